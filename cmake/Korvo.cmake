@@ -16,19 +16,19 @@ function(korvo_library name)
 endfunction()
 
 # korvo_test(NAME SOURCES... LIBS ...)
-# A GoogleTest executable whose cases become CTest tests. Every case runs
-# with its own home and settings folders so that parallel runs never share
-# state, and with Qt's offscreen platform.
+# A GoogleTest executable whose cases become CTest tests. The shared test
+# main (tests/support/test_main.cpp) gives every case Qt's offscreen
+# platform, a temporary folder root in KORVO_TEST_TMP and the sanitizer
+# defaults; cases make their own home, settings and shared-memory names
+# under it, since CTest runs them in parallel.
 function(korvo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} korvo_test_main GTest::gtest
                         GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KORVO_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-      TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -8,7 +8,8 @@
 // PNG output). The core libraries see only this header, never Qt.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ constexpr BYTE DEFAULT_CHARSET = 1;
 // DIB colour-table usage for StretchDIBits.
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// GetPixel's answer for a point outside the surface (or without one).
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// Cell height used for a font whose height is 0 ("default size").
+constexpr int kDefaultFontHeight = 16;
 
 #pragma pack(push, 1)
 // Logical font as the font records of the drawing table describe one.
@@ -129,11 +136,17 @@ public:
 class CFont : public CGdiObject {
 public:
     BOOL CreateFontIndirect(const LOGFONTA* lf);
-    // Height in device pixels (negative: character height, as in GDI);
-    // face name in CP932.
+    // A font of the given size in tenths of a point on a 96 dpi screen
+    // (lfHeight = -size in pixels); the face name is cut to 31 bytes without
+    // splitting a double-byte character.
     BOOL CreatePointFont(int tenthsOfPoint, const char* faceName);
 
-    LOGFONTA lf{};
+    // Height in device pixels whatever the map mode: negative is the
+    // character (em) height, positive the cell height, 0 kDefaultFontHeight
+    // as a cell height. lfWidth, when not 0, is the width of a half-width
+    // character (half the em of a Japanese font). Face name in CP932.
+    // Aligned so that its fields can be bound to references.
+    alignas(4) LOGFONTA lf{};
 };
 
 // One primitive as the CDC hands it to a surface, in device pixels, with the
@@ -148,15 +161,24 @@ struct GdiState {
     COLORREF textColour = 0;
 };
 
+// A surface receives primitives in device pixels. Pixel (x, y) is the unit
+// square from (x, y) to (x + 1, y + 1); rectangles and boxes are right and
+// bottom exclusive. Drawing in R2_NOT inverts every pixel the primitive
+// covers exactly once, so drawing it again restores the screen.
 class CSurface {
 public:
     virtual ~CSurface() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
-    // Open chain of segments with the pen (no fill).
+    // Open chain of segments with the pen (no fill). A one-pixel pen leaves
+    // out the last point of each segment, as GDI does: every joint is drawn
+    // once, the end of the chain not at all, and chained LineTo's meet
+    // without overlap. Wider pens have round ends and joints. Dashes run on
+    // across vertices.
     virtual void Polyline(const POINT* pts, int n, const GdiState& s) = 0;
-    // Closed polygon: filled with the brush, outlined with the pen.
+    // Closed polygon: filled with the brush (alternate rule, pixels whose
+    // centre is inside), outlined with the pen through the vertex pixels.
     virtual void Polygon(const POINT* pts, int n, const GdiState& s) = 0;
     // Ellipse inscribed in the box: filled with the brush, outlined with the pen.
     virtual void Ellipse(const RECT& box, const GdiState& s) = 0;
@@ -173,10 +195,33 @@ public:
     // cell before rotation; the font's escapement turns it about that point.
     virtual void TextOut(int x, int y, const std::string& cp932, const GdiState& s) = 0;
     virtual SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const = 0;
-    // A device-independent bitmap stretched into the destination rectangle.
+    // The whole of a device-independent bitmap (1, 4, 8 or 24 bits, BI_RGB,
+    // bottom-up rows padded to 4 bytes) stretched into the destination
+    // rectangle, nearest pixel. A palette index at or past paletteCount is
+    // black. In R2_NOT the destination rectangle is inverted instead. A
+    // header that CDibLayout refuses draws nothing.
     virtual void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header,
                                const RGBQUAD* palette, int paletteCount,
                                const BYTE* bits, const GdiState& s) = 0;
+};
+
+// The layout of a device-independent bitmap as its header describes it,
+// checked: only bottom-up BI_RGB images of 1, 4, 8 or 24 bits with one
+// plane and a pixel buffer of at most kMaxBytes are accepted, and
+// biSizeImage, when set, must cover the rows. biSize may name a later,
+// longer header; the palette follows it.
+struct CDibLayout {
+    static constexpr size_t kMaxBytes = size_t{1} << 30;
+    int width = 0;
+    int height = 0;
+    int bitCount = 0;
+    size_t stride = 0;     // bytes per row, padded to 4
+    size_t imageSize = 0;  // stride * height
+    bool Read(const BITMAPINFOHEADER& header);
+    // Colour of pixel (x, y) counted from the top row; x and y must be
+    // inside the image. Palette entries at or past paletteCount are black.
+    COLORREF Pixel(const BYTE* bits, const RGBQUAD* palette, int paletteCount, int x,
+                   int y) const;
 };
 
 // Headless surface that records every primitive and keeps a model of what
@@ -197,7 +242,7 @@ public:
         std::vector<DWORD> dashes;
         int rop2 = R2_COPYPEN;
         std::string text;  // CP932
-        LOGFONTA font{};
+        alignas(4) LOGFONTA font{};
         bool operator==(const Primitive& o) const;  // all geometry and attributes but rop2
     };
 
@@ -217,6 +262,12 @@ public:
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
 
+    // Text extent is a fixed metric: each byte is half the cell height wide
+    // (lfWidth when set), the cell height is |lfHeight| (kDefaultFontHeight
+    // for 0). GetPixel answers white inside the surface (there are no
+    // pixels) and CLR_INVALID outside. A bitmap is recorded by its
+    // destination box alone.
+
     // Every primitive in the order drawn.
     const std::vector<Primitive>& Log() const { return log_; }
     // What the screen shows: copy-mode primitives stay (in order); an R2_NOT
@@ -234,10 +285,12 @@ private:
     std::vector<Primitive> xor_;
 };
 
+// A new CDC starts as GDI's does: black one-pixel pen, white brush, default
+// font, R2_COPYPEN, OPAQUE, white background, black text, MM_TEXT.
 class CDC {
 public:
-    CDC() = default;
-    explicit CDC(CSurface* surface) : surface_(surface) {}
+    CDC() { InitState(); }
+    explicit CDC(CSurface* surface) : surface_(surface) { InitState(); }
     virtual ~CDC() = default;
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -247,13 +300,17 @@ public:
 
     // Selecting returns the previously selected object of that type (a
     // stored copy owned by the CDC that stays valid while the CDC lives);
-    // selecting it again restores the previous state.
+    // selecting it again restores the previous state. Selecting an object
+    // that is not created (or null), or an unknown stock object, changes
+    // nothing and answers null.
     CPen* SelectObject(CPen* pen);
     CBrush* SelectObject(CBrush* brush);
     CFont* SelectObject(CFont* font);
     CGdiObject* SelectStockObject(int index);
     const GdiState& State() const { return state_; }
 
+    // Only R2_NOT and R2_COPYPEN; another mode is refused (answers 0), as
+    // are unknown background modes.
     int SetROP2(int mode);
     int GetROP2() const { return state_.rop2; }
     int SetBkMode(int mode);
@@ -264,7 +321,12 @@ public:
     COLORREF GetTextColor() const { return state_.textColour; }
 
     // Map modes: MM_TEXT, or the window/viewport mapping of the (an)isotropic
-    // modes: device = (logical - windowOrg) * viewportExt / windowExt + viewportOrg.
+    // modes: device = (logical - windowOrg) * viewportExt / windowExt + viewportOrg,
+    // rounded to the nearest pixel (halves away from zero). In MM_TEXT the
+    // extents stay 1:1 and setting them is ignored; MM_ISOTROPIC shrinks one
+    // viewport extent so both axes have the same scale. Zero extents are
+    // refused. DPtoLP rounds the same way, so logical points come back
+    // exactly whenever a logical unit is at least one pixel.
     int SetMapMode(int mode);
     int GetMapMode() const { return mapMode_; }
     SIZE SetWindowExt(int cx, int cy);
@@ -276,7 +338,9 @@ public:
     void LPtoDP(RECT* r) const;
     void DPtoLP(RECT* r) const;
 
-    // Drawing, in logical coordinates.
+    // Drawing, in logical coordinates. Boxes and rectangles are normalised
+    // after mapping. Without a surface nothing is drawn and the calls answer
+    // FALSE (the current position still moves).
     POINT MoveTo(int x, int y);
     POINT MoveTo(POINT p) { return MoveTo(p.x, p.y); }
     BOOL LineTo(int x, int y);
@@ -285,31 +349,48 @@ public:
     BOOL Polyline(const POINT* pts, int n);
     BOOL Polygon(const POINT* pts, int n);
     BOOL Rectangle(int l, int t, int r, int b);
-    BOOL Rectangle(const RECT* r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
+    BOOL Rectangle(const RECT* r) {
+        return r != nullptr ? Rectangle(r->left, r->top, r->right, r->bottom) : FALSE;
+    }
     BOOL Ellipse(int l, int t, int r, int b);
-    BOOL Ellipse(const RECT* r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
+    BOOL Ellipse(const RECT* r) {
+        return r != nullptr ? Ellipse(r->left, r->top, r->right, r->bottom) : FALSE;
+    }
     BOOL Arc(int l, int t, int r, int b, int xs, int ys, int xe, int ye);
     BOOL Arc(const RECT* box, POINT start, POINT end);
     void FillRect(const RECT* r, CBrush* brush);
+    // Fills with the colour and, as the class library does, leaves it as
+    // the background colour.
     void FillSolidRect(const RECT* r, COLORREF colour);
     void FrameRect(const RECT* r, CBrush* brush);  // one-pixel frame inside r
+    // Answers the colour set, CLR_INVALID off the surface.
     COLORREF SetPixel(int x, int y, COLORREF colour);
     COLORREF GetPixel(int x, int y) const;
     BOOL TextOut(int x, int y, const char* cp932, int length = -1);
+    // In logical units.
     SIZE GetTextExtent(const char* cp932, int length = -1) const;
+    // Source rectangle in image pixels with its origin at the bottom-left
+    // corner of the (bottom-up) image, as GDI has it; clipped to the image,
+    // the destination shrinking with it. Only DIB_RGB_COLORS and SRCCOPY;
+    // the palette has biClrUsed entries (2^bits when 0). Answers the number
+    // of source rows drawn, 0 on refusal.
     int StretchDIBits(int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc,
                       int hSrc, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 
 private:
+    void InitState();
     POINT ToDevice(POINT p) const;
-    int ScaleX(int v) const;
-    int ScaleY(int v) const;
+    RECT ToDeviceBox(int l, int t, int r, int b) const;
+    void AdjustIsotropic();
+    void FillDeviceRect(const RECT& device, COLORREF colour);
 
     CSurface* surface_ = nullptr;
     GdiState state_;
-    CPen prevPen_;
-    CBrush prevBrush_;
-    CFont prevFont_;
+    // Copies of the objects that selections replaced; a deque keeps every
+    // handed-out pointer valid while more are added.
+    std::deque<CPen> oldPens_;
+    std::deque<CBrush> oldBrushes_;
+    std::deque<CFont> oldFonts_;
     POINT current_{0, 0};
     int mapMode_ = MM_TEXT;
     SIZE windowExt_{1, 1};
@@ -318,9 +399,9 @@ private:
     POINT viewportOrg_{0, 0};
 };
 
-// A CDC on the client area of a window. The window layer supplies the
-// surface of a window id through a hook; headless runs can bind one with
-// SetWindowSurface. Without a surface, drawing does nothing.
+// A CDC on the client area of a window. The window layer binds each
+// window id to its surface with SetWindowSurface, and headless runs may bind
+// one of their own. Without a surface, drawing does nothing.
 class CClientDC : public CDC {
 public:
     explicit CClientDC(HWND window);
@@ -335,6 +416,7 @@ public:
     explicit CPaintDC(HWND window) : CClientDC(window) {}
 };
 
-// Binding of window ids to surfaces, for CClientDC/CPaintDC.
+// Binding of window ids to surfaces, for CClientDC/CPaintDC; a null surface
+// removes the binding. Safe to call from any thread.
 void SetWindowSurface(HWND window, CSurface* surface);
 CSurface* GetWindowSurface(HWND window);

@@ -1,0 +1,32 @@
+// The home folder: the per-user folder that stands for the installation
+// folder of the original, with its DATA (settings and presets), TEMP (work
+// and spill files), CHGFILE (converted drawings) and BACKUP folders.
+//
+// It is $KORVO_HOME when set, else $XDG_DATA_HOME/korvo/, else
+// ~/.local/share/korvo/. The first use in a process makes it with its four
+// folders and copies into DATA every default file that DATA lacks, from
+// $KORVO_DEFAULTS_DIR when set, else the installed defaults when they exist,
+// else the defaults of the build tree. Files already in DATA are never
+// overwritten.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+// The home folder, ending in '/'. When it cannot be made the path is still
+// answered, and opening files under it fails.
+std::string HomeDir();
+
+// Turns one of the system's relative names ("DATA\\init_param.dat",
+// "TEMP\\") into a path under the home folder: backslashes become '/', the
+// case of the name is kept, and a 0x5C byte that is the second byte of a
+// Shift-JIS character stays as it is. Since such names may come from files,
+// absolute names ("\\x", "/x", "C:\\x") and ".." components are refused
+// (FALSE, *path untouched).
+BOOL HomePath(const char* name, std::string* path);
+
+// An absolute path written with backslashes (the home folder followed by a
+// system name, say) with its separators turned into '/' by the same rule.
+// Nothing else changes.
+std::string ToNativePath(const char* path);

@@ -1,0 +1,50 @@
+// A surface of pixels on a QImage, for the windows and for PNG output.
+//
+// Every primitive is rasterised here, never antialiased: a primitive first
+// becomes the set of pixels it covers (its pen and its fill), then the set is
+// painted in the colours of the state or, in R2_NOT, inverted once. So drawing
+// the same primitive twice in R2_NOT gives back exactly the pixels that were
+// there. Text is laid out by Qt with an unsmoothed font and goes through the
+// same path. Fonts need a QGuiApplication; when the program has none, the
+// first text call makes one on the offscreen platform.
+#pragma once
+
+#include <QImage>
+
+#include <map>
+#include <string>
+
+#include "platform/dc.h"
+
+class CRasterSurface : public CSurface {
+public:
+    // An image of the given size (at least 0 x 0) filled with one colour.
+    CRasterSurface(int width, int height, COLORREF fill = RGB(255, 255, 255));
+
+    int Width() const override { return image_.width(); }
+    int Height() const override { return image_.height(); }
+
+    void Polyline(const POINT* pts, int n, const GdiState& s) override;
+    void Polygon(const POINT* pts, int n, const GdiState& s) override;
+    void Ellipse(const RECT& box, const GdiState& s) override;
+    void Arc(const RECT& box, POINT start, POINT end, const GdiState& s) override;
+    void FillRect(const RECT& r, COLORREF colour, const GdiState& s) override;
+    void SetPixel(int x, int y, COLORREF colour, const GdiState& s) override;
+    COLORREF GetPixel(int x, int y) const override;
+    void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override;
+    SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override;
+    void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
+                       int paletteCount, const BYTE* bits, const GdiState& s) override;
+
+    // Writes the image as a PNG file; false when it could not be written.
+    bool SavePng(const std::string& path) const;
+    // The pixels, Format_RGB32.
+    const QImage& Image() const { return image_; }
+
+private:
+    // The installed family that stands for a CP932 face name.
+    QString FamilyFor(const char* faceName) const;
+
+    QImage image_;
+    mutable std::map<std::string, QString> families_;
+};

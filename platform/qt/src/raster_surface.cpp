@@ -1,0 +1,781 @@
+// Rasterisation of the device primitives on a QImage.
+#include "platform/raster_surface.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "platform/sjis.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Slack for comparisons of pixel centres with computed edges, so that a
+// centre that lies on an edge up to rounding counts as inside.
+constexpr double kEpsilon = 1e-9;
+
+QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// ---- Sets of pixels -------------------------------------------------------
+
+// A run of pixels on one row, both ends included.
+struct Span {
+    int y;
+    int x0;
+    int x1;
+};
+
+// The pixels a primitive covers, clipped to the image, as row runs. Runs may
+// overlap until Merge() turns them into a disjoint, sorted set.
+class Coverage {
+public:
+    Coverage(int width, int height) : width_(width), height_(height) {}
+
+    void AddSpan(int64_t y, int64_t x0, int64_t x1) {
+        if (y < 0 || y >= height_) return;
+        x0 = std::max<int64_t>(x0, 0);
+        x1 = std::min<int64_t>(x1, width_ - 1);
+        if (x0 > x1) return;
+        spans_.push_back(Span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+    }
+    // Pixels next to the last one on its row lengthen its run.
+    void AddPixel(int64_t x, int64_t y) {
+        if (!spans_.empty() && x >= 0 && x < width_) {
+            Span& last = spans_.back();
+            if (last.y == y && x == last.x1 + 1) {
+                last.x1 = static_cast<int>(x);
+                return;
+            }
+            if (last.y == y && x == last.x0 - 1) {
+                last.x0 = static_cast<int>(x);
+                return;
+            }
+        }
+        AddSpan(y, x, x);
+    }
+    void Add(const Coverage& other) {
+        spans_.insert(spans_.end(), other.spans_.begin(), other.spans_.end());
+    }
+
+    void Merge() {
+        std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+            return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
+        });
+        std::vector<Span> merged;
+        for (const Span& s : spans_) {
+            if (!merged.empty() && merged.back().y == s.y && s.x0 <= merged.back().x1 + 1) {
+                merged.back().x1 = std::max(merged.back().x1, s.x1);
+            } else {
+                merged.push_back(s);
+            }
+        }
+        spans_.swap(merged);
+    }
+
+    const std::vector<Span>& Spans() const { return spans_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    int width_;
+    int height_;
+    std::vector<Span> spans_;
+};
+
+void Paint(QImage& image, const Coverage& c, COLORREF colour) {
+    const QRgb rgb = ToQRgb(colour);
+    for (const Span& s : c.Spans()) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(s.y));
+        std::fill(row + s.x0, row + s.x1 + 1, rgb);
+    }
+}
+
+// Inverts every pixel of the set once; the set must be merged.
+void Invert(QImage& image, const Coverage& c) {
+    for (const Span& s : c.Spans()) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(s.y));
+        for (int x = s.x0; x <= s.x1; ++x) row[x] ^= 0x00FFFFFFu;
+    }
+}
+
+// A figure: its fill painted in the brush colour, then its outline in the
+// pen colour; in R2_NOT the union of both inverted once.
+void Apply(QImage& image, Coverage& fill, COLORREF fillColour, Coverage& pen, COLORREF penColour,
+           int rop2) {
+    if (rop2 == R2_NOT) {
+        fill.Add(pen);
+        fill.Merge();
+        Invert(image, fill);
+        return;
+    }
+    Paint(image, fill, fillColour);
+    Paint(image, pen, penColour);
+}
+
+void ApplyOne(QImage& image, Coverage& c, COLORREF colour, int rop2) {
+    Coverage none(c.Width(), c.Height());
+    Apply(image, none, 0, c, colour, rop2);
+}
+
+// ---- Dash patterns ----------------------------------------------------------
+
+// Alternating on and off lengths in pixels; empty for a solid line.
+std::vector<double> DashPattern(const CPen& pen) {
+    std::vector<double> pattern;
+    switch (pen.style) {
+    case PS_DASH: pattern = {18, 6}; break;
+    case PS_DOT: pattern = {3, 3}; break;
+    case PS_DASHDOT: pattern = {9, 6, 3, 6}; break;
+    case PS_DASHDOTDOT: pattern = {9, 3, 3, 3, 3, 3}; break;
+    case PS_USERSTYLE: pattern.assign(pen.dashes.begin(), pen.dashes.end()); break;
+    default: break;
+    }
+    double total = 0;
+    for (double d : pattern) total += d;
+    if (total <= 0) return {};
+    // An odd count swaps on and off on each repeat.
+    if (pattern.size() % 2 == 1) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
+    return pattern;
+}
+
+struct DashPlace {
+    bool on;
+    double left;  // length to the end of this dash or gap
+};
+
+DashPlace DashAt(const std::vector<double>& pattern, double total, double position) {
+    double q = std::fmod(position, total);
+    if (q < 0) q += total;
+    double start = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (q < start + pattern[i]) return DashPlace{i % 2 == 0, start + pattern[i] - q};
+        start += pattern[i];
+    }
+    return DashPlace{true, pattern.front()};
+}
+
+double PatternLength(const std::vector<double>& pattern) {
+    double total = 0;
+    for (double d : pattern) total += d;
+    return total;
+}
+
+// ---- One-pixel pens -------------------------------------------------------
+
+// The pixels of segment a-b without its last point, as the digital line
+// that steps one pixel along the longer axis at a time. Only the steps whose
+// pixel can fall on the image are visited. Returns the number of steps, for
+// the dash position.
+int64_t ThinSegment(Coverage& c, POINT a, POINT b, const std::vector<double>& pattern,
+                    double total, double phase) {
+    const int64_t dx = static_cast<int64_t>(b.x) - a.x;
+    const int64_t dy = static_cast<int64_t>(b.y) - a.y;
+    const int64_t adx = std::llabs(dx);
+    const int64_t ady = std::llabs(dy);
+    const int64_t n = std::max(adx, ady);
+    if (n == 0) return 0;
+    const bool xMajor = adx >= ady;
+    const int64_t major0 = xMajor ? a.x : a.y;
+    const int64_t minor0 = xMajor ? a.y : a.x;
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t minorLength = xMajor ? ady : adx;
+    const int64_t limit = xMajor ? c.Width() : c.Height();
+    int64_t first = majorStep > 0 ? -major0 : major0 - (limit - 1);
+    int64_t last = majorStep > 0 ? limit - 1 - major0 : major0;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, n - 1);
+    for (int64_t i = first; i <= last; ++i) {
+        if (!pattern.empty() && !DashAt(pattern, total, phase + static_cast<double>(i)).on) continue;
+        const int64_t major = major0 + majorStep * i;
+        const int64_t minor = minor0 + minorStep * ((2 * i * minorLength + n) / (2 * n));
+        if (xMajor) {
+            c.AddPixel(major, minor);
+        } else {
+            c.AddPixel(minor, major);
+        }
+    }
+    return n;
+}
+
+void ThinPath(Coverage& c, const std::vector<POINT>& path, bool closed,
+              const std::vector<double>& pattern) {
+    const double total = PatternLength(pattern);
+    double phase = 0;
+    const size_t segments = closed ? path.size() : path.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const POINT a = path[i];
+        const POINT b = path[(i + 1) % path.size()];
+        phase += static_cast<double>(ThinSegment(c, a, b, pattern, total, phase));
+    }
+}
+
+// ---- Wide pens ------------------------------------------------------------
+
+struct Vec {
+    double x;
+    double y;
+};
+
+// Where a row of pixel centres crosses a wide segment: the band of points
+// within r of the segment whose projection falls on it, plus round ends
+// when `caps`. False when the row misses.
+bool RowInterval(Vec a, Vec b, double r, bool caps, double yc, double& lo, double& hi) {
+    lo = std::numeric_limits<double>::infinity();
+    hi = -std::numeric_limits<double>::infinity();
+    auto widen = [&](double l, double h) {
+        if (l > h) return;
+        lo = std::min(lo, l);
+        hi = std::max(hi, h);
+    };
+    if (caps) {
+        for (const Vec& e : {a, b}) {
+            const double dy = yc - e.y;
+            if (std::fabs(dy) <= r) {
+                const double h = std::sqrt(r * r - dy * dy);
+                widen(e.x - h, e.x + h);
+            }
+        }
+    }
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    if (len2 > 0) {
+        const double len = std::sqrt(len2);
+        double bl = -std::numeric_limits<double>::infinity();
+        double bh = std::numeric_limits<double>::infinity();
+        // Distance from the line: |(X - ax) dy - (yc - ay) dx| / len <= r.
+        const double k = (yc - a.y) * dx;
+        if (dy == 0) {
+            if (std::fabs(k) > r * len) bh = bl;
+        } else {
+            const double u = (k - r * len) / dy + a.x;
+            const double v = (k + r * len) / dy + a.x;
+            bl = std::max(bl, std::min(u, v));
+            bh = std::min(bh, std::max(u, v));
+        }
+        // Projection on the segment: 0 <= (X - ax) dx + (yc - ay) dy <= len2.
+        const double m = (yc - a.y) * dy;
+        if (dx == 0) {
+            if (m < 0 || m > len2) bh = bl;
+        } else {
+            const double u = a.x - m / dx;
+            const double v = a.x + (len2 - m) / dx;
+            bl = std::max(bl, std::min(u, v));
+            bh = std::min(bh, std::max(u, v));
+        }
+        if (bl <= bh) widen(bl, bh);
+    }
+    return lo <= hi;
+}
+
+void WidePiece(Coverage& c, Vec a, Vec b, double r, bool caps) {
+    const double top = std::min(a.y, b.y) - r - 1;
+    const double bottom = std::max(a.y, b.y) + r + 1;
+    const int64_t y0 = std::max<int64_t>(0, static_cast<int64_t>(std::floor(top)));
+    const int64_t y1 = std::min<int64_t>(c.Height() - 1, static_cast<int64_t>(std::ceil(bottom)));
+    for (int64_t y = y0; y <= y1; ++y) {
+        double lo = 0, hi = 0;
+        if (!RowInterval(a, b, r, caps, static_cast<double>(y) + 0.5, lo, hi)) continue;
+        const double first = std::ceil(lo - 0.5 - kEpsilon);
+        const double last = std::floor(hi - 0.5 + kEpsilon);
+        if (first > last || last < 0 || first >= c.Width()) continue;
+        c.AddSpan(y, static_cast<int64_t>(std::max(first, -1.0)),
+                  static_cast<int64_t>(std::min(last, static_cast<double>(c.Width()))));
+    }
+}
+
+// The part [t0, t1] of segment a-b that can reach the image, widened by the
+// pen; false when none.
+bool ClipToImage(Vec a, Vec b, double margin, const Coverage& c, double& t0, double& t1) {
+    t0 = 0;
+    t1 = 1;
+    const double d[2] = {b.x - a.x, b.y - a.y};
+    const double p[2] = {a.x, a.y};
+    const double hi[2] = {c.Width() + margin, c.Height() + margin};
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (p[k] < -margin || p[k] > hi[k]) return false;
+            continue;
+        }
+        double ta = (-margin - p[k]) / d[k];
+        double tb = (hi[k] - p[k]) / d[k];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+    }
+    return t0 <= t1;
+}
+
+Vec Along(Vec a, Vec b, double t) { return Vec{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+// A wide dashed segment: the dashes as flat pieces. Returns the length.
+double WideDashedSegment(Coverage& c, Vec a, Vec b, double r, const std::vector<double>& pattern,
+                         double total, double phase) {
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    double t0 = 0, t1 = 0;
+    if (length == 0 || !ClipToImage(a, b, r + 2, c, t0, t1)) return length;
+    double s = t0 * length;
+    const double end = t1 * length;
+    while (s < end) {
+        const DashPlace place = DashAt(pattern, total, phase + s);
+        const double next = std::min(end, s + place.left);
+        if (place.on) WidePiece(c, Along(a, b, s / length), Along(a, b, next / length), r, false);
+        s = next;
+    }
+    return length;
+}
+
+// Centres of odd pens sit on pixel centres; even pens are centred on the
+// pixel corner up-left of the point, so a pen of width 2 covers the point
+// and the pixel row above and column left of it.
+Vec PenCentre(POINT p, int width) {
+    const double shift = width % 2 == 1 ? 0.5 : 0.0;
+    return Vec{static_cast<double>(p.x) + shift, static_cast<double>(p.y) + shift};
+}
+
+void WidePath(Coverage& c, const std::vector<POINT>& path, bool closed, int width,
+              const std::vector<double>& pattern) {
+    const double r = width / 2.0;
+    const double total = PatternLength(pattern);
+    double phase = 0;
+    if (path.size() == 1) {
+        const Vec v = PenCentre(path[0], width);
+        if (pattern.empty()) WidePiece(c, v, v, r, true);
+        return;
+    }
+    const size_t segments = closed ? path.size() : path.size() - 1;
+    for (size_t i = 0; i < segments; ++i) {
+        const Vec a = PenCentre(path[i], width);
+        const Vec b = PenCentre(path[(i + 1) % path.size()], width);
+        if (pattern.empty()) {
+            double t0 = 0, t1 = 0;
+            if (ClipToImage(a, b, r + 2, c, t0, t1)) {
+                // An end moved by clipping lies outside the image, so its
+                // round cap shows nothing.
+                const Vec ca = Along(a, b, t0);
+                const Vec cb = Along(a, b, t1);
+                WidePiece(c, ca, cb, r, true);
+            }
+        } else {
+            phase += WideDashedSegment(c, a, b, r, pattern, total, phase);
+        }
+    }
+}
+
+// The pixels of the pen along a path; nothing for a null pen.
+void StrokePath(Coverage& c, const CPen& pen, const std::vector<POINT>& path, bool closed) {
+    if (pen.style == PS_NULL || path.empty()) return;
+    const int width = std::max(1, pen.width);
+    const std::vector<double> pattern = DashPattern(pen);
+    if (width == 1) {
+        if (path.size() >= 2) ThinPath(c, path, closed, pattern);
+    } else {
+        WidePath(c, path, closed, width, pattern);
+    }
+}
+
+// ---- Polygons -------------------------------------------------------------
+
+// Pixels whose centre lies inside the polygon by the alternate rule; a
+// centre on a left edge is inside, on a right edge outside.
+void FillPolygon(Coverage& c, const std::vector<POINT>& pts) {
+    if (pts.size() < 3) return;
+    int64_t top = pts[0].y, bottom = pts[0].y;
+    for (const POINT& p : pts) {
+        top = std::min<int64_t>(top, p.y);
+        bottom = std::max<int64_t>(bottom, p.y);
+    }
+    const int64_t y0 = std::max<int64_t>(top, 0);
+    const int64_t y1 = std::min<int64_t>(bottom - 1, c.Height() - 1);
+    std::vector<double> crossings;
+    for (int64_t y = y0; y <= y1; ++y) {
+        const double yc = static_cast<double>(y) + 0.5;
+        crossings.clear();
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const POINT a = pts[i];
+            const POINT b = pts[(i + 1) % pts.size()];
+            if ((a.y <= yc) == (b.y <= yc)) continue;
+            const double t = (yc - a.y) / (static_cast<double>(b.y) - a.y);
+            crossings.push_back(a.x + t * (static_cast<double>(b.x) - a.x));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const double first = std::ceil(crossings[k] - 0.5);
+            const double end = std::ceil(crossings[k + 1] - 0.5);
+            if (first >= end || end <= 0 || first >= c.Width()) continue;
+            c.AddSpan(y, static_cast<int64_t>(std::max(first, -1.0)),
+                      static_cast<int64_t>(std::min(end - 1, static_cast<double>(c.Width()))));
+        }
+    }
+}
+
+// ---- Ellipses -------------------------------------------------------------
+
+// The ellipse inscribed in a box: pixels whose centre lies inside it.
+struct EllipseShape {
+    double cx, cy, a, b;
+
+    explicit EllipseShape(const RECT& box)
+        : cx((static_cast<double>(box.left) + box.right) / 2),
+          cy((static_cast<double>(box.top) + box.bottom) / 2),
+          a((static_cast<double>(box.right) - box.left) / 2),
+          b((static_cast<double>(box.bottom) - box.top) / 2) {}
+
+    bool Empty() const { return a <= 0 || b <= 0; }
+
+    bool Row(int64_t y, int64_t& x0, int64_t& x1) const {
+        const double v = (static_cast<double>(y) + 0.5 - cy) / b;
+        if (std::fabs(v) > 1) return false;
+        const double half = a * std::sqrt(1 - v * v);
+        x0 = static_cast<int64_t>(std::ceil(cx - half - 0.5 - kEpsilon));
+        x1 = static_cast<int64_t>(std::floor(cx + half - 0.5 + kEpsilon));
+        return x0 <= x1;
+    }
+
+    // Angle of a pixel centre (or of the point p as a pixel) seen from the
+    // centre, counter-clockwise on screen, in [0, 2 pi).
+    double AngleOf(double x, double y) const {
+        double t = std::atan2(cy - (y + 0.5), (x + 0.5) - cx);
+        return t < 0 ? t + 2 * kPi : t;
+    }
+};
+
+int64_t ClampRow(double v, const Coverage& c) {
+    return static_cast<int64_t>(std::max(-1.0, std::min(v, static_cast<double>(c.Height()))));
+}
+
+// Splits the filled ellipse into the pixels on its edge (those with a pixel
+// beside them, left, right, above or below, outside the ellipse) and those
+// inside. `keep` selects edge pixels (for arcs).
+template <typename Keep>
+void EllipseEdgeAndInside(const EllipseShape& e, Coverage* edge, Coverage* inside, Keep keep) {
+    const Coverage& any = edge != nullptr ? *edge : *inside;
+    const int64_t y0 = std::max<int64_t>(0, ClampRow(std::floor(e.cy - e.b) - 1, any));
+    const int64_t y1 = std::min<int64_t>(any.Height() - 1, ClampRow(std::ceil(e.cy + e.b) + 1, any));
+    for (int64_t y = y0; y <= y1; ++y) {
+        int64_t s0 = 0, s1 = 0;
+        if (!e.Row(y, s0, s1)) continue;
+        int64_t u0 = 0, u1 = -1, d0 = 0, d1 = -1;
+        const bool up = e.Row(y - 1, u0, u1);
+        const bool down = e.Row(y + 1, d0, d1);
+        int64_t i0 = s0 + 1, i1 = s1 - 1;
+        if (up && down) {
+            i0 = std::max({i0, u0, d0});
+            i1 = std::min({i1, u1, d1});
+        } else {
+            i1 = i0 - 1;
+        }
+        if (inside != nullptr && i0 <= i1) inside->AddSpan(y, i0, i1);
+        if (edge == nullptr) continue;
+        auto addEdge = [&](int64_t from, int64_t to) {
+            from = std::max<int64_t>(from, 0);
+            to = std::min<int64_t>(to, edge->Width() - 1);
+            for (int64_t x = from; x <= to; ++x) {
+                if (keep(x, y)) edge->AddPixel(x, y);
+            }
+        };
+        if (i0 > i1) {
+            addEdge(s0, s1);
+        } else {
+            addEdge(s0, i0 - 1);
+            addEdge(i1 + 1, s1);
+        }
+    }
+}
+
+// Counter-clockwise sweep from the start ray to the end ray; equal rays
+// give the whole turn.
+double Sweep(double start, double end) {
+    double sweep = std::fmod(end - start + 4 * kPi, 2 * kPi);
+    if (sweep < 1e-12) sweep = 2 * kPi;
+    return sweep;
+}
+
+// Points along the ellipse through its outermost pixel centres, from angle
+// `start` over `sweep`, as device points for a pen to follow.
+std::vector<POINT> EllipsePath(const EllipseShape& e, double start, double sweep, bool closed) {
+    const double a = std::max(0.0, e.a - 0.5);
+    const double b = std::max(0.0, e.b - 0.5);
+    const double perimeter = 2 * kPi * std::sqrt((a * a + b * b) / 2) * sweep / (2 * kPi);
+    const int steps = static_cast<int>(std::min(4096.0, std::max(8.0, std::ceil(perimeter / 2))));
+    std::vector<POINT> pts;
+    const int count = closed ? steps : steps + 1;
+    for (int k = 0; k < count; ++k) {
+        const double t = start + sweep * k / steps;
+        const double x = e.cx + a * std::cos(t) - 0.5;
+        const double y = e.cy - b * std::sin(t) - 0.5;
+        const POINT p{static_cast<LONG>(std::lround(std::max(-2e9, std::min(2e9, x)))),
+                      static_cast<LONG>(std::lround(std::max(-2e9, std::min(2e9, y))))};
+        if (pts.empty() || pts.back().x != p.x || pts.back().y != p.y) pts.push_back(p);
+    }
+    return pts;
+}
+
+bool ThinSolid(const CPen& pen) { return pen.width <= 1 && DashPattern(pen).empty(); }
+
+// ---- Text -----------------------------------------------------------------
+
+// Bytes that are no CP932 character show as replacement marks.
+QString FromCp932(const std::string& text) {
+    std::u16string utf16;
+    SjisToUtf16(text, &utf16);
+    return QString::fromStdU16String(utf16);
+}
+
+// Fonts live in the GUI application; a headless caller gets one on the
+// offscreen platform. False when a non-GUI application is already running.
+bool EnsureFontSupport() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) return true;
+    if (QCoreApplication::instance() != nullptr) return false;
+    static int argc = 1;
+    static char name[] = "korvo";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return app != nullptr;
+}
+
+// A font set up from a logical font: its metrics and the horizontal
+// stretch that lfWidth asks for.
+struct TextFont {
+    QFont font;
+    double xScale = 1;
+    double ascent = 0;
+    double cellHeight = 0;
+
+    double Advance(const QString& text) const {
+        return QFontMetricsF(font).horizontalAdvance(text) * xScale;
+    }
+};
+
+TextFont MakeFont(const LOGFONTA& lf, const QString& family) {
+    TextFont t;
+    t.font = QFont(family);
+    t.font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    const int weight = lf.lfWeight;
+    t.font.setWeight(static_cast<QFont::Weight>(weight == 0 ? 400 : std::clamp(weight, 100, 900)));
+    t.font.setItalic(lf.lfItalic != 0);
+    t.font.setUnderline(lf.lfUnderline != 0);
+    t.font.setStrikeOut(lf.lfStrikeOut != 0);
+    constexpr int kLargest = 8192;
+    const int64_t height = lf.lfHeight;
+    int em = 0;
+    if (height < 0) {
+        em = static_cast<int>(std::min<int64_t>(-height, kLargest));
+    } else {
+        // A cell height: the em that gives a cell that high.
+        const int cell = static_cast<int>(std::min<int64_t>(height == 0 ? kDefaultFontHeight : height, kLargest));
+        t.font.setPixelSize(cell);
+        const double natural = QFontMetricsF(t.font).height();
+        em = natural > 0 ? static_cast<int>(std::lround(cell * cell / natural)) : cell;
+    }
+    t.font.setPixelSize(std::max(1, em));
+    const QFontMetricsF metrics(t.font);
+    t.ascent = metrics.ascent();
+    t.cellHeight = metrics.height();
+    if (lf.lfWidth > 0) t.xScale = lf.lfWidth / (std::max(1, em) / 2.0);
+    return t;
+}
+
+}  // namespace
+
+// ---- The surface ----------------------------------------------------------
+
+CRasterSurface::CRasterSurface(int width, int height, COLORREF fill)
+    : image_(std::max(0, width), std::max(0, height), QImage::Format_RGB32) {
+    image_.fill(ToQRgb(fill));
+}
+
+void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
+    if (pts == nullptr || n < 1 || image_.isNull()) return;
+    Coverage pen(Width(), Height());
+    StrokePath(pen, s.pen, std::vector<POINT>(pts, pts + n), false);
+    ApplyOne(image_, pen, s.pen.colour, s.rop2);
+}
+
+void CRasterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
+    if (pts == nullptr || n < 1 || image_.isNull()) return;
+    const std::vector<POINT> path(pts, pts + n);
+    Coverage fill(Width(), Height());
+    Coverage pen(Width(), Height());
+    if (s.brush.style == BS_SOLID) FillPolygon(fill, path);
+    StrokePath(pen, s.pen, path, true);
+    Apply(image_, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+}
+
+void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
+    const EllipseShape e(box);
+    if (e.Empty() || image_.isNull()) return;
+    const bool filled = s.brush.style == BS_SOLID;
+    const bool stroked = s.pen.style != PS_NULL;
+    Coverage fill(Width(), Height());
+    Coverage pen(Width(), Height());
+    const auto all = [](int64_t, int64_t) { return true; };
+    if (stroked && ThinSolid(s.pen)) {
+        EllipseEdgeAndInside(e, &pen, filled ? &fill : nullptr, all);
+    } else {
+        if (filled) EllipseEdgeAndInside(e, &fill, &fill, all);
+        if (stroked) StrokePath(pen, s.pen, EllipsePath(e, 0, 2 * kPi, true), true);
+    }
+    Apply(image_, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+}
+
+void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState& s) {
+    const EllipseShape e(box);
+    if (e.Empty() || image_.isNull() || s.pen.style == PS_NULL) return;
+    const double from = e.AngleOf(start.x, start.y);
+    const double sweep = Sweep(from, e.AngleOf(end.x, end.y));
+    Coverage pen(Width(), Height());
+    if (ThinSolid(s.pen)) {
+        const auto onArc = [&](int64_t x, int64_t y) {
+            const double a = e.AngleOf(static_cast<double>(x), static_cast<double>(y));
+            return std::fmod(a - from + 4 * kPi, 2 * kPi) <= sweep;
+        };
+        EllipseEdgeAndInside(e, &pen, nullptr, onArc);
+    } else {
+        const bool whole = sweep >= 2 * kPi;
+        StrokePath(pen, s.pen, EllipsePath(e, from, sweep, whole), whole);
+    }
+    ApplyOne(image_, pen, s.pen.colour, s.rop2);
+}
+
+void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s) {
+    Coverage c(Width(), Height());
+    const int64_t top = std::max<int64_t>(r.top, 0);
+    const int64_t bottom = std::min<int64_t>(r.bottom, Height());
+    for (int64_t y = top; y < bottom; ++y) c.AddSpan(y, r.left, static_cast<int64_t>(r.right) - 1);
+    ApplyOne(image_, c, colour, s.rop2);
+}
+
+void CRasterSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& s) {
+    Coverage c(Width(), Height());
+    c.AddPixel(x, y);
+    ApplyOne(image_, c, colour, s.rop2);
+}
+
+COLORREF CRasterSurface::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
+    const QRgb p = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
+    return RGB(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
+               static_cast<uint8_t>(qBlue(p)));
+}
+
+QString CRasterSurface::FamilyFor(const char* faceName) const {
+    std::string face(faceName, strnlen(faceName, sizeof(LOGFONTA::lfFaceName)));
+    const auto cached = families_.find(face);
+    if (cached != families_.end()) return cached->second;
+    // '@' asks for the vertical form of a face; the face itself is used.
+    const QString name = FromCp932(face.empty() || face[0] != '@' ? face : face.substr(1));
+    QString family;
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+        family = name;
+    } else {
+        const QString mincho = QString(QChar(0x660E)) + QChar(0x671D);
+        const bool serif = name.contains(mincho) || name.contains(QLatin1String("Mincho"), Qt::CaseInsensitive) ||
+                           name.contains(QLatin1String("Serif"), Qt::CaseInsensitive);
+        family = serif ? QStringLiteral("Noto Serif CJK JP") : QStringLiteral("Noto Sans CJK JP");
+    }
+    families_.emplace(face, family);
+    return family;
+}
+
+void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiState& s) {
+    if (image_.isNull() || cp932.empty() || !EnsureFontSupport()) return;
+    const TextFont font = MakeFont(s.font.lf, FamilyFor(s.font.lf.lfFaceName));
+    const QString text = FromCp932(cp932);
+    const double advance = QFontMetricsF(font.font).horizontalAdvance(text);
+
+    QTransform place;
+    place.translate(x, y);
+    place.rotate(-s.font.lf.lfEscapement / 10.0);
+    place.scale(font.xScale, 1);
+    // Glyphs may reach past the cell (italics, accents): allow an em around it.
+    const double em = font.font.pixelSize();
+    const QRect reach = place.mapRect(QRectF(-em, -em, advance + 2 * em, font.cellHeight + 2 * em))
+                            .toAlignedRect()
+                            .intersected(image_.rect());
+    if (reach.isEmpty()) return;
+
+    // Draw into a scratch image: the cell in blue, the glyphs in red.
+    QImage scratch(reach.size(), QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    {
+        QPainter painter(&scratch);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.translate(-reach.x(), -reach.y());
+        painter.setTransform(place, true);
+        if (s.bkMode == OPAQUE) painter.fillRect(QRectF(0, 0, advance, font.cellHeight), QColor(0, 0, 255));
+        painter.setFont(font.font);
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawText(QPointF(0, font.ascent), text);
+    }
+    Coverage glyphs(Width(), Height());
+    Coverage cell(Width(), Height());
+    for (int sy = 0; sy < scratch.height(); ++sy) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
+        for (int sx = 0; sx < scratch.width(); ++sx) {
+            if (qRed(row[sx]) >= 128) {
+                glyphs.AddPixel(reach.x() + sx, reach.y() + sy);
+            } else if (qBlue(row[sx]) >= 128) {
+                cell.AddPixel(reach.x() + sx, reach.y() + sy);
+            }
+        }
+    }
+    Apply(image_, cell, s.bkColour, glyphs, s.textColour, s.rop2);
+}
+
+SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
+    if (!EnsureFontSupport()) return SIZE{0, 0};
+    const TextFont font = MakeFont(s.font.lf, FamilyFor(s.font.lf.lfFaceName));
+    const double width = cp932.empty() ? 0 : font.Advance(FromCp932(cp932));
+    return SIZE{static_cast<LONG>(std::lround(std::min(width, 2e9))),
+                static_cast<LONG>(std::lround(font.cellHeight))};
+}
+
+void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header,
+                                   const RGBQUAD* palette, int paletteCount, const BYTE* bits,
+                                   const GdiState& s) {
+    CDibLayout layout;
+    if (bits == nullptr || image_.isNull() || !layout.Read(header)) return;
+    const int64_t w = static_cast<int64_t>(dest.right) - dest.left;
+    const int64_t h = static_cast<int64_t>(dest.bottom) - dest.top;
+    if (w <= 0 || h <= 0) return;
+    Coverage area(Width(), Height());
+    for (int64_t y = std::max<int64_t>(dest.top, 0); y < std::min<int64_t>(dest.bottom, Height()); ++y) {
+        area.AddSpan(y, dest.left, static_cast<int64_t>(dest.right) - 1);
+    }
+    if (s.rop2 == R2_NOT) {
+        Invert(image_, area);
+        return;
+    }
+    const int count = palette == nullptr ? 0 : std::max(0, paletteCount);
+    for (const Span& span : area.Spans()) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(span.y));
+        // Each destination pixel takes the source pixel under its centre.
+        const auto sy = static_cast<int64_t>(
+            (static_cast<__int128>(static_cast<int64_t>(span.y) - dest.top) * 2 + 1) * layout.height / (2 * h));
+        for (int x = span.x0; x <= span.x1; ++x) {
+            const auto sx = static_cast<int64_t>(
+                (static_cast<__int128>(static_cast<int64_t>(x) - dest.left) * 2 + 1) * layout.width / (2 * w));
+            row[x] = ToQRgb(layout.Pixel(bits, palette, count, static_cast<int>(sx), static_cast<int>(sy)));
+        }
+    }
+}
+
+bool CRasterSurface::SavePng(const std::string& path) const {
+    if (path.empty() || image_.isNull()) return false;
+    return image_.save(QFile::decodeName(QByteArray::fromStdString(path)), "PNG");
+}

@@ -1,0 +1,474 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/raster_surface.h"
+
+namespace {
+
+constexpr int kSize = 64;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kPen = RGB(200, 0, 0);
+constexpr COLORREF kBrush = RGB(0, 0, 180);
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// A background where neighbouring pixels differ, so a pixel inverted twice
+// or drawn in the wrong place cannot go unnoticed.
+void PaintPattern(CRasterSurface& s) {
+    CDC dc(&s);
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            dc.SetPixel(x, y, RGB((x * 37 + y * 11) & 0xFF, (x * 5 + y * 53) & 0xFF, (x * y) & 0xFF));
+}
+
+Pixels Differing(const CRasterSurface& a, const CRasterSurface& b) {
+    Pixels out;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) out.emplace(x, y);
+    return out;
+}
+
+std::set<COLORREF> Colours(const CRasterSurface& s) {
+    std::set<COLORREF> out;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x) out.insert(s.GetPixel(x, y));
+    return out;
+}
+
+void SelectPen(CDC& dc, CPen& pen) { dc.SelectObject(&pen); }
+
+struct DibOf8Bits {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[4];
+    } info{};
+    std::vector<BYTE> bits;
+    // 3 x 2 pixels, bottom row first in the buffer, rows padded to 4 bytes.
+    DibOf8Bits() {
+        info.header = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 8, BI_RGB, 0, 0, 0, 3, 0};
+        info.colours[0] = {0, 0, 255, 0};    // red
+        info.colours[1] = {0, 255, 0, 0};    // green
+        info.colours[2] = {255, 0, 0, 0};    // blue
+        info.colours[3] = {255, 255, 255, 0};  // past biClrUsed: never used
+        bits = {3, 0, 1, 0xEE,   // bottom row: past the palette, red, green
+                2, 2, 0, 0xEE};  // top row: blue, blue, red
+    }
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(&info); }
+};
+
+// One drawing of each kind, as a test draws it through a CDC.
+struct DrawCase {
+    const char* name;
+    std::function<void(CDC&)> draw;
+};
+
+std::vector<DrawCase> DrawCases() {
+    static const DibOf8Bits dib;
+    return {
+        {"line width 1", [](CDC& dc) { dc.MoveTo(3, 5); dc.LineTo(50, 31); }},
+        {"line width 3", [](CDC& dc) {
+             CPen pen(PS_SOLID, 3, kPen);
+             SelectPen(dc, pen);
+             dc.MoveTo(3, 5);
+             dc.LineTo(50, 31);
+         }},
+        {"line width 2", [](CDC& dc) {
+             CPen pen(PS_SOLID, 2, kPen);
+             SelectPen(dc, pen);
+             dc.MoveTo(60, 2);
+             dc.LineTo(10, 40);
+         }},
+        {"dashed line", [](CDC& dc) {
+             CPen pen(PS_DASH, 1, kPen);
+             SelectPen(dc, pen);
+             dc.MoveTo(1, 60);
+             dc.LineTo(62, 3);
+         }},
+        {"wide dashed polyline", [](CDC& dc) {
+             CPen pen;
+             pen.CreateUserPen(3, kPen, {7, 2, 1, 2});
+             SelectPen(dc, pen);
+             const POINT pts[] = {{4, 4}, {58, 10}, {8, 30}, {40, 60}};
+             dc.Polyline(pts, 4);
+         }},
+        {"chained line-to's", [](CDC& dc) {
+             dc.MoveTo(5, 5);
+             dc.LineTo(40, 5);
+             dc.LineTo(40, 40);
+             dc.LineTo(5, 20);
+             dc.LineTo(5, 5);
+         }},
+        {"polyline with a sharp turn", [](CDC& dc) {
+             const POINT pts[] = {{2, 10}, {60, 12}, {3, 14}, {60, 30}};
+             dc.Polyline(pts, 4);
+         }},
+        {"wide polyline with a sharp turn", [](CDC& dc) {
+             CPen pen(PS_SOLID, 3, kPen);
+             SelectPen(dc, pen);
+             const POINT pts[] = {{2, 10}, {60, 12}, {3, 14}};
+             dc.Polyline(pts, 3);
+         }},
+        {"polyline with repeated points", [](CDC& dc) {
+             const POINT pts[] = {{5, 5}, {5, 5}, {30, 20}, {30, 20}, {30, 20}, {5, 40}, {5, 40}};
+             dc.Polyline(pts, 7);
+         }},
+        {"polygon crossing itself", [](CDC& dc) {
+             CBrush brush(kBrush);
+             dc.SelectObject(&brush);
+             const POINT star[] = {{32, 2}, {50, 60}, {2, 22}, {62, 22}, {14, 60}};
+             dc.Polygon(star, 5);
+         }},
+        {"polygon with a wide pen", [](CDC& dc) {
+             CBrush brush(kBrush);
+             CPen pen(PS_SOLID, 5, kPen);
+             dc.SelectObject(&brush);
+             SelectPen(dc, pen);
+             const POINT pts[] = {{10, 10}, {50, 15}, {30, 55}};
+             dc.Polygon(pts, 3);
+         }},
+        {"rectangle", [](CDC& dc) { dc.Rectangle(5, 6, 40, 30); }},
+        {"ellipse", [](CDC& dc) {
+             CBrush brush(kBrush);
+             dc.SelectObject(&brush);
+             dc.Ellipse(4, 8, 55, 41);
+         }},
+        {"ellipse with a wide dotted pen", [](CDC& dc) {
+             CPen pen;
+             pen.CreateUserPen(4, kPen, {3, 3});
+             SelectPen(dc, pen);
+             dc.Ellipse(-10, 8, 55, 70);
+         }},
+        {"arc", [](CDC& dc) { dc.Arc(4, 4, 60, 50, 60, 4, 4, 50); }},
+        {"wide arc", [](CDC& dc) {
+             CPen pen(PS_SOLID, 3, kPen);
+             SelectPen(dc, pen);
+             dc.Arc(4, 4, 60, 50, 4, 50, 60, 4);
+         }},
+        {"filled rectangle", [](CDC& dc) {
+             CBrush brush(kBrush);
+             const RECT r{-5, 10, 30, 80};
+             dc.FillRect(&r, &brush);
+         }},
+        {"frame", [](CDC& dc) {
+             CBrush brush(kBrush);
+             const RECT r{10, 10, 30, 12};
+             dc.FrameRect(&r, &brush);
+         }},
+        {"pixel", [](CDC& dc) { dc.SetPixel(17, 23, kPen); }},
+        {"text", [](CDC& dc) {
+             dc.SetBkMode(TRANSPARENT);
+             dc.SetTextColor(kPen);
+             dc.TextOut(2, 2, "Ag\x82\xA0");
+         }},
+        {"rotated text on its cell", [](CDC& dc) {
+             LOGFONTA lf{};
+             lf.lfHeight = -18;
+             lf.lfEscapement = 300;
+             lf.lfWeight = FW_BOLD;
+             CFont font;
+             font.CreateFontIndirect(&lf);
+             dc.SelectObject(&font);
+             dc.SetBkColor(kBrush);
+             dc.SetTextColor(kPen);
+             dc.TextOut(6, 50, "Wx\x88\xEA");
+         }},
+        {"bitmap", [](CDC& dc) {
+             dc.StretchDIBits(7, 9, 30, 20, 0, 0, 3, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS,
+                              SRCCOPY);
+         }},
+    };
+}
+
+// Drawing in R2_NOT inverts exactly the pixels the same drawing covers in
+// copy mode, each once, and drawing it again restores every pixel.
+TEST(RasterSurface, XorDrawnTwiceRestoresEveryPixel) {
+    for (const DrawCase& c : DrawCases()) {
+        SCOPED_TRACE(c.name);
+        CRasterSurface plain(kSize, kSize, RGB(1, 2, 3));
+        {
+            CDC dc(&plain);
+            c.draw(dc);
+        }
+        const Pixels covered = Differing(plain, CRasterSurface(kSize, kSize, RGB(1, 2, 3)));
+        ASSERT_FALSE(covered.empty());
+
+        CRasterSurface original(kSize, kSize);
+        PaintPattern(original);
+        CRasterSurface s(kSize, kSize);
+        PaintPattern(s);
+        CDC dc(&s);
+        dc.SetROP2(R2_NOT);
+        c.draw(dc);
+        EXPECT_EQ(Differing(s, original), covered);
+        int notInverted = 0;
+        for (const auto& [x, y] : covered) {
+            if (s.GetPixel(x, y) != (original.GetPixel(x, y) ^ 0xFFFFFFu)) ++notInverted;
+        }
+        EXPECT_EQ(notInverted, 0);
+        dc.SetROP2(R2_NOT);
+        c.draw(dc);
+        EXPECT_TRUE(Differing(s, original).empty());
+    }
+}
+
+TEST(RasterSurface, CopyModePaintsPenAndBrushColoursWithoutSmoothing) {
+    const DrawCase cases[] = {
+        {"diagonal line", [](CDC& dc) { dc.MoveTo(1, 2); dc.LineTo(60, 41); }},
+        {"wide line", [](CDC& dc) {
+             CPen pen(PS_SOLID, 5, kPen);
+             SelectPen(dc, pen);
+             dc.MoveTo(1, 2);
+             dc.LineTo(60, 41);
+         }},
+        {"ellipse outline", [](CDC& dc) {
+             dc.SelectStockObject(NULL_BRUSH);
+             dc.Ellipse(3, 3, 50, 61);
+         }},
+        {"wide arc", [](CDC& dc) {
+             CPen pen(PS_SOLID, 4, kPen);
+             SelectPen(dc, pen);
+             dc.Arc(3, 3, 50, 61, 50, 30, 3, 30);
+         }},
+        {"rotated text", [](CDC& dc) {
+             LOGFONTA lf{};
+             lf.lfHeight = 24;
+             lf.lfEscapement = 450;
+             CFont font;
+             font.CreateFontIndirect(&lf);
+             dc.SelectObject(&font);
+             dc.SetBkMode(TRANSPARENT);
+             dc.SetTextColor(kPen);
+             dc.TextOut(5, 40, "R\x8A\xBF");
+         }},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRasterSurface s(kSize, kSize, kWhite);
+        CDC dc(&s);
+        CPen pen(PS_SOLID, 1, kPen);
+        SelectPen(dc, pen);
+        c.draw(dc);
+        EXPECT_EQ(Colours(s), (std::set<COLORREF>{kWhite, kPen}));
+    }
+}
+
+TEST(RasterSurface, LineAndShapeGeometry) {
+    CRasterSurface s(kSize, kSize, kWhite);
+    CDC dc(&s);
+    // A one-pixel line leaves out its last point.
+    dc.MoveTo(2, 5);
+    dc.LineTo(8, 5);
+    EXPECT_EQ(s.GetPixel(2, 5), RGB(0, 0, 0));
+    EXPECT_EQ(s.GetPixel(7, 5), RGB(0, 0, 0));
+    EXPECT_EQ(s.GetPixel(8, 5), kWhite);
+
+    // A pen of width 3 covers the row above and below.
+    CPen wide(PS_SOLID, 3, kPen);
+    CPen* old = dc.SelectObject(&wide);
+    dc.MoveTo(20, 20);
+    dc.LineTo(40, 20);
+    for (int y = 17; y <= 23; ++y) EXPECT_EQ(s.GetPixel(30, y), (y >= 19 && y <= 21) ? kPen : kWhite) << y;
+    dc.SelectObject(old);
+
+    // The outline of a rectangle and of an ellipse lies inside the box and
+    // reaches each of its sides.
+    CRasterSurface box(kSize, kSize, kWhite);
+    CDC boxDc(&box);
+    boxDc.SelectStockObject(NULL_BRUSH);
+    boxDc.Ellipse(10, 12, 41, 30);
+    const Pixels ellipse = Differing(box, CRasterSurface(kSize, kSize, kWhite));
+    int left = kSize, right = -1, top = kSize, bottom = -1;
+    for (const auto& [x, y] : ellipse) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_EQ(left, 10);
+    EXPECT_EQ(right, 40);
+    EXPECT_EQ(top, 12);
+    EXPECT_EQ(bottom, 29);
+    EXPECT_EQ(box.GetPixel(25, 20), kWhite);  // not filled
+
+    CRasterSurface rect(kSize, kSize, kWhite);
+    CDC rectDc(&rect);
+    CBrush fill(kBrush);
+    rectDc.SelectObject(&fill);
+    rectDc.Rectangle(10, 10, 20, 15);
+    EXPECT_EQ(rect.GetPixel(19, 14), RGB(0, 0, 0));
+    EXPECT_EQ(rect.GetPixel(20, 14), kWhite);
+    EXPECT_EQ(rect.GetPixel(15, 12), kBrush);
+}
+
+TEST(RasterSurface, FarOffCoordinatesAreClipped) {
+    CRasterSurface s(kSize, kSize, kWhite);
+    CDC dc(&s);
+    dc.SelectStockObject(NULL_BRUSH);
+    CPen dotted;
+    dotted.CreateUserPen(3, kPen, {1, 1});
+    CPen* old = dc.SelectObject(&dotted);
+    dc.Ellipse(-2000000000, -2000000000, 2000000000, 2000000000);
+    dc.Arc(-2000000000, -2000000000, 2000000000, 2000000000, 0, 0, 0, 0);
+    dc.SelectObject(old);
+    const POINT far[] = {{-2000000000, 5}, {2000000000, 6}, {0, 2000000000}};
+    dc.Polygon(far, 3);
+    CPen wide(PS_SOLID, 3, kPen);
+    dc.SelectObject(&wide);
+    dc.MoveTo(-2000000000, -2000000000);
+    dc.LineTo(2000000000, 2000000000);
+    EXPECT_EQ(s.GetPixel(32, 32), kPen);
+    EXPECT_EQ(s.GetPixel(40, 6), RGB(0, 0, 0));  // the polygon's top edge
+    EXPECT_EQ(s.GetPixel(40, 20), kWhite);
+}
+
+TEST(RasterSurface, TextSitsAtItsReferencePointAndTurnsAboutIt) {
+    CRasterSurface s(kSize * 2, kSize * 2, kWhite);
+    CDC dc(&s);
+    LOGFONTA lf{};
+    lf.lfHeight = -20;
+    std::strcpy(lf.lfFaceName, "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E");  // a face not installed
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+    dc.SetBkColor(kBrush);
+    dc.SetTextColor(kPen);
+
+    const char* text = "\x82\xA0\x82\xA0";  // two full-width characters
+    const SIZE extent = dc.GetTextExtent(text);
+    EXPECT_NEAR(extent.cx, 40, 2);
+    EXPECT_GE(extent.cy, 20);
+    // Opaque: the cell is the background colour where there is no glyph.
+    dc.TextOut(10, 10, text);
+    EXPECT_EQ(s.GetPixel(10, 10), kBrush);
+    EXPECT_EQ(s.GetPixel(10 + extent.cx - 1, 10 + extent.cy - 1), kBrush);
+    EXPECT_EQ(s.GetPixel(10 + extent.cx + 1, 10), kWhite);
+    EXPECT_EQ(s.GetPixel(9, 10), kWhite);
+    EXPECT_EQ(Colours(s), (std::set<COLORREF>{kWhite, kBrush, kPen}));
+
+    // A quarter turn counter-clockwise: the text runs up from the point.
+    CRasterSurface turned(kSize * 2, kSize * 2, kWhite);
+    CDC turnedDc(&turned);
+    lf.lfEscapement = 900;
+    font.CreateFontIndirect(&lf);
+    turnedDc.SelectObject(&font);
+    turnedDc.SetBkMode(TRANSPARENT);
+    turnedDc.TextOut(20, 100, text);
+    const Pixels ink = Differing(turned, CRasterSurface(kSize * 2, kSize * 2, kWhite));
+    ASSERT_FALSE(ink.empty());
+    for (const auto& [x, y] : ink) {
+        EXPECT_GE(x, 20);
+        EXPECT_LE(x, 20 + extent.cy);
+        EXPECT_LE(y, 100);
+        EXPECT_GE(y, 100 - extent.cx);
+    }
+}
+
+TEST(RasterSurface, TextWidthFollowsTheLogicalFontWidth) {
+    CRasterSurface s(kSize, kSize, kWhite);
+    CDC dc(&s);
+    LOGFONTA lf{};
+    lf.lfHeight = -20;
+    lf.lfWidth = 5;  // half of the natural 10
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+    EXPECT_NEAR(dc.GetTextExtent("\x82\xA0\x82\xA0").cx, 20, 2);
+}
+
+TEST(RasterSurface, StretchDIBitsPlacesRowsBottomUp) {
+    CRasterSurface s(16, 16, kWhite);
+    CDC dc(&s);
+    const DibOf8Bits dib;
+    // Each image pixel becomes 2 x 2.
+    ASSERT_EQ(dc.StretchDIBits(4, 4, 6, 4, 0, 0, 3, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS,
+                               SRCCOPY),
+              2);
+    const COLORREF red = RGB(255, 0, 0), green = RGB(0, 255, 0), blue = RGB(0, 0, 255);
+    const COLORREF expected[2][3] = {{blue, blue, red}, {RGB(0, 0, 0), red, green}};
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(s.GetPixel(4 + col * 2 + k % 2, 4 + row * 2 + k / 2), expected[row][col])
+                    << row << "," << col;
+    EXPECT_EQ(s.GetPixel(10, 4), kWhite);
+    EXPECT_EQ(s.GetPixel(4, 8), kWhite);
+
+    // 24 bits: blue, green, red bytes; rows padded to 4 bytes.
+    struct {
+        BITMAPINFOHEADER header;
+    } info24{{sizeof(BITMAPINFOHEADER), 2, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0}};
+    const BYTE bits24[16] = {10, 20, 30, 40, 50, 60, 0, 0,   // bottom row
+                             70, 80, 90, 1, 2, 3, 0, 0};     // top row
+    CRasterSurface s24(4, 4, kWhite);
+    CDC dc24(&s24);
+    dc24.StretchDIBits(1, 1, 2, 2, 0, 0, 2, 2, bits24, reinterpret_cast<const BITMAPINFO*>(&info24),
+                       DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(s24.GetPixel(1, 1), RGB(90, 80, 70));
+    EXPECT_EQ(s24.GetPixel(2, 1), RGB(3, 2, 1));
+    EXPECT_EQ(s24.GetPixel(1, 2), RGB(30, 20, 10));
+    EXPECT_EQ(s24.GetPixel(2, 2), RGB(60, 50, 40));
+
+    // A source rectangle counts its rows from the bottom: (1, 0, 2, 1) is
+    // the right part of the bottom row.
+    CRasterSurface part(8, 8, kWhite);
+    CDC partDc(&part);
+    EXPECT_EQ(partDc.StretchDIBits(0, 0, 2, 1, 1, 0, 2, 1, dib.bits.data(), dib.Info(), DIB_RGB_COLORS,
+                                   SRCCOPY),
+              1);
+    EXPECT_EQ(part.GetPixel(0, 0), red);
+    EXPECT_EQ(part.GetPixel(1, 0), green);
+    EXPECT_EQ(part.GetPixel(2, 0), kWhite);
+}
+
+TEST(RasterSurface, BadBitmapHeaderDrawsNothing) {
+    DibOf8Bits dib;
+    dib.info.header.biBitCount = 32;
+    CRasterSurface s(16, 16, kWhite);
+    CDC dc(&s);
+    EXPECT_EQ(dc.StretchDIBits(0, 0, 16, 16, 0, 0, 3, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS,
+                               SRCCOPY),
+              0);
+    // Straight to the surface too: it checks the header itself.
+    GdiState state;
+    s.StretchDIBits(RECT{0, 0, 16, 16}, dib.info.header, dib.info.colours, 3, dib.bits.data(), state);
+    EXPECT_EQ(Colours(s), std::set<COLORREF>{kWhite});
+}
+
+std::string MakeTempDir() {
+    const char* base = std::getenv("KORVO_TEST_TMP");
+    std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path();
+    std::filesystem::create_directories(root);
+    std::string pattern = (root / "raster-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    return pattern;
+}
+
+TEST(RasterSurface, PngRoundTrip) {
+    const std::string dir = MakeTempDir();
+    CRasterSurface s(23, 17, kWhite);
+    PaintPattern(s);
+    const std::string path = dir + "/out.png";
+    ASSERT_TRUE(s.SavePng(path));
+    QImage back(QString::fromStdString(path));
+    ASSERT_FALSE(back.isNull());
+    back = back.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(back.size(), s.Image().size());
+    for (int y = 0; y < back.height(); ++y)
+        for (int x = 0; x < back.width(); ++x)
+            ASSERT_EQ(back.pixel(x, y), s.Image().pixel(x, y)) << x << "," << y;
+    EXPECT_FALSE(s.SavePng(dir + "/missing/out.png"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "platform/clock.h"
+
+#include <sched.h>
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+
+namespace {
+
+// The fixed value is kept in 64 bits: bit 32 says "fixed", the low 32
+// bits are the value, so one atomic word holds both.
+constexpr uint64_t kFixedFlag = uint64_t{1} << 32;
+std::atomic<uint64_t> fixedTicks{0};
+
+DWORD ClockTicks() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t milliseconds = static_cast<uint64_t>(now.tv_sec) * 1000u +
+                                  static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<DWORD>(milliseconds);
+}
+
+}  // namespace
+
+DWORD GetTickCount() {
+    const uint64_t fixed = fixedTicks.load(std::memory_order_relaxed);
+    if ((fixed & kFixedFlag) != 0) {
+        return static_cast<DWORD>(fixed);
+    }
+    return ClockTicks();
+}
+
+void SetTickCountForTesting(std::optional<DWORD> ticks) {
+    fixedTicks.store(ticks ? (kFixedFlag | *ticks) : 0, std::memory_order_relaxed);
+}
+
+void Sleep(DWORD milliseconds) {
+    if (milliseconds == 0) {
+        sched_yield();
+        return;
+    }
+    timespec remaining{};
+    remaining.tv_sec = static_cast<time_t>(milliseconds / 1000);
+    remaining.tv_nsec = static_cast<long>(milliseconds % 1000) * 1000000L;
+    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+    }
+}

@@ -1,0 +1,230 @@
+// The free file and folder functions.
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "file_names.h"
+#include "platform/file.h"
+
+namespace platform_internal {
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+int CreateSiblingTemporary(const std::string& path, std::string* temporary) {
+    static std::atomic<unsigned> counter{0};
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    // Keep the name well inside the file system's name limit.
+    std::string base = path.substr(folder.size()).substr(0, 180);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct timespec now;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        char suffix[64];
+        snprintf(suffix, sizeof suffix, ".%d.%u.%lx.tmp", static_cast<int>(getpid()),
+                 counter.fetch_add(1), static_cast<unsigned long>(now.tv_nsec));
+        std::string name = folder + "." + base + suffix;
+        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *temporary = name;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace platform_internal
+
+namespace {
+
+using platform_internal::AsciiLower;
+using platform_internal::CharLength;
+
+bool StatPath(const char* path, struct stat* st) { return path && *path && stat(path, st) == 0; }
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool CopyContents(int from, int to) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(to, buffer, static_cast<size_t>(n))) return false;
+    }
+}
+
+// Puts a finished copy in place without replacing an existing destination.
+bool PlaceWithoutReplacing(const std::string& temporary, const char* destination) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without the no-replace rename: a hard link also refuses an
+    // existing name.
+    if (link(temporary.c_str(), destination) != 0) return false;
+    unlink(temporary.c_str());
+    return true;
+}
+
+// Splits a CP932 name into characters: one byte, or a lead byte and its trail.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> chars;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = CharLength(text, i);
+        chars.push_back(text.substr(i, n));
+        i += n;
+    }
+    return chars;
+}
+
+bool SameCharacter(const std::string& a, const std::string& b) {
+    if (a.size() == 1 && b.size() == 1) return AsciiLower(a[0]) == AsciiLower(b[0]);
+    return a == b;
+}
+
+bool MatchesWildcard(const std::string& name, const std::string& pattern) {
+    // The original file system let "*.*" stand for every name, dot or not.
+    if (pattern == "*.*") return true;
+    std::vector<std::string> s = Characters(name), p = Characters(pattern);
+    size_t si = 0, pi = 0, starP = std::string::npos, starS = 0;
+    while (si < s.size()) {
+        if (pi < p.size() && p[pi] == "*") {
+            starP = pi++;
+            starS = si;
+        } else if (pi < p.size() && (p[pi] == "?" || SameCharacter(p[pi], s[si]))) {
+            ++pi;
+            ++si;
+        } else if (starP != std::string::npos) {
+            pi = starP + 1;
+            si = ++starS;
+        } else {
+            return false;
+        }
+    }
+    while (pi < p.size() && p[pi] == "*") ++pi;
+    return pi == p.size();
+}
+
+bool EntryIsDirectory(int folderFd, const struct dirent* entry) {
+    if (entry->d_type == DT_DIR) return true;
+    if (entry->d_type != DT_UNKNOWN && entry->d_type != DT_LNK) return false;
+    struct stat st;
+    return fstatat(folderFd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+BOOL FileExists(const char* path) {
+    struct stat st;
+    return StatPath(path, &st) && S_ISREG(st.st_mode);
+}
+
+BOOL DirectoryExists(const char* path) {
+    struct stat st;
+    return StatPath(path, &st) && S_ISDIR(st.st_mode);
+}
+
+BOOL CreateDirectory(const char* path) { return path && *path && mkdir(path, 0777) == 0; }
+
+BOOL CreateDirectories(const char* path) {
+    if (!path || !*path) return FALSE;
+    std::string full = path;
+    for (size_t slash = full.find('/', 1); slash != std::string::npos;
+         slash = full.find('/', slash + 1)) {
+        std::string prefix = full.substr(0, slash);
+        if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return FALSE;
+    }
+    if (mkdir(path, 0777) != 0 && errno != EEXIST) return FALSE;
+    return DirectoryExists(path);
+}
+
+BOOL RemoveDirectory(const char* path) { return path && *path && rmdir(path) == 0; }
+
+BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists) {
+    if (!source || !*source || !destination || !*destination) return FALSE;
+    struct stat existing;
+    if (failIfExists && lstat(destination, &existing) == 0) return FALSE;
+    int from = open(source, O_RDONLY | O_CLOEXEC);
+    if (from < 0) return FALSE;
+    struct stat st;
+    if (fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(from);
+        return FALSE;
+    }
+    std::string temporary;
+    int to = platform_internal::CreateSiblingTemporary(destination, &temporary);
+    if (to < 0) {
+        close(from);
+        return FALSE;
+    }
+    const struct timespec times[2] = {st.st_atim, st.st_mtim};
+    bool copied = CopyContents(from, to) && fchmod(to, st.st_mode & 07777) == 0 &&
+                  futimens(to, times) == 0 && fsync(to) == 0;
+    close(from);
+    copied = close(to) == 0 && copied;
+    bool placed = copied && (failIfExists ? PlaceWithoutReplacing(temporary, destination)
+                                          : rename(temporary.c_str(), destination) == 0);
+    if (!placed) unlink(temporary.c_str());
+    return placed;
+}
+
+BOOL DeleteFile(const char* path) {
+    struct stat st;
+    if (!path || !*path || lstat(path, &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
+    return unlink(path) == 0;
+}
+
+BOOL MoveFile(const char* source, const char* destination) {
+    if (!source || !*source || !destination || !*destination) return FALSE;
+    if (rename(source, destination) == 0) return TRUE;
+    if (errno != EXDEV || !FileExists(source)) return FALSE;
+    if (!CopyFile(source, destination, FALSE)) return FALSE;
+    return unlink(source) == 0;
+}
+
+BOOL GetFileStatus(const char* path, FileStatus* status) {
+    struct stat st;
+    if (!status || !StatPath(path, &st)) return FALSE;
+    status->size = static_cast<ULONGLONG>(st.st_size);
+    status->modified = static_cast<int64_t>(st.st_mtim.tv_sec);
+    status->isDirectory = S_ISDIR(st.st_mode) ? TRUE : FALSE;
+    return TRUE;
+}
+
+BOOL ListDirectory(const char* folder, const char* pattern, std::vector<DirectoryEntry>* entries) {
+    if (!folder || !*folder || !pattern || !entries) return FALSE;
+    DIR* dir = opendir(folder);
+    if (!dir) return FALSE;
+    entries->clear();
+    while (const struct dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == ".." || !MatchesWildcard(name, pattern)) continue;
+        entries->push_back({name, EntryIsDirectory(dirfd(dir), entry) ? TRUE : FALSE});
+    }
+    closedir(dir);
+    std::sort(entries->begin(), entries->end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    return TRUE;
+}

@@ -1,0 +1,154 @@
+// The home folder and the conversion of the system's backslash names.
+#include "platform/home.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
+
+#include "file_names.h"
+#include "platform/file.h"
+
+#ifndef KORVO_DEFAULTS_BUILD_DIR
+#define KORVO_DEFAULTS_BUILD_DIR ""
+#endif
+#ifndef KORVO_DEFAULTS_INSTALL_DIR
+#define KORVO_DEFAULTS_INSTALL_DIR ""
+#endif
+
+namespace platform_internal {
+
+std::string UserHomeFolder() {
+    const char* home = getenv("HOME");
+    if (home && home[0] == '/') return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return "/tmp";
+}
+
+}  // namespace platform_internal
+
+namespace {
+
+const char* const kHomeFolders[] = {"DATA", "TEMP", "CHGFILE", "BACKUP"};
+constexpr int kMaxSeedDepth = 8;
+
+std::string Variable(const char* name) {
+    const char* value = getenv(name);
+    return value ? value : "";
+}
+
+std::string WithSlash(std::string path) {
+    if (path.empty() || path.back() != '/') path += '/';
+    return path;
+}
+
+std::string CurrentFolder() {
+    std::vector<char> buffer(4096);
+    return getcwd(buffer.data(), buffer.size()) ? buffer.data() : "/";
+}
+
+std::string ResolveHomeDir() {
+    std::string korvo = Variable("KORVO_HOME");
+    if (!korvo.empty()) return WithSlash(korvo[0] == '/' ? korvo : CurrentFolder() + "/" + korvo);
+    // Relative XDG values are invalid by that convention and are ignored.
+    std::string xdg = Variable("XDG_DATA_HOME");
+    if (!xdg.empty() && xdg[0] == '/') return WithSlash(xdg) + "korvo/";
+    return platform_internal::UserHomeFolder() + "/.local/share/korvo/";
+}
+
+std::string DefaultsFolder() {
+    std::string chosen = Variable("KORVO_DEFAULTS_DIR");
+    if (!chosen.empty()) return chosen;
+    if (DirectoryExists(KORVO_DEFAULTS_INSTALL_DIR)) return KORVO_DEFAULTS_INSTALL_DIR;
+    return KORVO_DEFAULTS_BUILD_DIR;
+}
+
+// Copies what `to` lacks from `from`, folders included.
+void SeedMissing(const std::string& from, const std::string& to, int depth) {
+    std::vector<DirectoryEntry> entries;
+    if (depth > kMaxSeedDepth || !ListDirectory(from.c_str(), "*", &entries)) return;
+    for (const DirectoryEntry& entry : entries) {
+        std::string source = from + "/" + entry.name;
+        std::string target = to + "/" + entry.name;
+        if (entry.isDirectory) {
+            CreateDirectory(target.c_str());
+            SeedMissing(source, target, depth + 1);
+        } else if (!FileExists(target.c_str())) {
+            CopyFile(source.c_str(), target.c_str(), TRUE);
+        }
+    }
+}
+
+bool PrepareHomeDir(const std::string& home) {
+    if (!CreateDirectories(home.c_str())) return false;
+    bool complete = true;
+    for (const char* folder : kHomeFolders) {
+        std::string path = home + folder;
+        complete = CreateDirectories(path.c_str()) && complete;
+    }
+    if (complete) SeedMissing(DefaultsFolder(), home + "DATA", 0);
+    return complete;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool HasDriveLetter(const std::string& name) {
+    unsigned char first = name.size() >= 2 ? static_cast<unsigned char>(name[0]) : 0;
+    bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    return letter && name[1] == ':';
+}
+
+// Backslashes (and slashes) that stand alone become '/'; the trail byte of
+// a double-byte character is copied as it is. The components are collected
+// on the way.
+std::string ConvertSeparators(const std::string& name, std::vector<std::string>* components) {
+    std::string out;
+    std::string component;
+    for (size_t i = 0; i < name.size();) {
+        size_t n = platform_internal::CharLength(name, i);
+        if (n == 1 && IsSeparator(name[i])) {
+            out += '/';
+            if (components) components->push_back(component);
+            component.clear();
+        } else {
+            out.append(name, i, n);
+            component.append(name, i, n);
+        }
+        i += n;
+    }
+    if (components) components->push_back(component);
+    return out;
+}
+
+}  // namespace
+
+std::string HomeDir() {
+    static std::mutex mutex;
+    static std::string prepared;
+    std::string home = ResolveHomeDir();
+    std::lock_guard<std::mutex> lock(mutex);
+    if (home != prepared && PrepareHomeDir(home)) prepared = home;
+    return home;
+}
+
+BOOL HomePath(const char* name, std::string* path) {
+    if (!name || !path) return FALSE;
+    std::string relative = name;
+    if ((!relative.empty() && IsSeparator(relative[0])) || HasDriveLetter(relative)) return FALSE;
+    std::vector<std::string> components;
+    std::string converted = ConvertSeparators(relative, &components);
+    for (const std::string& component : components)
+        if (component == "..") return FALSE;
+    *path = HomeDir() + converted;
+    return TRUE;
+}
+
+std::string ToNativePath(const char* path) {
+    return path ? ConvertSeparators(path, nullptr) : std::string();
+}

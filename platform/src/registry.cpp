@@ -1,0 +1,309 @@
+// The registry calls over the per-user settings file.
+#include "platform/registry.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <unistd.h>
+
+#include "file_names.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "registry_format.h"
+
+using platform_internal::RegistryData;
+using platform_internal::RegistryKey;
+using platform_internal::RegistryValue;
+
+namespace {
+
+const char kProductKey[] = "HKEY_LOCAL_MACHINE\\Software\\TEMBROVA\\KORVO\\5.0";
+const char kHomeValue[] = "_dir";
+// A settings file beyond this is not ours.
+constexpr ULONGLONG kMaxFileSize = 16u << 20;
+constexpr DWORD kMaxValueSize = 1u << 20;
+
+struct OpenKey {
+    std::string path;
+    REGSAM access;
+};
+
+std::mutex& TableMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<HKEY, OpenKey>& OpenKeys() {
+    static std::map<HKEY, OpenKey> keys;
+    return keys;
+}
+
+std::string SettingsFolder() {
+    const char* xdg = getenv("XDG_CONFIG_HOME");
+    std::string base =
+        xdg && xdg[0] == '/' ? std::string(xdg) : platform_internal::UserHomeFolder() + "/.config";
+    if (base.back() != '/') base += '/';
+    return base + "korvo/";
+}
+
+std::string SettingsPath() { return SettingsFolder() + "registry"; }
+
+enum class Load { Read, Missing, Damaged };
+
+Load LoadSettings(RegistryData* data) {
+    std::string path = SettingsPath();
+    CFile file;
+    CFileException error;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone, &error))
+        return error.m_lOsError == ENOENT ? Load::Missing : Load::Damaged;
+    try {
+        ULONGLONG length = file.GetLength();
+        if (length > kMaxFileSize) return Load::Damaged;
+        std::string text(static_cast<size_t>(length), '\0');
+        if (file.Read(&text[0], static_cast<UINT>(length)) != length) return Load::Damaged;
+        return platform_internal::ParseRegistry(text, data) ? Load::Read : Load::Damaged;
+    } catch (const CFileException&) {
+        return Load::Damaged;
+    }
+}
+
+// What readers see: the file's contents, or nothing when it is damaged, with
+// the product key that always exists.
+RegistryData CurrentView() {
+    RegistryData data;
+    if (LoadSettings(&data) != Load::Read) data = RegistryData();
+    data.AddKey(kProductKey);
+    return data;
+}
+
+bool IsRootPath(const std::string& path) { return path.find('\\') == std::string::npos; }
+
+// The key at a path; the roots have no entry of their own and always exist.
+bool KeyExists(RegistryData& view, const std::string& path, std::string* canonical) {
+    if (IsRootPath(path)) {
+        *canonical = path;
+        return true;
+    }
+    RegistryKey* key = view.FindKey(path);
+    if (key) *canonical = key->path;
+    return key != nullptr;
+}
+
+// The home folder answers "_dir" of the product key when the file does not.
+bool BuiltInValue(const std::string& path, const std::string& name, RegistryValue* value) {
+    if (!platform_internal::SameNameIgnoringCase(path, kProductKey) ||
+        !platform_internal::SameNameIgnoringCase(name, kHomeValue))
+        return false;
+    *value = {kHomeValue, REG_SZ, HomeDir() + '\0'};
+    return true;
+}
+
+bool SaveSettings(const RegistryData& data) {
+    std::string folder = SettingsFolder();
+    if (!CreateDirectories(folder.c_str())) return false;
+    std::string text = platform_internal::FormatRegistry(data);
+    CAtomicFile save;
+    if (!save.Open(SettingsPath().c_str())) return false;
+    try {
+        save.File().Write(text.data(), static_cast<UINT>(text.size()));
+    } catch (const CFileException&) {
+        return false;
+    }
+    return save.Commit();
+}
+
+// Holds the lock file beside the settings for one read-change-save, so that
+// two programs changing values at once do not lose each other's change.
+class SettingsLock {
+public:
+    SettingsLock() {
+        std::string folder = SettingsFolder();
+        if (!CreateDirectories(folder.c_str())) return;
+        fd_ = open((folder + "registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) return;
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        int result;
+        while ((result = fcntl(fd_, F_OFD_SETLKW, &lock)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SettingsLock() {
+        if (fd_ >= 0) close(fd_);
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Reads the file, lets `change` work on its contents and saves them when it
+// answers ERROR_SUCCESS and asks for a save.
+LONG ChangeSettings(const std::function<LONG(RegistryData&, bool* save)>& change) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> guard(mutex);
+    SettingsLock lock;
+    if (!lock.Held()) return ERROR_CANTWRITE;
+    RegistryData data;
+    if (LoadSettings(&data) == Load::Damaged) return ERROR_BADDB;
+    bool save = false;
+    LONG result = change(data, &save);
+    if (result != ERROR_SUCCESS || !save) return result;
+    return SaveSettings(data) ? ERROR_SUCCESS : ERROR_CANTWRITE;
+}
+
+const char* RootName(HKEY key) {
+    switch (key) {
+    case HKEY_CLASSES_ROOT: return "HKEY_CLASSES_ROOT";
+    case HKEY_CURRENT_USER: return "HKEY_CURRENT_USER";
+    case HKEY_LOCAL_MACHINE: return "HKEY_LOCAL_MACHINE";
+    default: return nullptr;
+    }
+}
+
+// The path and access of a handle; false for a handle that is not open.
+bool ResolveKey(HKEY key, OpenKey* open) {
+    if (const char* root = RootName(key)) {
+        *open = {root, KEY_ALL_ACCESS};
+        return true;
+    }
+    std::lock_guard<std::mutex> guard(TableMutex());
+    auto found = OpenKeys().find(key);
+    if (found == OpenKeys().end()) return false;
+    *open = found->second;
+    return true;
+}
+
+// The full path of a sub-key; false for a name that cannot be a key path.
+bool SubKeyPath(const std::string& base, const char* subKey, std::string* path) {
+    std::string sub = subKey ? subKey : "";
+    while (!sub.empty() && sub.back() == '\\') sub.pop_back();
+    *path = sub.empty() ? base : base + "\\" + sub;
+    std::vector<std::string> components;
+    return platform_internal::SplitKeyPath(*path, &components);
+}
+
+HKEY NewHandle(const std::string& path, REGSAM access) {
+    static HKEY next = 1;
+    std::lock_guard<std::mutex> guard(TableMutex());
+    while (OpenKeys().count(next) || RootName(next) || next == 0) ++next;
+    HKEY handle = next++;
+    OpenKeys()[handle] = {path, access};
+    return handle;
+}
+
+std::string ValueName(const char* name) { return name ? name : ""; }
+
+}  // namespace
+
+LONG RegOpenKeyEx(HKEY key, const char* subKey, DWORD, REGSAM access, HKEY* result) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    OpenKey base;
+    if (!ResolveKey(key, &base)) return ERROR_INVALID_HANDLE;
+    std::string path;
+    if (!SubKeyPath(base.path, subKey, &path)) return ERROR_FILE_NOT_FOUND;
+    RegistryData view = CurrentView();
+    std::string canonical;
+    if (!KeyExists(view, path, &canonical)) return ERROR_FILE_NOT_FOUND;
+    *result = NewHandle(canonical, access);
+    return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyEx(HKEY key, const char* subKey, DWORD, char*, DWORD, REGSAM access, void*,
+                    HKEY* result, DWORD* disposition) {
+    if (!result) return ERROR_INVALID_PARAMETER;
+    OpenKey base;
+    if (!ResolveKey(key, &base)) return ERROR_INVALID_HANDLE;
+    std::string path;
+    if (!SubKeyPath(base.path, subKey, &path)) return ERROR_BAD_PATHNAME;
+    RegistryData view = CurrentView();
+    std::string canonical;
+    if (KeyExists(view, path, &canonical)) {
+        if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
+        *result = NewHandle(canonical, access);
+        return ERROR_SUCCESS;
+    }
+    if (!(base.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
+    LONG made = ChangeSettings([&](RegistryData& data, bool* save) {
+        *save = data.FindKey(path) == nullptr;
+        data.AddKey(path);
+        return static_cast<LONG>(ERROR_SUCCESS);
+    });
+    if (made != ERROR_SUCCESS) return made;
+    if (disposition) *disposition = REG_CREATED_NEW_KEY;
+    *result = NewHandle(path, access);
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValueEx(HKEY key, const char* name, DWORD*, DWORD* type, BYTE* data, DWORD* size) {
+    if (data && !size) return ERROR_INVALID_PARAMETER;
+    OpenKey open;
+    if (!ResolveKey(key, &open)) return ERROR_INVALID_HANDLE;
+    if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    RegistryData view = CurrentView();
+    RegistryKey* found = view.FindKey(open.path);
+    RegistryValue* value = found ? found->FindValue(ValueName(name)) : nullptr;
+    RegistryValue builtIn;
+    if (!value && BuiltInValue(open.path, ValueName(name), &builtIn)) value = &builtIn;
+    if (!value) return ERROR_FILE_NOT_FOUND;
+    const DWORD needed = static_cast<DWORD>(value->data.size());
+    if (type) *type = value->type;
+    if (data && *size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    if (data && needed > 0) memcpy(data, value->data.data(), needed);
+    if (size) *size = needed;
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueEx(HKEY key, const char* name, DWORD, DWORD type, const BYTE* data, DWORD size) {
+    if ((!data && size > 0) || size > kMaxValueSize || (type == REG_DWORD && size != 4))
+        return ERROR_INVALID_PARAMETER;
+    OpenKey open;
+    if (!ResolveKey(key, &open)) return ERROR_INVALID_HANDLE;
+    if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    std::string bytes(reinterpret_cast<const char*>(data), data ? size : 0);
+    return ChangeSettings([&](RegistryData& settings, bool* save) {
+        RegistryKey& target = settings.AddKey(open.path);
+        RegistryValue* value = target.FindValue(ValueName(name));
+        if (value) {
+            value->type = type;
+            value->data = bytes;
+        } else {
+            target.values.push_back({ValueName(name), type, bytes});
+        }
+        *save = true;
+        return static_cast<LONG>(ERROR_SUCCESS);
+    });
+}
+
+LONG RegDeleteValue(HKEY key, const char* name) {
+    OpenKey open;
+    if (!ResolveKey(key, &open)) return ERROR_INVALID_HANDLE;
+    if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    return ChangeSettings([&](RegistryData& settings, bool* save) {
+        RegistryKey* target = settings.FindKey(open.path);
+        RegistryValue* value = target ? target->FindValue(ValueName(name)) : nullptr;
+        if (!value) return static_cast<LONG>(ERROR_FILE_NOT_FOUND);
+        target->values.erase(target->values.begin() + (value - target->values.data()));
+        *save = true;
+        return static_cast<LONG>(ERROR_SUCCESS);
+    });
+}
+
+LONG RegCloseKey(HKEY key) {
+    if (RootName(key)) return ERROR_SUCCESS;
+    std::lock_guard<std::mutex> guard(TableMutex());
+    return OpenKeys().erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}

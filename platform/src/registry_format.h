@@ -1,0 +1,43 @@
+// The registry's contents in memory and their text form (see registry.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+
+namespace platform_internal {
+
+struct RegistryValue {
+    std::string name;
+    DWORD type = 0;
+    std::string data;  // the value's bytes
+};
+
+struct RegistryKey {
+    std::string path;  // root name and components joined by '\'
+    std::vector<RegistryValue> values;
+
+    RegistryValue* FindValue(const std::string& name);
+};
+
+struct RegistryData {
+    std::vector<RegistryKey> keys;
+
+    RegistryKey* FindKey(const std::string& path);
+    // The key, made with its missing parents when there is none.
+    RegistryKey& AddKey(const std::string& path);
+};
+
+// The components of a key path, split at backslashes that are not the
+// second byte of a Shift-JIS character. False for an empty component or a
+// control byte in a name.
+bool SplitKeyPath(const std::string& path, std::vector<std::string>* components);
+// Whether a path's first component is one of the root names.
+bool HasRootName(const std::string& path);
+
+// False when the text is not a complete registry file.
+bool ParseRegistry(const std::string& text, RegistryData* data);
+std::string FormatRegistry(const RegistryData& data);
+
+}  // namespace platform_internal

@@ -1,0 +1,136 @@
+#include "platform/home.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string MakeTempFolder(const char* prefix) {
+    const char* root = getenv("KORVO_TEST_TMP");
+    fs::path base = root && *root ? fs::path(root) : fs::temp_directory_path();
+    fs::create_directories(base);
+    std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
+    if (!mkdtemp(&pattern[0])) return "";
+    return pattern;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void SetOrClear(const char* name, const std::string& value) {
+    if (value.empty())
+        unsetenv(name);
+    else
+        setenv(name, value.c_str(), 1);
+}
+
+// Every case gets a user home, a defaults folder and no home variables of
+// the caller's environment.
+class HomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = MakeTempFolder("home");
+        ASSERT_FALSE(root_.empty());
+        fs::create_directories(root_ + "/user");
+        fs::create_directories(root_ + "/defaults");
+        setenv("HOME", (root_ + "/user").c_str(), 1);
+        setenv("KORVO_DEFAULTS_DIR", (root_ + "/defaults").c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        setenv("KORVO_HOME", (root_ + "/korvo").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string root_;
+};
+
+TEST_F(HomeTest, HomeFolderFollowsTheVariablesInOrder) {
+    struct Case {
+        std::string korvoHome;
+        std::string xdgDataHome;
+        std::string expected;
+    } cases[] = {
+        {root_ + "/k", root_ + "/x", root_ + "/k/"},
+        {root_ + "/k2/", "", root_ + "/k2/"},
+        {"", root_ + "/x", root_ + "/x/korvo/"},
+        {"", "relative/x", root_ + "/user/.local/share/korvo/"},
+        {"", "", root_ + "/user/.local/share/korvo/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SetOrClear("KORVO_HOME", c.korvoHome);
+        SetOrClear("XDG_DATA_HOME", c.xdgDataHome);
+        EXPECT_EQ(HomeDir(), c.expected);
+        for (const char* folder : {"DATA", "TEMP", "CHGFILE", "BACKUP"})
+            EXPECT_TRUE(DirectoryExists((c.expected + folder).c_str())) << folder;
+    }
+}
+
+TEST_F(HomeTest, DataIsSeededWithoutOverwriting) {
+    const std::string defaults = root_ + "/defaults";
+    WriteText(defaults + "/init_param.dat", "default init");
+    WriteText(defaults + "/sngmem.dat", "default capacities");
+    fs::create_directories(defaults + "/presets");
+    WriteText(defaults + "/presets/sign.dat", "default sign");
+    fs::create_directories(root_ + "/korvo/DATA");
+    WriteText(root_ + "/korvo/DATA/init_param.dat", "the user's own");
+
+    const std::string data = HomeDir() + "DATA/";
+    EXPECT_EQ(ReadText(data + "init_param.dat"), "the user's own");
+    EXPECT_EQ(ReadText(data + "sngmem.dat"), "default capacities");
+    EXPECT_EQ(ReadText(data + "presets/sign.dat"), "default sign");
+}
+
+TEST_F(HomeTest, HomePathTurnsSystemNamesIntoPaths) {
+    const std::string home = HomeDir();
+    // "\x95\x5C" is one double-byte character whose second byte is a backslash.
+    struct Case {
+        const char* name;
+        const char* expected;  // under the home folder; null when refused
+    } cases[] = {
+        {"DATA\\init_param.dat", "DATA/init_param.dat"},
+        {"TEMP\\", "TEMP/"},
+        {"Data\\IOPARA.DAT", "Data/IOPARA.DAT"},
+        {"DATA\\\x95\x5C.dat", "DATA/\x95\x5C.dat"},
+        {"TEMP\\\x95\x5C..\\x", "TEMP/\x95\x5C../x"},
+        {"DATA\\..x", "DATA/..x"},
+        {"..\\x", nullptr},
+        {"DATA\\..\\..\\etc", nullptr},
+        {"DATA\\..", nullptr},
+        {"DATA/../x", nullptr},
+        {"\\etc\\passwd", nullptr},
+        {"/etc/passwd", nullptr},
+        {"C:\\KORVO\\DATA\\x", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = "untouched";
+        EXPECT_EQ(HomePath(c.name, &path), c.expected ? TRUE : FALSE);
+        EXPECT_EQ(path, c.expected ? home + c.expected : "untouched");
+    }
+}
+
+TEST(ToNativePathTest, TurnsSeparatorsOnly) {
+    EXPECT_EQ(ToNativePath("/home/u/korvo/TEMP\\SingleList.1ptdt"),
+              "/home/u/korvo/TEMP/SingleList.1ptdt");
+    EXPECT_EQ(ToNativePath("/h/korvo/DATA\\\x95\x5C\\a.dat"), "/h/korvo/DATA/\x95\x5C/a.dat");
+    EXPECT_EQ(ToNativePath("/plain/path"), "/plain/path");
+    EXPECT_EQ(ToNativePath(nullptr), "");
+}
+
+}  // namespace
