@@ -1,0 +1,232 @@
+// CDraw's statics, its handling of the device context and the shapes every
+// painter is built from.
+#include "draw/draw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "geometry.h"
+#include "painting.h"
+
+namespace {
+
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr COLORREF kBlack = 0x000000;
+constexpr COLORREF kHighlight = RGB(255, 0, 0);
+constexpr COLORREF kGridGrey = RGB(128, 128, 128);
+
+// Strokes are clipped to the surface grown by this margin (plus one dash
+// pattern), so that far-away ends of long lines never reach a surface.
+constexpr long kGuardMargin = 1024;
+
+GuardBox GuardOf(const CDC& dc, long period) {
+    const CSurface* surface = dc.GetSurface();
+    const long margin = kGuardMargin + period;
+    POINT corners[2] = {{static_cast<LONG>(-margin), static_cast<LONG>(-margin)},
+                        {static_cast<LONG>(surface->Width() + margin),
+                         static_cast<LONG>(surface->Height() + margin)}};
+    dc.DPtoLP(corners, 2);
+    return {static_cast<double>(std::min(corners[0].x, corners[1].x)),
+            static_cast<double>(std::min(corners[0].y, corners[1].y)),
+            static_cast<double>(std::max(corners[0].x, corners[1].x)),
+            static_cast<double>(std::max(corners[0].y, corners[1].y))};
+}
+
+DPT PointOnSegment(const DPT& a, const DPT& b, double t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+bool SamePen(const CPen& pen, int style, int width, COLORREF colour,
+             const std::vector<DWORD>& dashes) {
+    return pen.IsCreated() && pen.style == style && pen.width == width && pen.colour == colour &&
+           (style != PS_USERSTYLE || pen.dashes == dashes);
+}
+
+}  // namespace
+
+COLORREF CDraw::BkColor = kWhite;
+COLORREF CDraw::AgColor = kBlack;
+CBrush CDraw::brush1[CDraw::kStockCount];
+CBrush CDraw::del_brush(kWhite);
+CPen CDraw::pen2[CDraw::kStockCount];
+CPen CDraw::grd_pen(PS_SOLID, 1, kGridGrey);
+int CDraw::PrtSelected = 0;
+CDrawStyle CDraw::style;
+
+namespace {
+
+// Creates the entries of the stock arrays that are in use.
+struct StockObjects {
+    StockObjects() {
+        CDraw::brush1[0].CreateSolidBrush(kHighlight);
+        CDraw::brush1[CDraw::kWhiteStock].CreateSolidBrush(kWhite);
+        CDraw::brush1[CDraw::kBlackStock].CreateSolidBrush(kBlack);
+        CDraw::pen2[CDraw::kWhiteStock].CreatePen(PS_SOLID, 1, kWhite);
+        CDraw::pen2[CDraw::kBlackStock].CreatePen(PS_SOLID, 1, kBlack);
+    }
+};
+const StockObjects kStockObjects;
+
+}  // namespace
+
+CDraw::CDraw(CDC* dc) : dc_(dc) {}
+
+CDraw::~CDraw() {
+    if (dc_ == nullptr) return;
+    if (penSaved_) dc_->SelectObject(&savedPen_);
+    if (brushSaved_) dc_->SelectObject(&savedBrush_);
+    if (fontSaved_) dc_->SelectObject(&savedFont_);
+}
+
+COLORREF CDraw::LookColour(int32_t own, Look look) const {
+    const COLORREF colour = static_cast<COLORREF>(own) & kWhite;
+    switch (look) {
+    case Look::Own:
+        return colour;
+    case Look::Off:
+        return MixColours(colour, BkColor);
+    case Look::Selection:
+        return style.SelectionColour();
+    }
+    return colour;
+}
+
+bool CDraw::CanDraw() const { return dc_ != nullptr && dc_->GetSurface() != nullptr; }
+
+void CDraw::UsePen(COLORREF colour, int lineKind, int widthCode) {
+    const int width = style.PenWidth(widthCode);
+    const std::vector<DWORD>& dashes = style.Dashes(lineKind);
+    if (dashes.empty()) {
+        UseSolidPen(colour, width);
+        return;
+    }
+    if (SamePen(dc_->State().pen, PS_USERSTYLE, width, colour, dashes)) return;
+    pen_.CreateUserPen(width, colour, dashes);
+    SelectPen();
+}
+
+void CDraw::UseSolidPen(COLORREF colour, int width) {
+    static const std::vector<DWORD> kNoDashes;
+    if (SamePen(dc_->State().pen, PS_SOLID, width, colour, kNoDashes)) return;
+    pen_.CreatePen(PS_SOLID, width, colour);
+    SelectPen();
+}
+
+void CDraw::SelectPen() {
+    const CPen* old = dc_->SelectObject(&pen_);
+    if (!penSaved_ && old != nullptr) {
+        savedPen_ = *old;
+        penSaved_ = true;
+    }
+}
+
+void CDraw::UseBrush(COLORREF colour) {
+    const CBrush& current = dc_->State().brush;
+    if (current.IsCreated() && current.style == BS_SOLID && current.colour == colour) return;
+    brush_.CreateSolidBrush(colour);
+    SelectBrush();
+}
+
+void CDraw::UseHollowBrush() {
+    const CBrush& current = dc_->State().brush;
+    if (current.IsCreated() && current.style == BS_NULL) return;
+    brush_.CreateNullBrush();
+    SelectBrush();
+}
+
+void CDraw::SelectBrush() {
+    const CBrush* old = dc_->SelectObject(&brush_);
+    if (!brushSaved_ && old != nullptr) {
+        savedBrush_ = *old;
+        brushSaved_ = true;
+    }
+}
+
+void CDraw::UseFont(const LOGFONTA& font) {
+    const CFont& current = dc_->State().font;
+    if (current.IsCreated() && std::memcmp(&current.lf, &font, sizeof(font)) == 0) return;
+    font_.CreateFontIndirect(&font);
+    const CFont* old = dc_->SelectObject(&font_);
+    if (!fontSaved_ && old != nullptr) {
+        savedFont_ = *old;
+        fontSaved_ = true;
+    }
+}
+
+void CDraw::StrokeChain(const DPT* points, size_t count, long period) {
+    if (count < 2 || count > kMaxVertices) return;
+    const GuardBox guard = GuardOf(*dc_, period);
+    bool inside = true;
+    for (size_t i = 0; i < count && inside; ++i)
+        inside = IsFinite(points[i]) && guard.Contains(points[i]);
+    if (!inside) {
+        StrokeClipped(points, count, period);
+        return;
+    }
+    points_.clear();
+    for (size_t i = 0; i < count; ++i) points_.push_back(ToWindowPoint(points[i]));
+    FlushRun();
+}
+
+// The visible runs of a chain that leaves the guard box. A run that starts
+// where the chain comes back in starts on a whole dash pattern counted from
+// the chain's first point, so that the dashes stay where they would be
+// without clipping and do not crawl when the view scrolls.
+void CDraw::StrokeClipped(const DPT* points, size_t count, long period) {
+    const GuardBox guard = GuardOf(*dc_, period);
+    points_.clear();
+    double along = 0.0;  // length of the chain before the current segment
+    for (size_t i = 0; i + 1 < count; ++i) {
+        const DPT& a = points[i];
+        const DPT& b = points[i + 1];
+        if (!IsFinite(a) || !IsFinite(b)) {
+            FlushRun();
+            continue;
+        }
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        double t0 = 0.0;
+        double t1 = 0.0;
+        if (!ClipSegment(a, b, guard, &t0, &t1)) {
+            FlushRun();
+            along += length;
+            continue;
+        }
+        if (points_.empty()) {
+            double start = t0 * length;
+            if (period > 0) start -= std::fmod(along + start, static_cast<double>(period));
+            points_.push_back(
+                ToWindowPoint(PointOnSegment(a, b, length > 0.0 ? start / length : 0.0)));
+        }
+        points_.push_back(ToWindowPoint(PointOnSegment(a, b, t1)));
+        if (t1 < 1.0) FlushRun();
+        along += length;
+    }
+    FlushRun();
+}
+
+void CDraw::FlushRun() {
+    if (points_.size() >= 2) dc_->Polyline(points_.data(), static_cast<int>(points_.size()));
+    points_.clear();
+}
+
+void CDraw::FillPolygon(const DPT* points, size_t count) {
+    if (count < 3 || count > kMaxVertices) return;
+    for (size_t i = 0; i < count; ++i)
+        if (!IsFinite(points[i])) return;
+    points_.clear();
+    for (size_t i = 0; i < count; ++i) points_.push_back(ToWindowPoint(points[i]));
+    dc_->Polygon(points_.data(), static_cast<int>(points_.size()));
+    points_.clear();
+}
+
+void CDraw::StrokeEllipse(const EllipseShape& shape, double start, double end, bool whole,
+                          long period) {
+    SampleEllipse(shape, start, end, whole, samples_);
+    StrokeChain(samples_.data(), samples_.size(), period);
+}
+
+void CDraw::DrawEllipseBox(const DPT& centre, double halfX, double halfY) {
+    const RECT box = BoxAround(centre, halfX, halfY);
+    dc_->Ellipse(box.left, box.top, box.right, box.bottom);
+}
