@@ -1,0 +1,19 @@
+// CArcObjList: the drawing's architectural objects (doors, windows and other fittings).
+//
+// The records live in static members, so every object of the class sees
+// the one store of the process; constructing or destroying an object
+// never touches it. Other libraries walk records 0 to No - 1 in place.
+#pragma once
+
+#include <cstdint>
+
+#include "records/annotation.h"
+
+class CArcObjList {
+public:
+    CArcObjList();
+    ~CArcObjList();
+
+    static ARCOBJ* data;
+    static int32_t No;
+};

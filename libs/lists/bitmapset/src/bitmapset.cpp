@@ -1,0 +1,8 @@
+#include "bitmapset/bitmapset.h"
+
+BMPDATA* CBitmapList::data = nullptr;
+int32_t CBitmapList::No = 0;
+
+CBitmapList::CBitmapList() = default;
+
+CBitmapList::~CBitmapList() = default;

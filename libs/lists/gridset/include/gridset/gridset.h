@@ -1,0 +1,20 @@
+// CStreetList: the drawing's structural grids, at most five.
+//
+// The records live in static members, so every object of the class sees
+// the one store of the process; constructing or destroying an object
+// never touches it. Other libraries walk records 0 to No - 1 in place.
+#pragma once
+
+#include <cstdint>
+
+#include "records/structural.h"
+
+class CStreetList {
+public:
+    CStreetList();
+    ~CStreetList();
+
+    // A fixed array: grids are never allocated or freed.
+    static STREET data[kStreetCapacity];
+    static int32_t No;
+};

@@ -1,0 +1,19 @@
+// CSteelList: the drawing's steel members.
+//
+// The records live in static members, so every object of the class sees
+// the one store of the process; constructing or destroying an object
+// never touches it. Other libraries walk records 0 to No - 1 in place.
+#pragma once
+
+#include <cstdint>
+
+#include "records/structural.h"
+
+class CSteelList {
+public:
+    CSteelList();
+    ~CSteelList();
+
+    static STEEL* data;
+    static int32_t No;
+};

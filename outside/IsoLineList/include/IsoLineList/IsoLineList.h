@@ -1,0 +1,19 @@
+// CIsoLineList: the drawing's contour lines.
+//
+// The records live in static members, so every object of the class sees
+// the one store of the process; constructing or destroying an object
+// never touches it. Other libraries walk records 0 to No - 1 in place.
+#pragma once
+
+#include <cstdint>
+
+#include "records/outside_lists.h"
+
+class CIsoLineList {
+public:
+    CIsoLineList();
+    ~CIsoLineList();
+
+    static CONTOUR* data;
+    static int32_t No;
+};

@@ -1,0 +1,19 @@
+// CClosoidList: the drawing's clothoids.
+//
+// The records live in static members, so every object of the class sees
+// the one store of the process; constructing or destroying an object
+// never touches it. Other libraries walk records 0 to No - 1 in place.
+#pragma once
+
+#include <cstdint>
+
+#include "records/outside_lists.h"
+
+class CClosoidList {
+public:
+    CClosoidList();
+    ~CClosoidList();
+
+    static CLOSOID* data;
+    static int32_t No;
+};
