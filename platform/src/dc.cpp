@@ -117,25 +117,56 @@ void CDC::InitState() {
     state_.font.CreateFontIndirect(&lf);
 }
 
+namespace {
+
+std::string KeyOf(const CPen& pen) {
+    std::string key;
+    key.append(reinterpret_cast<const char*>(&pen.style), sizeof pen.style);
+    key.append(reinterpret_cast<const char*>(&pen.width), sizeof pen.width);
+    key.append(reinterpret_cast<const char*>(&pen.colour), sizeof pen.colour);
+    key.append(reinterpret_cast<const char*>(pen.dashes.data()),
+               pen.dashes.size() * sizeof(DWORD));
+    return key;
+}
+
+std::string KeyOf(const CBrush& brush) {
+    std::string key;
+    key.append(reinterpret_cast<const char*>(&brush.style), sizeof brush.style);
+    key.append(reinterpret_cast<const char*>(&brush.colour), sizeof brush.colour);
+    return key;
+}
+
+std::string KeyOf(const CFont& font) {
+    return std::string(reinterpret_cast<const char*>(&font.lf), sizeof font.lf);
+}
+
+// Keeps a copy of the replaced object and returns the stored copy.
+template <typename T>
+T* KeepReplaced(std::map<std::string, T>& kept, const T& replaced) {
+    return &kept.emplace(KeyOf(replaced), replaced).first->second;
+}
+
+}  // namespace
+
 CPen* CDC::SelectObject(CPen* pen) {
     if (pen == nullptr || !pen->IsCreated()) return nullptr;
-    oldPens_.push_back(state_.pen);
+    CPen* old = KeepReplaced(oldPens_, state_.pen);
     state_.pen = *pen;
-    return &oldPens_.back();
+    return old;
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
     if (brush == nullptr || !brush->IsCreated()) return nullptr;
-    oldBrushes_.push_back(state_.brush);
+    CBrush* old = KeepReplaced(oldBrushes_, state_.brush);
     state_.brush = *brush;
-    return &oldBrushes_.back();
+    return old;
 }
 
 CFont* CDC::SelectObject(CFont* font) {
     if (font == nullptr || !font->IsCreated()) return nullptr;
-    oldFonts_.push_back(state_.font);
+    CFont* old = KeepReplaced(oldFonts_, state_.font);
     state_.font = *font;
-    return &oldFonts_.back();
+    return old;
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {

@@ -9,7 +9,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -386,11 +386,13 @@ private:
 
     CSurface* surface_ = nullptr;
     GdiState state_;
-    // Copies of the objects that selections replaced; a deque keeps every
-    // handed-out pointer valid while more are added.
-    std::deque<CPen> oldPens_;
-    std::deque<CBrush> oldBrushes_;
-    std::deque<CFont> oldFonts_;
+    // Copies of the objects that selections replaced, one per distinct
+    // value: map nodes keep every handed-out pointer valid while more are
+    // added, and a paint that switches between a few pens many times keeps
+    // only those few.
+    std::map<std::string, CPen> oldPens_;
+    std::map<std::string, CBrush> oldBrushes_;
+    std::map<std::string, CFont> oldFonts_;
     POINT current_{0, 0};
     int mapMode_ = MM_TEXT;
     SIZE windowExt_{1, 1};
