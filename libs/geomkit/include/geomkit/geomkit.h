@@ -4,6 +4,7 @@
 // geometry of single figures.
 #pragma once
 
+#include "geomkit/element_tests.h"
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "geomkit/texts.h"
