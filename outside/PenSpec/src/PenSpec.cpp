@@ -1,0 +1,5 @@
+#include "PenSpec/PenSpec.h"
+
+CPenSpec::CPenSpec() = default;
+
+CPenSpec::~CPenSpec() = default;
