@@ -81,29 +81,30 @@ struct WindowArrays {
         return group_flags && origin && angle && x_rate && y_rate && scale_x && scale_y;
     }
 
-    void MoveInto(BMDI_WND* window) {
-        window->group_flags = group_flags.release();
-        window->origin = origin.release();
-        window->angle = angle.release();
-        window->x_rate = x_rate.release();
-        window->y_rate = y_rate.release();
-        window->scale_x = scale_x.release();
-        window->scale_y = scale_y.release();
+    // Lends the arrays to a window record; ownership stays here.
+    void LendTo(BMDI_WND* window) const {
+        window->group_flags = group_flags.get();
+        window->origin = origin.get();
+        window->angle = angle.get();
+        window->x_rate = x_rate.get();
+        window->y_rate = y_rate.get();
+        window->scale_x = scale_x.get();
+        window->scale_y = scale_y.get();
     }
 };
 
-void ReleaseWindowArrays(BMDI_WND* window) {
-    delete[] window->group_flags;
-    delete[] window->origin;
-    delete[] window->angle;
-    delete[] window->x_rate;
-    delete[] window->y_rate;
-    delete[] window->scale_x;
-    delete[] window->scale_y;
-    window->group_flags = nullptr;
-    window->origin = nullptr;
-    window->angle = window->x_rate = window->y_rate = nullptr;
-    window->scale_x = window->scale_y = nullptr;
+// The per-group arrays of the window records are owned here, in ordinary
+// aligned storage. The window records themselves are packed, and a pointer
+// at an unaligned offset is invisible to the leak checker, which would then
+// take every array for a leak.
+WindowArrays& OwnedWindowArrays(int window) {
+    static WindowArrays owned[kWindowRecordCount];
+    return owned[window];
+}
+
+void ReleaseWindowArrays(int index, BMDI_WND* window) {
+    OwnedWindowArrays(index) = WindowArrays{};
+    WindowArrays{}.LendTo(window);
 }
 
 }  // namespace
@@ -185,8 +186,8 @@ int CZemInfo::AllocLocalMemory5() {
     x_rate = newXRate.release();
     y_rate = newYRate.release();
     for (int i = 0; i < kWindowRecordCount; ++i) {
-        ReleaseWindowArrays(&b_mdi.wnd[i]);
-        windows[i].MoveInto(&b_mdi.wnd[i]);
+        OwnedWindowArrays(i) = std::move(windows[i]);
+        OwnedWindowArrays(i).LendTo(&b_mdi.wnd[i]);
     }
     group_capacity = capacity;
     return 1;
@@ -219,7 +220,7 @@ int CZemInfo::FreeMemory() {
     delete[] y_rate;
     ext1 = ext2 = nullptr;
     x_rate = y_rate = nullptr;
-    for (BMDI_WND& window : b_mdi.wnd) ReleaseWindowArrays(&window);
+    for (int i = 0; i < kWindowRecordCount; ++i) ReleaseWindowArrays(i, &b_mdi.wnd[i]);
     group_capacity = 0;
     return 1;
 }

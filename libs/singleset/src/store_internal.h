@@ -1,0 +1,51 @@
+// What the parts of the store share inside the library: the layout of the
+// five kinds in the section and the page buffers, the spill-file names, the
+// record that tracks which window each area holds, and the paging steps
+// that the member operations, the id lookups and the extents are built on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "singleset/singleset.h"
+
+namespace singleset_internal {
+
+// Record size and spill-file suffix of a kind.
+size_t RecordSize(int kind);
+const char* SpillSuffix(int kind);
+
+int32_t Capacity(int kind);
+// Byte offset of the kind's area in the section.
+int64_t AreaOffset(int kind);
+// The kind's area in the mapped view; null while unmapped.
+char* Area(int kind);
+char* PageBuffer(int kind);
+
+inline int32_t& Count(int kind) { return CSingleList::data.pos.count[kind]; }
+inline int16_t& PageIndex(int kind) { return CSingleList::data.pos.page[kind]; }
+inline int16_t& WindowIndex(int kind) { return CSingleList::data.pos.window[kind]; }
+
+// The private spill file of `suffix` for the current Name:
+// HomeDir + "TEMP/" + Name + suffix + "." + pid. False when Name is empty
+// or does not make a name under the home folder.
+bool SpillPath(const char* suffix, std::string* path);
+
+// Every area holds window 0 with nothing unsaved: the state of a store that
+// was just mapped or emptied.
+void ResetAreas();
+
+// Sets the sticky failure flag and returns false.
+bool Fail();
+bool HasFailed();
+void ClearFailed();
+
+// The paging steps; false (with the flag set) when they could not do
+// their work.
+// Cursors to 0, then page 0 of every non-empty kind; `loaded` (when given)
+// tells per kind whether its first page came in (true for an empty kind).
+void RewindStore(bool* loaded = nullptr);
+bool PageIn(int kind);  // the next page of a reading walk
+
+}  // namespace singleset_internal
