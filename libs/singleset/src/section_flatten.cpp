@@ -275,73 +275,12 @@ void ContourPieces(OldFigureOut& out, const CONTOUR& contour, bool lines) {
     }
 }
 
-// The multi-line text list gives its lines as text figures. Until the list
-// offers that itself, its lines are cut from its text buffer at line breaks
-// and laid out as equal strips of its text box, top to bottom.
-template <typename List>
-auto MtextLineCount(List& list, MTEXT& text, int) -> decltype(list.GetLineno(&text)) {
-    return list.GetLineno(&text);
-}
-template <typename List>
-auto MtextLine(List& list, MTEXT& text, int line, S_WORD* word, int)
-    -> decltype(list.GetStext(&text, line, word)) {
-    return list.GetStext(&text, line, word);
-}
-
-std::vector<std::pair<size_t, size_t>> SplitLines(const MTEXT& text) {
-    std::vector<std::pair<size_t, size_t>> lines;
-    if (text.text == nullptr || text.head.text_bytes <= 0) return lines;
-    const char* buffer = text.text;
-    size_t length = strnlen(buffer, static_cast<size_t>(text.head.text_bytes));
-    size_t start = 0;
-    for (size_t i = 0; i <= length; ++i) {
-        if (i < length && buffer[i] != '\n') continue;
-        size_t end = i;
-        if (end > start && buffer[end - 1] == '\r') --end;
-        if (i < length || end > start) lines.emplace_back(start, end - start);
-        start = i + 1;
-    }
-    return lines;
-}
-
-template <typename List>
-int MtextLineCount(List&, MTEXT& text, long) {
-    return static_cast<int>(SplitLines(text).size());
-}
-
-template <typename List>
-int MtextLine(List&, MTEXT& text, int line, S_WORD* word, long) {
-    auto lines = SplitLines(text);
-    if (line < 0 || static_cast<size_t>(line) >= lines.size()) return 0;
-    const MTEXT_HEAD& h = text.head;
-    double top = static_cast<double>(line) / lines.size();
-    double bottom = static_cast<double>(line + 1) / lines.size();
-    auto along = [](const DPT& from, const DPT& to, double t) {
-        return DPT{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
-    };
-    *word = S_WORD{};
-    word->header = h.header;
-    word->c1 = along(h.c1, h.c4, top);
-    word->c2 = along(h.c2, h.c3, top);
-    word->c3 = along(h.c2, h.c3, bottom);
-    word->c4 = along(h.c1, h.c4, bottom);
-    word->height = h.height;
-    word->width = h.width;
-    word->spacing = h.spacing;
-    word->angle = h.angle;
-    char piece[kTextBytes] = {};
-    size_t bytes = std::min(lines[line].second, sizeof(piece) - 1);
-    std::memcpy(piece, text.text + lines[line].first, bytes);
-    CopyTextField(word->text, sizeof(word->text), piece);
-    return 1;
-}
-
 void MtextLines(OldFigureOut& out, MTEXT& text) {
     CMtextList list;
-    int lines = MtextLineCount(list, text, 0);
+    int lines = list.GetLineno(&text);
     for (int line = 0; line < lines; ++line) {
         S_WORD word{};
-        MtextLine(list, text, line, &word, 0);
+        list.GetStext(&text, line, &word);
         out.Text(word, text.head.header.group);
     }
 }
