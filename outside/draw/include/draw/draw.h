@@ -1,5 +1,5 @@
-// CDraw: paints one figure record, already converted to window pixels, on a
-// device context.
+// CDraw: paints one figure or element record, already converted to window
+// pixels, on a device context.
 //
 // Every part of the system draws its figures through this class, and relies
 // on two rules that every painter keeps:
@@ -76,6 +76,54 @@
 //   mode 2.
 // Modes and kinds other than those listed draw nothing.
 //
+// Elements (Label ... Road) paint every figure they hold as the figure
+// painters would, each in the colour of its own header (a text item in its
+// text colour) and with its own pen, so that an element whose colour fields
+// are all BkColor erases itself and two identical calls under R2_NOT
+// restore the screen:
+// - Label: the leader (the POLY head), the text, then the arrowhead's
+//   points, lines and circles. Balloon: the leader, the circle, the text and
+//   the arrowhead's figures. Neither fills an arrowhead: the label and
+//   balloon lists paint the fills themselves with Polygon and Point.
+// - Measure, Rcbmsr: points, lines, circles, then the text items. Rcbsign:
+//   lines, circles, then the text items.
+// - Hatching: the pattern points, lines, circles and ellipses; never the
+//   boundary it was made from, and no polygon for a solid fill (its list
+//   fills that with Polygon).
+// - Contour: with the header's colour and pen, walking the vertices as the
+//   selection tests of contour lines walk them, by the kind of the vertex
+//   after the current one: straight, a straight piece to it; arc middle, the
+//   arc from the current vertex through it to the next one (the two straight
+//   pieces when the three lie on one line, or when the circle through them
+//   is too large to be told from them on any screen); spline middle, the
+//   type 0 spline whose three control points are the current vertex, it and
+//   the next one, so the piece runs from the current vertex to the next but
+//   one; any other kind, a gap up to it. A curved middle that is the last
+//   vertex ends the line with a straight piece to it.
+// - Survey: every point, line, circle and text of the figure block of every
+//   surveyed point. The text and figure colours of its head are not read:
+//   the figures carry their own, and callers set both alike.
+// - Section: the main lines and texts, the table's, then those of every
+//   profile block in use (first byte not 0).
+// - Pframe: the lines, then the texts.
+// - Rcbone: the frame's lines and arcs only when the high four bits of
+//   `show` are 1, as the display list shows them; then every bar item's
+//   points, lines and circles. The hook records are copies of item figures
+//   and are not drawn again.
+// - Closoid: the chain through the sampled points with its figure header.
+// - Road: the centre line's polylines and arcs each with its own header,
+//   then every station's tick with the road's header and its label in its
+//   own colour.
+// Counts come from records that may be damaged: a count above the slots an
+// array embedded in the record has is cut to them, a negative count is an
+// empty list, an array held through a pointer is read for exactly its count,
+// and a null pointer draws nothing of its list.
+// Mark*(mode, element) and Selected*(mode, element) of elements take the
+// modes of the figure forms and apply the look to every part: 1 the
+// selection colour with each part's own pen, 0 and 2 (Mark*) or 2
+// (Selected*) each part in its own colour again. Selected* set PrtSelected
+// as the figure forms do.
+//
 // The painter leaves the device context as it found it: every pen, brush
 // and font it selected is handed back when it is destroyed, and the raster
 // operation, text colour and background mode it changes are restored at the
@@ -89,7 +137,10 @@
 #include "draw/draw_style.h"
 #include "platform/dc.h"
 #include "platform/types.h"
+#include "records/annotation.h"
+#include "records/civil.h"
 #include "records/figures.h"
+#include "records/outside_lists.h"
 
 struct EllipseShape;
 
@@ -183,6 +234,51 @@ public:
     void SelectedPolyline(int mode, const POLY* polyline);
     void SelectedBitmap(int mode, const BMPDATA* bitmap);
 
+    // Elements.
+    void Label(const LABEL* label);
+    void Balloon(const BALLOON* balloon);
+    void Measure(const MEASURE* measure);
+    void Hatching(const HATCH* hatching);
+    void Contour(const CONTOUR* contour);
+    void Survey(const SURVEY* survey);
+    void Section(const SECTION* section);
+    void Pframe(const PAPER_FRAME* frame);
+    void Rcbone(const RCBONE* bar);
+    void Rcbmsr(const RCBMSR* dimension);
+    void Rcbsign(const RCBSIGN* mark);
+    void Closoid(const CLOSOID* clothoid);
+    void Road(const ROAD* road);
+
+    // Hover marks of elements.
+    void MarkLabel(int mode, const LABEL* label);
+    void MarkBalloon(int mode, const BALLOON* balloon);
+    void MarkMeasure(int mode, const MEASURE* measure);
+    void MarkHatching(int mode, const HATCH* hatching);
+    void MarkContour(int mode, const CONTOUR* contour);
+    void MarkSurvey(int mode, const SURVEY* survey);
+    void MarkSection(int mode, const SECTION* section);
+    void MarkPframe(int mode, const PAPER_FRAME* frame);
+    void MarkRcbone(int mode, const RCBONE* bar);
+    void MarkRcbmsr(int mode, const RCBMSR* dimension);
+    void MarkRcbsign(int mode, const RCBSIGN* mark);
+    void MarkClosoid(int mode, const CLOSOID* clothoid);
+    void MarkRoad(int mode, const ROAD* road);
+
+    // Selection marks of elements.
+    void SelectedLabel(int mode, const LABEL* label);
+    void SelectedBalloon(int mode, const BALLOON* balloon);
+    void SelectedMeasure(int mode, const MEASURE* measure);
+    void SelectedHatching(int mode, const HATCH* hatching);
+    void SelectedContour(int mode, const CONTOUR* contour);
+    void SelectedSurvey(int mode, const SURVEY* survey);
+    void SelectedSection(int mode, const SECTION* section);
+    void SelectedPframe(int mode, const PAPER_FRAME* frame);
+    void SelectedRcbone(int mode, const RCBONE* bar);
+    void SelectedRcbmsr(int mode, const RCBMSR* dimension);
+    void SelectedRcbsign(int mode, const RCBSIGN* mark);
+    void SelectedClosoid(int mode, const CLOSOID* clothoid);
+    void SelectedRoad(int mode, const ROAD* road);
+
 private:
     // How a figure is shown: in its own colour, in the off form, or as a mark
     // in the selection colour. Each Paint* helper draws one figure in the
@@ -214,6 +310,32 @@ private:
     // Text parts.
     void PaintGlyphs(const S_WORD& word, COLORREF colour);
     void PaintDecoration(const S_WORD& word, COLORREF colour);
+
+    // One element in one look: every part in the colour the look gives its
+    // own colour.
+    void PaintElement(const LABEL& label, Look look);
+    void PaintElement(const BALLOON& balloon, Look look);
+    void PaintElement(const MEASURE& measure, Look look);
+    void PaintElement(const HATCH& hatching, Look look);
+    void PaintElement(const CONTOUR& contour, Look look);
+    void PaintElement(const SURVEY& survey, Look look);
+    void PaintElement(const SECTION& section, Look look);
+    void PaintElement(const PAPER_FRAME& frame, Look look);
+    void PaintElement(const RCBONE& bar, Look look);
+    void PaintElement(const RCBMSR& dimension, Look look);
+    void PaintElement(const RCBSIGN& mark, Look look);
+    void PaintElement(const CLOSOID& clothoid, Look look);
+    void PaintElement(const ROAD& road, Look look);
+    template <typename Element>
+    void MarkElement(int mode, const Element* element);
+    template <typename Element>
+    void SelectElement(int mode, const Element* element);
+
+    // Parts of elements.
+    void PaintText(const TEXT& text, COLORREF colour);
+    void PaintArrow(const ARROW& arrow, Look look);
+    void PaintContourPieces(const CONTOUR& contour, COLORREF colour);
+    void StrokeRun(std::vector<DPT>& run, long period);
 
     // Drawing state, selected only when it differs from the context's.
     bool CanDraw() const;
@@ -250,4 +372,5 @@ private:
     std::vector<POINT> points_;
     std::vector<DPT> samples_;
     std::vector<BYTE> dimmedPixels_;
+    std::vector<DPT> run_;
 };
