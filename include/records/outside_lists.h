@@ -57,13 +57,16 @@ static_assert(sizeof(CONTOUR_VERTEX) == 17, "CONTOUR_VERTEX is 17 bytes");
 
 struct CONTOUR_HEAD {
     H_FIG header;
-    char name[256];       // zero-ended
-    int32_t reserved[2];  // copied only
+    char name[256];  // zero-ended
+    union {
+        double elevation;     // metres
+        int32_t reserved[2];  // the same eight bytes, for code that copies them as two ints
+    };
     int32_t vertex_count;
 };
 static_assert(sizeof(CONTOUR_HEAD) == 283, "CONTOUR_HEAD is 283 bytes");
-static_assert(offsetof(CONTOUR_HEAD, name) == 15 && offsetof(CONTOUR_HEAD, reserved) == 271 &&
-                  offsetof(CONTOUR_HEAD, vertex_count) == 279,
+static_assert(offsetof(CONTOUR_HEAD, name) == 15 && offsetof(CONTOUR_HEAD, elevation) == 271 &&
+                  offsetof(CONTOUR_HEAD, reserved) == 271 && offsetof(CONTOUR_HEAD, vertex_count) == 279,
               "CONTOUR_HEAD field offsets");
 
 struct CONTOUR {
@@ -74,16 +77,29 @@ static_assert(offsetof(CONTOUR, vertices) == 283, "CONTOUR pointer-free part kee
 
 // ---------------------------------------------------------------- clothoid
 
+// The curve's parameters, as the clothoid dialog hands them over: A² = R L.
+struct CLOSOID_CURVE {
+    double radius;     // R, at the end of the curve
+    double parameter;  // A
+    double length;     // L, from the base point to the end
+    int32_t accuracy;  // 50, 100, 150, 200 or 250
+};
+static_assert(sizeof(CLOSOID_CURVE) == 28, "CLOSOID_CURVE is 28 bytes");
+
 struct CLOSOID_HEAD {
     int32_t unknown1;
     H_FIG header;
-    uint8_t unknown2[28];
-    DPT reference;     // reference point
-    double direction;  // radians
+    union {
+        CLOSOID_CURVE curve;
+        uint8_t unknown2[28];  // the same bytes, for code that copies them whole
+    };
+    DPT reference;     // base point, where the curve starts with curvature 0
+    double direction;  // radians, the tangent at the base point
     int32_t point_count;
 };
 static_assert(sizeof(CLOSOID_HEAD) == 75, "CLOSOID_HEAD is 75 bytes");
-static_assert(offsetof(CLOSOID_HEAD, header) == 4 && offsetof(CLOSOID_HEAD, reference) == 47 &&
+static_assert(offsetof(CLOSOID_HEAD, header) == 4 && offsetof(CLOSOID_HEAD, curve) == 19 &&
+                  offsetof(CLOSOID_HEAD, reference) == 47 &&
                   offsetof(CLOSOID_HEAD, direction) == 63 && offsetof(CLOSOID_HEAD, point_count) == 71,
               "CLOSOID_HEAD field offsets");
 

@@ -143,6 +143,14 @@ static_assert(offsetof(WALL, frame) == 129 && offsetof(WALL, line_count) == 633 
                   offsetof(WALL, circles) == 6941,
               "WALL field offsets");
 
+// An entry of the wall list's region table: the wall it belongs to, then
+// bytes this system neither reads nor writes.
+struct WLL_REGION {
+    int32_t wall;
+    uint8_t reserved[79];
+};
+static_assert(sizeof(WLL_REGION) == 83, "WLL_REGION is 83 bytes");
+
 // ---------------------------------------------------------------- opening
 
 struct B_OPEN {

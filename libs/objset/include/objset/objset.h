@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/file.h"
 #include "records/blocks.h"
 
 class CObjectList {
@@ -16,4 +17,15 @@ public:
 
     static OBJECT* data;
     static int32_t No;
+
+    // ---- the section walk: where the object section (masters and insert
+    // links) lies in a drawing file on disk, in the layout of the current
+    // version tag, without reading it. 0 when it cannot be found.
+    ULONGLONG SeekToTop(const char* path);
+    ULONGLONG SeekToEnd(const char* path);
+
+private:
+    ULONGLONG SeekToEnd_35(const char* path);
+    ULONGLONG SeekToEnd_40(const char* path);
+    ULONGLONG SeekToEnd_50(const char* path);
 };
