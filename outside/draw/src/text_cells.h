@@ -1,26 +1,14 @@
-// Shift-JIS character walking for the painters: which bytes make one
-// character, and how many character cells a character takes on the line.
+// Shift-JIS character walking for the painters.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
-inline bool IsSjisLeadByte(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+#include "platform/sjis.h"
 
-inline bool IsSjisTrailByte(unsigned char c) {
-    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-}
-
-// Bytes of the character at text[i] (1 or 2); a lead byte without a fitting
-// trail byte is a character of its own. `end` is the index of the end of
-// the text.
+// Bytes of the character at text[i] (1 or 2) within a text of `end` bytes.
 inline size_t SjisCharLength(const char* text, size_t i, size_t end) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (IsSjisLeadByte(lead) && i + 1 < end &&
-        IsSjisTrailByte(static_cast<unsigned char>(text[i + 1])))
-        return 2;
-    return 1;
+    return SjisCharLength(std::string_view(text, end), i);
 }
 
 // Length of the text in a fixed field of `size` bytes: up to its zero byte,
