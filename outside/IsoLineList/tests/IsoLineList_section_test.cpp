@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "IsoLineList/IsoLineList.h"
-#include "listcommon/test_drawing.h"
+#include "listcommon/attached_list_fixture.h"
 #include "sectionchain/section_file.h"
 #include "zeminfo/native_header.h"
 
@@ -55,18 +55,9 @@ std::vector<uint8_t> SectionBytes(const std::vector<int32_t>& counts) {
 
 const std::vector<int32_t> kCounts = {4, 0, 2};
 
-class IsoLineSectionTest : public testing::Test {
+class IsoLineSectionTest : public listcommon::testing::AttachedSectionTest<CIsoLineList> {
 protected:
-    void SetUp() override {
-        listcommon::testing::UsePlainDrawing();
-        list.FreeMemory();
-    }
-    void TearDown() override { list.FreeMemory(); }
-
-    int Read(CFile* file) { return list.ReadZemformat(file); }
-    int Write(CFile* file) { return list.WriteZemformat(file); }
-
-    void FillList() {
+    void FillList() override {
         CONTOUR_VERTEX vertices[2] = {{0, {8, 8}}, {0, {9, 9}}};
         CONTOUR contour{};
         contour.head.vertex_count = 2;
@@ -74,13 +65,6 @@ protected:
         ASSERT_EQ(list.MakeContour(&contour), 1);
         ASSERT_EQ(list.MakeContour(&contour), 1);
     }
-
-    CIsoLineList list;
-};
-
-class SectionProbe : public CIsoLineList {
-public:
-    using CIsoLineList::SectionEnd;
 };
 
 TEST_F(IsoLineSectionTest, FourAndFiveReadTheLayoutFieldByField) {
@@ -88,10 +72,7 @@ TEST_F(IsoLineSectionTest, FourAndFiveReadTheLayoutFieldByField) {
     for (const char* tag : {kTag40, kTag50}) {
         SCOPED_TRACE(tag);
         ScopedVersion version(tag);
-        const auto read = sectionchain::ReadFromBytes("read", bytes, [&](CFile* f) { return Read(f); });
-        ASSERT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, bytes.size());
-        ASSERT_EQ(CIsoLineList::No, 3);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadWhole(bytes, 3));
         const CONTOUR& first = CIsoLineList::data[0];
         EXPECT_EQ(+first.head.header.group, 2);
         EXPECT_EQ(+first.head.header.layer, 10);
@@ -112,18 +93,13 @@ TEST_F(IsoLineSectionTest, WritingGivesBackTheBytesRead) {
     for (const char* tag : {kTag40, kTag50}) {
         SCOPED_TRACE(tag);
         ScopedVersion version(tag);
-        std::vector<uint8_t> bytes = SectionBytes(kCounts);
-        ASSERT_EQ(sectionchain::ReadFromBytes("round", bytes, [&](CFile* f) { return Read(f); }).result, 1);
-        int result = 0;
-        const std::vector<uint8_t> written =
-            sectionchain::WrittenBytes("round-out", [&](CFile* f) { return Write(f); }, &result);
-        EXPECT_EQ(result, 1);
-        size_t at = 4;
-        for (long i = 0; i < 3; ++i) {
-            Put(&bytes, at + kId, +CIsoLineList::data[i].head.header.id);
-            at += kHeadBytes + kVertexBytes * static_cast<size_t>(Get<int32_t>(bytes, at + kCount));
-        }
-        EXPECT_EQ(written, bytes);
+        ExpectWrittenAsRead(SectionBytes(kCounts), [](std::vector<uint8_t>* bytes) {
+            size_t at = 4;
+            for (long i = 0; i < 3; ++i) {
+                Put(bytes, at + kId, +CIsoLineList::data[i].head.header.id);
+                at += kHeadBytes + kVertexBytes * static_cast<size_t>(Get<int32_t>(*bytes, at + kCount));
+            }
+        });
     }
 }
 
@@ -131,37 +107,20 @@ TEST_F(IsoLineSectionTest, AFileNameWithoutItsZeroIsEndedOnReading) {
     ScopedVersion version(kTag50);
     std::vector<uint8_t> bytes = SectionBytes({1});
     std::memset(&bytes[4 + kName], 'z', 256);
-    ASSERT_EQ(sectionchain::ReadFromBytes("name", bytes, [&](CFile* f) { return Read(f); }).result, 1);
+    ASSERT_EQ(ReadSection("name", bytes).result, 1);
     EXPECT_EQ(strnlen(CIsoLineList::data[0].head.name, 256), 255u);
     EXPECT_DOUBLE_EQ(+CIsoLineList::data[0].head.elevation, 100.25);
 }
 
 TEST_F(IsoLineSectionTest, OtherVersionsHaveNoSection) {
     const std::vector<uint8_t> bytes = SectionBytes(kCounts);
-    for (const char* tag : {kTag356, kTag35, kTag20, "Korvo-2D-Vr9.9"}) {
-        SCOPED_TRACE(tag);
-        ScopedVersion version(tag);
-        FillList();
-        const auto read = sectionchain::ReadFromBytes("old", bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, 0u);
-        EXPECT_EQ(CIsoLineList::No, 0);
-        FillList();
-        int result = 0;
-        EXPECT_TRUE(sectionchain::WrittenBytes("old-out", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 1);
-        list.FreeMemory();
-    }
+    ExpectNoSectionUnder({kTag356, kTag35, kTag20, "Korvo-2D-Vr9.9"}, bytes);
 }
 
 TEST_F(IsoLineSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     ScopedVersion version(kTag40);
     const std::vector<uint8_t> good = SectionBytes(kCounts);
-    auto with = [&](size_t offset, int32_t value) {
-        std::vector<uint8_t> bytes = good;
-        Put(&bytes, offset, value);
-        return bytes;
-    };
+    auto with = [&](size_t offset, int32_t value) { return listcommon::testing::WithInt32(good, offset, value); };
     const size_t second = 4 + kHeadBytes + 4 * kVertexBytes;
     const struct {
         const char* what;
@@ -176,12 +135,8 @@ TEST_F(IsoLineSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        list.FreeMemory();
-        FillList();
-        const auto read = sectionchain::ReadFromBytes("damaged", c.bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
-        ASSERT_EQ(CIsoLineList::No, 2);
+        Refill();
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedKeepingTwo(c.bytes));
         EXPECT_DOUBLE_EQ(CIsoLineList::data[1].vertices[1].point.x, 9.0);
     }
 }
@@ -193,9 +148,7 @@ TEST_F(IsoLineSectionTest, UnsoundContoursAreNotWritten) {
     for (int32_t count : {-2, 2}) {
         CIsoLineList::data[0].head.vertex_count = count;
         CIsoLineList::data[0].vertices = count < 0 ? kept : nullptr;
-        int result = 1;
-        EXPECT_TRUE(sectionchain::WrittenBytes("unsound", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 0);
+        ExpectNotWritten();
     }
     CIsoLineList::data[0].head.vertex_count = 2;
     CIsoLineList::data[0].vertices = kept;
@@ -205,13 +158,9 @@ TEST_F(IsoLineSectionTest, TheWalkFollowsTheVertexCounts) {
     const std::vector<uint8_t> good = SectionBytes(kCounts);
     const std::string path = sectionchain::SectionPath("walk");
     auto save = [&](const std::vector<uint8_t>& bytes, size_t cut) {
-        CFile out;
-        EXPECT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-        const uint8_t lead[11] = {};
-        out.Write(lead, 11);
-        out.Write(bytes.data(), static_cast<UINT>(bytes.size() - cut));
+        listcommon::testing::SaveAfterLead(path, 11, bytes, cut);
     };
-    SectionProbe probe;
+    listcommon::testing::SectionProbe<CIsoLineList> probe;
     save(good, 0);
     EXPECT_EQ(probe.SectionEnd(path.c_str(), 11), 11 + good.size());
     save(good, 1);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "clothoidset/clothoidset.h"
-#include "listcommon/test_drawing.h"
+#include "listcommon/attached_list_fixture.h"
 #include "sectionchain/section_file.h"
 #include "zeminfo/native_header.h"
 
@@ -60,18 +60,9 @@ std::vector<uint8_t> SectionBytes(const std::vector<int32_t>& counts) {
 
 const std::vector<int32_t> kCounts = {CClosoidList::kMaxPoints, 0, 5};
 
-class ClothoidSectionTest : public testing::Test {
+class ClothoidSectionTest : public listcommon::testing::AttachedSectionTest<CClosoidList> {
 protected:
-    void SetUp() override {
-        listcommon::testing::UsePlainDrawing();
-        list.FreeMemory();
-    }
-    void TearDown() override { list.FreeMemory(); }
-
-    int Read(CFile* file) { return list.ReadZemformat(file); }
-    int Write(CFile* file) { return list.WriteZemformat(file); }
-
-    void FillList() {
+    void FillList() override {
         DPT points[2] = {{8, 8}, {9, 9}};
         CLOSOID clothoid{};
         clothoid.head.header.colour = 1;
@@ -80,22 +71,12 @@ protected:
         ASSERT_EQ(list.MakeClosoid(&clothoid), 1);
         ASSERT_EQ(list.MakeClosoid(&clothoid), 1);
     }
-
-    CClosoidList list;
-};
-
-class SectionProbe : public CClosoidList {
-public:
-    using CClosoidList::SectionEnd;
 };
 
 TEST_F(ClothoidSectionTest, FiveReadsTheLayoutFieldByField) {
     ScopedVersion version(kTag50);
     const std::vector<uint8_t> bytes = SectionBytes(kCounts);
-    const auto read = sectionchain::ReadFromBytes("read", bytes, [&](CFile* f) { return Read(f); });
-    ASSERT_EQ(read.result, 1);
-    EXPECT_EQ(read.position, bytes.size());
-    ASSERT_EQ(CClosoidList::No, 3);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadWhole(bytes, 3));
     const CLOSOID& first = CClosoidList::data[0];
     EXPECT_EQ(+first.head.unknown1, 0x5A5A);
     EXPECT_EQ(+first.head.header.group, 3);
@@ -116,46 +97,24 @@ TEST_F(ClothoidSectionTest, FiveReadsTheLayoutFieldByField) {
 
 TEST_F(ClothoidSectionTest, WritingGivesBackTheBytesRead) {
     ScopedVersion version(kTag50);
-    std::vector<uint8_t> bytes = SectionBytes(kCounts);
-    ASSERT_EQ(sectionchain::ReadFromBytes("round", bytes, [&](CFile* f) { return Read(f); }).result, 1);
-    int result = 0;
-    const std::vector<uint8_t> written =
-        sectionchain::WrittenBytes("round-out", [&](CFile* f) { return Write(f); }, &result);
-    EXPECT_EQ(result, 1);
-    size_t at = 4;
-    for (long i = 0; i < 3; ++i) {
-        Put(&bytes, at + kId, +CClosoidList::data[i].head.header.id);
-        at += kHeadBytes + sizeof(DPT) * static_cast<size_t>(Get<int32_t>(bytes, at + kCount));
-    }
-    EXPECT_EQ(written, bytes);
+    ExpectWrittenAsRead(SectionBytes(kCounts), [](std::vector<uint8_t>* bytes) {
+        size_t at = 4;
+        for (long i = 0; i < 3; ++i) {
+            Put(bytes, at + kId, +CClosoidList::data[i].head.header.id);
+            at += kHeadBytes + sizeof(DPT) * static_cast<size_t>(Get<int32_t>(*bytes, at + kCount));
+        }
+    });
 }
 
 TEST_F(ClothoidSectionTest, OnlyFiveHasTheSection) {
     const std::vector<uint8_t> bytes = SectionBytes(kCounts);
-    for (const char* tag : {kTag40, kTag356, kTag20, ""}) {
-        SCOPED_TRACE(tag);
-        ScopedVersion version(tag);
-        FillList();
-        const auto read = sectionchain::ReadFromBytes("old", bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, 0u);
-        EXPECT_EQ(CClosoidList::No, 0);
-        FillList();
-        int result = 0;
-        EXPECT_TRUE(sectionchain::WrittenBytes("old-out", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 1);
-        list.FreeMemory();
-    }
+    ExpectNoSectionUnder({kTag40, kTag356, kTag20, ""}, bytes);
 }
 
 TEST_F(ClothoidSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     ScopedVersion version(kTag50);
     const std::vector<uint8_t> good = SectionBytes(kCounts);
-    auto with = [&](size_t offset, int32_t value) {
-        std::vector<uint8_t> bytes = good;
-        Put(&bytes, offset, value);
-        return bytes;
-    };
+    auto with = [&](size_t offset, int32_t value) { return listcommon::testing::WithInt32(good, offset, value); };
     // 257 points, all of them in the file.
     std::vector<uint8_t> tooMany = SectionBytes({CClosoidList::kMaxPoints + 1});
     const size_t last = 4 + 2 * kHeadBytes + sizeof(DPT) * CClosoidList::kMaxPoints;
@@ -172,12 +131,8 @@ TEST_F(ClothoidSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        list.FreeMemory();
-        FillList();
-        const auto read = sectionchain::ReadFromBytes("damaged", c.bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
-        ASSERT_EQ(CClosoidList::No, 2);
+        Refill();
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedKeepingTwo(c.bytes));
         EXPECT_DOUBLE_EQ(CClosoidList::data[1].points[1].x, 9.0);
     }
 }
@@ -190,9 +145,7 @@ TEST_F(ClothoidSectionTest, UnsoundClothoidsAreNotWritten) {
         SCOPED_TRACE(count);
         CClosoidList::data[0].head.point_count = count;
         CClosoidList::data[0].points = count == 2 ? nullptr : kept;
-        int result = 1;
-        EXPECT_TRUE(sectionchain::WrittenBytes("unsound", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 0);
+        ExpectNotWritten();
     }
     CClosoidList::data[0].head.point_count = 2;
     CClosoidList::data[0].points = kept;
@@ -201,13 +154,9 @@ TEST_F(ClothoidSectionTest, UnsoundClothoidsAreNotWritten) {
 TEST_F(ClothoidSectionTest, TheWalkFollowsThePointCounts) {
     const std::string path = sectionchain::SectionPath("walk");
     auto save = [&](const std::vector<uint8_t>& bytes, size_t cut) {
-        CFile out;
-        EXPECT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-        const uint8_t lead[5] = {};
-        out.Write(lead, 5);
-        out.Write(bytes.data(), static_cast<UINT>(bytes.size() - cut));
+        listcommon::testing::SaveAfterLead(path, 5, bytes, cut);
     };
-    SectionProbe probe;
+    listcommon::testing::SectionProbe<CClosoidList> probe;
     const std::vector<uint8_t> good = SectionBytes(kCounts);
     save(good, 0);
     EXPECT_EQ(probe.SectionEnd(path.c_str(), 5), 5 + good.size());

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "listcommon/test_drawing.h"
+#include "listcommon/attached_list_fixture.h"
 #include "mtextset/mtextset.h"
 #include "platform/ids.h"
 #include "sectionchain/chain_file.h"
@@ -73,19 +73,10 @@ const std::vector<TextFields> kTexts = {
     {1003, 7, "x"},
 };
 
-class MtextSectionTest : public testing::Test {
+class MtextSectionTest : public listcommon::testing::AttachedSectionTest<CMtextList> {
 protected:
-    void SetUp() override {
-        listcommon::testing::UsePlainDrawing();
-        list.FreeMemory();
-    }
-    void TearDown() override { list.FreeMemory(); }
-
-    int Read(CFile* file) { return list.ReadZemformat(file); }
-    int Write(CFile* file) { return list.WriteZemformat(file); }
-
     // Two texts already in the list, to see that a refused read keeps them.
-    void FillList() {
+    void FillList() override {
         MTEXT text{};
         char buffer[] = "kept";
         text.text = buffer;
@@ -93,13 +84,6 @@ protected:
         ASSERT_EQ(list.MakeMtext(&text), 1);
         ASSERT_EQ(list.MakeMtext(&text), 1);
     }
-
-    CMtextList list;
-};
-
-class SectionProbe : public CMtextList {
-public:
-    using CMtextList::SectionEnd;
 };
 
 TEST_F(MtextSectionTest, FourAndFiveReadTheLayoutFieldByField) {
@@ -107,11 +91,7 @@ TEST_F(MtextSectionTest, FourAndFiveReadTheLayoutFieldByField) {
     for (const char* tag : {kTag40, kTag50}) {
         SCOPED_TRACE(tag);
         ScopedVersion version(tag);
-        const auto read = sectionchain::ReadFromBytes(
-            "read", bytes, [&](CFile* f) { return Read(f); });
-        ASSERT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, bytes.size());
-        ASSERT_EQ(CMtextList::No, 3);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadWhole(bytes, 3));
         const MTEXT& first = CMtextList::data[0];
         EXPECT_EQ(+first.head.header.flags, 0x11);
         EXPECT_EQ(+first.head.header.group, 3);
@@ -138,38 +118,20 @@ TEST_F(MtextSectionTest, WritingGivesBackTheBytesRead) {
     for (const char* tag : {kTag40, kTag50}) {
         SCOPED_TRACE(tag);
         ScopedVersion version(tag);
-        std::vector<uint8_t> bytes = SectionBytes(kTexts);
-        ASSERT_EQ(sectionchain::ReadFromBytes("round", bytes, [&](CFile* f) { return Read(f); }).result, 1);
-        int result = 0;
-        const std::vector<uint8_t> written =
-            sectionchain::WrittenBytes("round-out", [&](CFile* f) { return Write(f); }, &result);
-        EXPECT_EQ(result, 1);
-        // Only the ids differ: the reader gave fresh ones.
-        size_t at = 4;
-        for (long i = 0; i < 3; ++i) {
-            Put(&bytes, at + kId, +CMtextList::data[i].head.header.id);
-            at += kHeadBytes + static_cast<size_t>(Get<int32_t>(bytes, at + kLength));
-        }
-        EXPECT_EQ(written, bytes);
+        ExpectWrittenAsRead(SectionBytes(kTexts), [](std::vector<uint8_t>* bytes) {
+            // Only the ids differ: the reader gave fresh ones.
+            size_t at = 4;
+            for (long i = 0; i < 3; ++i) {
+                Put(bytes, at + kId, +CMtextList::data[i].head.header.id);
+                at += kHeadBytes + static_cast<size_t>(Get<int32_t>(*bytes, at + kLength));
+            }
+        });
     }
 }
 
 TEST_F(MtextSectionTest, OtherVersionsHaveNoSection) {
     const std::vector<uint8_t> bytes = SectionBytes(kTexts);
-    for (const char* tag : {kTag356, kTag353, kTag20, "not a tag"}) {
-        SCOPED_TRACE(tag);
-        ScopedVersion version(tag);
-        FillList();
-        const auto read = sectionchain::ReadFromBytes("old", bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, 0u);
-        EXPECT_EQ(CMtextList::No, 0);  // the drawing read has no multi-line texts
-        FillList();
-        int result = 0;
-        EXPECT_TRUE(sectionchain::WrittenBytes("old-out", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 1);
-        list.FreeMemory();
-    }
+    ExpectNoSectionUnder({kTag356, kTag353, kTag20, "not a tag"}, bytes);
 }
 
 TEST_F(MtextSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
@@ -180,11 +142,7 @@ TEST_F(MtextSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
         std::vector<uint8_t> bytes;
     };
     std::vector<Case> cases;
-    auto with = [&](size_t offset, int32_t value) {
-        std::vector<uint8_t> bytes = good;
-        Put(&bytes, offset, value);
-        return bytes;
-    };
+    auto with = [&](size_t offset, int32_t value) { return listcommon::testing::WithInt32(good, offset, value); };
     cases.push_back({"negative count", with(0, -1)});
     cases.push_back({"count beyond the file", with(0, 4)});
     cases.push_back({"huge count", with(0, 0x7FFFFFFF)});
@@ -195,13 +153,9 @@ TEST_F(MtextSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     cases.push_back({"no count", {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        list.FreeMemory();
-        FillList();
+        Refill();
         const int32_t id = CMtextList::data[0].head.header.id;
-        const auto read = sectionchain::ReadFromBytes("damaged", c.bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
-        ASSERT_EQ(CMtextList::No, 2);
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedKeepingTwo(c.bytes));
         EXPECT_EQ(+CMtextList::data[0].head.header.id, id);
         EXPECT_STREQ(CMtextList::data[0].text, "kept");
     }
@@ -214,9 +168,7 @@ TEST_F(MtextSectionTest, UnsoundTextsAreNotWritten) {
     for (int32_t length : {-1, 4}) {
         CMtextList::data[1].head.text_bytes = length;
         CMtextList::data[1].text = length < 0 ? kept : nullptr;
-        int result = 1;
-        EXPECT_TRUE(sectionchain::WrittenBytes("unsound", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 0);
+        ExpectNotWritten();
     }
     CMtextList::data[1].text = kept;
 }
@@ -250,15 +202,9 @@ TEST_F(MtextSectionTest, TheSectionIsFoundBehindTheBodies) {
 TEST_F(MtextSectionTest, TheWalkStopsAtDamage) {
     ScopedVersion version(kTag50);
     const std::vector<uint8_t> good = SectionBytes(kTexts);
-    SectionProbe probe;
+    listcommon::testing::SectionProbe<CMtextList> probe;
     const std::string path = sectionchain::SectionPath("walk");
-    auto save = [&](const std::vector<uint8_t>& bytes) {
-        CFile out;
-        EXPECT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-        const uint8_t lead[3] = {};
-        out.Write(lead, 3);
-        if (!bytes.empty()) out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-    };
+    auto save = [&](const std::vector<uint8_t>& bytes) { listcommon::testing::SaveAfterLead(path, 3, bytes); };
     save(good);
     EXPECT_EQ(probe.SectionEnd(path.c_str(), 3), 3 + good.size());
     EXPECT_EQ(probe.SectionEnd(path.c_str(), 0), 0u);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "listcommon/test_drawing.h"
+#include "listcommon/attached_list_fixture.h"
 #include "polyset/polyset.h"
 #include "sectionchain/section_file.h"
 #include "zeminfo/native_header.h"
@@ -52,18 +52,9 @@ std::vector<uint8_t> SectionBytes(const std::vector<int32_t>& counts) {
 
 const std::vector<int32_t> kCounts = {3, 0, 1};
 
-class PolySectionTest : public testing::Test {
+class PolySectionTest : public listcommon::testing::AttachedSectionTest<CPolyList> {
 protected:
-    void SetUp() override {
-        listcommon::testing::UsePlainDrawing();
-        list.FreeMemory();
-    }
-    void TearDown() override { list.FreeMemory(); }
-
-    int Read(CFile* file) { return list.ReadZemformat(file); }
-    int Write(CFile* file) { return list.WriteZemformat(file); }
-
-    void FillList() {
+    void FillList() override {
         DPT points[2] = {{8, 8}, {9, 9}};
         POLY polyline{};
         polyline.count = 2;
@@ -71,13 +62,6 @@ protected:
         ASSERT_EQ(list.MakePolyline(&polyline), 1);
         ASSERT_EQ(list.MakePolyline(&polyline), 1);
     }
-
-    CPolyList list;
-};
-
-class SectionProbe : public CPolyList {
-public:
-    using CPolyList::SectionEnd;
 };
 
 TEST_F(PolySectionTest, FourAndFiveReadTheLayoutFieldByField) {
@@ -85,10 +69,7 @@ TEST_F(PolySectionTest, FourAndFiveReadTheLayoutFieldByField) {
     for (const char* tag : {kTag40, kTag50}) {
         SCOPED_TRACE(tag);
         ScopedVersion version(tag);
-        const auto read = sectionchain::ReadFromBytes("read", bytes, [&](CFile* f) { return Read(f); });
-        ASSERT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, bytes.size());
-        ASSERT_EQ(CPolyList::No, 3);
+        ASSERT_NO_FATAL_FAILURE(ExpectReadWhole(bytes, 3));
         const POLY& first = CPolyList::data[0];
         EXPECT_EQ(+first.header.flag, 15);
         EXPECT_EQ(+first.header.group, 1);
@@ -109,47 +90,25 @@ TEST_F(PolySectionTest, WritingGivesBackTheBytesRead) {
     for (const char* tag : {kTag40, kTag50}) {
         SCOPED_TRACE(tag);
         ScopedVersion version(tag);
-        std::vector<uint8_t> bytes = SectionBytes(kCounts);
-        ASSERT_EQ(sectionchain::ReadFromBytes("round", bytes, [&](CFile* f) { return Read(f); }).result, 1);
-        int result = 0;
-        const std::vector<uint8_t> written =
-            sectionchain::WrittenBytes("round-out", [&](CFile* f) { return Write(f); }, &result);
-        EXPECT_EQ(result, 1);
-        size_t at = 4;
-        for (long i = 0; i < 3; ++i) {
-            Put(&bytes, at + kId, +CPolyList::data[i].header.id);
-            at += kHeadBytes + sizeof(DPT) * static_cast<size_t>(Get<int32_t>(bytes, at + kCount));
-        }
-        EXPECT_EQ(written, bytes);
+        ExpectWrittenAsRead(SectionBytes(kCounts), [](std::vector<uint8_t>* bytes) {
+            size_t at = 4;
+            for (long i = 0; i < 3; ++i) {
+                Put(bytes, at + kId, +CPolyList::data[i].header.id);
+                at += kHeadBytes + sizeof(DPT) * static_cast<size_t>(Get<int32_t>(*bytes, at + kCount));
+            }
+        });
     }
 }
 
 TEST_F(PolySectionTest, OtherVersionsHaveNoSection) {
     const std::vector<uint8_t> bytes = SectionBytes(kCounts);
-    for (const char* tag : {kTag356, kTag354, kTag20, ""}) {
-        SCOPED_TRACE(tag);
-        ScopedVersion version(tag);
-        FillList();
-        const auto read = sectionchain::ReadFromBytes("old", bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, 0u);
-        EXPECT_EQ(CPolyList::No, 0);
-        FillList();
-        int result = 0;
-        EXPECT_TRUE(sectionchain::WrittenBytes("old-out", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 1);
-        list.FreeMemory();
-    }
+    ExpectNoSectionUnder({kTag356, kTag354, kTag20, ""}, bytes);
 }
 
 TEST_F(PolySectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     ScopedVersion version(kTag50);
     const std::vector<uint8_t> good = SectionBytes(kCounts);
-    auto with = [&](size_t offset, int32_t value) {
-        std::vector<uint8_t> bytes = good;
-        Put(&bytes, offset, value);
-        return bytes;
-    };
+    auto with = [&](size_t offset, int32_t value) { return listcommon::testing::WithInt32(good, offset, value); };
     const struct {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -163,12 +122,8 @@ TEST_F(PolySectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        list.FreeMemory();
-        FillList();
-        const auto read = sectionchain::ReadFromBytes("damaged", c.bytes, [&](CFile* f) { return Read(f); });
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
-        ASSERT_EQ(CPolyList::No, 2);
+        Refill();
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedKeepingTwo(c.bytes));
         EXPECT_DOUBLE_EQ(CPolyList::data[1].points[1].x, 9.0);
     }
 }
@@ -180,9 +135,7 @@ TEST_F(PolySectionTest, UnsoundPolylinesAreNotWritten) {
     for (int32_t count : {-1, 2}) {
         CPolyList::data[1].count = count;
         CPolyList::data[1].points = count < 0 ? kept : nullptr;
-        int result = 1;
-        EXPECT_TRUE(sectionchain::WrittenBytes("unsound", [&](CFile* f) { return Write(f); }, &result).empty());
-        EXPECT_EQ(result, 0);
+        ExpectNotWritten();
     }
     CPolyList::data[1].count = 2;
     CPolyList::data[1].points = kept;
@@ -192,13 +145,9 @@ TEST_F(PolySectionTest, TheWalkFollowsTheVertexCounts) {
     const std::vector<uint8_t> good = SectionBytes(kCounts);
     const std::string path = sectionchain::SectionPath("walk");
     auto save = [&](const std::vector<uint8_t>& bytes, size_t cut) {
-        CFile out;
-        EXPECT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-        const uint8_t lead[7] = {};
-        out.Write(lead, 7);
-        out.Write(bytes.data(), static_cast<UINT>(bytes.size() - cut));
+        listcommon::testing::SaveAfterLead(path, 7, bytes, cut);
     };
-    SectionProbe probe;
+    listcommon::testing::SectionProbe<CPolyList> probe;
     save(good, 0);
     EXPECT_EQ(probe.SectionEnd(path.c_str(), 7), 7 + good.size());
     save(good, 1);

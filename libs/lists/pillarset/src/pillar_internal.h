@@ -30,11 +30,6 @@ bool IsSrcOrOther(const B_PILLAR& param);
 // Both figure counts lie within the record's 100 slots.
 bool FigureCountsUsable(const PILLAR& rec);
 
-// Copies a text field that may lack its zero byte (a caller's record, a
-// damaged file) into a field of `dstSize` bytes: whole Shift-JIS
-// characters, terminated, the rest zero. `src` and `dst` may be one field.
-void CopyFieldText(char* dst, size_t dstSize, const char* src, size_t srcSize);
-
 // Writes ids and owner flags into an appended pillar, ids taken from the
 // process-wide source as one block proposed at `proposedBase`; first copies
 // the outline over the finish outline unless the material has a finish.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "listcommon/figures.h"
+#include "listcommon/staging.h"
 #include "listcommon/store.h"
 #include "pillar_internal.h"
 #include "pillarset/pillarset.h"
@@ -20,7 +21,7 @@ constexpr double kCentreMarkShare = 0.8;       // of the pillar's shorter side
 // The parameters as stored: the material always ends within its field.
 void StoreParam(PILLAR* rec, const B_PILLAR& param) {
     rec->param = param;
-    pillarset::CopyFieldText(rec->param.material, sizeof rec->param.material, param.material,
+    listcommon::CopyFieldText(rec->param.material, sizeof rec->param.material, param.material,
                              sizeof param.material);
 }
 

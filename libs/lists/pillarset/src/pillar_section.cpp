@@ -4,11 +4,11 @@
 // Readers take the section apart into a staged array and replace the list
 // only when every record was whole and its counts fit the record, so a
 // damaged section leaves the list as it was.
-#include <algorithm>
 #include <cstring>
 
 #include "gridset/gridset.h"
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "listcommon/store.h"
 #include "pillar_internal.h"
 #include "pillarset/pillarset.h"
@@ -16,11 +16,9 @@
 
 namespace {
 
+using listcommon::CopyFieldText;
 using listcommon::SectionFamily;
-using listcommon::SectionIn;
 using listcommon::SectionLayout;
-using listcommon::SectionOut;
-using pillarset::CopyFieldText;
 
 constexpr uint64_t k50Bytes = sizeof(PILLAR);
 constexpr uint64_t k40Bytes = sizeof(PILLAR40_REC);
@@ -32,36 +30,19 @@ int32_t CirclesOf(const PILLAR& rec) { return listcommon::UsableCount(rec.circle
 // Pillars without figures are left out of every layout.
 bool IsWritten(const PILLAR& rec) { return LinesOf(rec) + CirclesOf(rec) > 0; }
 
-int32_t CountWritten(const PILLAR* records, int32_t count) {
-    int32_t written = 0;
-    for (int32_t i = 0; i < count; ++i) written += IsWritten(records[i]) ? 1 : 0;
-    return written;
-}
-
 bool CountsFit(int32_t lines, int32_t circles) {
     return listcommon::CountFits(lines, kElementFigures) && listcommon::CountFits(circles, kElementFigures);
 }
 
-// The pillars a reader has taken apart so far, in an array from the page
-// allocator that the list takes over when the whole section was good.
-class StagedPillars {
-public:
-    ~StagedPillars() { listcommon::ReleaseStore(records_, capacity_); }
-    // Zero-filled room for `count` records; false when it cannot be had.
-    bool Reserve(int32_t count) { return listcommon::ReserveStore(records_, 0, capacity_, count); }
-    PILLAR& operator[](int32_t i) { return records_[i]; }
-    PILLAR* Release(long* capacity) {
-        PILLAR* records = records_;
-        *capacity = capacity_;
-        records_ = nullptr;
-        capacity_ = 0;
-        return records;
-    }
-
-private:
-    PILLAR* records_ = nullptr;
-    long capacity_ = 0;
-};
+// The angle, sizes and offsets, named alike in every layout.
+template <typename Src, typename Dst>
+void CopyMeasures(const Src& src, Dst* dst) {
+    dst->angle = src.angle;
+    dst->size_x = src.size_x;
+    dst->size_y = src.size_y;
+    dst->offset_x = src.offset_x;
+    dst->offset_y = src.offset_y;
+}
 
 // ---------------------------------------------------------------- 4.0 records
 
@@ -73,11 +54,7 @@ PILLAR40_REC To40(const PILLAR& rec, const listcommon::OldForms& forms) {
     out.group = static_cast<uint8_t>(param.group);
     out.layer = param.layer;
     out.position = forms.To40(param.position, out.group);
-    out.angle = param.angle;
-    out.size_x = param.size_x;
-    out.size_y = param.size_y;
-    out.offset_x = param.offset_x;
-    out.offset_y = param.offset_y;
+    CopyMeasures(param, &out);
     if (rec.circle_count != 0) {
         out.outline.round.circle = forms.ToCircle40(rec.outline[0].circle);
     } else {
@@ -96,17 +73,13 @@ PILLAR40_REC To40(const PILLAR& rec, const listcommon::OldForms& forms) {
 
 // The outline lines of a 4.0 record carry no measures of their own: they
 // take those of the pillar's lines 0 to 3.
-void From40(const PILLAR40_REC& in, const listcommon::OldForms& forms, PILLAR* rec) {
+void From(const PILLAR40_REC& in, const listcommon::OldForms& forms, PILLAR* rec) {
     B_PILLAR& param = rec->param;
     CopyFieldText(param.material, sizeof param.material, in.material, sizeof in.material);
     param.group = in.group;
     param.layer = static_cast<int16_t>(in.layer);
     param.position = forms.From40(in.position, param.group);
-    param.angle = in.angle;
-    param.size_x = in.size_x;
-    param.size_y = in.size_y;
-    param.offset_x = in.offset_x;
-    param.offset_y = in.offset_y;
+    CopyMeasures(in, &param);
     if (in.circle_count != 0) {
         rec->outline[0].circle = forms.FromCircle40(in.outline.round.circle);
     } else {
@@ -148,11 +121,7 @@ PILLAR35_REC To35(const PILLAR& rec, const listcommon::OldForms& forms) {
     out.layer = static_cast<uint8_t>(param.layer);
     out.group = static_cast<uint8_t>(param.group);
     out.position = forms.To35(param.position, param.group);
-    out.angle = param.angle;
-    out.size_x = param.size_x;
-    out.size_y = param.size_y;
-    out.offset_x = param.offset_x;
-    out.offset_y = param.offset_y;
+    CopyMeasures(param, &out);
     if (rec.circle_count != 0) {
         ARC_SIDE arc;
         std::memcpy(&arc, &rec.outline[0], sizeof arc);
@@ -170,17 +139,13 @@ PILLAR35_REC To35(const PILLAR& rec, const listcommon::OldForms& forms) {
     return out;
 }
 
-void From35(const PILLAR35_REC& in, const listcommon::OldForms& forms, PILLAR* rec) {
+void From(const PILLAR35_REC& in, const listcommon::OldForms& forms, PILLAR* rec) {
     B_PILLAR& param = rec->param;
     CopyFieldText(param.material, sizeof param.material, in.material, sizeof in.material);
     param.layer = in.layer;
     param.group = in.group;
     param.position = forms.From35(in.position, param.group);
-    param.angle = in.angle;
-    param.size_x = in.size_x;
-    param.size_y = in.size_y;
-    param.offset_x = in.offset_x;
-    param.offset_y = in.offset_y;
+    CopyMeasures(in, &param);
     if (in.circle_count != 0) {
         ARC_SIDE arc;
         for (int k = 0; k < 2; ++k) {
@@ -197,11 +162,42 @@ void From35(const PILLAR35_REC& in, const listcommon::OldForms& forms, PILLAR* r
     for (int k = 0; k < kElementFigures; ++k) rec->circles[k] = forms.FromCircle35(in.circles[k]);
 }
 
-// Reads a section's count and stages room for its records of `bytes`
-// bytes; false when the count is negative, the file cannot hold that many
-// records or the room cannot be had.
-bool StageSection(SectionIn& in, uint64_t bytes, StagedPillars& staged, int32_t* count) {
-    return in.ReadInt32(count) && in.CountFits(*count, bytes) && staged.Reserve(*count);
+// Reads a section of 4.0 or 3.5 records, refusing one whose figure counts
+// do not fit the record, and hands the pillars to `commit`.
+template <typename OldRecord, typename Commit>
+int ReadOld(CFile* file, Commit commit) {
+    CZemInfo zem;
+    const listcommon::OldForms forms(zem);
+    const auto take = [&](const OldRecord& in, PILLAR* rec) {
+        if (!CountsFit(in.line_count, in.circle_count)) return false;
+        From(in, forms, rec);
+        return true;
+    };
+    return listcommon::ReadStagedSection<PILLAR, OldRecord>(file, take, commit);
+}
+
+// A 5.0 record taken as stored, its material made a whole text.
+bool Take50(const PILLAR& in, PILLAR* rec) {
+    if (!pillarset::FigureCountsUsable(in)) return false;
+    *rec = in;
+    CopyFieldText(rec->param.material, sizeof rec->param.material, in.param.material, sizeof in.param.material);
+    return true;
+}
+
+// Writes the pillars with figures, each in the form `convert` gives.
+template <typename Convert>
+int WritePillars(CFile* file, const PILLAR* records, int32_t count, Convert convert) {
+    return listcommon::WriteKeptSection(file, records, count, IsWritten, convert);
+}
+
+// Writes the pillars with figures in an older layout, `to` forming each record.
+template <typename OldRecord>
+int WriteOld(CFile* file, const PILLAR* records, int32_t count,
+             OldRecord (*to)(const PILLAR&, const listcommon::OldForms&)) {
+    if (count < 0) return 0;
+    CZemInfo zem;
+    const listcommon::OldForms forms(zem);
+    return WritePillars(file, records, count, [&](const PILLAR& rec) { return to(rec, forms); });
 }
 
 }  // namespace
@@ -209,29 +205,16 @@ bool StageSection(SectionIn& in, uint64_t bytes, StagedPillars& staged, int32_t*
 // ---------------------------------------------------------------- dispatch
 
 int CPillarList::WriteZemformat(CFile* file) {
-    switch (listcommon::WriteLayout(SectionFamily::kFixedRecords)) {
-    case SectionLayout::k35:
-        return Write_35_Zemformat(file);
-    case SectionLayout::k40:
-        return Write_40_Zemformat(file);
-    case SectionLayout::k50:
-        return Write_50_Zemformat(file);
-    default:
-        return 1;
-    }
+    return listcommon::CallForLayout(listcommon::WriteLayout(SectionFamily::kFixedRecords), *this, file, 1,
+                                     &CPillarList::Write_35_Zemformat, &CPillarList::Write_40_Zemformat,
+                                     &CPillarList::Write_50_Zemformat);
 }
 
 int CPillarList::ReadZemformat(CFile* file) {
-    switch (listcommon::ReadLayout(SectionFamily::kFixedRecords)) {
-    case SectionLayout::k35:
-        return Read_35_Zemformat(file);
-    case SectionLayout::k40:
-        return Read_40_Zemformat(file);
-    case SectionLayout::k50:
-        return Read_50_Zemformat(file);
-    default:
-        return FreeMemory();
-    }
+    const SectionLayout layout = listcommon::ReadLayout(SectionFamily::kFixedRecords);
+    if (!listcommon::HasFixedSection(layout)) return FreeMemory();
+    return listcommon::CallForLayout(layout, *this, file, 0, &CPillarList::Read_35_Zemformat,
+                                     &CPillarList::Read_40_Zemformat, &CPillarList::Read_50_Zemformat);
 }
 
 ULONGLONG CPillarList::SeekToTop(const char* path) {
@@ -240,16 +223,9 @@ ULONGLONG CPillarList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CPillarList::SeekToEnd(const char* path) {
-    switch (listcommon::SeekLayout(SectionFamily::kFixedRecords)) {
-    case SectionLayout::k35:
-        return SeekToEnd_35(path);
-    case SectionLayout::k40:
-        return SeekToEnd_40(path);
-    case SectionLayout::k50:
-        return SeekToEnd_50(path);
-    default:
-        return 0;
-    }
+    return listcommon::CallForLayout(listcommon::SeekLayout(SectionFamily::kFixedRecords), *this, path,
+                                     ULONGLONG{0}, &CPillarList::SeekToEnd_35, &CPillarList::SeekToEnd_40,
+                                     &CPillarList::SeekToEnd_50);
 }
 
 ULONGLONG CPillarList::SeekToEnd_50(const char* path) {
@@ -267,96 +243,19 @@ ULONGLONG CPillarList::SeekToEnd_35(const char* path) {
 // ---------------------------------------------------------------- writers
 
 int CPillarList::Write_50_Zemformat(CFile* file) {
-    if (No < 0) return 0;
-    SectionOut out(file);
-    out.WriteInt32(CountWritten(data, No));
-    for (int32_t i = 0; i < No; ++i) {
-        if (IsWritten(data[i])) out.WriteRecord(data[i]);
-    }
-    out.Flush();
-    return 1;
+    return WritePillars(file, data, No, [](const PILLAR& rec) -> const PILLAR& { return rec; });
 }
 
-int CPillarList::Write_40_Zemformat(CFile* file) {
-    if (No < 0) return 0;
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionOut out(file);
-    out.WriteInt32(CountWritten(data, No));
-    for (int32_t i = 0; i < No; ++i) {
-        if (IsWritten(data[i])) out.WriteRecord(To40(data[i], forms));
-    }
-    out.Flush();
-    return 1;
-}
+int CPillarList::Write_40_Zemformat(CFile* file) { return WriteOld(file, data, No, To40); }
 
-int CPillarList::Write_35_Zemformat(CFile* file) {
-    if (No < 0) return 0;
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionOut out(file);
-    out.WriteInt32(CountWritten(data, No));
-    for (int32_t i = 0; i < No; ++i) {
-        if (IsWritten(data[i])) out.WriteRecord(To35(data[i], forms));
-    }
-    out.Flush();
-    return 1;
-}
+int CPillarList::Write_35_Zemformat(CFile* file) { return WriteOld(file, data, No, To35); }
 
 // ---------------------------------------------------------------- readers
 
 int CPillarList::Read_50_Zemformat(CFile* file) {
-    SectionIn in(file);
-    StagedPillars staged;
-    int32_t count = 0;
-    if (!StageSection(in, k50Bytes, staged, &count)) return 0;
-    for (int32_t i = 0; i < count; ++i) {
-        PILLAR& rec = staged[i];
-        if (!in.ReadRecord(&rec) || !pillarset::FigureCountsUsable(rec)) return 0;
-        CopyFieldText(rec.param.material, sizeof rec.param.material, rec.param.material,
-                     sizeof rec.param.material);
-    }
-    in.Finish();
-    long capacity = 0;
-    PILLAR* records = staged.Release(&capacity);
-    CommitRead(records, count, capacity);
-    return 1;
+    return listcommon::ReadStagedSection<PILLAR, PILLAR>(file, Take50, CommitRead);
 }
 
-int CPillarList::Read_40_Zemformat(CFile* file) {
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionIn in(file);
-    StagedPillars staged;
-    int32_t count = 0;
-    if (!StageSection(in, k40Bytes, staged, &count)) return 0;
-    PILLAR40_REC record;
-    for (int32_t i = 0; i < count; ++i) {
-        if (!in.ReadRecord(&record) || !CountsFit(record.line_count, record.circle_count)) return 0;
-        From40(record, forms, &staged[i]);
-    }
-    in.Finish();
-    long capacity = 0;
-    PILLAR* records = staged.Release(&capacity);
-    CommitRead(records, count, capacity);
-    return 1;
-}
+int CPillarList::Read_40_Zemformat(CFile* file) { return ReadOld<PILLAR40_REC>(file, CommitRead); }
 
-int CPillarList::Read_35_Zemformat(CFile* file) {
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionIn in(file);
-    StagedPillars staged;
-    int32_t count = 0;
-    if (!StageSection(in, k35Bytes, staged, &count)) return 0;
-    PILLAR35_REC record;
-    for (int32_t i = 0; i < count; ++i) {
-        if (!in.ReadRecord(&record) || !CountsFit(record.line_count, record.circle_count)) return 0;
-        From35(record, forms, &staged[i]);
-    }
-    in.Finish();
-    long capacity = 0;
-    PILLAR* records = staged.Release(&capacity);
-    CommitRead(records, count, capacity);
-    return 1;
-}
+int CPillarList::Read_35_Zemformat(CFile* file) { return ReadOld<PILLAR35_REC>(file, CommitRead); }

@@ -8,7 +8,6 @@
 #include "listcommon/figures.h"
 #include "listcommon/store.h"
 #include "pillar_internal.h"
-#include "platform/sjis.h"
 
 PILLAR* CPillarList::data = nullptr;
 int32_t CPillarList::No = 0;
@@ -31,12 +30,6 @@ bool MaterialIs(const B_PILLAR& param, const char* material) {
     const size_t length = std::strlen(material);
     return strnlen(param.material, sizeof param.material) == length &&
            std::memcmp(param.material, material, length) == 0;
-}
-
-void CopyFieldText(char* dst, size_t dstSize, const char* src, size_t srcSize) {
-    char text[sizeof(B_PILLAR::material) + 1] = {};
-    std::memcpy(text, src, strnlen(src, std::min(srcSize, sizeof text - 1)));
-    CopyTextField(dst, dstSize, text);
 }
 
 bool FigureCountsUsable(const PILLAR& rec) {

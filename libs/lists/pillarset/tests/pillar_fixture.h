@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include "listcommon/section_files.h"
 #include "listcommon/test_drawing.h"
 #include "pillarset/pillarset.h"
 #include "platform/clock.h"
 #include "platform/file.h"
-#include "section_files.h"
 
 class PillarList : public CPillarList {
 public:
@@ -110,6 +110,12 @@ inline int ReadSection(PillarList& list, const char* tag, const std::vector<uint
     return sectionfiles::ReadSection(list, tag, bytes, SectionPath(name), position, trailing);
 }
 
+using sectionfiles::DamageCase;
+using sectionfiles::DamagedSection;
+using sectionfiles::ExpectNoSectionFound;
+using sectionfiles::ExpectSameRecords;
+using sectionfiles::ExpectSectionEndsWhereWritten;
 using sectionfiles::PutFileBytes;
+using sectionfiles::SeekCase;
 using sectionfiles::SectionBytes;
 using sectionfiles::ValueAt;

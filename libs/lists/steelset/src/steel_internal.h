@@ -20,11 +20,6 @@ bool CountsOfKind(int kind, STL_NO* counts);
 // Both figure counts lie within the record's 100 slots.
 bool CountsUsable(const STL_NO& counts);
 
-// Copies a text field that may lack its zero byte (a caller's record, a
-// damaged file) into a field of `dstSize` bytes: whole Shift-JIS
-// characters, terminated, the rest zero. `src` and `dst` may be one field.
-void CopyFieldText(char* dst, size_t dstSize, const char* src, size_t srcSize);
-
 // Writes ids and the steel flag into the counted figures of an appended
 // member, ids taken from the process-wide source as one block proposed at
 // `proposedBase`. The counts must be usable.

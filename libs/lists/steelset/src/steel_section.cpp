@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "listcommon/store.h"
 #include "openset/openset.h"
 #include "steel_internal.h"
@@ -15,11 +16,10 @@
 
 namespace {
 
+using listcommon::CopyFieldText;
 using listcommon::SectionFamily;
-using listcommon::SectionIn;
 using listcommon::SectionLayout;
 using listcommon::SectionOut;
-using steelset::CopyFieldText;
 
 constexpr uint64_t k50Bytes = sizeof(STEEL);
 constexpr uint64_t k40Bytes = sizeof(STEEL40_REC);
@@ -32,32 +32,13 @@ int32_t CirclesOf(const STEEL& rec) {
     return listcommon::UsableCount(rec.counts.circle_count, kElementFigures);
 }
 
-// The members a reader has taken apart so far, in an array from the page
-// allocator that the list takes over when the whole section was good.
-class StagedMembers {
-public:
-    ~StagedMembers() { listcommon::ReleaseStore(records_, capacity_); }
-    // Zero-filled room for `count` records; false when it cannot be had.
-    bool Reserve(int32_t count) { return listcommon::ReserveStore(records_, 0, capacity_, count); }
-    STEEL& operator[](int32_t i) { return records_[i]; }
-    STEEL* Release(long* capacity) {
-        STEEL* records = records_;
-        *capacity = capacity_;
-        records_ = nullptr;
-        capacity_ = 0;
-        return records;
-    }
-
-private:
-    STEEL* records_ = nullptr;
-    long capacity_ = 0;
-};
-
-// Reads a section's count and stages room for its records of `bytes`
-// bytes; false when the count is negative, the file cannot hold that many
-// records or the room cannot be had.
-bool StageSection(SectionIn& in, uint64_t bytes, StagedMembers& staged, int32_t* count) {
-    return in.ReadInt32(count) && in.CountFits(*count, bytes) && staged.Reserve(*count);
+// The sizes, angle and offsets, named alike in every layout.
+template <typename Src, typename Dst>
+void CopyMeasures(const Src& src, Dst* dst) {
+    std::memcpy(dst->sizes, src.sizes, sizeof dst->sizes);
+    dst->angle = src.angle;
+    dst->offset_x = src.offset_x;
+    dst->offset_y = src.offset_y;
 }
 
 // ---------------------------------------------------------------- 4.0 records
@@ -71,10 +52,7 @@ STEEL40_REC To40(const STEEL& rec, const listcommon::OldForms& forms) {
     out.group = static_cast<uint8_t>(param.group);
     out.layer = param.layer;
     out.position = forms.To40(param.position, out.group);
-    std::memcpy(out.sizes, param.sizes, sizeof out.sizes);
-    out.angle = param.angle;
-    out.offset_x = param.offset_x;
-    out.offset_y = param.offset_y;
+    CopyMeasures(param, &out);
     out.line_count = LinesOf(rec);
     out.circle_count = CirclesOf(rec);
     for (int32_t k = 0; k < out.line_count; ++k) out.lines[k] = forms.ToLine40(rec.lines[k]);
@@ -82,17 +60,14 @@ STEEL40_REC To40(const STEEL& rec, const listcommon::OldForms& forms) {
     return out;
 }
 
-void From40(const STEEL40_REC& in, const listcommon::OldForms& forms, STEEL* rec) {
+void From(const STEEL40_REC& in, const listcommon::OldForms& forms, STEEL* rec) {
     B_STEEL& param = rec->param;
     CopyFieldText(param.text, sizeof param.text, in.text, sizeof in.text);
     param.kind = in.kind;
     param.group = in.group;
     param.layer = static_cast<int16_t>(in.layer);
     param.position = forms.From40(in.position, param.group);
-    std::memcpy(param.sizes, in.sizes, sizeof param.sizes);
-    param.angle = in.angle;
-    param.offset_x = in.offset_x;
-    param.offset_y = in.offset_y;
+    CopyMeasures(in, &param);
     rec->counts = {in.line_count, in.circle_count};
     for (int32_t k = 0; k < in.line_count; ++k) rec->lines[k] = forms.FromLine40(in.lines[k]);
     for (int32_t k = 0; k < in.circle_count; ++k) rec->circles[k] = forms.FromCircle40(in.circles[k]);
@@ -108,10 +83,7 @@ STEEL35_REC To35(const STEEL& rec, const listcommon::OldForms& forms) {
     out.kind = param.kind;
     out.layer = param.layer;
     out.position = forms.To35(param.position, param.group);
-    std::memcpy(out.sizes, param.sizes, sizeof out.sizes);
-    out.angle = param.angle;
-    out.offset_x = param.offset_x;
-    out.offset_y = param.offset_y;
+    CopyMeasures(param, &out);
     out.line_count = LinesOf(rec);
     out.circle_count = CirclesOf(rec);
     for (int k = 0; k < kElementFigures; ++k) out.lines[k] = forms.ToLine35(rec.lines[k]);
@@ -121,17 +93,14 @@ STEEL35_REC To35(const STEEL& rec, const listcommon::OldForms& forms) {
 
 // Only the counted figures are kept; the other slots of a 3.5 record are
 // dropped as the append drops them.
-void From35(const STEEL35_REC& in, const listcommon::OldForms& forms, STEEL* rec) {
+void From(const STEEL35_REC& in, const listcommon::OldForms& forms, STEEL* rec) {
     B_STEEL& param = rec->param;
     CopyFieldText(param.text, sizeof param.text, in.text, sizeof in.text);
     param.kind = in.kind;
     param.group = kMemberGroupOf35;
     param.layer = static_cast<int16_t>(in.layer);
     param.position = forms.From35(in.position, kMemberGroupOf35);
-    std::memcpy(param.sizes, in.sizes, sizeof param.sizes);
-    param.angle = in.angle;
-    param.offset_x = in.offset_x;
-    param.offset_y = in.offset_y;
+    CopyMeasures(in, &param);
     rec->counts = {in.line_count, in.circle_count};
     for (int32_t k = 0; k < in.line_count; ++k) rec->lines[k] = forms.FromLine35(in.lines[k]);
     for (int32_t k = 0; k < in.circle_count; ++k) rec->circles[k] = forms.FromCircle35(in.circles[k]);
@@ -147,34 +116,58 @@ void ClearUnusedSlots(STEEL* rec) {
     std::memset(&rec->circles[circles], 0, static_cast<size_t>(kElementFigures - circles) * sizeof(CIRL));
 }
 
+// A 5.0 record taken as stored, its text made a whole text and the slots
+// beyond its counts cleared.
+bool Take50(const STEEL& in, STEEL* rec) {
+    if (!steelset::CountsUsable(in.counts)) return false;
+    *rec = in;
+    CopyFieldText(rec->param.text, sizeof rec->param.text, in.param.text, sizeof in.param.text);
+    ClearUnusedSlots(rec);
+    return true;
+}
+
+// Reads a section of 4.0 or 3.5 records, refusing one whose figure counts
+// do not fit the record, and hands the members to `commit`.
+template <typename OldRecord, typename Commit>
+int ReadOld(CFile* file, Commit commit) {
+    CZemInfo zem;
+    const listcommon::OldForms forms(zem);
+    const auto take = [&](const OldRecord& in, STEEL* rec) {
+        if (!CountsFit(in.line_count, in.circle_count)) return false;
+        From(in, forms, rec);
+        return true;
+    };
+    return listcommon::ReadStagedSection<STEEL, OldRecord>(file, take, commit);
+}
+
+bool EveryMember(const STEEL&) { return true; }
+
+// Writes every member in an older layout, `to` forming each record.
+template <typename OldRecord>
+int WriteOld(CFile* file, const STEEL* records, int32_t count,
+             OldRecord (*to)(const STEEL&, const listcommon::OldForms&)) {
+    if (count < 0) return 0;
+    CZemInfo zem;
+    const listcommon::OldForms forms(zem);
+    return listcommon::WriteKeptSection(file, records, count, EveryMember,
+                                        [&](const STEEL& rec) { return to(rec, forms); });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- dispatch
 
 int CSteelList::WriteZemformat(CFile* file) {
-    switch (listcommon::WriteLayout(SectionFamily::kFixedRecords)) {
-    case SectionLayout::k35:
-        return Write_35_Zemformat(file);
-    case SectionLayout::k40:
-        return Write_40_Zemformat(file);
-    case SectionLayout::k50:
-        return Write_50_Zemformat(file);
-    default:
-        return 1;
-    }
+    return listcommon::CallForLayout(listcommon::WriteLayout(SectionFamily::kFixedRecords), *this, file, 1,
+                                     &CSteelList::Write_35_Zemformat, &CSteelList::Write_40_Zemformat,
+                                     &CSteelList::Write_50_Zemformat);
 }
 
 int CSteelList::ReadZemformat(CFile* file) {
-    switch (listcommon::ReadLayout(SectionFamily::kFixedRecords)) {
-    case SectionLayout::k35:
-        return Read_35_Zemformat(file);
-    case SectionLayout::k40:
-        return Read_40_Zemformat(file);
-    case SectionLayout::k50:
-        return Read_50_Zemformat(file);
-    default:
-        return FreeMemory();
-    }
+    const SectionLayout layout = listcommon::ReadLayout(SectionFamily::kFixedRecords);
+    if (!listcommon::HasFixedSection(layout)) return FreeMemory();
+    return listcommon::CallForLayout(layout, *this, file, 0, &CSteelList::Read_35_Zemformat,
+                                     &CSteelList::Read_40_Zemformat, &CSteelList::Read_50_Zemformat);
 }
 
 ULONGLONG CSteelList::SeekToTop(const char* path) {
@@ -183,16 +176,9 @@ ULONGLONG CSteelList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CSteelList::SeekToEnd(const char* path) {
-    switch (listcommon::SeekLayout(SectionFamily::kFixedRecords)) {
-    case SectionLayout::k35:
-        return SeekToEnd_35(path);
-    case SectionLayout::k40:
-        return SeekToEnd_40(path);
-    case SectionLayout::k50:
-        return SeekToEnd_50(path);
-    default:
-        return 0;
-    }
+    return listcommon::CallForLayout(listcommon::SeekLayout(SectionFamily::kFixedRecords), *this, path,
+                                     ULONGLONG{0}, &CSteelList::SeekToEnd_35, &CSteelList::SeekToEnd_40,
+                                     &CSteelList::SeekToEnd_50);
 }
 
 ULONGLONG CSteelList::SeekToEnd_50(const char* path) {
@@ -218,82 +204,16 @@ int CSteelList::Write_50_Zemformat(CFile* file) {
     return 1;
 }
 
-int CSteelList::Write_40_Zemformat(CFile* file) {
-    if (No < 0) return 0;
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionOut out(file);
-    out.WriteInt32(No);
-    for (int32_t i = 0; i < No; ++i) out.WriteRecord(To40(data[i], forms));
-    out.Flush();
-    return 1;
-}
+int CSteelList::Write_40_Zemformat(CFile* file) { return WriteOld(file, data, No, To40); }
 
-int CSteelList::Write_35_Zemformat(CFile* file) {
-    if (No < 0) return 0;
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionOut out(file);
-    out.WriteInt32(No);
-    for (int32_t i = 0; i < No; ++i) out.WriteRecord(To35(data[i], forms));
-    out.Flush();
-    return 1;
-}
+int CSteelList::Write_35_Zemformat(CFile* file) { return WriteOld(file, data, No, To35); }
 
 // ---------------------------------------------------------------- readers
 
 int CSteelList::Read_50_Zemformat(CFile* file) {
-    SectionIn in(file);
-    StagedMembers staged;
-    int32_t count = 0;
-    if (!StageSection(in, k50Bytes, staged, &count)) return 0;
-    for (int32_t i = 0; i < count; ++i) {
-        STEEL& rec = staged[i];
-        if (!in.ReadRecord(&rec) || !steelset::CountsUsable(rec.counts)) return 0;
-        CopyFieldText(rec.param.text, sizeof rec.param.text, rec.param.text, sizeof rec.param.text);
-        ClearUnusedSlots(&rec);
-    }
-    in.Finish();
-    long capacity = 0;
-    STEEL* records = staged.Release(&capacity);
-    CommitRead(records, count, capacity);
-    return 1;
+    return listcommon::ReadStagedSection<STEEL, STEEL>(file, Take50, CommitRead);
 }
 
-int CSteelList::Read_40_Zemformat(CFile* file) {
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionIn in(file);
-    StagedMembers staged;
-    int32_t count = 0;
-    if (!StageSection(in, k40Bytes, staged, &count)) return 0;
-    STEEL40_REC record;
-    for (int32_t i = 0; i < count; ++i) {
-        if (!in.ReadRecord(&record) || !CountsFit(record.line_count, record.circle_count)) return 0;
-        From40(record, forms, &staged[i]);
-    }
-    in.Finish();
-    long capacity = 0;
-    STEEL* records = staged.Release(&capacity);
-    CommitRead(records, count, capacity);
-    return 1;
-}
+int CSteelList::Read_40_Zemformat(CFile* file) { return ReadOld<STEEL40_REC>(file, CommitRead); }
 
-int CSteelList::Read_35_Zemformat(CFile* file) {
-    CZemInfo zem;
-    const listcommon::OldForms forms(zem);
-    SectionIn in(file);
-    StagedMembers staged;
-    int32_t count = 0;
-    if (!StageSection(in, k35Bytes, staged, &count)) return 0;
-    STEEL35_REC record;
-    for (int32_t i = 0; i < count; ++i) {
-        if (!in.ReadRecord(&record) || !CountsFit(record.line_count, record.circle_count)) return 0;
-        From35(record, forms, &staged[i]);
-    }
-    in.Finish();
-    long capacity = 0;
-    STEEL* records = staged.Release(&capacity);
-    CommitRead(records, count, capacity);
-    return 1;
-}
+int CSteelList::Read_35_Zemformat(CFile* file) { return ReadOld<STEEL35_REC>(file, CommitRead); }

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "listcommon/figures.h"
+#include "listcommon/staging.h"
 #include "listcommon/store.h"
-#include "platform/sjis.h"
 #include "steel_internal.h"
 
 STEEL* CSteelList::data = nullptr;
@@ -30,12 +30,6 @@ bool CountsOfKind(int kind, STL_NO* counts) {
     if (kind < 0 || kind >= kKindCount) return false;
     *counts = kCounts[kind];
     return true;
-}
-
-void CopyFieldText(char* dst, size_t dstSize, const char* src, size_t srcSize) {
-    char text[sizeof(B_STEEL::text) + 1] = {};
-    std::memcpy(text, src, strnlen(src, std::min(srcSize, sizeof text - 1)));
-    CopyTextField(dst, dstSize, text);
 }
 
 bool CountsUsable(const STL_NO& counts) {
@@ -64,7 +58,7 @@ namespace {
 // The parameters as stored: the text always ends within its field.
 void StoreParam(STEEL* rec, const B_STEEL& param) {
     rec->param = param;
-    steelset::CopyFieldText(rec->param.text, sizeof rec->param.text, param.text, sizeof param.text);
+    listcommon::CopyFieldText(rec->param.text, sizeof rec->param.text, param.text, sizeof param.text);
 }
 
 void SeedBox(const DPT& seed, DPT* lo, DPT* hi) {

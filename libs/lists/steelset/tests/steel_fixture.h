@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "listcommon/section_files.h"
 #include "listcommon/test_drawing.h"
 #include "platform/clock.h"
 #include "platform/file.h"
-#include "section_files.h"
 #include "steelset/steelset.h"
 
 class SteelList : public CSteelList {
@@ -89,6 +89,12 @@ inline int ReadSection(SteelList& list, const char* tag, const std::vector<uint8
     return sectionfiles::ReadSection(list, tag, bytes, SectionPath(name), position, trailing);
 }
 
+using sectionfiles::DamageCase;
+using sectionfiles::DamagedSection;
+using sectionfiles::ExpectNoSectionFound;
+using sectionfiles::ExpectSameRecords;
+using sectionfiles::ExpectSectionEndsWhereWritten;
 using sectionfiles::PutFileBytes;
+using sectionfiles::SeekCase;
 using sectionfiles::SectionBytes;
 using sectionfiles::ValueAt;

@@ -2,7 +2,6 @@
 // 4.0 and 5.0 layouts, round trips with the losses of the older layouts,
 // damaged sections, the version dispatch and the walk to the section's end.
 #include <array>
-#include <filesystem>
 #include <vector>
 
 #include "steel_fixture.h"
@@ -12,12 +11,7 @@ namespace {
 using listcommon::testing::MakeCircle;
 using listcommon::testing::MakeLine;
 
-constexpr char kTag353[] = "Korvo-2D-Vr3.53";
-constexpr char kTag354[] = "Korvo-2D-Vr3.54";
-constexpr char kTag355[] = "Korvo-2D-Vr3.55";
-constexpr char kTag356[] = "Korvo-2D-Vr3.56";
-constexpr char kTag40[] = "Korvo-2D-Vr4.0";
-constexpr char kTag50[] = "Korvo-3D-Vr5.0";
+using namespace sectionfiles::tags;
 
 constexpr size_t k35Bytes = 12834;
 constexpr size_t k40Bytes = 11784;
@@ -99,13 +93,7 @@ TEST_F(SteelSection, Layout50RoundTripKeepsEverythingButIdsAndFlags) {
     ASSERT_EQ(CSteelList::No, 3);
     EXPECT_GT(+CSteelList::data[0].lines[0].header.id, lastId);
     EXPECT_EQ(+CSteelList::data[1].circles[1].header.flag, 128);
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        STEEL read = CSteelList::data[i];
-        ClearIdsAndFlags(&read);
-        ClearIdsAndFlags(&before[i]);
-        EXPECT_EQ(std::memcmp(&read, &before[i], sizeof read), 0);
-    }
+    ExpectSameRecords(CSteelList::data, before, ClearIdsAndFlags);
 }
 
 TEST_F(SteelSection, Layout50ReaderEndsTheTextAndDropsWhatLiesBeyondTheCounts) {
@@ -278,33 +266,14 @@ TEST_F(SteelSection, Layout35RoundTripComesBackInGroupZero) {
 
 // ---------------------------------------------------------------- damaged sections
 
-struct DamageCase {
-    const char* name;
-    const char* tag;
-    size_t recordBytes;
-    int32_t count;
-    int records;      // records actually present
-    size_t cut;       // bytes taken off the end
-    size_t countsAt;  // offset of the line count in a record
-    int32_t lines;
-    int32_t circles;
-};
-
 class SteelDamage : public SteelSection, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SteelDamage, IsRefusedAndTheListStaysAsItWas) {
     const DamageCase& c = GetParam();
     ASSERT_EQ(MakeMember(0), 1);
     const std::vector<STEEL> before = Snapshot();
-    SectionBytes s(c.count, c.recordBytes, c.records);
-    for (int r = 0; r < c.records; ++r) {
-        s.Put(r, c.countsAt, c.lines);
-        s.Put(r, c.countsAt + 4, c.circles);
-    }
-    std::vector<uint8_t> bytes = s.Bytes();
-    bytes.resize(bytes.size() - c.cut);
 
-    EXPECT_EQ(ReadSection(list, c.tag, bytes, c.name), 0);
+    EXPECT_EQ(ReadSection(list, c.tag, DamagedSection(c), c.name), 0);
     ASSERT_EQ(CSteelList::No, 1);
     EXPECT_EQ(std::memcmp(&before[0], &CSteelList::data[0], sizeof(STEEL)), 0);
 }
@@ -326,42 +295,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- finding the section
 
-struct SeekCase {
-    const char* tag;       // the tag the section is found under
-    const char* writeTag;  // the tag it is written under (3.53 files are only read)
-};
-
-// A file of zeros is a drawing with no header tables and empty sections in
-// every layout; the steel section follows wherever the openings' ends.
+// The steel section follows wherever the openings' ends.
 class SteelSeek : public SteelSection, public ::testing::WithParamInterface<SeekCase> {};
 
 TEST_P(SteelSeek, EndIsTheStartPlusTheCountedRecords) {
     listcommon::testing::ScopedVersion version(GetParam().tag);
     ASSERT_EQ(MakeMember(0), 1);
     ASSERT_EQ(MakeMember(2), 1);
-    const std::string path = SectionPath("seek");
-    PutFileBytes(path, std::vector<uint8_t>(1 << 20, 0));
-    const ULONGLONG start = list.SeekToTop(path.c_str());
-    ASSERT_GT(start, 0u);
-    std::filesystem::resize_file(path, start);
-    {
-        listcommon::testing::ScopedVersion writing(GetParam().writeTag);
-        CFile file(path.c_str(), CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate);
-        file.Seek(static_cast<LONGLONG>(start), CFile::begin);
-        ASSERT_EQ(list.WriteZemformat(&file), 1);
-    }
-    const ULONGLONG length = std::filesystem::file_size(path);
-    EXPECT_EQ(list.SeekToEnd(path.c_str()), length);
-    {
-        CFile file(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
-        file.Seek(static_cast<LONGLONG>(list.SeekToTop(path.c_str())), CFile::begin);
-        ASSERT_EQ(list.ReadZemformat(&file), 1);
-        EXPECT_EQ(file.GetPosition(), length);
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSectionEndsWhereWritten(list, GetParam().writeTag, SectionPath("seek")));
     EXPECT_EQ(CSteelList::No, 2);
-
-    std::filesystem::resize_file(path, length - 1);
-    EXPECT_EQ(list.SeekToEnd(path.c_str()), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, SteelSeek,
@@ -369,16 +311,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, SteelSeek,
                                            SeekCase{kTag40, kTag40}, SeekCase{kTag50, kTag50}));
 
 TEST_F(SteelSection, SeekFindsNothingWithoutAFileOrASection) {
-    const std::string missing = SectionPath("missing");
-    {
-        listcommon::testing::ScopedVersion version(kTag50);
-        EXPECT_EQ(list.SeekToTop(missing.c_str()), 0u);
-        EXPECT_EQ(list.SeekToEnd(missing.c_str()), 0u);
-    }
-    const std::string zeros = SectionPath("zeros");
-    PutFileBytes(zeros, std::vector<uint8_t>(1 << 20, 0));
-    listcommon::testing::ScopedVersion version("Korvo-2D-Vr3.0");
-    EXPECT_EQ(list.SeekToEnd(zeros.c_str()), 0u);
+    ExpectNoSectionFound(list, kTag50, SectionPath("missing"), SectionPath("zeros"));
 }
 
 }  // namespace

@@ -117,14 +117,4 @@ private:
     // Records to walk: those of `data`, within the list's own capacity when
     // `data` is the list's array.
     static long Count();
-    // Whether appends and deletes may touch `data`: it is the list's own
-    // array, or none.
-    static bool OwnsData();
-    // Makes the list's own array current with room for `wanted` records;
-    // false, nothing changed, when `data` is not the list's or memory cannot
-    // be had.
-    static bool Reserve(long wanted);
-    // Puts the clothoids read from a file, with fresh ids, in place of the
-    // list's contents; false, nothing changed, when memory cannot be had.
-    bool Install(CLOSOID* clothoids, long count);
 };
