@@ -21,75 +21,9 @@
 
 #include "records/drawing_state.h"
 #include "records/figures.h"
+#include "records/old_figures.h"
 
 class CZemInfo;
-
-#pragma pack(push, 1)
-
-struct PTDT40 {
-    H_FIG40 header;
-    double x;
-    double y;
-    double size;
-    double angle;
-};
-static_assert(sizeof(PTDT40) == 46, "PTDT40 is 46 bytes");
-
-struct LINE40 {
-    H_FIG40 header;
-    double x1;
-    double y1;
-    double x2;
-    double y2;
-    double length;
-    double angle;
-};
-static_assert(sizeof(LINE40) == 62, "LINE40 is 62 bytes");
-
-struct CIRL40 {
-    H_FIG40 header;
-    double x;
-    double y;
-    double radius;
-    double start;
-    double end;
-};
-static_assert(sizeof(CIRL40) == 54, "CIRL40 is 54 bytes");
-
-struct PTDT35 {
-    H_FIG35 header;
-    double x;
-    double y;
-    double size;
-};
-static_assert(sizeof(PTDT35) == 37, "PTDT35 is 37 bytes");
-
-// The P_LEN of a 3.x line or circle holds the dash lengths of its old line
-// kind; written for the old programs, skipped on reading.
-struct LINE35 {
-    H_FIG35 header;
-    P_LEN lengths;
-    double x1;
-    double y1;
-    double x2;
-    double y2;
-    double length;
-    double angle;
-};
-static_assert(sizeof(LINE35) == 67, "LINE35 is 67 bytes");
-
-struct CIRL35 {
-    H_FIG35 header;
-    P_LEN lengths;
-    double x;
-    double y;
-    double radius;
-    double start;
-    double end;
-};
-static_assert(sizeof(CIRL35) == 59, "CIRL35 is 59 bytes");
-
-#pragma pack(pop)
 
 namespace listcommon {
 
