@@ -9,6 +9,7 @@
 
 #include "listcommon/old_forms.h"
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "listcommon/store.h"
 #include "openset/openset.h"
 #include "wallset/wallset.h"
@@ -212,25 +213,16 @@ int COpenwallList::ReadZemformat(CFile* file) {
     if (file == nullptr) return 0;
     const listcommon::SectionLayout layout = listcommon::ReadLayout(listcommon::SectionFamily::kFixedRecords);
     if (layout == listcommon::SectionLayout::kNone) return FreeMemory();
-    const ULONGLONG start = file->GetPosition();
-    int done = 0;
-    try {
+    return listcommon::ReadRestoringPosition(file, [&] {
         switch (layout) {
             case listcommon::SectionLayout::k35:
-                done = Read_35_Zemformat(file);
-                break;
+                return Read_35_Zemformat(file);
             case listcommon::SectionLayout::k40:
-                done = Read_40_Zemformat(file);
-                break;
+                return Read_40_Zemformat(file);
             default:
-                done = Read_50_Zemformat(file);
-                break;
+                return Read_50_Zemformat(file);
         }
-    } catch (const CFileException&) {
-        done = 0;
-    }
-    if (!done) file->Seek(static_cast<LONGLONG>(start), CFile::begin);
-    return done;
+    });
 }
 
 int COpenwallList::WriteZemformat(CFile* file) {

@@ -10,6 +10,7 @@
 
 #include "listcommon/old_forms.h"
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "listcommon/store.h"
 #include "objset/objset.h"
 #include "stairset/stairset.h"
@@ -194,15 +195,9 @@ int CStairList::ReadZemformat(CFile* file) {
     if (file == nullptr) return 0;
     const listcommon::SectionLayout layout = listcommon::ReadLayout(listcommon::SectionFamily::kStairBody);
     if (layout == listcommon::SectionLayout::kNone) return FreeMemory();
-    const ULONGLONG start = file->GetPosition();
-    int done = 0;
-    try {
-        done = layout == listcommon::SectionLayout::k40 ? Read_40_Zemformat(file) : Read_50_Zemformat(file);
-    } catch (const CFileException&) {
-        done = 0;
-    }
-    if (!done) file->Seek(static_cast<LONGLONG>(start), CFile::begin);
-    return done;
+    return listcommon::ReadRestoringPosition(file, [&] {
+        return layout == listcommon::SectionLayout::k40 ? Read_40_Zemformat(file) : Read_50_Zemformat(file);
+    });
 }
 
 int CStairList::WriteZemformat(CFile* file) {

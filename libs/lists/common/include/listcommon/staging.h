@@ -91,6 +91,22 @@ int WriteKeptSection(CFile* file, const Record* records, int32_t count, Keep kee
     return 1;
 }
 
+// Runs a section reader. When it refuses, or the file fails under it, the
+// file goes back to where the section starts, so nothing of a refused read
+// is left behind.
+template <typename Reader>
+int ReadRestoringPosition(CFile* file, Reader read) {
+    const ULONGLONG start = file->GetPosition();
+    int done = 0;
+    try {
+        done = read();
+    } catch (const CFileException&) {
+        done = 0;
+    }
+    if (!done) file->Seek(static_cast<LONGLONG>(start), CFile::begin);
+    return done;
+}
+
 // The layouts that have a fixed-record section: 3.5, 4.0 and 5.0.
 inline bool HasFixedSection(SectionLayout layout) {
     return layout == SectionLayout::k35 || layout == SectionLayout::k40 || layout == SectionLayout::k50;
