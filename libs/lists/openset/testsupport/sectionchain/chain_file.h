@@ -32,16 +32,36 @@ enum class Section {
     kBlocks,
     kStair,
     kBody,
+    kMtext,
+    kMeasure,
+    kBitmap,
+    kSpline,
+    kPoly,
+    kLabel,
+    kBalloon,
+    kContour,
+    kSurvey,
+    kCross,
+    kSheetFrame,
+    kRebar,
+    kRebarDim,
+    kRebarMark,
+    kClothoid,
+    kRoad,
 };
+
+// Where a service-pack mark goes in the tag area of a 5.0 file.
+constexpr size_t kServicePackMarkOffset = 15;
 
 class ChainFile {
 public:
-    // The tag area, a file header with no groups, layers, fonts, layer sets
+    // The tag area (5.0: with "+++ServicePack", as saved), a file header with no groups, layers, fonts, layer sets
     // or pens, and a single-figure section without figures, as the version
     // of `tag` lays them out.
     explicit ChainFile(const char* tag) : version_(ZemVersionOfTag(tag)) {
         bytes_.resize(kTagAreaBytes, 0);
         std::memcpy(bytes_.data(), tag, std::strlen(tag));
+        if (version_ == ZemVersion::k50) Mark(kServicePackMark);
         if (IsOld()) {
             Zeros(sizeof(PAPER_BLOCK30) + sizeof(NOTES_BLOCK) + sizeof(LAYER_AREA30));
             Int32(0);  // layer sets
@@ -62,8 +82,18 @@ public:
         }
     }
 
-    // Empty sections for every section before `section` (3.x files have no
-    // stair and body sections).
+    // A 5.0 file as this system saves it: the tag area carries `mark`
+    // ("+++ServicePack" unless a test wants another one or none).
+    ChainFile& Mark(const char* mark) {
+        std::memset(bytes_.data() + kServicePackMarkOffset, 0, kTagAreaBytes - kServicePackMarkOffset);
+        std::memcpy(bytes_.data() + kServicePackMarkOffset, mark, std::strlen(mark));
+        return *this;
+    }
+
+    // Empty sections for every section before `section`, each as the
+    // version lays it out (an int32 count of zero; the blocks hold two
+    // counts). 3.x files end with the blocks: they have no stair, body or
+    // later sections. 4.0 files end with the contour lines.
     ChainFile& EmptyBefore(Section section) {
         for (int s = 0; s < static_cast<int>(section); ++s) EmptySection(static_cast<Section>(s));
         return *this;
@@ -72,7 +102,7 @@ public:
         if (section == Section::kBlocks) {
             Int32(0);  // masters
             Int32(0);  // insert links
-        } else if (!IsOld() || (section != Section::kStair && section != Section::kBody)) {
+        } else if (Holds(section)) {
             Int32(0);
         }
         return *this;
@@ -103,6 +133,13 @@ public:
         out.write(reinterpret_cast<const char*>(bytes_.data()),
                   static_cast<std::streamsize>(bytes_.size() - cut));
         return path;
+    }
+
+    // Whether files of this version have the section at all.
+    bool Holds(Section section) const {
+        if (IsOld()) return section <= Section::kBlocks;
+        if (version_ == ZemVersion::k40) return section <= Section::kContour;
+        return true;
     }
 
 private:
