@@ -1,5 +1,6 @@
 // Hover marks and selection marks of whole elements.
 #include "draw/draw.h"
+#include "geomkit/mtext_layout.h"
 
 template <typename Element>
 void CDraw::MarkElement(int mode, const Element* element) {
@@ -46,3 +47,17 @@ void CDraw::SelectedRcbmsr(int mode, const RCBMSR* dimension) { SelectElement(mo
 void CDraw::SelectedRcbsign(int mode, const RCBSIGN* mark) { SelectElement(mode, mark); }
 void CDraw::SelectedClosoid(int mode, const CLOSOID* clothoid) { SelectElement(mode, clothoid); }
 void CDraw::SelectedRoad(int mode, const ROAD* road) { SelectElement(mode, road); }
+
+int CDraw::SelectedMtext(int mode, const MTEXT* text) {
+    SelectElement(mode, text);
+    return 1;
+}
+
+void CDraw::PaintElement(const MTEXT& text, Look look) {
+    const COLORREF colour = LookColour(text.head.header.colour, look);
+    const int lines = MtextLineCount(&text);
+    for (int i = 0; i < lines; ++i) {
+        S_WORD word;
+        if (MtextLineWord(&text, i, &word)) PaintWord(word, colour);
+    }
+}

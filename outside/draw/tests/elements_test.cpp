@@ -12,6 +12,7 @@
 #include "draw/draw.h"
 #include "elements_scene.h"
 #include "geomkit/element_tests.h"
+#include "geomkit/mtext_layout.h"
 
 namespace {
 
@@ -615,3 +616,39 @@ TEST_F(ElementPainterTest, ElementsClearedToZerosOrNullDrawNothing) {
 }
 
 }  // namespace
+
+// A multi-line text block in window pixels (y down the window): its lines
+// are the text figures the list of multi-line texts lays out, one under the
+// other, and the selection marks treat them like any text figure.
+TEST_F(ElementPainterTest, SelectedMtextMarksEveryLineOfTheBlock) {
+    char buffer[] = "AB\r\nCD";
+    MTEXT text{};
+    text.head.header.colour = static_cast<int32_t>(kInk);
+    element_scene::Box(text.head.c1, text.head.c2, text.head.c3, text.head.c4, 20, 30, 60, 70);
+    text.head.height = 12;
+    text.head.width = 12;
+    text.head.text_bytes = static_cast<int32_t>(sizeof buffer - 1);
+    text.text = buffer;
+
+    S_WORD first, second;
+    ASSERT_EQ(MtextLineWord(&text, 0, &first), 1);
+    ASSERT_EQ(MtextLineWord(&text, 1, &second), 1);
+    EXPECT_DOUBLE_EQ(first.c1.y, 30);
+    EXPECT_DOUBLE_EQ(second.c1.y, 50) << "the second line lies half the block lower";
+    EXPECT_STREQ(second.text, "CD");
+
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        const std::vector<Primitive> lines = Draw([&](CDraw& d) {
+            d.SelectedWord(mode, &first);
+            d.SelectedWord(mode, &second);
+        });
+        ASSERT_FALSE(lines.empty());
+        int result = 0;
+        EXPECT_TRUE(SameLog(Draw([&](CDraw& d) { result = d.SelectedMtext(mode, &text); }), lines));
+        EXPECT_EQ(result, 1);
+    }
+    EXPECT_TRUE(Draw([&](CDraw& d) { d.SelectedMtext(3, &text); }).empty());
+    text.text = nullptr;
+    EXPECT_TRUE(Draw([&](CDraw& d) { d.SelectedMtext(1, &text); }).empty()) << "no buffer, no lines";
+}

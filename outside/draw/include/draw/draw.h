@@ -278,6 +278,10 @@ public:
     void SelectedRcbsign(int mode, const RCBSIGN* mark);
     void SelectedClosoid(int mode, const CLOSOID* clothoid);
     void SelectedRoad(int mode, const ROAD* road);
+    // The selection mark of a multi-line text (a display copy sharing the
+    // record's text buffer): every line as the text figure the list of
+    // multi-line texts lays out. 1.
+    int SelectedMtext(int mode, const MTEXT* text);
 
 private:
     // How a figure is shown: in its own colour, in the off form, or as a mark
@@ -326,6 +330,7 @@ private:
     void PaintElement(const RCBSIGN& mark, Look look);
     void PaintElement(const CLOSOID& clothoid, Look look);
     void PaintElement(const ROAD& road, Look look);
+    void PaintElement(const MTEXT& text, Look look);
     template <typename Element>
     void MarkElement(int mode, const Element* element);
     template <typename Element>
