@@ -200,14 +200,8 @@ int CKutaiList::ReadZemformat(CFile* file) {
 
 int CKutaiList::WriteZemformat(CFile* file) {
     if (file == nullptr) return 0;
-    switch (listcommon::WriteLayout(listcommon::SectionFamily::kStairBody)) {
-        case listcommon::SectionLayout::k40:
-            return Write_40_Zemformat(file);
-        case listcommon::SectionLayout::k50:
-            return Write_50_Zemformat(file);
-        default:
-            return 1;
-    }
+    return listcommon::CallForLayout(listcommon::WriteLayout(listcommon::SectionFamily::kStairBody), *this, file, 1,
+                                     &CKutaiList::Write_40_Zemformat, &CKutaiList::Write_50_Zemformat);
 }
 
 ULONGLONG CKutaiList::SeekToTop(const char* path) {
@@ -216,14 +210,8 @@ ULONGLONG CKutaiList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CKutaiList::SeekToEnd(const char* path) {
-    switch (listcommon::SeekLayout(listcommon::SectionFamily::kStairBody)) {
-        case listcommon::SectionLayout::k40:
-            return SeekToEnd_40(path);
-        case listcommon::SectionLayout::k50:
-            return SeekToEnd_50(path);
-        default:
-            return 0;
-    }
+    return listcommon::CallForLayout(listcommon::SeekLayout(listcommon::SectionFamily::kStairBody), *this, path,
+                                     ULONGLONG{0}, &CKutaiList::SeekToEnd_40, &CKutaiList::SeekToEnd_50);
 }
 
 ULONGLONG CKutaiList::SeekToEnd_50(const char* path) {

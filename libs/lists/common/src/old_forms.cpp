@@ -10,6 +10,38 @@ namespace {
 
 double UsableScale(double scale) { return (std::isfinite(scale) && scale != 0.0) ? scale : 1.0; }
 
+// Geometry copied from one form of a figure to another, every position
+// through `move`; sizes, lengths and angles as they are.
+template <typename In, typename Out, typename Move>
+void CopyPoint(const In& in, Out* out, Move move) {
+    const DPT p = move(DPT{in.x, in.y});
+    out->x = p.x;
+    out->y = p.y;
+    out->size = in.size;
+}
+
+template <typename In, typename Out, typename Move>
+void CopyLine(const In& in, Out* out, Move move) {
+    const DPT a = move(DPT{in.x1, in.y1});
+    const DPT b = move(DPT{in.x2, in.y2});
+    out->x1 = a.x;
+    out->y1 = a.y;
+    out->x2 = b.x;
+    out->y2 = b.y;
+    out->length = in.length;
+    out->angle = in.angle;
+}
+
+template <typename In, typename Out, typename Move>
+void CopyCircle(const In& in, Out* out, Move move) {
+    const DPT c = move(DPT{in.x, in.y});
+    out->x = c.x;
+    out->y = c.y;
+    out->radius = in.radius;
+    out->start = in.start;
+    out->end = in.end;
+}
+
 }  // namespace
 
 OldForms::OldForms(CZemInfo& zem) : zem_(zem) {}
@@ -47,14 +79,12 @@ DPT OldForms::From35(const DPT& p, int group) const {
 }
 
 // ---------------------------------------------------------------- 4.0
+// Positions move by the shift of the group in the converted header.
 
 PTDT40 OldForms::ToPoint40(const PTDT& point) const {
     PTDT40 out{};
     zem_.GetOldFigHeader(&point.header, &out.header);
-    const DPT p = To40({point.x, point.y}, out.header.group);
-    out.x = p.x;
-    out.y = p.y;
-    out.size = point.size;
+    CopyPoint(point, &out, [&](const DPT& p) { return To40(p, out.header.group); });
     out.angle = point.angle;
     return out;
 }
@@ -62,36 +92,21 @@ PTDT40 OldForms::ToPoint40(const PTDT& point) const {
 LINE40 OldForms::ToLine40(const LINE& line) const {
     LINE40 out{};
     zem_.GetOldFigHeader(&line.header, &out.header);
-    const DPT a = To40({line.x1, line.y1}, out.header.group);
-    const DPT b = To40({line.x2, line.y2}, out.header.group);
-    out.x1 = a.x;
-    out.y1 = a.y;
-    out.x2 = b.x;
-    out.y2 = b.y;
-    out.length = line.length;
-    out.angle = line.angle;
+    CopyLine(line, &out, [&](const DPT& p) { return To40(p, out.header.group); });
     return out;
 }
 
 CIRL40 OldForms::ToCircle40(const CIRL& circle) const {
     CIRL40 out{};
     zem_.GetOldFigHeader(&circle.header, &out.header);
-    const DPT c = To40({circle.x, circle.y}, out.header.group);
-    out.x = c.x;
-    out.y = c.y;
-    out.radius = circle.radius;
-    out.start = circle.start;
-    out.end = circle.end;
+    CopyCircle(circle, &out, [&](const DPT& p) { return To40(p, out.header.group); });
     return out;
 }
 
 PTDT OldForms::FromPoint40(const PTDT40& point) const {
     PTDT out{};
     zem_.GetNewFigHeader(&point.header, &out.header);
-    const DPT p = From40({point.x, point.y}, out.header.group);
-    out.x = p.x;
-    out.y = p.y;
-    out.size = point.size;
+    CopyPoint(point, &out, [&](const DPT& p) { return From40(p, out.header.group); });
     out.angle = point.angle;
     return out;
 }
@@ -99,38 +114,25 @@ PTDT OldForms::FromPoint40(const PTDT40& point) const {
 LINE OldForms::FromLine40(const LINE40& line) const {
     LINE out{};
     zem_.GetNewFigHeader(&line.header, &out.header);
-    const DPT a = From40({line.x1, line.y1}, out.header.group);
-    const DPT b = From40({line.x2, line.y2}, out.header.group);
-    out.x1 = a.x;
-    out.y1 = a.y;
-    out.x2 = b.x;
-    out.y2 = b.y;
-    out.length = line.length;
-    out.angle = line.angle;
+    CopyLine(line, &out, [&](const DPT& p) { return From40(p, out.header.group); });
     return out;
 }
 
 CIRL OldForms::FromCircle40(const CIRL40& circle) const {
     CIRL out{};
     zem_.GetNewFigHeader(&circle.header, &out.header);
-    const DPT c = From40({circle.x, circle.y}, out.header.group);
-    out.x = c.x;
-    out.y = c.y;
-    out.radius = circle.radius;
-    out.start = circle.start;
-    out.end = circle.end;
+    CopyCircle(circle, &out, [&](const DPT& p) { return From40(p, out.header.group); });
     return out;
 }
 
 // ---------------------------------------------------------------- 3.x
+// Writers move positions by the shift of the figure's own group (3.x
+// headers cut the group), readers by that of the converted header.
 
 PTDT35 OldForms::ToPoint35(const PTDT& point) const {
     PTDT35 out{};
     zem_.GetOldFigHeader(&point.header, &out.header);
-    const DPT p = To35({point.x, point.y}, point.header.group);
-    out.x = p.x;
-    out.y = p.y;
-    out.size = point.size;
+    CopyPoint(point, &out, [&](const DPT& p) { return To35(p, point.header.group); });
     return out;
 }
 
@@ -138,14 +140,7 @@ LINE35 OldForms::ToLine35(const LINE& line) const {
     LINE35 out{};
     zem_.GetOldFigHeader(&line.header, &out.header);
     zem_.SetLsize(out.header.line_kind, &out.lengths);
-    const DPT a = To35({line.x1, line.y1}, line.header.group);
-    const DPT b = To35({line.x2, line.y2}, line.header.group);
-    out.x1 = a.x;
-    out.y1 = a.y;
-    out.x2 = b.x;
-    out.y2 = b.y;
-    out.length = line.length;
-    out.angle = line.angle;
+    CopyLine(line, &out, [&](const DPT& p) { return To35(p, line.header.group); });
     return out;
 }
 
@@ -153,48 +148,28 @@ CIRL35 OldForms::ToCircle35(const CIRL& circle) const {
     CIRL35 out{};
     zem_.GetOldFigHeader(&circle.header, &out.header);
     zem_.SetLsize(out.header.line_kind, &out.lengths);
-    const DPT c = To35({circle.x, circle.y}, circle.header.group);
-    out.x = c.x;
-    out.y = c.y;
-    out.radius = circle.radius;
-    out.start = circle.start;
-    out.end = circle.end;
+    CopyCircle(circle, &out, [&](const DPT& p) { return To35(p, circle.header.group); });
     return out;
 }
 
 PTDT OldForms::FromPoint35(const PTDT35& point) const {
     PTDT out{};
     zem_.GetNewFigHeader(&point.header, &out.header);
-    const DPT p = From35({point.x, point.y}, out.header.group);
-    out.x = p.x;
-    out.y = p.y;
-    out.size = point.size;
+    CopyPoint(point, &out, [&](const DPT& p) { return From35(p, out.header.group); });
     return out;
 }
 
 LINE OldForms::FromLine35(const LINE35& line) const {
     LINE out{};
     zem_.GetNewFigHeader(&line.header, &out.header);
-    const DPT a = From35({line.x1, line.y1}, out.header.group);
-    const DPT b = From35({line.x2, line.y2}, out.header.group);
-    out.x1 = a.x;
-    out.y1 = a.y;
-    out.x2 = b.x;
-    out.y2 = b.y;
-    out.length = line.length;
-    out.angle = line.angle;
+    CopyLine(line, &out, [&](const DPT& p) { return From35(p, out.header.group); });
     return out;
 }
 
 CIRL OldForms::FromCircle35(const CIRL35& circle) const {
     CIRL out{};
     zem_.GetNewFigHeader(&circle.header, &out.header);
-    const DPT c = From35({circle.x, circle.y}, out.header.group);
-    out.x = c.x;
-    out.y = c.y;
-    out.radius = circle.radius;
-    out.start = circle.start;
-    out.end = circle.end;
+    CopyCircle(circle, &out, [&](const DPT& p) { return From35(p, out.header.group); });
     return out;
 }
 

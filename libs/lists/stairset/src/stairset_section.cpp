@@ -202,14 +202,8 @@ int CStairList::ReadZemformat(CFile* file) {
 
 int CStairList::WriteZemformat(CFile* file) {
     if (file == nullptr) return 0;
-    switch (listcommon::WriteLayout(listcommon::SectionFamily::kStairBody)) {
-        case listcommon::SectionLayout::k40:
-            return Write_40_Zemformat(file);
-        case listcommon::SectionLayout::k50:
-            return Write_50_Zemformat(file);
-        default:
-            return 1;
-    }
+    return listcommon::CallForLayout(listcommon::WriteLayout(listcommon::SectionFamily::kStairBody), *this, file, 1,
+                                     &CStairList::Write_40_Zemformat, &CStairList::Write_50_Zemformat);
 }
 
 ULONGLONG CStairList::SeekToTop(const char* path) {
@@ -218,14 +212,8 @@ ULONGLONG CStairList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CStairList::SeekToEnd(const char* path) {
-    switch (listcommon::SeekLayout(listcommon::SectionFamily::kStairBody)) {
-        case listcommon::SectionLayout::k40:
-            return SeekToEnd_40(path);
-        case listcommon::SectionLayout::k50:
-            return SeekToEnd_50(path);
-        default:
-            return 0;
-    }
+    return listcommon::CallForLayout(listcommon::SeekLayout(listcommon::SectionFamily::kStairBody), *this, path,
+                                     ULONGLONG{0}, &CStairList::SeekToEnd_40, &CStairList::SeekToEnd_50);
 }
 
 ULONGLONG CStairList::SeekToEnd_50(const char* path) {

@@ -129,4 +129,13 @@ Result CallForLayout(SectionLayout layout, List& list, Arg arg, Result none, Res
     }
 }
 
+// The same for the lists that have no 3.5 section: `for40` or `for50`;
+// `none` for any other layout.
+template <typename List, typename Result, typename Arg>
+Result CallForLayout(SectionLayout layout, List& list, Arg arg, Result none, Result (List::*for40)(Arg),
+                     Result (List::*for50)(Arg)) {
+    if (layout == SectionLayout::k35) return none;
+    return CallForLayout(layout, list, arg, none, for40, for40, for50);
+}
+
 }  // namespace listcommon
