@@ -3,6 +3,7 @@
 // vertex. 4.0 files hold it in the same layout as 5.0 files; older ones have
 // none.
 
+#include "balloonset/balloonset.h"
 #include "contour_store.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -28,11 +29,10 @@ int CIsoLineList::WriteZemformat(CFile* file) {
     return ContourStore(data, No, block, capacity).WriteSection(file);
 }
 
+// The contour-line section follows the balloon section.
 ULONGLONG CIsoLineList::SeekToTop(const char* path) {
-    // The balloon section comes first; until the balloon list can tell where
-    // it ends, the contour-line section cannot be found.
-    (void)path;
-    return 0;
+    CBalloonList balloons;
+    return balloons.SeekToEnd(path);
 }
 
 ULONGLONG CIsoLineList::SeekToEnd(const char* path) {

@@ -4,57 +4,86 @@
 //   pattern head, loop table (201 bytes), boundary line and circle counts,
 //   the boundary figures, the pattern point, line, circle and ellipse
 //   counts, the pattern figures;
-// with the head and figure sizes of the layout. A count that is negative or
-// a record that runs past the end of the file means the section is damaged,
-// and it is not found.
+// with the head and figure sizes of the layout. The readers take records
+// apart by the same reading (ReadHatchingRecord), so the walk and the
+// readers agree on every layout. A count that is negative or a record that
+// runs past the end of the file means the section is damaged, and it is
+// not found.
+#include "hatch_internal.h"
 #include "hatchset/hatchset.h"
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "signset/signset.h"
 
-namespace {
+namespace hatchset {
 
-struct HatchSizes {
-    uint64_t head;
-    uint64_t point;
-    uint64_t line;
-    uint64_t circle;
-    uint64_t ellipse;
-};
+bool ReadHatchingCount(listcommon::SectionIn& in, const HatchSizes& sizes, int32_t* count) {
+    const uint64_t smallest = sizes.head + kLoopTableBytes + kBoundaryCountBytes + kPatternCountBytes;
+    return in.ReadInt32(count) && in.CountFits(*count, smallest);
+}
 
-constexpr HatchSizes kSizes35 = {164, 37, 67, 59, 75};
-constexpr HatchSizes kSizes40 = {114, 46, 62, 54, 70};
-constexpr HatchSizes kSizes50 = {114, 47, 63, 55, 71};
-constexpr uint64_t kLoopTableBytes = 201;
-
-// Reads `kinds` counts, then passes over that many figures of each kind,
-// sizes[k] bytes each.
-bool SkipCounted(listcommon::SectionIn& in, const uint64_t* sizes, int kinds) {
-    int32_t counts[4] = {};
+bool ReadFigureCounts(listcommon::SectionIn& in, int kinds, const uint64_t* sizes, int32_t* counts) {
     if (!in.Read(counts, sizeof(int32_t) * static_cast<size_t>(kinds))) return false;
     uint64_t bytes = 0;
     for (int k = 0; k < kinds; ++k) {
         if (counts[k] < 0) return false;
         bytes += sizes[k] * static_cast<uint64_t>(counts[k]);
     }
-    return in.Skip(bytes);
+    return bytes <= in.Remaining();
 }
 
+uint64_t PartBytes(const HatchSizes& sizes, Part part, int32_t count) {
+    uint64_t size = 0;
+    switch (part) {
+    case Part::kBoundaryLines:
+    case Part::kLines:
+        size = sizes.line;
+        break;
+    case Part::kBoundaryCircles:
+    case Part::kCircles:
+        size = sizes.circle;
+        break;
+    case Part::kPoints:
+        size = sizes.point;
+        break;
+    case Part::kEllipses:
+        size = sizes.ellipse;
+        break;
+    }
+    return size * static_cast<uint64_t>(count < 0 ? 0 : count);
+}
+
+}  // namespace hatchset
+
+namespace {
+
+using hatchset::HatchSizes;
+
+// Passes over a record's parts without taking them.
+class RecordSkipper {
+public:
+    explicit RecordSkipper(const HatchSizes& sizes) : sizes_(sizes) {}
+    bool Head(listcommon::SectionIn& in) { return in.Skip(sizes_.head + hatchset::kLoopTableBytes); }
+    bool Figures(listcommon::SectionIn& in, hatchset::Part part, int32_t count) {
+        return in.Skip(hatchset::PartBytes(sizes_, part, count));
+    }
+
+private:
+    const HatchSizes& sizes_;
+};
+
 ULONGLONG WalkHatchings(const char* path, ULONGLONG start, const HatchSizes& sizes) {
-    if (start == 0) return 0;
+    if (start == 0 || path == nullptr) return 0;
     try {
         listcommon::SectionWalk walk(path);
         if (!walk.StartAt(start)) return 0;
         listcommon::SectionIn& in = walk.In();
         const uint64_t before = in.Remaining();
         int32_t count = 0;
-        if (!in.ReadInt32(&count) || count < 0) return 0;
-        const uint64_t boundary[2] = {sizes.line, sizes.circle};
-        const uint64_t pattern[4] = {sizes.point, sizes.line, sizes.circle, sizes.ellipse};
+        if (!hatchset::ReadHatchingCount(in, sizes, &count)) return 0;
+        RecordSkipper skip(sizes);
         for (int32_t h = 0; h < count; ++h) {
-            if (!in.Skip(sizes.head + kLoopTableBytes) || !SkipCounted(in, boundary, 2) ||
-                !SkipCounted(in, pattern, 4)) {
-                return 0;
-            }
+            if (!hatchset::ReadHatchingRecord(in, sizes, skip)) return 0;
         }
         return start + (before - in.Remaining());
     } catch (const CFileException&) {
@@ -70,26 +99,19 @@ ULONGLONG CHatchingList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CHatchingList::SeekToEnd(const char* path) {
-    switch (listcommon::SeekLayout(listcommon::SectionFamily::kFixedRecords)) {
-        case listcommon::SectionLayout::k35:
-            return SeekToEnd_35(path);
-        case listcommon::SectionLayout::k40:
-            return SeekToEnd_40(path);
-        case listcommon::SectionLayout::k50:
-            return SeekToEnd_50(path);
-        default:
-            return 0;
-    }
+    return listcommon::CallForLayout(listcommon::SeekLayout(listcommon::SectionFamily::kFixedRecords), *this, path,
+                                     ULONGLONG{0}, &CHatchingList::SeekToEnd_35, &CHatchingList::SeekToEnd_40,
+                                     &CHatchingList::SeekToEnd_50);
 }
 
 ULONGLONG CHatchingList::SeekToEnd_35(const char* path) {
-    return WalkHatchings(path, SeekToTop(path), kSizes35);
+    return WalkHatchings(path, SeekToTop(path), hatchset::kSizes35);
 }
 
 ULONGLONG CHatchingList::SeekToEnd_40(const char* path) {
-    return WalkHatchings(path, SeekToTop(path), kSizes40);
+    return WalkHatchings(path, SeekToTop(path), hatchset::kSizes40);
 }
 
 ULONGLONG CHatchingList::SeekToEnd_50(const char* path) {
-    return WalkHatchings(path, SeekToTop(path), kSizes50);
+    return WalkHatchings(path, SeekToTop(path), hatchset::kSizes50);
 }

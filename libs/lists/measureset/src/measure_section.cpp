@@ -1,0 +1,330 @@
+// The dimension section of the drawing file: the 4.0 and 5.0 layouts, the
+// dispatch on the version tag and the walk to the section's end.
+//
+// Readers take the section apart into a staged array and replace the list
+// only when every record was whole and its counts fit the record, so a
+// damaged section leaves the list and the file position as they were.
+#include <cstddef>
+#include <cstring>
+
+#include "listcommon/old_forms.h"
+#include "listcommon/section_io.h"
+#include "listcommon/staging.h"
+#include "listcommon/store.h"
+#include "measure_internal.h"
+#include "measureset/measureset.h"
+#include "mtextset/mtextset.h"
+#include "records/old_figures.h"
+#include "zeminfo/zeminfo.h"
+
+#pragma pack(push, 1)
+
+// A text item of a 4.0 record: the old header, then the item from its
+// corners on.
+struct MEASURE_TEXT40 {
+    H_WRD40 header;
+    DPT c1;
+    DPT c2;
+    DPT c3;
+    DPT c4;
+    double height;
+    double width;
+    double spacing;
+    double angle;
+    double slant;
+    char text[kTextItemBytes];
+};
+static_assert(sizeof(MEASURE_TEXT40) == 139, "MEASURE_TEXT40 is 139 bytes");
+
+// A dimension in a 4.0 section: no extension-length fields, old headers,
+// positions relative to the sheet centre.
+struct MEASURE40 {
+    int16_t kind;
+    uint8_t style[8];  // arrow kinds, directions, show flags, style and comma flags
+    double gap;
+    double overshoot;
+    double arrow_size;
+    double text_height;
+    double text_width;
+    double spare;
+    double end_scale1;
+    double end_scale2;
+    DPT def_points[5];
+    uint8_t counts[4];  // points, lines, circles, texts
+    PTDT40 points[kMeasurePoints];
+    LINE40 lines[kMeasureLines];
+    CIRL40 circles[kMeasureCircles];
+    MEASURE_TEXT40 texts[kMeasureTexts];
+};
+static_assert(sizeof(MEASURE40) == 1619, "MEASURE40 is 1619 bytes");
+static_assert(offsetof(MEASURE40, gap) == 10 && offsetof(MEASURE40, end_scale1) == 58 &&
+                  offsetof(MEASURE40, def_points) == 74 && offsetof(MEASURE40, counts) == 154 &&
+                  offsetof(MEASURE40, points) == 158 && offsetof(MEASURE40, lines) == 250 &&
+                  offsetof(MEASURE40, circles) == 932 && offsetof(MEASURE40, texts) == 1202,
+              "MEASURE40 field offsets");
+
+#pragma pack(pop)
+
+namespace {
+
+using listcommon::SectionFamily;
+using listcommon::SectionLayout;
+
+constexpr int16_t kArcLength = 507;
+
+// Only 4.0 and 5.0 drawings have a dimension section.
+SectionLayout Layout(SectionLayout layout) {
+    return layout == SectionLayout::k40 || layout == SectionLayout::k50 ? layout : SectionLayout::kNone;
+}
+
+// The figures of an arc-length dimension in the order of the 4.0 layout,
+// which keeps its own two lines and its arc behind the arrowhead figures,
+// and back. Only counted slots move.
+void ArcFiguresTo40(MEASURE* m) {
+    const int lines = m->line_count;
+    if (lines >= 2) {
+        LINE own[2] = {m->lines[0], m->lines[1]};
+        std::memmove(&m->lines[0], &m->lines[2], sizeof(LINE) * static_cast<size_t>(lines - 2));
+        m->lines[lines - 2] = own[0];
+        m->lines[lines - 1] = own[1];
+    }
+    const int circles = m->circle_count;
+    if (circles >= 1) {
+        const CIRL arc = m->circles[0];
+        std::memmove(&m->circles[0], &m->circles[1], sizeof(CIRL) * static_cast<size_t>(circles - 1));
+        m->circles[circles - 1] = arc;
+    }
+}
+
+void ArcFiguresFrom40(MEASURE* m) {
+    const int lines = m->line_count;
+    if (lines >= 2) {
+        LINE own[2] = {m->lines[lines - 2], m->lines[lines - 1]};
+        std::memmove(&m->lines[2], &m->lines[0], sizeof(LINE) * static_cast<size_t>(lines - 2));
+        m->lines[0] = own[0];
+        m->lines[1] = own[1];
+    }
+    const int circles = m->circle_count;
+    if (circles >= 1) {
+        const CIRL arc = m->circles[circles - 1];
+        std::memmove(&m->circles[1], &m->circles[0], sizeof(CIRL) * static_cast<size_t>(circles - 1));
+        m->circles[0] = arc;
+    }
+}
+
+// A text item moved between memory and the 4.0 form with its own group.
+MEASURE_TEXT40 ToText40(CZemInfo& zem, const listcommon::OldForms& forms, const TEXT& in) {
+    MEASURE_TEXT40 out;
+    std::memset(&out, 0, sizeof out);
+    zem.GetOldWrdHeader(&in.header, &out.header);
+    const int group = out.header.group;
+    out.c1 = forms.To40(in.c1, group);
+    out.c2 = forms.To40(in.c2, group);
+    out.c3 = forms.To40(in.c3, group);
+    out.c4 = forms.To40(in.c4, group);
+    out.height = in.height;
+    out.width = in.width;
+    out.spacing = in.spacing;
+    out.angle = in.angle;
+    out.slant = in.slant;
+    listcommon::CopyFieldText(out.text, sizeof out.text, in.text, sizeof in.text);
+    return out;
+}
+
+TEXT FromText40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE_TEXT40& in) {
+    TEXT out;
+    std::memset(&out, 0, sizeof out);
+    zem.GetNewWrdHeader(&in.header, &out.header);
+    const int group = out.header.group;
+    out.c1 = forms.From40(in.c1, group);
+    out.c2 = forms.From40(in.c2, group);
+    out.c3 = forms.From40(in.c3, group);
+    out.c4 = forms.From40(in.c4, group);
+    out.height = in.height;
+    out.width = in.width;
+    out.spacing = in.spacing;
+    out.angle = in.angle;
+    out.slant = in.slant;
+    listcommon::CopyFieldText(out.text, sizeof out.text, in.text, sizeof in.text);
+    return out;
+}
+
+MEASURE40 To40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE& stored) {
+    MEASURE m = stored;
+    if (m.kind == kArcLength) ArcFiguresTo40(&m);
+    MEASURE40 out;
+    std::memset(&out, 0, sizeof out);
+    out.kind = m.kind;
+    std::memcpy(out.style, &m.arrow_kind1, sizeof out.style);
+    out.gap = m.gap;
+    out.overshoot = m.overshoot;
+    out.arrow_size = m.arrow_size;
+    out.text_height = m.text_height;
+    out.text_width = m.text_width;
+    out.spare = m.spare;
+    out.end_scale1 = m.end_scale1;
+    out.end_scale2 = m.end_scale2;
+    H_WRD40 old0;
+    zem.GetOldWrdHeader(&m.texts[0].header, &old0);
+    for (int k = 0; k < 5; ++k) out.def_points[k] = forms.To40(m.def_points[k], old0.group);
+    out.counts[0] = m.point_count;
+    out.counts[1] = m.line_count;
+    out.counts[2] = m.circle_count;
+    out.counts[3] = m.text_count;
+    for (int k = 0; k < m.point_count; ++k) out.points[k] = forms.ToPoint40(m.points[k]);
+    for (int k = 0; k < m.line_count; ++k) out.lines[k] = forms.ToLine40(m.lines[k]);
+    for (int k = 0; k < m.circle_count; ++k) out.circles[k] = forms.ToCircle40(m.circles[k]);
+    for (int k = 0; k < m.text_count; ++k) out.texts[k] = ToText40(zem, forms, m.texts[k]);
+    return out;
+}
+
+bool CountsFit40(const MEASURE40& in) {
+    return in.counts[0] <= kMeasurePoints && in.counts[1] <= kMeasureLines && in.counts[2] <= kMeasureCircles &&
+           in.counts[3] <= kMeasureTexts;
+}
+
+void From40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE40& in, MEASURE* m) {
+    std::memset(m, 0, sizeof *m);
+    m->kind = in.kind;
+    std::memcpy(&m->arrow_kind1, in.style, sizeof in.style);
+    m->gap = in.gap;
+    m->overshoot = in.overshoot;
+    m->arrow_size = in.arrow_size;
+    m->text_height = in.text_height;
+    m->text_width = in.text_width;
+    m->spare = in.spare;
+    m->end_scale1 = in.end_scale1;
+    m->end_scale2 = in.end_scale2;
+    m->point_count = in.counts[0];
+    m->line_count = in.counts[1];
+    m->circle_count = in.counts[2];
+    m->text_count = in.counts[3];
+    for (int k = 0; k < m->point_count; ++k) m->points[k] = forms.FromPoint40(in.points[k]);
+    for (int k = 0; k < m->line_count; ++k) m->lines[k] = forms.FromLine40(in.lines[k]);
+    for (int k = 0; k < m->circle_count; ++k) m->circles[k] = forms.FromCircle40(in.circles[k]);
+    for (int k = 0; k < m->text_count; ++k) m->texts[k] = FromText40(zem, forms, in.texts[k]);
+    // The definition points go with the group of text slot 0 as the file
+    // gives it, counted or not.
+    H_WRD header0;
+    zem.GetNewWrdHeader(&in.texts[0].header, &header0);
+    for (int k = 0; k < 5; ++k) m->def_points[k] = forms.From40(in.def_points[k], header0.group);
+    if (m->kind == kArcLength) ArcFiguresFrom40(m);
+}
+
+// A 5.0 record as stored, its texts made whole texts.
+bool Take50(const MEASURE& in, MEASURE* m) {
+    if (!measureset::CountsFit(in)) return false;
+    *m = in;
+    for (TEXT& text : m->texts) listcommon::CopyFieldText(text.text, sizeof text.text, text.text, sizeof text.text);
+    return true;
+}
+
+// Every record can be written: No not negative and every count within
+// its slots.
+bool AllWritable(const MEASURE* records, int32_t count) {
+    if (count < 0 || (count > 0 && records == nullptr)) return false;
+    for (int32_t i = 0; i < count; ++i) {
+        if (!measureset::CountsFit(records[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- chain
+
+ULONGLONG CMeasureList::SeekToTop(const char* path) {
+    if (path == nullptr) return 0;
+    CMtextList texts;
+    return texts.SeekToEnd(path);
+}
+
+ULONGLONG CMeasureList::SeekToEnd(const char* path) {
+    switch (Layout(listcommon::SeekLayout(SectionFamily::kFixedRecords))) {
+    case SectionLayout::k40:
+        return SeekToEnd_40(path);
+    case SectionLayout::k50:
+        return SeekToEnd_50(path);
+    default:
+        return 0;
+    }
+}
+
+ULONGLONG CMeasureList::SeekToEnd_40(const char* path) {
+    return listcommon::FixedSectionEnd(path, SeekToTop(path), sizeof(MEASURE40));
+}
+
+ULONGLONG CMeasureList::SeekToEnd_50(const char* path) {
+    return listcommon::FixedSectionEnd(path, SeekToTop(path), sizeof(MEASURE));
+}
+
+// ---------------------------------------------------------------- dispatch
+
+int CMeasureList::ReadZemformat(CFile* file) {
+    if (file == nullptr) return 0;
+    switch (Layout(listcommon::ReadLayout(SectionFamily::kFixedRecords))) {
+    case SectionLayout::k40:
+        return Read_40_Zemformat(file);
+    case SectionLayout::k50:
+        return Read_50_Zemformat(file);
+    default:
+        return FreeMemory();
+    }
+}
+
+int CMeasureList::WriteZemformat(CFile* file) {
+    if (file == nullptr) return 0;
+    switch (Layout(listcommon::WriteLayout(SectionFamily::kFixedRecords))) {
+    case SectionLayout::k40:
+        return Write_40_Zemformat(file);
+    case SectionLayout::k50:
+        return Write_50_Zemformat(file);
+    default:
+        return 1;
+    }
+}
+
+// ---------------------------------------------------------------- readers
+
+int CMeasureList::Read_50_Zemformat(CFile* file) {
+    return listcommon::ReadRestoringPosition(
+        file, [&] { return listcommon::ReadStagedSection<MEASURE, MEASURE>(file, Take50, CommitRead); });
+}
+
+int CMeasureList::Read_40_Zemformat(CFile* file) {
+    CZemInfo zem;
+    const listcommon::OldForms forms(zem);
+    const auto take = [&](const MEASURE40& in, MEASURE* m) {
+        if (!CountsFit40(in)) return false;
+        From40(zem, forms, in, m);
+        return true;
+    };
+    return listcommon::ReadRestoringPosition(
+        file, [&] { return listcommon::ReadStagedSection<MEASURE, MEASURE40>(file, take, CommitRead); });
+}
+
+// ---------------------------------------------------------------- writers
+
+int CMeasureList::Write_50_Zemformat(CFile* file) {
+    if (!AllWritable(data, No)) return 0;
+    try {
+        return listcommon::WriteKeptSection(
+            file, data, No, [](const MEASURE&) { return true; },
+            [](const MEASURE& m) -> const MEASURE& { return m; });
+    } catch (const CFileException&) {
+        return 0;
+    }
+}
+
+int CMeasureList::Write_40_Zemformat(CFile* file) {
+    if (!AllWritable(data, No)) return 0;
+    CZemInfo zem;
+    const listcommon::OldForms forms(zem);
+    try {
+        return listcommon::WriteKeptSection(
+            file, data, No, [](const MEASURE&) { return true; },
+            [&](const MEASURE& m) { return To40(zem, forms, m); });
+    } catch (const CFileException&) {
+        return 0;
+    }
+}
