@@ -2,6 +2,7 @@
 // clothoid its 75-byte head (the point count last) and 16 bytes per sampled
 // point. Every 5.0 file holds it; older ones have none.
 
+#include "RebarMarkList/RebarMarkList.h"
 #include "clothoid_store.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -24,11 +25,10 @@ int CClosoidList::WriteZemformat(CFile* file) {
     return ClothoidStore(data, No, block, capacity).WriteSection(file);
 }
 
+// The rebar-mark section comes just before this one.
 ULONGLONG CClosoidList::SeekToTop(const char* path) {
-    // The rebar-mark section comes first; until the rebar-mark list can tell
-    // where it ends, the clothoid section cannot be found.
-    (void)path;
-    return 0;
+    CRebarMarkList marks;
+    return marks.SeekToEnd(path);
 }
 
 ULONGLONG CClosoidList::SeekToEnd(const char* path) {

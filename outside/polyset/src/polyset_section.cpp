@@ -1,9 +1,10 @@
 // The polyline section of the drawing file: an int32 count, then per
 // polyline its 19-byte head (figure header, vertex count) and 16 bytes per
 // vertex. 4.0 files hold it in the same layout as 5.0 files; older ones have
-// none.
+// none. It follows the spline section.
 
 #include "poly_store.h"
+#include "splineset/splineset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
@@ -29,10 +30,8 @@ int CPolyList::WriteZemformat(CFile* file) {
 }
 
 ULONGLONG CPolyList::SeekToTop(const char* path) {
-    // The spline section comes first; until the spline list can tell where
-    // it ends, the polyline section cannot be found.
-    (void)path;
-    return 0;
+    CSplineList splines;
+    return splines.SeekToEnd(path);
 }
 
 ULONGLONG CPolyList::SeekToEnd(const char* path) {

@@ -4,18 +4,20 @@
 // files older than 3.56 lack 24 bytes of the newer ones.
 #include <cstring>
 
+#include "arc_layouts.h"
 #include "arcset/arcset.h"
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "steelset/steelset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-constexpr uint64_t kRecord356Bytes = 12892;  // 3.56
-constexpr uint64_t kRecord353Bytes = 12868;  // 3.53 to 3.55: no reveal sizes and shift
-constexpr uint64_t kRecord40Bytes = 11842;
-constexpr uint64_t kRecord50Bytes = 12044;
+constexpr uint64_t kRecord356Bytes = sizeof(ARCOBJ356_REC);
+constexpr uint64_t kRecord353Bytes = sizeof(ARCOBJ353_REC);  // no reveal sizes and shift
+constexpr uint64_t kRecord40Bytes = sizeof(ARCOBJ40_REC);
+constexpr uint64_t kRecord50Bytes = sizeof(ARCOBJ);
 
 // The 3.5 record size of the file at `path`, by the tag the file carries
 // (not the current one); 0 when the file cannot be read.
@@ -40,16 +42,9 @@ ULONGLONG CArcObjList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CArcObjList::SeekToEnd(const char* path) {
-    switch (listcommon::SeekLayout(listcommon::SectionFamily::kFixedRecords)) {
-        case listcommon::SectionLayout::k35:
-            return SeekToEnd_35(path);
-        case listcommon::SectionLayout::k40:
-            return SeekToEnd_40(path);
-        case listcommon::SectionLayout::k50:
-            return SeekToEnd_50(path);
-        default:
-            return 0;
-    }
+    return listcommon::CallForLayout(listcommon::SeekLayout(listcommon::SectionFamily::kFixedRecords), *this,
+                                     path, ULONGLONG{0}, &CArcObjList::SeekToEnd_35, &CArcObjList::SeekToEnd_40,
+                                     &CArcObjList::SeekToEnd_50);
 }
 
 ULONGLONG CArcObjList::SeekToEnd_35(const char* path) {

@@ -56,6 +56,13 @@ TEST_F(ArcObjectWalkTest, DamagedOrUnknownSectionsAreNotFound) {
         file.EmptyBefore(Section::kArcObject).Int32(-1).Zeros(12044);
         EXPECT_EQ(list.SeekToEnd(file.Save("negative").c_str()), 0u);
         EXPECT_EQ(list.SeekToEnd("/nonexistent/drawing.zem"), 0u);
+
+        // The steel section claims a member the file does not hold.
+        ChainFile cutSteel(kTag50);
+        cutSteel.EmptyBefore(Section::kSteel).Int32(1).EmptySection(Section::kArcObject);
+        const std::string path = cutSteel.Save("no-steel-end");
+        EXPECT_EQ(list.SeekToTop(path.c_str()), 0u);
+        EXPECT_EQ(list.SeekToEnd(path.c_str()), 0u);
     }
     ScopedVersion version(kTag20);
     ChainFile file(kTag50);

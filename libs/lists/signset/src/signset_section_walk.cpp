@@ -6,16 +6,17 @@
 
 #include "arcset/arcset.h"
 #include "listcommon/section_io.h"
+#include "sign_internal.h"
 #include "signset/signset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-constexpr uint64_t kRecord353Bytes = 2267;  // 3.53 and 3.54: 201-byte texts
-constexpr uint64_t kRecord355Bytes = 2767;  // 3.55 and 3.56: 301-byte texts
-constexpr uint64_t kRecord40Bytes = 1807;
-constexpr uint64_t kRecord50Bytes = 2169;
+constexpr uint64_t kRecord353Bytes = sizeof(SIGN353_REC);  // 3.53 and 3.54: 201-byte texts
+constexpr uint64_t kRecord355Bytes = sizeof(SIGN355_REC);  // 3.55 and 3.56: 301-byte texts
+constexpr uint64_t kRecord40Bytes = sizeof(SIGN40_REC);
+constexpr uint64_t kRecord50Bytes = sizeof(SIGN);
 
 // The 3.5 record size of the file at `path`, by the tag the file carries
 // (not the current one); 0 when the file cannot be read.

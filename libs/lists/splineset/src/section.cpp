@@ -4,6 +4,7 @@
 #include <new>
 #include <vector>
 
+#include "bitmapset/bitmapset.h"
 #include "listcommon/attached_lists.h"
 #include "listcommon/old_forms.h"
 #include "listcommon/section_io.h"
@@ -309,9 +310,10 @@ bool WalkCurves(SectionIn& in) {
 
 }  // namespace
 
-// Needs the bitmap list, whose section precedes this one: until it can be
-// asked, the section is not found.
-ULONGLONG CSplineList::SeekToTop(const char*) { return 0; }
+ULONGLONG CSplineList::SeekToTop(const char* path) {
+    CBitmapList bitmaps;
+    return bitmaps.SeekToEnd(path);
+}
 
 ULONGLONG CSplineList::SeekToEnd(const char* path) { return SectionEnd(path, SeekToTop(path)); }
 

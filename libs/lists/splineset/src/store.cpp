@@ -19,6 +19,9 @@ SPLN* CSplineList::data = nullptr;
 int32_t CSplineList::No = 0;
 SPLN* CSplineList::block = nullptr;
 long CSplineList::no_block = 0;
+int32_t CSplineList::id_seed = 0;
+const SPLN* CSplineList::seeded_data = nullptr;
+int32_t CSplineList::seeded_no = 0;
 
 namespace {
 
@@ -134,6 +137,12 @@ long CSplineList::Count() {
     return std::max<long>(No, 0);
 }
 
+void CSplineList::KeepSeed(int32_t seed) {
+    id_seed = seed;
+    seeded_data = data;
+    seeded_no = No;
+}
+
 bool CSplineList::OwnsData() { return data == nullptr || data == block; }
 
 bool CSplineList::Grow() {
@@ -145,10 +154,14 @@ bool CSplineList::Grow() {
 }
 
 int32_t CSplineList::StoredSeed() {
-    int32_t seed = 0;
-    const long used = Count();
-    for (long i = 0; i < used; ++i) seed = listcommon::WrapAdd(seed, SeedOf(data[i]));
-    return seed;
+    if (seeded_data != data || seeded_no != No) {
+        id_seed = 0;
+        const long used = Count();
+        for (long i = 0; i < used; ++i) id_seed = listcommon::WrapAdd(id_seed, SeedOf(data[i]));
+        seeded_data = data;
+        seeded_no = No;
+    }
+    return id_seed;
 }
 
 int CSplineList::FreeMemory() {
@@ -159,12 +172,16 @@ int CSplineList::FreeMemory() {
     listcommon::ReleaseStore(block, no_block);
     data = nullptr;
     No = 0;
+    id_seed = 0;
+    seeded_data = nullptr;
+    seeded_no = 0;
     return 1;
 }
 
 int CSplineList::MakeSpline(SPLN* s) {
     if (s == nullptr || !HasEnoughPoints(*s)) return 0;
-    const int32_t proposed = listcommon::WrapAdd(static_cast<int32_t>(GetTickCount()), StoredSeed());
+    const int32_t seed = StoredSeed();
+    const int32_t proposed = listcommon::WrapAdd(static_cast<int32_t>(GetTickCount()), seed);
     DPT* points = CopyOfPoints(s->points, s->count);
     if ((s->count > 0 && points == nullptr) || !Grow()) {
         delete[] points;
@@ -177,17 +194,20 @@ int CSplineList::MakeSpline(SPLN* s) {
     stored = *s;
     stored.points = points;
     No = static_cast<int32_t>(used + 1);
+    KeepSeed(listcommon::WrapAdd(seed, SeedOf(stored)));
     return 1;
 }
 
 int CSplineList::Delete(long i) {
     const long used = Count();
     if (!OwnsData() || !listcommon::IsIndexIn(i, used)) return 0;
+    const int32_t seed = listcommon::WrapSubtract(StoredSeed(), SeedOf(data[i]));
     EraseOnScreen(data[i]);
     delete[] data[i].points;
     listcommon::MoveLastInto(data, i, used);
     std::memset(&data[used - 1], 0, sizeof(SPLN));
     No = static_cast<int32_t>(used - 1);
+    KeepSeed(seed);
     return 1;
 }
 
@@ -239,5 +259,6 @@ bool CSplineList::Install(SPLN* records, long count) {
         seeds.Add(SeedOf(data[i]));
     }
     No = static_cast<int32_t>(count);
+    KeepSeed(seeds.Sum());
     return true;
 }

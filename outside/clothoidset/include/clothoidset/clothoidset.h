@@ -85,10 +85,8 @@ public:
     // its start and end in the file at `path`, by the layout of the current
     // version tag (CZemInfo::version); 0 when the file cannot be opened or
     // followed, the section would pass the end of the file, or the tag has
-    // no such section.
-    //
-    // The rebar-mark list does not find the end of its own section yet, so
-    // SeekToTop answers 0 (not found), and so does SeekToEnd.
+    // no such section. The section follows the rebar marks', which only
+    // files with a service-pack mark hold.
     ULONGLONG SeekToTop(const char* path);
     ULONGLONG SeekToEnd(const char* path);
 

@@ -58,10 +58,7 @@ public:
     // and end in the file at `path`, by the layout of the current version
     // tag (CZemInfo::version); 0 when the file cannot be opened or
     // followed, the section would pass the end of the file, or the tag has
-    // no such section.
-    //
-    // The spline list does not find the end of its own section yet, so
-    // SeekToTop answers 0 (not found), and so does SeekToEnd.
+    // no such section. The section follows the splines'.
     ULONGLONG SeekToTop(const char* path);
     ULONGLONG SeekToEnd(const char* path);
 

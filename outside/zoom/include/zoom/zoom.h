@@ -37,6 +37,10 @@
 #include "records/outside_lists.h"
 #include "records/text_item.h"
 
+struct PAPER_FRAME;
+struct ROAD;
+struct SECTION;
+
 class CZoom {
 public:
     CZoom();
@@ -98,9 +102,30 @@ public:
     int _zmclsd(const DPT* centre, CLOSOID* clothoid) const;
     int _zmclsd(double fx, double fy, const DPT* centre, CLOSOID* clothoid) const;
 
+    // The start and end points, every station's point, tick ends and label
+    // (as _zmword scales a text item), every polyline vertex and every arc
+    // (as _zmcirl scales it); pitch, lengths and sizes of the road head are
+    // left as they are. A count above 0 without its array is refused, with
+    // nothing changed.
+    int _zmroad(const DPT* centre, ROAD* road) const;
+    int _zmroad(double fx, double fy, const DPT* centre, ROAD* road) const;
+
     // The point of every 17-byte vertex; the vertex kinds stay.
     int _zmcontour(const DPT* centre, CONTOUR* contour) const;
     int _zmcontour(double fx, double fy, const DPT* centre, CONTOUR* contour) const;
+
+    // Cross-section: every line (as _zmline) and text (as _zmword) of its
+    // main and table groups and of each profile block in use; blocks not in
+    // use and the station rows (data, not positions) stay as they are. A
+    // count above 0 without its array refuses the whole record unchanged.
+    int _zmsection(const DPT* centre, SECTION* section) const;
+    int _zmsection(double fx, double fy, const DPT* centre, SECTION* section) const;
+
+    // Both ends of every line and the four corners of every text of the
+    // paper frame in use (its counts taken within its 50 slots), each as
+    // _zmline and _zmword scale it; the settings are left as they are.
+    int _zmpfrm(const DPT* centre, PAPER_FRAME* frame) const;
+    int _zmpfrm(double fx, double fy, const DPT* centre, PAPER_FRAME* frame) const;
 
 private:
     double fx_;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/file.h"
 #include "records/civil.h"
 
 class CRebarMarkList {
@@ -16,4 +17,20 @@ public:
 
     static RCBSIGN* data;
     static int32_t No;
+
+    // The section walk. Offsets of the section's count and of the byte
+    // after the section in the drawing at `path`: the bar dimensions' section
+    // precedes it. 0 when not found: the tag is not 5.0, the section before
+    // is not found, the file cannot be opened, a count is negative or the
+    // section would pass the end of the file.
+    ULONGLONG SeekToTop(const char* path);
+    ULONGLONG SeekToEnd(const char* path);
+
+protected:
+    // The end of a section whose count is at `start`: 6952-byte
+    // records.
+    static ULONGLONG SectionEnd(const char* path, ULONGLONG start);
+
+private:
+    ULONGLONG SeekToEnd_50(const char* path);
 };

@@ -91,12 +91,19 @@ private:
     // Makes the list's array current with room for one more record.
     static bool Grow();
     // The seed the stored curves add to an append's id: cutup(x + y) of
-    // every control point.
+    // every control point. Kept as a running sum as curves come and go, and
+    // walked again only when other code changed data or No behind the
+    // list's back.
     static int32_t StoredSeed();
+    // Takes `seed` as the running sum of the list as it now is.
+    static void KeepSeed(int32_t seed);
     // Puts the curves `records` (their arrays then belong to the list) in
     // place of the list's contents, with fresh ids.
     bool Install(SPLN* records, long count);
 
     static SPLN* block;    // the array the list made
     static long no_block;  // its capacity, in records
+    static int32_t id_seed;          // the running sum of StoredSeed
+    static const SPLN* seeded_data;  // the data and No it was kept for
+    static int32_t seeded_no;
 };

@@ -1,0 +1,26 @@
+// The section walk of the bar dimensions: where their 5.0 section starts
+// (behind the reinforcing bars') and where it ends; a dimension's file record
+// is its 1615-byte memory record.
+#include <cstring>
+
+#include "RebarDimList/RebarDimList.h"
+#include "RebarList/RebarList.h"
+#include "listcommon/section_io.h"
+#include "zeminfo/native_header.h"
+#include "zeminfo/zeminfo.h"
+
+ULONGLONG CRebarDimList::SeekToTop(const char* path) {
+    CRebarList bars;
+    return bars.SeekToEnd(path);
+}
+
+ULONGLONG CRebarDimList::SeekToEnd(const char* path) {
+    return std::strcmp(CZemInfo::version, kTag50) == 0 ? SeekToEnd_50(path) : 0;
+}
+
+ULONGLONG CRebarDimList::SeekToEnd_50(const char* path) { return SectionEnd(path, SeekToTop(path)); }
+
+ULONGLONG CRebarDimList::SectionEnd(const char* path, ULONGLONG start) {
+    if (std::strcmp(CZemInfo::version, kTag50) != 0) return 0;
+    return listcommon::FixedSectionEnd(path, start, sizeof(RCBMSR));
+}

@@ -1,0 +1,58 @@
+// The polyline section found behind the splines' section of a drawing
+// file, in the 4.0 and 5.0 layouts.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "listcommon/test_drawing.h"
+#include "polyset/polyset.h"
+#include "sectionchain/chain_file.h"
+#include "zeminfo/native_header.h"
+
+namespace {
+
+using listcommon::testing::ScopedVersion;
+using sectionchain::ChainFile;
+using sectionchain::Section;
+
+class PolyChainTest : public ::testing::Test {
+protected:
+    void SetUp() override { listcommon::testing::UsePlainDrawing(); }
+    CPolyList list;
+};
+
+TEST_F(PolyChainTest, SectionLiesBehindTheSplines) {
+    for (const char* tag : {kTag50, kTag40}) {
+        SCOPED_TRACE(tag);
+        ScopedVersion version(tag);
+        ChainFile file(tag);
+        file.EmptyBefore(Section::kPoly);
+        const uint64_t start = file.Size();
+        // One polyline: its 19-byte head, the vertex count at +15, two vertices.
+        file.Int32(1).Zeros(15).Int32(2).Zeros(32);
+        const uint64_t end = file.Size();
+        file.EmptySection(Section::kLabel);
+
+        const std::string path = file.Save(std::string("polylines-") + tag);
+        EXPECT_EQ(list.SeekToTop(path.c_str()), start);
+        EXPECT_EQ(list.SeekToEnd(path.c_str()), end);
+        EXPECT_EQ(list.SeekToEnd(file.Save("cut", 5).c_str()), 0u) << "cut inside the section";
+    }
+}
+
+TEST_F(PolyChainTest, NoSectionWithoutTheSplinesBeforeIt) {
+    {
+        ScopedVersion version(kTag50);
+        ChainFile file(kTag50);
+        file.EmptyBefore(Section::kSpline).Int32(2);  // two curves the file lacks
+        const std::string path = file.Save("no-splines");
+        EXPECT_EQ(list.SeekToTop(path.c_str()), 0u);
+        EXPECT_EQ(list.SeekToEnd(path.c_str()), 0u);
+        EXPECT_EQ(list.SeekToEnd("/nonexistent/drawing"), 0u);
+    }
+    ScopedVersion version(kTag356);
+    ChainFile file(kTag356);
+    EXPECT_EQ(list.SeekToEnd(file.EmptyBefore(Section::kBlocks).Save("old").c_str()), 0u);
+}
+
+}  // namespace
