@@ -19,18 +19,28 @@ void CopyNumberText(const std::string& text, char* out) {
     out[n] = '\0';
 }
 
+// A product of a decimal and a power of ten lies within a few rounding
+// steps of the whole number it stands for; take it as that number.
+double OnWholeUnit(double units) {
+    const double nearest = std::round(units);
+    return std::fabs(units - nearest) <= 1e-9 * std::max(1.0, std::fabs(units)) ? nearest : units;
+}
+
 std::string NumberText(int32_t decimals, double value) {
     if (decimals == 0) value = cutup(value);
     if (decimals < 1 || decimals > 16) decimals = 1;
     const bool negative = value < 0;
     value = std::fabs(value);
 
-    // Cut to one decimal more than wanted, then round that to the decimals
-    // wanted; a fraction that rounds to 1 carries into the whole part.
+    // Cut to one decimal more than wanted, then round that last digit half
+    // up into the decimals wanted; a fraction that rounds to 1 carries into
+    // the whole part. The digits are counted as whole units of the finer
+    // step, so that the binary form of a decimal does not lose one: 12.3456
+    // times 10^4 is a hair below 123456, yet its fourth decimal is a 6.
     const double finer = std::pow(10.0, decimals + 1);
-    const double cut = std::floor(value * finer) / finer;
+    const double units = OnWholeUnit(value * finer);
     const double scale = std::pow(10.0, decimals);
-    double number = std::floor(cut) + cutup((cut - std::floor(cut)) * scale) / scale;
+    double number = std::floor((std::floor(units) + 5) / 10) / scale;
     if (negative) number = -number;
     if (number == 0) number = 0;  // no sign on a value that rounds to zero
 

@@ -62,6 +62,12 @@ TEST(SetSform, CutsThenRoundsToTheDecimals) {
         {8, 0.125, "0.125000"},  // never more than six printed decimals
         {3, 0.0, "0.000"},
         {1, -0.01, "0"},  // no sign on a value that rounds to zero
+        // Decimals whose binary form lies a hair below them keep their digits.
+        {3, 12.3456, "12.346"},
+        {3, 1.2345, "1.235"},
+        {2, 0.285, "0.29"},
+        {2, 1.005, "1.01"},
+        {1, -1.25, "-1.3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Sform(c.decimals, c.value), c.expected) << c.decimals << " " << c.value;
