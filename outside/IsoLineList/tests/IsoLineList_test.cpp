@@ -7,6 +7,7 @@
 #include "IsoLineList/IsoLineList.h"
 #include "draw/draw.h"
 #include "listcommon/test_drawing.h"
+#include "listcommon/window_surface.h"
 #include "platform/dc.h"
 #include "platform/ids.h"
 #include "zeminfo/zeminfo.h"
@@ -172,12 +173,10 @@ class IsoLineDrawTest : public IsoLineTest {
 protected:
     void SetUp() override {
         IsoLineTest::SetUp();
-        CZemInfo::_tbl->head.drawing.window = kView;
-        SetWindowSurface(kView, &surface);
+        listcommon::testing::BindDrawingWindow(kView, &surface);
     }
     void TearDown() override {
-        SetWindowSurface(kView, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
+        listcommon::testing::BindDrawingWindow(kView, nullptr);
         IsoLineTest::TearDown();
     }
 

@@ -6,6 +6,7 @@
 
 #include "listcommon/test_drawing.h"
 #include "polyset/polyset.h"
+#include "sectionchain/chain_checks.h"
 #include "sectionchain/chain_file.h"
 #include "zeminfo/native_header.h"
 
@@ -32,27 +33,14 @@ TEST_F(PolyChainTest, SectionLiesBehindTheSplines) {
         file.Int32(1).Zeros(15).Int32(2).Zeros(32);
         const uint64_t end = file.Size();
         file.EmptySection(Section::kLabel);
-
-        const std::string path = file.Save(std::string("polylines-") + tag);
-        EXPECT_EQ(list.SeekToTop(path.c_str()), start);
-        EXPECT_EQ(list.SeekToEnd(path.c_str()), end);
-        EXPECT_EQ(list.SeekToEnd(file.Save("cut", 5).c_str()), 0u) << "cut inside the section";
+        sectionchain::ExpectSectionFoundBetween(list, file, std::string("polylines-") + tag, start, end);
     }
 }
 
 TEST_F(PolyChainTest, NoSectionWithoutTheSplinesBeforeIt) {
-    {
-        ScopedVersion version(kTag50);
-        ChainFile file(kTag50);
-        file.EmptyBefore(Section::kSpline).Int32(2);  // two curves the file lacks
-        const std::string path = file.Save("no-splines");
-        EXPECT_EQ(list.SeekToTop(path.c_str()), 0u);
-        EXPECT_EQ(list.SeekToEnd(path.c_str()), 0u);
-        EXPECT_EQ(list.SeekToEnd("/nonexistent/drawing"), 0u);
-    }
-    ScopedVersion version(kTag356);
-    ChainFile file(kTag356);
-    EXPECT_EQ(list.SeekToEnd(file.EmptyBefore(Section::kBlocks).Save("old").c_str()), 0u);
+    // Two curves the file lacks.
+    sectionchain::ExpectNoSectionBehindAShortOne(list, Section::kSpline, 2, "no-splines");
+    sectionchain::ExpectNoSectionInOldFiles(list);
 }
 
 }  // namespace

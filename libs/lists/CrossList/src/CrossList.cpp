@@ -10,6 +10,7 @@
 #include "listcommon/attached_lists.h"
 #include "listcommon/figure_edits.h"
 #include "listcommon/figures.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/store.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -220,13 +221,9 @@ bool BoxOf(const SECTION& s, DPT* min, DPT* max) {
 
 }  // namespace
 
-long CCrossList::Count() {
-    if (data == nullptr) return 0;
-    if (data == block) return std::clamp<long>(No, 0, no_block);
-    return std::max<long>(No, 0);
-}
+long CCrossList::Count() { return listcommon::RecordsToWalk(data, No, block, no_block); }
 
-bool CCrossList::OwnsData() { return data == nullptr || data == block; }
+bool CCrossList::OwnsData() { return listcommon::OwnsRecords(data, block); }
 
 int32_t CCrossList::StoredSeed() {
     const long used = Count();
@@ -252,13 +249,7 @@ void CCrossList::Place(SECTION* s, int32_t base) {
 }
 
 int CCrossList::FreeMemory() {
-    if (data != nullptr && data == block) {
-        const long used = Count();
-        for (long i = 0; i < used; ++i) ReleaseArrays(&data[i]);
-    }
-    listcommon::ReleaseStore(block, no_block);
-    data = nullptr;
-    No = 0;
+    listcommon::ReleaseOwnedStore(data, No, block, no_block, ReleaseArrays);
     seed_sum = 0;
     seed_records = 0;
     return 1;
@@ -268,12 +259,10 @@ int CCrossList::MakeSection(SECTION* s) {
     if (s == nullptr || !OwnsData() || !IsSound(*s)) return 0;
     SECTION stored;
     if (!CopyWithOwnArrays(*s, &stored)) return 0;
-    const long used = Count();
-    if (listcommon::GrowStore(block, used, no_block) < 0) {
+    if (!listcommon::GrowOwnedStore(data, No, block, no_block)) {
         ReleaseArrays(&stored);
         return 0;
     }
-    data = block;
     const int32_t base = listcommon::WrapAdd(static_cast<int32_t>(GetTickCount()), StoredSeed());
     Place(&stored, base);
     s->head.id = stored.head.id;
@@ -286,9 +275,7 @@ int CCrossList::Delete(long i) {
     Erase(&data[i]);
     seed_sum = listcommon::WrapSubtract(StoredSeed(), SeedOf(data[i]));
     ReleaseArrays(&data[i]);
-    listcommon::MoveLastInto(data, i, used);
-    std::memset(&data[used - 1], 0, sizeof(SECTION));
-    No = static_cast<int32_t>(used - 1);
+    listcommon::RemoveOwnedRecord(data, i, used, No);
     seed_records = No;
     return 1;
 }
@@ -401,13 +388,7 @@ int CCrossList::GetOutsideRect(DPT* min, DPT* max) {
 }
 
 bool CCrossList::Install(SECTION* records, long count) {
-    SECTION* fresh = nullptr;
-    long capacity = 0;
-    if (count > 0 && !listcommon::ReserveStore(fresh, 0, capacity, count)) return false;
-    FreeMemory();
-    block = fresh;
-    no_block = capacity;
-    data = fresh;
+    if (!listcommon::RenewOwnedStore(data, block, no_block, count, [this] { FreeMemory(); })) return false;
     // Each section's base is proposed from the sections before it, as
     // appending them one by one would; the running sum keeps a large read
     // linear.

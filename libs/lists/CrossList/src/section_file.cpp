@@ -16,8 +16,11 @@
 #include "CrossList/CrossList.h"
 #include "SurveyPtList/SurveyPtList.h"
 #include "listcommon/attached_lists.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
+#include "listcommon/service_pack.h"
 #include "listcommon/staging.h"
+#include "listcommon/walked_section.h"
 #include "section_parts.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -27,34 +30,23 @@ namespace {
 using listcommon::SectionIn;
 using namespace crosslist;
 
-constexpr size_t kMarkArea = 100;
-
 enum class CrossLayout { kNone, k1, k2 };
 
-// The first mark found, offset by offset and at each offset in the order
-// "+ServicePack", "++ServicePack", "+++ServicePack"; only a mark that lies
-// wholly within the bytes counts.
-CrossLayout LayoutOfMarkArea(const char* bytes, size_t count) {
-    static const char* const kMarks[] = {"+ServicePack", "++ServicePack", "+++ServicePack"};
-    for (size_t at = 0; at < count; ++at) {
-        for (size_t m = 0; m < 3; ++m) {
-            const size_t length = std::strlen(kMarks[m]);
-            if (at + length > count || std::memcmp(bytes + at, kMarks[m], length) != 0) continue;
-            return m == 0 ? CrossLayout::k1 : CrossLayout::k2;
-        }
+// "+ServicePack" files hold layout 1, those of the later packs layout 2;
+// the first mark in the file decides.
+CrossLayout LayoutOfMark(listcommon::ServicePack mark) {
+    switch (mark) {
+    case listcommon::ServicePack::kNone:
+        return CrossLayout::kNone;
+    case listcommon::ServicePack::k1:
+        return CrossLayout::k1;
+    default:
+        return CrossLayout::k2;
     }
-    return CrossLayout::kNone;
 }
 
 // The layout of an open file, which is left where it was.
-CrossLayout LayoutOfFile(CFile* file) {
-    const ULONGLONG position = file->GetPosition();
-    char bytes[kMarkArea] = {};
-    file->Seek(0, CFile::begin);
-    const UINT got = file->Read(bytes, static_cast<UINT>(kMarkArea));
-    file->Seek(static_cast<LONGLONG>(position), CFile::begin);
-    return LayoutOfMarkArea(bytes, got);
-}
+CrossLayout LayoutOfFile(CFile* file) { return LayoutOfMark(listcommon::FileServicePackMark(file)); }
 
 bool TagHasSection() { return std::strcmp(CZemInfo::version, kTag50) == 0; }
 
@@ -64,22 +56,7 @@ constexpr size_t kRow1NameBytes = 260;
 
 // The sections a reader has taken apart, their arrays released unless the
 // list takes them over.
-class StagedSections {
-public:
-    StagedSections() = default;
-    StagedSections(const StagedSections&) = delete;
-    StagedSections& operator=(const StagedSections&) = delete;
-    ~StagedSections() {
-        for (SECTION& s : sections_) ReleaseArrays(&s);
-    }
-    void Keep(const SECTION& s) { sections_.push_back(s); }
-    SECTION* Records() { return sections_.data(); }
-    long Size() const { return static_cast<long>(sections_.size()); }
-    void HandOver() { sections_.clear(); }
-
-private:
-    std::vector<SECTION> sections_;
-};
+using StagedSections = listcommon::StagedOwners<SECTION, ReleaseArrays>;
 
 // `n` elements from the file into a new array; false for a count the file
 // cannot hold or when memory cannot be had.
@@ -369,47 +346,26 @@ ULONGLONG CCrossList::SeekToEnd(const char* path) {
 
 ULONGLONG CCrossList::SectionEnd(const char* path, ULONGLONG start) {
     if (start == 0 || path == nullptr) return 0;
-    try {
-        CrossLayout layout = CrossLayout::kNone;
-        {
-            CFile file;
-            if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return 0;
-            layout = LayoutOfFile(&file);
-        }
-        if (layout == CrossLayout::kNone) return 0;
-        listcommon::SectionWalk walk(path);
-        if (!walk.StartAt(start)) return 0;
-        const uint64_t remaining = walk.In().Remaining();
-        if (!WalkSections(walk.In(), layout)) return 0;
-        return start + (remaining - walk.In().Remaining());
-    } catch (const CFileException&) {
-        return 0;
-    }
+    const CrossLayout layout = LayoutOfMark(listcommon::PathServicePackMark(path));
+    if (layout == CrossLayout::kNone) return 0;
+    return listcommon::WalkedSectionEnd(path, start, [layout](SectionIn& in) { return WalkSections(in, layout); });
 }
 
 int CCrossList::ReadZemformat(CFile* f) {
     if (f == nullptr) return 0;
     if (!TagHasSection()) return FreeMemory();
-    StagedSections staged;
-    ULONGLONG start = 0;
-    bool read = false;
-    try {
-        start = f->GetPosition();
+    return listcommon::ReadOrReturn(f, [&] {
         const CrossLayout layout = LayoutOfFile(f);
         // Files without a mark have no section: the next one starts here.
         if (layout == CrossLayout::kNone) return FreeMemory();
+        StagedSections staged;
         SectionIn in(f);
-        read = layout == CrossLayout::k1 ? ReadSections1(in, &staged) : ReadSections2(in, &staged);
-        if (read) in.Finish();
-    } catch (const CFileException&) {
-        read = false;
-    }
-    if (!read || !Install(staged.Records(), staged.Size())) {
-        listcommon::ReturnTo(f, start);
-        return 0;
-    }
-    staged.HandOver();
-    return 1;
+        if (!(layout == CrossLayout::k1 ? ReadSections1(in, &staged) : ReadSections2(in, &staged))) return 0;
+        in.Finish();
+        if (!Install(staged.Records(), staged.Size())) return 0;
+        staged.HandOver();
+        return 1;
+    });
 }
 
 int CCrossList::WriteZemformat(CFile* f) {

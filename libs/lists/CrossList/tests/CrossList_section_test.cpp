@@ -183,6 +183,15 @@ protected:
         return {result, in.GetPosition() - start};
     }
 
+    // Reads `section` behind `mark` to its end into `count` sections (use
+    // with ASSERT_NO_FATAL_FAILURE before looking at them).
+    void ExpectReadWhole(const char* mark, const std::vector<uint8_t>& section, int32_t count) {
+        const ReadResult read = ReadAt(mark, section);
+        ASSERT_EQ(read.result, 1);
+        EXPECT_EQ(read.position, section.size());
+        ASSERT_EQ(CCrossList::No, count);
+    }
+
     std::vector<uint8_t> Written(int* result) {
         return sectionchain::WrittenBytes("cross-write", [&](CFile* f) { return list.WriteZemformat(f); }, result);
     }
@@ -198,11 +207,7 @@ protected:
 
 TEST_F(CrossSectionFile, ReadsLayout2) {
     ScopedVersion version(kTag50);
-    const std::vector<uint8_t> bytes = Layout2Section();
-    const ReadResult read = ReadAt(kMark3, bytes);
-    ASSERT_EQ(read.result, 1);
-    EXPECT_EQ(read.position, bytes.size());
-    ASSERT_EQ(CCrossList::No, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadWhole(kMark3, Layout2Section(), 1));
     const SECTION& s = At(0);
     EXPECT_EQ(+s.head.section_type, 0x11);
     EXPECT_EQ(+s.head.datum_level, 2.5);
@@ -296,11 +301,7 @@ TEST_F(CrossSectionFile, OtherTagsHaveNoSection) {
 
 TEST_F(CrossSectionFile, Layout1SectionsAreRebuilt) {
     ScopedVersion version(kTag50);
-    const std::vector<uint8_t> bytes = Layout1Section();
-    const ReadResult read = ReadAt(kMark1, bytes);
-    ASSERT_EQ(read.result, 1);
-    EXPECT_EQ(read.position, bytes.size());
-    ASSERT_EQ(CCrossList::No, 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadWhole(kMark1, Layout1Section(), 2));
 
     const SECTION& cross = At(0);
     EXPECT_EQ(+cross.head.section_type, 0x10);

@@ -5,6 +5,8 @@
 
 #include "cross_fixture.h"
 #include "draw/draw.h"
+#include "listcommon/rect_cases.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 
@@ -144,10 +146,8 @@ TEST_F(CrossStore, DeleteMovesTheLastSectionAndErasesInTheBackground) {
         CallerSection s = Sample(100.0 * k);
         Append(s);
     }
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4801;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4801);
+    CRecordingSurface& surface = window.surface;
 
     EXPECT_EQ(list.Delete(-1), 0);
     EXPECT_EQ(list.Delete(3), 0);
@@ -159,18 +159,13 @@ TEST_F(CrossStore, DeleteMovesTheLastSectionAndErasesInTheBackground) {
     EXPECT_EQ(+At(0).lines[0].x1, 200);
     ASSERT_EQ(list.Delete(1), 1);
     EXPECT_EQ(+At(0).lines[0].x1, 200);
-
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(CrossStore, DrawShowsBackgroundColouredFiguresInTheOtherColour) {
     CallerSection s = Sample();
     s.lines[0].header.colour = static_cast<int32_t>(CDraw::BkColor);
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4802;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4802);
+    CRecordingSurface& surface = window.surface;
 
     EXPECT_EQ(list.Draw(&s.record), 1);
     ASSERT_FALSE(surface.Log().empty());
@@ -182,9 +177,6 @@ TEST_F(CrossStore, DrawShowsBackgroundColouredFiguresInTheOtherColour) {
     EXPECT_TRUE(other);
     s.record.blocks[0].line_count = -1;
     EXPECT_EQ(list.Draw(&s.record), 0);
-
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(CrossStore, RemoveTakesTheFirstMatchOfEachGroupAndOfOneBlock) {
@@ -249,12 +241,7 @@ TEST_F(CrossStore, ModifyReplacesAndRenumbersTheFigure) {
 TEST_F(CrossStore, RectangleTestCoversGroupsAndBlocksInUse) {
     CallerSection s = Sample();
     Append(s);
-    struct Case {
-        const char* name;
-        long index;
-        DPT c1, c2;
-        int expected;
-    } cases[] = {
+    const listcommon::testing::RectCase cases[] = {
         {"main line", 0, {4, -1}, {6, 1}, 1},
         {"main text, corners swapped", 0, {23, 19}, {21, 18}, 1},
         {"table line", 0, {34, 29}, {36, 31}, 1},
@@ -265,10 +252,7 @@ TEST_F(CrossStore, RectangleTestCoversGroupsAndBlocksInUse) {
         {"nothing there", 0, {200, 200}, {300, 300}, 0},
         {"index out of range", 1, {-1000, -1000}, {1000, 1000}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.expected);
-    }
+    listcommon::testing::ExpectRectCases(list, cases);
 }
 
 TEST_F(CrossStore, ExtentsNeedABlockInUse) {

@@ -2,12 +2,12 @@
 #include "RouteList/RouteList.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "draw/draw.h"
 #include "geomkit/recttests.h"
 #include "listcommon/attached_lists.h"
 #include "listcommon/figures.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/store.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -82,22 +82,12 @@ void WidenByCentreLine(const ROAD& road, DPT* lo, DPT* hi) {
 
 }  // namespace
 
-long CRouteList::Count() {
-    if (data == nullptr) return 0;
-    if (data == block) return std::clamp<long>(No, 0, no_block);
-    return std::max<long>(No, 0);
-}
+long CRouteList::Count() { return listcommon::RecordsToWalk(data, No, block, no_block); }
 
-bool CRouteList::OwnsData() { return data == nullptr || data == block; }
+bool CRouteList::OwnsData() { return listcommon::OwnsRecords(data, block); }
 
 int CRouteList::FreeMemory() {
-    if (data != nullptr && data == block) {
-        const long used = Count();
-        for (long i = 0; i < used; ++i) route::ReleaseArrays(&data[i]);
-    }
-    listcommon::ReleaseStore(block, no_block);
-    data = nullptr;
-    No = 0;
+    listcommon::ReleaseOwnedStore(data, No, block, no_block, route::ReleaseArrays);
     return 1;
 }
 
@@ -107,8 +97,7 @@ int CRouteList::MakeRoad(ROAD* r) {
     stored.road = *r;
     if (!route::CopyArrays(*r, &stored.road)) return 0;
     const long used = Count();
-    if (listcommon::GrowStore(block, used, no_block) < 0) return 0;
-    data = block;
+    if (!listcommon::GrowOwnedStore(data, No, block, no_block)) return 0;
     const int32_t proposed = listcommon::WrapAdd(static_cast<int32_t>(GetTickCount()), static_cast<int32_t>(used + 1));
     r->head.header.id = NextId(proposed);
     r->head.header.flag = kKindCode;
@@ -123,9 +112,7 @@ int CRouteList::Delete(long i) {
     if (!OwnsData() || !listcommon::IsIndexIn(i, used)) return 0;
     EraseOnScreen(data[i]);
     route::ReleaseArrays(&data[i]);
-    listcommon::MoveLastInto(data, i, used);
-    std::memset(&data[used - 1], 0, sizeof(ROAD));
-    No = static_cast<int32_t>(used - 1);
+    listcommon::RemoveOwnedRecord(data, i, used, No);
     return 1;
 }
 
@@ -171,13 +158,7 @@ int CRouteList::GetOutsideRect(DPT* min, DPT* max) {
 }
 
 bool CRouteList::Install(ROAD* records, long count) {
-    ROAD* fresh = nullptr;
-    long capacity = 0;
-    if (count > 0 && !listcommon::ReserveStore(fresh, 0, capacity, count)) return false;
-    FreeMemory();
-    block = fresh;
-    no_block = capacity;
-    data = fresh;
+    if (!listcommon::RenewOwnedStore(data, block, no_block, count, [this] { FreeMemory(); })) return false;
     // Road k of the read gets the tick count plus the road count it makes,
     // as appending the roads one by one would give.
     const int32_t first = ReserveIds(listcommon::WrapAdd(static_cast<int32_t>(GetTickCount()), 1),

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <vector>
 
 #include "RouteList/RouteList.h"
 #include "clothoidset/clothoidset.h"
 #include "listcommon/attached_lists.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
+#include "listcommon/service_pack.h"
+#include "listcommon/walked_section.h"
 #include "road_arrays.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -38,66 +40,25 @@ namespace {
 using listcommon::SectionIn;
 using listcommon::SectionOut;
 
-constexpr size_t kMarkArea = 100;                   // bytes of the file that may carry the mark
-constexpr char kRoadMark[] = "+++ServicePack";     // the service pack that added roads
 constexpr uint64_t kLeastRoadBytes = sizeof(ROAD_HEAD) + sizeof(RoadLengths);
 
 bool TagHasSection() { return std::strcmp(CZemInfo::version, kTag50) == 0; }
 
-// Whether the mark lies wholly within the `n` bytes.
-bool HoldsRoadMark(const char* bytes, size_t n) {
-    const size_t length = std::strlen(kRoadMark);
-    if (n < length) return false;
-    for (size_t at = 0; at + length <= n; ++at) {
-        if (std::memcmp(bytes + at, kRoadMark, length) == 0) return true;
-    }
-    return false;
-}
-
-// The first 100 bytes of the open file (fewer when it is shorter) carry the
-// mark; the file is left where it was.
+// Only the third service pack's mark brings roads, wherever in the first
+// 100 bytes it lies, other marks before it or not.
 bool FileHoldsRoadMark(CFile* f) {
-    const ULONGLONG position = f->GetPosition();
-    char head[kMarkArea] = {};
-    f->Seek(0, CFile::begin);
-    const UINT read = f->Read(head, sizeof head);
-    f->Seek(static_cast<LONGLONG>(position), CFile::begin);
-    return HoldsRoadMark(head, read);
+    return listcommon::FileServicePackMark(f, listcommon::ServicePack::k3) != listcommon::ServicePack::kNone;
 }
 
 bool PathHoldsRoadMark(const char* path) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
-    return FileHoldsRoadMark(&file);
+    return listcommon::PathServicePackMark(path, listcommon::ServicePack::k3) != listcommon::ServicePack::kNone;
 }
 
 // ---------------------------------------------------------------- reading
 
 // The roads a reader has taken apart, their arrays released unless the list
 // takes them over.
-class StagedRoads {
-public:
-    StagedRoads() = default;
-    StagedRoads(const StagedRoads&) = delete;
-    StagedRoads& operator=(const StagedRoads&) = delete;
-    ~StagedRoads() {
-        for (ROAD& r : roads_) route::ReleaseArrays(&r);
-    }
-
-    void Reserve(size_t n) { roads_.reserve(n); }
-    // A new empty road, which the holder releases with the others.
-    ROAD* Add() {
-        roads_.push_back(ROAD{});
-        return &roads_.back();
-    }
-    ROAD* Records() { return roads_.data(); }
-    long Size() const { return static_cast<long>(roads_.size()); }
-    // The arrays now belong to the list.
-    void HandOver() { roads_.clear(); }
-
-private:
-    std::vector<ROAD> roads_;
-};
+using StagedRoads = listcommon::StagedOwners<ROAD, route::ReleaseArrays>;
 
 // A new zeroed array of `n` items read from the file, `n` checked against
 // the bytes that remain before anything is taken. Null for none; null with
@@ -227,41 +188,22 @@ ULONGLONG CRouteList::SeekToEnd(const char* path) {
 }
 
 ULONGLONG CRouteList::SectionEnd(const char* path, ULONGLONG start) {
-    if (start == 0 || path == nullptr || !TagHasSection()) return 0;
-    try {
-        if (!PathHoldsRoadMark(path)) return 0;
-        listcommon::SectionWalk walk(path);
-        if (!walk.StartAt(start)) return 0;
-        const uint64_t remaining = walk.In().Remaining();
-        return WalkRoads(walk.In()) ? start + (remaining - walk.In().Remaining()) : 0;
-    } catch (const CFileException&) {
-        return 0;
-    }
+    if (start == 0 || path == nullptr || !TagHasSection() || !PathHoldsRoadMark(path)) return 0;
+    return listcommon::WalkedSectionEnd(path, start, WalkRoads);
 }
 
 int CRouteList::ReadZemformat(CFile* f) {
     if (f == nullptr) return 0;
-    StagedRoads staged;
-    ULONGLONG start = 0;
-    bool read = false;
-    try {
-        start = f->GetPosition();
-        if (!TagHasSection() || !FileHoldsRoadMark(f)) {
-            FreeMemory();
-            return 1;
-        }
+    return listcommon::ReadOrReturn(f, [&] {
+        if (!TagHasSection() || !FileHoldsRoadMark(f)) return FreeMemory();
+        StagedRoads staged;
         SectionIn in(f);
-        read = ReadRoads(in, &staged);
-        if (read) in.Finish();
-    } catch (const CFileException&) {
-        read = false;
-    }
-    if (!read || !Install(staged.Records(), staged.Size())) {
-        listcommon::ReturnTo(f, start);
-        return 0;
-    }
-    staged.HandOver();
-    return 1;
+        if (!ReadRoads(in, &staged)) return 0;
+        in.Finish();
+        if (!Install(staged.Records(), staged.Size())) return 0;
+        staged.HandOver();
+        return 1;
+    });
 }
 
 int CRouteList::WriteZemformat(CFile* f) {

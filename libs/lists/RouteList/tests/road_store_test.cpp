@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "draw/draw.h"
+#include "listcommon/rect_cases.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "road_fixture.h"
@@ -106,10 +108,8 @@ TEST_F(RouteListTest, DeleteMovesTheLastRoadIntoTheGap) {
 TEST_F(RouteListTest, DeleteErasesEveryPartInTheBackgroundColour) {
     Road r = TwoPieces();
     ASSERT_EQ(list.MakeRoad(&r.record), 1);
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 5103;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(5103);
+    CRecordingSurface& surface = window.surface;
 
     EXPECT_EQ(list.Delete(1), 0);
     EXPECT_TRUE(surface.Log().empty()) << "a refused delete erases nothing";
@@ -124,9 +124,6 @@ TEST_F(RouteListTest, DeleteErasesEveryPartInTheBackgroundColour) {
     EXPECT_GE(surface.Log().size(), 4u) << "polyline, arc, tick and label";
     EXPECT_TRUE(text) << "the label is erased too";
     EXPECT_TRUE(arc);
-
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(RouteListTest, GrowthKeepsEveryRoadsArrays) {
@@ -151,12 +148,7 @@ TEST_F(RouteListTest, RectangleTestLooksAtTheCentreLineOnly) {
     // The arc runs from (20, 0) counter-clockwise to (30, 10).
     const double m = 20 + 10 * std::cos(-0.785398163397448);
     const double n = 10 + 10 * std::sin(-0.785398163397448);
-    struct Case {
-        const char* name;
-        long index;
-        DPT c1, c2;
-        int expected;
-    } const cases[] = {
+    const listcommon::testing::RectCase cases[] = {
         {"across the first segment", 0, {4, -1}, {6, 1}, 1},
         {"corners swapped", 0, {6, 1}, {4, -1}, 1},
         {"0.0005 above the segment", 0, {4, 0.0005}, {6, 1}, 1},
@@ -167,13 +159,11 @@ TEST_F(RouteListTest, RectangleTestLooksAtTheCentreLineOnly) {
         {"index out of range", 1, {-100, -100}, {100, 100}, 0},
         {"negative index", -1, {-100, -100}, {100, 100}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.expected);
+    listcommon::testing::ExpectRectCases(list, cases, [&](const listcommon::testing::RectCase& c) {
         if (c.index == 0) {
             EXPECT_EQ(list.Selected(&c.c1, &c.c2, &r.record), c.expected);
         }
-    }
+    });
     r.record.arc_count = -1;
     const DPT lo{-100, -100}, hi{100, 100};
     EXPECT_EQ(list.Selected(&lo, &hi, &r.record), 0) << "a road whose counts do not hold";

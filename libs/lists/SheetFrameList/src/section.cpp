@@ -6,8 +6,8 @@
 #include "SheetFrameList/SheetFrameList.h"
 #include "listcommon/attached_lists.h"
 #include "listcommon/section_io.h"
+#include "listcommon/service_pack.h"
 #include "listcommon/store.h"
-#include "service_pack_mark.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
@@ -16,6 +16,15 @@ namespace {
 constexpr uint64_t kRecordBytes = sizeof(PAPER_FRAME);
 
 bool TagHasSection() { return std::strcmp(CZemInfo::version, kTag50) == 0; }
+
+// Any of the service-pack marks brings the frame section.
+bool FileHasServicePackMark(CFile* file) {
+    return listcommon::FileServicePackMark(file) != listcommon::ServicePack::kNone;
+}
+
+bool FileHasServicePackMark(const char* path) {
+    return listcommon::PathServicePackMark(path) != listcommon::ServicePack::kNone;
+}
 
 bool CountsFit(const PAPER_FRAME& f) {
     return listcommon::CountFits(f.line_count, kFrameLines) && listcommon::CountFits(f.text_count, kFrameTexts);
@@ -44,7 +53,7 @@ ULONGLONG CSheetFrameList::SeekToEnd(const char* path) { return TagHasSection() 
 ULONGLONG CSheetFrameList::SeekToEnd_50(const char* path) { return SectionEnd(path, SeekToTop(path)); }
 
 ULONGLONG CSheetFrameList::SectionEnd(const char* path, ULONGLONG start) {
-    if (start == 0 || path == nullptr || !TagHasSection() || !sheetframe::FileHasServicePackMark(path)) return 0;
+    if (start == 0 || path == nullptr || !TagHasSection() || !FileHasServicePackMark(path)) return 0;
     return listcommon::FixedSectionEnd(path, start, kRecordBytes);
 }
 
@@ -66,7 +75,7 @@ int CSheetFrameList::Read_50_Zemformat(CFile* f) {
         start = f->GetPosition();
         // A drawing without mark has no frame section: nothing is read and
         // the container goes on with the next section where this one would be.
-        if (!sheetframe::FileHasServicePackMark(f)) return FreeMemory();
+        if (!FileHasServicePackMark(f)) return FreeMemory();
         listcommon::SectionIn in(f);
         PAPER_FRAME first;
         std::memset(&first, 0, sizeof first);

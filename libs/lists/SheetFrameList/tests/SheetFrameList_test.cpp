@@ -8,6 +8,8 @@
 #include "SheetFrameList/SheetFrameList.h"
 #include "draw/draw.h"
 #include "listcommon/test_drawing.h"
+#include "listcommon/rect_cases.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "platform/ids.h"
@@ -247,20 +249,9 @@ TEST_F(SheetFrameTest, DeleteTakesOnlyTheOneFrame) {
 }
 
 // Binds a recording surface to the drawing window for one test.
-class RecordedWindow {
+class RecordedWindow : public listcommon::testing::ScopedWindowSurface {
 public:
-    RecordedWindow() {
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::_tbl->head.drawing.window = kWindow;
-    }
-    ~RecordedWindow() {
-        SetWindowSurface(kWindow, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-    }
-    CRecordingSurface surface{1200, 800};
-
-private:
-    static constexpr HWND kWindow = 5113;
+    RecordedWindow() : ScopedWindowSurface(5113, 1200, 800) {}
 };
 
 TEST_F(SheetFrameTest, DeleteErasesEveryFigureInTheBackgroundColour) {
@@ -382,12 +373,7 @@ TEST_F(SheetFrameTest, RectangleTestAndExtentsFollowTheLines) {
     EXPECT_EQ(+hi.x, 410);
     EXPECT_EQ(+hi.y, 287);
 
-    struct Case {
-        const char* name;
-        long index;
-        DPT c1, c2;
-        int expected;
-    } cases[] = {
+    const listcommon::testing::RectCase cases[] = {
         {"inside the frame, away from every figure", 0, {-100, -100}, {100, 100}, 0},
         {"across the top edge", 0, {0, 280}, {1, 290}, 1},
         {"0.0005 beside the left edge", 0, {-420, 0}, {-410.0005, 1}, 1},
@@ -395,10 +381,7 @@ TEST_F(SheetFrameTest, RectangleTestAndExtentsFollowTheLines) {
         {"on the long value text only, corners swapped", 0, {500, -231}, {450, -232}, 1},
         {"index out of range", 1, {-1000, -1000}, {1000, 1000}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.expected);
-    }
+    listcommon::testing::ExpectRectCases(list, cases);
 }
 
 // ---------------------------------------------------------------- the file section

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arc_fixture.h"
+#include "listcommon/figure_records.h"
 #include "sectionchain/chain_file.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -15,7 +16,6 @@ namespace {
 
 using listcommon::testing::ScopedVersion;
 using sectionfiles::DamageCase;
-using sectionfiles::DamagedSection;
 using sectionfiles::ExpectSameRecords;
 using sectionfiles::SectionBytes;
 using sectionfiles::ValueAt;
@@ -29,16 +29,7 @@ constexpr size_t k50Bytes = 12044;
 // (105, 37.125) of the group, the other groups at (210, 148.5).
 constexpr DPT kCentre1{105, 37.125};
 
-void ClearIdsAndFlags(ARCOBJ* rec) {
-    for (LINE& line : rec->lines) {
-        line.header.id = 0;
-        line.header.flag = 0;
-    }
-    for (CIRL& circle : rec->circles) {
-        circle.header.id = 0;
-        circle.header.flag = 0;
-    }
-}
+constexpr auto ClearIdsAndFlags = &listcommon::testing::ClearFigureIdsAndFlags<ARCOBJ>;
 
 class ArcSection : public ArcTest {
 protected:
@@ -47,9 +38,7 @@ protected:
         listcommon::testing::SetGroupScales(1, 2, 4);
     }
 
-    std::vector<ARCOBJ> Snapshot() const {
-        return std::vector<ARCOBJ>(CArcObjList::data, CArcObjList::data + CArcObjList::No);
-    }
+    static auto Snapshot() { return sectionfiles::HeldRecords<CArcObjList>(); }
 };
 
 // ---------------------------------------------------------------- dispatch and empty sections
@@ -396,15 +385,10 @@ INSTANTIATE_TEST_SUITE_P(Tags, ArcOldRoundTrip,
 class ArcDamage : public ArcSection, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(ArcDamage, IsRefusedWithTheListAndTheFilePositionAsTheyWere) {
-    const DamageCase& c = GetParam();
     ASSERT_EQ(Make(2, 1), 1);
-    const std::vector<ARCOBJ> before = Snapshot();
-
     ULONGLONG position = 99;
-    EXPECT_EQ(ReadSection(list, c.tag, DamagedSection(c), c.name, &position), 0);
+    sectionfiles::ExpectDamagedSectionRefused(list, GetParam(), SectionPath(GetParam().name), &position);
     EXPECT_EQ(position, 0u);
-    ASSERT_EQ(CArcObjList::No, 1);
-    EXPECT_EQ(std::memcmp(&before[0], &At(0), sizeof(ARCOBJ)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,10 +5,14 @@
 
 #include "arc_fixture.h"
 #include "draw/draw.h"
+#include "listcommon/figure_records.h"
+#include "listcommon/rect_cases.h"
+#include "listcommon/window_surface.h"
 #include "platform/dc.h"
 
 namespace {
 
+using listcommon::testing::BoxCase;
 using listcommon::testing::MakeCircle;
 using listcommon::testing::MakeLine;
 
@@ -165,23 +169,11 @@ INSTANTIATE_TEST_SUITE_P(Indices, ArcDelete,
 
 // ---------------------------------------------------------------- erase on screen
 
-class ArcScreen : public ArcTest {
+class ArcScreen : public listcommon::testing::WindowDrawingTest<ArcTest, 4731> {
 protected:
-    static constexpr HWND kWindow = 4731;
-    void SetUp() override {
-        ArcTest::SetUp();
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::_tbl->head.drawing.window = kWindow;
-    }
-    void TearDown() override {
-        SetWindowSurface(kWindow, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-        ArcTest::TearDown();
-    }
     void ExpectAllInBackground() {
         for (const auto& drawn : surface.Log()) EXPECT_EQ(drawn.colour, CDraw::BkColor);
     }
-    CRecordingSurface surface{800, 600};
 };
 
 TEST_F(ArcScreen, DeleteErasesEveryFigureInTheBackgroundColour) {
@@ -243,51 +235,22 @@ TEST_F(ArcTest, GroupAndLayerComeFromTheFirstLineElseTheFirstCircle) {
 TEST_F(ArcTest, RectangleTestCountsFiguresJustOutsideTheCorners) {
     ASSERT_EQ(Make(3, 0), 1);  // line 2 ends at (5, 8), the farthest right
     ASSERT_EQ(Make(0, 1), 1);  // circle about (100, 200), radius 1
-    struct Case {
-        long index;
-        DPT c1;
-        DPT c2;
-        int result;
-    } const cases[] = {
-        {0, {5.0005, 7}, {9, 9}, 1},     // 0.0005 beyond the line's end
-        {0, {5.002, 7}, {9, 9}, 0},      // 0.002 beyond it
-        {0, {9, 9}, {5.0005, 7}, 1},     // corners in either order
-        {1, {100.9, 199.9}, {102, 201}, 1},
-        {1, {500, 500}, {600, 600}, 0},
-        {2, {-1e9, -1e9}, {1e9, 1e9}, 0},
+    const listcommon::testing::RectCase cases[] = {
+        {"0.0005 beyond the line's end", 0, {5.0005, 7}, {9, 9}, 1},
+        {"0.002 beyond it", 0, {5.002, 7}, {9, 9}, 0},
+        {"corners in either order", 0, {9, 9}, {5.0005, 7}, 1},
+        {"across the circle", 1, {100.9, 199.9}, {102, 201}, 1},
+        {"away from the circle", 1, {500, 500}, {600, 600}, 0},
+        {"index out of range", 2, {-1e9, -1e9}, {1e9, 1e9}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.c1.x);
-        EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.result);
-    }
+    listcommon::testing::ExpectRectCases(list, cases);
 }
 
 // ---------------------------------------------------------------- extents
 
-struct BoxCase {
-    const char* name;
-    std::vector<LINE> lines;
-    std::vector<CIRL> circles;
-    DPT lo;
-    DPT hi;
-};
-
 class ArcBox : public ArcTest, public ::testing::WithParamInterface<BoxCase> {};
 
-TEST_P(ArcBox, OfOneRecord) {
-    const BoxCase& c = GetParam();
-    static ARCOBJ rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.counts = {static_cast<int32_t>(c.lines.size()), static_cast<int32_t>(c.circles.size())};
-    for (size_t i = 0; i < c.lines.size(); ++i) rec.lines[i] = c.lines[i];
-    for (size_t i = 0; i < c.circles.size(); ++i) rec.circles[i] = c.circles[i];
-    DPT lo{}, hi{};
-    ASSERT_EQ(list.GetOutsideRect(&rec, &lo, &hi), 1);
-    EXPECT_NEAR(lo.x, c.lo.x, 1e-9);
-    EXPECT_NEAR(lo.y, c.lo.y, 1e-9);
-    EXPECT_NEAR(hi.x, c.hi.x, 1e-9);
-    EXPECT_NEAR(hi.y, c.hi.y, 1e-9);
-}
+TEST_P(ArcBox, OfOneRecord) { listcommon::testing::ExpectBoxOfOneRecord<ARCOBJ>(list, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ArcBox,
@@ -310,26 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 0},
                 {11, 1}},
         BoxCase{"NoFiguresIsLineSlotZero", {}, {}, {0, 0}, {0, 0}}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    listcommon::testing::BoxCaseName);
 
 TEST_F(ArcTest, ListBoxesCoverTheirObjectsAndRefuseWhatIsNotThere) {
-    DPT lo{7, 7}, hi{8, 8};
-    EXPECT_EQ(list.GetOutsideRect(&lo, &hi), 0);
-    ASSERT_EQ(Make(6, 3), 1);  // lines (k, 2k) - (k + 3, 2k + 4); circles at x 100..102
-    EXPECT_EQ(list.GetOutsideRect(-1L, &lo, &hi), 0);
-    EXPECT_EQ(list.GetOutsideRect(1L, &lo, &hi), 0);
-    EXPECT_EQ(+lo.x, 7);
-    EXPECT_EQ(+hi.y, 8);
-
-    ASSERT_EQ(list.GetOutsideRect(0L, &lo, &hi), 1);
-    EXPECT_EQ(+lo.x, 0);
-    EXPECT_EQ(+lo.y, 0);
-    EXPECT_EQ(+hi.x, 105);  // circle 2: centre 102, radius 3
-    EXPECT_EQ(+hi.y, 203);
-    ASSERT_EQ(Make(0, 1, 0), 1);
-    ASSERT_EQ(list.GetOutsideRect(&lo, &hi), 1);
-    EXPECT_EQ(+lo.x, 0);
-    EXPECT_EQ(+hi.y, 203);
+    // Lines (k, 2k) - (k + 3, 2k + 4); circles at x 100..102, circle 2 of
+    // radius 3 reaching (105, 203).
+    listcommon::testing::ExpectListBoxes(list, [&] { return Make(6, 3); }, [&] { return Make(0, 1, 0); });
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "labelset/labelset.h"
 #include "listcommon/attached_list_fixture.h"
 #include "listcommon/test_drawing.h"
+#include "listcommon/rect_cases.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "sectionchain/chain_file.h"
@@ -145,12 +147,7 @@ TEST_F(BalloonListTest, CircleAndTextHitOnlyAlongALeader) {
     Balloon one({{0, 50}});
     ASSERT_EQ(list.MakeBalloon(&two.record), 1);
     ASSERT_EQ(list.MakeBalloon(&one.record), 1);
-    struct Case {
-        const char* name;
-        long index;
-        DPT c1, c2;
-        int expected;
-    } cases[] = {
+    const listcommon::testing::RectCase cases[] = {
         {"on the leader", 0, {20, 49}, {21, 51}, 1},
         {"only the circle", 0, {49, 54.9}, {51, 56}, 1},
         {"only the text", 0, {49, 49}, {51, 51}, 1},
@@ -160,13 +157,11 @@ TEST_F(BalloonListTest, CircleAndTextHitOnlyAlongALeader) {
         {"text of a one-point leader", 1, {49, 49}, {51, 51}, 0},
         {"out of range", 2, {0, 0}, {100, 100}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.expected);
+    listcommon::testing::ExpectRectCases(list, cases, [&](const listcommon::testing::RectCase& c) {
         if (c.index < 2) {
             EXPECT_EQ(list.Selected(&c.c1, &c.c2, &At(c.index)), c.expected);
         }
-    }
+    });
 }
 
 TEST_F(BalloonListTest, ExtentsTakeTheWholeCircleSquare) {
@@ -187,21 +182,7 @@ TEST_F(BalloonListTest, ExtentsTakeTheWholeCircleSquare) {
     EXPECT_EQ(hi.y, 55);
 }
 
-class BalloonDrawingTest : public BalloonListTest {
-protected:
-    void SetUp() override {
-        BalloonListTest::SetUp();
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::_tbl->head.drawing.window = kWindow;
-    }
-    void TearDown() override {
-        SetWindowSurface(kWindow, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-        BalloonListTest::TearDown();
-    }
-    static constexpr HWND kWindow = 4732;
-    CRecordingSurface surface{800, 600};
-};
+using BalloonDrawingTest = listcommon::testing::WindowDrawingTest<BalloonListTest, 4732>;
 
 TEST_F(BalloonDrawingTest, DeleteErasesTheCircleWithTheRest) {
     FillList();
@@ -382,10 +363,7 @@ TEST_F(BalloonSectionTest, TheSectionFollowsTheLabels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         ScopedVersion version(c.tag);
-        listcommon::testing::SaveAfterLead(path, 20, c.bytes);
-        EXPECT_EQ(BalloonProbe::SectionEnd(path.c_str(), 20), 20 + c.bytes.size());
-        listcommon::testing::SaveAfterLead(path, 20, c.bytes, 1);
-        EXPECT_EQ(BalloonProbe::SectionEnd(path.c_str(), 20), 0u) << "a walk past the end of the file";
+        listcommon::testing::ExpectSectionEndWalks<CBalloonList>(path, 20, c.bytes);
         listcommon::testing::SaveAfterLead(path, 20, WithInt32(c.bytes, c.countAt, -1));
         EXPECT_EQ(BalloonProbe::SectionEnd(path.c_str(), 20), 0u);
         EXPECT_EQ(BalloonProbe::SectionEnd(path.c_str(), 0), 0u);

@@ -10,6 +10,7 @@
 #include "bitmap_fixture.h"
 #include "listcommon/attached_list_fixture.h"
 #include "platform/clock.h"
+#include "sectionchain/chain_checks.h"
 #include "sectionchain/chain_file.h"
 #include "sectionchain/section_file.h"
 #include "zeminfo/native_header.h"
@@ -106,12 +107,11 @@ std::vector<uint8_t> Section40(size_t block = kPixels) {
     return b;
 }
 
+// The one image of each layout, under its tag.
+std::vector<sectionchain::TaggedBytes> BothLayouts() { return {{kTag50, Section50()}, {kTag40, Section40()}}; }
+
 TEST_F(BitmapSectionTest, ReadsBothLayoutsToTheSamePlacedImage) {
-    struct Case {
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {{kTag50, Section50()}, {kTag40, Section40()}};
-    for (const Case& c : cases) {
+    for (const sectionchain::TaggedBytes& c : BothLayouts()) {
         SCOPED_TRACE(c.tag);
         ScopedTickCount ticks(4000);
         const auto read = ReadBytes(c.tag, c.bytes);
@@ -133,11 +133,7 @@ TEST_F(BitmapSectionTest, ReadsBothLayoutsToTheSamePlacedImage) {
 }
 
 TEST_F(BitmapSectionTest, BothLayoutsRoundTripButForIds) {
-    struct Case {
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {{kTag50, Section50()}, {kTag40, Section40()}};
-    for (const Case& c : cases) {
+    for (const sectionchain::TaggedBytes& c : BothLayouts()) {
         SCOPED_TRACE(c.tag);
         std::vector<uint8_t> bytes = c.bytes;
         ASSERT_EQ(ReadBytes(c.tag, bytes).result, 1);
@@ -205,42 +201,29 @@ TEST_F(BitmapSectionTest, AFourPointZeroSaveLoadsWhereItWas) {
 TEST_F(BitmapSectionTest, DamagedSectionsAreRefused) {
     const std::vector<uint8_t> good50 = Section50();
     const std::vector<uint8_t> good40 = Section40();
-    const auto with = [](std::vector<uint8_t> b, size_t at, auto value) {
-        Put(&b, at, value);
-        return b;
-    };
-    const auto cut = [](std::vector<uint8_t> b, size_t n) {
-        b.resize(b.size() - n);
-        return b;
-    };
-    struct Case {
-        const char* name;
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {
-        {"negative count", kTag50, with(good50, 0, int32_t{-1})},
-        {"huge count", kTag50, with(good50, 0, int32_t{0x7FFFFFFF})},
-        {"count beyond the file", kTag50, with(good50, 0, int32_t{2})},
-        {"16 bits", kTag50, with(good50, 4 + 107, uint16_t{16})},
-        {"no width", kTag50, with(good50, 4 + 97, int32_t{0})},
-        {"negative height", kTag50, with(good50, 4 + 101, int32_t{-2})},
-        {"huge image", kTag50, with(with(good50, 4 + 97, int32_t{60000}), 4 + 101, int32_t{60000})},
-        {"cut inside the pixels", kTag50, cut(good50, 1)},
-        {"4.0 bfSize below its headers", kTag40, with(good40, 4 + 80, uint32_t{61})},
-        {"4.0 block beyond the file", kTag40, with(good40, 4 + 80, uint32_t{54 + 8 + 9})},
-        {"4.0 block short of more than padding", kTag40, cut(Section40(1), 0)},
-        {"4.0 huge image from a short block", kTag40, with(good40, 4 + 96, int32_t{1 << 30})},
+    const std::vector<sectionchain::DamagedBytes> cases = {
+        {"negative count", kTag50, sectionchain::WithValue(good50, 0, int32_t{-1})},
+        {"huge count", kTag50, sectionchain::WithValue(good50, 0, int32_t{0x7FFFFFFF})},
+        {"count beyond the file", kTag50, sectionchain::WithValue(good50, 0, int32_t{2})},
+        {"16 bits", kTag50, sectionchain::WithValue(good50, 4 + 107, uint16_t{16})},
+        {"no width", kTag50, sectionchain::WithValue(good50, 4 + 97, int32_t{0})},
+        {"negative height", kTag50, sectionchain::WithValue(good50, 4 + 101, int32_t{-2})},
+        {"huge image", kTag50, sectionchain::WithValue(sectionchain::WithValue(good50, 4 + 97, int32_t{60000}), 4 + 101, int32_t{60000})},
+        {"cut inside the pixels", kTag50, sectionchain::CutShort(good50, 1)},
+        {"4.0 bfSize below its headers", kTag40, sectionchain::WithValue(good40, 4 + 80, uint32_t{61})},
+        {"4.0 block beyond the file", kTag40, sectionchain::WithValue(good40, 4 + 80, uint32_t{54 + 8 + 9})},
+        {"4.0 block short of more than padding", kTag40, sectionchain::CutShort(Section40(1), 0)},
+        {"4.0 huge image from a short block", kTag40, sectionchain::WithValue(good40, 4 + 96, int32_t{1 << 30})},
         {"empty file", kTag50, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto readIntoTwo = [&](const char* tag, const std::vector<uint8_t>& bytes) {
         FillTwo();
-        const auto read = ReadBytes(c.tag, c.bytes);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
+        return ReadBytes(tag, bytes);
+    };
+    sectionchain::ExpectEveryReadRefused(cases, readIntoTwo, [] {
         ASSERT_EQ(CBitmapList::No, 2);
         EXPECT_EQ(+CBitmapList::data[1].info_header.biBitCount, 24);
-    }
+    });
 }
 
 TEST_F(BitmapSectionTest, WritersCheckEveryImageFirst) {
@@ -289,20 +272,12 @@ TEST_F(BitmapSectionTest, OtherTagsHaveNoSection) {
 TEST_F(BitmapSectionTest, SectionEndWalksTheImagesOfItsLayout) {
     const std::string path = sectionchain::SectionPath("walk");
     constexpr size_t kLead = 50;
-    struct Case {
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {{kTag50, Section50()}, {kTag40, Section40()}, {kTag40, Section40(kPixels + 4)}};
-    for (const Case& c : cases) {
+    const sectionchain::TaggedBytes cases[] = {
+        {kTag50, Section50()}, {kTag40, Section40()}, {kTag40, Section40(kPixels + 4)}};
+    for (const sectionchain::TaggedBytes& c : cases) {
         SCOPED_TRACE(c.tag);
         ScopedVersion version(c.tag);
-        listcommon::testing::SaveAfterLead(path, kLead, c.bytes);
-        EXPECT_EQ(BitmapProbe::SectionEnd(path.c_str(), kLead), kLead + c.bytes.size());
-        EXPECT_EQ(BitmapProbe::SectionEnd(path.c_str(), 0), 0u);
-        EXPECT_EQ(BitmapProbe::SectionEnd(path.c_str(), kLead + c.bytes.size() + 1), 0u);
-        EXPECT_EQ(BitmapProbe::SectionEnd((path + "-missing").c_str(), kLead), 0u);
-        listcommon::testing::SaveAfterLead(path, kLead, c.bytes, 1);
-        EXPECT_EQ(BitmapProbe::SectionEnd(path.c_str(), kLead), 0u) << "past the end of the file";
+        listcommon::testing::ExpectSectionEndWalks<CBitmapList>(path, kLead, c.bytes);
     }
     listcommon::testing::SaveAfterLead(path, kLead, Section50());
     for (const char* tag : {kTag356, kTag20}) {
@@ -321,37 +296,15 @@ TEST_F(BitmapSectionTest, WrittenSectionEndsWhereTheWalkSaysAndTheSplinesFollow)
     for (const char* tag : {kTag50, kTag40}) {
         SCOPED_TRACE(tag);
         FillTwo();
-        ScopedVersion version(tag);
-        sectionchain::ChainFile file(tag);
-        file.EmptyBefore(sectionchain::Section::kBitmap);
-        const uint64_t start = file.Size();
-        const std::string path = file.Save(std::string("chain-") + tag);
-        {
-            CFile out(path.c_str(), CFile::modeReadWrite | CFile::modeNoTruncate);
-            out.Seek(static_cast<LONGLONG>(start), CFile::begin);
-            ASSERT_EQ(list.WriteZemformat(&out), 1);
-            const int32_t noSplines = 0;
-            out.Write(&noSplines, 4);
-        }
-        EXPECT_EQ(list.SeekToTop(path.c_str()), start);
-        const ULONGLONG end = list.SeekToEnd(path.c_str());
-        ASSERT_GT(end, start);
-        CFile in(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
-        in.Seek(static_cast<LONGLONG>(start), CFile::begin);
-        ASSERT_EQ(list.ReadZemformat(&in), 1);
-        EXPECT_EQ(in.GetPosition(), end);
+        ASSERT_NO_FATAL_FAILURE(
+            sectionchain::ExpectWrittenSectionFoundAndReadBack(list, tag, sectionchain::Section::kBitmap));
         EXPECT_EQ(CBitmapList::No, 2);
     }
 }
 
 TEST_F(BitmapSectionTest, NoSectionWithoutTheDimensionsBeforeIt) {
-    ScopedVersion version(kTag50);
-    sectionchain::ChainFile file(kTag50);
-    file.EmptyBefore(sectionchain::Section::kMeasure).Int32(1);  // a dimension the file lacks
-    const std::string path = file.Save("no-dimensions");
-    EXPECT_EQ(list.SeekToTop(path.c_str()), 0u);
-    EXPECT_EQ(list.SeekToEnd(path.c_str()), 0u);
-    EXPECT_EQ(list.SeekToEnd("/nonexistent/drawing"), 0u);
+    // A dimension the file lacks.
+    sectionchain::ExpectNoSectionBehindAShortOne(list, sectionchain::Section::kMeasure, 1, "no-dimensions");
 }
 
 }  // namespace

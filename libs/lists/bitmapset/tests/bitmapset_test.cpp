@@ -7,6 +7,7 @@
 
 #include "bitmap_fixture.h"
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 
@@ -93,23 +94,19 @@ TEST_F(BitmapTest, DeleteMovesTheLastImageAndErasesTheArea) {
         image.pixels[0] = static_cast<uint8_t>(k);
         ASSERT_EQ(list.MakeBitmap(&image.record), 1);
     }
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4725;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
-
-    EXPECT_EQ(list.Delete(3), 0);
-    EXPECT_EQ(list.Delete(-1), 0);
-    EXPECT_TRUE(surface.Log().empty());
-    ASSERT_EQ(list.Delete(0), 1);
-    ASSERT_FALSE(surface.Log().empty());
-    for (const auto& drawn : surface.Log()) {
-        EXPECT_EQ(drawn.kind, CRecordingSurface::Kind::Polygon);
-        EXPECT_EQ(drawn.fill, CDraw::BkColor);
+    {
+        listcommon::testing::ScopedWindowSurface window(4725);
+        const CRecordingSurface& surface = window.surface;
+        EXPECT_EQ(list.Delete(3), 0);
+        EXPECT_EQ(list.Delete(-1), 0);
+        EXPECT_TRUE(surface.Log().empty());
+        ASSERT_EQ(list.Delete(0), 1);
+        ASSERT_FALSE(surface.Log().empty());
+        for (const auto& drawn : surface.Log()) {
+            EXPECT_EQ(drawn.kind, CRecordingSurface::Kind::Polygon);
+            EXPECT_EQ(drawn.fill, CDraw::BkColor);
+        }
     }
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
-
     ASSERT_EQ(CBitmapList::No, 2);
     EXPECT_EQ(CBitmapList::data[0].pixels[0], 2);
     ASSERT_EQ(list.Delete(1), 1);

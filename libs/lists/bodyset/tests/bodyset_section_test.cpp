@@ -249,41 +249,27 @@ TEST_F(BodySectionTest, DamagedSectionsAreRefused) {
     const std::vector<uint8_t> good40 = Write(kTag40);
     const size_t own50 = 4 + 72 + 4 * 63 + 8 + 4 * 63;
     const size_t own40 = 4 + 113 + 4 * 62;
-    auto with = [](std::vector<uint8_t> bytes, size_t offset, int32_t value) {
-        Put(&bytes, offset, value);
-        return bytes;
-    };
-    auto cut = [](std::vector<uint8_t> bytes, size_t count) {
-        bytes.resize(bytes.size() - count);
-        return bytes;
-    };
-    struct Case {
-        const char* name;
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {
-        {"negative count", kTag50, with(good50, 0, -1)},
-        {"huge count", kTag50, with(good50, 0, 0x7fffffff)},
-        {"a negative outline line count", kTag50, with(good50, 4 + 64, -4)},
-        {"an outline beyond the file", kTag50, with(good50, 4 + 72 + 4 * 63, 0x01000000)},
-        {"more than 100 own lines", kTag50, with(good50, own50, 101)},
-        {"a negative own circle count", kTag50, with(good50, own50 + 4, -1)},
-        {"cut inside the own slots", kTag50, cut(good50, 100)},
-        {"4.0: negative outline circle count", kTag40, with(good40, 4 + 109, -1)},
-        {"4.0: more than 100 own circles", kTag40, with(good40, own40 + 4, 200)},
-        {"4.0: one body more than the file holds", kTag40, with(good40, 0, 3)},
+    const std::vector<sectionchain::DamagedBytes> cases = {
+        {"negative count", kTag50, sectionchain::WithValue(good50, 0, -1)},
+        {"huge count", kTag50, sectionchain::WithValue(good50, 0, 0x7fffffff)},
+        {"a negative outline line count", kTag50, sectionchain::WithValue(good50, 4 + 64, -4)},
+        {"an outline beyond the file", kTag50, sectionchain::WithValue(good50, 4 + 72 + 4 * 63, 0x01000000)},
+        {"more than 100 own lines", kTag50, sectionchain::WithValue(good50, own50, 101)},
+        {"a negative own circle count", kTag50, sectionchain::WithValue(good50, own50 + 4, -1)},
+        {"cut inside the own slots", kTag50, sectionchain::CutShort(good50, 100)},
+        {"4.0: negative outline circle count", kTag40, sectionchain::WithValue(good40, 4 + 109, -1)},
+        {"4.0: more than 100 own circles", kTag40, sectionchain::WithValue(good40, own40 + 4, 200)},
+        {"4.0: one body more than the file holds", kTag40, sectionchain::WithValue(good40, 0, 3)},
     };
     const std::vector<uint8_t> first = Image(CKutaiList::data[0]);
     const std::vector<uint8_t> second = Image(CKutaiList::data[1]);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const sectionchain::ReadOutcome read = Read(c.tag, c.bytes);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);  // the file stays at the section
-        ASSERT_EQ(CKutaiList::No, 2);  // and the list as it was
-        EXPECT_EQ(Image(CKutaiList::data[0]), first);
-        EXPECT_EQ(Image(CKutaiList::data[1]), second);
-    }
+    sectionchain::ExpectEveryReadRefused(
+        cases, [&](const char* tag, const std::vector<uint8_t>& bytes) { return Read(tag, bytes); },
+        [&] {
+            ASSERT_EQ(CKutaiList::No, 2);
+            EXPECT_EQ(Image(CKutaiList::data[0]), first);
+            EXPECT_EQ(Image(CKutaiList::data[1]), second);
+        });
 }
 
 TEST_F(BodySectionTest, SectionEndIsFoundBehindTheStairs) {

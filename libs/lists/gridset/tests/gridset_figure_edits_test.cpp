@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "grid_fixture.h"
 #include "platform/dc.h"
 
@@ -22,10 +23,8 @@ protected:
 };
 
 TEST_F(GridEditTest, RemovalFindsTheFirstFigureThatIsTheSame) {
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4715;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4715);
+    CRecordingSurface& surface = window.surface;
 
     const STREET before = Grid(0);
     PTDT near = before.points[0];
@@ -64,8 +63,6 @@ TEST_F(GridEditTest, RemovalFindsTheFirstFigureThatIsTheSame) {
         << "the last point takes the slot";
     EXPECT_EQ(list.Remove(2, &swapped), 0) << "no grid 2";
     EXPECT_EQ(list.Remove(-1, &text), 0);
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(GridEditTest, ReplacementByIdStoresTheNewLinesAsGiven) {

@@ -9,6 +9,7 @@
 
 #include "draw/draw.h"
 #include "hatch_fixture.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "zeminfo/zeminfo.h"
@@ -59,14 +60,10 @@ protected:
 
     // Binds a recording surface to the drawing window.
     CRecordingSurface& Record() {
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::_tbl->head.drawing.window = kWindow;
+        listcommon::testing::BindDrawingWindow(kWindow, &surface);
         return surface;
     }
-    void StopRecording() {
-        SetWindowSurface(kWindow, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-    }
+    void StopRecording() { listcommon::testing::BindDrawingWindow(kWindow, nullptr); }
 
     static const HATCH& At(long i) { return CHatchingList::data[i]; }
 

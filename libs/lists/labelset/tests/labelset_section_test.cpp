@@ -345,20 +345,11 @@ using LabelProbe = listcommon::testing::SectionProbe<CLabelList>;
 TEST_F(LabelListTest, SectionEndWalksTheLabelsOfItsLayout) {
     const std::string path = sectionchain::SectionPath("walk");
     constexpr size_t kLead = 50;
-    struct Case {
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } cases[] = {{kTag50, Section50()}, {kTag40, Section40()}};
-    for (const Case& c : cases) {
+    const sectionchain::TaggedBytes cases[] = {{kTag50, Section50()}, {kTag40, Section40()}};
+    for (const sectionchain::TaggedBytes& c : cases) {
         SCOPED_TRACE(c.tag);
         ScopedVersion version(c.tag);
-        listcommon::testing::SaveAfterLead(path, kLead, c.bytes);
-        EXPECT_EQ(LabelProbe::SectionEnd(path.c_str(), kLead), kLead + c.bytes.size());
-        EXPECT_EQ(LabelProbe::SectionEnd(path.c_str(), 0), 0u);
-        EXPECT_EQ(LabelProbe::SectionEnd(path.c_str(), kLead + c.bytes.size() + 1), 0u);
-        EXPECT_EQ(LabelProbe::SectionEnd((path + "-missing").c_str(), kLead), 0u);
-        listcommon::testing::SaveAfterLead(path, kLead, c.bytes, 1);
-        EXPECT_EQ(LabelProbe::SectionEnd(path.c_str(), kLead), 0u) << "a walk past the end of the file";
+        listcommon::testing::ExpectSectionEndWalks<CLabelList>(path, kLead, c.bytes);
         listcommon::testing::SaveAfterLead(path, kLead, WithInt32(c.bytes, 4 + (c.tag == kTag50 ? 15 : 14), -1));
         EXPECT_EQ(LabelProbe::SectionEnd(path.c_str(), kLead), 0u) << "a negative leader count";
     }

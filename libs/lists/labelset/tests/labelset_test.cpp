@@ -5,6 +5,8 @@
 
 #include "draw/draw.h"
 #include "label_fixture.h"
+#include "listcommon/rect_cases.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 
@@ -166,12 +168,7 @@ TEST_F(LabelListTest, RectangleTestLooksAtTheLeaderOnly) {
     Label single({{0, 0}});
     ASSERT_EQ(list.MakeLabel(&bent.record), 1);
     ASSERT_EQ(list.MakeLabel(&single.record), 1);
-    struct Case {
-        const char* name;
-        long index;
-        DPT c1, c2;
-        int expected;
-    } cases[] = {
+    const listcommon::testing::RectCase cases[] = {
         {"across the first segment", 0, {4, -1}, {6, 1}, 1},
         {"around the second segment, corners swapped", 0, {11, 6}, {9, 4}, 1},
         {"0.0005 off the segment", 0, {4, 0.0005}, {6, 1}, 1},
@@ -182,10 +179,7 @@ TEST_F(LabelListTest, RectangleTestLooksAtTheLeaderOnly) {
         {"index out of range", 2, {-100, -100}, {100, 100}, 0},
         {"negative index", -1, {-100, -100}, {100, 100}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.expected);
-    }
+    listcommon::testing::ExpectRectCases(list, cases);
     const DPT lo{4, -1}, hi{6, 1};
     EXPECT_EQ(list.Selected(&lo, &hi, &bent.record), 1);
     EXPECT_EQ(list.Selected(&lo, &hi, &single.record), 0);
@@ -223,21 +217,7 @@ TEST_F(LabelListTest, ExtentsCoverLeaderAndTextButNotTheArrowhead) {
 
 // ---------------------------------------------------------------- drawing
 
-class LabelDrawingTest : public LabelListTest {
-protected:
-    void SetUp() override {
-        LabelListTest::SetUp();
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::_tbl->head.drawing.window = kWindow;
-    }
-    void TearDown() override {
-        SetWindowSurface(kWindow, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-        LabelListTest::TearDown();
-    }
-    static constexpr HWND kWindow = 4731;
-    CRecordingSurface surface{800, 600};
-};
+using LabelDrawingTest = listcommon::testing::WindowDrawingTest<LabelListTest, 4731>;
 
 TEST_F(LabelDrawingTest, DeleteErasesTheWholeLabelInTheBackgroundColour) {
     FillList();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "measure_fixture.h"
 #include "platform/dc.h"
 #include "zeminfo/zeminfo.h"
@@ -159,18 +160,8 @@ TEST_F(MeasureArrowTest, SizesAndMirrors) {
 
 // ---- fill
 
-class MeasureFillTest : public MeasureTest {
+class MeasureFillTest : public listcommon::testing::WindowDrawingTest<MeasureTest, 6121> {
 protected:
-    void SetUp() override {
-        MeasureTest::SetUp();
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::_tbl->head.drawing.window = kWindow;
-    }
-    void TearDown() override {
-        SetWindowSurface(kWindow, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-        MeasureTest::TearDown();
-    }
     // A horizontal dimension whose heads MakeArrow built in `kind`.
     static MEASURE WithHeads(int kind, int32_t colour = 0x0000FF) {
         MEASURE m = HorizontalDimension();
@@ -195,8 +186,6 @@ protected:
         }
         return polygons;
     }
-    static constexpr HWND kWindow = 6121;
-    CRecordingSurface surface{800, 600};
 };
 
 TEST_F(MeasureFillTest, EachShapeFillsInItsColour) {

@@ -9,6 +9,7 @@
 
 #include "draw/draw.h"
 #include "geomkit/texts.h"
+#include "listcommon/window_surface.h"
 #include "measure_fixture.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -37,26 +38,15 @@ MEASURE FullDimension() {
 }
 
 // The drawing window on a recording surface for the span of a test.
-class WindowOnSurface {
+class WindowOnSurface : public listcommon::testing::ScopedWindowSurface {
 public:
-    WindowOnSurface() {
-        SetWindowSurface(kWindow, &surface);
-        CZemInfo::_tbl->head.drawing.window = kWindow;
-    }
-    ~WindowOnSurface() {
-        SetWindowSurface(kWindow, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-    }
+    WindowOnSurface() : ScopedWindowSurface(5817) {}
     // Colours of what was drawn, pen or fill.
     std::vector<COLORREF> Colours() const {
         std::vector<COLORREF> colours;
         for (const auto& p : surface.Log()) colours.push_back(p.colour);
         return colours;
     }
-    CRecordingSurface surface{800, 600};
-
-private:
-    static constexpr HWND kWindow = 5817;
 };
 
 using MeasureStoreTest = MeasureTest;

@@ -429,44 +429,30 @@ TEST_F(OpeningSectionTest, DamagedSectionsAreRefused) {
     const std::vector<uint8_t> good50 = Write(kTag50);
     const std::vector<uint8_t> good40 = Write(kTag40);
     const std::vector<uint8_t> good35 = Write(kTag356);
-    auto with = [](std::vector<uint8_t> bytes, size_t offset, int32_t value) {
-        Put(&bytes, offset, value);
-        return bytes;
-    };
-    auto cut = [](std::vector<uint8_t> bytes, size_t count) {
-        bytes.resize(bytes.size() - count);
-        return bytes;
-    };
-    struct Case {
-        const char* name;
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {
-        {"negative count", kTag50, with(good50, 0, -1)},
-        {"huge count", kTag50, with(good50, 0, 0x7fffffff)},
-        {"one record more than the file holds", kTag50, with(good50, 0, 3)},
-        {"the last record cut short", kTag50, cut(good50, 1)},
-        {"a line count above the record's 100", kTag50, with(good50, 4 + 573, 101)},
-        {"a negative circle count", kTag50, with(good50, 4 + kOpen50 + 577, -1)},
-        {"4.0: huge count", kTag40, with(good40, 0, 0x40000000)},
-        {"4.0: a line count above 100", kTag40, with(good40, 4 + kOpen40 + 317, 101)},
-        {"4.0: cut short", kTag40, cut(good40, 10)},
-        {"3.5: a negative line count", kTag356, with(good35, 4 + 387, -3)},
-        {"3.5: a circle count above 100", kTag355, with(good35, 4 + 391, 1000)},
-        {"3.5: cut short", kTag353, cut(good35, kOpen35)},
+    const std::vector<sectionchain::DamagedBytes> cases = {
+        {"negative count", kTag50, sectionchain::WithValue(good50, 0, -1)},
+        {"huge count", kTag50, sectionchain::WithValue(good50, 0, 0x7fffffff)},
+        {"one record more than the file holds", kTag50, sectionchain::WithValue(good50, 0, 3)},
+        {"the last record cut short", kTag50, sectionchain::CutShort(good50, 1)},
+        {"a line count above the record's 100", kTag50, sectionchain::WithValue(good50, 4 + 573, 101)},
+        {"a negative circle count", kTag50, sectionchain::WithValue(good50, 4 + kOpen50 + 577, -1)},
+        {"4.0: huge count", kTag40, sectionchain::WithValue(good40, 0, 0x40000000)},
+        {"4.0: a line count above 100", kTag40, sectionchain::WithValue(good40, 4 + kOpen40 + 317, 101)},
+        {"4.0: cut short", kTag40, sectionchain::CutShort(good40, 10)},
+        {"3.5: a negative line count", kTag356, sectionchain::WithValue(good35, 4 + 387, -3)},
+        {"3.5: a circle count above 100", kTag355, sectionchain::WithValue(good35, 4 + 391, 1000)},
+        {"3.5: cut short", kTag353, sectionchain::CutShort(good35, kOpen35)},
     };
     const std::vector<uint8_t> held(reinterpret_cast<uint8_t*>(COpenwallList::data),
                                     reinterpret_cast<uint8_t*>(COpenwallList::data + 2));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const sectionchain::ReadOutcome read = Read(c.tag, c.bytes);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);     // the file stays at the section
-        ASSERT_EQ(COpenwallList::No, 2);  // and the list as it was
-        EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(COpenwallList::data),
-                                       reinterpret_cast<uint8_t*>(COpenwallList::data + 2)),
-                  held);
-    }
+    sectionchain::ExpectEveryReadRefused(
+        cases, [&](const char* tag, const std::vector<uint8_t>& bytes) { return Read(tag, bytes); },
+        [&] {
+            ASSERT_EQ(COpenwallList::No, 2);
+            EXPECT_EQ(std::vector<uint8_t>(reinterpret_cast<uint8_t*>(COpenwallList::data),
+                                           reinterpret_cast<uint8_t*>(COpenwallList::data + 2)),
+                      held);
+        });
 }
 
 TEST_F(OpeningSectionTest, WritersRefuseAStoreWithCountsOutOfRange) {

@@ -71,9 +71,7 @@ protected:
     }
     void AddCircular(const char* material) { ASSERT_EQ(MakeCircular(material, 10, 20, 5), 1); }
 
-    std::vector<PILLAR> Snapshot() const {
-        return std::vector<PILLAR>(CPillarList::data, CPillarList::data + CPillarList::No);
-    }
+    static auto Snapshot() { return sectionfiles::HeldRecords<CPillarList>(); }
 };
 
 // ---------------------------------------------------------------- dispatch and empty sections
@@ -330,13 +328,8 @@ INSTANTIATE_TEST_SUITE_P(Tags, PillarOldLayout, ::testing::Values(kTag356, kTag4
 class PillarDamage : public PillarSection, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(PillarDamage, IsRefusedAndTheListStaysAsItWas) {
-    const DamageCase& c = GetParam();
     AddRectangular("SRC");
-    const std::vector<PILLAR> before = Snapshot();
-
-    EXPECT_EQ(ReadSection(list, c.tag, DamagedSection(c), c.name), 0);
-    ASSERT_EQ(CPillarList::No, 1);
-    EXPECT_EQ(std::memcmp(&before[0], &CPillarList::data[0], sizeof(PILLAR)), 0);
+    sectionfiles::ExpectDamagedSectionRefused(list, GetParam(), SectionPath(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

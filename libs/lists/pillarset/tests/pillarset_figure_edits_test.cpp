@@ -1,6 +1,7 @@
 // Single figures inside a pillar: the centre mark, lines of a rectangular
 // pillar, circles of a circular one.
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "listcommon/store.h"
 #include "pillar_fixture.h"
 #include "platform/dc.h"
@@ -32,10 +33,8 @@ protected:
 };
 
 TEST_F(PillarEditTest, RemovingTheCentreMarkOnlyStopsShowingIt) {
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4713;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4713);
+    CRecordingSurface& surface = window.surface;
     ASSERT_GT(Square().point_flag, 0);
     const PILLAR before = Square();
 
@@ -55,8 +54,6 @@ TEST_F(PillarEditTest, RemovingTheCentreMarkOnlyStopsShowingIt) {
     for (const auto& p : surface.Log()) EXPECT_EQ(p.colour, CDraw::BkColor);
 
     EXPECT_EQ(list.Remove(2, &mark), 0);
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(PillarEditTest, EditsTakeOnlyTheFiguresOfThePillarsKind) {

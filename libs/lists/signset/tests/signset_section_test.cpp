@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "listcommon/test_drawing.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "sectionchain/chain_checks.h"
 #include "sectionchain/chain_file.h"
 #include "sectionchain/section_file.h"
 #include "sign_fixture.h"
@@ -47,6 +49,28 @@ protected:
         ScopedVersion version(tag);
         return sectionchain::WrittenBytes(std::string("write-") + tag,
                                           [&](CFile* f) { return list.WriteZemformat(f); }, result);
+    }
+
+    // Reads the one sign of `bytes` under `tag` to the end of the bytes
+    // (use with ASSERT_NO_FATAL_FAILURE before looking at it).
+    void ExpectReadOneSign(const char* tag, const std::vector<uint8_t>& bytes) {
+        const auto read = ReadBytes(tag, bytes);
+        ASSERT_EQ(read.result, 1);
+        EXPECT_EQ(read.position, bytes.size());
+        ASSERT_EQ(CSignList::No, 1);
+    }
+
+    // Reads `bytes` under `tag`, writes the list back and expects `bytes`
+    // again but for the fresh id of the figures whose headers start at
+    // `idsAt`.
+    void ExpectWrittenAsRead(const char* tag, std::vector<uint8_t> bytes, std::initializer_list<size_t> idsAt) {
+        ASSERT_EQ(ReadBytes(tag, bytes).result, 1);
+        int result = 0;
+        const std::vector<uint8_t> written = Written(tag, &result);
+        EXPECT_EQ(result, 1);
+        const int32_t id = CSignList::data[0].lines[0].header.id;
+        for (size_t at : idsAt) Put<int32_t>(&bytes, at, id);
+        EXPECT_EQ(written, bytes);
     }
 
     // Two signs: one of each figure in group 1 at (100, 40) with its
@@ -116,11 +140,7 @@ std::vector<uint8_t> Section50() {
 
 TEST_F(SignSectionTest, Reads50RecordsWithNewIds) {
     ScopedTickCount ticks(3000);
-    const std::vector<uint8_t> bytes = Section50();
-    const auto read = ReadBytes(kTag50, bytes);
-    ASSERT_EQ(read.result, 1);
-    EXPECT_EQ(read.position, bytes.size());
-    ASSERT_EQ(CSignList::No, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadOneSign(kTag50, Section50()));
     const SIGN& s = CSignList::data[0];
     EXPECT_EQ(+s.param.type, 12);
     EXPECT_STREQ(s.param.texts[0], "door");
@@ -136,14 +156,7 @@ TEST_F(SignSectionTest, Reads50RecordsWithNewIds) {
 }
 
 TEST_F(SignSectionTest, Section50RoundTripsByteForByte) {
-    std::vector<uint8_t> bytes = Section50();
-    ASSERT_EQ(ReadBytes(kTag50, bytes).result, 1);
-    int result = 0;
-    const std::vector<uint8_t> written = Written(kTag50, &result);
-    EXPECT_EQ(result, 1);
-    const int32_t id = CSignList::data[0].lines[0].header.id;
-    for (size_t at : {4 + 564, 4 + 1194, 4 + 1469}) Put<int32_t>(&bytes, at, id);
-    EXPECT_EQ(written, bytes);
+    ExpectWrittenAsRead(kTag50, Section50(), {4 + 564, 4 + 1194, 4 + 1469});
 }
 
 // ---------------------------------------------------------------- 4.0
@@ -190,11 +203,7 @@ std::vector<uint8_t> Section40() {
 }
 
 TEST_F(SignSectionTest, Reads40FiguresBackFromTheSheetCentre) {
-    const std::vector<uint8_t> bytes = Section40();
-    const auto read = ReadBytes(kTag40, bytes);
-    ASSERT_EQ(read.result, 1);
-    EXPECT_EQ(read.position, bytes.size());
-    ASSERT_EQ(CSignList::No, 1);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadOneSign(kTag40, Section40()));
     const SIGN& s = CSignList::data[0];
     EXPECT_EQ(+s.param.sizes[0], 8.25);
     EXPECT_EQ(+s.param.sizes[1], 0) << "bytes 520 on of the parameters are not in 4.0";
@@ -213,14 +222,7 @@ TEST_F(SignSectionTest, Reads40FiguresBackFromTheSheetCentre) {
 }
 
 TEST_F(SignSectionTest, Section40RoundTripsButForIds) {
-    std::vector<uint8_t> bytes = Section40();
-    ASSERT_EQ(ReadBytes(kTag40, bytes).result, 1);
-    int result = 0;
-    const std::vector<uint8_t> written = Written(kTag40, &result);
-    EXPECT_EQ(result, 1);
-    const int32_t id = CSignList::data[0].lines[0].header.id;
-    for (size_t at : {4 + 532, 4 + 842, 4 + 1112}) Put<int32_t>(&bytes, at, id);
-    EXPECT_EQ(written, bytes);
+    ExpectWrittenAsRead(kTag40, Section40(), {4 + 532, 4 + 842, 4 + 1112});
 }
 
 // ---------------------------------------------------------------- 3.5
@@ -353,42 +355,29 @@ TEST_F(SignSectionTest, DamagedSectionsAreRefused) {
     const std::vector<uint8_t> good40 = Section40();
     std::vector<uint8_t> good356(4 + k355, 0);
     Put<int32_t>(&good356, 0, 1);
-    const auto with = [](std::vector<uint8_t> b, size_t at, int32_t value) {
-        Put<int32_t>(&b, at, value);
-        return b;
-    };
-    const auto cut = [](std::vector<uint8_t> b, size_t n) {
-        b.resize(b.size() - n);
-        return b;
-    };
-    struct Case {
-        const char* name;
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {
-        {"negative count", kTag50, with(good50, 0, -1)},
-        {"count beyond the file", kTag50, with(good50, 0, 2)},
-        {"huge count", kTag50, with(good50, 0, 0x7FFFFFFF)},
-        {"11 lines", kTag50, with(good50, 4 + 552, 11)},
-        {"negative circle count", kTag50, with(good50, 4 + 556, -1)},
-        {"6 texts", kTag50, with(good50, 4 + 560, 6)},
-        {"cut short", kTag50, cut(good50, 1)},
-        {"4.0 with 6 lines", kTag40, with(good40, 4 + 520, 6)},
-        {"4.0 cut short", kTag40, cut(good40, 100)},
-        {"3.56 with 6 lines", kTag356, with(good356, 4 + 620, 6)},
-        {"3.56 with 6 circles", kTag356, with(good356, 4 + 624, 6)},
-        {"3.53 records are shorter than 3.56 ones", kTag356, cut(good356, k355 - k353)},
+    const std::vector<sectionchain::DamagedBytes> cases = {
+        {"negative count", kTag50, sectionchain::WithValue(good50, 0, -1)},
+        {"count beyond the file", kTag50, sectionchain::WithValue(good50, 0, 2)},
+        {"huge count", kTag50, sectionchain::WithValue(good50, 0, 0x7FFFFFFF)},
+        {"11 lines", kTag50, sectionchain::WithValue(good50, 4 + 552, 11)},
+        {"negative circle count", kTag50, sectionchain::WithValue(good50, 4 + 556, -1)},
+        {"6 texts", kTag50, sectionchain::WithValue(good50, 4 + 560, 6)},
+        {"cut short", kTag50, sectionchain::CutShort(good50, 1)},
+        {"4.0 with 6 lines", kTag40, sectionchain::WithValue(good40, 4 + 520, 6)},
+        {"4.0 cut short", kTag40, sectionchain::CutShort(good40, 100)},
+        {"3.56 with 6 lines", kTag356, sectionchain::WithValue(good356, 4 + 620, 6)},
+        {"3.56 with 6 circles", kTag356, sectionchain::WithValue(good356, 4 + 624, 6)},
+        {"3.53 records are shorter than 3.56 ones", kTag356, sectionchain::CutShort(good356, k355 - k353)},
         {"empty file", kTag50, {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    const auto readIntoTwo = [&](const char* tag, const std::vector<uint8_t>& bytes) {
         FillTwo();
-        const auto read = ReadBytes(c.tag, c.bytes);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
+        return ReadBytes(tag, bytes);
+    };
+    sectionchain::ExpectEveryReadRefused(cases, readIntoTwo, [] {
         ASSERT_EQ(CSignList::No, 2);
         EXPECT_EQ(+CSignList::data[1].counts.line_count, 7);
-    }
+    });
 }
 
 TEST_F(SignSectionTest, WritersCheckEverySignFirst) {
@@ -431,36 +420,15 @@ TEST_F(SignSectionTest, WrittenSectionEndsWhereTheWalkSaysAndTheHatchingsFollow)
         SCOPED_TRACE(tag);
         FillTwo();
         CSignList::data[1].counts.line_count = 2;
-        ScopedVersion version(tag);
-        sectionchain::ChainFile file(tag);
-        file.EmptyBefore(sectionchain::Section::kSign);
-        const uint64_t start = file.Size();
-        const std::string path = file.Save(std::string("chain-") + tag);
-        {
-            CFile out(path.c_str(), CFile::modeReadWrite | CFile::modeNoTruncate);
-            out.Seek(static_cast<LONGLONG>(start), CFile::begin);
-            ASSERT_EQ(list.WriteZemformat(&out), 1);
-            const int32_t noHatchings = 0;
-            out.Write(&noHatchings, 4);
-        }
-        const ULONGLONG end = list.SeekToEnd(path.c_str());
-        EXPECT_EQ(list.SeekToTop(path.c_str()), start);
-        ASSERT_GT(end, start);
-        CFile in(path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
-        in.Seek(static_cast<LONGLONG>(start), CFile::begin);
-        ASSERT_EQ(list.ReadZemformat(&in), 1);
-        EXPECT_EQ(in.GetPosition(), end);
+        ASSERT_NO_FATAL_FAILURE(
+            sectionchain::ExpectWrittenSectionFoundAndReadBack(list, tag, sectionchain::Section::kSign));
         EXPECT_EQ(CSignList::No, 2);
     }
 }
 
 TEST_F(SignSectionTest, NoSectionWithoutTheArchitecturalObjectsBeforeIt) {
-    ScopedVersion version(kTag50);
-    sectionchain::ChainFile file(kTag50);
-    file.EmptyBefore(sectionchain::Section::kArcObject).Int32(4);  // four objects the file lacks
-    const std::string path = file.Save("no-objects");
-    EXPECT_EQ(list.SeekToTop(path.c_str()), 0u);
-    EXPECT_EQ(list.SeekToEnd(path.c_str()), 0u);
+    // Four objects the file lacks.
+    sectionchain::ExpectNoSectionBehindAShortOne(list, sectionchain::Section::kArcObject, 4, "no-objects");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "listcommon/test_drawing.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -118,10 +119,8 @@ TEST_F(SignTest, DeleteMovesTheLastSignIntoTheGap) {
 TEST_F(SignTest, DeleteErasesEveryFigureInTheBackgroundColour) {
     Figures s = OneOfEach(0, {10, 10}, {50, 50});
     ASSERT_EQ(MakeSign(&s), 1);
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4724;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4724);
+    CRecordingSurface& surface = window.surface;
 
     EXPECT_EQ(list.Delete(1), 0);
     EXPECT_TRUE(surface.Log().empty()) << "a refused delete erases nothing";
@@ -133,9 +132,6 @@ TEST_F(SignTest, DeleteErasesEveryFigureInTheBackgroundColour) {
         sawText = sawText || drawn.kind == CRecordingSurface::Kind::Text;
     }
     EXPECT_TRUE(sawText);
-
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(SignTest, GrowthKeepsEverySign) {

@@ -7,7 +7,9 @@
 #include "bitmapset/bitmapset.h"
 #include "listcommon/attached_lists.h"
 #include "listcommon/old_forms.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
+#include "listcommon/walked_section.h"
 #include "splineset/splineset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -79,37 +81,23 @@ SplineLayout SectionLayout() {
 constexpr int32_t kOldBlockRecords = 100;  // records per block of a 2.0 drawing
 constexpr int32_t kOldPoints = 3;           // control points of a 2.0 or 3.56 spline
 
+void ReleasePoints(SPLN* s) { delete[] s->points; }
+
 // The curves a reader has taken apart, their arrays released unless the
 // list takes them over.
-class StagedCurves {
-public:
-    StagedCurves() = default;
-    StagedCurves(const StagedCurves&) = delete;
-    StagedCurves& operator=(const StagedCurves&) = delete;
-    ~StagedCurves() {
-        for (SPLN& s : curves_) delete[] s.points;
-    }
+using StagedCurves = listcommon::StagedOwners<SPLN, ReleasePoints>;
 
-    // Keeps `s` when it has enough points for its type (a curve the figure
-    // commands could not have made is dropped as appending would drop it),
-    // else releases its array.
-    void Keep(const SPLN& s) {
-        const int32_t least = s.type == 0 ? 3 : (s.type == 1 ? 4 : 0);
-        if (s.count < least) {
-            delete[] s.points;
-            return;
-        }
-        curves_.push_back(s);
+// Stages `s` when it has enough points for its type (a curve the figure
+// commands could not have made is dropped as appending would drop it),
+// else releases its array.
+void KeepCurve(const SPLN& s, StagedCurves* staged) {
+    const int32_t least = s.type == 0 ? 3 : (s.type == 1 ? 4 : 0);
+    if (s.count < least) {
+        delete[] s.points;
+        return;
     }
-    void Reserve(size_t n) { curves_.reserve(n); }
-    SPLN* Records() { return curves_.data(); }
-    long Size() const { return static_cast<long>(curves_.size()); }
-    // The arrays now belong to the list.
-    void HandOver() { curves_.clear(); }
-
-private:
-    std::vector<SPLN> curves_;
-};
+    staged->Keep(s);
+}
 
 // `n` points from the file into a new array of the curve.
 bool ReadPoints(SectionIn& in, int32_t n, SPLN* s) {
@@ -137,7 +125,7 @@ bool ReadCurves50(SectionIn& in, StagedCurves* staged) {
             delete[] s.points;
             return false;
         }
-        staged->Keep(s);
+        KeepCurve(s, staged);
     }
     return true;
 }
@@ -159,7 +147,7 @@ bool ReadCurves40(SectionIn& in, StagedCurves* staged) {
             return false;
         }
         for (int32_t k = 0; k < s.count; ++k) s.points[k] = forms.From40(s.points[k], head.header.group);
-        staged->Keep(s);
+        KeepCurve(s, staged);
     }
     return true;
 }
@@ -175,7 +163,7 @@ bool TakeOldSpline(CZemInfo& zem, const listcommon::OldForms& forms, const Old& 
     s.points = new (std::nothrow) DPT[kOldPoints];
     if (s.points == nullptr) return false;
     for (int32_t k = 0; k < kOldPoints; ++k) s.points[k] = forms.From35(old.points[k], s.header.group);
-    staged->Keep(s);
+    KeepCurve(s, staged);
     return true;
 }
 
@@ -318,16 +306,12 @@ ULONGLONG CSplineList::SeekToTop(const char* path) {
 ULONGLONG CSplineList::SeekToEnd(const char* path) { return SectionEnd(path, SeekToTop(path)); }
 
 ULONGLONG CSplineList::SectionEnd(const char* path, ULONGLONG start) {
-    const SplineLayout layout = SectionLayout();
-    if (start == 0 || path == nullptr || layout == SplineLayout::kNone) return 0;
-    try {
-        listcommon::SectionWalk walk(path);
-        if (!walk.StartAt(start)) return 0;
-        const uint64_t remaining = walk.In().Remaining();
-        const bool whole = layout == SplineLayout::k40 ? WalkCurves<SplineHead40>(walk.In())
-                                                       : WalkCurves<SplineHead50>(walk.In());
-        return whole ? start + (remaining - walk.In().Remaining()) : 0;
-    } catch (const CFileException&) {
+    switch (SectionLayout()) {
+    case SplineLayout::k40:
+        return listcommon::WalkedSectionEnd(path, start, WalkCurves<SplineHead40>);
+    case SplineLayout::k50:
+        return listcommon::WalkedSectionEnd(path, start, WalkCurves<SplineHead50>);
+    default:
         return 0;
     }
 }
@@ -339,37 +323,28 @@ int CSplineList::ReadZemformat(CFile* f) {
         FreeMemory();
         return 1;
     }
-    StagedCurves staged;
-    ULONGLONG start = 0;
-    bool read = false;
-    try {
-        start = f->GetPosition();
+    return listcommon::ReadOrReturn(f, [&] {
+        const ULONGLONG start = f->GetPosition();
+        StagedCurves staged;
         switch (layout) {
         case SplineLayout::k20:
-            read = ReadFromStart(f, ReadCurves20, &staged);
-            break;
         case SplineLayout::k356:
-            read = ReadFromStart(f, ReadCurves356, &staged);
+            if (!ReadFromStart(f, layout == SplineLayout::k20 ? ReadCurves20 : ReadCurves356, &staged)) return 0;
+            // The old drawings keep their splines outside the section
+            // chain: the container goes on from where it was.
+            listcommon::ReturnTo(f, start);
             break;
         default: {
             SectionIn in(f);
-            read = layout == SplineLayout::k40 ? ReadCurves40(in, &staged) : ReadCurves50(in, &staged);
-            if (read) in.Finish();
+            if (!(layout == SplineLayout::k40 ? ReadCurves40(in, &staged) : ReadCurves50(in, &staged))) return 0;
+            in.Finish();
             break;
         }
         }
-        // The old drawings keep their splines outside the section chain:
-        // the container goes on from where it was.
-        if (read && (layout == SplineLayout::k20 || layout == SplineLayout::k356)) listcommon::ReturnTo(f, start);
-    } catch (const CFileException&) {
-        read = false;
-    }
-    if (!read || !Install(staged.Records(), staged.Size())) {
-        listcommon::ReturnTo(f, start);
-        return 0;
-    }
-    staged.HandOver();
-    return 1;
+        if (!Install(staged.Records(), staged.Size())) return 0;
+        staged.HandOver();
+        return 1;
+    });
 }
 
 int CSplineList::WriteZemformat(CFile* f) {

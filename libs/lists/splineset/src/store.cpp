@@ -8,6 +8,7 @@
 #include "geomkit/recttests.h"
 #include "geomkit/texts.h"
 #include "listcommon/attached_lists.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/store.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -131,11 +132,7 @@ void EraseOnScreen(const SPLN& s) {
 
 }  // namespace
 
-long CSplineList::Count() {
-    if (data == nullptr) return 0;
-    if (data == block) return std::clamp<long>(No, 0, no_block);
-    return std::max<long>(No, 0);
-}
+long CSplineList::Count() { return listcommon::RecordsToWalk(data, No, block, no_block); }
 
 void CSplineList::KeepSeed(int32_t seed) {
     id_seed = seed;
@@ -143,15 +140,9 @@ void CSplineList::KeepSeed(int32_t seed) {
     seeded_no = No;
 }
 
-bool CSplineList::OwnsData() { return data == nullptr || data == block; }
+bool CSplineList::OwnsData() { return listcommon::OwnsRecords(data, block); }
 
-bool CSplineList::Grow() {
-    if (!OwnsData()) return false;
-    const long used = Count();
-    if (listcommon::GrowStore(block, used, no_block) < 0) return false;
-    data = block;
-    return true;
-}
+bool CSplineList::Grow() { return listcommon::GrowOwnedStore(data, No, block, no_block); }
 
 int32_t CSplineList::StoredSeed() {
     if (seeded_data != data || seeded_no != No) {
@@ -165,13 +156,7 @@ int32_t CSplineList::StoredSeed() {
 }
 
 int CSplineList::FreeMemory() {
-    if (data != nullptr && data == block) {
-        const long used = Count();
-        for (long i = 0; i < used; ++i) delete[] data[i].points;
-    }
-    listcommon::ReleaseStore(block, no_block);
-    data = nullptr;
-    No = 0;
+    listcommon::ReleaseOwnedStore(data, No, block, no_block, [](SPLN* s) { delete[] s->points; });
     id_seed = 0;
     seeded_data = nullptr;
     seeded_no = 0;
@@ -204,9 +189,7 @@ int CSplineList::Delete(long i) {
     const int32_t seed = listcommon::WrapSubtract(StoredSeed(), SeedOf(data[i]));
     EraseOnScreen(data[i]);
     delete[] data[i].points;
-    listcommon::MoveLastInto(data, i, used);
-    std::memset(&data[used - 1], 0, sizeof(SPLN));
-    No = static_cast<int32_t>(used - 1);
+    listcommon::RemoveOwnedRecord(data, i, used, No);
     KeepSeed(seed);
     return 1;
 }
@@ -242,13 +225,7 @@ int CSplineList::GetOutsideRect(DPT* min, DPT* max) {
 }
 
 bool CSplineList::Install(SPLN* records, long count) {
-    SPLN* fresh = nullptr;
-    long capacity = 0;
-    if (count > 0 && !listcommon::ReserveStore(fresh, 0, capacity, count)) return false;
-    FreeMemory();
-    block = fresh;
-    no_block = capacity;
-    data = fresh;
+    if (!listcommon::RenewOwnedStore(data, block, no_block, count, [this] { FreeMemory(); })) return false;
     // Each curve's id is proposed from the curves before it, as appending
     // them one by one would; the running sum keeps a large read linear.
     listcommon::IdSeedSum seeds;

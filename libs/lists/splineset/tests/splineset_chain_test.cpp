@@ -7,6 +7,7 @@
 
 #include "listcommon/test_drawing.h"
 #include "platform/clock.h"
+#include "sectionchain/chain_checks.h"
 #include "sectionchain/chain_file.h"
 #include "splineset/splineset.h"
 #include "zeminfo/native_header.h"
@@ -87,25 +88,14 @@ TEST_F(SplineChainTest, SectionLiesBehindTheBitmaps) {
         file.Int32(1).Zeros(head - 4).Int32(2).Zeros(32);
         const uint64_t end = file.Size();
         file.EmptySection(Section::kPoly);
-
-        const std::string path = file.Save(std::string("splines-") + tag);
-        EXPECT_EQ(list.SeekToTop(path.c_str()), start);
-        EXPECT_EQ(list.SeekToEnd(path.c_str()), end);
-        EXPECT_EQ(list.SeekToEnd(file.Save("cut", 5).c_str()), 0u) << "cut inside the section";
+        sectionchain::ExpectSectionFoundBetween(list, file, std::string("splines-") + tag, start, end);
     }
 }
 
 TEST_F(SplineChainTest, NoSectionWithoutTheBitmapsBeforeIt) {
-    ScopedVersion version(kTag50);
-    ChainFile file(kTag50);
-    file.EmptyBefore(Section::kBitmap).Int32(3);  // three images the file lacks
-    const std::string path = file.Save("no-bitmaps");
-    EXPECT_EQ(list.SeekToTop(path.c_str()), 0u);
-    EXPECT_EQ(list.SeekToEnd(path.c_str()), 0u);
-    EXPECT_EQ(list.SeekToEnd("/nonexistent/drawing"), 0u);
-    ScopedVersion old(kTag356);
-    ChainFile oldFile(kTag356);
-    EXPECT_EQ(list.SeekToEnd(oldFile.EmptyBefore(Section::kBlocks).Save("old").c_str()), 0u);
+    // Three images the file lacks.
+    sectionchain::ExpectNoSectionBehindAShortOne(list, Section::kBitmap, 3, "no-bitmaps");
+    sectionchain::ExpectNoSectionInOldFiles(list);
 }
 
 }  // namespace

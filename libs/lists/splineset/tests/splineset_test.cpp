@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "draw/draw.h"
+#include "listcommon/rect_cases.h"
+#include "listcommon/window_surface.h"
 #include "listcommon/attached_list_fixture.h"
 #include "listcommon/test_drawing.h"
 #include "platform/clock.h"
@@ -125,19 +127,14 @@ TEST_F(SplineListTest, DeleteMovesTheLastCurveIntoTheGap) {
 
 TEST_F(SplineListTest, DeleteErasesTheCurveInTheBackgroundColour) {
     FillList();
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4723;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4723);
+    CRecordingSurface& surface = window.surface;
 
     EXPECT_EQ(list.Delete(2), 0);
     EXPECT_TRUE(surface.Log().empty()) << "a refused delete erases nothing";
     ASSERT_EQ(list.Delete(0), 1);
     ASSERT_FALSE(surface.Log().empty());
     for (const auto& drawn : surface.Log()) EXPECT_EQ(drawn.colour, CDraw::BkColor);
-
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(SplineListTest, GrowthKeepsEveryCurvesPoints) {
@@ -156,12 +153,7 @@ TEST_F(SplineListTest, RectangleTestFollowsTheSampledCurve) {
     Curve otherType(2, {{0, 0}, {10, 10}, {20, 0}});
     for (Curve* c : {&arch, &pieces, &onePiece, &otherType}) ASSERT_EQ(list.MakeSpline(&c->record), 1);
 
-    struct Case {
-        const char* name;
-        long index;
-        DPT c1, c2;
-        int expected;
-    } cases[] = {
+    const listcommon::testing::RectCase cases[] = {
         {"around P0, end line", 0, {-0.5, -0.5}, {0.5, 0.5}, 1},
         {"around mid P1-P2", 0, {14.5, 4.5}, {15.5, 5.5}, 1},
         {"around P1, off the curve", 0, {9.5, 9.5}, {10.5, 10.5}, 0},
@@ -174,10 +166,7 @@ TEST_F(SplineListTest, RectangleTestFollowsTheSampledCurve) {
         {"type without a shape", 3, {-100, -100}, {100, 100}, 0},
         {"index out of range", 4, {-100, -100}, {100, 100}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.expected);
-    }
+    listcommon::testing::ExpectRectCases(list, cases);
 }
 
 TEST_F(SplineListTest, SelectedTestsTheStoredCurveWithTheSameId) {
@@ -477,20 +466,11 @@ using SplineProbe = listcommon::testing::SectionProbe<CSplineList>;
 TEST_F(SplineListTest, SectionEndWalksTheCurvesOfItsLayout) {
     const std::string path = sectionchain::SectionPath("walk");
     constexpr size_t kLead = 50;
-    struct Case {
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } cases[] = {{kTag50, Section50()}, {kTag40, Section40()}};
-    for (const Case& c : cases) {
+    const sectionchain::TaggedBytes cases[] = {{kTag50, Section50()}, {kTag40, Section40()}};
+    for (const sectionchain::TaggedBytes& c : cases) {
         SCOPED_TRACE(c.tag);
         ScopedVersion version(c.tag);
-        listcommon::testing::SaveAfterLead(path, kLead, c.bytes);
-        EXPECT_EQ(SplineProbe::SectionEnd(path.c_str(), kLead), kLead + c.bytes.size());
-        EXPECT_EQ(SplineProbe::SectionEnd(path.c_str(), 0), 0u);
-        EXPECT_EQ(SplineProbe::SectionEnd(path.c_str(), kLead + c.bytes.size() + 1), 0u);
-        EXPECT_EQ(SplineProbe::SectionEnd((path + "-missing").c_str(), kLead), 0u);
-        listcommon::testing::SaveAfterLead(path, kLead, c.bytes, 1);
-        EXPECT_EQ(SplineProbe::SectionEnd(path.c_str(), kLead), 0u);
+        listcommon::testing::ExpectSectionEndWalks<CSplineList>(path, kLead, c.bytes);
     }
     listcommon::testing::SaveAfterLead(path, kLead, Section50());
     for (const char* tag : {kTag20, kTag356, "Korvo-2D-Vr3.0"}) {

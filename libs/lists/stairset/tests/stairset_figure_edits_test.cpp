@@ -2,6 +2,7 @@
 #include "draw/draw.h"
 #include "geomkit/texts.h"
 #include "listcommon/figures.h"
+#include "listcommon/window_surface.h"
 #include "platform/dc.h"
 #include "platform/ids.h"
 #include "stair_fixture.h"
@@ -9,26 +10,17 @@
 namespace stairtest {
 namespace {
 
-class StairEditTest : public StairTest {
+class StairEditTest : public listcommon::testing::WindowDrawingTest<StairTest, 4716> {
 protected:
+    // One flight of four lines and a circle; the surface starts empty.
     void SetUp() override {
-        StairTest::SetUp();
+        WindowDrawingTest::SetUp();
         StairBuild b = Flight(0, 0, 4);
         b.circles.push_back(MakeCircle(0, 500, 100, 20));
         ASSERT_EQ(Add(b), 1);
-        window_ = 4716;
-        SetWindowSurface(window_, &surface);
-        CZemInfo::_tbl->head.drawing.window = window_;
-    }
-    void TearDown() override {
-        SetWindowSurface(window_, nullptr);
-        CZemInfo::_tbl->head.drawing.window = 0;
-        StairTest::TearDown();
+        surface.Clear();
     }
     STAIR& Stair() { return CStairList::data[0]; }
-
-    CRecordingSurface surface{800, 600};
-    HWND window_ = 0;
 };
 
 TEST_F(StairEditTest, RemovingALineErasesTheStoredOneAndShortensTheArray) {

@@ -226,40 +226,26 @@ TEST_F(StairSectionTest, DamagedSectionsAreRefused) {
     AddTwo();
     const std::vector<uint8_t> good50 = Write(kTag50);
     const std::vector<uint8_t> good40 = Write(kTag40);
-    auto with = [](std::vector<uint8_t> bytes, size_t offset, int32_t value) {
-        Put(&bytes, offset, value);
-        return bytes;
-    };
-    auto cut = [](std::vector<uint8_t> bytes, size_t count) {
-        bytes.resize(bytes.size() - count);
-        return bytes;
-    };
-    struct Case {
-        const char* name;
-        const char* tag;
-        std::vector<uint8_t> bytes;
-    } const cases[] = {
-        {"negative count", kTag50, with(good50, 0, -2)},
-        {"huge count", kTag50, with(good50, 0, 0x7fffffff)},
-        {"a negative line count", kTag50, with(good50, 4 + 172, -1)},
-        {"a line count beyond the file", kTag50, with(good50, 4 + 172, 0x10000000)},
-        {"a circle count beyond the file", kTag50, with(good50, 4 + 424 + 176, 1)},
-        {"cut inside the last head", kTag50, cut(good50, 1)},
-        {"4.0: negative circle count", kTag40, with(good40, 4 + 174, -7)},
-        {"4.0: one stair more than the file holds", kTag40, with(good40, 0, 3)},
-        {"4.0: cut inside the figures", kTag40, cut(good40, 178 + 60)},
+    const std::vector<sectionchain::DamagedBytes> cases = {
+        {"negative count", kTag50, sectionchain::WithValue(good50, 0, -2)},
+        {"huge count", kTag50, sectionchain::WithValue(good50, 0, 0x7fffffff)},
+        {"a negative line count", kTag50, sectionchain::WithValue(good50, 4 + 172, -1)},
+        {"a line count beyond the file", kTag50, sectionchain::WithValue(good50, 4 + 172, 0x10000000)},
+        {"a circle count beyond the file", kTag50, sectionchain::WithValue(good50, 4 + 424 + 176, 1)},
+        {"cut inside the last head", kTag50, sectionchain::CutShort(good50, 1)},
+        {"4.0: negative circle count", kTag40, sectionchain::WithValue(good40, 4 + 174, -7)},
+        {"4.0: one stair more than the file holds", kTag40, sectionchain::WithValue(good40, 0, 3)},
+        {"4.0: cut inside the figures", kTag40, sectionchain::CutShort(good40, 178 + 60)},
     };
     const Snapshot held = Take(CStairList::data[0]);
     const LINE* heldLines = CStairList::data[0].lines;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const sectionchain::ReadOutcome read = Read(c.tag, c.bytes);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);  // the file stays at the section
-        ASSERT_EQ(CStairList::No, 2);  // and the list as it was
-        EXPECT_EQ(+CStairList::data[0].lines, heldLines);
-        EXPECT_EQ(BytesOf(Take(CStairList::data[0]).lines), BytesOf(held.lines));
-    }
+    sectionchain::ExpectEveryReadRefused(
+        cases, [&](const char* tag, const std::vector<uint8_t>& bytes) { return Read(tag, bytes); },
+        [&] {
+            ASSERT_EQ(CStairList::No, 2);
+            EXPECT_EQ(+CStairList::data[0].lines, heldLines);
+            EXPECT_EQ(BytesOf(Take(CStairList::data[0]).lines), BytesOf(held.lines));
+        });
 }
 
 TEST_F(StairSectionTest, SectionEndIsFoundBehindTheBlocks) {

@@ -4,6 +4,7 @@
 // a packed field cannot give.
 #include <vector>
 
+#include "listcommon/figure_records.h"
 #include "stair_fixture.h"
 
 namespace stairtest {
@@ -79,13 +80,7 @@ TEST_F(StairTest, StairWithoutFiguresIsKept) {
 }
 
 TEST_F(StairTest, ExtentsBoxLinesAndWholeCircles) {
-    struct Case {
-        const char* name;
-        std::vector<LINE> lines;
-        std::vector<CIRL> circles;
-        DPT lo;
-        DPT hi;
-    } const cases[] = {
+    const listcommon::testing::BoxCase cases[] = {
         {"a circle beyond the lines",
          {MakeLine(0, 9, 9, 11, 11), MakeLine(0, 11, 9, 9.5, 10)},
          {MakeCircle(0, 10, 10, 2)},
@@ -99,7 +94,7 @@ TEST_F(StairTest, ExtentsBoxLinesAndWholeCircles) {
         {"lines only", {MakeLine(0, 3, -4, -7, 2)}, {}, {-7, -4}, {3, 2}},
         {"circles only", {}, {MakeCircle(0, 1, 1, 1)}, {0, 0}, {2, 2}},
     };
-    for (const Case& c : cases) {
+    for (const listcommon::testing::BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         StairBuild b;
         b.lines = c.lines;

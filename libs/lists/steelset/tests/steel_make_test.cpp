@@ -3,10 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "listcommon/figure_records.h"
 #include "steel_fixture.h"
 
 namespace {
 
+using listcommon::testing::BoxCase;
 using listcommon::testing::MakeCircle;
 using listcommon::testing::MakeLine;
 
@@ -190,30 +192,9 @@ TEST_F(SteelTest, RectangleTestFindsFiguresJustOutsideTheCorners) {
 
 // ---------------------------------------------------------------- extents
 
-struct BoxCase {
-    const char* name;
-    std::vector<LINE> lines;
-    std::vector<CIRL> circles;
-    DPT lo;
-    DPT hi;
-};
-
 class SteelBox : public SteelTest, public ::testing::WithParamInterface<BoxCase> {};
 
-TEST_P(SteelBox, OfOneRecord) {
-    const BoxCase& c = GetParam();
-    static STEEL rec;
-    std::memset(&rec, 0, sizeof rec);
-    rec.counts = {static_cast<int32_t>(c.lines.size()), static_cast<int32_t>(c.circles.size())};
-    for (size_t i = 0; i < c.lines.size(); ++i) rec.lines[i] = c.lines[i];
-    for (size_t i = 0; i < c.circles.size(); ++i) rec.circles[i] = c.circles[i];
-    DPT lo{}, hi{};
-    ASSERT_EQ(list.GetOutsideRect(&rec, &lo, &hi), 1);
-    EXPECT_NEAR(lo.x, c.lo.x, 1e-9);
-    EXPECT_NEAR(lo.y, c.lo.y, 1e-9);
-    EXPECT_NEAR(hi.x, c.hi.x, 1e-9);
-    EXPECT_NEAR(hi.y, c.hi.y, 1e-9);
-}
+TEST_P(SteelBox, OfOneRecord) { listcommon::testing::ExpectBoxOfOneRecord<STEEL>(list, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, SteelBox,
@@ -225,26 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {std::cos(29 * kPi / 16), 1}},
         BoxCase{"LineSeedsTheBox", {MakeLine(1, 0, 0, 1, 1)}, {MakeCircle(1, 10, 0, 1, 0, kPi / 2)}, {0, 0},
                 {11, 1}}),
-    [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+    listcommon::testing::BoxCaseName);
 
 TEST_F(SteelTest, ListBoxesCoverTheirMembersAndRefuseWhatIsNotThere) {
-    DPT lo{7, 7}, hi{8, 8};
-    EXPECT_EQ(list.GetOutsideRect(&lo, &hi), 0);
-    ASSERT_EQ(MakeMember(5, {0, 0}), 1);  // lines (i, 2i) - (i + 3, 2i + 4), i < 6; circles at x 100..102
-    EXPECT_EQ(list.GetOutsideRect(-1L, &lo, &hi), 0);
-    EXPECT_EQ(list.GetOutsideRect(1L, &lo, &hi), 0);
-    EXPECT_EQ(+lo.x, 7);
-    EXPECT_EQ(+hi.y, 8);
-
-    ASSERT_EQ(list.GetOutsideRect(0L, &lo, &hi), 1);
-    EXPECT_EQ(+lo.x, 0);
-    EXPECT_EQ(+lo.y, 0);
-    EXPECT_EQ(+hi.x, 105);  // circle 2: centre 102, radius 3
-    EXPECT_EQ(+hi.y, 203);
-    ASSERT_EQ(MakeMember(2), 1);
-    ASSERT_EQ(list.GetOutsideRect(&lo, &hi), 1);
-    EXPECT_EQ(+hi.y, 203);
-    EXPECT_EQ(+lo.y, 0);
+    // Lines (i, 2i) - (i + 3, 2i + 4), i < 6; circles at x 100..102,
+    // circle 2 of radius 3 reaching (105, 203).
+    listcommon::testing::ExpectListBoxes(list, [&] { return MakeMember(5, {0, 0}); }, [&] { return MakeMember(2); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "listcommon/figure_records.h"
 #include "steel_fixture.h"
 
 namespace {
@@ -22,16 +23,7 @@ constexpr size_t k50Bytes = 11985;
 constexpr DPT kCentre0{210, 148.5};
 constexpr DPT kCentre1{105, 37.125};
 
-void ClearIdsAndFlags(STEEL* rec) {
-    for (LINE& line : rec->lines) {
-        line.header.id = 0;
-        line.header.flag = 0;
-    }
-    for (CIRL& circle : rec->circles) {
-        circle.header.id = 0;
-        circle.header.flag = 0;
-    }
-}
+constexpr auto ClearIdsAndFlags = &listcommon::testing::ClearFigureIdsAndFlags<STEEL>;
 
 class SteelSection : public SteelTest {
 protected:
@@ -40,9 +32,7 @@ protected:
         listcommon::testing::SetGroupScales(1, 2, 4);
     }
 
-    std::vector<STEEL> Snapshot() const {
-        return std::vector<STEEL>(CSteelList::data, CSteelList::data + CSteelList::No);
-    }
+    static auto Snapshot() { return sectionfiles::HeldRecords<CSteelList>(); }
 };
 
 // ---------------------------------------------------------------- dispatch and empty sections
@@ -269,13 +259,8 @@ TEST_F(SteelSection, Layout35RoundTripComesBackInGroupZero) {
 class SteelDamage : public SteelSection, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(SteelDamage, IsRefusedAndTheListStaysAsItWas) {
-    const DamageCase& c = GetParam();
     ASSERT_EQ(MakeMember(0), 1);
-    const std::vector<STEEL> before = Snapshot();
-
-    EXPECT_EQ(ReadSection(list, c.tag, DamagedSection(c), c.name), 0);
-    ASSERT_EQ(CSteelList::No, 1);
-    EXPECT_EQ(std::memcmp(&before[0], &CSteelList::data[0], sizeof(STEEL)), 0);
+    sectionfiles::ExpectDamagedSectionRefused(list, GetParam(), SectionPath(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

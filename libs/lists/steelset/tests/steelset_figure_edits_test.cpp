@@ -1,5 +1,6 @@
 // Removing single figures from a steel member: the stored figure is erased.
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "listcommon/figures.h"
 #include "platform/dc.h"
 #include "steel_fixture.h"
@@ -8,10 +9,8 @@ namespace {
 
 TEST_F(SteelTest, RemoveErasesTheStoredFigureAndMovesTheLastIntoItsSlot) {
     ASSERT_EQ(MakeMember(1), 1);  // box: 8 lines, 8 circles
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4714;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4714);
+    CRecordingSurface& surface = window.surface;
 
     const LINE stored = CSteelList::data[0].lines[2];
     const LINE last = CSteelList::data[0].lines[7];
@@ -44,9 +43,6 @@ TEST_F(SteelTest, RemoveErasesTheStoredFigureAndMovesTheLastIntoItsSlot) {
     EXPECT_TRUE(surface.Log().empty());
     EXPECT_EQ(list.Remove(1, &unknown), 0) << "bad index";
     EXPECT_EQ(list.Remove(-1, &circle), 0);
-
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 }  // namespace

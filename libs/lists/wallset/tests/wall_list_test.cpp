@@ -4,6 +4,7 @@
 #include <set>
 
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "listcommon/store.h"
 #include "platform/dc.h"
 #include "wall_fixture.h"
@@ -143,10 +144,8 @@ TEST_F(WallTest, DeleteMovesTheLastWallIntoTheSlot) {
 }
 
 TEST_F(WallTest, DeleteErasesTheWallsFiguresInTheBackgroundColour) {
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4711;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4711);
+    CRecordingSurface& surface = window.surface;
     AddStraight(0, 1);  // six lines
     AddArc();           // four lines, four arcs
     surface.Clear();
@@ -154,8 +153,6 @@ TEST_F(WallTest, DeleteErasesTheWallsFiguresInTheBackgroundColour) {
     const auto& drawn = surface.Log();
     EXPECT_EQ(drawn.size(), 8u);
     for (const auto& p : drawn) EXPECT_EQ(p.colour, CDraw::BkColor);
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(WallTest, FreeMemoryEmptiesAndReleases) {

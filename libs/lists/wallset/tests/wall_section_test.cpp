@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sectionchain/section_file.h"
 #include "wall_fixture.h"
 #include "zeminfo/native_header.h"
 
@@ -373,35 +374,25 @@ TEST_F(WallSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     const std::vector<uint8_t> good40 = Write(kTag40);
     const std::vector<uint8_t> good35 = Write(kTag356);
 
-    auto withCount = [](std::vector<uint8_t> b, int32_t n) {
-        std::memcpy(b.data(), &n, 4);
-        return b;
-    };
-    auto withInt = [](std::vector<uint8_t> b, size_t at, int32_t n) {
-        std::memcpy(b.data() + at, &n, 4);
-        return b;
-    };
-    auto shortBy = [](std::vector<uint8_t> b, size_t n) {
-        b.resize(b.size() - n);
-        return b;
-    };
+    using sectionchain::CutShort;
+    using sectionchain::WithValue;
     const struct {
         const char* name;
         const char* tag;
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"no count", kTag50, {1, 0}},
-        {"5.0 one byte short", kTag50, shortBy(good50, 1)},
-        {"5.0 negative count", kTag50, withCount(good50, -1)},
-        {"5.0 huge count", kTag50, withCount(good50, 0x7fffffff)},
-        {"5.0 line count 101", kTag50, withInt(good50, 4 + 633, 101)},
-        {"5.0 circle count -1", kTag50, withInt(good50, 4 + 637, -1)},
-        {"4.0 one byte short", kTag40, shortBy(good40, 1)},
-        {"4.0 huge count", kTag40, withCount(good40, 1 << 30)},
-        {"4.0 line count 101", kTag40, withInt(good40, 4 + 402, 101)},
-        {"3.5 short", kTag355, shortBy(good35, 13031)},
-        {"3.5 negative count", kTag354, withCount(good35, -5)},
-        {"3.5 circle count 200", kTag356, withInt(good35, 4 + 13031 + 427, 200)},
+        {"5.0 one byte short", kTag50, CutShort(good50, 1)},
+        {"5.0 negative count", kTag50, WithValue(good50, 0, -1)},
+        {"5.0 huge count", kTag50, WithValue(good50, 0, 0x7fffffff)},
+        {"5.0 line count 101", kTag50, WithValue(good50, 4 + 633, 101)},
+        {"5.0 circle count -1", kTag50, WithValue(good50, 4 + 637, -1)},
+        {"4.0 one byte short", kTag40, CutShort(good40, 1)},
+        {"4.0 huge count", kTag40, WithValue(good40, 0, 1 << 30)},
+        {"4.0 line count 101", kTag40, WithValue(good40, 4 + 402, 101)},
+        {"3.5 short", kTag355, CutShort(good35, 13031)},
+        {"3.5 negative count", kTag354, WithValue(good35, 0, -5)},
+        {"3.5 circle count 200", kTag356, WithValue(good35, 4 + 13031 + 427, 200)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Read(c.tag, c.bytes), 0) << c.name;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "geomkit/texts.h"
 #include "platform/dc.h"
 #include "wall_fixture.h"
@@ -32,10 +33,8 @@ protected:
 };
 
 TEST_F(WallEditTest, RemoveTakesTheLineWithTheGivenIdAndErasesIt) {
-    CRecordingSurface surface(800, 600);
-    constexpr HWND kWindow = 4712;
-    SetWindowSurface(kWindow, &surface);
-    CZemInfo::_tbl->head.drawing.window = kWindow;
+    listcommon::testing::ScopedWindowSurface window(4712);
+    CRecordingSurface& surface = window.surface;
 
     LINE unknown = MakeLine(0, 0, 0, 1, 1);
     unknown.header.id = 999;
@@ -56,9 +55,6 @@ TEST_F(WallEditTest, RemoveTakesTheLineWithTheGivenIdAndErasesIt) {
     EXPECT_EQ(int32_t{Arc().circle_count}, 3);
     EXPECT_EQ(walls.Remove(2, &given), 0) << "bad index";
     EXPECT_EQ(walls.Remove(-1, &arc), 0);
-
-    SetWindowSurface(kWindow, nullptr);
-    CZemInfo::_tbl->head.drawing.window = 0;
 }
 
 TEST_F(WallEditTest, RemovingTheOnlyLineLeavesNone) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,8 +116,7 @@ public:
 
 // A copy of `bytes` with `value` put at `offset`.
 inline std::vector<uint8_t> WithInt32(std::vector<uint8_t> bytes, size_t offset, int32_t value) {
-    sectionchain::Put(&bytes, offset, value);
-    return bytes;
+    return sectionchain::WithValue(std::move(bytes), offset, value);
 }
 
 // Saves `lead` zero bytes and then `bytes` but their last `cut` to `path`.
@@ -127,6 +127,21 @@ inline void SaveAfterLead(const std::string& path, size_t lead, const std::vecto
     const std::vector<uint8_t> zeros(lead, 0);
     if (lead > 0) out.Write(zeros.data(), static_cast<UINT>(lead));
     if (bytes.size() > cut) out.Write(bytes.data(), static_cast<UINT>(bytes.size() - cut));
+}
+
+// Saved behind `lead` bytes at `path`, `bytes` are a section the walk of
+// `List` crosses to its end; it finds no end from offset 0, from behind the
+// section, in a file that is not there, nor with the last byte cut off.
+template <typename List>
+void ExpectSectionEndWalks(const std::string& path, size_t lead, const std::vector<uint8_t>& bytes) {
+    using Probe = SectionProbe<List>;
+    SaveAfterLead(path, lead, bytes);
+    EXPECT_EQ(Probe::SectionEnd(path.c_str(), lead), lead + bytes.size());
+    EXPECT_EQ(Probe::SectionEnd(path.c_str(), 0), 0u);
+    EXPECT_EQ(Probe::SectionEnd(path.c_str(), lead + bytes.size() + 1), 0u);
+    EXPECT_EQ(Probe::SectionEnd((path + "-missing").c_str(), lead), 0u);
+    SaveAfterLead(path, lead, bytes, 1);
+    EXPECT_EQ(Probe::SectionEnd(path.c_str(), lead), 0u) << "a walk past the end of the file";
 }
 
 }  // namespace listcommon::testing

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,13 @@ inline std::vector<uint8_t> DamagedSection(const DamageCase& c) {
     return bytes;
 }
 
+// A copy of the records the list holds.
+template <typename List>
+auto HeldRecords() {
+    using Record = std::remove_pointer_t<decltype(List::data)>;
+    return std::vector<Record>(List::data, List::data + List::No);
+}
+
 // The value of type T at `offset` of the bytes; out of range throws.
 template <typename T>
 T ValueAt(const std::vector<uint8_t>& bytes, size_t offset) {
@@ -143,6 +151,19 @@ int ReadSection(List& list, const char* tag, std::vector<uint8_t> bytes, const s
     const int result = list.ReadZemformat(&file);
     if (position != nullptr) *position = file.GetPosition();
     return result;
+}
+
+// Reads the damaged section of `c` from a file at `path` into `list`, which
+// holds one record: the read is refused and keeps the record as it was.
+// `position` receives where the reader left the file.
+template <typename List>
+void ExpectDamagedSectionRefused(List& list, const DamageCase& c, const std::string& path,
+                                 ULONGLONG* position = nullptr) {
+    ASSERT_EQ(List::No, 1);
+    const auto before = HeldRecords<List>();
+    EXPECT_EQ(sectionfiles::ReadSection(list, c.tag, DamagedSection(c), path, position), 0);
+    ASSERT_EQ(List::No, 1);
+    EXPECT_EQ(std::memcmp(&before[0], &List::data[0], sizeof before[0]), 0);
 }
 
 // ---------------------------------------------------------------- finding the section

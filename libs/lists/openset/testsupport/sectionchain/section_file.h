@@ -73,4 +73,44 @@ T Get(const std::vector<uint8_t>& bytes, size_t offset) {
     return value;
 }
 
+// A copy of `bytes` with `value` put at `offset`.
+template <typename T>
+std::vector<uint8_t> WithValue(std::vector<uint8_t> bytes, size_t offset, const T& value) {
+    Put(&bytes, offset, value);
+    return bytes;
+}
+
+// A copy of `bytes` without its last `count` bytes.
+inline std::vector<uint8_t> CutShort(std::vector<uint8_t> bytes, size_t count) {
+    bytes.resize(bytes.size() - count);
+    return bytes;
+}
+
+// A section and the version tag it is read or walked under.
+struct TaggedBytes {
+    const char* tag;
+    std::vector<uint8_t> bytes;
+};
+
+// A damaged section and the version tag it is read under.
+struct DamagedBytes {
+    const char* name;
+    const char* tag;
+    std::vector<uint8_t> bytes;
+};
+
+// Reads every damaged section with `read(tag, bytes)`, which answers a
+// ReadOutcome: each read is refused and leaves the file at the section, and
+// `expectKept()` finds the list as it was.
+template <typename Read, typename ExpectKept>
+void ExpectEveryReadRefused(const std::vector<DamagedBytes>& cases, Read read, ExpectKept expectKept) {
+    for (const DamagedBytes& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadOutcome outcome = read(c.tag, c.bytes);
+        EXPECT_EQ(outcome.result, 0);
+        EXPECT_EQ(outcome.position, 0u);
+        expectKept();
+    }
+}
+
 }  // namespace sectionchain
