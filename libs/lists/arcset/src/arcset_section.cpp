@@ -16,7 +16,7 @@
 #include "arc_internal.h"
 #include "arc_layouts.h"
 #include "arcset/arcset.h"
-#include "listcommon/old_forms.h"
+#include "listcommon/group_forms.h"
 #include "listcommon/section_io.h"
 #include "listcommon/staging.h"
 #include "listcommon/store.h"
@@ -26,7 +26,7 @@
 namespace {
 
 using listcommon::CopyFieldText;
-using listcommon::OldForms;
+using listcommon::GroupForms;
 using listcommon::SectionFamily;
 using listcommon::SectionLayout;
 using listcommon::SectionOut;
@@ -63,82 +63,6 @@ int16_t LayerGroupWord(const LINE35& line) {
 
 bool IsEmptySlot35(const LINE35& line) { return LayerGroupWord(line) == kEmptySlot35; }
 
-// ---------------------------------------------------------------- figures
-
-template <typename Line>
-void PlaceEnds(Line* line, const DPT& a, const DPT& b) {
-    line->x1 = a.x;
-    line->y1 = a.y;
-    line->x2 = b.x;
-    line->y2 = b.y;
-}
-
-template <typename Circle>
-void PlaceCentre(Circle* circle, const DPT& c) {
-    circle->x = c.x;
-    circle->y = c.y;
-}
-
-// The figure forms of the old layouts (headers, line sizes, measures) with
-// the positions placed by the object's group instead of the figure's own.
-class FigureForms {
-public:
-    FigureForms() : forms_(zem_) {}
-
-    LINE40 ToLine40(const LINE& in, int group) const {
-        LINE40 out = forms_.ToLine40(in);
-        PlaceEnds(&out, To40({in.x1, in.y1}, group), To40({in.x2, in.y2}, group));
-        return out;
-    }
-    CIRL40 ToCircle40(const CIRL& in, int group) const {
-        CIRL40 out = forms_.ToCircle40(in);
-        PlaceCentre(&out, To40({in.x, in.y}, group));
-        return out;
-    }
-    LINE FromLine40(const LINE40& in, int group) const {
-        LINE out = forms_.FromLine40(in);
-        PlaceEnds(&out, From40({in.x1, in.y1}, group), From40({in.x2, in.y2}, group));
-        return out;
-    }
-    CIRL FromCircle40(const CIRL40& in, int group) const {
-        CIRL out = forms_.FromCircle40(in);
-        PlaceCentre(&out, From40({in.x, in.y}, group));
-        return out;
-    }
-
-    LINE35 ToLine35(const LINE& in, int group) const {
-        LINE35 out = forms_.ToLine35(in);
-        PlaceEnds(&out, To35({in.x1, in.y1}, group), To35({in.x2, in.y2}, group));
-        return out;
-    }
-    CIRL35 ToCircle35(const CIRL& in, int group) const {
-        CIRL35 out = forms_.ToCircle35(in);
-        PlaceCentre(&out, To35({in.x, in.y}, group));
-        return out;
-    }
-    // An empty slot reads as a line of zeros.
-    LINE FromLine35(const LINE35& in, int group) const {
-        if (IsEmptySlot35(in)) return LINE{};
-        LINE out = forms_.FromLine35(in);
-        PlaceEnds(&out, From35({in.x1, in.y1}, group), From35({in.x2, in.y2}, group));
-        return out;
-    }
-    CIRL FromCircle35(const CIRL35& in, int group) const {
-        CIRL out = forms_.FromCircle35(in);
-        PlaceCentre(&out, From35({in.x, in.y}, group));
-        return out;
-    }
-
-    DPT To40(const DPT& p, int group) const { return forms_.To40(p, group); }
-    DPT From40(const DPT& p, int group) const { return forms_.From40(p, group); }
-    DPT To35(const DPT& p, int group) const { return forms_.To35(p, group); }
-    DPT From35(const DPT& p, int group) const { return forms_.From35(p, group); }
-
-private:
-    CZemInfo zem_;
-    OldForms forms_;
-};
-
 // The measures, named alike in the memory block and every old layout.
 template <typename Src, typename Dst>
 void CopyMeasures(const Src& src, Dst* dst) {
@@ -157,7 +81,7 @@ void CopyRevealAndShift(const Src& src, Dst* dst) {
 
 // ---------------------------------------------------------------- 4.0 records
 
-ARCOBJ40_REC To40(const ARCOBJ& rec, const FigureForms& forms) {
+ARCOBJ40_REC To40(const ARCOBJ& rec, const GroupForms& forms) {
     ARCOBJ40_REC out;
     std::memset(&out, 0, sizeof out);
     const B_ARCOBJ& param = rec.param;
@@ -173,7 +97,7 @@ ARCOBJ40_REC To40(const ARCOBJ& rec, const FigureForms& forms) {
     return out;
 }
 
-void From40(const ARCOBJ40_REC& in, const FigureForms& forms, ARCOBJ* rec) {
+void From40(const ARCOBJ40_REC& in, const GroupForms& forms, ARCOBJ* rec) {
     B_ARCOBJ& param = rec->param;
     const int group = ObjectGroup(in.line_count, in.lines[0].header, in.circle_count, in.circles[0].header);
     CopyFieldText(param.text, sizeof param.text, in.text, sizeof in.text);
@@ -187,7 +111,7 @@ void From40(const ARCOBJ40_REC& in, const FigureForms& forms, ARCOBJ* rec) {
 
 // ---------------------------------------------------------------- 3.5 records
 
-void To35(const ARCOBJ& rec, const FigureForms& forms, ARCOBJ35_HEAD* head, ARCOBJ35_FIGURES* figures) {
+void To35(const ARCOBJ& rec, const GroupForms& forms, ARCOBJ35_HEAD* head, ARCOBJ35_FIGURES* figures) {
     const B_ARCOBJ& param = rec.param;
     const int group = MemoryGroup(rec);
     ToOldText(head->text, param.text, sizeof param.text);
@@ -199,7 +123,7 @@ void To35(const ARCOBJ& rec, const FigureForms& forms, ARCOBJ35_HEAD* head, ARCO
     for (int k = 0; k < kArcObjFigures; ++k) figures->circles[k] = forms.ToCircle35(rec.circles[k], group);
 }
 
-ARCOBJ356_REC To356(const ARCOBJ& rec, const FigureForms& forms) {
+ARCOBJ356_REC To356(const ARCOBJ& rec, const GroupForms& forms) {
     ARCOBJ356_REC out;
     std::memset(&out, 0, sizeof out);
     To35(rec, forms, &out.head, &out.figures);
@@ -209,7 +133,7 @@ ARCOBJ356_REC To356(const ARCOBJ& rec, const FigureForms& forms) {
 
 // Only the counted figures are kept, as the append keeps them; an empty
 // line slot among them reads as a line of zeros.
-void From35(const ARCOBJ35_HEAD& head, const ARCOBJ35_FIGURES& figures, const FigureForms& forms, ARCOBJ* rec) {
+void From35(const ARCOBJ35_HEAD& head, const ARCOBJ35_FIGURES& figures, const GroupForms& forms, ARCOBJ* rec) {
     B_ARCOBJ& param = rec->param;
     const bool lineSeeds = figures.line_count > 0 && !IsEmptySlot35(figures.lines[0]);
     const int group = ObjectGroup(lineSeeds ? 1 : 0, figures.lines[0].header, figures.circle_count,
@@ -218,21 +142,24 @@ void From35(const ARCOBJ35_HEAD& head, const ARCOBJ35_FIGURES& figures, const Fi
     CopyMeasures(head, &param);
     for (int k = 0; k < 4; ++k) param.corners[k] = forms.From35(head.corners[k], group);
     rec->counts = {figures.line_count, figures.circle_count};
-    for (int32_t k = 0; k < figures.line_count; ++k) rec->lines[k] = forms.FromLine35(figures.lines[k], group);
+    for (int32_t k = 0; k < figures.line_count; ++k) {
+        const LINE35& line = figures.lines[k];
+        rec->lines[k] = IsEmptySlot35(line) ? LINE{} : forms.FromLine35(line, group);
+    }
     for (int32_t k = 0; k < figures.circle_count; ++k) {
         rec->circles[k] = forms.FromCircle35(figures.circles[k], group);
     }
 }
 
-void From(const ARCOBJ356_REC& in, const FigureForms& forms, ARCOBJ* rec) {
+void From(const ARCOBJ356_REC& in, const GroupForms& forms, ARCOBJ* rec) {
     From35(in.head, in.figures, forms, rec);
     CopyRevealAndShift(in, &rec->param);
 }
 
 // The older files lack the reveal sizes and the shift: they read as zero.
-void From(const ARCOBJ353_REC& in, const FigureForms& forms, ARCOBJ* rec) { From35(in.head, in.figures, forms, rec); }
+void From(const ARCOBJ353_REC& in, const GroupForms& forms, ARCOBJ* rec) { From35(in.head, in.figures, forms, rec); }
 
-void From(const ARCOBJ40_REC& in, const FigureForms& forms, ARCOBJ* rec) { From40(in, forms, rec); }
+void From(const ARCOBJ40_REC& in, const GroupForms& forms, ARCOBJ* rec) { From40(in, forms, rec); }
 
 template <typename OldRecord>
 bool CountsFit(const OldRecord& in) {
@@ -257,7 +184,7 @@ bool Take50(const ARCOBJ& in, ARCOBJ* rec) {
 // fit the record, and hands the objects to `commit`.
 template <typename OldRecord, typename Commit>
 int ReadOld(CFile* file, Commit commit) {
-    FigureForms forms;
+    const GroupForms forms;
     const auto take = [&](const OldRecord& in, ARCOBJ* rec) {
         if (!CountsFit(in)) return false;
         From(in, forms, rec);
@@ -278,9 +205,9 @@ bool EveryObject(const ARCOBJ&) { return true; }
 
 // Writes every object in an older layout, `to` forming each record.
 template <typename OldRecord>
-int WriteOld(CFile* file, const ARCOBJ* records, long count, OldRecord (*to)(const ARCOBJ&, const FigureForms&)) {
+int WriteOld(CFile* file, const ARCOBJ* records, long count, OldRecord (*to)(const ARCOBJ&, const GroupForms&)) {
     if (!AllWritable(records, count)) return 0;
-    FigureForms forms;
+    const GroupForms forms;
     return listcommon::WriteKeptSection(file, records, static_cast<int32_t>(count), EveryObject,
                                         [&](const ARCOBJ& rec) { return to(rec, forms); });
 }

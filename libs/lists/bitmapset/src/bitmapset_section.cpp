@@ -10,6 +10,7 @@
 #include "bitmapset/bitmapset.h"
 #include "listcommon/attached_lists.h"
 #include "listcommon/old_forms.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
 #include "measureset/measureset.h"
 #include "zeminfo/native_header.h"
@@ -100,31 +101,17 @@ bool ReadImage(SectionIn& in, BMPDATA* out) {
 
 // The images a reader has taken apart, their memory released unless the
 // list takes them over.
-class StagedImages {
-public:
-    StagedImages() = default;
-    StagedImages(const StagedImages&) = delete;
-    StagedImages& operator=(const StagedImages&) = delete;
-    ~StagedImages() {
-        for (BMPDATA& b : images_) bitmapset::ReleaseImage(&b);
-    }
-    std::vector<BMPDATA>& Images() { return images_; }
-    void HandOver() { images_.clear(); }
-
-private:
-    std::vector<BMPDATA> images_;
-};
+using StagedImages = listcommon::StagedOwners<BMPDATA, bitmapset::ReleaseImage>;
 
 template <typename Head>
 bool ReadImages(SectionIn& in, StagedImages* staged) {
     int32_t count = 0;
     if (!ReadCount<Head>(in, &count)) return false;
-    std::vector<BMPDATA>& images = staged->Images();
-    images.reserve(static_cast<size_t>(count));
+    staged->Reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         BMPDATA image{};
         if (!ReadImage<Head>(in, &image)) return false;
-        images.push_back(image);
+        staged->Keep(image);
     }
     return true;
 }
@@ -257,8 +244,7 @@ int ReadSection(CFile* file, Install install) {
     } catch (const CFileException&) {
         read = false;
     }
-    std::vector<BMPDATA>& images = staged.Images();
-    if (!read || !install(images.data(), static_cast<long>(images.size()))) {
+    if (!read || !install(staged.Records(), staged.Size())) {
         listcommon::ReturnTo(file, start);
         return 0;
     }

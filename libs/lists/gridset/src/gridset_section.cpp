@@ -107,22 +107,23 @@ void CopyPitchBlocks(const From& from, To* to) {
     }
 }
 
-template <typename Text>
-void CopyCorners(const Text& from, TEXT* to) {
-    to->c1 = from.c1;
-    to->c2 = from.c2;
-    to->c3 = from.c3;
-    to->c4 = from.c4;
-}
-
-// Moves the four corners of a text between memory and a file form.
-template <typename Text, typename Move>
-void MoveCorners(Text* text, Move move) {
-    for (DPT* corner : {&text->c1, &text->c2, &text->c3, &text->c4}) *corner = move(*corner);
+// The corners and measures that memory and the 3.x text forms share, each
+// corner through `move`: no spacing and no slant.
+template <typename In, typename Out, typename Move>
+void CopyText3xPlacement(const In& in, Out* out, Move move) {
+    out->c1 = move(in.c1);
+    out->c2 = move(in.c2);
+    out->c3 = move(in.c3);
+    out->c4 = move(in.c4);
+    out->height = in.height;
+    out->width = in.width;
+    out->angle = in.angle;
 }
 
 // ---------------------------------------------------------------- 4.0
 
+// A grid text keeps no style flags and no font in 4.0 files: they are
+// written 0 and not read.
 TEXT40 ToText40(const TEXT& text, const OldForms& forms) {
     TEXT40 out{};
     out.header.id = text.header.id;
@@ -131,16 +132,7 @@ TEXT40 ToText40(const TEXT& text, const OldForms& forms) {
     out.header.layer = text.header.layer;
     out.header.colour = text.header.colour;
     const int group = out.header.group;
-    out.c1 = text.c1;
-    out.c2 = text.c2;
-    out.c3 = text.c3;
-    out.c4 = text.c4;
-    MoveCorners(&out, [&](const DPT& p) { return forms.To40(p, group); });
-    out.height = text.height;
-    out.width = text.width;
-    out.spacing = text.spacing;
-    out.angle = text.angle;
-    out.slant = text.slant;
+    listcommon::CopyTextPlacement(text, &out, [&](const DPT& p) { return forms.To40(p, group); });
     PutText(text.text, out.text);
     return out;
 }
@@ -150,14 +142,8 @@ TEXT FromText40(const TEXT40& stored, const OldForms& forms) {
     text.header.group = stored.header.group;
     text.header.layer = stored.header.layer;
     text.header.colour = stored.header.colour;
-    CopyCorners(stored, &text);
     const int group = text.header.group;
-    MoveCorners(&text, [&](const DPT& p) { return forms.From40(p, group); });
-    text.height = stored.height;
-    text.width = stored.width;
-    text.spacing = stored.spacing;
-    text.angle = stored.angle;
-    text.slant = stored.slant;
+    listcommon::CopyTextPlacement(stored, &text, [&](const DPT& p) { return forms.From40(p, group); });
     TakeText(stored.text, text.text);
     return text;
 }
@@ -238,15 +224,8 @@ template <typename Text>
 Text ToText3x(const TEXT& text, const OldForms& forms, CZemInfo& zem) {
     Text out{};
     zem.GetOldWrdHeader(&text.header, &out.header);
-    out.c1 = text.c1;
-    out.c2 = text.c2;
-    out.c3 = text.c3;
-    out.c4 = text.c4;
     const int group = text.header.group;
-    MoveCorners(&out, [&](const DPT& p) { return forms.To35(p, group); });
-    out.height = text.height;
-    out.width = text.width;
-    out.angle = text.angle;
+    CopyText3xPlacement(text, &out, [&](const DPT& p) { return forms.To35(p, group); });
     PutText(text.text, out.text);
     PutTextTail(text, &out);
     return out;
@@ -256,12 +235,8 @@ template <typename Text>
 TEXT FromText3x(const Text& stored, const OldForms& forms, CZemInfo& zem) {
     TEXT text{};
     zem.GetNewWrdHeader(&stored.header, &text.header);
-    CopyCorners(stored, &text);
     const int group = text.header.group;
-    MoveCorners(&text, [&](const DPT& p) { return forms.From35(p, group); });
-    text.height = stored.height;
-    text.width = stored.width;
-    text.angle = stored.angle;
+    CopyText3xPlacement(stored, &text, [&](const DPT& p) { return forms.From35(p, group); });
     TakeText(stored.text, text.text);
     TakeTextTail(stored, &text);
     return text;

@@ -6,28 +6,11 @@
 #include <cstdint>
 
 #include "listcommon/old_forms.h"
+#include "listcommon/text_forms.h"
 #include "records/drawing_state.h"
 #include "records/structural.h"
 
 #pragma pack(push, 1)
-
-// A grid text of 4.0 files: the 4.0 text header (style flags and font
-// written 0), the TEXT fields, and a 20-byte text that need not end in a
-// zero.
-struct TEXT40 {
-    H_WRD40 header;
-    DPT c1;
-    DPT c2;
-    DPT c3;
-    DPT c4;
-    double height;
-    double width;
-    double spacing;
-    double angle;
-    double slant;
-    char text[kTextItemBytes];
-};
-static_assert(sizeof(TEXT40) == 139, "TEXT40 is 139 bytes");
 
 // The grid parameters of 4.0 files: the group as a byte, the layer widened.
 struct STREET_PARAM40 {

@@ -43,14 +43,24 @@ bool IsFiled(const HATCH& h) {
     return boundary > 0 && pattern > 0;
 }
 
+namespace {
+
+// Stores the six array pointers in file order.
+void StoreArrays(HATCH* h, LINE* boundaryLines, CIRL* boundaryCircles, PTDT* points, LINE* lines, CIRL* circles,
+                 DAEN* ellipses) {
+    h->boundary_lines = boundaryLines;
+    h->boundary_circles = boundaryCircles;
+    h->points = points;
+    h->lines = lines;
+    h->circles = circles;
+    h->ellipses = ellipses;
+}
+
+}  // namespace
+
 void ReleaseArrays(HATCH* h) {
     ForEachArray(*h, [](auto* figures, int32_t) { delete[] figures; });
-    h->boundary_lines = nullptr;
-    h->boundary_circles = nullptr;
-    h->points = nullptr;
-    h->lines = nullptr;
-    h->circles = nullptr;
-    h->ellipses = nullptr;
+    StoreArrays(h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 bool CopyArrays(const HATCH& from, HATCH* to) {
@@ -67,12 +77,7 @@ bool CopyArrays(const HATCH& from, HATCH* to) {
     copied = copied && NewFigures(from.line_count, from.lines, &lines);
     copied = copied && NewFigures(from.circle_count, from.circles, &circles);
     copied = copied && NewFigures(from.ellipse_count, from.ellipses, &ellipses);
-    to->boundary_lines = boundaryLines;
-    to->boundary_circles = boundaryCircles;
-    to->points = points;
-    to->lines = lines;
-    to->circles = circles;
-    to->ellipses = ellipses;
+    StoreArrays(to, boundaryLines, boundaryCircles, points, lines, circles, ellipses);
     if (!copied) ReleaseArrays(to);
     return copied;
 }

@@ -3,20 +3,15 @@
 // pattern figures (remove by geometry, replace by id).
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <vector>
 
-#include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "hatch_internal.h"
 #include "hatchset/hatchset.h"
 #include "listcommon/figure_edits.h"
 #include "listcommon/figures.h"
+#include "listcommon/shape_eraser.h"
 #include "listcommon/store.h"
-#include "platform/dc.h"
-#include "zeminfo/zeminfo.h"
 
 namespace hatchset {
 
@@ -33,58 +28,6 @@ listcommon::FigureSlots<Figure> SlotsOf(Figure* figures, int32_t count) {
     const int32_t usable = figures == nullptr ? 0 : std::max(count, int32_t{0});
     return {figures, usable, usable};
 }
-
-// Ellipses and the solid-fill polygon, which the shared figure eraser does
-// not draw: converted to the display and drawn in the background colour.
-class ShapeEraser {
-public:
-    ShapeEraser() {
-        const HWND window = CZemInfo::_tbl ? CZemInfo::_tbl->head.drawing.window : 0;
-        if (GetWindowSurface(window) == nullptr) return;
-        dc_ = std::make_unique<CClientDC>(window);
-        draw_ = std::make_unique<CDraw>(dc_.get());
-    }
-    ~ShapeEraser() {
-        draw_.reset();
-        dc_.reset();
-    }
-    ShapeEraser(const ShapeEraser&) = delete;
-    ShapeEraser& operator=(const ShapeEraser&) = delete;
-
-    bool Showing() const { return draw_ != nullptr; }
-
-    void Ellipses(const DAEN* ellipses, int32_t count) {
-        if (!draw_ || ellipses == nullptr) return;
-        for (int32_t k = 0; k < count; ++k) {
-            DAEN shown{};
-            if (!zem_.BasToDspEllipse(&ellipses[k], &shown)) continue;
-            shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-            draw_->Ellipse(&shown);
-        }
-    }
-
-    // One polygon through the window positions of the points.
-    void Polygon(const PTDT* points, int32_t count) {
-        if (!draw_ || points == nullptr || count <= 0) return;
-        std::vector<DPT> vertices;
-        vertices.reserve(static_cast<size_t>(count));
-        for (int32_t k = 0; k < count; ++k) {
-            PTDT shown{};
-            if (!zem_.BasToDspPoint(&points[k], &shown)) return;
-            vertices.push_back({shown.x, shown.y});
-        }
-        POLYGON polygon{};
-        polygon.header.colour = static_cast<int32_t>(CDraw::BkColor);
-        polygon.count = count;
-        polygon.points = vertices.data();
-        draw_->Polygon(&polygon);
-    }
-
-private:
-    CZemInfo zem_;
-    std::unique_ptr<CClientDC> dc_;
-    std::unique_ptr<CDraw> draw_;
-};
 
 int32_t UsableOf(const void* figures, int32_t count) { return figures == nullptr ? 0 : std::max(count, int32_t{0}); }
 
@@ -136,7 +79,7 @@ bool BoundaryBox(const HATCH& h, DPT* min, DPT* max) {
 
 void ErasePattern(const HATCH& h) {
     if (h.head.pattern == kHatchSolidFill) {
-        ShapeEraser shapes;
+        listcommon::ShapeEraser shapes;
         shapes.Polygon(h.points, UsableOf(h.points, h.point_count));
         return;
     }
@@ -148,7 +91,7 @@ void ErasePattern(const HATCH& h) {
         const int32_t circles = UsableOf(h.circles, h.circle_count);
         erase.Circles(h.circles, circles, circles);
     }
-    ShapeEraser shapes;
+    listcommon::ShapeEraser shapes;
     shapes.Ellipses(h.ellipses, UsableOf(h.ellipses, h.ellipse_count));
 }
 
@@ -158,7 +101,7 @@ void EraseLine(const LINE& line) { listcommon::FigureEraser().Lines(&line, 1, 1)
 
 void EraseCircle(const CIRL& circle) { listcommon::FigureEraser().Circles(&circle, 1, 1); }
 
-void EraseEllipse(const DAEN& ellipse) { ShapeEraser().Ellipses(&ellipse, 1); }
+void EraseEllipse(const DAEN& ellipse) { listcommon::ShapeEraser().Ellipses(&ellipse, 1); }
 
 }  // namespace hatchset
 

@@ -8,11 +8,11 @@
 // ones from the sheet centre with y downwards (listcommon/old_forms.h).
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "hatch_internal.h"
 #include "hatchset/hatchset.h"
 #include "listcommon/old_forms.h"
+#include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
 #include "listcommon/staging.h"
 #include "records/old_figures.h"
@@ -45,6 +45,19 @@ constexpr size_t kHeadParametersBytes = sizeof(HATCH_HEAD) - kHeadParametersOffs
 static_assert(kHeadParametersBytes == sizeof(HATCH_HEAD35::parameters), "the parameters fill both heads");
 
 // ---------------------------------------------------------------- layouts
+
+// An ellipse's geometry from one form into another, its centre through
+// `move`; the tilt is the caller's, since 4.0 files are read without it.
+template <typename In, typename Out, typename Move>
+void CopyEllipse(const In& in, Out* out, Move move) {
+    const DPT c = move(DPT{in.x, in.y});
+    out->x = c.x;
+    out->y = c.y;
+    out->start = in.start;
+    out->end = in.end;
+    out->axis_x = in.axis_x;
+    out->axis_y = in.axis_y;
+}
 
 struct Forms50 {
     using Point = PTDT;
@@ -92,13 +105,7 @@ struct Forms40 {
     DAEN From(const DAEN40& e) const {
         DAEN out{};
         zem.GetNewFigHeader(&e.header, &out.header);
-        const DPT c = forms.From40({e.x, e.y}, out.header.group);
-        out.x = c.x;
-        out.y = c.y;
-        out.start = e.start;
-        out.end = e.end;
-        out.axis_x = e.axis_x;
-        out.axis_y = e.axis_y;
+        CopyEllipse(e, &out, [&](const DPT& p) { return forms.From40(p, out.header.group); });
         return out;
     }
     PTDT40 To(const PTDT& p) const { return forms.ToPoint40(p); }
@@ -107,13 +114,7 @@ struct Forms40 {
     DAEN40 To(const DAEN& e) const {
         DAEN40 out{};
         zem.GetOldFigHeader(&e.header, &out.header);
-        const DPT c = forms.To40({e.x, e.y}, out.header.group);
-        out.x = c.x;
-        out.y = c.y;
-        out.start = e.start;
-        out.end = e.end;
-        out.axis_x = e.axis_x;
-        out.axis_y = e.axis_y;
+        CopyEllipse(e, &out, [&](const DPT& p) { return forms.To40(p, out.header.group); });
         out.tilt = e.tilt;
         return out;
     }
@@ -165,13 +166,7 @@ struct Forms35 {
     DAEN From(const DAEN35& e) const {
         DAEN out{};
         zem.GetNewFigHeader(&e.header, &out.header);
-        const DPT c = forms.From35({e.x, e.y}, out.header.group);
-        out.x = c.x;
-        out.y = c.y;
-        out.start = e.start;
-        out.end = e.end;
-        out.axis_x = e.axis_x;
-        out.axis_y = e.axis_y;
+        CopyEllipse(e, &out, [&](const DPT& p) { return forms.From35(p, out.header.group); });
         out.tilt = e.tilt;
         return out;
     }
@@ -186,13 +181,7 @@ struct Forms35 {
         DAEN35 out{};
         zem.GetOldFigHeader(&e.header, &out.header);
         zem.SetLsize(out.header.line_kind, &out.lengths);
-        const DPT c = forms.To35({e.x, e.y}, e.header.group);
-        out.x = c.x;
-        out.y = c.y;
-        out.start = e.start;
-        out.end = e.end;
-        out.axis_x = e.axis_x;
-        out.axis_y = e.axis_y;
+        CopyEllipse(e, &out, [&](const DPT& p) { return forms.To35(p, e.header.group); });
         out.tilt = e.tilt;
         return out;
     }
@@ -275,24 +264,7 @@ private:
 
 // The hatchings a reader has taken apart; their arrays are released unless
 // the list takes them over.
-class StagedHatchings {
-public:
-    StagedHatchings() = default;
-    StagedHatchings(const StagedHatchings&) = delete;
-    StagedHatchings& operator=(const StagedHatchings&) = delete;
-    ~StagedHatchings() {
-        for (HATCH& h : hatchings_) hatchset::ReleaseArrays(&h);
-    }
-
-    void Keep(const HATCH& h) { hatchings_.push_back(h); }
-    HATCH* Records() { return hatchings_.data(); }
-    long Size() const { return static_cast<long>(hatchings_.size()); }
-    // The arrays now belong to the list.
-    void HandOver() { hatchings_.clear(); }
-
-private:
-    std::vector<HATCH> hatchings_;
-};
+using StagedHatchings = listcommon::StagedOwners<HATCH, hatchset::ReleaseArrays>;
 
 // Reads the whole section; hatchings without a boundary figure or without
 // a pattern figure are read over and not kept.

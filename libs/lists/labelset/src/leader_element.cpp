@@ -10,6 +10,7 @@
 #include "listcommon/old_forms.h"
 #include "listcommon/staging.h"
 #include "listcommon/store.h"
+#include "listcommon/text_forms.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
 #include "platform/ids.h"
@@ -86,11 +87,7 @@ WORD40 WordTo40(CZemInfo& zem, const listcommon::OldForms& forms, const S_WORD& 
     zem.GetOldWrdHeader(&text.header, &out.header);
     const DPT corners[4] = {text.c1, text.c2, text.c3, text.c4};
     for (int k = 0; k < 4; ++k) out.corner[k] = forms.To40(corners[k], out.header.group);
-    out.height = text.height;
-    out.width = text.width;
-    out.spacing = text.spacing;
-    out.angle = text.angle;
-    out.slant = text.slant;
+    listcommon::CopyTextMeasures(text, &out);
     listcommon::CopyFieldText(out.text, sizeof out.text, text.text, sizeof text.text);
     return out;
 }
@@ -102,11 +99,7 @@ S_WORD WordFrom40(CZemInfo& zem, const listcommon::OldForms& forms, const WORD40
     out.c2 = forms.From40(text.corner[1], out.header.group);
     out.c3 = forms.From40(text.corner[2], out.header.group);
     out.c4 = forms.From40(text.corner[3], out.header.group);
-    out.height = text.height;
-    out.width = text.width;
-    out.spacing = text.spacing;
-    out.angle = text.angle;
-    out.slant = text.slant;
+    listcommon::CopyTextMeasures(text, &out);
     listcommon::CopyFieldText(out.text, sizeof out.text, text.text, sizeof text.text);
     return out;
 }

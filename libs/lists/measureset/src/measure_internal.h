@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "draw/draw.h"
+#include "listcommon/drawing_window.h"
 #include "platform/dc.h"
 #include "records/annotation.h"
 #include "zeminfo/zeminfo.h"
@@ -42,9 +43,9 @@ public:
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    bool On() const { return draw_ != nullptr; }
+    bool On() const { return window_.Draw() != nullptr; }
     CZemInfo& Zem() { return zem_; }
-    CDraw* Draw() { return draw_.get(); }
+    CDraw* Draw() { return window_.Draw(); }
 
     void Point(const PTDT& point, COLORREF colour);
     void Line(const LINE& line, COLORREF colour);
@@ -53,8 +54,7 @@ public:
 
 private:
     CZemInfo zem_;
-    std::unique_ptr<CClientDC> dc_;
-    std::unique_ptr<CDraw> draw_;
+    listcommon::DrawingWindow window_;
 };
 
 }  // namespace measureset

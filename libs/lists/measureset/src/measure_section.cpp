@@ -4,6 +4,7 @@
 // Readers take the section apart into a staged array and replace the list
 // only when every record was whole and its counts fit the record, so a
 // damaged section leaves the list and the file position as they were.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "listcommon/section_io.h"
 #include "listcommon/staging.h"
 #include "listcommon/store.h"
+#include "listcommon/text_forms.h"
 #include "measure_internal.h"
 #include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
@@ -18,23 +20,6 @@
 #include "zeminfo/zeminfo.h"
 
 #pragma pack(push, 1)
-
-// A text item of a 4.0 record: the old header, then the item from its
-// corners on.
-struct MEASURE_TEXT40 {
-    H_WRD40 header;
-    DPT c1;
-    DPT c2;
-    DPT c3;
-    DPT c4;
-    double height;
-    double width;
-    double spacing;
-    double angle;
-    double slant;
-    char text[kTextItemBytes];
-};
-static_assert(sizeof(MEASURE_TEXT40) == 139, "MEASURE_TEXT40 is 139 bytes");
 
 // A dimension in a 4.0 section: no extension-length fields, old headers,
 // positions relative to the sheet centre.
@@ -54,7 +39,7 @@ struct MEASURE40 {
     PTDT40 points[kMeasurePoints];
     LINE40 lines[kMeasureLines];
     CIRL40 circles[kMeasureCircles];
-    MEASURE_TEXT40 texts[kMeasureTexts];
+    TEXT40 texts[kMeasureTexts];
 };
 static_assert(sizeof(MEASURE40) == 1619, "MEASURE40 is 1619 bytes");
 static_assert(offsetof(MEASURE40, gap) == 10 && offsetof(MEASURE40, end_scale1) == 58 &&
@@ -77,76 +62,41 @@ SectionLayout Layout(SectionLayout layout) {
     return layout == SectionLayout::k40 || layout == SectionLayout::k50 ? layout : SectionLayout::kNone;
 }
 
+// The first `front` of `count` figures moved behind the others, and back.
+template <typename Figure>
+void MoveFrontToBack(Figure* figures, int count, int front) {
+    if (count >= front) std::rotate(figures, figures + front, figures + count);
+}
+
+template <typename Figure>
+void MoveBackToFront(Figure* figures, int count, int back) {
+    if (count >= back) std::rotate(figures, figures + (count - back), figures + count);
+}
+
 // The figures of an arc-length dimension in the order of the 4.0 layout,
 // which keeps its own two lines and its arc behind the arrowhead figures,
 // and back. Only counted slots move.
 void ArcFiguresTo40(MEASURE* m) {
-    const int lines = m->line_count;
-    if (lines >= 2) {
-        LINE own[2] = {m->lines[0], m->lines[1]};
-        std::memmove(&m->lines[0], &m->lines[2], sizeof(LINE) * static_cast<size_t>(lines - 2));
-        m->lines[lines - 2] = own[0];
-        m->lines[lines - 1] = own[1];
-    }
-    const int circles = m->circle_count;
-    if (circles >= 1) {
-        const CIRL arc = m->circles[0];
-        std::memmove(&m->circles[0], &m->circles[1], sizeof(CIRL) * static_cast<size_t>(circles - 1));
-        m->circles[circles - 1] = arc;
-    }
+    MoveFrontToBack(m->lines, m->line_count, 2);
+    MoveFrontToBack(m->circles, m->circle_count, 1);
 }
 
 void ArcFiguresFrom40(MEASURE* m) {
-    const int lines = m->line_count;
-    if (lines >= 2) {
-        LINE own[2] = {m->lines[lines - 2], m->lines[lines - 1]};
-        std::memmove(&m->lines[2], &m->lines[0], sizeof(LINE) * static_cast<size_t>(lines - 2));
-        m->lines[0] = own[0];
-        m->lines[1] = own[1];
-    }
-    const int circles = m->circle_count;
-    if (circles >= 1) {
-        const CIRL arc = m->circles[circles - 1];
-        std::memmove(&m->circles[1], &m->circles[0], sizeof(CIRL) * static_cast<size_t>(circles - 1));
-        m->circles[0] = arc;
-    }
+    MoveBackToFront(m->lines, m->line_count, 2);
+    MoveBackToFront(m->circles, m->circle_count, 1);
 }
 
-// A text item moved between memory and the 4.0 form with its own group.
-MEASURE_TEXT40 ToText40(CZemInfo& zem, const listcommon::OldForms& forms, const TEXT& in) {
-    MEASURE_TEXT40 out;
-    std::memset(&out, 0, sizeof out);
-    zem.GetOldWrdHeader(&in.header, &out.header);
-    const int group = out.header.group;
-    out.c1 = forms.To40(in.c1, group);
-    out.c2 = forms.To40(in.c2, group);
-    out.c3 = forms.To40(in.c3, group);
-    out.c4 = forms.To40(in.c4, group);
-    out.height = in.height;
-    out.width = in.width;
-    out.spacing = in.spacing;
-    out.angle = in.angle;
-    out.slant = in.slant;
-    listcommon::CopyFieldText(out.text, sizeof out.text, in.text, sizeof in.text);
-    return out;
-}
-
-TEXT FromText40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE_TEXT40& in) {
-    TEXT out;
-    std::memset(&out, 0, sizeof out);
-    zem.GetNewWrdHeader(&in.header, &out.header);
-    const int group = out.header.group;
-    out.c1 = forms.From40(in.c1, group);
-    out.c2 = forms.From40(in.c2, group);
-    out.c3 = forms.From40(in.c3, group);
-    out.c4 = forms.From40(in.c4, group);
-    out.height = in.height;
-    out.width = in.width;
-    out.spacing = in.spacing;
-    out.angle = in.angle;
-    out.slant = in.slant;
-    listcommon::CopyFieldText(out.text, sizeof out.text, in.text, sizeof in.text);
-    return out;
+// The measures that memory and the 4.0 record name alike, either way.
+template <typename From, typename To>
+void CopyMeasures(const From& from, To* to) {
+    to->gap = from.gap;
+    to->overshoot = from.overshoot;
+    to->arrow_size = from.arrow_size;
+    to->text_height = from.text_height;
+    to->text_width = from.text_width;
+    to->spare = from.spare;
+    to->end_scale1 = from.end_scale1;
+    to->end_scale2 = from.end_scale2;
 }
 
 MEASURE40 To40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE& stored) {
@@ -156,14 +106,7 @@ MEASURE40 To40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE& 
     std::memset(&out, 0, sizeof out);
     out.kind = m.kind;
     std::memcpy(out.style, &m.arrow_kind1, sizeof out.style);
-    out.gap = m.gap;
-    out.overshoot = m.overshoot;
-    out.arrow_size = m.arrow_size;
-    out.text_height = m.text_height;
-    out.text_width = m.text_width;
-    out.spare = m.spare;
-    out.end_scale1 = m.end_scale1;
-    out.end_scale2 = m.end_scale2;
+    CopyMeasures(m, &out);
     H_WRD40 old0;
     zem.GetOldWrdHeader(&m.texts[0].header, &old0);
     for (int k = 0; k < 5; ++k) out.def_points[k] = forms.To40(m.def_points[k], old0.group);
@@ -174,7 +117,7 @@ MEASURE40 To40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE& 
     for (int k = 0; k < m.point_count; ++k) out.points[k] = forms.ToPoint40(m.points[k]);
     for (int k = 0; k < m.line_count; ++k) out.lines[k] = forms.ToLine40(m.lines[k]);
     for (int k = 0; k < m.circle_count; ++k) out.circles[k] = forms.ToCircle40(m.circles[k]);
-    for (int k = 0; k < m.text_count; ++k) out.texts[k] = ToText40(zem, forms, m.texts[k]);
+    for (int k = 0; k < m.text_count; ++k) out.texts[k] = listcommon::TextTo40(zem, forms, m.texts[k]);
     return out;
 }
 
@@ -187,14 +130,7 @@ void From40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE40& i
     std::memset(m, 0, sizeof *m);
     m->kind = in.kind;
     std::memcpy(&m->arrow_kind1, in.style, sizeof in.style);
-    m->gap = in.gap;
-    m->overshoot = in.overshoot;
-    m->arrow_size = in.arrow_size;
-    m->text_height = in.text_height;
-    m->text_width = in.text_width;
-    m->spare = in.spare;
-    m->end_scale1 = in.end_scale1;
-    m->end_scale2 = in.end_scale2;
+    CopyMeasures(in, m);
     m->point_count = in.counts[0];
     m->line_count = in.counts[1];
     m->circle_count = in.counts[2];
@@ -202,7 +138,7 @@ void From40(CZemInfo& zem, const listcommon::OldForms& forms, const MEASURE40& i
     for (int k = 0; k < m->point_count; ++k) m->points[k] = forms.FromPoint40(in.points[k]);
     for (int k = 0; k < m->line_count; ++k) m->lines[k] = forms.FromLine40(in.lines[k]);
     for (int k = 0; k < m->circle_count; ++k) m->circles[k] = forms.FromCircle40(in.circles[k]);
-    for (int k = 0; k < m->text_count; ++k) m->texts[k] = FromText40(zem, forms, in.texts[k]);
+    for (int k = 0; k < m->text_count; ++k) m->texts[k] = listcommon::TextFrom40(zem, forms, in.texts[k]);
     // The definition points go with the group of text slot 0 as the file
     // gives it, counted or not.
     H_WRD header0;

@@ -62,24 +62,16 @@ COLORREF ShownColour(int32_t colour) {
     return own == CDraw::BkColor ? CDraw::AgColor : own;
 }
 
-Painter::Painter() {
-    const HWND window = CZemInfo::_tbl ? CZemInfo::_tbl->head.drawing.window : 0;
-    if (GetWindowSurface(window) == nullptr) return;
-    dc_ = std::make_unique<CClientDC>(window);
-    draw_ = std::make_unique<CDraw>(dc_.get());
-}
+Painter::Painter() = default;
 
-Painter::~Painter() {
-    draw_.reset();
-    dc_.reset();
-}
+Painter::~Painter() = default;
 
 void Painter::Point(const PTDT& point, COLORREF colour) {
     if (!On()) return;
     PTDT shown{};
     zem_.BasToDspPoint(&point, &shown);
     shown.header.colour = static_cast<int32_t>(colour);
-    draw_->Point(&shown);
+    Draw()->Point(&shown);
 }
 
 void Painter::Line(const LINE& line, COLORREF colour) {
@@ -87,7 +79,7 @@ void Painter::Line(const LINE& line, COLORREF colour) {
     LINE shown{};
     zem_.BasToDspLine(&line, &shown);
     shown.header.colour = static_cast<int32_t>(colour);
-    draw_->Line(&shown);
+    Draw()->Line(&shown);
 }
 
 void Painter::Circle(const CIRL& circle, COLORREF colour) {
@@ -95,7 +87,7 @@ void Painter::Circle(const CIRL& circle, COLORREF colour) {
     CIRL shown{};
     zem_.BasToDspCircle(&circle, &shown);
     shown.header.colour = static_cast<int32_t>(colour);
-    draw_->Circle(&shown);
+    Draw()->Circle(&shown);
 }
 
 void Painter::Text(const TEXT& text, COLORREF colour) {
@@ -104,7 +96,7 @@ void Painter::Text(const TEXT& text, COLORREF colour) {
     S_WORD shown{};
     zem_.BasToDspWord(&word, &shown);
     shown.header.colour = static_cast<int32_t>(colour);
-    draw_->Word(&shown);
+    Draw()->Word(&shown);
 }
 
 }  // namespace measureset
@@ -276,47 +268,51 @@ int CMeasureList::Draw(int i) {
 
 // ---------------------------------------------------------------- single figures
 
+namespace {
+
+// Erases the figure with `id` among the first `count` and clears its slot;
+// nothing when none has it. The id seed follows the dimension's slot 0.
+template <typename Figure, typename Erase>
+void ClearFigure(MEASURE& m, Figure* figures, int count, int32_t id, Erase erase, int32_t* seed) {
+    const int k = SlotOfId(figures, count, id);
+    if (k < 0) return;
+    erase(figures[k]);
+    const int32_t before = measureset::SeedOf(m);
+    std::memset(&figures[k], 0, sizeof(Figure));
+    *seed = listcommon::WrapAdd(listcommon::WrapSubtract(*seed, before), measureset::SeedOf(m));
+}
+
+}  // namespace
+
 int CMeasureList::Remove(int i, const PTDT* point) {
     if (!listcommon::IsIndexIn(i, No) || point == nullptr) return 0;
     MEASURE& m = data[i];
-    const int k = SlotOfId(m.points, Points(m), point->header.id);
-    if (k < 0) return 1;
-    Painter().Point(m.points[k], CDraw::BkColor);
-    std::memset(&m.points[k], 0, sizeof(PTDT));
+    ClearFigure(m, m.points, Points(m), point->header.id, [](const PTDT& p) { Painter().Point(p, CDraw::BkColor); },
+                &id_seed);
     return 1;
 }
 
 int CMeasureList::Remove(int i, const LINE* line) {
     if (!listcommon::IsIndexIn(i, No) || line == nullptr) return 0;
     MEASURE& m = data[i];
-    const int k = SlotOfId(m.lines, Lines(m), line->header.id);
-    if (k < 0) return 1;
-    Painter().Line(m.lines[k], CDraw::BkColor);
-    if (k == 0) id_seed = listcommon::WrapSubtract(id_seed, measureset::SeedOf(m));
-    std::memset(&m.lines[k], 0, sizeof(LINE));
-    if (k == 0) id_seed = listcommon::WrapAdd(id_seed, measureset::SeedOf(m));
+    ClearFigure(m, m.lines, Lines(m), line->header.id, [](const LINE& l) { Painter().Line(l, CDraw::BkColor); },
+                &id_seed);
     return 1;
 }
 
 int CMeasureList::Remove(int i, const CIRL* circle) {
     if (!listcommon::IsIndexIn(i, No) || circle == nullptr) return 0;
     MEASURE& m = data[i];
-    const int k = SlotOfId(m.circles, Circles(m), circle->header.id);
-    if (k < 0) return 1;
-    Painter().Circle(m.circles[k], CDraw::BkColor);
-    std::memset(&m.circles[k], 0, sizeof(CIRL));
+    ClearFigure(m, m.circles, Circles(m), circle->header.id,
+                [](const CIRL& c) { Painter().Circle(c, CDraw::BkColor); }, &id_seed);
     return 1;
 }
 
 int CMeasureList::Remove(int i, const TEXT* text) {
     if (!listcommon::IsIndexIn(i, No) || text == nullptr) return 0;
     MEASURE& m = data[i];
-    const int k = SlotOfId(m.texts, Texts(m), text->header.id);
-    if (k < 0) return 1;
-    Painter().Text(m.texts[k], CDraw::BkColor);
-    if (k == 0) id_seed = listcommon::WrapSubtract(id_seed, measureset::SeedOf(m));
-    std::memset(&m.texts[k], 0, sizeof(TEXT));
-    if (k == 0) id_seed = listcommon::WrapAdd(id_seed, measureset::SeedOf(m));
+    ClearFigure(m, m.texts, Texts(m), text->header.id, [](const TEXT& t) { Painter().Text(t, CDraw::BkColor); },
+                &id_seed);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "records/annotation.h"
 #include "records/drawing_state.h"
+#include "listcommon/text_forms.h"
 #include "records/old_figures.h"
 
 namespace signset {
@@ -44,29 +45,12 @@ int32_t SeedOf(const SIGN& rec);
 
 // ---------------------------------------------------------------- 4.0 layout
 
-// A text of the 4.0 layout: the 4.0 text header, then the TEXT from its
-// corners on.
-struct SIGN_TEXT40 {
-    H_WRD40 header;
-    DPT c1;
-    DPT c2;
-    DPT c3;
-    DPT c4;
-    double height;
-    double width;
-    double spacing;
-    double angle;
-    double slant;
-    char text[kTextItemBytes];
-};
-static_assert(sizeof(SIGN_TEXT40) == 139, "SIGN_TEXT40 is 139 bytes");
-
 struct SIGN40_REC {
     uint8_t param[520];  // the first 520 bytes of B_SIGN
     SGN_NO counts;
     LINE40 lines[signset::kOldLines];
     CIRL40 circles[kSignCircles];
-    SIGN_TEXT40 texts[kSignTexts];
+    TEXT40 texts[kSignTexts];
 };
 static_assert(sizeof(SIGN40_REC) == 1807, "SIGN40_REC is 1807 bytes");
 static_assert(offsetof(SIGN40_REC, counts) == 520 && offsetof(SIGN40_REC, lines) == 532 &&

@@ -19,6 +19,7 @@
 #include "listcommon/section_io.h"
 #include "listcommon/staging.h"
 #include "listcommon/store.h"
+#include "listcommon/text_forms.h"
 #include "platform/ui.h"
 #include "sign_internal.h"
 #include "signset/signset.h"
@@ -63,40 +64,11 @@ SGN_NO OldCounts(const SGN_NO& counts) {
 
 // ---------------------------------------------------------------- 4.0
 
-SIGN_TEXT40 ToText40(const TEXT& text, CZemInfo& zem, const OldForms& forms) {
-    SIGN_TEXT40 out{};
-    zem.GetOldWrdHeader(&text.header, &out.header);
-    out.c1 = text.c1;
-    out.c2 = text.c2;
-    out.c3 = text.c3;
-    out.c4 = text.c4;
-    const int group = out.header.group;
-    MoveCorners(&out, [&](const DPT& p) { return forms.To40(p, group); });
-    out.height = text.height;
-    out.width = text.width;
-    out.spacing = text.spacing;
-    out.angle = text.angle;
-    out.slant = text.slant;
+// The 4.0 text keeps the text field as memory holds it.
+TEXT40 ToText40(const TEXT& text, CZemInfo& zem, const OldForms& forms) {
+    TEXT40 out = listcommon::TextTo40(zem, forms, text);
     std::memcpy(out.text, text.text, sizeof out.text);
     return out;
-}
-
-TEXT FromText40(const SIGN_TEXT40& in, CZemInfo& zem, const OldForms& forms) {
-    TEXT text{};
-    zem.GetNewWrdHeader(&in.header, &text.header);
-    text.c1 = in.c1;
-    text.c2 = in.c2;
-    text.c3 = in.c3;
-    text.c4 = in.c4;
-    const int group = text.header.group;
-    MoveCorners(&text, [&](const DPT& p) { return forms.From40(p, group); });
-    text.height = in.height;
-    text.width = in.width;
-    text.spacing = in.spacing;
-    text.angle = in.angle;
-    text.slant = in.slant;
-    listcommon::CopyFieldText(text.text, sizeof text.text, in.text, sizeof in.text);
-    return text;
 }
 
 SIGN40_REC ToRecord40(const SIGN& sign, CZemInfo& zem, const OldForms& forms) {
@@ -119,7 +91,7 @@ bool FromRecord40(const SIGN40_REC& in, CZemInfo& zem, const OldForms& forms, SI
     sign->counts = n;
     for (int32_t k = 0; k < n.line_count; ++k) sign->lines[k] = forms.FromLine40(in.lines[k]);
     for (int32_t k = 0; k < n.circle_count; ++k) sign->circles[k] = forms.FromCircle40(in.circles[k]);
-    for (int32_t k = 0; k < n.text_count; ++k) sign->texts[k] = FromText40(in.texts[k], zem, forms);
+    for (int32_t k = 0; k < n.text_count; ++k) sign->texts[k] = listcommon::TextFrom40(zem, forms, in.texts[k]);
     return true;
 }
 
