@@ -386,9 +386,7 @@ class ArcDamage : public ArcSection, public ::testing::WithParamInterface<Damage
 
 TEST_P(ArcDamage, IsRefusedWithTheListAndTheFilePositionAsTheyWere) {
     ASSERT_EQ(Make(2, 1), 1);
-    ULONGLONG position = 99;
-    sectionfiles::ExpectDamagedSectionRefused(list, GetParam(), SectionPath(GetParam().name), &position);
-    EXPECT_EQ(position, 0u);
+    sectionfiles::ExpectDamagedSectionRefused(list, GetParam(), SectionPath(GetParam().name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

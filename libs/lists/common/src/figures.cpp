@@ -122,17 +122,9 @@ void WidenByLine(const LINE& line, DPT* lo, DPT* hi) {
 
 // ---------------------------------------------------------------- erase
 
-FigureEraser::FigureEraser() : zem_(std::make_unique<CZemInfo>()) {
-    const HWND window = CZemInfo::_tbl ? CZemInfo::_tbl->head.drawing.window : 0;
-    if (GetWindowSurface(window) == nullptr) return;
-    dc_ = std::make_unique<CClientDC>(window);
-    draw_ = std::make_unique<CDraw>(dc_.get());
-}
+FigureEraser::FigureEraser() : zem_(std::make_unique<CZemInfo>()), draw_(window_.Draw()) {}
 
-FigureEraser::~FigureEraser() {
-    draw_.reset();
-    dc_.reset();
-}
+FigureEraser::~FigureEraser() = default;
 
 void FigureEraser::Point(const PTDT& point) {
     if (!draw_) return;

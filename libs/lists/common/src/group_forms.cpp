@@ -1,31 +1,9 @@
 #include "listcommon/group_forms.h"
 
+#include "moved_positions.h"
 #include "zeminfo/zeminfo.h"
 
 namespace listcommon {
-
-namespace {
-
-// The positions of a converted figure replaced by those of `in` through
-// `move`.
-template <typename In, typename Out, typename Move>
-void MoveEnds(const In& in, Out* out, Move move) {
-    const DPT a = move(DPT{in.x1, in.y1});
-    const DPT b = move(DPT{in.x2, in.y2});
-    out->x1 = a.x;
-    out->y1 = a.y;
-    out->x2 = b.x;
-    out->y2 = b.y;
-}
-
-template <typename In, typename Out, typename Move>
-void MoveCentre(const In& in, Out* out, Move move) {
-    const DPT c = move(DPT{in.x, in.y});
-    out->x = c.x;
-    out->y = c.y;
-}
-
-}  // namespace
 
 GroupForms::GroupForms() : zem_(std::make_unique<CZemInfo>()), forms_(*zem_) {}
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "moved_positions.h"
 #include "zeminfo/zeminfo.h"
 
 namespace listcommon {
@@ -14,29 +15,20 @@ double UsableScale(double scale) { return (std::isfinite(scale) && scale != 0.0)
 // through `move`; sizes, lengths and angles as they are.
 template <typename In, typename Out, typename Move>
 void CopyPoint(const In& in, Out* out, Move move) {
-    const DPT p = move(DPT{in.x, in.y});
-    out->x = p.x;
-    out->y = p.y;
+    MoveCentre(in, out, move);
     out->size = in.size;
 }
 
 template <typename In, typename Out, typename Move>
 void CopyLine(const In& in, Out* out, Move move) {
-    const DPT a = move(DPT{in.x1, in.y1});
-    const DPT b = move(DPT{in.x2, in.y2});
-    out->x1 = a.x;
-    out->y1 = a.y;
-    out->x2 = b.x;
-    out->y2 = b.y;
+    MoveEnds(in, out, move);
     out->length = in.length;
     out->angle = in.angle;
 }
 
 template <typename In, typename Out, typename Move>
 void CopyCircle(const In& in, Out* out, Move move) {
-    const DPT c = move(DPT{in.x, in.y});
-    out->x = c.x;
-    out->y = c.y;
+    MoveCentre(in, out, move);
     out->radius = in.radius;
     out->start = in.start;
     out->end = in.end;

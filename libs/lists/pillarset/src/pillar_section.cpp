@@ -213,8 +213,10 @@ int CPillarList::WriteZemformat(CFile* file) {
 int CPillarList::ReadZemformat(CFile* file) {
     const SectionLayout layout = listcommon::ReadLayout(SectionFamily::kFixedRecords);
     if (!listcommon::HasFixedSection(layout)) return FreeMemory();
-    return listcommon::CallForLayout(layout, *this, file, 0, &CPillarList::Read_35_Zemformat,
-                                     &CPillarList::Read_40_Zemformat, &CPillarList::Read_50_Zemformat);
+    return listcommon::ReadRestoringPosition(file, [&] {
+        return listcommon::CallForLayout(layout, *this, file, 0, &CPillarList::Read_35_Zemformat,
+                                         &CPillarList::Read_40_Zemformat, &CPillarList::Read_50_Zemformat);
+    });
 }
 
 ULONGLONG CPillarList::SeekToTop(const char* path) {

@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Tags, PillarOldLayout, ::testing::Values(kTag356, kTag4
 
 class PillarDamage : public PillarSection, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(PillarDamage, IsRefusedAndTheListStaysAsItWas) {
+TEST_P(PillarDamage, IsRefusedWithTheListAndTheFilePositionAsTheyWere) {
     AddRectangular("SRC");
     sectionfiles::ExpectDamagedSectionRefused(list, GetParam(), SectionPath(GetParam().name));
 }

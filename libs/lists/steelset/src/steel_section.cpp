@@ -166,8 +166,10 @@ int CSteelList::WriteZemformat(CFile* file) {
 int CSteelList::ReadZemformat(CFile* file) {
     const SectionLayout layout = listcommon::ReadLayout(SectionFamily::kFixedRecords);
     if (!listcommon::HasFixedSection(layout)) return FreeMemory();
-    return listcommon::CallForLayout(layout, *this, file, 0, &CSteelList::Read_35_Zemformat,
-                                     &CSteelList::Read_40_Zemformat, &CSteelList::Read_50_Zemformat);
+    return listcommon::ReadRestoringPosition(file, [&] {
+        return listcommon::CallForLayout(layout, *this, file, 0, &CSteelList::Read_35_Zemformat,
+                                         &CSteelList::Read_40_Zemformat, &CSteelList::Read_50_Zemformat);
+    });
 }
 
 ULONGLONG CSteelList::SeekToTop(const char* path) {

@@ -258,7 +258,7 @@ TEST_F(SteelSection, Layout35RoundTripComesBackInGroupZero) {
 
 class SteelDamage : public SteelSection, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(SteelDamage, IsRefusedAndTheListStaysAsItWas) {
+TEST_P(SteelDamage, IsRefusedWithTheListAndTheFilePositionAsTheyWere) {
     ASSERT_EQ(MakeMember(0), 1);
     sectionfiles::ExpectDamagedSectionRefused(list, GetParam(), SectionPath(GetParam().name));
 }

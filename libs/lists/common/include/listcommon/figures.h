@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "listcommon/drawing_window.h"
 #include "listcommon/store.h"
 #include "records/figures.h"
 #include "records/text_item.h"
 
-class CClientDC;
 class CDraw;
 class CZemInfo;
 
@@ -78,8 +78,8 @@ public:
 
 private:
     std::unique_ptr<CZemInfo> zem_;
-    std::unique_ptr<CClientDC> dc_;
-    std::unique_ptr<CDraw> draw_;
+    DrawingWindow window_;
+    CDraw* draw_;  // the window's painter; null without a window surface
 };
 
 }  // namespace listcommon

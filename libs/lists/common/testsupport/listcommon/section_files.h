@@ -154,14 +154,15 @@ int ReadSection(List& list, const char* tag, std::vector<uint8_t> bytes, const s
 }
 
 // Reads the damaged section of `c` from a file at `path` into `list`, which
-// holds one record: the read is refused and keeps the record as it was.
-// `position` receives where the reader left the file.
+// holds one record: the read is refused and keeps the record as it was, and
+// the file stays at the section's start, where the next list would go on.
 template <typename List>
-void ExpectDamagedSectionRefused(List& list, const DamageCase& c, const std::string& path,
-                                 ULONGLONG* position = nullptr) {
+void ExpectDamagedSectionRefused(List& list, const DamageCase& c, const std::string& path) {
     ASSERT_EQ(List::No, 1);
     const auto before = HeldRecords<List>();
-    EXPECT_EQ(sectionfiles::ReadSection(list, c.tag, DamagedSection(c), path, position), 0);
+    ULONGLONG position = 99;
+    EXPECT_EQ(sectionfiles::ReadSection(list, c.tag, DamagedSection(c), path, &position), 0);
+    EXPECT_EQ(position, 0u);
     ASSERT_EQ(List::No, 1);
     EXPECT_EQ(std::memcmp(&before[0], &List::data[0], sizeof before[0]), 0);
 }
