@@ -15,6 +15,7 @@
 
 #include "hatchset/hatchset.h"
 #include "labelset/labelset.h"
+#include "bench_support.h"
 #include "platform/file.h"
 #include "splineset/splineset.h"
 #include "zeminfo/native_header.h"
@@ -38,35 +39,11 @@ struct Hatchings : CHatchingList {
 };
 
 const std::string& Folder() {
-    static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvo-annotation.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        static const std::string root = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(root, ignored);
-        });
-        return pattern;
-    }();
+    static const std::string folder = bench::TemporaryFolder("korvo-annotation");
     return folder;
 }
 
-void Use50() {
-    CZemInfo zem;
-    std::memset(CZemInfo::version, 0, sizeof CZemInfo::version);
-    std::strcpy(CZemInfo::version, kTag50);
-}
 
-LINE Line(double x1, double y1, double x2, double y2) {
-    LINE l{};
-    l.header.line_kind = 1;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    return l;
-}
 
 // The corner of element n on a grid of 100 columns, `pitch` apart.
 double GridX(int n, double pitch) { return n % 100 * pitch; }
@@ -78,14 +55,14 @@ double GridY(int n, double pitch) { return n / 100 * pitch; }
 void AppendHatching(int n, int lines) {
     const double x = GridX(n, 120);
     const double y = GridY(n, 120);
-    std::vector<LINE> boundary = {Line(x, y, x + 100, y), Line(x + 100, y, x + 100, y + 100),
-                                  Line(x + 100, y + 100, x, y + 100), Line(x, y + 100, x, y)};
+    std::vector<LINE> boundary = {bench::Line(x, y, x + 100, y), bench::Line(x + 100, y, x + 100, y + 100),
+                                  bench::Line(x + 100, y + 100, x, y + 100), bench::Line(x, y + 100, x, y)};
     std::vector<LINE> pattern;
     pattern.reserve(static_cast<size_t>(lines));
     const double step = 100.0 / lines;
     for (int k = 0; k < lines; ++k) {
         const double py = y + (k + 0.5) * step;
-        pattern.push_back(Line(x, py, x + 100, py));
+        pattern.push_back(bench::Line(x, py, x + 100, py));
     }
     HATCH h{};
     h.head.pattern = 1;
@@ -125,8 +102,8 @@ void AppendLabel(int n) {
     a.scale1 = 1;
     a.tip1 = {x, y};
     a.line_count = 2;
-    a.lines[0] = Line(x, y, x + 2, y + 1);
-    a.lines[1] = Line(x, y, x + 1, y + 2);
+    a.lines[0] = bench::Line(x, y, x + 2, y + 1);
+    a.lines[1] = bench::Line(x, y, x + 1, y + 2);
     CLabelList().MakeLabel(&label);
 }
 
@@ -225,7 +202,7 @@ void CountBytes(benchmark::State& state, const std::string& path, int64_t record
 
 template <typename Section>
 void BM_AnnotationSection50Write(benchmark::State& state) {
-    Use50();
+    bench::UseVersion(kTag50);
     const std::string path = Folder() + "/write-" + Section::kName + ".zem";
     Section::Fill();
     if (!ListsAreFull<Section>()) {
@@ -247,7 +224,7 @@ BENCHMARK_TEMPLATE(BM_AnnotationSection50Write, SplineSection)->Unit(benchmark::
 
 template <typename Section>
 void BM_AnnotationSection50Read(benchmark::State& state) {
-    Use50();
+    bench::UseVersion(kTag50);
     const std::string path = Folder() + "/read-" + Section::kName + ".zem";
     Section::Fill();
     if (!WriteSections<Section>(path)) {
@@ -270,7 +247,7 @@ BENCHMARK_TEMPLATE(BM_AnnotationSection50Read, SplineSection)->Unit(benchmark::k
 
 // The whole file of the issue: the three sections read one after the other.
 void BM_AnnotationFile50Read(benchmark::State& state) {
-    Use50();
+    bench::UseVersion(kTag50);
     const std::string path = Folder() + "/read-all.zem";
     HatchingSection::Fill();
     SplineSection::Fill();
@@ -297,7 +274,7 @@ BENCHMARK(BM_AnnotationFile50Read)->Unit(benchmark::kMillisecond);
 // one append stays flat as the list grows.
 template <void (*Append)(int), typename List>
 void BM_AnnotationAppend(benchmark::State& state) {
-    Use50();
+    bench::UseVersion(kTag50);
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

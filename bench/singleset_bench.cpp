@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -28,21 +29,7 @@ constexpr int32_t kLines = 1000000;
 constexpr int32_t kTexts = 100000;
 
 // A home folder and section names of this run alone, removed at exit.
-void UsePrivateHome() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvo-bench.XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    static const std::string root = pattern;
-    setenv("KORVO_HOME", root.c_str(), 1);
-    setenv("KORVO_SHM_TAG", ("bench" + std::to_string(getpid())).c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    });
-}
+void UsePrivateHome() { bench::UsePrivateHome("korvo-bench"); }
 
 class BenchStore : public CSingleList {
 public:

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "singleset/singleset.h"
@@ -26,21 +27,7 @@ constexpr int32_t kLines = 1000000;
 constexpr int32_t kTexts = 100000;
 constexpr int64_t kRecords = int64_t{kLines} + kTexts;
 
-void UsePrivateHome() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvo-sections.XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    static const std::string root = pattern;
-    setenv("KORVO_HOME", root.c_str(), 1);
-    setenv("KORVO_SHM_TAG", ("sections" + std::to_string(getpid())).c_str(), 1);
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    });
-}
+void UsePrivateHome() { bench::UsePrivateHome("korvo-sections"); }
 
 class SectionStore : public CSingleList {
 public:

@@ -15,6 +15,7 @@
 
 #include "bodyset/bodyset.h"
 #include "pillarset/pillarset.h"
+#include "bench_support.h"
 #include "platform/file.h"
 #include "stairset/stairset.h"
 #include "wallset/wallset.h"
@@ -48,35 +49,14 @@ struct Bodies : CKutaiList {
 
 const std::string& Folder() {
     static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/korvo-structural.XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) std::abort();
-        setenv("KORVO_HOME", pattern.c_str(), 1);
-        static const std::string root = pattern;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(root, ignored);
-        });
-        return pattern;
+        std::string made = bench::TemporaryFolder("korvo-structural");
+        setenv("KORVO_HOME", made.c_str(), 1);
+        return made;
     }();
     return folder;
 }
 
-void Use50() {
-    CZemInfo zem;
-    std::memset(CZemInfo::version, 0, sizeof CZemInfo::version);
-    std::strcpy(CZemInfo::version, kTag50);
-}
 
-LINE Line(double x1, double y1, double x2, double y2) {
-    LINE l{};
-    l.header.line_kind = 1;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    return l;
-}
 
 CIRL Circle(double x, double y, double r) {
     CIRL c{};
@@ -94,10 +74,10 @@ void AppendWall(int n) {
     FRAME1 f{};
     for (int s = 0; s < 2; ++s) {
         const double g = s * 0.5;
-        f.sides[s].lines[0] = Line(x - g, y + 1 + g, x + 10 + g, y + 1 + g);
-        f.sides[s].lines[1] = Line(x - g, y - 1 - g, x + 10 + g, y - 1 - g);
-        f.sides[s].lines[2] = Line(x - g, y + 1 + g, x - g, y - 1 - g);
-        f.sides[s].lines[3] = Line(x + 10 + g, y + 1 + g, x + 10 + g, y - 1 - g);
+        f.sides[s].lines[0] = bench::Line(x - g, y + 1 + g, x + 10 + g, y + 1 + g);
+        f.sides[s].lines[1] = bench::Line(x - g, y - 1 - g, x + 10 + g, y - 1 - g);
+        f.sides[s].lines[2] = bench::Line(x - g, y + 1 + g, x - g, y - 1 - g);
+        f.sides[s].lines[3] = bench::Line(x + 10 + g, y + 1 + g, x + 10 + g, y - 1 - g);
     }
     B_WALL p{};
     std::strcpy(p.kind, "SRC");
@@ -113,10 +93,10 @@ void AppendPillar(int n) {
     LINE lines[8];
     for (int s = 0; s < 2; ++s) {
         const double h = 3 + s;
-        lines[4 * s + 0] = Line(x - h, y - h, x + h, y - h);
-        lines[4 * s + 1] = Line(x + h, y - h, x + h, y + h);
-        lines[4 * s + 2] = Line(x + h, y + h, x - h, y + h);
-        lines[4 * s + 3] = Line(x - h, y + h, x - h, y - h);
+        lines[4 * s + 0] = bench::Line(x - h, y - h, x + h, y - h);
+        lines[4 * s + 1] = bench::Line(x + h, y - h, x + h, y + h);
+        lines[4 * s + 2] = bench::Line(x + h, y + h, x - h, y + h);
+        lines[4 * s + 3] = bench::Line(x - h, y + h, x - h, y - h);
     }
     B_PILLAR p{};
     std::strcpy(p.material, "SRC");
@@ -130,7 +110,7 @@ void AppendStair(int n) {
     const double x = n % 50 * 40.0;
     const double y = n / 50 * 40.0;
     std::vector<LINE> lines;
-    for (int k = 0; k < 12; ++k) lines.push_back(Line(x, y + 2 * k, x + 10, y + 2 * k));
+    for (int k = 0; k < 12; ++k) lines.push_back(bench::Line(x, y + 2 * k, x + 10, y + 2 * k));
     CIRL arrow = Circle(x + 5, y, 0.5);
     STAIR s{};
     std::strcpy(s.head.kind, "straight");
@@ -147,10 +127,10 @@ void AppendBody(int n) {
     LINE frames[2][4];
     for (int f = 0; f < 2; ++f) {
         const double h = 10 + f;
-        frames[f][0] = Line(x - h, y - h, x + h, y - h);
-        frames[f][1] = Line(x + h, y - h, x + h, y + h);
-        frames[f][2] = Line(x + h, y + h, x - h, y + h);
-        frames[f][3] = Line(x - h, y + h, x - h, y - h);
+        frames[f][0] = bench::Line(x - h, y - h, x + h, y - h);
+        frames[f][1] = bench::Line(x + h, y - h, x + h, y + h);
+        frames[f][2] = bench::Line(x + h, y + h, x - h, y + h);
+        frames[f][3] = bench::Line(x - h, y + h, x - h, y - h);
     }
     KUTAI b{};
     std::strcpy(b.head.kind, "slab");
@@ -165,7 +145,7 @@ void AppendBody(int n) {
 }
 
 void FillLists() {
-    Use50();
+    bench::UseVersion(kTag50);
     CWallList().FreeMemory();
     CPillarList().FreeMemory();
     CStairList().FreeMemory();
@@ -232,7 +212,7 @@ BENCHMARK(BM_StructuralSections50Read)->Unit(benchmark::kMillisecond);
 // one append stays flat as the list grows.
 template <void (*Append)(int), typename List>
 void BM_Append(benchmark::State& state) {
-    Use50();
+    bench::UseVersion(kTag50);
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();

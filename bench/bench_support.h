@@ -1,0 +1,71 @@
+// What the benchmark programs share: a private folder for the run's files,
+// the version tag of the sections they write, and plain figures.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "records/figures.h"
+#include "zeminfo/zeminfo.h"
+
+namespace bench {
+
+// The folders made by TemporaryFolder, removed when the program ends.
+inline std::vector<std::string>& FoldersToRemove() {
+    static std::vector<std::string>* folders = [] {
+        auto* made = new std::vector<std::string>;
+        std::atexit([] {
+            for (const std::string& folder : FoldersToRemove()) {
+                std::error_code ignored;
+                std::filesystem::remove_all(folder, ignored);
+            }
+        });
+        return made;
+    }();
+    return *folders;
+}
+
+// A new folder `name`.XXXXXX under $TMPDIR (else /tmp), removed with all it
+// holds when the program ends. Stops the program if none can be made.
+inline std::string TemporaryFolder(const char* name) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + name + ".XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    FoldersToRemove().push_back(pattern);
+    return pattern;
+}
+
+// A home folder and shared-memory names of this run alone.
+inline void UsePrivateHome(const char* name) {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const std::string home = TemporaryFolder(name);
+    setenv("KORVO_HOME", home.c_str(), 1);
+    setenv("KORVO_SHM_TAG", (std::string(name) + std::to_string(getpid())).c_str(), 1);
+}
+
+// Sections are written and read in the layout of `tag`.
+inline void UseVersion(const char* tag) {
+    CZemInfo zem;
+    std::memset(CZemInfo::version, 0, sizeof CZemInfo::version);
+    std::strncpy(CZemInfo::version, tag, sizeof CZemInfo::version - 1);
+}
+
+// A solid line.
+inline LINE Line(double x1, double y1, double x2, double y2) {
+    LINE l{};
+    l.header.line_kind = 1;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    return l;
+}
+
+}  // namespace bench
