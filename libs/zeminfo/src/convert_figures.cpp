@@ -49,6 +49,27 @@ void SetArc(Record* record, const ArcAngles& arc) {
     record->end = arc.end;
 }
 
+void EndsOf(const CIRL& circle, DPT* start_point, DPT* end_point) {
+    GetCircleSpt(&circle, start_point);
+    GetCircleEpt(&circle, end_point);
+}
+
+void EndsOf(const DAEN& ellipse, DPT* start_point, DPT* end_point) {
+    GetEllipseSpt(&ellipse, start_point);
+    GetEllipseEpt(&ellipse, end_point);
+}
+
+// An arc of a group whose x and y are swapped: the centre swapped and the
+// ends mirrored about it.
+template <typename Record>
+void SwapArc(Record* record) {
+    DPT start_point, end_point;
+    EndsOf(*record, &start_point, &end_point);
+    const DPT centre = Swapped(DPT{record->x, record->y});
+    SetArc(record, MirrorArc(start_point, end_point, centre));
+    SetCentre(record, centre);
+}
+
 template <typename Record>
 ArcAngles ArcOf(const Record& record) {
     return ArcAngles{record.start, record.end};
@@ -150,14 +171,7 @@ int CZemInfo::BasToDspCircle(const CIRL* src, CIRL* dst) {
     GroupView v;
     if (!LoadGroupView(src->header.group, &v)) return 0;
     CIRL out = *src;
-    if (v.swapped) {
-        DPT start_point, end_point;
-        GetCircleSpt(src, &start_point);
-        GetCircleEpt(src, &end_point);
-        const DPT centre = Swapped(DPT{src->x, src->y});
-        SetArc(&out, MirrorArc(start_point, end_point, centre));
-        SetCentre(&out, centre);
-    }
+    if (v.swapped) SwapArc(&out);
     out.x += v.pivot.x;
     out.y += v.pivot.y;
     Rotate(v.angle, &v.pivot, &out);
@@ -180,14 +194,7 @@ int CZemInfo::DspToBasCircle(const CIRL* src, CIRL* dst) {
     Rotate(-v.angle, &v.pivot, &out);
     out.x -= v.pivot.x;
     out.y -= v.pivot.y;
-    if (v.swapped) {
-        DPT start_point, end_point;
-        GetCircleSpt(&out, &start_point);
-        GetCircleEpt(&out, &end_point);
-        const DPT centre = Swapped(DPT{out.x, out.y});
-        SetArc(&out, MirrorArc(start_point, end_point, centre));
-        SetCentre(&out, centre);
-    }
+    if (v.swapped) SwapArc(&out);
     *dst = out;
     return 1;
 }
@@ -206,14 +213,7 @@ int CZemInfo::BasToDspEllipse(const DAEN* src, DAEN* dst) {
     GroupView v;
     if (!LoadGroupView(src->header.group, &v)) return 0;
     DAEN out = *src;
-    if (v.swapped) {
-        DPT start_point, end_point;
-        GetEllipseSpt(src, &start_point);
-        GetEllipseEpt(src, &end_point);
-        const DPT centre = Swapped(DPT{src->x, src->y});
-        SetArc(&out, MirrorArc(start_point, end_point, centre));
-        SetCentre(&out, centre);
-    }
+    if (v.swapped) SwapArc(&out);
     out.x += v.pivot.x;
     out.y += v.pivot.y;
     Rotate(v.angle, &v.pivot, &out);
@@ -236,14 +236,7 @@ int CZemInfo::DspToBasEllipse(const DAEN* src, DAEN* dst) {
     Rotate(-v.angle, &v.pivot, &out);
     out.x -= v.pivot.x;
     out.y -= v.pivot.y;
-    if (v.swapped) {
-        DPT start_point, end_point;
-        GetEllipseSpt(&out, &start_point);
-        GetEllipseEpt(&out, &end_point);
-        const DPT centre = Swapped(DPT{out.x, out.y});
-        SetArc(&out, MirrorArc(start_point, end_point, centre));
-        SetCentre(&out, centre);
-    }
+    if (v.swapped) SwapArc(&out);
     *dst = out;
     return 1;
 }

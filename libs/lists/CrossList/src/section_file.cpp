@@ -354,7 +354,7 @@ ULONGLONG CCrossList::SectionEnd(const char* path, ULONGLONG start) {
 int CCrossList::ReadZemformat(CFile* f) {
     if (f == nullptr) return 0;
     if (!TagHasSection()) return FreeMemory();
-    return listcommon::ReadOrReturn(f, [&] {
+    return listcommon::ReadRestoringPosition(f, [&] {
         const CrossLayout layout = LayoutOfFile(f);
         // Files without a mark have no section: the next one starts here.
         if (layout == CrossLayout::kNone) return FreeMemory();

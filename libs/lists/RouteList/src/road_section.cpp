@@ -11,6 +11,7 @@
 #include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
 #include "listcommon/service_pack.h"
+#include "listcommon/staging.h"
 #include "listcommon/walked_section.h"
 #include "road_arrays.h"
 #include "zeminfo/native_header.h"
@@ -194,7 +195,7 @@ ULONGLONG CRouteList::SectionEnd(const char* path, ULONGLONG start) {
 
 int CRouteList::ReadZemformat(CFile* f) {
     if (f == nullptr) return 0;
-    return listcommon::ReadOrReturn(f, [&] {
+    return listcommon::ReadRestoringPosition(f, [&] {
         if (!TagHasSection() || !FileHoldsRoadMark(f)) return FreeMemory();
         StagedRoads staged;
         SectionIn in(f);

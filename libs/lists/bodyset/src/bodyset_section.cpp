@@ -13,6 +13,7 @@
 #include "listcommon/old_forms.h"
 #include "listcommon/section_io.h"
 #include "listcommon/staging.h"
+#include "listcommon/walked_section.h"
 #include "listcommon/store.h"
 #include "stairset/stairset.h"
 #include "zeminfo/zeminfo.h"
@@ -159,30 +160,18 @@ bool Stage40(listcommon::SectionIn& in, const listcommon::OldForms& forms, std::
 // `ownBytes` (one outline in 4.0, two in 5.0).
 ULONGLONG WalkSection(const char* path, ULONGLONG start, uint64_t headBytes, int outlines, uint64_t lineBytes,
                       uint64_t circleBytes, uint64_t ownBytes) {
-    if (start == 0) return 0;
-    try {
-        listcommon::SectionWalk walk(path);
-        if (!walk.StartAt(start)) return 0;
-        listcommon::SectionIn& in = walk.In();
-        const uint64_t before = in.Remaining();
+    return listcommon::WalkedSectionEnd(path, start, [&](listcommon::SectionIn& in) {
         int32_t count = 0;
-        if (!in.ReadInt32(&count) || count < 0) return 0;
+        if (!in.ReadInt32(&count) || count < 0) return false;
         for (int32_t b = 0; b < count; ++b) {
-            if (!in.Skip(headBytes)) return 0;
+            if (!in.Skip(headBytes)) return false;
             for (int f = 0; f < outlines; ++f) {
-                FIGURE_COUNTS counts{};
-                if (!in.ReadRecord(&counts) || counts.line_count < 0 || counts.circle_count < 0) return 0;
-                if (!in.Skip(lineBytes * static_cast<uint64_t>(counts.line_count) +
-                             circleBytes * static_cast<uint64_t>(counts.circle_count))) {
-                    return 0;
-                }
+                if (!listcommon::SkipCountedFigures(in, lineBytes, circleBytes)) return false;
             }
-            if (!in.Skip(ownBytes)) return 0;
+            if (!in.Skip(ownBytes)) return false;
         }
-        return start + (before - in.Remaining());
-    } catch (const CFileException&) {
-        return 0;
-    }
+        return true;
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "listcommon/old_forms.h"
 #include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "listcommon/walked_section.h"
 #include "splineset/splineset.h"
 #include "zeminfo/native_header.h"
@@ -323,7 +324,7 @@ int CSplineList::ReadZemformat(CFile* f) {
         FreeMemory();
         return 1;
     }
-    return listcommon::ReadOrReturn(f, [&] {
+    return listcommon::ReadRestoringPosition(f, [&] {
         const ULONGLONG start = f->GetPosition();
         StagedCurves staged;
         switch (layout) {

@@ -11,6 +11,7 @@
 #include "listcommon/old_forms.h"
 #include "listcommon/section_io.h"
 #include "listcommon/staging.h"
+#include "listcommon/walked_section.h"
 #include "listcommon/store.h"
 #include "objset/objset.h"
 #include "stairset/stairset.h"
@@ -164,27 +165,14 @@ bool Stage40(listcommon::SectionIn& in, const listcommon::OldForms& forms, std::
 // bytes, two counts and figures of `lineBytes` and `circleBytes` each.
 ULONGLONG WalkSection(const char* path, ULONGLONG start, uint64_t headBytes, uint64_t lineBytes,
                       uint64_t circleBytes) {
-    if (start == 0) return 0;
-    try {
-        listcommon::SectionWalk walk(path);
-        if (!walk.StartAt(start)) return 0;
-        listcommon::SectionIn& in = walk.In();
-        const uint64_t before = in.Remaining();
+    return listcommon::WalkedSectionEnd(path, start, [&](listcommon::SectionIn& in) {
         int32_t count = 0;
-        if (!in.ReadInt32(&count) || count < 0) return 0;
+        if (!in.ReadInt32(&count) || count < 0) return false;
         for (int32_t s = 0; s < count; ++s) {
-            STAIR_COUNTS counts{};
-            if (!in.Skip(headBytes) || !in.ReadRecord(&counts)) return 0;
-            if (counts.line_count < 0 || counts.circle_count < 0) return 0;
-            if (!in.Skip(lineBytes * static_cast<uint64_t>(counts.line_count) +
-                         circleBytes * static_cast<uint64_t>(counts.circle_count))) {
-                return 0;
-            }
+            if (!in.Skip(headBytes) || !listcommon::SkipCountedFigures(in, lineBytes, circleBytes)) return false;
         }
-        return start + (before - in.Remaining());
-    } catch (const CFileException&) {
-        return 0;
-    }
+        return true;
+    });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The sections whose length only a walk through them tells (records with
-// arrays of their own), read at a file's position or walked to their end.
+// arrays of their own, or figure counts), walked to their end.
 #pragma once
 
 #include <cstdint>
@@ -27,22 +27,14 @@ ULONGLONG WalkedSectionEnd(const char* path, ULONGLONG start, Walk walk) {
     }
 }
 
-// Runs a section read `read()` at the file's position, which answers 1 for
-// done (the list then holds the section) and 0 for refused. When it refuses
-// or the file fails under it, the file goes back to where the section
-// starts, so nothing of a refused read is left behind, and the answer is 0.
-template <typename Read>
-int ReadOrReturn(CFile* file, Read read) {
-    ULONGLONG start = 0;
-    int done = 0;
-    try {
-        start = file->GetPosition();
-        done = read();
-    } catch (const CFileException&) {
-        done = 0;
-    }
-    if (done == 0) ReturnTo(file, start);
-    return done;
+// Steps over an int32 line count, an int32 circle count and the figures
+// they count, of `lineBytes` and `circleBytes` each. False for a negative
+// count or when the figures would pass the end.
+inline bool SkipCountedFigures(SectionIn& in, uint64_t lineBytes, uint64_t circleBytes) {
+    int32_t lines = 0;
+    int32_t circles = 0;
+    if (!in.ReadInt32(&lines) || !in.ReadInt32(&circles) || lines < 0 || circles < 0) return false;
+    return in.Skip(lineBytes * static_cast<uint64_t>(lines) + circleBytes * static_cast<uint64_t>(circles));
 }
 
 }  // namespace listcommon
