@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/home.h"
+#include "records/form_copies.h"
 #include "section_coords.h"
 #include "section_format.h"
 #include "section_io.h"
@@ -163,48 +164,26 @@ public:
     PTDT40 Point(const PTDT& p) {
         PTDT40 r{};
         zem_.GetOldFigHeader(&p.header, &r.header);
-        DPT at = Move(p.x, p.y, r.header.group);
-        r.x = at.x;
-        r.y = at.y;
-        r.size = p.size;
+        forms::CopyPoint(p, &r, Mover{this, r.header.group});
         r.angle = p.angle;
         return r;
     }
     LINE40 Line(const LINE& l) {
         LINE40 r{};
         zem_.GetOldFigHeader(&l.header, &r.header);
-        DPT a = Move(l.x1, l.y1, r.header.group);
-        DPT b = Move(l.x2, l.y2, r.header.group);
-        r.x1 = a.x;
-        r.y1 = a.y;
-        r.x2 = b.x;
-        r.y2 = b.y;
-        r.length = l.length;
-        r.angle = l.angle;
+        forms::CopyLine(l, &r, Mover{this, r.header.group});
         return r;
     }
     CIRL40 Circle(const CIRL& c) {
         CIRL40 r{};
         zem_.GetOldFigHeader(&c.header, &r.header);
-        DPT at = Move(c.x, c.y, r.header.group);
-        r.x = at.x;
-        r.y = at.y;
-        r.radius = c.radius;
-        r.start = c.start;
-        r.end = c.end;
+        forms::CopyCircle(c, &r, Mover{this, r.header.group});
         return r;
     }
     DAEN40 Ellipse(const DAEN& e) {
         DAEN40 r{};
         zem_.GetOldFigHeader(&e.header, &r.header);
-        DPT at = Move(e.x, e.y, r.header.group);
-        r.x = at.x;
-        r.y = at.y;
-        r.start = e.start;
-        r.end = e.end;
-        r.axis_x = e.axis_x;
-        r.axis_y = e.axis_y;
-        r.tilt = e.tilt;
+        forms::CopyEllipse(e, &r, Mover{this, r.header.group});
         return r;
     }
     WORD40 Text(const S_WORD& t) {
@@ -227,6 +206,12 @@ private:
     DPT Move(double x, double y, int group) const {
         return To40({x, y}, ShiftOfGroup(table_, group, kTableArea40Groups));
     }
+    // Moves the positions of a figure of `group`.
+    struct Mover {
+        const Records40* forms;
+        int group;
+        DPT operator()(const DPT& p) const { return forms->Move(p.x, p.y, group); }
+    };
 
     CZemInfo zem_;
     const _TABLE& table_;

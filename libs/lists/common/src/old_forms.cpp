@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "moved_positions.h"
+#include "records/form_copies.h"
 #include "zeminfo/zeminfo.h"
 
 namespace listcommon {
@@ -10,29 +10,6 @@ namespace listcommon {
 namespace {
 
 double UsableScale(double scale) { return (std::isfinite(scale) && scale != 0.0) ? scale : 1.0; }
-
-// Geometry copied from one form of a figure to another, every position
-// through `move`; sizes, lengths and angles as they are.
-template <typename In, typename Out, typename Move>
-void CopyPoint(const In& in, Out* out, Move move) {
-    MoveCentre(in, out, move);
-    out->size = in.size;
-}
-
-template <typename In, typename Out, typename Move>
-void CopyLine(const In& in, Out* out, Move move) {
-    MoveEnds(in, out, move);
-    out->length = in.length;
-    out->angle = in.angle;
-}
-
-template <typename In, typename Out, typename Move>
-void CopyCircle(const In& in, Out* out, Move move) {
-    MoveCentre(in, out, move);
-    out->radius = in.radius;
-    out->start = in.start;
-    out->end = in.end;
-}
 
 }  // namespace
 
@@ -76,7 +53,7 @@ DPT OldForms::From35(const DPT& p, int group) const {
 PTDT40 OldForms::ToPoint40(const PTDT& point) const {
     PTDT40 out{};
     zem_.GetOldFigHeader(&point.header, &out.header);
-    CopyPoint(point, &out, [&](const DPT& p) { return To40(p, out.header.group); });
+    forms::CopyPoint(point, &out, [&](const DPT& p) { return To40(p, out.header.group); });
     out.angle = point.angle;
     return out;
 }
@@ -84,21 +61,21 @@ PTDT40 OldForms::ToPoint40(const PTDT& point) const {
 LINE40 OldForms::ToLine40(const LINE& line) const {
     LINE40 out{};
     zem_.GetOldFigHeader(&line.header, &out.header);
-    CopyLine(line, &out, [&](const DPT& p) { return To40(p, out.header.group); });
+    forms::CopyLine(line, &out, [&](const DPT& p) { return To40(p, out.header.group); });
     return out;
 }
 
 CIRL40 OldForms::ToCircle40(const CIRL& circle) const {
     CIRL40 out{};
     zem_.GetOldFigHeader(&circle.header, &out.header);
-    CopyCircle(circle, &out, [&](const DPT& p) { return To40(p, out.header.group); });
+    forms::CopyCircle(circle, &out, [&](const DPT& p) { return To40(p, out.header.group); });
     return out;
 }
 
 PTDT OldForms::FromPoint40(const PTDT40& point) const {
     PTDT out{};
     zem_.GetNewFigHeader(&point.header, &out.header);
-    CopyPoint(point, &out, [&](const DPT& p) { return From40(p, out.header.group); });
+    forms::CopyPoint(point, &out, [&](const DPT& p) { return From40(p, out.header.group); });
     out.angle = point.angle;
     return out;
 }
@@ -106,14 +83,14 @@ PTDT OldForms::FromPoint40(const PTDT40& point) const {
 LINE OldForms::FromLine40(const LINE40& line) const {
     LINE out{};
     zem_.GetNewFigHeader(&line.header, &out.header);
-    CopyLine(line, &out, [&](const DPT& p) { return From40(p, out.header.group); });
+    forms::CopyLine(line, &out, [&](const DPT& p) { return From40(p, out.header.group); });
     return out;
 }
 
 CIRL OldForms::FromCircle40(const CIRL40& circle) const {
     CIRL out{};
     zem_.GetNewFigHeader(&circle.header, &out.header);
-    CopyCircle(circle, &out, [&](const DPT& p) { return From40(p, out.header.group); });
+    forms::CopyCircle(circle, &out, [&](const DPT& p) { return From40(p, out.header.group); });
     return out;
 }
 
@@ -124,7 +101,7 @@ CIRL OldForms::FromCircle40(const CIRL40& circle) const {
 PTDT35 OldForms::ToPoint35(const PTDT& point) const {
     PTDT35 out{};
     zem_.GetOldFigHeader(&point.header, &out.header);
-    CopyPoint(point, &out, [&](const DPT& p) { return To35(p, point.header.group); });
+    forms::CopyPoint(point, &out, [&](const DPT& p) { return To35(p, point.header.group); });
     return out;
 }
 
@@ -132,7 +109,7 @@ LINE35 OldForms::ToLine35(const LINE& line) const {
     LINE35 out{};
     zem_.GetOldFigHeader(&line.header, &out.header);
     zem_.SetLsize(out.header.line_kind, &out.lengths);
-    CopyLine(line, &out, [&](const DPT& p) { return To35(p, line.header.group); });
+    forms::CopyLine(line, &out, [&](const DPT& p) { return To35(p, line.header.group); });
     return out;
 }
 
@@ -140,28 +117,28 @@ CIRL35 OldForms::ToCircle35(const CIRL& circle) const {
     CIRL35 out{};
     zem_.GetOldFigHeader(&circle.header, &out.header);
     zem_.SetLsize(out.header.line_kind, &out.lengths);
-    CopyCircle(circle, &out, [&](const DPT& p) { return To35(p, circle.header.group); });
+    forms::CopyCircle(circle, &out, [&](const DPT& p) { return To35(p, circle.header.group); });
     return out;
 }
 
 PTDT OldForms::FromPoint35(const PTDT35& point) const {
     PTDT out{};
     zem_.GetNewFigHeader(&point.header, &out.header);
-    CopyPoint(point, &out, [&](const DPT& p) { return From35(p, out.header.group); });
+    forms::CopyPoint(point, &out, [&](const DPT& p) { return From35(p, out.header.group); });
     return out;
 }
 
 LINE OldForms::FromLine35(const LINE35& line) const {
     LINE out{};
     zem_.GetNewFigHeader(&line.header, &out.header);
-    CopyLine(line, &out, [&](const DPT& p) { return From35(p, out.header.group); });
+    forms::CopyLine(line, &out, [&](const DPT& p) { return From35(p, out.header.group); });
     return out;
 }
 
 CIRL OldForms::FromCircle35(const CIRL35& circle) const {
     CIRL out{};
     zem_.GetNewFigHeader(&circle.header, &out.header);
-    CopyCircle(circle, &out, [&](const DPT& p) { return From35(p, out.header.group); });
+    forms::CopyCircle(circle, &out, [&](const DPT& p) { return From35(p, out.header.group); });
     return out;
 }
 
