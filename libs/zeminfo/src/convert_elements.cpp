@@ -37,20 +37,10 @@ bool ConvertBarePoint(int group, const DPT& src, DPT* dst) {
 
 // ---------------------------------------------------------- fixed slots
 
-template <typename Direction>
-int ConvertMeasure(CZemInfo* z, const MEASURE& src, MEASURE* dst) {
-    if (!IsSound(src)) return 0;
-    *dst = src;
-    bool ok = true;
-    ok &= ConvertEach<Direction>(z, src.points, dst->points, src.point_count);
-    ok &= ConvertEach<Direction>(z, src.lines, dst->lines, src.line_count);
-    ok &= ConvertEach<Direction>(z, src.circles, dst->circles, src.circle_count);
-    ok &= ConvertEach<Direction>(z, src.texts, dst->texts, src.text_count);
-    return ok ? 1 : 0;
-}
-
-template <typename Direction>
-int ConvertRcbmsr(CZemInfo* z, const RCBMSR& src, RCBMSR* dst) {
+// Dimensions and bar dimensions: points, lines, circles and texts in
+// fixed slots.
+template <typename Direction, typename Record>
+int ConvertSlotted(CZemInfo* z, const Record& src, Record* dst) {
     if (!IsSound(src)) return 0;
     *dst = src;
     bool ok = true;
@@ -336,10 +326,10 @@ int ConvertClosoid(const CLOSOID& src, CLOSOID* dst) {
 // ------------------------------------------------------------ the members
 
 int CZemInfo::BasToDspMeasure(const MEASURE* src, MEASURE* dst) {
-    return ConvertMeasure<ToDisplay>(this, *src, dst);
+    return ConvertSlotted<ToDisplay>(this, *src, dst);
 }
 int CZemInfo::DspToBasMeasure(const MEASURE* src, MEASURE* dst) {
-    return ConvertMeasure<ToBase>(this, *src, dst);
+    return ConvertSlotted<ToBase>(this, *src, dst);
 }
 int CZemInfo::BasToDspContour(const CONTOUR* src, CONTOUR* dst) {
     return ConvertContour<ToDisplay>(*src, dst);
@@ -360,10 +350,10 @@ int CZemInfo::DspToBasRcbone(const RCBONE* src, RCBONE* dst) {
     return ConvertRcbone<ToBase>(this, *src, dst);
 }
 int CZemInfo::BasToDspRcbmsr(const RCBMSR* src, RCBMSR* dst) {
-    return ConvertRcbmsr<ToDisplay>(this, *src, dst);
+    return ConvertSlotted<ToDisplay>(this, *src, dst);
 }
 int CZemInfo::DspToBasRcbmsr(const RCBMSR* src, RCBMSR* dst) {
-    return ConvertRcbmsr<ToBase>(this, *src, dst);
+    return ConvertSlotted<ToBase>(this, *src, dst);
 }
 int CZemInfo::BasToDspClosoid(const CLOSOID* src, CLOSOID* dst) {
     return ConvertClosoid<ToDisplay>(*src, dst);
