@@ -14,13 +14,14 @@
 // records of its own before the list changes: a count beyond the 5 grids,
 // figure counts beyond the 200 slots of a kind, pitch counts beyond the 100
 // of a direction, or a section cut short refuse it and leave the list as
-// it was.
+// it was and the file at the section's start.
 #include <cstring>
 #include <memory>
 
 #include "grid_internal.h"
 #include "gridset/gridset.h"
 #include "listcommon/section_io.h"
+#include "listcommon/staging.h"
 #include "listcommon/store.h"
 #include "platform/sjis.h"
 #include "section_layout.h"
@@ -345,24 +346,28 @@ int WriteGrids(CFile* file, Fill fill) {
 
 // Reads the count and the records, converting each with `convert` into a
 // staging store, and replaces the list only when all of them were sound.
+// A refused section leaves the file at its start, where the next list of
+// the chain would go on, not where the reader's look-ahead stopped.
 template <typename Record, typename Convert>
 int ReadGrids(CFile* file, Convert convert) {
     if (file == nullptr) return 0;
-    SectionIn in(file);
-    int32_t count = 0;
-    if (!in.ReadInt32(&count) || !listcommon::CountFits(count, kStreetCapacity) ||
-        !in.CountFits(count, sizeof(Record))) {
-        return 0;
-    }
-    auto staged = std::make_unique<STREET[]>(kStreetCapacity);
-    auto rec = std::make_unique<Record>();
-    for (int32_t g = 0; g < count; ++g) {
-        if (!in.ReadRecord(rec.get()) || !convert(*rec, &staged[g])) return 0;
-    }
-    in.Finish();
-    for (int32_t g = 0; g < count; ++g) CStreetList::data[g] = staged[g];
-    CStreetList::No = count;
-    return 1;
+    return listcommon::ReadRestoringPosition(file, [&] {
+        SectionIn in(file);
+        int32_t count = 0;
+        if (!in.ReadInt32(&count) || !listcommon::CountFits(count, kStreetCapacity) ||
+            !in.CountFits(count, sizeof(Record))) {
+            return 0;
+        }
+        auto staged = std::make_unique<STREET[]>(kStreetCapacity);
+        auto rec = std::make_unique<Record>();
+        for (int32_t g = 0; g < count; ++g) {
+            if (!in.ReadRecord(rec.get()) || !convert(*rec, &staged[g])) return 0;
+        }
+        in.Finish();
+        for (int32_t g = 0; g < count; ++g) CStreetList::data[g] = staged[g];
+        CStreetList::No = count;
+        return 1;
+    });
 }
 
 }  // namespace

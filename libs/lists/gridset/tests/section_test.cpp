@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "listcommon/section_files.h"
 #include "section_bytes.h"
 #include "zeminfo/native_header.h"
 
@@ -495,12 +496,42 @@ TEST_F(SectionTest, DamagedSectionsAreRefusedAndTheListStays) {
              section(2, 2).Put<int32_t>(4 + layout.record + 12, 500)},
         };
         for (const auto& c : cases) {
-            EXPECT_EQ(ReadFile(layout.tag, c.bytes.data()), 0) << layout.tag << ": " << c.name;
+            ULONGLONG end = 99;
+            EXPECT_EQ(ReadFile(layout.tag, c.bytes.data(), &end), 0) << layout.tag << ": " << c.name;
+            EXPECT_EQ(end, 0u) << layout.tag << ": " << c.name << ": the file goes back to the section's start";
             ASSERT_EQ(CStreetList::No, 1) << layout.tag << ": " << c.name;
             EXPECT_EQ(std::memcmp(&kept, &Grid(0), sizeof kept), 0) << layout.tag << ": " << c.name;
         }
     }
 }
+
+// The grid list in the damaged-section check every list shares. Its store
+// is a fixed array; the check copies records out through a pointer.
+class GridDamageList : public GridList {
+public:
+    static inline STREET* const data = CStreetList::data;
+};
+
+class GridDamage : public GridTest, public ::testing::WithParamInterface<sectionfiles::DamageCase> {};
+
+TEST_P(GridDamage, IsRefusedWithTheListAndTheFilePositionKept) {
+    Make(GridParams({1000}, {1000}));
+    GridDamageList reader;
+    sectionfiles::ExpectDamagedSectionRefused(reader, GetParam(), GridFile(GetParam().name));
+}
+
+// A count of -1, and six grids where five fit, in every layout.
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GridDamage,
+    ::testing::Values(sectionfiles::DamageCase{"negative34", kTag353, k34.record, -1, 0, 0, 0, 0, 0},
+                      sectionfiles::DamageCase{"six34", kTag353, k34.record, 6, 6, 0, 0, 0, 0},
+                      sectionfiles::DamageCase{"negative35", kTag356, k35.record, -1, 0, 0, 0, 0, 0},
+                      sectionfiles::DamageCase{"six35", kTag356, k35.record, 6, 6, 0, 0, 0, 0},
+                      sectionfiles::DamageCase{"negative40", kTag40, k40.record, -1, 0, 0, 0, 0, 0},
+                      sectionfiles::DamageCase{"six40", kTag40, k40.record, 6, 6, 0, 0, 0, 0},
+                      sectionfiles::DamageCase{"negative50", kTag50, k50.record, -1, 0, 0, 0, 0, 0},
+                      sectionfiles::DamageCase{"six50", kTag50, k50.record, 6, 6, 0, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<sectionfiles::DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SectionTest, DamagedStoreIsNotWritten) {
     CStreetList::No = -1;
