@@ -261,6 +261,16 @@ public:
         return state_.seedSum;
     }
 
+    // A stored record has changed in place: its share of the seed goes from
+    // `before` to `after` (a seed that is out of date is counted again).
+    void Reseed(int32_t before, int32_t after) {
+        if (state_.seedRecords != Count() || !OwnsData()) {
+            StoredSeed();
+            return;
+        }
+        state_.seedSum = WrapAdd(WrapSubtract(state_.seedSum, before), after);
+    }
+
     // Appends a copy of `from` with arrays of its own, numbered; the stored
     // record, or null with nothing changed for an unsound record, an array
     // the list did not make, or when memory cannot be had.
