@@ -105,4 +105,28 @@ static_assert(sizeof(NEST_PARAM) == 52, "NEST_PARAM is 52 bytes");
 static_assert(offsetof(NEST_PARAM, offset) == 12 && offsetof(NEST_PARAM, angle) == 44,
               "NEST_PARAM field offsets");
 
+// The parts-library manager's copy of an insert link: the link with the
+// handle of the tree item that shows it, and nested heads that carry theirs.
+struct LIB_NEST_HEAD {
+    OBJ_PARAM head;
+    int32_t tree_item;
+};
+static_assert(sizeof(LIB_NEST_HEAD) == 118, "LIB_NEST_HEAD is 118 bytes");
+
+struct LIB_NEST_LEVEL {
+    int32_t head_count;
+    LIB_NEST_HEAD* heads;
+};
+static_assert(offsetof(LIB_NEST_LEVEL, heads) == 4, "LIB_NEST_LEVEL pointer-free part keeps its documented offsets");
+
+struct LIB_LINK {
+    int32_t level_count;
+    OBJ_PARAM head;
+    int32_t tree_item;
+    LIB_NEST_LEVEL* levels;
+};
+static_assert(offsetof(LIB_LINK, head) == 4 && offsetof(LIB_LINK, tree_item) == 118 &&
+                  offsetof(LIB_LINK, levels) == 122,
+              "LIB_LINK pointer-free part keeps its documented offsets");
+
 #pragma pack(pop)
