@@ -8,6 +8,7 @@
 // rest with the record sizes of the layout. A count that is negative or a
 // record that runs past the end of the file means the section is damaged,
 // and it is not found.
+#include "block_walk.h"
 #include "hatchset/hatchset.h"
 #include "listcommon/section_io.h"
 #include "objset/objset.h"
@@ -121,31 +122,44 @@ bool SkipLink(listcommon::SectionIn& in, uint64_t headBytes) {
     return true;
 }
 
+// The parts of a section from the reader's position, each found by walking
+// over what comes before it.
+template <typename SkipOneMaster>
+bool WalkParts(listcommon::SectionIn& in, uint64_t headBytes, SkipOneMaster skipMaster, objset::SectionParts* parts) {
+    if (!ReadCount(in, &parts->masters)) return false;
+    for (int32_t m = 0; m < parts->masters; ++m) {
+        if (!skipMaster(in)) return false;
+    }
+    parts->remaining_at_links = in.Remaining();
+    if (!ReadCount(in, &parts->links)) return false;
+    for (int32_t l = 0; l < parts->links; ++l) {
+        if (!SkipLink(in, headBytes)) return false;
+    }
+    parts->remaining_at_end = in.Remaining();
+    return true;
+}
+
 template <typename SkipOneMaster>
 ULONGLONG WalkObjects(const char* path, ULONGLONG start, uint64_t headBytes, SkipOneMaster skipMaster) {
     if (start == 0) return 0;
     try {
         listcommon::SectionWalk walk(path);
         if (!walk.StartAt(start)) return 0;
-        listcommon::SectionIn& in = walk.In();
-        const uint64_t before = in.Remaining();
-        int32_t masters = 0;
-        if (!ReadCount(in, &masters)) return 0;
-        for (int32_t m = 0; m < masters; ++m) {
-            if (!skipMaster(in)) return 0;
-        }
-        int32_t links = 0;
-        if (!ReadCount(in, &links)) return 0;
-        for (int32_t l = 0; l < links; ++l) {
-            if (!SkipLink(in, headBytes)) return 0;
-        }
-        return start + (before - in.Remaining());
+        const uint64_t before = walk.In().Remaining();
+        objset::SectionParts parts;
+        if (!WalkParts(walk.In(), headBytes, skipMaster, &parts)) return 0;
+        return start + (before - parts.remaining_at_end);
     } catch (const CFileException&) {
         return 0;
     }
 }
 
 }  // namespace
+
+bool objset::WalkSection50(listcommon::SectionIn& in, SectionParts* parts) {
+    return WalkParts(in, kSizes50.head, [](listcommon::SectionIn& from) { return SkipMaster(from, kSizes50); },
+                     parts);
+}
 
 ULONGLONG CObjectList::SeekToTop(const char* path) {
     CHatchingList hatchings;
