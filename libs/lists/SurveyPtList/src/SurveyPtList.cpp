@@ -76,7 +76,7 @@ int Paint(const SURVEY* r, Recolour recolour) {
     listcommon::DrawingWindow window;
     if (window.Draw() == nullptr) return 1;
     ShownSurvey shown;
-    if (!surveylist::NewArrays(PointCount(*r), &shown.survey.points, &shown.survey.figures)) return 0;
+    if (!surveylist::NewArrays(PointCount(*r), &shown.survey)) return 0;
     CZemInfo zem;
     if (!zem.BasToDspSurvey(r, &shown.survey)) return 0;
     recolour(&shown.survey);

@@ -186,18 +186,17 @@ int CSurveyPtList::AddSrvPoint(int a, const SURVEY* s) {
     const int32_t added = PointCount(*s);
     if (added == 0) return 1;
     if (added > INT32_MAX - held) return 0;
-    PT_SRV* points = nullptr;
-    SRV_FIG* figures = nullptr;
-    if (!surveylist::NewArrays(held + added, &points, &figures)) return 0;
+    SURVEY grown{};
+    if (!surveylist::NewArrays(held + added, &grown)) return 0;
     if (held > 0) {
-        std::memcpy(points, target.points, sizeof(PT_SRV) * static_cast<size_t>(held));
-        std::memcpy(figures, target.figures, sizeof(SRV_FIG) * static_cast<size_t>(held));
+        std::memcpy(grown.points, target.points, sizeof(PT_SRV) * static_cast<size_t>(held));
+        std::memcpy(grown.figures, target.figures, sizeof(SRV_FIG) * static_cast<size_t>(held));
     }
-    std::memcpy(points + held, s->points, sizeof(PT_SRV) * static_cast<size_t>(added));
+    std::memcpy(grown.points + held, s->points, sizeof(PT_SRV) * static_cast<size_t>(added));
     const int32_t seedBefore = surveylist::SurveyTraits::Seed(target);
     surveylist::ReleaseArrays(&target);
-    target.points = points;
-    target.figures = figures;
+    target.points = grown.points;
+    target.figures = grown.figures;
     target.head.point_count = held + added;
     for (int32_t m = held; m < held + added; ++m) GetPtstyle(m, &target);
     surveylist::SeedChanged(seedBefore, surveylist::SurveyTraits::Seed(target));

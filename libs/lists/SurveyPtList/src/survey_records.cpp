@@ -34,18 +34,20 @@ bool IsSound(const SURVEY& s) {
     return s.head.point_count >= 0 && (s.head.point_count == 0 || (s.points != nullptr && s.figures != nullptr));
 }
 
-bool NewArrays(int32_t n, PT_SRV** points, SRV_FIG** figures) {
-    *points = nullptr;
-    *figures = nullptr;
+bool NewArrays(int32_t n, SURVEY* s) {
+    s->points = nullptr;
+    s->figures = nullptr;
     if (n <= 0) return true;
-    *points = new (std::nothrow) PT_SRV[static_cast<size_t>(n)]();
-    *figures = new (std::nothrow) SRV_FIG[static_cast<size_t>(n)]();
-    if (*points != nullptr && *figures != nullptr) return true;
-    delete[] *points;
-    delete[] *figures;
-    *points = nullptr;
-    *figures = nullptr;
-    return false;
+    PT_SRV* points = new (std::nothrow) PT_SRV[static_cast<size_t>(n)]();
+    SRV_FIG* figures = new (std::nothrow) SRV_FIG[static_cast<size_t>(n)]();
+    if (points == nullptr || figures == nullptr) {
+        delete[] points;
+        delete[] figures;
+        return false;
+    }
+    s->points = points;
+    s->figures = figures;
+    return true;
 }
 
 void ReleaseArrays(SURVEY* s) {
@@ -57,7 +59,7 @@ void ReleaseArrays(SURVEY* s) {
 
 bool SurveyTraits::CopyArrays(const SURVEY& from, SURVEY* to) {
     const int32_t n = PointCount(from);
-    if (!NewArrays(n, &to->points, &to->figures)) return false;
+    if (!NewArrays(n, to)) return false;
     if (n > 0) {
         std::memcpy(to->points, from.points, sizeof(PT_SRV) * static_cast<size_t>(n));
         std::memcpy(to->figures, from.figures, sizeof(SRV_FIG) * static_cast<size_t>(n));

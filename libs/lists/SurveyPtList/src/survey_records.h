@@ -27,9 +27,10 @@ inline int32_t PointCount(const SURVEY& s) { return s.head.point_count < 0 ? 0 :
 // A survey whose count is not negative and whose arrays are there for it.
 bool IsSound(const SURVEY& s);
 
-// New zero-filled arrays of `n` entries and `n` blocks; false, both null,
-// when memory cannot be had.
-bool NewArrays(int32_t n, PT_SRV** points, SRV_FIG** figures);
+// Gives `s` new zero-filled arrays of `n` entries and `n` blocks (the
+// pointers it held are overwritten, not released); false, both null, when
+// memory cannot be had.
+bool NewArrays(int32_t n, SURVEY* s);
 // Releases both arrays of `s` and nulls its pointers.
 void ReleaseArrays(SURVEY* s);
 

@@ -39,7 +39,7 @@ void TakeEntry(PT_SRV* entry, bool shownOnly) {
 // when memory cannot be had.
 bool ReadPoints(SectionIn& in, int32_t n, bool withBlocks, bool shownOnly, SURVEY* s) {
     const uint64_t pointBytes = sizeof(PT_SRV) + (withBlocks ? sizeof(SRV_FIG) : 0);
-    if (!in.CountFits(n, pointBytes) || !surveylist::NewArrays(n, &s->points, &s->figures)) return false;
+    if (!in.CountFits(n, pointBytes) || !surveylist::NewArrays(n, s)) return false;
     for (int32_t k = 0; k < n; ++k) {
         if (!in.ReadRecord(&s->points[k])) return false;
         TakeEntry(&s->points[k], shownOnly);
