@@ -1,13 +1,10 @@
 // The section walk of the bar dimensions: where their 5.0 section starts
 // (behind the reinforcing bars') and where it ends; a dimension's file record
 // is its 1615-byte memory record.
-#include <cstring>
-
 #include "RebarDimList/RebarDimList.h"
 #include "RebarList/RebarList.h"
+#include "listcommon/civil_list.h"
 #include "listcommon/section_io.h"
-#include "zeminfo/native_header.h"
-#include "zeminfo/zeminfo.h"
 
 ULONGLONG CRebarDimList::SeekToTop(const char* path) {
     CRebarList bars;
@@ -15,12 +12,13 @@ ULONGLONG CRebarDimList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CRebarDimList::SeekToEnd(const char* path) {
-    return std::strcmp(CZemInfo::version, kTag50) == 0 ? SeekToEnd_50(path) : 0;
+    return listcommon::TagHasCivilSections() ? SeekToEnd_50(path) : 0;
 }
 
 ULONGLONG CRebarDimList::SeekToEnd_50(const char* path) { return SectionEnd(path, SeekToTop(path)); }
 
+// Only a file with a mark holds the section, as for the reader.
 ULONGLONG CRebarDimList::SectionEnd(const char* path, ULONGLONG start) {
-    if (std::strcmp(CZemInfo::version, kTag50) != 0) return 0;
+    if (!listcommon::TagHasCivilSections() || !listcommon::HasRebarSections(path)) return 0;
     return listcommon::FixedSectionEnd(path, start, sizeof(RCBMSR));
 }

@@ -1,13 +1,10 @@
 // The section walk of the bar marks: where their 5.0 section starts (behind
 // the bar dimensions') and where it ends; a mark's file record is its
 // 6952-byte memory record.
-#include <cstring>
-
 #include "RebarDimList/RebarDimList.h"
 #include "RebarMarkList/RebarMarkList.h"
+#include "listcommon/civil_list.h"
 #include "listcommon/section_io.h"
-#include "zeminfo/native_header.h"
-#include "zeminfo/zeminfo.h"
 
 ULONGLONG CRebarMarkList::SeekToTop(const char* path) {
     CRebarDimList dimensions;
@@ -15,12 +12,13 @@ ULONGLONG CRebarMarkList::SeekToTop(const char* path) {
 }
 
 ULONGLONG CRebarMarkList::SeekToEnd(const char* path) {
-    return std::strcmp(CZemInfo::version, kTag50) == 0 ? SeekToEnd_50(path) : 0;
+    return listcommon::TagHasCivilSections() ? SeekToEnd_50(path) : 0;
 }
 
 ULONGLONG CRebarMarkList::SeekToEnd_50(const char* path) { return SectionEnd(path, SeekToTop(path)); }
 
+// Only a file with a mark holds the section, as for the reader.
 ULONGLONG CRebarMarkList::SectionEnd(const char* path, ULONGLONG start) {
-    if (std::strcmp(CZemInfo::version, kTag50) != 0) return 0;
+    if (!listcommon::TagHasCivilSections() || !listcommon::HasRebarSections(path)) return 0;
     return listcommon::FixedSectionEnd(path, start, sizeof(RCBSIGN));
 }

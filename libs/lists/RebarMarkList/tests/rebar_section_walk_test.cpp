@@ -142,6 +142,31 @@ TEST_F(RebarWalkTest, EachListStartsAtItsPredecessorsEnd) {
     EXPECT_EQ(CRebarList().SeekToTop(path.c_str()), file.Size() - 12);
 }
 
+TEST_F(RebarWalkTest, WalksNeedTheMarkThatTheReadersNeed) {
+    struct Case {
+        const char* mark;
+        bool found;
+    } cases[] = {
+        {"+ServicePack", true}, {"++ServicePack", true}, {"+++ServicePack", true}, {"ServicePack", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mark);
+        ChainFile file(kTag50);
+        file.Mark(c.mark).EmptyBefore(Section::kRebar);
+        const uint64_t bars = file.Size();
+        file.Int32(0);
+        const uint64_t dimensions = file.Size();
+        file.Int32(0);
+        const uint64_t marks = file.Size();
+        file.Int32(0);
+        const std::string path = file.Save("marks");
+        EXPECT_EQ(BarProbe::SectionEnd(path.c_str(), bars), c.found ? dimensions : 0u);
+        EXPECT_EQ(DimProbe::SectionEnd(path.c_str(), dimensions), c.found ? marks : 0u);
+        EXPECT_EQ(MarkProbe::SectionEnd(path.c_str(), marks), c.found ? file.Size() : 0u);
+        EXPECT_EQ(CRebarMarkList().SeekToEnd(path.c_str()), c.found ? file.Size() : 0u);
+    }
+}
+
 TEST_F(RebarWalkTest, NothingIsFoundWithoutTheSectionBeforeOrUnderAnotherTag) {
     ChainFile file(kTag50);
     file.EmptyBefore(Section::kClothoid);

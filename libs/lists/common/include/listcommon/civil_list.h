@@ -160,6 +160,39 @@ bool RemoveFigure(FigureSlots<Figure>& slots, long id) {
     return true;
 }
 
+// Remove and Modify of a list whose figures lie in fixed slots of flat
+// records (bar dimensions, bar marks). `Slots` tells, per figure type F,
+// where a record keeps them:
+//   static FigureSlots<F> Of(Record&, const F*);
+//   static void SetCount(Record&, const F*, int32_t);  // the count written back
+template <typename Record, typename Slots>
+struct SlotEdits {
+    // Erases and removes record i's first F with f's id. 0 out of range, 1
+    // also when none matched.
+    template <typename F>
+    static int Remove(Record* data, long count, long i, const F* f) {
+        if (f == nullptr || !IsIndexIn(i, count)) return 0;
+        FigureSlots<F> slots = Slots::Of(data[i], f);
+        if (RemoveFigure(slots, f->header.id)) Slots::SetCount(data[i], f, slots.count);
+        return 1;
+    }
+    // Replaces record i's first F with the id `id` (ReplaceFigure). 0 out of
+    // range, 1 also when none matched.
+    template <typename F>
+    static int Modify(Record* data, long count, long i, long id, const F* f, uint8_t kind) {
+        if (f == nullptr || !IsIndexIn(i, count)) return 0;
+        ReplaceFigure(Slots::Of(data[i], f), id, *f, kind);
+        return 1;
+    }
+    // Modify in the first record holding an F with f's id; 0 when none does.
+    template <typename F>
+    static int Modify(Record* data, long count, const F* f, uint8_t kind) {
+        if (f == nullptr) return 0;
+        const long i = RecordHolding(count, f->header.id, [&](long k) { return Slots::Of(data[k], f); });
+        return i < 0 ? 0 : Modify(data, count, i, f->header.id, f, kind);
+    }
+};
+
 // ---------------------------------------------------------------- painting
 
 // The colour a figure is drawn in: its own, AgColor for the background's.
