@@ -40,6 +40,7 @@
 struct PAPER_FRAME;
 struct ROAD;
 struct SECTION;
+struct SURVEY;
 
 class CZoom {
 public:
@@ -126,6 +127,17 @@ public:
     // _zmline and _zmword scale it; the settings are left as they are.
     int _zmpfrm(const DPT* centre, PAPER_FRAME* frame) const;
     int _zmpfrm(double fx, double fy, const DPT* centre, PAPER_FRAME* frame) const;
+
+    // Survey: every point's position and name anchor, each figure block's
+    // position, and the points, lines, circles and texts in use of every
+    // block (counts taken within its slots), each as _zmptdt, _zmline,
+    // _zmcirl and _zmword scale them. Positions and anchors are in the
+    // survey's unit (metres while the high nibble of the options byte is 0,
+    // a thousandth of the figures' unit), so they land where the figures
+    // built from them land. The head's sizes and settings stay as they are.
+    // A point count above 0 without its arrays is refused, nothing changed.
+    int _zmsurvey(const DPT* centre, SURVEY* survey) const;
+    int _zmsurvey(double fx, double fy, const DPT* centre, SURVEY* survey) const;
 
 private:
     double fx_;
