@@ -58,6 +58,19 @@ int ModifyFirstHolding(CSurveyPtList& list, const Figure* f) {
     return 0;
 }
 
+// Calls `visit(figures, count, slots)` for the points, lines, circles and
+// texts of every block of `s`.
+template <typename Visit>
+void ForEachKindInUse(SURVEY* s, Visit visit) {
+    for (int32_t i = 0; i < PointCount(*s); ++i) {
+        SRV_FIG& b = s->figures[i];
+        visit(b.points, b.point_count, kSurveyPoints);
+        visit(b.lines, b.line_count, kSurveyLines);
+        visit(b.circles, b.circle_count, kSurveyCircles);
+        visit(b.texts, b.text_count, kSurveyTexts);
+    }
+}
+
 // A display copy of a survey, its arrays released with it.
 class ShownSurvey {
 public:
@@ -138,13 +151,9 @@ int CSurveyPtList::Draw(const SURVEY* r) {
     return Paint(r, [](SURVEY* shown) {
         shown->head.text_colour = listcommon::ShownColour(shown->head.text_colour);
         shown->head.figure_colour = listcommon::ShownColour(shown->head.figure_colour);
-        for (int32_t i = 0; i < PointCount(*shown); ++i) {
-            SRV_FIG& b = shown->figures[i];
-            listcommon::ShowOwnColours(b.points, b.point_count, kSurveyPoints);
-            listcommon::ShowOwnColours(b.lines, b.line_count, kSurveyLines);
-            listcommon::ShowOwnColours(b.circles, b.circle_count, kSurveyCircles);
-            listcommon::ShowOwnColours(b.texts, b.text_count, kSurveyTexts);
-        }
+        ForEachKindInUse(shown, [](auto* figures, uint8_t count, int32_t slots) {
+            listcommon::ShowOwnColours(figures, count, slots);
+        });
     });
 }
 
@@ -152,13 +161,9 @@ int CSurveyPtList::Erase(const SURVEY* r) {
     return Paint(r, [](SURVEY* shown) {
         shown->head.text_colour = listcommon::BackgroundColour();
         shown->head.figure_colour = listcommon::BackgroundColour();
-        for (int32_t i = 0; i < PointCount(*shown); ++i) {
-            SRV_FIG& b = shown->figures[i];
-            listcommon::PaintInBackground(b.points, b.point_count, kSurveyPoints);
-            listcommon::PaintInBackground(b.lines, b.line_count, kSurveyLines);
-            listcommon::PaintInBackground(b.circles, b.circle_count, kSurveyCircles);
-            listcommon::PaintInBackground(b.texts, b.text_count, kSurveyTexts);
-        }
+        ForEachKindInUse(shown, [](auto* figures, uint8_t count, int32_t slots) {
+            listcommon::PaintInBackground(figures, count, slots);
+        });
     });
 }
 
