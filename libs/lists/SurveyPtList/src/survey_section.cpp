@@ -91,8 +91,9 @@ int ReadSurveys(CFile* file, FileForm form) {
         !in.CountFits(count, old ? sizeof(surveylist::OldSurveyHead) : sizeof(SURVEY_HEAD))) {
         return 0;
     }
+    // Grown as surveys are read rather than reserved from the count: the
+    // count of a damaged file takes no memory before its bytes run out.
     StagedSurveys staged;
-    staged.Reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
         SURVEY* s = staged.Add();
         if (!(old ? ReadOld(in, s) : ReadCurrent(in, form == FileForm::kShownPoints, s))) return 0;
