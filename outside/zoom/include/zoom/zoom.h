@@ -38,6 +38,9 @@
 #include "records/text_item.h"
 
 struct PAPER_FRAME;
+struct RCBMSR;
+struct RCBONE;
+struct RCBSIGN;
 struct ROAD;
 struct SECTION;
 struct SURVEY;
@@ -138,6 +141,25 @@ public:
     // A point count above 0 without its arrays is refused, nothing changed.
     int _zmsurvey(const DPT* centre, SURVEY* survey) const;
     int _zmsurvey(double fx, double fy, const DPT* centre, SURVEY* survey) const;
+
+    // Reinforcing bars: the frame's lines and arcs, and every bar item's
+    // points, lines and arcs in use (its counts taken within its 10 slots)
+    // with the copies its two hooks keep of them, each as _zmptdt, _zmline
+    // and _zmcirl scale it. The settings (pitch, radius, bar size) stay. A
+    // count above 0 without its array, or a negative one, is refused with
+    // nothing changed.
+    int _zmrcbone(const DPT* centre, RCBONE* bar) const;
+    int _zmrcbone(double fx, double fy, const DPT* centre, RCBONE* bar) const;
+
+    // Bar dimensions: the two base points and the points, lines, circles and
+    // texts in use (counts taken within the slots). The settings stay.
+    int _zmrcbmsr(const DPT* centre, RCBMSR* dimension) const;
+    int _zmrcbmsr(double fx, double fy, const DPT* centre, RCBMSR* dimension) const;
+
+    // Bar marks: the lines, circles and texts in use (counts taken within
+    // the slots). The settings stay.
+    int _zmrcbsign(const DPT* centre, RCBSIGN* mark) const;
+    int _zmrcbsign(double fx, double fy, const DPT* centre, RCBSIGN* mark) const;
 
 private:
     double fx_;
