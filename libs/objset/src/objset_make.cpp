@@ -97,7 +97,7 @@ int CObjectList::MakeObject(LINK* link, OBJECT* o) {
     OBJECT& placed = made.placed[0];
     if (!objset::CopyBlock(*o, &newMaster) || !objset::CopyLink(*link, &newLink)) return 0;
     const NEST_LEVEL* levels = link->levels;
-    const int32_t nest = link->level_count > 0 && levels[0].head_count > 0 ? levels[0].heads[0].nest_no : n;
+    const int32_t nest = link->level_count > 0 && levels[0].head_count > 0 ? +levels[0].heads[0].nest_no : n;
     for (OBJ_PARAM* head : {&newMaster.head, &newLink.head}) {
         head->reg_no = n;
         head->obj_no = n;
