@@ -199,6 +199,6 @@ int CSurveyPtList::AddSrvPoint(int a, const SURVEY* s) {
     target.figures = grown.figures;
     target.head.point_count = held + added;
     for (int32_t m = held; m < held + added; ++m) GetPtstyle(m, &target);
-    surveylist::SeedChanged(seedBefore, surveylist::SurveyTraits::Seed(target));
+    store.Reseed(seedBefore, surveylist::SurveyTraits::Seed(target));
     return 1;
 }

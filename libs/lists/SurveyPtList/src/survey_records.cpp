@@ -103,12 +103,6 @@ void SurveyTraits::Number(SURVEY* s, int32_t first) {
 
 Store TheStore() { return Store(CSurveyPtList::data, CSurveyPtList::No, state); }
 
-void SeedChanged(int32_t before, int32_t after) {
-    // A sum that no longer covers the store is counted again anyway.
-    if (state.seedRecords != TheStore().Count()) return;
-    state.seedSum = listcommon::WrapAdd(listcommon::WrapSubtract(state.seedSum, before), after);
-}
-
 // ---------------------------------------------------------------- file forms
 
 namespace {

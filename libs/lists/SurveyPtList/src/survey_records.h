@@ -54,10 +54,6 @@ using Store = listcommon::CivilStore<SurveyTraits>;
 // The store over CSurveyPtList's static members.
 Store TheStore();
 
-// A stored survey's seed changed from `before` to `after` (points were
-// added to it): the running seed of the store follows.
-void SeedChanged(int32_t before, int32_t after);
-
 // ---------------------------------------------------------------- file forms
 
 // How a 5.0 file keeps its surveys, by the first service-pack mark in its
