@@ -285,7 +285,7 @@ int FindMaster(const OBJECT* masters, long count, int32_t regNo) {
 
 MasterIndex::MasterIndex(const OBJECT* masters, long count) {
     first_.reserve(static_cast<size_t>(count));
-    for (long i = 0; i < count; ++i) first_.emplace(masters[i].head.reg_no, static_cast<int>(i));
+    for (long i = 0; i < count; ++i) first_.emplace(+masters[i].head.reg_no, static_cast<int>(i));
 }
 
 int MasterIndex::Find(int32_t regNo) const {

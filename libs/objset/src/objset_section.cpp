@@ -503,15 +503,15 @@ bool FiledRecords(Filed* filed) {
     std::unordered_set<int32_t> named;
     std::unordered_set<int32_t> held;
     for (long i = 0; i < links; ++i) {
-        named.insert(CObjectList::insert[i].head.reg_no);
-        ForEachNestedHead(CObjectList::insert[i], [&](const OBJ_PARAM& h) { named.insert(h.reg_no); });
+        named.insert(+CObjectList::insert[i].head.reg_no);
+        ForEachNestedHead(CObjectList::insert[i], [&](const OBJ_PARAM& h) { named.insert(+h.reg_no); });
     }
     for (long i = 0; i < masters; ++i) {
-        held.insert(CObjectList::master[i].head.reg_no);
-        if (named.count(CObjectList::master[i].head.reg_no) != 0) filed->masters.push_back(&CObjectList::master[i]);
+        held.insert(+CObjectList::master[i].head.reg_no);
+        if (named.count(+CObjectList::master[i].head.reg_no) != 0) filed->masters.push_back(&CObjectList::master[i]);
     }
     for (long i = 0; i < links; ++i) {
-        if (held.count(CObjectList::insert[i].head.reg_no) != 0) filed->links.push_back(&CObjectList::insert[i]);
+        if (held.count(+CObjectList::insert[i].head.reg_no) != 0) filed->links.push_back(&CObjectList::insert[i]);
     }
     return true;
 }
