@@ -73,17 +73,10 @@ void Paint(const RCBMSR& m, bool erase) {
     RCBMSR shown;
     CZemInfo zem;
     if (!zem.BasToDspRcbmsr(&m, &shown)) return;
-    const auto recolour = [erase](auto* figures, int32_t count, int32_t capacity) {
-        if (erase) {
-            listcommon::PaintInBackground(figures, count, capacity);
-        } else {
-            listcommon::ShowOwnColours(figures, count, capacity);
-        }
-    };
-    recolour(shown.points, shown.point_count, kBarDimPoints);
-    recolour(shown.lines, shown.line_count, kBarDimLines);
-    recolour(shown.circles, shown.circle_count, kBarDimCircles);
-    recolour(shown.texts, shown.text_count, kBarDimTexts);
+    listcommon::Recolour(shown.points, shown.point_count, kBarDimPoints, erase);
+    listcommon::Recolour(shown.lines, shown.line_count, kBarDimLines, erase);
+    listcommon::Recolour(shown.circles, shown.circle_count, kBarDimCircles, erase);
+    listcommon::Recolour(shown.texts, shown.text_count, kBarDimTexts, erase);
     window.Draw()->Rcbmsr(&shown);
 }
 
@@ -169,31 +162,19 @@ int CRebarDimList::IsRectData(long i, const DPT* c1, const DPT* c2) {
 }
 
 int CRebarDimList::GetOutsideRect(const RCBMSR* m, DPT* min, DPT* max) {
-    if (m == nullptr) return 0;
-    listcommon::FigureBox box;
-    AddToBox(*m, &box);
-    box.WriteTo(min, max);
-    return 1;
+    return listcommon::RecordBox(m, AddToBox, min, max);
 }
 
 int CRebarDimList::GetOutsideRect(long i, DPT* min, DPT* max) {
-    if (!listcommon::IsIndexIn(i, Store().Count())) return 0;
-    return GetOutsideRect(&data[i], min, max);
+    return listcommon::IndexBox(data, Store().Count(), i, AddToBox, min, max);
 }
 
 int CRebarDimList::GetOutsideRect(DPT* min, DPT* max) {
-    const long count = Store().Count();
-    if (count < 1) return 0;
-    listcommon::FigureBox box;
-    for (long i = 0; i < count; ++i) AddToBox(data[i], &box);
-    box.WriteTo(min, max);
-    return 1;
+    return listcommon::ListBox(data, Store().Count(), AddToBox, min, max);
 }
 
 int CRebarDimList::ReadZemformat(CFile* f) {
-    return listcommon::ReadCivilSection(
-        f, [this] { FreeMemory(); }, [](CFile* file) { return listcommon::HasRebarSections(file); },
-        [&] { return Read_50_Zemformat(f); });
+    return listcommon::ReadRebarSection(f, [this] { FreeMemory(); }, [&] { return Read_50_Zemformat(f); });
 }
 
 int CRebarDimList::Read_50_Zemformat(CFile* f) {
@@ -202,8 +183,7 @@ int CRebarDimList::Read_50_Zemformat(CFile* f) {
 }
 
 int CRebarDimList::WriteZemformat(CFile* f) {
-    if (f == nullptr) return 0;
-    return listcommon::TagHasCivilSections() ? Write_50_Zemformat(f) : 1;
+    return listcommon::WriteCivilSection(f, [&] { return Write_50_Zemformat(f); });
 }
 
 int CRebarDimList::Write_50_Zemformat(CFile* f) {

@@ -330,40 +330,33 @@ TEST_F(RebarDimTest, ASectionIsReadWithFreshIdsAndFoundBehindTheBars) {
 
 TEST_F(RebarDimTest, TheSectionNeedsARebarMarkAndIsRefusedWhenDamaged) {
     const std::vector<uint8_t> good = FlatSection(std::vector<RCBMSR>{Dimension(6), Dimension(6)}, 2);
-    for (const char* mark : {"ServicePack", ""}) {
-        SCOPED_TRACE(mark);
-        Fill(2);
-        const ReadResult read = ReadAt(mark, good);
-        EXPECT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, 0u);
-        EXPECT_EQ(CRebarDimList::No, 0);
-    }
+    ExpectOnlyRebarMarksBringTheSection<CRebarDimList>(
+        good, 2, [&] { Fill(2); },
+        [&](const char* mark, const std::vector<uint8_t>& bytes) { return ReadAt(mark, bytes); });
+    ExpectNoSectionUnder40<CRebarDimList>(
+        good, [&] { Fill(2); },
+        [&](const char* mark, const std::vector<uint8_t>& bytes) { return ReadAt(mark, bytes); },
+        [&](int* result) { return Written(result); });
     std::vector<uint8_t> manyTexts = good;
     manyTexts[4 + sizeof(RCBMSR) + offsetof(RCBMSR, text_count)] = kBarDimTexts + 1;
     std::vector<uint8_t> manyPoints = good;
     manyPoints[4 + offsetof(RCBMSR, point_count)] = kBarDimPoints + 1;
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        size_t cut;
-    } cases[] = {
+    const std::vector<Damaged> cases = {
         {"negative count", sectionchain::WithValue<int32_t>(good, 0, -2), 0},
         {"count beyond the records", sectionchain::WithValue<int32_t>(good, 0, 3), 0},
         {"cut one byte short", good, 1},
         {"four texts", manyTexts, 0},
         {"three points", manyPoints, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        list.FreeMemory();
-        Fill(2);
-        const std::vector<RCBMSR> before(CRebarDimList::data, CRebarDimList::data + 2);
-        const ReadResult read = ReadAt(kMark3, c.bytes, c.cut);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
-        ASSERT_EQ(CRebarDimList::No, 2);
-        EXPECT_EQ(std::memcmp(before.data(), CRebarDimList::data, 2 * sizeof(RCBMSR)), 0);
-    }
+    std::vector<RCBMSR> before;
+    ExpectEveryDamagedReadRefused<CRebarDimList>(
+        cases,
+        [&] {
+            Fill(2);
+            before.assign(CRebarDimList::data, CRebarDimList::data + 2);
+        },
+        [&](const char* mark, const std::vector<uint8_t>& bytes, size_t cut) { return ReadAt(mark, bytes, cut); },
+        [&] { EXPECT_EQ(std::memcmp(before.data(), CRebarDimList::data, 2 * sizeof(RCBMSR)), 0); });
 }
 
 }  // namespace

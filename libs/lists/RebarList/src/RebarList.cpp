@@ -151,19 +151,12 @@ void Paint(const RCBONE& r, bool erase) {
     shown.items = items.data();
     CZemInfo zem;
     if (!zem.BasToDspRcbone(&r, &shown)) return;
-    const auto recolour = [erase](auto* figures, int32_t count, int32_t capacity) {
-        if (erase) {
-            listcommon::PaintInBackground(figures, count, capacity);
-        } else {
-            listcommon::ShowOwnColours(figures, count, capacity);
-        }
-    };
-    recolour(shown.lines, shown.line_count, shown.line_count);
-    recolour(shown.circles, shown.circle_count, shown.circle_count);
+    listcommon::Recolour(shown.lines, shown.line_count, shown.line_count, erase);
+    listcommon::Recolour(shown.circles, shown.circle_count, shown.circle_count, erase);
     for (RCB_ITEM& item : items) {
-        recolour(item.points, item.point_count, kBarItemFigures);
-        recolour(item.lines, item.line_count, kBarItemFigures);
-        recolour(item.circles, item.circle_count, kBarItemFigures);
+        listcommon::Recolour(item.points, item.point_count, kBarItemFigures, erase);
+        listcommon::Recolour(item.lines, item.line_count, kBarItemFigures, erase);
+        listcommon::Recolour(item.circles, item.circle_count, kBarItemFigures, erase);
     }
     window.Draw()->Rcbone(&shown);
 }
@@ -235,23 +228,13 @@ int CRebarList::IsRectData(long i, const DPT* c1, const DPT* c2) {
 }
 
 int CRebarList::GetOutsideRect(const RCBONE* r, DPT* min, DPT* max) {
-    if (r == nullptr) return 0;
-    listcommon::FigureBox box;
-    AddToBox(*r, &box);
-    box.WriteTo(min, max);
-    return 1;
+    return listcommon::RecordBox(r, AddToBox, min, max);
 }
 
 int CRebarList::GetOutsideRect(long i, DPT* min, DPT* max) {
-    if (!listcommon::IsIndexIn(i, Store().Count())) return 0;
-    return GetOutsideRect(&data[i], min, max);
+    return listcommon::IndexBox(data, Store().Count(), i, AddToBox, min, max);
 }
 
 int CRebarList::GetOutsideRect(DPT* min, DPT* max) {
-    const long count = Store().Count();
-    if (count < 1) return 0;
-    listcommon::FigureBox box;
-    for (long i = 0; i < count; ++i) AddToBox(data[i], &box);
-    box.WriteTo(min, max);
-    return 1;
+    return listcommon::ListBox(data, Store().Count(), AddToBox, min, max);
 }

@@ -93,9 +93,7 @@ void WriteBars(CFile* f, const RCBONE* bars, long count) {
 }  // namespace
 
 int CRebarList::ReadZemformat(CFile* f) {
-    return listcommon::ReadCivilSection(
-        f, [this] { FreeMemory(); }, [](CFile* file) { return listcommon::HasRebarSections(file); },
-        [&] { return Read_50_Zemformat(f); });
+    return listcommon::ReadRebarSection(f, [this] { FreeMemory(); }, [&] { return Read_50_Zemformat(f); });
 }
 
 int CRebarList::Read_50_Zemformat(CFile* f) {
@@ -109,8 +107,7 @@ int CRebarList::Read_50_Zemformat(CFile* f) {
 }
 
 int CRebarList::WriteZemformat(CFile* f) {
-    if (f == nullptr) return 0;
-    return listcommon::TagHasCivilSections() ? Write_50_Zemformat(f) : 1;
+    return listcommon::WriteCivilSection(f, [&] { return Write_50_Zemformat(f); });
 }
 
 int CRebarList::Write_50_Zemformat(CFile* f) {

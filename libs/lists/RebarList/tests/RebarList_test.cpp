@@ -352,26 +352,13 @@ TEST_F(RebarListTest, TheWalkEndsWhereTheWrittenSectionEnds) {
 
 TEST_F(RebarListTest, OnlyTheRebarServicePackMarksBringTheSection) {
     const std::vector<uint8_t> bytes = SectionOfOne();
-    for (const char* mark : {kMark1, kMark2, kMark3, "ServicePack", ""}) {
-        SCOPED_TRACE(mark);
-        const bool found = std::strstr(mark, "+ServicePack") != nullptr;
-        FillTwo();
-        const ReadResult read = ReadAt(mark, bytes);
-        EXPECT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, found ? bytes.size() : 0u);
-        EXPECT_EQ(CRebarList::No, found ? 1 : 0);
-        list.FreeMemory();
-    }
-    listcommon::testing::ScopedVersion old(kTag40);
-    FillTwo();
-    const ReadResult read = ReadAt(kMark3, bytes);
-    EXPECT_EQ(read.result, 1);
-    EXPECT_EQ(read.position, 0u);
-    EXPECT_EQ(CRebarList::No, 0);
-    FillTwo();
-    int result = 0;
-    EXPECT_TRUE(Written(&result).empty());
-    EXPECT_EQ(result, 1);
+    ExpectOnlyRebarMarksBringTheSection<CRebarList>(
+        bytes, 1, [&] { FillTwo(); },
+        [&](const char* mark, const std::vector<uint8_t>& section) { return ReadAt(mark, section); });
+    ExpectNoSectionUnder40<CRebarList>(
+        bytes, [&] { FillTwo(); },
+        [&](const char* mark, const std::vector<uint8_t>& section) { return ReadAt(mark, section); },
+        [&](int* result) { return Written(result); });
 }
 
 TEST_F(RebarListTest, ADamagedSectionIsRefusedKeepingTheListAndThePosition) {
@@ -381,11 +368,7 @@ TEST_F(RebarListTest, ADamagedSectionIsRefusedKeepingTheListAndThePosition) {
     constexpr size_t kFirstItem = kItemCount + 4;
     std::vector<uint8_t> manyLines = good;
     manyLines[kFirstItem + sizeof(RCB_ITEM) + offsetof(RCB_ITEM, line_count)] = kBarItemFigures + 1;
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        size_t cut;
-    } cases[] = {
+    const std::vector<Damaged> cases = {
         {"negative count", sectionchain::WithValue<int32_t>(good, 0, -1), 0},
         {"count beyond the bars", sectionchain::WithValue<int32_t>(good, 0, 2), 0},
         {"negative frame line count", sectionchain::WithValue<int32_t>(good, kCounts, -4), 0},
@@ -395,18 +378,18 @@ TEST_F(RebarListTest, ADamagedSectionIsRefusedKeepingTheListAndThePosition) {
         {"an item of 11 lines", manyLines, 0},
         {"cut one byte short", good, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        list.FreeMemory();
-        FillTwo();
-        const int32_t firstId = At(0).head.id;
-        const ReadResult read = ReadAt(kMark3, c.bytes, c.cut);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
-        ASSERT_EQ(CRebarList::No, 2);
-        EXPECT_EQ(+At(0).head.id, firstId);
-        EXPECT_EQ(+At(1).items[1].circles[0].x, 32);
-    }
+    int32_t firstId = 0;
+    ExpectEveryDamagedReadRefused<CRebarList>(
+        cases,
+        [&] {
+            FillTwo();
+            firstId = At(0).head.id;
+        },
+        [&](const char* mark, const std::vector<uint8_t>& bytes, size_t cut) { return ReadAt(mark, bytes, cut); },
+        [&] {
+            EXPECT_EQ(+At(0).head.id, firstId);
+            EXPECT_EQ(+At(1).items[1].circles[0].x, 32);
+        });
 }
 
 TEST_F(RebarListTest, AnUnsoundListIsNotWritten) {

@@ -61,16 +61,9 @@ void Paint(const RCBSIGN& s, bool erase) {
     RCBSIGN shown;
     CZemInfo zem;
     if (!zem.BasToDspRcbsign(&s, &shown)) return;
-    const auto recolour = [erase](auto* figures, int32_t count, int32_t capacity) {
-        if (erase) {
-            listcommon::PaintInBackground(figures, count, capacity);
-        } else {
-            listcommon::ShowOwnColours(figures, count, capacity);
-        }
-    };
-    recolour(shown.lines, shown.line_count, kBarMarkLines);
-    recolour(shown.circles, shown.circle_count, kBarMarkCircles);
-    recolour(shown.texts, shown.text_count, kBarMarkTexts);
+    listcommon::Recolour(shown.lines, shown.line_count, kBarMarkLines, erase);
+    listcommon::Recolour(shown.circles, shown.circle_count, kBarMarkCircles, erase);
+    listcommon::Recolour(shown.texts, shown.text_count, kBarMarkTexts, erase);
     window.Draw()->Rcbsign(&shown);
 }
 
@@ -160,31 +153,19 @@ int CRebarMarkList::IsRectData(long i, const DPT* c1, const DPT* c2) {
 }
 
 int CRebarMarkList::GetOutsideRect(const RCBSIGN* s, DPT* min, DPT* max) {
-    if (s == nullptr) return 0;
-    listcommon::FigureBox box;
-    AddToBox(*s, &box);
-    box.WriteTo(min, max);
-    return 1;
+    return listcommon::RecordBox(s, AddToBox, min, max);
 }
 
 int CRebarMarkList::GetOutsideRect(long i, DPT* min, DPT* max) {
-    if (!listcommon::IsIndexIn(i, Store().Count())) return 0;
-    return GetOutsideRect(&data[i], min, max);
+    return listcommon::IndexBox(data, Store().Count(), i, AddToBox, min, max);
 }
 
 int CRebarMarkList::GetOutsideRect(DPT* min, DPT* max) {
-    const long count = Store().Count();
-    if (count < 1) return 0;
-    listcommon::FigureBox box;
-    for (long i = 0; i < count; ++i) AddToBox(data[i], &box);
-    box.WriteTo(min, max);
-    return 1;
+    return listcommon::ListBox(data, Store().Count(), AddToBox, min, max);
 }
 
 int CRebarMarkList::ReadZemformat(CFile* f) {
-    return listcommon::ReadCivilSection(
-        f, [this] { FreeMemory(); }, [](CFile* file) { return listcommon::HasRebarSections(file); },
-        [&] { return Read_50_Zemformat(f); });
+    return listcommon::ReadRebarSection(f, [this] { FreeMemory(); }, [&] { return Read_50_Zemformat(f); });
 }
 
 int CRebarMarkList::Read_50_Zemformat(CFile* f) {
@@ -193,8 +174,7 @@ int CRebarMarkList::Read_50_Zemformat(CFile* f) {
 }
 
 int CRebarMarkList::WriteZemformat(CFile* f) {
-    if (f == nullptr) return 0;
-    return listcommon::TagHasCivilSections() ? Write_50_Zemformat(f) : 1;
+    return listcommon::WriteCivilSection(f, [&] { return Write_50_Zemformat(f); });
 }
 
 int CRebarMarkList::Write_50_Zemformat(CFile* f) {

@@ -357,40 +357,16 @@ TEST_F(RebarMarkTest, ASectionOfThreeMarksIsReadWithFreshIdsAndWrittenBack) {
 }
 
 TEST_F(RebarMarkTest, OnlyTheRebarServicePackMarksBringTheSection) {
-    const std::vector<uint8_t> bytes = FlatSection(std::vector<RCBSIGN>{*FullMark()}, 1);
-    struct Case {
-        const char* mark;
-        int32_t marks;
-        uint64_t position;
-    } cases[] = {
-        {kMark1, 1, bytes.size()},
-        {kMark2, 1, bytes.size()},
-        {kMark3, 1, bytes.size()},
-        {"ServicePack", 0, 0},
-        {"", 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mark);
-        FillTwo();
-        const ReadResult read = ReadAt(c.mark, bytes);
-        EXPECT_EQ(read.result, 1);
-        EXPECT_EQ(read.position, c.position);
-        EXPECT_EQ(CRebarMarkList::No, c.marks);
-        list.FreeMemory();
-    }
+    ExpectOnlyRebarMarksBringTheSection<CRebarMarkList>(
+        FlatSection(std::vector<RCBSIGN>{*FullMark()}, 1), 1, [&] { FillTwo(); },
+        [&](const char* mark, const std::vector<uint8_t>& bytes) { return ReadAt(mark, bytes); });
 }
 
 TEST_F(RebarMarkTest, OtherTagsHaveNoSection) {
-    listcommon::testing::ScopedVersion old(kTag40);
-    FillTwo();
-    const ReadResult read = ReadAt(kMark3, FlatSection(std::vector<RCBSIGN>{*FullMark()}, 1));
-    EXPECT_EQ(read.result, 1);
-    EXPECT_EQ(read.position, 0u);
-    EXPECT_EQ(CRebarMarkList::No, 0);
-    FillTwo();
-    int result = 0;
-    EXPECT_TRUE(Written(&result).empty());
-    EXPECT_EQ(result, 1);
+    ExpectNoSectionUnder40<CRebarMarkList>(
+        FlatSection(std::vector<RCBSIGN>{*FullMark()}, 1), [&] { FillTwo(); },
+        [&](const char* mark, const std::vector<uint8_t>& bytes) { return ReadAt(mark, bytes); },
+        [&](int* result) { return Written(result); });
 }
 
 TEST_F(RebarMarkTest, ADamagedSectionIsRefusedKeepingTheListAndThePosition) {
@@ -399,11 +375,7 @@ TEST_F(RebarMarkTest, ADamagedSectionIsRefusedKeepingTheListAndThePosition) {
     tooManyLines[4 + offsetof(RCBSIGN, line_count)] = kBarMarkLines + 1;
     std::vector<uint8_t> tooManyTexts = good;
     tooManyTexts[4 + sizeof(RCBSIGN) + offsetof(RCBSIGN, text_count)] = kBarMarkTexts + 1;
-    struct Case {
-        const char* name;
-        std::vector<uint8_t> bytes;
-        size_t cut;
-    } cases[] = {
+    const std::vector<Damaged> cases = {
         {"negative count", sectionchain::WithValue<int32_t>(good, 0, -1), 0},
         {"count beyond the records", sectionchain::WithValue<int32_t>(good, 0, 3), 0},
         {"huge count", sectionchain::WithValue<int32_t>(good, 0, 0x7FFFFFFF), 0},
@@ -411,17 +383,15 @@ TEST_F(RebarMarkTest, ADamagedSectionIsRefusedKeepingTheListAndThePosition) {
         {"line count beyond the slots", tooManyLines, 0},
         {"text count beyond the slots", tooManyTexts, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        list.FreeMemory();
-        FillTwo();
-        const std::vector<RCBSIGN> before(CRebarMarkList::data, CRebarMarkList::data + 2);
-        const ReadResult read = ReadAt(kMark3, c.bytes, c.cut);
-        EXPECT_EQ(read.result, 0);
-        EXPECT_EQ(read.position, 0u);
-        ASSERT_EQ(CRebarMarkList::No, 2);
-        EXPECT_EQ(std::memcmp(before.data(), CRebarMarkList::data, 2 * sizeof(RCBSIGN)), 0);
-    }
+    std::vector<RCBSIGN> before;
+    ExpectEveryDamagedReadRefused<CRebarMarkList>(
+        cases,
+        [&] {
+            FillTwo();
+            before.assign(CRebarMarkList::data, CRebarMarkList::data + 2);
+        },
+        [&](const char* mark, const std::vector<uint8_t>& bytes, size_t cut) { return ReadAt(mark, bytes, cut); },
+        [&] { EXPECT_EQ(std::memcmp(before.data(), CRebarMarkList::data, 2 * sizeof(RCBSIGN)), 0); });
 }
 
 TEST_F(RebarMarkTest, AnUnsoundListIsNotWritten) {

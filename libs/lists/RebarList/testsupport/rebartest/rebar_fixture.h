@@ -101,6 +101,68 @@ ReadResult ReadInChain(sectionchain::Section section, const char* mark, const st
     return {result, in.GetPosition() - start};
 }
 
+// Reads `bytes`, a section of `records` records, behind each service-pack
+// mark into a list that `fill()` gives two records: the rebar marks bring
+// the section, read to its end; "ServicePack" alone and no mark leave the
+// list empty and the file where it was. Every read answers 1.
+// `readAt(mark, bytes)` answers a ReadResult.
+template <typename List, typename Fill, typename ReadAt>
+void ExpectOnlyRebarMarksBringTheSection(const std::vector<uint8_t>& bytes, int32_t records, Fill fill,
+                                         ReadAt readAt) {
+    for (const char* mark : {kMark1, kMark2, kMark3, "ServicePack", ""}) {
+        SCOPED_TRACE(mark);
+        const bool found = std::strstr(mark, "+ServicePack") != nullptr;
+        List().FreeMemory();
+        fill();
+        const ReadResult read = readAt(mark, bytes);
+        EXPECT_EQ(read.result, 1);
+        EXPECT_EQ(read.position, found ? bytes.size() : 0u);
+        EXPECT_EQ(List::No, found ? records : 0);
+    }
+    List().FreeMemory();
+}
+
+// Under the 4.0 tag, a read of `bytes` into a list that `fill()` gives two
+// records empties it and reads nothing, and a write (`written(&result)`,
+// the bytes written) writes nothing; both answer 1.
+template <typename List, typename Fill, typename ReadAt, typename Written>
+void ExpectNoSectionUnder40(const std::vector<uint8_t>& bytes, Fill fill, ReadAt readAt, Written written) {
+    listcommon::testing::ScopedVersion old(kTag40);
+    fill();
+    const ReadResult read = readAt(kMark3, bytes);
+    EXPECT_EQ(read.result, 1);
+    EXPECT_EQ(read.position, 0u);
+    EXPECT_EQ(List::No, 0);
+    fill();
+    int result = 0;
+    EXPECT_TRUE(written(&result).empty());
+    EXPECT_EQ(result, 1);
+}
+
+// A damaged section, and how many bytes the file ends short of it.
+struct Damaged {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    size_t cut;
+};
+
+// Each damaged section, read into a list that `fill()` gives two records,
+// is refused with the file at the section's start, and `kept()` finds the
+// list as it was. `readAt(mark, bytes, cut)` answers a ReadResult.
+template <typename List, typename Fill, typename ReadAt, typename Kept>
+void ExpectEveryDamagedReadRefused(const std::vector<Damaged>& cases, Fill fill, ReadAt readAt, Kept kept) {
+    for (const Damaged& c : cases) {
+        SCOPED_TRACE(c.name);
+        List().FreeMemory();
+        fill();
+        const ReadResult read = readAt(kMark3, c.bytes, c.cut);
+        EXPECT_EQ(read.result, 0);
+        EXPECT_EQ(read.position, 0u);
+        ASSERT_EQ(List::No, 2);
+        kept();
+    }
+}
+
 // The bytes of a section of `records`, as the file holds flat records.
 template <typename Record>
 std::vector<uint8_t> FlatSection(const std::vector<Record>& records, int32_t count) {

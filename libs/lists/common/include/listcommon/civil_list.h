@@ -211,6 +211,17 @@ void PaintInBackground(Figure* figures, int32_t count, int32_t capacity) {
     for (int32_t k = 0; k < n; ++k) figures[k].header.colour = BackgroundColour();
 }
 
+// The colours of a display copy's figures: all in the background colour
+// for an erase, else each in the colour it is shown in.
+template <typename Figure>
+void Recolour(Figure* figures, int32_t count, int32_t capacity, bool erase) {
+    if (erase) {
+        PaintInBackground(figures, count, capacity);
+    } else {
+        ShowOwnColours(figures, count, capacity);
+    }
+}
+
 // ---------------------------------------------------------------- extents
 
 // A box that starts at the first point it takes and grows by every other.
@@ -241,6 +252,34 @@ private:
     DPT lo_{};
     DPT hi_{};
 };
+
+// The extents operations of a list, over `add(const Record&, FigureBox*)`,
+// which adds a record's figures to a box. Of a record: 1, the corners
+// untouched when it has no figure. By index: 0 out of range. Of the list:
+// 0 when empty, else one box over every record.
+template <typename Record, typename Add>
+int RecordBox(const Record* r, Add add, DPT* min, DPT* max) {
+    if (r == nullptr) return 0;
+    FigureBox box;
+    add(*r, &box);
+    box.WriteTo(min, max);
+    return 1;
+}
+
+template <typename Record, typename Add>
+int IndexBox(const Record* data, long count, long i, Add add, DPT* min, DPT* max) {
+    if (!IsIndexIn(i, count)) return 0;
+    return RecordBox(&data[i], add, min, max);
+}
+
+template <typename Record, typename Add>
+int ListBox(const Record* data, long count, Add add, DPT* min, DPT* max) {
+    if (count < 1) return 0;
+    FigureBox box;
+    for (long i = 0; i < count; ++i) add(data[i], &box);
+    box.WriteTo(min, max);
+    return 1;
+}
 
 // ---------------------------------------------------------------- store
 
@@ -421,6 +460,21 @@ int ReadCivilSection(CFile* file, Free free, HasMark hasMark, Read read) {
         }
         return read();
     });
+}
+
+// ReadCivilSection for the three reinforcement lists, whose sections the
+// rebar marks bring.
+template <typename Free, typename Read>
+int ReadRebarSection(CFile* file, Free free, Read read) {
+    return ReadCivilSection(
+        file, free, [](CFile* f) { return HasRebarSections(f); }, read);
+}
+
+// Runs `write()` under the 5.0 tag; other tags write nothing (1).
+template <typename Write>
+int WriteCivilSection(CFile* file, Write write) {
+    if (file == nullptr) return 0;
+    return TagHasCivilSections() ? write() : 1;
 }
 
 // Reads a section of an int32 count and that many records stored as in
