@@ -102,10 +102,7 @@ int CRebarDimList::FreeMemory() {
 
 int CRebarDimList::MakeRcbmsr(RCBMSR* m) {
     if (m == nullptr) return 0;
-    const RCBMSR* stored = Store().Append(*m);
-    if (stored == nullptr) return 0;
-    m->id = stored->id;
-    return 1;
+    return Store().AppendGivingId(m, [](const RCBMSR& stored, RCBMSR* caller) { caller->id = stored.id; });
 }
 
 int CRebarDimList::Delete(long i) {

@@ -185,10 +185,9 @@ int CRebarList::FreeMemory() {
 
 int CRebarList::MakeRcbone(RCBONE* r) {
     if (r == nullptr) return 0;
-    const RCBONE* stored = Store().Append(*r);
-    if (stored == nullptr) return 0;
-    r->head.id = stored->head.id;
-    return 1;
+    return Store().AppendGivingId(r, [](const RCBONE& stored, RCBONE* caller) {
+        caller->head.id = stored.head.id;
+    });
 }
 
 int CRebarList::Delete(long i) {

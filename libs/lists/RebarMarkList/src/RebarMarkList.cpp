@@ -101,10 +101,7 @@ int CRebarMarkList::FreeMemory() {
 
 int CRebarMarkList::MakeRcbsign(RCBSIGN* s) {
     if (s == nullptr) return 0;
-    const RCBSIGN* stored = Store().Append(*s);
-    if (stored == nullptr) return 0;
-    s->id = stored->id;
-    return 1;
+    return Store().AppendGivingId(s, [](const RCBSIGN& stored, RCBSIGN* caller) { caller->id = stored.id; });
 }
 
 int CRebarMarkList::Delete(long i) {

@@ -122,19 +122,27 @@ TEST_F(RebarMarkTest, AppendRefusesCountsBeyondTheSlots) {
 TEST_F(RebarMarkTest, ManyAppendsKeepEveryMarkAndIdsNeverRepeat) {
     ScopedTickCount ticks(100);
     std::vector<int32_t> ids;
-    for (int k = 0; k < 250; ++k) {
+    for (int k = 0; k < 200; ++k) {
         auto mark = Mark({Line(k, 0, k, 1)});
         ASSERT_EQ(list.MakeRcbsign(mark.get()), 1);
         ids.push_back(mark->id);
     }
-    ASSERT_EQ(CRebarMarkList::No, 250);
-    for (int k = 0; k < 250; ++k) {
+    ASSERT_EQ(CRebarMarkList::No, 200);
+    for (int k = 0; k < 200; ++k) {
         EXPECT_EQ(+At(k).lines[0].x1, k);
         EXPECT_EQ(+At(k).id, ids[k]);
         if (k > 0) {
             EXPECT_GT(ids[k], ids[k - 1]);
         }
     }
+    // Appending a stored mark itself as the store grows (it is full at 200):
+    // the mark, moved with the others, gets its copy's id.
+    const RCBSIGN* before = CRebarMarkList::data;
+    ASSERT_EQ(list.MakeRcbsign(&CRebarMarkList::data[0]), 1);
+    EXPECT_NE(+CRebarMarkList::data, before);
+    ASSERT_EQ(CRebarMarkList::No, 201);
+    EXPECT_EQ(+At(0).id, +At(200).id);
+    EXPECT_GT(+At(200).id, ids[199]);
     // Other code empties the list by its count: the block is reused and the
     // seed counted again from what is left.
     CRebarMarkList::No = 1;

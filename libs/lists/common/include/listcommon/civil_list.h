@@ -37,6 +37,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "listcommon/figure_edits.h"
@@ -356,6 +357,22 @@ public:
         }
         const int32_t base = WrapAdd(static_cast<int32_t>(GetTickCount()), StoredSeed());
         return Place(stored, base);
+    }
+
+    // Appends a copy of `*caller` and hands the stored record and the
+    // caller's to `giveId(const Record& stored, Record* caller)`, so that the
+    // caller learns the new id, also when `caller` is one of the store's own
+    // records, which the growth moves. 1, or 0 as Append.
+    template <typename GiveId>
+    int AppendGivingId(Record* caller, GiveId giveId) {
+        const long used = Count();
+        const std::less<const Record*> before;
+        const bool stored = data_ != nullptr && !before(caller, data_) && before(caller, data_ + used);
+        const long at = stored ? static_cast<long>(caller - data_) : -1;
+        const Record* appended = Append(*caller);
+        if (appended == nullptr) return 0;
+        giveId(*appended, stored ? &data_[at] : caller);
+        return 1;
     }
 
     // Removes record i: `erase(const Record&)` takes it off the screen, its
