@@ -13,16 +13,6 @@ namespace {
 
 const auto kInPlace = [](const DPT& p) { return p; };
 
-// The measures and corners that every text form shares.
-template <typename In, typename Out>
-void CopyText(const In& in, Out* out) {
-    out->c1 = in.c1;
-    out->c2 = in.c2;
-    out->c3 = in.c3;
-    out->c4 = in.c4;
-    listcommon::CopyTextMeasures(in, out);
-}
-
 }  // namespace
 
 H_FIG40 Forms40::Header(const H_FIG& h) const {
@@ -83,7 +73,7 @@ TEXT40 Forms40::To(const TEXT& f) const {
     TEXT40 out;
     std::memset(&out, 0, sizeof out);
     zem_.GetOldWrdHeader(&f.header, &out.header);
-    CopyText(f, &out);
+    listcommon::CopyTextPlacement(f, &out, kInPlace);
     listcommon::CopyFieldText(out.text, sizeof out.text, f.text, sizeof f.text);
     return out;
 }
@@ -158,7 +148,7 @@ void Forms40::From(const WORD40& f, S_WORD* out) const {
 void Forms40::From(const TEXT40& f, TEXT* out) const {
     std::memset(static_cast<void*>(out), 0, sizeof *out);
     zem_.GetNewWrdHeader(&f.header, &out->header);
-    CopyText(f, out);
+    listcommon::CopyTextPlacement(f, out, kInPlace);
     listcommon::CopyFieldText(out->text, sizeof out->text, f.text, sizeof f.text);
 }
 

@@ -105,6 +105,20 @@ void ReleaseArrays(LABEL* l);
 void ReleaseArrays(BALLOON* b);
 void ReleaseArrays(HATCH* h);
 
+// The points of a spline, polyline, label or balloon (a leader's points).
+inline int32_t PointCount(const SPLN& f) { return f.count; }
+inline int32_t PointCount(const POLY& f) { return f.count; }
+inline int32_t PointCount(const LABEL& f) { return f.leader_count; }
+inline int32_t PointCount(const BALLOON& f) { return f.leader_count; }
+inline const DPT* PointsOf(const SPLN& f) { return f.points; }
+inline const DPT* PointsOf(const POLY& f) { return f.points; }
+inline const DPT* PointsOf(const LABEL& f) { return f.leader_points; }
+inline const DPT* PointsOf(const BALLOON& f) { return f.leader_points; }
+inline void SetPoints(SPLN* f, DPT* p) { f->points = p; }
+inline void SetPoints(POLY* f, DPT* p) { f->points = p; }
+inline void SetPoints(LABEL* f, DPT* p) { f->leader_points = p; }
+inline void SetPoints(BALLOON* f, DPT* p) { f->leader_points = p; }
+
 // An arrowhead's counts within its ten slots of each kind.
 bool ArrowFits(const ARROW& a);
 // A count limited to 0 .. capacity.

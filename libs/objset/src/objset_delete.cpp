@@ -70,42 +70,45 @@ private:
         Blank(&shown.header);
         draw_->Ellipse(&shown);
     }
+    // A copy of `f` with a point buffer of its own, converted to the window,
+    // blanked by `blank` and painted by `paint`.
+    template <typename Record, typename Blank>
+    void Pointed(const Record& f, int (CZemInfo::*convert)(const Record*, Record*), Blank blank,
+                 void (CDraw::*paint)(const Record*)) {
+        const int32_t n = objset::PointCount(f);
+        std::vector<DPT> points(static_cast<size_t>(n > 0 ? n : 0));
+        Record shown = f;
+        objset::SetPoints(&shown, points.data());
+        if (!(zem_.*convert)(&f, &shown)) return;
+        blank(&shown);
+        (draw_->*paint)(&shown);
+    }
     void Spline(const SPLN& f) {
-        std::vector<DPT> points(static_cast<size_t>(f.count > 0 ? f.count : 0));
-        SPLN shown = f;
-        shown.points = points.data();
-        if (!zem_.BasToDspSpline(&f, &shown)) return;
-        Blank(&shown.header);
-        draw_->Spline(&shown);
+        Pointed(f, &CZemInfo::BasToDspSpline, [](SPLN* s) { Blank(&s->header); }, &CDraw::Spline);
     }
     void Polyline(const POLY& f) {
-        std::vector<DPT> points(static_cast<size_t>(f.count > 0 ? f.count : 0));
-        POLY shown = f;
-        shown.points = points.data();
-        if (!zem_.BasToDspPolyline(&f, &shown)) return;
-        Blank(&shown.header);
-        draw_->Polyline(&shown);
+        Pointed(f, &CZemInfo::BasToDspPolyline, [](POLY* p) { Blank(&p->header); }, &CDraw::Polyline);
     }
     void Label(const LABEL& f) {
-        std::vector<DPT> points(static_cast<size_t>(f.leader_count > 0 ? f.leader_count : 0));
-        LABEL shown = f;
-        shown.leader_points = points.data();
-        if (!zem_.BasToDspLabel(&f, &shown)) return;
-        Blank(&shown.header);
-        Blank(&shown.text.header);
-        BlankArrow(&shown.arrow);
-        draw_->Label(&shown);
+        Pointed(
+            f, &CZemInfo::BasToDspLabel,
+            [](LABEL* l) {
+                Blank(&l->header);
+                Blank(&l->text.header);
+                BlankArrow(&l->arrow);
+            },
+            &CDraw::Label);
     }
     void Balloon(const BALLOON& f) {
-        std::vector<DPT> points(static_cast<size_t>(f.leader_count > 0 ? f.leader_count : 0));
-        BALLOON shown = f;
-        shown.leader_points = points.data();
-        if (!zem_.BasToDspBalloon(&f, &shown)) return;
-        Blank(&shown.header);
-        Blank(&shown.circle.header);
-        Blank(&shown.text.header);
-        BlankArrow(&shown.arrow);
-        draw_->Balloon(&shown);
+        Pointed(
+            f, &CZemInfo::BasToDspBalloon,
+            [](BALLOON* b) {
+                Blank(&b->header);
+                Blank(&b->circle.header);
+                Blank(&b->text.header);
+                BlankArrow(&b->arrow);
+            },
+            &CDraw::Balloon);
     }
     void Measure(const MEASURE& f) {
         MEASURE shown{};

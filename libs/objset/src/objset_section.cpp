@@ -33,21 +33,6 @@ constexpr uint64_t kPointBytes = sizeof(DPT);
 
 bool last_write_flattened = false;
 
-// ---------------------------------------------------------------- points
-
-int32_t PointCount(const SPLN& f) { return f.count; }
-int32_t PointCount(const POLY& f) { return f.count; }
-int32_t PointCount(const LABEL& f) { return f.leader_count; }
-int32_t PointCount(const BALLOON& f) { return f.leader_count; }
-const DPT* PointsOf(const SPLN& f) { return f.points; }
-const DPT* PointsOf(const POLY& f) { return f.points; }
-const DPT* PointsOf(const LABEL& f) { return f.leader_points; }
-const DPT* PointsOf(const BALLOON& f) { return f.leader_points; }
-void SetPoints(SPLN* f, DPT* p) { f->points = p; }
-void SetPoints(POLY* f, DPT* p) { f->points = p; }
-void SetPoints(LABEL* f, DPT* p) { f->leader_points = p; }
-void SetPoints(BALLOON* f, DPT* p) { f->leader_points = p; }
-
 // ---------------------------------------------------------------- layouts
 
 // Texts read whole from a 5.0 file are ended within their fields.
@@ -492,6 +477,7 @@ bool RebuildPlaced(StagedBlocks* staged) {
 bool InstallStaged(StagedBlocks* staged) { return Install(staged); }
 
 bool FiledRecords(Filed* filed) {
+    if (CObjectList::no_mstr < 0 || CObjectList::No < 0) return false;
     const long masters = MasterCount();
     const long links = LinkCount();
     for (long i = 0; i < masters; ++i) {

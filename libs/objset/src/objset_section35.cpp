@@ -327,6 +327,16 @@ bool ReadFigures(SectionIn& in, int32_t n, Figure** out, Convert convert) {
     return true;
 }
 
+// One kind of a master's figures; the array goes into the master as soon as
+// it is made, so that a damaged record leaves it to be released with it.
+template <typename Kind, typename Stored, typename Convert>
+bool ReadKind(SectionIn& in, int32_t n, OBJECT* m, Convert convert) {
+    typename Kind::Figure* figures = nullptr;
+    const bool read = ReadFigures<Stored>(in, n, &figures, convert);
+    Kind::Set(m, figures, figures != nullptr ? n : 0);
+    return read;
+}
+
 bool ReadMaster35(SectionIn& in, CZemInfo& zem, OBJECT* m) {
     HEAD35 head;
     int32_t n[6] = {};
@@ -336,75 +346,62 @@ bool ReadMaster35(SectionIn& in, CZemInfo& zem, OBJECT* m) {
     for (int k = 0; k < 6; ++k) {
         if (!in.CountFits(n[k], kFigureBytes[k])) return false;
     }
-    PTDT* points = nullptr;
-    LINE* lines = nullptr;
-    CIRL* circles = nullptr;
-    DAEN* ellipses = nullptr;
-    SPLN* splines = nullptr;
-    S_WORD* texts = nullptr;
-    // Each array goes into the master as soon as it is made, so that a
-    // damaged record leaves it to be released with the master.
-    bool ok = ReadFigures<PTDT35>(in, n[0], &points, [&](const PTDT35& p, PTDT* out) {
-        zem.GetNewFigHeader(&p.header, &out->header);
-        out->header.line_kind = kPointShapeDot;
-        forms::CopyPoint(p, out, kFlip);
-        out->size = p.size * 2;
-        return true;
-    });
-    m->points = points;
-    m->counts.point_count = points != nullptr ? n[0] : 0;
-    ok = ok && ReadFigures<LINE35>(in, n[1], &lines, [&](const LINE35& l, LINE* out) {
-        zem.GetNewFigHeader(&l.header, &out->header);
-        forms::CopyLine(l, out, kFlip);
-        return true;
-    });
-    m->lines = lines;
-    m->counts.line_count = lines != nullptr ? n[1] : 0;
-    ok = ok && ReadFigures<CIRL35>(in, n[2], &circles, [&](const CIRL35& c, CIRL* out) {
-        zem.GetNewFigHeader(&c.header, &out->header);
-        forms::CopyCircle(c, out, kFlip);
-        return true;
-    });
-    m->circles = circles;
-    m->counts.circle_count = circles != nullptr ? n[2] : 0;
-    ok = ok && ReadFigures<DAEN35>(in, n[3], &ellipses, [&](const DAEN35& e, DAEN* out) {
-        zem.GetNewFigHeader(&e.header, &out->header);
-        forms::CopyEllipse(e, out, kFlip);
-        return true;
-    });
-    m->ellipses = ellipses;
-    m->counts.ellipse_count = ellipses != nullptr ? n[3] : 0;
-    ok = ok && ReadFigures<SPLN35>(in, n[4], &splines, [&](const SPLN35& s, SPLN* out) {
-        zem.GetNewFigHeader(&s.header, &out->header);
-        DPT* control = nullptr;
-        if (!objset::NewArray(3, static_cast<const DPT*>(nullptr), &control)) return false;
-        for (int k = 0; k < 3; ++k) control[k] = kFlip(s.points[k]);
-        out->type = 0;
-        out->reserved = 0;
-        out->count = 3;
-        out->points = control;
-        return true;
-    });
-    m->splines = splines;
-    m->counts.spline_count = splines != nullptr ? n[4] : 0;
-    ok = ok && ReadFigures<WORD355>(in, n[5], &texts, [&](const WORD355& t, S_WORD* out) {
-        zem.GetNewWrdHeader(&t.header, &out->header);
-        out->c1 = kFlip(t.corner[0]);
-        out->c2 = kFlip(t.corner[1]);
-        out->c3 = kFlip(t.corner[2]);
-        out->c4 = kFlip(t.corner[3]);
-        out->height = t.height;
-        out->width = t.width;
-        out->angle = t.angle;
-        out->spacing = t.spacing;
-        out->slant = 0;
-        out->header.font = t.font;
-        listcommon::CopyFieldText(out->text, sizeof out->text, t.text, sizeof t.text);
-        return true;
-    });
-    m->texts = texts;
-    m->counts.text_count = texts != nullptr ? n[5] : 0;
-    return ok;
+    return ReadKind<objset::PointKind, PTDT35>(in, n[0], m,
+                                               [&](const PTDT35& p, PTDT* out) {
+                                                   zem.GetNewFigHeader(&p.header, &out->header);
+                                                   out->header.line_kind = kPointShapeDot;
+                                                   forms::CopyPoint(p, out, kFlip);
+                                                   out->size = p.size * 2;
+                                                   return true;
+                                               }) &&
+           ReadKind<objset::LineKind, LINE35>(in, n[1], m,
+                                              [&](const LINE35& l, LINE* out) {
+                                                  zem.GetNewFigHeader(&l.header, &out->header);
+                                                  forms::CopyLine(l, out, kFlip);
+                                                  return true;
+                                              }) &&
+           ReadKind<objset::CircleKind, CIRL35>(in, n[2], m,
+                                                [&](const CIRL35& c, CIRL* out) {
+                                                    zem.GetNewFigHeader(&c.header, &out->header);
+                                                    forms::CopyCircle(c, out, kFlip);
+                                                    return true;
+                                                }) &&
+           ReadKind<objset::EllipseKind, DAEN35>(in, n[3], m,
+                                                 [&](const DAEN35& e, DAEN* out) {
+                                                     zem.GetNewFigHeader(&e.header, &out->header);
+                                                     forms::CopyEllipse(e, out, kFlip);
+                                                     return true;
+                                                 }) &&
+           ReadKind<objset::SplineKind, SPLN35>(in, n[4], m,
+                                                [&](const SPLN35& s, SPLN* out) {
+                                                    zem.GetNewFigHeader(&s.header, &out->header);
+                                                    DPT* control = nullptr;
+                                                    if (!objset::NewArray(3, static_cast<const DPT*>(nullptr),
+                                                                          &control)) {
+                                                        return false;
+                                                    }
+                                                    for (int k = 0; k < 3; ++k) control[k] = kFlip(s.points[k]);
+                                                    out->type = 0;
+                                                    out->reserved = 0;
+                                                    out->count = 3;
+                                                    out->points = control;
+                                                    return true;
+                                                }) &&
+           ReadKind<objset::TextKind, WORD355>(in, n[5], m, [&](const WORD355& t, S_WORD* out) {
+               zem.GetNewWrdHeader(&t.header, &out->header);
+               out->c1 = kFlip(t.corner[0]);
+               out->c2 = kFlip(t.corner[1]);
+               out->c3 = kFlip(t.corner[2]);
+               out->c4 = kFlip(t.corner[3]);
+               out->height = t.height;
+               out->width = t.width;
+               out->angle = t.angle;
+               out->spacing = t.spacing;
+               out->slant = 0;
+               out->header.font = t.font;
+               listcommon::CopyFieldText(out->text, sizeof out->text, t.text, sizeof t.text);
+               return true;
+           });
 }
 
 bool ReadSection35(SectionIn& in, objset::StagedBlocks* staged) {
