@@ -2,6 +2,7 @@
 // the version tag of the sections they write, and plain figures.
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -66,6 +67,30 @@ inline LINE Line(double x1, double y1, double x2, double y2) {
     l.x2 = x2;
     l.y2 = y2;
     return l;
+}
+
+// n appends (`append(k)`, k = 0..n - 1) to a list emptied before each
+// round; the complexity fit shows whether the cost of one append stays flat
+// as the list grows. Register with DoublingSizes.
+template <void (*Append)(int), typename List>
+void AppendsToAnEmptyList(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        List().FreeMemory();
+        state.ResumeTiming();
+        for (int k = 0; k < n; ++k) Append(k);
+    }
+    if (List::No != n) state.SkipWithError("an append was refused");
+    List().FreeMemory();
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+// 1,000 to 16,000, each size twice the one before, fitted to O(n).
+inline void DoublingSizes(benchmark::internal::Benchmark* b) {
+    for (int n = 1000; n <= 16000; n *= 2) b->Arg(n);
+    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace bench

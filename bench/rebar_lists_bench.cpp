@@ -159,31 +159,14 @@ void BM_RebarMarkPlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_RebarMarkPlainRead)->Unit(benchmark::kMillisecond);
 
-// n appends to an emptied list; the complexity fit shows whether the cost of
-// one append stays flat as the list grows.
+// n appends of the given kind, under the 5.0 tag.
 template <void (*Append)(int), typename List>
 void BM_RebarAppend(benchmark::State& state) {
     bench::UseVersion(kTag50);
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        List().FreeMemory();
-        state.ResumeTiming();
-        for (int k = 0; k < n; ++k) Append(k);
-    }
-    if (List::No != n) state.SkipWithError("an append was refused");
-    List().FreeMemory();
-    state.SetComplexityN(n);
-    state.SetItemsProcessed(state.iterations() * n);
+    bench::AppendsToAnEmptyList<Append, List>(state);
 }
 
-// 1,000 to 16,000 appends, each size twice the one before.
-void DoublingSizes(benchmark::internal::Benchmark* b) {
-    for (int n = 1000; n <= 16000; n *= 2) b->Arg(n);
-    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK_TEMPLATE(BM_RebarAppend, AppendMark, CRebarMarkList)->Apply(DoublingSizes);
-BENCHMARK_TEMPLATE(BM_RebarAppend, AppendBar, CRebarList)->Apply(DoublingSizes);
+BENCHMARK_TEMPLATE(BM_RebarAppend, AppendMark, CRebarMarkList)->Apply(bench::DoublingSizes);
+BENCHMARK_TEMPLATE(BM_RebarAppend, AppendBar, CRebarList)->Apply(bench::DoublingSizes);
 
 }  // namespace
