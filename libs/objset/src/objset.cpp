@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "block_store.h"
 #include "geomkit/texts.h"
@@ -63,51 +64,42 @@ struct SeedSum {
 };
 SeedSum seeds;
 
-// The highest number of the store: masters' regNo, links' regNo and objNo,
+// The numbers the store uses: masters' regNo, links' regNo and objNo,
 // placed objects' objNo.
-struct Highest {
+struct Used {
     const OBJECT* masters = nullptr;
     long masterCount = 0;
     const LINK* links = nullptr;
     long linkCount = 0;
     const OBJECT* placed = nullptr;
     long placedCount = 0;
-    int32_t value = INT32_MIN;
+    std::unordered_set<int32_t> numbers;
 };
-Highest highest;
+Used used;
 
-void Raise(int32_t value) { highest.value = std::max(highest.value, value); }
-
-void CoverHighest() {
+void CoverUsed() {
     const long masters = MasterCount();
     const long links = LinkCount();
     const long placed = PlacedCount();
-    if (highest.masters != CObjectList::master || highest.masterCount > masters ||
-        highest.links != CObjectList::insert || highest.linkCount > links || highest.placed != CObjectList::data ||
-        highest.placedCount > placed) {
-        highest = Highest{CObjectList::master, 0, CObjectList::insert, 0, CObjectList::data, 0, INT32_MIN};
+    if (used.masters != CObjectList::master || used.masterCount > masters || used.links != CObjectList::insert ||
+        used.linkCount > links || used.placed != CObjectList::data || used.placedCount > placed) {
+        used = Used{CObjectList::master, 0, CObjectList::insert, 0, CObjectList::data, 0, {}};
     }
-    for (; highest.masterCount < masters; ++highest.masterCount) Raise(CObjectList::master[highest.masterCount].head.reg_no);
-    for (; highest.linkCount < links; ++highest.linkCount) {
-        Raise(CObjectList::insert[highest.linkCount].head.reg_no);
-        Raise(CObjectList::insert[highest.linkCount].head.obj_no);
+    for (; used.masterCount < masters; ++used.masterCount) {
+        used.numbers.insert(+CObjectList::master[used.masterCount].head.reg_no);
     }
-    for (; highest.placedCount < placed; ++highest.placedCount) Raise(CObjectList::data[highest.placedCount].head.obj_no);
+    for (; used.linkCount < links; ++used.linkCount) {
+        used.numbers.insert(+CObjectList::insert[used.linkCount].head.reg_no);
+        used.numbers.insert(+CObjectList::insert[used.linkCount].head.obj_no);
+    }
+    for (; used.placedCount < placed; ++used.placedCount) {
+        used.numbers.insert(+CObjectList::data[used.placedCount].head.obj_no);
+    }
 }
 
 bool InUse(int32_t n) {
-    CoverHighest();
-    if (n > highest.value) return false;
-    for (long i = 0; i < MasterCount(); ++i) {
-        if (CObjectList::master[i].head.reg_no == n) return true;
-    }
-    for (long i = 0; i < LinkCount(); ++i) {
-        if (CObjectList::insert[i].head.reg_no == n || CObjectList::insert[i].head.obj_no == n) return true;
-    }
-    for (long i = 0; i < PlacedCount(); ++i) {
-        if (CObjectList::data[i].head.obj_no == n) return true;
-    }
-    return false;
+    CoverUsed();
+    return used.numbers.count(n) != 0;
 }
 
 template <typename Record>
@@ -272,7 +264,6 @@ int32_t NewRegisterNo() {
     proposed = WrapAdd(proposed, sum);
     int32_t number = NextId(proposed);
     while (InUse(number)) number = NextId(WrapAdd(number, 1));
-    Raise(number);
     return number;
 }
 
