@@ -459,16 +459,22 @@ bool RebuildPlaced(StagedBlocks* staged) {
     const OBJECT* masters = staged->masters.data();
     const MasterIndex index(masters, static_cast<long>(staged->masters.size()));
     const auto find = [&](int32_t regNo) { return index.Find(regNo); };
-    int64_t budget = kMaxPlacedFigures;
-    staged->placed.reserve(staged->links.size());
+    // Every placement is found, and the figures counted, before anything is
+    // made: links that would expand beyond the limit are refused at once.
+    std::vector<std::vector<Placement>> placements;
+    placements.reserve(staged->links.size());
+    int64_t figures = 0;
     for (const LINK& link : staged->links) {
-        const std::vector<Placement> placements =
-            PlacementsOf(link.head, masters, find, [&](auto f) { ForEachNestedHead(link, f); });
+        placements.push_back(PlacementsOf(link.head, masters, find, [&](auto f) { ForEachNestedHead(link, f); }));
+        figures += ExpandedCount(placements.back());
+        if (figures > kMaxPlacedFigures) return false;
+    }
+    staged->placed.reserve(staged->links.size());
+    for (size_t i = 0; i < staged->links.size(); ++i) {
         staged->placed.push_back(OBJECT{});
         OBJECT& placed = staged->placed.back();
-        placed.head = link.head;
-        if (!Expand(placements, &placed, budget)) return false;
-        budget -= FigureCount(placed);
+        placed.head = staged->links[i].head;
+        if (!Expand(placements[i], &placed)) return false;
         NumberFigures(&placed, 0);
     }
     return true;

@@ -170,6 +170,7 @@ TEST_F(BlockTest, APlacementSetsAttributesInRangeAndMirrorsTexts) {
         EXPECT_EQ(+p.labels[0].arrow.lines[0].header.colour, +c.wantColour);
         EXPECT_EQ(+p.hatchings[0].boundary_lines[0].header.line_kind, 1) << "a hatching's outline keeps its kind";
         EXPECT_EQ(+p.hatchings[0].boundary_lines[0].header.group, +c.wantGroup);
+        EXPECT_EQ(+p.hatchings[0].boundary_lines[0].header.colour, +c.wantColour);
         EXPECT_EQ(+p.hatchings[0].lines[0].header.line_kind, +c.wantKind);
         EXPECT_EQ(+p.points[0].x, 100 + c.xscale);
         const S_WORD& t = p.texts[0];

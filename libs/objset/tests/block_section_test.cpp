@@ -425,6 +425,23 @@ TEST_F(BlockSectionTest, ADamagedSectionIsRefusedAndLeavesTheStoreAndTheFileAsTh
         });
 }
 
+// A small file may name one large master many times: what its links would
+// rebuild is counted first, and beyond 20,000,000 figures it is refused.
+TEST_F(BlockSectionTest, LinksThatWouldRebuildTooManyFiguresAreRefused) {
+    Image image;
+    OBJ_PARAM head = Head("BIG", 0, 0);
+    head.reg_no = 9;
+    OBJ_COUNT counts{};
+    counts.point_count = 1000;
+    image.Int32(1).Add(head).Add(counts);
+    for (int k = 0; k < 1000; ++k) image.Add(Point(k, 0));
+    const int32_t links = 20001;
+    image.Int32(links);
+    for (int32_t k = 0; k < links; ++k) image.Int32(0).Add(head);
+    EXPECT_EQ(Read(kTag50, image.bytes).result, 0);
+    EXPECT_EQ(CObjectList::no_mstr, 0);
+}
+
 TEST_F(BlockSectionTest, AnUnknownTagReadsAnEmptyStore) {
     Block b = Square("S", 0, 0);
     Make(b);
