@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "block_records.h"
+#include "block_store.h"
 #include "listcommon/section_io.h"
 #include "listcommon/staging.h"
 #include "platform/file.h"
@@ -57,8 +58,8 @@ bool FiledRecords(Filed* filed);
 
 // The group whose scales move a link point in the old layouts: the head's
 // own when the drawing table holds it, else that of the first figure of the
-// first of the `count` masters with its objNo.
-int ShiftGroup(const OBJ_PARAM& head, const OBJECT* masters, long count);
+// first master with its objNo.
+int ShiftGroup(const OBJ_PARAM& head, const GroupIndex& groups);
 
 // What LastWriteFlattened answers.
 void SetLastWriteFlattened(bool flattened);

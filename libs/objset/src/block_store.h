@@ -63,8 +63,15 @@ private:
     std::unordered_map<int32_t, int> first_;
 };
 
-// The group of the first master with that objNo that holds a figure
-// (its first figure's); 0 when none does.
-int GroupOfMaster(const OBJECT* masters, long count, int32_t objNo);
+// The group of the first master with that objNo that holds a figure (its
+// first figure's); 0 when none does.
+class GroupIndex {
+public:
+    GroupIndex(const OBJECT* masters, long count);
+    int Find(int32_t objNo) const;
+
+private:
+    std::unordered_map<int32_t, int> group_;
+};
 
 }  // namespace objset

@@ -284,12 +284,16 @@ int MasterIndex::Find(int32_t regNo) const {
     return found == first_.end() ? CObjectList::kNotFound : found->second;
 }
 
-int GroupOfMaster(const OBJECT* masters, long count, int32_t objNo) {
+GroupIndex::GroupIndex(const OBJECT* masters, long count) {
     for (long i = 0; i < count; ++i) {
         int16_t group = 0;
-        if (masters[i].head.obj_no == objNo && FirstGroup(masters[i], &group)) return group;
+        if (FirstGroup(masters[i], &group)) group_.emplace(+masters[i].head.obj_no, group);
     }
-    return 0;
+}
+
+int GroupIndex::Find(int32_t objNo) const {
+    const auto found = group_.find(objNo);
+    return found == group_.end() ? 0 : found->second;
 }
 
 }  // namespace objset

@@ -374,12 +374,10 @@ void WriteMaster(SectionOut& out, const Layout& layout, const OBJECT& m) {
 // ---------------------------------------------------------------- links
 
 template <typename Layout>
-void WriteLink(SectionOut& out, const Layout& layout, const LINK& link) {
+void WriteLink(SectionOut& out, const Layout& layout, const GroupIndex* groups, const LINK& link) {
     const auto moved = [&](const OBJ_PARAM& head) {
         OBJ_PARAM copy = head;
-        if constexpr (Layout::kShiftsLinks) {
-            copy.point = layout.LinkPointOut(head.point, ShiftGroup(head, CObjectList::master, MasterCount()));
-        }
+        if constexpr (Layout::kShiftsLinks) copy.point = layout.LinkPointOut(head.point, ShiftGroup(head, *groups));
         return copy;
     };
     out.WriteInt32(link.level_count);
@@ -408,11 +406,8 @@ bool ReadSection(SectionIn& in, const Layout& layout, StagedBlocks* staged) {
     if (!ReadLinks(in, kHeadBytes, readHead, masters > 0, &staged->links)) return false;
     if constexpr (!Layout::kShiftsLinks) return true;
     // Link points back from the sheet centre, each by the group its head names.
-    const OBJECT* stagedMasters = staged->masters.data();
-    const long count = static_cast<long>(staged->masters.size());
-    const auto moveBack = [&](OBJ_PARAM* head) {
-        head->point = layout.LinkPointIn(head->point, ShiftGroup(*head, stagedMasters, count));
-    };
+    const GroupIndex groups(staged->masters.data(), static_cast<long>(staged->masters.size()));
+    const auto moveBack = [&](OBJ_PARAM* head) { head->point = layout.LinkPointIn(head->point, ShiftGroup(*head, groups)); };
     for (LINK& link : staged->links) {
         moveBack(&link.head);
         NEST_LEVEL* levels = link.levels;
@@ -433,7 +428,8 @@ int WriteSection(CFile* f) {
         out.WriteInt32(static_cast<int32_t>(filed.masters.size()));
         for (const OBJECT* m : filed.masters) WriteMaster(out, layout, *m);
         out.WriteInt32(static_cast<int32_t>(filed.links.size()));
-        for (const LINK* l : filed.links) WriteLink(out, layout, *l);
+        const GroupIndex groups(CObjectList::master, MasterCount());
+        for (const LINK* l : filed.links) WriteLink(out, layout, &groups, *l);
         out.Flush();
     } catch (const CFileException&) {
         return 0;
@@ -445,15 +441,14 @@ int WriteSection(CFile* f) {
 
 // ---------------------------------------------------------------- shared
 
-int ShiftGroup(const OBJ_PARAM& head, const OBJECT* masters, long count) {
-    const int groups = CZemInfo::_tbl->head.groups;
-    if (head.group >= 0 && head.group < groups) return head.group;
-    return GroupOfMaster(masters, count, head.obj_no);
+int ShiftGroup(const OBJ_PARAM& head, const GroupIndex& groups) {
+    if (head.group >= 0 && head.group < CZemInfo::_tbl->head.groups) return head.group;
+    return groups.Find(head.obj_no);
 }
 
 void WriteMaster50(SectionOut& out, const OBJECT& m) { WriteMaster(out, Layout50{}, m); }
 
-void WriteLink50(SectionOut& out, const LINK& link) { WriteLink(out, Layout50{}, link); }
+void WriteLink50(SectionOut& out, const LINK& link) { WriteLink(out, Layout50{}, nullptr, link); }
 
 bool RebuildPlaced(StagedBlocks* staged) {
     const OBJECT* masters = staged->masters.data();

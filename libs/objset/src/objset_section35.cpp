@@ -421,11 +421,8 @@ bool ReadSection35(SectionIn& in, objset::StagedBlocks* staged) {
         return true;
     };
     if (!objset::ReadLinks(in, sizeof(HEAD35), readHead, masters > 0, &staged->links)) return false;
-    const OBJECT* read = staged->masters.data();
-    const long count = static_cast<long>(staged->masters.size());
-    const auto moveBack = [&](OBJ_PARAM* head) {
-        head->point = sheet.From35(head->point, objset::ShiftGroup(*head, read, count));
-    };
+    const objset::GroupIndex groups(staged->masters.data(), static_cast<long>(staged->masters.size()));
+    const auto moveBack = [&](OBJ_PARAM* head) { head->point = sheet.From35(head->point, objset::ShiftGroup(*head, groups)); };
     for (LINK& link : staged->links) {
         // Links without a name are the unnamed ones; nested heads keep theirs.
         if (link.head.name[0] == '\0') std::strcpy(link.head.name, CObjectList::kUnnamed);
@@ -458,9 +455,9 @@ int CObjectList::Write_35_Zemformat(CFile* f) {
             figures.Write(out);
             flattened = flattened || figures.WasFlattened();
         }
-        const long masters = objset::MasterCount();
+        const objset::GroupIndex groups(master, objset::MasterCount());
         const auto moved = [&](const OBJ_PARAM& head, bool emptyUnnamed) {
-            return HeadTo35(head, sheet.To35(head.point, objset::ShiftGroup(head, master, masters)), emptyUnnamed);
+            return HeadTo35(head, sheet.To35(head.point, objset::ShiftGroup(head, groups)), emptyUnnamed);
         };
         out.WriteInt32(static_cast<int32_t>(filed.links.size()));
         for (const LINK* link : filed.links) {
