@@ -321,7 +321,9 @@ bool CopyLink(const LINK& from, LINK* to) {
     return true;
 }
 
-void EndName(OBJ_PARAM* head) { listcommon::CopyFieldText(head->name, sizeof head->name, head->name, sizeof head->name); }
+void EndName(OBJ_PARAM* head) {
+    listcommon::CopyFieldText(head->name, sizeof head->name, head->name, sizeof head->name);
+}
 
 // ---------------------------------------------------------------- staging
 

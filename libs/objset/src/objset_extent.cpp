@@ -231,7 +231,9 @@ void Widen(const OBJECT& o, Extent* x) {
     }
     for (int32_t k = 0; k < n.measure_count; ++k) {
         const MEASURE& m = o.measures[k];
-        for (int32_t i = 0; i < objset::Usable(m.point_count, kMeasurePoints); ++i) x->Widen(m.points[i].x, m.points[i].y);
+        for (int32_t i = 0; i < objset::Usable(m.point_count, kMeasurePoints); ++i) {
+            x->Widen(m.points[i].x, m.points[i].y);
+        }
         for (int32_t i = 0; i < objset::Usable(m.line_count, kMeasureLines); ++i) x->Line(m.lines[i]);
         for (int32_t i = 0; i < objset::Usable(m.circle_count, kMeasureCircles); ++i) x->ArcEnds(m.circles[i]);
         for (int32_t i = 0; i < objset::Usable(m.text_count, kMeasureTexts); ++i) {

@@ -69,7 +69,9 @@ struct Layout50 {
         f->count = h.count;
         return true;
     }
-    void Head(SectionOut& out, const SPLN& f) const { out.WriteRecord(SplineHead50{f.header, f.type, f.reserved, f.count}); }
+    void Head(SectionOut& out, const SPLN& f) const {
+        out.WriteRecord(SplineHead50{f.header, f.type, f.reserved, f.count});
+    }
     template <typename Figure>
     bool Head(SectionIn& in, Figure* f) const {
         PointsHead50 h;
@@ -407,7 +409,9 @@ bool ReadSection(SectionIn& in, const Layout& layout, StagedBlocks* staged) {
     if constexpr (!Layout::kShiftsLinks) return true;
     // Link points back from the sheet centre, each by the group its head names.
     const GroupIndex groups(staged->masters.data(), static_cast<long>(staged->masters.size()));
-    const auto moveBack = [&](OBJ_PARAM* head) { head->point = layout.LinkPointIn(head->point, ShiftGroup(*head, groups)); };
+    const auto moveBack = [&](OBJ_PARAM* head) {
+        head->point = layout.LinkPointIn(head->point, ShiftGroup(*head, groups));
+    };
     for (LINK& link : staged->links) {
         moveBack(&link.head);
         NEST_LEVEL* levels = link.levels;

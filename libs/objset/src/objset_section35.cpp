@@ -70,7 +70,9 @@ bool IsUnnamed(const char* name) { return std::strncmp(name, CObjectList::kUnnam
 HEAD35 HeadTo35(const OBJ_PARAM& head, const DPT& point, bool emptyUnnamed) {
     HEAD35 out;
     std::memset(&out, 0, sizeof out);
-    if (!(emptyUnnamed && IsUnnamed(head.name))) listcommon::CopyFieldText(out.name, sizeof out.name, head.name, sizeof head.name);
+    if (!(emptyUnnamed && IsUnnamed(head.name))) {
+        listcommon::CopyFieldText(out.name, sizeof out.name, head.name, sizeof head.name);
+    }
     out.reg_no = head.reg_no;
     out.obj_no = head.obj_no;
     out.nest_no = head.nest_no;
@@ -422,7 +424,9 @@ bool ReadSection35(SectionIn& in, objset::StagedBlocks* staged) {
     };
     if (!objset::ReadLinks(in, sizeof(HEAD35), readHead, masters > 0, &staged->links)) return false;
     const objset::GroupIndex groups(staged->masters.data(), static_cast<long>(staged->masters.size()));
-    const auto moveBack = [&](OBJ_PARAM* head) { head->point = sheet.From35(head->point, objset::ShiftGroup(*head, groups)); };
+    const auto moveBack = [&](OBJ_PARAM* head) {
+        head->point = sheet.From35(head->point, objset::ShiftGroup(*head, groups));
+    };
     for (LINK& link : staged->links) {
         // Links without a name are the unnamed ones; nested heads keep theirs.
         if (link.head.name[0] == '\0') std::strcpy(link.head.name, CObjectList::kUnnamed);

@@ -35,7 +35,9 @@ inline PTDT Point(double x, double y, double size = 1) {
     return p;
 }
 
-inline LINE Line(double x1, double y1, double x2, double y2) { return listcommon::testing::MakeLine(0, x1, y1, x2, y2); }
+inline LINE Line(double x1, double y1, double x2, double y2) {
+    return listcommon::testing::MakeLine(0, x1, y1, x2, y2);
+}
 
 inline CIRL Circle(double x, double y, double r, double start = 0, double end = 0) {
     return listcommon::testing::MakeCircle(0, x, y, r, start, end);
