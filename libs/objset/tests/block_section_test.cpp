@@ -110,6 +110,76 @@ TEST_F(BlockSectionTest, AFiftySectionIsReadIntoMastersLinksAndRebuiltPlacedObje
     EXPECT_EQ(Write(kTag50), s.image.bytes);
 }
 
+// A 4.0 section: a point and a polyline of two points with 4.0 headers and
+// the master in place, one link moved to the sheet centre (420 x 297 mm,
+// group 0 of scale 1 through its master's first figure).
+TEST_F(BlockSectionTest, AFortySectionIsReadAndWrittenBackByteForByte) {
+    OBJ_PARAM master = Head("Q", 1, 2);
+    master.reg_no = master.obj_no = master.nest_no = 40;
+    OBJ_COUNT counts{};
+    counts.point_count = 1;
+    counts.polyline_count = 1;
+#pragma pack(push, 1)
+    struct {
+        H_FIG40 header;
+        double x, y, size, angle;
+    } point{{9, 0, 0, 3, 0x00FF00, 1, 2}, 3, 4, 2, 0.5};
+    struct {
+        H_FIG40 header;
+        int32_t count;
+    } poly{{10, 0, 0, 3, 0x00FF00, 1, 2}, 2};
+#pragma pack(pop)
+    OBJ_PARAM link = Head("Q", 211, 150.5);
+    link.reg_no = 40;
+    link.obj_no = 41;
+    OBJ_PARAM filedLink = link;
+    filedLink.point = {1, 2};
+    Image image;
+    image.Int32(1).Add(master).Add(counts).Add(point).Add(poly).Add(DPT{0, 0}).Add(DPT{5, 5});
+    image.Int32(1).Int32(0).Add(filedLink);
+    static_assert(sizeof point == 46 && sizeof poly == 18, "4.0 point and polyline head");
+
+    const ReadOutcome read = Read(kTag40, image.bytes);
+    ASSERT_EQ(read.result, 1);
+    EXPECT_EQ(read.position, image.bytes.size());
+    ASSERT_EQ(CObjectList::No, 1);
+    EXPECT_TRUE(SameHead(CObjectList::insert[0].head, link));
+    const PTDT& p = Master(0).points[0];
+    EXPECT_EQ(+p.header.layer, 3);
+    EXPECT_EQ(+p.header.colour, 0x00FF00);
+    EXPECT_EQ(+p.angle, 0.5);
+    EXPECT_EQ(+Placed(0).points[0].x, 213.0) << "placed 210 and 148.5 from where it was drawn";
+    EXPECT_EQ(+Placed(0).polylines[0].points[1].y, 153.5);
+    EXPECT_EQ(Write(kTag40), image.bytes);
+}
+
+// A 3.56 section written from the store: the 164-byte heads, y downwards,
+// half the symbol size, the link moved to the sheet centre.
+TEST_F(BlockSectionTest, AThirtyFiveSixSectionIsWrittenAsTheLayoutSays) {
+    Block b;
+    b.head = Head("R", 1, 2);
+    b.points = {Point(3, 4, 2)};
+    const OBJ_PARAM link = Make(b);
+    CZemInfo zem;
+    H_FIG35 header{};
+    zem.GetOldFigHeader(&Master(0).points[0].header, &header);
+    auto head35 = [](Image* image, const OBJ_PARAM& h, double x, double y) {
+        char name[100] = {};
+        std::memcpy(name, h.name, std::strlen(h.name));
+        image->Add(name).Int32(h.reg_no).Int32(h.obj_no).Int32(h.nest_no);
+        image->Add(int16_t{h.group}).Add(int16_t{h.layer}).Add(int16_t{h.line_kind}).Add(int16_t{h.line_width});
+        image->Int32(h.colour).Add(x).Add(y).Add(double{h.angle}).Add(double{h.x_scale}).Add(double{h.y_scale});
+    };
+    Image image;
+    image.Int32(1);
+    head35(&image, b.head, 1, -2);
+    image.Int32(1).Int32(0).Int32(0).Int32(0).Int32(0).Int32(0);
+    image.Add(header).Add(3.0).Add(-4.0).Add(1.0);
+    image.Int32(1).Int32(0);
+    head35(&image, link, 1 - 210, 148.5 - 2);
+    EXPECT_EQ(Write(kTag356), image.bytes);
+}
+
 TEST_F(BlockSectionTest, AnEmptyStoreIsTwoZeroCounts) {
     EXPECT_EQ(Write(kTag50), Image().Int32(0).Int32(0).bytes);
     Block b = Square("S", 0, 0);
