@@ -16,6 +16,9 @@ constexpr double kPi = 3.14159265358979;
 TEST_F(BlockTest, ANewBlockBecomesAMasterAndItsFirstPlacedObject) {
     ScopedTickCount clock(5000);
     Block b = Square("S", 0, 0);
+    LINE outline = Line(0, 0, 10, 0);
+    outline.header.id = 77;
+    b.AddHatching({outline}, {}, {Point(1, 1)}, {Line(0, 1, 10, 1), Line(0, 2, 10, 2)});
     const OBJ_PARAM link = Make(b);
     ASSERT_EQ(CObjectList::no_mstr, 1);
     ASSERT_EQ(CObjectList::No, 1);
@@ -34,6 +37,12 @@ TEST_F(BlockTest, ANewBlockBecomesAMasterAndItsFirstPlacedObject) {
         EXPECT_EQ(+Placed(0).lines[k].x1, +Master(0).lines[k].x1) << "a neutral placement moves nothing";
     }
     EXPECT_NE(+Placed(0).lines, +Master(0).lines) << "every array is a copy";
+    const HATCH& h = Placed(0).hatchings[0];
+    EXPECT_EQ(+h.points[0].header.id, n) << "the figures that draw hatching 0 take its number";
+    EXPECT_EQ(+h.lines[1].header.id, n);
+    EXPECT_EQ(+h.lines[1].header.flag, CObjectList::kKindCode);
+    EXPECT_EQ(+h.boundary_lines[0].header.id, 77) << "its outline keeps its ids";
+    EXPECT_EQ(+h.boundary_lines[0].header.flag, 0);
 }
 
 TEST_F(BlockTest, TheSameSymbolAtTheSamePlaceReusesItsMaster) {
