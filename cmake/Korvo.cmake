@@ -1,5 +1,21 @@
 # Helpers shared by every library and program of the tree.
 
+# The standard headers that nearly every library source includes are parsed
+# once: one precompiled header, owned by korvo_library_pch and reused by
+# every library. Reuse needs the same code-generation flags, so the owner
+# is built like the libraries (position-independent, the build type's
+# optimisation) and has no definitions of its own.
+function(korvo_library_support)
+  add_library(korvo_library_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch/library_pch.cpp)
+  target_precompile_headers(korvo_library_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/library_pch.h)
+endfunction()
+
+# korvo_use_library_pch(TARGET): a library target not made by korvo_library
+# (a static helper library) takes the shared header too.
+function(korvo_use_library_pch name)
+  target_precompile_headers(${name} REUSE_FROM korvo_library_pch)
+endfunction()
+
 # korvo_library(NAME SOURCES... [LIBS ...] [QT])
 # One shared library per deliverable; the library's public headers live in
 # its include/ folder and the tree's shared records in the top include/.
@@ -12,6 +28,7 @@ function(korvo_library name)
   if(ARG_LIBS)
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   endif()
+  korvo_use_library_pch(${name})
   install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 endfunction()
 
