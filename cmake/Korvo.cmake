@@ -40,6 +40,11 @@ endfunction()
 # test objects alike (Qt asks -fPIC of its users, executables get -fPIE), so
 # that they can share one precompiled header.
 set(KORVO_TEST_COMPILE_OPTIONS -O0 -g1 -fPIC)
+if(KORVO_SANITIZE)
+  # The same address checks, made by calls instead of inline code: test code
+  # runs briefly, and its objects become smaller and quicker to compile.
+  list(APPEND KORVO_TEST_COMPILE_OPTIONS --param=asan-instrumentation-with-call-threshold=0)
+endif()
 
 # One precompiled header of GoogleTest and the standard headers that most
 # tests include, built once (with korvo_test_main) and reused by every test
