@@ -270,31 +270,14 @@ void BM_AnnotationFile50Read(benchmark::State& state) {
 }
 BENCHMARK(BM_AnnotationFile50Read)->Unit(benchmark::kMillisecond);
 
-// n appends to an emptied list; the complexity fit shows whether the cost of
-// one append stays flat as the list grows.
+// n appends to an emptied list, in a 5.0 drawing.
 template <void (*Append)(int), typename List>
 void BM_AnnotationAppend(benchmark::State& state) {
     bench::UseVersion(kTag50);
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        List().FreeMemory();
-        state.ResumeTiming();
-        for (int k = 0; k < n; ++k) Append(k);
-    }
-    if (List::No != n) state.SkipWithError("an append was refused");
-    List().FreeMemory();
-    state.SetComplexityN(n);
-    state.SetItemsProcessed(state.iterations() * n);
+    bench::AppendsToAnEmptyList<Append, List>(state);
 }
-
-// 1,000 to 16,000 appends, each size twice the one before.
-void DoublingSizes(benchmark::internal::Benchmark* b) {
-    for (int n = 1000; n <= 16000; n *= 2) b->Arg(n);
-    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-}
-BENCHMARK_TEMPLATE(BM_AnnotationAppend, AppendSmallHatching, CHatchingList)->Apply(DoublingSizes);
-BENCHMARK_TEMPLATE(BM_AnnotationAppend, AppendLabel, CLabelList)->Apply(DoublingSizes);
-BENCHMARK_TEMPLATE(BM_AnnotationAppend, AppendSpline, CSplineList)->Apply(DoublingSizes);
+BENCHMARK_TEMPLATE(BM_AnnotationAppend, AppendSmallHatching, CHatchingList)->Apply(bench::DoublingSizes);
+BENCHMARK_TEMPLATE(BM_AnnotationAppend, AppendLabel, CLabelList)->Apply(bench::DoublingSizes);
+BENCHMARK_TEMPLATE(BM_AnnotationAppend, AppendSpline, CSplineList)->Apply(bench::DoublingSizes);
 
 }  // namespace

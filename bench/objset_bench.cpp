@@ -183,10 +183,6 @@ void BM_BlockAppend(benchmark::State& state) {
     state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
 }
-void DoublingSizes(benchmark::internal::Benchmark* b) {
-    for (int n = 1000; n <= 16000; n *= 2) b->Arg(n);
-    b->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-}
-BENCHMARK(BM_BlockAppend)->Apply(DoublingSizes);
+BENCHMARK(BM_BlockAppend)->Apply(bench::DoublingSizes);
 
 }  // namespace

@@ -208,30 +208,15 @@ void BM_StructuralSections50Read(benchmark::State& state) {
 }
 BENCHMARK(BM_StructuralSections50Read)->Unit(benchmark::kMillisecond);
 
-// n appends to an emptied list; the complexity fit shows whether the cost of
-// one append stays flat as the list grows.
+// n appends to an emptied list, in a 5.0 drawing.
 template <void (*Append)(int), typename List>
 void BM_Append(benchmark::State& state) {
     bench::UseVersion(kTag50);
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        List().FreeMemory();
-        state.ResumeTiming();
-        for (int k = 0; k < n; ++k) Append(k);
-    }
-    if (List::No != n) state.SkipWithError("an append was refused");
-    List().FreeMemory();
-    state.SetComplexityN(n);
-    state.SetItemsProcessed(state.iterations() * n);
+    bench::AppendsToAnEmptyList<Append, List>(state);
 }
-BENCHMARK_TEMPLATE(BM_Append, AppendWall, CWallList)
-    ->RangeMultiplier(2)->Range(1000, 16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Append, AppendPillar, CPillarList)
-    ->RangeMultiplier(2)->Range(1000, 16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Append, AppendStair, CStairList)
-    ->RangeMultiplier(2)->Range(1000, 16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Append, AppendBody, CKutaiList)
-    ->RangeMultiplier(2)->Range(1000, 16000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Append, AppendWall, CWallList)->Apply(bench::DoublingSizes);
+BENCHMARK_TEMPLATE(BM_Append, AppendPillar, CPillarList)->Apply(bench::DoublingSizes);
+BENCHMARK_TEMPLATE(BM_Append, AppendStair, CStairList)->Apply(bench::DoublingSizes);
+BENCHMARK_TEMPLATE(BM_Append, AppendBody, CKutaiList)->Apply(bench::DoublingSizes);
 
 }  // namespace
