@@ -130,3 +130,22 @@ static_assert(offsetof(LIB_LINK, head) == 4 && offsetof(LIB_LINK, tree_item) == 
               "LIB_LINK pointer-free part keeps its documented offsets");
 
 #pragma pack(pop)
+
+// Where one expansion of a master writes its figures in memory: the first
+// slot of each kind, in this order (texts after splines, dimensions before
+// labels). The slots of splines, polylines, labels, balloons and hatchings
+// own their arrays already, each large enough for the master's figure.
+// Never filed.
+struct DAT_BLK {
+    PTDT* ptdt;
+    LINE* line;
+    CIRL* cirl;
+    DAEN* daen;
+    SPLN* spln;
+    S_WORD* word;
+    POLY* poly;
+    MEASURE* msr;
+    LABEL* lab;
+    BALLOON* bln;
+    HATCH* hch;
+};

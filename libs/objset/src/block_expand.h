@@ -46,4 +46,17 @@ bool Expand(const std::vector<Placement>& placements, OBJECT* out, int64_t limit
 // The figures the placements would give.
 int64_t ExpandedCount(const std::vector<Placement>& placements);
 
+// One master expanded under one placement into the slots `to` points at,
+// kind by kind from each kind's first slot. A slot of a kind with arrays
+// keeps its own arrays, which take the contents of the master's; their
+// room is the caller's to give. Nothing is allocated. False, nothing
+// written, when the master's counts and arrays do not agree, a kind with
+// figures has no slots, or a slot lacks an array its figure needs.
+bool ExpandInto(const OBJECT& master, const NEST_PARAM& p, const DAT_BLK& to);
+
+// The slots of a block's arrays from their first records; moved on past
+// the figures of a master, for the next master into the same arrays.
+DAT_BLK SlotsOf(const OBJECT& o);
+void Advance(DAT_BLK* at, const OBJECT& master);
+
 }  // namespace objset

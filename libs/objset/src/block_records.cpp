@@ -253,24 +253,40 @@ void NumberFigures(OBJECT* o, int32_t first) {
     });
 }
 
-bool FirstGroup(const OBJECT& o, int16_t* group) {
-    if (o.counts.point_count > 0) return *group = o.points[0].header.group, true;
-    if (o.counts.line_count > 0) return *group = o.lines[0].header.group, true;
-    if (o.counts.circle_count > 0) return *group = o.circles[0].header.group, true;
-    if (o.counts.ellipse_count > 0) return *group = o.ellipses[0].header.group, true;
-    if (o.counts.text_count > 0) return *group = o.texts[0].header.group, true;
-    if (o.counts.spline_count > 0) return *group = o.splines[0].header.group, true;
-    if (o.counts.polyline_count > 0) return *group = o.polylines[0].header.group, true;
-    if (o.counts.label_count > 0) return *group = o.labels[0].header.group, true;
-    if (o.counts.balloon_count > 0) return *group = o.balloons[0].header.group, true;
-    if (o.counts.measure_count > 0) return *group = o.measures[0].texts[0].header.group, true;
-    for (int32_t k = 0; k < o.counts.hatch_count; ++k) {
-        const HATCH& h = o.hatchings[k];
-        if (h.point_count > 0) return *group = h.points[0].header.group, true;
-        if (h.line_count > 0) return *group = h.lines[0].header.group, true;
-        if (h.circle_count > 0) return *group = h.circles[0].header.group, true;
-        if (h.ellipse_count > 0) return *group = h.ellipses[0].header.group, true;
-        break;  // only the first hatching is asked
+namespace {
+
+template <typename Header>
+bool Take(const Header& h, GroupLayer* found) {
+    *found = {h.group, h.layer};
+    return true;
+}
+
+// The first record of a kind, when it has one.
+template <typename Figure>
+const Figure* First(int32_t count, const Figure* figures) {
+    return count > 0 ? figures : nullptr;
+}
+
+}  // namespace
+
+bool FirstFigure(const OBJECT& o, bool hatchings, GroupLayer* found) {
+    if (const PTDT* f = First(o.counts.point_count, o.points)) return Take(f->header, found);
+    if (const LINE* f = First(o.counts.line_count, o.lines)) return Take(f->header, found);
+    if (const CIRL* f = First(o.counts.circle_count, o.circles)) return Take(f->header, found);
+    if (const DAEN* f = First(o.counts.ellipse_count, o.ellipses)) return Take(f->header, found);
+    if (const S_WORD* f = First(o.counts.text_count, o.texts)) return Take(f->header, found);
+    if (const SPLN* f = First(o.counts.spline_count, o.splines)) return Take(f->header, found);
+    if (const POLY* f = First(o.counts.polyline_count, o.polylines)) return Take(f->header, found);
+    if (const LABEL* f = First(o.counts.label_count, o.labels)) return Take(f->header, found);
+    if (const BALLOON* f = First(o.counts.balloon_count, o.balloons)) return Take(f->header, found);
+    if (const MEASURE* f = First(o.counts.measure_count, o.measures)) return Take(f->texts[0].header, found);
+    if (!hatchings) return false;
+    // Only the first hatching is asked, by the figures that draw it.
+    if (const HATCH* h = First(o.counts.hatch_count, o.hatchings)) {
+        if (const PTDT* f = First(h->point_count, h->points)) return Take(f->header, found);
+        if (const LINE* f = First(h->line_count, h->lines)) return Take(f->header, found);
+        if (const CIRL* f = First(h->circle_count, h->circles)) return Take(f->header, found);
+        if (const DAEN* f = First(h->ellipse_count, h->ellipses)) return Take(f->header, found);
     }
     return false;
 }

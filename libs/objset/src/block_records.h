@@ -148,9 +148,14 @@ int64_t FigureCount(const OBJECT& o);
 // draw them (not their outline).
 void NumberFigures(OBJECT* o, int32_t first);
 
-// The group of the block's first figure in kind order (a dimension's first
-// text, a hatching's first pattern figure); false when it holds none.
-bool FirstGroup(const OBJECT& o, int16_t* group);
+// The group and layer of the block's first figure in kind order (of a
+// dimension its first text's; with `hatchings`, after the dimensions, the
+// first hatching's first pattern figure); false when it holds none.
+struct GroupLayer {
+    int16_t group;
+    int16_t layer;
+};
+bool FirstFigure(const OBJECT& o, bool hatchings, GroupLayer* found);
 
 // ---------------------------------------------------------------- links
 

@@ -64,8 +64,11 @@ int ShiftGroup(const OBJ_PARAM& head, const GroupIndex& groups);
 // What LastWriteFlattened answers.
 void SetLastWriteFlattened(bool flattened);
 
-// The 5.0 forms of a master and of a link.
+// The 5.0 forms of a master and of a link. Reading a master checks every
+// count against the bytes that remain; false when damaged or memory cannot
+// be had (the master then holds what was made of it, for ReleaseBlock).
 void WriteMaster50(listcommon::SectionOut& out, const OBJECT& m);
+bool ReadMaster50(listcommon::SectionIn& in, OBJECT* m);
 void WriteLink50(listcommon::SectionOut& out, const LINK& link);
 
 // ---------------------------------------------------------------- templates

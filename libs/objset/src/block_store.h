@@ -46,6 +46,10 @@ void ReleaseEmptyPlaced();
 bool Install(StagedBlocks* staged);
 // Empties the store.
 void Empty();
+// Replaces the masters by the staged ones, taking their arrays over;
+// placed objects and links stay. False, nothing changed, when memory
+// cannot be had.
+bool ReplaceMasters(StagedBlocks* staged);
 
 // A registration number no master, link or placed object uses yet.
 int32_t NewRegisterNo();

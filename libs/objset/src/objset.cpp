@@ -209,6 +209,8 @@ void Empty() {
     CObjectList::No = 0;
     CObjectList::no_mstr = 0;
     seeds = SeedSum{};
+    // New arrays may come back at the addresses of the old ones.
+    used = Used{};
 }
 
 namespace {
@@ -254,6 +256,20 @@ bool Install(StagedBlocks* staged) {
     return true;
 }
 
+bool ReplaceMasters(StagedBlocks* staged) {
+    OBJECT* masters = nullptr;
+    long room = 0;
+    if (!FreshArray(staged->masters, &masters, &room)) return false;
+    ReleaseOwned(CObjectList::master, static_cast<int32_t>(MasterCount()), master_block, master_capacity,
+                 ReleaseBlock);
+    master_block = CObjectList::master = masters;
+    master_capacity = room;
+    CObjectList::no_mstr = static_cast<int32_t>(staged->masters.size());
+    staged->masters.clear();
+    used = Used{};
+    return true;
+}
+
 int32_t NewRegisterNo() {
     const long n = PlacedCount();
     if (seeds.array != CObjectList::data || seeds.covered > n) seeds = SeedSum{CObjectList::data, 0, 0};
@@ -286,8 +302,8 @@ int MasterIndex::Find(int32_t regNo) const {
 
 GroupIndex::GroupIndex(const OBJECT* masters, long count) {
     for (long i = 0; i < count; ++i) {
-        int16_t group = 0;
-        if (FirstGroup(masters[i], &group)) group_.emplace(+masters[i].head.obj_no, group);
+        GroupLayer first{};
+        if (FirstFigure(masters[i], true, &first)) group_.emplace(+masters[i].head.obj_no, first.group);
     }
 }
 
@@ -331,3 +347,25 @@ int CObjectList::EnabledInsert(long i) {
     if (!listcommon::IsIndexIn(i, objset::LinkCount())) return 0;
     return GetBlockNo(insert[i].head.reg_no) != kNotFound ? 1 : 0;
 }
+
+namespace {
+
+// The group and layer of placed object i's first figure; false for none.
+bool FirstOfPlaced(long i, objset::GroupLayer* found) {
+    if (!listcommon::IsIndexIn(i, objset::PlacedCount())) return false;
+    return objset::FirstFigure(CObjectList::data[i], false, found);
+}
+
+}  // namespace
+
+int CObjectList::GetGroup(long i) {
+    objset::GroupLayer found{};
+    return FirstOfPlaced(i, &found) ? found.group : kNotFound;
+}
+
+int CObjectList::GetLayer(long i) {
+    objset::GroupLayer found{};
+    return FirstOfPlaced(i, &found) ? found.layer : kNotFound;
+}
+
+int CObjectList::GetGroupNo(int id) { return objset::GroupIndex(master, objset::MasterCount()).Find(id); }

@@ -7,11 +7,13 @@
 // one and, under a mirroring scale, stored crosswise (1 and 2, 3 and 4
 // change places) so that the text still reads forwards; its angle follows
 // the new corners.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "block_expand.h"
 #include "geomkit/geometry.h"
+#include "objset/objset.h"
 #include "zeminfo/zeminfo.h"
 #include "zoom/zoom.h"
 
@@ -223,7 +225,127 @@ private:
     bool setLayer_ = false;
 };
 
+// ---------------------------------------------------------------- slots
+
+PTDT*& SlotsFor(DAT_BLK& b, PointKind) { return b.ptdt; }
+LINE*& SlotsFor(DAT_BLK& b, LineKind) { return b.line; }
+CIRL*& SlotsFor(DAT_BLK& b, CircleKind) { return b.cirl; }
+DAEN*& SlotsFor(DAT_BLK& b, EllipseKind) { return b.daen; }
+S_WORD*& SlotsFor(DAT_BLK& b, TextKind) { return b.word; }
+SPLN*& SlotsFor(DAT_BLK& b, SplineKind) { return b.spln; }
+POLY*& SlotsFor(DAT_BLK& b, PolylineKind) { return b.poly; }
+LABEL*& SlotsFor(DAT_BLK& b, LabelKind) { return b.lab; }
+BALLOON*& SlotsFor(DAT_BLK& b, BalloonKind) { return b.bln; }
+MEASURE*& SlotsFor(DAT_BLK& b, MeasureKind) { return b.msr; }
+HATCH*& SlotsFor(DAT_BLK& b, HatchKind) { return b.hch; }
+
+// Whether a slot owns the arrays that figure `from` fills.
+template <typename Figure>
+bool CanHold(const Figure&, const Figure&) {
+    return true;
+}
+template <typename Figure>
+bool CanHoldPoints(const Figure& from, const Figure& slot) {
+    return PointCount(from) <= 0 || PointsOf(slot) != nullptr;
+}
+bool CanHold(const SPLN& from, const SPLN& slot) { return CanHoldPoints(from, slot); }
+bool CanHold(const POLY& from, const POLY& slot) { return CanHoldPoints(from, slot); }
+bool CanHold(const LABEL& from, const LABEL& slot) { return CanHoldPoints(from, slot); }
+bool CanHold(const BALLOON& from, const BALLOON& slot) { return CanHoldPoints(from, slot); }
+bool CanHold(const HATCH& from, const HATCH& slot) {
+    const auto held = [](int32_t n, const void* array) { return n <= 0 || array != nullptr; };
+    return held(from.boundary_line_count, slot.boundary_lines) &&
+           held(from.boundary_circle_count, slot.boundary_circles) && held(from.point_count, slot.points) &&
+           held(from.line_count, slot.lines) && held(from.circle_count, slot.circles) &&
+           held(from.ellipse_count, slot.ellipses);
+}
+
+template <typename T>
+void CopyContents(const T* from, int32_t n, T* to) {
+    if (n > 0) std::copy_n(from, n, to);
+}
+
+// The figure copied whole into the slot, which keeps its arrays.
+template <typename Figure>
+void CopyInto(const Figure& from, Figure* slot) {
+    *slot = from;
+}
+template <typename Figure>
+void CopyPointsInto(const Figure& from, Figure* slot) {
+    DPT* kept = const_cast<DPT*>(PointsOf(*slot));
+    *slot = from;
+    SetPoints(slot, kept);
+    CopyContents(PointsOf(from), PointCount(from), kept);
+}
+void CopyInto(const SPLN& from, SPLN* slot) { CopyPointsInto(from, slot); }
+void CopyInto(const POLY& from, POLY* slot) { CopyPointsInto(from, slot); }
+void CopyInto(const LABEL& from, LABEL* slot) { CopyPointsInto(from, slot); }
+void CopyInto(const BALLOON& from, BALLOON* slot) { CopyPointsInto(from, slot); }
+void CopyInto(const HATCH& from, HATCH* slot) {
+    HATCH kept = *slot;
+    *slot = from;
+    slot->boundary_lines = kept.boundary_lines;
+    slot->boundary_circles = kept.boundary_circles;
+    slot->points = kept.points;
+    slot->lines = kept.lines;
+    slot->circles = kept.circles;
+    slot->ellipses = kept.ellipses;
+    CopyContents(from.boundary_lines, from.boundary_line_count, kept.boundary_lines);
+    CopyContents(from.boundary_circles, from.boundary_circle_count, kept.boundary_circles);
+    CopyContents(from.points, from.point_count, kept.points);
+    CopyContents(from.lines, from.line_count, kept.lines);
+    CopyContents(from.circles, from.circle_count, kept.circles);
+    CopyContents(from.ellipses, from.ellipse_count, kept.ellipses);
+}
+
+bool SlotsHold(const OBJECT& master, DAT_BLK to) {
+    bool fits = true;
+    ForEachKind([&](auto kind) {
+        using Kind = decltype(kind);
+        const auto* from = Kind::Array(master);
+        const auto* slots = SlotsFor(to, kind);
+        const int32_t n = Kind::Count(master);
+        if (n > 0 && slots == nullptr) fits = false;
+        for (int32_t k = 0; fits && k < n; ++k) fits = CanHold(from[k], slots[k]);
+    });
+    return fits;
+}
+
+// Expands into slots that are known to hold the master's figures.
+void Fill(const OBJECT& master, const NEST_PARAM& p, DAT_BLK to, CZemInfo& zem) {
+    Placer placer(p, master.head.point, zem);
+    ForEachKind([&](auto kind) {
+        using Kind = decltype(kind);
+        const auto* from = Kind::Array(master);
+        auto* slots = SlotsFor(to, kind);
+        for (int32_t k = 0; k < Kind::Count(master); ++k) {
+            CopyInto(from[k], &slots[k]);
+            placer.Place(&slots[k]);
+        }
+    });
+}
+
 }  // namespace
+
+DAT_BLK SlotsOf(const OBJECT& o) {
+    DAT_BLK at{};
+    ForEachKind([&](auto kind) { SlotsFor(at, kind) = decltype(kind)::Array(o); });
+    return at;
+}
+
+void Advance(DAT_BLK* at, const OBJECT& master) {
+    ForEachKind([&](auto kind) {
+        auto*& slots = SlotsFor(*at, kind);
+        if (slots != nullptr) slots += decltype(kind)::Count(master);
+    });
+}
+
+bool ExpandInto(const OBJECT& master, const NEST_PARAM& p, const DAT_BLK& to) {
+    if (!IsSound(master) || !SlotsHold(master, to)) return false;
+    CZemInfo zem;
+    Fill(master, p, to, zem);
+    return true;
+}
 
 int64_t ExpandedCount(const std::vector<Placement>& placements) {
     int64_t n = 0;
@@ -234,8 +356,9 @@ int64_t ExpandedCount(const std::vector<Placement>& placements) {
 bool Expand(const std::vector<Placement>& placements, OBJECT* out, int64_t limit) {
     std::memset(static_cast<void*>(&out->counts), 0, sizeof out->counts);
     if (ExpandedCount(placements) > limit) return false;
-    CZemInfo zem;
     bool ok = true;
+    // Room first: every kind's array, and in every slot arrays of its own
+    // the size of its master figure's.
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
         using Figure = typename Kind::Figure;
@@ -257,20 +380,30 @@ bool Expand(const std::vector<Placement>& placements, OBJECT* out, int64_t limit
         int32_t slot = 0;
         for (const Placement& p : placements) {
             const Figure* from = Kind::Array(*p.master);
-            Placer placer(p.param, p.master->head.point, zem);
             for (int32_t k = 0; k < Kind::Count(*p.master); ++k, ++slot) {
-                Figure copy = from[k];
-                if (!CopyArrays(&copy)) {
+                figures[slot] = from[k];
+                if (!CopyArrays(&figures[slot])) {
                     ok = false;
                     return;
                 }
-                figures[slot] = copy;
-                placer.Place(&figures[slot]);
             }
         }
     });
+    if (ok) {
+        CZemInfo zem;
+        DAT_BLK at = SlotsOf(*out);
+        for (const Placement& p : placements) {
+            Fill(*p.master, p.param, at, zem);
+            Advance(&at, *p.master);
+        }
+    }
     if (!ok) ReleaseBlock(out);
     return ok;
 }
 
 }  // namespace objset
+
+int CObjectList::GetNestBlock(const OBJECT* m, const NEST_PARAM* p, const DAT_BLK* to) {
+    if (m == nullptr || p == nullptr || to == nullptr) return 0;
+    return objset::ExpandInto(*m, *p, *to) ? 1 : 0;
+}

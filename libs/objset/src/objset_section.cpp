@@ -452,6 +452,8 @@ int ShiftGroup(const OBJ_PARAM& head, const GroupIndex& groups) {
 
 void WriteMaster50(SectionOut& out, const OBJECT& m) { WriteMaster(out, Layout50{}, m); }
 
+bool ReadMaster50(SectionIn& in, OBJECT* m) { return ReadMaster(in, Layout50{}, m); }
+
 void WriteLink50(SectionOut& out, const LINK& link) { WriteLink(out, Layout50{}, nullptr, link); }
 
 bool RebuildPlaced(StagedBlocks* staged) {

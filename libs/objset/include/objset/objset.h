@@ -78,6 +78,34 @@ public:
     // Sets o's base point to the centre of its extent. 1.
     int GetCenter(OBJECT* o);
 
+    // ---- the block master file, which hands masters from one program to
+    // another (all masters with every figure, nothing of the placed objects)
+
+    // Writes every master to the file at `path`, which is replaced whole or
+    // not at all. 1; 0 when a master's counts and arrays do not agree or
+    // the file cannot be written.
+    int MakeMasterFile(const char* path);
+    // Replaces every master by those of the file at `path`; placed objects
+    // and links stay as they are. The file is checked whole first: 0, the
+    // masters as they were, when it cannot be opened, a count passes what
+    // the file holds, a record is damaged, bytes follow the last master or
+    // memory cannot be had.
+    int RenewMasterFile(const char* path);
+
+    // ---- painting
+
+    // Fills the arrowhead of a placed label or balloon on the drawing
+    // window: kinds 1 and 6 a triangle (the ends of line 0 and the last end
+    // of lines 1 and 2 that is neither), 2 and 5 a quadrilateral (the ends
+    // of lines 0 and 2), 3 and 7 a dot at point 0. Kinds 5 to 7 fill in
+    // the colour of line 0 (of point 0 for a dot without lines), AgColor in
+    // place of the background colour; kinds 1 to 3 fill in the background
+    // colour and draw the arrowhead's lines and its circles but the first
+    // again over it. 1 when painted (or when there is no window to paint
+    // on); 0, nothing drawn, for other kinds and for counts that do not
+    // cover the figures the shape is made of.
+    int PrtFilledArrow(const ARROW* arrow);
+
     // Erases placed object i from the drawing window, removes its link
     // (the one whose head equals its head) and the object; the last placed
     // object takes slot i, while the links close the gap. 0 for an index
@@ -114,6 +142,20 @@ protected:
     int EnabledMaster(long i);
     // Link i names a master (0 out of range).
     int EnabledInsert(long i);
+    // The group, or the layer, of placed object i's first figure in kind
+    // order (of a dimension, its first text's); kNotFound for an index out
+    // of range and for an object without any figure but hatchings.
+    int GetGroup(long i);
+    int GetLayer(long i);
+
+    // Expands `m` under the placement `p` into the slots `to` points at,
+    // which the caller sized: figure k of each kind of m goes to slot k of
+    // that kind, the slots of splines, polylines, labels, balloons and
+    // hatchings keeping their own arrays, into which the master's contents
+    // are copied. Ids and kind bytes stay as the master has them; m and p
+    // are not changed. 1; 0, nothing written, when m's counts and arrays do
+    // not agree or a slot or slot array that a figure needs is missing.
+    int GetNestBlock(const OBJECT* m, const NEST_PARAM* p, const DAT_BLK* to);
 
     // The extent of a block record, of placed object i, of every placed
     // object: min and max corner, widened from what a seed puts in them (or
@@ -145,6 +187,10 @@ private:
     // sum over the placed objects but the last, through the process-wide
     // id source, never one the store uses already.
     int32_t GetRegisterNo();
+    // The group of the first figure of the first master with that objNo
+    // that holds a figure (a hatching by the figures that draw it); 0 for
+    // none.
+    int GetGroupNo(int id);
 
     int Read_35_Zemformat(CFile* f);
     int Read_40_Zemformat(CFile* f);
