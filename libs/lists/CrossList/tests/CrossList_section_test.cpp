@@ -8,6 +8,7 @@
 #include "SurveyPtList/SurveyPtList.h"
 #include "cross_fixture.h"
 #include "listcommon/attached_list_fixture.h"
+#include "sectionchain/chain_checks.h"
 #include "sectionchain/chain_file.h"
 #include "sectionchain/section_file.h"
 
@@ -170,17 +171,10 @@ protected:
     // Reads `section` from a 5.0 drawing with `mark` where the chain puts
     // it, followed by an empty paper-frame section.
     ReadResult ReadAt(const char* mark, const std::vector<uint8_t>& section, size_t cut = 0) {
-        ChainFile file(kTag50);
-        file.Mark(mark).EmptyBefore(Section::kCross);
-        const uint64_t start = file.Size();
-        file.Bytes(section.data(), section.size());
-        if (cut == 0) file.EmptySection(Section::kSheetFrame);
-        const std::string path = file.Save("cross-read", cut);
-        CFile in;
-        EXPECT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
-        in.Seek(static_cast<LONGLONG>(start), CFile::begin);
-        const int result = list.ReadZemformat(&in);
-        return {result, in.GetPosition() - start};
+        const sectionchain::ChainRead read = sectionchain::ReadInChain(
+            Section::kCross, Section::kSheetFrame, mark, section, [&](CFile* f) { return list.ReadZemformat(f); },
+            cut);
+        return {read.result, read.position};
     }
 
     // Reads `section` behind `mark` to its end into `count` sections (use

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sectionchain/chain_checks.h"
 #include "sectionchain/chain_file.h"
 #include "sectionchain/section_file.h"
 #include "survey_fixture.h"
@@ -132,18 +133,10 @@ protected:
     // it, followed by an empty cross-section section, `cut` bytes short.
     ReadResult ReadAt(const char* mark, const std::vector<uint8_t>& section, size_t cut = 0) {
         ScopedVersion version(kTag50);
-        ChainFile file(kTag50);
-        file.Mark(mark).EmptyBefore(Section::kSurvey);
-        const uint64_t start = file.Size();
-        file.Bytes(section.data(), section.size());
-        if (cut == 0) file.EmptySection(Section::kCross);
-        const std::string path = file.Save("survey-read", cut);
-        CFile in;
-        EXPECT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
-        in.Seek(static_cast<LONGLONG>(start), CFile::begin);
-        const int result = list.ReadZemformat(&in);
-        const ULONGLONG end = surveytest::SurveyList::SectionEnd(path.c_str(), start);
-        return {result, in.GetPosition() - start, end == 0 ? 0 : end - start};
+        const sectionchain::ChainRead read = sectionchain::ReadInChain(
+            Section::kSurvey, Section::kCross, mark, section, [&](CFile* f) { return list.ReadZemformat(f); }, cut);
+        const ULONGLONG end = surveytest::SurveyList::SectionEnd(read.path.c_str(), read.start);
+        return {read.result, read.position, end == 0 ? 0 : end - read.start};
     }
 
     // Reads `section` behind `mark` to its end; the walk ends there too.

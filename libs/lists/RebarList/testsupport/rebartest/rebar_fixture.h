@@ -15,6 +15,7 @@
 #include "platform/file.h"
 #include "records/text_item.h"
 #include "zeminfo/native_header.h"
+#include "sectionchain/chain_checks.h"
 #include "sectionchain/chain_file.h"
 #include "sectionchain/section_file.h"
 
@@ -88,17 +89,8 @@ struct ReadResult {
 template <typename Read>
 ReadResult ReadInChain(sectionchain::Section section, const char* mark, const std::vector<uint8_t>& bytes,
                        Read read, size_t cut = 0) {
-    sectionchain::ChainFile file(kTag50);
-    file.Mark(mark).EmptyBefore(section);
-    const uint64_t start = file.Size();
-    file.Bytes(bytes.data(), bytes.size());
-    if (cut == 0) file.Zeros(16);
-    const std::string path = file.Save("rebar-read", cut);
-    CFile in;
-    EXPECT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
-    in.Seek(static_cast<LONGLONG>(start), CFile::begin);
-    const int result = read(&in);
-    return {result, in.GetPosition() - start};
+    const sectionchain::ChainRead r = sectionchain::ReadInChain(section, section, mark, bytes, read, cut);
+    return {r.result, r.position};
 }
 
 // Reads `bytes`, a section of `records` records, behind each service-pack

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,41 @@
 #include "zeminfo/native_header.h"
 
 namespace sectionchain {
+
+// What a section read inside a chain file gave: the reader's answer, where
+// it left the file (from the section's start), and the file itself.
+struct ChainRead {
+    int result;
+    uint64_t position;
+    uint64_t start;
+    std::string path;
+};
+
+// Reads `bytes` with `read(CFile*)` where a 5.0 drawing whose tag area
+// carries `mark` puts `section`, followed by `next` as an empty section
+// (16 zero bytes when `next` is `section` itself); the file is cut `cut`
+// bytes short instead when cut is not 0. Call under the 5.0 version.
+template <typename Read>
+ChainRead ReadInChain(Section section, Section next, const char* mark, const std::vector<uint8_t>& bytes,
+                      Read read, size_t cut = 0) {
+    ChainFile file(kTag50);
+    file.Mark(mark).EmptyBefore(section);
+    const uint64_t start = file.Size();
+    file.Bytes(bytes.data(), bytes.size());
+    if (cut == 0) {
+        if (next == section) {
+            file.Zeros(16);
+        } else {
+            file.EmptySection(next);
+        }
+    }
+    const std::string path = file.Save("chain-read", cut);
+    CFile in;
+    EXPECT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite));
+    in.Seek(static_cast<LONGLONG>(start), CFile::begin);
+    const int result = read(&in);
+    return {result, in.GetPosition() - start, start, path};
+}
 
 // `file` holds the list's section from `start` to `end` and the next
 // section behind it: the list finds both ends, and no end once the file is
