@@ -1,0 +1,225 @@
+// The display list's static data, its capacities and its shared-memory
+// section.
+#include <cstring>
+
+#include "platform/file.h"
+#include "platform/home.h"
+#include "store_internal.h"
+#include "viewset/dspmem.h"
+
+using namespace viewset_internal;
+
+DSP_LST CDisplayList::data;
+SGN_NAVI CDisplayList::sgn_navi;
+VIRFIG CDisplayList::virfig;
+int16_t CDisplayList::N_zoom = 0;
+int16_t CDisplayList::R_CROSS = 0;
+int CDisplayList::ext_zoom = 0;
+int32_t CDisplayList::P_DMAX = 0;
+int32_t CDisplayList::L_DMAX = 0;
+int32_t CDisplayList::C_DMAX = 0;
+int32_t CDisplayList::D_DMAX = 0;
+int32_t CDisplayList::W_DMAX = 0;
+int32_t CDisplayList::G_DMAX = 0;
+int32_t CDisplayList::B_DMAX = 0;
+int32_t CDisplayList::S_DMAX = 0;
+HANDLE CDisplayList::DspFile = INVALID_HANDLE_VALUE;
+HANDLE CDisplayList::DspMap = nullptr;
+char CDisplayList::Name[360];
+char* CDisplayList::PtrDSP = nullptr;
+
+int32_t& DisplayStoreAccess::Capacity(int kind) {
+    switch (kind) {
+        case kDspPoints:
+            return CDisplayList::P_DMAX;
+        case kDspLines:
+            return CDisplayList::L_DMAX;
+        case kDspCircles:
+            return CDisplayList::C_DMAX;
+        case kDspEllipses:
+            return CDisplayList::D_DMAX;
+        case kDspTexts:
+            return CDisplayList::W_DMAX;
+        case kDspPolygons:
+            return CDisplayList::G_DMAX;
+        case kDspBitmaps:
+            return CDisplayList::B_DMAX;
+        default:
+            return CDisplayList::S_DMAX;
+    }
+}
+
+namespace {
+
+// The eight capacities in the file's order.
+struct FileValues {
+    int32_t values[dspmem::kValues];
+};
+
+FileValues DefaultValues() {
+    FileValues defaults{};
+    std::memcpy(defaults.values, dspmem::kDefaults, sizeof defaults.values);
+    return defaults;
+}
+
+bool AllValid(const FileValues& read) {
+    for (int32_t value : read.values) {
+        if (!dspmem::IsValidCapacity(value)) return false;
+    }
+    return true;
+}
+
+int32_t LittleEndianInt(const unsigned char* bytes) {
+    const uint32_t value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                           static_cast<uint32_t>(bytes[2]) << 16 |
+                           static_cast<uint32_t>(bytes[3]) << 24;
+    return static_cast<int32_t>(value);
+}
+
+// The capacities of "DATA\dspmem.dat". A missing or short file, or one with
+// a value the display list cannot page, gives the defaults: such a file was
+// not written by the Options page and none of its values can be trusted.
+FileValues ReadCapacityFile() {
+    std::string path;
+    if (!HomePath("DATA\\dspmem.dat", &path)) return DefaultValues();
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+        return DefaultValues();
+    }
+    unsigned char bytes[dspmem::kFileBytes];
+    UINT got = 0;
+    try {
+        got = file.Read(bytes, sizeof bytes);
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return DefaultValues();
+    }
+    if (got < sizeof bytes) return DefaultValues();
+    FileValues read{};
+    for (int value = 0; value < dspmem::kValues; ++value) {
+        read.values[value] = LittleEndianInt(bytes + 4 * value);
+    }
+    return AllValid(read) ? read : DefaultValues();
+}
+
+void SetCapacities(const FileValues& file) {
+    for (int kind = 0; kind < kDspKinds; ++kind) {
+        DisplayStoreAccess::Capacity(kind) = file.values[dspmem::kFileValueOfKind[kind]];
+    }
+}
+
+bool UsableName(const char* name) {
+    if (name == nullptr) return false;
+    const size_t length = strnlen(name, DisplayStoreAccess::kNameBytes);
+    return length > 0 && length < DisplayStoreAccess::kNameBytes;
+}
+
+// Creates the section Name of `size` bytes and maps all of it. A section of
+// that name that some process still uses is not ours to fill: refused.
+bool CreateAndMap(int64_t size) {
+    if (size <= 0) return false;
+    const uint64_t bytes = static_cast<uint64_t>(size);
+    HANDLE section = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
+                                       static_cast<DWORD>(bytes >> 32),
+                                       static_cast<DWORD>(bytes & 0xFFFFFFFFu),
+                                       DisplayStoreAccess::Name());
+    if (section == nullptr) return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(section);
+        return false;
+    }
+    void* view = MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, static_cast<size_t>(bytes));
+    if (view == nullptr) {
+        CloseHandle(section);
+        return false;
+    }
+    DisplayStoreAccess::Map() = section;
+    DisplayStoreAccess::File() = INVALID_HANDLE_VALUE;
+    DisplayStoreAccess::SetView(static_cast<char*>(view));
+    ResetRegions();
+    return true;
+}
+
+int Allocated(bool mapped) {
+    if (mapped) return 1;
+    Fail();
+    return 0;
+}
+
+}  // namespace
+
+CDisplayList::CDisplayList() = default;
+
+CDisplayList::~CDisplayList() = default;
+
+int64_t CDisplayList::SectionSize() {
+    int64_t size = 0;
+    for (int kind = 0; kind < kDspKinds; ++kind) {
+        if (!dspmem::IsValidCapacity(Capacity(kind))) return 0;
+        size += static_cast<int64_t>(Capacity(kind)) * static_cast<int64_t>(RecordSize(kind));
+    }
+    return size;
+}
+
+int CDisplayList::SetDefaultSize() {
+    SetCapacities(ReadCapacityFile());
+    return 1;
+}
+
+int64_t CDisplayList::GetBufferSize() {
+    SetDefaultSize();
+    return SectionSize();
+}
+
+int CDisplayList::AllocateMemory(const char* name) {
+    if (PtrDSP != nullptr || !UsableName(name)) return Allocated(false);
+    const int64_t size = GetBufferSize();
+    std::strcpy(Name, name);
+    return Allocated(CreateAndMap(size));
+}
+
+int CDisplayList::AllocateMemory(const char* name, int p, int l, int c, int d, int s, int w, int g,
+                                 int b) {
+    if (PtrDSP != nullptr || !UsableName(name)) return Allocated(false);
+    const FileValues given{{p, l, c, d, s, w, g, b}};
+    SetCapacities(AllValid(given) ? given : DefaultValues());
+    std::strcpy(Name, name);
+    return Allocated(CreateAndMap(SectionSize()));
+}
+
+int CDisplayList::FreeMemory() {
+    if (PtrDSP != nullptr && DspMap != nullptr) UnmapViewOfFile(PtrDSP);
+    if (DspMap != nullptr) CloseHandle(DspMap);
+    DspMap = nullptr;
+    DspFile = INVALID_HANDLE_VALUE;
+    DeleteWrkFile();
+    PtrDSP = nullptr;
+    return 1;
+}
+
+int CDisplayList::DeleteWrkFile() {
+    std::string path;
+    if (HomePath("TEMP\\reg_dsp.dat", &path) && FileExists(path.c_str())) DeleteFile(path.c_str());
+    for (int kind = 0; kind < kDspKinds; ++kind) {
+        if (SpillPath(SpillSuffix(kind), &path) && FileExists(path.c_str())) {
+            DeleteFile(path.c_str());
+        }
+    }
+    std::memset(&data, 0, sizeof data);
+    ResetRegions();
+    return 1;
+}
+
+char* CDisplayList::GetPointer() { return PtrDSP; }
+
+int CDisplayList::SetPointer(char* p) {
+    if (p == nullptr || PtrDSP != nullptr) return 0;
+    PtrDSP = p;
+    ResetRegions();
+    return 1;
+}
+
+int CDisplayList::DisplayFailed() { return HasFailed() ? 1 : 0; }
+
+void CDisplayList::ClearDisplayFailed() { ClearFailed(); }

@@ -1,0 +1,68 @@
+// What the parts of the display list share inside the library: the layout
+// of the eight kinds in the section and in `data`, the spill-file names, the
+// record of which page each region holds, and the paging steps the member
+// operations are built on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "viewset/viewset.h"
+
+// The library's own way to the class's private statics.
+class DisplayStoreAccess {
+public:
+    static char* View() { return CDisplayList::PtrDSP; }
+    static void SetView(char* view) { CDisplayList::PtrDSP = view; }
+    static char* Name() { return CDisplayList::Name; }
+    static constexpr size_t kNameBytes = sizeof CDisplayList::Name;
+    static int32_t& Capacity(int kind);
+    static HANDLE& Map() { return CDisplayList::DspMap; }
+    static HANDLE& File() { return CDisplayList::DspFile; }
+};
+
+namespace viewset_internal {
+
+size_t RecordSize(int kind);
+const char* SpillSuffix(int kind);
+
+inline int32_t Capacity(int kind) { return DisplayStoreAccess::Capacity(kind); }
+// Byte offset of the kind's region in the section.
+int64_t RegionOffset(int kind);
+// The kind's window buffer in `data`.
+char* WindowBuffer(int kind);
+
+inline int32_t& Count(int kind) { return CDisplayList::data.count[kind]; }
+inline int16_t& WindowIndex(int kind) { return CDisplayList::data.window[kind]; }
+inline int16_t& PageIndex(int kind) { return CDisplayList::data.page[kind]; }
+
+// The private spill file of `suffix` for the current Name:
+// HomeDir + "TEMP/" + Name + suffix + "." + pid. False when Name is empty.
+bool SpillPath(const char* suffix, std::string* path);
+
+// Every region holds page 0 with nothing unsaved: the state of a list that
+// was just mapped or emptied.
+void ResetRegions();
+
+// Sets the sticky failure flag and returns false.
+bool Fail();
+bool HasFailed();
+void ClearFailed();
+
+// The paging steps; false (with the flag set) when they could not do their
+// work.
+bool NextWindow(int kind);                           // the next window of a walk
+bool SaveRecords(int kind, int n, const void* recs);  // one batch of an append
+bool FinishAppend(int kind);                         // the tail page of an append
+bool ReadRecord(int kind, long index, void* out);
+bool RemoveRecord(int kind, long index);
+// Finds the first record whose id equals `id` by a walk from the start
+// (every kind rewound) and replaces it with `record`. True also when none
+// has the id.
+bool RenewById(int kind, const void* record);
+// Cursors to 0, then the first window of every non-empty kind; false when
+// one could not come in.
+bool Rewind();
+
+}  // namespace viewset_internal
