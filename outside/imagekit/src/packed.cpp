@@ -1,0 +1,169 @@
+// Packed images: their shape, checks, making, copying and releasing.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "imagekit/imagekit.h"
+#include "kit_internal.h"
+#include "platform/file.h"
+
+namespace {
+
+constexpr uint64_t kInfoBytes = sizeof(BITMAPINFOHEADER);
+
+uint32_t EntriesFor(int bits) { return bits == 24 ? 0 : uint32_t{1} << bits; }
+
+}  // namespace
+
+bool IKShapeOf(const BITMAPINFOHEADER& info, IKImageShape* shape) {
+    const int bits = info.biBitCount;
+    const int32_t width = info.biWidth;
+    const int32_t height = info.biHeight;
+    if ((bits != 1 && bits != 4 && bits != 8 && bits != 24) || info.biCompression != BI_RGB || width < 1 ||
+        height < 1)
+        return false;
+    const uint64_t row = (static_cast<uint64_t>(width) * static_cast<uint64_t>(bits) + 31) / 32 * 4;
+    const uint64_t pixels = row * static_cast<uint64_t>(height);
+    if (pixels > kIKMaxPixelBytes) return false;
+    shape->bits = bits;
+    shape->width = width;
+    shape->height = height;
+    shape->entries = EntriesFor(bits);
+    shape->rowBytes = row;
+    shape->pixelBytes = pixels;
+    return true;
+}
+
+bool IKLockPacked(HGLOBAL image, IKPackedView* view) {
+    const size_t size = GlobalSize(image);
+    if (size < kInfoBytes) return false;
+    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(image));
+    if (bytes == nullptr) return false;
+    BITMAPINFOHEADER info;
+    std::memcpy(&info, bytes, sizeof info);
+    IKImageShape shape;
+    if (info.biSize != kInfoBytes || !IKShapeOf(info, &shape) || info.biClrUsed != shape.entries ||
+        size < kInfoBytes + shape.PaletteBytes() + shape.pixelBytes) {
+        GlobalUnlock(image);
+        return false;
+    }
+    view->info = info;
+    view->shape = shape;
+    view->palette = reinterpret_cast<const RGBQUAD*>(bytes + kInfoBytes);
+    view->pixels = bytes + kInfoBytes + shape.PaletteBytes();
+    return true;
+}
+
+HGLOBAL IKPackImage(const BITMAPINFOHEADER& info, const RGBQUAD* palette, const uint8_t* pixels) {
+    BITMAPINFOHEADER head = info;
+    head.biSize = kInfoBytes;
+    head.biCompression = BI_RGB;
+    IKImageShape shape;
+    if (!IKShapeOf(head, &shape) || pixels == nullptr || (shape.entries > 0 && palette == nullptr))
+        return nullptr;
+    head.biClrUsed = shape.entries;
+    if (head.biClrImportant > shape.entries) head.biClrImportant = 0;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, kInfoBytes + shape.PaletteBytes() + shape.pixelBytes);
+    if (block == nullptr) return nullptr;
+    auto* bytes = static_cast<uint8_t*>(GlobalLock(block));
+    std::memcpy(bytes, &head, kInfoBytes);
+    if (shape.entries > 0) std::memcpy(bytes + kInfoBytes, palette, shape.PaletteBytes());
+    std::memcpy(bytes + kInfoBytes + shape.PaletteBytes(), pixels, shape.pixelBytes);
+    GlobalUnlock(block);
+    return block;
+}
+
+void IKFreeMemory(HGLOBAL block) {
+    if (block != nullptr) GlobalFree(block);
+}
+
+HGLOBAL IKCopyImage(HGLOBAL image) {
+    IKPackedView view;
+    if (!IKLockPacked(image, &view)) return nullptr;
+    HGLOBAL copy = IKPackImage(view.info, view.palette, view.pixels);
+    GlobalUnlock(image);
+    return copy;
+}
+
+namespace imagekit {
+
+NewImage::~NewImage() {
+    if (block_ == nullptr) return;
+    GlobalUnlock(block_);
+    GlobalFree(block_);
+}
+
+bool NewImage::Make(int bits, int64_t width, int64_t height, uint64_t maxPixelBytes, int32_t xPerMetre,
+                    int32_t yPerMetre) {
+    if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX) return false;
+    BITMAPINFOHEADER info{};
+    info.biSize = kInfoBytes;
+    info.biWidth = static_cast<LONG>(width);
+    info.biHeight = static_cast<LONG>(height);
+    info.biPlanes = 1;
+    info.biBitCount = static_cast<WORD>(bits);
+    info.biCompression = BI_RGB;
+    info.biXPelsPerMeter = xPerMetre;
+    info.biYPelsPerMeter = yPerMetre;
+    if (!IKShapeOf(info, &shape) || shape.pixelBytes > maxPixelBytes) return false;
+    info.biClrUsed = shape.entries;
+    block_ = GlobalAlloc(GMEM_MOVEABLE, kInfoBytes + shape.PaletteBytes() + shape.pixelBytes);
+    if (block_ == nullptr) return false;
+    auto* bytes = static_cast<uint8_t*>(GlobalLock(block_));
+    std::memcpy(bytes, &info, kInfoBytes);
+    palette = reinterpret_cast<RGBQUAD*>(bytes + kInfoBytes);
+    pixels = bytes + kInfoBytes + shape.PaletteBytes();
+    return true;
+}
+
+uint8_t* NewImage::RowFromTop(int64_t top) const {
+    return pixels + static_cast<uint64_t>(shape.height - 1 - top) * shape.rowBytes;
+}
+
+HGLOBAL NewImage::Release() {
+    HGLOBAL block = block_;
+    if (block != nullptr) GlobalUnlock(block);
+    block_ = nullptr;
+    palette = nullptr;
+    pixels = nullptr;
+    return block;
+}
+
+int32_t PerMetre(double resolution, double unitsPerMetre) {
+    const double value = resolution * unitsPerMetre;
+    if (!(value >= 1.0) || value > 1e8) return 0;
+    return static_cast<int32_t>(std::lround(value));
+}
+
+void RowAsBgr(const IKPackedView& image, int64_t top, uint8_t* bgr) {
+    const IKImageShape& s = image.shape;
+    const uint8_t* row = image.pixels + static_cast<uint64_t>(s.height - 1 - top) * s.rowBytes;
+    if (s.bits == 24) {
+        std::memcpy(bgr, row, 3 * static_cast<size_t>(s.width));
+        return;
+    }
+    const int perByte = 8 / s.bits;
+    const unsigned mask = (1u << s.bits) - 1;
+    for (int32_t x = 0; x < s.width; ++x) {
+        const int shift = 8 - s.bits * (x % perByte + 1);
+        const RGBQUAD& c = image.palette[(row[x / perByte] >> shift) & mask];
+        bgr[3 * x] = c.rgbBlue;
+        bgr[3 * x + 1] = c.rgbGreen;
+        bgr[3 * x + 2] = c.rgbRed;
+    }
+}
+
+bool SaveFile(const char* path, const std::vector<uint8_t>& bytes) {
+    CAtomicFile save;
+    if (!save.Open(path)) return false;
+    try {
+        constexpr size_t kChunk = size_t{1} << 30;
+        for (size_t done = 0; done < bytes.size(); done += kChunk)
+            save.File().Write(bytes.data() + done, static_cast<UINT>(std::min(kChunk, bytes.size() - done)));
+    } catch (const CFileException&) {
+        return false;
+    }
+    return save.Commit() != FALSE;
+}
+
+}  // namespace imagekit
