@@ -370,8 +370,11 @@ int CZemFile::CheckVersion(const char* path) {
 // ---------------------------------------------------------------- extent
 
 int CZemFile::GetOutsideRect(DPT* lower, DPT* upper) {
+    // The lists bind the fields of the points they are given: points of our
+    // own, aligned, go to them and the result is copied out.
     bool any = false;
-    DPT lo{0, 0}, hi{0, 0};
+    alignas(8) DPT lo{0, 0};
+    alignas(8) DPT hi{0, 0};
     auto widen = [&](const DPT& a, const DPT& b) {
         if (!any) {
             lo = a;
@@ -384,10 +387,12 @@ int CZemFile::GetOutsideRect(DPT* lower, DPT* upper) {
         hi.x = std::max(hi.x, b.x);
         hi.y = std::max(hi.y, b.y);
     };
-    DPT a{0, 0}, b{0, 0};
+    alignas(8) DPT a{0, 0};
+    alignas(8) DPT b{0, 0};
     if (CSingleList::GetOutsideRect(&a, &b) == 1) widen(a, b);
     Chain::Each([&](auto& list) {
-        DPT from{0, 0}, to{0, 0};
+        alignas(8) DPT from{0, 0};
+        alignas(8) DPT to{0, 0};
         if (list.Count() > 0 && list.GetOutsideRect(&from, &to) != 0) widen(from, to);
         return true;
     });
@@ -397,7 +402,8 @@ int CZemFile::GetOutsideRect(DPT* lower, DPT* upper) {
 }
 
 int CZemFile::GetCenter(DPT* centre) {
-    DPT lo{0, 0}, hi{0, 0};
+    alignas(8) DPT lo{0, 0};
+    alignas(8) DPT hi{0, 0};
     GetOutsideRect(&lo, &hi);
     if (centre != nullptr) *centre = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
     return 1;

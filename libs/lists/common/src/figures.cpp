@@ -100,11 +100,15 @@ void ArcExtentPoints(const CIRL& arc, DPT points[5]) {
 
 namespace {
 
+// Values are copied out of the packed points first: a caller's DPT may lie
+// at any address.
 void WidenByPoint(const DPT& p, DPT* lo, DPT* hi) {
-    lo->x = std::min(lo->x, p.x);
-    lo->y = std::min(lo->y, p.y);
-    hi->x = std::max(hi->x, p.x);
-    hi->y = std::max(hi->y, p.y);
+    const double x = p.x, y = p.y;
+    const double loX = lo->x, loY = lo->y, hiX = hi->x, hiY = hi->y;
+    lo->x = std::min(loX, x);
+    lo->y = std::min(loY, y);
+    hi->x = std::max(hiX, x);
+    hi->y = std::max(hiY, y);
 }
 
 }  // namespace
