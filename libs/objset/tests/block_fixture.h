@@ -20,6 +20,9 @@ struct Probe : CObjectList {
     using CObjectList::EnabledInsert;
     using CObjectList::EnabledMaster;
     using CObjectList::GetBlockNo;
+    using CObjectList::GetGroup;
+    using CObjectList::GetLayer;
+    using CObjectList::GetNestBlock;
     using CObjectList::GetOutsideRect;
     using CObjectList::MakeObject;
     using CObjectList::ReadZemformat;
