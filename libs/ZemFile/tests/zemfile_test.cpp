@@ -159,6 +159,36 @@ INSTANTIATE_TEST_SUITE_P(Versions, VersionRoundTrip,
                              return name;
                          });
 
+// A 3.56 file that ends right after its sections brings no fonts: its texts
+// lose their font numbers and spacings; with the font list they keep them.
+TEST_F(DrawingTest, Old356TextsLoseTheirFontsOnlyWithoutTheFontList) {
+    BuildEveryKind();
+    CSignList::data[0].texts[0].header.font = 2;
+    CSignList::data[0].texts[0].spacing = 1.5;
+    const std::string path = PathOf("fonts.zem");
+    ASSERT_EQ(file.WriteFile(path.c_str(), kTag356, CZemInfo::_tbl), 1);
+    const std::vector<uint8_t> whole = FileBytes(path);
+    std::vector<uint8_t> cut = whole;
+    cut.resize(whole.size() - 80 - CZemFile::kFontListBytes);
+    PutFileBytes(PathOf("no-fonts.zem"), cut);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        int16_t font;
+        double spacing;
+    };
+    for (const Case& c : {Case{"with the font list", path, 2, 1.5}, Case{"without it", PathOf("no-fonts.zem"), 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(file.ReadFile(c.path.c_str(), CZemInfo::_tbl), 1);
+        ASSERT_EQ(CSignList::No, 1);
+        const TEXT& text = CSignList::data[0].texts[0];
+        EXPECT_EQ(+text.header.font, c.font);
+        EXPECT_EQ(+text.spacing, c.spacing);
+        EXPECT_STREQ(text.text, "N");
+    }
+}
+
 // ---------------------------------------------------------------- refused reads
 
 class RefusedRead : public DrawingTest {
