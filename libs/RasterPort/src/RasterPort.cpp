@@ -69,6 +69,11 @@ CRasterPort::Error Staged::Prepare(const BITMAPINFOHEADER& header, const BMPDATA
     return CRasterPort::kNone;
 }
 
+void Staged::Take(const IKPackedView& view) {
+    if (shape.entries > 0) std::memcpy(palette.data(), view.palette, shape.PaletteBytes());
+    std::memcpy(pixels.data(), view.pixels, static_cast<size_t>(shape.pixelBytes));
+}
+
 void Staged::CommitTo(BMPDATA* record, bool scaleByResolution) const {
     BITMAPINFOHEADER head = info;
     head.biPlanes = 1;
@@ -246,8 +251,7 @@ int CRasterPort::ReadThroughKit(void* (*load)(const char*, uint64_t), const char
         Staged staged;
         error = staged.Prepare(view.info, *record_, pixelCapacity_, paletteCapacity_);
         if (error == kNone) {
-            std::memcpy(staged.palette.data(), view.palette, view.shape.PaletteBytes());
-            std::memcpy(staged.pixels.data(), view.pixels, static_cast<size_t>(view.shape.pixelBytes));
+            staged.Take(view);
             staged.CommitTo(record_, true);
         }
         GlobalUnlock(block);

@@ -63,8 +63,7 @@ int CRasterPort::TakeScan(void* image, void* context) {
             // The file first: the record changes only when both are had.
             if (rasterport::SaveBmp(target->file.c_str(), view.info, view.shape, view.palette, view.shape.entries,
                                     view.pixels)) {
-                std::memcpy(staged.palette.data(), view.palette, view.shape.PaletteBytes());
-                std::memcpy(staged.pixels.data(), view.pixels, static_cast<size_t>(view.shape.pixelBytes));
+                staged.Take(view);
                 staged.CommitTo(target->record, false);
                 taken = 1;
             } else {

@@ -17,6 +17,8 @@ struct Staged {
     // and fits the record's buffers.
     CRasterPort::Error Prepare(const BITMAPINFOHEADER& header, const BMPDATA& record, uint64_t pixelCapacity,
                                uint64_t paletteCapacity);
+    // Copies the palette and pixels of a packed image of the same shape.
+    void Take(const IKPackedView& view);
     // Copies the image into the record with consistent BMP headers (the
     // full palette of its depth, no image size) and places it with its
     // top-left corner at the origin, in pixels or, with
