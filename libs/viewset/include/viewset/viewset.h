@@ -60,6 +60,8 @@
 #include "records/figures.h"
 #include "singleset/singleset.h"
 
+class CDC;
+
 // The eight kinds of the display list, in the order of every per-kind array.
 enum DisplayKind : int {
     kDspPoints = 0,
@@ -221,6 +223,34 @@ public:
     // cleared afterwards. Returns 1.
     int RenewList();
 
+    // ---- Pan, zoom, saved views, preview and recentring ----
+
+    // Pans by (dx, dy) window units, rebuilds the display list for the new
+    // view and repaints the view window (grid, paper border, the list, the
+    // virtual-figure marks). (0, 0) is the plain repaint. Returns 1.
+    int RenewList(double dx, double dy);
+    // Zoom commands: 328 fit the paper, 329 and 330 one zoom step in and out,
+    // 331 and 332 a step then doubled or halved, 342 back to the last saved
+    // view. Every other zoom first saves the current view. 1 when carried
+    // out, 0 for another code.
+    int ReMagnification(int code);
+    // 333 zooms in so that the rectangle p1-p2 (window coordinates) fills
+    // the window, 334 out so that the window fits into it. 1, or 0 for
+    // another code.
+    int ReMagnification(int code, DPT* p1, DPT* p2);
+    // Centres the paper in the client area of `window` (the view window of
+    // the drawing table without one) through CZemInfo::f_dsp. Returns 1.
+    int set_bmv(HWND window);
+    int set_bmv();
+    // Fits a w x h paper into rect, collects the figures wholly inside and
+    // paints them with the paper border. Returns 1.
+    int Preview(RECT* rect, double w, double h);
+    // Moves the whole drawing so that the centre of its extent comes to the
+    // origin, rebuilds the display list and asks for a repaint of the view
+    // window. Returns 1; a paging failure of the single-figure store stays
+    // reported by PagingFailed().
+    int AjustCenter();
+
     // ---- Picking and group lookup ----
 
     // The first visible displayed figure of the kind hit at the window
@@ -296,6 +326,11 @@ protected:
     int RemoveBitmap(long i);
     int RemoveSpline(long i);
 
+    // The grid (0 when it is off, or its lines would be closer than 5
+    // pixels) and the paper border (0 without a paper name), on dc.
+    int DrawGrid(CDC* dc);
+    int DrawBorder(CDC* dc);
+
     // The group of the first displayed figure of any group and layer that
     // touches the window rectangle; the current pen's group when none.
     int GetGroupNo(DPT* c1, DPT* c2);
@@ -351,10 +386,26 @@ private:
     int RenewBitmapList2(DPT* ext1, DPT* ext2);
     int RenewSplineList2(DPT* ext1, DPT* ext2);
 
+    // Paints the whole display list on the view window. Returns 1.
+    int PrtNewData();
+    // One side of the paper, in paper millimetres, into window coordinates.
+    int SetPrtBorder(LINE* in, LINE* out);
+    // Pushes the current view on the drawing's saved views, and pops the
+    // most recent one into the view and repaints. 0 when the file cannot be
+    // had (or, popping, holds no view).
+    int AddDisplay();
+    int RestoreDisplay();
+    // The pointed position a zoom step last left behind: a step recentres
+    // only on a position that differs from it.
+    static DPT last_ms;
+
     // The extents of every group into ext1 and ext2, the single-figure store
     // rewound and the display list cleared: the steps every family starts
     // with.
     void PrepareCollection();
+    // One of the five figure kinds in one family (0 rebuild, 1 renewal, 2
+    // preview), the single-figure store walked through its page buffers.
+    int CollectFigureKind(int kind, int family, DPT* ext1, DPT* ext2);
 
     static char Name[360];  // the section's name, zero-ended
     static char* PtrDSP;    // the mapped view (the point region); null while none

@@ -1,0 +1,222 @@
+// The frame every collector of the display list shares: which groups and
+// layers are displayed, the turned copy of a figure tested against the
+// window's extent of its group, and the batches of 100 records that go to
+// the display list through the append protocol.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "geomkit/recttests.h"
+#include "store_internal.h"
+#include "zeminfo/zeminfo.h"
+
+namespace viewset_internal {
+
+// The three collector families: the rebuild and the renewal take what
+// touches the window, the preview what lies wholly inside it.
+enum class Family { kRebuild, kRenewal, kPreview };
+
+// A group and a layer are displayed when the group's display bits are not 0
+// and the layer's state is not 0. Numbers outside the drawing table are
+// never displayed.
+bool Displayed(int group, int layer);
+// The group may be turned and tested: inside the table and the extents.
+bool GroupUsable(int group);
+double GroupAngle(int group);
+
+inline int GroupOf(const H_FIG& h) { return h.group; }
+inline int LayerOf(const H_FIG& h) { return h.layer; }
+inline int GroupOf(const H_WRD& h) { return h.group; }
+inline int LayerOf(const H_WRD& h) { return h.layer; }
+
+// Kind index of a record type.
+template <typename R> struct KindOf;
+template <> struct KindOf<PTDT> { static constexpr int value = kDspPoints; };
+template <> struct KindOf<LINE> { static constexpr int value = kDspLines; };
+template <> struct KindOf<CIRL> { static constexpr int value = kDspCircles; };
+template <> struct KindOf<DAEN> { static constexpr int value = kDspEllipses; };
+template <> struct KindOf<S_WORD> { static constexpr int value = kDspTexts; };
+template <> struct KindOf<_POLY> { static constexpr int value = kDspPolygons; };
+template <> struct KindOf<_BMP> { static constexpr int value = kDspBitmaps; };
+template <> struct KindOf<_SPLN> { static constexpr int value = kDspSplines; };
+
+// The records of one kind being collected, assembled in the kind's window
+// buffer and appended 100 at a time.
+template <typename R>
+class Batch {
+public:
+    static constexpr int kKind = KindOf<R>::value;
+
+    // The renewal and preview collectors clear their own kind first, so that
+    // each can run alone.
+    explicit Batch(bool clear_kind) {
+        if (clear_kind) {
+            Count(kKind) = 0;
+            WindowIndex(kKind) = 0;
+            PageIndex(kKind) = 0;
+        }
+    }
+    // The slot for the next record; a full batch is appended first.
+    R* Slot() {
+        if (index_ == kDspWindow) {
+            SaveRecords(kKind, kDspWindow, Buffer());
+            index_ = 0;
+            ++WindowIndex(kKind);
+        }
+        return Buffer() + index_;
+    }
+    void Commit() {
+        ++index_;
+        ++total_;
+    }
+    void Finish() {
+        if (index_ > 0) SaveRecords(kKind, index_, Buffer());
+        Count(kKind) = total_;
+        FinishAppend(kKind);
+    }
+    int32_t total() const { return total_; }
+
+private:
+    static R* Buffer() { return reinterpret_cast<R*>(WindowBuffer(kKind)); }
+    int index_ = 0;
+    int32_t total_ = 0;
+};
+
+// The extent tests of the turned copies.
+inline int32_t Touches(const DPT* a, const DPT* b, const PTDT* f) { return IsRectPoint(a, b, f); }
+inline int32_t Touches(const DPT* a, const DPT* b, const LINE* f) { return IsRectLine(a, b, f); }
+inline int32_t Touches(const DPT* a, const DPT* b, const CIRL* f) { return IsRectCircle(a, b, f); }
+inline int32_t Touches(const DPT* a, const DPT* b, const DAEN* f) { return IsRectEllipse(a, b, f); }
+inline int32_t Touches(const DPT* a, const DPT* b, const S_WORD* f) { return IsRectWord(a, b, f); }
+inline int32_t Touches(const DPT* a, const DPT* b, const SPLN* f) { return IsRectSpline(a, b, f); }
+inline int32_t Inside(const DPT* a, const DPT* b, const PTDT* f) { return IsInsidePoint(a, b, f); }
+inline int32_t Inside(const DPT* a, const DPT* b, const LINE* f) { return IsInsideLine(a, b, f); }
+inline int32_t Inside(const DPT* a, const DPT* b, const CIRL* f) { return IsInsideCircle(a, b, f); }
+inline int32_t Inside(const DPT* a, const DPT* b, const DAEN* f) {
+    return IsInsideEllipse(a, b, f);
+}
+inline int32_t Inside(const DPT* a, const DPT* b, const S_WORD* f) { return IsInsideWord(a, b, f); }
+inline int32_t Inside(const DPT* a, const DPT* b, const SPLN* f) { return IsInsideSpline(a, b, f); }
+
+// Whether a figure, turned about the drawing origin by the angle of
+// `group`, touches (lies inside, for the preview) that group's window
+// extent. The figure itself is not changed.
+class ExtentTest {
+public:
+    ExtentTest(Family family, const DPT* ext1, const DPT* ext2)
+        : family_(family), ext1_(ext1), ext2_(ext2) {}
+
+    template <typename R>
+    bool Passes(const R& figure, int group) {
+        if (!GroupUsable(group)) return false;
+        R turned = figure;
+        const DPT origin{0.0, 0.0};
+        zem_.Rotate(GroupAngle(group), &origin, &turned);
+        return Test(group, &turned);
+    }
+    // A spline is turned in a copy with its own control points.
+    bool Passes(const SPLN& spline, int group);
+    Family family() const { return family_; }
+    CZemInfo& zem() { return zem_; }
+
+private:
+    template <typename R>
+    bool Test(int group, const R* figure) const {
+        const DPT* a = &ext1_[group];
+        const DPT* b = &ext2_[group];
+        return (family_ == Family::kPreview ? Inside(a, b, figure) : Touches(a, b, figure)) == 1;
+    }
+
+    Family family_;
+    const DPT* ext1_;
+    const DPT* ext2_;
+    CZemInfo zem_;
+};
+
+// Collects the figures of one of the five figure kinds: each that passes
+// the extent test is converted to window coordinates into the batch.
+template <typename R>
+class FigureCollector {
+public:
+    FigureCollector(Family family, const DPT* ext1, const DPT* ext2)
+        : test_(family, ext1, ext2), batch_(family != Family::kRebuild) {}
+
+    Family family() const { return test_.family(); }
+
+    // A figure whose element already decided its display, tested by `group`.
+    // Figures of other kinds are passed over, so that a source can offer
+    // all it has.
+    template <typename F>
+    void Take(const F& figure, int group) {
+        if constexpr (std::is_same_v<F, R>) {
+            if (!test_.Passes(figure, group)) return;
+            R* out = batch_.Slot();
+            if (Convert(figure, out)) batch_.Commit();
+        }
+    }
+    // A figure displayed by its own group and layer, tested by its group.
+    template <typename F>
+    void Own(const F& figure) {
+        if constexpr (std::is_same_v<F, R>) {
+            const int group = GroupOf(figure.header);
+            if (Displayed(group, LayerOf(figure.header))) Take(figure, group);
+        }
+    }
+    void Finish() { batch_.Finish(); }
+
+private:
+    bool Convert(const R& figure, R* out) {
+        CZemInfo& zem = test_.zem();
+        if constexpr (std::is_same_v<R, PTDT>) return zem.BasToDspPoint(&figure, out) == 1;
+        if constexpr (std::is_same_v<R, LINE>) return zem.BasToDspLine(&figure, out) == 1;
+        if constexpr (std::is_same_v<R, CIRL>) return zem.BasToDspCircle(&figure, out) == 1;
+        if constexpr (std::is_same_v<R, DAEN>) return zem.BasToDspEllipse(&figure, out) == 1;
+        if constexpr (std::is_same_v<R, S_WORD>) return zem.BasToDspWord(&figure, out) == 1;
+        return false;
+    }
+
+    ExtentTest test_;
+    Batch<R> batch_;
+};
+
+// Calls f on each of the first `count` records of an array with `capacity`
+// slots (a capacity of -1: no fixed slots); negative counts and missing
+// arrays give nothing.
+template <typename T, typename F>
+void EachOf(const T* records, long count, long capacity, F&& f) {
+    if (records == nullptr || count <= 0) return;
+    if (capacity >= 0) count = std::min(count, capacity);
+    for (long i = 0; i < count; ++i) f(records[i]);
+}
+
+// A 140-byte text item as a text figure: copied into a zero-filled S_WORD.
+inline S_WORD WordOfItem(const TEXT& item) {
+    S_WORD word;
+    std::memset(&word, 0, sizeof word);
+    std::memcpy(&word, &item, sizeof item);
+    return word;
+}
+
+// Filled arrowheads: the triangles, quadrilaterals and dots of the solid
+// kinds 5 to 7 and the filled parts of kinds 1 to 3.
+inline bool FilledArrow(uint8_t kind) { return (kind >= 1 && kind <= 3) || (kind >= 5 && kind <= 7); }
+
+// A dimension's line `k` is shown by its line switches.
+bool MeasureLineShown(const MEASURE& m, int k);
+
+// The segment from a to b carrying the 15-byte header; its other fields 0.
+inline LINE Segment(const H_FIG& header, const DPT& a, const DPT& b) {
+    LINE line;
+    std::memset(&line, 0, sizeof line);
+    line.header = header;
+    line.x1 = a.x;
+    line.y1 = a.y;
+    line.x2 = b.x;
+    line.y2 = b.y;
+    return line;
+}
+
+}  // namespace viewset_internal
