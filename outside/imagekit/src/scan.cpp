@@ -1,6 +1,7 @@
 // Acquisition through SANE: one session per acquisition, a device chosen
 // by the installed chooser (or the default rule), one image read in the
 // frame formats SANE devices deliver and handed over as 24 bits.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,6 +72,28 @@ void SetLength(SANE_Handle h, const char* name, double mm) {
     if (d->constraint_type == SANE_CONSTRAINT_RANGE) {
         value = std::max(value, d->constraint.range->min);
         value = std::min(value, d->constraint.range->max);
+    }
+    sane_control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
+}
+
+// Sets the resolution option (whole or fixed-point dots per inch) to the
+// value nearest `dpi` the device offers.
+void SetResolution(SANE_Handle h, double dpi) {
+    const SANE_Option_Descriptor* d;
+    const int k = FindOption(h, SANE_NAME_SCAN_RESOLUTION, &d);
+    if (k < 0 || (d->type != SANE_TYPE_INT && d->type != SANE_TYPE_FIXED) || d->size != sizeof(SANE_Word)) return;
+    const bool fixed = d->type == SANE_TYPE_FIXED;
+    auto toWord = [fixed](double v) { return fixed ? SANE_FIX(v) : static_cast<SANE_Word>(std::lround(v)); };
+    auto fromWord = [fixed](SANE_Word w) { return fixed ? SANE_UNFIX(w) : static_cast<double>(w); };
+    SANE_Word value = toWord(dpi);
+    if (d->constraint_type == SANE_CONSTRAINT_RANGE) {
+        value = std::max(value, d->constraint.range->min);
+        value = std::min(value, d->constraint.range->max);
+    } else if (d->constraint_type == SANE_CONSTRAINT_WORD_LIST && d->constraint.word_list[0] > 0) {
+        value = d->constraint.word_list[1];
+        for (SANE_Int n = 1; n <= d->constraint.word_list[0]; ++n)
+            if (std::abs(fromWord(d->constraint.word_list[n]) - dpi) < std::abs(fromWord(value) - dpi))
+                value = d->constraint.word_list[n];
     }
     sane_control_option(h, k, SANE_ACTION_SET_VALUE, &value, nullptr);
 }
@@ -206,6 +229,7 @@ int IKScanExec(IKScanHandle scan, const IKScanParams* params, IKScanCallback cal
     if (sane_open(scan->device.c_str(), &h) != SANE_STATUS_GOOD) return 0;
     SetMode(h, asked.colour);
     SetDepth8(h);
+    SetResolution(h, asked.dotsPerInch);
     SetLength(h, SANE_NAME_SCAN_BR_X, asked.pageWidthCm * 10.0);
     SetLength(h, SANE_NAME_SCAN_BR_Y, asked.pageHeightCm * 10.0);
     int result = 0;

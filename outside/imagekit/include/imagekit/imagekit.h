@@ -103,6 +103,7 @@ struct IKScanParams {
     bool colour = true;            // colour, else greyscale
     float pageWidthCm = 21.0f;     // the area scanned from the top-left corner,
     float pageHeightCm = 29.0f;    // cut to what the device offers
+    float dotsPerInch = 150.0f;    // the nearest resolution the device offers
 };
 
 // The device kinds a caller asks for; a device of the other kind is taken
