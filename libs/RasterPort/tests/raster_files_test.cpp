@@ -318,6 +318,25 @@ TEST(RasterRefusal, GoodBuiltFilesOfTheRefusalTableRead) {
     }
 }
 
+TEST(RasterRefusal, TruncatedFilesOfTheKitFormats) {
+    for (const char* ending : {".jpg", ".tif", ".pcx"}) {
+        Record source;
+        source.Fill(24, 40, 30);
+        const std::string path = rastertest::Folder() + "cut" + ending;
+        ASSERT_EQ(CRasterPort(&source.record, source.pixels.size()).WriteFile(path.c_str()), 1) << ending;
+        std::vector<uint8_t> bytes = rastertest::ReadBytes(path);
+        bytes.resize(bytes.size() / 2);
+        rastertest::WriteBytes(path, bytes);
+        Record r;
+        r.Fill(8, 3, 3);
+        const Snapshot before(r);
+        CRasterPort port(&r.record, r.pixels.size());
+        EXPECT_EQ(port.ReadFile(path.c_str()), 0) << ending;
+        EXPECT_EQ(port.LastError(), CRasterPort::kKitFailed) << ending;
+        EXPECT_TRUE(before.Same(r)) << ending;
+    }
+}
+
 TEST(RasterWrite, RefusedRecordsAndFailedSaves) {
     const std::string folder = rastertest::Folder();
     // No folder to save into: every writer says so.
@@ -380,7 +399,7 @@ TEST(RasterForeign, FilesOfAnotherWriterRead) {
         {"im.bmp", "-type TrueColor", 24},       {"im.tif", "-type TrueColor -compress lzw", 24},
         {"im.pcx", "-type TrueColor", 24},       {"im.psd", "-type TrueColor -depth 8 -compress none", 24},
         {"im.jpg", "-quality 95", 24},           {"impal.tif", "-type Palette", 1},
-        {"imgrey.tif", "-type Grayscale -depth 8", 8},
+        {"imgrey.tif", "-type Grayscale -depth 8", 8}, {"imgrey.jpg", "-type Grayscale", 24},
     };
     for (const Case& c : cases) {
         bool ok;
@@ -395,7 +414,7 @@ TEST(RasterForeign, FilesOfAnotherWriterRead) {
         EXPECT_EQ(+r.record.info_header.biWidth, 6) << c.name;
         EXPECT_EQ(+r.record.info_header.biHeight, 4) << c.name;
         EXPECT_EQ(+r.record.info_header.biBitCount, c.bits) << c.name;
-        if (std::string(c.name) == "imgrey.tif") continue;
+        if (std::string(c.name).rfind("imgrey", 0) == 0) continue;
         const uint32_t left = r.ColourAt(0, 0);
         const uint32_t right = r.ColourAt(5, 3);
         EXPECT_GT(left >> 16 & 0xFF, 200u) << c.name;
