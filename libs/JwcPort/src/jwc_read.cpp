@@ -66,14 +66,18 @@ bool ParseField(const uint8_t* text, size_t length, int* value) {
     return true;
 }
 
-// Assigns a field to the first of `counts` that is still negative.
-void TakeCount(const uint8_t* text, size_t length, int* const* counts, int n) {
+// Assigns a field to the first of `counts` that is still negative; false
+// for a negative number, which no count can be.
+bool TakeCount(const uint8_t* text, size_t length, int* const* counts, int n) {
     for (int k = 0; k < n; ++k) {
         if (*counts[k] < 0) {
-            ParseField(text, length, counts[k]);
-            return;
+            int value = -1;
+            if (!ParseField(text, length, &value)) return true;  // no digits: the count waits
+            *counts[k] = value;
+            return value >= 0;
         }
     }
+    return true;
 }
 
 template <typename Record>
@@ -111,10 +115,10 @@ struct Extent {
         set = true;
     }
     void Take(double x, double y) {
-        lo.x = std::min(lo.x, x);
-        lo.y = std::min(lo.y, y);
-        hi.x = std::max(hi.x, x);
-        hi.y = std::max(hi.y, y);
+        if (x < lo.x) lo.x = x;
+        if (y < lo.y) lo.y = y;
+        if (x > hi.x) hi.x = x;
+        if (y > hi.y) hi.y = y;
     }
 };
 
@@ -192,6 +196,7 @@ bool CJwcPort::Reader::ScanDataCounts(const uint8_t* block) {
     int* const counts[] = {&port_.no_line, &port_.no_cirl, &port_.no_word, &port_.no_ptdt};
     int field = 0;
     size_t start = 0;
+    bool sound = true;
     for (size_t pos = 0; pos < kBlockBytes; ++pos) {
         const uint8_t c = block[pos];
         if (c != ',' && c != ' ') continue;
@@ -205,12 +210,12 @@ bool CJwcPort::Reader::ScanDataCounts(const uint8_t* block) {
         }
         if (field == 31) ParseField(text, length, &unit_width_);
         if (c == ',') {
-            TakeCount(text, length, counts, 4);
+            sound = TakeCount(text, length, counts, 4) && sound;
             start = pos + 1;
         }
     }
     if (unit_width_ != kUnitWidth518 && unit_width_ != kUnitWidth678) unit_width_ = kUnitWidth518;
-    return true;
+    return sound;
 }
 
 bool CJwcPort::Reader::RecordsSound() const {
@@ -234,8 +239,7 @@ bool CJwcPort::Reader::LoadData() {
         port_.read_error_ = kReadBadCounts;
         return false;
     }
-    ScanDataCounts(bytes_.data() + kCountOffset);
-    if (port_.no_line < 0 || port_.no_cirl < 0 || port_.no_word < 0 || port_.no_ptdt < 0) {
+    if (!ScanDataCounts(bytes_.data() + kCountOffset) || port_.no_line < 0 || port_.no_cirl < 0 || port_.no_word < 0 || port_.no_ptdt < 0) {
         port_.read_error_ = kReadBadCounts;
         return false;
     }
@@ -327,12 +331,13 @@ bool CJwcPort::Reader::LoadSymbol() {
     int* const counts[] = {&port_.no_line, &port_.no_cirl, &port_.no_ptdt};
     const uint8_t* block = bytes_.data() + kCountOffset;
     size_t start = 0;
+    bool sound = true;
     for (size_t pos = 0; pos < kBlockBytes; ++pos) {
         if (block[pos] != ',') continue;
-        TakeCount(block + start, pos - start, counts, 3);
+        sound = TakeCount(block + start, pos - start, counts, 3) && sound;
         start = pos + 1;
     }
-    if (port_.no_line < 0 || port_.no_cirl < 0 || port_.no_ptdt < 0) {
+    if (!sound || port_.no_line < 0 || port_.no_cirl < 0 || port_.no_ptdt < 0) {
         port_.read_error_ = kReadBadCounts;
         return false;
     }
@@ -494,25 +499,24 @@ S_WORD CJwcPort::Reader::ConvertText(const JW_WORD& record, double factor, const
     w.header.layer = record.layer;
     w.spacing = spacings_[k] * 0.1 * s0;
     DPT corners[4];
-    double turn;
     if (record.direction != kVerticalText) {
         w.height = heights_[k] * 0.1 * s0;
         // A text without characters keeps the width of its kind.
         w.width = n > 0 ? (length - (n - 1) * w.spacing) / n : widths_[k] * 0.1 * s0;
         corners[0] = DPT{p1.x, p1.y + w.height};
         corners[1] = DPT{p2.x, p2.y + w.height};
-        turn = a;
     } else {
         w.header.flags = kTextVertical;
         w.width = widths_[k] * 0.1 * s0;
         w.height = n > 0 ? (length - (n - 1) * w.spacing) / n : heights_[k] * 0.1 * s0;
-        corners[0] = DPT{p1.x + w.width, p1.y};
-        corners[1] = DPT{p2.x + w.width, p2.y};
-        turn = a + kPi / 2;
+        // The column runs along the base line; its first corners lie one
+        // character width to the left of it, as the base line runs.
+        corners[0] = DPT{p1.x, p1.y + w.width};
+        corners[1] = DPT{p2.x, p2.y + w.width};
     }
     corners[2] = p2;
     corners[3] = p1;
-    for (DPT& c : corners) c = PtRotate(turn, &p1, &c);
+    for (DPT& c : corners) c = PtRotate(a, &p1, &c);
     w.c1 = corners[0];
     w.c2 = corners[1];
     w.c3 = corners[2];
