@@ -229,8 +229,7 @@ std::vector<uint8_t> PsdFile(uint16_t version = 1, uint16_t channels = 3, uint32
 std::vector<Refusal> Refusals() {
     const auto bmp8 = BmpFile(8, 4, 2, 256);
     const auto bmp24 = BmpFile(24, 5, 3, 0);
-    // The smallest valid 24-bit JPEG the kit writes, kept as bytes by the
-    // test below; here only broken files of every kit format.
+    // A 4 x 2 PCX of three planes, each plane line one run of 4 bytes.
     std::vector<uint8_t> pcx(128, 0);
     pcx[0] = 0x0A;
     pcx[1] = 5;
@@ -312,10 +311,15 @@ TEST(RasterRefusal, GoodBuiltFilesOfTheRefusalTableRead) {
     EXPECT_EQ(port.Psd().resourcesLength, 3u);
     EXPECT_EQ(+r.record.corners[2].x, 4);
     EXPECT_EQ(+r.record.corners[2].y, -2);
-    for (const char* name : {"a.bmp"}) {
-        rastertest::WriteBytes(folder + name, BmpFile(8, 4, 2, 256));
-        EXPECT_EQ(port.ReadFile((folder + name).c_str()), 1) << name;
-    }
+    rastertest::WriteBytes(folder + "good.bmp", BmpFile(8, 4, 2, 256));
+    EXPECT_EQ(port.ReadFile((folder + "good.bmp").c_str()), 1);
+    const std::vector<Refusal> table = Refusals();
+    const auto whole = std::find_if(table.begin(), table.end(),
+                                    [](const Refusal& c) { return std::string(c.what) == "pcx beyond pixel buffer"; });
+    ASSERT_NE(whole, table.end());
+    rastertest::WriteBytes(folder + "good.pcx", whole->bytes);
+    EXPECT_EQ(port.ReadFile((folder + "good.pcx").c_str()), 1);
+    EXPECT_EQ(r.pixels[2], 0x11);
 }
 
 TEST(RasterRefusal, TruncatedFilesOfTheKitFormats) {
