@@ -48,8 +48,6 @@ uint8_t LayerByte(int layer) { return layer >= 0 && layer < kLayerGroups ? stati
 
 bool AxesSwapped(const GROUP_REC& g) { return (g.flags & 0xF0) == kGroupAxesSwapped; }
 
-void Swap(double* x, double* y) { std::swap(*x, *y); }
-
 // A text that begins with a single-byte character (its first two bytes
 // are not a Shift-JIS pair).
 bool BeginsSingleByte(const char* text) {
@@ -58,15 +56,13 @@ bool BeginsSingleByte(const char* text) {
     return !(IsSjisLeadByte(a) && IsSjisTrailByte(b));
 }
 
-// The placement of one figure: origin moved, scaled into JWC units, turned.
+// The placement of one figure: axes exchanged, origin / scale added, then
+// scaled into JWC units and turned.
 struct Placement {
     const GROUP_REC& g;
     DPT Move(const DPT& p) const { return DPT{p.x + g.origin_x / g.scale_x, p.y + g.origin_y / g.scale_y}; }
-    void Move(double* x, double* y) const {
-        const DPT p = Move(DPT{*x, *y});
-        *x = p.x;
-        *y = p.y;
-    }
+    // A defining point, exchanged in a group with swapped axes and moved.
+    DPT Place(double x, double y) const { return Move(AxesSwapped(g) ? DPT{y, x} : DPT{x, y}); }
     double Fx() const { return 1 / kUnitsPerMillimetre * (g.scale_x / 0.01); }
     double Fy() const { return 1 / kUnitsPerMillimetre * (g.scale_y / 0.01); }
 };
@@ -82,13 +78,13 @@ int CJwcPort::ZemToJwcLine(const LINE* line, JW_LINE* out) {
     LINE l = *line;
     const GROUP_REC* g = UsableGroup(l.header.group);
     if (g == nullptr || l.header.layer < 0) return 0;
-    if (AxesSwapped(*g)) {
-        Swap(&l.x1, &l.y1);
-        Swap(&l.x2, &l.y2);
-    }
     const Placement at{*g};
-    at.Move(&l.x1, &l.y1);
-    at.Move(&l.x2, &l.y2);
+    const DPT a = at.Place(l.x1, l.y1);
+    const DPT b = at.Place(l.x2, l.y2);
+    l.x1 = a.x;
+    l.y1 = a.y;
+    l.x2 = b.x;
+    l.y2 = b.y;
     CZoom()._zmline(at.Fx(), at.Fy(), &kOrigin, &l);
     CZemInfo().Rotate(g->angle, &kOrigin, &l);
     out->x1 = static_cast<float>(l.x1);
@@ -106,17 +102,16 @@ int CJwcPort::ZemToJwcCircle(const CIRL* circle, JW_CIRL* out) {
     CIRL c = *circle;
     const GROUP_REC* g = UsableGroup(c.header.group);
     if (g == nullptr || c.header.layer < 0) return 0;
-    if (AxesSwapped(*g)) {
-        // Mirrored about the diagonal: the arc runs between the mirrored ends.
-        Swap(&c.x, &c.y);
-        if (c.start != c.end) {
-            const double start = kPi / 2 - c.end;
-            c.end = kPi / 2 - c.start;
-            c.start = start;
-        }
-    }
     const Placement at{*g};
-    at.Move(&c.x, &c.y);
+    if (AxesSwapped(*g) && c.start != c.end) {
+        // Mirrored about the diagonal: the arc runs between the mirrored ends.
+        const double start = kPi / 2 - c.end;
+        c.end = kPi / 2 - c.start;
+        c.start = start;
+    }
+    const DPT centre = at.Place(c.x, c.y);
+    c.x = centre.x;
+    c.y = centre.y;
     CZoom()._zmcirl(at.Fx(), at.Fy(), &kOrigin, &c);
     CZemInfo().Rotate(g->angle, &kOrigin, &c);
     out->x = static_cast<float>(c.x);
@@ -136,8 +131,8 @@ int CJwcPort::ZemToJwcEllipse(const DAEN* ellipse, JW_CIRL* out) {
     DAEN e = *ellipse;
     const GROUP_REC* g = UsableGroup(e.header.group);
     if (g == nullptr || e.header.layer < 0) return 0;
+    const Placement at{*g};
     if (AxesSwapped(*g)) {
-        Swap(&e.x, &e.y);
         e.tilt = kPi / 2 - e.tilt;
         if (e.start != e.end) {
             const double start = -e.end;
@@ -145,8 +140,9 @@ int CJwcPort::ZemToJwcEllipse(const DAEN* ellipse, JW_CIRL* out) {
             e.start = start;
         }
     }
-    const Placement at{*g};
-    at.Move(&e.x, &e.y);
+    const DPT centre = at.Place(e.x, e.y);
+    e.x = centre.x;
+    e.y = centre.y;
     CZoom()._zmdaen(at.Fx(), at.Fy(), &kOrigin, &e);
     CZemInfo().Rotate(g->angle, &kOrigin, &e);
     double first = std::fabs(e.axis_x);
@@ -177,9 +173,10 @@ int CJwcPort::ZemToJwcPoint(const PTDT* point, JW_PTDT* out) {
     PTDT p = *point;
     const GROUP_REC* g = UsableGroup(p.header.group);
     if (g == nullptr || p.header.layer < 0) return 0;
-    if (AxesSwapped(*g)) Swap(&p.x, &p.y);
     const Placement at{*g};
-    at.Move(&p.x, &p.y);
+    const DPT position = at.Place(p.x, p.y);
+    p.x = position.x;
+    p.y = position.y;
     CZoom()._zmptdt(at.Fx(), at.Fy(), &kOrigin, &p);
     CZemInfo().Rotate(g->angle, &kOrigin, &p);
     out->x = static_cast<float>(p.x);
@@ -224,7 +221,7 @@ int CJwcPort::ZemToJwcWord(const S_WORD* text, JW_WORD* out) {
     const bool vertical = (w.header.flags & kTextVertical) != 0;
     if (AxesSwapped(*g)) {
         // Only the first corner is exchanged; the others follow from it.
-        Swap(&w.c1.x, &w.c1.y);
+        w.c1 = DPT{w.c1.y, w.c1.x};
         const double n = str_length(reinterpret_cast<const unsigned char*>(w.text));
         DPT* pivot;
         if (!vertical) {
