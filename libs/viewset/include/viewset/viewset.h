@@ -330,6 +330,9 @@ protected:
     // pixels) and the paper border (0 without a paper name), on dc.
     int DrawGrid(CDC* dc);
     int DrawBorder(CDC* dc);
+    // The pointed position a zoom step last left behind: a step recentres
+    // only on a position that differs from it.
+    static DPT last_ms;
 
     // The group of the first displayed figure of any group and layer that
     // touches the window rectangle; the current pen's group when none.
@@ -395,9 +398,6 @@ private:
     // had (or, popping, holds no view).
     int AddDisplay();
     int RestoreDisplay();
-    // The pointed position a zoom step last left behind: a step recentres
-    // only on a position that differs from it.
-    static DPT last_ms;
 
     // The extents of every group into ext1 and ext2, the single-figure store
     // rewound and the display list cleared: the steps every family starts

@@ -1,0 +1,409 @@
+// Painting the display list on the view window, and the grid and the paper
+// border of the drawing.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "viewset/viewset.h"
+
+#include "draw/draw.h"
+#include "paint_support.h"
+#include "platform/dc.h"
+#include "zeminfo/zeminfo.h"
+#include "zoom/zoom.h"
+
+using viewset_internal::Show;
+using viewset_internal::ShowOf;
+using viewset_internal::ShownColour;
+
+namespace {
+
+// One figure in the form its group and layer give it: the normal form on a
+// copy with the accent colour in place of the background colour, the off form
+// as it stands.
+template <typename Record, typename Normal, typename Off>
+void PaintFigure(Record record, Show show, Normal normal, Off off) {
+    if (show == Show::kNormal) {
+        record.header.colour = ShownColour(record.header.colour);
+        normal(&record);
+    } else if (show == Show::kOff) {
+        off(&record);
+    }
+}
+
+template <typename Record>
+bool InList(long index, const Record* data, long count) {
+    return data != nullptr && index >= 0 && index < count;
+}
+
+// Bytes of the pixel rows of a bitmap, rows padded to 4 bytes; false for a
+// depth without a row layout.
+bool PixelBytes(const BITMAPINFOHEADER& info, size_t* bytes) {
+    const int bits = info.biBitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (info.biWidth < 0) return false;
+    const uint64_t row = (static_cast<uint64_t>(info.biWidth) * bits + 31) / 32 * 4;
+    const uint64_t rows = static_cast<uint64_t>(std::llabs(static_cast<long long>(info.biHeight)));
+    const uint64_t total = row * rows;
+    if (rows != 0 && total / rows != row) return false;
+    *bytes = static_cast<size_t>(total);
+    return true;
+}
+
+// The hatching an entry of kind 4 or 52 names; null when the indices do not.
+const HATCH* EntryHatching(const _POLY& entry) {
+    const long index = entry.index;
+    if (entry.kind == kEntrySolidHatch) {
+        return InList(index, CHatchingList::data, CHatchingList::No) ? &CHatchingList::data[index]
+                                                                     : nullptr;
+    }
+    if (entry.kind != kEntryBlockSolidHatch ||
+        !InList(index, CObjectList::data, CObjectList::No)) {
+        return nullptr;
+    }
+    const OBJECT& o = CObjectList::data[index];
+    const long sub = entry.sub;
+    return InList(sub, o.hatchings, o.counts.hatch_count) ? &o.hatchings[sub] : nullptr;
+}
+
+const SPLN* EntrySpline(const _SPLN& entry) {
+    const long index = entry.index;
+    if (entry.kind == kEntrySpline) {
+        return InList(index, CSplineList::data, CSplineList::No) ? &CSplineList::data[index]
+                                                                 : nullptr;
+    }
+    if (entry.kind != kEntryBlockSpline || !InList(index, CObjectList::data, CObjectList::No)) {
+        return nullptr;
+    }
+    const OBJECT& o = CObjectList::data[index];
+    const long sub = entry.sub;
+    return InList(sub, o.splines, o.counts.spline_count) ? &o.splines[sub] : nullptr;
+}
+
+// A placed object's element named by an entry's index and sub-index.
+template <typename Record>
+const Record* BlockElement(const _POLY& entry, Record* OBJECT::*array, int32_t OBJ_COUNT::*count) {
+    const long index = entry.index;
+    if (!InList(index, CObjectList::data, CObjectList::No)) return nullptr;
+    const OBJECT& o = CObjectList::data[index];
+    const long sub = entry.sub;
+    return InList(sub, o.*array, o.counts.*count) ? &(o.*array)[sub] : nullptr;
+}
+
+// The filled arrowheads of one polygon entry, painted by the element's list.
+// Arrowheads have no off form: any shown layer paints them.
+void PaintArrowheads(const _POLY& entry) {
+    const long i = entry.index;
+    switch (entry.kind) {
+        case kEntryBlockLabelArrow:
+            if (const LABEL* l = BlockElement(entry, &OBJECT::labels, &OBJ_COUNT::label_count)) {
+                if (ShowOf(l->header.group, l->header.layer) != Show::kHidden) {
+                    CLabelList().PrtFilledArrow(l);
+                }
+            }
+            break;
+        case kEntryBlockBalloonArrow:
+            if (const BALLOON* b =
+                    BlockElement(entry, &OBJECT::balloons, &OBJ_COUNT::balloon_count)) {
+                if (ShowOf(b->header.group, b->header.layer) != Show::kHidden) {
+                    CBalloonList().PrtFilledArrow(b);
+                }
+            }
+            break;
+        case kEntryBlockMeasureArrows:
+            if (const MEASURE* m =
+                    BlockElement(entry, &OBJECT::measures, &OBJ_COUNT::measure_count)) {
+                if (ShowOf(m->texts[0].header.group, m->texts[0].header.layer) != Show::kHidden) {
+                    CMeasureList().PrtFilledArrow(m);
+                }
+            }
+            break;
+        case kEntryLabelArrow:
+            if (InList(i, CLabelList::data, CLabelList::No)) {
+                const LABEL& l = CLabelList::data[i];
+                if (ShowOf(l.header.group, l.header.layer) != Show::kHidden) {
+                    CLabelList().PrtFilledArrow(static_cast<int>(i));
+                }
+            }
+            break;
+        case kEntryBalloonArrow:
+            if (InList(i, CBalloonList::data, CBalloonList::No)) {
+                const BALLOON& b = CBalloonList::data[i];
+                if (ShowOf(b.header.group, b.header.layer) != Show::kHidden) {
+                    CBalloonList().PrtFilledArrow(static_cast<int>(i));
+                }
+            }
+            break;
+        case kEntryMeasureArrows:
+            if (InList(i, CMeasureList::data, CMeasureList::No)) {
+                const H_WRD& h = CMeasureList::data[i].texts[0].header;
+                if (ShowOf(h.group, h.layer) != Show::kHidden) {
+                    CMeasureList().PrtFilledArrow(static_cast<int>(i));
+                }
+            }
+            break;
+        case kEntryBarDimArrows:
+            if (InList(i, CRebarDimList::data, CRebarDimList::No)) {
+                const H_WRD& h = CRebarDimList::data[i].texts[0].header;
+                if (ShowOf(h.group, h.layer) != Show::kHidden) {
+                    CRebarDimList().PrtFilledArrow(static_cast<int>(i));
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int CDisplayList::PrtNewData() {
+    CClientDC dc(CZemInfo::_tbl->head.drawing.window);
+    CDraw draw(&dc);
+    CZemInfo zem;
+    TopDisplayList();
+
+    // Walks one kind from the window TopDisplayList (or the caller) loaded.
+    auto walk = [](int kind, auto* buffer, auto next, auto&& each) {
+        int j = 0;
+        for (long i = 0; i < data.count[kind]; ++i) {
+            if (j == kDspWindow) j = next();
+            each(buffer[j]);
+            ++j;
+        }
+    };
+
+    // Filled hatchings: the polygon through the pattern points, with the
+    // header of the first, which also decides whether it shows.
+    std::vector<DPT> vertices;
+    walk(kDspPolygons, data.poly, [this] { return NextPolygon(); }, [&](const _POLY& entry) {
+        const HATCH* h = EntryHatching(entry);
+        if (h == nullptr || h->points == nullptr || h->point_count <= 0) return;
+        const Show show = ShowOf(h->points[0].header.group, h->points[0].header.layer);
+        if (show == Show::kHidden) return;
+        vertices.resize(static_cast<size_t>(h->point_count));
+        for (long k = 0; k < h->point_count; ++k) {
+            PTDT shown = h->points[k];
+            zem.BasToDspPoint(&h->points[k], &shown);
+            vertices[static_cast<size_t>(k)] = DPT{shown.x, shown.y};
+        }
+        POLYGON polygon{};
+        polygon.header = h->points[0].header;
+        polygon.count = h->point_count;
+        polygon.points = vertices.data();
+        PaintFigure(polygon, show, [&](POLYGON* p) { draw.Polygon(p); },
+                    [&](POLYGON* p) { draw.OffPolygon(p); });
+    });
+
+    walk(kDspBitmaps, data.bmp, [this] { return NextBitmap(); }, [&](const _BMP& entry) {
+        const long i = entry.index;
+        if (entry.kind != kEntryBitmap || !InList(i, CBitmapList::data, CBitmapList::No)) return;
+        const BMPDATA& src = CBitmapList::data[i];
+        const Show show = ShowOf(src.header.group, src.header.layer);
+        size_t pixelBytes = 0;
+        if (show == Show::kHidden || !PixelBytes(src.info_header, &pixelBytes)) return;
+        std::vector<RGBQUAD> palette(src.info_header.biClrUsed);
+        std::vector<uint8_t> pixels(pixelBytes);
+        BMPDATA shown{};
+        shown.palette = palette.empty() ? nullptr : palette.data();
+        shown.pixels = pixels.empty() ? nullptr : pixels.data();
+        if (zem.BasToDspBitmap(&src, &shown) != 1) return;
+        // Bitmaps keep their colours: no accent colour here.
+        if (show == Show::kNormal) {
+            draw.Bitmap(&shown);
+        } else {
+            draw.OffBitmap(&shown);
+        }
+    });
+
+    walk(kDspSplines, data.spln, [this] { return NextSpline(); }, [&](const _SPLN& entry) {
+        const SPLN* s = EntrySpline(entry);
+        if (s == nullptr) return;
+        const Show show = ShowOf(s->header.group, s->header.layer);
+        const int32_t count = s->count;
+        if (show == Show::kHidden || (count > 0 && s->points == nullptr)) return;
+        vertices.resize(static_cast<size_t>(std::max(count, 0)));
+        SPLN shown = *s;
+        shown.points = vertices.data();
+        if (zem.BasToDspSpline(s, &shown) != 1) return;
+        PaintFigure(shown, show, [&](SPLN* p) { draw.Spline(p); },
+                    [&](SPLN* p) { draw.OffSpline(p); });
+    });
+
+    walk(kDspPoints, data.ptdt, [this] { return NextPoint(); }, [&](const PTDT& p) {
+        PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](PTDT* r) { draw.Point(r); },
+                    [&](PTDT* r) { draw.OffPoint(r); });
+    });
+    walk(kDspLines, data.line, [this] { return NextLine(); }, [&](const LINE& l) {
+        PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](LINE* r) { draw.Line(r); },
+                    [&](LINE* r) { draw.OffLine(r); });
+    });
+    walk(kDspCircles, data.cirl, [this] { return NextCircle(); }, [&](const CIRL& c) {
+        PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](CIRL* r) { draw.Circle(r); },
+                    [&](CIRL* r) { draw.OffCircle(r); });
+    });
+    walk(kDspEllipses, data.daen, [this] { return NextEllipse(); }, [&](const DAEN& e) {
+        PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](DAEN* r) { draw.Ellipse(r); },
+                    [&](DAEN* r) { draw.OffEllipse(r); });
+    });
+
+    // The filled arrowheads: the polygon entries once more, from the start.
+    if (data.count[kDspPolygons] > 0) {
+        data.window[kDspPolygons] = 0;
+        data.page[kDspPolygons] = 0;
+        NextPolygon();
+        walk(kDspPolygons, data.poly, [this] { return NextPolygon(); }, PaintArrowheads);
+    }
+
+    // Texts last, over everything else.
+    walk(kDspTexts, data.word, [this] { return NextWord(); }, [&](const S_WORD& w) {
+        PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](S_WORD* r) { draw.Word(r); },
+                    [&](S_WORD* r) { draw.OffWord(r); });
+    });
+    return 1;
+}
+
+namespace {
+
+// Window coordinate of grid line k of one direction: the lattice line of
+// base coordinate k * pitch along `alongX` (base x, else base y) in group g,
+// read off the window along `screenY` (its ordinate, else its abscissa).
+double GridLineAt(CZemInfo& zem, int group, bool alongX, double pitch, long long k,
+                  bool screenY) {
+    PTDT p{};
+    p.header.group = static_cast<int16_t>(group);
+    (alongX ? p.x : p.y) = static_cast<double>(k) * pitch;
+    PTDT shown = p;
+    zem.BasToDspPoint(0.0, &p, &shown);
+    return screenY ? shown.y : shown.x;
+}
+
+// One direction of the grid: from the line through or just before the
+// window's near edge, away from it, until the first line on or past the far
+// edge is drawn. Which base axis drives the lines comes from the group: in a
+// group whose axes are swapped, base x runs down the window.
+struct GridDirection {
+    bool alongX;     // base axis of the lattice lines
+    double pitch;    // drawing units
+    double nearBase; // the driving base coordinate at window point (0, 0)
+    bool screenY;    // horizontal lines (window ordinates)
+    long long first;
+    int step;
+    double spacing;  // pixels between neighbouring lines
+};
+
+GridDirection PlanGrid(CZemInfo& zem, int group, bool alongX, double pitch, double nearBase,
+                       bool screenY) {
+    GridDirection d{alongX, pitch, nearBase, screenY, 0, 1, 0.0};
+    d.first = static_cast<long long>(std::ceil(nearBase / pitch));
+    const double a = GridLineAt(zem, group, alongX, pitch, d.first, screenY);
+    const double b = GridLineAt(zem, group, alongX, pitch, d.first + 1, screenY);
+    d.step = b >= a ? 1 : -1;
+    d.spacing = std::fabs(b - a);
+    return d;
+}
+
+}  // namespace
+
+int CDisplayList::DrawGrid(CDC* dc) {
+    const _TABLE* table = CZemInfo::_tbl;
+    if (dc == nullptr || table == nullptr || table->head.drawing.grid_shown == 0) return 0;
+    const int g = hfig.group;
+    if (g < 0 || g >= table->head.groups) return 0;
+    const double px = table->head.drawing.grid_x;
+    const double py = table->head.drawing.grid_y;
+    if (px * CZemInfo::xRate[g] < 5.0 || py * CZemInfo::yRate[g] < 5.0) return 0;
+
+    CZemInfo zem;
+    PTDT corner{};
+    corner.header.group = static_cast<int16_t>(g);
+    PTDT base = corner;
+    zem.DspToBasPoint(0.0, &corner, &base);
+    const bool swapped = (table->group[g].flags & kGroupAxesSwapped) != 0;
+    // Horizontal lines come from base y, vertical ones from base x; in a
+    // swapped group the other way round, so that both always advance.
+    const GridDirection rows =
+        swapped ? PlanGrid(zem, g, true, px, base.x, true) : PlanGrid(zem, g, false, py, base.y, true);
+    const GridDirection columns =
+        swapped ? PlanGrid(zem, g, false, py, base.y, false) : PlanGrid(zem, g, true, px, base.x, false);
+    // Lines closer than 5 pixels on the window (or not advancing at all) are
+    // not drawn, whatever the rates said.
+    if (!(rows.spacing >= 5.0) || !(columns.spacing >= 5.0)) return 0;
+
+    CDraw draw(dc);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SelectObject(&CDraw::grd_pen);
+    const RECT& w = CZemInfo::WndRect;
+    auto lines = [&](const GridDirection& d, long far, auto drawAt) {
+        // Spacing of at least 5 pixels: the far edge is passed within this many lines.
+        const long long limit = static_cast<long long>(std::fabs(far) / 5.0) + 3;
+        double previous = 0.0;
+        for (long long n = 0; n < limit && far > previous; ++n) {
+            previous = GridLineAt(zem, g, d.alongX, d.pitch, d.first + n * d.step, d.screenY);
+            drawAt(static_cast<int>(previous));
+        }
+    };
+    lines(rows, w.bottom, [&](int y) {
+        dc->MoveTo(w.left, y);
+        dc->LineTo(w.right, y);
+    });
+    lines(columns, w.right, [&](int x) {
+        dc->MoveTo(x, w.top);
+        dc->LineTo(x, w.bottom);
+    });
+    return 1;
+}
+
+int CDisplayList::DrawBorder(CDC* dc) {
+    const _TABLE* table = CZemInfo::_tbl;
+    if (dc == nullptr || table == nullptr || table->head.drawing.paper[0] == '\0') return 0;
+    CDraw draw(dc);
+    if (CDraw::AgColor == 0) {
+        dc->SelectObject(&CDraw::pen2[CDraw::kBlackStock]);
+    } else if (CDraw::AgColor == 0xFFFFFF) {
+        dc->SelectObject(&CDraw::pen2[CDraw::kWhiteStock]);
+    }
+    const double W = table->head.drawing.paper_width;
+    const double H = table->head.drawing.paper_height;
+    const double sides[4][4] = {{W, 0, W, H}, {0, 0, 0, H}, {0, 0, W, 0}, {0, H, W, H}};
+    for (const auto& s : sides) {
+        LINE side{};
+        side.x1 = s[0];
+        side.y1 = s[1];
+        side.x2 = s[2];
+        side.y2 = s[3];
+        LINE shown = side;
+        SetPrtBorder(&side, &shown);
+        dc->MoveTo(static_cast<int>(shown.x1), static_cast<int>(shown.y1));
+        dc->LineTo(static_cast<int>(shown.x2), static_cast<int>(shown.y2));
+    }
+    return 1;
+}
+
+int CDisplayList::SetPrtBorder(LINE* in, LINE* out) {
+    const _TABLE* table = CZemInfo::_tbl;
+    int widest = 0;
+    for (int g = 1; g < table->head.groups; ++g) {
+        if (CZemInfo::xRate[g] > CZemInfo::xRate[widest]) widest = g;
+    }
+    const DPT centre{CZemInfo::WndRect.right / 2.0, CZemInfo::WndRect.bottom / 2.0};
+    const double W = table->head.drawing.paper_width;
+    const double H = table->head.drawing.paper_height;
+    *out = *in;
+    out->x1 = in->x1 + centre.x - W / 2.0;
+    out->y1 = in->y1 + centre.y - H / 2.0;
+    out->x2 = in->x2 + centre.x - W / 2.0;
+    out->y2 = in->y2 + centre.y - H / 2.0;
+    const double scale = table->head.groups > 0 ? table->group[widest].scale_x : 1.0;
+    const double rate = table->head.groups > 0 ? CZemInfo::xRate[widest] : 1.0;
+    const double r = rate / scale;
+    CZoom(r, r)._zmline(&centre, out);
+    const double shiftX = CZemInfo::f_dsp.x + CZemInfo::Move.x;
+    const double shiftY = CZemInfo::f_dsp.y + CZemInfo::Move.y;
+    out->x1 = out->x1 - shiftX;
+    out->y1 = out->y1 - shiftY;
+    out->x2 = out->x2 - shiftX;
+    out->y2 = out->y2 - shiftY;
+    return 1;
+}

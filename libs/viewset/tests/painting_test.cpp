@@ -1,0 +1,457 @@
+// Painting the display list, the grid and the paper border.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/raster_surface.h"
+#include "view_fixture.h"
+
+namespace viewset_test {
+namespace {
+
+using Kind = CRecordingSurface::Kind;
+using Primitive = CRecordingSurface::Primitive;
+using listcommon::testing::MakeLine;
+using zemfile_test::AppendToStore;
+
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int kOffLayer = 2;     // shown in the off form
+constexpr int kHiddenLayer = 3;  // state 0
+constexpr int kHiddenGroup = 1;  // display bits clear
+
+class PaintTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        CZemInfo::_tbl->layer[kOffLayer].state = 2;
+        CZemInfo::_tbl->layer[kHiddenLayer].state = kStateHidden;
+        CZemInfo::_tbl->group[kHiddenGroup].flags = 0x10;
+    }
+
+    // Window point of a base point of group 0 at rate 1, no offsets.
+    static DPT Shown(double x, double y) { return DPT{x + 210.0, 148.5 - y}; }
+
+    void AddLines(const std::vector<LINE>& lines) {
+        AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
+                      [&] { file.EofLine(); });
+    }
+    void AddPoints(const std::vector<PTDT>& points) {
+        AppendToStore(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
+                      [&] { file.EofPoint(); });
+    }
+    void AddWords(const std::vector<S_WORD>& words) {
+        AppendToStore(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
+                      [&] { file.EofWord(); });
+    }
+
+    static LINE Line(int group, int layer, int32_t colour, double y) {
+        LINE l = MakeLine(group, 0, y, 100, y);
+        l.header.layer = static_cast<int16_t>(layer);
+        l.header.colour = colour;
+        l.header.line_kind = 0;
+        return l;
+    }
+
+    // The first primitive for which `match` holds, as an index into `log`;
+    // -1 when none does.
+    template <typename Match>
+    static long IndexOf(const std::vector<Primitive>& log, Match match) {
+        const auto it = std::find_if(log.begin(), log.end(), match);
+        return it == log.end() ? -1 : static_cast<long>(it - log.begin());
+    }
+    static auto Colour(COLORREF c) {
+        return [c](const Primitive& p) { return p.kind != Kind::FillRect && p.colour == c; };
+    }
+    static auto Filled(COLORREF c) {
+        return [c](const Primitive& p) { return p.kind == Kind::Polygon && p.filled && p.fill == c; };
+    }
+    // A horizontal stroke at window row y.
+    static auto RowAt(double y) {
+        return [y](const Primitive& p) {
+            return p.kind == Kind::Polyline && p.points.size() >= 2 &&
+                   std::abs(p.points.front().y - y) <= 1 && std::abs(p.points.back().y - y) <= 1 &&
+                   p.points.front().x != p.points.back().x;
+        };
+    }
+};
+
+TEST_F(PaintTest, EachFigureShowsInTheFormOfItsGroupAndLayer) {
+    struct Case {
+        int group;
+        int layer;
+        int32_t colour;
+        bool drawn;
+        bool own;           // drawn in its own colour (after the accent rule)
+        COLORREF expected;  // when drawn in its own colour
+    } cases[] = {
+        {0, 1, kRed, true, true, kRed},
+        {0, 1, kWhite, true, true, 0x000000},  // the background colour shows as the accent
+        {0, kOffLayer, kRed, true, false, 0},  // off form: mixed towards the background
+        {0, kOffLayer, kWhite, true, true, kWhite},  // off form keeps the colour
+        {0, kHiddenLayer, kRed, false, false, 0},
+        {kHiddenGroup, 1, kRed, false, false, 0},
+    };
+    std::vector<LINE> lines;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        lines.push_back(Line(cases[i].group, cases[i].layer, cases[i].colour, -20.0 * (i + 1)));
+    }
+    AddLines(lines);
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+
+    const auto paint = LastPaint();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(i);
+        const long at = IndexOf(paint, RowAt(Shown(0, -20.0 * (i + 1)).y));
+        ASSERT_EQ(at >= 0, c.drawn);
+        if (!c.drawn) continue;
+        const COLORREF colour = paint[static_cast<size_t>(at)].colour;
+        if (c.own) {
+            EXPECT_EQ(colour, c.expected);
+        } else {
+            EXPECT_NE(colour, static_cast<COLORREF>(c.colour));
+            EXPECT_NE(colour, CDraw::BkColor);
+        }
+    }
+    // The display list itself keeps the colours as stored.
+    LINE stored{};
+    ASSERT_EQ(view.GetLine(1, &stored), 1);
+    EXPECT_EQ(+stored.header.colour, kWhite);
+}
+
+TEST_F(PaintTest, HiddenPointsLinesAndTextsAreNotPainted) {
+    PTDT point{};
+    point.header.layer = kHiddenLayer;
+    point.header.line_kind = kPointAsterisk;
+    point.header.colour = kRed;
+    point.size = 5;
+    PTDT hiddenGroup = point;
+    hiddenGroup.header.layer = 1;
+    hiddenGroup.header.group = kHiddenGroup;
+    AddPoints({point, hiddenGroup});
+    AddLines({Line(0, kHiddenLayer, kRed, 0), Line(kHiddenGroup, 1, kRed, 5)});
+    S_WORD word = zemfile_test::Word("hidden", 0, 0);
+    word.header.layer = kHiddenLayer;
+    S_WORD other = zemfile_test::Word("group", 0, 10);
+    other.header.group = kHiddenGroup;
+    AddWords({word, other});
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+
+    // Only the paper border is on the window.
+    const auto paint = LastPaint();
+    EXPECT_EQ(paint.size(), 4u);
+    EXPECT_EQ(IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Text; }), -1);
+    EXPECT_EQ(IndexOf(paint, Colour(kRed)), -1);
+}
+
+// A dimension whose filled heads MakeArrow built, on `layer`.
+std::unique_ptr<MEASURE> DimensionWithHeads(int layer, int32_t colour) {
+    auto m = std::make_unique<MEASURE>();
+    m->kind = 501;
+    m->arrow_kind1 = m->arrow_kind2 = 6;
+    m->def_points[0] = {0, -120};
+    m->def_points[1] = {100, -120};
+    m->def_points[2] = {0, -110};
+    m->def_points[3] = {100, -110};
+    ARROW a{};
+    a.kind1 = a.kind2 = 6;
+    a.dir1 = a.dir2 = 1;
+    a.size = 5;
+    a.tip1 = m->def_points[2];
+    a.tip2 = m->def_points[3];
+    CMeasureList().MakeArrow(&a);
+    m->lines[0] = MakeLine(0, 0, -110, 100, -110);
+    m->lines[1] = MakeLine(0, 0, -120, 0, -105);
+    m->lines[2] = MakeLine(0, 100, -120, 100, -105);
+    m->lines[3] = MakeLine(0, 0, -110, 0, -110);
+    const int lines = std::min<int>(4 + a.line_count, kMeasureLines);
+    for (int k = 4; k < lines; ++k) m->lines[k] = a.lines[k - 4];
+    m->line_count = static_cast<uint8_t>(lines);
+    for (int k = 0; k < lines; ++k) {
+        m->lines[k].header.layer = static_cast<int16_t>(layer);
+        m->lines[k].header.colour = colour;
+    }
+    m->text_count = 1;
+    m->texts[0] = zemfile_test::Item("100", 40, -108);
+    m->texts[0].header.layer = static_cast<int16_t>(layer);
+    m->texts[0].header.colour = colour;
+    return m;
+}
+
+TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast) {
+    constexpr COLORREF kFill = 0x00AA00;
+    constexpr COLORREF kSpline = 0x123456;
+    constexpr COLORREF kPoint = 0x654321;
+    constexpr COLORREF kArrow = 0xAA0000;
+    constexpr COLORREF kText = 0x00AAAA;
+
+    PTDT corners[4] = {};
+    const DPT at[4] = {{-100, -100}, {-50, -100}, {-50, -50}, {-100, -50}};
+    for (int k = 0; k < 4; ++k) {
+        corners[k].header.layer = 1;
+        corners[k].header.colour = static_cast<int32_t>(kFill);
+        corners[k].x = at[k].x;
+        corners[k].y = at[k].y;
+    }
+    HATCH solid{};
+    solid.head.pattern = kHatchSolidFill;
+    solid.point_count = 4;
+    solid.points = corners;
+    ASSERT_EQ(CHatchingList().MakeHatching(&solid), 1);
+
+    std::vector<uint8_t> pixels(16, 0x40);
+    BMPDATA bitmap{};
+    bitmap.header.layer = 1;
+    bitmap.corners[0] = {100, -50};
+    bitmap.corners[1] = {120, -50};
+    bitmap.corners[2] = {120, -70};
+    bitmap.corners[3] = {100, -70};
+    bitmap.file_header.bfType = 0x4D42;
+    bitmap.info_header.biSize = 40;
+    bitmap.info_header.biWidth = 2;
+    bitmap.info_header.biHeight = 2;
+    bitmap.info_header.biPlanes = 1;
+    bitmap.info_header.biBitCount = 24;
+    bitmap.pixels = pixels.data();
+    ASSERT_EQ(CBitmapList().MakeBitmap(&bitmap), 1);
+
+    DPT controls[3] = {{150, -50}, {160, -30}, {170, -50}};
+    SPLN spline{};
+    spline.header.layer = 1;
+    spline.header.colour = static_cast<int32_t>(kSpline);
+    spline.count = 3;
+    spline.points = controls;
+    ASSERT_EQ(CSplineList().MakeSpline(&spline), 1);
+
+    // Arrowheads have no off form: a dimension on a layer shown in the off
+    // form still gets them.
+    ASSERT_EQ(CMeasureList().MakeMeasure(DimensionWithHeads(kOffLayer, static_cast<int32_t>(kArrow)).get()), 1);
+
+    PTDT point{};
+    point.header.layer = 1;
+    point.header.line_kind = kPointAsterisk;
+    point.header.colour = static_cast<int32_t>(kPoint);
+    point.x = 200;
+    point.y = -50;
+    point.size = 6;
+    AddPoints({point});
+    AddLines({Line(0, 1, kRed, -150)});
+    S_WORD word = zemfile_test::Word("last", 200, -100);
+    word.header.layer = 1;
+    word.header.colour = static_cast<int32_t>(kText);
+    AddWords({word});
+
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+    ASSERT_EQ(view.data.count[kDspPolygons], 2);
+    const auto paint = LastPaint();
+    const long hatching = IndexOf(paint, Filled(kFill));
+    const long image = IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Bitmap; });
+    const long curve = IndexOf(paint, Colour(kSpline));
+    const long mark = IndexOf(paint, Colour(kPoint));
+    const long line = IndexOf(paint, Colour(kRed));
+    const long arrow = IndexOf(paint, Filled(kArrow));
+    const long text = IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Text; });
+    ASSERT_GE(hatching, 0);
+    EXPECT_LT(hatching, image);
+    EXPECT_LT(image, curve);
+    EXPECT_LT(curve, mark);
+    EXPECT_LT(mark, line);
+    EXPECT_LT(line, arrow);
+    EXPECT_LT(arrow, text);
+    EXPECT_EQ(paint[static_cast<size_t>(text)].colour, kText);
+    EXPECT_EQ(IndexOf(paint, Filled(kFill)), hatching) << "hatchings are filled once";
+}
+
+TEST_F(PaintTest, ASolidHatchingShowsByItsFirstPatternPoint) {
+    constexpr COLORREF kFill = 0x00AA00;
+    PTDT corners[4] = {};
+    const DPT at[4] = {{-100, -100}, {-50, -100}, {-50, -50}, {-100, -50}};
+    for (int k = 0; k < 4; ++k) {
+        corners[k].header.layer = k == 0 ? kHiddenLayer : 1;
+        corners[k].header.colour = static_cast<int32_t>(kFill);
+        corners[k].x = at[k].x;
+        corners[k].y = at[k].y;
+    }
+    HATCH solid{};
+    solid.head.pattern = kHatchSolidFill;
+    solid.point_count = 4;
+    solid.points = corners;
+    ASSERT_EQ(CHatchingList().MakeHatching(&solid), 1);
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+    EXPECT_EQ(IndexOf(LastPaint(), Filled(kFill)), -1);
+
+    CHatchingList::data[0].points[0].header.layer = kOffLayer;
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+    const auto paint = LastPaint();
+    EXPECT_EQ(IndexOf(paint, Filled(kFill)), -1) << "the off form mixes the colour";
+    EXPECT_GE(IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Polygon && p.filled; }), 0);
+}
+
+// ------------------------------------------------------------------ grid
+
+class GridTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        CZemInfo::_tbl->head.drawing.grid_shown = 1;
+    }
+    int Grid(CRecordingSurface* on) {
+        CDC dc(on);
+        return view.DrawGrid(&dc);
+    }
+    // Window rows (horizontal lines) or columns (vertical lines) drawn.
+    static std::vector<int> Lines(const CRecordingSurface& s, bool rows) {
+        std::vector<int> at;
+        for (const Primitive& p : s.Log()) {
+            const bool horizontal = p.points[0].y == p.points[1].y;
+            if (horizontal == rows) at.push_back(rows ? p.points[0].y : p.points[0].x);
+        }
+        return at;
+    }
+    // The lines step evenly across the whole window, from within a spacing
+    // of its near edge to on or past its far edge.
+    static void ExpectCovers(std::vector<int> at, int far, double spacing) {
+        ASSERT_GE(at.size(), 2u);
+        std::sort(at.begin(), at.end());
+        EXPECT_GT(at.front(), -spacing - 1);
+        EXPECT_LT(at.front(), spacing + 1);
+        EXPECT_GE(at.back(), far);
+        EXPECT_LT(at.back(), far + spacing + 1);
+        for (size_t i = 1; i < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], spacing, 1.0);
+    }
+};
+
+TEST_F(GridTest, DrawnOnlyWhenSwitchedOnAndAtLeastFivePixelsApart) {
+    struct Case {
+        uint8_t shown;
+        int16_t pitch;
+        double rate;
+        int result;
+    } cases[] = {{1, 1, 4.0, 0}, {1, 1, 5.0, 1}, {0, 10, 1.0, 0}, {1, 0, 5.0, 0}, {1, 10, 1.0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pitch << " mm at " << c.rate);
+        CZemInfo::_tbl->head.drawing.grid_shown = c.shown;
+        CZemInfo::_tbl->head.drawing.grid_x = CZemInfo::_tbl->head.drawing.grid_y = c.pitch;
+        SetRates(c.rate);
+        CRecordingSurface on(800, 600);
+        EXPECT_EQ(Grid(&on), c.result);
+        if (c.result == 0) {
+            EXPECT_TRUE(on.Log().empty());
+            continue;
+        }
+        for (const Primitive& p : on.Log()) EXPECT_EQ(p.colour, CDraw::grd_pen.colour);
+        ExpectCovers(Lines(on, true), 600, c.pitch * c.rate);
+        ExpectCovers(Lines(on, false), 800, c.pitch * c.rate);
+    }
+}
+
+TEST_F(GridTest, AGroupWithSwappedAxesEndsAndCoversTheWindow) {
+    CZemInfo::_tbl->group[0].flags = 0x11;
+    CZemInfo::_tbl->head.drawing.grid_x = 10;
+    CZemInfo::_tbl->head.drawing.grid_y = 20;
+    SetRates(1.0);
+    CRecordingSurface on(800, 600);
+    ASSERT_EQ(Grid(&on), 1);
+    // Base x runs down the window: rows come every x pitch, columns every y pitch.
+    ExpectCovers(Lines(on, true), 600, 10);
+    ExpectCovers(Lines(on, false), 800, 20);
+}
+
+// ------------------------------------------------------------------ border
+
+TEST_F(ViewTest, TheBorderIsPlacedByTheGroupOfTheLargestRate) {
+    CZemInfo::_tbl->head.groups = 3;
+    const double rates[3] = {2.0, 3.5, 3.5};
+    for (int g = 0; g < 3; ++g) CZemInfo::xRate[g] = CZemInfo::yRate[g] = rates[g];
+    listcommon::testing::SetGroupScales(2, 2.0, 2.0);
+    CRecordingSurface on(800, 600);
+    CDC dc(&on);
+    ASSERT_EQ(view.DrawBorder(&dc), 1);
+    ASSERT_EQ(on.Log().size(), 4u);
+    // The right side, 420 mm from the left, about the window centre at 3.5.
+    const Primitive& right = on.Log()[0];
+    EXPECT_EQ(right.colour, CDraw::pen2[CDraw::kBlackStock].colour);
+    EXPECT_EQ(right.points[0].x, 400 + static_cast<int>(210 * 3.5));
+    EXPECT_EQ(right.points[0].y, static_cast<int>(300 - 148.5 * 3.5));
+    EXPECT_EQ(right.points[1].y, static_cast<int>(300 + 148.5 * 3.5));
+
+    CZemInfo::_tbl->head.drawing.paper[0] = '\0';
+    on.Clear();
+    EXPECT_EQ(view.DrawBorder(&dc), 0);
+    EXPECT_TRUE(on.Log().empty());
+}
+
+// ------------------------------------------------------------------ the picture
+
+TEST_F(PaintTest, TheWholePictureOnTheRasterSurface) {
+    CRasterSurface raster(800, 600);
+    SetWindowSurface(kViewWindow, &raster);
+    CZemInfo::_tbl->head.drawing.grid_shown = 1;
+    CZemInfo::_tbl->head.drawing.grid_x = CZemInfo::_tbl->head.drawing.grid_y = 10;
+    SetRates(1.5);
+    // The paper centred in the window, as a fitted view has it.
+    view.set_bmv();
+    CZemInfo::Move = MV_DSP{-CZemInfo::f_dsp.x, -CZemInfo::f_dsp.y};
+
+    std::vector<LINE> lines;
+    for (int k = 0; k < 10; ++k) lines.push_back(Line(0, 1, kRed, -10.0 * k - 53));
+    lines.push_back(Line(0, 1, kWhite, 33));  // white on white shows black
+    AddLines(lines);
+    S_WORD word = zemfile_test::Word("Korvo", 150, 20);
+    word.header.layer = 1;
+    word.header.colour = 0x00AA00;
+    word.c1 = {150, 40};
+    word.c2 = {250, 40};
+    word.c3 = {250, 20};
+    word.c4 = {150, 20};
+    word.height = word.width = 20;
+    AddWords({word});
+    ASSERT_EQ(CMeasureList().MakeMeasure(DimensionWithHeads(1, 0xAA0000).get()), 1);
+    ASSERT_EQ(view.RenewList(0, 0), 1);
+
+    const std::string png = listcommon::testing::TestFolder("viewset") + "/picture.png";
+    ASSERT_TRUE(raster.SavePng(png));
+    // At rate 1.5 about the window centre: base (x, y) shows at
+    // (400 + (x + 210 - 400) * 1.5 + ..., ...); read the pixels back instead.
+    auto shown = [](double x, double y) {
+        CZemInfo zem;
+        PTDT p{};
+        p.x = x;
+        p.y = y;
+        PTDT out = p;
+        zem.BasToDspPoint(&p, &out);
+        return POINT{static_cast<LONG>(out.x), static_cast<LONG>(out.y)};
+    };
+    // Within a pixel of where the conversion puts them.
+    auto near = [&](POINT at, COLORREF colour) {
+        for (LONG dy = -1; dy <= 1; ++dy) {
+            if (raster.GetPixel(at.x, at.y + dy) == colour) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(near(shown(50, -53), static_cast<COLORREF>(kRed)));
+    EXPECT_TRUE(near(shown(50, 33), 0u));
+    int arrowPixels = 0;
+    const POINT tip = shown(0, -110);
+    for (int dx = 0; dx < 8; ++dx) arrowPixels += raster.GetPixel(tip.x + dx, tip.y) == 0xAA0000 ? 1 : 0;
+    EXPECT_GT(arrowPixels, 2);
+    int textPixels = 0;
+    const POINT a = shown(150, 40);
+    const POINT b = shown(250, 20);
+    for (LONG y = a.y; y <= b.y; ++y) {
+        for (LONG x = a.x; x <= b.x; ++x) textPixels += raster.GetPixel(x, y) == 0x00AA00 ? 1 : 0;
+    }
+    EXPECT_GT(textPixels, 50);
+    int gridPixels = 0;
+    for (int x = 0; x < 800; ++x) gridPixels += raster.GetPixel(x, 3) == CDraw::grd_pen.colour ? 1 : 0;
+    EXPECT_GT(gridPixels, 40);
+    SetWindowSurface(kViewWindow, nullptr);
+}
+
+}  // namespace
+}  // namespace viewset_test
