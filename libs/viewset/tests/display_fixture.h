@@ -109,7 +109,8 @@ inline int16_t& PageOf(int kind) { return CDisplayList::data.page[kind]; }
 template <typename R>
 int TestDisplay::Append(const std::vector<R>& records) {
     const int kind = DspKind<R>::kind;
-    const int32_t cap = kind == kDspPoints ? P_DMAX : L_DMAX;
+    const int32_t caps[kDspKinds] = {P_DMAX, L_DMAX, C_DMAX, D_DMAX, W_DMAX, G_DMAX, B_DMAX, S_DMAX};
+    const int32_t cap = caps[kind];
     const int32_t c = CountOf(kind);
     const auto m = static_cast<int32_t>(records.size());
     PageOf(kind) = static_cast<int16_t>(c / cap);
@@ -118,13 +119,26 @@ int TestDisplay::Append(const std::vector<R>& records) {
     std::vector<R> copy = records;
     for (int32_t from = 0; from < m; from += kDspWindow) {
         const int n = std::min(kDspWindow, m - from);
-        if constexpr (std::is_same_v<R, LINE>) SaveLine(n, copy.data() + from);
-        else SavePoint(n, copy.data() + from);
+        R* batch = copy.data() + from;
+        if constexpr (std::is_same_v<R, PTDT>) SavePoint(n, batch);
+        if constexpr (std::is_same_v<R, LINE>) SaveLine(n, batch);
+        if constexpr (std::is_same_v<R, CIRL>) SaveCircle(n, batch);
+        if constexpr (std::is_same_v<R, S_WORD>) SaveWord(n, batch);
+        if constexpr (std::is_same_v<R, _POLY>) SavePolygon(n, batch);
+        if constexpr (std::is_same_v<R, _BMP>) SaveBitmap(n, batch);
+        if constexpr (std::is_same_v<R, _SPLN>) SaveSpline(n, batch);
         if (n == kDspWindow) ++WindowOf(kind);
     }
     CountOf(kind) = c + m;
-    if constexpr (std::is_same_v<R, LINE>) return EofLine();
-    else return EofPoint();
+    switch (kind) {
+        case kDspPoints: return EofPoint();
+        case kDspLines: return EofLine();
+        case kDspCircles: return EofCircle();
+        case kDspTexts: return EofWord();
+        case kDspPolygons: return EofPolygon();
+        case kDspBitmaps: return EofBitmap();
+        default: return EofSpline();
+    }
 }
 
 template <typename R>
@@ -192,6 +206,24 @@ inline void WriteHomeFile(const char* relative, const std::vector<unsigned char>
     file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
     file.Close();
 }
+
+// Points a list's static store at the case's records for the case's life.
+template <typename T>
+class ListData {
+public:
+    ListData(T*& data, int32_t& no, std::vector<T>& records) : data_(data), no_(no) {
+        data_ = records.data();
+        no_ = static_cast<int32_t>(records.size());
+    }
+    ~ListData() {
+        data_ = nullptr;
+        no_ = 0;
+    }
+
+private:
+    T*& data_;
+    int32_t& no_;
+};
 
 // A display list mapped under a name of its own per case, with small
 // capacities (200 records per kind unless a case maps its own), released

@@ -7,24 +7,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979;
 
-// Points a list's static store at the case's records for the case's life.
-template <typename T>
-class ListData {
-public:
-    ListData(T*& data, int32_t& no, std::vector<T>& records) : data_(data), no_(no) {
-        data_ = records.data();
-        no_ = static_cast<int32_t>(records.size());
-    }
-    ~ListData() {
-        data_ = nullptr;
-        no_ = 0;
-    }
-
-private:
-    T*& data_;
-    int32_t& no_;
-};
-
 using Rebuild = DisplayDrawing;
 
 template <typename R>
