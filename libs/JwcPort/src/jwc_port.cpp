@@ -1,6 +1,5 @@
 // The converter object: its own drawing table and the colour and line-kind
 // maps between the native and the JWC numbering.
-#include <cmath>
 #include <cstring>
 #include <vector>
 

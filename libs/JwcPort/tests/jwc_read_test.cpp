@@ -13,6 +13,8 @@
 #include "ZemFile/ZemFile.h"
 #include "jwc_fixture.h"
 #include "platform/file.h"
+#include "platform/home.h"
+#include "zeminfo/defaults.h"
 
 namespace jwc_test {
 namespace {
@@ -224,6 +226,37 @@ TEST(JwcRead, LongStringsAreCutOnACharacterBoundary) {
     const Native n = Native::Of(target);
     ASSERT_EQ(n.words.size(), 1u);
     EXPECT_EQ(std::strlen(n.words[0].text), 399u);  // "a" and 199 whole characters
+}
+
+// DATA\init_param.dat gives the fonts and attribute areas; one whose
+// counts do not fit the converter's table is not taken.
+TEST(JwcRead, DefaultsComeFromInitParamWhenItFits) {
+    std::string path;
+    ASSERT_TRUE(HomePath(kInitParamFile, &path));
+    std::vector<uint8_t> defaults = DefaultInitParam();
+    SaveBytes(path, defaults);
+    const size_t fonts = DefaultFonts().size();
+    {
+        TestPort port;
+        const std::string target = Target("defaults");
+        ASSERT_EQ(port.ReadFile(EveryKind().Save("defaults.jwc").c_str(), target.c_str()), 1);
+        const Native n = Native::Of(target);
+        EXPECT_EQ(static_cast<size_t>(n.head.fonts), fonts);
+        ASSERT_FALSE(n.fonts.empty());
+        EXPECT_STREQ(n.fonts[0].name, DefaultFonts()[0].name);
+        EXPECT_STREQ(n.head.drawing.paper, "A1");
+        EXPECT_EQ(n.lines.size(), 1u);
+    }
+    const int16_t tooMany = CJwcPort::kTableCapacity + 1;
+    std::memcpy(defaults.data() + offsetof(TABLE_HEAD, fonts), &tooMany, sizeof tooMany);
+    SaveBytes(path, defaults);
+    {
+        TestPort port;
+        const std::string target = Target("toomany");
+        ASSERT_EQ(port.ReadFile(EveryKind().Save("toomany.jwc").c_str(), target.c_str()), 1);
+        EXPECT_EQ(+Native::Of(target).head.fonts, 0);
+    }
+    DeleteFile(path.c_str());
 }
 
 // ---------------------------------------------------------------- symbols

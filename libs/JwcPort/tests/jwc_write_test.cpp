@@ -147,7 +147,13 @@ TEST_F(JwcWriteTest, GroupsPlaceTheirFigures) {
     std::vector<LINE> lines;
     for (int g = 0; g < 4; ++g) lines.push_back(MakeLine(g, 1, 2, 3, 4));
     Lines(lines);
+    // An arc mirrored with its group's axes runs between its mirrored ends.
+    Circles({MakeCircle(2, 1, 2, 1, 0, 30 * kDeg)});
     const Jwc j = Write("groups");
+    ASSERT_EQ(j.circles.size(), 1u);
+    EXPECT_FLOAT_EQ(j.circles[0].x, static_cast<float>(2 * kUnits));
+    EXPECT_EQ(+j.circles[0].start, 60 * kAngleUnit);
+    EXPECT_EQ(+j.circles[0].end, 90 * kAngleUnit);
     ASSERT_EQ(j.lines.size(), 4u);
     EXPECT_FLOAT_EQ(j.lines[0].x1, static_cast<float>(1 * kUnits));
     EXPECT_FLOAT_EQ(j.scales[3], 100.0f);
@@ -182,6 +188,11 @@ TEST_F(JwcWriteTest, LayersColoursAndLineKindsAreMapped) {
     LINE hidden = MakeLine(0, 0, 0, 1, 1);
     hidden.header.layer = -1;  // never written, never counted
     lines.insert(lines.begin() + 1, hidden);
+    // Neither are figures of a group the table lacks, or of a group whose
+    // scale cannot be divided by.
+    lines.push_back(MakeLine(7, 0, 0, 1, 1));
+    lines.push_back(MakeLine(2, 0, 0, 1, 1));
+    Group(2).scale_y = 0;
     Lines(lines);
     const Jwc j = Write("layers");
     ASSERT_EQ(j.lines.size(), std::size(cases));
@@ -359,9 +370,16 @@ TEST_F(JwcWriteTest, RoundTripKeepsTheFigures) {
     point.header.layer = 9;
     point.x = 7;
     point.y = -3;
+    // Five times as long across: the flatness cannot hold it, so it goes
+    // about its second axis.
+    DAEN tall = oval;
+    tall.axis_x = 2;
+    tall.axis_y = 10;
+    tall.tilt = 0;
+    tall.start = tall.end = 0;
     Lines({line});
     Circles({arc});
-    Ellipses({oval});
+    Ellipses({oval, tall});
     Texts({Text("ABC", 0, 5, 5, 3, 3)});
     Points({point});
     const std::string jwc = PathOf("trip.jwc");
@@ -383,12 +401,15 @@ TEST_F(JwcWriteTest, RoundTripKeepsTheFigures) {
     EXPECT_NEAR(n.circles[0].start, 30 * kDeg, 1e-9);
     EXPECT_NEAR(n.circles[0].end, 120 * kDeg, 1e-9);
     EXPECT_EQ(+n.circles[0].header.colour, 0x00FFFF);
-    ASSERT_EQ(n.ellipses.size(), 1u);
+    ASSERT_EQ(n.ellipses.size(), 2u);
     EXPECT_NEAR(n.ellipses[0].axis_x, 20, kFloat);
     EXPECT_NEAR(n.ellipses[0].axis_y, 8, kFloat);
     EXPECT_NEAR(n.ellipses[0].tilt, 15 * kDeg, 1e-9);
     EXPECT_NEAR(n.ellipses[0].start, 10 * kDeg, 1e-9);
     EXPECT_NEAR(n.ellipses[0].end, 200 * kDeg, 1e-9);
+    EXPECT_NEAR(n.ellipses[1].axis_x, 10, kFloat);
+    EXPECT_NEAR(n.ellipses[1].axis_y, 2, kFloat);
+    EXPECT_NEAR(n.ellipses[1].tilt, 90 * kDeg, 1e-9);
     ASSERT_EQ(n.words.size(), 1u);
     EXPECT_STREQ(n.words[0].text, "ABC");
     EXPECT_NEAR(n.words[0].height, 3, kFloat);

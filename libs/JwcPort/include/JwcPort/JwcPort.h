@@ -19,8 +19,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "JwcPort/jwc_records.h"
 #include "records/drawing_state.h"
