@@ -71,6 +71,14 @@ const DPT kOrigin{0, 0};
 
 }  // namespace
 
+// The attribute bytes of a line or circle record.
+template <typename Record>
+void CJwcPort::PutAttributes(const H_FIG& header, Record* out) const {
+    out->line_kind = static_cast<uint8_t>(GetJwcLkind(header.line_kind));
+    out->colour = static_cast<uint8_t>(GetJwcColor(static_cast<uint32_t>(header.colour)));
+    out->layer = LayerByte(header.layer);
+}
+
 // ---------------------------------------------------------------- converters
 
 int CJwcPort::ZemToJwcLine(const LINE* line, JW_LINE* out) {
@@ -91,9 +99,7 @@ int CJwcPort::ZemToJwcLine(const LINE* line, JW_LINE* out) {
     out->y1 = static_cast<float>(l.y1);
     out->x2 = static_cast<float>(l.x2);
     out->y2 = static_cast<float>(l.y2);
-    out->line_kind = static_cast<uint8_t>(GetJwcLkind(l.header.line_kind));
-    out->colour = static_cast<uint8_t>(GetJwcColor(static_cast<uint32_t>(l.header.colour)));
-    out->layer = LayerByte(l.header.layer);
+    PutAttributes(l.header, out);
     return 1;
 }
 
@@ -120,9 +126,7 @@ int CJwcPort::ZemToJwcCircle(const CIRL* circle, JW_CIRL* out) {
     out->flatness = kRoundFlatness;
     out->start = Degrees65536(c.start);
     out->end = Degrees65536(c.end);
-    out->line_kind = static_cast<uint8_t>(GetJwcLkind(c.header.line_kind));
-    out->colour = static_cast<uint8_t>(GetJwcColor(static_cast<uint32_t>(c.header.colour)));
-    out->layer = LayerByte(c.header.layer);
+    PutAttributes(c.header, out);
     return 1;
 }
 
@@ -162,9 +166,7 @@ int CJwcPort::ZemToJwcEllipse(const DAEN* ellipse, JW_CIRL* out) {
     out->tilt = static_cast<int32_t>(WithinTurn(e.tilt) / kPi * 180 * kAngleUnit);
     out->start = cutup(WithinTurn(e.start) / kPi * 180) * kAngleUnit;
     out->end = cutup(WithinTurn(e.end) / kPi * 180) * kAngleUnit;
-    out->line_kind = static_cast<uint8_t>(GetJwcLkind(e.header.line_kind));
-    out->colour = static_cast<uint8_t>(GetJwcColor(static_cast<uint32_t>(e.header.colour)));
-    out->layer = LayerByte(e.header.layer);
+    PutAttributes(e.header, out);
     return 1;
 }
 

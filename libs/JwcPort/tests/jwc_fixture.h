@@ -260,16 +260,6 @@ public:
     using CJwcPort::word_h;
     using CJwcPort::word_s;
     using CJwcPort::word_w;
-    using CSingleList::EofCircle;
-    using CSingleList::EofEllipse;
-    using CSingleList::EofLine;
-    using CSingleList::EofPoint;
-    using CSingleList::EofWord;
-    using CSingleList::SaveCircle;
-    using CSingleList::SaveEllipse;
-    using CSingleList::SaveLine;
-    using CSingleList::SavePoint;
-    using CSingleList::SaveWord;
 };
 
 constexpr double kPi = 3.1415926535898;

@@ -124,6 +124,8 @@ private:
         int16_t spacing;
     };
     TextSizes WordSizes(const S_WORD& text, const GROUP_REC& group) const;
+    template <typename Record>
+    void PutAttributes(const H_FIG& header, Record* out) const;
 
     std::unique_ptr<TableStore> store_;
     ReadError read_error_ = kReadOk;
