@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "draw/draw.h"
 #include "listcommon/window_surface.h"
 #include "platform/dc.h"
+#include "platform/home.h"
 #include "platform/window.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
@@ -59,6 +61,7 @@ protected:
         mdi.count = 1;
         mdi.wnd[0].window = kViewWindow;
         UseDrawingPath("C:\\plans\\A-101.zem");
+        ForgetSavedViews();
         listcommon::testing::BindDrawingWindow(kViewWindow, &surface);
         const std::string name = "DisplayList.test." + std::to_string(++displays_);
         const int c = kDisplayCapacity;
@@ -74,6 +77,17 @@ protected:
     static void UseDrawingPath(const char* path) {
         std::memset(CZemInfo::b_mdi.wnd[0].path, 0, sizeof CZemInfo::b_mdi.wnd[0].path);
         std::strcpy(CZemInfo::b_mdi.wnd[0].path, path);
+    }
+
+    // Every drawing's saved views, gone.
+    static void ForgetSavedViews() {
+        std::string dir;
+        ASSERT_TRUE(HomePath("TEMP\\", &dir));
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().filename().string().rfind("reg_dsp_", 0) == 0) {
+                std::filesystem::remove(entry.path());
+            }
+        }
     }
 
     static void SetRates(double r) {
