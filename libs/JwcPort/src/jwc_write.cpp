@@ -384,7 +384,12 @@ void CJwcPort::Writer::PutTrailer(ByteOut& out) {
 
 int CJwcPort::Writer::Write(const char* target) {
     CZemInfo zem;
-    if (port_.CopyTable(CZemInfo::_tbl) != 1) return 0;
+    CAtomicFile save;
+    if (!save.Open(target)) return 0;
+    if (port_.CopyTable(CZemInfo::_tbl) != 1) {
+        save.Discard();
+        return 0;
+    }
     CSingleList::ClearPagingFailed();
 
     // Counts first: they head the file.
@@ -394,8 +399,10 @@ int CJwcPort::Writer::Write(const char* target) {
     jwcport::WalkTexts(*this, *this);
     jwcport::WalkPoints(*this, *this);
     if (std::max({lines_, circles_, texts_, points_}) > std::numeric_limits<int32_t>::max() ||
-        strings_ > std::numeric_limits<int32_t>::max())
+        strings_ > std::numeric_limits<int32_t>::max()) {
+        save.Discard();
         return 0;
+    }
     port_.no_line = static_cast<int>(lines_);
     port_.no_cirl = static_cast<int>(circles_);
     port_.no_word = static_cast<int>(texts_);
@@ -411,8 +418,6 @@ int CJwcPort::Writer::Write(const char* target) {
     Pass(kSizes, nullptr);
     jwcport::WalkTexts(*this, *this);
 
-    CAtomicFile save;
-    if (!save.Open(target)) return 0;
     try {
         ByteOut out(&save.File());
         char ident[kBlockBytes] = {};

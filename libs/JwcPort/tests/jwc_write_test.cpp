@@ -429,8 +429,10 @@ TEST_F(JwcWriteTest, TablesBeyondThePortsCapacityAreRefused) {
     CZemInfo::_tbl->head.groups = CJwcPort::kTableCapacity + 1;
     ASSERT_EQ(zem.AllocLocalMemory1(), 1);
     const std::string path = PathOf("toolarge.jwc");
+    const std::vector<uint8_t> before = {'o', 'l', 'd'};
+    SaveBytes(path, before);
     EXPECT_EQ(port.WriteFile(path.c_str()), 0);
-    EXPECT_FALSE(FileExists(path.c_str()));
+    EXPECT_EQ(LoadBytes(path), before);  // the file there stays as it was
     CZemInfo::_tbl->head.groups = 4;
 }
 
