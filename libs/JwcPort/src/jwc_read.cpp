@@ -145,8 +145,8 @@ private:
     }
     bool Load(const char* source);
     bool ScanDataCounts(const uint8_t* block);
-    bool LoadData();
-    bool LoadSymbol();
+    ReadError LoadData();
+    ReadError LoadSymbol();
     bool RecordsSound() const;
     void CentreSymbol();
     bool GetOutsideRect(DPT* lower, DPT* upper) const;
@@ -232,31 +232,21 @@ bool CJwcPort::Reader::RecordsSound() const {
     return true;
 }
 
-bool CJwcPort::Reader::LoadData() {
+CJwcPort::ReadError CJwcPort::Reader::LoadData() {
     const bool floatScales = SameIgnoringCase(bytes_.data(), kFloatIdent, sizeof kFloatIdent - 1);
     const uint64_t recordsAt = RecordsOffset(floatScales);
-    if (bytes_.size() < recordsAt + kTrailerBytes) {
-        port_.read_error_ = kReadBadCounts;
-        return false;
-    }
-    if (!ScanDataCounts(bytes_.data() + kCountOffset) || port_.no_line < 0 || port_.no_cirl < 0 || port_.no_word < 0 || port_.no_ptdt < 0) {
-        port_.read_error_ = kReadBadCounts;
-        return false;
-    }
+    if (bytes_.size() < recordsAt + kTrailerBytes) return kReadBadCounts;
+    const bool counted = ScanDataCounts(bytes_.data() + kCountOffset);
+    if (!counted || port_.no_line < 0 || port_.no_cirl < 0 || port_.no_word < 0 || port_.no_ptdt < 0)
+        return kReadBadCounts;
     const uint64_t records = uint64_t{sizeof(JW_LINE)} * port_.no_line +
                              uint64_t{sizeof(JW_CIRL)} * port_.no_cirl +
                              uint64_t{sizeof(JW_WORD)} * port_.no_word;
     const uint64_t pointBytes = uint64_t{sizeof(JW_PTDT)} * port_.no_ptdt;
-    if (recordsAt + records + pointBytes + kTrailerBytes > bytes_.size()) {
-        port_.read_error_ = kReadBadCounts;
-        return false;
-    }
+    if (recordsAt + records + pointBytes + kTrailerBytes > bytes_.size()) return kReadBadCounts;
 
     // Paper width and scales: both end up as factors and divisors.
-    if (paper_width_ <= 0) {
-        port_.read_error_ = kReadBadHeader;
-        return false;
-    }
+    if (paper_width_ <= 0) return kReadBadHeader;
     const uint8_t* scales = bytes_.data() + kScalesOffset;
     for (int g = 0; g < kLayerGroups; ++g) {
         if (floatScales) {
@@ -268,10 +258,7 @@ bool CJwcPort::Reader::LoadData() {
             std::memcpy(&s, scales + 2 * g, 2);
             scales_[g] = s;
         }
-        if (!jwcport::Divisor(scales_[g]) || scales_[g] < 0) {
-            port_.read_error_ = kReadBadHeader;
-            return false;
-        }
+        if (!jwcport::Divisor(scales_[g]) || scales_[g] < 0) return kReadBadHeader;
     }
     std::memcpy(widths_, bytes_.data() + kAttrOffset + kSizeTableBytes, kSizeTableBytes);
     std::memcpy(heights_, bytes_.data() + kAttrOffset + 2 * kSizeTableBytes, kSizeTableBytes);
@@ -287,19 +274,16 @@ bool CJwcPort::Reader::LoadData() {
     LoadRecords(bytes_, &at, port_.no_ptdt, &points_);
     for (int k = 0; k < kLayers; ++k)
         std::memcpy(layer_names_[k], bytes_.data() + at + k * kLayerNameBytes, kLayerNameBytes);
-    if (!RecordsSound()) {
-        port_.read_error_ = kReadBadRecord;
-        return false;
-    }
+    if (!RecordsSound()) return kReadBadRecord;
     FixAngles(&circles_);
-    return true;
+    return kReadOk;
 }
 
 int CJwcPort::Reader::ReadData(const char* source, const char* target) {
     if (!Load(source)) return Fail(kReadNoSource);
     if (bytes_.size() < kBlockBytes || !SameIgnoringCase(bytes_.data(), kDataIdent, sizeof kDataIdent - 1))
         return Fail(kReadNotJwc);
-    if (!LoadData()) return 0;
+    if (const ReadError error = LoadData(); error != kReadOk) return Fail(error);
 
     CZemInfo zem;
     DRAW_HEADER& drawing = table_.head.drawing;
@@ -327,7 +311,7 @@ int CJwcPort::Reader::ReadData(const char* source, const char* target) {
     return WriteNative(target, factor, true) ? 1 : Fail(kReadTargetFailed);
 }
 
-bool CJwcPort::Reader::LoadSymbol() {
+CJwcPort::ReadError CJwcPort::Reader::LoadSymbol() {
     int* const counts[] = {&port_.no_line, &port_.no_cirl, &port_.no_ptdt};
     const uint8_t* block = bytes_.data() + kCountOffset;
     size_t start = 0;
@@ -337,27 +321,18 @@ bool CJwcPort::Reader::LoadSymbol() {
         sound = TakeCount(block + start, pos - start, counts, 3) && sound;
         start = pos + 1;
     }
-    if (!sound || port_.no_line < 0 || port_.no_cirl < 0 || port_.no_ptdt < 0) {
-        port_.read_error_ = kReadBadCounts;
-        return false;
-    }
+    if (!sound || port_.no_line < 0 || port_.no_cirl < 0 || port_.no_ptdt < 0) return kReadBadCounts;
     const uint64_t records = uint64_t{sizeof(JW_LINE)} * port_.no_line +
                              uint64_t{sizeof(JW_CIRL)} * port_.no_cirl +
                              uint64_t{sizeof(JW_PTDT)} * port_.no_ptdt;
     uint64_t at = 2 * kBlockBytes;
-    if (at + records + kTrailerBytes > bytes_.size()) {
-        port_.read_error_ = kReadBadCounts;
-        return false;
-    }
+    if (at + records + kTrailerBytes > bytes_.size()) return kReadBadCounts;
     LoadRecords(bytes_, &at, port_.no_line, &lines_);
     LoadRecords(bytes_, &at, port_.no_cirl, &circles_);
     LoadRecords(bytes_, &at, port_.no_ptdt, &points_);
-    if (!RecordsSound()) {
-        port_.read_error_ = kReadBadRecord;
-        return false;
-    }
+    if (!RecordsSound()) return kReadBadRecord;
     FixAngles(&circles_);
-    return true;
+    return kReadOk;
 }
 
 int CJwcPort::Reader::ReadSymbol(const char* source, const char* target) {
@@ -366,7 +341,7 @@ int CJwcPort::Reader::ReadSymbol(const char* source, const char* target) {
         !SameIgnoringCase(bytes_.data(), kSymbolIdent, sizeof kSymbolIdent - 1))
         return Fail(kReadNotJwc);
     port_.no_word = 0;
-    if (!LoadSymbol()) return 0;
+    if (const ReadError error = LoadSymbol(); error != kReadOk) return Fail(error);
     CentreSymbol();
     return WriteNative(target, 1.0, false) ? 1 : Fail(kReadTargetFailed);
 }

@@ -284,7 +284,8 @@ void WalkLines(StoreWalks& store, FigureSink& s) {
          [&](const STREET& g) { Lines(g.lines, g.line_count, kStreetFigures, s); });
     EachObject([&](const OBJECT& o) { ObjectLines(o, s); });
     Each(CHatchingList::data, CHatchingList::No, kAny, [&](const HATCH& h) { Lines(h.lines, h.line_count, kAny, s); });
-    Each(CWallList::data, CWallList::No, kAny, [&](const WALL& w) { Lines(w.lines, w.line_count, kElementFigures, s); });
+    Each(CWallList::data, CWallList::No, kAny,
+         [&](const WALL& w) { Lines(w.lines, w.line_count, kElementFigures, s); });
     Each(CPillarList::data, CPillarList::No, kAny,
          [&](const PILLAR& p) { Lines(p.lines, p.line_count, kElementFigures, s); });
     Each(CArcObjList::data, CArcObjList::No, kAny,
@@ -294,7 +295,8 @@ void WalkLines(StoreWalks& store, FigureSink& s) {
     });
     Each(CSteelList::data, CSteelList::No, kAny,
          [&](const STEEL& t) { Lines(t.lines, t.counts.line_count, kElementFigures, s); });
-    Each(CSignList::data, CSignList::No, kAny, [&](const SIGN& g) { Lines(g.lines, g.counts.line_count, kSignLines, s); });
+    Each(CSignList::data, CSignList::No, kAny,
+         [&](const SIGN& g) { Lines(g.lines, g.counts.line_count, kSignLines, s); });
     Each(CStairList::data, CStairList::No, kAny, [&](const STAIR& t) { Lines(t.lines, t.line_count, kAny, s); });
     Each(CKutaiList::data, CKutaiList::No, kAny,
          [&](const KUTAI& k) { Lines(k.lines, k.line_count, kElementFigures, s); });

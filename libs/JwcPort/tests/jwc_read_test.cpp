@@ -335,7 +335,8 @@ TEST(JwcRead, DamagedDrawingsAreRefusedAndTheTargetKept) {
     const Case cases[] = {
         {"cut in the header", CJwcPort::kReadBadCounts, nullptr, 0},
         {"cut in the records", CJwcPort::kReadBadCounts, nullptr, kTrailerBytes + 20},
-        {"counts beyond the file", CJwcPort::kReadBadCounts, [&](JwcFile* f) { f->counts = "1,1,1,100000000" + fields; }, 0},
+        {"counts beyond the file", CJwcPort::kReadBadCounts,
+         [&](JwcFile* f) { f->counts = "1,1,1,100000000" + fields; }, 0},
         {"negative count", CJwcPort::kReadBadCounts, [&](JwcFile* f) { f->counts = "1,-1,1,1" + fields; }, 0},
         {"three counts", CJwcPort::kReadBadCounts, [](JwcFile* f) { f->counts = "1,1,1"; }, 0},
         {"no paper code", CJwcPort::kReadBadHeader, [](JwcFile* f) { f->counts = "1,1,1,1,0"; }, 0},

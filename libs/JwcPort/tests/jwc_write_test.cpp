@@ -175,7 +175,10 @@ TEST_F(JwcWriteTest, LayersColoursAndLineKindsAreMapped) {
         uint8_t jwcLayer, jwcColour, jwcKind;
     };
     const Case cases[] = {
-        {3, 0xFFFF00, 0, 3, 1, 1}, {15, 0xFF0000, 5, 15, 6, 3}, {16, 0x808080, 14, 0, 2, 1}, {255, 0x00FF00, 9, 0, 3, 5},
+        {3, 0xFFFF00, 0, 3, 1, 1},
+        {15, 0xFF0000, 5, 15, 6, 3},
+        {16, 0x808080, 14, 0, 2, 1},
+        {255, 0x00FF00, 9, 0, 3, 5},
     };
     std::vector<LINE> lines;
     for (const Case& c : cases) {
