@@ -83,24 +83,19 @@ void SeekRecord(CFile& file, int kind, int64_t index) {
     file.Seek(index * static_cast<int64_t>(RecordSize(kind)), CFile::begin);
 }
 
-// Pages move in chunks of one window; a read that meets the end of the file
-// leaves the rest of the region as it was (those slots lie beyond the count).
+// A page moves whole, in one transfer; a read that meets the end of the
+// file leaves the rest of the region as it was (those slots lie beyond the
+// count).
+UINT PageBytes(int kind) { return static_cast<UINT>(Capacity(kind) * RecordSize(kind)); }
+
 void WritePage(CFile& file, int kind, int32_t page) {
-    const int32_t cap = Capacity(kind);
-    const UINT chunk = static_cast<UINT>(kDspWindow * RecordSize(kind));
-    for (int32_t c = 0; c < cap; c += kDspWindow) {
-        SeekRecord(file, kind, static_cast<int64_t>(page) * cap + c);
-        file.Write(Slot(kind, c), chunk);
-    }
+    SeekRecord(file, kind, static_cast<int64_t>(page) * Capacity(kind));
+    file.Write(Region(kind), PageBytes(kind));
 }
 
 void ReadPage(CFile& file, int kind, int32_t page) {
-    const int32_t cap = Capacity(kind);
-    const UINT chunk = static_cast<UINT>(kDspWindow * RecordSize(kind));
-    for (int32_t c = 0; c < cap; c += kDspWindow) {
-        SeekRecord(file, kind, static_cast<int64_t>(page) * cap + c);
-        if (file.Read(Slot(kind, c), chunk) < chunk) break;
-    }
+    SeekRecord(file, kind, static_cast<int64_t>(page) * Capacity(kind));
+    file.Read(Region(kind), PageBytes(kind));
 }
 
 bool ReadOneRecord(CFile& file, int kind, int64_t index, char* out) {

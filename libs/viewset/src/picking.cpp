@@ -1,6 +1,7 @@
 // Picking a displayed figure at the cursor and finding the group of what a
 // window rectangle frames. Every member walks the display list from a
 // rewind and changes nothing in it.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -259,7 +260,15 @@ int CDisplayList::GetNearLine(POINT pt, LINE* out) {
     TopDisplayList();
     LINE candidates[kMaxLineCandidates];
     int n = 0;
+    // A line whose box misses the pick box (widened by a pixel) cannot touch
+    // it: the hit test is spared for nearly every line of the list.
+    const double reach = zem.aperture + 1.0;
+    const double left = pt.x - reach, right = pt.x + reach, top = pt.y - reach, bottom = pt.y + reach;
     Walk<LINE>([&](const LINE& r) {
+        if (std::max(r.x1, r.x2) < left || std::min(r.x1, r.x2) > right || std::max(r.y1, r.y2) < top ||
+            std::min(r.y1, r.y2) > bottom) {
+            return false;
+        }
         DPT end{};
         if (Visible(r.header) && r.length > 1.0 && zem.IsLine(pt, &r, &end) == 1) candidates[n++] = r;
         return n == kMaxLineCandidates;
