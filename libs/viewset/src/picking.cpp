@@ -265,8 +265,9 @@ int CDisplayList::GetNearLine(POINT pt, LINE* out) {
     const double reach = zem.aperture + 1.0;
     const double left = pt.x - reach, right = pt.x + reach, top = pt.y - reach, bottom = pt.y + reach;
     Walk<LINE>([&](const LINE& r) {
-        if (std::max(r.x1, r.x2) < left || std::min(r.x1, r.x2) > right || std::max(r.y1, r.y2) < top ||
-            std::min(r.y1, r.y2) > bottom) {
+        const double x1 = r.x1, x2 = r.x2, y1 = r.y1, y2 = r.y2;
+        if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
+            std::min(y1, y2) > bottom) {
             return false;
         }
         DPT end{};
