@@ -421,7 +421,7 @@ void CollectFigures(Family family, const DPT* ext1, const DPT* ext2, const R* si
     if constexpr (std::is_same_v<R, LINE>) Polylines(c);
     EachOf(CLabelList::data, CLabelList::No, -1, [&](const LABEL& l) { Leader(c, l, false); });
     EachOf(CBalloonList::data, CBalloonList::No, -1, [&](const BALLOON& b) { Leader(c, b, false); });
-    Contours(c);
+    if constexpr (std::is_same_v<R, LINE> || std::is_same_v<R, CIRL>) Contours(c);
     Surveys(c);
     Sections(c);
     PaperFrames(c);

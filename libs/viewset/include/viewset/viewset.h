@@ -350,8 +350,6 @@ protected:
     static HANDLE DspMap;
     static VIRFIG virfig;
 
-    int32_t open_ok = 0;  // result of the last spill-file open for writing
-
 private:
     friend class DisplayStoreAccess;  // the library's paging and collecting steps
 
