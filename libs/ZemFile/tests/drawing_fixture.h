@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "ZemFile/ZemFile.h"
+#include "listcommon/section_files.h"
 #include "listcommon/test_drawing.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -501,18 +502,7 @@ private:
     static inline int sections_ = 0;
 };
 
-inline std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    CFile in;
-    if (!in.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone)) return bytes;
-    bytes.resize(static_cast<size_t>(in.GetLength()));
-    if (!bytes.empty()) in.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-inline void PutFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-    if (!bytes.empty()) out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-}
+using sectionfiles::FileBytes;
+using sectionfiles::PutFileBytes;
 
 }  // namespace zemfile_test
