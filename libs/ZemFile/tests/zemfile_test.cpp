@@ -242,6 +242,24 @@ TEST_F(RefusedRead, DamagedFilesLeaveTheDrawing) {
     ExpectRefused(PathOf("tag.zem"), CZemFile::kFileUnknownVersion);
 }
 
+// A section whose bytes follow each other as they should but whose reader
+// refuses a record: the read answers 0 and leaves an empty drawing, never a
+// mix of the old drawing and the file's first sections.
+TEST_F(RefusedRead, ARecordItsReaderRefusesEmptiesTheDrawing) {
+    listcommon::testing::ScopedVersion version(kTag50);
+    const ULONGLONG walls = CWallList().SeekToTop(path_.c_str());
+    ASSERT_GT(walls, 0u);
+    std::vector<uint8_t> bytes = good_;
+    const int32_t tooMany = kElementFigures + 1;
+    std::memcpy(bytes.data() + walls + 4 + offsetof(WALL, line_count), &tooMany, sizeof tooMany);
+    PutFileBytes(PathOf("wall-record.zem"), bytes);
+    EXPECT_EQ(file.ReadFile(PathOf("wall-record.zem").c_str()), 0);
+    EXPECT_EQ(CZemFile::LastFileError(), CZemFile::kFileSection);
+    const DrawingState after = StateOfDrawing();
+    for (size_t i = 0; i < kLists; ++i) EXPECT_EQ(after.lists[i].count, 0) << i;
+    EXPECT_TRUE(std::all_of(after.store, after.store + kSingleKinds, [](int32_t n) { return n == 0; }));
+}
+
 TEST_F(DrawingTest, ATableReadFromAMissingFileGetsItsDefaults) {
     CZemInfo::_tbl->head.drawing.paper[0] = 0;
     CZemInfo::_tbl->head.groups = 0;
