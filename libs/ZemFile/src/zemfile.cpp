@@ -178,6 +178,7 @@ int CZemFile::Read(const char* path, _TABLE* table) {
     CFile file;
     if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
         return Refuse(kFileCannotOpen);
+    bool replacing = false;
     try {
         char tag[sizeof CZemInfo::version] = {};
         if (zem.GetVersion(tag, &file) != 1) return Refuse(kFileIo);
@@ -192,6 +193,7 @@ int CZemFile::Read(const char* path, _TABLE* table) {
         if (header != 1) return Refuse(kFileHeader);
 
         // From here on the drawing is being replaced.
+        replacing = true;
         bool read = CSingleList::ReadZemformat(&file) == 1 &&
                     Chain::Each([&](auto& list) { return list.ReadZemformat(&file) == 1; });
         if (read && version == ZemVersion::k356) read = ReadFontList(&file, table) == 1;
@@ -200,7 +202,7 @@ int CZemFile::Read(const char* path, _TABLE* table) {
     } catch (const CFileException&) {
         g_error = kFileIo;
     }
-    EmptyDrawing();
+    if (replacing) EmptyDrawing();
     return 0;
 }
 
