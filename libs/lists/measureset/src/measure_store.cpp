@@ -149,11 +149,14 @@ void ReplaceById(Figure* figures, int count, int32_t id, const Figure& given) {
     figures[slot] = replaced;
 }
 
+// Copies first: DPT is packed, and std::min/max take references.
 void Widen(const DPT& p, DPT* min, DPT* max) {
-    min->x = std::min(min->x, p.x);
-    min->y = std::min(min->y, p.y);
-    max->x = std::max(max->x, p.x);
-    max->y = std::max(max->y, p.y);
+    const double x = p.x, y = p.y;
+    const double minX = min->x, minY = min->y, maxX = max->x, maxY = max->y;
+    min->x = std::min(minX, x);
+    min->y = std::min(minY, y);
+    max->x = std::max(maxX, x);
+    max->y = std::max(maxY, y);
 }
 
 // Widens the box by a dimension's points, lines with two distinct ends,
