@@ -3,6 +3,7 @@
 
 #include "platform/file.h"
 #include "platform/home.h"
+#include "singleset/paged_section.h"
 #include "singleset/sngmem.h"
 #include "store_internal.h"
 
@@ -38,39 +39,19 @@ bool AllValid(const Capacities& capacities) {
     return true;
 }
 
-int32_t LittleEndianInt(const unsigned char* bytes) {
-    const uint32_t value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                           static_cast<uint32_t>(bytes[2]) << 16 |
-                           static_cast<uint32_t>(bytes[3]) << 24;
-    return static_cast<int32_t>(value);
-}
-
 // The capacities of "DATA\sngmem.dat". A missing or short file, or one with
 // a value the store cannot page (0, negative, not a multiple of 100, too
 // large), gives the defaults: such a file was not written by the Options
 // page and none of its values can be trusted.
 Capacities ReadCapacityFile() {
-    std::string path;
-    if (!HomePath("DATA\\sngmem.dat", &path)) return DefaultCapacities();
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+    int32_t values[sngmem::kValues];
+    if (!pagedsection::ReadCapacityValues("DATA\\sngmem.dat", values, sngmem::kValues)) {
         return DefaultCapacities();
     }
-    unsigned char bytes[sngmem::kFileBytes];
-    UINT got = 0;
-    try {
-        got = file.Read(bytes, sizeof bytes);
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return DefaultCapacities();
-    }
-    if (got < sizeof bytes) return DefaultCapacities();
     Capacities read{};
     int kind = 0;
     for (int value = 0; value < sngmem::kValues; ++value) {
-        if (value == sngmem::kCurveValue) continue;
-        read.records[kind++] = LittleEndianInt(bytes + 4 * value);
+        if (value != sngmem::kCurveValue) read.records[kind++] = values[value];
     }
     return AllValid(read) ? read : DefaultCapacities();
 }
@@ -100,27 +81,14 @@ bool UsableName(const char* name) {
     return length > 0 && length < sizeof CSingleList::Name;
 }
 
-// Creates the section Name of `size` bytes and maps all of it. A section of
-// that name that some process still uses is not ours to fill: refused.
+// Creates the section Name of `size` bytes and maps all of it.
 bool CreateAndMap(int64_t size) {
-    if (size <= 0) return false;
-    const uint64_t bytes = static_cast<uint64_t>(size);
-    HANDLE section = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
-                                       static_cast<DWORD>(bytes >> 32),
-                                       static_cast<DWORD>(bytes & 0xFFFFFFFFu), CSingleList::Name);
-    if (section == nullptr) return false;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(section);
-        return false;
-    }
-    void* view = MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, static_cast<size_t>(bytes));
-    if (view == nullptr) {
-        CloseHandle(section);
-        return false;
-    }
+    HANDLE section = nullptr;
+    char* view = nullptr;
+    if (!pagedsection::CreateAndMap(CSingleList::Name, size, &section, &view)) return false;
     CSingleList::SngMap = section;
     CSingleList::SngFile = INVALID_HANDLE_VALUE;
-    CSingleList::PtrSNG = static_cast<char*>(view);
+    CSingleList::PtrSNG = view;
     ResetAreas();
     return true;
 }

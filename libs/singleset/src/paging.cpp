@@ -19,6 +19,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ids.h"
+#include "singleset/paged_section.h"
 #include "store_internal.h"
 
 namespace singleset_internal {
@@ -35,131 +36,31 @@ const KindLayout kLayouts[kSingleKinds] = {
     {sizeof(DAEN), "daen"}, {sizeof(S_WORD), "word"},
 };
 
-constexpr int32_t kNoWindow = -1;  // the area's bytes belong to no known window
-
-struct AreaState {
-    int32_t held = 0;      // the window of records the area holds
-    bool unsaved = false;  // the area holds changes that the spill file lacks
-};
-
-AreaState g_areas[kSingleKinds];
+pagedsection::RegionUnits g_areas[kSingleKinds];
 bool g_failed = false;
 
-using RecordBytes = std::array<char, sizeof(S_WORD)>;
-
-enum class SpillMode {
-    kRead,       // an existing file; others may read
-    kReadWrite,  // an existing file, exclusively
-    kCreate,     // made when missing, contents kept; reading and writing
-};
-
-bool OpenSpill(int kind, SpillMode mode, CFile* file) {
-    std::string path;
-    if (!SpillPath(SpillSuffix(kind), &path)) return false;
-    UINT flags = CFile::typeBinary;
-    switch (mode) {
-        case SpillMode::kRead:
-            flags |= CFile::modeRead | CFile::shareDenyWrite;
-            break;
-        case SpillMode::kReadWrite:
-            flags |= CFile::modeReadWrite | CFile::shareExclusive;
-            break;
-        case SpillMode::kCreate:
-            flags |= CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
-                     CFile::shareDenyRead;
-            break;
-    }
-    return file->Open(path.c_str(), flags);
+// The kind's area and spill file, as the shared paging sees them.
+pagedsection::Region RegionOf(int kind) {
+    pagedsection::Region region{Area(kind), RecordSize(kind), Capacity(kind), {}};
+    SpillPath(SpillSuffix(kind), &region.spill);
+    return region;
 }
-
-UINT AreaBytes(int kind) { return static_cast<UINT>(Capacity(kind)) * RecordSize(kind); }
 
 char* Slot(int kind, int64_t slot) {
     return Area(kind) + slot * static_cast<int64_t>(RecordSize(kind));
 }
 
-void SeekRecord(CFile& file, int kind, int64_t index) {
-    file.Seek(index * static_cast<int64_t>(RecordSize(kind)), CFile::begin);
-}
-
-// The whole area goes to the file as `window`.
-void WriteWindow(CFile& file, int kind, int32_t window) {
-    SeekRecord(file, kind, static_cast<int64_t>(window) * Capacity(kind));
-    file.Write(Area(kind), AreaBytes(kind));
-}
-
-// The area gets `window` from the file; past the end of the file fewer bytes
-// arrive and the rest of the area keeps its bytes (they lie beyond the count).
-void ReadWindow(CFile& file, int kind, int32_t window) {
-    SeekRecord(file, kind, static_cast<int64_t>(window) * Capacity(kind));
-    file.Read(Area(kind), AreaBytes(kind));
-}
-
-bool ReadOneRecord(CFile& file, int kind, int64_t index, char* out) {
-    SeekRecord(file, kind, index);
-    return file.Read(out, static_cast<UINT>(RecordSize(kind))) == RecordSize(kind);
-}
-
-void WriteOneRecord(CFile& file, int kind, int64_t index, const char* record) {
-    SeekRecord(file, kind, index);
-    file.Write(record, static_cast<UINT>(RecordSize(kind)));
-}
-
-// Makes the area hold `window`: saves the window it holds when that has
-// unsaved changes, then loads `window` from the spill file when `load` (a
-// window without records yet needs no load).
 bool BringWindow(int kind, int32_t window, bool load) {
-    AreaState& area = g_areas[kind];
-    if (area.held == window) return true;
-    const bool save = area.unsaved && area.held != kNoWindow;
-    if (!save && !load) {
-        area.held = window;
-        area.unsaved = false;
-        return true;
-    }
-    CFile file;
-    if (!OpenSpill(kind, save ? SpillMode::kCreate : SpillMode::kRead, &file)) return false;
-    try {
-        if (save) {
-            WriteWindow(file, kind, area.held);
-            area.unsaved = false;
-        }
-        area.held = kNoWindow;
-        if (load) ReadWindow(file, kind, window);
-        area.held = window;
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-    return true;
+    // Most calls find the window in place; the spill path is made only when not.
+    return g_areas[kind].Held() == window || g_areas[kind].Bring(RegionOf(kind), window, load);
 }
 
-// Writes the area as the window it holds.
-bool SaveHeldWindow(int kind) {
-    AreaState& area = g_areas[kind];
-    if (area.held == kNoWindow) return false;
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kCreate, &file)) return false;
-    try {
-        WriteWindow(file, kind, area.held);
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-    area.unsaved = false;
-    return true;
-}
+bool SaveHeldWindow(int kind) { return g_areas[kind].SaveHeld(RegionOf(kind)); }
 
 // A kind can be paged while a section is mapped with a usable capacity.
 bool Ready(int kind) { return CSingleList::PtrSNG != nullptr && Capacity(kind) >= kPageRecords; }
 
 bool Spilled(int kind) { return Count(kind) > Capacity(kind); }
-
-bool InHeldWindow(int kind, int32_t index) {
-    return g_areas[kind].held != kNoWindow && index / Capacity(kind) == g_areas[kind].held;
-}
 
 // A kind within its capacity lives in the area, which then holds window 0.
 bool BringWholeKind(int kind) { return BringWindow(kind, 0, true); }
@@ -172,7 +73,7 @@ void CopyAreaPageToBuffer(int kind, int32_t page) {
 void CopyBufferToAreaPage(int kind, int32_t page) {
     const size_t bytes = kPageRecords * RecordSize(kind);
     std::memcpy(Slot(kind, static_cast<int64_t>(page) * kPageRecords), PageBuffer(kind), bytes);
-    g_areas[kind].unsaved = true;
+    g_areas[kind].MarkUnsaved();
 }
 
 int32_t IdOf(const void* record) {
@@ -188,7 +89,7 @@ void SetId(void* record, int32_t id) { std::memcpy(record, &id, sizeof id); }
 bool FinishAppend(int kind) {
     if (!Ready(kind)) return Fail();
     if (!Spilled(kind)) return BringWholeKind(kind) || Fail();
-    if (g_areas[kind].unsaved && !SaveHeldWindow(kind)) return Fail();
+    if (g_areas[kind].Unsaved() && !SaveHeldWindow(kind)) return Fail();
     return true;
 }
 
@@ -216,7 +117,7 @@ bool SaveRecords(int kind, int32_t m, const void* records) {
     }
     if (first > 0) {
         std::memcpy(Slot(kind, position), bytes, first * size);
-        g_areas[kind].unsaved = true;
+        g_areas[kind].MarkUnsaved();
     }
     if (position + first == cap) {
         page = -1;  // the caller's increment makes it 0
@@ -229,7 +130,7 @@ bool SaveRecords(int kind, int32_t m, const void* records) {
     if (first < m) {
         if (!BringWindow(kind, window, false)) return Fail();
         std::memcpy(Slot(kind, 0), bytes + first * size, (m - first) * size);
-        g_areas[kind].unsaved = true;
+        g_areas[kind].MarkUnsaved();
     }
     return true;
 }
@@ -254,117 +155,32 @@ bool PageThrough(int kind) {
     if (!spilled) return true;  // the whole kind is in the area: nothing to page
     if (window == SHRT_MAX) return Fail();
 
-    AreaState& area = g_areas[kind];
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kReadWrite, &file)) return Fail();
-    try {
-        WriteWindow(file, kind, window);
-        area.unsaved = false;
-        ++window;
-        area.held = kNoWindow;
-        ReadWindow(file, kind, window);
-        area.held = window;
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return Fail();
-    }
+    // The window goes back to the file and the next one comes in.
+    if (!BringWindow(kind, window + 1, true)) return Fail();
+    ++window;
     page = 0;
     CopyAreaPageToBuffer(kind, 0);
     return true;
 }
 
-bool ReadRecord(int kind, int32_t index, void* out) {
-    if (!Ready(kind)) return Fail();
-    if (out == nullptr || index < 0 || index >= Count(kind)) return false;
-    const size_t size = RecordSize(kind);
-    if (!Spilled(kind)) {
-        if (!BringWholeKind(kind)) return Fail();
-        std::memcpy(out, Slot(kind, index), size);
-        return true;
-    }
-    if (InHeldWindow(kind, index)) {
-        std::memcpy(out, Slot(kind, index % Capacity(kind)), size);
-        return true;
-    }
-    RecordBytes record;
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kRead, &file)) return Fail();
-    try {
-        const bool whole = ReadOneRecord(file, kind, index, record.data());
-        file.Close();
-        if (!whole) return Fail();
-    } catch (const CFileException&) {
-        file.Abort();
-        return Fail();
-    }
-    std::memcpy(out, record.data(), size);
-    return true;
+bool Done(pagedsection::Outcome outcome) {
+    if (outcome == pagedsection::Outcome::kFailed) return Fail();
+    return outcome == pagedsection::Outcome::kDone;
 }
 
-// Puts a record at `index` of a spilled kind: into the spill file, and into
-// the area too when it holds that index's window.
-bool StoreSpilledRecord(int kind, int32_t index, const void* record) {
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kCreate, &file)) return false;
-    try {
-        WriteOneRecord(file, kind, index, static_cast<const char*>(record));
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-    if (InHeldWindow(kind, index)) {
-        std::memcpy(Slot(kind, index % Capacity(kind)), record, RecordSize(kind));
-    }
-    return true;
+bool ReadRecord(int kind, int32_t index, void* out) {
+    if (!Ready(kind)) return Fail();
+    return Done(g_areas[kind].Read(RegionOf(kind), Count(kind), index, out));
 }
 
 bool StoreRecord(int kind, int32_t index, const void* record) {
-    if (Spilled(kind)) return StoreSpilledRecord(kind, index, record);
-    if (!BringWholeKind(kind)) return false;
-    std::memcpy(Slot(kind, index), record, RecordSize(kind));
-    g_areas[kind].unsaved = true;
-    return true;
+    return g_areas[kind].Store(RegionOf(kind), Count(kind), index, record) ==
+           pagedsection::Outcome::kDone;
 }
 
 bool RemoveRecord(int kind, int32_t index) {
     if (!Ready(kind)) return Fail();
-    const int32_t count = Count(kind);
-    if (index < 0 || index >= count) return false;
-    const int32_t last = count - 1;
-    const size_t size = RecordSize(kind);
-    if (!Spilled(kind)) {
-        if (!BringWholeKind(kind)) return Fail();
-        std::memmove(Slot(kind, index), Slot(kind, last), size);
-        g_areas[kind].unsaved = true;
-        --Count(kind);
-        return true;
-    }
-
-    const int32_t cap = Capacity(kind);
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kReadWrite, &file)) return Fail();
-    try {
-        RecordBytes record;
-        if (InHeldWindow(kind, last)) {
-            std::memcpy(record.data(), Slot(kind, last % cap), size);
-        } else if (!ReadOneRecord(file, kind, last, record.data())) {
-            file.Abort();
-            return Fail();
-        }
-        WriteOneRecord(file, kind, index, record.data());
-        if (InHeldWindow(kind, index)) std::memcpy(Slot(kind, index % cap), record.data(), size);
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return Fail();
-    }
-    // Back within the capacity, the next operation brings window 0 into
-    // the area (BringWholeKind): the file has every change but the area's
-    // unsaved ones, which that saves first.
-    --Count(kind);
-    return true;
+    return Done(g_areas[kind].Remove(RegionOf(kind), &Count(kind), index));
 }
 
 bool RenewRecordAt(int kind, int32_t index, void* record) {
@@ -486,15 +302,12 @@ char* PageBuffer(int kind) {
 }
 
 bool SpillPath(const char* suffix, std::string* path) {
-    const size_t length = strnlen(CSingleList::Name, sizeof CSingleList::Name);
-    if (length == 0 || length == sizeof CSingleList::Name) return false;
-    const std::string name = std::string("TEMP\\") + CSingleList::Name + suffix + "." +
-                             std::to_string(static_cast<long>(getpid()));
-    return HomePath(name.c_str(), path);
+    if (strnlen(CSingleList::Name, sizeof CSingleList::Name) == sizeof CSingleList::Name) return false;
+    return pagedsection::SpillPath(CSingleList::Name, suffix, path);
 }
 
 void ResetAreas() {
-    for (AreaState& area : g_areas) area = AreaState{};
+    for (pagedsection::RegionUnits& area : g_areas) area.Reset();
 }
 
 bool Fail() {

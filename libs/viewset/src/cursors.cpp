@@ -10,12 +10,12 @@
 // records, and a spilled record is always read where it really lies.
 #include <unistd.h>
 
-#include <array>
 #include <climits>
 #include <cstring>
 
 #include "platform/file.h"
 #include "platform/home.h"
+#include "singleset/paged_section.h"
 #include "store_internal.h"
 
 namespace viewset_internal {
@@ -33,42 +33,8 @@ const KindLayout kLayouts[kDspKinds] = {
     {sizeof(_BMP), "bmp"},    {sizeof(_SPLN), "spln"},
 };
 
-constexpr int32_t kNoPage = -1;  // the region's bytes belong to no known page
-
-struct RegionState {
-    int32_t held = 0;      // the page the region holds
-    bool unsaved = false;  // the region holds records that the spill file lacks
-};
-
-RegionState g_regions[kDspKinds];
+pagedsection::RegionUnits g_regions[kDspKinds];
 bool g_failed = false;
-
-using RecordBytes = std::array<char, sizeof(S_WORD)>;
-
-enum class SpillMode {
-    kRead,       // an existing file; others may read
-    kReadWrite,  // an existing file, exclusively
-    kCreate,     // made when missing, contents kept; others may not read
-};
-
-bool OpenSpill(int kind, SpillMode mode, CFile* file) {
-    std::string path;
-    if (!SpillPath(SpillSuffix(kind), &path)) return false;
-    UINT flags = CFile::typeBinary;
-    switch (mode) {
-        case SpillMode::kRead:
-            flags |= CFile::modeRead | CFile::shareDenyWrite;
-            break;
-        case SpillMode::kReadWrite:
-            flags |= CFile::modeReadWrite | CFile::shareExclusive;
-            break;
-        case SpillMode::kCreate:
-            flags |= CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
-                     CFile::shareDenyRead;
-            break;
-    }
-    return file->Open(path.c_str(), flags);
-}
 
 char* Region(int kind) {
     char* view = DisplayStoreAccess::View();
@@ -79,80 +45,19 @@ char* Slot(int kind, int64_t slot) {
     return Region(kind) + slot * static_cast<int64_t>(RecordSize(kind));
 }
 
-void SeekRecord(CFile& file, int kind, int64_t index) {
-    file.Seek(index * static_cast<int64_t>(RecordSize(kind)), CFile::begin);
+// The kind's region and spill file, as the shared paging sees them.
+pagedsection::Region RegionOf(int kind) {
+    pagedsection::Region region{Region(kind), RecordSize(kind), Capacity(kind), {}};
+    SpillPath(SpillSuffix(kind), &region.spill);
+    return region;
 }
 
-// A page moves whole, in one transfer; a read that meets the end of the
-// file leaves the rest of the region as it was (those slots lie beyond the
-// count).
-UINT PageBytes(int kind) { return static_cast<UINT>(Capacity(kind) * RecordSize(kind)); }
-
-void WritePage(CFile& file, int kind, int32_t page) {
-    SeekRecord(file, kind, static_cast<int64_t>(page) * Capacity(kind));
-    file.Write(Region(kind), PageBytes(kind));
-}
-
-void ReadPage(CFile& file, int kind, int32_t page) {
-    SeekRecord(file, kind, static_cast<int64_t>(page) * Capacity(kind));
-    file.Read(Region(kind), PageBytes(kind));
-}
-
-bool ReadOneRecord(CFile& file, int kind, int64_t index, char* out) {
-    SeekRecord(file, kind, index);
-    return file.Read(out, static_cast<UINT>(RecordSize(kind))) == RecordSize(kind);
-}
-
-void WriteOneRecord(CFile& file, int kind, int64_t index, const char* record) {
-    SeekRecord(file, kind, index);
-    file.Write(record, static_cast<UINT>(RecordSize(kind)));
-}
-
-// Makes the region hold `page`: saves the page it holds when that has
-// unsaved records, then loads `page` from the spill file when `load` (a page
-// without records yet needs no load).
 bool BringPage(int kind, int32_t page, bool load) {
-    RegionState& region = g_regions[kind];
-    if (region.held == page) return true;
-    const bool save = region.unsaved && region.held != kNoPage;
-    if (!save && !load) {
-        region.held = page;
-        region.unsaved = false;
-        return true;
-    }
-    CFile file;
-    if (!OpenSpill(kind, save ? SpillMode::kCreate : SpillMode::kRead, &file)) return false;
-    try {
-        if (save) {
-            WritePage(file, kind, region.held);
-            region.unsaved = false;
-        }
-        region.held = kNoPage;
-        if (load) ReadPage(file, kind, page);
-        region.held = page;
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-    return true;
+    // Most calls find the page in place; the spill path is made only when not.
+    return g_regions[kind].Held() == page || g_regions[kind].Bring(RegionOf(kind), page, load);
 }
 
-bool SaveHeldPage(int kind) {
-    RegionState& region = g_regions[kind];
-    if (region.held == kNoPage) return false;
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kCreate, &file)) return false;
-    try {
-        WritePage(file, kind, region.held);
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-    region.unsaved = false;
-    return true;
-}
+bool SaveHeldPage(int kind) { return g_regions[kind].SaveHeld(RegionOf(kind)); }
 
 // A kind can be paged while a section is mapped with a usable capacity.
 bool Ready(int kind) {
@@ -161,10 +66,6 @@ bool Ready(int kind) {
 }
 
 bool Spilled(int kind) { return Count(kind) > Capacity(kind); }
-
-bool InHeldPage(int kind, int64_t index) {
-    return g_regions[kind].held != kNoPage && index / Capacity(kind) == g_regions[kind].held;
-}
 
 // A kind within its capacity lives in the region, which then holds page 0.
 bool BringWholeKind(int kind) { return BringPage(kind, 0, true); }
@@ -175,25 +76,9 @@ int32_t IdOf(const void* record) {
     return id;
 }
 
-bool StoreRecord(int kind, int64_t index, const void* record) {
-    const size_t size = RecordSize(kind);
-    if (!Spilled(kind)) {
-        if (!BringWholeKind(kind)) return false;
-        std::memcpy(Slot(kind, index), record, size);
-        g_regions[kind].unsaved = true;
-        return true;
-    }
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kCreate, &file)) return false;
-    try {
-        WriteOneRecord(file, kind, index, static_cast<const char*>(record));
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-    if (InHeldPage(kind, index)) std::memcpy(Slot(kind, index % Capacity(kind)), record, size);
-    return true;
+bool Done(pagedsection::Outcome outcome) {
+    if (outcome == pagedsection::Outcome::kFailed) return Fail();
+    return outcome == pagedsection::Outcome::kDone;
 }
 
 }  // namespace
@@ -234,15 +119,12 @@ char* WindowBuffer(int kind) {
 
 bool SpillPath(const char* suffix, std::string* path) {
     const char* name = DisplayStoreAccess::Name();
-    const size_t length = strnlen(name, DisplayStoreAccess::kNameBytes);
-    if (length == 0 || length == DisplayStoreAccess::kNameBytes) return false;
-    const std::string relative = std::string("TEMP\\") + name + suffix + "." +
-                                 std::to_string(static_cast<long>(getpid()));
-    return HomePath(relative.c_str(), path);
+    if (strnlen(name, DisplayStoreAccess::kNameBytes) == DisplayStoreAccess::kNameBytes) return false;
+    return pagedsection::SpillPath(name, suffix, path);
 }
 
 void ResetRegions() {
-    for (RegionState& region : g_regions) region = RegionState{};
+    for (pagedsection::RegionUnits& region : g_regions) region.Reset();
 }
 
 bool Fail() {
@@ -298,7 +180,7 @@ bool SaveRecords(int kind, int n, const void* records) {
     }
     if (first > 0) {
         std::memcpy(Slot(kind, position), bytes, first * size);
-        g_regions[kind].unsaved = true;
+        g_regions[kind].MarkUnsaved();
     }
     if (position + first == cap) {
         window = -1;  // the caller's increment makes it 0
@@ -311,7 +193,7 @@ bool SaveRecords(int kind, int n, const void* records) {
     if (first < n) {
         if (!BringPage(kind, page, false)) return Fail();
         std::memcpy(Slot(kind, 0), bytes + first * size, (n - first) * size);
-        g_regions[kind].unsaved = true;
+        g_regions[kind].MarkUnsaved();
     }
     return true;
 }
@@ -319,74 +201,18 @@ bool SaveRecords(int kind, int n, const void* records) {
 bool FinishAppend(int kind) {
     if (!Ready(kind)) return Fail();
     if (!Spilled(kind)) return BringWholeKind(kind) || Fail();
-    if (g_regions[kind].unsaved && !SaveHeldPage(kind)) return Fail();
+    if (g_regions[kind].Unsaved() && !SaveHeldPage(kind)) return Fail();
     return true;
 }
 
 bool ReadRecord(int kind, long index, void* out) {
     if (!Ready(kind)) return Fail();
-    if (out == nullptr || index < 0 || index >= Count(kind)) return false;
-    const size_t size = RecordSize(kind);
-    if (!Spilled(kind)) {
-        if (!BringWholeKind(kind)) return Fail();
-        std::memcpy(out, Slot(kind, index), size);
-        return true;
-    }
-    if (InHeldPage(kind, index)) {
-        std::memcpy(out, Slot(kind, index % Capacity(kind)), size);
-        return true;
-    }
-    RecordBytes record;
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kRead, &file)) return Fail();
-    try {
-        const bool whole = ReadOneRecord(file, kind, index, record.data());
-        file.Close();
-        if (!whole) return Fail();
-    } catch (const CFileException&) {
-        file.Abort();
-        return Fail();
-    }
-    std::memcpy(out, record.data(), size);
-    return true;
+    return Done(g_regions[kind].Read(RegionOf(kind), Count(kind), index, out));
 }
 
 bool RemoveRecord(int kind, long index) {
     if (!Ready(kind)) return Fail();
-    const int32_t count = Count(kind);
-    if (index < 0 || index >= count) return false;
-    const int32_t last = count - 1;
-    const size_t size = RecordSize(kind);
-    if (!Spilled(kind)) {
-        if (!BringWholeKind(kind)) return Fail();
-        std::memmove(Slot(kind, index), Slot(kind, last), size);
-        g_regions[kind].unsaved = true;
-        --Count(kind);
-        return true;
-    }
-    const int32_t cap = Capacity(kind);
-    CFile file;
-    if (!OpenSpill(kind, SpillMode::kReadWrite, &file)) return Fail();
-    try {
-        RecordBytes record;
-        if (InHeldPage(kind, last)) {
-            std::memcpy(record.data(), Slot(kind, last % cap), size);
-        } else if (!ReadOneRecord(file, kind, last, record.data())) {
-            file.Abort();
-            return Fail();
-        }
-        WriteOneRecord(file, kind, index, record.data());
-        if (InHeldPage(kind, index)) std::memcpy(Slot(kind, index % cap), record.data(), size);
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return Fail();
-    }
-    // Back within the capacity, the next operation brings page 0 into the
-    // region: the file has every change but the region's unsaved ones,
-    // which that saves first.
-    --Count(kind);
-    return true;
+    return Done(g_regions[kind].Remove(RegionOf(kind), &Count(kind), index));
 }
 
 bool Rewind() {
@@ -413,7 +239,10 @@ bool RenewById(int kind, const void* record) {
             if (!NextWindow(kind)) return false;
             slot = 0;
         }
-        if (IdOf(WindowBuffer(kind) + slot * size) == id) return StoreRecord(kind, i, record) || Fail();
+        if (IdOf(WindowBuffer(kind) + slot * size) == id) {
+            return g_regions[kind].Store(RegionOf(kind), Count(kind), i, record) == pagedsection::Outcome::kDone ||
+                   Fail();
+        }
         ++slot;
     }
     return true;

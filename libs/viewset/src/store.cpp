@@ -4,6 +4,7 @@
 
 #include "platform/file.h"
 #include "platform/home.h"
+#include "singleset/paged_section.h"
 #include "store_internal.h"
 #include "viewset/dspmem.h"
 
@@ -69,36 +70,13 @@ bool AllValid(const FileValues& read) {
     return true;
 }
 
-int32_t LittleEndianInt(const unsigned char* bytes) {
-    const uint32_t value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                           static_cast<uint32_t>(bytes[2]) << 16 |
-                           static_cast<uint32_t>(bytes[3]) << 24;
-    return static_cast<int32_t>(value);
-}
-
 // The capacities of "DATA\dspmem.dat". A missing or short file, or one with
 // a value the display list cannot page, gives the defaults: such a file was
 // not written by the Options page and none of its values can be trusted.
 FileValues ReadCapacityFile() {
-    std::string path;
-    if (!HomePath("DATA\\dspmem.dat", &path)) return DefaultValues();
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-        return DefaultValues();
-    }
-    unsigned char bytes[dspmem::kFileBytes];
-    UINT got = 0;
-    try {
-        got = file.Read(bytes, sizeof bytes);
-        file.Close();
-    } catch (const CFileException&) {
-        file.Abort();
-        return DefaultValues();
-    }
-    if (got < sizeof bytes) return DefaultValues();
     FileValues read{};
-    for (int value = 0; value < dspmem::kValues; ++value) {
-        read.values[value] = LittleEndianInt(bytes + 4 * value);
+    if (!pagedsection::ReadCapacityValues("DATA\\dspmem.dat", read.values, dspmem::kValues)) {
+        return DefaultValues();
     }
     return AllValid(read) ? read : DefaultValues();
 }
@@ -115,28 +93,14 @@ bool UsableName(const char* name) {
     return length > 0 && length < DisplayStoreAccess::kNameBytes;
 }
 
-// Creates the section Name of `size` bytes and maps all of it. A section of
-// that name that some process still uses is not ours to fill: refused.
+// Creates the section Name of `size` bytes and maps all of it.
 bool CreateAndMap(int64_t size) {
-    if (size <= 0) return false;
-    const uint64_t bytes = static_cast<uint64_t>(size);
-    HANDLE section = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
-                                       static_cast<DWORD>(bytes >> 32),
-                                       static_cast<DWORD>(bytes & 0xFFFFFFFFu),
-                                       DisplayStoreAccess::Name());
-    if (section == nullptr) return false;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(section);
-        return false;
-    }
-    void* view = MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, static_cast<size_t>(bytes));
-    if (view == nullptr) {
-        CloseHandle(section);
-        return false;
-    }
+    HANDLE section = nullptr;
+    char* view = nullptr;
+    if (!pagedsection::CreateAndMap(DisplayStoreAccess::Name(), size, &section, &view)) return false;
     DisplayStoreAccess::Map() = section;
     DisplayStoreAccess::File() = INVALID_HANDLE_VALUE;
-    DisplayStoreAccess::SetView(static_cast<char*>(view));
+    DisplayStoreAccess::SetView(view);
     ResetRegions();
     return true;
 }

@@ -1,0 +1,75 @@
+// What the single-figure store and the display list share: a named
+// shared-memory section of per-kind regions sized from a capacity file, each
+// region holding one unit of its kind (capacity records) at a time while the
+// kind's other units live in a spill file private to the process.
+//
+// Record i of a kind lies at byte i * record size of its spill file; unit u
+// holds records u * capacity to (u + 1) * capacity - 1. RegionUnits keeps
+// track of which unit a region holds and whether the region has records its
+// spill file lacks, so that an operation needing another unit first saves
+// the one held and then loads its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/sharedmem.h"
+
+namespace pagedsection {
+
+// `count` little-endian int32 values from the home-folder file `name`
+// ("DATA\\sngmem.dat"). False when it cannot be read or is shorter.
+bool ReadCapacityValues(const char* name, int32_t* values, int count);
+
+// Creates the section `name` of `size` bytes and maps all of it. A section of
+// that name that some process still uses is not ours to fill: refused.
+bool CreateAndMap(const char* name, int64_t size, HANDLE* section, char** view);
+
+// The private spill file of a section's kind: home folder + "TEMP/" + name
+// + suffix + "." + process id. False when the name is empty.
+bool SpillPath(const char* name, const char* suffix, std::string* path);
+
+// One kind's region and spill file.
+struct Region {
+    char* bytes;         // capacity slots of record_size bytes
+    size_t record_size;
+    int32_t capacity;
+    std::string spill;   // the spill file's path
+    char* Slot(int64_t slot) const { return bytes + slot * static_cast<int64_t>(record_size); }
+};
+
+enum class Outcome { kDone, kRefused, kFailed };  // refused: an index outside the kind
+
+class RegionUnits {
+public:
+    static constexpr int32_t kNoUnit = -1;  // the region's bytes belong to no known unit
+
+    // Makes the region hold `unit`: saves the unit held when it has unsaved
+    // records, then loads `unit` when `load` (a unit without records yet
+    // needs no load). False when the spill file fails.
+    bool Bring(const Region& region, int32_t unit, bool load);
+    // Writes the region as the unit it holds.
+    bool SaveHeld(const Region& region);
+    bool Holds(const Region& region, int64_t index) const {
+        return held != kNoUnit && index / region.capacity == held;
+    }
+    int32_t Held() const { return held; }
+    void MarkUnsaved() { unsaved = true; }
+    bool Unsaved() const { return unsaved; }
+    void Reset() { held = 0, unsaved = false; }
+
+    // Record operations of a kind holding `count` records; beyond the
+    // capacity the spill file is the kind's copy.
+    Outcome Read(const Region& region, int32_t count, int64_t index, void* out);
+    Outcome Store(const Region& region, int32_t count, int64_t index, const void* record);
+    // Moves the last record onto `index` and lowers the count.
+    Outcome Remove(const Region& region, int32_t* count, int64_t index);
+
+private:
+    int32_t held = 0;
+    bool unsaved = false;
+};
+
+}  // namespace pagedsection

@@ -1,0 +1,256 @@
+// Sections of paged regions, their capacity files and spill files.
+#include "singleset/paged_section.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+
+#include "platform/home.h"
+#include "records/figures.h"
+
+namespace pagedsection {
+
+namespace {
+
+enum class SpillMode {
+    kRead,       // an existing file; others may read
+    kReadWrite,  // an existing file, exclusively
+    kCreate,     // made when missing, contents kept; others may not read
+};
+
+bool OpenSpill(const Region& region, SpillMode mode, CFile* file) {
+    if (region.spill.empty()) return false;
+    UINT flags = CFile::typeBinary;
+    switch (mode) {
+        case SpillMode::kRead:
+            flags |= CFile::modeRead | CFile::shareDenyWrite;
+            break;
+        case SpillMode::kReadWrite:
+            flags |= CFile::modeReadWrite | CFile::shareExclusive;
+            break;
+        case SpillMode::kCreate:
+            flags |= CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
+                     CFile::shareDenyRead;
+            break;
+    }
+    return file->Open(region.spill.c_str(), flags);
+}
+
+void SeekRecord(CFile& file, const Region& region, int64_t index) {
+    file.Seek(index * static_cast<int64_t>(region.record_size), CFile::begin);
+}
+
+UINT UnitBytes(const Region& region) {
+    return static_cast<UINT>(region.capacity) * static_cast<UINT>(region.record_size);
+}
+
+// A unit moves whole; a read that meets the end of the file leaves the rest
+// of the region as it was (those slots lie beyond the count).
+void WriteUnit(CFile& file, const Region& region, int32_t unit) {
+    SeekRecord(file, region, static_cast<int64_t>(unit) * region.capacity);
+    file.Write(region.bytes, UnitBytes(region));
+}
+
+void ReadUnit(CFile& file, const Region& region, int32_t unit) {
+    SeekRecord(file, region, static_cast<int64_t>(unit) * region.capacity);
+    file.Read(region.bytes, UnitBytes(region));
+}
+
+bool ReadOne(CFile& file, const Region& region, int64_t index, char* out) {
+    SeekRecord(file, region, index);
+    return file.Read(out, static_cast<UINT>(region.record_size)) == region.record_size;
+}
+
+void WriteOne(CFile& file, const Region& region, int64_t index, const char* record) {
+    SeekRecord(file, region, index);
+    file.Write(record, static_cast<UINT>(region.record_size));
+}
+
+using RecordBytes = std::array<char, sizeof(S_WORD)>;  // the largest record of either section
+
+}  // namespace
+
+bool ReadCapacityValues(const char* name, int32_t* values, int count) {
+    std::string path;
+    if (!HomePath(name, &path)) return false;
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+        return false;
+    }
+    std::array<unsigned char, 64> bytes{};
+    const UINT wanted = static_cast<UINT>(4 * count);
+    if (count <= 0 || wanted > bytes.size()) return false;
+    UINT got = 0;
+    try {
+        got = file.Read(bytes.data(), wanted);
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return false;
+    }
+    if (got < wanted) return false;
+    for (int k = 0; k < count; ++k) {
+        const unsigned char* b = bytes.data() + 4 * k;
+        values[k] = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                         static_cast<uint32_t>(b[2]) << 16 |
+                                         static_cast<uint32_t>(b[3]) << 24);
+    }
+    return true;
+}
+
+bool CreateAndMap(const char* name, int64_t size, HANDLE* section, char** view) {
+    if (size <= 0) return false;
+    const uint64_t bytes = static_cast<uint64_t>(size);
+    HANDLE made = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE,
+                                    static_cast<DWORD>(bytes >> 32),
+                                    static_cast<DWORD>(bytes & 0xFFFFFFFFu), name);
+    if (made == nullptr) return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(made);
+        return false;
+    }
+    void* mapped = MapViewOfFile(made, FILE_MAP_ALL_ACCESS, 0, 0, static_cast<size_t>(bytes));
+    if (mapped == nullptr) {
+        CloseHandle(made);
+        return false;
+    }
+    *section = made;
+    *view = static_cast<char*>(mapped);
+    return true;
+}
+
+bool SpillPath(const char* name, const char* suffix, std::string* path) {
+    if (name == nullptr || name[0] == '\0') return false;
+    const std::string relative = std::string("TEMP\\") + name + suffix + "." +
+                                 std::to_string(static_cast<long>(getpid()));
+    return HomePath(relative.c_str(), path);
+}
+
+bool RegionUnits::Bring(const Region& region, int32_t unit, bool load) {
+    if (held == unit) return true;
+    const bool save = unsaved && held != kNoUnit;
+    if (!save && !load) {
+        held = unit;
+        unsaved = false;
+        return true;
+    }
+    CFile file;
+    if (!OpenSpill(region, save ? SpillMode::kCreate : SpillMode::kRead, &file)) return false;
+    try {
+        if (save) {
+            WriteUnit(file, region, held);
+            unsaved = false;
+        }
+        held = kNoUnit;
+        if (load) ReadUnit(file, region, unit);
+        held = unit;
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return false;
+    }
+    return true;
+}
+
+bool RegionUnits::SaveHeld(const Region& region) {
+    if (held == kNoUnit) return false;
+    CFile file;
+    if (!OpenSpill(region, SpillMode::kCreate, &file)) return false;
+    try {
+        WriteUnit(file, region, held);
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return false;
+    }
+    unsaved = false;
+    return true;
+}
+
+Outcome RegionUnits::Read(const Region& region, int32_t count, int64_t index, void* out) {
+    if (out == nullptr || index < 0 || index >= count) return Outcome::kRefused;
+    if (count <= region.capacity) {
+        if (!Bring(region, 0, true)) return Outcome::kFailed;
+        std::memcpy(out, region.Slot(index), region.record_size);
+        return Outcome::kDone;
+    }
+    if (Holds(region, index)) {
+        std::memcpy(out, region.Slot(index % region.capacity), region.record_size);
+        return Outcome::kDone;
+    }
+    RecordBytes record;
+    CFile file;
+    if (!OpenSpill(region, SpillMode::kRead, &file)) return Outcome::kFailed;
+    try {
+        const bool whole = ReadOne(file, region, index, record.data());
+        file.Close();
+        if (!whole) return Outcome::kFailed;
+    } catch (const CFileException&) {
+        file.Abort();
+        return Outcome::kFailed;
+    }
+    std::memcpy(out, record.data(), region.record_size);
+    return Outcome::kDone;
+}
+
+Outcome RegionUnits::Store(const Region& region, int32_t count, int64_t index, const void* record) {
+    if (record == nullptr || index < 0 || index >= count) return Outcome::kRefused;
+    if (count <= region.capacity) {
+        if (!Bring(region, 0, true)) return Outcome::kFailed;
+        std::memcpy(region.Slot(index), record, region.record_size);
+        unsaved = true;
+        return Outcome::kDone;
+    }
+    CFile file;
+    if (!OpenSpill(region, SpillMode::kCreate, &file)) return Outcome::kFailed;
+    try {
+        WriteOne(file, region, index, static_cast<const char*>(record));
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return Outcome::kFailed;
+    }
+    if (Holds(region, index)) {
+        std::memcpy(region.Slot(index % region.capacity), record, region.record_size);
+    }
+    return Outcome::kDone;
+}
+
+Outcome RegionUnits::Remove(const Region& region, int32_t* count, int64_t index) {
+    if (index < 0 || index >= *count) return Outcome::kRefused;
+    const int32_t last = *count - 1;
+    if (*count <= region.capacity) {
+        if (!Bring(region, 0, true)) return Outcome::kFailed;
+        std::memmove(region.Slot(index), region.Slot(last), region.record_size);
+        unsaved = true;
+        --*count;
+        return Outcome::kDone;
+    }
+    CFile file;
+    if (!OpenSpill(region, SpillMode::kReadWrite, &file)) return Outcome::kFailed;
+    try {
+        RecordBytes record;
+        if (Holds(region, last)) {
+            std::memcpy(record.data(), region.Slot(last % region.capacity), region.record_size);
+        } else if (!ReadOne(file, region, last, record.data())) {
+            file.Abort();
+            return Outcome::kFailed;
+        }
+        WriteOne(file, region, index, record.data());
+        if (Holds(region, index)) {
+            std::memcpy(region.Slot(index % region.capacity), record.data(), region.record_size);
+        }
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        return Outcome::kFailed;
+    }
+    // Back within the capacity, the next operation brings unit 0 into the
+    // region: the file has every change but the region's unsaved ones,
+    // which that saves first.
+    --*count;
+    return Outcome::kDone;
+}
+
+}  // namespace pagedsection
