@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing_fixture.h"
+#include "zemfiletest/drawing_fixture.h"
 #include "jwc_fixture.h"
 
 namespace jwc_test {

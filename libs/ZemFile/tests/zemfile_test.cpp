@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "drawing_fixture.h"
+#include "zemfiletest/drawing_fixture.h"
 #include "listcommon/service_pack.h"
 #include "platform/clock.h"
 #include "platform/ids.h"
