@@ -330,6 +330,8 @@ protected:
     // pixels) and the paper border (0 without a paper name), on dc.
     int DrawGrid(CDC* dc);
     int DrawBorder(CDC* dc);
+    // Paints the whole display list on the view window. Returns 1.
+    int PrtNewData();
     // The pointed position a zoom step last left behind: a step recentres
     // only on a position that differs from it.
     static DPT last_ms;
@@ -387,8 +389,6 @@ private:
     int RenewBitmapList2(DPT* ext1, DPT* ext2);
     int RenewSplineList2(DPT* ext1, DPT* ext2);
 
-    // Paints the whole display list on the view window. Returns 1.
-    int PrtNewData();
     // One side of the paper, in paper millimetres, into window coordinates.
     int SetPrtBorder(LINE* in, LINE* out);
     // Pushes the current view on the drawing's saved views, and pops the

@@ -1,0 +1,129 @@
+// A full repaint of a display list of 1,000,000 lines on the raster surface,
+// beside one QPainter::drawLines call of the same lines on the same image:
+// the painter path (display list walk, CDraw, CDC, raster surface) against
+// what Qt itself needs. The run works in a private home folder and under a
+// private section tag.
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QImage>
+#include <QLine>
+#include <QPainter>
+#include <QPen>
+
+#include <cstring>
+#include <vector>
+
+#include "bench_support.h"
+#include "platform/dc.h"
+#include "platform/raster_surface.h"
+#include "viewset/viewset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+constexpr int32_t kLines = 1000000;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr HWND kWindow = 0x6b01;
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+class PaintDisplay : public CDisplayList {
+public:
+    using CDisplayList::PrtNewData;
+    int SaveSingleLine(int n, LINE* r) { return CSingleList::SaveLine(n, r); }
+    int EofSingleLine() { return CSingleList::EofLine(); }
+};
+
+// Lines of about 85 pixels scattered over the window, one group and layer
+// at rate 1; every line is in view. Both stores hold them without spilling.
+PaintDisplay& Drawing() {
+    static PaintDisplay* display = [] {
+        bench::UsePrivateHome("korvo-viewset-paint-bench");
+        auto* d = new PaintDisplay;
+        CZemInfo zem;
+        _TABLE* t = CZemInfo::_tbl;
+        t->head.groups = 1;
+        t->head.layers = 1;
+        zem.AllocLocalMemory1();
+        zem.AllocLocalMemory2();
+        t->group[0].flags = kStateEditable;
+        t->group[0].origin_x = t->group[0].origin_y = t->group[0].angle = 0;
+        t->group[0].scale_x = t->group[0].scale_y = 1;
+        CZemInfo::xRate[0] = CZemInfo::yRate[0] = 1;
+        t->layer[0].state = kStateEditable;
+        t->head.drawing.paper_width = kWidth;
+        t->head.drawing.paper_height = kHeight;
+        t->head.drawing.window = kWindow;
+        CZemInfo::WndRect = RECT{0, 0, kWidth, kHeight};
+        d->CSingleList::AllocateMemory("SingleList.paint", 1000, kLines, 1000, 1000, 1000);
+        d->AllocateMemory("DisplayList.paint", 1000, kLines, 1000, 1000, 1000, 1000, 1000, 1000);
+
+        SNG_LST& s = CSingleList::data;
+        s.pos.count[kSingleLines] = s.pos.page[kSingleLines] = s.pos.window[kSingleLines] = 0;
+        LINE batch[100];
+        for (int32_t i = 0; i < kLines; i += 100) {
+            for (int k = 0; k < 100; ++k) {
+                const int32_t n = i + k;
+                LINE& line = batch[k];
+                std::memset(&line, 0, sizeof line);
+                line.header.id = n;
+                line.header.colour = static_cast<int32_t>(kBlue);
+                // Base coordinates, y up, the origin at the window's centre.
+                line.x1 = 10 + (n * 7) % 900 - kWidth / 2.0;
+                line.y1 = kHeight / 2.0 - (10 + (n * 13) % 700);
+                line.x2 = line.x1 + 80;
+                line.y2 = line.y1 - 30;
+            }
+            d->SaveSingleLine(100, batch);
+            ++s.pos.page[kSingleLines];
+        }
+        s.pos.count[kSingleLines] = kLines;
+        d->EofSingleLine();
+        d->GetDataFromList();
+        return d;
+    }();
+    return *display;
+}
+
+void BM_RepaintMillionLines(benchmark::State& state) {
+    PaintDisplay& display = Drawing();
+    CRasterSurface surface(kWidth, kHeight);
+    SetWindowSurface(kWindow, &surface);
+    for (auto _ : state) display.PrtNewData();
+    SetWindowSurface(kWindow, nullptr);
+    state.counters["lines"] = CDisplayList::data.count[kDspLines];
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_RepaintMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same lines, as the display list holds them, in one drawLines call on
+// an image like the raster surface's.
+void BM_QPainterDrawLines(benchmark::State& state) {
+    PaintDisplay& display = Drawing();
+    std::vector<QLine> lines;
+    lines.reserve(kLines);
+    CDisplayList::data.window[kDspLines] = 0;
+    CDisplayList::data.page[kDspLines] = 0;
+    for (int32_t i = 0; i < kLines; ++i) {
+        LINE l{};
+        display.GetLine(i, &l);
+        lines.emplace_back(static_cast<int>(l.x1), static_cast<int>(l.y1), static_cast<int>(l.x2),
+                           static_cast<int>(l.y2));
+    }
+    CRasterSurface surface(kWidth, kHeight);
+    QImage image = surface.Image().copy();
+    QPen pen(QColor(0, 0, 255));
+    pen.setWidth(1);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(pen);
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    benchmark::DoNotOptimize(image.bits());
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_QPainterDrawLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
