@@ -17,6 +17,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ids.h"
+#include "pattern_records.h"
 #include "singleset/singleset.h"
 
 class TestStore : public CSingleList {
@@ -94,33 +95,6 @@ inline int32_t& CountOf(int kind) { return CSingleList::data.pos.count[kind]; }
 inline int16_t& PageOf(int kind) { return CSingleList::data.pos.page[kind]; }
 inline int16_t& WindowOf(int kind) { return CSingleList::data.pos.window[kind]; }
 
-// A record whose bytes, the trailing fields and the text included, follow
-// from `seed` alone; its id (the first four bytes) is the seed.
-template <typename R>
-R PatternRecord(int32_t seed) {
-    R record;
-    auto* bytes = reinterpret_cast<unsigned char*>(&record);
-    uint32_t x = static_cast<uint32_t>(seed) * 2654435761u + 0x9E3779B9u;
-    for (size_t i = 0; i < sizeof record; ++i) {
-        x = x * 1664525u + 1013904223u;
-        bytes[i] = static_cast<unsigned char>(x >> 24);
-    }
-    std::memcpy(bytes, &seed, sizeof seed);
-    return record;
-}
-
-template <typename R>
-std::vector<R> PatternRecords(int32_t first_seed, int32_t n) {
-    std::vector<R> records;
-    for (int32_t k = 0; k < n; ++k) records.push_back(PatternRecord<R>(first_seed + k));
-    return records;
-}
-
-template <typename R>
-bool SameBytes(const R& a, const R& b) {
-    return std::memcmp(&a, &b, sizeof(R)) == 0;
-}
-
 // Appends to a kind that holds c records, as the drawing commands do.
 template <typename R>
 int AppendRecords(TestStore& store, std::vector<R> records) {
@@ -188,20 +162,6 @@ std::vector<R> GetAll(TestStore& store) {
         records.push_back(record);
     }
     return records;
-}
-
-template <typename R>
-::testing::AssertionResult SameRecords(const std::vector<R>& expected, const std::vector<R>& got) {
-    if (expected.size() != got.size()) {
-        return ::testing::AssertionFailure()
-               << "expected " << expected.size() << " records, got " << got.size();
-    }
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (!SameBytes(expected[i], got[i])) {
-            return ::testing::AssertionFailure() << "record " << i << " differs";
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 inline std::string HomeFile(const char* relative) {

@@ -1,30 +1,9 @@
 // Writes the default "DATA\sngmem.dat" of a new home folder: the six
 // capacities of the single-figure store in the file's order, little-endian.
 // Usage: make_sngmem <output file>
-#include <cstdio>
-
+#include "singleset/capacity_file_tool.h"
 #include "singleset/sngmem.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_sngmem <output file>\n");
-        return 2;
-    }
-    unsigned char bytes[sngmem::kFileBytes];
-    for (int i = 0; i < sngmem::kValues; ++i) {
-        const auto value = static_cast<unsigned>(sngmem::kDefaults[i]);
-        for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<unsigned char>(value >> (8 * b));
-    }
-    std::FILE* out = std::fopen(argv[1], "wb");
-    if (out == nullptr) {
-        std::perror(argv[1]);
-        return 1;
-    }
-    const bool written = std::fwrite(bytes, 1, sizeof bytes, out) == sizeof bytes;
-    if (std::fclose(out) != 0 || !written) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[1]);
-        std::remove(argv[1]);
-        return 1;
-    }
-    return 0;
+    return capacityfile::WriteDefaults(argc, argv, "make_sngmem", sngmem::kDefaults, sngmem::kValues);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "pattern_records.h"
 #include "platform/home.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
@@ -152,41 +153,6 @@ std::vector<R> TestDisplay::WalkAll() {
         records.push_back(DspKind<R>::Buffer()[j++]);
     }
     return records;
-}
-
-// A record whose bytes follow from `seed` alone; its id is the seed.
-template <typename R>
-R PatternRecord(int32_t seed) {
-    R record;
-    auto* bytes = reinterpret_cast<unsigned char*>(&record);
-    uint32_t x = static_cast<uint32_t>(seed) * 2654435761u + 0x9E3779B9u;
-    for (size_t i = 0; i < sizeof record; ++i) {
-        x = x * 1664525u + 1013904223u;
-        bytes[i] = static_cast<unsigned char>(x >> 24);
-    }
-    std::memcpy(bytes, &seed, sizeof seed);
-    return record;
-}
-
-template <typename R>
-std::vector<R> PatternRecords(int32_t first_seed, int32_t n) {
-    std::vector<R> records;
-    for (int32_t k = 0; k < n; ++k) records.push_back(PatternRecord<R>(first_seed + k));
-    return records;
-}
-
-template <typename R>
-::testing::AssertionResult SameRecords(const std::vector<R>& expected, const std::vector<R>& got) {
-    if (expected.size() != got.size()) {
-        return ::testing::AssertionFailure() << "expected " << expected.size() << " records, got "
-                                             << got.size();
-    }
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (std::memcmp(&expected[i], &got[i], sizeof(R)) != 0) {
-            return ::testing::AssertionFailure() << "record " << i << " differs";
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 inline std::string HomeFile(const char* relative) {
