@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../ZemFile/tests/drawing_fixture.h"
+#include "zemfiletest/drawing_fixture.h"
 #include "draw/draw.h"
 #include "listcommon/window_surface.h"
 #include "platform/dc.h"
