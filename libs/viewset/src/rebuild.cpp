@@ -62,6 +62,10 @@ int OwnedLineGroup(Family family, int element_group, const LINE& line) {
     return family == Family::kRebuild ? element_group : line.header.group;
 }
 
+// Elements that keep their group and layer as 32-bit ints use the low 16
+// bits, as the figure headers do.
+int Low16(int32_t value) { return static_cast<int16_t>(value); }
+
 // ---- Sources, one per element list; each gives what it has of kind R.
 
 // The segments of an n-vertex figure, each carrying the figure's header.
@@ -273,7 +277,7 @@ void Contours(FigureCollector<R>& c) {
 template <typename R>
 void Surveys(FigureCollector<R>& c) {
     EachOf(CSurveyPtList::data, CSurveyPtList::No, -1, [&](const SURVEY& s) {
-        if (!Displayed(s.head.text_group, s.head.text_layer)) return;
+        if (!Displayed(Low16(s.head.text_group), Low16(s.head.text_layer))) return;
         auto take = [&](auto& f) { c.Take(f, GroupOf(f.header)); };
         EachOf(s.figures, s.head.point_count, -1, [&](const SRV_FIG& item) {
             if constexpr (std::is_same_v<R, PTDT>) EachOf(item.points, item.point_count, kSurveyPoints, take);
@@ -287,8 +291,8 @@ void Surveys(FigureCollector<R>& c) {
 template <typename R>
 void Sections(FigureCollector<R>& c) {
     EachOf(CCrossList::data, CCrossList::No, -1, [&](const SECTION& s) {
-        const int group = s.head.pens[0].group;
-        if (!Displayed(group, s.head.pens[0].layer)) return;
+        const int group = Low16(s.head.pens[0].group);
+        if (!Displayed(group, Low16(s.head.pens[0].layer))) return;
         auto line = [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); };
         auto text = [&](const S_WORD& f) { c.Take(f, f.header.group); };
         if constexpr (std::is_same_v<R, LINE>) {
@@ -311,9 +315,10 @@ void Sections(FigureCollector<R>& c) {
 template <typename R>
 void PaperFrames(FigureCollector<R>& c) {
     EachOf(CSheetFrameList::data, CSheetFrameList::No, -1, [&](const PAPER_FRAME& p) {
-        if (!Displayed(p.group, p.layer)) return;
+        const int group = Low16(p.group);
+        if (!Displayed(group, Low16(p.layer))) return;
         if constexpr (std::is_same_v<R, LINE>) {
-            EachOf(p.lines, p.line_count, kFrameLines, [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), p.group, f)); });
+            EachOf(p.lines, p.line_count, kFrameLines, [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
         }
         if constexpr (std::is_same_v<R, S_WORD>) {
             EachOf(p.texts, p.text_count, kFrameTexts, [&](const S_WORD& f) { c.Take(f, f.header.group); });
@@ -349,13 +354,14 @@ void Rebars(FigureCollector<R>& c) {
 template <typename R, typename E>
 void BarFigures(FigureCollector<R>& c, const E& e, int points_cap, int lines_cap, int circles_cap,
                 int texts_cap, int32_t point_count) {
-    if (!Displayed(e.group, e.layer)) return;
+    const int group = Low16(e.group);
+    if (!Displayed(group, Low16(e.layer))) return;
     auto take = [&](auto& f) { c.Take(f, GroupOf(f.header)); };
     if constexpr (std::is_same_v<R, PTDT>) {
         if constexpr (std::is_same_v<E, RCBMSR>) EachOf(e.points, point_count, points_cap, take);
     }
     if constexpr (std::is_same_v<R, LINE>) {
-        EachOf(e.lines, e.line_count, lines_cap, [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), e.group, f)); });
+        EachOf(e.lines, e.line_count, lines_cap, [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
     }
     if constexpr (std::is_same_v<R, CIRL>) EachOf(e.circles, e.circle_count, circles_cap, take);
     if constexpr (std::is_same_v<R, S_WORD>) {

@@ -116,6 +116,25 @@ TEST_F(Rebuild, TurnedGroupTakesWhatTheTurnBringsIntoView) {
     EXPECT_EQ(std::memcmp(&shown[0], &expected, sizeof expected), 0) << "converted once, from the stored line";
 }
 
+TEST_F(Rebuild, ElementOwnedLinesGoByTheElementsGroupInTheRebuildOnly) {
+    CZemInfo::_tbl->group[1].angle = kPi / 6;
+    std::vector<RCBMSR> dimensions(1);
+    std::memset(&dimensions[0], 0, sizeof(RCBMSR));
+    dimensions[0].group = 1;
+    dimensions[0].line_count = 1;
+    // Above the window in its own group 0; turned by group 1 it lies inside.
+    dimensions[0].lines[0] = IdLine(1, 0, 0, -103.2, 221.2, -103.0, 221.0);
+    ListData<RCBMSR> list(CRebarDimList::data, CRebarDimList::No, dimensions);
+    display.GetDataFromList();
+    EXPECT_EQ(Ids(Displayed<LINE>()), (std::vector<int32_t>{1}));
+    display.RenewList();
+    EXPECT_EQ(CountOf(kDspLines), 0);
+    // The element's hidden group hides its lines whatever their own.
+    CZemInfo::_tbl->group[1].flags = kStateHidden;
+    display.GetDataFromList();
+    EXPECT_EQ(CountOf(kDspLines), 0);
+}
+
 TEST_F(Rebuild, ElementSwitchesDecideWhichFiguresShow) {
     // Dimensions: kind 505 with its first switch off, 501 with its second
     // switch off, 503 without switches.
