@@ -32,23 +32,12 @@ void PaintFigure(Record record, Show show, Normal normal, Off off) {
     }
 }
 
+// More palette entries than any image the context draws can use.
+constexpr DWORD kMaxPaletteEntries = 1 << 16;
+
 template <typename Record>
 bool InList(long index, const Record* data, long count) {
     return data != nullptr && index >= 0 && index < count;
-}
-
-// Bytes of the pixel rows of a bitmap, rows padded to 4 bytes; false for a
-// depth without a row layout.
-bool PixelBytes(const BITMAPINFOHEADER& info, size_t* bytes) {
-    const int bits = info.biBitCount;
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
-    if (info.biWidth < 0) return false;
-    const uint64_t row = (static_cast<uint64_t>(info.biWidth) * bits + 31) / 32 * 4;
-    const uint64_t rows = static_cast<uint64_t>(std::llabs(static_cast<long long>(info.biHeight)));
-    const uint64_t total = row * rows;
-    if (rows != 0 && total / rows != row) return false;
-    *bytes = static_cast<size_t>(total);
-    return true;
 }
 
 // The hatching an entry of kind 4 or 52 names; null when the indices do not.
@@ -201,10 +190,14 @@ int CDisplayList::PrtNewData() {
         if (entry.kind != kEntryBitmap || !InList(i, CBitmapList::data, CBitmapList::No)) return;
         const BMPDATA& src = CBitmapList::data[i];
         const Show show = ShowOf(src.header.group, src.header.layer);
-        size_t pixelBytes = 0;
-        if (show == Show::kHidden || !PixelBytes(src.info_header, &pixelBytes)) return;
+        // Only the images the device context can draw are converted.
+        CDibLayout layout;
+        if (show == Show::kHidden || !layout.Read(src.info_header) ||
+            src.info_header.biClrUsed > kMaxPaletteEntries) {
+            return;
+        }
         std::vector<RGBQUAD> palette(src.info_header.biClrUsed);
-        std::vector<uint8_t> pixels(pixelBytes);
+        std::vector<uint8_t> pixels(layout.imageSize);
         BMPDATA shown{};
         shown.palette = palette.empty() ? nullptr : palette.data();
         shown.pixels = pixels.empty() ? nullptr : pixels.data();

@@ -282,19 +282,10 @@ int CDisplayList::RenewList(double dx, double dy) {
     CClientDC dc(CZemInfo::_tbl->head.drawing.window);
     CDraw draw(&dc);
     ClearWindow(&dc);
-    PrepareCollection();
+    // The grid and the border need only the view, not the collected list.
     DrawGrid(&dc);
     DrawBorder(&dc);
-    DPT* ext1 = CZemInfo::ext1;
-    DPT* ext2 = CZemInfo::ext2;
-    RenewWordList(ext1, ext2);
-    RenewPointList(ext1, ext2);
-    RenewLineList(ext1, ext2);
-    RenewCircleList(ext1, ext2);
-    RenewEllipseList(ext1, ext2);
-    RenewPolygonList(ext1, ext2);
-    RenewBitmapList(ext1, ext2);
-    RenewSplineList(ext1, ext2);
+    RenewList();
     PrtNewData();
 
     CZemInfo zem;
@@ -312,7 +303,6 @@ int CDisplayList::RenewList(double dx, double dy) {
 
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[2] = DPT{-1.0, -1.0};
-    std::memset(&sgn_navi, 0, sizeof sgn_navi);
     return 1;
 }
 

@@ -49,6 +49,24 @@ protected:
                       [&] { file.EofWord(); });
     }
 
+    // A solid fill of a 50 mm square whose first corner lies on `firstLayer`
+    // and the others on layer 1.
+    static void AddSolidHatching(int firstLayer, COLORREF colour) {
+        PTDT corners[4] = {};
+        const DPT at[4] = {{-100, -100}, {-50, -100}, {-50, -50}, {-100, -50}};
+        for (int k = 0; k < 4; ++k) {
+            corners[k].header.layer = static_cast<int16_t>(k == 0 ? firstLayer : 1);
+            corners[k].header.colour = static_cast<int32_t>(colour);
+            corners[k].x = at[k].x;
+            corners[k].y = at[k].y;
+        }
+        HATCH solid{};
+        solid.head.pattern = kHatchSolidFill;
+        solid.point_count = 4;
+        solid.points = corners;
+        ASSERT_EQ(CHatchingList().MakeHatching(&solid), 1);
+    }
+
     static LINE Line(int group, int layer, int32_t colour, double y) {
         LINE l = MakeLine(group, 0, y, 100, y);
         l.header.layer = static_cast<int16_t>(layer);
@@ -190,19 +208,7 @@ TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast)
     constexpr COLORREF kArrow = 0xAA0000;
     constexpr COLORREF kText = 0x00AAAA;
 
-    PTDT corners[4] = {};
-    const DPT at[4] = {{-100, -100}, {-50, -100}, {-50, -50}, {-100, -50}};
-    for (int k = 0; k < 4; ++k) {
-        corners[k].header.layer = 1;
-        corners[k].header.colour = static_cast<int32_t>(kFill);
-        corners[k].x = at[k].x;
-        corners[k].y = at[k].y;
-    }
-    HATCH solid{};
-    solid.head.pattern = kHatchSolidFill;
-    solid.point_count = 4;
-    solid.points = corners;
-    ASSERT_EQ(CHatchingList().MakeHatching(&solid), 1);
+    AddSolidHatching(1, kFill);
 
     std::vector<uint8_t> pixels(16, 0x40);
     BMPDATA bitmap{};
@@ -269,19 +275,7 @@ TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast)
 
 TEST_F(PaintTest, ASolidHatchingShowsByItsFirstPatternPoint) {
     constexpr COLORREF kFill = 0x00AA00;
-    PTDT corners[4] = {};
-    const DPT at[4] = {{-100, -100}, {-50, -100}, {-50, -50}, {-100, -50}};
-    for (int k = 0; k < 4; ++k) {
-        corners[k].header.layer = k == 0 ? kHiddenLayer : 1;
-        corners[k].header.colour = static_cast<int32_t>(kFill);
-        corners[k].x = at[k].x;
-        corners[k].y = at[k].y;
-    }
-    HATCH solid{};
-    solid.head.pattern = kHatchSolidFill;
-    solid.point_count = 4;
-    solid.points = corners;
-    ASSERT_EQ(CHatchingList().MakeHatching(&solid), 1);
+    AddSolidHatching(kHiddenLayer, kFill);
     ASSERT_EQ(view.RenewList(0, 0), 1);
     EXPECT_EQ(IndexOf(LastPaint(), Filled(kFill)), -1);
 
