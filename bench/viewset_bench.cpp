@@ -44,7 +44,8 @@ BenchDisplay& Drawing() {
         t->head.drawing.paper_height = 1000;
         CZemInfo::WndRect = RECT{0, 0, 1000, 1000};
         d->CSingleList::AllocateMemory("SingleList.bench", 10000, 30000, 30000, 10000, 10000);
-        d->AllocateMemory("DisplayList.bench", 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000);
+        d->AllocateMemory("DisplayList.bench", 10000, 10000, 10000, 10000, 10000, 10000, 10000,
+                          10000);
 
         // Short lines on a 1000 x 1000 lattice of the window, the drawing's
         // origin at the window's centre.

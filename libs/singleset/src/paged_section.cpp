@@ -92,9 +92,9 @@ bool ReadCapacityValues(const char* name, int32_t* values, int count) {
     if (got < wanted) return false;
     for (int k = 0; k < count; ++k) {
         const unsigned char* b = bytes.data() + 4 * k;
-        values[k] = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                         static_cast<uint32_t>(b[2]) << 16 |
-                                         static_cast<uint32_t>(b[3]) << 24);
+        values[k] = static_cast<int32_t>(
+            static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
     }
     return true;
 }
@@ -122,8 +122,8 @@ bool CreateAndMap(const char* name, int64_t size, HANDLE* section, char** view) 
 
 bool SpillPath(const char* name, const char* suffix, std::string* path) {
     if (name == nullptr || name[0] == '\0') return false;
-    const std::string relative = std::string("TEMP\\") + name + suffix + "." +
-                                 std::to_string(static_cast<long>(getpid()));
+    const std::string relative =
+        std::string("TEMP\\") + name + suffix + "." + std::to_string(static_cast<long>(getpid()));
     return HomePath(relative.c_str(), path);
 }
 

@@ -33,15 +33,40 @@ inline int GroupOf(const H_WRD& h) { return h.group; }
 inline int LayerOf(const H_WRD& h) { return h.layer; }
 
 // Kind index of a record type.
-template <typename R> struct KindOf;
-template <> struct KindOf<PTDT> { static constexpr int value = kDspPoints; };
-template <> struct KindOf<LINE> { static constexpr int value = kDspLines; };
-template <> struct KindOf<CIRL> { static constexpr int value = kDspCircles; };
-template <> struct KindOf<DAEN> { static constexpr int value = kDspEllipses; };
-template <> struct KindOf<S_WORD> { static constexpr int value = kDspTexts; };
-template <> struct KindOf<_POLY> { static constexpr int value = kDspPolygons; };
-template <> struct KindOf<_BMP> { static constexpr int value = kDspBitmaps; };
-template <> struct KindOf<_SPLN> { static constexpr int value = kDspSplines; };
+template <typename R>
+struct KindOf;
+template <>
+struct KindOf<PTDT> {
+    static constexpr int value = kDspPoints;
+};
+template <>
+struct KindOf<LINE> {
+    static constexpr int value = kDspLines;
+};
+template <>
+struct KindOf<CIRL> {
+    static constexpr int value = kDspCircles;
+};
+template <>
+struct KindOf<DAEN> {
+    static constexpr int value = kDspEllipses;
+};
+template <>
+struct KindOf<S_WORD> {
+    static constexpr int value = kDspTexts;
+};
+template <>
+struct KindOf<_POLY> {
+    static constexpr int value = kDspPolygons;
+};
+template <>
+struct KindOf<_BMP> {
+    static constexpr int value = kDspBitmaps;
+};
+template <>
+struct KindOf<_SPLN> {
+    static constexpr int value = kDspSplines;
+};
 
 // The records of one kind being collected, assembled in the kind's window
 // buffer and appended 100 at a time.
@@ -202,7 +227,9 @@ inline S_WORD WordOfItem(const TEXT& item) {
 
 // Filled arrowheads: the triangles, quadrilaterals and dots of the solid
 // kinds 5 to 7 and the filled parts of kinds 1 to 3.
-inline bool FilledArrow(uint8_t kind) { return (kind >= 1 && kind <= 3) || (kind >= 5 && kind <= 7); }
+inline bool FilledArrow(uint8_t kind) {
+    return (kind >= 1 && kind <= 3) || (kind >= 5 && kind <= 7);
+}
 
 // A dimension's line `k` is shown by its line switches.
 bool MeasureLineShown(const MEASURE& m, int k);

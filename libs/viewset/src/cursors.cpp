@@ -28,9 +28,9 @@ struct KindLayout {
 };
 
 const KindLayout kLayouts[kDspKinds] = {
-    {sizeof(PTDT), "ptdt"},   {sizeof(LINE), "line"},  {sizeof(CIRL), "cirl"},
-    {sizeof(DAEN), "daen"},   {sizeof(S_WORD), "word"}, {sizeof(_POLY), "poly"},
-    {sizeof(_BMP), "bmp"},    {sizeof(_SPLN), "spln"},
+    {sizeof(PTDT), "ptdt"}, {sizeof(LINE), "line"},   {sizeof(CIRL), "cirl"},
+    {sizeof(DAEN), "daen"}, {sizeof(S_WORD), "word"}, {sizeof(_POLY), "poly"},
+    {sizeof(_BMP), "bmp"},  {sizeof(_SPLN), "spln"},
 };
 
 pagedsection::RegionUnits g_regions[kDspKinds];
@@ -119,7 +119,8 @@ char* WindowBuffer(int kind) {
 
 bool SpillPath(const char* suffix, std::string* path) {
     const char* name = DisplayStoreAccess::Name();
-    if (strnlen(name, DisplayStoreAccess::kNameBytes) == DisplayStoreAccess::kNameBytes) return false;
+    if (strnlen(name, DisplayStoreAccess::kNameBytes) == DisplayStoreAccess::kNameBytes)
+        return false;
     return pagedsection::SpillPath(name, suffix, path);
 }
 
@@ -240,7 +241,8 @@ bool RenewById(int kind, const void* record) {
             slot = 0;
         }
         if (IdOf(WindowBuffer(kind) + slot * size) == id) {
-            return g_regions[kind].Store(RegionOf(kind), Count(kind), i, record) == pagedsection::Outcome::kDone ||
+            return g_regions[kind].Store(RegionOf(kind), Count(kind), i, record) ==
+                       pagedsection::Outcome::kDone ||
                    Fail();
         }
         ++slot;
@@ -332,9 +334,7 @@ int CDisplayList::EofSpline() { return FinishAppend(kDspSplines) ? 1 : 0; }
 int CDisplayList::GetPoint(long i, PTDT* out) { return ReadRecord(kDspPoints, i, out) ? 1 : 0; }
 int CDisplayList::GetLine(long i, LINE* out) { return ReadRecord(kDspLines, i, out) ? 1 : 0; }
 int CDisplayList::GetCircle(long i, CIRL* out) { return ReadRecord(kDspCircles, i, out) ? 1 : 0; }
-int CDisplayList::GetEllipse(long i, DAEN* out) {
-    return ReadRecord(kDspEllipses, i, out) ? 1 : 0;
-}
+int CDisplayList::GetEllipse(long i, DAEN* out) { return ReadRecord(kDspEllipses, i, out) ? 1 : 0; }
 int CDisplayList::GetWord(long i, S_WORD* out) { return ReadRecord(kDspTexts, i, out) ? 1 : 0; }
 
 int CDisplayList::RenewPoint(PTDT* record) {

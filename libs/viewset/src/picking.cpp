@@ -65,7 +65,9 @@ bool ToBase(CZemInfo& zem, const PTDT& in, PTDT* out) { return zem.DspToBasPoint
 bool ToBase(CZemInfo& zem, const LINE& in, LINE* out) { return zem.DspToBasLine(&in, out) == 1; }
 bool ToBase(CZemInfo& zem, const CIRL& in, CIRL* out) { return zem.DspToBasCircle(&in, out) == 1; }
 bool ToBase(CZemInfo& zem, const DAEN& in, DAEN* out) { return zem.DspToBasEllipse(&in, out) == 1; }
-bool ToBase(CZemInfo& zem, const S_WORD& in, S_WORD* out) { return zem.DspToBasWord(&in, out) == 1; }
+bool ToBase(CZemInfo& zem, const S_WORD& in, S_WORD* out) {
+    return zem.DspToBasWord(&in, out) == 1;
+}
 
 // Rect or inside test of a figure given in display form, made in drawing
 // coordinates of its own group.
@@ -76,23 +78,29 @@ bool InBaseRect(CZemInfo& zem, const R& figure, const DPT* c1, const DPT* c2, bo
     if (!BaseCorners(zem, figure.header.group, c1, c2, corners) || !ToBase(zem, figure, &base)) {
         return false;
     }
-    return (inside ? Inside(&corners[0], &corners[1], &base) : Touches(&corners[0], &corners[1], &base)) == 1;
+    return (inside ? Inside(&corners[0], &corners[1], &base)
+                   : Touches(&corners[0], &corners[1], &base)) == 1;
 }
 
 // The spline of an entry, or null when the entry names none.
 const SPLN* EntrySpline(const _SPLN& e) {
     if (e.kind == kEntrySpline) {
-        return CSplineList::data && e.index >= 0 && e.index < CSplineList::No ? &CSplineList::data[e.index] : nullptr;
+        return CSplineList::data && e.index >= 0 && e.index < CSplineList::No
+                   ? &CSplineList::data[e.index]
+                   : nullptr;
     }
-    if (e.kind == kEntryBlockSpline && CObjectList::data && e.index >= 0 && e.index < CObjectList::No) {
+    if (e.kind == kEntryBlockSpline && CObjectList::data && e.index >= 0 &&
+        e.index < CObjectList::No) {
         const OBJECT& o = CObjectList::data[e.index];
-        return o.splines && e.sub >= 0 && e.sub < o.counts.spline_count ? &o.splines[e.sub] : nullptr;
+        return o.splines && e.sub >= 0 && e.sub < o.counts.spline_count ? &o.splines[e.sub]
+                                                                        : nullptr;
     }
     return nullptr;
 }
 
 const HATCH* EntryHatching(const _POLY& e) {
-    return e.kind == kEntrySolidHatch && CHatchingList::data && e.index >= 0 && e.index < CHatchingList::No
+    return e.kind == kEntrySolidHatch && CHatchingList::data && e.index >= 0 &&
+                   e.index < CHatchingList::No
                ? &CHatchingList::data[e.index]
                : nullptr;
 }
@@ -115,7 +123,8 @@ int ExtentGroup(const DPT* c1, const DPT* c2, bool inside) {
         return hit;
     };
     auto base_test = [&](const auto& f) {
-        if (!Editable(f.header.group, f.header.layer) || !InBaseRect(zem, f, c1, c2, inside)) return false;
+        if (!Editable(f.header.group, f.header.layer) || !InBaseRect(zem, f, c1, c2, inside))
+            return false;
         found = f.header.group;
         return true;
     };
@@ -161,7 +170,8 @@ int ExtentGroup(const DPT* c1, const DPT* c2, bool inside) {
             LINE outline[4];
             bitmaps.GetOutsideLine(b, outline);
             hit = true;
-            for (const LINE& edge : outline) hit = hit && IsInsideLine(&corners[0], &corners[1], &edge) == 1;
+            for (const LINE& edge : outline)
+                hit = hit && IsInsideLine(&corners[0], &corners[1], &edge) == 1;
         } else {
             hit = bitmaps.Selected(&corners[0], &corners[1], b) == 1;
         }
@@ -178,9 +188,12 @@ int ExtentGroup(const DPT* c1, const DPT* c2, bool inside) {
             return false;
         }
         bool hit;
-        if (inside) hit = IsInsideSpline(&corners[0], &corners[1], s) == 1;
-        else if (e.kind == kEntrySpline) hit = splines.Selected(&corners[0], &corners[1], s) == 1;
-        else hit = IsRectSpline(&corners[0], &corners[1], s) == 1;
+        if (inside)
+            hit = IsInsideSpline(&corners[0], &corners[1], s) == 1;
+        else if (e.kind == kEntrySpline)
+            hit = splines.Selected(&corners[0], &corners[1], s) == 1;
+        else
+            hit = IsRectSpline(&corners[0], &corners[1], s) == 1;
         if (hit) found = s->header.group;
         return hit;
     });
@@ -263,7 +276,8 @@ int CDisplayList::GetNearLine(POINT pt, LINE* out) {
     // A line whose box misses the pick box (widened by a pixel) cannot touch
     // it: the hit test is spared for nearly every line of the list.
     const double reach = zem.aperture + 1.0;
-    const double left = pt.x - reach, right = pt.x + reach, top = pt.y - reach, bottom = pt.y + reach;
+    const double left = pt.x - reach, right = pt.x + reach, top = pt.y - reach,
+                 bottom = pt.y + reach;
     Walk<LINE>([&](const LINE& r) {
         const double x1 = r.x1, x2 = r.x2, y1 = r.y1, y2 = r.y2;
         if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
@@ -271,7 +285,8 @@ int CDisplayList::GetNearLine(POINT pt, LINE* out) {
             return false;
         }
         DPT end{};
-        if (Visible(r.header) && r.length > 1.0 && zem.IsLine(pt, &r, &end) == 1) candidates[n++] = r;
+        if (Visible(r.header) && r.length > 1.0 && zem.IsLine(pt, &r, &end) == 1)
+            candidates[n++] = r;
         return n == kMaxLineCandidates;
     });
     if (n == 0) return 0;

@@ -71,7 +71,8 @@ int Low16(int32_t value) { return static_cast<int16_t>(value); }
 // The segments of an n-vertex figure, each carrying the figure's header.
 void Segments(FigureCollector<LINE>& c, const H_FIG& header, const DPT* points, long n) {
     if (points == nullptr) return;
-    for (long i = 0; i + 1 < n; ++i) c.Take(Segment(header, points[i], points[i + 1]), header.group);
+    for (long i = 0; i + 1 < n; ++i)
+        c.Take(Segment(header, points[i], points[i + 1]), header.group);
 }
 
 template <typename R>
@@ -79,18 +80,24 @@ void Grids(FigureCollector<R>& c) {
     const long n = std::min<long>(CStreetList::No, kStreetCapacity);
     for (long i = 0; i < n; ++i) {
         const STREET& s = CStreetList::data[i];
-        if constexpr (std::is_same_v<R, PTDT>) EachOf(s.points, s.point_count, kStreetFigures, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, LINE>) EachOf(s.lines, s.line_count, kStreetFigures, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, CIRL>) EachOf(s.circles, s.circle_count, kStreetFigures, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, S_WORD>) EachOf(s.texts, s.text_count, kStreetFigures, [&](auto& t) { c.Own(WordOfItem(t)); });
+        if constexpr (std::is_same_v<R, PTDT>)
+            EachOf(s.points, s.point_count, kStreetFigures, [&](auto& f) { c.Own(f); });
+        if constexpr (std::is_same_v<R, LINE>)
+            EachOf(s.lines, s.line_count, kStreetFigures, [&](auto& f) { c.Own(f); });
+        if constexpr (std::is_same_v<R, CIRL>)
+            EachOf(s.circles, s.circle_count, kStreetFigures, [&](auto& f) { c.Own(f); });
+        if constexpr (std::is_same_v<R, S_WORD>)
+            EachOf(s.texts, s.text_count, kStreetFigures, [&](auto& t) { c.Own(WordOfItem(t)); });
     }
 }
 
 // Lines and circles held in fixed slots, each by its own group and layer.
 template <typename R, typename E>
 void FixedFigures(FigureCollector<R>& c, const E& e, int32_t lines, int32_t circles) {
-    if constexpr (std::is_same_v<R, LINE>) EachOf(e.lines, lines, kElementFigures, [&](auto& f) { c.Own(f); });
-    if constexpr (std::is_same_v<R, CIRL>) EachOf(e.circles, circles, kElementFigures, [&](auto& f) { c.Own(f); });
+    if constexpr (std::is_same_v<R, LINE>)
+        EachOf(e.lines, lines, kElementFigures, [&](auto& f) { c.Own(f); });
+    if constexpr (std::is_same_v<R, CIRL>)
+        EachOf(e.circles, circles, kElementFigures, [&](auto& f) { c.Own(f); });
 }
 
 template <typename R>
@@ -105,20 +112,24 @@ void Pillars(FigureCollector<R>& c) {
 
 template <typename R>
 void StructuralLists(FigureCollector<R>& c) {
-    EachOf(CWallList::data, CWallList::No, -1, [&](const WALL& w) { FixedFigures(c, w, w.line_count, w.circle_count); });
+    EachOf(CWallList::data, CWallList::No, -1,
+           [&](const WALL& w) { FixedFigures(c, w, w.line_count, w.circle_count); });
     EachOf(COpenwallList::data, COpenwallList::No, -1, [&](const OPEN& o) {
         if (o.param.sill != 0) FixedFigures(c, o, o.line_count, o.circle_count);
     });
-    EachOf(CSteelList::data, CSteelList::No, -1, [&](const STEEL& s) {
-        FixedFigures(c, s, s.counts.line_count, s.counts.circle_count);
-    });
+    EachOf(CSteelList::data, CSteelList::No, -1,
+           [&](const STEEL& s) { FixedFigures(c, s, s.counts.line_count, s.counts.circle_count); });
     EachOf(CArcObjList::data, CArcObjList::No, -1, [&](const ARCOBJ& a) {
         FixedFigures(c, a, a.counts.line_count, a.counts.circle_count);
     });
     EachOf(CSignList::data, CSignList::No, -1, [&](const SIGN& s) {
-        if constexpr (std::is_same_v<R, LINE>) EachOf(s.lines, s.counts.line_count, kSignLines, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, CIRL>) EachOf(s.circles, s.counts.circle_count, kSignCircles, [&](auto& f) { c.Own(f); });
-        if constexpr (std::is_same_v<R, S_WORD>) EachOf(s.texts, s.counts.text_count, kSignTexts, [&](auto& t) { c.Own(WordOfItem(t)); });
+        if constexpr (std::is_same_v<R, LINE>)
+            EachOf(s.lines, s.counts.line_count, kSignLines, [&](auto& f) { c.Own(f); });
+        if constexpr (std::is_same_v<R, CIRL>)
+            EachOf(s.circles, s.counts.circle_count, kSignCircles, [&](auto& f) { c.Own(f); });
+        if constexpr (std::is_same_v<R, S_WORD>)
+            EachOf(s.texts, s.counts.text_count, kSignTexts,
+                   [&](auto& t) { c.Own(WordOfItem(t)); });
     });
 }
 
@@ -143,7 +154,9 @@ void Measure(FigureCollector<R>& c, const MEASURE& m, bool points_by_text) {
     if constexpr (std::is_same_v<R, PTDT>) {
         if (points_by_text) {
             const H_WRD& t = m.texts[0].header;
-            if (Displayed(t.group, t.layer)) EachOf(m.points, m.point_count, kMeasurePoints, [&](auto& f) { c.Take(f, f.header.group); });
+            if (Displayed(t.group, t.layer))
+                EachOf(m.points, m.point_count, kMeasurePoints,
+                       [&](auto& f) { c.Take(f, f.header.group); });
         } else {
             EachOf(m.points, m.point_count, kMeasurePoints, [&](auto& f) { c.Own(f); });
         }
@@ -154,8 +167,10 @@ void Measure(FigureCollector<R>& c, const MEASURE& m, bool points_by_text) {
             if (MeasureLineShown(m, k)) c.Own(m.lines[k]);
         }
     }
-    if constexpr (std::is_same_v<R, CIRL>) EachOf(m.circles, m.circle_count, kMeasureCircles, [&](auto& f) { c.Own(f); });
-    if constexpr (std::is_same_v<R, S_WORD>) EachOf(m.texts, m.text_count, kMeasureTexts, [&](auto& t) { c.Own(WordOfItem(t)); });
+    if constexpr (std::is_same_v<R, CIRL>)
+        EachOf(m.circles, m.circle_count, kMeasureCircles, [&](auto& f) { c.Own(f); });
+    if constexpr (std::is_same_v<R, S_WORD>)
+        EachOf(m.texts, m.text_count, kMeasureTexts, [&](auto& t) { c.Own(WordOfItem(t)); });
 }
 
 // A label or a balloon: the header decides for the arrowhead's figures and
@@ -177,8 +192,10 @@ void Leader(FigureCollector<R>& c, const E& e, bool circles_own) {
     }
     if constexpr (std::is_same_v<R, CIRL>) {
         auto circle = [&](const CIRL& f) {
-            if (circles_own) c.Own(f);
-            else if (shown) c.Take(f, f.header.group);
+            if (circles_own)
+                c.Own(f);
+            else if (shown)
+                c.Take(f, f.header.group);
         };
         if constexpr (std::is_same_v<E, BALLOON>) circle(e.circle);
         EachOf(a.circles, a.circle_count, kArrowFigures, circle);
@@ -199,7 +216,8 @@ void Blocks(FigureCollector<R>& c) {
         if constexpr (std::is_same_v<R, S_WORD>) EachOf(o.texts, n.text_count, -1, own);
         if constexpr (std::is_same_v<R, LINE>) {
             EachOf(o.polylines, n.polyline_count, -1, [&](const POLY& p) {
-                if (Displayed(p.header.group, p.header.layer)) Segments(c, p.header, p.points, p.count);
+                if (Displayed(p.header.group, p.header.layer))
+                    Segments(c, p.header, p.points, p.count);
             });
         }
         EachOf(o.labels, n.label_count, -1, [&](const LABEL& l) { Leader(c, l, !rebuild); });
@@ -216,7 +234,8 @@ void Stairs(FigureCollector<R>& c) {
         if constexpr (std::is_same_v<R, LINE>) EachOf(s.lines, s.line_count, -1, own);
         if constexpr (std::is_same_v<R, CIRL>) EachOf(s.circles, s.circle_count, -1, own);
     });
-    EachOf(CKutaiList::data, CKutaiList::No, -1, [&](const KUTAI& k) { FixedFigures(c, k, k.line_count, k.circle_count); });
+    EachOf(CKutaiList::data, CKutaiList::No, -1,
+           [&](const KUTAI& k) { FixedFigures(c, k, k.line_count, k.circle_count); });
 }
 
 void MultiLineTexts(FigureCollector<S_WORD>& c) {
@@ -280,10 +299,14 @@ void Surveys(FigureCollector<R>& c) {
         if (!Displayed(Low16(s.head.text_group), Low16(s.head.text_layer))) return;
         auto take = [&](auto& f) { c.Take(f, GroupOf(f.header)); };
         EachOf(s.figures, s.head.point_count, -1, [&](const SRV_FIG& item) {
-            if constexpr (std::is_same_v<R, PTDT>) EachOf(item.points, item.point_count, kSurveyPoints, take);
-            if constexpr (std::is_same_v<R, LINE>) EachOf(item.lines, item.line_count, kSurveyLines, take);
-            if constexpr (std::is_same_v<R, CIRL>) EachOf(item.circles, item.circle_count, kSurveyCircles, take);
-            if constexpr (std::is_same_v<R, S_WORD>) EachOf(item.texts, item.text_count, kSurveyTexts, take);
+            if constexpr (std::is_same_v<R, PTDT>)
+                EachOf(item.points, item.point_count, kSurveyPoints, take);
+            if constexpr (std::is_same_v<R, LINE>)
+                EachOf(item.lines, item.line_count, kSurveyLines, take);
+            if constexpr (std::is_same_v<R, CIRL>)
+                EachOf(item.circles, item.circle_count, kSurveyCircles, take);
+            if constexpr (std::is_same_v<R, S_WORD>)
+                EachOf(item.texts, item.text_count, kSurveyTexts, take);
         });
     });
 }
@@ -318,10 +341,12 @@ void PaperFrames(FigureCollector<R>& c) {
         const int group = Low16(p.group);
         if (!Displayed(group, Low16(p.layer))) return;
         if constexpr (std::is_same_v<R, LINE>) {
-            EachOf(p.lines, p.line_count, kFrameLines, [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
+            EachOf(p.lines, p.line_count, kFrameLines,
+                   [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
         }
         if constexpr (std::is_same_v<R, S_WORD>) {
-            EachOf(p.texts, p.text_count, kFrameTexts, [&](const S_WORD& f) { c.Take(f, f.header.group); });
+            EachOf(p.texts, p.text_count, kFrameTexts,
+                   [&](const S_WORD& f) { c.Take(f, f.header.group); });
         }
     });
 }
@@ -334,17 +359,22 @@ void Rebars(FigureCollector<R>& c) {
         const bool own_shown = (r.head.show >> 4) == 1;
         auto take = [&](auto& f) { c.Take(f, GroupOf(f.header)); };
         if constexpr (std::is_same_v<R, LINE>) {
-            if (own_shown) EachOf(r.lines, r.line_count, -1, [&](const LINE& f) { c.Take(f, group); });
+            if (own_shown)
+                EachOf(r.lines, r.line_count, -1, [&](const LINE& f) { c.Take(f, group); });
         }
         if constexpr (std::is_same_v<R, CIRL>) {
-            if (own_shown) EachOf(r.circles, r.circle_count, -1, [&](const CIRL& f) { c.Take(f, group); });
+            if (own_shown)
+                EachOf(r.circles, r.circle_count, -1, [&](const CIRL& f) { c.Take(f, group); });
         }
         EachOf(r.items, r.item_count, -1, [&](const RCB_ITEM& item) {
-            if constexpr (std::is_same_v<R, PTDT>) EachOf(item.points, item.point_count, kBarItemFigures, take);
+            if constexpr (std::is_same_v<R, PTDT>)
+                EachOf(item.points, item.point_count, kBarItemFigures, take);
             if constexpr (std::is_same_v<R, LINE>) {
-                EachOf(item.lines, item.line_count, kBarItemFigures, [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
+                EachOf(item.lines, item.line_count, kBarItemFigures,
+                       [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
             }
-            if constexpr (std::is_same_v<R, CIRL>) EachOf(item.circles, item.circle_count, kBarItemFigures, take);
+            if constexpr (std::is_same_v<R, CIRL>)
+                EachOf(item.circles, item.circle_count, kBarItemFigures, take);
         });
     });
 }
@@ -361,11 +391,13 @@ void BarFigures(FigureCollector<R>& c, const E& e, int points_cap, int lines_cap
         if constexpr (std::is_same_v<E, RCBMSR>) EachOf(e.points, point_count, points_cap, take);
     }
     if constexpr (std::is_same_v<R, LINE>) {
-        EachOf(e.lines, e.line_count, lines_cap, [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
+        EachOf(e.lines, e.line_count, lines_cap,
+               [&](const LINE& f) { c.Take(f, OwnedLineGroup(c.family(), group, f)); });
     }
     if constexpr (std::is_same_v<R, CIRL>) EachOf(e.circles, e.circle_count, circles_cap, take);
     if constexpr (std::is_same_v<R, S_WORD>) {
-        EachOf(e.texts, e.text_count, texts_cap, [&](const TEXT& t) { c.Take(WordOfItem(t), t.header.group); });
+        EachOf(e.texts, e.text_count, texts_cap,
+               [&](const TEXT& t) { c.Take(WordOfItem(t), t.header.group); });
     }
 }
 
@@ -385,7 +417,8 @@ void Roads(FigureCollector<R>& c) {
         const H_FIG& h = r.head.header;
         if (!Displayed(h.group, h.layer)) return;
         EachOf(r.stations, r.head.station_count, -1, [&](const ROAD_STATION& s) {
-            if constexpr (std::is_same_v<R, LINE>) c.Take(Segment(h, s.tick_start, s.tick_end), h.group);
+            if constexpr (std::is_same_v<R, LINE>)
+                c.Take(Segment(h, s.tick_start, s.tick_end), h.group);
             if constexpr (std::is_same_v<R, S_WORD>) c.Take(WordOfItem(s.label), h.group);
         });
     });
@@ -421,12 +454,14 @@ void CollectFigures(Family family, const DPT* ext1, const DPT* ext2, const R* si
     EachOf(CHatchingList::data, CHatchingList::No, -1, [&](const HATCH& h) { Hatching(c, h); });
     Blocks(c);
     if constexpr (std::is_same_v<R, PTDT>) Pillars(c);
-    EachOf(CMeasureList::data, CMeasureList::No, -1, [&](const MEASURE& m) { Measure(c, m, false); });
+    EachOf(CMeasureList::data, CMeasureList::No, -1,
+           [&](const MEASURE& m) { Measure(c, m, false); });
     Stairs(c);
     if constexpr (std::is_same_v<R, S_WORD>) MultiLineTexts(c);
     if constexpr (std::is_same_v<R, LINE>) Polylines(c);
     EachOf(CLabelList::data, CLabelList::No, -1, [&](const LABEL& l) { Leader(c, l, false); });
-    EachOf(CBalloonList::data, CBalloonList::No, -1, [&](const BALLOON& b) { Leader(c, b, false); });
+    EachOf(CBalloonList::data, CBalloonList::No, -1,
+           [&](const BALLOON& b) { Leader(c, b, false); });
     if constexpr (std::is_same_v<R, LINE> || std::is_same_v<R, CIRL>) Contours(c);
     Surveys(c);
     Sections(c);
@@ -471,19 +506,24 @@ int CDisplayList::CollectFigureKind(int kind, int family, DPT* ext1, DPT* ext2) 
     SNG_LST& single = CSingleList::data;
     switch (kind) {
         case kDspPoints:
-            CollectFigures<PTDT>(f, ext1, ext2, single.points, kSinglePoints, [this] { CSingleList::NextPoint(); });
+            CollectFigures<PTDT>(f, ext1, ext2, single.points, kSinglePoints,
+                                 [this] { CSingleList::NextPoint(); });
             break;
         case kDspLines:
-            CollectFigures<LINE>(f, ext1, ext2, single.lines, kSingleLines, [this] { CSingleList::NextLine(); });
+            CollectFigures<LINE>(f, ext1, ext2, single.lines, kSingleLines,
+                                 [this] { CSingleList::NextLine(); });
             break;
         case kDspCircles:
-            CollectFigures<CIRL>(f, ext1, ext2, single.circles, kSingleCircles, [this] { CSingleList::NextCircle(); });
+            CollectFigures<CIRL>(f, ext1, ext2, single.circles, kSingleCircles,
+                                 [this] { CSingleList::NextCircle(); });
             break;
         case kDspEllipses:
-            CollectFigures<DAEN>(f, ext1, ext2, single.ellipses, kSingleEllipses, [this] { CSingleList::NextEllipse(); });
+            CollectFigures<DAEN>(f, ext1, ext2, single.ellipses, kSingleEllipses,
+                                 [this] { CSingleList::NextEllipse(); });
             break;
         default:
-            CollectFigures<S_WORD>(f, ext1, ext2, single.words, kSingleTexts, [this] { CSingleList::NextWord(); });
+            CollectFigures<S_WORD>(f, ext1, ext2, single.words, kSingleTexts,
+                                   [this] { CSingleList::NextWord(); });
             break;
     }
     return 1;

@@ -67,7 +67,8 @@ bool SolidEdges(PolygonCollector& c, const HATCH& h, bool hidden_ends) {
 
 // The first of the lines that passes the test; `displayed_only` passes
 // over the lines whose own group or layer is hidden.
-bool AnyLine(PolygonCollector& c, const LINE* lines, long count, long capacity, bool displayed_only) {
+bool AnyLine(PolygonCollector& c, const LINE* lines, long count, long capacity,
+             bool displayed_only) {
     if (lines == nullptr || count <= 0) return false;
     count = std::min(count, capacity);
     for (long i = 0; i < count; ++i) {

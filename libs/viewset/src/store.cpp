@@ -97,7 +97,8 @@ bool UsableName(const char* name) {
 bool CreateAndMap(int64_t size) {
     HANDLE section = nullptr;
     char* view = nullptr;
-    if (!pagedsection::CreateAndMap(DisplayStoreAccess::Name(), size, &section, &view)) return false;
+    if (!pagedsection::CreateAndMap(DisplayStoreAccess::Name(), size, &section, &view))
+        return false;
     DisplayStoreAccess::Map() = section;
     DisplayStoreAccess::File() = INVALID_HANDLE_VALUE;
     DisplayStoreAccess::SetView(view);

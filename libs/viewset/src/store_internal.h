@@ -52,9 +52,9 @@ void ClearFailed();
 
 // The paging steps; false (with the flag set) when they could not do their
 // work.
-bool NextWindow(int kind);                           // the next window of a walk
+bool NextWindow(int kind);                            // the next window of a walk
 bool SaveRecords(int kind, int n, const void* recs);  // one batch of an append
-bool FinishAppend(int kind);                         // the tail page of an append
+bool FinishAppend(int kind);                          // the tail page of an append
 bool ReadRecord(int kind, long index, void* out);
 bool RemoveRecord(int kind, long index);
 // Finds the first record whose id equals `id` by a walk from the start

@@ -24,25 +24,25 @@
 
 class TestDisplay : public CDisplayList {
 public:
+    using CDisplayList::B_DMAX;
+    using CDisplayList::C_DMAX;
+    using CDisplayList::D_DMAX;
     using CDisplayList::EofLine;
     using CDisplayList::EofPoint;
+    using CDisplayList::G_DMAX;
     using CDisplayList::GetGroupNo;
+    using CDisplayList::L_DMAX;
     using CDisplayList::NextLine;
     using CDisplayList::NextPoint;
+    using CDisplayList::P_DMAX;
     using CDisplayList::RemoveLine;
     using CDisplayList::RemovePolygon;
     using CDisplayList::RenewLine;
+    using CDisplayList::S_DMAX;
     using CDisplayList::SaveLine;
     using CDisplayList::SavePoint;
     using CDisplayList::TopDisplayList;
-    using CDisplayList::L_DMAX;
-    using CDisplayList::P_DMAX;
-    using CDisplayList::C_DMAX;
-    using CDisplayList::D_DMAX;
     using CDisplayList::W_DMAX;
-    using CDisplayList::G_DMAX;
-    using CDisplayList::B_DMAX;
-    using CDisplayList::S_DMAX;
 
     // The single-figure store under the display list.
     int TopSingle() { return CSingleList::TopSingleList(); }
@@ -53,14 +53,22 @@ public:
 
     int NextOf(int kind) {
         switch (kind) {
-            case kDspPoints: return NextPoint();
-            case kDspLines: return NextLine();
-            case kDspCircles: return NextCircle();
-            case kDspEllipses: return NextEllipse();
-            case kDspTexts: return NextWord();
-            case kDspPolygons: return NextPolygon();
-            case kDspBitmaps: return NextBitmap();
-            default: return NextSpline();
+            case kDspPoints:
+                return NextPoint();
+            case kDspLines:
+                return NextLine();
+            case kDspCircles:
+                return NextCircle();
+            case kDspEllipses:
+                return NextEllipse();
+            case kDspTexts:
+                return NextWord();
+            case kDspPolygons:
+                return NextPolygon();
+            case kDspBitmaps:
+                return NextBitmap();
+            default:
+                return NextSpline();
         }
     }
 
@@ -73,32 +81,40 @@ public:
     std::vector<R> WalkAll();
 };
 
-template <typename R> struct DspKind;
-template <> struct DspKind<PTDT> {
+template <typename R>
+struct DspKind;
+template <>
+struct DspKind<PTDT> {
     static constexpr int kind = kDspPoints;
     static PTDT* Buffer() { return CDisplayList::data.ptdt; }
 };
-template <> struct DspKind<LINE> {
+template <>
+struct DspKind<LINE> {
     static constexpr int kind = kDspLines;
     static LINE* Buffer() { return CDisplayList::data.line; }
 };
-template <> struct DspKind<CIRL> {
+template <>
+struct DspKind<CIRL> {
     static constexpr int kind = kDspCircles;
     static CIRL* Buffer() { return CDisplayList::data.cirl; }
 };
-template <> struct DspKind<S_WORD> {
+template <>
+struct DspKind<S_WORD> {
     static constexpr int kind = kDspTexts;
     static S_WORD* Buffer() { return CDisplayList::data.word; }
 };
-template <> struct DspKind<_POLY> {
+template <>
+struct DspKind<_POLY> {
     static constexpr int kind = kDspPolygons;
     static _POLY* Buffer() { return CDisplayList::data.poly; }
 };
-template <> struct DspKind<_BMP> {
+template <>
+struct DspKind<_BMP> {
     static constexpr int kind = kDspBitmaps;
     static _BMP* Buffer() { return CDisplayList::data.bmp; }
 };
-template <> struct DspKind<_SPLN> {
+template <>
+struct DspKind<_SPLN> {
     static constexpr int kind = kDspSplines;
     static _SPLN* Buffer() { return CDisplayList::data.spln; }
 };
@@ -110,7 +126,8 @@ inline int16_t& PageOf(int kind) { return CDisplayList::data.page[kind]; }
 template <typename R>
 int TestDisplay::Append(const std::vector<R>& records) {
     const int kind = DspKind<R>::kind;
-    const int32_t caps[kDspKinds] = {P_DMAX, L_DMAX, C_DMAX, D_DMAX, W_DMAX, G_DMAX, B_DMAX, S_DMAX};
+    const int32_t caps[kDspKinds] = {P_DMAX, L_DMAX, C_DMAX, D_DMAX,
+                                     W_DMAX, G_DMAX, B_DMAX, S_DMAX};
     const int32_t cap = caps[kind];
     const int32_t c = CountOf(kind);
     const auto m = static_cast<int32_t>(records.size());
@@ -132,13 +149,20 @@ int TestDisplay::Append(const std::vector<R>& records) {
     }
     CountOf(kind) = c + m;
     switch (kind) {
-        case kDspPoints: return EofPoint();
-        case kDspLines: return EofLine();
-        case kDspCircles: return EofCircle();
-        case kDspTexts: return EofWord();
-        case kDspPolygons: return EofPolygon();
-        case kDspBitmaps: return EofBitmap();
-        default: return EofSpline();
+        case kDspPoints:
+            return EofPoint();
+        case kDspLines:
+            return EofLine();
+        case kDspCircles:
+            return EofCircle();
+        case kDspTexts:
+            return EofWord();
+        case kDspPolygons:
+            return EofPolygon();
+        case kDspBitmaps:
+            return EofBitmap();
+        default:
+            return EofSpline();
     }
 }
 
@@ -199,7 +223,8 @@ protected:
     void SetUp() override {
         DeleteFile(HomeFile("DATA\\dspmem.dat").c_str());
         CDisplayList::ClearDisplayFailed();
-        name_ = std::string("DisplayList.") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        name_ = std::string("DisplayList.") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
     void TearDown() override {
         display.FreeMemory();
@@ -278,7 +303,8 @@ protected:
         CZemInfo::Move = MV_DSP{0, 0};
         CZemInfo::f_dsp.x = CZemInfo::f_dsp.y = 0;
         single_name_ = "SingleList." + name_.substr(std::string("DisplayList.").size());
-        ASSERT_EQ(display.CSingleList::AllocateMemory(single_name_.c_str(), 200, 200, 200, 200, 200), 1);
+        ASSERT_EQ(
+            display.CSingleList::AllocateMemory(single_name_.c_str(), 200, 200, 200, 200, 200), 1);
         MapSmall();
     }
     void TearDown() override {

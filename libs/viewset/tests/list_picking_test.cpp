@@ -5,7 +5,8 @@
 namespace {
 
 // A line in window coordinates whose length field is its length.
-LINE WindowLine(int32_t id, double x1, double y1, double x2, double y2, int group = 0, int layer = 0) {
+LINE WindowLine(int32_t id, double x1, double y1, double x2, double y2, int group = 0,
+                int layer = 0) {
     LINE l = MakeLine(group, layer, x1, y1, x2, y2);
     l.header.id = id;
     return l;
@@ -44,10 +45,20 @@ TEST_F(Picking, NearestLineAtTheCursor) {
         {"middle of a line", {WindowLine(1, 100, 100, 200, 100)}, {150, 101}, 5, 1},
         {"end point in the pick box", {WindowLine(1, 100, 100, 200, 100)}, {101, 101}, 5, 0},
         {"the nearer of two parallel lines",
-         {WindowLine(1, 100, 100, 200, 100), WindowLine(2, 100, 104, 200, 104)}, {150, 101}, 5, 1},
+         {WindowLine(1, 100, 100, 200, 100), WindowLine(2, 100, 104, 200, 104)},
+         {150, 101},
+         5,
+         1},
         {"equally near: the later",
-         {WindowLine(1, 100, 100, 200, 100), WindowLine(2, 100, 102, 200, 102)}, {150, 101}, 5, 2},
-        {"single candidate beyond the aperture", {WindowLine(1, 100, 100, 200, 100)}, {150, 103}, 1, 1},
+         {WindowLine(1, 100, 100, 200, 100), WindowLine(2, 100, 102, 200, 102)},
+         {150, 101},
+         5,
+         2},
+        {"single candidate beyond the aperture",
+         {WindowLine(1, 100, 100, 200, 100)},
+         {150, 103},
+         1,
+         1},
         {"length field of 1 or less", {WindowLine(1, 150, 100, 151, 100)}, {150, 103}, 5, 0},
     };
     for (const Case& c : cases) {
@@ -115,7 +126,9 @@ TEST_F(Picking, PassedOverEntriesDoNotHoldUpTheWalk) {
     bitmaps[0].header.group = 2;  // taken by mistake, it would answer 2
     CZemInfo::_tbl->layer[1].state = kStateHidden;
     ListData<BMPDATA> list(CBitmapList::data, CBitmapList::No, bitmaps);
-    ASSERT_EQ(display.Append(std::vector<_BMP>{{kEntryBitmap, 0}, {kEntryBitmap, 7}, {kEntryBitmap, 1}}), 1);
+    ASSERT_EQ(
+        display.Append(std::vector<_BMP>{{kEntryBitmap, 0}, {kEntryBitmap, 7}, {kEntryBitmap, 1}}),
+        1);
     // The window rectangle around the bitmaps' drawing position.
     PTDT at{};
     PTDT shown{};

@@ -63,7 +63,8 @@ TEST_F(Rebuild, SingleFiguresInViewOnDisplayedGroupsAndLayers) {
     EXPECT_EQ(Ids(shown), (std::vector<int32_t>{1, 3, 6}));
     ASSERT_EQ(shown.size(), 3u);
     const LINE expected = Shown(zem, lines[0]);
-    EXPECT_EQ(std::memcmp(&shown[0], &expected, sizeof expected), 0) << "converted to window coordinates";
+    EXPECT_EQ(std::memcmp(&shown[0], &expected, sizeof expected), 0)
+        << "converted to window coordinates";
 
     // After an edit the rebuild follows the store.
     CZemInfo::_tbl->group[1].flags = kStateEditable;
@@ -113,7 +114,8 @@ TEST_F(Rebuild, TurnedGroupTakesWhatTheTurnBringsIntoView) {
     const auto shown = Displayed<LINE>();
     ASSERT_EQ(Ids(shown), (std::vector<int32_t>{1}));
     const LINE expected = Shown(zem, lines[0]);
-    EXPECT_EQ(std::memcmp(&shown[0], &expected, sizeof expected), 0) << "converted once, from the stored line";
+    EXPECT_EQ(std::memcmp(&shown[0], &expected, sizeof expected), 0)
+        << "converted once, from the stored line";
 }
 
 TEST_F(Rebuild, ElementOwnedLinesGoByTheElementsGroupInTheRebuildOnly) {

@@ -8,7 +8,9 @@ struct Entry {
     int kind;
     int index;
     int sub;
-    bool operator==(const Entry& o) const { return kind == o.kind && index == o.index && sub == o.sub; }
+    bool operator==(const Entry& o) const {
+        return kind == o.kind && index == o.index && sub == o.sub;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Entry& e) {
@@ -43,8 +45,8 @@ MEASURE Dimension(uint8_t arrow_kind, double y) {
 using References = DisplayDrawing;
 
 TEST_F(References, SolidHatchingGivesOneEntry) {
-    std::vector<PTDT> corners = {MakePoint(0, 0, 0, 0), MakePoint(0, 0, 50, 0), MakePoint(0, 0, 50, 50),
-                                 MakePoint(0, 0, 0, 50)};
+    std::vector<PTDT> corners = {MakePoint(0, 0, 0, 0), MakePoint(0, 0, 50, 0),
+                                 MakePoint(0, 0, 50, 50), MakePoint(0, 0, 0, 50)};
     std::vector<HATCH> hatchings(2);
     for (HATCH& h : hatchings) {
         std::memset(&h, 0, sizeof h);
@@ -55,7 +57,8 @@ TEST_F(References, SolidHatchingGivesOneEntry) {
     hatchings[1].head.pattern = kHatchSolidFill;
     ListData<HATCH> list(CHatchingList::data, CHatchingList::No, hatchings);
     display.GetDataFromList();
-    EXPECT_EQ(EntriesOf(Displayed<_POLY>(), false), (std::vector<Entry>{{kEntrySolidHatch, 1, -1}}));
+    EXPECT_EQ(EntriesOf(Displayed<_POLY>(), false),
+              (std::vector<Entry>{{kEntrySolidHatch, 1, -1}}));
 }
 
 TEST_F(References, FilledArrowheadsOfDimensions) {
@@ -69,7 +72,8 @@ TEST_F(References, FilledArrowheadsOfDimensions) {
     ListData<MEASURE> list(CMeasureList::data, CMeasureList::No, measures);
     display.GetDataFromList();
     EXPECT_EQ(EntriesOf(Displayed<_POLY>(), false),
-              (std::vector<Entry>{{kEntryMeasureArrows, 1, -1}, {kEntryMeasureArrows, 2, -1},
+              (std::vector<Entry>{{kEntryMeasureArrows, 1, -1},
+                                  {kEntryMeasureArrows, 2, -1},
                                   {kEntryMeasureArrows, 4, -1}}));
 }
 
@@ -96,9 +100,10 @@ TEST_F(References, BlockSplinesAndTheOrderOfEachFamily) {
     ListData<MEASURE> dimensions(CMeasureList::data, CMeasureList::No, measures);
 
     display.GetDataFromList();
-    EXPECT_EQ(EntriesOf(Displayed<_SPLN>(), true),
-              (std::vector<Entry>{{kEntryBlockSpline, 0, 0}, {kEntryBlockSpline, 0, 1},
-                                  {kEntryBlockSpline, 0, 2}, {kEntrySpline, 0, 0}}))
+    EXPECT_EQ(EntriesOf(Displayed<_SPLN>(), true), (std::vector<Entry>{{kEntryBlockSpline, 0, 0},
+                                                                       {kEntryBlockSpline, 0, 1},
+                                                                       {kEntryBlockSpline, 0, 2},
+                                                                       {kEntrySpline, 0, 0}}))
         << "blocks first in the rebuild";
     const auto polygons = Displayed<_POLY>();
     ASSERT_EQ(polygons.size(), 2u);
@@ -109,9 +114,10 @@ TEST_F(References, BlockSplinesAndTheOrderOfEachFamily) {
     const auto renewed = EntriesOf(Displayed<_SPLN>(), true);
     ASSERT_EQ(renewed.size(), 4u);
     EXPECT_EQ(renewed[0].kind, kEntrySpline) << "the spline list first in the renewal";
-    EXPECT_EQ(std::vector<Entry>(renewed.begin() + 1, renewed.end()),
-              (std::vector<Entry>{{kEntryBlockSpline, 0, 0}, {kEntryBlockSpline, 0, 1},
-                                  {kEntryBlockSpline, 0, 2}}));
+    EXPECT_EQ(
+        std::vector<Entry>(renewed.begin() + 1, renewed.end()),
+        (std::vector<Entry>{
+            {kEntryBlockSpline, 0, 0}, {kEntryBlockSpline, 0, 1}, {kEntryBlockSpline, 0, 2}}));
     const auto renewed_polygons = Displayed<_POLY>();
     ASSERT_EQ(renewed_polygons.size(), 2u);
     EXPECT_EQ(+renewed_polygons[0].kind, kEntryMeasureArrows);

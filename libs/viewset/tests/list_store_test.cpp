@@ -10,7 +10,8 @@ namespace {
 std::vector<unsigned char> LittleEndian(const std::vector<int32_t>& values) {
     std::vector<unsigned char> bytes;
     for (int32_t value : values) {
-        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(uint32_t(value) >> (8 * b)));
+        for (int b = 0; b < 4; ++b)
+            bytes.push_back(static_cast<unsigned char>(uint32_t(value) >> (8 * b)));
     }
     return bytes;
 }
@@ -37,12 +38,15 @@ TEST_F(Capacities, CapacityFileSizesTheSectionWithSplinesLast) {
     const std::vector<int32_t> defaults(8, 10000);
     const Case cases[] = {
         {"no file", {}, defaults, 7800000},
-        {"file order", LittleEndian({1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}),
-         {1000, 2000, 3000, 4000, 6000, 7000, 8000, 5000}, 3896000},
+        {"file order",
+         LittleEndian({1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}),
+         {1000, 2000, 3000, 4000, 6000, 7000, 8000, 5000},
+         3896000},
         {"short file", LittleEndian({1000, 2000, 3000}), defaults, 7800000},
         {"not a multiple of 100", LittleEndian({1000, 2000, 3000, 4000, 5000, 6000, 7000, 8050}),
          defaults, 7800000},
-        {"zero value", LittleEndian({1000, 0, 3000, 4000, 5000, 6000, 7000, 8000}), defaults, 7800000},
+        {"zero value", LittleEndian({1000, 0, 3000, 4000, 5000, 6000, 7000, 8000}), defaults,
+         7800000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,21 +61,27 @@ TEST_F(Capacities, CapacityFileSizesTheSectionWithSplinesLast) {
 }
 
 TEST_F(Capacities, SizedFormNeverReadsTheFileAndRefusesUnpageableValues) {
-    WriteHomeFile("DATA\\dspmem.dat", LittleEndian({1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}));
-    ASSERT_EQ(display.AllocateMemory(name_.c_str(), 1000, 5000, 5000, 1000, 1000, 1000, 1000, 1000), 1);
-    EXPECT_EQ(RegionCapacities(), (std::vector<int32_t>{1000, 5000, 5000, 1000, 1000, 1000, 1000, 1000}));
+    WriteHomeFile("DATA\\dspmem.dat",
+                  LittleEndian({1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000}));
+    ASSERT_EQ(display.AllocateMemory(name_.c_str(), 1000, 5000, 5000, 1000, 1000, 1000, 1000, 1000),
+              1);
+    EXPECT_EQ(RegionCapacities(),
+              (std::vector<int32_t>{1000, 5000, 5000, 1000, 1000, 1000, 1000, 1000}));
     EXPECT_EQ(CDisplayList::SectionSize(), 1252000);
     display.FreeMemory();
-    ASSERT_EQ(display.AllocateMemory(name_.c_str(), 1000, 50, 5000, 1000, 1000, 1000, 1000, 1000), 1);
+    ASSERT_EQ(display.AllocateMemory(name_.c_str(), 1000, 50, 5000, 1000, 1000, 1000, 1000, 1000),
+              1);
     EXPECT_EQ(RegionCapacities(), std::vector<int32_t>(8, 10000));
 }
 
 TEST_F(Capacities, GeneratedDefaultFileHoldsTheDefaults) {
     CFile file;
-    ASSERT_TRUE(file.Open((std::string(KORVO_DEFAULTS_BUILD_DIR) + "/dspmem.dat").c_str(), CFile::modeRead));
+    ASSERT_TRUE(file.Open((std::string(KORVO_DEFAULTS_BUILD_DIR) + "/dspmem.dat").c_str(),
+                          CFile::modeRead));
     unsigned char bytes[40] = {};
     EXPECT_EQ(file.Read(bytes, sizeof bytes), UINT{dspmem::kFileBytes});
-    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 32), LittleEndian(std::vector<int32_t>(8, 10000)));
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + 32),
+              LittleEndian(std::vector<int32_t>(8, 10000)));
 }
 
 TEST_F(Capacities, SectionThatCannotBeMadeIsReportedAndNothingIsWritten) {

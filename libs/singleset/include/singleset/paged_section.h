@@ -33,10 +33,10 @@ bool SpillPath(const char* name, const char* suffix, std::string* path);
 
 // One kind's region and spill file.
 struct Region {
-    char* bytes;         // capacity slots of record_size bytes
+    char* bytes;  // capacity slots of record_size bytes
     size_t record_size;
     int32_t capacity;
-    std::string spill;   // the spill file's path
+    std::string spill;  // the spill file's path
     char* Slot(int64_t slot) const { return bytes + slot * static_cast<int64_t>(record_size); }
 };
 
