@@ -118,6 +118,71 @@ TEST_F(Rebuild, TurnedGroupTakesWhatTheTurnBringsIntoView) {
         << "converted once, from the stored line";
 }
 
+// Every source of lines in a group turned by 30 degrees: each element holds
+// one line that lies in the window only after the turn.
+TEST_F(Rebuild, TurnedGroupWorksForEverySourceOfLines) {
+    CZemInfo::_tbl->group[1].angle = kPi / 6;
+    const DPT from{-103.2, 221.2}, to{-103.0, 221.0};
+    H_FIG head{};
+    head.group = 1;
+    auto line = [&](int32_t id) { return IdLine(id, 1, 0, from.x, from.y, to.x, to.y); };
+
+    std::vector<SECTION> sections(1);
+    std::memset(&sections[0], 0, sizeof(SECTION));
+    sections[0].head.pens[0].group = 1;
+    LINE section_line = line(1);
+    sections[0].line_count = 1;
+    sections[0].lines = &section_line;
+    std::vector<PAPER_FRAME> frames(1);
+    std::memset(&frames[0], 0, sizeof(PAPER_FRAME));
+    frames[0].group = 1;
+    frames[0].line_count = 1;
+    frames[0].lines[0] = line(2);
+    std::vector<RCBSIGN> marks(1);
+    std::memset(&marks[0], 0, sizeof(RCBSIGN));
+    marks[0].group = 1;
+    marks[0].line_count = 1;
+    marks[0].lines[0] = line(3);
+    DPT ends[2] = {from, to};
+    std::vector<POLY> polylines(1);
+    polylines[0] = POLY{head, 2, ends};
+    polylines[0].header.id = 4;
+    std::vector<CLOSOID> clothoids(1);
+    std::memset(&clothoids[0], 0, sizeof(CLOSOID));
+    clothoids[0].head.header = head;
+    clothoids[0].head.header.id = 5;
+    clothoids[0].head.point_count = 2;
+    clothoids[0].points = ends;
+    ROAD_STATION station;
+    std::memset(&station, 0, sizeof station);
+    station.tick_start = from;
+    station.tick_end = to;
+    std::vector<ROAD> roads(1);
+    std::memset(&roads[0], 0, sizeof(ROAD));
+    roads[0].head.header = head;
+    roads[0].head.header.id = 6;
+    roads[0].head.station_count = 1;
+    roads[0].stations = &station;
+
+    ListData<SECTION> l1(CCrossList::data, CCrossList::No, sections);
+    ListData<PAPER_FRAME> l2(CSheetFrameList::data, CSheetFrameList::No, frames);
+    ListData<RCBSIGN> l3(CRebarMarkList::data, CRebarMarkList::No, marks);
+    ListData<POLY> l4(CPolyList::data, CPolyList::No, polylines);
+    ListData<CLOSOID> l5(CClosoidList::data, CClosoidList::No, clothoids);
+    ListData<ROAD> l6(CRouteList::data, CRouteList::No, roads);
+    display.GetDataFromList();
+    const auto shown = Displayed<LINE>();
+    // Polylines, then the sections, the paper frame, the bar marks, the
+    // clothoids and the roads.
+    ASSERT_EQ(Ids(shown), (std::vector<int32_t>{4, 1, 2, 3, 5, 6}));
+    for (const LINE& l : shown) {
+        LINE base = l;
+        zem.DspToBasLine(&l, &base);
+        EXPECT_NEAR(base.x1, from.x, 1e-6);
+        EXPECT_NEAR(base.y1, from.y, 1e-6);
+    }
+}
+
 TEST_F(Rebuild, ElementOwnedLinesGoByTheElementsGroupInTheRebuildOnly) {
     CZemInfo::_tbl->group[1].angle = kPi / 6;
     std::vector<RCBMSR> dimensions(1);
