@@ -1,6 +1,7 @@
 // Recentring the drawing: every figure and element moves by the one shift
 // that brings the centre of the drawing's extent to the origin.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -161,6 +162,33 @@ TEST_F(RecentreTest, TheStorePagesEachKindBackInPlace) {
             EXPECT_NEAR(+l.x1, i + d.x, 1e-9);
             EXPECT_NEAR(+l.y2, 10 + d.y, 1e-9);
         }
+    }
+}
+
+TEST_F(RecentreTest, AStoreThatCannotPageSaysSoAndMovesNoRecordTwice) {
+    std::vector<LINE> lines;
+    for (int32_t i = 0; i < 250; ++i) lines.push_back(MakeLine(0, i, 0, i + 5, 10));
+    AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
+                  [&] { file.EofLine(); });
+    const DPT d = ShiftNow();
+    // A plain file where the TEMP folder was: no spill file opens.
+    std::string temp;
+    ASSERT_TRUE(HomePath("TEMP", &temp));
+    ASSERT_EQ(std::rename(temp.c_str(), (temp + ".away").c_str()), 0);
+    { CFile blocker(temp.c_str(), CFile::modeCreate | CFile::modeWrite); }
+    EXPECT_EQ(view.AjustCenter(), 1);
+    EXPECT_EQ(CSingleList::PagingFailed(), 1);
+    std::remove(temp.c_str());
+    ASSERT_EQ(std::rename((temp + ".away").c_str(), temp.c_str()), 0);
+
+    CSingleList::ClearPagingFailed();
+    ASSERT_EQ(CSingleList::data.pos.count[kSingleLines], 250);
+    StoreView store;
+    for (int32_t i = 0; i < 250; ++i) {
+        LINE l{};
+        ASSERT_EQ(store.StoreLine(i, &l), 1);
+        const double x = l.x1;
+        EXPECT_TRUE(std::fabs(x - i) < 1e-9 || std::fabs(x - (i + d.x)) < 1e-9) << i << ": " << x;
     }
 }
 
