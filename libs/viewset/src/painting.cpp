@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "viewset/viewset.h"
@@ -77,10 +78,17 @@ const Record* BlockElement(const _POLY& entry, Record* OBJECT::*array, int32_t O
     if (!InList(index, CObjectList::data, CObjectList::No)) return nullptr;
     const OBJECT& o = CObjectList::data[index];
     const long sub = entry.sub;
-    return InList(sub, o.*array, o.counts.*count) ? &(o.*array)[sub] : nullptr;
+    // OBJECT is packed: a member reached through a member pointer may lie
+    // off its alignment, so its value is copied out byte-wise.
+    Record* records = nullptr;
+    int32_t n = 0;
+    std::memcpy(&records, &(o.*array), sizeof records);
+    std::memcpy(&n, &(o.counts.*count), sizeof n);
+    return InList(sub, records, n) ? &records[sub] : nullptr;
 }
 
-// The filled arrowheads of one polygon entry, painted by the element's list.
+// The filled arrowheads of one polygon entry, painted by the element's list
+// (inside placed blocks, labels' and balloons' by the block store).
 // Arrowheads have no off form: any shown layer paints them.
 void PaintArrowheads(const _POLY& entry) {
     const long i = entry.index;
@@ -88,7 +96,7 @@ void PaintArrowheads(const _POLY& entry) {
         case kEntryBlockLabelArrow:
             if (const LABEL* l = BlockElement(entry, &OBJECT::labels, &OBJ_COUNT::label_count)) {
                 if (ShowOf(l->header.group, l->header.layer) != Show::kHidden) {
-                    CLabelList().PrtFilledArrow(l);
+                    CObjectList().PrtFilledArrow(&l->arrow);
                 }
             }
             break;
@@ -96,7 +104,7 @@ void PaintArrowheads(const _POLY& entry) {
             if (const BALLOON* b =
                     BlockElement(entry, &OBJECT::balloons, &OBJ_COUNT::balloon_count)) {
                 if (ShowOf(b->header.group, b->header.layer) != Show::kHidden) {
-                    CBalloonList().PrtFilledArrow(b);
+                    CObjectList().PrtFilledArrow(&b->arrow);
                 }
             }
             break;

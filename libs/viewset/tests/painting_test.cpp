@@ -447,5 +447,51 @@ TEST_F(PaintTest, TheWholePictureOnTheRasterSurface) {
     SetWindowSurface(kViewWindow, nullptr);
 }
 
+
+// Labels and balloons inside placed blocks have their filled heads painted
+// by the block store, in the colour of the heads' first line.
+TEST_F(PaintTest, HeadsOfLabelsAndBalloonsInsidePlacedBlocksAreFilled) {
+    constexpr COLORREF kLabelHead = 0x0000AA;
+    constexpr COLORREF kBalloonHead = 0x00AA00;
+    auto head = [](double x, COLORREF colour) {
+        ARROW a{};
+        a.kind1 = a.kind2 = 6;
+        a.dir1 = a.dir2 = 1;
+        a.size = 5;
+        a.tip1 = {x, -110};
+        a.tip2 = {x + 60, -110};
+        CMeasureList().MakeArrow(&a);
+        for (int k = 0; k < a.line_count; ++k) {
+            a.lines[k].header.layer = 1;
+            a.lines[k].header.colour = static_cast<int32_t>(colour);
+        }
+        return a;
+    };
+    std::vector<LABEL> labels(1);
+    std::vector<BALLOON> balloons(1);
+    std::vector<OBJECT> objects(1);
+    std::memset(labels.data(), 0, sizeof(LABEL));
+    std::memset(balloons.data(), 0, sizeof(BALLOON));
+    std::memset(objects.data(), 0, sizeof(OBJECT));
+    labels[0].header.layer = 1;
+    labels[0].arrow = head(0, kLabelHead);
+    balloons[0].header.layer = 1;
+    balloons[0].arrow = head(100, kBalloonHead);
+    objects[0].counts.label_count = 1;
+    objects[0].labels = labels.data();
+    objects[0].counts.balloon_count = 1;
+    objects[0].balloons = balloons.data();
+    CObjectList::data = objects.data();
+    CObjectList::No = 1;
+
+    const int renewed = view.RenewList(0, 0);
+    const auto paint = LastPaint();
+    CObjectList::data = nullptr;
+    CObjectList::No = 0;
+    ASSERT_EQ(renewed, 1);
+    EXPECT_GE(IndexOf(paint, Filled(kLabelHead)), 0);
+    EXPECT_GE(IndexOf(paint, Filled(kBalloonHead)), 0);
+}
+
 }  // namespace
 }  // namespace viewset_test
