@@ -11,10 +11,10 @@
 #include <QPainter>
 #include <QPen>
 
-#include <cstring>
 #include <vector>
 
 #include "bench_support.h"
+#include "viewset_bench_support.h"
 #include "platform/dc.h"
 #include "platform/raster_surface.h"
 #include "viewset/viewset.h"
@@ -28,11 +28,9 @@ constexpr int kHeight = 768;
 constexpr HWND kWindow = 0x6b01;
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-class PaintDisplay : public CDisplayList {
+class PaintDisplay : public bench::LineLoadingDisplay {
 public:
     using CDisplayList::PrtNewData;
-    int SaveSingleLine(int n, LINE* r) { return CSingleList::SaveLine(n, r); }
-    int EofSingleLine() { return CSingleList::EofLine(); }
 };
 
 // Lines of about 85 pixels scattered over the window, one group and layer
@@ -41,45 +39,17 @@ PaintDisplay& Drawing() {
     static PaintDisplay* display = [] {
         bench::UsePrivateHome("korvo-viewset-paint-bench");
         auto* d = new PaintDisplay;
-        CZemInfo zem;
-        _TABLE* t = CZemInfo::_tbl;
-        t->head.groups = 1;
-        t->head.layers = 1;
-        zem.AllocLocalMemory1();
-        zem.AllocLocalMemory2();
-        t->group[0].flags = kStateEditable;
-        t->group[0].origin_x = t->group[0].origin_y = t->group[0].angle = 0;
-        t->group[0].scale_x = t->group[0].scale_y = 1;
-        CZemInfo::xRate[0] = CZemInfo::yRate[0] = 1;
-        t->layer[0].state = kStateEditable;
-        t->head.drawing.paper_width = kWidth;
-        t->head.drawing.paper_height = kHeight;
-        t->head.drawing.window = kWindow;
-        CZemInfo::WndRect = RECT{0, 0, kWidth, kHeight};
+        bench::UseOneGroupWindow(kWidth, kHeight, kWindow);
         d->CSingleList::AllocateMemory("SingleList.paint", 1000, kLines, 1000, 1000, 1000);
         d->AllocateMemory("DisplayList.paint", 1000, kLines, 1000, 1000, 1000, 1000, 1000, 1000);
-
-        SNG_LST& s = CSingleList::data;
-        s.pos.count[kSingleLines] = s.pos.page[kSingleLines] = s.pos.window[kSingleLines] = 0;
-        LINE batch[100];
-        for (int32_t i = 0; i < kLines; i += 100) {
-            for (int k = 0; k < 100; ++k) {
-                const int32_t n = i + k;
-                LINE& line = batch[k];
-                std::memset(&line, 0, sizeof line);
-                line.header.id = n;
-                line.header.colour = static_cast<int32_t>(kBlue);
-                // Base coordinates, y up, the origin at the window's centre.
-                line.x1 = 10 + (n * 7) % 900 - kWidth / 2.0;
-                line.y1 = kHeight / 2.0 - (10 + (n * 13) % 700);
-                line.x2 = line.x1 + 80;
-                line.y2 = line.y1 - 30;
-            }
-            d->SaveSingleLine(100, batch);
-            ++s.pos.page[kSingleLines];
-        }
-        s.pos.count[kSingleLines] = kLines;
-        d->EofSingleLine();
+        bench::LoadSingleLines(d, kLines, [](int32_t n, LINE* line) {
+            line->header.colour = static_cast<int32_t>(kBlue);
+            // Base coordinates, y up, the origin at the window's centre.
+            line->x1 = 10 + (n * 7) % 900 - kWidth / 2.0;
+            line->y1 = kHeight / 2.0 - (10 + (n * 13) % 700);
+            line->x2 = line->x1 + 80;
+            line->y2 = line->y1 - 30;
+        });
         d->GetDataFromList();
         return d;
     }();
