@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -21,7 +22,14 @@ DWORD ClockTicks() {
     return static_cast<DWORD>(milliseconds);
 }
 
+std::function<void()>& SleepHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 }  // namespace
+
+void SetSleepHook(std::function<void()> hook) { SleepHook() = std::move(hook); }
 
 DWORD GetTickCount() {
     const uint64_t fixed = fixedTicks.load(std::memory_order_relaxed);
@@ -36,6 +44,9 @@ void SetTickCountForTesting(std::optional<DWORD> ticks) {
 }
 
 void Sleep(DWORD milliseconds) {
+    if (SleepHook()) {
+        SleepHook()();
+    }
     if (milliseconds == 0) {
         sched_yield();
         return;

@@ -1,6 +1,7 @@
 // The millisecond tick count and sleeping.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/types.h"
@@ -27,3 +28,7 @@ public:
 // Suspends the calling thread for at least `milliseconds`; 0 only lets other
 // threads run.
 void Sleep(DWORD milliseconds);
+
+// Runs before Sleep blocks (the window layer shows what was drawn); an
+// empty function removes it.
+void SetSleepHook(std::function<void()> hook);

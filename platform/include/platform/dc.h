@@ -404,9 +404,20 @@ private:
 // A CDC on the client area of a window. The window layer binds each
 // window id to its surface with SetWindowSurface, and headless runs may bind
 // one of their own. Without a surface, drawing does nothing.
+class CWnd;
+
+// What a paint knows: the area being painted. The window layer fills it
+// with the class background before WM_PAINT, so fErase is FALSE.
+struct PAINTSTRUCT {
+    BOOL fErase = FALSE;
+    RECT rcPaint{0, 0, 0, 0};
+};
+
 class CClientDC : public CDC {
 public:
     explicit CClientDC(HWND window);
+    // On a window object of the window layer (wnd.h).
+    explicit CClientDC(CWnd* window);
     HWND Window() const { return window_; }
 
 private:
@@ -416,6 +427,9 @@ private:
 class CPaintDC : public CClientDC {
 public:
     explicit CPaintDC(HWND window) : CClientDC(window) {}
+    // Inside WM_PAINT of a window of the window layer (wnd.h).
+    explicit CPaintDC(CWnd* window);
+    PAINTSTRUCT m_ps;
 };
 
 // Binding of window ids to surfaces, for CClientDC/CPaintDC; a null surface

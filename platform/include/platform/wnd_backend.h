@@ -1,0 +1,85 @@
+// What shows the window layer's windows: the interface a backend carries
+// out, and what the layer tells it and lets it ask. The Qt Widgets backend
+// (platform/wnd) implements it; without one installed the headless backend
+// runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/dc.h"
+#include "platform/wnd.h"
+
+// The state of one window as the layer keeps it.
+struct WindowInfo {
+    HWND hwnd = kNoWindow;
+    HWND parent = kNoWindow;
+    UINT style = 0;
+    DWORD exStyle = 0;
+    WindowClass windowClass;
+    int id = 0;            // control id
+    RECT rect{};           // in the parent's client coordinates; the screen for top-level
+    std::string text;      // CP932
+    bool visible = false;
+    bool enabled = true;
+    HCURSOR cursor = 0;    // the class cursor
+    bool ownsPixels = false;  // a painting root with its own surface
+    // Scroll bars, SB_HORZ and SB_VERT.
+    int scrollMin[2] = {0, 0};
+    int scrollMax[2] = {0, 0};
+    int scrollPos[2] = {0, 0};
+    bool scrollShown[2] = {false, false};
+};
+
+class CWindowBackend {
+public:
+    virtual ~CWindowBackend() = default;
+
+    // A surface of pixels for a painting root.
+    virtual std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF fill) = 0;
+
+    // The layer's state changed; the backend mirrors it.
+    virtual void WindowCreated(const WindowInfo& info) = 0;
+    virtual void WindowDestroyed(HWND window) = 0;
+    virtual void WindowChanged(const WindowInfo& info) = 0;  // rect, text, visible, enabled
+    virtual void FocusChanged(HWND window) = 0;
+    virtual void CursorShown(HCURSOR cursor) = 0;
+    virtual bool MovePointer(int x, int y) = 0;
+
+    // The pixels of a root changed (client DC drawing or a paint).
+    virtual void Present(HWND root) = 0;
+
+    // Loop services. Wake: something was posted or a timer changed, the
+    // layer wants DispatchPendingMessages called soon from the loop.
+    virtual void Wake() = 0;
+    // Lets native events through once: all of them, or (input false) only
+    // those that show windows and their pixels, none that run a handler.
+    virtual void ProcessNativeEvents(bool input) = 0;
+    // Runs the native loop until `done`; DispatchPendingMessages is called
+    // from it whenever something is waiting. Answers false when nothing can
+    // arrive any more.
+    virtual bool RunUntil(const std::function<bool()>& done) = 0;
+};
+
+// Installs the backend (the layer does not own it); null goes back to the
+// headless one. Windows must not exist while backends change.
+void SetWindowBackend(CWindowBackend* backend);
+CWindowBackend* GetWindowBackend();
+
+// What the backend reads and reports.
+const WindowInfo* FindWindowInfo(HWND window);
+// The root whose surface holds the window's pixels, and the window's
+// client origin in it.
+HWND PaintingRoot(HWND window, POINT* originInRoot);
+CSurface* RootSurface(HWND root);
+// The native window was resized or moved by the user or the window system:
+// the layer updates its state and queues WM_SIZE / WM_MOVE (and a repaint).
+void NotifyWindowResized(HWND window, int width, int height);
+void NotifyWindowMoved(HWND window, int x, int y);
+// The window system asks to close a window: WM_CLOSE is queued.
+void NotifyCloseRequested(HWND window);
+// Input from the window system, queued like posted messages (the message
+// carries Win32 parameters; `pt` is the screen point).
+void PostInputMessage(const MSG& msg);
+// Whether the layer is inside Sleep (the backend runs no handler then).
+bool InsideSleep();

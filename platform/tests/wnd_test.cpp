@@ -1,0 +1,244 @@
+#include "platform/wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/ui.h"
+#include "platform/wnd_backend.h"
+
+namespace {
+
+constexpr UINT kNote = WM_USER + 1;
+constexpr UINT kRunModal = WM_USER + 2;
+constexpr UINT kEndModal = WM_USER + 3;
+
+// A window that writes what reaches its map.
+class CLogWnd : public CWnd {
+public:
+    std::vector<std::string>* log = nullptr;
+    int paints = 0;
+
+    void Note(const std::string& what) {
+        if (log != nullptr) log->push_back(what);
+    }
+    LRESULT OnNote(WPARAM w, LPARAM) {
+        Note("note " + std::to_string(w));
+        return static_cast<LRESULT>(w) * 2;
+    }
+    LRESULT OnRunModal(WPARAM, LPARAM) {
+        Note("modal in");
+        // Posted inside the handler: the nested pump must deliver them.
+        PostMessage(kNote, 7);
+        PostMessage(kEndModal, 42);
+        const int result = RunModalLoop();
+        Note("modal out " + std::to_string(result));
+        return 0;
+    }
+    LRESULT OnEndModal(WPARAM w, LPARAM) {
+        Note("end modal");
+        EndModalLoop(static_cast<int>(w));
+        return 0;
+    }
+    void OnCommandA() { Note("command 100"); }
+    void OnRange(UINT id) { Note("range " + std::to_string(id)); }
+    void OnTimer(UINT id) { Note("timer " + std::to_string(id)); }
+    void OnPaint() {
+        CPaintDC dc(this);
+        ++paints;
+        Note("paint");
+    }
+    void OnLButtonUp(UINT flags, CPoint p) {
+        Note("lup " + std::to_string(flags) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CLogWnd, CWnd)
+    ON_MESSAGE(kNote, OnNote)
+    ON_MESSAGE(kRunModal, OnRunModal)
+    ON_MESSAGE(kEndModal, OnEndModal)
+    ON_COMMAND(100, OnCommandA)
+    ON_COMMAND_RANGE(200, 210, OnRange)
+    ON_WM_TIMER()
+    ON_WM_PAINT()
+    ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+class WndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        wnd.log = &log;
+        ASSERT_TRUE(wnd.Create(nullptr, "test", WS_OVERLAPPEDWINDOW, CRect(10, 20, 210, 120), nullptr, 0));
+    }
+    void TearDown() override { DestroyAllWindows(); }
+
+    std::vector<std::string> log;
+    CLogWnd wnd;
+};
+
+TEST_F(WndTest, SentAndPostedMessagesReachTheMapInOrder) {
+    EXPECT_EQ(wnd.SendMessage(kNote, 5), 10);  // runs now, answers
+    EXPECT_TRUE(PostMessage(wnd, kNote, 1));
+    EXPECT_TRUE(PostMessage(wnd, WM_COMMAND, 100));
+    EXPECT_TRUE(PostMessage(wnd, WM_COMMAND, 205));
+    EXPECT_TRUE(PostMessage(wnd, WM_COMMAND, 300));  // no handler: default processing
+    EXPECT_TRUE(PostMessage(wnd, kNote, 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"note 5"}));
+    CheckMessage();
+    EXPECT_EQ(log, (std::vector<std::string>{"note 5", "note 1", "command 100", "range 205", "note 2"}));
+
+    AFX_CMDHANDLERINFO info;
+    EXPECT_TRUE(wnd.OnCmdMsg(210, 0, nullptr, &info));
+    EXPECT_EQ(info.pTarget, &wnd);
+    EXPECT_FALSE(wnd.OnCmdMsg(211, 0, nullptr, &info));
+    EXPECT_EQ(log.size(), 5u);  // asking runs nothing
+}
+
+TEST_F(WndTest, ModalPumpInsideAHandlerReentersAndReturns) {
+    PostMessage(wnd, kRunModal);
+    PostMessage(wnd, kNote, 9);  // queued before the nested messages
+    CheckMessage();
+    EXPECT_EQ(log, (std::vector<std::string>{"modal in", "note 9", "note 7", "end modal", "modal out 42"}));
+}
+
+class CClosingWnd : public CLogWnd {
+public:
+    LRESULT OnNoteClose(WPARAM, LPARAM) {
+        PostMessage(WM_CLOSE);
+        return RunModalLoop();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CClosingWnd, CLogWnd)
+    ON_MESSAGE(kRunModal, OnNoteClose)
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, ClosingInsideAModalPumpEndsIt) {
+    CClosingWnd closing;
+    closing.log = &log;
+    ASSERT_TRUE(closing.Create(nullptr, "closing", WS_OVERLAPPED, CRect(0, 0, 50, 50), nullptr, 0));
+    const HWND id = closing.m_hWnd;
+    PostMessage(id, kRunModal);
+    PostMessage(wnd, kNote, 3);
+    CheckMessage();
+    EXPECT_FALSE(IsWindow(id));
+    EXPECT_EQ(closing.m_hWnd, kNoWindow);
+    EXPECT_EQ(log, (std::vector<std::string>{"note 3"}));
+    EXPECT_FALSE(PostMessage(id, kNote, 1));  // a dead id takes nothing
+}
+
+TEST_F(WndTest, TimerFiresInsideAPumpAndNotDuringSleep) {
+    EXPECT_EQ(wnd.SetTimer(0, 20), 1u);  // id 0 answers 1
+    EXPECT_EQ(wnd.SetTimer(7, 20), 7u);
+    Sleep(60);
+    EXPECT_TRUE(log.empty());
+    CheckMessage();
+    // Once each though overdue several times.
+    EXPECT_EQ(log, (std::vector<std::string>{"timer 1", "timer 7"}));
+    EXPECT_TRUE(wnd.KillTimer(0));  // the id or the answer
+    EXPECT_TRUE(wnd.KillTimer(7));
+    EXPECT_FALSE(wnd.KillTimer(7));
+    EXPECT_EQ(NextTimerDue(), -1);
+}
+
+TEST_F(WndTest, PaintsOnlyInvalidatedVisibleWindowsWithTheBackgroundFirst) {
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 0);  // hidden
+    wnd.ShowWindow(SW_SHOW);
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 1);  // first show
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 1);
+    // Through the core libraries' call on the id, twice before the loop: one paint.
+    RECT r{5, 5, 30, 30};
+    ::InvalidateRect(wnd.m_hWnd, &r, TRUE);
+    ::InvalidateRect(wnd.m_hWnd, nullptr, TRUE);
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 2);
+
+    RECT client;
+    ASSERT_TRUE(::GetClientRect(wnd.m_hWnd, &client));
+    EXPECT_EQ(client.right, 200);
+    EXPECT_EQ(client.bottom, 100);
+}
+
+TEST_F(WndTest, ChildWindowsConvertCoordinatesAndShareTheirParentsPixels) {
+    CBrush white(RGB(255, 255, 255));
+    const char* shared = AfxRegisterWndClass(CS_PARENTDC, IDC_ARROW, &white);
+    CWnd child;
+    ASSERT_TRUE(child.Create(shared, "", WS_CHILD | WS_VISIBLE, CRect(30, 40, 80, 60), &wnd, 5));
+    EXPECT_EQ(child.GetDlgCtrlID(), 5);
+    EXPECT_EQ(child.GetParent(), &wnd);
+    CPoint p(1, 2);
+    child.ClientToScreen(&p);
+    EXPECT_EQ(p, CPoint(10 + 30 + 1, 20 + 40 + 2));
+    wnd.ScreenToClient(&p);
+    EXPECT_EQ(p, CPoint(31, 42));
+
+    POINT origin;
+    EXPECT_EQ(PaintingRoot(child.m_hWnd, &origin), wnd.m_hWnd);
+    EXPECT_EQ(origin.x, 30);
+    CClientDC dc(&child);
+    dc.SetROP2(R2_NOT);
+    dc.MoveTo(0, 0);
+    dc.LineTo(100, 0);  // beyond the child's width: still lands offset in the parent
+    auto* surface = dynamic_cast<CRecordingSurface*>(RootSurface(wnd.m_hWnd));
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->XorLeft().size(), 1u);
+    EXPECT_EQ(surface->XorLeft()[0].points[0].x, 30);
+    EXPECT_EQ(surface->XorLeft()[0].points[0].y, 40);
+    EXPECT_EQ(dc.GetPixel(50, 0), CLR_INVALID);  // outside the child's client area
+
+    // Destroying the parent takes the child with it.
+    wnd.DestroyWindow();
+    EXPECT_EQ(child.m_hWnd, kNoWindow);
+}
+
+TEST_F(WndTest, IdsCarryTheRoleAndAreNeverReused) {
+    const HWND first = wnd.m_hWnd;
+    EXPECT_EQ(first >> 24, 0u);
+    wnd.DestroyWindow();
+    CWnd again;
+    ASSERT_TRUE(again.Create(nullptr, "", 0, CRect(0, 0, 1, 1), nullptr, 0));
+    EXPECT_NE(again.m_hWnd, first);
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(IsWindow(0x01000005));  // another program's, nobody to ask
+    SetForeignWindowQuery([](HWND w) { return w == 0x01000005; });
+    EXPECT_TRUE(IsWindow(0x01000005));
+    SetForeignWindowQuery(nullptr);
+}
+
+TEST_F(WndTest, CursorSetByAHandlerHoldsUntilTheNextMove) {
+    SetCursor(IDC_WAIT);
+    EXPECT_EQ(GetCursor(), IDC_WAIT);
+    MSG move;
+    move.hwnd = wnd.m_hWnd;
+    move.message = WM_MOUSEMOVE;
+    PostInputMessage(move);
+    CheckMessage();
+    EXPECT_EQ(GetCursor(), IDC_ARROW);
+    wnd.BeginWaitCursor();
+    PostInputMessage(move);
+    CheckMessage();
+    EXPECT_EQ(GetCursor(), IDC_WAIT);
+    wnd.EndWaitCursor();
+    EXPECT_EQ(GetCursor(), IDC_ARROW);
+}
+
+TEST(WndAppTest, RunEndsWhenTheMainWindowIsDestroyed) {
+    CWinApp app("test");
+    auto* main = new CLogWnd;  // deletes nothing itself: owned here
+    ASSERT_TRUE(main->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 10, 10), nullptr, 0));
+    app.m_pMainWnd = main;
+    EXPECT_EQ(AfxGetMainWnd(), main);
+    main->PostMessage(WM_CLOSE);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    delete main;
+    DestroyAllWindows();
+}
+
+}  // namespace
