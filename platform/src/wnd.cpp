@@ -223,6 +223,7 @@ void MarkDirty(HWND root) {
 }
 
 void InstallHooks();
+void UninstallHooks();
 
 // Window invalidation; children that draw in this window's pixels lose
 // theirs too, as the parent's paint covers them.
@@ -399,7 +400,11 @@ WindowClass FindWindowClass(const char* name) {
 
 void SetWindowBackend(CWindowBackend* backend) {
     L().backend = backend;
-    if (backend != nullptr) InstallHooks();
+    if (backend != nullptr) {
+        InstallHooks();
+    } else if (L().windows.empty()) {
+        UninstallHooks();
+    }
 }
 CWindowBackend* GetWindowBackend() { return &Backend(); }
 
@@ -496,6 +501,37 @@ void PostInputMessage(const MSG& msg) {
 }
 
 bool InsideSleep() { return L().sleeping; }
+
+void PostMouseInput(HWND window, UINT message, UINT flags, POINT client, int wheel) {
+    const Record* r = Find(window);
+    if (r == nullptr || message < WM_MOUSEMOVE || message > WM_MOUSEWHEEL) return;
+    if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK) {
+        // The second press may already wait as a press: it becomes the
+        // double click, or (without CS_DBLCLKS) stays the press it was.
+        const UINT down = message - 2;
+        const bool doubles = (r->info.windowClass.style & CS_DBLCLKS) != 0;
+        std::deque<MSG>& posted = L().posted;
+        if (!posted.empty() && posted.back().hwnd == window && posted.back().message == down) {
+            if (doubles) posted.back().message = message;
+            return;
+        }
+        if (!doubles) message = down;
+    }
+    MSG msg;
+    msg.hwnd = window;
+    msg.message = message;
+    msg.time = GetTickCount();
+    msg.pt = client;
+    ClientToScreen(window, &msg.pt);
+    if (message == WM_MOUSEWHEEL) {
+        msg.wParam = MAKEWPARAM(static_cast<int>(flags), wheel);
+        msg.lParam = MAKELPARAM(msg.pt.x, msg.pt.y);
+    } else {
+        msg.wParam = flags;
+        msg.lParam = MAKELPARAM(client.x, client.y);
+    }
+    PostInputMessage(msg);
+}
 
 // ---------------------------------------------------------------------------
 // The loop.

@@ -214,14 +214,11 @@ TEST_F(WndTest, IdsCarryTheRoleAndAreNeverReused) {
 TEST_F(WndTest, CursorSetByAHandlerHoldsUntilTheNextMove) {
     SetCursor(IDC_WAIT);
     EXPECT_EQ(GetCursor(), IDC_WAIT);
-    MSG move;
-    move.hwnd = wnd.m_hWnd;
-    move.message = WM_MOUSEMOVE;
-    PostInputMessage(move);
+    PostMouseInput(wnd, WM_MOUSEMOVE, 0, POINT{3, 4});
     CheckMessage();
     EXPECT_EQ(GetCursor(), IDC_ARROW);
     wnd.BeginWaitCursor();
-    PostInputMessage(move);
+    PostMouseInput(wnd, WM_MOUSEMOVE, 0, POINT{3, 4});
     CheckMessage();
     EXPECT_EQ(GetCursor(), IDC_WAIT);
     wnd.EndWaitCursor();

@@ -556,3 +556,13 @@ int NextTimerDue();
 void PresentSurfaces();
 // Destroys every window still there (the program's end, and tests).
 void DestroyAllWindows();
+
+// Mouse input in Win32 form, queued for the window: `message` one of the
+// WM_MOUSEMOVE .. WM_MOUSEWHEEL messages, `flags` the MK_ bits after the
+// event, `client` the point in the window's client coordinates, `wheel` the
+// wheel's delta (positive away from the user). A double click turns the
+// second press still waiting in the queue into WM_xBUTTONDBLCLK, or, for a
+// window whose class lacks CS_DBLCLKS, leaves it the press it is (without a
+// waiting press it is queued as the one or the other). The backends turn
+// their events into this call, and tests call it to simulate input.
+void PostMouseInput(HWND window, UINT message, UINT flags, POINT client, int wheel = 0);

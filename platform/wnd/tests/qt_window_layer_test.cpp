@@ -1,0 +1,217 @@
+#include "platform/qt_window_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr UINT kNote = WM_USER + 1;
+constexpr UINT kRunModal = WM_USER + 2;
+
+QApplication& App() {
+    static int argc = 3;
+    static char name[] = "platform_wnd_tests";
+    static char option[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    // Never destroyed: Qt's input devices do not survive the exit handlers.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class CTestWnd : public CWnd {
+public:
+    std::vector<std::string> log;
+    int paints = 0;
+    bool endModalOnTimer = false;
+
+    void Mouse(const char* what, UINT flags, CPoint p) {
+        log.push_back(std::string(what) + " " + std::to_string(flags) + " " + std::to_string(p.x) + "," +
+                      std::to_string(p.y));
+    }
+    void OnLButtonDown(UINT f, CPoint p) { Mouse("ldown", f, p); }
+    void OnLButtonUp(UINT f, CPoint p) { Mouse("lup", f, p); }
+    void OnLButtonDblClk(UINT f, CPoint p) { Mouse("ldbl", f, p); }
+    void OnRButtonUp(UINT f, CPoint p) { Mouse("rup", f, p); }
+    BOOL OnMouseWheel(UINT f, short delta, CPoint) {
+        log.push_back("wheel " + std::to_string(f) + " " + std::to_string(delta));
+        return TRUE;
+    }
+    void OnPaint() {
+        CPaintDC dc(this);
+        ++paints;
+    }
+    void OnTimer(UINT id) {
+        log.push_back("timer " + std::to_string(id));
+        if (endModalOnTimer) EndModalLoop(static_cast<int>(id));
+    }
+    LRESULT OnNote(WPARAM w, LPARAM) {
+        log.push_back("note " + std::to_string(w));
+        return 0;
+    }
+    LRESULT OnRunModal(WPARAM, LPARAM) {
+        log.push_back("modal " + std::to_string(RunModalLoop()));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestWnd, CWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONUP()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_RBUTTONUP()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+    ON_MESSAGE(kNote, OnNote)
+    ON_MESSAGE(kRunModal, OnRunModal)
+END_MESSAGE_MAP()
+
+class QtWindowLayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        layer = std::make_unique<CQtWindowLayer>();
+    }
+    void TearDown() override { layer.reset(); }
+
+    // A shown top-level window of the class, painted once.
+    void Open(CTestWnd& wnd, UINT classStyle = 0) {
+        CBrush white(RGB(255, 255, 255));
+        const char* cls = AfxRegisterWndClass(classStyle, IDC_ARROW, &white);
+        ASSERT_TRUE(wnd.Create(cls, "\x83\x65\x83\x58\x83\x67", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                               CRect(0, 0, 200, 100), nullptr, 0));
+        CheckMessage();
+        ASSERT_EQ(wnd.paints, 1);
+    }
+    static COLORREF Shown(HWND window, int x, int y) {
+        const QImage shot = CQtWindowLayer::Widget(window)->grab().toImage();
+        const QRgb c = shot.pixel(x, y);
+        return RGB(static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)), static_cast<uint8_t>(qBlue(c)));
+    }
+
+    std::unique_ptr<CQtWindowLayer> layer;
+};
+
+TEST_F(QtWindowLayerTest, NotRubberBandIsShownAtOnceStaysUntilPaintAndIsErasedByRedrawing) {
+    CTestWnd wnd;
+    Open(wnd);
+    EXPECT_EQ(CQtWindowLayer::Widget(wnd)->windowTitle(), QString::fromStdU16String(u"テスト"));
+    auto band = [&] {
+        CClientDC dc(&wnd);
+        dc.SetROP2(R2_NOT);
+        dc.SelectStockObject(NULL_BRUSH);
+        dc.Rectangle(10, 10, 50, 40);
+    };
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF black = RGB(0, 0, 0);
+    band();
+    EXPECT_EQ(Shown(wnd, 10, 10), black);  // at once, no paint needed
+    EXPECT_EQ(Shown(wnd, 30, 25), white);
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 1);  // nothing invalid: it stays
+    EXPECT_EQ(Shown(wnd, 49, 39), black);
+
+    wnd.Invalidate();
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 2);
+    EXPECT_EQ(Shown(wnd, 10, 10), white);  // the paint wiped it
+
+    band();
+    EXPECT_EQ(Shown(wnd, 10, 10), black);
+    band();
+    EXPECT_EQ(Shown(wnd, 10, 10), white);  // drawn again: erased
+    EXPECT_EQ(CQtWindowLayer::WindowPixels(wnd).pixelColor(10, 10), QColor(Qt::white));
+}
+
+TEST_F(QtWindowLayerTest, QtMouseEventsBecomeWin32Messages) {
+    struct Case {
+        UINT classStyle;
+        std::vector<std::string> doubleClick;
+    };
+    const Case cases[] = {
+        // Without CS_DBLCLKS the second press is a press.
+        {0, {"ldown 1 12,7", "lup 0 12,7", "ldown 1 12,7", "lup 0 12,7"}},
+        {CS_DBLCLKS, {"ldown 1 12,7", "lup 0 12,7", "ldbl 1 12,7", "lup 0 12,7"}},
+    };
+    for (const Case& c : cases) {
+        CTestWnd wnd;
+        Open(wnd, c.classStyle);
+        QWidget* widget = CQtWindowLayer::Widget(wnd);
+        // As Qt delivers a double click: the second press, then the double click.
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(12, 7));
+        CheckMessage();
+        EXPECT_EQ(wnd.log, c.doubleClick) << c.classStyle;
+        wnd.log.clear();
+
+        QTest::mouseClick(widget, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, QPoint(3, 90));
+        QWheelEvent wheel(QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+        CheckMessage();
+        EXPECT_EQ(wnd.log, (std::vector<std::string>{"rup 12 3,90", "wheel 0 -120"}));
+        wnd.DestroyWindow();
+    }
+}
+
+TEST_F(QtWindowLayerTest, TimerFiresInsideAModalPumpAndNotDuringSleep) {
+    CTestWnd wnd;
+    Open(wnd);
+    wnd.SetTimer(3, 10);
+    Sleep(40);
+    EXPECT_TRUE(wnd.log.empty());
+    CheckMessage();
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"timer 3"}));
+
+    wnd.log.clear();
+    wnd.endModalOnTimer = true;
+    wnd.PostMessage(kRunModal);
+    wnd.PostMessage(kNote, 1);
+    CheckMessage();  // the handler's modal loop runs on the Qt loop until the timer ends it
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"note 1", "timer 3", "modal 3"}));
+}
+
+TEST_F(QtWindowLayerTest, RunLoopDeliversPostedMessagesInOrderUntilTheMainWindowCloses) {
+    CWinApp app("test");
+    auto* main = new CTestWnd;
+    Open(*main);
+    app.m_pMainWnd = main;
+    for (int i = 1; i <= 3; ++i) main->PostMessage(kNote, static_cast<WPARAM>(i));
+    // The close box of the window system.
+    CQtWindowLayer::Widget(*main)->close();
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(main->log, (std::vector<std::string>{"note 1", "note 2", "note 3"}));
+    EXPECT_EQ(main->m_hWnd, kNoWindow);
+    delete main;
+}
+
+TEST_F(QtWindowLayerTest, MessageBoxIsAQtDialogThatPumpsMessages) {
+    CTestWnd wnd;
+    Open(wnd);
+    wnd.PostMessage(kNote, 8);
+    QTimer::singleShot(50, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr) box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(MessageBox(wnd, "\x8F\x49\x97\xB9\x82\xB5\x82\xDC\x82\xB7\x82\xA9", nullptr, MB_YESNO), IDNO);
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"note 8"}));
+}
+
+}  // namespace
