@@ -164,7 +164,13 @@ struct Layer {
     ProgramRole role = ProgramRole::kTests;
     uint32_t counter = 0;
     std::map<HWND, Record> windows;  // ordered by id: parents before their children
-    std::deque<MSG> posted;
+    // Posted and input messages with their sequence numbers.
+    struct Posted {
+        MSG msg;
+        uint64_t seq;
+    };
+    std::deque<Posted> posted;
+    uint64_t nextSeq = 0;
     std::vector<Timer> timers;
     std::map<std::string, WindowClass> classes;
     std::vector<std::unique_ptr<std::string>> classNames;
@@ -280,6 +286,11 @@ LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+// The window system gave a window the keyboard focus (a click): the layer
+// moves its focus when the message comes round, so that the handlers of
+// WM_KILLFOCUS / WM_SETFOCUS run from the loop.
+constexpr UINT kFocusGained = 0x10001;
+
 bool IsMouseMessage(UINT message) {
     return message >= WM_MOUSEMOVE && message <= WM_MOUSEWHEEL;
 }
@@ -288,6 +299,10 @@ void Dispatch(MSG msg) {
     Layer& l = L();
     if (IsMouseMessage(msg.message)) l.pointer = msg.pt;
     if (msg.hwnd != kNoWindow && Find(msg.hwnd) == nullptr) return;  // gone meanwhile
+    if (msg.message == kFocusGained) {
+        SetFocus(msg.hwnd);
+        return;
+    }
     // Pre-translation from the target up to its top-level window, then the application.
     for (HWND w = msg.hwnd; w != kNoWindow;) {
         Record* r = Find(w);
@@ -494,9 +509,13 @@ void NotifyWindowMoved(HWND window, int x, int y) {
 
 void NotifyCloseRequested(HWND window) { PostMessage(window, WM_CLOSE, 0, 0); }
 
+void NotifyFocusGained(HWND window) {
+    if (window != L().focus) PostMessage(window, kFocusGained, 0, 0);
+}
+
 void PostInputMessage(const MSG& msg) {
     if (Find(msg.hwnd) == nullptr) return;
-    L().posted.push_back(msg);
+    L().posted.push_back(Layer::Posted{msg, L().nextSeq++});
     Backend().Wake();
 }
 
@@ -510,9 +529,9 @@ void PostMouseInput(HWND window, UINT message, UINT flags, POINT client, int whe
         // double click, or (without CS_DBLCLKS) stays the press it was.
         const UINT down = message - 2;
         const bool doubles = (r->info.windowClass.style & CS_DBLCLKS) != 0;
-        std::deque<MSG>& posted = L().posted;
-        if (!posted.empty() && posted.back().hwnd == window && posted.back().message == down) {
-            if (doubles) posted.back().message = message;
+        auto& posted = L().posted;
+        if (!posted.empty() && posted.back().msg.hwnd == window && posted.back().msg.message == down) {
+            if (doubles) posted.back().msg.message = message;
             return;
         }
         if (!doubles) message = down;
@@ -562,8 +581,11 @@ int DispatchPendingMessages() {
     if (l.sleeping) return 0;
     int count = 0;
     // Posted and input messages queued before the call, in order.
-    for (size_t n = l.posted.size(); n > 0 && !l.posted.empty() && !l.quit; --n) {
-        MSG msg = l.posted.front();
+    // Nested rounds (a handler's pump) take from the same queue; what was
+    // posted after this round began waits for the next one.
+    const uint64_t end = l.nextSeq;
+    while (!l.posted.empty() && l.posted.front().seq < end && !l.quit) {
+        MSG msg = l.posted.front().msg;
         l.posted.pop_front();
         Dispatch(msg);
         ++count;
@@ -691,7 +713,7 @@ void RemoveWindow(HWND window, bool sendMessages) {
                                   [&](const Timer& t) { return t.window == window; }),
                    l.timers.end());
     l.posted.erase(std::remove_if(l.posted.begin(), l.posted.end(),
-                                  [&](const MSG& m) { return m.hwnd == window; }),
+                                  [&](const Layer::Posted& p) { return p.msg.hwnd == window; }),
                    l.posted.end());
     l.dirtyRoots.erase(std::remove(l.dirtyRoots.begin(), l.dirtyRoots.end(), window),
                        l.dirtyRoots.end());
@@ -757,7 +779,7 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.lParam = lParam;
     msg.time = GetTickCount();
     msg.pt = l.pointer;
-    l.posted.push_back(msg);
+    l.posted.push_back(Layer::Posted{msg, l.nextSeq++});
     Backend().Wake();
     return TRUE;
 }
@@ -1320,6 +1342,16 @@ int CWinApp::Run() {
 }
 
 int CWinApp::ExitInstance() { return exitCode_; }
+
+int AfxWinMain(CWinApp& app) {
+    if (!app.InitInstance()) {
+        DestroyAllWindows();
+        return app.ExitInstance();
+    }
+    const int code = app.Run();
+    DestroyAllWindows();
+    return code;
+}
 
 BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,86 @@ TEST_F(WndTest, CursorSetByAHandlerHoldsUntilTheNextMove) {
     EXPECT_EQ(GetCursor(), IDC_WAIT);
     wnd.EndWaitCursor();
     EXPECT_EQ(GetCursor(), IDC_ARROW);
+}
+
+class CClickWnd : public CLogWnd {
+public:
+    void OnLButtonDown(UINT f, CPoint p) { Mouse("ldown", f, p); }
+    void OnLButtonDblClk(UINT f, CPoint p) { Mouse("ldbl", f, p); }
+    void OnLButtonUp(UINT f, CPoint p) { Mouse("lup", f, p); }
+    BOOL OnMouseWheel(UINT f, short delta, CPoint p) {
+        Mouse(("wheel " + std::to_string(f)).c_str(), delta, p);
+        return TRUE;
+    }
+    void Mouse(const char* what, int f, CPoint p) {
+        Note(std::string(what) + " " + std::to_string(f) + " " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CClickWnd, CLogWnd)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_LBUTTONUP()
+    ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+TEST_F(WndTest, MouseInputIsWin32FormAndDoubleClicksFollowTheClass) {
+    struct Case {
+        UINT classStyle;
+        bool pressWaits;  // the backend queued the second press first
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {0, true, {"ldown 1 4,5", "lup 0 4,5"}},
+        {0, false, {"ldown 1 4,5", "lup 0 4,5"}},
+        {CS_DBLCLKS, true, {"ldbl 1 4,5", "lup 0 4,5"}},
+        {CS_DBLCLKS, false, {"ldbl 1 4,5", "lup 0 4,5"}},
+    };
+    for (const Case& c : cases) {
+        CClickWnd click;
+        std::vector<std::string> clicks;
+        click.log = &clicks;
+        ASSERT_TRUE(click.Create(AfxRegisterWndClass(c.classStyle), "", WS_CHILD, CRect(1, 1, 20, 20), &wnd, 1));
+        if (c.pressWaits) PostMouseInput(click, WM_LBUTTONDOWN, MK_LBUTTON, POINT{4, 5});
+        PostMouseInput(click, WM_LBUTTONDBLCLK, MK_LBUTTON, POINT{4, 5});
+        PostMouseInput(click, WM_LBUTTONUP, 0, POINT{4, 5});
+        CheckMessage();
+        EXPECT_EQ(clicks, c.log) << c.classStyle << c.pressWaits;
+    }
+    // The wheel carries its delta, the flags and the screen point.
+    CClickWnd wheel;
+    std::vector<std::string> turns;
+    wheel.log = &turns;
+    ASSERT_TRUE(wheel.Create(nullptr, "", WS_CHILD, CRect(30, 40, 60, 60), &wnd, 2));
+    PostMouseInput(wheel, WM_MOUSEWHEEL, MK_SHIFT, POINT{3, 4}, -120);
+    CheckMessage();
+    EXPECT_EQ(turns, (std::vector<std::string>{"wheel 4 -120 43,64"}));
+}
+
+class CTestApp : public CWinApp {
+public:
+    explicit CTestApp(bool start) : CWinApp("test"), start_(start) {}
+    BOOL InitInstance() override {
+        if (!start_) return FALSE;
+        auto* main = new CLogWnd;
+        main_.reset(main);
+        if (!main->Create(nullptr, "main", WS_OVERLAPPEDWINDOW, CRect(0, 0, 10, 10), nullptr, 0)) return FALSE;
+        m_pMainWnd = main;
+        PostQuitMessage(3);
+        return TRUE;
+    }
+    std::unique_ptr<CLogWnd> main_;
+
+private:
+    bool start_;
+};
+
+TEST(WndAppTest, AfxWinMainRunsTheLoopOnlyAfterASuccessfulStart) {
+    CTestApp started(true);
+    EXPECT_EQ(AfxWinMain(started), 3);
+    EXPECT_EQ(started.main_->m_hWnd, kNoWindow);  // destroyed before the end
+    CTestApp refused(false);
+    EXPECT_EQ(AfxWinMain(refused), 0);
 }
 
 TEST(WndAppTest, RunEndsWhenTheMainWindowIsDestroyed) {

@@ -536,6 +536,9 @@ private:
     int exitCode_ = 0;
 };
 
+// The program's start: InitInstance, then (when it succeeds) the run loop;
+// every remaining window is destroyed before it answers the exit code.
+int AfxWinMain(CWinApp& app);
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 

@@ -78,6 +78,9 @@ void NotifyWindowResized(HWND window, int width, int height);
 void NotifyWindowMoved(HWND window, int x, int y);
 // The window system asks to close a window: WM_CLOSE is queued.
 void NotifyCloseRequested(HWND window);
+// The window system gave the window the keyboard focus (a click); the
+// layer's focus follows from the loop.
+void NotifyFocusGained(HWND window);
 // Input from the window system, queued like posted messages (the message
 // carries Win32 parameters; `pt` is the screen point).
 void PostInputMessage(const MSG& msg);

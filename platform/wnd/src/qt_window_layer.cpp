@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,6 +119,10 @@ protected:
     }
     void moveEvent(QMoveEvent*) override {
         if (!S().applying && isWindow()) NotifyWindowMoved(window_, geometry().x(), geometry().y());
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        // The layer's own SetFocus comes with OtherFocusReason.
+        if (e->reason() != Qt::OtherFocusReason) NotifyFocusGained(window_);
     }
     void closeEvent(QCloseEvent* e) override {
         // Closing is the program's decision: WM_CLOSE, whose default destroys.
