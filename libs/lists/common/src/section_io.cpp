@@ -68,30 +68,47 @@ SectionIn::SectionIn(CFile* file)
     if (length_ < position_) length_ = position_;
 }
 
-// Makes buffer_ hold the `count` bytes from position_; false when the file
-// ends before them.
-bool SectionIn::Fill(size_t count) {
-    if (count > Remaining()) return false;
-    const uint64_t bufferEnd = bufferStart_ + buffer_.size();
-    if (position_ >= bufferStart_ && position_ + count <= bufferEnd) return true;
-    const uint64_t want = std::min<uint64_t>(std::max(count, kBlockBytes), Remaining());
-    std::vector<uint8_t> fresh(static_cast<size_t>(want));
+// Reads up to `count` bytes at position_ into `out`; the number read.
+size_t SectionIn::ReadAt(uint8_t* out, size_t count) {
     file_->Seek(static_cast<LONGLONG>(position_), CFile::begin);
     size_t got = 0;
-    while (got < fresh.size()) {
-        const UINT chunk = static_cast<UINT>(std::min<size_t>(fresh.size() - got, 1u << 30));
-        const UINT n = file_->Read(fresh.data() + got, chunk);
+    while (got < count) {
+        const UINT chunk = static_cast<UINT>(std::min<size_t>(count - got, 1u << 30));
+        const UINT n = file_->Read(out + got, chunk);
         if (n == 0) break;
         got += n;
     }
-    fresh.resize(got);
-    buffer_.swap(fresh);
+    return got;
+}
+
+bool SectionIn::Buffered(size_t count) const {
+    return position_ >= bufferStart_ && position_ + count <= bufferStart_ + buffered_;
+}
+
+// Makes the buffer hold the `count` bytes from position_; false when the
+// file ends before them. The buffer is refilled in place (what it held is
+// not needed once a read reaches past it) and only grows.
+bool SectionIn::Fill(size_t count) {
+    if (count > Remaining()) return false;
+    if (Buffered(count)) return true;
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(std::max(count, kBlockBytes), Remaining()));
+    buffered_ = 0;  // a read that throws leaves an empty buffer, never a stale one
     bufferStart_ = position_;
-    return got >= count;
+    if (buffer_.size() < want) buffer_.resize(want);
+    buffered_ = ReadAt(buffer_.data(), want);
+    return buffered_ >= count;
 }
 
 bool SectionIn::Read(void* out, size_t count) {
     if (count == 0) return true;
+    if (count > Remaining()) return false;
+    if (!Buffered(count) && count >= kBlockBytes) {
+        // A large read (a whole section's records) goes straight to the
+        // caller: no copy through the buffer.
+        if (ReadAt(static_cast<uint8_t*>(out), count) != count) return false;
+        position_ += count;
+        return true;
+    }
     if (!Fill(count)) return false;
     std::memcpy(out, buffer_.data() + (position_ - bufferStart_), count);
     position_ += count;

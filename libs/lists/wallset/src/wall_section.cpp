@@ -341,9 +341,10 @@ int CWallList::Read_50_Zemformat(CFile* file) {
     int32_t count = 0;
     StagedWalls staged;
     if (!in.ReadInt32(&count) || !in.CountFits(count, sizeof(WALL)) || !staged.Reserve(count)) return 0;
+    // The records are stored as filed: one read brings them all in.
+    if (count > 0 && !in.Read(&staged[0], static_cast<size_t>(count) * sizeof(WALL))) return 0;
     for (int32_t r = 0; r < count; ++r) {
-        WALL& wall = staged[r];
-        if (!in.ReadRecord(&wall) || !OldCountsFit(wall.line_count, wall.circle_count)) return 0;
+        if (!OldCountsFit(staged[r].line_count, staged[r].circle_count)) return 0;
     }
     in.Finish();
     long capacity = 0;

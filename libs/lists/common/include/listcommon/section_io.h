@@ -67,13 +67,16 @@ public:
     void Finish();
 
 private:
+    bool Buffered(size_t count) const;
+    size_t ReadAt(uint8_t* out, size_t count);
     bool Fill(size_t count);
 
     CFile* file_;
     uint64_t position_;  // of the next byte to consume
     uint64_t length_;
-    std::vector<uint8_t> buffer_;
-    uint64_t bufferStart_;  // file offset of buffer_[0]
+    std::vector<uint8_t> buffer_;  // the first buffered_ bytes hold the file's
+    size_t buffered_ = 0;          // bytes from bufferStart_ on
+    uint64_t bufferStart_;         // file offset of buffer_[0]
 };
 
 // ---------------------------------------------------------------- writing
