@@ -1,5 +1,7 @@
 #include "listcommon/store.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
 #include <limits>
 
@@ -18,10 +20,24 @@ long NextCapacity(long capacity, size_t recordBytes) {
     return next;
 }
 
+namespace {
+
+constexpr size_t kHugePageBytes = size_t{2} << 20;
+
+// A large block (a whole section's walls, say) is filled page by page as a
+// reader brings it in; huge pages make that one fault per 2 MiB instead of
+// one per 4 KiB. Only a hint: the block is the same without it.
+void PreferHugePages(void* block, size_t bytes) {
+    if (bytes >= kHugePageBytes) madvise(block, bytes, MADV_HUGEPAGE);
+}
+
+}  // namespace
+
 bool MoveToNewBlock(void** data, long used, long capacity, size_t size) {
-    void* block = VirtualAlloc(nullptr, static_cast<size_t>(capacity) * size, MEM_RESERVE | MEM_COMMIT,
-                               PAGE_READWRITE);
+    const size_t bytes = static_cast<size_t>(capacity) * size;
+    void* block = VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (block == nullptr) return false;
+    PreferHugePages(block, bytes);
     if (used > 0 && *data != nullptr) std::memcpy(block, *data, static_cast<size_t>(used) * size);
     if (*data != nullptr) VirtualFree(*data, 0, MEM_RELEASE);
     *data = block;
