@@ -4,6 +4,8 @@
 // still holds, and the whole section is read into a staging buffer before
 // the store changes; only a section that was read completely replaces the
 // store's figures.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -22,6 +24,8 @@ using namespace section;
 namespace {
 
 CSingleList::SectionError g_lastError = CSingleList::kSectionOk;
+
+constexpr uint64_t kHugePageBytes = uint64_t{2} << 20;
 
 // ---------------------------------------------------------------- staging
 
@@ -42,6 +46,9 @@ public:
         if (n == 0) return true;
         bytes_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, static_cast<size_t>(n), MEM_COMMIT,
                                                     PAGE_READWRITE));
+        // The read fills the pages one by one: huge pages take one fault per
+        // 2 MiB instead of one per 4 KiB (a hint; the pages are the same).
+        if (bytes_ != nullptr && n >= kHugePageBytes) madvise(bytes_, static_cast<size_t>(n), MADV_HUGEPAGE);
         return bytes_ != nullptr;
     }
     uint8_t* data() const { return bytes_; }
