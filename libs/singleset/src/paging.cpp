@@ -9,6 +9,7 @@
 // own; that keeps calls in any order coherent, which the cursor protocol
 // alone cannot promise (an append right after a rewind, an indexed read
 // after a walk moved the area on).
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -304,6 +305,22 @@ char* PageBuffer(int kind) {
 bool SpillPath(const char* suffix, std::string* path) {
     if (strnlen(CSingleList::Name, sizeof CSingleList::Name) == sizeof CSingleList::Name) return false;
     return pagedsection::SpillPath(CSingleList::Name, suffix, path);
+}
+
+void ReserveSpill(int kind, int32_t count) {
+    const int32_t cap = Capacity(kind);
+    std::string path;
+    if (cap <= 0 || count <= cap || !SpillPath(SpillSuffix(kind), &path)) return;
+    const int64_t windows = (static_cast<int64_t>(count) + cap - 1) / cap;
+    const int64_t bytes = windows * cap * static_cast<int64_t>(RecordSize(kind));
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
+                                     CFile::shareDenyRead | CFile::typeBinary))
+        return;
+    // Blocks only: the file keeps its length and contents. A file system
+    // that cannot reserve them is written as before.
+    (void)fallocate(file.m_hFile, FALLOC_FL_KEEP_SIZE, 0, bytes);
+    file.Abort();
 }
 
 void ResetAreas() {

@@ -477,6 +477,9 @@ int CSingleList::SectionIo::Read(CSingleList& store, CFile* file) {
     Converter converter(layout->form);
     POS& pos = data.pos;
     const int32_t* count = staged.count;
+    const int32_t kindCounts[kSingleKinds] = {count[kPoints], count[kLines], count[kCircles],
+                                              count[kEllipses], count[kTexts]};
+    for (int kind = 0; kind < kSingleKinds; ++kind) singleset_internal::ReserveSpill(kind, kindCounts[kind]);
     LoadKind(converter, *layout, staged.records[0], kPoints, count[kPoints], data.points,
              pos.page[kSinglePoints], pos.count[kSinglePoints],
              [&](int n, PTDT* r) { store.SavePoint(n, r); }, [&] { store.EofPoint(); });

@@ -32,6 +32,12 @@ inline int16_t& WindowIndex(int kind) { return CSingleList::data.pos.window[kind
 // or does not make a name under the home folder.
 bool SpillPath(const char* suffix, std::string* path);
 
+// Reserves disk blocks for the windows a kind of `count` records will
+// spill, so that a bulk load writes them without allocating as it goes
+// (which takes about a third of the write time). Nothing for a kind within
+// its capacity; only a hint, the file keeps its length and contents.
+void ReserveSpill(int kind, int32_t count);
+
 // Every area holds window 0 with nothing unsaved: the state of a store that
 // was just mapped or emptied.
 void ResetAreas();
