@@ -472,6 +472,11 @@ void Place(HWND window, RECT rect, bool sendNow) {
     } else if (!r->info.ownsPixels && r->info.parent != kNoWindow) {
         Invalidate(window, nullptr);
     }
+    // A child drawing in its parent's pixels leaves its old place to the parent.
+    if (!r->info.ownsPixels && r->info.parent != kNoWindow) {
+        RECT left = old;
+        Invalidate(r->info.parent, &left);
+    }
     if (sendNow) Changed(*r);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
@@ -645,12 +650,13 @@ void InstallHooks() {
     Layer& l = L();
     if (l.hooksInstalled) return;
     l.hooksInstalled = true;
-    SetMessagePumpHook([] {
+    const std::thread::id loopThread = std::this_thread::get_id();
+    SetMessagePumpHook([loopThread] {
+        if (std::this_thread::get_id() != loopThread) return;
         Backend().ProcessNativeEvents(true);
         DispatchPendingMessages();
         PresentSurfaces();
     });
-    const std::thread::id loopThread = std::this_thread::get_id();
     SetSleepHook([loopThread] {
         if (std::this_thread::get_id() != loopThread) return;
         Layer& layer = L();
@@ -721,6 +727,7 @@ void RemoveWindow(HWND window, bool sendMessages) {
     SetWindowSurface(window, nullptr);
     Backend().WindowDestroyed(window);
     auto it = l.windows.find(window);
+    if (it == l.windows.end()) return;  // a handler already removed every window
     CWnd* wnd = it->second.wnd;
     l.windows.erase(it);
     if (l.windows.empty()) UninstallHooks();
@@ -747,7 +754,12 @@ void DestroyAllWindows() {
                 break;
             }
         }
-        if (l.windows.at(top).destroying) {
+        Record& r = l.windows.at(top);
+        if (r.destroying) {
+            // Asked from its own WM_DESTROY handler: finish it quietly.
+            if (r.wnd != nullptr) r.wnd->m_hWnd = kNoWindow;
+            SetWindowSurface(top, nullptr);
+            Backend().WindowDestroyed(top);
             l.windows.erase(top);
             continue;
         }

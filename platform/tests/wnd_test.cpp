@@ -198,6 +198,28 @@ TEST_F(WndTest, ChildWindowsConvertCoordinatesAndShareTheirParentsPixels) {
     EXPECT_EQ(child.m_hWnd, kNoWindow);
 }
 
+TEST_F(WndTest, MovingAChildThatSharesPixelsRepaintsBothPlaces) {
+    wnd.ShowWindow(SW_SHOW);
+    CLogWnd child;
+    std::vector<std::string> childLog;
+    child.log = &childLog;
+    ASSERT_TRUE(child.Create(AfxRegisterWndClass(CS_PARENTDC), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20),
+                             &wnd, 1));
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 1);
+    EXPECT_EQ(child.paints, 1);
+    child.MoveWindow(100, 50, 20, 20);
+    CheckMessage();
+    EXPECT_EQ(wnd.paints, 2);   // the old place
+    EXPECT_EQ(child.paints, 2);  // the new one
+    // A parent's paint covers the child's pixels: the child paints after it.
+    wnd.Invalidate();
+    CheckMessage();
+    EXPECT_EQ(childLog, (std::vector<std::string>{"paint", "paint", "paint"}));
+    EXPECT_EQ(log.back(), "paint");
+    EXPECT_EQ(child.paints, 3);
+}
+
 TEST_F(WndTest, IdsCarryTheRoleAndAreNeverReused) {
     const HWND first = wnd.m_hWnd;
     EXPECT_EQ(first >> 24, 0u);
