@@ -266,19 +266,24 @@ void NewRootSurface(Record& r) {
 
 void Changed(const Record& r) { Backend().WindowChanged(r.info); }
 
-LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Record* r = FindAny(window);
-    if (r == nullptr || r->wnd == nullptr) return 0;
-    CWnd* wnd = r->wnd;
-    Layer& l = L();
+// A message as the loop hands it out: the time and the pointer of now.
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     MSG msg;
     msg.hwnd = window;
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = GetTickCount();
-    msg.pt = l.pointer;
-    l.current.push_back(msg);
+    msg.pt = L().pointer;
+    return msg;
+}
+
+LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Record* r = FindAny(window);
+    if (r == nullptr || r->wnd == nullptr) return 0;
+    CWnd* wnd = r->wnd;
+    Layer& l = L();
+    l.current.push_back(MakeMessage(window, message, wParam, lParam));
     // The handler may destroy the window and delete its object: nothing
     // below touches `wnd` or `r` again.
     const LRESULT result = wnd->WindowProc(message, wParam, lParam);
@@ -541,10 +546,7 @@ void PostMouseInput(HWND window, UINT message, UINT flags, POINT client, int whe
         }
         if (!doubles) message = down;
     }
-    MSG msg;
-    msg.hwnd = window;
-    msg.message = message;
-    msg.time = GetTickCount();
+    MSG msg = MakeMessage(window, message, 0, 0);
     msg.pt = client;
     ClientToScreen(window, &msg.pt);
     if (message == WM_MOUSEWHEEL) {
@@ -618,13 +620,7 @@ int DispatchPendingMessages() {
                                [&](const Timer& t) { return t.window == window && t.id == id; });
         if (it == l.timers.end() || it->firing) continue;
         it->firing = true;
-        MSG msg;
-        msg.hwnd = window;
-        msg.message = WM_TIMER;
-        msg.wParam = id;
-        msg.time = GetTickCount();
-        msg.pt = l.pointer;
-        Dispatch(msg);
+        Dispatch(MakeMessage(window, WM_TIMER, id, 0));
         ++count;
         it = std::find_if(l.timers.begin(), l.timers.end(),
                           [&](const Timer& t) { return t.window == window && t.id == id; });
@@ -784,14 +780,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Layer& l = L();
     if (window != kNoWindow && Find(window) == nullptr) return FALSE;
-    MSG msg;
-    msg.hwnd = window;
-    msg.message = message;
-    msg.wParam = wParam;
-    msg.lParam = lParam;
-    msg.time = GetTickCount();
-    msg.pt = l.pointer;
-    l.posted.push_back(Layer::Posted{msg, l.nextSeq++});
+    l.posted.push_back(Layer::Posted{MakeMessage(window, message, wParam, lParam), l.nextSeq++});
     Backend().Wake();
     return TRUE;
 }
