@@ -13,28 +13,10 @@ namespace pagedsection {
 
 namespace {
 
-enum class SpillMode {
-    kRead,       // an existing file; others may read
-    kReadWrite,  // an existing file, exclusively
-    kCreate,     // made when missing, contents kept; others may not read
-};
+using SpillMode = SpillAccess;
 
 bool OpenSpill(const Region& region, SpillMode mode, CFile* file) {
-    if (region.spill.empty()) return false;
-    UINT flags = CFile::typeBinary;
-    switch (mode) {
-        case SpillMode::kRead:
-            flags |= CFile::modeRead | CFile::shareDenyWrite;
-            break;
-        case SpillMode::kReadWrite:
-            flags |= CFile::modeReadWrite | CFile::shareExclusive;
-            break;
-        case SpillMode::kCreate:
-            flags |= CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
-                     CFile::shareDenyRead;
-            break;
-    }
-    return file->Open(region.spill.c_str(), flags);
+    return OpenSpillFile(region.spill, mode, file);
 }
 
 void SeekRecord(CFile& file, const Region& region, int64_t index) {
@@ -70,6 +52,24 @@ void WriteOne(CFile& file, const Region& region, int64_t index, const char* reco
 using RecordBytes = std::array<char, sizeof(S_WORD)>;  // the largest record of either section
 
 }  // namespace
+
+bool OpenSpillFile(const std::string& path, SpillAccess access, CFile* file) {
+    if (path.empty()) return false;
+    UINT flags = CFile::typeBinary;
+    switch (access) {
+        case SpillAccess::kRead:
+            flags |= CFile::modeRead | CFile::shareDenyWrite;
+            break;
+        case SpillAccess::kReadWrite:
+            flags |= CFile::modeReadWrite | CFile::shareExclusive;
+            break;
+        case SpillAccess::kCreate:
+            flags |= CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
+                     CFile::shareDenyRead;
+            break;
+    }
+    return file->Open(path.c_str(), flags);
+}
 
 bool ReadCapacityValues(const char* name, int32_t* values, int count) {
     std::string path;

@@ -31,6 +31,15 @@ bool CreateAndMap(const char* name, int64_t size, HANDLE* section, char** view);
 // + suffix + "." + process id. False when the name is empty.
 bool SpillPath(const char* name, const char* suffix, std::string* path);
 
+// How a spill file is opened: an existing file others may read; an existing
+// file, exclusively; or made when missing with its contents kept, others not
+// reading.
+enum class SpillAccess { kRead, kReadWrite, kCreate };
+
+// Opens the spill file at `path` in binary mode. False when the path is empty
+// or the file cannot be opened so.
+bool OpenSpillFile(const std::string& path, SpillAccess access, CFile* file);
+
 // One kind's region and spill file.
 struct Region {
     char* bytes;  // capacity slots of record_size bytes

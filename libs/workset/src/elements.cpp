@@ -1,0 +1,375 @@
+// The composite-element arrays: two blocks per kind from the page
+// allocator, their attached arrays, and their release.
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/memory.h"
+#include "work_internal.h"
+
+OBJ_LST CWorkList::obj;
+int CWorkList::obj_alloc = 0;
+long CWorkList::no_hatch = 0;
+long CWorkList::no_object = 0;
+long CWorkList::no_link = 0;
+long CWorkList::no_nest = 0;
+
+namespace {
+
+constexpr size_t kObjSize[kObjKinds] = {
+    sizeof(STREET), sizeof(WALL),    sizeof(PILLAR),  sizeof(ARCOBJ),  sizeof(OPEN),
+    sizeof(STEEL),  sizeof(SIGN),    sizeof(HATCH),   sizeof(OBJECT),  sizeof(LINK),
+    sizeof(STAIR),  sizeof(KUTAI),   sizeof(MTEXT),   sizeof(MEASURE), sizeof(BMPDATA),
+    sizeof(POLY),   sizeof(SPLN),    sizeof(LABEL),   sizeof(BALLOON), sizeof(CONTOUR),
+    sizeof(SURVEY), sizeof(SECTION), sizeof(PAPER_FRAME), sizeof(RCBONE), sizeof(RCBMSR),
+    sizeof(RCBSIGN), sizeof(CLOSOID), sizeof(ROAD)};
+
+// The block arrays this buffer allocated, and their slots, so that a
+// release also returns the attached arrays of slots above the count.
+struct Allocated {
+    void* array = nullptr;
+    long slots = 0;
+};
+Allocated allocated[2][kObjKinds];
+
+template <typename T>
+void Free(T*& p) {
+    if (p != nullptr) VirtualFree(const_cast<void*>(static_cast<const void*>(p)), 0, MEM_RELEASE);
+    p = nullptr;
+}
+
+void* Allocate(long slots, size_t size) {
+    if (slots <= 0) return nullptr;
+    if (static_cast<unsigned long>(slots) > std::numeric_limits<size_t>::max() / size) return nullptr;
+    return VirtualAlloc(nullptr, static_cast<size_t>(slots) * size, MEM_RESERVE | MEM_COMMIT,
+                        PAGE_READWRITE);
+}
+
+void FreeHatch(HATCH& h) {
+    Free(h.boundary_lines);
+    Free(h.boundary_circles);
+    Free(h.points);
+    Free(h.lines);
+    Free(h.circles);
+    Free(h.ellipses);
+}
+
+template <typename T>
+void FreeEach(T* items, int32_t count, DPT* T::*points) {
+    if (items == nullptr) return;
+    for (int32_t i = 0; i < count; ++i) Free(items[i].*points);
+}
+
+void FreeObject(OBJECT& o) {
+    Free(o.points);
+    Free(o.lines);
+    Free(o.circles);
+    Free(o.ellipses);
+    Free(o.texts);
+    FreeEach(o.splines, o.counts.spline_count, &SPLN::points);
+    Free(o.splines);
+    FreeEach(o.polylines, o.counts.polyline_count, &POLY::points);
+    Free(o.polylines);
+    FreeEach(o.labels, o.counts.label_count, &LABEL::leader_points);
+    Free(o.labels);
+    FreeEach(o.balloons, o.counts.balloon_count, &BALLOON::leader_points);
+    Free(o.balloons);
+    Free(o.measures);
+    if (o.hatchings != nullptr) {
+        for (int32_t i = 0; i < o.counts.hatch_count; ++i) FreeHatch(o.hatchings[i]);
+    }
+    Free(o.hatchings);
+}
+
+void FreeLink(LINK& link) {
+    if (link.levels != nullptr) {
+        for (int32_t i = 0; i < link.level_count; ++i) Free(link.levels[i].heads);
+    }
+    Free(link.levels);
+}
+
+// The attached arrays of one record of `kind`.
+void FreeAttached(int kind, char* record) {
+    switch (kind) {
+        case kObjHatch:
+            FreeHatch(*reinterpret_cast<HATCH*>(record));
+            break;
+        case kObjObject:
+            FreeObject(*reinterpret_cast<OBJECT*>(record));
+            break;
+        case kObjLink:
+            FreeLink(*reinterpret_cast<LINK*>(record));
+            break;
+        case kObjStair: {
+            auto& s = *reinterpret_cast<STAIR*>(record);
+            Free(s.lines);
+            Free(s.circles);
+            break;
+        }
+        case kObjKutai:
+            for (FRM_KTI& frame : reinterpret_cast<KUTAI*>(record)->frames) {
+                Free(frame.lines);
+                Free(frame.circles);
+            }
+            break;
+        case kObjMtext:
+            Free(reinterpret_cast<MTEXT*>(record)->text);
+            break;
+        case kObjBitmap: {
+            auto& b = *reinterpret_cast<BMPDATA*>(record);
+            Free(b.palette);
+            Free(b.pixels);
+            break;
+        }
+        case kObjPoly:
+            Free(reinterpret_cast<POLY*>(record)->points);
+            break;
+        case kObjSpline:
+            Free(reinterpret_cast<SPLN*>(record)->points);
+            break;
+        case kObjLabel:
+            Free(reinterpret_cast<LABEL*>(record)->leader_points);
+            break;
+        case kObjBalloon:
+            Free(reinterpret_cast<BALLOON*>(record)->leader_points);
+            break;
+        case kObjContour:
+            Free(reinterpret_cast<CONTOUR*>(record)->vertices);
+            break;
+        case kObjSurvey: {
+            auto& s = *reinterpret_cast<SURVEY*>(record);
+            Free(s.points);
+            Free(s.figures);
+            break;
+        }
+        case kObjSection: {
+            auto& s = *reinterpret_cast<SECTION*>(record);
+            Free(s.rows);
+            Free(s.lines);
+            Free(s.texts);
+            Free(s.table_lines);
+            Free(s.table_texts);
+            for (PROFILE_BLOCK& block : s.blocks) {
+                Free(block.lines);
+                Free(block.texts);
+            }
+            break;
+        }
+        case kObjRebar: {
+            auto& r = *reinterpret_cast<RCBONE*>(record);
+            Free(r.lines);
+            Free(r.circles);
+            Free(r.items);
+            break;
+        }
+        case kObjClosoid:
+            Free(reinterpret_cast<CLOSOID*>(record)->points);
+            break;
+        case kObjRoad: {
+            auto& r = *reinterpret_cast<ROAD*>(record);
+            Free(r.stations);
+            FreeEach(r.polylines, r.polyline_count, &POLY::points);
+            Free(r.polylines);
+            Free(r.arcs);
+            break;
+        }
+        default:
+            break;  // kinds without attached arrays
+    }
+}
+
+// Releases one kind in both blocks: the attached arrays of `visit` slots,
+// or of every slot the buffer allocated when it knows the array, then both
+// arrays when `freeArrays`. The arrays' pointers are left as they were
+// unless `forget`.
+void ReleaseKind(int kind, long visit, bool freeArrays, bool forget) {
+    void** blocks[2] = {&CWorkList::obj.blk1[kind], &CWorkList::obj.blk2[kind]};
+    for (int b = 0; b < 2; ++b) {
+        char* array = static_cast<char*>(*blocks[b]);
+        if (array == nullptr) continue;
+        const Allocated& known = allocated[b][kind];
+        const long slots = known.array == array ? known.slots : visit;
+        for (long i = 0; i < slots; ++i) FreeAttached(kind, array + i * kObjSize[kind]);
+    }
+    if (freeArrays) {
+        for (int b = 0; b < 2; ++b) {
+            if (*blocks[b] != nullptr) VirtualFree(*blocks[b], 0, MEM_RELEASE);
+            if (allocated[b][kind].array == *blocks[b]) allocated[b][kind] = Allocated{};
+            if (forget) *blocks[b] = nullptr;
+        }
+    }
+}
+
+// The releases of the kinds whose arrays go when a record is in use.
+int ReleaseCounted(int kind) {
+    const int32_t n = CWorkList::obj.num[kind];
+    if (n > 0) ReleaseKind(kind, n, true, false);
+    CWorkList::obj.num[kind] = 0;
+    return 1;
+}
+
+void DeleteHomeFile(const char* relative) {
+    std::string path;
+    if (HomePath(relative, &path)) DeleteFile(path.c_str());
+}
+
+}  // namespace
+
+size_t WorkObjRecordSize(int kind) { return kind >= 0 && kind < kObjKinds ? kObjSize[kind] : 0; }
+
+long CWorkList::SlotsOf(int kind, int block) {
+    if (kind < 0 || kind >= kObjKinds || block < 1 || block > 2) return 0;
+    const Allocated& known = allocated[block - 1][kind];
+    void* array = block == 1 ? obj.blk1[kind] : obj.blk2[kind];
+    return known.array != nullptr && known.array == array ? known.slots : 0;
+}
+
+int CWorkList::AllocateObjMemory(OBJ_NO* sizes) {
+    FreeObjMemory();
+    if (sizes == nullptr) return 0;
+    for (int32_t n : sizes->no) {
+        if (n < 0) return 0;
+    }
+    obj_alloc = 1;  // so that a failure below is undone by FreeObjMemory
+    for (int k = 0; k < kObjKinds; ++k) {
+        const long n = sizes->no[k];
+        if (n == 0) continue;
+        obj.blk1[k] = Allocate(n, kObjSize[k]);
+        obj.blk2[k] = Allocate(n, kObjSize[k]);
+        allocated[0][k] = Allocated{obj.blk1[k], n};
+        allocated[1][k] = Allocated{obj.blk2[k], n};
+        if (obj.blk1[k] == nullptr || obj.blk2[k] == nullptr) {
+            FreeObjMemory();
+            return 0;
+        }
+    }
+    std::memset(obj.num, 0, sizeof(obj.num));
+    no_hatch = sizes->no[kObjHatch];
+    no_object = sizes->no[kObjObject];
+    no_link = sizes->no[kObjLink];
+    no_nest = 0;
+    return 1;
+}
+
+int CWorkList::FreeObjMemory() {
+    if (obj_alloc == 0) return 0;
+    ReleaseStrMemory();
+    ReleaseWllMemory();
+    ReleasePllMemory();
+    ReleaseArcMemory();
+    ReleaseOpnMemory();
+    ReleaseStlMemory();
+    ReleaseSgnMemory();
+    ReleaseHchMemory();
+    ReleaseObjMemory();
+    ReleaseStaMemory();
+    ReleaseKtiMemory();
+    ReleaseMtxMemory();
+    ReleaseMsrMemory();
+    ReleaseBmpMemory();
+    ReleaseSplMemory();
+    ReleasePlyMemory();
+    ReleaseLabMemory();
+    ReleaseBlnMemory();
+    ReleaseCtrMemory();
+    ReleaseSrvMemory();
+    ReleaseSecMemory();
+    ReleasePfrmMemory();
+    ReleaseRcbMemory();
+    ReleaseRcbmsrMemory();
+    ReleaseRcbsignMemory();
+    ReleaseClosoidMemory();
+    ReleaseRoadMemory();
+    // Arrays of kinds whose count stayed 0 are the buffer's too.
+    for (int k = 0; k < kObjKinds; ++k) {
+        for (int b = 0; b < 2; ++b) {
+            if (allocated[b][k].array != nullptr) {
+                void* array = allocated[b][k].array;
+                if (array == (b == 0 ? obj.blk1[k] : obj.blk2[k])) {
+                    ReleaseKind(k, 0, false, false);
+                    VirtualFree(array, 0, MEM_RELEASE);
+                }
+                allocated[b][k] = Allocated{};
+            }
+        }
+    }
+    std::memset(&obj, 0, sizeof(obj));
+    no_hatch = no_object = no_link = no_nest = 0;
+    obj_alloc = 0;
+    DeleteHomeFile("TEMP\\obj_master.dat");
+    DeleteHomeFile("TEMP\\obj_str.zem");
+    return 1;
+}
+
+int CWorkList::ReleaseHchMemory() {
+    if (obj.num[kObjHatch] <= 0) return 0;
+    if (no_hatch > 0) obj.num[kObjHatch] = static_cast<int32_t>(no_hatch);
+    ReleaseKind(kObjHatch, obj.num[kObjHatch], true, false);
+    no_hatch = 0;
+    obj.num[kObjHatch] = 0;
+    return 1;
+}
+
+int CWorkList::ReleaseObjMemory() {
+    if (no_object > 0) obj.num[kObjObject] = static_cast<int32_t>(no_object);
+    ReleaseKind(kObjObject, obj.num[kObjObject], true, true);
+    if (no_link > 0) obj.num[kObjLink] = static_cast<int32_t>(no_link);
+    if (no_nest > 0) {
+        // Every link then holds the pairs the sizing gave it.
+        for (void* array : {obj.blk1[kObjLink], obj.blk2[kObjLink]}) {
+            if (array == nullptr) continue;
+            auto* links = static_cast<LINK*>(array);
+            const long slots = SlotsOf(kObjLink, array == obj.blk1[kObjLink] ? 1 : 2);
+            const long visit = slots > 0 ? slots : obj.num[kObjLink];
+            for (long i = 0; i < visit; ++i) links[i].level_count = static_cast<int32_t>(no_nest);
+        }
+    }
+    ReleaseKind(kObjLink, obj.num[kObjLink], true, true);
+    no_object = no_link = no_nest = 0;
+    obj.num[kObjObject] = 0;
+    obj.num[kObjLink] = 0;
+    return 1;
+}
+
+int CWorkList::ReleaseClosoidMemory() { return ReleaseCounted(kObjClosoid); }
+int CWorkList::ReleaseRoadMemory() { return ReleaseCounted(kObjRoad); }
+
+#define WORK_RELEASE(Tag, kind) \
+    int CWorkList::Release##Tag##Memory() { return ReleaseCounted(kind); }
+
+WORK_RELEASE(Str, kObjStreet)
+WORK_RELEASE(Wll, kObjWall)
+WORK_RELEASE(Pll, kObjPillar)
+WORK_RELEASE(Arc, kObjArcObj)
+WORK_RELEASE(Opn, kObjOpen)
+WORK_RELEASE(Stl, kObjSteel)
+WORK_RELEASE(Sgn, kObjSign)
+WORK_RELEASE(Sta, kObjStair)
+WORK_RELEASE(Kti, kObjKutai)
+WORK_RELEASE(Mtx, kObjMtext)
+WORK_RELEASE(Msr, kObjMeasure)
+WORK_RELEASE(Bmp, kObjBitmap)
+WORK_RELEASE(Ply, kObjPoly)
+WORK_RELEASE(Spl, kObjSpline)
+WORK_RELEASE(Lab, kObjLabel)
+WORK_RELEASE(Bln, kObjBalloon)
+WORK_RELEASE(Ctr, kObjContour)
+WORK_RELEASE(Srv, kObjSurvey)
+WORK_RELEASE(Sec, kObjSection)
+WORK_RELEASE(Pfrm, kObjFrame)
+WORK_RELEASE(Rcb, kObjRebar)
+WORK_RELEASE(Rcbmsr, kObjRebarDim)
+WORK_RELEASE(Rcbsign, kObjRebarMark)
+
+#undef WORK_RELEASE
+
+int CWorkList::ExistData() {
+    int64_t sum = 0;
+    for (int32_t n : data.pos.count) sum += n;
+    for (int k = 0; k < kObjKinds; ++k) {
+        if (k != kObjLink) sum += obj.num[k];
+    }
+    return sum > 0 ? 1 : 0;
+}
