@@ -649,9 +649,10 @@ void InstallHooks() {
     const std::thread::id loopThread = std::this_thread::get_id();
     SetMessagePumpHook([loopThread] {
         if (std::this_thread::get_id() != loopThread) return;
+        // What the caller drew goes out with this pass of the native events.
+        PresentSurfaces();
         Backend().ProcessNativeEvents(true);
         DispatchPendingMessages();
-        PresentSurfaces();
     });
     SetSleepHook([loopThread] {
         if (std::this_thread::get_id() != loopThread) return;
