@@ -354,17 +354,19 @@ void Converter::Text(const uint8_t* raw, S_WORD* out) {
 // A 5.0 record is taken whole; only a text without its zero byte is cut
 // back to whole characters, so no reader runs past it.
 template <typename Record>
+void MendCurrent(Record*) {}
+template <>
+void MendCurrent(S_WORD* record) {
+    if (strnlen(record->text, sizeof(record->text)) == sizeof(record->text)) {
+        char text[kTextBytes];
+        std::memcpy(text, record->text, sizeof(text));
+        CopyText(record->text, sizeof(record->text), text, sizeof(text));
+    }
+}
+template <typename Record>
 void TakeCurrent(const uint8_t* raw, Record* out) {
     std::memcpy(out, raw, sizeof(Record));
-}
-template <>
-void TakeCurrent(const uint8_t* raw, S_WORD* out) {
-    std::memcpy(out, raw, sizeof(S_WORD));
-    if (strnlen(out->text, sizeof(out->text)) == sizeof(out->text)) {
-        char text[kTextBytes];
-        std::memcpy(text, out->text, sizeof(text));
-        CopyText(out->text, sizeof(out->text), text, sizeof(text));
-    }
+    MendCurrent(out);
 }
 
 void Convert(Converter& c, Form form, const uint8_t* raw, PTDT* out) {
@@ -438,17 +440,19 @@ void LoadKind(Converter& converter, const Layout& layout, const StagedBytes& byt
               int slot, int32_t count, Record* page, int16_t& pageIndex, int32_t& storeCount,
               Save save, Eof eof) {
     const uint32_t size = layout.size[slot];
-    int b = 0;
-    for (int32_t j = 0; j < count; ++j) {
-        Convert(converter, layout.form, bytes.data() + static_cast<uint64_t>(j) * size, &page[b]);
-        SetId(&page[b], j);
-        if (++b == kPageRecords) {
-            save(kPageRecords, page);
-            ++pageIndex;
-            b = 0;
+    // Current records filed at their own size come over a page at a time.
+    const bool whole = layout.form == Form::k50 && size == sizeof(Record);
+    for (int32_t first = 0; first < count; first += kPageRecords) {
+        const int n = static_cast<int>(std::min<int32_t>(kPageRecords, count - first));
+        const uint8_t* raw = bytes.data() + static_cast<uint64_t>(first) * size;
+        if (whole) std::memcpy(page, raw, static_cast<size_t>(n) * sizeof(Record));
+        for (int b = 0; b < n; ++b) {
+            if (whole)
+                MendCurrent(&page[b]);
+            else
+                Convert(converter, layout.form, raw + static_cast<uint64_t>(b) * size, &page[b]);
+            SetId(&page[b], first + b);
         }
-    }
-    if (b > 0) {
         save(kPageRecords, page);
         ++pageIndex;
     }
