@@ -878,8 +878,10 @@ UINT SetTimer(HWND window, UINT id, UINT elapse, void*) {
     Timer timer;
     timer.window = window;
     timer.id = value;
-    timer.interval = elapse;
-    timer.due = Clock::now() + std::chrono::milliseconds(elapse);
+    // As on the original: at least 10 ms (an interval of 0 would fire every
+    // round and starve the loop), at most 0x7FFFFFFF.
+    timer.interval = std::clamp<UINT>(elapse, 10u, 0x7FFFFFFFu);
+    timer.due = Clock::now() + std::chrono::milliseconds(timer.interval);
     auto it = std::find_if(l.timers.begin(), l.timers.end(),
                            [&](const Timer& t) { return t.window == window && t.id == value; });
     if (it != l.timers.end()) {

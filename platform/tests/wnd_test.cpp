@@ -143,6 +143,14 @@ TEST_F(WndTest, TimerFiresInsideAPumpAndNotDuringSleep) {
     EXPECT_TRUE(wnd.KillTimer(7));
     EXPECT_FALSE(wnd.KillTimer(7));
     EXPECT_EQ(NextTimerDue(), -1);
+
+    // An interval of 0 does not fire on every round.
+    log.clear();
+    wnd.SetTimer(2, 0);
+    CheckMessage();
+    CheckMessage();
+    EXPECT_TRUE(log.empty());
+    EXPECT_GT(NextTimerDue(), 0);
 }
 
 TEST_F(WndTest, PaintsOnlyInvalidatedVisibleWindowsWithTheBackgroundFirst) {

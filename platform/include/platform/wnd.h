@@ -493,7 +493,8 @@ BOOL ScreenToClient(HWND window, POINT* point);
 HWND GetParent(HWND window);
 HWND SetFocus(HWND window);
 HWND GetFocus();
-// SetTimer answers `id`, or 1 for id 0; KillTimer takes either.
+// SetTimer answers `id`, or 1 for id 0; KillTimer takes either. The
+// interval is at least 10 ms.
 UINT SetTimer(HWND window, UINT id, UINT elapse, void* unused = nullptr);
 BOOL KillTimer(HWND window, UINT id);
 

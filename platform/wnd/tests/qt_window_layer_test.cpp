@@ -134,7 +134,13 @@ TEST_F(QtWindowLayerTest, NotRubberBandIsShownAtOnceStaysUntilPaintAndIsErasedBy
     EXPECT_EQ(Shown(wnd, 10, 10), black);
     band();
     EXPECT_EQ(Shown(wnd, 10, 10), white);  // drawn again: erased
-    EXPECT_EQ(CQtWindowLayer::WindowPixels(wnd).pixelColor(10, 10), QColor(Qt::white));
+    band();
+    const std::string png = ::testing::TempDir() + "wnd_band.png";
+    ASSERT_TRUE(CQtWindowLayer::SaveWindowPng(wnd, png));
+    const QImage saved(QString::fromStdString(png));
+    EXPECT_EQ(saved.size(), QSize(200, 100));
+    EXPECT_EQ(saved.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(saved.pixelColor(30, 25), QColor(Qt::white));
 }
 
 TEST_F(QtWindowLayerTest, QtMouseEventsBecomeWin32Messages) {
