@@ -117,7 +117,7 @@ struct Record {
     WindowInfo info;
     CWnd* wnd = nullptr;
     std::unique_ptr<CSurface> surface;  // painting roots only
-    std::unique_ptr<CWindowView> view;  // what SetWindowSurface binds
+    CWindowView* view = nullptr;        // what SetWindowSurface binds (owned by the layer)
     bool invalid = false;
     RECT invalidRect{0, 0, 0, 0};
     PAINTSTRUCT paint;
@@ -176,6 +176,10 @@ struct Layer {
     std::vector<std::unique_ptr<std::string>> classNames;
     std::vector<MSG> current;  // messages being handled, innermost last
     std::vector<HWND> dirtyRoots;
+    // Views outlive their windows: a client DC made before a window was
+    // destroyed (a close inside a pump) keeps a valid surface that draws
+    // nothing. Ids are never reused, so each window leaves one small view.
+    std::vector<std::unique_ptr<CWindowView>> views;
     HWND focus = kNoWindow;
     HCURSOR cursor = IDC_ARROW;
     POINT pointer{0, 0};
@@ -382,7 +386,8 @@ BOOL IsWindow(HWND window) {
     if ((window >> 24) != static_cast<uint32_t>(L().role)) {
         return L().foreign && L().foreign(window) ? TRUE : FALSE;
     }
-    return Find(window) != nullptr ? TRUE : FALSE;
+    // Still a window while its WM_DESTROY runs.
+    return FindAny(window) != nullptr ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------
@@ -774,7 +779,7 @@ void DestroyAllWindows() {
 // Messages on ids.
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Find(window) == nullptr) return 0;
+    if (FindAny(window) == nullptr) return 0;
     return CallWindow(window, message, wParam, lParam);
 }
 
@@ -1058,8 +1063,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     r.info.text = cs.lpszName != nullptr ? cs.lpszName : "";
     r.info.ownsPixels = !child || (r.info.windowClass.style & CS_PARENTDC) == 0;
     NewRootSurface(r);
-    r.view = std::make_unique<CWindowView>(hwnd);
-    SetWindowSurface(hwnd, r.view.get());
+    l.views.push_back(std::make_unique<CWindowView>(hwnd));
+    r.view = l.views.back().get();
+    SetWindowSurface(hwnd, r.view);
     m_hWnd = hwnd;
     Backend().WindowCreated(r.info);
     cs.hwndParent = r.info.parent;

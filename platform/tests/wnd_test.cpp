@@ -228,6 +228,21 @@ TEST_F(WndTest, MovingAChildThatSharesPixelsRepaintsBothPlaces) {
     EXPECT_EQ(child.paints, 3);
 }
 
+TEST_F(WndTest, ClientDCOutlivingItsWindowDrawsNothing) {
+    // A close handled inside a pump destroys the window under a drawing loop.
+    CClientDC dc(&wnd);
+    const HWND id = wnd.m_hWnd;
+    PostMessage(wnd, WM_CLOSE);
+    CheckMessage();
+    ASSERT_FALSE(IsWindow(id));
+    dc.SetROP2(R2_NOT);
+    dc.Rectangle(0, 0, 10, 10);  // touches no freed memory
+    dc.FillSolidRect(CRect(0, 0, 5, 5), RGB(1, 2, 3));
+    EXPECT_EQ(dc.GetPixel(1, 1), CLR_INVALID);
+    RECT client{1, 1, 1, 1};
+    EXPECT_FALSE(::GetClientRect(id, &client));
+}
+
 TEST_F(WndTest, IdsCarryTheRoleAndAreNeverReused) {
     const HWND first = wnd.m_hWnd;
     EXPECT_EQ(first >> 24, 0u);
