@@ -46,6 +46,8 @@ BOOL MessageBeep(UINT type);
 // Dispatches one waiting window message, if any, so that the windows keep
 // painting and answering during a long loop; window procedures may therefore
 // run inside the caller's loop. Returns 1. Exported under its plain name.
+// The window layer's hook (wnd.h) shows what was drawn and dispatches
+// everything waiting at the call, paints and due timers included.
 extern "C" int CheckMessage();
 
 // What a headless run showed, oldest first.
