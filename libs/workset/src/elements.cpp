@@ -34,10 +34,12 @@ struct Allocated {
 };
 Allocated allocated[2][kObjKinds];
 
+// Returns the array to the allocator; the caller stores the null result in
+// the (packed, so never referenced) field: `field = Freed(field)`.
 template <typename T>
-void Free(T*& p) {
+T* Freed(T* p) {
     if (p != nullptr) VirtualFree(const_cast<void*>(static_cast<const void*>(p)), 0, MEM_RELEASE);
-    p = nullptr;
+    return nullptr;
 }
 
 void* Allocate(long slots, size_t size) {
@@ -48,46 +50,53 @@ void* Allocate(long slots, size_t size) {
 }
 
 void FreeHatch(HATCH& h) {
-    Free(h.boundary_lines);
-    Free(h.boundary_circles);
-    Free(h.points);
-    Free(h.lines);
-    Free(h.circles);
-    Free(h.ellipses);
+    h.boundary_lines = Freed(h.boundary_lines);
+    h.boundary_circles = Freed(h.boundary_circles);
+    h.points = Freed(h.points);
+    h.lines = Freed(h.lines);
+    h.circles = Freed(h.circles);
+    h.ellipses = Freed(h.ellipses);
+}
+
+// The point arrays of `count` records that each own one.
+template <typename T>
+void FreeEachPoints(T* items, int32_t count) {
+    if (items == nullptr) return;
+    for (int32_t i = 0; i < count; ++i) items[i].points = Freed(items[i].points);
 }
 
 template <typename T>
-void FreeEach(T* items, int32_t count, DPT* T::*points) {
+void FreeEachLeader(T* items, int32_t count) {
     if (items == nullptr) return;
-    for (int32_t i = 0; i < count; ++i) Free(items[i].*points);
+    for (int32_t i = 0; i < count; ++i) items[i].leader_points = Freed(items[i].leader_points);
 }
 
 void FreeObject(OBJECT& o) {
-    Free(o.points);
-    Free(o.lines);
-    Free(o.circles);
-    Free(o.ellipses);
-    Free(o.texts);
-    FreeEach(o.splines, o.counts.spline_count, &SPLN::points);
-    Free(o.splines);
-    FreeEach(o.polylines, o.counts.polyline_count, &POLY::points);
-    Free(o.polylines);
-    FreeEach(o.labels, o.counts.label_count, &LABEL::leader_points);
-    Free(o.labels);
-    FreeEach(o.balloons, o.counts.balloon_count, &BALLOON::leader_points);
-    Free(o.balloons);
-    Free(o.measures);
+    o.points = Freed(o.points);
+    o.lines = Freed(o.lines);
+    o.circles = Freed(o.circles);
+    o.ellipses = Freed(o.ellipses);
+    o.texts = Freed(o.texts);
+    FreeEachPoints(o.splines, o.counts.spline_count);
+    o.splines = Freed(o.splines);
+    FreeEachPoints(o.polylines, o.counts.polyline_count);
+    o.polylines = Freed(o.polylines);
+    FreeEachLeader(o.labels, o.counts.label_count);
+    o.labels = Freed(o.labels);
+    FreeEachLeader(o.balloons, o.counts.balloon_count);
+    o.balloons = Freed(o.balloons);
+    o.measures = Freed(o.measures);
     if (o.hatchings != nullptr) {
         for (int32_t i = 0; i < o.counts.hatch_count; ++i) FreeHatch(o.hatchings[i]);
     }
-    Free(o.hatchings);
+    o.hatchings = Freed(o.hatchings);
 }
 
 void FreeLink(LINK& link) {
     if (link.levels != nullptr) {
-        for (int32_t i = 0; i < link.level_count; ++i) Free(link.levels[i].heads);
+        for (int32_t i = 0; i < link.level_count; ++i) link.levels[i].heads = Freed(link.levels[i].heads);
     }
-    Free(link.levels);
+    link.levels = Freed(link.levels);
 }
 
 // The attached arrays of one record of `kind`.
@@ -104,75 +113,75 @@ void FreeAttached(int kind, char* record) {
             break;
         case kObjStair: {
             auto& s = *reinterpret_cast<STAIR*>(record);
-            Free(s.lines);
-            Free(s.circles);
+            s.lines = Freed(s.lines);
+            s.circles = Freed(s.circles);
             break;
         }
         case kObjKutai:
             for (FRM_KTI& frame : reinterpret_cast<KUTAI*>(record)->frames) {
-                Free(frame.lines);
-                Free(frame.circles);
+                frame.lines = Freed(frame.lines);
+                frame.circles = Freed(frame.circles);
             }
             break;
         case kObjMtext:
-            Free(reinterpret_cast<MTEXT*>(record)->text);
+            reinterpret_cast<MTEXT*>(record)->text = Freed(reinterpret_cast<MTEXT*>(record)->text);
             break;
         case kObjBitmap: {
             auto& b = *reinterpret_cast<BMPDATA*>(record);
-            Free(b.palette);
-            Free(b.pixels);
+            b.palette = Freed(b.palette);
+            b.pixels = Freed(b.pixels);
             break;
         }
         case kObjPoly:
-            Free(reinterpret_cast<POLY*>(record)->points);
+            reinterpret_cast<POLY*>(record)->points = Freed(reinterpret_cast<POLY*>(record)->points);
             break;
         case kObjSpline:
-            Free(reinterpret_cast<SPLN*>(record)->points);
+            reinterpret_cast<SPLN*>(record)->points = Freed(reinterpret_cast<SPLN*>(record)->points);
             break;
         case kObjLabel:
-            Free(reinterpret_cast<LABEL*>(record)->leader_points);
+            reinterpret_cast<LABEL*>(record)->leader_points = Freed(reinterpret_cast<LABEL*>(record)->leader_points);
             break;
         case kObjBalloon:
-            Free(reinterpret_cast<BALLOON*>(record)->leader_points);
+            reinterpret_cast<BALLOON*>(record)->leader_points = Freed(reinterpret_cast<BALLOON*>(record)->leader_points);
             break;
         case kObjContour:
-            Free(reinterpret_cast<CONTOUR*>(record)->vertices);
+            reinterpret_cast<CONTOUR*>(record)->vertices = Freed(reinterpret_cast<CONTOUR*>(record)->vertices);
             break;
         case kObjSurvey: {
             auto& s = *reinterpret_cast<SURVEY*>(record);
-            Free(s.points);
-            Free(s.figures);
+            s.points = Freed(s.points);
+            s.figures = Freed(s.figures);
             break;
         }
         case kObjSection: {
             auto& s = *reinterpret_cast<SECTION*>(record);
-            Free(s.rows);
-            Free(s.lines);
-            Free(s.texts);
-            Free(s.table_lines);
-            Free(s.table_texts);
+            s.rows = Freed(s.rows);
+            s.lines = Freed(s.lines);
+            s.texts = Freed(s.texts);
+            s.table_lines = Freed(s.table_lines);
+            s.table_texts = Freed(s.table_texts);
             for (PROFILE_BLOCK& block : s.blocks) {
-                Free(block.lines);
-                Free(block.texts);
+                block.lines = Freed(block.lines);
+                block.texts = Freed(block.texts);
             }
             break;
         }
         case kObjRebar: {
             auto& r = *reinterpret_cast<RCBONE*>(record);
-            Free(r.lines);
-            Free(r.circles);
-            Free(r.items);
+            r.lines = Freed(r.lines);
+            r.circles = Freed(r.circles);
+            r.items = Freed(r.items);
             break;
         }
         case kObjClosoid:
-            Free(reinterpret_cast<CLOSOID*>(record)->points);
+            reinterpret_cast<CLOSOID*>(record)->points = Freed(reinterpret_cast<CLOSOID*>(record)->points);
             break;
         case kObjRoad: {
             auto& r = *reinterpret_cast<ROAD*>(record);
-            Free(r.stations);
-            FreeEach(r.polylines, r.polyline_count, &POLY::points);
-            Free(r.polylines);
-            Free(r.arcs);
+            r.stations = Freed(r.stations);
+            FreeEachPoints(r.polylines, r.polyline_count);
+            r.polylines = Freed(r.polylines);
+            r.arcs = Freed(r.arcs);
             break;
         }
         default:
@@ -367,7 +376,7 @@ WORK_RELEASE(Rcbsign, kObjRebarMark)
 
 int CWorkList::ExistData() {
     int64_t sum = 0;
-    for (int32_t n : data.pos.count) sum += n;
+    for (int kind = 0; kind < kWorkKinds; ++kind) sum += data.pos.count[kind];
     for (int k = 0; k < kObjKinds; ++k) {
         if (k != kObjLink) sum += obj.num[k];
     }

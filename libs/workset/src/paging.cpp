@@ -57,16 +57,16 @@ void WriteHalves(CFile& file, const Kind& k, int64_t filePage, int first) {
 char* WindowPage(const Kind& k, long page) { return k.area + page * k.PageBytes(); }
 
 // Cursors that callers wrote themselves are checked before any copy.
-bool CursorsUsable(const Kind& k) { return *k.page >= 0 && *k.filePage >= 0; }
+bool CursorsUsable(const Kind& k) { return k.Page() >= 0 && k.FilePage() >= 0; }
 
 }  // namespace
 
 int CWorkList::Top(int kind) {
     Kind k;
     if (!KindOf(kind, &k)) return kPagingFailed;
-    if (*k.count == 0) return 0;
-    *k.page = 0;
-    *k.filePage = 0;
+    if (k.Count() == 0) return 0;
+    k.SetPage(0);
+    k.SetFilePage(0);
     return Next(kind, false) == 0 ? 1 : kPagingFailed;
 }
 
@@ -74,9 +74,9 @@ int CWorkList::Next(int kind, bool blockOneOnly) {
     Kind k;
     if (!KindOf(kind, &k) || !CursorsUsable(k)) return kPagingFailed;
     const long pages = k.capacity / kWorkPageRecords;
-    if (*k.page * kWorkHalfPage >= k.Half() || (*k.count > k.Half() && *k.page == 0)) {
-        *k.page = 0;
-        const int64_t f = *k.filePage;
+    if (k.Page() * kWorkHalfPage >= k.Half() || (k.Count() > k.Half() && k.Page() == 0)) {
+        k.SetPage(0);
+        const int64_t f = k.FilePage();
         const bool read = WithSpill(k, SpillAccess::kRead, [&](CFile& file) {
             if (blockOneOnly) {
                 ReadHalves(file, k, f, 0);
@@ -85,27 +85,27 @@ int CWorkList::Next(int kind, bool blockOneOnly) {
             }
         });
         if (!read) return kPagingFailed;
-        *k.filePage = static_cast<int16_t>(*k.filePage + 1);
+        k.SetFilePage(k.FilePage() + 1);
     }
-    if (*k.page >= pages) return kPagingFailed;
-    std::memcpy(k.buffer, WindowPage(k, *k.page),
+    if (k.Page() >= pages) return kPagingFailed;
+    std::memcpy(k.buffer, WindowPage(k, k.Page()),
                 static_cast<size_t>(blockOneOnly ? k.HalfBytes() : k.PageBytes()));
-    *k.page = static_cast<int16_t>(*k.page + 1);
+    k.SetPage(k.Page() + 1);
     return 0;
 }
 
 int CWorkList::Save(int kind) {
     Kind k;
     if (!KindOf(kind, &k) || !CursorsUsable(k)) return kPagingFailed;
-    if (*k.page * kWorkHalfPage >= k.Half()) {
-        *k.page = 0;
-        const int64_t f = *k.filePage;
+    if (k.Page() * kWorkHalfPage >= k.Half()) {
+        k.SetPage(0);
+        const int64_t f = k.FilePage();
         if (!WithSpill(k, SpillAccess::kCreate, [&](CFile& file) { WriteWindow(file, k, f); })) {
             return kPagingFailed;
         }
-        *k.filePage = static_cast<int16_t>(*k.filePage + 1);
+        k.SetFilePage(k.FilePage() + 1);
     }
-    std::memcpy(WindowPage(k, *k.page), k.buffer, static_cast<size_t>(k.PageBytes()));
+    std::memcpy(WindowPage(k, k.Page()), k.buffer, static_cast<size_t>(k.PageBytes()));
     return 0;
 }
 
@@ -115,15 +115,15 @@ int CWorkList::SaveHalves(int kind, int n, const void* records) {
         return kPagingFailed;
     }
     // Here c counts halves of 100 records.
-    if (static_cast<long>(*k.page) * kWorkHalfPage >= k.capacity) {
-        *k.page = 1;
-        const int64_t f = *k.filePage;
+    if (static_cast<long>(k.Page()) * kWorkHalfPage >= k.capacity) {
+        k.SetPage(1);
+        const int64_t f = k.FilePage();
         if (!WithSpill(k, SpillAccess::kCreate, [&](CFile& file) { WriteHalves(file, k, f, 1); })) {
             return kPagingFailed;
         }
-        *k.filePage = static_cast<int16_t>(*k.filePage + 1);
+        k.SetFilePage(k.FilePage() + 1);
     }
-    const long first = static_cast<long>(*k.page) * kWorkHalfPage;
+    const long first = static_cast<long>(k.Page()) * kWorkHalfPage;
     if (first + n > k.capacity) return kPagingFailed;  // would run past the window
     std::memcpy(k.area + first * k.size, records, static_cast<size_t>(n) * k.size);
     return 0;
@@ -133,21 +133,24 @@ int CWorkList::ReadWrite(int kind) {
     Kind k;
     if (!KindOf(kind, &k) || !CursorsUsable(k)) return kPagingFailed;
     const long pages = k.capacity / kWorkPageRecords;
-    if (*k.page >= pages) return kPagingFailed;
-    std::memcpy(WindowPage(k, *k.page), k.buffer, static_cast<size_t>(k.PageBytes()));
-    *k.page = static_cast<int16_t>(*k.page + 1);
-    if (*k.page * kWorkHalfPage < k.Half()) {
-        std::memcpy(k.buffer, WindowPage(k, *k.page), static_cast<size_t>(k.PageBytes()));
+    if (k.Page() >= pages) return kPagingFailed;
+    std::memcpy(WindowPage(k, k.Page()), k.buffer, static_cast<size_t>(k.PageBytes()));
+    k.SetPage(k.Page() + 1);
+    if (k.Page() * kWorkHalfPage < k.Half()) {
+        std::memcpy(k.buffer, WindowPage(k, k.Page()), static_cast<size_t>(k.PageBytes()));
         return 0;
     }
-    const int64_t f = *k.filePage;
+    // A kind held wholly in the window has no next window: the page is
+    // stored and the cursor stays at the window's end.
+    if (k.Count() <= k.Half()) return 0;
+    const int64_t f = k.FilePage();
     const bool swapped = WithSpill(k, SpillAccess::kReadWrite, [&](CFile& file) {
         WriteWindow(file, k, f);
         ReadWindow(file, k, f + 1);
     });
     if (!swapped) return kPagingFailed;
-    *k.filePage = static_cast<int16_t>(*k.filePage + 1);
-    *k.page = 0;
+    k.SetFilePage(k.FilePage() + 1);
+    k.SetPage(0);
     std::memcpy(k.buffer, WindowPage(k, 0), static_cast<size_t>(k.PageBytes()));
     return 0;
 }
@@ -155,9 +158,9 @@ int CWorkList::ReadWrite(int kind) {
 int CWorkList::Eof(int kind) {
     Kind k;
     if (!KindOf(kind, &k) || !CursorsUsable(k)) return kPagingFailed;
-    if (*k.count <= k.Half()) return 0;
-    if (*k.count <= (static_cast<int64_t>(*k.filePage) * k.capacity) / 2) return 0;
-    const int64_t f = *k.filePage;
+    if (k.Count() <= k.Half()) return 0;
+    if (k.Count() <= (static_cast<int64_t>(k.FilePage()) * k.capacity) / 2) return 0;
+    const int64_t f = k.FilePage();
     if (!WithSpill(k, SpillAccess::kCreate, [&](CFile& file) { WriteWindow(file, k, f); })) {
         return kPagingFailed;
     }
@@ -174,7 +177,7 @@ int CWorkList::TopWorkList() {
 
 int CWorkList::RecordMemoryFile() {
     if (PtrWRK == nullptr) return kPagingFailed;
-    SetZeroPointer(&data.pos);
+    RewindCursors();
     int result = 1;
     for (int kind = 0; kind < kWorkKinds; ++kind) {
         if (Save(kind) != 0) result = kPagingFailed;
@@ -184,7 +187,7 @@ int CWorkList::RecordMemoryFile() {
 
 int CWorkList::GetRecord(int kind, long i, void* out) {
     Kind k;
-    if (out == nullptr || !KindOf(kind, &k) || i < 0 || i >= *k.count) return 0;
+    if (out == nullptr || !KindOf(kind, &k) || i < 0 || i >= k.Count()) return 0;
     if (i < k.Half()) {
         std::memcpy(out, k.area + k.Offset(i), k.size);
         return 1;
@@ -199,9 +202,9 @@ int CWorkList::GetRecord(int kind, long i, void* out) {
 
 int CWorkList::RemoveRecord(int kind, long i) {
     Kind k;
-    if (!KindOf(kind, &k) || i < 0 || i >= *k.count) return 0;
-    const long last = *k.count - 1;
-    if (*k.count <= k.Half()) {
+    if (!KindOf(kind, &k) || i < 0 || i >= k.Count()) return 0;
+    const long last = k.Count() - 1;
+    if (k.Count() <= k.Half()) {
         std::memmove(k.area + k.Offset(i), k.area + k.Offset(last), k.size);
         std::memmove(k.area + k.Offset(i) + k.HalfBytes(), k.area + k.Offset(last) + k.HalfBytes(),
                      k.size);
@@ -227,7 +230,7 @@ int CWorkList::RemoveRecord(int kind, long i) {
             std::memcpy(k.area + k.Offset(i) + k.HalfBytes(), moved[1], k.size);
         }
     }
-    *k.count = *k.count - 1;
+    k.SetCount(k.Count() - 1);
     return 1;
 }
 

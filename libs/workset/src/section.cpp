@@ -85,9 +85,7 @@ bool CWorkList::KindOf(int kind, PageKind* out) {
     out->size = workset_internal::kRecordSize[kind];
     out->capacity = caps[kind];
     out->buffer = buffers[kind];
-    out->count = &data.pos.count[kind];
-    out->page = &data.pos.page[kind];
-    out->filePage = &data.pos.window[kind];
+    out->kind = kind;
     return pagedsection::SpillPath(Name, kSuffix[kind], &out->spill);
 }
 
@@ -169,9 +167,16 @@ int CWorkList::UnConnect() {
 
 char* CWorkList::GetPointer() { return PtrWRK; }
 
+void CWorkList::RewindCursors() {
+    for (int kind = 0; kind < kWorkKinds; ++kind) {
+        data.pos.page[kind] = 0;
+        data.pos.window[kind] = 0;
+    }
+}
+
 int CWorkList::ClearBuffer() {
     if (PtrWRK != nullptr) std::memset(PtrWRK, 0, static_cast<size_t>(GetBufferSize()));
-    std::memset(&data.pos, 0, sizeof(data.pos));
+    std::memset(reinterpret_cast<char*>(&data) + offsetof(WRK_LST, pos), 0, sizeof(POS));
     std::memset(data.ptdt, 0, sizeof(data) - offsetof(WRK_LST, ptdt));
     FreeObjMemory();
     std::memset(obj.num, 0, sizeof(obj.num));
@@ -181,15 +186,15 @@ int CWorkList::ClearBuffer() {
 int CWorkList::ClearData() {
     int result = 1;
     if (TopWorkList() != 1) result = kPagingFailed;
-    SetZeroPointer(&data.pos);
+    RewindCursors();
     for (int kind = 0; kind < kWorkKinds; ++kind) {
         PageKind k;
         if (!KindOf(kind, &k)) return kPagingFailed;
-        for (long r = 0; r <= k.Half() - 1 && r < *k.count; r += kWorkHalfPage) {
+        for (long r = 0; r <= k.Half() - 1 && r < k.Count(); r += kWorkHalfPage) {
             std::memset(k.buffer + k.HalfBytes(), 0, static_cast<size_t>(k.HalfBytes()));
             if (ReadWrite(kind) != 0) result = kPagingFailed;
         }
     }
-    SetZeroPointer(&data.pos);
+    RewindCursors();
     return result;
 }

@@ -12,10 +12,17 @@ struct CWorkList::PageKind {
     size_t size;         // bytes of one record
     long capacity;       // N
     char* buffer;        // the page buffer in `data`
-    int32_t* count;      // block-1 records held
-    int16_t* page;       // c
-    int16_t* filePage;   // f
+    int kind;            // its counts and cursors in `data.pos`
     std::string spill;   // the spill file of this program
+
+    // `data.pos` lies unaligned in the packed `data`: its fields are read
+    // and written by value, never through pointers.
+    int32_t Count() const { return CWorkList::data.pos.count[kind]; }
+    void SetCount(int32_t n) const { CWorkList::data.pos.count[kind] = n; }
+    int16_t Page() const { return CWorkList::data.pos.page[kind]; }
+    void SetPage(int p) const { CWorkList::data.pos.page[kind] = static_cast<int16_t>(p); }
+    int16_t FilePage() const { return CWorkList::data.pos.window[kind]; }
+    void SetFilePage(int f) const { CWorkList::data.pos.window[kind] = static_cast<int16_t>(f); }
 
     long Half() const { return capacity / 2; }
     int64_t PageBytes() const { return static_cast<int64_t>(kWorkPageRecords) * size; }

@@ -184,6 +184,11 @@ protected:
     static long D_WMAX;
     static long W_WMAX;
 
+    // Gives every capacity still 0 its default. 1.
+    int SetDefaultSize();
+    // Bytes of one program's areas (defaults first).
+    int64_t GetBufferSize();
+
     // Zeroes this program's areas, the cursors and page buffers, and frees
     // the elements; keeps `mode`, `wnd`, `Name` and the section. 1.
     int ClearBuffer();
@@ -193,6 +198,8 @@ protected:
 
     // ---- Paging (0 = the caller's new index, kPagingFailed on failure) ----
 
+    // Every current page and file-page index to 0 (the cursors of `pos`).
+    void RewindCursors();
     int TopWorkList();  // 1; kPagingFailed when some kind failed
     int TopPoint();     // 0 empty kind, 1 loaded, kPagingFailed
     int TopLine();
@@ -255,6 +262,14 @@ protected:
     // does not know, such as one a command allocated itself).
     static long SlotsOf(int kind, int block);
 
+    // Slots the sizing allocators gave per block: when positive, the
+    // releases visit this many hatchings, placed blocks and links, and every
+    // link of both blocks is taken to hold `no_nest` nested-group pairs.
+    static long no_hatch;
+    static long no_object;
+    static long no_link;
+    static long no_nest;
+
     // Temporary master table of block expansion.
     long no_mstr = 0;
     OBJECT* mstr = nullptr;
@@ -272,8 +287,6 @@ private:
     int GetRecord(int kind, long i, void* out);
     int RemoveRecord(int kind, long i);
 
-    int SetDefaultSize();
-    int64_t GetBufferSize();
     int DeleteWrkFile();
     int MapAreas(HANDLE section, bool attached);
 
@@ -282,8 +295,4 @@ private:
     static HANDLE WrkFile;
 
     static int obj_alloc;
-    static long no_hatch;
-    static long no_object;
-    static long no_link;
-    static long no_nest;
 };
