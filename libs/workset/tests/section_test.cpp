@@ -102,6 +102,40 @@ TEST_F(WorkSectionTest, AttachedProgramClearsOnlyWhatItOwns) {
     }
 }
 
+// A program of other capacities does not fit the section: refused.
+TEST_F(WorkSectionTest, ConnectWithOtherCapacitiesIsRefused) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TestWork manager;
+        manager.UnConnect();
+        TestWork::ResetCapacities();  // the defaults: larger areas
+        const int connected = manager.Connect("WorkList.5");
+        _exit(connected == 0 && manager.GetPointer() == nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// Spill paths are not limited to a short buffer: a long section name
+// spills and reads back.
+TEST_F(WorkSectionTest, LongNamesSpill) {
+    work.FreeMemory();
+    const std::string name = "WorkList." + std::string(150, '7');
+    ASSERT_EQ(work.AllocateMemory(name.c_str(), kCapacity, kCapacity, kCapacity, kCapacity, kCapacity), 1);
+    work.ClearBuffer();
+    ASSERT_EQ(Build(1, kHalf + 5), 1);
+    EXPECT_GT(SpillFile(1).size(), 150u);
+    EXPECT_TRUE(FileExists(SpillFile(1).c_str()));
+    std::vector<std::vector<char>> one, two;
+    ASSERT_TRUE(ReadAll(1, &one, &two));
+    EXPECT_EQ(one.back(), Record(1, kHalf + 4, 1));
+    work.FreeMemory();
+    EXPECT_FALSE(FileExists(SpillFile(1).c_str()));
+}
+
 // Names the work buffer shares with the display list and the single-figure
 // store reach the class that is asked.
 TEST_F(WorkSectionTest, SharedNamesReachTheQualifiedClass) {
