@@ -219,10 +219,7 @@ int ReleaseCounted(int kind) {
     return 1;
 }
 
-void DeleteHomeFile(const char* relative) {
-    std::string path;
-    if (HomePath(relative, &path)) DeleteFile(path.c_str());
-}
+using workset_internal::DeleteHomeFile;
 
 }  // namespace
 

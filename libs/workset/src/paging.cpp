@@ -11,7 +11,8 @@ namespace {
 using pagedsection::SpillAccess;
 using Kind = CWorkList::PageKind;
 
-// Moves between window and file go in pieces of 100 records; a read that
+// Whole file pages move between window and file (the halves of Next2 and of
+// Save with a count in pieces of 100 records); a read that
 // meets the end of the file leaves the rest of the window as it was. File
 // calls that throw count as failures.
 template <typename Body>

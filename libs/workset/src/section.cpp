@@ -14,10 +14,16 @@ const char* const kSuffix[kWorkKinds] = {"ptdt", "line", "cirl", "daen", "word"}
 const size_t kRecordSize[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN),
                                         sizeof(S_WORD)};
 
+void DeleteHomeFile(const char* relative) {
+    std::string path;
+    if (HomePath(relative, &path)) DeleteFile(path.c_str());
+}
+
 }  // namespace workset_internal
 
 namespace {
 
+using workset_internal::DeleteHomeFile;
 using workset_internal::kSuffix;
 
 // The attached program's areas start at this alignment behind the
@@ -29,11 +35,6 @@ int64_t AlignedAreas(int64_t bytes) {
 }
 
 bool UsableCapacity(long n) { return n > 0 && n % kWorkPageRecords == 0 && n <= 1000000; }
-
-void DeleteHomeFile(const char* relative) {
-    std::string path;
-    if (HomePath(relative, &path)) DeleteFile(path.c_str());
-}
 
 }  // namespace
 

@@ -40,4 +40,8 @@ namespace workset_internal {
 extern const char* const kSuffix[kWorkKinds];
 extern const size_t kRecordSize[kWorkKinds];
 
+// Deletes a file of the home folder ("TEMP\\obj_master.dat"); a missing one
+// is no error.
+void DeleteHomeFile(const char* relative);
+
 }  // namespace workset_internal
