@@ -19,11 +19,11 @@ long CWorkList::no_nest = 0;
 namespace {
 
 constexpr size_t kObjSize[kObjKinds] = {
-    sizeof(STREET), sizeof(WALL),    sizeof(PILLAR),  sizeof(ARCOBJ),  sizeof(OPEN),
-    sizeof(STEEL),  sizeof(SIGN),    sizeof(HATCH),   sizeof(OBJECT),  sizeof(LINK),
-    sizeof(STAIR),  sizeof(KUTAI),   sizeof(MTEXT),   sizeof(MEASURE), sizeof(BMPDATA),
-    sizeof(POLY),   sizeof(SPLN),    sizeof(LABEL),   sizeof(BALLOON), sizeof(CONTOUR),
-    sizeof(SURVEY), sizeof(SECTION), sizeof(PAPER_FRAME), sizeof(RCBONE), sizeof(RCBMSR),
+    sizeof(STREET),  sizeof(WALL),    sizeof(PILLAR),      sizeof(ARCOBJ),  sizeof(OPEN),
+    sizeof(STEEL),   sizeof(SIGN),    sizeof(HATCH),       sizeof(OBJECT),  sizeof(LINK),
+    sizeof(STAIR),   sizeof(KUTAI),   sizeof(MTEXT),       sizeof(MEASURE), sizeof(BMPDATA),
+    sizeof(POLY),    sizeof(SPLN),    sizeof(LABEL),       sizeof(BALLOON), sizeof(CONTOUR),
+    sizeof(SURVEY),  sizeof(SECTION), sizeof(PAPER_FRAME), sizeof(RCBONE),  sizeof(RCBMSR),
     sizeof(RCBSIGN), sizeof(CLOSOID), sizeof(ROAD)};
 
 // The block arrays this buffer allocated, and their slots, so that a
@@ -44,7 +44,8 @@ T* Freed(T* p) {
 
 void* Allocate(long slots, size_t size) {
     if (slots <= 0) return nullptr;
-    if (static_cast<unsigned long>(slots) > std::numeric_limits<size_t>::max() / size) return nullptr;
+    if (static_cast<unsigned long>(slots) > std::numeric_limits<size_t>::max() / size)
+        return nullptr;
     return VirtualAlloc(nullptr, static_cast<size_t>(slots) * size, MEM_RESERVE | MEM_COMMIT,
                         PAGE_READWRITE);
 }
@@ -94,7 +95,8 @@ void FreeObject(OBJECT& o) {
 
 void FreeLink(LINK& link) {
     if (link.levels != nullptr) {
-        for (int32_t i = 0; i < link.level_count; ++i) link.levels[i].heads = Freed(link.levels[i].heads);
+        for (int32_t i = 0; i < link.level_count; ++i)
+            link.levels[i].heads = Freed(link.levels[i].heads);
     }
     link.levels = Freed(link.levels);
 }
@@ -133,19 +135,24 @@ void FreeAttached(int kind, char* record) {
             break;
         }
         case kObjPoly:
-            reinterpret_cast<POLY*>(record)->points = Freed(reinterpret_cast<POLY*>(record)->points);
+            reinterpret_cast<POLY*>(record)->points =
+                Freed(reinterpret_cast<POLY*>(record)->points);
             break;
         case kObjSpline:
-            reinterpret_cast<SPLN*>(record)->points = Freed(reinterpret_cast<SPLN*>(record)->points);
+            reinterpret_cast<SPLN*>(record)->points =
+                Freed(reinterpret_cast<SPLN*>(record)->points);
             break;
         case kObjLabel:
-            reinterpret_cast<LABEL*>(record)->leader_points = Freed(reinterpret_cast<LABEL*>(record)->leader_points);
+            reinterpret_cast<LABEL*>(record)->leader_points =
+                Freed(reinterpret_cast<LABEL*>(record)->leader_points);
             break;
         case kObjBalloon:
-            reinterpret_cast<BALLOON*>(record)->leader_points = Freed(reinterpret_cast<BALLOON*>(record)->leader_points);
+            reinterpret_cast<BALLOON*>(record)->leader_points =
+                Freed(reinterpret_cast<BALLOON*>(record)->leader_points);
             break;
         case kObjContour:
-            reinterpret_cast<CONTOUR*>(record)->vertices = Freed(reinterpret_cast<CONTOUR*>(record)->vertices);
+            reinterpret_cast<CONTOUR*>(record)->vertices =
+                Freed(reinterpret_cast<CONTOUR*>(record)->vertices);
             break;
         case kObjSurvey: {
             auto& s = *reinterpret_cast<SURVEY*>(record);
@@ -174,7 +181,8 @@ void FreeAttached(int kind, char* record) {
             break;
         }
         case kObjClosoid:
-            reinterpret_cast<CLOSOID*>(record)->points = Freed(reinterpret_cast<CLOSOID*>(record)->points);
+            reinterpret_cast<CLOSOID*>(record)->points =
+                Freed(reinterpret_cast<CLOSOID*>(record)->points);
             break;
         case kObjRoad: {
             auto& r = *reinterpret_cast<ROAD*>(record);

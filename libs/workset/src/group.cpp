@@ -42,47 +42,74 @@ int BlockGroup(const OBJECT& o, int group) {
 // The group of the first block-1 record of an element kind.
 int ElementGroup(int kind, int group) {
     switch (kind) {
-        case kObjStreet: return First<STREET>(kind).lines[0].header.group;
-        case kObjWall: return LineElseCircle(First<WALL>(kind));
-        case kObjPillar: return LineElseCircle(First<PILLAR>(kind));
-        case kObjArcObj: return First<ARCOBJ>(kind).lines[0].header.group;
-        case kObjOpen: return LineElseCircle(First<OPEN>(kind));
-        case kObjSteel: return First<STEEL>(kind).lines[0].header.group;
-        case kObjSign: return First<SIGN>(kind).lines[0].header.group;
-        case kObjHatch: return HatchGroup(First<HATCH>(kind), group);
-        case kObjObject: return BlockGroup(First<OBJECT>(kind), group);
-        case kObjMeasure: return First<MEASURE>(kind).texts[0].header.group;
-        case kObjMtext: return First<MTEXT>(kind).head.header.group;
+        case kObjStreet:
+            return First<STREET>(kind).lines[0].header.group;
+        case kObjWall:
+            return LineElseCircle(First<WALL>(kind));
+        case kObjPillar:
+            return LineElseCircle(First<PILLAR>(kind));
+        case kObjArcObj:
+            return First<ARCOBJ>(kind).lines[0].header.group;
+        case kObjOpen:
+            return LineElseCircle(First<OPEN>(kind));
+        case kObjSteel:
+            return First<STEEL>(kind).lines[0].header.group;
+        case kObjSign:
+            return First<SIGN>(kind).lines[0].header.group;
+        case kObjHatch:
+            return HatchGroup(First<HATCH>(kind), group);
+        case kObjObject:
+            return BlockGroup(First<OBJECT>(kind), group);
+        case kObjMeasure:
+            return First<MEASURE>(kind).texts[0].header.group;
+        case kObjMtext:
+            return First<MTEXT>(kind).head.header.group;
         case kObjStair: {
             const STAIR& s = First<STAIR>(kind);
             return s.lines != nullptr ? s.lines[0].header.group : group;
         }
-        case kObjKutai: return First<KUTAI>(kind).lines[0].header.group;
-        case kObjBitmap: return First<BMPDATA>(kind).header.group;
-        case kObjSpline: return First<SPLN>(kind).header.group;
-        case kObjPoly: return First<POLY>(kind).header.group;
-        case kObjLabel: return First<LABEL>(kind).text.header.group;
-        case kObjBalloon: return First<BALLOON>(kind).text.header.group;
-        case kObjContour: return First<CONTOUR>(kind).head.header.group;
-        case kObjSurvey: return First<SURVEY>(kind).head.figure_group;
-        case kObjSection: return First<SECTION>(kind).head.pens[0].group;
-        case kObjFrame: return First<PAPER_FRAME>(kind).group;
-        case kObjRebar: return First<RCBONE>(kind).head.group;
-        case kObjRebarDim: return First<RCBMSR>(kind).group;
-        case kObjRebarMark: return First<RCBSIGN>(kind).group;
-        case kObjClosoid: return First<CLOSOID>(kind).head.header.group;
-        case kObjRoad: return First<ROAD>(kind).head.header.group;
-        default: return group;
+        case kObjKutai:
+            return First<KUTAI>(kind).lines[0].header.group;
+        case kObjBitmap:
+            return First<BMPDATA>(kind).header.group;
+        case kObjSpline:
+            return First<SPLN>(kind).header.group;
+        case kObjPoly:
+            return First<POLY>(kind).header.group;
+        case kObjLabel:
+            return First<LABEL>(kind).text.header.group;
+        case kObjBalloon:
+            return First<BALLOON>(kind).text.header.group;
+        case kObjContour:
+            return First<CONTOUR>(kind).head.header.group;
+        case kObjSurvey:
+            return First<SURVEY>(kind).head.figure_group;
+        case kObjSection:
+            return First<SECTION>(kind).head.pens[0].group;
+        case kObjFrame:
+            return First<PAPER_FRAME>(kind).group;
+        case kObjRebar:
+            return First<RCBONE>(kind).head.group;
+        case kObjRebarDim:
+            return First<RCBMSR>(kind).group;
+        case kObjRebarMark:
+            return First<RCBSIGN>(kind).group;
+        case kObjClosoid:
+            return First<CLOSOID>(kind).head.header.group;
+        case kObjRoad:
+            return First<ROAD>(kind).head.header.group;
+        default:
+            return group;
     }
 }
 
 // Dimension and multi-line text come before stair and structural body, and
 // spline before polyline; insertion links are not consulted.
 constexpr int kGroupOrder[] = {
-    kObjStreet,  kObjWall,    kObjPillar,   kObjArcObj,  kObjOpen,     kObjSteel,     kObjSign,
-    kObjHatch,   kObjObject,  kObjMeasure,  kObjMtext,   kObjStair,    kObjKutai,     kObjBitmap,
-    kObjSpline,  kObjPoly,    kObjLabel,    kObjBalloon, kObjContour,  kObjSurvey,    kObjSection,
-    kObjFrame,   kObjRebar,   kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
+    kObjStreet, kObjWall,   kObjPillar,   kObjArcObj,    kObjOpen,    kObjSteel,  kObjSign,
+    kObjHatch,  kObjObject, kObjMeasure,  kObjMtext,     kObjStair,   kObjKutai,  kObjBitmap,
+    kObjSpline, kObjPoly,   kObjLabel,    kObjBalloon,   kObjContour, kObjSurvey, kObjSection,
+    kObjFrame,  kObjRebar,  kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
 
 }  // namespace
 

@@ -236,15 +236,15 @@ int CWorkList::RemoveRecord(int kind, long i) {
 }
 
 // The families, one member per kind.
-#define WORK_KIND_FAMILY(Suffix, index, Record)                                             \
-    int CWorkList::Top##Suffix() { return Top(index); }                                      \
-    int CWorkList::Next##Suffix() { return Next(index, false); }                             \
-    int CWorkList::Next##Suffix##2() { return Next(index, true); }                           \
-    int CWorkList::Save##Suffix() { return Save(index); }                                    \
+#define WORK_KIND_FAMILY(Suffix, index, Record)                                                   \
+    int CWorkList::Top##Suffix() { return Top(index); }                                           \
+    int CWorkList::Next##Suffix() { return Next(index, false); }                                  \
+    int CWorkList::Next##Suffix##2() { return Next(index, true); }                                \
+    int CWorkList::Save##Suffix() { return Save(index); }                                         \
     int CWorkList::Save##Suffix(int n, Record* records) { return SaveHalves(index, n, records); } \
-    int CWorkList::ReadWrite##Suffix() { return ReadWrite(index); }                          \
-    int CWorkList::Eof##Suffix() { return Eof(index); }                                      \
-    int CWorkList::Get##Suffix(long i, Record* out) { return GetRecord(index, i, out); }     \
+    int CWorkList::ReadWrite##Suffix() { return ReadWrite(index); }                               \
+    int CWorkList::Eof##Suffix() { return Eof(index); }                                           \
+    int CWorkList::Get##Suffix(long i, Record* out) { return GetRecord(index, i, out); }          \
     int CWorkList::Remove##Suffix(long i) { return RemoveRecord(index, i); }
 
 WORK_KIND_FAMILY(Point, 0, PTDT)

@@ -66,7 +66,8 @@ int64_t CWorkList::GetBufferSize() {
     const long caps[kWorkKinds] = {P_WMAX, L_WMAX, C_WMAX, D_WMAX, W_WMAX};
     int64_t bytes = 0;
     for (int k = 0; k < kWorkKinds; ++k) {
-        bytes += static_cast<int64_t>(caps[k]) * static_cast<int64_t>(workset_internal::kRecordSize[k]);
+        bytes +=
+            static_cast<int64_t>(caps[k]) * static_cast<int64_t>(workset_internal::kRecordSize[k]);
     }
     return bytes;
 }
@@ -80,7 +81,8 @@ bool CWorkList::KindOf(int kind, PageKind* out) {
         reinterpret_cast<char*>(data.word)};
     int64_t start = 0;
     for (int k = 0; k < kind; ++k) {
-        start += static_cast<int64_t>(caps[k]) * static_cast<int64_t>(workset_internal::kRecordSize[k]);
+        start +=
+            static_cast<int64_t>(caps[k]) * static_cast<int64_t>(workset_internal::kRecordSize[k]);
     }
     out->area = PtrWRK + start;
     out->size = workset_internal::kRecordSize[kind];
@@ -91,7 +93,8 @@ bool CWorkList::KindOf(int kind, PageKind* out) {
 }
 
 int CWorkList::AllocateMemory(const char* name) {
-    if (PtrWRK != nullptr || name == nullptr || name[0] == '\0' || std::strlen(name) >= sizeof(Name)) {
+    if (PtrWRK != nullptr || name == nullptr || name[0] == '\0' ||
+        std::strlen(name) >= sizeof(Name)) {
         return 0;
     }
     const int64_t areas = AlignedAreas(GetBufferSize());
@@ -145,8 +148,9 @@ int CWorkList::Connect(const char* name) {
     const int64_t bytes = GetBufferSize();
     const uint64_t offset = static_cast<uint64_t>(AlignedAreas(bytes));
     // A section made for other capacities does not reach this far: refused.
-    void* view = MapViewOfFile(section, FILE_MAP_ALL_ACCESS, static_cast<DWORD>(offset >> 32),
-                               static_cast<DWORD>(offset & 0xFFFFFFFFu), static_cast<size_t>(bytes));
+    void* view =
+        MapViewOfFile(section, FILE_MAP_ALL_ACCESS, static_cast<DWORD>(offset >> 32),
+                      static_cast<DWORD>(offset & 0xFFFFFFFFu), static_cast<size_t>(bytes));
     if (view == nullptr) {
         CloseHandle(section);
         return 0;

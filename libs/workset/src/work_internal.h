@@ -8,12 +8,12 @@
 #include "workset/workset.h"
 
 struct CWorkList::PageKind {
-    char* area;          // the kind's N records in this program's areas
-    size_t size;         // bytes of one record
-    long capacity;       // N
-    char* buffer;        // the page buffer in `data`
-    int kind;            // its counts and cursors in `data.pos`
-    std::string spill;   // the spill file of this program
+    char* area;         // the kind's N records in this program's areas
+    size_t size;        // bytes of one record
+    long capacity;      // N
+    char* buffer;       // the page buffer in `data`
+    int kind;           // its counts and cursors in `data.pos`
+    std::string spill;  // the spill file of this program
 
     // `data.pos` lies unaligned in the packed `data`: its fields are read
     // and written by value, never through pointers.

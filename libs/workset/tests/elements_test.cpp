@@ -23,7 +23,8 @@ protected:
     }
     template <typename T>
     static T& At(int kind, int block, long i) {
-        return static_cast<T*>(block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind])[i];
+        return static_cast<T*>(block == 1 ? CWorkList::obj.blk1[kind]
+                                          : CWorkList::obj.blk2[kind])[i];
     }
 };
 
@@ -51,7 +52,10 @@ TEST_F(WorkElementTest, ReleaseReturnsEveryAttachedArrayOfBothBlocks) {
     OBJ_NO no = Slots(2);
     ASSERT_EQ(work.AllocateObjMemory(&no), 1);
     std::vector<void*> attached;
-    auto keep = [&](auto* p) { attached.push_back(p); return p; };
+    auto keep = [&](auto* p) {
+        attached.push_back(p);
+        return p;
+    };
     for (int block = 1; block <= 2; ++block) {
         for (long i = 0; i < 2; ++i) {
             At<STAIR>(kObjStair, block, i).lines = keep(Take<LINE>(1));

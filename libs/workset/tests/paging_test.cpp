@@ -9,14 +9,17 @@ class WorkPagingTest : public WorkFixture {};
 
 struct BuildCase {
     long records;
-    int eof;           // what the closing Eof answers
-    bool spilled;      // whether the spill file exists afterwards
+    int eof;       // what the closing Eof answers
+    bool spilled;  // whether the spill file exists afterwards
 };
 
 // Within the window, exactly a window, one past it, and three windows.
 const BuildCase kBuildCases[] = {
-    {1, 0, false}, {100, 0, false}, {WorkFixture::kHalf, 0, false},
-    {WorkFixture::kHalf + 1, 1, true}, {3 * WorkFixture::kHalf - 50, 1, true},
+    {1, 0, false},
+    {100, 0, false},
+    {WorkFixture::kHalf, 0, false},
+    {WorkFixture::kHalf + 1, 1, true},
+    {3 * WorkFixture::kHalf - 50, 1, true},
 };
 
 TEST_F(WorkPagingTest, BuildThenReadGivesBothBlocksBackForEveryKind) {
@@ -100,7 +103,8 @@ TEST_F(WorkPagingTest, ClearDataEmptiesBlockTwoOfTheWindowAndKeepsBlockOne) {
         ASSERT_TRUE(ReadAll(kind, &one, &two));
         for (long j = 0; j < 150; ++j) {
             ASSERT_EQ(one[j], Record(kind, j, 1));
-            ASSERT_EQ(two[j], std::vector<char>(zero.begin(), zero.begin() + kWorkRecordSize[kind]));
+            ASSERT_EQ(two[j],
+                      std::vector<char>(zero.begin(), zero.begin() + kWorkRecordSize[kind]));
         }
     }
 }
@@ -115,7 +119,8 @@ TEST_F(WorkPagingTest, BlockTwoWrittenWhileBlockOneIsRead) {
     ASSERT_EQ(work.TopOf(kind), 1);
     FillRecord(kind, 77, 3, Entry(kind, 100));
     ASSERT_EQ(work.Next2Of(kind), 0);
-    EXPECT_EQ(std::vector<char>(Entry(kind, 0), Entry(kind, 0) + sizeof(LINE)), Record(kind, 100, 1));
+    EXPECT_EQ(std::vector<char>(Entry(kind, 0), Entry(kind, 0) + sizeof(LINE)),
+              Record(kind, 100, 1));
     EXPECT_EQ(std::vector<char>(Entry(kind, 100), Entry(kind, 100) + sizeof(LINE)),
               Record(kind, 77, 3));
 
@@ -132,7 +137,8 @@ TEST_F(WorkPagingTest, BlockTwoWrittenWhileBlockOneIsRead) {
     ASSERT_EQ(work.SaveHalfOf(kind, 100, fresh.data()), 0);
     EXPECT_EQ(PageOf(kind), 1);
     EXPECT_EQ(FilePageOf(kind), 1);
-    EXPECT_EQ(std::vector<char>(area + 100 * sizeof(LINE), area + 101 * sizeof(LINE)), Record(kind, 0, 4));
+    EXPECT_EQ(std::vector<char>(area + 100 * sizeof(LINE), area + 101 * sizeof(LINE)),
+              Record(kind, 0, 4));
     CFile file;
     ASSERT_TRUE(file.Open(SpillFile(kind).c_str(), CFile::modeRead));
     std::vector<char> first(sizeof(LINE)), twin(sizeof(LINE));

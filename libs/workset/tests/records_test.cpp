@@ -27,7 +27,10 @@ struct RemoveCase {
 // In the window only; below and above the window of a spilled kind; the
 // last record; a removal that brings the kind back into the window.
 const RemoveCase kRemoveCases[] = {
-    {150, 20}, {150, 149}, {WorkFixture::kHalf + 50, 10}, {WorkFixture::kHalf + 50, 230},
+    {150, 20},
+    {150, 149},
+    {WorkFixture::kHalf + 50, 10},
+    {WorkFixture::kHalf + 50, 230},
     {WorkFixture::kHalf + 1, 0},
 };
 

@@ -31,8 +31,8 @@ TEST_F(WorkSectionTest, CreationIsChecked) {
     EXPECT_EQ(work.GetPointer(), nullptr);
 
     // A live section of that name belongs to another program.
-    HANDLE foreign = CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096,
-                                       "WorkList.6");
+    HANDLE foreign =
+        CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, "WorkList.6");
     ASSERT_NE(foreign, nullptr);
     EXPECT_EQ(work.AllocateMemory("WorkList.6", 200, 200, 200, 200, 200), 0);
     EXPECT_EQ(work.GetPointer(), nullptr);
@@ -124,7 +124,9 @@ TEST_F(WorkSectionTest, ConnectWithOtherCapacitiesIsRefused) {
 TEST_F(WorkSectionTest, LongNamesSpill) {
     work.FreeMemory();
     const std::string name = "WorkList." + std::string(150, '7');
-    ASSERT_EQ(work.AllocateMemory(name.c_str(), kCapacity, kCapacity, kCapacity, kCapacity, kCapacity), 1);
+    ASSERT_EQ(
+        work.AllocateMemory(name.c_str(), kCapacity, kCapacity, kCapacity, kCapacity, kCapacity),
+        1);
     work.ClearBuffer();
     ASSERT_EQ(Build(1, kHalf + 5), 1);
     EXPECT_GT(SpillFile(1).size(), 150u);
@@ -146,9 +148,9 @@ TEST_F(WorkSectionTest, SharedNamesReachTheQualifiedClass) {
 
     ASSERT_EQ(Build(4, 3), 0);
     S_WORD text;
-    EXPECT_EQ(work.GetOf(4, 2, &text), 1);                // the buffer's text 2
-    EXPECT_EQ(work.CDisplayList::GetWord(2, &text), 0);    // the display list holds none
-    EXPECT_EQ(work.SingleGetWord(2, &text), 0);     // nor the single-figure store
+    EXPECT_EQ(work.GetOf(4, 2, &text), 1);               // the buffer's text 2
+    EXPECT_EQ(work.CDisplayList::GetWord(2, &text), 0);  // the display list holds none
+    EXPECT_EQ(work.SingleGetWord(2, &text), 0);          // nor the single-figure store
     EXPECT_EQ(work.DisplayRemoveWord(0), 0);
     EXPECT_EQ(CountOf(4), 3);
     EXPECT_EQ(work.RemoveOf(4, 0), 1);

@@ -25,13 +25,13 @@ public:
     using CWorkList::D_WMAX;
     using CWorkList::GetBufferSize;
     using CWorkList::L_WMAX;
+    using CWorkList::no_nest;
     using CWorkList::P_WMAX;
     using CWorkList::RecordMemoryFile;
     using CWorkList::SetDefaultSize;
     using CWorkList::SlotsOf;
     using CWorkList::TopWorkList;
     using CWorkList::W_WMAX;
-    using CWorkList::no_nest;
 
     int DisplayRemoveWord(long i) { return CDisplayList::RemoveWord(i); }
     int SingleGetWord(int32_t i, S_WORD* out) { return CSingleList::GetWord(i, out); }
@@ -41,83 +41,128 @@ public:
     // The five families by kind number (0 points ... 4 texts).
     int TopOf(int kind) {
         switch (kind) {
-            case 0: return TopPoint();
-            case 1: return TopLine();
-            case 2: return TopCircle();
-            case 3: return TopEllipse();
-            default: return TopWord();
+            case 0:
+                return TopPoint();
+            case 1:
+                return TopLine();
+            case 2:
+                return TopCircle();
+            case 3:
+                return TopEllipse();
+            default:
+                return TopWord();
         }
     }
     int NextOf(int kind) {
         switch (kind) {
-            case 0: return NextPoint();
-            case 1: return NextLine();
-            case 2: return NextCircle();
-            case 3: return NextEllipse();
-            default: return NextWord();
+            case 0:
+                return NextPoint();
+            case 1:
+                return NextLine();
+            case 2:
+                return NextCircle();
+            case 3:
+                return NextEllipse();
+            default:
+                return NextWord();
         }
     }
     int Next2Of(int kind) {
         switch (kind) {
-            case 0: return NextPoint2();
-            case 1: return NextLine2();
-            case 2: return NextCircle2();
-            case 3: return NextEllipse2();
-            default: return NextWord2();
+            case 0:
+                return NextPoint2();
+            case 1:
+                return NextLine2();
+            case 2:
+                return NextCircle2();
+            case 3:
+                return NextEllipse2();
+            default:
+                return NextWord2();
         }
     }
     int SaveOf(int kind) {
         switch (kind) {
-            case 0: return SavePoint();
-            case 1: return SaveLine();
-            case 2: return SaveCircle();
-            case 3: return SaveEllipse();
-            default: return SaveWord();
+            case 0:
+                return SavePoint();
+            case 1:
+                return SaveLine();
+            case 2:
+                return SaveCircle();
+            case 3:
+                return SaveEllipse();
+            default:
+                return SaveWord();
         }
     }
     int SaveHalfOf(int kind, int n, void* records) {
         switch (kind) {
-            case 0: return SavePoint(n, static_cast<PTDT*>(records));
-            case 1: return SaveLine(n, static_cast<LINE*>(records));
-            case 2: return SaveCircle(n, static_cast<CIRL*>(records));
-            case 3: return SaveEllipse(n, static_cast<DAEN*>(records));
-            default: return SaveWord(n, static_cast<S_WORD*>(records));
+            case 0:
+                return SavePoint(n, static_cast<PTDT*>(records));
+            case 1:
+                return SaveLine(n, static_cast<LINE*>(records));
+            case 2:
+                return SaveCircle(n, static_cast<CIRL*>(records));
+            case 3:
+                return SaveEllipse(n, static_cast<DAEN*>(records));
+            default:
+                return SaveWord(n, static_cast<S_WORD*>(records));
         }
     }
     int ReadWriteOf(int kind) {
         switch (kind) {
-            case 0: return ReadWritePoint();
-            case 1: return ReadWriteLine();
-            case 2: return ReadWriteCircle();
-            case 3: return ReadWriteEllipse();
-            default: return ReadWriteWord();
+            case 0:
+                return ReadWritePoint();
+            case 1:
+                return ReadWriteLine();
+            case 2:
+                return ReadWriteCircle();
+            case 3:
+                return ReadWriteEllipse();
+            default:
+                return ReadWriteWord();
         }
     }
     int EofOf(int kind) {
         switch (kind) {
-            case 0: return EofPoint();
-            case 1: return EofLine();
-            case 2: return EofCircle();
-            case 3: return EofEllipse();
-            default: return EofWord();
+            case 0:
+                return EofPoint();
+            case 1:
+                return EofLine();
+            case 2:
+                return EofCircle();
+            case 3:
+                return EofEllipse();
+            default:
+                return EofWord();
         }
     }
     int GetOf(int kind, long i, void* out) {
         switch (kind) {
-            case 0: return CWorkList::GetPoint(i, static_cast<PTDT*>(out));
-            case 1: return CWorkList::GetLine(i, static_cast<LINE*>(out));
-            case 2: return CWorkList::GetCircle(i, static_cast<CIRL*>(out));
-            case 3: return CWorkList::GetEllipse(i, static_cast<DAEN*>(out));
-            default: return CWorkList::GetWord(i, static_cast<S_WORD*>(out));
+            case 0:
+                return CWorkList::GetPoint(i, static_cast<PTDT*>(out));
+            case 1:
+                return CWorkList::GetLine(i, static_cast<LINE*>(out));
+            case 2:
+                return CWorkList::GetCircle(i, static_cast<CIRL*>(out));
+            case 3:
+                return CWorkList::GetEllipse(i, static_cast<DAEN*>(out));
+            default:
+                return CWorkList::GetWord(i, static_cast<S_WORD*>(out));
         }
     }
     int RemoveOf(int kind, long i) {
         switch (kind) {
-            case 0: return CWorkList::RemovePoint(i);
-            case 1: return CWorkList::RemoveLine(i);
-            case 2: return CWorkList::RemoveCircle(i);
-            case 3: return CWorkList::RemoveEllipse(i);
-            default: return CWorkList::RemoveWord(i);
+            case 0:
+                return CWorkList::RemovePoint(i);
+            case 1:
+                return CWorkList::RemoveLine(i);
+            case 2:
+                return CWorkList::RemoveCircle(i);
+            case 3:
+                return CWorkList::RemoveEllipse(i);
+            default:
+                return CWorkList::RemoveWord(i);
         }
     }
 };
@@ -134,10 +179,11 @@ inline int16_t PageOf(int kind) { return CWorkList::data.pos.page[kind]; }
 inline int16_t FilePageOf(int kind) { return CWorkList::data.pos.window[kind]; }
 
 inline char* PageBuffer(int kind) {
-    char* const buffers[kWorkKinds] = {
-        reinterpret_cast<char*>(CWorkList::data.ptdt), reinterpret_cast<char*>(CWorkList::data.line),
-        reinterpret_cast<char*>(CWorkList::data.cirl), reinterpret_cast<char*>(CWorkList::data.daen),
-        reinterpret_cast<char*>(CWorkList::data.word)};
+    char* const buffers[kWorkKinds] = {reinterpret_cast<char*>(CWorkList::data.ptdt),
+                                       reinterpret_cast<char*>(CWorkList::data.line),
+                                       reinterpret_cast<char*>(CWorkList::data.cirl),
+                                       reinterpret_cast<char*>(CWorkList::data.daen),
+                                       reinterpret_cast<char*>(CWorkList::data.word)};
     return buffers[kind];
 }
 
@@ -207,7 +253,8 @@ protected:
     }
 
     // Reads every record of a kind with a reading pass: block 1 and block 2.
-    bool ReadAll(int kind, std::vector<std::vector<char>>* one, std::vector<std::vector<char>>* two) {
+    bool ReadAll(int kind, std::vector<std::vector<char>>* one,
+                 std::vector<std::vector<char>>* two) {
         const long n = CWorkList::data.pos.count[kind];
         if (n == 0) return true;
         if (work.TopOf(kind) != 1) return false;

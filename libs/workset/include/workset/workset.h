@@ -47,7 +47,7 @@
 #include "singleset/singleset.h"
 #include "viewset/viewset.h"
 
-constexpr int kWorkKinds = 5;      // points, lines, circles, ellipses, texts
+constexpr int kWorkKinds = 5;  // points, lines, circles, ellipses, texts
 constexpr int kWorkPageRecords = 200;
 constexpr int kWorkHalfPage = 100;  // block-1 records of a page
 
@@ -75,10 +75,34 @@ static_assert(offsetof(WRK_LST, word) == 47246, "word at 47,246");
 
 // The composite element kinds, in the order of `OBJ_LST`.
 enum WorkObjKind : int {
-    kObjStreet, kObjWall, kObjPillar, kObjArcObj, kObjOpen, kObjSteel, kObjSign, kObjHatch,
-    kObjObject, kObjLink, kObjStair, kObjKutai, kObjMtext, kObjMeasure, kObjBitmap, kObjPoly,
-    kObjSpline, kObjLabel, kObjBalloon, kObjContour, kObjSurvey, kObjSection, kObjFrame,
-    kObjRebar, kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad,
+    kObjStreet,
+    kObjWall,
+    kObjPillar,
+    kObjArcObj,
+    kObjOpen,
+    kObjSteel,
+    kObjSign,
+    kObjHatch,
+    kObjObject,
+    kObjLink,
+    kObjStair,
+    kObjKutai,
+    kObjMtext,
+    kObjMeasure,
+    kObjBitmap,
+    kObjPoly,
+    kObjSpline,
+    kObjLabel,
+    kObjBalloon,
+    kObjContour,
+    kObjSurvey,
+    kObjSection,
+    kObjFrame,
+    kObjRebar,
+    kObjRebarDim,
+    kObjRebarMark,
+    kObjClosoid,
+    kObjRoad,
     kObjKinds
 };
 
