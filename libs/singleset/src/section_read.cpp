@@ -7,10 +7,8 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <limits>
-#include <mutex>
 
 #include "platform/file.h"
 #include "platform/memory.h"
@@ -31,74 +29,23 @@ constexpr uint64_t kHugePageBytes = uint64_t{2} << 20;
 
 // ---------------------------------------------------------------- staging
 
-// The large staging blocks of finished reads, kept for the next read with
-// their pages handed back lazily (MADV_FREE): the system takes them when it
-// needs memory, and until then a read of a like drawing fills them again
-// instead of having fresh pages cleared for it. A block is overwritten in
-// full before anything is taken from it.
-class SpareBlocks {
-public:
-    // A kept block of at least `n` bytes (the smallest), or null.
-    uint8_t* Take(uint64_t n, uint64_t* length) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        Block* best = nullptr;
-        for (Block& b : blocks_) {
-            if (b.bytes != nullptr && b.length >= n && (best == nullptr || b.length < best->length)) best = &b;
-        }
-        if (best == nullptr) return nullptr;
-        uint8_t* bytes = best->bytes;
-        *length = best->length;
-        *best = Block{};
-        return bytes;
-    }
-    // Keeps a block of a finished read, or releases it when it is small or
-    // every place is taken.
-    void Give(uint8_t* bytes, uint64_t length) {
-        if (length >= kHugePageBytes) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (Block& b : blocks_) {
-                if (b.bytes != nullptr) continue;
-                madvise(bytes, static_cast<size_t>(length), MADV_FREE);
-                b = Block{bytes, length};
-                return;
-            }
-        }
-        VirtualFree(bytes, 0, MEM_RELEASE);
-    }
-
-private:
-    struct Block {
-        uint8_t* bytes = nullptr;
-        uint64_t length = 0;
-    };
-    std::mutex mutex_;
-    std::array<Block, kStoreKinds> blocks_{};
-};
-
-SpareBlocks& Spares() {
-    static SpareBlocks* spares = new SpareBlocks;  // kept to the end of the process
-    return *spares;
-}
-
-// A kind's records as filed, in whole pages of their own.
+// A kind's records as filed, in whole pages of their own that go back to
+// the system as soon as the read is over.
 class StagedBytes {
 public:
     StagedBytes() = default;
     StagedBytes(const StagedBytes&) = delete;
     StagedBytes& operator=(const StagedBytes&) = delete;
     ~StagedBytes() {
-        if (bytes_ != nullptr) Spares().Give(bytes_, length_);
+        if (bytes_ != nullptr) VirtualFree(bytes_, 0, MEM_RELEASE);
     }
 
     // False when the pages cannot be had.
     bool Allocate(uint64_t n) {
         size_ = n;
         if (n == 0) return true;
-        bytes_ = Spares().Take(n, &length_);
-        if (bytes_ != nullptr) return true;
         bytes_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, static_cast<size_t>(n), MEM_COMMIT,
                                                     PAGE_READWRITE));
-        length_ = n;
         // The read fills the pages one by one: huge pages take one fault per
         // 2 MiB instead of one per 4 KiB (a hint; the pages are the same).
         if (bytes_ != nullptr && n >= kHugePageBytes) madvise(bytes_, static_cast<size_t>(n), MADV_HUGEPAGE);
@@ -110,7 +57,6 @@ public:
 private:
     uint8_t* bytes_ = nullptr;
     uint64_t size_ = 0;
-    uint64_t length_ = 0;  // of the block, at least size_
 };
 
 struct StagedSection {
