@@ -402,6 +402,35 @@ TEST_F(WallSectionTest, DamagedSectionsAreRefusedAndChangeNothing) {
     }
 }
 
+// A section longer than the reader's buffer comes in with one read, and
+// every record's counts are still checked.
+TEST_F(WallSectionTest, SectionsLongerThanAMebibyteAreReadWholeAndStillChecked) {
+    constexpr int kWalls = 100;
+    for (int k = 0; k < kWalls; ++k) AddStraight(10.0 * k);
+    const std::vector<WALL> written = Held();
+    const std::vector<uint8_t> good = Write(kTag50);
+    ASSERT_GT(good.size(), size_t{1} << 20);
+    ASSERT_EQ(Read(kTag50, good), 1);
+    EXPECT_EQ(position, kLead + good.size());
+    ASSERT_EQ(CWallList::No, kWalls);
+    const std::vector<WALL> read = Held();
+    for (int k = 0; k < kWalls; ++k) {
+        ASSERT_EQ(+read[k].line_count, +written[k].line_count) << k;
+        EXPECT_EQ(+read[k].lines[0].x1, +written[k].lines[0].x1) << k;
+        EXPECT_EQ(+read[k].lines[0].y2, +written[k].lines[0].y2) << k;
+    }
+
+    const size_t lastWall = 4 + (kWalls - 1) * sizeof(WALL);
+    const std::vector<uint8_t> damaged[] = {sectionchain::WithValue(good, lastWall + 633, 101),
+                                            sectionchain::CutShort(good, 1)};
+    for (const std::vector<uint8_t>& bytes : damaged) {
+        EXPECT_EQ(Read(kTag50, bytes), 0);
+        EXPECT_EQ(position, kLead);
+        ASSERT_EQ(CWallList::No, kWalls);
+        EXPECT_EQ(std::memcmp(CWallList::data, read.data(), kWalls * sizeof(WALL)), 0);
+    }
+}
+
 // ---------------------------------------------------------------- dispatch
 
 TEST_F(WallSectionTest, VersionsOutsideTheTablesReadAndWriteNothing) {
