@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "listcommon/section_io.h"
+#include "listcommon/measure_forms.h"
 #include "listcommon/text_forms.h"
 #include "records/annotation.h"
 #include "records/old_figures.h"
@@ -70,29 +71,6 @@ struct BalloonTail40 {
     ARROW40 arrow;
 };
 static_assert(sizeof(BalloonTail40) == 2267, "BalloonTail40 is 2267 bytes");
-
-struct MEASURE40 {
-    int16_t kind;
-    uint8_t style[8];  // arrow kinds and directions, show, style and comma flags
-    double gap;
-    double overshoot;
-    double arrow_size;
-    double text_height;
-    double text_width;
-    double spare;
-    double end_scale1;
-    double end_scale2;
-    DPT def_points[5];
-    uint8_t counts[4];  // points, lines, circles, texts
-    PTDT40 points[kMeasurePoints];
-    LINE40 lines[kMeasureLines];
-    CIRL40 circles[kMeasureCircles];
-    TEXT40 texts[kMeasureTexts];
-};
-static_assert(sizeof(MEASURE40) == 1619, "MEASURE40 is 1619 bytes");
-static_assert(offsetof(MEASURE40, text_height) == 34 && offsetof(MEASURE40, def_points) == 74 &&
-                  offsetof(MEASURE40, counts) == 154 && offsetof(MEASURE40, texts) == 1202,
-              "MEASURE40 field offsets");
 
 #pragma pack(pop)
 
