@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "listcommon/section_io.h"
+#include "listcommon/curve_forms.h"
 #include "listcommon/measure_forms.h"
+#include "listcommon/section_io.h"
 #include "listcommon/text_forms.h"
 #include "records/annotation.h"
 #include "records/old_figures.h"
@@ -18,28 +19,13 @@ namespace objset {
 
 #pragma pack(push, 1)
 
-// What precedes the points of a spline, and of a polyline, label or balloon.
-struct SplineHead50 {
-    H_FIG header;
-    uint8_t type;
-    uint8_t reserved;
-    int32_t count;
-};
-static_assert(sizeof(SplineHead50) == 21, "SplineHead50 is 21 bytes");
-
+// What precedes the points of a polyline, label or balloon (a spline's
+// points follow a SplineHead50).
 struct PointsHead50 {
     H_FIG header;
     int32_t count;
 };
 static_assert(sizeof(PointsHead50) == 19, "PointsHead50 is 19 bytes");
-
-struct SplineHead40 {
-    H_FIG40 header;
-    uint8_t type;
-    uint8_t reserved;
-    int32_t count;
-};
-static_assert(sizeof(SplineHead40) == 20, "SplineHead40 is 20 bytes");
 
 struct PointsHead40 {
     H_FIG40 header;

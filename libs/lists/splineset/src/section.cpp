@@ -6,6 +6,7 @@
 
 #include "bitmapset/bitmapset.h"
 #include "listcommon/attached_lists.h"
+#include "listcommon/curve_forms.h"
 #include "listcommon/old_forms.h"
 #include "listcommon/owned_store.h"
 #include "listcommon/section_io.h"
@@ -16,25 +17,6 @@
 #include "zeminfo/zeminfo.h"
 
 #pragma pack(push, 1)
-
-// A curve's head in a 5.0 section; its points follow.
-struct SplineHead50 {
-    H_FIG header;
-    uint8_t type;
-    uint8_t reserved;
-    int32_t count;
-};
-static_assert(sizeof(SplineHead50) == 21, "SplineHead50 is 21 bytes");
-
-// A curve's head in a 4.0 section; its points follow, relative to the sheet
-// centre.
-struct SplineHead40 {
-    H_FIG40 header;
-    uint8_t type;
-    uint8_t reserved;
-    int32_t count;
-};
-static_assert(sizeof(SplineHead40) == 20, "SplineHead40 is 20 bytes");
 
 // A 2.0 spline record: three control points, y counted downwards from the
 // sheet centre.
