@@ -1054,6 +1054,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     r.wnd = this;
     r.info.hwnd = hwnd;
     r.info.parent = child ? cs.hwndParent : kNoWindow;
+    r.info.kind = GetWindowKind();
     r.info.style = cs.style & ~WS_VISIBLE;
     r.info.exStyle = cs.dwExStyle;
     r.info.windowClass = FindWindowClass(cs.lpszClass);

@@ -370,6 +370,19 @@ const char* AfxRegisterWndClass(UINT style, HCURSOR cursor = 0, const CBrush* ba
 // brush, no style) for an unknown or null name.
 WindowClass FindWindowClass(const char* name);
 
+// What a window is to the backend, which chooses its native form by it: a
+// plain window, a frame (menu bar and decorations around its client area),
+// the MDI client of a frame, an MDI child frame, and the bars of a frame.
+enum class WindowKind : uint8_t {
+    kPlain = 0,
+    kFrame,
+    kMdiClient,
+    kMdiChild,
+    kControlBar,
+    kToolBar,
+    kStatusBar,
+};
+
 class CWnd : public CCmdTarget {
 public:
     CWnd() = default;
@@ -391,6 +404,8 @@ public:
                   const RECT& rect, CWnd* parent, UINT id, void* createParams = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual BOOL DestroyWindow();
+    // The native form the window gets when it is created.
+    virtual WindowKind GetWindowKind() const { return WindowKind::kPlain; }
 
     // Messages.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

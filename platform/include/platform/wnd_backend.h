@@ -14,6 +14,7 @@
 struct WindowInfo {
     HWND hwnd = kNoWindow;
     HWND parent = kNoWindow;
+    WindowKind kind = WindowKind::kPlain;
     UINT style = 0;
     DWORD exStyle = 0;
     WindowClass windowClass;

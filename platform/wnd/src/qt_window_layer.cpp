@@ -6,10 +6,12 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
+#include <QAbstractScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -22,14 +24,21 @@
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
+#include "qt_widgets.h"
 
-namespace {
+namespace qtwnd {
 
 QString FromSjis(const char* text) {
     std::u16string utf16;
     if (text == nullptr || !SjisToUtf16(text, &utf16)) return QString();
     return QString::fromStdU16String(utf16);
 }
+
+}  // namespace qtwnd
+
+using namespace qtwnd;
+
+namespace {
 
 Qt::CursorShape ShapeOf(HCURSOR cursor) {
     switch (cursor) {
@@ -65,10 +74,8 @@ UINT DownMessageOf(Qt::MouseButton button) {
     }
 }
 
-class CWindowWidget;
-
 struct Shared {
-    std::map<HWND, QPointer<CWindowWidget>> widgets;
+    std::map<HWND, NativeWindow> natives;
     HWND hover = kNoWindow;
     bool applying = false;  // our own geometry changes report nothing back
 };
@@ -78,85 +85,129 @@ Shared& S() {
     return shared;
 }
 
-// A window of the layer. It shows its part of its painting root's surface
-// and turns Qt input into Win32-form messages queued for the window.
-class CWindowWidget : public QWidget {
-public:
-    CWindowWidget(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
-        setMouseTracking(true);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::ClickFocus);
-    }
-    void Detach() { window_ = kNoWindow; }
+POINT PointOf(QPointF p) {
+    return POINT{static_cast<LONG>(p.x() < 0 ? p.x() - 0.5 : p.x()),
+                 static_cast<LONG>(p.y() < 0 ? p.y() - 0.5 : p.y())};
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        POINT origin{0, 0};
-        const HWND root = PaintingRoot(window_, &origin);
-        auto* surface = dynamic_cast<CRasterSurface*>(RootSurface(root));
-        if (surface == nullptr) {
-            painter.fillRect(rect(), Qt::white);
-            return;
-        }
-        painter.drawImage(QPoint(0, 0), surface->Image(), QRect(origin.x, origin.y, width(), height()));
-    }
-    void mousePressEvent(QMouseEvent* e) override { Mouse(e, 0); }
-    void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, 2); }
-    void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, 1); }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        S().hover = window_;
-        PostMouseInput(window_, WM_MOUSEMOVE, FlagsOf(e->buttons(), e->modifiers()), Point(e->position()));
-    }
-    void wheelEvent(QWheelEvent* e) override {
-        const int delta = e->angleDelta().y();
-        if (delta == 0) return;
-        PostMouseInput(window_, WM_MOUSEWHEEL, FlagsOf(e->buttons(), e->modifiers()), Point(e->position()),
-                       delta);
-    }
-    void resizeEvent(QResizeEvent*) override {
-        if (!S().applying) NotifyWindowResized(window_, width(), height());
-    }
-    void moveEvent(QMoveEvent*) override {
-        if (!S().applying && isWindow()) NotifyWindowMoved(window_, geometry().x(), geometry().y());
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        // The layer's own SetFocus comes with OtherFocusReason.
-        if (e->reason() != Qt::OtherFocusReason) NotifyFocusGained(window_);
-    }
-    void closeEvent(QCloseEvent* e) override {
-        // Closing is the program's decision: WM_CLOSE, whose default destroys.
-        e->ignore();
-        NotifyCloseRequested(window_);
-    }
+}  // namespace
 
-private:
-    static POINT Point(QPointF p) {
-        return POINT{static_cast<LONG>(p.x() < 0 ? p.x() - 0.5 : p.x()),
-                     static_cast<LONG>(p.y() < 0 ? p.y() - 0.5 : p.y())};
-    }
-    // kind: 0 press, 1 release, 2 double click (the second press).
-    void Mouse(QMouseEvent* e, int kind) {
-        const UINT down = DownMessageOf(e->button());
-        if (down == 0) return;
-        S().hover = window_;
-        // The buttons held after the event, whatever the event reports.
-        Qt::MouseButtons held = e->buttons();
-        if (kind == 1) {
-            held &= ~e->button();
-        } else {
-            held |= e->button();
-        }
-        PostMouseInput(window_, down + static_cast<UINT>(kind), FlagsOf(held, e->modifiers()),
-                       Point(e->position()));
-    }
+namespace qtwnd {
 
-    HWND window_;
-};
+NativeWindow* NativeOf(HWND window) {
+    auto it = S().natives.find(window);
+    return it == S().natives.end() ? nullptr : &it->second;
+}
 
-CWindowWidget* WidgetOf(HWND window) {
-    auto it = S().widgets.find(window);
-    return it == S().widgets.end() ? nullptr : it->second.data();
+bool& Applying() { return S().applying; }
+
+CWindowWidget::CWindowWidget(HWND window, QWidget* parent) : QWidget(parent), window_(window) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void CWindowWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    POINT origin{0, 0};
+    const HWND root = PaintingRoot(window_, &origin);
+    auto* surface = dynamic_cast<CRasterSurface*>(RootSurface(root));
+    if (surface == nullptr) {
+        painter.fillRect(rect(), Qt::white);
+        return;
+    }
+    painter.drawImage(QPoint(0, 0), surface->Image(), QRect(origin.x, origin.y, width(), height()));
+}
+
+void CWindowWidget::mousePressEvent(QMouseEvent* e) { Mouse(e, 0); }
+void CWindowWidget::mouseDoubleClickEvent(QMouseEvent* e) { Mouse(e, 2); }
+void CWindowWidget::mouseReleaseEvent(QMouseEvent* e) { Mouse(e, 1); }
+
+void CWindowWidget::mouseMoveEvent(QMouseEvent* e) {
+    S().hover = window_;
+    PostMouseInput(window_, WM_MOUSEMOVE, FlagsOf(e->buttons(), e->modifiers()), PointOf(e->position()));
+}
+
+void CWindowWidget::wheelEvent(QWheelEvent* e) {
+    const int delta = e->angleDelta().y();
+    if (delta == 0) return;
+    PostMouseInput(window_, WM_MOUSEWHEEL, FlagsOf(e->buttons(), e->modifiers()), PointOf(e->position()), delta);
+}
+
+void CWindowWidget::resizeEvent(QResizeEvent*) {
+    if (!S().applying) NotifyWindowResized(window_, width(), height());
+}
+
+void CWindowWidget::moveEvent(QMoveEvent*) {
+    if (!S().applying && isWindow()) NotifyWindowMoved(window_, geometry().x(), geometry().y());
+}
+
+void CWindowWidget::focusInEvent(QFocusEvent* e) {
+    // The layer's own SetFocus comes with OtherFocusReason.
+    if (e->reason() != Qt::OtherFocusReason) NotifyFocusGained(window_);
+}
+
+void CWindowWidget::closeEvent(QCloseEvent* e) {
+    // Closing is the program's decision: WM_CLOSE, whose default destroys.
+    e->ignore();
+    NotifyCloseRequested(window_);
+}
+
+// kind: 0 press, 1 release, 2 double click (the second press).
+void CWindowWidget::Mouse(QMouseEvent* e, int kind) {
+    const UINT down = DownMessageOf(e->button());
+    if (down == 0) return;
+    S().hover = window_;
+    // The buttons held after the event, whatever the event reports.
+    Qt::MouseButtons held = e->buttons();
+    if (kind == 1) {
+        held &= ~e->button();
+    } else {
+        held |= e->button();
+    }
+    PostMouseInput(window_, down + static_cast<UINT>(kind), FlagsOf(held, e->modifiers()), PointOf(e->position()));
+}
+
+NativeWindow MakePlainWindow(const WindowInfo& info, const NativeWindow* parent) {
+    QWidget* container = nullptr;
+    if (parent != nullptr) {
+        // A plain child of an MDI client sits on the area's viewport.
+        auto* area = qobject_cast<QAbstractScrollArea*>(parent->outer.data());
+        container = parent->client != nullptr ? static_cast<QWidget*>(parent->client.data())
+                    : area != nullptr          ? area->viewport()
+                                               : parent->outer.data();
+    }
+    auto* w = new CWindowWidget(info.hwnd, container);
+    return NativeWindow{w, w};
+}
+
+QMargins OuterMargins(const NativeWindow& native) {
+    if (native.outer == nullptr || native.client == nullptr ||
+        native.outer.data() == static_cast<QWidget*>(native.client.data())) {
+        return QMargins();
+    }
+    QMargins m = native.outer->contentsMargins();
+    if (QLayout* layout = native.outer->layout()) m += layout->contentsMargins();
+    if (auto* main = qobject_cast<QMainWindow*>(native.outer.data())) {
+        QWidget* menu = main->menuWidget();
+        if (menu != nullptr && !menu->isHidden()) m.setTop(m.top() + menu->sizeHint().height());
+    }
+    return m;
+}
+
+}  // namespace qtwnd
+
+namespace {
+
+QWidget* ClientWidgetOf(HWND window) {
+    NativeWindow* n = NativeOf(window);
+    return n != nullptr ? n->client.data() : nullptr;
+}
+
+// The window's own outer widget, or its client.
+QWidget* OuterWidgetOf(HWND window) {
+    NativeWindow* n = NativeOf(window);
+    return n != nullptr ? n->outer.data() : nullptr;
 }
 
 constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x4B57);
@@ -207,16 +258,21 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         return std::make_unique<CRasterSurface>(width, height, fill);
     }
 
-    void Apply(CWindowWidget* w, const WindowInfo& info) {
+    void Apply(const NativeWindow& n, const WindowInfo& info) {
+        QWidget* w = n.outer;
+        if (w == nullptr) return;
         S().applying = true;
-        const QRect geometry(info.rect.left, info.rect.top, info.rect.right - info.rect.left,
-                             info.rect.bottom - info.rect.top);
+        const QRect inner(info.rect.left, info.rect.top, info.rect.right - info.rect.left,
+                          info.rect.bottom - info.rect.top);
+        const QRect geometry = inner.marginsAdded(OuterMargins(n));
         if (w->geometry() != geometry) w->setGeometry(geometry);
         const QString title = FromSjis(info.text.c_str());
         if (w->windowTitle() != title) w->setWindowTitle(title);
         if (w->isEnabled() != info.enabled) w->setEnabled(info.enabled);
+        // Top-level windows and MDI children can be maximised.
+        const bool framed = w->isWindow() || info.kind == WindowKind::kMdiChild;
         if (w->isVisibleTo(w->parentWidget()) != info.visible || (w->isWindow() && w->isVisible() != info.visible)) {
-            if (info.visible && (info.style & WS_MAXIMIZE) != 0 && w->isWindow()) {
+            if (info.visible && (info.style & WS_MAXIMIZE) != 0 && framed) {
                 w->showMaximized();
             } else {
                 w->setVisible(info.visible);
@@ -224,40 +280,53 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         }
         S().applying = false;
         // The window system may have given another size (maximised).
-        if (w->isWindow() && (w->width() != geometry.width() || w->height() != geometry.height())) {
-            NotifyWindowResized(info.hwnd, w->width(), w->height());
+        QWidget* shown = n.client != nullptr ? static_cast<QWidget*>(n.client.data()) : w;
+        if ((framed || shown != w) && (shown->width() != inner.width() || shown->height() != inner.height()) &&
+            info.visible) {
+            NotifyWindowResized(info.hwnd, shown->width(), shown->height());
         }
     }
 
     void WindowCreated(const WindowInfo& info) override {
-        auto* w = new CWindowWidget(info.hwnd, WidgetOf(info.parent));
-        S().widgets[info.hwnd] = w;
-        if (info.windowClass.cursor != 0) w->setCursor(ShapeOf(info.windowClass.cursor));
-        Apply(w, info);
+        const NativeWindow* parent = NativeOf(info.parent);
+        NativeWindow n;
+        switch (info.kind) {
+            case WindowKind::kFrame: n = MakeFrameWindow(info, parent); break;
+            case WindowKind::kMdiClient: n = MakeMdiClientWindow(info, parent); break;
+            case WindowKind::kMdiChild: n = MakeMdiChildWindow(info, parent); break;
+            // The bars' kinds are plain windows until their makers exist.
+            default: n = MakePlainWindow(info, parent); break;
+        }
+        S().natives[info.hwnd] = n;
+        if (info.windowClass.cursor != 0 && n.client != nullptr) n.client->setCursor(ShapeOf(info.windowClass.cursor));
+        Apply(n, info);
     }
     void WindowDestroyed(HWND window) override {
-        CWindowWidget* w = WidgetOf(window);
-        S().widgets.erase(window);
-        if (w == nullptr) return;
-        w->Detach();
-        w->hide();
-        w->deleteLater();
+        auto it = S().natives.find(window);
+        if (it == S().natives.end()) return;
+        const NativeWindow n = it->second;
+        S().natives.erase(it);
+        if (n.client != nullptr) n.client->Detach();
+        if (n.outer != nullptr) {
+            n.outer->hide();
+            n.outer->deleteLater();
+        }
     }
     void WindowChanged(const WindowInfo& info) override {
-        if (CWindowWidget* w = WidgetOf(info.hwnd)) Apply(w, info);
+        if (NativeWindow* n = NativeOf(info.hwnd)) Apply(*n, info);
     }
     void FocusChanged(HWND window) override {
-        if (CWindowWidget* w = WidgetOf(window)) w->setFocus();
+        if (QWidget* w = ClientWidgetOf(window)) w->setFocus();
     }
     void CursorShown(HCURSOR cursor) override {
-        if (CWindowWidget* w = WidgetOf(S().hover)) w->setCursor(ShapeOf(cursor));
+        if (QWidget* w = ClientWidgetOf(S().hover)) w->setCursor(ShapeOf(cursor));
     }
     bool MovePointer(int x, int y) override {
         QCursor::setPos(x, y);
         return true;
     }
     void Present(HWND root) override {
-        if (CWindowWidget* w = WidgetOf(root)) w->update();
+        if (QWidget* w = ClientWidgetOf(root)) w->update();
     }
     void Wake() override {
         if (wakePosted) return;
@@ -282,7 +351,7 @@ namespace {
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     PresentSurfaces();
-    CWindowWidget* parent = WidgetOf(owner);
+    QWidget* parent = OuterWidgetOf(owner);
     QMessageBox box(parent != nullptr ? parent->window() : nullptr);
     const CWinApp* app = AfxGetApp();
     box.setWindowTitle(FromSjis(caption != nullptr ? caption : app != nullptr ? app->m_pszAppName.c_str() : ""));
@@ -332,7 +401,9 @@ CQtWindowLayer::~CQtWindowLayer() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QWidget* CQtWindowLayer::Widget(HWND window) { return WidgetOf(window); }
+QWidget* CQtWindowLayer::Widget(HWND window) { return ClientWidgetOf(window); }
+
+QWidget* CQtWindowLayer::OuterWidget(HWND window) { return OuterWidgetOf(window); }
 
 QImage CQtWindowLayer::WindowPixels(HWND window) {
     POINT origin{0, 0};

@@ -26,6 +26,9 @@ public:
     // Test driver: the widget of a window, the pixels of a window's client
     // area as its surface holds them, and those pixels as a PNG file.
     static QWidget* Widget(HWND window);
+    // The widget that carries the window's decorations: a frame's
+    // QMainWindow, an MDI child's QMdiSubWindow, else Widget(window).
+    static QWidget* OuterWidget(HWND window);
     static QImage WindowPixels(HWND window);
     static bool SaveWindowPng(HWND window, const std::string& path);
 

@@ -1,0 +1,69 @@
+// Inside the Qt backend: the native form of a window and what makes it.
+// Every window has a CWindowWidget that shows its pixels and turns Qt input
+// into the layer's messages; a window of some kinds sits in an outer widget
+// that carries its decorations (a frame's QMainWindow, an MDI child's
+// QMdiSubWindow). The maker of each kind lives with the code of that kind.
+#pragma once
+
+#include <QMargins>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "platform/wnd_backend.h"
+
+namespace qtwnd {
+
+QString FromSjis(const char* text);
+
+// A window of the layer. It shows its part of its painting root's surface
+// and turns Qt input into Win32-form messages queued for the window.
+class CWindowWidget : public QWidget {
+public:
+    CWindowWidget(HWND window, QWidget* parent);
+    HWND Window() const { return window_; }
+    void Detach() { window_ = kNoWindow; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void resizeEvent(QResizeEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Mouse(QMouseEvent* e, int kind);
+    HWND window_;
+};
+
+// The widgets of one window. `outer` is placed, titled, shown and closed;
+// `client` shows the pixels, takes input and holds the children. For a
+// plain window both are the same widget; an MDI client has no client
+// widget (its children are sub-windows of its QMdiArea).
+struct NativeWindow {
+    QPointer<QWidget> outer;
+    QPointer<CWindowWidget> client;
+};
+
+// The native window of a window id, null for none.
+NativeWindow* NativeOf(HWND window);
+// True while the backend applies the layer's state: the widgets' own
+// resize and move events then report nothing back.
+bool& Applying();
+// What the outer widget adds around the client (title bar, menu bar, borders).
+QMargins OuterMargins(const NativeWindow& native);
+
+// Makers, one per kind. `parent` is the native window of the parent, null
+// for a top-level window.
+NativeWindow MakePlainWindow(const WindowInfo& info, const NativeWindow* parent);
+// qt_frames.cpp: kFrame, kMdiClient, kMdiChild.
+NativeWindow MakeFrameWindow(const WindowInfo& info, const NativeWindow* parent);
+NativeWindow MakeMdiClientWindow(const WindowInfo& info, const NativeWindow* parent);
+NativeWindow MakeMdiChildWindow(const WindowInfo& info, const NativeWindow* parent);
+
+}  // namespace qtwnd
