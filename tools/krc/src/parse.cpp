@@ -1,0 +1,684 @@
+// Reading a resource file. The format, line by line ("# " starts a comment
+// outside quotes, words are separated by blanks, texts are quoted with the
+// escapes \n \t \\ \" and \xHH for a character below 0x80):
+//
+//   PALETTE                      the characters of the pictures' grids
+//     <char> #RRGGBB | none      (none = transparent)
+//   END
+//   PICTURE <name> <W>x<H>       a picture, defined before it is used:
+//     "<W characters>"           H grid rows, or none (all transparent),
+//     LINE x1 y1 x2 y2 ... <c>   then drawing on it: a polyline,
+//     RECT x1 y1 x2 y2 <c>       a rectangle's outline, a filled one,
+//     FILL x1 y1 x2 y2 <c>       a circle, an arc (degrees, counter-
+//     CIRCLE cx cy r <c>         clockwise from the right), an ellipse,
+//     ARC cx cy r a0 a1 <c>      a pixel; corners inclusive, y downwards
+//     ELLIPSE cx cy rx ry <c>
+//     DOT x y <c>
+//   END
+//   MENU <id>
+//     POPUP "<text>" [GRAYED] [CHECKED]     nests up to its END
+//     ITEM <id> "<text>" [GRAYED] [CHECKED]
+//     SEPARATOR
+//   END
+//   ACCELERATORS <id>
+//     <key> <command>            Ctrl+Shift+Delete, F5, Alt+D, B, ...
+//   END
+//   TOOLBAR <id> <W>x<H>
+//     BUTTON <command> <picture>
+//     SEPARATOR
+//   END
+//   STRINGTABLE
+//     <id> "<text>"
+//   END
+//   CURSOR <id> <picture> <hot x> <hot y>
+//   ICON <id> <picture>
+//   BITMAP <id> <picture>
+//
+// Menu texts mark their mnemonic either as "解除(&F)" or with the key-letter
+// form "(", 0x1E, letter, 0x1F, blank, ")"; both become "(&F)".
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "krc.h"
+#include "platform/resource.h"
+#include "platform/sjis.h"
+
+namespace krc {
+namespace {
+
+struct Token {
+    std::string text;
+    bool quoted = false;
+};
+
+struct Fault {
+    std::string message;
+};
+
+bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* why) {
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#' && (i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t')) {
+            break;
+        } else if (c == '"') {
+            Token token;
+            token.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char d = line[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d != '\\') {
+                    token.text += d;
+                    continue;
+                }
+                if (i >= line.size()) break;
+                char e = line[i++];
+                if (e == 'n') {
+                    token.text += '\n';
+                } else if (e == 't') {
+                    token.text += '\t';
+                } else if (e == '\\' || e == '"') {
+                    token.text += e;
+                } else if (e == 'x' && i + 2 <= line.size() &&
+                           std::isxdigit(static_cast<unsigned char>(line[i])) &&
+                           std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
+                    int value = std::stoi(std::string(line.substr(i, 2)), nullptr, 16);
+                    if (value >= 0x80) {
+                        *why = "\\x escape above 7F: write the character itself";
+                        return false;
+                    }
+                    token.text += static_cast<char>(value);
+                    i += 2;
+                } else {
+                    *why = std::string("unknown escape \\") + e;
+                    return false;
+                }
+            }
+            if (!closed) {
+                *why = "text without its closing quote";
+                return false;
+            }
+            tokens->push_back(std::move(token));
+        } else {
+            Token token;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
+                   line[i] != '"') {
+                token.text += line[i++];
+            }
+            tokens->push_back(std::move(token));
+        }
+    }
+    return true;
+}
+
+long Number(const Token& token, long min, long max, const char* what) {
+    const std::string& s = token.text;
+    bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    size_t start = hex ? 2 : (s.size() > 1 && s[0] == '-' ? 1 : 0);
+    bool good = !token.quoted && start < s.size() && s.size() - start <= 9;
+    for (size_t i = start; good && i < s.size(); ++i) {
+        good = hex ? std::isxdigit(static_cast<unsigned char>(s[i])) != 0
+                   : std::isdigit(static_cast<unsigned char>(s[i])) != 0;
+    }
+    if (!good) throw Fault{std::string(what) + " expected, found \"" + s + "\""};
+    long value = std::stol(s, nullptr, hex ? 16 : 10);
+    if (value < min || value > max) {
+        throw Fault{std::string(what) + " " + s + " out of range " + std::to_string(min) + ".." +
+                    std::to_string(max)};
+    }
+    return value;
+}
+
+// "<W>x<H>", each 1..256.
+void Size(const Token& token, int* width, int* height) {
+    size_t x = token.text.find('x');
+    if (token.quoted || x == std::string::npos) {
+        throw Fault{"size WxH expected, found \"" + token.text + "\""};
+    }
+    *width = static_cast<int>(Number(Token{token.text.substr(0, x)}, 1, 256, "width"));
+    *height = static_cast<int>(Number(Token{token.text.substr(x + 1)}, 1, 256, "height"));
+}
+
+std::string Sjis(const std::string& utf8) {
+    std::string sjis;
+    if (!Utf8ToSjis(utf8, &sjis) && !utf8.empty()) {
+        throw Fault{"text has no CP932 form: \"" + utf8 + "\""};
+    }
+    return sjis;
+}
+
+// Control characters other than those `allowed` are refused.
+void CheckControls(const std::string& text, const char* allowed) {
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if ((u < 0x20 || u == 0x7F) && std::string_view(allowed).find(c) == std::string_view::npos) {
+            throw Fault{"control character " + std::to_string(u) + " in text"};
+        }
+    }
+}
+
+// A menu text: the key-letter form "(" 0x1E L 0x1F [blank] ")" becomes
+// "(&L)"; then at most one mnemonic, and it must have its letter.
+std::string MenuText(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        char c = utf8[i];
+        if (c == '\x1F') throw Fault{"key-letter end 0x1F without its start 0x1E"};
+        if (c != '\x1E') {
+            out += c;
+            continue;
+        }
+        size_t j = i + 1;
+        bool good = !out.empty() && out.back() == '(' && j + 1 < utf8.size() &&
+                    std::isalnum(static_cast<unsigned char>(utf8[j])) && utf8[j + 1] == '\x1F';
+        size_t close = j + 2;
+        if (good && close < utf8.size() && utf8[close] == ' ') ++close;
+        if (!good || close >= utf8.size() || utf8[close] != ')') {
+            throw Fault{"key-letter markup must be \"(\", 0x1E, a letter, 0x1F, a blank, \")\""};
+        }
+        out += '&';
+        out += utf8[j];
+        out += ')';
+        i = close;
+    }
+    CheckControls(out, "\t");
+    int mnemonics = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] != '&') continue;
+        if (i + 1 < out.size() && out[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= out.size() || out[i + 1] == '\t' || out[i + 1] == ' ') {
+            throw Fault{"mnemonic \"&\" without its letter"};
+        }
+        ++mnemonics;
+    }
+    if (mnemonics > 1) throw Fault{"more than one mnemonic in \"" + out + "\""};
+    return Sjis(out);
+}
+
+struct Picture {
+    int width = 0;
+    int height = 0;
+    int rows = 0;
+    bool drawn = false;
+    int line = 0;
+    std::vector<uint32_t> pixels;
+};
+
+class Canvas {
+public:
+    explicit Canvas(Picture* picture) : p_(picture) {}
+    void Plot(int x, int y, uint32_t colour) {
+        if (x < 0 || y < 0 || x >= p_->width || y >= p_->height) {
+            throw Fault{"drawn outside the picture at " + std::to_string(x) + "," + std::to_string(y)};
+        }
+        p_->pixels[static_cast<size_t>(y) * p_->width + x] = colour;
+    }
+    void Line(int x0, int y0, int x1, int y1, uint32_t colour) {
+        int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            Plot(x0, y0, colour);
+            if (x0 == x1 && y0 == y1) break;
+            int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y0 += sy;
+            }
+        }
+    }
+    // An elliptic arc by angle steps fine enough to leave no gap.
+    void Arc(int cx, int cy, int rx, int ry, double a0, double a1, uint32_t colour) {
+        constexpr double kPi = 3.14159265358979;
+        double from = a0 * kPi / 180, to = a1 * kPi / 180;
+        if (to < from) to += 2 * kPi;
+        int steps = std::max(8, static_cast<int>((to - from) * std::max(rx, ry) * 4));
+        for (int i = 0; i <= steps; ++i) {
+            double t = from + (to - from) * i / steps;
+            Plot(cx + static_cast<int>(std::lround(rx * std::cos(t))),
+                 cy - static_cast<int>(std::lround(ry * std::sin(t))), colour);
+        }
+    }
+
+private:
+    Picture* p_;
+};
+
+enum class Block { None, Palette, Picture, Menu, Accelerators, Toolbar, StringTable };
+
+class Parser {
+public:
+    explicit Parser(Module* module) : m_(module) {}
+
+    void Line(int number, const std::vector<Token>& t) {
+        line_ = number;
+        if (t.empty()) return;
+        const std::string& head = t[0].quoted ? std::string() : t[0].text;
+        if (head == "END" && t.size() == 1) {
+            End();
+            return;
+        }
+        switch (block_) {
+            case Block::None: TopLevel(t); break;
+            case Block::Palette: PaletteEntry(t); break;
+            case Block::Picture: PictureLine(t); break;
+            case Block::Menu: MenuLine(t); break;
+            case Block::Accelerators: AccelLine(t); break;
+            case Block::Toolbar: ToolbarLine(t); break;
+            case Block::StringTable: StringLine(t); break;
+        }
+    }
+
+    // At the end of the file: every block closed.
+    void Finish() {
+        if (block_ != Block::None) {
+            line_ = blockLine_;
+            throw Fault{"block without its END"};
+        }
+    }
+
+    int line() const { return line_; }
+
+private:
+    static void Count(const std::vector<Token>& t, size_t min, size_t max, const char* form) {
+        if (t.size() < min || t.size() > max) throw Fault{std::string("expected: ") + form};
+    }
+
+    void Open(Block block) {
+        block_ = block;
+        blockLine_ = line_;
+    }
+
+    template <class T>
+    void Unique(const std::vector<T>& list, uint32_t id, const char* kind) {
+        for (const T& item : list) {
+            if (item.id == id) throw Fault{std::string(kind) + " " + std::to_string(id) + " defined twice"};
+        }
+    }
+
+    const Picture& PictureNamed(const Token& name) {
+        auto found = pictures_.find(name.text);
+        if (name.quoted || found == pictures_.end()) throw Fault{"unknown picture \"" + name.text + "\""};
+        return found->second;
+    }
+
+    Image ImageOf(uint32_t id, const Picture& picture) {
+        Image image;
+        image.id = id;
+        image.width = picture.width;
+        image.height = picture.height;
+        image.pixels = picture.pixels;
+        return image;
+    }
+
+    void TopLevel(const std::vector<Token>& t) {
+        const std::string& head = t[0].text;
+        if (t[0].quoted) throw Fault{"a keyword expected, found a text"};
+        if (head == "PALETTE") {
+            Count(t, 1, 1, "PALETTE");
+            Open(Block::Palette);
+        } else if (head == "PICTURE") {
+            Count(t, 3, 3, "PICTURE <name> <W>x<H>");
+            if (t[1].quoted || pictures_.count(t[1].text)) {
+                throw Fault{"picture \"" + t[1].text + "\" defined twice"};
+            }
+            Picture picture;
+            Size(t[2], &picture.width, &picture.height);
+            picture.line = line_;
+            picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
+            pictureName_ = t[1].text;
+            picture_ = picture;
+            Open(Block::Picture);
+        } else if (head == "MENU") {
+            Count(t, 2, 2, "MENU <id>");
+            uint32_t id = static_cast<uint32_t>(Number(t[1], 1, 65535, "menu id"));
+            Unique(m_->menus, id, "menu");
+            m_->menus.push_back(Menu{id, {}});
+            depth_ = 0;
+            Open(Block::Menu);
+        } else if (head == "ACCELERATORS") {
+            Count(t, 2, 2, "ACCELERATORS <id>");
+            uint32_t id = static_cast<uint32_t>(Number(t[1], 1, 65535, "accelerator table id"));
+            Unique(m_->accelerators, id, "accelerator table");
+            m_->accelerators.push_back(AccelTable{id, {}});
+            Open(Block::Accelerators);
+        } else if (head == "TOOLBAR") {
+            Count(t, 3, 3, "TOOLBAR <id> <W>x<H>");
+            Toolbar bar;
+            bar.id = static_cast<uint32_t>(Number(t[1], 1, 65535, "toolbar id"));
+            Unique(m_->toolbars, bar.id, "toolbar");
+            Size(t[2], &bar.buttonWidth, &bar.buttonHeight);
+            bar.bitmap.id = bar.id;
+            bar.bitmap.height = bar.buttonHeight;
+            m_->toolbars.push_back(bar);
+            buttons_.clear();
+            Open(Block::Toolbar);
+        } else if (head == "STRINGTABLE") {
+            Count(t, 1, 1, "STRINGTABLE");
+            Open(Block::StringTable);
+        } else if (head == "CURSOR") {
+            Count(t, 5, 5, "CURSOR <id> <picture> <hot x> <hot y>");
+            uint32_t id = static_cast<uint32_t>(Number(t[1], 1, 65535, "cursor id"));
+            Unique(m_->cursors, id, "cursor");
+            const Picture& picture = PictureNamed(t[2]);
+            Image image = ImageOf(id, picture);
+            image.hotX = static_cast<int>(Number(t[3], 0, picture.width - 1, "hot spot x"));
+            image.hotY = static_cast<int>(Number(t[4], 0, picture.height - 1, "hot spot y"));
+            m_->cursors.push_back(image);
+        } else if (head == "ICON" || head == "BITMAP") {
+            Count(t, 3, 3, "ICON|BITMAP <id> <picture>");
+            std::vector<Image>& list = head == "ICON" ? m_->icons : m_->bitmaps;
+            uint32_t id = static_cast<uint32_t>(Number(t[1], 1, 65535, "image id"));
+            Unique(list, id, head == "ICON" ? "icon" : "bitmap");
+            list.push_back(ImageOf(id, PictureNamed(t[2])));
+        } else {
+            throw Fault{"unknown keyword \"" + head + "\""};
+        }
+    }
+
+    void End() {
+        switch (block_) {
+            case Block::None: throw Fault{"END without a block"};
+            case Block::Picture:
+                if (picture_.rows != 0 && picture_.rows != picture_.height) {
+                    throw Fault{"picture \"" + pictureName_ + "\" has " + std::to_string(picture_.rows) +
+                                " of its " + std::to_string(picture_.height) + " rows"};
+                }
+                pictures_[pictureName_] = picture_;
+                break;
+            case Block::Menu:
+                if (depth_ > 0) {
+                    --depth_;
+                    return;
+                }
+                break;
+            case Block::Toolbar: {
+                Toolbar& bar = m_->toolbars.back();
+                bar.bitmap.width = bar.buttonWidth * static_cast<int>(buttons_.size());
+                bar.bitmap.pixels.assign(static_cast<size_t>(bar.bitmap.width) * bar.buttonHeight, 0);
+                for (size_t b = 0; b < buttons_.size(); ++b) {
+                    for (int y = 0; y < bar.buttonHeight; ++y) {
+                        std::copy_n(buttons_[b]->pixels.begin() + static_cast<long>(y) * bar.buttonWidth,
+                                    bar.buttonWidth,
+                                    bar.bitmap.pixels.begin() + static_cast<long>(y) * bar.bitmap.width +
+                                        static_cast<long>(b) * bar.buttonWidth);
+                    }
+                }
+                break;
+            }
+            default: break;
+        }
+        block_ = Block::None;
+    }
+
+    void PaletteEntry(const std::vector<Token>& t) {
+        Count(t, 2, 2, "<char> #RRGGBB|none");
+        if (t[0].quoted || t[0].text.size() != 1) throw Fault{"palette entry: one character expected"};
+        char c = t[0].text[0];
+        if (palette_.count(c)) throw Fault{std::string("palette character '") + c + "' defined twice"};
+        const std::string& v = t[1].text;
+        uint32_t colour = 0;
+        if (v == "none") {
+            colour = 0;
+        } else if (v.size() == 7 && v[0] == '#' &&
+                   std::all_of(v.begin() + 1, v.end(), [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); })) {
+            colour = 0xFF000000u | static_cast<uint32_t>(std::stoul(v.substr(1), nullptr, 16));
+        } else {
+            throw Fault{"colour #RRGGBB or none expected, found \"" + v + "\""};
+        }
+        palette_[c] = colour;
+    }
+
+    uint32_t Colour(const Token& token) {
+        auto found = palette_.find(token.text.empty() ? '\0' : token.text[0]);
+        if (token.quoted || token.text.size() != 1 || found == palette_.end()) {
+            throw Fault{"palette character expected, found \"" + token.text + "\""};
+        }
+        return found->second;
+    }
+
+    int Coord(const Token& token) { return static_cast<int>(Number(token, -256, 512, "coordinate")); }
+
+    void PictureLine(const std::vector<Token>& t) {
+        Picture& p = picture_;
+        if (t[0].quoted) {
+            Count(t, 1, 1, "one grid row per line");
+            if (p.drawn) throw Fault{"grid rows must come before the drawing"};
+            if (p.rows >= p.height) throw Fault{"more rows than the picture's height"};
+            if (static_cast<int>(t[0].text.size()) != p.width) {
+                throw Fault{"row of " + std::to_string(t[0].text.size()) + " characters in a picture " +
+                            std::to_string(p.width) + " wide"};
+            }
+            for (int x = 0; x < p.width; ++x) {
+                p.pixels[static_cast<size_t>(p.rows) * p.width + x] = Colour(Token{std::string(1, t[0].text[x])});
+            }
+            ++p.rows;
+            return;
+        }
+        p.drawn = true;
+        Canvas canvas(&p);
+        const std::string& op = t[0].text;
+        uint32_t colour = Colour(t.back());
+        if (op == "LINE") {
+            if (t.size() < 6 || (t.size() - 2) % 2 != 0) throw Fault{"expected: LINE x1 y1 x2 y2 ... <c>"};
+            for (size_t i = 1; i + 3 < t.size(); i += 2) {
+                canvas.Line(Coord(t[i]), Coord(t[i + 1]), Coord(t[i + 2]), Coord(t[i + 3]), colour);
+            }
+        } else if (op == "RECT" || op == "FILL") {
+            Count(t, 6, 6, "RECT|FILL x1 y1 x2 y2 <c>");
+            int x1 = Coord(t[1]), y1 = Coord(t[2]), x2 = Coord(t[3]), y2 = Coord(t[4]);
+            for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y) {
+                for (int x = std::min(x1, x2); x <= std::max(x1, x2); ++x) {
+                    if (op == "FILL" || x == x1 || x == x2 || y == y1 || y == y2) canvas.Plot(x, y, colour);
+                }
+            }
+        } else if (op == "CIRCLE") {
+            Count(t, 5, 5, "CIRCLE cx cy r <c>");
+            int r = static_cast<int>(Number(t[3], 0, 256, "radius"));
+            canvas.Arc(Coord(t[1]), Coord(t[2]), r, r, 0, 360, colour);
+        } else if (op == "ARC") {
+            Count(t, 7, 7, "ARC cx cy r a0 a1 <c>");
+            int r = static_cast<int>(Number(t[3], 0, 256, "radius"));
+            canvas.Arc(Coord(t[1]), Coord(t[2]), r, r, static_cast<double>(Number(t[4], 0, 360, "angle")),
+                       static_cast<double>(Number(t[5], 0, 720, "angle")), colour);
+        } else if (op == "ELLIPSE") {
+            Count(t, 6, 6, "ELLIPSE cx cy rx ry <c>");
+            canvas.Arc(Coord(t[1]), Coord(t[2]), static_cast<int>(Number(t[3], 0, 256, "radius")),
+                       static_cast<int>(Number(t[4], 0, 256, "radius")), 0, 360, colour);
+        } else if (op == "DOT") {
+            Count(t, 4, 4, "DOT x y <c>");
+            canvas.Plot(Coord(t[1]), Coord(t[2]), colour);
+        } else {
+            throw Fault{"unknown drawing \"" + op + "\""};
+        }
+    }
+
+    uint16_t ItemFlags(const std::vector<Token>& t, size_t from) {
+        uint16_t flags = 0;
+        for (size_t i = from; i < t.size(); ++i) {
+            if (!t[i].quoted && t[i].text == "GRAYED") {
+                flags |= MF_GRAYED;
+            } else if (!t[i].quoted && t[i].text == "CHECKED") {
+                flags |= MF_CHECKED;
+            } else {
+                throw Fault{"GRAYED or CHECKED expected, found \"" + t[i].text + "\""};
+            }
+        }
+        return flags;
+    }
+
+    void MenuLine(const std::vector<Token>& t) {
+        Menu& menu = m_->menus.back();
+        MenuItem item;
+        item.depth = depth_;
+        const std::string& head = t[0].quoted ? std::string() : t[0].text;
+        if (head == "POPUP") {
+            if (t.size() < 2 || !t[1].quoted) throw Fault{"expected: POPUP \"<text>\" [GRAYED] [CHECKED]"};
+            item.flags = static_cast<uint16_t>(MF_POPUP | ItemFlags(t, 2));
+            item.text = MenuText(t[1].text);
+            ++depth_;
+        } else if (head == "ITEM") {
+            if (t.size() < 3 || !t[2].quoted) throw Fault{"expected: ITEM <id> \"<text>\" [GRAYED] [CHECKED]"};
+            item.id = static_cast<uint32_t>(Number(t[1], 1, 65535, "command id"));
+            item.flags = ItemFlags(t, 3);
+            item.text = MenuText(t[2].text);
+        } else if (head == "SEPARATOR") {
+            Count(t, 1, 1, "SEPARATOR");
+            item.flags = MF_SEPARATOR;
+        } else {
+            throw Fault{"POPUP, ITEM, SEPARATOR or END expected"};
+        }
+        menu.items.push_back(std::move(item));
+    }
+
+    void AccelLine(const std::vector<Token>& t) {
+        Count(t, 2, 2, "<key> <command>");
+        Accel accel;
+        if (t[0].quoted || !ParseKey(t[0].text, &accel.fVirt, &accel.key)) {
+            throw Fault{"unknown key \"" + t[0].text + "\""};
+        }
+        accel.cmd = static_cast<uint16_t>(Number(t[1], 1, 65535, "command id"));
+        m_->accelerators.back().entries.push_back(accel);
+    }
+
+    void ToolbarLine(const std::vector<Token>& t) {
+        Toolbar& bar = m_->toolbars.back();
+        const std::string& head = t[0].quoted ? std::string() : t[0].text;
+        if (head == "SEPARATOR") {
+            Count(t, 1, 1, "SEPARATOR");
+            bar.commands.push_back(0);
+        } else if (head == "BUTTON") {
+            Count(t, 3, 3, "BUTTON <command> <picture>");
+            uint32_t cmd = static_cast<uint32_t>(Number(t[1], 1, 65535, "command id"));
+            const Picture& picture = PictureNamed(t[2]);
+            if (picture.width != bar.buttonWidth || picture.height != bar.buttonHeight) {
+                throw Fault{"picture \"" + t[2].text + "\" is not the toolbar's button size"};
+            }
+            bar.commands.push_back(cmd);
+            buttons_.push_back(&picture);
+        } else {
+            throw Fault{"BUTTON, SEPARATOR or END expected"};
+        }
+    }
+
+    void StringLine(const std::vector<Token>& t) {
+        Count(t, 2, 2, "<id> \"<text>\"");
+        if (!t[1].quoted) throw Fault{"a quoted text expected"};
+        String s;
+        s.id = static_cast<uint32_t>(Number(t[0], 0, 65535, "string id"));
+        Unique(m_->strings, s.id, "string");
+        CheckControls(t[1].text, "\n\t");
+        s.text = Sjis(t[1].text);
+        m_->strings.push_back(std::move(s));
+    }
+
+    Module* m_;
+    int line_ = 0;
+    Block block_ = Block::None;
+    int blockLine_ = 0;
+    int depth_ = 0;
+    std::map<char, uint32_t> palette_;
+    std::map<std::string, Picture> pictures_;  // node-based: buttons_ keeps pointers
+    std::string pictureName_;
+    Picture picture_;
+    std::vector<const Picture*> buttons_;
+};
+
+struct KeyName {
+    const char* name;
+    uint16_t key;
+};
+constexpr KeyName kKeys[] = {
+    {"Backspace", VK_BACK}, {"Tab", VK_TAB},         {"Enter", VK_RETURN},   {"Esc", VK_ESCAPE},
+    {"Space", VK_SPACE},    {"PageUp", VK_PRIOR},    {"PageDown", VK_NEXT},  {"End", VK_END},
+    {"Home", VK_HOME},      {"Left", VK_LEFT},       {"Up", VK_UP},          {"Right", VK_RIGHT},
+    {"Down", VK_DOWN},      {"Insert", VK_INSERT},   {"Delete", VK_DELETE},
+};
+
+bool SameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+bool ParseKey(std::string_view name, uint8_t* fVirt, uint16_t* key) {
+    uint8_t flags = FVIRTKEY;
+    for (;;) {
+        size_t plus = name.find('+');
+        if (plus == std::string_view::npos) break;
+        std::string_view modifier = name.substr(0, plus);
+        uint8_t bit = SameWord(modifier, "Ctrl") ? FCONTROL
+                      : SameWord(modifier, "Shift") ? FSHIFT
+                      : SameWord(modifier, "Alt") ? FALT
+                                                  : 0;
+        if (bit == 0 || (flags & bit) != 0) return false;
+        flags |= bit;
+        name.remove_prefix(plus + 1);
+    }
+    uint16_t code = 0;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        code = static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(name[0])));
+    } else if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') &&
+               std::all_of(name.begin() + 1, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
+               name.size() <= 3 && name[1] != '0') {
+        int n = std::stoi(std::string(name.substr(1)));
+        if (n > 24) return false;
+        code = static_cast<uint16_t>(VK_F1 + n - 1);
+    } else {
+        for (const KeyName& k : kKeys) {
+            if (SameWord(name, k.name)) code = k.key;
+        }
+    }
+    if (code == 0) return false;
+    *fVirt = flags;
+    *key = code;
+    return true;
+}
+
+bool Parse(std::string_view text, Module* module, Error* error) {
+    *module = Module();
+    Parser parser(module);
+    int number = 0;
+    try {
+        size_t pos = 0;
+        while (pos <= text.size()) {
+            size_t end = text.find('\n', pos);
+            if (end == std::string_view::npos) end = text.size();
+            ++number;
+            std::vector<Token> tokens;
+            std::string why;
+            if (!Tokenize(text.substr(pos, end - pos), &tokens, &why)) {
+                *error = Error{number, why};
+                return false;
+            }
+            parser.Line(number, tokens);
+            pos = end + 1;
+        }
+        parser.Finish();
+    } catch (const Fault& fault) {
+        *error = Error{parser.line(), fault.message};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace krc
