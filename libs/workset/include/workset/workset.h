@@ -122,6 +122,51 @@ struct OBJ_NO {
 // Bytes of one record of an element kind.
 size_t WorkObjRecordSize(int kind);
 
+#pragma pack(push, 1)
+constexpr int kCrossSlots = 200;
+// The crossing points of the figures under the cursor (GetCrossPoint).
+struct SR_INF {
+    int32_t count;                // crossing points held
+    int32_t kind[kCrossSlots];    // per figure hit: 1 line, 2 circle or arc, 3 ellipse
+    int32_t index[kCrossSlots];   // its index within its kind in the display list
+    DPT pt[kCrossSlots];          // the crossing points, window coordinates
+    int16_t group[kCrossSlots];   // the group of each crossing point
+};
+static_assert(sizeof(SR_INF) == 5204, "SR_INF is 5,204 bytes");
+
+// The selection conditions of the picks: only figures whose colour, line
+// kind, line width, group, layer or kind is in the enabled lists, all of
+// the enabled criteria (mode 1) or any of them (mode 0). Zero: all pass.
+struct SELECT_INFO {
+    uint8_t mode;
+    uint8_t colour_on;
+    uint8_t line_kind_on;
+    uint8_t group_on;
+    uint8_t layer_on;
+    uint8_t width_on;
+    uint8_t kind_on;
+    uint8_t enclose;  // the dialog's inside-only switch, not read by the filter
+    int16_t group_count;
+    int16_t layer_count;
+    int16_t colour_count;
+    int16_t line_kind_count;
+    int16_t width_count;
+    int16_t kind_count;
+    int32_t groups[1024];
+    int32_t layers[1024];
+    int32_t colours[20];
+    uint8_t line_kinds[20];
+    uint8_t widths[20];
+    int32_t kinds[20];  // 81 point ... 85 text, or an element's kind code
+};
+static_assert(sizeof(SELECT_INFO) == 8412, "SELECT_INFO is 8,412 bytes");
+static_assert(offsetof(SELECT_INFO, groups) == 20 && offsetof(SELECT_INFO, layers) == 4116 &&
+                  offsetof(SELECT_INFO, colours) == 8212 &&
+                  offsetof(SELECT_INFO, line_kinds) == 8292 &&
+                  offsetof(SELECT_INFO, widths) == 8312 && offsetof(SELECT_INFO, kinds) == 8332,
+              "SELECT_INFO field offsets");
+#pragma pack(pop)
+
 class CWorkList : public CDisplayList {
 public:
     CWorkList();
@@ -192,6 +237,17 @@ public:
     int ReleaseClosoidMemory();
     int ReleaseRoadMemory();
 
+    // 1 when the last sizing of the element arrays (by rectangle, point,
+    // group or layer) or the last growth of block 2 could not get its
+    // memory: the sizing then holds nothing, the growth left block 2 as it
+    // was. Their own result stays 1, as their callers expect.
+    static int ObjMemoryFailed();
+
+    // Grows block 2 of every kind whose wanted slots pass its count; block
+    // 1, the counts and the records in use stay. Every new slot can take
+    // any block-1 record of its kind by contents. 1.
+    int ExtendObjMemory(OBJ_NO* want);
+
     // ---- Contents ----
 
     // 1 when any single figure or element (insertion links aside) is held.
@@ -200,6 +256,40 @@ public:
     // record of the kinds held, later kinds overriding earlier ones; the
     // current pen's group for an empty buffer.
     int GetSelectedGroup();
+
+    // ---- Snapping and hits at a window point ----
+    // A displayed figure takes part only when its group is active and its
+    // layer editable. R is CDisplayList::R_CROSS; a point is inside the snap
+    // window when it lies within R of the cursor in x and in y.
+
+    // The nearest characteristic point of the displayed figures that the
+    // switches of CZemInfo::b_snap allow (later candidates win ties), else a
+    // point on a line or circle, the grid, the navigation marks or the
+    // buffer's extent: the point in window coordinates into `out` and the
+    // group to convert it in; -1 when nothing was found.
+    int Snap(POINT pt, DPT* out);
+    // The crossings of the first figure hit at pt with every later one. 1
+    // when any; `info` is always cleared and filled.
+    int GetCrossPoint(POINT pt, SR_INF* info);
+    // The grid node nearest pt in the current pen's group, when the grid is
+    // on and the node lies in the snap window: 1 and its window point.
+    int IsGridPoint(POINT pt, DPT* out);
+    // The displayed figure under the cursor: 4 a point (or a line's end),
+    // 1 a line, 2 a circle, 3 an ellipse, with its index; 0 none.
+    int GetFigNo(POINT pt, int* index);
+    // The nearest characteristic point of block 1 (else of its extent, as
+    // IsSelectedRect), in base coordinates of the buffer's group: 1; 0 with
+    // `out` unchanged.
+    int IsSelectedObject(POINT pt, DPT* out);
+    // The corners, edge midpoints and centre of block 1's extent; 0 while a
+    // command holds a first point.
+    int IsSelectedRect(POINT pt, DPT* out);
+    // The bounding box of block 1 (single figures and elements) in stored
+    // base coordinates: 1; 0 with nothing written for an empty buffer.
+    int GetOutsideRect1(DPT* min, DPT* max);
+
+    // The selection conditions that every take applies.
+    static SELECT_INFO f_select;
 
 protected:
     static long P_WMAX;
@@ -282,9 +372,77 @@ protected:
     // out (nothing is then held).
     int AllocateObjMemory(OBJ_NO* sizes);
 
+    // Sizing of the element arrays for what a taking may copy: every kind
+    // gets as many slots in both blocks as elements pass the test, each slot
+    // attached arrays for the largest element of its kind in the drawing,
+    // the counts 0. Earlier arrays are released first. 1 (see
+    // ObjMemoryFailed).
+    // Elements touching or crossing the rectangle (corners in the turned
+    // frame of the groups, in either order).
+    int AllocateObjMemory(DPT* p1, DPT* p2);
+    // Elements on group g or on layer l.
+    int AllocateObjMemory(int g, int l);
+    // Elements hit at the window point, on active groups and editable layers.
+    int AllocateObjMemory(tagPOINT pt);
+
+    // Block copies: block 2 made equal to block 1, or block 1 to block 2,
+    // single figures page by page and elements by contents into the arrays
+    // the target slots own. A target record keeps its figure id (the first
+    // four bytes of a single figure); insertion links are not copied. 1;
+    // kPagingFailed when a page could not move.
+    int Copy1blkTo2blk();
+    int Copy2blkTo1blk();
+
     // Slots of a block array that this buffer allocated (0 for an array it
     // does not know, such as one a command allocated itself).
     static long SlotsOf(int kind, int block);
+
+    // ---- Selection filter ----
+    // 1 when the header passes f_select. The forms with a kind code put the
+    // code (81 point ... 84 ellipse, 85 text) in a copy's kind byte when it
+    // is 0, as for the figures of the store and the display list.
+    int EnabledAttribute(const H_FIG* header);
+    int EnabledAttribute(const H_WRD* header);
+    int EnabledAttribute(int code, const H_FIG* header);
+    int EnabledAttribute(int code, const H_WRD* header);
+
+    // ---- Taking into block 1 ----
+    // Corners in any order. The plain forms take what touches or crosses the
+    // rectangle, the forms ending in 2 what lies wholly inside it. Each
+    // restarts the kinds it takes. 1 when something was taken, 0 when
+    // nothing, kPagingFailed when the buffer could not store a page (the
+    // counts then hold what was stored).
+
+    // From the single-figure store: figures of group g (active group,
+    // editable layer, f_select), tested turned by their group's angle
+    // against corners in that turned frame; block 1 gets the stored record,
+    // the id field of its block-2 twin the record's index in the store.
+    int GetSngFigure(int g, DPT* p1, DPT* p2);
+    int GetSngFigure2(int g, DPT* p1, DPT* p2);
+    int GetSngWord(int g, DPT* p1, DPT* p2);
+    int GetSngWord2(int g, DPT* p1, DPT* p2);
+    int GetSngData(int g, DPT* p1, DPT* p2);   // figures, then texts
+    int GetSngData2(int g, DPT* p1, DPT* p2);
+    // Multi-line texts of g with a line touching (all lines inside) the
+    // rectangle, into the block-1 slots of kind 12 that the sizing gave
+    // (a slot's text buffer holds its `text_bytes` bytes; a shorter one is
+    // replaced). A text beyond the slots, or whose buffer cannot be had,
+    // is left out and counted in MtextShortfall(). 1.
+    int GetMtext(int g, DPT* p1, DPT* p2);
+    int GetMtext2(int g, DPT* p1, DPT* p2);
+    static long MtextShortfall();
+    // Store texts, then multi-line texts: 1 when either is held.
+    int GetWord(int g, DPT* p1, DPT* p2);
+    int GetWord2(int g, DPT* p1, DPT* p2);
+
+    // From the display list: window corners; figures of every group, block
+    // 1 gets them converted back to base coordinates, block 2 is untouched.
+    int GetDspFigure(DPT* p1, DPT* p2);
+    int GetDspFigure2(DPT* p1, DPT* p2);
+    int GetDspWord(DPT* p1, DPT* p2);
+    int GetDspWord2(DPT* p1, DPT* p2);
+    int GetDspData(DPT* p1, DPT* p2);   // figures, then texts
+    int GetDspData2(DPT* p1, DPT* p2);
 
     // Slots the sizing allocators gave per block: when positive, the
     // releases visit this many hatchings, placed blocks and links, and every
@@ -299,6 +457,8 @@ protected:
     OBJECT* mstr = nullptr;
 
 private:
+    struct Pick;  // the walks that snapping, hits and takes share
+
     // The kind's area, page buffer, cursors and spill file; false when no
     // section is mapped or the spill path cannot be formed.
     static bool KindOf(int kind, PageKind* out);
@@ -319,4 +479,5 @@ private:
     static HANDLE WrkFile;
 
     static int obj_alloc;
+    static int obj_failed;
 };
