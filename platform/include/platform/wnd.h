@@ -223,6 +223,7 @@ using LPCREATESTRUCT = CREATESTRUCT*;
 class CCmdTarget;
 class CWnd;
 class CScrollBar;
+class CMenu;
 
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;  // WM_COMMAND for commands and control notifications
@@ -456,6 +457,10 @@ public:
     int GetScrollPos(int bar) const;
     void GetScrollRange(int bar, int* minimum, int* maximum) const;
     void ShowScrollBar(int bar, BOOL show = TRUE);
+    // The menu bar of a top-level window (menu.h).
+    CMenu* GetMenu() const;
+    BOOL SetMenu(CMenu* menu);
+    void DrawMenuBar();
 
     // Default handlers: the default processing of their message.
     int OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }

@@ -10,6 +10,8 @@
 #include "platform/dc.h"
 #include "platform/wnd.h"
 
+struct MenuTree;
+
 // The state of one window as the layer keeps it.
 struct WindowInfo {
     HWND hwnd = kNoWindow;
@@ -60,6 +62,14 @@ public:
     // from it whenever something is waiting. Answers false when nothing can
     // arrive any more.
     virtual bool RunUntil(const std::function<bool()>& done) = 0;
+
+    // Menus (menu.h). The window's menu bar was set, removed or must be
+    // shown anew (GetMenu, ReadMenu); a popup is to be shown at a screen
+    // point for `owner` (a chosen item goes to NotifyPopupMenuChosen, a
+    // dismissal to NotifyPopupMenuEnded); the open popup is to be closed.
+    virtual void MenuChanged(HWND /*window*/) {}
+    virtual void PopupMenu(const MenuTree& /*menu*/, POINT /*screen*/, HWND /*owner*/) {}
+    virtual void PopupMenuEnded() {}
 };
 
 // Installs the backend (the layer does not own it); null goes back to the
