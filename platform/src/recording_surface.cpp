@@ -47,13 +47,16 @@ int CellHeight(const LOGFONTA& lf) {
 bool CRecordingSurface::Primitive::operator==(const Primitive& o) const {
     return kind == o.kind && SamePoints(points, o.points) && SameRect(box, o.box) &&
            colour == o.colour && fill == o.fill && filled == o.filled && penStyle == o.penStyle &&
-           penWidth == o.penWidth && dashes == o.dashes && text == o.text && SameFont(font, o.font);
+           penWidth == o.penWidth && dashes == o.dashes && text == o.text && SameFont(font, o.font) &&
+           clipped == o.clipped && (!clipped || SameRect(clip, o.clip));
 }
 
 CRecordingSurface::CRecordingSurface(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)) {}
 
-void CRecordingSurface::Add(Primitive p) {
+void CRecordingSurface::Add(Primitive p, const GdiState& s) {
+    p.clipped = s.clipped;
+    p.clip = s.clipped ? s.clip : RECT{};
     log_.push_back(p);
     if (p.rop2 != R2_NOT) {
         copy_.push_back(std::move(p));
@@ -83,27 +86,27 @@ void CRecordingSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     if (pts == nullptr || n < 1) return;
     Primitive p = WithPen(Kind::Polyline, s);
     p.points.assign(pts, pts + n);
-    Add(std::move(p));
+    Add(std::move(p), s);
 }
 
 void CRecordingSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
     if (pts == nullptr || n < 1) return;
     Primitive p = WithPenAndBrush(Kind::Polygon, s);
     p.points.assign(pts, pts + n);
-    Add(std::move(p));
+    Add(std::move(p), s);
 }
 
 void CRecordingSurface::Ellipse(const RECT& box, const GdiState& s) {
     Primitive p = WithPenAndBrush(Kind::Ellipse, s);
     p.box = box;
-    Add(std::move(p));
+    Add(std::move(p), s);
 }
 
 void CRecordingSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState& s) {
     Primitive p = WithPen(Kind::Arc, s);
     p.box = box;
     p.points = {start, end};
-    Add(std::move(p));
+    Add(std::move(p), s);
 }
 
 void CRecordingSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s) {
@@ -112,7 +115,7 @@ void CRecordingSurface::FillRect(const RECT& r, COLORREF colour, const GdiState&
     p.box = r;
     p.colour = colour;
     p.rop2 = s.rop2;
-    Add(std::move(p));
+    Add(std::move(p), s);
 }
 
 void CRecordingSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& s) {
@@ -121,7 +124,7 @@ void CRecordingSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& 
     p.points = {POINT{x, y}};
     p.colour = colour;
     p.rop2 = s.rop2;
-    Add(std::move(p));
+    Add(std::move(p), s);
 }
 
 COLORREF CRecordingSurface::GetPixel(int x, int y) const {
@@ -137,7 +140,7 @@ void CRecordingSurface::TextOut(int x, int y, const std::string& cp932, const Gd
     p.text = cp932;
     p.font = s.font.lf;
     p.rop2 = s.rop2;
-    Add(std::move(p));
+    Add(std::move(p), s);
 }
 
 SIZE CRecordingSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
@@ -156,5 +159,13 @@ void CRecordingSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& 
     p.kind = Kind::Bitmap;
     p.box = dest;
     p.rop2 = s.rop2;
-    Add(std::move(p));
+    Add(std::move(p), s);
+}
+
+void CRecordingSurface::WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) {
+    if (in == nullptr || r.left >= r.right || r.top >= r.bottom) return;
+    Primitive p;
+    p.kind = Kind::Bitmap;
+    p.box = r;
+    Add(std::move(p), s);
 }

@@ -28,7 +28,8 @@ LONG Min(LONG a, LONG b) { return a < b ? a : b; }
 // The pixels of a window as its client DCs see them: its client area inside
 // its painting root's surface. Every call finds the root and the origin
 // afresh, as both change when windows are resized or moved, and marks the
-// root for presenting.
+// root for presenting. A window drawing in its parent's pixels is clipped
+// to its client area (and to its parents'), whatever it draws.
 class CWindowView : public CSurface {
 public:
     explicit CWindowView(HWND window) : window_(window) {}
@@ -39,22 +40,22 @@ public:
         Target t = Find();
         if (t.surface == nullptr) return;
         std::vector<POINT> moved = Offset(pts, n, t.origin);
-        t.surface->Polyline(moved.data(), n, s);
+        t.surface->Polyline(moved.data(), n, t.Clip(s));
     }
     void Polygon(const POINT* pts, int n, const GdiState& s) override {
         Target t = Find();
         if (t.surface == nullptr) return;
         std::vector<POINT> moved = Offset(pts, n, t.origin);
-        t.surface->Polygon(moved.data(), n, s);
+        t.surface->Polygon(moved.data(), n, t.Clip(s));
     }
     void Ellipse(const RECT& box, const GdiState& s) override {
         Target t = Find();
-        if (t.surface != nullptr) t.surface->Ellipse(Offset(box, t.origin), s);
+        if (t.surface != nullptr) t.surface->Ellipse(Offset(box, t.origin), t.Clip(s));
     }
     void Arc(const RECT& box, POINT start, POINT end, const GdiState& s) override {
         Target t = Find();
         if (t.surface == nullptr) return;
-        t.surface->Arc(Offset(box, t.origin), Offset(start, t.origin), Offset(end, t.origin), s);
+        t.surface->Arc(Offset(box, t.origin), Offset(start, t.origin), Offset(end, t.origin), t.Clip(s));
     }
     void FillRect(const RECT& r, COLORREF colour, const GdiState& s) override {
         Target t = Find();
@@ -63,12 +64,12 @@ public:
         RECT clipped{Max(r.left, client.left), Max(r.top, client.top), Min(r.right, client.right),
                      Min(r.bottom, client.bottom)};
         if (clipped.left >= clipped.right || clipped.top >= clipped.bottom) return;
-        t.surface->FillRect(Offset(clipped, t.origin), colour, s);
+        t.surface->FillRect(Offset(clipped, t.origin), colour, t.Clip(s));
     }
     void SetPixel(int x, int y, COLORREF colour, const GdiState& s) override {
         Target t = Find();
         if (t.surface == nullptr || !Inside(x, y)) return;
-        t.surface->SetPixel(x + t.origin.x, y + t.origin.y, colour, s);
+        t.surface->SetPixel(x + t.origin.x, y + t.origin.y, colour, t.Clip(s));
     }
     COLORREF GetPixel(int x, int y) const override {
         Target t = Find();
@@ -77,7 +78,7 @@ public:
     }
     void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override {
         Target t = Find();
-        if (t.surface != nullptr) t.surface->TextOut(x + t.origin.x, y + t.origin.y, cp932, s);
+        if (t.surface != nullptr) t.surface->TextOut(x + t.origin.x, y + t.origin.y, cp932, t.Clip(s));
     }
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override {
         Target t = Find();
@@ -87,13 +88,47 @@ public:
                        int paletteCount, const BYTE* bits, const GdiState& s) override {
         Target t = Find();
         if (t.surface == nullptr) return;
-        t.surface->StretchDIBits(Offset(dest, t.origin), header, palette, paletteCount, bits, s);
+        t.surface->StretchDIBits(Offset(dest, t.origin), header, palette, paletteCount, bits, t.Clip(s));
+    }
+    // The pixels as the window shows them: those of its client area inside
+    // its root's surface; others are CLR_INVALID.
+    void ReadPixels(const RECT& r, COLORREF* out) const override {
+        if (out == nullptr || r.left >= r.right || r.top >= r.bottom) return;
+        Target t = Find();
+        const size_t width = static_cast<size_t>(static_cast<int64_t>(r.right) - r.left);
+        const size_t count = width * static_cast<size_t>(static_cast<int64_t>(r.bottom) - r.top);
+        if (t.surface == nullptr) {
+            std::fill(out, out + count, CLR_INVALID);
+            return;
+        }
+        t.surface->ReadPixels(Offset(r, t.origin), out);
+        for (LONG y = r.top; y < r.bottom; ++y) {
+            for (LONG x = r.left; x < r.right; ++x) {
+                if (!Inside(x, y)) out[static_cast<size_t>(y - r.top) * width + static_cast<size_t>(x - r.left)] = CLR_INVALID;
+            }
+        }
+    }
+    void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override {
+        Target t = Find();
+        if (t.surface != nullptr) t.surface->WritePixels(Offset(r, t.origin), in, t.Clip(s));
     }
 
 private:
     struct Target {
         CSurface* surface = nullptr;
         POINT origin{0, 0};
+        bool clipped = false;
+        RECT clip{0, 0, 0, 0};  // in the root's pixels
+        // The state with the window's clip added to its own.
+        GdiState Clip(const GdiState& s) const {
+            if (!clipped) return s;
+            GdiState c = s;
+            c.clip = s.clipped ? RECT{Max(s.clip.left, clip.left), Max(s.clip.top, clip.top),
+                                      Min(s.clip.right, clip.right), Min(s.clip.bottom, clip.bottom)}
+                               : clip;
+            c.clipped = true;
+            return c;
+        }
     };
     Target Find() const;
     RECT Client() const;
@@ -365,7 +400,21 @@ CWindowView::Target CWindowView::Find() const {
     Target t;
     const HWND root = PaintingRoot(window_, &t.origin);
     t.surface = RootSurface(root);
-    if (t.surface != nullptr) MarkDirty(root);
+    if (t.surface == nullptr) return t;
+    MarkDirty(root);
+    // Up to the root, each window's client area in the root's pixels.
+    POINT o = t.origin;
+    for (HWND w = window_; w != root;) {
+        const Record* r = FindAny(w);
+        if (r == nullptr) break;
+        const RECT c = ClientOf(*r);
+        const RECT area{o.x, o.y, o.x + c.right, o.y + c.bottom};
+        t.clip = t.clipped ? Intersect(t.clip, area) : area;
+        t.clipped = true;
+        o.x -= r->info.rect.left;
+        o.y -= r->info.rect.top;
+        w = r->info.parent;
+    }
     return t;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,17 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 
 // GetPixel's answer for a point outside the surface (or without one).
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
+// GetDeviceCaps.
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+// The screen a run without a window system answers for HORZRES / VERTRES.
+constexpr int kHeadlessScreenWidth = 1920;
+constexpr int kHeadlessScreenHeight = 1080;
 
 // Cell height used for a font whose height is 0 ("default size").
 constexpr int kDefaultFontHeight = 16;
@@ -149,6 +161,82 @@ public:
     alignas(4) LOGFONTA lf{};
 };
 
+// Bitmaps (device-dependent: 32 bits a pixel) are kept by handle, as the
+// clipboard hands them over by handle; 0 is none.
+using HBITMAP = uint32_t;
+
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;  // always null: the pixels are reached through GetDIBits
+};
+
+// The pixels of a bitmap, row by row from the top.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+};
+
+class CDC;
+
+// A bitmap object owns its handle and deletes it when destroyed, unless the
+// handle was detached.
+class CBitmap : public CGdiObject {
+public:
+    CBitmap() = default;
+    ~CBitmap() override;
+    CBitmap(const CBitmap&) = delete;
+    CBitmap& operator=(const CBitmap&) = delete;
+
+    // A black bitmap of the size; refused (FALSE) for a size of 0 or less or
+    // of more than 2^28 pixels, and when the object already holds one.
+    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    // The bitmap resource `id` of the program's resources (resource.h).
+    BOOL LoadBitmap(UINT id);
+    // Width, height, one plane of 32 bits; answers the bytes filled, 0
+    // without a bitmap.
+    int GetBitmap(BITMAP* out) const;
+    BOOL DeleteObject();
+
+    HBITMAP GetSafeHandle() const { return handle_; }
+    operator HBITMAP() const { return handle_; }
+    // Takes over a handle (FALSE when the object holds one or the handle is
+    // no bitmap); Detach gives it up without deleting it.
+    BOOL Attach(HBITMAP bitmap);
+    HBITMAP Detach();
+
+private:
+    friend class CDC;
+    HBITMAP handle_ = 0;
+    bool owns_ = true;  // false for the stand-ins a memory DC hands back
+};
+
+// The size and pixels of a bitmap; false for a handle that is no bitmap.
+bool GetBitmapPixels(HBITMAP bitmap, PixelImage* out);
+// A new bitmap holding the pixels (size checked as CreateCompatibleBitmap
+// does); 0 when refused. The caller deletes it with DeleteObject.
+HBITMAP CreateBitmapFromPixels(const PixelImage& image);
+// Deletes a bitmap; FALSE for an unknown handle and for the clipboard's own
+// bitmaps, which the clipboard frees when it is emptied.
+BOOL DeleteObject(HBITMAP bitmap);
+// Fills a BITMAP (size at least sizeof(BITMAP)); answers the bytes filled,
+// 0 for an unknown handle or a short buffer.
+int GetObject(HBITMAP bitmap, int size, void* out);
+// Converts rows of a bitmap into a device-independent bitmap of the format
+// the header gives: BI_RGB, 24 bits, the bitmap's width, and its height
+// (positive: rows bottom-up, `start` counting from the bottom row;
+// negative: top-down). Rows are padded to 4 bytes with zeros. Writes
+// min(lines, height - start) rows and answers that number; answers 0 and
+// writes nothing when the header asks for another format, the handle is no
+// bitmap, or the rows do not fit in `bitsSize` bytes. `dc` is not used.
+int GetDIBits(CDC* dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, size_t bitsSize,
+              BITMAPINFO* info, UINT usage);
+
 // One primitive as the CDC hands it to a surface, in device pixels, with the
 // drawing state that applies to it.
 struct GdiState {
@@ -159,6 +247,11 @@ struct GdiState {
     int bkMode = OPAQUE;
     COLORREF bkColour = 0xFFFFFF;
     COLORREF textColour = 0;
+    // Where the primitive may change pixels, in the surface's device pixels
+    // (right and bottom exclusive), besides the surface's own edges. A child
+    // window drawing in its parent's pixels is clipped to its client area so.
+    bool clipped = false;
+    RECT clip{0, 0, 0, 0};
 };
 
 // A surface receives primitives in device pixels. Pixel (x, y) is the unit
@@ -203,6 +296,14 @@ public:
     virtual void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header,
                                const RGBQUAD* palette, int paletteCount,
                                const BYTE* bits, const GdiState& s) = 0;
+    // Block transfers (BitBlt). ReadPixels fills `out` with the pixels of
+    // the rectangle, row by row from the top, CLR_INVALID for those that
+    // lie off the surface. WritePixels sets the pixels of the rectangle from
+    // `in` (laid out the same), clipped to the surface and the state's clip,
+    // whatever the raster operation; a CLR_INVALID pixel is left as it was.
+    // The defaults go pixel by pixel.
+    virtual void ReadPixels(const RECT& r, COLORREF* out) const;
+    virtual void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s);
 };
 
 // The layout of a device-independent bitmap as its header describes it,
@@ -243,6 +344,8 @@ public:
         int rop2 = R2_COPYPEN;
         std::string text;  // CP932
         alignas(4) LOGFONTA font{};
+        bool clipped = false;  // the state's clip, when it had one
+        RECT clip{};
         bool operator==(const Primitive& o) const;  // all geometry and attributes but rop2
     };
 
@@ -261,6 +364,8 @@ public:
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override;
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
+    // A block written is recorded as a bitmap on its rectangle.
+    void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override;
 
     // Text extent is a fixed metric: each byte is half the cell height wide
     // (lfWidth when set), the cell height is |lfHeight| (kDefaultFontHeight
@@ -278,7 +383,7 @@ public:
     void Clear();
 
 private:
-    void Add(Primitive p);
+    void Add(Primitive p, const GdiState& s);
     int width_, height_;
     std::vector<Primitive> log_;
     std::vector<Primitive> copy_;
@@ -291,7 +396,7 @@ class CDC {
 public:
     CDC() { InitState(); }
     explicit CDC(CSurface* surface) : surface_(surface) { InitState(); }
-    virtual ~CDC() = default;
+    virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
@@ -377,6 +482,28 @@ public:
     int StretchDIBits(int xDest, int yDest, int wDest, int hDest, int xSrc, int ySrc, int wSrc,
                       int hSrc, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 
+    // HORZRES / VERTRES: the screen in pixels (the window system's when a
+    // window layer runs, else kHeadlessScreenWidth x kHeadlessScreenHeight);
+    // LOGPIXELSX / LOGPIXELSY 96; BITSPIXEL 32; PLANES 1; others 0.
+    int GetDeviceCaps(int index) const;
+
+    // Memory DCs. CreateCompatibleDC makes this DC (one without a surface)
+    // a memory DC holding a 1 x 1 bitmap of its own; selecting a bitmap
+    // makes its pixels the DC's surface and answers a stand-in for the
+    // bitmap it replaced, which can be selected again. A memory DC takes
+    // fills, pixels, device-independent bitmaps and BitBlt; lines, figures
+    // and text drawn into it change nothing. Selecting into a DC that is no
+    // memory DC, or a bitmap without a handle, answers null.
+    BOOL CreateCompatibleDC(CDC* dc);
+    CBitmap* SelectObject(CBitmap* bitmap);
+    // Copies the pixels of a rectangle of `source` (SRCCOPY only), with no
+    // stretching: the size is the destination's in device pixels. Only the
+    // part whose source lies on the source surface (a window's client area)
+    // and whose destination lies on this one (and its clip) changes; the
+    // rest of the destination stays as it was. The source may be this DC.
+    // FALSE without surfaces, for another operation or a size of 0 or less.
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop);
+
 private:
     void InitState();
     POINT ToDevice(POINT p) const;
@@ -399,6 +526,8 @@ private:
     SIZE viewportExt_{1, 1};
     POINT windowOrg_{0, 0};
     POINT viewportOrg_{0, 0};
+    struct MemoryState;
+    std::shared_ptr<MemoryState> memory_;  // memory DCs only
 };
 
 // A CDC on the client area of a window. The window layer binds each

@@ -70,6 +70,15 @@ public:
     virtual void MenuChanged(HWND /*window*/) {}
     virtual void PopupMenu(const MenuTree& /*menu*/, POINT /*screen*/, HWND /*owner*/) {}
     virtual void PopupMenuEnded() {}
+
+    // The screen's size in pixels (GetDeviceCaps).
+    virtual SIZE ScreenSize() const { return SIZE{kHeadlessScreenWidth, kHeadlessScreenHeight}; }
+    // The window system's clipboard, for a backend that has one (else the
+    // layer keeps the clipboard to itself). Put with null empties it; Get
+    // answers false when it holds no image, and with null only asks.
+    virtual bool HasClipboard() const { return false; }
+    virtual void PutClipboardImage(const PixelImage* /*image*/) {}
+    virtual bool GetClipboardImage(PixelImage* /*image*/) const { return false; }
 };
 
 // Installs the backend (the layer does not own it); null goes back to the

@@ -40,18 +40,27 @@ struct Span {
 // overlap until Merge() turns them into a disjoint, sorted set.
 class Coverage {
 public:
-    Coverage(int width, int height) : width_(width), height_(height) {}
+    // Clipped to the image and, when the state has one, to its clip.
+    Coverage(int width, int height, const GdiState* s = nullptr)
+        : width_(width), height_(height), right_(width - 1), bottom_(height - 1) {
+        if (s != nullptr && s->clipped) {
+            left_ = std::max<int64_t>(left_, s->clip.left);
+            top_ = std::max<int64_t>(top_, s->clip.top);
+            right_ = std::min<int64_t>(right_, static_cast<int64_t>(s->clip.right) - 1);
+            bottom_ = std::min<int64_t>(bottom_, static_cast<int64_t>(s->clip.bottom) - 1);
+        }
+    }
 
     void AddSpan(int64_t y, int64_t x0, int64_t x1) {
-        if (y < 0 || y >= height_) return;
-        x0 = std::max<int64_t>(x0, 0);
-        x1 = std::min<int64_t>(x1, width_ - 1);
+        if (y < top_ || y > bottom_) return;
+        x0 = std::max<int64_t>(x0, left_);
+        x1 = std::min<int64_t>(x1, right_);
         if (x0 > x1) return;
         spans_.push_back(Span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
     }
     // Pixels next to the last one on its row lengthen its run.
     void AddPixel(int64_t x, int64_t y) {
-        if (!spans_.empty() && x >= 0 && x < width_) {
+        if (!spans_.empty() && x >= left_ && x <= right_) {
             Span& last = spans_.back();
             if (last.y == y && x == last.x1 + 1) {
                 last.x1 = static_cast<int>(x);
@@ -90,6 +99,10 @@ public:
 private:
     int width_;
     int height_;
+    int64_t left_ = 0;
+    int64_t top_ = 0;
+    int64_t right_;
+    int64_t bottom_;
     std::vector<Span> spans_;
 };
 
@@ -600,7 +613,7 @@ CRasterSurface::CRasterSurface(int width, int height, COLORREF fill)
 
 void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     if (pts == nullptr || n < 1 || image_.isNull()) return;
-    Coverage pen(Width(), Height());
+    Coverage pen(Width(), Height(), &s);
     StrokePath(pen, s.pen, std::vector<POINT>(pts, pts + n), false);
     ApplyOne(image_, pen, s.pen.colour, s.rop2);
 }
@@ -608,8 +621,8 @@ void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
 void CRasterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
     if (pts == nullptr || n < 1 || image_.isNull()) return;
     const std::vector<POINT> path(pts, pts + n);
-    Coverage fill(Width(), Height());
-    Coverage pen(Width(), Height());
+    Coverage fill(Width(), Height(), &s);
+    Coverage pen(Width(), Height(), &s);
     if (s.brush.style == BS_SOLID) FillPolygon(fill, path);
     StrokePath(pen, s.pen, path, true);
     Apply(image_, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
@@ -620,8 +633,8 @@ void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
     if (e.Empty() || image_.isNull()) return;
     const bool filled = s.brush.style == BS_SOLID;
     const bool stroked = s.pen.style != PS_NULL;
-    Coverage fill(Width(), Height());
-    Coverage pen(Width(), Height());
+    Coverage fill(Width(), Height(), &s);
+    Coverage pen(Width(), Height(), &s);
     const auto all = [](int64_t, int64_t) { return true; };
     if (stroked && ThinSolid(s.pen)) {
         EllipseEdgeAndInside(e, &pen, filled ? &fill : nullptr, all);
@@ -637,7 +650,7 @@ void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState
     if (e.Empty() || image_.isNull() || s.pen.style == PS_NULL) return;
     const double from = e.AngleOf(start.x, start.y);
     const double sweep = Sweep(from, e.AngleOf(end.x, end.y));
-    Coverage pen(Width(), Height());
+    Coverage pen(Width(), Height(), &s);
     if (ThinSolid(s.pen)) {
         const auto onArc = [&](int64_t x, int64_t y) {
             const double a = e.AngleOf(static_cast<double>(x), static_cast<double>(y));
@@ -652,7 +665,7 @@ void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState
 }
 
 void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s) {
-    Coverage c(Width(), Height());
+    Coverage c(Width(), Height(), &s);
     const int64_t top = std::max<int64_t>(r.top, 0);
     const int64_t bottom = std::min<int64_t>(r.bottom, Height());
     for (int64_t y = top; y < bottom; ++y) c.AddSpan(y, r.left, static_cast<int64_t>(r.right) - 1);
@@ -660,7 +673,7 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
 }
 
 void CRasterSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& s) {
-    Coverage c(Width(), Height());
+    Coverage c(Width(), Height(), &s);
     c.AddPixel(x, y);
     ApplyOne(image_, c, colour, s.rop2);
 }
@@ -722,8 +735,8 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
         painter.setPen(QColor(255, 0, 0));
         painter.drawText(QPointF(0, font.ascent), text);
     }
-    Coverage glyphs(Width(), Height());
-    Coverage cell(Width(), Height());
+    Coverage glyphs(Width(), Height(), &s);
+    Coverage cell(Width(), Height(), &s);
     for (int sy = 0; sy < scratch.height(); ++sy) {
         const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
         for (int sx = 0; sx < scratch.width(); ++sx) {
@@ -753,7 +766,7 @@ void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& hea
     const int64_t w = static_cast<int64_t>(dest.right) - dest.left;
     const int64_t h = static_cast<int64_t>(dest.bottom) - dest.top;
     if (w <= 0 || h <= 0) return;
-    Coverage area(Width(), Height());
+    Coverage area(Width(), Height(), &s);
     for (int64_t y = std::max<int64_t>(dest.top, 0); y < std::min<int64_t>(dest.bottom, Height()); ++y) {
         area.AddSpan(y, dest.left, static_cast<int64_t>(dest.right) - 1);
     }
@@ -771,6 +784,42 @@ void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& hea
             const auto sx = static_cast<int64_t>(
                 (static_cast<__int128>(static_cast<int64_t>(x) - dest.left) * 2 + 1) * layout.width / (2 * w));
             row[x] = ToQRgb(layout.Pixel(bits, palette, count, static_cast<int>(sx), static_cast<int>(sy)));
+        }
+    }
+}
+
+void CRasterSurface::ReadPixels(const RECT& r, COLORREF* out) const {
+    if (out == nullptr) return;
+    const int64_t w = static_cast<int64_t>(r.right) - r.left;
+    for (int64_t y = r.top; y < r.bottom; ++y) {
+        COLORREF* row = out + (y - r.top) * w;
+        const bool inside = y >= 0 && y < Height();
+        const auto* line = inside ? reinterpret_cast<const QRgb*>(image_.constScanLine(static_cast<int>(y))) : nullptr;
+        for (int64_t x = r.left; x < r.right; ++x) {
+            if (line == nullptr || x < 0 || x >= Width()) {
+                row[x - r.left] = CLR_INVALID;
+                continue;
+            }
+            const QRgb p = line[x];
+            row[x - r.left] = RGB(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
+                                  static_cast<uint8_t>(qBlue(p)));
+        }
+    }
+}
+
+void CRasterSurface::WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) {
+    if (in == nullptr || image_.isNull()) return;
+    const int64_t w = static_cast<int64_t>(r.right) - r.left;
+    Coverage area(Width(), Height(), &s);
+    for (int64_t y = std::max<int64_t>(r.top, 0); y < std::min<int64_t>(r.bottom, Height()); ++y) {
+        area.AddSpan(y, r.left, static_cast<int64_t>(r.right) - 1);
+    }
+    for (const Span& span : area.Spans()) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(span.y));
+        const COLORREF* source = in + (span.y - r.top) * w;
+        for (int x = span.x0; x <= span.x1; ++x) {
+            const COLORREF c = source[x - r.left];
+            if (c != CLR_INVALID) row[x] = ToQRgb(c);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QAbstractScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
@@ -24,6 +25,8 @@
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
+#include "qt_clipboard.h"
+#include "qt_scrollbars.h"
 #include "qt_widgets.h"
 
 namespace qtwnd {
@@ -279,6 +282,7 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
             }
         }
         S().applying = false;
+        SyncScrollBars(n.client, info);
         // The window system may have given another size (maximised).
         QWidget* shown = n.client != nullptr ? static_cast<QWidget*>(n.client.data()) : w;
         if ((framed || shown != w) && (shown->width() != inner.width() || shown->height() != inner.height()) &&
@@ -345,6 +349,15 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         loops.pop_back();
         return true;
     }
+
+    SIZE ScreenSize() const override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen == nullptr) return CWindowBackend::ScreenSize();
+        return SIZE{screen->geometry().width(), screen->geometry().height()};
+    }
+    bool HasClipboard() const override { return true; }
+    void PutClipboardImage(const PixelImage* image) override { QtPutClipboardImage(image); }
+    bool GetClipboardImage(PixelImage* image) const override { return QtGetClipboardImage(image); }
 };
 
 namespace {

@@ -35,6 +35,8 @@ public:
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override;
     void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
+    void ReadPixels(const RECT& r, COLORREF* out) const override;
+    void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override;
 
     // Writes the image as a PNG file; false when it could not be written.
     bool SavePng(const std::string& path) const;
