@@ -250,8 +250,11 @@ Record* FindAny(HWND window) {
     return it == L().windows.end() ? nullptr : &it->second;
 }
 
+// The client area: the window less the strips of its shown scroll bars.
 RECT ClientOf(const Record& r) {
-    return RECT{0, 0, r.info.rect.right - r.info.rect.left, r.info.rect.bottom - r.info.rect.top};
+    const LONG width = r.info.rect.right - r.info.rect.left - (r.info.scrollShown[1] ? kScrollBarSize : 0);
+    const LONG height = r.info.rect.bottom - r.info.rect.top - (r.info.scrollShown[0] ? kScrollBarSize : 0);
+    return RECT{0, 0, Max(width, 0), Max(height, 0)};
 }
 
 RECT Intersect(const RECT& a, const RECT& b) {
@@ -537,8 +540,9 @@ void Place(HWND window, RECT rect, bool sendNow) {
         Invalidate(r->info.parent, &left);
     }
     if (sendNow) Changed(*r);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
+    const RECT client = ClientOf(*r);
+    const int width = client.right;
+    const int height = client.bottom;
     if (moved) {
         if (sendNow) CallWindow(window, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
         else PostMessage(window, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
@@ -1124,7 +1128,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
         return FALSE;
     }
     if (Find(hwnd) == nullptr) return FALSE;
-    CallWindow(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(cs.cx, cs.cy));
+    const RECT client = ClientOf(*Find(hwnd));
+    CallWindow(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     CallWindow(hwnd, WM_MOVE, 0, MAKELPARAM(cs.x, cs.y));
     if ((cs.style & WS_VISIBLE) != 0 && Find(hwnd) != nullptr) {
         ::ShowWindow(hwnd, (cs.style & WS_MAXIMIZE) != 0 ? SW_SHOWMAXIMIZED : SW_SHOW);
@@ -1361,8 +1366,18 @@ void CWnd::GetScrollRange(int bar, int* minimum, int* maximum) const {
 void CWnd::ShowScrollBar(int bar, BOOL show) {
     Record* r = Find(m_hWnd);
     if (r == nullptr) return;
-    r->info.scrollShown[bar == SB_VERT ? 1 : 0] = show != FALSE;
+    const RECT before = ClientOf(*r);
+    if (bar == SB_HORZ || bar == SB_BOTH) r->info.scrollShown[0] = show != FALSE;
+    if (bar == SB_VERT || bar == SB_BOTH) r->info.scrollShown[1] = show != FALSE;
     Changed(*r);
+    const RECT after = ClientOf(*r);
+    if (after.right == before.right && after.bottom == before.bottom) return;
+    // The client area gave its strips to the bars or got them back: new
+    // pixels, a whole repaint and WM_SIZE, as for any new size.
+    NewRootSurface(*r);
+    r->invalid = false;
+    ::Invalidate(m_hWnd, nullptr);
+    CallWindow(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.right, after.bottom));
 }
 
 // Device contexts on windows.

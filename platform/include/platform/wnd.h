@@ -113,6 +113,9 @@ constexpr UINT WS_MINIMIZEBOX = 0x00020000;
 constexpr UINT WS_MAXIMIZEBOX = 0x00010000;
 constexpr UINT WS_OVERLAPPEDWINDOW = 0x00CF0000;
 
+// Extended window styles.
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+
 // ShowWindow.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
@@ -127,6 +130,29 @@ constexpr int SW_RESTORE = 9;
 constexpr UINT SIZE_RESTORED = 0;
 constexpr UINT SIZE_MINIMIZED = 1;
 constexpr UINT SIZE_MAXIMIZED = 2;
+
+// A window's scroll bars (SB_HORZ and SB_VERT are in window.h): both at
+// once, their thickness (the client area gives them its right and bottom
+// strips), and the codes of WM_HSCROLL / WM_VSCROLL, the low word of
+// wParam; the high word is the thumb's position as a signed 16-bit number.
+// A user's action on a bar ends with SB_ENDSCROLL.
+constexpr int SB_BOTH = 3;
+constexpr int kScrollBarSize = 16;
+constexpr UINT SB_LINEUP = 0;
+constexpr UINT SB_LINELEFT = 0;
+constexpr UINT SB_LINEDOWN = 1;
+constexpr UINT SB_LINERIGHT = 1;
+constexpr UINT SB_PAGEUP = 2;
+constexpr UINT SB_PAGELEFT = 2;
+constexpr UINT SB_PAGEDOWN = 3;
+constexpr UINT SB_PAGERIGHT = 3;
+constexpr UINT SB_THUMBPOSITION = 4;
+constexpr UINT SB_THUMBTRACK = 5;
+constexpr UINT SB_TOP = 6;
+constexpr UINT SB_LEFT = 6;
+constexpr UINT SB_BOTTOM = 7;
+constexpr UINT SB_RIGHT = 7;
+constexpr UINT SB_ENDSCROLL = 8;
 
 // Standard cursors.
 constexpr HCURSOR IDC_ARROW = 32512;

@@ -1,0 +1,16 @@
+// Inside the Qt backend: the scroll bars of a window. A window whose bars
+// are shown gets real scroll bars at the right and bottom edges of its
+// client widget (the layer's client area ends where they begin); the user's
+// actions on them become WM_HSCROLL / WM_VSCROLL for the window.
+#pragma once
+
+#include "platform/wnd_backend.h"
+#include "qt_widgets.h"
+
+namespace qtwnd {
+
+// Shows, hides and places the window's bars and mirrors their ranges and
+// positions; called whenever the layer's state of the window changes.
+void SyncScrollBars(CWindowWidget* client, const WindowInfo& info);
+
+}  // namespace qtwnd
