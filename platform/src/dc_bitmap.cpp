@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -300,7 +301,9 @@ struct CDC::MemoryState {
     HBITMAP selected = 0;
     std::shared_ptr<PixelImage> pixels;  // the selected bitmap's, kept while selected
     std::unique_ptr<CBitmapSurface> surface;
-    CBitmap replaced;  // stand-in for the bitmap the last selection replaced
+    // Stand-ins for the bitmaps selections replaced, one per handle, so
+    // that every pointer handed out stays what it was.
+    std::map<HBITMAP, CBitmap> replaced;
 
     ~MemoryState() {
         if (own != 0) ::DeleteObject(own);
@@ -336,10 +339,11 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
     m.pixels = std::move(pixels);
     m.surface = std::make_unique<CBitmapSurface>(m.pixels);
     surface_ = m.surface.get();
-    m.replaced.handle_ = previous;
-    m.replaced.owns_ = false;
-    m.replaced.created_ = true;
-    return &m.replaced;
+    CBitmap& standIn = m.replaced[previous];
+    standIn.handle_ = previous;
+    standIn.owns_ = false;
+    standIn.created_ = true;
+    return &standIn;
 }
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop) {
