@@ -687,6 +687,15 @@ int DispatchPendingMessages() {
             it->due = Clock::now() + std::chrono::milliseconds(it->interval);
         }
     }
+    // Idle: the queue is empty and no handler runs; the visible windows
+    // update what follows the command route (toolbar buttons).
+    if (count > 0 && l.posted.empty() && l.current.empty() && !l.quit) {
+        std::vector<HWND> shown;
+        for (const auto& [id, r] : l.windows) {
+            if (!r.destroying && Visible(id)) shown.push_back(id);
+        }
+        for (HWND w : shown) CallWindow(w, WM_IDLEUPDATECMDUI, 0, 0);
+    }
     PresentSurfaces();
     return count;
 }
@@ -911,6 +920,14 @@ BOOL ScreenToClient(HWND window, POINT* point) {
 HWND GetParent(HWND window) {
     const Record* r = Find(window);
     return r != nullptr ? r->info.parent : kNoWindow;
+}
+
+std::vector<HWND> GetChildWindows(HWND parent) {
+    std::vector<HWND> children;
+    for (const auto& [id, r] : L().windows) {
+        if (r.info.parent == parent && !r.destroying) children.push_back(id);
+    }
+    return children;
 }
 
 HWND SetFocus(HWND window) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/dc.h"
 #include "platform/types.h"
@@ -78,6 +79,9 @@ constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_MDIACTIVATE = 0x0222;
 constexpr UINT WM_DROPFILES = 0x0233;
+// Sent to every visible window when the loop has nothing left to do (the
+// queue empty, no handler running): bars update their buttons from the route.
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 constexpr UINT WM_USER = 0x0400;
 
 // Mouse key flags: the buttons held after the event and the modifiers.
@@ -537,6 +541,9 @@ BOOL UpdateWindow(HWND window);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 HWND GetParent(HWND window);
+// The child windows of `parent` in the order they were created; with
+// kNoWindow the top-level windows.
+std::vector<HWND> GetChildWindows(HWND parent);
 HWND SetFocus(HWND window);
 HWND GetFocus();
 // SetTimer answers `id`, or 1 for id 0; KillTimer takes either. The
