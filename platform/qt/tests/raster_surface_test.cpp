@@ -222,6 +222,126 @@ TEST(RasterSurface, XorDrawnTwiceRestoresEveryPixel) {
     }
 }
 
+// Hands every primitive on with a clip in its state, as a child window's
+// view does when the child draws in its parent's pixels.
+class ClippingSurface : public CSurface {
+public:
+    ClippingSurface(CSurface& target, RECT clip) : target_(target), clip_(clip) {}
+    int Width() const override { return target_.Width(); }
+    int Height() const override { return target_.Height(); }
+    void Polyline(const POINT* p, int n, const GdiState& s) override { target_.Polyline(p, n, Clip(s)); }
+    void Polygon(const POINT* p, int n, const GdiState& s) override { target_.Polygon(p, n, Clip(s)); }
+    void Ellipse(const RECT& b, const GdiState& s) override { target_.Ellipse(b, Clip(s)); }
+    void Arc(const RECT& b, POINT a, POINT e, const GdiState& s) override { target_.Arc(b, a, e, Clip(s)); }
+    void FillRect(const RECT& r, COLORREF c, const GdiState& s) override { target_.FillRect(r, c, Clip(s)); }
+    void SetPixel(int x, int y, COLORREF c, const GdiState& s) override { target_.SetPixel(x, y, c, Clip(s)); }
+    COLORREF GetPixel(int x, int y) const override { return target_.GetPixel(x, y); }
+    void TextOut(int x, int y, const std::string& t, const GdiState& s) override {
+        target_.TextOut(x, y, t, Clip(s));
+    }
+    SIZE GetTextExtent(const std::string& t, const GdiState& s) const override {
+        return target_.GetTextExtent(t, s);
+    }
+    void StretchDIBits(const RECT& d, const BITMAPINFOHEADER& h, const RGBQUAD* p, int n, const BYTE* b,
+                       const GdiState& s) override {
+        target_.StretchDIBits(d, h, p, n, b, Clip(s));
+    }
+    void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override {
+        target_.WritePixels(r, in, Clip(s));
+    }
+
+private:
+    GdiState Clip(const GdiState& s) const {
+        GdiState c = s;
+        c.clipped = true;
+        c.clip = clip_;
+        return c;
+    }
+    CSurface& target_;
+    RECT clip_;
+};
+
+// A clip keeps every primitive inside it: what is drawn there is what the
+// same drawing leaves there unclipped, in copy mode and inverted, and
+// nothing outside changes.
+TEST(RasterSurface, ClipKeepsEveryPrimitiveInside) {
+    const RECT clip{12, 9, 41, 37};
+    const auto inside = [&](int x, int y) { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; };
+    for (const DrawCase& c : DrawCases()) {
+        SCOPED_TRACE(c.name);
+        for (const int rop2 : {R2_COPYPEN, R2_NOT}) {
+            CRasterSurface whole(kSize, kSize);
+            PaintPattern(whole);
+            CRasterSurface clipped(kSize, kSize);
+            PaintPattern(clipped);
+            const CRasterSurface original = clipped;
+            {
+                CDC dc(&whole);
+                dc.SetROP2(rop2);
+                c.draw(dc);
+            }
+            ClippingSurface view(clipped, clip);
+            CDC dc(&view);
+            dc.SetROP2(rop2);
+            c.draw(dc);
+            int wrong = 0;
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    const COLORREF want = inside(x, y) ? whole.GetPixel(x, y) : original.GetPixel(x, y);
+                    if (clipped.GetPixel(x, y) != want) ++wrong;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << (rop2 == R2_NOT ? "inverted" : "copy");
+        }
+    }
+}
+
+// Window pixels to a memory DC's bitmap and back: only the overlap of both
+// surfaces moves, and the clip of the destination holds.
+TEST(RasterSurface, BitBltBetweenAWindowSurfaceAndAMemoryDc) {
+    CRasterSurface screen(kSize, kSize);
+    PaintPattern(screen);
+    const CRasterSurface original = screen;
+    struct Case {
+        const char* name;
+        int left, top, width, height;  // the screen rectangle captured
+    };
+    const Case cases[] = {
+        {"inside", 5, 7, 20, 11},
+        {"over the right and bottom edges", 50, 40, 30, 30},
+        {"over the left and top edges", -6, -9, 20, 20},
+        {"wholly outside", 70, 0, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDC screenDc(&screen);
+        CDC memory;
+        ASSERT_TRUE(memory.CreateCompatibleDC(&screenDc));
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screenDc, c.width, c.height));
+        memory.SelectObject(&bitmap);
+        EXPECT_TRUE(memory.BitBlt(0, 0, c.width, c.height, &screenDc, c.left, c.top, SRCCOPY));
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const COLORREF there = original.GetPixel(c.left + x, c.top + y);
+                ASSERT_EQ(memory.GetPixel(x, y), there == CLR_INVALID ? RGB(0, 0, 0) : there) << x << "," << y;
+            }
+        }
+        // Back onto a blank surface, through a clip.
+        CRasterSurface blank(kSize, kSize, kWhite);
+        ClippingSurface clipped(blank, RECT{0, 0, 30, 30});
+        CDC blankDc(&clipped);
+        EXPECT_TRUE(blankDc.BitBlt(c.left, c.top, c.width, c.height, &memory, 0, 0, SRCCOPY));
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const bool copied = x < 30 && y < 30 && x >= c.left && y >= c.top && x < c.left + c.width &&
+                                    y < c.top + c.height;
+                ASSERT_EQ(blank.GetPixel(x, y), copied ? original.GetPixel(x, y) : kWhite) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(RasterSurface, CopyModePaintsPenAndBrushColoursWithoutSmoothing) {
     const DrawCase cases[] = {
         {"diagonal line", [](CDC& dc) { dc.MoveTo(1, 2); dc.LineTo(60, 41); }},
