@@ -330,6 +330,14 @@ TEST_F(DrawWndQtTest, MouseSequencesBecomeTheDispatchersCalls) {
         {"left then right: the zoom starts at the right press; the left release is the second corner",
          {{kPress, L, 10, 10}, {kPress, R, 20, 25}, {kRelease, L, 120, 90}, {kRelease, R, 130, 95}},
          {"start 333", "mouse 513 3 20,25", "mouse 513 2 120,90"}},
+        {"while the zoom runs another left press starts none and its release is a corner",
+         {{kPress, L, 10, 10},
+          {kPress, R, 20, 20},
+          {kRelease, L, 30, 30},
+          {kPress, L, 40, 40},
+          {kRelease, L, 50, 50},
+          {kRelease, R, 60, 60}},
+         {"start 333", "mouse 513 3 20,20", "mouse 513 2 30,30", "mouse 513 2 50,50"}},
         {"right then left: the zoom starts at the left press",
          {{kPress, R, 10, 10}, {kPress, L, 15, 12}, {kRelease, L, 100, 80}, {kRelease, R, 100, 80}},
          {"start 333", "mouse 513 3 15,12", "mouse 513 2 100,80"}},
@@ -337,6 +345,8 @@ TEST_F(DrawWndQtTest, MouseSequencesBecomeTheDispatchersCalls) {
          {{kPress, L, 10, 10},
           {kPress, R, 20, 20},
           {kRelease, R, 30, 30},
+          {kPress, R, 35, 35},  // the left still held: no new zoom
+          {kRelease, R, 36, 36},
           {kRelease, L, 40, 40},
           {kPress, R, 50, 50},
           {kRelease, R, 50, 50},
@@ -497,8 +507,9 @@ TEST_F(DrawWndScrollBarTest, BarsSitAtTheEdgesAndMirrorTheWindowsRangeAndPositio
 TEST_F(DrawWndScrollBarTest, ArrowClickGivesLineDownThenEndAndTheProgramMovesTheThumb) {
     const QPoint arrow = Centre(vertical, QStyle::SC_ScrollBarAddLine);
     QTest::mousePress(vertical, Qt::LeftButton, Qt::NoModifier, arrow);
+    EXPECT_EQ(vertical->sliderPosition(), 0);  // the bar alone moves nothing
     QTest::mouseRelease(vertical, Qt::LeftButton, Qt::NoModifier, arrow);
-    EXPECT_EQ(vertical->value(), 0);  // the bar alone moves nothing
+    EXPECT_EQ(vertical->value(), 0);
     CheckMessage();
     EXPECT_EQ(Scrolls(), (std::vector<std::pair<UINT, int>>{{WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_ENDSCROLL}}));
     // A line is 1/40 of the client height.
