@@ -31,6 +31,8 @@ constexpr size_t kObjSize[kObjKinds] = {
 struct Allocated {
     void* array = nullptr;
     long slots = 0;
+    bool equipped = false;  // the sizing or the growth gave every slot `room`
+    workset_internal::SlotRoom room;
 };
 Allocated allocated[2][kObjKinds];
 
@@ -42,13 +44,10 @@ T* Freed(T* p) {
     return nullptr;
 }
 
-void* Allocate(long slots, size_t size) {
-    if (slots <= 0) return nullptr;
-    if (static_cast<unsigned long>(slots) > std::numeric_limits<size_t>::max() / size)
-        return nullptr;
-    return VirtualAlloc(nullptr, static_cast<size_t>(slots) * size, MEM_RESERVE | MEM_COMMIT,
-                        PAGE_READWRITE);
-}
+using workset_internal::AllocateSlots;
+using workset_internal::SlotRoom;
+
+long Larger(long a, long b) { return a > b ? a : b; }
 
 void FreeHatch(HATCH& h) {
     h.boundary_lines = Freed(h.boundary_lines);
@@ -72,46 +71,58 @@ void FreeEachLeader(T* items, int32_t count) {
     for (int32_t i = 0; i < count; ++i) items[i].leader_points = Freed(items[i].leader_points);
 }
 
-void FreeObject(OBJECT& o) {
+void FreeObject(OBJECT& o, const SlotRoom* room) {
+    OBJ_COUNT n = o.counts;
+    if (room != nullptr) {
+        n.spline_count = static_cast<int32_t>(Larger(n.spline_count, room->block.spline_count));
+        n.polyline_count = static_cast<int32_t>(Larger(n.polyline_count, room->block.polyline_count));
+        n.label_count = static_cast<int32_t>(Larger(n.label_count, room->block.label_count));
+        n.balloon_count = static_cast<int32_t>(Larger(n.balloon_count, room->block.balloon_count));
+        n.hatch_count = static_cast<int32_t>(Larger(n.hatch_count, room->block.hatch_count));
+    }
     o.points = Freed(o.points);
     o.lines = Freed(o.lines);
     o.circles = Freed(o.circles);
     o.ellipses = Freed(o.ellipses);
     o.texts = Freed(o.texts);
-    FreeEachPoints(o.splines, o.counts.spline_count);
+    FreeEachPoints(o.splines, n.spline_count);
     o.splines = Freed(o.splines);
-    FreeEachPoints(o.polylines, o.counts.polyline_count);
+    FreeEachPoints(o.polylines, n.polyline_count);
     o.polylines = Freed(o.polylines);
-    FreeEachLeader(o.labels, o.counts.label_count);
+    FreeEachLeader(o.labels, n.label_count);
     o.labels = Freed(o.labels);
-    FreeEachLeader(o.balloons, o.counts.balloon_count);
+    FreeEachLeader(o.balloons, n.balloon_count);
     o.balloons = Freed(o.balloons);
     o.measures = Freed(o.measures);
     if (o.hatchings != nullptr) {
-        for (int32_t i = 0; i < o.counts.hatch_count; ++i) FreeHatch(o.hatchings[i]);
+        for (int32_t i = 0; i < n.hatch_count; ++i) FreeHatch(o.hatchings[i]);
     }
     o.hatchings = Freed(o.hatchings);
 }
 
-void FreeLink(LINK& link) {
+void FreeLink(LINK& link, const SlotRoom* room) {
+    const long pairs = room != nullptr ? Larger(link.level_count, room->pairs) : link.level_count;
     if (link.levels != nullptr) {
-        for (int32_t i = 0; i < link.level_count; ++i)
+        for (long i = 0; i < pairs; ++i)
             link.levels[i].heads = Freed(link.levels[i].heads);
     }
     link.levels = Freed(link.levels);
 }
 
-// The attached arrays of one record of `kind`.
-void FreeAttached(int kind, char* record) {
+}  // namespace
+
+namespace workset_internal {
+
+void FreeSlot(int kind, char* record, const SlotRoom* room) {
     switch (kind) {
         case kObjHatch:
             FreeHatch(*reinterpret_cast<HATCH*>(record));
             break;
         case kObjObject:
-            FreeObject(*reinterpret_cast<OBJECT*>(record));
+            FreeObject(*reinterpret_cast<OBJECT*>(record), room);
             break;
         case kObjLink:
-            FreeLink(*reinterpret_cast<LINK*>(record));
+            FreeLink(*reinterpret_cast<LINK*>(record), room);
             break;
         case kObjStair: {
             auto& s = *reinterpret_cast<STAIR*>(record);
@@ -187,7 +198,8 @@ void FreeAttached(int kind, char* record) {
         case kObjRoad: {
             auto& r = *reinterpret_cast<ROAD*>(record);
             r.stations = Freed(r.stations);
-            FreeEachPoints(r.polylines, r.polyline_count);
+            FreeEachPoints(r.polylines,
+                           room != nullptr ? Larger(r.polyline_count, room->polylines) : r.polyline_count);
             r.polylines = Freed(r.polylines);
             r.arcs = Freed(r.arcs);
             break;
@@ -196,6 +208,12 @@ void FreeAttached(int kind, char* record) {
             break;  // kinds without attached arrays
     }
 }
+
+}  // namespace workset_internal
+
+namespace {
+
+using workset_internal::FreeSlot;
 
 // Releases one kind in both blocks: the attached arrays of `visit` slots,
 // or of every slot the buffer allocated when it knows the array, then both
@@ -208,7 +226,8 @@ void ReleaseKind(int kind, long visit, bool freeArrays, bool forget) {
         if (array == nullptr) continue;
         const Allocated& known = allocated[b][kind];
         const long slots = known.array == array ? known.slots : visit;
-        for (long i = 0; i < slots; ++i) FreeAttached(kind, array + i * kObjSize[kind]);
+        const SlotRoom* room = known.array == array && known.equipped ? &known.room : nullptr;
+        for (long i = 0; i < slots; ++i) FreeSlot(kind, array + i * kObjSize[kind], room);
     }
     if (freeArrays) {
         for (int b = 0; b < 2; ++b) {
@@ -231,6 +250,47 @@ using workset_internal::DeleteHomeFile;
 
 }  // namespace
 
+namespace workset_internal {
+
+void* AllocateSlots(long slots, size_t size) {
+    if (slots <= 0 || size == 0) return nullptr;
+    if (static_cast<unsigned long>(slots) > std::numeric_limits<size_t>::max() / size)
+        return nullptr;
+    return VirtualAlloc(nullptr, static_cast<size_t>(slots) * size, MEM_RESERVE | MEM_COMMIT,
+                        PAGE_READWRITE);
+}
+
+void KeepArray(int kind, int block, void* array, long slots, const SlotRoom& room) {
+    (block == 1 ? CWorkList::obj.blk1 : CWorkList::obj.blk2)[kind] = array;
+    Allocated& known = allocated[block - 1][kind];
+    known.array = array;
+    known.slots = array != nullptr ? slots : 0;
+    known.equipped = true;
+    known.room = room;
+}
+
+void ReleaseBlock(int kind, int block, long visit) {
+    void*& field = (block == 1 ? CWorkList::obj.blk1 : CWorkList::obj.blk2)[kind];
+    char* array = static_cast<char*>(field);
+    if (array == nullptr) return;
+    Allocated& known = allocated[block - 1][kind];
+    const bool mine = known.array == array;
+    const long slots = mine ? known.slots : visit;
+    const SlotRoom* room = mine && known.equipped ? &known.room : nullptr;
+    for (long i = 0; i < slots; ++i) FreeSlot(kind, array + i * kObjSize[kind], room);
+    VirtualFree(array, 0, MEM_RELEASE);
+    if (mine) known = Allocated{};
+    field = nullptr;
+}
+
+const SlotRoom* RoomOf(int kind, int block) {
+    const Allocated& known = allocated[block - 1][kind];
+    void* array = block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind];
+    return known.array != nullptr && known.array == array && known.equipped ? &known.room : nullptr;
+}
+
+}  // namespace workset_internal
+
 size_t WorkObjRecordSize(int kind) { return kind >= 0 && kind < kObjKinds ? kObjSize[kind] : 0; }
 
 long CWorkList::SlotsOf(int kind, int block) {
@@ -250,10 +310,10 @@ int CWorkList::AllocateObjMemory(OBJ_NO* sizes) {
     for (int k = 0; k < kObjKinds; ++k) {
         const long n = sizes->no[k];
         if (n == 0) continue;
-        obj.blk1[k] = Allocate(n, kObjSize[k]);
-        obj.blk2[k] = Allocate(n, kObjSize[k]);
-        allocated[0][k] = Allocated{obj.blk1[k], n};
-        allocated[1][k] = Allocated{obj.blk2[k], n};
+        obj.blk1[k] = AllocateSlots(n, kObjSize[k]);
+        obj.blk2[k] = AllocateSlots(n, kObjSize[k]);
+        allocated[0][k] = Allocated{obj.blk1[k], n, false, {}};
+        allocated[1][k] = Allocated{obj.blk2[k], n, false, {}};
         if (obj.blk1[k] == nullptr || obj.blk2[k] == nullptr) {
             FreeObjMemory();
             return 0;

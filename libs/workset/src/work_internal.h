@@ -45,3 +45,73 @@ extern const size_t kRecordSize[kWorkKinds];
 void DeleteHomeFile(const char* relative);
 
 }  // namespace workset_internal
+
+namespace workset_internal {
+
+// Room in the attached arrays of one element slot, as the sizing and the
+// growth give it: each figure the largest count of its list that any record
+// the slot must take can have.
+struct HatchRoom {
+    long pattern_lines = 0;  // the pair at the head (lines, circles)
+    long pattern_circles = 0;
+    long points = 0;  // the four lists behind it
+    long lines = 0;
+    long circles = 0;
+    long ellipses = 0;
+};
+struct SlotRoom {
+    HatchRoom hatch;            // a hatching
+    OBJ_COUNT block{};          // a placed block's eleven arrays
+    long block_spline_points = 0;
+    long block_poly_points = 0;
+    long block_label_points = 0;
+    long block_balloon_points = 0;
+    HatchRoom block_hatch;      // each hatching of a placed block
+    long pairs = 0;             // a link's nested groups, and heads in each
+    long heads = 0;
+    long lines = 0;             // stair, body sub-blocks, rebar, section
+    long circles = 0;
+    long points = 0;            // polyline, spline, leaders, contour, survey, clothoid
+    long bytes = 0;             // multi-line text; bitmap palette
+    long pixel_bytes = 0;       // bitmap
+    long rows = 0;              // section
+    long texts = 0;
+    long table_lines = 0;
+    long table_texts = 0;
+    long block_lines = 0;       // each of a section's ten blocks
+    long block_texts = 0;
+    long items = 0;             // rebar items, road stations
+    long polylines = 0;         // road
+    long poly_points = 0;
+    long arcs = 0;
+};
+
+// Bytes of a bitmap's pixel rows (each padded to 4 bytes); 0 for a size
+// that does not make sense.
+long BitmapPixelBytes(const BMPDATA& b);
+// Widens `room` so that the slot can take `record` of `kind`.
+void Widen(int kind, const char* record, SlotRoom* room);
+// Gives the zeroed slot its attached arrays; false when memory ran out
+// (what was given stays attached, for the release).
+bool Equip(int kind, char* slot, const SlotRoom& room);
+// Frees the slot's attached arrays: those of its counts, or those of its
+// room where that is larger (slots equipped but not filled).
+void FreeSlot(int kind, char* slot, const SlotRoom* room);
+// Copies `from` over `to` field by field, attached arrays by contents into
+// those `to` owns; `to` keeps its pointers. The caller gave `to` room.
+void CopyContents(int kind, const char* from, char* to);
+
+// The page allocator: `slots` zeroed records of `size` bytes; null for 0
+// or when memory cannot be had.
+void* AllocateSlots(long slots, size_t size);
+// Makes `array` of `slots` records, each equipped with `room`, the block's
+// array of `kind` in `obj` and known to the releases.
+void KeepArray(int kind, int block, void* array, long slots, const SlotRoom& room);
+// Frees a block's array of `kind` with its slots' attached arrays (all
+// its slots when the buffer made it, else `visit`) and forgets it.
+void ReleaseBlock(int kind, int block, long visit);
+// The room the buffer gave the slots of a block's array (null when it does
+// not know the array).
+const SlotRoom* RoomOf(int kind, int block);
+
+}  // namespace workset_internal

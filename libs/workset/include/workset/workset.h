@@ -380,6 +380,9 @@ protected:
     // Elements touching or crossing the rectangle (corners in the turned
     // frame of the groups, in either order).
     int AllocateObjMemory(DPT* p1, DPT* p2);
+    // Elements none of whose figures lies wholly inside the rectangle, and
+    // the records tested whole that do: what the outside taking copies.
+    int AllocateObjMemory2(DPT* p1, DPT* p2);
     // Elements on group g or on layer l.
     int AllocateObjMemory(int g, int l);
     // Elements hit at the window point, on active groups and editable layers.
@@ -458,6 +461,18 @@ protected:
 
 private:
     struct Pick;  // the walks that snapping, hits and takes share
+    int TakeDisplayFigures(DPT* p1, DPT* p2, bool inside);
+    int TakeDisplayWords(DPT* p1, DPT* p2, bool inside);
+
+    // Both blocks of every kind of `counts` sized for the drawing's largest
+    // elements, then the statics; the end of every sizing.
+    int SizeElements(const int32_t counts[kObjKinds]);
+    int CopySngData(int from);
+    int CopySngData1();
+    int CopySngData2();
+    int CopyObjData(int from);
+    int CopyObjData1();
+    int CopyObjData2();
 
     // The kind's area, page buffer, cursors and spill file; false when no
     // section is mapped or the spill path cannot be formed.
