@@ -1,0 +1,9 @@
+// korvo's resources (menu 157, accelerator table 157, toolbars 255, 254 and
+// 193, the string table, cursors and icons), compiled from korvo.krc at
+// build time. The program registers them once at start:
+//   RegisterResourceModule(&korvo_resources);
+#pragma once
+
+#include "platform/resource.h"
+
+extern const ResourceModule korvo_resources;
