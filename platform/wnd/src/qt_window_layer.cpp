@@ -26,6 +26,7 @@
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "qt_clipboard.h"
+#include "qt_menus.h"
 #include "qt_scrollbars.h"
 #include "qt_widgets.h"
 
@@ -349,6 +350,9 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         loops.pop_back();
         return true;
     }
+    void MenuChanged(HWND window) override { ShowMenuBar(window); }
+    void PopupMenu(const MenuTree& menu, POINT screen, HWND owner) override { ShowPopupMenu(menu, screen, owner); }
+    void PopupMenuEnded() override { ClosePopupMenu(); }
 
     SIZE ScreenSize() const override {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -404,10 +408,13 @@ CQtWindowLayer::CQtWindowLayer() : impl_(std::make_unique<Impl>()) {
     SetWindowBackend(impl_.get());
     SetMessageBoxHook(ShowMessageBox);
     SetMessageBeepHook([](UINT) { QApplication::beep(); });
+    InstallKeyTranslation();
 }
 
 CQtWindowLayer::~CQtWindowLayer() {
     DestroyAllWindows();
+    ClosePopupMenu();
+    RemoveKeyTranslation();
     SetWindowBackend(nullptr);
     SetMessageBoxHook(nullptr);
     SetMessageBeepHook(nullptr);

@@ -14,22 +14,14 @@
 
 #include "platform/clock.h"
 #include "platform/ui.h"
+#include "qt_test_app.h"
 
 namespace {
 
 constexpr UINT kNote = WM_USER + 1;
 constexpr UINT kRunModal = WM_USER + 2;
 
-QApplication& App() {
-    static int argc = 3;
-    static char name[] = "platform_wnd_tests";
-    static char option[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    // Never destroyed: Qt's input devices do not survive the exit handlers.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+QApplication& App() { return TestApplication(); }
 
 class CTestWnd : public CWnd {
 public:

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/accel.h"
+#include "platform/menu.h"
+#include "platform/qt_window_layer.h"
+#include "platform/ui.h"
+#include "qt_test_app.h"
+
+namespace {
+
+constexpr uint8_t V = FVIRTKEY;
+const ResAccel kKeys[] = {
+    {V | FALT, 'D', 17},
+    {V | FALT, 'D', 432},
+    {V, VK_RETURN, 902},
+    {V | FSHIFT, VK_RETURN, 901},
+    {V, VK_TAB, 942},
+    {V, VK_F1 + 4, 902},
+    {V | FCONTROL, VK_NEXT, 331},
+    {V | FSHIFT, VK_TAB, 943},
+};
+const ResAccelTable kTables[] = {{157, kKeys, sizeof(kKeys) / sizeof(kKeys[0])}};
+// "ﾌｧｲﾙ(&F)" and "編集(&D)": the second's mnemonic is Alt+D, an accelerator.
+const ResMenuItem kBarItems[] = {
+    {0, MF_POPUP, 0, "\xCC\xA7\xB2\xD9(&F)"},
+    {1, MF_STRING, 351, "\x8C\xC4\x8F\x6F\tCtrl+O"},  // 呼出
+    {1, MF_STRING, 352, "Print"},
+    {1, MF_POPUP, 0, "Import"},
+    {2, MF_STRING, 365, "DXF"},
+    {2, MF_STRING, 368, "JWC"},
+    {0, MF_POPUP, 0, "\x95\xD2\x8F\x57(&D)"},
+    {1, MF_STRING, 17, "Copy"},
+};
+const ResMenuItem kPopupItems[] = {
+    {0, MF_POPUP, 0, "FloatingMenu"},
+    {1, MF_STRING, 560, "Move"},
+    {1, MF_STRING, 561, "Copy"},
+    {1, MF_POPUP, 0, "Interrupt"},
+    {2, MF_STRING, 565, "Pen"},
+};
+const ResMenu kMenus[] = {{157, kBarItems, 8}, {130, kPopupItems, 5}};
+const ResourceModule kModule = {"qt_menus_test", kMenus, 2, kTables, 1, nullptr, 0, nullptr, 0,
+                                nullptr, 0, nullptr, 0, nullptr, 0};
+
+// A frame (a QMainWindow) whose route is its own map; it translates its
+// keys and writes every command that reaches it with its code.
+class CTestFrame : public CWnd {
+public:
+    CAcceleratorTable accelerators;
+    std::vector<std::pair<UINT, UINT>> commands;
+    WindowKind GetWindowKind() const override { return WindowKind::kFrame; }
+    BOOL PreTranslateMessage(MSG* msg) override { return accelerators.Translate(msg); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    void OnHandled() {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CTestFrame, CWnd)
+    ON_COMMAND(351, OnHandled)
+    ON_COMMAND(365, OnHandled)
+    ON_COMMAND(17, OnHandled)
+END_MESSAGE_MAP()
+
+// A window that writes the commands and keys that reach it.
+class CLogWnd : public CWnd {
+public:
+    std::vector<std::string> log;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND) log.push_back("command " + std::to_string(LOWORD(wParam)));
+        const bool modifier = wParam == VK_SHIFT || wParam == VK_CONTROL || wParam == VK_MENU;
+        if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && !modifier) {
+            const MSG* m = GetCurrentMessage();
+            log.push_back("key " + std::to_string(wParam) + " " + std::to_string(KeyModifiers(*m)));
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+QString Utf16(const char16_t* text) { return QString::fromStdU16String(text); }
+
+class QtMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        layer = std::make_unique<CQtWindowLayer>();
+        RegisterResourceModule(&kModule);
+        ASSERT_TRUE(frame.Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(view.Create(nullptr, "view", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), &frame, 0xE900));
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(157));
+        ASSERT_TRUE(frame.SetMenu(&menu));
+        menu.Detach();
+        ASSERT_TRUE(frame.accelerators.Load(&frame, 157));
+        CheckMessage();
+    }
+    void TearDown() override {
+        layer.reset();
+        UnregisterResourceModule(&kModule);
+    }
+    QMenuBar* Bar() {
+        auto* main = qobject_cast<QMainWindow*>(CQtWindowLayer::OuterWidget(frame));
+        return main != nullptr ? main->menuBar() : nullptr;
+    }
+    QMenu* BarMenu(int index) {
+        QMenuBar* bar = Bar();
+        return bar != nullptr && index < bar->actions().size() ? bar->actions()[index]->menu() : nullptr;
+    }
+    static QAction* ActionOf(QMenu* menu, const QString& text) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == text) return a;
+        }
+        return nullptr;
+    }
+    // Runs the loop until the frame or the window has something, or 2 s.
+    static void Settle(const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            QTest::qWait(10);
+            CheckMessage();
+        }
+    }
+
+    std::unique_ptr<CQtWindowLayer> layer;
+    CTestFrame frame;
+    CLogWnd view;
+};
+
+TEST_F(QtMenusTest, TheMenuBarShowsJapaneseTextsAndYieldsAltKeysToAccelerators) {
+    QMenuBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->actions().size(), 2);
+    EXPECT_EQ(bar->actions()[0]->text(), Utf16(u"ﾌｧｲﾙ(&F)"));
+    EXPECT_EQ(bar->actions()[1]->text(), Utf16(u"編集(D)"));  // Alt+D is an accelerator
+    QMenu* file = BarMenu(0);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->actions().size(), 3);
+    EXPECT_EQ(file->actions()[0]->text(), Utf16(u"呼出\tCtrl+O"));
+    EXPECT_TRUE(file->actions()[0]->shortcut().isEmpty());  // shown, not a Qt shortcut
+}
+
+TEST_F(QtMenusTest, ItemsAreEnabledByTheRouteAsTheMenuOpensAndPostTheirCommand) {
+    QMenu* file = BarMenu(0);
+    ASSERT_NE(file, nullptr);
+    file->popup(QPoint(10, 10));
+    QAction* open = ActionOf(file, Utf16(u"呼出\tCtrl+O"));
+    QAction* print = ActionOf(file, "Print");
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(print, nullptr);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(print->isEnabled());  // no handler on the route
+    QMenu* import = ActionOf(file, "Import")->menu();
+    import->popup(QPoint(20, 20));
+    ASSERT_EQ(import->actions().size(), 2);
+    EXPECT_TRUE(import->actions()[0]->isEnabled());   // 365
+    EXPECT_FALSE(import->actions()[1]->isEnabled());  // 368
+    import->actions()[0]->trigger();
+    file->hide();
+    Settle([&] { return !frame.commands.empty(); });
+    EXPECT_EQ(frame.commands, (std::vector<std::pair<UINT, UINT>>{{365, 0}}));
+}
+
+TEST_F(QtMenusTest, APopupsChoiceArrivesAsACommandToItsOwner) {
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(130));
+        menu.GetSubMenu(0)->EnableMenuItem(560, MF_BYCOMMAND | MF_GRAYED);
+        ASSERT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 50, 60, &view));
+    }
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->pos(), QPoint(50, 60));
+    EXPECT_FALSE(ActionOf(popup, "Move")->isEnabled());
+    ActionOf(popup, "Interrupt")->menu()->actions()[0]->trigger();  // 565
+    popup->hide();
+    Settle([&] { return !view.log.empty(); });
+    EXPECT_EQ(view.log, std::vector<std::string>{"command 565"});
+    EXPECT_EQ(OpenPopupMenu(), nullptr);
+
+    // The test driver's choice closes the Qt popup too.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(130));
+    ASSERT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 5, 5, &view));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(ChoosePopupMenuItem(561));
+    Settle([&] { return view.log.size() == 2 && QApplication::activePopupWidget() == nullptr; });
+    EXPECT_EQ(view.log.back(), "command 561");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(QtMenusTest, QtKeysBecomeKeyMessagesAndFireTheFramesAccelerators) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        UINT command;  // 0: none, the key reaches the view
+        const char* key_message;
+    };
+    const Case cases[] = {
+        {Qt::Key_D, Qt::AltModifier, 17, nullptr},  // the first Alt+D, not the menu
+        {Qt::Key_Return, Qt::NoModifier, 902, nullptr},
+        {Qt::Key_Enter, Qt::KeypadModifier, 902, nullptr},
+        {Qt::Key_Return, Qt::ShiftModifier, 901, nullptr},
+        {Qt::Key_Tab, Qt::NoModifier, 942, nullptr},  // not a focus move
+        {Qt::Key_Backtab, Qt::ShiftModifier, 943, nullptr},
+        {Qt::Key_F5, Qt::NoModifier, 902, nullptr},
+        {Qt::Key_PageDown, Qt::ControlModifier, 331, nullptr},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier, 0, "key 81 12"},
+        {Qt::Key_Home, Qt::NoModifier, 0, "key 36 0"},
+    };
+    QWidget* widget = CQtWindowLayer::Widget(view);
+    ASSERT_NE(widget, nullptr);
+    ::SetFocus(view);
+    for (const Case& c : cases) {
+        frame.commands.clear();
+        view.log.clear();
+        QTest::keyClick(widget, c.key, c.modifiers);
+        CheckMessage();
+        if (c.command != 0) {
+            EXPECT_EQ(frame.commands, (std::vector<std::pair<UINT, UINT>>{{c.command, 1}})) << c.key;
+        } else {
+            EXPECT_TRUE(frame.commands.empty()) << c.key;
+            EXPECT_EQ(view.log, std::vector<std::string>{c.key_message}) << c.key;
+        }
+    }
+}
+
+TEST_F(QtMenusTest, AModelessDialogsKeysDoNotReachTheFramesTable) {
+    CLogWnd dialog;
+    ASSERT_TRUE(dialog.Create(nullptr, "dialog", WS_POPUP | WS_VISIBLE, CRect(20, 20, 220, 120), nullptr, 0));
+    CheckMessage();
+    QTest::keyClick(CQtWindowLayer::Widget(dialog), Qt::Key_Return);
+    QTest::keyClick(CQtWindowLayer::Widget(dialog), Qt::Key_D, Qt::AltModifier);
+    CheckMessage();
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"key 13 0", "key 68 16"}));
+}
+
+}  // namespace
