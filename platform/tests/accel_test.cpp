@@ -46,11 +46,13 @@ public:
     CAcceleratorTable accelerators;
     std::vector<UINT> commands;
     BOOL PreTranslateMessage(MSG* msg) override { return accelerators.Translate(msg); }
-    BOOL OnCommand(WPARAM wParam, LPARAM) override {
-        if (HIWORD(wParam) == 1) commands.push_back(LOWORD(wParam));
-        return TRUE;
-    }
+    // Through the map: an accelerator's command reaches ON_COMMAND handlers.
+    void OnAny(UINT id) { commands.push_back(id); }
+    DECLARE_MESSAGE_MAP()
 };
+BEGIN_MESSAGE_MAP(CKeyFrame, CWnd)
+    ON_COMMAND_RANGE(1, 0xFFFF, OnAny)
+END_MESSAGE_MAP()
 
 // A window that writes the keys that reach it.
 class CKeyWnd : public CWnd {
