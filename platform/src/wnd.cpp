@@ -1383,21 +1383,24 @@ void CWnd::GetScrollRange(int bar, int* minimum, int* maximum) const {
     if (maximum != nullptr) *maximum = r != nullptr ? r->info.scrollMax[b] : 0;
 }
 
-void CWnd::ShowScrollBar(int bar, BOOL show) {
-    Record* r = Find(m_hWnd);
-    if (r == nullptr) return;
+void CWnd::ShowScrollBar(int bar, BOOL show) { ::ShowScrollBar(m_hWnd, bar, show); }
+
+BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
+    Record* r = Find(window);
+    if (r == nullptr) return FALSE;
     const RECT before = ClientOf(*r);
     if (bar == SB_HORZ || bar == SB_BOTH) r->info.scrollShown[0] = show != FALSE;
     if (bar == SB_VERT || bar == SB_BOTH) r->info.scrollShown[1] = show != FALSE;
     Changed(*r);
     const RECT after = ClientOf(*r);
-    if (after.right == before.right && after.bottom == before.bottom) return;
+    if (after.right == before.right && after.bottom == before.bottom) return TRUE;
     // The client area gave its strips to the bars or got them back: new
     // pixels, a whole repaint and WM_SIZE, as for any new size.
     NewRootSurface(*r);
     r->invalid = false;
-    ::Invalidate(m_hWnd, nullptr);
-    CallWindow(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.right, after.bottom));
+    ::Invalidate(window, nullptr);
+    CallWindow(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(after.right, after.bottom));
+    return TRUE;
 }
 
 // Device contexts on windows.

@@ -5,6 +5,7 @@
 
 #include "header_internal.h"
 #include "platform/memory.h"
+#include "platform/wnd.h"
 #include "zeminfo/zeminfo.h"
 
 _TABLE* CZemInfo::_tbl = nullptr;
@@ -36,8 +37,6 @@ int CZemInfo::f_selected = 0;
 namespace {
 
 constexpr char kCurrentVersion[] = "Korvo-3D-Vr5.0";
-
-CZemInfo::ScrollExtentHook scroll_extent_hook = nullptr;
 
 struct PaperSize {
     char name[3];
@@ -125,8 +124,6 @@ int CZemInfo::GetPaperSize(const char* name, int orientation, int* width, int* h
     return 1;
 }
 
-void CZemInfo::SetScrollExtentHook(ScrollExtentHook hook) { scroll_extent_hook = hook; }
-
 int CZemInfo::SetWrkExtent(const char* name, int orientation) {
     if (!_tbl) return 1;
     DRAW_HEADER& drawing = _tbl->head.drawing;
@@ -135,7 +132,15 @@ int CZemInfo::SetWrkExtent(const char* name, int orientation) {
     GetPaperSize(name, orientation, &width, &height);
     drawing.paper_width = width;
     drawing.paper_height = height;
-    if (drawing.scroll_bars == 1 && scroll_extent_hook)
-        scroll_extent_hook(ScrollExtent{drawing.window, width, height});
+    if (drawing.scroll_bars == 1) {
+        const HWND window = drawing.window;
+        // A size read from a damaged file may be the one int without a negative.
+        const auto negated = [](int v) { return v == INT32_MIN ? INT32_MAX : -v; };
+        SetScrollRange(window, SB_HORZ, negated(width), width, FALSE);
+        SetScrollRange(window, SB_VERT, negated(height), height, FALSE);
+        SetScrollPos(window, SB_HORZ, 0, TRUE);
+        SetScrollPos(window, SB_VERT, 0, TRUE);
+        ShowScrollBar(window, SB_BOTH, TRUE);
+    }
     return 1;
 }

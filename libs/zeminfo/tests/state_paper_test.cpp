@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/wnd_backend.h"
 #include "state_probe.h"
 
 namespace {
@@ -39,22 +40,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PaperCase{"FREE", 10, -1, -1}, PaperCase{"A", 10, -1, -1},
                       PaperCase{"", 10, -1, -1}, PaperCase{"a4", 10, -1, -1}));
 
-std::vector<CZemInfo::ScrollExtent> scrolled;
-
-void RecordScroll(const CZemInfo::ScrollExtent& extent) { scrolled.push_back(extent); }
-
+// The drawing window whose scroll bars the working extent sets, a window
+// of the headless window layer.
 class WorkingExtentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scrolled.clear();
-        CZemInfo::SetScrollExtentHook(&RecordScroll);
-        drawing().window = 0x42;
+        ASSERT_TRUE(window.Create(nullptr, "drawing", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+        drawing().window = window.m_hWnd;
         drawing().paper_width = 1;
         drawing().paper_height = 2;
     }
-    void TearDown() override { CZemInfo::SetScrollExtentHook(nullptr); }
+    void TearDown() override { DestroyAllWindows(); }
     static DRAW_HEADER& drawing() { return CZemInfo::_tbl->head.drawing; }
+    const WindowInfo& Bars() const { return *FindWindowInfo(window.m_hWnd); }
     CZemInfo state;
+    CWnd window;
 };
 
 TEST_F(WorkingExtentTest, WithoutScrollBarsOnlyThePaperChanges) {
@@ -62,16 +62,25 @@ TEST_F(WorkingExtentTest, WithoutScrollBarsOnlyThePaperChanges) {
     EXPECT_EQ(state.SetWrkExtent("A4", 20), 1);
     EXPECT_EQ(+drawing().paper_width, 210);
     EXPECT_EQ(+drawing().paper_height, 297);
-    EXPECT_TRUE(scrolled.empty());
+    EXPECT_EQ(Bars().scrollMax[0], 0);
+    EXPECT_FALSE(Bars().scrollShown[0]);
+    EXPECT_FALSE(Bars().scrollShown[1]);
 }
 
 TEST_F(WorkingExtentTest, WithScrollBarsTheWindowScrollsOverTwiceThePaper) {
     drawing().scroll_bars = 1;
+    window.SetScrollRange(SB_HORZ, 0, 5000);
+    window.SetScrollPos(SB_HORZ, 4000);
     EXPECT_EQ(state.SetWrkExtent("A1", 10), 1);
-    ASSERT_EQ(scrolled.size(), 1u);
-    EXPECT_EQ(scrolled[0].window, 0x42u);
-    EXPECT_EQ(scrolled[0].x_range, 841);
-    EXPECT_EQ(scrolled[0].y_range, 594);
+    const WindowInfo& bars = Bars();
+    EXPECT_EQ(bars.scrollMin[0], -841);
+    EXPECT_EQ(bars.scrollMax[0], 841);
+    EXPECT_EQ(bars.scrollMin[1], -594);
+    EXPECT_EQ(bars.scrollMax[1], 594);
+    EXPECT_EQ(bars.scrollPos[0], 0);
+    EXPECT_EQ(bars.scrollPos[1], 0);
+    EXPECT_TRUE(bars.scrollShown[0]);
+    EXPECT_TRUE(bars.scrollShown[1]);
 }
 
 TEST_F(WorkingExtentTest, AnUnknownPaperKeepsThePreviousSize) {
@@ -79,8 +88,23 @@ TEST_F(WorkingExtentTest, AnUnknownPaperKeepsThePreviousSize) {
     EXPECT_EQ(state.SetWrkExtent("FREE", 10), 1);
     EXPECT_EQ(+drawing().paper_width, 1);
     EXPECT_EQ(+drawing().paper_height, 2);
-    ASSERT_EQ(scrolled.size(), 1u);
-    EXPECT_EQ(scrolled[0].x_range, 1);
+    EXPECT_EQ(Bars().scrollMin[0], -1);
+    EXPECT_EQ(Bars().scrollMax[1], 2);
+}
+
+TEST_F(WorkingExtentTest, ADamagedPaperSizeStillGivesARange) {
+    drawing().scroll_bars = 1;
+    drawing().paper_width = INT32_MIN;
+    EXPECT_EQ(state.SetWrkExtent("FREE", 10), 1);
+    EXPECT_EQ(Bars().scrollMin[0], INT32_MAX);  // as given, without overflowing
+    EXPECT_EQ(Bars().scrollMax[0], INT32_MIN);
+}
+
+TEST_F(WorkingExtentTest, AClosedDrawingWindowIsLeftAlone) {
+    drawing().scroll_bars = 1;
+    window.DestroyWindow();
+    EXPECT_EQ(state.SetWrkExtent("A3", 10), 1);
+    EXPECT_EQ(+drawing().paper_width, 420);
 }
 
 }  // namespace

@@ -541,6 +541,9 @@ BOOL UpdateWindow(HWND window);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 HWND GetParent(HWND window);
+// Shows or hides SB_HORZ, SB_VERT or SB_BOTH (the ranges and positions are
+// set with window.h's SetScrollRange / SetScrollPos); FALSE for no window.
+BOOL ShowScrollBar(HWND window, int bar, BOOL show = TRUE);
 // The child windows of `parent` in the order they were created; with
 // kNoWindow the top-level windows.
 std::vector<HWND> GetChildWindows(HWND parent);

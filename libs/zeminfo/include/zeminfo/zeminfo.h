@@ -83,21 +83,11 @@ public:
     // names leave the outputs as they were. Returns 1.
     int GetPaperSize(const char* name, int orientation, int* width, int* height);
 
-    // What SetWrkExtent asks of the drawing window's scroll bars: the
-    // horizontal range -x_range..x_range and the vertical range
-    // -y_range..y_range (no redraw), both positions 0 (with redraw), both bars
-    // shown. The window layer installs the hook; without one nothing happens.
-    struct ScrollExtent {
-        HWND window;
-        int32_t x_range;
-        int32_t y_range;
-    };
-    using ScrollExtentHook = void (*)(const ScrollExtent& extent);
-    static void SetScrollExtentHook(ScrollExtentHook hook);
-
     // Sets the table's paper size from name and orientation and, when the
-    // table asks for scroll bars, the drawing window's scroll ranges.
-    // Returns 1.
+    // table asks for scroll bars, those of the drawing window (the table's
+    // window id): horizontal range -width..width and vertical range
+    // -height..height without redraw, both positions 0 with redraw, both
+    // bars shown. Returns 1.
     int SetWrkExtent(const char* name, int orientation);
 
     // Growth of the tables to the counts in _tbl, in blocks of 100 records;
