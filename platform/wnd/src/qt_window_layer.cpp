@@ -26,6 +26,7 @@
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 #include "qt_clipboard.h"
+#include "qt_cursors.h"
 #include "qt_menus.h"
 #include "qt_scrollbars.h"
 #include "qt_widgets.h"
@@ -44,7 +45,7 @@ using namespace qtwnd;
 
 namespace {
 
-Qt::CursorShape ShapeOf(HCURSOR cursor) {
+QCursor ShapeOf(HCURSOR cursor) {
     switch (cursor) {
         case IDC_WAIT: return Qt::WaitCursor;
         case IDC_IBEAM: return Qt::IBeamCursor;
@@ -52,8 +53,8 @@ Qt::CursorShape ShapeOf(HCURSOR cursor) {
         case IDC_SIZEALL: return Qt::SizeAllCursor;
         case IDC_HAND: return Qt::PointingHandCursor;
         case IDC_ARROW: return Qt::ArrowCursor;
-        // Resource cursors are drawn with the resources; until then a cross.
-        default: return cursor >= kResourceCursorBase ? Qt::CrossCursor : Qt::ArrowCursor;
+        // Resource cursors come from the registered resource modules.
+        default: return cursor >= kResourceCursorBase ? ResourceCursor(cursor - kResourceCursorBase) : Qt::ArrowCursor;
     }
 }
 
