@@ -21,6 +21,8 @@
 
 namespace {
 
+using S = std::vector<std::string>;
+
 QApplication& App() {
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
     static int argc = 3;
@@ -48,6 +50,7 @@ class CRecordingHost : public CDrawWndHost {
 public:
     std::vector<std::string> log;
     std::vector<std::pair<UINT, WPARAM>> scrolls;  // scroll messages as the window got them
+    std::vector<std::string> sizes;
     bool firstPoint = false;
     bool fresh = false;
     bool current = true;
@@ -84,6 +87,9 @@ public:
     bool ShowsScrollBars() const override { return bars; }
     int PaperWidth() const override { return paperWidth; }
     int PaperHeight() const override { return paperHeight; }
+    void Resized(CDrawWnd*, UINT, int width, int height) override {
+        sizes.push_back(std::to_string(width) + "," + std::to_string(height));
+    }
     void PreTranslate(CDrawWnd*, MSG* msg) override {
         if (msg->message == WM_HSCROLL || msg->message == WM_VSCROLL) scrolls.emplace_back(msg->message, msg->wParam);
     }
@@ -183,6 +189,14 @@ TEST_F(DrawWndTest, ScrollBarsSpanThePaperAndTakeTheirPlaceFromTheClientArea) {
     RECT surface{};
     ASSERT_TRUE(GetClientRect(f.view.m_hWnd, &surface));
     EXPECT_EQ(CRect(surface), client);
+    // The sizes the window was told are those of its client area.
+    ASSERT_FALSE(host.sizes.empty());
+    EXPECT_EQ(host.sizes.back(), "400,200");
+    host.sizes.clear();
+    f.view.ShowScrollBar(SB_VERT, FALSE);
+    EXPECT_EQ(host.sizes, S{"416,200"});
+    f.view.MoveWindow(0, 0, 316, 216);
+    EXPECT_EQ(host.sizes.back(), "316,200");
 
     // Without the table's switch the window has no bars and all its area.
     host.bars = false;
@@ -312,7 +326,6 @@ protected:
     QWidget* widget = nullptr;
 };
 
-using S = std::vector<std::string>;
 constexpr Qt::MouseButton L = Qt::LeftButton;
 constexpr Qt::MouseButton R = Qt::RightButton;
 constexpr Qt::MouseButton M = Qt::MiddleButton;
