@@ -79,6 +79,15 @@ public:
     virtual bool HasClipboard() const { return false; }
     virtual void PutClipboardImage(const PixelImage* /*image*/) {}
     virtual bool GetClipboardImage(PixelImage* /*image*/) const { return false; }
+
+    // Frames (frame.h). The layer made `child` the active MDI child of
+    // `client`; it maximised, minimised or restored an MDI child (SIZE_
+    // kinds). What the native decorations add around a window's client
+    // area (an MDI child's title bar and borders), for the layer's
+    // arranging of MDI children.
+    virtual void MdiChildActivated(HWND /*client*/, HWND /*child*/) {}
+    virtual void MdiChildStateSet(HWND /*child*/, UINT /*sizeKind*/) {}
+    virtual RECT NonClientMargins(HWND /*window*/) const { return RECT{0, 0, 0, 0}; }
 };
 
 // Installs the backend (the layer does not own it); null goes back to the
