@@ -507,6 +507,7 @@ void CHostBar::LayoutChildren() {
         MoveTo(wnd, RECT{x, y, x + width, y + height});
         x += width + kHostGap;
     }
+    if (g_observer != nullptr) g_observer->BarChanged(this);
 }
 
 CSize CHostBar::CalcFixedLayout(BOOL, BOOL) {

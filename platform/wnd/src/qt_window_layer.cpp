@@ -25,6 +25,7 @@
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
+#include "qt_bars.h"
 #include "qt_clipboard.h"
 #include "qt_cursors.h"
 #include "qt_menus.h"
@@ -270,7 +271,8 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         const QRect inner(info.rect.left, info.rect.top, info.rect.right - info.rect.left,
                           info.rect.bottom - info.rect.top);
         const QRect geometry = inner.marginsAdded(OuterMargins(n));
-        if (w->geometry() != geometry) w->setGeometry(geometry);
+        // Bars are placed by their QMainWindow.
+        if (!IsBarKind(info.kind) && w->geometry() != geometry) w->setGeometry(geometry);
         const QString title = FromSjis(info.text.c_str());
         if (w->windowTitle() != title) w->setWindowTitle(title);
         if (w->isEnabled() != info.enabled) w->setEnabled(info.enabled);
@@ -300,7 +302,9 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
             case WindowKind::kFrame: n = MakeFrameWindow(info, parent); break;
             case WindowKind::kMdiClient: n = MakeMdiClientWindow(info, parent); break;
             case WindowKind::kMdiChild: n = MakeMdiChildWindow(info, parent); break;
-            // The bars' kinds are plain windows until their makers exist.
+            case WindowKind::kControlBar:
+            case WindowKind::kToolBar:
+            case WindowKind::kStatusBar: n = MakeBarWindow(info, parent); break;
             default: n = MakePlainWindow(info, parent); break;
         }
         S().natives[info.hwnd] = n;
@@ -409,11 +413,13 @@ CQtWindowLayer::CQtWindowLayer() : impl_(std::make_unique<Impl>()) {
     SetWindowBackend(impl_.get());
     SetMessageBoxHook(ShowMessageBox);
     SetMessageBeepHook([](UINT) { QApplication::beep(); });
+    InstallBars();
     InstallKeyTranslation();
 }
 
 CQtWindowLayer::~CQtWindowLayer() {
     DestroyAllWindows();
+    RemoveBars();
     ClosePopupMenu();
     RemoveKeyTranslation();
     SetWindowBackend(nullptr);

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/bars.h"
+#include "platform/qt_window_layer.h"
+#include "platform/registry.h"
+#include "platform/resource.h"
+#include "platform/ui.h"
+#include "platform/wnd_backend.h"
+
+namespace {
+
+QApplication& App() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    static int argc = 3;
+    static char name[] = "platform_wnd_tests";
+    static char option[] = "-platform";
+    static char platform[] = "offscreen";
+    static char* argv[] = {name, option, platform, nullptr};
+    // Never destroyed: Qt's input devices do not survive the exit handlers.
+    return *new QApplication(argc, argv);
+}
+
+// Toolbar 255: three buttons and a separator, pictures red, green, blue.
+constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
+struct Picture {
+    uint32_t pixels[48 * 16];
+    Picture() {
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 48; ++x) pixels[y * 48 + x] = x < 16 ? kRed : x < 32 ? kGreen : kBlue;
+        }
+    }
+};
+const Picture kPicture;
+const uint32_t kBar255[] = {360, 351, 0, 356};
+const uint32_t kBar254[] = {360};
+const ResToolbar kToolbars[] = {
+    {255, 16, 16, kBar255, 4, {255, 48, 16, 0, 0, kPicture.pixels}},
+    {254, 16, 16, kBar254, 1, {254, 16, 16, 0, 0, kPicture.pixels}},
+};
+const ResString kStrings[] = {
+    {351, "呼出\n呼出(Ctrl+O)"},
+    {356, "上書き保存\n上書き保存(Ctrl+S)"},
+    {360, "新規作成\n新規作成(Ctrl+N)"},
+};
+const ResourceModule kModule = {"qt_bars_test", nullptr, 0, nullptr, 0, kToolbars, 2, kStrings, 3,
+                                nullptr, 0, nullptr, 0, nullptr, 0};
+
+// A frame window (a QMainWindow on Qt) that handles 360 and 356.
+class CQtTestFrame : public CWnd {
+public:
+    std::vector<UINT> commands;
+    WindowKind GetWindowKind() const override { return WindowKind::kFrame; }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(LOWORD(wParam));
+        return CWnd::OnCommand(wParam, lParam);
+    }
+    void OnCmd() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CQtTestFrame, CWnd)
+    ON_COMMAND(360, OnCmd)
+    ON_COMMAND(356, OnCmd)
+END_MESSAGE_MAP()
+
+QString Utf(const char16_t* text) { return QString::fromStdU16String(text); }
+
+class QtBarsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        RegisterResourceModule(&kModule);
+        layer = std::make_unique<CQtWindowLayer>();
+        Open();
+    }
+    void TearDown() override {
+        layer.reset();
+        UnregisterResourceModule(&kModule);
+    }
+    void Open() {
+        ASSERT_TRUE(frame.Create(nullptr, "frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 400), nullptr, 0));
+        const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR};
+        ASSERT_TRUE(status.Create(&frame));
+        ASSERT_TRUE(status.SetIndicators(panes, 2));
+        status.SetPaneText(0, "コマンドの選択を行ってください。");
+        ASSERT_TRUE(host.Create(&frame));
+        const DWORD style = WS_CHILD | WS_VISIBLE | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC;
+        ASSERT_TRUE(bar1.CreateEx(&frame, TBSTYLE_FLAT, style | CBRS_TOP | CBRS_FLYBY));
+        ASSERT_TRUE(bar1.LoadToolBar(255));
+        ASSERT_TRUE(bar2.CreateEx(&frame, TBSTYLE_FLAT, style | CBRS_BOTTOM));
+        ASSERT_TRUE(bar2.LoadToolBar(254));
+        bar1.EnableDocking(CBRS_ALIGN_ANY);
+        bar2.EnableDocking(CBRS_ALIGN_ANY);
+        FrameEnableDocking(&frame, CBRS_ALIGN_ANY);
+        ASSERT_TRUE(FrameDockControlBar(&frame, &bar1));
+        ASSERT_TRUE(FrameDockControlBar(&frame, &bar2));
+        CheckMessage();
+        main = qobject_cast<QMainWindow*>(CQtWindowLayer::OuterWidget(frame));
+        ASSERT_NE(main, nullptr);
+    }
+    QToolBar* ToolBarOf(CWnd& bar) { return qobject_cast<QToolBar*>(CQtWindowLayer::OuterWidget(bar)); }
+    QString Pane(int index) {
+        auto* label = main->statusBar()->findChild<QLabel*>(QString("pane%1").arg(index));
+        return label != nullptr ? label->text() : QString("(none)");
+    }
+
+    std::unique_ptr<CQtWindowLayer> layer;
+    CQtTestFrame frame;
+    CStatusBar status;
+    CHostBar host;
+    CToolBar bar1, bar2;
+    QMainWindow* main = nullptr;
+};
+
+TEST_F(QtBarsTest, BarsAreTheFramesToolbarsAndStatusBarAndActLikeTheLayersBars) {
+    // The status bar with its panes, the toolbars in their areas, around the client.
+    ASSERT_EQ(main->statusBar(), CQtWindowLayer::OuterWidget(status));
+    EXPECT_EQ(Pane(0), Utf(u"コマンドの選択を行ってください。"));
+    EXPECT_EQ(Pane(1), "");
+    QToolBar* top = ToolBarOf(bar1);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(main->toolBarArea(top), Qt::TopToolBarArea);
+    EXPECT_EQ(main->toolBarArea(ToolBarOf(bar2)), Qt::BottomToolBarArea);
+    const QList<QAction*> actions = top->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->toolTip(), Utf(u"上書き保存(Ctrl+S)"));
+    EXPECT_EQ(actions[1]->icon().pixmap(16, 16).toImage().pixelColor(8, 8), QColor(Qt::green));
+    // The layer knows where Qt put them: outside the frame's client area.
+    RECT client;
+    frame.GetClientRect(&client);
+    EXPECT_LT(FindWindowInfo(bar1)->rect.bottom, 1);
+    EXPECT_GE(FindWindowInfo(status)->rect.top, client.bottom);
+
+    // Enabling follows the route: 351 has no handler.
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_FALSE(actions[1]->isEnabled());
+    // Clicks post the command to the frame; the disabled button gives nothing.
+    QTest::mouseClick(top->widgetForAction(actions[1]), Qt::LeftButton);
+    QTest::mouseClick(top->widgetForAction(actions[3]), Qt::LeftButton);
+    QTest::mouseClick(top->widgetForAction(actions[0]), Qt::LeftButton);
+    CheckMessage();
+    EXPECT_EQ(frame.commands, (std::vector<UINT>{356, 360}));
+
+    // The prompt while the pointer is over a button; the guide when it leaves.
+    actions[3]->hover();
+    EXPECT_EQ(Pane(0), Utf(u"上書き保存"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(top, &leave);
+    EXPECT_EQ(Pane(0), Utf(u"コマンドの選択を行ってください。"));
+
+    // The View item hides and shows the status bar.
+    ASSERT_TRUE(FrameBarCheck(&frame, ID_VIEW_STATUS_BAR));
+    EXPECT_FALSE(main->statusBar()->isVisibleTo(main));
+    ASSERT_TRUE(FrameBarCheck(&frame, ID_VIEW_STATUS_BAR));
+    EXPECT_TRUE(main->statusBar()->isVisibleTo(main));
+}
+
+TEST_F(QtBarsTest, HostBarHoldsChildWindowsLaidOutInItsToolbar) {
+    CWnd list;
+    ASSERT_TRUE(list.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 20), &host, 957));
+    host.LayoutChildren();
+    CheckMessage();
+    QWidget* widget = CQtWindowLayer::Widget(list);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->geometry(), QRect(4, 2, 120, 20));
+    EXPECT_TRUE(ToolBarOf(host)->isAncestorOf(widget));
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(CQtWindowLayer::Widget(host)->size(), QSize(128, 24));
+}
+
+TEST_F(QtBarsTest, WhereTheUserDockedAToolbarIsSavedAndRestored) {
+    // As a drag of the user ends: toolbar 1 on the right.
+    main->addToolBar(Qt::RightToolBarArea, ToolBarOf(bar1));
+    ASSERT_TRUE(FrameSaveBarState(&frame, "QTBARS"));
+    layer.reset();
+    layer = std::make_unique<CQtWindowLayer>();
+    Open();
+    ASSERT_EQ(main->toolBarArea(ToolBarOf(bar1)), Qt::TopToolBarArea);
+    ASSERT_TRUE(FrameLoadBarState(&frame, "QTBARS"));
+    EXPECT_EQ(main->toolBarArea(ToolBarOf(bar1)), Qt::RightToolBarArea);
+    EXPECT_EQ(main->toolBarArea(ToolBarOf(bar2)), Qt::BottomToolBarArea);
+    EXPECT_EQ(bar1.GetBarStyle() & CBRS_ALIGN_ANY, CBRS_ALIGN_RIGHT);
+}
+
+}  // namespace
