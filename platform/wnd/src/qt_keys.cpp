@@ -53,13 +53,15 @@ UINT ModifiersOf(Qt::KeyboardModifiers modifiers) {
 }
 
 // The layer's window a widget belongs to: the nearest window widget at or
-// above it (a frame's QMainWindow counts as its client).
+// above it in the same native window (a frame's QMainWindow counts as its
+// client). A popup menu or a message box over a frame is none of them.
 HWND WindowOfWidget(QWidget* widget) {
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         if (auto* window = dynamic_cast<CWindowWidget*>(w)) return window->Window();
         if (auto* main = qobject_cast<QMainWindow*>(w)) {
             if (auto* client = dynamic_cast<CWindowWidget*>(main->centralWidget())) return client->Window();
         }
+        if (w->isWindow()) break;
     }
     return kNoWindow;
 }

@@ -88,6 +88,7 @@ void ShowMenuBar(HWND window) {
     const HMENU menu = GetMenu(window);
     if (menu == 0 && main->menuWidget() == nullptr) return;
     QMenuBar* bar = main->menuBar();
+    bar->setNativeMenuBar(false);  // in the window, where the program's pictures expect it
     for (QMenu* popup : bar->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) popup->deleteLater();
     bar->clear();
     bar->setVisible(menu != 0);

@@ -189,6 +189,20 @@ TEST_F(QtMenusTest, APopupsChoiceArrivesAsACommandToItsOwner) {
     EXPECT_EQ(view.log, std::vector<std::string>{"command 565"});
     EXPECT_EQ(OpenPopupMenu(), nullptr);
 
+    // Keys in an open popup are the popup's: Esc dismisses it, nothing is posted.
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(130));
+        ASSERT_TRUE(menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, 5, 5, &view));
+    }
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    Settle([&] { return OpenPopupMenu() == nullptr; });
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(OpenPopupMenu(), nullptr);
+    EXPECT_EQ(view.log.size(), 1u);
+    EXPECT_TRUE(frame.commands.empty());
+
     // The test driver's choice closes the Qt popup too.
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(130));
