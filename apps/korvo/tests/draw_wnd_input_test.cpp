@@ -16,24 +16,13 @@
 #include <vector>
 
 #include "platform/qt_window_layer.h"
+#include "qt_test_app.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 
 namespace {
 
 using S = std::vector<std::string>;
-
-QApplication& App() {
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) return *app;
-    static int argc = 3;
-    static char name[] = "korvo_app_tests";
-    static char option[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    // Never destroyed: Qt's input devices do not survive the exit handlers.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 std::string Format(const char* format, double a, double b) {
     char text[64];
@@ -271,7 +260,7 @@ TEST_F(DrawWndTest, ZeroWheelDoesNothing) {
 class DrawWndQtTest : public DrawWndTest {
 protected:
     void SetUp() override {
-        App();
+        TestApplication();
         DrawWndTest::SetUp();
         layer = std::make_unique<CQtWindowLayer>();
         ASSERT_TRUE(f.Open(300, 200));
@@ -456,7 +445,7 @@ TEST_F(DrawWndQtTest, NotRubberBandFromAHandlerShowsAtOnceStaysUntilPaintAndGoes
 class DrawWndScrollBarTest : public DrawWndQtTest {
 protected:
     void SetUp() override {
-        App();
+        TestApplication();
         DrawWndTest::SetUp();
         host.bars = true;
         host.paperWidth = 420;
