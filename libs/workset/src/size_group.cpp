@@ -1,0 +1,170 @@
+// Sizing the element arrays for everything of one coordinate group or one
+// layer: an element counts when a part of it lies on the group or on the
+// layer. Only headers are read.
+#include "sizing.h"
+
+using namespace workset_internal;
+
+namespace {
+
+struct OnGroupOrLayer {
+    long g;
+    long l;
+
+    bool operator()(long group, long layer) const { return group == g || layer == l; }
+    template <typename Header>
+    bool Head(const Header& h) const {
+        return (*this)(h.group, h.layer);
+    }
+    template <typename T>
+    bool Any(const T* figures, long n) const {
+        if (figures == nullptr) return false;
+        for (long i = 0; i < n; ++i)
+            if (Head(figures[i].header)) return true;
+        return false;
+    }
+    template <typename T>
+    bool LinesCircles(const T& e, long lines, long circles, long room) const {
+        return Any(e.lines, Clamp(lines, room)) || Any(e.circles, Clamp(circles, room));
+    }
+    static long Clamp(long n, long room) { return n < 0 ? 0 : (n > room ? room : n); }
+
+    bool Hatch(const HATCH& h) const {
+        return Any(h.points, h.point_count) || Any(h.lines, h.line_count) || Any(h.circles, h.circle_count) ||
+               Any(h.ellipses, h.ellipse_count);
+    }
+
+    bool Block(const OBJECT& o) const {
+        const OBJ_COUNT n = o.counts;
+        if (Any(o.points, n.point_count) || Any(o.lines, n.line_count) || Any(o.circles, n.circle_count) ||
+            Any(o.ellipses, n.ellipse_count) || Any(o.texts, n.text_count) || Any(o.splines, n.spline_count) ||
+            Any(o.polylines, n.polyline_count) || Any(o.labels, n.label_count) ||
+            Any(o.balloons, n.balloon_count))
+            return true;
+        for (int32_t i = 0; o.measures && i < n.measure_count; ++i)
+            if (Head(o.measures[i].texts[0].header)) return true;
+        // A hatching by the first record of each boundary list it has.
+        for (int32_t i = 0; o.hatchings && i < n.hatch_count; ++i) {
+            const HATCH& h = o.hatchings[i];
+            if (Any(h.points, h.point_count > 0 ? 1 : 0) || Any(h.lines, h.line_count > 0 ? 1 : 0) ||
+                Any(h.circles, h.circle_count > 0 ? 1 : 0) || Any(h.ellipses, h.ellipse_count > 0 ? 1 : 0))
+                return true;
+        }
+        return false;
+    }
+};
+
+bool Counted(const OnGroupOrLayer& on, int kind, const DrawingList& list, long i) {
+    switch (kind) {
+        case kObjStreet: {
+            // Points too: the delete command selects a grid by its first
+            // figure, which is a point when the grid has points.
+            const STREET& s = RecordOf<STREET>(list, i);
+            const long room = kStreetFigures;
+            return on.Any(s.points, on.Clamp(s.point_count, room)) || on.LinesCircles(s, s.line_count, s.circle_count, room) ||
+                   on.Any(s.texts, on.Clamp(s.text_count, room));
+        }
+        case kObjWall: {
+            const WALL& e = RecordOf<WALL>(list, i);
+            return on.LinesCircles(e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjPillar: {
+            const PILLAR& e = RecordOf<PILLAR>(list, i);
+            return on.LinesCircles(e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjArcObj: {
+            const ARCOBJ& e = RecordOf<ARCOBJ>(list, i);
+            return on.LinesCircles(e, e.counts.line_count, e.counts.circle_count, kArcObjFigures);
+        }
+        case kObjOpen: {
+            const OPEN& e = RecordOf<OPEN>(list, i);
+            return on.LinesCircles(e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjSteel: {
+            const STEEL& e = RecordOf<STEEL>(list, i);
+            return on.LinesCircles(e, e.counts.line_count, e.counts.circle_count, kElementFigures);
+        }
+        case kObjSign: {
+            const SIGN& e = RecordOf<SIGN>(list, i);
+            return on.Any(e.lines, on.Clamp(e.counts.line_count, kSignLines)) ||
+                   on.Any(e.circles, on.Clamp(e.counts.circle_count, kSignCircles)) ||
+                   on.Any(e.texts, on.Clamp(e.counts.text_count, kSignTexts));
+        }
+        case kObjHatch:
+            return on.Hatch(RecordOf<HATCH>(list, i));
+        case kObjObject:
+            return on.Block(RecordOf<OBJECT>(list, i));
+        case kObjStair: {
+            const STAIR& e = RecordOf<STAIR>(list, i);
+            return on.Any(e.lines, e.line_count) || on.Any(e.circles, e.circle_count);
+        }
+        case kObjKutai: {
+            const KUTAI& e = RecordOf<KUTAI>(list, i);
+            return on.LinesCircles(e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjMtext:
+            return on.Head(RecordOf<MTEXT>(list, i).head.header);
+        case kObjMeasure: {
+            const MEASURE& m = RecordOf<MEASURE>(list, i);
+            return on.Any(m.points, on.Clamp(m.point_count, kMeasurePoints)) ||
+                   on.Any(m.lines, on.Clamp(m.line_count, kMeasureLines)) ||
+                   on.Any(m.circles, on.Clamp(m.circle_count, kMeasureCircles)) ||
+                   on.Any(m.texts, on.Clamp(m.text_count, kMeasureTexts));
+        }
+        case kObjBitmap:
+            return on.Head(RecordOf<BMPDATA>(list, i).header);
+        case kObjPoly:
+            return on.Head(RecordOf<POLY>(list, i).header);
+        case kObjSpline:
+            return on.Head(RecordOf<SPLN>(list, i).header);
+        case kObjLabel:
+            return on.Head(RecordOf<LABEL>(list, i).header);
+        case kObjBalloon:
+            return on.Head(RecordOf<BALLOON>(list, i).header);
+        case kObjContour:
+            return on.Head(RecordOf<CONTOUR>(list, i).head.header);
+        case kObjSurvey: {
+            const SURVEY& r = RecordOf<SURVEY>(list, i);
+            return on(r.head.figure_group, r.head.figure_layer);
+        }
+        case kObjSection: {
+            const SECTION& r = RecordOf<SECTION>(list, i);
+            return on(r.head.pens[0].group, r.head.pens[0].layer);
+        }
+        case kObjFrame: {
+            const PAPER_FRAME& r = RecordOf<PAPER_FRAME>(list, i);
+            return on(r.group, r.layer);
+        }
+        case kObjRebar:
+            return on.Head(RecordOf<RCBONE>(list, i).head);
+        case kObjRebarDim: {
+            const RCBMSR& r = RecordOf<RCBMSR>(list, i);
+            return on(r.group, r.layer);
+        }
+        case kObjRebarMark: {
+            const RCBSIGN& r = RecordOf<RCBSIGN>(list, i);
+            return on(r.group, r.layer);
+        }
+        case kObjClosoid:
+            return on.Head(RecordOf<CLOSOID>(list, i).head.header);
+        case kObjRoad:
+            return on.Head(RecordOf<ROAD>(list, i).head.header);
+        default:
+            return false;  // insertion links follow the placed blocks
+    }
+}
+
+}  // namespace
+
+int CWorkList::AllocateObjMemory(int g, int l) {
+    FreeObjMemory();
+    obj_failed = 0;
+    const OnGroupOrLayer on{g, l};
+    int32_t counts[kObjKinds] = {};
+    for (int k = 0; k < kObjKinds; ++k) {
+        const DrawingList list = ListOf(k);
+        for (long i = 0; i < list.count; ++i)
+            if (Counted(on, k, list, i)) ++counts[k];
+    }
+    return SizeElements(counts);
+}
