@@ -345,7 +345,7 @@ public:
         std::string text;  // CP932
         alignas(4) LOGFONTA font{};
         bool clipped = false;  // the state's clip, when it had one
-        RECT clip{};
+        alignas(4) RECT clip{};
         bool operator==(const Primitive& o) const;  // all geometry and attributes but rop2
     };
 
