@@ -35,6 +35,10 @@ int WholePart(double value) {
     return static_cast<int>(value);
 }
 
+// The lower end of a range of ± `v`: a paper size read from a damaged file
+// may be the one int without a negative.
+int Negated(int v) { return v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v; }
+
 }  // namespace
 
 void CDrawWnd::SetHost(CDrawWndHost* host) { g_host = host; }
@@ -105,8 +109,8 @@ int CDrawWnd::OnCreate(LPCREATESTRUCT cs) {
         // Positions are view offsets in pixels against a range of ± the
         // paper's millimetre numbers.
         ShowScrollBar(SB_BOTH, TRUE);
-        SetScrollRange(SB_HORZ, -host.PaperWidth(), host.PaperWidth(), FALSE);
-        SetScrollRange(SB_VERT, -host.PaperHeight(), host.PaperHeight(), FALSE);
+        SetScrollRange(SB_HORZ, Negated(host.PaperWidth()), host.PaperWidth(), FALSE);
+        SetScrollRange(SB_VERT, Negated(host.PaperHeight()), host.PaperHeight(), FALSE);
         SetScrollPos(SB_HORZ, 0, TRUE);
         SetScrollPos(SB_VERT, 0, TRUE);
         ShowScrollBar(SB_BOTH, TRUE);

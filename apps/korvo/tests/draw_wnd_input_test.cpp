@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,14 @@ TEST_F(DrawWndTest, ScrollBarsSpanThePaperAndTakeTheirPlaceFromTheClientArea) {
     EXPECT_EQ(host.sizes, S{"416,200"});
     f.view.MoveWindow(0, 0, 316, 216);
     EXPECT_EQ(host.sizes.back(), "316,200");
+
+    // A damaged table's paper size makes a range, not an overflow.
+    host.paperWidth = std::numeric_limits<int>::min();
+    DrawingFrame damaged;
+    ASSERT_TRUE(damaged.Open(416, 216));
+    damaged.view.GetScrollRange(SB_HORZ, &low, &high);
+    EXPECT_EQ(low, std::numeric_limits<int>::max());
+    EXPECT_EQ(high, std::numeric_limits<int>::min());
 
     // Without the table's switch the window has no bars and all its area.
     host.bars = false;
