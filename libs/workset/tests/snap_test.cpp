@@ -1,0 +1,245 @@
+// Point snapping on the display list: each snap kind with its switch on and
+// off, the tie-breaks, points on figures, crossings, grid, navigation marks
+// and the buffer's extent.
+#include "pick_fixture.h"
+
+namespace {
+
+constexpr B_SNAP kNone{0, 0, 0, 0, 0};
+constexpr B_SNAP kCross{1, 0, 0, 0, 0};
+constexpr B_SNAP kMid{0, 1, 0, 0, 0};
+constexpr B_SNAP kCentre{0, 0, 1, 0, 0};
+constexpr B_SNAP kEnd{0, 0, 0, 1, 0};
+constexpr B_SNAP kOn{0, 0, 0, 0, 1};
+constexpr B_SNAP kAll{1, 1, 1, 1, 1};
+constexpr B_SNAP kCentreOn{0, 0, 1, 0, 1};
+
+// The cursor of every case: window (100, 100) is base (-110, 48.5).
+constexpr POINT kCursor{100, 100};
+constexpr double kBx = -110, kBy = 48.5;
+
+class SnapTest : public PickFixture {
+protected:
+    struct Scene {
+        std::vector<PTDT> points;
+        std::vector<LINE> lines;
+        std::vector<CIRL> circles;   // base coordinates
+        std::vector<DAEN> ellipses;  // base coordinates
+        std::vector<PTDT> marks;     // virtual figure, base coordinates
+        std::vector<DPT> navigation;
+    };
+    void Load(const Scene& s) {
+        pick.Show(s.points);
+        pick.Show(s.lines);
+        std::vector<CIRL> circles;
+        for (const CIRL& c : s.circles) circles.push_back(Shown(c));
+        pick.Show(circles);
+        std::vector<DAEN> ellipses;
+        for (const DAEN& d : s.ellipses) ellipses.push_back(Shown(d));
+        pick.Show(ellipses);
+        VIRFIG& v = PickWork::Virtual();
+        v.count = static_cast<int32_t>(s.marks.size());
+        for (size_t k = 0; k < s.marks.size(); ++k) {
+            v.group[k] = s.marks[k].header.group;
+            v.pt[k] = DPT{s.marks[k].x, s.marks[k].y};
+        }
+        CDisplayList::sgn_navi.count = static_cast<int32_t>(s.navigation.size());
+        for (size_t k = 0; k < s.navigation.size(); ++k) CDisplayList::sgn_navi.pt[k] = s.navigation[k];
+    }
+};
+
+struct SnapCase {
+    const char* what;
+    B_SNAP switches;
+    std::vector<PTDT> points;
+    std::vector<LINE> lines;
+    std::vector<CIRL> circles;
+    std::vector<DAEN> ellipses;
+    std::vector<PTDT> marks;
+    std::vector<DPT> navigation;
+    int group;  // -1: nothing found, the output is the cursor
+    DPT at;
+};
+
+const double kQuarter = M_PI / 2;
+// An arc of radius 50 from 0 to 90 degrees whose midpoint is the cursor.
+const double kMidX = kBx - 50 * std::cos(M_PI / 4), kMidY = kBy - 50 * std::sin(M_PI / 4);
+
+const std::vector<SnapCase> kSnapCases = {
+    {"end point of a line", kEnd, {}, {Ln(0, 103, 104, 200, 104)}, {}, {}, {}, {}, 0, {103, 104}},
+    {"end point exactly R away in x and y", kEnd, {}, {Ln(1, 105, 95, 200, 95)}, {}, {}, {}, {},
+     1, {105, 95}},
+    {"end point just outside the window", kEnd, {}, {Ln(0, 105.5, 100, 200, 100)}, {}, {}, {}, {},
+     -1, {100, 100}},
+    {"end point with its switch off", kMid, {}, {Ln(0, 103, 100, 200, 100)}, {}, {}, {}, {}, -1,
+     {100, 100}},
+    {"midpoint of a line", kMid, {}, {Ln(0, 90, 101, 110, 101)}, {}, {}, {}, {}, 0, {100, 101}},
+    {"midpoint with its switch off", kEnd, {}, {Ln(0, 90, 101, 110, 101)}, {}, {}, {}, {}, -1,
+     {100, 100}},
+    {"the nearest of several", kAll, {}, {Ln(0, 104, 100, 200, 100), Ln(1, 98, 99, 98, 0)}, {},
+     {}, {}, {}, 1, {98, 99}},
+    {"equal distances: the later line's start", kEnd, {},
+     {Ln(0, 0, 0, 102, 100), Ln(1, 102, 100, 300, 300)}, {}, {}, {}, {}, 1, {102, 100}},
+    {"equal distances: the later, whatever its group", kEnd, {},
+     {Ln(1, 0, 0, 102, 100), Ln(0, 102, 100, 300, 300)}, {}, {}, {}, {}, 0, {102, 100}},
+    {"point figure", kCentre, {Pt(1, 102, 101)}, {}, {}, {}, {}, {}, 1, {102, 101}},
+    {"point figure with its switch off", kEnd, {Pt(1, 102, 101)}, {}, {}, {}, {}, {}, -1,
+     {100, 100}},
+    {"line of a hidden group", kEnd, {}, {Ln(2, 101, 100, 200, 100)}, {}, {}, {}, {}, -1,
+     {100, 100}},
+    {"line on a layer that is not editable", kEnd, {}, {Ln(0, 101, 100, 200, 100, 2)}, {}, {},
+     {}, {}, -1, {100, 100}},
+    {"centre of a circle", kCentre, {}, {}, {Ci(0, kBx + 1, kBy, 30)}, {}, {}, {}, 0, {101, 100}},
+    {"quadrant point of a full circle", kEnd, {}, {}, {Ci(1, kBx + 30, kBy, 30)}, {}, {}, {}, 1,
+     {100, 100}},
+    // Its start, end and halfway angle lie at the cursor.
+    {"a full circle offers no midpoint", kMid, {}, {}, {Ci(1, kBx + 30, kBy, 30, M_PI, M_PI)}, {},
+     {}, {}, -1, {100, 100}},
+    {"start point of an arc", kEnd, {}, {}, {Ci(0, kBx - 50, kBy, 50, 0, kQuarter)}, {}, {}, {}, 0,
+     {100, 100}},
+    {"midpoint of an arc", kMid, {}, {}, {Ci(0, kMidX, kMidY, 50, 0, kQuarter)}, {}, {}, {}, 0,
+     {100, 100}},
+    {"an arc offers no quadrant points", kEnd, {}, {}, {Ci(0, kBx + 30, kBy, 30, 0, kQuarter)},
+     {}, {}, {}, -1, {100, 100}},
+    {"centre of an ellipse", kCentre, {}, {}, {}, {El(0, kBx, kBy - 2, 40, 60)}, {}, {}, 0,
+     {100, 102}},
+    {"axis point of a full ellipse", kEnd, {}, {}, {}, {El(1, kBx, kBy - 30, 40, 60)}, {}, {}, 1,
+     {100, 100}},
+    {"axis point of a full ellipse with its switch off", kCentreOn, {}, {}, {},
+     {El(1, kBx, kBy - 30, 40, 60)}, {}, {}, -1, {100, 100}},
+    {"virtual figure, whatever the switches", kMid, {}, {}, {}, {}, {Pt(1, kBx + 2, kBy)}, {}, 1,
+     {102, 100}},
+    {"crossing of two lines", kCross, {}, {Ln(0, 52, 50, 152, 150), Ln(1, 52, 150, 152, 50)}, {},
+     {}, {}, {}, 0, {102, 100}},
+    {"crossing with its switch off", kEnd, {}, {Ln(0, 52, 50, 152, 150), Ln(1, 52, 150, 152, 50)},
+     {}, {}, {}, {}, -1, {100, 100}},
+    {"on a line: the foot of the perpendicular", kOn, {}, {Ln(0, 50, 103, 150, 103)}, {}, {}, {},
+     {}, 0, {100, 103}},
+    {"on a line only when nothing else is found", kCentreOn, {Pt(0, 101, 101)},
+     {Ln(1, 50, 103, 150, 103)}, {}, {}, {}, {}, 0, {101, 101}},
+    {"on a circle from outside", kOn, {}, {}, {Ci(1, kBx, kBy - 50, 48)}, {}, {}, {}, 1, {100, 102}},
+    {"on a circle from inside", kOn, {}, {}, {Ci(1, kBx, kBy - 50, 52)}, {}, {}, {}, 1, {100, 98}},
+    {"navigation mark: its x, the cursor's y", kEnd, {}, {}, {}, {}, {}, {{103, 60}}, 1,
+     {103, 100}},
+    {"navigation marks: x of one, y of another", kEnd, {}, {}, {}, {}, {}, {{103, 60}, {40, 98}},
+     1, {103, 98}},
+};
+
+TEST_F(SnapTest, EachSnapKindWithItsSwitch) {
+    CPenSpec::hfig.group = 1;  // the group of navigation results
+    for (const SnapCase& c : kSnapCases) {
+        SCOPED_TRACE(c.what);
+        Load(Scene{c.points, c.lines, c.circles, c.ellipses, c.marks, c.navigation});
+        CZemInfo::b_snap = c.switches;
+        DPT out{-1, -1};
+        EXPECT_EQ(pick.Snap(kCursor, &out), c.group);
+        EXPECT_NEAR(out.x, c.at.x, 1e-6);
+        EXPECT_NEAR(out.y, c.at.y, 1e-6);
+    }
+}
+
+TEST_F(SnapTest, AllSwitchesOffTriesTheGridAlone) {
+    Load(Scene{{Pt(0, 101, 100)}, {Ln(0, 101, 100, 200, 100)}, {}, {}, {}, {{101, 100}}});
+    CZemInfo::b_snap = kNone;
+    DPT out{-1, -1};
+    EXPECT_EQ(pick.Snap(kCursor, &out), -1);
+    EXPECT_EQ(out.x, -1);
+    EXPECT_EQ(out.y, -1);
+
+    CZemInfo::_tbl->head.drawing.grid_shown = 1;
+    CZemInfo::_tbl->head.drawing.grid_x = CZemInfo::_tbl->head.drawing.grid_y = 10;
+    CPenSpec::hfig.group = 1;
+    EXPECT_EQ(pick.Snap(kCursor, &out), 1);
+    EXPECT_DOUBLE_EQ(out.x, 100);   // base -110 is a node
+    EXPECT_DOUBLE_EQ(out.y, 98.5);  // base 48.5 goes to 50
+}
+
+TEST_F(SnapTest, GridAndThenTheBufferExtentWhenNothingIsShown) {
+    // Block 1 holds a line whose lower-left corner (-112, 46.5) shows at
+    // (98, 102).
+    Hold(std::vector<LINE>{Ln(1, -112, 46.5, 0, 100)});
+    CZemInfo::b_snap = kEnd;
+    DPT out{};
+    EXPECT_EQ(pick.Snap(kCursor, &out), 1);
+    EXPECT_DOUBLE_EQ(out.x, 98);
+    EXPECT_DOUBLE_EQ(out.y, 102);
+
+    CZemInfo::_tbl->head.drawing.grid_shown = 1;
+    CZemInfo::_tbl->head.drawing.grid_x = CZemInfo::_tbl->head.drawing.grid_y = 10;
+    CPenSpec::hfig.group = 0;
+    EXPECT_EQ(pick.Snap(kCursor, &out), 0);  // the grid comes before the extent
+    EXPECT_DOUBLE_EQ(out.y, 98.5);
+}
+
+TEST_F(SnapTest, CrossingsOfTheFirstHitWithEachLaterOne) {
+    SR_INF info;
+    // Three lines through the pick box: the first with the second and with
+    // the third; the second and third cross at (101, 103), not offered.
+    pick.Show(std::vector<LINE>{Ln(0, 0, 100, 200, 100), Ln(1, 101, 50, 101, 150),
+                                Ln(1, 48, 50, 148, 150)});
+    ASSERT_EQ(pick.GetCrossPoint(kCursor, &info), 1);
+    ASSERT_EQ(info.count, 2);
+    EXPECT_NEAR(info.pt[0].x, 101, 1e-9);
+    EXPECT_NEAR(info.pt[0].y, 100, 1e-9);
+    EXPECT_NEAR(info.pt[1].x, 98, 1e-9);
+    EXPECT_NEAR(info.pt[1].y, 100, 1e-9);
+    EXPECT_EQ(info.group[0], 0);
+    EXPECT_EQ(info.kind[2], 1);
+    EXPECT_EQ(info.index[2], 2);
+
+    // A third line through the same crossing adds no second point.
+    pick.Show(std::vector<LINE>{Ln(0, 0, 100, 200, 100), Ln(1, 101, 50, 101, 150),
+                                Ln(1, 51, 50, 151, 150)});
+    ASSERT_EQ(pick.GetCrossPoint(kCursor, &info), 1);
+    EXPECT_EQ(info.count, 1);
+
+    // A line crossed with a circle of another group, where the window shows
+    // them crossing.
+    pick.Show(std::vector<LINE>{Ln(0, 0, 100, 120, 100)});
+    pick.Show(std::vector<CIRL>{Shown(Ci(1, kBx + 30, kBy, 30))});
+    ASSERT_EQ(pick.GetCrossPoint(kCursor, &info), 1);
+    ASSERT_EQ(info.count, 1);
+    EXPECT_NEAR(info.pt[0].x, 100, 1e-6);
+    EXPECT_NEAR(info.pt[0].y, 100, 1e-6);
+
+    // A single hit crosses nothing.
+    pick.Show(std::vector<CIRL>{});
+    EXPECT_EQ(pick.GetCrossPoint(kCursor, &info), 0);
+    EXPECT_EQ(info.count, 0);
+    EXPECT_EQ(info.kind[0], 1);
+}
+
+TEST_F(SnapTest, GridNodeByTheIntegerHalfOfThePitch) {
+    struct Case {
+        int pitch;
+        int x;         // window x; base x = x - 210
+        int grid_shown;
+        int result;
+        double node;   // window x of the node
+    } cases[] = {
+        {5, 217, 1, 1, 220},  // base 7: remainder 2 is not below 2
+        {5, 216, 1, 1, 215},  // base 6: remainder 1
+        {5, 203, 1, 1, 205},  // base -7: remainder 3
+        {10, 214, 1, 1, 210},
+        {10, 215, 1, 1, 220},  // 5 away: inside the window
+        {20, 220, 1, 0, 0},    // node 10 away
+        {5, 217, 0, 0, 0},     // grid off
+        {0, 217, 1, 0, 0},     // no pitch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pitch) + " at " + std::to_string(c.x));
+        CZemInfo::_tbl->head.drawing.grid_shown = static_cast<uint8_t>(c.grid_shown);
+        CZemInfo::_tbl->head.drawing.grid_x = CZemInfo::_tbl->head.drawing.grid_y =
+            static_cast<int16_t>(c.pitch);
+        DPT out{-1, -1};
+        EXPECT_EQ(pick.IsGridPoint(POINT{c.x, 148}, &out), c.result);
+        if (c.result == 1) {
+            EXPECT_DOUBLE_EQ(out.x, c.node);
+            EXPECT_DOUBLE_EQ(out.y, 148.5);  // base 0.5 goes to 0
+        } else {
+            EXPECT_EQ(out.x, -1);
+        }
+    }
+}
+
+}  // namespace
