@@ -32,6 +32,28 @@ std::string Hex(uint32_t value) {
     return text;
 }
 
+// Each table's entries as an array "<prefix><id>" (one row per entry, an
+// empty row for an empty table), then the array `listName` of {id, entries,
+// count} for all tables.
+template <class Table, class Entry, class Row>
+void WriteTables(std::string* out, const std::vector<Table>& tables, std::vector<Entry> Table::*entries,
+                 const std::string& entryType, const std::string& prefix, const std::string& tableType,
+                 const std::string& listName, Row row) {
+    for (const Table& table : tables) {
+        *out += "const " + entryType + " " + prefix + std::to_string(table.id) + "[] = {\n";
+        for (const Entry& entry : table.*entries) *out += "    {" + row(entry) + "},\n";
+        if ((table.*entries).empty()) *out += "    {},\n";
+        *out += "};\n";
+    }
+    if (tables.empty()) return;
+    *out += "const " + tableType + " " + listName + "[] = {\n";
+    for (const Table& table : tables) {
+        *out += "    {" + std::to_string(table.id) + ", " + prefix + std::to_string(table.id) + ", " +
+                std::to_string((table.*entries).size()) + "},\n";
+    }
+    *out += "};\n";
+}
+
 class Writer {
 public:
     std::string out;
@@ -81,42 +103,16 @@ std::string EmitCpp(const Module& module, const std::string& symbol, const std::
     w.out += "// Made by krc from the program's resource file; edit that file instead.\n"
              "#include <cstdint>\n\n#include \"platform/resource.h\"\n\nnamespace {\n\n";
 
-    for (const Menu& menu : module.menus) {
-        w.out += "const ResMenuItem kMenu" + std::to_string(menu.id) + "[] = {\n";
-        for (const MenuItem& item : menu.items) {
-            w.out += "    {" + std::to_string(item.depth) + ", " + std::to_string(item.flags) + ", " +
-                     std::to_string(item.id) + ", " +
-                     ((item.flags & MF_SEPARATOR) != 0 ? std::string("nullptr") : Literal(item.text)) + "},\n";
-        }
-        if (menu.items.empty()) w.out += "    {0, 0, 0, nullptr},\n";
-        w.out += "};\n";
-    }
-    if (!module.menus.empty()) {
-        w.out += "const ResMenu kMenus[] = {\n";
-        for (const Menu& menu : module.menus) {
-            w.out += "    {" + std::to_string(menu.id) + ", kMenu" + std::to_string(menu.id) + ", " +
-                     std::to_string(menu.items.size()) + "},\n";
-        }
-        w.out += "};\n";
-    }
-
-    for (const AccelTable& table : module.accelerators) {
-        w.out += "const ResAccel kAccel" + std::to_string(table.id) + "[] = {\n";
-        for (const Accel& a : table.entries) {
-            w.out += "    {" + std::to_string(a.fVirt) + ", " + std::to_string(a.key) + ", " +
-                     std::to_string(a.cmd) + "},\n";
-        }
-        if (table.entries.empty()) w.out += "    {0, 0, 0},\n";
-        w.out += "};\n";
-    }
-    if (!module.accelerators.empty()) {
-        w.out += "const ResAccelTable kAccelerators[] = {\n";
-        for (const AccelTable& table : module.accelerators) {
-            w.out += "    {" + std::to_string(table.id) + ", kAccel" + std::to_string(table.id) + ", " +
-                     std::to_string(table.entries.size()) + "},\n";
-        }
-        w.out += "};\n";
-    }
+    WriteTables(&w.out, module.menus, &Menu::items, "ResMenuItem", "kMenu", "ResMenu", "kMenus",
+                [](const MenuItem& item) {
+                    return std::to_string(item.depth) + ", " + std::to_string(item.flags) + ", " +
+                           std::to_string(item.id) + ", " +
+                           ((item.flags & MF_SEPARATOR) != 0 ? std::string("nullptr") : Literal(item.text));
+                });
+    WriteTables(&w.out, module.accelerators, &AccelTable::entries, "ResAccel", "kAccel", "ResAccelTable",
+                "kAccelerators", [](const Accel& a) {
+                    return std::to_string(a.fVirt) + ", " + std::to_string(a.key) + ", " + std::to_string(a.cmd);
+                });
 
     std::vector<std::string> barPixels;
     for (const Toolbar& bar : module.toolbars) {
@@ -149,17 +145,19 @@ std::string EmitCpp(const Module& module, const std::string& symbol, const std::
     std::string icons = w.Images(module.icons, "kIcons");
     std::string bitmaps = w.Images(module.bitmaps, "kBitmaps");
 
-    w.out += "\n}  // namespace\n\nextern const ResourceModule " + symbol + ";\nconst ResourceModule " + symbol +
-             " = {\n    " + Literal(name) + ",\n";
-    w.out += "    " + Writer::ArrayOrNull(module.menus, "kMenus") + ", " + std::to_string(module.menus.size()) + ",\n";
-    w.out += "    " + Writer::ArrayOrNull(module.accelerators, "kAccelerators") + ", " +
-             std::to_string(module.accelerators.size()) + ",\n";
-    w.out += "    " + Writer::ArrayOrNull(module.toolbars, "kToolbars") + ", " +
-             std::to_string(module.toolbars.size()) + ",\n";
-    w.out += "    " + Writer::ArrayOrNull(module.strings, "kStrings") + ", " + std::to_string(module.strings.size()) + ",\n";
-    w.out += "    " + cursors + ", " + std::to_string(module.cursors.size()) + ",\n";
-    w.out += "    " + icons + ", " + std::to_string(module.icons.size()) + ",\n";
-    w.out += "    " + bitmaps + ", " + std::to_string(module.bitmaps.size()) + ",\n};\n";
+    // The module: each list (or nullptr) with its count.
+    auto entry = [](const std::string& array, size_t count) {
+        return "    " + array + ", " + std::to_string(count) + ",\n";
+    };
+    w.out += "\n}  // namespace\n\nextern const ResourceModule " + symbol + ";\n";
+    w.out += "const ResourceModule " + symbol + " = {\n    " + Literal(name) + ",\n";
+    w.out += entry(Writer::ArrayOrNull(module.menus, "kMenus"), module.menus.size());
+    w.out += entry(Writer::ArrayOrNull(module.accelerators, "kAccelerators"), module.accelerators.size());
+    w.out += entry(Writer::ArrayOrNull(module.toolbars, "kToolbars"), module.toolbars.size());
+    w.out += entry(Writer::ArrayOrNull(module.strings, "kStrings"), module.strings.size());
+    w.out += entry(cursors, module.cursors.size());
+    w.out += entry(icons, module.icons.size());
+    w.out += entry(bitmaps, module.bitmaps.size()) + "};\n";
     return w.out;
 }
 

@@ -58,6 +58,14 @@ struct Fault {
     std::string message;
 };
 
+// A non-empty text of decimal (or hexadecimal) digits only.
+bool Digits(std::string_view text, bool hex) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [hex](char c) {
+               unsigned char u = static_cast<unsigned char>(c);
+               return hex ? std::isxdigit(u) != 0 : std::isdigit(u) != 0;
+           });
+}
+
 bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* why) {
     size_t i = 0;
     while (i < line.size()) {
@@ -89,9 +97,7 @@ bool Tokenize(std::string_view line, std::vector<Token>* tokens, std::string* wh
                     token.text += '\t';
                 } else if (e == '\\' || e == '"') {
                     token.text += e;
-                } else if (e == 'x' && i + 2 <= line.size() &&
-                           std::isxdigit(static_cast<unsigned char>(line[i])) &&
-                           std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
+                } else if (e == 'x' && Digits(line.substr(i, 2), true) && i + 2 <= line.size()) {
                     int value = std::stoi(std::string(line.substr(i, 2)), nullptr, 16);
                     if (value >= 0x80) {
                         *why = "\\x escape above 7F: write the character itself";
@@ -125,11 +131,8 @@ long Number(const Token& token, long min, long max, const char* what) {
     const std::string& s = token.text;
     bool hex = s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
     size_t start = hex ? 2 : (s.size() > 1 && s[0] == '-' ? 1 : 0);
-    bool good = !token.quoted && start < s.size() && s.size() - start <= 9;
-    for (size_t i = start; good && i < s.size(); ++i) {
-        good = hex ? std::isxdigit(static_cast<unsigned char>(s[i])) != 0
-                   : std::isdigit(static_cast<unsigned char>(s[i])) != 0;
-    }
+    std::string_view digits = std::string_view(s).substr(std::min(start, s.size()));
+    bool good = !token.quoted && digits.size() <= 9 && Digits(digits, hex);
     if (!good) throw Fault{std::string(what) + " expected, found \"" + s + "\""};
     long value = std::stol(s, nullptr, hex ? 16 : 10);
     if (value < min || value > max) {
@@ -437,8 +440,7 @@ private:
         uint32_t colour = 0;
         if (v == "none") {
             colour = 0;
-        } else if (v.size() == 7 && v[0] == '#' &&
-                   std::all_of(v.begin() + 1, v.end(), [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); })) {
+        } else if (v.size() == 7 && v[0] == '#' && Digits(std::string_view(v).substr(1), true)) {
             colour = 0xFF000000u | static_cast<uint32_t>(std::stoul(v.substr(1), nullptr, 16));
         } else {
             throw Fault{"colour #RRGGBB or none expected, found \"" + v + "\""};
@@ -637,9 +639,8 @@ bool ParseKey(std::string_view name, uint8_t* fVirt, uint16_t* key) {
     uint16_t code = 0;
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
         code = static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(name[0])));
-    } else if (name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') &&
-               std::all_of(name.begin() + 1, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) &&
-               name.size() <= 3 && name[1] != '0') {
+    } else if (name.size() >= 2 && name.size() <= 3 && (name[0] == 'F' || name[0] == 'f') &&
+               Digits(name.substr(1), false) && name[1] != '0') {
         int n = std::stoi(std::string(name.substr(1)));
         if (n > 24) return false;
         code = static_cast<uint16_t>(VK_F1 + n - 1);
