@@ -62,7 +62,9 @@ HMENU NewMenu() {
     return handle;
 }
 
-void Destroy(HMENU menu) {
+// Forgets the menu, its submenus and the bars it was; the windows that
+// lose their bar are collected, to be told once all is consistent.
+void Forget(HMENU menu, std::vector<HWND>* windows) {
     Menus& m = M();
     auto it = m.menus.find(menu);
     if (it == m.menus.end()) return;
@@ -72,16 +74,21 @@ void Destroy(HMENU menu) {
     }
     if (it->second.object != nullptr) it->second.object->m_hMenu = 0;
     m.menus.erase(it);
-    for (HMENU sub : subs) Destroy(sub);
     for (auto bar = m.bars.begin(); bar != m.bars.end();) {
         if (bar->second == menu) {
-            const HWND window = bar->first;
+            windows->push_back(bar->first);
             bar = m.bars.erase(bar);
-            GetWindowBackend()->MenuChanged(window);
         } else {
             ++bar;
         }
     }
+    for (HMENU sub : subs) Forget(sub, windows);
+}
+
+void Destroy(HMENU menu) {
+    std::vector<HWND> windows;
+    Forget(menu, &windows);
+    for (HWND window : windows) GetWindowBackend()->MenuChanged(window);
 }
 
 // The item a call names: by position in `menu`, or by command id in
