@@ -102,9 +102,11 @@ public:
             return;
         }
         t.surface->ReadPixels(Offset(r, t.origin), out);
+        const RECT c = Client();
         for (LONG y = r.top; y < r.bottom; ++y) {
             for (LONG x = r.left; x < r.right; ++x) {
-                if (!Inside(x, y)) out[static_cast<size_t>(y - r.top) * width + static_cast<size_t>(x - r.left)] = CLR_INVALID;
+                const bool inside = x >= 0 && y >= 0 && x < c.right && y < c.bottom;
+                if (!inside) out[static_cast<size_t>(y - r.top) * width + static_cast<size_t>(x - r.left)] = CLR_INVALID;
             }
         }
     }
