@@ -1,0 +1,115 @@
+// Block copies: one block of the buffer made equal to the other, and the
+// growth of block 2 for the array copies.
+#include <cstring>
+
+#include "platform/memory.h"
+#include "work_internal.h"
+
+using namespace workset_internal;
+
+namespace {
+
+char* PageBufferOf(int kind) {
+    char* const buffers[kWorkKinds] = {
+        reinterpret_cast<char*>(CWorkList::data.ptdt), reinterpret_cast<char*>(CWorkList::data.line),
+        reinterpret_cast<char*>(CWorkList::data.cirl), reinterpret_cast<char*>(CWorkList::data.daen),
+        reinterpret_cast<char*>(CWorkList::data.word)};
+    return buffers[kind];
+}
+
+constexpr size_t kIdBytes = sizeof(int32_t);  // a figure's id, kept by the target
+
+}  // namespace
+
+int CWorkList::CopySngData(int from) {
+    int result = 1;
+    if (TopWorkList() == kPagingFailed) result = kPagingFailed;
+    RewindCursors();
+    for (int kind = 0; kind < kWorkKinds; ++kind) {
+        const size_t size = kRecordSize[kind];
+        char* page = PageBufferOf(kind);
+        const long count = data.pos.count[kind];
+        for (long n = 0; n < count; n += kWorkHalfPage) {
+            char* source = page + (from == 1 ? 0 : kWorkHalfPage * size);
+            char* target = page + (from == 1 ? kWorkHalfPage * size : 0);
+            for (int i = 0; i < kWorkHalfPage; ++i) {
+                std::memcpy(target + i * size + kIdBytes, source + i * size + kIdBytes, size - kIdBytes);
+            }
+            if (ReadWrite(kind) != 0) {
+                result = kPagingFailed;
+                break;
+            }
+        }
+        if (Eof(kind) == kPagingFailed) result = kPagingFailed;
+    }
+    return result;
+}
+
+int CWorkList::CopySngData1() { return CopySngData(1); }
+int CWorkList::CopySngData2() { return CopySngData(2); }
+
+int CWorkList::CopyObjData(int from) {
+    for (int k = 0; k < kObjKinds; ++k) {
+        if (k == kObjLink) continue;  // written by whoever places blocks
+        const char* source = static_cast<const char*>(from == 1 ? obj.blk1[k] : obj.blk2[k]);
+        char* target = static_cast<char*>(from == 1 ? obj.blk2[k] : obj.blk1[k]);
+        if (source == nullptr || target == nullptr) continue;
+        const size_t size = WorkObjRecordSize(k);
+        for (long i = 0; i < obj.num[k]; ++i) CopyContents(k, source + i * size, target + i * size);
+    }
+    return 1;
+}
+
+int CWorkList::CopyObjData1() { return CopyObjData(1); }
+int CWorkList::CopyObjData2() { return CopyObjData(2); }
+
+int CWorkList::Copy1blkTo2blk() {
+    const int single = CopySngData1();
+    CopyObjData1();
+    return single;
+}
+
+int CWorkList::Copy2blkTo1blk() {
+    const int single = CopySngData2();
+    CopyObjData2();
+    return single;
+}
+
+int CWorkList::ExtendObjMemory(OBJ_NO* want) {
+    obj_failed = 0;
+    if (want == nullptr) return 1;
+    for (int k = 0; k < kObjKinds; ++k) {
+        const long n = want->no[k];
+        const long used = obj.num[k] > 0 ? obj.num[k] : 0;
+        if (n <= used) continue;
+        const size_t size = WorkObjRecordSize(k);
+        // Room for every record held in either block, so that block 1 and
+        // the carried block-2 records both fit.
+        SlotRoom room;
+        for (const void* block : {obj.blk1[k], obj.blk2[k]}) {
+            if (block == nullptr) continue;
+            for (long i = 0; i < used; ++i) Widen(k, static_cast<const char*>(block) + i * size, &room);
+        }
+        if (k == kObjLink && room.pairs < no_nest) room.pairs = no_nest;
+
+        char* grown = static_cast<char*>(AllocateSlots(n, size));
+        bool ok = grown != nullptr;
+        long equipped = 0;
+        for (; ok && equipped < n; ++equipped) ok = Equip(k, grown + equipped * size, room);
+        if (!ok) {
+            if (grown != nullptr) {
+                for (long i = 0; i < equipped; ++i) FreeSlot(k, grown + i * size, &room);
+                VirtualFree(grown, 0, MEM_RELEASE);
+            }
+            obj_failed = 1;  // block 2 of this kind stays as it was
+            continue;
+        }
+        const char* old = static_cast<const char*>(obj.blk2[k]);
+        if (old != nullptr)
+            for (long i = 0; i < used; ++i) CopyContents(k, old + i * size, grown + i * size);
+        ReleaseBlock(k, 2, used);
+        KeepArray(k, 2, grown, n, room);
+        obj_alloc = 1;
+    }
+    return 1;
+}
