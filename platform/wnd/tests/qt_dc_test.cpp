@@ -41,6 +41,7 @@ protected:
         CheckMessage();
     }
     void TearDown() override {
+        CloseClipboard();  // left open by a failed case
         if (OpenClipboard(kNoWindow)) {
             EmptyClipboard();
             CloseClipboard();
