@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/frame.h"
 #include "platform/wnd_backend.h"
 
 namespace {
@@ -334,6 +335,77 @@ TEST_F(MenuRouteTest, ChoosingFromTheBarPostsTheCommandToTheWindow) {
     EXPECT_TRUE(frame.commands.empty());  // posted, not sent
     DispatchPendingMessages();
     EXPECT_EQ(frame.commands, std::vector<UINT>{365});
+}
+
+// The program's route: the active child frame's view, the child frame, the
+// main frame, the application.
+class CMdiView : public CWnd {
+public:
+    void OnHere() {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMdiView, CWnd)
+    ON_COMMAND(365, OnHere)
+END_MESSAGE_MAP()
+
+class CMdiChild : public CMDIChildWnd {
+public:
+    CMdiView view;
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+        return view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST) ? 0 : -1;
+    }
+    void OnHere() {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMdiChild, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_COMMAND(368, OnHere)
+END_MESSAGE_MAP()
+
+class CMdiMain : public CMDIFrameWnd {
+public:
+    void OnHere() {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMdiMain, CMDIFrameWnd)
+    ON_COMMAND(351, OnHere)
+END_MESSAGE_MAP()
+
+class CMdiApp : public CWinApp {
+public:
+    void OnHere() {}
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMdiApp, CWinApp)
+    ON_COMMAND(355, OnHere)
+END_MESSAGE_MAP()
+
+TEST_F(MenuTest, WithoutADrawingOnlyTheFramesAndTheApplicationsCommandsAreEnabled) {
+    CMdiApp app;
+    CMdiMain main;
+    ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 157));
+    CMenu* file = main.GetMenu()->GetSubMenu(0);
+    ASSERT_NE(file, nullptr);
+    auto shown = [&] {
+        std::string out;
+        for (HMENU popup : {file->GetSafeHmenu(), file->GetSubMenu(3)->GetSafeHmenu()}) {
+            UpdateMenuEnabling(main, popup);
+            for (const MenuTree& item : ReadMenu(popup, 0).items) {
+                if ((item.flags & (MF_POPUP | MF_SEPARATOR)) != 0) continue;
+                if ((item.flags & MF_GRAYED) == 0) out += (out.empty() ? "" : " ") + std::to_string(item.id);
+            }
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(), "351 355");
+    EXPECT_FALSE(ChooseMenuBarItem(main, 365));
+    CMdiChild child;
+    ASSERT_TRUE(child.Create(nullptr, "drawing", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 100, 100), &main));
+    EXPECT_EQ(shown(), "351 355 365 368");
+    EXPECT_TRUE(ChooseMenuBarItem(main, 365));
+    child.DestroyWindow();
+    EXPECT_EQ(shown(), "351 355");
 }
 
 class COwnerWnd : public CWnd {
