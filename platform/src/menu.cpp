@@ -99,6 +99,23 @@ struct Found {
     Item* item() const { return &menu->items[index]; }
 };
 
+// The menus from `menu` down to the one holding command `id`, submenus
+// searched depth first.
+bool PathTo(HMENU menu, UINT id, std::vector<HMENU>* path) {
+    const Menu* m = FindMenu(menu);
+    if (m == nullptr) return false;
+    path->push_back(menu);
+    for (const Item& item : m->items) {
+        if (item.sub != 0) {
+            if (PathTo(item.sub, id, path)) return true;
+        } else if ((item.flags & MF_SEPARATOR) == 0 && item.id == id) {
+            return true;
+        }
+    }
+    path->pop_back();
+    return false;
+}
+
 std::optional<Found> FindItem(HMENU handle, UINT item, UINT flags) {
     Menu* menu = FindMenu(handle);
     if (menu == nullptr) return std::nullopt;
@@ -106,13 +123,12 @@ std::optional<Found> FindItem(HMENU handle, UINT item, UINT flags) {
         if (item >= menu->items.size()) return std::nullopt;
         return Found{menu, item};
     }
-    for (size_t i = 0; i < menu->items.size(); ++i) {
-        const Item& it = menu->items[i];
-        if (it.sub != 0) {
-            if (auto inner = FindItem(it.sub, item, flags)) return inner;
-        } else if ((it.flags & MF_SEPARATOR) == 0 && it.id == item) {
-            return Found{menu, i};
-        }
+    std::vector<HMENU> path;
+    if (!PathTo(handle, item, &path)) return std::nullopt;
+    Menu* holder = FindMenu(path.back());
+    for (size_t i = 0; i < holder->items.size(); ++i) {
+        const Item& it = holder->items[i];
+        if (it.sub == 0 && (it.flags & MF_SEPARATOR) == 0 && it.id == item) return Found{holder, i};
     }
     return std::nullopt;
 }
@@ -162,23 +178,6 @@ void ForgetDeadBars() {
         }
     }
     for (HMENU menu : orphans) Destroy(menu);
-}
-
-// The menus from `menu` down to the one holding command `id` (depth first,
-// as FindItem finds it).
-bool PathTo(HMENU menu, UINT id, std::vector<HMENU>* path) {
-    const Menu* m = FindMenu(menu);
-    if (m == nullptr) return false;
-    path->push_back(menu);
-    for (const Item& item : m->items) {
-        if (item.sub != 0) {
-            if (PathTo(item.sub, id, path)) return true;
-        } else if ((item.flags & MF_SEPARATOR) == 0 && item.id == id) {
-            return true;
-        }
-    }
-    path->pop_back();
-    return false;
 }
 
 bool Chooseable(const MenuTree& item) {
