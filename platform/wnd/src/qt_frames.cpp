@@ -3,11 +3,20 @@
 // like any child window; an MDI child frame is a QMdiSubWindow holding the
 // child frame's client widget.
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMoveEvent>
+#include <QUrl>
 
+#include <string>
+#include <vector>
+
+#include "platform/frame.h"
+#include "platform/sjis.h"
 #include "qt_widgets.h"
 
 namespace qtwnd {
@@ -43,22 +52,40 @@ private:
     QPointer<CWindowWidget> client_;
 };
 
+class CMdiChildSubWindow;
+
+// The MDI client's area. Qt's activation of a sub-window (a click, the
+// keyboard) goes to the layer as WM_MDIACTIVATE to the MDI client, which
+// tells both frames; Qt's "nothing active" when the program loses the
+// focus is not an MDI change and is left out.
 class CMdiClientArea : public QMdiArea {
 public:
-    explicit CMdiClientArea(QWidget* parent) : QMdiArea(parent) { setViewMode(QMdiArea::SubWindowView); }
+    CMdiClientArea(HWND window, QWidget* parent) : QMdiArea(parent), window_(window) {
+        setViewMode(QMdiArea::SubWindowView);
+        QObject::connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { Activated(sub); });
+    }
+
+private:
+    void Activated(QMdiSubWindow* sub);
+    HWND window_;
 };
 
+// A child frame's sub-window. Its close box asks the program (WM_CLOSE);
+// minimising, maximising and restoring reach the layer as the child's state.
 class CMdiChildSubWindow : public QMdiSubWindow {
 public:
     explicit CMdiChildSubWindow(CWindowWidget* client) : client_(client) {
         setWidget(client);
         setAttribute(Qt::WA_DeleteOnClose, false);
+        QObject::connect(this, &QMdiSubWindow::windowStateChanged, this,
+                         [this](Qt::WindowStates before, Qt::WindowStates now) { StateChanged(before, now); });
     }
+    HWND Window() const { return client_ != nullptr ? client_->Window() : kNoWindow; }
 
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        if (client_ != nullptr && client_->Window() != kNoWindow) NotifyCloseRequested(client_->Window());
+        if (Window() != kNoWindow) NotifyCloseRequested(Window());
     }
     void moveEvent(QMoveEvent* e) override {
         QMdiSubWindow::moveEvent(e);
@@ -66,8 +93,29 @@ protected:
     }
 
 private:
+    static UINT KindOf(Qt::WindowStates s) {
+        return (s & Qt::WindowMinimized) != 0 ? SIZE_MINIMIZED
+               : (s & Qt::WindowMaximized) != 0 ? SIZE_MAXIMIZED
+                                                 : SIZE_RESTORED;
+    }
+    void StateChanged(Qt::WindowStates before, Qt::WindowStates now) {
+        if (Applying() || Window() == kNoWindow || KindOf(before) == KindOf(now)) return;
+        NotifyMdiChildState(Window(), KindOf(now));
+    }
+
     QPointer<CWindowWidget> client_;
 };
+
+void CMdiClientArea::Activated(QMdiSubWindow* sub) {
+    auto* child = dynamic_cast<CMdiChildSubWindow*>(sub);
+    if (child == nullptr || child->Window() == kNoWindow || Applying()) return;
+    PostMessage(window_, WM_MDIACTIVATE, child->Window(), 0);
+}
+
+CMdiChildSubWindow* SubWindowOf(HWND child) {
+    NativeWindow* n = NativeOf(child);
+    return n != nullptr ? dynamic_cast<CMdiChildSubWindow*>(n->outer.data()) : nullptr;
+}
 
 QWidget* ContainerOf(const NativeWindow* parent) {
     if (parent == nullptr) return nullptr;
@@ -84,8 +132,8 @@ NativeWindow MakeFrameWindow(const WindowInfo& info, const NativeWindow* parent)
     return NativeWindow{main, client};
 }
 
-NativeWindow MakeMdiClientWindow(const WindowInfo&, const NativeWindow* parent) {
-    auto* area = new CMdiClientArea(ContainerOf(parent));
+NativeWindow MakeMdiClientWindow(const WindowInfo& info, const NativeWindow* parent) {
+    auto* area = new CMdiClientArea(info.hwnd, ContainerOf(parent));
     return NativeWindow{area, nullptr};
 }
 
@@ -96,6 +144,73 @@ NativeWindow MakeMdiChildWindow(const WindowInfo& info, const NativeWindow* pare
     auto* sub = new CMdiChildSubWindow(client);
     area->addSubWindow(sub);
     return NativeWindow{sub, client};
+}
+
+void ActivateMdiChild(HWND client, HWND child) {
+    NativeWindow* n = NativeOf(client);
+    auto* area = n != nullptr ? qobject_cast<QMdiArea*>(n->outer.data()) : nullptr;
+    CMdiChildSubWindow* sub = SubWindowOf(child);
+    if (area == nullptr || sub == nullptr || area->activeSubWindow() == sub) return;
+    const bool was = Applying();
+    Applying() = true;
+    area->setActiveSubWindow(sub);
+    Applying() = was;
+}
+
+void ShowMdiChildState(HWND child, UINT sizeKind) {
+    CMdiChildSubWindow* sub = SubWindowOf(child);
+    if (sub == nullptr) return;
+    const bool was = Applying();
+    Applying() = true;
+    switch (sizeKind) {
+        case SIZE_MAXIMIZED: sub->showMaximized(); break;
+        case SIZE_MINIMIZED: sub->showMinimized(); break;
+        default: sub->showNormal(); break;
+    }
+    Applying() = was;
+}
+
+// Drops: local files only, their paths in CP932 (a path CP932 cannot
+// write is left out, as the program could not open it).
+namespace {
+
+std::vector<std::string> DroppedPaths(const QMimeData* data) {
+    std::vector<std::string> paths;
+    if (data == nullptr || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        std::string sjis;
+        if (Utf16ToSjis(url.toLocalFile().toStdU16String(), &sjis) && !sjis.empty()) paths.push_back(sjis);
+    }
+    return paths;
+}
+
+}  // namespace
+
+void CWindowWidget::dragEnterEvent(QDragEnterEvent* e) {
+    if (DropTargetOf(window_) != kNoWindow && !DroppedPaths(e->mimeData()).empty()) {
+        e->acceptProposedAction();
+    } else {
+        e->ignore();
+    }
+}
+
+void CWindowWidget::dragMoveEvent(QDragMoveEvent* e) {
+    if (DropTargetOf(window_) != kNoWindow) {
+        e->acceptProposedAction();
+    } else {
+        e->ignore();
+    }
+}
+
+void CWindowWidget::dropEvent(QDropEvent* e) {
+    const QPointF at = e->position();
+    const POINT client{static_cast<LONG>(at.x()), static_cast<LONG>(at.y())};
+    if (DropFiles(window_, DroppedPaths(e->mimeData()), client) != kNoWindow) {
+        e->acceptProposedAction();
+    } else {
+        e->ignore();
+    }
 }
 
 }  // namespace qtwnd

@@ -35,6 +35,10 @@ protected:
     void moveEvent(QMoveEvent*) override;
     void focusInEvent(QFocusEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Files dropped from the desktop (qt_frames.cpp).
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     void Mouse(QMouseEvent* e, int kind);
@@ -65,5 +69,10 @@ NativeWindow MakePlainWindow(const WindowInfo& info, const NativeWindow* parent)
 NativeWindow MakeFrameWindow(const WindowInfo& info, const NativeWindow* parent);
 NativeWindow MakeMdiClientWindow(const WindowInfo& info, const NativeWindow* parent);
 NativeWindow MakeMdiChildWindow(const WindowInfo& info, const NativeWindow* parent);
+// The layer's MDI changes shown in Qt: `child` became the active sub-window
+// of `client`'s area; `child` is to be maximised, minimised or restored
+// (SIZE_ kinds).
+void ActivateMdiChild(HWND client, HWND child);
+void ShowMdiChildState(HWND child, UINT sizeKind);
 
 }  // namespace qtwnd

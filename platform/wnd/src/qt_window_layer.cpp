@@ -111,6 +111,7 @@ CWindowWidget::CWindowWidget(HWND window, QWidget* parent) : QWidget(parent), wi
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);  // the layer decides which window takes the files
 }
 
 void CWindowWidget::paintEvent(QPaintEvent*) {
@@ -191,6 +192,15 @@ QMargins OuterMargins(const NativeWindow& native) {
     if (native.outer == nullptr || native.client == nullptr ||
         native.outer.data() == static_cast<QWidget*>(native.client.data())) {
         return QMargins();
+    }
+    if (auto* main = qobject_cast<QMainWindow*>(native.outer.data())) {
+        // The menu bar, toolbars and status bar, where the main window's
+        // layout puts them around the central widget.
+        if (QLayout* layout = main->layout()) layout->activate();
+        const QRect c = native.client->geometry();
+        if (c.width() > 0 && c.height() > 0) {
+            return QMargins(c.left(), c.top(), main->width() - c.right() - 1, main->height() - c.bottom() - 1);
+        }
     }
     QMargins m = native.outer->contentsMargins();
     if (QLayout* layout = native.outer->layout()) m += layout->contentsMargins();
@@ -354,6 +364,13 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         loop.exec();
         loops.pop_back();
         return true;
+    }
+    void MdiChildActivated(HWND client, HWND child) override { ActivateMdiChild(client, child); }
+    void MdiChildStateSet(HWND child, UINT sizeKind) override { ShowMdiChildState(child, sizeKind); }
+    RECT NonClientMargins(HWND window) const override {
+        const NativeWindow* n = NativeOf(window);
+        const QMargins m = n != nullptr ? OuterMargins(*n) : QMargins();
+        return RECT{m.left(), m.top(), m.right(), m.bottom()};
     }
     void MenuChanged(HWND window) override { ShowMenuBar(window); }
     void PopupMenu(const MenuTree& menu, POINT screen, HWND owner) override { ShowPopupMenu(menu, screen, owner); }

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame.h"
+#include "platform/qt_window_layer.h"
+#include "platform/ui.h"
+#include "platform/wnd_backend.h"
+#include "qt_test_app.h"
+
+namespace {
+
+std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+}
+
+class CChild : public CMDIChildWnd {
+public:
+    explicit CChild(std::string n) : name(std::move(n)) {}
+    std::string name;
+    CWnd view;
+
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CMDIChildWnd::OnCreate(cs) == -1) return -1;
+        return view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST) ? 0 : -1;
+    }
+    void OnMDIActivate(BOOL active, CWnd* gained, CWnd* lost) {
+        Log().push_back(name + (active ? " on " : " off ") + NameOf(gained) + " " + NameOf(lost));
+    }
+    static std::string NameOf(CWnd* wnd) {
+        auto* child = dynamic_cast<CChild*>(wnd);
+        return child != nullptr ? child->name : "-";
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CChild, CMDIChildWnd)
+    ON_WM_CREATE()
+    ON_WM_MDIACTIVATE()
+END_MESSAGE_MAP()
+
+class CMain : public CMDIFrameWnd {
+public:
+    std::vector<std::string> dropped;
+    void OnDropFiles(HDROP drop) {
+        char path[360];
+        for (UINT i = 0; i < DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0); ++i) {
+            if (DragQueryFile(drop, i, path, sizeof(path)) > 0) dropped.push_back(path);
+        }
+        DragFinish(drop);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMain, CMDIFrameWnd)
+    ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+class QtFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        layer = std::make_unique<CQtWindowLayer>();
+        Log().clear();
+        ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 640, 480)));
+        for (CChild* c : {&a, &b}) {
+            ASSERT_TRUE(c->Create(nullptr, c->name.c_str(), WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                                  CRect(0, 0, 200, 150), &main));
+        }
+        Pump();
+        Log().clear();
+    }
+    void TearDown() override { layer.reset(); }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) CheckMessage();
+    }
+    static QMdiSubWindow* Sub(const CWnd& child) {
+        return qobject_cast<QMdiSubWindow*>(CQtWindowLayer::OuterWidget(child.m_hWnd));
+    }
+    QMdiArea* Area() { return qobject_cast<QMdiArea*>(CQtWindowLayer::OuterWidget(main.m_hWndMDIClient)); }
+
+    std::unique_ptr<CQtWindowLayer> layer;
+    CMain main;
+    CChild a{"A"}, b{"B"};
+};
+
+TEST_F(QtFramesTest, FramesAreAMainWindowWithAnMdiAreaWhoseSubWindowsHoldTheChildFrames) {
+    EXPECT_NE(qobject_cast<QMainWindow*>(CQtWindowLayer::OuterWidget(main.m_hWnd)), nullptr);
+    ASSERT_NE(Area(), nullptr);
+    ASSERT_NE(Sub(a), nullptr);
+    EXPECT_EQ(Sub(a)->mdiArea(), Area());
+    EXPECT_EQ(Sub(a)->widget(), CQtWindowLayer::Widget(a.m_hWnd));
+    EXPECT_EQ(Area()->activeSubWindow(), Sub(b));
+    // The layer's tiling shows: each child's client where the layer has it.
+    main.MDITile(MDITILE_VERTICAL);
+    Pump();
+    for (CChild* c : {&a, &b}) {
+        const RECT r = FindWindowInfo(c->m_hWnd)->rect;
+        QWidget* client = CQtWindowLayer::Widget(c->m_hWnd);
+        EXPECT_EQ(client->size(), QSize(r.right - r.left, r.bottom - r.top)) << c->name;
+        EXPECT_EQ(client->mapTo(Area()->viewport(), QPoint(0, 0)), QPoint(r.left, r.top)) << c->name;
+    }
+}
+
+TEST_F(QtFramesTest, ActivatingThroughQtTellsBothFramesAndTheLayersActivationShowsInQt) {
+    // The user brings A forward.
+    Area()->setActiveSubWindow(Sub(a));
+    Pump();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"B off A B", "A on A B"}));
+    EXPECT_EQ(main.MDIGetActive(), &a);
+    // The program brings B forward: Qt follows and reports nothing back.
+    Log().clear();
+    main.MDIActivate(&b);
+    Pump();
+    EXPECT_EQ(Area()->activeSubWindow(), Sub(b));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A off B A", "B on B A"}));
+}
+
+TEST_F(QtFramesTest, TheUsersResizeAndCloseOfASubWindowReachTheChildFrame) {
+    Sub(a)->resize(Sub(a)->size() + QSize(40, 30));
+    Pump();
+    QWidget* client = CQtWindowLayer::Widget(a.m_hWnd);
+    RECT view{0, 0, 0, 0};
+    a.view.GetClientRect(&view);
+    EXPECT_EQ(QSize(view.right, view.bottom), client->size());
+    Sub(b)->close();  // WM_CLOSE, whose default destroys it; A comes forward
+    Pump();
+    EXPECT_FALSE(IsWindow(b.m_hWnd));
+    EXPECT_EQ(main.MDIGetActive(), &a);
+    EXPECT_EQ(Log().back(), "A on A -");
+    // Minimising is told to the child as WM_SIZE.
+    Sub(a)->showMinimized();
+    Pump();
+    EXPECT_TRUE(main.GetMDIClient()->IsIconic(a.m_hWnd));
+}
+
+TEST_F(QtFramesTest, FilesDroppedOnAChildsViewReachTheMainFrameInCp932) {
+    main.DragAcceptFiles(TRUE);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromUtf8("/tmp/\xE5\x9B\xB3\xE9\x9D\xA2.zmd")),
+                  QUrl(QStringLiteral("https://example.com/x.zmd"))});
+    QWidget* view = CQtWindowLayer::Widget(a.view.m_hWnd);
+    // Qt delivers a drop only to the widget that took the drag's entry.
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &drop);
+    Pump();
+    EXPECT_EQ(main.dropped, (std::vector<std::string>{"/tmp/\x90\x7d\x96\xca.zmd"}));
+    EXPECT_EQ(PendingDrops(), 0u);
+    // Without a window that takes files the drag is refused.
+    main.DragAcceptFiles(FALSE);
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+}  // namespace
