@@ -142,14 +142,17 @@ long Number(const Token& token, long min, long max, const char* what) {
     return value;
 }
 
-// "<W>x<H>", each 1..256.
+// The largest side of a picture (a splash picture of 600 x 163 fits).
+constexpr long kMaxSide = 1024;
+
+// "<W>x<H>", each 1..kMaxSide.
 void Size(const Token& token, int* width, int* height) {
     size_t x = token.text.find('x');
     if (token.quoted || x == std::string::npos) {
         throw Fault{"size WxH expected, found \"" + token.text + "\""};
     }
-    *width = static_cast<int>(Number(Token{token.text.substr(0, x)}, 1, 256, "width"));
-    *height = static_cast<int>(Number(Token{token.text.substr(x + 1)}, 1, 256, "height"));
+    *width = static_cast<int>(Number(Token{token.text.substr(0, x)}, 1, kMaxSide, "width"));
+    *height = static_cast<int>(Number(Token{token.text.substr(x + 1)}, 1, kMaxSide, "height"));
 }
 
 std::string Sjis(const std::string& utf8) {
@@ -456,7 +459,9 @@ private:
         return found->second;
     }
 
-    int Coord(const Token& token) { return static_cast<int>(Number(token, -256, 512, "coordinate")); }
+    int Coord(const Token& token) {
+        return static_cast<int>(Number(token, -kMaxSide, 2 * kMaxSide, "coordinate"));
+    }
 
     void PictureLine(const std::vector<Token>& t) {
         Picture& p = picture_;
@@ -493,17 +498,17 @@ private:
             }
         } else if (op == "CIRCLE") {
             Count(t, 5, 5, "CIRCLE cx cy r <c>");
-            int r = static_cast<int>(Number(t[3], 0, 256, "radius"));
+            int r = static_cast<int>(Number(t[3], 0, kMaxSide, "radius"));
             canvas.Arc(Coord(t[1]), Coord(t[2]), r, r, 0, 360, colour);
         } else if (op == "ARC") {
             Count(t, 7, 7, "ARC cx cy r a0 a1 <c>");
-            int r = static_cast<int>(Number(t[3], 0, 256, "radius"));
+            int r = static_cast<int>(Number(t[3], 0, kMaxSide, "radius"));
             canvas.Arc(Coord(t[1]), Coord(t[2]), r, r, static_cast<double>(Number(t[4], 0, 360, "angle")),
                        static_cast<double>(Number(t[5], 0, 720, "angle")), colour);
         } else if (op == "ELLIPSE") {
             Count(t, 6, 6, "ELLIPSE cx cy rx ry <c>");
-            canvas.Arc(Coord(t[1]), Coord(t[2]), static_cast<int>(Number(t[3], 0, 256, "radius")),
-                       static_cast<int>(Number(t[4], 0, 256, "radius")), 0, 360, colour);
+            canvas.Arc(Coord(t[1]), Coord(t[2]), static_cast<int>(Number(t[3], 0, kMaxSide, "radius")),
+                       static_cast<int>(Number(t[4], 0, kMaxSide, "radius")), 0, 360, colour);
         } else if (op == "DOT") {
             Count(t, 4, 4, "DOT x y <c>");
             canvas.Plot(Coord(t[1]), Coord(t[2]), colour);

@@ -221,6 +221,7 @@ TEST(KrcTest, RefusalsNameTheLine) {
         {kPalette + std::string("PICTURE p 4x4\nSPLINE 0 0 k\nEND\n"), 6, "unknown drawing"},
         {kPalette + std::string("PICTURE p 4x4\nEND\nPICTURE p 4x4\nEND\n"), 7, "defined twice"},
         {kPalette + std::string("PICTURE p 4x0\nEND\n"), 5, "out of range"},
+        {kPalette + std::string("PICTURE p 1025x1\nEND\n"), 5, "out of range"},
         {kPalette + std::string("PICTURE p 4x4\nEND\nICON 1 q\n"), 7, "unknown picture"},
         {kPalette + std::string("PICTURE p 4x4\nEND\nCURSOR 1 p 4 0\n"), 7, "hot spot x"},
         {kPalette + std::string("PICTURE p 4x4\nEND\nTOOLBAR 1 4x3\nBUTTON 5 p\nEND\n"), 8, "button size"},
