@@ -1104,8 +1104,11 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     cs.hMenu = id;
     cs.x = rect.left;
     cs.y = rect.top;
-    cs.cx = rect.right - rect.left;
-    cs.cy = rect.bottom - rect.top;
+    // The default place (CW_USEDEFAULT, the most negative int) has no size
+    // to compute: the difference would overflow.
+    const bool placeDefault = rect.left == CW_USEDEFAULT;
+    cs.cx = placeDefault ? CW_USEDEFAULT : rect.right - rect.left;
+    cs.cy = placeDefault ? CW_USEDEFAULT : rect.bottom - rect.top;
     cs.style = style;
     cs.dwExStyle = exStyle;
     cs.lpszName = windowName;

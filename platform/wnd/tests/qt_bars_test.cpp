@@ -19,19 +19,9 @@
 #include "platform/resource.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
+#include "qt_test_app.h"
 
 namespace {
-
-QApplication& App() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 3;
-    static char name[] = "platform_wnd_tests";
-    static char option[] = "-platform";
-    static char platform[] = "offscreen";
-    static char* argv[] = {name, option, platform, nullptr};
-    // Never destroyed: Qt's input devices do not survive the exit handlers.
-    return *new QApplication(argc, argv);
-}
 
 // Toolbar 255: three buttons and a separator, pictures red, green, blue.
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
@@ -81,7 +71,7 @@ QString Utf(const char16_t* text) { return QString::fromStdU16String(text); }
 class QtBarsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        TestApplication();
         RegisterResourceModule(&kModule);
         layer = std::make_unique<CQtWindowLayer>();
         Open();

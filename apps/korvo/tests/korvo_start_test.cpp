@@ -1,0 +1,197 @@
+#include "main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "korvo_resources.h"
+#include "platform/menu.h"
+#include "platform/qt_window_layer.h"
+#include "platform/resource.h"
+#include "platform/ui.h"
+#include "qt_test_app.h"
+
+namespace {
+
+// The popups of menu 157 in order, as the window shows them (the mnemonic
+// letter behind each caption).
+const char16_t* const kPopups[] = {u"ﾌｧｲﾙ", u"作図", u"部品", u"画像", u"補助", u"編集", u"変形",
+                                   u"寸法", u"文字", u"削除", u"専用", u"ツール", u"表示", u"ﾍﾙﾌﾟ"};
+
+// How many pixels of `area` in `shot` differ from the colour most of them have.
+int ForegroundPixels(const QImage& shot, const QRect& area) {
+    std::map<QRgb, int> counts;
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) ++counts[shot.pixel(x, y)];
+    }
+    int most = 0;
+    int total = 0;
+    for (const auto& [colour, n] : counts) {
+        most = std::max(most, n);
+        total += n;
+    }
+    return total - most;
+}
+
+class KorvoStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        RegisterResourceModule(&korvo_resources);
+        layer = std::make_unique<CQtWindowLayer>();
+        frame = StartMainWindow(&app, SW_SHOWMAXIMIZED);
+        ASSERT_NE(frame, nullptr);
+        CheckMessage();
+        main = qobject_cast<QMainWindow*>(CQtWindowLayer::OuterWidget(*frame));
+        ASSERT_NE(main, nullptr);
+    }
+    void TearDown() override {
+        layer.reset();
+        UnregisterResourceModule(&korvo_resources);
+    }
+    std::vector<QToolBar*> ToolBars() {
+        std::vector<QToolBar*> bars;
+        for (int i = 0; i < 3; ++i) bars.push_back(qobject_cast<QToolBar*>(CQtWindowLayer::OuterWidget(frame->ToolBar(i))));
+        return bars;
+    }
+
+    CWinApp app{"KORVO professional"};
+    std::unique_ptr<CQtWindowLayer> layer;
+    CMainFrame* frame = nullptr;
+    QMainWindow* main = nullptr;
+};
+
+TEST_F(KorvoStartTest, MainFrameHasItsMenuToolbarsStatusBarAndOneDrawing) {
+    EXPECT_EQ(main->windowTitle(), "KORVO professional 5.0");
+    EXPECT_EQ(app.m_pMainWnd, frame);
+
+    // Menu 157: fourteen popups with their Japanese captions, in the window's menu bar.
+    const MenuTree menu = ReadMenu(::GetMenu(*frame), 0);
+    ASSERT_EQ(menu.items.size(), std::size(kPopups));
+    const QList<QAction*> shown = main->menuBar()->actions();
+    ASSERT_EQ(shown.size(), static_cast<int>(std::size(kPopups)));
+    for (size_t i = 0; i < std::size(kPopups); ++i) {
+        EXPECT_TRUE(shown[static_cast<int>(i)]->text().startsWith(QString::fromStdU16String(kPopups[i]) + "(&"))
+            << shown[static_cast<int>(i)]->text().toStdString();
+    }
+
+    // The three toolbars with the buttons of their resources: 1 and 2 at the top, 3 at the bottom.
+    const std::vector<QToolBar*> bars = ToolBars();
+    const Qt::ToolBarArea areas[] = {Qt::TopToolBarArea, Qt::TopToolBarArea, Qt::BottomToolBarArea};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(bars[i], nullptr);
+        EXPECT_EQ(main->toolBarArea(bars[i]), areas[i]) << i;
+        const ResToolbar* res = FindToolbarResource(CMainFrame::kToolbarResources[i]);
+        ASSERT_NE(res, nullptr);
+        EXPECT_EQ(bars[i]->actions().size(), static_cast<int>(res->count)) << i;
+        EXPECT_TRUE(bars[i]->isVisible()) << i;
+    }
+    // Bar 1's first button is 360, with its tip from the string table.
+    EXPECT_EQ(frame->ToolBar(0).GetItemID(0), 360u);
+    EXPECT_FALSE(bars[0]->actions()[0]->toolTip().trimmed().isEmpty());
+
+    // The status bar with two panes, the guide in the first.
+    EXPECT_EQ(main->statusBar(), CQtWindowLayer::OuterWidget(frame->StatusBar()));
+    EXPECT_EQ(frame->StatusBar().GetCount(), 2);
+    EXPECT_EQ(frame->StatusBar().GetPaneText(0), std::string("コマンドの選択を行ってください。"));
+
+    // One drawing's child frame, active, with its drawing window.
+    CMDIChildWnd* child = frame->MDIGetActive();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(frame->GetMDIClient()->Children().size(), 1u);
+    auto* drawing = dynamic_cast<CChildFrame*>(child);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->DrawWindow().GetDlgCtrlID(), static_cast<int>(AFX_IDW_PANE_FIRST));
+    auto* area = main->findChild<QMdiArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+}
+
+TEST_F(KorvoStartTest, PictureOfTheMainWindowShowsMenuBarToolbarsAndStatusBar) {
+    const QImage shot = main->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    std::vector<std::pair<const char*, QWidget*>> parts = {{"menu bar", main->menuBar()},
+                                                           {"status bar", main->statusBar()}};
+    const std::vector<QToolBar*> bars = ToolBars();
+    parts.emplace_back("toolbar 1", bars[0]);
+    parts.emplace_back("toolbar 2", bars[1]);
+    parts.emplace_back("toolbar 3", bars[2]);
+    for (const auto& [name, widget] : parts) {
+        const QRect area(widget->mapTo(main, QPoint(0, 0)), widget->size());
+        EXPECT_GT(area.height(), 10) << name;
+        // Texts and button pictures: far more than a border's worth of pixels.
+        EXPECT_GT(ForegroundPixels(shot, area), 200) << name;
+    }
+}
+
+TEST_F(KorvoStartTest, TheViewItemSwitchesTheStatusBarAndIsCheckedWhileItShows) {
+    auto checked = [&] {
+        CMenu* view = CMenu::FromHandle(::GetMenu(*frame))->GetSubMenu(12);
+        UpdateMenuEnabling(*frame, view->GetSafeHmenu());
+        for (const MenuTree& item : ReadMenu(view->GetSafeHmenu(), 0).items) {
+            if (item.id == ID_VIEW_STATUS_BAR) return (item.flags & MF_CHECKED) != 0;
+        }
+        ADD_FAILURE() << "no status bar item";
+        return false;
+    };
+    EXPECT_TRUE(checked());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, ID_VIEW_STATUS_BAR));
+    CheckMessage();
+    EXPECT_FALSE(main->statusBar()->isVisibleTo(main));
+    EXPECT_FALSE(checked());
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, ID_VIEW_STATUS_BAR));
+    CheckMessage();
+    EXPECT_TRUE(main->statusBar()->isVisibleTo(main));
+    EXPECT_TRUE(checked());
+}
+
+// The real program under a virtual X server: it saves its main window as a
+// picture and ends.
+TEST(KorvoProgram, StartsUnderXvfbAndShowsItsMainWindow) {
+    const QString xvfb = QStandardPaths::findExecutable("xvfb-run");
+    if (xvfb.isEmpty()) {
+        if (std::getenv("CI") != nullptr) FAIL() << "xvfb-run is missing; the README's package list brings it";
+        GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb); the program's start under X is not tested";
+    }
+    const std::string dir = ::testing::TempDir();
+    const std::string shot = dir + "korvo_xvfb.png";
+    std::remove(shot.c_str());
+    // Libraries of the window system keep a little memory to the end; ours may not.
+    const std::string suppressions = dir + "korvo_xvfb.lsan";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+
+    QProcess korvo;
+    QStringList env = QProcess::systemEnvironment();
+    env << "QT_QPA_PLATFORM=xcb" << QString::fromStdString("KORVO_SCREENSHOT=" + shot)
+        << QString::fromStdString("LSAN_OPTIONS=suppressions=" + suppressions);
+    korvo.setEnvironment(env);
+    korvo.setProcessChannelMode(QProcess::MergedChannels);
+    korvo.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", KORVO_EXECUTABLE});
+    ASSERT_TRUE(korvo.waitForFinished(60000)) << "korvo did not end";
+    EXPECT_EQ(korvo.exitCode(), 0) << korvo.readAll().toStdString();
+
+    const QImage picture(QString::fromStdString(shot));
+    ASSERT_FALSE(picture.isNull()) << "no picture at " << shot;
+    EXPECT_GE(picture.width(), 640);
+    EXPECT_GE(picture.height(), 480);
+    // Not blank: menu texts, button pictures and the drawing's white area.
+    EXPECT_GT(ForegroundPixels(picture, picture.rect()), picture.width() * picture.height() / 10);
+}
+
+}  // namespace
