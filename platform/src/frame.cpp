@@ -23,6 +23,13 @@ bool Contains(const std::vector<HWND>& list, HWND window) {
     return std::find(list.begin(), list.end(), window) != list.end();
 }
 
+bool IsWithin(HWND window, HWND ancestor) {
+    for (HWND w = window; w != kNoWindow; w = GetParent(w)) {
+        if (w == ancestor) return true;
+    }
+    return false;
+}
+
 void Remove(std::vector<HWND>& list, HWND window) {
     list.erase(std::remove(list.begin(), list.end(), window), list.end());
 }
@@ -143,7 +150,10 @@ void CMDIClientWnd::Activate(HWND child) {
     const WPARAM lost = static_cast<WPARAM>(old);
     const LPARAM gained = static_cast<LPARAM>(child);
     if (old != kNoWindow && IsWindow(old)) ::SendMessage(old, WM_MDIACTIVATE, lost, gained);
-    if (active_ == child && IsWindow(child)) ::SendMessage(child, WM_MDIACTIVATE, lost, gained);
+    if (active_ != child || !IsWindow(child)) return;
+    ::SendMessage(child, WM_MDIACTIVATE, lost, gained);
+    // The keyboard goes with the activation (the child frame hands it on to its view).
+    if (active_ == child && !IsWithin(::GetFocus(), child)) ::SetFocus(child);
 }
 
 void CMDIClientWnd::ChildCreated(HWND child) {

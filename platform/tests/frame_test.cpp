@@ -175,6 +175,7 @@ TEST_F(FrameTest, ActivationIsToldToTheFrameThatLosesAndThenTheOneThatGains) {
     Log().clear();
     a.MDIActivate();  // already active: nothing
     EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(GetFocus(), a.view.m_hWnd);  // the child frame hands the keyboard to its view
     a.DestroyWindow();  // the next one comes forward
     EXPECT_EQ(Log(), (std::vector<std::string>{"B on B -"}));
     EXPECT_EQ(ActiveName(), "B");

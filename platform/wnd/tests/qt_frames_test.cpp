@@ -132,11 +132,13 @@ TEST_F(QtFramesTest, TheUsersResizeAndCloseOfASubWindowReachTheChildFrame) {
     RECT view{0, 0, 0, 0};
     a.view.GetClientRect(&view);
     EXPECT_EQ(QSize(view.right, view.bottom), client->size());
-    Sub(b)->close();  // WM_CLOSE, whose default destroys it; A comes forward
+    Sub(b)->close();  // WM_CLOSE, whose default destroys it; A comes forward once
+    Log().clear();
     Pump();
     EXPECT_FALSE(IsWindow(b.m_hWnd));
     EXPECT_EQ(main.MDIGetActive(), &a);
-    EXPECT_EQ(Log().back(), "A on A -");
+    EXPECT_EQ(Log(), (std::vector<std::string>{"A on A -"}));
+    EXPECT_EQ(Area()->activeSubWindow(), Sub(a));
     // Minimising is told to the child as WM_SIZE.
     Sub(a)->showMinimized();
     Pump();
