@@ -78,6 +78,28 @@ TEST_F(KorvoResourcesTest, MenuHasItsPopupsInOrderAndFileMenuItsRecentFilePlace)
     }
 }
 
+TEST_F(KorvoResourcesTest, TradeMenusOfTheToolButtonsHoldTheirTradesCommands) {
+    struct Trade {
+        UINT menu;
+        uint32_t first, last;
+    } trades[] = {{450, 600, 654}, {448, 800, 819}, {449, 1000, 1052}};
+    for (const Trade& trade : trades) {
+        const ResMenu* menu = FindMenuResource(trade.menu);
+        ASSERT_NE(menu, nullptr) << trade.menu;
+        ASSERT_GT(menu->count, 1u);
+        EXPECT_EQ(menu->items[0].flags & MF_POPUP, MF_POPUP);
+        int commands = 0;
+        for (uint32_t i = 1; i < menu->count; ++i) {
+            EXPECT_GE(menu->items[i].depth, 1) << "the first popup holds everything";
+            if ((menu->items[i].flags & (MF_POPUP | MF_SEPARATOR)) != 0) continue;
+            ++commands;
+            EXPECT_GE(menu->items[i].id, trade.first) << trade.menu;
+            EXPECT_LE(menu->items[i].id, trade.last) << trade.menu;
+        }
+        EXPECT_GT(commands, 10) << trade.menu;
+    }
+}
+
 TEST_F(KorvoResourcesTest, AcceleratorsInTableOrderFirstAltDStartsSeventeen) {
     const ResAccelTable* table = FindAcceleratorResource(157);
     ASSERT_NE(table, nullptr);

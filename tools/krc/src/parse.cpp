@@ -19,6 +19,7 @@
 //     POPUP "<text>" [GRAYED] [CHECKED]     nests up to its END
 //     ITEM <id> "<text>" [GRAYED] [CHECKED]
 //     SEPARATOR
+//     INSERT <menu id>           the items of a menu defined before
 //   END
 //   ACCELERATORS <id>
 //     <key> <command>            Ctrl+Shift+Delete, F5, Alt+D, B, ...
@@ -549,8 +550,19 @@ private:
         } else if (head == "SEPARATOR") {
             Count(t, 1, 1, "SEPARATOR");
             item.flags = MF_SEPARATOR;
+        } else if (head == "INSERT") {
+            Count(t, 2, 2, "INSERT <menu id>");
+            uint32_t id = static_cast<uint32_t>(Number(t[1], 1, 65535, "menu id"));
+            auto other = std::find_if(m_->menus.begin(), m_->menus.end() - 1,
+                                      [id](const Menu& m) { return m.id == id; });
+            if (other == m_->menus.end() - 1) throw Fault{"INSERT of menu " + t[1].text + " not defined before"};
+            for (MenuItem copy : other->items) {
+                copy.depth += depth_;
+                menu.items.push_back(std::move(copy));
+            }
+            return;
         } else {
-            throw Fault{"POPUP, ITEM, SEPARATOR or END expected"};
+            throw Fault{"POPUP, ITEM, SEPARATOR, INSERT or END expected"};
         }
         menu.items.push_back(std::move(item));
     }

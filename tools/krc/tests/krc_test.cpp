@@ -64,6 +64,30 @@ END
     }
 }
 
+TEST(KrcTest, InsertCopiesAnEarlierMenuAtTheDepthReached) {
+    krc::Module m = ParseGood(R"krc(MENU 450
+  POPUP "A"
+    ITEM 600 "a"
+  END
+END
+MENU 157
+  POPUP "X"
+    INSERT 450
+    ITEM 7 "x"
+  END
+END
+)krc");
+    ASSERT_EQ(m.menus.size(), 2u);
+    const auto& items = m.menus[1].items;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1].text, "A");
+    EXPECT_EQ(items[1].depth, 1);
+    EXPECT_EQ(items[2].id, 600u);
+    EXPECT_EQ(items[2].depth, 2);
+    EXPECT_EQ(items[3].id, 7u);
+    EXPECT_EQ(items[3].depth, 1);
+}
+
 TEST(KrcTest, KeyNames) {
     constexpr uint8_t V = FVIRTKEY;
     struct Case {
@@ -206,6 +230,8 @@ TEST(KrcTest, RefusalsNameTheLine) {
         {"MENU 1\nITEM 2 \"\\xA5\"\nEND\n", 2, "write the character itself"},
         {"MENU 1\nITEM 2 \"\\q\"\nEND\n", 2, "unknown escape"},
         {"MENU 1\nEND\nMENU 1\nEND\n", 3, "defined twice"},
+        {"MENU 1\nINSERT 2\nEND\nMENU 2\nEND\n", 2, "not defined before"},
+        {"MENU 1\nINSERT 1\nEND\n", 2, "not defined before"},
         {"ACCELERATORS 1\nCtrl+Q+ 5\nEND\n", 2, "unknown key"},
         {"ACCELERATORS 1\nHyper+A 5\nEND\n", 2, "unknown key"},
         {"ACCELERATORS 1\nCtrl+A\nEND\n", 2, "expected: <key> <command>"},
