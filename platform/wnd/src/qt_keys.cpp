@@ -1,12 +1,15 @@
 // Keys on Qt: an application-wide event filter takes the key events of the
 // layer's windows before Qt's own handling (Tab would move the focus) and
 // queues them as the layer's key messages for the window with the focus.
-// Keys that have no virtual-key code here stay Qt's. Shortcuts Qt knows
+// Keys that have no virtual-key code here stay Qt's, as do the keys of Qt
+// widgets that take keys themselves. Shortcuts Qt knows
 // (the mnemonics left on a menu bar) are matched before any key event is
 // delivered, so they keep working.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "platform/accel.h"
 #include "qt_menus.h"
@@ -52,10 +55,23 @@ UINT ModifiersOf(Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
-// The layer's window a widget belongs to: the nearest window widget at or
-// above it in the same native window (a frame's QMainWindow counts as its
-// client). A popup menu or a message box over a frame is none of them.
+// Widgets that only hold the layer's windows: a frame's QMainWindow, the
+// MDI area, its viewport and its sub-windows.
+bool IsContainer(QWidget* w) {
+    if (qobject_cast<QMainWindow*>(w) != nullptr || qobject_cast<QMdiArea*>(w) != nullptr ||
+        qobject_cast<QMdiSubWindow*>(w) != nullptr) {
+        return true;
+    }
+    auto* area = qobject_cast<QMdiArea*>(w->parentWidget());
+    return area != nullptr && area->viewport() == w;
+}
+
+// The layer's window whose keys these are: for a window widget its own; for
+// a container the nearest window widget above it in the same native window
+// (a frame's QMainWindow counts as its client). None for anything else: a
+// popup menu, a message box, a widget that takes keys itself.
 HWND WindowOfWidget(QWidget* widget) {
+    if (dynamic_cast<CWindowWidget*>(widget) == nullptr && !IsContainer(widget)) return kNoWindow;
     for (QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
         if (auto* window = dynamic_cast<CWindowWidget*>(w)) return window->Window();
         if (auto* main = qobject_cast<QMainWindow*>(w)) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -259,6 +260,20 @@ TEST_F(QtMenusTest, AModelessDialogsKeysDoNotReachTheFramesTable) {
     CheckMessage();
     EXPECT_TRUE(frame.commands.empty());
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"key 13 0", "key 68 16"}));
+}
+
+TEST_F(QtMenusTest, AQtWidgetThatTakesKeysKeepsThemAndPassesOnTheRest) {
+    auto* edit = new QLineEdit(CQtWindowLayer::Widget(view));
+    edit->show();
+    QTest::keyClick(edit, Qt::Key_A);
+    CheckMessage();
+    EXPECT_EQ(edit->text(), "a");
+    EXPECT_TRUE(frame.commands.empty());
+    EXPECT_TRUE(view.log.empty());
+    // Return is not the edit's: it goes on to the window and its accelerator.
+    QTest::keyClick(edit, Qt::Key_Return);
+    CheckMessage();
+    EXPECT_EQ(frame.commands, (std::vector<std::pair<UINT, UINT>>{{902, 1}}));
 }
 
 }  // namespace
