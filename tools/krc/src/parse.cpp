@@ -674,6 +674,7 @@ bool ParseKey(std::string_view name, uint8_t* fVirt, uint16_t* key) {
 
 bool Parse(std::string_view text, Module* module, Error* error) {
     *module = Module();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 byte-order mark
     Parser parser(module);
     int number = 0;
     try {

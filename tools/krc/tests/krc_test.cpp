@@ -135,8 +135,9 @@ TEST(KrcTest, KeyNames) {
     }
 }
 
+// (In a file that starts with a UTF-8 byte-order mark.)
 TEST(KrcTest, AcceleratorsKeepFileOrderAndDuplicates) {
-    krc::Module m = ParseGood(R"(ACCELERATORS 157
+    krc::Module m = ParseGood("\xEF\xBB\xBF" R"(ACCELERATORS 157
   Ctrl+A 327
   Alt+D 17
   Alt+D 432
