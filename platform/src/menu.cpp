@@ -396,16 +396,22 @@ BOOL SetMenu(HWND window, HMENU menu) {
     if (menu != 0 && FindMenu(menu) == nullptr) return FALSE;
     ForgetDeadBars();
     Menus& m = M();
+    std::vector<HWND> changed{window};
     if (menu == 0) {
         m.bars.erase(window);
     } else {
         // A menu is the bar of one window at a time.
         for (auto it = m.bars.begin(); it != m.bars.end();) {
-            it = it->second == menu && it->first != window ? m.bars.erase(it) : std::next(it);
+            if (it->second == menu && it->first != window) {
+                changed.push_back(it->first);
+                it = m.bars.erase(it);
+            } else {
+                ++it;
+            }
         }
         m.bars[window] = menu;
     }
-    GetWindowBackend()->MenuChanged(window);
+    for (HWND w : changed) GetWindowBackend()->MenuChanged(w);
     return TRUE;
 }
 
