@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "block_expand.h"
+#include "objset/block_place.h"
 #include "geomkit/geometry.h"
 #include "objset/objset.h"
 #include "zeminfo/zeminfo.h"
@@ -37,8 +38,9 @@ namespace {
 
 class Placer {
 public:
-    Placer(const NEST_PARAM& p, const DPT& base, CZemInfo& zem)
-        : p_(p),
+    Placer(const NEST_PARAM& p, const DPT& base, CZemInfo& zem, PlaceRules rules = PlaceRules::kBlockStore)
+        : work_(rules == PlaceRules::kWorkBuffer),
+          p_(p),
           zoom_(p.x_scale, p.y_scale),
           zem_(zem),
           q_{base.x + p.offset.x, base.y + p.offset.y},
@@ -115,12 +117,13 @@ public:
     void Place(HATCH* f) {
         // The outline takes group, layer and colour; the figures that draw
         // the hatching take the line kind and width too.
+        // In the work buffer all six arrays take every override.
         for (int32_t k = 0; k < f->boundary_line_count; ++k) {
-            Coloured(&f->boundary_lines[k].header);
+            Overridden(&f->boundary_lines[k].header);
             Scale(&f->boundary_lines[k]);
         }
         for (int32_t k = 0; k < f->boundary_circle_count; ++k) {
-            Coloured(&f->boundary_circles[k].header);
+            Overridden(&f->boundary_circles[k].header);
             Scale(&f->boundary_circles[k]);
         }
         for (int32_t k = 0; k < f->point_count; ++k) Place(&f->points[k]);
@@ -140,6 +143,16 @@ private:
         Coloured(h);
         if (p_.line_kind >= 0) h->line_kind = static_cast<uint8_t>(p_.line_kind & 0xFF);
         if (p_.line_width >= 0) h->line_width = static_cast<uint8_t>(p_.line_width & 0xFF);
+    }
+    // The figures that only take group, layer and colour in the block store
+    // (hatching outlines, arrowheads) take the line overrides too in the
+    // work buffer.
+    void Overridden(H_FIG* h) {
+        if (work_) {
+            Lined(h);
+        } else {
+            Coloured(h);
+        }
     }
 
     void MovePoint(DPT* p) const {
@@ -169,7 +182,24 @@ private:
         f->x += dx_;
         f->y += dy_;
         zoom_._zmcirl(&q_, f);
-        zem_.Rotate(angle_, &q_, f);
+        if (!work_) {
+            zem_.Rotate(angle_, &q_, f);
+            return;
+        }
+        // The work buffer takes both angles anew from the turned ends of
+        // the arc, whatever the angle: they come out in (-pi, pi].
+        DPT s{};
+        DPT e{};
+        GetCircleSpt(f, &s);
+        GetCircleEpt(f, &e);
+        const DPT centre{f->x, f->y};
+        const DPT c = PtRotate(angle_, &q_, &centre);
+        const DPT ts = PtRotate(angle_, &q_, &s);
+        const DPT te = PtRotate(angle_, &q_, &e);
+        f->x = c.x;
+        f->y = c.y;
+        f->start = std::atan2(ts.y - c.y, ts.x - c.x);
+        f->end = std::atan2(te.y - c.y, te.x - c.x);
     }
     void Leader(POLY* leader) {
         MovePoints(leader->points, leader->count);
@@ -184,10 +214,13 @@ private:
         const DPT c2 = PtRotate(angle_, &q_, &t->c2);
         const DPT c3 = PtRotate(angle_, &q_, &t->c3);
         const DPT c4 = PtRotate(angle_, &q_, &t->c4);
-        t->c1 = mirrored_ ? c2 : c1;
-        t->c2 = mirrored_ ? c1 : c2;
-        t->c3 = mirrored_ ? c4 : c3;
-        t->c4 = mirrored_ ? c3 : c4;
+        // The block store keeps a mirrored text reading forwards; the work
+        // buffer keeps the corners where the mirror put them.
+        const bool crosswise = mirrored_ && !work_;
+        t->c1 = crosswise ? c2 : c1;
+        t->c2 = crosswise ? c1 : c2;
+        t->c3 = crosswise ? c4 : c3;
+        t->c4 = crosswise ? c3 : c4;
         const DPT a = t->c1;
         const DPT b = t->c2;
         const DPT d = t->c4;
@@ -197,22 +230,23 @@ private:
     void Arrow(ARROW* a) {
         for (int32_t k = 0; k < Usable(a->point_count, kArrowFigures); ++k) {
             PTDT& p = a->points[k];
-            Coloured(&p.header);
+            Overridden(&p.header);
             p.x += dx_;
             p.y += dy_;
             zoom_._zmptdt(&q_, &p);
             zem_.Rotate(angle_, &q_, &p);
         }
         for (int32_t k = 0; k < Usable(a->line_count, kArrowFigures); ++k) {
-            Coloured(&a->lines[k].header);
+            Overridden(&a->lines[k].header);
             Scale(&a->lines[k]);
         }
         for (int32_t k = 0; k < Usable(a->circle_count, kArrowFigures); ++k) {
-            Coloured(&a->circles[k].header);
+            Overridden(&a->circles[k].header);
             Scale(&a->circles[k]);
         }
     }
 
+    const bool work_;
     const NEST_PARAM p_;
     const CZoom zoom_;
     CZemInfo& zem_;
@@ -312,8 +346,9 @@ bool SlotsHold(const OBJECT& master, DAT_BLK to) {
 }
 
 // Expands into slots that are known to hold the master's figures.
-void Fill(const OBJECT& master, const NEST_PARAM& p, DAT_BLK to, CZemInfo& zem) {
-    Placer placer(p, master.head.point, zem);
+void Fill(const OBJECT& master, const NEST_PARAM& p, DAT_BLK to, CZemInfo& zem,
+          PlaceRules rules = PlaceRules::kBlockStore) {
+    Placer placer(p, master.head.point, zem, rules);
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
         const auto* from = Kind::Array(master);
@@ -341,9 +376,13 @@ void Advance(DAT_BLK* at, const OBJECT& master) {
 }
 
 bool ExpandInto(const OBJECT& master, const NEST_PARAM& p, const DAT_BLK& to) {
+    return ExpandInto(master, p, to, PlaceRules::kBlockStore);
+}
+
+bool ExpandInto(const OBJECT& master, const NEST_PARAM& p, const DAT_BLK& to, PlaceRules rules) {
     if (!IsSound(master) || !SlotsHold(master, to)) return false;
     CZemInfo zem;
-    Fill(master, p, to, zem);
+    Fill(master, p, to, zem, rules);
     return true;
 }
 

@@ -283,6 +283,12 @@ void ReleaseBlock(int kind, int block, long visit) {
     field = nullptr;
 }
 
+long KnownSlots(int kind, int block) {
+    const Allocated& known = allocated[block - 1][kind];
+    void* array = block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind];
+    return known.array != nullptr && known.array == array ? known.slots : 0;
+}
+
 const SlotRoom* RoomOf(int kind, int block) {
     const Allocated& known = allocated[block - 1][kind];
     void* array = block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind];
@@ -295,9 +301,7 @@ size_t WorkObjRecordSize(int kind) { return kind >= 0 && kind < kObjKinds ? kObj
 
 long CWorkList::SlotsOf(int kind, int block) {
     if (kind < 0 || kind >= kObjKinds || block < 1 || block > 2) return 0;
-    const Allocated& known = allocated[block - 1][kind];
-    void* array = block == 1 ? obj.blk1[kind] : obj.blk2[kind];
-    return known.array != nullptr && known.array == array ? known.slots : 0;
+    return workset_internal::KnownSlots(kind, block);
 }
 
 int CWorkList::AllocateObjMemory(OBJ_NO* sizes) {

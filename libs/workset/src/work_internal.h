@@ -110,6 +110,8 @@ void KeepArray(int kind, int block, void* array, long slots, const SlotRoom& roo
 // Frees a block's array of `kind` with its slots' attached arrays (all
 // its slots when the buffer made it, else `visit`) and forgets it.
 void ReleaseBlock(int kind, int block, long visit);
+// Slots of a block's array that the buffer made (0 for one it did not).
+long KnownSlots(int kind, int block);
 // The room the buffer gave the slots of a block's array (null when it does
 // not know the array).
 const SlotRoom* RoomOf(int kind, int block);

@@ -16,6 +16,13 @@ public:
     using CWorkList::AllocateObjMemory2;
     using CWorkList::Copy1blkTo2blk;
     using CWorkList::Copy2blkTo1blk;
+    using CWorkList::GetBlockNo;
+    using CWorkList::GetNestBlock;
+    using CWorkList::MakeObject;
+    using CWorkList::MakeObject1;
+    using CWorkList::MakeObject2;
+    using CWorkList::mstr;
+    using CWorkList::no_mstr;
     using CWorkList::no_hatch;
     using CWorkList::no_link;
     using CWorkList::no_object;

@@ -396,6 +396,26 @@ protected:
     int Copy1blkTo2blk();
     int Copy2blkTo1blk();
 
+    // ---- Placed blocks ----
+    // A placed block's record built from its insertion: the master the
+    // head names and every nested head's master, each placed by its own
+    // head, into one record whose head is the insertion's. A name that no
+    // master carries places nothing. The new record goes to the entry at
+    // the placed-block count, whose earlier entries stay; the count is the
+    // caller's to raise. 1; 0, nothing changed, when a master is damaged or
+    // memory runs out.
+    // From the drawing's masters, into both blocks alike.
+    int MakeObject(LINK* link);
+    // From the buffer's master table (`mstr`), into block 1 or block 2.
+    int MakeObject1(LINK* link);
+    int MakeObject2(LINK* link);
+    // The first master of the table with that registration number; -999.
+    int GetBlockNo(long regNo);
+    // One master placed into the slots `to` points at (figure k of each
+    // kind into slot k), which must have room. 1; 0, nothing written, when
+    // they do not or the master is damaged.
+    int GetNestBlock(const OBJECT* m, const NEST_PARAM* p, const DAT_BLK* to);
+
     // Slots of a block array that this buffer allocated (0 for an array it
     // does not know, such as one a command allocated itself).
     static long SlotsOf(int kind, int block);
