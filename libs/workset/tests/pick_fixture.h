@@ -24,6 +24,7 @@ public:
     using CWorkList::GetDspWord2;
     using CWorkList::GetMtext;
     using CWorkList::GetMtext2;
+    using CWorkList::MtextShortfall;
     using CWorkList::GetSngData;
     using CWorkList::GetSngFigure;
     using CWorkList::GetSngFigure2;
