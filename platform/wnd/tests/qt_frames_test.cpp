@@ -112,8 +112,11 @@ TEST_F(QtFramesTest, FramesAreAMainWindowWithAnMdiAreaWhoseSubWindowsHoldTheChil
 }
 
 TEST_F(QtFramesTest, ActivatingThroughQtTellsBothFramesAndTheLayersActivationShowsInQt) {
-    // The user brings A forward.
-    Area()->setActiveSubWindow(Sub(a));
+    // The user clicks into A.
+    QWidget* top = CQtWindowLayer::OuterWidget(main.m_hWnd);
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    QTest::mouseClick(CQtWindowLayer::Widget(a.view.m_hWnd), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
     Pump();
     EXPECT_EQ(Log(), (std::vector<std::string>{"B off A B", "A on A B"}));
     EXPECT_EQ(main.MDIGetActive(), &a);
