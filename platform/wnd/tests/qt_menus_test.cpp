@@ -173,6 +173,18 @@ TEST_F(QtMenusTest, ItemsAreEnabledByTheRouteAsTheMenuOpensAndPostTheirCommand) 
     EXPECT_EQ(frame.commands, (std::vector<std::pair<UINT, UINT>>{{365, 0}}));
 }
 
+TEST_F(QtMenusTest, ItemsTheProgramInsertsShowWhenTheMenuOpens) {
+    frame.GetMenu()->GetSubMenu(0)->InsertMenu(2, MF_BYPOSITION | MF_STRING, 1, "1 C:\\\x83\x5C.zmf");  // ソ
+    frame.SetMenu(frame.GetMenu());
+    QMenu* file = BarMenu(0);
+    ASSERT_NE(file, nullptr);
+    file->popup(QPoint(10, 10));
+    ASSERT_EQ(file->actions().size(), 4);
+    EXPECT_EQ(file->actions()[2]->text(), Utf16(u"1 C:\\ソ.zmf"));
+    EXPECT_FALSE(file->actions()[2]->isEnabled());  // no handler of 1 on this route
+    file->hide();
+}
+
 TEST_F(QtMenusTest, APopupsChoiceArrivesAsACommandToItsOwner) {
     {
         CMenu menu;
