@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <cstdio>
@@ -159,6 +160,40 @@ TEST_F(KorvoStartTest, TheViewItemSwitchesTheStatusBarAndIsCheckedWhileItShows) 
     CheckMessage();
     EXPECT_TRUE(main->statusBar()->isVisibleTo(main));
     EXPECT_TRUE(checked());
+}
+
+// The commands the drawing window hands to the program.
+class CRecordingHost : public CDrawWndHost {
+public:
+    std::vector<UINT> routed;
+    void RouteCommand(UINT id) override { routed.push_back(id); }
+};
+
+TEST_F(KorvoStartTest, ToolButtonsFollowTheRouteThroughTheDrawingAndTheirClicksReachIt) {
+    CRecordingHost host;
+    CDrawWnd::SetHost(&host);
+    CToolBar& bar = frame->ToolBar(0);
+    QToolBar* shown = ToolBars()[0];
+    const int fit = bar.CommandToIndex(328);  // fit the drawing: the drawing window's command
+    const int open = bar.CommandToIndex(351);  // no window on the route takes it yet
+    ASSERT_GE(fit, 0);
+    ASSERT_GE(open, 0);
+    EXPECT_TRUE(bar.IsButtonEnabled(fit));
+    EXPECT_FALSE(bar.IsButtonEnabled(open));
+    EXPECT_TRUE(shown->actions()[fit]->isEnabled());
+    EXPECT_FALSE(shown->actions()[open]->isEnabled());
+
+    QTest::mouseClick(shown->widgetForAction(shown->actions()[open]), Qt::LeftButton);
+    QTest::mouseClick(shown->widgetForAction(shown->actions()[fit]), Qt::LeftButton);
+    CheckMessage();
+    EXPECT_EQ(host.routed, (std::vector<UINT>{328}));
+
+    // With the drawing closed (its close box), its commands are off.
+    frame->MDIGetActive()->PostMessage(WM_CLOSE);
+    CheckMessage();
+    EXPECT_FALSE(bar.IsButtonEnabled(fit));
+    EXPECT_FALSE(shown->actions()[fit]->isEnabled());
+    CDrawWnd::SetHost(nullptr);
 }
 
 // The real program under a virtual X server: it saves its main window as a
