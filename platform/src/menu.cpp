@@ -544,8 +544,16 @@ BOOL ChooseMenuBarItem(HWND window, UINT id) {
     const HMENU bar = GetMenu(window);
     std::vector<HMENU> path;
     if (bar == 0 || !PathTo(bar, id, &path)) return FALSE;
-    // The popups down to the item open in turn, each brought up to date.
-    for (size_t i = 1; i < path.size(); ++i) UpdateMenuEnabling(window, path[i]);
+    // The popups down to the item open in turn, each brought up to date; a
+    // greyed one does not open.
+    for (size_t i = 1; i < path.size(); ++i) {
+        const Menu* parent = FindMenu(path[i - 1]);
+        if (parent == nullptr) return FALSE;
+        for (const Item& item : parent->items) {
+            if (item.sub == path[i] && (EffectiveFlags(item) & (MF_GRAYED | MF_DISABLED)) != 0) return FALSE;
+        }
+        UpdateMenuEnabling(window, path[i]);
+    }
     auto found = FindItem(bar, id, MF_BYCOMMAND);
     if (!found || (EffectiveFlags(*found->item()) & (MF_GRAYED | MF_DISABLED)) != 0) return FALSE;
     PostMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<int>(id), 0), 0);

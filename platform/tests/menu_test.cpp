@@ -335,6 +335,10 @@ TEST_F(MenuRouteTest, ChoosingFromTheBarPostsTheCommandToTheWindow) {
     EXPECT_TRUE(frame.commands.empty());  // posted, not sent
     DispatchPendingMessages();
     EXPECT_EQ(frame.commands, std::vector<UINT>{365});
+    // A greyed popup does not open: nothing inside it can be chosen.
+    frame.GetMenu()->GetSubMenu(0)->EnableMenuItem(3, MF_BYPOSITION | MF_GRAYED);
+    EXPECT_FALSE(ChooseMenuBarItem(frame, 365));
+    EXPECT_TRUE(ChooseMenuBarItem(frame, 351));
 }
 
 // The program's route: the active child frame's view, the child frame, the
