@@ -138,6 +138,21 @@ TEST_F(SnapTest, EachSnapKindWithItsSwitch) {
     }
 }
 
+// The walks page through the display list's windows, not the buffer's.
+TEST_F(SnapTest, ReachesFiguresBeyondTheFirstWindow) {
+    std::vector<LINE> lines(150, Ln(0, 300, 10, 310, 10));
+    lines[140] = Ln(1, 103, 100, 200, 100);
+    pick.Show(lines);
+    Hold(std::vector<LINE>(120, Ln(0, 101, 100, 400, 100)));
+    CZemInfo::b_snap = kEnd;
+    DPT out{};
+    EXPECT_EQ(pick.Snap(kCursor, &out), 1);
+    EXPECT_DOUBLE_EQ(out.x, 103);
+    int index = -1;
+    EXPECT_EQ(pick.GetFigNo(kCursor, &index), 4);
+    EXPECT_EQ(index, 140);
+}
+
 TEST_F(SnapTest, AllSwitchesOffTriesTheGridAlone) {
     Load(Scene{{Pt(0, 101, 100)}, {Ln(0, 101, 100, 200, 100)}, {}, {}, {}, {{101, 100}}});
     CZemInfo::b_snap = kNone;
