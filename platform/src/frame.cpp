@@ -13,6 +13,12 @@ namespace {
 constexpr int kCascadeStep = 24;
 constexpr int kIconWidth = 160;
 
+// How many steps of a cascade fit before a child of that size would leave
+// the client: then the cascade starts again at the corner.
+int CascadeSlots(const RECT& area, int width, int height, int step) {
+    return std::max(1, std::min(area.right - width, area.bottom - height) / step + 1);
+}
+
 RECT Margins(HWND window) { return GetWindowBackend()->NonClientMargins(window); }
 
 CMDIClientWnd* ClientOf(HWND child) {
@@ -242,9 +248,7 @@ std::vector<CMDIClientWnd::Placement> CMDIClientWnd::CascadePlaces(UINT how) con
     const int step = m.top > 0 ? m.top : kCascadeStep;
     const int width = std::max(area.right - step * (n - 1), area.right / 2);
     const int height = std::max(area.bottom - step * (n - 1), area.bottom / 2);
-    // How many steps fit before a child would leave the client: then the
-    // cascade starts again at the corner.
-    const int fit = std::max(1, std::min(area.right - width, area.bottom - height) / step + 1);
+    const int fit = CascadeSlots(area, width, height, step);
     // The bottom-most child at the corner, the active one last, on top.
     for (int i = 0; i < n; ++i) {
         const HWND child = kids[static_cast<size_t>(n - 1 - i)];
@@ -260,9 +264,8 @@ std::vector<CMDIClientWnd::Placement> CMDIClientWnd::TilePlaces(UINT how) const 
     if (kids.empty()) return out;
     RECT area{0, 0, 0, 0};
     GetClientRect(&area);
-    // Minimised children keep a row along the bottom.
-    if (!IconPlaces().empty()) area.bottom = std::max<LONG>(area.bottom / 2, area.bottom - IconPlaces().back().rect.bottom +
-                                                                           IconPlaces().back().rect.top);
+    // Minimised children keep their rows along the bottom.
+    for (const Placement& icon : IconPlaces()) area.bottom = std::max<LONG>(area.bottom / 2, std::min(area.bottom, icon.rect.top));
     const int n = static_cast<int>(kids.size());
     const bool rows = (how & MDITILE_HORIZONTAL) != 0;
     for (int i = 0; i < n; ++i) {
@@ -460,7 +463,7 @@ BOOL CMDIChildWnd::Create(const char* className, const char* windowName, UINT st
         // The next step of a cascade, three quarters of the client large.
         const int width = area.right * 3 / 4;
         const int height = area.bottom * 3 / 4;
-        const int fit = std::max(1, std::min(area.right - width, area.bottom - height) / kCascadeStep + 1);
+        const int fit = CascadeSlots(area, width, height, kCascadeStep);
         const int offset = kCascadeStep * (static_cast<int>(client->Children().size()) % fit);
         place = RECT{offset, offset, offset + width, offset + height};
     }

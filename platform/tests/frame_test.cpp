@@ -235,9 +235,11 @@ TEST_F(FrameTest, NextAndPreviousCycleThroughTheChildren) {
     EXPECT_EQ(b.sizes.back(), SIZE_MINIMIZED);
     ::SendMessage(main.m_hWndMDIClient, WM_MDINEXT, b.m_hWnd, 0);
     EXPECT_NE(ActiveName(), "B");
-    // It is left out of tiling and goes to the bottom row.
+    // It is left out of tiling, which leaves it its row at the bottom.
+    main.MDIIconArrange();
     main.MDITile();
-    EXPECT_EQ(RectOf(b), CRect(0, 0, 100, 100));
+    EXPECT_EQ(RectOf(*main.MDIGetActive()), CRect(0, 0, 300, 376));
+    EXPECT_EQ(RectOf(b), CRect(0, 376, 160, 400));
     main.MDIIconArrange();
     EXPECT_EQ(RectOf(b), CRect(0, 376, 160, 400));
 }
