@@ -200,6 +200,31 @@ CControlBar::~CControlBar() {
 // ---------------------------------------------------------------------------
 // CStatusBar
 
+BEGIN_MESSAGE_MAP(CStatusBar, CControlBar)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CStatusBar::OnPaint() {
+    CPaintDC dc(this);
+    RECT client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, RGB(240, 240, 240));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(0, 0, 0));
+    CPen edge(PS_SOLID, 1, RGB(160, 160, 160));
+    CPen* old = dc.SelectObject(&edge);
+    for (int i = 0; i < GetCount(); ++i) {
+        RECT r;
+        GetItemRect(i, &r);
+        if (i > 0) {
+            dc.MoveTo(r.left, r.top + 2);
+            dc.LineTo(r.left, r.bottom - 2);
+        }
+        dc.TextOut(r.left + 4, 4, panes_[i].text.c_str());
+    }
+    dc.SelectObject(old);
+}
+
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     if ((style & CBRS_ALIGN_ANY) == 0) style |= CBRS_BOTTOM;
     return CreateBar(parent, style, id);
@@ -537,7 +562,7 @@ void RepositionBars(CWnd* parent, UINT first, UINT last, UINT leftOver, UINT fla
     } else {
         parent->GetClientRect(&area);
     }
-    if (g_observer == nullptr || !g_observer->OwnsBarLayout()) {
+    if (g_observer == nullptr || !g_observer->OwnsBarLayout(parent)) {
         for (CControlBar* bar : FrameControlBars(parent)) {
             const UINT id = static_cast<UINT>(bar->GetDlgCtrlID());
             if (id < first || id > last || !bar->IsVisible()) continue;

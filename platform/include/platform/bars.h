@@ -123,6 +123,11 @@ public:
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
 
+protected:
+    // Where the backend does not show the bar itself: the panes' texts.
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
+
 private:
     struct Pane {
         UINT id = 0;
@@ -277,9 +282,10 @@ BOOL FrameLoadBarState(CWnd* frame, const char* profile);
 class CBarObserver {
 public:
     virtual ~CBarObserver() = default;
-    // The backend lays the bars out itself, outside the frame's client area
-    // (RepositionBars then gives the whole area to the left-over child).
-    virtual bool OwnsBarLayout() const = 0;
+    // The backend lays the bars of `frame` out itself, outside the frame's
+    // client area (RepositionBars then gives the whole area to the left-over
+    // child); bars of other frames the layer lays out and they paint themselves.
+    virtual bool OwnsBarLayout(CWnd* frame) const = 0;
     virtual void BarChanged(CControlBar* bar) = 0;
     // Where the backend has the bar now (the user may dock it elsewhere):
     // CBRS_ALIGN_ side and order among the bars; FALSE when it does not know.

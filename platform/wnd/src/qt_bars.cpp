@@ -133,6 +133,8 @@ public:
         setToolButtonStyle(Qt::ToolButtonIconOnly);
         setMovable(false);
         setFloatable(false);
+        // Only the program shows and hides bars (not the main window's context menu).
+        toggleViewAction()->setVisible(false);
         new CPlaceReporter(bar, this, true);
     }
 
@@ -190,8 +192,8 @@ private:
             }
             ++image;
             const std::string tip = bar->GetButtonTip(static_cast<int>(i));
-            // An action shows its text as its tip when it has none: a blank one shows nothing.
-            a->setToolTip(tips && !tip.empty() ? FromSjis(tip.c_str()) : QString(" "));
+            // Without a tip of its own an action shows its text, which a pictured button lacks.
+            if (tips && !tip.empty()) a->setToolTip(FromSjis(tip.c_str()));
             const int index = static_cast<int>(i);
             const HWND window = bar_;
             QObject::connect(a, &QAction::hovered, this, [window, index] {
@@ -249,6 +251,7 @@ public:
     CQtHostBar(HWND bar, CWindowWidget* client) : bar_(bar), client_(client) {
         setMovable(false);
         setFloatable(false);
+        toggleViewAction()->setVisible(false);
         addWidget(client);
         new CPlaceReporter(bar, client, false);
     }
@@ -285,7 +288,9 @@ void Dock(QMainWindow* main, QToolBar* toolbar, DWORD style) {
 
 class CQtBarObserver : public CBarObserver {
 public:
-    bool OwnsBarLayout() const override { return true; }
+    bool OwnsBarLayout(CWnd* frame) const override {
+        return frame != nullptr && MainWindowOf(frame->m_hWnd) != nullptr;
+    }
     void BarChanged(CControlBar* bar) override {
         if (QWidget* w = OuterOf(bar)) Sync(w);
     }

@@ -172,6 +172,29 @@ TEST_F(QtBarsTest, HostBarHoldsChildWindowsLaidOutInItsToolbar) {
     EXPECT_EQ(CQtWindowLayer::Widget(host)->size(), QSize(128, 24));
 }
 
+TEST_F(QtBarsTest, AStatusBarOfAWindowWithoutMainWindowIsLaidOutAndPaintedByTheLayer) {
+    CWnd window, pane;
+    CStatusBar strip;
+    ASSERT_TRUE(window.Create(nullptr, "strip", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1, 1), &window, AFX_IDW_PANE_FIRST));
+    ASSERT_TRUE(strip.Create(&window));
+    const UINT panes[] = {ID_SEPARATOR};
+    ASSERT_TRUE(strip.SetIndicators(panes, 1));
+    strip.SetPaneText(0, "ガイド");
+    CheckMessage();
+    const RECT r = FindWindowInfo(strip)->rect;
+    EXPECT_EQ(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QRect(0, 178, 300, 22));
+    const RECT p = FindWindowInfo(pane)->rect;
+    EXPECT_EQ(p.bottom, 178);
+    // The guide's text is in the bar's pixels.
+    const QImage pixels = CQtWindowLayer::WindowPixels(strip);
+    int dark = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < 60; ++x) dark += qGray(pixels.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 10);
+}
+
 TEST_F(QtBarsTest, WhereTheUserDockedAToolbarIsSavedAndRestored) {
     // As a drag of the user ends: toolbar 1 on the right.
     main->addToolBar(Qt::RightToolBarArea, ToolBarOf(bar1));
