@@ -109,6 +109,17 @@ TEST_F(QtFramesTest, FramesAreAMainWindowWithAnMdiAreaWhoseSubWindowsHoldTheChil
         EXPECT_EQ(client->size(), QSize(r.right - r.left, r.bottom - r.top)) << c->name;
         EXPECT_EQ(client->mapTo(Area()->viewport(), QPoint(0, 0)), QPoint(r.left, r.top)) << c->name;
     }
+    // A child made maximised is maximised in the area, and the layer knows its size.
+    CChild c("C");
+    ASSERT_TRUE(c.Create(nullptr, "C", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, CFrameWnd::rectDefault,
+                         &main));
+    Pump();
+    EXPECT_TRUE(Sub(c)->isMaximized());
+    const RECT r = FindWindowInfo(c.m_hWnd)->rect;
+    EXPECT_EQ(CQtWindowLayer::Widget(c.m_hWnd)->size(), QSize(r.right - r.left, r.bottom - r.top));
+    RECT view{0, 0, 0, 0};
+    c.view.GetClientRect(&view);
+    EXPECT_EQ(QSize(view.right, view.bottom), QSize(r.right - r.left, r.bottom - r.top));
 }
 
 TEST_F(QtFramesTest, ActivatingThroughQtTellsBothFramesAndTheLayersActivationShowsInQt) {
