@@ -196,6 +196,21 @@ TEST_F(KorvoStartTest, ToolButtonsFollowTheRouteThroughTheDrawingAndTheirClicksR
     CDrawWnd::SetHost(nullptr);
 }
 
+TEST_F(KorvoStartTest, KeysOfAcceleratorTable157ReachTheDrawing) {
+    CRecordingHost host;
+    CDrawWnd::SetHost(&host);
+    auto* drawing = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(drawing, nullptr);
+    QWidget* widget = CQtWindowLayer::Widget(drawing->DrawWindow());
+    ASSERT_NE(widget, nullptr);
+    drawing->DrawWindow().SetFocus();
+    QTest::keyClick(widget, Qt::Key_Home);  // 328, fit the drawing
+    QTest::keyClick(widget, Qt::Key_Z);     // 333, zoom window
+    CheckMessage();
+    EXPECT_EQ(host.routed, (std::vector<UINT>{328, 333}));
+    CDrawWnd::SetHost(nullptr);
+}
+
 // The real program under a virtual X server: it saves its main window as a
 // picture and ends.
 TEST(KorvoProgram, StartsUnderXvfbAndShowsItsMainWindow) {
