@@ -23,6 +23,7 @@
 #include "korvo_resources.h"
 #include "platform/menu.h"
 #include "platform/qt_window_layer.h"
+#include "platform/registry.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
 #include "qt_test_app.h"
@@ -50,12 +51,23 @@ int ForegroundPixels(const QImage& shot, const QRect& area) {
     return total - most;
 }
 
+// Forgets the layout korvo keeps (so that every case starts as docked).
+void ForgetBarLayout() {
+    HKEY key = 0;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, "Software\\TEMBROVA\\KORVO professional\\BarState", 0, KEY_ALL_ACCESS,
+                     &key) == 0) {
+        RegDeleteValue(key, "Count");
+        RegCloseKey(key);
+    }
+}
+
 class KorvoStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApplication();
         RegisterResourceModule(&korvo_resources);
         layer = std::make_unique<CQtWindowLayer>();
+        ForgetBarLayout();
         frame = StartMainWindow(&app, SW_SHOWMAXIMIZED);
         ASSERT_NE(frame, nullptr);
         CheckMessage();
@@ -209,6 +221,26 @@ TEST_F(KorvoStartTest, KeysOfAcceleratorTable157ReachTheDrawing) {
     CheckMessage();
     EXPECT_EQ(host.routed, (std::vector<UINT>{328, 333}));
     CDrawWnd::SetHost(nullptr);
+}
+
+TEST_F(KorvoStartTest, ToolbarLayoutIsKeptFromCloseToTheNextStart) {
+    // The user drags toolbar 2 to the left side, then closes the program.
+    main->addToolBar(Qt::LeftToolBarArea, ToolBars()[1]);
+    frame->PostMessage(WM_CLOSE);
+    CheckMessage();
+    ASSERT_EQ(app.m_pMainWnd, nullptr);
+    layer.reset();
+
+    layer = std::make_unique<CQtWindowLayer>();
+    frame = StartMainWindow(&app, SW_SHOWMAXIMIZED);
+    ASSERT_NE(frame, nullptr);
+    CheckMessage();
+    main = qobject_cast<QMainWindow*>(CQtWindowLayer::OuterWidget(*frame));
+    const std::vector<QToolBar*> bars = ToolBars();
+    EXPECT_EQ(main->toolBarArea(bars[0]), Qt::TopToolBarArea);
+    EXPECT_EQ(main->toolBarArea(bars[1]), Qt::LeftToolBarArea);
+    EXPECT_EQ(main->toolBarArea(bars[2]), Qt::BottomToolBarArea);
+    ForgetBarLayout();
 }
 
 // The real program under a virtual X server: it saves its main window as a
