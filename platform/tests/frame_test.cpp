@@ -87,7 +87,8 @@ const ResAccel kKeys[] = {{FVIRTKEY, 'Z', 333}};
 const ResAccelTable kTables[] = {{157, kKeys, 1}};
 const ResMenuItem kBarItems[] = {{0, MF_POPUP, 0, "File(&F)"}, {1, MF_STRING, 102, "Open"}};
 const ResMenu kMenus[] = {{157, kBarItems, 2}};
-const ResourceModule kModule = {"frame_test", kMenus, 1, kTables, 1, nullptr, 0, nullptr, 0,
+const ResString kStrings[] = {{157, "\x83\x89\x83\x43\x83\x75\x83\x89\x83\x8a"}};  // ライブラリ
+const ResourceModule kModule = {"frame_test", kMenus, 1, kTables, 1, nullptr, 0, kStrings, 1,
                                 nullptr, 0, nullptr, 0, nullptr, 0};
 
 class FrameTest : public ::testing::Test {
@@ -270,6 +271,35 @@ TEST_F(FrameTest, TheFramesMenuAndKeysComeFromItsResourcesAndKeysFollowTheRoute)
     PostKeyInput(c.view.m_hWnd, 'Z', 0, false);
     DispatchPendingMessages();
     EXPECT_EQ(Log(), (std::vector<std::string>{"child"}));
+}
+
+// A frame of its own (no MDI): its view, then the frame, then the application.
+class CSingleFrame : public CFrameWnd {
+public:
+    CTestView view;
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CFrameWnd::OnCreate(cs) == -1) return -1;
+        return view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST) ? 0 : -1;
+    }
+    void OnCommandRange(UINT) { Log().push_back("frame"); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CSingleFrame, CFrameWnd)
+    ON_WM_CREATE()
+    ON_COMMAND_RANGE(100, 101, OnCommandRange)
+END_MESSAGE_MAP()
+
+TEST_F(FrameTest, AFrameLoadsItsTitleMenuAndKeysFromOneIdAndOffersCommandsToItsPaneFirst) {
+    CSingleFrame frame;
+    ASSERT_TRUE(frame.LoadFrame(157, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    char title[32];
+    frame.GetWindowText(title, sizeof(title));
+    EXPECT_STREQ(title, kStrings[0].text);
+    EXPECT_NE(GetMenu(frame.m_hWnd), 0u);
+    EXPECT_NE(frame.GetAccelTable(), nullptr);
+    EXPECT_EQ(RectOf(frame.view), CRect(0, 0, 640, 480));  // the pane fills the client
+    for (UINT id : {100u, 101u, 103u}) frame.SendMessage(WM_COMMAND, id, 0);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"view", "frame", "app"}));
 }
 
 TEST_F(FrameTest, WindowTitlesHoldAPathOfTheFullLength) {
