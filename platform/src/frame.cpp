@@ -162,8 +162,9 @@ void CMDIClientWnd::Activate(HWND child) {
     if (active_ == child && !IsWithin(::GetFocus(), child)) ::SetFocus(child);
 }
 
-void CMDIClientWnd::ChildCreated(HWND child) {
+void CMDIClientWnd::ChildCreated(HWND child, const RECT* normalPlace) {
     if (!Contains(order_, child)) order_.push_back(child);
+    if (normalPlace != nullptr) restore_[child] = *normalPlace;
 }
 
 void CMDIClientWnd::ChildDestroyed(HWND child) {
@@ -457,9 +458,7 @@ BOOL CMDIChildWnd::Create(const char* className, const char* windowName, UINT st
     RECT area{0, 0, 0, 0};
     client->GetClientRect(&area);
     RECT place = rect;
-    if ((style & WS_MAXIMIZE) != 0) {
-        place = area;
-    } else if (rect.left == CW_USEDEFAULT) {
+    if (rect.left == CW_USEDEFAULT) {
         // The next step of a cascade, three quarters of the client large.
         const int width = area.right * 3 / 4;
         const int height = area.bottom * 3 / 4;
@@ -469,8 +468,15 @@ BOOL CMDIChildWnd::Create(const char* className, const char* windowName, UINT st
     }
     mdiClient_ = client->m_hWnd;
     if (!CreateEx(0, className, windowName, style | WS_CHILD, place, client, 0)) return FALSE;
-    client->ChildCreated(m_hWnd);
-    if ((style & WS_MAXIMIZE) != 0) client->SetChildState(m_hWnd, SIZE_MAXIMIZED);
+    // Each frame comes up as its own style says: maximised (back to `place`
+    // when restored), or normal, the maximised one before it then restored.
+    const bool maximize = (style & WS_MAXIMIZE) != 0;
+    client->ChildCreated(m_hWnd, maximize ? &place : nullptr);
+    if (maximize) {
+        client->SetChildState(m_hWnd, SIZE_MAXIMIZED);
+    } else if (client->IsMaximized() && client->Active() != kNoWindow) {
+        client->SetChildState(client->Active(), SIZE_RESTORED);
+    }
     if ((style & WS_VISIBLE) != 0) client->Activate(m_hWnd);
     return IsWindow(m_hWnd);
 }

@@ -256,11 +256,18 @@ TEST_F(FrameTest, AMaximisedChildFillsTheClientAndItsViewFillsIt) {
     // The main frame's new size reaches the maximised child through the client.
     main.MoveWindow(0, 0, 500, 300);
     EXPECT_EQ(RectOf(a.view), CRect(0, 0, 500, 300));
-    // A child made without a place is cascaded, three quarters large.
+    // A child made without WS_MAXIMIZE comes up normal, cascaded and three
+    // quarters large; the maximised one goes back to its own normal place.
     ASSERT_TRUE(b.Create(nullptr, "B", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, &main));
-    main.MDIRestore(&b);
-    EXPECT_EQ(RectOf(b).Width(), 375);
-    EXPECT_EQ(RectOf(b).Height(), 225);
+    EXPECT_EQ(RectOf(b), CRect(24, 24, 24 + 375, 24 + 225));
+    EXPECT_EQ(RectOf(a), CRect(0, 0, 450, 300));
+    EXPECT_EQ(main.MDIGetActive(&maximized), &b);
+    EXPECT_FALSE(maximized);
+    // Maximising one and activating another hands the whole client on.
+    main.MDIMaximize(&b);
+    main.MDIActivate(&a);
+    EXPECT_EQ(RectOf(a), CRect(0, 0, 500, 300));
+    EXPECT_EQ(RectOf(b), CRect(24, 24, 24 + 375, 24 + 225));
 }
 
 TEST_F(FrameTest, TheFramesMenuAndKeysComeFromItsResourcesAndKeysFollowTheRoute) {

@@ -132,9 +132,10 @@ public:
     // Makes `child` active: WM_MDIACTIVATE goes to the frame that loses
     // (first) and to the one that gains, each with (deactivated, activated).
     void Activate(HWND child);
-    // A child frame was created or is being destroyed; the next one becomes
+    // A child frame was created (made maximised: `normalPlace` is where it
+    // goes when restored) or is being destroyed; the next one becomes
     // active when the active one goes.
-    void ChildCreated(HWND child);
+    void ChildCreated(HWND child, const RECT* normalPlace = nullptr);
     void ChildDestroyed(HWND child);
     // The window system minimised, maximised or restored a child (SIZE_
     // kinds): the layer keeps the state and posts WM_SIZE of that kind.
@@ -216,8 +217,10 @@ public:
     WindowKind GetWindowKind() const override { return WindowKind::kMdiChild; }
 
     // Creates the child frame in the MDI client of `parent` (the main
-    // window when null) and makes it active. WS_MAXIMIZE maximises it;
-    // the place `rect` is in the MDI client (rectDefault: cascaded).
+    // window when null) and makes it active. Each frame comes up as its
+    // style says: WS_MAXIMIZE maximises it, without it a maximised active
+    // child is restored first. The place `rect` is in the MDI client
+    // (rectDefault: the next cascade step, three quarters of the client).
     BOOL Create(const char* className, const char* windowName,
                 UINT style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
                 CMDIFrameWnd* parent = nullptr);
