@@ -30,26 +30,30 @@ double GroupAngle(int group) {
     return t->group[group].angle;
 }
 
-bool ToWindow(CZemInfo& zem, int group, const DPT& base, DPT* out) {
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = base.x;
-    from.y = base.y;
-    PTDT to = from;
-    if (zem.BasToDspPoint(&from, &to) != 1) return false;
-    *out = DPT{to.x, to.y};
+namespace {
+
+// A point of `group` through the point conversion in either direction.
+bool Convert(CZemInfo& zem, int group, const DPT& from, DPT* out, bool to_window) {
+    PTDT source{};
+    source.header.group = static_cast<int16_t>(group);
+    source.x = from.x;
+    source.y = from.y;
+    PTDT converted = source;
+    const int done = to_window ? zem.BasToDspPoint(&source, &converted)
+                               : zem.DspToBasPoint(&source, &converted);
+    if (done != 1) return false;
+    *out = DPT{converted.x, converted.y};
     return true;
 }
 
+}  // namespace
+
+bool ToWindow(CZemInfo& zem, int group, const DPT& base, DPT* out) {
+    return Convert(zem, group, base, out, true);
+}
+
 bool ToBase(CZemInfo& zem, int group, const DPT& window, DPT* out) {
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = window.x;
-    from.y = window.y;
-    PTDT to = from;
-    if (zem.DspToBasPoint(&from, &to) != 1) return false;
-    *out = DPT{to.x, to.y};
-    return true;
+    return Convert(zem, group, window, out, false);
 }
 
 int Nearest(const Candidate* c, int n, double x, double y) {

@@ -1,8 +1,8 @@
-// Test support for snapping, hits and takes: a drawing of three groups and
-// layers at rate 1 in a 420 x 297 window (window = base x + 210, 148.5 -
-// base y), group 2 hidden and layer 2 not editable, with the single-figure
-// store, the display list and the work buffer mapped; the snap settings are
-// given back after each case.
+// Test support for snapping, hits and takes: the drawing of the sizing
+// cases (rate 1 in a 420 x 297 window: window = base x + 210, 148.5 - base
+// y) with group 2 hidden and layer 2 not editable, and the single-figure
+// store and the display list mapped beside the work buffer; the snap
+// settings are given back after each case.
 #pragma once
 
 #include <unistd.h>
@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "work_fixture.h"
-#include "zeminfo/zeminfo.h"
+#include "drawing_fixture.h"
 
 class PickWork : public TestWork {
 public:
@@ -165,36 +164,17 @@ inline S_WORD Tx(int g, double x, double y, double w, double h, int l = 0) {
     return WithHeader(t, g, l);
 }
 
-class PickFixture : public WorkFixture {
-public:
-    static constexpr int kGroups = 3;
-
+class PickFixture : public DrawingFixture {
 protected:
     void SetUp() override {
-        WorkFixture::SetUp();
+        DrawingFixture::SetUp();
         _TABLE* t = CZemInfo::_tbl;
-        ASSERT_NE(t, nullptr);
-        saved_head_ = t->head;
+        saved_drawing_ = t->head.drawing;
         saved_snap_ = CZemInfo::b_snap;
         saved_cross_ = CDisplayList::R_CROSS;
-        t->head.groups = kGroups;
-        t->head.layers = kGroups;
-        ASSERT_EQ(zem.AllocLocalMemory1(), 1);
-        ASSERT_EQ(zem.AllocLocalMemory2(), 1);
-        for (int g = 0; g < kGroups; ++g) {
-            GROUP_REC& group = t->group[g];
-            group.flags = g == 2 ? kStateHidden : kStateEditable;
-            group.origin_x = group.origin_y = group.angle = 0;
-            group.scale_x = group.scale_y = 1;
-            CZemInfo::xRate[g] = CZemInfo::yRate[g] = 1;
-            t->layer[g].state = g == 2 ? kStateShownOnly : kStateEditable;
-        }
-        t->head.drawing.paper_width = 420;
-        t->head.drawing.paper_height = 297;
+        t->group[2].flags = kStateHidden;
+        t->layer[2].state = kStateShownOnly;
         t->head.drawing.grid_shown = 0;
-        CZemInfo::WndRect = RECT{0, 0, 420, 297};
-        CZemInfo::Move = MV_DSP{0, 0};
-        CZemInfo::f_dsp.x = CZemInfo::f_dsp.y = 0;
         CZemInfo::b_snap = B_SNAP{};
         CZemInfo::ms = MS_LST{};
         CDisplayList::R_CROSS = 5;
@@ -213,15 +193,14 @@ protected:
     void TearDown() override {
         pick.CDisplayList::FreeMemory();
         pick.CSingleList::FreeMemory();
-        pick.FreeObjMemory();
-        CZemInfo::_tbl->head = saved_head_;
+        CZemInfo::_tbl->head.drawing = saved_drawing_;
         CZemInfo::b_snap = saved_snap_;
+        CZemInfo::ms = MS_LST{};
         CDisplayList::R_CROSS = saved_cross_;
-        CPenSpec::hfig = H_FIG{};
         PickWork::Virtual() = VIRFIG{};
         CDisplayList::sgn_navi = SGN_NAVI{};
         CWorkList::f_select = SELECT_INFO{};
-        WorkFixture::TearDown();
+        DrawingFixture::TearDown();
     }
 
     // A base point of group g in window coordinates, and back.
@@ -261,11 +240,10 @@ protected:
     template <typename R>
     std::vector<R> Held();
 
-    CZemInfo zem;
     PickWork pick;  // the same buffer as `work`, its picking operations open
 
 private:
-    TABLE_HEAD saved_head_{};
+    DRAW_HEADER saved_drawing_{};
     B_SNAP saved_snap_{};
     int16_t saved_cross_ = 0;
 };

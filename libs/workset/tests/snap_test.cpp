@@ -87,6 +87,8 @@ const std::vector<SnapCase> kSnapCases = {
      {100, 100}},
     {"line of a hidden group", kEnd, {}, {Ln(2, 101, 100, 200, 100)}, {}, {}, {}, {}, -1,
      {100, 100}},
+    {"line of a group the drawing table does not hold", kEnd, {}, {Ln(40, 101, 100, 200, 100)},
+     {}, {}, {}, {}, -1, {100, 100}},
     {"line on a layer that is not editable", kEnd, {}, {Ln(0, 101, 100, 200, 100, 2)}, {}, {},
      {}, {}, -1, {100, 100}},
     {"centre of a circle", kCentre, {}, {}, {Ci(0, kBx + 1, kBy, 30)}, {}, {}, {}, 0, {101, 100}},
@@ -216,6 +218,17 @@ TEST_F(SnapTest, CrossingsOfTheFirstHitWithEachLaterOne) {
     ASSERT_EQ(info.count, 1);
     EXPECT_NEAR(info.pt[0].x, 100, 1e-6);
     EXPECT_NEAR(info.pt[0].y, 100, 1e-6);
+
+    // Figures of groups drawn differently cross where the window shows them:
+    // group 1 is shifted by 50, so its circle centred at base -130 shows at
+    // window 130 and meets the line only at window 100.
+    CZemInfo::_tbl->group[1].origin_x = 50;
+    pick.Show(std::vector<CIRL>{Shown(Ci(1, -130, kBy, 30))});
+    ASSERT_EQ(pick.GetCrossPoint(kCursor, &info), 1);
+    ASSERT_EQ(info.count, 1);
+    EXPECT_NEAR(info.pt[0].x, 100, 1e-6);
+    EXPECT_NEAR(info.pt[0].y, 100, 1e-6);
+    CZemInfo::_tbl->group[1].origin_x = 0;
 
     // A single hit crosses nothing.
     pick.Show(std::vector<CIRL>{});

@@ -7,11 +7,6 @@ namespace {
 
 class TakeTest : public PickFixture {
 protected:
-    void TearDown() override {
-        CMtextList::data = saved_mtext_data_;
-        CMtextList::No = saved_mtext_no_;
-        PickFixture::TearDown();
-    }
     template <typename R>
     std::vector<int32_t> HeldIds() {
         std::vector<int32_t> ids;
@@ -33,14 +28,6 @@ protected:
         }
         return ids;
     }
-    void UseMtexts(std::vector<MTEXT>& texts) {
-        CMtextList::data = texts.data();
-        CMtextList::No = static_cast<int32_t>(texts.size());
-    }
-
-private:
-    MTEXT* saved_mtext_data_ = CMtextList::data;
-    int32_t saved_mtext_no_ = CMtextList::No;
 };
 
 template <typename R>
@@ -129,6 +116,14 @@ TEST_F(TakeTest, StoreTakingAcrossPagesAndSpill) {
     EXPECT_EQ(TwinIds(0), (std::vector<int32_t>{6}));
 }
 
+TEST_F(TakeTest, ATakeTheBufferCannotStoreIsReported) {
+    pick.Store(std::vector<PTDT>{Pt(0, 0, 0)});
+    work.FreeMemory();  // no section to store the page in
+    DPT a = kLow, b = kHigh;
+    EXPECT_EQ(pick.GetSngFigure(0, &a, &b), CWorkList::kPagingFailed);
+    EXPECT_EQ(CountOf(0), 0);
+}
+
 TEST_F(TakeTest, FigureAndTextTakersLeaveEachOthersKinds) {
     pick.Store(std::vector<PTDT>{Id(Pt(0, 0, 0), 1)});
     pick.Store(std::vector<S_WORD>{Id(Tx(0, 0, 0, 10, 5), 2), Id(Tx(0, 15, 0, 10, 5), 3),
@@ -163,7 +158,7 @@ TEST_F(TakeTest, MultiLineTextsIntoTheSizedSlots) {
     char two[] = "AB\r\nCD";
     char none[] = "";
     std::vector<MTEXT> texts = {TwoLines(0, two, 1), TwoLines(0, none, 2), TwoLines(1, two, 3)};
-    UseMtexts(texts);
+    Use<CMtextList>(texts);
     // No slots: the text is not copied anywhere, and the shortfall says so.
     DPT a{-5, 5}, b{1000, 15};
     EXPECT_EQ(pick.GetMtext(0, &a, &b), 1);
@@ -194,7 +189,7 @@ TEST_F(TakeTest, MultiLineTextsIntoTheSizedSlots) {
     // More texts than slots: the rest is left out and counted.
     texts[1] = TwoLines(0, two, 4);
     texts.push_back(TwoLines(0, two, 5));
-    UseMtexts(texts);
+    Use<CMtextList>(texts);
     EXPECT_EQ(pick.GetMtext(0, &a, &b), 1);
     EXPECT_EQ(CWorkList::obj.num[kObjMtext], 2);
     EXPECT_EQ(PickWork::MtextShortfall(), 1);
