@@ -466,17 +466,17 @@ BOOL CMDIChildWnd::Create(const char* className, const char* windowName, UINT st
         const int offset = kCascadeStep * (static_cast<int>(client->Children().size()) % fit);
         place = RECT{offset, offset, offset + width, offset + height};
     }
-    mdiClient_ = client->m_hWnd;
-    if (!CreateEx(0, className, windowName, style | WS_CHILD, place, client, 0)) return FALSE;
     // Each frame comes up as its own style says: maximised (back to `place`
-    // when restored), or normal, the maximised one before it then restored.
+    // when restored), or normal, the maximised one before it then restored
+    // first (a window system maximises what appears beside a maximised one).
     const bool maximize = (style & WS_MAXIMIZE) != 0;
-    client->ChildCreated(m_hWnd, maximize ? &place : nullptr);
-    if (maximize) {
-        client->SetChildState(m_hWnd, SIZE_MAXIMIZED);
-    } else if (client->IsMaximized() && client->Active() != kNoWindow) {
+    if (!maximize && client->IsMaximized() && client->Active() != kNoWindow) {
         client->SetChildState(client->Active(), SIZE_RESTORED);
     }
+    mdiClient_ = client->m_hWnd;
+    if (!CreateEx(0, className, windowName, style | WS_CHILD, place, client, 0)) return FALSE;
+    client->ChildCreated(m_hWnd, maximize ? &place : nullptr);
+    if (maximize) client->SetChildState(m_hWnd, SIZE_MAXIMIZED);
     if ((style & WS_VISIBLE) != 0) client->Activate(m_hWnd);
     return IsWindow(m_hWnd);
 }

@@ -120,6 +120,13 @@ TEST_F(QtFramesTest, FramesAreAMainWindowWithAnMdiAreaWhoseSubWindowsHoldTheChil
     RECT view{0, 0, 0, 0};
     c.view.GetClientRect(&view);
     EXPECT_EQ(QSize(view.right, view.bottom), QSize(r.right - r.left, r.bottom - r.top));
+    // One made without WS_MAXIMIZE beside it comes up normal, and so does C.
+    CChild d("D");
+    ASSERT_TRUE(d.Create(nullptr, "D", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CFrameWnd::rectDefault, &main));
+    Pump();
+    EXPECT_FALSE(Sub(d)->isMaximized());
+    EXPECT_FALSE(Sub(c)->isMaximized());
+    EXPECT_EQ(Area()->activeSubWindow(), Sub(d));
 }
 
 TEST_F(QtFramesTest, ActivatingThroughQtTellsBothFramesAndTheLayersActivationShowsInQt) {
