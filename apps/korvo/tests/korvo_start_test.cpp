@@ -251,22 +251,36 @@ TEST(KorvoProgram, StartsUnderXvfbAndShowsItsMainWindow) {
         if (std::getenv("CI") != nullptr) FAIL() << "xvfb-run is missing; the README's package list brings it";
         GTEST_SKIP() << "xvfb-run is not installed (apt-get install xvfb); the program's start under X is not tested";
     }
-    const std::string dir = ::testing::TempDir();
+    // The process's own folder (the test main makes one per process): test
+    // runs side by side must not share the picture.
+    const char* home = std::getenv("KORVO_HOME");
+    const std::string dir = home != nullptr ? std::string(home) + "/" : ::testing::TempDir();
     const std::string shot = dir + "korvo_xvfb.png";
     std::remove(shot.c_str());
     // Libraries of the window system keep a little memory to the end; ours may not.
     const std::string suppressions = dir + "korvo_xvfb.lsan";
     std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
 
-    QProcess korvo;
     QStringList env = QProcess::systemEnvironment();
     env << "QT_QPA_PLATFORM=xcb" << QString::fromStdString("KORVO_SCREENSHOT=" + shot)
         << QString::fromStdString("LSAN_OPTIONS=suppressions=" + suppressions);
-    korvo.setEnvironment(env);
-    korvo.setProcessChannelMode(QProcess::MergedChannels);
-    korvo.start(xvfb, {"-a", "-s", "-screen 0 1024x768x24", KORVO_EXECUTABLE});
-    ASSERT_TRUE(korvo.waitForFinished(60000)) << "korvo did not end";
-    EXPECT_EQ(korvo.exitCode(), 0) << korvo.readAll().toStdString();
+    // Other runs on the machine pick free display numbers too: start the
+    // search at a number of this process's own, and try again when two
+    // runs took the same one.
+    const QString display = QString::number(100 + QCoreApplication::applicationPid() % 800);
+    int exitCode = -1;
+    std::string output;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess korvo;
+        korvo.setEnvironment(env);
+        korvo.setProcessChannelMode(QProcess::MergedChannels);
+        korvo.start(xvfb, {"-a", "-n", display, "-s", "-screen 0 1024x768x24", KORVO_EXECUTABLE});
+        ASSERT_TRUE(korvo.waitForFinished(60000)) << "korvo did not end";
+        exitCode = korvo.exitCode();
+        output = korvo.readAll().toStdString();
+        if (output.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    EXPECT_EQ(exitCode, 0) << output;
 
     const QImage picture(QString::fromStdString(shot));
     ASSERT_FALSE(picture.isNull()) << "no picture at " << shot;
