@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "listcommon/civil_list.h"
 #include "pick_internal.h"
 
 using namespace workset_pick;
@@ -88,23 +89,7 @@ int CWorkList::EnabledAttribute(int code, const H_WRD* header) {
 
 namespace {
 
-// A rectangle grown point by point; empty until the first point.
-struct Box {
-    bool seeded = false;
-    DPT lo{}, hi{};
-    void Add(const DPT& p) {
-        if (!seeded) {
-            lo = hi = p;
-            seeded = true;
-            return;
-        }
-        // By value: the fields of the packed points are not aligned.
-        lo.x = std::fmin(lo.x, p.x);
-        lo.y = std::fmin(lo.y, p.y);
-        hi.x = std::fmax(hi.x, p.x);
-        hi.y = std::fmax(hi.y, p.y);
-    }
-};
+using listcommon::FigureBox;
 
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -117,34 +102,20 @@ bool OnSweep(double a, double s, double e) {
     return turn(a - s) <= span;
 }
 
-void AddCircle(Box& box, const CIRL& c) {
-    DPT s, e;
-    GetCircleSpt(&c, &s);
-    GetCircleEpt(&c, &e);
-    box.Add(s);
-    box.Add(e);
-    for (int q = 0; q < 4; ++q) {
-        const double a = q * kTwoPi / 4;
-        if (OnSweep(a, c.start, c.end)) {
-            box.Add(DPT{c.x + c.radius * std::cos(a), c.y + c.radius * std::sin(a)});
-        }
-    }
-}
-
 // The ellipse's extremes in x and y (parameters where the tilted curve
 // turns), each kept when its direction from the centre lies on the arc.
-void AddEllipse(Box& box, const DAEN& d) {
+void AddEllipse(FigureBox& box, const DAEN& d) {
     DPT s, e;
     GetEllipseSpt(&d, &s);
     GetEllipseEpt(&d, &e);
-    box.Add(s);
-    box.Add(e);
+    box.Take(s);
+    box.Take(e);
     const double a = d.axis_x / 2, b = d.axis_y / 2, c = std::cos(d.tilt), sn = std::sin(d.tilt);
     const double tx = std::atan2(-b * sn, a * c), ty = std::atan2(b * c, a * sn);
     for (double t : {tx, tx + kTwoPi / 2, ty, ty + kTwoPi / 2}) {
         const double u = a * std::cos(t), v = b * std::sin(t);
         if (OnSweep(std::atan2(v, u), d.start, d.end)) {
-            box.Add(DPT{d.x + u * c - v * sn, d.y + u * sn + v * c});
+            box.Take(DPT{d.x + u * c - v * sn, d.y + u * sn + v * c});
         }
     }
 }
@@ -157,7 +128,7 @@ struct Extent : List {
 };
 
 template <typename List, typename R>
-void AddElements(Box& box, int kind) {
+void AddElements(FigureBox& box, int kind) {
     R* records = static_cast<R*>(CWorkList::obj.blk1[kind]);
     const int32_t n = CWorkList::obj.num[kind];
     if (records == nullptr || n <= 0) return;
@@ -169,7 +140,7 @@ void AddElements(Box& box, int kind) {
         DPT p{kFar, kFar}, q{-kFar, -kFar};
         if (list.GetOutsideRect(&records[i], &p, &q) == 0) continue;
         for (const DPT& corner : {p, q}) {
-            if (std::isfinite(corner.x) && std::isfinite(corner.y)) box.Add(corner);
+            if (std::isfinite(corner.x) && std::isfinite(corner.y)) box.Take(corner);
         }
     }
 }
@@ -178,17 +149,12 @@ void AddElements(Box& box, int kind) {
 
 int CWorkList::GetOutsideRect1(DPT* min, DPT* max) {
     if (min == nullptr || max == nullptr || ExistData() == 0) return 0;
-    Box box;
-    Pick::WalkBlockOne<PTDT>(*this, [&](const PTDT& p) { box.Add(DPT{p.x, p.y}); });
-    Pick::WalkBlockOne<LINE>(*this, [&](const LINE& l) {
-        box.Add(Start(l));
-        box.Add(End(l));
-    });
-    Pick::WalkBlockOne<CIRL>(*this, [&](const CIRL& c) { AddCircle(box, c); });
+    FigureBox box;
+    Pick::WalkBlockOne<PTDT>(*this, [&](const PTDT& p) { box.Take(p); });
+    Pick::WalkBlockOne<LINE>(*this, [&](const LINE& l) { box.Take(l); });
+    Pick::WalkBlockOne<CIRL>(*this, [&](const CIRL& c) { box.Take(c); });
     Pick::WalkBlockOne<DAEN>(*this, [&](const DAEN& d) { AddEllipse(box, d); });
-    Pick::WalkBlockOne<S_WORD>(*this, [&](const S_WORD& w) {
-        for (const DPT& p : {w.c1, w.c2, w.c3, w.c4}) box.Add(p);
-    });
+    Pick::WalkBlockOne<S_WORD>(*this, [&](const S_WORD& w) { box.Take(w); });
     AddElements<CStreetList, STREET>(box, kObjStreet);
     AddElements<CWallList, WALL>(box, kObjWall);
     AddElements<CPillarList, PILLAR>(box, kObjPillar);
@@ -216,8 +182,5 @@ int CWorkList::GetOutsideRect1(DPT* min, DPT* max) {
     AddElements<CRebarMarkList, RCBSIGN>(box, kObjRebarMark);
     AddElements<CClosoidList, CLOSOID>(box, kObjClosoid);
     AddElements<CRouteList, ROAD>(box, kObjRoad);
-    if (!box.seeded) return 0;
-    *min = box.lo;
-    *max = box.hi;
-    return 1;
+    return box.WriteTo(min, max) ? 1 : 0;
 }
