@@ -61,8 +61,8 @@ public:
         widget->installEventFilter(this);
     }
 
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (bar_ != kNoWindow && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (bar_ != kNoWindow && watched == widget_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
             Report();
         }
         if (bar_ != kNoWindow && e->type() == QEvent::Leave) {
@@ -135,7 +135,7 @@ public:
         setFloatable(false);
         // Only the program shows and hides bars (not the main window's context menu).
         toggleViewAction()->setVisible(false);
-        new CPlaceReporter(bar, this, true);
+        reporter_ = new CPlaceReporter(bar, this, true);
     }
 
     // The buttons as actions, built afresh when the buttons change and
@@ -203,11 +203,14 @@ private:
                 if (auto* b = BarObject<CToolBar>(window)) b->OnButtonClicked(index);
                 Sync();  // the action may have toggled itself
             });
+            // Leaving a button (for a gap, a separator or outside) ends its prompt.
+            if (QWidget* button = widgetForAction(a)) button->installEventFilter(reporter_);
             actions_.push_back(a);
         }
     }
 
     HWND bar_;
+    CPlaceReporter* reporter_;
     std::vector<UINT> ids_;
     std::vector<QAction*> actions_;
 };

@@ -151,6 +151,11 @@ TEST_F(QtBarsTest, BarsAreTheFramesToolbarsAndStatusBarAndActLikeTheLayersBars) 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(top, &leave);
     EXPECT_EQ(Pane(0), Utf(u"コマンドの選択を行ってください。"));
+    // Off the button onto a gap of the bar.
+    actions[0]->hover();
+    EXPECT_EQ(Pane(0), Utf(u"新規作成"));
+    QApplication::sendEvent(top->widgetForAction(actions[0]), &leave);
+    EXPECT_EQ(Pane(0), Utf(u"コマンドの選択を行ってください。"));
 
     // The View item hides and shows the status bar.
     ASSERT_TRUE(FrameBarCheck(&frame, ID_VIEW_STATUS_BAR));
