@@ -17,6 +17,8 @@ public:
     using CWorkList::Copy1blkTo2blk;
     using CWorkList::Copy2blkTo1blk;
     using CWorkList::GetBlockNo;
+    using CWorkList::ReadZemFormat;
+    using CWorkList::WriteZemFormat;
     using CWorkList::GetNestBlock;
     using CWorkList::MakeObject;
     using CWorkList::MakeObject1;

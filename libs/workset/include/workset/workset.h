@@ -167,6 +167,10 @@ static_assert(offsetof(SELECT_INFO, groups) == 20 && offsetof(SELECT_INFO, layer
               "SELECT_INFO field offsets");
 #pragma pack(pop)
 
+namespace workset_internal {
+class Bytes;
+}
+
 class CWorkList : public CDisplayList {
 public:
     CWorkList();
@@ -236,6 +240,17 @@ public:
     int ReleaseRcbsignMemory();
     int ReleaseClosoidMemory();
     int ReleaseRoadMemory();
+
+    // Why the last write or read of a buffer file failed.
+    enum WorkFileError {
+        kWorkFileOk,
+        kWorkFileCannotOpen,  // the file cannot be opened or created
+        kWorkFileDamaged,     // another version, cut short, or a count out of range
+        kWorkFileNoSection,   // single figures to read and no section mapped
+        kWorkFileMemory,      // memory ran out while reading: the buffer holds nothing
+        kWorkFileIo,          // reading, writing or paging failed
+    };
+    static int LastFileError();
 
     // 1 when the last sizing of the element arrays (by rectangle, point,
     // group or layer) or the last growth of block 2 could not get its
@@ -396,6 +411,21 @@ protected:
     int Copy1blkTo2blk();
     int Copy2blkTo1blk();
 
+    // ---- The buffer's drawing file ----
+    // Block 1 as a native 5.0 drawing (with the latest service pack's
+    // mark, so that drawing-file readers take every section): its single
+    // figures, its elements, the drawing's masters that its insertions
+    // place, and its insertions. Saved whole or not at all. 1; 0 when the
+    // file cannot be written (LastFileError).
+    int WriteZemFormat(char* path);
+    // A native 5.0 drawing, of this writer or a whole saved drawing, into
+    // block 1 (block 2 gets slots with room for it), each insertion
+    // expanded into a placed block of both blocks; fonts the drawing table
+    // lacks are merged. The file is checked whole first: a damaged one, or
+    // one of another version, changes nothing. The process's version tag
+    // is left as it was. 1; 0 with LastFileError.
+    int ReadZemFormat(char* path);
+
     // ---- Placed blocks ----
     // A placed block's record built from its insertion: the master the
     // head names and every nested head's master, each placed by its own
@@ -487,6 +517,10 @@ private:
     // Both blocks of every kind of `counts` sized for the drawing's largest
     // elements, then the statics; the end of every sizing.
     int SizeElements(const int32_t counts[kObjKinds]);
+    bool ReadSections(workset_internal::Bytes* in, bool fill, int tail, int32_t counts[kObjKinds],
+                      int32_t* masters);
+    int ReadZemBytes(const char* bytes, size_t size);
+    void ReleaseMasterTable();
     int CopySngData(int from);
     int CopySngData1();
     int CopySngData2();

@@ -1,0 +1,277 @@
+// The buffer's drawing file: written and read back, read by the drawing
+// file reader as a drawing, and damaged files refused.
+#include <fstream>
+#include <iterator>
+
+#include "ZemFile/ZemFile.h"
+#include "drawing_fixture.h"
+#include "objset/objset.h"
+
+namespace {
+
+template <typename T>
+T* Pages(const std::vector<T>& items) {
+    T* p = static_cast<T*>(workset_internal::AllocateSlots(static_cast<long>(items.size()), sizeof(T)));
+    std::copy(items.begin(), items.end(), p);
+    return p;
+}
+
+std::vector<char> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutBytes(const std::string& path, const std::vector<char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class WorkFileTest : public DrawingFixture {
+protected:
+    void SetUp() override {
+        DrawingFixture::SetUp();
+        path_ = HomeDir() + "TEMP/obj_test.zem";
+        copy_ = HomeDir() + "TEMP/obj_test2.zem";
+        std::memcpy(version_, CZemInfo::version, sizeof(version_));
+        std::strcpy(CZemInfo::version, "Korvo-2D-Vr4.0");  // another drawing is open
+        master_.head.reg_no = 41;
+        master_.counts.point_count = 1;
+        master_.points = masterPoints_.data();
+        unused_ = master_;
+        unused_.head.reg_no = 42;
+        masters_ = {master_, unused_};
+        OBJECT* m = CObjectList::master;
+        const int32_t n = CObjectList::no_mstr;
+        restoreMasters_ = [m, n] {
+            CObjectList::master = m;
+            CObjectList::no_mstr = n;
+        };
+        CObjectList::master = masters_.data();
+        CObjectList::no_mstr = 2;
+    }
+    void TearDown() override {
+        restoreMasters_();
+        std::memcpy(CZemInfo::version, version_, sizeof(version_));
+        std::remove(path_.c_str());
+        std::remove(copy_.c_str());
+        DrawingFixture::TearDown();
+    }
+
+    // Block 1 holding figures across pages and one element of the kinds
+    // with attached arrays, and two insertions of master 41 (one nested).
+    void Fill() {
+        ASSERT_EQ(Build(0, 150), 0);
+        ASSERT_EQ(Build(4, 3), 0);
+        OBJ_NO no{};
+        for (int k : {kObjStair, kObjHatch, kObjSpline, kObjRoad, kObjMtext, kObjBitmap, kObjSurvey, kObjSection,
+                      kObjWall, kObjKutai, kObjRebar, kObjLabel})
+            no.no[k] = 1;
+        no.no[kObjLink] = 2;
+        ASSERT_EQ(buffer.AllocateObjMemory(&no), 1);
+        auto one = [](int kind) { return static_cast<char*>(CWorkList::obj.blk1[kind]); };
+        STAIR& stair = *reinterpret_cast<STAIR*>(one(kObjStair));
+        stair.line_count = 2;
+        stair.lines = Pages(std::vector<LINE>{Line(1, 0, 0, 5, 5), Line(1, 5, 5, 9, 0)});
+        stair.circle_count = 1;
+        stair.circles = Pages(std::vector<CIRL>{Circle(1, 3, 3, 1)});
+        HATCH& hatch = *reinterpret_cast<HATCH*>(one(kObjHatch));
+        hatch.head.pattern = 3;
+        hatch.boundary_line_count = 2;
+        hatch.boundary_lines = Pages(std::vector<LINE>{Line(0, 0, 0, 1, 1), Line(0, 1, 1, 2, 0)});
+        hatch.point_count = 3;
+        hatch.points = Pages(std::vector<PTDT>{Point(0, 0, 0), Point(0, 1, 0), Point(0, 1, 1)});
+        SPLN& spline = *reinterpret_cast<SPLN*>(one(kObjSpline));
+        spline.count = 4;
+        spline.points = Pages(std::vector<DPT>{{0, 0}, {1, 2}, {3, 2}, {4, 0}});
+        ROAD& road = *reinterpret_cast<ROAD*>(one(kObjRoad));
+        road.head.station_count = 1;
+        road.stations = Pages(std::vector<ROAD_STATION>(1));
+        road.stations[0].tick_end = DPT{7, 7};
+        road.centre_length = 12.5;
+        road.polyline_count = 2;
+        road.polylines = Pages(std::vector<POLY>(2));
+        road.polylines[1].count = 3;
+        road.polylines[1].points = Pages(std::vector<DPT>{{0, 0}, {1, 1}, {2, 0}});
+        road.arc_count = 1;
+        road.arcs = Pages(std::vector<CIRL>{Circle(0, 9, 9, 2)});
+        MTEXT& text = *reinterpret_cast<MTEXT*>(one(kObjMtext));
+        text.head.text_bytes = 5;
+        text.text = Pages(std::vector<char>{'A', 'B', '\r', '\n', 'C'});
+        BMPDATA& bitmap = *reinterpret_cast<BMPDATA*>(one(kObjBitmap));
+        bitmap.info_header.biWidth = 10;
+        bitmap.info_header.biHeight = 3;
+        bitmap.info_header.biBitCount = 24;
+        bitmap.pixels = Pages(std::vector<uint8_t>(96, 0x5A));
+        SURVEY& survey = *reinterpret_cast<SURVEY*>(one(kObjSurvey));
+        survey.head.point_count = 2;
+        survey.points = Pages(std::vector<PT_SRV>(2));
+        survey.points[1].style = 7;
+        survey.figures = Pages(std::vector<SRV_FIG>(2));
+        SECTION& section = *reinterpret_cast<SECTION*>(one(kObjSection));
+        section.head.row_count = 1;
+        section.rows = Pages(std::vector<STATION_ROW>(1));
+        section.blocks[3].used = 1;
+        section.blocks[3].line_count = 1;
+        section.blocks[3].lines = Pages(std::vector<LINE>{Line(0, 1, 2, 3, 4)});
+        *reinterpret_cast<WALL*>(one(kObjWall)) = Wall({Line(2, 0, 0, 10, 0)});
+        KUTAI& body = *reinterpret_cast<KUTAI*>(one(kObjKutai));
+        body.frames[1].line_count = 1;
+        body.frames[1].lines = Pages(std::vector<LINE>{Line(0, 4, 4, 8, 8)});
+        RCBONE& bar = *reinterpret_cast<RCBONE*>(one(kObjRebar));
+        bar.item_count = 1;
+        bar.items = Pages(std::vector<RCB_ITEM>(1));
+        LABEL& label = *reinterpret_cast<LABEL*>(one(kObjLabel));
+        label.leader_count = 2;
+        label.leader_points = Pages(std::vector<DPT>{{0, 0}, {5, 5}});
+        LINK* links = reinterpret_cast<LINK*>(one(kObjLink));
+        links[0].head.reg_no = 41;
+        links[0].head.point = DPT{100, 0};
+        links[0].head.x_scale = links[0].head.y_scale = 1;
+        links[0].head.group = links[0].head.layer = -1;
+        links[0].head.colour = -1;
+        links[1] = links[0];
+        links[1].head.reg_no = 99;  // no such master; it places one nested
+        links[1].level_count = 1;
+        links[1].levels = Pages(std::vector<NEST_LEVEL>(1));
+        links[1].levels[0].head_count = 1;
+        std::vector<OBJ_PARAM> nested{links[0].head};
+        nested[0].point = DPT{0, 200};
+        links[1].levels[0].heads = Pages(nested);
+        for (int k = 0; k < kObjKinds; ++k) CWorkList::obj.num[k] = no.no[k];
+        CWorkList::obj.num[kObjObject] = 0;
+    }
+
+    char* Path() { return path_.data(); }
+
+    std::string path_;
+    std::string copy_;
+    char version_[100];
+    std::vector<PTDT> masterPoints_{Point(3, 1, 2)};
+    OBJECT master_{};
+    OBJECT unused_{};
+    std::vector<OBJECT> masters_;
+    std::function<void()> restoreMasters_;
+};
+
+TEST_F(WorkFileTest, WrittenAndReadBackByteForByte) {
+    Fill();
+    ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+    work.ClearBuffer();
+    ASSERT_EQ(CWorkList::obj.blk1[kObjStair], nullptr);
+
+    ASSERT_EQ(buffer.ReadZemFormat(Path()), 1) << CWorkList::LastFileError();
+    EXPECT_STREQ(CZemInfo::version, "Korvo-2D-Vr4.0");  // the open drawing's tag stays
+    EXPECT_EQ(CountOf(0), 150);
+    EXPECT_EQ(CWorkList::obj.num[kObjSurvey], 1);
+    EXPECT_EQ(CWorkList::obj.num[kObjRoad], 1);
+    EXPECT_EQ(buffer.no_mstr, 1);  // master 42 is placed by no insertion
+    // Both insertions expanded into placed blocks of both blocks.
+    ASSERT_EQ(CWorkList::obj.num[kObjObject], 2);
+    const OBJECT& first = static_cast<OBJECT*>(CWorkList::obj.blk1[kObjObject])[0];
+    EXPECT_EQ(+first.points[0].x, 101.0);
+    const OBJECT& second = static_cast<OBJECT*>(CWorkList::obj.blk2[kObjObject])[1];
+    EXPECT_EQ(+second.points[0].y, 202.0);
+    // Block 2 has room for block 1, so that the copy fills it in place.
+    const STAIR& twin = static_cast<STAIR*>(CWorkList::obj.blk2[kObjStair])[0];
+    const LINE* twinLines = twin.lines;
+    EXPECT_NE(twinLines, nullptr);
+    EXPECT_EQ(+twin.line_count, 0);
+    EXPECT_EQ(buffer.Copy1blkTo2blk(), 1);
+    EXPECT_EQ(+static_cast<ROAD*>(CWorkList::obj.blk2[kObjRoad])[0].polylines[1].points[2].x, 2.0);
+
+    ASSERT_EQ(buffer.WriteZemFormat(copy_.data()), 1);
+    EXPECT_EQ(FileBytes(path_), FileBytes(copy_));
+}
+
+TEST_F(WorkFileTest, EmptyBufferFile) {
+    ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+    const std::vector<char> bytes = FileBytes(path_);
+    EXPECT_EQ(bytes.size(), 12022u);  // header, five counts, 28 section counts, 40 closing bytes
+    EXPECT_EQ(std::string(bytes.data() + 15), "+++ServicePack");
+    ASSERT_EQ(buffer.ReadZemFormat(Path()), 1);
+    EXPECT_EQ(buffer.ExistData(), 0);
+}
+
+// The drawing-file reader takes the file as a drawing, the sections of the
+// service packs included.
+TEST_F(WorkFileTest, ReadByTheDrawingFileReader) {
+    Fill();
+    ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+    CZemFile drawing;
+    ASSERT_EQ(drawing.AllocateMemory("SingleList.WorkFileTest", 200, 200, 200, 200, 200), 1);
+    EXPECT_EQ(drawing.ReadFile(path_.c_str()), 1) << CZemFile::LastFileError();
+    EXPECT_EQ(CSingleList::data.pos.count[0], 150);
+    EXPECT_EQ(CStairList::No, 1);
+    EXPECT_EQ(CSurveyPtList::No, 1);
+    EXPECT_EQ(CCrossList::No, 1);
+    EXPECT_EQ(CRouteList::No, 1);
+    EXPECT_EQ(CObjectList::No, 2);
+    EXPECT_EQ(CObjectList::no_mstr, 1);
+    drawing.FreeMemory();
+}
+
+struct MarkCase {
+    const char* name;
+    const char* mark;  // in place of the writer's
+    int surveys;
+};
+
+TEST_F(WorkFileTest, FilesWithAndWithoutTheMark) {
+    const MarkCase cases[] = {
+        {"no mark: an earlier writer's file", "", 1},
+        {"second pack", "++ServicePack", 1},
+        {"first pack: older layouts, not read", "+ServicePack", 0},
+    };
+    Fill();
+    ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+    const std::vector<char> written = FileBytes(path_);
+    for (const MarkCase& c : cases) {
+        std::vector<char> bytes = written;
+        std::fill(bytes.begin() + 15, bytes.begin() + 100, 0);
+        std::memcpy(bytes.data() + 15, c.mark, std::strlen(c.mark));
+        PutBytes(copy_, bytes);
+        ASSERT_EQ(buffer.ReadZemFormat(copy_.data()), 1) << c.name;
+        EXPECT_EQ(CWorkList::obj.num[kObjSurvey], c.surveys) << c.name;
+        EXPECT_EQ(CWorkList::obj.num[kObjStair], 1) << c.name;
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(std::vector<char>&)> damage;
+};
+
+TEST_F(WorkFileTest, DamagedFilesChangeNothing) {
+    Fill();
+    ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+    const std::vector<char> written = FileBytes(path_);
+    const size_t singles = 11850;
+    const DamageCase cases[] = {
+        {"another version", [](std::vector<char>& b) { std::memcpy(b.data(), "Korvo-2D-Vr4.0", 15); }},
+        {"cut in the header", [](std::vector<char>& b) { b.resize(5000); }},
+        {"cut in the single figures", [&](std::vector<char>& b) { b.resize(singles + 20 + 47 * 10); }},
+        {"cut in the last section", [](std::vector<char>& b) { b.resize(b.size() - 60); }},
+        {"points beyond the file", [&](std::vector<char>& b) {
+             const int32_t n = 0x7FFFFFFF;
+             std::memcpy(b.data() + singles, &n, 4);
+         }},
+        {"negative fonts", [](std::vector<char>& b) {
+             const int16_t n = -1;
+             std::memcpy(b.data() + 104, &n, 2);
+         }},
+    };
+    void* stairs = CWorkList::obj.blk1[kObjStair];
+    for (const DamageCase& c : cases) {
+        std::vector<char> bytes = written;
+        c.damage(bytes);
+        PutBytes(copy_, bytes);
+        EXPECT_EQ(buffer.ReadZemFormat(copy_.data()), 0) << c.name;
+        EXPECT_EQ(CWorkList::LastFileError(), CWorkList::kWorkFileDamaged) << c.name;
+        EXPECT_EQ(CWorkList::obj.blk1[kObjStair], stairs) << c.name;
+        EXPECT_EQ(CountOf(0), 150) << c.name;
+    }
+    EXPECT_EQ(buffer.ReadZemFormat(const_cast<char*>("/no/such/file.zem")), 0);
+    EXPECT_EQ(CWorkList::LastFileError(), CWorkList::kWorkFileCannotOpen);
+}
+
+}  // namespace
