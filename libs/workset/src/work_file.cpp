@@ -88,7 +88,10 @@ bool WalkRecords(RecordIo& io, int kind, long n, char* block) {
 
 int CWorkList::LastFileError() { return g_file_error; }
 
-int CWorkList::WriteZemFormat(char* path) {
+int CWorkList::WriteZemFormat(char* path) { return WriteBuffer(path, false); }
+int CWorkList::WriteZemFormat2(char* path) { return WriteBuffer(path, true); }
+
+int CWorkList::WriteBuffer(char* path, bool both) {
     g_file_error = kWorkFileOk;
     if (path == nullptr || path[0] == 0) return Refuse(kWorkFileCannotOpen);
     CAtomicFile save;
@@ -119,6 +122,15 @@ int CWorkList::WriteZemFormat(char* path) {
                                                              : kind == 2 ? static_cast<void*>(data.cirl)
                                                              : kind == 3 ? static_cast<void*>(data.daen)
                                                                          : static_cast<void*>(data.word));
+            if (both) {
+                // Whole pages, both blocks, as they stand.
+                const long pages = (counts[kind] + kWorkHalfPage - 1) / kWorkHalfPage;
+                for (long r = 0; r < pages; ++r) {
+                    if (r > 0 && Next(kind, false) != 0) return Refuse(kWorkFileIo);
+                    file.Write(page, static_cast<UINT>(kWorkPageRecords * size));
+                }
+                continue;
+            }
             int i = 0;
             for (long j = 0; j < counts[kind]; ++j) {
                 if (i == kWorkHalfPage) {
@@ -159,11 +171,15 @@ int CWorkList::WriteZemFormat(char* path) {
                 continue;
             }
             char* block = static_cast<char*>(obj.blk1[section]);
-            int32_t n = block != nullptr && obj.num[section] > 0 ? obj.num[section] : 0;
+            char* twin = static_cast<char*>(obj.blk2[section]);
+            int32_t n = block != nullptr && obj.num[section] > 0 && (!both || twin != nullptr) ? obj.num[section] : 0;
             file.Write(&n, sizeof(n));
             const size_t size = WorkObjRecordSize(section);
-            for (int32_t i = 0; i < n; ++i)
-                if (!RecordCodec(io, section, block + i * size)) return Refuse(kWorkFileIo);
+            for (char* records : {block, twin}) {
+                for (int32_t i = 0; i < n; ++i)
+                    if (!RecordCodec(io, section, records + i * size)) return Refuse(kWorkFileIo);
+                if (!both) break;
+            }
         }
         const int32_t zeros[kClosingInts] = {};
         file.Write(zeros, sizeof(zeros));
@@ -231,7 +247,7 @@ void MergeFonts(const std::vector<FONT_REC>& fonts) {
 
 // The element sections after the single figures: walked to check and count
 // (`fill` false), or read into block 1 and the master table.
-bool CWorkList::ReadSections(Bytes* in, bool fill, int tail, int32_t counts[kObjKinds], int32_t* masters) {
+bool CWorkList::ReadSections(Bytes* in, bool fill, bool both, int tail, int32_t counts[kObjKinds], int32_t* masters) {
     RecordIo io(in, fill);
     for (int s = 0; s < kSections; ++s) {
         const int section = kFileOrder[s];
@@ -259,9 +275,11 @@ bool CWorkList::ReadSections(Bytes* in, bool fill, int tail, int32_t counts[kObj
             continue;
         }
         counts[section] = n;
-        char* block = fill ? static_cast<char*>(obj.blk1[section]) : nullptr;
-        if (fill && n > 0 && block == nullptr) return false;
-        if (!WalkRecords(io, section, n, block)) return false;
+        for (int b = 1; b <= (both ? 2 : 1); ++b) {
+            char* block = fill ? static_cast<char*>(b == 1 ? obj.blk1[section] : obj.blk2[section]) : nullptr;
+            if (fill && n > 0 && block == nullptr) return false;
+            if (!WalkRecords(io, section, n, block)) return false;
+        }
         if (fill) obj.num[section] = n;
     }
     return true;
@@ -275,7 +293,10 @@ void CWorkList::ReleaseMasterTable() {
     mstr = nullptr;
 }
 
-int CWorkList::ReadZemFormat(char* path) {
+int CWorkList::ReadZemFormat(char* path) { return ReadBuffer(path, false); }
+int CWorkList::ReadZemFormat2(char* path) { return ReadBuffer(path, true); }
+
+int CWorkList::ReadBuffer(char* path, bool both) {
     g_file_error = kWorkFileOk;
     std::vector<char> bytes;
     {
@@ -292,10 +313,10 @@ int CWorkList::ReadZemFormat(char* path) {
             return Refuse(kWorkFileIo);
         }
     }
-    return ReadZemBytes(bytes.data(), bytes.size());
+    return ReadZemBytes(bytes.data(), bytes.size(), both);
 }
 
-int CWorkList::ReadZemBytes(const char* data_, size_t size) {
+int CWorkList::ReadZemBytes(const char* data_, size_t size, bool both) {
     // Walk the whole file first: a damaged one changes nothing.
     Bytes in(data_, size);
     std::vector<FONT_REC> fonts;
@@ -305,13 +326,15 @@ int CWorkList::ReadZemBytes(const char* data_, size_t size) {
     if (!in.Get(figures, sizeof(figures))) return Refuse(kWorkFileDamaged);
     const size_t figuresAt = size - in.Left();
     for (int k = 0; k < kWorkKinds; ++k) {
-        const uint64_t bytes = static_cast<uint64_t>(figures[k]) * workset_internal::kRecordSize[k];
+        const uint64_t records = both ? (static_cast<uint64_t>(figures[k]) + kWorkHalfPage - 1) / kWorkHalfPage * kWorkPageRecords
+                                      : static_cast<uint64_t>(figures[k]);
+        const uint64_t bytes = records * workset_internal::kRecordSize[k];
         if (figures[k] < 0 || bytes > in.Left() || !in.Get(nullptr, static_cast<size_t>(bytes)))
             return Refuse(kWorkFileDamaged);
     }
     const size_t sectionsAt = size - in.Left();
     FileWalk walk{tail};
-    if (!ReadSections(&in, false, static_cast<int>(tail), walk.counts, &walk.masters))
+    if (!ReadSections(&in, false, both, static_cast<int>(tail), walk.counts, &walk.masters))
         return Refuse(kWorkFileDamaged);
     int64_t singles = 0;
     for (int32_t n : figures) singles += n;
@@ -326,6 +349,17 @@ int CWorkList::ReadZemBytes(const char* data_, size_t size) {
         if (figures[kind] > 0 && !KindOf(kind, &k)) return Refuse(kWorkFileNoSection);
         const size_t size = workset_internal::kRecordSize[kind];
         char* page = figures[kind] > 0 ? k.buffer : nullptr;
+        if (both) {
+            // Whole pages of both blocks, each stored back as it comes.
+            const long pages = (figures[kind] + kWorkHalfPage - 1) / kWorkHalfPage;
+            for (long r = 0; r < pages; ++r) {
+                at.Get(page, kWorkPageRecords * size);
+                if (Save(kind) != 0) return Refuse(kWorkFileIo);
+                data.pos.page[kind] = static_cast<int16_t>(data.pos.page[kind] + 1);
+            }
+            if (GetPointer() != nullptr && Eof(kind) == kPagingFailed) return Refuse(kWorkFileIo);
+            continue;
+        }
         int i = 0;
         for (long j = 0; j < figures[kind]; ++j) {
             if (i == kWorkHalfPage) {
@@ -350,12 +384,12 @@ int CWorkList::ReadZemBytes(const char* data_, size_t size) {
     Bytes sections(data_ + sectionsAt, size - sectionsAt);
     int32_t counts[kObjKinds] = {};
     int32_t masters = 0;
-    if (!ReadSections(&sections, true, static_cast<int>(tail), counts, &masters)) {
+    if (!ReadSections(&sections, true, both, static_cast<int>(tail), counts, &masters)) {
         ReleaseMasterTable();
         FreeObjMemory();
         return Refuse(kWorkFileMemory);
     }
-    for (int k = 0; k < kObjKinds; ++k) {
+    for (int k = 0; k < kObjKinds && !both; ++k) {  // a snapshot brings block 2 itself
         char* one = static_cast<char*>(obj.blk1[k]);
         char* two = static_cast<char*>(obj.blk2[k]);
         if (one == nullptr || two == nullptr || k == kObjObject) continue;
@@ -372,10 +406,12 @@ int CWorkList::ReadZemBytes(const char* data_, size_t size) {
         }
     }
     // Each insertion expanded into both blocks.
+    // Block 2's placed blocks follow its own insertions in a snapshot.
     LINK* links = static_cast<LINK*>(obj.blk1[kObjLink]);
+    LINK* links2 = both ? static_cast<LINK*>(obj.blk2[kObjLink]) : links;
     obj.num[kObjObject] = 0;
-    for (long d = 0; links != nullptr && d < counts[kObjLink]; ++d) {
-        if (MakeObject1(&links[d]) == 1 && MakeObject2(&links[d]) == 1) ++obj.num[kObjObject];
+    for (long d = 0; links != nullptr && links2 != nullptr && d < counts[kObjLink]; ++d) {
+        if (MakeObject1(&links[d]) == 1 && MakeObject2(&links2[d]) == 1) ++obj.num[kObjObject];
     }
     ReleaseMasterTable();
     no_mstr = masters;

@@ -18,6 +18,8 @@ public:
     using CWorkList::Copy2blkTo1blk;
     using CWorkList::GetBlockNo;
     using CWorkList::ReadZemFormat;
+    using CWorkList::ReadZemFormat2;
+    using CWorkList::WriteZemFormat2;
     using CWorkList::WriteZemFormat;
     using CWorkList::GetNestBlock;
     using CWorkList::MakeObject;

@@ -275,3 +275,76 @@ TEST_F(WorkFileTest, DamagedFilesChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- The two-block snapshot ----
+
+class SnapshotTest : public WorkFileTest {
+protected:
+    // Both blocks full: the buffer as a drawing file read back, block 1
+    // copied onto block 2.
+    void FillBoth() {
+        Fill();
+        ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+        ASSERT_EQ(buffer.ReadZemFormat(Path()), 1);
+        ASSERT_EQ(buffer.Copy1blkTo2blk(), 1);
+        static_cast<LINK*>(CWorkList::obj.blk2[kObjLink])[0] = static_cast<LINK*>(CWorkList::obj.blk1[kObjLink])[0];
+    }
+    static STAIR& Stair(int block) {
+        return static_cast<STAIR*>(block == 1 ? CWorkList::obj.blk1[kObjStair] : CWorkList::obj.blk2[kObjStair])[0];
+    }
+};
+
+TEST_F(SnapshotTest, RestoresBothBlocks) {
+    FillBoth();
+    Stair(2).lines[1].x2 = 77;
+    static_cast<LINK*>(CWorkList::obj.blk2[kObjLink])[0].head.point = DPT{300, 0};
+    ASSERT_EQ(buffer.WriteZemFormat2(copy_.data()), 1);
+
+    // The command moves block 2; the snapshot gives the old one back.
+    Stair(2).lines[1].x2 = 5;
+    ASSERT_EQ(buffer.ReadZemFormat2(copy_.data()), 1) << CWorkList::LastFileError();
+    EXPECT_EQ(+Stair(2).lines[1].x2, 77.0);
+    EXPECT_EQ(+Stair(1).lines[1].x2, 0.0 + 9.0);
+    ASSERT_EQ(CWorkList::obj.num[kObjObject], 2);
+    // Each block's placed blocks follow its own insertions.
+    EXPECT_EQ(+static_cast<OBJECT*>(CWorkList::obj.blk1[kObjObject])[0].points[0].x, 101.0);
+    EXPECT_EQ(+static_cast<OBJECT*>(CWorkList::obj.blk2[kObjObject])[0].points[0].x, 301.0);
+    std::vector<std::vector<char>> one;
+    std::vector<std::vector<char>> two;
+    ASSERT_TRUE(ReadAll(0, &one, &two));
+    EXPECT_TRUE(std::equal(two[149].begin() + 4, two[149].end(), one[149].begin() + 4));  // ids aside
+
+    const std::string again = HomeDir() + "TEMP/obj_test3.dat";
+    ASSERT_EQ(buffer.WriteZemFormat2(const_cast<char*>(again.c_str())), 1);
+    EXPECT_EQ(FileBytes(again), FileBytes(copy_));
+    std::remove(again.c_str());
+}
+
+TEST_F(SnapshotTest, WholePagesAsTheyStand) {
+    ASSERT_EQ(Build(1, 101), 0);  // two pages
+    ASSERT_EQ(work.TopWorkList(), 1);
+    ASSERT_EQ(work.NextOf(1), 0);
+    CWorkList::data.line[150].x1 = 4321;  // block 2 beyond the count, page 1
+    work.ZeroCursors();
+    CWorkList::data.pos.page[1] = 1;
+    ASSERT_EQ(work.SaveOf(1), 0);
+    ASSERT_EQ(buffer.WriteZemFormat2(copy_.data()), 1);
+    EXPECT_EQ(FileBytes(copy_).size(), 12022u + 2 * 12600);
+    work.ClearBuffer();
+    ASSERT_EQ(buffer.ReadZemFormat2(copy_.data()), 1);
+    EXPECT_EQ(CountOf(1), 101);
+    ASSERT_EQ(work.TopWorkList(), 1);
+    ASSERT_EQ(work.NextOf(1), 0);
+    EXPECT_EQ(+CWorkList::data.line[150].x1, 4321.0);
+}
+
+TEST_F(SnapshotTest, EmptyBuffer) {
+    ASSERT_EQ(buffer.WriteZemFormat2(copy_.data()), 1);
+    EXPECT_EQ(FileBytes(copy_).size(), 12022u);
+    ASSERT_EQ(buffer.ReadZemFormat2(copy_.data()), 1);
+    EXPECT_EQ(buffer.ExistData(), 0);
+}
+
+}  // namespace

@@ -425,6 +425,11 @@ protected:
     // one of another version, changes nothing. The process's version tag
     // is left as it was. 1; 0 with LastFileError.
     int ReadZemFormat(char* path);
+    // The whole buffer, both blocks of the single-figure pages and of every
+    // element kind, in the same file form, each block's placed blocks
+    // expanded from its own insertions when read. 1; 0 with LastFileError.
+    int WriteZemFormat2(char* path);
+    int ReadZemFormat2(char* path);
 
     // ---- Placed blocks ----
     // A placed block's record built from its insertion: the master the
@@ -517,9 +522,11 @@ private:
     // Both blocks of every kind of `counts` sized for the drawing's largest
     // elements, then the statics; the end of every sizing.
     int SizeElements(const int32_t counts[kObjKinds]);
-    bool ReadSections(workset_internal::Bytes* in, bool fill, int tail, int32_t counts[kObjKinds],
+    bool ReadSections(workset_internal::Bytes* in, bool fill, bool both, int tail, int32_t counts[kObjKinds],
                       int32_t* masters);
-    int ReadZemBytes(const char* bytes, size_t size);
+    int WriteBuffer(char* path, bool both);
+    int ReadBuffer(char* path, bool both);
+    int ReadZemBytes(const char* bytes, size_t size, bool both);
     void ReleaseMasterTable();
     int CopySngData(int from);
     int CopySngData1();
