@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 
 void QtPutClipboardImage(const PixelImage* image) {
@@ -25,9 +26,14 @@ void QtPutClipboardImage(const PixelImage* image) {
 }
 
 bool QtGetClipboardImage(PixelImage* image) {
-    const QImage held = QGuiApplication::clipboard()->image();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (image == nullptr) {
+        // Asking only: no need to decode the image.
+        const QMimeData* data = clipboard->mimeData();
+        return data != nullptr && data->hasImage();
+    }
+    const QImage held = clipboard->image();
     if (held.isNull() || held.width() <= 0 || held.height() <= 0) return false;
-    if (image == nullptr) return true;
     // Transparent pixels show what lies under them on a white page.
     QImage flat(held.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
