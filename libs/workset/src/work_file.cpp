@@ -418,3 +418,112 @@ int CWorkList::ReadZemBytes(const char* data_, size_t size, bool both) {
     MergeFonts(fonts);
     return 1;
 }
+
+// ---- The block master file ----
+
+namespace {
+
+// The masters of the drawing at `bytes`, read into `table` (page
+// allocator); false for a file that is not a 5.0 drawing, is cut short or
+// damaged, or when memory runs out.
+bool MastersOfDrawing(const char* data, size_t size, OBJECT** table, long* count) {
+    Bytes in(data, size);
+    std::vector<FONT_REC> fonts;
+    Tail tail = Tail::kAll;
+    if (!ReadHeader(&in, &fonts, &tail)) return false;
+    int32_t figures[kWorkKinds];
+    if (!in.Get(figures, sizeof(figures))) return false;
+    for (int k = 0; k < kWorkKinds; ++k) {
+        const uint64_t bytes = static_cast<uint64_t>(figures[k]) * workset_internal::kRecordSize[k];
+        if (figures[k] < 0 || bytes > in.Left() || !in.Get(nullptr, static_cast<size_t>(bytes))) return false;
+    }
+    RecordIo walk(&in, false);
+    for (int section : kFileOrder) {
+        int32_t n = 0;
+        if (!in.Get(&n, sizeof(n)) || n < 0 || static_cast<uint64_t>(n) > in.Left()) return false;
+        if (section != kMasters) {
+            if (!WalkRecords(walk, section, n, nullptr)) return false;
+            continue;
+        }
+        // Checked first, then read.
+        Bytes again = in;
+        for (int32_t i = 0; i < n; ++i) {
+            OBJECT scratch{};
+            if (!MasterCodec(walk, &scratch)) return false;
+        }
+        OBJECT* masters = n > 0 ? static_cast<OBJECT*>(AllocateSlots(n, sizeof(OBJECT))) : nullptr;
+        if (n > 0 && masters == nullptr) return false;
+        *table = masters;
+        *count = n;
+        RecordIo fill(&again, true);
+        for (int32_t i = 0; i < n; ++i)
+            if (!MasterCodec(fill, &masters[i])) return false;
+        return true;
+    }
+    return false;
+}
+
+// Whether any block-1 insertion places the master, directly or nested.
+bool Placed(const LINK* links, long n, int32_t reg) {
+    for (long d = 0; links != nullptr && d < n; ++d) {
+        const LINK& l = links[d];
+        if (l.head.reg_no == reg) return true;
+        for (int32_t g = 0; l.levels != nullptr && g < l.level_count; ++g) {
+            const NEST_LEVEL level = l.levels[g];
+            for (int32_t h = 0; level.heads != nullptr && h < level.head_count; ++h)
+                if (level.heads[h].reg_no == reg) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int CWorkList::MakeMasterFile(char* masterPath, char* drawingPath) {
+    g_file_error = kWorkFileOk;
+    if (masterPath == nullptr || drawingPath == nullptr) return Refuse(kWorkFileCannotOpen);
+    std::vector<char> bytes;
+    {
+        CFile file;
+        if (!file.Open(drawingPath, CFile::modeRead | CFile::shareDenyWrite)) return Refuse(kWorkFileCannotOpen);
+        try {
+            const ULONGLONG length = file.GetLength();
+            if (length > 0x7FFFFFFF) return Refuse(kWorkFileDamaged);
+            bytes.resize(static_cast<size_t>(length));
+            if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+                return Refuse(kWorkFileIo);
+        } catch (const CFileException&) {
+            return Refuse(kWorkFileIo);
+        }
+    }
+    ReleaseMasterTable();
+    no_mstr = 0;
+    if (!MastersOfDrawing(bytes.data(), bytes.size(), &mstr, &no_mstr)) {
+        ReleaseMasterTable();
+        no_mstr = 0;
+        return Refuse(kWorkFileDamaged);
+    }
+    int result = 1;
+    CAtomicFile save;
+    if (!save.Open(masterPath)) {
+        result = Refuse(kWorkFileCannotOpen);
+    } else {
+        try {
+            CFile& file = save.File();
+            const LINK* links = static_cast<const LINK*>(obj.blk1[kObjLink]);
+            const long nlinks = links != nullptr ? obj.num[kObjLink] : 0;
+            std::vector<OBJECT*> needed;
+            for (long i = 0; i < no_mstr; ++i)
+                if (Placed(links, nlinks, mstr[i].head.reg_no)) needed.push_back(&mstr[i]);
+            const int32_t n = static_cast<int32_t>(needed.size());
+            file.Write(&n, sizeof(n));
+            RecordIo io(&file);
+            for (OBJECT* m : needed) MasterCodec(io, m);
+            if (!save.Commit()) result = Refuse(kWorkFileIo);
+        } catch (const CFileException&) {
+            result = Refuse(kWorkFileIo);
+        }
+    }
+    ReleaseMasterTable();
+    return result;
+}

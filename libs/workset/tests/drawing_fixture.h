@@ -17,6 +17,7 @@ public:
     using CWorkList::Copy1blkTo2blk;
     using CWorkList::Copy2blkTo1blk;
     using CWorkList::GetBlockNo;
+    using CWorkList::MakeMasterFile;
     using CWorkList::ReadZemFormat;
     using CWorkList::ReadZemFormat2;
     using CWorkList::WriteZemFormat2;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../src/work_file.h"
 #include "ZemFile/ZemFile.h"
 #include "drawing_fixture.h"
 #include "objset/objset.h"
@@ -345,6 +346,123 @@ TEST_F(SnapshotTest, EmptyBuffer) {
     EXPECT_EQ(FileBytes(copy_).size(), 12022u);
     ASSERT_EQ(buffer.ReadZemFormat2(copy_.data()), 1);
     EXPECT_EQ(buffer.ExistData(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The block master file ----
+
+class MasterFileTest : public WorkFileTest {
+protected:
+    // The masters of a master file, read back.
+    std::vector<OBJECT> MastersIn(const std::string& path) {
+        bytes_ = FileBytes(path);
+        workset_internal::Bytes in(bytes_.data(), bytes_.size());
+        int32_t n = -1;
+        EXPECT_TRUE(in.Get(&n, sizeof(n)));
+        std::vector<OBJECT> out(n > 0 ? n : 0);
+        workset_internal::RecordIo io(&in, true);
+        for (OBJECT& m : out) EXPECT_TRUE(workset_internal::MasterCodec(io, &m));
+        EXPECT_EQ(in.Left(), 0u);
+        return out;
+    }
+    void TearDown() override {
+        for (OBJECT& m : read_) workset_internal::FreeSlot(kObjObject, reinterpret_cast<char*>(&m), nullptr);
+        WorkFileTest::TearDown();
+    }
+    std::vector<char> bytes_;
+    std::vector<OBJECT> read_;
+};
+
+TEST_F(MasterFileTest, TheMastersBlockOnePlacesInTheDrawingsOrder) {
+    // The drawing: masters 41, 42, 41 again (with a label and a hatching)
+    // and 43; its insertions place 41 and, nested, 43.
+    std::vector<DPT> leader{{0, 0}, {2, 2}};
+    std::vector<LABEL> labels(1);
+    labels[0].leader_count = 2;
+    labels[0].leader_points = leader.data();
+    labels[0].leader_flag = 9;
+    std::strcpy(labels[0].text.text, "X1");
+    std::vector<PTDT> points{Point(0, 1, 1)};
+    std::vector<LINE> lines{Line(0, 0, 0, 1, 1)};
+    std::vector<CIRL> circles{Circle(0, 1, 1, 1)};
+    std::vector<DAEN> ellipses(1);
+    std::vector<HATCH> hatchings(1);
+    HATCH& h = hatchings[0];
+    h.point_count = h.line_count = h.circle_count = h.ellipse_count = 1;
+    h.points = points.data();
+    h.lines = lines.data();
+    h.circles = circles.data();
+    h.ellipses = ellipses.data();
+    OBJECT again = master_;
+    again.counts.label_count = 1;
+    again.labels = labels.data();
+    again.counts.hatch_count = 1;
+    again.hatchings = hatchings.data();
+    OBJECT last = master_;
+    last.head.reg_no = 43;
+    masters_ = {master_, unused_, again, last};
+    CObjectList::master = masters_.data();
+    CObjectList::no_mstr = 4;
+    Fill();
+    static_cast<LINK*>(CWorkList::obj.blk1[kObjLink])[1].levels[0].heads[0].reg_no = 43;
+    ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+
+    struct Case {
+        const char* name;
+        int32_t placed;
+        std::vector<int32_t> written;
+    };
+    const Case cases[] = {{"both of its number, once each", 41, {41, 41}},
+                          {"nested only", 43, {43}},
+                          {"none", 42, {}}};
+    const std::string masterFile = HomeDir() + "TEMP/obj_master.dat";
+    for (const Case& c : cases) {
+        // Block 1 holds one insertion, which places c.placed nested.
+        LINK& link = static_cast<LINK*>(CWorkList::obj.blk1[kObjLink])[1];
+        link.head.reg_no = 7;
+        link.levels[0].heads[0].reg_no = c.placed;
+        CWorkList::obj.num[kObjLink] = 2;
+        static_cast<LINK*>(CWorkList::obj.blk1[kObjLink])[0].head.reg_no = c.placed;
+        ASSERT_EQ(buffer.MakeMasterFile(const_cast<char*>(masterFile.c_str()), Path()), 1) << c.name;
+        for (OBJECT& m : read_) workset_internal::FreeSlot(kObjObject, reinterpret_cast<char*>(&m), nullptr);
+        read_ = MastersIn(masterFile);
+        ASSERT_EQ(read_.size(), c.written.size()) << c.name;
+        for (size_t i = 0; i < read_.size(); ++i) EXPECT_EQ(+read_[i].head.reg_no, c.written[i]) << c.name;
+        EXPECT_EQ(buffer.mstr, nullptr);
+    }
+    // Master 41's second entry came through with its label and hatching.
+    read_ = [&] {
+        for (OBJECT& m : read_) workset_internal::FreeSlot(kObjObject, reinterpret_cast<char*>(&m), nullptr);
+        static_cast<LINK*>(CWorkList::obj.blk1[kObjLink])[0].head.reg_no = 41;
+        EXPECT_EQ(buffer.MakeMasterFile(const_cast<char*>(masterFile.c_str()), Path()), 1);
+        return MastersIn(masterFile);
+    }();
+    ASSERT_EQ(read_.size(), 2u);
+    const OBJECT& m = read_[1];
+    EXPECT_EQ(+m.labels[0].leader_flag, 9);
+    EXPECT_STREQ(m.labels[0].text.text, "X1");
+    EXPECT_EQ(+m.labels[0].leader_points[1].x, 2.0);
+    EXPECT_EQ(+m.hatchings[0].ellipse_count, 1);
+    const DAEN* boundary = m.hatchings[0].ellipses;
+    EXPECT_NE(boundary, nullptr);
+    std::remove(masterFile.c_str());
+}
+
+TEST_F(MasterFileTest, DamagedOrMissingDrawingWritesNothing) {
+    const std::string masterFile = HomeDir() + "TEMP/obj_master.dat";
+    std::remove(masterFile.c_str());
+    EXPECT_EQ(buffer.MakeMasterFile(const_cast<char*>(masterFile.c_str()), const_cast<char*>("/no/such.zem")), 0);
+    Fill();
+    ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
+    std::vector<char> bytes = FileBytes(path_);
+    bytes.resize(bytes.size() / 2);
+    PutBytes(copy_, bytes);
+    EXPECT_EQ(buffer.MakeMasterFile(const_cast<char*>(masterFile.c_str()), copy_.data()), 0);
+    EXPECT_EQ(CWorkList::LastFileError(), CWorkList::kWorkFileDamaged);
+    EXPECT_FALSE(std::filesystem::exists(masterFile));
 }
 
 }  // namespace

@@ -430,6 +430,12 @@ protected:
     // expanded from its own insertions when read. 1; 0 with LastFileError.
     int WriteZemFormat2(char* path);
     int ReadZemFormat2(char* path);
+    // The masters of the drawing at `drawingPath` (a 5.0 file) that
+    // block 1's insertions place, directly or nested, in the drawing's
+    // order, written to `masterPath` as an int32 count and the masters;
+    // saved whole or not at all. 1; 0 with LastFileError when a file cannot
+    // be opened or written or the drawing is damaged.
+    int MakeMasterFile(char* masterPath, char* drawingPath);
 
     // ---- Placed blocks ----
     // A placed block's record built from its insertion: the master the
