@@ -45,37 +45,40 @@ std::vector<Placed> PlacementsOf(const LINK& link, const OBJECT* masters, long n
     return out;
 }
 
-long Larger(long a, long b) { return a > b ? a : b; }
-int32_t Larger32(int32_t a, int32_t b) { return a > b ? a : b; }
+constexpr int kBlockKinds = 11;  // the counts of a block, in OBJ_COUNT order
+
+void CountsOf(const OBJ_COUNT& c, int32_t out[kBlockKinds]) { std::memcpy(out, &c, sizeof(OBJ_COUNT)); }
+OBJ_COUNT CountsFrom(const int32_t in[kBlockKinds]) {
+    OBJ_COUNT c;
+    std::memcpy(&c, in, sizeof(OBJ_COUNT));
+    return c;
+}
+
+template <typename T>
+void Widest(T* a, T b) {
+    if (b > *a) *a = b;
+}
 
 // The room of a placed block's arrays, the larger of each.
 SlotRoom BlockRoom(SlotRoom a, const SlotRoom& b) {
-    OBJ_COUNT c = a.block;
-    const OBJ_COUNT d = b.block;
-    c.point_count = Larger32(c.point_count, d.point_count);
-    c.line_count = Larger32(c.line_count, d.line_count);
-    c.circle_count = Larger32(c.circle_count, d.circle_count);
-    c.ellipse_count = Larger32(c.ellipse_count, d.ellipse_count);
-    c.text_count = Larger32(c.text_count, d.text_count);
-    c.spline_count = Larger32(c.spline_count, d.spline_count);
-    c.polyline_count = Larger32(c.polyline_count, d.polyline_count);
-    c.label_count = Larger32(c.label_count, d.label_count);
-    c.balloon_count = Larger32(c.balloon_count, d.balloon_count);
-    c.measure_count = Larger32(c.measure_count, d.measure_count);
-    c.hatch_count = Larger32(c.hatch_count, d.hatch_count);
-    a.block = c;
-    a.block_spline_points = Larger(a.block_spline_points, b.block_spline_points);
-    a.block_poly_points = Larger(a.block_poly_points, b.block_poly_points);
-    a.block_label_points = Larger(a.block_label_points, b.block_label_points);
-    a.block_balloon_points = Larger(a.block_balloon_points, b.block_balloon_points);
+    int32_t x[kBlockKinds];
+    int32_t y[kBlockKinds];
+    CountsOf(a.block, x);
+    CountsOf(b.block, y);
+    for (int k = 0; k < kBlockKinds; ++k) Widest(&x[k], y[k]);
+    a.block = CountsFrom(x);
+    Widest(&a.block_spline_points, b.block_spline_points);
+    Widest(&a.block_poly_points, b.block_poly_points);
+    Widest(&a.block_label_points, b.block_label_points);
+    Widest(&a.block_balloon_points, b.block_balloon_points);
     HatchRoom& h = a.block_hatch;
     const HatchRoom& k = b.block_hatch;
-    h.pattern_lines = Larger(h.pattern_lines, k.pattern_lines);
-    h.pattern_circles = Larger(h.pattern_circles, k.pattern_circles);
-    h.points = Larger(h.points, k.points);
-    h.lines = Larger(h.lines, k.lines);
-    h.circles = Larger(h.circles, k.circles);
-    h.ellipses = Larger(h.ellipses, k.ellipses);
+    Widest(&h.pattern_lines, k.pattern_lines);
+    Widest(&h.pattern_circles, k.pattern_circles);
+    Widest(&h.points, k.points);
+    Widest(&h.lines, k.lines);
+    Widest(&h.circles, k.circles);
+    Widest(&h.ellipses, k.ellipses);
     return a;
 }
 
@@ -86,32 +89,21 @@ SlotRoom BlockRoom(SlotRoom a, const SlotRoom& b) {
 bool Build(const LINK& link, const OBJECT* masters, long n, const SlotRoom& base, OBJECT* out, SlotRoom* room) {
     std::memset(static_cast<void*>(out), 0, sizeof(*out));
     const std::vector<Placed> placements = PlacementsOf(link, masters, n);
-    int64_t sums[11] = {};
+    int64_t sums[kBlockKinds] = {};
     SlotRoom need;
     for (const Placed& p : placements) {
-        OBJ_COUNT c = p.master->counts;
-        const int32_t each[11] = {c.point_count,    c.line_count,   c.circle_count,   c.ellipse_count,
-                                  c.text_count,     c.spline_count, c.polyline_count, c.label_count,
-                                  c.balloon_count,  c.measure_count, c.hatch_count};
-        for (int k = 0; k < 11; ++k) {
+        int32_t each[kBlockKinds];
+        CountsOf(p.master->counts, each);
+        for (int k = 0; k < kBlockKinds; ++k) {
             if (each[k] < 0) return false;
             sums[k] += each[k];
             if (sums[k] > INT32_MAX) return false;
         }
         Widen(kObjObject, reinterpret_cast<const char*>(p.master), &need);
     }
-    OBJ_COUNT total{};
-    total.point_count = static_cast<int32_t>(sums[0]);
-    total.line_count = static_cast<int32_t>(sums[1]);
-    total.circle_count = static_cast<int32_t>(sums[2]);
-    total.ellipse_count = static_cast<int32_t>(sums[3]);
-    total.text_count = static_cast<int32_t>(sums[4]);
-    total.spline_count = static_cast<int32_t>(sums[5]);
-    total.polyline_count = static_cast<int32_t>(sums[6]);
-    total.label_count = static_cast<int32_t>(sums[7]);
-    total.balloon_count = static_cast<int32_t>(sums[8]);
-    total.measure_count = static_cast<int32_t>(sums[9]);
-    total.hatch_count = static_cast<int32_t>(sums[10]);
+    int32_t summed[kBlockKinds];
+    for (int k = 0; k < kBlockKinds; ++k) summed[k] = static_cast<int32_t>(sums[k]);
+    const OBJ_COUNT total = CountsFrom(summed);
     need.block = total;
     *room = BlockRoom(need, base);
     char* record = reinterpret_cast<char*>(out);

@@ -61,29 +61,16 @@ public:
     // bounds both takings by the rectangle.
     template <typename T, typename Rect, typename Inside>
     bool Whole(int kind, const T& record, long group, Rect rect, Inside inside) {
-        const double angle = GroupAngle(group);
-        const T* tested = &record;
-        ScratchCopy copy;
-        if (std::cos(angle) != 1.0) {
-            if (!copy.Make(kind, reinterpret_cast<const char*>(&record))) return !outside_;
-            zem_.Rotate(angle, &origin_, copy.As<T>());
-            tested = copy.As<T>();
-        }
-        if (outside_) return inside(&a_, &b_, tested) == 1;
-        return rect(&a_, &b_, tested) == 1 || inside(&a_, &b_, tested) == 1;
+        return OnTurned(kind, record, group, [&](const T* t) {
+            if (outside_) return inside(&a_, &b_, t) == 1;
+            return rect(&a_, &b_, t) == 1 || inside(&a_, &b_, t) == 1;
+        });
     }
     // The same as one figure of a placed block: deciding it.
     template <typename T, typename Rect, typename Inside>
     bool PartDecides(int kind, const T& record, long group, Rect rect, Inside inside) {
-        const double angle = GroupAngle(group);
-        const T* tested = &record;
-        ScratchCopy copy;
-        if (std::cos(angle) != 1.0) {
-            if (!copy.Make(kind, reinterpret_cast<const char*>(&record))) return !outside_;
-            zem_.Rotate(angle, &origin_, copy.As<T>());
-            tested = copy.As<T>();
-        }
-        return (outside_ ? inside(&a_, &b_, tested) : rect(&a_, &b_, tested)) == 1;
+        return OnTurned(kind, record, group,
+                        [&](const T* t) { return (outside_ ? inside(&a_, &b_, t) : rect(&a_, &b_, t)) == 1; });
     }
 
     bool Hatch(const HATCH& h) {
@@ -185,6 +172,20 @@ public:
     }
 
 private:
+    // `test` on the record turned by its group's angle: on a copy with
+    // copies of its arrays, or on the record itself when the angle turns
+    // nothing. A copy that cannot be made counts the element (a slot too
+    // many rather than one too few).
+    template <typename T, typename Test>
+    bool OnTurned(int kind, const T& record, long group, Test test) {
+        const double angle = GroupAngle(group);
+        if (std::cos(angle) == 1.0) return test(&record);
+        ScratchCopy copy;
+        if (!copy.Make(kind, reinterpret_cast<const char*>(&record))) return !outside_;
+        zem_.Rotate(angle, &origin_, copy.As<T>());
+        return test(copy.As<T>());
+    }
+
     DPT a_;
     DPT b_;
     bool outside_;

@@ -84,6 +84,24 @@ bool WalkRecords(RecordIo& io, int kind, long n, char* block) {
     return true;
 }
 
+// The file's bytes (others may read it meanwhile, not write); false with
+// the error noted.
+bool WholeFile(const char* path, std::vector<char>* bytes) {
+    CFile file;
+    if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
+        return Refuse(CWorkList::kWorkFileCannotOpen) != 0;
+    try {
+        const ULONGLONG length = file.GetLength();
+        if (length > 0x7FFFFFFF) return Refuse(CWorkList::kWorkFileDamaged) != 0;
+        bytes->resize(static_cast<size_t>(length));
+        if (!bytes->empty() && file.Read(bytes->data(), static_cast<UINT>(bytes->size())) != bytes->size())
+            return Refuse(CWorkList::kWorkFileIo) != 0;
+    } catch (const CFileException&) {
+        return Refuse(CWorkList::kWorkFileIo) != 0;
+    }
+    return true;
+}
+
 }  // namespace
 
 int CWorkList::LastFileError() { return g_file_error; }
@@ -299,20 +317,7 @@ int CWorkList::ReadZemFormat2(char* path) { return ReadBuffer(path, true); }
 int CWorkList::ReadBuffer(char* path, bool both) {
     g_file_error = kWorkFileOk;
     std::vector<char> bytes;
-    {
-        CFile file;
-        if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-            return Refuse(kWorkFileCannotOpen);
-        try {
-            const ULONGLONG length = file.GetLength();
-            if (length > 0x7FFFFFFF) return Refuse(kWorkFileDamaged);
-            bytes.resize(static_cast<size_t>(length));
-            if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
-                return Refuse(kWorkFileIo);
-        } catch (const CFileException&) {
-            return Refuse(kWorkFileIo);
-        }
-    }
+    if (!WholeFile(path, &bytes)) return 0;
     return ReadZemBytes(bytes.data(), bytes.size(), both);
 }
 
@@ -483,19 +488,7 @@ int CWorkList::MakeMasterFile(char* masterPath, char* drawingPath) {
     g_file_error = kWorkFileOk;
     if (masterPath == nullptr || drawingPath == nullptr) return Refuse(kWorkFileCannotOpen);
     std::vector<char> bytes;
-    {
-        CFile file;
-        if (!file.Open(drawingPath, CFile::modeRead | CFile::shareDenyWrite)) return Refuse(kWorkFileCannotOpen);
-        try {
-            const ULONGLONG length = file.GetLength();
-            if (length > 0x7FFFFFFF) return Refuse(kWorkFileDamaged);
-            bytes.resize(static_cast<size_t>(length));
-            if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
-                return Refuse(kWorkFileIo);
-        } catch (const CFileException&) {
-            return Refuse(kWorkFileIo);
-        }
-    }
+    if (!WholeFile(drawingPath, &bytes)) return 0;
     ReleaseMasterTable();
     no_mstr = 0;
     if (!MastersOfDrawing(bytes.data(), bytes.size(), &mstr, &no_mstr)) {
