@@ -102,8 +102,6 @@ bool Counted(const OnGroupOrLayer& on, int kind, const DrawingList& list, long i
             const KUTAI& e = RecordOf<KUTAI>(list, i);
             return on.LinesCircles(e, e.line_count, e.circle_count, kElementFigures);
         }
-        case kObjMtext:
-            return on.Head(RecordOf<MTEXT>(list, i).head.header);
         case kObjMeasure: {
             const MEASURE& m = RecordOf<MEASURE>(list, i);
             return on.Any(m.points, on.Clamp(m.point_count, kMeasurePoints)) ||
@@ -111,46 +109,14 @@ bool Counted(const OnGroupOrLayer& on, int kind, const DrawingList& list, long i
                    on.Any(m.circles, on.Clamp(m.circle_count, kMeasureCircles)) ||
                    on.Any(m.texts, on.Clamp(m.text_count, kMeasureTexts));
         }
-        case kObjBitmap:
-            return on.Head(RecordOf<BMPDATA>(list, i).header);
-        case kObjPoly:
-            return on.Head(RecordOf<POLY>(list, i).header);
-        case kObjSpline:
-            return on.Head(RecordOf<SPLN>(list, i).header);
-        case kObjLabel:
-            return on.Head(RecordOf<LABEL>(list, i).header);
-        case kObjBalloon:
-            return on.Head(RecordOf<BALLOON>(list, i).header);
-        case kObjContour:
-            return on.Head(RecordOf<CONTOUR>(list, i).head.header);
-        case kObjSurvey: {
-            const SURVEY& r = RecordOf<SURVEY>(list, i);
-            return on(r.head.figure_group, r.head.figure_layer);
+        default: {
+            // The records looked at whole, by their own group and layer;
+            // insertion links follow the placed blocks.
+            long g = 0;
+            long l = 0;
+            const size_t size = WorkObjRecordSize(kind);
+            return OwnGroupLayer(kind, list.data + i * size, &g, &l) && on(g, l);
         }
-        case kObjSection: {
-            const SECTION& r = RecordOf<SECTION>(list, i);
-            return on(r.head.pens[0].group, r.head.pens[0].layer);
-        }
-        case kObjFrame: {
-            const PAPER_FRAME& r = RecordOf<PAPER_FRAME>(list, i);
-            return on(r.group, r.layer);
-        }
-        case kObjRebar:
-            return on.Head(RecordOf<RCBONE>(list, i).head);
-        case kObjRebarDim: {
-            const RCBMSR& r = RecordOf<RCBMSR>(list, i);
-            return on(r.group, r.layer);
-        }
-        case kObjRebarMark: {
-            const RCBSIGN& r = RecordOf<RCBSIGN>(list, i);
-            return on(r.group, r.layer);
-        }
-        case kObjClosoid:
-            return on.Head(RecordOf<CLOSOID>(list, i).head.header);
-        case kObjRoad:
-            return on.Head(RecordOf<ROAD>(list, i).head.header);
-        default:
-            return false;  // insertion links follow the placed blocks
     }
 }
 

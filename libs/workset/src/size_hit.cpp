@@ -97,7 +97,10 @@ public:
     // A record tested whole on a converted working copy, after its own
     // group and layer.
     template <typename T>
-    bool Whole(int kind, const T& record, long g, long l, Convert<T> convert, Test<T> test) {
+    bool Whole(int kind, const T& record, Convert<T> convert, Test<T> test) {
+        long g = 0;
+        long l = 0;
+        OwnGroupLayer(kind, reinterpret_cast<const char*>(&record), &g, &l);
         return Enabled(g, l) && Converted(kind, record, convert, test);
     }
 
@@ -222,66 +225,32 @@ bool Counted(HitCount& h, int kind, const DrawingList& list, long i) {
         }
         case kObjBitmap:
             return h.Bitmap(RecordOf<BMPDATA>(list, i));
-        case kObjPoly: {
-            const POLY& r = RecordOf<POLY>(list, i);
-            return h.Whole(kind, r, r.header.group, r.header.layer, &CZemInfo::BasToDspPolyline,
-                           &CZemInfo::IsPolyline);
-        }
-        case kObjSpline: {
-            const SPLN& r = RecordOf<SPLN>(list, i);
-            return h.Whole(kind, r, r.header.group, r.header.layer, &CZemInfo::BasToDspSpline,
-                           &CZemInfo::IsSpline);
-        }
-        case kObjLabel: {
-            const LABEL& r = RecordOf<LABEL>(list, i);
-            return h.Whole(kind, r, r.header.group, r.header.layer, &CZemInfo::BasToDspLabel, &CZemInfo::IsLabel);
-        }
-        case kObjBalloon: {
-            const BALLOON& r = RecordOf<BALLOON>(list, i);
-            return h.Whole(kind, r, r.header.group, r.header.layer, &CZemInfo::BasToDspBalloon,
-                           &CZemInfo::IsBalloon);
-        }
-        case kObjContour: {
-            const CONTOUR& r = RecordOf<CONTOUR>(list, i);
-            return h.Whole(kind, r, r.head.header.group, r.head.header.layer, &CZemInfo::BasToDspContour,
-                           &CZemInfo::IsContour);
-        }
-        case kObjSurvey: {
-            const SURVEY& r = RecordOf<SURVEY>(list, i);
-            return h.Whole(kind, r, r.head.figure_group, r.head.figure_layer, &CZemInfo::BasToDspSurvey,
-                           &CZemInfo::IsSurvey);
-        }
-        case kObjSection: {
-            const SECTION& r = RecordOf<SECTION>(list, i);
-            return h.Whole(kind, r, r.head.pens[0].group, r.head.pens[0].layer, &CZemInfo::BasToDspSection,
-                           &CZemInfo::IsSection);
-        }
-        case kObjFrame: {
-            const PAPER_FRAME& r = RecordOf<PAPER_FRAME>(list, i);
-            return h.Whole(kind, r, r.group, r.layer, &CZemInfo::BasToDspPframe, &CZemInfo::IsPframe);
-        }
-        case kObjRebar: {
-            const RCBONE& r = RecordOf<RCBONE>(list, i);
-            return h.Whole(kind, r, r.head.group, r.head.layer, &CZemInfo::BasToDspRcbone, &CZemInfo::IsRcbone);
-        }
-        case kObjRebarDim: {
-            const RCBMSR& r = RecordOf<RCBMSR>(list, i);
-            return h.Whole(kind, r, r.group, r.layer, &CZemInfo::BasToDspRcbmsr, &CZemInfo::IsRcbmsr);
-        }
-        case kObjRebarMark: {
-            const RCBSIGN& r = RecordOf<RCBSIGN>(list, i);
-            return h.Whole(kind, r, r.group, r.layer, &CZemInfo::BasToDspRcbsign, &CZemInfo::IsRcbsign);
-        }
-        case kObjClosoid: {
-            const CLOSOID& r = RecordOf<CLOSOID>(list, i);
-            return h.Whole(kind, r, r.head.header.group, r.head.header.layer, &CZemInfo::BasToDspClosoid,
-                           &CZemInfo::IsClosoid);
-        }
-        case kObjRoad: {
-            const ROAD& r = RecordOf<ROAD>(list, i);
-            return h.Whole(kind, r, r.head.header.group, r.head.header.layer, &CZemInfo::BasToDspRoad,
-                           &CZemInfo::IsRoad);
-        }
+        case kObjPoly:
+            return h.Whole(kind, RecordOf<POLY>(list, i), &CZemInfo::BasToDspPolyline, &CZemInfo::IsPolyline);
+        case kObjSpline:
+            return h.Whole(kind, RecordOf<SPLN>(list, i), &CZemInfo::BasToDspSpline, &CZemInfo::IsSpline);
+        case kObjLabel:
+            return h.Whole(kind, RecordOf<LABEL>(list, i), &CZemInfo::BasToDspLabel, &CZemInfo::IsLabel);
+        case kObjBalloon:
+            return h.Whole(kind, RecordOf<BALLOON>(list, i), &CZemInfo::BasToDspBalloon, &CZemInfo::IsBalloon);
+        case kObjContour:
+            return h.Whole(kind, RecordOf<CONTOUR>(list, i), &CZemInfo::BasToDspContour, &CZemInfo::IsContour);
+        case kObjSurvey:
+            return h.Whole(kind, RecordOf<SURVEY>(list, i), &CZemInfo::BasToDspSurvey, &CZemInfo::IsSurvey);
+        case kObjSection:
+            return h.Whole(kind, RecordOf<SECTION>(list, i), &CZemInfo::BasToDspSection, &CZemInfo::IsSection);
+        case kObjFrame:
+            return h.Whole(kind, RecordOf<PAPER_FRAME>(list, i), &CZemInfo::BasToDspPframe, &CZemInfo::IsPframe);
+        case kObjRebar:
+            return h.Whole(kind, RecordOf<RCBONE>(list, i), &CZemInfo::BasToDspRcbone, &CZemInfo::IsRcbone);
+        case kObjRebarDim:
+            return h.Whole(kind, RecordOf<RCBMSR>(list, i), &CZemInfo::BasToDspRcbmsr, &CZemInfo::IsRcbmsr);
+        case kObjRebarMark:
+            return h.Whole(kind, RecordOf<RCBSIGN>(list, i), &CZemInfo::BasToDspRcbsign, &CZemInfo::IsRcbsign);
+        case kObjClosoid:
+            return h.Whole(kind, RecordOf<CLOSOID>(list, i), &CZemInfo::BasToDspClosoid, &CZemInfo::IsClosoid);
+        case kObjRoad:
+            return h.Whole(kind, RecordOf<ROAD>(list, i), &CZemInfo::BasToDspRoad, &CZemInfo::IsRoad);
         default:
             return false;  // insertion links follow the placed blocks
     }

@@ -60,7 +60,10 @@ public:
     // what the inside test takes (a record without segments), so that it
     // bounds both takings by the rectangle.
     template <typename T, typename Rect, typename Inside>
-    bool Whole(int kind, const T& record, long group, Rect rect, Inside inside) {
+    bool Whole(int kind, const T& record, Rect rect, Inside inside) {
+        long group = 0;
+        long layer = 0;
+        OwnGroupLayer(kind, reinterpret_cast<const char*>(&record), &group, &layer);
         return OnTurned(kind, record, group, [&](const T* t) {
             if (outside_) return inside(&a_, &b_, t) == 1;
             return rect(&a_, &b_, t) == 1 || inside(&a_, &b_, t) == 1;
@@ -249,58 +252,32 @@ bool Counted(RectCount& c, int kind, const DrawingList& list, long i) {
             return c.Measure(RecordOf<MEASURE>(list, i));
         case kObjBitmap:
             return c.Bitmap(RecordOf<BMPDATA>(list, i));
-        case kObjPoly: {
-            const POLY& r = RecordOf<POLY>(list, i);
-            return c.Whole(kind, r, r.header.group, IsRectPolyline, IsInsidePolyline);
-        }
-        case kObjSpline: {
-            const SPLN& r = RecordOf<SPLN>(list, i);
-            return c.Whole(kind, r, r.header.group, IsRectSpline, IsInsideSpline);
-        }
-        case kObjLabel: {
-            const LABEL& r = RecordOf<LABEL>(list, i);
-            return c.Whole(kind, r, r.header.group, IsRectLabel, IsInsideLabel);
-        }
-        case kObjBalloon: {
-            const BALLOON& r = RecordOf<BALLOON>(list, i);
-            return c.Whole(kind, r, r.header.group, IsRectBalloon, IsInsideBalloon);
-        }
-        case kObjContour: {
-            const CONTOUR& r = RecordOf<CONTOUR>(list, i);
-            return c.Whole(kind, r, r.head.header.group, IsRectContour, IsInsideContour);
-        }
-        case kObjSurvey: {
-            const SURVEY& r = RecordOf<SURVEY>(list, i);
-            return c.Whole(kind, r, r.head.figure_group, IsRectSurvey, IsInsideSurvey);
-        }
-        case kObjSection: {
-            const SECTION& r = RecordOf<SECTION>(list, i);
-            return c.Whole(kind, r, r.head.pens[0].group, IsRectSection, IsInsideSection);
-        }
-        case kObjFrame: {
-            const PAPER_FRAME& r = RecordOf<PAPER_FRAME>(list, i);
-            return c.Whole(kind, r, r.group, IsRectPframe, IsInsidePframe);
-        }
-        case kObjRebar: {
-            const RCBONE& r = RecordOf<RCBONE>(list, i);
-            return c.Whole(kind, r, r.head.group, IsRectRcbone, IsInsideRcbone);
-        }
-        case kObjRebarDim: {
-            const RCBMSR& r = RecordOf<RCBMSR>(list, i);
-            return c.Whole(kind, r, r.group, IsRectRcbmsr, IsInsideRcbmsr);
-        }
-        case kObjRebarMark: {
-            const RCBSIGN& r = RecordOf<RCBSIGN>(list, i);
-            return c.Whole(kind, r, r.group, IsRectRcbsign, IsInsideRcbsign);
-        }
-        case kObjClosoid: {
-            const CLOSOID& r = RecordOf<CLOSOID>(list, i);
-            return c.Whole(kind, r, r.head.header.group, IsRectClosoid, IsInsideClosoid);
-        }
-        case kObjRoad: {
-            const ROAD& r = RecordOf<ROAD>(list, i);
-            return c.Whole(kind, r, r.head.header.group, IsRectRoad, IsInsideRoad);
-        }
+        case kObjPoly:
+            return c.Whole(kind, RecordOf<POLY>(list, i), IsRectPolyline, IsInsidePolyline);
+        case kObjSpline:
+            return c.Whole(kind, RecordOf<SPLN>(list, i), IsRectSpline, IsInsideSpline);
+        case kObjLabel:
+            return c.Whole(kind, RecordOf<LABEL>(list, i), IsRectLabel, IsInsideLabel);
+        case kObjBalloon:
+            return c.Whole(kind, RecordOf<BALLOON>(list, i), IsRectBalloon, IsInsideBalloon);
+        case kObjContour:
+            return c.Whole(kind, RecordOf<CONTOUR>(list, i), IsRectContour, IsInsideContour);
+        case kObjSurvey:
+            return c.Whole(kind, RecordOf<SURVEY>(list, i), IsRectSurvey, IsInsideSurvey);
+        case kObjSection:
+            return c.Whole(kind, RecordOf<SECTION>(list, i), IsRectSection, IsInsideSection);
+        case kObjFrame:
+            return c.Whole(kind, RecordOf<PAPER_FRAME>(list, i), IsRectPframe, IsInsidePframe);
+        case kObjRebar:
+            return c.Whole(kind, RecordOf<RCBONE>(list, i), IsRectRcbone, IsInsideRcbone);
+        case kObjRebarDim:
+            return c.Whole(kind, RecordOf<RCBMSR>(list, i), IsRectRcbmsr, IsInsideRcbmsr);
+        case kObjRebarMark:
+            return c.Whole(kind, RecordOf<RCBSIGN>(list, i), IsRectRcbsign, IsInsideRcbsign);
+        case kObjClosoid:
+            return c.Whole(kind, RecordOf<CLOSOID>(list, i), IsRectClosoid, IsInsideClosoid);
+        case kObjRoad:
+            return c.Whole(kind, RecordOf<ROAD>(list, i), IsRectRoad, IsInsideRoad);
         default:
             return false;  // insertion links follow the placed blocks
     }

@@ -73,6 +73,56 @@ bool Enabled(long g, long l) {
     return t->layer != nullptr && l >= 0 && l < CZemInfo::TableCapacity(1) && t->layer[l].state == 1;
 }
 
+namespace {
+template <typename Header>
+bool Put(const Header& h, long* g, long* l) {
+    *g = h.group;
+    *l = h.layer;
+    return true;
+}
+}  // namespace
+
+bool OwnGroupLayer(int kind, const char* r, long* g, long* l) {
+    switch (kind) {
+        case kObjMtext:
+            return Put(reinterpret_cast<const MTEXT*>(r)->head.header, g, l);
+        case kObjBitmap:
+            return Put(reinterpret_cast<const BMPDATA*>(r)->header, g, l);
+        case kObjPoly:
+            return Put(reinterpret_cast<const POLY*>(r)->header, g, l);
+        case kObjSpline:
+            return Put(reinterpret_cast<const SPLN*>(r)->header, g, l);
+        case kObjLabel:
+            return Put(reinterpret_cast<const LABEL*>(r)->header, g, l);
+        case kObjBalloon:
+            return Put(reinterpret_cast<const BALLOON*>(r)->header, g, l);
+        case kObjContour:
+            return Put(reinterpret_cast<const CONTOUR*>(r)->head.header, g, l);
+        case kObjSurvey: {
+            const SURVEY_HEAD& h = reinterpret_cast<const SURVEY*>(r)->head;
+            *g = h.figure_group;
+            *l = h.figure_layer;
+            return true;
+        }
+        case kObjSection:
+            return Put(reinterpret_cast<const SECTION*>(r)->head.pens[0], g, l);
+        case kObjFrame:
+            return Put(*reinterpret_cast<const PAPER_FRAME*>(r), g, l);
+        case kObjRebar:
+            return Put(reinterpret_cast<const RCBONE*>(r)->head, g, l);
+        case kObjRebarDim:
+            return Put(*reinterpret_cast<const RCBMSR*>(r), g, l);
+        case kObjRebarMark:
+            return Put(*reinterpret_cast<const RCBSIGN*>(r), g, l);
+        case kObjClosoid:
+            return Put(reinterpret_cast<const CLOSOID*>(r)->head.header, g, l);
+        case kObjRoad:
+            return Put(reinterpret_cast<const ROAD*>(r)->head.header, g, l);
+        default:
+            return false;
+    }
+}
+
 void TextAsWord(const TEXT& item, S_WORD* word) {
     std::memset(word, 0, sizeof(*word));
     std::memcpy(word, &item, sizeof(item));

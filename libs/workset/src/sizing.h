@@ -54,6 +54,11 @@ const T& RecordOf(const DrawingList& list, long i) {
 double GroupAngle(long g);
 bool Enabled(long g, long l);
 
+// The group and layer of a record that is tested as a whole (multi-line
+// texts, bitmaps and the kinds from polylines on): its own header or
+// fields. False for the other kinds.
+bool OwnGroupLayer(int kind, const char* record, long* g, long* l);
+
 // A grid's, sign's or dimension's text item as the text record it begins.
 void TextAsWord(const TEXT& item, S_WORD* word);
 
