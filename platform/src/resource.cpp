@@ -62,6 +62,9 @@ const ResImage* FindIconResource(UINT id) {
 const ResImage* FindBitmapResource(UINT id) {
     return Find(id, &ResourceModule::bitmaps, &ResourceModule::bitmapCount);
 }
+const ResDialog* FindDialogResource(UINT id) {
+    return Find(id, &ResourceModule::dialogs, &ResourceModule::dialogCount);
+}
 
 int LoadString(UINT id, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;

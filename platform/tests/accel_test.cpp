@@ -37,7 +37,7 @@ const ResMenuItem kBarItems[] = {
 };
 const ResMenu kMenus[] = {{157, kBarItems, 4}};
 const ResourceModule kModule = {"accel_test", kMenus, 1, kTables, 1, nullptr, 0, nullptr, 0,
-                                nullptr, 0, nullptr, 0, nullptr, 0};
+                                nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // A frame that translates its keys in PreTranslateMessage and writes the
 // commands that reach it.

@@ -29,7 +29,7 @@ const ResString kStrings[] = {
     {360, "新規作成"},
 };
 const ResourceModule kModule = {"bars_test", nullptr, 0, nullptr, 0, kToolbars, 3, kStrings, 3,
-                                nullptr, 0, nullptr, 0, nullptr, 0};
+                                nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // A frame that handles 360 and 356 and logs every command it gets.
 class CTestFrame : public CWnd {

@@ -84,7 +84,7 @@ TEST_F(DcViewTest, ABitmapResourceIsCopiedOntoAWindowWhereTheScreenSizeSays) {
                                       0xFF102030, 0xFF405060, 0xFF708090};
     static const ResImage bitmaps[] = {{403, 3, 2, 0, 0, pixels}};
     static const ResourceModule module = {"dc_view_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
-                                          nullptr, 0, nullptr, 0, bitmaps, 1};
+                                          nullptr, 0, nullptr, 0, bitmaps, 1, nullptr, 0};
     RegisterResourceModule(&module);
     CBitmap splash;
     ASSERT_TRUE(splash.LoadBitmap(403));

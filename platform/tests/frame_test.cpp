@@ -89,7 +89,7 @@ const ResMenuItem kBarItems[] = {{0, MF_POPUP, 0, "File(&F)"}, {1, MF_STRING, 10
 const ResMenu kMenus[] = {{157, kBarItems, 2}};
 const ResString kStrings[] = {{157, "\x83\x89\x83\x43\x83\x75\x83\x89\x83\x8a"}};  // ライブラリ
 const ResourceModule kModule = {"frame_test", kMenus, 1, kTables, 1, nullptr, 0, kStrings, 1,
-                                nullptr, 0, nullptr, 0, nullptr, 0};
+                                nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 class FrameTest : public ::testing::Test {
 protected:

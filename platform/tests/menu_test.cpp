@@ -43,7 +43,7 @@ const ResMenu kMenus[] = {
     {130, kPopupItems, sizeof(kPopupItems) / sizeof(kPopupItems[0])},
 };
 const ResourceModule kModule = {"menu_test", kMenus, 2, nullptr, 0, nullptr, 0, nullptr, 0,
-                                nullptr, 0, nullptr, 0, nullptr, 0};
+                                nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 std::string Text(const CMenu& menu, UINT item, UINT flags) {
     char buffer[64];

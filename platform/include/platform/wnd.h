@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/dc.h"
+#include "platform/resource.h"
 #include "platform/types.h"
 #include "platform/window.h"
 
@@ -99,23 +100,7 @@ constexpr UINT CS_PARENTDC = 0x0080;  // draws in its parent's pixels
 constexpr UINT CS_SAVEBITS = 0x0800;
 constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
 
-// Window styles.
-constexpr UINT WS_OVERLAPPED = 0x00000000;
-constexpr UINT WS_POPUP = 0x80000000;
-constexpr UINT WS_CHILD = 0x40000000;
-constexpr UINT WS_MINIMIZE = 0x20000000;
-constexpr UINT WS_VISIBLE = 0x10000000;
-constexpr UINT WS_DISABLED = 0x08000000;
-constexpr UINT WS_CLIPSIBLINGS = 0x04000000;
-constexpr UINT WS_CLIPCHILDREN = 0x02000000;
-constexpr UINT WS_MAXIMIZE = 0x01000000;
-constexpr UINT WS_CAPTION = 0x00C00000;
-constexpr UINT WS_BORDER = 0x00800000;
-constexpr UINT WS_SYSMENU = 0x00080000;
-constexpr UINT WS_THICKFRAME = 0x00040000;
-constexpr UINT WS_MINIMIZEBOX = 0x00020000;
-constexpr UINT WS_MAXIMIZEBOX = 0x00010000;
-constexpr UINT WS_OVERLAPPEDWINDOW = 0x00CF0000;
+// Window styles: platform/resource.h (dialog templates carry them).
 
 // Extended window styles.
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;

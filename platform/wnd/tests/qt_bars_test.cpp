@@ -46,7 +46,7 @@ const ResString kStrings[] = {
     {360, "新規作成\n新規作成(Ctrl+N)"},
 };
 const ResourceModule kModule = {"qt_bars_test", nullptr, 0, nullptr, 0, kToolbars, 2, kStrings, 3,
-                                nullptr, 0, nullptr, 0, nullptr, 0};
+                                nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // A frame window (a QMainWindow on Qt) that handles 360 and 356.
 class CQtTestFrame : public CWnd {

@@ -53,7 +53,7 @@ const ResMenuItem kPopupItems[] = {
 };
 const ResMenu kMenus[] = {{157, kBarItems, 8}, {130, kPopupItems, 5}};
 const ResourceModule kModule = {"qt_menus_test", kMenus, 2, kTables, 1, nullptr, 0, nullptr, 0,
-                                nullptr, 0, nullptr, 0, nullptr, 0};
+                                nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 // A frame (a QMainWindow) whose route is its own map; it translates its
 // keys and writes every command that reaches it with its code.

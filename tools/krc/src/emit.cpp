@@ -141,6 +141,29 @@ std::string EmitCpp(const Module& module, const std::string& symbol, const std::
         w.out += "};\n";
     }
 
+    for (const Dialog& d : module.dialogs) {
+        w.out += "const ResDialogItem kDialog" + std::to_string(d.id) + "[] = {\n";
+        for (const DialogItem& item : d.items) {
+            w.out += "    {static_cast<DialogItemKind>(" + std::to_string(item.kind) + "), " +
+                     std::to_string(item.id) + ", " + Literal(item.text) + ", " + std::to_string(item.x) + ", " +
+                     std::to_string(item.y) + ", " + std::to_string(item.cx) + ", " + std::to_string(item.cy) +
+                     ", " + Hex(item.style) + ", " + Hex(item.exStyle) + "},\n";
+        }
+        if (d.items.empty()) w.out += "    {},\n";
+        w.out += "};\n";
+    }
+    if (!module.dialogs.empty()) {
+        w.out += "const ResDialog kDialogs[] = {\n";
+        for (const Dialog& d : module.dialogs) {
+            w.out += "    {" + std::to_string(d.id) + ", " + Literal(d.caption) + ", " + std::to_string(d.x) + ", " +
+                     std::to_string(d.y) + ", " + std::to_string(d.cx) + ", " + std::to_string(d.cy) + ", " +
+                     (d.placed ? "true" : "false") + ", " + Literal(d.face) + ", " + std::to_string(d.points) +
+                     ", " + Hex(d.style) + ", kDialog" + std::to_string(d.id) + ", " +
+                     std::to_string(d.items.size()) + "},\n";
+        }
+        w.out += "};\n";
+    }
+
     std::string cursors = w.Images(module.cursors, "kCursors");
     std::string icons = w.Images(module.icons, "kIcons");
     std::string bitmaps = w.Images(module.bitmaps, "kBitmaps");
@@ -157,7 +180,8 @@ std::string EmitCpp(const Module& module, const std::string& symbol, const std::
     w.out += entry(Writer::ArrayOrNull(module.strings, "kStrings"), module.strings.size());
     w.out += entry(cursors, module.cursors.size());
     w.out += entry(icons, module.icons.size());
-    w.out += entry(bitmaps, module.bitmaps.size()) + "};\n";
+    w.out += entry(bitmaps, module.bitmaps.size());
+    w.out += entry(Writer::ArrayOrNull(module.dialogs, "kDialogs"), module.dialogs.size()) + "};\n";
     return w.out;
 }
 

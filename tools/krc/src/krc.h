@@ -54,6 +54,33 @@ struct String {
     std::string text;  // CP932
 };
 
+// A dialog template and its controls (platform/resource.h's ResDialog);
+// texts CP932, places and sizes in dialog units.
+struct DialogItem {
+    uint8_t kind = 0;  // a DialogItemKind
+    int32_t id = -1;
+    std::string text;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    uint32_t style = 0;
+    uint32_t exStyle = 0;
+};
+struct Dialog {
+    uint32_t id = 0;
+    std::string caption;
+    int x = 0;
+    int y = 0;
+    int cx = 0;
+    int cy = 0;
+    bool placed = false;
+    std::string face;
+    int points = 0;
+    uint32_t style = 0;
+    std::vector<DialogItem> items;
+};
+
 struct Module {
     std::vector<Menu> menus;
     std::vector<AccelTable> accelerators;
@@ -62,6 +89,7 @@ struct Module {
     std::vector<Image> cursors;
     std::vector<Image> icons;
     std::vector<Image> bitmaps;
+    std::vector<Dialog> dialogs;
 };
 
 // A refusal: the 1-based line of the resource file and what is wrong there.

@@ -34,6 +34,14 @@
 //   CURSOR <id> <picture> <hot x> <hot y>
 //   ICON <id> <picture>
 //   BITMAP <id> <picture>
+//   DIALOG <id> "<caption>" <cx>x<cy> [AT <x>,<y>] FONT "<face>" <points> [STYLE <word>...]
+//     <KIND> <id> "<text>" <x>,<y> <w>x<h> [STYLE <word>...]     in tab order
+//   END
+//
+// Dialog places and sizes are dialog units; a control without an id has
+// -1. The style words of each kind are in kKinds below; a dialog without
+// STYLE is a popup with caption and system menu, hidden until shown, and
+// one whose words name neither popup nor child is a popup.
 //
 // Menu texts mark their mnemonic either as "解除(&F)" or with the key-letter
 // form "(", 0x1E, letter, 0x1F, blank, ")"; both become "(&F)".
@@ -268,7 +276,147 @@ private:
     Picture* p_;
 };
 
-enum class Block { None, Palette, Picture, Menu, Accelerators, Toolbar, StringTable };
+// A style word: the bits it sets and clears. Words of the same nonzero
+// `group` exclude each other (one type, one orientation).
+struct StyleWord {
+    const char* word;
+    uint32_t set;
+    uint32_t clear;
+    int group;
+    uint32_t exStyle = 0;
+};
+
+constexpr uint32_t kBox = WS_BORDER | WS_TABSTOP;
+
+// A control kind of the resource file: its DialogItemKind, its bits
+// without words, the type it takes when no group-1 word is given (with the
+// mask that type lives in), and its own words.
+struct KindSpec {
+    const char* name;
+    DialogItemKind kind;
+    uint32_t base;
+    uint32_t defaultType;
+    uint32_t typeMask;
+    std::vector<StyleWord> words;
+};
+
+const std::vector<KindSpec>& Kinds() {
+    static const std::vector<StyleWord> kButtonWords = {{"pushlike", BS_PUSHLIKE, 0, 0},
+                                                        {"lefttext", BS_LEFTTEXT, 0, 0}};
+    static const std::vector<KindSpec> kinds = {
+        {"STATIC", DialogItemKind::kStatic, 0, SS_LEFT, SS_TYPEMASK,
+         {{"left", SS_LEFT, 0, 1}, {"center", SS_CENTER, 0, 1}, {"right", SS_RIGHT, 0, 1},
+          {"noprefix", SS_NOPREFIX, 0, 0}, {"sunken", SS_SUNKEN, 0, 0}}},
+        {"FRAME", DialogItemKind::kFrame, 0, SS_BLACKFRAME, SS_TYPEMASK,
+         {{"black", SS_BLACKFRAME, 0, 1}, {"gray", SS_GRAYFRAME, 0, 1}, {"white", SS_WHITEFRAME, 0, 1},
+          {"etched", SS_ETCHEDFRAME, 0, 1}, {"sunken", SS_SUNKEN, 0, 0}}},
+        {"PICTURE", DialogItemKind::kPicture, 0, 0, 0, {{"center", SS_CENTERIMAGE, 0, 0}}},
+        {"GROUPBOX", DialogItemKind::kGroupBox, BS_GROUPBOX, 0, 0, {}},
+        {"EDIT", DialogItemKind::kEdit, kBox, 0, 0,
+         {{"autohscroll", ES_AUTOHSCROLL, 0, 0},
+          {"autovscroll", ES_AUTOVSCROLL, 0, 0},
+          {"multiline", ES_MULTILINE, 0, 0},
+          {"password", ES_PASSWORD, 0, 0},
+          {"readonly", ES_READONLY, 0, 0},
+          {"wantreturn", ES_WANTRETURN, 0, 0},
+          {"number", ES_NUMBER, 0, 0},
+          {"hscroll", WS_HSCROLL, 0, 0},
+          {"vscroll", WS_VSCROLL, 0, 0},
+          {"uppercase", ES_UPPERCASE, 0, 0}}},
+        {"PUSHBUTTON", DialogItemKind::kPushButton, BS_PUSHBUTTON | WS_TABSTOP, 0, 0, kButtonWords},
+        {"DEFPUSHBUTTON", DialogItemKind::kPushButton, BS_DEFPUSHBUTTON | WS_TABSTOP, 0, 0, kButtonWords},
+        {"CHECKBOX", DialogItemKind::kCheckBox, BS_CHECKBOX | WS_TABSTOP, 0, 0, kButtonWords},
+        {"AUTOCHECKBOX", DialogItemKind::kCheckBox, BS_AUTOCHECKBOX | WS_TABSTOP, 0, 0, kButtonWords},
+        {"RADIO", DialogItemKind::kRadio, BS_RADIOBUTTON, 0, 0, kButtonWords},
+        {"AUTORADIO", DialogItemKind::kRadio, BS_AUTORADIOBUTTON, 0, 0, kButtonWords},
+        {"COMBOBOX", DialogItemKind::kComboBox, WS_TABSTOP, CBS_DROPDOWNLIST, 0x3,
+         {{"dropdownlist", CBS_DROPDOWNLIST, 0, 1}, {"dropdown", CBS_DROPDOWN, 0, 1},
+          {"simple", CBS_SIMPLE, 0, 1}, {"sort", CBS_SORT, 0, 0}, {"vscroll", WS_VSCROLL, 0, 0}}},
+        {"LISTBOX", DialogItemKind::kListBox, kBox, 0, 0,
+         {{"sort", LBS_SORT, 0, 0},
+          {"notify", LBS_NOTIFY, 0, 0},
+          {"multiple", LBS_MULTIPLESEL, 0, 1},
+          {"extended", LBS_EXTENDEDSEL, 0, 1},
+          {"vscroll", WS_VSCROLL, 0, 0},
+          {"hscroll", WS_HSCROLL, 0, 0},
+          {"nointegralheight", LBS_NOINTEGRALHEIGHT, 0, 0}}},
+        {"LISTVIEW", DialogItemKind::kListView, kBox, LVS_ICON, LVS_TYPEMASK,
+         {{"report", LVS_REPORT, 0, 1},
+          {"list", LVS_LIST, 0, 1},
+          {"icon", LVS_ICON, 0, 1},
+          {"smallicon", LVS_SMALLICON, 0, 1},
+          {"singlesel", LVS_SINGLESEL, 0, 0},
+          {"showselalways", LVS_SHOWSELALWAYS, 0, 0},
+          {"fullrow", 0, 0, 0, LVS_EX_FULLROWSELECT},
+          {"gridlines", 0, 0, 0, LVS_EX_GRIDLINES},
+          {"nosortheader", LVS_NOSORTHEADER, 0, 0}}},
+        {"TREEVIEW", DialogItemKind::kTreeView, kBox, 0, 0,
+         {{"buttons", TVS_HASBUTTONS, 0, 0},
+          {"lines", TVS_HASLINES, 0, 0},
+          {"linesatroot", TVS_LINESATROOT, 0, 0},
+          {"showselalways", TVS_SHOWSELALWAYS, 0, 0}}},
+        {"TAB", DialogItemKind::kTab, WS_TABSTOP, 0, 0, {}},
+        {"UPDOWN", DialogItemKind::kUpDown, 0, 0, 0,
+         {{"vert", 0, UDS_HORZ, 1}, {"horz", UDS_HORZ, 0, 1}, {"arrowkeys", UDS_ARROWKEYS, 0, 0}}},
+        {"TRACKBAR", DialogItemKind::kTrackBar, WS_TABSTOP, 0, 0,
+         {{"horz", TBS_HORZ, TBS_VERT, 1},
+          {"vert", TBS_VERT, 0, 1},
+          {"autoticks", TBS_AUTOTICKS, 0, 2},
+          {"noticks", TBS_NOTICKS, 0, 2}}},
+        {"PROGRESS", DialogItemKind::kProgress, 0, 0, 0, {{"smooth", PBS_SMOOTH, 0, 0}}},
+        {"IPADDRESS", DialogItemKind::kIpAddress, WS_TABSTOP, 0, 0, {}},
+        {"SCROLLBAR", DialogItemKind::kScrollBar, 0, 0, 0,
+         {{"horz", SBS_HORZ, SBS_VERT, 1}, {"vert", SBS_VERT, 0, 1}}},
+    };
+    return kinds;
+}
+
+// Words every control takes.
+const std::vector<StyleWord>& CommonWords() {
+    static const std::vector<StyleWord> words = {
+        {"disabled", WS_DISABLED, 0, 0},   {"hidden", 0, WS_VISIBLE, 0},      {"group", WS_GROUP, 0, 0},
+        {"tabstop", WS_TABSTOP, 0, 9},     {"notabstop", 0, WS_TABSTOP, 9},   {"border", WS_BORDER, 0, 0},
+    };
+    return words;
+}
+
+const std::vector<StyleWord>& DialogWords() {
+    static const std::vector<StyleWord> words = {
+        {"popup", WS_POPUP, 0, 1},
+        {"child", WS_CHILD, 0, 1},
+        {"caption", WS_CAPTION, 0, 0},
+        {"sysmenu", WS_SYSMENU, 0, 0},
+        {"minimizebox", WS_MINIMIZEBOX, 0, 0},
+        {"modalframe", DS_MODALFRAME, 0, 0},
+        {"visible", WS_VISIBLE, 0, 0},
+        {"border", WS_BORDER, 0, 0},
+        {"thinborder", WS_BORDER, 0, 0},
+        {"sysmodal", DS_SYSMODAL, 0, 0},
+    };
+    return words;
+}
+
+// Units of a dialog: places within -kMaxUnits..kMaxUnits, sizes up to it.
+constexpr long kMaxUnits = 4000;
+
+// Joins "11," "12" or "11" "," "12" (blanks around the comma) into "11,12",
+// so that a place reads as one token.
+std::vector<Token> JoinCommas(const std::vector<Token>& t) {
+    std::vector<Token> out;
+    for (const Token& token : t) {
+        bool joins = !out.empty() && !token.quoted && !out.back().quoted &&
+                     ((!out.back().text.empty() && out.back().text.back() == ',') ||
+                      (!token.text.empty() && token.text.front() == ','));
+        if (joins) {
+            out.back().text += token.text;
+        } else {
+            out.push_back(token);
+        }
+    }
+    return out;
+}
+
+enum class Block { None, Palette, Picture, Menu, Accelerators, Toolbar, StringTable, Dialog };
 
 class Parser {
 public:
@@ -290,6 +438,7 @@ public:
             case Block::Accelerators: AccelLine(t); break;
             case Block::Toolbar: ToolbarLine(t); break;
             case Block::StringTable: StringLine(t); break;
+            case Block::Dialog: DialogItemLine(JoinCommas(t)); break;
         }
     }
 
@@ -389,6 +538,9 @@ private:
             image.hotX = static_cast<int>(Number(t[3], 0, picture.width - 1, "hot spot x"));
             image.hotY = static_cast<int>(Number(t[4], 0, picture.height - 1, "hot spot y"));
             m_->cursors.push_back(image);
+        } else if (head == "DIALOG") {
+            DialogLine(JoinCommas(t));
+            Open(Block::Dialog);
         } else if (head == "ICON" || head == "BITMAP") {
             Count(t, 3, 3, "ICON|BITMAP <id> <picture>");
             std::vector<Image>& list = head == "ICON" ? m_->icons : m_->bitmaps;
@@ -606,6 +758,140 @@ private:
         CheckControls(t[1].text, "\n\t");
         s.text = Sjis(t[1].text);
         m_->strings.push_back(std::move(s));
+    }
+
+    // "<x>,<y>" in dialog units.
+    static void Place(const Token& token, int* x, int* y) {
+        size_t comma = token.text.find(',');
+        if (token.quoted || comma == std::string::npos) {
+            throw Fault{"place x,y expected, found \"" + token.text + "\""};
+        }
+        *x = static_cast<int>(Number(Token{token.text.substr(0, comma)}, -kMaxUnits, kMaxUnits, "x"));
+        *y = static_cast<int>(Number(Token{token.text.substr(comma + 1)}, -kMaxUnits, kMaxUnits, "y"));
+    }
+
+    // "<cx>x<cy>" in dialog units, each at least `min`.
+    static void Extent(const Token& token, long min, int* cx, int* cy) {
+        size_t x = token.text.find('x');
+        if (token.quoted || x == std::string::npos) {
+            throw Fault{"size WxH expected, found \"" + token.text + "\""};
+        }
+        *cx = static_cast<int>(Number(Token{token.text.substr(0, x)}, min, kMaxUnits, "width"));
+        *cy = static_cast<int>(Number(Token{token.text.substr(x + 1)}, min, kMaxUnits, "height"));
+    }
+
+    // Applies the STYLE words from t[from] on (t[from] must be STYLE, or
+    // nothing is there). Answers whether any group-1 word was given.
+    static bool Styles(const std::vector<Token>& t, size_t from, const std::vector<StyleWord>& own,
+                       const std::vector<StyleWord>* common, uint32_t* style, uint32_t* exStyle) {
+        if (from >= t.size()) return false;
+        if (t[from].quoted || t[from].text != "STYLE") throw Fault{"STYLE or the line's end expected"};
+        if (from + 1 >= t.size()) throw Fault{"STYLE without a word"};
+        std::set<int> groups;
+        std::set<std::string> seen;
+        for (size_t i = from + 1; i < t.size(); ++i) {
+            const StyleWord* found = nullptr;
+            for (const std::vector<StyleWord>* list : {&own, common}) {
+                for (size_t k = 0; list != nullptr && k < list->size() && found == nullptr; ++k) {
+                    if (!t[i].quoted && t[i].text == (*list)[k].word) found = &(*list)[k];
+                }
+            }
+            if (found == nullptr) throw Fault{"unknown style word \"" + t[i].text + "\""};
+            if (!seen.insert(found->word).second) throw Fault{"style word \"" + t[i].text + "\" given twice"};
+            if (found->group != 0 && !groups.insert(found->group).second) {
+                throw Fault{"style word \"" + t[i].text + "\" contradicts an earlier one"};
+            }
+            *style = (*style & ~found->clear) | found->set;
+            *exStyle |= found->exStyle;
+        }
+        return groups.count(1) != 0;
+    }
+
+    // DIALOG <id> "<caption>" <cx>x<cy> [AT <x>,<y>] FONT "<face>" <points> [STYLE ...]
+    void DialogLine(const std::vector<Token>& t) {
+        const char* form = "DIALOG <id> \"<caption>\" <cx>x<cy> [AT <x>,<y>] FONT \"<face>\" <points> [STYLE ...]";
+        if (t.size() < 7 || !t[2].quoted) throw Fault{std::string("expected: ") + form};
+        Dialog d;
+        d.id = static_cast<uint32_t>(Number(t[1], 1, 65535, "dialog id"));
+        Unique(m_->dialogs, d.id, "dialog");
+        CheckControls(t[2].text, "");
+        d.caption = Sjis(t[2].text);
+        Extent(t[3], 1, &d.cx, &d.cy);
+        size_t i = 4;
+        if (!t[i].quoted && t[i].text == "AT") {
+            if (i + 1 >= t.size()) throw Fault{std::string("expected: ") + form};
+            Place(t[i + 1], &d.x, &d.y);
+            d.placed = true;
+            i += 2;
+        }
+        if (i + 2 >= t.size() || t[i].quoted || t[i].text != "FONT" || !t[i + 1].quoted) {
+            throw Fault{std::string("expected: ") + form};
+        }
+        if (t[i + 1].text.empty()) throw Fault{"FONT without a face"};
+        d.face = Sjis(t[i + 1].text);
+        d.points = static_cast<int>(Number(t[i + 2], 1, 72, "points"));
+        uint32_t style = 0, unused = 0;
+        if (i + 3 < t.size()) {
+            Styles(t, i + 3, DialogWords(), nullptr, &style, &unused);
+            if ((style & WS_CHILD) == 0) style |= WS_POPUP;
+        } else {
+            style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        }
+        d.style = style | DS_SETFONT;
+        m_->dialogs.push_back(std::move(d));
+    }
+
+    // <KIND> <id> "<text>" <x>,<y> <w>x<h> [STYLE ...]
+    void DialogItemLine(const std::vector<Token>& t) {
+        const std::string& head = t[0].quoted ? std::string() : t[0].text;
+        const auto& kinds = Kinds();
+        auto spec = std::find_if(kinds.begin(), kinds.end(), [&](const KindSpec& k) { return head == k.name; });
+        if (spec == kinds.end()) throw Fault{"control kind or END expected, found \"" + t[0].text + "\""};
+        if (t.size() < 5 || !t[2].quoted) {
+            throw Fault{std::string("expected: ") + spec->name + " <id> \"<text>\" <x>,<y> <w>x<h> [STYLE ...]"};
+        }
+        Dialog& dialog = m_->dialogs.back();
+        DialogItem item;
+        item.kind = static_cast<uint8_t>(spec->kind);
+        item.id = static_cast<int32_t>(Number(t[1], -1, 65535, "control id"));
+        if (item.id != -1) {
+            for (const DialogItem& other : dialog.items) {
+                if (other.id == item.id) throw Fault{"control id " + t[1].text + " twice in the dialog"};
+            }
+        }
+        CheckControls(t[2].text, "\n");
+        item.text = Sjis(t[2].text);
+        Place(t[3], &item.x, &item.y);
+        Extent(t[4], 0, &item.cx, &item.cy);
+        uint32_t style = WS_CHILD | WS_VISIBLE | spec->base;
+        bool typed = Styles(t, 5, spec->words, &CommonWords(), &style, &item.exStyle);
+        if (!typed && spec->typeMask != 0) {
+            // A frame given only "sunken" is a blank sunken cell.
+            uint32_t type = spec->kind == DialogItemKind::kFrame && (style & SS_SUNKEN) != 0 ? SS_LEFT
+                                                                                           : spec->defaultType;
+            style = (style & ~spec->typeMask) | type;
+        }
+        if (spec->kind == DialogItemKind::kPicture) style |= PictureType(t[2].text);
+        if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && spec->kind == DialogItemKind::kPushButton) {
+            for (const DialogItem& other : dialog.items) {
+                if (other.kind == item.kind && (other.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                    throw Fault{"a second default push button in the dialog"};
+                }
+            }
+        }
+        item.style = style;
+        dialog.items.push_back(std::move(item));
+    }
+
+    // A picture's text: "bitmap:<id>" or "icon:<id>".
+    static uint32_t PictureType(const std::string& text) {
+        size_t colon = text.find(':');
+        std::string what = text.substr(0, colon);
+        if (colon == std::string::npos || (what != "bitmap" && what != "icon")) {
+            throw Fault{"picture text \"bitmap:<id>\" or \"icon:<id>\" expected, found \"" + text + "\""};
+        }
+        Number(Token{text.substr(colon + 1)}, 1, 65535, "picture id");
+        return what == "bitmap" ? SS_BITMAP : SS_ICON;
     }
 
     Module* m_;

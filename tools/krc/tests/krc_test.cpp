@@ -237,7 +237,7 @@ TEST(KrcTest, RefusalsNameTheLine) {
         {"ACCELERATORS 1\nHyper+A 5\nEND\n", 2, "unknown key"},
         {"ACCELERATORS 1\nCtrl+A\nEND\n", 2, "expected: <key> <command>"},
         {"ACCELERATORS 1\nCtrl+A 70000\nEND\n", 2, "out of range"},
-        {"DIALOG 1\n", 1, "unknown keyword"},
+        {"DIALOGEX 1\n", 1, "unknown keyword"},
         {kPalette + std::string("PICTURE p 2x3\n\"kk\"\n\"k.\"\nEND\n"), 8, "has 2 of its 3 rows"},
         {kPalette + std::string("PICTURE p 2x2\n\"kk\"\n\"k\"\nEND\n"), 7, "row of 1 characters"},
         {kPalette + std::string("PICTURE p 2x1\n\"kz\"\nEND\n"), 6, "palette character"},
