@@ -400,6 +400,8 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
         case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
         case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
         case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+        // 0x50 is no icon of its own; the programs mean a warning by it.
+        case MB_ICONASTERISK | MB_ICONHAND: box.setIcon(QMessageBox::Warning); break;
         default: break;
     }
     std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
