@@ -219,6 +219,15 @@ struct MSG {
     POINT pt{0, 0};
 };
 
+// WM_NOTIFY (0x004E): wParam the control's id, lParam a pointer to an
+// NMHDR, or to a larger record that begins with one.
+constexpr UINT WM_NOTIFY = 0x004E;
+struct NMHDR {
+    HWND hwndFrom = kNoWindow;
+    uintptr_t idFrom = 0;
+    UINT code = 0;
+};
+
 struct CREATESTRUCT {
     void* lpCreateParams = nullptr;
     HINSTANCE hInstance = nullptr;
