@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     SetProgramRole(ProgramRole::kKorvo);
     RegisterResourceModule(&korvo_resources);
+    RegisterResourceModule(&korvo_dialogs_a);
     CQtWindowLayer layer;
     CKorvoApp app;
     bool saved = false;

@@ -7,3 +7,7 @@
 #include "platform/resource.h"
 
 extern const ResourceModule korvo_resources;
+
+// The first half of korvo's dialog templates, compiled from dialogs_a.krc;
+// registered beside korvo_resources.
+extern const ResourceModule korvo_dialogs_a;
