@@ -1039,7 +1039,7 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message) const {
     for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
          map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn != nullptr; ++e) {
-            if (e->nMessage == message && message != WM_COMMAND) return e;
+            if (e->nMessage == message && message != WM_COMMAND && message != WM_NOTIFY) return e;
         }
     }
     return nullptr;
@@ -1185,6 +1185,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         if (result != nullptr) *result = 0;
         return TRUE;
     }
+    if (message == WM_NOTIFY) {
+        LRESULT r = 0;
+        if (lParam == 0 || !OnNotify(wParam, lParam, &r)) return FALSE;
+        if (result != nullptr) *result = r;
+        return TRUE;
+    }
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message);
     if (e == nullptr) return FALSE;
     const MSG* current = GetCurrentMessage();
@@ -1203,6 +1209,27 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     // (1); both are the command itself, which the maps hold under code 0.
     const int code = lParam == 0 ? 0 : HIWORD(wParam);
     return OnCmdMsg(LOWORD(wParam), code, nullptr, nullptr);
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header == nullptr) return FALSE;
+    const auto id = static_cast<UINT>(header->idFrom);
+    for (const AFX_MSGMAP* map = GetMessageMap(); map != nullptr;
+         map = map->pfnGetBaseMap != nullptr ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn != nullptr; ++e) {
+            if (e->nMessage != WM_NOTIFY || e->nCode != header->code || id < e->nID || id > e->nLastID) continue;
+            MSG msg;
+            msg.hwnd = m_hWnd;
+            msg.message = WM_NOTIFY;
+            msg.wParam = wParam;
+            msg.lParam = lParam;
+            const LRESULT r = e->pfn(this, msg);
+            if (result != nullptr) *result = r;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }

@@ -328,6 +328,11 @@ protected:                                            \
 #define ON_CONTROL_RANGE(code, first, last, fn)                                  \
     {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(first), static_cast<UINT>(last), \
      KORVO_MSG_THUNK(self_->fn(static_cast<UINT>(LOWORD(msg_.wParam))); return 0;)},
+// WM_NOTIFY of control `id` with notification `code`: fn(NMHDR*, LRESULT*),
+// the handler's result is what SendMessage answers the control.
+#define ON_NOTIFY(code, id, fn)                                                   \
+    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+     KORVO_MSG_THUNK(LRESULT r_ = 0; self_->fn(reinterpret_cast<NMHDR*>(msg_.lParam), &r_); return r_;)},
 #define ON_MESSAGE(message, fn) \
     {static_cast<UINT>(message), 0, 0, 0, KORVO_MSG_THUNK(return self_->fn(msg_.wParam, msg_.lParam);)},
 #define ON_WM_CREATE() \
@@ -440,6 +445,9 @@ public:
     virtual BOOL PreTranslateMessage(MSG* msg);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_NOTIFY: runs the ON_NOTIFY entry of the sender's id and code (most
+    // derived class first); FALSE when there is none.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
     // Runs the default processing of the message being handled.
     LRESULT Default();
     // Called after the window is gone (WM_NCDESTROY); frames delete themselves here.

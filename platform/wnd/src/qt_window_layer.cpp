@@ -30,6 +30,7 @@
 #include "qt_cursors.h"
 #include "qt_menus.h"
 #include "qt_scrollbars.h"
+#include "qt_views.h"
 #include "qt_widgets.h"
 
 namespace qtwnd {
@@ -434,6 +435,7 @@ CQtWindowLayer::CQtWindowLayer() : impl_(std::make_unique<Impl>()) {
     SetMessageBeepHook([](UINT) { QApplication::beep(); });
     InstallBars();
     InstallKeyTranslation();
+    InstallViews();
 }
 
 CQtWindowLayer::~CQtWindowLayer() {
@@ -441,6 +443,7 @@ CQtWindowLayer::~CQtWindowLayer() {
     RemoveBars();
     ClosePopupMenu();
     RemoveKeyTranslation();
+    RemoveViews();
     SetWindowBackend(nullptr);
     SetMessageBoxHook(nullptr);
     SetMessageBeepHook(nullptr);

@@ -1,0 +1,336 @@
+// The list view, tree view, tab control and IP address control on Qt. The
+// layer keeps each control's state (viewctrl.h); its window's widget gets a
+// Qt widget filling it (a QTableWidget, QTreeWidget, QTabBar, or four
+// QLineEdits) that shows the state. A change of the state is shown when
+// the Qt loop next runs (many inserts make one rebuild); what the user does
+// goes back to the control as queued input, so the notifications reach the
+// dialog in the layer's round.
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "platform/ipaddress.h"
+#include "platform/listview.h"
+#include "platform/tabctrl.h"
+#include "platform/treeview.h"
+#include "qt_views.h"
+#include "qt_widgets.h"
+
+namespace qtwnd {
+namespace {
+
+UINT KeyFlags() {
+    const Qt::KeyboardModifiers m = QApplication::keyboardModifiers();
+    return ((m & Qt::ShiftModifier) ? MK_SHIFT : 0) | ((m & Qt::ControlModifier) ? MK_CONTROL : 0);
+}
+
+template <class T>
+T* ViewOf(HWND window) {
+    return dynamic_cast<T*>(CWnd::FromHandle(window));
+}
+
+// Calls `fn` for a release of the left button on the viewport outside
+// every row: a click below the rows.
+class CEmptyClickFilter : public QObject {
+public:
+    CEmptyClickFilter(QAbstractItemView* view, std::function<void()> fn) : QObject(view), view_(view), fn_(std::move(fn)) {
+        view->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton && !view_->indexAt(m->position().toPoint()).isValid()) fn_();
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView* view_;
+    std::function<void()> fn_;
+};
+
+struct Entry {
+    QPointer<QWidget> widget;
+    uint64_t shown = ~uint64_t{0};
+};
+
+class CQtViewMirror : public CViewMirror {
+public:
+    void ViewChanged(CViewCtrl* view) override {
+        Entry& e = entries_[view->m_hWnd];
+        if (e.widget == nullptr) {
+            NativeWindow* n = NativeOf(view->m_hWnd);
+            if (n == nullptr || n->client == nullptr) return;
+            e.widget = Make(view, n->client);
+            e.shown = ~uint64_t{0};
+        }
+        if (!scheduled_) {
+            scheduled_ = true;
+            QTimer::singleShot(0, [this] { SyncAll(); });
+        }
+    }
+
+    // Shows every control whose state changed since it was last shown.
+    void SyncAll() {
+        scheduled_ = false;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            auto* view = dynamic_cast<CViewCtrl*>(CWnd::FromHandle(it->first));
+            if (view == nullptr || it->second.widget == nullptr) {
+                it = entries_.erase(it);
+                continue;
+            }
+            if (view->Revision() != it->second.shown) {
+                it->second.shown = view->Revision();
+                syncing_ = true;
+                Sync(view, it->second.widget);
+                syncing_ = false;
+            }
+            ++it;
+        }
+    }
+
+    void Clear() { entries_.clear(); }
+    QWidget* WidgetOf(HWND window) {
+        auto it = entries_.find(window);
+        return it != entries_.end() ? it->second.widget.data() : nullptr;
+    }
+
+private:
+    QWidget* Make(CViewCtrl* view, QWidget* client) {
+        auto* layout = new QVBoxLayout(client);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QWidget* w = nullptr;
+        const HWND hwnd = view->m_hWnd;
+        switch (view->GetViewType()) {
+            case ViewType::kListView: w = MakeList(hwnd); break;
+            case ViewType::kTreeView: w = MakeTree(hwnd); break;
+            case ViewType::kTabControl: w = MakeTab(hwnd); break;
+            case ViewType::kIpAddress: w = MakeIp(hwnd); break;
+        }
+        w->setParent(client);
+        layout->addWidget(w);
+        w->show();
+        return w;
+    }
+
+    QWidget* MakeList(HWND hwnd) {
+        auto* table = new QTableWidget();
+        table->verticalHeader()->hide();
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->setWordWrap(false);
+        QObject::connect(table, &QTableWidget::itemSelectionChanged, table, [this, hwnd, table] {
+            auto* list = ViewOf<CListCtrl>(hwnd);
+            if (syncing_ || list == nullptr) return;
+            std::vector<int> rows;
+            for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
+            std::sort(rows.begin(), rows.end());
+            list->SelectByUser(rows, table->currentRow());
+        });
+        QObject::connect(table, &QTableWidget::cellClicked, table, [hwnd](int row, int) {
+            if (auto* list = ViewOf<CListCtrl>(hwnd)) list->Click(row, KeyFlags(), false, true);
+        });
+        QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [hwnd](int row, int) {
+            if (auto* list = ViewOf<CListCtrl>(hwnd)) list->Click(row, KeyFlags(), true, true);
+        });
+        new CEmptyClickFilter(table, [hwnd] {
+            if (auto* list = ViewOf<CListCtrl>(hwnd)) list->Click(-1, KeyFlags());
+        });
+        return table;
+    }
+
+    QWidget* MakeTree(HWND hwnd) {
+        auto* tree = new QTreeWidget();
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this, hwnd](QTreeWidgetItem* current, QTreeWidgetItem*) {
+            auto* view = ViewOf<CTreeCtrl>(hwnd);
+            if (syncing_ || view == nullptr || current == nullptr) return;
+            view->SelectByUser(reinterpret_cast<HTREEITEM>(current->data(0, Qt::UserRole).value<qulonglong>()));
+        });
+        auto expand = [this, hwnd](QTreeWidgetItem* item, bool open) {
+            auto* view = ViewOf<CTreeCtrl>(hwnd);
+            if (syncing_ || view == nullptr) return;
+            view->ExpandByUser(reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<qulonglong>()), open);
+        };
+        QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [expand](QTreeWidgetItem* i) { expand(i, true); });
+        QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [expand](QTreeWidgetItem* i) { expand(i, false); });
+        return tree;
+    }
+
+    QWidget* MakeTab(HWND hwnd) {
+        auto* bar = new QTabBar();
+        bar->setDrawBase(true);
+        QObject::connect(bar, &QTabBar::currentChanged, bar, [this, hwnd](int index) {
+            auto* tab = ViewOf<CTabCtrl>(hwnd);
+            if (syncing_ || tab == nullptr || index < 0) return;
+            tab->ChooseByUser(index);
+        });
+        return bar;
+    }
+
+    QWidget* MakeIp(HWND hwnd) {
+        auto* box = new QWidget();
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0) row->addWidget(new QLabel(QStringLiteral(".")));
+            auto* field = new QLineEdit();
+            field->setObjectName(QStringLiteral("field%1").arg(i));
+            field->setMaxLength(3);
+            field->setAlignment(Qt::AlignCenter);
+            field->setValidator(new QIntValidator(0, 255, field));
+            QObject::connect(field, &QLineEdit::textEdited, field, [hwnd, i](const QString& text) {
+                if (auto* ip = ViewOf<CIPAddressCtrl>(hwnd)) ip->TypeField(i, text.isEmpty() ? -1 : text.toInt());
+            });
+            row->addWidget(field, 1);
+        }
+        return box;
+    }
+
+    void Sync(CViewCtrl* view, QWidget* w) {
+        switch (view->GetViewType()) {
+            case ViewType::kListView: SyncList(*static_cast<CListCtrl*>(view), static_cast<QTableWidget*>(w)); break;
+            case ViewType::kTreeView: SyncTree(*static_cast<CTreeCtrl*>(view), static_cast<QTreeWidget*>(w)); break;
+            case ViewType::kTabControl: SyncTab(*static_cast<CTabCtrl*>(view), static_cast<QTabBar*>(w)); break;
+            case ViewType::kIpAddress: SyncIp(*static_cast<CIPAddressCtrl*>(view), w); break;
+        }
+    }
+
+    static void SyncList(const CListCtrl& list, QTableWidget* table) {
+        const DWORD style = list.GetStyle();
+        const bool report = (style & LVS_TYPEMASK) == LVS_REPORT;
+        const int columns = report ? std::max(list.GetColumnCount(), 1) : 1;
+        table->setColumnCount(columns);
+        table->setRowCount(list.GetItemCount());
+        table->horizontalHeader()->setVisible(report);
+        table->horizontalHeader()->setSectionsClickable((style & LVS_NOSORTHEADER) == 0);
+        table->setShowGrid(report && (list.GetExtendedStyle() & LVS_EX_GRIDLINES) != 0);
+        table->setSelectionMode((style & LVS_SINGLESEL) != 0 ? QAbstractItemView::SingleSelection
+                                                            : QAbstractItemView::ExtendedSelection);
+        if (report) {
+            for (int c = 0; c < list.GetColumnCount(); ++c) {
+                const CListCtrl::Column& col = list.Columns()[static_cast<size_t>(c)];
+                auto* head = new QTableWidgetItem(FromSjis(col.heading.c_str()));
+                table->setHorizontalHeaderItem(c, head);
+                table->setColumnWidth(c, col.width);
+            }
+        } else {
+            table->horizontalHeader()->setStretchLastSection(true);
+        }
+        const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+        table->clearSelection();
+        for (int r = 0; r < list.GetItemCount(); ++r) {
+            for (int c = 0; c < columns; ++c) {
+                auto* cell = new QTableWidgetItem(FromSjis(list.GetItemText(r, c).c_str()));
+                const int format = report && c < list.GetColumnCount() ? list.Columns()[static_cast<size_t>(c)].format : 0;
+                const int align = format & 3;
+                cell->setTextAlignment(aligns[align < 3 ? align : 0] | Qt::AlignVCenter);
+                table->setItem(r, c, cell);
+            }
+            table->setRowHeight(r, table->fontMetrics().height() + 4);
+        }
+        for (int r = 0; r < list.GetItemCount(); ++r) {
+            if (list.GetItemState(r, LVIS_SELECTED) != 0) table->selectRow(r);
+        }
+        const int focus = list.GetNextItem(-1, LVNI_FOCUSED);
+        if (focus >= 0) table->setCurrentCell(focus, 0, QItemSelectionModel::NoUpdate);
+    }
+
+    static QIcon IconOf(const CImageList* images, int index) {
+        const CImageList::Picture* p = images != nullptr ? images->Image(index) : nullptr;
+        if (p == nullptr) return QIcon();
+        QImage image(reinterpret_cast<const uchar*>(p->argb.data()), p->width, p->height, p->width * 4,
+                     QImage::Format_ARGB32);
+        return QIcon(QPixmap::fromImage(image.copy()));
+    }
+
+    static void AddTreeItems(const CTreeCtrl& tree, const std::vector<HTREEITEM>& items, QTreeWidget* widget,
+                             QTreeWidgetItem* parent) {
+        const CImageList* images = tree.GetImageList(TVSIL_NORMAL);
+        for (HTREEITEM h : items) {
+            const CTreeCtrl::Node* node = tree.FindNode(h);
+            auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(widget);
+            item->setText(0, FromSjis(node->text.c_str()));
+            item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<uintptr_t>(h))));
+            item->setIcon(0, IconOf(images, h == tree.GetSelectedItem() ? node->selectedImage : node->image));
+            AddTreeItems(tree, node->children, widget, item);
+            item->setExpanded(node->expanded);
+            if (h == tree.GetSelectedItem()) widget->setCurrentItem(item);
+        }
+    }
+
+    static void SyncTree(const CTreeCtrl& tree, QTreeWidget* widget) {
+        const DWORD style = tree.GetStyle();
+        widget->setRootIsDecorated((style & (TVS_LINESATROOT | TVS_HASBUTTONS)) != 0);
+        widget->clear();
+        AddTreeItems(tree, tree.Roots(), widget, nullptr);
+        const CImageList* images = tree.GetImageList(TVSIL_NORMAL);
+        if (images != nullptr && images->GetBkColor() != CLR_NONE) {
+            const COLORREF c = images->GetBkColor();
+            QPalette palette = widget->palette();
+            palette.setColor(QPalette::Base, QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+            widget->setPalette(palette);
+        }
+    }
+
+    static void SyncTab(const CTabCtrl& tab, QTabBar* bar) {
+        while (bar->count() > tab.GetItemCount()) bar->removeTab(bar->count() - 1);
+        for (int i = 0; i < tab.GetItemCount(); ++i) {
+            const QString text = FromSjis(tab.GetItemText(i).c_str());
+            if (i < bar->count()) {
+                bar->setTabText(i, text);
+            } else {
+                bar->addTab(text);
+            }
+        }
+        if (tab.GetCurSel() >= 0) bar->setCurrentIndex(tab.GetCurSel());
+    }
+
+    static void SyncIp(const CIPAddressCtrl& ip, QWidget* box) {
+        for (int i = 0; i < 4; ++i) {
+            auto* field = box->findChild<QLineEdit*>(QStringLiteral("field%1").arg(i));
+            const QString text = ip.Field(i) < 0 ? QString() : QString::number(ip.Field(i));
+            if (field != nullptr && field->text() != text) field->setText(text);
+        }
+    }
+
+    std::map<HWND, Entry> entries_;
+    bool scheduled_ = false;
+    bool syncing_ = false;
+};
+
+CQtViewMirror& Mirror() {
+    static CQtViewMirror mirror;
+    return mirror;
+}
+
+}  // namespace
+
+void InstallViews() { SetViewMirror(&Mirror()); }
+
+void RemoveViews() {
+    if (GetViewMirror() == &Mirror()) SetViewMirror(nullptr);
+    Mirror().Clear();
+}
+
+}  // namespace qtwnd
