@@ -250,7 +250,10 @@ private:
             table->setRowHeight(r, table->fontMetrics().height() + 4);
         }
         for (int r = 0; r < list.GetItemCount(); ++r) {
-            if (list.GetItemState(r, LVIS_SELECTED) != 0) table->selectRow(r);
+            if (list.GetItemState(r, LVIS_SELECTED) != 0) {
+                table->selectionModel()->select(table->model()->index(r, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
         }
         const int focus = list.GetNextItem(-1, LVNI_FOCUSED);
         if (focus >= 0) table->setCurrentCell(focus, 0, QItemSelectionModel::NoUpdate);
