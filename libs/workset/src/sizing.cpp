@@ -55,9 +55,11 @@ DrawingList ListOf(int kind) {
     }
 }
 
+// A group of the drawing's table: below its group count and its capacity.
 const GROUP_REC* GroupOf(long g) {
     const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || g < 0 || g >= CZemInfo::TableCapacity(0)) return nullptr;
+    if (t == nullptr || t->group == nullptr || g < 0 || g >= t->head.groups || g >= CZemInfo::TableCapacity(0))
+        return nullptr;
     return &t->group[g];
 }
 
@@ -70,7 +72,8 @@ bool Enabled(long g, long l) {
     const GROUP_REC* group = GroupOf(g);
     const _TABLE* t = CZemInfo::_tbl;
     if (group == nullptr || (group->flags & 0x0F) != 1) return false;
-    return t->layer != nullptr && l >= 0 && l < CZemInfo::TableCapacity(1) && t->layer[l].state == 1;
+    return t->layer != nullptr && l >= 0 && l < t->head.layers && l < CZemInfo::TableCapacity(1) &&
+           t->layer[l].state == 1;
 }
 
 namespace {

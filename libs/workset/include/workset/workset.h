@@ -247,7 +247,7 @@ public:
         kWorkFileCannotOpen,  // the file cannot be opened or created
         kWorkFileDamaged,     // another version, cut short, or a count out of range
         kWorkFileNoSection,   // single figures to read and no section mapped
-        kWorkFileMemory,      // memory ran out while reading: the buffer holds nothing
+        kWorkFileMemory,      // memory ran out while reading: no elements are held
         kWorkFileIo,          // reading, writing or paging failed
     };
     static int LastFileError();
