@@ -1241,6 +1241,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_SETTEXT: {
+            Record* r = Find(m_hWnd);
+            if (r == nullptr) return FALSE;
+            r->info.text = lParam != 0 ? reinterpret_cast<const char*>(lParam) : "";
+            Changed(*r);
+            return TRUE;
+        }
         case WM_MOUSEWHEEL: {
             // Unhandled wheel turns go to the parent, as on the original.
             const Record* r = Find(m_hWnd);
@@ -1308,10 +1315,10 @@ BOOL CWnd::IsWindowEnabled() const {
 }
 
 void CWnd::SetWindowText(const char* text) {
-    Record* r = Find(m_hWnd);
-    if (r == nullptr) return;
-    r->info.text = text != nullptr ? text : "";
-    Changed(*r);
+    if (Find(m_hWnd) == nullptr) return;
+    // Through the window's procedure: a control keeps its text's state and
+    // tells its parent of the change.
+    ::SendMessage(m_hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text != nullptr ? text : ""));
 }
 
 int CWnd::GetWindowText(char* buffer, int size) const {

@@ -56,6 +56,7 @@ constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_SETTEXT = 0x000C;  // lParam: the CP932 text; SetWindowText sends it
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_ERASEBKGND = 0x0014;
@@ -411,6 +412,15 @@ enum class WindowKind : uint8_t {
     kControlBar,
     kToolBar,
     kStatusBar,
+    // Dialog controls (controls.h).
+    kEdit,
+    kButton,
+    kStatic,
+    kComboBox,
+    kListBox,
+    kTrackBar,
+    kUpDown,
+    kProgress,
 };
 
 class CWnd : public CCmdTarget {
