@@ -29,7 +29,22 @@ int ParsePart(const char* begin, const char* end) {
 
 void CIPAddressCtrl::SetFields(const int (&fields)[4]) {
     for (int i = 0; i < 4; ++i) fields_[i] = Clamp(fields[i]);
+    FieldsChanged();
+}
+
+void CIPAddressCtrl::FieldsChanged() {
+    if (m_hWnd != kNoWindow) {
+        const std::string text = GetAddressText();
+        CWnd::DefWindowProc(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
     Changed();
+}
+
+BOOL CIPAddressCtrl::OnViewMessage(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+    if (message != WM_SETTEXT) return FALSE;
+    SetAddressText(reinterpret_cast<const char*>(lParam));
+    *result = TRUE;
+    return TRUE;
 }
 
 void CIPAddressCtrl::SetAddress(BYTE f0, BYTE f1, BYTE f2, BYTE f3) { SetFields({f0, f1, f2, f3}); }
@@ -95,7 +110,7 @@ void CIPAddressCtrl::OnViewInput(UINT what, LPARAM value) {
     if (field < 0 || field >= 4) return;
     const int v = value < 0 ? kBlank : value > 255 ? 255 : static_cast<int>(value);
     fields_[field] = v;
-    Changed();
+    FieldsChanged();
     NMIPADDRESS n;
     n.iField = field;
     n.iValue = v;

@@ -401,14 +401,24 @@ TEST_F(ViewsTest, IpAddressFromDottedText) {
     CIPAddressCtrl ip;
     ASSERT_TRUE(ip.Create(0, CRect(0, 0, 120, 20), &parent, kIp));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        ip.SetAddress(9, 9, 9, 9);
-        ip.SetAddressText(c.text);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(ip.Field(i), c.fields[i]) << "field " << i;
-        BYTE f[4] = {7, 7, 7, 7};
-        EXPECT_EQ(ip.GetAddress(f[0], f[1], f[2], f[3]), c.filled);
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(f[i], c.fields[i] < 0 ? 0 : c.fields[i]) << "field " << i;
-        EXPECT_EQ(ip.IsBlank() != FALSE, c.filled == 0);
+        // The same through the control's window text.
+        for (bool windowText : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (windowText ? " as window text" : ""));
+            ip.SetAddress(9, 9, 9, 9);
+            if (windowText) {
+                ip.SetWindowText(c.text);
+            } else {
+                ip.SetAddressText(c.text);
+            }
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(ip.Field(i), c.fields[i]) << "field " << i;
+            BYTE f[4] = {7, 7, 7, 7};
+            EXPECT_EQ(ip.GetAddress(f[0], f[1], f[2], f[3]), c.filled);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(f[i], c.fields[i] < 0 ? 0 : c.fields[i]) << "field " << i;
+            EXPECT_EQ(ip.IsBlank() != FALSE, c.filled == 0);
+            char text[32];
+            ip.GetWindowText(text, sizeof text);
+            EXPECT_EQ(std::string(text), ip.GetAddressText());
+        }
     }
     // The program's changes tell nobody.
     EXPECT_TRUE(parent.seen.empty());

@@ -32,13 +32,14 @@ public:
     // A field's value, -1 for blank or no such field.
     int Field(int index) const { return index >= 0 && index < 4 ? fields_[index] : -1; }
 
-    // Dotted text "a.b.c.d" into the fields, as the window text of the
-    // control sets them: each part cut at the next "." (blanks around it
+    // Dotted text "a.b.c.d" into the fields, as SetWindowText (WM_SETTEXT)
+    // of the control does too: each part cut at the next "." (blanks around it
     // ignored); an empty part or one that is no decimal number leaves its
     // field blank, a number above 255 gives 255; parts after the fourth are
     // ignored and missing ones are blank.
     void SetAddressText(const char* text);
-    // The fields as dotted text, a blank field read as 0.
+    // The fields as dotted text, a blank field read as 0; the control's
+    // window text.
     std::string GetAddressText() const;
 
     // User input (backend and test driver), queued for the loop: the user
@@ -48,8 +49,11 @@ public:
 
 protected:
     void OnViewInput(UINT what, LPARAM value) override;
+    BOOL OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
 private:
     void SetFields(const int (&fields)[4]);
+    // The window text follows the fields; the mirror is told.
+    void FieldsChanged();
     int fields_[4] = {-1, -1, -1, -1};
 };
