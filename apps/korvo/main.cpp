@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     SetProgramRole(ProgramRole::kKorvo);
     RegisterResourceModule(&korvo_resources);
     RegisterResourceModule(&korvo_dialogs_a);
+    RegisterResourceModule(&korvo_dialogs_b);
     CQtWindowLayer layer;
     CKorvoApp app;
     bool saved = false;

@@ -11,3 +11,7 @@ extern const ResourceModule korvo_resources;
 // The first half of korvo's dialog templates, compiled from dialogs_a.krc;
 // registered beside korvo_resources.
 extern const ResourceModule korvo_dialogs_a;
+
+// The second half of korvo's dialog templates, compiled from dialogs_b.krc;
+// registered beside korvo_resources.
+extern const ResourceModule korvo_dialogs_b;
