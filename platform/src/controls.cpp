@@ -152,13 +152,13 @@ bool Refuse() {
     return false;
 }
 
-bool TypeText(HWND window, ControlState& s, const std::string& text) {
+bool TypeText(HWND window, ControlState& s, const std::string& text, int caret) {
     const bool combo = s.kind == WindowKind::kComboBox;
     if (combo && (s.style & 3) == CBS_DROPDOWNLIST) return false;
     if (s.readOnly) return Refuse();
     if (TextOf(window) == text) return true;
     StoreText(window, text);
-    s.selStart = s.selEnd = static_cast<int>(text.size());
+    s.selStart = s.selEnd = caret < 0 ? static_cast<int>(text.size()) : CharBoundary(text, caret);
     Mirror(window);
     Notify(window, combo ? CBN_EDITUPDATE : EN_UPDATE);
     Notify(window, combo ? CBN_EDITCHANGE : EN_CHANGE);
@@ -722,7 +722,7 @@ bool ApplyControlInput(HWND window, const ControlInput& input) {
     switch (input.kind) {
         case Kind::kType:
             if (s->kind != WindowKind::kEdit && s->kind != WindowKind::kComboBox) return false;
-            return TypeText(window, *s, input.text);
+            return TypeText(window, *s, input.text, input.index);
         case Kind::kClick: return s->kind == WindowKind::kButton && ClickButton(window, *s);
         case Kind::kSelect:
             if (s->kind != WindowKind::kComboBox && s->kind != WindowKind::kListBox) return false;

@@ -53,6 +53,7 @@ ControlInput Typed(const std::string& sjis) {
     ControlInput in;
     in.kind = ControlInput::Kind::kType;
     in.text = sjis;
+    in.index = -1;
     return in;
 }
 

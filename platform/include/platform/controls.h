@@ -186,7 +186,8 @@ void SetControlMirror(CControlMirror* mirror);
 
 struct ControlInput {
     enum class Kind : uint8_t {
-        kType,        // an edit's or combo field's whole new text (`text`, CP932)
+        kType,        // an edit's or combo field's whole new text (`text`, CP932;
+                      // `index` the caret's byte offset, -1 its end)
         kClick,       // a button clicked
         kSelect,      // a combo item chosen (`index`), a list box's item clicked
         kSelectSet,   // a list box's selection set whole (`items`; `index` the caret)

@@ -74,5 +74,10 @@ NativeWindow MakeMdiChildWindow(const WindowInfo& info, const NativeWindow* pare
 // (SIZE_ kinds).
 void ActivateMdiChild(HWND client, HWND child);
 void ShowMdiChildState(HWND child, UINT sizeKind);
+// qt_controls.cpp: the dialog controls (kEdit .. kProgress) and the mirror
+// that keeps their widgets in step with the layer's state of them.
+NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* parent);
+void InstallControls();
+void RemoveControls();
 
 }  // namespace qtwnd

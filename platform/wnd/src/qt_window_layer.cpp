@@ -316,6 +316,14 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
             case WindowKind::kControlBar:
             case WindowKind::kToolBar:
             case WindowKind::kStatusBar: n = MakeBarWindow(info, parent); break;
+            case WindowKind::kEdit:
+            case WindowKind::kButton:
+            case WindowKind::kStatic:
+            case WindowKind::kComboBox:
+            case WindowKind::kListBox:
+            case WindowKind::kTrackBar:
+            case WindowKind::kUpDown:
+            case WindowKind::kProgress: n = MakeControlWindow(info, parent); break;
             default: n = MakePlainWindow(info, parent); break;
         }
         S().natives[info.hwnd] = n;
@@ -436,6 +444,7 @@ CQtWindowLayer::CQtWindowLayer() : impl_(std::make_unique<Impl>()) {
     InstallBars();
     InstallKeyTranslation();
     InstallViews();
+    InstallControls();
 }
 
 CQtWindowLayer::~CQtWindowLayer() {
@@ -444,6 +453,7 @@ CQtWindowLayer::~CQtWindowLayer() {
     ClosePopupMenu();
     RemoveKeyTranslation();
     RemoveViews();
+    RemoveControls();
     SetWindowBackend(nullptr);
     SetMessageBoxHook(nullptr);
     SetMessageBeepHook(nullptr);

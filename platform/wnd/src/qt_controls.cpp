@@ -1,0 +1,568 @@
+// The basic dialog controls on Qt. The layer keeps each control's state
+// (controls.h); the control's window widget holds one Qt widget filling it
+// (QLineEdit, QPlainTextEdit, a button, QLabel, QComboBox, QListWidget,
+// QSlider, two arrow buttons, QProgressBar) that shows the state. What the
+// user does is checked where it must be refused at once (a character CP932
+// cannot hold, a text past its limit: the widget goes back and beeps) and
+// otherwise queued as control input, so the notifications reach the
+// dialog in the layer's round. Static frames, rectangles and pictures have
+// no Qt widget: the layer draws them in the dialog's pixels, and clicks go
+// through them to the dialog.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/sjis.h"
+#include "platform/ui.h"
+#include "qt_widgets.h"
+
+namespace qtwnd {
+namespace {
+
+// A CP932 text for a widget: line ends "\r\n" become "\n".
+QString ToQt(const std::string& sjis) {
+    QString text = FromSjis(sjis.c_str());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// The UTF-16 index of a byte offset of the CP932 text.
+int Utf16Index(const std::string& sjis, int offset) {
+    return static_cast<int>(ToQt(sjis.substr(0, static_cast<size_t>(std::max(0, offset)))).size());
+}
+
+// The byte offset of a UTF-16 index of the widget's text (line ends count
+// two bytes, as the layer stores them).
+int ByteOffset(const QString& text, int index) {
+    QString prefix = text.left(index);
+    prefix.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    std::string sjis;
+    return Utf16ToSjis(prefix.toStdU16String(), &sjis) ? static_cast<int>(sjis.size()) : -1;
+}
+
+// A static's text as a label shows it: "&" marks a mnemonic, "&&" is one "&".
+QString WithoutMnemonic(const QString& text) {
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+std::string WindowText(HWND window) {
+    const WindowInfo* info = FindWindowInfo(window);
+    return info != nullptr ? info->text : std::string();
+}
+
+ControlInput Input(ControlInput::Kind kind, int index = 0) {
+    ControlInput in;
+    in.kind = kind;
+    in.index = index;
+    return in;
+}
+
+// What the mirror keeps per control: the widget and, for texts the user
+// types, the last text accepted (to go back to when one is refused).
+struct Entry {
+    QPointer<QWidget> widget;
+    QString accepted;
+    int acceptedCursor = 0;
+};
+
+std::map<HWND, Entry>& Entries() {
+    static std::map<HWND, Entry> entries;
+    return entries;
+}
+
+// The focus coming to a control's widget from the window system: the
+// layer's focus follows; a click on a button is marked, so that an
+// automatic radio does not take it for the focus landing on it.
+class CFocusFilter : public QObject {
+public:
+    CFocusFilter(HWND window, QObject* parent) : QObject(parent), window_(window) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::OtherFocusReason) {
+                if (reason == Qt::MouseFocusReason) MarkFocusByClick(window_);
+                NotifyFocusGained(window_);
+            }
+        }
+        return false;
+    }
+
+private:
+    HWND window_;
+};
+
+// Enter in a multi-line edit without ES_WANTRETURN goes to the dialog.
+class CReturnFilter : public QObject {
+public:
+    CReturnFilter(HWND window, QObject* parent) : QObject(parent), window_(window) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        if (key->modifiers() & Qt::ControlModifier) return false;  // Ctrl+Enter makes a line
+        MSG msg;
+        msg.hwnd = window_;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = VK_RETURN;
+        PostInputMessage(msg);
+        return true;
+    }
+
+private:
+    HWND window_;
+};
+
+// The user changed a text field to `text`: refused (back to the last
+// accepted text, a beep) or queued. Answers the text the field keeps.
+bool TextTyped(HWND window, Entry& e, const QString& text, int cursor, QString* shown) {
+    std::string sjis;
+    if (!CheckTypedText(window, text.toStdU16String(), &sjis)) {
+        *shown = e.accepted;
+        MessageBeep(static_cast<UINT>(-1));
+        return false;
+    }
+    *shown = ToQt(sjis);  // an upper-case edit raised its letters
+    e.accepted = *shown;
+    e.acceptedCursor = cursor;
+    ControlInput in;
+    in.kind = ControlInput::Kind::kType;
+    in.text = sjis;
+    in.index = ByteOffset(*shown, cursor);
+    PostControlInput(window, in);
+    return true;
+}
+
+QWidget* MakeEdit(HWND window, UINT style) {
+    if ((style & ES_MULTILINE) != 0) {
+        auto* edit = new QPlainTextEdit;
+        edit->setVerticalScrollBarPolicy((style & WS_VSCROLL) != 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) != 0 ? QPlainTextEdit::NoWrap
+                                                                           : QPlainTextEdit::WidgetWidth);
+        if ((style & ES_WANTRETURN) == 0) edit->installEventFilter(new CReturnFilter(window, edit));
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [window, edit] {
+            Entry& e = Entries()[window];
+            const int cursor = edit->textCursor().position();
+            QString shown;
+            const bool taken = TextTyped(window, e, edit->toPlainText(), cursor, &shown);
+            if (shown == edit->toPlainText()) return;
+            const QSignalBlocker block(edit);
+            edit->setPlainText(shown);
+            QTextCursor c = edit->textCursor();
+            c.setPosition(std::min(taken ? cursor : e.acceptedCursor, static_cast<int>(shown.size())));
+            edit->setTextCursor(c);
+        });
+        return edit;
+    }
+    auto* edit = new QLineEdit;
+    if ((style & ES_PASSWORD) != 0) edit->setEchoMode(QLineEdit::Password);
+    if ((style & ES_CENTER) != 0) edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    if ((style & ES_RIGHT) != 0) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [window, edit](const QString& text) {
+        Entry& e = Entries()[window];
+        const int cursor = edit->cursorPosition();
+        QString shown;
+        const bool taken = TextTyped(window, e, text, cursor, &shown);
+        if (shown == text) return;
+        const QSignalBlocker block(edit);
+        edit->setText(shown);
+        edit->setCursorPosition(taken ? cursor : e.acceptedCursor);
+    });
+    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [window, edit] {
+        // The user's selection, for EM_GETSEL (the text is the layer's).
+        if (HasPendingControlInput(window) || !edit->hasFocus()) return;
+        const QString text = edit->text();
+        const int start = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+        const int end = edit->hasSelectedText() ? edit->selectionEnd() : start;
+        ::SendMessage(window, EM_SETSEL, static_cast<WPARAM>(ByteOffset(text, start)), ByteOffset(text, end));
+    });
+    return edit;
+}
+
+QWidget* MakeButton(HWND window, UINT style) {
+    QAbstractButton* button = nullptr;
+    const UINT type = style & BS_TYPEMASK;
+    if (type == BS_GROUPBOX) {
+        auto* box = new QGroupBox;
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return box;
+    }
+    if ((style & BS_PUSHLIKE) != 0 || type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+        auto* push = new QPushButton;
+        push->setAutoDefault(false);
+        push->setCheckable((style & BS_PUSHLIKE) != 0);
+        button = push;
+    } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+        auto* radio = new QRadioButton;
+        radio->setAutoExclusive(false);  // the layer keeps the groups
+        button = radio;
+    } else {
+        auto* box = new QCheckBox;
+        box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+        button = box;
+    }
+    if ((style & BS_LEFTTEXT) != 0) button->setLayoutDirection(Qt::RightToLeft);
+    QObject::connect(button, &QAbstractButton::clicked, button, [window, button] {
+        // Qt changed its own check; the layer's state decides what shows.
+        if (const ControlState* s = FindControlState(window)) {
+            const QSignalBlocker block(button);
+            if (auto* box = qobject_cast<QCheckBox*>(button)) {
+                box->setCheckState(s->check == 2 ? Qt::PartiallyChecked : s->check != 0 ? Qt::Checked : Qt::Unchecked);
+            } else if (button->isCheckable()) {
+                button->setChecked(s->check != 0);
+            }
+        }
+        PostControlInput(window, Input(ControlInput::Kind::kClick));
+    });
+    return button;
+}
+
+QWidget* MakeStatic(UINT style) {
+    switch (style & SS_TYPEMASK) {
+        case SS_LEFT:
+        case SS_CENTER:
+        case SS_RIGHT:
+        case SS_LEFTNOWORDWRAP: break;
+        default: return nullptr;  // drawn by the layer
+    }
+    auto* label = new QLabel;
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setContentsMargins(0, 0, 0, 0);
+    const Qt::Alignment vertical = (style & SS_CENTERVERT) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
+    switch (style & SS_TYPEMASK) {
+        case SS_CENTER: label->setAlignment(Qt::AlignHCenter | vertical); break;
+        case SS_RIGHT: label->setAlignment(Qt::AlignRight | vertical); break;
+        default: label->setAlignment(Qt::AlignLeft | vertical); break;
+    }
+    label->setWordWrap((style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP);
+    return label;
+}
+
+QWidget* MakeCombo(HWND window, UINT style) {
+    auto* combo = new QComboBox;
+    combo->setEditable((style & 3) != CBS_DROPDOWNLIST);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [window](int index) {
+        PostControlInput(window, Input(ControlInput::Kind::kSelect, index));
+    });
+    if (QLineEdit* edit = combo->lineEdit()) {
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [window, edit](const QString& text) {
+            Entry& e = Entries()[window];
+            const int cursor = edit->cursorPosition();
+            QString shown;
+            const bool taken = TextTyped(window, e, text, cursor, &shown);
+            if (shown == text) return;
+            const QSignalBlocker block(edit);
+            edit->setText(shown);
+            edit->setCursorPosition(taken ? cursor : e.acceptedCursor);
+        });
+    }
+    return combo;
+}
+
+QWidget* MakeList(HWND window, UINT style) {
+    auto* list = new QListWidget;
+    list->setSelectionMode((style & LBS_MULTIPLESEL) != 0   ? QAbstractItemView::MultiSelection
+                           : (style & LBS_EXTENDEDSEL) != 0 ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+    list->setVerticalScrollBarPolicy((style & WS_VSCROLL) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((style & WS_HSCROLL) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const bool multiple = (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [window, list, multiple] {
+        if (!multiple) {
+            if (list->currentRow() >= 0) PostControlInput(window, Input(ControlInput::Kind::kSelect, list->currentRow()));
+            return;
+        }
+        ControlInput in = Input(ControlInput::Kind::kSelectSet, list->currentRow());
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->isSelected()) in.items.push_back(i);
+        }
+        PostControlInput(window, in);
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, list, [window, list](QListWidgetItem* item) {
+        PostControlInput(window, Input(ControlInput::Kind::kDoubleClick, list->row(item)));
+    });
+    return list;
+}
+
+QWidget* MakeTrackBar(HWND window, UINT style) {
+    const bool vertical = (style & TBS_VERT) != 0;
+    auto* slider = new QSlider(vertical ? Qt::Vertical : Qt::Horizontal);
+    // The lowest position is at the top of a vertical bar.
+    slider->setInvertedAppearance(vertical);
+    slider->setInvertedControls(vertical);
+    slider->setTickPosition((style & TBS_AUTOTICKS) != 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+    slider->setTracking(true);
+    QObject::connect(slider, &QSlider::sliderMoved, slider, [window](int pos) {
+        PostControlInput(window, Input(ControlInput::Kind::kTrack, pos));
+    });
+    QObject::connect(slider, &QSlider::sliderReleased, slider, [window, slider] {
+        ControlInput in = Input(ControlInput::Kind::kTrack, slider->value());
+        in.done = true;
+        PostControlInput(window, in);
+    });
+    QObject::connect(slider, &QSlider::actionTriggered, slider, [window](int action) {
+        UINT code = 0;
+        switch (action) {
+            case QAbstractSlider::SliderSingleStepAdd: code = TB_LINEDOWN; break;
+            case QAbstractSlider::SliderSingleStepSub: code = TB_LINEUP; break;
+            case QAbstractSlider::SliderPageStepAdd: code = TB_PAGEDOWN; break;
+            case QAbstractSlider::SliderPageStepSub: code = TB_PAGEUP; break;
+            case QAbstractSlider::SliderToMinimum: code = TB_TOP; break;
+            case QAbstractSlider::SliderToMaximum: code = TB_BOTTOM; break;
+            default: return;  // drags come through sliderMoved
+        }
+        PostControlInput(window, Input(ControlInput::Kind::kScroll, static_cast<int>(code)));
+    });
+    return slider;
+}
+
+QWidget* MakeUpDown(HWND window, UINT style) {
+    const bool horizontal = (style & UDS_HORZ) != 0;
+    auto* pair = new QWidget;
+    QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(pair))
+                                    : static_cast<QBoxLayout*>(new QVBoxLayout(pair));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // Up (or right) first for a vertical pair, left first for a horizontal one.
+    const Qt::ArrowType arrows[2] = {horizontal ? Qt::LeftArrow : Qt::UpArrow,
+                                     horizontal ? Qt::RightArrow : Qt::DownArrow};
+    for (Qt::ArrowType arrow : arrows) {
+        auto* button = new QToolButton(pair);
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        button->setObjectName(arrow == Qt::UpArrow || arrow == Qt::RightArrow ? QStringLiteral("up")
+                                                                               : QStringLiteral("down"));
+        const int step = arrow == Qt::UpArrow || arrow == Qt::RightArrow ? 1 : -1;
+        QObject::connect(button, &QToolButton::clicked, button, [window, step] {
+            PostControlInput(window, Input(ControlInput::Kind::kArrow, step));
+        });
+        layout->addWidget(button);
+    }
+    return pair;
+}
+
+QWidget* MakeProgress() {
+    auto* bar = new QProgressBar;
+    bar->setTextVisible(false);
+    return bar;
+}
+
+// ---------------------------------------------------------------------------
+// Showing the state.
+
+void SyncEdit(HWND window, const ControlState& s, Entry& e) {
+    const std::string sjis = WindowText(window);
+    const QString text = ToQt(sjis);
+    const bool pending = HasPendingControlInput(window);
+    const int start = Utf16Index(sjis, s.selStart);
+    const int end = Utf16Index(sjis, s.selEnd);
+    if (auto* edit = qobject_cast<QLineEdit*>(e.widget.data())) {
+        edit->setReadOnly(s.readOnly);
+        if (pending) return;
+        if (edit->text() != text) edit->setText(text);
+        if (end > start) {
+            edit->setSelection(start, end - start);
+        } else {
+            edit->setCursorPosition(start);
+        }
+        e.accepted = text;
+        e.acceptedCursor = edit->cursorPosition();
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(e.widget.data())) {
+        lines->setReadOnly(s.readOnly);
+        if (pending) return;
+        if (lines->toPlainText() != text) lines->setPlainText(text);
+        QTextCursor c = lines->textCursor();
+        c.setPosition(std::min(start, static_cast<int>(text.size())));
+        c.setPosition(std::min(end, static_cast<int>(text.size())), QTextCursor::KeepAnchor);
+        lines->setTextCursor(c);
+        if (s.scrollCaret) lines->ensureCursorVisible();
+        e.accepted = text;
+        e.acceptedCursor = c.position();
+    }
+}
+
+void SyncButton(HWND window, const ControlState& s, QWidget* widget) {
+    const QString text = FromSjis(WindowText(window).c_str());
+    if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        box->setTitle(WithoutMnemonic(text));
+        return;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button == nullptr) return;
+    if (button->text() != text) button->setText(text);
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setDefault((s.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        box->setCheckState(s.check == 2 ? Qt::PartiallyChecked : s.check != 0 ? Qt::Checked : Qt::Unchecked);
+    } else {
+        button->setCheckable(button->isCheckable() || qobject_cast<QRadioButton*>(button) != nullptr);
+        if (button->isCheckable()) button->setChecked(s.check != 0);
+    }
+}
+
+void SyncItems(QComboBox* combo, const std::vector<std::string>& items) {
+    bool same = combo->count() == static_cast<int>(items.size());
+    for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == ToQt(items[static_cast<size_t>(i)]);
+    if (same) return;
+    combo->clear();
+    for (const std::string& item : items) combo->addItem(ToQt(item));
+}
+
+void SyncCombo(HWND window, const ControlState& s, Entry& e) {
+    auto* combo = qobject_cast<QComboBox*>(e.widget.data());
+    if (combo == nullptr) return;
+    SyncItems(combo, s.items);
+    combo->setCurrentIndex(s.current);
+    // The list's room below the field, in rows.
+    const int row = std::max(1, combo->fontMetrics().height() + 2);
+    combo->setMaxVisibleItems(std::max(1, (s.droppedHeight - kComboClosedHeight) / row));
+    if (QLineEdit* edit = combo->lineEdit(); edit != nullptr && !HasPendingControlInput(window)) {
+        const QString text = ToQt(WindowText(window));
+        if (edit->text() != text) edit->setText(text);
+        e.accepted = text;
+        e.acceptedCursor = edit->cursorPosition();
+    }
+    if (s.droppedDown != combo->view()->isVisible()) {
+        if (s.droppedDown) {
+            combo->showPopup();
+        } else {
+            combo->hidePopup();
+        }
+    }
+}
+
+void SyncList(const ControlState& s, QWidget* widget) {
+    auto* list = qobject_cast<QListWidget*>(widget);
+    if (list == nullptr) return;
+    bool same = list->count() == static_cast<int>(s.items.size());
+    for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == ToQt(s.items[static_cast<size_t>(i)]);
+    if (!same) {
+        list->clear();
+        for (const std::string& item : s.items) list->addItem(ToQt(item));
+    }
+    if (s.caret >= 0 && s.caret < list->count()) list->setCurrentRow(s.caret, QItemSelectionModel::NoUpdate);
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(s.selected[static_cast<size_t>(i)]);
+}
+
+void SyncRange(const ControlState& s, QWidget* widget) {
+    if (auto* slider = qobject_cast<QSlider*>(widget)) {
+        slider->setRange(s.low, std::max(s.low, s.high));
+        slider->setPageStep(std::max(1, (s.high - s.low) / 5));
+        slider->setValue(s.pos);
+    } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
+        // An empty range shows an empty bar (Qt would show a busy one).
+        if (s.high <= s.low) {
+            bar->setRange(0, 1);
+            bar->setValue(0);
+        } else {
+            bar->setRange(s.low, s.high);
+            bar->setValue(s.pos);
+        }
+    }
+}
+
+class CQtControlMirror : public CControlMirror {
+public:
+    void ControlChanged(HWND window) override {
+        auto it = Entries().find(window);
+        const ControlState* s = FindControlState(window);
+        if (it == Entries().end() || s == nullptr) return;
+        Entry& e = it->second;
+        if (e.widget == nullptr) return;
+        const QSignalBlocker block(e.widget);
+        switch (s->kind) {
+            case WindowKind::kEdit: SyncEdit(window, *s, e); break;
+            case WindowKind::kButton: SyncButton(window, *s, e.widget); break;
+            case WindowKind::kStatic:
+                if (auto* label = qobject_cast<QLabel*>(e.widget.data())) {
+                    const QString text = FromSjis(WindowText(window).c_str());
+                    label->setText((s->style & SS_NOPREFIX) != 0 ? text : WithoutMnemonic(text));
+                }
+                break;
+            case WindowKind::kComboBox: SyncCombo(window, *s, e); break;
+            case WindowKind::kListBox: SyncList(*s, e.widget); break;
+            default: SyncRange(*s, e.widget); break;
+        }
+    }
+};
+
+CQtControlMirror& Mirror() {
+    static CQtControlMirror mirror;
+    return mirror;
+}
+
+}  // namespace
+
+NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* parent) {
+    NativeWindow n = MakePlainWindow(info, parent);
+    CWindowWidget* client = n.client;
+    const HWND window = info.hwnd;
+    QWidget* inner = nullptr;
+    switch (info.kind) {
+        case WindowKind::kEdit: inner = MakeEdit(window, info.style); break;
+        case WindowKind::kButton: inner = MakeButton(window, info.style); break;
+        case WindowKind::kStatic: inner = MakeStatic(info.style); break;
+        case WindowKind::kComboBox: inner = MakeCombo(window, info.style); break;
+        case WindowKind::kListBox: inner = MakeList(window, info.style); break;
+        case WindowKind::kTrackBar: inner = MakeTrackBar(window, info.style); break;
+        case WindowKind::kUpDown: inner = MakeUpDown(window, info.style); break;
+        case WindowKind::kProgress: inner = MakeProgress(); break;
+        default: break;
+    }
+    if (inner == nullptr) {
+        // A frame, rectangle or picture: the dialog's pixels, clicks to the dialog.
+        client->setAttribute(Qt::WA_TransparentForMouseEvents);
+        client->setFocusPolicy(Qt::NoFocus);
+        return n;
+    }
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(inner);
+    if (inner->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        client->setAttribute(Qt::WA_TransparentForMouseEvents);
+        client->setFocusPolicy(Qt::NoFocus);
+    } else if (info.kind != WindowKind::kUpDown) {
+        client->setFocusProxy(inner);
+        inner->installEventFilter(new CFocusFilter(window, inner));
+    }
+    Entries()[window] = Entry{inner, QString(), 0};
+    return n;
+}
+
+void InstallControls() { SetControlMirror(&Mirror()); }
+
+void RemoveControls() {
+    SetControlMirror(nullptr);
+    Entries().clear();
+}
+
+}  // namespace qtwnd

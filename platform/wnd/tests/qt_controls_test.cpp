@@ -1,0 +1,240 @@
+// The basic controls on Qt: the widgets show the layer's state, and real
+// typing, clicks, choices and drags reach the parent as the notifications
+// the program handles.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/qt_window_layer.h"
+#include "platform/ui.h"
+#include "qt_test_app.h"
+
+namespace {
+
+class CDialogWnd : public CWnd {
+public:
+    std::vector<std::string> log;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_COMMAND) {
+            log.push_back("cmd " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
+            return 0;
+        }
+        if (message == WM_HSCROLL || message == WM_VSCROLL) {
+            log.push_back(std::string(message == WM_HSCROLL ? "h " : "v ") + std::to_string(LOWORD(wParam)) + " " +
+                          std::to_string(static_cast<short>(HIWORD(wParam))));
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+    std::vector<std::string> Take() {
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
+};
+
+using Log = std::vector<std::string>;
+
+// Types characters the way an input method hands them over (QTest knows
+// only ASCII keys).
+void TypeText(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+std::string Cmd(int id, UINT code) { return "cmd " + std::to_string(id) + " " + std::to_string(code); }
+
+class QtControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        layer = std::make_unique<CQtWindowLayer>();
+        ASSERT_TRUE(dialog.Create(nullptr, "dialog", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+    }
+    void TearDown() override { layer.reset(); }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) CheckMessage();
+    }
+    template <class T>
+    static T* WidgetOf(const CWnd& control) {
+        Pump();
+        return CQtWindowLayer::Widget(control.m_hWnd)->findChild<T*>();
+    }
+    static std::string TextOf(const CWnd& control) {
+        char text[64];
+        control.GetWindowText(text, sizeof text);
+        return text;
+    }
+
+    std::unique_ptr<CQtWindowLayer> layer;
+    CDialogWnd dialog;
+};
+
+TEST_F(QtControlsTest, TypingTellsEveryChangeAndRefusesWhatCp932CannotHold) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 200, 30), &dialog, 106));
+    auto* line = WidgetOf<QLineEdit>(edit);
+    ASSERT_NE(line, nullptr);
+    dialog.Take();
+    edit.SetWindowText("\x83\x5C");  // "ソ": the program's text shows
+    EXPECT_EQ(line->text(), QStringLiteral("ソ"));
+    EXPECT_EQ(dialog.Take(), (Log{Cmd(106, EN_UPDATE), Cmd(106, EN_CHANGE)}));
+
+    edit.SetFocus();
+    Pump();
+    dialog.Take();  // the focus's own notification
+    line->setCursorPosition(1);
+    QTest::keyClicks(line, "1a");
+    Pump();
+    EXPECT_EQ(TextOf(edit), "\x83\x5C" "1a");
+    EXPECT_EQ(dialog.Take(), (Log{Cmd(106, EN_UPDATE), Cmd(106, EN_CHANGE), Cmd(106, EN_UPDATE), Cmd(106, EN_CHANGE)}));
+
+    // "é" has no CP932 form: the field goes back, nothing is told.
+    TypeText(line, QStringLiteral("é"));
+    Pump();
+    EXPECT_EQ(line->text(), QStringLiteral("ソ1a"));
+    EXPECT_EQ(line->cursorPosition(), 3);
+    EXPECT_EQ(TextOf(edit), "\x83\x5C" "1a");
+    EXPECT_TRUE(dialog.Take().empty());
+
+    // A limit in bytes: one more double-byte character does not fit.
+    edit.LimitText(5);
+    TypeText(line, QStringLiteral("表"));
+    Pump();
+    EXPECT_EQ(line->text(), QStringLiteral("ソ1a"));
+    QTest::keyClicks(line, "b");
+    Pump();
+    EXPECT_EQ(TextOf(edit), "\x83\x5C" "1ab");
+
+    // The program's selection shows.
+    edit.SetSel(0, 2);
+    EXPECT_EQ(line->selectedText(), QStringLiteral("ソ"));
+}
+
+TEST_F(QtControlsTest, ClickedAutomaticRadioChecksItselfAndClearsItsGroup) {
+    CButton first, second;
+    ASSERT_TRUE(first.Create("A", WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(10, 10, 100, 30), &dialog, 11));
+    ASSERT_TRUE(second.Create("B", WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 40, 100, 60), &dialog, 12));
+    first.SetCheck(BST_CHECKED);
+    auto* radio = WidgetOf<QRadioButton>(second);
+    ASSERT_NE(radio, nullptr);
+    EXPECT_TRUE(WidgetOf<QRadioButton>(first)->isChecked());
+    dialog.Take();
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));  // on the circle
+    Pump();
+    EXPECT_EQ(second.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(first.GetCheck(), BST_UNCHECKED);
+    EXPECT_TRUE(radio->isChecked());
+    EXPECT_FALSE(WidgetOf<QRadioButton>(first)->isChecked());
+    // One notification: the focus that came with the click tells nothing.
+    EXPECT_EQ(dialog.Take(), Log{Cmd(12, BN_CLICKED)});
+}
+
+TEST_F(QtControlsTest, ChosenComboItemIsTold) {
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 160, 200), &dialog, 300));
+    for (const char* t : {"0.13", "0.18", "0.25"}) combo.AddString(t);
+    combo.SetCurSel(0);
+    auto* box = WidgetOf<QComboBox>(combo);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->count(), 3);
+    EXPECT_EQ(box->currentText(), QStringLiteral("0.13"));
+    combo.SetFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(combo.GetCurSel(), 1);
+    EXPECT_EQ(TextOf(combo), "0.18");
+    EXPECT_EQ(dialog.Take(), Log{Cmd(300, CBN_SELCHANGE)});
+    combo.SetCurSel(2);
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_TRUE(dialog.Take().empty());
+}
+
+TEST_F(QtControlsTest, DraggedTrackBarTellsItsPositionsToTheDialog) {
+    CSliderCtrl track;
+    ASSERT_TRUE(track.Create(WS_VISIBLE, CRect(10, 10, 210, 40), &dialog, 1));
+    track.SetRange(0, 9);
+    track.SetPos(2);
+    auto* slider = WidgetOf<QSlider>(track);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 2);
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QRect handle = slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+    const QPointF from = handle.center();
+    const QPointF to(slider->width() - 2, from.y());
+    auto send = [slider](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, slider->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(slider, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    Pump();
+    EXPECT_EQ(track.GetPos(), 9);
+    EXPECT_EQ(dialog.Take(), (Log{"h 5 9", "h 4 9", "h 8 0"}));
+}
+
+TEST_F(QtControlsTest, ClickedUpDownArrowMovesItAndTellsTheDialog) {
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(spin.Create(WS_VISIBLE | UDS_ARROWKEYS, CRect(10, 10, 26, 80), &dialog, 277));
+    spin.SetRange(1, 12);
+    spin.SetPos(8);
+    Pump();
+    auto* up = CQtWindowLayer::Widget(spin.m_hWnd)->findChild<QToolButton*>(QStringLiteral("up"));
+    auto* down = CQtWindowLayer::Widget(spin.m_hWnd)->findChild<QToolButton*>(QStringLiteral("down"));
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(down, nullptr);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(down, Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(spin.GetPos(), 9);
+    EXPECT_EQ(dialog.Take(), (Log{"v 4 9", "v 8 9", "v 4 10", "v 8 10", "v 4 9", "v 8 9"}));
+}
+
+// A frame shares its dialog's pixels: what a client DC draws into it shows
+// in the dialog, and the frame's own edge is drawn over the dialog's paint.
+TEST_F(QtControlsTest, FrameIsAPreviewCellInTheDialogsPixels) {
+    CStatic cell;
+    ASSERT_TRUE(cell.Create("", WS_VISIBLE | SS_BLACKFRAME, CRect(20, 30, 120, 90), &dialog, 956));
+    Pump();
+    {
+        CClientDC dc(&cell);
+        const RECT inside{10, 10, 30, 20};
+        dc.FillSolidRect(&inside, RGB(255, 0, 0));
+    }
+    PresentSurfaces();
+    const QImage pixels = CQtWindowLayer::WindowPixels(dialog.m_hWnd);
+    ASSERT_FALSE(pixels.isNull());
+    EXPECT_EQ(pixels.pixelColor(35, 45), QColor(255, 0, 0));   // the preview, at the cell's origin
+    EXPECT_EQ(pixels.pixelColor(20, 30), QColor(0, 0, 0));     // the frame's edge
+    EXPECT_EQ(pixels.pixelColor(119, 89), QColor(0, 0, 0));
+    EXPECT_EQ(pixels.pixelColor(60, 60), QColor(255, 255, 255));
+    EXPECT_TRUE(CQtWindowLayer::Widget(cell.m_hWnd)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+}  // namespace
