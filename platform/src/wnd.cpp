@@ -1094,6 +1094,15 @@ BOOL CWnd::Create(const char* className, const char* windowName, UINT style, con
     return CreateEx(0, className, windowName, style, rect, parent, id, createParams);
 }
 
+BOOL CWnd::SubclassWindow(HWND window) {
+    Record* r = Find(window);
+    if (r == nullptr || m_hWnd != kNoWindow || r->destroying) return FALSE;
+    if (r->wnd != nullptr) r->wnd->m_hWnd = kNoWindow;
+    r->wnd = this;
+    m_hWnd = window;
+    return TRUE;
+}
+
 BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, UINT style,
                     const RECT& rect, CWnd* parent, UINT id, void* createParams) {
     Layer& l = L();

@@ -412,6 +412,7 @@ enum class WindowKind : uint8_t {
     kControlBar,
     kToolBar,
     kStatusBar,
+    kDialog,  // a dialog (dialog.h): a popup above its owner, or a child form
     // Dialog controls (controls.h).
     kEdit,
     kButton,
@@ -444,6 +445,10 @@ public:
                   const RECT& rect, CWnd* parent, UINT id, void* createParams = nullptr);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual BOOL DestroyWindow();
+    // Makes this object (without a window) the one of an existing window:
+    // it receives the window's messages from now on, and the window's
+    // former object is left without one. FALSE for no such window.
+    BOOL SubclassWindow(HWND window);
     // The native form the window gets when it is created.
     virtual WindowKind GetWindowKind() const { return WindowKind::kPlain; }
 
