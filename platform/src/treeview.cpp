@@ -21,6 +21,14 @@ bool IsRoot(HTREEITEM parent) { return parent == nullptr || parent == TVI_ROOT; 
 
 }  // namespace
 
+COLORREF GetSysColor(int index) {
+    switch (index) {
+        case COLOR_WINDOW: return RGB(255, 255, 255);
+        case COLOR_BTNFACE: return RGB(240, 240, 240);
+        default: return RGB(0, 0, 0);
+    }
+}
+
 BOOL CImageList::Create(UINT bitmapId, int cx, int, COLORREF mask) {
     const ResImage* res = FindBitmapResource(bitmapId);
     if (res == nullptr || res->pixels == nullptr || cx <= 0 || !images_.empty() || res->width < cx ||

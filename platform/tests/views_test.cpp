@@ -333,7 +333,8 @@ TEST_F(ViewsTest, ImageListCutsTheBitmapAndMasksItsColour) {
     // Image 2 keeps a pixel the resource made transparent.
     EXPECT_EQ(images.Image(2)->argb[1], 0x00123456u);
     EXPECT_EQ(images.Image(3), nullptr);
-    EXPECT_EQ(images.SetBkColor(RGB(1, 2, 3)), CLR_NONE);
+    EXPECT_EQ(images.SetBkColor(GetSysColor(COLOR_WINDOW)), CLR_NONE);
+    EXPECT_EQ(images.GetBkColor(), RGB(255, 255, 255));
     CTreeCtrl tree;
     ASSERT_TRUE(tree.Create(0, CRect(0, 0, 200, 200), &parent, kTree));
     EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);

@@ -56,6 +56,14 @@ struct NMTREEVIEW {
 };
 using LPNMTREEVIEW = NMTREEVIEW*;
 
+// System colours (an image list's background is the window colour):
+// the window white, its text black, the dialog face light grey; black for
+// another index.
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_BTNFACE = 15;
+COLORREF GetSysColor(int index);
+
 // Images of one size, taken from a bitmap resource whose pixels of the
 // mask colour are transparent.
 class CImageList {
