@@ -21,6 +21,15 @@ int CascadeSlots(const RECT& area, int width, int height, int step) {
 
 RECT Margins(HWND window) { return GetWindowBackend()->NonClientMargins(window); }
 
+// The client area of a child frame whose whole window (title bar and
+// borders included) is to fill `outer`.
+RECT ClientPlace(HWND child, const RECT& outer) {
+    const RECT m = Margins(child);
+    const LONG left = outer.left + m.left;
+    const LONG top = outer.top + m.top;
+    return RECT{left, top, std::max<LONG>(outer.right - m.right, left), std::max<LONG>(outer.bottom - m.bottom, top)};
+}
+
 CMDIClientWnd* ClientOf(HWND child) {
     return dynamic_cast<CMDIClientWnd*>(CWnd::FromHandle(GetParent(child)));
 }
@@ -308,10 +317,8 @@ void CMDIClientWnd::Place(const std::vector<Placement>& places) {
     for (const Placement& p : places) {
         CWnd* wnd = CWnd::FromHandle(p.child);
         if (wnd == nullptr) continue;
-        const RECT m = Margins(p.child);
-        const RECT& r = p.rect;
-        wnd->MoveWindow(r.left + m.left, r.top + m.top, std::max<LONG>(r.right - r.left - m.left - m.right, 0),
-                        std::max<LONG>(r.bottom - r.top - m.top - m.bottom, 0));
+        const RECT r = ClientPlace(p.child, p.rect);
+        wnd->MoveWindow(&r);
     }
 }
 
@@ -475,6 +482,16 @@ BOOL CMDIChildWnd::Create(const char* className, const char* windowName, UINT st
     }
     mdiClient_ = client->m_hWnd;
     if (!CreateEx(0, className, windowName, style | WS_CHILD, place, client, 0)) return FALSE;
+    // `place` is the whole frame, as the cascade and the tiling place it;
+    // its client area lies inside the title bar and borders the window
+    // system adds (where it adds none the two are the same).
+    const RECT inside = ClientPlace(m_hWnd, place);
+    if (inside.left != place.left || inside.top != place.top || inside.right != place.right ||
+        inside.bottom != place.bottom) {
+        place = inside;
+        MoveWindow(&place);
+        if (!IsWindow(m_hWnd)) return FALSE;
+    }
     client->ChildCreated(m_hWnd, maximize ? &place : nullptr);
     if (maximize) client->SetChildState(m_hWnd, SIZE_MAXIMIZED);
     if ((style & WS_VISIBLE) != 0) client->Activate(m_hWnd);

@@ -284,8 +284,9 @@ TEST(KorvoProgram, StartsUnderXvfbAndShowsItsMainWindow) {
 
     const QImage picture(QString::fromStdString(shot));
     ASSERT_FALSE(picture.isNull()) << "no picture at " << shot;
-    EXPECT_GE(picture.width(), 640);
-    EXPECT_GE(picture.height(), 480);
+    // No window manager maximises it there: the layer gives the maximised
+    // main window the whole screen itself.
+    EXPECT_EQ(picture.size(), QSize(1024, 768));
     // Not blank: menu texts, button pictures and the drawing's white area.
     EXPECT_GT(ForegroundPixels(picture, picture.rect()), picture.width() * picture.height() / 10);
 }

@@ -219,7 +219,8 @@ public:
     // Creates the child frame in the MDI client of `parent` (the main
     // window when null) and makes it active. Each frame comes up as its
     // style says: WS_MAXIMIZE maximises it, without it a maximised active
-    // child is restored first. The place `rect` is in the MDI client
+    // child is restored first. The place `rect` is in the MDI client and
+    // holds the whole frame, its title bar and borders included
     // (rectDefault: the next cascade step, three quarters of the client).
     BOOL Create(const char* className, const char* windowName,
                 UINT style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,

@@ -159,15 +159,30 @@ void ActivateMdiChild(HWND client, HWND child) {
 
 void ShowMdiChildState(HWND child, UINT sizeKind) {
     CMdiChildSubWindow* sub = SubWindowOf(child);
-    if (sub == nullptr) return;
+    const NativeWindow* n = NativeOf(child);
+    const WindowInfo* info = FindWindowInfo(child);
+    if (sub == nullptr || n == nullptr || n->client == nullptr || info == nullptr) return;
     const bool was = Applying();
     Applying() = true;
     switch (sizeKind) {
         case SIZE_MAXIMIZED: sub->showMaximized(); break;
         case SIZE_MINIMIZED: sub->showMinimized(); break;
-        default: sub->showNormal(); break;
+        default: {
+            // Qt puts a restored sub-window back where it remembers it; the
+            // layer has already put the client back where it was.
+            sub->showNormal();
+            const RECT& r = info->rect;
+            const QRect inner(r.left, r.top, r.right - r.left, r.bottom - r.top);
+            sub->setGeometry(inner.marginsAdded(OuterMargins(*n)));
+            break;
+        }
     }
     Applying() = was;
+    // A maximised sub-window's client is what the area leaves it.
+    if (sizeKind == SIZE_MAXIMIZED) {
+        ReportClientMoved(child, sub, n->client);
+        NotifyWindowResized(child, n->client->width(), n->client->height());
+    }
 }
 
 // Drops: local files only, their paths in CP932 (a path CP932 cannot

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include <map>
 #include <utility>
@@ -229,6 +230,41 @@ QWidget* OuterWidgetOf(HWND window) {
 
 constexpr QEvent::Type kWakeEvent = static_cast<QEvent::Type>(QEvent::User + 0x4B57);
 
+// Maximising a top-level window is the window manager's work; where none
+// does it (an X server without one), the window still says it is
+// maximised at its normal size. When the window first appears still short
+// of the screen's available area, it is given that area itself (keeping
+// its maximised state), and its client's new size and place reach the
+// layer as any resize by the window system does.
+class CMaximiseFallback : public QObject {
+public:
+    explicit CMaximiseFallback(QWidget* window) : QObject(window->windowHandle()), window_(window) {
+        window->windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::Expose || window_ == nullptr || !window_->windowHandle()->isExposed()) return false;
+        const QRect frame = window_->frameGeometry();
+        const QRect inner = window_->geometry();
+        const QScreen* screen = window_->screen();
+        const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+        if (window_->isMaximized() && !available.isEmpty() &&
+            (frame.width() < available.width() || frame.height() < available.height())) {
+            // The window manager's frame, if any, stays outside the area.
+            const QMargins decoration(inner.left() - frame.left(), inner.top() - frame.top(),
+                                      frame.right() - inner.right(), frame.bottom() - inner.bottom());
+            window_->setGeometry(available.marginsRemoved(decoration));
+            window_->setWindowState(window_->windowState() | Qt::WindowMaximized);
+        }
+        deleteLater();
+        window_ = nullptr;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
@@ -292,6 +328,7 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         if (w->isVisibleTo(w->parentWidget()) != info.visible || (w->isWindow() && w->isVisible() != info.visible)) {
             if (info.visible && (info.style & WS_MAXIMIZE) != 0 && framed) {
                 w->showMaximized();
+                if (w->isWindow() && w->windowHandle() != nullptr) new CMaximiseFallback(w);
             } else {
                 w->setVisible(info.visible);
             }

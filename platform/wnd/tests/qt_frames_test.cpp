@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QScreen>
 #include <QTest>
 #include <QUrl>
 
@@ -87,6 +88,15 @@ protected:
         return qobject_cast<QMdiSubWindow*>(CQtWindowLayer::OuterWidget(child.m_hWnd));
     }
     QMdiArea* Area() { return qobject_cast<QMdiArea*>(CQtWindowLayer::OuterWidget(main.m_hWndMDIClient)); }
+    // A child's client area as the layer has it and as the area shows it.
+    static QRect LayerRect(const CWnd& child) {
+        const RECT r = FindWindowInfo(child.m_hWnd)->rect;
+        return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    QRect ShownRect(const CWnd& child) {
+        QWidget* client = CQtWindowLayer::Widget(child.m_hWnd);
+        return QRect(client->mapTo(Area()->viewport(), QPoint(0, 0)), client->size());
+    }
 
     std::unique_ptr<CQtWindowLayer> layer;
     CMain main;
@@ -127,6 +137,39 @@ TEST_F(QtFramesTest, FramesAreAMainWindowWithAnMdiAreaWhoseSubWindowsHoldTheChil
     EXPECT_FALSE(Sub(d)->isMaximized());
     EXPECT_FALSE(Sub(c)->isMaximized());
     EXPECT_EQ(Area()->activeSubWindow(), Sub(d));
+}
+
+TEST_F(QtFramesTest, AChildFrameFillsItsPlaceWithItsTitleBarAboveItsClient) {
+    // B was made at the area's corner, 200 x 150: the whole sub-window takes
+    // that place, and the client area the layer knows lies inside it.
+    QMdiSubWindow* sub = Sub(b);
+    QWidget* client = CQtWindowLayer::Widget(b.m_hWnd);
+    EXPECT_EQ(sub->geometry(), QRect(0, 0, 200, 150));
+    const int titleBar = client->y();
+    EXPECT_GT(titleBar, 0);
+    EXPECT_TRUE(sub->rect().contains(client->geometry()));
+    EXPECT_EQ(LayerRect(b), ShownRect(b));
+    b.SetWindowText("\x90\x56\x8B\x4B 1");  // 新規 1
+    Pump();
+    EXPECT_EQ(sub->windowTitle(), QString::fromUtf16(u"\u65B0\u898F 1"));
+    // The area shows the title bar: above the client, and not the client's white.
+    const QImage shot = Area()->viewport()->grab().toImage();
+    const QRect shown = ShownRect(b);
+    const QPoint title(shown.center().x(), shown.top() - titleBar / 2);
+    ASSERT_TRUE(shot.rect().contains(title));
+    EXPECT_NE(shot.pixel(title), shot.pixel(shown.center()));
+    // The user's moving and resizing still report the client area.
+    sub->setGeometry(QRect(50, 60, 260, 200));
+    Pump();
+    EXPECT_EQ(LayerRect(b), ShownRect(b));
+    EXPECT_EQ(LayerRect(b).topLeft(), QPoint(50, 60) + client->pos());
+    // A restored child goes back to the client area it had, under its title bar.
+    b.MDIMaximize();
+    Pump();
+    b.MDIRestore();
+    Pump();
+    EXPECT_EQ(sub->geometry(), QRect(50, 60, 260, 200));
+    EXPECT_EQ(LayerRect(b), ShownRect(b));
 }
 
 TEST_F(QtFramesTest, ActivatingThroughQtTellsBothFramesAndTheLayersActivationShowsInQt) {
@@ -186,6 +229,24 @@ TEST_F(QtFramesTest, FilesDroppedOnAChildsViewReachTheMainFrameInCp932) {
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+// A main frame made maximised comes up filling the screen's free area,
+// and the layer has its client where the window shows it.
+TEST(QtMainFrame, AMainFrameMadeMaximisedFillsTheScreen) {
+    TestApplication();
+    auto layer = std::make_unique<CQtWindowLayer>();
+    CMain main;
+    ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_MAXIMIZE, CFrameWnd::rectDefault));
+    QWidget* top = CQtWindowLayer::OuterWidget(main.m_hWnd);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    for (int i = 0; i < 5; ++i) CheckMessage();
+    EXPECT_TRUE(top->isMaximized());
+    EXPECT_EQ(top->frameGeometry(), top->screen()->availableGeometry());
+    RECT client{0, 0, 0, 0};
+    main.GetClientRect(&client);
+    EXPECT_EQ(QSize(client.right, client.bottom), CQtWindowLayer::Widget(main.m_hWnd)->size());
+    main.DestroyWindow();
 }
 
 }  // namespace
