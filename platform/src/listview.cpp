@@ -187,7 +187,7 @@ void CListCtrl::SelectByUser(const std::vector<int>& rows, int focus) {
         items_[static_cast<size_t>(focus)].state |= LVIS_FOCUSED;
         anchor_ = focus;
     }
-    Changed();
+    // The widget that reported it shows it already.
 }
 
 void CListCtrl::OnViewInput(UINT what, LPARAM value) {

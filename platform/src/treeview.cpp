@@ -7,8 +7,6 @@
 namespace {
 
 constexpr UINT kSelect = 1;
-constexpr UINT kExpand = 2;
-constexpr UINT kCollapse = 3;
 
 HTREEITEM NewHandle() {
     // Handles count up from 1 and are never reused; the special ones
@@ -251,17 +249,14 @@ BOOL CTreeCtrl::SelectItem(HTREEITEM item) {
 void CTreeCtrl::SelectByUser(HTREEITEM item) { PostViewInput(kSelect, reinterpret_cast<LPARAM>(item)); }
 
 void CTreeCtrl::ExpandByUser(HTREEITEM item, bool expanded) {
-    OnViewInput(expanded ? kExpand : kCollapse, reinterpret_cast<LPARAM>(item));
+    // The widget that reported it shows it already.
+    auto it = nodes_.find(item);
+    if (it != nodes_.end()) it->second.expanded = expanded;
 }
 
 void CTreeCtrl::OnViewInput(UINT what, LPARAM value) {
     const auto item = reinterpret_cast<HTREEITEM>(value);
     // The item may have gone while the input waited.
-    if (FindNode(item) == nullptr) return;
-    if (what == kSelect) {
-        if (item != selected_) Select(item, TVC_BYMOUSE);
-    } else if (FindNode(item)->expanded != (what == kExpand)) {
-        nodes_[item].expanded = what == kExpand;
-        Changed();
-    }
+    if (what != kSelect || FindNode(item) == nullptr) return;
+    if (item != selected_) Select(item, TVC_BYMOUSE);
 }

@@ -104,7 +104,7 @@ public:
     // (the second press) sends NM_DBLCLK. A widget that selected by itself
     // passes `selected` true and only the notification is sent.
     // SelectByUser takes the rows a widget selected (clicks, keys) at once,
-    // without a notification.
+    // without a notification (the widget shows them already).
     void Click(int item, UINT flags = 0, bool dbl = false, bool selected = false);
     void SelectByUser(const std::vector<int>& rows, int focus);
 

@@ -144,9 +144,9 @@ public:
     const Node* FindNode(HTREEITEM item) const;
     const std::vector<HTREEITEM>& Roots() const { return roots_; }
 
-    // User input (backend and test driver), queued for the loop: the user
-    // selected `item` (TVN_SELCHANGED, action TVC_BYMOUSE); the user
-    // expanded or collapsed it (state only, at once).
+    // User input (backend and test driver): the user selected `item`,
+    // queued for the loop (TVN_SELCHANGED, action TVC_BYMOUSE); the user
+    // expanded or collapsed it (the state at once, no notification).
     void SelectByUser(HTREEITEM item);
     void ExpandByUser(HTREEITEM item, bool expanded);
 

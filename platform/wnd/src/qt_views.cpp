@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -285,8 +286,11 @@ private:
     static void SyncTree(const CTreeCtrl& tree, QTreeWidget* widget) {
         const DWORD style = tree.GetStyle();
         widget->setRootIsDecorated((style & (TVS_LINESATROOT | TVS_HASBUTTONS)) != 0);
+        // A rebuild keeps where the user scrolled to.
+        const int scrolled = widget->verticalScrollBar()->value();
         widget->clear();
         AddTreeItems(tree, tree.Roots(), widget, nullptr);
+        widget->verticalScrollBar()->setValue(scrolled);
         const CImageList* images = tree.GetImageList(TVSIL_NORMAL);
         if (images != nullptr && images->GetBkColor() != CLR_NONE) {
             const COLORREF c = images->GetBkColor();
