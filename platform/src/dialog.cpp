@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "platform/accel.h"
+#include "platform/controls.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
@@ -222,11 +223,14 @@ BOOL CDialog::Build(UINT templateId, CWnd* parent, bool modal) {
         const RECT r = DialogRectToPixels(item.x, item.y, item.cx, item.cy, points);
         std::unique_ptr<CWnd> control;
         auto maker = D().makers.find(static_cast<int>(item.kind));
+        const UINT id = static_cast<UINT>(item.id) & 0xFFFF;
         if (maker != D().makers.end()) {
             control = maker->second(item, r, this);
+        } else if (std::unique_ptr<CControlWnd> basic{NewControlOfKind(item.kind)}) {
+            if (basic->CreateControl(item.text, item.style, r, this, id)) control = std::move(basic);
         } else {
             control = std::make_unique<CWnd>();
-            if (!control->Create(nullptr, item.text, item.style, r, this, static_cast<UINT>(item.id) & 0xFFFF)) {
+            if (!control->Create(nullptr, item.text, item.style, r, this, id)) {
                 control.reset();
             }
         }
@@ -243,16 +247,10 @@ BOOL CDialog::Build(UINT templateId, CWnd* parent, bool modal) {
 
     if (SendMessage(WM_INITDIALOG, 0, 0) != FALSE && m_hWnd != kNoWindow) {
         CWnd* first = GetNextDlgTabItem(nullptr);
-        if (first != nullptr) {
-            GotoDlgCtrl(first);
-            // The focus landing on an automatic radio button clicks it once,
-            // as the dialog's opening does on the original system.
-            const ResDialogItem* item = ItemOf(template_, first->GetSafeHwnd());
-            if (item != nullptr && item->kind == DialogItemKind::kRadio &&
-                (item->style & BS_TYPEMASK) == BS_AUTORADIOBUTTON) {
-                PostMessage(WM_COMMAND, MAKEWPARAM(item->id, kBnClicked), static_cast<LPARAM>(first->GetSafeHwnd()));
-            }
-        }
+        // An automatic radio button that gets the focus this way clicks
+        // itself once (the basic controls do it), as the opening of a
+        // dialog does on the original system.
+        if (first != nullptr) GotoDlgCtrl(first);
     }
     if (m_hWnd == kNoWindow) return FALSE;
     if ((t->style & WS_VISIBLE) != 0 && !modal) ShowWindow(SW_SHOW);
@@ -677,9 +675,18 @@ bool PressDialogButton(CDialog& dialog, int id) {
 bool SetDialogEditText(CDialog& dialog, int id, const char* text) {
     CWnd* item = dialog.GetDlgItem(id);
     if (item == nullptr || !item->IsWindowEnabled()) return false;
-    item->SetWindowText(text);
+    bool applied = true;
+    if (FindControlState(item->GetSafeHwnd()) != nullptr) {
+        // Typed: the control checks it as it checks the user's typing.
+        ControlInput input;
+        input.kind = ControlInput::Kind::kType;
+        input.text = text != nullptr ? text : "";
+        applied = ApplyControlInput(item->GetSafeHwnd(), input);
+    } else {
+        item->SetWindowText(text);
+    }
     DispatchPendingMessages();
-    return true;
+    return applied;
 }
 
 void PressDialogKey(CDialog& dialog, int id, UINT virtualKey) {

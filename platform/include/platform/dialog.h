@@ -8,8 +8,8 @@
 // layer's pixels by the screen's device-pixel ratio.
 //
 // The controls of a template are made through the control-class registry:
-// the control libraries register a maker per DialogItemKind; a kind
-// without one becomes a plain child window holding its text. Controls
+// a maker registered for a DialogItemKind, else the basic control of the
+// kind (controls.h), else a plain child window holding its text. Controls
 // exist with their ids once Create or DoModal has run OnInitDialog.
 //
 // Keys inside a dialog: Enter sends WM_COMMAND with the default push
@@ -253,7 +253,8 @@ void ClearDialogAnswers();
 // button changes (the automatic ones) and notifies. Fails for a missing,
 // hidden or disabled control.
 bool PressDialogButton(CDialog& dialog, int id);
-// Sets an edit's (or combo field's) text as typed.
+// Sets an edit's (or combo field's) text as typed; false when the control
+// refuses it (read-only, not CP932, past its limit).
 bool SetDialogEditText(CDialog& dialog, int id, const char* text);
 // A key pressed in the dialog with the focus on control `id` (0: the
 // dialog), as WM_KEYDOWN through the dialog's key handling.
