@@ -15,6 +15,7 @@
 
 #include "platform/ipaddress.h"
 #include "platform/listview.h"
+#include "platform/propsheet.h"
 #include "platform/qt_window_layer.h"
 #include "platform/tabctrl.h"
 #include "platform/treeview.h"
@@ -165,6 +166,50 @@ TEST_F(QtViewsTest, IpAddressFieldsShowAndTypingIsNotified) {
     EXPECT_EQ(parent.seen[1].code, IPN_FIELDCHANGED);
     EXPECT_EQ(parent.seen[1].item, 42);
     EXPECT_EQ(ip.GetAddressText(), "192.168.42.1");
+}
+
+// Two child pages with an edit each, for the sheet.
+const ResDialogItem kPageItems[] = {
+    {DialogItemKind::kEdit, 100, "", 7, 7, 60, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0}};
+const ResDialog kPages[] = {
+    {601, "用紙", 0, 0, 160, 80, false, "ＭＳ Ｐゴシック", 9, WS_CHILD | WS_CAPTION, kPageItems, 1},
+    {602, "サイズ", 0, 0, 160, 80, false, "ＭＳ Ｐゴシック", 9, WS_CHILD | WS_CAPTION, kPageItems, 1},
+};
+const ResourceModule kPageModule = {"qt_views_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                    nullptr, 0, nullptr, 0, kPages, 2};
+
+class CCountingPage : public CPropertyPage {
+public:
+    using CPropertyPage::CPropertyPage;
+    int inits = 0;
+    BOOL OnInitDialog() override {
+        ++inits;
+        return CPropertyPage::OnInitDialog();
+    }
+};
+
+TEST_F(QtViewsTest, SheetTabClickedOnQtShowsItsPageMadeThen) {
+    RegisterResourceModule(&kPageModule);
+    CCountingPage first(601), second(602);
+    CPropertySheet sheet("オプション");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    AnswerNextDialog(kPropertySheetTemplate, [&](CDialog&) {
+        auto* bar = WidgetOf<QTabBar>(*sheet.GetTabControl());
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->count(), 2);
+        EXPECT_EQ(bar->tabText(1), QString::fromUtf8(u8"サイズ"));
+        EXPECT_EQ(second.inits, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+        Pump();
+        EXPECT_EQ(second.inits, 1);
+        EXPECT_EQ(sheet.GetActivePage(), &second);
+        EXPECT_TRUE(CQtWindowLayer::Widget(second.m_hWnd)->isVisible());
+        EXPECT_FALSE(CQtWindowLayer::Widget(first.m_hWnd)->isVisible());
+        PressDialogButton(sheet, IDOK);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    UnregisterResourceModule(&kPageModule);
 }
 
 }  // namespace
