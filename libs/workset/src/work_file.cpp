@@ -234,31 +234,31 @@ bool ReadHeader(Bytes* in, std::vector<FONT_REC>* fonts, Tail* tail) {
     return pageBytes <= in->Left() && in->Get(nullptr, static_cast<size_t>(pageBytes));
 }
 
-// Fonts of the file that the drawing table lacks go into its empty
-// records among those in use.
+// Fonts of the file that the drawing table lacks go into its first empty
+// record among those in use, else after them while the table has room; the
+// count grows only by the fonts put after them.
 void MergeFonts(const std::vector<FONT_REC>& fonts) {
     _TABLE* t = CZemInfo::_tbl;
     if (t == nullptr || t->font == nullptr || fonts.empty()) return;
-    const int n = std::clamp<int>(t->head.fonts, 0, CZemInfo::TableCapacity(2));
-    int added = 0;
+    const int capacity = CZemInfo::TableCapacity(2);
+    int n = std::clamp<int>(t->head.fonts, 0, capacity);
     for (const FONT_REC& f : fonts) {
-        const char* name = reinterpret_cast<const char*>(&f);
-        const size_t length = strnlen(name, kFontBytes);
+        const size_t length = strnlen(f.name, sizeof(f.name));
+        if (length == 0) continue;
+        int empty = -1;
         bool known = false;
         for (int i = 0; i < n && !known; ++i) {
-            const char* have = reinterpret_cast<const char*>(&t->font[i]);
-            known = strnlen(have, kFontBytes) == length && std::memcmp(have, name, length) == 0;
+            const char* have = t->font[i].name;
+            if (have[0] == 0 && empty < 0) empty = i;
+            known = strnlen(have, sizeof(f.name)) == length && std::memcmp(have, f.name, length) == 0;
         }
         if (known) continue;
-        for (int i = 0; i < n; ++i) {
-            if (reinterpret_cast<const char*>(&t->font[i])[0] == 0) {
-                std::memcpy(&t->font[i], &f, kFontBytes);
-                ++added;
-                break;
-            }
-        }
+        const int at = empty >= 0 ? empty : (n < capacity ? n++ : -1);
+        if (at < 0) continue;
+        t->font[at] = f;
+        t->font[at].name[sizeof(f.name) - 1] = 0;
     }
-    t->head.fonts = static_cast<int16_t>(std::min(n + added, CZemInfo::TableCapacity(2)));
+    t->head.fonts = static_cast<int16_t>(n);
 }
 
 }  // namespace

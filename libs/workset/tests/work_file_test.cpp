@@ -7,6 +7,7 @@
 #include "ZemFile/ZemFile.h"
 #include "drawing_fixture.h"
 #include "objset/objset.h"
+#include "zeminfo/native_header.h"
 
 namespace {
 
@@ -463,6 +464,77 @@ TEST_F(MasterFileTest, DamagedOrMissingDrawingWritesNothing) {
     EXPECT_EQ(buffer.MakeMasterFile(const_cast<char*>(masterFile.c_str()), copy_.data()), 0);
     EXPECT_EQ(CWorkList::LastFileError(), CWorkList::kWorkFileDamaged);
     EXPECT_FALSE(std::filesystem::exists(masterFile));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- A whole drawing read into the buffer ----
+
+class NativeDrawingTest : public WorkFileTest {
+protected:
+    static void SetFonts(const std::vector<const char*>& names) {
+        CZemInfo zem;
+        CZemInfo::_tbl->head.fonts = static_cast<int16_t>(names.size());
+        ASSERT_EQ(zem.AllocLocalMemory3(), 1);
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::memset(&CZemInfo::_tbl->font[i], 0, sizeof(FONT_REC));
+            std::strcpy(CZemInfo::_tbl->font[i].name, names[i]);
+        }
+    }
+    static std::vector<std::string> Fonts() {
+        std::vector<std::string> names;
+        for (int i = 0; i < CZemInfo::_tbl->head.fonts; ++i) names.push_back(CZemInfo::_tbl->font[i].name);
+        return names;
+    }
+    void TearDown() override {
+        CZemInfo::_tbl->head.fonts = fonts_;
+        WorkFileTest::TearDown();
+    }
+    int16_t fonts_ = CZemInfo::_tbl->head.fonts;
+};
+
+// Its groups, layers, pens and layer sets are passed over, its fonts that
+// the table lacks are merged without phantom records, its elements come in.
+TEST_F(NativeDrawingTest, GroupsLayersAndLayerSetsPassedFontsMerged) {
+    LAYSET_HEAD sets{};
+    sets.count = 2;
+    std::vector<char> layerFile(sizeof(sets) + 2 * sizeof(LAYSET_REC), 0);
+    std::memcpy(layerFile.data(), &sets, sizeof(sets));
+    PutBytes(HomeDir() + "TEMP/LAY_PAGE.DAT", layerFile);
+    SetFonts({"Gothic", "Mincho"});
+    std::vector<LINE> lines{Line(1, 0, 0, 3, 4)};
+    STAIR stair{};
+    stair.line_count = 1;
+    stair.lines = lines.data();
+    std::vector<STAIR> stairs{stair};
+    Use<CStairList>(stairs);
+    CZemFile drawing;
+    ASSERT_EQ(drawing.AllocateMemory("SingleList.WorkNativeTest", 200, 200, 200, 200, 200), 1);
+    ASSERT_EQ(drawing.WriteFile(path_.c_str()), 1) << CZemFile::LastFileError();
+    drawing.CSingleList::FreeMemory();
+
+    struct Case {
+        const char* name;
+        std::vector<const char*> table;
+        std::vector<std::string> merged;
+    };
+    const Case cases[] = {
+        {"into the empty record", {"Gothic", "", "Arial"}, {"Gothic", "Mincho", "Arial"}},
+        {"after the others", {"Gothic", "Arial"}, {"Gothic", "Arial", "Mincho"}},
+        {"known already", {"Mincho", "Gothic"}, {"Mincho", "Gothic"}},
+    };
+    for (const Case& c : cases) {
+        SetFonts(c.table);
+        ASSERT_EQ(buffer.ReadZemFormat(Path()), 1) << c.name << " " << CWorkList::LastFileError();
+        EXPECT_EQ(Fonts(), c.merged) << c.name;
+        ASSERT_EQ(CWorkList::obj.num[kObjStair], 1) << c.name;
+        const STAIR& read = static_cast<STAIR*>(CWorkList::obj.blk1[kObjStair])[0];
+        EXPECT_EQ(+read.lines[0].y2, 4.0) << c.name;
+        EXPECT_EQ(+read.lines[0].header.group, 1) << c.name;
+    }
+    std::remove((HomeDir() + "TEMP/LAY_PAGE.DAT").c_str());
 }
 
 }  // namespace
