@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog.h"
+#include "platform/resource.h"
 #include "platform/ui.h"
 
 namespace {
@@ -607,6 +609,72 @@ TEST_F(ControlsTest, EveryTemplateKindOfBasicControlHasItsWrapper) {
         EXPECT_NE(FindControlState(*control), nullptr);
     }
     EXPECT_EQ(NewControlOfKind(DialogItemKind::kListView), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// In a dialog built from a template.
+
+// Dialog 610: an automatic radio first (the first tab stop), a second one,
+// an edit, a combo box 80 units high, a black frame and a progress bar.
+const ResDialogItem kItems610[] = {
+    {DialogItemKind::kRadio, 11, "A", 4, 4, 30, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 0},
+    {DialogItemKind::kRadio, 12, "B", 40, 4, 30, 10, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 0},
+    {DialogItemKind::kEdit, 106, "1/8", 4, 20, 60, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_GROUP, 0},
+    {DialogItemKind::kComboBox, 300, "", 70, 20, 60, 80, WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 0},
+    {DialogItemKind::kFrame, 956, "", 4, 40, 60, 40, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 0},
+    {DialogItemKind::kProgress, 1013, "", 70, 40, 60, 10, WS_CHILD | WS_VISIBLE, 0},
+};
+const ResDialog kDialogs610[] = {
+    {610, "controls", 0, 0, 140, 90, false, "MS PGothic", 9, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, kItems610,
+     std::size(kItems610)},
+};
+const ResourceModule kModule610 = {"controls_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                   nullptr, 0, nullptr, 0, kDialogs610, std::size(kDialogs610)};
+
+class CRadioDialog : public CDialog {
+public:
+    std::vector<int> clicks;
+    void OnRadio(UINT id) { clicks.push_back(static_cast<int>(id)); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CRadioDialog, CDialog)
+    ON_CONTROL_RANGE(BN_CLICKED, 11, 12, OnRadio)
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, TemplateControlsAreTheWrappersAndTheOpeningClicksTheFirstRadioOnce) {
+    // Registered at load: another test's registry change touches no edit.
+    CDialog probe;
+    RegisterResourceModule(&kModule610);
+    ASSERT_TRUE(probe.Create(610, &dialog));
+    EXPECT_NE(dynamic_cast<CEdit*>(probe.GetDlgItem(106)), nullptr);
+    probe.DestroyWindow();
+
+    RegisterBasicDialogControls();
+    CRadioDialog d;
+    ASSERT_TRUE(d.Create(610, &dialog));
+    DispatchPendingMessages();
+    EXPECT_EQ(d.clicks, std::vector<int>{11});
+    EXPECT_NE(dynamic_cast<CButton*>(d.GetDlgItem(12)), nullptr);
+    EXPECT_NE(dynamic_cast<CStatic*>(d.GetDlgItem(956)), nullptr);
+    auto* combo = dynamic_cast<CComboBox*>(d.GetDlgItem(300));
+    ASSERT_NE(combo, nullptr);
+    RECT closed{};
+    RECT dropped{};
+    combo->GetWindowRect(&closed);
+    combo->SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    EXPECT_EQ(closed.bottom - closed.top, kComboClosedHeight);
+    EXPECT_EQ(dropped.bottom - dropped.top, DialogUnitsToPixels(80, 9));
+    // A member bound by DDX_Control answers for the control.
+    CProgressCtrl bar;
+    CDataExchange dx(&d, FALSE);
+    DDX_Control(&dx, 1013, bar);
+    bar.SetRange(0, 40);
+    bar.SetPos(30);
+    EXPECT_EQ(static_cast<CProgressCtrl*>(d.GetDlgItem(1013))->GetPos(), 30);
+    d.SetDlgItemText(106, "1/12");
+    EXPECT_EQ(DialogItemText(d, 106), "1/12");
+    d.DestroyWindow();
+    UnregisterResourceModule(&kModule610);
 }
 
 }  // namespace

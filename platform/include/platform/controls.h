@@ -348,3 +348,6 @@ public:
 // dialog builder owns it and makes its window with CreateControl); null for
 // a kind that is no basic control.
 CControlWnd* NewControlOfKind(DialogItemKind kind);
+// Registers the wrappers with the dialog builder (dialog.h) for every basic
+// kind; done when the library loads, and again by whoever replaced them.
+void RegisterBasicDialogControls();
