@@ -170,19 +170,8 @@ TEST_F(BlockPlaceTest, VerticalTextTakesTheDirectionOfItsSide) {
 
 class BlockExpandTest : public BlockPlaceTest {
 protected:
-    void UseMasters(std::vector<OBJECT>& masters) {
-        OBJECT* m = CObjectList::master;
-        const int32_t n = CObjectList::no_mstr;
-        restore_.push_back([m, n] {
-            CObjectList::master = m;
-            CObjectList::no_mstr = n;
-        });
-        CObjectList::master = masters.data();
-        CObjectList::no_mstr = static_cast<int32_t>(masters.size());
-    }
     void TearDown() override {
         buffer.FreeObjMemory();
-        for (auto& r : restore_) r();
         buffer.no_mstr = 0;
         buffer.mstr = nullptr;
         BlockPlaceTest::TearDown();
@@ -199,7 +188,6 @@ protected:
     static OBJECT& Entry(int block, long i) {
         return static_cast<OBJECT*>(block == 1 ? CWorkList::obj.blk1[kObjObject] : CWorkList::obj.blk2[kObjObject])[i];
     }
-    std::vector<std::function<void()>> restore_;
 };
 
 TEST_F(BlockExpandTest, InsertionWithItsNestedHeads) {

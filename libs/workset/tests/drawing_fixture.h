@@ -89,6 +89,17 @@ protected:
         restore_.push_back([insert] { CObjectList::insert = insert; });
         CObjectList::insert = links.data();
     }
+    // The drawing's block masters until the case ends.
+    void UseMasters(std::vector<OBJECT>& masters) {
+        OBJECT* m = CObjectList::master;
+        const int32_t n = CObjectList::no_mstr;
+        restore_.push_back([m, n] {
+            CObjectList::master = m;
+            CObjectList::no_mstr = n;
+        });
+        CObjectList::master = masters.data();
+        CObjectList::no_mstr = static_cast<int32_t>(masters.size());
+    }
     void UseGrids(const std::vector<STREET>& grids) {
         for (size_t i = 0; i < grids.size(); ++i) std::memcpy(&CStreetList::data[i], &grids[i], sizeof(STREET));
         const int32_t no = CStreetList::No;

@@ -42,17 +42,9 @@ protected:
         unused_ = master_;
         unused_.head.reg_no = 42;
         masters_ = {master_, unused_};
-        OBJECT* m = CObjectList::master;
-        const int32_t n = CObjectList::no_mstr;
-        restoreMasters_ = [m, n] {
-            CObjectList::master = m;
-            CObjectList::no_mstr = n;
-        };
-        CObjectList::master = masters_.data();
-        CObjectList::no_mstr = 2;
+        UseMasters(masters_);
     }
     void TearDown() override {
-        restoreMasters_();
         std::memcpy(CZemInfo::version, version_, sizeof(version_));
         std::remove(path_.c_str());
         std::remove(copy_.c_str());
@@ -152,7 +144,6 @@ protected:
     OBJECT master_{};
     OBJECT unused_{};
     std::vector<OBJECT> masters_;
-    std::function<void()> restoreMasters_;
 };
 
 TEST_F(WorkFileTest, WrittenAndReadBackByteForByte) {
@@ -405,8 +396,7 @@ TEST_F(MasterFileTest, TheMastersBlockOnePlacesInTheDrawingsOrder) {
     OBJECT last = master_;
     last.head.reg_no = 43;
     masters_ = {master_, unused_, again, last};
-    CObjectList::master = masters_.data();
-    CObjectList::no_mstr = 4;
+    UseMasters(masters_);
     Fill();
     static_cast<LINK*>(CWorkList::obj.blk1[kObjLink])[1].levels[0].heads[0].reg_no = 43;
     ASSERT_EQ(buffer.WriteZemFormat(Path()), 1);
