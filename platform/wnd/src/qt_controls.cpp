@@ -33,6 +33,7 @@
 #include <map>
 #include <string>
 
+#include "platform/accel.h"
 #include "platform/controls.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
@@ -118,25 +119,36 @@ private:
     HWND window_;
 };
 
-// Enter in a multi-line edit without ES_WANTRETURN goes to the dialog.
-class CReturnFilter : public QObject {
+// The keys a dialog handles: Tab and Shift+Tab in every control, Enter in
+// a multi-line edit without ES_WANTRETURN (a single-line field lets Enter
+// and Esc go on to its window's widget, whose keys reach the layer anyway).
+class CDialogKeyFilter : public QObject {
 public:
-    CReturnFilter(HWND window, QObject* parent) : QObject(parent), window_(window) {}
+    CDialogKeyFilter(HWND window, bool takeReturn, QObject* parent)
+        : QObject(parent), window_(window), takeReturn_(takeReturn) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
+        const bool press = e->type() == QEvent::KeyPress;
+        if (!press && e->type() != QEvent::KeyRelease) return false;
         auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
-        if (key->modifiers() & Qt::ControlModifier) return false;  // Ctrl+Enter makes a line
-        MSG msg;
-        msg.hwnd = window_;
-        msg.message = WM_KEYDOWN;
-        msg.wParam = VK_RETURN;
-        PostInputMessage(msg);
+        UINT vk = 0;
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) vk = VK_TAB;
+        if (takeReturn_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & Qt::ControlModifier) == 0) {
+            vk = VK_RETURN;
+        }
+        if (vk == 0) return false;
+        if (!press && key->isAutoRepeat()) return true;
+        UINT modifiers = 0;
+        if (key->modifiers() & Qt::ShiftModifier) modifiers |= FSHIFT;
+        if (key->modifiers() & Qt::ControlModifier) modifiers |= FCONTROL;
+        if (key->modifiers() & Qt::AltModifier) modifiers |= FALT;
+        PostKeyInput(window_, vk, modifiers, press, press && key->isAutoRepeat());
         return true;
     }
 
 private:
     HWND window_;
+    bool takeReturn_;
 };
 
 // The user changed a text field to `text`: refused (back to the last
@@ -166,7 +178,6 @@ QWidget* MakeEdit(HWND window, UINT style) {
         edit->setHorizontalScrollBarPolicy((style & WS_HSCROLL) != 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) != 0 ? QPlainTextEdit::NoWrap
                                                                            : QPlainTextEdit::WidgetWidth);
-        if ((style & ES_WANTRETURN) == 0) edit->installEventFilter(new CReturnFilter(window, edit));
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [window, edit] {
             Entry& e = Entries()[window];
             const int cursor = edit->textCursor().position();
@@ -553,6 +564,14 @@ NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* paren
     } else if (info.kind != WindowKind::kUpDown) {
         client->setFocusProxy(inner);
         inner->installEventFilter(new CFocusFilter(window, inner));
+        // Tab moves through the dialog's tab stops, not Qt's focus chain.
+        const bool takeReturn = info.kind == WindowKind::kEdit && (info.style & ES_MULTILINE) != 0 &&
+                                (info.style & ES_WANTRETURN) == 0;
+        auto* keys = new CDialogKeyFilter(window, takeReturn, inner);
+        inner->installEventFilter(keys);
+        if (auto* combo = qobject_cast<QComboBox*>(inner); combo != nullptr && combo->lineEdit() != nullptr) {
+            combo->lineEdit()->installEventFilter(keys);
+        }
     }
     Entries()[window] = Entry{inner, QString(), 0};
     return n;

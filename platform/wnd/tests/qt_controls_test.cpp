@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
 #include "qt_test_app.h"
@@ -235,6 +237,57 @@ TEST_F(QtControlsTest, FrameIsAPreviewCellInTheDialogsPixels) {
     EXPECT_EQ(pixels.pixelColor(119, 89), QColor(0, 0, 0));
     EXPECT_EQ(pixels.pixelColor(60, 60), QColor(255, 255, 255));
     EXPECT_TRUE(CQtWindowLayer::Widget(cell.m_hWnd)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// Dialog 611: an edit, a multi-line edit whose Enter is the dialog's, a
+// check box without a tab stop, and OK as the default button.
+const ResDialogItem kItems611[] = {
+    {DialogItemKind::kEdit, 106, "", 4, 4, 60, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0},
+    {DialogItemKind::kEdit, 107, "", 4, 20, 60, 30, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE, 0},
+    {DialogItemKind::kCheckBox, 220, "x", 4, 54, 40, 10, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0},
+    {DialogItemKind::kPushButton, IDOK, "OK", 70, 4, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+};
+const ResDialog kDialogs611[] = {
+    {611, "keys", 0, 0, 130, 70, false, "MS PGothic", 9, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, kItems611,
+     std::size(kItems611)},
+};
+const ResourceModule kModule611 = {"qt_controls_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                   nullptr, 0, nullptr, 0, kDialogs611, std::size(kDialogs611)};
+
+class COkDialog : public CDialog {
+public:
+    int oks = 0;
+    void OnOK() override { ++oks; }
+};
+
+// Tab in a control's widget walks the dialog's tab stops (the check box has
+// none), and Enter in a multi-line edit without "want return" is the
+// dialog's default button.
+TEST_F(QtControlsTest, TabAndEnterInsideControlsAreTheDialogs) {
+    RegisterResourceModule(&kModule611);
+    COkDialog d;
+    ASSERT_TRUE(d.Create(611, &dialog));
+    Pump();
+    d.GetDlgItem(106)->SetFocus();  // the owner may have taken it when shown
+    Pump();
+    ASSERT_EQ(GetFocus(), d.GetDlgItem(106)->GetSafeHwnd());
+    auto* line = CQtWindowLayer::Widget(d.GetDlgItem(106)->GetSafeHwnd())->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClick(line, Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(GetFocus(), d.GetDlgItem(107)->GetSafeHwnd());
+    auto* lines = CQtWindowLayer::Widget(d.GetDlgItem(107)->GetSafeHwnd())->findChild<QPlainTextEdit*>();
+    ASSERT_NE(lines, nullptr);
+    QTest::keyClicks(lines, "ab");
+    QTest::keyClick(lines, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(d.oks, 1);
+    EXPECT_EQ(DialogItemText(d, 107), "ab");
+    QTest::keyClick(lines, Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(GetFocus(), d.GetDlgItem(IDOK)->GetSafeHwnd());
+    d.DestroyWindow();
+    UnregisterResourceModule(&kModule611);
 }
 
 }  // namespace
