@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -66,6 +67,21 @@ public:
 private:
     QAbstractItemView* view_;
     std::function<void()> fn_;
+};
+
+// A dot typed in an address field moves on to the next field.
+class CDotFilter : public QObject {
+public:
+    CDotFilter(QLineEdit* field, QLineEdit* next) : QObject(field), next_(next) { field->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->text() != QStringLiteral(".")) return false;
+        next_->setFocus();
+        next_->selectAll();
+        return true;
+    }
+
+private:
+    QLineEdit* next_;
 };
 
 struct Entry {
@@ -193,6 +209,7 @@ private:
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
+        QLineEdit* fields[4];
         for (int i = 0; i < 4; ++i) {
             if (i > 0) row->addWidget(new QLabel(QStringLiteral(".")));
             auto* field = new QLineEdit();
@@ -200,10 +217,17 @@ private:
             field->setMaxLength(3);
             field->setAlignment(Qt::AlignCenter);
             field->setValidator(new QIntValidator(0, 255, field));
-            QObject::connect(field, &QLineEdit::textEdited, field, [hwnd, i](const QString& text) {
-                if (auto* ip = ViewOf<CIPAddressCtrl>(hwnd)) ip->TypeField(i, text.isEmpty() ? -1 : text.toInt());
-            });
             row->addWidget(field, 1);
+            fields[i] = field;
+        }
+        for (int i = 0; i < 4; ++i) {
+            QLineEdit* next = i < 3 ? fields[i + 1] : nullptr;
+            QObject::connect(fields[i], &QLineEdit::textEdited, fields[i], [hwnd, i, next](const QString& text) {
+                if (auto* ip = ViewOf<CIPAddressCtrl>(hwnd)) ip->TypeField(i, text.isEmpty() ? -1 : text.toInt());
+                // A full field goes on to the next, as a dot does.
+                if (next != nullptr && text.size() == 3) next->setFocus();
+            });
+            if (next != nullptr) new CDotFilter(fields[i], next);
         }
         return box;
     }

@@ -3,6 +3,7 @@
 // parent as the notifications the program handles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabBar>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ipaddress.h"
@@ -166,6 +168,18 @@ TEST_F(QtViewsTest, IpAddressFieldsShowAndTypingIsNotified) {
     EXPECT_EQ(parent.seen[1].code, IPN_FIELDCHANGED);
     EXPECT_EQ(parent.seen[1].item, 42);
     EXPECT_EQ(ip.GetAddressText(), "192.168.42.1");
+    // Typed on from the first field: a dot or a full field moves to the next.
+    auto* first = box->findChild<QLineEdit*>(QStringLiteral("field0"));
+    box->window()->activateWindow();
+    QApplication::setActiveWindow(box->window());
+    first->setFocus();
+    first->selectAll();
+    for (char key : std::string("10.0.255")) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : first, key);
+    }
+    Pump();
+    EXPECT_EQ(ip.GetAddressText(), "10.0.255.1");
 }
 
 // Two child pages with an edit each, for the sheet.
