@@ -849,8 +849,11 @@ LRESULT CControlWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default: handled = false; break;
     }
     if (handled) {
-        // The parent's map may still want the focus messages.
-        if (message == WM_SETFOCUS || message == WM_KILLFOCUS) CWnd::WindowProc(message, wParam, lParam);
+        // The map may still want the focus messages, unless the parent's
+        // handler of the notification destroyed the control meanwhile.
+        if ((message == WM_SETFOCUS || message == WM_KILLFOCUS) && CWnd::FromHandle(window) == this) {
+            CWnd::WindowProc(message, wParam, lParam);
+        }
         return result;
     }
     if (message == WM_SETTEXT) {

@@ -20,6 +20,7 @@ public:
     std::vector<std::string> log;
     // Run on a notification, before it is written down.
     std::function<void(UINT code, HWND control)> onCommand;
+    std::function<void()> onScroll;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_COMMAND) {
@@ -28,6 +29,7 @@ public:
             return 0;
         }
         if (message == WM_HSCROLL || message == WM_VSCROLL) {
+            if (onScroll) onScroll();
             log.push_back(std::string(message == WM_HSCROLL ? "h " : "v ") + std::to_string(LOWORD(wParam)) + " " +
                           std::to_string(static_cast<short>(HIWORD(wParam))));
             return 0;
@@ -123,6 +125,48 @@ TEST_F(ControlsTest, HandlerRewritingTheTextItIsToldOfDoesNotRecurse) {
     edit.GetWindowText(text, sizeof text);
     EXPECT_STREQ(text, "normalised");
     EXPECT_EQ(dialog.Take(), (Log{Cmd(106, EN_UPDATE), Cmd(106, EN_CHANGE)}));
+}
+
+// A handler may destroy the control that tells it (the dialog closing):
+// nothing more is told and nothing touches the object again.
+TEST_F(ControlsTest, HandlerMayDestroyTheControlThatTellsIt) {
+    struct Case {
+        const char* what;
+        std::function<CControlWnd*()> make;
+        std::function<void(CControlWnd*)> act;
+        size_t told;
+    };
+    ControlInput drag = Input(ControlInput::Kind::kTrack, 5);
+    drag.done = true;
+    const Case cases[] = {
+        {"typing", [] { return new CEdit; }, [](CControlWnd* c) { ApplyControlInput(*c, Typed("x")); }, 1},
+        {"program's text", [] { return new CEdit; }, [](CControlWnd* c) { c->SetWindowText("x"); }, 1},
+        {"radio focus", [] { return new CButton; }, [](CControlWnd* c) { c->SetFocus(); }, 1},
+        {"radio click", [] { return new CButton; }, [](CControlWnd* c) { c->SendMessage(BM_CLICK); }, 1},
+        {"drag", [] { return new CSliderCtrl; }, [&drag](CControlWnd* c) { ApplyControlInput(*c, drag); }, 1},
+        {"arrow", [] { return new CSpinButtonCtrl; },
+         [](CControlWnd* c) { ApplyControlInput(*c, Input(ControlInput::Kind::kArrow, -1)); }, 1},
+    };
+    for (const Case& c : cases) {
+        CControlWnd* control = c.make();
+        ASSERT_TRUE(control->CreateControl("", WS_VISIBLE | BS_AUTORADIOBUTTON, kCell, &dialog, 9)) << c.what;
+        const HWND window = control->GetSafeHwnd();
+        dialog.onCommand = [&control](UINT, HWND) {
+            delete control;
+            control = nullptr;
+        };
+        dialog.onScroll = [&control] {
+            delete control;
+            control = nullptr;
+        };
+        c.act(control);
+        EXPECT_EQ(control, nullptr) << c.what;
+        EXPECT_EQ(dialog.Take().size(), c.told) << c.what;
+        EXPECT_FALSE(IsWindow(window)) << c.what;
+        EXPECT_EQ(FindControlState(window), nullptr) << c.what;
+        dialog.onCommand = nullptr;
+        dialog.onScroll = nullptr;
+    }
 }
 
 TEST_F(ControlsTest, TextReadsAreCutOnCharacterBoundaries) {

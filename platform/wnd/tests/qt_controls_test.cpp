@@ -239,6 +239,29 @@ TEST_F(QtControlsTest, FrameIsAPreviewCellInTheDialogsPixels) {
     EXPECT_TRUE(CQtWindowLayer::Widget(cell.m_hWnd)->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
+// Pictures are drawn from their resource in the dialog's pixels: a bitmap
+// whole, an icon where it is not transparent, centred with SS_CENTERIMAGE.
+TEST_F(QtControlsTest, PicturesShowTheirResource) {
+    static const uint32_t kBlue[4] = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
+    static const uint32_t kIcon[4] = {0xFF00FF00, 0x00000000, 0x00000000, 0xFF00FF00};
+    static const ResImage kBitmaps[] = {{403, 2, 2, 0, 0, kBlue}};
+    static const ResImage kIcons[] = {{157, 2, 2, 0, 0, kIcon}};
+    static const ResourceModule kPictures = {"pictures", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                             kIcons, 1, kBitmaps, 1, nullptr, 0};
+    RegisterResourceModule(&kPictures);
+    CStatic bitmap, icon;
+    ASSERT_TRUE(bitmap.Create("bitmap:403", WS_VISIBLE | SS_BITMAP, CRect(10, 10, 20, 20), &dialog, 1));
+    ASSERT_TRUE(icon.Create("icon:157", WS_VISIBLE | SS_ICON | SS_CENTERIMAGE, CRect(30, 10, 40, 20), &dialog, 2));
+    Pump();
+    const QImage pixels = CQtWindowLayer::WindowPixels(dialog.m_hWnd);
+    EXPECT_EQ(pixels.pixelColor(11, 11), QColor(0, 0, 255));
+    EXPECT_EQ(pixels.pixelColor(12, 12), QColor(255, 255, 255));
+    EXPECT_EQ(pixels.pixelColor(34, 14), QColor(0, 255, 0));
+    EXPECT_EQ(pixels.pixelColor(35, 14), QColor(255, 255, 255));
+    EXPECT_EQ(pixels.pixelColor(35, 15), QColor(0, 255, 0));
+    UnregisterResourceModule(&kPictures);
+}
+
 // Dialog 611: an edit, a multi-line edit whose Enter is the dialog's, a
 // check box without a tab stop, and OK as the default button.
 const ResDialogItem kItems611[] = {
