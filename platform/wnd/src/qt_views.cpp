@@ -16,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -83,6 +85,20 @@ public:
 private:
     QLineEdit* next_;
 };
+
+// Without "selection always shown" the selection hides while the
+// control has no focus (its inactive highlight is the background).
+void ShowSelectionAlways(QAbstractItemView* view, bool always) {
+    QPalette palette = view->palette();
+    const QPalette standard = view->style()->standardPalette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     always ? standard.color(QPalette::Inactive, QPalette::Highlight)
+                            : palette.color(QPalette::Inactive, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     always ? standard.color(QPalette::Inactive, QPalette::HighlightedText)
+                            : palette.color(QPalette::Inactive, QPalette::Text));
+    view->setPalette(palette);
+}
 
 struct Entry {
     QPointer<QWidget> widget;
@@ -250,6 +266,7 @@ private:
         table->horizontalHeader()->setVisible(report);
         table->horizontalHeader()->setSectionsClickable((style & LVS_NOSORTHEADER) == 0);
         table->setShowGrid(report && (list.GetExtendedStyle() & LVS_EX_GRIDLINES) != 0);
+        ShowSelectionAlways(table, (style & LVS_SHOWSELALWAYS) != 0);
         table->setSelectionMode((style & LVS_SINGLESEL) != 0 ? QAbstractItemView::SingleSelection
                                                             : QAbstractItemView::ExtendedSelection);
         if (report) {
@@ -310,6 +327,7 @@ private:
     static void SyncTree(const CTreeCtrl& tree, QTreeWidget* widget) {
         const DWORD style = tree.GetStyle();
         widget->setRootIsDecorated((style & (TVS_LINESATROOT | TVS_HASBUTTONS)) != 0);
+        ShowSelectionAlways(widget, (style & TVS_SHOWSELALWAYS) != 0);
         // A rebuild keeps where the user scrolled to.
         const int scrolled = widget->verticalScrollBar()->value();
         widget->clear();

@@ -87,6 +87,9 @@ TEST_F(QtViewsTest, ListShowsItsColumnsAndRowsAndAClickedRowIsNotified) {
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("a.zem"));
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("12"));
     EXPECT_TRUE(table->showGrid());
+    // Without LVS_SHOWSELALWAYS the selection hides while another window has the focus.
+    EXPECT_EQ(table->palette().color(QPalette::Inactive, QPalette::Highlight),
+              table->palette().color(QPalette::Inactive, QPalette::Base));
 
     const QRect cell = table->visualItemRect(table->item(1, 0));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
