@@ -79,5 +79,8 @@ void ShowMdiChildState(HWND child, UINT sizeKind);
 NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* parent);
 void InstallControls();
 void RemoveControls();
+// qt_commdlg.cpp: the file, colour and font dialogs.
+void InstallCommonDialogs();
+void RemoveCommonDialogs();
 
 }  // namespace qtwnd

@@ -482,6 +482,7 @@ CQtWindowLayer::CQtWindowLayer() : impl_(std::make_unique<Impl>()) {
     InstallKeyTranslation();
     InstallViews();
     InstallControls();
+    InstallCommonDialogs();
 }
 
 CQtWindowLayer::~CQtWindowLayer() {
@@ -491,6 +492,7 @@ CQtWindowLayer::~CQtWindowLayer() {
     RemoveKeyTranslation();
     RemoveViews();
     RemoveControls();
+    RemoveCommonDialogs();
     SetWindowBackend(nullptr);
     SetMessageBoxHook(nullptr);
     SetMessageBeepHook(nullptr);

@@ -1,0 +1,199 @@
+// The common dialogs on Qt: the file dialog is always Qt's own (not the
+// desktop's), embedded in the layer's host window so that a program's child
+// template sits beside it; colour and font are Qt's dialogs run modally.
+// The user's actions come back to the layer as queued actions of the file
+// dialog, so the program's handlers run in the loop like any input.
+
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QItemSelectionModel>
+
+#include "platform/commdlg.h"
+#include "platform/sjis.h"
+#include "platform/ui.h"
+#include "platform/wnd.h"
+#include "platform/qt_window_layer.h"
+#include "qt_widgets.h"
+
+namespace qtwnd {
+namespace {
+
+bool ToSjis(const QString& text, std::string* sjis) {
+    return Utf16ToSjis(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                           static_cast<size_t>(text.size())),
+                       sjis);
+}
+
+// Letters matched without regard to case, as the programs' file system did:
+// "*.zem" becomes "*.[zZ][eE][mM]".
+QString AnyCasePattern(const QString& pattern) {
+    QString out;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.unicode() < 0x80) {
+            out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+class CLayerFileDialog : public QFileDialog {
+public:
+    CLayerFileDialog(CFileDialog& dialog, HWND host, QWidget* parent)
+        : QFileDialog(parent), dialog_(dialog), host_(host) {}
+
+    // The selection as the program reads it; false when a name cannot be
+    // written in CP932 (the program could not open what it would get).
+    bool Selection(FileSelection* out) const {
+        const QStringList files = selectedFiles();
+        if (files.isEmpty()) return false;
+        if (!ToSjis(QFileInfo(files.front()).absolutePath(), &out->folder)) return false;
+        for (const QString& file : files) {
+            std::string name;
+            if (!ToSjis(QFileInfo(file).fileName(), &name)) return false;
+            out->names.push_back(name);
+        }
+        return true;
+    }
+
+    void Report() {
+        FileSelection selection;
+        if (!Alive() || !Selection(&selection) || !QFileInfo(selectedFiles().front()).isFile()) return;
+        dialog_.PostUserAction([selection](CFileDialog& d) { d.SelectionChanged(selection); });
+    }
+
+    void accept() override {
+        if (!Alive()) return;
+        const QStringList files = selectedFiles();
+        // A folder typed or chosen is entered, as Qt's dialog does.
+        if (files.size() == 1 && QFileInfo(files.front()).isDir()) {
+            setDirectory(files.front());
+            return;
+        }
+        FileSelection selection;
+        if (!Selection(&selection)) {
+            MessageBeep(0xFFFFFFFF);
+            return;
+        }
+        dialog_.PostUserAction([selection](CFileDialog& d) { d.Accept(selection); });
+    }
+    void reject() override {
+        if (Alive()) dialog_.PostUserAction([](CFileDialog& d) { d.Reject(); });
+    }
+
+private:
+    // The program's dialog lives as long as the host window.
+    bool Alive() const { return IsWindow(host_) != FALSE; }
+
+    CFileDialog& dialog_;
+    HWND host_;
+};
+
+QWidget* OwnerWidget(HWND owner) {
+    if (owner == kNoWindow && AfxGetMainWnd() != nullptr) owner = AfxGetMainWnd()->GetSafeHwnd();
+    QWidget* w = owner != kNoWindow ? CQtWindowLayer::OuterWidget(owner) : nullptr;
+    return w != nullptr ? w->window() : nullptr;
+}
+
+class CQtCommonDialogs : public CCommonDialogBackend {
+public:
+    bool ShowFileDialog(CFileDialog& dialog, HWND host, SIZE* size) override {
+        NativeWindow* native = NativeOf(host);
+        if (native == nullptr || native->client == nullptr) return false;
+        auto* fd = new CLayerFileDialog(dialog, host, native->client);
+        fd->setWindowFlags(Qt::Widget);
+        fd->setOption(QFileDialog::DontUseNativeDialog);
+        fd->setOption(QFileDialog::DontConfirmOverwrite);  // the layer asks, in the program's words
+        fd->setOption(QFileDialog::HideNameFilterDetails);
+        const bool open = dialog.IsOpenDialog() != FALSE;
+        fd->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        if (!open) {
+            fd->setFileMode(QFileDialog::AnyFile);
+        } else if ((dialog.m_ofn.Flags & OFN_ALLOWMULTISELECT) != 0) {
+            fd->setFileMode(QFileDialog::ExistingFiles);
+        } else {
+            fd->setFileMode(QFileDialog::ExistingFile);
+        }
+        QStringList filters;
+        for (const FileTypeFilter& f : dialog.Filters()) {
+            QStringList patterns;
+            for (const std::string& p : f.patterns) patterns << AnyCasePattern(FromSjis(p.c_str()));
+            filters << FromSjis(f.description.c_str()) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                           QLatin1Char(')');
+        }
+        if (!filters.isEmpty()) {
+            fd->setNameFilters(filters);
+            const int index = static_cast<int>(dialog.m_ofn.nFilterIndex) - 1;
+            fd->selectNameFilter(filters.value(index >= 0 && index < filters.size() ? index : 0));
+        }
+        fd->setDirectory(FromSjis(dialog.StartFolder().c_str()));
+        if (const std::string name = dialog.SuggestedName(); !name.empty()) fd->selectFile(FromSjis(name.c_str()));
+        if (!open && dialog.DefaultExtension() != nullptr) fd->setDefaultSuffix(FromSjis(dialog.DefaultExtension()));
+        QObject::connect(fd, &QFileDialog::currentChanged, fd, [fd](const QString&) { fd->Report(); });
+        for (QAbstractItemView* view : fd->findChildren<QAbstractItemView*>()) {
+            if (view->selectionModel() == nullptr) continue;
+            QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, fd,
+                             [fd] { fd->Report(); });
+        }
+        const QSize s = fd->sizeHint().expandedTo(QSize(560, 360));
+        fd->setGeometry(0, 0, s.width(), s.height());
+        fd->show();
+        *size = SIZE{s.width(), s.height()};
+        return true;
+    }
+
+    bool ChooseColor(HWND owner, COLORREF initial, COLORREF* chosen) override {
+        PresentSurfaces();
+        QColorDialog box(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)), OwnerWidget(owner));
+        box.setOption(QColorDialog::DontUseNativeDialog);
+        if (box.exec() != QDialog::Accepted) return false;
+        const QColor c = box.selectedColor();
+        *chosen = RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
+        return true;
+    }
+
+    bool ChooseFont(HWND owner, const FontChoice& initial, FontChoice* chosen, bool* japanese) override {
+        PresentSurfaces();
+        QFont font(QString::fromStdString(initial.faceUtf8));
+        if (initial.pixelSize > 0) font.setPixelSize(initial.pixelSize);
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(initial.weight, 100, 900)));
+        font.setItalic(initial.italic);
+        font.setUnderline(initial.underline);
+        font.setStrikeOut(initial.strikeOut);
+        QFontDialog box(font, OwnerWidget(owner));
+        box.setOption(QFontDialog::DontUseNativeDialog);
+        box.setOption(QFontDialog::ScalableFonts);
+        if (box.exec() != QDialog::Accepted) return false;
+        const QFont f = box.selectedFont();
+        chosen->faceUtf8 = f.family().toStdString();
+        chosen->pixelSize = f.pixelSize() > 0 ? f.pixelSize() : qRound(f.pointSizeF() * 96.0 / 72.0);
+        chosen->weight = static_cast<int>(f.weight());
+        chosen->italic = f.italic();
+        chosen->underline = f.underline();
+        chosen->strikeOut = f.strikeOut();
+        chosen->fixedPitch = QFontInfo(f).fixedPitch();
+        *japanese = QFontDatabase::writingSystems(f.family()).contains(QFontDatabase::Japanese);
+        return true;
+    }
+};
+
+CQtCommonDialogs& Dialogs() {
+    static CQtCommonDialogs dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+void InstallCommonDialogs() { SetCommonDialogBackend(&Dialogs()); }
+void RemoveCommonDialogs() { SetCommonDialogBackend(nullptr); }
+
+}  // namespace qtwnd

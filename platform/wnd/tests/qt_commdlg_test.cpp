@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/commdlg.h"
+#include "platform/file.h"
+#include "platform/progress.h"
+#include "platform/qt_window_layer.h"
+#include "platform/ui.h"
+#include "qt_test_app.h"
+
+namespace {
+
+constexpr UINT kPanel = 9351;
+constexpr UINT kPicker = 9198;
+
+const ResDialogItem kPanelItems[] = {
+    {DialogItemKind::kPushButton, 212, "黒", 132, 11, 21, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
+    {DialogItemKind::kFrame, 956, "", 11, 26, 144, 112, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 0},
+};
+const ResDialogItem kPickerItems[] = {
+    {DialogItemKind::kEdit, kFileNameEditId, "", 6, 16, 90, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
+    {DialogItemKind::kListBox, kFileListId, "", 6, 32, 90, 68, WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY, 0},
+    {DialogItemKind::kStatic, kFileFolderTextId, "", 110, 16, 92, 9, WS_CHILD | WS_VISIBLE, 0},
+    {DialogItemKind::kListBox, kFolderListId, "", 110, 32, 92, 68, WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0},
+    {DialogItemKind::kComboBox, kFileTypeListId, "", 6, 114, 90, 36, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0},
+    {DialogItemKind::kComboBox, kDriveListId, "", 110, 114, 92, 68, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0},
+    {DialogItemKind::kPushButton, IDOK, "OK", 208, 6, 50, 14, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0},
+    {DialogItemKind::kPushButton, IDCANCEL, "ｷｬﾝｾﾙ", 208, 24, 50, 14, WS_CHILD | WS_VISIBLE, 0},
+};
+const ResDialog kDialogs[] = {
+    {kPanel, "", 0, 0, 160, 151, false, "ＭＳ Ｐゴシック", 9, WS_CHILD | WS_BORDER | WS_VISIBLE, kPanelItems,
+     std::size(kPanelItems)},
+    {kPicker, "パス名を追加", 0, 0, 264, 134, false, "ＭＳ Ｐゴシック", 9,
+     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kPickerItems, std::size(kPickerItems)},
+};
+const ResourceModule kModule = {"qt_commdlg_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                nullptr, 0, nullptr, 0, kDialogs, std::size(kDialogs)};
+
+class TempTree {
+public:
+    TempTree() {
+        char pattern[] = "/tmp/qt_commdlg_testXXXXXX";
+        root_ = mkdtemp(pattern);
+    }
+    ~TempTree() { std::system(("rm -rf '" + root_ + "'").c_str()); }
+    const std::string& Root() const { return root_; }
+    void Make(const std::string& relative) {
+        CFile file((root_ + "/" + relative).c_str(), CFile::modeCreate | CFile::modeWrite);
+    }
+
+private:
+    std::string root_;
+};
+
+// Runs `step` on the first widget of type T once it shows, from Qt's loop
+// while the dialog's own loop pumps.
+template <typename T>
+void WhenShown(std::function<void(T*)> step) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (auto* found = qobject_cast<T*>(w); found != nullptr && found->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                step(found);
+                return;
+            }
+        }
+    });
+    timer->start(20);
+}
+
+class QtCommonDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        layer = std::make_unique<CQtWindowLayer>();
+        RegisterResourceModule(&kModule);
+    }
+    void TearDown() override {
+        ClearCommonDialogRecords();
+        layer.reset();
+        UnregisterResourceModule(&kModule);
+    }
+    std::unique_ptr<CQtWindowLayer> layer;
+};
+
+class CPanelFileDialog : public CFileDialog {
+public:
+    CPanelFileDialog() : CFileDialog(TRUE, "zem", "*.zem", OFN_HIDEREADONLY, "ZEMﾌｧｲﾙ (*.zem) | *.zem ||") {
+        m_ofn.Flags |= OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK;
+        m_ofn.lpTemplateName = MAKEINTRESOURCE(kPanel);
+    }
+    std::vector<std::string> log;
+    QRect panel;
+    QRect files;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+        const auto* n = reinterpret_cast<const OFNOTIFY*>(lParam);
+        if (n->hdr.code == CDN_INITDONE) log.push_back("init");
+        if (n->hdr.code == CDN_SELCHANGE) log.push_back("sel " + GetFileName());
+        return CFileDialog::OnNotify(wParam, lParam, result);
+    }
+    void OnOK() override {
+        log.push_back("ok");
+        CFileDialog::OnOK();
+    }
+};
+
+TEST_F(QtCommonDialogTest, QtsFileDialogWithThePanelBesideItPicksAFile) {
+    TempTree tree;
+    tree.Make("a.zem");
+    tree.Make("B.ZEM");
+    tree.Make("c.dxf");
+    CPanelFileDialog dialog;
+    dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+    WhenShown<QFileDialog>([&](QFileDialog* fd) {
+        EXPECT_FALSE(fd->testOption(QFileDialog::DontUseNativeDialog) == false);
+        // The type list is the program's, matched without regard to case.
+        EXPECT_EQ(fd->nameFilters().size(), 1);
+        QWidget* panel = CQtWindowLayer::Widget(dialog.GetSafeHwnd());
+        ASSERT_NE(panel, nullptr);
+        dialog.panel = QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
+        dialog.files = QRect(fd->mapTo(fd->window(), QPoint(0, 0)), fd->size());
+        fd->selectFile("B.ZEM");
+        QTimer::singleShot(50, fd, [fd] { QMetaObject::invokeMethod(fd, "accept"); });
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_GE(dialog.log.size(), 3u);
+    EXPECT_EQ(dialog.log.front(), "init");
+    EXPECT_EQ(dialog.log[dialog.log.size() - 2], "sel B.ZEM");
+    EXPECT_EQ(dialog.log.back(), "ok");
+    EXPECT_EQ(dialog.GetPathName(), tree.Root() + "/B.ZEM");
+    // Side by side in one window, the panel to the right.
+    EXPECT_GE(dialog.panel.left(), dialog.files.right());
+    EXPECT_EQ(dialog.panel.top(), 0);
+}
+
+TEST_F(QtCommonDialogTest, ClassicPickerListsTheFolderInItsListWidgets) {
+    TempTree tree;
+    tree.Make("a.zem");
+    CFileDialog dialog(TRUE, "zem", "*.zem", OFN_HIDEREADONLY, "ZEMﾌｧｲﾙ (*.zem) |*.zem ||");
+    dialog.m_ofn.Flags = OFN_ENABLETEMPLATE;
+    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(kPicker);
+    dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+    std::vector<std::string> shown;
+    QTimer::singleShot(100, [&] {
+        QListWidget* files = CQtWindowLayer::Widget(dialog.GetDlgItem(kFileListId)->GetSafeHwnd())
+                                 ->findChild<QListWidget*>();
+        if (files == nullptr) files = qobject_cast<QListWidget*>(CQtWindowLayer::Widget(
+                                          dialog.GetDlgItem(kFileListId)->GetSafeHwnd()));
+        ASSERT_NE(files, nullptr);
+        for (int i = 0; i < files->count(); ++i) shown.push_back(files->item(i)->text().toStdString());
+        dialog.PostMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(shown, std::vector<std::string>{"a.zem"});
+    EXPECT_EQ(dialog.GetPathName(), tree.Root());
+}
+
+TEST_F(QtCommonDialogTest, ColourAndFontComeFromQtsDialogs) {
+    WhenShown<QColorDialog>([](QColorDialog* box) {
+        box->setCurrentColor(QColor(1, 2, 3));
+        box->accept();
+    });
+    CColorDialog colour(RGB(200, 0, 0), CC_RGBINIT);
+    ASSERT_EQ(colour.DoModal(), IDOK);
+    EXPECT_EQ(colour.GetColor(), RGB(1, 2, 3));
+
+    WhenShown<QFontDialog>([](QFontDialog* box) {
+        QFont f = box->currentFont();
+        f.setItalic(true);
+        f.setStrikeOut(true);
+        box->setCurrentFont(f);
+        box->accept();
+    });
+    LOGFONTA lf{};
+    lf.lfHeight = -16;
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans");
+    CFontDialog font(&lf);
+    ASSERT_EQ(font.DoModal(), IDOK);
+    EXPECT_EQ(lf.lfStrikeOut, 1);
+    EXPECT_EQ(lf.lfCharSet, SHIFTJIS_CHARSET);
+    EXPECT_GT(std::strlen(lf.lfFaceName), 0u);
+}
+
+TEST_F(QtCommonDialogTest, StyleFiftyShowsTheWarningIcon) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        box->accept();
+    });
+    MessageBox(kNoWindow, "ウインド数は、５０までです。", "注意", 0x50);
+    EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+// Replaces the layer's wait hook, so it runs in a process of its own.
+TEST(QtTransientNoticeTest, TextIsOnScreenDuringTheWaitAndGoneAfter) {
+    TestApplication();
+    auto layer = std::make_unique<CQtWindowLayer>();
+    CWnd screen;
+    ASSERT_TRUE(screen.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
+    PostMouseInput(screen.GetSafeHwnd(), WM_MOUSEMOVE, 0, POINT{300, 200});
+    DispatchPendingMessages();
+    int inked = -1;
+    bool visible = false;
+    HWND notice = kNoWindow;
+    SetSleepHook([&] {
+        PresentSurfaces();
+        for (HWND w : GetChildWindows(kNoWindow)) {
+            if (w != screen.GetSafeHwnd()) notice = w;
+        }
+        if (notice == kNoWindow) return;
+        QWidget* widget = CQtWindowLayer::OuterWidget(notice);
+        visible = widget->isVisible();
+        // Dark text on the light face, as the window shows it with its text
+        // control: count the dark pixels.
+        const QImage pixels = widget->grab().toImage();
+        inked = 0;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) inked += qGray(pixels.pixel(x, y)) < 96 ? 1 : 0;
+        }
+    });
+    ShowTransientMessage("閉ループが選択されました。", 100);
+    SetSleepHook(nullptr);
+    EXPECT_TRUE(visible);
+    EXPECT_GT(inked, 20);
+    EXPECT_FALSE(IsWindow(notice));
+    screen.DestroyWindow();
+    layer.reset();
+}
+
+}  // namespace
