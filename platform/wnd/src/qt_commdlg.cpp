@@ -109,6 +109,8 @@ public:
     bool ShowFileDialog(CFileDialog& dialog, HWND host, SIZE* size) override {
         NativeWindow* native = NativeOf(host);
         if (native == nullptr || native->client == nullptr) return false;
+        // Modal for the whole program, as every modal dialog (set before it shows).
+        if (native->outer != nullptr) native->outer->setWindowModality(Qt::ApplicationModal);
         auto* fd = new CLayerFileDialog(dialog, host, native->client);
         fd->setWindowFlags(Qt::Widget);
         fd->setOption(QFileDialog::DontUseNativeDialog);
