@@ -529,6 +529,39 @@ TEST_F(ControlsTest, TrackBarRangePositionAndDrag) {
     EXPECT_EQ(vertical.GetPos(), 20);
 }
 
+// A dialog's OnHScroll / OnVScroll learns which control moved.
+class CBarsWnd : public CWnd {
+public:
+    std::vector<std::pair<int, UINT>> seen;  // control id, position
+    void OnHScroll(UINT, UINT pos, CScrollBar* bar) { Seen(bar, pos); }
+    void OnVScroll(UINT, UINT pos, CScrollBar* bar) { Seen(bar, pos); }
+    void Seen(CScrollBar* bar, UINT pos) {
+        auto* control = reinterpret_cast<CWnd*>(bar);
+        seen.emplace_back(control != nullptr ? control->GetDlgCtrlID() : 0, pos);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CBarsWnd, CWnd)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+END_MESSAGE_MAP()
+
+TEST_F(ControlsTest, ScrollHandlersGetTheControlThatMoved) {
+    CBarsWnd bars;
+    ASSERT_TRUE(bars.Create(nullptr, "bars", WS_POPUP, CRect(0, 0, 200, 100), nullptr, 0));
+    CSliderCtrl first, second;
+    CSpinButtonCtrl spin;
+    ASSERT_TRUE(first.Create(WS_VISIBLE, kCell, &bars, 21));
+    ASSERT_TRUE(second.Create(WS_VISIBLE, kCell, &bars, 22));
+    ASSERT_TRUE(spin.Create(WS_VISIBLE, kCell, &bars, 23));
+    ControlInput drag = Input(ControlInput::Kind::kTrack, 3);
+    ApplyControlInput(second, drag);
+    ApplyControlInput(spin, Input(ControlInput::Kind::kArrow, -1));  // 0 .. 100 upside down: to 1
+    bars.SendMessage(WM_HSCROLL, SB_LINEDOWN, 0);                      // the window's own bar
+    const std::vector<std::pair<int, UINT>> expected{{22, 3}, {23, 1}, {23, 1}, {0, 0}};
+    EXPECT_EQ(bars.seen, expected);
+}
+
 TEST_F(ControlsTest, UpDownArrowsMoveTowardsTheUpperEndWhicheverWayTheRangeRuns) {
     struct Case {
         const char* what;

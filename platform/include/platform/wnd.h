@@ -376,12 +376,15 @@ protected:                                            \
 #define ON_WM_MOUSEWHEEL()                                                                         \
     {WM_MOUSEWHEEL, 0, 0, 0, KORVO_MSG_THUNK(return self_->OnMouseWheel(LOWORD(msg_.wParam),        \
         static_cast<short>(HIWORD(msg_.wParam)), KORVO_MSG_POINT);)},
+// The bar is the control that sent the message (a track bar, an up-down:
+// its object, to be cast to its class) and null for a window's own bars.
+#define KORVO_MSG_BAR reinterpret_cast<CScrollBar*>(CWnd::FromHandle(static_cast<HWND>(msg_.lParam)))
 #define ON_WM_HSCROLL()                                                                        \
     {WM_HSCROLL, 0, 0, 0, KORVO_MSG_THUNK(self_->OnHScroll(LOWORD(msg_.wParam),                 \
-        static_cast<UINT>(static_cast<short>(HIWORD(msg_.wParam))), nullptr); return 0;)},
+        static_cast<UINT>(static_cast<short>(HIWORD(msg_.wParam))), KORVO_MSG_BAR); return 0;)},
 #define ON_WM_VSCROLL()                                                                        \
     {WM_VSCROLL, 0, 0, 0, KORVO_MSG_THUNK(self_->OnVScroll(LOWORD(msg_.wParam),                 \
-        static_cast<UINT>(static_cast<short>(HIWORD(msg_.wParam))), nullptr); return 0;)},
+        static_cast<UINT>(static_cast<short>(HIWORD(msg_.wParam))), KORVO_MSG_BAR); return 0;)},
 
 // ---------------------------------------------------------------------------
 // Windows.
