@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/commdlg_fixture.h"
 #include "platform/clock.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
@@ -23,47 +24,7 @@
 
 namespace {
 
-constexpr UINT kPanel = 9351;
-constexpr UINT kPicker = 9198;
-
-const ResDialogItem kPanelItems[] = {
-    {DialogItemKind::kPushButton, 212, "黒", 132, 11, 21, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
-    {DialogItemKind::kFrame, 956, "", 11, 26, 144, 112, WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 0},
-};
-const ResDialogItem kPickerItems[] = {
-    {DialogItemKind::kEdit, kFileNameEditId, "", 6, 16, 90, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
-    {DialogItemKind::kListBox, kFileListId, "", 6, 32, 90, 68, WS_CHILD | WS_VISIBLE | LBS_SORT | LBS_NOTIFY, 0},
-    {DialogItemKind::kStatic, kFileFolderTextId, "", 110, 16, 92, 9, WS_CHILD | WS_VISIBLE, 0},
-    {DialogItemKind::kListBox, kFolderListId, "", 110, 32, 92, 68, WS_CHILD | WS_VISIBLE | LBS_NOTIFY, 0},
-    {DialogItemKind::kComboBox, kFileTypeListId, "", 6, 114, 90, 36, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0},
-    {DialogItemKind::kComboBox, kDriveListId, "", 110, 114, 92, 68, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 0},
-    {DialogItemKind::kPushButton, IDOK, "OK", 208, 6, 50, 14, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0},
-    {DialogItemKind::kPushButton, IDCANCEL, "ｷｬﾝｾﾙ", 208, 24, 50, 14, WS_CHILD | WS_VISIBLE, 0},
-};
-const ResDialog kDialogs[] = {
-    {kPanel, "", 0, 0, 160, 151, false, "ＭＳ Ｐゴシック", 9, WS_CHILD | WS_BORDER | WS_VISIBLE, kPanelItems,
-     std::size(kPanelItems)},
-    {kPicker, "パス名を追加", 0, 0, 264, 134, false, "ＭＳ Ｐゴシック", 9,
-     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, kPickerItems, std::size(kPickerItems)},
-};
-const ResourceModule kModule = {"qt_commdlg_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
-                                nullptr, 0, nullptr, 0, kDialogs, std::size(kDialogs)};
-
-class TempTree {
-public:
-    TempTree() {
-        char pattern[] = "/tmp/qt_commdlg_testXXXXXX";
-        root_ = mkdtemp(pattern);
-    }
-    ~TempTree() { std::system(("rm -rf '" + root_ + "'").c_str()); }
-    const std::string& Root() const { return root_; }
-    void Make(const std::string& relative) {
-        CFile file((root_ + "/" + relative).c_str(), CFile::modeCreate | CFile::modeWrite);
-    }
-
-private:
-    std::string root_;
-};
+using namespace commdlg_fixture;
 
 // Runs `step` on the first widget of type T once it shows, from Qt's loop
 // while the dialog's own loop pumps.
@@ -102,7 +63,7 @@ class CPanelFileDialog : public CFileDialog {
 public:
     CPanelFileDialog() : CFileDialog(TRUE, "zem", "*.zem", OFN_HIDEREADONLY, "ZEMﾌｧｲﾙ (*.zem) | *.zem ||") {
         m_ofn.Flags |= OFN_EXPLORER | OFN_ALLOWMULTISELECT | OFN_ENABLETEMPLATE | OFN_ENABLEHOOK;
-        m_ofn.lpTemplateName = MAKEINTRESOURCE(kPanel);
+        m_ofn.lpTemplateName = MAKEINTRESOURCE(kChildTemplate);
     }
     std::vector<std::string> log;
     QRect panel;
@@ -153,7 +114,7 @@ TEST_F(QtCommonDialogTest, ClassicPickerListsTheFolderInItsListWidgets) {
     tree.Make("a.zem");
     CFileDialog dialog(TRUE, "zem", "*.zem", OFN_HIDEREADONLY, "ZEMﾌｧｲﾙ (*.zem) |*.zem ||");
     dialog.m_ofn.Flags = OFN_ENABLETEMPLATE;
-    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(kPicker);
+    dialog.m_ofn.lpTemplateName = MAKEINTRESOURCE(kClassicTemplate);
     dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
     std::vector<std::string> shown;
     QTimer::singleShot(100, [&] {
