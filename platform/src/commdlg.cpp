@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "platform/wnd.h"
 #include "platform/wnd_backend.h"
+#include "file_names.h"
 
 namespace {
 
@@ -382,11 +383,12 @@ std::vector<std::string> MountedVolumes() {
         if (point.rfind("/media/", 0) != 0 && point.rfind("/mnt/", 0) != 0 && point.rfind("/run/media/", 0) != 0) {
             continue;
         }
-        // /proc/mounts writes blanks as \040.
+        // /proc/mounts writes blanks and the like as \ and three octal digits.
         std::string decoded;
         for (size_t i = 0; i < point.size(); ++i) {
-            if (point[i] == '\\' && i + 3 < point.size()) {
-                decoded += static_cast<char>(std::stoi(point.substr(i + 1, 3), nullptr, 8));
+            const auto octal = [&](size_t k) { return point[k] >= '0' && point[k] <= '7'; };
+            if (point[i] == '\\' && i + 3 < point.size() && octal(i + 1) && octal(i + 2) && octal(i + 3)) {
+                decoded += static_cast<char>((point[i + 1] - '0') * 64 + (point[i + 2] - '0') * 8 + (point[i + 3] - '0'));
                 i += 3;
             } else {
                 decoded += point[i];
@@ -399,9 +401,8 @@ std::vector<std::string> MountedVolumes() {
 }
 
 std::string HomeFolderSjis() {
-    const char* home = getenv("HOME");
     std::string sjis;
-    if (home == nullptr || !Utf8ToSjis(home, &sjis)) return std::string();
+    if (!Utf8ToSjis(platform_internal::UserHomeFolder(), &sjis)) return std::string();
     return sjis;
 }
 

@@ -230,8 +230,9 @@ TEST_F(CommonDialogTest, ClassicDialogFillsTheSystemControlsAndWalksFolders) {
         EXPECT_EQ(Items(dialog, kFileTypeListId, true),
                   (std::vector<std::string>{"ZEMﾌｧｲﾙ (*.zem)", "DXFﾌｧｲﾙ (*.dxf)"}));
         const std::vector<std::string> drives = Items(dialog, kDriveListId, true);
-        ASSERT_GE(drives.size(), 1u);
+        ASSERT_GE(drives.size(), 2u);
         EXPECT_EQ(drives[0], "/");
+        EXPECT_EQ(drives[1], std::getenv("HOME"));
         EXPECT_FALSE(DialogItemVisible(dialog, kFileNetworkButtonId));
         // Into "plans" by a double click, then the other type.
         ControlInput pick;
