@@ -64,11 +64,10 @@ bool IsPushButton(const WindowInfo& info, const ResDialogItem* item) {
                            : info.kind != WindowKind::kPlain && (info.style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
 }
 
+// Without a class brush: the dialog fills what is to be painted with its
+// colour itself (WM_PAINT), the face colour or OnCtlColor's.
 const char* DialogClass() {
-    static const char* name = [] {
-        CBrush face(kDialogFaceColour);
-        return AfxRegisterWndClass(0, IDC_ARROW, &face);
-    }();
+    static const char* name = AfxRegisterWndClass(0, IDC_ARROW, nullptr);
     return name;
 }
 
@@ -607,6 +606,15 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return id != 0 ? MAKELPARAM(id, DC_HASDEFID) : 0;
         }
         case DM_SETDEFID: SetDefID(static_cast<int>(wParam)); return TRUE;
+        case WM_PAINT: {
+            // The background first; the dialog's own painting (previews)
+            // goes over it.
+            const ControlColours* colours = FindControlColours(m_hWnd);
+            CPaintDC dc(this);
+            dc.FillSolidRect(&dc.m_ps.rcPaint,
+                             colours != nullptr && colours->custom ? colours->background : kDialogFaceColour);
+            break;
+        }
         case WM_DESTROY: {
             for (HWND child : GetChildWindows(m_hWnd)) D().colours.erase(child);
             D().colours.erase(m_hWnd);
@@ -627,17 +635,6 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             // The close box is Cancel unless a handler takes WM_CLOSE.
             PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, kBnClicked), 0);
             return 0;
-        case WM_ERASEBKGND: {
-            auto* dc = reinterpret_cast<CDC*>(wParam);
-            const ControlColours* colours = FindControlColours(m_hWnd);
-            if (dc != nullptr) {
-                CRect client;
-                GetClientRect(&client);
-                dc->FillSolidRect(&client, colours != nullptr && colours->custom ? colours->background
-                                                                                 : kDialogFaceColour);
-            }
-            return 1;
-        }
         default: return CWnd::DefWindowProc(message, wParam, lParam);
     }
 }

@@ -83,4 +83,12 @@ void RemoveControls();
 void InstallCommonDialogs();
 void RemoveCommonDialogs();
 
+// qt_dialog.cpp: dialogs (kDialog) with their template's font, static
+// texts not cut at their height, and the colours OnCtlColor gives controls.
+NativeWindow MakeDialogWindow(const WindowInfo& info, const NativeWindow* parent);
+int DialogFontPixels(int points);
+void AdjustDialogControl(const WindowInfo& info, QWidget* widget, QRect* geometry);
+void InstallDialogs();
+void RemoveDialogs();
+
 }  // namespace qtwnd

@@ -317,7 +317,8 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         S().applying = true;
         const QRect inner(info.rect.left, info.rect.top, info.rect.right - info.rect.left,
                           info.rect.bottom - info.rect.top);
-        const QRect geometry = inner.marginsAdded(OuterMargins(n));
+        QRect geometry = inner.marginsAdded(OuterMargins(n));
+        AdjustDialogControl(info, w, &geometry);
         // Bars are placed by their QMainWindow.
         if (!IsBarKind(info.kind) && w->geometry() != geometry) w->setGeometry(geometry);
         const QString title = FromSjis(info.text.c_str());
@@ -361,6 +362,7 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
             case WindowKind::kTrackBar:
             case WindowKind::kUpDown:
             case WindowKind::kProgress: n = MakeControlWindow(info, parent); break;
+            case WindowKind::kDialog: n = MakeDialogWindow(info, parent); break;
             default: n = MakePlainWindow(info, parent); break;
         }
         S().natives[info.hwnd] = n;
@@ -482,6 +484,7 @@ CQtWindowLayer::CQtWindowLayer() : impl_(std::make_unique<Impl>()) {
     InstallKeyTranslation();
     InstallViews();
     InstallControls();
+    InstallDialogs();
     InstallCommonDialogs();
 }
 
@@ -492,6 +495,7 @@ CQtWindowLayer::~CQtWindowLayer() {
     RemoveKeyTranslation();
     RemoveViews();
     RemoveControls();
+    RemoveDialogs();
     RemoveCommonDialogs();
     SetWindowBackend(nullptr);
     SetMessageBoxHook(nullptr);

@@ -1,0 +1,116 @@
+// Dialogs on Qt: a dialog is a window widget with the template's font; a
+// popup dialog sits above its owner (the main frame when it has none), so
+// it has no taskbar entry of its own, and a modal one blocks the program's
+// other windows. The colours OnCtlColor gives a control become its palette.
+#include <QFont>
+#include <QFontMetrics>
+#include <QPalette>
+
+#include "platform/dialog.h"
+#include "qt_widgets.h"
+
+namespace qtwnd {
+namespace {
+
+Qt::WindowFlags FlagsOf(UINT style) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    } else {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if ((style & WS_SYSMENU) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if ((style & WS_MINIMIZEBOX) != 0) flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+QColor ColourOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+class CQtDialogObserver : public CDialogObserver {
+public:
+    void DialogModal(HWND dialog, bool modal) override {
+        NativeWindow* n = NativeOf(dialog);
+        if (n == nullptr || n->outer == nullptr || !n->outer->isWindow()) return;
+        // Qt takes a change of modality only while the window is hidden.
+        const bool shown = n->outer->isVisible();
+        if (shown) n->outer->hide();
+        n->outer->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        if (shown) n->outer->show();
+    }
+    void ControlColoursChanged(HWND control) override {
+        NativeWindow* n = NativeOf(control);
+        const ControlColours* colours = FindControlColours(control);
+        if (n == nullptr || n->outer == nullptr || colours == nullptr) return;
+        const WindowInfo* info = FindWindowInfo(control);
+        if (info != nullptr && info->kind == WindowKind::kDialog) {
+            n->outer->update();  // its surface holds the colour
+            return;
+        }
+        if (!colours->custom) {
+            n->outer->setPalette(QPalette());
+            return;
+        }
+        QPalette palette = n->outer->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+            palette.setColor(role, ColourOf(colours->background));
+        }
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(role, ColourOf(colours->text));
+        }
+        n->outer->setPalette(palette);
+    }
+};
+
+CQtDialogObserver& Observer() {
+    static CQtDialogObserver observer;
+    return observer;
+}
+
+bool IsStaticText(const WindowInfo& info) {
+    if (info.kind != WindowKind::kStatic) return false;
+    const UINT type = info.style & SS_TYPEMASK;
+    return type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT || type == SS_LEFTNOWORDWRAP;
+}
+
+}  // namespace
+
+NativeWindow MakeDialogWindow(const WindowInfo& info, const NativeWindow* parent) {
+    NativeWindow n;
+    if ((info.style & WS_CHILD) != 0) {
+        n = MakePlainWindow(info, parent);
+    } else {
+        const NativeWindow* owner = NativeOf(DialogOwner(info.hwnd));
+        QWidget* above = owner != nullptr && owner->outer != nullptr ? owner->outer->window() : nullptr;
+        auto* w = new CWindowWidget(info.hwnd, above);
+        w->setWindowFlags(FlagsOf(info.style));
+        n = NativeWindow{w, w};
+    }
+    if (const ResDialog* t = DialogTemplateOf(info.hwnd)) {
+        // Pixels, as the layout is: 9 points are 12 pixels, whatever the
+        // screen's logical resolution.
+        QFont font(FromSjis(t->face));
+        font.setPixelSize(DialogFontPixels(t->points));
+        n.client->setFont(font);
+    }
+    return n;
+}
+
+int DialogFontPixels(int points) { return (points * 4 + 1) / 3; }
+
+void AdjustDialogControl(const WindowInfo& info, QWidget* widget, QRect* geometry) {
+    if (!IsStaticText(info) || widget == nullptr) return;
+    const WindowInfo* parent = FindWindowInfo(info.parent);
+    if (parent == nullptr || parent->kind != WindowKind::kDialog) return;
+    // A static text is not cut at its height (8 units are 12 pixels, the
+    // substitute font's line is taller): it reaches down to a whole line,
+    // and lies below its siblings, so that the extension covers none.
+    const int line = QFontMetrics(widget->font()).height();
+    if (geometry->height() < line) geometry->setHeight(line);
+    widget->lower();
+}
+
+void InstallDialogs() { SetDialogObserver(&Observer()); }
+
+void RemoveDialogs() { SetDialogObserver(nullptr); }
+
+}  // namespace qtwnd
