@@ -11,41 +11,11 @@
 #include "platform/dialog.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
+#include "control_notes.h"
 
 namespace {
 
-// A parent that writes down what its controls tell it.
-class CParentWnd : public CWnd {
-public:
-    std::vector<std::string> log;
-    // Run on a notification, before it is written down.
-    std::function<void(UINT code, HWND control)> onCommand;
-    std::function<void()> onScroll;
-
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_COMMAND) {
-            if (onCommand) onCommand(HIWORD(wParam), static_cast<HWND>(lParam));
-            log.push_back("cmd " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
-            return 0;
-        }
-        if (message == WM_HSCROLL || message == WM_VSCROLL) {
-            if (onScroll) onScroll();
-            log.push_back(std::string(message == WM_HSCROLL ? "h " : "v ") + std::to_string(LOWORD(wParam)) + " " +
-                          std::to_string(static_cast<short>(HIWORD(wParam))));
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<std::string> Take() {
-        std::vector<std::string> out;
-        out.swap(log);
-        return out;
-    }
-};
-
-using Log = std::vector<std::string>;
-
-std::string Cmd(int id, UINT code) { return "cmd " + std::to_string(id) + " " + std::to_string(code); }
+using CParentWnd = CNotedParent;
 
 size_t Beeps() {
     size_t n = 0;

@@ -171,6 +171,21 @@ bool TextTyped(HWND window, Entry& e, const QString& text, int cursor, QString* 
     return true;
 }
 
+// A one-line field (an edit, a combo box's): what the user types is
+// checked and queued, or refused and taken back.
+void WatchTyping(HWND window, QLineEdit* edit) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [window, edit](const QString& text) {
+        Entry& e = Entries()[window];
+        const int cursor = edit->cursorPosition();
+        QString shown;
+        const bool taken = TextTyped(window, e, text, cursor, &shown);
+        if (shown == text) return;
+        const QSignalBlocker block(edit);
+        edit->setText(shown);
+        edit->setCursorPosition(taken ? cursor : e.acceptedCursor);
+    });
+}
+
 QWidget* MakeEdit(HWND window, UINT style) {
     if ((style & ES_MULTILINE) != 0) {
         auto* edit = new QPlainTextEdit;
@@ -196,16 +211,7 @@ QWidget* MakeEdit(HWND window, UINT style) {
     if ((style & ES_PASSWORD) != 0) edit->setEchoMode(QLineEdit::Password);
     if ((style & ES_CENTER) != 0) edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     if ((style & ES_RIGHT) != 0) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [window, edit](const QString& text) {
-        Entry& e = Entries()[window];
-        const int cursor = edit->cursorPosition();
-        QString shown;
-        const bool taken = TextTyped(window, e, text, cursor, &shown);
-        if (shown == text) return;
-        const QSignalBlocker block(edit);
-        edit->setText(shown);
-        edit->setCursorPosition(taken ? cursor : e.acceptedCursor);
-    });
+    WatchTyping(window, edit);
     QObject::connect(edit, &QLineEdit::selectionChanged, edit, [window, edit] {
         // The user's selection, for EM_GETSEL (the text is the layer's).
         if (HasPendingControlInput(window) || !edit->hasFocus()) return;
@@ -283,18 +289,7 @@ QWidget* MakeCombo(HWND window, UINT style) {
     QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), combo, [window](int index) {
         PostControlInput(window, Input(ControlInput::Kind::kSelect, index));
     });
-    if (QLineEdit* edit = combo->lineEdit()) {
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [window, edit](const QString& text) {
-            Entry& e = Entries()[window];
-            const int cursor = edit->cursorPosition();
-            QString shown;
-            const bool taken = TextTyped(window, e, text, cursor, &shown);
-            if (shown == text) return;
-            const QSignalBlocker block(edit);
-            edit->setText(shown);
-            edit->setCursorPosition(taken ? cursor : e.acceptedCursor);
-        });
-    }
+    if (QLineEdit* edit = combo->lineEdit()) WatchTyping(window, edit);
     return combo;
 }
 

@@ -23,33 +23,12 @@
 #include "platform/dialog.h"
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
+#include "../../tests/control_notes.h"
 #include "qt_test_app.h"
 
 namespace {
 
-class CDialogWnd : public CWnd {
-public:
-    std::vector<std::string> log;
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_COMMAND) {
-            log.push_back("cmd " + std::to_string(LOWORD(wParam)) + " " + std::to_string(HIWORD(wParam)));
-            return 0;
-        }
-        if (message == WM_HSCROLL || message == WM_VSCROLL) {
-            log.push_back(std::string(message == WM_HSCROLL ? "h " : "v ") + std::to_string(LOWORD(wParam)) + " " +
-                          std::to_string(static_cast<short>(HIWORD(wParam))));
-            return 0;
-        }
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-    std::vector<std::string> Take() {
-        std::vector<std::string> out;
-        out.swap(log);
-        return out;
-    }
-};
-
-using Log = std::vector<std::string>;
+using CDialogWnd = CNotedParent;
 
 // Types characters the way an input method hands them over (QTest knows
 // only ASCII keys).
@@ -61,8 +40,6 @@ void TypeText(QWidget* widget, const QString& text) {
         QApplication::sendEvent(widget, &release);
     }
 }
-
-std::string Cmd(int id, UINT code) { return "cmd " + std::to_string(id) + " " + std::to_string(code); }
 
 class QtControlsTest : public ::testing::Test {
 protected:
