@@ -1,0 +1,65 @@
+// CBundleObject: walls, pillars and bodies re-shaped around what lies in
+// them, and the two frame questions of the commits.
+//
+// Renewing an element cuts out of its lines every part that lies inside an
+// opening, a fitting (architectural object) or a pillar of the drawing (a
+// pillar never cuts itself). A wall is first rebuilt from its own guide
+// frame, so that a cut made for an opening that has since gone is closed
+// again; pillars and bodies keep the lines they hold and are only cut, so
+// renewing twice changes nothing more. Arcs are not cut. The element keeps
+// its index; the cut pieces of a line get ids derived from the line's.
+//
+// Uniting (joining a wall's ends with its neighbours') leaves the wall as
+// it is for now: its rules come with the wall commands.
+//
+// Outlines: a straight frame is its body side (side 0, the four lines'
+// ends), an arc frame its two face arcs and caps, a round pillar its
+// circle, a body outline its lines and arcs in order. Arcs are followed by
+// short chords.
+#pragma once
+
+#include <vector>
+
+#include "records/figures.h"
+#include "records/structural.h"
+
+class CBundleObject {
+public:
+    CBundleObject() = default;
+
+    // 1 when the point lies inside side 0 of the frame or on its edge.
+    int PtInsideFrame(const DPT* point, const FRAME1* frame);
+    int PtInsideFrame(const DPT* point, const FRAME2* frame);
+
+    // 1 when the two outlines cross, touch, or one holds the other.
+    int CrossedFrame(const FRAME1* a, const FRAME1* b);
+    int CrossedFrame(const FRAME1* a, const FRAME2* b);
+    int CrossedFrame(const FRAME1* a, const CIRL* b);
+    int CrossedFrame(const FRAME1* a, const FRM_KTI* b);
+    int CrossedFrame(const FRAME2* a, const FRAME1* b);
+    int CrossedFrame(const FRAME2* a, const FRAME2* b);
+    int CrossedFrame(const FRAME2* a, const CIRL* b);
+    int CrossedFrame(const FRAME2* a, const FRM_KTI* b);
+    int CrossedFrame(const CIRL* a, const FRAME1* b);
+    int CrossedFrame(const CIRL* a, const FRAME2* b);
+    int CrossedFrame(const CIRL* a, const CIRL* b);
+    int CrossedFrame(const CIRL* a, const FRM_KTI* b);
+
+    // Element i of CWallList / CPillarList / CKutaiList renewed as above;
+    // 0 for an index outside the list, else 1.
+    int RenewWall(long i);
+    int UniteWall(long i);
+    int RenewPillar(long i);
+    int RenewKutai(long i);
+
+    // An outline as a closed polygon.
+    using Outline = std::vector<DPT>;
+    static Outline OutlineOf(const FRAME1& frame);
+    static Outline OutlineOf(const FRAME2& frame);
+    static Outline OutlineOf(const CIRL& circle);
+    static Outline OutlineOf(const FRM_KTI& outline);
+    static bool Crossed(const Outline& a, const Outline& b);
+    static bool Inside(const DPT& p, const Outline& polygon);
+    // The parts of the segment that lie outside every polygon, in order.
+    static std::vector<std::pair<DPT, DPT>> CutOut(const DPT& a, const DPT& b, const std::vector<Outline>& cutters);
+};

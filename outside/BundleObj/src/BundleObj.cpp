@@ -1,0 +1,302 @@
+// Outlines as polygons, the two frame questions, and the renewal that cuts
+// openings, fittings and pillars out of walls, pillars and bodies.
+#include "BundleObj/BundleObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "arcset/arcset.h"
+#include "bodyset/bodyset.h"
+#include "openset/openset.h"
+#include "pillarset/pillarset.h"
+#include "wallset/wallset.h"
+
+namespace {
+
+constexpr int kArcChords = 32;
+constexpr double kOnEdge = 1e-6;
+constexpr double kTwoPi = 6.283185307179586;
+
+double Cross(const DPT& o, const DPT& a, const DPT& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// Convex hull of the given points (monotone chain), counter-clockwise.
+CBundleObject::Outline Hull(std::vector<DPT> pts) {
+    std::sort(pts.begin(), pts.end(), [](const DPT& a, const DPT& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (pts.size() < 3) return pts;
+    CBundleObject::Outline h(2 * pts.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && Cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && Cross(h[k - 2], h[k - 1], pts[i - 1]) <= 0) --k;
+        h[k++] = pts[i - 1];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+CBundleObject::Outline HullOf(const LINE* lines, int n) {
+    std::vector<DPT> pts;
+    for (int i = 0; i < n; ++i) {
+        pts.push_back(DPT{lines[i].x1, lines[i].y1});
+        pts.push_back(DPT{lines[i].x2, lines[i].y2});
+    }
+    return Hull(pts);
+}
+
+// The arc from its start to its end (or back), chords' ends appended.
+void AppendArc(const CIRL& c, bool backwards, CBundleObject::Outline* out) {
+    double s = c.start, e = c.end;
+    if (e <= s + 1e-9) e += kTwoPi;
+    for (int k = 0; k <= kArcChords; ++k) {
+        const double f = static_cast<double>(backwards ? kArcChords - k : k) / kArcChords;
+        const double a = s + (e - s) * f;
+        out->push_back(DPT{c.x + c.radius * std::cos(a), c.y + c.radius * std::sin(a)});
+    }
+}
+
+bool Enabled(const LINE& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 0.001; }
+
+double SegmentDistance(const DPT& p, const DPT& a, const DPT& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool SegmentsMeet(const DPT& a, const DPT& b, const DPT& c, const DPT& d) {
+    const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    return SegmentDistance(a, c, d) < kOnEdge || SegmentDistance(b, c, d) < kOnEdge ||
+           SegmentDistance(c, a, b) < kOnEdge || SegmentDistance(d, a, b) < kOnEdge;
+}
+
+struct Box {
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    explicit Box(const CBundleObject::Outline& o) {
+        for (const DPT& p : o) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    bool Meets(const Box& b) const {
+        return x0 <= b.x1 + kOnEdge && b.x0 <= x1 + kOnEdge && y0 <= b.y1 + kOnEdge && b.y0 <= y1 + kOnEdge;
+    }
+};
+
+// The openings, fittings and pillars of the drawing as polygons; pillar
+// `skip` left out.
+std::vector<CBundleObject::Outline> Cutters(long skip) {
+    std::vector<CBundleObject::Outline> out;
+    for (long i = 0; i < COpenwallList::No; ++i) {
+        const OPEN& o = COpenwallList::data[i];
+        for (int s = 0; s < 2; ++s) {
+            if (o.circle_count == 0) {
+                if (Enabled(o.frame[s].straight.lines[0])) out.push_back(HullOf(o.frame[s].straight.lines, 4));
+            } else if (o.frame[s].arc.faces[0].radius > 0.001) {
+                CBundleObject::Outline p;
+                AppendArc(o.frame[s].arc.faces[0], false, &p);
+                AppendArc(o.frame[s].arc.faces[1], true, &p);
+                out.push_back(std::move(p));
+            }
+        }
+    }
+    for (long i = 0; i < CArcObjList::No; ++i) {
+        const B_ARCOBJ& p = CArcObjList::data[i].param;
+        out.push_back(Hull(std::vector<DPT>(p.corners, p.corners + 4)));
+    }
+    for (long i = 0; i < CPillarList::No; ++i) {
+        if (i == skip) continue;
+        const PILLAR& p = CPillarList::data[i];
+        out.push_back(p.circle_count != 0 ? CBundleObject::OutlineOf(p.outline[0].circle)
+                                          : HullOf(p.outline[0].lines, 4));
+    }
+    out.erase(std::remove_if(out.begin(), out.end(), [](const CBundleObject::Outline& o) { return o.size() < 3; }),
+              out.end());
+    return out;
+}
+
+// Cuts the element's lines by the cutters through the list's own figure
+// replacement, which numbers the pieces from the line's id.
+template <typename List>
+void CutLines(List& list, long i, const LINE* lines, int count, const std::vector<CBundleObject::Outline>& cutters) {
+    if (cutters.empty()) return;
+    const std::vector<LINE> before(lines, lines + count);
+    for (const LINE& l : before) {
+        const auto pieces = CBundleObject::CutOut(DPT{l.x1, l.y1}, DPT{l.x2, l.y2}, cutters);
+        if (pieces.size() == 1 && std::hypot(pieces[0].first.x - l.x1, pieces[0].first.y - l.y1) < 1e-9 &&
+            std::hypot(pieces[0].second.x - l.x2, pieces[0].second.y - l.y2) < 1e-9) {
+            continue;
+        }
+        std::vector<LINE> out;
+        for (const auto& piece : pieces) {
+            LINE n = l;
+            n.x1 = piece.first.x, n.y1 = piece.first.y, n.x2 = piece.second.x, n.y2 = piece.second.y;
+            n.length = std::hypot(n.x2 - n.x1, n.y2 - n.y1);
+            n.angle = std::atan2(n.y2 - n.y1, n.x2 - n.x1);
+            out.push_back(n);
+        }
+        LINE none{};
+        list.Modify(i, l.header.id, out.empty() ? &none : out.data(), static_cast<int>(out.size()));
+    }
+}
+
+}  // namespace
+
+CBundleObject::Outline CBundleObject::OutlineOf(const FRAME1& frame) { return HullOf(frame.sides[0].lines, 4); }
+
+CBundleObject::Outline CBundleObject::OutlineOf(const FRAME2& frame) {
+    Outline p;
+    AppendArc(frame.sides[0].faces[0], false, &p);
+    AppendArc(frame.sides[0].faces[1], true, &p);
+    return p;
+}
+
+CBundleObject::Outline CBundleObject::OutlineOf(const CIRL& circle) {
+    CIRL whole = circle;
+    whole.start = 0, whole.end = kTwoPi;
+    Outline p;
+    AppendArc(whole, false, &p);
+    p.pop_back();
+    return p;
+}
+
+CBundleObject::Outline CBundleObject::OutlineOf(const FRM_KTI& outline) {
+    Outline p;
+    for (int i = 0; i < outline.line_count && outline.lines != nullptr; ++i) {
+        p.push_back(DPT{outline.lines[i].x1, outline.lines[i].y1});
+        p.push_back(DPT{outline.lines[i].x2, outline.lines[i].y2});
+    }
+    for (int i = 0; i < outline.circle_count && outline.circles != nullptr; ++i) AppendArc(outline.circles[i], false, &p);
+    return p;
+}
+
+bool CBundleObject::Inside(const DPT& p, const Outline& poly) {
+    const size_t n = poly.size();
+    if (n < 3) return false;
+    bool in = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const DPT& a = poly[i];
+        const DPT& b = poly[j];
+        if (SegmentDistance(p, a, b) < kOnEdge) return true;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+bool CBundleObject::Crossed(const Outline& a, const Outline& b) {
+    if (a.empty() || b.empty() || !Box(a).Meets(Box(b))) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const DPT& a0 = a[i];
+        const DPT& a1 = a[(i + 1) % a.size()];
+        for (size_t j = 0; j < b.size(); ++j)
+            if (SegmentsMeet(a0, a1, b[j], b[(j + 1) % b.size()])) return true;
+    }
+    return Inside(a[0], b) || Inside(b[0], a);
+}
+
+std::vector<std::pair<DPT, DPT>> CBundleObject::CutOut(const DPT& a, const DPT& b,
+                                                       const std::vector<Outline>& cutters) {
+    const DPT ab{b.x - a.x, b.y - a.y};
+    const double len2 = ab.x * ab.x + ab.y * ab.y;
+    if (len2 <= 0) return {{a, b}};
+    std::vector<double> ts{0.0, 1.0};
+    for (const Outline& c : cutters) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            const DPT& p = c[i];
+            const DPT& q = c[(i + 1) % c.size()];
+            const DPT pq{q.x - p.x, q.y - p.y};
+            const DPT ap{p.x - a.x, p.y - a.y};
+            const double denom = ab.x * pq.y - ab.y * pq.x;
+            if (std::fabs(denom) > 1e-12 * std::sqrt(len2 * (pq.x * pq.x + pq.y * pq.y))) {
+                const double t = (ap.x * pq.y - ap.y * pq.x) / denom;
+                const double u = (ap.x * ab.y - ap.y * ab.x) / denom;
+                if (t > 0 && t < 1 && u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
+            } else {  // parallel: a shared stretch ends where the edge ends
+                for (const DPT& e : {p, q}) {
+                    const double t = ((e.x - a.x) * ab.x + (e.y - a.y) * ab.y) / len2;
+                    if (t > 0 && t < 1) ts.push_back(t);
+                }
+            }
+        }
+    }
+    std::sort(ts.begin(), ts.end());
+    std::vector<std::pair<DPT, DPT>> out;
+    bool open = false;
+    for (size_t k = 0; k + 1 < ts.size(); ++k) {
+        const double t0 = ts[k], t1 = ts[k + 1];
+        if (t1 - t0 < 1e-12) continue;
+        const DPT mid{a.x + ab.x * (t0 + t1) / 2, a.y + ab.y * (t0 + t1) / 2};
+        const bool cut = std::any_of(cutters.begin(), cutters.end(), [&](const Outline& c) { return Inside(mid, c); });
+        const DPT p0{a.x + ab.x * t0, a.y + ab.y * t0};
+        const DPT p1{a.x + ab.x * t1, a.y + ab.y * t1};
+        if (cut) {
+            open = false;
+        } else if (open) {
+            out.back().second = p1;
+        } else {
+            out.push_back({p0, p1});
+            open = true;
+        }
+    }
+    return out;
+}
+
+int CBundleObject::PtInsideFrame(const DPT* point, const FRAME1* frame) {
+    return point != nullptr && frame != nullptr && Inside(*point, OutlineOf(*frame)) ? 1 : 0;
+}
+int CBundleObject::PtInsideFrame(const DPT* point, const FRAME2* frame) {
+    return point != nullptr && frame != nullptr && Inside(*point, OutlineOf(*frame)) ? 1 : 0;
+}
+
+#define KORVO_CROSSED(A, B) \
+    int CBundleObject::CrossedFrame(const A* a, const B* b) { return a && b && Crossed(OutlineOf(*a), OutlineOf(*b)) ? 1 : 0; }
+KORVO_CROSSED(FRAME1, FRAME1)
+KORVO_CROSSED(FRAME1, FRAME2)
+KORVO_CROSSED(FRAME1, CIRL)
+KORVO_CROSSED(FRAME1, FRM_KTI)
+KORVO_CROSSED(FRAME2, FRAME1)
+KORVO_CROSSED(FRAME2, FRAME2)
+KORVO_CROSSED(FRAME2, CIRL)
+KORVO_CROSSED(FRAME2, FRM_KTI)
+KORVO_CROSSED(CIRL, FRAME1)
+KORVO_CROSSED(CIRL, FRAME2)
+KORVO_CROSSED(CIRL, CIRL)
+KORVO_CROSSED(CIRL, FRM_KTI)
+#undef KORVO_CROSSED
+
+int CBundleObject::RenewWall(long i) {
+    if (i < 0 || i >= CWallList::No) return 0;
+    CWallList walls;
+    WALL& w = CWallList::data[i];
+    if (w.circle_count == 0) {
+        FRAME1 f{{w.frame[0].straight, w.frame[1].straight}};
+        walls.Modify(i, &f);
+    } else {
+        FRAME2 f{{w.frame[0].arc, w.frame[1].arc}};
+        walls.Modify(i, &f);
+    }
+    const WALL& now = CWallList::data[i];
+    CutLines(walls, i, now.lines, std::clamp(static_cast<int>(now.line_count), 0, kElementFigures), Cutters(-1));
+    return 1;
+}
+
+int CBundleObject::UniteWall(long i) { return i >= 0 && i < CWallList::No ? 1 : 0; }
+
+int CBundleObject::RenewPillar(long i) {
+    if (i < 0 || i >= CPillarList::No) return 0;
+    CPillarList pillars;
+    const PILLAR& p = CPillarList::data[i];
+    CutLines(pillars, i, p.lines, std::clamp(static_cast<int>(p.line_count), 0, kElementFigures), Cutters(i));
+    return 1;
+}
+
+int CBundleObject::RenewKutai(long i) {
+    if (i < 0 || i >= CKutaiList::No) return 0;
+    CKutaiList bodies;
+    const KUTAI& k = CKutaiList::data[i];
+    CutLines(bodies, i, k.lines, std::clamp(static_cast<int>(k.line_count), 0, kElementFigures), Cutters(-1));
+    return 1;
+}
