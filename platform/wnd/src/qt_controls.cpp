@@ -544,12 +544,15 @@ NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* paren
         case WindowKind::kProgress: inner = MakeProgress(); break;
         default: break;
     }
-    if (inner == nullptr) {
-        // A frame, rectangle or picture: the dialog's pixels, clicks to the dialog.
+    if (inner == nullptr || qobject_cast<QGroupBox*>(inner) != nullptr) {
+        // A frame, rectangle, picture or group box: the dialog's pixels,
+        // clicks to the dialog, and below the controls it surrounds, also
+        // those that come after it in the template.
         client->setAttribute(Qt::WA_TransparentForMouseEvents);
         client->setFocusPolicy(Qt::NoFocus);
-        return n;
+        client->lower();
     }
+    if (inner == nullptr) return n;
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(inner);

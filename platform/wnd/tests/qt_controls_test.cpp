@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -214,6 +215,25 @@ TEST_F(QtControlsTest, FrameIsAPreviewCellInTheDialogsPixels) {
     EXPECT_EQ(pixels.pixelColor(119, 89), QColor(0, 0, 0));
     EXPECT_EQ(pixels.pixelColor(60, 60), QColor(255, 255, 255));
     EXPECT_TRUE(CQtWindowLayer::Widget(cell.m_hWnd)->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// Frames and group boxes lie below the controls they surround, whatever
+// the template's order.
+TEST_F(QtControlsTest, FramesAndGroupBoxesLieBelowTheControlsInside) {
+    CEdit edit;
+    CStatic frame;
+    CButton group;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE, CRect(20, 20, 80, 40), &dialog, 106));
+    ASSERT_TRUE(frame.Create("", WS_VISIBLE | SS_ETCHEDFRAME, CRect(10, 10, 100, 60), &dialog, 1));
+    ASSERT_TRUE(group.Create("群", WS_VISIBLE | BS_GROUPBOX, CRect(5, 5, 110, 70), &dialog, 2));
+    Pump();
+    const QObjectList& stack = CQtWindowLayer::Widget(dialog.m_hWnd)->children();
+    const auto at = [&stack](const CWnd& w) { return stack.indexOf(CQtWindowLayer::OuterWidget(w.m_hWnd)); };
+    EXPECT_GT(at(edit), at(frame));
+    EXPECT_GT(at(edit), at(group));
+    auto* box = WidgetOf<QGroupBox>(group);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->title(), QStringLiteral("群"));
 }
 
 // Pictures are drawn from their resource in the dialog's pixels: a bitmap
