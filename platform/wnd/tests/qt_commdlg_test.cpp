@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -107,6 +108,30 @@ TEST_F(QtCommonDialogTest, QtsFileDialogWithThePanelBesideItPicksAFile) {
     // Side by side in one window, the panel to the right.
     EXPECT_GE(dialog.panel.left(), dialog.files.right());
     EXPECT_EQ(dialog.panel.top(), 0);
+}
+
+TEST_F(QtCommonDialogTest, SaveAsksInTheProgramsWordsBeforeReplacing) {
+    TempTree tree;
+    tree.Make("old.zem");
+    std::string asked;
+    WhenShown<QFileDialog>([&](QFileDialog* fd) {
+        fd->selectFile("old");  // the default extension comes with the choice
+        QMetaObject::invokeMethod(fd, "accept");
+        WhenShown<QMessageBox>([&, fd](QMessageBox* box) {
+            asked = box->text().toStdString();
+            box->button(QMessageBox::No)->click();
+            QTimer::singleShot(50, fd, [fd] {
+                fd->selectFile("new");
+                QMetaObject::invokeMethod(fd, "accept");
+            });
+        });
+    });
+    CFileDialog dialog(FALSE, "zem", "plan.zem", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       "ZEMﾌｧｲﾙ Ver5.0(*.zem) | *.zem");
+    dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_NE(asked.find(tree.Root() + "/old.zem"), std::string::npos) << asked;
+    EXPECT_EQ(dialog.GetPathName(), tree.Root() + "/new.zem");
 }
 
 TEST_F(QtCommonDialogTest, ClassicPickerListsTheFolderInItsListWidgets) {
