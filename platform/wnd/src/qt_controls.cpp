@@ -544,9 +544,9 @@ NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* paren
         case WindowKind::kProgress: inner = MakeProgress(); break;
         default: break;
     }
-    if (inner == nullptr || qobject_cast<QGroupBox*>(inner) != nullptr) {
-        // A frame, rectangle, picture or group box: the dialog's pixels,
-        // clicks to the dialog, and below the controls it surrounds, also
+    if (info.kind == WindowKind::kStatic || qobject_cast<QGroupBox*>(inner) != nullptr) {
+        // A static (text, frame, rectangle, picture) or group box: clicks go
+        // to the dialog, and it lies below the controls it surrounds, also
         // those that come after it in the template.
         client->setAttribute(Qt::WA_TransparentForMouseEvents);
         client->setFocusPolicy(Qt::NoFocus);
