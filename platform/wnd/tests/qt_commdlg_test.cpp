@@ -7,6 +7,9 @@
 #include <QFontDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -192,6 +195,31 @@ TEST_F(QtCommonDialogTest, StyleFiftyShowsTheWarningIcon) {
     });
     MessageBox(kNoWindow, "ウインド数は、５０までです。", "注意", 0x50);
     EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+TEST_F(QtCommonDialogTest, ProgressBarShowsTheRangeAndItsStopButtonReachesTheLoop) {
+    CProgressWindow progress;
+    int goOn = 0;
+    ASSERT_TRUE(progress.Open(kDefaultProgressTemplate, &goOn));
+    progress.SetRange(70000);
+    progress.SetPos(1000);
+    QWidget* window = CQtWindowLayer::OuterWidget(progress.GetSafeHwnd());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    auto* bar = window->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->maximum(), 4464);
+    EXPECT_EQ(bar->value(), 1000);
+    QPushButton* stop = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (b->text() == QString::fromUtf8(u8"中止")) stop = b;
+    }
+    ASSERT_NE(stop, nullptr);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_EQ(goOn, 1) << "the click waits in the queue";
+    CheckMessage();
+    EXPECT_EQ(goOn, 0);
+    EXPECT_FALSE(progress.IsOpen());
 }
 
 // Replaces the layer's wait hook, so it runs in a process of its own.
