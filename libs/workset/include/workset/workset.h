@@ -306,6 +306,21 @@ public:
     // The selection conditions that every take applies.
     static SELECT_INFO f_select;
 
+    // ---- Taking the drawing's data of one group by rectangle ----
+    // Sizes the element arrays for the rectangle, then puts into block 1
+    // the figures, texts and elements of group g (active group, editable
+    // layer, f_select) that touch it, or (the form ending in 2) lie wholly
+    // inside it, each tested turned by the group's angle; corners in that
+    // turned frame, in either order. A placed block comes with its insert
+    // link (the one of its placement number) or is not taken. 1 when the
+    // buffer holds anything, else 0 with no element memory kept;
+    // kPagingFailed when a page could not be stored.
+    int GetZemData(int g, DPT* p1, DPT* p2);
+    int GetZemData2(int g, DPT* p1, DPT* p2);
+    // Elements the last take found but left out for want of a slot or of
+    // room in its arrays (a take never writes past what was sized).
+    static long TakeShortfall();
+
 protected:
     static long P_WMAX;
     static long L_WMAX;
@@ -499,6 +514,11 @@ protected:
     int GetWord(int g, DPT* p1, DPT* p2);
     int GetWord2(int g, DPT* p1, DPT* p2);
 
+    // The store's figures and every element kind (not texts) of group g,
+    // as GetZemData takes them, into the arrays sized beforehand.
+    int GetFigure(int g, DPT* p1, DPT* p2);
+    int GetFigure2(int g, DPT* p1, DPT* p2);
+
     // From the display list: window corners; figures of every group, block
     // 1 gets them converted back to base coordinates, block 2 is untouched.
     int GetDspFigure(DPT* p1, DPT* p2);
@@ -522,6 +542,12 @@ protected:
 
 private:
     struct Pick;  // the walks that snapping, hits and takes share
+    // The element takes of GetFigure: each restarts its kind's count.
+    int TakeElements(int g, DPT* p1, DPT* p2, bool inside);
+    int TakeFigured(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
+    int TakeBitmaps(int g, const DPT* p1, const DPT* p2, bool inside);
+    int TakeBlocks(int g, const DPT* p1, const DPT* p2, bool inside);
+    int TakeWhole(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
     int TakeDisplayFigures(DPT* p1, DPT* p2, bool inside);
     int TakeDisplayWords(DPT* p1, DPT* p2, bool inside);
 

@@ -1,0 +1,124 @@
+// What the takes by rectangle share: keeping a taken element in the next
+// block-1 slot of its kind, and the figure-by-figure decision of an element.
+#pragma once
+
+#include <cmath>
+
+#include "pick_internal.h"
+#include "sizing.h"
+
+namespace workset_take {
+
+// Elements that a take found but could not keep for want of room.
+extern long shortfall;
+
+// Whether a slot of `room` can take `record` of `kind` by contents.
+bool Fits(int kind, const char* record, const workset_internal::SlotRoom& room);
+// Whether the next block-1 slot of `kind` exists and can take `record`.
+bool HasRoom(int kind, const char* record);
+// Copies `record` by contents into the next block-1 slot of its kind and
+// raises the kind's count; false (and counted as left out) when the slot
+// is missing or too small.
+bool Keep(int kind, const char* record);
+
+inline long Clamp(long n, long room) { return n < 0 ? 0 : (n > room ? room : n); }
+
+// The group a placed block's hatching is judged by: that of the first
+// figure of its last non-empty pattern list (ellipses, circles, lines,
+// points); null without pattern figures.
+const H_FIG* HatchHeader(const HATCH& h);
+
+// `test` on `record` turned about (0, 0) by `angle`: on a copy with copies
+// of its attached arrays, or on the record itself when the angle turns
+// nothing. The drawing's record is never changed. 0 when the copy cannot be
+// made.
+template <typename T, typename Test>
+int OnTurned(int kind, const T& record, double angle, Test test) {
+    if (std::cos(angle) == 1.0) return test(&record);
+    workset_internal::ScratchCopy copy;
+    if (!copy.Make(kind, reinterpret_cast<const char*>(&record))) return 0;
+    CZemInfo zem;
+    const DPT origin{0.0, 0.0};
+    zem.Rotate(angle, &origin, copy.As<T>());
+    return test(copy.As<T>());
+}
+
+// The decision on one element examined figure by figure. Touching: the
+// first figure that passes the filter and touches the rectangle takes the
+// element. Inside: every figure examined must pass the filter and lie
+// wholly inside; the first that does not ends the examination.
+// `Filter` answers the selection filter for an H_FIG and an H_WRD.
+template <typename Filter>
+class FigureScan {
+public:
+    FigureScan(Filter& filter, int group, const DPT* a, const DPT* b, bool inside)
+        : filter_(filter), group_(group), a_(a), b_(b), inside_(inside) {}
+
+    bool Done() const { return done_; }
+    bool Taken() const { return state_ == kPassed; }
+    bool Inside() const { return inside_; }
+
+    // The figure filter: active group, editable layer, the requested group,
+    // the selection filter on the header.
+    template <typename H>
+    bool Passes(const H& header) const {
+        return InGroup(header) && filter_(header);
+    }
+    // The same without the selection filter.
+    template <typename H>
+    bool InGroup(const H& header) const {
+        return workset_pick::Editable(header.group, header.layer) && header.group == group_;
+    }
+    // A figure that decides: `test()` gives 1 when it touches (lies inside).
+    template <typename Test>
+    void Decide(bool passes, Test test) {
+        if (done_) return;
+        if (inside_) state_ = kFailed;
+        if (passes && test() == 1) {
+            state_ = kPassed;
+            if (!inside_) done_ = true;
+            return;
+        }
+        if (inside_) done_ = true;
+    }
+    // A record that decides only when it passes the filter.
+    template <typename Test>
+    void DecideIfPasses(bool passes, Test test) {
+        if (passes) Decide(true, test);
+    }
+    // A figure judged by `header`, its working copy turned by its group.
+    template <typename H, typename R>
+    void Figure(const H& header, const R& figure) {
+        Decide(Passes(header), [&] {
+            const R turned = workset_pick::Turned(zem_, figure);
+            return workset_pick::RectTest(a_, b_, &turned, inside_);
+        });
+    }
+    template <typename R>
+    void Array(const R* figures, long n) {
+        for (long i = 0; i < n && !done_; ++i) Figure(figures[i].header, figures[i]);
+    }
+    void Array(const TEXT* items, long n) {
+        for (long i = 0; i < n && !done_; ++i) {
+            S_WORD word;
+            workset_internal::TextAsWord(items[i], &word);
+            Figure(word.header, word);
+        }
+    }
+
+    const DPT* a() const { return a_; }
+    const DPT* b() const { return b_; }
+
+private:
+    enum State { kUndecided, kPassed, kFailed };
+    Filter& filter_;
+    int group_;
+    const DPT* a_;
+    const DPT* b_;
+    bool inside_;
+    bool done_ = false;
+    State state_ = kUndecided;
+    CZemInfo zem_;
+};
+
+}  // namespace workset_take
