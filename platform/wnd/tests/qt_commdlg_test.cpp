@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +113,25 @@ TEST_F(QtCommonDialogTest, QtsFileDialogWithThePanelBesideItPicksAFile) {
     // Side by side in one window, the panel to the right.
     EXPECT_GE(dialog.panel.left(), dialog.files.right());
     EXPECT_EQ(dialog.panel.top(), 0);
+}
+
+TEST_F(QtCommonDialogTest, NameTheProgramCannotHoldIsNotTaken) {
+    TempTree tree;
+    std::ofstream(tree.Root() + u8"/caf\u00e9.zem").put('x');
+    CPanelFileDialog dialog;
+    dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+    bool stillOpen = false;
+    WhenShown<QFileDialog>([&](QFileDialog* fd) {
+        fd->selectFile(QString::fromUtf8(u8"caf\u00e9.zem"));
+        QMetaObject::invokeMethod(fd, "accept");
+        QTimer::singleShot(100, fd, [&, fd] {
+            stillOpen = fd->isVisible();
+            QMetaObject::invokeMethod(fd, "reject");
+        });
+    });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(std::count(dialog.log.begin(), dialog.log.end(), "ok"), 0);
 }
 
 TEST_F(QtCommonDialogTest, SaveAsksInTheProgramsWordsBeforeReplacing) {
