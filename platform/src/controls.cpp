@@ -209,7 +209,7 @@ bool SelectItem(HWND window, ControlState& s, int index) {
     s.caret = index;
     if (!MultipleSelection(s)) s.current = index;
     Mirror(window);
-    if (changed && (s.style & LBS_NOTIFY) != 0) Notify(window, LBN_SELCHANGE);
+    if (changed) Notify(window, LBN_SELCHANGE);
     return true;
 }
 
@@ -223,7 +223,7 @@ bool SelectSet(HWND window, ControlState& s, const ControlInput& input) {
     s.selected = selected;
     if (input.index >= 0 && input.index < static_cast<int>(s.items.size())) s.caret = input.index;
     Mirror(window);
-    if (changed && (s.style & LBS_NOTIFY) != 0) Notify(window, LBN_SELCHANGE);
+    if (changed) Notify(window, LBN_SELCHANGE);
     return true;
 }
 
@@ -733,7 +733,7 @@ bool ApplyControlInput(HWND window, const ControlInput& input) {
                 input.index >= static_cast<int>(s->items.size())) {
                 return false;
             }
-            if ((s->style & LBS_NOTIFY) != 0) Notify(window, LBN_DBLCLK);
+            Notify(window, LBN_DBLCLK);
             return true;
         case Kind::kTrack: return s->kind == WindowKind::kTrackBar && Track(window, *s, input);
         case Kind::kScroll:

@@ -457,13 +457,14 @@ TEST_F(ControlsTest, ListBoxSelections) {
     std::string text;
     single.GetText(2, text);
     EXPECT_EQ(text, "c");
-    click(quiet, 1);  // no LBS_NOTIFY: nothing told
+    click(quiet, 1);  // tells without LBS_NOTIFY too
     EXPECT_EQ(quiet.GetCurSel(), 1);
     EXPECT_TRUE(ApplyControlInput(single, Input(ControlInput::Kind::kDoubleClick, 2)));
     EXPECT_TRUE(ApplyControlInput(quiet, Input(ControlInput::Kind::kDoubleClick, 2)));
     EXPECT_EQ(dialog.Take(), (Log{Cmd(1, LBN_SELCHANGE), Cmd(1, LBN_SELCHANGE), Cmd(1, LBN_SELCHANGE),
                                   Cmd(2, LBN_SELCHANGE), Cmd(2, LBN_SELCHANGE), Cmd(2, LBN_SELCHANGE),
-                                  Cmd(3, LBN_SELCHANGE), Cmd(3, LBN_DBLCLK)}));
+                                  Cmd(3, LBN_SELCHANGE), Cmd(4, LBN_SELCHANGE), Cmd(3, LBN_DBLCLK),
+                                  Cmd(4, LBN_DBLCLK)}));
     // Deleting keeps the selection on its items.
     EXPECT_EQ(extended.DeleteString(0), 3);
     EXPECT_EQ(selected(extended), "012");

@@ -63,7 +63,9 @@ constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT CBN_EDITCHANGE = 5;
 constexpr UINT CBN_EDITUPDATE = 6;
 
-// List box messages and notifications (sent only with LBS_NOTIFY).
+// List box messages and notifications. A list box tells whether or not it
+// has LBS_NOTIFY: most templates were drawn without the word, and a
+// notification no handler takes costs nothing.
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
 constexpr UINT LB_DELETESTRING = 0x0182;
