@@ -761,15 +761,17 @@ bool CheckTypedText(HWND window, std::u16string_view typed, std::string* sjis) {
     const ControlState* s = State(window);
     if (s == nullptr) return false;
     std::u16string text;
-    const bool multiline = s->kind == WindowKind::kEdit && (s->style & ES_MULTILINE) != 0;
+    // The edit styles' bits mean other things on a combo box.
+    const UINT style = s->kind == WindowKind::kEdit ? s->style : 0;
+    const bool multiline = (style & ES_MULTILINE) != 0;
     for (char16_t c : typed) {
         if (multiline && c == u'\n') {
             text += u"\r\n";
             continue;
         }
         if (c == u'\r' && multiline) continue;
-        if ((s->style & ES_UPPERCASE) != 0 && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
-        if ((s->style & ES_NUMBER) != 0 && s->kind == WindowKind::kEdit && (c < u'0' || c > u'9')) return false;
+        if ((style & ES_UPPERCASE) != 0 && c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+        if ((style & ES_NUMBER) != 0 && (c < u'0' || c > u'9')) return false;
         text += c;
     }
     std::string out;
