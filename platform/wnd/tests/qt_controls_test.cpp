@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -146,6 +147,42 @@ TEST_F(QtControlsTest, ChosenComboItemIsTold) {
     combo.SetCurSel(2);
     EXPECT_EQ(box->currentIndex(), 2);
     EXPECT_TRUE(dialog.Take().empty());
+}
+
+TEST_F(QtControlsTest, ClickedListItemsAreTheSelectionAndADoubleClickIsTold) {
+    CListBox multi, single;
+    ASSERT_TRUE(multi.Create(WS_VISIBLE | LBS_MULTIPLESEL, CRect(10, 10, 150, 150), &dialog, 1));
+    ASSERT_TRUE(single.Create(WS_VISIBLE | LBS_NOTIFY, CRect(160, 10, 300, 150), &dialog, 2));
+    for (const char* t : {"a", "b", "c"}) {
+        multi.AddString(t);
+        single.AddString(t);
+    }
+    multi.SetSel(0);
+    auto* many = WidgetOf<QListWidget>(multi);
+    auto* one = WidgetOf<QListWidget>(single);
+    ASSERT_NE(many, nullptr);
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(many->item(0)->isSelected());
+    dialog.Take();
+    const auto centre = [](QListWidget* list, int row) { return list->visualItemRect(list->item(row)).center(); };
+    QTest::mouseClick(many->viewport(), Qt::LeftButton, Qt::NoModifier, centre(many, 2));
+    Pump();
+    int items[4] = {};
+    ASSERT_EQ(multi.GetSelItems(4, items), 2);
+    EXPECT_EQ(items[0], 0);
+    EXPECT_EQ(items[1], 2);
+    EXPECT_EQ(multi.GetCaretIndex(), 2);
+    // A double click as the window system gives it: press, release, press
+    // made a double click, release.
+    const QPoint at = centre(one, 1);
+    QTest::mouseClick(one->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, one->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(one->viewport(), &twice);
+    QTest::mouseRelease(one->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    Pump();
+    EXPECT_EQ(single.GetCurSel(), 1);
+    EXPECT_EQ(dialog.Take(), (Log{Cmd(1, LBN_SELCHANGE), Cmd(2, LBN_SELCHANGE), Cmd(2, LBN_DBLCLK)}));
 }
 
 TEST_F(QtControlsTest, DraggedTrackBarTellsItsPositionsToTheDialog) {
