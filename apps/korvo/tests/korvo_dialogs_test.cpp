@@ -1,0 +1,220 @@
+// Every dialog template of korvo, built offscreen on Qt: ids unique, every
+// control inside its dialog, no two controls overlapping unless one is a
+// group box, a frame or a tab control (which hold others), every text in
+// CP932, at most one default push button and it is the dialog's, and the
+// tab order the template's. A dozen representative dialogs are compared
+// with golden images in golden/ (how to make them anew: golden/README.md).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFontInfo>
+#include <QImage>
+#include <QWidget>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "korvo_resources.h"
+#include "platform/dialog.h"
+#include "platform/qt_window_layer.h"
+#include "platform/sjis.h"
+#include "platform/ui.h"
+#include "qt_test_app.h"
+
+namespace {
+
+const ResourceModule* const kDialogModules[] = {&korvo_dialogs_a, &korvo_dialogs_b};
+
+std::string Name(const ResDialog& d) { return "dialog " + std::to_string(d.id); }
+
+bool IsCp932(const char* text) {
+    std::u16string utf16;
+    return text != nullptr && SjisToUtf16(text, &utf16);
+}
+
+// A control that holds others inside its rectangle.
+bool HoldsOthers(DialogItemKind kind) {
+    return kind == DialogItemKind::kGroupBox || kind == DialogItemKind::kFrame || kind == DialogItemKind::kTab;
+}
+
+class KorvoDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestApplication();
+        layer = std::make_unique<CQtWindowLayer>();
+        RegisterResourceModule(&korvo_resources);
+        for (const ResourceModule* m : kDialogModules) RegisterResourceModule(m);
+        // Child templates (forms, pages) are made inside this window.
+        ASSERT_TRUE(host.Create(nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0));
+    }
+    void TearDown() override {
+        host.DestroyWindow();
+        for (const ResourceModule* m : kDialogModules) UnregisterResourceModule(m);
+        UnregisterResourceModule(&korvo_resources);
+        layer.reset();
+    }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) CheckMessage();
+    }
+    // Makes the dialog modeless (inside the host when it is a child).
+    bool Build(CDialog& dialog, const ResDialog& d) {
+        return dialog.Create(d.id, (d.style & WS_CHILD) != 0 ? &host : nullptr) != FALSE;
+    }
+
+    std::unique_ptr<CQtWindowLayer> layer;
+    CWnd host;
+};
+
+TEST_F(KorvoDialogsTest, EveryTemplateIsSound) {
+    std::set<uint32_t> ids;
+    int built = 0;
+    for (const ResourceModule* module : kDialogModules) {
+        for (uint32_t n = 0; n < module->dialogCount; ++n) {
+            const ResDialog& d = module->dialogs[n];
+            SCOPED_TRACE(Name(d));
+            EXPECT_TRUE(ids.insert(d.id).second) << "defined twice";
+            EXPECT_TRUE(IsCp932(d.caption));
+            EXPECT_TRUE(IsCp932(d.face));
+            std::set<int> controlIds;
+            std::vector<int> stops;  // template order
+            int defaults = 0, defaultId = 0;
+            for (uint32_t i = 0; i < d.count; ++i) {
+                const ResDialogItem& item = d.items[i];
+                EXPECT_TRUE(IsCp932(item.text)) << "control " << item.id;
+                if (item.id != -1) {
+                    EXPECT_TRUE(controlIds.insert(item.id).second) << "control " << item.id << " twice";
+                }
+                const bool shown = (item.style & WS_VISIBLE) != 0 && (item.style & WS_DISABLED) == 0;
+                if ((item.style & WS_TABSTOP) != 0 && shown) stops.push_back(item.id);
+                if (item.kind == DialogItemKind::kPushButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                    ++defaults;
+                    defaultId = item.id;
+                }
+            }
+            EXPECT_LE(defaults, 1);
+
+            CDialog dialog;
+            ASSERT_TRUE(Build(dialog, d));
+            ++built;
+            CRect client;
+            dialog.GetClientRect(&client);
+            EXPECT_EQ(client.Width(), DialogUnitsToPixels(d.cx, d.points));
+            EXPECT_EQ(dialog.GetDefID(), defaultId);
+            // The controls as built, in pixels of the dialog's client area.
+            std::vector<CRect> rects;
+            for (uint32_t i = 0; i < d.count; ++i) {
+                const std::vector<HWND> children = GetChildWindows(dialog.GetSafeHwnd());
+                ASSERT_EQ(children.size(), d.count);
+                CRect r;
+                CWnd::FromHandle(children[i])->GetWindowRect(&r);
+                dialog.ScreenToClient(&r);
+                rects.push_back(r);
+                EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                    << "control " << d.items[i].id << " outside: " << r.left << "," << r.top << " " << r.right
+                    << "," << r.bottom;
+            }
+            for (uint32_t i = 0; i < d.count; ++i) {
+                for (uint32_t j = i + 1; j < d.count; ++j) {
+                    if (HoldsOthers(d.items[i].kind) || HoldsOthers(d.items[j].kind)) continue;
+                    const CRect& a = rects[i];
+                    const CRect& b = rects[j];
+                    const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+                    EXPECT_FALSE(overlap) << "controls " << d.items[i].id << " and " << d.items[j].id << " overlap";
+                }
+            }
+            // Tab order: the template's order of the stops that can take the focus.
+            std::vector<int> order;
+            CWnd* at = nullptr;
+            for (size_t k = 0; k < stops.size(); ++k) {
+                at = dialog.GetNextDlgTabItem(at);
+                if (at == nullptr) break;
+                order.push_back(static_cast<int>(static_cast<int16_t>(at->GetDlgCtrlID())));
+            }
+            EXPECT_EQ(order, stops);
+            dialog.DestroyWindow();
+        }
+    }
+    EXPECT_GT(built, 150);
+}
+
+// ---------------------------------------------------------------------------
+// Golden images.
+
+// The dialogs compared: a laid-out modeless one with a spin and a preview
+// cell (270), the radio grid (178), the 8-point bar (206), the 10-point
+// version box (100), the captionless notice (174), a pen page with a track
+// bar (282), a search with a list (352), hatching (210), an IP address page
+// (464), a progress dialog (1290), the new-drawing settings (227) and the
+// paper page (190).
+constexpr uint32_t kGoldenDialogs[] = {270, 178, 206, 100, 174, 282, 352, 210, 464, 1290, 227, 190};
+
+QString GoldenPath(uint32_t id) { return QStringLiteral(KORVO_GOLDEN_DIR "/dialog_%1.png").arg(id); }
+
+// Pixels may differ only inside controls that show text (the glyphs'
+// anti-aliasing), and there in at most 3 % of the pixels; everywhere else
+// the images are equal.
+std::string Compare(const QImage& got, const QImage& want, const std::vector<QRect>& textRects) {
+    if (got.size() != want.size()) {
+        return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) + ", golden " +
+               std::to_string(want.width()) + "x" + std::to_string(want.height());
+    }
+    int textArea = 0, textDiffering = 0;
+    for (const QRect& r : textRects) textArea += r.width() * r.height();
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            if (got.pixel(x, y) == want.pixel(x, y)) continue;
+            bool inText = false;
+            for (const QRect& r : textRects) inText = inText || r.contains(x, y);
+            if (!inText) return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs outside text";
+            ++textDiffering;
+        }
+    }
+    if (textDiffering * 100 > textArea * 3) {
+        return std::to_string(textDiffering) + " text pixels differ of " + std::to_string(textArea);
+    }
+    return "";
+}
+
+TEST_F(KorvoDialogsTest, RepresentativeDialogsMatchTheirGoldenImages) {
+    // The template face must resolve through korvo's alias (ctest sets
+    // FONTCONFIG_FILE to the build folder's fonts.conf).
+    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
+    face.setPixelSize(12);
+    ASSERT_EQ(QFontInfo(face).family(), QStringLiteral("Noto Sans CJK JP"))
+        << "the font alias is not in effect: set FONTCONFIG_FILE=<build>/fontconfig/fonts.conf";
+    const bool update = std::getenv("KORVO_UPDATE_GOLDENS") != nullptr;
+    for (uint32_t id : kGoldenDialogs) {
+        SCOPED_TRACE("dialog " + std::to_string(id));
+        const ResDialog* d = FindDialogResource(id);
+        ASSERT_NE(d, nullptr);
+        CDialog dialog;
+        ASSERT_TRUE(Build(dialog, *d));
+        dialog.ShowWindow(SW_SHOW);
+        Pump();
+        QWidget* widget = CQtWindowLayer::OuterWidget(dialog.GetSafeHwnd());
+        ASSERT_NE(widget, nullptr);
+        const QImage got = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (update) {
+            QDir().mkpath(QStringLiteral(KORVO_GOLDEN_DIR));
+            EXPECT_TRUE(got.save(GoldenPath(id)));
+            continue;
+        }
+        const QImage want = QImage(GoldenPath(id)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(want.isNull()) << "no golden image " << GoldenPath(id).toStdString();
+        std::vector<QRect> textRects;
+        const std::vector<HWND> children = GetChildWindows(dialog.GetSafeHwnd());
+        for (uint32_t i = 0; i < d->count && i < children.size(); ++i) {
+            if (d->items[i].text == nullptr || d->items[i].text[0] == '\0') continue;
+            QWidget* control = CQtWindowLayer::OuterWidget(children[i]);
+            if (control != nullptr) textRects.push_back(control->geometry());
+        }
+        EXPECT_EQ(Compare(got, want, textRects), "");
+        dialog.DestroyWindow();
+    }
+}
+
+}  // namespace
