@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSlider>
@@ -231,6 +232,22 @@ TEST_F(QtControlsTest, ClickedUpDownArrowMovesItAndTellsTheDialog) {
     Pump();
     EXPECT_EQ(spin.GetPos(), 9);
     EXPECT_EQ(dialog.Take(), (Log{"v 4 9", "v 8 9", "v 4 10", "v 8 10", "v 4 9", "v 8 9"}));
+}
+
+// A range given past 16 bits shows what the bar holds; an empty one an
+// empty bar, not Qt's busy one.
+TEST_F(QtControlsTest, ProgressShowsItsSixteenBitRange) {
+    CProgressCtrl progress;
+    ASSERT_TRUE(progress.Create(WS_VISIBLE, CRect(10, 10, 210, 30), &dialog, 1013));
+    auto* bar = WidgetOf<QProgressBar>(progress);
+    ASSERT_NE(bar, nullptr);
+    progress.SetRange(0, static_cast<short>(40000));
+    progress.SetPos(20000);
+    EXPECT_EQ(bar->maximum(), 40000);
+    EXPECT_EQ(bar->value(), 20000);
+    progress.SetRange(0, static_cast<short>(65536));
+    EXPECT_GT(bar->maximum(), bar->minimum());
+    EXPECT_EQ(bar->value(), bar->minimum());
 }
 
 // A frame shares its dialog's pixels: what a client DC draws into it shows
