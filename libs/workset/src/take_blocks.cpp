@@ -1,6 +1,6 @@
-// Taking placed blocks by rectangle: a block is judged by its figures, each
-// through the figure filter, and taken whole together with its insert link,
-// the link found by the block's placement number.
+// The rule by which placed blocks are taken by rectangle: a block is judged
+// by its figures, each through the figure filter; and its insert link,
+// found by the block's placement number.
 #include "geomkit/element_tests.h"
 #include "take_internal.h"
 
@@ -11,8 +11,8 @@ namespace {
 
 // A spline, polyline, label or balloon of a block, judged by its own header
 // and tested whole on a turned copy.
-template <typename Filter, typename T, typename Rect, typename In>
-void Part(FigureScan<Filter>& s, int kind, const T* parts, long n, Rect rect, In in) {
+template <typename T, typename Rect, typename In>
+void Part(FigureScan& s, int kind, const T* parts, long n, Rect rect, In in) {
     if (parts == nullptr) return;
     for (long i = 0; i < n && !s.Done(); ++i) {
         const T& p = parts[i];
@@ -25,8 +25,7 @@ void Part(FigureScan<Filter>& s, int kind, const T* parts, long n, Rect rect, In
 }
 
 // Examines a placed block; true when it is to be taken.
-template <typename Filter>
-bool BlockDecided(FigureScan<Filter>& s, const OBJECT& o) {
+bool BlockDecided(FigureScan& s, const OBJECT& o) {
     const OBJ_COUNT n = o.counts;
     // Inside: a block with nothing but hatchings is never taken.
     if (s.Inside() && n.point_count <= 0 && n.line_count <= 0 && n.circle_count <= 0 && n.ellipse_count <= 0 &&
@@ -68,8 +67,15 @@ bool BlockDecided(FigureScan<Filter>& s, const OBJECT& o) {
     return s.Taken();
 }
 
-// The insert link of a placed block: the first whose placement number is
-// the block's.
+}  // namespace
+
+namespace workset_take {
+
+bool BlockSelects(const Filter& f, const OBJECT& o, int g, const DPT* p1, const DPT* p2, bool inside) {
+    FigureScan scan(f, g, p1, p2, inside);
+    return BlockDecided(scan, o);
+}
+
 const LINK* LinkOf(const OBJECT& o) {
     const DrawingList links = ListOf(kObjLink);
     for (long i = 0; i < links.count; ++i) {
@@ -79,29 +85,4 @@ const LINK* LinkOf(const OBJECT& o) {
     return nullptr;
 }
 
-}  // namespace
-
-int CWorkList::TakeBlocks(int g, const DPT* p1, const DPT* p2, bool inside) {
-    obj.num[kObjObject] = 0;
-    obj.num[kObjLink] = 0;
-    // The selection filter is asked of figures of every sort but hatchings.
-    auto filter = [this](const auto& header) { return EnabledAttribute(&header) != 0; };
-    const DrawingList list = ListOf(kObjObject);
-    for (long i = 0; i < list.count; ++i) {
-        const OBJECT& o = RecordOf<OBJECT>(list, i);
-        FigureScan<decltype(filter)> scan(filter, g, p1, p2, inside);
-        if (!BlockDecided(scan, o)) continue;
-        // Block k's link stands at k: a block is taken with its link or not
-        // at all, so that a commit never places a block from another's link.
-        const LINK* link = LinkOf(o);
-        const char* block = reinterpret_cast<const char*>(&o);
-        if (link == nullptr || !HasRoom(kObjObject, block) ||
-            !HasRoom(kObjLink, reinterpret_cast<const char*>(link))) {
-            ++shortfall;
-            continue;
-        }
-        Keep(kObjObject, block);
-        Keep(kObjLink, reinterpret_cast<const char*>(link));
-    }
-    return 1;
-}
+}  // namespace workset_take

@@ -53,8 +53,8 @@ using namespace workset_take;
 
 namespace {
 
-template <typename Filter, typename T>
-void LinesCircles(FigureScan<Filter>& s, const T& e, long lines, long circles, long room) {
+template <typename T>
+void LinesCircles(FigureScan& s, const T& e, long lines, long circles, long room) {
     s.Array(e.lines, Clamp(lines, room));
     s.Array(e.circles, Clamp(circles, room));
 }
@@ -62,8 +62,7 @@ void LinesCircles(FigureScan<Filter>& s, const T& e, long lines, long circles, l
 // A hatching's pattern: the edges of its polygon when it is a solid fill,
 // else its points; then its lines, circles and ellipses. Its boundary is
 // never looked at.
-template <typename Filter>
-void Hatch(FigureScan<Filter>& s, const HATCH& h) {
+void Hatch(FigureScan& s, const HATCH& h) {
     if (h.points != nullptr && h.point_count > 0) {
         if (h.head.pattern == kHatchSolidFill) {
             for (int32_t k = 0; k < h.point_count && !s.Done(); ++k) {
@@ -92,8 +91,7 @@ void Hatch(FigureScan<Filter>& s, const HATCH& h) {
 // A dimension: in the touching take first its two measured points, judged
 // by its first text item; then its point figures, lines and circles. Its
 // texts are never tested.
-template <typename Filter>
-void Measure(FigureScan<Filter>& s, const MEASURE& m) {
+void Measure(FigureScan& s, const MEASURE& m) {
     if (!s.Inside()) {
         const H_WRD text = m.texts[0].header;
         for (int d = 0; d < 2 && !s.Done(); ++d) {
@@ -111,8 +109,7 @@ void Measure(FigureScan<Filter>& s, const MEASURE& m) {
 }
 
 // Examines element i of `kind`; true when it is to be taken.
-template <typename Filter>
-bool Decided(FigureScan<Filter>& s, int kind, const DrawingList& list, long i) {
+bool Decided(FigureScan& s, int kind, const DrawingList& list, long i) {
     switch (kind) {
         case kObjStreet: {
             const STREET& e = RecordOf<STREET>(list, i);
@@ -177,68 +174,118 @@ bool Decided(FigureScan<Filter>& s, int kind, const DrawingList& list, long i) {
     return s.Taken();
 }
 
-}  // namespace
+// A bitmap: touching, when its header passes and the bitmap list finds it
+// at the rectangle (on the stored record); inside, when its four outline
+// lines, turned by its group, lie wholly inside.
+bool BitmapSelects(FigureScan& s, const BMPDATA& b) {
+    if (!s.Passes(b.header)) return false;
+    if (!s.Inside()) {
+        CBitmapList bitmaps;
+        return bitmaps.Selected(s.a(), s.b(), &b) == 1;
+    }
+    LINE edges[4];
+    std::memset(edges, 0, sizeof(edges));
+    CBitmapList bitmaps;
+    bitmaps.GetOutsideLine(&b, edges);
+    s.Array(edges, 4);
+    return s.Taken();
+}
 
-long CWorkList::TakeShortfall() { return shortfall; }
-
-int CWorkList::TakeFigured(int kind, int g, const DPT* p1, const DPT* p2, bool inside) {
-    obj.num[kind] = 0;
-    auto filter = [this](const auto& header) { return EnabledAttribute(&header) != 0; };
+// Takes every element of `kind` that the rule chooses, in list order.
+// Touching takes at most one bitmap.
+void TakeKind(CWorkList& w, int kind, int g, const DPT* p1, const DPT* p2, bool inside) {
+    CWorkList::obj.num[kind] = 0;
     const DrawingList list = ListOf(kind);
     const size_t size = WorkObjRecordSize(kind);
     for (long i = 0; i < list.count; ++i) {
-        FigureScan<decltype(filter)> scan(filter, g, p1, p2, inside);
-        if (Decided(scan, kind, list, i)) Keep(kind, list.data + static_cast<size_t>(i) * size);
+        const char* r = list.data + static_cast<size_t>(i) * size;
+        if (!CWorkList::Take::Selects(w, kind, r, g, p1, p2, inside)) continue;
+        Keep(kind, r);
+        if (kind == kObjBitmap && !inside) break;
     }
-    return 1;
 }
 
-// Touching: the first bitmap whose header passes and that the bitmap
-// list finds at the rectangle, and no more. Inside: every bitmap whose
-// four outline lines, turned by its group, lie wholly inside.
-int CWorkList::TakeBitmaps(int g, const DPT* p1, const DPT* p2, bool inside) {
-    obj.num[kObjBitmap] = 0;
-    auto filter = [this](const auto& header) { return EnabledAttribute(&header) != 0; };
-    const DrawingList list = ListOf(kObjBitmap);
-    CBitmapList bitmaps;
+// Placed blocks, each with its insert link: block k's link stands at k. A
+// block is taken with its link or not at all, so that nothing places a
+// block from another's link.
+void TakeBlocks(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside) {
+    CWorkList::obj.num[kObjObject] = 0;
+    CWorkList::obj.num[kObjLink] = 0;
+    const DrawingList list = ListOf(kObjObject);
     for (long i = 0; i < list.count; ++i) {
-        const BMPDATA& b = RecordOf<BMPDATA>(list, i);
-        FigureScan<decltype(filter)> scan(filter, g, p1, p2, inside);
-        if (!scan.Passes(b.header)) continue;
-        if (!inside) {
-            if (bitmaps.Selected(p1, p2, &b) != 1) continue;
-            Keep(kObjBitmap, reinterpret_cast<const char*>(&b));
-            break;
+        const OBJECT& o = RecordOf<OBJECT>(list, i);
+        if (!CWorkList::Take::Selects(w, kObjObject, reinterpret_cast<const char*>(&o), g, p1, p2, inside)) continue;
+        const LINK* link = LinkOf(o);
+        const char* block = reinterpret_cast<const char*>(&o);
+        if (link == nullptr || !HasRoom(kObjObject, block) ||
+            !HasRoom(kObjLink, reinterpret_cast<const char*>(link))) {
+            ++shortfall;
+            continue;
         }
-        LINE edges[4];
-        std::memset(edges, 0, sizeof(edges));
-        bitmaps.GetOutsideLine(&b, edges);
-        scan.Array(edges, 4);
-        if (scan.Taken()) Keep(kObjBitmap, reinterpret_cast<const char*>(&b));
+        Keep(kObjObject, block);
+        Keep(kObjLink, reinterpret_cast<const char*>(link));
     }
-    return 1;
 }
 
-int CWorkList::TakeElements(int g, DPT* p1, DPT* p2, bool inside) {
+}  // namespace
+
+bool CWorkList::Take::Selects(CWorkList& w, int kind, const char* r, int g, const DPT* p1, const DPT* p2,
+                              bool inside) {
+    const Filter filter{w};
+    switch (kind) {
+        case kObjObject:
+            return BlockSelects(filter, *reinterpret_cast<const OBJECT*>(r), g, p1, p2, inside);
+        case kObjBitmap: {
+            FigureScan scan(filter, g, p1, p2, inside);
+            return BitmapSelects(scan, *reinterpret_cast<const BMPDATA*>(r));
+        }
+        case kObjStreet:
+        case kObjWall:
+        case kObjPillar:
+        case kObjArcObj:
+        case kObjOpen:
+        case kObjSteel:
+        case kObjSign:
+        case kObjHatch:
+        case kObjMeasure:
+        case kObjStair:
+        case kObjKutai: {
+            FigureScan scan(filter, g, p1, p2, inside);
+            const DrawingList one{r, 1};
+            return Decided(scan, kind, one, 0);
+        }
+        default:
+            return WholeSelects(filter, kind, r, g, p1, p2, inside);
+    }
+}
+
+void CWorkList::Take::Elements(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside) {
+    for (int kind : {kObjStreet, kObjWall, kObjPillar, kObjArcObj, kObjOpen, kObjSteel, kObjSign, kObjHatch})
+        TakeKind(w, kind, g, p1, p2, inside);
+    TakeBlocks(w, g, p1, p2, inside);
+    for (int kind : {kObjMeasure, kObjStair, kObjKutai, kObjBitmap, kObjSpline, kObjPoly, kObjLabel, kObjBalloon,
+                     kObjContour, kObjSurvey, kObjSection, kObjFrame, kObjRebar, kObjRebarDim, kObjRebarMark,
+                     kObjClosoid, kObjRoad})
+        TakeKind(w, kind, g, p1, p2, inside);
+}
+
+long CWorkList::TakeShortfall() { return shortfall; }
+
+int CWorkList::GetFigure(int g, DPT* p1, DPT* p2) {
     shortfall = 0;
     // Everything of the group is put in block 1 afresh; nothing of an
     // earlier take stays.
-    const int figures = inside ? GetSngFigure2(g, p1, p2) : GetSngFigure(g, p1, p2);
-    if (p1 == nullptr || p2 == nullptr) return figures;
-    for (int kind : {kObjStreet, kObjWall, kObjPillar, kObjArcObj, kObjOpen, kObjSteel, kObjSign, kObjHatch})
-        TakeFigured(kind, g, p1, p2, inside);
-    TakeBlocks(g, p1, p2, inside);
-    for (int kind : {kObjMeasure, kObjStair, kObjKutai}) TakeFigured(kind, g, p1, p2, inside);
-    TakeBitmaps(g, p1, p2, inside);
-    for (int kind : {kObjSpline, kObjPoly, kObjLabel, kObjBalloon, kObjContour, kObjSurvey, kObjSection,
-                     kObjFrame, kObjRebar, kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad})
-        TakeWhole(kind, g, p1, p2, inside);
+    const int figures = GetSngFigure(g, p1, p2);
+    if (p1 != nullptr && p2 != nullptr) Take::Elements(*this, g, p1, p2, false);
     return figures;
 }
 
-int CWorkList::GetFigure(int g, DPT* p1, DPT* p2) { return TakeElements(g, p1, p2, false); }
-
-int CWorkList::GetFigure2(int g, DPT* p1, DPT* p2) { return TakeElements(g, p1, p2, true); }
+int CWorkList::GetFigure2(int g, DPT* p1, DPT* p2) {
+    shortfall = 0;
+    const int figures = GetSngFigure2(g, p1, p2);
+    if (p1 != nullptr && p2 != nullptr) Take::Elements(*this, g, p1, p2, true);
+    return figures;
+}
 
 namespace {
 

@@ -7,7 +7,34 @@
 #include "pick_internal.h"
 #include "sizing.h"
 
+// The rule by which the takes by rectangle choose, shared by the erases
+// that delete what a take copied, so that the two never disagree.
+struct CWorkList::Take {
+    // The selection filter of the takes, on a figure's or a text's header.
+    struct Filter {
+        CWorkList& w;
+        bool operator()(const H_FIG& h) const { return w.EnabledAttribute(&h) != 0; }
+        bool operator()(const H_WRD& h) const { return w.EnabledAttribute(&h) != 0; }
+    };
+    // Whether the take chooses `record` of `kind` (not a link) for group g
+    // and the rectangle: touching it, or (inside) lying wholly inside it.
+    static bool Selects(CWorkList& w, int kind, const char* record, int g, const DPT* p1, const DPT* p2,
+                        bool inside);
+    // Every element kind taken into block 1, each count restarted.
+    static void Elements(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside);
+};
+
 namespace workset_take {
+
+using Filter = CWorkList::Take::Filter;
+
+// The rules of the kinds judged whole (splines to roads) and of placed
+// blocks.
+bool WholeSelects(const Filter& f, int kind, const char* record, int g, const DPT* p1, const DPT* p2, bool inside);
+bool BlockSelects(const Filter& f, const OBJECT& o, int g, const DPT* p1, const DPT* p2, bool inside);
+// The insert link of a placed block: the first whose placement number is
+// the block's; null when there is none.
+const LINK* LinkOf(const OBJECT& o);
 
 // Elements that a take found but could not keep for want of room.
 extern long shortfall;
@@ -47,11 +74,9 @@ int OnTurned(int kind, const T& record, double angle, Test test) {
 // first figure that passes the filter and touches the rectangle takes the
 // element. Inside: every figure examined must pass the filter and lie
 // wholly inside; the first that does not ends the examination.
-// `Filter` answers the selection filter for an H_FIG and an H_WRD.
-template <typename Filter>
 class FigureScan {
 public:
-    FigureScan(Filter& filter, int group, const DPT* a, const DPT* b, bool inside)
+    FigureScan(const Filter& filter, int group, const DPT* a, const DPT* b, bool inside)
         : filter_(filter), group_(group), a_(a), b_(b), inside_(inside) {}
 
     bool Done() const { return done_; }
@@ -111,7 +136,7 @@ public:
 
 private:
     enum State { kUndecided, kPassed, kFailed };
-    Filter& filter_;
+    const Filter& filter_;
     int group_;
     const DPT* a_;
     const DPT* b_;

@@ -26,8 +26,7 @@ void GroupLayer(int kind, const char* r, long* g, long* l) {
 
 // The selection filter on the headers a later kind answers with. A list
 // that the kind consults but that is empty asks nothing.
-template <typename Filter>
-bool Accepted(Filter& f, int kind, const char* r) {
+bool Accepted(const Filter& f, int kind, const char* r) {
     switch (kind) {
         case kObjSpline:
             return f(reinterpret_cast<const SPLN*>(r)->header);
@@ -124,19 +123,14 @@ int WholeTest(int kind, const char* r, double angle, const DPT* a, const DPT* b,
 
 }  // namespace
 
-int CWorkList::TakeWhole(int kind, int g, const DPT* p1, const DPT* p2, bool inside) {
-    obj.num[kind] = 0;
-    auto filter = [this](const auto& header) { return EnabledAttribute(&header) != 0; };
-    const DrawingList list = ListOf(kind);
-    const size_t size = WorkObjRecordSize(kind);
-    const double angle = GroupAngle(g);
-    for (long i = 0; i < list.count; ++i) {
-        const char* r = list.data + static_cast<size_t>(i) * size;
-        long group = -1;
-        long layer = -1;
-        GroupLayer(kind, r, &group, &layer);
-        if (!Enabled(group, layer) || group != g || !Accepted(filter, kind, r)) continue;
-        if (WholeTest(kind, r, angle, p1, p2, inside) == 1) Keep(kind, r);
-    }
-    return 1;
+namespace workset_take {
+
+bool WholeSelects(const Filter& f, int kind, const char* r, int g, const DPT* p1, const DPT* p2, bool inside) {
+    long group = -1;
+    long layer = -1;
+    GroupLayer(kind, r, &group, &layer);
+    if (!Enabled(group, layer) || group != g || !Accepted(f, kind, r)) return false;
+    return WholeTest(kind, r, GroupAngle(g), p1, p2, inside) == 1;
 }
+
+}  // namespace workset_take

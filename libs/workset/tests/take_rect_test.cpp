@@ -2,6 +2,8 @@
 // inside, crossing and outside the window, the figure filter, the turned
 // frame of the group, the room the sizing gave, and placed blocks with
 // their insert links.
+#include <fstream>
+
 #include "take_rect_fixture.h"
 
 namespace {
@@ -335,6 +337,41 @@ TEST_F(TakeRectTest, BlockHatchingJudgedByItsLastPatternList) {
     UseBlocks(blocks, links);
     EXPECT_EQ(take.GetZemData(0, &lo, &hi), 0);
     EXPECT_EQ(take.GetZemData(kOtherGroup, &lo, &hi), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class SaveExtendTest : public TakeRectFixture {
+protected:
+    void SetUp() override {
+        TakeRectFixture::SetUp();
+        path_ = HomeDir() + "TEMP/take_extend.zem";
+        std::remove(path_.c_str());
+    }
+    void TearDown() override {
+        std::remove(path_.c_str());
+        TakeRectFixture::TearDown();
+    }
+    bool Exists() const { return std::ifstream(path_).good(); }
+    std::string path_;
+};
+
+TEST_F(SaveExtendTest, WritesWhatWasTakenAndNothingForAnEmptyTake) {
+    Lists d;
+    Add(d, kObjWall, Line(0, 2, 2, 8, 8));
+    Add(d, kObjWall, Line(0, 5, 5, 15, 5));
+    Install(d);
+    EXPECT_EQ(take.SaveExtendData2(path_.data(), kOtherGroup, &lo, &hi), 0);
+    EXPECT_FALSE(Exists());
+
+    ASSERT_EQ(take.SaveExtendData2(path_.data(), 0, &lo, &hi), 1);
+    EXPECT_EQ(CWorkList::obj.num[kObjWall], 1);  // the take stays in block 1
+    ASSERT_EQ(take.SaveExtendData1(path_.data(), 0, &lo, &hi), 1);
+    take.FreeObjMemory();
+    ASSERT_EQ(take.ReadZemFormat(path_.data()), 1);
+    EXPECT_EQ(CWorkList::obj.num[kObjWall], 2);
 }
 
 }  // namespace

@@ -320,6 +320,15 @@ public:
     // Elements the last take found but left out for want of a slot or of
     // room in its arrays (a take never writes past what was sized).
     static long TakeShortfall();
+    // The rule of the takes by rectangle, which the erases share; known
+    // only inside the library.
+    struct Take;
+    // The same take (touching, or wholly inside for the form ending in 2)
+    // written to `path` as WriteZemFormat writes block 1; what was taken
+    // stays in block 1. 0, no file written, when nothing was taken; else
+    // WriteZemFormat's result.
+    int SaveExtendData1(char* path, int g, DPT* p1, DPT* p2);
+    int SaveExtendData2(char* path, int g, DPT* p1, DPT* p2);
 
 protected:
     static long P_WMAX;
@@ -542,12 +551,6 @@ protected:
 
 private:
     struct Pick;  // the walks that snapping, hits and takes share
-    // The element takes of GetFigure: each restarts its kind's count.
-    int TakeElements(int g, DPT* p1, DPT* p2, bool inside);
-    int TakeFigured(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
-    int TakeBitmaps(int g, const DPT* p1, const DPT* p2, bool inside);
-    int TakeBlocks(int g, const DPT* p1, const DPT* p2, bool inside);
-    int TakeWhole(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
     int TakeDisplayFigures(DPT* p1, DPT* p2, bool inside);
     int TakeDisplayWords(DPT* p1, DPT* p2, bool inside);
 
