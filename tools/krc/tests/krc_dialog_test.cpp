@@ -6,6 +6,7 @@
 #include <string>
 
 #include "krc.h"
+#include "krc_refusal.h"
 #include "platform/resource.h"
 
 namespace {
@@ -161,11 +162,7 @@ END
 
 TEST(KrcDialogTest, RefusalsNameTheLine) {
     const std::string head = "DIALOG 1 \"d\" 100x50 FONT \"f\" 9\n";  // line 1
-    struct Case {
-        std::string text;
-        int line;
-        const char* says;
-    } cases[] = {
+    const KrcRefusal cases[] = {
         {"DIALOG 1 \"d\" 100x50\nEND\n", 1, "expected: DIALOG"},
         {"DIALOG 1 d 100x50 FONT \"f\" 9\nEND\n", 1, "expected: DIALOG"},
         {"DIALOG 1 \"d\" 100x50 AT 1 FONT \"f\" 9\nEND\n", 1, "place x,y"},
@@ -204,13 +201,7 @@ TEST(KrcDialogTest, RefusalsNameTheLine) {
         {head + "STATIC 5 \"a\" 1,1 10x8 STYLE\nEND\n", 2, "STYLE without a word"},
         {"STATIC 5 \"a\" 1,1 10x8\n", 1, "unknown keyword"},
     };
-    for (const Case& c : cases) {
-        krc::Module module;
-        krc::Error error;
-        EXPECT_FALSE(krc::Parse(c.text, &module, &error)) << c.text;
-        EXPECT_EQ(error.line, c.line) << c.text << "\n" << error.message;
-        EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << "\n" << error.message;
-    }
+    ExpectRefusals(cases);
 }
 
 TEST(KrcDialogTest, EmittedDialogRowsAndModuleEntry) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "krc.h"
+#include "krc_refusal.h"
 #include "platform/resource.h"
 
 namespace {
@@ -209,11 +210,7 @@ END
 
 TEST(KrcTest, RefusalsNameTheLine) {
     const char* kPalette = "PALETTE\n. none\nk #000000\nEND\n";  // lines 1-4
-    struct Case {
-        std::string text;
-        int line;
-        const char* says;
-    } cases[] = {
+    const KrcRefusal cases[] = {
         {u8"STRINGTABLE\n1 \"絵文字😀\"\nEND\n", 2, "no CP932 form"},
         {u8"MENU 1\nITEM 5 \"€uro\"\nEND\n", 2, "no CP932 form"},
         {"MENU 1\n  POPUP \"a\"\n    ITEM 5 \"b\"\nEND\n", 1, "without its END"},
@@ -257,13 +254,7 @@ TEST(KrcTest, RefusalsNameTheLine) {
         {"STRINGTABLE\n5 \"a\"\n5 \"b\"\nEND\n", 3, "defined twice"},
         {"STRINGTABLE\n5 plain\nEND\n", 2, "quoted text"},
     };
-    for (const Case& c : cases) {
-        krc::Module module;
-        krc::Error error;
-        EXPECT_FALSE(krc::Parse(c.text, &module, &error)) << c.text;
-        EXPECT_EQ(error.line, c.line) << c.text << "\n" << error.message;
-        EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << "\n" << error.message;
-    }
+    ExpectRefusals(cases);
 }
 
 TEST(KrcTest, EmittedTextsAreEscapedBytes) {
