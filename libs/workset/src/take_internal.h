@@ -7,6 +7,8 @@
 #include "pick_internal.h"
 #include "sizing.h"
 
+class CDraw;
+
 // The rule by which the takes by rectangle choose, shared by the erases
 // that delete what a take copied, so that the two never disagree.
 struct CWorkList::Take {
@@ -22,6 +24,13 @@ struct CWorkList::Take {
                         bool inside);
     // Every element kind taken into block 1, each count restarted.
     static void Elements(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside);
+
+    // Deletes from the drawing the records block 1 holds, found by id:
+    // the store's points, lines, circles, ellipses and the elements
+    // (`figures`), the store's texts and the multi-line texts (`words`).
+    static void EraseTaken(CWorkList& w, bool figures, bool words);
+    template <typename R>
+    static void EraseStoreKind(CWorkList& w, CDraw* draw);
 };
 
 namespace workset_take {

@@ -12,21 +12,28 @@ class TakeWork : public SizingWork {
 public:
     using CWorkList::GetFigure;
     using CWorkList::GetFigure2;
+    using CWorkList::RemoveInsideFig;
+    using CWorkList::RemoveInsideRect;
+    using CWorkList::RemoveInsideRect2;
+    using CWorkList::RemoveInsideWord;
+    int StoreLine(int32_t i, LINE* out) { return CSingleList::GetLine(i, out); }
 };
 
-class TakeRectFixture : public DrawingFixture {
+// Group 2 is hidden and layer 2 shown only (the picking cases' drawing);
+// the cases use groups 0, 1 and 3 and layers 0 and 3.
+class TakeRectFixture : public PickFixture {
 protected:
     static constexpr int kLockedLayer = 3;
     static constexpr int kOtherGroup = 1;
 
     void SetUp() override {
-        DrawingFixture::SetUp();
+        PickFixture::SetUp();
         CZemInfo::_tbl->layer[kLockedLayer].state = kStateShownOnly;
         CWorkList::f_select = SELECT_INFO{};
     }
     void TearDown() override {
         CWorkList::f_select = SELECT_INFO{};
-        DrawingFixture::TearDown();
+        PickFixture::TearDown();
     }
 
     // Every kind's records, filled by Add and handed to the lists by Install.

@@ -528,6 +528,20 @@ protected:
     int GetFigure(int g, DPT* p1, DPT* p2);
     int GetFigure2(int g, DPT* p1, DPT* p2);
 
+    // ---- Erasing what a take by rectangle copied ----
+    // Delete from the drawing the records block 1 holds, found by their
+    // ids: the single figures and elements (Fig), the texts and
+    // multi-line texts (Word), or both (Rect); the forms ending in 2 are
+    // the same (the take before them chose wholly inside). A record the take
+    // left out is never deleted, nor anything for an empty buffer; the
+    // buffer is left as it is and the display list rebuilt. 1.
+    int RemoveInsideRect(DPT* p1, DPT* p2);
+    int RemoveInsideRect2(DPT* p1, DPT* p2);
+    int RemoveInsideFig(DPT* p1, DPT* p2);
+    int RemoveInsideFig2(DPT* p1, DPT* p2);
+    int RemoveInsideWord(DPT* p1, DPT* p2);
+    int RemoveInsideWord2(DPT* p1, DPT* p2);
+
     // From the display list: window corners; figures of every group, block
     // 1 gets them converted back to base coordinates, block 2 is untouched.
     int GetDspFigure(DPT* p1, DPT* p2);
