@@ -317,11 +317,13 @@ void CDialog::PlaceOnScreen() {
 int CDialog::DoModal() {
     if (!Build(m_nIDTemplate, m_pParentWnd, true)) return -1;
     const HWND self = m_hWnd;
-    Observer().DialogModal(self, true);
-    ShowWindow(SW_SHOW);
     auto answer = D().answers.find(templateId_);
     int result = -1;
-    if (answer != D().answers.end() && !answer->second.empty()) {
+    if (ended_) {
+        // Ended by OnInitDialog: never shown.
+    } else if (answer != D().answers.end() && !answer->second.empty()) {
+        Observer().DialogModal(self, true);
+        ShowWindow(SW_SHOW);
         DialogScript script = std::move(answer->second.front());
         answer->second.erase(answer->second.begin());
         if (answer->second.empty()) D().answers.erase(answer);
@@ -332,6 +334,8 @@ int CDialog::DoModal() {
         // The handlers the script's actions queued run before the answer.
         DispatchPendingMessages();
     } else {
+        Observer().DialogModal(self, true);
+        ShowWindow(SW_SHOW);
         RunModalLoop();
     }
     result = ended_ ? endResult_ : -1;

@@ -268,6 +268,19 @@ TEST_F(DialogTest, EndingFromANestedPumpReturnsWhenTheHandlerReturns) {
     EXPECT_EQ(ending.DoModal(), 7);
     EXPECT_EQ(Log(), (std::vector<std::string>{"load", "init 1", "command 106", "handler done"}));
 
+    // Ended by OnInitDialog: never shown as modal, no loop (on a screen
+    // the loop would wait for an end that has passed).
+    struct CModalCount : CDialogObserver {
+        int shown = 0;
+        void DialogModal(HWND, bool modal) override { shown += modal ? 1 : 0; }
+    } count;
+    SetDialogObserver(&count);
+    CTestDialog early(500);
+    early.onInit = [](CTestDialog& d) { d.EndDialog(9); };
+    EXPECT_EQ(early.DoModal(), 9);
+    EXPECT_EQ(count.shown, 0);
+    SetDialogObserver(nullptr);
+
     CEndingDialog destroyed(500);
     destroyed.onInit = [](CTestDialog& d) { d.PostMessage(WM_COMMAND, 108); };
     EXPECT_EQ(destroyed.DoModal(), -1);
