@@ -84,6 +84,10 @@ bool WalkRecords(RecordIo& io, int kind, long n, char* block) {
     return true;
 }
 
+}  // namespace
+
+namespace workset_internal {
+
 // The file's bytes (others may read it meanwhile, not write); false with
 // the error noted.
 bool WholeFile(const char* path, std::vector<char>* bytes) {
@@ -102,7 +106,7 @@ bool WholeFile(const char* path, std::vector<char>* bytes) {
     return true;
 }
 
-}  // namespace
+}  // namespace workset_internal
 
 int CWorkList::LastFileError() { return g_file_error; }
 

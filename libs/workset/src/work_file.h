@@ -108,4 +108,8 @@ bool RecordCodec(RecordIo& io, int kind, char* record);
 // A block master in the master layout.
 bool MasterCodec(RecordIo& io, OBJECT* master);
 
+// The file's bytes (others may read it meanwhile, not write); false with
+// LastFileError noted.
+bool WholeFile(const char* path, std::vector<char>* bytes);
+
 }  // namespace workset_internal

@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/sharedmem.h"
 #include "records/annotation.h"
@@ -166,6 +167,24 @@ static_assert(offsetof(SELECT_INFO, groups) == 20 && offsetof(SELECT_INFO, layer
                   offsetof(SELECT_INFO, widths) == 8312 && offsetof(SELECT_INFO, kinds) == 8332,
               "SELECT_INFO field offsets");
 #pragma pack(pop)
+
+// The walls, pillars or bodies already re-joined within one commit or
+// renewal: each element is renewed at most once.
+struct RENEW {
+    int32_t no = 0;
+    std::vector<long> data;
+};
+
+// What the last commit or renewal could not carry out: per single-figure
+// kind the figures that did not reach the store, per element kind the
+// elements that their list refused (a sixth grid, a second paper frame) or
+// whose source was not found. Whatever was left out stays as the drawing
+// held it.
+struct COMMIT_REPORT {
+    int32_t figures[kWorkKinds];
+    int32_t refused[kObjKinds];
+    int32_t unmatched[kObjKinds];
+};
 
 namespace workset_internal {
 class Bytes;
@@ -306,6 +325,11 @@ public:
     // The selection conditions that every take applies.
     static SELECT_INFO f_select;
 
+    // What the last SaveDataToList or RenewSelectedData left out.
+    static const COMMIT_REPORT& LastCommitReport();
+    // CheckObject for the re-join helpers of the commit's sources.
+    static int CheckObjectOf(long index, RENEW* list);
+
     // ---- Taking the drawing's data of one group by rectangle ----
     // Sizes the element arrays for the rectangle, then puts into block 1
     // the figures, texts and elements of group g (active group, editable
@@ -320,15 +344,6 @@ public:
     // Elements the last take found but left out for want of a slot or of
     // room in its arrays (a take never writes past what was sized).
     static long TakeShortfall();
-    // The rule of the takes by rectangle, which the erases share; known
-    // only inside the library.
-    struct Take;
-    // The same take (touching, or wholly inside for the form ending in 2)
-    // written to `path` as WriteZemFormat writes block 1; what was taken
-    // stays in block 1. 0, no file written, when nothing was taken; else
-    // WriteZemFormat's result.
-    int SaveExtendData1(char* path, int g, DPT* p1, DPT* p2);
-    int SaveExtendData2(char* path, int g, DPT* p1, DPT* p2);
 
 protected:
     static long P_WMAX;
@@ -485,6 +500,22 @@ protected:
     // does not know, such as one a command allocated itself).
     static long SlotsOf(int kind, int block);
 
+    // ---- Commit ----
+    // Block 2 appended to the drawing: single figures to the store under
+    // fresh consecutive ids (written back into both blocks, owner marks
+    // cleared), elements through their lists in a fixed kind order, the
+    // masters of "TEMP\\obj_master.dat" added (the file is then deleted) and
+    // the insertions renumbered in both blocks and placed; then the walls,
+    // pillars and bodies appended, and the walls around appended fittings
+    // and openings, renewed, and the display list rebuilt. 0 for an empty
+    // buffer (nothing changes), else 1; see LastCommitReport.
+    int SaveDataToList();
+    // Block 2's single figures numbered as the commit numbers them. 1.
+    int SetSaveNo();
+    // Block 2's single figures appended to the display list in window
+    // coordinates (converted in the page buffers only). 1.
+    int SaveDataToDspList();
+
     // ---- Selection filter ----
     // 1 when the header passes f_select. The forms with a kind code put the
     // code (81 point ... 84 ellipse, 85 text) in a copy's kind byte when it
@@ -528,20 +559,6 @@ protected:
     int GetFigure(int g, DPT* p1, DPT* p2);
     int GetFigure2(int g, DPT* p1, DPT* p2);
 
-    // ---- Erasing what a take by rectangle copied ----
-    // Delete from the drawing the records block 1 holds, found by their
-    // ids: the single figures and elements (Fig), the texts and
-    // multi-line texts (Word), or both (Rect); the forms ending in 2 are
-    // the same (the take before them chose wholly inside). A record the take
-    // left out is never deleted, nor anything for an empty buffer; the
-    // buffer is left as it is and the display list rebuilt. 1.
-    int RemoveInsideRect(DPT* p1, DPT* p2);
-    int RemoveInsideRect2(DPT* p1, DPT* p2);
-    int RemoveInsideFig(DPT* p1, DPT* p2);
-    int RemoveInsideFig2(DPT* p1, DPT* p2);
-    int RemoveInsideWord(DPT* p1, DPT* p2);
-    int RemoveInsideWord2(DPT* p1, DPT* p2);
-
     // From the display list: window corners; figures of every group, block
     // 1 gets them converted back to base coordinates, block 2 is untouched.
     int GetDspFigure(DPT* p1, DPT* p2);
@@ -565,6 +582,18 @@ protected:
 
 private:
     struct Pick;  // the walks that snapping, hits and takes share
+    int SaveDataToSngList();
+    // The master file's masters added, the insertions renumbered in both
+    // blocks and placed. 1.
+    int SaveInsertions();
+    // 1 when `index` was not in the list (it is added), 0 when it was.
+    static int CheckObject(long index, RENEW* list);
+    // The element takes of GetFigure: each restarts its kind's count.
+    int TakeElements(int g, DPT* p1, DPT* p2, bool inside);
+    int TakeFigured(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
+    int TakeBitmaps(int g, const DPT* p1, const DPT* p2, bool inside);
+    int TakeBlocks(int g, const DPT* p1, const DPT* p2, bool inside);
+    int TakeWhole(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
     int TakeDisplayFigures(DPT* p1, DPT* p2, bool inside);
     int TakeDisplayWords(DPT* p1, DPT* p2, bool inside);
 

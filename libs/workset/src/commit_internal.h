@@ -1,0 +1,20 @@
+// What the commit and the renewal share: their report, and the walls
+// renewed around a fitting or an opening.
+#pragma once
+
+#include "sizing.h"
+
+class CBundleObject;
+
+namespace workset_internal {
+
+COMMIT_REPORT& Report();
+// The centre of a fitting (midway between its first and third corners)
+// and of an opening (midway along the first side of its frame).
+DPT ArcObjCentre(const ARCOBJ& fitting);
+DPT OpeningCentre(const OPEN& opening);
+// Every wall of the drawing whose frame holds the point is renewed, once
+// per list.
+void RenewWallsAround(const DPT& centre, RENEW* walls, CBundleObject* bundle);
+
+}  // namespace workset_internal
