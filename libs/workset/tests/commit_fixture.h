@@ -19,6 +19,8 @@ public:
     using CWorkList::SaveDataToList;
     using CWorkList::SetSaveNo;
     using CDisplayList::TopDisplayList;
+    using CWorkList::GetFirstPt1;
+    using CWorkList::GetFirstPt2;
 
     int StoreGet(int kind, int32_t i, void* out) {
         switch (kind) {

@@ -515,6 +515,14 @@ protected:
     // Block 2's single figures appended to the display list in window
     // coordinates (converted in the page buffers only). 1.
     int SaveDataToDspList();
+    // A point of the first composite element that block 1 (block 2) holds,
+    // in the order grid, pillar, wall, opening, steel, fitting, sign,
+    // hatching, placed block, dimension, stair, body, multi-line text,
+    // bitmap, spline, polyline, label, balloon, contour, survey point,
+    // section, bar, bar dimension, bar mark, clothoid, road; a survey point
+    // ends the search. (0, 0) when nothing gives one.
+    DPT GetFirstPt1();
+    DPT GetFirstPt2();
 
     // ---- Selection filter ----
     // 1 when the header passes f_select. The forms with a kind code put the
