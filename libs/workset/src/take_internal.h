@@ -31,6 +31,15 @@ struct CWorkList::Take {
     static void EraseTaken(CWorkList& w, bool figures, bool words);
     template <typename R>
     static void EraseStoreKind(CWorkList& w, CDraw* draw);
+
+    // The cut-out's takes: the store's figures that may be edited and do
+    // not lie wholly inside the rectangle (`outside`), or that touch it;
+    // the elements nothing of which lies wholly inside and every figure of
+    // which may be edited, into arrays sized by that same rule.
+    static int StoreFigures(CWorkList& w, const DPT* p1, const DPT* p2, bool outside);
+    template <typename R>
+    static int StoreOutside(CWorkList& w, const DPT* p1, const DPT* p2, bool outside);
+    static void OutsideElements(CWorkList& w, const DPT* p1, const DPT* p2);
 };
 
 namespace workset_take {

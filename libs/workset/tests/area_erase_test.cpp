@@ -33,8 +33,6 @@ protected:
     // An element of `kind` drawn by the segment, known by the segment's id.
     void AddKnown(Lists& d, int kind, const LINE& s) {
         Add(d, kind, s);
-        if (kind == kObjMeasure) d.measures.back().def_points[0] = d.measures.back().def_points[1] =
-                                     DPT{s.x2, s.y2};
     }
 };
 
@@ -90,7 +88,7 @@ TEST_F(AreaEraseTest, StoreFiguresAndTextsByTheirIds) {
     for (int32_t i = 0; i < 2; ++i) {
         LINE l{};
         ASSERT_EQ(take.StoreLine(i, &l), 1);
-        left.push_back(l.header.id);
+        left.push_back(int32_t{l.header.id});
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<int32_t>{10, 11}));

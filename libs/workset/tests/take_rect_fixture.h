@@ -16,6 +16,7 @@ public:
     using CWorkList::RemoveInsideRect;
     using CWorkList::RemoveInsideRect2;
     using CWorkList::RemoveInsideWord;
+    using CWorkList::RemoveOutsideRect;
     int StoreLine(int32_t i, LINE* out) { return CSingleList::GetLine(i, out); }
 };
 
@@ -158,8 +159,7 @@ protected:
                 MEASURE m{};
                 m.line_count = 1;
                 m.lines[0] = s;
-                m.def_points[0] = a;
-                m.def_points[1] = b;
+                m.def_points[0] = m.def_points[1] = b;
                 m.texts[0].header.group = static_cast<int16_t>(g);
                 m.texts[0].header.layer = static_cast<int16_t>(l);
                 d.measures.push_back(m);
@@ -334,6 +334,12 @@ protected:
 private:
     std::deque<std::string> keep_;
 };
+
+// A field of a packed record by value, for the assertion macros.
+template <typename T>
+T V(T value) {
+    return value;
+}
 
 // The kinds with a list of their own (insertion links come with blocks,
 // multi-line texts and bitmaps have cases of their own).

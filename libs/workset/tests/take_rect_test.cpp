@@ -10,11 +10,6 @@ namespace {
 
 class TakeRectTest : public TakeRectFixture {};
 
-// A field of a packed record by value, for the assertion macros.
-template <typename T>
-T V(T value) {
-    return value;
-}
 
 // Per kind: inside, crossing, outside, inside but in another group, inside
 // but on a locked layer. Touching takes the first two, inside the first.

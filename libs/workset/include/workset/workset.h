@@ -344,6 +344,24 @@ public:
     // Elements the last take found but left out for want of a slot or of
     // room in its arrays (a take never writes past what was sized).
     static long TakeShortfall();
+    // The rule of the takes by rectangle, which the erases share; known
+    // only inside the library.
+    struct Take;
+    // The same take (touching, or wholly inside for the form ending in 2)
+    // written to `path` as WriteZemFormat writes block 1; what was taken
+    // stays in block 1. 0, no file written, when nothing was taken; else
+    // WriteZemFormat's result.
+    int SaveExtendData1(char* path, int g, DPT* p1, DPT* p2);
+    int SaveExtendData2(char* path, int g, DPT* p1, DPT* p2);
+    // The rectangle cut-out. Block 1 gets every figure of the store and
+    // every element that does not lie wholly inside the rectangle (no
+    // figure of it does, each turned by its own group), all groups, but
+    // none on a locked layer or in an inactive group, nor an element with
+    // such a figure. 1.
+    int GetOutsideExtent(DPT* p1, DPT* p2);
+    // The store's figures of every group that touch the rectangle, into
+    // block 1. 1.
+    int GetInsideExtent(DPT* p1, DPT* p2);
 
 protected:
     static long P_WMAX;
@@ -567,6 +585,23 @@ protected:
     int GetFigure(int g, DPT* p1, DPT* p2);
     int GetFigure2(int g, DPT* p1, DPT* p2);
 
+    // ---- Erasing what a take by rectangle copied ----
+    // Delete from the drawing the records block 1 holds, found by their
+    // ids: the single figures and elements (Fig), the texts and
+    // multi-line texts (Word), or both (Rect); the forms ending in 2 are
+    // the same (the take before them chose wholly inside). A record the take
+    // left out is never deleted, nor anything for an empty buffer; the
+    // buffer is left as it is and the display list rebuilt. 1.
+    int RemoveInsideRect(DPT* p1, DPT* p2);
+    int RemoveInsideRect2(DPT* p1, DPT* p2);
+    int RemoveInsideFig(DPT* p1, DPT* p2);
+    int RemoveInsideFig2(DPT* p1, DPT* p2);
+    int RemoveInsideWord(DPT* p1, DPT* p2);
+    int RemoveInsideWord2(DPT* p1, DPT* p2);
+    // After GetOutsideExtent: deletes from the drawing exactly what block 1
+    // holds (found by id) and rebuilds the display list. 1.
+    int RemoveOutsideRect(DPT* p1, DPT* p2);
+
     // From the display list: window corners; figures of every group, block
     // 1 gets them converted back to base coordinates, block 2 is untouched.
     int GetDspFigure(DPT* p1, DPT* p2);
@@ -596,12 +631,6 @@ private:
     int SaveInsertions();
     // 1 when `index` was not in the list (it is added), 0 when it was.
     static int CheckObject(long index, RENEW* list);
-    // The element takes of GetFigure: each restarts its kind's count.
-    int TakeElements(int g, DPT* p1, DPT* p2, bool inside);
-    int TakeFigured(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
-    int TakeBitmaps(int g, const DPT* p1, const DPT* p2, bool inside);
-    int TakeBlocks(int g, const DPT* p1, const DPT* p2, bool inside);
-    int TakeWhole(int kind, int g, const DPT* p1, const DPT* p2, bool inside);
     int TakeDisplayFigures(DPT* p1, DPT* p2, bool inside);
     int TakeDisplayWords(DPT* p1, DPT* p2, bool inside);
 
