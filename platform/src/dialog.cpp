@@ -61,7 +61,25 @@ const ResDialogItem* ItemOf(const ResDialog* dialog, HWND control) {
 
 bool IsPushButton(const WindowInfo& info, const ResDialogItem* item) {
     return item != nullptr ? item->kind == DialogItemKind::kPushButton
-                           : info.kind != WindowKind::kPlain && (info.style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+                           : info.kind == WindowKind::kButton && (info.style & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
+}
+
+bool IsChildDialog(const WindowInfo& info) {
+    return info.kind == WindowKind::kDialog && (info.style & WS_CHILD) != 0;
+}
+
+// The tab stops of `dialog` in order; a child dialog inside it (a property
+// page) counts with its own stops in its place.
+void CollectStops(HWND dialog, std::vector<HWND>* stops) {
+    for (HWND child : GetChildWindows(dialog)) {
+        const WindowInfo* info = FindWindowInfo(child);
+        if (info == nullptr || !info->visible || !info->enabled) continue;
+        if (IsChildDialog(*info)) {
+            CollectStops(child, stops);
+        } else if ((info->style & WS_TABSTOP) != 0) {
+            stops->push_back(child);
+        }
+    }
 }
 
 // Without a class brush: the dialog fills what is to be painted with its
@@ -474,12 +492,7 @@ void CDialog::SetDefID(int id) { defId_ = id; }
 CWnd* CDialog::GetNextDlgTabItem(CWnd* control, BOOL previous) const {
     if (m_hWnd == kNoWindow) return nullptr;
     std::vector<HWND> stops;
-    for (HWND child : GetChildWindows(m_hWnd)) {
-        const WindowInfo* info = FindWindowInfo(child);
-        if (info != nullptr && (info->style & WS_TABSTOP) != 0 && info->visible && info->enabled) {
-            stops.push_back(child);
-        }
-    }
+    CollectStops(m_hWnd, &stops);
     if (stops.empty()) return nullptr;
     if (previous) std::reverse(stops.begin(), stops.end());
     const HWND from = control != nullptr ? control->GetSafeHwnd() : kNoWindow;
@@ -492,16 +505,9 @@ void CDialog::GotoDlgCtrl(CWnd* control) {
     if (control != nullptr) control->SetFocus();
 }
 
-void CDialog::NextDlgCtrl() {
-    CWnd* focus = CWnd::GetFocus();
-    GotoDlgCtrl(GetNextDlgTabItem(focus != nullptr && ::GetParent(focus->GetSafeHwnd()) == m_hWnd ? focus : nullptr));
-}
+void CDialog::NextDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(CWnd::GetFocus())); }
 
-void CDialog::PrevDlgCtrl() {
-    CWnd* focus = CWnd::GetFocus();
-    GotoDlgCtrl(GetNextDlgTabItem(
-        focus != nullptr && ::GetParent(focus->GetSafeHwnd()) == m_hWnd ? focus : nullptr, TRUE));
-}
+void CDialog::PrevDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(CWnd::GetFocus(), TRUE)); }
 
 void CDialog::MapDialogRect(RECT* rect) const {
     if (rect == nullptr) return;
@@ -551,6 +557,12 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     if (msg == nullptr || m_hWnd == kNoWindow) return FALSE;
     const UINT m = msg->message;
     if (m != WM_KEYDOWN && m != WM_KEYUP && m != WM_CHAR) return FALSE;
+    if ((GetStyle() & WS_CHILD) != 0) {
+        // A page inside a dialog: the outer dialog takes its keys.
+        for (HWND w = ::GetParent(m_hWnd); w != kNoWindow; w = ::GetParent(w)) {
+            if (dynamic_cast<CDialog*>(CWnd::FromHandle(w)) != nullptr) return FALSE;
+        }
+    }
     bool handled = false;
     HandleKey(*msg, &handled);
     if (handled) return TRUE;
@@ -565,11 +577,13 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
 void CDialog::HandleKey(const MSG& msg, bool* handled) {
     const UINT vk = static_cast<UINT>(msg.wParam);
     const WindowInfo* target = FindWindowInfo(msg.hwnd);
-    const ResDialogItem* item = msg.hwnd != m_hWnd ? ItemOf(template_, msg.hwnd) : nullptr;
+    // A control of this dialog's own template (not one of a page inside it).
+    const ResDialogItem* item =
+        target != nullptr && target->parent == m_hWnd ? ItemOf(template_, msg.hwnd) : nullptr;
     const UINT style = target != nullptr ? target->style : 0;
-    const bool multiline = item != nullptr ? item->kind == DialogItemKind::kEdit && (style & ES_MULTILINE) != 0
-                                           : target != nullptr && target->kind != WindowKind::kPlain &&
-                                                 target->kind != WindowKind::kDialog && (style & ES_MULTILINE) != 0;
+    const bool edit = item != nullptr ? item->kind == DialogItemKind::kEdit
+                                      : target != nullptr && target->kind == WindowKind::kEdit;
+    const bool multiline = edit && (style & ES_MULTILINE) != 0;
     if (vk == VK_RETURN && multiline && (style & ES_WANTRETURN) != 0) return;  // a new line
     if (msg.message == WM_CHAR) {
         *handled = vk == '\r' || vk == 0x1B;
@@ -588,9 +602,14 @@ void CDialog::HandleKey(const MSG& msg, bool* handled) {
     }
     int id = IDCANCEL;
     if (vk == VK_RETURN) {
-        // A focused push button is pressed; else the default one, or IDOK.
-        const bool focusedButton = target != nullptr && msg.hwnd != m_hWnd && IsPushButton(*target, item);
-        id = focusedButton ? (target->id & 0xFFFF) : GetDefID();
+        // A focused push button is pressed (its parent, a page's or this
+        // dialog, hears it); else the default one, or IDOK.
+        if (target != nullptr && msg.hwnd != m_hWnd && IsPushButton(*target, item)) {
+            ::SendMessage(target->parent, WM_COMMAND, MAKEWPARAM(target->id & 0xFFFF, kBnClicked),
+                          static_cast<LPARAM>(msg.hwnd));
+            return;
+        }
+        id = GetDefID();
         if (id == 0) id = IDOK;
     }
     CWnd* button = GetDlgItem(id);

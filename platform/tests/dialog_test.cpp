@@ -40,11 +40,23 @@ const ResDialogItem kItems501[] = {
 const ResDialogItem kItems502[] = {
     {DialogItemKind::kPushButton, 2, "Cancel", 4, 4, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
 };
+// Dialog 503 holds page 504 (a child dialog, as a property sheet does).
+const ResDialogItem kItems503[] = {
+    {DialogItemKind::kEdit, 10, "", 4, 4, 40, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
+    {DialogItemKind::kPushButton, IDOK, "OK", 50, 4, 40, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0},
+};
+const ResDialogItem kItems504[] = {
+    {DialogItemKind::kEdit, 20, "", 4, 4, 40, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
+    {DialogItemKind::kPushButton, 323, "Go", 50, 4, 40, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0},
+};
 constexpr UINT kPopup = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
 const ResDialog kDialogs[] = {
     {500, "設定", 0, 0, 170, 92, false, "ＭＳ Ｐゴシック", 9, kPopup, kItems500, std::size(kItems500)},
     {501, "radio", 0, 0, 80, 20, false, "ＭＳ Ｐゴシック", 9, kPopup, kItems501, std::size(kItems501)},
     {502, "tool", 10, 20, 60, 20, true, "ＭＳ Ｐゴシック", 8, kPopup | WS_VISIBLE, kItems502, std::size(kItems502)},
+    {503, "sheet", 0, 0, 200, 100, false, "ＭＳ Ｐゴシック", 9, kPopup, kItems503, std::size(kItems503)},
+    {504, "page", 0, 30, 200, 40, true, "ＭＳ Ｐゴシック", 9, WS_CHILD | WS_VISIBLE | DS_SETFONT, kItems504,
+     std::size(kItems504)},
 };
 const ResourceModule kModule = {"dialog_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
                                 nullptr, 0, nullptr, 0, kDialogs, std::size(kDialogs)};
@@ -229,6 +241,30 @@ TEST_F(DialogTest, KeysOfTheDialog) {
     });
     EXPECT_EQ(CTestDialog(501).DoModal(), IDOK);
     EXPECT_EQ(std::count(Log().begin(), Log().end(), "radio"), 1);
+}
+
+TEST_F(DialogTest, APagesKeysAreTheOuterDialogs) {
+    CTestDialog page(504);
+    CTestDialog sheet(503);
+    sheet.onInit = [&page](CTestDialog& d) { ASSERT_TRUE(page.Create(504, &d)); };
+    AnswerNextDialog(503, [&page](CDialog& d) {
+        // Tab order runs through the page in its place (made last).
+        std::vector<int> order;
+        CWnd* at = nullptr;
+        for (int i = 0; i < 4; ++i) {
+            at = d.GetNextDlgTabItem(at);
+            order.push_back(at->GetDlgCtrlID());
+        }
+        EXPECT_EQ(order, (std::vector<int>{10, IDOK, 20, 323}));
+        // Enter on the page's button: the page hears it; the dialog stays.
+        PressDialogKey(page, 323, VK_RETURN);
+        EXPECT_EQ(Log().back(), "command 323");
+        EXPECT_TRUE(page.IsWindowVisible());
+        // Enter in the page's edit: the outer dialog's default button.
+        PressDialogKey(page, 20, VK_RETURN);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(Log().back(), "save");
 }
 
 TEST_F(DialogTest, CloseBoxIsCancelUnlessHandled) {

@@ -47,6 +47,7 @@ protected:
         TestApplication();
         layer = std::make_unique<CQtWindowLayer>();
         RegisterResourceModule(&korvo_resources);
+        RegisterResourceModule(&korvo_bitmaps);
         for (const ResourceModule* m : kDialogModules) RegisterResourceModule(m);
         // Child templates (forms, pages) are made inside this window.
         ASSERT_TRUE(host.Create(nullptr, "host", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0));
@@ -54,6 +55,7 @@ protected:
     void TearDown() override {
         host.DestroyWindow();
         for (const ResourceModule* m : kDialogModules) UnregisterResourceModule(m);
+        UnregisterResourceModule(&korvo_bitmaps);
         UnregisterResourceModule(&korvo_resources);
         layer.reset();
     }
