@@ -21,6 +21,11 @@ public:
     using CDisplayList::TopDisplayList;
     using CWorkList::GetFirstPt1;
     using CWorkList::GetFirstPt2;
+    using CWorkList::RemoveDataFromList;
+    using CWorkList::RemoveObjData;
+    using CWorkList::RemoveObjData2;
+    using CWorkList::RemoveSngData;
+    using CWorkList::RemoveSngData2;
 
     int StoreGet(int kind, int32_t i, void* out) {
         switch (kind) {
@@ -236,6 +241,45 @@ protected:
             CWorkList::obj.num[k] = 0;
         }
         borrowed_ = false;
+    }
+
+    // Block 1 and block 2 holding copies of the drawing's elements of
+    // `kind` at `indices` (their arrays the drawing's own, forgotten again
+    // like FillBlocks' slots).
+    void HoldDrawing(int kind, const std::vector<long>& indices) {
+        OBJ_NO want{};
+        want.no[kind] = static_cast<int32_t>(indices.size());
+        ASSERT_EQ(take.AllocateObjMemory(&want), 1);
+        const workset_internal::DrawingList list = workset_internal::ListOf(kind);
+        const size_t size = WorkObjRecordSize(kind);
+        for (size_t k = 0; k < indices.size(); ++k) {
+            ASSERT_LT(indices[k], list.count);
+            for (void* block : {CWorkList::obj.blk1[kind], CWorkList::obj.blk2[kind]})
+                std::memcpy(static_cast<char*>(block) + k * size, list.data + indices[k] * size, size);
+        }
+        CWorkList::obj.num[kind] = static_cast<int32_t>(indices.size());
+        borrowed_ = true;
+    }
+    // The record id, or the first figure id, or the placement number, of
+    // the drawing's element i: what tells two elements of a kind apart.
+    static int32_t IdentityOf(int kind, long i) {
+        const workset_internal::DrawingList list = workset_internal::ListOf(kind);
+        const char* r = list.data + i * WorkObjRecordSize(kind);
+        switch (kind) {
+            case kObjStreet: return reinterpret_cast<const STREET*>(r)->lines[0].header.id;
+            case kObjWall: return reinterpret_cast<const WALL*>(r)->lines[0].header.id;
+            case kObjPillar: return reinterpret_cast<const PILLAR*>(r)->lines[0].header.id;
+            case kObjArcObj: return reinterpret_cast<const ARCOBJ*>(r)->lines[0].header.id;
+            case kObjOpen: return reinterpret_cast<const OPEN*>(r)->lines[0].header.id;
+            case kObjSteel: return reinterpret_cast<const STEEL*>(r)->lines[0].header.id;
+            case kObjSign: return reinterpret_cast<const SIGN*>(r)->lines[0].header.id;
+            case kObjHatch: return reinterpret_cast<const HATCH*>(r)->lines[0].header.id;
+            case kObjObject: return reinterpret_cast<const OBJECT*>(r)->head.obj_no;
+            case kObjStair: return reinterpret_cast<const STAIR*>(r)->lines[0].header.id;
+            case kObjKutai: return reinterpret_cast<const KUTAI*>(r)->lines[0].header.id;
+            case kObjMeasure: return reinterpret_cast<const MEASURE*>(r)->lines[0].header.id;
+            default: return IdOf(r);
+        }
     }
 
     CommitWork commit;

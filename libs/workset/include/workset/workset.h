@@ -542,6 +542,22 @@ protected:
     DPT GetFirstPt1();
     DPT GetFirstPt2();
 
+    // ---- Removing the buffer's sources from the drawing ----
+    // The store's figures and the lists' elements that lie at the rectangle
+    // (corners in the frame of the takes: each figure turned by its group)
+    // and that block 1 holds copies of, matched by id (placed blocks by
+    // placement number), at most as many of a kind as block 1 holds; the
+    // display list rebuilt. 0 for an empty buffer (nothing changes), else 1.
+    int RemoveDataFromList(DPT* p1, DPT* p2);
+    // The same over block 1's extent, turned by its group and grown by
+    // 0.001 on every side. 1.
+    int RemoveDataFromList();
+    // Its steps: touching the rectangle, or (ending in 2) wholly inside. 1.
+    int RemoveSngData(DPT* p1, DPT* p2);
+    int RemoveSngData2(DPT* p1, DPT* p2);
+    int RemoveObjData(DPT* p1, DPT* p2);
+    int RemoveObjData2(DPT* p1, DPT* p2);
+
     // ---- Selection filter ----
     // 1 when the header passes f_select. The forms with a kind code put the
     // code (81 point ... 84 ellipse, 85 text) in a copy's kind byte when it
@@ -625,6 +641,9 @@ protected:
 
 private:
     struct Pick;  // the walks that snapping, hits and takes share
+    struct Removal;  // the walks of the removal
+    int RemoveSngFigures(DPT* p1, DPT* p2, bool inside);
+    int RemoveElements(DPT* p1, DPT* p2, bool inside);
     int SaveDataToSngList();
     // The master file's masters added, the insertions renumbered in both
     // blocks and placed. 1.

@@ -1,0 +1,504 @@
+// Removing the buffer's sources from the drawing before a transformed copy
+// is committed: every figure and element that lies at a rectangle and is,
+// by its id, one that block 1 holds a copy of. Ids are unique in a drawing,
+// so a record is never taken for another that merely looks the same.
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+#include "draw/draw.h"
+#include "geomkit/element_tests.h"
+#include "listcommon/drawing_window.h"
+#include "take_internal.h"
+
+using namespace workset_internal;
+
+namespace {
+
+using workset_pick::RectTest;
+using workset_pick::Turned;
+
+// Which array of its record a figure comes from; ids are compared within
+// one array.
+enum Tag : int64_t { kPoints, kLines, kCircles, kEllipses, kTexts, kBoundaryLines, kBoundaryCircles, kRecord };
+
+int64_t Key(Tag tag, int32_t id) { return (static_cast<int64_t>(tag) << 32) | static_cast<uint32_t>(id); }
+
+int32_t FirstInt(const char* record) {
+    int32_t id;
+    std::memcpy(&id, record, sizeof id);
+    return id;
+}
+
+// f(tag, figure) on every figure of a first-generation element, arrays in
+// their order; text items as the text records they begin.
+template <typename F>
+void EachFigure(int kind, const char* r, F f) {
+    const auto lines = [&](const LINE* l, long n) {
+        for (long i = 0; i < n; ++i) f(kLines, l[i]);
+    };
+    const auto circles = [&](const CIRL* c, long n) {
+        for (long i = 0; i < n; ++i) f(kCircles, c[i]);
+    };
+    const auto texts = [&](const TEXT* t, long n) {
+        for (long i = 0; i < n; ++i) {
+            S_WORD w;
+            TextAsWord(t[i], &w);
+            f(kTexts, w);
+        }
+    };
+    using workset_take::Clamp;
+    switch (kind) {
+        case kObjStreet: {
+            const STREET& s = *reinterpret_cast<const STREET*>(r);
+            for (long i = 0; i < Clamp(s.point_count, kStreetFigures); ++i) f(kPoints, s.points[i]);
+            lines(s.lines, Clamp(s.line_count, kStreetFigures));
+            circles(s.circles, Clamp(s.circle_count, kStreetFigures));
+            texts(s.texts, Clamp(s.text_count, kStreetFigures));
+            break;
+        }
+        case kObjWall: {
+            const WALL& w = *reinterpret_cast<const WALL*>(r);
+            lines(w.lines, Clamp(w.line_count, kElementFigures));
+            circles(w.circles, Clamp(w.circle_count, kElementFigures));
+            break;
+        }
+        case kObjPillar: {
+            const PILLAR& p = *reinterpret_cast<const PILLAR*>(r);
+            lines(p.lines, Clamp(p.line_count, kElementFigures));
+            circles(p.circles, Clamp(p.circle_count, kElementFigures));
+            break;
+        }
+        case kObjArcObj: {
+            const ARCOBJ& a = *reinterpret_cast<const ARCOBJ*>(r);
+            lines(a.lines, Clamp(a.counts.line_count, kArcObjFigures));
+            circles(a.circles, Clamp(a.counts.circle_count, kArcObjFigures));
+            break;
+        }
+        case kObjOpen: {
+            const OPEN& o = *reinterpret_cast<const OPEN*>(r);
+            lines(o.lines, Clamp(o.line_count, kElementFigures));
+            circles(o.circles, Clamp(o.circle_count, kElementFigures));
+            break;
+        }
+        case kObjSteel: {
+            const STEEL& s = *reinterpret_cast<const STEEL*>(r);
+            lines(s.lines, Clamp(s.counts.line_count, kElementFigures));
+            circles(s.circles, Clamp(s.counts.circle_count, kElementFigures));
+            break;
+        }
+        case kObjSign: {
+            const SIGN& s = *reinterpret_cast<const SIGN*>(r);
+            lines(s.lines, Clamp(s.counts.line_count, kSignLines));
+            circles(s.circles, Clamp(s.counts.circle_count, kSignCircles));
+            texts(s.texts, Clamp(s.counts.text_count, kSignTexts));
+            break;
+        }
+        case kObjMeasure: {
+            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
+            for (long i = 0; i < Clamp(m.point_count, kMeasurePoints); ++i) f(kPoints, m.points[i]);
+            lines(m.lines, Clamp(m.line_count, kMeasureLines));
+            circles(m.circles, Clamp(m.circle_count, kMeasureCircles));
+            texts(m.texts, Clamp(m.text_count, kMeasureTexts));
+            break;
+        }
+        case kObjStair: {
+            const STAIR& s = *reinterpret_cast<const STAIR*>(r);
+            if (s.lines != nullptr) lines(s.lines, std::max(0, s.line_count));
+            if (s.circles != nullptr) circles(s.circles, std::max(0, s.circle_count));
+            break;
+        }
+        case kObjKutai: {
+            const KUTAI& k = *reinterpret_cast<const KUTAI*>(r);
+            lines(k.lines, Clamp(k.line_count, kElementFigures));
+            circles(k.circles, Clamp(k.circle_count, kElementFigures));
+            break;
+        }
+        case kObjHatch: {
+            const HATCH& h = *reinterpret_cast<const HATCH*>(r);
+            const auto each = [&](Tag tag, const auto* a, int32_t n) {
+                for (long i = 0; a != nullptr && i < n; ++i) f(tag, a[i]);
+            };
+            each(kBoundaryLines, h.boundary_lines, h.boundary_line_count);
+            each(kBoundaryCircles, h.boundary_circles, h.boundary_circle_count);
+            each(kPoints, h.points, h.point_count);
+            each(kLines, h.lines, h.line_count);
+            each(kCircles, h.circles, h.circle_count);
+            each(kEllipses, h.ellipses, h.ellipse_count);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool FigureKind(int kind) {
+    switch (kind) {
+        case kObjStreet: case kObjWall: case kObjPillar: case kObjArcObj: case kObjOpen: case kObjSteel:
+        case kObjSign: case kObjMeasure: case kObjStair: case kObjKutai: case kObjHatch:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The keys by which a drawing element is known as a source: its figures'
+// ids (a hatching's boundary and pattern figures alike), a placed block's
+// placement number, the record id of the kinds that carry one.
+template <typename F>
+void EachKey(int kind, const char* r, F f) {
+    if (FigureKind(kind)) {
+        EachFigure(kind, r, [&](Tag tag, const auto& figure) { f(Key(tag, figure.header.id)); });
+    } else if (kind == kObjObject) {
+        f(Key(kRecord, reinterpret_cast<const OBJECT*>(r)->head.obj_no));
+    } else {
+        f(Key(kRecord, FirstInt(r)));
+    }
+}
+
+// Touching (every figure wholly inside, for `inside`) the rectangle, each
+// figure or element turned by its own group.
+class Placement {
+public:
+    Placement(const DPT* a, const DPT* b, bool inside) : a_(a), b_(b), inside_(inside) {}
+
+    // Folds one test result in; false once the answer is known.
+    bool Fold(int32_t result) {
+        if (inside_) {
+            if (result != 1) return decided_ = true, meets_ = false, false;
+            meets_ = true;
+            return true;
+        }
+        if (result == 1) return decided_ = true, meets_ = true, false;
+        return true;
+    }
+    template <typename R>
+    bool Figure(const R& figure) {
+        if (decided_) return false;
+        const R turned = Turned(zem_, figure);
+        return Fold(RectTest(a_, b_, &turned, inside_));
+    }
+    template <typename T, typename Rect, typename In>
+    bool Whole(int kind, const T& record, int group, Rect rect, In in) {
+        if (decided_) return false;
+        return Fold(workset_take::OnTurned(kind, record, workset_pick::GroupAngle(group),
+                                           [&](const T* t) { return inside_ ? in(a_, b_, t) : rect(a_, b_, t); }));
+    }
+    // An element with nothing tested lies inside every rectangle and
+    // touches none.
+    bool Meets() const { return decided_ ? meets_ : inside_; }
+
+    const DPT* a_;
+    const DPT* b_;
+    bool inside_;
+
+private:
+    bool decided_ = false;
+    bool meets_ = false;
+    CZemInfo zem_;
+};
+
+bool BlockMeets(const OBJECT& o, Placement& p) {
+    const OBJ_COUNT& n = o.counts;
+    const auto each = [&](const auto* a, int32_t count, auto test) {
+        for (long i = 0; a != nullptr && i < count; ++i)
+            if (!test(a[i])) return;
+    };
+    const auto figure = [&](const auto& f) { return p.Figure(f); };
+    each(o.points, n.point_count, figure);
+    each(o.lines, n.line_count, figure);
+    each(o.circles, n.circle_count, figure);
+    each(o.ellipses, n.ellipse_count, figure);
+    each(o.texts, n.text_count, figure);
+    each(o.splines, n.spline_count,
+         [&](const SPLN& s) { return p.Whole(kObjSpline, s, s.header.group, IsRectSpline, IsInsideSpline); });
+    each(o.polylines, n.polyline_count,
+         [&](const POLY& s) { return p.Whole(kObjPoly, s, s.header.group, IsRectPolyline, IsInsidePolyline); });
+    each(o.labels, n.label_count,
+         [&](const LABEL& s) { return p.Whole(kObjLabel, s, s.header.group, IsRectLabel, IsInsideLabel); });
+    each(o.balloons, n.balloon_count,
+         [&](const BALLOON& s) { return p.Whole(kObjBalloon, s, s.header.group, IsRectBalloon, IsInsideBalloon); });
+    each(o.measures, n.measure_count, [&](const MEASURE& m) {
+        return p.Whole(kObjMeasure, m, m.texts[0].header.group, IsRectMeasure, IsInsideMeasure);
+    });
+    each(o.hatchings, n.hatch_count, [&](const HATCH& h) {
+        const H_FIG* header = workset_take::HatchHeader(h);
+        return p.Whole(kObjHatch, h, header != nullptr ? header->group : 0, IsRectHatching, IsInsideHatching);
+    });
+    return p.Meets();
+}
+
+bool Meets(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
+    Placement p(a, b, inside);
+    if (FigureKind(kind)) {
+        EachFigure(kind, r, [&](Tag tag, const auto& figure) {
+            if (tag != kBoundaryLines && tag != kBoundaryCircles) p.Figure(figure);
+        });
+        return p.Meets();
+    }
+    switch (kind) {
+        case kObjObject:
+            return BlockMeets(*reinterpret_cast<const OBJECT*>(r), p);
+        case kObjMtext: {
+            const MTEXT& m = *reinterpret_cast<const MTEXT*>(r);
+            CMtextList texts;
+            const int n = texts.GetLineno(&m);
+            for (int t = 0; t < n; ++t) {
+                S_WORD line{};
+                if (texts.GetStext(&m, t, &line) != 1) continue;
+                if (!p.Figure(line)) break;
+            }
+            return p.Meets();
+        }
+        case kObjBitmap: {
+            const BMPDATA& bm = *reinterpret_cast<const BMPDATA*>(r);
+            CBitmapList bitmaps;
+            if (!inside) return bitmaps.Selected(a, b, &bm) == 1;
+            LINE outline[4];
+            bitmaps.GetOutsideLine(&bm, outline);
+            for (const LINE& l : outline)
+                if (IsInsideLine(a, b, &l) == 0) return false;
+            return true;
+        }
+        case kObjSpline: {
+            const SPLN& s = *reinterpret_cast<const SPLN*>(r);
+            p.Whole(kind, s, s.header.group, IsRectSpline, IsInsideSpline);
+            return p.Meets();
+        }
+        case kObjPoly: {
+            const POLY& s = *reinterpret_cast<const POLY*>(r);
+            p.Whole(kind, s, s.header.group, IsRectPolyline, IsInsidePolyline);
+            return p.Meets();
+        }
+        case kObjLabel: {
+            const LABEL& s = *reinterpret_cast<const LABEL*>(r);
+            p.Whole(kind, s, s.header.group, IsRectLabel, IsInsideLabel);
+            return p.Meets();
+        }
+        case kObjBalloon: {
+            const BALLOON& s = *reinterpret_cast<const BALLOON*>(r);
+            p.Whole(kind, s, s.header.group, IsRectBalloon, IsInsideBalloon);
+            return p.Meets();
+        }
+        default: {
+            long g = 0;
+            long l = 0;
+            if (!OwnGroupLayer(kind, r, &g, &l)) g = 0;
+            const int group = static_cast<int>(g);
+            switch (kind) {
+                case kObjContour:
+                    p.Whole(kind, *reinterpret_cast<const CONTOUR*>(r), group, IsRectContour, IsInsideContour);
+                    break;
+                case kObjSurvey:
+                    p.Whole(kind, *reinterpret_cast<const SURVEY*>(r), group, IsRectSurvey, IsInsideSurvey);
+                    break;
+                case kObjSection:
+                    p.Whole(kind, *reinterpret_cast<const SECTION*>(r), group, IsRectSection, IsInsideSection);
+                    break;
+                case kObjFrame:
+                    p.Whole(kind, *reinterpret_cast<const PAPER_FRAME*>(r), group, IsRectPframe, IsInsidePframe);
+                    break;
+                case kObjRebar:
+                    p.Whole(kind, *reinterpret_cast<const RCBONE*>(r), group, IsRectRcbone, IsInsideRcbone);
+                    break;
+                case kObjRebarDim:
+                    p.Whole(kind, *reinterpret_cast<const RCBMSR*>(r), group, IsRectRcbmsr, IsInsideRcbmsr);
+                    break;
+                case kObjRebarMark:
+                    p.Whole(kind, *reinterpret_cast<const RCBSIGN*>(r), group, IsRectRcbsign, IsInsideRcbsign);
+                    break;
+                case kObjClosoid:
+                    p.Whole(kind, *reinterpret_cast<const CLOSOID*>(r), group, IsRectClosoid, IsInsideClosoid);
+                    break;
+                case kObjRoad:
+                    p.Whole(kind, *reinterpret_cast<const ROAD*>(r), group, IsRectRoad, IsInsideRoad);
+                    break;
+                default:
+                    return false;
+            }
+            return p.Meets();
+        }
+    }
+}
+
+void DeleteElement(int kind, long i) {
+    switch (kind) {
+        case kObjStreet: CStreetList().Delete(static_cast<int>(i)); break;
+        case kObjWall: CWallList().Delete(i); break;
+        case kObjPillar: CPillarList().Delete(i); break;
+        case kObjArcObj: CArcObjList().Delete(i); break;
+        case kObjOpen: COpenwallList().Delete(i); break;
+        case kObjSteel: CSteelList().Delete(i); break;
+        case kObjSign: CSignList().Delete(i); break;
+        case kObjHatch: CHatchingList().Delete(i); break;
+        case kObjObject: CObjectList().Delete(i); break;
+        case kObjStair: CStairList().Delete(i); break;
+        case kObjKutai: CKutaiList().Delete(i); break;
+        case kObjMtext: CMtextList().Delete(i); break;
+        case kObjMeasure: CMeasureList().Delete(i); break;
+        case kObjBitmap: CBitmapList().Delete(i); break;
+        case kObjSpline: CSplineList().Delete(i); break;
+        case kObjPoly: CPolyList().Delete(i); break;
+        case kObjLabel: CLabelList().Delete(i); break;
+        case kObjBalloon: CBalloonList().Delete(i); break;
+        case kObjContour: CIsoLineList().Delete(i); break;
+        case kObjSurvey: CSurveyPtList().Delete(i); break;
+        case kObjSection: CCrossList().Delete(i); break;
+        case kObjFrame: CSheetFrameList().Delete(i); break;
+        case kObjRebar: CRebarList().Delete(i); break;
+        case kObjRebarDim: CRebarDimList().Delete(i); break;
+        case kObjRebarMark: CRebarMarkList().Delete(i); break;
+        case kObjClosoid: CClosoidList().Delete(i); break;
+        case kObjRoad: CRouteList().Delete(i); break;
+        default: break;
+    }
+}
+
+// The order in which the lists are walked.
+constexpr int kRemovalOrder[] = {kObjStreet,  kObjWall,    kObjPillar,   kObjArcObj,    kObjOpen,    kObjSteel,
+                                 kObjSign,    kObjHatch,   kObjObject,   kObjMeasure,   kObjMtext,   kObjStair,
+                                 kObjKutai,   kObjBitmap,  kObjSpline,   kObjPoly,      kObjLabel,   kObjBalloon,
+                                 kObjContour, kObjSurvey,  kObjSection,  kObjFrame,     kObjRebar,   kObjRebarDim,
+                                 kObjRebarMark, kObjClosoid, kObjRoad};
+
+// Erases deleted single figures from the drawing window, in the
+// background colour; nothing without a window surface.
+class ViewEraser {
+public:
+    template <typename R>
+    void Erase(const R& base) {
+        CDraw* draw = window_.Draw();
+        if (draw == nullptr) return;
+        R shown = base;
+        if constexpr (std::is_same_v<R, PTDT>) zem_.BasToDspPoint(&base, &shown);
+        if constexpr (std::is_same_v<R, LINE>) zem_.BasToDspLine(&base, &shown);
+        if constexpr (std::is_same_v<R, CIRL>) zem_.BasToDspCircle(&base, &shown);
+        if constexpr (std::is_same_v<R, DAEN>) zem_.BasToDspEllipse(&base, &shown);
+        if constexpr (std::is_same_v<R, S_WORD>) zem_.BasToDspWord(&base, &shown);
+        shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
+        if constexpr (std::is_same_v<R, PTDT>) draw->Point(&shown);
+        if constexpr (std::is_same_v<R, LINE>) draw->Line(&shown);
+        if constexpr (std::is_same_v<R, CIRL>) draw->Circle(&shown);
+        if constexpr (std::is_same_v<R, DAEN>) draw->Ellipse(&shown);
+        if constexpr (std::is_same_v<R, S_WORD>) draw->Word(&shown);
+    }
+
+private:
+    listcommon::DrawingWindow window_;
+    CZemInfo zem_;
+};
+
+}  // namespace
+
+struct CWorkList::Removal {
+    // One kind of the store: its figures at the rectangle whose ids block 1
+    // holds, at most as many as block 1 holds.
+    template <typename R>
+    static void Figures(CWorkList& w, const DPT* a, const DPT* b, bool inside, ViewEraser& eraser) {
+        constexpr int kind = workset_pick::Figure<R>::kind;
+        const int32_t held = CWorkList::data.pos.count[kind];
+        if (held == 0) return;
+        std::unordered_set<int32_t> ids;
+        ids.reserve(static_cast<size_t>(held));
+        if (!Pick::WalkBlockOne<R>(w, [&](const R& r) { ids.insert(int32_t{r.header.id}); })) return;
+        CZemInfo zem;
+        int32_t deleted = 0;
+        for (int32_t i = 0; i < CSingleList::data.pos.count[kind] && deleted != held; ++i) {
+            R r;
+            if (Get(w, i, &r) != 1) break;
+            const R turned = Turned(zem, r);
+            if (RectTest(a, b, &turned, inside) != 1 || ids.count(int32_t{r.header.id}) == 0) continue;
+            if (Remove<R>(w, i) != 1) break;
+            eraser.Erase(r);
+            --i;
+            ++deleted;
+        }
+    }
+    static int Get(CWorkList& w, int32_t i, PTDT* r) { return w.CSingleList::GetPoint(i, r); }
+    static int Get(CWorkList& w, int32_t i, LINE* r) { return w.CSingleList::GetLine(i, r); }
+    static int Get(CWorkList& w, int32_t i, CIRL* r) { return w.CSingleList::GetCircle(i, r); }
+    static int Get(CWorkList& w, int32_t i, DAEN* r) { return w.CSingleList::GetEllipse(i, r); }
+    static int Get(CWorkList& w, int32_t i, S_WORD* r) { return w.CSingleList::GetWord(i, r); }
+    template <typename R>
+    static int Remove(CWorkList& w, int32_t i) {
+        if constexpr (std::is_same_v<R, PTDT>) return w.CSingleList::RemovePoint(i);
+        if constexpr (std::is_same_v<R, LINE>) return w.CSingleList::RemoveLine(i);
+        if constexpr (std::is_same_v<R, CIRL>) return w.CSingleList::RemoveCircle(i);
+        if constexpr (std::is_same_v<R, DAEN>) return w.CSingleList::RemoveEllipse(i);
+        if constexpr (std::is_same_v<R, S_WORD>) return w.CSingleList::RemoveWord(i);
+    }
+};
+
+int CWorkList::RemoveSngFigures(DPT* p1, DPT* p2, bool inside) {
+    ViewEraser eraser;
+    TopSingleList();
+    Removal::Figures<PTDT>(*this, p1, p2, inside, eraser);
+    Removal::Figures<LINE>(*this, p1, p2, inside, eraser);
+    Removal::Figures<CIRL>(*this, p1, p2, inside, eraser);
+    Removal::Figures<DAEN>(*this, p1, p2, inside, eraser);
+    Removal::Figures<S_WORD>(*this, p1, p2, inside, eraser);
+    return 1;
+}
+
+int CWorkList::RemoveSngData(DPT* p1, DPT* p2) { return RemoveSngFigures(p1, p2, false); }
+int CWorkList::RemoveSngData2(DPT* p1, DPT* p2) { return RemoveSngFigures(p1, p2, true); }
+
+int CWorkList::RemoveElements(DPT* p1, DPT* p2, bool inside) {
+    for (int kind : kRemovalOrder) {
+        const int32_t held = obj.num[kind];
+        const char* one = static_cast<const char*>(obj.blk1[kind]);
+        if (held <= 0 || one == nullptr) continue;
+        const size_t size = WorkObjRecordSize(kind);
+        std::unordered_set<int64_t> keys;
+        for (int32_t k = 0; k < held; ++k) EachKey(kind, one + k * size, [&](int64_t key) { keys.insert(key); });
+        int32_t deleted = 0;
+        for (long i = 0; deleted != held; ++i) {
+            const DrawingList list = ListOf(kind);
+            if (i >= list.count) break;
+            const char* r = list.data + static_cast<size_t>(i) * size;
+            bool source = false;
+            EachKey(kind, r, [&](int64_t key) { source = source || keys.count(key) != 0; });
+            if (!source || !Meets(kind, r, p1, p2, inside)) continue;
+            DeleteElement(kind, i);
+            --i;
+            ++deleted;
+        }
+    }
+    return 1;
+}
+
+int CWorkList::RemoveObjData(DPT* p1, DPT* p2) { return RemoveElements(p1, p2, false); }
+int CWorkList::RemoveObjData2(DPT* p1, DPT* p2) { return RemoveElements(p1, p2, true); }
+
+int CWorkList::RemoveDataFromList(DPT* p1, DPT* p2) {
+    if (ExistData() == 0) return 0;
+    RemoveSngData(p1, p2);
+    RemoveObjData(p1, p2);
+    CDisplayList::GetDataFromList();
+    return 1;
+}
+
+int CWorkList::RemoveDataFromList() {
+    DPT lo{};
+    DPT hi{};
+    if (GetOutsideRect1(&lo, &hi) == 0) return 1;
+    const double a = workset_pick::GroupAngle(GetSelectedGroup());
+    if (std::cos(a) != 1.0) {
+        LINE sides[6];
+        PointToRectLine(&lo, &hi, sides);
+        CZemInfo zem;
+        const DPT origin{0.0, 0.0};
+        for (int k = 0; k < 4; ++k) zem.Rotate(a, &origin, &sides[k]);
+        lo = hi = DPT{sides[0].x1, sides[0].y1};
+        for (int k = 0; k < 3; ++k) {
+            for (const DPT& p : {DPT{sides[k].x1, sides[k].y1}, DPT{sides[k].x2, sides[k].y2}}) {
+                lo.x = std::min(lo.x, p.x), lo.y = std::min(lo.y, p.y);
+                hi.x = std::max(hi.x, p.x), hi.y = std::max(hi.y, p.y);
+            }
+        }
+    }
+    lo.x -= 0.001, lo.y -= 0.001;
+    hi.x += 0.001, hi.y += 0.001;
+    RemoveDataFromList(&lo, &hi);
+    return 1;
+}
