@@ -40,6 +40,13 @@ struct CWorkList::Take {
     template <typename R>
     static int StoreOutside(CWorkList& w, const DPT* p1, const DPT* p2, bool outside);
     static void OutsideElements(CWorkList& w, const DPT* p1, const DPT* p2);
+
+    // The drop by window: what the window of CZemInfo::ms catches, taken
+    // out of both blocks.
+    static void DropFigures(CWorkList& w, bool inside);
+    template <typename R>
+    static void DropStoreKind(CWorkList& w, const DPT* a, const DPT* b, bool inside, CDraw* draw);
+    static void DropElements(CWorkList& w, bool inside);
 };
 
 namespace workset_take {

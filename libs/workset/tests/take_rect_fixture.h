@@ -17,6 +17,7 @@ public:
     using CWorkList::RemoveInsideRect2;
     using CWorkList::RemoveInsideWord;
     using CWorkList::RemoveOutsideRect;
+    using CWorkList::RemoveBuffer;
     int StoreLine(int32_t i, LINE* out) { return CSingleList::GetLine(i, out); }
 };
 

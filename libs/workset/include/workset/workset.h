@@ -617,6 +617,14 @@ protected:
     // After GetOutsideExtent: deletes from the drawing exactly what block 1
     // holds (found by id) and rebuilds the display list. 1.
     int RemoveOutsideRect(DPT* p1, DPT* p2);
+    // A press of the window that drops figures and elements from the
+    // selection: the first anchors the window (CZemInfo::ms), the second
+    // paints over the rubber band and takes out of both blocks what the
+    // window, from the anchor to where the last move left it, catches:
+    // touching it, or lying wholly inside it when the closing press holds
+    // Shift (4) or the middle button (16). The drawing does not change. 1;
+    // 0 with nothing changed when ms holds neither state.
+    int RemoveBuffer(int flags, tagPOINT pt);
 
     // From the display list: window corners; figures of every group, block
     // 1 gets them converted back to base coordinates, block 2 is untouched.

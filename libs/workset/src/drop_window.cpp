@@ -1,0 +1,568 @@
+// Dropping from block 1 what a window catches: the second press of a
+// window takes the caught figures and elements out of the selection (and
+// their selection marks off the view). The drawing does not change, and
+// everything the window does not catch stays in the buffer, in both blocks.
+#include <utility>
+
+#include "draw/draw.h"
+#include "erase_internal.h"
+#include "geomkit/element_tests.h"
+#include "listcommon/drawing_window.h"
+
+using namespace workset_internal;
+using namespace workset_take;
+
+namespace {
+
+// The window in drawing millimetres of the buffer's group, in the frame in
+// which figures are tested after turning by their group's angle.
+void Corners(CWorkList& w, DPT* c1, DPT* c2) {
+    CZemInfo zem;
+    const int g = w.GetSelectedGroup();
+    const DPT shown[2] = {CZemInfo::ms.pt[0], CZemInfo::ms.pt[1]};
+    DPT* out[2] = {c1, c2};
+    for (int k = 0; k < 2; ++k) {
+        PTDT in;
+        std::memset(&in, 0, sizeof(in));
+        in.header.group = static_cast<int16_t>(g);
+        in.x = shown[k].x;
+        in.y = shown[k].y;
+        PTDT base = in;
+        zem.DspToBasPoint(0.0, &in, &base);
+        *out[k] = DPT{base.x, base.y};
+    }
+}
+
+// Takes a figure's selection mark off the view (mode 2 on its display copy).
+void Unmark(CDraw* d, const PTDT& r) {
+    if (!d) return;
+    PTDT s = r;
+    CZemInfo().BasToDspPoint(&r, &s);
+    d->SelectedPoint(2, &s);
+}
+void Unmark(CDraw* d, const LINE& r) {
+    if (!d) return;
+    LINE s = r;
+    CZemInfo().BasToDspLine(&r, &s);
+    d->SelectedLine(2, &s);
+}
+void Unmark(CDraw* d, const CIRL& r) {
+    if (!d) return;
+    CIRL s = r;
+    CZemInfo().BasToDspCircle(&r, &s);
+    d->SelectedCircle(2, &s);
+}
+void Unmark(CDraw* d, const DAEN& r) {
+    if (!d) return;
+    DAEN s = r;
+    CZemInfo().BasToDspEllipse(&r, &s);
+    d->SelectedEllipse(2, &s);
+}
+void Unmark(CDraw* d, const S_WORD& r) {
+    if (!d) return;
+    S_WORD s = r;
+    CZemInfo().BasToDspWord(&r, &s);
+    d->SelectedWord(2, &s);
+}
+
+// A record with attached arrays unmarked through a display copy that owns
+// copies of them.
+template <typename T>
+void UnmarkWhole(CDraw* d, int kind, const T& r) {
+    if (!d) return;
+    ScratchCopy shown;
+    if (!shown.Make(kind, reinterpret_cast<const char*>(&r))) return;
+    CZemInfo zem;
+    T* s = shown.As<T>();
+    if constexpr (std::is_same_v<T, SPLN>) {
+        zem.BasToDspSpline(&r, s);
+        d->SelectedSpline(2, s);
+    } else if constexpr (std::is_same_v<T, POLY>) {
+        zem.BasToDspPolyline(&r, s);
+        d->SelectedPolyline(2, s);
+    } else if constexpr (std::is_same_v<T, LABEL>) {
+        zem.BasToDspLabel(&r, s);
+        d->SelectedLabel(2, s);
+    } else if constexpr (std::is_same_v<T, BALLOON>) {
+        zem.BasToDspBalloon(&r, s);
+        d->SelectedBalloon(2, s);
+    } else if constexpr (std::is_same_v<T, CONTOUR>) {
+        zem.BasToDspContour(&r, s);
+        d->SelectedContour(2, s);
+    }
+}
+
+// The decision figure by figure: touching, the first figure that touches
+// catches the element; inside, every tested figure must lie wholly inside
+// (an element with nothing to test is caught either way).
+class Catch {
+public:
+    Catch(const DPT* a, const DPT* b, bool inside) : a_(a), b_(b), inside_(inside) {}
+    bool Caught() const { return !veto_ && (caught_ || in_ == total_); }
+
+    template <typename T, typename Test>
+    void Decide(Test test) {
+        if (veto_ || caught_) return;
+        const int r = test();
+        if (inside_) {
+            if (r != 1) veto_ = true;
+            else ++in_;
+        } else {
+            caught_ = r == 1;
+        }
+    }
+    template <typename R>
+    void Figure(const R& f) {
+        Decide<R>([&] {
+            const R turned = workset_pick::Turned(zem_, f);
+            return workset_pick::RectTest(a_, b_, &turned, inside_);
+        });
+    }
+    template <typename R>
+    void Array(const R* figures, long n) {
+        total_ += n > 0 ? n : 0;
+        for (long i = 0; figures != nullptr && i < n; ++i) Figure(figures[i]);
+    }
+    void Array(const TEXT* items, long n) {
+        total_ += n > 0 ? n : 0;
+        for (long i = 0; i < n; ++i) {
+            S_WORD word;
+            TextAsWord(items[i], &word);
+            Figure(word);
+        }
+    }
+    // One record of a block tested whole, turned by the group's angle.
+    template <typename T, typename Rect, typename In>
+    void Part(int kind, const T& r, long group, Rect rect, In in) {
+        ++total_;
+        Decide<T>([&] {
+            return OnTurned(kind, r, GroupAngle(group), [&](const T* t) { return inside_ ? in(a_, b_, t) : rect(a_, b_, t); });
+        });
+    }
+    void Count(long n) { total_ += n; }
+
+private:
+    const DPT* a_;
+    const DPT* b_;
+    bool inside_;
+    bool veto_ = false;
+    bool caught_ = false;
+    long in_ = 0;
+    long total_ = 0;
+    CZemInfo zem_;
+};
+
+template <typename T>
+void LinesCircles(Catch& c, const T& e, long lines, long circles, long room) {
+    c.Array(e.lines, Clamp(lines, room));
+    c.Array(e.circles, Clamp(circles, room));
+}
+
+// The edges of a solid-fill hatching's polygon, each in its start's group.
+std::vector<LINE> Edges(const HATCH& h) {
+    std::vector<LINE> edges;
+    for (int32_t k = 0; h.points != nullptr && k < h.point_count; ++k) {
+        const PTDT& from = h.points[k];
+        const PTDT& to = h.points[(k + 1) % h.point_count];
+        LINE e;
+        std::memset(&e, 0, sizeof(e));
+        e.header.group = from.header.group;
+        e.x1 = from.x;
+        e.y1 = from.y;
+        e.x2 = to.x;
+        e.y2 = to.y;
+        edges.push_back(e);
+    }
+    return edges;
+}
+
+void Block(Catch& c, const OBJECT& o) {
+    const OBJ_COUNT n = o.counts;
+    c.Array(o.points, n.point_count);
+    c.Array(o.lines, n.line_count);
+    c.Array(o.circles, n.circle_count);
+    c.Array(o.ellipses, n.ellipse_count);
+    c.Array(o.texts, n.text_count);
+    for (int32_t i = 0; o.splines && i < n.spline_count; ++i)
+        c.Part(kObjSpline, o.splines[i], o.splines[i].header.group, IsRectSpline, IsInsideSpline);
+    for (int32_t i = 0; o.polylines && i < n.polyline_count; ++i)
+        c.Part(kObjPoly, o.polylines[i], o.polylines[i].header.group, IsRectPolyline, IsInsidePolyline);
+    for (int32_t i = 0; o.labels && i < n.label_count; ++i)
+        c.Part(kObjLabel, o.labels[i], o.labels[i].header.group, IsRectLabel, IsInsideLabel);
+    for (int32_t i = 0; o.balloons && i < n.balloon_count; ++i)
+        c.Part(kObjBalloon, o.balloons[i], o.balloons[i].header.group, IsRectBalloon, IsInsideBalloon);
+    for (int32_t i = 0; o.measures && i < n.measure_count; ++i)
+        c.Part(kObjMeasure, o.measures[i], o.measures[i].texts[0].header.group, IsRectMeasure, IsInsideMeasure);
+    for (int32_t i = 0; o.hatchings && i < n.hatch_count; ++i) {
+        const H_FIG* by = HatchHeader(o.hatchings[i]);
+        c.Part(kObjHatch, o.hatchings[i], by ? by->group : -1, IsRectHatching, IsInsideHatching);
+    }
+}
+
+template <typename T, typename Rect, typename In>
+bool WholeCaught(int kind, const char* r, const DPT* a, const DPT* b, bool inside, Rect rect, In in) {
+    long group = -1;
+    long layer = -1;
+    OwnGroupLayer(kind, r, &group, &layer);
+    return OnTurned(kind, *reinterpret_cast<const T*>(r), GroupAngle(group),
+                    [&](const T* t) { return inside ? in(a, b, t) : rect(a, b, t); }) == 1;
+}
+
+bool Caught(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
+    Catch c(a, b, inside);
+    switch (kind) {
+        case kObjStreet: {
+            const STREET& e = *reinterpret_cast<const STREET*>(r);
+            c.Array(e.points, Clamp(e.point_count, kStreetFigures));
+            c.Array(e.lines, Clamp(e.line_count, kStreetFigures));
+            c.Array(e.circles, Clamp(e.circle_count, kStreetFigures));
+            c.Array(e.texts, Clamp(e.text_count, kStreetFigures));
+            break;
+        }
+        case kObjWall: {
+            const WALL& e = *reinterpret_cast<const WALL*>(r);
+            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
+            break;
+        }
+        case kObjPillar: {
+            const PILLAR& e = *reinterpret_cast<const PILLAR*>(r);
+            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
+            break;
+        }
+        case kObjArcObj: {
+            const ARCOBJ& e = *reinterpret_cast<const ARCOBJ*>(r);
+            LinesCircles(c, e, e.counts.line_count, e.counts.circle_count, kArcObjFigures);
+            break;
+        }
+        case kObjOpen: {
+            const OPEN& e = *reinterpret_cast<const OPEN*>(r);
+            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
+            break;
+        }
+        case kObjSteel: {
+            const STEEL& e = *reinterpret_cast<const STEEL*>(r);
+            LinesCircles(c, e, e.counts.line_count, e.counts.circle_count, kElementFigures);
+            break;
+        }
+        case kObjSign: {
+            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
+            c.Array(e.lines, Clamp(e.counts.line_count, kSignLines));
+            c.Array(e.circles, Clamp(e.counts.circle_count, kSignCircles));
+            c.Array(e.texts, Clamp(e.counts.text_count, kSignTexts));
+            break;
+        }
+        case kObjHatch: {
+            const HATCH& h = *reinterpret_cast<const HATCH*>(r);
+            if (h.head.pattern == kHatchSolidFill) {
+                const std::vector<LINE> edges = Edges(h);
+                c.Array(edges.data(), static_cast<long>(edges.size()));
+            } else {
+                c.Array(h.points, h.point_count);
+            }
+            c.Array(h.lines, h.line_count);
+            c.Array(h.circles, h.circle_count);
+            c.Array(h.ellipses, h.ellipse_count);
+            break;
+        }
+        case kObjObject:
+            Block(c, *reinterpret_cast<const OBJECT*>(r));
+            break;
+        case kObjMeasure: {
+            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
+            c.Array(m.points, Clamp(m.point_count, kMeasurePoints));
+            c.Array(m.lines, Clamp(m.line_count, kMeasureLines));
+            c.Array(m.circles, Clamp(m.circle_count, kMeasureCircles));
+            c.Array(m.texts, Clamp(m.text_count, kMeasureTexts));
+            break;
+        }
+        case kObjMtext: {
+            const MTEXT& t = *reinterpret_cast<const MTEXT*>(r);
+            const CMtextList list;
+            const int lines = list.GetLineno(&t);
+            c.Count(lines > 0 ? lines : 0);
+            for (int k = 0; k < lines; ++k) {
+                S_WORD word{};
+                if (list.GetStext(&t, k, &word) == 1) c.Figure(word);
+            }
+            break;
+        }
+        case kObjStair: {
+            const STAIR& e = *reinterpret_cast<const STAIR*>(r);
+            c.Array(e.lines, e.line_count);
+            c.Array(e.circles, e.circle_count);
+            break;
+        }
+        case kObjKutai: {
+            const KUTAI& e = *reinterpret_cast<const KUTAI*>(r);
+            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
+            break;
+        }
+        case kObjBitmap: {
+            LINE edges[4];
+            std::memset(edges, 0, sizeof(edges));
+            CBitmapList().GetOutsideLine(reinterpret_cast<const BMPDATA*>(r), edges);
+            c.Array(edges, 4);
+            break;
+        }
+#define WHOLE(K, T, rect, in) \
+    case K:                   \
+        return WholeCaught<T>(K, r, a, b, inside, rect, in);
+            WHOLE(kObjSpline, SPLN, IsRectSpline, IsInsideSpline)
+            WHOLE(kObjPoly, POLY, IsRectPolyline, IsInsidePolyline)
+            WHOLE(kObjLabel, LABEL, IsRectLabel, IsInsideLabel)
+            WHOLE(kObjBalloon, BALLOON, IsRectBalloon, IsInsideBalloon)
+            WHOLE(kObjContour, CONTOUR, IsRectContour, IsInsideContour)
+            WHOLE(kObjSurvey, SURVEY, IsRectSurvey, IsInsideSurvey)
+            WHOLE(kObjSection, SECTION, IsRectSection, IsInsideSection)
+            WHOLE(kObjFrame, PAPER_FRAME, IsRectPframe, IsInsidePframe)
+            WHOLE(kObjRebar, RCBONE, IsRectRcbone, IsInsideRcbone)
+            WHOLE(kObjRebarDim, RCBMSR, IsRectRcbmsr, IsInsideRcbmsr)
+            WHOLE(kObjRebarMark, RCBSIGN, IsRectRcbsign, IsInsideRcbsign)
+            WHOLE(kObjClosoid, CLOSOID, IsRectClosoid, IsInsideClosoid)
+            WHOLE(kObjRoad, ROAD, IsRectRoad, IsInsideRoad)
+#undef WHOLE
+        default:
+            return false;
+    }
+    return c.Caught();
+}
+
+template <typename R>
+void UnmarkArray(CDraw* d, const R* figures, long n) {
+    for (long i = 0; figures != nullptr && i < n; ++i) Unmark(d, figures[i]);
+}
+void UnmarkArray(CDraw* d, const TEXT* items, long n) {
+    for (long i = 0; i < n; ++i) {
+        S_WORD word;
+        TextAsWord(items[i], &word);
+        Unmark(d, word);
+    }
+}
+
+// The selection mark of a caught element taken off the view.
+void UnmarkElement(CDraw* d, int kind, const char* r) {
+    if (d == nullptr) return;
+    switch (kind) {
+        case kObjStreet: {
+            const STREET& e = *reinterpret_cast<const STREET*>(r);
+            UnmarkArray(d, e.points, Clamp(e.point_count, kStreetFigures));
+            UnmarkArray(d, e.lines, Clamp(e.line_count, kStreetFigures));
+            UnmarkArray(d, e.circles, Clamp(e.circle_count, kStreetFigures));
+            UnmarkArray(d, e.texts, Clamp(e.text_count, kStreetFigures));
+            break;
+        }
+#define LC(K, T, nl, nc, room)                                \
+    case K: {                                                 \
+        const T& e = *reinterpret_cast<const T*>(r);          \
+        UnmarkArray(d, e.lines, Clamp(e.nl, room));           \
+        UnmarkArray(d, e.circles, Clamp(e.nc, room));         \
+        break;                                                \
+    }
+            LC(kObjWall, WALL, line_count, circle_count, kElementFigures)
+            LC(kObjPillar, PILLAR, line_count, circle_count, kElementFigures)
+            LC(kObjArcObj, ARCOBJ, counts.line_count, counts.circle_count, kArcObjFigures)
+            LC(kObjOpen, OPEN, line_count, circle_count, kElementFigures)
+            LC(kObjSteel, STEEL, counts.line_count, counts.circle_count, kElementFigures)
+            LC(kObjKutai, KUTAI, line_count, circle_count, kElementFigures)
+            LC(kObjStair, STAIR, line_count, circle_count, 0x7FFFFFFF)
+#undef LC
+        case kObjSign: {
+            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
+            UnmarkArray(d, e.lines, Clamp(e.counts.line_count, kSignLines));
+            UnmarkArray(d, e.circles, Clamp(e.counts.circle_count, kSignCircles));
+            UnmarkArray(d, e.texts, Clamp(e.counts.text_count, kSignTexts));
+            break;
+        }
+        case kObjMeasure: {
+            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
+            UnmarkArray(d, m.points, Clamp(m.point_count, kMeasurePoints));
+            UnmarkArray(d, m.lines, Clamp(m.line_count, kMeasureLines));
+            UnmarkArray(d, m.circles, Clamp(m.circle_count, kMeasureCircles));
+            UnmarkArray(d, m.texts, Clamp(m.text_count, kMeasureTexts));
+            break;
+        }
+        case kObjHatch: {
+            const HATCH& h = *reinterpret_cast<const HATCH*>(r);
+            if (h.head.pattern == kHatchSolidFill) {
+                const std::vector<LINE> edges = Edges(h);
+                UnmarkArray(d, edges.data(), static_cast<long>(edges.size()));
+            } else {
+                UnmarkArray(d, h.points, h.point_count);
+            }
+            UnmarkArray(d, h.lines, h.line_count);
+            UnmarkArray(d, h.circles, h.circle_count);
+            UnmarkArray(d, h.ellipses, h.ellipse_count);
+            break;
+        }
+        case kObjObject: {
+            const OBJECT& o = *reinterpret_cast<const OBJECT*>(r);
+            const OBJ_COUNT n = o.counts;
+            UnmarkArray(d, o.points, n.point_count);
+            UnmarkArray(d, o.lines, n.line_count);
+            UnmarkArray(d, o.circles, n.circle_count);
+            UnmarkArray(d, o.ellipses, n.ellipse_count);
+            UnmarkArray(d, o.texts, n.text_count);
+            for (int32_t i = 0; o.splines && i < n.spline_count; ++i)
+                UnmarkWhole(d, kObjSpline, o.splines[i]);
+            for (int32_t i = 0; o.polylines && i < n.polyline_count; ++i)
+                UnmarkWhole(d, kObjPoly, o.polylines[i]);
+            for (int32_t i = 0; o.labels && i < n.label_count; ++i)
+                UnmarkWhole(d, kObjLabel, o.labels[i]);
+            for (int32_t i = 0; o.balloons && i < n.balloon_count; ++i)
+                UnmarkWhole(d, kObjBalloon, o.balloons[i]);
+            break;
+        }
+        case kObjBitmap: {
+            const BMPDATA& b = *reinterpret_cast<const BMPDATA*>(r);
+            BMPDATA shown = b;
+            CZemInfo().BasToDspBitmap(&b, &shown);
+            d->SelectedBitmap(2, &shown);
+            break;
+        }
+        case kObjSpline:
+            UnmarkWhole(d, kind, *reinterpret_cast<const SPLN*>(r));
+            break;
+        case kObjPoly:
+            UnmarkWhole(d, kind, *reinterpret_cast<const POLY*>(r));
+            break;
+        case kObjLabel:
+            UnmarkWhole(d, kind, *reinterpret_cast<const LABEL*>(r));
+            break;
+        case kObjBalloon:
+            UnmarkWhole(d, kind, *reinterpret_cast<const BALLOON*>(r));
+            break;
+        case kObjContour:
+            UnmarkWhole(d, kind, *reinterpret_cast<const CONTOUR*>(r));
+            break;
+        default:
+            break;  // the remaining kinds are shown again by the next repaint
+    }
+}
+
+// Takes slot b of a kind out of both blocks: the kind's last record moves
+// into slot b whole, arrays and all, and the dropped record into the last
+// slot, whose arrays the buffer releases with the rest. The records of
+// both blocks keep standing at the same index.
+void RemoveSlot(int kind, int32_t b) {
+    const int32_t n = CWorkList::obj.num[kind];
+    const size_t size = WorkObjRecordSize(kind);
+    for (int block = 1; block <= 2; ++block) {
+        char* array = static_cast<char*>(block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind]);
+        if (array == nullptr) continue;
+        char* slot = array + static_cast<size_t>(b) * size;
+        char* last = array + static_cast<size_t>(n - 1) * size;
+        if (slot != last) {
+            std::vector<char> keep(slot, slot + size);
+            std::memcpy(slot, last, size);
+            std::memcpy(last, keep.data(), size);
+        }
+        // An array a command made itself is released only up to the count:
+        // the dropped record's own arrays go now.
+        if (KnownSlots(kind, block) == 0) {
+            FreeSlot(kind, last, nullptr);
+            std::memset(last, 0, size);
+        }
+    }
+    CWorkList::obj.num[kind] = n - 1;
+}
+
+constexpr int kDropOrder[] = {kObjStreet,  kObjWall,    kObjPillar, kObjArcObj,   kObjOpen,     kObjSteel,
+                              kObjSign,    kObjHatch,   kObjObject, kObjMeasure,  kObjMtext,    kObjStair,
+                              kObjKutai,   kObjBitmap,  kObjSpline, kObjPoly,     kObjLabel,    kObjBalloon,
+                              kObjContour, kObjSurvey,  kObjSection, kObjFrame,   kObjRebar,    kObjRebarDim,
+                              kObjRebarMark, kObjClosoid, kObjRoad};
+
+}  // namespace
+
+template <typename R>
+void CWorkList::Take::DropStoreKind(CWorkList& w, const DPT* a, const DPT* b, bool inside, CDraw* draw) {
+    const int kind = workset_pick::Figure<R>::kind;
+    CZemInfo zem;
+    for (long i = 0; i < CWorkList::data.pos.count[kind]; ++i) {
+        R r;
+        int got = 0;
+        if constexpr (std::is_same_v<R, PTDT>) got = w.GetPoint(i, &r);
+        if constexpr (std::is_same_v<R, LINE>) got = w.GetLine(i, &r);
+        if constexpr (std::is_same_v<R, CIRL>) got = w.GetCircle(i, &r);
+        if constexpr (std::is_same_v<R, DAEN>) got = w.GetEllipse(i, &r);
+        if constexpr (std::is_same_v<R, S_WORD>) got = w.GetWord(i, &r);
+        if (got != 1) return;
+        const R turned = workset_pick::Turned(zem, r);
+        if (workset_pick::RectTest(a, b, &turned, inside) != 1) continue;
+        int removed = 0;
+        if constexpr (std::is_same_v<R, PTDT>) removed = w.RemovePoint(i);
+        if constexpr (std::is_same_v<R, LINE>) removed = w.RemoveLine(i);
+        if constexpr (std::is_same_v<R, CIRL>) removed = w.RemoveCircle(i);
+        if constexpr (std::is_same_v<R, DAEN>) removed = w.RemoveEllipse(i);
+        if constexpr (std::is_same_v<R, S_WORD>) removed = w.RemoveWord(i);
+        if (removed != 1) return;  // a page that cannot move: the rest stays as it is
+        Unmark(draw, r);
+        --i;
+    }
+}
+
+void CWorkList::Take::DropFigures(CWorkList& w, bool inside) {
+    DPT a;
+    DPT b;
+    Corners(w, &a, &b);
+    listcommon::DrawingWindow window;
+    w.TopWorkList();
+    DropStoreKind<PTDT>(w, &a, &b, inside, window.Draw());
+    DropStoreKind<LINE>(w, &a, &b, inside, window.Draw());
+    DropStoreKind<CIRL>(w, &a, &b, inside, window.Draw());
+    DropStoreKind<DAEN>(w, &a, &b, inside, window.Draw());
+    DropStoreKind<S_WORD>(w, &a, &b, inside, window.Draw());
+}
+
+void CWorkList::Take::DropElements(CWorkList& w, bool inside) {
+    DPT a;
+    DPT b;
+    Corners(w, &a, &b);
+    listcommon::DrawingWindow window;
+    std::vector<int32_t> placements;
+    for (int kind : kDropOrder) {
+        const size_t size = WorkObjRecordSize(kind);
+        for (int32_t i = 0; i < CWorkList::obj.num[kind]; ++i) {
+            const char* r = static_cast<const char*>(CWorkList::obj.blk1[kind]) + static_cast<size_t>(i) * size;
+            if (r == nullptr || !Caught(kind, r, &a, &b, inside)) continue;
+            UnmarkElement(window.Draw(), kind, r);
+            if (kind == kObjObject) placements.push_back(int32_t{reinterpret_cast<const OBJECT*>(r)->head.obj_no});
+            RemoveSlot(kind, i);
+            --i;
+        }
+        if (kind != kObjObject) continue;
+        // The insert link of each dropped block, by its placement number.
+        for (int32_t number : placements) {
+            const LINK* links = static_cast<const LINK*>(CWorkList::obj.blk1[kObjLink]);
+            for (int32_t k = 0; links != nullptr && k < CWorkList::obj.num[kObjLink]; ++k) {
+                if (links[k].head.obj_no != number) continue;
+                RemoveSlot(kObjLink, k);
+                break;
+            }
+        }
+    }
+}
+
+int CWorkList::RemoveBuffer(int flags, tagPOINT pt) {
+    MS_LST& ms = CZemInfo::ms;
+    if (ms.state == 0) {
+        ms.state = 1;
+        ms.pt[0] = ms.pt[1] = DPT{static_cast<double>(pt.x), static_cast<double>(pt.y)};
+        return 1;
+    }
+    if (ms.state != 1) return 0;
+    ms.state = 0;
+    {
+        listcommon::DrawingWindow window;
+        if (window.Draw() != nullptr) {
+            const DPT c1 = ms.pt[0];
+            const DPT c2 = ms.pt[1];
+            window.Draw()->RectFig(static_cast<LONG>(CDraw::BkColor), &c1, &c2);
+        }
+    }
+    // Shift or the middle button at the closing press: wholly inside.
+    const bool inside = (flags & 4) != 0 || (flags & 16) != 0;
+    Take::DropFigures(*this, inside);
+    Take::DropElements(*this, inside);
+    return 1;
+}
