@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     RegisterResourceModule(&korvo_resources);
     RegisterResourceModule(&korvo_dialogs_a);
     RegisterResourceModule(&korvo_dialogs_b);
+    RegisterResourceModule(&korvo_bitmaps);
     CQtWindowLayer layer;
     CKorvoApp app;
     bool saved = false;

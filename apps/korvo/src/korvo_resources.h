@@ -15,3 +15,8 @@ extern const ResourceModule korvo_dialogs_a;
 // The second half of korvo's dialog templates, compiled from dialogs_b.krc;
 // registered beside korvo_resources.
 extern const ResourceModule korvo_dialogs_b;
+
+// korvo's bitmaps (the pictures its dialogs show, the tree views' images
+// 401 and the splash picture 403), compiled from bitmaps.krc; registered
+// beside korvo_resources.
+extern const ResourceModule korvo_bitmaps;
