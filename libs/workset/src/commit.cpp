@@ -45,7 +45,9 @@ bool Grew(long before) {
     return List::No > before;
 }
 
-bool AppendElement(int kind, char* record) {
+}  // namespace
+
+bool workset_internal::AppendElement(int kind, char* record) {
     switch (kind) {
         case kObjStreet: {
             STREET& r = *reinterpret_cast<STREET*>(record);
@@ -137,6 +139,8 @@ bool AppendElement(int kind, char* record) {
             return false;
     }
 }
+
+namespace {
 
 // The commit's order of the element kinds; the placed blocks and their
 // insertions (kObjObject) are committed through the insertions.

@@ -9,6 +9,9 @@ class CBundleObject;
 namespace workset_internal {
 
 COMMIT_REPORT& Report();
+// One block-2 element handed to its list's make operation; false when the
+// list did not take it.
+bool AppendElement(int kind, char* record);
 // The centre of a fitting (midway between its first and third corners)
 // and of an opening (midway along the first side of its frame).
 DPT ArcObjCentre(const ARCOBJ& fitting);

@@ -9,152 +9,16 @@
 #include "draw/draw.h"
 #include "geomkit/element_tests.h"
 #include "listcommon/drawing_window.h"
+#include "remove_internal.h"
 #include "take_internal.h"
 
 using namespace workset_internal;
+using namespace workset_remove;
 
 namespace {
 
 using workset_pick::RectTest;
 using workset_pick::Turned;
-
-// Which array of its record a figure comes from; ids are compared within
-// one array.
-enum Tag : int64_t { kPoints, kLines, kCircles, kEllipses, kTexts, kBoundaryLines, kBoundaryCircles, kRecord };
-
-int64_t Key(Tag tag, int32_t id) { return (static_cast<int64_t>(tag) << 32) | static_cast<uint32_t>(id); }
-
-int32_t FirstInt(const char* record) {
-    int32_t id;
-    std::memcpy(&id, record, sizeof id);
-    return id;
-}
-
-// f(tag, figure) on every figure of a first-generation element, arrays in
-// their order; text items as the text records they begin.
-template <typename F>
-void EachFigure(int kind, const char* r, F f) {
-    const auto lines = [&](const LINE* l, long n) {
-        for (long i = 0; i < n; ++i) f(kLines, l[i]);
-    };
-    const auto circles = [&](const CIRL* c, long n) {
-        for (long i = 0; i < n; ++i) f(kCircles, c[i]);
-    };
-    const auto texts = [&](const TEXT* t, long n) {
-        for (long i = 0; i < n; ++i) {
-            S_WORD w;
-            TextAsWord(t[i], &w);
-            f(kTexts, w);
-        }
-    };
-    using workset_take::Clamp;
-    switch (kind) {
-        case kObjStreet: {
-            const STREET& s = *reinterpret_cast<const STREET*>(r);
-            for (long i = 0; i < Clamp(s.point_count, kStreetFigures); ++i) f(kPoints, s.points[i]);
-            lines(s.lines, Clamp(s.line_count, kStreetFigures));
-            circles(s.circles, Clamp(s.circle_count, kStreetFigures));
-            texts(s.texts, Clamp(s.text_count, kStreetFigures));
-            break;
-        }
-        case kObjWall: {
-            const WALL& w = *reinterpret_cast<const WALL*>(r);
-            lines(w.lines, Clamp(w.line_count, kElementFigures));
-            circles(w.circles, Clamp(w.circle_count, kElementFigures));
-            break;
-        }
-        case kObjPillar: {
-            const PILLAR& p = *reinterpret_cast<const PILLAR*>(r);
-            lines(p.lines, Clamp(p.line_count, kElementFigures));
-            circles(p.circles, Clamp(p.circle_count, kElementFigures));
-            break;
-        }
-        case kObjArcObj: {
-            const ARCOBJ& a = *reinterpret_cast<const ARCOBJ*>(r);
-            lines(a.lines, Clamp(a.counts.line_count, kArcObjFigures));
-            circles(a.circles, Clamp(a.counts.circle_count, kArcObjFigures));
-            break;
-        }
-        case kObjOpen: {
-            const OPEN& o = *reinterpret_cast<const OPEN*>(r);
-            lines(o.lines, Clamp(o.line_count, kElementFigures));
-            circles(o.circles, Clamp(o.circle_count, kElementFigures));
-            break;
-        }
-        case kObjSteel: {
-            const STEEL& s = *reinterpret_cast<const STEEL*>(r);
-            lines(s.lines, Clamp(s.counts.line_count, kElementFigures));
-            circles(s.circles, Clamp(s.counts.circle_count, kElementFigures));
-            break;
-        }
-        case kObjSign: {
-            const SIGN& s = *reinterpret_cast<const SIGN*>(r);
-            lines(s.lines, Clamp(s.counts.line_count, kSignLines));
-            circles(s.circles, Clamp(s.counts.circle_count, kSignCircles));
-            texts(s.texts, Clamp(s.counts.text_count, kSignTexts));
-            break;
-        }
-        case kObjMeasure: {
-            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
-            for (long i = 0; i < Clamp(m.point_count, kMeasurePoints); ++i) f(kPoints, m.points[i]);
-            lines(m.lines, Clamp(m.line_count, kMeasureLines));
-            circles(m.circles, Clamp(m.circle_count, kMeasureCircles));
-            texts(m.texts, Clamp(m.text_count, kMeasureTexts));
-            break;
-        }
-        case kObjStair: {
-            const STAIR& s = *reinterpret_cast<const STAIR*>(r);
-            if (s.lines != nullptr) lines(s.lines, std::max(0, s.line_count));
-            if (s.circles != nullptr) circles(s.circles, std::max(0, s.circle_count));
-            break;
-        }
-        case kObjKutai: {
-            const KUTAI& k = *reinterpret_cast<const KUTAI*>(r);
-            lines(k.lines, Clamp(k.line_count, kElementFigures));
-            circles(k.circles, Clamp(k.circle_count, kElementFigures));
-            break;
-        }
-        case kObjHatch: {
-            const HATCH& h = *reinterpret_cast<const HATCH*>(r);
-            const auto each = [&](Tag tag, const auto* a, int32_t n) {
-                for (long i = 0; a != nullptr && i < n; ++i) f(tag, a[i]);
-            };
-            each(kBoundaryLines, h.boundary_lines, h.boundary_line_count);
-            each(kBoundaryCircles, h.boundary_circles, h.boundary_circle_count);
-            each(kPoints, h.points, h.point_count);
-            each(kLines, h.lines, h.line_count);
-            each(kCircles, h.circles, h.circle_count);
-            each(kEllipses, h.ellipses, h.ellipse_count);
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-bool FigureKind(int kind) {
-    switch (kind) {
-        case kObjStreet: case kObjWall: case kObjPillar: case kObjArcObj: case kObjOpen: case kObjSteel:
-        case kObjSign: case kObjMeasure: case kObjStair: case kObjKutai: case kObjHatch:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The keys by which a drawing element is known as a source: its figures'
-// ids (a hatching's boundary and pattern figures alike), a placed block's
-// placement number, the record id of the kinds that carry one.
-template <typename F>
-void EachKey(int kind, const char* r, F f) {
-    if (FigureKind(kind)) {
-        EachFigure(kind, r, [&](Tag tag, const auto& figure) { f(Key(tag, figure.header.id)); });
-    } else if (kind == kObjObject) {
-        f(Key(kRecord, reinterpret_cast<const OBJECT*>(r)->head.obj_no));
-    } else {
-        f(Key(kRecord, FirstInt(r)));
-    }
-}
 
 // Touching (every figure wholly inside, for `inside`) the rectangle, each
 // figure or element turned by its own group.
@@ -321,39 +185,6 @@ bool Meets(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
     }
 }
 
-void DeleteElement(int kind, long i) {
-    switch (kind) {
-        case kObjStreet: CStreetList().Delete(static_cast<int>(i)); break;
-        case kObjWall: CWallList().Delete(i); break;
-        case kObjPillar: CPillarList().Delete(i); break;
-        case kObjArcObj: CArcObjList().Delete(i); break;
-        case kObjOpen: COpenwallList().Delete(i); break;
-        case kObjSteel: CSteelList().Delete(i); break;
-        case kObjSign: CSignList().Delete(i); break;
-        case kObjHatch: CHatchingList().Delete(i); break;
-        case kObjObject: CObjectList().Delete(i); break;
-        case kObjStair: CStairList().Delete(i); break;
-        case kObjKutai: CKutaiList().Delete(i); break;
-        case kObjMtext: CMtextList().Delete(i); break;
-        case kObjMeasure: CMeasureList().Delete(i); break;
-        case kObjBitmap: CBitmapList().Delete(i); break;
-        case kObjSpline: CSplineList().Delete(i); break;
-        case kObjPoly: CPolyList().Delete(i); break;
-        case kObjLabel: CLabelList().Delete(i); break;
-        case kObjBalloon: CBalloonList().Delete(i); break;
-        case kObjContour: CIsoLineList().Delete(i); break;
-        case kObjSurvey: CSurveyPtList().Delete(i); break;
-        case kObjSection: CCrossList().Delete(i); break;
-        case kObjFrame: CSheetFrameList().Delete(i); break;
-        case kObjRebar: CRebarList().Delete(i); break;
-        case kObjRebarDim: CRebarDimList().Delete(i); break;
-        case kObjRebarMark: CRebarMarkList().Delete(i); break;
-        case kObjClosoid: CClosoidList().Delete(i); break;
-        case kObjRoad: CRouteList().Delete(i); break;
-        default: break;
-    }
-}
-
 // The order in which the lists are walked.
 constexpr int kRemovalOrder[] = {kObjStreet,  kObjWall,    kObjPillar,   kObjArcObj,    kObjOpen,    kObjSteel,
                                  kObjSign,    kObjHatch,   kObjObject,   kObjMeasure,   kObjMtext,   kObjStair,
@@ -389,6 +220,43 @@ private:
 };
 
 }  // namespace
+
+namespace workset_internal {
+
+void DeleteElement(int kind, long i) {
+    switch (kind) {
+        case kObjStreet: CStreetList().Delete(static_cast<int>(i)); break;
+        case kObjWall: CWallList().Delete(i); break;
+        case kObjPillar: CPillarList().Delete(i); break;
+        case kObjArcObj: CArcObjList().Delete(i); break;
+        case kObjOpen: COpenwallList().Delete(i); break;
+        case kObjSteel: CSteelList().Delete(i); break;
+        case kObjSign: CSignList().Delete(i); break;
+        case kObjHatch: CHatchingList().Delete(i); break;
+        case kObjObject: CObjectList().Delete(i); break;
+        case kObjStair: CStairList().Delete(i); break;
+        case kObjKutai: CKutaiList().Delete(i); break;
+        case kObjMtext: CMtextList().Delete(i); break;
+        case kObjMeasure: CMeasureList().Delete(i); break;
+        case kObjBitmap: CBitmapList().Delete(i); break;
+        case kObjSpline: CSplineList().Delete(i); break;
+        case kObjPoly: CPolyList().Delete(i); break;
+        case kObjLabel: CLabelList().Delete(i); break;
+        case kObjBalloon: CBalloonList().Delete(i); break;
+        case kObjContour: CIsoLineList().Delete(i); break;
+        case kObjSurvey: CSurveyPtList().Delete(i); break;
+        case kObjSection: CCrossList().Delete(i); break;
+        case kObjFrame: CSheetFrameList().Delete(i); break;
+        case kObjRebar: CRebarList().Delete(i); break;
+        case kObjRebarDim: CRebarDimList().Delete(i); break;
+        case kObjRebarMark: CRebarMarkList().Delete(i); break;
+        case kObjClosoid: CClosoidList().Delete(i); break;
+        case kObjRoad: CRouteList().Delete(i); break;
+        default: break;
+    }
+}
+
+}  // namespace workset_internal
 
 struct CWorkList::Removal {
     // One kind of the store: its figures at the rectangle whose ids block 1

@@ -22,6 +22,7 @@ public:
     using CWorkList::GetFirstPt1;
     using CWorkList::GetFirstPt2;
     using CWorkList::RemoveDataFromList;
+    using CWorkList::RenewSelectedData;
     using CWorkList::RemoveObjData;
     using CWorkList::RemoveObjData2;
     using CWorkList::RemoveSngData;

@@ -558,6 +558,17 @@ protected:
     int RemoveObjData(DPT* p1, DPT* p2);
     int RemoveObjData2(DPT* p1, DPT* p2);
 
+    // ---- Writing the buffer back in place ----
+    // Each block-2 record overwrites the drawing record it was taken from
+    // (single figures by their store index, unless an element owns them;
+    // elements by id, placed blocks and insertions by placement number),
+    // into the drawing record's own arrays when it fits them. Walls and
+    // pillars whose source was found are deleted and appended again; the
+    // walls, pillars and bodies around the old and the new places are
+    // renewed; the display list is rebuilt. What matched nothing or did not
+    // fit is left out (LastCommitReport). 0 for an empty buffer, else 1.
+    int RenewSelectedData();
+
     // ---- Selection filter ----
     // 1 when the header passes f_select. The forms with a kind code put the
     // code (81 point ... 84 ellipse, 85 text) in a copy's kind byte when it
@@ -653,6 +664,9 @@ private:
     int RemoveSngFigures(DPT* p1, DPT* p2, bool inside);
     int RemoveElements(DPT* p1, DPT* p2, bool inside);
     int SaveDataToSngList();
+    int RenewSngData();
+    int RenewElements();
+    std::vector<bool> RemoveMatched(int kind);
     // The master file's masters added, the insertions renumbered in both
     // blocks and placed. 1.
     int SaveInsertions();
