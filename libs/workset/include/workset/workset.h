@@ -362,6 +362,11 @@ public:
     // The store's figures of every group that touch the rectangle, into
     // block 1. 1.
     int GetInsideExtent(DPT* p1, DPT* p2);
+    // 1 when the window point lies on a single figure of block 1 or on a
+    // figure of a composite element of the drawing (grids to bitmaps and
+    // placed blocks, taken or not), each hit-tested in display pixels; 0
+    // otherwise, and always 0 while CDraw::PrtSelected is 0 or 2.
+    int IsSelectedData(POINT pt);
 
 protected:
     static long P_WMAX;

@@ -1,0 +1,214 @@
+// Whether a window point lies on the picked data: on a single figure of
+// block 1, or on a figure of a composite element of the drawing's lists
+// that picking works on. Each figure is converted to display pixels and
+// hit-tested there.
+#include "draw/draw.h"
+#include "listcommon/drawing_window.h"
+#include "take_internal.h"
+
+using namespace workset_internal;
+using workset_take::Clamp;
+
+namespace {
+
+class Hits {
+public:
+    explicit Hits(POINT pt) : pt_(pt) {}
+
+    bool On(const PTDT& r) {
+        PTDT d = r;
+        zem_.BasToDspPoint(&r, &d);
+        return zem_.IsPoint(pt_, &d) != 0;
+    }
+    bool On(const LINE& r) {
+        LINE d = r;
+        zem_.BasToDspLine(&r, &d);
+        DPT end{};
+        return zem_.IsLine(pt_, &d, &end) != 0;
+    }
+    bool On(const CIRL& r) {
+        CIRL d = r;
+        zem_.BasToDspCircle(&r, &d);
+        return zem_.IsCircle(pt_, &d) != 0;
+    }
+    bool On(const DAEN& r) {
+        DAEN d = r;
+        zem_.BasToDspEllipse(&r, &d);
+        return zem_.IsEllipse(pt_, &d) != 0;
+    }
+    bool On(const S_WORD& r) {
+        S_WORD d = r;
+        zem_.BasToDspWord(&r, &d);
+        return zem_.IsWord(pt_, &d) != 0;
+    }
+    bool On(const TEXT& r) {
+        S_WORD word;
+        TextAsWord(r, &word);
+        return On(word);
+    }
+    template <typename R>
+    bool Any(const R* figures, long n) {
+        for (long i = 0; figures != nullptr && i < n; ++i)
+            if (On(figures[i])) return true;
+        return false;
+    }
+    // A record with attached arrays, converted into a copy that owns its
+    // own arrays.
+    template <typename T>
+    bool Whole(int kind, const T& r) {
+        ScratchCopy shown;
+        if (!shown.Make(kind, reinterpret_cast<const char*>(&r))) return false;
+        T* d = shown.As<T>();
+        if constexpr (std::is_same_v<T, SPLN>) {
+            zem_.BasToDspSpline(&r, d);
+            return zem_.IsSpline(pt_, d) != 0;
+        } else if constexpr (std::is_same_v<T, POLY>) {
+            zem_.BasToDspPolyline(&r, d);
+            return zem_.IsPolyline(pt_, d) != 0;
+        } else if constexpr (std::is_same_v<T, LABEL>) {
+            zem_.BasToDspLabel(&r, d);
+            return zem_.IsLabel(pt_, d) != 0;
+        } else if constexpr (std::is_same_v<T, BALLOON>) {
+            zem_.BasToDspBalloon(&r, d);
+            return zem_.IsBalloon(pt_, d) != 0;
+        } else if constexpr (std::is_same_v<T, MEASURE>) {
+            zem_.BasToDspMeasure(&r, d);
+            return zem_.IsMeasure(pt_, d) != 0;
+        } else if constexpr (std::is_same_v<T, HATCH>) {
+            zem_.BasToDspHatching(&r, d);
+            return zem_.IsHatching(pt_, d) != 0;
+        }
+        return false;
+    }
+    template <typename T>
+    bool AnyWhole(int kind, const T* records, long n) {
+        for (long i = 0; records != nullptr && i < n; ++i)
+            if (Whole(kind, records[i])) return true;
+        return false;
+    }
+
+private:
+    POINT pt_;
+    CZemInfo zem_;
+};
+
+template <typename T>
+bool LinesCircles(Hits& h, const T& e, long lines, long circles, long room) {
+    return h.Any(e.lines, Clamp(lines, room)) || h.Any(e.circles, Clamp(circles, room));
+}
+
+bool OnElement(Hits& h, int kind, const char* r) {
+    switch (kind) {
+        case kObjStreet: {
+            const STREET& e = *reinterpret_cast<const STREET*>(r);
+            return h.Any(e.lines, Clamp(e.line_count, kStreetFigures)) ||
+                   h.Any(e.circles, Clamp(e.circle_count, kStreetFigures)) ||
+                   h.Any(e.texts, Clamp(e.text_count, kStreetFigures));
+        }
+        case kObjWall: {
+            const WALL& e = *reinterpret_cast<const WALL*>(r);
+            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjPillar: {
+            const PILLAR& e = *reinterpret_cast<const PILLAR*>(r);
+            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjArcObj: {
+            const ARCOBJ& e = *reinterpret_cast<const ARCOBJ*>(r);
+            return LinesCircles(h, e, e.counts.line_count, e.counts.circle_count, kArcObjFigures);
+        }
+        case kObjOpen: {
+            const OPEN& e = *reinterpret_cast<const OPEN*>(r);
+            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjSteel: {
+            const STEEL& e = *reinterpret_cast<const STEEL*>(r);
+            return LinesCircles(h, e, e.counts.line_count, e.counts.circle_count, kElementFigures);
+        }
+        case kObjSign: {
+            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
+            return h.Any(e.lines, Clamp(e.counts.line_count, kSignLines)) ||
+                   h.Any(e.circles, Clamp(e.counts.circle_count, kSignCircles)) ||
+                   h.Any(e.texts, Clamp(e.counts.text_count, kSignTexts));
+        }
+        case kObjHatch: {
+            const HATCH& e = *reinterpret_cast<const HATCH*>(r);
+            return h.Any(e.points, e.point_count) || h.Any(e.lines, e.line_count) ||
+                   h.Any(e.circles, e.circle_count) || h.Any(e.ellipses, e.ellipse_count);
+        }
+        case kObjObject: {
+            const OBJECT& o = *reinterpret_cast<const OBJECT*>(r);
+            const OBJ_COUNT n = o.counts;
+            return h.Any(o.points, n.point_count) || h.Any(o.lines, n.line_count) ||
+                   h.Any(o.circles, n.circle_count) || h.Any(o.ellipses, n.ellipse_count) ||
+                   h.Any(o.texts, n.text_count) || h.AnyWhole(kObjSpline, o.splines, n.spline_count) ||
+                   h.AnyWhole(kObjPoly, o.polylines, n.polyline_count) ||
+                   h.AnyWhole(kObjLabel, o.labels, n.label_count) ||
+                   h.AnyWhole(kObjBalloon, o.balloons, n.balloon_count) ||
+                   h.AnyWhole(kObjMeasure, o.measures, n.measure_count) ||
+                   h.AnyWhole(kObjHatch, o.hatchings, n.hatch_count);
+        }
+        case kObjMeasure: {
+            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
+            return h.Any(m.points, Clamp(m.point_count, kMeasurePoints)) ||
+                   h.Any(m.lines, Clamp(m.line_count, kMeasureLines)) ||
+                   h.Any(m.circles, Clamp(m.circle_count, kMeasureCircles)) ||
+                   h.Any(m.texts, Clamp(m.text_count, kMeasureTexts));
+        }
+        case kObjMtext: {
+            const MTEXT& t = *reinterpret_cast<const MTEXT*>(r);
+            const CMtextList list;
+            const int lines = list.GetLineno(&t);
+            for (int k = 0; k < lines; ++k) {
+                S_WORD word{};
+                if (list.GetStext(&t, k, &word) == 1 && h.On(word)) return true;
+            }
+            return false;
+        }
+        case kObjStair: {
+            const STAIR& e = *reinterpret_cast<const STAIR*>(r);
+            return h.Any(e.lines, e.line_count) || h.Any(e.circles, e.circle_count);
+        }
+        case kObjKutai: {
+            const KUTAI& e = *reinterpret_cast<const KUTAI*>(r);
+            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
+        }
+        case kObjBitmap: {
+            LINE edges[4];
+            std::memset(edges, 0, sizeof(edges));
+            CBitmapList().GetOutsideLine(reinterpret_cast<const BMPDATA*>(r), edges);
+            return h.Any(edges, 4);
+        }
+        default:
+            return false;
+    }
+}
+
+constexpr int kHitKinds[] = {kObjStreet, kObjWall,   kObjPillar, kObjArcObj, kObjOpen,  kObjSteel, kObjSign,
+                             kObjHatch,  kObjObject, kObjMeasure, kObjMtext, kObjStair, kObjKutai, kObjBitmap};
+
+}  // namespace
+
+int CWorkList::IsSelectedData(POINT pt) {
+    listcommon::DrawingWindow window;
+    if (CDraw::PrtSelected == 0 || CDraw::PrtSelected == 2) return 0;
+    Hits hits(pt);
+    bool hit = false;
+    auto single = [&](const auto& r) {
+        if (!hit) hit = hits.On(r);
+    };
+    // A kind whose page cannot come in is judged by what was walked.
+    Pick::WalkBlockOne<PTDT>(*this, single);
+    Pick::WalkBlockOne<LINE>(*this, single);
+    Pick::WalkBlockOne<CIRL>(*this, single);
+    Pick::WalkBlockOne<DAEN>(*this, single);
+    Pick::WalkBlockOne<S_WORD>(*this, single);
+    if (hit) return 1;
+    for (int kind : kHitKinds) {
+        const DrawingList list = ListOf(kind);
+        const size_t size = WorkObjRecordSize(kind);
+        for (long i = 0; i < list.count; ++i)
+            if (OnElement(hits, kind, list.data + static_cast<size_t>(i) * size)) return 1;
+    }
+    return 0;
+}
