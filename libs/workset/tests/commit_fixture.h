@@ -1,7 +1,7 @@
 // Test support for the commit, the renewal and the removals: the take
-// cases' drawing and element builders, with the drawing's lists the real
-// ones (empty at the start of a case and emptied after it), and block 2
-// filled directly from records.
+// cases' drawing (store and display list mapped) and element builders,
+// with the drawing's lists the real ones (empty at the start of a case and
+// emptied after it), and block 2 filled directly from records.
 #pragma once
 
 #include <unistd.h>
@@ -81,17 +81,10 @@ protected:
     void SetUp() override {
         TakeRectFixture::SetUp();
         FreeLists();
-        const std::string suffix = ".wc" + std::to_string(getpid());
-        ASSERT_EQ(commit.CSingleList::AllocateMemory(("SingleList" + suffix).c_str(), 200, 200, 200, 200, 200), 1);
-        ASSERT_EQ(commit.CDisplayList::AllocateMemory(("DisplayList" + suffix).c_str(), 200, 200, 200, 200, 200,
-                                                      200, 200, 200),
-                  1);
     }
     void TearDown() override {
         ForgetBlockTwo();
         FreeLists();
-        commit.CDisplayList::FreeMemory();
-        commit.CSingleList::FreeMemory();
         TakeRectFixture::TearDown();
     }
 
