@@ -22,75 +22,24 @@ bool FirstOf(const T* figures, long n, int32_t* id) {
 }  // namespace
 
 bool ElementId(int kind, const char* r, int32_t* id) {
-    using workset_take::Clamp;
+    bool found = false;
+    const bool figured = workset_take::ForFigureArrays(kind, r, [&](const auto* figures, long n) {
+        if (!found) found = FirstOf(figures, n, id);
+    });
+    if (figured) {
+        if (found || kind != kObjHatch) return found;
+        // A hatching without pattern figures: by its boundary.
+        const HATCH& h = *reinterpret_cast<const HATCH*>(r);
+        return FirstOf(h.boundary_lines, h.boundary_line_count, id) ||
+               FirstOf(h.boundary_circles, h.boundary_circle_count, id);
+    }
     switch (kind) {
-        case kObjStreet: {
-            const STREET& e = *reinterpret_cast<const STREET*>(r);
-            return FirstOf(e.points, Clamp(e.point_count, kStreetFigures), id) ||
-                   FirstOf(e.lines, Clamp(e.line_count, kStreetFigures), id) ||
-                   FirstOf(e.circles, Clamp(e.circle_count, kStreetFigures), id) ||
-                   FirstOf(e.texts, Clamp(e.text_count, kStreetFigures), id);
-        }
-        case kObjWall: {
-            const WALL& e = *reinterpret_cast<const WALL*>(r);
-            return FirstOf(e.lines, Clamp(e.line_count, kElementFigures), id) ||
-                   FirstOf(e.circles, Clamp(e.circle_count, kElementFigures), id);
-        }
-        case kObjPillar: {
-            const PILLAR& e = *reinterpret_cast<const PILLAR*>(r);
-            return FirstOf(e.lines, Clamp(e.line_count, kElementFigures), id) ||
-                   FirstOf(e.circles, Clamp(e.circle_count, kElementFigures), id);
-        }
-        case kObjOpen: {
-            const OPEN& e = *reinterpret_cast<const OPEN*>(r);
-            return FirstOf(e.lines, Clamp(e.line_count, kElementFigures), id) ||
-                   FirstOf(e.circles, Clamp(e.circle_count, kElementFigures), id);
-        }
-        case kObjKutai: {
-            const KUTAI& e = *reinterpret_cast<const KUTAI*>(r);
-            return FirstOf(e.lines, Clamp(e.line_count, kElementFigures), id) ||
-                   FirstOf(e.circles, Clamp(e.circle_count, kElementFigures), id);
-        }
-        case kObjArcObj: {
-            const ARCOBJ& e = *reinterpret_cast<const ARCOBJ*>(r);
-            return FirstOf(e.lines, Clamp(e.counts.line_count, kArcObjFigures), id) ||
-                   FirstOf(e.circles, Clamp(e.counts.circle_count, kArcObjFigures), id);
-        }
-        case kObjSteel: {
-            const STEEL& e = *reinterpret_cast<const STEEL*>(r);
-            return FirstOf(e.lines, Clamp(e.counts.line_count, kElementFigures), id) ||
-                   FirstOf(e.circles, Clamp(e.counts.circle_count, kElementFigures), id);
-        }
-        case kObjSign: {
-            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
-            return FirstOf(e.lines, Clamp(e.counts.line_count, kSignLines), id) ||
-                   FirstOf(e.circles, Clamp(e.counts.circle_count, kSignCircles), id) ||
-                   FirstOf(e.texts, Clamp(e.counts.text_count, kSignTexts), id);
-        }
-        case kObjHatch: {
-            const HATCH& e = *reinterpret_cast<const HATCH*>(r);
-            return FirstOf(e.points, e.point_count, id) || FirstOf(e.lines, e.line_count, id) ||
-                   FirstOf(e.circles, e.circle_count, id) || FirstOf(e.ellipses, e.ellipse_count, id) ||
-                   FirstOf(e.boundary_lines, e.boundary_line_count, id) ||
-                   FirstOf(e.boundary_circles, e.boundary_circle_count, id);
-        }
         case kObjObject:
             *id = reinterpret_cast<const OBJECT*>(r)->head.obj_no;
             return true;
         case kObjLink:
             *id = reinterpret_cast<const LINK*>(r)->head.obj_no;
             return true;
-        case kObjStair: {
-            const STAIR& e = *reinterpret_cast<const STAIR*>(r);
-            return FirstOf(e.lines, e.line_count, id) || FirstOf(e.circles, e.circle_count, id);
-        }
-        case kObjMeasure: {
-            const MEASURE& e = *reinterpret_cast<const MEASURE*>(r);
-            return FirstOf(e.points, Clamp(e.point_count, kMeasurePoints), id) ||
-                   FirstOf(e.lines, Clamp(e.line_count, kMeasureLines), id) ||
-                   FirstOf(e.circles, Clamp(e.circle_count, kMeasureCircles), id) ||
-                   FirstOf(e.texts, Clamp(e.text_count, kMeasureTexts), id);
-        }
         case kObjMtext:
             *id = reinterpret_cast<const MTEXT*>(r)->head.header.id;
             return true;

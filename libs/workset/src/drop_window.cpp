@@ -152,30 +152,6 @@ private:
     CZemInfo zem_;
 };
 
-template <typename T>
-void LinesCircles(Catch& c, const T& e, long lines, long circles, long room) {
-    c.Array(e.lines, Clamp(lines, room));
-    c.Array(e.circles, Clamp(circles, room));
-}
-
-// The edges of a solid-fill hatching's polygon, each in its start's group.
-std::vector<LINE> Edges(const HATCH& h) {
-    std::vector<LINE> edges;
-    for (int32_t k = 0; h.points != nullptr && k < h.point_count; ++k) {
-        const PTDT& from = h.points[k];
-        const PTDT& to = h.points[(k + 1) % h.point_count];
-        LINE e;
-        std::memset(&e, 0, sizeof(e));
-        e.header.group = from.header.group;
-        e.x1 = from.x;
-        e.y1 = from.y;
-        e.x2 = to.x;
-        e.y2 = to.y;
-        edges.push_back(e);
-    }
-    return edges;
-}
-
 void Block(Catch& c, const OBJECT& o) {
     const OBJ_COUNT n = o.counts;
     c.Array(o.points, n.point_count);
@@ -211,50 +187,10 @@ bool WholeCaught(int kind, const char* r, const DPT* a, const DPT* b, bool insid
 bool Caught(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
     Catch c(a, b, inside);
     switch (kind) {
-        case kObjStreet: {
-            const STREET& e = *reinterpret_cast<const STREET*>(r);
-            c.Array(e.points, Clamp(e.point_count, kStreetFigures));
-            c.Array(e.lines, Clamp(e.line_count, kStreetFigures));
-            c.Array(e.circles, Clamp(e.circle_count, kStreetFigures));
-            c.Array(e.texts, Clamp(e.text_count, kStreetFigures));
-            break;
-        }
-        case kObjWall: {
-            const WALL& e = *reinterpret_cast<const WALL*>(r);
-            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjPillar: {
-            const PILLAR& e = *reinterpret_cast<const PILLAR*>(r);
-            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjArcObj: {
-            const ARCOBJ& e = *reinterpret_cast<const ARCOBJ*>(r);
-            LinesCircles(c, e, e.counts.line_count, e.counts.circle_count, kArcObjFigures);
-            break;
-        }
-        case kObjOpen: {
-            const OPEN& e = *reinterpret_cast<const OPEN*>(r);
-            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjSteel: {
-            const STEEL& e = *reinterpret_cast<const STEEL*>(r);
-            LinesCircles(c, e, e.counts.line_count, e.counts.circle_count, kElementFigures);
-            break;
-        }
-        case kObjSign: {
-            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
-            c.Array(e.lines, Clamp(e.counts.line_count, kSignLines));
-            c.Array(e.circles, Clamp(e.counts.circle_count, kSignCircles));
-            c.Array(e.texts, Clamp(e.counts.text_count, kSignTexts));
-            break;
-        }
         case kObjHatch: {
             const HATCH& h = *reinterpret_cast<const HATCH*>(r);
             if (h.head.pattern == kHatchSolidFill) {
-                const std::vector<LINE> edges = Edges(h);
+                const std::vector<LINE> edges = SolidEdges(h);
                 c.Array(edges.data(), static_cast<long>(edges.size()));
             } else {
                 c.Array(h.points, h.point_count);
@@ -267,14 +203,6 @@ bool Caught(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
         case kObjObject:
             Block(c, *reinterpret_cast<const OBJECT*>(r));
             break;
-        case kObjMeasure: {
-            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
-            c.Array(m.points, Clamp(m.point_count, kMeasurePoints));
-            c.Array(m.lines, Clamp(m.line_count, kMeasureLines));
-            c.Array(m.circles, Clamp(m.circle_count, kMeasureCircles));
-            c.Array(m.texts, Clamp(m.text_count, kMeasureTexts));
-            break;
-        }
         case kObjMtext: {
             const MTEXT& t = *reinterpret_cast<const MTEXT*>(r);
             const CMtextList list;
@@ -284,17 +212,6 @@ bool Caught(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
                 S_WORD word{};
                 if (list.GetStext(&t, k, &word) == 1) c.Figure(word);
             }
-            break;
-        }
-        case kObjStair: {
-            const STAIR& e = *reinterpret_cast<const STAIR*>(r);
-            c.Array(e.lines, e.line_count);
-            c.Array(e.circles, e.circle_count);
-            break;
-        }
-        case kObjKutai: {
-            const KUTAI& e = *reinterpret_cast<const KUTAI*>(r);
-            LinesCircles(c, e, e.line_count, e.circle_count, kElementFigures);
             break;
         }
         case kObjBitmap: {
@@ -322,7 +239,8 @@ bool Caught(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
             WHOLE(kObjRoad, ROAD, IsRectRoad, IsInsideRoad)
 #undef WHOLE
         default:
-            return false;
+            if (!ForFigureArrays(kind, r, [&](const auto* figures, long n) { c.Array(figures, n); })) return false;
+            break;
     }
     return c.Caught();
 }
@@ -343,48 +261,10 @@ void UnmarkArray(CDraw* d, const TEXT* items, long n) {
 void UnmarkElement(CDraw* d, int kind, const char* r) {
     if (d == nullptr) return;
     switch (kind) {
-        case kObjStreet: {
-            const STREET& e = *reinterpret_cast<const STREET*>(r);
-            UnmarkArray(d, e.points, Clamp(e.point_count, kStreetFigures));
-            UnmarkArray(d, e.lines, Clamp(e.line_count, kStreetFigures));
-            UnmarkArray(d, e.circles, Clamp(e.circle_count, kStreetFigures));
-            UnmarkArray(d, e.texts, Clamp(e.text_count, kStreetFigures));
-            break;
-        }
-#define LC(K, T, nl, nc, room)                                \
-    case K: {                                                 \
-        const T& e = *reinterpret_cast<const T*>(r);          \
-        UnmarkArray(d, e.lines, Clamp(e.nl, room));           \
-        UnmarkArray(d, e.circles, Clamp(e.nc, room));         \
-        break;                                                \
-    }
-            LC(kObjWall, WALL, line_count, circle_count, kElementFigures)
-            LC(kObjPillar, PILLAR, line_count, circle_count, kElementFigures)
-            LC(kObjArcObj, ARCOBJ, counts.line_count, counts.circle_count, kArcObjFigures)
-            LC(kObjOpen, OPEN, line_count, circle_count, kElementFigures)
-            LC(kObjSteel, STEEL, counts.line_count, counts.circle_count, kElementFigures)
-            LC(kObjKutai, KUTAI, line_count, circle_count, kElementFigures)
-            LC(kObjStair, STAIR, line_count, circle_count, 0x7FFFFFFF)
-#undef LC
-        case kObjSign: {
-            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
-            UnmarkArray(d, e.lines, Clamp(e.counts.line_count, kSignLines));
-            UnmarkArray(d, e.circles, Clamp(e.counts.circle_count, kSignCircles));
-            UnmarkArray(d, e.texts, Clamp(e.counts.text_count, kSignTexts));
-            break;
-        }
-        case kObjMeasure: {
-            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
-            UnmarkArray(d, m.points, Clamp(m.point_count, kMeasurePoints));
-            UnmarkArray(d, m.lines, Clamp(m.line_count, kMeasureLines));
-            UnmarkArray(d, m.circles, Clamp(m.circle_count, kMeasureCircles));
-            UnmarkArray(d, m.texts, Clamp(m.text_count, kMeasureTexts));
-            break;
-        }
         case kObjHatch: {
             const HATCH& h = *reinterpret_cast<const HATCH*>(r);
             if (h.head.pattern == kHatchSolidFill) {
-                const std::vector<LINE> edges = Edges(h);
+                const std::vector<LINE> edges = SolidEdges(h);
                 UnmarkArray(d, edges.data(), static_cast<long>(edges.size()));
             } else {
                 UnmarkArray(d, h.points, h.point_count);
@@ -435,7 +315,9 @@ void UnmarkElement(CDraw* d, int kind, const char* r) {
             UnmarkWhole(d, kind, *reinterpret_cast<const CONTOUR*>(r));
             break;
         default:
-            break;  // the remaining kinds are shown again by the next repaint
+            // The remaining whole kinds are shown again by the next repaint.
+            ForFigureArrays(kind, r, [&](const auto* figures, long n) { UnmarkArray(d, figures, n); });
+            break;
     }
 }
 

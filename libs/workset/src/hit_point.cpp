@@ -8,6 +8,7 @@
 
 using namespace workset_internal;
 using workset_take::Clamp;
+using workset_take::ForFigureArrays;
 
 namespace {
 
@@ -92,49 +93,14 @@ private:
     CZemInfo zem_;
 };
 
-template <typename T>
-bool LinesCircles(Hits& h, const T& e, long lines, long circles, long room) {
-    return h.Any(e.lines, Clamp(lines, room)) || h.Any(e.circles, Clamp(circles, room));
-}
-
 bool OnElement(Hits& h, int kind, const char* r) {
     switch (kind) {
         case kObjStreet: {
+            // A grid's points are no part of what is hit.
             const STREET& e = *reinterpret_cast<const STREET*>(r);
             return h.Any(e.lines, Clamp(e.line_count, kStreetFigures)) ||
                    h.Any(e.circles, Clamp(e.circle_count, kStreetFigures)) ||
                    h.Any(e.texts, Clamp(e.text_count, kStreetFigures));
-        }
-        case kObjWall: {
-            const WALL& e = *reinterpret_cast<const WALL*>(r);
-            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
-        }
-        case kObjPillar: {
-            const PILLAR& e = *reinterpret_cast<const PILLAR*>(r);
-            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
-        }
-        case kObjArcObj: {
-            const ARCOBJ& e = *reinterpret_cast<const ARCOBJ*>(r);
-            return LinesCircles(h, e, e.counts.line_count, e.counts.circle_count, kArcObjFigures);
-        }
-        case kObjOpen: {
-            const OPEN& e = *reinterpret_cast<const OPEN*>(r);
-            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
-        }
-        case kObjSteel: {
-            const STEEL& e = *reinterpret_cast<const STEEL*>(r);
-            return LinesCircles(h, e, e.counts.line_count, e.counts.circle_count, kElementFigures);
-        }
-        case kObjSign: {
-            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
-            return h.Any(e.lines, Clamp(e.counts.line_count, kSignLines)) ||
-                   h.Any(e.circles, Clamp(e.counts.circle_count, kSignCircles)) ||
-                   h.Any(e.texts, Clamp(e.counts.text_count, kSignTexts));
-        }
-        case kObjHatch: {
-            const HATCH& e = *reinterpret_cast<const HATCH*>(r);
-            return h.Any(e.points, e.point_count) || h.Any(e.lines, e.line_count) ||
-                   h.Any(e.circles, e.circle_count) || h.Any(e.ellipses, e.ellipse_count);
         }
         case kObjObject: {
             const OBJECT& o = *reinterpret_cast<const OBJECT*>(r);
@@ -148,13 +114,6 @@ bool OnElement(Hits& h, int kind, const char* r) {
                    h.AnyWhole(kObjMeasure, o.measures, n.measure_count) ||
                    h.AnyWhole(kObjHatch, o.hatchings, n.hatch_count);
         }
-        case kObjMeasure: {
-            const MEASURE& m = *reinterpret_cast<const MEASURE*>(r);
-            return h.Any(m.points, Clamp(m.point_count, kMeasurePoints)) ||
-                   h.Any(m.lines, Clamp(m.line_count, kMeasureLines)) ||
-                   h.Any(m.circles, Clamp(m.circle_count, kMeasureCircles)) ||
-                   h.Any(m.texts, Clamp(m.text_count, kMeasureTexts));
-        }
         case kObjMtext: {
             const MTEXT& t = *reinterpret_cast<const MTEXT*>(r);
             const CMtextList list;
@@ -165,22 +124,17 @@ bool OnElement(Hits& h, int kind, const char* r) {
             }
             return false;
         }
-        case kObjStair: {
-            const STAIR& e = *reinterpret_cast<const STAIR*>(r);
-            return h.Any(e.lines, e.line_count) || h.Any(e.circles, e.circle_count);
-        }
-        case kObjKutai: {
-            const KUTAI& e = *reinterpret_cast<const KUTAI*>(r);
-            return LinesCircles(h, e, e.line_count, e.circle_count, kElementFigures);
-        }
         case kObjBitmap: {
             LINE edges[4];
             std::memset(edges, 0, sizeof(edges));
             CBitmapList().GetOutsideLine(reinterpret_cast<const BMPDATA*>(r), edges);
             return h.Any(edges, 4);
         }
-        default:
-            return false;
+        default: {
+            bool hit = false;
+            ForFigureArrays(kind, r, [&](const auto* figures, long n) { hit = hit || h.Any(figures, n); });
+            return hit;
+        }
     }
 }
 

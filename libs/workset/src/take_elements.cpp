@@ -39,6 +39,23 @@ bool Keep(int kind, const char* record) {
     return true;
 }
 
+std::vector<LINE> SolidEdges(const HATCH& h) {
+    std::vector<LINE> edges;
+    for (int32_t k = 0; h.points != nullptr && k < h.point_count; ++k) {
+        const PTDT& from = h.points[k];
+        const PTDT& to = h.points[(k + 1) % h.point_count];
+        LINE e;
+        std::memset(&e, 0, sizeof(e));
+        e.header.group = from.header.group;
+        e.x1 = from.x;
+        e.y1 = from.y;
+        e.x2 = to.x;
+        e.y2 = to.y;
+        edges.push_back(e);
+    }
+    return edges;
+}
+
 const H_FIG* HatchHeader(const HATCH& h) {
     if (h.ellipse_count > 0 && h.ellipses) return &h.ellipses[0].header;
     if (h.circle_count > 0 && h.circles) return &h.circles[0].header;
@@ -53,39 +70,23 @@ using namespace workset_take;
 
 namespace {
 
-template <typename T>
-void LinesCircles(FigureScan& s, const T& e, long lines, long circles, long room) {
-    s.Array(e.lines, Clamp(lines, room));
-    s.Array(e.circles, Clamp(circles, room));
-}
-
 // A hatching's pattern: the edges of its polygon when it is a solid fill,
 // else its points; then its lines, circles and ellipses. Its boundary is
 // never looked at.
 void Hatch(FigureScan& s, const HATCH& h) {
-    if (h.points != nullptr && h.point_count > 0) {
-        if (h.head.pattern == kHatchSolidFill) {
-            for (int32_t k = 0; k < h.point_count && !s.Done(); ++k) {
-                const PTDT& from = h.points[k];
-                const PTDT& to = h.points[(k + 1) % h.point_count];
-                LINE edge;
-                std::memset(&edge, 0, sizeof(edge));
-                edge.header.group = from.header.group;
-                edge.x1 = from.x;
-                edge.y1 = from.y;
-                edge.x2 = to.x;
-                edge.y2 = to.y;
-                // The vertex answers the filter; the edge is what is tested.
-                const H_FIG vertex = from.header;
-                s.Figure(vertex, edge);
-            }
-        } else {
-            s.Array(h.points, h.point_count);
+    if (h.head.pattern == kHatchSolidFill) {
+        // Each vertex answers the filter for the edge that starts at it.
+        const std::vector<LINE> edges = SolidEdges(h);
+        for (size_t k = 0; k < edges.size() && !s.Done(); ++k) {
+            const H_FIG vertex = h.points[k].header;
+            s.Figure(vertex, edges[k]);
         }
+    } else {
+        s.Array(h.points, h.point_count);
     }
-    if (h.lines != nullptr) s.Array(h.lines, h.line_count);
-    if (h.circles != nullptr) s.Array(h.circles, h.circle_count);
-    if (h.ellipses != nullptr) s.Array(h.ellipses, h.ellipse_count);
+    s.Array(h.lines, h.line_count);
+    s.Array(h.circles, h.circle_count);
+    s.Array(h.ellipses, h.ellipse_count);
 }
 
 // A dimension: in the touching take first its two measured points, judged
@@ -108,68 +109,15 @@ void Measure(FigureScan& s, const MEASURE& m) {
     s.Array(m.circles, Clamp(m.circle_count, kMeasureCircles));
 }
 
-// Examines element i of `kind`; true when it is to be taken.
-bool Decided(FigureScan& s, int kind, const DrawingList& list, long i) {
-    switch (kind) {
-        case kObjStreet: {
-            const STREET& e = RecordOf<STREET>(list, i);
-            s.Array(e.points, Clamp(e.point_count, kStreetFigures));
-            s.Array(e.lines, Clamp(e.line_count, kStreetFigures));
-            s.Array(e.circles, Clamp(e.circle_count, kStreetFigures));
-            s.Array(e.texts, Clamp(e.text_count, kStreetFigures));
-            break;
-        }
-        case kObjWall: {
-            const WALL& e = RecordOf<WALL>(list, i);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjPillar: {
-            const PILLAR& e = RecordOf<PILLAR>(list, i);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjArcObj: {
-            const ARCOBJ& e = RecordOf<ARCOBJ>(list, i);
-            LinesCircles(s, e, e.counts.line_count, e.counts.circle_count, kArcObjFigures);
-            break;
-        }
-        case kObjOpen: {
-            const OPEN& e = RecordOf<OPEN>(list, i);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjSteel: {
-            const STEEL& e = RecordOf<STEEL>(list, i);
-            LinesCircles(s, e, e.counts.line_count, e.counts.circle_count, kElementFigures);
-            break;
-        }
-        case kObjSign: {
-            const SIGN& e = RecordOf<SIGN>(list, i);
-            s.Array(e.lines, Clamp(e.counts.line_count, kSignLines));
-            s.Array(e.circles, Clamp(e.counts.circle_count, kSignCircles));
-            s.Array(e.texts, Clamp(e.counts.text_count, kSignTexts));
-            break;
-        }
-        case kObjHatch:
-            Hatch(s, RecordOf<HATCH>(list, i));
-            break;
-        case kObjMeasure:
-            Measure(s, RecordOf<MEASURE>(list, i));
-            break;
-        case kObjStair: {
-            const STAIR& e = RecordOf<STAIR>(list, i);
-            if (e.lines != nullptr) s.Array(e.lines, e.line_count);
-            if (e.circles != nullptr) s.Array(e.circles, e.circle_count);
-            break;
-        }
-        case kObjKutai: {
-            const KUTAI& e = RecordOf<KUTAI>(list, i);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        default:
-            break;
+// Examines an element of the kinds judged figure by figure; true when it
+// is to be taken.
+bool Decided(FigureScan& s, int kind, const char* r) {
+    if (kind == kObjHatch) {
+        Hatch(s, *reinterpret_cast<const HATCH*>(r));
+    } else if (kind == kObjMeasure) {
+        Measure(s, *reinterpret_cast<const MEASURE*>(r));
+    } else {
+        ForFigureArrays(kind, r, [&](const auto* figures, long n) { s.Array(figures, n); });
     }
     return s.Taken();
 }
@@ -251,8 +199,7 @@ bool CWorkList::Take::Selects(CWorkList& w, int kind, const char* r, int g, cons
         case kObjStair:
         case kObjKutai: {
             FigureScan scan(filter, g, p1, p2, inside);
-            const DrawingList one{r, 1};
-            return Decided(scan, kind, one, 0);
+            return Decided(scan, kind, r);
         }
         default:
             return WholeSelects(filter, kind, r, g, p1, p2, inside);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <vector>
 
 #include "pick_internal.h"
 #include "sizing.h"
@@ -80,6 +81,76 @@ inline long Clamp(long n, long room) { return n < 0 ? 0 : (n > room ? room : n);
 // points); null without pattern figures.
 const H_FIG* HatchHeader(const HATCH& h);
 
+// Each figure array of an element of the kinds judged figure by figure
+// (grid to body, placed blocks aside), in the order the rules visit them:
+// visit(figures, count) with a PTDT, LINE, CIRL, DAEN or TEXT pointer (null
+// for an array not held). A grid gives its points, lines, circles and text
+// items; a hatching its four pattern arrays; a dimension its point
+// figures, lines, circles and text items. False for another kind.
+template <typename Visit>
+bool ForFigureArrays(int kind, const char* r, Visit&& visit) {
+    switch (kind) {
+        case kObjStreet: {
+            const STREET& e = *reinterpret_cast<const STREET*>(r);
+            visit(e.points, Clamp(e.point_count, kStreetFigures));
+            visit(e.lines, Clamp(e.line_count, kStreetFigures));
+            visit(e.circles, Clamp(e.circle_count, kStreetFigures));
+            visit(e.texts, Clamp(e.text_count, kStreetFigures));
+            return true;
+        }
+        case kObjSign: {
+            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
+            visit(e.lines, Clamp(e.counts.line_count, kSignLines));
+            visit(e.circles, Clamp(e.counts.circle_count, kSignCircles));
+            visit(e.texts, Clamp(e.counts.text_count, kSignTexts));
+            return true;
+        }
+        case kObjHatch: {
+            const HATCH& e = *reinterpret_cast<const HATCH*>(r);
+            visit(e.points, e.point_count);
+            visit(e.lines, e.line_count);
+            visit(e.circles, e.circle_count);
+            visit(e.ellipses, e.ellipse_count);
+            return true;
+        }
+        case kObjMeasure: {
+            const MEASURE& e = *reinterpret_cast<const MEASURE*>(r);
+            visit(e.points, Clamp(e.point_count, kMeasurePoints));
+            visit(e.lines, Clamp(e.line_count, kMeasureLines));
+            visit(e.circles, Clamp(e.circle_count, kMeasureCircles));
+            visit(e.texts, Clamp(e.text_count, kMeasureTexts));
+            return true;
+        }
+        case kObjStair: {
+            const STAIR& e = *reinterpret_cast<const STAIR*>(r);
+            visit(e.lines, static_cast<long>(e.line_count));
+            visit(e.circles, static_cast<long>(e.circle_count));
+            return true;
+        }
+#define WORKSET_LINES_CIRCLES(K, T, nl, nc, room)            \
+    case K: {                                                \
+        const T& e = *reinterpret_cast<const T*>(r);         \
+        visit(e.lines, Clamp(e.nl, room));                   \
+        visit(e.circles, Clamp(e.nc, room));                 \
+        return true;                                         \
+    }
+            WORKSET_LINES_CIRCLES(kObjWall, WALL, line_count, circle_count, kElementFigures)
+            WORKSET_LINES_CIRCLES(kObjPillar, PILLAR, line_count, circle_count, kElementFigures)
+            WORKSET_LINES_CIRCLES(kObjArcObj, ARCOBJ, counts.line_count, counts.circle_count, kArcObjFigures)
+            WORKSET_LINES_CIRCLES(kObjOpen, OPEN, line_count, circle_count, kElementFigures)
+            WORKSET_LINES_CIRCLES(kObjSteel, STEEL, counts.line_count, counts.circle_count, kElementFigures)
+            WORKSET_LINES_CIRCLES(kObjKutai, KUTAI, line_count, circle_count, kElementFigures)
+#undef WORKSET_LINES_CIRCLES
+        default:
+            return false;
+    }
+}
+
+// The edges of a solid-fill hatching's polygon, each vertex to the next and
+// the last back to the first; an edge's header is zero but for the group of
+// its first vertex.
+std::vector<LINE> SolidEdges(const HATCH& h);
+
 // `test` on `record` turned about (0, 0) by `angle`: on a copy with copies
 // of its attached arrays, or on the record itself when the angle turns
 // nothing. The drawing's record is never changed. 0 when the copy cannot be
@@ -146,7 +217,7 @@ public:
     }
     template <typename R>
     void Array(const R* figures, long n) {
-        for (long i = 0; i < n && !done_; ++i) Figure(figures[i].header, figures[i]);
+        for (long i = 0; figures != nullptr && i < n && !done_; ++i) Figure(figures[i].header, figures[i]);
     }
     void Array(const TEXT* items, long n) {
         for (long i = 0; i < n && !done_; ++i) {

@@ -63,12 +63,6 @@ private:
     CZemInfo zem_;
 };
 
-template <typename T>
-void LinesCircles(InsideScan& s, const T& e, long lines, long circles, long room) {
-    s.Array(e.lines, Clamp(lines, room));
-    s.Array(e.circles, Clamp(circles, room));
-}
-
 void Block(InsideScan& s, const OBJECT& o) {
     const OBJ_COUNT n = o.counts;
     s.Array(o.points, n.point_count);
@@ -102,55 +96,8 @@ void Block(InsideScan& s, const OBJECT& o) {
 }
 
 bool Stays(InsideScan& s, int kind, const char* r) {
+    auto arrays = [&](const auto* figures, long n) { s.Array(figures, n); };
     switch (kind) {
-        case kObjStreet: {
-            const STREET& e = *reinterpret_cast<const STREET*>(r);
-            s.Array(e.points, Clamp(e.point_count, kStreetFigures));
-            s.Array(e.lines, Clamp(e.line_count, kStreetFigures));
-            s.Array(e.circles, Clamp(e.circle_count, kStreetFigures));
-            s.Array(e.texts, Clamp(e.text_count, kStreetFigures));
-            break;
-        }
-        case kObjWall: {
-            const WALL& e = *reinterpret_cast<const WALL*>(r);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjPillar: {
-            const PILLAR& e = *reinterpret_cast<const PILLAR*>(r);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjArcObj: {
-            const ARCOBJ& e = *reinterpret_cast<const ARCOBJ*>(r);
-            LinesCircles(s, e, e.counts.line_count, e.counts.circle_count, kArcObjFigures);
-            break;
-        }
-        case kObjOpen: {
-            const OPEN& e = *reinterpret_cast<const OPEN*>(r);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
-        case kObjSteel: {
-            const STEEL& e = *reinterpret_cast<const STEEL*>(r);
-            LinesCircles(s, e, e.counts.line_count, e.counts.circle_count, kElementFigures);
-            break;
-        }
-        case kObjSign: {
-            const SIGN& e = *reinterpret_cast<const SIGN*>(r);
-            s.Array(e.lines, Clamp(e.counts.line_count, kSignLines));
-            s.Array(e.circles, Clamp(e.counts.circle_count, kSignCircles));
-            s.Array(e.texts, Clamp(e.counts.text_count, kSignTexts));
-            break;
-        }
-        case kObjHatch: {
-            const HATCH& e = *reinterpret_cast<const HATCH*>(r);
-            s.Array(e.points, e.point_count);
-            s.Array(e.lines, e.line_count);
-            s.Array(e.circles, e.circle_count);
-            s.Array(e.ellipses, e.ellipse_count);
-            break;
-        }
         case kObjObject:
             Block(s, *reinterpret_cast<const OBJECT*>(r));
             break;
@@ -166,10 +113,7 @@ bool Stays(InsideScan& s, int kind, const char* r) {
                 p.y = m.def_points[d].y;
                 s.Figure(p);
             }
-            s.Array(m.points, Clamp(m.point_count, kMeasurePoints));
-            s.Array(m.lines, Clamp(m.line_count, kMeasureLines));
-            s.Array(m.circles, Clamp(m.circle_count, kMeasureCircles));
-            s.Array(m.texts, Clamp(m.text_count, kMeasureTexts));
+            ForFigureArrays(kind, r, arrays);
             break;
         }
         case kObjMtext: {
@@ -182,17 +126,6 @@ bool Stays(InsideScan& s, int kind, const char* r) {
             }
             break;
         }
-        case kObjStair: {
-            const STAIR& e = *reinterpret_cast<const STAIR*>(r);
-            s.Array(e.lines, e.line_count);
-            s.Array(e.circles, e.circle_count);
-            break;
-        }
-        case kObjKutai: {
-            const KUTAI& e = *reinterpret_cast<const KUTAI*>(r);
-            LinesCircles(s, e, e.line_count, e.circle_count, kElementFigures);
-            break;
-        }
         case kObjBitmap: {
             const BMPDATA& b = *reinterpret_cast<const BMPDATA*>(r);
             LINE edges[4];
@@ -202,6 +135,7 @@ bool Stays(InsideScan& s, int kind, const char* r) {
             break;
         }
         default: {
+            if (ForFigureArrays(kind, r, arrays)) break;
             long group = -1;
             long layer = -1;
             if (!OwnGroupLayer(kind, r, &group, &layer)) return true;

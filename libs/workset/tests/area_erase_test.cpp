@@ -1,6 +1,5 @@
 // Erasing what a take by rectangle copied: exactly the records block 1
 // holds, found by id, whatever the rectangle and the variant.
-#include "../src/erase_internal.h"
 #include "take_rect_fixture.h"
 
 namespace {
@@ -12,24 +11,6 @@ protected:
     static constexpr int kKinds[] = {kObjStreet, kObjWall,    kObjPillar, kObjOpen,
                                      kObjSteel,  kObjMeasure, kObjKutai};
 
-    // Ids of the elements of `kind` left in the drawing, in list order.
-    static std::vector<int32_t> Left(int kind) {
-        std::vector<int32_t> ids;
-        const workset_internal::DrawingList list = workset_internal::ListOf(kind);
-        for (long i = 0; i < list.count; ++i) {
-            int32_t id = -1;
-            workset_erase::ElementId(kind, list.data + i * WorkObjRecordSize(kind), &id);
-            ids.push_back(id);
-        }
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    }
-
-    // The segment with id `id` on its header.
-    static LINE Id(LINE l, int32_t id) {
-        l.header.id = id;
-        return l;
-    }
     // An element of `kind` drawn by the segment, known by the segment's id.
     void AddKnown(Lists& d, int kind, const LINE& s) {
         Add(d, kind, s);

@@ -1,17 +1,12 @@
 // Dropping from the selection what a window catches: touching or wholly
 // inside by the closing press's keys; what it does not catch stays, in
 // both blocks.
-#include "../src/erase_internal.h"
 #include "take_rect_fixture.h"
 
 namespace {
 
 class DropWindowTest : public TakeRectFixture {
 protected:
-    static LINE Id(LINE l, int32_t id) {
-        l.header.id = id;
-        return l;
-    }
     // Everything of group 0 into block 1.
     void TakeAll() {
         DPT a{-100, -100};

@@ -1,6 +1,5 @@
 // The rectangle cut-out: what does not lie wholly inside is taken, and
 // exactly that is erased; locked layers and inactive groups are left alone.
-#include "../src/erase_internal.h"
 #include "take_rect_fixture.h"
 
 namespace {
@@ -11,10 +10,6 @@ protected:
     void SetUp() override {
         TakeRectFixture::SetUp();
         CZemInfo::_tbl->group[kInactiveGroup].flags = 0;
-    }
-    static LINE Id(LINE l, int32_t id) {
-        l.header.id = id;
-        return l;
     }
     // Inside, crossing, outside, outside on a locked layer, outside in an
     // inactive group, with the ids 1 to 5.
@@ -33,17 +28,6 @@ protected:
                 d.measures.back().texts[0].header.layer = s.header.layer;
             }
         }
-    }
-    static std::vector<int32_t> Left(int kind) {
-        std::vector<int32_t> ids;
-        const workset_internal::DrawingList list = workset_internal::ListOf(kind);
-        for (long i = 0; i < list.count; ++i) {
-            int32_t id = -1;
-            workset_erase::ElementId(kind, list.data + i * WorkObjRecordSize(kind), &id);
-            ids.push_back(id);
-        }
-        std::sort(ids.begin(), ids.end());
-        return ids;
     }
 };
 

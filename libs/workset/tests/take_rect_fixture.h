@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/erase_internal.h"
 #include "pick_fixture.h"
 
 class TakeWork : public SizingWork {
@@ -321,6 +322,24 @@ protected:
         Use<CMtextList>(none);
         std::vector<BMPDATA> noBitmaps;
         Use<CBitmapList>(noBitmaps);
+    }
+
+    // The segment with `id` on its header.
+    static LINE Id(LINE l, int32_t id) {
+        l.header.id = id;
+        return l;
+    }
+    // The ids of the drawing's elements of `kind`, in ascending order.
+    static std::vector<int32_t> Left(int kind) {
+        std::vector<int32_t> ids;
+        const workset_internal::DrawingList list = workset_internal::ListOf(kind);
+        for (long i = 0; i < list.count; ++i) {
+            int32_t id = -1;
+            workset_erase::ElementId(kind, list.data + i * WorkObjRecordSize(kind), &id);
+            ids.push_back(id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
     }
 
     template <typename T>
