@@ -146,6 +146,8 @@ void EachKey(int kind, const char* r, F f) {
         EachFigure(kind, r, [&](Tag tag, const auto& figure) { f(Key(tag, figure.header.id)); });
     } else if (kind == kObjObject) {
         f(Key(kRecord, reinterpret_cast<const OBJECT*>(r)->head.obj_no));
+    } else if (kind == kObjLink) {
+        f(Key(kRecord, reinterpret_cast<const LINK*>(r)->head.obj_no));
     } else {
         f(Key(kRecord, FirstInt(r)));
     }

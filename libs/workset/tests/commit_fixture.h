@@ -276,6 +276,35 @@ protected:
         }
     }
 
+    // Two elements of `kind` alike in every figure, committed into the
+    // emptied lists (so they differ only in their ids); the buffer is
+    // forgotten afterwards. Grids get parameters their list accepts,
+    // pillars a material drawn by its outline, placed blocks a master of
+    // the drawing.
+    void CommitTwins(int kind) {
+        ForgetBlockTwo();
+        FreeLists();
+        Lists d;
+        Add(d, kind, Line(0, 2, 2, 8, 8));
+        Add(d, kind, Line(0, 2, 2, 8, 8));
+        for (STREET& g : d.grids) {
+            g.param.origin = DPT{3, 3};
+            g.param.x_pitch_count = g.param.y_pitch_count = 1;
+            g.param.x_side = g.param.y_side = 956;
+            g.param.x_pitches[0] = g.param.y_pitches[0] = 1;
+        }
+        for (PILLAR& p : d.pillars) std::strcpy(p.param.material, "木造化粧材");
+        if (kind == kObjObject) {
+            OBJECT m = d.blocks[0];
+            ASSERT_EQ(CObjectList().AddMaster(&m), 1);
+            for (LINK& l : d.links) l.head.reg_no = m.head.reg_no, l.head.x_scale = l.head.y_scale = 1;
+        }
+        FillBlocks(d);
+        ASSERT_EQ(commit.SaveDataToList(), 1);
+        ForgetBlockTwo();
+        ASSERT_EQ(workset_internal::ListOf(kind).count, 2) << kind;
+    }
+
     CommitWork commit;
 
 private:

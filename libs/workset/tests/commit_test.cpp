@@ -238,3 +238,49 @@ TEST_F(CommitTest, WallsRenewedAroundAddedOpeningsAndAppendedWalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// Per kind, and for store lines: what a rectangle takes, removed from the
+// drawing and committed back unchanged, leaves the drawing as it was: the
+// same number of records, which a second take finds with the same extent.
+TEST_F(CommitTest, TakeRemoveAndCommitBackGivesTheDrawingBack) {
+    const auto takeAll = [&](DPT* lo2, DPT* hi2) {
+        EXPECT_EQ(commit.GetZemData(0, &lo, &hi), 1);
+        EXPECT_EQ(commit.GetOutsideRect1(lo2, hi2), 1);
+    };
+    for (int kind : kTableKinds) {
+        if (kind == kObjFrame) continue;
+        CommitTwins(kind);
+        FillStore(1, {FigureAt(1, 4, 4)});
+        DPT lo1{}, hi1{};
+        takeAll(&lo1, &hi1);
+        const int32_t taken = CWorkList::obj.num[kind];
+        ASSERT_EQ(taken, 2) << kind;
+        ASSERT_EQ(commit.RemoveDataFromList(), 1);
+        EXPECT_EQ(workset_internal::ListOf(kind).count, 0) << kind;
+        EXPECT_EQ(+CSingleList::data.pos.count[1], 0) << kind;
+        ASSERT_EQ(commit.Copy1blkTo2blk(), 1);
+        // The block copy leaves the insertions to the command, which places
+        // the blocks again through them.
+        const size_t link = WorkObjRecordSize(kObjLink);
+        for (int32_t i = 0; i < CWorkList::obj.num[kObjLink]; ++i) {
+            workset_internal::CopyContents(kObjLink, static_cast<const char*>(CWorkList::obj.blk1[kObjLink]) + i * link,
+                                           static_cast<char*>(CWorkList::obj.blk2[kObjLink]) + i * link);
+        }
+        ASSERT_EQ(commit.SaveDataToList(), 1);
+        EXPECT_EQ(workset_internal::ListOf(kind).count, 2) << kind;
+        EXPECT_EQ(+CSingleList::data.pos.count[1], 1) << kind;
+        DPT lo2{}, hi2{};
+        takeAll(&lo2, &hi2);
+        EXPECT_EQ(CWorkList::obj.num[kind], taken) << kind;
+        EXPECT_NEAR(lo2.x, lo1.x, 1e-9) << kind;
+        EXPECT_NEAR(lo2.y, lo1.y, 1e-9) << kind;
+        EXPECT_NEAR(hi2.x, hi1.x, 1e-9) << kind;
+        EXPECT_NEAR(hi2.y, hi1.y, 1e-9) << kind;
+        commit.FreeObjMemory();
+        commit.ClearBuffer();
+    }
+}
+
+}  // namespace

@@ -106,25 +106,7 @@ TEST_F(RenewTest, ElementsAreWrittenIntoTheirOwnArraysOnlyWhenTheyFit) {
 TEST_F(RenewTest, EveryKindInPlaceReplacesExactlyItsSource) {
     for (int kind : kTableKinds) {
         if (kind == kObjWall || kind == kObjPillar || kind == kObjFrame) continue;
-        ForgetBlockTwo();
-        FreeLists();
-        Lists d;
-        Add(d, kind, Line(0, 2, 2, 8, 8));
-        Add(d, kind, Line(0, 2, 2, 8, 8));
-        for (STREET& g : d.grids) {
-            g.param.origin = DPT{3, 3};
-            g.param.x_pitch_count = g.param.y_pitch_count = 1;
-            g.param.x_side = g.param.y_side = 956;
-            g.param.x_pitches[0] = g.param.y_pitches[0] = 1;
-        }
-        if (kind == kObjObject) {
-            OBJECT m = d.blocks[0];
-            ASSERT_EQ(CObjectList().AddMaster(&m), 1);
-            for (LINK& l : d.links) l.head.reg_no = m.head.reg_no, l.head.x_scale = l.head.y_scale = 1;
-        }
-        FillBlocks(d);
-        ASSERT_EQ(commit.SaveDataToList(), 1);
-        ForgetBlockTwo();
+        CommitTwins(kind);
         const int32_t first = IdentityOf(kind, 0);
         const int32_t second = IdentityOf(kind, 1);
         HoldDrawing(kind, {1});
