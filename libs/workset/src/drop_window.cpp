@@ -159,20 +159,9 @@ void Block(Catch& c, const OBJECT& o) {
     c.Array(o.circles, n.circle_count);
     c.Array(o.ellipses, n.ellipse_count);
     c.Array(o.texts, n.text_count);
-    for (int32_t i = 0; o.splines && i < n.spline_count; ++i)
-        c.Part(kObjSpline, o.splines[i], o.splines[i].header.group, IsRectSpline, IsInsideSpline);
-    for (int32_t i = 0; o.polylines && i < n.polyline_count; ++i)
-        c.Part(kObjPoly, o.polylines[i], o.polylines[i].header.group, IsRectPolyline, IsInsidePolyline);
-    for (int32_t i = 0; o.labels && i < n.label_count; ++i)
-        c.Part(kObjLabel, o.labels[i], o.labels[i].header.group, IsRectLabel, IsInsideLabel);
-    for (int32_t i = 0; o.balloons && i < n.balloon_count; ++i)
-        c.Part(kObjBalloon, o.balloons[i], o.balloons[i].header.group, IsRectBalloon, IsInsideBalloon);
-    for (int32_t i = 0; o.measures && i < n.measure_count; ++i)
-        c.Part(kObjMeasure, o.measures[i], o.measures[i].texts[0].header.group, IsRectMeasure, IsInsideMeasure);
-    for (int32_t i = 0; o.hatchings && i < n.hatch_count; ++i) {
-        const H_FIG* by = HatchHeader(o.hatchings[i]);
-        c.Part(kObjHatch, o.hatchings[i], by ? by->group : -1, IsRectHatching, IsInsideHatching);
-    }
+    ForBlockParts(o, [&](int kind, const auto& part, const auto& header, bool named, auto rect, auto in) {
+        c.Part(kind, part, named ? header.group : -1, rect, in);
+    });
 }
 
 template <typename T, typename Rect, typename In>

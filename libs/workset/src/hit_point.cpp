@@ -81,11 +81,13 @@ public:
         }
         return false;
     }
-    template <typename T>
-    bool AnyWhole(int kind, const T* records, long n) {
-        for (long i = 0; records != nullptr && i < n; ++i)
-            if (Whole(kind, records[i])) return true;
-        return false;
+    // The records of a placed block that are tested whole.
+    bool AnyPart(const OBJECT& o) {
+        bool hit = false;
+        workset_take::ForBlockParts(o, [&](int kind, const auto& part, const auto&, bool, auto, auto) {
+            hit = hit || Whole(kind, part);
+        });
+        return hit;
     }
 
 private:
@@ -107,12 +109,7 @@ bool OnElement(Hits& h, int kind, const char* r) {
             const OBJ_COUNT n = o.counts;
             return h.Any(o.points, n.point_count) || h.Any(o.lines, n.line_count) ||
                    h.Any(o.circles, n.circle_count) || h.Any(o.ellipses, n.ellipse_count) ||
-                   h.Any(o.texts, n.text_count) || h.AnyWhole(kObjSpline, o.splines, n.spline_count) ||
-                   h.AnyWhole(kObjPoly, o.polylines, n.polyline_count) ||
-                   h.AnyWhole(kObjLabel, o.labels, n.label_count) ||
-                   h.AnyWhole(kObjBalloon, o.balloons, n.balloon_count) ||
-                   h.AnyWhole(kObjMeasure, o.measures, n.measure_count) ||
-                   h.AnyWhole(kObjHatch, o.hatchings, n.hatch_count);
+                   h.Any(o.texts, n.text_count) || h.AnyPart(o);
         }
         case kObjMtext: {
             const MTEXT& t = *reinterpret_cast<const MTEXT*>(r);

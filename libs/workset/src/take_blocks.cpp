@@ -9,21 +9,6 @@ using namespace workset_take;
 
 namespace {
 
-// A spline, polyline, label or balloon of a block, judged by its own header
-// and tested whole on a turned copy.
-template <typename T, typename Rect, typename In>
-void Part(FigureScan& s, int kind, const T* parts, long n, Rect rect, In in) {
-    if (parts == nullptr) return;
-    for (long i = 0; i < n && !s.Done(); ++i) {
-        const T& p = parts[i];
-        s.Decide(s.Passes(p.header), [&] {
-            return OnTurned(kind, p, GroupAngle(p.header.group), [&](const T* t) {
-                return s.Inside() ? in(s.a(), s.b(), t) : rect(s.a(), s.b(), t);
-            });
-        });
-    }
-}
-
 // Examines a placed block; true when it is to be taken.
 bool BlockDecided(FigureScan& s, const OBJECT& o) {
     const OBJ_COUNT n = o.counts;
@@ -38,32 +23,26 @@ bool BlockDecided(FigureScan& s, const OBJECT& o) {
     if (o.circles) s.Array(o.circles, n.circle_count);
     if (o.ellipses) s.Array(o.ellipses, n.ellipse_count);
     if (o.texts) s.Array(o.texts, n.text_count);
-    Part(s, kObjSpline, o.splines, n.spline_count, IsRectSpline, IsInsideSpline);
-    Part(s, kObjPoly, o.polylines, n.polyline_count, IsRectPolyline, IsInsidePolyline);
-    Part(s, kObjLabel, o.labels, n.label_count, IsRectLabel, IsInsideLabel);
-    Part(s, kObjBalloon, o.balloons, n.balloon_count, IsRectBalloon, IsInsideBalloon);
-    // Dimensions and hatchings are tested whole and decide only when they
-    // pass the filter: a dimension by its first text item, a hatching by
-    // the group and layer of its last pattern list (no selection filter).
-    for (int32_t i = 0; o.measures && i < n.measure_count && !s.Done(); ++i) {
-        const MEASURE& m = o.measures[i];
-        const H_WRD text = m.texts[0].header;
-        s.DecideIfPasses(s.Passes(text), [&] {
-            return OnTurned(kObjMeasure, m, GroupAngle(text.group), [&](const MEASURE* t) {
-                return s.Inside() ? IsInsideMeasure(s.a(), s.b(), t) : IsRectMeasure(s.a(), s.b(), t);
+    // Splines, polylines, labels and balloons decide by their own header;
+    // dimensions and hatchings only when they pass the filter: a dimension
+    // by its first text item, a hatching by the group and layer of its last
+    // pattern list (no selection filter).
+    ForBlockParts(o, [&](int kind, const auto& part, const auto& header, bool named, auto rect, auto in) {
+        if (s.Done()) return;
+        using T = std::decay_t<decltype(part)>;
+        auto test = [&] {
+            return OnTurned(kind, part, GroupAngle(header.group), [&](const T* t) {
+                return s.Inside() ? in(s.a(), s.b(), t) : rect(s.a(), s.b(), t);
             });
-        });
-    }
-    for (int32_t i = 0; o.hatchings && i < n.hatch_count && !s.Done(); ++i) {
-        const HATCH& h = o.hatchings[i];
-        const H_FIG* by = HatchHeader(h);
-        const bool passes = by != nullptr && s.InGroup(*by);
-        s.DecideIfPasses(passes, [&] {
-            return OnTurned(kObjHatch, h, GroupAngle(by->group), [&](const HATCH* t) {
-                return s.Inside() ? IsInsideHatching(s.a(), s.b(), t) : IsRectHatching(s.a(), s.b(), t);
-            });
-        });
-    }
+        };
+        if (kind == kObjHatch) {
+            s.DecideIfPasses(named && s.InGroup(header), test);
+        } else if (kind == kObjMeasure) {
+            s.DecideIfPasses(s.Passes(header), test);
+        } else {
+            s.Decide(s.Passes(header), test);
+        }
+    });
     return s.Taken();
 }
 

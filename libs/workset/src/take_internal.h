@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geomkit/element_tests.h"
 #include "pick_internal.h"
 #include "sizing.h"
 
@@ -143,6 +144,33 @@ bool ForFigureArrays(int kind, const char* r, Visit&& visit) {
 #undef WORKSET_LINES_CIRCLES
         default:
             return false;
+    }
+}
+
+// Each record of a placed block that is tested whole, in order: splines,
+// polylines, labels and balloons answering by their own header, dimensions
+// by their first text item's header, hatchings by the header of
+// HatchHeader (`named` false, and the header empty, for a hatching without
+// pattern figures). visit(kind, record, header, named, touching test,
+// inside test).
+template <typename Visit>
+void ForBlockParts(const OBJECT& o, Visit&& visit) {
+    const OBJ_COUNT n = o.counts;
+    for (int32_t i = 0; o.splines && i < n.spline_count; ++i)
+        visit(kObjSpline, o.splines[i], H_FIG{o.splines[i].header}, true, IsRectSpline, IsInsideSpline);
+    for (int32_t i = 0; o.polylines && i < n.polyline_count; ++i)
+        visit(kObjPoly, o.polylines[i], H_FIG{o.polylines[i].header}, true, IsRectPolyline, IsInsidePolyline);
+    for (int32_t i = 0; o.labels && i < n.label_count; ++i)
+        visit(kObjLabel, o.labels[i], H_FIG{o.labels[i].header}, true, IsRectLabel, IsInsideLabel);
+    for (int32_t i = 0; o.balloons && i < n.balloon_count; ++i)
+        visit(kObjBalloon, o.balloons[i], H_FIG{o.balloons[i].header}, true, IsRectBalloon, IsInsideBalloon);
+    for (int32_t i = 0; o.measures && i < n.measure_count; ++i)
+        visit(kObjMeasure, o.measures[i], H_WRD{o.measures[i].texts[0].header}, true, IsRectMeasure,
+              IsInsideMeasure);
+    for (int32_t i = 0; o.hatchings && i < n.hatch_count; ++i) {
+        const H_FIG* by = HatchHeader(o.hatchings[i]);
+        visit(kObjHatch, o.hatchings[i], by != nullptr ? *by : H_FIG{}, by != nullptr, IsRectHatching,
+              IsInsideHatching);
     }
 }
 

@@ -70,29 +70,14 @@ void Block(InsideScan& s, const OBJECT& o) {
     s.Array(o.circles, n.circle_count);
     s.Array(o.ellipses, n.ellipse_count);
     s.Array(o.texts, n.text_count);
-    for (int32_t i = 0; o.splines && i < n.spline_count; ++i)
-        s.Whole(kObjSpline, o.splines[i], o.splines[i].header.group, o.splines[i].header.layer, IsInsideSpline);
-    for (int32_t i = 0; o.polylines && i < n.polyline_count; ++i)
-        s.Whole(kObjPoly, o.polylines[i], o.polylines[i].header.group, o.polylines[i].header.layer,
-                IsInsidePolyline);
-    for (int32_t i = 0; o.labels && i < n.label_count; ++i)
-        s.Whole(kObjLabel, o.labels[i], o.labels[i].header.group, o.labels[i].header.layer, IsInsideLabel);
-    for (int32_t i = 0; o.balloons && i < n.balloon_count; ++i)
-        s.Whole(kObjBalloon, o.balloons[i], o.balloons[i].header.group, o.balloons[i].header.layer,
-                IsInsideBalloon);
-    for (int32_t i = 0; o.measures && i < n.measure_count; ++i) {
-        const H_WRD text = o.measures[i].texts[0].header;
-        s.Whole(kObjMeasure, o.measures[i], text.group, text.layer, IsInsideMeasure);
-    }
-    for (int32_t i = 0; o.hatchings && i < n.hatch_count; ++i) {
+    ForBlockParts(o, [&](int kind, const auto& part, const auto& header, bool named, auto, auto in) {
         // Without pattern figures a hatching names no group: tested unturned.
-        const H_FIG* by = HatchHeader(o.hatchings[i]);
-        if (by != nullptr) {
-            s.Whole(kObjHatch, o.hatchings[i], by->group, by->layer, IsInsideHatching);
+        if (named) {
+            s.Whole(kind, part, header.group, header.layer, in);
         } else {
-            s.Unturned(o.hatchings[i], IsInsideHatching);
+            s.Unturned(part, in);
         }
-    }
+    });
 }
 
 bool Stays(InsideScan& s, int kind, const char* r) {
