@@ -237,23 +237,26 @@ protected:
         borrowed_ = false;
     }
 
-    // Block 1 and block 2 holding copies of the drawing's elements of
-    // `kind` at `indices` (their arrays the drawing's own, forgotten again
-    // like FillBlocks' slots).
-    void HoldDrawing(int kind, const std::vector<long>& indices) {
+    // Block 1 and block 2 holding copies of the drawing's elements of each
+    // kind at the indices given (their arrays the drawing's own, forgotten
+    // again like FillBlocks' slots).
+    void HoldDrawing(const std::vector<std::pair<int, std::vector<long>>>& held) {
         OBJ_NO want{};
-        want.no[kind] = static_cast<int32_t>(indices.size());
+        for (const auto& [kind, indices] : held) want.no[kind] = static_cast<int32_t>(indices.size());
         ASSERT_EQ(take.AllocateObjMemory(&want), 1);
-        const workset_internal::DrawingList list = workset_internal::ListOf(kind);
-        const size_t size = WorkObjRecordSize(kind);
-        for (size_t k = 0; k < indices.size(); ++k) {
-            ASSERT_LT(indices[k], list.count);
-            for (void* block : {CWorkList::obj.blk1[kind], CWorkList::obj.blk2[kind]})
-                std::memcpy(static_cast<char*>(block) + k * size, list.data + indices[k] * size, size);
+        for (const auto& [kind, indices] : held) {
+            const workset_internal::DrawingList list = workset_internal::ListOf(kind);
+            const size_t size = WorkObjRecordSize(kind);
+            for (size_t k = 0; k < indices.size(); ++k) {
+                ASSERT_LT(indices[k], list.count);
+                for (void* block : {CWorkList::obj.blk1[kind], CWorkList::obj.blk2[kind]})
+                    std::memcpy(static_cast<char*>(block) + k * size, list.data + indices[k] * size, size);
+            }
+            CWorkList::obj.num[kind] = static_cast<int32_t>(indices.size());
         }
-        CWorkList::obj.num[kind] = static_cast<int32_t>(indices.size());
         borrowed_ = true;
     }
+    void HoldDrawing(int kind, const std::vector<long>& indices) { HoldDrawing({{kind, indices}}); }
     // The record id, or the first figure id, or the placement number, of
     // the drawing's element i: what tells two elements of a kind apart.
     static int32_t IdentityOf(int kind, long i) {
@@ -297,7 +300,11 @@ protected:
         if (kind == kObjObject) {
             OBJECT m = d.blocks[0];
             ASSERT_EQ(CObjectList().AddMaster(&m), 1);
-            for (LINK& l : d.links) l.head.reg_no = m.head.reg_no, l.head.x_scale = l.head.y_scale = 1;
+            for (LINK& l : d.links) {
+                l.head.reg_no = m.head.reg_no;
+                l.head.obj_no = 0;  // new placements: the block list numbers them
+                l.head.x_scale = l.head.y_scale = 1;
+            }
         }
         FillBlocks(d);
         ASSERT_EQ(commit.SaveDataToList(), 1);

@@ -119,3 +119,26 @@ TEST_F(RenewTest, EveryKindInPlaceReplacesExactlyItsSource) {
 }
 
 }  // namespace
+
+namespace {
+
+// A placed block and its insertion written back in place: both found by
+// the placement number, the twin placement left alone.
+TEST_F(RenewTest, APlacedBlockAndItsInsertionByPlacementNumber) {
+    CommitTwins(kObjObject);
+    const int32_t placement = CObjectList::data[1].head.obj_no;
+    long link = -1;
+    for (long i = 0; i < CObjectList::No; ++i)
+        if (CObjectList::insert[i].head.obj_no == placement) link = i;
+    ASSERT_GE(link, 0);
+    HoldDrawing({{kObjObject, {1}}, {kObjLink, {link}}});
+    static_cast<OBJECT*>(CWorkList::obj.blk2[kObjObject])[0].head.colour = 5;
+    static_cast<LINK*>(CWorkList::obj.blk2[kObjLink])[0].head.colour = 6;
+    ASSERT_EQ(commit.RenewSelectedData(), 1);
+    EXPECT_EQ(+CObjectList::data[1].head.colour, 5);
+    EXPECT_EQ(+CObjectList::insert[link].head.colour, 6);
+    EXPECT_NE(+CObjectList::data[0].head.colour, 5);
+    EXPECT_NE(+CObjectList::insert[1 - link].head.colour, 6);
+}
+
+}  // namespace
