@@ -27,7 +27,7 @@ TEST_F(CommitTest, SingleFiguresAppendedWithConsecutiveIds) {
         int kind;
         int before;
         int n;
-    } cases[] = {{1, 10, 3}, {0, 0, 101}, {2, 5, 1}, {3, 1, 2}, {4, 7, 101}};
+    } cases[] = {{1, 10, 3}, {0, 0, 101}, {2, 5, 1}, {3, 1, 2}, {4, 7, 101}, {1, 3, 450}};  // 450: both spill
     const ScopedTickCount tick(50000);
     for (const Case& c : cases) {
         commit.ClearBuffer();
