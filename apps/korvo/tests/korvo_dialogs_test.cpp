@@ -66,6 +66,14 @@ protected:
     bool Build(CDialog& dialog, const ResDialog& d) {
         return dialog.Create(d.id, (d.style & WS_CHILD) != 0 ? &host : nullptr) != FALSE;
     }
+    // Makes and shows the dialog of template `id`; null when it cannot.
+    const ResDialog* BuildShown(CDialog& dialog, uint32_t id) {
+        const ResDialog* d = FindDialogResource(id);
+        if (d == nullptr || !Build(dialog, *d)) return nullptr;
+        dialog.ShowWindow(SW_SHOW);
+        Pump();
+        return d;
+    }
 
     std::unique_ptr<CQtWindowLayer> layer;
     CWnd host;
@@ -157,28 +165,51 @@ constexpr uint32_t kGoldenDialogs[] = {270, 178, 206, 100, 174, 282, 352, 210, 4
 QString GoldenPath(uint32_t id) { return QStringLiteral(KORVO_GOLDEN_DIR "/dialog_%1.png").arg(id); }
 
 // Pixels may differ only inside controls that show text (the glyphs'
-// anti-aliasing), and there in at most 3 % of the pixels; everywhere else
-// the images are equal.
+// anti-aliasing), and there in at most 3 % of each control's pixels, so a
+// label that went missing counts against its own control, not against the
+// dialog's texts together; everywhere else the images are equal.
 std::string Compare(const QImage& got, const QImage& want, const std::vector<QRect>& textRects) {
     if (got.size() != want.size()) {
         return "size " + std::to_string(got.width()) + "x" + std::to_string(got.height()) + ", golden " +
                std::to_string(want.width()) + "x" + std::to_string(want.height());
     }
-    int textArea = 0, textDiffering = 0;
-    for (const QRect& r : textRects) textArea += r.width() * r.height();
+    std::vector<int> differing(textRects.size(), 0);
     for (int y = 0; y < got.height(); ++y) {
         for (int x = 0; x < got.width(); ++x) {
             if (got.pixel(x, y) == want.pixel(x, y)) continue;
             bool inText = false;
-            for (const QRect& r : textRects) inText = inText || r.contains(x, y);
+            for (size_t i = 0; i < textRects.size(); ++i) {
+                if (!textRects[i].contains(x, y)) continue;
+                inText = true;
+                ++differing[i];
+            }
             if (!inText) return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs outside text";
-            ++textDiffering;
         }
     }
-    if (textDiffering * 100 > textArea * 3) {
-        return std::to_string(textDiffering) + " text pixels differ of " + std::to_string(textArea);
+    for (size_t i = 0; i < textRects.size(); ++i) {
+        const QRect& r = textRects[i];
+        if (differing[i] * 100 > r.width() * r.height() * 3) {
+            return std::to_string(differing[i]) + " pixels differ of " + std::to_string(r.width() * r.height()) +
+                   " in the text at " + std::to_string(r.x()) + "," + std::to_string(r.y());
+        }
     }
     return "";
+}
+
+// The dialog as it shows, and the places of its controls that show text.
+QImage Shown(CDialog& dialog) {
+    QWidget* widget = CQtWindowLayer::OuterWidget(dialog.GetSafeHwnd());
+    return widget != nullptr ? widget->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+std::vector<QRect> TextRects(CDialog& dialog, const ResDialog& d) {
+    std::vector<QRect> textRects;
+    const std::vector<HWND> children = GetChildWindows(dialog.GetSafeHwnd());
+    for (uint32_t i = 0; i < d.count && i < children.size(); ++i) {
+        if (d.items[i].text == nullptr || d.items[i].text[0] == '\0') continue;
+        QWidget* control = CQtWindowLayer::OuterWidget(children[i]);
+        if (control != nullptr) textRects.push_back(control->geometry());
+    }
+    return textRects;
 }
 
 TEST_F(KorvoDialogsTest, RepresentativeDialogsMatchTheirGoldenImages) {
@@ -191,15 +222,11 @@ TEST_F(KorvoDialogsTest, RepresentativeDialogsMatchTheirGoldenImages) {
     const bool update = std::getenv("KORVO_UPDATE_GOLDENS") != nullptr;
     for (uint32_t id : kGoldenDialogs) {
         SCOPED_TRACE("dialog " + std::to_string(id));
-        const ResDialog* d = FindDialogResource(id);
-        ASSERT_NE(d, nullptr);
         CDialog dialog;
-        ASSERT_TRUE(Build(dialog, *d));
-        dialog.ShowWindow(SW_SHOW);
-        Pump();
-        QWidget* widget = CQtWindowLayer::OuterWidget(dialog.GetSafeHwnd());
-        ASSERT_NE(widget, nullptr);
-        const QImage got = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const ResDialog* d = BuildShown(dialog, id);
+        ASSERT_NE(d, nullptr);
+        const QImage got = Shown(dialog);
+        ASSERT_FALSE(got.isNull());
         if (update) {
             QDir().mkpath(QStringLiteral(KORVO_GOLDEN_DIR));
             EXPECT_TRUE(got.save(GoldenPath(id)));
@@ -207,16 +234,37 @@ TEST_F(KorvoDialogsTest, RepresentativeDialogsMatchTheirGoldenImages) {
         }
         const QImage want = QImage(GoldenPath(id)).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(want.isNull()) << "no golden image " << GoldenPath(id).toStdString();
-        std::vector<QRect> textRects;
-        const std::vector<HWND> children = GetChildWindows(dialog.GetSafeHwnd());
-        for (uint32_t i = 0; i < d->count && i < children.size(); ++i) {
-            if (d->items[i].text == nullptr || d->items[i].text[0] == '\0') continue;
-            QWidget* control = CQtWindowLayer::OuterWidget(children[i]);
-            if (control != nullptr) textRects.push_back(control->geometry());
-        }
-        EXPECT_EQ(Compare(got, want, textRects), "");
+        EXPECT_EQ(Compare(got, want, TextRects(dialog, *d)), "");
         dialog.DestroyWindow();
     }
+}
+
+// The comparison sees a control moved by two pixels and a label that lost
+// its text, though both lie where texts are allowed to differ a little.
+TEST_F(KorvoDialogsTest, GoldenComparisonSeesAMovedControlAndAMissingLabel) {
+    CDialog dialog;
+    const ResDialog* d = BuildShown(dialog, 282);
+    ASSERT_NE(d, nullptr);
+    const QImage before = Shown(dialog);
+    const std::vector<QRect> textRects = TextRects(dialog, *d);
+    EXPECT_EQ(Compare(Shown(dialog), before, textRects), "");
+
+    CWnd* combo = dialog.GetDlgItem(267);
+    ASSERT_NE(combo, nullptr);
+    CRect r;
+    combo->GetWindowRect(&r);
+    dialog.ScreenToClient(&r);
+    combo->MoveWindow(r.left + 2, r.top, r.Width(), r.Height());
+    Pump();
+    EXPECT_NE(Compare(Shown(dialog), before, textRects), "");
+    combo->MoveWindow(r.left, r.top, r.Width(), r.Height());
+
+    const std::vector<HWND> children = GetChildWindows(dialog.GetSafeHwnd());
+    ASSERT_GT(children.size(), 2u);
+    CWnd::FromHandle(children[2])->SetWindowText("");  // "グループ"
+    Pump();
+    EXPECT_NE(Compare(Shown(dialog), before, textRects), "");
+    dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariant>
 
 #include <map>
 #include <string>
@@ -61,16 +62,6 @@ int ByteOffset(const QString& text, int index) {
     prefix.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     std::string sjis;
     return Utf16ToSjis(prefix.toStdU16String(), &sjis) ? static_cast<int>(sjis.size()) : -1;
-}
-
-// A static's text as a label shows it: "&" marks a mnemonic, "&&" is one "&".
-QString WithoutMnemonic(const QString& text) {
-    QString out;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) ++i;
-        out += text[i];
-    }
-    return out;
 }
 
 std::string WindowText(HWND window) {
@@ -510,8 +501,7 @@ public:
             case WindowKind::kButton: SyncButton(window, *s, e.widget); break;
             case WindowKind::kStatic:
                 if (auto* label = qobject_cast<QLabel*>(e.widget.data())) {
-                    const QString text = FromSjis(WindowText(window).c_str());
-                    label->setText((s->style & SS_NOPREFIX) != 0 ? text : WithoutMnemonic(text));
+                    if (const WindowInfo* info = FindWindowInfo(window)) label->setText(StaticTextShown(*info));
                 }
                 break;
             case WindowKind::kComboBox: SyncCombo(window, *s, e); break;
@@ -526,7 +516,55 @@ CQtControlMirror& Mirror() {
     return mirror;
 }
 
+// Where a control lies among its siblings: group boxes and the statics the
+// layer draws at the bottom, static texts above them (a label inside a group
+// box shows), every other control on top, so that a label running on past
+// its rectangle covers none of them. Within a level, creation order.
+const char* const kStackLevel = "korvoStackLevel";
+
+int StackLevelOf(const QObject* widget) {
+    const QVariant level = widget->property(kStackLevel);
+    return level.isValid() ? level.toInt() : 2;
+}
+
+void Stack(QWidget* widget, int level) {
+    widget->setProperty(kStackLevel, level);
+    QWidget* parent = widget->parentWidget();
+    if (parent == nullptr) return;
+    for (QObject* sibling : parent->children()) {  // bottom first
+        auto* w = qobject_cast<QWidget*>(sibling);
+        if (w != nullptr && w != widget && !w->isWindow() && StackLevelOf(w) > level) {
+            widget->stackUnder(w);
+            return;
+        }
+    }
+    widget->raise();
+}
+
+// A static's or group box's window widget paints nothing of its own (no
+// copy of the dialog's pixels): what lies below shows through around the
+// label's glyphs and the group box's frame.
+class CSeeThrough : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Paint; }
+};
+
 }  // namespace
+
+QString WithoutMnemonic(const QString& text) {
+    QString out;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+QString StaticTextShown(const WindowInfo& info) {
+    const QString text = ToQt(info.text);
+    return (info.style & SS_NOPREFIX) != 0 ? text : WithoutMnemonic(text);
+}
 
 NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* parent) {
     NativeWindow n = MakePlainWindow(info, parent);
@@ -547,10 +585,13 @@ NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* paren
     if (info.kind == WindowKind::kStatic || qobject_cast<QGroupBox*>(inner) != nullptr) {
         // A static (text, frame, rectangle, picture) or group box: clicks go
         // to the dialog, and it lies below the controls it surrounds, also
-        // those that come after it in the template.
+        // those that come after it in the template; a static text lies above
+        // the group box around it.
         client->setAttribute(Qt::WA_TransparentForMouseEvents);
         client->setFocusPolicy(Qt::NoFocus);
-        client->lower();
+        client->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        client->installEventFilter(new CSeeThrough(client));
+        Stack(client, qobject_cast<QLabel*>(inner) != nullptr ? 1 : 0);
     }
     if (inner == nullptr) return n;
     auto* layout = new QVBoxLayout(client);

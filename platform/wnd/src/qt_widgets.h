@@ -77,6 +77,11 @@ void ShowMdiChildState(HWND child, UINT sizeKind);
 // qt_controls.cpp: the dialog controls (kEdit .. kProgress) and the mirror
 // that keeps their widgets in step with the layer's state of them.
 NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* parent);
+// A button's or static's text as a label shows it: "&" marks a mnemonic,
+// "&&" is one "&". A static text's as its label shows it (SS_NOPREFIX
+// keeps every "&"; line ends "\r\n" become "\n").
+QString WithoutMnemonic(const QString& text);
+QString StaticTextShown(const WindowInfo& info);
 void InstallControls();
 void RemoveControls();
 // qt_commdlg.cpp: the file, colour and font dialogs.
@@ -84,7 +89,7 @@ void InstallCommonDialogs();
 void RemoveCommonDialogs();
 
 // qt_dialog.cpp: dialogs (kDialog) with their template's font, static
-// texts not cut at their height, and the colours OnCtlColor gives controls.
+// texts shown whole, and the colours OnCtlColor gives controls.
 NativeWindow MakeDialogWindow(const WindowInfo& info, const NativeWindow* parent);
 int DialogFontPixels(int points);
 void AdjustDialogControl(const WindowInfo& info, QWidget* widget, QRect* geometry);
