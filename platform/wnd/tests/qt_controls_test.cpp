@@ -44,21 +44,11 @@ void TypeText(QWidget* widget, const QString& text) {
     }
 }
 
-class QtControlsTest : public ::testing::Test {
+class QtControlsTest : public QtLayerTest {
 protected:
     void SetUp() override {
-        TestApplication();
-        layer = std::make_unique<CQtWindowLayer>();
+        QtLayerTest::SetUp();
         ASSERT_TRUE(dialog.Create(nullptr, "dialog", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
-    }
-    void TearDown() override { layer.reset(); }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) CheckMessage();
-    }
-    template <class T>
-    static T* WidgetOf(const CWnd& control) {
-        Pump();
-        return CQtWindowLayer::Widget(control.m_hWnd)->findChild<T*>();
     }
     static std::string TextOf(const CWnd& control) {
         char text[64];
@@ -66,7 +56,6 @@ protected:
         return text;
     }
 
-    std::unique_ptr<CQtWindowLayer> layer;
     CDialogWnd dialog;
 };
 

@@ -49,24 +49,13 @@ BEGIN_MESSAGE_MAP(CParent, CWnd)
     ON_NOTIFY(IPN_FIELDCHANGED, 4, OnIp)
 END_MESSAGE_MAP()
 
-class QtViewsTest : public ::testing::Test {
+class QtViewsTest : public QtLayerTest {
 protected:
     void SetUp() override {
-        TestApplication();
-        layer = std::make_unique<CQtWindowLayer>();
+        QtLayerTest::SetUp();
         ASSERT_TRUE(parent.Create(nullptr, "views", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
     }
-    void TearDown() override { layer.reset(); }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) CheckMessage();
-    }
-    template <class T>
-    static T* WidgetOf(const CWnd& control) {
-        Pump();
-        return CQtWindowLayer::Widget(control.m_hWnd)->findChild<T*>();
-    }
 
-    std::unique_ptr<CQtWindowLayer> layer;
     CParent parent;
 };
 
