@@ -46,8 +46,8 @@ CommitBenchWork& Work() {
         bench::UseOneGroupWindow(1000, 1000, 0);
         if (w->AllocateMemory("WorkList.commitbench") != 1) std::abort();
         if (w->CSingleList::AllocateMemory("SingleList.commitbench", 0, 0, 0, 0, 0) != 1) std::abort();
-        if (w->CDisplayList::AllocateMemory("DisplayList.commitbench", 10000, 10000, 10000, 10000, 10000, 10000,
-                                            10000, 10000) != 1) {
+        if (w->CDisplayList::AllocateMemory("DisplayList.commitbench", 10000, 10000, 10000, 10000, 10000, 10000, 10000,
+                                            10000) != 1) {
             std::abort();
         }
         return w;

@@ -25,11 +25,10 @@ constexpr size_t kOwnerMark[kWorkKinds] = {offsetof(H_FIG, flag), offsetof(H_FIG
                                            offsetof(H_FIG, flag), offsetof(H_WRD, kind)};
 
 char* PageOf(int kind) {
-    char* const buffers[kWorkKinds] = {reinterpret_cast<char*>(CWorkList::data.ptdt),
-                                       reinterpret_cast<char*>(CWorkList::data.line),
-                                       reinterpret_cast<char*>(CWorkList::data.cirl),
-                                       reinterpret_cast<char*>(CWorkList::data.daen),
-                                       reinterpret_cast<char*>(CWorkList::data.word)};
+    char* const buffers[kWorkKinds] = {
+        reinterpret_cast<char*>(CWorkList::data.ptdt), reinterpret_cast<char*>(CWorkList::data.line),
+        reinterpret_cast<char*>(CWorkList::data.cirl), reinterpret_cast<char*>(CWorkList::data.daen),
+        reinterpret_cast<char*>(CWorkList::data.word)};
     return buffers[kind];
 }
 
@@ -109,34 +108,33 @@ bool workset_internal::AppendElement(int kind, char* record) {
                                     r.counts.text_count, r.texts);
             return Grew<CSignList>(n);
         }
-#define KORVO_WHOLE(KIND, LIST, TYPE, MAKE)                \
-    case KIND: {                                           \
-        const long n = LIST::No;                           \
-        LIST().MAKE(reinterpret_cast<TYPE*>(record));      \
-        return Grew<LIST>(n);                              \
+#define KORVO_WHOLE(KIND, LIST, TYPE, MAKE)           \
+    case KIND: {                                      \
+        const long n = LIST::No;                      \
+        LIST().MAKE(reinterpret_cast<TYPE*>(record)); \
+        return Grew<LIST>(n);                         \
     }
-        KORVO_WHOLE(kObjHatch, CHatchingList, HATCH, MakeHatching)
-        KORVO_WHOLE(kObjStair, CStairList, STAIR, MakeStair)
-        KORVO_WHOLE(kObjKutai, CKutaiList, KUTAI, MakeKutai)
-        KORVO_WHOLE(kObjMtext, CMtextList, MTEXT, MakeMtext)
-        KORVO_WHOLE(kObjMeasure, CMeasureList, MEASURE, MakeMeasure)
-        KORVO_WHOLE(kObjBitmap, CBitmapList, BMPDATA, MakeBitmap)
-        KORVO_WHOLE(kObjSpline, CSplineList, SPLN, MakeSpline)
-        KORVO_WHOLE(kObjPoly, CPolyList, POLY, MakePolyline)
-        KORVO_WHOLE(kObjLabel, CLabelList, LABEL, MakeLabel)
-        KORVO_WHOLE(kObjBalloon, CBalloonList, BALLOON, MakeBalloon)
-        KORVO_WHOLE(kObjContour, CIsoLineList, CONTOUR, MakeContour)
-        KORVO_WHOLE(kObjSurvey, CSurveyPtList, SURVEY, MakeSurvey)
-        KORVO_WHOLE(kObjSection, CCrossList, SECTION, MakeSection)
-        KORVO_WHOLE(kObjFrame, CSheetFrameList, PAPER_FRAME, MakePframe)
-        KORVO_WHOLE(kObjRebar, CRebarList, RCBONE, MakeRcbone)
-        KORVO_WHOLE(kObjRebarDim, CRebarDimList, RCBMSR, MakeRcbmsr)
-        KORVO_WHOLE(kObjRebarMark, CRebarMarkList, RCBSIGN, MakeRcbsign)
-        KORVO_WHOLE(kObjClosoid, CClosoidList, CLOSOID, MakeClosoid)
-        KORVO_WHOLE(kObjRoad, CRouteList, ROAD, MakeRoad)
+            KORVO_WHOLE(kObjHatch, CHatchingList, HATCH, MakeHatching)
+            KORVO_WHOLE(kObjStair, CStairList, STAIR, MakeStair)
+            KORVO_WHOLE(kObjKutai, CKutaiList, KUTAI, MakeKutai)
+            KORVO_WHOLE(kObjMtext, CMtextList, MTEXT, MakeMtext)
+            KORVO_WHOLE(kObjMeasure, CMeasureList, MEASURE, MakeMeasure)
+            KORVO_WHOLE(kObjBitmap, CBitmapList, BMPDATA, MakeBitmap)
+            KORVO_WHOLE(kObjSpline, CSplineList, SPLN, MakeSpline)
+            KORVO_WHOLE(kObjPoly, CPolyList, POLY, MakePolyline)
+            KORVO_WHOLE(kObjLabel, CLabelList, LABEL, MakeLabel)
+            KORVO_WHOLE(kObjBalloon, CBalloonList, BALLOON, MakeBalloon)
+            KORVO_WHOLE(kObjContour, CIsoLineList, CONTOUR, MakeContour)
+            KORVO_WHOLE(kObjSurvey, CSurveyPtList, SURVEY, MakeSurvey)
+            KORVO_WHOLE(kObjSection, CCrossList, SECTION, MakeSection)
+            KORVO_WHOLE(kObjFrame, CSheetFrameList, PAPER_FRAME, MakePframe)
+            KORVO_WHOLE(kObjRebar, CRebarList, RCBONE, MakeRcbone)
+            KORVO_WHOLE(kObjRebarDim, CRebarDimList, RCBMSR, MakeRcbmsr)
+            KORVO_WHOLE(kObjRebarMark, CRebarMarkList, RCBSIGN, MakeRcbsign)
+            KORVO_WHOLE(kObjClosoid, CClosoidList, CLOSOID, MakeClosoid)
+            KORVO_WHOLE(kObjRoad, CRouteList, ROAD, MakeRoad)
 #undef KORVO_WHOLE
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -144,10 +142,10 @@ namespace {
 
 // The commit's order of the element kinds; the placed blocks and their
 // insertions (kObjObject) are committed through the insertions.
-constexpr int kCommitOrder[] = {kObjStreet, kObjWall,    kObjPillar, kObjArcObj,    kObjOpen,     kObjSteel,
-                                kObjSign,   kObjHatch,   kObjObject, kObjStair,     kObjKutai,    kObjMtext,
-                                kObjMeasure, kObjBitmap, kObjSpline, kObjPoly,      kObjLabel,    kObjBalloon,
-                                kObjContour, kObjSurvey, kObjSection, kObjFrame,    kObjRebar,    kObjRebarDim,
+constexpr int kCommitOrder[] = {kObjStreet,    kObjWall,    kObjPillar,  kObjArcObj, kObjOpen,  kObjSteel,
+                                kObjSign,      kObjHatch,   kObjObject,  kObjStair,  kObjKutai, kObjMtext,
+                                kObjMeasure,   kObjBitmap,  kObjSpline,  kObjPoly,   kObjLabel, kObjBalloon,
+                                kObjContour,   kObjSurvey,  kObjSection, kObjFrame,  kObjRebar, kObjRebarDim,
                                 kObjRebarMark, kObjClosoid, kObjRoad};
 
 // The masters of the master file, read whole; none when the file is
@@ -198,7 +196,9 @@ void RenumberLink(LINK* link, const std::vector<std::pair<int32_t, int32_t>>& nu
 
 namespace workset_internal {
 
-COMMIT_REPORT& Report() { return g_report; }
+COMMIT_REPORT& Report() {
+    return g_report;
+}
 
 DPT ArcObjCentre(const ARCOBJ& a) {
     const DPT p0 = a.param.corners[0];
@@ -235,9 +235,13 @@ void RenewWallsAround(const DPT& centre, RENEW* walls, CBundleObject* bundle) {
 
 }  // namespace workset_internal
 
-const COMMIT_REPORT& CWorkList::LastCommitReport() { return g_report; }
+const COMMIT_REPORT& CWorkList::LastCommitReport() {
+    return g_report;
+}
 
-int CWorkList::CheckObjectOf(long index, RENEW* list) { return CheckObject(index, list); }
+int CWorkList::CheckObjectOf(long index, RENEW* list) {
+    return CheckObject(index, list);
+}
 
 int CWorkList::CheckObject(long index, RENEW* list) {
     for (int32_t k = 0; k < list->no; ++k)
@@ -281,168 +285,131 @@ int CWorkList::SetSaveNo() {
     return 1;
 }
 
-int CWorkList::SaveDataToSngList() {
-    SetSaveNo();
-    const POS before = CSingleList::data.pos;
-    const int32_t capacity[kWorkKinds] = {CSingleList::P_SMAX, CSingleList::L_SMAX, CSingleList::C_SMAX,
-                                          CSingleList::D_SMAX, CSingleList::W_SMAX};
-    TopWorkList();
-    for (int kind = 0; kind < kWorkKinds; ++kind) {
-        const int32_t b = data.pos.count[kind];
-        if (b == 0) continue;
-        const int32_t s = before.count[kind];
-        const int32_t m = capacity[kind];
-        if (m <= 0) {
-            g_report.figures[kind] += b;
-            continue;
+// Where block 2's single figures are appended: the store, or the display
+// list in window coordinates; their counts, cursors, capacities, appends
+// and ends.
+struct CWorkList::Commit {
+    Commit(CWorkList& work, bool toDisplay) : w(work), display(toDisplay) {}
+    CWorkList& w;
+    bool display;
+    CZemInfo zem;
+
+    int32_t Capacity(int kind) const {
+        const int32_t store[kWorkKinds] = {CSingleList::P_SMAX, CSingleList::L_SMAX, CSingleList::C_SMAX,
+                                           CSingleList::D_SMAX, CSingleList::W_SMAX};
+        const int32_t shown[kWorkKinds] = {CDisplayList::P_DMAX, CDisplayList::L_DMAX, CDisplayList::C_DMAX,
+                                           CDisplayList::D_DMAX, CDisplayList::W_DMAX};
+        return display ? shown[kind] : store[kind];
+    }
+    int32_t Count(int kind) const {
+        return display ? CDisplayList::data.count[kind] : CSingleList::data.pos.count[kind];
+    }
+    void Place(int kind, int32_t window, int32_t page, int32_t count) const {
+        if (display) {
+            CDisplayList::data.window[kind] = static_cast<int16_t>(window);
+            CDisplayList::data.page[kind] = static_cast<int16_t>(page);
+            CDisplayList::data.count[kind] = count;
+        } else {
+            CSingleList::data.pos.window[kind] = static_cast<int16_t>(window);
+            CSingleList::data.pos.page[kind] = static_cast<int16_t>(page);
+            CSingleList::data.pos.count[kind] = count;
         }
+    }
+    void NextPage(int kind) const {
+        if (display) {
+            CDisplayList::data.page[kind] = static_cast<int16_t>(CDisplayList::data.page[kind] + 1);
+        } else {
+            CSingleList::data.pos.page[kind] = static_cast<int16_t>(CSingleList::data.pos.page[kind] + 1);
+        }
+    }
+    void SetCount(int kind, int32_t n) const {
+        if (display) {
+            CDisplayList::data.count[kind] = n;
+        } else {
+            CSingleList::data.pos.count[kind] = n;
+        }
+    }
+    template <typename R>
+    void Save(int32_t n, R* records) {
+        if (display) {
+            for (int32_t k = 0; k < n; ++k) {
+                const R in = records[k];
+                ToDisplay(&in, &records[k]);
+            }
+        }
+        if constexpr (std::is_same_v<R, PTDT>)
+            display ? w.CDisplayList::SavePoint(n, records) : w.CSingleList::SavePoint(n, records);
+        if constexpr (std::is_same_v<R, LINE>)
+            display ? w.CDisplayList::SaveLine(n, records) : w.CSingleList::SaveLine(n, records);
+        if constexpr (std::is_same_v<R, CIRL>)
+            display ? w.CDisplayList::SaveCircle(n, records) : w.CSingleList::SaveCircle(n, records);
+        if constexpr (std::is_same_v<R, DAEN>)
+            display ? w.CDisplayList::SaveEllipse(n, records) : w.CSingleList::SaveEllipse(n, records);
+        if constexpr (std::is_same_v<R, S_WORD>)
+            display ? w.CDisplayList::SaveWord(n, records) : w.CSingleList::SaveWord(n, records);
+    }
+    void Save(int kind, int32_t n, char* records) {
+        switch (kind) {
+            case 0: Save(n, reinterpret_cast<PTDT*>(records)); break;
+            case 1: Save(n, reinterpret_cast<LINE*>(records)); break;
+            case 2: Save(n, reinterpret_cast<CIRL*>(records)); break;
+            case 3: Save(n, reinterpret_cast<DAEN*>(records)); break;
+            default: Save(n, reinterpret_cast<S_WORD*>(records)); break;
+        }
+    }
+    void Eof(int kind) {
+        switch (kind) {
+            case 0: display ? w.CDisplayList::EofPoint() : w.CSingleList::EofPoint(); break;
+            case 1: display ? w.CDisplayList::EofLine() : w.CSingleList::EofLine(); break;
+            case 2: display ? w.CDisplayList::EofCircle() : w.CSingleList::EofCircle(); break;
+            case 3: display ? w.CDisplayList::EofEllipse() : w.CSingleList::EofEllipse(); break;
+            default: display ? w.CDisplayList::EofWord() : w.CSingleList::EofWord(); break;
+        }
+    }
+    void ToDisplay(const PTDT* in, PTDT* out) { zem.BasToDspPoint(in, out); }
+    void ToDisplay(const LINE* in, LINE* out) { zem.BasToDspLine(in, out); }
+    void ToDisplay(const CIRL* in, CIRL* out) { zem.BasToDspCircle(in, out); }
+    void ToDisplay(const DAEN* in, DAEN* out) { zem.BasToDspEllipse(in, out); }
+    void ToDisplay(const S_WORD* in, S_WORD* out) { zem.BasToDspWord(in, out); }
+
+    // The kind's block-2 records appended behind the target's `s` records,
+    // a page at a time, and the target's pass ended; the records appended.
+    int32_t Append(int kind, int32_t s) {
+        const int32_t b = CWorkList::data.pos.count[kind];
+        const int32_t m = Capacity(kind);
+        if (b == 0 || m <= 0) return 0;
         const int32_t window = s / m;
-        CSingleList::data.pos.window[kind] = static_cast<int16_t>(window);
-        CSingleList::data.pos.page[kind] = static_cast<int16_t>((s - window * m) / kPageRecords);
-        CSingleList::data.pos.count[kind] = s % kPageRecords;
-        const size_t size = kRecordSize[kind];
+        Place(kind, window, (s - window * m) / kPageRecords, s % kPageRecords);
         int32_t stored = 0;
         while (stored < b) {
             const int32_t n = std::min<int32_t>(kWorkHalfPage, b - stored);
-            void* twos = PageOf(kind) + kWorkHalfPage * size;
-            switch (kind) {
-                case 0:
-                    CSingleList::SavePoint(n, static_cast<PTDT*>(twos));
-                    break;
-                case 1:
-                    CSingleList::SaveLine(n, static_cast<LINE*>(twos));
-                    break;
-                case 2:
-                    CSingleList::SaveCircle(n, static_cast<CIRL*>(twos));
-                    break;
-                case 3:
-                    CSingleList::SaveEllipse(n, static_cast<DAEN*>(twos));
-                    break;
-                default:
-                    CSingleList::SaveWord(n, static_cast<S_WORD*>(twos));
-                    break;
-            }
+            Save(kind, n, PageOf(kind) + kWorkHalfPage * kRecordSize[kind]);
             stored += n;
-            CSingleList::data.pos.page[kind] = static_cast<int16_t>(CSingleList::data.pos.page[kind] + 1);
-            if (stored < b && Next(kind, false) != 0) break;
+            NextPage(kind);
+            if (stored < b && w.Next(kind, false) != 0) break;
         }
-        g_report.figures[kind] += b - stored;
-        CSingleList::data.pos.count[kind] = s + stored;
-        switch (kind) {
-            case 0:
-                CSingleList::EofPoint();
-                break;
-            case 1:
-                CSingleList::EofLine();
-                break;
-            case 2:
-                CSingleList::EofCircle();
-                break;
-            case 3:
-                CSingleList::EofEllipse();
-                break;
-            default:
-                CSingleList::EofWord();
-                break;
-        }
+        SetCount(kind, s + stored);
+        Eof(kind);
+        return stored;
+    }
+};
+
+int CWorkList::SaveDataToSngList() {
+    SetSaveNo();
+    const POS before = CSingleList::data.pos;
+    TopWorkList();
+    Commit store(*this, false);
+    for (int kind = 0; kind < kWorkKinds; ++kind) {
+        const int32_t b = data.pos.count[kind];
+        if (b > 0) g_report.figures[kind] += b - store.Append(kind, before.count[kind]);
     }
     return 1;
 }
 
 int CWorkList::SaveDataToDspList() {
-    CZemInfo zem;
-    const int32_t capacity[kWorkKinds] = {CDisplayList::P_DMAX, CDisplayList::L_DMAX, CDisplayList::C_DMAX,
-                                          CDisplayList::D_DMAX, CDisplayList::W_DMAX};
     TopWorkList();
-    for (int kind = 0; kind < kWorkKinds; ++kind) {
-        const int32_t b = data.pos.count[kind];
-        const int32_t s = CDisplayList::data.count[kind];
-        const int32_t m = capacity[kind];
-        if (b == 0 || m <= 0) continue;
-        const int32_t window = s / m;
-        CDisplayList::data.window[kind] = static_cast<int16_t>(window);
-        CDisplayList::data.page[kind] = static_cast<int16_t>((s - window * m) / kDspWindow);
-        CDisplayList::data.count[kind] = s % kDspWindow;
-        const size_t size = kRecordSize[kind];
-        int32_t stored = 0;
-        while (stored < b) {
-            const int32_t n = std::min<int32_t>(kWorkHalfPage, b - stored);
-            char* twos = PageOf(kind) + kWorkHalfPage * size;
-            for (int32_t k = 0; k < n; ++k) {
-                char* r = twos + k * size;
-                switch (kind) {
-                    case 0: {
-                        PTDT in;
-                        std::memcpy(&in, r, sizeof(in));
-                        zem.BasToDspPoint(&in, reinterpret_cast<PTDT*>(r));
-                        break;
-                    }
-                    case 1: {
-                        LINE in;
-                        std::memcpy(&in, r, sizeof(in));
-                        zem.BasToDspLine(&in, reinterpret_cast<LINE*>(r));
-                        break;
-                    }
-                    case 2: {
-                        CIRL in;
-                        std::memcpy(&in, r, sizeof(in));
-                        zem.BasToDspCircle(&in, reinterpret_cast<CIRL*>(r));
-                        break;
-                    }
-                    case 3: {
-                        DAEN in;
-                        std::memcpy(&in, r, sizeof(in));
-                        zem.BasToDspEllipse(&in, reinterpret_cast<DAEN*>(r));
-                        break;
-                    }
-                    default: {
-                        S_WORD in;
-                        std::memcpy(&in, r, sizeof(in));
-                        zem.BasToDspWord(&in, reinterpret_cast<S_WORD*>(r));
-                        break;
-                    }
-                }
-            }
-            switch (kind) {
-                case 0:
-                    CDisplayList::SavePoint(n, reinterpret_cast<PTDT*>(twos));
-                    break;
-                case 1:
-                    CDisplayList::SaveLine(n, reinterpret_cast<LINE*>(twos));
-                    break;
-                case 2:
-                    CDisplayList::SaveCircle(n, reinterpret_cast<CIRL*>(twos));
-                    break;
-                case 3:
-                    CDisplayList::SaveEllipse(n, reinterpret_cast<DAEN*>(twos));
-                    break;
-                default:
-                    CDisplayList::SaveWord(n, reinterpret_cast<S_WORD*>(twos));
-                    break;
-            }
-            stored += n;
-            CDisplayList::data.page[kind] = static_cast<int16_t>(CDisplayList::data.page[kind] + 1);
-            if (stored < b && Next(kind, false) != 0) break;
-        }
-        CDisplayList::data.count[kind] = s + stored;
-        switch (kind) {
-            case 0:
-                CDisplayList::EofPoint();
-                break;
-            case 1:
-                CDisplayList::EofLine();
-                break;
-            case 2:
-                CDisplayList::EofCircle();
-                break;
-            case 3:
-                CDisplayList::EofEllipse();
-                break;
-            default:
-                CDisplayList::EofWord();
-                break;
-        }
-    }
+    Commit shown(*this, true);
+    for (int kind = 0; kind < kWorkKinds; ++kind) shown.Append(kind, shown.Count(kind));
     return 1;
 }
 

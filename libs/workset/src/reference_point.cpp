@@ -5,8 +5,12 @@
 
 namespace {
 
-DPT Start(const LINE& l) { return DPT{l.x1, l.y1}; }
-DPT Centre(const CIRL& c) { return DPT{c.x, c.y}; }
+DPT Start(const LINE& l) {
+    return DPT{l.x1, l.y1};
+}
+DPT Centre(const CIRL& c) {
+    return DPT{c.x, c.y};
+}
 
 // The point of a placed block's first figure, in its kinds' order; false
 // when it holds none that gives one.
@@ -141,5 +145,9 @@ DPT FirstPoint(void* const* blocks) {
 
 }  // namespace
 
-DPT CWorkList::GetFirstPt1() { return FirstPoint(obj.blk1); }
-DPT CWorkList::GetFirstPt2() { return FirstPoint(obj.blk2); }
+DPT CWorkList::GetFirstPt1() {
+    return FirstPoint(obj.blk1);
+}
+DPT CWorkList::GetFirstPt2() {
+    return FirstPoint(obj.blk2);
+}

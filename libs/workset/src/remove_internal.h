@@ -17,7 +17,9 @@ using workset_internal::TextAsWord;
 // one array.
 enum Tag : int64_t { kPoints, kLines, kCircles, kEllipses, kTexts, kBoundaryLines, kBoundaryCircles, kRecord };
 
-inline int64_t Key(Tag tag, int32_t id) { return (static_cast<int64_t>(tag) << 32) | static_cast<uint32_t>(id); }
+inline int64_t Key(Tag tag, int32_t id) {
+    return (static_cast<int64_t>(tag) << 32) | static_cast<uint32_t>(id);
+}
 
 inline int32_t FirstInt(const char* record) {
     int32_t id;
@@ -122,18 +124,24 @@ void EachFigure(int kind, const char* r, F f) {
             each(kEllipses, h.ellipses, h.ellipse_count);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
 inline bool FigureKind(int kind) {
     switch (kind) {
-        case kObjStreet: case kObjWall: case kObjPillar: case kObjArcObj: case kObjOpen: case kObjSteel:
-        case kObjSign: case kObjMeasure: case kObjStair: case kObjKutai: case kObjHatch:
-            return true;
-        default:
-            return false;
+        case kObjStreet:
+        case kObjWall:
+        case kObjPillar:
+        case kObjArcObj:
+        case kObjOpen:
+        case kObjSteel:
+        case kObjSign:
+        case kObjMeasure:
+        case kObjStair:
+        case kObjKutai:
+        case kObjHatch: return true;
+        default: return false;
     }
 }
 

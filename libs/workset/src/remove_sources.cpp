@@ -101,8 +101,7 @@ bool Meets(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
         return p.Meets();
     }
     switch (kind) {
-        case kObjObject:
-            return BlockMeets(*reinterpret_cast<const OBJECT*>(r), p);
+        case kObjObject: return BlockMeets(*reinterpret_cast<const OBJECT*>(r), p);
         case kObjMtext: {
             const MTEXT& m = *reinterpret_cast<const MTEXT*>(r);
             CMtextList texts;
@@ -174,11 +173,8 @@ bool Meets(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
                 case kObjClosoid:
                     p.Whole(kind, *reinterpret_cast<const CLOSOID*>(r), group, IsRectClosoid, IsInsideClosoid);
                     break;
-                case kObjRoad:
-                    p.Whole(kind, *reinterpret_cast<const ROAD*>(r), group, IsRectRoad, IsInsideRoad);
-                    break;
-                default:
-                    return false;
+                case kObjRoad: p.Whole(kind, *reinterpret_cast<const ROAD*>(r), group, IsRectRoad, IsInsideRoad); break;
+                default: return false;
             }
             return p.Meets();
         }
@@ -186,11 +182,10 @@ bool Meets(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
 }
 
 // The order in which the lists are walked.
-constexpr int kRemovalOrder[] = {kObjStreet,  kObjWall,    kObjPillar,   kObjArcObj,    kObjOpen,    kObjSteel,
-                                 kObjSign,    kObjHatch,   kObjObject,   kObjMeasure,   kObjMtext,   kObjStair,
-                                 kObjKutai,   kObjBitmap,  kObjSpline,   kObjPoly,      kObjLabel,   kObjBalloon,
-                                 kObjContour, kObjSurvey,  kObjSection,  kObjFrame,     kObjRebar,   kObjRebarDim,
-                                 kObjRebarMark, kObjClosoid, kObjRoad};
+constexpr int kRemovalOrder[] = {
+    kObjStreet,  kObjWall,   kObjPillar,  kObjArcObj, kObjOpen,   kObjSteel,    kObjSign,      kObjHatch,   kObjObject,
+    kObjMeasure, kObjMtext,  kObjStair,   kObjKutai,  kObjBitmap, kObjSpline,   kObjPoly,      kObjLabel,   kObjBalloon,
+    kObjContour, kObjSurvey, kObjSection, kObjFrame,  kObjRebar,  kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
 
 // Erases deleted single figures from the drawing window, in the
 // background colour; nothing without a window surface.
@@ -308,8 +303,12 @@ int CWorkList::RemoveSngFigures(DPT* p1, DPT* p2, bool inside) {
     return 1;
 }
 
-int CWorkList::RemoveSngData(DPT* p1, DPT* p2) { return RemoveSngFigures(p1, p2, false); }
-int CWorkList::RemoveSngData2(DPT* p1, DPT* p2) { return RemoveSngFigures(p1, p2, true); }
+int CWorkList::RemoveSngData(DPT* p1, DPT* p2) {
+    return RemoveSngFigures(p1, p2, false);
+}
+int CWorkList::RemoveSngData2(DPT* p1, DPT* p2) {
+    return RemoveSngFigures(p1, p2, true);
+}
 
 int CWorkList::RemoveElements(DPT* p1, DPT* p2, bool inside) {
     for (int kind : kRemovalOrder) {
@@ -335,8 +334,12 @@ int CWorkList::RemoveElements(DPT* p1, DPT* p2, bool inside) {
     return 1;
 }
 
-int CWorkList::RemoveObjData(DPT* p1, DPT* p2) { return RemoveElements(p1, p2, false); }
-int CWorkList::RemoveObjData2(DPT* p1, DPT* p2) { return RemoveElements(p1, p2, true); }
+int CWorkList::RemoveObjData(DPT* p1, DPT* p2) {
+    return RemoveElements(p1, p2, false);
+}
+int CWorkList::RemoveObjData2(DPT* p1, DPT* p2) {
+    return RemoveElements(p1, p2, true);
+}
 
 int CWorkList::RemoveDataFromList(DPT* p1, DPT* p2) {
     if (ExistData() == 0) return 0;

@@ -39,11 +39,10 @@ long Source(int kind, const char* record, const std::unordered_map<int64_t, long
 }
 
 // The kinds written over in place, in the order of the renewal.
-constexpr int kInPlace[] = {kObjStreet,  kObjArcObj,  kObjOpen,    kObjSteel,    kObjSign,     kObjHatch,
-                            kObjObject,  kObjLink,    kObjStair,   kObjKutai,    kObjMtext,    kObjMeasure,
-                            kObjBitmap,  kObjSpline,  kObjPoly,    kObjLabel,    kObjBalloon,  kObjContour,
-                            kObjSurvey,  kObjSection, kObjFrame,   kObjRebar,    kObjRebarDim, kObjRebarMark,
-                            kObjClosoid, kObjRoad};
+constexpr int kInPlace[] = {kObjStreet, kObjArcObj,   kObjOpen,      kObjSteel,   kObjSign,    kObjHatch,   kObjObject,
+                            kObjLink,   kObjStair,    kObjKutai,     kObjMtext,   kObjMeasure, kObjBitmap,  kObjSpline,
+                            kObjPoly,   kObjLabel,    kObjBalloon,   kObjContour, kObjSurvey,  kObjSection, kObjFrame,
+                            kObjRebar,  kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
 
 // The drawing's element outlines that the re-join tests against, with
 // their boxes.
@@ -121,11 +120,13 @@ struct Rejoin {
         const Outlines w = DrawingWalls();
         const Outlines p = DrawingPillars();
         const Outlines b = DrawingBodies();
-        const auto* bw = static_cast<const WALL*>(block == 1 ? CWorkList::obj.blk1[kObjWall] : CWorkList::obj.blk2[kObjWall]);
+        const auto* bw =
+            static_cast<const WALL*>(block == 1 ? CWorkList::obj.blk1[kObjWall] : CWorkList::obj.blk2[kObjWall]);
         for (long i = 0; bw != nullptr && i < CWorkList::obj.num[kObjWall]; ++i) Around(WallOutline(bw[i]), w, p, b);
         const auto* bp =
             static_cast<const PILLAR*>(block == 1 ? CWorkList::obj.blk1[kObjPillar] : CWorkList::obj.blk2[kObjPillar]);
-        for (long i = 0; bp != nullptr && i < CWorkList::obj.num[kObjPillar]; ++i) Around(PillarOutline(bp[i]), w, p, b);
+        for (long i = 0; bp != nullptr && i < CWorkList::obj.num[kObjPillar]; ++i)
+            Around(PillarOutline(bp[i]), w, p, b);
         const auto* ba =
             static_cast<const ARCOBJ*>(block == 1 ? CWorkList::obj.blk1[kObjArcObj] : CWorkList::obj.blk2[kObjArcObj]);
         for (long i = 0; ba != nullptr && i < CWorkList::obj.num[kObjArcObj]; ++i)

@@ -15,18 +15,18 @@
 
 class CommitWork : public TakeWork {
 public:
-    using CWorkList::SaveDataToDspList;
-    using CWorkList::SaveDataToList;
-    using CWorkList::SetSaveNo;
     using CDisplayList::TopDisplayList;
     using CWorkList::GetFirstPt1;
     using CWorkList::GetFirstPt2;
     using CWorkList::RemoveDataFromList;
-    using CWorkList::RenewSelectedData;
     using CWorkList::RemoveObjData;
     using CWorkList::RemoveObjData2;
     using CWorkList::RemoveSngData;
     using CWorkList::RemoveSngData2;
+    using CWorkList::RenewSelectedData;
+    using CWorkList::SaveDataToDspList;
+    using CWorkList::SaveDataToList;
+    using CWorkList::SetSaveNo;
 
     int StoreGet(int kind, int32_t i, void* out) {
         switch (kind) {
@@ -62,11 +62,31 @@ public:
 inline std::vector<char> FigureAt(int kind, double x, double y) {
     std::vector<char> out(kWorkRecordSize[kind]);
     switch (kind) {
-        case 0: { const PTDT r = Pt(0, x, y); std::memcpy(out.data(), &r, sizeof r); break; }
-        case 1: { const LINE r = Ln(0, x, y, x + 1, y); std::memcpy(out.data(), &r, sizeof r); break; }
-        case 2: { const CIRL r = Ci(0, x, y, 1); std::memcpy(out.data(), &r, sizeof r); break; }
-        case 3: { const DAEN r = El(0, x, y, 2, 1); std::memcpy(out.data(), &r, sizeof r); break; }
-        default: { const S_WORD r = Tx(0, x, y, 2, 1); std::memcpy(out.data(), &r, sizeof r); break; }
+        case 0: {
+            const PTDT r = Pt(0, x, y);
+            std::memcpy(out.data(), &r, sizeof r);
+            break;
+        }
+        case 1: {
+            const LINE r = Ln(0, x, y, x + 1, y);
+            std::memcpy(out.data(), &r, sizeof r);
+            break;
+        }
+        case 2: {
+            const CIRL r = Ci(0, x, y, 1);
+            std::memcpy(out.data(), &r, sizeof r);
+            break;
+        }
+        case 3: {
+            const DAEN r = El(0, x, y, 2, 1);
+            std::memcpy(out.data(), &r, sizeof r);
+            break;
+        }
+        default: {
+            const S_WORD r = Tx(0, x, y, 2, 1);
+            std::memcpy(out.data(), &r, sizeof r);
+            break;
+        }
     }
     return out;
 }
@@ -95,7 +115,8 @@ protected:
         for (size_t from = 0; from < records.size(); from += 100) {
             const size_t n = std::min<size_t>(100, records.size() - from);
             std::vector<char> batch;
-            for (size_t k = 0; k < n; ++k) batch.insert(batch.end(), records[from + k].begin(), records[from + k].end());
+            for (size_t k = 0; k < n; ++k)
+                batch.insert(batch.end(), records[from + k].begin(), records[from + k].end());
             commit.StoreSave(kind, static_cast<int>(n), batch.data());
             CSingleList::data.pos.page[kind] = static_cast<int16_t>(CSingleList::data.pos.page[kind] + 1);
         }

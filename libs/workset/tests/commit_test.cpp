@@ -196,7 +196,8 @@ TEST_F(CommitTest, WallsRenewedAroundAddedOpeningsAndAppendedWalls) {
         double sum = 0;
         const WALL& wall = CWallList::data[w];
         for (int i = 0; i < wall.line_count; ++i)
-            if (std::fabs(wall.lines[i].y1 - wall.lines[i].y2) < 1e-9) sum += std::fabs(wall.lines[i].x2 - wall.lines[i].x1);
+            if (std::fabs(wall.lines[i].y1 - wall.lines[i].y2) < 1e-9)
+                sum += std::fabs(wall.lines[i].x2 - wall.lines[i].x1);
         return sum;
     };
     const auto frame = [](double x0, double x1) {

@@ -26,7 +26,9 @@ protected:
     }
 };
 
-TEST_F(RenewTest, EmptyBufferChangesNothing) { EXPECT_EQ(commit.RenewSelectedData(), 0); }
+TEST_F(RenewTest, EmptyBufferChangesNothing) {
+    EXPECT_EQ(commit.RenewSelectedData(), 0);
+}
 
 // The store's lines 0..2; block 2 holds lines 1 and 2 moved, with their
 // store indices in the id field; line 2 is owned by an element and stays.

@@ -17,11 +17,14 @@ constexpr int kArcChords = 32;
 constexpr double kOnEdge = 1e-6;
 constexpr double kTwoPi = 6.283185307179586;
 
-double Cross(const DPT& o, const DPT& a, const DPT& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double Cross(const DPT& o, const DPT& a, const DPT& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // Convex hull of the given points (monotone chain), counter-clockwise.
 CBundleObject::Outline Hull(std::vector<DPT> pts) {
-    std::sort(pts.begin(), pts.end(), [](const DPT& a, const DPT& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(pts.begin(), pts.end(),
+              [](const DPT& a, const DPT& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     if (pts.size() < 3) return pts;
     CBundleObject::Outline h(2 * pts.size());
     size_t k = 0;
@@ -57,7 +60,9 @@ void AppendArc(const CIRL& c, bool backwards, CBundleObject::Outline* out) {
     }
 }
 
-bool Enabled(const LINE& l) { return std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 0.001; }
+bool Enabled(const LINE& l) {
+    return std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 0.001;
+}
 
 double SegmentDistance(const DPT& p, const DPT& a, const DPT& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
@@ -145,7 +150,9 @@ void CutLines(List& list, long i, const LINE* lines, int count, const std::vecto
 
 }  // namespace
 
-CBundleObject::Outline CBundleObject::OutlineOf(const FRAME1& frame) { return HullOf(frame.sides[0].lines, 4); }
+CBundleObject::Outline CBundleObject::OutlineOf(const FRAME1& frame) {
+    return HullOf(frame.sides[0].lines, 4);
+}
 
 CBundleObject::Outline CBundleObject::OutlineOf(const FRAME2& frame) {
     Outline p;
@@ -169,7 +176,8 @@ CBundleObject::Outline CBundleObject::OutlineOf(const FRM_KTI& outline) {
         p.push_back(DPT{outline.lines[i].x1, outline.lines[i].y1});
         p.push_back(DPT{outline.lines[i].x2, outline.lines[i].y2});
     }
-    for (int i = 0; i < outline.circle_count && outline.circles != nullptr; ++i) AppendArc(outline.circles[i], false, &p);
+    for (int i = 0; i < outline.circle_count && outline.circles != nullptr; ++i)
+        AppendArc(outline.circles[i], false, &p);
     return p;
 }
 
@@ -251,8 +259,10 @@ int CBundleObject::PtInsideFrame(const DPT* point, const FRAME2* frame) {
     return point != nullptr && frame != nullptr && Inside(*point, OutlineOf(*frame)) ? 1 : 0;
 }
 
-#define KORVO_CROSSED(A, B) \
-    int CBundleObject::CrossedFrame(const A* a, const B* b) { return a && b && Crossed(OutlineOf(*a), OutlineOf(*b)) ? 1 : 0; }
+#define KORVO_CROSSED(A, B)                                             \
+    int CBundleObject::CrossedFrame(const A* a, const B* b) {           \
+        return a && b && Crossed(OutlineOf(*a), OutlineOf(*b)) ? 1 : 0; \
+    }
 KORVO_CROSSED(FRAME1, FRAME1)
 KORVO_CROSSED(FRAME1, FRAME2)
 KORVO_CROSSED(FRAME1, CIRL)
@@ -283,7 +293,9 @@ int CBundleObject::RenewWall(long i) {
     return 1;
 }
 
-int CBundleObject::UniteWall(long i) { return i >= 0 && i < CWallList::No ? 1 : 0; }
+int CBundleObject::UniteWall(long i) {
+    return i >= 0 && i < CWallList::No ? 1 : 0;
+}
 
 int CBundleObject::RenewPillar(long i) {
     if (i < 0 || i >= CPillarList::No) return 0;

@@ -1,10 +1,11 @@
 // The frame questions and the renewal of walls, pillars and bodies.
+#include "BundleObj/BundleObj.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 
-#include "BundleObj/BundleObj.h"
 #include "arcset/arcset.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
@@ -52,10 +53,9 @@ TEST(BundleFrames, PointsInsideStraightAndArcFrames) {
         int straight;
         int arc;
     } cases[] = {
-        {{50, 0}, 1, 0},        {{50, 5}, 1, 0},  // on the face: inside
-        {{50, 5.1}, 0, 0},      {{-0.1, 0}, 0, 0},
-        {{10.6, 10.6}, 0, 1},   {{5, 5}, 1, 0},   // within the inner radius
-        {{0, 15}, 0, 1},        {{-1, 15}, 0, 0},
+        {{50, 0}, 1, 0},   {{50, 5}, 1, 0},                                          // on the face: inside
+        {{50, 5.1}, 0, 0}, {{-0.1, 0}, 0, 0}, {{10.6, 10.6}, 0, 1}, {{5, 5}, 1, 0},  // within the inner radius
+        {{0, 15}, 0, 1},   {{-1, 15}, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(b.PtInsideFrame(&c.p, &wall), c.straight) << c.p.x << "," << c.p.y;
@@ -98,10 +98,10 @@ TEST(BundleFrames, CutOutKeepsWhatLiesOutside) {
         int pieces;
         double first_end;  // x of the first piece's end
     } cases[] = {
-        {{0, 0}, {100, 0}, 2, 40},    // through: two pieces
-        {{0, 10}, {100, 10}, 2, 40},  // along the edge: cut too
-        {{0, 20}, {100, 20}, 1, 100}, // apart
-        {{45, 0}, {55, 0}, 0, 0},     // wholly inside
+        {{0, 0}, {100, 0}, 2, 40},     // through: two pieces
+        {{0, 10}, {100, 10}, 2, 40},   // along the edge: cut too
+        {{0, 20}, {100, 20}, 1, 100},  // apart
+        {{45, 0}, {55, 0}, 0, 0},      // wholly inside
         {{0, 0}, {50, 0}, 1, 40},
     };
     for (const Case& c : cases) {
