@@ -9,14 +9,6 @@ using namespace workset_internal;
 
 namespace {
 
-char* PageBufferOf(int kind) {
-    char* const buffers[kWorkKinds] = {
-        reinterpret_cast<char*>(CWorkList::data.ptdt), reinterpret_cast<char*>(CWorkList::data.line),
-        reinterpret_cast<char*>(CWorkList::data.cirl), reinterpret_cast<char*>(CWorkList::data.daen),
-        reinterpret_cast<char*>(CWorkList::data.word)};
-    return buffers[kind];
-}
-
 constexpr size_t kIdBytes = sizeof(int32_t);  // a figure's id, kept by the target
 
 }  // namespace

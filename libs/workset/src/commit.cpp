@@ -24,14 +24,6 @@ COMMIT_REPORT g_report{};
 constexpr size_t kOwnerMark[kWorkKinds] = {offsetof(H_FIG, flag), offsetof(H_FIG, flag), offsetof(H_FIG, flag),
                                            offsetof(H_FIG, flag), offsetof(H_WRD, kind)};
 
-char* PageOf(int kind) {
-    char* const buffers[kWorkKinds] = {
-        reinterpret_cast<char*>(CWorkList::data.ptdt), reinterpret_cast<char*>(CWorkList::data.line),
-        reinterpret_cast<char*>(CWorkList::data.cirl), reinterpret_cast<char*>(CWorkList::data.daen),
-        reinterpret_cast<char*>(CWorkList::data.word)};
-    return buffers[kind];
-}
-
 template <typename T>
 T* Block(int kind, int block) {
     return static_cast<T*>(block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind]);
@@ -260,7 +252,7 @@ int CWorkList::SetSaveNo() {
         const int32_t n = CSingleList::data.pos.count[kind];
         const int32_t first = ReserveIds(static_cast<int32_t>(GetTickCount()) + n, c);
         const size_t size = kRecordSize[kind];
-        char* page = PageOf(kind);
+        char* page = PageBufferOf(kind);
         int i = 0;
         bool failed = false;
         for (int32_t j = 0; j < c; ++j) {
@@ -383,7 +375,7 @@ struct CWorkList::Commit {
         int32_t stored = 0;
         while (stored < b) {
             const int32_t n = std::min<int32_t>(kWorkHalfPage, b - stored);
-            Save(kind, n, PageOf(kind) + kWorkHalfPage * kRecordSize[kind]);
+            Save(kind, n, PageBufferOf(kind) + kWorkHalfPage * kRecordSize[kind]);
             stored += n;
             NextPage(kind);
             if (stored < b && w.Next(kind, false) != 0) break;

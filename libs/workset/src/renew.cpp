@@ -145,9 +145,6 @@ int CWorkList::RenewSngData() {
     for (int kind = 0; kind < kWorkKinds; ++kind) {
         const int32_t c = data.pos.count[kind];
         const size_t size = kRecordSize[kind];
-        char* const pages[kWorkKinds] = {reinterpret_cast<char*>(data.ptdt), reinterpret_cast<char*>(data.line),
-                                         reinterpret_cast<char*>(data.cirl), reinterpret_cast<char*>(data.daen),
-                                         reinterpret_cast<char*>(data.word)};
         const size_t mark = kind == 4 ? offsetof(H_WRD, kind) : offsetof(H_FIG, flag);
         int i = 0;
         for (int32_t j = 0; j < c; ++j) {
@@ -158,7 +155,7 @@ int CWorkList::RenewSngData() {
                 }
                 i = 0;
             }
-            char* r = pages[kind] + (kWorkHalfPage + i) * size;
+            char* r = PageBufferOf(kind) + (kWorkHalfPage + i) * size;
             ++i;
             if (r[mark] != 0) continue;
             int32_t index;

@@ -40,6 +40,16 @@ namespace workset_internal {
 extern const char* const kSuffix[kWorkKinds];
 extern const size_t kRecordSize[kWorkKinds];
 
+// The page buffer of a single-figure kind in `data`: block 1 at its
+// start, block 2 from record 100.
+inline char* PageBufferOf(int kind) {
+    char* const buffers[kWorkKinds] = {
+        reinterpret_cast<char*>(CWorkList::data.ptdt), reinterpret_cast<char*>(CWorkList::data.line),
+        reinterpret_cast<char*>(CWorkList::data.cirl), reinterpret_cast<char*>(CWorkList::data.daen),
+        reinterpret_cast<char*>(CWorkList::data.word)};
+    return buffers[kind];
+}
+
 // Deletes a file of the home folder ("TEMP\\obj_master.dat"); a missing one
 // is no error.
 void DeleteHomeFile(const char* relative);
