@@ -2,6 +2,7 @@
 // elements at the rectangle whose ids block 1 holds, never a record that
 // only looks the same, never one outside the rectangle.
 #include "commit_fixture.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -140,6 +141,26 @@ TEST_F(RemoveTest, AnElementOutsideTheRectangleStays) {
     HoldDrawing(kObjSpline, {0});
     commit.RemoveObjData(&lo, &hi);
     EXPECT_EQ(+CSplineList::No, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The same buffer committed twice within one tick gives two alike lines
+// with different ids; block 1 then bears the second commit's ids, and the
+// removal takes that line only.
+TEST_F(RemoveTest, CommittedTwiceRemovalTakesOnlyItsOwnCopy) {
+    const ScopedTickCount tick(90000);
+    FillStore(1, {});
+    FillBuffer(1, {FigureAt(1, 2, 2)}, {FigureAt(1, 2, 2)});
+    ASSERT_EQ(commit.SaveDataToList(), 1);
+    ASSERT_EQ(commit.SaveDataToList(), 1);
+    const std::vector<int32_t> both = StoreIds(1);
+    ASSERT_EQ(both.size(), 2u);
+    ASSERT_NE(both[0], both[1]);
+    ASSERT_EQ(commit.RemoveDataFromList(&lo, &hi), 1);
+    EXPECT_EQ(StoreIds(1), std::vector<int32_t>{both[0]});
 }
 
 }  // namespace
