@@ -370,3 +370,50 @@ TEST_F(SaveExtendTest, WritesWhatWasTakenAndNothingForAnEmptyTake) {
 }
 
 }  // namespace
+
+namespace {
+
+class RoundTripWork : public TakeWork {
+public:
+    using CWorkList::RemoveDataFromList;
+    using CWorkList::SaveDataToList;
+    int StoreLine(int32_t i, LINE* out) { return CSingleList::GetLine(i, out); }
+};
+
+class TakeRoundTripTest : public TakeRectFixture {
+protected:
+    // The store's lines as their ends, in ascending order.
+    std::vector<std::vector<double>> StoreLines() {
+        std::vector<std::vector<double>> ends;
+        for (int32_t i = 0; i < CSingleList::data.pos.count[1]; ++i) {
+            LINE l{};
+            EXPECT_EQ(work.StoreLine(i, &l), 1);
+            ends.push_back({l.x1, l.y1, l.x2, l.y2, static_cast<double>(l.header.group)});
+        }
+        std::sort(ends.begin(), ends.end());
+        return ends;
+    }
+    RoundTripWork work;
+};
+
+// Taken by rectangle, removed from the drawing and committed back
+// unchanged: the drawing holds the same figures as before.
+TEST_F(TakeRoundTripTest, TakeAndCommitBackGiveTheDrawingBack) {
+    Lists d;
+    Install(d);
+    for (bool inside : {false, true}) {
+        pick.Store(std::vector<LINE>{Id(Ln(0, 1, 1, 2, 2), 1), Id(Ln(0, 5, 5, 15, 5), 2),
+                                     Id(Ln(0, 20, 20, 30, 30), 3), Id(Ln(kOtherGroup, 1, 1, 2, 2), 4),
+                                     Id(Ln(0, 3, 3, 4, 4, kLockedLayer), 5)});
+        const auto before = StoreLines();
+        ASSERT_EQ(inside ? work.GetZemData2(0, &lo, &hi) : work.GetZemData(0, &lo, &hi), 1);
+        EXPECT_EQ(V(CWorkList::data.pos.count[1]), inside ? 1 : 2);
+        work.RemoveDataFromList(&lo, &hi);
+        EXPECT_EQ(V(CSingleList::data.pos.count[1]), inside ? 4 : 3);
+        ASSERT_EQ(work.Copy1blkTo2blk(), 1);
+        ASSERT_EQ(work.SaveDataToList(), 1);
+        EXPECT_EQ(StoreLines(), before) << (inside ? "inside" : "touching");
+    }
+}
+
+}  // namespace
