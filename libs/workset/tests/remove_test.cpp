@@ -2,6 +2,8 @@
 // elements at the rectangle whose ids block 1 holds, never a record that
 // only looks the same, never one outside the rectangle.
 #include "commit_fixture.h"
+#include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "platform/clock.h"
 
 namespace {
@@ -161,6 +163,27 @@ TEST_F(RemoveTest, CommittedTwiceRemovalTakesOnlyItsOwnCopy) {
     ASSERT_NE(both[0], both[1]);
     ASSERT_EQ(commit.RemoveDataFromList(&lo, &hi), 1);
     EXPECT_EQ(StoreIds(1), std::vector<int32_t>{both[0]});
+}
+
+}  // namespace
+
+namespace {
+
+// A removed store figure is drawn over in the background colour on the
+// drawing window; one that stays is not drawn.
+TEST_F(RemoveTest, RemovedFiguresAreErasedFromTheView) {
+    listcommon::testing::ScopedWindowSurface window(4712);
+    std::vector<std::vector<char>> lines{FigureAt(1, 2, 2), FigureAt(1, 3, 3)};
+    const int32_t ids[] = {41, 42};
+    for (int k = 0; k < 2; ++k) std::memcpy(lines[k].data(), &ids[k], sizeof(int32_t));
+    FillStore(1, lines);
+    FillBuffer(1, {lines[0]}, {lines[0]});
+    window.surface.Clear();
+    ASSERT_EQ(commit.RemoveSngData(&lo, &hi), 1);
+    const auto& drawn = window.surface.Log();
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& p : drawn) EXPECT_EQ(p.colour, CDraw::BkColor);
+    EXPECT_EQ(StoreIds(1), std::vector<int32_t>{42});
 }
 
 }  // namespace
