@@ -291,7 +291,7 @@ constexpr uint32_t kBox = WS_BORDER | WS_TABSTOP;
 // A control kind of the resource file: its DialogItemKind, its bits
 // without words, the type it takes when no group-1 word is given (with the
 // mask that type lives in), and its own words.
-struct KindSpec {
+struct ControlKind {
     const char* name;
     DialogItemKind kind;
     uint32_t base;
@@ -300,10 +300,10 @@ struct KindSpec {
     std::vector<StyleWord> words;
 };
 
-const std::vector<KindSpec>& Kinds() {
+const std::vector<ControlKind>& Kinds() {
     static const std::vector<StyleWord> kButtonWords = {{"pushlike", BS_PUSHLIKE, 0, 0},
                                                         {"lefttext", BS_LEFTTEXT, 0, 0}};
-    static const std::vector<KindSpec> kinds = {
+    static const std::vector<ControlKind> kinds = {
         {"STATIC", DialogItemKind::kStatic, 0, SS_LEFT, SS_TYPEMASK,
          {{"left", SS_LEFT, 0, 1}, {"center", SS_CENTER, 0, 1}, {"right", SS_RIGHT, 0, 1},
           {"noprefix", SS_NOPREFIX, 0, 0}, {"sunken", SS_SUNKEN, 0, 0}}},
@@ -845,14 +845,14 @@ private:
     void DialogItemLine(const std::vector<Token>& t) {
         const std::string& head = t[0].quoted ? std::string() : t[0].text;
         const auto& kinds = Kinds();
-        auto spec = std::find_if(kinds.begin(), kinds.end(), [&](const KindSpec& k) { return head == k.name; });
-        if (spec == kinds.end()) throw Fault{"control kind or END expected, found \"" + t[0].text + "\""};
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const ControlKind& k) { return head == k.name; });
+        if (kind == kinds.end()) throw Fault{"control kind or END expected, found \"" + t[0].text + "\""};
         if (t.size() < 5 || !t[2].quoted) {
-            throw Fault{std::string("expected: ") + spec->name + " <id> \"<text>\" <x>,<y> <w>x<h> [STYLE ...]"};
+            throw Fault{std::string("expected: ") + kind->name + " <id> \"<text>\" <x>,<y> <w>x<h> [STYLE ...]"};
         }
         Dialog& dialog = m_->dialogs.back();
         DialogItem item;
-        item.kind = static_cast<uint8_t>(spec->kind);
+        item.kind = static_cast<uint8_t>(kind->kind);
         item.id = static_cast<int32_t>(Number(t[1], -1, 65535, "control id"));
         if (item.id != -1) {
             for (const DialogItem& other : dialog.items) {
@@ -863,16 +863,16 @@ private:
         item.text = Sjis(t[2].text);
         Place(t[3], &item.x, &item.y);
         Extent(t[4], 0, &item.cx, &item.cy);
-        uint32_t style = WS_CHILD | WS_VISIBLE | spec->base;
-        bool typed = Styles(t, 5, spec->words, &CommonWords(), &style, &item.exStyle);
-        if (!typed && spec->typeMask != 0) {
+        uint32_t style = WS_CHILD | WS_VISIBLE | kind->base;
+        bool typed = Styles(t, 5, kind->words, &CommonWords(), &style, &item.exStyle);
+        if (!typed && kind->typeMask != 0) {
             // A frame given only "sunken" is a blank sunken cell.
-            uint32_t type = spec->kind == DialogItemKind::kFrame && (style & SS_SUNKEN) != 0 ? SS_LEFT
-                                                                                           : spec->defaultType;
-            style = (style & ~spec->typeMask) | type;
+            uint32_t type = kind->kind == DialogItemKind::kFrame && (style & SS_SUNKEN) != 0 ? SS_LEFT
+                                                                                           : kind->defaultType;
+            style = (style & ~kind->typeMask) | type;
         }
-        if (spec->kind == DialogItemKind::kPicture) style |= PictureType(t[2].text);
-        if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && spec->kind == DialogItemKind::kPushButton) {
+        if (kind->kind == DialogItemKind::kPicture) style |= PictureType(t[2].text);
+        if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && kind->kind == DialogItemKind::kPushButton) {
             for (const DialogItem& other : dialog.items) {
                 if (other.kind == item.kind && (other.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
                     throw Fault{"a second default push button in the dialog"};
