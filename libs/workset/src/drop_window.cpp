@@ -66,30 +66,17 @@ void Unmark(CDraw* d, const S_WORD& r) {
 }
 
 // A record with attached arrays unmarked through a display copy that owns
-// copies of them.
+// copies of them: `toDsp` converts into the copy, `mark` shows it unmarked.
 template <typename T>
-void UnmarkWhole(CDraw* d, int kind, const T& r) {
+void UnmarkWhole(CDraw* d, int kind, const T& r, int (CZemInfo::*toDsp)(const T*, T*),
+                 void (CDraw::*mark)(int, const T*)) {
     if (!d) return;
     ScratchCopy shown;
     if (!shown.Make(kind, reinterpret_cast<const char*>(&r))) return;
     CZemInfo zem;
     T* s = shown.As<T>();
-    if constexpr (std::is_same_v<T, SPLN>) {
-        zem.BasToDspSpline(&r, s);
-        d->SelectedSpline(2, s);
-    } else if constexpr (std::is_same_v<T, POLY>) {
-        zem.BasToDspPolyline(&r, s);
-        d->SelectedPolyline(2, s);
-    } else if constexpr (std::is_same_v<T, LABEL>) {
-        zem.BasToDspLabel(&r, s);
-        d->SelectedLabel(2, s);
-    } else if constexpr (std::is_same_v<T, BALLOON>) {
-        zem.BasToDspBalloon(&r, s);
-        d->SelectedBalloon(2, s);
-    } else if constexpr (std::is_same_v<T, CONTOUR>) {
-        zem.BasToDspContour(&r, s);
-        d->SelectedContour(2, s);
-    }
+    (zem.*toDsp)(&r, s);
+    (d->*mark)(2, s);
 }
 
 // The decision figure by figure: touching, the first figure that touches
@@ -272,13 +259,13 @@ void UnmarkElement(CDraw* d, int kind, const char* r) {
             UnmarkArray(d, o.ellipses, n.ellipse_count);
             UnmarkArray(d, o.texts, n.text_count);
             for (int32_t i = 0; o.splines && i < n.spline_count; ++i)
-                UnmarkWhole(d, kObjSpline, o.splines[i]);
+                UnmarkWhole(d, kObjSpline, o.splines[i], &CZemInfo::BasToDspSpline, &CDraw::SelectedSpline);
             for (int32_t i = 0; o.polylines && i < n.polyline_count; ++i)
-                UnmarkWhole(d, kObjPoly, o.polylines[i]);
+                UnmarkWhole(d, kObjPoly, o.polylines[i], &CZemInfo::BasToDspPolyline, &CDraw::SelectedPolyline);
             for (int32_t i = 0; o.labels && i < n.label_count; ++i)
-                UnmarkWhole(d, kObjLabel, o.labels[i]);
+                UnmarkWhole(d, kObjLabel, o.labels[i], &CZemInfo::BasToDspLabel, &CDraw::SelectedLabel);
             for (int32_t i = 0; o.balloons && i < n.balloon_count; ++i)
-                UnmarkWhole(d, kObjBalloon, o.balloons[i]);
+                UnmarkWhole(d, kObjBalloon, o.balloons[i], &CZemInfo::BasToDspBalloon, &CDraw::SelectedBalloon);
             break;
         }
         case kObjBitmap: {
@@ -288,23 +275,25 @@ void UnmarkElement(CDraw* d, int kind, const char* r) {
             d->SelectedBitmap(2, &shown);
             break;
         }
-        case kObjSpline:
-            UnmarkWhole(d, kind, *reinterpret_cast<const SPLN*>(r));
-            break;
-        case kObjPoly:
-            UnmarkWhole(d, kind, *reinterpret_cast<const POLY*>(r));
-            break;
-        case kObjLabel:
-            UnmarkWhole(d, kind, *reinterpret_cast<const LABEL*>(r));
-            break;
-        case kObjBalloon:
-            UnmarkWhole(d, kind, *reinterpret_cast<const BALLOON*>(r));
-            break;
-        case kObjContour:
-            UnmarkWhole(d, kind, *reinterpret_cast<const CONTOUR*>(r));
-            break;
+#define WHOLE(K, T, toDsp, mark)                                                                 \
+    case K:                                                                                      \
+        UnmarkWhole(d, K, *reinterpret_cast<const T*>(r), &CZemInfo::toDsp, &CDraw::mark); \
+        break;
+        WHOLE(kObjSpline, SPLN, BasToDspSpline, SelectedSpline)
+        WHOLE(kObjPoly, POLY, BasToDspPolyline, SelectedPolyline)
+        WHOLE(kObjLabel, LABEL, BasToDspLabel, SelectedLabel)
+        WHOLE(kObjBalloon, BALLOON, BasToDspBalloon, SelectedBalloon)
+        WHOLE(kObjContour, CONTOUR, BasToDspContour, SelectedContour)
+        WHOLE(kObjSurvey, SURVEY, BasToDspSurvey, SelectedSurvey)
+        WHOLE(kObjSection, SECTION, BasToDspSection, SelectedSection)
+        WHOLE(kObjFrame, PAPER_FRAME, BasToDspPframe, SelectedPframe)
+        WHOLE(kObjRebar, RCBONE, BasToDspRcbone, SelectedRcbone)
+        WHOLE(kObjRebarDim, RCBMSR, BasToDspRcbmsr, SelectedRcbmsr)
+        WHOLE(kObjRebarMark, RCBSIGN, BasToDspRcbsign, SelectedRcbsign)
+        WHOLE(kObjClosoid, CLOSOID, BasToDspClosoid, SelectedClosoid)
+        WHOLE(kObjRoad, ROAD, BasToDspRoad, SelectedRoad)
+#undef WHOLE
         default:
-            // The remaining whole kinds are shown again by the next repaint.
             ForFigureArrays(kind, r, [&](const auto* figures, long n) { UnmarkArray(d, figures, n); });
             break;
     }

@@ -1,6 +1,8 @@
 // Dropping from the selection what a window catches: touching or wholly
 // inside by the closing press's keys; what it does not catch stays, in
 // both blocks.
+#include "draw/draw.h"
+#include "listcommon/window_surface.h"
 #include "take_rect_fixture.h"
 
 namespace {
@@ -81,6 +83,38 @@ TEST_F(DropWindowTest, EveryKindKeepsWhatTheWindowDoesNotCatch) {
             }
         }
     }
+}
+
+// A dropped element is shown again without its selection mark, drawn in
+// its own colour over the view; an element the window lets go is not drawn.
+TEST_F(DropWindowTest, EveryKindDroppedIsShownWithoutItsMark) {
+    struct MarkCase {
+        const char* name;
+        int flags;
+        LINE element;
+        bool unmarked;
+    };
+    const MarkCase cases[] = {
+        {"caught", 0, Line(0, 2, 2, 8, 8), true},
+        {"crossing, wholly inside wanted", 4, Line(0, 5, 5, 15, 5), false},
+    };
+    for (int kind : kTableKinds) {
+        for (const MarkCase& c : cases) {
+            Lists d;
+            Add(d, kind, c.element);
+            Install(d);
+            TakeAll();
+            listcommon::testing::ScopedWindowSurface window(4713);
+            CDraw::PrtSelected = 0;
+            ASSERT_EQ(Drop(c.flags), 1);
+            long own = 0;
+            for (const auto& p : window.surface.Log()) own += p.colour != CDraw::BkColor ? 1 : 0;
+            EXPECT_EQ(CDraw::PrtSelected == 2, c.unmarked) << kind << " " << c.name;
+            EXPECT_EQ(own > 0, c.unmarked) << kind << " " << c.name;
+            EXPECT_EQ(CWorkList::obj.num[kind], c.unmarked ? 0 : 1) << kind << " " << c.name;
+        }
+    }
+    CDraw::PrtSelected = 0;
 }
 
 TEST_F(DropWindowTest, KindsKnownByTheirOwnIdsAreDroppedToo) {
