@@ -119,16 +119,7 @@ inline PTDT Pt(int g, double x, double y, int l = 0) {
     p.size = 1;
     return WithHeader(p, g, l);
 }
-inline LINE Ln(int g, double x1, double y1, double x2, double y2, int l = 0) {
-    LINE r{};
-    r.x1 = x1;
-    r.y1 = y1;
-    r.x2 = x2;
-    r.y2 = y2;
-    r.length = std::hypot(x2 - x1, y2 - y1);
-    r.angle = std::atan2(y2 - y1, x2 - x1);
-    return WithHeader(r, g, l);
-}
+inline LINE Ln(int g, double x1, double y1, double x2, double y2, int l = 0) { return Line(g, x1, y1, x2, y2, l); }
 // A circle or arc; equal angles make a full circle.
 inline CIRL Ci(int g, double x, double y, double radius, double start = 0, double end = 0,
                int l = 0) {
