@@ -5,6 +5,7 @@
 #include "erase_internal.h"
 #include "draw/draw.h"
 #include "listcommon/drawing_window.h"
+#include "store_sweep.h"
 
 using namespace workset_internal;
 
@@ -198,6 +199,18 @@ void CWorkList::Take::EraseStoreKind(CWorkList& w, CDraw* draw) {
     std::multiset<int32_t> ids;
     if (!Pick::WalkBlockOne<R>(w, [&](const R& r) { ids.insert(int32_t{r.header.id}); })) return;
     const int kind = workset_pick::Figure<R>::kind;
+    std::vector<R> gone;
+    const auto candidate = [&](const R& r) { return ids.count(int32_t{r.header.id}) != 0; };
+    const auto claim = [&](const R& r) {
+        const auto found = ids.find(int32_t{r.header.id});
+        if (found == ids.end()) return false;
+        ids.erase(found);
+        return true;
+    };
+    if (Sweep::Run<R>(w, static_cast<int32_t>(ids.size()), candidate, claim, &gone)) {
+        for (const R& r : gone) EraseFromView(draw, r);
+        return;
+    }
     int32_t i = 0;
     while (!ids.empty() && i < CSingleList::data.pos.count[kind]) {
         R r;

@@ -10,6 +10,7 @@
 #include "geomkit/element_tests.h"
 #include "listcommon/drawing_window.h"
 #include "remove_internal.h"
+#include "store_sweep.h"
 #include "take_internal.h"
 
 using namespace workset_internal;
@@ -265,6 +266,15 @@ struct CWorkList::Removal {
         ids.reserve(static_cast<size_t>(held));
         if (!Pick::WalkBlockOne<R>(w, [&](const R& r) { ids.insert(int32_t{r.header.id}); })) return;
         CZemInfo zem;
+        std::vector<R> gone;
+        const auto candidate = [&](const R& r) {
+            const R turned = Turned(zem, r);
+            return RectTest(a, b, &turned, inside) == 1 && ids.count(int32_t{r.header.id}) != 0;
+        };
+        if (Sweep::Run<R>(w, held, candidate, [](const R&) { return true; }, &gone)) {
+            for (const R& r : gone) eraser.Erase(r);
+            return;
+        }
         int32_t deleted = 0;
         for (int32_t i = 0; i < CSingleList::data.pos.count[kind] && deleted != held; ++i) {
             R r;

@@ -187,3 +187,66 @@ TEST_F(RemoveTest, RemovedFiguresAreErasedFromTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spilled store (450 lines, 200 to the area) loses records scattered over
+// pages and windows, near both ends: the records moved into the freed slots
+// stand where the walk by index would put them, record by record. The
+// removal takes the sources at the rectangle, the area erase every id block 1
+// holds.
+TEST_F(RemoveTest, DeletionsAcrossPagesAndWindowsKeepTheWalksOrder) {
+    constexpr int32_t kCount = 450;
+    const std::vector<int32_t> chosen{0, 1, 2, 99, 100, 150, 199, 200, 201, 250, 399, 400, 447, 448, 449};
+    const int32_t away = 448;  // outside the rectangle
+    struct SweepCase {
+        const char* name;
+        bool erase;
+    };
+    for (const SweepCase& c : {SweepCase{"removal", false}, SweepCase{"area erase", true}}) {
+        commit.ClearBuffer();
+        std::vector<std::vector<char>> store;
+        std::vector<int32_t> order;
+        for (int32_t i = 0; i < kCount; ++i) {
+            store.push_back(FigureAt(1, i == away ? 50 : 1 + (i % 7), 1));
+            const int32_t id = 1000 + i;
+            std::memcpy(store.back().data(), &id, sizeof id);
+            order.push_back(id);
+        }
+        FillStore(1, store);
+        std::vector<std::vector<char>> one;
+        for (int32_t i : chosen) one.push_back(store[static_cast<size_t>(i)]);
+        FillBuffer(1, one, one);
+
+        // The walk by index on a plain array.
+        const auto goes = [&](int32_t id) {
+            const int32_t i = id - 1000;
+            return std::count(chosen.begin(), chosen.end(), i) != 0 && (c.erase || i != away);
+        };
+        for (size_t i = 0; i < order.size();) {
+            if (!goes(order[i])) {
+                ++i;
+                continue;
+            }
+            order[i] = order.back();
+            order.pop_back();
+        }
+
+        if (c.erase) {
+            ASSERT_EQ(commit.RemoveInsideFig(&lo, &hi), 1);
+        } else {
+            ASSERT_EQ(commit.RemoveSngData(&lo, &hi), 1);
+        }
+        ASSERT_EQ(CSingleList::data.pos.count[1], static_cast<int32_t>(order.size())) << c.name;
+        std::vector<int32_t> left;
+        std::vector<char> r(kWorkRecordSize[1]);
+        for (int32_t i = 0; i < CSingleList::data.pos.count[1]; ++i) {
+            ASSERT_EQ(commit.StoreGet(1, i, r.data()), 1);
+            left.push_back(IdOf(r.data()));
+        }
+        EXPECT_EQ(left, order) << c.name;
+        EXPECT_EQ(CSingleList::PagingFailed(), 0) << c.name;
+    }
+}
+
+}  // namespace

@@ -666,6 +666,7 @@ protected:
 private:
     struct Pick;  // the walks that snapping, hits and takes share
     struct Removal;  // the walks of the removal
+    struct Sweep;    // deletions from the store, page by page
     struct Commit;   // the appends of the commit
     int RemoveSngFigures(DPT* p1, DPT* p2, bool inside);
     int RemoveElements(DPT* p1, DPT* p2, bool inside);
