@@ -79,6 +79,23 @@ void UnmarkWhole(CDraw* d, int kind, const T& r, int (CZemInfo::*toDsp)(const T*
     (d->*mark)(2, s);
 }
 
+// The kinds judged and unmarked whole: record, meets and inside tests,
+// display conversion and unmarking.
+#define WHOLE_KINDS(X)                                                                                 \
+    X(kObjSpline, SPLN, IsRectSpline, IsInsideSpline, BasToDspSpline, SelectedSpline)                  \
+    X(kObjPoly, POLY, IsRectPolyline, IsInsidePolyline, BasToDspPolyline, SelectedPolyline)            \
+    X(kObjLabel, LABEL, IsRectLabel, IsInsideLabel, BasToDspLabel, SelectedLabel)                      \
+    X(kObjBalloon, BALLOON, IsRectBalloon, IsInsideBalloon, BasToDspBalloon, SelectedBalloon)          \
+    X(kObjContour, CONTOUR, IsRectContour, IsInsideContour, BasToDspContour, SelectedContour)          \
+    X(kObjSurvey, SURVEY, IsRectSurvey, IsInsideSurvey, BasToDspSurvey, SelectedSurvey)                \
+    X(kObjSection, SECTION, IsRectSection, IsInsideSection, BasToDspSection, SelectedSection)          \
+    X(kObjFrame, PAPER_FRAME, IsRectPframe, IsInsidePframe, BasToDspPframe, SelectedPframe)            \
+    X(kObjRebar, RCBONE, IsRectRcbone, IsInsideRcbone, BasToDspRcbone, SelectedRcbone)                 \
+    X(kObjRebarDim, RCBMSR, IsRectRcbmsr, IsInsideRcbmsr, BasToDspRcbmsr, SelectedRcbmsr)              \
+    X(kObjRebarMark, RCBSIGN, IsRectRcbsign, IsInsideRcbsign, BasToDspRcbsign, SelectedRcbsign)        \
+    X(kObjClosoid, CLOSOID, IsRectClosoid, IsInsideClosoid, BasToDspClosoid, SelectedClosoid)          \
+    X(kObjRoad, ROAD, IsRectRoad, IsInsideRoad, BasToDspRoad, SelectedRoad)
+
 // The decision figure by figure: touching, the first figure that touches
 // catches the element; inside, every tested figure must lie wholly inside
 // (an element with nothing to test is caught either way).
@@ -197,22 +214,10 @@ bool Caught(int kind, const char* r, const DPT* a, const DPT* b, bool inside) {
             c.Array(edges, 4);
             break;
         }
-#define WHOLE(K, T, rect, in) \
-    case K:                   \
+#define WHOLE(K, T, rect, in, toDsp, mark) \
+    case K:                                 \
         return WholeCaught<T>(K, r, a, b, inside, rect, in);
-            WHOLE(kObjSpline, SPLN, IsRectSpline, IsInsideSpline)
-            WHOLE(kObjPoly, POLY, IsRectPolyline, IsInsidePolyline)
-            WHOLE(kObjLabel, LABEL, IsRectLabel, IsInsideLabel)
-            WHOLE(kObjBalloon, BALLOON, IsRectBalloon, IsInsideBalloon)
-            WHOLE(kObjContour, CONTOUR, IsRectContour, IsInsideContour)
-            WHOLE(kObjSurvey, SURVEY, IsRectSurvey, IsInsideSurvey)
-            WHOLE(kObjSection, SECTION, IsRectSection, IsInsideSection)
-            WHOLE(kObjFrame, PAPER_FRAME, IsRectPframe, IsInsidePframe)
-            WHOLE(kObjRebar, RCBONE, IsRectRcbone, IsInsideRcbone)
-            WHOLE(kObjRebarDim, RCBMSR, IsRectRcbmsr, IsInsideRcbmsr)
-            WHOLE(kObjRebarMark, RCBSIGN, IsRectRcbsign, IsInsideRcbsign)
-            WHOLE(kObjClosoid, CLOSOID, IsRectClosoid, IsInsideClosoid)
-            WHOLE(kObjRoad, ROAD, IsRectRoad, IsInsideRoad)
+            WHOLE_KINDS(WHOLE)
 #undef WHOLE
         default:
             if (!ForFigureArrays(kind, r, [&](const auto* figures, long n) { c.Array(figures, n); })) return false;
@@ -275,23 +280,11 @@ void UnmarkElement(CDraw* d, int kind, const char* r) {
             d->SelectedBitmap(2, &shown);
             break;
         }
-#define WHOLE(K, T, toDsp, mark)                                                                 \
-    case K:                                                                                      \
+#define WHOLE(K, T, rect, in, toDsp, mark)                                                 \
+    case K:                                                                                \
         UnmarkWhole(d, K, *reinterpret_cast<const T*>(r), &CZemInfo::toDsp, &CDraw::mark); \
         break;
-        WHOLE(kObjSpline, SPLN, BasToDspSpline, SelectedSpline)
-        WHOLE(kObjPoly, POLY, BasToDspPolyline, SelectedPolyline)
-        WHOLE(kObjLabel, LABEL, BasToDspLabel, SelectedLabel)
-        WHOLE(kObjBalloon, BALLOON, BasToDspBalloon, SelectedBalloon)
-        WHOLE(kObjContour, CONTOUR, BasToDspContour, SelectedContour)
-        WHOLE(kObjSurvey, SURVEY, BasToDspSurvey, SelectedSurvey)
-        WHOLE(kObjSection, SECTION, BasToDspSection, SelectedSection)
-        WHOLE(kObjFrame, PAPER_FRAME, BasToDspPframe, SelectedPframe)
-        WHOLE(kObjRebar, RCBONE, BasToDspRcbone, SelectedRcbone)
-        WHOLE(kObjRebarDim, RCBMSR, BasToDspRcbmsr, SelectedRcbmsr)
-        WHOLE(kObjRebarMark, RCBSIGN, BasToDspRcbsign, SelectedRcbsign)
-        WHOLE(kObjClosoid, CLOSOID, BasToDspClosoid, SelectedClosoid)
-        WHOLE(kObjRoad, ROAD, BasToDspRoad, SelectedRoad)
+        WHOLE_KINDS(WHOLE)
 #undef WHOLE
         default:
             ForFigureArrays(kind, r, [&](const auto* figures, long n) { UnmarkArray(d, figures, n); });
