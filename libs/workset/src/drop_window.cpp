@@ -271,6 +271,10 @@ void UnmarkElement(CDraw* d, int kind, const char* r) {
                 UnmarkWhole(d, kObjLabel, o.labels[i], &CZemInfo::BasToDspLabel, &CDraw::SelectedLabel);
             for (int32_t i = 0; o.balloons && i < n.balloon_count; ++i)
                 UnmarkWhole(d, kObjBalloon, o.balloons[i], &CZemInfo::BasToDspBalloon, &CDraw::SelectedBalloon);
+            for (int32_t i = 0; o.measures && i < n.measure_count; ++i)
+                UnmarkWhole(d, kObjMeasure, o.measures[i], &CZemInfo::BasToDspMeasure, &CDraw::SelectedMeasure);
+            for (int32_t i = 0; o.hatchings && i < n.hatch_count; ++i)
+                UnmarkWhole(d, kObjHatch, o.hatchings[i], &CZemInfo::BasToDspHatching, &CDraw::SelectedHatching);
             break;
         }
         case kObjBitmap: {

@@ -117,6 +117,38 @@ TEST_F(DropWindowTest, EveryKindDroppedIsShownWithoutItsMark) {
     CDraw::PrtSelected = 0;
 }
 
+// A dropped block is unmarked array by array, its dimensions and
+// hatchings too.
+TEST_F(DropWindowTest, ADroppedBlockIsShownWithoutTheMarksOfItsDimensionsAndHatchings) {
+    auto drawnFor = [&](bool withParts) {
+        Lists d;
+        Add(d, kObjObject, Line(0, 2, 2, 8, 8));
+        std::vector<MEASURE> measures(1);
+        std::vector<LINE> hatchLines{Line(0, 4, 3, 6, 3)};
+        std::vector<HATCH> hatchings(1);
+        if (withParts) {
+            measures[0].line_count = 1;
+            measures[0].lines[0] = Line(0, 3, 6, 7, 6);
+            hatchings[0].head.pattern = 1;
+            hatchings[0].line_count = 1;
+            hatchings[0].lines = hatchLines.data();
+            OBJECT& o = d.blocks.back();
+            o.counts.measure_count = 1;
+            o.measures = measures.data();
+            o.counts.hatch_count = 1;
+            o.hatchings = hatchings.data();
+        }
+        Install(d);
+        TakeAll();
+        listcommon::testing::ScopedWindowSurface window(4714);
+        EXPECT_EQ(Drop(0), 1);
+        EXPECT_EQ(CWorkList::obj.num[kObjObject], 0);
+        return window.surface.Log().size();
+    };
+    const size_t plain = drawnFor(false);
+    EXPECT_GE(drawnFor(true), plain + 2);
+}
+
 TEST_F(DropWindowTest, KindsKnownByTheirOwnIdsAreDroppedToo) {
     for (int kind : {kObjSpline, kObjPoly, kObjStair, kObjHatch, kObjRoad, kObjSection}) {
         Lists d;
