@@ -291,6 +291,17 @@ public:
     // current pen's group for an empty buffer.
     int GetSelectedGroup();
 
+    // ---- Moving, scaling and turning a block in place ----
+    // Every single figure and element of block 1 (the forms ending in 1) or
+    // block 2, each in its own stored numbers, whatever its group; ids,
+    // headers, counts and the other block stay. Insertion links are not
+    // touched. 1; kPagingFailed when a page of the single figures could not
+    // move (a spill file that cannot be opened): the edit then stops, and
+    // changes nothing when the first pages could not come in.
+    // Shifted by (dx, dy).
+    int MoveList1(double dx, double dy);
+    int MoveList2(double dx, double dy);
+
     // ---- Snapping and hits at a window point ----
     // A displayed figure takes part only when its group is active and its
     // layer editable. R is CDisplayList::R_CROSS; a point is inside the snap
@@ -668,6 +679,11 @@ private:
     struct Removal;  // the walks of the removal
     struct Sweep;    // deletions from the store, page by page
     struct Commit;   // the appends of the commit
+    struct Edit;     // the walks of the edits
+    int MoveSngData1(double dx, double dy);
+    int MoveSngData2(double dx, double dy);
+    int MoveObjData1(double dx, double dy);
+    int MoveObjData2(double dx, double dy);
     int RemoveSngFigures(DPT* p1, DPT* p2, bool inside);
     int RemoveElements(DPT* p1, DPT* p2, bool inside);
     int SaveDataToSngList();
