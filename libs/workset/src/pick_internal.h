@@ -194,15 +194,21 @@ struct CWorkList::Pick {
     // rewind of the kind. False when a page could not come in.
     template <typename R, typename F>
     static bool WalkBlockOne(CWorkList& w, F&& f) {
+        return WalkBlock<R>(w, false, std::forward<F>(f));
+    }
+    // The same over block 1 or (`second`) block 2, whose twin of each
+    // record lies half a page further on.
+    template <typename R, typename F>
+    static bool WalkBlock(CWorkList& w, bool second, F&& f) {
         const int kind = workset_pick::Figure<R>::kind;
         const int32_t count = CWorkList::data.pos.count[kind];
         if (count == 0) return true;
         if (w.Top(kind) != 1) return false;
-        const R* page = WorkPage<R>();
+        const R* page = WorkPage<R>() + (second ? kWorkHalfPage : 0);
         int j = 0;
         for (int32_t i = 0; i < count; ++i) {
             if (j == kWorkHalfPage) {
-                if (w.Next(kind, true) != 0) return false;
+                if (w.Next(kind, !second) != 0) return false;
                 j = 0;
             }
             f(page[j++]);

@@ -115,6 +115,22 @@ TEST_F(SelectTest, FilterByModeAndEnabledCriteria) {
     }
 }
 
+TEST_F(SelectTest, KindListTakesNoMoreThanItsRoom) {
+    CWorkList::f_select = SELECT_INFO{};
+    for (int k = 0; k < kSelectKinds; ++k) ASSERT_EQ(CWorkList::AddSelectKind(k + 1), 1);
+    EXPECT_EQ(CWorkList::AddSelectKind(5), 1);  // already listed
+    EXPECT_EQ(CWorkList::AddSelectKind(128), 0);  // no room: refused
+    EXPECT_EQ(CWorkList::f_select.kind_count, kSelectKinds);
+    EXPECT_EQ(CWorkList::f_select.kinds[kSelectKinds - 1], kSelectKinds);
+    // The refused code never reached the list: a steel column's figure
+    // does not pass on kind.
+    CWorkList::f_select.kind_on = 1;
+    const H_FIG steel = Fig(128, 0, 0, 5, 1);
+    EXPECT_EQ(pick.EnabledAttribute(&steel), 0);
+    const H_FIG wall = Fig(8, 0, 0, 5, 1);
+    EXPECT_EQ(pick.EnabledAttribute(&wall), 1);
+}
+
 TEST_F(SelectTest, ExtentOfBlockOne) {
     DPT lo{-1, -1}, hi{-1, -1};
     EXPECT_EQ(pick.GetOutsideRect1(&lo, &hi), 0);

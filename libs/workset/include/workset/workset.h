@@ -160,6 +160,7 @@ struct SELECT_INFO {
     uint8_t widths[20];
     int32_t kinds[20];  // 81 point ... 85 text, or an element's kind code
 };
+constexpr int kSelectKinds = 20;  // room of SELECT_INFO's kind list
 static_assert(sizeof(SELECT_INFO) == 8412, "SELECT_INFO is 8,412 bytes");
 static_assert(offsetof(SELECT_INFO, groups) == 20 && offsetof(SELECT_INFO, layers) == 4116 &&
                   offsetof(SELECT_INFO, colours) == 8212 &&
@@ -329,12 +330,26 @@ public:
     // The corners, edge midpoints and centre of block 1's extent; 0 while a
     // command holds a first point.
     int IsSelectedRect(POINT pt, DPT* out);
-    // The bounding box of block 1 (single figures and elements) in stored
-    // base coordinates: 1; 0 with nothing written for an empty buffer.
+    // The bounding box of block 1 (block 2) (single figures and elements)
+    // in stored base coordinates: 1; 0 with nothing written for an empty
+    // buffer. Arcs count with every extreme their sweep passes.
     int GetOutsideRect1(DPT* min, DPT* max);
+    int GetOutsideRect2(DPT* min, DPT* max);
+    // The centre of that box: 1; 0 with nothing written for an empty buffer.
+    int GetCenter1(DPT* centre);
+    int GetCenter2(DPT* centre);
+    // Four displayed lines (active group, editable layer) that close an
+    // outline with a line of block 1, each line's second end on the next
+    // one's first end, in window coordinates within 0.001: 1 with them in
+    // `lines` in base coordinates, the buffer's line first and the outline
+    // walked backwards; 0 otherwise.
+    int GetClosed4Line(LINE lines[4]);
 
     // The selection conditions that every take applies.
     static SELECT_INFO f_select;
+    // Adds a kind code to f_select's kind list: 1, also when the code is
+    // already listed; 0, the list unchanged, once it holds kSelectKinds.
+    static int AddSelectKind(int code);
 
     // What the last SaveDataToList or RenewSelectedData left out.
     static const COMMIT_REPORT& LastCommitReport();
@@ -676,6 +691,7 @@ protected:
 
 private:
     struct Pick;  // the walks that snapping, hits and takes share
+    struct Extents;  // the box of a block
     struct Removal;  // the walks of the removal
     struct Sweep;    // deletions from the store, page by page
     struct Commit;   // the appends of the commit
