@@ -19,14 +19,15 @@ namespace edit_test {
 struct Fig {
     int size;
     std::vector<int> xs;
+    std::vector<int> angles = {};  // angle fields that follow a turn
 };
 inline const Fig kPt{16, {0}};
 inline const Fig kP{47, {15}};
-inline const Fig kL{63, {15, 31}};
-inline const Fig kC{55, {15}};
-inline const Fig kD{71, {15}};
-inline const Fig kT{140, {16, 32, 48, 64}};
-inline const Fig kW{521, {16, 32, 48, 64}};
+inline const Fig kL{63, {15, 31}, {55}};
+inline const Fig kC{55, {15}, {39, 47}};
+inline const Fig kD{71, {15}, {63}};
+inline const Fig kT{140, {16, 32, 48, 64}, {104}};
+inline const Fig kW{521, {16, 32, 48, 64}, {104}};
 // The single figures by kind number.
 inline const Fig kSingle[kWorkKinds] = {kP, kL, kC, kD, kW};
 
@@ -98,36 +99,84 @@ public:
     // other block's slot still zero.
     template <typename To>
     void Expect(To to) const {
+        Check(to, 0.0, {});
+    }
+    // The same with the positions within `tolerance`; the angle fields of
+    // the figures (which a turn recomputes) and the record's doubles at
+    // `free` are not compared.
+    template <typename To>
+    void ExpectNear(To to, double tolerance, const std::vector<int>& free) const {
+        Check(to, tolerance, free);
+    }
+
+private:
+    template <typename To>
+    void Check(To to, double tolerance, const std::vector<int>& free) const {
+        const size_t size = WorkObjRecordSize(c_.kind);
         std::vector<char> want = before_;
-        auto map = [&](char* at, double f) {
+        std::vector<std::vector<char>> heaps = heaps_before_;
+        // Per byte of the record and of each array: 0 exact, 1 a position
+        // double's first byte, 2 not compared.
+        std::vector<char> mark(size, 0);
+        std::vector<std::vector<char>> heap_marks;
+        for (const auto& h : heaps) heap_marks.emplace_back(h.size(), 0);
+        auto map = [&](char* at, char* m, double f) {
             DPT p;
             std::memcpy(&p, at, sizeof p);
             p = to(p, f);
             std::memcpy(at, &p, sizeof p);
+            if (tolerance > 0) {
+                std::memset(m, 2, sizeof p);
+                m[0] = 1;
+                m[8] = 1;
+            }
         };
-        for (int x : c_.xs) map(want.data() + x, 1.0);
+        auto skip = [&](char* m) {
+            if (tolerance > 0) std::memset(m, 2, sizeof(double));
+        };
+        auto figures = [&](char* at, char* m, const Fig& fig, double f) {
+            for (int x : fig.xs) map(at + x, m + x, f);
+            for (int a : fig.angles) skip(m + a);
+        };
+        for (int x : c_.xs) map(want.data() + x, mark.data() + x, 1.0);
+        for (int f : free) skip(mark.data() + f);
         for (const Inline& a : c_.inlines)
-            for (int e = 0; e < kElements; ++e)
-                for (int x : a.fig.xs) map(want.data() + a.first + e * a.fig.size + x, 1.0);
-        std::vector<std::vector<char>> heaps = heaps_before_;
+            for (int e = 0; e < kElements; ++e) {
+                const int at = a.first + e * a.fig.size;
+                figures(want.data() + at, mark.data() + at, a.fig, 1.0);
+            }
         size_t k = 0;
         for (const auto* list : {&c_.heaps, &c_.block_one_heaps}) {
             for (const Heap& h : *list) {
                 const bool visited = list == &c_.heaps || block_ == 1;
-                for (int e = 0; visited && e < kElements; ++e)
-                    for (int x : h.fig.xs) map(heaps[k].data() + e * h.fig.size + x, h.factor);
+                for (int e = 0; visited && e < kElements; ++e) {
+                    const int at = e * h.fig.size;
+                    figures(heaps[k].data() + at, heap_marks[k].data() + at, h.fig, h.factor);
+                }
                 ++k;
             }
         }
-        const size_t size = WorkObjRecordSize(c_.kind);
-        for (size_t b = 0; b < size; ++b)
-            ASSERT_EQ(record_[b], want[b]) << c_.name << " block " << block_ << " byte " << b;
-        for (size_t i = 0; i < heaps.size(); ++i) EXPECT_EQ(heaps_[i], heaps[i]) << c_.name << " array " << i;
+        Compare(record_, want, mark, tolerance, "record");
+        for (size_t i = 0; i < heaps.size(); ++i) Compare(heaps_[i].data(), heaps[i], heap_marks[i], tolerance, "array");
         const char* other = Record(3 - block_);
         EXPECT_TRUE(std::all_of(other, other + size, [](char b) { return b == 0; })) << c_.name;
     }
+    void Compare(const char* got, const std::vector<char>& want, const std::vector<char>& mark, double tolerance,
+                 const char* what) const {
+        for (size_t b = 0; b < want.size(); ++b) {
+            if (mark[b] == 2) continue;
+            if (mark[b] == 1) {
+                double g, w;
+                std::memcpy(&g, got + b, sizeof g);
+                std::memcpy(&w, want.data() + b, sizeof w);
+                ASSERT_NEAR(g, w, tolerance) << c_.name << " block " << block_ << " " << what << " byte " << b;
+                b += sizeof(double) - 1;
+                continue;
+            }
+            ASSERT_EQ(got[b], want[b]) << c_.name << " block " << block_ << " " << what << " byte " << b;
+        }
+    }
 
-private:
     void SetCount(int at, bool byte_count) {
         if (byte_count) {
             record_[at] = kElements;

@@ -302,6 +302,11 @@ public:
     // Shifted by (dx, dy).
     int MoveList1(double dx, double dy);
     int MoveList2(double dx, double dy);
+    // Turned about `centre` by `angle` (radians, counter-clockwise): the
+    // points, and with them the angles the records carry (a single line's
+    // and arc's made anew from the turned ends); 0 for a null centre.
+    int RotateList1(DPT* centre, double angle);
+    int RotateList2(DPT* centre, double angle);
 
     // ---- Snapping and hits at a window point ----
     // A displayed figure takes part only when its group is active and its
@@ -700,6 +705,10 @@ private:
     int MoveSngData2(double dx, double dy);
     int MoveObjData1(double dx, double dy);
     int MoveObjData2(double dx, double dy);
+    int RotateSngData1(DPT* centre, double angle);
+    int RotateSngData2(DPT* centre, double angle);
+    int RotateObjData1(DPT* centre, double angle);
+    int RotateObjData2(DPT* centre, double angle);
     int RemoveSngFigures(DPT* p1, DPT* p2, bool inside);
     int RemoveElements(DPT* p1, DPT* p2, bool inside);
     int SaveDataToSngList();
