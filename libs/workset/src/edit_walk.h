@@ -173,6 +173,14 @@ void Side(GUIDE_SIDE& side, bool arc, V& v) {
 }
 
 template <typename V>
+void Parts(MTEXT& r, V& v) {
+    for (DPT* c : {&r.head.c1, &r.head.c2, &r.head.c3, &r.head.c4}) v(*c);
+}
+template <typename V>
+void Parts(BMPDATA& r, V& v) {
+    Each(r.corners, 4, v);
+}
+template <typename V>
 void Parts(SPLN& r, V& v) { Held(r.points, r.count, v); }
 template <typename V>
 void Parts(POLY& r, V& v) { Held(r.points, r.count, v); }
@@ -404,14 +412,9 @@ void Positions(int kind, char* record, int block, V& v) {
         case kObjMeasure:
             Visit(As<MEASURE>(record), v);
             break;
-        case kObjMtext: {
-            MTEXT_HEAD& h = As<MTEXT>(record).head;
-            v(h.c1);
-            v(h.c2);
-            v(h.c3);
-            v(h.c4);
+        case kObjMtext:
+            Visit(As<MTEXT>(record), v);
             break;
-        }
         case kObjStair: {
             STAIR& r = As<STAIR>(record);
             Held(r.lines, r.line_count, v);
@@ -431,7 +434,7 @@ void Positions(int kind, char* record, int block, V& v) {
             break;
         }
         case kObjBitmap:
-            Each(As<BMPDATA>(record).corners, 4, v);
+            Visit(As<BMPDATA>(record), v);
             break;
         case kObjSpline:
             Visit(As<SPLN>(record), v);

@@ -307,6 +307,10 @@ public:
     // and arc's made anew from the turned ends); 0 for a null centre.
     int RotateList1(DPT* centre, double angle);
     int RotateList2(DPT* centre, double angle);
+    // Scaled about `centre` by `fx` along x and `fy` along y, each figure by
+    // the scale object; 0 for a null centre.
+    int ZoomList1(DPT* centre, double fx, double fy);
+    int ZoomList2(DPT* centre, double fx, double fy);
 
     // ---- Snapping and hits at a window point ----
     // A displayed figure takes part only when its group is active and its
@@ -709,6 +713,10 @@ private:
     int RotateSngData2(DPT* centre, double angle);
     int RotateObjData1(DPT* centre, double angle);
     int RotateObjData2(DPT* centre, double angle);
+    int ZoomSngData1(DPT* centre, double fx, double fy);
+    int ZoomSngData2(DPT* centre, double fx, double fy);
+    int ZoomObjData1(DPT* centre, double fx, double fy);
+    int ZoomObjData2(DPT* centre, double fx, double fy);
     int RemoveSngFigures(DPT* p1, DPT* p2, bool inside);
     int RemoveElements(DPT* p1, DPT* p2, bool inside);
     int SaveDataToSngList();
