@@ -172,6 +172,19 @@ void Side(GUIDE_SIDE& side, bool arc, V& v) {
     Each(side.arc.caps, 2, v);
 }
 
+// The inline points, lines and circles (and texts) that arrows, bar items,
+// dimensions and survey figure blocks hold alike.
+template <typename V, typename R>
+void Figures(R& r, V& v) {
+    Each(r.points, r.point_count, v);
+    Each(r.lines, r.line_count, v);
+    Each(r.circles, r.circle_count, v);
+}
+template <typename V, typename R>
+void FiguresAndTexts(R& r, V& v) {
+    Figures(r, v);
+    Each(r.texts, r.text_count, v);
+}
 template <typename V>
 void Parts(MTEXT& r, V& v) {
     for (DPT* c : {&r.head.c1, &r.head.c2, &r.head.c3, &r.head.c4}) v(*c);
@@ -185,11 +198,7 @@ void Parts(SPLN& r, V& v) { Held(r.points, r.count, v); }
 template <typename V>
 void Parts(POLY& r, V& v) { Held(r.points, r.count, v); }
 template <typename V>
-void Parts(ARROW& r, V& v) {
-    Each(r.points, r.point_count, v);
-    Each(r.lines, r.line_count, v);
-    Each(r.circles, r.circle_count, v);
-}
+void Parts(ARROW& r, V& v) { Figures(r, v); }
 template <typename V>
 void Parts(LABEL& r, V& v) {
     Held(r.leader_points, r.leader_count, v);
@@ -206,10 +215,7 @@ void Parts(BALLOON& r, V& v) {
 template <typename V>
 void Parts(MEASURE& r, V& v) {
     Each(r.def_points, 5, v);
-    Each(r.points, r.point_count, v);
-    Each(r.lines, r.line_count, v);
-    Each(r.circles, r.circle_count, v);
-    Each(r.texts, r.text_count, v);
+    FiguresAndTexts(r, v);
 }
 template <typename V>
 void Parts(HATCH& r, V& v) {
@@ -226,12 +232,7 @@ void Parts(CONTOUR& r, V& v) {
     for (long i = 0; i < r.head.vertex_count; ++i) v(r.vertices[i].point);
 }
 template <typename V>
-void Parts(SRV_FIG& r, V& v) {
-    Each(r.points, r.point_count, v);
-    Each(r.lines, r.line_count, v);
-    Each(r.circles, r.circle_count, v);
-    Each(r.texts, r.text_count, v);
-}
+void Parts(SRV_FIG& r, V& v) { FiguresAndTexts(r, v); }
 // A survey holding its point values in metres (high nibble of the options
 // 0) has them carried by the visitor's Survey(point, 0.001), else by
 // Survey(point, 1); its figure blocks are plain millimetres.
@@ -265,11 +266,7 @@ void Parts(PAPER_FRAME& r, V& v) {
     Each(r.texts, r.text_count, v);
 }
 template <typename V>
-void Parts(RCB_ITEM& r, V& v) {
-    Each(r.points, r.point_count, v);
-    Each(r.lines, r.line_count, v);
-    Each(r.circles, r.circle_count, v);
-}
+void Parts(RCB_ITEM& r, V& v) { Figures(r, v); }
 template <typename V>
 void Parts(RCBONE& r, V& v) {
     Held(r.lines, r.line_count, v);
@@ -277,12 +274,7 @@ void Parts(RCBONE& r, V& v) {
     Held(r.items, r.item_count, v);
 }
 template <typename V>
-void Parts(RCBMSR& r, V& v) {
-    Each(r.points, r.point_count, v);
-    Each(r.lines, r.line_count, v);
-    Each(r.circles, r.circle_count, v);
-    Each(r.texts, r.text_count, v);
-}
+void Parts(RCBMSR& r, V& v) { FiguresAndTexts(r, v); }
 template <typename V>
 void Parts(RCBSIGN& r, V& v) {
     Each(r.lines, r.line_count, v);
