@@ -403,7 +403,24 @@ public:
     // otherwise, and always 0 while CDraw::PrtSelected is 0 or 2.
     int IsSelectedData(POINT pt);
 
+    // Block 1 (block 2) put into coordinate group `group` and onto layer
+    // `layer`, a negative argument keeping its field: every single figure
+    // and the group and layer fields the elements carry. Coordinates, ids,
+    // colours and counts keep their values. 1; kPagingFailed when a page of
+    // the single figures could not be moved (the elements then unchanged).
+    int SetLayerToList1(int group, int layer);
+    int SetLayerToList2(int group, int layer);
+    // Block 1 (block 2) given one colour, written as it comes into every
+    // colour field reached; placed bitmaps keep theirs. Results as above.
+    int SetColorToList1(unsigned long colour);
+    int SetColorToList2(unsigned long colour);
+
 protected:
+    // Block 2 given the layer, colour, line kind and width of `pen`, with
+    // the kind codes of its figures in their flag bytes: single figures get
+    // the group GetSelectedGroup reports and flag 0, elements the pen's own
+    // group. Block 1 and `pen` are not changed. Results as SetLayerToList2.
+    int SetAttribute(const H_FIG* pen);
     static long P_WMAX;
     static long L_WMAX;
     static long C_WMAX;
@@ -758,6 +775,14 @@ private:
     int Eof(int kind);
     int GetRecord(int kind, long i, void* out);
     int RemoveRecord(int kind, long i);
+
+    // The two halves of the header edits: single figures, then elements.
+    int SetSngLayer(int block, int group, int layer);
+    void SetObjLayer(int block, int group, int layer);
+    int SetSngColor(int block, uint32_t colour);
+    void SetObjColor(int block, uint32_t colour);
+    int SetSngAttribute(const H_FIG* pen);
+    void SetObjAttribute(const H_FIG* pen);
 
     int DeleteWrkFile();
     int MapAreas(HANDLE section, bool attached);

@@ -1,0 +1,271 @@
+// Group and layer, colour and attribute changes of a block: the fields each
+// reaches in every single figure and element kind, and those it leaves.
+#include <cstring>
+#include <functional>
+
+#include "work_fixture.h"
+
+namespace {
+
+// SetAttribute is for the commands; the tests reach it through a member
+// pointer taken inside a subclass.
+struct Open : CWorkList {
+    static int Attribute(CWorkList& w, const H_FIG* pen) { return (w.*(&Open::SetAttribute))(pen); }
+};
+
+template <typename T>
+T Get(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+template <typename T>
+void Put(char* p, T v) {
+    std::memcpy(p, &v, sizeof(T));
+}
+
+class EditAttrTest : public WorkFixture {
+protected:
+    // Every record of the five kinds in both blocks, 150 a kind (two pages).
+    void BuildSingles() {
+        for (int k = 0; k < kWorkKinds; ++k) ASSERT_NE(Build(k, 150), TestWork::kPagingFailed);
+    }
+    // Each record of `block` equals its built bytes with `patch` applied;
+    // the other block reads back as built.
+    void ExpectSingles(int block, const std::function<void(int kind, char*)>& patch) {
+        for (int k = 0; k < kWorkKinds; ++k) {
+            std::vector<std::vector<char>> one, two;
+            ASSERT_TRUE(ReadAll(k, &one, &two));
+            ASSERT_EQ(one.size(), 150u);
+            for (long j = 0; j < 150; ++j) {
+                std::vector<char> want1 = Record(k, j, 1), want2 = Record(k, j, 2);
+                patch(k, (block == 1 ? want1 : want2).data());
+                EXPECT_EQ(one[j], want1) << "kind " << k << " record " << j;
+                EXPECT_EQ(two[j], want2) << "kind " << k << " record " << j;
+            }
+        }
+    }
+    static char* Element(int kind, int block) {
+        return static_cast<char*>(block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind]);
+    }
+    void OneOfEach() {
+        OBJ_NO no{};
+        for (int32_t& n : no.no) n = 1;
+        ASSERT_EQ(work.AllocateObjMemory(&no), 1);
+        for (int k = 0; k < kObjKinds; ++k) CWorkList::obj.num[k] = 0;
+    }
+};
+
+// ---------------------------------------------------------------- single figures
+
+struct SingleCase {
+    const char* name;
+    std::function<int(CWorkList&)> run;
+    int block;
+    std::function<void(int kind, char* record)> patch;  // what the run writes
+};
+
+void GroupLayer(int kind, char* r, int g, int l) {
+    const int at = kind == 4 ? 6 : 5;  // a text's header puts them a byte later
+    if (g >= 0) Put<int16_t>(r + at, static_cast<int16_t>(g));
+    if (l >= 0) Put<int16_t>(r + at + 2, static_cast<int16_t>(l));
+}
+void Colour(int kind, char* r, uint32_t c) { Put<uint32_t>(r + (kind == 4 ? 10 : 9), c); }
+
+TEST_F(EditAttrTest, SingleFiguresTakeTheirFieldsInOneBlockOnly) {
+    const SingleCase cases[] = {
+        {"group only, block 1", [](CWorkList& w) { return w.SetLayerToList1(3, -1); }, 1,
+         [](int k, char* r) { GroupLayer(k, r, 3, -1); }},
+        {"layer only, block 2", [](CWorkList& w) { return w.SetLayerToList2(-1, 7); }, 2,
+         [](int k, char* r) { GroupLayer(k, r, -1, 7); }},
+        {"both, block 2, low 16 bits", [](CWorkList& w) { return w.SetLayerToList2(0x12345, 9); }, 2,
+         [](int k, char* r) { GroupLayer(k, r, 0x2345, 9); }},
+        {"neither", [](CWorkList& w) { return w.SetLayerToList1(-1, -1); }, 1, [](int, char*) {}},
+        {"all bits of colour, block 1", [](CWorkList& w) { return w.SetColorToList1(0xFFFFFFFFul); }, 1,
+         [](int k, char* r) { Colour(k, r, 0xFFFFFFFFu); }},
+        {"colour 0, block 2", [](CWorkList& w) { return w.SetColorToList2(0); }, 2,
+         [](int k, char* r) { Colour(k, r, 0); }},
+    };
+    for (const SingleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        work.ClearBuffer();
+        BuildSingles();
+        EXPECT_EQ(c.run(work), 1);
+        ExpectSingles(c.block, c.patch);
+    }
+}
+
+TEST_F(EditAttrTest, AttributeGivesSingleFiguresThePenAndTheBuffersGroup) {
+    BuildSingles();
+    const int16_t selected = static_cast<int16_t>(work.GetSelectedGroup());
+    H_FIG pen{};
+    pen.id = 77;
+    pen.flag = 9;
+    pen.group = 41;
+    pen.layer = 9;
+    pen.colour = 255;
+    pen.line_kind = 2;
+    pen.line_width = 1;
+    const H_FIG given = pen;
+    EXPECT_EQ(Open::Attribute(work, &pen), 1);
+    EXPECT_EQ(std::memcmp(&pen, &given, sizeof(pen)), 0);
+    ExpectSingles(2, [&](int k, char* r) {
+        if (k == 4) {  // texts: colour and kind byte only
+            r[5] = 0;
+            Colour(k, r, 255);
+            return;
+        }
+        H_FIG h = given;
+        h.id = Get<int32_t>(r);  // keeps its id
+        h.flag = 0;
+        h.group = selected;
+        std::memcpy(r, &h, sizeof(h));
+    });
+}
+
+TEST_F(EditAttrTest, EmptyBufferIsPassedOver) {
+    H_FIG pen{};
+    EXPECT_EQ(work.SetLayerToList1(3, 4), 1);
+    EXPECT_EQ(work.SetColorToList2(5), 1);
+    EXPECT_EQ(Open::Attribute(work, &pen), 1);
+    for (int k = 0; k < kWorkKinds; ++k) EXPECT_EQ(CountOf(k), 0);
+}
+
+// ---------------------------------------------------------------- elements
+
+// A figure header inside an element record: where it lies, whether it is a
+// text's (H_WRD), and whether the edit reaches it.
+struct Header {
+    int at;
+    bool word;
+    bool reached;
+};
+// An element laid out inside its record alone: the counts it needs (int32
+// or byte), the headers to look at, and int32 group and layer fields of its
+// head (-1: none).
+struct ElementCase {
+    const char* name;
+    int kind;
+    std::vector<std::pair<int, int>> counts32;
+    std::vector<std::pair<int, int>> counts8;
+    std::vector<Header> headers;
+    std::vector<std::pair<int, int>> heads;  // int32 group, int32 layer
+};
+
+std::vector<Header> Lines(int from, int n, bool reached) {
+    std::vector<Header> h;
+    for (int i = 0; i < n; ++i) h.push_back({from + i * 63, false, reached});
+    return h;
+}
+std::vector<Header> operator+(std::vector<Header> a, const std::vector<Header>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Records holding pointers lie wider in memory than in files.
+constexpr int kLabelArrow = int(offsetof(LABEL, arrow));
+constexpr int kBalloonArrow = int(offsetof(BALLOON, arrow));
+
+const std::vector<ElementCase>& LayerCases() {
+    static const std::vector<ElementCase> cases = {
+        {"grid", kObjStreet, {{0, 1}, {4, 1}, {8, 1}, {12, 1}}, {},
+         {{16, false, true}, {9416, false, true}, {22016, false, true}, {33016, true, true}}, {}},
+        {"straight wall", kObjWall, {{633, 1}}, {}, Lines(129, 4, true) + Lines(381, 4, true) + Lines(641, 1, true),
+         {}},
+        {"curved wall", kObjWall, {{633, 1}, {637, 1}}, {},
+         {{129, false, true}, {184, false, true}, {239, false, true}, {302, false, true}, {381, false, true},
+          {436, false, true}, {491, false, true}, {554, false, true}, {641, false, true}, {6941, false, true}},
+         {}},
+        {"circular pillar", kObjPillar, {{632, 1}}, {},
+         {{120, false, true}, {372, false, true}, {636, false, false}, {6983, false, true}}, {}},
+        {"square pillar", kObjPillar, {{628, 1}}, {}, Lines(120, 4, true) + Lines(372, 4, true) + Lines(683, 1, true),
+         {}},
+        {"architectural object", kObjArcObj, {{236, 1}, {240, 1}}, {}, {{244, false, true}, {6544, false, true}}, {}},
+        {"straight opening", kObjOpen, {{573, 1}}, {}, Lines(69, 4, true) + Lines(321, 4, true) + Lines(581, 1, true),
+         {}},
+        {"steel", kObjSteel, {{177, 1}, {181, 1}}, {}, {{185, false, true}, {6485, false, true}}, {}},
+        {"sign keeps its texts", kObjSign, {{552, 1}, {556, 1}, {560, 1}}, {},
+         {{564, false, true}, {1194, false, true}, {1469, true, false}}, {}},
+        {"dimension with three texts", kObjMeasure, {}, {{171, 1}, {172, 1}, {173, 1}, {174, 3}},
+         {{175, false, true}, {269, false, true}, {962, false, true}, {1237, true, true}, {1377, true, true},
+          {1517, true, true}},
+         {}},
+        {"multi-line text", kObjMtext, {}, {}, {{0, true, true}}, {}},
+        {"structural body's figures", kObjKutai,
+         {{int(offsetof(KUTAI, line_count)), 1}, {int(offsetof(KUTAI, circle_count)), 1}}, {},
+         {{int(offsetof(KUTAI, lines)), false, true}, {int(offsetof(KUTAI, circles)), false, true}}, {}},
+        {"bitmap", kObjBitmap, {}, {}, {{0, false, true}}, {}},
+        {"spline", kObjSpline, {}, {}, {{0, false, true}}, {}},
+        {"polyline", kObjPoly, {}, {}, {{0, false, true}}, {}},
+        {"label keeps its arrowheads", kObjLabel,
+         {{kLabelArrow + int(offsetof(ARROW, point_count)), 1}, {kLabelArrow + int(offsetof(ARROW, line_count)), 1}},
+         {},
+         {{0, false, true},
+          {int(offsetof(LABEL, text)), true, true},
+          {kLabelArrow + int(offsetof(ARROW, points)), false, false},
+          {kLabelArrow + int(offsetof(ARROW, lines)), false, false}},
+         {}},
+        {"balloon keeps its arrowheads", kObjBalloon, {{kBalloonArrow + int(offsetof(ARROW, line_count)), 1}}, {},
+         {{0, false, true},
+          {int(offsetof(BALLOON, circle)), false, true},
+          {int(offsetof(BALLOON, text)), true, true},
+          {kBalloonArrow + int(offsetof(ARROW, lines)), false, false}},
+         {}},
+        {"contour", kObjContour, {}, {}, {{0, false, true}}, {}},
+        {"survey point", kObjSurvey, {}, {}, {}, {{5, 9}, {37, 41}}},
+        {"cross-section: the first attribute entry", kObjSection, {}, {}, {}, {{18, 22}}},
+        {"paper frame: layer before group", kObjFrame, {{2890, 1}, {2894, 1}}, {},
+         {{2898, false, true}, {6048, true, true}}, {{2856, 2852}}},
+        {"rebar head", kObjRebar, {}, {}, {{14, false, true}}, {}},
+        {"rebar dimension", kObjRebarDim, {}, {{129, 1}, {130, 1}, {131, 1}, {132, 1}},
+         {{133, false, true}, {227, false, true}, {920, false, true}, {1195, true, true}}, {{73, 77}}},
+        {"rebar mark", kObjRebarMark, {}, {{64, 1}, {65, 1}, {66, 1}},
+         {{67, false, true}, {6367, false, true}, {6532, true, true}}, {{56, 60}}},
+        {"clothoid", kObjClosoid, {}, {}, {{4, false, true}}, {}},
+        {"road", kObjRoad, {}, {}, {{4, false, true}}, {}},
+    };
+    return cases;
+}
+
+// Lays the case out in both blocks, every header's group 1 and layer 2.
+void LayOut(const ElementCase& c, char* r) {
+    for (const auto& [at, n] : c.counts32) Put<int32_t>(r + at, n);
+    for (const auto& [at, n] : c.counts8) r[at] = static_cast<char>(n);
+    for (const Header& h : c.headers) {
+        Put<int16_t>(r + h.at + (h.word ? 6 : 5), 1);
+        Put<int16_t>(r + h.at + (h.word ? 8 : 7), 2);
+    }
+    for (const auto& [g, l] : c.heads) {
+        Put<int32_t>(r + g, 1);
+        Put<int32_t>(r + l, 2);
+    }
+}
+
+TEST_F(EditAttrTest, LayerChangeReachesTheFieldsOfEveryElementKindInOneBlock) {
+    for (const int block : {1, 2}) {
+        for (const ElementCase& c : LayerCases()) {
+            SCOPED_TRACE(std::string(c.name) + (block == 1 ? ", block 1" : ", block 2"));
+            OneOfEach();
+            CWorkList::obj.num[c.kind] = 1;
+            LayOut(c, Element(c.kind, 1));
+            LayOut(c, Element(c.kind, 2));
+            const size_t size = WorkObjRecordSize(c.kind);
+            const std::vector<char> other(Element(c.kind, 3 - block), Element(c.kind, 3 - block) + size);
+            ASSERT_EQ(block == 1 ? work.SetLayerToList1(3, 70000) : work.SetLayerToList2(3, 70000), 1);
+            const char* r = Element(c.kind, block);
+            for (const Header& h : c.headers) {
+                SCOPED_TRACE(h.at);
+                EXPECT_EQ(Get<int16_t>(r + h.at + (h.word ? 6 : 5)), h.reached ? 3 : 1);
+                EXPECT_EQ(Get<int16_t>(r + h.at + (h.word ? 8 : 7)), h.reached ? int16_t(70000) : 2);
+            }
+            for (const auto& [g, l] : c.heads) {
+                EXPECT_EQ(Get<int32_t>(r + g), 3);
+                EXPECT_EQ(Get<int32_t>(r + l), 70000);  // whole, not cut to 16 bits
+            }
+            EXPECT_EQ(std::vector<char>(Element(c.kind, 3 - block), Element(c.kind, 3 - block) + size), other);
+            work.FreeObjMemory();
+        }
+    }
+}
+
+}  // namespace
