@@ -268,4 +268,138 @@ TEST_F(EditAttrTest, LayerChangeReachesTheFieldsOfEveryElementKindInOneBlock) {
     }
 }
 
+// The colour change: `heads` holds int32 colour fields of an element's head
+// (both of a pair).
+const std::vector<ElementCase>& ColourCases() {
+    static const std::vector<ElementCase> cases = {
+        {"grid", kObjStreet, {{0, 1}, {4, 1}, {8, 1}, {12, 1}}, {},
+         {{16, false, true}, {9416, false, true}, {22016, false, true}, {33016, true, true}}, {}},
+        {"curved wall", kObjWall, {{637, 1}}, {},
+         {{129, false, true}, {184, false, true}, {239, false, true}, {302, false, true}, {6941, false, true}}, {}},
+        {"circular pillar", kObjPillar, {{632, 1}}, {},
+         {{120, false, true}, {372, false, true}, {636, false, false}, {6983, false, true}}, {}},
+        {"sign keeps its texts", kObjSign, {{552, 1}, {560, 1}}, {}, {{564, false, true}, {1469, true, false}}, {}},
+        {"dimension", kObjMeasure, {}, {{171, 1}, {174, 2}},
+         {{175, false, true}, {1237, true, true}, {1377, true, true}}, {}},
+        {"multi-line text", kObjMtext, {}, {}, {{0, true, true}}, {}},
+        {"label and its arrowheads", kObjLabel, {{kLabelArrow + int(offsetof(ARROW, line_count)), 1}}, {},
+         {{0, false, true}, {int(offsetof(LABEL, text)), true, true},
+          {kLabelArrow + int(offsetof(ARROW, lines)), false, true}},
+         {}},
+        {"balloon and its arrowheads", kObjBalloon, {{kBalloonArrow + int(offsetof(ARROW, point_count)), 1}}, {},
+         {{0, false, true}, {int(offsetof(BALLOON, circle)), false, true}, {int(offsetof(BALLOON, text)), true, true},
+          {kBalloonArrow + int(offsetof(ARROW, points)), false, true}},
+         {}},
+        {"bitmap keeps its colour", kObjBitmap, {}, {}, {{0, false, false}}, {}},
+        {"spline", kObjSpline, {}, {}, {{0, false, true}}, {}},
+        {"contour", kObjContour, {}, {}, {{0, false, true}}, {}},
+        {"survey point", kObjSurvey, {}, {}, {}, {{17, 45}}},
+        {"cross-section", kObjSection, {}, {}, {}, {{14, 14}}},
+        {"paper frame", kObjFrame, {{2890, 1}}, {}, {{2898, false, true}}, {{2860, 2860}}},
+        {"rebar mark", kObjRebarMark, {}, {{64, 1}, {66, 1}}, {{67, false, true}, {6532, true, true}}, {}},
+        {"road", kObjRoad, {}, {}, {{4, false, true}}, {}},
+    };
+    return cases;
+}
+
+TEST_F(EditAttrTest, ColourChangeReachesTheColoursOfEveryElementKindInOneBlock) {
+    for (const int block : {1, 2}) {
+        for (const ElementCase& c : ColourCases()) {
+            SCOPED_TRACE(std::string(c.name) + (block == 1 ? ", block 1" : ", block 2"));
+            OneOfEach();
+            CWorkList::obj.num[c.kind] = 1;
+            for (const int b : {1, 2}) {
+                char* r = Element(c.kind, b);
+                LayOut(c, r);
+                for (const Header& h : c.headers) Put<int32_t>(r + h.at + (h.word ? 10 : 9), 5);
+            }
+            const size_t size = WorkObjRecordSize(c.kind);
+            const std::vector<char> other(Element(c.kind, 3 - block), Element(c.kind, 3 - block) + size);
+            ASSERT_EQ(block == 1 ? work.SetColorToList1(0xFFFFFFFFul) : work.SetColorToList2(0xFFFFFFFFul), 1);
+            const char* r = Element(c.kind, block);
+            for (const Header& h : c.headers) {
+                SCOPED_TRACE(h.at);
+                EXPECT_EQ(Get<uint32_t>(r + h.at + (h.word ? 10 : 9)), h.reached ? 0xFFFFFFFFu : 5u);
+                EXPECT_EQ(Get<int16_t>(r + h.at + (h.word ? 8 : 7)), 2);  // the layer beside it intact
+            }
+            for (const auto& [a, b] : c.heads) {
+                EXPECT_EQ(Get<uint32_t>(r + a), 0xFFFFFFFFu);
+                EXPECT_EQ(Get<uint32_t>(r + b), 0xFFFFFFFFu);
+            }
+            EXPECT_EQ(std::vector<char>(Element(c.kind, 3 - block), Element(c.kind, 3 - block) + size), other);
+            work.FreeObjMemory();
+        }
+    }
+}
+
+// The attribute change on elements of block 2: the kind code each figure
+// gets (-1: its flag kept) and whether it takes the line kind and width.
+struct AttributeCase {
+    const char* name;
+    int kind;
+    std::vector<std::pair<int, int>> counts32;
+    std::vector<std::pair<int, int>> counts8;
+    int at;     // a figure header
+    bool word;
+    int code;
+    bool kind_width;  // line kind and width taken too
+};
+
+TEST_F(EditAttrTest, AttributeGivesElementsThePenWithTheirKindCodes) {
+    const AttributeCase cases[] = {
+        {"grid line", kObjStreet, {{4, 1}}, {}, 9416, false, 1, false},
+        {"grid text", kObjStreet, {{12, 1}}, {}, 33016, true, 1, false},
+        {"wall line", kObjWall, {{633, 1}}, {}, 641, false, 8, true},
+        {"pillar guide frame", kObjPillar, {}, {}, 120, false, 8, true},
+        {"pillar line", kObjPillar, {{628, 1}}, {}, 683, false, 16, true},
+        {"opening line", kObjOpen, {{573, 1}}, {}, 581, false, 64, true},
+        {"steel circle", kObjSteel, {{181, 1}}, {}, 6485, false, 128, true},
+        {"sign text", kObjSign, {{560, 1}}, {}, 1469, true, 17, false},
+        {"dimension point", kObjMeasure, {}, {{171, 1}}, 175, false, 18, false},
+        {"dimension line", kObjMeasure, {}, {{172, 1}}, 269, false, 18, true},
+        {"multi-line text", kObjMtext, {}, {}, 0, true, 21, false},
+        {"bitmap", kObjBitmap, {}, {}, 0, false, 22, true},
+        {"polyline", kObjPoly, {}, {}, 0, false, 24, true},
+        {"label text", kObjLabel, {}, {}, int(offsetof(LABEL, text)), true, 25, false},
+        {"balloon circle", kObjBalloon, {}, {}, int(offsetof(BALLOON, circle)), false, 26, true},
+        {"contour", kObjContour, {}, {}, 0, false, 27, true},
+        {"paper frame line", kObjFrame, {{2890, 1}}, {}, 2898, false, -1, false},
+        {"clothoid", kObjClosoid, {}, {}, 4, false, -1, false},
+    };
+    H_FIG pen{};
+    pen.group = 7;
+    pen.layer = 9;
+    pen.colour = 255;
+    pen.line_kind = 2;
+    pen.line_width = 1;
+    for (const AttributeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneOfEach();
+        CWorkList::obj.num[c.kind] = 1;
+        for (const int b : {1, 2}) {
+            char* r = Element(c.kind, b);
+            for (const auto& [at, n] : c.counts32) Put<int32_t>(r + at, n);
+            for (const auto& [at, n] : c.counts8) r[at] = static_cast<char>(n);
+            std::memset(r + c.at + 4, 3, c.word ? 12 : 11);  // flag, group, layer, colour, kind, width
+        }
+        const size_t size = WorkObjRecordSize(c.kind);
+        const std::vector<char> before1(Element(c.kind, 1), Element(c.kind, 1) + size);
+        ASSERT_EQ(Open::Attribute(work, &pen), 1);
+        const char* r = Element(c.kind, 2) + c.at;
+        const int o = c.word ? 1 : 0;
+        EXPECT_EQ(static_cast<uint8_t>(r[4 + o]), c.code < 0 ? 3 : c.code);
+        EXPECT_EQ(Get<int16_t>(r + 5 + o), 7);
+        EXPECT_EQ(Get<int16_t>(r + 7 + o), 9);
+        EXPECT_EQ(Get<int32_t>(r + 9 + o), 255);
+        if (c.word) {
+            EXPECT_EQ(r[4], 3);  // the style byte kept
+        } else {
+            EXPECT_EQ(r[13], c.kind_width ? 2 : 3);
+            EXPECT_EQ(r[14], c.kind_width ? 1 : 3);
+        }
+        EXPECT_EQ(std::vector<char>(Element(c.kind, 1), Element(c.kind, 1) + size), before1);
+        work.FreeObjMemory();
+    }
+}
+
 }  // namespace
