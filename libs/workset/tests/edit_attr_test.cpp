@@ -402,4 +402,58 @@ TEST_F(EditAttrTest, AttributeGivesElementsThePenWithTheirKindCodes) {
     }
 }
 
+// Arrays held apart: a placed block's figures change and its head keeps
+// its own fields; a body's outline frames change in block 1 only.
+TEST_F(EditAttrTest, HeldArraysOfBlocksAndBodies) {
+    OneOfEach();
+    CWorkList::obj.num[kObjObject] = 1;
+    CWorkList::obj.num[kObjKutai] = 1;
+    LINE lines[2][2] = {};
+    LABEL labels[2] = {};
+    for (const int b : {1, 2}) {
+        OBJECT& o = *reinterpret_cast<OBJECT*>(Element(kObjObject, b));
+        o.head.group = 1;
+        o.head.colour = 5;
+        o.counts.line_count = 1;
+        o.lines = &lines[b - 1][0];
+        o.counts.label_count = 1;
+        o.labels = &labels[b - 1];
+        labels[b - 1].arrow.line_count = 1;
+        KUTAI& k = *reinterpret_cast<KUTAI*>(Element(kObjKutai, b));
+        k.frames[0].line_count = 1;
+        k.frames[0].lines = &lines[b - 1][1];
+    }
+    ASSERT_EQ(work.SetLayerToList1(3, 4), 1);
+    ASSERT_EQ(work.SetLayerToList2(6, -1), 1);
+    EXPECT_EQ(int64_t{lines[0][0].header.group}, 3);
+    EXPECT_EQ(int64_t{labels[0].arrow.lines[0].header.layer}, 4);  // arrowheads inside a block change
+    EXPECT_EQ(int64_t{lines[1][0].header.group}, 6);
+    EXPECT_EQ(int64_t{lines[0][1].header.group}, 3);  // the body's outline in block 1
+    EXPECT_EQ(int64_t{lines[1][1].header.group}, 0);  // and not in block 2
+    EXPECT_EQ(int64_t{reinterpret_cast<OBJECT*>(Element(kObjObject, 1))->head.group}, 1);
+
+    H_FIG pen{};
+    pen.group = 7;
+    pen.colour = 255;
+    ASSERT_EQ(Open::Attribute(work, &pen), 1);
+    EXPECT_EQ(int64_t{lines[1][0].header.flag}, 48);
+    EXPECT_EQ(int64_t{labels[1].text.header.kind}, 48);
+    EXPECT_EQ(int64_t{labels[1].arrow.lines[0].header.colour}, 255);
+    EXPECT_EQ(int64_t{lines[1][1].header.colour}, 0);  // outline frames keep their attributes
+    EXPECT_EQ(int64_t{reinterpret_cast<OBJECT*>(Element(kObjObject, 2))->head.colour}, 5);
+    EXPECT_EQ(int64_t{lines[0][0].header.flag}, 0);  // block 1 untouched
+
+    ASSERT_EQ(work.SetColorToList1(9), 1);
+    EXPECT_EQ(int64_t{reinterpret_cast<OBJECT*>(Element(kObjObject, 1))->head.colour}, 9);
+    EXPECT_EQ(int64_t{lines[0][0].header.colour}, 9);
+    EXPECT_EQ(int64_t{lines[0][1].header.colour}, 0);
+    for (const int b : {1, 2}) {  // the arrays are the test's own
+        std::memset(Element(kObjObject, b), 0, sizeof(OBJECT));
+        std::memset(Element(kObjKutai, b), 0, WorkObjRecordSize(kObjKutai));
+    }
+    CWorkList::obj.num[kObjObject] = 0;
+    CWorkList::obj.num[kObjKutai] = 0;
+    work.FreeObjMemory();
+}
+
 }  // namespace
