@@ -149,8 +149,8 @@ TEST_F(SelectTest, ExtentOfBlockOne) {
     } cases[] = {
         {"one point", {Pt(0, 3, 4)}, {}, {}, {3, 4}, {3, 4}},
         {"a quarter arc", {}, {Ci(0, 0, 0, 10, 0, M_PI / 2)}, {}, {0, 0}, {10, 10}},
-        {"an arc over the top", {}, {Ci(0, 0, 0, 10, M_PI / 4, 3 * M_PI / 4)}, {},
-         {-10 * M_SQRT1_2, 10 * M_SQRT1_2}, {10 * M_SQRT1_2, 10}},
+        {"an arc over the top, with its centre", {}, {Ci(0, 0, 0, 10, M_PI / 4, 3 * M_PI / 4)}, {},
+         {-10 * M_SQRT1_2, 0}, {10 * M_SQRT1_2, 10}},
         {"a full circle and a point", {Pt(0, 30, 0)}, {Ci(0, 0, 0, 10)}, {}, {-10, -10}, {30, 10}},
         {"an ellipse tilted by 90 degrees", {}, {}, {[] {
              DAEN d = El(0, 0, 0, 20, 10);
