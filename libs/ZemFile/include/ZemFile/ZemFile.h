@@ -88,6 +88,8 @@ public:
 
     // Releases the store (CSingleList::FreeMemory) and empties every list. 1.
     int FreeMemory();
+    // Empties the store and every list; the store keeps its section.
+    void EmptyDrawing();
 
     // The failure messages, as the user sees them.
     static const char* const kSaveFailedMessage;
@@ -110,5 +112,4 @@ private:
     // The 3.56 clean-up of every text: the byte behind the 3.5x text,
     // and font and spacing when the file brought no font list.
     int CleanOldTexts(bool fontsRead);
-    void EmptyDrawing();
 };

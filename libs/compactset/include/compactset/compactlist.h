@@ -234,10 +234,31 @@ public:
 
     // Writes the live drawing to its swap file, keeps its compact copy and
     // stores its view state in its window record. 1 done; 0 when the live
-    // window has no window record.
+    // window has no window record (nothing is written); kSwapFailed when
+    // the swap file could not be written: the drawing stays live, and no
+    // other drawing may be made live (LoadSwappedData refuses) until a
+    // swap-out succeeds or the window is gone.
     int SwapData();
-    // Makes the drawing of `window` the live one.
+    // Makes the drawing of `window` the live one: its record becomes the
+    // active record and the drawing is read from its swap file; the current
+    // layer page and the pens follow it. 1 done. 0 when nothing was
+    // switched (the window has no record, or the last swap-out failed), or
+    // when the swap file could not be read: the outgoing drawing is then
+    // live again with its own record, or, when there is none to go back
+    // to, the window is live with an empty drawing. LastSwapError tells
+    // which.
     int LoadSwappedData(HWND window);
+
+    static constexpr int kSwapFailed = -1;
+    // What the last SwapData or LoadSwappedData did not do.
+    enum SwapError {
+        kSwapOk = 0,
+        kSwapNoRecord,     // no window record for the live window, or for the window asked for
+        kSwapWriteFailed,  // the swap file could not be written
+        kSwapOutPending,   // refused: the live drawing's swap-out failed
+        kSwapReadFailed,   // the incoming swap file could not be read
+    };
+    static SwapError LastSwapError();
 
     // ---- Repaint of an inactive window ----
 
@@ -249,6 +270,13 @@ public:
     // The counts, cursors and window buffers of the copy being written or
     // read.
     static CMP_LST data;
+
+    // 1 when appending, finishing or reading a copy failed since the last
+    // clear (no compact buffer, a spill file that could not be opened,
+    // written or read, cursors outside the region): the copy then lacks
+    // records, which the answers of those operations do not tell.
+    static int CopyFailed();
+    static void ClearCopyFailed();
 
 protected:
     // ---- Region sizes ----
@@ -272,6 +300,9 @@ protected:
     int BasToCmpWord(const S_WORD* src, CMPFT* dst);
 
     // ---- Compact record to figure (display coordinates) ----
+    // 1; 0 when the view cannot convert the figure (its group is not one of
+    // the drawing table's, or its scale or rate is unusable): `dst` is then
+    // as it was and must not be drawn.
 
     int CmpToDspPoint(const CMPPT* src, PTDT* dst);
     int CmpToDspLine(const CMPLN* src, LINE* dst);
@@ -307,7 +338,8 @@ protected:
 
     // ---- Document swap ----
 
-    // Writes the live drawing to its swap file. 1.
+    // Writes the live drawing to its swap file. 1; 0 when it could not be
+    // written (the previous swap file stays).
     int SaveSwappedData();
 
     // swap_name := SwapBaseName(entry), the name of the work files that
@@ -318,6 +350,8 @@ protected:
     char swap_name[100];  // the work files' name, zero-terminated
 
 private:
+    friend struct CompactListAccess;  // the library's tests
+
     // Sets the six maxima. 1.
     int SetBufferSize();
     // swap_name := the part of `path` after its last backslash. 1; 0 when
@@ -325,6 +359,22 @@ private:
     int GetSwappedFileName(const char* path);
     // The buffer in use := buffer. 1; 0 for null (kept).
     int SetPointer(char* buffer);
+    // The live drawing's figures into the compact copy in the buffer in use.
+    void BuildCompactCopy();
+    // Reads the drawing of `entry` from its swap file into the lists, then
+    // brings the layer page and the pens up to date. False when the read
+    // failed.
+    bool ReadSwapped(const BMDI_WND& entry);
+
+    // One kind's cursors, region and spill file, and the paging that every
+    // kind shares.
+    struct KindPaging;
+    KindPaging Paging(int kind);
+    template <class Rec>
+    int SaveRecords(int kind, int n, const Rec* src);
+    int EofRecords(int kind);
+    template <class Rec>
+    int NextRecords(int kind);
 
     static char* PtrCMP;     // the compact buffer in use
     static CZemFile* zem;    // one drawing file object for every swap
