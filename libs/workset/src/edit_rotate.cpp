@@ -33,13 +33,21 @@ struct Turn {
     void operator()(LABEL& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(BALLOON& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(CONTOUR& r) const { zem.Rotate(a, &centre, &r); }
-    void operator()(SURVEY& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(SECTION& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(PAPER_FRAME& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(RCBMSR& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(RCBSIGN& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(CLOSOID& r) const { zem.Rotate(a, &centre, &r); }
     void operator()(ROAD& r) const { zem.Rotate(a, &centre, &r); }
+    // A survey's points are walked here rather than by its service, which
+    // would leave the name's anchor behind and turn values held in metres
+    // as if they were millimetres: both turn as the millimetres they stand
+    // for, and its figure blocks through the figures' services.
+    void Survey(DPT& p, double factor) const {
+        const DPT mm{p.x / factor, p.y / factor};
+        const DPT t = PtRotate(a, &centre, &mm);
+        p = DPT{t.x * factor, t.y * factor};
+    }
     // The bar's service turns its items; its own lines and circles turn
     // with them.
     void operator()(RCBONE& r) const {

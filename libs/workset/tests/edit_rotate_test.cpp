@@ -103,6 +103,32 @@ TEST_F(EditRotateTest, ElementPositionsTurnAboutTheCentre) {
     }
 }
 
+// The kinds their own services turn whole, and the surveys: every position
+// the move carries turned like the rest, a survey point's name anchor with
+// it, and survey points held in metres turned as the millimetres they
+// stand for.
+TEST_F(EditRotateTest, WholeRecordKindsTurnEveryPosition) {
+    const std::vector<int> whole = {kObjSpline, kObjPoly,  kObjLabel,    kObjBalloon,   kObjContour, kObjSurvey,
+                                    kObjSection, kObjFrame, kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
+    const auto turn = [](DPT p, double f) {
+        const DPT mm{p.x / f, p.y / f};
+        const DPT t = PtRotate(kAngle, &kCentre, &mm);
+        return DPT{t.x * f, t.y * f};
+    };
+    for (const edit_test::Case& c : edit_test::Cases()) {
+        if (std::find(whole.begin(), whole.end(), c.kind) == whole.end()) continue;
+        std::vector<int> free;
+        if (c.kind == kObjLabel) free.push_back(static_cast<int>(offsetof(LABEL, text)) + 104);
+        if (c.kind == kObjBalloon) free.push_back(static_cast<int>(offsetof(BALLOON, text)) + 104);
+        if (c.kind == kObjClosoid) free.push_back(63);
+        for (int block = 1; block <= 2; ++block) {
+            Laid laid(work, c, block);
+            ASSERT_EQ(Rotate(block, kAngle), 1);
+            laid.ExpectNear(turn, 1e-9, free);
+        }
+    }
+}
+
 // The angles an element keeps for its figures follow the turn, so that a
 // grid, pillar, steel or sign regenerated later lands on its figures.
 TEST_F(EditRotateTest, ElementAnglesFollowTheTurn) {
@@ -117,6 +143,7 @@ TEST_F(EditRotateTest, ElementAnglesFollowTheTurn) {
         {"sign", kObjSign, offsetof(SIGN, param) + offsetof(B_SIGN, angle)},
         {"placed block", kObjObject, offsetof(OBJECT, head) + offsetof(OBJ_PARAM, angle)},
         {"multi-line text", kObjMtext, offsetof(MTEXT, head) + offsetof(MTEXT_HEAD, angle)},
+        {"clothoid", kObjClosoid, 63},
     };
     for (const auto& c : cases) {
         const edit_test::Case bare{c.name, c.kind, {}, {}, {}, {}, {}};
