@@ -241,6 +241,7 @@ static_assert(offsetof(B_PILLAR, group) == 52 && offsetof(B_PILLAR, position) ==
 union PILLAR_SIDE {
     LINE lines[4];
     CIRL circle;
+    ARC_SIDE round;  // the same circular side read as two circles, then two lines
 };
 static_assert(sizeof(PILLAR_SIDE) == 252, "PILLAR_SIDE is 252 bytes");
 

@@ -55,6 +55,10 @@ int CWorkList::CopyObjData(int from) {
 int CWorkList::CopyObjData1() { return CopyObjData(1); }
 int CWorkList::CopyObjData2() { return CopyObjData(2); }
 
+void CWorkList::CopyObjRecord(int kind, const void* from, void* to) {
+    CopyContents(kind, static_cast<const char*>(from), static_cast<char*>(to));
+}
+
 int CWorkList::Copy1blkTo2blk() {
     const int single = CopySngData1();
     CopyObjData1();

@@ -524,6 +524,10 @@ protected:
     // kPagingFailed when a page could not move.
     int Copy1blkTo2blk();
     int Copy2blkTo1blk();
+    // One element record of `kind` copied over another as the block copies
+    // copy it: `to` keeps its array pointers and gets the contents of
+    // `from`'s attached arrays in the arrays it owns, which have the room.
+    static void CopyObjRecord(int kind, const void* from, void* to);
 
     // ---- The buffer's drawing file ----
     // Block 1 as a native 5.0 drawing (with the latest service pack's

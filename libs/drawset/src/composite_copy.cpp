@@ -1,0 +1,315 @@
+// Block 2 of the work buffer's composite objects rebuilt from block 1 on
+// every step of a plain drag: each record copied around its pointers into
+// the arrays block 2 owns, then every position moved by the offsets.
+#include <cstring>
+
+#include "composite_copy.h"
+#include "drawset/drawdata.h"
+
+namespace drawset_copy {
+
+namespace {
+
+// A guide-frame side of a wall or an opening: four lines, or for an arc
+// frame two circles and two lines, every end and centre moved.
+void MoveSide(GUIDE_SIDE& side, bool arc, const Shift& shift) {
+    if (!arc) {
+        Each(side.straight.lines, 4, shift);
+        return;
+    }
+    Each(side.arc.faces, 2, shift);
+    Each(side.arc.caps, 2, shift);
+}
+
+template <typename Arrow>
+void MoveArrow(Arrow& a, const Shift& shift) {  // the generated figures only
+    Each(a.points, a.point_count, shift);
+    Each(a.lines, a.line_count, shift);
+    Each(a.circles, a.circle_count, shift);
+}
+
+template <typename Poly>
+void MovePoints(Poly& r, const Shift& shift) {
+    Held(r.points, r.count, shift);
+}
+
+void MoveBlock(OBJECT& r, const Shift& shift) {
+    const OBJ_COUNT n = r.counts;
+    shift(r.head.point);
+    Held(r.points, n.point_count, shift);
+    Held(r.lines, n.line_count, shift);
+    Held(r.circles, n.circle_count, shift);
+    Held(r.ellipses, n.ellipse_count, shift);
+    Held(r.texts, n.text_count, shift);
+    Held(r.splines, n.spline_count, [&](SPLN& s) { MovePoints(s, shift); });
+    Held(r.polylines, n.polyline_count, [&](POLY& p) { MovePoints(p, shift); });
+    Held(r.labels, n.label_count, [&](LABEL& l) { MoveLabel(l, shift); });
+    Held(r.balloons, n.balloon_count, [&](BALLOON& b) { MoveBalloon(b, shift); });
+    Held(r.measures, n.measure_count, [&](MEASURE& m) { MoveMeasure(m, shift); });
+    Held(r.hatchings, n.hatch_count, [&](HATCH& h) { MoveHatch(h, shift); });
+}
+
+void MoveSurvey(SURVEY& r, const Shift& shift) {
+    // Point entries kept in metres move by a thousandth of the offsets;
+    // the figures of their items are millimetres whatever the type byte.
+    const double f = (r.head.options >> 4) == 0 ? 0.001 : 1.0;
+    const Shift entry{shift.dx * f, shift.dy * f};
+    const int32_t n = r.head.point_count;
+    Held(r.points, n, [&](PT_SRV& p) {
+        entry(p.anchor);
+        entry(p.position);
+    });
+    Held(r.figures, n, [&](SRV_FIG& item) {
+        Each(item.points, item.point_count, shift);
+        Each(item.lines, item.line_count, shift);
+        Each(item.circles, item.circle_count, shift);
+        Each(item.texts, item.text_count, shift);
+    });
+}
+
+void MoveSection(SECTION& r, const Shift& shift) {
+    Held(r.lines, r.line_count, shift);
+    Held(r.texts, r.text_count, shift);
+    Held(r.table_lines, r.table_line_count, shift);
+    Held(r.table_texts, r.table_text_count, shift);
+    for (PROFILE_BLOCK& b : r.blocks) {  // used or not
+        Held(b.lines, b.line_count, shift);
+        Held(b.texts, b.text_count, shift);
+    }
+}
+
+void MoveRoad(ROAD& r, const Shift& shift) {
+    shift(r.head.start);
+    shift(r.head.end);
+    Held(r.stations, r.head.station_count, [&](ROAD_STATION& s) {
+        shift(s.point);
+        shift(s.tick_start);
+        shift(s.tick_end);
+        shift(s.label);
+    });
+    Held(r.polylines, r.polyline_count, [&](POLY& p) { MovePoints(p, shift); });
+    Held(r.arcs, r.arc_count, shift);
+}
+
+template <typename T>
+T& As(char* record) {
+    return *reinterpret_cast<T*>(record);
+}
+
+}  // namespace
+
+void MoveLabel(LABEL& r, const Shift& shift) {
+    Held(r.leader_points, r.leader_count, shift);
+    shift(r.text);
+    MoveArrow(r.arrow, shift);
+}
+
+void MoveBalloon(BALLOON& r, const Shift& shift) {
+    Held(r.leader_points, r.leader_count, shift);
+    shift(r.circle);
+    shift(r.text);
+    MoveArrow(r.arrow, shift);
+}
+
+void MoveMeasure(MEASURE& r, const Shift& shift) {
+    Each(r.def_points, 5, shift);
+    Each(r.points, r.point_count, shift);
+    Each(r.lines, r.line_count, shift);
+    Each(r.circles, r.circle_count, shift);
+    Each(r.texts, r.text_count, shift);
+}
+
+void MoveHatch(HATCH& r, const Shift& shift) {
+    Held(r.boundary_lines, r.boundary_line_count, shift);
+    Held(r.boundary_circles, r.boundary_circle_count, shift);
+    Held(r.points, r.point_count, shift);
+    Held(r.lines, r.line_count, shift);
+    Held(r.circles, r.circle_count, shift);
+    Held(r.ellipses, r.ellipse_count, shift);
+}
+
+void MoveRecord(int kind, char* record, const Shift& shift) {
+    switch (kind) {
+        case kObjStreet: {
+            STREET& r = As<STREET>(record);
+            shift(r.param.origin);
+            Each(r.points, r.point_count, shift);
+            Each(r.lines, r.line_count, shift);
+            Each(r.circles, r.circle_count, shift);
+            Each(r.texts, r.text_count, shift);
+            break;
+        }
+        case kObjWall: {
+            WALL& r = As<WALL>(record);
+            shift(r.param.start);
+            shift(r.param.end);
+            for (GUIDE_SIDE& side : r.frame) MoveSide(side, r.circle_count != 0, shift);
+            Each(r.lines, r.line_count, shift);
+            Each(r.circles, r.circle_count, shift);
+            break;
+        }
+        case kObjPillar: {
+            PILLAR& r = As<PILLAR>(record);
+            shift(r.param.position);
+            for (PILLAR_SIDE& side : r.outline) {
+                if (r.circle_count != 0) {
+                    // A round slot: two circles, then two lines that stay.
+                    Each(side.round.faces, 2, shift);
+                } else {
+                    Each(side.lines, 4, shift);
+                }
+            }
+            shift(r.point);  // the centre mark follows its pillar
+            Each(r.lines, r.line_count, shift);
+            Each(r.circles, r.circle_count, shift);
+            break;
+        }
+        case kObjArcObj: {
+            ARCOBJ& r = As<ARCOBJ>(record);
+            Each(r.param.corners, 4, shift);
+            Each(r.lines, r.counts.line_count, shift);
+            Each(r.circles, r.counts.circle_count, shift);
+            break;
+        }
+        case kObjOpen: {
+            OPEN& r = As<OPEN>(record);
+            for (GUIDE_SIDE& side : r.frame) MoveSide(side, r.circle_count != 0, shift);
+            Each(r.lines, r.line_count, shift);
+            Each(r.circles, r.circle_count, shift);
+            break;
+        }
+        case kObjSteel: {
+            STEEL& r = As<STEEL>(record);
+            shift(r.param.position);
+            Each(r.lines, r.counts.line_count, shift);
+            Each(r.circles, r.counts.circle_count, shift);
+            break;
+        }
+        case kObjSign: {
+            SIGN& r = As<SIGN>(record);
+            Each(r.lines, r.counts.line_count, shift);
+            Each(r.circles, r.counts.circle_count, shift);
+            Each(r.texts, r.counts.text_count, shift);
+            break;
+        }
+        case kObjHatch:
+            MoveHatch(As<HATCH>(record), shift);
+            break;
+        case kObjObject:
+            MoveBlock(As<OBJECT>(record), shift);
+            break;
+        case kObjLink: {
+            LINK& r = As<LINK>(record);
+            shift(r.head.point);
+            Held(r.levels, r.level_count, [&](NEST_LEVEL& level) {
+                Held(level.heads, level.head_count, [&](OBJ_PARAM& head) { shift(head.point); });
+            });
+            break;
+        }
+        case kObjStair: {
+            STAIR& r = As<STAIR>(record);
+            Held(r.lines, r.line_count, shift);
+            Held(r.circles, r.circle_count, shift);
+            break;
+        }
+        case kObjKutai: {
+            KUTAI& r = As<KUTAI>(record);
+            for (FRM_KTI& f : r.frames) {
+                Held(f.lines, f.line_count, shift);
+                Held(f.circles, f.circle_count, shift);
+            }
+            Each(r.lines, r.line_count, shift);
+            Each(r.circles, r.circle_count, shift);
+            break;
+        }
+        case kObjMtext:
+            shift.Corners(As<MTEXT>(record).head);
+            break;
+        case kObjMeasure:
+            MoveMeasure(As<MEASURE>(record), shift);
+            break;
+        case kObjBitmap:
+            Each(As<BMPDATA>(record).corners, 4, shift);
+            break;
+        case kObjPoly:
+            MovePoints(As<POLY>(record), shift);
+            break;
+        case kObjSpline:
+            MovePoints(As<SPLN>(record), shift);
+            break;
+        case kObjLabel:
+            MoveLabel(As<LABEL>(record), shift);
+            break;
+        case kObjBalloon:
+            MoveBalloon(As<BALLOON>(record), shift);
+            break;
+        case kObjContour: {
+            CONTOUR& r = As<CONTOUR>(record);
+            Held(r.vertices, r.head.vertex_count, shift);
+            break;
+        }
+        case kObjSurvey:
+            MoveSurvey(As<SURVEY>(record), shift);
+            break;
+        case kObjSection:
+            MoveSection(As<SECTION>(record), shift);
+            break;
+        case kObjFrame: {
+            PAPER_FRAME& r = As<PAPER_FRAME>(record);
+            Each(r.lines, r.line_count, shift);
+            Each(r.texts, r.text_count, shift);
+            break;
+        }
+        case kObjRebar: {
+            RCBONE& r = As<RCBONE>(record);
+            Held(r.lines, r.line_count, shift);
+            Held(r.circles, r.circle_count, shift);
+            Held(r.items, r.item_count, [&](RCB_ITEM& item) { MoveArrow(item, shift); });
+            break;
+        }
+        case kObjRebarDim: {
+            RCBMSR& r = As<RCBMSR>(record);
+            Each(r.points, r.point_count, shift);
+            Each(r.lines, r.line_count, shift);
+            Each(r.circles, r.circle_count, shift);
+            Each(r.texts, r.text_count, shift);
+            break;
+        }
+        case kObjRebarMark: {
+            RCBSIGN& r = As<RCBSIGN>(record);
+            Each(r.lines, r.line_count, shift);
+            Each(r.circles, r.circle_count, shift);
+            Each(r.texts, r.text_count, shift);
+            break;
+        }
+        case kObjClosoid: {
+            CLOSOID& r = As<CLOSOID>(record);
+            shift(r.head.reference);
+            Held(r.points, r.head.point_count, shift);
+            break;
+        }
+        case kObjRoad:
+            MoveRoad(As<ROAD>(record), shift);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace drawset_copy
+
+int CDrawData::RenewObjList(double dx, double dy) {
+    const drawset_copy::Shift shift{dx, dy};
+    for (int k = 0; k < kObjKinds; ++k) {
+        const char* one = static_cast<const char*>(obj.blk1[k]);
+        char* two = static_cast<char*>(obj.blk2[k]);
+        if (one == nullptr || two == nullptr) continue;
+        const size_t size = WorkObjRecordSize(k);
+        for (int32_t i = 0; i < obj.num[k]; ++i) {
+            char* record = two + static_cast<size_t>(i) * size;
+            CopyObjRecord(k, one + static_cast<size_t>(i) * size, record);
+            drawset_copy::MoveRecord(k, record, shift);
+        }
+    }
+    return 1;
+}
