@@ -1,0 +1,284 @@
+// What the painters of the work buffer's composite objects share: display
+// copies with arrays of their own, the colour rule, text frames and point
+// circles, and the order in which the kinds are painted.
+//
+// A display copy is a local record that the CZemInfo conversion of its type
+// writes in window pixels. Where a record reaches arrays through pointers,
+// the copy gets arrays of its own (filled with the source's items first, so
+// that what a conversion does not rewrite is still the item's) and the
+// buffer's records are only read.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "draw/draw.h"
+#include "records/annotation.h"
+#include "records/blocks.h"
+#include "records/civil.h"
+#include "records/figures.h"
+#include "records/outside_lists.h"
+#include "records/structural.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace drawset_internal {
+
+// The kinds in the order every composite painter paints them: dimensions
+// before multi-line texts, both before stairs and bodies, splines before
+// polylines. Block insertions are never painted (a placed block is painted
+// through its own record).
+constexpr int kCompositeOrder[] = {
+    kObjStreet, kObjWall,     kObjPillar,  kObjArcObj,    kObjOpen,     kObjSteel,
+    kObjSign,   kObjHatch,    kObjObject,  kObjMeasure,   kObjMtext,    kObjStair,
+    kObjKutai,  kObjBitmap,   kObjSpline,  kObjPoly,      kObjLabel,    kObjBalloon,
+    kObjContour, kObjSurvey,  kObjSection, kObjFrame,     kObjRebar,    kObjRebarDim,
+    kObjRebarMark, kObjClosoid, kObjRoad,
+};
+
+// The records of one kind of a block of the buffer, and how many there are.
+template <typename T>
+struct BlockRecords {
+    const T* records;
+    int32_t count;
+};
+
+// A count of items walked in an array of `slots` items: never past the
+// slots, and nothing for a negative count.
+inline int InSlots(int32_t count, int slots) {
+    if (count < 0) return 0;
+    return count < slots ? count : slots;
+}
+// The same for an array held through a pointer: nothing when it is missing.
+template <typename T>
+int Held(int32_t count, const T* items) {
+    return items == nullptr || count < 0 ? 0 : count;
+}
+
+// The attached arrays of the display copies of one element, released with
+// this object.
+class CopyArrays {
+public:
+    // A fresh array of `count` items holding a copy of `from` (zeros where
+    // `from` is missing); null for a count that is not above 0.
+    template <typename T>
+    T* Copy(const T* from, int32_t count) {
+        if (count <= 0) return nullptr;
+        return static_cast<T*>(Bytes(from, sizeof(T) * static_cast<size_t>(count)));
+    }
+    void* Bytes(const void* from, size_t bytes);
+
+    // Point the copy's pointer fields at arrays of its own.
+    void Attach(SPLN* copy);
+    void Attach(POLY* copy);
+    void Attach(LABEL* copy);
+    void Attach(BALLOON* copy);
+    void Attach(HATCH* copy);
+    void Attach(CONTOUR* copy);
+    void Attach(SURVEY* copy);
+    void Attach(SECTION* copy);
+    void Attach(RCBONE* copy);
+    void Attach(CLOSOID* copy);
+    void Attach(ROAD* copy);
+    // Palette and pixel rows, sized as the bitmap conversion copies them.
+    // False, with nothing attached, for a depth without a row layout.
+    bool Attach(BMPDATA* copy);
+
+private:
+    std::vector<std::vector<unsigned char>> arrays_;
+};
+
+// The colour rule of the buffer painters: a colour equal to the background
+// becomes the accent colour; then a colour argument other than -1 replaces
+// it. Both statics are read at every use.
+class ColourRule {
+public:
+    explicit ColourRule(long colour) : colour_(colour) {}
+    long Argument() const { return colour_; }
+    bool Own() const { return colour_ == -1; }
+    int32_t operator()(int32_t own) const {
+        COLORREF c = static_cast<COLORREF>(own);
+        if (c == CDraw::BkColor) c = CDraw::AgColor;
+        if (colour_ != -1) c = static_cast<COLORREF>(colour_);
+        return static_cast<int32_t>(c);
+    }
+    template <typename Figure>
+    void On(Figure* figure) const {
+        figure->header.colour = (*this)(figure->header.colour);
+    }
+    template <typename Figure>
+    void OnEach(Figure* figures, int count) const {
+        for (int i = 0; i < count; ++i) On(&figures[i]);
+    }
+
+private:
+    long colour_;
+};
+
+// The four lines of a converted text's frame: corner 1 to 2, 2 to 3, 3 to
+// 4 and 4 to 1, each with a cleared header that carries only `colour`.
+void FrameOfText(const S_WORD& text, int32_t colour, LINE out[4]);
+void FrameOfText(const TEXT& text, int32_t colour, LINE out[4]);
+// The side lines of a multi-line text's own four corners in base
+// coordinates, each with a cleared header carrying the text's group and
+// `colour`, ready for the line conversion.
+void MtextFrame(const MTEXT& text, int32_t colour, LINE out[4]);
+// The circle that stands for a converted point in a drag image: centred on
+// it, half its symbol size as radius, a whole circle.
+CIRL CircleOfPoint(const PTDT& point);
+// A label's or balloon's leader as the polyline its head is laid out as.
+template <typename Leadered>
+POLY LeaderOf(const Leadered& element) {
+    POLY leader{};
+    leader.header = element.header;
+    leader.count = element.leader_count;
+    leader.points = element.leader_points;
+    return leader;
+}
+
+// Paints block 1 or block 2 of the composite objects in the elements' own
+// colours under the colour rule, or all in one colour. Block 2 differs in
+// what shows while it is edited: its texts get frames in the background
+// colour, walls, pillars and openings show their guide frames, and its
+// dimensions are painted figure by figure.
+class CompositePainter {
+public:
+    CompositePainter(CDC* dc, long colour, bool block2);
+    CompositePainter(const CompositePainter&) = delete;
+    CompositePainter& operator=(const CompositePainter&) = delete;
+
+    // Every kind of the block in the painting order.
+    void PaintAll(void* const arrays[kObjKinds]);
+
+private:
+    void PaintKind(int kind, const void* records, int32_t count);
+
+    // A single figure: converted, the rule, painted; a text of block 2
+    // after its frame.
+    void One(const PTDT& base);
+    void One(const LINE& base);
+    void One(const CIRL& base);
+    void One(const DAEN& base);
+    void One(const S_WORD& base);
+    void One(const TEXT& base);
+    template <typename Figure>
+    void Each(const Figure* figures, int count) {
+        for (int i = 0; i < count; ++i) One(figures[i]);
+    }
+    // The frames of converted texts in the background colour, in block 2.
+    template <typename Text>
+    void Frames(const Text* texts, int count) {
+        if (!block2_) return;
+        for (int i = 0; i < count; ++i) ShownFrame(texts[i]);
+    }
+    void ShownFrame(const S_WORD& display);
+    void ShownFrame(const TEXT& display);
+
+    void Grid(const STREET& grid);
+    void GuideSide(const GUIDE_SIDE& side, int32_t circles);
+    void Wall(const WALL& wall);
+    void Pillar(const PILLAR& pillar);
+    void Opening(const OPEN& opening);
+    void ArcObject(const ARCOBJ& object);
+    void Sign(const SIGN& sign);
+    void Hatchings(const HATCH* hatchings, int32_t count);
+    void FilledHatching(const HATCH& hatching, DPT* vertices);
+    void Block(const OBJECT& block);
+    void BlockHatching(const HATCH& hatching);
+    void Measure(const MEASURE& measure, bool inBlock);
+    void Mtext(const MTEXT& text);
+    void Bitmap(const BMPDATA& bitmap);
+    void Spline(const SPLN& spline);
+    void Polyline(const POLY& polyline);
+    void Label(const LABEL& label);
+    void Balloon(const BALLOON& balloon);
+    void Contour(const CONTOUR& contour);
+    void Survey(const SURVEY& survey);
+    void Section(const SECTION& section);
+    void PaperFrame(const PAPER_FRAME& frame);
+    void Rebar(const RCBONE& bar);
+    void RebarDim(const RCBMSR& dimension);
+    void RebarMark(const RCBSIGN& mark);
+    void Clothoid(const CLOSOID& clothoid);
+    void Road(const ROAD& road);
+
+    // The label rule: the label's own colour alone decides the accent for
+    // all its parts; a colour argument takes every part.
+    void LabelRule(H_FIG* own, S_WORD* text, ARROW* arrow, CIRL* circle) const;
+
+    CZemInfo zem_;
+    CDraw draw_;
+    ColourRule rule_;
+    bool block2_;
+};
+
+// Paints the drag image of block 2's composite objects: a light outline
+// picture for the inverting raster operation, in the colours the
+// conversions give (they do not matter under R2_NOT).
+class CompositeDragPainter {
+public:
+    explicit CompositeDragPainter(CDC* dc);
+    CompositeDragPainter(const CompositeDragPainter&) = delete;
+    CompositeDragPainter& operator=(const CompositeDragPainter&) = delete;
+
+    void PaintAll(void* const arrays[kObjKinds]);
+
+private:
+    void PaintKind(int kind, const void* records, int32_t count);
+
+    // A figure converted and painted as the image shows it: a point as its
+    // point circle, a text as its frame.
+    void Shape(const PTDT& base);
+    void Shape(const LINE& base);
+    void Shape(const CIRL& base);
+    void Shape(const DAEN& base);
+    void Shape(const S_WORD& base);
+    void Shape(const TEXT& base);
+    template <typename Figure>
+    void Each(const Figure* figures, int count) {
+        for (int i = 0; i < count; ++i) Shape(figures[i]);
+    }
+    // A point converted and painted as a point.
+    void PlainPoint(const PTDT& base);
+    // Figures already in window pixels.
+    void Shown(const PTDT& display);
+    void Shown(const LINE& display);
+    void Shown(const CIRL& display);
+    void Shown(const DAEN& display);
+    void Shown(const S_WORD& display);
+    void Shown(const TEXT& display);
+    template <typename Figure>
+    void EachShown(const Figure* figures, int count) {
+        for (int i = 0; i < count; ++i) Shown(figures[i]);
+    }
+
+    void GuideSide(const GUIDE_SIDE& side, int32_t circles);
+    void PillarSlot(const PILLAR_SIDE& slot, int32_t circles);
+    void Hatching(const HATCH& hatching);
+    void Block(const OBJECT& block);
+    void BlockLabel(const LABEL& label);
+    void BlockBalloon(const BALLOON& balloon);
+    void BlockMeasure(const MEASURE& measure);
+    void BlockHatching(const HATCH& hatching);
+    void ShownArrow(const ARROW& arrow);
+    void Measure(const MEASURE& measure);
+    void Mtext(const MTEXT& text);
+    void Bitmap(const BMPDATA& bitmap);
+    void Spline(const SPLN& spline);
+    void Polyline(const POLY& polyline);
+    void Label(const LABEL& label);
+    void Balloon(const BALLOON& balloon);
+    void Contour(const CONTOUR& contour);
+    void Survey(const SURVEY& survey);
+    void Section(const SECTION& section);
+    void Rebar(const RCBONE& bar);
+    void Clothoid(const CLOSOID& clothoid);
+    void Road(const ROAD& road);
+
+    CZemInfo zem_;
+    CDraw draw_;
+};
+
+}  // namespace drawset_internal

@@ -1,0 +1,469 @@
+// The drag image of block 2's composite objects: outlines only, texts as
+// their frames, points as small circles, with no colour handling (under the
+// inverting raster operation colours do not show).
+#include "composite_paint.h"
+
+#include "bitmapset/bitmapset.h"
+
+namespace drawset_internal {
+
+namespace {
+
+template <typename T, typename Paint>
+void ForEach(const void* records, int32_t count, Paint paint) {
+    const T* r = static_cast<const T*>(records);
+    for (int32_t i = 0; i < count; ++i) paint(r[i]);
+}
+
+}  // namespace
+
+CompositeDragPainter::CompositeDragPainter(CDC* dc) : draw_(dc) {}
+
+void CompositeDragPainter::PaintAll(void* const arrays[kObjKinds]) {
+    for (int kind : kCompositeOrder) {
+        const int32_t count = CWorkList::obj.num[kind];
+        if (count > 0 && arrays[kind] != nullptr) PaintKind(kind, arrays[kind], count);
+    }
+}
+
+void CompositeDragPainter::PaintKind(int kind, const void* records, int32_t count) {
+    switch (kind) {
+        case kObjStreet:
+            ForEach<STREET>(records, count, [this](const STREET& r) {
+                Each(r.points, InSlots(r.point_count, kStreetFigures));
+                Each(r.lines, InSlots(r.line_count, kStreetFigures));
+                Each(r.circles, InSlots(r.circle_count, kStreetFigures));
+                Each(r.texts, InSlots(r.text_count, kStreetFigures));
+            });
+            break;
+        case kObjWall:
+            ForEach<WALL>(records, count, [this](const WALL& r) {
+                for (const GUIDE_SIDE& side : r.frame) GuideSide(side, r.circle_count);
+            });
+            break;
+        case kObjOpen:
+            ForEach<OPEN>(records, count, [this](const OPEN& r) {
+                for (const GUIDE_SIDE& side : r.frame) GuideSide(side, r.circle_count);
+            });
+            break;
+        case kObjPillar:
+            ForEach<PILLAR>(records, count, [this](const PILLAR& r) {
+                for (const PILLAR_SIDE& slot : r.outline) PillarSlot(slot, r.circle_count);
+            });
+            break;
+        case kObjArcObj:
+            ForEach<ARCOBJ>(records, count, [this](const ARCOBJ& r) {
+                Each(r.lines, InSlots(r.counts.line_count, kArcObjFigures));
+                Each(r.circles, InSlots(r.counts.circle_count, kArcObjFigures));
+            });
+            break;
+        case kObjSteel:
+            ForEach<STEEL>(records, count, [this](const STEEL& r) {
+                Each(r.lines, InSlots(r.counts.line_count, kElementFigures));
+                Each(r.circles, InSlots(r.counts.circle_count, kElementFigures));
+            });
+            break;
+        case kObjStair:
+            ForEach<STAIR>(records, count, [this](const STAIR& r) {
+                Each(r.lines, Held(r.line_count, r.lines));
+                Each(r.circles, Held(r.circle_count, r.circles));
+            });
+            break;
+        case kObjKutai:
+            ForEach<KUTAI>(records, count, [this](const KUTAI& r) {
+                Each(r.lines, InSlots(r.line_count, kElementFigures));
+                Each(r.circles, InSlots(r.circle_count, kElementFigures));
+            });
+            break;
+        case kObjSign:
+            ForEach<SIGN>(records, count, [this](const SIGN& r) {
+                Each(r.lines, InSlots(r.counts.line_count, kSignLines));
+                Each(r.circles, InSlots(r.counts.circle_count, kSignCircles));
+                Each(r.texts, InSlots(r.counts.text_count, kSignTexts));
+            });
+            break;
+        case kObjHatch:
+            ForEach<HATCH>(records, count, [this](const HATCH& r) { Hatching(r); });
+            break;
+        case kObjObject:
+            ForEach<OBJECT>(records, count, [this](const OBJECT& r) { Block(r); });
+            break;
+        case kObjMeasure:
+            ForEach<MEASURE>(records, count, [this](const MEASURE& r) { Measure(r); });
+            break;
+        case kObjMtext:
+            ForEach<MTEXT>(records, count, [this](const MTEXT& r) { Mtext(r); });
+            break;
+        case kObjBitmap:
+            ForEach<BMPDATA>(records, count, [this](const BMPDATA& r) { Bitmap(r); });
+            break;
+        case kObjSpline:
+            ForEach<SPLN>(records, count, [this](const SPLN& r) { Spline(r); });
+            break;
+        case kObjPoly:
+            ForEach<POLY>(records, count, [this](const POLY& r) { Polyline(r); });
+            break;
+        case kObjLabel:
+            ForEach<LABEL>(records, count, [this](const LABEL& r) { Label(r); });
+            break;
+        case kObjBalloon:
+            ForEach<BALLOON>(records, count, [this](const BALLOON& r) { Balloon(r); });
+            break;
+        case kObjContour:
+            ForEach<CONTOUR>(records, count, [this](const CONTOUR& r) { Contour(r); });
+            break;
+        case kObjSurvey:
+            ForEach<SURVEY>(records, count, [this](const SURVEY& r) { Survey(r); });
+            break;
+        case kObjSection:
+            ForEach<SECTION>(records, count, [this](const SECTION& r) { Section(r); });
+            break;
+        case kObjFrame:
+            ForEach<PAPER_FRAME>(records, count, [this](const PAPER_FRAME& r) {
+                Each(r.lines, InSlots(r.line_count, kFrameLines));
+                Each(r.texts, InSlots(r.text_count, kFrameTexts));
+            });
+            break;
+        case kObjRebar:
+            ForEach<RCBONE>(records, count, [this](const RCBONE& r) { Rebar(r); });
+            break;
+        case kObjRebarDim:
+            ForEach<RCBMSR>(records, count, [this](const RCBMSR& r) {
+                for (int i = 0; i < InSlots(r.point_count, kBarDimPoints); ++i) PlainPoint(r.points[i]);
+                Each(r.lines, InSlots(r.line_count, kBarDimLines));
+                Each(r.circles, InSlots(r.circle_count, kBarDimCircles));
+                Each(r.texts, InSlots(r.text_count, kBarDimTexts));
+            });
+            break;
+        case kObjRebarMark:
+            ForEach<RCBSIGN>(records, count, [this](const RCBSIGN& r) {
+                Each(r.lines, InSlots(r.line_count, kBarMarkLines));
+                Each(r.circles, InSlots(r.circle_count, kBarMarkCircles));
+                Each(r.texts, InSlots(r.text_count, kBarMarkTexts));
+            });
+            break;
+        case kObjClosoid:
+            ForEach<CLOSOID>(records, count, [this](const CLOSOID& r) { Clothoid(r); });
+            break;
+        case kObjRoad:
+            ForEach<ROAD>(records, count, [this](const ROAD& r) { Road(r); });
+            break;
+        default:
+            break;
+    }
+}
+
+// ------------------------------------------------------------ single figures
+
+void CompositeDragPainter::Shape(const PTDT& base) {
+    PTDT shown = base;
+    if (zem_.BasToDspPoint(&base, &shown) != 1) return;
+    Shown(shown);
+}
+
+void CompositeDragPainter::Shape(const LINE& base) {
+    LINE shown = base;
+    if (zem_.BasToDspLine(&base, &shown) != 1) return;
+    Shown(shown);
+}
+
+void CompositeDragPainter::Shape(const CIRL& base) {
+    CIRL shown = base;
+    if (zem_.BasToDspCircle(&base, &shown) != 1) return;
+    Shown(shown);
+}
+
+void CompositeDragPainter::Shape(const DAEN& base) {
+    DAEN shown = base;
+    if (zem_.BasToDspEllipse(&base, &shown) != 1) return;
+    Shown(shown);
+}
+
+void CompositeDragPainter::Shape(const S_WORD& base) {
+    S_WORD shown = base;
+    if (zem_.BasToDspWord(&base, &shown) != 1) return;
+    Shown(shown);
+}
+
+void CompositeDragPainter::Shape(const TEXT& base) {
+    TEXT shown = base;
+    if (zem_.BasToDspWord(&base, &shown) != 1) return;
+    Shown(shown);
+}
+
+void CompositeDragPainter::PlainPoint(const PTDT& base) {
+    PTDT shown = base;
+    if (zem_.BasToDspPoint(&base, &shown) != 1) return;
+    draw_.Point(&shown);
+}
+
+void CompositeDragPainter::Shown(const PTDT& display) {
+    const CIRL circle = CircleOfPoint(display);
+    draw_.Circle(&circle);
+}
+
+void CompositeDragPainter::Shown(const LINE& display) { draw_.Line(&display); }
+
+void CompositeDragPainter::Shown(const CIRL& display) { draw_.Circle(&display); }
+
+void CompositeDragPainter::Shown(const DAEN& display) { draw_.Ellipse(&display); }
+
+void CompositeDragPainter::Shown(const S_WORD& display) {
+    LINE frame[4];
+    FrameOfText(display, 0, frame);
+    for (const LINE& side : frame) draw_.Line(&side);
+}
+
+void CompositeDragPainter::Shown(const TEXT& display) {
+    LINE frame[4];
+    FrameOfText(display, 0, frame);
+    for (const LINE& side : frame) draw_.Line(&side);
+}
+
+// ------------------------------------------------------ structural elements
+
+void CompositeDragPainter::GuideSide(const GUIDE_SIDE& side, int32_t circles) {
+    if (circles == 0) {
+        Each(side.straight.lines, 4);
+    } else if (circles > 0) {
+        Each(side.arc.caps, 2);
+        Each(side.arc.faces, 2);
+    }
+}
+
+void CompositeDragPainter::PillarSlot(const PILLAR_SIDE& slot, int32_t circles) {
+    if (circles == 0) {
+        Each(slot.lines, 4);
+    } else if (circles > 0) {
+        ARC_SIDE arcs;
+        std::memcpy(&arcs, &slot, sizeof arcs);
+        Each(arcs.faces, 2);
+    }
+}
+
+// A hatching's pattern only, a filled one too; never its boundary.
+void CompositeDragPainter::Hatching(const HATCH& hatching) {
+    Each(hatching.points, Held(hatching.point_count, hatching.points));
+    Each(hatching.lines, Held(hatching.line_count, hatching.lines));
+    Each(hatching.circles, Held(hatching.circle_count, hatching.circles));
+    Each(hatching.ellipses, Held(hatching.ellipse_count, hatching.ellipses));
+}
+
+// ------------------------------------------------------------ placed blocks
+
+void CompositeDragPainter::Block(const OBJECT& block) {
+    const OBJ_COUNT n = block.counts;
+    Each(block.points, Held(n.point_count, block.points));
+    Each(block.lines, Held(n.line_count, block.lines));
+    Each(block.circles, Held(n.circle_count, block.circles));
+    Each(block.ellipses, Held(n.ellipse_count, block.ellipses));
+    Each(block.texts, Held(n.text_count, block.texts));
+    for (int i = 0; i < Held(n.spline_count, block.splines); ++i) Spline(block.splines[i]);
+    for (int i = 0; i < Held(n.polyline_count, block.polylines); ++i) Polyline(block.polylines[i]);
+    for (int i = 0; i < Held(n.label_count, block.labels); ++i) BlockLabel(block.labels[i]);
+    for (int i = 0; i < Held(n.balloon_count, block.balloons); ++i) BlockBalloon(block.balloons[i]);
+    for (int i = 0; i < Held(n.measure_count, block.measures); ++i) BlockMeasure(block.measures[i]);
+    for (int i = 0; i < Held(n.hatch_count, block.hatchings); ++i) BlockHatching(block.hatchings[i]);
+}
+
+void CompositeDragPainter::ShownArrow(const ARROW& arrow) {
+    EachShown(arrow.points, InSlots(arrow.point_count, kArrowFigures));
+    EachShown(arrow.lines, InSlots(arrow.line_count, kArrowFigures));
+    EachShown(arrow.circles, InSlots(arrow.circle_count, kArrowFigures));
+}
+
+void CompositeDragPainter::BlockLabel(const LABEL& label) {
+    CopyArrays arrays;
+    LABEL shown = label;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspLabel(&label, &shown) != 1) return;
+    Shown(shown.text);
+    const POLY leader = LeaderOf(shown);
+    draw_.Polyline(&leader);
+    ShownArrow(shown.arrow);
+}
+
+void CompositeDragPainter::BlockBalloon(const BALLOON& balloon) {
+    CopyArrays arrays;
+    BALLOON shown = balloon;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspBalloon(&balloon, &shown) != 1) return;
+    Shown(shown.text);
+    const POLY leader = LeaderOf(shown);
+    draw_.Polyline(&leader);
+    Shown(shown.circle);
+    ShownArrow(shown.arrow);
+}
+
+void CompositeDragPainter::BlockMeasure(const MEASURE& measure) {
+    MEASURE shown = measure;
+    if (zem_.BasToDspMeasure(&measure, &shown) != 1) return;
+    EachShown(shown.points, InSlots(shown.point_count, kMeasurePoints));
+    EachShown(shown.lines, InSlots(shown.line_count, kMeasureLines));
+    EachShown(shown.circles, InSlots(shown.circle_count, kMeasureCircles));
+    EachShown(shown.texts, InSlots(shown.text_count, kMeasureTexts));
+}
+
+// Converted whole: a filled hatching shows its boundary, any other its
+// pattern.
+void CompositeDragPainter::BlockHatching(const HATCH& hatching) {
+    CopyArrays arrays;
+    HATCH shown = hatching;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspHatching(&hatching, &shown) != 1) return;
+    if (shown.head.pattern == kHatchSolidFill) {
+        EachShown(shown.boundary_lines, Held(shown.boundary_line_count, shown.boundary_lines));
+        EachShown(shown.boundary_circles, Held(shown.boundary_circle_count, shown.boundary_circles));
+        return;
+    }
+    EachShown(shown.points, Held(shown.point_count, shown.points));
+    EachShown(shown.lines, Held(shown.line_count, shown.lines));
+    EachShown(shown.circles, Held(shown.circle_count, shown.circles));
+    EachShown(shown.ellipses, Held(shown.ellipse_count, shown.ellipses));
+}
+
+// ------------------------------------------------------ annotation elements
+
+void CompositeDragPainter::Measure(const MEASURE& measure) {
+    Each(measure.points, InSlots(measure.point_count, kMeasurePoints));
+    Each(measure.lines, InSlots(measure.line_count, kMeasureLines));
+    Each(measure.circles, InSlots(measure.circle_count, kMeasureCircles));
+    Each(measure.texts, InSlots(measure.text_count, kMeasureTexts));
+}
+
+// Only the frame of the text's own corners.
+void CompositeDragPainter::Mtext(const MTEXT& text) {
+    LINE frame[4];
+    MtextFrame(text, 0, frame);
+    Each(frame, 4);
+}
+
+void CompositeDragPainter::Bitmap(const BMPDATA& bitmap) {
+    CBitmapList list;
+    LINE outline[4];
+    list.GetOutsideLine(&bitmap, outline);
+    Each(outline, 4);
+}
+
+void CompositeDragPainter::Spline(const SPLN& spline) {
+    CopyArrays arrays;
+    SPLN shown = spline;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspSpline(&spline, &shown) != 1) return;
+    draw_.Spline(&shown);
+}
+
+void CompositeDragPainter::Polyline(const POLY& polyline) {
+    CopyArrays arrays;
+    POLY shown = polyline;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspPolyline(&polyline, &shown) != 1) return;
+    draw_.Polyline(&shown);
+}
+
+void CompositeDragPainter::Label(const LABEL& label) {
+    CopyArrays arrays;
+    LABEL shown = label;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspLabel(&label, &shown) != 1) return;
+    const POLY leader = LeaderOf(shown);
+    draw_.Polyline(&leader);
+    Shown(shown.text);
+    ShownArrow(shown.arrow);
+}
+
+void CompositeDragPainter::Balloon(const BALLOON& balloon) {
+    CopyArrays arrays;
+    BALLOON shown = balloon;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspBalloon(&balloon, &shown) != 1) return;
+    const POLY leader = LeaderOf(shown);
+    draw_.Polyline(&leader);
+    Shown(shown.circle);
+    Shown(shown.text);
+    ShownArrow(shown.arrow);
+}
+
+// ------------------------------------------------------------ civil elements
+
+void CompositeDragPainter::Contour(const CONTOUR& contour) {
+    CopyArrays arrays;
+    CONTOUR shown = contour;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspContour(&contour, &shown) != 1) return;
+    draw_.Contour(&shown);
+}
+
+void CompositeDragPainter::Survey(const SURVEY& survey) {
+    CopyArrays arrays;
+    SURVEY shown = survey;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspSurvey(&survey, &shown) != 1) return;
+    draw_.Survey(&shown);
+}
+
+// Every line array, then every text array as frames, the data columns
+// whether in use or not.
+void CompositeDragPainter::Section(const SECTION& section) {
+    CopyArrays arrays;
+    SECTION shown = section;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspSection(&section, &shown) != 1) return;
+    EachShown(shown.lines, Held(shown.line_count, shown.lines));
+    EachShown(shown.table_lines, Held(shown.table_line_count, shown.table_lines));
+    for (const PROFILE_BLOCK& block : shown.blocks) EachShown(block.lines, Held(block.line_count, block.lines));
+    EachShown(shown.texts, Held(shown.text_count, shown.texts));
+    EachShown(shown.table_texts, Held(shown.table_text_count, shown.table_texts));
+    for (const PROFILE_BLOCK& block : shown.blocks) EachShown(block.texts, Held(block.text_count, block.texts));
+}
+
+// The bar items' figures; the bar's own frame is left out.
+void CompositeDragPainter::Rebar(const RCBONE& bar) {
+    for (int i = 0; i < Held(bar.item_count, bar.items); ++i) {
+        const RCB_ITEM& item = bar.items[i];
+        for (int k = 0; k < InSlots(item.point_count, kBarItemFigures); ++k) PlainPoint(item.points[k]);
+        Each(item.lines, InSlots(item.line_count, kBarItemFigures));
+        Each(item.circles, InSlots(item.circle_count, kBarItemFigures));
+    }
+}
+
+// The chain through the sampled points, each piece with the clothoid's
+// header.
+void CompositeDragPainter::Clothoid(const CLOSOID& clothoid) {
+    CopyArrays arrays;
+    CLOSOID shown = clothoid;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspClosoid(&clothoid, &shown) != 1) return;
+    const int points = Held(shown.head.point_count, shown.points);
+    for (int i = 0; i + 1 < points; ++i) {
+        LINE piece{};
+        piece.header = shown.head.header;
+        piece.x1 = shown.points[i].x;
+        piece.y1 = shown.points[i].y;
+        piece.x2 = shown.points[i + 1].x;
+        piece.y2 = shown.points[i + 1].y;
+        draw_.Line(&piece);
+    }
+}
+
+// Each station's tick with the road's header, then its label's frame; the
+// centre line is left out.
+void CompositeDragPainter::Road(const ROAD& road) {
+    CopyArrays arrays;
+    ROAD shown = road;
+    arrays.Attach(&shown);
+    if (zem_.BasToDspRoad(&road, &shown) != 1) return;
+    for (int i = 0; i < Held(shown.head.station_count, shown.stations); ++i) {
+        const ROAD_STATION& station = shown.stations[i];
+        LINE tick{};
+        tick.header = shown.head.header;
+        tick.x1 = station.tick_start.x;
+        tick.y1 = station.tick_start.y;
+        tick.x2 = station.tick_end.x;
+        tick.y2 = station.tick_end.y;
+        draw_.Line(&tick);
+        Shown(station.label);
+    }
+}
+
+}  // namespace drawset_internal
