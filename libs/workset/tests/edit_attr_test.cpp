@@ -402,6 +402,210 @@ TEST_F(EditAttrTest, AttributeGivesElementsThePenWithTheirKindCodes) {
     }
 }
 
+// ---------------------------------------------------------------- arrays held by pointer
+
+// What the attribute change writes into a figure header: nothing, or the
+// group, layer and colour with the kind code (-1: the flag kept) and the
+// line kind and width when told.
+struct Pen {
+    bool reached;
+    int code;
+    bool kind_width;
+};
+constexpr Pen kKept{false, -1, false};
+constexpr Pen kGlc{true, -1, false};
+// A figure header inside each element of a held array.
+struct HeldHeader {
+    int at;
+    bool word;
+    bool coloured;  // the colour change reaches it
+    Pen pen;
+    bool width_kept = false;  // the line kind taken, the width not
+};
+// An array held by pointer in the record (int32 count), each of its
+// kHeldElements elements with its own byte counts set to 1.
+struct HeldArray {
+    int count;
+    int pointer;
+    int size;
+    std::vector<int> counts8;
+    std::vector<HeldHeader> headers;
+};
+struct HeldCase {
+    const char* name;
+    int kind;
+    std::vector<std::pair<int, int>> bytes;  // record bytes the case sets
+    std::vector<HeldArray> arrays;
+};
+constexpr int kHeldElements = 2;
+
+#define O(T, f) static_cast<int>(offsetof(T, f))
+std::vector<HeldArray> SubBlock(int k, bool reached) {
+    const int at = O(SECTION, blocks) + k * static_cast<int>(sizeof(PROFILE_BLOCK));
+    const Pen pen = reached ? kGlc : kKept;
+    return {{at + O(PROFILE_BLOCK, line_count), at + O(PROFILE_BLOCK, lines), 63, {}, {{0, false, reached, pen}}},
+            {at + O(PROFILE_BLOCK, text_count), at + O(PROFILE_BLOCK, texts), 521, {}, {{0, true, reached, pen}}}};
+}
+const std::vector<HeldCase>& HeldCases() {
+    static const std::vector<HeldCase> cases = [] {
+        const Pen pattern{true, 4, true};
+        std::vector<HeldCase> c = {
+            {"stair", kObjStair, {},
+             {{O(STAIR, line_count), O(STAIR, lines), 63, {}, {{0, false, true, {true, 19, true}}}},
+              {O(STAIR, circle_count), O(STAIR, circles), 55, {}, {{0, false, true, {true, 19, true}}}}}},
+            {"hatching keeps its boundary", kObjHatch, {},
+             {{O(HATCH, boundary_line_count), O(HATCH, boundary_lines), 63, {}, {{0, false, false, kKept}}},
+              {O(HATCH, boundary_circle_count), O(HATCH, boundary_circles), 55, {}, {{0, false, false, kKept}}},
+              {O(HATCH, point_count), O(HATCH, points), 47, {}, {{0, false, true, pattern, true}}},
+              {O(HATCH, line_count), O(HATCH, lines), 63, {}, {{0, false, true, pattern}}},
+              {O(HATCH, circle_count), O(HATCH, circles), 55, {}, {{0, false, true, pattern}}},
+              {O(HATCH, ellipse_count), O(HATCH, ellipses), 71, {}, {{0, false, true, pattern}}}}},
+            {"survey point's figure blocks", kObjSurvey, {},
+             {{O(SURVEY, head) + O(SURVEY_HEAD, point_count), O(SURVEY, figures), static_cast<int>(sizeof(SRV_FIG)),
+               {O(SRV_FIG, point_count), O(SRV_FIG, line_count), O(SRV_FIG, circle_count), O(SRV_FIG, text_count)},
+               {{O(SRV_FIG, points), false, true, kGlc},
+                {O(SRV_FIG, lines), false, true, kGlc},
+                {O(SRV_FIG, circles), false, true, kGlc},
+                {O(SRV_FIG, texts), true, true, kGlc}}}}},
+            {"bar items, the bar's own frame kept from the colour", kObjRebar, {},
+             {{O(RCBONE, line_count), O(RCBONE, lines), 63, {}, {{0, false, false, kGlc}}},
+              {O(RCBONE, circle_count), O(RCBONE, circles), 55, {}, {{0, false, false, kGlc}}},
+              {O(RCBONE, item_count), O(RCBONE, items), static_cast<int>(sizeof(RCB_ITEM)),
+               {O(RCB_ITEM, point_count), O(RCB_ITEM, line_count), O(RCB_ITEM, circle_count)},
+               {{O(RCB_ITEM, points), false, true, kGlc},
+                {O(RCB_ITEM, lines), false, true, kGlc},
+                {O(RCB_ITEM, circles), false, true, kGlc}}}}},
+        };
+        // A cross-section's own arrays and its sub-blocks in use; a
+        // sub-block not in use keeps its figures as they are.
+        HeldCase section{"cross-section", kObjSection,
+                         {{O(SECTION, blocks), 1}, {O(SECTION, blocks) + 9 * static_cast<int>(sizeof(PROFILE_BLOCK)), 1}},
+                         {{O(SECTION, line_count), O(SECTION, lines), 63, {}, {{0, false, true, kGlc}}},
+                          {O(SECTION, text_count), O(SECTION, texts), 521, {}, {{0, true, true, kGlc}}},
+                          {O(SECTION, table_line_count), O(SECTION, table_lines), 63, {}, {{0, false, true, kGlc}}},
+                          {O(SECTION, table_text_count), O(SECTION, table_texts), 521, {}, {{0, true, true, kGlc}}}}};
+        for (int k : {0, 4, 9}) {
+            for (const HeldArray& a : SubBlock(k, k != 4)) section.arrays.push_back(a);
+        }
+        c.push_back(section);
+        return c;
+    }();
+    return cases;
+}
+#undef O
+
+// The case's arrays in both blocks, each block's its own storage; every
+// header's bytes from the flag to the line width 3.
+class HeldLayout {
+public:
+    explicit HeldLayout(const HeldCase& c) : c_(c) {
+        CWorkList::obj.num[c.kind] = 1;
+        for (const int b : {1, 2}) {
+            char* r = Element(b);
+            for (const auto& [at, v] : c.bytes) r[at] = static_cast<char>(v);
+            for (const HeldArray& a : c.arrays) {
+                Put<int32_t>(r + a.count, kHeldElements);
+                storage_[b - 1].emplace_back(static_cast<size_t>(kHeldElements * a.size), '\0');
+                char* p = storage_[b - 1].back().data();
+                Put<char*>(r + a.pointer, p);
+                for (int e = 0; e < kHeldElements; ++e) {
+                    char* el = p + e * a.size;
+                    for (int n : a.counts8) el[n] = 1;
+                    for (const HeldHeader& h : a.headers) std::memset(el + h.at + 4, 3, h.word ? 12 : 11);
+                }
+            }
+        }
+        before_[0] = storage_[0];
+        before_[1] = storage_[1];
+    }
+    ~HeldLayout() {
+        for (const int b : {1, 2}) std::memset(Element(b), 0, WorkObjRecordSize(c_.kind));  // the arrays are ours
+        CWorkList::obj.num[c_.kind] = 0;
+    }
+    HeldLayout(const HeldLayout&) = delete;
+    HeldLayout& operator=(const HeldLayout&) = delete;
+
+    // Each header of `block` against `want`(header, before) and the other
+    // block's arrays as they were.
+    void Expect(int block, const std::function<void(const HeldHeader&, const char* got, const char* was)>& want) {
+        for (size_t i = 0; i < c_.arrays.size(); ++i) {
+            const HeldArray& a = c_.arrays[i];
+            for (int e = 0; e < kHeldElements; ++e) {
+                for (const HeldHeader& h : a.headers) {
+                    SCOPED_TRACE(testing::Message() << "array " << i << " element " << e << " header at " << h.at);
+                    const size_t at = static_cast<size_t>(e * a.size + h.at);
+                    want(h, storage_[block - 1][i].data() + at, before_[block - 1][i].data() + at);
+                }
+            }
+        }
+        EXPECT_EQ(storage_[2 - block], before_[2 - block]);
+    }
+
+private:
+    char* Element(int block) const {
+        return static_cast<char*>(block == 1 ? CWorkList::obj.blk1[c_.kind] : CWorkList::obj.blk2[c_.kind]);
+    }
+    const HeldCase& c_;
+    std::vector<std::vector<char>> storage_[2];
+    std::vector<std::vector<char>> before_[2];
+};
+
+TEST_F(EditAttrTest, ColourChangeReachesTheFiguresOfHeldArrays) {
+    for (const int block : {1, 2}) {
+        for (const HeldCase& c : HeldCases()) {
+            SCOPED_TRACE(std::string(c.name) + (block == 1 ? ", block 1" : ", block 2"));
+            OneOfEach();
+            {
+                HeldLayout laid(c);
+                ASSERT_EQ(block == 1 ? work.SetColorToList1(0xA0B0C0D0ul) : work.SetColorToList2(0xA0B0C0D0ul), 1);
+                laid.Expect(block, [](const HeldHeader& h, const char* got, const char* was) {
+                    const int colour = h.word ? 10 : 9;
+                    EXPECT_EQ(Get<uint32_t>(got + colour), h.coloured ? 0xA0B0C0D0u : Get<uint32_t>(was + colour));
+                    EXPECT_EQ(std::memcmp(got, was, colour), 0);  // id, flag, group and layer kept
+                    EXPECT_EQ(std::memcmp(got + colour + 4, was + colour + 4, 2), 0);
+                });
+            }
+            work.FreeObjMemory();
+        }
+    }
+}
+
+TEST_F(EditAttrTest, AttributeReachesTheFiguresOfHeldArrays) {
+    H_FIG pen{};
+    pen.group = 7;
+    pen.layer = 9;
+    pen.colour = 255;
+    pen.line_kind = 2;
+    pen.line_width = 1;
+    for (const HeldCase& c : HeldCases()) {
+        SCOPED_TRACE(c.name);
+        OneOfEach();
+        {
+            HeldLayout laid(c);
+            ASSERT_EQ(Open::Attribute(work, &pen), 1);
+            laid.Expect(2, [](const HeldHeader& h, const char* got, const char* was) {
+                const int span = h.word ? 16 : 15;
+                if (!h.pen.reached) {
+                    EXPECT_EQ(std::memcmp(got, was, span), 0);
+                    return;
+                }
+                const int o = h.word ? 1 : 0;
+                EXPECT_EQ(static_cast<uint8_t>(got[4 + o]), h.pen.code < 0 ? 3 : h.pen.code);
+                EXPECT_EQ(Get<int16_t>(got + 5 + o), 7);
+                EXPECT_EQ(Get<int16_t>(got + 7 + o), 9);
+                EXPECT_EQ(Get<int32_t>(got + 9 + o), 255);
+                if (h.word) {
+                    EXPECT_EQ(got[4], 3);  // the style byte kept
+                } else {
+                    EXPECT_EQ(got[13], h.pen.kind_width ? 2 : 3);
+                    EXPECT_EQ(got[14], h.pen.kind_width && !h.width_kept ? 1 : 3);
+                }
+            });
+        }
+        work.FreeObjMemory();
+    }
+}
+
 // Arrays held apart: a placed block's figures change and its head keeps
 // its own fields; a body's outline frames change in block 1 only.
 TEST_F(EditAttrTest, HeldArraysOfBlocksAndBodies) {
