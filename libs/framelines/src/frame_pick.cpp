@@ -68,6 +68,15 @@ bool ClosesAlone(const CIRL& c) {
     return e - s == kTwoPi;
 }
 
+// The picked line is the loop's first line: the same line, or the line the
+// first one was cut from when it was trimmed at its crossing with the
+// second figure (the drawing still shows it whole).
+bool IsFirstLineAgain(const LINE& picked, const LINE& first) {
+    if (SameLine(&picked, &first) != 0) return true;
+    const DPT e1{first.x1, first.y1}, e2{first.x2, first.y2};
+    return PtOnLine(&e1, &picked) != 0 && PtOnLine(&e2, &picked) != 0;
+}
+
 // 0 or 1: only the first figure of a preview record is used.
 int UsedCount(int32_t count) { return count > 0 ? 1 : 0; }
 
@@ -177,7 +186,7 @@ int CFrameLine::SelectFigure(POINT pt) {
     DPT end{};
 
     if (open >= 3) {
-        if (type2 == 1 && last_line != nullptr && state == 1 && SameLine(new_line, first_line)) {
+        if (type2 == 1 && last_line != nullptr && state == 1 && IsFirstLineAgain(*new_line, *first_line)) {
             // The loop's first line picked again after a line.
             paint.Selected(2, *first_line);
             paint.Selected(2, *last_line);

@@ -26,8 +26,8 @@ LINE Segment(double x1, double y1, double x2, double y2) {
 }
 
 // The counts of the closed loops, cut to the tables.
-int ClosedLines() { return std::clamp(CFrameLine::Pt.lines, 0, CFrameLine::kMaxFigures); }
-int ClosedCircles() { return std::clamp(CFrameLine::Pt.circles, 0, CFrameLine::kMaxFigures); }
+int ClosedLines() { return std::clamp(+CFrameLine::Pt.lines, 0, CFrameLine::kMaxFigures); }
+int ClosedCircles() { return std::clamp(+CFrameLine::Pt.circles, 0, CFrameLine::kMaxFigures); }
 
 bool HeldAlready(const std::vector<DPT>& held, const DPT& p) {
     return std::any_of(held.begin(), held.end(), [&](const DPT& h) { return SamePoint(&h, &p) != 0; });
@@ -88,18 +88,19 @@ void ExtentAngles(const CIRL& c, double* s, double* e) {
 }  // namespace
 
 int CFrameLine::GetFrameExtent() {
-    const int lines = std::clamp(Pt.lines + No.lines, 0, kMaxFigures);
-    const int circles = std::clamp(Pt.circles + No.circles, 0, kMaxFigures);
+    const int lines = std::clamp(Pt.lines + No.lines, 0, +kMaxFigures);
+    const int circles = std::clamp(Pt.circles + No.circles, 0, +kMaxFigures);
     if (lines > 0) {
         ext1 = ext2 = End1(b_line[0]);
     } else if (circles > 0) {
         ext1 = ext2 = ArcStart(b_cirl[0]);
     }
     const auto fold = [this](const DPT& p) {
-        ext1.x = std::min(ext1.x, p.x);
-        ext1.y = std::max(ext1.y, p.y);
-        ext2.x = std::max(ext2.x, p.x);
-        ext2.y = std::min(ext2.y, p.y);
+        const double x = p.x, y = p.y;
+        if (x < ext1.x) ext1.x = x;
+        if (y > ext1.y) ext1.y = y;
+        if (x > ext2.x) ext2.x = x;
+        if (y < ext2.y) ext2.y = y;
     };
     for (int i = 0; i < lines; ++i) {
         fold(DPT{b_line[i].x1, b_line[i].y1});
@@ -300,8 +301,9 @@ int CFrameLine::EffectiveFigure(CIRL* arcs) {
     const auto within = [](double v, const DPT* d, int count, bool x_axis) {
         double lo = x_axis ? d[0].x : d[0].y, hi = lo;
         for (int j = 1; j < count; ++j) {
-            lo = std::min(lo, x_axis ? d[j].x : d[j].y);
-            hi = std::max(hi, x_axis ? d[j].x : d[j].y);
+            const double v_j = x_axis ? d[j].x : d[j].y;
+            lo = std::min(lo, v_j);
+            hi = std::max(hi, v_j);
         }
         return v >= lo && v <= hi;
     };
@@ -319,7 +321,8 @@ int CFrameLine::EffectiveFigure(CIRL* arcs) {
     }
     if (votes != 2) return 0;
     for (int j = 0; j + 1 < count; ++j) {
-        if (cx >= std::min(y[j].x, y[j + 1].x) && cx <= std::max(y[j].x, y[j + 1].x)) {
+        const double a = y[j].x, b = y[j + 1].x;
+        if (cx >= std::min(a, b) && cx <= std::max(a, b)) {
             return j % 2 == 0 ? 1 : 0;
         }
     }
