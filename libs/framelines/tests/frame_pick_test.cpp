@@ -81,6 +81,42 @@ TEST_F(FrameTest, FullCircleBetweenTwoLinesIsCutOnTheSideItWasPickedOn) {
     EXPECT_TRUE(LineIs(CFrameLine::b_line[1], 0, -60, 0, -20));
 }
 
+TEST_F(FrameTest, QuarterDiscClosesOnItsFirstLineOrItsFirstArc) {
+    // Two axes and an arc of radius 50 about the origin, each overshooting
+    // the quarter disc they bound.
+    const LINE along_x = Line(-10, 0, 60, 0);
+    const LINE along_y = Line(0, -10, 0, 60);
+    const CIRL arc = Circle(0, 0, 50, -0.2, kHalfTurn / 2 + 0.2);
+    const DPT on_x{20, 0}, on_y{0, 20}, on_arc{50 * std::cos(0.8), 50 * std::sin(0.8)};
+    const struct {
+        const char* what;
+        std::vector<DPT> picks;
+        int line_x, line_y;  // slots of the two lines
+    } cases[] = {
+        {"line, line, arc, then the first line", {on_x, on_y, on_arc, DPT{25, 0}}, 0, 1},
+        {"arc, line, line, then the first arc", {on_arc, on_x, on_y, DPT{50 * std::cos(1.1), 50 * std::sin(1.1)}}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.Clear();
+        frame.Show({along_x, along_y}, {arc});
+        for (const DPT& p : c.picks) ASSERT_EQ(Pick(p.x, p.y), 1);
+        EXPECT_EQ(CFrameLine::f_closed, 1);
+        EXPECT_EQ(CFrameLine::Pt.lines, 2);
+        EXPECT_EQ(CFrameLine::Pt.circles, 1);
+        EXPECT_EQ(+CFrameLine::p_frm.line_marks[1], 2);
+        EXPECT_EQ(+CFrameLine::p_frm.arc_marks[1], 1);
+        EXPECT_TRUE(LineIs(CFrameLine::b_line[c.line_x], 0, 0, 50, 0));
+        EXPECT_TRUE(LineIs(CFrameLine::b_line[c.line_y], 0, 0, 0, 50));
+        EXPECT_NEAR(CFrameLine::b_cirl[0].start, 0, 1e-9);
+        EXPECT_NEAR(CFrameLine::b_cirl[0].end, kHalfTurn / 2, 1e-9);
+        DPT inside{20, 20}, beyond_the_arc{40, 40}, below{20, -5};
+        EXPECT_EQ(frame.InsideRegion(&inside), 1);
+        EXPECT_EQ(frame.InsideRegion(&beyond_the_arc), 0);
+        EXPECT_EQ(frame.InsideRegion(&below), 0);
+    }
+}
+
 TEST_F(FrameTest, RefusedPicksChangeNothing) {
     const LINE far_away = Line(150, 50, 190, 50);
     frame.Show({kBase, kSlope, kUpright, far_away}, {});
