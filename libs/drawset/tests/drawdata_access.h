@@ -15,4 +15,6 @@ struct DrawDataAccess {
                             double angle, double dx, double dy) {
         return d.RenewObjList(base, group, layer, xscale, yscale, angle, dx, dy);
     }
+    // The drag image of block 2's composite objects.
+    static int DragObjList(CDrawData& d, CDC* dc) { return d.DragObjList(dc); }
 };
