@@ -117,6 +117,24 @@ TEST_F(FrameTest, QuarterDiscClosesOnItsFirstLineOrItsFirstArc) {
     }
 }
 
+TEST_F(FrameTest, FullCircleAfterAnArcIsCutWhereTheArcWasCut) {
+    // An arc of the circle of radius 20 about (-30, 0), its right half,
+    // crossing the whole circle of radius 20 about the origin at
+    // (-15, ±√175); then a line down from the origin.
+    const double y = std::sqrt(175.0);
+    frame.Show({Line(0, -40, 0, 0)}, {Circle(-30, 0, 20, -kHalfTurn / 2, kHalfTurn / 2), Circle(0, 0, 20)});
+    ASSERT_EQ(Pick(-30 + 20 * std::cos(0.4), 20 * std::sin(0.4)), 1);
+    ASSERT_EQ(Pick(0, 20), 1);
+    EXPECT_NEAR(CFrameLine::b_cirl[0].end, std::atan2(y, 15), 1e-9) << "the arc cut at the upper crossing";
+    EXPECT_EQ(+CFrameLine::b_cirl[1].end, kTurn);
+    ASSERT_EQ(Pick(0, -30), 1);
+    // From the line's crossing at the bottom round through the top, where the
+    // circle was picked, to the arc's end.
+    EXPECT_NEAR(CFrameLine::b_cirl[1].start, -kHalfTurn / 2, 1e-9);
+    EXPECT_NEAR(CFrameLine::b_cirl[1].end, std::atan2(y, -15), 1e-9);
+    EXPECT_TRUE(LineIs(CFrameLine::b_line[0], 0, -40, 0, -20));
+}
+
 TEST_F(FrameTest, RefusedPicksChangeNothing) {
     const LINE far_away = Line(150, 50, 190, 50);
     frame.Show({kBase, kSlope, kUpright, far_away}, {});
