@@ -38,7 +38,7 @@ constexpr size_t kNameBytes = 40;
 constexpr const char* kWorkFileExtensions[] = {".swpdt", ".cmppt", ".cmpln",
                                                ".cmpcl", ".cmpdn", ".cmpwd"};
 
-int copy_failed = 0;
+unsigned copy_failures = 0;
 
 void* PageAllocator(size_t size) {
     return VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
@@ -74,13 +74,15 @@ void SetBufferAllocator(BufferAllocator allocator) {
     buffer_allocator = allocator != nullptr ? allocator : PageAllocator;
 }
 
-void NoteCopyFailure() { copy_failed = 1; }
+void NoteCopyFailure() { ++copy_failures; }
+
+unsigned CopyFailures() { return copy_failures; }
 
 }  // namespace compactset_internal
 
-int CCompactList::CopyFailed() { return copy_failed; }
+int CCompactList::CopyFailed() { return copy_failures != 0 ? 1 : 0; }
 
-void CCompactList::ClearCopyFailed() { copy_failed = 0; }
+void CCompactList::ClearCopyFailed() { copy_failures = 0; }
 
 // ---- Objects ----
 

@@ -14,5 +14,8 @@ void SetBufferAllocator(BufferAllocator allocator);
 
 // Marks the copy in progress as damaged (CCompactList::CopyFailed).
 void NoteCopyFailure();
+// Failures noted since the last ClearCopyFailed: a change across one
+// operation tells that it failed.
+unsigned CopyFailures();
 
 }  // namespace compactset_internal

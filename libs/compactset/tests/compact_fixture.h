@@ -132,7 +132,7 @@ protected:
         CZemInfo::_tbl->head.layers = kLayers;
         ASSERT_EQ(zem.AllocLocalMemory2(), 1);
         for (int l = 0; l < kLayers; ++l) CZemInfo::_tbl->layer[l].state = kStateEditable;
-        std::memset(&CZemInfo::b_mdi, 0, sizeof CZemInfo::b_mdi);
+        ClearWindowRecords();
         std::memset(&CCompactList::data, 0, sizeof CCompactList::data);
         CCompactList::ClearCopyFailed();
     }
@@ -141,9 +141,27 @@ protected:
         for (int i = CZemInfo::b_mdi.count; i >= 1; --i) {
             store.FreeMemory(static_cast<char*>(CZemInfo::b_mdi.wnd[i].compact));
         }
-        std::memset(&CZemInfo::b_mdi, 0, sizeof CZemInfo::b_mdi);
+        ClearWindowRecords();
         compactset_internal::SetBufferAllocator(nullptr);
         CCompactList::ClearCopyFailed();
+    }
+
+    // No open window; the records keep the per-group arrays the drawing
+    // state lends them.
+    static void ClearWindowRecords() {
+        BMDI& mdi = CZemInfo::b_mdi;
+        mdi.count = 0;
+        for (BMDI_WND& record : mdi.wnd) {
+            BMDI_WND cleared{};
+            cleared.group_flags = record.group_flags;
+            cleared.origin = record.origin;
+            cleared.angle = record.angle;
+            cleared.x_rate = record.x_rate;
+            cleared.y_rate = record.y_rate;
+            cleared.scale_x = record.scale_x;
+            cleared.scale_y = record.scale_y;
+            std::memcpy(&record, &cleared, sizeof record);
+        }
     }
 
     // A new window for the drawing at `path`, made active; its record's
