@@ -2,6 +2,7 @@
 // crossings of a line and of a circle with it, and the clipping of a circle.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "frame_support.h"
@@ -128,6 +129,7 @@ int CFrameLine::GetFrameExtent() {
 }
 
 int CFrameLine::InsideRegion(DPT* p) {
+    if (p == nullptr) return 0;
     for (int i = 0; i < ClosedLines(); ++i) {
         if (PtOnLine(p, &b_line[i]) != 0) return 1;
     }
@@ -143,7 +145,7 @@ int CFrameLine::InsideRegion(DPT* p) {
 }
 
 int CFrameLine::InsideRegion(DPT* p, POLY* poly) {
-    if (poly == nullptr || poly->points == nullptr || poly->count < 3) return 0;
+    if (p == nullptr || poly == nullptr || poly->points == nullptr || poly->count < 3) return 0;
     const int count = poly->count;
     const DPT* v = poly->points;
     const bool closed = SamePoint(&v[count - 1], &v[0]) != 0;
@@ -159,11 +161,13 @@ int CFrameLine::InsideRegion(DPT* p, POLY* poly) {
 }
 
 int CFrameLine::EffectiveArea(DPT* a, DPT* b) {
+    if (a == nullptr || b == nullptr) return 0;
     DPT middle{(a->x + b->x) / 2, (a->y + b->y) / 2};
     return InsideRegion(&middle);
 }
 
 int CFrameLine::GetCrsPoint(LINE* l, DPT* out, int n) {
+    if (l == nullptr) return 0;
     l->length = Distance(DPT{l->x1, l->y1}, DPT{l->x2, l->y2});
     if (n <= 0 || out == nullptr) return 0;
     std::vector<DPT> held;
@@ -182,30 +186,31 @@ int CFrameLine::GetCrsPoint(LINE* l, DPT* out, int n) {
     // A corner only touched is found on both its sides: no crossing.
     if (held.size() == 2 && Distance(held[0], held[1]) <= 0.001) held.clear();
 
+    // Nearest to the first end first (the later one on equal distance),
+    // none farther than the line is long, each place written once.
     const DPT first{l->x1, l->y1};
+    std::vector<std::pair<double, size_t>> order;
+    for (size_t k = 0; k < held.size(); ++k) {
+        const double d = Distance(first, held[k]);
+        if (d <= l->length) order.emplace_back(d, k);
+    }
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second > b.second;
+    });
     int written = 0;
-    for (;;) {
-        int best = -1;
-        double best_distance = 0;
-        for (size_t k = 0; k < held.size(); ++k) {
-            const bool already = std::any_of(out, out + written, [&](const DPT& w) {
-                return w.x == held[k].x && w.y == held[k].y;
-            });
-            const double d = Distance(first, held[k]);
-            if (already || d > l->length) continue;
-            if (best < 0 || d <= best_distance) {
-                best = static_cast<int>(k);
-                best_distance = d;
-            }
-        }
-        if (best < 0 || written >= n) break;
-        out[written++] = held[static_cast<size_t>(best)];
+    int same_distance_from = 0;  // the written points at the current distance start here
+    for (size_t k = 0; k < order.size() && written < n; ++k) {
+        if (k > 0 && order[k].first != order[k - 1].first) same_distance_from = written;
+        const DPT& p = held[order[k].second];
+        const bool already = std::any_of(out + same_distance_from, out + written,
+                                         [&](const DPT& w) { return w.x == p.x && w.y == p.y; });
+        if (!already) out[written++] = p;
     }
     return written;
 }
 
 int CFrameLine::GetCrsPoint(CIRL* c, DPT* out, int n) {
-    if (n <= 0 || out == nullptr) return 0;
+    if (c == nullptr || n <= 0 || out == nullptr) return 0;
     std::vector<DPT> held;
     const size_t room = static_cast<size_t>(n) - 1;
     const auto add_on = [&](const DPT* x, int count, auto&& on_figure) {
@@ -228,25 +233,22 @@ int CFrameLine::GetCrsPoint(CIRL* c, DPT* out, int n) {
         const double a = AngleAbout(*c, held[k]);
         angle[k] = a < 0 ? a + kTwoPi : a;
     }
-    std::vector<bool> used(held.size(), false);
+    // By ascending angle, the later one first on equal angles.
+    std::vector<size_t> order(held.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return angle[a] != angle[b] ? angle[a] < angle[b] : a > b;
+    });
     int written = 0;
-    while (written < n) {
-        int best = -1;
-        double smallest = 6.283185307179586;
-        for (size_t k = 0; k < held.size(); ++k) {
-            if (!used[k] && angle[k] <= smallest) {  // equal angles: the later first
-                best = static_cast<int>(k);
-                smallest = angle[k];
-            }
-        }
-        if (best < 0) break;
-        used[static_cast<size_t>(best)] = true;
-        out[written++] = held[static_cast<size_t>(best)];
+    for (size_t k : order) {
+        if (written == n) break;
+        out[written++] = held[k];
     }
     return written;
 }
 
 int CFrameLine::EffectiveFigure(CIRL* arcs) {
+    if (arcs == nullptr) return 0;
     constexpr int kRoom = 10;
     GetFrameExtent();
     const double left = ext1.x, top = ext1.y, right = ext2.x, bottom = ext2.y;

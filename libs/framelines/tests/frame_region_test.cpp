@@ -63,6 +63,11 @@ TEST_F(SquareFrame, CrossingsOfALineComeFromItsFirstEnd) {
     LINE corner = Line(5, 15, 15, 5);
     EXPECT_EQ(frame.GetCrsPoint(&corner, out, 10), 0) << "a corner just touched";
 
+    LINE diagonal = Line(-5, -5, 15, 15);
+    ASSERT_EQ(frame.GetCrsPoint(&diagonal, out, 10), 2) << "each corner found on two sides, written once";
+    EXPECT_TRUE(Near(out[0], 0, 0));
+    EXPECT_TRUE(Near(out[1], 10, 10));
+
     EXPECT_EQ(frame.GetCrsPoint(&forward, out, 0), 0);
 }
 
