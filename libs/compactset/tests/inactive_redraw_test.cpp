@@ -1,11 +1,14 @@
 // Repaint of an inactive window from its compact copy, on the recording
 // surface: what it paints is what the painter paints of the copy's figures
 // under that window's own view, and the live view comes back afterwards.
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <QImage>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include "compact_fixture.h"
@@ -13,6 +16,7 @@
 #include "listcommon/test_drawing.h"
 #include "listcommon/window_surface.h"
 #include "platform/dc.h"
+#include "platform/raster_surface.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -339,6 +343,32 @@ TEST_F(InactiveRedrawTest, ManyLinesComeFromTheSpillFileAndAnUnreadablePageDraws
     EXPECT_EQ(house_surface.Log().size(), 4u);  // the border alone
     EXPECT_EQ(CCompactList::CopyFailed(), 1);
     ExpectLiveViewBack();
+}
+
+// The house on the raster surface, against its golden image
+// (tests/golden/README.md tells how to make it anew).
+TEST_F(InactiveRedrawTest, AnInactiveDrawingMatchesItsGoldenImage) {
+    Figures figures = HouseFigures();
+    figures.words.clear();  // glyphs differ from font to font
+    WriteHouseCopy(figures);
+    CRasterSurface raster(kHouseWidth, kHouseHeight);
+    SetWindowSurface(Window(house), &raster);
+    ASSERT_EQ(Repaint(), 1);
+    SetWindowSurface(Window(house), &house_surface);
+
+    const QString golden = QStringLiteral(KORVO_COMPACTSET_GOLDEN_DIR "/inactive_window.png");
+    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
+        ASSERT_TRUE(raster.Image().save(golden));
+    }
+    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
+    const QImage got = raster.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), want.size());
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
