@@ -221,9 +221,12 @@ int CFrameLine::SelectFigure(POINT pt) {
             f_closed = 1;
         } else if (type0 == 2 && type2 == 2 && last_circle != nullptr &&
                    zem.IsCircle(pt, &first_circle_shown) != 0) {
-            // First and last circle: the loop closes where they meet.
+            // First and last circle: both are cut where they meet, as the
+            // loops of the other closing picks are, so that the loop runs
+            // end to end.
             paint.Selected(2, *first_circle);
             paint.Selected(2, *last_circle);
+            Unite(&bpt1, &bpt2, last_circle, first_circle);
             paint.Selected(1, *first_circle);
             paint.Selected(1, *last_circle);
             f_closed = 1;

@@ -135,6 +135,37 @@ TEST_F(FrameTest, FullCircleAfterAnArcIsCutWhereTheArcWasCut) {
     EXPECT_TRUE(LineIs(CFrameLine::b_line[0], 0, -40, 0, -20));
 }
 
+// The same direction, whatever turn it is written in.
+::testing::AssertionResult SameAngle(double got, double want) {
+    const double d = std::remainder(got - want, kTurn);
+    if (std::fabs(d) <= 1e-9) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << got << " is not " << want << " (mod 2π)";
+}
+
+TEST_F(FrameTest, LoopOfThreeArcsIsCutWhereTheLastMeetsTheFirst) {
+    // The arcs of a Reuleaux triangle over (0,0), (20,0), (10,√300), each
+    // 0.3 longer at both ends.
+    const double h = std::sqrt(300.0), sixth = kHalfTurn / 3;
+    const CIRL about_p = Circle(0, 0, 20, -0.3, sixth + 0.3);
+    const CIRL about_q = Circle(20, 0, 20, 2 * sixth - 0.3, kHalfTurn + 0.3);
+    const CIRL about_r = Circle(10, h, 20, 4 * sixth - 0.3, 5 * sixth + 0.3);
+    frame.Show({}, {about_p, about_q, about_r});
+    const auto on = [](const CIRL& c, double a) { return DPT{c.x + 20 * std::cos(a), c.y + 20 * std::sin(a)}; };
+    for (const DPT& p : {on(about_p, sixth / 2), on(about_q, 2.5 * sixth), on(about_r, 4.5 * sixth), on(about_p, 0.5)})
+        ASSERT_EQ(Pick(p.x, p.y), 1);
+    EXPECT_EQ(CFrameLine::f_closed, 1);
+    EXPECT_EQ(CFrameLine::Pt.circles, 3);
+    const double want[3][2] = {{0, sixth}, {2 * sixth, kHalfTurn}, {4 * sixth, 5 * sixth}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(SameAngle(CFrameLine::b_cirl[i].start, want[i][0]));
+        EXPECT_TRUE(SameAngle(CFrameLine::b_cirl[i].end, want[i][1]));
+    }
+    DPT centre{10, h / 3}, outside{10, -5};
+    EXPECT_EQ(frame.InsideRegion(&centre), 1);
+    EXPECT_EQ(frame.InsideRegion(&outside), 0);
+}
+
 TEST_F(FrameTest, RefusedPicksChangeNothing) {
     const LINE far_away = Line(150, 50, 190, 50);
     frame.Show({kBase, kSlope, kUpright, far_away}, {});
