@@ -211,43 +211,30 @@ protected:
         BorderPainter().DrawBorder(&dc);
         CDraw draw(&dc);
         CZemInfo zem;
-        const auto shown = [](auto f) {
-            if (static_cast<COLORREF>(f.header.colour) == CDraw::BkColor) {
-                f.header.colour = static_cast<int32_t>(CDraw::AgColor);
+        // Each figure converted, a background colour shown in the accent
+        // colour, and painted; figures on layer 2 were compacted as not
+        // drawn.
+        const auto paint = [&](const auto& figures, auto convert, auto paint_one) {
+            for (const auto& f : figures) {
+                if (f.header.layer == 2) continue;
+                auto d = f;
+                convert(&f, &d);
+                if (static_cast<COLORREF>(d.header.colour) == CDraw::BkColor) {
+                    d.header.colour = static_cast<int32_t>(CDraw::AgColor);
+                }
+                paint_one(&d);
             }
-            return f;
         };
-        for (const S_WORD& w : figures.words) {
-            S_WORD d{};
-            zem.BasToDspWord(&w, &d);
-            const S_WORD s = shown(d);
-            draw.Word(&s);
-        }
-        for (const PTDT& p : figures.points) {
-            PTDT d{};
-            zem.BasToDspPoint(&p, &d);
-            const PTDT s = shown(d);
-            draw.Point(&s);
-        }
-        for (const LINE& l : figures.lines) {
-            if (l.header.layer == 2) continue;
-            LINE d{};
-            zem.BasToDspLine(&l, &d);
-            const LINE s = shown(d);
-            draw.Line(&s);
-        }
-        for (const CIRL& c : figures.circles) {
-            CIRL d{};
-            zem.BasToDspCircle(&c, &d);
-            const CIRL s = shown(d);
-            draw.Circle(&s);
-        }
-        for (const DAEN& e : figures.ellipses) {
-            DAEN d{};
-            zem.BasToDspEllipse(&e, &d);
-            const DAEN s = shown(d);
-            draw.Ellipse(&s);
-        }
+        paint(figures.words, [&](const S_WORD* f, S_WORD* d) { zem.BasToDspWord(f, d); },
+              [&](const S_WORD* d) { draw.Word(d); });
+        paint(figures.points, [&](const PTDT* f, PTDT* d) { zem.BasToDspPoint(f, d); },
+              [&](const PTDT* d) { draw.Point(d); });
+        paint(figures.lines, [&](const LINE* f, LINE* d) { zem.BasToDspLine(f, d); },
+              [&](const LINE* d) { draw.Line(d); });
+        paint(figures.circles, [&](const CIRL* f, CIRL* d) { zem.BasToDspCircle(f, d); },
+              [&](const CIRL* d) { draw.Circle(d); });
+        paint(figures.ellipses, [&](const DAEN* f, DAEN* d) { zem.BasToDspEllipse(f, d); },
+              [&](const DAEN* d) { draw.Ellipse(d); });
         UseView(kBarnView, kLiveGroups, 800, 600);
         return expected.Log();
     }
