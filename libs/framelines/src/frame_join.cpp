@@ -37,6 +37,27 @@ bool CrossingOnBoth(const LINE* l, const CIRL* f, DPT* out) {
     return false;
 }
 
+// The answer of a meeting test: the n crossings found, or else 1 when one
+// of `ends` lies within reach of one of `others`, that end (the second when
+// both do) written to out; 0 when nothing meets.
+int Meeting(const DPT* found, int n, std::initializer_list<DPT> ends,
+            std::initializer_list<DPT> others, DPT* out) {
+    if (n != 0) {
+        std::copy(found, found + n, out);
+        return n;
+    }
+    int met = 0;
+    for (const DPT& end : ends) {
+        for (const DPT& other : others) {
+            if (Near(end, other, kEndReach)) {
+                out[0] = end;
+                met = 1;
+            }
+        }
+    }
+    return met;
+}
+
 // An angle brought into [0, 2π).
 double Turned(double angle) { return angle < 0 ? angle + kTwoPi : angle; }
 
@@ -121,18 +142,7 @@ int CFrameLine::PtCrsLineLine(LINE* a, LINE* b) {
 int CFrameLine::PtCrsLineLine(LINE* a, LINE* b, DPT* out) {
     DPT x[6]{};
     const int n = ::PtCrsLineLine(a, b, x);
-    if (n != 0) {
-        std::copy(x, x + n, out);
-        return n;
-    }
-    int met = 0;
-    for (const DPT& end : {End1(*a), End2(*a)}) {
-        if (Near(end, End1(*b), kEndReach) || Near(end, End2(*b), kEndReach)) {
-            out[0] = end;
-            met = 1;
-        }
-    }
-    return met;
+    return Meeting(x, n, {End1(*a), End2(*a)}, {End1(*b), End2(*b)}, out);
 }
 
 int CFrameLine::PtCrsCircleCircle(CIRL* c1, CIRL* c2) {
@@ -143,19 +153,7 @@ int CFrameLine::PtCrsCircleCircle(CIRL* c1, CIRL* c2) {
 int CFrameLine::PtCrsCircleCircle(CIRL* c1, CIRL* c2, DPT* out) {
     DPT x[6]{};
     const int n = ::PtCrsCircleCircle(c1, c2, x);
-    if (n != 0) {
-        std::copy(x, x + n, out);
-        return n;
-    }
-    const DPT s2 = ArcStart(*c2), e2 = ArcEnd(*c2);
-    int met = 0;
-    for (const DPT& end : {ArcStart(*c1), ArcEnd(*c1)}) {
-        if (Near(end, s2, kEndReach) || Near(end, e2, kEndReach)) {
-            out[0] = end;
-            met = 1;
-        }
-    }
-    return met;
+    return Meeting(x, n, {ArcStart(*c1), ArcEnd(*c1)}, {ArcStart(*c2), ArcEnd(*c2)}, out);
 }
 
 int CFrameLine::PtCrsLineCircle(LINE* a, CIRL* c) {
@@ -166,19 +164,7 @@ int CFrameLine::PtCrsLineCircle(LINE* a, CIRL* c) {
 int CFrameLine::PtCrsLineCircle(LINE* a, CIRL* c, DPT* out) {
     DPT x[6]{};
     const int n = ::PtCrsLineCircle(a, c, x);
-    if (n != 0) {
-        std::copy(x, x + n, out);
-        return n;
-    }
-    const DPT e1 = End1(*a), e2 = End2(*a);
-    int met = 0;
-    for (const DPT& end : {ArcStart(*c), ArcEnd(*c)}) {
-        if (Near(end, e1, kEndReach) || Near(end, e2, kEndReach)) {
-            out[0] = end;
-            met = 1;
-        }
-    }
-    return met;
+    return Meeting(x, n, {ArcStart(*c), ArcEnd(*c)}, {End1(*a), End2(*a)}, out);
 }
 
 int CFrameLine::Unite(DPT* p1, DPT* p2, LINE* a, LINE* b) {

@@ -1,7 +1,7 @@
 // A drawing for the boundary-frame tests: three plain groups and layers at
-// display rate 1 in a 420 x 297 window on a recording surface, a small
-// display list to pick from, and the frame emptied before and after each
-// case. Figures are given in base coordinates; the window point of a base
+// display rate 1, the 420 x 297 paper filling a window of that size on a
+// recording surface, a small display list to pick from, and the frame
+// emptied before and after each case. Figures are given in base coordinates; the window point of a base
 // point comes from the drawing state's own conversion.
 #pragma once
 
@@ -15,6 +15,7 @@
 
 #include "draw/draw.h"
 #include "framelines/framelines.h"
+#include "listcommon/test_drawing.h"
 #include "listcommon/window_surface.h"
 #include "zeminfo/zeminfo.h"
 
@@ -35,26 +36,17 @@ constexpr double kTurn = 6.2831853071796;
 constexpr double kHalfTurn = 3.1415926535898;
 
 inline LINE Line(double x1, double y1, double x2, double y2, int32_t id = 0) {
-    LINE l{};
+    LINE l = listcommon::testing::MakeLine(0, x1, y1, x2, y2);
     l.header.id = id;
     l.header.colour = 0xFF;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    l.length = std::hypot(x2 - x1, y2 - y1);
+    l.length = std::hypot(x2 - x1, y2 - y1);  // picking skips lines no longer than 1
     l.angle = std::atan2(y2 - y1, x2 - x1);
     return l;
 }
 
 inline CIRL Circle(double x, double y, double r, double start = 0, double end = kTurn) {
-    CIRL c{};
+    CIRL c = listcommon::testing::MakeCircle(0, x, y, r, start, end);
     c.header.colour = 0xFF00;
-    c.x = x;
-    c.y = y;
-    c.radius = r;
-    c.start = start;
-    c.end = end;
     return c;
 }
 
@@ -97,22 +89,11 @@ protected:
     static constexpr HWND kWindow = 0x7f17;
 
     void SetUp() override {
+        listcommon::testing::UsePlainDrawing(3);
         _TABLE* t = CZemInfo::_tbl;
-        ASSERT_NE(t, nullptr);
-        t->head.groups = 3;
         t->head.layers = 3;
-        ASSERT_EQ(zem.AllocLocalMemory1(), 1);
         ASSERT_EQ(zem.AllocLocalMemory2(), 1);
-        for (int g = 0; g < 3; ++g) {
-            GROUP_REC& group = t->group[g];
-            group.flags = kStateEditable;
-            group.origin_x = group.origin_y = group.angle = 0;
-            group.scale_x = group.scale_y = 1;
-            CZemInfo::xRate[g] = CZemInfo::yRate[g] = 1;
-        }
         for (int l = 0; l < 3; ++l) t->layer[l].state = kStateEditable;
-        t->head.drawing.paper_width = 420;
-        t->head.drawing.paper_height = 297;
         CZemInfo::WndRect = RECT{0, 0, 420, 297};
         CZemInfo::Move = MV_DSP{0, 0};
         CZemInfo::f_dsp.x = CZemInfo::f_dsp.y = 0;
