@@ -29,10 +29,6 @@ long CCompactList::S_CMAX = 0;
 
 namespace {
 
-// Bytes of the drawing's file name kept in a work file's name; the rest of
-// the name makes it unique, so the cut only shortens what a person reads.
-constexpr size_t kNameBytes = 40;
-
 // The extensions of a window's work files: the swap file, then the spill
 // files of points, lines, circles, ellipses and texts.
 constexpr const char* kWorkFileExtensions[] = {".swpdt", ".cmppt", ".cmpln",
@@ -108,16 +104,10 @@ CCompactList::~CCompactList() = default;
 // ---- Work files ----
 
 std::string CCompactList::SwapBaseName(const BMDI_WND& entry) {
-    std::string_view name;
-    if (!FileNameOf(entry.path, sizeof(entry.path), &name)) {
-        name = std::string_view(entry.path, strnlen(entry.path, sizeof(entry.path)));
-    }
-    char field[kNameBytes + 1];
-    CopyTextField(field, sizeof(field), std::string(name).c_str());
-    char unique[40];
-    std::snprintf(unique, sizeof(unique), ".%ld-%08lx", static_cast<long>(getpid()),
+    char name[40];
+    std::snprintf(name, sizeof(name), "swap.%ld.%08lx", static_cast<long>(getpid()),
                   static_cast<unsigned long>(entry.window));
-    return std::string(field) + unique;
+    return name;
 }
 
 std::string CCompactList::WorkFilePath(const BMDI_WND& entry, const char* extension) {

@@ -97,32 +97,19 @@ TEST_F(CompactTest, OneDrawingFileObjectServesEveryObjectOfTheProcess) {
 TEST_F(CompactTest, WorkFilesAreNamedPerWindowSoSameNamedDrawingsNeverShare) {
     const int a = OpenWindow("C:\\jobs\\north\\house");
     const int b = OpenWindow("C:\\jobs\\south\\house");
-    const BMDI_WND& ea = CZemInfo::b_mdi.wnd[a];
+    BMDI_WND& ea = CZemInfo::b_mdi.wnd[a];
     const BMDI_WND& eb = CZemInfo::b_mdi.wnd[b];
-    EXPECT_NE(CCompactList::SwapBaseName(ea), CCompactList::SwapBaseName(eb));
-    EXPECT_EQ(CCompactList::SwapBaseName(ea).rfind("house.", 0), 0u);
-    // The name follows the window, not where its record stands.
+    const std::string name = CCompactList::SwapBaseName(ea);
+    EXPECT_NE(name, CCompactList::SwapBaseName(eb));
+    // The name follows the window, not where its record stands nor what its
+    // drawing is called, so a drawing saved under another name keeps it.
     BMDI_WND moved = ea;
-    EXPECT_EQ(CCompactList::SwapBaseName(moved), CCompactList::SwapBaseName(ea));
+    EXPECT_EQ(CCompactList::SwapBaseName(moved), name);
+    std::strcpy(ea.path, "C:\\jobs\\north\\a very long name of a drawing saved again");
+    EXPECT_EQ(CCompactList::SwapBaseName(ea), name);
     const std::string swap = CCompactList::WorkFilePath(ea, ".swpdt");
     EXPECT_EQ(fs::path(swap).parent_path().filename(), "TEMP");
-    EXPECT_EQ(fs::path(swap).extension(), ".swpdt");
-}
-
-TEST_F(CompactTest, ALongOrDoubleByteFileNameStaysOneFileInTemp) {
-    BMDI_WND entry{};
-    entry.window = 0x42;
-    // A double-byte character whose second byte is a backslash is no
-    // separator.
-    const char kind[] = "C:\\plans\\\x95\x5c.zem";
-    std::memcpy(entry.path, kind, sizeof kind);
-    EXPECT_EQ(CCompactList::SwapBaseName(entry).rfind("\x95\x5c.zem.", 0), 0u);
-    std::memset(entry.path, 0, sizeof entry.path);
-    std::strcpy(entry.path, "C:\\plans\\");
-    std::memset(entry.path + 9, 'n', 300);
-    const std::string path = CCompactList::WorkFilePath(entry, ".cmpwd");
-    EXPECT_LT(fs::path(path).filename().string().size(), 100u);
-    EXPECT_EQ(fs::path(path).parent_path().filename(), "TEMP");
+    EXPECT_EQ(fs::path(swap).filename(), name + ".swpdt");
 }
 
 TEST_F(CompactTest, TheSwapNameIsThePathsLastComponent) {
@@ -132,6 +119,9 @@ TEST_F(CompactTest, TheSwapNameIsThePathsLastComponent) {
     EXPECT_EQ(A::SwappedFileName(store, "house"), 0);
     EXPECT_EQ(A::SwappedFileName(store, "\\barn"), 0);
     EXPECT_EQ(A::SwapName(store), "house");
+    // The second byte of a double-byte character is no backslash.
+    EXPECT_EQ(A::SwappedFileName(store, "C:\\plans\\\x95\x5c"), 1);
+    EXPECT_EQ(A::SwapName(store), "\x95\x5c");
 }
 
 // ---- Figures compacted and rebuilt ----

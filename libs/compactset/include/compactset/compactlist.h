@@ -221,10 +221,11 @@ public:
 
     // ---- Work files ----
 
-    // The name that a window's swap file and spill files carry: the
-    // drawing's file name (cut to a bounded length) followed by the
-    // process and the window, so that it is unique per open window, also
-    // for drawings of the same name in different folders.
+    // The name that a window's swap file and spill files carry, made of
+    // the process and the window alone: unique per open window, also for
+    // drawings of the same name in different folders, and the same for the
+    // window's whole life, so that saving its drawing under another name
+    // leaves no files behind that closing the window would not delete.
     static std::string SwapBaseName(const BMDI_WND& entry);
     // The path of one of a window's work files: TEMP of the home folder,
     // SwapBaseName(entry), then `extension` (".swpdt", ".cmppt", ...).
