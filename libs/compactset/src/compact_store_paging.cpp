@@ -188,14 +188,14 @@ int CCompactList::NextRecords(int kind) {
     const long win = *k.win;
     if (!k.Usable() || win < 0 || win * kCompactWindow > k.cmax) {
         compactset_internal::NoteCopyFailure();
-        for (int j = 0; j < kCompactWindow; ++j) window[j].drawn = 0;
+        for (int j = 0; j < kCompactWindow; ++j) window[j].head.drawn = 0;
         return 0;
     }
     const bool used_up = win * kCompactWindow == k.cmax;
     if (used_up || (*k.count > k.cmax && win == 0)) {
         if (!k.ReadPage(*k.page)) {
             compactset_internal::NoteCopyFailure();
-            for (int j = 0; j < kCompactWindow; ++j) window[j].drawn = 0;
+            for (int j = 0; j < kCompactWindow; ++j) window[j].head.drawn = 0;
             return 0;
         }
         ++*k.page;

@@ -35,28 +35,16 @@ int32_t DrawnFlag(int group, int layer) {
 }
 
 // The head of a compact point, line, circle or ellipse from a figure header.
-template <class Cmp>
-void CompactHead(const H_FIG& head, Cmp* dst) {
-    dst->flag = head.flag;
-    dst->group = head.group;
-    dst->layer = head.layer;
-    dst->colour = head.colour;
-    dst->line_kind = head.line_kind;
-    dst->line_width = head.line_width;
-    dst->drawn = DrawnFlag(head.group, head.layer);
+CMP_HEAD CompactHead(const H_FIG& head) {
+    return CMP_HEAD{DrawnFlag(head.group, head.layer), head.flag, head.group, head.layer,
+                    head.colour, head.line_kind, head.line_width};
 }
 
 // The figure header back from a compact head; the drawn flag stands in the
 // id field.
-template <class Cmp>
-void FigureHead(const Cmp& src, H_FIG* head) {
-    head->id = src.drawn;
-    head->flag = src.flag;
-    head->group = src.group;
-    head->layer = src.layer;
-    head->colour = src.colour;
-    head->line_kind = src.line_kind;
-    head->line_width = src.line_width;
+H_FIG FigureHead(const CMP_HEAD& head) {
+    return H_FIG{head.drawn, head.flag, head.group, head.layer,
+                 head.colour, head.line_kind, head.line_width};
 }
 
 CMP_FPT NarrowPoint(const DPT& p) { return CMP_FPT{Narrow(p.x), Narrow(p.y)}; }
@@ -67,7 +55,7 @@ DPT WidenPoint(const CMP_FPT& p) { return DPT{p.x, p.y}; }
 // ---- Figure to compact record ----
 
 int CCompactList::BasToCmpPoint(const PTDT* src, CMPPT* dst) {
-    CompactHead(src->header, dst);
+    dst->head = CompactHead(src->header);
     dst->x = Narrow(src->x);
     dst->y = Narrow(src->y);
     dst->size = Narrow(src->size);
@@ -76,7 +64,7 @@ int CCompactList::BasToCmpPoint(const PTDT* src, CMPPT* dst) {
 }
 
 int CCompactList::BasToCmpLine(const LINE* src, CMPLN* dst) {
-    CompactHead(src->header, dst);
+    dst->head = CompactHead(src->header);
     dst->x1 = Narrow(src->x1);
     dst->y1 = Narrow(src->y1);
     dst->x2 = Narrow(src->x2);
@@ -85,7 +73,7 @@ int CCompactList::BasToCmpLine(const LINE* src, CMPLN* dst) {
 }
 
 int CCompactList::BasToCmpCircle(const CIRL* src, CMPCL* dst) {
-    CompactHead(src->header, dst);
+    dst->head = CompactHead(src->header);
     dst->x = Narrow(src->x);
     dst->y = Narrow(src->y);
     dst->radius = Narrow(src->radius);
@@ -95,7 +83,7 @@ int CCompactList::BasToCmpCircle(const CIRL* src, CMPCL* dst) {
 }
 
 int CCompactList::BasToCmpEllipse(const DAEN* src, CMPDN* dst) {
-    CompactHead(src->header, dst);
+    dst->head = CompactHead(src->header);
     dst->x = Narrow(src->x);
     dst->y = Narrow(src->y);
     dst->start = Narrow(src->start);
@@ -107,12 +95,9 @@ int CCompactList::BasToCmpEllipse(const DAEN* src, CMPDN* dst) {
 }
 
 int CCompactList::BasToCmpWord(const S_WORD* src, CMPFT* dst) {
-    dst->flags = src->header.flags;
-    dst->kind = src->header.kind;
-    dst->group = src->header.group;
-    dst->layer = src->header.layer;
-    dst->colour = src->header.colour;
-    dst->font = src->header.font;
+    const H_WRD& head = src->header;
+    dst->head = CMP_WHEAD{DrawnFlag(head.group, head.layer), head.flags, head.kind,
+                          head.group, head.layer, head.colour, head.font};
     dst->height = Narrow(src->height);
     dst->width = Narrow(src->width);
     dst->spacing = Narrow(src->spacing);
@@ -123,7 +108,6 @@ int CCompactList::BasToCmpWord(const S_WORD* src, CMPFT* dst) {
     dst->c2 = NarrowPoint(src->c2);
     dst->c3 = NarrowPoint(src->c3);
     dst->c4 = NarrowPoint(src->c4);
-    dst->drawn = DrawnFlag(src->header.group, src->header.layer);
     return 1;
 }
 
@@ -131,7 +115,7 @@ int CCompactList::BasToCmpWord(const S_WORD* src, CMPFT* dst) {
 
 int CCompactList::CmpToDspPoint(const CMPPT* src, PTDT* dst) {
     PTDT base{};
-    FigureHead(*src, &base.header);
+    base.header = FigureHead(src->head);
     base.x = src->x;
     base.y = src->y;
     base.size = src->size;
@@ -145,7 +129,7 @@ int CCompactList::CmpToDspPoint(const CMPPT* src, PTDT* dst) {
 // it), and a vertical line gets a right angle.
 int CCompactList::CmpToDspLine(const CMPLN* src, LINE* dst) {
     LINE base{};
-    FigureHead(*src, &base.header);
+    base.header = FigureHead(src->head);
     base.x1 = src->x1;
     base.y1 = src->y1;
     base.x2 = src->x2;
@@ -160,7 +144,7 @@ int CCompactList::CmpToDspLine(const CMPLN* src, LINE* dst) {
 
 int CCompactList::CmpToDspCircle(const CMPCL* src, CIRL* dst) {
     CIRL base{};
-    FigureHead(*src, &base.header);
+    base.header = FigureHead(src->head);
     base.x = src->x;
     base.y = src->y;
     base.radius = src->radius;
@@ -172,7 +156,7 @@ int CCompactList::CmpToDspCircle(const CMPCL* src, CIRL* dst) {
 
 int CCompactList::CmpToDspEllipse(const CMPDN* src, DAEN* dst) {
     DAEN base{};
-    FigureHead(*src, &base.header);
+    base.header = FigureHead(src->head);
     base.x = src->x;
     base.y = src->y;
     base.start = src->start;
@@ -186,13 +170,9 @@ int CCompactList::CmpToDspEllipse(const CMPDN* src, DAEN* dst) {
 
 int CCompactList::CmpToDspWord(const CMPFT* src, S_WORD* dst) {
     S_WORD base{};
-    base.header.id = src->drawn;
-    base.header.flags = src->flags;
-    base.header.kind = src->kind;
-    base.header.group = src->group;
-    base.header.layer = src->layer;
-    base.header.colour = src->colour;
-    base.header.font = src->font;
+    const CMP_WHEAD& head = src->head;
+    base.header = H_WRD{head.drawn, head.flags, head.kind, head.group,
+                        head.layer, head.colour, head.font};
     base.c1 = WidenPoint(src->c1);
     base.c2 = WidenPoint(src->c2);
     base.c3 = WidenPoint(src->c3);

@@ -108,7 +108,7 @@ int CCompactList::Redraw(CDC* dc) {
                 if (compactset_internal::CopyFailures() != failures) return;
             }
             const auto& compact = window_buffer[p++];
-            if (compact.drawn != 1) continue;
+            if (compact.head.drawn != 1) continue;
             Figure figure{};
             if (rebuild(&compact, &figure) != 1) continue;
             if (static_cast<COLORREF>(figure.header.colour) == CDraw::BkColor) {

@@ -113,8 +113,8 @@ std::vector<Rec> ReadCopy(CCompactList& c, int count) {
 template <class Rec>
 Rec Numbered(int i) {
     Rec r{};
-    r.drawn = 1;
-    r.colour = i;
+    r.head.drawn = 1;
+    r.head.colour = i;
     return r;
 }
 

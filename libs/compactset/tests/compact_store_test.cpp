@@ -155,8 +155,8 @@ TEST_F(CompactTest, TheDrawnFlagIsTheShownTestWhenTheRecordIsMade) {
         word.header.layer = 2;
         CMPFT text{};
         A::Compact(store, &word, &text);
-        EXPECT_EQ(+compact.drawn, c.drawn) << +c.group_flags << " " << +c.layer_state;
-        EXPECT_EQ(+text.drawn, c.drawn) << +c.group_flags << " " << +c.layer_state;
+        EXPECT_EQ(+compact.head.drawn, c.drawn) << +c.group_flags << " " << +c.layer_state;
+        EXPECT_EQ(+text.head.drawn, c.drawn) << +c.group_flags << " " << +c.layer_state;
     }
 }
 
@@ -171,12 +171,12 @@ TEST_F(CompactTest, FiguresKeepTheirHeadsAndFloatPrecisionCoordinates) {
     line.header.line_width = 6;
     CMPLN cl{};
     A::Compact(store, &line, &cl);
-    EXPECT_EQ(+cl.flag, 9);
-    EXPECT_EQ(+cl.group, 1);
-    EXPECT_EQ(+cl.layer, 3);
-    EXPECT_EQ(+cl.colour, 0x123456);
-    EXPECT_EQ(+cl.line_kind, 4);
-    EXPECT_EQ(+cl.line_width, 6);
+    EXPECT_EQ(+cl.head.flag, 9);
+    EXPECT_EQ(+cl.head.group, 1);
+    EXPECT_EQ(+cl.head.layer, 3);
+    EXPECT_EQ(+cl.head.colour, 0x123456);
+    EXPECT_EQ(+cl.head.line_kind, 4);
+    EXPECT_EQ(+cl.head.line_width, 6);
     EXPECT_EQ(+cl.x1, static_cast<float>(1.0 / 3.0));
     EXPECT_EQ(+cl.y1, static_cast<float>(123456.789));
     EXPECT_EQ(+cl.y2, static_cast<float>(7e-3));
@@ -204,8 +204,8 @@ TEST_F(CompactTest, ATextsTrailingBytesComeBackByteForByte) {
     CMPFT compact{};
     A::Compact(store, &word, &compact);
     EXPECT_EQ(std::memcmp(compact.text, word.text, kTextBytes), 0);
-    EXPECT_EQ(+compact.flags, kTextVertical | kTextFrame);
-    EXPECT_EQ(+compact.font, 2);
+    EXPECT_EQ(+compact.head.flags, kTextVertical | kTextFrame);
+    EXPECT_EQ(+compact.head.font, 2);
     EXPECT_EQ(+compact.c3.x, 10.125f);
     EXPECT_EQ(+compact.c3.y, -4.0625f);
     EXPECT_EQ(+compact.angle, 0.5f);
@@ -250,7 +250,7 @@ TEST_F(CompactTest, RebuiltFiguresAreTheirFloatFormsInDisplayCoordinates) {
     EXPECT_EQ(+got.header.id, 1);  // the drawn flag
 
     // A group the view cannot convert is refused, and its figure not made.
-    cc.group = 9;
+    cc.head.group = 9;
     CIRL untouched{};
     untouched.radius = -1;
     EXPECT_EQ(A::Rebuild(store, &cc, &untouched), 0);
@@ -291,8 +291,8 @@ template <class Rec>
 void ExpectNumbered(const std::vector<Rec>& got, int count) {
     ASSERT_EQ(static_cast<int>(got.size()), count);
     for (int i = 0; i < count; ++i) {
-        ASSERT_EQ(+got[i].colour, i) << "record " << i;
-        ASSERT_EQ(+got[i].drawn, 1) << "record " << i;
+        ASSERT_EQ(+got[i].head.colour, i) << "record " << i;
+        ASSERT_EQ(+got[i].head.drawn, 1) << "record " << i;
     }
 }
 
@@ -368,17 +368,17 @@ TEST_F(CompactTest, RegionsLieBackToBackAndSpillPagesAtTheirKindsOffsets) {
     // buffer now holds ellipses 1000..1999 and text 0.
     CMPDN last{};
     std::memcpy(&last, BufferOf(record) + 97000 + 999 * sizeof(CMPDN), sizeof last);
-    EXPECT_EQ(+last.colour, 1999);
+    EXPECT_EQ(+last.head.colour, 1999);
     CMPFT text{};
     std::memcpy(&text, BufferOf(record) + 140000, sizeof text);
-    EXPECT_EQ(+text.drawn, 1);
+    EXPECT_EQ(+text.head.drawn, 1);
     // Page 1 of the ellipses lies at 43,000.
     CFile spill(CCompactList::WorkFilePath(CZemInfo::b_mdi.wnd[record], ".cmpdn").c_str(),
                 CFile::modeRead);
     spill.Seek(43000, CFile::begin);
     CMPDN first_of_page1{};
     ASSERT_EQ(spill.Read(&first_of_page1, sizeof first_of_page1), sizeof first_of_page1);
-    EXPECT_EQ(+first_of_page1.colour, 1000);
+    EXPECT_EQ(+first_of_page1.head.colour, 1000);
 }
 
 TEST_F(CompactTest, ALaterCopyRewritesTheSpillFileInPlace) {
@@ -420,7 +420,7 @@ TEST_F(CompactTest, ASpillPageThatCannotBeReadIsReportedAndItsRecordsAreNotDrawn
     for (int j = 0; j < 100; ++j) CCompactList::data.cl[j] = Numbered<CMPCL>(j);
     Cursors<CMPCL>::Count() = 1300;
     const std::vector<CMPCL> got = ReadCopy<CMPCL>(store, 1300);
-    for (const CMPCL& r : got) ASSERT_EQ(+r.drawn, 0);
+    for (const CMPCL& r : got) ASSERT_EQ(+r.head.drawn, 0);
     EXPECT_EQ(CCompactList::CopyFailed(), 1);
 }
 

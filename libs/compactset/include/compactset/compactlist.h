@@ -47,7 +47,9 @@ static_assert(sizeof(CMP_FPT) == 8, "CMP_FPT is 8 bytes");
 // the drawn flag: 1 when the figure's group and layer were shown when the
 // copy was made. Lengths and coordinates are base millimetres, angles
 // radians, each the figure's double rounded to the nearest float.
-struct CMPPT {
+
+// Head of a compact point, line, circle or ellipse (H_FIG's fields).
+struct CMP_HEAD {
     int32_t drawn;
     uint8_t flag;
     int16_t group;
@@ -55,27 +57,41 @@ struct CMPPT {
     int32_t colour;
     uint8_t line_kind;
     uint8_t line_width;
+};
+static_assert(sizeof(CMP_HEAD) == 15, "CMP_HEAD is 15 bytes");
+static_assert(offsetof(CMP_HEAD, group) == 5 && offsetof(CMP_HEAD, layer) == 7 &&
+                  offsetof(CMP_HEAD, colour) == 9 && offsetof(CMP_HEAD, line_kind) == 13,
+              "CMP_HEAD field offsets");
+
+// Head of a compact text (H_WRD's fields).
+struct CMP_WHEAD {
+    int32_t drawn;
+    uint8_t flags;
+    uint8_t kind;
+    int16_t group;
+    int16_t layer;
+    int32_t colour;
+    int16_t font;
+};
+static_assert(sizeof(CMP_WHEAD) == 16, "CMP_WHEAD is 16 bytes");
+static_assert(offsetof(CMP_WHEAD, group) == 6 && offsetof(CMP_WHEAD, colour) == 10 &&
+                  offsetof(CMP_WHEAD, font) == 14,
+              "CMP_WHEAD field offsets");
+
+struct CMPPT {
+    CMP_HEAD head;
     float x;
     float y;
     float size;
     float angle;
 };
 static_assert(sizeof(CMPPT) == 31, "CMPPT is 31 bytes");
-static_assert(offsetof(CMPPT, group) == 5 && offsetof(CMPPT, layer) == 7 &&
-                  offsetof(CMPPT, colour) == 9 && offsetof(CMPPT, x) == 15 &&
-                  offsetof(CMPPT, angle) == 27,
-              "CMPPT field offsets");
+static_assert(offsetof(CMPPT, x) == 15 && offsetof(CMPPT, angle) == 27, "CMPPT field offsets");
 
 // A line keeps its end points; length and angle are made anew when it is
 // rebuilt.
 struct CMPLN {
-    int32_t drawn;
-    uint8_t flag;
-    int16_t group;
-    int16_t layer;
-    int32_t colour;
-    uint8_t line_kind;
-    uint8_t line_width;
+    CMP_HEAD head;
     float x1;
     float y1;
     float x2;
@@ -85,13 +101,7 @@ static_assert(sizeof(CMPLN) == 31, "CMPLN is 31 bytes");
 static_assert(offsetof(CMPLN, x1) == 15 && offsetof(CMPLN, y2) == 27, "CMPLN field offsets");
 
 struct CMPCL {
-    int32_t drawn;
-    uint8_t flag;
-    int16_t group;
-    int16_t layer;
-    int32_t colour;
-    uint8_t line_kind;
-    uint8_t line_width;
+    CMP_HEAD head;
     float x;
     float y;
     float radius;
@@ -102,13 +112,7 @@ static_assert(sizeof(CMPCL) == 35, "CMPCL is 35 bytes");
 static_assert(offsetof(CMPCL, x) == 15 && offsetof(CMPCL, end) == 31, "CMPCL field offsets");
 
 struct CMPDN {
-    int32_t drawn;
-    uint8_t flag;
-    int16_t group;
-    int16_t layer;
-    int32_t colour;
-    uint8_t line_kind;
-    uint8_t line_width;
+    CMP_HEAD head;
     float x;
     float y;
     float start;
@@ -125,13 +129,7 @@ static_assert(offsetof(CMPDN, x) == 15 && offsetof(CMPDN, axis_x) == 31 &&
 // A text: its header's bytes after the id unchanged, the corners and sizes
 // as floats, the text and what follows it byte for byte.
 struct CMPFT {
-    int32_t drawn;
-    uint8_t flags;
-    uint8_t kind;
-    int16_t group;
-    int16_t layer;
-    int32_t colour;
-    int16_t font;
+    CMP_WHEAD head;
     CMP_FPT c1;
     CMP_FPT c2;
     CMP_FPT c3;
@@ -144,8 +142,7 @@ struct CMPFT {
     char text[kTextBytes];
 };
 static_assert(sizeof(CMPFT) == 469, "CMPFT is 469 bytes");
-static_assert(offsetof(CMPFT, group) == 6 && offsetof(CMPFT, font) == 14 &&
-                  offsetof(CMPFT, c1) == 16 && offsetof(CMPFT, height) == 48 &&
+static_assert(offsetof(CMPFT, c1) == 16 && offsetof(CMPFT, height) == 48 &&
                   offsetof(CMPFT, angle) == 60 && offsetof(CMPFT, text) == 68,
               "CMPFT field offsets");
 
