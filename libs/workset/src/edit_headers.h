@@ -48,6 +48,26 @@ void Fixed(R (&figures)[N], long n, V& v, int kind, Role role = Role::kFigure, b
     Each(&figures[0], n < static_cast<long>(N) ? n : static_cast<long>(N), v, kind, role, inBlock);
 }
 
+// The inline points, lines and circles (and texts) that grids, arrows,
+// dimensions, survey figure blocks, bar items and bar dimensions hold alike.
+template <typename R, typename V>
+void Figures(R& r, V& v, int kind, Role role = Role::kFigure, bool inBlock = false) {
+    Fixed(r.points, r.point_count, v, kind, role, inBlock);
+    Fixed(r.lines, r.line_count, v, kind, role, inBlock);
+    Fixed(r.circles, r.circle_count, v, kind, role, inBlock);
+}
+template <typename R, typename V>
+void FiguresAndTexts(R& r, V& v, int kind, bool inBlock = false) {
+    Figures(r, v, kind, Role::kFigure, inBlock);
+    Fixed(r.texts, r.text_count, v, kind, Role::kFigure, inBlock);
+}
+// An element's own line and circle arrays, with their counts.
+template <typename R, typename V>
+void LinesAndCircles(R& r, long lines, long circles, V& v, int kind) {
+    Fixed(r.lines, lines, v, kind);
+    Fixed(r.circles, circles, v, kind);
+}
+
 // Two sides: four lines each when the element has no circles, else the two
 // face arcs and the two caps.
 template <typename V>
@@ -81,13 +101,6 @@ void Hatch(HATCH& h, V& v, bool inBlock) {
     Each(h.ellipses, h.ellipse_count, v, kObjHatch, Role::kFigure, inBlock);
 }
 
-template <typename V>
-void Measure(MEASURE& m, V& v, bool inBlock) {
-    Fixed(m.points, m.point_count, v, kObjMeasure, Role::kFigure, inBlock);
-    Fixed(m.lines, m.line_count, v, kObjMeasure, Role::kFigure, inBlock);
-    Fixed(m.circles, m.circle_count, v, kObjMeasure, Role::kFigure, inBlock);
-    Fixed(m.texts, m.text_count, v, kObjMeasure, Role::kFigure, inBlock);
-}
 
 // A label or a balloon: the leader, the balloon's circle, the text, then
 // the arrowhead figures.
@@ -96,9 +109,7 @@ void Leader(T& r, int kind, V& v, bool inBlock) {
     v(r.header, Where{kind, Role::kFigure, inBlock, false});
     if constexpr (std::is_same_v<T, BALLOON>) v(r.circle.header, Where{kind, Role::kCircle, inBlock, false});
     v(r.text.header, Where{kind, Role::kFigure, inBlock, false});
-    Fixed(r.arrow.points, r.arrow.point_count, v, kind, Role::kArrow, inBlock);
-    Fixed(r.arrow.lines, r.arrow.line_count, v, kind, Role::kArrow, inBlock);
-    Fixed(r.arrow.circles, r.arrow.circle_count, v, kind, Role::kArrow, inBlock);
+    Figures(r.arrow, v, kind, Role::kArrow, inBlock);
 }
 
 template <typename V>
@@ -114,7 +125,8 @@ void Block(OBJECT& o, V& v) {
     for (int32_t i = 0; o.labels != nullptr && i < n.label_count; ++i) Leader(o.labels[i], kObjLabel, v, true);
     for (int32_t i = 0; o.balloons != nullptr && i < n.balloon_count; ++i)
         Leader(o.balloons[i], kObjBalloon, v, true);
-    for (int32_t i = 0; o.measures != nullptr && i < n.measure_count; ++i) Measure(o.measures[i], v, true);
+    for (int32_t i = 0; o.measures != nullptr && i < n.measure_count; ++i)
+        FiguresAndTexts(o.measures[i], v, kObjMeasure, true);
     for (int32_t i = 0; o.hatchings != nullptr && i < n.hatch_count; ++i) Hatch(o.hatchings[i], v, true);
 }
 
@@ -139,51 +151,40 @@ template <typename V>
 void Headers(int kind, char* record, V& v) {
     using namespace detail;
     switch (kind) {
-        case kObjStreet: {
-            STREET& r = As<STREET>(record);
-            Fixed(r.points, r.point_count, v, kind);
-            Fixed(r.lines, r.line_count, v, kind);
-            Fixed(r.circles, r.circle_count, v, kind);
-            Fixed(r.texts, r.text_count, v, kind);
+        case kObjStreet:
+            FiguresAndTexts(As<STREET>(record), v, kind);
             break;
-        }
         case kObjWall: {
             WALL& r = As<WALL>(record);
             Guide(r.frame, r.circle_count, kind, v);
-            Fixed(r.lines, r.line_count, v, kind);
-            Fixed(r.circles, r.circle_count, v, kind);
+            LinesAndCircles(r, r.line_count, r.circle_count, v, kind);
             break;
         }
         case kObjPillar: {
             PILLAR& r = As<PILLAR>(record);
             PillarOutline(r, v);
-            Fixed(r.lines, r.line_count, v, kind);
-            Fixed(r.circles, r.circle_count, v, kind);
+            LinesAndCircles(r, r.line_count, r.circle_count, v, kind);
             break;
         }
         case kObjArcObj: {
             ARCOBJ& r = As<ARCOBJ>(record);
-            Fixed(r.lines, r.counts.line_count, v, kind);
-            Fixed(r.circles, r.counts.circle_count, v, kind);
+            LinesAndCircles(r, r.counts.line_count, r.counts.circle_count, v, kind);
             break;
         }
         case kObjOpen: {
             OPEN& r = As<OPEN>(record);
             Guide(r.frame, r.circle_count, kind, v);
-            Fixed(r.lines, r.line_count, v, kind);
-            Fixed(r.circles, r.circle_count, v, kind);
+            LinesAndCircles(r, r.line_count, r.circle_count, v, kind);
             break;
         }
         case kObjSteel: {
             STEEL& r = As<STEEL>(record);
-            Fixed(r.lines, r.counts.line_count, v, kind);
-            Fixed(r.circles, r.counts.circle_count, v, kind);
+            LinesAndCircles(r, r.counts.line_count, r.counts.circle_count, v, kind);
             break;
         }
         case kObjSign: {
             SIGN& r = As<SIGN>(record);
-            Fixed(r.lines, r.counts.line_count, v, kind);
-            Fixed(r.circles, r.counts.circle_count, v, kind);
+            LinesAndCircles(r, r.counts.line_count, r.counts.circle_count, v, kind);
             Fixed(r.texts, r.counts.text_count, v, kind, Role::kSignText);
             break;
         }
@@ -194,7 +195,7 @@ void Headers(int kind, char* record, V& v) {
             Block(As<OBJECT>(record), v);
             break;
         case kObjMeasure:
-            Measure(As<MEASURE>(record), v, false);
+            FiguresAndTexts(As<MEASURE>(record), v, kind);
             break;
         case kObjMtext:
             v(As<MTEXT>(record).head.header, Where{kind, Role::kFigure, false, false});
@@ -211,8 +212,7 @@ void Headers(int kind, char* record, V& v) {
                 Each(f.lines, f.line_count, v, kind, Role::kOutline);
                 Each(f.circles, f.circle_count, v, kind, Role::kOutline);
             }
-            Fixed(r.lines, r.line_count, v, kind);
-            Fixed(r.circles, r.circle_count, v, kind);
+            LinesAndCircles(r, r.line_count, r.circle_count, v, kind);
             break;
         }
         case kObjBitmap:
@@ -235,13 +235,8 @@ void Headers(int kind, char* record, V& v) {
             break;
         case kObjSurvey: {
             SURVEY& r = As<SURVEY>(record);
-            for (int32_t i = 0; r.figures != nullptr && i < r.head.point_count; ++i) {
-                SRV_FIG& f = r.figures[i];
-                Fixed(f.points, f.point_count, v, kind);
-                Fixed(f.lines, f.line_count, v, kind);
-                Fixed(f.circles, f.circle_count, v, kind);
-                Fixed(f.texts, f.text_count, v, kind);
-            }
+            for (int32_t i = 0; r.figures != nullptr && i < r.head.point_count; ++i)
+                FiguresAndTexts(r.figures[i], v, kind);
             break;
         }
         case kObjSection:
@@ -257,26 +252,15 @@ void Headers(int kind, char* record, V& v) {
             RCBONE& r = As<RCBONE>(record);
             Each(r.lines, r.line_count, v, kind, Role::kBarFrame);
             Each(r.circles, r.circle_count, v, kind, Role::kBarFrame);
-            for (int32_t i = 0; r.items != nullptr && i < r.item_count; ++i) {
-                RCB_ITEM& b = r.items[i];
-                Fixed(b.points, b.point_count, v, kind);
-                Fixed(b.lines, b.line_count, v, kind);
-                Fixed(b.circles, b.circle_count, v, kind);
-            }
+            for (int32_t i = 0; r.items != nullptr && i < r.item_count; ++i) Figures(r.items[i], v, kind);
             break;
         }
-        case kObjRebarDim: {
-            RCBMSR& r = As<RCBMSR>(record);
-            Fixed(r.points, r.point_count, v, kind);
-            Fixed(r.lines, r.line_count, v, kind);
-            Fixed(r.circles, r.circle_count, v, kind);
-            Fixed(r.texts, r.text_count, v, kind);
+        case kObjRebarDim:
+            FiguresAndTexts(As<RCBMSR>(record), v, kind);
             break;
-        }
         case kObjRebarMark: {
             RCBSIGN& r = As<RCBSIGN>(record);
-            Fixed(r.lines, r.line_count, v, kind);
-            Fixed(r.circles, r.circle_count, v, kind);
+            LinesAndCircles(r, r.line_count, r.circle_count, v, kind);
             Fixed(r.texts, r.text_count, v, kind);
             break;
         }

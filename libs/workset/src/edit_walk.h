@@ -43,18 +43,6 @@ struct CWorkList::Edit {
         return done ? 1 : kPagingFailed;
     }
 
-    // op(const record) on every record of `block`, page by page from the
-    // start of each kind; nothing is written back. 1; kPagingFailed when a
-    // page could not come in (the walk stops there).
-    template <typename Op>
-    static int Read(CWorkList& w, int block, Op&& op) {
-        if (w.TopWorkList() == kPagingFailed) return kPagingFailed;
-        const bool done = ReadKind<PTDT>(w, block, op) && ReadKind<LINE>(w, block, op) &&
-                          ReadKind<CIRL>(w, block, op) && ReadKind<DAEN>(w, block, op) &&
-                          ReadKind<S_WORD>(w, block, op);
-        return done ? 1 : kPagingFailed;
-    }
-
     // op(kind, record) on records 0 to count - 1 of every kind of `block`
     // that has an array, in the order of kOrder.
     template <typename Op>
@@ -101,22 +89,6 @@ private:
         }
         if (s != 0 && w.Save(kind) != 0) return false;
         return w.Eof(kind) != kPagingFailed;
-    }
-
-    template <typename R, typename Op>
-    static bool ReadKind(CWorkList& w, int block, Op& op) {
-        constexpr int kind = KindOf<R>();
-        const int32_t count = CWorkList::data.pos.count[kind];
-        const R* const page = PageOf<R>() + (block == 1 ? 0 : kWorkHalfPage);
-        int s = 0;
-        for (int32_t n = 0; n < count; ++n) {
-            if (s == kWorkHalfPage) {
-                if (w.Next(kind, false) != 0) return false;
-                s = 0;
-            }
-            op(static_cast<const R&>(page[s++]));
-        }
-        return true;
     }
 
     template <typename Op>
@@ -184,6 +156,12 @@ template <typename V, typename R>
 void FiguresAndTexts(R& r, V& v) {
     Figures(r, v);
     Each(r.texts, r.text_count, v);
+}
+// An element's own line and circle arrays, with their counts.
+template <typename V, typename R>
+void LinesAndCircles(R& r, long lines, long circles, V& v) {
+    Each(r.lines, lines, v);
+    Each(r.circles, circles, v);
 }
 template <typename V>
 void Parts(MTEXT& r, V& v) {
@@ -277,8 +255,7 @@ template <typename V>
 void Parts(RCBMSR& r, V& v) { FiguresAndTexts(r, v); }
 template <typename V>
 void Parts(RCBSIGN& r, V& v) {
-    Each(r.lines, r.line_count, v);
-    Each(r.circles, r.circle_count, v);
+    LinesAndCircles(r, r.line_count, r.circle_count, v);
     Each(r.texts, r.text_count, v);
 }
 template <typename V>
@@ -336,10 +313,7 @@ void Positions(int kind, char* record, int block, V& v) {
         case kObjStreet: {
             STREET& r = As<STREET>(record);
             v(r.param.origin);
-            Each(r.points, r.point_count, v);
-            Each(r.lines, r.line_count, v);
-            Each(r.circles, r.circle_count, v);
-            Each(r.texts, r.text_count, v);
+            FiguresAndTexts(r, v);
             break;
         }
         case kObjWall: {
@@ -347,8 +321,7 @@ void Positions(int kind, char* record, int block, V& v) {
             v(r.param.start);
             v(r.param.end);
             for (GUIDE_SIDE& side : r.frame) Side(side, r.circle_count != 0, v);
-            Each(r.lines, r.line_count, v);
-            Each(r.circles, r.circle_count, v);
+            LinesAndCircles(r, r.line_count, r.circle_count, v);
             break;
         }
         case kObjPillar: {
@@ -363,35 +336,30 @@ void Positions(int kind, char* record, int block, V& v) {
                 }
             }
             v(r.point);
-            Each(r.lines, r.line_count, v);
-            Each(r.circles, r.circle_count, v);
+            LinesAndCircles(r, r.line_count, r.circle_count, v);
             break;
         }
         case kObjArcObj: {
             ARCOBJ& r = As<ARCOBJ>(record);
             Each(r.param.corners, 4, v);
-            Each(r.lines, r.counts.line_count, v);
-            Each(r.circles, r.counts.circle_count, v);
+            LinesAndCircles(r, r.counts.line_count, r.counts.circle_count, v);
             break;
         }
         case kObjOpen: {
             OPEN& r = As<OPEN>(record);
             for (GUIDE_SIDE& side : r.frame) Side(side, r.circle_count != 0, v);
-            Each(r.lines, r.line_count, v);
-            Each(r.circles, r.circle_count, v);
+            LinesAndCircles(r, r.line_count, r.circle_count, v);
             break;
         }
         case kObjSteel: {
             STEEL& r = As<STEEL>(record);
             v(r.param.position);
-            Each(r.lines, r.counts.line_count, v);
-            Each(r.circles, r.counts.circle_count, v);
+            LinesAndCircles(r, r.counts.line_count, r.counts.circle_count, v);
             break;
         }
         case kObjSign: {
             SIGN& r = As<SIGN>(record);
-            Each(r.lines, r.counts.line_count, v);
-            Each(r.circles, r.counts.circle_count, v);
+            LinesAndCircles(r, r.counts.line_count, r.counts.circle_count, v);
             Each(r.texts, r.counts.text_count, v);
             break;
         }
@@ -421,8 +389,7 @@ void Positions(int kind, char* record, int block, V& v) {
                     Held(f.circles, f.circle_count, v);
                 }
             }
-            Each(r.lines, r.line_count, v);
-            Each(r.circles, r.circle_count, v);
+            LinesAndCircles(r, r.line_count, r.circle_count, v);
             break;
         }
         case kObjBitmap:
