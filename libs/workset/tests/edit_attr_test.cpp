@@ -24,6 +24,18 @@ void Put(char* p, T v) {
     std::memcpy(p, &v, sizeof(T));
 }
 
+// The header the attribute cases give: group 7, layer 9, colour 255, line
+// kind 2, width 1.
+H_FIG PenHeader() {
+    H_FIG pen{};
+    pen.group = 7;
+    pen.layer = 9;
+    pen.colour = 255;
+    pen.line_kind = 2;
+    pen.line_width = 1;
+    return pen;
+}
+
 class EditAttrTest : public WorkFixture {
 protected:
     // Every record of the five kinds in both blocks, 150 a kind (two pages).
@@ -366,12 +378,7 @@ TEST_F(EditAttrTest, AttributeGivesElementsThePenWithTheirKindCodes) {
         {"paper frame line", kObjFrame, {{2890, 1}}, {}, 2898, false, -1, false},
         {"clothoid", kObjClosoid, {}, {}, 4, false, -1, false},
     };
-    H_FIG pen{};
-    pen.group = 7;
-    pen.layer = 9;
-    pen.colour = 255;
-    pen.line_kind = 2;
-    pen.line_width = 1;
+    H_FIG pen = PenHeader();
     for (const AttributeCase& c : cases) {
         SCOPED_TRACE(c.name);
         OneOfEach();
@@ -571,12 +578,7 @@ TEST_F(EditAttrTest, ColourChangeReachesTheFiguresOfHeldArrays) {
 }
 
 TEST_F(EditAttrTest, AttributeReachesTheFiguresOfHeldArrays) {
-    H_FIG pen{};
-    pen.group = 7;
-    pen.layer = 9;
-    pen.colour = 255;
-    pen.line_kind = 2;
-    pen.line_width = 1;
+    H_FIG pen = PenHeader();
     for (const HeldCase& c : HeldCases()) {
         SCOPED_TRACE(c.name);
         OneOfEach();
