@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
+#include "platform/home.h"
 #include "records/figures.h"
+#include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
 namespace bench {
@@ -49,6 +52,18 @@ inline void UsePrivateHome(const char* name) {
     const std::string home = TemporaryFolder(name);
     setenv("KORVO_HOME", home.c_str(), 1);
     setenv("KORVO_SHM_TAG", (std::string(name) + std::to_string(getpid())).c_str(), 1);
+}
+
+// An empty TEMP\LAY_PAGE.DAT in the home folder, which the writers of whole
+// drawings take in; false when it cannot be had.
+inline bool WriteEmptyLayerSets() {
+    std::string path;
+    if (!HomePath(kLayerSetFile, &path)) return false;
+    LAYSET_HEAD none{};
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite)) return false;
+    file.Write(&none, sizeof none);
+    return true;
 }
 
 // Sections are written and read in the layout of `tag`.

@@ -112,13 +112,7 @@ bool PrepareDrawing(Drawing& drawing) {
     if (ready) return true;
     bench::UsePrivateHome("korvo-swap");
     CZemInfo zem;
-    std::string layerSets;
-    if (!HomePath(kLayerSetFile, &layerSets)) return false;
-    {
-        LAYSET_HEAD none{};
-        CFile file(layerSets.c_str(), CFile::modeCreate | CFile::modeWrite);
-        file.Write(&none, sizeof none);
-    }
+    if (!bench::WriteEmptyLayerSets()) return false;
     drawing.FreeMemory();
     if (drawing.AllocateMemory("SwapBench.1") != 1) return false;
     AddFigures(drawing);
