@@ -413,7 +413,8 @@ TEST_F(EditAttrTest, AttributeGivesElementsThePenWithTheirKindCodes) {
 
 // What the attribute change writes into a figure header: nothing, or the
 // group, layer and colour with the kind code (-1: the flag kept) and the
-// line kind and width when told.
+// line kind and width when told. The group and layer change reaches the
+// same headers.
 struct Pen {
     bool reached;
     int code;
@@ -556,6 +557,28 @@ private:
     std::vector<std::vector<char>> storage_[2];
     std::vector<std::vector<char>> before_[2];
 };
+
+// The group and layer change reaches what the attribute change reaches.
+TEST_F(EditAttrTest, LayerChangeReachesTheFiguresOfHeldArrays) {
+    for (const int block : {1, 2}) {
+        for (const HeldCase& c : HeldCases()) {
+            SCOPED_TRACE(std::string(c.name) + (block == 1 ? ", block 1" : ", block 2"));
+            OneOfEach();
+            {
+                HeldLayout laid(c);
+                ASSERT_EQ(block == 1 ? work.SetLayerToList1(3, 70000) : work.SetLayerToList2(3, 70000), 1);
+                laid.Expect(block, [](const HeldHeader& h, const char* got, const char* was) {
+                    const int o = h.word ? 1 : 0;
+                    EXPECT_EQ(Get<int16_t>(got + 5 + o), h.pen.reached ? 3 : Get<int16_t>(was + 5 + o));
+                    EXPECT_EQ(Get<int16_t>(got + 7 + o), h.pen.reached ? int16_t(70000) : Get<int16_t>(was + 7 + o));
+                    EXPECT_EQ(std::memcmp(got, was, 5 + o), 0);  // id and flag kept
+                    EXPECT_EQ(std::memcmp(got + 9 + o, was + 9 + o, 6), 0);  // colour, kind and width kept
+                });
+            }
+            work.FreeObjMemory();
+        }
+    }
+}
 
 TEST_F(EditAttrTest, ColourChangeReachesTheFiguresOfHeldArrays) {
     for (const int block : {1, 2}) {
