@@ -230,8 +230,10 @@ TEST_F(SwapTest, ThreeDrawingsTwoOfOneNameInDifferentFoldersKeepTheirOwnFiles) {
     const int b = Open("/d/two/house", 200, 7);
     const int c = Open("/d/three/plan", 300, 9);
     EXPECT_NE(SwapFile(a), SwapFile(b));
-    for (int spill : {a, b}) {
-        EXPECT_EQ(SpillPath(spill, ".cmpln").find("house"), SwapFile(spill).find("house"));
+    // A window's swap file and spill files carry one name.
+    for (int record : {a, b, c}) {
+        const std::string swap = SwapFile(record);
+        EXPECT_EQ(SpillPath(record, ".cmpln"), swap.substr(0, swap.size() - 6) + ".cmpln");
     }
 
     struct Step {
