@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "buffer_fixture.h"
+#include "singleset/paged_section.h"
 
 namespace drawset_buffer_test {
 namespace {
@@ -89,6 +90,22 @@ TEST_F(BufferTest, EveryPageOfABlockIsPaintedOnTheViewWindow) {
             ASSERT_EQ(log[k].points[0].y, start.y) << k;
         }
     }
+}
+
+// A kind whose first page cannot be brought in (its spill file is gone) is
+// not painted: the page buffer still holds the last page built, which is
+// not what the kind's first records are.
+TEST_F(BufferTest, AKindWhosePagesCannotBeLoadedIsNotPainted) {
+    std::vector<LINE> lines;
+    for (int k = 0; k < 250; ++k) lines.push_back(MakeLine(0, k, 10, k));
+    Put<LINE>(lines);
+    Put<CIRL>({MakeCircle(0, 0, 5)});
+    std::string spill;
+    ASSERT_TRUE(pagedsection::SpillPath(CWorkList::Name, "line", &spill));
+    ASSERT_TRUE(std::filesystem::remove(spill));
+    EXPECT_EQ(buffer.PrtWrkList1(static_cast<unsigned long>(-1)), 1);
+    ASSERT_EQ(surface.Log().size(), 1u);
+    EXPECT_EQ(surface.Log()[0].kind, Kind::Ellipse);
 }
 
 TEST_F(BufferTest, FiguresOfAGroupTheTableDoesNotHoldAreLeftOut) {

@@ -100,6 +100,29 @@ TEST_F(BufferTest, HatchingsByTheirPatternOrByTheEdgesOfTheirPolygon) {
     EXPECT_EQ(log[3].points[1].y, Shown(0, 0).y);
 }
 
+// Inside a placed block a hatching is marked whole, filled or not, so a
+// filled one shows its points, not the edges of its polygon.
+TEST_F(BufferTest, AHatchingInsideABlockIsMarkedWhole) {
+    std::vector<PTDT> corners = {MakePoint(0, 0), MakePoint(20, 0), MakePoint(20, 10)};
+    std::vector<HATCH> hatchings(1);
+    hatchings[0].head.pattern = kHatchSolidFill;
+    hatchings[0].point_count = 3;
+    hatchings[0].points = corners.data();
+    OBJECT block{};
+    block.counts.hatch_count = 1;
+    block.hatchings = hatchings.data();
+    SizeObjects({{kObjObject, 1}});
+    PutObjects<OBJECT>(kObjObject, {block});
+
+    EXPECT_EQ(buffer.PrtSelectedData1(1), 1);
+    const std::vector<Primitive>& log = surface.Log();
+    ASSERT_EQ(log.size(), 3u);
+    for (const Primitive& p : log) {
+        EXPECT_NE(p.kind, Kind::Polyline);
+        EXPECT_EQ(p.colour, Selection());
+    }
+}
+
 // A bitmap is marked by the four lines around it, never by its image; a
 // fitting's lines on a negative layer carry the background colour.
 TEST_F(BufferTest, BitmapsByTheirOutlineAndHiddenFittingLinesInTheBackground) {
