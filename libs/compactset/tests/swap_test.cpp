@@ -294,6 +294,26 @@ TEST_F(SwapTest, NoWindowRecordForTheLiveWindowWritesNothing) {
     EXPECT_EQ(CountsOf(CZemInfo::b_mdi.wnd[a]).n_ln, 0);
 }
 
+TEST_F(SwapTest, AWindowWithoutACompactBufferGoesOutWithoutACopy) {
+    const int a = Open("/d/one", 100, 5, 3);
+    const int b = Open("/d/two", 200, 7);
+    ASSERT_EQ(SwapTo(a), 1);
+    std::vector<char> before(BufferOf(b), BufferOf(b) + 1000);
+    char* const kept = BufferOf(a);
+    for (int r : {0, a}) CZemInfo::b_mdi.wnd[r].compact = nullptr;
+
+    // The swap-out runs on an object made with B's buffer: A's copy must
+    // not land there, and A's record must not count records it lacks.
+    ASSERT_EQ(SwapTo(b), 1);
+    EXPECT_EQ(Live(), Expected(200, 7));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), BufferOf(b)));
+    EXPECT_EQ(CountsOf(CZemInfo::b_mdi.wnd[a]).n_ln, 0);
+    EXPECT_EQ(CountsOf(CZemInfo::b_mdi.wnd[a]).n_pt, 0);
+    ASSERT_EQ(SwapTo(a), 1);
+    EXPECT_EQ(Live(), Expected(100, 5, 3));
+    for (int r : {0, a}) CZemInfo::b_mdi.wnd[r].compact = kept;
+}
+
 TEST_F(SwapTest, ASwapOutThatCannotBeWrittenKeepsTheDrawingLiveAndRefusesTheSwapIn) {
     const int a = Open("/d/one/house", 100, 5);
     const int b = Open("/d/two/house", 200, 7);
