@@ -49,21 +49,8 @@ CompositePainter::CompositePainter(CDC* dc, long colour, bool block2)
     : draw_(dc), rule_(colour), block2_(block2) {}
 
 void CompositePainter::PaintAll(void* const arrays[kObjKinds]) {
-    for (int kind : kCompositeOrder) {
-        const int32_t count = CWorkList::obj.num[kind];
-        if (count > 0 && arrays[kind] != nullptr) PaintKind(kind, arrays[kind], count);
-    }
+    EachKind(arrays, [this](int kind, const void* records, int32_t count) { PaintKind(kind, records, count); });
 }
-
-namespace {
-
-template <typename T, typename Paint>
-void ForEach(const void* records, int32_t count, Paint paint) {
-    const T* r = static_cast<const T*>(records);
-    for (int32_t i = 0; i < count; ++i) paint(r[i]);
-}
-
-}  // namespace
 
 void CompositePainter::PaintKind(int kind, const void* records, int32_t count) {
     switch (kind) {

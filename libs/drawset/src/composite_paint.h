@@ -45,6 +45,23 @@ struct BlockRecords {
     int32_t count;
 };
 
+// Calls paint(record) for the `count` records of a kind's array.
+template <typename T, typename Paint>
+void ForEach(const void* records, int32_t count, Paint paint) {
+    const T* r = static_cast<const T*>(records);
+    for (int32_t i = 0; i < count; ++i) paint(r[i]);
+}
+
+// Calls paint(kind, records, count) for every kind of a block that holds
+// records, in the painting order.
+template <typename PaintKind>
+void EachKind(void* const arrays[kObjKinds], PaintKind paint) {
+    for (int kind : kCompositeOrder) {
+        const int32_t count = CWorkList::obj.num[kind];
+        if (count > 0 && arrays[kind] != nullptr) paint(kind, static_cast<const void*>(arrays[kind]), count);
+    }
+}
+
 // A count of items walked in an array of `slots` items: never past the
 // slots, and nothing for a negative count.
 inline int InSlots(int32_t count, int slots) {

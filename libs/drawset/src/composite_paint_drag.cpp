@@ -7,23 +7,10 @@
 
 namespace drawset_internal {
 
-namespace {
-
-template <typename T, typename Paint>
-void ForEach(const void* records, int32_t count, Paint paint) {
-    const T* r = static_cast<const T*>(records);
-    for (int32_t i = 0; i < count; ++i) paint(r[i]);
-}
-
-}  // namespace
-
 CompositeDragPainter::CompositeDragPainter(CDC* dc) : draw_(dc) {}
 
 void CompositeDragPainter::PaintAll(void* const arrays[kObjKinds]) {
-    for (int kind : kCompositeOrder) {
-        const int32_t count = CWorkList::obj.num[kind];
-        if (count > 0 && arrays[kind] != nullptr) PaintKind(kind, arrays[kind], count);
-    }
+    EachKind(arrays, [this](int kind, const void* records, int32_t count) { PaintKind(kind, records, count); });
 }
 
 void CompositeDragPainter::PaintKind(int kind, const void* records, int32_t count) {
