@@ -438,29 +438,22 @@ TEST_F(SwapSourcesTest, EachKindTakesItsSourcesInOneFixedOrder) {
     h.ellipses = &hatchEllipse;
 
     DPT leader[2] = {{0, 0}, {1, 1}};
-    auto label = [&](int32_t tag) {
-        LABEL l{};
-        l.header = Tagged(tag);
-        l.leader_count = 2;
-        l.leader_points = leader;
-        l.text = W(tag);
-        l.arrow.point_count = l.arrow.line_count = l.arrow.circle_count = 1;
-        l.arrow.points[0] = P(tag);
-        l.arrow.lines[0] = L(tag);
-        l.arrow.circles[0] = C(tag);
-        return l;
+    // A label or balloon: its leader, text and arrowhead figures tagged.
+    auto leadered = [&](auto record, int32_t tag) {
+        record.header = Tagged(tag);
+        record.leader_count = 2;
+        record.leader_points = leader;
+        record.text = W(tag);
+        record.arrow.point_count = record.arrow.line_count = record.arrow.circle_count = 1;
+        record.arrow.points[0] = P(tag);
+        record.arrow.lines[0] = L(tag);
+        record.arrow.circles[0] = C(tag);
+        return record;
     };
+    auto label = [&](int32_t tag) { return leadered(LABEL{}, tag); };
     auto balloon = [&](int32_t tag) {
-        BALLOON b{};
-        b.header = Tagged(tag);
-        b.leader_count = 2;
-        b.leader_points = leader;
+        BALLOON b = leadered(BALLOON{}, tag);
         b.circle = C(tag);
-        b.text = W(tag);
-        b.arrow.point_count = b.arrow.line_count = b.arrow.circle_count = 1;
-        b.arrow.points[0] = P(tag);
-        b.arrow.lines[0] = L(tag);
-        b.arrow.circles[0] = C(tag);
         return b;
     };
     PTDT blockPoint = P(kBlock);
