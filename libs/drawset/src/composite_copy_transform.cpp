@@ -271,7 +271,24 @@ struct Transformer {
             Each(item.texts, item.text_count, attributes());
         });
         step.zoom._zmsurvey(&step.base, &r);
-        zem.Rotate(angle(), base(), &r);
+        if (!turn()) return;
+        // Entries kept in metres turn as the millimetres they stand for,
+        // their name anchors with them; the items' figures turn whole.
+        const double f = (r.head.options >> 4) == 0 ? 0.001 : 1.0;
+        auto entry = [&](DPT& p) {
+            const DPT mm = step.Turned(DPT{p.x / f, p.y / f});
+            p = DPT{mm.x * f, mm.y * f};
+        };
+        Held(r.points, r.head.point_count, [&](PT_SRV& p) {
+            entry(p.anchor);
+            entry(p.position);
+        });
+        Held(r.figures, r.head.point_count, [&](SRV_FIG& item) {
+            Each(item.points, item.point_count, [&](PTDT& x) { zem.Rotate(angle(), base(), &x); });
+            Each(item.lines, item.line_count, [&](LINE& x) { zem.Rotate(angle(), base(), &x); });
+            Each(item.circles, item.circle_count, [&](CIRL& x) { zem.Rotate(angle(), base(), &x); });
+            Each(item.texts, item.text_count, [&](S_WORD& x) { zem.Rotate(angle(), base(), &x); });
+        });
     }
 
     void Section(SECTION& r) {
