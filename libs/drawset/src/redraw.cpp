@@ -1,23 +1,349 @@
-// The object and the repaint of the drawing window from the display list.
+// The painter object and the repaint of the drawing window from the display
+// list: grid, paper border, then one pass per kind in a fixed order, each
+// painting over what the earlier ones left.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "drawset/drawdata.h"
 
-CDrawData::CDrawData() : CWorkList() {}
+#include "draw/draw.h"
+#include "IsoLineList/IsoLineList.h"
+#include "balloonset/balloonset.h"
+#include "bitmapset/bitmapset.h"
+#include "hatchset/hatchset.h"
+#include "labelset/labelset.h"
+#include "listcommon/drawing_window.h"
+#include "measureset/measureset.h"
+#include "objset/objset.h"
+#include "paint_support.h"
+#include "platform/dc.h"
+#include "RebarDimList/RebarDimList.h"
+#include "splineset/splineset.h"
+#include "zeminfo/zeminfo.h"
+
+using drawset_internal::Editable;
+using drawset_internal::ShownColour;
+
+namespace {
+
+// Walks one kind of the display list from the window that is loaded: every
+// 100 records the kind's next window comes in.
+template <typename Record, typename Next, typename Each>
+void WalkKind(int kind, const Record* window, Next next, Each each) {
+    int j = 0;
+    for (int32_t i = 0; i < CDisplayList::data.count[kind]; ++i) {
+        if (j == kDspWindow) j = next();
+        each(window[j]);
+        ++j;
+    }
+}
+
+// A record of the kind painted in its normal form (the accent colour in
+// place of the background colour, on the pass's copy) or its off form.
+template <typename Record, typename Normal, typename Off>
+void PaintShown(Record record, Normal normal, Off off) {
+    if (Editable(record.header.group, record.header.layer)) {
+        record.header.colour = ShownColour(record.header.colour);
+        normal(&record);
+    } else {
+        off(&record);
+    }
+}
+
+bool InRange(long index, long count) { return index >= 0 && index < count; }
+
+// An element of a placed block by the block's index and the element's place
+// in it; null when either lies outside what is held. OBJECT is packed: the
+// array pointer and the count are copied out before use.
+template <typename Record>
+const Record* BlockPart(long index, long sub, Record* OBJECT::*array, int32_t OBJ_COUNT::*count) {
+    if (CObjectList::data == nullptr || !InRange(index, CObjectList::No)) return nullptr;
+    const OBJECT& o = CObjectList::data[index];
+    Record* records = nullptr;
+    int32_t n = 0;
+    std::memcpy(&records, &(o.*array), sizeof records);
+    std::memcpy(&n, &(o.counts.*count), sizeof n);
+    return records != nullptr && InRange(sub, n) ? &records[sub] : nullptr;
+}
+
+// More palette entries than any image a context draws can use.
+constexpr DWORD kMaxPaletteEntries = 1 << 16;
+
+// Vertices of the filled-hatching pass to start with.
+constexpr size_t kPolygonVertices = 3000;
+
+}  // namespace
+
+// ---------------------------------------------------------------- the object
+
+CDrawData::CDrawData() : CWorkList(), wnd(CWnd::FromHandle(drawset_internal::ViewWindow())) {}
+
 CDrawData::CDrawData(CWnd* window) : CWorkList(), wnd(window) {}
+
 CDrawData::~CDrawData() = default;
 
-int CDrawData::DspRedraw() { return 1; }
-int CDrawData::Redraw() { return 1; }
-int CDrawData::Redraw(CDC*) { return 1; }
+// ---------------------------------------------------------------- repaint
 
-int CDrawData::RedrawPolygon(CDC*) { return 1; }
-int CDrawData::RedrawBitmap(CDC*) { return 1; }
-int CDrawData::RedrawPoint(CDC*) { return 1; }
-int CDrawData::RedrawLine(CDC*) { return 1; }
-int CDrawData::RedrawCircle(CDC*) { return 1; }
-int CDrawData::RedrawEllipse(CDC*) { return 1; }
-int CDrawData::RedrawFilledArrow(CDC*) { return 1; }
-int CDrawData::RedrawWord(CDC*) { return 1; }
-int CDrawData::RedrawVirtFig(CDC*, int) { return 1; }
-int CDrawData::RedrawSpline(CDC*) { return 1; }
+int CDrawData::DspRedraw() {
+    CZemInfo::f_dsp.repainted = 1;
+    CZemInfo::ms.pt[2] = DPT{-1.0, -1.0};
+    CClientDC dc(drawset_internal::ViewWindow());
+    {
+        CDraw draw(&dc);
+        if (CDraw::BkColor == 0) {
+            dc.FillRect(&CZemInfo::WndRect, &CDraw::brush1[CDraw::kBlackStock]);
+        } else if (CDraw::BkColor == 0xFFFFFF) {
+            dc.FillRect(&CZemInfo::WndRect, &CDraw::brush1[CDraw::kWhiteStock]);
+        }
+    }
+    Redraw(&dc);
+    return 1;
+}
 
-int CDrawData::EraseDragObject() { return 1; }
+int CDrawData::Redraw() {
+    CClientDC dc(drawset_internal::OwnWindow(wnd));
+    Redraw(&dc);
+    return 1;
+}
+
+int CDrawData::Redraw(CDC* dc) {
+    if (dc == nullptr) return 1;
+    dc->SetMapMode(MM_TEXT);
+    DrawGrid(dc);
+    DrawBorder(dc);
+    TopDisplayList();
+    RedrawPolygon(dc);
+    RedrawBitmap(dc);
+    RedrawPoint(dc);
+    RedrawLine(dc);
+    RedrawCircle(dc);
+    RedrawEllipse(dc);
+    RedrawFilledArrow(dc);
+    RedrawWord(dc);
+    RedrawVirtFig(dc, 1);
+    RedrawSpline(dc);
+    return 1;
+}
+
+// ---------------------------------------------------------------- figure passes
+
+int CDrawData::RedrawPoint(CDC* dc) {
+    CDraw draw(dc);
+    WalkKind(kDspPoints, CDisplayList::data.ptdt, [this] { return CDisplayList::NextPoint(); }, [&](const PTDT& p) {
+        PaintShown(p, [&](PTDT* r) { draw.Point(r); }, [&](PTDT* r) { draw.OffPoint(r); });
+    });
+    return 1;
+}
+
+int CDrawData::RedrawLine(CDC* dc) {
+    CDraw draw(dc);
+    WalkKind(kDspLines, CDisplayList::data.line, [this] { return CDisplayList::NextLine(); }, [&](const LINE& l) {
+        PaintShown(l, [&](LINE* r) { draw.Line(r); }, [&](LINE* r) { draw.OffLine(r); });
+    });
+    return 1;
+}
+
+int CDrawData::RedrawCircle(CDC* dc) {
+    CDraw draw(dc);
+    WalkKind(kDspCircles, CDisplayList::data.cirl, [this] { return CDisplayList::NextCircle(); }, [&](const CIRL& c) {
+        // A circle of a pixel or less is not worth painting.
+        if (!(c.radius > 1.0)) return;
+        PaintShown(c, [&](CIRL* r) { draw.Circle(r); }, [&](CIRL* r) { draw.OffCircle(r); });
+    });
+    return 1;
+}
+
+int CDrawData::RedrawEllipse(CDC* dc) {
+    CDraw draw(dc);
+    WalkKind(kDspEllipses, CDisplayList::data.daen, [this] { return CDisplayList::NextEllipse(); }, [&](const DAEN& e) {
+        if (!(e.axis_x >= 1.0 && e.axis_y >= 1.0)) return;
+        PaintShown(e, [&](DAEN* r) { draw.Ellipse(r); }, [&](DAEN* r) { draw.OffEllipse(r); });
+    });
+    return 1;
+}
+
+int CDrawData::RedrawWord(CDC* dc) {
+    CDraw draw(dc);
+    WalkKind(kDspTexts, CDisplayList::data.word, [this] { return CDisplayList::NextWord(); }, [&](const S_WORD& w) {
+        PaintShown(w, [&](S_WORD* r) { draw.Word(r); }, [&](S_WORD* r) { draw.OffWord(r); });
+    });
+    return 1;
+}
+
+// ---------------------------------------------------------------- reference passes
+
+int CDrawData::RedrawPolygon(CDC* dc) {
+    std::vector<DPT> vertices(kPolygonVertices);
+    CDraw draw(dc);
+    CZemInfo zem;
+    WalkKind(kDspPolygons, CDisplayList::data.poly, [this] { return CDisplayList::NextPolygon(); }, [&](const _POLY& entry) {
+        const HATCH* h = nullptr;
+        if (entry.kind == kEntrySolidHatch) {
+            if (CHatchingList::data != nullptr && InRange(entry.index, CHatchingList::No)) {
+                h = &CHatchingList::data[entry.index];
+            }
+        } else if (entry.kind == kEntryBlockSolidHatch) {
+            h = BlockPart(entry.index, entry.sub, &OBJECT::hatchings, &OBJ_COUNT::hatch_count);
+        }
+        // The fill runs through the pattern points and takes the first one's header.
+        if (h == nullptr || h->points == nullptr || h->point_count <= 0) return;
+        const auto n = static_cast<size_t>(h->point_count);
+        if (n > vertices.size()) vertices.assign(n, DPT{0.0, 0.0});
+        for (size_t k = 0; k < n; ++k) {
+            PTDT at{};
+            at.header.group = h->points[k].header.group;
+            at.x = h->points[k].x;
+            at.y = h->points[k].y;
+            PTDT shown = at;
+            zem.BasToDspPoint(&at, &shown);
+            vertices[k] = DPT{shown.x, shown.y};
+        }
+        POLYGON polygon{};
+        polygon.header = h->points[0].header;
+        polygon.count = h->point_count;
+        polygon.points = vertices.data();
+        PaintShown(polygon, [&](POLYGON* r) { draw.Polygon(r); },
+                   [&](POLYGON* r) { draw.OffPolygon(r); });
+    });
+    return 1;
+}
+
+int CDrawData::RedrawBitmap(CDC* dc) {
+    CDraw draw(dc);
+    CZemInfo zem;
+    WalkKind(kDspBitmaps, CDisplayList::data.bmp, [this] { return CDisplayList::NextBitmap(); }, [&](const _BMP& entry) {
+        if (entry.kind != kEntryBitmap || CBitmapList::data == nullptr ||
+            !InRange(entry.index, CBitmapList::No)) {
+            return;
+        }
+        const BMPDATA& src = CBitmapList::data[entry.index];
+        // The display copy gets arrays of exactly what the conversion copies;
+        // an image the contexts cannot draw is left out.
+        CDibLayout layout;
+        if (!layout.Read(src.info_header) || src.info_header.biClrUsed > kMaxPaletteEntries) return;
+        std::vector<RGBQUAD> palette(src.info_header.biClrUsed);
+        std::vector<uint8_t> pixels(layout.imageSize);
+        BMPDATA shown{};
+        shown.palette = palette.empty() ? nullptr : palette.data();
+        shown.pixels = pixels.empty() ? nullptr : pixels.data();
+        if (zem.BasToDspBitmap(&src, &shown) != 1) return;
+        // Images keep their own colours: no accent colour.
+        if (Editable(shown.header.group, shown.header.layer)) {
+            draw.Bitmap(&shown);
+        } else {
+            draw.OffBitmap(&shown);
+        }
+    });
+    return 1;
+}
+
+int CDrawData::RedrawSpline(CDC* dc) {
+    CDraw draw(dc);
+    CZemInfo zem;
+    std::vector<DPT> points;
+    WalkKind(kDspSplines, CDisplayList::data.spln, [this] { return CDisplayList::NextSpline(); }, [&](const _SPLN& entry) {
+        const SPLN* s = nullptr;
+        // A curved piece of a contour line: the spline through the vertex
+        // before the entry's, it and the one after, with the contour's header.
+        SPLN piece{};
+        DPT through[3];
+        switch (entry.kind) {
+            case kEntrySpline:
+                if (CSplineList::data != nullptr && InRange(entry.index, CSplineList::No)) {
+                    s = &CSplineList::data[entry.index];
+                }
+                break;
+            case kEntryBlockSpline:
+                s = BlockPart(entry.index, entry.sub, &OBJECT::splines, &OBJ_COUNT::spline_count);
+                break;
+            case kEntryContourSpline: {
+                if (CIsoLineList::data == nullptr || !InRange(entry.index, CIsoLineList::No)) break;
+                const CONTOUR& c = CIsoLineList::data[entry.index];
+                const int32_t n = c.head.vertex_count;
+                const long middle = entry.sub;
+                if (c.vertices == nullptr || middle < 1 || middle + 1 >= n) break;
+                for (int k = 0; k < 3; ++k) through[k] = c.vertices[middle - 1 + k].point;
+                piece.header = c.head.header;
+                piece.type = 0;
+                piece.count = 3;
+                piece.points = through;
+                s = &piece;
+                break;
+            }
+            default:
+                break;
+        }
+        if (s == nullptr || s->count <= 0 || s->points == nullptr) return;
+        points.assign(static_cast<size_t>(s->count), DPT{0.0, 0.0});
+        SPLN shown = *s;
+        shown.points = points.data();
+        if (zem.BasToDspSpline(s, &shown) != 1) return;
+        PaintShown(shown, [&](SPLN* r) { draw.Spline(r); }, [&](SPLN* r) { draw.OffSpline(r); });
+    });
+    return 1;
+}
+
+int CDrawData::RedrawFilledArrow(CDC* dc) {
+    DSP_LST& shown = CDisplayList::data;
+    if (shown.count[kDspPolygons] <= 0) return 1;
+    // The lists paint the arrowheads themselves; they go to the context of
+    // this repaint, whatever it is.
+    listcommon::DrawingRedirect onto(dc);
+    // The polygon pass has walked past the first window: load it again.
+    shown.window[kDspPolygons] = 0;
+    shown.page[kDspPolygons] = 0;
+    CDisplayList::NextPolygon();
+    WalkKind(kDspPolygons, CDisplayList::data.poly, [this] { return CDisplayList::NextPolygon(); }, [&](const _POLY& entry) {
+        const long i = entry.index;
+        switch (entry.kind) {
+            case kEntryMeasureArrows:
+                if (InRange(i, CMeasureList::No)) CMeasureList().PrtFilledArrow(static_cast<int>(i));
+                break;
+            case kEntryLabelArrow:
+                if (InRange(i, CLabelList::No)) CLabelList().PrtFilledArrow(static_cast<int>(i));
+                break;
+            case kEntryBalloonArrow:
+                if (InRange(i, CBalloonList::No)) CBalloonList().PrtFilledArrow(static_cast<int>(i));
+                break;
+            case kEntryBarDimArrows:
+                if (InRange(i, CRebarDimList::No)) CRebarDimList().PrtFilledArrow(static_cast<int>(i));
+                break;
+            case kEntryBlockMeasureArrows:
+                if (const MEASURE* m = BlockPart(i, entry.sub, &OBJECT::measures, &OBJ_COUNT::measure_count)) {
+                    CMeasureList().PrtFilledArrow(m);
+                }
+                break;
+            case kEntryBlockLabelArrow:
+                if (const LABEL* l = BlockPart(i, entry.sub, &OBJECT::labels, &OBJ_COUNT::label_count)) {
+                    CObjectList().PrtFilledArrow(&l->arrow);
+                }
+                break;
+            case kEntryBlockBalloonArrow:
+                if (const BALLOON* b = BlockPart(i, entry.sub, &OBJECT::balloons, &OBJ_COUNT::balloon_count)) {
+                    CObjectList().PrtFilledArrow(&b->arrow);
+                }
+                break;
+            default:
+                break;
+        }
+    });
+    return 1;
+}
+
+int CDrawData::RedrawVirtFig(CDC* dc, int mode) {
+    CDraw draw(dc);
+    CZemInfo zem;
+    const int32_t count = virfig.count < kVirtualMarks ? virfig.count : kVirtualMarks;
+    for (int32_t i = 0; i < count; ++i) {
+        PTDT at{};
+        at.header.group = virfig.group[i];
+        at.x = virfig.pt[i].x;
+        at.y = virfig.pt[i].y;
+        PTDT shown = at;
+        zem.BasToDspPoint(&at, &shown);
+        const DPT p{shown.x, shown.y};
+        draw.Mark(mode, &p);
+    }
+    return 1;
+}

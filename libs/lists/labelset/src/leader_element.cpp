@@ -7,6 +7,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "geomkit/texts.h"
+#include "listcommon/drawing_window.h"
 #include "listcommon/old_forms.h"
 #include "listcommon/staging.h"
 #include "listcommon/store.h"
@@ -262,12 +263,12 @@ void Outline(CZemInfo& zem, CDraw& draw, const ARROW& arrow) {
 int PrtFilledArrow(const ARROW& arrow, int16_t dotGroup, int32_t noFigureColour) {
     const int kind = arrow.kind1;
     if (!IsBlanked(kind) && !IsFilled(kind)) return 0;
-    const HWND window = DrawableWindow();
-    if (window == 0 || !ArrowCountsFit(arrow)) return 1;
+    // The drawing window, or the context a repaint draws on instead.
+    listcommon::DrawingWindow window;
+    if (window.Draw() == nullptr || !ArrowCountsFit(arrow)) return 1;
     const COLORREF colour = IsBlanked(kind) ? CDraw::BkColor : Shown(FirstFigureColour(arrow, noFigureColour));
     CZemInfo zem;
-    CClientDC dc(window);
-    CDraw draw(&dc);
+    CDraw& draw = *window.Draw();
     switch (kind) {
     case 1:
     case 6:

@@ -7,6 +7,7 @@
 #include <memory>
 
 class CClientDC;
+class CDC;
 class CDraw;
 
 namespace listcommon {
@@ -24,6 +25,21 @@ public:
 private:
     std::unique_ptr<CClientDC> dc_;
     std::unique_ptr<CDraw> draw_;
+};
+
+// While one lives, every DrawingWindow draws on the given device context
+// instead of the drawing window: a repaint on a memory or printer context
+// gets the figures that the lists paint themselves (filled arrowheads) on
+// that context too. The previous target comes back when it ends.
+class DrawingRedirect {
+public:
+    explicit DrawingRedirect(CDC* dc);
+    ~DrawingRedirect();
+    DrawingRedirect(const DrawingRedirect&) = delete;
+    DrawingRedirect& operator=(const DrawingRedirect&) = delete;
+
+private:
+    CDC* previous_;
 };
 
 }  // namespace listcommon

@@ -1,0 +1,402 @@
+// Repainting the drawing window from the display list.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "IsoLineList/IsoLineList.h"
+#include "bitmapset/bitmapset.h"
+#include "hatchset/hatchset.h"
+#include "labelset/labelset.h"
+#include "platform/raster_surface.h"
+#include "redraw_fixture.h"
+#include "splineset/splineset.h"
+
+namespace drawset_test {
+namespace {
+
+using listcommon::testing::MakeCircle;
+using listcommon::testing::MakeLine;
+using zemfile_test::AppendToStore;
+
+constexpr COLORREF kFill = 0x00AA00;
+constexpr COLORREF kPoint = 0x654321;
+constexpr COLORREF kLine = 0x0000FF;
+constexpr COLORREF kCircle = 0x0000CC;
+constexpr COLORREF kEllipse = 0x00CC00;
+constexpr COLORREF kArrow = 0xAA0000;
+constexpr COLORREF kLabelArrow = 0x0000AA;
+constexpr COLORREF kText = 0x00AAAA;
+constexpr COLORREF kSpline = 0x123456;
+constexpr COLORREF kContour = 0x345612;
+
+class PaintTest : public RedrawTest {
+protected:
+    // A solid fill through `corners` (base coordinates of group 0, layer 1).
+    static void AddSolidHatching(const std::vector<DPT>& corners, COLORREF colour) {
+        std::vector<PTDT> points(corners.size());
+        for (size_t k = 0; k < corners.size(); ++k) {
+            points[k].header.layer = 1;
+            points[k].header.colour = static_cast<int32_t>(colour);
+            points[k].x = corners[k].x;
+            points[k].y = corners[k].y;
+        }
+        HATCH solid{};
+        solid.head.pattern = kHatchSolidFill;
+        solid.point_count = static_cast<int32_t>(points.size());
+        solid.points = points.data();
+        ASSERT_EQ(CHatchingList().MakeHatching(&solid), 1);
+    }
+    static void AddSpline(std::vector<DPT> controls, COLORREF colour) {
+        SPLN spline{};
+        spline.header.layer = 1;
+        spline.header.colour = static_cast<int32_t>(colour);
+        spline.count = static_cast<int32_t>(controls.size());
+        spline.points = controls.data();
+        ASSERT_EQ(CSplineList().MakeSpline(&spline), 1);
+    }
+    // A contour line of one curved piece through three vertices.
+    static void AddCurvedContour(double x, double y, COLORREF colour) {
+        CONTOUR_VERTEX v[3] = {};
+        v[0].point = {x, y};
+        v[1].kind = kContourSplineMiddle;
+        v[1].point = {x + 20, y + 20};
+        v[2].point = {x + 40, y};
+        CONTOUR c{};
+        c.head.header.layer = 1;
+        c.head.header.colour = static_cast<int32_t>(colour);
+        c.head.vertex_count = 3;
+        c.vertices = v;
+        ASSERT_EQ(CIsoLineList().MakeContour(&c), 1);
+    }
+    static void AddLabelWithHeads(double x, double y, COLORREF colour) {
+        DPT leader[2] = {{x, y}, {x + 30, y + 10}};
+        LABEL label{};
+        label.header.layer = 1;
+        label.header.colour = static_cast<int32_t>(colour);
+        label.leader_count = 2;
+        label.leader_points = leader;
+        label.arrow = FilledHeads(leader[0], leader[1], static_cast<int32_t>(colour));
+        label.arrow.kind2 = 0;
+        ASSERT_EQ(CLabelList().MakeLabel(&label), 1);
+    }
+    void AddLines(const std::vector<LINE>& lines) {
+        AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
+                      [&] { file.EofLine(); });
+    }
+    void AddPoints(const std::vector<PTDT>& points) {
+        AppendToStore(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
+                      [&] { file.EofPoint(); });
+    }
+    void AddCircles(const std::vector<CIRL>& circles) {
+        AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { file.SaveCircle(n, r); },
+                      [&] { file.EofCircle(); });
+    }
+    void AddEllipses(const std::vector<DAEN>& ellipses) {
+        AppendToStore(kSingleEllipses, ellipses, [&](int32_t n, DAEN* r) { file.SaveEllipse(n, r); },
+                      [&] { file.EofEllipse(); });
+    }
+    void AddWords(const std::vector<S_WORD>& words) {
+        AppendToStore(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
+                      [&] { file.EofWord(); });
+    }
+
+    static LINE Line(COLORREF colour, double y) {
+        LINE l = MakeLine(0, -150, y, 150, y);
+        l.header.layer = 1;
+        l.header.colour = static_cast<int32_t>(colour);
+        return l;
+    }
+    static CIRL Circle(COLORREF colour, double x, double y, double r) {
+        CIRL c = MakeCircle(0, x, y, r);
+        c.header.layer = 1;
+        c.header.colour = static_cast<int32_t>(colour);
+        return c;
+    }
+    static DAEN Ellipse(COLORREF colour, double x, double y) {
+        DAEN e{};
+        e.header.layer = 1;
+        e.header.colour = static_cast<int32_t>(colour);
+        e.x = x;
+        e.y = y;
+        e.axis_x = 40;
+        e.axis_y = 20;
+        return e;
+    }
+    static PTDT Point(COLORREF colour, double x, double y) {
+        PTDT p{};
+        p.header.layer = 1;
+        p.header.line_kind = kPointAsterisk;
+        p.header.colour = static_cast<int32_t>(colour);
+        p.x = x;
+        p.y = y;
+        p.size = 6;
+        return p;
+    }
+    static BMPDATA Image(std::vector<uint8_t>& pixels, double x, double y) {
+        BMPDATA bitmap{};
+        bitmap.header.layer = 1;
+        bitmap.corners[0] = {x, y};
+        bitmap.corners[1] = {x + 20, y};
+        bitmap.corners[2] = {x + 20, y - 20};
+        bitmap.corners[3] = {x, y - 20};
+        bitmap.file_header.bfType = 0x4D42;
+        bitmap.info_header.biSize = 40;
+        bitmap.info_header.biWidth = 2;
+        bitmap.info_header.biHeight = 2;
+        bitmap.info_header.biPlanes = 1;
+        bitmap.info_header.biBitCount = 24;
+        bitmap.pixels = pixels.data();
+        return bitmap;
+    }
+
+    // Rebuilds the display list from the drawing and repaints on `dc`.
+    void Repaint(CDC* dc) {
+        ASSERT_EQ(painter.GetDataFromList(), 1);
+        EXPECT_EQ(painter.Redraw(dc), 1);
+    }
+};
+
+TEST_F(PaintTest, PassesPaintInTheirFixedOrderEachOverTheEarlierOnes) {
+    AddSolidHatching({{-100, -100}, {-50, -100}, {-50, -50}, {-100, -50}}, kFill);
+    std::vector<uint8_t> pixels(16, 0x40);
+    BMPDATA bitmap = Image(pixels, 100, -50);
+    ASSERT_EQ(CBitmapList().MakeBitmap(&bitmap), 1);
+    AddSpline({{150, -50}, {160, -30}, {170, -50}}, kSpline);
+    AddCurvedContour(-150, 60, kContour);
+    ASSERT_EQ(CMeasureList().MakeMeasure(DimensionWithHeads(-110, static_cast<int32_t>(kArrow)).get()), 1);
+    AddPoints({Point(kPoint, 200, -50)});
+    AddLines({Line(kLine, -130)});
+    AddCircles({Circle(kCircle, 50, 50, 20)});
+    AddEllipses({Ellipse(kEllipse, 120, 80)});
+    S_WORD word = zemfile_test::Word("last", 0, 100);
+    word.header.layer = 1;
+    word.header.colour = static_cast<int32_t>(kText);
+    AddWords({word});
+    VIRFIG& marks = Painter::Marks();
+    marks.count = 1;
+    marks.pt[0] = {0, 0};
+
+    CClientDC dc(kViewWindow);
+    Repaint(&dc);
+    const auto& log = screen.Log();
+    const long fill = IndexOf(log, Filled(kFill));
+    const long image = IndexOf(log, [](const Primitive& p) { return p.kind == Kind::Bitmap; });
+    const long point = IndexOf(log, Colour(kPoint));
+    const long line = IndexOf(log, Colour(kLine));
+    const long circle = IndexOf(log, Colour(kCircle));
+    const long ellipse = IndexOf(log, Colour(kEllipse));
+    const long arrow = IndexOf(log, Filled(kArrow));
+    const long text = IndexOf(log, [](const Primitive& p) { return p.kind == Kind::Text && p.colour == kText; });
+    const long mark = IndexOf(log, [](const Primitive& p) { return p.rop2 == R2_NOT; });
+    const long spline = IndexOf(log, Colour(kSpline));
+    const long contour = IndexOf(log, Colour(kContour));
+    ASSERT_GE(fill, 0);
+    EXPECT_LT(fill, image);
+    EXPECT_LT(image, point);
+    EXPECT_LT(point, line);
+    EXPECT_LT(line, circle);
+    EXPECT_LT(circle, ellipse);
+    EXPECT_LT(ellipse, arrow);
+    EXPECT_LT(arrow, text);
+    EXPECT_LT(text, mark);
+    EXPECT_LT(mark, spline);
+    EXPECT_LT(mark, contour) << "the curved piece of a contour line is painted with the splines";
+    EXPECT_EQ(screen.XorLeft().size(), 1u) << "one virtual-figure mark stays on screen";
+}
+
+// Lists paint the filled arrowheads themselves; a repaint on a memory or
+// printer context must get them there, not on the window.
+TEST_F(PaintTest, FilledArrowheadsGoToTheContextOfTheRepaint) {
+    ASSERT_EQ(CMeasureList().MakeMeasure(DimensionWithHeads(-110, static_cast<int32_t>(kArrow)).get()), 1);
+    AddLabelWithHeads(100, 50, kLabelArrow);
+    CRecordingSurface printer(800, 600);
+    CDC other(&printer);
+    Repaint(&other);
+    EXPECT_GE(IndexOf(printer.Log(), Filled(kArrow)), 0);
+    EXPECT_GE(IndexOf(printer.Log(), Filled(kLabelArrow)), 0);
+    EXPECT_TRUE(screen.Log().empty());
+
+    // Afterwards the lists paint on the drawing window again.
+    EXPECT_EQ(CMeasureList().PrtFilledArrow(0), 1);
+    EXPECT_GE(IndexOf(screen.Log(), Filled(kArrow)), 0);
+}
+
+TEST_F(PaintTest, AHatchingOfMoreThanThreeThousandPointsIsFilledWhole) {
+    std::vector<DPT> ring;
+    constexpr int kPoints = 3500;
+    for (int k = 0; k < kPoints; ++k) {
+        const double a = 2 * M_PI * k / kPoints;
+        ring.push_back({100 * std::cos(a), 100 * std::sin(a)});
+    }
+    AddSolidHatching(ring, kFill);
+    CClientDC dc(kViewWindow);
+    Repaint(&dc);
+    const long fill = IndexOf(screen.Log(), Filled(kFill));
+    ASSERT_GE(fill, 0);
+    EXPECT_EQ(screen.Log()[static_cast<size_t>(fill)].points.size(), static_cast<size_t>(kPoints));
+}
+
+// A small drawing of every kind of pass on the raster surface, against its
+// golden image (tests/golden/README.md tells how to make it anew).
+TEST_F(PaintTest, ASmallDrawingMatchesItsGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kViewWindow, &raster);
+    CZemInfo::WndRect = RECT{0, 0, 420, 300};
+    AddSolidHatching({{-150, -100}, {-90, -100}, {-90, -60}, {-150, -60}}, kFill);
+    AddSpline({{-60, -100}, {-40, -60}, {-20, -100}, {0, -60}}, kSpline);
+    AddCurvedContour(20, -100, kContour);
+    auto dimension = DimensionWithHeads(-20, static_cast<int32_t>(kArrow));
+    dimension->text_count = 0;  // glyphs differ from font to font
+    ASSERT_EQ(CMeasureList().MakeMeasure(dimension.get()), 1);
+    AddPoints({Point(kPoint, -120, 60), Point(kPoint, -100, 60)});
+    LINE off = Line(kLine, 100);
+    off.header.layer = kOffLayer;
+    AddLines({Line(kLine, 40), Line(0xFFFFFF, 50), off});
+    AddCircles({Circle(kCircle, 100, 60, 25)});
+    AddEllipses({Ellipse(kEllipse, 150, -80)});
+
+    CClientDC dc(kViewWindow);
+    Repaint(&dc);
+    SetWindowSurface(kViewWindow, &screen);
+
+    const QString golden = QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/small_drawing.png");
+    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
+        ASSERT_TRUE(raster.Image().save(golden));
+    }
+    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
+    const QImage got = raster.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), want.size());
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+// ------------------------------------------------------------------ entries by hand
+
+class EntryTest : public RedrawTest {
+protected:
+    void Circles(std::vector<CIRL> circles) {
+        painter.Fill(kDspCircles, std::move(circles), &Painter::SaveCircle, &Painter::EofCircle);
+    }
+    void Ellipses(std::vector<DAEN> ellipses) {
+        painter.Fill(kDspEllipses, std::move(ellipses), &Painter::SaveEllipse, &Painter::EofEllipse);
+    }
+    // The figures (no border: the paper has no name) of a repaint.
+    std::vector<Primitive> Painted() {
+        CZemInfo::_tbl->head.drawing.paper[0] = '\0';
+        screen.Clear();
+        CClientDC dc(kViewWindow);
+        EXPECT_EQ(painter.Redraw(&dc), 1);
+        return screen.Log();
+    }
+};
+
+TEST_F(EntryTest, SizeLimitsAndTheShownTestDecideHowAFigureIsPainted) {
+    constexpr COLORREF kWhite = 0xFFFFFF;
+    struct Case {
+        const char* what;
+        bool circle;
+        double size;  // radius, or the smaller axis
+        int layer;
+        COLORREF colour;
+        bool painted;
+        COLORREF shownAs;
+    } cases[] = {
+        {"circle of radius 1", true, 1.0, 1, kCircle, false, 0},
+        {"circle of radius 1.5", true, 1.5, 1, kCircle, true, kCircle},
+        {"ellipse of smaller axis 1", false, 1.0, 1, kEllipse, true, kEllipse},
+        {"ellipse of smaller axis 0.9", false, 0.9, 1, kEllipse, false, 0},
+        {"background colour shows in the accent colour", true, 20, 1, kWhite, true, 0x000000},
+        {"off form keeps the background colour", true, 20, kOffLayer, kWhite, true, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CIRL circle{};
+        DAEN ellipse{};
+        circle.header.layer = ellipse.header.layer = static_cast<int16_t>(c.layer);
+        circle.header.colour = ellipse.header.colour = static_cast<int32_t>(c.colour);
+        circle.x = ellipse.x = 300;
+        circle.y = ellipse.y = 300;
+        circle.radius = c.size;
+        ellipse.axis_x = 40;
+        ellipse.axis_y = c.size;
+        Circles(c.circle ? std::vector<CIRL>{circle} : std::vector<CIRL>{});
+        Ellipses(c.circle ? std::vector<DAEN>{} : std::vector<DAEN>{ellipse});
+        const auto painted = Painted();
+        ASSERT_EQ(!painted.empty(), c.painted);
+        if (c.painted) {
+            EXPECT_EQ(painted.front().colour, c.shownAs);
+        }
+    }
+}
+
+// Entries whose element went away since the display list was built (or
+// whose place in it does not exist) are passed over.
+TEST_F(EntryTest, EntriesOfElementsNoLongerHeldAreSkipped) {
+    CONTOUR_VERTEX v[3] = {};
+    v[1].kind = kContourSplineMiddle;
+    v[2].point = {50, 50};
+    CONTOUR contour{};
+    contour.head.header.layer = 1;
+    contour.head.vertex_count = 3;
+    contour.vertices = v;
+    ASSERT_EQ(CIsoLineList().MakeContour(&contour), 1);
+    painter.Fill(kDspPolygons,
+                 std::vector<_POLY>{{kEntrySolidHatch, 0, 0}, {kEntryBlockSolidHatch, 0, 0},
+                                    {kEntryMeasureArrows, 3, 0}, {kEntryBlockLabelArrow, 0, 0},
+                                    {kEntryBarDimArrows, -1, 0}},
+                 &Painter::SavePolygon, &Painter::EofPolygon);
+    painter.Fill(kDspSplines,
+                 std::vector<_SPLN>{{kEntrySpline, 0, 0}, {kEntryBlockSpline, 0, 0},
+                                    {kEntryContourSpline, 0, 2}, {kEntryContourSpline, 1, 1}},
+                 &Painter::SaveSpline, &Painter::EofSpline);
+    EXPECT_TRUE(Painted().empty());
+}
+
+TEST_F(EntryTest, DspRedrawClearsOnlyABlackOrWhiteBackground) {
+    struct Case {
+        COLORREF background;
+        bool cleared;
+    } cases[] = {{0x000000, true}, {0xFFFFFF, true}, {0x808080, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.background);
+        CDraw::BkColor = c.background;
+        CZemInfo::f_dsp.repainted = 0;
+        CZemInfo::ms.pt[2] = {5, 5};
+        screen.Clear();
+        EXPECT_EQ(painter.DspRedraw(), 1);
+        const auto& log = screen.Log();
+        const bool filled = !log.empty() && log.front().kind == Kind::FillRect;
+        EXPECT_EQ(filled, c.cleared);
+        if (filled) {
+            EXPECT_EQ(log.front().colour, c.background);
+        }
+        EXPECT_EQ(+CZemInfo::f_dsp.repainted, 1);
+        EXPECT_EQ(+CZemInfo::ms.pt[2].x, -1.0);
+        EXPECT_EQ(+CZemInfo::ms.pt[2].y, -1.0);
+    }
+}
+
+TEST_F(EntryTest, VirtualFigureMarksComeWithMode1AndGoWithMode2) {
+    VIRFIG& marks = Painter::Marks();
+    marks.count = 2;
+    marks.pt[0] = {0, 0};
+    marks.pt[1] = {40, 40};
+    CClientDC dc(kViewWindow);
+    EXPECT_EQ(painter.RedrawVirtFig(&dc, 1), 1);
+    EXPECT_EQ(screen.XorLeft().size(), 2u);
+    EXPECT_EQ(painter.RedrawVirtFig(&dc, 2), 1);
+    EXPECT_TRUE(screen.XorLeft().empty());
+}
+
+}  // namespace
+}  // namespace drawset_test

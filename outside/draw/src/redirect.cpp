@@ -1,0 +1,9 @@
+#include "draw/redirect.h"
+
+namespace {
+CDC* target = nullptr;
+}
+
+CDC* DrawingRedirectTarget() { return target; }
+
+void SetDrawingRedirectTarget(CDC* dc) { target = dc; }
