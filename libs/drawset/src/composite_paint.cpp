@@ -5,18 +5,12 @@
 #include <algorithm>
 
 #include "bitmapset/bitmapset.h"
+#include "buffer_walk.h"
 #include "drawset/drawdata.h"
 #include "listcommon/figures.h"
 #include "mtextset/mtextset.h"
 
 using namespace drawset_internal;
-
-namespace {
-
-// A client device context on the view window that the drawing table names.
-HWND ViewWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
-
-}  // namespace
 
 int CDrawData::PrtObjList1(CDC* dc, long colour) {
     CompositePainter(dc, colour, false).PaintAll(obj.blk1);
@@ -24,7 +18,7 @@ int CDrawData::PrtObjList1(CDC* dc, long colour) {
 }
 
 int CDrawData::PrtObjList1(long colour) {
-    CClientDC dc(ViewWindow());
+    CClientDC dc(TableWindow());
     return PrtObjList1(&dc, colour);
 }
 
@@ -34,7 +28,7 @@ int CDrawData::PrtObjList2(CDC* dc, long colour) {
 }
 
 int CDrawData::PrtObjList2(long colour) {
-    CClientDC dc(ViewWindow());
+    CClientDC dc(TableWindow());
     return PrtObjList2(&dc, colour);
 }
 
@@ -49,139 +43,48 @@ CompositePainter::CompositePainter(CDC* dc, long colour, bool block2)
     : draw_(dc), rule_(colour), block2_(block2) {}
 
 void CompositePainter::PaintAll(void* const arrays[kObjKinds]) {
-    EachKind(arrays, [this](int kind, const void* records, int32_t count) { PaintKind(kind, records, count); });
-}
-
-void CompositePainter::PaintKind(int kind, const void* records, int32_t count) {
-    switch (kind) {
-        case kObjStreet:
-            ForEach<STREET>(records, count, [this](const STREET& r) { Grid(r); });
-            break;
-        case kObjWall:
-            ForEach<WALL>(records, count, [this](const WALL& r) { Wall(r); });
-            break;
-        case kObjPillar:
-            ForEach<PILLAR>(records, count, [this](const PILLAR& r) { Pillar(r); });
-            break;
-        case kObjArcObj:
-            ForEach<ARCOBJ>(records, count, [this](const ARCOBJ& r) { ArcObject(r); });
-            break;
-        case kObjOpen:
-            ForEach<OPEN>(records, count, [this](const OPEN& r) { Opening(r); });
-            break;
-        case kObjSteel:
-            ForEach<STEEL>(records, count, [this](const STEEL& r) {
-                Each(r.lines, InSlots(r.counts.line_count, kElementFigures));
-                Each(r.circles, InSlots(r.counts.circle_count, kElementFigures));
-            });
-            break;
-        case kObjSign:
-            ForEach<SIGN>(records, count, [this](const SIGN& r) { Sign(r); });
-            break;
-        case kObjHatch:
+    EachKind(arrays, [this](int kind, const void* records, int32_t count) {
+        if (kind == kObjHatch) {
             Hatchings(static_cast<const HATCH*>(records), count);
-            break;
-        case kObjObject:
-            ForEach<OBJECT>(records, count, [this](const OBJECT& r) { Block(r); });
-            break;
-        case kObjMeasure:
-            ForEach<MEASURE>(records, count, [this](const MEASURE& r) { Measure(r, false); });
-            break;
-        case kObjMtext:
-            ForEach<MTEXT>(records, count, [this](const MTEXT& r) { Mtext(r); });
-            break;
-        case kObjStair:
-            ForEach<STAIR>(records, count, [this](const STAIR& r) {
-                Each(r.lines, Held(r.line_count, r.lines));
-                Each(r.circles, Held(r.circle_count, r.circles));
-            });
-            break;
-        case kObjKutai:
-            ForEach<KUTAI>(records, count, [this](const KUTAI& r) {
-                Each(r.lines, InSlots(r.line_count, kElementFigures));
-                Each(r.circles, InSlots(r.circle_count, kElementFigures));
-            });
-            break;
-        case kObjBitmap:
-            ForEach<BMPDATA>(records, count, [this](const BMPDATA& r) { Bitmap(r); });
-            break;
-        case kObjSpline:
-            ForEach<SPLN>(records, count, [this](const SPLN& r) { Spline(r); });
-            break;
-        case kObjPoly:
-            ForEach<POLY>(records, count, [this](const POLY& r) { Polyline(r); });
-            break;
-        case kObjLabel:
-            ForEach<LABEL>(records, count, [this](const LABEL& r) { Label(r); });
-            break;
-        case kObjBalloon:
-            ForEach<BALLOON>(records, count, [this](const BALLOON& r) { Balloon(r); });
-            break;
-        case kObjContour:
-            ForEach<CONTOUR>(records, count, [this](const CONTOUR& r) { Contour(r); });
-            break;
-        case kObjSurvey:
-            ForEach<SURVEY>(records, count, [this](const SURVEY& r) { Survey(r); });
-            break;
-        case kObjSection:
-            ForEach<SECTION>(records, count, [this](const SECTION& r) { Section(r); });
-            break;
-        case kObjFrame:
-            ForEach<PAPER_FRAME>(records, count, [this](const PAPER_FRAME& r) { PaperFrame(r); });
-            break;
-        case kObjRebar:
-            ForEach<RCBONE>(records, count, [this](const RCBONE& r) { Rebar(r); });
-            break;
-        case kObjRebarDim:
-            ForEach<RCBMSR>(records, count, [this](const RCBMSR& r) { RebarDim(r); });
-            break;
-        case kObjRebarMark:
-            ForEach<RCBSIGN>(records, count, [this](const RCBSIGN& r) { RebarMark(r); });
-            break;
-        case kObjClosoid:
-            ForEach<CLOSOID>(records, count, [this](const CLOSOID& r) { Clothoid(r); });
-            break;
-        case kObjRoad:
-            ForEach<ROAD>(records, count, [this](const ROAD& r) { Road(r); });
-            break;
-        default:
-            break;
-    }
+        } else {
+            VisitRecords(kind, records, count, [this](const auto& record) { Paint(record); });
+        }
+    });
 }
 
 // ------------------------------------------------------------ single figures
 
 void CompositePainter::One(const PTDT& base) {
-    PTDT shown = base;
-    if (zem_.BasToDspPoint(&base, &shown) != 1) return;
+    PTDT shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     rule_.On(&shown);
     draw_.Point(&shown);
 }
 
 void CompositePainter::One(const LINE& base) {
-    LINE shown = base;
-    if (zem_.BasToDspLine(&base, &shown) != 1) return;
+    LINE shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     rule_.On(&shown);
     draw_.Line(&shown);
 }
 
 void CompositePainter::One(const CIRL& base) {
-    CIRL shown = base;
-    if (zem_.BasToDspCircle(&base, &shown) != 1) return;
+    CIRL shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     rule_.On(&shown);
     draw_.Circle(&shown);
 }
 
 void CompositePainter::One(const DAEN& base) {
-    DAEN shown = base;
-    if (zem_.BasToDspEllipse(&base, &shown) != 1) return;
+    DAEN shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     rule_.On(&shown);
     draw_.Ellipse(&shown);
 }
 
 void CompositePainter::One(const S_WORD& base) {
-    S_WORD shown = base;
-    if (zem_.BasToDspWord(&base, &shown) != 1) return;
+    S_WORD shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     Frames(&shown, 1);
     rule_.On(&shown);
     draw_.Word(&shown);
@@ -203,7 +106,12 @@ void CompositePainter::ShownFrame(const TEXT& display) {
 
 // ------------------------------------------------------ structural elements
 
-void CompositePainter::Grid(const STREET& grid) {
+void CompositePainter::Figures(const Generated& figures) {
+    Each(figures.lines, figures.lineCount);
+    Each(figures.circles, figures.circleCount);
+}
+
+void CompositePainter::Paint(const STREET& grid) {
     Each(grid.points, InSlots(grid.point_count, kStreetFigures));
     Each(grid.lines, InSlots(grid.line_count, kStreetFigures));
     Each(grid.circles, InSlots(grid.circle_count, kStreetFigures));
@@ -221,28 +129,25 @@ void CompositePainter::GuideSide(const GUIDE_SIDE& side, int32_t circles) {
     }
 }
 
-void CompositePainter::Wall(const WALL& wall) {
+void CompositePainter::Paint(const WALL& wall) {
     if (block2_) {
         for (const GUIDE_SIDE& side : wall.frame) GuideSide(side, wall.circle_count);
         return;
     }
-    Each(wall.lines, InSlots(wall.line_count, kElementFigures));
-    Each(wall.circles, InSlots(wall.circle_count, kElementFigures));
+    Figures(GeneratedOf(wall));
 }
 
-void CompositePainter::Opening(const OPEN& opening) {
+void CompositePainter::Paint(const OPEN& opening) {
     if (block2_) {
         for (const GUIDE_SIDE& side : opening.frame) GuideSide(side, opening.circle_count);
         return;
     }
-    Each(opening.lines, InSlots(opening.line_count, kElementFigures));
-    Each(opening.circles, InSlots(opening.circle_count, kElementFigures));
+    Figures(GeneratedOf(opening));
 }
 
-void CompositePainter::Pillar(const PILLAR& pillar) {
+void CompositePainter::Paint(const PILLAR& pillar) {
     if (!block2_) {
-        Each(pillar.lines, InSlots(pillar.line_count, kElementFigures));
-        Each(pillar.circles, InSlots(pillar.circle_count, kElementFigures));
+        Figures(GeneratedOf(pillar));
         return;
     }
     // The two outline slots: four lines of a square pillar, the two arcs
@@ -251,28 +156,27 @@ void CompositePainter::Pillar(const PILLAR& pillar) {
         if (pillar.circle_count == 0) {
             Each(slot.lines, 4);
         } else if (pillar.circle_count > 0) {
-            ARC_SIDE arcs;
-            std::memcpy(&arcs, &slot, sizeof arcs);
-            Each(arcs.faces, 2);
+            Each(RoundSlot(slot).faces, 2);
         }
     }
 }
 
 // A fitting's lines on a negative layer are the hidden parts of its
 // outline: they stay in the background colour whatever colour is asked.
-void CompositePainter::ArcObject(const ARCOBJ& object) {
-    for (int i = 0; i < InSlots(object.counts.line_count, kArcObjFigures); ++i) {
-        const LINE& base = object.lines[i];
+void CompositePainter::Paint(const ARCOBJ& object) {
+    const Generated figures = GeneratedOf(object);
+    for (int i = 0; i < figures.lineCount; ++i) {
+        const LINE& base = figures.lines[i];
         LINE shown = base;
         if (zem_.BasToDspLine(&base, &shown) != 1) continue;
         rule_.On(&shown);
         if (shown.header.layer < 0) shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
         draw_.Line(&shown);
     }
-    Each(object.circles, InSlots(object.counts.circle_count, kArcObjFigures));
+    Each(figures.circles, figures.circleCount);
 }
 
-void CompositePainter::Sign(const SIGN& sign) {
+void CompositePainter::Paint(const SIGN& sign) {
     Each(sign.lines, InSlots(sign.counts.line_count, kSignLines));
     Each(sign.circles, InSlots(sign.counts.circle_count, kSignCircles));
     Each(sign.texts, InSlots(sign.counts.text_count, kSignTexts));
@@ -295,12 +199,16 @@ void CompositePainter::Hatchings(const HATCH* hatchings, int32_t count) {
         if (h.head.pattern == kHatchSolidFill) {
             FilledHatching(h, vertices.data());
         } else {
-            Each(h.points, Held(h.point_count, h.points));
-            Each(h.lines, Held(h.line_count, h.lines));
-            Each(h.circles, Held(h.circle_count, h.circles));
-            Each(h.ellipses, Held(h.ellipse_count, h.ellipses));
+            Paint(h);
         }
     }
+}
+
+void CompositePainter::Paint(const HATCH& hatching) {
+    Each(hatching.points, Held(hatching.point_count, hatching.points));
+    Each(hatching.lines, Held(hatching.line_count, hatching.lines));
+    Each(hatching.circles, Held(hatching.circle_count, hatching.circles));
+    Each(hatching.ellipses, Held(hatching.ellipse_count, hatching.ellipses));
 }
 
 // A filled hatching's pattern points are its polygon's vertices; the
@@ -323,17 +231,17 @@ void CompositePainter::FilledHatching(const HATCH& hatching, DPT* vertices) {
 
 // ------------------------------------------------------------ placed blocks
 
-void CompositePainter::Block(const OBJECT& block) {
+void CompositePainter::Paint(const OBJECT& block) {
     const OBJ_COUNT n = block.counts;
     Each(block.points, Held(n.point_count, block.points));
     Each(block.lines, Held(n.line_count, block.lines));
     Each(block.circles, Held(n.circle_count, block.circles));
     Each(block.ellipses, Held(n.ellipse_count, block.ellipses));
     Each(block.texts, Held(n.text_count, block.texts));
-    for (int i = 0; i < Held(n.spline_count, block.splines); ++i) Spline(block.splines[i]);
-    for (int i = 0; i < Held(n.polyline_count, block.polylines); ++i) Polyline(block.polylines[i]);
-    for (int i = 0; i < Held(n.label_count, block.labels); ++i) Label(block.labels[i]);
-    for (int i = 0; i < Held(n.balloon_count, block.balloons); ++i) Balloon(block.balloons[i]);
+    for (int i = 0; i < Held(n.spline_count, block.splines); ++i) Paint(block.splines[i]);
+    for (int i = 0; i < Held(n.polyline_count, block.polylines); ++i) Paint(block.polylines[i]);
+    for (int i = 0; i < Held(n.label_count, block.labels); ++i) Paint(block.labels[i]);
+    for (int i = 0; i < Held(n.balloon_count, block.balloons); ++i) Paint(block.balloons[i]);
     for (int i = 0; i < Held(n.measure_count, block.measures); ++i) Measure(block.measures[i], true);
     for (int i = 0; i < Held(n.hatch_count, block.hatchings); ++i) BlockHatching(block.hatchings[i]);
 }
@@ -379,7 +287,7 @@ void CompositePainter::Measure(const MEASURE& measure, bool inBlock) {
 
 // Line by line as the list lays them out; in block 2 after the frame of the
 // text's own corners.
-void CompositePainter::Mtext(const MTEXT& text) {
+void CompositePainter::Paint(const MTEXT& text) {
     if (block2_) {
         LINE frame[4];
         MtextFrame(text, static_cast<int32_t>(CDraw::BkColor), frame);
@@ -405,7 +313,7 @@ void CompositePainter::Mtext(const MTEXT& text) {
 
 // The outline in the background colour, then either the area filled in the
 // background colour (an erase) or the image as it is.
-void CompositePainter::Bitmap(const BMPDATA& bitmap) {
+void CompositePainter::Paint(const BMPDATA& bitmap) {
     CBitmapList list;
     LINE outline[4];
     list.GetOutsideLine(&bitmap, outline);

@@ -62,6 +62,43 @@ void EachKind(void* const arrays[kObjKinds], PaintKind paint) {
     }
 }
 
+// Calls visit(record) for the `count` records of a kind's array, each as
+// the record type of its kind (a placed block as its OBJECT); block
+// insertions are not visited.
+template <typename Visit>
+void VisitRecords(int kind, const void* records, int32_t count, Visit&& visit) {
+    switch (kind) {
+        case kObjStreet: return ForEach<STREET>(records, count, visit);
+        case kObjWall: return ForEach<WALL>(records, count, visit);
+        case kObjPillar: return ForEach<PILLAR>(records, count, visit);
+        case kObjArcObj: return ForEach<ARCOBJ>(records, count, visit);
+        case kObjOpen: return ForEach<OPEN>(records, count, visit);
+        case kObjSteel: return ForEach<STEEL>(records, count, visit);
+        case kObjSign: return ForEach<SIGN>(records, count, visit);
+        case kObjHatch: return ForEach<HATCH>(records, count, visit);
+        case kObjObject: return ForEach<OBJECT>(records, count, visit);
+        case kObjStair: return ForEach<STAIR>(records, count, visit);
+        case kObjKutai: return ForEach<KUTAI>(records, count, visit);
+        case kObjMtext: return ForEach<MTEXT>(records, count, visit);
+        case kObjMeasure: return ForEach<MEASURE>(records, count, visit);
+        case kObjBitmap: return ForEach<BMPDATA>(records, count, visit);
+        case kObjPoly: return ForEach<POLY>(records, count, visit);
+        case kObjSpline: return ForEach<SPLN>(records, count, visit);
+        case kObjLabel: return ForEach<LABEL>(records, count, visit);
+        case kObjBalloon: return ForEach<BALLOON>(records, count, visit);
+        case kObjContour: return ForEach<CONTOUR>(records, count, visit);
+        case kObjSurvey: return ForEach<SURVEY>(records, count, visit);
+        case kObjSection: return ForEach<SECTION>(records, count, visit);
+        case kObjFrame: return ForEach<PAPER_FRAME>(records, count, visit);
+        case kObjRebar: return ForEach<RCBONE>(records, count, visit);
+        case kObjRebarDim: return ForEach<RCBMSR>(records, count, visit);
+        case kObjRebarMark: return ForEach<RCBSIGN>(records, count, visit);
+        case kObjClosoid: return ForEach<CLOSOID>(records, count, visit);
+        case kObjRoad: return ForEach<ROAD>(records, count, visit);
+        default: return;
+    }
+}
+
 // A count of items walked in an array of `slots` items: never past the
 // slots, and nothing for a negative count.
 inline int InSlots(int32_t count, int slots) {
@@ -72,6 +109,44 @@ inline int InSlots(int32_t count, int slots) {
 template <typename T>
 int Held(int32_t count, const T* items) {
     return items == nullptr || count < 0 ? 0 : count;
+}
+
+// The lines and circles an element generates, cut to their slots.
+struct Generated {
+    const LINE* lines;
+    int lineCount;
+    const CIRL* circles;
+    int circleCount;
+};
+inline Generated GeneratedOf(const WALL& r) {
+    return {r.lines, InSlots(r.line_count, kElementFigures), r.circles, InSlots(r.circle_count, kElementFigures)};
+}
+inline Generated GeneratedOf(const PILLAR& r) {
+    return {r.lines, InSlots(r.line_count, kElementFigures), r.circles, InSlots(r.circle_count, kElementFigures)};
+}
+inline Generated GeneratedOf(const OPEN& r) {
+    return {r.lines, InSlots(r.line_count, kElementFigures), r.circles, InSlots(r.circle_count, kElementFigures)};
+}
+inline Generated GeneratedOf(const STEEL& r) {
+    return {r.lines, InSlots(r.counts.line_count, kElementFigures), r.circles,
+            InSlots(r.counts.circle_count, kElementFigures)};
+}
+inline Generated GeneratedOf(const ARCOBJ& r) {
+    return {r.lines, InSlots(r.counts.line_count, kArcObjFigures), r.circles,
+            InSlots(r.counts.circle_count, kArcObjFigures)};
+}
+inline Generated GeneratedOf(const KUTAI& r) {
+    return {r.lines, InSlots(r.line_count, kElementFigures), r.circles, InSlots(r.circle_count, kElementFigures)};
+}
+inline Generated GeneratedOf(const STAIR& r) {
+    return {r.lines, Held(r.line_count, r.lines), r.circles, Held(r.circle_count, r.circles)};
+}
+
+// The two arcs that begin a round pillar's outline slot.
+inline ARC_SIDE RoundSlot(const PILLAR_SIDE& slot) {
+    ARC_SIDE arcs;
+    std::memcpy(&arcs, &slot, sizeof arcs);
+    return arcs;
 }
 
 // The attached arrays of the display copies of one element, released with
@@ -170,8 +245,6 @@ public:
     void PaintAll(void* const arrays[kObjKinds]);
 
 private:
-    void PaintKind(int kind, const void* records, int32_t count);
-
     // A single figure: converted, the rule, painted; a text of block 2
     // after its frame.
     void One(const PTDT& base);
@@ -193,33 +266,43 @@ private:
     void ShownFrame(const S_WORD& display);
     void ShownFrame(const TEXT& display);
 
-    void Grid(const STREET& grid);
+    // One record of each kind.
+    void Paint(const STREET& grid);
+    void Paint(const WALL& wall);
+    void Paint(const PILLAR& pillar);
+    void Paint(const ARCOBJ& object);
+    void Paint(const OPEN& opening);
+    void Paint(const STEEL& steel) { Figures(GeneratedOf(steel)); }
+    void Paint(const SIGN& sign);
+    // A hatching's pattern; filled hatchings are painted by the pass.
+    void Paint(const HATCH& hatching);
+    void Paint(const OBJECT& block);
+    void Paint(const STAIR& stair) { Figures(GeneratedOf(stair)); }
+    void Paint(const KUTAI& body) { Figures(GeneratedOf(body)); }
+    void Paint(const MTEXT& text);
+    void Paint(const MEASURE& measure) { Measure(measure, false); }
+    void Paint(const BMPDATA& bitmap);
+    void Paint(const POLY& polyline);
+    void Paint(const SPLN& spline);
+    void Paint(const LABEL& label);
+    void Paint(const BALLOON& balloon);
+    void Paint(const CONTOUR& contour);
+    void Paint(const SURVEY& survey);
+    void Paint(const SECTION& section);
+    void Paint(const PAPER_FRAME& frame);
+    void Paint(const RCBONE& bar);
+    void Paint(const RCBMSR& dimension);
+    void Paint(const RCBSIGN& mark);
+    void Paint(const CLOSOID& clothoid);
+    void Paint(const ROAD& road);
+
+    void Figures(const Generated& figures);
     void GuideSide(const GUIDE_SIDE& side, int32_t circles);
-    void Wall(const WALL& wall);
-    void Pillar(const PILLAR& pillar);
-    void Opening(const OPEN& opening);
-    void ArcObject(const ARCOBJ& object);
-    void Sign(const SIGN& sign);
+    // The hatching pass of a block.
     void Hatchings(const HATCH* hatchings, int32_t count);
     void FilledHatching(const HATCH& hatching, DPT* vertices);
-    void Block(const OBJECT& block);
     void BlockHatching(const HATCH& hatching);
     void Measure(const MEASURE& measure, bool inBlock);
-    void Mtext(const MTEXT& text);
-    void Bitmap(const BMPDATA& bitmap);
-    void Spline(const SPLN& spline);
-    void Polyline(const POLY& polyline);
-    void Label(const LABEL& label);
-    void Balloon(const BALLOON& balloon);
-    void Contour(const CONTOUR& contour);
-    void Survey(const SURVEY& survey);
-    void Section(const SECTION& section);
-    void PaperFrame(const PAPER_FRAME& frame);
-    void Rebar(const RCBONE& bar);
-    void RebarDim(const RCBMSR& dimension);
-    void RebarMark(const RCBSIGN& mark);
-    void Clothoid(const CLOSOID& clothoid);
-    void Road(const ROAD& road);
 
     // The label rule: the label's own colour alone decides the accent for
     // all its parts; a colour argument takes every part.
@@ -243,8 +326,6 @@ public:
     void PaintAll(void* const arrays[kObjKinds]);
 
 private:
-    void PaintKind(int kind, const void* records, int32_t count);
-
     // A figure converted and painted as the image shows it: a point as its
     // point circle, a text as its frame.
     void Shape(const PTDT& base);
@@ -271,28 +352,42 @@ private:
         for (int i = 0; i < count; ++i) Shown(figures[i]);
     }
 
+    // One record of each kind.
+    void Paint(const STREET& grid);
+    void Paint(const WALL& wall);
+    void Paint(const PILLAR& pillar);
+    void Paint(const ARCOBJ& object) { Figures(GeneratedOf(object)); }
+    void Paint(const OPEN& opening);
+    void Paint(const STEEL& steel) { Figures(GeneratedOf(steel)); }
+    void Paint(const SIGN& sign);
+    void Paint(const HATCH& hatching);
+    void Paint(const OBJECT& block);
+    void Paint(const STAIR& stair) { Figures(GeneratedOf(stair)); }
+    void Paint(const KUTAI& body) { Figures(GeneratedOf(body)); }
+    void Paint(const MTEXT& text);
+    void Paint(const MEASURE& measure);
+    void Paint(const BMPDATA& bitmap);
+    void Paint(const POLY& polyline);
+    void Paint(const SPLN& spline);
+    void Paint(const LABEL& label);
+    void Paint(const BALLOON& balloon);
+    void Paint(const CONTOUR& contour);
+    void Paint(const SURVEY& survey);
+    void Paint(const SECTION& section);
+    void Paint(const PAPER_FRAME& frame);
+    void Paint(const RCBONE& bar);
+    void Paint(const RCBMSR& dimension);
+    void Paint(const RCBSIGN& mark);
+    void Paint(const CLOSOID& clothoid);
+    void Paint(const ROAD& road);
+
+    void Figures(const Generated& figures);
     void GuideSide(const GUIDE_SIDE& side, int32_t circles);
-    void PillarSlot(const PILLAR_SIDE& slot, int32_t circles);
-    void Hatching(const HATCH& hatching);
-    void Block(const OBJECT& block);
     void BlockLabel(const LABEL& label);
     void BlockBalloon(const BALLOON& balloon);
     void BlockMeasure(const MEASURE& measure);
     void BlockHatching(const HATCH& hatching);
     void ShownArrow(const ARROW& arrow);
-    void Measure(const MEASURE& measure);
-    void Mtext(const MTEXT& text);
-    void Bitmap(const BMPDATA& bitmap);
-    void Spline(const SPLN& spline);
-    void Polyline(const POLY& polyline);
-    void Label(const LABEL& label);
-    void Balloon(const BALLOON& balloon);
-    void Contour(const CONTOUR& contour);
-    void Survey(const SURVEY& survey);
-    void Section(const SECTION& section);
-    void Rebar(const RCBONE& bar);
-    void Clothoid(const CLOSOID& clothoid);
-    void Road(const ROAD& road);
 
     CZemInfo zem_;
     CDraw draw_;

@@ -4,171 +4,87 @@
 #include "composite_paint.h"
 
 #include "bitmapset/bitmapset.h"
+#include "buffer_walk.h"
 
 namespace drawset_internal {
 
 CompositeDragPainter::CompositeDragPainter(CDC* dc) : draw_(dc) {}
 
 void CompositeDragPainter::PaintAll(void* const arrays[kObjKinds]) {
-    EachKind(arrays, [this](int kind, const void* records, int32_t count) { PaintKind(kind, records, count); });
+    EachKind(arrays, [this](int kind, const void* records, int32_t count) {
+        VisitRecords(kind, records, count, [this](const auto& record) { Paint(record); });
+    });
 }
 
-void CompositeDragPainter::PaintKind(int kind, const void* records, int32_t count) {
-    switch (kind) {
-        case kObjStreet:
-            ForEach<STREET>(records, count, [this](const STREET& r) {
-                Each(r.points, InSlots(r.point_count, kStreetFigures));
-                Each(r.lines, InSlots(r.line_count, kStreetFigures));
-                Each(r.circles, InSlots(r.circle_count, kStreetFigures));
-                Each(r.texts, InSlots(r.text_count, kStreetFigures));
-            });
-            break;
-        case kObjWall:
-            ForEach<WALL>(records, count, [this](const WALL& r) {
-                for (const GUIDE_SIDE& side : r.frame) GuideSide(side, r.circle_count);
-            });
-            break;
-        case kObjOpen:
-            ForEach<OPEN>(records, count, [this](const OPEN& r) {
-                for (const GUIDE_SIDE& side : r.frame) GuideSide(side, r.circle_count);
-            });
-            break;
-        case kObjPillar:
-            ForEach<PILLAR>(records, count, [this](const PILLAR& r) {
-                for (const PILLAR_SIDE& slot : r.outline) PillarSlot(slot, r.circle_count);
-            });
-            break;
-        case kObjArcObj:
-            ForEach<ARCOBJ>(records, count, [this](const ARCOBJ& r) {
-                Each(r.lines, InSlots(r.counts.line_count, kArcObjFigures));
-                Each(r.circles, InSlots(r.counts.circle_count, kArcObjFigures));
-            });
-            break;
-        case kObjSteel:
-            ForEach<STEEL>(records, count, [this](const STEEL& r) {
-                Each(r.lines, InSlots(r.counts.line_count, kElementFigures));
-                Each(r.circles, InSlots(r.counts.circle_count, kElementFigures));
-            });
-            break;
-        case kObjStair:
-            ForEach<STAIR>(records, count, [this](const STAIR& r) {
-                Each(r.lines, Held(r.line_count, r.lines));
-                Each(r.circles, Held(r.circle_count, r.circles));
-            });
-            break;
-        case kObjKutai:
-            ForEach<KUTAI>(records, count, [this](const KUTAI& r) {
-                Each(r.lines, InSlots(r.line_count, kElementFigures));
-                Each(r.circles, InSlots(r.circle_count, kElementFigures));
-            });
-            break;
-        case kObjSign:
-            ForEach<SIGN>(records, count, [this](const SIGN& r) {
-                Each(r.lines, InSlots(r.counts.line_count, kSignLines));
-                Each(r.circles, InSlots(r.counts.circle_count, kSignCircles));
-                Each(r.texts, InSlots(r.counts.text_count, kSignTexts));
-            });
-            break;
-        case kObjHatch:
-            ForEach<HATCH>(records, count, [this](const HATCH& r) { Hatching(r); });
-            break;
-        case kObjObject:
-            ForEach<OBJECT>(records, count, [this](const OBJECT& r) { Block(r); });
-            break;
-        case kObjMeasure:
-            ForEach<MEASURE>(records, count, [this](const MEASURE& r) { Measure(r); });
-            break;
-        case kObjMtext:
-            ForEach<MTEXT>(records, count, [this](const MTEXT& r) { Mtext(r); });
-            break;
-        case kObjBitmap:
-            ForEach<BMPDATA>(records, count, [this](const BMPDATA& r) { Bitmap(r); });
-            break;
-        case kObjSpline:
-            ForEach<SPLN>(records, count, [this](const SPLN& r) { Spline(r); });
-            break;
-        case kObjPoly:
-            ForEach<POLY>(records, count, [this](const POLY& r) { Polyline(r); });
-            break;
-        case kObjLabel:
-            ForEach<LABEL>(records, count, [this](const LABEL& r) { Label(r); });
-            break;
-        case kObjBalloon:
-            ForEach<BALLOON>(records, count, [this](const BALLOON& r) { Balloon(r); });
-            break;
-        case kObjContour:
-            ForEach<CONTOUR>(records, count, [this](const CONTOUR& r) { Contour(r); });
-            break;
-        case kObjSurvey:
-            ForEach<SURVEY>(records, count, [this](const SURVEY& r) { Survey(r); });
-            break;
-        case kObjSection:
-            ForEach<SECTION>(records, count, [this](const SECTION& r) { Section(r); });
-            break;
-        case kObjFrame:
-            ForEach<PAPER_FRAME>(records, count, [this](const PAPER_FRAME& r) {
-                Each(r.lines, InSlots(r.line_count, kFrameLines));
-                Each(r.texts, InSlots(r.text_count, kFrameTexts));
-            });
-            break;
-        case kObjRebar:
-            ForEach<RCBONE>(records, count, [this](const RCBONE& r) { Rebar(r); });
-            break;
-        case kObjRebarDim:
-            ForEach<RCBMSR>(records, count, [this](const RCBMSR& r) {
-                for (int i = 0; i < InSlots(r.point_count, kBarDimPoints); ++i) PlainPoint(r.points[i]);
-                Each(r.lines, InSlots(r.line_count, kBarDimLines));
-                Each(r.circles, InSlots(r.circle_count, kBarDimCircles));
-                Each(r.texts, InSlots(r.text_count, kBarDimTexts));
-            });
-            break;
-        case kObjRebarMark:
-            ForEach<RCBSIGN>(records, count, [this](const RCBSIGN& r) {
-                Each(r.lines, InSlots(r.line_count, kBarMarkLines));
-                Each(r.circles, InSlots(r.circle_count, kBarMarkCircles));
-                Each(r.texts, InSlots(r.text_count, kBarMarkTexts));
-            });
-            break;
-        case kObjClosoid:
-            ForEach<CLOSOID>(records, count, [this](const CLOSOID& r) { Clothoid(r); });
-            break;
-        case kObjRoad:
-            ForEach<ROAD>(records, count, [this](const ROAD& r) { Road(r); });
-            break;
-        default:
-            break;
+// ------------------------------------------------------ structural elements
+
+void CompositeDragPainter::Paint(const STREET& grid) {
+    Each(grid.points, InSlots(grid.point_count, kStreetFigures));
+    Each(grid.lines, InSlots(grid.line_count, kStreetFigures));
+    Each(grid.circles, InSlots(grid.circle_count, kStreetFigures));
+    Each(grid.texts, InSlots(grid.text_count, kStreetFigures));
+}
+
+void CompositeDragPainter::Paint(const WALL& wall) {
+    for (const GUIDE_SIDE& side : wall.frame) GuideSide(side, wall.circle_count);
+}
+
+void CompositeDragPainter::Paint(const OPEN& opening) {
+    for (const GUIDE_SIDE& side : opening.frame) GuideSide(side, opening.circle_count);
+}
+
+// The two outline slots: four lines of a square pillar, the two arcs that
+// begin each slot of a round one.
+void CompositeDragPainter::Paint(const PILLAR& pillar) {
+    for (const PILLAR_SIDE& slot : pillar.outline) {
+        if (pillar.circle_count == 0) {
+            Each(slot.lines, 4);
+        } else if (pillar.circle_count > 0) {
+            Each(RoundSlot(slot).faces, 2);
+        }
     }
+}
+
+void CompositeDragPainter::Figures(const Generated& figures) {
+    Each(figures.lines, figures.lineCount);
+    Each(figures.circles, figures.circleCount);
+}
+
+void CompositeDragPainter::Paint(const SIGN& sign) {
+    Each(sign.lines, InSlots(sign.counts.line_count, kSignLines));
+    Each(sign.circles, InSlots(sign.counts.circle_count, kSignCircles));
+    Each(sign.texts, InSlots(sign.counts.text_count, kSignTexts));
 }
 
 // ------------------------------------------------------------ single figures
 
 void CompositeDragPainter::Shape(const PTDT& base) {
-    PTDT shown = base;
-    if (zem_.BasToDspPoint(&base, &shown) != 1) return;
+    PTDT shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     Shown(shown);
 }
 
 void CompositeDragPainter::Shape(const LINE& base) {
-    LINE shown = base;
-    if (zem_.BasToDspLine(&base, &shown) != 1) return;
+    LINE shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     Shown(shown);
 }
 
 void CompositeDragPainter::Shape(const CIRL& base) {
-    CIRL shown = base;
-    if (zem_.BasToDspCircle(&base, &shown) != 1) return;
+    CIRL shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     Shown(shown);
 }
 
 void CompositeDragPainter::Shape(const DAEN& base) {
-    DAEN shown = base;
-    if (zem_.BasToDspEllipse(&base, &shown) != 1) return;
+    DAEN shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     Shown(shown);
 }
 
 void CompositeDragPainter::Shape(const S_WORD& base) {
-    S_WORD shown = base;
-    if (zem_.BasToDspWord(&base, &shown) != 1) return;
+    S_WORD shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     Shown(shown);
 }
 
@@ -179,8 +95,8 @@ void CompositeDragPainter::Shape(const TEXT& base) {
 }
 
 void CompositeDragPainter::PlainPoint(const PTDT& base) {
-    PTDT shown = base;
-    if (zem_.BasToDspPoint(&base, &shown) != 1) return;
+    PTDT shown;
+    if (!ToDisplay(zem_, base, &shown)) return;
     draw_.Point(&shown);
 }
 
@@ -207,7 +123,7 @@ void CompositeDragPainter::Shown(const TEXT& display) {
     for (const LINE& side : frame) draw_.Line(&side);
 }
 
-// ------------------------------------------------------ structural elements
+// ----------------------------------------------- guide frames and hatchings
 
 void CompositeDragPainter::GuideSide(const GUIDE_SIDE& side, int32_t circles) {
     if (circles == 0) {
@@ -218,18 +134,8 @@ void CompositeDragPainter::GuideSide(const GUIDE_SIDE& side, int32_t circles) {
     }
 }
 
-void CompositeDragPainter::PillarSlot(const PILLAR_SIDE& slot, int32_t circles) {
-    if (circles == 0) {
-        Each(slot.lines, 4);
-    } else if (circles > 0) {
-        ARC_SIDE arcs;
-        std::memcpy(&arcs, &slot, sizeof arcs);
-        Each(arcs.faces, 2);
-    }
-}
-
 // A hatching's pattern only, a filled one too; never its boundary.
-void CompositeDragPainter::Hatching(const HATCH& hatching) {
+void CompositeDragPainter::Paint(const HATCH& hatching) {
     Each(hatching.points, Held(hatching.point_count, hatching.points));
     Each(hatching.lines, Held(hatching.line_count, hatching.lines));
     Each(hatching.circles, Held(hatching.circle_count, hatching.circles));
@@ -238,15 +144,15 @@ void CompositeDragPainter::Hatching(const HATCH& hatching) {
 
 // ------------------------------------------------------------ placed blocks
 
-void CompositeDragPainter::Block(const OBJECT& block) {
+void CompositeDragPainter::Paint(const OBJECT& block) {
     const OBJ_COUNT n = block.counts;
     Each(block.points, Held(n.point_count, block.points));
     Each(block.lines, Held(n.line_count, block.lines));
     Each(block.circles, Held(n.circle_count, block.circles));
     Each(block.ellipses, Held(n.ellipse_count, block.ellipses));
     Each(block.texts, Held(n.text_count, block.texts));
-    for (int i = 0; i < Held(n.spline_count, block.splines); ++i) Spline(block.splines[i]);
-    for (int i = 0; i < Held(n.polyline_count, block.polylines); ++i) Polyline(block.polylines[i]);
+    for (int i = 0; i < Held(n.spline_count, block.splines); ++i) Paint(block.splines[i]);
+    for (int i = 0; i < Held(n.polyline_count, block.polylines); ++i) Paint(block.polylines[i]);
     for (int i = 0; i < Held(n.label_count, block.labels); ++i) BlockLabel(block.labels[i]);
     for (int i = 0; i < Held(n.balloon_count, block.balloons); ++i) BlockBalloon(block.balloons[i]);
     for (int i = 0; i < Held(n.measure_count, block.measures); ++i) BlockMeasure(block.measures[i]);
@@ -311,7 +217,7 @@ void CompositeDragPainter::BlockHatching(const HATCH& hatching) {
 
 // ------------------------------------------------------ annotation elements
 
-void CompositeDragPainter::Measure(const MEASURE& measure) {
+void CompositeDragPainter::Paint(const MEASURE& measure) {
     Each(measure.points, InSlots(measure.point_count, kMeasurePoints));
     Each(measure.lines, InSlots(measure.line_count, kMeasureLines));
     Each(measure.circles, InSlots(measure.circle_count, kMeasureCircles));
@@ -319,20 +225,20 @@ void CompositeDragPainter::Measure(const MEASURE& measure) {
 }
 
 // Only the frame of the text's own corners.
-void CompositeDragPainter::Mtext(const MTEXT& text) {
+void CompositeDragPainter::Paint(const MTEXT& text) {
     LINE frame[4];
     MtextFrame(text, 0, frame);
     Each(frame, 4);
 }
 
-void CompositeDragPainter::Bitmap(const BMPDATA& bitmap) {
+void CompositeDragPainter::Paint(const BMPDATA& bitmap) {
     CBitmapList list;
     LINE outline[4];
     list.GetOutsideLine(&bitmap, outline);
     Each(outline, 4);
 }
 
-void CompositeDragPainter::Spline(const SPLN& spline) {
+void CompositeDragPainter::Paint(const SPLN& spline) {
     CopyArrays arrays;
     SPLN shown = spline;
     arrays.Attach(&shown);
@@ -340,7 +246,7 @@ void CompositeDragPainter::Spline(const SPLN& spline) {
     draw_.Spline(&shown);
 }
 
-void CompositeDragPainter::Polyline(const POLY& polyline) {
+void CompositeDragPainter::Paint(const POLY& polyline) {
     CopyArrays arrays;
     POLY shown = polyline;
     arrays.Attach(&shown);
@@ -348,7 +254,7 @@ void CompositeDragPainter::Polyline(const POLY& polyline) {
     draw_.Polyline(&shown);
 }
 
-void CompositeDragPainter::Label(const LABEL& label) {
+void CompositeDragPainter::Paint(const LABEL& label) {
     CopyArrays arrays;
     LABEL shown = label;
     arrays.Attach(&shown);
@@ -359,7 +265,7 @@ void CompositeDragPainter::Label(const LABEL& label) {
     ShownArrow(shown.arrow);
 }
 
-void CompositeDragPainter::Balloon(const BALLOON& balloon) {
+void CompositeDragPainter::Paint(const BALLOON& balloon) {
     CopyArrays arrays;
     BALLOON shown = balloon;
     arrays.Attach(&shown);
@@ -373,7 +279,7 @@ void CompositeDragPainter::Balloon(const BALLOON& balloon) {
 
 // ------------------------------------------------------------ civil elements
 
-void CompositeDragPainter::Contour(const CONTOUR& contour) {
+void CompositeDragPainter::Paint(const CONTOUR& contour) {
     CopyArrays arrays;
     CONTOUR shown = contour;
     arrays.Attach(&shown);
@@ -381,7 +287,7 @@ void CompositeDragPainter::Contour(const CONTOUR& contour) {
     draw_.Contour(&shown);
 }
 
-void CompositeDragPainter::Survey(const SURVEY& survey) {
+void CompositeDragPainter::Paint(const SURVEY& survey) {
     CopyArrays arrays;
     SURVEY shown = survey;
     arrays.Attach(&shown);
@@ -391,7 +297,7 @@ void CompositeDragPainter::Survey(const SURVEY& survey) {
 
 // Every line array, then every text array as frames, the data columns
 // whether in use or not.
-void CompositeDragPainter::Section(const SECTION& section) {
+void CompositeDragPainter::Paint(const SECTION& section) {
     CopyArrays arrays;
     SECTION shown = section;
     arrays.Attach(&shown);
@@ -404,8 +310,26 @@ void CompositeDragPainter::Section(const SECTION& section) {
     for (const PROFILE_BLOCK& block : shown.blocks) EachShown(block.texts, Held(block.text_count, block.texts));
 }
 
+void CompositeDragPainter::Paint(const PAPER_FRAME& frame) {
+    Each(frame.lines, InSlots(frame.line_count, kFrameLines));
+    Each(frame.texts, InSlots(frame.text_count, kFrameTexts));
+}
+
+void CompositeDragPainter::Paint(const RCBMSR& dimension) {
+    for (int i = 0; i < InSlots(dimension.point_count, kBarDimPoints); ++i) PlainPoint(dimension.points[i]);
+    Each(dimension.lines, InSlots(dimension.line_count, kBarDimLines));
+    Each(dimension.circles, InSlots(dimension.circle_count, kBarDimCircles));
+    Each(dimension.texts, InSlots(dimension.text_count, kBarDimTexts));
+}
+
+void CompositeDragPainter::Paint(const RCBSIGN& mark) {
+    Each(mark.lines, InSlots(mark.line_count, kBarMarkLines));
+    Each(mark.circles, InSlots(mark.circle_count, kBarMarkCircles));
+    Each(mark.texts, InSlots(mark.text_count, kBarMarkTexts));
+}
+
 // The bar items' figures; the bar's own frame is left out.
-void CompositeDragPainter::Rebar(const RCBONE& bar) {
+void CompositeDragPainter::Paint(const RCBONE& bar) {
     for (int i = 0; i < Held(bar.item_count, bar.items); ++i) {
         const RCB_ITEM& item = bar.items[i];
         for (int k = 0; k < InSlots(item.point_count, kBarItemFigures); ++k) PlainPoint(item.points[k]);
@@ -416,7 +340,7 @@ void CompositeDragPainter::Rebar(const RCBONE& bar) {
 
 // The chain through the sampled points, each piece with the clothoid's
 // header.
-void CompositeDragPainter::Clothoid(const CLOSOID& clothoid) {
+void CompositeDragPainter::Paint(const CLOSOID& clothoid) {
     CopyArrays arrays;
     CLOSOID shown = clothoid;
     arrays.Attach(&shown);
@@ -435,7 +359,7 @@ void CompositeDragPainter::Clothoid(const CLOSOID& clothoid) {
 
 // Each station's tick with the road's header, then its label's frame; the
 // centre line is left out.
-void CompositeDragPainter::Road(const ROAD& road) {
+void CompositeDragPainter::Paint(const ROAD& road) {
     CopyArrays arrays;
     ROAD shown = road;
     arrays.Attach(&shown);

@@ -4,7 +4,7 @@
 
 namespace drawset_internal {
 
-void CompositePainter::Spline(const SPLN& spline) {
+void CompositePainter::Paint(const SPLN& spline) {
     CopyArrays arrays;
     SPLN shown = spline;
     arrays.Attach(&shown);
@@ -13,7 +13,7 @@ void CompositePainter::Spline(const SPLN& spline) {
     draw_.Spline(&shown);
 }
 
-void CompositePainter::Polyline(const POLY& polyline) {
+void CompositePainter::Paint(const POLY& polyline) {
     CopyArrays arrays;
     POLY shown = polyline;
     arrays.Attach(&shown);
@@ -37,7 +37,7 @@ void CompositePainter::LabelRule(H_FIG* own, S_WORD* text, ARROW* arrow, CIRL* c
     if (!rule_.Own()) all(static_cast<int32_t>(rule_.Argument()));
 }
 
-void CompositePainter::Label(const LABEL& label) {
+void CompositePainter::Paint(const LABEL& label) {
     CopyArrays arrays;
     LABEL shown = label;
     arrays.Attach(&shown);
@@ -47,7 +47,7 @@ void CompositePainter::Label(const LABEL& label) {
     draw_.Label(&shown);
 }
 
-void CompositePainter::Balloon(const BALLOON& balloon) {
+void CompositePainter::Paint(const BALLOON& balloon) {
     CopyArrays arrays;
     BALLOON shown = balloon;
     arrays.Attach(&shown);
@@ -59,7 +59,7 @@ void CompositePainter::Balloon(const BALLOON& balloon) {
 
 // ------------------------------------------------------------ civil elements
 
-void CompositePainter::Contour(const CONTOUR& contour) {
+void CompositePainter::Paint(const CONTOUR& contour) {
     CopyArrays arrays;
     CONTOUR shown = contour;
     arrays.Attach(&shown);
@@ -68,7 +68,7 @@ void CompositePainter::Contour(const CONTOUR& contour) {
     draw_.Contour(&shown);
 }
 
-void CompositePainter::Survey(const SURVEY& survey) {
+void CompositePainter::Paint(const SURVEY& survey) {
     CopyArrays arrays;
     SURVEY shown = survey;
     arrays.Attach(&shown);
@@ -90,7 +90,7 @@ void CompositePainter::Survey(const SURVEY& survey) {
 
 // The first text array of a section gets no frames; the table's texts and
 // those of the data columns in use do.
-void CompositePainter::Section(const SECTION& section) {
+void CompositePainter::Paint(const SECTION& section) {
     CopyArrays arrays;
     SECTION shown = section;
     arrays.Attach(&shown);
@@ -111,7 +111,7 @@ void CompositePainter::Section(const SECTION& section) {
     draw_.Section(&shown);
 }
 
-void CompositePainter::PaperFrame(const PAPER_FRAME& frame) {
+void CompositePainter::Paint(const PAPER_FRAME& frame) {
     PAPER_FRAME shown = frame;
     if (zem_.BasToDspPframe(&frame, &shown) != 1) return;
     const int texts = InSlots(shown.text_count, kFrameTexts);
@@ -123,7 +123,7 @@ void CompositePainter::PaperFrame(const PAPER_FRAME& frame) {
 
 // --------------------------------------------------- reinforcement elements
 
-void CompositePainter::Rebar(const RCBONE& bar) {
+void CompositePainter::Paint(const RCBONE& bar) {
     CopyArrays arrays;
     RCBONE shown = bar;
     arrays.Attach(&shown);
@@ -139,7 +139,7 @@ void CompositePainter::Rebar(const RCBONE& bar) {
     draw_.Rcbone(&shown);
 }
 
-void CompositePainter::RebarDim(const RCBMSR& dimension) {
+void CompositePainter::Paint(const RCBMSR& dimension) {
     RCBMSR shown = dimension;
     if (zem_.BasToDspRcbmsr(&dimension, &shown) != 1) return;
     const int texts = InSlots(shown.text_count, kBarDimTexts);
@@ -151,7 +151,7 @@ void CompositePainter::RebarDim(const RCBMSR& dimension) {
     draw_.Rcbmsr(&shown);
 }
 
-void CompositePainter::RebarMark(const RCBSIGN& mark) {
+void CompositePainter::Paint(const RCBSIGN& mark) {
     RCBSIGN shown = mark;
     if (zem_.BasToDspRcbsign(&mark, &shown) != 1) return;
     const int texts = InSlots(shown.text_count, kBarMarkTexts);
@@ -164,7 +164,7 @@ void CompositePainter::RebarMark(const RCBSIGN& mark) {
 
 // ------------------------------------------------------- clothoids and roads
 
-void CompositePainter::Clothoid(const CLOSOID& clothoid) {
+void CompositePainter::Paint(const CLOSOID& clothoid) {
     CopyArrays arrays;
     CLOSOID shown = clothoid;
     arrays.Attach(&shown);
@@ -176,7 +176,7 @@ void CompositePainter::Clothoid(const CLOSOID& clothoid) {
 // The road's centre-line polylines and arcs and its station labels carry
 // colours of their own; the rule takes each of them with the road's, so
 // that painting in the background colour erases the whole road.
-void CompositePainter::Road(const ROAD& road) {
+void CompositePainter::Paint(const ROAD& road) {
     CopyArrays arrays;
     ROAD shown = road;
     arrays.Attach(&shown);
