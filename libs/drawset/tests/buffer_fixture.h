@@ -214,10 +214,10 @@ protected:
         buffer.Eof(page);
     }
 
-    // Gives every kind of `slots` its slots in both blocks (once per test).
-    void SizeObjects(const std::vector<std::pair<int, int>>& slots) {
+    // Gives each kind its number of slots in both blocks (once per test).
+    void SizeObjects(const std::vector<std::pair<int, int>>& kinds) {
         OBJ_NO sizes{};
-        for (const auto& s : slots) sizes.no[s.first] = s.second;
+        for (const auto& k : kinds) sizes.no[k.first] = k.second;
         ASSERT_EQ(buffer.AllocateObjMemory(&sizes), 1);
     }
     // Puts the records of a composite kind into its slots, block 1 and
