@@ -454,6 +454,7 @@ TEST_F(CompositeMoveTest, EveryKindIsCopiedIntoItsOwnArraysAndMoved) {
             return true;
         });
         pair.ExpectOwnArrays();
+        pair.ExpectCopyOfBlockOne();
     }
 }
 

@@ -101,7 +101,12 @@ struct Header {
 struct Laid {
     std::vector<Position> positions;
     std::vector<Header> headers;
-    std::vector<std::pair<char*, void*>> arrays;  // pointer fields and what they held
+    struct Array {
+        char* field;  // the pointer field
+        void* items;  // what it held
+        size_t bytes; // of the items laid
+    };
+    std::vector<Array> arrays;
 };
 
 // Lays a record's positions, figures and arrays into one block.
@@ -170,7 +175,7 @@ public:
         T* items = reinterpret_cast<T*>(store_->back().data());
         char* field = reinterpret_cast<char*>(&r) + offset;
         std::memcpy(field, &items, sizeof items);
-        laid_->arrays.push_back({field, items});
+        laid_->arrays.push_back({field, items, sizeof(T) * n});
         return items;
     }
 
@@ -205,6 +210,9 @@ public:
         no.no[c.kind] = 1;
         EXPECT_EQ(work_.AllocateObjMemory(&no), 1);
         CWorkList::obj.num[c.kind] = 1;
+        // Bytes no builder sets: the same in both blocks, so that a copy
+        // that leaves them is seen.
+        std::memset(Record(1), 0x3c, WorkObjRecordSize(c.kind));
         std::memset(Record(2), 0x5a, WorkObjRecordSize(c.kind));
         Lay one(1, &one_, &store_);
         Lay two(2, &two_, &store_);
@@ -244,12 +252,39 @@ public:
     }
     // Block 2 kept every array pointer it had.
     void ExpectOwnArrays() const {
-        for (const auto& a : two_.arrays) {
+        for (const Laid::Array& a : two_.arrays) {
             void* held;
-            std::memcpy(&held, a.first, sizeof held);
-            EXPECT_EQ(held, a.second) << c_.name;
+            std::memcpy(&held, a.field, sizeof held);
+            EXPECT_EQ(held, a.items) << c_.name;
         }
     }
+    // With the registered positions (checked by ExpectPositions) put back to
+    // block 1's, block 2's record and the laid part of each of its arrays
+    // equal block 1's byte for byte, array pointers aside.
+    void ExpectCopyOfBlockOne() {
+        for (size_t i = 0; i < two_.positions.size() && i < one_.positions.size(); ++i)
+            *two_.positions[i].at = *one_.positions[i].at;
+        std::vector<void*> own(two_.arrays.size());
+        for (size_t i = 0; i < two_.arrays.size(); ++i) {
+            std::memcpy(&own[i], two_.arrays[i].field, sizeof(void*));
+            std::memcpy(two_.arrays[i].field, one_.arrays[i].field, sizeof(void*));
+        }
+        if (c_.kind == kObjKutai) {
+            // Of a body's own room only the counted figures are copied.
+            const size_t lines = offsetof(KUTAI, lines) + 2 * sizeof(LINE);
+            const size_t circles = offsetof(KUTAI, circles);
+            EXPECT_EQ(std::memcmp(Record(1), Record(2), lines), 0) << c_.name;
+            EXPECT_EQ(std::memcmp(Record(1) + circles, Record(2) + circles, 2 * sizeof(CIRL)), 0) << c_.name;
+        } else {
+            EXPECT_EQ(std::memcmp(Record(1), Record(2), WorkObjRecordSize(c_.kind)), 0) << c_.name;
+        }
+        for (size_t i = 0; i < one_.arrays.size(); ++i) {
+            EXPECT_EQ(std::memcmp(one_.arrays[i].items, two_.arrays[i].items, one_.arrays[i].bytes), 0)
+                << c_.name << " array " << i;
+        }
+        for (size_t i = 0; i < two_.arrays.size(); ++i) std::memcpy(two_.arrays[i].field, &own[i], sizeof(void*));
+    }
+
     // The group and layer of every block-2 figure that follows the copy.
     void ExpectAttributes(int group, int layer) const {
         for (const Header& h : two_.headers) {
