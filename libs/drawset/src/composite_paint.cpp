@@ -92,18 +92,6 @@ void CompositePainter::One(const S_WORD& base) {
 
 void CompositePainter::One(const TEXT& base) { One(listcommon::WordOf(base)); }
 
-void CompositePainter::ShownFrame(const S_WORD& display) {
-    LINE frame[4];
-    FrameOfText(display, static_cast<int32_t>(CDraw::BkColor), frame);
-    for (const LINE& side : frame) draw_.Line(&side);
-}
-
-void CompositePainter::ShownFrame(const TEXT& display) {
-    LINE frame[4];
-    FrameOfText(display, static_cast<int32_t>(CDraw::BkColor), frame);
-    for (const LINE& side : frame) draw_.Line(&side);
-}
-
 // ------------------------------------------------------ structural elements
 
 void CompositePainter::Figures(const Generated& figures) {
@@ -118,20 +106,9 @@ void CompositePainter::Paint(const STREET& grid) {
     Each(grid.texts, InSlots(grid.text_count, kStreetFigures));
 }
 
-// One side of a wall's or opening's guide frame: four lines when the
-// element is straight, two caps and two face arcs when it is an arc.
-void CompositePainter::GuideSide(const GUIDE_SIDE& side, int32_t circles) {
-    if (circles == 0) {
-        Each(side.straight.lines, 4);
-    } else if (circles > 0) {
-        Each(side.arc.caps, 2);
-        Each(side.arc.faces, 2);
-    }
-}
-
 void CompositePainter::Paint(const WALL& wall) {
     if (block2_) {
-        for (const GUIDE_SIDE& side : wall.frame) GuideSide(side, wall.circle_count);
+        GuideFrame(wall.frame, wall.circle_count, [this](const auto* figures, int n) { Each(figures, n); });
         return;
     }
     Figures(GeneratedOf(wall));
@@ -139,7 +116,7 @@ void CompositePainter::Paint(const WALL& wall) {
 
 void CompositePainter::Paint(const OPEN& opening) {
     if (block2_) {
-        for (const GUIDE_SIDE& side : opening.frame) GuideSide(side, opening.circle_count);
+        GuideFrame(opening.frame, opening.circle_count, [this](const auto* figures, int n) { Each(figures, n); });
         return;
     }
     Figures(GeneratedOf(opening));
@@ -150,15 +127,7 @@ void CompositePainter::Paint(const PILLAR& pillar) {
         Figures(GeneratedOf(pillar));
         return;
     }
-    // The two outline slots: four lines of a square pillar, the two arcs
-    // that begin each slot of a round one.
-    for (const PILLAR_SIDE& slot : pillar.outline) {
-        if (pillar.circle_count == 0) {
-            Each(slot.lines, 4);
-        } else if (pillar.circle_count > 0) {
-            Each(RoundSlot(slot).faces, 2);
-        }
-    }
+    PillarOutline(pillar, [this](const auto* figures, int n) { Each(figures, n); });
 }
 
 // A fitting's lines on a negative layer are the hidden parts of its

@@ -142,11 +142,34 @@ inline Generated GeneratedOf(const STAIR& r) {
     return {r.lines, Held(r.line_count, r.lines), r.circles, Held(r.circle_count, r.circles)};
 }
 
-// The two arcs that begin a round pillar's outline slot.
-inline ARC_SIDE RoundSlot(const PILLAR_SIDE& slot) {
-    ARC_SIDE arcs;
-    std::memcpy(&arcs, &slot, sizeof arcs);
-    return arcs;
+// Calls each(figures, n) for the figures of a wall's or opening's guide
+// frame, side by side: four lines of a straight side, the two caps and the
+// two face arcs of an arc side; nothing for a negative circle count.
+template <typename Each>
+void GuideFrame(const GUIDE_SIDE (&frame)[2], int32_t circles, Each&& each) {
+    for (const GUIDE_SIDE& side : frame) {
+        if (circles == 0) {
+            each(side.straight.lines, 4);
+        } else if (circles > 0) {
+            each(side.arc.caps, 2);
+            each(side.arc.faces, 2);
+        }
+    }
+}
+
+// The same for a pillar's two outline slots: four lines of a square
+// pillar, the two arcs that begin each slot of a round one.
+template <typename Each>
+void PillarOutline(const PILLAR& pillar, Each&& each) {
+    for (const PILLAR_SIDE& slot : pillar.outline) {
+        if (pillar.circle_count == 0) {
+            each(slot.lines, 4);
+        } else if (pillar.circle_count > 0) {
+            ARC_SIDE arcs;
+            std::memcpy(&arcs, &slot, sizeof arcs);
+            each(arcs.faces, 2);
+        }
+    }
 }
 
 // The attached arrays of the display copies of one element, released with
@@ -263,8 +286,12 @@ private:
         if (!block2_) return;
         for (int i = 0; i < count; ++i) ShownFrame(texts[i]);
     }
-    void ShownFrame(const S_WORD& display);
-    void ShownFrame(const TEXT& display);
+    template <typename Text>
+    void ShownFrame(const Text& display) {
+        LINE frame[4];
+        FrameOfText(display, static_cast<int32_t>(CDraw::BkColor), frame);
+        for (const LINE& side : frame) draw_.Line(&side);
+    }
 
     // One record of each kind.
     void Paint(const STREET& grid);
@@ -297,7 +324,6 @@ private:
     void Paint(const ROAD& road);
 
     void Figures(const Generated& figures);
-    void GuideSide(const GUIDE_SIDE& side, int32_t circles);
     // The hatching pass of a block.
     void Hatchings(const HATCH* hatchings, int32_t count);
     void FilledHatching(const HATCH& hatching, DPT* vertices);
@@ -345,8 +371,13 @@ private:
     void Shown(const LINE& display);
     void Shown(const CIRL& display);
     void Shown(const DAEN& display);
-    void Shown(const S_WORD& display);
-    void Shown(const TEXT& display);
+    // A text as its frame.
+    template <typename Text>
+    void Shown(const Text& display) {
+        LINE frame[4];
+        FrameOfText(display, 0, frame);
+        for (const LINE& side : frame) draw_.Line(&side);
+    }
     template <typename Figure>
     void EachShown(const Figure* figures, int count) {
         for (int i = 0; i < count; ++i) Shown(figures[i]);
@@ -382,7 +413,6 @@ private:
     void Paint(const ROAD& road);
 
     void Figures(const Generated& figures);
-    void GuideSide(const GUIDE_SIDE& side, int32_t circles);
     void BlockLabel(const LABEL& label);
     void BlockBalloon(const BALLOON& balloon);
     void BlockMeasure(const MEASURE& measure);

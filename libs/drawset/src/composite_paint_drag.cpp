@@ -26,23 +26,15 @@ void CompositeDragPainter::Paint(const STREET& grid) {
 }
 
 void CompositeDragPainter::Paint(const WALL& wall) {
-    for (const GUIDE_SIDE& side : wall.frame) GuideSide(side, wall.circle_count);
+    GuideFrame(wall.frame, wall.circle_count, [this](const auto* figures, int n) { Each(figures, n); });
 }
 
 void CompositeDragPainter::Paint(const OPEN& opening) {
-    for (const GUIDE_SIDE& side : opening.frame) GuideSide(side, opening.circle_count);
+    GuideFrame(opening.frame, opening.circle_count, [this](const auto* figures, int n) { Each(figures, n); });
 }
 
-// The two outline slots: four lines of a square pillar, the two arcs that
-// begin each slot of a round one.
 void CompositeDragPainter::Paint(const PILLAR& pillar) {
-    for (const PILLAR_SIDE& slot : pillar.outline) {
-        if (pillar.circle_count == 0) {
-            Each(slot.lines, 4);
-        } else if (pillar.circle_count > 0) {
-            Each(RoundSlot(slot).faces, 2);
-        }
-    }
+    PillarOutline(pillar, [this](const auto* figures, int n) { Each(figures, n); });
 }
 
 void CompositeDragPainter::Figures(const Generated& figures) {
@@ -111,28 +103,7 @@ void CompositeDragPainter::Shown(const CIRL& display) { draw_.Circle(&display); 
 
 void CompositeDragPainter::Shown(const DAEN& display) { draw_.Ellipse(&display); }
 
-void CompositeDragPainter::Shown(const S_WORD& display) {
-    LINE frame[4];
-    FrameOfText(display, 0, frame);
-    for (const LINE& side : frame) draw_.Line(&side);
-}
-
-void CompositeDragPainter::Shown(const TEXT& display) {
-    LINE frame[4];
-    FrameOfText(display, 0, frame);
-    for (const LINE& side : frame) draw_.Line(&side);
-}
-
-// ----------------------------------------------- guide frames and hatchings
-
-void CompositeDragPainter::GuideSide(const GUIDE_SIDE& side, int32_t circles) {
-    if (circles == 0) {
-        Each(side.straight.lines, 4);
-    } else if (circles > 0) {
-        Each(side.arc.caps, 2);
-        Each(side.arc.faces, 2);
-    }
-}
+// ------------------------------------------------------------------ hatchings
 
 // A hatching's pattern only, a filled one too; never its boundary.
 void CompositeDragPainter::Paint(const HATCH& hatching) {
