@@ -3,8 +3,10 @@
 // colour that erases), what block 2 shows beyond block 1, and the drag
 // image, on the recording surface and pixel by pixel on the raster surface.
 #include <QImage>
+#include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -319,6 +321,32 @@ TEST_F(CompositePaintTest, CountsBeyondTheSlotsStayInTheRecord) {
         Painted(Block::kTwo, -1);
         Dragged();
     }
+}
+
+// The drag image of every kind (the survey, whose painter writes its
+// names, left out so that fonts do not matter) on a white window, against
+// tests/golden/composite_drag.png. Make it anew after an intended change of
+// how figures are painted: run build/bin/drawset_tests
+// --gtest_filter='CompositePaintTest.TheDragImage*' with
+// KORVO_UPDATE_GOLDENS=1 and QT_QPA_PLATFORM=offscreen in the environment,
+// and look at the image before committing it.
+TEST_F(CompositePaintTest, TheDragImageMatchesItsGoldenImage) {
+    Use();
+    CWorkList::obj.num[kObjSurvey] = 0;
+    CRasterSurface surface(kWidth, kHeight);
+    CDC dc(&surface);
+    dc.SetROP2(R2_NOT);
+    DrawDataAccess::DragObjList(painter, &dc);
+
+    const QString golden = QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/composite_drag.png");
+    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
+        ASSERT_TRUE(surface.Image().save(golden));
+    }
+    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
+    const QImage got = surface.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_EQ(DifferingPixels(got, want), 0);
 }
 
 // Nothing in the buffer paints nothing; block insertions are never read.

@@ -32,7 +32,7 @@ inline COLORREF KindColour(int kind) {
     return RGB(20 + 7 * kind, 90 + 3 * kind, 200 - 5 * kind);
 }
 
-inline H_FIG Header(COLORREF colour, uint8_t kind = 1) {
+inline H_FIG Header(COLORREF colour, uint8_t kind = 0) {
     H_FIG h{};
     h.colour = static_cast<int32_t>(colour);
     h.line_kind = kind;
