@@ -201,12 +201,8 @@ void CompositePainter::FilledHatching(const HATCH& hatching, DPT* vertices) {
 // ------------------------------------------------------------ placed blocks
 
 void CompositePainter::Paint(const OBJECT& block) {
+    BlockFigures(block, [this](const auto* figures, int n) { Each(figures, n); });
     const OBJ_COUNT n = block.counts;
-    Each(block.points, Held(n.point_count, block.points));
-    Each(block.lines, Held(n.line_count, block.lines));
-    Each(block.circles, Held(n.circle_count, block.circles));
-    Each(block.ellipses, Held(n.ellipse_count, block.ellipses));
-    Each(block.texts, Held(n.text_count, block.texts));
     for (int i = 0; i < Held(n.spline_count, block.splines); ++i) Paint(block.splines[i]);
     for (int i = 0; i < Held(n.polyline_count, block.polylines); ++i) Paint(block.polylines[i]);
     for (int i = 0; i < Held(n.label_count, block.labels); ++i) Paint(block.labels[i]);

@@ -142,6 +142,18 @@ inline Generated GeneratedOf(const STAIR& r) {
     return {r.lines, Held(r.line_count, r.lines), r.circles, Held(r.circle_count, r.circles)};
 }
 
+// Calls each(figures, n) for a placed block's own points, lines, circles,
+// ellipses and texts, in record order.
+template <typename Each>
+void BlockFigures(const OBJECT& block, Each&& each) {
+    const OBJ_COUNT n = block.counts;
+    each(block.points, Held(n.point_count, block.points));
+    each(block.lines, Held(n.line_count, block.lines));
+    each(block.circles, Held(n.circle_count, block.circles));
+    each(block.ellipses, Held(n.ellipse_count, block.ellipses));
+    each(block.texts, Held(n.text_count, block.texts));
+}
+
 // Calls each(figures, n) for the figures of a wall's or opening's guide
 // frame, side by side: four lines of a straight side, the two caps and the
 // two face arcs of an arc side; nothing for a negative circle count.
