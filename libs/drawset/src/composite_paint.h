@@ -38,13 +38,6 @@ constexpr int kCompositeOrder[] = {
     kObjRebarMark, kObjClosoid, kObjRoad,
 };
 
-// The records of one kind of a block of the buffer, and how many there are.
-template <typename T>
-struct BlockRecords {
-    const T* records;
-    int32_t count;
-};
-
 // Calls paint(record) for the `count` records of a kind's array.
 template <typename T, typename Paint>
 void ForEach(const void* records, int32_t count, Paint paint) {
