@@ -245,7 +245,7 @@ void MoveRecord(int kind, char* record, const Shift& shift) {
             break;
         case kObjContour: {
             CONTOUR& r = As<CONTOUR>(record);
-            Held(r.vertices, r.head.vertex_count, shift);
+            Held(r.vertices, r.head.vertex_count, [&](CONTOUR_VERTEX& v) { shift(v.point); });
             break;
         }
         case kObjSurvey:
@@ -300,16 +300,7 @@ void MoveRecord(int kind, char* record, const Shift& shift) {
 
 int CDrawData::RenewObjList(double dx, double dy) {
     const drawset_copy::Shift shift{dx, dy};
-    for (int k = 0; k < kObjKinds; ++k) {
-        const char* one = static_cast<const char*>(obj.blk1[k]);
-        char* two = static_cast<char*>(obj.blk2[k]);
-        if (one == nullptr || two == nullptr) continue;
-        const size_t size = WorkObjRecordSize(k);
-        for (int32_t i = 0; i < obj.num[k]; ++i) {
-            char* record = two + static_cast<size_t>(i) * size;
-            CopyObjRecord(k, one + static_cast<size_t>(i) * size, record);
-            drawset_copy::MoveRecord(k, record, shift);
-        }
-    }
+    drawset_copy::RebuildBlockTwo(&CDrawData::CopyObjRecord,
+                                  [&](int kind, char* twin) { drawset_copy::MoveRecord(kind, twin, shift); });
     return 1;
 }

@@ -12,10 +12,12 @@
 #include "records/annotation.h"
 #include "records/blocks.h"
 #include "records/civil.h"
+#include "records/figure_shift.h"
 #include "records/figures.h"
 #include "records/outside_lists.h"
 #include "records/structural.h"
 #include "records/text_item.h"
+#include "workset/workset.h"
 #include "zoom/zoom.h"
 
 namespace drawset_copy {
@@ -26,42 +28,7 @@ inline bool ValidIndex(int index, int count) { return index >= 0 && index < coun
 // Inline room: a count taken within the slots of its array.
 inline int32_t Room(int32_t count, int32_t slots) { return std::clamp(count, 0, slots); }
 
-// A shift by the offsets: a point; a point figure's position; both ends of a
-// line; the centre of a circle or ellipse; the four corners of a text.
-struct Shift {
-    double dx;
-    double dy;
-
-    void operator()(DPT& p) const {
-        p.x += dx;
-        p.y += dy;
-    }
-    void operator()(PTDT& r) const {
-        r.x += dx;
-        r.y += dy;
-    }
-    void operator()(LINE& r) const {
-        r.x1 += dx;
-        r.y1 += dy;
-        r.x2 += dx;
-        r.y2 += dy;
-    }
-    void operator()(CIRL& r) const {
-        r.x += dx;
-        r.y += dy;
-    }
-    void operator()(DAEN& r) const {
-        r.x += dx;
-        r.y += dy;
-    }
-    template <typename Text>
-    void Corners(Text& r) const {
-        for (DPT* c : {&r.c1, &r.c2, &r.c3, &r.c4}) (*this)(*c);
-    }
-    void operator()(S_WORD& r) const { Corners(r); }
-    void operator()(TEXT& r) const { Corners(r); }
-    void operator()(CONTOUR_VERTEX& v) const { (*this)(v.point); }
-};
+using Shift = FigureShift;
 
 // The group and layer a transformed copy gives, -1 where the argument was
 // not a valid table index and the copied value stays.
@@ -183,6 +150,32 @@ template <typename T, typename Op>
 void Held(T* items, int32_t count, Op&& op) {
     if (items == nullptr) return;
     for (int32_t i = 0; i < count; ++i) op(items[i]);
+}
+
+// The kinds in the order the copies rebuild them.
+inline constexpr int kRebuildOrder[] = {
+    kObjStreet,  kObjWall,    kObjPillar,  kObjArcObj,  kObjOpen,    kObjSteel,   kObjSign,
+    kObjHatch,   kObjObject,  kObjLink,    kObjMeasure, kObjMtext,   kObjStair,   kObjKutai,
+    kObjBitmap,  kObjSpline,  kObjPoly,    kObjLabel,   kObjBalloon, kObjContour, kObjSurvey,
+    kObjSection, kObjFrame,   kObjRebar,   kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
+static_assert(sizeof(kRebuildOrder) / sizeof(kRebuildOrder[0]) == kObjKinds, "every kind once");
+
+// Block 2 of every kind rebuilt from block 1 record by record, in that
+// order: `copy` puts block-1 record i over its twin around the twin's
+// pointers, then `change(kind, twin)`. Kinds without arrays are left alone.
+template <typename Change>
+void RebuildBlockTwo(void (*copy)(int, const void*, void*), Change&& change) {
+    for (const int k : kRebuildOrder) {
+        const char* one = static_cast<const char*>(CWorkList::obj.blk1[k]);
+        char* two = static_cast<char*>(CWorkList::obj.blk2[k]);
+        if (one == nullptr || two == nullptr) continue;
+        const size_t size = WorkObjRecordSize(k);
+        for (int32_t i = 0; i < CWorkList::obj.num[k]; ++i) {
+            char* twin = two + static_cast<size_t>(i) * size;
+            copy(k, one + static_cast<size_t>(i) * size, twin);
+            change(k, twin);
+        }
+    }
 }
 
 // Block 2's record of `kind` moved by (dx, dy): every position it holds

@@ -464,14 +464,6 @@ struct Transformer {
     }
 };
 
-// The kinds in the order the full transform rebuilds them.
-constexpr int kOrder[] = {kObjStreet,  kObjWall,     kObjPillar,  kObjArcObj,    kObjOpen,    kObjSteel, kObjSign,
-                          kObjHatch,   kObjObject,   kObjLink,    kObjMeasure,   kObjMtext,   kObjStair, kObjKutai,
-                          kObjBitmap,  kObjSpline,   kObjPoly,    kObjLabel,     kObjBalloon, kObjContour,
-                          kObjSurvey,  kObjSection,  kObjFrame,   kObjRebar,     kObjRebarDim, kObjRebarMark,
-                          kObjClosoid, kObjRoad};
-static_assert(sizeof(kOrder) / sizeof(kOrder[0]) == kObjKinds, "every kind once");
-
 }  // namespace
 
 }  // namespace drawset_copy
@@ -486,17 +478,9 @@ int CDrawData::RenewObjList(DPT* base, int group, int layer, double xscale, doub
                                 ValidIndex(layer, CZemInfo::_tbl->head.layers) ? layer : -1};
     Transformer transformer{Step{zoom, *base, attributes, angle, std::cos(angle) != 1.0}, zem, xscale, yscale};
     const Shift shift{dx, dy};
-    for (const int k : kOrder) {
-        const char* one = static_cast<const char*>(obj.blk1[k]);
-        char* two = static_cast<char*>(obj.blk2[k]);
-        if (one == nullptr || two == nullptr) continue;
-        const size_t size = WorkObjRecordSize(k);
-        for (int32_t i = 0; i < obj.num[k]; ++i) {
-            char* record = two + static_cast<size_t>(i) * size;
-            CopyObjRecord(k, one + static_cast<size_t>(i) * size, record);
-            MoveRecord(k, record, shift);
-            transformer.Apply(k, record);
-        }
-    }
+    RebuildBlockTwo(&CDrawData::CopyObjRecord, [&](int kind, char* twin) {
+        MoveRecord(kind, twin, shift);
+        transformer.Apply(kind, twin);
+    });
     return 1;
 }

@@ -2,6 +2,7 @@
 // from block 1 into block 2's own arrays and moved by the drag offsets.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "copy_fixture.h"
 
@@ -16,11 +17,14 @@ T& As(char* record) {
     return *reinterpret_cast<T*>(record);
 }
 
-void LayLabel(LABEL& r, Lay& lay) {
+// A label, or a balloon with its circle.
+template <typename Leader>
+void LayLeader(Leader& r, Lay& lay) {
     lay.Head(r.header, false, kFollows);
     r.leader_count = kTwo;
     DPT* leader = COPY_TEST_ARRAY(lay, r, leader_points, kTwo);
     for (int i = 0; i < kTwo; ++i) lay.At(leader[i]);
+    if constexpr (std::is_same_v<Leader, BALLOON>) lay.Fig(r.circle);
     lay.Fig(r.text);
     r.arrow.point_count = kTwo;
     r.arrow.line_count = kTwo;
@@ -29,23 +33,6 @@ void LayLabel(LABEL& r, Lay& lay) {
     lay.Figs(r.arrow.lines, kTwo);
     lay.Figs(r.arrow.circles, kTwo);
     lay.At(r.arrow.tip1, kStays);  // the request part stays
-    lay.At(r.arrow.tip2, kStays);
-}
-
-void LayBalloon(BALLOON& r, Lay& lay) {
-    lay.Head(r.header, false, kFollows);
-    r.leader_count = kTwo;
-    DPT* leader = COPY_TEST_ARRAY(lay, r, leader_points, kTwo);
-    for (int i = 0; i < kTwo; ++i) lay.At(leader[i]);
-    lay.Fig(r.circle);
-    lay.Fig(r.text);
-    r.arrow.point_count = kTwo;
-    r.arrow.line_count = kTwo;
-    r.arrow.circle_count = kTwo;
-    lay.Figs(r.arrow.points, kTwo);
-    lay.Figs(r.arrow.lines, kTwo);
-    lay.Figs(r.arrow.circles, kTwo);
-    lay.At(r.arrow.tip1, kStays);
     lay.At(r.arrow.tip2, kStays);
 }
 
@@ -103,8 +90,8 @@ void LayBlock(OBJECT& r, Lay& lay) {
     for (int i = 0; i < kTwo; ++i) {
         LayPoints(splines[i], lay);
         LayPoints(polylines[i], lay);
-        LayLabel(labels[i], lay);
-        LayBalloon(balloons[i], lay);
+        LayLeader(labels[i], lay);
+        LayLeader(balloons[i], lay);
         // A block's dimensions have their definition points moved and
         // turned with the record, not scaled.
         LayMeasure(measures[i], lay, kNoScale);
@@ -360,10 +347,10 @@ void Build(const KindCase& c, char* record, Lay& lay) {
             LayPoints(As<SPLN>(record), lay);
             break;
         case kObjLabel:
-            LayLabel(As<LABEL>(record), lay);
+            LayLeader(As<LABEL>(record), lay);
             break;
         case kObjBalloon:
-            LayBalloon(As<BALLOON>(record), lay);
+            LayLeader(As<BALLOON>(record), lay);
             break;
         case kObjContour: {
             CONTOUR& r = As<CONTOUR>(record);

@@ -1,42 +1,12 @@
 // Moving a block of the buffer: every position field shifted by (dx, dy).
 #include "edit_walk.h"
+#include "records/figure_shift.h"
 
 using workset_edit::Positions;
 
 namespace {
 
-struct Shift {
-    double dx;
-    double dy;
-
-    void operator()(DPT& p) const {
-        p.x += dx;
-        p.y += dy;
-    }
-    void operator()(PTDT& p) const {
-        p.x += dx;
-        p.y += dy;
-    }
-    void operator()(LINE& l) const {
-        l.x1 += dx;
-        l.y1 += dy;
-        l.x2 += dx;
-        l.y2 += dy;
-    }
-    void operator()(CIRL& c) const {
-        c.x += dx;
-        c.y += dy;
-    }
-    void operator()(DAEN& e) const {
-        e.x += dx;
-        e.y += dy;
-    }
-    template <typename Text>
-    void Corners(Text& t) const {
-        for (DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) (*this)(*c);
-    }
-    void operator()(S_WORD& t) const { Corners(t); }
-    void operator()(TEXT& t) const { Corners(t); }
+struct Shift : FigureShift {
     // A survey's point values, in metres or millimetres.
     void Survey(DPT& p, double factor) const {
         p.x += factor * dx;
