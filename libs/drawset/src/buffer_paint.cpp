@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "buffer_walk.h"
-#include "composite_paint.h"
 #include "drawset/drawdata.h"
 #include "geomkit/geometry.h"
 
@@ -30,41 +29,20 @@ int CDrawData::PrtWrkPoint(CDC* dc, unsigned long colour, int blockStart) {
 }
 
 int CDrawData::PrtWrkLine(CDC* dc, unsigned long colour, int blockStart) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    const ColourRule rule(static_cast<long>(colour));
-    WalkBlock<LINE>(this, {&CDrawData::TopLine, &CDrawData::NextLine}, blockStart, [&](const LINE& r) {
-        LINE d;
-        if (!ToDisplay(zem, r, &d)) return;
-        rule.On(&d);
-        draw.Line(&d);
-    });
+    PaintBlockKind<LINE>(this, {&CDrawData::TopLine, &CDrawData::NextLine}, dc, static_cast<long>(colour),
+                       blockStart, &CDraw::Line);
     return 1;
 }
 
 int CDrawData::PrtWrkCircle(CDC* dc, unsigned long colour, int blockStart) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    const ColourRule rule(static_cast<long>(colour));
-    WalkBlock<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, blockStart, [&](const CIRL& r) {
-        CIRL d;
-        if (!ToDisplay(zem, r, &d)) return;
-        rule.On(&d);
-        draw.Circle(&d);
-    });
+    PaintBlockKind<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, dc, static_cast<long>(colour),
+                       blockStart, &CDraw::Circle);
     return 1;
 }
 
 int CDrawData::PrtWrkEllipse(CDC* dc, unsigned long colour, int blockStart) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    const ColourRule rule(static_cast<long>(colour));
-    WalkBlock<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, blockStart, [&](const DAEN& r) {
-        DAEN d;
-        if (!ToDisplay(zem, r, &d)) return;
-        rule.On(&d);
-        draw.Ellipse(&d);
-    });
+    PaintBlockKind<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, dc, static_cast<long>(colour),
+                       blockStart, &CDraw::Ellipse);
     return 1;
 }
 

@@ -1,9 +1,12 @@
 // What the painters of the work buffer's single figures share: the walk
-// over one kind of a block page by page and the display copy of a figure.
+// over one kind of a block page by page, the display copy of a figure, and
+// the painting of a kind under the colour rule.
 #pragma once
 
 #include <cstdint>
 
+#include "composite_paint.h"
+#include "draw/draw.h"
 #include "records/figures.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -81,5 +84,21 @@ inline bool ToDisplay(CZemInfo& zem, const LINE& r, LINE* d) { *d = r; return ze
 inline bool ToDisplay(CZemInfo& zem, const CIRL& r, CIRL* d) { *d = r; return zem.BasToDspCircle(&r, d) == 1; }
 inline bool ToDisplay(CZemInfo& zem, const DAEN& r, DAEN* d) { *d = r; return zem.BasToDspEllipse(&r, d) == 1; }
 inline bool ToDisplay(CZemInfo& zem, const S_WORD& r, S_WORD* d) { *d = r; return zem.BasToDspWord(&r, d) == 1; }
+
+// Every record of one kind of the block converted and painted with `paint`
+// in its own colour under the colour rule, or all in the colour asked.
+template <typename Record>
+void PaintBlockKind(CWorkList* list, KindPaging paging, CDC* dc, long colour, int blockStart,
+                    void (CDraw::*paint)(const Record*)) {
+    CZemInfo zem;
+    CDraw draw(dc);
+    const ColourRule rule(colour);
+    WalkBlock<Record>(list, paging, blockStart, [&](const Record& r) {
+        Record d;
+        if (!ToDisplay(zem, r, &d)) return;
+        rule.On(&d);
+        (draw.*paint)(&d);
+    });
+}
 
 }  // namespace drawset_internal

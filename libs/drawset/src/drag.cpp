@@ -5,7 +5,6 @@
 // paints the new image. The flag byte of CZemInfo::f_dsp tells whether an
 // image is on the window (0) or not (1: repainted or erased since).
 #include "buffer_walk.h"
-#include "composite_paint.h"
 #include "drawset/drawdata.h"
 
 using namespace drawset_internal;
@@ -54,41 +53,19 @@ int CDrawData::DragWord(CDC* dc, long, int blockStart) {
 }
 
 int CDrawData::DragLine(CDC* dc, long colour, int blockStart) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    const ColourRule rule(colour);
-    WalkBlock<LINE>(this, {&CDrawData::TopLine, &CDrawData::NextLine}, blockStart, [&](const LINE& r) {
-        LINE d;
-        if (!ToDisplay(zem, r, &d)) return;
-        rule.On(&d);
-        draw.Line(&d);
-    });
+    PaintBlockKind<LINE>(this, {&CDrawData::TopLine, &CDrawData::NextLine}, dc, colour, blockStart, &CDraw::Line);
     return 1;
 }
 
 int CDrawData::DragCircle(CDC* dc, long colour, int blockStart) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    const ColourRule rule(colour);
-    WalkBlock<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, blockStart, [&](const CIRL& r) {
-        CIRL d;
-        if (!ToDisplay(zem, r, &d)) return;
-        rule.On(&d);
-        draw.Circle(&d);
-    });
+    PaintBlockKind<CIRL>(this, {&CDrawData::TopCircle, &CDrawData::NextCircle}, dc, colour, blockStart,
+                         &CDraw::Circle);
     return 1;
 }
 
 int CDrawData::DragEllipse(CDC* dc, long colour, int blockStart) {
-    CZemInfo zem;
-    CDraw draw(dc);
-    const ColourRule rule(colour);
-    WalkBlock<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, blockStart, [&](const DAEN& r) {
-        DAEN d;
-        if (!ToDisplay(zem, r, &d)) return;
-        rule.On(&d);
-        draw.Ellipse(&d);
-    });
+    PaintBlockKind<DAEN>(this, {&CDrawData::TopEllipse, &CDrawData::NextEllipse}, dc, colour, blockStart,
+                         &CDraw::Ellipse);
     return 1;
 }
 

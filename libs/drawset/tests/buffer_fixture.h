@@ -92,13 +92,8 @@ constexpr COLORREF kRed = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000;
 
 inline LINE MakeLine(double x1, double y1, double x2, double y2, COLORREF colour = kRed) {
-    LINE l{};
+    LINE l = listcommon::testing::MakeLine(0, x1, y1, x2, y2);
     l.header.colour = static_cast<int32_t>(colour);
-    l.header.line_kind = 1;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
     l.angle = std::atan2(y2 - y1, x2 - x1);
     return l;
 }
@@ -114,12 +109,8 @@ inline PTDT MakePoint(double x, double y, uint8_t shape = kPointDot, COLORREF co
 }
 
 inline CIRL MakeCircle(double x, double y, double r, COLORREF colour = kRed) {
-    CIRL c{};
+    CIRL c = listcommon::testing::MakeCircle(0, x, y, r);
     c.header.colour = static_cast<int32_t>(colour);
-    c.header.line_kind = 1;
-    c.x = x;
-    c.y = y;
-    c.radius = r;
     return c;
 }
 
@@ -164,7 +155,8 @@ protected:
         CDraw::BkColor = kWhite;
         CDraw::AgColor = kBlack;
         listcommon::testing::BindDrawingWindow(kBufferWindow, &surface);
-        const std::string name = "WorkList.drawbuf." + std::to_string(getpid()) + "." + std::to_string(++sections_);
+        const std::string name =
+            "WorkList.drawbuf." + std::to_string(getpid()) + "." + std::to_string(++sections_);
         ASSERT_EQ(buffer.AllocateMemory(name.c_str(), kBufferCapacity, kBufferCapacity, kBufferCapacity,
                                         kBufferCapacity, kBufferCapacity),
                   1);

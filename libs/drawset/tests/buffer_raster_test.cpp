@@ -33,7 +33,8 @@ protected:
     // Lines, a circle, an arc, an ellipse and points of two shapes; no text,
     // so that fonts do not matter.
     void PutSelection() {
-        Put<LINE>({MakeLine(-120, -80, -20, -30), MakeLine(-100, 40, 60, 40, kBlue), MakeLine(20, -90, 20, 90, kWhite)});
+        Put<LINE>({MakeLine(-120, -80, -20, -30), MakeLine(-100, 40, 60, 40, kBlue),
+                   MakeLine(20, -90, 20, 90, kWhite)});
         CIRL arc = MakeCircle(80, -20, 30, kBlue);
         arc.start = 0.3;
         arc.end = 2.5;
