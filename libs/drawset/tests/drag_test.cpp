@@ -111,6 +111,33 @@ TEST_F(DragTest, AStepAfterARepaintOnlyPaintsAndTheSameCursorKeepsTheImage) {
     }
 }
 
+// The full step hands block 2 its group and layer, the x and the y scale
+// and the angle, about the cursor in base coordinates.
+TEST_F(DragTest, TheFullStepRegroupsScalesAndTurnsAboutTheCursor) {
+    Put<LINE>({MakeLine(10, 0, 30, 0)});
+    DPT cursor{430, 280};
+    PTDT shown{};
+    shown.x = cursor.x;
+    shown.y = cursor.y;
+    PTDT q = shown;
+    ASSERT_EQ(CZemInfo().DspToBasPoint(&shown, &q), 1);
+    EXPECT_EQ(buffer.DragWrkList(&cursor, 2, 3, 2.0, 0.5, 0.0), 1);
+    const LINE moved = CWorkList::data.line[kWorkHalfPage];
+    EXPECT_EQ(+moved.header.group, 2);
+    EXPECT_EQ(+moved.header.layer, 3);
+    EXPECT_NEAR(moved.x1, q.x + 20, 1e-9);
+    EXPECT_NEAR(moved.x2, q.x + 60, 1e-9);
+    EXPECT_NEAR(moved.y1, q.y, 1e-9);
+
+    const double quarter = std::acos(0.0);
+    EXPECT_EQ(buffer.DragWrkList(&cursor, -1, -1, 1.0, 1.0, quarter), 1);
+    const LINE turned = CWorkList::data.line[kWorkHalfPage];
+    EXPECT_EQ(+turned.header.group, 0);
+    EXPECT_NEAR(turned.x1, q.x, 1e-9);
+    EXPECT_NEAR(turned.y1, q.y + 10, 1e-9);
+    EXPECT_NEAR(turned.y2, q.y + 30, 1e-9);
+}
+
 // A point drawn as a dot shows as a circle of its symbol size, any other
 // point as itself; a text as its four frame lines only.
 TEST_F(DragTest, DotsAsCirclesOtherPointsAsPointsTextsAsFrames) {
