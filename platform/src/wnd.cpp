@@ -1,5 +1,6 @@
 #include "platform/wnd.h"
 
+#include <poll.h>
 #include <time.h>
 
 #include <algorithm>
@@ -169,6 +170,10 @@ struct Timer {
     bool firing = false;  // its WM_TIMER is being handled
 };
 
+// Waits up to `ms` (-1: without end) for a watched descriptor; false when
+// none is watched.
+bool WaitForDescriptors(int ms);
+
 // The headless backend: windows are state only, surfaces record.
 class HeadlessBackend : public CWindowBackend {
 public:
@@ -188,6 +193,7 @@ public:
         while (!done()) {
             if (DispatchPendingMessages() > 0) continue;
             const int due = NextTimerDue();
+            if (WaitForDescriptors(due)) continue;
             if (due < 0) return false;  // nothing can arrive any more
             // Not Sleep: its hook would present, and nothing here waits for input.
             timespec pause{due / 1000, static_cast<long>(due % 1000) * 1000000L};
@@ -229,6 +235,7 @@ struct Layer {
     CWindowBackend* backend = nullptr;
     HeadlessBackend headless;
     ForeignWindowQuery foreign;
+    std::map<int, std::function<void()>> descriptors;  // watched, with their handlers
 };
 
 Layer& L() {
@@ -479,6 +486,7 @@ WindowClass FindWindowClass(const char* name) {
 
 void SetWindowBackend(CWindowBackend* backend) {
     L().backend = backend;
+    for (const auto& d : L().descriptors) Backend().DescriptorWatched(d.first, true);
     if (backend != nullptr) {
         InstallHooks();
     } else if (L().windows.empty()) {
@@ -643,9 +651,50 @@ void PresentSurfaces() {
     }
 }
 
+namespace {
+
+std::vector<pollfd> WatchedPollSet() {
+    std::vector<pollfd> set;
+    for (const auto& d : L().descriptors) set.push_back(pollfd{d.first, POLLIN, 0});
+    return set;
+}
+
+// Runs the handlers of the watched descriptors that can be read now.
+void ServeDescriptors() {
+    std::vector<pollfd> set = WatchedPollSet();
+    if (set.empty() || poll(set.data(), set.size(), 0) <= 0) return;
+    for (const pollfd& p : set) {
+        if (p.revents == 0) continue;
+        auto it = L().descriptors.find(p.fd);
+        if (it == L().descriptors.end()) continue;  // an earlier handler gave it up
+        // A copy: the handler may unwatch, and so destroy, its own entry.
+        const std::function<void()> handler = it->second;
+        handler();
+    }
+}
+
+bool WaitForDescriptors(int ms) {
+    std::vector<pollfd> set = WatchedPollSet();
+    if (set.empty()) return false;
+    poll(set.data(), set.size(), ms);
+    return true;
+}
+
+}  // namespace
+
+void WatchDescriptor(int fd, std::function<void()> onReadable) {
+    L().descriptors[fd] = std::move(onReadable);
+    Backend().DescriptorWatched(fd, true);
+}
+
+void UnwatchDescriptor(int fd) {
+    if (L().descriptors.erase(fd) > 0) Backend().DescriptorWatched(fd, false);
+}
+
 int DispatchPendingMessages() {
     Layer& l = L();
     if (l.sleeping) return 0;
+    ServeDescriptors();
     int count = 0;
     // Posted and input messages queued before the call, in order.
     // Nested rounds (a handler's pump) take from the same queue; what was

@@ -1,9 +1,11 @@
 #include "platform/wnd.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/clock.h"
@@ -129,6 +131,36 @@ TEST_F(WndTest, ClosingInsideAModalPumpEndsIt) {
     EXPECT_EQ(closing.m_hWnd, kNoWindow);
     EXPECT_EQ(log, (std::vector<std::string>{"note 3"}));
     EXPECT_FALSE(PostMessage(id, kNote, 1));  // a dead id takes nothing
+}
+
+// A watched pipe: its handler reads what arrived and posts it; the loop
+// waits for it instead of ending, also when it is written from outside
+// while the loop waits; an unwatched descriptor is left alone.
+TEST_F(WndTest, WatchedDescriptorWakesTheLoopAndItsHandlerPosts) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    WatchDescriptor(fds[0], [&] {
+        char byte = 0;
+        if (read(fds[0], &byte, 1) == 1) wnd.PostMessage(kNote, static_cast<WPARAM>(byte));
+        if (byte == 9) UnwatchDescriptor(fds[0]);  // gives up its own entry
+    });
+    ASSERT_EQ(write(fds[1], "\x05", 1), 1);
+    CheckMessage();
+    EXPECT_EQ(log, (std::vector<std::string>{"note 5"}));
+
+    std::thread writer([&] {
+        ::usleep(20000);
+        (void)!write(fds[1], "\x09", 1);
+    });
+    EXPECT_TRUE(PumpMessagesUntil([&] { return log.size() == 2; }));
+    writer.join();
+    EXPECT_EQ(log.back(), "note 9");
+    ASSERT_EQ(write(fds[1], "\x07", 1), 1);
+    CheckMessage();
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_FALSE(PumpMessagesUntil([] { return false; }));  // nothing can arrive any more
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST_F(WndTest, TimerFiresInsideAPumpAndNotDuringSleep) {

@@ -622,12 +622,22 @@ CWnd* AfxGetMainWnd();
 // ---------------------------------------------------------------------------
 // The loop's parts, for backends, modal dialogs and tests.
 
-// Dispatches what is waiting now: the posted messages queued before the
+// Dispatches what is waiting now: first the handlers of watched
+// descriptors that can be read, then the posted messages queued before the
 // call, then the paints, then the timers that are due. Messages posted by
 // the handlers wait for the next call. Answers how many were dispatched.
 int DispatchPendingMessages();
+// File descriptors the loop serves on its own thread (the sockets of the
+// link between the programs): `onReadable` runs at the start of a round
+// whenever the descriptor can be read or was closed at the other end; it
+// reads and posts messages. Watching a descriptor again replaces its
+// handler; a handler may unwatch its own descriptor. While a descriptor is
+// watched, something can still arrive, so the headless loop waits for it.
+void WatchDescriptor(int fd, std::function<void()> onReadable);
+void UnwatchDescriptor(int fd);
 // Pumps until `done` answers true, PostQuitMessage is called, or nothing
-// can arrive any more (headless, no message, paint or timer is left).
+// can arrive any more (headless, no message, paint, timer or watched
+// descriptor is left).
 // Answers false when it stopped for a quit or for nothing left.
 bool PumpMessagesUntil(const std::function<bool()>& done);
 // Milliseconds until the next timer is due (0 when one is due), -1 for none.

@@ -62,6 +62,9 @@ public:
     // from it whenever something is waiting. Answers false when nothing can
     // arrive any more.
     virtual bool RunUntil(const std::function<bool()>& done) = 0;
+    // A descriptor was watched or given up (WatchDescriptor): a backend with
+    // a native loop wakes when it can be read.
+    virtual void DescriptorWatched(int /*fd*/, bool /*watched*/) {}
 
     // Menus (menu.h). The window's menu bar was set, removed or must be
     // shown anew (GetMenu, ReadMenu); a popup is to be shown at a screen

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QAbstractScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
@@ -19,6 +20,7 @@
 #include <QWindow>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -275,6 +277,8 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
     bool wakePosted = false;
     QTimer timer;
     std::vector<Loop> loops;
+    // Watched descriptors: a readable one wakes a round, which serves it.
+    std::map<int, std::unique_ptr<QSocketNotifier>> notifiers;
 
     Impl() {
         timer.setSingleShot(true);
@@ -400,6 +404,16 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         if (wakePosted) return;
         wakePosted = true;
         QCoreApplication::postEvent(this, new QEvent(kWakeEvent));
+    }
+    void DescriptorWatched(int fd, bool watched) override {
+        if (!watched) {
+            notifiers.erase(fd);
+            return;
+        }
+        if (notifiers.count(fd) > 0) return;
+        auto notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this] { Wake(); });
+        notifiers[fd] = std::move(notifier);
     }
     void ProcessNativeEvents(bool input) override {
         QCoreApplication::processEvents(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -184,6 +186,24 @@ TEST_F(QtWindowLayerTest, TimerFiresInsideAModalPumpAndNotDuringSleep) {
     wnd.PostMessage(kNote, 1);
     CheckMessage();  // the handler's modal loop runs on the Qt loop until the timer ends it
     EXPECT_EQ(wnd.log, (std::vector<std::string>{"note 1", "timer 3", "modal 3"}));
+}
+
+// A watched descriptor wakes the Qt loop, which runs its handler.
+TEST_F(QtWindowLayerTest, WatchedDescriptorWakesTheLoop) {
+    CTestWnd wnd;
+    Open(wnd);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    WatchDescriptor(fds[0], [&] {
+        char byte = 0;
+        if (read(fds[0], &byte, 1) == 1) wnd.PostMessage(kNote, static_cast<WPARAM>(byte));
+    });
+    QTimer::singleShot(20, [&] { (void)!write(fds[1], "\x04", 1); });
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !wnd.log.empty(); }));
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"note 4"}));
+    UnwatchDescriptor(fds[0]);
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST_F(QtWindowLayerTest, RunLoopDeliversPostedMessagesInOrderUntilTheMainWindowCloses) {
