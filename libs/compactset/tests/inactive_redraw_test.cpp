@@ -168,6 +168,7 @@ protected:
     void TearDown() override {
         SetWindowSurface(Window(house), nullptr);
         listcommon::testing::BindDrawingWindow(Window(barn), nullptr);
+        CZemInfo::_tbl->head.drawing.paper[0] = '\0';
         CompactTest::TearDown();
     }
 
