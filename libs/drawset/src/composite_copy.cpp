@@ -2,6 +2,7 @@
 // every step of a plain drag: each record copied around its pointers into
 // the arrays block 2 owns, then every position moved by the offsets.
 #include <cstring>
+#include <type_traits>
 
 #include "composite_copy.h"
 #include "drawset/drawdata.h"
@@ -21,11 +22,19 @@ void MoveSide(GUIDE_SIDE& side, bool arc, const Shift& shift) {
     Each(side.arc.caps, 2, shift);
 }
 
-template <typename Arrow>
-void MoveArrow(Arrow& a, const Shift& shift) {  // the generated figures only
-    Each(a.points, a.point_count, shift);
-    Each(a.lines, a.line_count, shift);
-    Each(a.circles, a.circle_count, shift);
+// A label, or a balloon with its circle: the leader, the text and the
+// arrowhead's generated figures; its request part stays.
+template <typename Leader>
+void MoveLeader(Leader& r, const Shift& shift) {
+    Held(r.leader_points, r.leader_count, shift);
+    if constexpr (std::is_same_v<Leader, BALLOON>) shift(r.circle);
+    shift(r.text);
+    PointsLinesCircles(r.arrow, shift);
+}
+
+void MoveMeasure(MEASURE& r, const Shift& shift) {
+    Each(r.def_points, 5, shift);
+    FiguresAndTexts(r, shift);
 }
 
 template <typename Poly>
@@ -43,10 +52,10 @@ void MoveBlock(OBJECT& r, const Shift& shift) {
     Held(r.texts, n.text_count, shift);
     Held(r.splines, n.spline_count, [&](SPLN& s) { MovePoints(s, shift); });
     Held(r.polylines, n.polyline_count, [&](POLY& p) { MovePoints(p, shift); });
-    Held(r.labels, n.label_count, [&](LABEL& l) { MoveLabel(l, shift); });
-    Held(r.balloons, n.balloon_count, [&](BALLOON& b) { MoveBalloon(b, shift); });
+    Held(r.labels, n.label_count, [&](LABEL& l) { MoveLeader(l, shift); });
+    Held(r.balloons, n.balloon_count, [&](BALLOON& b) { MoveLeader(b, shift); });
     Held(r.measures, n.measure_count, [&](MEASURE& m) { MoveMeasure(m, shift); });
-    Held(r.hatchings, n.hatch_count, [&](HATCH& h) { MoveHatch(h, shift); });
+    Held(r.hatchings, n.hatch_count, [&](HATCH& h) { HatchFigures(h, shift); });
 }
 
 void MoveSurvey(SURVEY& r, const Shift& shift) {
@@ -59,12 +68,7 @@ void MoveSurvey(SURVEY& r, const Shift& shift) {
         entry(p.anchor);
         entry(p.position);
     });
-    Held(r.figures, n, [&](SRV_FIG& item) {
-        Each(item.points, item.point_count, shift);
-        Each(item.lines, item.line_count, shift);
-        Each(item.circles, item.circle_count, shift);
-        Each(item.texts, item.text_count, shift);
-    });
+    Held(r.figures, n, [&](SRV_FIG& item) { FiguresAndTexts(item, shift); });
 }
 
 void MoveSection(SECTION& r, const Shift& shift) {
@@ -97,36 +101,6 @@ T& As(char* record) {
 }
 
 }  // namespace
-
-void MoveLabel(LABEL& r, const Shift& shift) {
-    Held(r.leader_points, r.leader_count, shift);
-    shift(r.text);
-    MoveArrow(r.arrow, shift);
-}
-
-void MoveBalloon(BALLOON& r, const Shift& shift) {
-    Held(r.leader_points, r.leader_count, shift);
-    shift(r.circle);
-    shift(r.text);
-    MoveArrow(r.arrow, shift);
-}
-
-void MoveMeasure(MEASURE& r, const Shift& shift) {
-    Each(r.def_points, 5, shift);
-    Each(r.points, r.point_count, shift);
-    Each(r.lines, r.line_count, shift);
-    Each(r.circles, r.circle_count, shift);
-    Each(r.texts, r.text_count, shift);
-}
-
-void MoveHatch(HATCH& r, const Shift& shift) {
-    Held(r.boundary_lines, r.boundary_line_count, shift);
-    Held(r.boundary_circles, r.boundary_circle_count, shift);
-    Held(r.points, r.point_count, shift);
-    Held(r.lines, r.line_count, shift);
-    Held(r.circles, r.circle_count, shift);
-    Held(r.ellipses, r.ellipse_count, shift);
-}
 
 void MoveRecord(int kind, char* record, const Shift& shift) {
     switch (kind) {
@@ -193,7 +167,7 @@ void MoveRecord(int kind, char* record, const Shift& shift) {
             break;
         }
         case kObjHatch:
-            MoveHatch(As<HATCH>(record), shift);
+            HatchFigures(As<HATCH>(record), shift);
             break;
         case kObjObject:
             MoveBlock(As<OBJECT>(record), shift);
@@ -206,22 +180,12 @@ void MoveRecord(int kind, char* record, const Shift& shift) {
             });
             break;
         }
-        case kObjStair: {
-            STAIR& r = As<STAIR>(record);
-            Held(r.lines, r.line_count, shift);
-            Held(r.circles, r.circle_count, shift);
+        case kObjStair:
+            StairFigures(As<STAIR>(record), shift);
             break;
-        }
-        case kObjKutai: {
-            KUTAI& r = As<KUTAI>(record);
-            for (FRM_KTI& f : r.frames) {
-                Held(f.lines, f.line_count, shift);
-                Held(f.circles, f.circle_count, shift);
-            }
-            Each(r.lines, r.line_count, shift);
-            Each(r.circles, r.circle_count, shift);
+        case kObjKutai:
+            BodyFigures(As<KUTAI>(record), shift);
             break;
-        }
         case kObjMtext:
             shift.Corners(As<MTEXT>(record).head);
             break;
@@ -238,10 +202,10 @@ void MoveRecord(int kind, char* record, const Shift& shift) {
             MovePoints(As<SPLN>(record), shift);
             break;
         case kObjLabel:
-            MoveLabel(As<LABEL>(record), shift);
+            MoveLeader(As<LABEL>(record), shift);
             break;
         case kObjBalloon:
-            MoveBalloon(As<BALLOON>(record), shift);
+            MoveLeader(As<BALLOON>(record), shift);
             break;
         case kObjContour: {
             CONTOUR& r = As<CONTOUR>(record);
@@ -264,17 +228,12 @@ void MoveRecord(int kind, char* record, const Shift& shift) {
             RCBONE& r = As<RCBONE>(record);
             Held(r.lines, r.line_count, shift);
             Held(r.circles, r.circle_count, shift);
-            Held(r.items, r.item_count, [&](RCB_ITEM& item) { MoveArrow(item, shift); });
+            Held(r.items, r.item_count, [&](RCB_ITEM& item) { PointsLinesCircles(item, shift); });
             break;
         }
-        case kObjRebarDim: {
-            RCBMSR& r = As<RCBMSR>(record);
-            Each(r.points, r.point_count, shift);
-            Each(r.lines, r.line_count, shift);
-            Each(r.circles, r.circle_count, shift);
-            Each(r.texts, r.text_count, shift);
+        case kObjRebarDim:
+            FiguresAndTexts(As<RCBMSR>(record), shift);
             break;
-        }
         case kObjRebarMark: {
             RCBSIGN& r = As<RCBSIGN>(record);
             Each(r.lines, r.line_count, shift);

@@ -178,14 +178,48 @@ void RebuildBlockTwo(void (*copy)(int, const void*, void*), Change&& change) {
     }
 }
 
+// The figures that several composite records hold alike, each handed to
+// `v`: the generated points, lines and circles of an arrowhead or a bar
+// item, and with the texts those of a dimension, a bar dimension or a
+// survey item; the boundary and pattern of a hatching; the lines and
+// circles of a stair; the outline frames and own figures of a body.
+template <typename R, typename V>
+void PointsLinesCircles(R& r, V&& v) {
+    Each(r.points, r.point_count, v);
+    Each(r.lines, r.line_count, v);
+    Each(r.circles, r.circle_count, v);
+}
+template <typename R, typename V>
+void FiguresAndTexts(R& r, V&& v) {
+    PointsLinesCircles(r, v);
+    Each(r.texts, r.text_count, v);
+}
+template <typename V>
+void HatchFigures(HATCH& r, V&& v) {
+    Held(r.boundary_lines, r.boundary_line_count, v);
+    Held(r.boundary_circles, r.boundary_circle_count, v);
+    Held(r.points, r.point_count, v);
+    Held(r.lines, r.line_count, v);
+    Held(r.circles, r.circle_count, v);
+    Held(r.ellipses, r.ellipse_count, v);
+}
+template <typename V>
+void StairFigures(STAIR& r, V&& v) {
+    Held(r.lines, r.line_count, v);
+    Held(r.circles, r.circle_count, v);
+}
+template <typename V>
+void BodyFigures(KUTAI& r, V&& v) {
+    Each(r.lines, r.line_count, v);
+    Each(r.circles, r.circle_count, v);
+    for (FRM_KTI& f : r.frames) {
+        Held(f.lines, f.line_count, v);
+        Held(f.circles, f.circle_count, v);
+    }
+}
+
 // Block 2's record of `kind` moved by (dx, dy): every position it holds
 // and reaches through its arrays, as the plain drag moves it.
 void MoveRecord(int kind, char* record, const Shift& shift);
-
-// The pieces of composite records that both copies visit.
-void MoveLabel(LABEL& r, const Shift& shift);
-void MoveBalloon(BALLOON& r, const Shift& shift);
-void MoveMeasure(MEASURE& r, const Shift& shift);
-void MoveHatch(HATCH& r, const Shift& shift);
 
 }  // namespace drawset_copy

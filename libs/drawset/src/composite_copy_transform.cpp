@@ -6,6 +6,7 @@
 // a scaling of their own take the scaler's and the drawing state's turn
 // whole.
 #include <cmath>
+#include <type_traits>
 
 #include "composite_copy.h"
 #include "drawset/drawdata.h"
@@ -34,6 +35,9 @@ struct Transformer {
     bool turn() const { return step.turn; }
     double angle() const { return step.angle; }
     DPT* base() { return &step.base; }
+    // The group, layer and scaling of a figure without its turn, for the
+    // figures that a record's own turn turns.
+    Step Still() const { return Step{step.zoom, step.base, step.attributes, 0.0, false}; }
 
     void Side(GUIDE_SIDE& side, bool arc) const {
         if (!arc) {
@@ -132,58 +136,24 @@ struct Transformer {
         r.param.angle = Direction(r.lines[0]);
     }
 
-    void Hatch(HATCH& r) const {
-        Held(r.boundary_lines, r.boundary_line_count, step);
-        Held(r.boundary_circles, r.boundary_circle_count, step);
-        Held(r.points, r.point_count, step);
-        Held(r.lines, r.line_count, step);
-        Held(r.circles, r.circle_count, step);
-        Held(r.ellipses, r.ellipse_count, step);
-    }
-
     void Measure(MEASURE& r) const {
         const int16_t g = group() >= 0 ? static_cast<int16_t>(group()) : static_cast<int16_t>(r.texts[0].header.group);
         for (DPT& p : r.def_points) step.Loose(p, g);
-        Each(r.points, r.point_count, step);
-        Each(r.lines, r.line_count, step);
-        Each(r.circles, r.circle_count, step);
-        Each(r.texts, r.text_count, step);
+        FiguresAndTexts(r, step);
     }
 
-    // The arrowhead's generated figures take the group and layer and the
-    // scaler; its request part stays.
-    template <typename Leader>
-    void LeaderFigures(Leader& r) const {
+    // A label, or a balloon with its circle: the leader as a polyline, the
+    // text, the arrowhead's generated figures (its request part stays),
+    // then the record's own turn.
+    template <typename L>
+    void Leader(L& r) {
         attributes()(r);
         attributes()(r.text);
-        Each(r.arrow.points, r.arrow.point_count, attributes());
-        Each(r.arrow.lines, r.arrow.line_count, attributes());
-        Each(r.arrow.circles, r.arrow.circle_count, attributes());
         step.zoom._zmpoly(&step.base, reinterpret_cast<POLY*>(&r));
-    }
-    template <typename Arrow>
-    void ScaleArrow(Arrow& a) const {
-        Each(a.points, a.point_count, [&](PTDT& p) { step.zoom._zmptdt(&step.base, &p); });
-        Each(a.lines, a.line_count, [&](LINE& l) { step.zoom._zmline(&step.base, &l); });
-        Each(a.circles, a.circle_count, [&](CIRL& c) { step.zoom._zmcirl(&step.base, &c); });
-    }
-    void Label(LABEL& r) {
-        LeaderFigures(r);
+        if constexpr (std::is_same_v<L, BALLOON>) Still()(r.circle);
         step.zoom._zmword(&step.base, &r.text);
-        ScaleArrow(r.arrow);
+        PointsLinesCircles(r.arrow, Still());
         zem.Rotate(angle(), base(), &r);
-    }
-    void Balloon(BALLOON& r) {
-        LeaderFigures(r);
-        attributes()(r.circle);
-        step.zoom._zmcirl(&step.base, &r.circle);
-        step.zoom._zmword(&step.base, &r.text);
-        ScaleArrow(r.arrow);
-        zem.Rotate(angle(), base(), &r);
-    }
-    template <typename Pointed>
-    void Points(Pointed& r) const {
-        attributes()(r);
     }
 
     void Block(OBJECT& r) {
@@ -215,23 +185,15 @@ struct Transformer {
             step.zoom._zmpoly(&step.base, &p);
             zem.Rotate(angle(), base(), &p);
         });
-        Held(r.labels, n.label_count, [&](LABEL& l) { Label(l); });
-        Held(r.balloons, n.balloon_count, [&](BALLOON& b) { Balloon(b); });
+        Held(r.labels, n.label_count, [&](LABEL& l) { Leader(l); });
+        Held(r.balloons, n.balloon_count, [&](BALLOON& b) { Leader(b); });
+        // Dimensions and hatchings: their figures scaled, then turned whole.
         Held(r.measures, n.measure_count, [&](MEASURE& m) {
-            Each(m.points, m.point_count, step.attributes);
-            Each(m.lines, m.line_count, step.attributes);
-            Each(m.circles, m.circle_count, step.attributes);
-            Each(m.texts, m.text_count, step.attributes);
-            Each(m.points, m.point_count, [&](PTDT& p) { step.zoom._zmptdt(&step.base, &p); });
-            Each(m.lines, m.line_count, [&](LINE& l) { step.zoom._zmline(&step.base, &l); });
-            Each(m.circles, m.circle_count, [&](CIRL& c) { step.zoom._zmcirl(&step.base, &c); });
-            Each(m.texts, m.text_count, [&](TEXT& t) { step.zoom._zmword(&step.base, &t); });
+            FiguresAndTexts(m, Still());
             zem.Rotate(angle(), base(), &m);
         });
         Held(r.hatchings, n.hatch_count, [&](HATCH& h) {
-            const Step still{step.zoom, step.base, step.attributes, 0.0, false};
-            Transformer plain{still, zem, xscale, yscale};
-            plain.Hatch(h);
+            HatchFigures(h, Still());
             zem.Rotate(angle(), base(), &h);
         });
         step.Loose(r.head.point, group() >= 0 ? static_cast<int16_t>(group()) : r.head.group);
@@ -264,12 +226,7 @@ struct Transformer {
         r.head.text_layer = attributes().Layer(r.head.text_layer);
         r.head.figure_group = attributes().Group(r.head.figure_group);
         r.head.figure_layer = attributes().Layer(r.head.figure_layer);
-        Held(r.figures, r.head.point_count, [&](SRV_FIG& item) {
-            Each(item.points, item.point_count, attributes());
-            Each(item.lines, item.line_count, attributes());
-            Each(item.circles, item.circle_count, attributes());
-            Each(item.texts, item.text_count, attributes());
-        });
+        Held(r.figures, r.head.point_count, [&](SRV_FIG& item) { FiguresAndTexts(item, attributes()); });
         step.zoom._zmsurvey(&step.base, &r);
         if (!turn()) return;
         // Entries kept in metres turn as the millimetres they stand for,
@@ -284,10 +241,7 @@ struct Transformer {
             entry(p.position);
         });
         Held(r.figures, r.head.point_count, [&](SRV_FIG& item) {
-            Each(item.points, item.point_count, [&](PTDT& x) { zem.Rotate(angle(), base(), &x); });
-            Each(item.lines, item.line_count, [&](LINE& x) { zem.Rotate(angle(), base(), &x); });
-            Each(item.circles, item.circle_count, [&](CIRL& x) { zem.Rotate(angle(), base(), &x); });
-            Each(item.texts, item.text_count, [&](S_WORD& x) { zem.Rotate(angle(), base(), &x); });
+            FiguresAndTexts(item, [&](auto& figure) { zem.Rotate(angle(), base(), &figure); });
         });
     }
 
@@ -325,11 +279,7 @@ struct Transformer {
         attributes().Header(r.head);
         Held(r.lines, r.line_count, attributes());
         Held(r.circles, r.circle_count, attributes());
-        Held(r.items, r.item_count, [&](RCB_ITEM& item) {
-            Each(item.points, item.point_count, attributes());
-            Each(item.lines, item.line_count, attributes());
-            Each(item.circles, item.circle_count, attributes());
-        });
+        Held(r.items, r.item_count, [&](RCB_ITEM& item) { PointsLinesCircles(item, attributes()); });
         step.zoom._zmrcbone(&step.base, &r);
         zem.Rotate(angle(), base(), &r);
         // The drawing state turns the bar items only; the frame turns with
@@ -339,22 +289,23 @@ struct Transformer {
         Held(r.circles, r.circle_count, [&](CIRL& c) { step.TurnArc(c); });
     }
 
+    // The int32 group and layer of a bar dimension's or bar mark's head.
     template <typename Bar>
-    void BarTexts(Bar& r) {
+    void BarFields(Bar& r) const {
         r.group = attributes().Group(r.group);
         r.layer = attributes().Layer(r.layer);
-        Each(r.lines, r.line_count, attributes());
-        Each(r.circles, r.circle_count, attributes());
-        Each(r.texts, r.text_count, attributes());
     }
     void RebarDim(RCBMSR& r) {
-        BarTexts(r);
-        Each(r.points, r.point_count, attributes());
+        BarFields(r);
+        FiguresAndTexts(r, attributes());
         step.zoom._zmrcbmsr(&step.base, &r);
         zem.Rotate(angle(), base(), &r);
     }
     void RebarMark(RCBSIGN& r) {
-        BarTexts(r);
+        BarFields(r);
+        Each(r.lines, r.line_count, attributes());
+        Each(r.circles, r.circle_count, attributes());
+        Each(r.texts, r.text_count, attributes());
         step.zoom._zmrcbsign(&step.base, &r);
         zem.Rotate(angle(), base(), &r);
     }
@@ -376,7 +327,7 @@ struct Transformer {
             case kObjSign:
                 return Sign(As<SIGN>(record));
             case kObjHatch:
-                return Hatch(As<HATCH>(record));
+                return HatchFigures(As<HATCH>(record), step);
             case kObjObject:
                 return Block(As<OBJECT>(record));
             case kObjLink:
@@ -385,22 +336,10 @@ struct Transformer {
                 return Measure(As<MEASURE>(record));
             case kObjMtext:
                 return Mtext(As<MTEXT>(record));
-            case kObjStair: {
-                STAIR& r = As<STAIR>(record);
-                Held(r.lines, r.line_count, step);
-                Held(r.circles, r.circle_count, step);
-                return;
-            }
-            case kObjKutai: {
-                KUTAI& r = As<KUTAI>(record);
-                Each(r.lines, r.line_count, step);
-                Each(r.circles, r.circle_count, step);
-                for (FRM_KTI& f : r.frames) {
-                    Held(f.lines, f.line_count, step);
-                    Held(f.circles, f.circle_count, step);
-                }
-                return;
-            }
+            case kObjStair:
+                return StairFigures(As<STAIR>(record), step);
+            case kObjKutai:
+                return BodyFigures(As<KUTAI>(record), step);
             case kObjBitmap: {
                 BMPDATA& r = As<BMPDATA>(record);  // never turned
                 attributes()(r);
@@ -422,9 +361,9 @@ struct Transformer {
                 return;
             }
             case kObjLabel:
-                return Label(As<LABEL>(record));
+                return Leader(As<LABEL>(record));
             case kObjBalloon:
-                return Balloon(As<BALLOON>(record));
+                return Leader(As<BALLOON>(record));
             case kObjContour: {
                 CONTOUR& r = As<CONTOUR>(record);
                 attributes().Header(r.head.header);
