@@ -65,23 +65,23 @@ int CDrawData::PrtWrkWord(CDC* dc, unsigned long colour, int blockStart) {
 }
 
 int CDrawData::PrtWrkPoint(unsigned long colour, int blockStart) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtWrkPoint(&dc, colour, blockStart);
 }
 int CDrawData::PrtWrkLine(unsigned long colour, int blockStart) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtWrkLine(&dc, colour, blockStart);
 }
 int CDrawData::PrtWrkCircle(unsigned long colour, int blockStart) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtWrkCircle(&dc, colour, blockStart);
 }
 int CDrawData::PrtWrkEllipse(unsigned long colour, int blockStart) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtWrkEllipse(&dc, colour, blockStart);
 }
 int CDrawData::PrtWrkWord(unsigned long colour, int blockStart) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtWrkWord(&dc, colour, blockStart);
 }
 
@@ -108,12 +108,12 @@ int CDrawData::PrtWrkList2(CDC* dc, unsigned long colour) {
 }
 
 int CDrawData::PrtWrkList1(unsigned long colour) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtWrkList1(&dc, colour);
 }
 
 int CDrawData::PrtWrkList2(unsigned long colour) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtWrkList2(&dc, colour);
 }
 
@@ -169,13 +169,13 @@ int CDrawData::PrtRectWrkList1(CDC* dc, int mode) { return PaintExtent(this, dc,
 int CDrawData::PrtRectWrkList2(CDC* dc, int mode) { return PaintExtent(this, dc, mode, true); }
 
 int CDrawData::PrtRectWrkList1(int mode) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     PrtRectWrkList1(&dc, mode);
     return 1;
 }
 
 int CDrawData::PrtRectWrkList2(int mode) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     PrtRectWrkList2(&dc, mode);
     return 1;
 }

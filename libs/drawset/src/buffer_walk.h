@@ -7,15 +7,12 @@
 
 #include "composite_paint.h"
 #include "draw/draw.h"
+#include "paint_support.h"
 #include "records/figures.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
 namespace drawset_internal {
-
-// The window of the painters' own client contexts: the drawing window that
-// the drawing table names.
-inline HWND TableWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
 
 // Block starts: records 0-99 of a page are block 1, 100-199 block 2.
 constexpr int kBlockOne = 0;

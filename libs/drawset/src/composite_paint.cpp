@@ -18,7 +18,7 @@ int CDrawData::PrtObjList1(CDC* dc, long colour) {
 }
 
 int CDrawData::PrtObjList1(long colour) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtObjList1(&dc, colour);
 }
 
@@ -28,7 +28,7 @@ int CDrawData::PrtObjList2(CDC* dc, long colour) {
 }
 
 int CDrawData::PrtObjList2(long colour) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtObjList2(&dc, colour);
 }
 

@@ -11,10 +11,6 @@ using namespace drawset_internal;
 
 namespace {
 
-// The window a drag step paints on: the module's own, or the drawing
-// window when the module was made without one.
-HWND DragWindow(const CWnd* wnd) { return wnd != nullptr ? wnd->GetSafeHwnd() : TableWindow(); }
-
 bool ImageOnWindow() { return CZemInfo::f_dsp.repainted != 1; }
 
 }  // namespace
@@ -120,7 +116,7 @@ int DragStep(CDrawData* self, HWND window, const DPT* cursor, Rebuild rebuild) {
 }  // namespace
 
 int CDrawData::DragWrkList(DPT* cursor) {
-    return DragStep(this, DragWindow(wnd), cursor, [this](DPT*, double dx, double dy) {
+    return DragStep(this, OwnWindow(wnd), cursor, [this](DPT*, double dx, double dy) {
         RenewWrkList(dx, dy);
         RenewObjList(dx, dy);
     });
@@ -129,7 +125,7 @@ int CDrawData::DragWrkList(DPT* cursor) {
 // The same with a new group and layer, and a scaling and a rotation about
 // the cursor.
 int CDrawData::DragWrkList(DPT* cursor, int group, int layer, double xscale, double yscale, double angle) {
-    return DragStep(this, DragWindow(wnd), cursor, [&](DPT* q, double dx, double dy) {
+    return DragStep(this, OwnWindow(wnd), cursor, [&](DPT* q, double dx, double dy) {
         RenewWrkList(q, group, layer, xscale, yscale, angle, dx, dy);
         RenewObjList(q, group, layer, xscale, yscale, angle, dx, dy);
     });
@@ -138,7 +134,7 @@ int CDrawData::DragWrkList(DPT* cursor, int group, int layer, double xscale, dou
 // One step of the rubber band from the first point of CZemInfo::ms (window
 // pixels) to the cursor, which becomes its second point.
 int CDrawData::DragRectangle(POINT cursor) {
-    CClientDC dc(DragWindow(wnd));
+    CClientDC dc(OwnWindow(wnd));
     CDraw draw(&dc);
     dc.SetROP2(R2_NOT);
     const DPT corner = CZemInfo::ms.pt[0];

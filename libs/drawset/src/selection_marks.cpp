@@ -374,11 +374,11 @@ int CDrawData::PrtSelectedData2(CDC* dc, int mode) {
 }
 
 int CDrawData::PrtSelectedData1(int mode) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtSelectedData1(&dc, mode);
 }
 
 int CDrawData::PrtSelectedData2(int mode) {
-    CClientDC dc(TableWindow());
+    CClientDC dc(ViewWindow());
     return PrtSelectedData2(&dc, mode);
 }
