@@ -1,5 +1,5 @@
-// File names: which names may become paths, and the file list as the
-// program receives it.
+// Names: which file names and hosts may become addresses and paths, and the
+// file list as the program receives it.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -10,7 +10,12 @@
 
 namespace {
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool IsDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 bool EndsWithExtension(std::string_view name, std::string_view ext) {
     if (name.size() <= ext.size() + 1) return false;  // a name before the dot
@@ -35,18 +40,55 @@ bool IsPlainFtpName(const char* name) {
     for (std::string_view ch : SjisChars(text)) {
         if (ch.size() != 1) continue;
         unsigned char c = static_cast<unsigned char>(ch[0]);
-        if (c == '/' || c == '\\' || IsControl(c)) return false;
+        if (c == '/' || c == '\\' || ftplink::IsControlByte(c)) return false;
     }
     return true;
 }
 
 namespace ftplink {
 
+bool HasControl(std::string_view text) {
+    for (char c : text)
+        if (IsControlByte(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
+bool IsFtpHost(std::string_view host) {
+    std::string_view name = host;
+    std::string_view port;
+    bool bracketed = !host.empty() && host[0] == '[';
+    size_t colon;
+    if (bracketed) {
+        size_t close = host.find(']');
+        if (close == std::string_view::npos || close == 1) return false;
+        name = host.substr(1, close - 1);
+        std::string_view rest = host.substr(close + 1);
+        if (!rest.empty() && rest[0] != ':') return false;
+        colon = rest.empty() ? std::string_view::npos : close + 1;
+    } else {
+        colon = host.find(':');
+        name = host.substr(0, colon);
+    }
+    if (colon != std::string_view::npos) {
+        port = host.substr(colon + 1);
+        if (!IsDigits(port) || port.size() > 5) return false;
+        unsigned long value = std::stoul(std::string(port));
+        if (value < 1 || value > 65535) return false;
+    }
+    if (name.empty()) return false;
+    for (char c : name) {
+        bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+                  (bracketed ? c == ':' : c == '-');
+        if (!ok) return false;
+    }
+    return true;
+}
+
 bool IsPlainWireName(std::string_view name) {
     if (name.empty() || name.find("..") != std::string_view::npos) return false;
     for (char ch : name) {
         unsigned char c = static_cast<unsigned char>(ch);
-        if (c == '/' || c == '\\' || IsControl(c)) return false;
+        if (c == '/' || c == '\\' || IsControlByte(c)) return false;
     }
     return true;
 }

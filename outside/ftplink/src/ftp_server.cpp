@@ -73,26 +73,6 @@ void SetCurlStatus(CURLcode code) {
 
 void SetBadName() { SetStatus(false, kFtpBadName, "ファイル名またはフォルダー名が正しくありません。"); }
 
-bool HasControl(std::string_view text) {
-    for (char ch : text) {
-        unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) return true;
-    }
-    return false;
-}
-
-// A host name, an IPv4 or bracketed IPv6 address, with an optional port;
-// nothing that would change the meaning of the address built from it.
-bool IsHost(const std::string& host) {
-    if (host.empty()) return false;
-    for (char c : host) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                  c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
-        if (!ok) return false;
-    }
-    return true;
-}
-
 void AppendEscaped(std::string* url, std::string_view segment) {
     static const char kHex[] = "0123456789ABCDEF";
     for (char ch : segment) {
@@ -113,9 +93,9 @@ void AppendEscaped(std::string* url, std::string_view segment) {
 // CP932 path. A path beginning with "/" starts at the root ("%2F"), any
 // other at the login folder; empty parts ("a//b") are dropped.
 bool RemoteUrl(const std::string& host, const char* path, bool folder, std::string* url) {
-    if (path == nullptr || !IsHost(host)) return false;
+    if (path == nullptr || !ftplink::IsFtpHost(host)) return false;
     std::string_view local(path);
-    if (HasControl(local)) return false;
+    if (ftplink::HasControl(local)) return false;
     if (!folder) {
         size_t slash = local.rfind('/');  // 0x2F is never a trail byte
         std::string name(slash == std::string_view::npos ? local : local.substr(slash + 1));

@@ -1,15 +1,15 @@
 // Where the software update comes from: one text value of our registry file.
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ftplink/ftplink.h"
+#include "ftplink_internal.h"
 #include "platform/registry.h"
 
 namespace {
 
 constexpr size_t kFieldBytes = 256;  // the dialogs' server, user and folder fields
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -18,7 +18,7 @@ int HexValue(char c) {
     return -1;
 }
 
-// The folder of the address with its %XX escapes undone.
+// A part of the address with its %XX escapes undone.
 bool Unescape(const std::string& text, std::string* out) {
     out->clear();
     for (size_t i = 0; i < text.size(); ++i) {
@@ -36,46 +36,13 @@ bool Unescape(const std::string& text, std::string* out) {
     return true;
 }
 
-bool IsHostText(const std::string& host) {
-    if (host.empty()) return false;
-    if (host[0] == '[') {
-        size_t close = host.find(']');
-        if (close == std::string::npos) return false;
-        for (size_t i = 1; i < close; ++i) {
-            char c = host[i];
-            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == ':' || c == '.'))
-                return false;
-        }
-        std::string rest = host.substr(close + 1);
-        if (rest.empty()) return true;
-        if (rest[0] != ':' || rest.size() < 2 || rest.size() > 6) return false;
-        for (size_t i = 1; i < rest.size(); ++i)
-            if (rest[i] < '0' || rest[i] > '9') return false;
-        return std::stoul(rest.substr(1)) <= 65535;
-    }
-    size_t colon = host.find(':');
-    std::string name = host.substr(0, colon);
-    if (name.empty()) return false;
-    for (char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'))
-            return false;
-    }
-    if (colon == std::string::npos) return true;
-    std::string port = host.substr(colon + 1);
-    if (port.empty() || port.size() > 5) return false;
-    for (char c : port)
-        if (c < '0' || c > '9') return false;
-    unsigned long value = std::stoul(port);
-    return value >= 1 && value <= 65535;
-}
-
 }  // namespace
 
 bool ParseFtpEndpoint(const char* value, FtpEndpoint* endpoint) {
     if (value == nullptr || endpoint == nullptr) return false;
     std::string text(value);
     for (char c : text)
-        if (IsControl(static_cast<unsigned char>(c)) || c == ' ') return false;
+        if (ftplink::IsControlByte(static_cast<unsigned char>(c)) || c == ' ') return false;
     if (text.size() < 6 || strncasecmp(text.c_str(), "ftp://", 6) != 0) return false;
     std::string rest = text.substr(6);
     size_t slash = rest.find('/');
@@ -95,13 +62,10 @@ bool ParseFtpEndpoint(const char* value, FtpEndpoint* endpoint) {
         parsed.user = user;
         authority = authority.substr(at + 1);
     }
-    if (!IsHostText(authority)) return false;
+    if (!ftplink::IsFtpHost(authority)) return false;
     parsed.host = authority;
     if (!Unescape(path, &parsed.folder)) return false;
-    for (char c : parsed.folder)
-        if (IsControl(static_cast<unsigned char>(c))) return false;
-    for (char c : parsed.user)
-        if (IsControl(static_cast<unsigned char>(c))) return false;
+    if (ftplink::HasControl(parsed.folder) || ftplink::HasControl(parsed.user)) return false;
     if (!parsed.folder.empty() && parsed.folder.back() != '/') parsed.folder += '/';
     if (parsed.host.size() >= kFieldBytes || parsed.user.size() >= kFieldBytes ||
         parsed.folder.size() >= kFieldBytes) {

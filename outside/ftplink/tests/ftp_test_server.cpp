@@ -140,4 +140,22 @@ void Server::Kill() {
 
 std::string Server::Host() const { return "127.0.0.1:" + std::to_string(port_); }
 
+void ServerTest::SetUp() {
+    root_ = MakeTempFolder("ftproot");
+    ASSERT_FALSE(root_.empty());
+    std::filesystem::create_directories(root_ + "/sub");
+}
+
+void ServerTest::TearDown() {
+    server_.Kill();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+void ServerTest::StartServer(const ServerOptions& options) {
+    std::string error;
+    ASSERT_TRUE(server_.Start(root_, options, &error)) << error;
+    host_ = server_.Host();
+}
+
 }  // namespace ftptest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace ftptest {
 
 // A fresh folder under the test process's private root.
@@ -56,6 +58,19 @@ public:
 private:
     pid_t pid_ = -1;
     int port_ = 0;
+};
+
+// A case with a server folder of its own (root_, holding "sub"); the
+// server is started by the case with the options it needs.
+class ServerTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void StartServer(const ServerOptions& options = {});
+
+    std::string root_;
+    std::string host_;
+    Server server_;
 };
 
 }  // namespace ftptest

@@ -24,28 +24,7 @@ using ftptest::Server;
 using ftptest::WriteBytes;
 namespace fs = std::filesystem;
 
-class FtpLinkEnvTest : public testing::Test {
-protected:
-    void SetUp() override {
-        root_ = ftptest::MakeTempFolder("ftpenv");
-        ASSERT_FALSE(root_.empty());
-        fs::create_directories(root_ + "/srv/sub");
-    }
-    void TearDown() override {
-        server_.Kill();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-    void StartServer(const ftptest::ServerOptions& options) {
-        std::string error;
-        ASSERT_TRUE(server_.Start(root_ + "/srv", options, &error)) << error;
-        host_ = server_.Host();
-    }
-
-    std::string root_;
-    std::string host_;
-    Server server_;
-};
+using FtpLinkEnvTest = ftptest::ServerTest;
 
 TEST_F(FtpLinkEnvTest, FtpsWithTheTrustedCaCarriesEveryOperation) {
     ftptest::Certificate certificate = ftptest::MakeCertificate(root_, "IP:127.0.0.1");
@@ -62,7 +41,7 @@ TEST_F(FtpLinkEnvTest, FtpsWithTheTrustedCaCarriesEveryOperation) {
         for (unsigned char b : bytes) ftp.WriteOneByte(b);
     }
     ASSERT_TRUE(CMyFtpServer::LastStatus().ok) << CMyFtpServer::LastStatus().message;
-    EXPECT_EQ(ReadBytes(root_ + "/srv/sub/a.zem"), bytes);
+    EXPECT_EQ(ReadBytes(root_ + "/sub/a.zem"), bytes);
 
     char buffer[kFtpListBufferSize];
     EXPECT_EQ(CMyFtpServer(host_.c_str(), Server::kUser, Server::kPassword).GetFiles("sub", "zem", buffer), 1);
@@ -77,7 +56,7 @@ TEST_F(FtpLinkEnvTest, FtpsWithTheTrustedCaCarriesEveryOperation) {
         EXPECT_EQ(back, bytes);
     }
     EXPECT_TRUE(CMyFtpServer(host_.c_str(), Server::kUser, Server::kPassword).DeleteFileA("sub/a.zem"));
-    EXPECT_FALSE(fs::exists(root_ + "/srv/sub/a.zem"));
+    EXPECT_FALSE(fs::exists(root_ + "/sub/a.zem"));
 }
 
 TEST_F(FtpLinkEnvTest, FtpsRefusesACertificateForAnotherHost) {
@@ -85,7 +64,7 @@ TEST_F(FtpLinkEnvTest, FtpsRefusesACertificateForAnotherHost) {
     ASSERT_FALSE(certificate.serverPem.empty()) << "openssl req failed";
     setenv(kFtpCaFileVariable, certificate.caFile.c_str(), 1);
     StartServer({certificate.serverPem, false, 0});
-    WriteBytes(root_ + "/srv/sub/a.zem", {1});
+    WriteBytes(root_ + "/sub/a.zem", {1});
     CMyFtpServer ftp(host_.c_str(), Server::kUser, Server::kPassword);
     EXPECT_EQ(ftp.GetFileSize("sub", "a.zem"), 0u);
     EXPECT_EQ(CMyFtpServer::LastStatus().code, CURLE_PEER_FAILED_VERIFICATION);
@@ -96,7 +75,7 @@ TEST_F(FtpLinkEnvTest, PlainServerWorksWhileACaIsSet) {
     ftptest::Certificate certificate = ftptest::MakeCertificate(root_, "IP:127.0.0.1");
     setenv(kFtpCaFileVariable, certificate.caFile.c_str(), 1);
     StartServer({});
-    WriteBytes(root_ + "/srv/sub/a.zem", {1, 2, 3});
+    WriteBytes(root_ + "/sub/a.zem", {1, 2, 3});
     EXPECT_EQ(CMyFtpServer(host_.c_str(), Server::kUser, Server::kPassword).GetFileSize("sub", "a.zem"), 3u);
     EXPECT_TRUE(CMyFtpServer::LastStatus().ok) << CMyFtpServer::LastStatus().message;
 }
@@ -106,7 +85,7 @@ TEST_F(FtpLinkEnvTest, EmptyPasswordIsTakenFromNetrc) {
     fs::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     StartServer({});
-    WriteBytes(root_ + "/srv/sub/a.zem", {1, 2});
+    WriteBytes(root_ + "/sub/a.zem", {1, 2});
     {
         std::ofstream netrc(home + "/.netrc");
         netrc << "machine 127.0.0.1 login " << Server::kUser << " password wrong-one\n";

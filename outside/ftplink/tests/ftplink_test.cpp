@@ -64,28 +64,7 @@ std::vector<unsigned char> ReadAll(CMyFtpServer& ftp) {
     return bytes;
 }
 
-class FtpLinkTest : public testing::Test {
-protected:
-    void SetUp() override {
-        root_ = ftptest::MakeTempFolder("ftproot");
-        ASSERT_FALSE(root_.empty());
-        fs::create_directories(root_ + "/sub");
-    }
-    void StartServer(const ftptest::ServerOptions& options = {}) {
-        std::string error;
-        ASSERT_TRUE(server_.Start(root_, options, &error)) << error;
-        host_ = server_.Host();
-    }
-    void TearDown() override {
-        server_.Kill();
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
-
-    std::string root_;
-    std::string host_;
-    Server server_;
-};
+using FtpLinkTest = ftptest::ServerTest;
 
 // --- Names --------------------------------------------------------------
 
