@@ -211,6 +211,22 @@ TEST_F(FtpLinkTest, ReplacingAFileAndJapaneseNames) {
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), (std::set<std::string>{"old.zem", "表ソ.zem"}));
 }
 
+TEST_F(FtpLinkTest, OpenChecksTheFolderAndTheDirection) {
+    WriteBytes(root_ + "/sub/a.zem", {1});
+    StartServer();
+    CMyFtpServer ftp(host_.c_str(), Server::kUser, Server::kPassword);
+    EXPECT_FALSE(ftp.Open("missing/x.zem", GENERIC_WRITE)) << "a folder the server lacks fails the open";
+    EXPECT_FALSE(ftp.Open("sub/a.zem", 0));
+    ASSERT_TRUE(ftp.Open("sub/a.zem", GENERIC_READ));
+    EXPECT_FALSE(ftp.WriteOneByte(7));
+    EXPECT_FALSE(ftp.Open("sub/b.zem", GENERIC_WRITE)) << "one file per object";
+    CMyFtpServer writer(host_.c_str(), Server::kUser, Server::kPassword);
+    ASSERT_TRUE(writer.Open("sub/b.zem", GENERIC_WRITE));
+    BYTE b = 9;
+    EXPECT_FALSE(writer.ReadOneByte(&b));
+    EXPECT_EQ(b, 0);
+}
+
 TEST_F(FtpLinkTest, ListShowsOnlyPlainNamesOfTheExtension) {
     for (const char* name : {"a.zem", "B.ZEM", u8"表.zem", "notes.txt", "d.zem.bak", "a,b.zem", "back\\slash.zem",
                              "..x.zem", "ctl\x01.zem", u8"smile😀.zem"}) {
