@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/sjis.h"
@@ -106,18 +109,34 @@ private:
     std::vector<Span> spans_;
 };
 
+// The rows of an image, reached without asking the image for each one (a
+// row asked for is a check for a shared copy each time).
+class Rows {
+public:
+    explicit Rows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
+    QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
+
+private:
+    uchar* bits_;
+    qsizetype stride_;
+};
+
 void Paint(QImage& image, const Coverage& c, COLORREF colour) {
+    if (c.Spans().empty()) return;
     const QRgb rgb = ToQRgb(colour);
+    const Rows rows(image);
     for (const Span& s : c.Spans()) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(s.y));
+        QRgb* row = rows[s.y];
         std::fill(row + s.x0, row + s.x1 + 1, rgb);
     }
 }
 
 // Inverts every pixel of the set once; the set must be merged.
 void Invert(QImage& image, const Coverage& c) {
+    if (c.Spans().empty()) return;
+    const Rows rows(image);
     for (const Span& s : c.Spans()) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(s.y));
+        QRgb* row = rows[s.y];
         for (int x = s.x0; x <= s.x1; ++x) row[x] ^= 0x00FFFFFFu;
     }
 }
@@ -704,24 +723,58 @@ QString CRasterSurface::FamilyFor(const char* faceName) const {
     return family;
 }
 
-void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiState& s) {
-    if (image_.isNull() || cp932.empty() || !EnsureFontSupport()) return;
-    const TextFont font = MakeFont(s.font.lf, FamilyFor(s.font.lf.lfFaceName));
-    const QString text = FromCp932(cp932);
-    const double advance = QFontMetricsF(font.font).horizontalAdvance(text);
+namespace {
 
+// The font and text caches below are shared by every surface.
+std::mutex& TextCacheLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// A font is set up once per logical font and family: building it asks the
+// font database and measures twice, which costs more than drawing a glyph.
+// `family()` names the installed family for the face; asked only when the
+// font is set up.
+template <typename Family>
+const TextFont& CachedFont(const LOGFONTA& lf, Family family) {
+    static std::map<std::string, TextFont> fonts;
+    // The family follows from the face name in the logical font.
+    const std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+    auto found = fonts.find(key);
+    if (found != fonts.end()) return found->second;
+    if (fonts.size() >= 256) fonts.clear();
+    return fonts.emplace(key, MakeFont(lf, family())).first->second;
+}
+
+// The pixels a text covers, as offsets from its reference point, in the
+// order the scratch drawing gives them: the glyphs and, in opaque mode, the
+// rest of the cell. A text drawn again in the same font wholly inside the
+// image needs no drawing, only these pixels moved to the new point: the
+// scratch drawing sees the same transform wherever such a text lands. One
+// that the image's edges cut is drawn where it lands, as the cut changes
+// where the scratch starts.
+struct TextMask {
+    QString text;
+    double advance = 0;
+    QRect reach;  // about the reference point
+    std::vector<QPoint> glyphs;
+    std::vector<QPoint> cell;
+};
+
+// Scratch images are kept small; a larger text is drawn each time.
+constexpr int64_t kMaskedPixels = 256 * 256;
+constexpr size_t kMaskedTexts = 8192;
+
+// Draws `text` with its reference point at (x, y) into a scratch image over
+// `reach` (the cell in blue, the glyphs in red) and hands each covered pixel
+// to glyph(px, py) or cell(px, py), row by row.
+template <typename Glyph, typename Cell>
+void ScanText(const TextFont& font, const QString& text, double advance, int x, int y, int escapement,
+              bool opaque, const QRect& reach, Glyph glyph, Cell cell) {
     QTransform place;
     place.translate(x, y);
-    place.rotate(-s.font.lf.lfEscapement / 10.0);
+    place.rotate(-escapement / 10.0);
     place.scale(font.xScale, 1);
-    // Glyphs may reach past the cell (italics, accents): allow an em around it.
-    const double em = font.font.pixelSize();
-    const QRect reach = place.mapRect(QRectF(-em, -em, advance + 2 * em, font.cellHeight + 2 * em))
-                            .toAlignedRect()
-                            .intersected(image_.rect());
-    if (reach.isEmpty()) return;
-
-    // Draw into a scratch image: the cell in blue, the glyphs in red.
     QImage scratch(reach.size(), QImage::Format_ARGB32_Premultiplied);
     scratch.fill(Qt::transparent);
     {
@@ -730,32 +783,97 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
         painter.setRenderHint(QPainter::TextAntialiasing, false);
         painter.translate(-reach.x(), -reach.y());
         painter.setTransform(place, true);
-        if (s.bkMode == OPAQUE) painter.fillRect(QRectF(0, 0, advance, font.cellHeight), QColor(0, 0, 255));
+        if (opaque) painter.fillRect(QRectF(0, 0, advance, font.cellHeight), QColor(0, 0, 255));
         painter.setFont(font.font);
         painter.setPen(QColor(255, 0, 0));
         painter.drawText(QPointF(0, font.ascent), text);
     }
-    Coverage glyphs(Width(), Height(), &s);
-    Coverage cell(Width(), Height(), &s);
     for (int sy = 0; sy < scratch.height(); ++sy) {
         const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(sy));
         for (int sx = 0; sx < scratch.width(); ++sx) {
             if (qRed(row[sx]) >= 128) {
-                glyphs.AddPixel(reach.x() + sx, reach.y() + sy);
+                glyph(reach.x() + sx, reach.y() + sy);
             } else if (qBlue(row[sx]) >= 128) {
-                cell.AddPixel(reach.x() + sx, reach.y() + sy);
+                cell(reach.x() + sx, reach.y() + sy);
             }
         }
+    }
+}
+
+// Where the glyphs of a text drawn at (x, y) may reach (italics and accents
+// past the cell: an em around it).
+QRect ReachOf(const TextFont& font, double advance, int x, int y, int escapement) {
+    QTransform place;
+    place.translate(x, y);
+    place.rotate(-escapement / 10.0);
+    place.scale(font.xScale, 1);
+    const double em = font.font.pixelSize();
+    return place.mapRect(QRectF(-em, -em, advance + 2 * em, font.cellHeight + 2 * em)).toAlignedRect();
+}
+
+}  // namespace
+
+void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiState& s) {
+    if (image_.isNull() || cp932.empty() || !EnsureFontSupport()) return;
+    const std::lock_guard<std::mutex> hold(TextCacheLock());
+    const TextFont& font = CachedFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
+    const bool opaque = s.bkMode == OPAQUE;
+    const int escapement = s.font.lf.lfEscapement;
+    Coverage glyphs(Width(), Height(), &s);
+    Coverage cell(Width(), Height(), &s);
+
+    static std::map<std::string, TextMask> masks;
+    std::string key(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
+    key += opaque ? '\1' : '\0';
+    key += cp932;
+    auto found = masks.find(key);
+    if (found == masks.end()) {
+        if (masks.size() >= kMaskedTexts) masks.clear();
+        TextMask mask;
+        mask.text = FromCp932(cp932);
+        mask.advance = QFontMetricsF(font.font).horizontalAdvance(mask.text);
+        mask.reach = ReachOf(font, mask.advance, 0, 0, escapement);
+        if (static_cast<int64_t>(mask.reach.width()) * mask.reach.height() <= kMaskedPixels) {
+            ScanText(font, mask.text, mask.advance, 0, 0, escapement, opaque, mask.reach,
+                     [&](int px, int py) { mask.glyphs.emplace_back(px, py); },
+                     [&](int px, int py) { mask.cell.emplace_back(px, py); });
+        } else {
+            mask.reach = QRect();  // too large to keep: always drawn
+        }
+        found = masks.emplace(std::move(key), std::move(mask)).first;
+    }
+    const TextMask& mask = found->second;
+    if (!mask.reach.isEmpty() && image_.rect().contains(mask.reach.translated(x, y))) {
+        // Each kind's pixels in the order the scratch gave them.
+        for (const QPoint& p : mask.glyphs) glyphs.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
+        for (const QPoint& p : mask.cell) cell.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
+    } else {
+        const QRect onImage = ReachOf(font, mask.advance, x, y, escapement).intersected(image_.rect());
+        if (onImage.isEmpty()) return;
+        ScanText(font, mask.text, mask.advance, x, y, escapement, opaque, onImage,
+                 [&](int px, int py) { glyphs.AddPixel(px, py); },
+                 [&](int px, int py) { cell.AddPixel(px, py); });
     }
     Apply(image_, cell, s.bkColour, glyphs, s.textColour, s.rop2);
 }
 
 SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
     if (!EnsureFontSupport()) return SIZE{0, 0};
-    const TextFont font = MakeFont(s.font.lf, FamilyFor(s.font.lf.lfFaceName));
+    const std::lock_guard<std::mutex> hold(TextCacheLock());
+    // Measuring shapes the text: the same text in the same font is measured once.
+    static std::map<std::string, SIZE> extents;
+    std::string key(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
+    key += '\0';
+    key += cp932;
+    const auto found = extents.find(key);
+    if (found != extents.end()) return found->second;
+    const TextFont& font = CachedFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
     const double width = cp932.empty() ? 0 : font.Advance(FromCp932(cp932));
-    return SIZE{static_cast<LONG>(std::lround(std::min(width, 2e9))),
-                static_cast<LONG>(std::lround(font.cellHeight))};
+    const SIZE extent{static_cast<LONG>(std::lround(std::min(width, 2e9))),
+                      static_cast<LONG>(std::lround(font.cellHeight))};
+    if (extents.size() >= kMaskedTexts) extents.clear();
+    extents.emplace(std::move(key), extent);
+    return extent;
 }
 
 void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header,
