@@ -1,0 +1,88 @@
+// CUndoStack: the undo and redo history of the open drawings.
+//
+// Commands make an object on the stack for one call. Each call works on the
+// history of the drawing window named by the active record of
+// CZemInfo::b_mdi (record 0), so a drawing keeps its history while other
+// drawings are swapped in and out.
+//
+// Steps. A Record* call opens a new step, an Add* call adds to the last one
+// (opening one when there is none). Every entry of a step is one record
+// with its mark: 1 a figure added to the drawing, 2 a figure removed from
+// it. Undo takes the last step back: its mark-1 records are removed from
+// the drawing (found by id, else by equal contents apart from the ids) and
+// its mark-2 records are appended again; Redo does the reverse. Records
+// appended again get new ids from their lists, kept in the step, so a later
+// undo finds them. A Record* call after an undo drops the steps that could
+// have been redone.
+//
+// Storage. One file per drawing window in TEMP, "<file name>.<n>.UnRedo",
+// where n numbers the windows of the process and is never given twice, so
+// two open drawings of one name never share or delete each other's history.
+// The file only grows: one frame per entry (step, kind, mark, record bytes
+// with the record's arrays), indexed in memory. There is no depth limit but
+// the disk.
+//
+// Failures. A step that cannot be written whole, or that holds an element
+// kind this history cannot replay, breaks the history: Undo and Redo then
+// beep and change nothing, rather than apply an older step over edits that
+// were never recorded. Only FreeMemory ends a broken history.
+//
+// Replay goes through the lists' own append and delete operations, never
+// through the work buffer; the display list is then rebuilt and the drawing
+// window repainted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+#include "records/figures.h"
+
+class CUndoStack {
+public:
+    CUndoStack() = default;
+    ~CUndoStack() = default;
+    CUndoStack(const CUndoStack&) = delete;
+    CUndoStack& operator=(const CUndoStack&) = delete;
+
+    // Block 1 (RecordData1) or block 2 (RecordData2, AddData2) of the work
+    // buffer with `mark`: its single figures and the elements CWorkList::obj
+    // counts. 1 recorded; 0 when the history is broken or the step could
+    // not be written (the history is then broken).
+    int RecordData1(int mark);
+    int RecordData2(int mark);
+    int AddData2(int mark);
+
+    // One figure with `mark`, as the caller holds it (ids as stored).
+    int RecordLine(int mark, LINE* line);
+    int AddLine(int mark, LINE* line);
+    int RecordCircle(int mark, CIRL* circle);
+    int AddCircle(int mark, CIRL* circle);
+    int RecordPolyline(int mark, POLY* polyline);
+
+    // The last step taken back (Undo) or the next one made again (Redo).
+    // Each first cancels the running command when the work buffer holds a
+    // selection (through CancelCommand). 1 done; 0 with a beep when there
+    // is nothing to take back or make again, or the history is broken.
+    int Undo();
+    int Redo();
+
+    // Forgets the active drawing's history and deletes its file. 1.
+    int FreeMemory();
+    // The same for the drawing window `window` (a closing window that is
+    // not the active one). 1; 0 when it has no history.
+    static int FreeMemory(HWND window);
+
+    // Set by the main program: cancels the running command. Undo and Redo
+    // call it when the work buffer holds a selection, which the command
+    // would otherwise commit back over the restored data.
+    static void (*CancelCommand)();
+
+    // The file of a window's history; empty when it has none.
+    static std::string FileOf(HWND window);
+    // 1 when the active drawing's history is broken.
+    static int Broken();
+    // Steps that Undo (Redo) can take.
+    static int UndoSteps();
+    static int RedoSteps();
+};

@@ -1,0 +1,623 @@
+// The histories, their files and the replay.
+#include "UndoStack/UndoStack.h"
+
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "SheetFrameList/SheetFrameList.h"
+#include "platform/clock.h"
+#include "platform/home.h"
+#include "platform/ids.h"
+#include "platform/ui.h"
+#include "platform/window.h"
+#include "polyset/polyset.h"
+#include "splineset/splineset.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+void (*CUndoStack::CancelCommand)() = nullptr;
+
+namespace {
+
+// Entry kinds: the five single-figure kinds (0 points ... 4 texts), and an
+// element kind of the work buffer's order behind kElement.
+constexpr int32_t kElement = 100;
+constexpr size_t kSingleSize[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN),
+                                            sizeof(S_WORD)};
+
+// The frame before each record's bytes in the file.
+#pragma pack(push, 1)
+struct FrameHead {
+    int32_t step;
+    int32_t kind;
+    int32_t mark;
+    uint32_t size;
+};
+#pragma pack(pop)
+static_assert(sizeof(FrameHead) == 16, "a frame head is 16 bytes");
+
+struct Entry {
+    int32_t kind;
+    int32_t mark;
+    uint64_t offset;  // of the record's bytes in the file
+    uint32_t size;
+    int32_t id;  // the id the record has in the drawing while it is there
+};
+
+struct Step {
+    int32_t id;
+    std::vector<Entry> entries;
+};
+
+struct History {
+    std::string path;
+    std::vector<Step> steps;
+    size_t done = 0;  // steps in effect; those behind can be redone
+    uint64_t length = 0;
+    int32_t next_step = 1;
+    bool broken = false;
+};
+
+// A record about to be written.
+struct Pending {
+    int32_t kind;
+    int32_t mark;
+    std::vector<char> bytes;
+    int32_t id;
+};
+
+std::map<HWND, History>& Histories() {
+    static std::map<HWND, History> histories;
+    return histories;
+}
+
+int g_window_numbers = 0;  // window numbers given in this process
+
+HWND ActiveWindow() {
+    const HWND w = CZemInfo::b_mdi.wnd[0].window;
+    return w;
+}
+
+// The drawing's file name without its folder; "noname" for none.
+std::string FileNameOf(const BMDI_WND& entry) {
+    const size_t n = strnlen(entry.path, sizeof(entry.path));
+    std::string path(entry.path, n);
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.empty() ? std::string("noname") : name;
+}
+
+// The active window's history, made at its first use with the next window
+// number.
+History& Active() {
+    const HWND w = ActiveWindow();
+    auto found = Histories().find(w);
+    if (found != Histories().end()) return found->second;
+    History& h = Histories()[w];
+    std::string temp;
+    HomePath("TEMP\\", &temp);
+    if (!temp.empty() && temp.back() != '/') temp += '/';
+    h.path = temp + FileNameOf(CZemInfo::b_mdi.wnd[0]) + "." + std::to_string(++g_window_numbers) + ".UnRedo";
+    return h;
+}
+
+int32_t IdOf(const std::vector<char>& bytes) {
+    int32_t id = 0;
+    if (bytes.size() >= sizeof(id)) std::memcpy(&id, bytes.data(), sizeof(id));
+    return id;
+}
+
+template <typename T>
+void Put(std::vector<char>* out, const T& value) {
+    const char* p = reinterpret_cast<const char*>(&value);
+    out->insert(out->end(), p, p + sizeof(T));
+}
+
+// POLY and SPLN in their stored form: head, count, points.
+std::vector<char> PolyBytes(const POLY& p) {
+    std::vector<char> out;
+    Put(&out, p.header);
+    const int32_t n = p.count;
+    Put(&out, n);
+    if (n > 0) {
+        const char* pts = reinterpret_cast<const char*>(p.points);
+        out.insert(out.end(), pts, pts + n * sizeof(DPT));
+    }
+    return out;
+}
+std::vector<char> SplineBytes(const SPLN& s) {
+    std::vector<char> out;
+    Put(&out, s.header);
+    Put(&out, s.type);
+    Put(&out, s.reserved);
+    const int32_t n = s.count;
+    Put(&out, n);
+    if (n > 0) {
+        const char* pts = reinterpret_cast<const char*>(s.points);
+        out.insert(out.end(), pts, pts + n * sizeof(DPT));
+    }
+    return out;
+}
+
+// Element kinds the history replays.
+bool Replayable(int kind) { return kind == kObjPoly || kind == kObjSpline || kind == kObjFrame; }
+
+// One element record of the work buffer as bytes; false when it cannot be
+// kept (a count without its points).
+bool ElementBytes(int kind, const char* record, std::vector<char>* out) {
+    switch (kind) {
+        case kObjPoly: {
+            POLY p;
+            std::memcpy(&p, record, sizeof p);
+            if (p.count < 0 || (p.count > 0 && p.points == nullptr)) return false;
+            *out = PolyBytes(p);
+            return true;
+        }
+        case kObjSpline: {
+            SPLN s;
+            std::memcpy(&s, record, sizeof s);
+            if (s.count < 0 || (s.count > 0 && s.points == nullptr)) return false;
+            *out = SplineBytes(s);
+            return true;
+        }
+        case kObjFrame:
+            out->assign(record, record + sizeof(PAPER_FRAME));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The store, the display list and the work buffer's pages, through the
+// work buffer's own paging.
+class Lists : public CWorkList {
+public:
+    // Block `block` of the work buffer's single figures and elements; false
+    // when a page could not be read or an element kind cannot be kept.
+    bool Block(int block, int mark, std::vector<Pending>* out) {
+        if (TopWorkList() == kPagingFailed) return false;
+        for (int kind = 0; kind < kWorkKinds; ++kind) {
+            const int32_t n = CWorkList::data.pos.count[kind];
+            int i = 0;
+            for (int32_t j = 0; j < n; ++j) {
+                if (i == kWorkHalfPage) {
+                    i = NextOf(kind);
+                    if (i != 0) return false;
+                }
+                const char* r = PageOf(kind) + (block == 1 ? i : i + kWorkHalfPage) * kSingleSize[kind];
+                std::vector<char> bytes(r, r + kSingleSize[kind]);
+                const int32_t id = IdOf(bytes);
+                out->push_back(Pending{kind, mark, std::move(bytes), id});
+                ++i;
+            }
+        }
+        for (int kind = 0; kind < kObjKinds; ++kind) {
+            const int32_t n = CWorkList::obj.num[kind];
+            const char* records = static_cast<const char*>(block == 1 ? obj.blk1[kind] : obj.blk2[kind]);
+            if (n <= 0 || records == nullptr) continue;
+            if (!Replayable(kind)) return false;
+            const size_t size = WorkObjRecordSize(kind);
+            for (int32_t j = 0; j < n; ++j) {
+                std::vector<char> bytes;
+                if (!ElementBytes(kind, records + j * size, &bytes)) return false;
+                const int32_t id = IdOf(bytes);
+                out->push_back(Pending{kElement + kind, mark, std::move(bytes), id});
+            }
+        }
+        return true;
+    }
+
+    // Removes the record of the drawing with `id`, else one equal to
+    // `bytes` apart from the ids. 1 removed, 0 none found.
+    int Remove(int32_t kind, const std::vector<char>& bytes, int32_t id) {
+        if (kind >= 0 && kind < kWorkKinds) return RemoveSingle(kind, bytes, id);
+        switch (kind - kElement) {
+            case kObjPoly: {
+                for (int pass = 0; pass < 2; ++pass)
+                    for (long i = 0; i < CPolyList::No; ++i)
+                        if (pass == 0 ? CPolyList::data[i].header.id == id
+                                      : SameElement(PolyBytes(CPolyList::data[i]), bytes))
+                            return CPolyList().Delete(i);
+                return 0;
+            }
+            case kObjSpline: {
+                for (int pass = 0; pass < 2; ++pass)
+                    for (long i = 0; i < CSplineList::No; ++i)
+                        if (pass == 0 ? CSplineList::data[i].header.id == id
+                                      : SameElement(SplineBytes(CSplineList::data[i]), bytes))
+                            return CSplineList().Delete(i);
+                return 0;
+            }
+            case kObjFrame: {
+                if (CSheetFrameList::No != 1 || CSheetFrameList::data == nullptr ||
+                    bytes.size() != sizeof(PAPER_FRAME))
+                    return 0;
+                const char* stored = reinterpret_cast<const char*>(CSheetFrameList::data);
+                if (CSheetFrameList::data->id != id &&
+                    std::memcmp(stored + kFrameSettingsOffset, bytes.data() + kFrameSettingsOffset,
+                                kFrameSettingsBytes) != 0)
+                    return 0;
+                return CSheetFrameList().Delete(0);
+            }
+            default:
+                return 0;
+        }
+    }
+
+    // Appends the record through its list: its new id, 0 when the list
+    // refused it.
+    int32_t Append(int32_t kind, const std::vector<char>& bytes) {
+        switch (kind) {
+            case 0: return AppendSingle<PTDT>(kind, bytes);
+            case 1: return AppendSingle<LINE>(kind, bytes);
+            case 2: return AppendSingle<CIRL>(kind, bytes);
+            case 3: return AppendSingle<DAEN>(kind, bytes);
+            case 4: return AppendSingle<S_WORD>(kind, bytes);
+            default: break;
+        }
+        switch (kind - kElement) {
+            case kObjPoly: {
+                POLY p{};
+                std::vector<DPT> points;
+                if (!PointsOf(bytes, sizeof(H_FIG), &p.header, &points)) return 0;
+                p.count = static_cast<int32_t>(points.size());
+                p.points = points.empty() ? nullptr : points.data();
+                if (CPolyList().MakePolyline(&p) != 1) return 0;
+                return CPolyList::data[CPolyList::No - 1].header.id;
+            }
+            case kObjSpline: {
+                SPLN s{};
+                std::vector<DPT> points;
+                if (!PointsOf(bytes, sizeof(H_FIG) + 2, &s.header, &points)) return 0;
+                s.count = static_cast<int32_t>(points.size());
+                s.type = static_cast<uint8_t>(bytes[sizeof(H_FIG)]);
+                s.reserved = static_cast<uint8_t>(bytes[sizeof(H_FIG) + 1]);
+                s.points = points.empty() ? nullptr : points.data();
+                if (CSplineList().MakeSpline(&s) != 1) return 0;
+                return s.header.id;
+            }
+            case kObjFrame: {
+                if (bytes.size() != sizeof(PAPER_FRAME)) return 0;
+                auto frame = std::make_unique<PAPER_FRAME>();
+                std::memcpy(frame.get(), bytes.data(), sizeof(PAPER_FRAME));
+                if (CSheetFrameList().MakePframe(frame.get()) != 1) return 0;
+                return frame->id;
+            }
+            default:
+                return 0;
+        }
+    }
+
+    void Rebuild() { CDisplayList::GetDataFromList(); }
+
+private:
+    char* PageOf(int kind) {
+        char* const pages[kWorkKinds] = {
+            reinterpret_cast<char*>(CWorkList::data.ptdt), reinterpret_cast<char*>(CWorkList::data.line),
+            reinterpret_cast<char*>(CWorkList::data.cirl), reinterpret_cast<char*>(CWorkList::data.daen),
+            reinterpret_cast<char*>(CWorkList::data.word)};
+        return pages[kind];
+    }
+    int NextOf(int kind) {
+        switch (kind) {
+            case 0: return CWorkList::NextPoint();
+            case 1: return CWorkList::NextLine();
+            case 2: return CWorkList::NextCircle();
+            case 3: return CWorkList::NextEllipse();
+            default: return CWorkList::NextWord();
+        }
+    }
+
+    // Two element records alike apart from their ids and kind bytes (the
+    // lists put their own kind code in the flag byte).
+    static bool SameElement(const std::vector<char>& a, const std::vector<char>& b) {
+        if (a.size() != b.size() || a.size() < sizeof(H_FIG)) return false;
+        const size_t flag = offsetof(H_FIG, flag);
+        return std::memcmp(a.data() + flag + 1, b.data() + flag + 1, a.size() - flag - 1) == 0;
+    }
+
+    // The head, count and points of a POLY or SPLN in its stored form,
+    // whose count sits `countAt` bytes in.
+    static bool PointsOf(const std::vector<char>& bytes, size_t countAt, H_FIG* header, std::vector<DPT>* points) {
+        if (bytes.size() < countAt + sizeof(int32_t)) return false;
+        H_FIG h;
+        std::memcpy(&h, bytes.data(), sizeof h);
+        *header = h;
+        int32_t n = 0;
+        std::memcpy(&n, bytes.data() + countAt, sizeof n);
+        if (n < 0 || bytes.size() != countAt + sizeof n + static_cast<size_t>(n) * sizeof(DPT)) return false;
+        points->resize(static_cast<size_t>(n));
+        if (n > 0) std::memcpy(points->data(), bytes.data() + countAt + sizeof n, n * sizeof(DPT));
+        return true;
+    }
+
+    int32_t Capacity(int kind) const {
+        const int32_t caps[kWorkKinds] = {CSingleList::P_SMAX, CSingleList::L_SMAX, CSingleList::C_SMAX,
+                                          CSingleList::D_SMAX, CSingleList::W_SMAX};
+        return caps[kind];
+    }
+    int GetStored(int kind, int32_t i, void* out) {
+        switch (kind) {
+            case 0: return CSingleList::GetPoint(i, static_cast<PTDT*>(out));
+            case 1: return CSingleList::GetLine(i, static_cast<LINE*>(out));
+            case 2: return CSingleList::GetCircle(i, static_cast<CIRL*>(out));
+            case 3: return CSingleList::GetEllipse(i, static_cast<DAEN*>(out));
+            default: return CSingleList::GetWord(i, static_cast<S_WORD*>(out));
+        }
+    }
+    int RemoveStored(int kind, int32_t i) {
+        switch (kind) {
+            case 0: return CSingleList::RemovePoint(i);
+            case 1: return CSingleList::RemoveLine(i);
+            case 2: return CSingleList::RemoveCircle(i);
+            case 3: return CSingleList::RemoveEllipse(i);
+            default: return CSingleList::RemoveWord(i);
+        }
+    }
+
+    int RemoveSingle(int kind, const std::vector<char>& bytes, int32_t id) {
+        if (bytes.size() != kSingleSize[kind]) return 0;
+        const int32_t n = CSingleList::data.pos.count[kind];
+        std::vector<char> stored(kSingleSize[kind]);
+        int32_t same = -1;
+        for (int32_t i = 0; i < n; ++i) {
+            if (GetStored(kind, i, stored.data()) != 1) return 0;
+            if (IdOf(stored) == id) return RemoveStored(kind, i);
+            if (same < 0 && std::memcmp(stored.data() + sizeof(int32_t), bytes.data() + sizeof(int32_t),
+                                        bytes.size() - sizeof(int32_t)) == 0)
+                same = i;
+        }
+        return same >= 0 ? RemoveStored(kind, same) : 0;
+    }
+
+    template <typename R>
+    int32_t AppendSingle(int kind, const std::vector<char>& bytes) {
+        static_assert(std::is_trivially_copyable_v<R>, "a figure record is plain bytes");
+        if (bytes.size() != sizeof(R)) return 0;
+        const int32_t c = CSingleList::data.pos.count[kind];
+        const int32_t cap = Capacity(kind);
+        if (cap <= 0 || CSingleList::PtrSNG == nullptr) return 0;
+        R record;
+        std::memcpy(&record, bytes.data(), sizeof record);
+        const int32_t id = ReserveIds(static_cast<int32_t>(GetTickCount()) + c, 1);
+        std::memcpy(&record, &id, sizeof id);
+        const int32_t window = c / cap;
+        CSingleList::data.pos.window[kind] = static_cast<int16_t>(window);
+        CSingleList::data.pos.page[kind] = static_cast<int16_t>((c - window * cap) / kPageRecords);
+        CSingleList::data.pos.count[kind] = c % kPageRecords;
+        CSingleList::ClearPagingFailed();
+        int ended = 0;
+        if constexpr (std::is_same_v<R, PTDT>) {
+            CSingleList::SavePoint(1, &record);
+            CSingleList::data.pos.count[kind] = c + 1;
+            ended = CSingleList::EofPoint();
+        } else if constexpr (std::is_same_v<R, LINE>) {
+            CSingleList::SaveLine(1, &record);
+            CSingleList::data.pos.count[kind] = c + 1;
+            ended = CSingleList::EofLine();
+        } else if constexpr (std::is_same_v<R, CIRL>) {
+            CSingleList::SaveCircle(1, &record);
+            CSingleList::data.pos.count[kind] = c + 1;
+            ended = CSingleList::EofCircle();
+        } else if constexpr (std::is_same_v<R, DAEN>) {
+            CSingleList::SaveEllipse(1, &record);
+            CSingleList::data.pos.count[kind] = c + 1;
+            ended = CSingleList::EofEllipse();
+        } else {
+            CSingleList::SaveWord(1, &record);
+            CSingleList::data.pos.count[kind] = c + 1;
+            ended = CSingleList::EofWord();
+        }
+        if (ended != 1 || CSingleList::PagingFailed() != 0) {
+            CSingleList::data.pos.count[kind] = c;
+            return 0;
+        }
+        return id;
+    }
+};
+
+// Writes the records as frames of step `step` at the end of the file and
+// indexes them. False, with the file cut back, when they cannot be written
+// whole.
+bool WriteFrames(History& h, int32_t step, std::vector<Pending>& records, std::vector<Entry>* out) {
+    const int fd = ::open(h.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    uint64_t at = h.length;
+    bool whole = true;
+    std::vector<Entry> entries;
+    for (Pending& r : records) {
+        FrameHead head{step, r.kind, r.mark, static_cast<uint32_t>(r.bytes.size())};
+        iovec parts[2] = {{&head, sizeof head}, {r.bytes.data(), r.bytes.size()}};
+        const size_t want = sizeof head + r.bytes.size();
+        const ssize_t wrote = ::writev(fd, parts, 2);
+        if (wrote < 0 || static_cast<size_t>(wrote) != want) {
+            whole = false;
+            break;
+        }
+        entries.push_back(Entry{r.kind, r.mark, at + sizeof head, head.size, r.id});
+        at += want;
+    }
+    if (!whole) {
+        if (::ftruncate(fd, static_cast<off_t>(h.length)) != 0) {
+            // The index never points past h.length, so what is left behind is
+            // never read.
+        }
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) return false;
+    h.length = at;
+    *out = std::move(entries);
+    return true;
+}
+
+bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
+    bytes->resize(e.size);
+    size_t got = 0;
+    while (got < e.size) {
+        const ssize_t n = ::pread(fd, bytes->data() + got, e.size - got, static_cast<off_t>(e.offset + got));
+        if (n <= 0) return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A new step (`fresh`) or an addition to the last one.
+int Keep(std::vector<Pending> records, bool fresh, bool recorded) {
+    History& h = Active();
+    if (h.broken) return 0;
+    if (!recorded) {
+        h.broken = true;
+        return 0;
+    }
+    const bool current = h.done > 0 && h.done == h.steps.size();
+    if (fresh || !current) {
+        if (records.empty()) return 1;
+        h.steps.resize(h.done);
+        h.steps.push_back(Step{h.next_step++, {}});
+        h.done = h.steps.size();
+    }
+    if (records.empty()) return 1;
+    Step& step = h.steps.back();
+    std::vector<Entry> entries;
+    if (!WriteFrames(h, step.id, records, &entries)) {
+        h.broken = true;
+        return 0;
+    }
+    step.entries.insert(step.entries.end(), entries.begin(), entries.end());
+    return 1;
+}
+
+int KeepBlock(int block, int mark, bool fresh) {
+    std::vector<Pending> records;
+    const bool recorded = Lists().Block(block, mark, &records);
+    return Keep(std::move(records), fresh, recorded);
+}
+
+template <typename R>
+int KeepFigure(int kind, int mark, const R* record, bool fresh) {
+    if (record == nullptr) return 0;
+    std::vector<char> bytes(reinterpret_cast<const char*>(record), reinterpret_cast<const char*>(record) + sizeof(R));
+    const int32_t id = IdOf(bytes);
+    std::vector<Pending> records;
+    records.push_back(Pending{kind, mark, std::move(bytes), id});
+    return Keep(std::move(records), fresh, true);
+}
+
+// Takes a step back (undo) or makes it again: the records of mark
+// `removed` leave the drawing, then those of the other mark come back with
+// new ids. False when the step's records cannot be read or a list refused
+// one (the history is then broken).
+bool Replay(History& h, Step& step, bool undo) {
+    const int removed = undo ? 1 : 2;
+    std::vector<std::vector<char>> bytes(step.entries.size());
+    const int fd = ::open(h.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool read = true;
+    for (size_t k = 0; k < step.entries.size() && read; ++k) read = ReadFrame(fd, step.entries[k], &bytes[k]);
+    ::close(fd);
+    if (!read) return false;
+
+    Lists lists;
+    for (size_t k = 0; k < step.entries.size(); ++k) {
+        const Entry& e = step.entries[k];
+        if (e.mark == removed) lists.Remove(e.kind, bytes[k], e.id);
+    }
+    bool whole = true;
+    for (size_t k = 0; k < step.entries.size(); ++k) {
+        Entry& e = step.entries[k];
+        if (e.mark == removed) continue;
+        const int32_t id = lists.Append(e.kind, bytes[k]);
+        if (id == 0) whole = false;
+        e.id = id;
+    }
+    lists.Rebuild();
+    InvalidateRect(ActiveWindow(), nullptr, TRUE);
+    return whole;
+}
+
+// Undo and redo first end a command that holds a selection.
+void CancelSelection() {
+    if (CUndoStack::CancelCommand != nullptr && CWorkList().ExistData() == 1) CUndoStack::CancelCommand();
+}
+
+int Refuse() {
+    MessageBeep(0xFFFFFFFF);
+    return 0;
+}
+
+}  // namespace
+
+int CUndoStack::RecordData1(int mark) { return KeepBlock(1, mark, true); }
+int CUndoStack::RecordData2(int mark) { return KeepBlock(2, mark, true); }
+int CUndoStack::AddData2(int mark) { return KeepBlock(2, mark, false); }
+
+int CUndoStack::RecordLine(int mark, LINE* line) { return KeepFigure(1, mark, line, true); }
+int CUndoStack::AddLine(int mark, LINE* line) { return KeepFigure(1, mark, line, false); }
+int CUndoStack::RecordCircle(int mark, CIRL* circle) { return KeepFigure(2, mark, circle, true); }
+int CUndoStack::AddCircle(int mark, CIRL* circle) { return KeepFigure(2, mark, circle, false); }
+
+int CUndoStack::RecordPolyline(int mark, POLY* polyline) {
+    if (polyline == nullptr) return 0;
+    std::vector<char> bytes;
+    const bool kept = ElementBytes(kObjPoly, reinterpret_cast<const char*>(polyline), &bytes);
+    std::vector<Pending> records;
+    if (kept) records.push_back(Pending{kElement + kObjPoly, mark, bytes, IdOf(bytes)});
+    return Keep(std::move(records), true, kept);
+}
+
+int CUndoStack::Undo() {
+    CancelSelection();
+    History& h = Active();
+    if (h.broken || h.done == 0) return Refuse();
+    if (!Replay(h, h.steps[h.done - 1], true)) {
+        h.broken = true;
+        return Refuse();
+    }
+    --h.done;
+    return 1;
+}
+
+int CUndoStack::Redo() {
+    CancelSelection();
+    History& h = Active();
+    if (h.broken || h.done >= h.steps.size()) return Refuse();
+    if (!Replay(h, h.steps[h.done], false)) {
+        h.broken = true;
+        return Refuse();
+    }
+    ++h.done;
+    return 1;
+}
+
+int CUndoStack::FreeMemory() {
+    FreeMemory(ActiveWindow());
+    return 1;
+}
+
+int CUndoStack::FreeMemory(HWND window) {
+    auto found = Histories().find(window);
+    if (found == Histories().end()) return 0;
+    ::unlink(found->second.path.c_str());
+    Histories().erase(found);
+    return 1;
+}
+
+std::string CUndoStack::FileOf(HWND window) {
+    auto found = Histories().find(window);
+    return found == Histories().end() ? std::string() : found->second.path;
+}
+
+int CUndoStack::Broken() { return Active().broken ? 1 : 0; }
+int CUndoStack::UndoSteps() { return static_cast<int>(Active().done); }
+int CUndoStack::RedoSteps() {
+    const History& h = Active();
+    return static_cast<int>(h.steps.size() - h.done);
+}

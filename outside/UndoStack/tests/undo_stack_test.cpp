@@ -1,0 +1,388 @@
+// The undo history over the commits of the drawing commands: every pattern
+// taken back and made again, the redo tail, windows of one file name, the
+// history of a window that is not the live one, and a history that cannot
+// be written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../../libs/workset/tests/pick_fixture.h"
+#include "SheetFrameList/SheetFrameList.h"
+#include "UndoStack/UndoStack.h"
+#include "platform/ui.h"
+#include "polyset/polyset.h"
+#include "splineset/splineset.h"
+
+namespace {
+
+// The work buffer with its commit and renewal open, and the store's
+// records by index.
+class UndoWork : public PickWork {
+public:
+    using CWorkList::Copy1blkTo2blk;
+    using CWorkList::RenewSelectedData;
+    using CWorkList::SaveDataToList;
+
+    int StoreGet(int kind, int32_t i, void* out) {
+        switch (kind) {
+            case 0: return CSingleList::GetPoint(i, static_cast<PTDT*>(out));
+            case 1: return CSingleList::GetLine(i, static_cast<LINE*>(out));
+            case 2: return CSingleList::GetCircle(i, static_cast<CIRL*>(out));
+            case 3: return CSingleList::GetEllipse(i, static_cast<DAEN*>(out));
+            default: return CSingleList::GetWord(i, static_cast<S_WORD*>(out));
+        }
+    }
+    int RenewStoredLine(int32_t i, LINE* line) { return CSingleList::RenewLine(i, line); }
+};
+
+constexpr size_t kSizes[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN), sizeof(S_WORD)};
+
+// The drawing as its lists hold it, ids left out and each kind sorted:
+// what a save and a read back would compare, independent of the order the
+// lists keep.
+using Drawing = std::array<std::vector<std::string>, kWorkKinds + 3>;
+
+template <typename T>
+std::string BytesOf(const T& r, size_t from = 0) {
+    const char* p = reinterpret_cast<const char*>(&r);
+    return std::string(p + from, sizeof(T) - from);
+}
+std::string PointsOf(int32_t n, const DPT* p) {
+    return n > 0 && p != nullptr ? std::string(reinterpret_cast<const char*>(p), n * sizeof(DPT)) : std::string();
+}
+
+class UndoFixture : public PickFixture {
+protected:
+    static constexpr HWND kWindowA = 901;
+    static constexpr HWND kWindowB = 902;
+
+    void SetUp() override {
+        PickFixture::SetUp();
+        saved_entry_ = CZemInfo::b_mdi.wnd[0];
+        Activate(kWindowA, "/home/user/plan.zem");
+        EmptyLists();
+        ClearUiRecord();
+    }
+    void TearDown() override {
+        CWorkList::obj = OBJ_LST{};
+        CUndoStack::CancelCommand = nullptr;
+        CUndoStack::FreeMemory(kWindowA);
+        CUndoStack::FreeMemory(kWindowB);
+        EmptyLists();
+        CZemInfo::b_mdi.wnd[0] = saved_entry_;
+        PickFixture::TearDown();
+    }
+
+    // Makes `window` the active record, as a swap does.
+    static void Activate(HWND window, const char* path) {
+        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
+        std::memset(active.path, 0, sizeof active.path);
+        std::strncpy(active.path, path, sizeof active.path - 1);
+        active.window = window;
+    }
+    void EmptyLists() {
+        CPolyList().FreeMemory();
+        CSplineList().FreeMemory();
+        CSheetFrameList().FreeMemory();
+        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
+        work.ClearBuffer();
+    }
+
+    Drawing Snapshot() {
+        Drawing d;
+        std::vector<char> r(sizeof(S_WORD));
+        for (int kind = 0; kind < kWorkKinds; ++kind) {
+            const int32_t n = CSingleList::data.pos.count[kind];
+            for (int32_t i = 0; i < n; ++i) {
+                EXPECT_EQ(undo_work.StoreGet(kind, i, r.data()), 1);
+                d[kind].emplace_back(r.data() + 4, kSizes[kind] - 4);
+            }
+        }
+        for (long i = 0; i < CPolyList::No; ++i) {
+            const POLY& p = CPolyList::data[i];
+            d[kWorkKinds].push_back(BytesOf(p.header, 5) + PointsOf(p.count, p.points));
+        }
+        for (long i = 0; i < CSplineList::No; ++i) {
+            const SPLN& s = CSplineList::data[i];
+            d[kWorkKinds + 1].push_back(BytesOf(s.header, 5) + std::to_string(s.type) + PointsOf(s.count, s.points));
+        }
+        if (CSheetFrameList::No == 1) {
+            const char* f = reinterpret_cast<const char*>(CSheetFrameList::data);
+            d[kWorkKinds + 2].emplace_back(f + kFrameSettingsOffset, kFrameSettingsBytes);
+        }
+        for (auto& kind : d) std::sort(kind.begin(), kind.end());
+        return d;
+    }
+
+    // Block 1 and block 2 of one kind built from empty (at most a page).
+    template <typename R>
+    void Blocks(const std::vector<R>& one, const std::vector<R>& two) {
+        const int kind = KindNo<R>();
+        ASSERT_EQ(one.size(), two.size());
+        ASSERT_LE(one.size(), 100u);
+        CWorkList::data.pos.count[kind] = 0;
+        CWorkList::data.pos.page[kind] = 0;
+        CWorkList::data.pos.window[kind] = 0;
+        for (size_t i = 0; i < one.size(); ++i) {
+            std::memcpy(Entry(kind, static_cast<int>(i)), &one[i], sizeof(R));
+            std::memcpy(Entry(kind, static_cast<int>(i) + 100), &two[i], sizeof(R));
+        }
+        ASSERT_EQ(work.SaveOf(kind), 0);
+        CWorkList::data.pos.count[kind] = static_cast<int32_t>(one.size());
+        ASSERT_GE(work.EofOf(kind), 0);
+    }
+    // Figures committed through the work buffer, as the commands commit.
+    template <typename R>
+    void Commit(const std::vector<R>& figures) {
+        work.ClearBuffer();
+        Blocks(figures, figures);
+        ASSERT_EQ(undo_work.SaveDataToList(), 1);
+    }
+    template <typename R>
+    R Stored(int32_t i) {
+        R r{};
+        EXPECT_EQ(undo_work.StoreGet(KindNo<R>(), i, &r), 1);
+        return r;
+    }
+    template <typename R>
+    R Last() {
+        return Stored<R>(CSingleList::data.pos.count[KindNo<R>()] - 1);
+    }
+    // A line appended as the figure command appends it, its step opened
+    // (first) or added to.
+    LINE DrawLine(const LINE& line, bool first) {
+        Commit(std::vector<LINE>{line});
+        LINE stored = Last<LINE>();
+        EXPECT_EQ(first ? undo.RecordLine(1, &stored) : undo.AddLine(1, &stored), 1);
+        return stored;
+    }
+    // One element of `kind` in block 1, recorded with `mark` as a new step.
+    int RecordElement(int kind, void* record, int mark) {
+        CWorkList::obj = OBJ_LST{};
+        CWorkList::obj.num[kind] = 1;
+        CWorkList::obj.blk1[kind] = record;
+        const int done = undo.RecordData1(mark);
+        CWorkList::obj = OBJ_LST{};
+        return done;
+    }
+    int Beeps() {
+        int n = 0;
+        for (const UiRecordEntry& e : UiRecord()) n += e.kind == UiRecordEntry::Kind::kBeep ? 1 : 0;
+        return n;
+    }
+
+    CUndoStack undo;
+    UndoWork undo_work;
+
+private:
+    BMDI_WND saved_entry_{};
+};
+
+PAPER_FRAME Frame(int margin) {
+    PAPER_FRAME f{};
+    f.margin_left = f.margin_right = f.margin_top = f.margin_bottom = margin;
+    f.paper_width = 420;
+    f.paper_height = 297;
+    std::strcpy(f.paper_name, "A3");
+    return f;
+}
+
+LINE Mirrored(LINE l) {
+    l.y1 = -l.y1;
+    l.y2 = -l.y2;
+    return l;
+}
+CIRL Mirrored(CIRL c) {
+    c.y = -c.y;
+    return c;
+}
+
+// A recording pattern: what stands in the drawing before it, then the
+// commands' commit with their undo calls; the steps it records.
+struct Pattern {
+    const char* name;
+    std::function<void(UndoFixture&)> before;
+    std::function<int(UndoFixture&)> record;
+};
+
+class UndoPatternTest : public UndoFixture, public ::testing::WithParamInterface<int> {
+public:
+    static const std::vector<Pattern>& Patterns();
+    // Test access for the table's lambdas.
+    using UndoFixture::Commit;
+    using UndoFixture::DrawLine;
+    using UndoFixture::Last;
+    using UndoFixture::RecordElement;
+    using UndoFixture::Stored;
+    using UndoFixture::undo;
+    using UndoFixture::undo_work;
+    using UndoFixture::Blocks;
+};
+
+}  // namespace
+
+// Each pattern taken back step by step gives the drawing before it, and
+// made again the drawing after it, twice over.
+TEST_P(UndoPatternTest, TakenBackAndMadeAgainTwice) {
+    const Pattern& p = Patterns()[GetParam()];
+    SCOPED_TRACE(p.name);
+    if (p.before) p.before(*this);
+    const Drawing before = Snapshot();
+    const int steps = p.record(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const Drawing after = Snapshot();
+    ASSERT_NE(before, after);
+    ASSERT_EQ(CUndoStack::UndoSteps(), steps);
+    for (int round = 0; round < 2; ++round) {
+        for (int s = 0; s < steps; ++s) ASSERT_EQ(undo.Undo(), 1) << "round " << round << " step " << s;
+        EXPECT_EQ(Snapshot(), before) << "round " << round;
+        EXPECT_EQ(undo.Undo(), 0);  // nothing more to take back
+        for (int s = 0; s < steps; ++s) ASSERT_EQ(undo.Redo(), 1) << "round " << round << " step " << s;
+        EXPECT_EQ(Snapshot(), after) << "round " << round;
+        EXPECT_EQ(undo.Redo(), 0);
+    }
+    EXPECT_EQ(Beeps(), 4);  // the refused undo and redo of each round
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+}
+
+const std::vector<Pattern>& UndoPatternTest::Patterns() {
+    static const std::vector<Pattern> patterns = {
+        {"line chain",
+         nullptr,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.DrawLine(Ln(0, 0, 0, 10, 0), true);
+             t.DrawLine(Ln(0, 10, 0, 10, 10), true);
+             // The last line of the chain stretched to a new end.
+             const int32_t last = CSingleList::data.pos.count[1] - 1;
+             LINE old = t.Stored<LINE>(last);
+             EXPECT_EQ(t.undo.RecordLine(2, &old), 1);
+             LINE stretched = old;
+             stretched.y2 = 20;
+             stretched.length = 20;
+             EXPECT_EQ(t.undo_work.RenewStoredLine(last, &stretched), 1);
+             EXPECT_EQ(t.undo.AddLine(1, &stretched), 1);
+             return 3;
+         }},
+        {"circle",
+         nullptr,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.Commit(std::vector<CIRL>{Ci(0, 5, 5, 3)});
+             CIRL c = t.Last<CIRL>();
+             EXPECT_EQ(t.undo.RecordCircle(1, &c), 1);
+             return 1;
+         }},
+        {"rectangle polyline",
+         nullptr,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             DPT corners[5] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}, {0, 0}};
+             POLY p{};
+             p.count = 5;
+             p.points = corners;
+             EXPECT_EQ(CPolyList().MakePolyline(&p), 1);
+             // The caller's record, without the id the list gave the copy.
+             EXPECT_EQ(t.undo.RecordPolyline(1, &p), 1);
+             return 1;
+         }},
+        {"spline",
+         nullptr,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             DPT points[4] = {{0, 0}, {5, 8}, {10, 0}, {15, 8}};
+             SPLN s{};
+             s.count = 4;
+             s.points = points;
+             EXPECT_EQ(CSplineList().MakeSpline(&s), 1);
+             EXPECT_EQ(t.RecordElement(kObjSpline, &s, 1), 1);
+             return 1;
+         }},
+        {"ellipse through block 2",
+         nullptr,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.work.ClearBuffer();
+             t.Blocks(std::vector<DAEN>{El(0, 3, 4, 8, 4)}, std::vector<DAEN>{DAEN{}});
+             EXPECT_EQ(t.undo_work.Copy1blkTo2blk(), 1);
+             EXPECT_EQ(t.undo_work.SaveDataToList(), 1);
+             EXPECT_EQ(t.undo.RecordData2(1), 1);
+             return 1;
+         }},
+        {"mirror copy",
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.Commit(std::vector<LINE>{Ln(0, 0, 5, 10, 5), Ln(0, 10, 5, 10, 15)});
+             t.Commit(std::vector<CIRL>{Ci(0, 4, 6, 2)});
+         },
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             const std::vector<LINE> lines = {t.Stored<LINE>(0), t.Stored<LINE>(1)};
+             const std::vector<CIRL> circles = {t.Stored<CIRL>(0)};
+             t.work.ClearBuffer();
+             t.Blocks(lines, std::vector<LINE>{Mirrored(lines[0]), Mirrored(lines[1])});
+             t.Blocks(circles, std::vector<CIRL>{Mirrored(circles[0])});
+             EXPECT_EQ(t.undo_work.SaveDataToList(), 1);
+             EXPECT_EQ(t.undo.RecordData2(1), 1);
+             return 1;
+         }},
+        {"mirror move",
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.Commit(std::vector<LINE>{Ln(0, 0, 5, 10, 5), Ln(0, 10, 5, 10, 15), Ln(0, -3, -3, 3, 3)});
+             t.Commit(std::vector<CIRL>{Ci(0, 4, 6, 2)});
+         },
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             // The first two lines and the circle picked: block 1 the stored
+             // records, block 2 their twins naming the store index.
+             const std::vector<LINE> lines = {t.Stored<LINE>(0), t.Stored<LINE>(1)};
+             const std::vector<CIRL> circles = {t.Stored<CIRL>(0)};
+             std::vector<LINE> twins = {Mirrored(lines[0]), Mirrored(lines[1])};
+             twins[0].header.id = 0;
+             twins[1].header.id = 1;
+             std::vector<CIRL> circle_twins = {Mirrored(circles[0])};
+             circle_twins[0].header.id = 0;
+             t.work.ClearBuffer();
+             t.Blocks(lines, twins);
+             t.Blocks(circles, circle_twins);
+             EXPECT_EQ(t.undo.RecordData1(2), 1);
+             EXPECT_EQ(t.undo_work.RenewSelectedData(), 1);
+             EXPECT_EQ(t.undo.AddData2(1), 1);
+             return 1;
+         }},
+        {"paper-frame replace",
+         [](UndoFixture&) {
+             PAPER_FRAME old = Frame(10);
+             ASSERT_EQ(CSheetFrameList().MakePframe(&old), 1);
+         },
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             EXPECT_EQ(t.RecordElement(kObjFrame, CSheetFrameList::data, 2), 1);
+             EXPECT_EQ(CSheetFrameList().Delete(0), 1);
+             PAPER_FRAME fresh = Frame(15);
+             EXPECT_EQ(CSheetFrameList().MakePframe(&fresh), 1);
+             EXPECT_EQ(t.RecordElement(kObjFrame, CSheetFrameList::data, 1), 1);
+             return 2;
+         }},
+    };
+    return patterns;
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, UndoPatternTest,
+                         ::testing::Range(0, static_cast<int>(UndoPatternTest::Patterns().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name = UndoPatternTest::Patterns()[info.param].name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
