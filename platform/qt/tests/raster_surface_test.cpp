@@ -494,6 +494,46 @@ TEST(RasterSurface, TextSitsAtItsReferencePointAndTurnsAboutIt) {
     }
 }
 
+// A text drawn again in the same font is laid down as the first time,
+// moved to its new point, and a change of background mode or turn is not
+// taken for the same text.
+TEST(RasterSurface, TextDrawnAgainLooksTheSameWhereverItLands) {
+    LOGFONTA lf{};
+    lf.lfHeight = -14;
+    std::strcpy(lf.lfFaceName, "Arial");
+    auto draw = [&](CRasterSurface& s, int x, int y, int mode, int escapement) {
+        CDC dc(&s);
+        lf.lfEscapement = escapement;
+        CFont font;
+        font.CreateFontIndirect(&lf);
+        dc.SelectObject(&font);
+        dc.SetBkMode(mode);
+        dc.SetBkColor(kBrush);
+        dc.SetTextColor(kPen);
+        dc.TextOut(x, y, "Ag\x82\xA0");
+    };
+    const CRasterSurface blank(kSize * 2, kSize * 2, kWhite);
+    CRasterSurface first(kSize * 2, kSize * 2, kWhite);
+    draw(first, 5, 5, TRANSPARENT, 0);
+    const Pixels ink = Differing(first, blank);
+    ASSERT_FALSE(ink.empty());
+
+    CRasterSurface again(kSize * 2, kSize * 2, kWhite);
+    draw(again, 5, 5, TRANSPARENT, 0);
+    draw(again, 60, 70, TRANSPARENT, 0);
+    Pixels expected = ink;
+    for (const auto& [x, y] : ink) expected.emplace(x + 55, y + 65);
+    EXPECT_EQ(Differing(again, blank), expected);
+
+    CRasterSurface opaque(kSize * 2, kSize * 2, kWhite);
+    draw(opaque, 5, 5, OPAQUE, 0);
+    EXPECT_EQ(Colours(opaque), (std::set<COLORREF>{kWhite, kBrush, kPen}));
+    CRasterSurface turned(kSize * 2, kSize * 2, kWhite);
+    draw(turned, 5, 100, TRANSPARENT, 900);
+    EXPECT_NE(Differing(turned, blank).size(), 0u);
+    for (const auto& [x, y] : Differing(turned, blank)) EXPECT_LE(y, 100);
+}
+
 TEST(RasterSurface, TextWidthFollowsTheLogicalFontWidth) {
     CRasterSurface s(kSize, kSize, kWhite);
     CDC dc(&s);
