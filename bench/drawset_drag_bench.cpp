@@ -3,7 +3,9 @@
 // scaled and turned about the cursor), and the new image inverted in, with
 // 5,000 single figures (2,000 lines, 1,000 circles, 500 ellipses, 1,000
 // points, 500 texts) and 200 walls in the buffer. The budget of a step is
-// one frame, 16 ms. Nine figures in ten are solid, the tenth dashed. The
+// one frame, 16 ms. The same step on a window without pixels (CDraw then
+// draws nothing) shows what the rebuild, the walks over both images and the
+// conversions cost apart from the figure painter and the rasterising. Nine figures in ten are solid, the tenth dashed. The
 // run works in a private home folder and under a
 // private section tag.
 #include <benchmark/benchmark.h>
@@ -169,10 +171,10 @@ Dragger& Buffer() {
 }
 
 template <typename Step>
-void RunSteps(benchmark::State& state, Step step) {
+void RunSteps(benchmark::State& state, Step step, bool pixels = true) {
     Dragger& dragger = Buffer();
     CRasterSurface surface(kWidth, kHeight);
-    SetWindowSurface(kWindow, &surface);
+    SetWindowSurface(kWindow, pixels ? &surface : nullptr);
     CZemInfo::f_dsp.repainted = 1;
     long n = 0;
     for (auto _ : state) {
@@ -196,5 +198,15 @@ void BM_DragStepScaledAndTurned(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DragStepScaledAndTurned)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DragStepScaledAndTurnedWithoutPixels(benchmark::State& state) {
+    RunSteps(
+        state,
+        [](Dragger& d, DPT* cursor, long n) {
+            d.DragWrkList(cursor, -1, -1, 1.25, 1.25, 0.01 * static_cast<double>(n % 60));
+        },
+        false);
+}
+BENCHMARK(BM_DragStepScaledAndTurnedWithoutPixels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
