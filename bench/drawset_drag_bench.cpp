@@ -2,12 +2,12 @@
 // block 2 inverted away, block 2 rebuilt from block 1 (moved, or moved,
 // scaled and turned about the cursor), and the new image inverted in, with
 // 5,000 single figures (2,000 lines, 1,000 circles, 500 ellipses, 1,000
-// points, 500 texts) and 200 walls in the buffer. The budget of a step is
-// one frame, 16 ms. The same step on a window without pixels (CDraw then
-// draws nothing) shows what the rebuild, the walks over both images and the
-// conversions cost apart from the figure painter and the rasterising. Nine figures in ten are solid, the tenth dashed. The
-// run works in a private home folder and under a
-// private section tag.
+// points, 500 texts) and 200 walls in the buffer. Nine figures in ten are
+// solid, the tenth dashed. The budget of a step is one frame, 16 ms. The
+// same step on a window without pixels (CDraw then draws nothing) shows
+// what the rebuild, the walks over both images and the conversions cost
+// apart from the figure painter and the rasterising. The run works in a
+// private home folder and under a private section tag.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
