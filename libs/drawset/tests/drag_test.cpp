@@ -169,6 +169,26 @@ TEST_F(DragTest, DotsAsCirclesOtherPointsAsPointsTextsAsFrames) {
     EXPECT_EQ(surface.Log().front().kind, Kind::Polyline);  // the cross's strokes
 }
 
+// When the buffer's group cannot convert the cursor, block 2 stays as it
+// is and its image stays on the window, so the next step still takes it
+// away.
+TEST_F(DragTest, ACursorTheBuffersGroupCannotConvertKeepsBlockTwo) {
+    Put<LINE>({MakeLine(10, 0, 30, 0)}, {MakeLine(10, 50, 30, 50)});
+    PTDT stray = MakePoint(0, 0);
+    stray.header.group = 99;  // the buffer's group, which the table does not hold
+    Put<PTDT>({stray});
+    DPT cursor{430, 280};
+    EXPECT_EQ(buffer.DragWrkList(&cursor), 1);
+    const LINE kept = CWorkList::data.line[kWorkHalfPage];
+    EXPECT_EQ(+kept.y1, 50.0);
+    ASSERT_EQ(surface.XorLeft().size(), 1u);
+    EXPECT_EQ(surface.XorLeft()[0].points.front().y, Shown(10, 50).y);
+    EXPECT_EQ(buffer.DragWrkList(&cursor, -1, -1, 2, 2, 1), 1);
+    EXPECT_EQ(surface.XorLeft().size(), 1u);
+    Erase();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 TEST_F(DragTest, AnEmptyBufferPaintsNothing) {
     DPT cursor{100, 100};
     EXPECT_EQ(buffer.DragWrkList(&cursor), 1);
