@@ -386,3 +386,155 @@ INSTANTIATE_TEST_SUITE_P(Patterns, UndoPatternTest,
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+namespace {
+using UndoStackTest = UndoFixture;
+}
+
+// A new step after an undo drops the step that could have been redone.
+TEST_F(UndoStackTest, NewStepAfterUndoDropsRedoTail) {
+    DrawLine(Ln(0, 0, 0, 10, 0), true);
+    DrawLine(Ln(0, 0, 5, 10, 5), true);
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(CUndoStack::RedoSteps(), 1);
+    Commit(std::vector<CIRL>{Ci(0, 1, 1, 1)});
+    CIRL c = Last<CIRL>();
+    ASSERT_EQ(undo.RecordCircle(1, &c), 1);
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+    const Drawing now = Snapshot();
+    EXPECT_EQ(undo.Redo(), 0);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(Snapshot(), now);
+    // Undo takes back the circle, then the first line; the dropped line
+    // never comes back.
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 0);
+    EXPECT_EQ(CSingleList::data.pos.count[2], 0);
+    ASSERT_EQ(undo.Redo(), 1);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(Snapshot(), now);
+}
+
+// Two open drawings of one file name in different folders keep two files;
+// closing one leaves the other's history whole.
+TEST_F(UndoStackTest, SameNamedDrawingsKeepTheirOwnFiles) {
+    DrawLine(Ln(0, 0, 0, 10, 0), true);
+    const std::string a = CUndoStack::FileOf(kWindowA);
+    Activate(kWindowB, "/home/user/other/plan.zem");
+    DrawLine(Ln(0, 0, 5, 10, 5), true);
+    const std::string b = CUndoStack::FileOf(kWindowB);
+    ASSERT_FALSE(a.empty());
+    ASSERT_FALSE(b.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(std::filesystem::path(a).filename().string().rfind("plan.zem.", 0), 0u) << a;
+    EXPECT_EQ(std::filesystem::path(a).extension(), ".UnRedo");
+    EXPECT_TRUE(std::filesystem::exists(a));
+    EXPECT_TRUE(std::filesystem::exists(b));
+
+    EXPECT_EQ(undo.FreeMemory(), 1);  // B's drawing closes
+    EXPECT_FALSE(std::filesystem::exists(b));
+    EXPECT_TRUE(std::filesystem::exists(a));
+    Activate(kWindowA, "/home/user/plan.zem");
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(undo.Redo(), 1);
+
+    // A window that opens later under B's name gets a number of its own.
+    Activate(kWindowB, "/home/user/other/plan.zem");
+    DrawLine(Ln(0, 1, 1, 2, 2), true);
+    EXPECT_NE(CUndoStack::FileOf(kWindowB), b);
+    EXPECT_NE(CUndoStack::FileOf(kWindowB), a);
+}
+
+// Each drawing's history follows its window through swaps: the active
+// record decides which history a call works on.
+TEST_F(UndoStackTest, HistoryFollowsTheActiveWindowAcrossSwaps) {
+    DrawLine(Ln(0, 0, 0, 10, 0), true);  // A's line
+    const LINE a_line = Last<LINE>();
+    // B swapped in: the live lists hold B's drawing.
+    EmptyLists();
+    Activate(kWindowB, "/home/user/b.zem");
+    EXPECT_EQ(undo.Undo(), 0);  // B has no history yet
+    EXPECT_EQ(Beeps(), 1);
+    Commit(std::vector<CIRL>{Ci(0, 2, 2, 2)});
+    CIRL c = Last<CIRL>();
+    ASSERT_EQ(undo.RecordCircle(1, &c), 1);
+    // A swapped back in: its line live again, under its id.
+    EmptyLists();
+    Activate(kWindowA, "/home/user/a.zem");
+    pick.Store(std::vector<LINE>{a_line});
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 0);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 1);
+    // And B again: its circle is what its undo takes.
+    Activate(kWindowB, "/home/user/b.zem");
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+// A step that cannot be written breaks the history: Undo beeps and changes
+// nothing, also for the steps written before.
+TEST_F(UndoStackTest, UnwritableStepBreaksTheHistory) {
+    DrawLine(Ln(0, 0, 0, 10, 0), true);
+    const std::string file = CUndoStack::FileOf(kWindowA);
+    const std::filesystem::path temp = std::filesystem::path(file).parent_path();
+    // TEMP made read-only, and the file taken away (as a clean-up would):
+    // its place holds a folder, which even a privileged run cannot write.
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(file));
+    struct stat was{};
+    ASSERT_EQ(::stat(temp.c_str(), &was), 0);
+    ASSERT_EQ(::chmod(temp.c_str(), 0500), 0);
+    Commit(std::vector<LINE>{Ln(0, 0, 5, 10, 5)});
+    LINE second = Last<LINE>();
+    const int recorded = undo.RecordLine(1, &second);
+    ::chmod(temp.c_str(), was.st_mode & 07777);
+    std::filesystem::remove(file);
+    EXPECT_EQ(recorded, 0);
+    EXPECT_EQ(CUndoStack::Broken(), 1);
+    const Drawing now = Snapshot();
+    EXPECT_EQ(undo.Undo(), 0);
+    EXPECT_EQ(undo.Redo(), 0);
+    EXPECT_EQ(Beeps(), 2);
+    EXPECT_EQ(Snapshot(), now);
+    // Later steps are not taken either, until the drawing's history ends.
+    LINE third = second;
+    EXPECT_EQ(undo.AddLine(1, &third), 0);
+    EXPECT_EQ(undo.FreeMemory(), 1);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+}
+
+// A block holding an element kind that the history does not replay yet
+// breaks it rather than leave that element out of the step.
+TEST_F(UndoStackTest, BlockWithAnElementKindNotReplayedBreaksTheHistory) {
+    DrawLine(Ln(0, 0, 0, 10, 0), true);
+    STAIR stair{};
+    CWorkList::obj.num[kObjStair] = 1;
+    CWorkList::obj.blk2[kObjStair] = &stair;
+    EXPECT_EQ(undo.RecordData2(1), 0);
+    CWorkList::obj = OBJ_LST{};
+    EXPECT_EQ(CUndoStack::Broken(), 1);
+    EXPECT_EQ(undo.Undo(), 0);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 1);
+}
+
+// Undo and redo end the running command first only while the work buffer
+// holds a selection.
+TEST_F(UndoStackTest, CancelsTheCommandOnlyOverASelection) {
+    static int cancels = 0;
+    cancels = 0;
+    CUndoStack::CancelCommand = [] {
+        ++cancels;
+        CWorkList::data.pos.count[1] = 0;  // the command drops its selection
+    };
+    DrawLine(Ln(0, 0, 0, 10, 0), true);
+    work.ClearBuffer();
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(cancels, 0);
+    Blocks(std::vector<LINE>{Ln(0, 1, 1, 2, 2)}, std::vector<LINE>{Ln(0, 1, 1, 2, 2)});
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 1);
+}
