@@ -5,10 +5,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "SheetFrameList/SheetFrameList.h"
@@ -102,9 +104,13 @@ History& Active() {
     if (found != Histories().end()) return found->second;
     History& h = Histories()[w];
     std::string temp;
-    HomePath("TEMP\\", &temp);
-    if (!temp.empty() && temp.back() != '/') temp += '/';
-    h.path = temp + FileNameOf(CZemInfo::b_mdi.wnd[0]) + "." + std::to_string(++g_window_numbers) + ".UnRedo";
+    const int number = ++g_window_numbers;
+    // Without a home folder the path stays empty: nothing can be written,
+    // and the first step breaks the history.
+    if (HomePath("TEMP\\", &temp) && !temp.empty()) {
+        if (temp.back() != '/') temp += '/';
+        h.path = temp + FileNameOf(CZemInfo::b_mdi.wnd[0]) + "." + std::to_string(number) + ".UnRedo";
+    }
     return h;
 }
 
@@ -214,10 +220,53 @@ public:
         return true;
     }
 
-    // Removes the record of the drawing with `id`, else one equal to
+    // Removes from the store, for each wanted record of a single-figure
+    // kind, the record with its id, else one equal to it apart from the id.
+    // One walk of the kind finds them all, so a large step costs what the
+    // drawing's size costs once.
+    void RemoveSingles(int kind, const std::vector<std::pair<int32_t, const std::vector<char>*>>& wanted) {
+        if (wanted.empty()) return;
+        const size_t size = kSingleSize[kind];
+        const int32_t n = CSingleList::data.pos.count[kind];
+        std::unordered_map<int32_t, size_t> by_id;
+        for (size_t w = 0; w < wanted.size(); ++w) by_id.emplace(wanted[w].first, w);
+        std::vector<bool> found(wanted.size(), false);
+        std::vector<bool> taken(static_cast<size_t>(std::max<int32_t>(n, 0)), false);
+        std::vector<int32_t> indices;
+        std::vector<char> stored(size);
+        size_t left = wanted.size();
+        for (int32_t i = 0; i < n && left > 0; ++i) {
+            if (GetStored(kind, i, stored.data()) != 1) return;
+            auto hit = by_id.find(IdOf(stored));
+            if (hit == by_id.end() || found[hit->second]) continue;
+            found[hit->second] = true;
+            taken[i] = true;
+            indices.push_back(i);
+            --left;
+        }
+        if (left > 0) {
+            std::unordered_multimap<std::string, size_t> by_contents;
+            for (size_t w = 0; w < wanted.size(); ++w)
+                if (!found[w] && wanted[w].second->size() == size)
+                    by_contents.emplace(std::string(wanted[w].second->data() + sizeof(int32_t), size - sizeof(int32_t)), w);
+            for (int32_t i = 0; i < n && !by_contents.empty(); ++i) {
+                if (taken[i]) continue;
+                if (GetStored(kind, i, stored.data()) != 1) return;
+                auto hit = by_contents.find(std::string(stored.data() + sizeof(int32_t), size - sizeof(int32_t)));
+                if (hit == by_contents.end()) continue;
+                by_contents.erase(hit);
+                indices.push_back(i);
+            }
+        }
+        // The last record moves into a removed slot: from the highest index
+        // down, none of those still to go has moved.
+        std::sort(indices.rbegin(), indices.rend());
+        for (int32_t i : indices) RemoveStored(kind, i);
+    }
+
+    // Removes the element of the drawing with `id`, else one equal to
     // `bytes` apart from the ids. 1 removed, 0 none found.
-    int Remove(int32_t kind, const std::vector<char>& bytes, int32_t id) {
-        if (kind >= 0 && kind < kWorkKinds) return RemoveSingle(kind, bytes, id);
+    int RemoveElement(int32_t kind, const std::vector<char>& bytes, int32_t id) {
         switch (kind - kElement) {
             case kObjPoly: {
                 for (int pass = 0; pass < 2; ++pass)
@@ -360,21 +409,6 @@ private:
             case 3: return CSingleList::RemoveEllipse(i);
             default: return CSingleList::RemoveWord(i);
         }
-    }
-
-    int RemoveSingle(int kind, const std::vector<char>& bytes, int32_t id) {
-        if (bytes.size() != kSingleSize[kind]) return 0;
-        const int32_t n = CSingleList::data.pos.count[kind];
-        std::vector<char> stored(kSingleSize[kind]);
-        int32_t same = -1;
-        for (int32_t i = 0; i < n; ++i) {
-            if (GetStored(kind, i, stored.data()) != 1) return 0;
-            if (IdOf(stored) == id) return RemoveStored(kind, i);
-            if (same < 0 && std::memcmp(stored.data() + sizeof(int32_t), bytes.data() + sizeof(int32_t),
-                                        bytes.size() - sizeof(int32_t)) == 0)
-                same = i;
-        }
-        return same >= 0 ? RemoveStored(kind, same) : 0;
     }
 
     template <typename R>
@@ -526,10 +560,17 @@ bool Replay(History& h, Step& step, bool undo) {
     if (!read) return false;
 
     Lists lists;
+    std::vector<std::pair<int32_t, const std::vector<char>*>> singles[kWorkKinds];
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
-        if (e.mark == removed) lists.Remove(e.kind, bytes[k], e.id);
+        if (e.mark != removed) continue;
+        if (e.kind >= 0 && e.kind < kWorkKinds) {
+            singles[e.kind].emplace_back(e.id, &bytes[k]);
+        } else {
+            lists.RemoveElement(e.kind, bytes[k], e.id);
+        }
     }
+    for (int kind = 0; kind < kWorkKinds; ++kind) lists.RemoveSingles(kind, singles[kind]);
     bool whole = true;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         Entry& e = step.entries[k];

@@ -538,3 +538,17 @@ TEST_F(UndoStackTest, CancelsTheCommandOnlyOverASelection) {
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(CSingleList::data.pos.count[1], 1);
 }
+
+// Of two equal figures, undo takes the one its step added, found by id.
+TEST_F(UndoStackTest, EqualFiguresAreTakenBackByTheirIds) {
+    const LINE first = DrawLine(Ln(0, 0, 0, 10, 0), true);
+    const LINE second = DrawLine(Ln(0, 0, 0, 10, 0), true);
+    ASSERT_NE(first.header.id, second.header.id);
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(CSingleList::data.pos.count[1], 1);
+    EXPECT_EQ(Stored<LINE>(0).header.id, first.header.id);
+    ASSERT_EQ(undo.Redo(), 1);
+    ASSERT_EQ(undo.Undo(), 1);  // the line made again, under its new id
+    ASSERT_EQ(CSingleList::data.pos.count[1], 1);
+    EXPECT_EQ(Stored<LINE>(0).header.id, first.header.id);
+}
