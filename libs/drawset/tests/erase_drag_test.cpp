@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "buffer_fixture.h"
+#include "platform/raster_surface.h"
 
 namespace drawset_buffer_test {
 namespace {
@@ -34,34 +35,45 @@ protected:
     }
 };
 
-// Block 2, not block 1, is painted over, in the shapes of the drag image:
-// points as circles and texts as their frames, across a page boundary.
-TEST_F(EraseTest, Block2IsPaintedOverInTheShapesOfItsDragImage) {
+// What the drag image of block 2 drew is painted over, primitive for
+// primitive, whatever shape the drag gave each figure; block 1 stays.
+TEST_F(EraseTest, TheDragImageOfBlock2IsCoveredExactly) {
     std::vector<LINE> one;
     std::vector<LINE> two;
-    for (int k = 0; k < 150; ++k) {
+    for (int k = 0; k < 150; ++k) {  // past a page of the buffer
         one.push_back(MakeLine(0, k, 50, k));
         two.push_back(MakeLine(100, k, 150, k));
     }
     Put(one, two);
     Put(std::vector<PTDT>{MakePoint(0, 0, kPointAsterisk)}, std::vector<PTDT>{MakePoint(200, 0, kPointAsterisk)});
+    Put(std::vector<CIRL>{MakeCircle(0, 0, 10)}, std::vector<CIRL>{MakeCircle(250, 40, 10)});
     Put(std::vector<S_WORD>{MakeWord("ab", 0, 0)}, std::vector<S_WORD>{MakeWord("ab", 200, 50)});
 
-    const auto log = Erased();
-    EXPECT_EQ(Count(log, Kind::Text), 0) << "texts are covered by their frames only";
-    EXPECT_EQ(Count(log, Kind::Polyline), 150 + 4);
-    const POINT left = Shown(0, 10);
-    for (const Primitive& p : log) {
+    CDC xor_(&surface);
+    xor_.SetROP2(R2_NOT);
+    surface.Clear();
+    buffer.DragWrkList(&xor_);
+    const std::vector<Primitive> drag = surface.Log();
+    ASSERT_FALSE(drag.empty());
+
+    const auto erased = Erased();
+    EXPECT_EQ(Count(erased, Kind::Text), 0) << "texts are framed in the drag, not written";
+    ASSERT_EQ(erased.size(), drag.size());
+    for (size_t i = 0; i < drag.size(); ++i) {
+        EXPECT_EQ(erased[i].kind, drag[i].kind);
+        EXPECT_EQ(erased[i].points.size(), drag[i].points.size());
+        for (size_t k = 0; k < drag[i].points.size() && k < erased[i].points.size(); ++k) {
+            EXPECT_EQ(erased[i].points[k].x, drag[i].points[k].x);
+            EXPECT_EQ(erased[i].points[k].y, drag[i].points[k].y);
+        }
+        EXPECT_EQ(erased[i].box.left, drag[i].box.left);
+        EXPECT_EQ(erased[i].box.bottom, drag[i].box.bottom);
+    }
+    const POINT left = Shown(50, 0);
+    for (const Primitive& p : erased) {
         const LONG x = p.points.empty() ? p.box.left : p.points.front().x;
-        EXPECT_GT(x, left.x + 50) << "block 1 stays";
+        EXPECT_GT(x, left.x) << "block 1 stays";
     }
-    const POINT point = Shown(200, 0);
-    bool circle = false;
-    for (const Primitive& p : log) {
-        const bool round = p.kind == Kind::Ellipse || p.kind == Kind::Arc;
-        circle = circle || (round && (p.box.left + p.box.right) / 2 == point.x);
-    }
-    EXPECT_TRUE(circle) << "the point goes as a circle of half its size";
 }
 
 // The command's own rubber bands, by its id, even with an empty buffer.
@@ -97,6 +109,29 @@ TEST_F(EraseTest, TheCommandsOwnFeedbackGoesByItsId) {
         CZemInfo::f_dsp.repainted = 0;
         EXPECT_EQ(static_cast<long>(Erased().size()), c.painted);
     }
+}
+
+// On a white window the XOR image of a drag step is gone, pixel for pixel,
+// once the erase has painted over it.
+TEST_F(EraseTest, NothingOfTheDragImageStaysOnTheWindow) {
+    Put(std::vector<LINE>{MakeLine(0, 0, 50, 20)}, std::vector<LINE>{MakeLine(100, 0, 150, 20)});
+    Put(std::vector<PTDT>{MakePoint(0, 0, kPointAsterisk)}, std::vector<PTDT>{MakePoint(200, 0, kPointAsterisk)});
+    Put(std::vector<CIRL>{MakeCircle(0, 0, 10)}, std::vector<CIRL>{MakeCircle(250, 40, 10)});
+    Put(std::vector<S_WORD>{MakeWord("ab", 0, 0)}, std::vector<S_WORD>{MakeWord("ab", 200, 50)});
+    CRasterSurface raster(800, 600, kWhite);
+    const QImage blank = raster.Image().copy();
+    SetWindowSurface(kBufferWindow, &raster);
+    {
+        CClientDC dc(kBufferWindow);
+        dc.SetROP2(R2_NOT);
+        buffer.DragWrkList(&dc);
+    }
+    const bool drawn = raster.Image() != blank;
+    EXPECT_EQ(buffer.EraseDragObject(), 1);
+    const bool cleared = raster.Image() == blank;
+    SetWindowSurface(kBufferWindow, &surface);
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(cleared);
 }
 
 }  // namespace
