@@ -220,83 +220,97 @@ public:
         return true;
     }
 
-    // Removes from the store, for each wanted record of a single-figure
-    // kind, the record with its id, else one equal to it apart from the id.
-    // One walk of the kind finds them all, so a large step costs what the
-    // drawing's size costs once.
-    void RemoveSingles(int kind, const std::vector<std::pair<int32_t, const std::vector<char>*>>& wanted) {
-        if (wanted.empty()) return;
+    // Finds in the store, for each wanted record of a single-figure kind,
+    // the record with its id, else one equal to it apart from the id, each
+    // stored record for one wanted record only. One walk of the kind finds
+    // them all, so a large step costs what the drawing's size costs once.
+    // False when one is missing or the store cannot be read.
+    bool FindSingles(int kind, const std::vector<std::pair<int32_t, const std::vector<char>*>>& wanted,
+                     std::vector<long>* indices) {
+        if (wanted.empty()) return true;
         const size_t size = kSingleSize[kind];
         const int32_t n = CSingleList::data.pos.count[kind];
         std::unordered_map<int32_t, size_t> by_id;
         for (size_t w = 0; w < wanted.size(); ++w) by_id.emplace(wanted[w].first, w);
         std::vector<bool> found(wanted.size(), false);
         std::vector<bool> taken(static_cast<size_t>(std::max<int32_t>(n, 0)), false);
-        std::vector<int32_t> indices;
         std::vector<char> stored(size);
         size_t left = wanted.size();
         for (int32_t i = 0; i < n && left > 0; ++i) {
-            if (GetStored(kind, i, stored.data()) != 1) return;
+            if (GetStored(kind, i, stored.data()) != 1) return false;
             auto hit = by_id.find(IdOf(stored));
             if (hit == by_id.end() || found[hit->second]) continue;
             found[hit->second] = true;
             taken[i] = true;
-            indices.push_back(i);
+            indices->push_back(i);
             --left;
         }
-        if (left > 0) {
-            std::unordered_multimap<std::string, size_t> by_contents;
-            for (size_t w = 0; w < wanted.size(); ++w)
-                if (!found[w] && wanted[w].second->size() == size)
-                    by_contents.emplace(std::string(wanted[w].second->data() + sizeof(int32_t), size - sizeof(int32_t)), w);
-            for (int32_t i = 0; i < n && !by_contents.empty(); ++i) {
-                if (taken[i]) continue;
-                if (GetStored(kind, i, stored.data()) != 1) return;
-                auto hit = by_contents.find(std::string(stored.data() + sizeof(int32_t), size - sizeof(int32_t)));
-                if (hit == by_contents.end()) continue;
-                by_contents.erase(hit);
-                indices.push_back(i);
-            }
+        if (left == 0) return true;
+        std::unordered_multimap<std::string, size_t> by_contents;
+        for (size_t w = 0; w < wanted.size(); ++w) {
+            if (found[w]) continue;
+            if (wanted[w].second->size() != size) return false;
+            by_contents.emplace(std::string(wanted[w].second->data() + sizeof(int32_t), size - sizeof(int32_t)), w);
         }
-        // The last record moves into a removed slot: from the highest index
-        // down, none of those still to go has moved.
-        std::sort(indices.rbegin(), indices.rend());
-        for (int32_t i : indices) RemoveStored(kind, i);
+        for (int32_t i = 0; i < n && !by_contents.empty(); ++i) {
+            if (taken[i]) continue;
+            if (GetStored(kind, i, stored.data()) != 1) return false;
+            auto hit = by_contents.find(std::string(stored.data() + sizeof(int32_t), size - sizeof(int32_t)));
+            if (hit == by_contents.end()) continue;
+            by_contents.erase(hit);
+            indices->push_back(i);
+        }
+        return by_contents.empty();
     }
 
-    // Removes the element of the drawing with `id`, else one equal to
-    // `bytes` apart from the ids. 1 removed, 0 none found.
-    int RemoveElement(int32_t kind, const std::vector<char>& bytes, int32_t id) {
+    // The element of the drawing with `id`, else one equal to `bytes` apart
+    // from the ids, that `taken` does not hold yet; -1 for none.
+    long FindElement(int32_t kind, const std::vector<char>& bytes, int32_t id, const std::vector<long>& taken) {
+        const auto free = [&](long i) { return std::find(taken.begin(), taken.end(), i) == taken.end(); };
         switch (kind - kElement) {
-            case kObjPoly: {
+            case kObjPoly:
                 for (int pass = 0; pass < 2; ++pass)
                     for (long i = 0; i < CPolyList::No; ++i)
-                        if (pass == 0 ? CPolyList::data[i].header.id == id
-                                      : SameElement(PolyBytes(CPolyList::data[i]), bytes))
-                            return CPolyList().Delete(i);
-                return 0;
-            }
-            case kObjSpline: {
+                        if (free(i) && (pass == 0 ? CPolyList::data[i].header.id == id
+                                                  : SameElement(PolyBytes(CPolyList::data[i]), bytes)))
+                            return i;
+                return -1;
+            case kObjSpline:
                 for (int pass = 0; pass < 2; ++pass)
                     for (long i = 0; i < CSplineList::No; ++i)
-                        if (pass == 0 ? CSplineList::data[i].header.id == id
-                                      : SameElement(SplineBytes(CSplineList::data[i]), bytes))
-                            return CSplineList().Delete(i);
-                return 0;
-            }
+                        if (free(i) && (pass == 0 ? CSplineList::data[i].header.id == id
+                                                  : SameElement(SplineBytes(CSplineList::data[i]), bytes)))
+                            return i;
+                return -1;
             case kObjFrame: {
-                if (CSheetFrameList::No != 1 || CSheetFrameList::data == nullptr ||
+                if (CSheetFrameList::No != 1 || CSheetFrameList::data == nullptr || !free(0) ||
                     bytes.size() != sizeof(PAPER_FRAME))
-                    return 0;
+                    return -1;
                 const char* stored = reinterpret_cast<const char*>(CSheetFrameList::data);
-                if (CSheetFrameList::data->id != id &&
-                    std::memcmp(stored + kFrameSettingsOffset, bytes.data() + kFrameSettingsOffset,
-                                kFrameSettingsBytes) != 0)
-                    return 0;
-                return CSheetFrameList().Delete(0);
+                const bool same = CSheetFrameList::data->id == id ||
+                                  std::memcmp(stored + kFrameSettingsOffset, bytes.data() + kFrameSettingsOffset,
+                                              kFrameSettingsBytes) == 0;
+                return same ? 0 : -1;
             }
             default:
-                return 0;
+                return -1;
+        }
+    }
+
+    // Deletes records of a kind by index through its list: from the highest
+    // index down, since a deletion moves the last record into the slot.
+    void Delete(int32_t kind, std::vector<long> indices) {
+        std::sort(indices.rbegin(), indices.rend());
+        for (long i : indices) {
+            if (kind >= 0 && kind < kWorkKinds) {
+                RemoveStored(kind, static_cast<int32_t>(i));
+            } else if (kind == kElement + kObjPoly) {
+                CPolyList().Delete(i);
+            } else if (kind == kElement + kObjSpline) {
+                CSplineList().Delete(i);
+            } else if (kind == kElement + kObjFrame) {
+                CSheetFrameList().Delete(i);
+            }
         }
     }
 
@@ -547,8 +561,9 @@ int KeepFigure(int kind, int mark, const R* record, bool fresh) {
 
 // Takes a step back (undo) or makes it again: the records of mark
 // `removed` leave the drawing, then those of the other mark come back with
-// new ids. False when the step's records cannot be read or a list refused
-// one (the history is then broken).
+// new ids. False when the step's records cannot be read, a record to go
+// is not in the drawing (nothing then changes), or a list refused one;
+// the history is then broken.
 bool Replay(History& h, Step& step, bool undo) {
     const int removed = undo ? 1 : 2;
     std::vector<std::vector<char>> bytes(step.entries.size());
@@ -559,18 +574,26 @@ bool Replay(History& h, Step& step, bool undo) {
     ::close(fd);
     if (!read) return false;
 
+    // Every record to go is found before anything changes: a drawing that
+    // no longer holds what the step recorded is left as it is.
     Lists lists;
     std::vector<std::pair<int32_t, const std::vector<char>*>> singles[kWorkKinds];
+    std::map<int32_t, std::vector<long>> doomed;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
         if (e.mark != removed) continue;
         if (e.kind >= 0 && e.kind < kWorkKinds) {
             singles[e.kind].emplace_back(e.id, &bytes[k]);
-        } else {
-            lists.RemoveElement(e.kind, bytes[k], e.id);
+            continue;
         }
+        const long i = lists.FindElement(e.kind, bytes[k], e.id, doomed[e.kind]);
+        if (i < 0) return false;
+        doomed[e.kind].push_back(i);
     }
-    for (int kind = 0; kind < kWorkKinds; ++kind) lists.RemoveSingles(kind, singles[kind]);
+    for (int kind = 0; kind < kWorkKinds; ++kind)
+        if (!lists.FindSingles(kind, singles[kind], &doomed[kind])) return false;
+    for (auto& [kind, indices] : doomed) lists.Delete(kind, indices);
+
     bool whole = true;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         Entry& e = step.entries[k];

@@ -552,3 +552,18 @@ TEST_F(UndoStackTest, EqualFiguresAreTakenBackByTheirIds) {
     ASSERT_EQ(CSingleList::data.pos.count[1], 1);
     EXPECT_EQ(Stored<LINE>(0).header.id, first.header.id);
 }
+
+// A drawing that no longer holds what a step added (changed by an edit that
+// was never recorded) is left as it is: undo beeps and breaks the history
+// rather than take back half of the step.
+TEST_F(UndoStackTest, StepWhoseRecordsAreGoneChangesNothing) {
+    DrawLine(Ln(0, 0, 0, 10, 0), true);
+    DrawLine(Ln(0, 0, 5, 10, 5), false);  // one step of two lines
+    const LINE kept = Stored<LINE>(0);
+    pick.Store(std::vector<LINE>{kept});  // the other line gone unrecorded
+    const Drawing now = Snapshot();
+    EXPECT_EQ(undo.Undo(), 0);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(Snapshot(), now);
+    EXPECT_EQ(CUndoStack::Broken(), 1);
+}
