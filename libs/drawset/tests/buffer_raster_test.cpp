@@ -1,11 +1,6 @@
 // The buffer painters on the raster surface: what an XOR drag leaves in
 // real pixels, and a selected block against its golden image
-// tests/golden/selected_block.png: block 1 painted, its selection marks and
-// its bounding rectangle shown; no text, so that fonts do not matter. Make
-// it anew after an intended change of how figures are painted: run
-// build/bin/drawset_tests --gtest_filter='RasterTest.ASelectedBlock*' with
-// KORVO_UPDATE_GOLDENS=1 and QT_QPA_PLATFORM=offscreen in the environment,
-// and look at the image before committing it.
+// (tests/golden/README.md tells how to make it anew).
 #include <QImage>
 #include <QString>
 
