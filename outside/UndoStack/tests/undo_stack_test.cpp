@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../libs/workset/tests/pick_fixture.h"
+#include "../../../libs/workset/tests/commit_fixture.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "UndoStack/UndoStack.h"
 #include "platform/ui.h"
@@ -24,23 +24,11 @@
 
 namespace {
 
-// The work buffer with its commit and renewal open, and the store's
-// records by index.
-class UndoWork : public PickWork {
+// The work buffer with its commit, renewal and block copy open, the
+// store's records by index, and a stored line replaced as the line command
+// stretches it.
+class UndoWork : public CommitWork {
 public:
-    using CWorkList::Copy1blkTo2blk;
-    using CWorkList::RenewSelectedData;
-    using CWorkList::SaveDataToList;
-
-    int StoreGet(int kind, int32_t i, void* out) {
-        switch (kind) {
-            case 0: return CSingleList::GetPoint(i, static_cast<PTDT*>(out));
-            case 1: return CSingleList::GetLine(i, static_cast<LINE*>(out));
-            case 2: return CSingleList::GetCircle(i, static_cast<CIRL*>(out));
-            case 3: return CSingleList::GetEllipse(i, static_cast<DAEN*>(out));
-            default: return CSingleList::GetWord(i, static_cast<S_WORD*>(out));
-        }
-    }
     int RenewStoredLine(int32_t i, LINE* line) { return CSingleList::RenewLine(i, line); }
 };
 
