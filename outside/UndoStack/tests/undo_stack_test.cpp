@@ -19,6 +19,7 @@
 #include "SheetFrameList/SheetFrameList.h"
 #include "UndoStack/UndoStack.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
 
@@ -383,8 +384,16 @@ using UndoStackTest = UndoFixture;
 TEST_F(UndoStackTest, NewStepAfterUndoDropsRedoTail) {
     DrawLine(Ln(0, 0, 0, 10, 0), true);
     DrawLine(Ln(0, 0, 5, 10, 5), true);
+    ClearWindowRequests();
     ASSERT_EQ(undo.Undo(), 1);
     ASSERT_EQ(CUndoStack::RedoSteps(), 1);
+    // The display list follows the store, and the window is repainted whole.
+    EXPECT_EQ(CDisplayList::data.count[1], 1);
+    const std::vector<WindowRequest> requests = WindowRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].kind, WindowRequest::Kind::kInvalidate);
+    EXPECT_EQ(requests[0].window, kWindowA);
+    EXPECT_TRUE(requests[0].whole);
     Commit(std::vector<CIRL>{Ci(0, 1, 1, 1)});
     CIRL c = Last<CIRL>();
     ASSERT_EQ(undo.RecordCircle(1, &c), 1);
