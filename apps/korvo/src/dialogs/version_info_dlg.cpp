@@ -1,0 +1,6 @@
+#include "dialogs/version_info_dlg.h"
+
+void ShowVersionInfo() {
+    CVersionInfoDlg dialog;
+    dialog.DoModal();
+}

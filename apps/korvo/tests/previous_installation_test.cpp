@@ -1,0 +1,150 @@
+// Removal of the previous installation at start-up.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dialogs/previous_installation.h"
+#include "platform/home.h"
+#include "platform/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PreviousInstallationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = std::string(std::getenv("KORVO_TEST_TMP")) + "/previous.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        previous = root + "/setup";
+        old = previous + "/zemp50";
+        fs::create_directories(old);
+    }
+    void TearDown() override {
+        SetValue(nullptr);
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // Sets (or deletes, for null) the value naming the folder.
+    static void SetValue(const char* folder, const char* name = "_Dir2") {
+        HKEY key = 0;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, kInstallationKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                 nullptr),
+                  ERROR_SUCCESS);
+        if (folder != nullptr) {
+            RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder),
+                          static_cast<DWORD>(std::strlen(folder) + 1));
+        } else {
+            RegDeleteValue(key, name);
+        }
+        RegCloseKey(key);
+    }
+    static bool HasValue() {
+        HKEY key = 0;
+        if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kInstallationKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+        DWORD size = 0;
+        const bool has = RegQueryValueEx(key, kPreviousInstallationValue, nullptr, nullptr, nullptr, &size) ==
+                         ERROR_SUCCESS;
+        RegCloseKey(key);
+        return has;
+    }
+    static void Put(const std::string& path) {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << "x";
+    }
+    static bool Exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+    std::string root, previous, old;
+};
+
+const char* const kSetupFiles[] = {"zerever50.exe", "update.exe", "setup.exe", "autorun.inf", "readme.txt"};
+
+TEST_F(PreviousInstallationTest, WithoutTheValueNothingIsTouched) {
+    Put(previous + "/setup.exe");
+    Put(old + "/korvo.exe");
+    EXPECT_EQ(RemovePreviousInstallation(), 0);
+    EXPECT_TRUE(Exists(previous + "/setup.exe"));
+    EXPECT_TRUE(Exists(old + "/korvo.exe"));
+    SetValue("");
+    EXPECT_EQ(RemovePreviousInstallation(), 0);
+    EXPECT_TRUE(Exists(previous + "/setup.exe"));
+}
+
+TEST_F(PreviousInstallationTest, RemovesTheOldInstallationOnceAndKeepsWhatIsNotItsOwn) {
+    for (const char* f : kSetupFiles) Put(previous + "/" + f);
+    Put(previous + "/mine.txt");
+    for (const char* f : {"korvo.exe", "OLD.EXE", "a.dll", "b.jar", "korvo.pdf", "korvo.gid", "korvo.hlp", "korvo.cnt"})
+        Put(old + "/" + f);
+    Put(old + "/notes.txt");
+    for (const char* f : {"a.zem", "init_param.dat", "parts.lst", "zem_order.txt"}) Put(old + "/data/" + f);
+    Put(old + "/user/plan.zem");
+    fs::create_directories(old + "/temp");
+    fs::create_directories(old + "/chgfile");
+    // The catalogue: the bath's folders emptied and removed, a kitchen
+    // folder holding another file stays with its parents.
+    Put(old + "/VENSA/バス/ユニットバス/u1.zem");
+    Put(old + "/VENSA/バス/一般浴槽/u2.zem");
+    fs::create_directories(old + "/VENSA/バス/水栓金具");
+    Put(old + "/VENSA/給湯器/k.zem");
+    Put(old + "/VENSA/キッチン/システム/s.zem");
+    Put(old + "/VENSA/キッチン/システム/readme.txt");
+    // Links: neither followed nor taken for files of the installation.
+    Put(root + "/outside/keep.exe");
+    Put(root + "/outside/part.zem");
+    fs::create_symlink(root + "/outside/keep.exe", old + "/link.exe");
+    fs::create_symlink(root + "/outside", old + "/VENSA/キッチン/水栓金具");
+    fs::create_symlink(root + "/outside", previous + "/readme.txt.d");
+
+    SetValue(previous.c_str());
+    EXPECT_EQ(RemovePreviousInstallation(), 1);
+    EXPECT_FALSE(HasValue());
+    for (const char* f : kSetupFiles) EXPECT_FALSE(Exists(previous + "/" + f)) << f;
+    EXPECT_TRUE(Exists(previous + "/mine.txt"));
+    for (const char* f : {"korvo.exe", "OLD.EXE", "a.dll", "b.jar", "korvo.pdf", "korvo.gid", "korvo.hlp", "korvo.cnt"})
+        EXPECT_FALSE(Exists(old + "/" + f)) << f;
+    EXPECT_FALSE(Exists(old + "/data")) << "emptied and removed";
+    EXPECT_FALSE(Exists(old + "/temp"));
+    EXPECT_FALSE(Exists(old + "/chgfile"));
+    EXPECT_FALSE(Exists(old + "/VENSA/バス"));
+    EXPECT_FALSE(Exists(old + "/VENSA/給湯器"));
+    EXPECT_FALSE(Exists(old + "/VENSA/キッチン/システム/s.zem"));
+    EXPECT_TRUE(Exists(old + "/VENSA/キッチン/システム/readme.txt"));
+    EXPECT_TRUE(Exists(old + "/user/plan.zem")) << "the user's drawings stay";
+    EXPECT_TRUE(Exists(old + "/notes.txt"));
+    EXPECT_TRUE(Exists(old + "/link.exe")) << "a link is no file of the installation";
+    EXPECT_TRUE(Exists(root + "/outside/keep.exe"));
+    EXPECT_TRUE(Exists(root + "/outside/part.zem")) << "a linked folder is not entered";
+    // Nothing left to do at the next start.
+    Put(previous + "/setup.exe");
+    EXPECT_EQ(RemovePreviousInstallation(), 0);
+    EXPECT_TRUE(Exists(previous + "/setup.exe"));
+}
+
+TEST_F(PreviousInstallationTest, RunningInstallationIsNeverRemovedAlsoThroughALink) {
+    const std::string home = HomeDir();
+    Put(home + "keep.exe");
+    Put(home + "DATA/keep.dat");
+    fs::remove(old);
+    fs::create_symlink(home, old);
+    for (const char* f : kSetupFiles) Put(previous + "/" + f);
+    SetValue(previous.c_str());
+    EXPECT_EQ(RemovePreviousInstallation(), 0);
+    EXPECT_FALSE(HasValue());
+    for (const char* f : kSetupFiles) EXPECT_FALSE(Exists(previous + "/" + f)) << f;
+    EXPECT_TRUE(Exists(home + "keep.exe"));
+    EXPECT_TRUE(Exists(home + "DATA/keep.dat"));
+    EXPECT_TRUE(Exists(old));
+    fs::remove(home + "keep.exe");
+    fs::remove(home + "DATA/keep.dat");
+}
+
+}  // namespace
