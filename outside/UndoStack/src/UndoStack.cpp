@@ -19,6 +19,7 @@
 #include "platform/ids.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include "objset/objset.h"
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
 #include "workset/workset.h"
@@ -153,7 +154,40 @@ std::vector<char> SplineBytes(const SPLN& s) {
 }
 
 // Element kinds the history replays.
-bool Replayable(int kind) { return kind == kObjPoly || kind == kObjSpline || kind == kObjFrame; }
+// Placed blocks come back from their insertion links, so a block holding
+// placed blocks is kept through its links.
+bool Replayable(int kind) {
+    return kind == kObjPoly || kind == kObjSpline || kind == kObjFrame || kind == kObjLink;
+}
+
+// A link in its stored form: level count, head, then per level its head
+// count and heads.
+bool LinkBytes(const LINK& link, std::vector<char>* out) {
+    const int32_t levels = link.level_count;
+    if (levels < 0 || (levels > 0 && link.levels == nullptr)) return false;
+    Put(out, levels);
+    Put(out, link.head);
+    for (int32_t l = 0; l < levels; ++l) {
+        NEST_LEVEL level;
+        std::memcpy(&level, &link.levels[l], sizeof level);
+        const int32_t heads = level.head_count;
+        if (heads < 0 || (heads > 0 && level.heads == nullptr)) return false;
+        Put(out, heads);
+        const char* h = reinterpret_cast<const char*>(level.heads);
+        out->insert(out->end(), h, h + static_cast<size_t>(heads) * sizeof(OBJ_PARAM));
+    }
+    return true;
+}
+
+// The id an element entry is found by: a link's placement number, else the
+// record's first field (the polyline's, spline's and frame's id).
+int32_t ElementId(int kind, const std::vector<char>& bytes) {
+    if (kind != kObjLink) return IdOf(bytes);
+    int32_t obj_no = 0;
+    const size_t at = sizeof(int32_t) + offsetof(OBJ_PARAM, obj_no);
+    if (bytes.size() >= at + sizeof obj_no) std::memcpy(&obj_no, bytes.data() + at, sizeof obj_no);
+    return obj_no;
+}
 
 // One element record of the work buffer as bytes; false when it cannot be
 // kept (a count without its points).
@@ -176,6 +210,12 @@ bool ElementBytes(int kind, const char* record, std::vector<char>* out) {
         case kObjFrame:
             out->assign(record, record + sizeof(PAPER_FRAME));
             return true;
+        case kObjLink: {
+            LINK link;
+            std::memcpy(&link, record, sizeof link);
+            out->clear();
+            return LinkBytes(link, out);
+        }
         default:
             return false;
     }
@@ -208,12 +248,17 @@ public:
             const int32_t n = CWorkList::obj.num[kind];
             const char* records = static_cast<const char*>(block == 1 ? obj.blk1[kind] : obj.blk2[kind]);
             if (n <= 0 || records == nullptr) continue;
+            if (kind == kObjObject) {
+                const void* links = block == 1 ? obj.blk1[kObjLink] : obj.blk2[kObjLink];
+                if (links != nullptr && obj.num[kObjLink] >= n) continue;  // kept through the links
+                return false;
+            }
             if (!Replayable(kind)) return false;
             const size_t size = WorkObjRecordSize(kind);
             for (int32_t j = 0; j < n; ++j) {
                 std::vector<char> bytes;
                 if (!ElementBytes(kind, records + j * size, &bytes)) return false;
-                const int32_t id = IdOf(bytes);
+                const int32_t id = ElementId(kind, bytes);
                 out->push_back(Pending{kElement + kind, mark, std::move(bytes), id});
             }
         }
@@ -282,6 +327,10 @@ public:
                                                   : SameElement(SplineBytes(CSplineList::data[i]), bytes)))
                             return i;
                 return -1;
+            case kObjLink:
+                for (long i = 0; i < CObjectList::No && CObjectList::data != nullptr; ++i)
+                    if (free(i) && CObjectList::data[i].head.obj_no == id) return i;
+                return -1;
             case kObjFrame: {
                 if (CSheetFrameList::No != 1 || CSheetFrameList::data == nullptr || !free(0) ||
                     bytes.size() != sizeof(PAPER_FRAME))
@@ -310,6 +359,8 @@ public:
                 CSplineList().Delete(i);
             } else if (kind == kElement + kObjFrame) {
                 CSheetFrameList().Delete(i);
+            } else if (kind == kElement + kObjLink) {
+                CObjectList().Delete(i);
             }
         }
     }
@@ -346,6 +397,7 @@ public:
                 if (CSplineList().MakeSpline(&s) != 1) return 0;
                 return s.header.id;
             }
+            case kObjLink: return AppendLink(bytes);
             case kObjFrame: {
                 if (bytes.size() != sizeof(PAPER_FRAME)) return 0;
                 auto frame = std::make_unique<PAPER_FRAME>();
@@ -359,6 +411,39 @@ public:
     }
 
     void Rebuild() { CDisplayList::GetDataFromList(); }
+
+    // A link placed again from its master: the new placement number, 0 when
+    // the bytes are damaged or the master is gone.
+    static int32_t AppendLink(const std::vector<char>& bytes) {
+        size_t at = 0;
+        const auto take = [&](void* to, size_t n) {
+            if (bytes.size() - at < n) return false;
+            std::memcpy(to, bytes.data() + at, n);
+            at += n;
+            return true;
+        };
+        LINK link{};
+        int32_t levels = 0;
+        OBJ_PARAM head;
+        if (!take(&levels, sizeof levels) || !take(&head, sizeof head) || levels < 0) return 0;
+        link.head = head;
+        std::vector<NEST_LEVEL> nest(static_cast<size_t>(levels));
+        std::vector<std::vector<OBJ_PARAM>> heads(static_cast<size_t>(levels));
+        for (int32_t l = 0; l < levels; ++l) {
+            int32_t n = 0;
+            if (!take(&n, sizeof n) || n < 0 || (bytes.size() - at) / sizeof(OBJ_PARAM) < static_cast<size_t>(n))
+                return 0;
+            heads[l].resize(static_cast<size_t>(n));
+            if (n > 0 && !take(heads[l].data(), static_cast<size_t>(n) * sizeof(OBJ_PARAM))) return 0;
+            nest[l].head_count = n;
+            nest[l].heads = n > 0 ? heads[l].data() : nullptr;
+        }
+        if (at != bytes.size()) return 0;
+        link.level_count = levels;
+        link.levels = levels > 0 ? nest.data() : nullptr;
+        if (CObjectList().AddObject(&link) != 1) return 0;
+        return link.head.obj_no;
+    }
 
 private:
     char* PageOf(int kind) {

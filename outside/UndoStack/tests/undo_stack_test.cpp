@@ -38,7 +38,7 @@ constexpr size_t kSizes[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL),
 // The drawing as its lists hold it, ids left out and each kind sorted:
 // what a save and a read back would compare, independent of the order the
 // lists keep.
-using Drawing = std::array<std::vector<std::string>, kWorkKinds + 3>;
+using Drawing = std::array<std::vector<std::string>, kWorkKinds + 4>;
 
 template <typename T>
 std::string BytesOf(const T& r, size_t from = 0) {
@@ -82,6 +82,7 @@ protected:
         CPolyList().FreeMemory();
         CSplineList().FreeMemory();
         CSheetFrameList().FreeMemory();
+        CObjectList().FreeMemory();
         for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
         work.ClearBuffer();
     }
@@ -107,6 +108,13 @@ protected:
         if (CSheetFrameList::No == 1) {
             const char* f = reinterpret_cast<const char*>(CSheetFrameList::data);
             d[kWorkKinds + 2].emplace_back(f + kFrameSettingsOffset, kFrameSettingsBytes);
+        }
+        // Placed blocks: what is placed where, not the placement numbers.
+        for (long i = 0; i < CObjectList::No; ++i) {
+            const OBJECT& o = CObjectList::data[i];
+            const OBJ_PARAM h = o.head;
+            d[kWorkKinds + 3].push_back(std::string(h.name) + "/" + std::to_string(h.reg_no) + "/" +
+                                        BytesOf(h.point) + BytesOf(o.counts));
         }
         for (auto& kind : d) std::sort(kind.begin(), kind.end());
         return d;
@@ -347,6 +355,30 @@ const std::vector<Pattern>& UndoPatternTest::Patterns() {
              EXPECT_EQ(t.undo.RecordData1(2), 1);
              EXPECT_EQ(t.undo_work.RenewSelectedData(), 1);
              EXPECT_EQ(t.undo.AddData2(1), 1);
+             return 1;
+         }},
+        {"closed-loop mark block",
+         nullptr,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             // The mark's edges as a new block, placed, and its master and
+             // insertion handed to the history as block 1.
+             LINE edges[3] = {Ln(0, 0, 0, 10, 0), Ln(0, 10, 0, 5, 8), Ln(0, 5, 8, 0, 0)};
+             OBJECT o{};
+             std::strcpy(o.head.name, "LOOP");
+             o.head.x_scale = o.head.y_scale = 1;
+             o.head.colour = -1;
+             o.counts.line_count = 3;
+             o.lines = edges;
+             LINK link{};
+             link.head = o.head;
+             EXPECT_EQ(CObjectList().MakeObject(&link, &o), 1);
+             CWorkList::obj = OBJ_LST{};
+             CWorkList::obj.num[kObjObject] = CWorkList::obj.num[kObjLink] = 1;
+             CWorkList::obj.blk1[kObjObject] = &o;
+             CWorkList::obj.blk1[kObjLink] = &link;
+             EXPECT_EQ(t.undo.RecordData1(1), 1);
+             CWorkList::obj = OBJ_LST{};
              return 1;
          }},
         {"paper-frame replace",
