@@ -52,6 +52,9 @@ public:
 };
 
 using Kind = CRecordingSurface::Kind;
+using listcommon::testing::DrawnIn;
+using listcommon::testing::FilledWith;
+using listcommon::testing::IndexOf;
 using Primitive = CRecordingSurface::Primitive;
 
 constexpr HWND kViewWindow = 0x7d01;
@@ -98,18 +101,6 @@ protected:
         PTDT out = p;
         zem.BasToDspPoint(&p, &out);
         return DPT{out.x, out.y};
-    }
-
-    template <typename Match>
-    static long IndexOf(const std::vector<Primitive>& log, Match match) {
-        const auto it = std::find_if(log.begin(), log.end(), match);
-        return it == log.end() ? -1 : static_cast<long>(it - log.begin());
-    }
-    static auto Colour(COLORREF c) {
-        return [c](const Primitive& p) { return p.kind != Kind::FillRect && p.colour == c; };
-    }
-    static auto Filled(COLORREF c) {
-        return [c](const Primitive& p) { return p.kind == Kind::Polygon && p.filled && p.fill == c; };
     }
 
     CRecordingSurface screen{800, 600};

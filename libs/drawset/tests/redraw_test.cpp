@@ -22,7 +22,6 @@ namespace {
 
 using listcommon::testing::MakeCircle;
 using listcommon::testing::MakeLine;
-using zemfile_test::AppendToStore;
 
 constexpr COLORREF kFill = 0x00AA00;
 constexpr COLORREF kPoint = 0x654321;
@@ -85,27 +84,6 @@ protected:
         label.arrow.kind2 = 0;
         ASSERT_EQ(CLabelList().MakeLabel(&label), 1);
     }
-    void AddLines(const std::vector<LINE>& lines) {
-        AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
-                      [&] { file.EofLine(); });
-    }
-    void AddPoints(const std::vector<PTDT>& points) {
-        AppendToStore(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
-                      [&] { file.EofPoint(); });
-    }
-    void AddCircles(const std::vector<CIRL>& circles) {
-        AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { file.SaveCircle(n, r); },
-                      [&] { file.EofCircle(); });
-    }
-    void AddEllipses(const std::vector<DAEN>& ellipses) {
-        AppendToStore(kSingleEllipses, ellipses, [&](int32_t n, DAEN* r) { file.SaveEllipse(n, r); },
-                      [&] { file.EofEllipse(); });
-    }
-    void AddWords(const std::vector<S_WORD>& words) {
-        AppendToStore(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
-                      [&] { file.EofWord(); });
-    }
-
     static LINE Line(COLORREF colour, double y) {
         LINE l = MakeLine(0, -150, y, 150, y);
         l.header.layer = 1;
@@ -185,17 +163,17 @@ TEST_F(PaintTest, PassesPaintInTheirFixedOrderEachOverTheEarlierOnes) {
     CClientDC dc(kViewWindow);
     Repaint(&dc);
     const auto& log = screen.Log();
-    const long fill = IndexOf(log, Filled(kFill));
+    const long fill = IndexOf(log, FilledWith(kFill));
     const long image = IndexOf(log, [](const Primitive& p) { return p.kind == Kind::Bitmap; });
-    const long point = IndexOf(log, Colour(kPoint));
-    const long line = IndexOf(log, Colour(kLine));
-    const long circle = IndexOf(log, Colour(kCircle));
-    const long ellipse = IndexOf(log, Colour(kEllipse));
-    const long arrow = IndexOf(log, Filled(kArrow));
+    const long point = IndexOf(log, DrawnIn(kPoint));
+    const long line = IndexOf(log, DrawnIn(kLine));
+    const long circle = IndexOf(log, DrawnIn(kCircle));
+    const long ellipse = IndexOf(log, DrawnIn(kEllipse));
+    const long arrow = IndexOf(log, FilledWith(kArrow));
     const long text = IndexOf(log, [](const Primitive& p) { return p.kind == Kind::Text && p.colour == kText; });
     const long mark = IndexOf(log, [](const Primitive& p) { return p.rop2 == R2_NOT; });
-    const long spline = IndexOf(log, Colour(kSpline));
-    const long contour = IndexOf(log, Colour(kContour));
+    const long spline = IndexOf(log, DrawnIn(kSpline));
+    const long contour = IndexOf(log, DrawnIn(kContour));
     ASSERT_GE(fill, 0);
     EXPECT_LT(fill, image);
     EXPECT_LT(image, point);
@@ -218,13 +196,13 @@ TEST_F(PaintTest, FilledArrowheadsGoToTheContextOfTheRepaint) {
     CRecordingSurface printer(800, 600);
     CDC other(&printer);
     Repaint(&other);
-    EXPECT_GE(IndexOf(printer.Log(), Filled(kArrow)), 0);
-    EXPECT_GE(IndexOf(printer.Log(), Filled(kLabelArrow)), 0);
+    EXPECT_GE(IndexOf(printer.Log(), FilledWith(kArrow)), 0);
+    EXPECT_GE(IndexOf(printer.Log(), FilledWith(kLabelArrow)), 0);
     EXPECT_TRUE(screen.Log().empty());
 
     // Afterwards the lists paint on the drawing window again.
     EXPECT_EQ(CMeasureList().PrtFilledArrow(0), 1);
-    EXPECT_GE(IndexOf(screen.Log(), Filled(kArrow)), 0);
+    EXPECT_GE(IndexOf(screen.Log(), FilledWith(kArrow)), 0);
 }
 
 TEST_F(PaintTest, AHatchingOfMoreThanThreeThousandPointsIsFilledWhole) {
@@ -237,7 +215,7 @@ TEST_F(PaintTest, AHatchingOfMoreThanThreeThousandPointsIsFilledWhole) {
     AddSolidHatching(ring, kFill);
     CClientDC dc(kViewWindow);
     Repaint(&dc);
-    const long fill = IndexOf(screen.Log(), Filled(kFill));
+    const long fill = IndexOf(screen.Log(), FilledWith(kFill));
     ASSERT_GE(fill, 0);
     EXPECT_EQ(screen.Log()[static_cast<size_t>(fill)].points.size(), static_cast<size_t>(kPoints));
 }

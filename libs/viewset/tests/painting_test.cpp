@@ -16,7 +16,9 @@ namespace {
 using Kind = CRecordingSurface::Kind;
 using Primitive = CRecordingSurface::Primitive;
 using listcommon::testing::MakeLine;
-using zemfile_test::AppendToStore;
+using listcommon::testing::DrawnIn;
+using listcommon::testing::FilledWith;
+using listcommon::testing::IndexOf;
 
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -35,19 +37,6 @@ protected:
 
     // Window point of a base point of group 0 at rate 1, no offsets.
     static DPT Shown(double x, double y) { return DPT{x + 210.0, 148.5 - y}; }
-
-    void AddLines(const std::vector<LINE>& lines) {
-        AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
-                      [&] { file.EofLine(); });
-    }
-    void AddPoints(const std::vector<PTDT>& points) {
-        AppendToStore(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
-                      [&] { file.EofPoint(); });
-    }
-    void AddWords(const std::vector<S_WORD>& words) {
-        AppendToStore(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
-                      [&] { file.EofWord(); });
-    }
 
     // A solid fill of a 50 mm square whose first corner lies on `firstLayer`
     // and the others on layer 1.
@@ -75,19 +64,6 @@ protected:
         return l;
     }
 
-    // The first primitive for which `match` holds, as an index into `log`;
-    // -1 when none does.
-    template <typename Match>
-    static long IndexOf(const std::vector<Primitive>& log, Match match) {
-        const auto it = std::find_if(log.begin(), log.end(), match);
-        return it == log.end() ? -1 : static_cast<long>(it - log.begin());
-    }
-    static auto Colour(COLORREF c) {
-        return [c](const Primitive& p) { return p.kind != Kind::FillRect && p.colour == c; };
-    }
-    static auto Filled(COLORREF c) {
-        return [c](const Primitive& p) { return p.kind == Kind::Polygon && p.filled && p.fill == c; };
-    }
     // A horizontal stroke at window row y.
     static auto RowAt(double y) {
         return [y](const Primitive& p) {
@@ -164,7 +140,7 @@ TEST_F(PaintTest, HiddenPointsLinesAndTextsAreNotPainted) {
     const auto paint = LastPaint();
     EXPECT_EQ(paint.size(), 4u);
     EXPECT_EQ(IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Text; }), -1);
-    EXPECT_EQ(IndexOf(paint, Colour(kRed)), -1);
+    EXPECT_EQ(IndexOf(paint, DrawnIn(kRed)), -1);
 }
 
 // A dimension whose filled heads MakeArrow built, on `layer`.
@@ -255,12 +231,12 @@ TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast)
     ASSERT_EQ(view.RenewList(0, 0), 1);
     ASSERT_EQ(view.data.count[kDspPolygons], 2);
     const auto paint = LastPaint();
-    const long hatching = IndexOf(paint, Filled(kFill));
+    const long hatching = IndexOf(paint, FilledWith(kFill));
     const long image = IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Bitmap; });
-    const long curve = IndexOf(paint, Colour(kSpline));
-    const long mark = IndexOf(paint, Colour(kPoint));
-    const long line = IndexOf(paint, Colour(kRed));
-    const long arrow = IndexOf(paint, Filled(kArrow));
+    const long curve = IndexOf(paint, DrawnIn(kSpline));
+    const long mark = IndexOf(paint, DrawnIn(kPoint));
+    const long line = IndexOf(paint, DrawnIn(kRed));
+    const long arrow = IndexOf(paint, FilledWith(kArrow));
     const long text = IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Text; });
     ASSERT_GE(hatching, 0);
     EXPECT_LT(hatching, image);
@@ -270,19 +246,19 @@ TEST_F(PaintTest, HatchingsFirstThenBitmapsSplinesFiguresArrowheadsAndTextsLast)
     EXPECT_LT(line, arrow);
     EXPECT_LT(arrow, text);
     EXPECT_EQ(paint[static_cast<size_t>(text)].colour, kText);
-    EXPECT_EQ(IndexOf(paint, Filled(kFill)), hatching) << "hatchings are filled once";
+    EXPECT_EQ(IndexOf(paint, FilledWith(kFill)), hatching) << "hatchings are filled once";
 }
 
 TEST_F(PaintTest, ASolidHatchingShowsByItsFirstPatternPoint) {
     constexpr COLORREF kFill = 0x00AA00;
     AddSolidHatching(kHiddenLayer, kFill);
     ASSERT_EQ(view.RenewList(0, 0), 1);
-    EXPECT_EQ(IndexOf(LastPaint(), Filled(kFill)), -1);
+    EXPECT_EQ(IndexOf(LastPaint(), FilledWith(kFill)), -1);
 
     CHatchingList::data[0].points[0].header.layer = kOffLayer;
     ASSERT_EQ(view.RenewList(0, 0), 1);
     const auto paint = LastPaint();
-    EXPECT_EQ(IndexOf(paint, Filled(kFill)), -1) << "the off form mixes the colour";
+    EXPECT_EQ(IndexOf(paint, FilledWith(kFill)), -1) << "the off form mixes the colour";
     EXPECT_GE(IndexOf(paint, [](const Primitive& p) { return p.kind == Kind::Polygon && p.filled; }), 0);
 }
 
@@ -489,8 +465,8 @@ TEST_F(PaintTest, HeadsOfLabelsAndBalloonsInsidePlacedBlocksAreFilled) {
     CObjectList::data = nullptr;
     CObjectList::No = 0;
     ASSERT_EQ(renewed, 1);
-    EXPECT_GE(IndexOf(paint, Filled(kLabelHead)), 0);
-    EXPECT_GE(IndexOf(paint, Filled(kBalloonHead)), 0);
+    EXPECT_GE(IndexOf(paint, FilledWith(kLabelHead)), 0);
+    EXPECT_GE(IndexOf(paint, FilledWith(kBalloonHead)), 0);
 }
 
 }  // namespace

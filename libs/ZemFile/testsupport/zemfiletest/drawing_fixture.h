@@ -493,6 +493,28 @@ protected:
         ASSERT_EQ(CSingleList::PagingFailed(), 0);
     }
 
+    // Single figures appended to their empty kind of the store.
+    void AddPoints(const std::vector<PTDT>& points) {
+        AppendToStore(kSinglePoints, points, [&](int32_t n, PTDT* r) { file.SavePoint(n, r); },
+                      [&] { file.EofPoint(); });
+    }
+    void AddLines(const std::vector<LINE>& lines) {
+        AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { file.SaveLine(n, r); },
+                      [&] { file.EofLine(); });
+    }
+    void AddCircles(const std::vector<CIRL>& circles) {
+        AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { file.SaveCircle(n, r); },
+                      [&] { file.EofCircle(); });
+    }
+    void AddEllipses(const std::vector<DAEN>& ellipses) {
+        AppendToStore(kSingleEllipses, ellipses, [&](int32_t n, DAEN* r) { file.SaveEllipse(n, r); },
+                      [&] { file.EofEllipse(); });
+    }
+    void AddWords(const std::vector<S_WORD>& words) {
+        AppendToStore(kSingleTexts, words, [&](int32_t n, S_WORD* r) { file.SaveWord(n, r); },
+                      [&] { file.EofWord(); });
+    }
+
     const char* SavedVersion() const { return version_; }
 
     DrawingFile file;

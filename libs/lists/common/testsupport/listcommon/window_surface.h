@@ -2,10 +2,33 @@
 // at what a list draws or erases. Link `listcommon_testsupport` to use it.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/dc.h"
 #include "zeminfo/zeminfo.h"
 
 namespace listcommon::testing {
+
+// The first primitive of `log` for which `match` holds, as an index; -1
+// when none does.
+template <typename Match>
+long IndexOf(const std::vector<CRecordingSurface::Primitive>& log, Match match) {
+    const auto it = std::find_if(log.begin(), log.end(), match);
+    return it == log.end() ? -1 : static_cast<long>(it - log.begin());
+}
+// A primitive drawn in colour c (a window's fill aside).
+inline auto DrawnIn(COLORREF c) {
+    return [c](const CRecordingSurface::Primitive& p) {
+        return p.kind != CRecordingSurface::Kind::FillRect && p.colour == c;
+    };
+}
+// A polygon filled with colour c.
+inline auto FilledWith(COLORREF c) {
+    return [c](const CRecordingSurface::Primitive& p) {
+        return p.kind == CRecordingSurface::Kind::Polygon && p.filled && p.fill == c;
+    };
+}
 
 // Makes `window` the drawing's window, drawn on `surface`; with no surface,
 // unbinds it and leaves the drawing without a window.
