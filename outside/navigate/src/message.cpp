@@ -46,9 +46,11 @@ struct TipState {
     HWND owner = kNoWindow;
 };
 
+// Never destroyed: the window layer's own statics may be gone by the time
+// static destructors run.
 TipState& Tip() {
-    static TipState state;
-    return state;
+    static TipState* state = new TipState;
+    return *state;
 }
 
 bool TipAlive() {
