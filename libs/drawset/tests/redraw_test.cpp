@@ -374,6 +374,12 @@ TEST_F(EntryTest, VirtualFigureMarksComeWithMode1AndGoWithMode2) {
     EXPECT_EQ(screen.XorLeft().size(), 2u);
     EXPECT_EQ(painter.RedrawVirtFig(&dc, 2), 1);
     EXPECT_TRUE(screen.XorLeft().empty());
+
+    // A count past the table's 100 marks paints the table, no further.
+    for (int i = 0; i < kVirtualMarks; ++i) marks.pt[i] = {-200.0 + 4 * i, 0};
+    marks.count = 1000;
+    EXPECT_EQ(painter.RedrawVirtFig(&dc, 1), 1);
+    EXPECT_EQ(screen.XorLeft().size(), static_cast<size_t>(kVirtualMarks));
 }
 
 }  // namespace
