@@ -9,6 +9,7 @@ CPenSpec::~CPenSpec() = default;
 int CPenSpec::RenewInfo(const PEN_TABLE* pens) {
     if (pens == nullptr) return 0;
     current_ = pens;
+    ShowInfo();
     return 1;
 }
 

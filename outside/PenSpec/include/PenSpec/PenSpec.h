@@ -1,14 +1,34 @@
-// CPenSpec: the drawing's SXF pen settings.
+// CPenSpec: the current pen, the drawing's SXF pen settings and the pen bar.
 //
 // It is the base class of the single-figure store and so of every data
-// class of the system. The store only constructs and destroys it; the pen
-// table itself and its loading come with the subsystems that use them.
+// class of the system, so it stays free of any window system: the pen bar
+// is a host bar of the window layer (platform/bars.h) holding six
+// drop-down lists, and every object of the chain reaches the same bar and
+// pen through statics.
+//
+// The pen bar's lists and what their selection takes into `hfig`:
+//   957 pen          SelectPen: the pen's layer (low 16 bits of its layer
+//                    number), line kind, width and colour; the group stays
+//   958 group        SelectGroup: "g  1/x  1/y" per coordinate group
+//   959 layer        SelectLayer: "n  name" per layer
+//   960 line kind    SelectLkind: the 16 line kinds by name
+//   961 line width   SelectWide: widths 1-10 as "w.wmm" from the drawing
+//                    table's line-width list
+//   962 colour       SelectColor: the 16 palette colours as "r,g,b", and the
+//                    current colour after them when it is none of those
+// A selection the user makes reaches the bar's frame as WM_COMMAND with the
+// list's id and CBN_SELCHANGE (ON_CONTROL(1, id)); the frame then calls the
+// Select operation of that list.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/types.h"
+
 #include "records/drawing_state.h"
 #include "records/figures.h"
+
+class CWnd;
 
 constexpr int kPenTableCapacity = 1000;  // pens the pen table holds
 
@@ -37,14 +57,50 @@ public:
     inline static PEN_TABLE _pen{};
 
     // Makes `pens` the pen settings that the pen choices offer: its first
-    // `count` pens, the count cut to 0 .. 1000. 1; 0 for null, the settings
-    // then staying as they were.
+    // `count` pens, the count cut to 0 .. 1000, and refills the pen bar
+    // from them and `hfig`. 1; 0 for null, the settings then staying as they
+    // were.
     int RenewInfo(const PEN_TABLE* pens);
+    // The same with `_pen`, the live drawing's pen table.
+    int RenewInfo();
+
+    // ---- The pen bar ----
+    // Ids of its lists.
+    static constexpr UINT kPenList = 957, kGroupList = 958, kLayerList = 959, kLkindList = 960,
+                          kWideList = 961, kColorList = 962;
+    // Makes the pen bar (one per process) as a host bar docked at the top of
+    // `frame`, with its six lists filled from the current settings. 1; 0 for
+    // a frame that is no window or when the bar exists already.
+    int CreateInfoBar(CWnd* frame);
+    // The bar; null before CreateInfoBar or after its window is gone.
+    static CWnd* InfoBar();
+    // Each takes its list's selection into `hfig` and shows the new pen: 1;
+    // 0 with `hfig` unchanged when the list has no selection or no bar
+    // exists.
+    int SelectPen();
+    int SelectGroup();
+    int SelectLayer();
+    int SelectLkind();
+    int SelectWide();
+    int SelectColor();
+    // Background and contrast colours from the drawing table's background
+    // byte (1 white: CDraw::BkColor white, AgColor black; otherwise the
+    // reverse); the current pen and the pens of `_pen` whose colour was the
+    // old background take the new AgColor, so they stay visible. 1.
+    int SetVariableColor();
+    // Refills the group list from the drawing table. 1; 0 without a bar.
+    int SetGrpInfo();
+    // The palette colours the colour list offers first.
+    static constexpr int kPaletteColours = 16;
+    static const COLORREF kPalette[kPaletteColours];
     // The pen settings made current by the last RenewInfo; null before.
     static const PEN_TABLE* CurrentPens();
     // Pens in use of the current settings (0 before any RenewInfo).
     static int CurrentPenCount();
 
 private:
+    // Refills the pen bar, when there is one, from the settings and `hfig`.
+    static void ShowInfo();
+
     inline static const PEN_TABLE* current_ = nullptr;
 };
