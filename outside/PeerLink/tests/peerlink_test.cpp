@@ -268,6 +268,25 @@ TEST_F(PeerLinkTest, DeadCompanionAndItsStaleSocket) {
               2);
 }
 
+// Show and hide requests reach the companion serving the command, or every
+// registered companion for 100; a command whose companion does not run
+// sends nothing.
+TEST_F(PeerLinkTest, WindowRequestsReachTheCompanionsServingTheCommand) {
+    CPeerLink link;
+    main.answerReady = false;
+    ASSERT_EQ(link.WakeUpTask(kTaskPlotDrv, 0), 1);
+    ASSERT_TRUE(PumpUntil([&] { return main.pokes.size() == 1; }));
+    EXPECT_EQ(link.PrtWindows(kDdeCodeHide, 100), 1);
+    EXPECT_EQ(link.PrtWindows(kDdeCodeHide, kTaskLibrary), 0);
+    EXPECT_EQ(link.PrtWindows(kDdeCodeShow, kTaskPlotDrv), 1);
+    EXPECT_EQ(link.SendCode(kMsgDdeTerminate, main.companion, main.m_hWnd), 1);
+    ASSERT_TRUE(PumpUntil([&] { return !Companion().empty() && Companion().back() == "end"; }));
+    const std::vector<std::string> steps = Companion();
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[3], "window 341 100 16");
+    EXPECT_EQ(steps[4], "window 340 352 16");
+}
+
 // Frames of a registered peer: only well-formed ones of the right sender,
 // receiver and direction reach the window; the record is zero-filled.
 TEST_F(PeerLinkTest, DamagedAndMisdirectedFramesAreRefused) {

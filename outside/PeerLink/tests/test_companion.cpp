@@ -45,6 +45,11 @@ public:
         DDE_BUF record;
         std::memset(&record, 0x5A, sizeof record);
         const int command = link.ReceiveText(kMsgDdeData, lParam, &record);
+        if (record.kind == kDdeKindShowWindow) {
+            Log("window " + std::to_string(record.code) + " " + std::to_string(command) + " " +
+                std::to_string(record.length));
+            return 1;
+        }
         // The paper name lies behind the 360 bytes of the path.
         const std::string paper(record.payload + kDdePrintPathSize, kDdePrintPaperSize);
         bool zeros = true;
