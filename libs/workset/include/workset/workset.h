@@ -481,6 +481,22 @@ protected:
     int EofWord();
     int RecordMemoryFile();  // 1; kPagingFailed when no section is mapped
 
+    // The single figures of block 2, each with its block-1 twin, page by
+    // page in the order points, lines, circles, ellipses, texts; the pages
+    // are written back as the walk leaves them. 1; kPagingFailed when a
+    // page could not move (the walk stops there).
+    struct TwinVisitor {
+        virtual void operator()(const PTDT& one, PTDT& two) = 0;
+        virtual void operator()(const LINE& one, LINE& two) = 0;
+        virtual void operator()(const CIRL& one, CIRL& two) = 0;
+        virtual void operator()(const DAEN& one, DAEN& two) = 0;
+        virtual void operator()(const S_WORD& one, S_WORD& two) = 0;
+
+    protected:
+        ~TwinVisitor() = default;
+    };
+    int VisitTwins(TwinVisitor& visitor);
+
     // ---- Records by number (block 1; removal takes the twin along) ----
     // 1 done; 0 a number outside the kind, no section, or a spill file that
     // failed (nothing changed).
