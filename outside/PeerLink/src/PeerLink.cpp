@@ -232,10 +232,19 @@ int CPeerLink::SetTaskList() {
     const int own = OwnSlot();
     if (s.table == nullptr || own < 0) return 0;
     const HWND window = task[own];
+    if (s.listenFd >= 0 && s.listenPid != getpid()) {
+        // A forked child's copy of its parent's socket: not its own to serve
+        // or remove.
+        UnwatchDescriptor(s.listenFd);
+        close(s.listenFd);
+        s.listenFd = -1;
+        s.listenPath.clear();
+    }
     if (window != kNoWindow && s.listenFd < 0) {
         s.listenFd = Listen(SocketPath(own), false);
         if (s.listenFd < 0) return 0;
         s.listenPath = SocketPath(own);
+        s.listenPid = getpid();
     }
     WriteSlot(own, window);
     if (window == kNoWindow) StopListening(&s.listenFd, &s.listenPath);

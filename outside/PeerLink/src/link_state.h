@@ -48,6 +48,7 @@ struct State {
     HANDLE section = nullptr;
     TaskTable* table = nullptr;
     int listenFd = -1;
+    pid_t listenPid = 0;  // the process that listens (a forked child does not)
     std::string listenPath;
     std::set<int> connections;
     std::map<LPARAM, Entry> queue;

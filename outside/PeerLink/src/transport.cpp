@@ -187,7 +187,9 @@ void CloseConnections() {
 int ConnectTo(const std::string& path, pid_t pid) {
     sockaddr_un address;
     if (!Address(path, &address)) return -1;
-    const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    // Never waits: a peer that hangs (its queue of connections full) is not
+    // reached, and the UI thread goes on.
+    const int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
     ucred peer{};
     if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || !SameUser(fd, &peer) ||
@@ -209,7 +211,7 @@ bool SendFrame(int fd, UINT code, HWND from, HWND to, const DDE_BUF* record) {
     std::vector<unsigned char> frame(sizeof head + head.length);
     std::memcpy(frame.data(), &head, sizeof head);
     if (record != nullptr) std::memcpy(frame.data() + sizeof head, record, head.length);
-    return send(fd, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size());
+    return send(fd, frame.data(), frame.size(), MSG_NOSIGNAL | MSG_DONTWAIT) == static_cast<ssize_t>(frame.size());
 }
 
 bool ParseFrame(const unsigned char* data, size_t size, size_t received, FrameHead* head, DDE_BUF* record) {

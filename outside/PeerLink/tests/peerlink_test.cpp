@@ -141,6 +141,9 @@ struct FakeCompanion {
         pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            // Its ends only: it ends also when the parent dies.
+            close(toChild[1]);
+            close(fromChild[0]);
             SetProgramRole(ProgramRole::kPlotDrv);
             CPeerLink::task[kSlotPlotDrv] = window;
             CPeerLink().SetTaskList();
@@ -150,6 +153,8 @@ struct FakeCompanion {
             (void)!read(toChild[0], &go, 1);
             _exit(result);
         }
+        close(toChild[0]);
+        close(fromChild[1]);
         char sent;
         ASSERT_EQ(read(fromChild[0], &sent, 1), 1);  // its frames are on their way
     }
@@ -157,7 +162,8 @@ struct FakeCompanion {
         (void)!write(toChild[1], "g", 1);
         int status = -1;
         waitpid(pid, &status, 0);
-        for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
+        close(toChild[1]);
+        close(fromChild[0]);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 };
@@ -185,6 +191,10 @@ protected:
         CPeerLink::ReleaseMainInstance();
         CPeerLink::Pwnd = nullptr;
         DestroyAllWindows();
+        // The companions this process started, once they ended (a lost one
+        // ends by its own alarm).
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (waitpid(-1, nullptr, WNOHANG) >= 0 && std::chrono::steady_clock::now() < end) usleep(10000);
     }
 
     std::vector<std::string> Companion() const { return ReadLines(companionLog); }
@@ -285,6 +295,25 @@ TEST_F(PeerLinkTest, WindowRequestsReachTheCompanionsServingTheCommand) {
     ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[3], "window 341 100 16");
     EXPECT_EQ(steps[4], "window 340 352 16");
+}
+
+// A companion that is registered but no longer serves its socket: sends to
+// it fail at once when its queue is full, and never hold the UI thread.
+TEST_F(PeerLinkTest, HungCompanionNeverHoldsTheSender) {
+    const HWND hung = kCompanionRole | 79u;
+    FakeCompanion peer;
+    peer.Start(hung, [] { return 0; });  // registered, listening, never accepting
+    ASSERT_EQ(TaskWindow(kTaskPlotDrv), hung);
+    CPeerLink link;
+    const DDE_BUF record = DdeRecord(kTaskPlotDrv, 0, kDdeKindEvent);
+    const auto start = std::chrono::steady_clock::now();
+    int sent = 0;
+    for (int i = 0; i < 200; ++i) sent += link.SendText(kMsgDdeData, hung, main.m_hWnd, &record);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_GT(sent, 0);
+    EXPECT_LT(sent, 200);
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count(), 5000);
+    EXPECT_EQ(peer.Finish(), 0);
 }
 
 // Frames of a registered peer: only well-formed ones of the right sender,
