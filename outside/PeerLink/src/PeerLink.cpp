@@ -171,7 +171,9 @@ bool ReadSlot(int slot, HWND* window, pid_t* pid) {
 
 bool Deliver(UINT code, HWND to, HWND from, const DDE_BUF& record, int fromSlot, int prtPos) {
     State& s = S();
-    if (s.queue.size() >= kQueueLimit) return false;
+    // A message whose window went before it was handled leaves its entry;
+    // the oldest gives way, so that such leftovers never stop the link.
+    if (s.queue.size() >= kQueueLimit) s.queue.erase(s.queue.begin());
     const LPARAM handle = s.nextHandle++;
     if (s.nextHandle <= 0) s.nextHandle = 1;
     s.queue[handle] = Entry{record, fromSlot, prtPos};

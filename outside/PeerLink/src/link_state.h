@@ -72,8 +72,8 @@ int SlotOfTask(int taskId);
 bool ReadSlot(int slot, HWND* window, pid_t* pid);
 bool ProcessAlive(pid_t pid);
 
-// Queues a received record and posts `code` to `to`; false when the queue
-// is full or the window is gone.
+// Queues a received record and posts `code` to `to`; false when the window
+// is gone. Of more than 1,024 waiting entries the oldest is dropped.
 bool Deliver(UINT code, HWND to, HWND from, const DDE_BUF& record, int fromSlot, int prtPos);
 
 // Sockets.

@@ -482,6 +482,16 @@ TEST_F(PeerLinkTest, SendsAndReceiptsWithinTheProgram) {
     CheckMessage();
     EXPECT_EQ(main.pokes.size(), 1u);
 
+    // Entries nobody consumed give way to new ones, oldest first.
+    main.pokes.clear();
+    r.length = 16;
+    for (int i = 0; i < 1025; ++i) ASSERT_EQ(link.SendText(kMsgDdeData, main.m_hWnd, main.m_hWnd, &r), 1);
+    CheckMessage();
+    ASSERT_EQ(main.pokes.size(), 1025u);
+    EXPECT_EQ(+main.pokes[0].length, 0);
+    EXPECT_EQ(+main.pokes[1].length, 16);
+    EXPECT_EQ(+main.pokes[1024].command, 310);
+
     EXPECT_EQ(link.ReceiveText(kMsgDdeData, 424242, &r), 0);  // no such message
     EXPECT_EQ(+r.length, 0);
     // Ids without a program, and a companion that is not installed.
