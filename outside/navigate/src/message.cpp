@@ -10,9 +10,6 @@
 
 namespace {
 
-// The window system's leave notice; the layer may post it to the window the
-// pointer left.
-constexpr UINT kMouseLeave = 0x02A3;
 constexpr int kPad = 3;                       // text to frame, pixels
 constexpr int kOffsetX = 14, kOffsetY = 18;  // tip to cursor, clear of the pointer
 constexpr COLORREF kTipBack = RGB(255, 255, 225);
@@ -123,10 +120,10 @@ int CNavigate::UnPrtMessage() {
 
 int CNavigate::OnDemmand(const MSG* msg) {
     if (msg == nullptr || !TipAlive() || !Tip().tip->IsWindowVisible()) return 0;
-    const HWND owner = Tip().owner, tip = Tip().tip->m_hWnd;
+    const HWND owner = Tip().owner;
     bool hide = false;
     switch (msg->message) {
-        case kMouseLeave:
+        case WM_MOUSELEAVE:
         case WM_KILLFOCUS:
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
@@ -134,8 +131,9 @@ int CNavigate::OnDemmand(const MSG* msg) {
         case WM_LBUTTONDBLCLK:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK: hide = true; break;
-        // A move over another window: the pointer has left the owner.
-        case WM_MOUSEMOVE: hide = msg->hwnd != owner && msg->hwnd != tip; break;
+        // A move over another window (the tip itself included, which then
+        // gets out of the pointer's way): the pointer has left the owner.
+        case WM_MOUSEMOVE: hide = msg->hwnd != owner; break;
         default: break;
     }
     if (!hide) return 0;

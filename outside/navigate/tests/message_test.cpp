@@ -12,6 +12,15 @@
 
 namespace {
 
+// A drawing window: every message it or a child gets passes the guide.
+class COwner : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        CNavigate::OnDemmand(msg);
+        return CWnd::PreTranslateMessage(msg);
+    }
+};
+
 class MessageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +61,8 @@ protected:
     }
 
     std::unique_ptr<CQtWindowLayer> layer;
-    CWnd owner, other;
+    COwner owner;
+    CWnd other;
 };
 
 TEST_F(MessageTest, ShownBesideTheCursorInsideTheWindow) {
@@ -107,7 +117,8 @@ TEST_F(MessageTest, HiddenOnLeaveFocusLossAndClicks) {
     const Case cases[] = {
         {"move in the owner", owner.m_hWnd, WM_MOUSEMOVE, false},
         {"paint", owner.m_hWnd, WM_PAINT, false},
-        {"leave", owner.m_hWnd, 0x02A3, true},
+        {"leave", owner.m_hWnd, WM_MOUSELEAVE, true},
+        {"move over the tip", CNavigate::MessageWindow(), WM_MOUSEMOVE, true},
         {"focus loss", owner.m_hWnd, WM_KILLFOCUS, true},
         {"left press", owner.m_hWnd, WM_LBUTTONDOWN, true},
         {"right press", owner.m_hWnd, WM_RBUTTONDOWN, true},
@@ -125,6 +136,18 @@ TEST_F(MessageTest, HiddenOnLeaveFocusLossAndClicks) {
         EXPECT_EQ(Shown(), !c.hides);
     }
     EXPECT_EQ(CNavigate::OnDemmand(nullptr), 0);
+}
+
+TEST_F(MessageTest, HiddenWhenThePointerLeavesTheWindow) {
+    ASSERT_EQ(CNavigate::Create(&owner, 1), 1);
+    const MSG_NAVI m = Text(50, 50, "端点");
+    ASSERT_EQ(CNavigate::PrtMessage(&m), 1);
+    Pump();
+    ASSERT_TRUE(Shown());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(CQtWindowLayer::Widget(owner.m_hWnd), &leave);
+    Pump();
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(MessageTest, MovesToTheActivatedWindow) {

@@ -79,6 +79,9 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+// Posted to a window when the pointer leaves it (whether or not it asked
+// for it).
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_MDIACTIVATE = 0x0222;
 constexpr UINT WM_DROPFILES = 0x0233;
 // Sent to every visible window when the loop has nothing left to do (the

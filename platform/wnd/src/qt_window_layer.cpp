@@ -139,6 +139,10 @@ void CWindowWidget::mouseMoveEvent(QMouseEvent* e) {
     PostMouseInput(window_, WM_MOUSEMOVE, FlagsOf(e->buttons(), e->modifiers()), PointOf(e->position()));
 }
 
+void CWindowWidget::leaveEvent(QEvent*) {
+    if (window_ != kNoWindow) PostMessage(window_, WM_MOUSELEAVE, 0, 0);
+}
+
 void CWindowWidget::wheelEvent(QWheelEvent* e) {
     const int delta = e->angleDelta().y();
     if (delta == 0) return;
