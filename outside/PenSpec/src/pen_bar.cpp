@@ -11,7 +11,7 @@
 #include "platform/controls.h"
 #include "zeminfo/zeminfo.h"
 
-const COLORREF CPenSpec::kPalette[kPaletteColours] = {
+const COLORREF CPenSpec::kBarColours[kBarColourCount] = {
     RGB(255, 0, 0),     RGB(255, 255, 0),   RGB(0, 255, 0),   RGB(0, 255, 255),
     RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(192, 0, 128), RGB(192, 128, 64),
     RGB(255, 128, 0),   RGB(128, 192, 128), RGB(0, 128, 255), RGB(128, 64, 255),
@@ -48,7 +48,7 @@ protected:
 struct PenBarState {
     CPenBar bar;
     CComboBox lists[kLists];
-    COLORREF colours[CPenSpec::kPaletteColours + 1] = {};
+    COLORREF colours[CPenSpec::kBarColourCount + 1] = {};
     int colour_count = 0;
 };
 
@@ -140,7 +140,7 @@ void FillColours() {
         s.colours[s.colour_count++] = c;
         list.AddString(item);
     };
-    for (COLORREF c : CPenSpec::kPalette) add(c);
+    for (COLORREF c : CPenSpec::kBarColours) add(c);
     if (selected < 0) add(current);
     list.SetCurSel(selected);
 }

@@ -91,8 +91,8 @@ public:
     // Refills the group list from the drawing table. 1; 0 without a bar.
     int SetGrpInfo();
     // The palette colours the colour list offers first.
-    static constexpr int kPaletteColours = 16;
-    static const COLORREF kPalette[kPaletteColours];
+    static constexpr int kBarColourCount = 16;
+    static const COLORREF kBarColours[kBarColourCount];
     // The pen settings made current by the last RenewInfo; null before.
     static const PEN_TABLE* CurrentPens();
     // Pens in use of the current settings (0 before any RenewInfo).
