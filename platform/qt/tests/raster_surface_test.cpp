@@ -431,6 +431,145 @@ TEST(RasterSurface, LineAndShapeGeometry) {
     EXPECT_EQ(rect.GetPixel(15, 12), kBrush);
 }
 
+// Thin outlines as a drag draws them: lines in every direction, leaving the
+// image and the clip, polylines that cross and turn back, rectangles and
+// circles down to a pixel, in copy mode, inverted, and both in turn on the
+// same pixels. Every tile must match the golden image pixel for pixel, so
+// a faster way of drawing them cannot move a single pixel.
+TEST(RasterSurface, ThinOutlinesMatchTheirGoldenImage) {
+    constexpr int kTile = 40;
+    const std::vector<std::function<void(CDC&)>> shapes = {
+        [](CDC& dc) {
+            // The sixteen directions from the middle, to the edges and past them.
+            const POINT ends[] = {{60, 20}, {60, 35}, {60, 60}, {35, 60}, {20, 60}, {5, 60}, {-20, 60},
+                                  {-20, 35}, {-20, 20}, {-20, 5}, {-20, -20}, {5, -20}, {20, -20},
+                                  {35, -20}, {60, -20}, {60, 5}};
+            for (const POINT& e : ends) {
+                dc.MoveTo(20, 20);
+                dc.LineTo(e.x, e.y);
+            }
+        },
+        [](CDC& dc) {
+            // Short lines: a dot, single steps, along the edges of the image.
+            dc.MoveTo(3, 3);
+            dc.LineTo(3, 3);
+            dc.MoveTo(5, 5);
+            dc.LineTo(6, 5);
+            dc.MoveTo(8, 8);
+            dc.LineTo(9, 10);
+            dc.MoveTo(0, 0);
+            dc.LineTo(39, 0);
+            dc.MoveTo(39, 1);
+            dc.LineTo(39, 39);
+            dc.MoveTo(39, 39);
+            dc.LineTo(0, 39);
+            dc.MoveTo(-1, 20);
+            dc.LineTo(-1, 30);
+            dc.MoveTo(-5, 12);
+            dc.LineTo(45, 14);
+            dc.MoveTo(-2000000000, 15);
+            dc.LineTo(2000000000, 31);
+        },
+        [](CDC& dc) {
+            // Polylines that cross themselves, turn back and repeat points.
+            const POINT cross[] = {{2, 2}, {37, 30}, {37, 2}, {2, 30}, {20, 36}, {20, 1}};
+            dc.Polyline(cross, 6);
+            const POINT back[] = {{5, 34}, {30, 34}, {10, 34}, {10, 34}, {33, 37}};
+            dc.Polyline(back, 5);
+        },
+        [](CDC& dc) {
+            // Rectangles: empty inside, one pixel, lines, past the edges.
+            dc.SelectStockObject(NULL_BRUSH);
+            dc.Rectangle(2, 2, 20, 14);
+            dc.Rectangle(22, 2, 23, 3);
+            dc.Rectangle(25, 2, 26, 12);
+            dc.Rectangle(28, 2, 38, 4);
+            dc.Rectangle(-5, 16, 12, 45);
+            dc.Rectangle(14, 16, 14, 30);
+            dc.Rectangle(30, 30, 20, 20);
+            CBrush brush(kBrush);
+            dc.SelectObject(&brush);
+            dc.Rectangle(16, 32, 45, 38);
+        },
+        [](CDC& dc) {
+            // Circles and ellipses from a pixel up, cut by the edges.
+            dc.SelectStockObject(NULL_BRUSH);
+            dc.Ellipse(2, 2, 3, 3);
+            dc.Ellipse(5, 2, 7, 4);
+            dc.Ellipse(9, 2, 12, 5);
+            dc.Ellipse(14, 2, 24, 12);
+            dc.Ellipse(26, 2, 37, 13);
+            dc.Ellipse(-10, 15, 15, 40);
+            dc.Ellipse(18, 16, 50, 30);
+            CBrush brush(kBrush);
+            dc.SelectObject(&brush);
+            dc.Ellipse(20, 28, 34, 42);
+        },
+        [](CDC& dc) {
+            // Dashed and wide pens beside thin ones.
+            CPen dash(PS_DASH, 1, kPen);
+            CPen* old = dc.SelectObject(&dash);
+            dc.MoveTo(1, 3);
+            dc.LineTo(38, 20);
+            CPen wide(PS_SOLID, 2, kPen);
+            dc.SelectObject(&wide);
+            dc.MoveTo(1, 10);
+            dc.LineTo(38, 30);
+            dc.SelectObject(old);
+            dc.MoveTo(1, 36);
+            dc.LineTo(38, 6);
+            dc.Arc(4, 4, 36, 36, 36, 4, 4, 36);
+        },
+    };
+    const RECT clips[] = {{0, 0, kTile, kTile}, {7, 5, 31, 26}};
+    const int kRops = 3;  // copy, inverted, inverted over copy
+    QImage mosaic(kTile * static_cast<int>(shapes.size()), kTile * kRops * 2, QImage::Format_RGB32);
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        for (int rop = 0; rop < kRops; ++rop) {
+            for (int clip = 0; clip < 2; ++clip) {
+                CRasterSurface target(kTile, kTile);
+                PaintPattern(target);
+                ClippingSurface view(target, clips[clip]);
+                CDC dc(&view);
+                CPen pen(PS_SOLID, 1, kPen);
+                dc.SelectObject(&pen);
+                if (rop == 2) shapes[(i + 1) % shapes.size()](dc);
+                dc.SetROP2(rop == 0 ? R2_COPYPEN : R2_NOT);
+                shapes[i](dc);
+                // Inverted again in part: the last pixels left must not be
+                // those of a half-done drawing.
+                if (rop != 0) {
+                    dc.MoveTo(0, 19);
+                    dc.LineTo(40, 21);
+                }
+                const QImage tile = target.Image();
+                for (int y = 0; y < kTile; ++y) {
+                    for (int x = 0; x < kTile; ++x) {
+                        mosaic.setPixel(static_cast<int>(i) * kTile + x, (rop * 2 + clip) * kTile + y,
+                                        tile.pixel(x, y));
+                    }
+                }
+            }
+        }
+    }
+    const QString golden = QStringLiteral(KORVO_PLATFORM_QT_GOLDEN_DIR "/thin_outlines.png");
+    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
+        ASSERT_TRUE(mosaic.save(golden));
+    }
+    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(want.size(), mosaic.size()) << "no golden image " << golden.toStdString();
+    int differing = 0;
+    for (int y = 0; y < want.height(); ++y) {
+        for (int x = 0; x < want.width(); ++x) {
+            if (want.pixel(x, y) != mosaic.pixel(x, y)) {
+                ADD_FAILURE_AT(__FILE__, __LINE__) << "tile " << x / kTile << "," << y / kTile << " pixel "
+                                                   << x % kTile << "," << y % kTile;
+                if (++differing >= 10) return;
+            }
+        }
+    }
+}
+
 TEST(RasterSurface, FarOffCoordinatesAreClipped) {
     CRasterSurface s(kSize, kSize, kWhite);
     CDC dc(&s);
