@@ -572,14 +572,14 @@ TEST_F(UndoStackTest, CancelsTheCommandOnlyOverASelection) {
 TEST_F(UndoStackTest, EqualFiguresAreTakenBackByTheirIds) {
     const LINE first = DrawLine(Ln(0, 0, 0, 10, 0), true);
     const LINE second = DrawLine(Ln(0, 0, 0, 10, 0), true);
-    ASSERT_NE(first.header.id, second.header.id);
+    ASSERT_NE(+first.header.id, +second.header.id);
     ASSERT_EQ(undo.Undo(), 1);
     ASSERT_EQ(CSingleList::data.pos.count[1], 1);
-    EXPECT_EQ(Stored<LINE>(0).header.id, first.header.id);
+    EXPECT_EQ(+Stored<LINE>(0).header.id, +first.header.id);
     ASSERT_EQ(undo.Redo(), 1);
     ASSERT_EQ(undo.Undo(), 1);  // the line made again, under its new id
     ASSERT_EQ(CSingleList::data.pos.count[1], 1);
-    EXPECT_EQ(Stored<LINE>(0).header.id, first.header.id);
+    EXPECT_EQ(+Stored<LINE>(0).header.id, +first.header.id);
 }
 
 // A drawing that no longer holds what a step added (changed by an edit that
@@ -595,4 +595,25 @@ TEST_F(UndoStackTest, StepWhoseRecordsAreGoneChangesNothing) {
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Snapshot(), now);
     EXPECT_EQ(CUndoStack::Broken(), 1);
+}
+
+// A store that spills past its section (capacity 200 lines here) takes the
+// records back in the right place: the step's line is found beyond the
+// section and made again behind the spilled records.
+TEST_F(UndoStackTest, StoreBeyondItsSection) {
+    std::vector<LINE> many;
+    for (int i = 0; i < 250; ++i) many.push_back(Ln(0, i, 0, i, 1));
+    for (int i = 0; i < 250; ++i) many[i].header.id = 5000 + i;
+    pick.Store(many);
+    const LINE added = DrawLine(Ln(0, -5, -5, 5, 5), true);
+    ASSERT_EQ(CSingleList::data.pos.count[1], 251);
+    const Drawing after = Snapshot();
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 250);
+    for (int i = 0; i < 250; i += 49) EXPECT_EQ(+Stored<LINE>(i).header.id, 5000 + i);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(Snapshot(), after);
+    const LINE again = Stored<LINE>(250);
+    EXPECT_EQ(+again.x1, +added.x1);
+    EXPECT_NE(+again.header.id, +added.header.id);  // made again under a new id
 }
