@@ -1,5 +1,6 @@
 #include "dispatcher_services.h"
 
+#include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
 #include "main_frame.h"
 #include "platform/menu.h"
@@ -30,22 +31,25 @@ void TrackToolPopup(UINT menu) {
 
 DispatcherServices Defaults() {
     DispatcherServices s;
-    s.un_prt_message = [] {};
-    s.un_prt_sign = [] {};
-    s.un_prt_sign_at = [](POINT) {};
-    s.seek = [](NaviRecord*) { return 0; };
-    s.prt_message = [](NaviRecord*) {};
-    s.prt_windows = [](int, int) {};
-    s.get_task_hwnd = [](int, HWND* out) {
-        if (out != nullptr) *out = 0;
-        return 0;
+    s.un_prt_message = [] { CNavigate::UnPrtMessage(); };
+    s.un_prt_sign = [] { CNavigate::UnPrtSign(); };
+    s.un_prt_sign_at = [](POINT point) { CNavigate::UnPrtSign(point); };
+    s.seek = [](NaviRecord* navi) { return CNavigate::Seek(navi); };
+    s.prt_message = [](NaviRecord* navi) { CNavigate::PrtMessage(navi); };
+    s.prt_windows = [](int code, int task) { CPeerLink().PrtWindows(code, task); };
+    s.get_task_hwnd = [](int command, HWND* out) { return CPeerLink().GetTaskHwnd(out, command); };
+    s.send_text = [](UINT code, HWND to, HWND from, DDE_BUF* record) {
+        return CPeerLink().SendText(code, to, from, record);
     };
-    s.send_text = [](UINT, HWND, HWND, DDE_BUF*) { return 0; };
-    s.receive_code = [](UINT, long, HWND, HWND) { return 0; };
-    // Without the peer link the caller's record is the message itself.
-    s.receive_text = [](UINT, long, DDE_BUF* record) { return record != nullptr ? record->command : 0; };
+    s.receive_code = [](UINT code, long lparam, HWND sender, HWND own) {
+        return CPeerLink().ReceiveCode(code, lparam, sender, own);
+    };
+    s.receive_text = [](UINT code, long lparam, DDE_BUF* record) {
+        return CPeerLink().ReceiveText(code, lparam, record);
+    };
+    // The main window as the peer link knows it, else the application's.
     s.main_window = [] {
-        CWnd* main = AfxGetMainWnd();
+        CWnd* main = CPeerLink::Fwnd != nullptr ? CPeerLink::Fwnd : AfxGetMainWnd();
         return main != nullptr ? main->m_hWnd : static_cast<HWND>(0);
     };
     s.left_click_hook = [](unsigned, int, int) { return 0; };
@@ -70,7 +74,4 @@ DispatcherServices& Services() { return Installed(); }
 
 void ResetDispatcherServices() { Installed() = Defaults(); }
 
-NaviRecord& NaviBuffer() {
-    static NaviRecord navi{};
-    return navi;
-}
+NaviRecord& NaviBuffer() { return CNavigate::buf_navi; }

@@ -5,30 +5,22 @@
 //
 // Each is one hook in DispatcherServices. The default of a hook does what
 // the program can do without its companion: nothing, or 0 where an answer
-// is asked. The program installs the real ones as their libraries and
-// dialogs are built; tests install recorders. The undo and redo hooks
-// default to CUndoStack, the status bar to the main window's status bar.
+// is asked. The guide and sign hooks default to CNavigate, the companion
+// hooks to CPeerLink, undo and redo to CUndoStack, the status bar to the main
+// window's; the pick hooks and the dialogs not built yet stay empty until
+// the program installs them. Tests install recorders.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "command_module.h"
+#include "navigate/navigate.h"
 #include "platform/types.h"
 #include "platform/wnd.h"
 
-#pragma pack(push, 1)
-// The guide message under the cursor: the client point and the text shown
-// for it (the navigation library's record; its own buffer replaces this one
-// when the guide hooks are switched to the library).
-struct NaviRecord {
-    int32_t x;
-    int32_t y;
-    char text[200];
-    uint8_t rest[777];
-};
-#pragma pack(pop)
-static_assert(sizeof(NaviRecord) == 985, "the guide record is 985 bytes");
+// The guide message under the cursor: the client point and its text.
+using NaviRecord = MSG_NAVI;
 
 struct DispatcherServices {
     // ---- The guide under the cursor ----
@@ -67,5 +59,5 @@ struct DispatcherServices {
 DispatcherServices& Services();
 void ResetDispatcherServices();
 
-// The guide message record (the navigation library's buffer).
+// The guide message record (CNavigate::buf_navi).
 NaviRecord& NaviBuffer();

@@ -186,6 +186,12 @@ protected:
         s.redo = [] { TestLog("Redo"); return 1; };
         s.cursor_snap = [](int x, int y) { TestLog("Snap " + std::to_string(x) + "," + std::to_string(y)); return 1; };
         s.main_window = [] { return static_cast<HWND>(0x7c00); };
+        // Records are handed over as the caller holds them.
+        s.receive_text = [](UINT, long, DDE_BUF* record) { return record->command; };
+        s.get_task_hwnd = [](int, HWND* out) {
+            *out = 0;
+            return 0;
+        };
         seek_answer = 0;
     }
     void TearDown() override {
