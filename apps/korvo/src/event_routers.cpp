@@ -43,8 +43,6 @@ Direction DirectionFrom(const DPT& anchor, double x, double y) {
 
 bool Click(int message) { return message == CModeDispatcher::kLeftClick || message == CModeDispatcher::kRightClick; }
 
-POINT SignPoint() { return POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b}; }
-
 }  // namespace
 
 int CModeDispatcher::OnMouse(CWnd* window, int message, unsigned flags, int x, int y) {
@@ -82,7 +80,7 @@ int CModeDispatcher::OnMouse(CWnd* window, int message, unsigned flags, int x, i
     if (message == kMove) CZemInfo::f_dsp.repainted = 0;
     if (Click(message)) {
         s.un_prt_sign_at(SignPoint());
-        std::memset(&CDisplayList::sgn_navi, 0, sizeof(SGN_NAVI));
+        ClearSign();
     }
     ShowGuide();
     return 1;

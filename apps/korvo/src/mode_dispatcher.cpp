@@ -50,12 +50,7 @@ bool WaitsForDialog(int id) {
     return false;
 }
 
-// The sign's point: the two int32 at the end of the navigation record.
-POINT SignPoint() { return POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b}; }
-
 void ClearNaviBuffer() { std::memset(&NaviBuffer(), 0, sizeof(NaviRecord)); }
-
-void ClearSign() { std::memset(&CDisplayList::sgn_navi, 0, sizeof(SGN_NAVI)); }
 
 // Starts `id` on its registered module (a module that refuses keeps the
 // mode as it was; the result is not looked at).
@@ -74,6 +69,12 @@ CModeDispatcher::~CModeDispatcher() { dispatcher_busy = 0; }
 HWND CModeDispatcher::CurrentWindow() {
     return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0;
 }
+
+POINT CModeDispatcher::SignPoint() {
+    return POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b};
+}
+
+void CModeDispatcher::ClearSign() { std::memset(&CDisplayList::sgn_navi, 0, sizeof(SGN_NAVI)); }
 
 int CModeDispatcher::CommandEnabled(int id) {
     if (CModuleRegistry::InTable(id)) return CModuleRegistry::Ready(id) ? 1 : 0;

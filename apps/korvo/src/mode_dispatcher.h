@@ -95,6 +95,10 @@ public:
 private:
     // The drawing table's current drawing window; 0 without one.
     static HWND CurrentWindow();
+    // The navigation sign's point (the two int32 at the end of its record),
+    // and the record cleared.
+    static POINT SignPoint();
+    static void ClearSign();
 };
 
 // The drawing window's host on the dispatcher: every mouse event and the
