@@ -813,6 +813,28 @@ TEST_F(DispatcherTest, PeerCodesBesidesRecordsAreAcknowledgedOrRefused) {
     EXPECT_EQ(acknowledged, (std::vector<UINT>{992, 996}));
 }
 
+// ---------------------------------------------------------------- the drawing window's host
+
+TEST_F(DispatcherTest, TheDrawingWindowsHostHandsEachEventToADispatcherOfItsOwn) {
+    Use<kFigure>();
+    CDispatcherHost host;
+    host.StartCommand(108);
+    EXPECT_EQ(Mode(), 108);
+    host.OnMouse(nullptr, 513, 0, 40, 50);
+    EXPECT_TRUE(Logged("CFigureCommand.Mouse 513 0 40,50"));
+    EXPECT_EQ(dispatcher_busy, 0);
+
+    CZemInfo::ms.state = 1;
+    CZemInfo::f_dsp.repainted = 1;
+    EXPECT_TRUE(host.FirstPointHeld());
+    EXPECT_TRUE(host.ScreenFresh());
+    host.SetPanAnchor(7, 9);
+    EXPECT_EQ(+CZemInfo::ms.pt[2].x, 7.0);
+    EXPECT_EQ(+CZemInfo::ms.pt[2].y, 9.0);
+    EXPECT_TRUE(host.IsCurrentDrawingWindow(kWindow));
+    EXPECT_FALSE(host.IsCurrentDrawingWindow(kWindow + 1));
+}
+
 // ---------------------------------------------------------------- busy flag
 
 // A module whose start runs a nested router, as a modal dialog's pump does.
