@@ -1,0 +1,132 @@
+#include "netid/netid.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/home.h"
+
+namespace {
+
+// The six bits of a Base64 character; -1 for any other.
+int SixBits(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+
+// Each field of the record holds its terminator.
+bool FieldsTerminated(const NET_PARAM& record) {
+    const char* fields[] = {record.pop3_server, record.pop3_user,    record.pop3_password, record.smtp_server,
+                            record.smtp_user,   record.smtp_password, record.mail_address, record.ftp_server,
+                            record.ftp_folder,  record.ftp_user,     record.ftp_password};
+    for (const char* field : fields) {
+        if (std::memchr(field, 0, 256) == nullptr) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void WipeSecret(void* data, size_t size) {
+    if (data != nullptr && size != 0) explicit_bzero(data, size);
+}
+
+CNetid::~CNetid() {
+    WipeSecret(&record_, sizeof(record_));
+    WipeCoded();
+}
+
+void CNetid::WipeCoded() {
+    WipeSecret(coded_.data(), coded_.size());
+    coded_.clear();
+}
+
+int CNetid::DecodeBase64(const char* text, size_t length) {
+    WipeCoded();
+    // Decoded in memory: no work file, so no other reader meets ours.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(length / 4 * 3 + 3);
+    uint32_t bits = 0;
+    int count = 0;
+    bool padded = false;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\r' || c == '\n') continue;
+        if (c == '=') {
+            padded = true;
+            continue;
+        }
+        const int six = SixBits(c);
+        if (six < 0 || padded) {
+            WipeSecret(bytes.data(), bytes.size());
+            return 0;
+        }
+        bits = (bits << 6) | static_cast<uint32_t>(six);
+        if (++count == 4) {
+            bytes.push_back(static_cast<uint8_t>(bits >> 16));
+            bytes.push_back(static_cast<uint8_t>(bits >> 8));
+            bytes.push_back(static_cast<uint8_t>(bits));
+            bits = 0;
+            count = 0;
+        }
+    }
+    // 12 bits left give one byte, 18 give two; the rest is dropped.
+    if (count == 2) bytes.push_back(static_cast<uint8_t>(bits >> 4));
+    if (count == 3) {
+        bytes.push_back(static_cast<uint8_t>(bits >> 10));
+        bytes.push_back(static_cast<uint8_t>(bits >> 2));
+    }
+    const int decoded = static_cast<int>(bytes.size());
+    coded_ = std::move(bytes);
+    coded_.resize(coded_.size() + 256, 0);
+    return decoded;
+}
+
+NET_PARAM* CNetid::LoadNetParam() {
+    std::memset(&record_, 0, sizeof(record_));
+    error_ = kNetNoFile;
+    std::string path;
+    if (!HomePath(kNetParamFile, &path)) return &record_;
+    std::vector<char> text;
+    {
+        CFile file;
+        if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyRead)) return &record_;
+        const ULONGLONG length = file.GetLength();
+        if (length > kNetParamFileLimit) {
+            error_ = kNetFileTooLarge;
+            return &record_;
+        }
+        text.resize(static_cast<size_t>(length));
+        if (file.Read(text.data(), static_cast<UINT>(text.size())) != text.size()) return &record_;
+        file.Abort();
+    }
+    const int decoded = DecodeBase64(text.data(), text.size());
+    WipeSecret(text.data(), text.size());
+    if (decoded == 0 && !text.empty() && coded_.empty()) {
+        error_ = kNetNotBase64;
+        return &record_;
+    }
+    NET_PARAM staged{};
+    if (decoded > 0) {
+        std::memcpy(&staged, coded_.data(), std::min(static_cast<size_t>(decoded), sizeof(staged)));
+    }
+    if (!FieldsTerminated(staged)) {
+        WipeSecret(&staged, sizeof(staged));
+        error_ = kNetUnterminatedText;
+        return &record_;
+    }
+    record_ = staged;
+    WipeSecret(&staged, sizeof(staged));
+    error_ = kNetLoadOk;
+    return &record_;
+}
+
+int CNetid::LoadSettings() {
+    LoadNetParam();
+    return 1;
+}
