@@ -112,6 +112,17 @@ LINE Segment(double x1, double y1, double x2, double y2) { return composite_scen
 CIRL Arc(double x, double y, double r, double start, double end) {
     return composite_scene::Ring(x, y, r, 0, start, end);
 }
+DAEN Ellipse(double x, double y, double axisX, double axisY, double tilt, double start, double end) {
+    DAEN e{};
+    e.x = x;
+    e.y = y;
+    e.axis_x = axisX;
+    e.axis_y = axisY;
+    e.tilt = tilt;
+    e.start = start;
+    e.end = end;
+    return e;
+}
 
 // A text box from its lower left corner, reading along `angle`.
 template <typename T>
@@ -388,14 +399,7 @@ std::vector<BufferCase> BufferCases() {
          }},
         {"an elliptic arc about a diagonal",
          [](MirrorBufferTest& t, Probe& m) {
-             DAEN e{};
-             e.x = 3;
-             e.y = 1;
-             e.axis_x = 8;
-             e.axis_y = 4;
-             e.tilt = 0.1;
-             e.start = 0.2;
-             e.end = 1.3;
+             DAEN e = Ellipse(3, 1, 8, 4, 0.1, 0.2, 1.3);
              t.Fill(std::vector<DAEN>{e});
              DPT axis{0, 0};
              const double theta = kPi / 4;
@@ -535,11 +539,7 @@ std::vector<BufferCase> BufferCases() {
          }},
         {"hatching: its boundary ellipse",
          [](MirrorBufferTest& t, Probe& m) {
-             DAEN e{};
-             e.x = 2;
-             e.tilt = 0.5;
-             e.start = 0;
-             e.end = 2 * kPi;
+             DAEN e = Ellipse(2, 0, 0, 0, 0.5, 0, 2 * kPi);
              DAEN eTwo{};
              HATCH one{};
              HATCH two{};
@@ -790,13 +790,7 @@ TEST_F(MirrorBufferTest, MirroringEveryKindTwiceGivesBackTheStart) {
     lines.push_back(Segment(4, 0, 4, 9));
     lines.back().angle = kHalfPi;
     std::vector<CIRL> circles = {Arc(1, 2, 3, 0.25, 2.5), Arc(-4, 1, 2, -3.0, -0.5)};
-    DAEN ellipse{};
-    ellipse.x = 5;
-    ellipse.axis_x = 6;
-    ellipse.axis_y = 2;
-    ellipse.tilt = 0.3;
-    ellipse.start = -0.4;
-    ellipse.end = 2.0;
+    const DAEN ellipse = Ellipse(5, 0, 6, 2, 0.3, -0.4, 2.0);
     std::vector<S_WORD> texts = {Text<S_WORD>(3, 1, 8, 2, 0.6), Text<S_WORD>(-3, 2, 5, 1, 2.9)};
     texts[1].header.flags = kTextVertical;
     texts[1].angle = std::atan2(texts[1].c2.y - texts[1].c3.y, texts[1].c2.x - texts[1].c3.x);
