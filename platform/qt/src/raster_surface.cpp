@@ -17,6 +17,8 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/sjis.h"
@@ -39,13 +41,41 @@ struct Span {
     int x1;
 };
 
+// Storage for the runs of a primitive. A drag draws thousands of small
+// primitives per step; taking their storage from a pool kept per thread
+// spares an allocation and a release for each.
+class SpanPool {
+public:
+    static std::vector<Span> Take() {
+        std::vector<std::vector<Span>>& free = Free();
+        if (free.empty()) return {};
+        std::vector<Span> spans = std::move(free.back());
+        free.pop_back();
+        return spans;
+    }
+    static void Give(std::vector<Span>&& spans) {
+        constexpr size_t kKept = 8;
+        constexpr size_t kLargest = size_t{1} << 16;
+        std::vector<std::vector<Span>>& free = Free();
+        if (free.size() >= kKept || spans.capacity() > kLargest) return;
+        spans.clear();
+        free.push_back(std::move(spans));
+    }
+
+private:
+    static std::vector<std::vector<Span>>& Free() {
+        thread_local std::vector<std::vector<Span>> free;
+        return free;
+    }
+};
+
 // The pixels a primitive covers, clipped to the image, as row runs. Runs may
 // overlap until Merge() turns them into a disjoint, sorted set.
 class Coverage {
 public:
     // Clipped to the image and, when the state has one, to its clip.
     Coverage(int width, int height, const GdiState* s = nullptr)
-        : width_(width), height_(height), right_(width - 1), bottom_(height - 1) {
+        : width_(width), height_(height), right_(width - 1), bottom_(height - 1), spans_(SpanPool::Take()) {
         if (s != nullptr && s->clipped) {
             left_ = std::max<int64_t>(left_, s->clip.left);
             top_ = std::max<int64_t>(top_, s->clip.top);
@@ -53,6 +83,10 @@ public:
             bottom_ = std::min<int64_t>(bottom_, static_cast<int64_t>(s->clip.bottom) - 1);
         }
     }
+
+    ~Coverage() { SpanPool::Give(std::move(spans_)); }
+    Coverage(const Coverage&) = delete;
+    Coverage& operator=(const Coverage&) = delete;
 
     void AddSpan(int64_t y, int64_t x0, int64_t x1) {
         if (y < top_ || y > bottom_) return;
@@ -81,18 +115,20 @@ public:
     }
 
     void Merge() {
-        std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
-            return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
-        });
-        std::vector<Span> merged;
-        for (const Span& s : spans_) {
-            if (!merged.empty() && merged.back().y == s.y && s.x0 <= merged.back().x1 + 1) {
-                merged.back().x1 = std::max(merged.back().x1, s.x1);
+        const auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
+        // The runs of a line or an outline often come in order already.
+        if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::sort(spans_.begin(), spans_.end(), before);
+        size_t kept = 0;
+        for (size_t i = 0; i < spans_.size(); ++i) {
+            const Span& s = spans_[i];
+            Span* last = kept > 0 ? &spans_[kept - 1] : nullptr;
+            if (last != nullptr && last->y == s.y && s.x0 <= last->x1 + 1) {
+                last->x1 = std::max(last->x1, s.x1);
             } else {
-                merged.push_back(s);
+                spans_[kept++] = s;
             }
         }
-        spans_.swap(merged);
+        spans_.resize(kept);
     }
 
     const std::vector<Span>& Spans() const { return spans_; }
@@ -131,39 +167,119 @@ void Paint(QImage& image, const Coverage& c, COLORREF colour) {
     }
 }
 
-// Inverts every pixel of the set once; the set must be merged.
-void Invert(QImage& image, const Coverage& c) {
-    if (c.Spans().empty()) return;
+void InvertRun(QRgb* row, int x0, int x1) {
+    for (int x = x0; x <= x1; ++x) row[x] ^= 0x00FFFFFFu;
+}
+
+// Applies the inverted runs waiting in `inverted` (row, first, last) to the
+// image and empties the list. A few go straight to the image; more are put
+// in order of bands of rows that fit in a cache first, so that the rows of
+// a large image are reached band by band instead of all over for each
+// primitive.
+void SettleInversions(QImage& image, std::vector<int>& inverted) {
+    if (inverted.empty()) return;
     const Rows rows(image);
-    for (const Span& s : c.Spans()) {
-        QRgb* row = rows[s.y];
-        for (int x = s.x0; x <= s.x1; ++x) row[x] ^= 0x00FFFFFFu;
+    const size_t runs = inverted.size() / 3;
+    const auto height = static_cast<size_t>(image.height());
+    if (runs < height) {
+        for (size_t i = 0; i < inverted.size(); i += 3) InvertRun(rows[inverted[i]], inverted[i + 1], inverted[i + 2]);
+        inverted.clear();
+        return;
     }
+    // Bands of a power of two rows, so that a row's band is a shift away.
+    constexpr size_t kBandBytes = size_t{128} << 10;
+    const auto stride = static_cast<size_t>(image.bytesPerLine());
+    int shift = 0;
+    while ((stride << (shift + 1)) <= kBandBytes) ++shift;
+    const size_t bands = ((height - 1) >> shift) + 1;
+    thread_local std::vector<size_t> startsOfBands;
+    thread_local std::vector<int> runsByBand;
+    std::vector<size_t>& starts = startsOfBands;
+    std::vector<int>& byBand = runsByBand;
+    starts.assign(bands + 1, 0);
+    const int* from = inverted.data();
+    const int* const end = from + inverted.size();
+    size_t* const start = starts.data();
+    for (const int* r = from; r != end; r += 3) ++start[(static_cast<size_t>(r[0]) >> shift) + 1];
+    for (size_t b = 1; b <= bands; ++b) start[b] += start[b - 1];
+    byBand.resize(inverted.size());
+    int* const to = byBand.data();
+    for (const int* r = from; r != end; r += 3) {
+        int* const at = to + 3 * start[static_cast<size_t>(r[0]) >> shift]++;
+        at[0] = r[0];
+        at[1] = r[1];
+        at[2] = r[2];
+    }
+    // Each band's start has moved on to the next band's, so the runs of
+    // the bands in turn are the whole list in order.
+    for (size_t i = 0; i < byBand.size(); i += 3) InvertRun(rows[byBand[i]], byBand[i + 1], byBand[i + 2]);
+    inverted.clear();
+}
+
+// The pixels of a surface and its inversions not yet applied to them.
+struct Target {
+    QImage& image;
+    std::vector<int>& inverted;
+};
+
+// Inverts every pixel of the set once; the set must be merged. The runs
+// wait in the target's list until something else needs the pixels.
+void Invert(Target t, const Coverage& c) {
+    // Past this many runs waiting, they are applied.
+    constexpr size_t kWaiting = size_t{3} << 20;
+    const size_t had = t.inverted.size();
+    t.inverted.resize(had + 3 * c.Spans().size());
+    int* to = t.inverted.data() + had;
+    for (const Span& s : c.Spans()) {
+        to[0] = s.y;
+        to[1] = s.x0;
+        to[2] = s.x1;
+        to += 3;
+    }
+    if (t.inverted.size() >= kWaiting) SettleInversions(t.image, t.inverted);
 }
 
 // A figure: its fill painted in the brush colour, then its outline in the
 // pen colour; in R2_NOT the union of both inverted once.
-void Apply(QImage& image, Coverage& fill, COLORREF fillColour, Coverage& pen, COLORREF penColour,
-           int rop2) {
+void Apply(Target t, Coverage& fill, COLORREF fillColour, Coverage& pen, COLORREF penColour, int rop2) {
     if (rop2 == R2_NOT) {
-        fill.Add(pen);
-        fill.Merge();
-        Invert(image, fill);
+        Coverage& all = fill.Spans().empty() ? pen : fill;
+        if (&all == &fill) fill.Add(pen);
+        all.Merge();
+        Invert(t, all);
         return;
     }
-    Paint(image, fill, fillColour);
-    Paint(image, pen, penColour);
+    SettleInversions(t.image, t.inverted);
+    Paint(t.image, fill, fillColour);
+    Paint(t.image, pen, penColour);
 }
 
-void ApplyOne(QImage& image, Coverage& c, COLORREF colour, int rop2) {
+void ApplyOne(Target t, Coverage& c, COLORREF colour, int rop2) {
     Coverage none(c.Width(), c.Height());
-    Apply(image, none, 0, c, colour, rop2);
+    Apply(t, none, 0, c, colour, rop2);
 }
 
 // ---- Dash patterns ----------------------------------------------------------
 
+// Whether the pen draws dashes, without making its pattern.
+bool Dashed(const CPen& pen) {
+    switch (pen.style) {
+    case PS_DASH:
+    case PS_DOT:
+    case PS_DASHDOT:
+    case PS_DASHDOTDOT: return true;
+    case PS_USERSTYLE: {
+        double total = 0;
+        for (double d : pen.dashes) total += d;
+        return total > 0;
+    }
+    default: return false;
+    }
+}
+
 // Alternating on and off lengths in pixels; empty for a solid line.
 std::vector<double> DashPattern(const CPen& pen) {
+    if (!Dashed(pen)) return {};
     std::vector<double> pattern;
     switch (pen.style) {
     case PS_DASH: pattern = {18, 6}; break;
@@ -228,10 +344,22 @@ int64_t ThinSegment(Coverage& c, POINT a, POINT b, const std::vector<double>& pa
     int64_t last = majorStep > 0 ? limit - 1 - major0 : major0;
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, n - 1);
+    if (first > last) return n;
+    // The minor offset of step i is round(i * minorLength / n), kept as a
+    // quotient and remainder of (2 i minorLength + n) / 2n from step to step.
+    const int64_t twoN = 2 * n;
+    const __int128 start = static_cast<__int128>(2 * first) * minorLength + n;
+    auto offset = static_cast<int64_t>(start / twoN);
+    auto remainder = static_cast<int64_t>(start % twoN);
     for (int64_t i = first; i <= last; ++i) {
+        const int64_t minor = minor0 + minorStep * offset;
+        remainder += 2 * minorLength;
+        if (remainder >= twoN) {
+            remainder -= twoN;
+            ++offset;
+        }
         if (!pattern.empty() && !DashAt(pattern, total, phase + static_cast<double>(i)).on) continue;
         const int64_t major = major0 + majorStep * i;
-        const int64_t minor = minor0 + minorStep * ((2 * i * minorLength + n) / (2 * n));
         if (xMajor) {
             c.AddPixel(major, minor);
         } else {
@@ -241,14 +369,13 @@ int64_t ThinSegment(Coverage& c, POINT a, POINT b, const std::vector<double>& pa
     return n;
 }
 
-void ThinPath(Coverage& c, const std::vector<POINT>& path, bool closed,
-              const std::vector<double>& pattern) {
+void ThinPath(Coverage& c, const POINT* path, size_t n, bool closed, const std::vector<double>& pattern) {
     const double total = PatternLength(pattern);
     double phase = 0;
-    const size_t segments = closed ? path.size() : path.size() - 1;
+    const size_t segments = closed ? n : n - 1;
     for (size_t i = 0; i < segments; ++i) {
         const POINT a = path[i];
-        const POINT b = path[(i + 1) % path.size()];
+        const POINT b = path[i + 1 == n ? 0 : i + 1];
         phase += static_cast<double>(ThinSegment(c, a, b, pattern, total, phase));
     }
 }
@@ -377,20 +504,20 @@ Vec PenCentre(POINT p, int width) {
     return Vec{static_cast<double>(p.x) + shift, static_cast<double>(p.y) + shift};
 }
 
-void WidePath(Coverage& c, const std::vector<POINT>& path, bool closed, int width,
+void WidePath(Coverage& c, const POINT* path, size_t n, bool closed, int width,
               const std::vector<double>& pattern) {
     const double r = width / 2.0;
     const double total = PatternLength(pattern);
     double phase = 0;
-    if (path.size() == 1) {
+    if (n == 1) {
         const Vec v = PenCentre(path[0], width);
         if (pattern.empty()) WidePiece(c, v, v, r, true);
         return;
     }
-    const size_t segments = closed ? path.size() : path.size() - 1;
+    const size_t segments = closed ? n : n - 1;
     for (size_t i = 0; i < segments; ++i) {
         const Vec a = PenCentre(path[i], width);
-        const Vec b = PenCentre(path[(i + 1) % path.size()], width);
+        const Vec b = PenCentre(path[i + 1 == n ? 0 : i + 1], width);
         if (pattern.empty()) {
             double t0 = 0, t1 = 0;
             if (ClipToImage(a, b, r + 2, c, t0, t1)) {
@@ -407,15 +534,19 @@ void WidePath(Coverage& c, const std::vector<POINT>& path, bool closed, int widt
 }
 
 // The pixels of the pen along a path; nothing for a null pen.
-void StrokePath(Coverage& c, const CPen& pen, const std::vector<POINT>& path, bool closed) {
-    if (pen.style == PS_NULL || path.empty()) return;
+void StrokePath(Coverage& c, const CPen& pen, const POINT* path, size_t n, bool closed) {
+    if (pen.style == PS_NULL || n == 0) return;
     const int width = std::max(1, pen.width);
     const std::vector<double> pattern = DashPattern(pen);
     if (width == 1) {
-        if (path.size() >= 2) ThinPath(c, path, closed, pattern);
+        if (n >= 2) ThinPath(c, path, n, closed, pattern);
     } else {
-        WidePath(c, path, closed, width, pattern);
+        WidePath(c, path, n, closed, width, pattern);
     }
+}
+
+void StrokePath(Coverage& c, const CPen& pen, const std::vector<POINT>& path, bool closed) {
+    StrokePath(c, pen, path.data(), path.size(), closed);
 }
 
 // ---- Polygons -------------------------------------------------------------
@@ -488,6 +619,11 @@ int64_t ClampRow(double v, const Coverage& c) {
     return static_cast<int64_t>(std::max(-1.0, std::min(v, static_cast<double>(c.Height()))));
 }
 
+// Keeps every edge pixel of a whole ellipse.
+struct EveryPixel {
+    bool operator()(int64_t, int64_t) const { return true; }
+};
+
 // Splits the filled ellipse into the pixels on its edge (those with a pixel
 // beside them, left, right, above or below, outside the ellipse) and those
 // inside. `keep` selects edge pixels (for arcs).
@@ -496,12 +632,30 @@ void EllipseEdgeAndInside(const EllipseShape& e, Coverage* edge, Coverage* insid
     const Coverage& any = edge != nullptr ? *edge : *inside;
     const int64_t y0 = std::max<int64_t>(0, ClampRow(std::floor(e.cy - e.b) - 1, any));
     const int64_t y1 = std::min<int64_t>(any.Height() - 1, ClampRow(std::ceil(e.cy + e.b) + 1, any));
+    // Each row of the ellipse is worked out once and serves as the row
+    // below, the row itself and the row above in turn.
+    struct RowOf {
+        bool on = false;
+        int64_t x0 = 0;
+        int64_t x1 = -1;
+    };
+    const auto rowAt = [&](int64_t y) {
+        RowOf r;
+        r.on = e.Row(y, r.x0, r.x1);
+        return r;
+    };
+    RowOf above;
+    RowOf here = rowAt(y0 - 1);
+    RowOf below = rowAt(y0);
     for (int64_t y = y0; y <= y1; ++y) {
-        int64_t s0 = 0, s1 = 0;
-        if (!e.Row(y, s0, s1)) continue;
-        int64_t u0 = 0, u1 = -1, d0 = 0, d1 = -1;
-        const bool up = e.Row(y - 1, u0, u1);
-        const bool down = e.Row(y + 1, d0, d1);
+        above = here;
+        here = below;
+        below = rowAt(y + 1);
+        if (!here.on) continue;
+        const int64_t s0 = here.x0, s1 = here.x1;
+        const int64_t u0 = above.x0, u1 = above.x1, d0 = below.x0, d1 = below.x1;
+        const bool up = above.on;
+        const bool down = below.on;
         int64_t i0 = s0 + 1, i1 = s1 - 1;
         if (up && down) {
             i0 = std::max({i0, u0, d0});
@@ -514,6 +668,10 @@ void EllipseEdgeAndInside(const EllipseShape& e, Coverage* edge, Coverage* insid
         auto addEdge = [&](int64_t from, int64_t to) {
             from = std::max<int64_t>(from, 0);
             to = std::min<int64_t>(to, edge->Width() - 1);
+            if constexpr (std::is_same_v<Keep, EveryPixel>) {
+                if (from <= to) edge->AddSpan(y, from, to);
+                return;
+            }
             for (int64_t x = from; x <= to; ++x) {
                 if (keep(x, y)) edge->AddPixel(x, y);
             }
@@ -555,7 +713,7 @@ std::vector<POINT> EllipsePath(const EllipseShape& e, double start, double sweep
     return pts;
 }
 
-bool ThinSolid(const CPen& pen) { return pen.width <= 1 && DashPattern(pen).empty(); }
+bool ThinSolid(const CPen& pen) { return pen.width <= 1 && !Dashed(pen); }
 
 // ---- Text -----------------------------------------------------------------
 
@@ -633,18 +791,17 @@ CRasterSurface::CRasterSurface(int width, int height, COLORREF fill)
 void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     if (pts == nullptr || n < 1 || image_.isNull()) return;
     Coverage pen(Width(), Height(), &s);
-    StrokePath(pen, s.pen, std::vector<POINT>(pts, pts + n), false);
-    ApplyOne(image_, pen, s.pen.colour, s.rop2);
+    StrokePath(pen, s.pen, pts, static_cast<size_t>(n), false);
+    ApplyOne(Target{image_, inverted_}, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
     if (pts == nullptr || n < 1 || image_.isNull()) return;
-    const std::vector<POINT> path(pts, pts + n);
     Coverage fill(Width(), Height(), &s);
     Coverage pen(Width(), Height(), &s);
-    if (s.brush.style == BS_SOLID) FillPolygon(fill, path);
-    StrokePath(pen, s.pen, path, true);
-    Apply(image_, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+    if (s.brush.style == BS_SOLID) FillPolygon(fill, std::vector<POINT>(pts, pts + n));
+    StrokePath(pen, s.pen, pts, static_cast<size_t>(n), true);
+    Apply(Target{image_, inverted_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
@@ -654,14 +811,14 @@ void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
     const bool stroked = s.pen.style != PS_NULL;
     Coverage fill(Width(), Height(), &s);
     Coverage pen(Width(), Height(), &s);
-    const auto all = [](int64_t, int64_t) { return true; };
+    const EveryPixel all;
     if (stroked && ThinSolid(s.pen)) {
         EllipseEdgeAndInside(e, &pen, filled ? &fill : nullptr, all);
     } else {
         if (filled) EllipseEdgeAndInside(e, &fill, &fill, all);
         if (stroked) StrokePath(pen, s.pen, EllipsePath(e, 0, 2 * kPi, true), true);
     }
-    Apply(image_, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+    Apply(Target{image_, inverted_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState& s) {
@@ -680,7 +837,7 @@ void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState
         const bool whole = sweep >= 2 * kPi;
         StrokePath(pen, s.pen, EllipsePath(e, from, sweep, whole), whole);
     }
-    ApplyOne(image_, pen, s.pen.colour, s.rop2);
+    ApplyOne(Target{image_, inverted_}, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s) {
@@ -688,17 +845,18 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
     const int64_t top = std::max<int64_t>(r.top, 0);
     const int64_t bottom = std::min<int64_t>(r.bottom, Height());
     for (int64_t y = top; y < bottom; ++y) c.AddSpan(y, r.left, static_cast<int64_t>(r.right) - 1);
-    ApplyOne(image_, c, colour, s.rop2);
+    ApplyOne(Target{image_, inverted_}, c, colour, s.rop2);
 }
 
 void CRasterSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& s) {
     Coverage c(Width(), Height(), &s);
     c.AddPixel(x, y);
-    ApplyOne(image_, c, colour, s.rop2);
+    ApplyOne(Target{image_, inverted_}, c, colour, s.rop2);
 }
 
 COLORREF CRasterSurface::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= Width() || y >= Height()) return CLR_INVALID;
+    Settle();
     const QRgb p = reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x];
     return RGB(static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
                static_cast<uint8_t>(qBlue(p)));
@@ -854,7 +1012,7 @@ void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiSt
                  [&](int px, int py) { glyphs.AddPixel(px, py); },
                  [&](int px, int py) { cell.AddPixel(px, py); });
     }
-    Apply(image_, cell, s.bkColour, glyphs, s.textColour, s.rop2);
+    Apply(Target{image_, inverted_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
 }
 
 SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
@@ -889,9 +1047,10 @@ void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& hea
         area.AddSpan(y, dest.left, static_cast<int64_t>(dest.right) - 1);
     }
     if (s.rop2 == R2_NOT) {
-        Invert(image_, area);
+        Invert(Target{image_, inverted_}, area);
         return;
     }
+    Settle();
     const int count = palette == nullptr ? 0 : std::max(0, paletteCount);
     for (const Span& span : area.Spans()) {
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(span.y));
@@ -908,6 +1067,7 @@ void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& hea
 
 void CRasterSurface::ReadPixels(const RECT& r, COLORREF* out) const {
     if (out == nullptr) return;
+    Settle();
     const int64_t w = static_cast<int64_t>(r.right) - r.left;
     for (int64_t y = r.top; y < r.bottom; ++y) {
         COLORREF* row = out + (y - r.top) * w;
@@ -927,6 +1087,7 @@ void CRasterSurface::ReadPixels(const RECT& r, COLORREF* out) const {
 
 void CRasterSurface::WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) {
     if (in == nullptr || image_.isNull()) return;
+    Settle();
     const int64_t w = static_cast<int64_t>(r.right) - r.left;
     Coverage area(Width(), Height(), &s);
     for (int64_t y = std::max<int64_t>(r.top, 0); y < std::min<int64_t>(r.bottom, Height()); ++y) {
@@ -944,5 +1105,13 @@ void CRasterSurface::WritePixels(const RECT& r, const COLORREF* in, const GdiSta
 
 bool CRasterSurface::SavePng(const std::string& path) const {
     if (path.empty() || image_.isNull()) return false;
+    Settle();
     return image_.save(QFile::decodeName(QByteArray::fromStdString(path)), "PNG");
+}
+
+void CRasterSurface::Settle() const { SettleInversions(image_, inverted_); }
+
+const QImage& CRasterSurface::Image() const {
+    Settle();
+    return image_;
 }

@@ -570,6 +570,63 @@ TEST(RasterSurface, ThinOutlinesMatchTheirGoldenImage) {
     }
 }
 
+// Inverted drawings may be applied late, but every way of reaching the
+// pixels sees them: reads, copies of the surface, PNG output, and drawing
+// in copy mode on top, which must land over the inverted pixels.
+TEST(RasterSurface, InvertedDrawingsShowToEveryReader) {
+    constexpr int kSide = 48;
+    CRasterSurface reference(kSide, kSide);
+    PaintPattern(reference);
+    CRasterSurface s = reference;
+    const auto manyLines = [](CDC& dc) {
+        for (int k = 0; k < 3 * kSide; ++k) {
+            dc.MoveTo(k % kSide, 0);
+            dc.LineTo(kSide - 1 - (k * 7) % kSide, kSide - 1);
+        }
+    };
+    CDC dc(&s);
+    dc.SetROP2(R2_NOT);
+    manyLines(dc);
+    // What the same drawing gives applied at once, primitive by primitive.
+    CRasterSurface stepwise = reference;
+    {
+        CDC step(&stepwise);
+        step.SetROP2(R2_NOT);
+        for (int k = 0; k < 3 * kSide; ++k) {
+            step.MoveTo(k % kSide, 0);
+            step.LineTo(kSide - 1 - (k * 7) % kSide, kSide - 1);
+            (void)stepwise.GetPixel(0, 0);
+        }
+    }
+    const CRasterSurface copy = s;
+    EXPECT_TRUE(Differing(copy, stepwise).empty());
+    std::vector<COLORREF> read(kSide * kSide);
+    s.ReadPixels(RECT{0, 0, kSide, kSide}, read.data());
+    int wrong = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) wrong += read[y * kSide + x] != stepwise.GetPixel(x, y) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+
+    // Copy mode over waiting inversions (those taking the lines away
+    // again), then the lines inverted once more.
+    manyLines(dc);
+    dc.SetROP2(R2_COPYPEN);
+    dc.MoveTo(0, 20);
+    dc.LineTo(kSide, 20);
+    dc.SetROP2(R2_NOT);
+    manyLines(dc);
+    CRasterSurface expected = reference;
+    {
+        CDC e(&expected);
+        e.MoveTo(0, 20);
+        e.LineTo(kSide, 20);
+        (void)expected.GetPixel(0, 0);
+        e.SetROP2(R2_NOT);
+        manyLines(e);
+    }
+    EXPECT_TRUE(Differing(s, expected).empty());
+}
+
 TEST(RasterSurface, FarOffCoordinatesAreClipped) {
     CRasterSurface s(kSize, kSize, kWhite);
     CDC dc(&s);

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/dc.h"
 
@@ -40,13 +41,23 @@ public:
 
     // Writes the image as a PNG file; false when it could not be written.
     bool SavePng(const std::string& path) const;
-    // The pixels, Format_RGB32.
-    const QImage& Image() const { return image_; }
+    // The pixels, Format_RGB32, every drawing so far on them.
+    const QImage& Image() const;
 
 private:
+    // Applies the inversions that wait to the image.
+    void Settle() const;
+
     // The installed family that stands for a CP932 face name.
     QString FamilyFor(const char* faceName) const;
 
-    QImage image_;
+    // Inverted drawings wait as row runs (row, first, last) in `inverted_`:
+    // inversions commute, so they go to the image together in row order,
+    // which reaches each row of a large image once instead of once per
+    // primitive. Any other drawing and every read of the pixels (GetPixel,
+    // ReadPixels, Image, SavePng) applies them first, so nobody sees the
+    // difference. Reads are therefore not safe from several threads at once.
+    mutable QImage image_;
+    mutable std::vector<int> inverted_;
     mutable std::map<std::string, QString> families_;
 };
