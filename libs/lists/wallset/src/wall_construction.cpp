@@ -111,7 +111,10 @@ int CWallList::MakeWall(B_WALL* param, FRAME1* frame) {
     ApplyStraightEndShape(&wall);
     wall.frame[0].straight = frame->sides[0];
     wall.frame[1].straight = frame->sides[1];
-    return MakeWall(&wall);
+    if (MakeWall(&wall) != 1) return 0;
+    frame->sides[0] = wall.frame[0].straight;  // the ids the frame's figures got
+    frame->sides[1] = wall.frame[1].straight;
+    return 1;
 }
 
 int CWallList::MakeWall(B_WALL* param, FRAME2* frame) {
@@ -130,7 +133,10 @@ int CWallList::MakeWall(B_WALL* param, FRAME2* frame) {
     ApplyArcEndShape(&wall);
     wall.frame[0].arc = frame->sides[0];
     wall.frame[1].arc = frame->sides[1];
-    return MakeWall(&wall);
+    if (MakeWall(&wall) != 1) return 0;
+    frame->sides[0] = wall.frame[0].arc;
+    frame->sides[1] = wall.frame[1].arc;
+    return 1;
 }
 
 // Only the first figure at the address counts: callers pass the address of

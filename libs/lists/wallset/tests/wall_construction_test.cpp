@@ -64,6 +64,26 @@ TEST_F(WallTest, ConstructionMeasuresTheLinesAlsoInTheCallersFrame) {
     EXPECT_DOUBLE_EQ(arcs.sides[1].caps[1].length, 3);
 }
 
+// The caller's frame comes back with the ids the wall's frame got, so two
+// walls made from one frame are told apart by them.
+TEST_F(WallTest, ConstructionWritesTheFramesIdsBackIntoTheCallersFrame) {
+    B_WALL param = WallParam(0);
+    FRAME1 frame = StraightFrame();
+    ASSERT_EQ(walls.MakeWall(&param, &frame), 1);
+    const int32_t first = frame.sides[0].lines[0].header.id;
+    EXPECT_NE(first, 0);
+    EXPECT_EQ(first, int32_t{CWallList::data[0].frame[0].straight.lines[0].header.id});
+    EXPECT_EQ(int32_t{frame.sides[1].lines[3].header.id}, int32_t{CWallList::data[0].frame[1].straight.lines[3].header.id});
+    ASSERT_EQ(walls.MakeWall(&param, &frame), 1);
+    EXPECT_NE(int32_t{frame.sides[0].lines[0].header.id}, first);
+    EXPECT_EQ(int32_t{frame.sides[0].lines[0].header.id}, int32_t{CWallList::data[1].frame[0].straight.lines[0].header.id});
+
+    FRAME2 arcs = ArcFrame();
+    ASSERT_EQ(walls.MakeWall(&param, &arcs), 1);
+    EXPECT_NE(int32_t{arcs.sides[0].faces[0].header.id}, 0);
+    EXPECT_EQ(int32_t{arcs.sides[1].caps[1].header.id}, int32_t{CWallList::data[2].frame[1].arc.caps[1].header.id});
+}
+
 TEST_F(WallTest, ArcWallKeepsItsArcsAndTheCapsItsEndShapeCloses) {
     struct Cap {
         int side, cap;

@@ -40,8 +40,10 @@ public:
     // ---- construction
 
     // Makes a wall from parameters and a straight or arc frame and appends
-    // it. The measures (length, direction) of the frame's lines are written
-    // into the caller's frame too. 0 when the store cannot grow.
+    // it. The measures (length, direction) of the frame's lines and the
+    // ids and owner flags the frame's figures got are written into the
+    // caller's frame too, so that the caller knows the new wall by them.
+    // 0 when the store cannot grow.
     int MakeWall(B_WALL* param, FRAME1* frame);
     int MakeWall(B_WALL* param, FRAME2* frame);
     // 1 when the first line (arc) at the address of a frame side is longer
