@@ -38,7 +38,9 @@ bool Grew(long before) {
 
 }  // namespace
 
-bool workset_internal::AppendElement(int kind, char* record) {
+namespace {
+
+bool MakeThroughList(int kind, char* record) {
     switch (kind) {
         case kObjStreet: {
             STREET& r = *reinterpret_cast<STREET*>(record);
@@ -128,6 +130,14 @@ bool workset_internal::AppendElement(int kind, char* record) {
 #undef KORVO_WHOLE
         default: return false;
     }
+}
+
+}  // namespace
+
+bool workset_internal::AppendElement(int kind, char* record) {
+    if (!MakeThroughList(kind, record)) return false;
+    TakeStoredIds(kind, record);
+    return true;
 }
 
 namespace {

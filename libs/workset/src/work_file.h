@@ -38,16 +38,18 @@ private:
 class RecordIo {
 public:
     explicit RecordIo(CFile* out) : out_(out) {}
+    // Writes into memory.
+    explicit RecordIo(std::vector<char>* sink) : sink_(sink) {}
     RecordIo(Bytes* in, bool fill) : in_(in), fill_(fill) {}
 
-    bool Writing() const { return out_ != nullptr; }
+    bool Writing() const { return out_ != nullptr || sink_ != nullptr; }
     size_t Left() const { return in_ != nullptr ? in_->Left() : SIZE_MAX; }
     bool Filling() const { return fill_; }
     bool OutOfMemory() const { return no_memory_; }
 
     bool Raw(void* p, size_t n) {
-        if (out_ != nullptr) {
-            if (n > 0) out_->Write(p, static_cast<UINT>(n));
+        if (Writing()) {
+            if (n > 0) Put(p, n);
             return true;
         }
         return in_->Get(p, n);  // walking too: counts inside records are needed
@@ -66,10 +68,10 @@ public:
         const uint64_t bytes = static_cast<uint64_t>(n) * sizeof(T);
         if (Writing()) {
             if (*p != nullptr) {
-                out_->Write(*p, static_cast<UINT>(bytes));
+                Put(*p, static_cast<size_t>(bytes));
             } else {
                 const std::vector<char> zeros(static_cast<size_t>(bytes), 0);
-                out_->Write(zeros.data(), static_cast<UINT>(bytes));
+                Put(zeros.data(), zeros.size());
             }
             return true;
         }
@@ -95,7 +97,17 @@ public:
     }
 
 private:
+    void Put(const void* p, size_t n) {
+        if (sink_ != nullptr) {
+            const char* c = static_cast<const char*>(p);
+            sink_->insert(sink_->end(), c, c + n);
+            return;
+        }
+        out_->Write(p, static_cast<UINT>(n));
+    }
+
     CFile* out_ = nullptr;
+    std::vector<char>* sink_ = nullptr;
     Bytes* in_ = nullptr;
     bool fill_ = false;
     bool no_memory_ = false;

@@ -365,6 +365,29 @@ public:
     // CheckObject for the re-join helpers of the commit's sources.
     static int CheckObjectOf(long index, RENEW* list);
 
+    // ---- Element records kept apart from the buffer (the undo history) ----
+    // Every element kind but the placed blocks and their links. The bytes
+    // are the record with its attached arrays in its section layout.
+    // False when the record cannot be written (a count without its array).
+    static bool ElementRecordBytes(int kind, const char* record, std::vector<char>* out);
+    // The first id the record carries (its head's, else its first
+    // figure's); 0 for none.
+    static int32_t ElementRecordId(int kind, const char* record);
+    // The drawing's element of `kind` that carries `id`, else one equal to
+    // `bytes` apart from the ids, that `taken` does not hold; -1 for none
+    // or damaged bytes.
+    static long FindDrawingElement(int kind, const std::vector<char>& bytes, int32_t id,
+                                   const std::vector<long>& taken);
+    // The record appended through its list's make operation, `id` set to
+    // the first id it carries there (0 for none); false when the bytes are
+    // damaged or the list refused it.
+    static bool AppendElementBytes(int kind, const std::vector<char>& bytes, int32_t* id);
+    // Element i of the drawing's list of `kind` deleted through its list.
+    static void DeleteDrawingElement(int kind, long i);
+    // Every wall, pillar and body of the drawing cut and joined again
+    // around the others.
+    static void RejoinElements();
+
     // ---- Taking the drawing's data of one group by rectangle ----
     // Sizes the element arrays for the rectangle, then puts into block 1
     // the figures, texts and elements of group g (active group, editable
