@@ -32,6 +32,8 @@ namespace {
 // Entry kinds: the five single-figure kinds (0 points ... 4 texts), and an
 // element kind of the work buffer's order behind kElement.
 constexpr int32_t kElement = 100;
+// The id kept for an element appended again that carries none.
+constexpr int32_t kNoId = INT32_MIN;
 constexpr size_t kSingleSize[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN),
                                             sizeof(S_WORD)};
 
@@ -153,11 +155,19 @@ std::vector<char> SplineBytes(const SPLN& s) {
     return out;
 }
 
-// Element kinds the history replays.
-// Placed blocks come back from their insertion links, so a block holding
-// placed blocks is kept through its links.
-bool Replayable(int kind) {
-    return kind == kObjPoly || kind == kObjSpline || kind == kObjFrame || kind == kObjLink;
+// Element kinds the history replays: every kind of the buffer. Placed
+// blocks come back from their insertion links, so a block holding placed
+// blocks is kept through its links.
+bool Replayable(int kind) { return kind >= 0 && kind < kObjKinds && kind != kObjObject; }
+
+// Kinds kept by the work buffer's own record layout (the polylines,
+// splines, paper frame and links keep the forms they had before).
+bool General(int kind) { return kind != kObjPoly && kind != kObjSpline && kind != kObjFrame && kind != kObjLink; }
+
+// Kinds whose coming and going changes how walls, pillars and bodies are
+// cut and joined.
+bool Joined(int kind) {
+    return kind == kObjWall || kind == kObjPillar || kind == kObjKutai || kind == kObjOpen || kind == kObjArcObj;
 }
 
 // A link in its stored form: level count, head, then per level its head
@@ -217,7 +227,7 @@ bool ElementBytes(int kind, const char* record, std::vector<char>* out) {
             return LinkBytes(link, out);
         }
         default:
-            return false;
+            return CWorkList::ElementRecordBytes(kind, record, out);
     }
 }
 
@@ -258,7 +268,8 @@ public:
             for (int32_t j = 0; j < n; ++j) {
                 std::vector<char> bytes;
                 if (!ElementBytes(kind, records + j * size, &bytes)) return false;
-                const int32_t id = ElementId(kind, bytes);
+                const int32_t id = General(kind) ? CWorkList::ElementRecordId(kind, records + j * size)
+                                                 : ElementId(kind, bytes);
                 out->push_back(Pending{kElement + kind, mark, std::move(bytes), id});
             }
         }
@@ -342,7 +353,7 @@ public:
                 return same ? 0 : -1;
             }
             default:
-                return -1;
+                return CWorkList::FindDrawingElement(kind - kElement, bytes, id, taken);
         }
     }
 
@@ -361,6 +372,8 @@ public:
                 CSheetFrameList().Delete(i);
             } else if (kind == kElement + kObjLink) {
                 CObjectList().Delete(i);
+            } else {
+                CWorkList::DeleteDrawingElement(kind - kElement, i);
             }
         }
     }
@@ -405,8 +418,11 @@ public:
                 if (CSheetFrameList().MakePframe(frame.get()) != 1) return 0;
                 return frame->id;
             }
-            default:
-                return 0;
+            default: {
+                int32_t id = 0;
+                if (!CWorkList::AppendElementBytes(kind - kElement, bytes, &id)) return 0;
+                return id != 0 ? id : kNoId;
+            }
         }
     }
 
@@ -680,13 +696,18 @@ bool Replay(History& h, Step& step, bool undo) {
     for (auto& [kind, indices] : doomed) lists.Delete(kind, indices);
 
     bool whole = true;
+    bool rejoin = false;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         Entry& e = step.entries[k];
         if (e.mark == removed) continue;
         const int32_t id = lists.Append(e.kind, bytes[k]);
         if (id == 0) whole = false;
-        e.id = id;
+        e.id = id == kNoId ? 0 : id;
+        if (e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
     }
+    for (const Entry& e : step.entries)
+        if (e.mark == removed && e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
+    if (rejoin) CWorkList::RejoinElements();
     lists.Rebuild();
     InvalidateRect(ActiveWindow(), nullptr, TRUE);
     return whole;

@@ -535,13 +535,14 @@ TEST_F(UndoStackTest, UnwritableStepBreaksTheHistory) {
     EXPECT_EQ(CUndoStack::Broken(), 0);
 }
 
-// A block holding an element kind that the history does not replay yet
-// breaks it rather than leave that element out of the step.
+// A block holding placed blocks without their insertion links, which the
+// history cannot place again, breaks it rather than leave them out of the
+// step.
 TEST_F(UndoStackTest, BlockWithAnElementKindNotReplayedBreaksTheHistory) {
     DrawLine(Ln(0, 0, 0, 10, 0), true);
-    STAIR stair{};
-    CWorkList::obj.num[kObjStair] = 1;
-    CWorkList::obj.blk2[kObjStair] = &stair;
+    OBJECT block{};
+    CWorkList::obj.num[kObjObject] = 1;
+    CWorkList::obj.blk2[kObjObject] = &block;
     EXPECT_EQ(undo.RecordData2(1), 0);
     CWorkList::obj = OBJ_LST{};
     EXPECT_EQ(CUndoStack::Broken(), 1);

@@ -1,0 +1,280 @@
+// The undo history over mirror copies and mirror moves of every element
+// kind the work buffer commits, each copy carrying its original's ids into
+// the commit as the buffer's copies do: undo must take back the copy, never
+// the original that shares its ids.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../libs/workset/tests/commit_fixture.h"
+#include "UndoStack/UndoStack.h"
+#include "workset/element_walk.h"
+
+namespace {
+
+constexpr int kKinds[] = {kObjStreet,  kObjWall,    kObjPillar,  kObjArcObj,  kObjOpen,      kObjSteel,
+                          kObjSign,    kObjHatch,   kObjStair,   kObjKutai,   kObjMeasure,   kObjPoly,
+                          kObjSpline,  kObjLabel,   kObjBalloon, kObjContour, kObjSurvey,    kObjSection,
+                          kObjRebar,   kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
+// The kinds a snapshot looks at: the table's and the held texts and bitmaps.
+constexpr int kShown[] = {kObjStreet,  kObjWall,     kObjPillar,    kObjArcObj,  kObjOpen,    kObjSteel,
+                          kObjSign,    kObjHatch,    kObjStair,     kObjKutai,   kObjMeasure, kObjPoly,
+                          kObjSpline,  kObjLabel,    kObjBalloon,   kObjContour, kObjSurvey,  kObjSection,
+                          kObjRebar,   kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad,    kObjMtext,
+                          kObjBitmap};
+
+// Kinds known by their figures' ids alone; the others carry an id of
+// their own at the head (behind a leading field for clothoids and roads).
+bool ByFigures(int kind) {
+    switch (kind) {
+        case kObjStreet: case kObjWall: case kObjPillar: case kObjArcObj: case kObjOpen: case kObjSteel:
+        case kObjSign: case kObjMeasure: case kObjStair: case kObjKutai: case kObjHatch: return true;
+        default: return false;
+    }
+}
+size_t HeadAt(int kind) { return kind == kObjClosoid || kind == kObjRoad ? 4 : 0; }
+
+// The id fields of a record's figures, in walk order.
+struct Ids {
+    std::vector<char*> at;
+    void operator()(DPT&) {}
+    void operator()(PTDT& r) { at.push_back(reinterpret_cast<char*>(&r.header)); }
+    void operator()(LINE& r) { at.push_back(reinterpret_cast<char*>(&r.header)); }
+    void operator()(CIRL& r) { at.push_back(reinterpret_cast<char*>(&r.header)); }
+    void operator()(DAEN& r) { at.push_back(reinterpret_cast<char*>(&r.header)); }
+    void operator()(S_WORD& r) { at.push_back(reinterpret_cast<char*>(&r.header)); }
+    void operator()(TEXT& r) { at.push_back(reinterpret_cast<char*>(&r.header)); }
+    void Survey(DPT&, double) {}
+};
+std::vector<char*> IdFields(int kind, char* record) {
+    Ids ids;
+    if (!ByFigures(kind)) ids.at.push_back(record + HeadAt(kind));
+    workset_edit::Positions(kind, record, 1, ids);
+    return ids.at;
+}
+
+// The drawing's elements of every kind of the table, ids left out (every
+// id value blanked wherever it stands) and each kind sorted.
+using Elements = std::array<std::vector<std::string>, kObjKinds>;
+
+class UndoKindsTest : public CommitFixture, public ::testing::WithParamInterface<std::pair<int, bool>> {
+protected:
+    static constexpr HWND kWindow = 911;
+
+    void SetUp() override {
+        CommitFixture::SetUp();
+        saved_entry_ = CZemInfo::b_mdi.wnd[0];
+        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
+        std::memset(active.path, 0, sizeof active.path);
+        std::strncpy(active.path, "/home/user/kinds.zem", sizeof active.path - 1);
+        active.window = kWindow;
+    }
+    void TearDown() override {
+        CUndoStack::FreeMemory(kWindow);
+        CZemInfo::b_mdi.wnd[0] = saved_entry_;
+        CommitFixture::TearDown();
+    }
+
+    static Elements Snapshot() {
+        Elements d;
+        for (int kind : kShown) {
+            const workset_internal::DrawingList list = workset_internal::ListOf(kind);
+            const size_t size = WorkObjRecordSize(kind);
+            for (long i = 0; i < list.count; ++i) {
+                std::vector<char> record(list.data + i * size, list.data + (i + 1) * size);
+                std::vector<char> bytes;
+                EXPECT_TRUE(CWorkList::ElementRecordBytes(kind, record.data(), &bytes));
+                std::string s(bytes.begin(), bytes.end());
+                for (char* field : IdFields(kind, record.data())) {
+                    int32_t id;
+                    std::memcpy(&id, field, sizeof id);
+                    if (id == 0) continue;
+                    const std::string value(field, sizeof id);
+                    for (size_t at = s.find(value); at != std::string::npos; at = s.find(value, at + 1))
+                        std::memset(&s[at], 0, sizeof id);
+                }
+                d[kind].push_back(std::move(s));
+            }
+            std::sort(d[kind].begin(), d[kind].end());
+        }
+        return d;
+    }
+
+    // One element of `kind` made from `line` as the commands make it:
+    // walls and openings get a frame around the line (their lists make
+    // their figures from it), grids their origin at its start.
+    void Make(Lists& d, int kind, const LINE& line) {
+        Add(d, kind, line);
+        const auto frame = [&](STRAIGHT_SIDE* sides) {
+            for (int s = 0; s < 2; ++s) {
+                const double g = 0.5 * s;
+                const double x1 = line.x1 - g, y1 = line.y1 - g, x2 = line.x2 + g, y2 = line.y2 + g;
+                sides[s].lines[0] = Line(0, x1, y1, x2, y1);
+                sides[s].lines[1] = Line(0, x2, y1, x2, y2);
+                sides[s].lines[2] = Line(0, x2, y2, x1, y2);
+                sides[s].lines[3] = Line(0, x1, y2, x1, y1);
+            }
+        };
+        for (WALL& w : d.walls) {
+            STRAIGHT_SIDE sides[2];
+            frame(sides);
+            w.frame[0].straight = sides[0];
+            w.frame[1].straight = sides[1];
+            w.param.start = DPT{line.x1, line.y1};
+            w.param.end = DPT{line.x2, line.y2};
+        }
+        for (OPEN& o : d.openings) {
+            STRAIGHT_SIDE sides[2];
+            frame(sides);
+            o.frame[0].straight = sides[0];
+            o.frame[1].straight = sides[1];
+        }
+        for (STREET& g : d.grids) {
+            g.param.origin = DPT{line.x1 + 1, line.y1 + 1};
+            g.param.x_pitch_count = g.param.y_pitch_count = 1;
+            g.param.x_side = g.param.y_side = 956;
+            g.param.x_pitches[0] = g.param.y_pitches[0] = 1;
+        }
+        for (PILLAR& p : d.pillars) std::strcpy(p.param.material, "木造化粧材");
+    }
+
+    // The mirror command's step over block 1 (a copy of the drawing's
+    // element) and block 2 (its mirror image, given the original's ids):
+    // a copy commits block 2 and records it, a move records block 1 as
+    // gone, removes the original, commits and adds block 2.
+    void Step(int kind, bool move) {
+        const size_t size = WorkObjRecordSize(kind);
+        char* one = static_cast<char*>(CWorkList::obj.blk1[kind]);
+        char* two = static_cast<char*>(CWorkList::obj.blk2[kind]);
+        std::memcpy(one, workset_internal::ListOf(kind).data, size);
+        const std::vector<char*> from = IdFields(kind, one);
+        const std::vector<char*> to = IdFields(kind, two);
+        for (size_t k = 0; k < from.size() && k < to.size(); ++k) std::memcpy(to[k], from[k], sizeof(int32_t));
+        if (move) {
+            ASSERT_EQ(undo.RecordData1(2), 1);
+            CWorkList::DeleteDrawingElement(kind, 0);
+            ASSERT_EQ(commit.SaveDataToList(), 1);
+            ASSERT_EQ(undo.AddData2(1), 1);
+        } else {
+            ASSERT_EQ(commit.SaveDataToList(), 1);
+            ASSERT_EQ(undo.RecordData2(1), 1);
+        }
+    }
+    // The step over blocks the case holds itself: `image` in block 2.
+    void StepOver(int kind, bool move, char* image) {
+        const OBJ_LST kept = CWorkList::obj;
+        std::vector<char> one(WorkObjRecordSize(kind));
+        CWorkList::obj = OBJ_LST{};
+        CWorkList::obj.num[kind] = 1;
+        CWorkList::obj.blk1[kind] = one.data();
+        CWorkList::obj.blk2[kind] = image;
+        Step(kind, move);
+        CWorkList::obj = kept;
+    }
+
+    // The drawing after the step taken back and made again twice gives the
+    // drawing before and after it.
+    void TakenBackAndMadeAgain(int kind, bool move, const Elements& before) {
+        const Elements after = Snapshot();
+        ASSERT_NE(before, after);
+        ASSERT_EQ(workset_internal::ListOf(kind).count, move ? 1 : 2);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(undo.Undo(), 1) << "round " << round;
+            EXPECT_EQ(Snapshot(), before) << "round " << round;
+            ASSERT_EQ(undo.Redo(), 1) << "round " << round;
+            EXPECT_EQ(Snapshot(), after) << "round " << round;
+        }
+        EXPECT_EQ(CUndoStack::Broken(), 0);
+    }
+
+    CUndoStack undo;
+
+private:
+    BMDI_WND saved_entry_{};
+};
+
+TEST_P(UndoKindsTest, MirrorTakenBackAndMadeAgainTwice) {
+    const auto [kind, move] = GetParam();
+    Lists d;
+    Make(d, kind, Line(0, 2, 2, 8, 8));
+    FillBlocks(d);
+    ASSERT_EQ(commit.SaveDataToList(), 1);
+    ForgetBlockTwo();
+    ASSERT_EQ(workset_internal::ListOf(kind).count, 1);
+    const Elements before = Snapshot();
+
+    Lists image;
+    Make(image, kind, Line(0, 2, -2, 8, -8));
+    FillBlocks(image);
+    Step(kind, move);
+    ForgetBlockTwo();
+    ASSERT_FALSE(HasFatalFailure());
+    TakenBackAndMadeAgain(kind, move, before);
+}
+
+// Multi-line texts and bitmaps, whose arrays the case holds.
+TEST_F(UndoKindsTest, TextsAndBitmapsMirrored) {
+    for (bool move : {false, true}) {
+        SCOPED_TRACE(move);
+        char text[] = "two\r\nlines";
+        MTEXT t{};
+        t.head.c1 = DPT{0, 2};
+        t.head.c2 = DPT{10, 2};
+        t.head.c3 = DPT{10, 5};
+        t.head.c4 = DPT{0, 5};
+        t.head.height = 3;
+        t.head.width = 2;
+        t.head.text_bytes = static_cast<int32_t>(sizeof text);
+        t.text = text;
+        ASSERT_EQ(CMtextList().MakeMtext(&t), 1);
+        Elements before = Snapshot();
+        MTEXT mirrored = t;
+        for (DPT* c : {&mirrored.head.c1, &mirrored.head.c2, &mirrored.head.c3, &mirrored.head.c4}) c->y = -c->y;
+        StepOver(kObjMtext, move, reinterpret_cast<char*>(&mirrored));
+        ASSERT_FALSE(HasFatalFailure());
+        TakenBackAndMadeAgain(kObjMtext, move, before);
+        CMtextList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+
+        uint8_t pixels[16] = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+        BMPDATA b{};
+        b.corners[0] = DPT{0, 2};
+        b.corners[1] = DPT{4, 2};
+        b.corners[2] = DPT{4, 6};
+        b.corners[3] = DPT{0, 6};
+        b.info_header.biSize = 40;
+        b.info_header.biWidth = 2;
+        b.info_header.biHeight = 2;
+        b.info_header.biPlanes = 1;
+        b.info_header.biBitCount = 24;
+        b.pixels = pixels;
+        ASSERT_EQ(CBitmapList().MakeBitmap(&b), 1);
+        before = Snapshot();
+        BMPDATA flipped = b;
+        for (DPT& c : flipped.corners) c.y = -c.y;
+        StepOver(kObjBitmap, move, reinterpret_cast<char*>(&flipped));
+        ASSERT_FALSE(HasFatalFailure());
+        TakenBackAndMadeAgain(kObjBitmap, move, before);
+        CBitmapList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+    }
+}
+
+std::vector<std::pair<int, bool>> Cases() {
+    std::vector<std::pair<int, bool>> cases;
+    for (int kind : kKinds)
+        for (bool move : {false, true}) cases.emplace_back(kind, move);
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, UndoKindsTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<std::pair<int, bool>>& info) {
+                             return "kind" + std::to_string(info.param.first) +
+                                    (info.param.second ? "_move" : "_copy");
+                         });
+
+}  // namespace
