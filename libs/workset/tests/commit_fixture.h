@@ -300,6 +300,18 @@ protected:
         }
     }
 
+    // Grids given parameters their list accepts (origin (3, 3)), pillars a
+    // material drawn by its outline.
+    static void Committable(Lists& d) {
+        for (STREET& g : d.grids) {
+            g.param.origin = DPT{3, 3};
+            g.param.x_pitch_count = g.param.y_pitch_count = 1;
+            g.param.x_side = g.param.y_side = 956;
+            g.param.x_pitches[0] = g.param.y_pitches[0] = 1;
+        }
+        for (PILLAR& p : d.pillars) std::strcpy(p.param.material, "木造化粧材");
+    }
+
     // Two elements of `kind` alike in every figure, committed into the
     // emptied lists (so they differ only in their ids); the buffer is
     // forgotten afterwards. Grids get parameters their list accepts,
@@ -311,13 +323,7 @@ protected:
         Lists d;
         Add(d, kind, Line(0, 2, 2, 8, 8));
         Add(d, kind, Line(0, 2, 2, 8, 8));
-        for (STREET& g : d.grids) {
-            g.param.origin = DPT{3, 3};
-            g.param.x_pitch_count = g.param.y_pitch_count = 1;
-            g.param.x_side = g.param.y_side = 956;
-            g.param.x_pitches[0] = g.param.y_pitches[0] = 1;
-        }
-        for (PILLAR& p : d.pillars) std::strcpy(p.param.material, "木造化粧材");
+        Committable(d);
         if (kind == kObjObject) {
             OBJECT m = d.blocks[0];
             ASSERT_EQ(CObjectList().AddMaster(&m), 1);

@@ -19,13 +19,7 @@ protected:
             Add(d, kind, Line(0, 2, 2, 8, 8));
             Add(d, kind, Line(0, 2, 2, 8, 8));
         }
-        for (STREET& g : d.grids) {
-            g.param.origin = DPT{3, 3};
-            g.param.x_pitch_count = g.param.y_pitch_count = 1;
-            g.param.x_side = g.param.y_side = 956;
-            g.param.x_pitches[0] = g.param.y_pitches[0] = 1;
-        }
-        for (PILLAR& p : d.pillars) std::strcpy(p.param.material, "木造化粧材");
+        Committable(d);
         FillBlocks(d);
         ASSERT_EQ(commit.SaveDataToList(), 1);
     }

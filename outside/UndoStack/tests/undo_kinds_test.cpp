@@ -133,13 +133,8 @@ protected:
             o.frame[0].straight = sides[0];
             o.frame[1].straight = sides[1];
         }
-        for (STREET& g : d.grids) {
-            g.param.origin = DPT{line.x1 + 1, line.y1 + 1};
-            g.param.x_pitch_count = g.param.y_pitch_count = 1;
-            g.param.x_side = g.param.y_side = 956;
-            g.param.x_pitches[0] = g.param.y_pitches[0] = 1;
-        }
-        for (PILLAR& p : d.pillars) std::strcpy(p.param.material, "木造化粧材");
+        Committable(d);
+        for (STREET& g : d.grids) g.param.origin = DPT{line.x1 + 1, line.y1 + 1};
     }
 
     // The mirror command's step over block 1 (a copy of the drawing's
