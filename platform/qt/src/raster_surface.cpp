@@ -58,7 +58,6 @@ public:
         constexpr size_t kLargest = size_t{1} << 16;
         std::vector<std::vector<Span>>& free = Free();
         if (free.size() >= kKept || spans.capacity() > kLargest) return;
-        spans.clear();
         free.push_back(std::move(spans));
     }
 
@@ -67,6 +66,20 @@ private:
         thread_local std::vector<std::vector<Span>> free;
         return free;
     }
+};
+
+// The runs of a coverage, in the order they were added.
+class SpanList {
+public:
+    SpanList(const Span* begin, const Span* end) : begin_(begin), end_(end) {}
+    const Span* begin() const { return begin_; }
+    const Span* end() const { return end_; }
+    bool empty() const { return begin_ == end_; }
+    size_t size() const { return static_cast<size_t>(end_ - begin_); }
+
+private:
+    const Span* begin_;
+    const Span* end_;
 };
 
 // The pixels a primitive covers, clipped to the image, as row runs. Runs may
@@ -93,12 +106,14 @@ public:
         x0 = std::max<int64_t>(x0, left_);
         x1 = std::min<int64_t>(x1, right_);
         if (x0 > x1) return;
-        spans_.push_back(Span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+        // The storage is used up to used_; its size is its capacity.
+        if (used_ == spans_.size()) spans_.resize(std::max<size_t>(64, 2 * spans_.size()));
+        spans_[used_++] = Span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)};
     }
     // Pixels next to the last one on its row lengthen its run.
     void AddPixel(int64_t x, int64_t y) {
-        if (!spans_.empty() && x >= left_ && x <= right_) {
-            Span& last = spans_.back();
+        if (used_ > 0 && x >= left_ && x <= right_) {
+            Span& last = spans_[used_ - 1];
             if (last.y == y && x == last.x1 + 1) {
                 last.x1 = static_cast<int>(x);
                 return;
@@ -111,15 +126,19 @@ public:
         AddSpan(y, x, x);
     }
     void Add(const Coverage& other) {
-        spans_.insert(spans_.end(), other.spans_.begin(), other.spans_.end());
+        if (spans_.size() < used_ + other.used_) spans_.resize(std::max(used_ + other.used_, 2 * spans_.size()));
+        std::copy(other.spans_.begin(), other.spans_.begin() + static_cast<std::ptrdiff_t>(other.used_),
+                  spans_.begin() + static_cast<std::ptrdiff_t>(used_));
+        used_ += other.used_;
     }
 
     void Merge() {
         const auto before = [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; };
         // The runs of a line or an outline often come in order already.
-        if (!std::is_sorted(spans_.begin(), spans_.end(), before)) std::sort(spans_.begin(), spans_.end(), before);
+        Span* const end = spans_.data() + used_;
+        if (!std::is_sorted(spans_.data(), end, before)) std::sort(spans_.data(), end, before);
         size_t kept = 0;
-        for (size_t i = 0; i < spans_.size(); ++i) {
+        for (size_t i = 0; i < used_; ++i) {
             const Span& s = spans_[i];
             Span* last = kept > 0 ? &spans_[kept - 1] : nullptr;
             if (last != nullptr && last->y == s.y && s.x0 <= last->x1 + 1) {
@@ -128,10 +147,10 @@ public:
                 spans_[kept++] = s;
             }
         }
-        spans_.resize(kept);
+        used_ = kept;
     }
 
-    const std::vector<Span>& Spans() const { return spans_; }
+    SpanList Spans() const { return SpanList(spans_.data(), spans_.data() + used_); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -143,6 +162,7 @@ private:
     int64_t right_;
     int64_t bottom_;
     std::vector<Span> spans_;
+    size_t used_ = 0;
 };
 
 // The rows of an image, reached without asking the image for each one (a
@@ -348,9 +368,43 @@ int64_t ThinSegment(Coverage& c, POINT a, POINT b, const std::vector<double>& pa
     // The minor offset of step i is round(i * minorLength / n), kept as a
     // quotient and remainder of (2 i minorLength + n) / 2n from step to step.
     const int64_t twoN = 2 * n;
-    const __int128 start = static_cast<__int128>(2 * first) * minorLength + n;
-    auto offset = static_cast<int64_t>(start / twoN);
-    auto remainder = static_cast<int64_t>(start % twoN);
+    int64_t offset = 0;
+    int64_t remainder = n;
+    if (first > 0) {
+        const __int128 start = static_cast<__int128>(2 * first) * minorLength + n;
+        offset = static_cast<int64_t>(start / twoN);
+        remainder = static_cast<int64_t>(start % twoN);
+    }
+    if (pattern.empty()) {
+        // Solid: the pixels go in as runs, along a row for a flat line,
+        // one a row for a steep one.
+        if (!xMajor) {
+            for (int64_t i = first; i <= last; ++i) {
+                const int64_t x = minor0 + minorStep * offset;
+                c.AddSpan(major0 + majorStep * i, x, x);
+                remainder += 2 * minorLength;
+                if (remainder >= twoN) {
+                    remainder -= twoN;
+                    ++offset;
+                }
+            }
+            return n;
+        }
+        int64_t runFrom = major0 + majorStep * first;
+        for (int64_t i = first; i <= last; ++i) {
+            remainder += 2 * minorLength;
+            if (remainder >= twoN || i == last) {
+                const int64_t runTo = major0 + majorStep * i;
+                c.AddSpan(minor0 + minorStep * offset, std::min(runFrom, runTo), std::max(runFrom, runTo));
+                runFrom = runTo + majorStep;
+            }
+            if (remainder >= twoN) {
+                remainder -= twoN;
+                ++offset;
+            }
+        }
+        return n;
+    }
     for (int64_t i = first; i <= last; ++i) {
         const int64_t minor = minor0 + minorStep * offset;
         remainder += 2 * minorLength;
