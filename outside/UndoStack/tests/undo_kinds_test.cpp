@@ -259,6 +259,50 @@ TEST_F(UndoKindsTest, TextsAndBitmapsMirrored) {
     }
 }
 
+// The wall's lines up to its count, ids left out: what it shows.
+std::vector<std::string> WallLines() {
+    std::vector<std::string> lines;
+    for (long w = 0; w < CWallList::No; ++w) {
+        const WALL& wall = CWallList::data[w];
+        for (int32_t k = 0; k < wall.line_count; ++k) {
+            LINE l = wall.lines[k];
+            l.header.id = 0;
+            lines.emplace_back(reinterpret_cast<const char*>(&l), sizeof l);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// An opening copied into a wall cuts the wall's lines; taken back, the
+// wall is joined again whole, and made again, cut again.
+TEST_F(UndoKindsTest, WallsJoinedAgainAroundATakenBackOpening) {
+    Lists d;
+    Make(d, kObjWall, Line(0, 0, 0, 20, 2));
+    FillBlocks(d);
+    ASSERT_EQ(commit.SaveDataToList(), 1);
+    ForgetBlockTwo();
+    const std::vector<std::string> whole = WallLines();
+
+    Lists opening;
+    Make(opening, kObjOpen, Line(0, 8, -1, 12, 3));
+    FillBlocks(opening);
+    ASSERT_EQ(commit.SaveDataToList(), 1);
+    ASSERT_EQ(undo.RecordData2(1), 1);
+    ForgetBlockTwo();
+    const std::vector<std::string> cut = WallLines();
+    ASSERT_NE(whole, cut);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(COpenwallList::No, 0);
+        EXPECT_EQ(WallLines(), whole) << "round " << round;
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(COpenwallList::No, 1);
+        EXPECT_EQ(WallLines(), cut) << "round " << round;
+    }
+}
+
 std::vector<std::pair<int, bool>> Cases() {
     std::vector<std::pair<int, bool>> cases;
     for (int kind : kKinds)
