@@ -20,6 +20,19 @@ LONG ClampToLong(__int128 v) {
 
 // a * b / c rounded to the nearest integer, halves away from zero; c != 0.
 LONG MulDivRound(int64_t a, int64_t b, int64_t c) {
+    // Every point drawn passes here: the usual one-to-one mapping and
+    // products that fit in 64 bits need no 128-bit division.
+    if (b == c) return ClampToLong(a);
+    constexpr int64_t kSmall = int64_t{1} << 30;
+    if (a > -kSmall && a < kSmall && b > -kSmall && b < kSmall && c > -kSmall && c < kSmall) {
+        int64_t n = a * b;
+        int64_t d = c;
+        const bool negative = (n < 0) != (d < 0);
+        if (n < 0) n = -n;
+        if (d < 0) d = -d;
+        const int64_t q = (2 * n + d) / (2 * d);
+        return ClampToLong(negative ? -q : q);
+    }
     __int128 n = static_cast<__int128>(a) * b;
     __int128 d = c;
     const bool negative = (n < 0) != (d < 0);

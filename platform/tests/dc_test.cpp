@@ -106,6 +106,12 @@ TEST(DcMapping, ConversionsAndRoundTrips) {
         {"half, rounding halves away from zero", MM_ANISOTROPIC, {2, 2}, {1, 1}, {0, 0}, {0, 0},
          {-3, 3}, {-2, 2}},
         {"tenth of a unit", MM_ANISOTROPIC, {10, 10}, {3, 7}, {5, 5}, {1, 1}, {25, 25}, {7, 15}},
+        {"equal extents, far points", MM_ANISOTROPIC, {-40, 40}, {-40, 40}, {0, 0}, {0, 0},
+         {2000000000, -2000000000}, {2000000000, -2000000000}},
+        {"large extents, rounding", MM_ANISOTROPIC, {1999999999, 3}, {1000000000, 2000000000}, {0, 0}, {0, 0},
+         {-1999999997, 1}, {-999999999, 666666667}},
+        {"past the range, clamped", MM_ANISOTROPIC, {3, 3}, {2000000000, -2000000000}, {0, 0}, {0, 0},
+         {2000000000, 2000000000}, {2147483647, -2147483647 - 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
