@@ -480,13 +480,9 @@ TEST(RasterSurface, ThinOutlinesMatchTheirGoldenImage) {
         [](CDC& dc) {
             // Rectangles: empty inside, one pixel, lines, past the edges.
             dc.SelectStockObject(NULL_BRUSH);
-            dc.Rectangle(2, 2, 20, 14);
-            dc.Rectangle(22, 2, 23, 3);
-            dc.Rectangle(25, 2, 26, 12);
-            dc.Rectangle(28, 2, 38, 4);
-            dc.Rectangle(-5, 16, 12, 45);
-            dc.Rectangle(14, 16, 14, 30);
-            dc.Rectangle(30, 30, 20, 20);
+            const RECT boxes[] = {{2, 2, 20, 14},   {22, 2, 23, 3},   {25, 2, 26, 12}, {28, 2, 38, 4},
+                                  {-5, 16, 12, 45}, {14, 16, 14, 30}, {30, 30, 20, 20}};
+            for (const RECT& r : boxes) dc.Rectangle(r.left, r.top, r.right, r.bottom);
             CBrush brush(kBrush);
             dc.SelectObject(&brush);
             dc.Rectangle(16, 32, 45, 38);
@@ -494,13 +490,9 @@ TEST(RasterSurface, ThinOutlinesMatchTheirGoldenImage) {
         [](CDC& dc) {
             // Circles and ellipses from a pixel up, cut by the edges.
             dc.SelectStockObject(NULL_BRUSH);
-            dc.Ellipse(2, 2, 3, 3);
-            dc.Ellipse(5, 2, 7, 4);
-            dc.Ellipse(9, 2, 12, 5);
-            dc.Ellipse(14, 2, 24, 12);
-            dc.Ellipse(26, 2, 37, 13);
-            dc.Ellipse(-10, 15, 15, 40);
-            dc.Ellipse(18, 16, 50, 30);
+            const RECT boxes[] = {{2, 2, 3, 3},     {5, 2, 7, 4},     {9, 2, 12, 5}, {14, 2, 24, 12},
+                                  {26, 2, 37, 13}, {-10, 15, 15, 40}, {18, 16, 50, 30}};
+            for (const RECT& r : boxes) dc.Ellipse(r.left, r.top, r.right, r.bottom);
             CBrush brush(kBrush);
             dc.SelectObject(&brush);
             dc.Ellipse(20, 28, 34, 42);
