@@ -2,6 +2,9 @@
 // the ids they carry, and their way back into the drawing through the
 // lists, for the undo history.
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "BundleObj/BundleObj.h"
 #include "commit_internal.h"
@@ -112,28 +115,51 @@ int32_t CWorkList::ElementRecordId(int kind, const char* record) {
     return 0;
 }
 
-long CWorkList::FindDrawingElement(int kind, const std::vector<char>& bytes, int32_t id,
-                                   const std::vector<long>& taken) {
-    if (!Keepable(kind)) return -1;
+bool CWorkList::FindDrawingElements(int kind, const std::vector<std::pair<int32_t, const std::vector<char>*>>& wanted,
+                                    std::vector<long>* indices) {
+    if (wanted.empty()) return true;
+    if (!Keepable(kind)) return false;
     const DrawingList list = ListOf(kind);
-    if (list.data == nullptr) return -1;
+    if (list.data == nullptr || list.count <= 0) return false;
     const size_t size = WorkObjRecordSize(kind);
-    const auto free = [&](long i) { return std::find(taken.begin(), taken.end(), i) == taken.end(); };
     const auto at = [&](long i) { return const_cast<char*>(list.data) + static_cast<size_t>(i) * size; };
-    if (id != 0) {
-        for (long i = 0; i < list.count; ++i) {
-            if (!free(i)) continue;
-            for (char* field : IdFields(kind, at(i)))
-                if (IdAt(field) == id) return i;
+    std::unordered_map<int32_t, long> by_id;
+    for (long i = 0; i < list.count; ++i)
+        for (char* field : IdFields(kind, at(i)))
+            if (IdAt(field) != 0) by_id.emplace(IdAt(field), i);
+    std::vector<long> found(wanted.size(), -1);
+    std::unordered_set<long> taken;
+    size_t left = 0;
+    for (size_t w = 0; w < wanted.size(); ++w) {
+        const auto hit = wanted[w].first != 0 ? by_id.find(wanted[w].first) : by_id.end();
+        if (hit != by_id.end() && taken.insert(hit->second).second) {
+            found[w] = hit->second;
+        } else {
+            ++left;
         }
     }
-    Decoded wanted(kind, bytes);
-    std::vector<char> want;
-    if (!wanted.ok() || !IdFreeBytes(kind, wanted.record(), &want)) return -1;
-    std::vector<char> have;
-    for (long i = 0; i < list.count; ++i)
-        if (free(i) && IdFreeBytes(kind, at(i), &have) && have == want) return i;
-    return -1;
+    if (left > 0) {
+        std::unordered_multimap<std::string, size_t> by_contents;
+        for (size_t w = 0; w < wanted.size(); ++w) {
+            if (found[w] >= 0) continue;
+            Decoded record(kind, *wanted[w].second);
+            std::vector<char> bytes;
+            if (!record.ok() || !IdFreeBytes(kind, record.record(), &bytes)) return false;
+            by_contents.emplace(std::string(bytes.begin(), bytes.end()), w);
+        }
+        std::vector<char> have;
+        for (long i = 0; i < list.count && !by_contents.empty(); ++i) {
+            if (taken.count(i) != 0 || !IdFreeBytes(kind, at(i), &have)) continue;
+            const auto hit = by_contents.find(std::string(have.begin(), have.end()));
+            if (hit == by_contents.end()) continue;
+            found[hit->second] = i;
+            taken.insert(i);
+            by_contents.erase(hit);
+        }
+        if (!by_contents.empty()) return false;
+    }
+    indices->insert(indices->end(), found.begin(), found.end());
+    return true;
 }
 
 bool CWorkList::AppendElementBytes(int kind, const std::vector<char>& bytes, int32_t* id) {

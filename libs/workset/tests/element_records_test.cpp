@@ -50,9 +50,9 @@ TEST_F(ElementRecordsTest, CommitWritesTheListsIdsBackIntoBlockTwo) {
     }
 }
 
-// A record's bytes find its element by id, else an element equal apart
-// from the ids that is not taken yet; damaged bytes find nothing and are
-// not appended; appended bytes make an equal element with new ids.
+// Records' bytes find their elements by id, else elements equal apart
+// from the ids, each element for one record; damaged bytes find nothing
+// and are not appended; appended bytes make an equal element with new ids.
 TEST_F(ElementRecordsTest, BytesFindTheirElementAndComeBack) {
     Lists d;
     CommitCopies(d);
@@ -62,20 +62,25 @@ TEST_F(ElementRecordsTest, BytesFindTheirElementAndComeBack) {
         std::vector<char> bytes;
         ASSERT_TRUE(CWorkList::ElementRecordBytes(kind, Stored(kind, 1), &bytes));
         const int32_t id = CWorkList::ElementRecordId(kind, Stored(kind, 1));
-        EXPECT_EQ(CWorkList::FindDrawingElement(kind, bytes, id, {}), 1);
-        EXPECT_EQ(CWorkList::FindDrawingElement(kind, bytes, 0, {}), 0);
-        EXPECT_EQ(CWorkList::FindDrawingElement(kind, bytes, 0, {0}), 1);
-        EXPECT_EQ(CWorkList::FindDrawingElement(kind, bytes, 0, {0, 1}), -1);
+        const auto find = [&](std::vector<std::pair<int32_t, const std::vector<char>*>> wanted) {
+            std::vector<long> found;
+            return CWorkList::FindDrawingElements(kind, wanted, &found) ? found : std::vector<long>{-1};
+        };
+        EXPECT_EQ(find({{id, &bytes}}), (std::vector<long>{1}));
+        EXPECT_EQ(find({{0, &bytes}}), (std::vector<long>{0}));
+        EXPECT_EQ(find({{id, &bytes}, {0, &bytes}}), (std::vector<long>{1, 0}));
+        EXPECT_EQ(find({{0, &bytes}, {id, &bytes}}), (std::vector<long>{0, 1}));
+        EXPECT_EQ(find({{0, &bytes}, {0, &bytes}, {0, &bytes}}), (std::vector<long>{-1}));
 
         std::vector<char> cut(bytes.begin(), bytes.end() - 1);
         int32_t fresh = 0;
-        EXPECT_EQ(CWorkList::FindDrawingElement(kind, cut, 0, {}), -1);
+        EXPECT_EQ(find({{0, &cut}}), (std::vector<long>{-1}));
         EXPECT_FALSE(CWorkList::AppendElementBytes(kind, cut, &fresh));
         ASSERT_TRUE(CWorkList::AppendElementBytes(kind, bytes, &fresh));
         ASSERT_EQ(workset_internal::ListOf(kind).count, 3);
         EXPECT_EQ(fresh, CWorkList::ElementRecordId(kind, Stored(kind, 2)));
         EXPECT_NE(fresh, id);
-        EXPECT_EQ(CWorkList::FindDrawingElement(kind, bytes, fresh, {}), 2);
+        EXPECT_EQ(find({{fresh, &bytes}}), (std::vector<long>{2}));
         CWorkList::DeleteDrawingElement(kind, 2);
         EXPECT_EQ(workset_internal::ListOf(kind).count, 2);
     }

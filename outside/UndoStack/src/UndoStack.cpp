@@ -353,7 +353,7 @@ public:
                 return same ? 0 : -1;
             }
             default:
-                return CWorkList::FindDrawingElement(kind - kElement, bytes, id, taken);
+                return -1;  // the work buffer's kinds are found together
         }
     }
 
@@ -679,6 +679,7 @@ bool Replay(History& h, Step& step, bool undo) {
     // no longer holds what the step recorded is left as it is.
     Lists lists;
     std::vector<std::pair<int32_t, const std::vector<char>*>> singles[kWorkKinds];
+    std::map<int, std::vector<std::pair<int32_t, const std::vector<char>*>>> elements;
     std::map<int32_t, std::vector<long>> doomed;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
@@ -687,12 +688,18 @@ bool Replay(History& h, Step& step, bool undo) {
             singles[e.kind].emplace_back(e.id, &bytes[k]);
             continue;
         }
+        if (General(e.kind - kElement)) {
+            elements[e.kind - kElement].emplace_back(e.id, &bytes[k]);
+            continue;
+        }
         const long i = lists.FindElement(e.kind, bytes[k], e.id, doomed[e.kind]);
         if (i < 0) return false;
         doomed[e.kind].push_back(i);
     }
     for (int kind = 0; kind < kWorkKinds; ++kind)
         if (!lists.FindSingles(kind, singles[kind], &doomed[kind])) return false;
+    for (auto& [kind, wanted] : elements)
+        if (!CWorkList::FindDrawingElements(kind, wanted, &doomed[kElement + kind])) return false;
     for (auto& [kind, indices] : doomed) lists.Delete(kind, indices);
 
     bool whole = true;

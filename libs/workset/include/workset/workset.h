@@ -373,11 +373,14 @@ public:
     // The first id the record carries (its head's, else its first
     // figure's); 0 for none.
     static int32_t ElementRecordId(int kind, const char* record);
-    // The drawing's element of `kind` that carries `id`, else one equal to
-    // `bytes` apart from the ids, that `taken` does not hold; -1 for none
-    // or damaged bytes.
-    static long FindDrawingElement(int kind, const std::vector<char>& bytes, int32_t id,
-                                   const std::vector<long>& taken);
+    // For each wanted record {id, bytes} of `kind`, the index of the
+    // drawing's element that carries the id, else of one equal to the bytes
+    // apart from the ids, each element for one record only, appended to
+    // `indices` in the order of `wanted`. One walk of the list finds them
+    // by id, one more those left. False when one is missing or its bytes
+    // are damaged (`indices` then unchanged).
+    static bool FindDrawingElements(int kind, const std::vector<std::pair<int32_t, const std::vector<char>*>>& wanted,
+                                    std::vector<long>* indices);
     // The record appended through its list's make operation, `id` set to
     // the first id it carries there (0 for none); false when the bytes are
     // damaged or the list refused it.
