@@ -28,8 +28,10 @@
 // were never recorded. Only FreeMemory ends a broken history.
 //
 // Replay goes through the lists' own append and delete operations, never
-// through the work buffer; the display list is then rebuilt and the drawing
-// window repainted.
+// through the work buffer; a step that adds or takes away walls, pillars,
+// bodies, openings or fittings then cuts and joins every wall, pillar and
+// body again, and the display list is rebuilt and the drawing window
+// repainted.
 #pragma once
 
 #include <cstdint>
