@@ -246,7 +246,7 @@ struct Target {
 // wait in the target's list until something else needs the pixels.
 void Invert(Target t, const Coverage& c) {
     // Past this many runs waiting, they are applied.
-    constexpr size_t kWaiting = size_t{3} << 20;
+    constexpr size_t kWaiting = size_t{3} << 18;
     const size_t had = t.inverted.size();
     t.inverted.resize(had + 3 * c.Spans().size());
     int* to = t.inverted.data() + had;
