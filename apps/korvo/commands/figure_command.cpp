@@ -555,7 +555,9 @@ int CFigureCommand::LengthHandler() {
     EraseByBackground(w);
     CZemInfo::f_dsp.repainted = 1;
     w.length = value;
-    w.angle = std::atan2(w.y2 - w.y1, w.x2 - w.x1);
+    // The direction the band shows; a band not drawn yet has no length, and
+    // the typed angle holds.
+    if (w.x1 != w.x2 || w.y1 != w.y2) w.angle = std::atan2(w.y2 - w.y1, w.x2 - w.x1);
     SetEnd(&w, Along(StartOf(w), value, w.angle));
     EndChainWithCommit();
     return 1;

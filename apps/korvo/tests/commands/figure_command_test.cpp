@@ -1,0 +1,436 @@
+// The line command and the one-figure commits, driven through the module's
+// binding as the dispatcher's routers drive it (a fresh object per call),
+// with the drawing window on a recording surface: the rubber band inverted
+// and taken off again, the committed line in the store, the display list
+// and the undo history, the chain, the bar's constraints and the edge
+// cases of clicks, lengths, angles, midpoints and the base-point offset.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "../../../../libs/workset/tests/pick_fixture.h"
+#include "UndoStack/UndoStack.h"
+#include "figure_command.h"
+#include "listcommon/window_surface.h"
+#include "draw/draw.h"
+#include "platform/clock.h"
+#include "platform/ids.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926535898;
+constexpr double kHalfPi = 1.5707963267949;
+constexpr HWND kWindow = 0x5a17;
+
+class FigureProbe : public CFigureCommand {
+public:
+    using CSingleList::GetLine;
+};
+
+using Kind = CRecordingSurface::Kind;
+
+class FigureCommandTest : public PickFixture {
+protected:
+    void SetUp() override {
+        PickFixture::SetUp();
+        saved_entry_ = CZemInfo::b_mdi.wnd[0];
+        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
+        std::memset(active.path, 0, sizeof active.path);
+        std::strcpy(active.path, "/home/user/lines.zem");
+        active.window = kWindow;
+        listcommon::testing::BindDrawingWindow(kWindow, &surface);
+        CZemInfo::b_mode.poly_angle_relative = 0;
+        CPenSpec::hfig = H_FIG{};
+        CPenSpec::hfig.colour = 0x0000ff;
+        CPenSpec::hfig.line_kind = 1;
+        ResetFigureBars();
+        module = BindModule<CFigureCommand>();
+        ASSERT_EQ(module.start(108), 1);
+    }
+    void TearDown() override {
+        module.release();
+        ResetFigureBars();
+        CUndoStack::FreeMemory(kWindow);
+        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
+        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
+        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
+        CZemInfo::b_mdi.wnd[0] = saved_entry_;
+        PickFixture::TearDown();
+    }
+
+    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
+    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
+    int Bar(int code, double v1 = 0, double v2 = 0, int kind = 6) {
+        DDE_BUF r{};
+        r.length = 32;
+        r.command = 108;
+        r.code = code;
+        r.kind = kind;
+        std::memcpy(r.payload, &v1, sizeof v1);
+        std::memcpy(r.payload + 8, &v2, sizeof v2);
+        return module.on_command(&r);
+    }
+
+    int32_t Lines() const { return CSingleList::data.pos.count[1]; }
+    LINE StoredLine(int32_t i) {
+        LINE l{};
+        EXPECT_EQ(probe.GetLine(i, &l), 1);
+        return l;
+    }
+    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
+    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
+
+    // The inverted lines still on the screen between the two window points
+    // (the navigation signs aside).
+    int XorLinesBetween(int x1, int y1, int x2, int y2) const {
+        int n = 0;
+        for (const auto& p : surface.XorLeft()) {
+            if (p.kind == Kind::Polyline && p.points.size() == 2 && p.points[0].x == x1 && p.points[0].y == y1 &&
+                p.points[1].x == x2 && p.points[1].y == y2) {
+                ++n;
+            }
+        }
+        return n;
+    }
+    // Inverted lines longer than the signs' strokes.
+    int XorBands() const {
+        int n = 0;
+        for (const auto& p : surface.XorLeft()) {
+            if (p.kind == Kind::Polyline && p.points.size() == 2 &&
+                std::hypot(p.points[1].x - p.points[0].x, p.points[1].y - p.points[0].y) > 20) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    CRecordingSurface surface{800, 600};
+    ModuleBinding module;
+    FigureProbe probe;
+
+private:
+    BMDI_WND saved_entry_{};
+};
+
+void ExpectPoint(const DPT& want, double x, double y, const char* what) {
+    EXPECT_NEAR(x, want.x, 1e-9) << what;
+    EXPECT_NEAR(y, want.y, 1e-9) << what;
+}
+
+TEST_F(FigureCommandTest, RubberBandFollowsTheCursorAndClicksCommitAChainOfLines) {
+    Click(100, 100);
+    EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 1);
+    Move(150, 130);
+    Move(200, 100);
+    // Each move took the previous band off before drawing the next.
+    EXPECT_EQ(XorBands(), 1);
+    EXPECT_EQ(XorLinesBetween(100, 100, 200, 100), 1);
+
+    const int steps = CUndoStack::UndoSteps();
+    Click(200, 100);
+    ASSERT_EQ(Lines(), 1);
+    const LINE first = StoredLine(0);
+    ExpectPoint(B(100, 100), first.x1, first.y1, "start");
+    ExpectPoint(B(200, 100), first.x2, first.y2, "end");
+    EXPECT_EQ(static_cast<int>(first.header.colour), 0x0000ff);
+    EXPECT_NE(static_cast<int>(first.header.id), 0);
+    EXPECT_NEAR(first.length, 100, 1e-9);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    // The display list holds it in window coordinates under the same id.
+    ASSERT_EQ(CDisplayList::data.count[1], 1);
+    LINE shown{};
+    ASSERT_EQ(probe.CDisplayList::GetLine(0, &shown), 1);
+    EXPECT_EQ(static_cast<int>(shown.header.id), static_cast<int>(first.header.id));
+    ExpectPoint(DPT{200, 100}, shown.x2, shown.y2, "shown end");
+    // Drawn as committed, in its own colour, after the band was painted over.
+    const auto& log = surface.Log();
+    const long erased = listcommon::testing::IndexOf(log, [](const CRecordingSurface::Primitive& p) {
+        return p.rop2 == R2_COPYPEN && p.colour == CDraw::BkColor && p.points.size() == 2 && p.points[1].x == 200;
+    });
+    const long drawn = listcommon::testing::IndexOf(log, [](const CRecordingSurface::Primitive& p) {
+        return p.rop2 == R2_COPYPEN && p.colour == 0x0000ff;
+    });
+    ASSERT_GE(erased, 0);
+    EXPECT_GT(drawn, erased);
+
+    // The next line starts at the end of this one.
+    Move(200, 160);
+    EXPECT_EQ(XorLinesBetween(200, 100, 200, 160), 1);
+    Click(200, 160);
+    ASSERT_EQ(Lines(), 2);
+    const LINE second = StoredLine(1);
+    ExpectPoint(B(200, 100), second.x1, second.y1, "chain start");
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 2);
+
+    // Each line is one undo step.
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Lines(), 1);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Lines(), 0);
+}
+
+TEST_F(FigureCommandTest, RightButtonEndsTheChainWithoutCommitting) {
+    Click(100, 100);
+    Move(200, 120);
+    module.on_mouse(516, 0, 200, 120);
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
+    EXPECT_EQ(XorBands(), 0);
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 108);  // still the line command
+    Click(300, 200);
+    Move(350, 200);
+    Click(350, 200);
+    ASSERT_EQ(Lines(), 1);
+    ExpectPoint(B(300, 200), StoredLine(0).x1, StoredLine(0).y1, "new start");
+}
+
+TEST_F(FigureCommandTest, ClicksWithinFivePixelsOfTheStartAlign) {
+    struct Row {
+        int dx;
+        bool vertical;
+    };
+    for (const Row& row : {Row{5, true}, Row{-5, true}, Row{6, false}, Row{0, true}}) {
+        module.start(108);
+        CSingleList::data.pos.count[1] = 0;
+        CDisplayList::data.count[1] = 0;
+        Click(100, 100);
+        Click(100 + row.dx, 250);
+        ASSERT_EQ(Lines(), 1) << row.dx;
+        const LINE l = StoredLine(0);
+        EXPECT_EQ(l.x1 == l.x2, row.vertical) << row.dx;
+    }
+    // With the bar's setting off nothing aligns.
+    FigureBars().align = [] { return false; };
+    module.start(108);
+    CSingleList::data.pos.count[1] = 0;
+    CDisplayList::data.count[1] = 0;
+    Click(100, 100);
+    Click(103, 250);
+    ASSERT_EQ(Lines(), 1);
+    const LINE free_line = StoredLine(0);
+    EXPECT_NE(double{free_line.x1}, double{free_line.x2});
+}
+
+TEST_F(FigureCommandTest, TypedAnglesAndLengths) {
+    // Angle, then length: committed at once from the start, the chain ends.
+    Click(100, 300);
+    ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.5), 1);
+    ASSERT_EQ(Bar(CFigureCommand::kLength, 40), 1);
+    ASSERT_EQ(Lines(), 1);
+    LINE l = StoredLine(0);
+    ExpectPoint(B(100, 300), l.x1, l.y1, "start");
+    ExpectPoint(DPT{l.x1 + 40 * std::cos(0.5), l.y1 + 40 * std::sin(0.5)}, l.x2, l.y2, "angle then length");
+    EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
+
+    // Length, then a click: exactly that length towards the click.
+    Click(100, 300);
+    ASSERT_EQ(Bar(CFigureCommand::kLength, 50), 1);
+    Click(400, 200);
+    ASSERT_EQ(Lines(), 2);
+    l = StoredLine(1);
+    EXPECT_NEAR(std::hypot(l.x2 - l.x1, l.y2 - l.y1), 50, 1e-9);
+    const DPT towards = B(400, 200);
+    EXPECT_NEAR(std::atan2(l.y2 - l.y1, l.x2 - l.x1), std::atan2(towards.y - l.y1, towards.x - l.x1), 1e-12);
+
+    // Angle fixed, click behind the start: the line runs the other way.
+    module.on_mouse(516, 0, 0, 0);
+    Click(400, 300);
+    ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.0), 1);
+    Click(300, 260);
+    ASSERT_EQ(Lines(), 3);
+    l = StoredLine(2);
+    EXPECT_NEAR(l.y2, l.y1, 1e-9);
+    EXPECT_NEAR(l.x2 - l.x1, -100, 1e-9);
+
+    // A length of 0 or less changes nothing.
+    EXPECT_EQ(Bar(CFigureCommand::kLength, 0), 0);
+    EXPECT_EQ(Bar(CFigureCommand::kLength, -3), 0);
+    EXPECT_EQ(Bar(4242), 0);
+}
+
+TEST_F(FigureCommandTest, RelativeAngleIsMeasuredAgainstThePreviousLineReversed) {
+    CZemInfo::b_mode.poly_angle_relative = 1;
+    Click(100, 300);
+    Click(200, 250);  // direction atan2(50, 100) in base coordinates
+    CZemInfo::_tbl->group[0].angle = 0.25;
+    const double previous = std::atan2(50.0, 100.0);
+    ASSERT_EQ(Bar(CFigureCommand::kAngle, 90.0 / 180.0 * kPi), 1);
+    ASSERT_EQ(Bar(CFigureCommand::kLength, 10), 1);
+    ASSERT_EQ(Lines(), 2);
+    const LINE l = StoredLine(1);
+    const double want = previous + kPi + 90.0 / 180.0 * kPi - 0.25;
+    EXPECT_NEAR(l.x2 - l.x1, 10 * std::cos(want), 1e-9);
+    EXPECT_NEAR(l.y2 - l.y1, 10 * std::sin(want), 1e-9);
+    CZemInfo::_tbl->group[0].angle = 0;
+}
+
+TEST_F(FigureCommandTest, BasePointOffsetStretchesThePreviousLineAsOneUndoStep) {
+    Click(100, 100);
+    Click(200, 100);
+    ASSERT_EQ(Lines(), 1);
+    const LINE before = StoredLine(0);
+    const int steps = CUndoStack::UndoSteps();
+    ASSERT_EQ(Bar(CFigureCommand::kOffset, 20), 1);
+    char guide[200];
+    ASSERT_EQ(module.get_guide(guide), 1);
+    ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.0), 1);  // to the right of the base point
+    ASSERT_EQ(Lines(), 1);
+    const LINE after = StoredLine(0);
+    ExpectPoint(DPT{before.x2 + 20, before.y2}, after.x2, after.y2, "stretched end");
+    EXPECT_NEAR(after.length, 120, 1e-9);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+
+    // The next line starts at the offset point with the pen's attributes.
+    Click(500, 300);
+    ASSERT_EQ(Lines(), 2);
+    ExpectPoint(DPT{after.x2, after.y2}, StoredLine(1).x1, StoredLine(1).y1, "start at the offset");
+    EXPECT_EQ(static_cast<int>(StoredLine(1).header.colour), 0x0000ff);
+
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);  // the new line
+    ASSERT_EQ(undo.Undo(), 1);  // the stretch
+    ASSERT_EQ(Lines(), 1);
+    ExpectPoint(DPT{before.x2, before.y2}, StoredLine(0).x2, StoredLine(0).y2, "stretch undone");
+}
+
+TEST_F(FigureCommandTest, MidpointOfTwoClicksEndsTheLine) {
+    Click(100, 100);
+    ASSERT_EQ(Bar(CFigureCommand::kMidEnd), 1);
+    Click(300, 300);
+    EXPECT_EQ(Lines(), 0);
+    Click(300, 400);
+    ASSERT_EQ(Lines(), 1);
+    ExpectPoint(B(300, 350), StoredLine(0).x2, StoredLine(0).y2, "midpoint end");
+
+    // 中点(始点): the start moves to the midpoint, nothing is committed.
+    ASSERT_EQ(Bar(CFigureCommand::kMidStart), 1);
+    Click(300, 200);  // start (300, 350) -> (300, 275)
+    EXPECT_EQ(Lines(), 1);
+    Click(500, 275);
+    ASSERT_EQ(Lines(), 2);
+    ExpectPoint(B(300, 275), StoredLine(1).x1, StoredLine(1).y1, "midpoint start");
+}
+
+TEST_F(FigureCommandTest, EscapeTakesTheBandOffAndReturnsToSelection) {
+    Click(100, 100);
+    Move(300, 200);
+    ASSERT_EQ(XorLinesBetween(100, 100, 300, 200), 1);
+    ASSERT_EQ(Bar(CFigureCommand::kEscape), 1);
+    EXPECT_EQ(XorLinesBetween(100, 100, 300, 200), 0);
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 0);
+    EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
+    EXPECT_EQ(static_cast<int>(CZemInfo::f_dsp.repainted), 1);
+    EXPECT_EQ(Lines(), 0);
+}
+
+TEST_F(FigureCommandTest, PenAndLayerPopupsBeepWhileALineIsInProgress) {
+    std::vector<int> started;
+    FigureBars().start_command = [&](int id) { started.push_back(id); };
+    EXPECT_EQ(module.on_popup(562), 1);
+    Click(100, 100);
+    ClearUiRecord();
+    EXPECT_EQ(module.on_popup(563), 1);
+    EXPECT_EQ(started, std::vector<int>{310});
+    int beeps = 0;
+    for (const UiRecordEntry& e : UiRecord()) beeps += e.kind == UiRecordEntry::Kind::kBeep ? 1 : 0;
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(module.on_popup(599), 0);
+}
+
+// ---- The one-figure commits ----
+
+LINE WindowLine(double x1, double y1, double x2, double y2, int32_t id = 0) {
+    LINE l{};
+    l.header.id = id;
+    l.header.colour = 0x00ff00;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    return l;
+}
+
+TEST_F(FigureCommandTest, CommittedLineDirectionOnTheScreen) {
+    struct Row {
+        double x1, y1, x2, y2, angle;
+    };
+    const Row rows[] = {
+        {300, 100, 100, 100, kPi},        // horizontal, right to left
+        {100, 100, 300, 100, 0},          // left to right
+        {100, 300, 100, 100, kHalfPi},    // vertical, upwards on the screen
+        {100, 100, 100, 300, -kHalfPi},   // downwards
+        {100, 100, 100, 100, kHalfPi},    // no length
+        {100, 100, 101, 300, std::atan2(-200.0, 1.0)},
+    };
+    CFigureCommand commit;
+    for (const Row& r : rows) {
+        LINE l = WindowLine(r.x1, r.y1, r.x2, r.y2);
+        ASSERT_NE(commit.AddLineToDrawing(&l), 0);
+        EXPECT_EQ(static_cast<double>(l.angle), r.angle) << r.x1 << "," << r.y1 << " " << r.x2 << "," << r.y2;
+        EXPECT_EQ(static_cast<double>(StoredLine(Lines() - 1).angle), r.angle);
+        EXPECT_NEAR(l.length, std::hypot(r.x2 - r.x1, r.y2 - r.y1), 1e-12);
+    }
+}
+
+TEST_F(FigureCommandTest, UndoSwitchGroupsCommitsIntoOneStep) {
+    CFigureCommand commit;
+    CUndoStack undo;
+    const int steps = CUndoStack::UndoSteps();
+    LINE a = WindowLine(10, 10, 50, 10);
+    const int r1 = commit.AddLineToDrawing(&a);
+    LINE b = WindowLine(10, 20, 50, 20, r1);
+    const int r2 = commit.AddLineToDrawing(&b);
+    LINE c = WindowLine(10, 30, 50, 30, r2);
+    commit.AddLineToDrawing(&c);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Lines(), 0);
+
+    for (int i = 0; i < 3; ++i) {
+        LINE l = WindowLine(10, 40 + i, 50, 40 + i);
+        commit.AddLineToDrawing(&l);
+    }
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 3);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Lines(), 2);
+
+    CIRL circle{};
+    circle.x = 200;
+    circle.y = 100;
+    circle.radius = 30;
+    circle.end = 6.2831853071796;
+    const int id = commit.AddCircleToDrawing(&circle);
+    EXPECT_EQ(static_cast<int>(circle.header.id), id);
+    ASSERT_EQ(CSingleList::data.pos.count[2], 1);
+    ASSERT_EQ(CDisplayList::data.count[2], 1);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[2], 0);
+}
+
+TEST_F(FigureCommandTest, IdsWithinOneTickDifferAndPagesAndSpillFillInOrder) {
+    ResetIdsForTesting();
+    ScopedTickCount tick(5000);
+    CFigureCommand commit;
+    std::vector<int> ids;
+    // The store holds 200 lines in memory (PickFixture): line 100 is on the
+    // second page, line 200 in the spill window.
+    for (int i = 0; i < 201; ++i) {
+        LINE l = WindowLine(10, i, 60, i, ids.empty() ? 0 : ids.back());
+        ids.push_back(commit.AddLineToDrawing(&l));
+    }
+    EXPECT_EQ(ids[0], 5000);
+    EXPECT_EQ(ids[1], 5001);
+    ASSERT_EQ(Lines(), 201);
+    for (int i : {0, 99, 100, 199, 200}) {
+        const LINE l = StoredLine(i);
+        EXPECT_EQ(static_cast<int>(l.header.id), ids[i]) << i;
+        EXPECT_NEAR(l.y1, 148.5 - i, 1e-9) << i;
+    }
+    EXPECT_EQ(CDisplayList::data.count[1], 201);
+}
+
+}  // namespace
