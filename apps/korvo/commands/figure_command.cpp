@@ -555,9 +555,10 @@ int CFigureCommand::LengthHandler() {
     EraseByBackground(w);
     CZemInfo::f_dsp.repainted = 1;
     w.length = value;
-    // The direction the band shows; a band not drawn yet has no length, and
-    // the typed angle holds.
-    if (w.x1 != w.x2 || w.y1 != w.y2) w.angle = std::atan2(w.y2 - w.y1, w.x2 - w.x1);
+    // The typed direction, turned round when the band shows the line
+    // behind the start; a band drawn before the angle was typed, or none,
+    // does not change it.
+    if ((w.x2 - w.x1) * std::cos(w.angle) + (w.y2 - w.y1) * std::sin(w.angle) < 0) w.angle += kPi;
     SetEnd(&w, Along(StartOf(w), value, w.angle));
     EndChainWithCommit();
     return 1;

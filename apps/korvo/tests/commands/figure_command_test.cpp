@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "draw/draw.h"
 #include "platform/clock.h"
 #include "platform/ids.h"
+#include "platform/raster_surface.h"
 #include "platform/ui.h"
 
 namespace {
@@ -45,7 +47,6 @@ protected:
         CZemInfo::b_mode.poly_angle_relative = 0;
         CPenSpec::hfig = H_FIG{};
         CPenSpec::hfig.colour = 0x0000ff;
-        CPenSpec::hfig.line_kind = 1;
         ResetFigureBars();
         module = BindModule<CFigureCommand>();
         ASSERT_EQ(module.start(108), 1);
@@ -246,6 +247,18 @@ TEST_F(FigureCommandTest, TypedAnglesAndLengths) {
     EXPECT_NEAR(l.y2, l.y1, 1e-9);
     EXPECT_NEAR(l.x2 - l.x1, -100, 1e-9);
 
+    // Angle, a band behind the start, then length: the line runs the way
+    // the band shows.
+    module.on_mouse(516, 0, 0, 0);
+    Click(400, 300);
+    ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.0), 1);
+    Move(350, 320);
+    ASSERT_EQ(Bar(CFigureCommand::kLength, 30), 1);
+    ASSERT_EQ(Lines(), 4);
+    l = StoredLine(3);
+    EXPECT_NEAR(l.x2 - l.x1, -30, 1e-9);
+    EXPECT_NEAR(l.y2 - l.y1, 0, 1e-9);
+
     // A length of 0 or less changes nothing.
     EXPECT_EQ(Bar(CFigureCommand::kLength, 0), 0);
     EXPECT_EQ(Bar(CFigureCommand::kLength, -3), 0);
@@ -431,6 +444,49 @@ TEST_F(FigureCommandTest, IdsWithinOneTickDifferAndPagesAndSpillFillInOrder) {
         EXPECT_NEAR(l.y1, 148.5 - i, 1e-9) << i;
     }
     EXPECT_EQ(CDisplayList::data.count[1], 201);
+}
+
+// A few lines drawn by clicks, with bands shown and taken off on the way
+// and one line typed by angle and length, on the raster surface: only the
+// committed lines stay, against the golden image (tests/golden/README.md
+// tells how to make it anew).
+TEST_F(FigureCommandTest, LinesByClicksMatchTheirGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kWindow, &raster);
+    Click(60, 60);
+    Move(200, 90);
+    Move(300, 60);
+    Click(300, 60);
+    Move(250, 200);
+    Move(302, 240);  // aligns with the chain's start
+    Click(302, 240);
+    CPenSpec::hfig.colour = 0x008000;
+    Move(100, 250);
+    Click(80, 240);
+    module.on_mouse(516, 0, 80, 240);
+    Click(120, 120);
+    Move(200, 200);
+    ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.3), 1);
+    ASSERT_EQ(Bar(CFigureCommand::kLength, 90), 1);
+    ASSERT_EQ(Lines(), 4);
+    // The typed direction, not the band's before it was typed.
+    const LINE typed = StoredLine(3);
+    EXPECT_NEAR(typed.y2 - typed.y1, 90 * std::sin(0.3), 1e-9);
+    SetWindowSurface(kWindow, &surface);
+
+    const QString golden = QStringLiteral(KORVO_COMMANDS_GOLDEN_DIR "/figure_lines.png");
+    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
+        ASSERT_TRUE(raster.Image().save(golden));
+    }
+    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
+    const QImage got = raster.Image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(got.size(), want.size());
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
