@@ -354,6 +354,32 @@ TEST_F(FigureCommandTest, PenAndLayerPopupsBeepWhileALineIsInProgress) {
     EXPECT_EQ(module.on_popup(599), 0);
 }
 
+TEST_F(FigureCommandTest, DragLineLentToOtherModulesSlidesAlongTheStoredDirection) {
+    // Another module's line in progress, its direction fixed at 45 degrees.
+    CWorkList::data.mode = 777;
+    LINE& w = CWorkList::data.line[0];
+    w = LINE{};
+    w.header = CPenSpec::hfig;
+    w.x1 = w.x2 = 0;
+    w.y1 = w.y2 = 0;
+    w.angle = kPi / 4;
+    CZemInfo::ms.state = 1;
+    CFigureCommand borrowed;
+    ASSERT_EQ(borrowed.DragLine(CFigureCommand::kAngleFixed, 250, 128), 1);  // base (40, 20.5)
+    EXPECT_NEAR(double{w.x2}, 30.25, 1e-9);
+    EXPECT_NEAR(double{w.y2}, 30.25, 1e-9);
+    EXPECT_NEAR(double{w.length}, std::hypot(30.25, 30.25), 1e-9);
+    EXPECT_EQ(XorBands(), 1);
+    // A free end follows the cursor; the band before it is taken off.
+    ASSERT_EQ(borrowed.DragLine(CFigureCommand::kFree, 300, 100), 1);
+    EXPECT_EQ(XorBands(), 1);
+    EXPECT_NEAR(double{w.x2}, 90, 1e-9);
+    EXPECT_NEAR(double{w.y2}, 48.5, 1e-9);
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 777);  // the mode stays the caller's
+    EXPECT_EQ(Lines(), 0);
+    CZemInfo::ms.state = 0;
+}
+
 // ---- The one-figure commits ----
 
 LINE WindowLine(double x1, double y1, double x2, double y2, int32_t id = 0) {
