@@ -107,7 +107,9 @@ int COpenwallList::MakeOpenwall(const B_OPEN* param, FRAME1* frame) {
         }
         rec->frame[s].straight = frame->sides[s];
     }
-    return MakeOpenwall(rec.get());
+    if (MakeOpenwall(rec.get()) != 1) return 0;
+    for (int s = 0; s < 2; ++s) frame->sides[s] = rec->frame[s].straight;  // the ids its figures got
+    return 1;
 }
 
 int COpenwallList::MakeOpenwall(const B_OPEN* param, FRAME2* frame) {
@@ -125,7 +127,9 @@ int COpenwallList::MakeOpenwall(const B_OPEN* param, FRAME2* frame) {
         }
         rec->frame[s].arc = side;
     }
-    return MakeOpenwall(rec.get());
+    if (MakeOpenwall(rec.get()) != 1) return 0;
+    for (int s = 0; s < 2; ++s) frame->sides[s] = rec->frame[s].arc;
+    return 1;
 }
 
 int COpenwallList::Modify(long i, const B_OPEN* param, const LINE* lines) {

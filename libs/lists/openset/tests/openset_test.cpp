@@ -42,6 +42,7 @@ TEST_F(OpeningTest, StraightFrameGivesItsEightLinesWithTheFramesIds) {
         ExpectMeasured(given);  // the caller's frame gets the measures too
         EXPECT_EQ(+rec.lines[k].header.id, 1000 + k);
         EXPECT_EQ(+framed.header.id, 1000 + k);
+        EXPECT_EQ(+given.header.id, 1000 + k);  // and the frame's ids
         EXPECT_EQ(+rec.lines[k].header.flag, 64);
         EXPECT_EQ(+framed.header.flag, 64);
     }
@@ -71,6 +72,8 @@ TEST_F(OpeningTest, ArcFrameGivesEachSideTwoArcsAndTwoCapsSharingIds) {
             EXPECT_EQ(+rec.frame[s].arc.faces[e].header.id, 1000 + k);
             EXPECT_EQ(+rec.frame[s].arc.caps[e].header.id, 1000 + k);
             EXPECT_EQ(+rec.frame[s].arc.caps[e].header.flag, 64);
+            EXPECT_EQ(+frame.sides[s].faces[e].header.id, 1000 + k);  // written back
+            EXPECT_EQ(+frame.sides[s].caps[e].header.id, 1000 + k);
         }
         const uint8_t* slot = reinterpret_cast<const uint8_t*>(&rec.frame[s]);
         EXPECT_EQ(std::vector<uint8_t>(slot + sizeof(ARC_SIDE), slot + sizeof(GUIDE_SIDE)),

@@ -37,8 +37,10 @@ public:
 
     // Makes an opening from a straight guide frame and appends it: its
     // figures are the frame's eight lines, side 0's four then side 1's. The
-    // caller's frame lines get their lengths and direction angles. Refused
-    // for null arguments or when the store cannot grow.
+    // caller's frame lines get their lengths and direction angles, and the
+    // ids and owner flags the opening's frame got, so that the caller knows
+    // the new opening by them. Refused for null arguments or when the store
+    // cannot grow.
     int MakeOpenwall(const B_OPEN* param, FRAME1* frame);
     // The same from an arc guide frame: side s gives lines 2s and 2s + 1
     // (its caps) and circles 2s and 2s + 1 (its face arcs).
