@@ -1,5 +1,7 @@
 // korvo: the main program. Starts the window layer on Qt, registers the
-// program's resources and runs the application.
+// program's resources and runs the application (korvo_app.h). A drawing
+// path after the program is opened at the start, or handed to the
+// instance already running.
 //
 // KORVO_SCREENSHOT=<file.png> in the environment: once the main window has
 // been shown and painted, it is saved as a picture there and the program
@@ -10,26 +12,31 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "korvo_app.h"
 #include "korvo_resources.h"
-#include "main_frame.h"
 #include "platform/qt_window_layer.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
 
 namespace {
 
-class CKorvoApp : public CWinApp {
-public:
-    BOOL InitInstance() override {
-        // The application's name is the string of 57344.
-        char name[128] = "";
-        if (LoadString(57344, name, static_cast<int>(sizeof(name))) > 0) m_pszAppName = name;
-        return StartMainWindow(this, SW_SHOWMAXIMIZED) != nullptr ? TRUE : FALSE;
-    }
-};
+// KORVO_MESSAGES=<file>: the program's message boxes are written there, one
+// a line, and answered with their first button instead of being shown (the
+// tests of starts that end with a message).
+void WriteMessagesTo(const std::string& path) {
+    SetMessageBoxHook([path](HWND, const char* text, const char*, UINT type) {
+        if (FILE* file = std::fopen(path.c_str(), "ab")) {
+            std::fprintf(file, "%s\n", text != nullptr ? text : "");
+            std::fclose(file);
+        }
+        const UINT buttons = type & MB_TYPEMASK;
+        return (buttons == MB_YESNO || buttons == MB_YESNOCANCEL) ? IDYES : IDOK;
+    });
+}
 
 // Saves the main window as `path` once it is on the screen and painted,
 // then ends the run loop; `*saved` tells whether the file was written.
@@ -67,7 +74,10 @@ int main(int argc, char** argv) {
     RegisterResourceModule(&korvo_dialogs_b);
     RegisterResourceModule(&korvo_bitmaps);
     CQtWindowLayer layer;
+    const char* messages = std::getenv("KORVO_MESSAGES");
+    if (messages != nullptr && *messages != '\0') WriteMessagesTo(messages);
     CKorvoApp app;
+    app.SetCommandLine(argc, argv);
     bool saved = false;
     const char* screenshot = std::getenv("KORVO_SCREENSHOT");
     if (screenshot != nullptr && *screenshot != '\0') ScreenshotWhenShown(screenshot, &saved);

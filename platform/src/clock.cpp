@@ -2,6 +2,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -31,6 +32,15 @@ std::function<void()>& SleepHook() {
 
 void SetSleepHook(std::function<void()> hook) { SleepHook() = std::move(hook); }
 
+namespace {
+// The cap of SetSleepLimitForTesting, kFixedFlag set while one holds.
+std::atomic<uint64_t> sleepLimit{0};
+}  // namespace
+
+void SetSleepLimitForTesting(std::optional<DWORD> milliseconds) {
+    sleepLimit.store(milliseconds ? (kFixedFlag | *milliseconds) : 0, std::memory_order_relaxed);
+}
+
 DWORD GetTickCount() {
     const uint64_t fixed = fixedTicks.load(std::memory_order_relaxed);
     if ((fixed & kFixedFlag) != 0) {
@@ -47,6 +57,8 @@ void Sleep(DWORD milliseconds) {
     if (SleepHook()) {
         SleepHook()();
     }
+    const uint64_t limit = sleepLimit.load(std::memory_order_relaxed);
+    if ((limit & kFixedFlag) != 0) milliseconds = std::min(milliseconds, static_cast<DWORD>(limit));
     if (milliseconds == 0) {
         sched_yield();
         return;

@@ -1,14 +1,19 @@
-// korvo's main frame and the child frame of a drawing, as far as the
-// program's start needs them now: the MDI main window with menu 157, its
-// accelerator table, the status bar, the pen bar's host and the three
-// toolbars; a drawing's child frame holding its drawing window. The
-// settings, the shared stores, the command routing and the rest of the
-// start-up grow here as the program's parts are built.
+// korvo's main frame: the MDI main window with menu 157, its accelerator
+// table, the status bar, the pen bar and the three toolbars. Its creation
+// brings the shared state up (settings, the TEMP clean-up, the shared
+// stores and the task table); every command id reaches RouteCommand, which
+// carries out the file, window and tool commands and hands every other id
+// to the mode dispatcher; the companions' messages arrive here.
 #pragma once
 
 class CMainFrame;
 
+#include <functional>
+#include <string>
+
 #include "child_frame.h"
+#include "drawset/drawdata.h"
+#include "mode_dispatcher.h"
 #include "platform/bars.h"
 #include "platform/frame.h"
 
@@ -20,6 +25,11 @@ public:
     static constexpr UINT kToolbarResources[3] = {255, 254, 193};
     // The profile under which the bars' layout is kept.
     static constexpr const char* kBarProfile = "TEMBROVA";
+    // The guide shown while no command runs.
+    static constexpr const char* kIdleGuide = "コマンドの選択を行ってください。";
+
+    CMainFrame();
+    ~CMainFrame() override;
 
     // The creation of the start-up: the window class (CS_BYTEALIGNWINDOW |
     // CS_DBLCLKS, arrow, white, icon 157), the title "KORVO professional
@@ -28,10 +38,75 @@ public:
 
     CStatusBar& StatusBar() { return statusBar_; }
     CToolBar& ToolBar(int index) { return toolBars_[index]; }
-    CHostBar& PenBar() { return penBar_; }
+    const char* MessageText() const { return message_; }
 
+    // ---- Creation ----
     int OnCreate(LPCREATESTRUCT cs);
     void OnClose();
+    void OnDestroy();
+    // The settings of DATA (init_param.dat, snap_mode.dat), the instance's
+    // section names, the layer pages and the grid. 1.
+    int LoadSettings();
+    // Empties the home folder's TEMP of the work files and leaves the home
+    // folder current. 1.
+    static int CleanTempFolder();
+    // Every group flag and layer shown; TEMP\LAY_PAGE.DAT as one page of
+    // all layers. 0 when the file cannot be written.
+    static int ResetLayerPages();
+    // The first drawing's path, the auto-save timer and the group rates. 1.
+    int InitFirstDrawing();
+    // Creates the instance's shared stores and task table; a number whose
+    // sections exist already is passed over for the next one. 1; 0 when
+    // no number could be had.
+    int AttachStores();
+
+    // ---- Commands ----
+    // The single entry of every command id, also on a frame made on the
+    // stack for one call: 1-10 the recent files, every other id
+    // OnMenuCommand. 1.
+    int RouteCommand(int id);
+    // 1 for an id the frame carries out, 0 for one passed to the dispatcher.
+    int OnMenuCommand(int id);
+    // Whether the menus and bars offer `id` while it is on the route: the
+    // commands whose converter or dialog is not part of the program yet are
+    // greyed, the dispatcher's ids as the dispatcher says.
+    static int CommandEnabled(int id);
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+    void OnFrameCommand(UINT id);
+
+    // ---- The companions ----
+    LRESULT OnDdeAck(WPARAM sender, LPARAM lparam);
+    LRESULT OnDdeInitiate(WPARAM sender, LPARAM lparam);
+    LRESULT OnDdePoke(WPARAM sender, LPARAM lparam);
+    // The shell's (and a second start's) "[open(\"path\")]".
+    LRESULT OnDdeExecute(WPARAM sender, LPARAM lparam);
+    // Reports the main window's client rectangle to the parts-library
+    // manager when it moved since the last report: 1 then, else 0.
+    int ReportFrameRect();
+    void OnMove(int x, int y);
+    void OnSize(UINT type, int cx, int cy);
+
+    // The last start step: opens the drawing the command line names. 1.
+    int OpenCommandLineFile(const std::string& path);
+
+    // What the frame leaves to the file, print, mail, close and tool
+    // commands, which come with their own parts: each hook defaults to a
+    // beep. `command` gets the id (and the code of a peer's print request),
+    // `open` a path to open by its type.
+    struct CommandHooks {
+        std::function<int(int id, int code)> command;
+        std::function<int(const char* path)> open;
+    };
+    static CommandHooks& Hooks();
+    static void ResetHooks();
+
+    // ---- State of the unit (one set per process) ----
+    static int frame_moved;
+    static int auto_saving;
+    static int last_record_total;
+    static int previous_command;
+    static int skip_exit_prompt;
+    static int current_background;
 
 protected:
     // A main frame made on the heap is deleted with its window.
@@ -41,11 +116,19 @@ protected:
 
 private:
     friend CMainFrame* StartMainWindow(CWinApp*, int);
+    friend class CKorvoApp;
+    // Re-centres every open drawing in its window after an arrangement.
+    static void RecentreDrawings();
+    // Runs `id` with the auto-save switch off when the id shows a file dialog.
+    int CarryOut(int id, int code);
+
     bool autoDelete_ = false;
+    CDrawData data_;
     CStatusBar statusBar_;
-    CHostBar penBar_;
     // Four toolbar objects, of which the first three are made.
     CToolBar toolBars_[4];
+    CModeDispatcher dispatcher_;
+    char message_[100] = {};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -187,7 +187,7 @@ TEST_F(KorvoStartTest, ToolButtonsFollowTheRouteThroughTheDrawingAndTheirClicksR
     CToolBar& bar = frame->ToolBar(0);
     QToolBar* shown = ToolBars()[0];
     const int fit = bar.CommandToIndex(328);  // fit the drawing: the drawing window's command
-    const int open = bar.CommandToIndex(351);  // no window on the route takes it yet
+    const int open = bar.CommandToIndex(356);  // no window on the route takes it yet
     ASSERT_GE(fit, 0);
     ASSERT_GE(open, 0);
     EXPECT_TRUE(bar.IsButtonEnabled(fit));

@@ -32,3 +32,7 @@ void Sleep(DWORD milliseconds);
 // Runs before Sleep blocks (the window layer shows what was drawn); an
 // empty function removes it.
 void SetSleepHook(std::function<void()> hook);
+
+// Caps every Sleep at `milliseconds` (for tests that go through long waits,
+// such as the start's splash picture); nullopt gives back the full waits.
+void SetSleepLimitForTesting(std::optional<DWORD> milliseconds);

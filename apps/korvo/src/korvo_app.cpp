@@ -1,0 +1,276 @@
+#include "korvo_app.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "PeerLink/PeerLink.h"
+#include "dialogs/manual_command.h"
+#include "dialogs/previous_installation.h"
+#include "dialogs/version_info_dlg.h"
+#include "main_frame.h"
+#include "platform/clock.h"
+#include "platform/dc.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/registry.h"
+#include "platform/resource.h"
+#include "platform/sjis.h"
+#include "platform/ui.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+constexpr size_t kSlotBytes = sizeof(USED_FILE::path[0]);
+// Menu position of the first recent file in the File popup.
+constexpr UINT kRecentMenuPosition = 20;
+// A folder part shorter than this is shown whole.
+constexpr size_t kShownFolderBytes = 20;
+
+// The current folder, without a trailing separator.
+std::string CurrentFolder() {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof(buffer)) == nullptr) return std::string();
+    return buffer;
+}
+
+std::string WithoutTrailingSeparator(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return folder;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    return strcasecmp(WithoutTrailingSeparator(a).c_str(), WithoutTrailingSeparator(b).c_str()) == 0;
+}
+
+bool SlotEnded(const char* slot) { return std::memchr(slot, '\0', kSlotBytes) != nullptr; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The recent-file list
+
+int TrustedRecentCount(const USED_FILE& list) {
+    if (list.count < 0 || list.count > kRecentFileLimit) return 0;
+    int count = 0;
+    while (count < list.count && SlotEnded(list.path[count])) ++count;
+    return count;
+}
+
+int PruneRecentFiles(USED_FILE* list) {
+    list->count = TrustedRecentCount(*list);
+    int i = 0;
+    while (i < list->count) {
+        if (FileExists(list->path[i])) {
+            ++i;
+            continue;
+        }
+        std::memmove(list->path[i], list->path[i + 1], static_cast<size_t>(list->count - i - 1) * kSlotBytes);
+        --list->count;
+    }
+    return list->count;
+}
+
+USED_FILE LoadRecentFiles(const std::string& path) {
+    USED_FILE list{};
+    std::string file = path;
+    if (file.empty() && !HomePath(kRecentFileName, &file)) return list;
+    CFile stored;
+    if (!stored.Open(file.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary)) return list;
+    try {
+        USED_FILE read{};
+        if (stored.Read(&read, sizeof(read)) != sizeof(read)) return list;
+        PruneRecentFiles(&read);
+        stored.SeekToBegin();
+        stored.Write(&read, sizeof(read));
+        stored.Close();
+        list = read;
+    } catch (const CFileException&) {
+        // What was read stays valid for the menu even when the write-back failed.
+    }
+    return list;
+}
+
+std::string RecentMenuText(int index, const char* path) {
+    std::string text = std::to_string(index + 1) + ". ";
+    const std::string_view whole(path);
+    const size_t separator = SjisFindLastPathSeparator(whole);
+    const size_t folderBytes = separator == std::string_view::npos ? 0 : separator + 1;
+    if (folderBytes < kShownFolderBytes) return text + std::string(whole);
+    // The first 20 bytes of the folder, ending on a whole character.
+    size_t cut = 0;
+    while (cut < kShownFolderBytes) {
+        const size_t length = SjisCharLength(whole, cut);
+        if (length == 0 || cut + length > kShownFolderBytes) break;
+        cut += length;
+    }
+    std::string name(whole.substr(folderBytes));
+    const size_t dot = SjisFindLast(name, '.');
+    if (dot != std::string::npos) name.resize(dot);
+    return text + std::string(whole.substr(0, cut)) + "....." + name;
+}
+
+void InsertRecentFiles(CMenu* fileMenu, const USED_FILE& list) {
+    if (fileMenu == nullptr) return;
+    const int count = TrustedRecentCount(list);
+    for (int i = 0; i < count; ++i) {
+        fileMenu->InsertMenu(kRecentMenuPosition + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING,
+                             static_cast<UINT>(i + 1), RecentMenuText(i, list.path[i]).c_str());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The command line
+
+std::string CommandLinePath(int argc, const char* const* argv) {
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) path += ' ';
+        for (const char* c = argv[i]; *c != '\0'; ++c) {
+            if (*c != '"') path += *c;
+        }
+    }
+    if (path.empty() || path[0] != '/') return std::string();
+    return path;
+}
+
+std::string OpenCommandText(const std::string& path) { return "[open(\"" + path + "\")]"; }
+
+// ---------------------------------------------------------------------------
+// CKorvoApp
+
+BEGIN_MESSAGE_MAP(CKorvoApp, CWinApp)
+    ON_COMMAND(888, OnManual)
+    ON_COMMAND(57664, OnAbout)
+    ON_COMMAND(999, OnHelpTopics)
+    ON_COMMAND(4444, OnSoftwareUpdate)
+END_MESSAGE_MAP()
+
+CKorvoApp::CKorvoApp() : CWinApp(nullptr) {}
+
+CKorvoApp::Hooks& CKorvoApp::StartHooks() {
+    static Hooks hooks;
+    return hooks;
+}
+
+void CKorvoApp::SetCommandLine(int argc, const char* const* argv) { commandPath_ = CommandLinePath(argc, argv); }
+
+int CKorvoApp::CheckSingleInstance() {
+    const int held = CPeerLink::HoldMainInstance();
+    if (held != 0) {
+        holdsInstance_ = held == 1;
+        return 1;
+    }
+    if (!commandPath_.empty() && CPeerLink::HandToMainInstance(OpenCommandText(commandPath_).c_str()) == 1) return 0;
+    AfxMessageBox(kAlreadyRunning, MB_OK);
+    return 0;
+}
+
+int CKorvoApp::InstallationMatches() const {
+    HKEY key = 0;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, "Software\\TEMBROVA\\KORVO\\5.0", 0, KEY_READ, &key) != 0) return 0;
+    char value[360] = "";
+    DWORD size = sizeof(value);
+    DWORD type = 0;
+    const LONG read = RegQueryValueEx(key, "_dir", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+    RegCloseKey(key);
+    if (read != 0 || type != REG_SZ || std::memchr(value, '\0', sizeof(value)) == nullptr) return 0;
+    return SameFolder(value, CurrentFolder()) ? 1 : 0;
+}
+
+void CKorvoApp::ShowSplash() {
+    CWnd* frame = m_pMainWnd;
+    if (frame == nullptr) return;
+    CRect shown;
+    {
+        CClientDC dc(frame);
+        const int width = dc.GetDeviceCaps(HORZRES);
+        const int height = dc.GetDeviceCaps(VERTRES);
+        const int x = (width - 600) / 2;
+        const int y = (height - 163) * 2 / 5;
+        CBitmap picture;
+        CDC memory;
+        if (picture.LoadBitmap(kSplashBitmap) && memory.CreateCompatibleDC(&dc)) {
+            CBitmap* old = memory.SelectObject(&picture);
+            dc.BitBlt(x, y, 600, 163, &memory, 0, 0, SRCCOPY);
+            memory.SelectObject(old);
+        }
+        shown = CRect(x, y, x + 600, y + 163);
+    }
+    Sleep(kSplashMilliseconds);
+    frame->InvalidateRect(&shown, TRUE);
+}
+
+BOOL CKorvoApp::InitInstance() {
+    // The application's name is the string of 57344.
+    char name[128] = "";
+    if (LoadString(57344, name, static_cast<int>(sizeof(name))) > 0) m_pszAppName = name;
+
+    if (CheckSingleInstance() == 0) return FALSE;
+    RemovePreviousInstallation();
+    startFolder_ = CurrentFolder();
+
+    auto* frame = new CMainFrame;
+    if (!frame->CreateMainWindow()) {
+        delete frame;
+        return FALSE;
+    }
+    // From here the frame goes with its window.
+    frame->autoDelete_ = true;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->UpdateWindow();
+    frame->DragAcceptFiles();
+    m_pMainWnd = frame;
+
+    if (InstallationMatches() == 0) {
+        AfxMessageBox(kRegistryMismatch, MB_OK);
+        return FALSE;
+    }
+
+    const USED_FILE recent = LoadRecentFiles();
+    if (recent.count > 0) {
+        CMenu* menu = frame->GetMenu();
+        InsertRecentFiles(menu != nullptr ? menu->GetSubMenu(0) : nullptr, recent);
+        frame->SetMenu(menu);
+        frame->DrawMenuBar();
+    }
+
+    ShowSplash();
+
+    if (SameFolder(startFolder_, CurrentFolder()) && CZemInfo::b_mode.navigation_at_start == 1 &&
+        StartHooks().start_dialog) {
+        StartHooks().start_dialog();
+    }
+
+    frame->BeginWaitCursor();
+    CPeerLink().WakeUpTask(700, 0);
+    CPeerLink().WakeUpTask(386, 0);
+    frame->EndWaitCursor();
+
+    frame->OpenCommandLineFile(commandPath_);
+    return TRUE;
+}
+
+int CKorvoApp::ExitInstance() {
+    if (holdsInstance_) CPeerLink::ReleaseMainInstance();
+    holdsInstance_ = false;
+    return CWinApp::ExitInstance();
+}
+
+void CKorvoApp::OnManual() { OpenManual(); }
+
+void CKorvoApp::OnAbout() { ShowVersionInfo(); }
+
+// The help topics need a help file that is not part of the program: the
+// manual stands in for them.
+void CKorvoApp::OnHelpTopics() { OpenManual(); }
+
+void CKorvoApp::OnSoftwareUpdate() {
+    if (StartHooks().software_update) {
+        StartHooks().software_update();
+    } else {
+        MessageBeep(0xFFFFFFFF);
+    }
+}
