@@ -19,16 +19,6 @@ namespace {
 
 constexpr const char* kNativeTag = "Korvo-3D-Vr5.0";
 
-// The file name of a native path, without its extension.
-std::string StemOf(const char* path) {
-    std::string name(path);
-    const size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot != 0) name.erase(dot);
-    return name;
-}
-
 // Enables the dialog's OK button again however the transfer ends.
 class ButtonDisabled {
 public:
@@ -46,6 +36,15 @@ private:
 };
 
 }  // namespace
+
+std::string DrawingFileStem(const char* path) {
+    std::string name(path);
+    const size_t slash = name.find_last_of('/');
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot != 0) name.erase(dot);
+    return name;
+}
 
 bool WriteLiveDrawing(const char* path) {
     CZemFile file;
@@ -83,7 +82,9 @@ BOOL CFtpTransferDlg::OnInitDialog() {
     if (mode == kSave) {
         SetWindowText("ＦＴＰ転送  PC --> server");
         SetDlgItemText(IDOK, "保存");
-        const std::string name = StemOf(CZemInfo::b_mdi.wnd[0].path) + ".zem";
+        const char* live = CZemInfo::b_mdi.wnd[0].path;
+        const std::string path(live, strnlen(live, sizeof CZemInfo::b_mdi.wnd[0].path));
+        const std::string name = DrawingFileStem(path.c_str()) + ".zem";
         CopyTextField(file_name_, sizeof(file_name_), name.c_str());
     } else {
         SetWindowText("ＦＴＰ転送  server --> PC");
@@ -334,6 +335,6 @@ int FtpLoadDrawing(const FetchedDrawingOpener& open) {
     const std::string path = dialog.local_path;
     const size_t slash = path.find_last_of('/');
     const std::string folder = path.substr(0, slash + 1);
-    if (open) open(folder.c_str(), StemOf(path.c_str()).c_str());
+    if (open) open(folder.c_str(), DrawingFileStem(path.c_str()).c_str());
     return 1;
 }

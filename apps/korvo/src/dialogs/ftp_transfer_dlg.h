@@ -26,6 +26,10 @@ using LiveDrawingWriter = std::function<bool(const char* path)>;
 // The live drawing through CZemFile with the drawing table.
 bool WriteLiveDrawing(const char* path);
 
+// The file name of a drawing's native path without its extension, as the
+// transfer and the backups name files after it.
+std::string DrawingFileStem(const char* path);
+
 class CFtpTransferDlg : public CDialog {
 public:
     enum Mode { kSave = 1, kLoad = 2 };

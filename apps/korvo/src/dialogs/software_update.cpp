@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ftp_transfer_dlg.h"
 #include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -58,16 +59,6 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
             return false;
     }
     return true;
-}
-
-// The file name of a native path, without its extension.
-std::string StemOf(const char* path) {
-    std::string name(path);
-    const size_t slash = name.find_last_of('/');
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot != 0) name.erase(dot);
-    return name;
 }
 
 }  // namespace
@@ -214,7 +205,7 @@ bool BackupOpenDrawings(CUpdateHost& host) {
         const BMDI_WND& entry = CZemInfo::b_mdi.wnd[i];
         char path[sizeof entry.path + 1] = {};
         std::memcpy(path, entry.path, sizeof entry.path);
-        const std::string stem = StemOf(path);
+        const std::string stem = DrawingFileStem(path);
         std::string name = stem + ".zem";
         for (int n = 2; used.count(name) != 0; ++n) name = stem + "(" + std::to_string(n) + ").zem";
         used.insert(name);
