@@ -146,6 +146,11 @@ size_t WriteToSink(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// Size queries and commands without a transfer still hand libcurl's
+// header lines ("Content-Length: ...") to the write callback, whose default
+// is standard output.
+size_t DiscardBytes(char*, size_t size, size_t count, void*) { return size * count; }
+
 struct Source {
     const std::vector<unsigned char>* bytes;
     size_t pos = 0;
@@ -177,6 +182,7 @@ struct CMyFtpServer::Connection {
         quote = nullptr;
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBytes);
         if (!owner.password_.empty()) {
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             if (!owner.user_.empty()) curl_easy_setopt(curl, CURLOPT_USERNAME, owner.user_.c_str());
