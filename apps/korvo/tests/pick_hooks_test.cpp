@@ -275,6 +275,22 @@ TEST_F(PickHooksTest, TouchAttributeTakesTheTickedAttributesAndRemembersThem) {
     EXPECT_EQ(zem.TouchedAttr(), 0);
 }
 
+TEST_F(PickHooksTest, TicksApplyToThePickEvenWhenTheyCannotBeKept) {
+    OneLineOnLayer2();
+    const POINT m = Middle();
+    ASSERT_TRUE(CreateDirectory(attr_file_.c_str()));  // the settings file cannot be written
+    AnswerNextDialog(kTouchAttrTemplate, [](CDialog& d) {
+        PressDialogButton(d, 221);  // layer off
+        PressDialogButton(d, IDOK);
+    });
+    CPenSpec::hfig = H_FIG{0, 0, 1, 1, 0x00FF00, 3, 4};
+    EXPECT_EQ(CPickHooks::LeftClickHook(kCtrlShift, m.x, m.y), 1);
+    RemoveDirectory(attr_file_.c_str());
+    EXPECT_EQ(static_cast<int>(CPenSpec::hfig.layer), 1);
+    EXPECT_EQ(static_cast<int>(CPenSpec::hfig.colour), 0x0000FF);
+    EXPECT_EQ(AttrFile(), "missing");
+}
+
 TEST_F(PickHooksTest, TouchAttributeLeavesSnapPointsAndEnvelopeClicksToTheModule) {
     OneLineOnLayer2();
     CZemInfo::b_snap.end = 1;
