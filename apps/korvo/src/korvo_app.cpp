@@ -10,6 +10,7 @@
 #include "dialogs/manual_command.h"
 #include "dialogs/previous_installation.h"
 #include "dialogs/version_info_dlg.h"
+#include "figure_command_register.h"
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -210,6 +211,8 @@ BOOL CKorvoApp::InitInstance() {
 
     if (CheckSingleInstance() == 0) return FALSE;
     RemovePreviousInstallation();
+    // The command modules of the program; the ids of the others stay greyed.
+    RegisterFigureCommand();
     startFolder_ = CurrentFolder();
 
     auto* frame = new CMainFrame;

@@ -326,6 +326,8 @@ TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     // missing converters stay greyed there too.
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
+    // The start makes the program's modules known.
+    EXPECT_EQ(CMainFrame::CommandEnabled(108), 1);
     auto child = std::make_unique<CChildFrame>();
     ASSERT_TRUE(child->CreateDrawingFrame("a", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
     CheckMessage();
