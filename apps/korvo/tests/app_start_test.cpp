@@ -310,6 +310,30 @@ TEST_F(AppStart, CommandsRouteToTheFrameOrTheDispatcher) {
     EXPECT_EQ(commands, (std::vector<int>{356}));
 }
 
+TEST_F(AppStart, CompanionMessagesAndTheFrameRectangleReport) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    // A move is reported once, before the next command; with no
+    // parts-library manager running nothing is sent.
+    CMainFrame::frame_moved = 1;
+    EXPECT_EQ(frame->ReportFrameRect(), 1);
+    EXPECT_EQ(frame->ReportFrameRect(), 0);
+    CMainFrame::frame_moved = 1;
+    frame->OnMenuCommand(329);
+    EXPECT_EQ(CMainFrame::frame_moved, 0);
+
+    // A record from a window the task table does not hold runs nothing,
+    // and the auto-save switch is left as it was.
+    CZemInfo::b_mode.auto_save = 1;
+    commands.clear();
+    EXPECT_EQ(frame->OnDdePoke(static_cast<WPARAM>(0x7FFF0001), 0), 1);
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(CZemInfo::b_mode.auto_save, 1);
+    // An open command that is not of the form [open("path")] opens nothing.
+    EXPECT_EQ(frame->OnDdeExecute(0, 0), 1);
+    EXPECT_TRUE(opened.empty());
+}
+
 TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     CModuleRegistry::UnregisterAll();
     EXPECT_EQ(CMainFrame::CommandEnabled(368), 1);
