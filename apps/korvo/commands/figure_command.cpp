@@ -216,6 +216,9 @@ void CFigureCommand::NavigationMarks() {
         CNavigate::buf_navi = MSG_NAVI{};
     }
     CNavigate::PrtSign(&dc, POINT{cursor_x_, cursor_y_});
+    // Before the first point the marks are the only image on the screen:
+    // the next move takes them off before drawing its own.
+    if (!LineInProgress()) CZemInfo::f_dsp.repainted = 0;
 }
 
 // ---- The contract ----
@@ -453,6 +456,8 @@ void CFigureCommand::LineClick() {
         SetEnd(&w, b);
         w.header = CPenSpec::hfig;
         StoreWork();
+        // The marks were taken off with the click and no band is drawn yet.
+        CZemInfo::f_dsp.repainted = 1;
     } else {
         EraseByBackground(w);
         // The band is off the screen now; the next move draws without

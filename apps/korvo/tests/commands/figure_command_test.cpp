@@ -174,6 +174,19 @@ TEST_F(FigureCommandTest, RubberBandFollowsTheCursorAndClicksCommitAChainOfLines
     EXPECT_EQ(Lines(), 0);
 }
 
+TEST_F(FigureCommandTest, MovesBeforeTheFirstPointLeaveOnlyTheLastMarks) {
+    Move(100, 100);
+    const size_t marks = surface.XorLeft().size();
+    ASSERT_GT(marks, 0u);
+    Move(150, 150);
+    Move(200, 210);
+    EXPECT_EQ(surface.XorLeft().size(), marks);
+    Click(300, 300);
+    EXPECT_EQ(surface.XorLeft().size(), 0u);
+    Move(400, 300);
+    EXPECT_EQ(XorBands(), 1);
+}
+
 TEST_F(FigureCommandTest, RightButtonEndsTheChainWithoutCommitting) {
     Click(100, 100);
     Move(200, 120);
@@ -479,6 +492,8 @@ TEST_F(FigureCommandTest, IdsWithinOneTickDifferAndPagesAndSpillFillInOrder) {
 TEST_F(FigureCommandTest, LinesByClicksMatchTheirGoldenImage) {
     CRasterSurface raster(420, 300);
     SetWindowSurface(kWindow, &raster);
+    Move(30, 30);
+    Move(45, 50);
     Click(60, 60);
     Move(200, 90);
     Move(300, 60);
