@@ -310,6 +310,42 @@ TEST_F(AppStart, CommandsRouteToTheFrameOrTheDispatcher) {
     EXPECT_EQ(commands, (std::vector<int>{356}));
 }
 
+TEST_F(AppStart, TilingRecentresEveryOpenDrawingAndArrangingIconsDoesNot) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::unique_ptr<CChildFrame>> children;
+    for (int i = 0; i < 2; ++i) {
+        children.push_back(std::make_unique<CChildFrame>());
+        ASSERT_TRUE(children.back()->CreateDrawingFrame("d", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
+        BMDI_WND& entry = CZemInfo::b_mdi.wnd[i + 1];
+        entry.window = children.back()->DrawWindow().m_hWnd;
+        entry.paper_width = 420 + 100 * i;
+        entry.paper_height = 297;
+        entry.f_dsp.x = entry.f_dsp.y = -1;
+    }
+    CZemInfo::b_mdi.count = 2;
+    CheckMessage();
+
+    frame->RouteCommand(359);
+    const double untouched = CZemInfo::b_mdi.wnd[1].f_dsp.x;  // packed: read by value
+    EXPECT_EQ(untouched, -1.0);
+    frame->RouteCommand(358);
+    CheckMessage();
+    for (int i = 1; i <= 2; ++i) {
+        const BMDI_WND& entry = CZemInfo::b_mdi.wnd[i];
+        RECT client{};
+        CWnd::FromHandle(entry.window)->GetClientRect(&client);
+        const double x = entry.f_dsp.x;
+        const double y = entry.f_dsp.y;
+        const int width = entry.paper_width;
+        const int height = entry.paper_height;
+        EXPECT_DOUBLE_EQ(x, client.right / 2.0 - width / 2.0) << i;
+        EXPECT_DOUBLE_EQ(y, client.bottom / 2.0 - height / 2.0) << i;
+    }
+    CZemInfo::b_mdi.count = 0;
+    for (auto& child : children) child->DestroyWindow();
+}
+
 TEST_F(AppStart, CompanionMessagesAndTheFrameRectangleReport) {
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
