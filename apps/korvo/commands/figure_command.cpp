@@ -278,6 +278,12 @@ int CFigureCommand::OnCommand(DDE_BUF* record) {
     event_ = *record;
     code_ = event_.code;
     const bool line_or_circle = g_state.command == 108 || g_state.command == 109;
+    // A record carrying a value that is not a finite number (a damaged or
+    // foreign record) changes nothing: it would end up in the drawing.
+    if ((code_ == kAngle || code_ == kLength || code_ == kOffset) &&
+        !(std::isfinite(PayloadValue(event_, 0)) && std::isfinite(PayloadValue(event_, 1)))) {
+        return 0;
+    }
     switch (code_) {
         case kRelease:
             if (g_state.sub_mode == kOffsetMode) {

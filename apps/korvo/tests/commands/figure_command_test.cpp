@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "../../../../libs/workset/tests/pick_fixture.h"
@@ -276,6 +277,30 @@ TEST_F(FigureCommandTest, TypedAnglesAndLengths) {
     EXPECT_EQ(Bar(CFigureCommand::kLength, 0), 0);
     EXPECT_EQ(Bar(CFigureCommand::kLength, -3), 0);
     EXPECT_EQ(Bar(4242), 0);
+    // Values that are not finite numbers are refused and store nothing.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Click(100, 100);
+    EXPECT_EQ(Bar(CFigureCommand::kLength, inf), 0);
+    EXPECT_EQ(Bar(CFigureCommand::kAngle, nan), 0);
+    EXPECT_EQ(Bar(CFigureCommand::kAngle, 0.5, inf), 0);
+    EXPECT_EQ(Bar(CFigureCommand::kOffset, nan), 0);
+    Click(200, 50);
+    ASSERT_EQ(Lines(), 5);
+    l = StoredLine(4);
+    EXPECT_TRUE(std::isfinite(l.x2) && std::isfinite(l.y2) && std::isfinite(l.angle));
+    ExpectPoint(B(200, 50), l.x2, l.y2, "plain click after refused values");
+}
+
+TEST_F(FigureCommandTest, CancelAfterARepaintDrawsNoBand) {
+    Click(100, 100);
+    Move(300, 200);
+    // A repaint wiped the band and marked the window free of it.
+    surface.Clear();
+    CZemInfo::f_dsp.repainted = 1;
+    module.on_mouse(516, 0, 300, 200);
+    EXPECT_EQ(XorBands(), 0);
+    EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
 }
 
 TEST_F(FigureCommandTest, RelativeAngleIsMeasuredAgainstThePreviousLineReversed) {
