@@ -247,4 +247,14 @@ TEST_F(OpenFileDlgTest, PathsThatDoNotFitAreRefused) {
     EXPECT_EQ(Differs("live_after.zem"), -1) << live_bytes.size();
 }
 
+TEST_F(OpenFileDlgTest, ChoiceLongerThanAWindowPathKeepsTheDialog) {
+    const std::string too_long = folder + "/" + std::string(360, 'n') + ".zem";
+    AnswerNextFileDialog({true, {too_long}, nullptr});
+    AnswerNextFileDialog({false, {}, nullptr});
+    COpenFiledlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(Messages(), std::vector<std::string>{COpenFiledlg::kInvalidPathMessage});
+    EXPECT_EQ(Differs("live_after.zem"), -1);
+}
+
 }  // namespace
