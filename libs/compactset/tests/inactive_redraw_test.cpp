@@ -19,6 +19,7 @@
 #include "platform/raster_surface.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
+#include "golden_image.h"
 
 namespace compactset_test {
 namespace {
@@ -344,19 +345,7 @@ TEST_F(InactiveRedrawTest, AnInactiveDrawingMatchesItsGoldenImage) {
     ASSERT_EQ(Repaint(), 1);
     SetWindowSurface(Window(house), &house_surface);
 
-    const QString golden = QStringLiteral(KORVO_COMPACTSET_GOLDEN_DIR "/inactive_window.png");
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(raster.Image().save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    const QImage got = raster.Image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(got.size(), want.size());
-    int differing = 0;
-    for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_COMPACTSET_GOLDEN_DIR "/inactive_window.png")));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "buffer_fixture.h"
 #include "platform/raster_surface.h"
+#include "golden_image.h"
 
 namespace drawset_buffer_test {
 namespace {
@@ -70,19 +71,7 @@ TEST_F(RasterTest, ASelectedBlockMatchesItsGoldenImage) {
     EXPECT_EQ(buffer.PrtSelectedData1(1), 1);
     EXPECT_EQ(buffer.PrtRectWrkList1(4), 1);
 
-    const QString golden = QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/selected_block.png");
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(raster.Image().save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    const QImage got = Pixels();
-    ASSERT_EQ(got.size(), want.size());
-    int differing = 0;
-    for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/selected_block.png")));
 
     // Taken away as the commands do: rectangle, marks, block 1 again.
     EXPECT_EQ(buffer.PrtRectWrkList1(2), 1);

@@ -15,6 +15,7 @@
 #include "composite_scene.h"
 #include "listcommon/window_surface.h"
 #include "platform/raster_surface.h"
+#include "golden_image.h"
 
 using namespace composite_scene;
 
@@ -52,12 +53,7 @@ int PixelsNotOf(const CRasterSurface& s, COLORREF colour) {
     return n;
 }
 
-int DifferingPixels(const QImage& a, const QImage& b) {
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
+using korvo_testing::DifferingPixels;
 
 // Stripes of many colours, so that an inverted pixel never looks like its
 // neighbour.
@@ -338,15 +334,7 @@ TEST_F(CompositePaintTest, TheDragImageMatchesItsGoldenImage) {
     dc.SetROP2(R2_NOT);
     DrawDataAccess::DragObjList(painter, &dc);
 
-    const QString golden = QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/composite_drag.png");
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(surface.Image().save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    const QImage got = surface.Image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(got.size(), want.size());
-    EXPECT_EQ(DifferingPixels(got, want), 0);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(surface.Image(), QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/composite_drag.png")));
 }
 
 // Nothing in the buffer paints nothing; block insertions are never read.

@@ -16,6 +16,7 @@
 #include "platform/raster_surface.h"
 #include "redraw_fixture.h"
 #include "splineset/splineset.h"
+#include "golden_image.h"
 
 namespace drawset_test {
 namespace {
@@ -243,19 +244,7 @@ TEST_F(PaintTest, ASmallDrawingMatchesItsGoldenImage) {
     Repaint(&dc);
     SetWindowSurface(kViewWindow, &screen);
 
-    const QString golden = QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/small_drawing.png");
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(raster.Image().save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    const QImage got = raster.Image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(got.size(), want.size());
-    int differing = 0;
-    for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/small_drawing.png")));
 }
 
 // ------------------------------------------------------------------ entries by hand

@@ -21,6 +21,7 @@
 #include "platform/ids.h"
 #include "platform/raster_surface.h"
 #include "platform/ui.h"
+#include "golden_image.h"
 
 namespace {
 
@@ -540,19 +541,7 @@ TEST_F(FigureCommandTest, LinesByClicksMatchTheirGoldenImage) {
     EXPECT_NEAR(typed.y2 - typed.y1, 90 * std::sin(0.3), 1e-9);
     SetWindowSurface(kWindow, &surface);
 
-    const QString golden = QStringLiteral(KORVO_COMMANDS_GOLDEN_DIR "/figure_lines.png");
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(raster.Image().save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    const QImage got = raster.Image().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(got.size(), want.size());
-    int differing = 0;
-    for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x) differing += got.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_COMMANDS_GOLDEN_DIR "/figure_lines.png")));
 }
 
 }  // namespace
