@@ -1,5 +1,15 @@
 // The child frame of one open drawing. Its drawing window fills it.
+//
+// The process holds one live drawing; every other open drawing waits in its
+// swap file and paints from the compact copy in its window record. The
+// frame carries out the switch: activating another frame makes its window
+// the current one and marks a swap as pending, and that window's next paint
+// writes the live drawing out and reads its own in. Closing a frame asks
+// whether to save, deletes the window's undo history and work files and
+// removes its window record.
 #pragma once
+
+#include <functional>
 
 #include "draw_wnd.h"
 #include "platform/frame.h"
@@ -8,15 +18,60 @@ class CMainFrame;
 class CWinApp;
 CMainFrame* StartMainWindow(CWinApp* app, int showCommand);
 
+// What the child frame and the drawing window call outside themselves.
+// Tests install fakes; ResetChildFrameServices gives back the defaults.
+struct ChildFrameServices {
+    // The close prompt (IDYES, IDNO or IDCANCEL).
+    std::function<int(const char* text, const char* caption, UINT type)> ask;
+    // A message to the user (a failed swap).
+    std::function<void(const char* text)> report;
+    // The main frame's overwrite save of the live drawing; 1 when saved.
+    // Unset until the main frame's file commands install it.
+    std::function<int()> save_drawing;
+    // Whether the live drawing holds any record at all.
+    std::function<bool()> holds_records;
+    // A command that reached a frame or a drawing window: the main frame's
+    // router.
+    std::function<void(UINT id)> route_command;
+    // The background colour command of the main frame (50 white, 51 black).
+    std::function<void(int id)> set_background;
+};
+ChildFrameServices& ChildServices();
+void ResetChildFrameServices();
+
 // The child frame of one drawing: its drawing window (child id
 // AFX_IDW_PANE_FIRST) fills it.
 class CChildFrame : public CMDIChildWnd {
 public:
-    // Makes a child frame of the main window with `title` (CP932).
+    static constexpr const char* kClosePrompt = "ウインドを破棄します。データを保存しますか。";
+    static constexpr const char* kCloseCaption = "注意";
+    static constexpr const char* kSwapInFailed = "図面を読み込めませんでした。";
+    static constexpr const char* kSwapOutFailed = "図面を一時ファイルに書き出せませんでした。";
+
+    // 1 from a frame's creation until the next activation, which then
+    // swaps nothing (the opener has already put the new drawing in place).
+    static int frame_created;
+    // 1 from the activation of another frame until the next paint swapped.
+    static int swap_pending;
+
+    // Makes a child frame of the main window with `title` (CP932). FALSE
+    // when it cannot be made, also when no compact buffer can be had for
+    // the new window: no window record is then left behind.
     BOOL CreateDrawingFrame(const char* title, UINT style, CMDIFrameWnd* parent = nullptr);
     CDrawWnd& DrawWindow() { return view_; }
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
+
+    void OnSetFocus(CWnd* old);
+    void OnClose();
+    void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
+    void OnDrawingCommand(UINT id);
+
+    // The deferred swap for `window`: the live drawing out, the window's
+    // own drawing in. 1 done; 0 when the window has no record or the swap
+    // failed (reported; the live drawing then stays the one that was).
+    static int SwapInDrawing(CDrawWnd* window);
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs) override;
@@ -29,4 +84,9 @@ private:
     friend CMainFrame* StartMainWindow(CWinApp*, int);
     bool autoDelete_ = false;
     CDrawWnd view_;
+
+    DECLARE_MESSAGE_MAP()
 };
+
+// The window record (1 .. count) of drawing window `window`; 0 for none.
+int WindowRecordOf(HWND window);

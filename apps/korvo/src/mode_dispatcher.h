@@ -112,4 +112,19 @@ public:
     bool ScreenFresh() const override;
     void SetPanAnchor(int x, int y) override;
     bool IsCurrentDrawingWindow(HWND window) const override;
+
+    // The drawing window's life on the drawing table, the window records
+    // and the live drawing (defined with the child frame).
+    void RouteCommand(UINT id) override;
+    void DragIntoWindow(CDrawWnd* window, UINT flags, int x, int y) override;
+    double ViewOffset(int bar) const override;
+    void Pan(double dx, double dy) override;
+    bool WhiteBackground() const override;
+    bool ShowsScrollBars() const override;
+    int PaperWidth() const override;
+    int PaperHeight() const override;
+    void Created(CDrawWnd* window) override;
+    void PreTranslate(CDrawWnd* window, MSG* msg) override;
+    void Resized(CDrawWnd* window, UINT type, int width, int height) override;
+    void Paint(CDrawWnd* window, CPaintDC* dc) override;
 };

@@ -1,0 +1,316 @@
+// The child frame of a drawing on the Qt window layer: window records and
+// compact buffers, the swap of drawings on activation and the repaint of
+// inactive windows from their compact copies, the close prompt, and the
+// drawing window's mouse protocol reaching the dispatcher through real Qt
+// events.
+#include "child_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UndoStack/UndoStack.h"
+#include "compact_store_internal.h"
+#include "compactset/compactlist.h"
+#include "dispatcher_services.h"
+#include "gridset/gridset.h"
+#include "listcommon/test_drawing.h"
+#include "mode_dispatcher.h"
+#include "module_registry.h"
+#include "platform/file.h"
+#include "platform/qt_window_layer.h"
+#include "qt_test_app.h"
+#include "zemfiletest/drawing_fixture.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+using listcommon::testing::MakeLine;
+
+std::vector<std::string> g_log;
+
+// A line command module that records what reaches it.
+struct RecordingFigures : public CDrawData {
+    int Start(int id) {
+        CWorkList::data.mode = id;
+        g_log.push_back("start " + std::to_string(id));
+        return 1;
+    }
+    int OnMouse(int message, unsigned flags, int x, int y) {
+        g_log.push_back("mouse " + std::to_string(message) + " " + std::to_string(flags) + " " +
+                        std::to_string(x) + "," + std::to_string(y));
+        return 1;
+    }
+};
+
+class ChildFrameTest : public zemfile_test::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        TestApplication();
+        layer_ = std::make_unique<CQtWindowLayer>();
+        ClearWindowRecords();
+        CChildFrame::frame_created = 0;
+        CChildFrame::swap_pending = 0;
+        CZemInfo::_tbl->head.drawing.window = 0;
+        CZemInfo::_tbl->head.drawing.paper_width = 420;
+        CZemInfo::_tbl->head.drawing.paper_height = 297;
+        std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
+        CZemInfo::ms = MS_LST{};
+        CDrawWnd::ResetInput();
+        CDrawWnd::SetHost(&host_);
+        ResetChildFrameServices();
+        ResetDispatcherServices();
+        ChildFrameServices& s = ChildServices();
+        s.ask = [this](const char* text, const char*, UINT) {
+            prompts_.push_back(text);
+            return answer_;
+        };
+        s.report = [this](const char* text) { reports_.push_back(text); };
+        s.save_drawing = [this] {
+            saved_.push_back(Lines());
+            return 1;
+        };
+        g_log.clear();
+        ASSERT_TRUE(main_.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+    }
+    void TearDown() override {
+        DestroyAllWindows();
+        frames_.clear();
+        CCompactList store;
+        for (int i = CZemInfo::b_mdi.count; i >= 1; --i)
+            store.FreeMemory(static_cast<char*>(CZemInfo::b_mdi.wnd[i].compact));
+        ClearWindowRecords();
+        compactset_internal::SetBufferAllocator(nullptr);
+        CModuleRegistry::UnregisterAll();
+        CDrawWnd::SetHost(nullptr);
+        ResetChildFrameServices();
+        layer_.reset();
+        CStreetList::No = 0;
+        // No drawing is left in the store or the display list for later cases.
+        file.EmptyDrawing();
+        CDisplayList().GetDataFromList();
+        std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
+        CChildFrame::swap_pending = 0;
+        CChildFrame::frame_created = 0;
+        DrawingTest::TearDown();
+    }
+
+    // No open window; the records keep the per-group arrays they own.
+    static void ClearWindowRecords() {
+        BMDI& mdi = CZemInfo::b_mdi;
+        mdi.count = 0;
+        for (BMDI_WND& record : mdi.wnd) {
+            BMDI_WND cleared{};
+            cleared.group_flags = record.group_flags;
+            cleared.origin = record.origin;
+            cleared.angle = record.angle;
+            cleared.x_rate = record.x_rate;
+            cleared.y_rate = record.y_rate;
+            cleared.scale_x = record.scale_x;
+            cleared.scale_y = record.scale_y;
+            std::memcpy(&record, &cleared, sizeof record);
+        }
+    }
+
+    static int Lines() { return CSingleList::data.pos.count[kSingleLines]; }
+
+    // The drawing file command's part: the live drawing out, a frame, then
+    // the new drawing of `lines` lines in it. Null when refused.
+    CChildFrame* Open(const char* path, int lines) {
+        if (CZemInfo::b_mdi.count > 0 && CCompactList().SwapData() != 1) {
+            ADD_FAILURE() << "swap-out " << CCompactList::LastSwapError();
+            return nullptr;
+        }
+        auto frame = std::make_unique<CChildFrame>();
+        if (!frame->CreateDrawingFrame(path, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, &main_)) {
+            ADD_FAILURE() << "frame refused";
+            return nullptr;
+        }
+        const int record = WindowRecordOf(frame->DrawWindow().m_hWnd);
+        EXPECT_NE(record, 0);
+        for (int r : {0, record}) {
+            std::strncpy(CZemInfo::b_mdi.wnd[r].path, path, sizeof CZemInfo::b_mdi.wnd[r].path - 1);
+            CZemInfo::b_mdi.wnd[r].groups = CZemInfo::_tbl->head.groups;
+        }
+        file.EmptyDrawing();
+        std::vector<LINE> l;
+        for (int i = 0; i < lines; ++i) l.push_back(MakeLine(0, 10.0 * i, 10, 10.0 * i + 5, 20));
+        AddLines(l);
+        Pump();
+        frames_.push_back(std::move(frame));
+        return frames_.back().get();
+    }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) CheckMessage();
+    }
+    static HWND Live() { return CZemInfo::b_mdi.wnd[0].window; }
+    static HWND Current() { return CZemInfo::_tbl->head.drawing.window; }
+
+    CMDIFrameWnd main_;
+    CDispatcherHost host_;
+    std::unique_ptr<CQtWindowLayer> layer_;
+    std::vector<std::unique_ptr<CChildFrame>> frames_;
+    int answer_ = IDYES;
+    std::vector<std::string> prompts_;
+    std::vector<std::string> reports_;
+    std::vector<int> saved_;
+};
+
+TEST_F(ChildFrameTest, AWindowWhoseCompactBufferCannotBeHadIsRefused) {
+    CChildFrame* first = Open("C:\\a\\first", 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 1);
+    EXPECT_TRUE(CZemInfo::b_mdi.wnd[1].compact != nullptr);
+    compactset_internal::SetBufferAllocator([](size_t) -> void* { return nullptr; });
+    auto refused = std::make_unique<CChildFrame>();
+    EXPECT_FALSE(refused->CreateDrawingFrame("C:\\a\\second", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, &main_));
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 1) << "no record is left for the refused window";
+    EXPECT_TRUE(CZemInfo::b_mdi.wnd[1].window == first->DrawWindow().m_hWnd);
+    EXPECT_EQ(Current(), first->DrawWindow().m_hWnd);
+}
+
+TEST_F(ChildFrameTest, ActivationSwapsAtTheNextPaintAndInactiveWindowsPaintTheirCompactCopy) {
+    CChildFrame* a = Open("C:\\a\\drawing", 1);
+    CChildFrame* b = Open("C:\\b\\drawing", 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const HWND wa = a->DrawWindow().m_hWnd;
+    const HWND wb = b->DrawWindow().m_hWnd;
+    EXPECT_EQ(CChildFrame::swap_pending, 0) << "a new frame's own activation swaps nothing";
+    EXPECT_EQ(Live(), wb);
+    EXPECT_EQ(Lines(), 2);
+
+    // Activating the older frame: pending until its paint.
+    a->MDIActivate();
+    EXPECT_EQ(CChildFrame::swap_pending, 1);
+    EXPECT_EQ(Current(), wa);
+    EXPECT_TRUE(CWorkList::data.wnd == wa);
+    EXPECT_EQ(Live(), wb) << "the live data is still the other drawing";
+    Pump();
+    EXPECT_EQ(CChildFrame::swap_pending, 0);
+    EXPECT_EQ(Live(), wa);
+    EXPECT_EQ(Lines(), 1);
+
+    // The inactive window paints its two lines from its compact copy.
+    const int record = WindowRecordOf(wb);
+    CMP_LST counts{};
+    std::memcpy(&counts, CZemInfo::b_mdi.wnd[record].compact_header, sizeof CZemInfo::b_mdi.wnd[record].compact_header);
+    EXPECT_EQ(counts.n_ln, 2);
+    ::InvalidateRect(wb, nullptr, FALSE);
+    Pump();
+    EXPECT_EQ(Live(), wa) << "an inactive window's paint reads no drawing";
+    EXPECT_EQ(Lines(), 1);
+
+    // And back.
+    b->MDIActivate();
+    Pump();
+    EXPECT_EQ(Live(), wb);
+    EXPECT_EQ(Lines(), 2);
+}
+
+TEST_F(ChildFrameTest, ClosePrompt) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool elementsOnly;   // the drawing holds one grid and no figure
+        bool closeInactive;  // close the older frame while the other is live
+        bool pending;        // a swap to the closing frame is still pending
+        bool closed;
+        std::vector<int> saved;  // line counts of the drawings saved
+    };
+    const std::vector<Case> cases = {
+        {"yes saves the live drawing", IDYES, false, false, false, true, {2}},
+        {"yes saves a drawing of elements only", IDYES, true, false, false, true, {0}},
+        {"yes saves an inactive window's own drawing", IDYES, false, true, false, true, {1}},
+        {"yes saves a window whose swap is pending", IDYES, false, false, true, true, {1}},
+        {"no discards", IDNO, false, false, false, true, {}},
+        {"cancel keeps the window", IDCANCEL, false, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChildFrame* a = Open("C:\\a\\drawing", 1);
+        CChildFrame* b = Open("C:\\b\\drawing", c.elementsOnly ? 0 : 2);
+        ASSERT_NE(b, nullptr);
+        if (c.elementsOnly) CStreetList::No = 1;
+        const HWND wa = a->DrawWindow().m_hWnd;
+        const HWND wb = b->DrawWindow().m_hWnd;
+        CChildFrame* closing = b;
+        if (c.closeInactive) closing = a;
+        if (c.pending) {
+            a->MDIActivate();  // no paint yet
+            ASSERT_EQ(CChildFrame::swap_pending, 1);
+            closing = a;
+        }
+        const HWND own = closing->DrawWindow().m_hWnd;
+        // Its undo history exists until the close.
+        const std::string undo = CUndoStack::FileOf(own);
+        if (!undo.empty()) {
+            CFile f;
+            ASSERT_TRUE(f.Open(undo.c_str(), CFile::modeCreate | CFile::modeWrite));
+        }
+        answer_ = c.answer;
+        saved_.clear();
+        prompts_.clear();
+        closing->SendMessage(WM_CLOSE);
+        Pump();
+        EXPECT_EQ(prompts_, std::vector<std::string>{CChildFrame::kClosePrompt});
+        EXPECT_EQ(saved_, c.saved);
+        EXPECT_EQ(::IsWindow(own) != FALSE, !c.closed);
+        EXPECT_EQ(+CZemInfo::b_mdi.count, c.closed ? 1 : 2);
+        if (c.closed) {
+            const HWND other = own == wa ? wb : wa;
+            EXPECT_TRUE(CZemInfo::b_mdi.wnd[1].window == other);
+            EXPECT_EQ(WindowRecordOf(own), 0);
+            if (!undo.empty()) {
+                EXPECT_FALSE(FileExists(undo.c_str())) << "the window's undo file goes with it";
+            }
+            // The remaining window shows its own drawing again.
+            EXPECT_EQ(Current(), other);
+            EXPECT_EQ(Live(), other);
+            EXPECT_EQ(Lines(), other == wa ? 1 : (c.elementsOnly ? 0 : 2));
+        }
+        CStreetList::No = 0;
+        for (auto& frame : frames_)
+            if (::IsWindow(frame->m_hWnd)) frame->DestroyWindow();
+        frames_.clear();
+        CCompactList store;
+        for (int i = CZemInfo::b_mdi.count; i >= 1; --i)
+            store.FreeMemory(static_cast<char*>(CZemInfo::b_mdi.wnd[i].compact));
+        ClearWindowRecords();
+        CChildFrame::swap_pending = 0;
+        CChildFrame::frame_created = 0;
+        CZemInfo::_tbl->head.drawing.window = 0;
+    }
+}
+
+TEST_F(ChildFrameTest, TheMouseProtocolReachesTheDispatcherThroughQtEvents) {
+    ASSERT_EQ(CModuleRegistry::Register("CFigureCommand", BindModule<RecordingFigures>()), 1);
+    CChildFrame* a = Open("C:\\a\\drawing", 1);
+    ASSERT_NE(a, nullptr);
+    { CModeDispatcher d; d.StartCommand(108); }
+    g_log.clear();
+    QWidget* widget = CQtWindowLayer::Widget(a->DrawWindow().m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    // A click counts at its release, at the point of its press.
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, QPoint(70, 50));
+    Pump();
+    // A right click.
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, QPoint(12, 7));
+    Pump();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"mouse 513 0 40,30", "mouse 516 0 12,7"}));
+    // A command of the drawing window's table goes to the router.
+    std::vector<UINT> routed;
+    ChildServices().route_command = [&routed](UINT id) { routed.push_back(id); };
+    a->SendMessage(WM_COMMAND, 1052);
+    a->SendMessage(WM_COMMAND, 108);
+    EXPECT_EQ(routed, (std::vector<UINT>{1052, 108}));
+}
+
+}  // namespace
