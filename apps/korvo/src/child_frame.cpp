@@ -67,36 +67,11 @@ void StoreNewView(BMDI_WND* record, HWND window) {
     }
 }
 
-// Record `from` into record `to`; the per-group values into the arrays
-// `to` already owns.
-void MoveRecord(const BMDI_WND& from, BMDI_WND* to) {
-    std::memcpy(to->path, from.path, sizeof to->path);
-    to->window = from.window;
-    to->compact = from.compact;
-    std::memcpy(to->compact_header, from.compact_header, sizeof to->compact_header);
-    to->wnd_rect = from.wnd_rect;
-    to->move = from.move;
-    to->f_dsp = from.f_dsp;
-    to->paper_width = from.paper_width;
-    to->paper_height = from.paper_height;
-    to->groups = from.groups;
-    const int groups = std::min(GroupsOf(from, from.groups), GroupsOf(*to, from.groups));
-    for (int g = 0; g < groups; ++g) {
-        to->group_flags[g] = from.group_flags[g];
-        to->origin[g] = from.origin[g];
-        to->angle[g] = from.angle[g];
-        to->x_rate[g] = from.x_rate[g];
-        to->y_rate[g] = from.y_rate[g];
-        to->scale_x[g] = from.scale_x[g];
-        to->scale_y[g] = from.scale_y[g];
-    }
-}
-
 // Removes window record `i`: the last record takes its place.
 void RemoveRecord(int i) {
     const int count = RecordCount();
     if (i < 1 || i > count) return;
-    if (i != count) MoveRecord(Record(count), &Record(i));
+    if (i != count) CCompactList::CopyWindowRecord(Record(count), &Record(i));
     Record(count).window = 0;
     Record(count).compact = nullptr;
     CZemInfo::b_mdi.count = count - 1;
@@ -130,18 +105,6 @@ void ApplyLiveRecord() {
     // Only the window the live drawing belongs to shows it.
     if (CurrentWindow() == live.window) CDrawData().DspRedraw();
 }
-
-// The auto-save switch is off while drawings are swapped.
-class AutoSaveOff {
-public:
-    AutoSaveOff() : kept_(CZemInfo::b_mode.auto_save) { CZemInfo::b_mode.auto_save = 0; }
-    ~AutoSaveOff() { CZemInfo::b_mode.auto_save = kept_; }
-    AutoSaveOff(const AutoSaveOff&) = delete;
-    AutoSaveOff& operator=(const AutoSaveOff&) = delete;
-
-private:
-    int16_t kept_;
-};
 
 // Whether the live drawing holds any record: the data count's total.
 bool DrawingHoldsRecords() {
@@ -302,10 +265,18 @@ void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivate
 }
 
 int CChildFrame::SwapInDrawing(CDrawWnd* window) {
+    // Auto-save cannot run while drawings are swapped.
+    const int16_t autoSave = CZemInfo::b_mode.auto_save;
+    CZemInfo::b_mode.auto_save = 0;
+    const int done = SwapIn(window);
+    CZemInfo::b_mode.auto_save = autoSave;
+    return done;
+}
+
+int CChildFrame::SwapIn(CDrawWnd* window) {
     const HWND own = window->GetSafeHwnd();
     const int record = WindowRecordOf(own);
     if (record == 0 || CZemInfo::_tbl == nullptr) return 0;
-    AutoSaveOff autoSave;
     BMDI_WND& entry = Record(record);
     CCompactList store(static_cast<char*>(entry.compact));
     if (store.SwapData() == CCompactList::kSwapFailed) {

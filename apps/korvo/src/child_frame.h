@@ -75,6 +75,8 @@ public:
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT cs) override;
+    // The swap itself, with the auto-save switch off.
+    static int SwapIn(CDrawWnd* window);
     // A frame made on the heap deletes itself when its window is gone.
     void PostNcDestroy() override {
         if (autoDelete_) delete this;

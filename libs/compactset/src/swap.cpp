@@ -211,6 +211,8 @@ private:
 
 CCompactList::SwapError CCompactList::LastSwapError() { return g_error; }
 
+void CCompactList::CopyWindowRecord(const BMDI_WND& from, BMDI_WND* to) { CopyRecord(from, to); }
+
 int CCompactList::SetPointer(char* buffer) {
     if (buffer == nullptr) return 0;
     PtrCMP = buffer;

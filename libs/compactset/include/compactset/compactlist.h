@@ -228,6 +228,12 @@ public:
     // SwapBaseName(entry), then `extension` (".swpdt", ".cmppt", ...).
     static std::string WorkFilePath(const BMDI_WND& entry, const char* extension);
 
+    // ---- Window records ----
+
+    // Copies window record `from` into `to`: its fields, and its per-group
+    // values into the arrays `to` owns (as many groups as both hold).
+    static void CopyWindowRecord(const BMDI_WND& from, BMDI_WND* to);
+
     // ---- Document swap ----
 
     // Writes the live drawing to its swap file, keeps its compact copy and
