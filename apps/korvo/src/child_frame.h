@@ -84,6 +84,7 @@ protected:
 
 private:
     friend CMainFrame* StartMainWindow(CWinApp*, int);
+    friend class CMainFrame;
     bool autoDelete_ = false;
     CDrawWnd view_;
 

@@ -213,6 +213,7 @@ BOOL CKorvoApp::InitInstance() {
     RemovePreviousInstallation();
     // The command modules of the program; the ids of the others stay greyed.
     RegisterFigureCommand();
+    CMainFrame::InstallDrawingWindows();
     startFolder_ = CurrentFolder();
 
     auto* frame = new CMainFrame;

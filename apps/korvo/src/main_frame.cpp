@@ -106,18 +106,19 @@ std::vector<TablePart> TableParts() {
             {&CZemInfo::b_lpath, sizeof(LPATH)}};
 }
 
-// Reads DATA\init_param.dat into the drawing table. The file is untrusted:
+// Reads DATA\init_param.dat into the drawing table, and with `modes` the
+// mode settings and library folders behind it. The file is untrusted:
 // counts the tables cannot take, or a file that ends early, leave the
-// table as it was.
-void ReadInitParam(const std::string& path) {
+// table as it was (false).
+bool ReadInitParam(const std::string& path, bool modes = true) {
     CFile file;
-    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return;
+    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
     _TABLE& table = *CZemInfo::_tbl;
     const TABLE_HEAD kept = table.head;
     TABLE_HEAD head{};
     if (!ReadPart(file, &head, sizeof(head)) || head.groups < 0 || head.layers < 0 || head.fonts < 0 ||
         head.pens < 0) {
-        return;
+        return false;
     }
     // Staged first: the live table changes only when the whole file reads.
     const size_t lengths[] = {sizeof(GROUP_REC) * static_cast<size_t>(head.groups),
@@ -131,7 +132,7 @@ void ReadInitParam(const std::string& path) {
     std::vector<std::vector<uint8_t>> staged;
     for (size_t length : lengths) {
         staged.emplace_back(length);
-        if (!ReadPart(file, staged.back().data(), length)) return;
+        if (!ReadPart(file, staged.back().data(), length)) return false;
     }
     table.head = head;
     table.head.drawing.window = kept.drawing.window;
@@ -139,12 +140,14 @@ void ReadInitParam(const std::string& path) {
     if (!info.AllocLocalMemory1() || !info.AllocLocalMemory2() || !info.AllocLocalMemory3() ||
         !info.AllocLocalMemory4()) {
         table.head = kept;
-        return;
+        return false;
     }
     const std::vector<TablePart> parts = TableParts();
     for (size_t i = 0; i < parts.size(); ++i) {
-        if (!staged[i].empty()) std::memcpy(parts[i].data, staged[i].data(), staged[i].size());
+        const bool mode = parts[i].data == &CZemInfo::b_mode || parts[i].data == &CZemInfo::b_lpath;
+        if (!staged[i].empty() && (modes || !mode)) std::memcpy(parts[i].data, staged[i].data(), staged[i].size());
     }
+    return true;
 }
 
 void WriteInitParam(const std::string& path) {
@@ -369,11 +372,7 @@ int CMainFrame::LoadSettings() {
     const std::string initParam = HomeFile(kInitParamFile);
     ReadInitParam(initParam);
     ResetLayerPages();
-    for (int i = 0; i < table->head.groups; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof(name), "ｸﾞﾙｰﾌﾟ_%d", i);
-        CopyTextField(table->group[i].name, sizeof(table->group[i].name), name);
-    }
+    NameGroups();
     table->head.fonts = FontsInUse(*table);
     WriteInitParam(initParam);
     ReadSnapModes(HomeFile(kSnapModeFile));
@@ -387,6 +386,21 @@ int CMainFrame::LoadSettings() {
         table->head.drawing.grid_y = 1000;
     }
     return 1;
+}
+
+void CMainFrame::NameGroups() {
+    _TABLE* table = CZemInfo::_tbl;
+    if (table == nullptr) return;
+    for (int i = 0; i < table->head.groups; ++i) {
+        char name[64];
+        std::snprintf(name, sizeof(name), "ｸﾞﾙｰﾌﾟ_%d", i);
+        CopyTextField(table->group[i].name, sizeof(table->group[i].name), name);
+    }
+}
+
+int CMainFrame::ReadStartTable() {
+    if (CZemInfo::_tbl == nullptr) return 0;
+    return ReadInitParam(HomeFile(kInitParamFile), false) ? 1 : 0;
 }
 
 int CMainFrame::InitFirstDrawing() {

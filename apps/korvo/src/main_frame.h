@@ -86,6 +86,33 @@ public:
     void OnMove(int x, int y);
     void OnSize(UINT type, int cx, int cy);
 
+    // ---- The drawing file commands ----
+    static constexpr int kMostWindows = 50;
+    static constexpr const char* kWindowLimit = "ウインド数は、５０までです。";
+    static constexpr const char* kLimitCaption = "注意";
+    // The drawing table of DATA\init_param.dat, the mode settings left as
+    // they are: the table every new drawing starts from. 1 when read; 0
+    // when the file is missing or damaged and the table stays as it was.
+    static int ReadStartTable();
+    // The path of a new, unnamed drawing: the home folder and "新規 n" with
+    // the lowest n that no open window uses, so that two unnamed drawings
+    // never share a file.
+    static std::string UnusedDrawingPath();
+    // 360: the live drawing goes out to its swap file, a new window is made
+    // in the main window (CPeerLink::Pwnd) and the empty drawing of the
+    // start table becomes live in it. 1 when made; 0 at the window limit
+    // (message), when the live drawing cannot be written out (reported,
+    // it stays live) or when the window cannot be made (the previous
+    // drawing is live again).
+    static int NewDrawing();
+    // The file commands the program carries out itself (360); every other
+    // id beeps until its part comes. The main frame's command hook.
+    static int FileCommand(int id, int code);
+    // The start of the program's drawing windows: the dispatcher as host of
+    // every drawing window, and FileCommand as the command hook unless one
+    // is installed already.
+    static void InstallDrawingWindows();
+
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);
 
@@ -117,6 +144,8 @@ protected:
 private:
     friend CMainFrame* StartMainWindow(CWinApp*, int);
     friend class CKorvoApp;
+    // Names every group of the drawing table "ｸﾞﾙｰﾌﾟ_n" after its index.
+    static void NameGroups();
     // Re-centres every open drawing in its window after an arrangement.
     static void RecentreDrawings();
     // Runs `id` with the auto-save switch off when the id shows a file dialog.
