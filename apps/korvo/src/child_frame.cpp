@@ -308,6 +308,21 @@ int CChildFrame::SwapIn(CDrawWnd* window) {
     return loaded == 1 ? 1 : 0;
 }
 
+// The window's undo history, compact copy and window record go.
+static void DropWindowRecord(HWND own) {
+    CUndoStack::FreeMemory(own);
+    const int record = WindowRecordOf(own);
+    if (record != 0) {
+        CCompactList().FreeMemory(static_cast<char*>(Record(record).compact));
+        RemoveRecord(record);
+    }
+}
+
+void CChildFrame::Discard() {
+    DropWindowRecord(view_.GetSafeHwnd());
+    DestroyWindow();
+}
+
 void CChildFrame::OnClose() {
     ChildFrameServices& s = ChildServices();
     const HWND own = view_.GetSafeHwnd();
@@ -325,12 +340,7 @@ void CChildFrame::OnClose() {
         if (Active().window != own && SwapInDrawing(&view_) != 1) return;
         if (s.holds_records() && (!s.save_drawing || s.save_drawing() != 1)) return;  // kept open: nothing lost
     }
-    CUndoStack::FreeMemory(own);
-    record = WindowRecordOf(own);
-    if (record != 0) {
-        CCompactList().FreeMemory(static_cast<char*>(Record(record).compact));
-        RemoveRecord(record);
-    }
+    DropWindowRecord(own);
     if (RecordCount() == 0) {
         SetCurrentWindow(CPeerLink::Pwnd != nullptr ? CPeerLink::Pwnd->m_hWnd : static_cast<HWND>(0));
     } else if (Active().window == own && CurrentWindow() != own) {

@@ -63,6 +63,11 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
+    // Takes the frame away without the close prompt, with its window
+    // record, compact copy and undo history: a window whose drawing could
+    // not be read holds nothing to save.
+    void Discard();
+
     void OnSetFocus(CWnd* old);
     void OnClose();
     void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);

@@ -64,6 +64,20 @@ void ResetDrawing() {
     CZemInfo::f_dsp.repainted = 1;
 }
 
+// The reader's reason for a drawing it could not read, as the user sees it.
+const char* ReadFailure(CZemFile::FileError error) {
+    switch (error) {
+    case CZemFile::kFileCannotOpen:
+        return "ファイルを開けません。";
+    case CZemFile::kFileUnknownVersion:
+        return CZemFile::kVersionMessage;
+    case CZemFile::kFileIo:
+        return "ファイルを読み込めませんでした。";
+    default:
+        return "ファイルが壊れているため読み込めません。";
+    }
+}
+
 }  // namespace
 
 std::string CMainFrame::UnusedDrawingPath() {
@@ -74,52 +88,117 @@ std::string CMainFrame::UnusedDrawingPath() {
     }
 }
 
-int CMainFrame::NewDrawing() {
-    CMDIFrameWnd* main = dynamic_cast<CMDIFrameWnd*>(CPeerLink::Pwnd);
-    if (main == nullptr || CZemInfo::_tbl == nullptr) return 0;
-    if (CZemInfo::b_mdi.count >= kMostWindows) {
-        MessageBox(main->m_hWnd, kWindowLimit, kLimitCaption, MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-    const std::string path = UnusedDrawingPath();
-    if (path.size() >= sizeof(CZemInfo::b_mdi.wnd[0].path)) {
-        MessageBox(main->m_hWnd, kPathTooLong, kLimitCaption, MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-
-    // The live drawing goes out first; one that cannot be written stays
-    // live, and no window is made that would take its place.
-    const HWND previous = CZemInfo::b_mdi.wnd[0].window;
+// The live drawing goes out, and a new drawing window is made for `path`.
+// The drawing of a window that cannot be made comes back. Null when
+// refused: a live drawing that cannot be written out stays live (reported).
+CChildFrame* CMainFrame::MakeDrawingWindow(CMDIFrameWnd* main, const std::string& path, LiveBefore* before) {
+    before->window = CZemInfo::b_mdi.wnd[0].window;
     CCompactList store;
     if (CZemInfo::b_mdi.count > 0 && store.SwapData() == CCompactList::kSwapFailed) {
         if (ChildServices().report) ChildServices().report(CChildFrame::kSwapOutFailed);
-        return 0;
+        return nullptr;
     }
-    const bool swappedOut = CCompactList::LastSwapError() == CCompactList::kSwapOk && CZemInfo::b_mdi.count > 0;
-
-    ReadStartTable();
+    before->swappedOut = CZemInfo::b_mdi.count > 0 && CCompactList::LastSwapError() == CCompactList::kSwapOk;
     UINT style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
     if (CZemInfo::_tbl->head.drawing.maximised == 1) style |= WS_MAXIMIZE;
     auto frame = std::make_unique<CChildFrame>();
     if (!frame->CreateDrawingFrame(path.c_str(), style, main)) {
-        // Nothing took the live drawing's place: it comes back.
-        if (swappedOut) store.LoadSwappedData(previous);
-        return 0;
+        RestoreLive(main, *before);
+        return nullptr;
     }
     CChildFrame* made = frame.release();
     made->autoDelete_ = true;
-    const int record = WindowRecordOf(made->DrawWindow().m_hWnd);
+    return made;
+}
 
-    ResetDrawing();
-    ResetLayerPages();
-    NameGroups();
+void CMainFrame::RestoreLive(CMDIFrameWnd* main, const LiveBefore& before) {
+    if (before.swappedOut && CCompactList().LoadSwappedData(before.window) == 1) return;
+    // No drawing to go back to: nothing is live, output goes to the main window.
+    CZemFile().EmptyDrawing();
+    CZemInfo::b_mdi.wnd[0].window = main->m_hWnd;
+    CZemInfo::_tbl->head.drawing.window = main->m_hWnd;
+    CWorkList::data.wnd = main->m_hWnd;
+}
+
+// The window's records and view once its drawing is in place.
+void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
+    const int record = WindowRecordOf(frame->DrawWindow().m_hWnd);
     FillRecord(&CZemInfo::b_mdi.wnd[0], path);
     if (record != 0) FillRecord(&CZemInfo::b_mdi.wnd[record], path);
     CDisplayList view;
     view.GetDataFromList();
     view.ReMagnification(328);
-    made->DrawWindow().Invalidate();
+    frame->DrawWindow().Invalidate();
+}
+
+CMDIFrameWnd* CMainFrame::WindowForDrawing(const std::string& path) {
+    CMDIFrameWnd* main = dynamic_cast<CMDIFrameWnd*>(CPeerLink::Pwnd);
+    if (main == nullptr || CZemInfo::_tbl == nullptr) return nullptr;
+    if (CZemInfo::b_mdi.count >= kMostWindows) {
+        MessageBox(main->m_hWnd, kWindowLimit, kLimitCaption, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    if (path.size() >= sizeof(CZemInfo::b_mdi.wnd[0].path)) {
+        MessageBox(main->m_hWnd, kPathTooLong, kLimitCaption, MB_OK | MB_ICONINFORMATION);
+        return nullptr;
+    }
+    return main;
+}
+
+int CMainFrame::NewDrawing() {
+    const std::string path = UnusedDrawingPath();
+    CMDIFrameWnd* main = WindowForDrawing(path);
+    if (main == nullptr) return 0;
+    LiveBefore before;
+    CChildFrame* made = MakeDrawingWindow(main, path, &before);
+    if (made == nullptr) return 0;
+    // The start table, now that the swap-out has written the live one.
+    ReadStartTable();
+    ResetDrawing();
+    ResetLayerPages();
+    NameGroups();
+    ShowDrawing(made, path);
     return 1;
+}
+
+int CMainFrame::OpenDrawing(const char* folder, const char* name) {
+    const std::string path = std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
+    CMDIFrameWnd* main = WindowForDrawing(path);
+    if (main == nullptr) return 0;
+    const std::string file = path + ".zem";
+    CZemFile reader;
+    if (reader.CheckVersion(file.c_str()) != 1) return 0;  // it said why
+    // A drawing is never open twice: its window comes to the top.
+    for (int r = 1; r <= CZemInfo::b_mdi.count && r < kWindowRecordCount; ++r) {
+        if (strcasecmp(CZemInfo::b_mdi.wnd[r].path, path.c_str()) != 0) continue;
+        if (CWnd* window = CWnd::FromHandle(CZemInfo::b_mdi.wnd[r].window)) {
+            if (auto* frame = dynamic_cast<CMDIChildWnd*>(window->GetParent())) main->MDIActivate(frame);
+        }
+        return 0;
+    }
+    LiveBefore before;
+    CChildFrame* made = MakeDrawingWindow(main, path, &before);
+    if (made == nullptr) return 0;
+    if (reader.ReadFile(file.c_str(), CZemInfo::_tbl) != 1) {
+        // The window must never stand for the file with another drawing or
+        // a part of this one: a save would write it over the file.
+        const char* reason = ReadFailure(CZemFile::LastFileError());
+        made->Discard();
+        RestoreLive(main, before);
+        MessageBox(main->m_hWnd, reason, kLimitCaption, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
+    ShowDrawing(made, path);
+    return 1;
+}
+
+int CMainFrame::OpenFile(const char* path) {
+    const size_t length = path != nullptr ? std::strlen(path) : 0;
+    if (length > 4 && strcasecmp(path + length - 4, ".zem") == 0) {
+        return OpenDrawing(std::string(path, length - 4).c_str(), "");
+    }
+    MessageBeep(0xFFFFFFFF);
+    return 0;
 }
 
 int CMainFrame::FileCommand(int id, int code) {
@@ -133,4 +212,5 @@ void CMainFrame::InstallDrawingWindows() {
     static CDispatcherHost host;
     CDrawWnd::SetHost(&host);
     if (!Hooks().command) Hooks().command = FileCommand;
+    if (!Hooks().open) Hooks().open = OpenFile;
 }

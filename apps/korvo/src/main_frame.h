@@ -105,6 +105,16 @@ public:
     // it stays live) or when the window cannot be made (the previous
     // drawing is live again).
     static int NewDrawing();
+    // Opens the drawing folder + name (".zem" added; the name may be empty
+    // with the whole path in `folder`) in a new window. 1 when made; 0 at
+    // the window limit, for a file of another version (its message), when
+    // the drawing is open already (its window comes to the top), or when it
+    // cannot be read: no window is then left, the previous drawing is live
+    // again and the reader's reason is shown.
+    static int OpenDrawing(const char* folder, const char* name);
+    // A path handed to the program (command line, shell): a drawing opens,
+    // any other file beeps until its converter comes. The open hook.
+    static int OpenFile(const char* path);
     // The file commands the program carries out itself (360); every other
     // id beeps until its part comes. The main frame's command hook.
     static int FileCommand(int id, int code);
@@ -144,6 +154,15 @@ protected:
 private:
     friend CMainFrame* StartMainWindow(CWinApp*, int);
     friend class CKorvoApp;
+    // The drawing window and live drawing before a new window was made.
+    struct LiveBefore {
+        HWND window = 0;
+        bool swappedOut = false;
+    };
+    static CMDIFrameWnd* WindowForDrawing(const std::string& path);
+    static CChildFrame* MakeDrawingWindow(CMDIFrameWnd* main, const std::string& path, LiveBefore* before);
+    static void RestoreLive(CMDIFrameWnd* main, const LiveBefore& before);
+    static void ShowDrawing(CChildFrame* frame, const std::string& path);
     // Names every group of the drawing table "ｸﾞﾙｰﾌﾟ_n" after its index.
     static void NameGroups();
     // Re-centres every open drawing in its window after an arrangement.

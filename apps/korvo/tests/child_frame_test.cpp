@@ -22,6 +22,7 @@
 #include "main_frame.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/home.h"
+#include "platform/ui.h"
 #include "gridset/gridset.h"
 #include "listcommon/test_drawing.h"
 #include "mode_dispatcher.h"
@@ -379,6 +380,60 @@ TEST_F(ChildFrameTest, NewDrawingsTakeTheirOwnNamesAndALineDrawnByClicks) {
 
     CMainFrame::ResetHooks();
     CPeerLink::Pwnd = mainWindow;
+}
+
+// A drawing file handed to the program opens in a new window; the same
+// drawing never opens twice, and one the reader refuses leaves no window
+// and the previous drawing live, with the reader's reason shown.
+TEST_F(ChildFrameTest, HandedDrawingOpensInANewWindowOrLeavesThePreviousLive) {
+    CWnd* const mainWindow = CPeerLink::Pwnd;
+    CPeerLink::Pwnd = &main_;
+    std::vector<std::string> boxes;
+    SetMessageBoxHook([&boxes](HWND, const char* text, const char*, UINT) {
+        boxes.push_back(text);
+        return IDOK;
+    });
+    const std::string stem = ::testing::TempDir() + "handed_plan";
+    AddLines({MakeLine(0, 0, 10, 0, 20), MakeLine(0, 5, 10, 5, 20), MakeLine(0, 9, 10, 9, 20)});
+    ASSERT_EQ(file.WriteFile((stem + ".zem").c_str(), CZemInfo::_tbl), 1);
+    {  // The same file cut short inside its last sections.
+        std::FILE* whole = std::fopen((stem + ".zem").c_str(), "rb");
+        ASSERT_NE(whole, nullptr);
+        std::vector<char> bytes(1 << 20);
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), whole));
+        std::fclose(whole);
+        std::FILE* cut = std::fopen((stem + "_cut.zem").c_str(), "wb");
+        ASSERT_NE(cut, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size() - 80 - 9, cut);
+        std::fclose(cut);
+    }
+    CChildFrame* first = Open("C:\\a\\first", 1);
+    ASSERT_NE(first, nullptr);
+
+    EXPECT_EQ(CMainFrame::OpenFile((stem + ".ZEM").c_str()), 1);
+    Pump();
+    ASSERT_EQ(+CZemInfo::b_mdi.count, 2);
+    EXPECT_STREQ(CZemInfo::b_mdi.wnd[2].path, stem.c_str());
+    EXPECT_STREQ(CZemInfo::b_mdi.wnd[0].path, stem.c_str());
+    EXPECT_EQ(Lines(), 3);
+    const HWND opened = CZemInfo::b_mdi.wnd[2].window;
+    EXPECT_EQ(Live(), opened);
+
+    EXPECT_EQ(CMainFrame::OpenDrawing(stem.c_str(), ""), 0) << "open already";
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 2);
+
+    EXPECT_EQ(CMainFrame::OpenFile((stem + "_cut.zem").c_str()), 0);
+    Pump();
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 2) << "no window for the refused drawing";
+    EXPECT_EQ(Live(), opened);
+    EXPECT_EQ(Lines(), 3) << "the previous drawing is live again, whole";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0].empty());
+
+    SetMessageBoxHook({});
+    CPeerLink::Pwnd = mainWindow;
+    std::remove((stem + ".zem").c_str());
+    std::remove((stem + "_cut.zem").c_str());
 }
 
 }  // namespace
