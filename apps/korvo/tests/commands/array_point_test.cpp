@@ -241,6 +241,27 @@ TEST_F(ArrayPointCommandTest, ByDivisionAlongAPickedLineUnlessASnapPointIsUnderT
     EXPECT_EQ(Points(), 3);
 }
 
+TEST_F(ArrayPointCommandTest, ByDivisionAroundAPickedFullCircleFromItsStart) {
+    // A circle in window coordinates about (300, 200), radius 50, starting
+    // at 90 degrees.
+    pick.Show(std::vector<CIRL>{Ci(0, 300, 200, 50, kPi / 2, kPi / 2)});
+    CZemInfo::b_snap = B_SNAP{1, 1, 1, 1, 0};
+    ASSERT_EQ(module.start(143), 1);
+    ASSERT_EQ(Ok(143, 0, 4), 1);
+    Click(300 + 35, 200 + 36);  // on the circle, away from its quadrant points
+    ASSERT_EQ(Points(), 4);
+    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    // Four points a quarter turn apart, the last at the circle's start.
+    const PTDT last = StoredPoint(3);
+    const DPT c = B(300, 200);
+    for (int32_t i = 0; i < 4; ++i) {
+        const PTDT p = StoredPoint(i);
+        EXPECT_NEAR(std::hypot(p.x - c.x, p.y - c.y), 50, 1e-6) << i;
+    }
+    const PTDT first = StoredPoint(0);
+    EXPECT_NEAR(std::hypot(first.x - last.x, first.y - last.y), 50 * std::sqrt(2.0), 1e-6);
+}
+
 TEST_F(ArrayPointCommandTest, RightButtonResetsAndCancelFromTheDialogReleases) {
     ASSERT_EQ(module.start(142), 1);
     ASSERT_EQ(Ok(142, 10, 0), 1);
