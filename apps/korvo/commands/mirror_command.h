@@ -9,16 +9,58 @@
 // it and whose direction from the first to the second point is its angle.
 #pragma once
 
+#include <functional>
+
+#include "../src/command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+
+// The module's modeless dialog (the base point's offsets and inclination)
+// and its right-button menu reach it through these hooks, so the module
+// runs without them; each default does nothing, and without a popup hook
+// a right click with no rubber band resets the command.
+struct MirrorPopupState {
+    int command;     // 250 move or 251 copy: the checked one of 560/561
+    bool parameter;  // 562 checked
+    bool exclusion;  // 564 checked
+    bool empty;      // 564 greyed
+};
+struct MirrorHooks {
+    std::function<void(int command, const DPT& base)> show_dialog;  // base point taken
+    std::function<void()> hide_dialog;
+    // Menu 130 at the window point; 0 when it could not be shown.
+    std::function<int(int x, int y, const MirrorPopupState& state)> popup;
+    std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
+};
+MirrorHooks& MirrorDialogHooks();
+void ResetMirrorHooks();
 
 class CMirrorCommand : public CDrawData {
 public:
     using CDrawData::CDrawData;
 
     // ---- The command: selection, symmetry line, preview and commit ----
-    // (The command-module operations and the event state come here with
-    // the command-module contract.)
+
+    // Codes of the module's records. 121, 901 and 902 carry seven doubles:
+    // base x, base y, offset x, offset y, axis x, axis y, inclination
+    // (radians).
+    static constexpr int kReset = 10;
+    static constexpr int kShowAxis = 121;
+    static constexpr int kEnd = 323;
+    static constexpr int kSameAttributes = 901;
+    static constexpr int kPenAttributes = 902;
+    static constexpr int kExclusion = 948;
+    static constexpr int kParameterBytes = 56;
+
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int Redraw(CDC* dc);
+    int GetGuide(char* text);
+    int Release();
+    int Cancel();
+    int OnPopup(unsigned id);
+    int HideDialog();
 
     // ---- Mirroring ----
 
@@ -40,4 +82,29 @@ protected:
     // The two halves of MirrorBuffer.
     int MirrorFigures(DPT* axis, double angle);
     int MirrorObjects(DPT* axis, double angle);
+
+private:
+    DPT ToBase(double x, double y, int group, bool unturned);
+    DPT ToWindow(const DPT& base, int group);
+    void DrawAxis(CDC* dc, unsigned long colour);
+    void EraseAxis();
+    void HighlightCandidate(int mode);
+    void BaseMark(int kind);
+    void RemoveNavigation();
+    void NavigationHint(bool shown_elsewhere);
+    void FrameAndMarks(int mode);
+
+    void FirstCorner();
+    void SecondCorner();
+    void AxisClick();
+    void BasePointClick();
+    void CandidateLine();
+    void AxisPreview();
+    void RightClick();
+    void ToggleExclusion();
+    void Commit(DPT axis, double angle, bool pen_attributes, bool previewed);
+
+    unsigned flags_ = 0;
+    int cursor_x_ = 0;
+    int cursor_y_ = 0;
 };
