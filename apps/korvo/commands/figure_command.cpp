@@ -15,6 +15,13 @@ namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr double kHalfPi = 1.5707963267949;
+constexpr double kTwoPi = 6.2831853071796;
+// Five degrees either side of the axes, where the ellipse's axis and tilt
+// snap to them.
+constexpr double kAxisSnap = 0.08726646259971667;
+constexpr double kNearVerticalLow = 1.4835298641951835;
+constexpr double kNearVerticalHigh = 1.6580627893946167;
+constexpr double kNearHorizontalHigh = 3.0543261909900834;
 constexpr int kAlignPixels = 5;
 constexpr int kLineKind = 1;    // kind index of lines in the stores
 constexpr int kCircleKind = 2;  // and of circles
@@ -31,6 +38,7 @@ struct FigureState {
     int mid_step = 1;
     double last_angle = 0;
     double offset = 0;
+    DPT ref[3] = {};  // reference points of the circles and the ellipse
 };
 FigureState g_state;
 
@@ -98,6 +106,15 @@ void SetEnd(LINE* l, const DPT& p) {
     l->y2 = p.y;
 }
 
+CIRL& WorkCircle() { return CWorkList::data.cirl[0]; }
+DAEN& WorkEllipse() { return CWorkList::data.daen[0]; }
+DPT CentreOf(const CIRL& c) { return DPT{c.x, c.y}; }
+double Distance(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+bool IsCircleCommand(int command) {
+    return command == 109 || command == 111 || command == 112 || command == 113 || command == 141;
+}
+void RefuseBeep() { MessageBeep(static_cast<UINT>(-1)); }
+
 }  // namespace
 
 FigureBarHooks& FigureBars() { return g_bars; }
@@ -161,11 +178,22 @@ void CFigureCommand::EraseByBackground(const LINE& base) {
     CDraw(&dc).Line(&shown);
 }
 
-void CFigureCommand::DrawCommitted(const LINE& window_line) {
-    LINE shown = window_line;
-    if (static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor) {
-        shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
+namespace {
+
+// A committed figure in the background's colour is drawn in the contrast
+// colour, so it stays visible.
+template <typename R>
+R InCommittedColour(R figure) {
+    if (static_cast<COLORREF>(figure.header.colour) == CDraw::BkColor) {
+        figure.header.colour = static_cast<int32_t>(CDraw::AgColor);
     }
+    return figure;
+}
+
+}  // namespace
+
+void CFigureCommand::DrawCommitted(const LINE& window_line) {
+    const LINE shown = InCommittedColour(window_line);
     CClientDC dc(DrawingWindow());
     CDraw(&dc).Line(&shown);
 }
@@ -253,6 +281,16 @@ int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
                 } else if (g_state.command == 108) {
                     LineRubberBand();
                     CZemInfo::f_dsp.repainted = 0;
+                } else if (g_state.command == 109) {
+                    CentreRubberBand();
+                } else if (g_state.command == 111) {
+                    ThreePointRubberBand();
+                } else if (g_state.command == 112) {
+                    TwoPointRubberBand();
+                } else if (g_state.command == 113) {
+                    ArcRubberBand();
+                } else if (g_state.command == 141) {
+                    EllipseRubberBand();
                 }
             }
             return 1;
@@ -262,6 +300,16 @@ int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
                 OffsetMove(true);
             } else if (g_state.command == 108) {
                 LineClick();
+            } else if (g_state.command == 109) {
+                CentreClick();
+            } else if (g_state.command == 111) {
+                ThreePointClick();
+            } else if (g_state.command == 112) {
+                TwoPointClick();
+            } else if (g_state.command == 113) {
+                ArcClick();
+            } else if (g_state.command == 141) {
+                EllipseClick();
             }
             return 1;
         case 516:
@@ -317,11 +365,26 @@ int CFigureCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-int CFigureCommand::Redraw(CDC*) { return 1; }
+int CFigureCommand::Redraw(CDC*) {
+    // The repaint took the reference marks of the three-point circle off.
+    if (g_state.command == 111) {
+        if (g_state.step >= 2) MarkAt(1, g_state.ref[0]);
+        if (g_state.step >= 3) MarkAt(1, g_state.ref[1]);
+    }
+    return 1;
+}
 
 int CFigureCommand::GetGuide(char* text) {
-    if (text == nullptr || g_state.command != 108) return 0;
+    if (text == nullptr) return 0;
     const char* guide = nullptr;
+    if (IsCircleCommand(g_state.command)) {
+        guide = CircleGuide();
+        if (guide == nullptr) return 0;
+        std::strncpy(text, guide, 199);
+        text[199] = '\0';
+        return 1;
+    }
+    if (g_state.command != 108) return 0;
     switch (g_state.sub_mode) {
         case kOffsetMode: guide = "基点のオフセット移動: マウスカーソルの移動で方向を決め、左クリックで決定してください。"; break;
         case kMidStartMode: guide = "左クリックで２点目を指定してください。"; break;
@@ -338,10 +401,18 @@ int CFigureCommand::GetGuide(char* text) {
 int CFigureCommand::Cancel() {
     if (g_state.sub_mode == kOffsetMode && !ScreenFresh()) XorOffsetPreview();
     HideBars();
+    if (IsCircleCommand(g_state.command) && g_state.command != 109) {
+        CancelCircles();
+        return 1;
+    }
     if (LineInProgress() && (g_state.command == 108 || g_state.command == 109)) {
         // Taken off only when it is on the screen: after a repaint another
         // inversion would leave a line behind.
         if (g_state.command == 108 && g_state.sub_mode != kOffsetMode && !ScreenFresh()) XorWorkLine();
+        if (g_state.command == 109 && g_state.sub_mode != kOffsetMode) {
+            if (!ScreenFresh()) XorWorkCircle();
+            CZemInfo::f_dsp.repainted = 1;
+        }
         CZemInfo::ms.state = 0;
         ClearBuffer();
         g_state.constraint = kFree;
@@ -528,7 +599,6 @@ int CFigureCommand::AngleHandler(int kind) {
     const double group_angle = GroupAngle(CPenSpec::hfig.group);
     a1 -= group_angle;
     a2 -= group_angle;
-    (void)a2;  // the circle's second angle
     if (LineInProgress() && command == 108) {
         EraseByBackground(WorkLine());
         CZemInfo::f_dsp.repainted = 1;
@@ -549,12 +619,49 @@ int CFigureCommand::AngleHandler(int kind) {
     }
     g_state.constraint = kAngleFixed;
     if (command == 108) WorkLine().angle = a1;
+    if (command == 109) {
+        WorkCircle().start = a1;
+        WorkCircle().end = a2;
+        StoreCircle();
+    }
     return 1;
 }
 
 int CFigureCommand::LengthHandler() {
     const double value = PayloadValue(event_, 0);
     if (!(value > 0)) return 0;
+    if (g_state.command == 109) {
+        // Only a circle whose centre was taken is committed.
+        if (!LineInProgress() || g_state.sub_mode != kNoSubMode) return 1;
+        TakeCircleOff();
+        WorkCircle().radius = value;
+        CommitCentreCircle(-1);
+        g_state.constraint = kFree;
+        CZemInfo::ms.state = 0;
+        WorkCircle() = CIRL{};
+        StoreCircle();
+        HideBars();
+        return 1;
+    }
+    if (g_state.command == 111) {
+        if (g_state.step < 3) return 1;
+        if (!ScreenFresh()) XorWorkCircle();
+        g_state.constraint = kLengthFixed;
+        WorkCircle().radius = value;
+        StoreCircle();
+        CZemInfo::f_dsp.repainted = 1;
+        return 1;
+    }
+    if (g_state.command == 113) {
+        if (g_state.step != 2) return 1;
+        TakeCircleOff();
+        WorkCircle().radius = value;
+        StoreCircle();
+        CZemInfo::f_dsp.repainted = 1;
+        g_state.step = 3;
+        HideBars();
+        return 1;
+    }
     if (g_state.command != 108) return 1;
     LINE& w = WorkLine();
     if (g_state.constraint != kAngleFixed) {
@@ -758,4 +865,558 @@ int CFigureCommand::AddCircleToDrawing(CIRL* circle) {
         undo.RecordCircle(1, &stored);
     }
     return stored.header.id;
+}
+
+// ---- The circles and the ellipse ----
+
+void CFigureCommand::StoreCircle() {
+    CSingleList::SetZeroPointer(&CWorkList::data.pos);
+    CWorkList::SaveCircle();
+}
+
+void CFigureCommand::XorWorkCircle() {
+    CZemInfo zem;
+    CIRL shown = WorkCircle();
+    zem.BasToDspCircle(&WorkCircle(), &shown);
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw(&dc).Circle(&shown);
+}
+
+// The band is inverted off again rather than painted over: painting in the
+// background colour would also wipe the figures it crosses.
+void CFigureCommand::TakeCircleOff() {
+    if (!ScreenFresh()) XorWorkCircle();
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CFigureCommand::DrawCommittedCircle(const CIRL& window_circle) {
+    const CIRL shown = InCommittedColour(window_circle);
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Circle(&shown);
+}
+
+void CFigureCommand::XorWorkEllipse() {
+    CZemInfo zem;
+    DAEN shown = WorkEllipse();
+    zem.BasToDspEllipse(&WorkEllipse(), &shown);
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw(&dc).Ellipse(&shown);
+}
+
+void CFigureCommand::MarkAt(int kind, const DPT& base) {
+    const DPT w = ToWindow(base, CPenSpec::hfig.group);
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Mark(kind, &w);
+}
+
+void CFigureCommand::CommitCentreCircle(double window_radius) {
+    CZemInfo zem;
+    CIRL c = WorkCircle();
+    zem.BasToDspCircle(&WorkCircle(), &c);
+    if (window_radius >= 0) c.radius = window_radius;
+    if (c.end == 0) c.end = kTwoPi;
+    if (c.start < 0) c.start += kTwoPi;
+    if (c.end < 0) c.end += kTwoPi;
+    c.header = CPenSpec::hfig;
+    c.header.id = 0;
+    AddCircleToDrawing(&c);
+    DrawCommittedCircle(c);
+}
+
+// The work circle as it stands, in its own header, as one undo step.
+void CFigureCommand::CommitWorkCircle() {
+    CZemInfo zem;
+    CIRL c = WorkCircle();
+    zem.BasToDspCircle(&WorkCircle(), &c);
+    c.header.id = 0;
+    AddCircleToDrawing(&c);
+    DrawCommittedCircle(c);
+}
+
+void CFigureCommand::CentreClick() {
+    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    CIRL& c = WorkCircle();
+    if (!LineInProgress()) {
+        CZemInfo::ms.state = 1;
+        CZemInfo::ms.pt[0] = b;
+        CZemInfo::ms.pt[1] = ToWindow(b, CPenSpec::hfig.group);
+        c.header.group = CPenSpec::hfig.group;
+        c.x = b.x;
+        c.y = b.y;
+        c.radius = 0;
+        ShowConstraintBar(1);
+    } else {
+        TakeCircleOff();
+        if (g_state.sub_mode == kMidStartMode || g_state.sub_mode == kMidEndMode) {
+            c.x = (b.x + c.x) / 2;
+            c.y = (b.y + c.y) / 2;
+            CZemInfo::ms.pt[0] = CentreOf(c);
+            g_state.sub_mode = kNoSubMode;
+        } else {
+            const DPT centre = ToWindow(CentreOf(c), c.header.group);
+            CommitCentreCircle(Distance(centre, ToWindow(b, c.header.group)));
+            // Typed angles stay in force for the next circle.
+            const double start = c.start, end = c.end;
+            std::memset(CWorkList::data.cirl, 0, sizeof CWorkList::data.cirl);
+            c.start = start;
+            c.end = end;
+            CZemInfo::ms.state = 0;
+            HideBars();
+        }
+    }
+    CZemInfo::f_dsp.repainted = 1;
+    StoreCircle();
+}
+
+void CFigureCommand::CentreRubberBand() {
+    if (!ScreenFresh()) XorWorkCircle();
+    CZemInfo::f_dsp.repainted = 0;
+    CIRL& c = WorkCircle();
+    c.radius = Distance(ToBase(cursor_x_, cursor_y_, c.header.group), CentreOf(c));
+    XorWorkCircle();
+    StoreCircle();
+}
+
+int CFigureCommand::DragCircle(int state, int x, int y) {
+    const int saved_command = g_state.command;
+    g_state.constraint = state;
+    g_state.command = CWorkList::data.mode;
+    cursor_x_ = x;
+    cursor_y_ = y;
+    CentreRubberBand();
+    g_state.command = saved_command;
+    return 1;
+}
+
+int CFigureCommand::ThreePointCircle(const DPT& q) {
+    g_state.ref[2] = q;
+    const DPT a = g_state.ref[0], b = g_state.ref[1], c = q;
+    CIRL& w = WorkCircle();
+    if (g_state.constraint == kLengthFixed) {
+        const double r = w.radius;
+        if (a.x == b.x && a.y == b.y) return -1;
+        DPT s1{}, s2{};
+        double d = 0;
+        if (a.y != b.y) {
+            const double e = (a.x - b.x) / (b.y - a.y);
+            const double k0 = (b.x * b.x - a.x * a.x + b.y * b.y - a.y * a.y) / (2 * (b.y - a.y));
+            const double k = e * (k0 - a.y) - a.x;
+            d = 4 * k * k - 4 * (1 + e * e) * (a.x * a.x + (k0 - a.y) * (k0 - a.y) - r * r);
+            if (d < 0) return 0;
+            s1.x = (-2 * k + std::sqrt(d)) / (2 * (1 + e * e));
+            s2.x = (-2 * k - std::sqrt(d)) / (2 * (1 + e * e));
+            s1.y = e * s1.x + k0;
+            s2.y = e * s2.x + k0;
+        } else {
+            const double x = (a.x * a.x + a.y * a.y - b.x * b.x - b.y * b.y) / (2 * (a.x - b.x));
+            d = 4 * a.y * a.y - 4 * ((x - a.x) * (x - a.x) + a.y * a.y - r * r);
+            if (d < 0) return 0;
+            s1 = DPT{x, (2 * a.y + std::sqrt(d)) / 2};
+            s2 = DPT{x, (2 * a.y - std::sqrt(d)) / 2};
+        }
+        const DPT centre = Distance(s1, q) < Distance(s2, q) ? s1 : s2;
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return -1;
+        w.x = centre.x;
+        w.y = centre.y;
+        return 1;
+    }
+    const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
+    const double den = 2 * (b.x - c.x) * (a.y - b.y) - 2 * (a.x - b.x) * (b.y - c.y);
+    // Points on one line (two equal points among them) have no circle.
+    if (den == 0) return -1;
+    const double y = ((c2 - b2) * (a.x - b.x) - (b2 - a2) * (b.x - c.x)) / den;
+    double x = 0;
+    if (std::fabs(a.x - b.x) >= 0.001) {
+        x = (b.x * b.x - a.x * a.x + (b.y - y) * (b.y - y) - (a.y - y) * (a.y - y)) / (2 * (b.x - a.x));
+    } else if (c.x != b.x) {
+        x = (c.x * c.x - b.x * b.x + (c.y - y) * (c.y - y) - (b.y - y) * (b.y - y)) / (2 * (c.x - b.x));
+    } else {
+        return -1;
+    }
+    const double radius = Distance(DPT{x, y}, c);
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(radius)) return -1;
+    w.x = x;
+    w.y = y;
+    w.radius = radius;
+    w.start = 0;
+    w.end = kTwoPi;
+    w.header = CPenSpec::hfig;
+    w.header.id = 0;
+    return 1;
+}
+
+void CFigureCommand::EndThreePoint() {
+    HideBars();
+    g_state.step = 1;
+    CZemInfo::ms.state = 0;
+    g_state.constraint = kFree;
+    for (DPT& p : g_state.ref) p = DPT{};
+    ClearBuffer();
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CFigureCommand::ThreePointClick() {
+    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    if (g_state.step == 1) {
+        g_state.ref[0] = b;
+        MarkAt(1, b);
+        CZemInfo::f_dsp.repainted = 1;
+    } else if (g_state.step == 2) {
+        g_state.ref[1] = b;
+        MarkAt(1, b);
+        CZemInfo::ms.state = 1;
+        CZemInfo::f_dsp.repainted = 1;
+        ShowConstraintBar(1);
+    } else {
+        if (!ScreenFresh()) XorWorkCircle();
+        MarkAt(2, g_state.ref[0]);
+        MarkAt(2, g_state.ref[1]);
+        const int found = ThreePointCircle(b);
+        // A radius too short for the two points commits the circle where it
+        // last stood; without any circle so far there is nothing to commit.
+        if (found < 0 || !(WorkCircle().radius > 0)) {
+            RefuseBeep();
+        } else {
+            CommitWorkCircle();
+        }
+        EndThreePoint();
+        return;
+    }
+    ++g_state.step;
+}
+
+void CFigureCommand::ThreePointRubberBand() {
+    if (!ScreenFresh()) XorWorkCircle();
+    CZemInfo::f_dsp.repainted = 1;
+    if (ThreePointCircle(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group)) < 0 || !(WorkCircle().radius > 0)) {
+        return;
+    }
+    XorWorkCircle();
+    CZemInfo::f_dsp.repainted = 0;
+    StoreCircle();
+}
+
+namespace {
+
+// The circle with the two points as a diameter, in the current pen.
+CIRL DiameterCircle(const DPT& p1, const DPT& p2) {
+    CIRL c{};
+    c.header = CPenSpec::hfig;
+    c.x = (p1.x + p2.x) / 2;
+    c.y = (p1.y + p2.y) / 2;
+    c.radius = Distance(p1, p2) / 2;
+    c.end = kTwoPi;
+    return c;
+}
+
+}  // namespace
+
+void CFigureCommand::TwoPointClick() {
+    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    if (g_state.step == 1) {
+        g_state.ref[0] = b;
+        CZemInfo::ms.state = 1;
+        CZemInfo::f_dsp.repainted = 1;
+        g_state.step = 2;
+        return;
+    }
+    HideBars();
+    if (!ScreenFresh()) XorWorkCircle();
+    g_state.step = 1;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    CZemInfo::f_dsp.repainted = 1;
+    g_state.ref[1] = b;
+    // Two equal points have no circle.
+    if (b.x == g_state.ref[0].x && b.y == g_state.ref[0].y) {
+        RefuseBeep();
+    } else {
+        WorkCircle() = DiameterCircle(g_state.ref[0], b);
+        CommitWorkCircle();
+    }
+    for (DPT& p : g_state.ref) p = DPT{};
+    ClearBuffer();
+}
+
+void CFigureCommand::TwoPointRubberBand() {
+    if (!ScreenFresh()) XorWorkCircle();
+    CZemInfo::f_dsp.repainted = 0;
+    g_state.ref[1] = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group);
+    WorkCircle() = DiameterCircle(g_state.ref[0], g_state.ref[1]);
+    XorWorkCircle();
+    StoreCircle();
+}
+
+namespace {
+
+// The radius line is drawn only once it has a length; the same test takes
+// it off again.
+bool HasRadiusLine() {
+    const LINE& l = WorkLine();
+    return l.x1 != l.x2 || l.y1 != l.y2;
+}
+
+}  // namespace
+
+void CFigureCommand::ArcClick() {
+    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    CIRL& c = WorkCircle();
+    switch (g_state.step) {
+        case 1:
+            c = CIRL{};
+            c.header = CPenSpec::hfig;
+            c.x = b.x;
+            c.y = b.y;
+            CZemInfo::ms.state = 1;
+            ShowConstraintBar(1);
+            break;
+        case 2:
+            TakeCircleOff();
+            c.radius = Distance(b, CentreOf(c));
+            break;
+        case 3:
+            if (!ScreenFresh() && HasRadiusLine()) XorWorkLine();
+            TakeCircleOff();
+            c.start = std::atan2(b.y - c.y, b.x - c.x);
+            break;
+        default: {
+            if (!ScreenFresh()) {
+                if (HasRadiusLine()) XorWorkLine();
+                XorWorkCircle();
+            }
+            c.end = std::atan2(b.y - c.y, b.x - c.x);
+            CZemInfo zem;
+            CIRL shown = c;
+            zem.BasToDspCircle(&c, &shown);
+            shown.header.id = 0;
+            AddCircleToDrawing(&shown);
+            HideBars();
+            CZemInfo::ms.state = 0;
+            g_state.step = 1;
+            ClearBuffer();
+            DrawCommittedCircle(shown);
+            CZemInfo::f_dsp.repainted = 1;
+            return;
+        }
+    }
+    CZemInfo::f_dsp.repainted = 1;
+    StoreWork();
+    StoreCircle();
+    if (LineInProgress()) ++g_state.step;
+}
+
+void CFigureCommand::ArcRubberBand() {
+    CIRL& c = WorkCircle();
+    if (!ScreenFresh()) {
+        if (HasRadiusLine()) XorWorkLine();
+        XorWorkCircle();
+    }
+    CZemInfo::f_dsp.repainted = 0;
+    const DPT b = ToBase(cursor_x_, cursor_y_, c.header.group);
+    LINE& l = WorkLine();
+    if (g_state.step == 2) {
+        l = LINE{};
+        c.header = CPenSpec::hfig;
+        c.radius = Distance(b, CentreOf(c));
+    } else {
+        const double theta = std::atan2(b.y - c.y, b.x - c.x);
+        l = LINE{};
+        l.header = CPenSpec::hfig;
+        SetStart(&l, CentreOf(c));
+        SetEnd(&l, Along(CentreOf(c), c.radius, theta));
+        if (g_state.step >= 4) c.end = theta;
+    }
+    if (HasRadiusLine()) XorWorkLine();
+    XorWorkCircle();
+    StoreWork();
+    StoreCircle();
+}
+
+namespace {
+
+// The ellipse's tilt from its centre towards `b`, snapped to the axes
+// within five degrees; false on the centre itself, where it has none.
+bool EllipseTilt(const DAEN& e, const DPT& b, double* tilt) {
+    const double dx = b.x - e.x, dy = b.y - e.y;
+    if (dx == 0 && dy == 0) return false;
+    double t = dx == 0 ? (dy > 0 ? kHalfPi : -kHalfPi) : std::atan(dy / dx);
+    if (std::fabs(t) <= kAxisSnap) t = 0;
+    if (t >= kNearVerticalLow && t <= kNearVerticalHigh) t = kHalfPi;
+    if (t >= -kNearVerticalHigh && t <= -kNearVerticalLow) t = -kHalfPi;
+    *tilt = t;
+    return true;
+}
+
+}  // namespace
+
+void CFigureCommand::EllipseClick() {
+    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    DAEN& e = WorkEllipse();
+    const DPT centre = g_state.ref[0];
+    switch (g_state.step) {
+        case 1:
+            ClearBuffer();
+            g_state.ref[0] = g_state.ref[1] = g_state.ref[2] = b;
+            g_state.step = 2;
+            CZemInfo::ms.state = 1;
+            CZemInfo::f_dsp.repainted = 1;
+            return;
+        case 2: {
+            if (!ScreenFresh()) XorWorkLine();
+            CZemInfo::f_dsp.repainted = 1;
+            DPT p = b;
+            const double theta = std::atan2(centre.y - p.y, centre.x - p.x);
+            if (std::fabs(theta) <= kAxisSnap || std::fabs(theta) >= kNearHorizontalHigh) p.y = centre.y;
+            if (std::fabs(theta) >= kNearVerticalLow && std::fabs(theta) <= kNearVerticalHigh) p.x = centre.x;
+            if (p.x == centre.x && p.y == centre.y) {
+                // No width on the centre itself: the axis is asked for again.
+                RefuseBeep();
+                return;
+            }
+            g_state.ref[1] = p;
+            g_state.ref[2] = DPT{2 * centre.x - p.x, 2 * centre.y - p.y};
+            e = DAEN{};
+            e.header.group = CPenSpec::hfig.group;
+            e.x = (g_state.ref[1].x + g_state.ref[2].x) / 2;
+            e.y = (g_state.ref[1].y + g_state.ref[2].y) / 2;
+            e.axis_x = Distance(g_state.ref[1], g_state.ref[2]);
+            g_state.step = 3;
+            return;
+        }
+        case 3:
+            if (!ScreenFresh()) XorWorkEllipse();
+            e.axis_y = 2 * std::fabs(b.y - e.y);
+            XorWorkEllipse();
+            CZemInfo::f_dsp.repainted = 0;
+            g_state.step = 4;
+            return;
+        default: {
+            double tilt = 0;
+            if (!EllipseTilt(e, b, &tilt)) {
+                RefuseBeep();
+                return;
+            }
+            if (!ScreenFresh()) XorWorkEllipse();
+            CZemInfo::f_dsp.repainted = 1;
+            e.tilt = tilt;
+            e.header = CPenSpec::hfig;
+            e.header.id = 0;
+            CZemInfo zem;
+            DAEN shown = e;
+            zem.BasToDspEllipse(&e, &shown);
+            std::memset(CWorkList::data.pos.count, 0, sizeof CWorkList::data.pos.count);
+            CWorkList::data.pos.count[3] = 1;
+            RecordMemoryFile();
+            Copy1blkTo2blk();
+            if (SaveDataToList() == 1) {
+                CUndoStack undo;
+                undo.RecordData2(1);
+                const DAEN committed = InCommittedColour(shown);
+                CClientDC dc(DrawingWindow());
+                CDraw(&dc).Ellipse(&committed);
+            }
+            g_state.step = 1;
+            CZemInfo::ms.state = 0;
+            for (DPT& p : g_state.ref) p = DPT{};
+            ClearBuffer();
+            return;
+        }
+    }
+}
+
+void CFigureCommand::EllipseRubberBand() {
+    DAEN& e = WorkEllipse();
+    const DPT centre = g_state.ref[0];
+    const DPT b = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group);
+    if (g_state.step == 2) {
+        if (!ScreenFresh()) XorWorkLine();
+        LINE& l = WorkLine();
+        l = LINE{};
+        l.header.group = CPenSpec::hfig.group;
+        SetStart(&l, b);
+        SetEnd(&l, DPT{2 * centre.x - b.x, 2 * centre.y - b.y});
+        XorWorkLine();
+        StoreWork();
+    } else {
+        if (!ScreenFresh()) XorWorkEllipse();
+        if (g_state.step == 3) {
+            e.axis_y = 2 * std::fabs(b.y - e.y);
+            e.tilt = 0;
+        } else {
+            double tilt = 0;
+            if (EllipseTilt(e, b, &tilt)) e.tilt = tilt;
+        }
+        XorWorkEllipse();
+    }
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+void CFigureCommand::CancelCircles() {
+    const bool shown = !ScreenFresh();
+    switch (g_state.command) {
+        case 111:
+            if (g_state.step >= 3 && shown) XorWorkCircle();
+            if (g_state.step >= 2) MarkAt(2, g_state.ref[0]);
+            if (g_state.step >= 3) MarkAt(2, g_state.ref[1]);
+            break;
+        case 112:
+            if (LineInProgress() && shown) XorWorkCircle();
+            break;
+        case 113:
+            if (LineInProgress() && shown) {
+                if (HasRadiusLine()) XorWorkLine();
+                XorWorkCircle();
+            }
+            break;
+        case 141:
+            if (LineInProgress() && shown) {
+                if (g_state.step == 2) {
+                    XorWorkLine();
+                } else {
+                    XorWorkEllipse();
+                }
+            }
+            break;
+        default: break;
+    }
+    g_state.step = 1;
+    g_state.constraint = kFree;
+    CZemInfo::ms.state = 0;
+    for (DPT& p : g_state.ref) p = DPT{};
+    ClearBuffer();
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+const char* CFigureCommand::CircleGuide() const {
+    const int step = g_state.step;
+    switch (g_state.command) {
+        case 109:
+            if (g_state.sub_mode == kOffsetMode) return "マウスカーソルの移動で方向を決め、左クリックで決定してください。";
+            if (g_state.sub_mode == kMidStartMode || g_state.sub_mode == kMidEndMode) {
+                return "左クリックで２点目を指定してください。";
+            }
+            return LineInProgress() ? "マウスカーソルを移動して任意の位置で左ボタンを押してください。"
+                                    : "左ボタンで中心点を指定してください。";
+        case 111:
+        case 112:
+            if (step == 1) return "基準点１を選択してください。";
+            if (step == 2) return "基準点２を選択してください。";
+            return g_state.command == 111 && step == 3 ? "基準点３を選択してください。" : nullptr;
+        case 113: {
+            static const char* const texts[] = {"中心点を選択してください。", "半径を選択してください。",
+                                                "始点を選択してください。", "終点を選択してください。"};
+            return step >= 1 && step <= 4 ? texts[step - 1] : nullptr;
+        }
+        case 141: {
+            static const char* const texts[] = {
+                "左クリックで中心点を指定して下さい。",
+                "マウスカーソルの移動で横軸の長さを決め左クリックで決定して下さい。",
+                "マウスカーソルの移動で縦軸の長さを決め左クリックで決定して下さい。",
+                "マウスカーソルの移動で傾きを決め左クリックで決定して下さい。"};
+            return step >= 1 && step <= 4 ? texts[step - 1] : nullptr;
+        }
+        default: return nullptr;
+    }
 }

@@ -73,6 +73,11 @@ public:
     // line's stored length) at the cursor (x, y), as the current mode's
     // command. The caller prepared the work line and CZemInfo::ms. 1.
     int DragLine(int state, int x, int y);
+    // One step of the circle rubber band at the cursor (x, y) as the current
+    // mode's command: the caller prepared the work circle (group, centre,
+    // angles); its radius follows the cursor and it is left inverted on the
+    // screen. `state` is kept as the constraint state. 1.
+    int DragCircle(int state, int x, int y);
     // Commit one line or circle given in window coordinates: its id field
     // on entry is 0 for a new undo step, else it joins the current step.
     // The figure gets its id (the tick count plus the store's count of that
@@ -113,6 +118,36 @@ private:
     void OffsetMove(bool click);
     void ApplyOffset(const DPT& target);
     void LeaveOffset();
+
+    // ---- The circles and the ellipse ----
+    void StoreCircle();
+    void XorWorkCircle();
+    void TakeCircleOff();
+    void DrawCommittedCircle(const CIRL& window_circle);
+    void XorWorkEllipse();
+    void MarkAt(int kind, const DPT& base);
+    // Commits the work circle as a window circle of `window_radius` pixels
+    // (the work circle's own radius when negative), with the arc angles
+    // made positive.
+    void CommitCentreCircle(double window_radius);
+    void CommitWorkCircle();
+    void CentreClick();
+    void CentreRubberBand();
+    void ThreePointClick();
+    void ThreePointRubberBand();
+    // The circle through the reference points (or of the typed radius
+    // through the first two) with `q` as the third: 1 computed into the
+    // work circle, 0 left unchanged (radius too short), -1 no such circle.
+    int ThreePointCircle(const DPT& q);
+    void EndThreePoint();
+    void TwoPointClick();
+    void TwoPointRubberBand();
+    void ArcClick();
+    void ArcRubberBand();
+    void EllipseClick();
+    void EllipseRubberBand();
+    void CancelCircles();
+    const char* CircleGuide() const;
 
     int code_ = 0;
     int cursor_x_ = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "../../../../libs/workset/tests/pick_fixture.h"
@@ -32,6 +33,8 @@ constexpr HWND kWindow = 0x5a17;
 class FigureProbe : public CFigureCommand {
 public:
     using CSingleList::GetLine;
+    using CSingleList::GetCircle;
+    using CSingleList::GetEllipse;
 };
 
 using Kind = CRecordingSurface::Kind;
@@ -545,3 +548,237 @@ TEST_F(FigureCommandTest, LinesByClicksMatchTheirGoldenImage) {
 }
 
 }  // namespace
+
+// ---- Circles, arcs and the ellipse ----
+
+class CircleCommandTest : public FigureCommandTest {
+protected:
+    void Begin(int id) {
+        module.release();
+        ASSERT_EQ(module.start(id), 1);
+        ClearUiRecord();
+    }
+    int32_t Circles() const { return CSingleList::data.pos.count[2]; }
+    CIRL StoredCircle(int32_t i) {
+        CIRL c{};
+        EXPECT_EQ(probe.GetCircle(i, &c), 1);
+        return c;
+    }
+    static int Beeps() {
+        int beeps = 0;
+        for (const UiRecordEntry& e : UiRecord()) beeps += e.kind == UiRecordEntry::Kind::kBeep ? 1 : 0;
+        return beeps;
+    }
+    // Inverted circles, arcs or ellipses still on the screen.
+    int CurvesLeft() const {
+        int n = 0;
+        for (const auto& p : surface.XorLeft()) n += p.kind == Kind::Ellipse || p.kind == Kind::Arc ? 1 : 0;
+        return n;
+    }
+    std::string Guide() {
+        char text[200] = {};
+        return module.get_guide(text) == 1 ? std::string(text) : std::string();
+    }
+};
+
+TEST_F(CircleCommandTest, CircleByCentreRadiusFollowsTheCursorAndCommits) {
+    Begin(109);
+    Click(100, 100);
+    Move(120, 100);
+    Move(130, 100);
+    const int steps = CUndoStack::UndoSteps();
+    Click(130, 100);
+    ASSERT_EQ(Circles(), 1);
+    const CIRL c = StoredCircle(0);
+    ExpectPoint(B(100, 100), c.x, c.y, "centre");
+    EXPECT_NEAR(c.radius, 30, 1e-9);
+    EXPECT_NEAR(c.end, 6.2831853071796, 1e-9);
+    EXPECT_NE(static_cast<int>(c.header.id), 0);
+    EXPECT_EQ(static_cast<int>(c.header.colour), 0x0000ff);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
+    // Only the guide marks of the last move may stay inverted: no band.
+    EXPECT_EQ(CurvesLeft(), 0);
+    EXPECT_EQ(XorBands(), 0);
+
+    // A typed radius commits at once; typed angles hold until released.
+    Bar(CFigureCommand::kAngle, kPi / 6, 2 * kPi / 3);
+    Click(300, 300);
+    Move(340, 300);
+    Click(340, 300);
+    Click(400, 300);
+    Bar(CFigureCommand::kLength, 25);
+    ASSERT_EQ(Circles(), 3);
+    for (int i : {1, 2}) {
+        const CIRL arc = StoredCircle(i);
+        EXPECT_NEAR(arc.start, kPi / 6, 1e-9) << i;
+        EXPECT_NEAR(arc.end, 2 * kPi / 3, 1e-9) << i;
+    }
+    EXPECT_NEAR(StoredCircle(2).radius, 25, 1e-9);
+    // A negative start angle is stored a turn further on.
+    Bar(CFigureCommand::kAngle, -kPi / 2, kPi / 2);
+    Click(100, 300);
+    Click(150, 300);
+    EXPECT_NEAR(StoredCircle(3).start, 1.5 * kPi, 1e-9);
+    Bar(CFigureCommand::kRelease, 0, 0, 16);
+    Click(100, 400);
+    Click(110, 400);
+    EXPECT_NEAR(StoredCircle(4).start, 0, 1e-12);
+    EXPECT_NEAR(StoredCircle(4).end, 6.2831853071796, 1e-9);
+    // A radius of 0 or less, or one typed before a centre, commits nothing.
+    Bar(CFigureCommand::kLength, 30);
+    Click(500, 400);
+    Bar(CFigureCommand::kLength, -3);
+    EXPECT_EQ(Circles(), 5);
+}
+
+TEST_F(CircleCommandTest, ThreeAndTwoPointCircles) {
+    Begin(111);
+    EXPECT_EQ(Guide(), "基準点１を選択してください。");
+    Click(100, 100);
+    Click(200, 100);
+    EXPECT_EQ(Guide(), "基準点３を選択してください。");
+    Move(160, 60);
+    Click(150, 50);
+    ASSERT_EQ(Circles(), 1);
+    CIRL c = StoredCircle(0);
+    ExpectPoint(B(150, 100), c.x, c.y, "centre");
+    EXPECT_NEAR(c.radius, 50, 1e-9);
+    EXPECT_EQ(Guide(), "基準点１を選択してください。");
+    EXPECT_EQ(CurvesLeft(), 0);
+
+    // A typed radius: the centre on the side of the chord the cursor is on.
+    Click(100, 100);
+    Click(200, 100);
+    Bar(CFigureCommand::kLength, 100);
+    Move(150, 200);
+    const double h = std::sqrt(100.0 * 100 - 50 * 50);
+    ExpectPoint(B(150, 100 + h), CWorkList::data.cirl[0].x, CWorkList::data.cirl[0].y, "below");
+    Move(150, 0);
+    Click(150, 0);
+    ASSERT_EQ(Circles(), 2);
+    c = StoredCircle(1);
+    ExpectPoint(B(150, 100 - h), c.x, c.y, "above");
+    EXPECT_NEAR(c.radius, 100, 1e-9);
+
+    Begin(112);
+    Click(100, 100);
+    Move(180, 160);
+    Click(200, 100);
+    ASSERT_EQ(Circles(), 3);
+    c = StoredCircle(2);
+    ExpectPoint(B(150, 100), c.x, c.y, "diameter");
+    EXPECT_NEAR(c.radius, 50, 1e-9);
+}
+
+TEST_F(CircleCommandTest, PointsWithoutACircleBeepAndStoreNothing) {
+    struct Case {
+        int command;
+        std::vector<POINT> clicks;
+    };
+    const Case cases[] = {
+        {111, {{100, 100}, {200, 100}, {300, 100}}},  // on one line
+        {111, {{100, 100}, {100, 100}, {150, 50}}},   // two equal points
+        {111, {{100, 100}, {150, 50}, {100, 100}}},
+        {112, {{100, 100}, {100, 100}}},
+        {141, {{300, 300}, {400, 300}, {350, 250}, {300, 300}}},  // tilt on the centre
+    };
+    for (const Case& k : cases) {
+        Begin(k.command);
+        for (const POINT& p : k.clicks) {
+            Move(p.x, p.y);
+            Click(p.x, p.y);
+        }
+        EXPECT_EQ(Beeps(), 1) << k.command;
+        EXPECT_EQ(Circles(), 0) << k.command;
+        EXPECT_EQ(CSingleList::data.pos.count[3], 0) << k.command;
+        module.on_mouse(516, 0, 0, 0);
+    }
+}
+
+TEST_F(CircleCommandTest, ArcByCentreRadiusStartAndEnd) {
+    Begin(113);
+    Click(100, 100);
+    Move(150, 100);
+    Click(150, 100);
+    EXPECT_EQ(Guide(), "始点を選択してください。");
+    // From 350 degrees round to 10 degrees (y grows downwards on the window).
+    Move(149, 108);
+    Click(149, 109);
+    Move(149, 91);
+    Click(149, 91);
+    ASSERT_EQ(Circles(), 1);
+    const CIRL arc = StoredCircle(0);
+    ExpectPoint(B(100, 100), arc.x, arc.y, "centre");
+    EXPECT_NEAR(arc.radius, 50, 1e-9);
+    EXPECT_NEAR(arc.start, std::atan2(-9.0, 49.0), 1e-9);
+    EXPECT_NEAR(arc.end, std::atan2(9.0, 49.0), 1e-9);
+    EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
+    EXPECT_EQ(CurvesLeft(), 0);
+    // A typed radius takes the place of the second click.
+    Click(300, 300);
+    Bar(CFigureCommand::kLength, 40);
+    Click(340, 290);
+    Click(340, 310);
+    ASSERT_EQ(Circles(), 2);
+    EXPECT_NEAR(StoredCircle(1).radius, 40, 1e-9);
+}
+
+TEST_F(CircleCommandTest, EllipseSnapsItsAxesAndIsOneUndoStep) {
+    Begin(141);
+    const int steps = CUndoStack::UndoSteps();
+    Click(300, 300);
+    Move(200, 293);
+    Click(200, 293);  // 4 degrees off the horizontal, left of the centre
+    Move(350, 260);
+    Click(350, 250);
+    Move(400, 296);
+    Click(400, 297);
+    ASSERT_EQ(CSingleList::data.pos.count[3], 1);
+    DAEN e{};
+    ASSERT_EQ(probe.GetEllipse(0, &e), 1);
+    ExpectPoint(B(300, 300), e.x, e.y, "centre");
+    EXPECT_NEAR(e.axis_x, 200, 1e-9);
+    EXPECT_NEAR(e.axis_y, 100, 1e-9);
+    EXPECT_NEAR(e.tilt, 0, 1e-12);
+    EXPECT_NE(static_cast<int>(e.header.id), 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    EXPECT_EQ(CurvesLeft(), 0);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[3], 0);
+}
+
+TEST_F(CircleCommandTest, RightButtonTakesEveryBandOff) {
+    const std::vector<std::pair<int, std::vector<POINT>>> cases = {
+        {109, {{100, 100}}}, {111, {{100, 100}, {200, 100}}}, {112, {{100, 100}}},
+        {113, {{100, 100}, {150, 100}}}, {113, {{100, 100}, {150, 100}, {150, 120}}},
+        {141, {{300, 300}}}, {141, {{300, 300}, {400, 300}}}, {141, {{300, 300}, {400, 300}, {350, 250}}},
+    };
+    for (const auto& [command, clicks] : cases) {
+        Begin(command);
+        for (const POINT& p : clicks) Click(p.x, p.y);
+        Move(260, 230);
+        Move(250, 240);
+        module.on_mouse(516, 0, 250, 240);
+        EXPECT_TRUE(surface.XorLeft().empty()) << command << " after " << clicks.size();
+        EXPECT_EQ(Circles(), 0);
+        EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
+        EXPECT_EQ(static_cast<int>(CWorkList::data.mode), command);
+    }
+}
+
+TEST_F(CircleCommandTest, DragCircleLentToOtherModulesFollowsTheCursor) {
+    CIRL& work = CWorkList::data.cirl[0];
+    work = CIRL{};
+    work.x = B(100, 100).x;
+    work.y = B(100, 100).y;
+    CFigureCommand lent;
+    EXPECT_EQ(lent.DragCircle(0, 140, 100), 1);
+    EXPECT_NEAR(work.radius, 40, 1e-9);
+    EXPECT_EQ(lent.DragCircle(0, 100, 150), 1);
+    EXPECT_NEAR(work.radius, 50, 1e-9);
+    // The previous circle was taken off: one stays on the screen.
+    EXPECT_EQ(CurvesLeft(), 1);
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 108);
+}
