@@ -747,6 +747,17 @@ TEST_F(CircleCommandTest, EllipseSnapsItsAxesAndIsOneUndoStep) {
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(CSingleList::data.pos.count[3], 0);
+
+    // The same on the right of the centre; a steep fourth point tilts it.
+    Click(300, 300);
+    Click(400, 307);
+    Click(350, 340);
+    Click(310, 200);
+    ASSERT_EQ(CSingleList::data.pos.count[3], 1);
+    ASSERT_EQ(probe.GetEllipse(0, &e), 1);
+    EXPECT_NEAR(e.axis_x, 200, 1e-9);
+    EXPECT_NEAR(e.axis_y, 80, 1e-9);
+    EXPECT_NEAR(e.tilt, std::atan(100.0 / 10.0), 1e-9);
 }
 
 TEST_F(CircleCommandTest, RightButtonTakesEveryBandOff) {
