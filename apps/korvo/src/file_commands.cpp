@@ -204,6 +204,8 @@ int CMainFrame::OpenFile(const char* path) {
 int CMainFrame::FileCommand(int id, int code) {
     (void)code;
     if (id == 360) return NewDrawing();
+    if (id == 356) return SaveDrawing();
+    if (id == 350) return SaveAs();
     MessageBeep(0xFFFFFFFF);
     return 1;
 }
@@ -213,4 +215,6 @@ void CMainFrame::InstallDrawingWindows() {
     CDrawWnd::SetHost(&host);
     if (!Hooks().command) Hooks().command = FileCommand;
     if (!Hooks().open) Hooks().open = OpenFile;
+    // The close prompt's Yes: the window closes only when the save wrote.
+    if (!ChildServices().save_drawing) ChildServices().save_drawing = SaveDrawing;
 }

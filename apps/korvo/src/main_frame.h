@@ -112,10 +112,25 @@ public:
     // cannot be read: no window is then left, the previous drawing is live
     // again and the reader's reason is shown.
     static int OpenDrawing(const char* folder, const char* name);
+    // 1 when the drawing path (no extension) may be written in place: not
+    // empty, its file name not "新規...", and no folder of it named temp,
+    // chgfile, data or backup in any case.
+    static int IsSavePath(const char* path);
+    // 356: the live drawing written over its file as 5.0 (the previous
+    // version kept as ".bak" when the backup switch is on); a path that may
+    // not be written in place goes to save as. 1 only when written.
+    static int SaveDrawing();
+    // 350: save as, suggesting the live drawing's file name.
+    static int SaveAs();
+    // The save dialog (types 5.0, 4.0, 3.56, 2.0), again with a beep until
+    // its path may be written in place. Only a 5.0 save renames the live
+    // drawing's window and remembers its folder; an older version is a
+    // copy. 1 when written; 0 when cancelled, refused or not written.
+    static int SaveDrawingAs(const char* name);
     // A path handed to the program (command line, shell): a drawing opens,
     // any other file beeps until its converter comes. The open hook.
     static int OpenFile(const char* path);
-    // The file commands the program carries out itself (360); every other
+    // The file commands the program carries out itself (360, 356, 350); every other
     // id beeps until its part comes. The main frame's command hook.
     static int FileCommand(int id, int code);
     // The start of the program's drawing windows: the dispatcher as host of
