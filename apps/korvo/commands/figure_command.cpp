@@ -39,6 +39,7 @@ struct FigureState {
     double last_angle = 0;
     double offset = 0;
     DPT ref[3] = {};  // reference points of the circles and the ellipse
+    bool placed = false;  // the three-point circle has had a position
 };
 FigureState g_state;
 
@@ -1020,6 +1021,7 @@ int CFigureCommand::ThreePointCircle(const DPT& q) {
         if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return -1;
         w.x = centre.x;
         w.y = centre.y;
+        g_state.placed = true;
         return 1;
     }
     const double a2 = a.x * a.x + a.y * a.y, b2 = b.x * b.x + b.y * b.y, c2 = c.x * c.x + c.y * c.y;
@@ -1044,6 +1046,7 @@ int CFigureCommand::ThreePointCircle(const DPT& q) {
     w.end = kTwoPi;
     w.header = CPenSpec::hfig;
     w.header.id = 0;
+    g_state.placed = true;
     return 1;
 }
 
@@ -1053,6 +1056,7 @@ void CFigureCommand::EndThreePoint() {
     CZemInfo::ms.state = 0;
     g_state.constraint = kFree;
     for (DPT& p : g_state.ref) p = DPT{};
+    g_state.placed = false;
     ClearBuffer();
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -1076,7 +1080,7 @@ void CFigureCommand::ThreePointClick() {
         const int found = ThreePointCircle(b);
         // A radius too short for the two points commits the circle where it
         // last stood; without any circle so far there is nothing to commit.
-        if (found < 0 || !(WorkCircle().radius > 0)) {
+        if (found < 0 || !g_state.placed || !(WorkCircle().radius > 0)) {
             RefuseBeep();
         } else {
             CommitWorkCircle();
@@ -1090,7 +1094,8 @@ void CFigureCommand::ThreePointClick() {
 void CFigureCommand::ThreePointRubberBand() {
     if (!ScreenFresh()) XorWorkCircle();
     CZemInfo::f_dsp.repainted = 1;
-    if (ThreePointCircle(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group)) < 0 || !(WorkCircle().radius > 0)) {
+    if (ThreePointCircle(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group)) < 0 || !g_state.placed ||
+        !(WorkCircle().radius > 0)) {
         return;
     }
     XorWorkCircle();
@@ -1385,6 +1390,7 @@ void CFigureCommand::CancelCircles() {
     g_state.constraint = kFree;
     CZemInfo::ms.state = 0;
     for (DPT& p : g_state.ref) p = DPT{};
+    g_state.placed = false;
     ClearBuffer();
     CZemInfo::f_dsp.repainted = 1;
 }

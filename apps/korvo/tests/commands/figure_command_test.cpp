@@ -680,13 +680,16 @@ TEST_F(CircleCommandTest, PointsWithoutACircleBeepAndStoreNothing) {
         {111, {{100, 100}, {200, 100}, {300, 100}}},  // on one line
         {111, {{100, 100}, {100, 100}, {150, 50}}},   // two equal points
         {111, {{100, 100}, {150, 50}, {100, 100}}},
+        {111, {{100, 100}, {200, 100}, {150, 50}}},  // a radius too short before any circle
         {112, {{100, 100}, {100, 100}}},
         {141, {{300, 300}, {400, 300}, {350, 250}, {300, 300}}},  // tilt on the centre
     };
     for (const Case& k : cases) {
         Begin(k.command);
-        for (const POINT& p : k.clicks) {
-            Move(p.x, p.y);
+        for (size_t i = 0; i < k.clicks.size(); ++i) {
+            const POINT& p = k.clicks[i];
+            if (&k == &cases[3] && i == 2) Bar(CFigureCommand::kLength, 10);
+            if (&k != &cases[3]) Move(p.x, p.y);
             Click(p.x, p.y);
         }
         EXPECT_EQ(Beeps(), 1) << k.command;
