@@ -796,3 +796,16 @@ TEST_F(CircleCommandTest, DragCircleLentToOtherModulesFollowsTheCursor) {
     EXPECT_EQ(CurvesLeft(), 1);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 108);
 }
+
+TEST_F(CircleCommandTest, CentreCircleRadiusIsTakenInPixelsAtTheZoomRate) {
+    const double x_rate = CZemInfo::xRate[0], y_rate = CZemInfo::yRate[0];
+    CZemInfo::xRate[0] = CZemInfo::yRate[0] = 2;
+    Begin(109);
+    Click(100, 100);
+    Move(130, 100);
+    Click(130, 100);
+    CZemInfo::xRate[0] = x_rate;
+    CZemInfo::yRate[0] = y_rate;
+    ASSERT_EQ(Circles(), 1);
+    EXPECT_NEAR(StoredCircle(0).radius, 15, 1e-9);
+}
