@@ -11,6 +11,7 @@
 
 #include "draw_wnd.h"
 #include "main_frame.h"
+#include "open_file_dlg.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -191,6 +192,47 @@ TEST_F(FileSaveTest, OlderVersionsAreWrittenAsCopies) {
         EXPECT_STREQ(CZemInfo::b_mdi.wnd[0].path, (type == 1 ? copy : own).c_str());
         EXPECT_EQ(FileExists(fused.c_str()) != 0, type == 1);
     }
+}
+
+TEST_F(FileSaveTest, SaveAsRefusesAPathTheWindowCannotHoldWhole) {
+    // Cut, the path would send the next overwrite save somewhere else.
+    const std::string deep = folder + "/" + std::string(200, 'a') + "/" + std::string(150, 'b');
+    ASSERT_TRUE(CreateDirectories(deep.c_str()));
+    LivePath(folder + "/own");
+    AnswerNextFileDialog({true, {deep + "/plan.zem"}, nullptr});
+    EXPECT_EQ(CMainFrame::SaveAs(), 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{COpenFiledlg::kInvalidPathMessage});
+    EXPECT_FALSE(FileExists((deep + "/plan.zem").c_str()));
+    EXPECT_STREQ(CZemInfo::b_mdi.wnd[0].path, (folder + "/own").c_str());
+    EXPECT_FALSE(FileExists(fused.c_str()));
+}
+
+TEST_F(FileSaveTest, SaveAsIn50RenamesTheLiveWindowAndItsEntryOnly) {
+    CWnd frame, view;
+    ASSERT_TRUE(frame.Create(nullptr, "old", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    ASSERT_TRUE(view.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 100), &frame, 1));
+    BMDI& mdi = CZemInfo::b_mdi;
+    mdi.count = 2;
+    mdi.wnd[1].window = 0;
+    CopyTextField(mdi.wnd[1].path, sizeof mdi.wnd[1].path, (folder + "/other").c_str());
+    mdi.wnd[2].window = view.m_hWnd;
+    CopyTextField(mdi.wnd[2].path, sizeof mdi.wnd[2].path, (folder + "/own").c_str());
+    mdi.wnd[0].window = view.m_hWnd;
+    LivePath(folder + "/own");
+    for (const DWORD type : {DWORD{2}, DWORD{1}}) {
+        AnswerNextFileDialog({true, {folder + "/renamed.zem"}, [type](CFileDialog& d) { d.m_ofn.nFilterIndex = type; }});
+        if (type == 1) PresetMessageBoxAnswers({IDYES});  // over the copy of type 2
+        EXPECT_EQ(CMainFrame::SaveAs(), 1);
+        char caption[400] = {};
+        frame.GetWindowText(caption, sizeof caption);
+        const std::string expected = type == 1 ? folder + "/renamed" : folder + "/own";
+        EXPECT_EQ(std::string(caption), type == 1 ? expected : std::string("old")) << type;
+        EXPECT_STREQ(mdi.wnd[0].path, expected.c_str());
+        EXPECT_STREQ(mdi.wnd[2].path, expected.c_str());
+        EXPECT_STREQ(mdi.wnd[1].path, (folder + "/other").c_str());
+    }
+    mdi.count = 0;
+    mdi.wnd[0].window = mdi.wnd[2].window = 0;
 }
 
 TEST_F(FileSaveTest, ClosePromptAndCommand356SaveTheLiveDrawing) {
