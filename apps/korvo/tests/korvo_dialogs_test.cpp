@@ -11,11 +11,13 @@
 #include <QImage>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "korvo_resources.h"
@@ -201,6 +203,20 @@ QImage Shown(CDialog& dialog) {
     QWidget* widget = CQtWindowLayer::OuterWidget(dialog.GetSafeHwnd());
     return widget != nullptr ? widget->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
 }
+// The dialog once what the layer still has queued for it has been shown: on
+// a busy machine a grab right after the first pump can come before the
+// last updates of its controls.
+QImage Settled(CDialog& dialog) {
+    QImage last = Shown(dialog);
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int k = 0; k < 5; ++k) CheckMessage();
+        QImage now = Shown(dialog);
+        if (now == last) break;
+        last = std::move(now);
+    }
+    return last;
+}
 std::vector<QRect> TextRects(CDialog& dialog, const ResDialog& d) {
     std::vector<QRect> textRects;
     const std::vector<HWND> children = GetChildWindows(dialog.GetSafeHwnd());
@@ -225,7 +241,7 @@ TEST_F(KorvoDialogsTest, RepresentativeDialogsMatchTheirGoldenImages) {
         CDialog dialog;
         const ResDialog* d = BuildShown(dialog, id);
         ASSERT_NE(d, nullptr);
-        const QImage got = Shown(dialog);
+        const QImage got = Settled(dialog);
         ASSERT_FALSE(got.isNull());
         if (update) {
             QDir().mkpath(QStringLiteral(KORVO_GOLDEN_DIR));
