@@ -45,23 +45,11 @@ TEST(IsSavePathTest, RefusesUnnamedDrawingsAndWorkFolders) {
     EXPECT_EQ(CMainFrame::IsSavePath(nullptr), 0);
 }
 
-class FileSaveTest : public ::testing::Test {
+class FileSaveTest : public zemfile_test::DrawingTest {
 protected:
     void SetUp() override {
-        ClearUiRecord();
-        listcommon::testing::UsePlainDrawing(4);
-        CZemInfo::b_mode.backup = 0;
-        // The writers take the layer pages in.
-        LAYSET_HEAD none{};
-        std::string layer_sets;
-        ASSERT_TRUE(HomePath(kLayerSetFile, &layer_sets));
-        CFile out(layer_sets.c_str(), CFile::modeCreate | CFile::modeWrite);
-        out.Write(&none, sizeof none);
-        out.Close();
-        file.FreeMemory();
-        const std::string name = "FileSaveTest." + std::to_string(++sections_);
-        ASSERT_EQ(file.AllocateMemory(name.c_str(), 100, 100, 100, 100, 100), 1);
-        folder = listcommon::testing::TestFolder("filesave" + std::to_string(sections_));
+        DrawingTest::SetUp();
+        folder = listcommon::testing::TestFolder("filesave" + std::to_string(++folders_));
         std::memset(&CZemInfo::b_mdi.wnd[0].path, 0, sizeof CZemInfo::b_mdi.wnd[0].path);
         CZemInfo::b_mdi.count = 0;
         ASSERT_TRUE(HomePath("DATA\\FUSED.DAT", &fused));
@@ -69,12 +57,12 @@ protected:
         Lines(3);
     }
     void TearDown() override {
-        file.FreeMemory();
         DeleteFile(fused.c_str());
         ClearCommonDialogAnswers();
         ClearCommonDialogRecords();
         ClearUiRecord();
         DestroyAllWindows();
+        DrawingTest::TearDown();
     }
     void Lines(int n) {
         std::vector<LINE> lines(n);
@@ -111,9 +99,8 @@ protected:
         return texts;
     }
 
-    DrawingFile file;
     std::string folder, fused;
-    static inline int sections_ = 0;
+    static inline int folders_ = 0;
 };
 
 TEST_F(FileSaveTest, OverwriteSaveKeepsThePreviousVersionOnlyWithTheSwitch) {
