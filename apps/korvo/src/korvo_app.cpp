@@ -11,6 +11,8 @@
 #include "dialogs/previous_installation.h"
 #include "dialogs/version_info_dlg.h"
 #include "figure_command_register.h"
+#include "array_point_command_register.h"
+#include "dialogs/array_point_dlg.h"
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -213,6 +215,8 @@ BOOL CKorvoApp::InitInstance() {
     RemovePreviousInstallation();
     // The command modules of the program; the ids of the others stay greyed.
     RegisterFigureCommand();
+    RegisterArrayPointCommand();
+    InstallArrayPointDialog();
     CMainFrame::InstallDrawingWindows();
     startFolder_ = CurrentFolder();
 
