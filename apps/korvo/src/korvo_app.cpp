@@ -11,6 +11,7 @@
 #include "dialogs/previous_installation.h"
 #include "dialogs/version_info_dlg.h"
 #include "figure_command_register.h"
+#include "mirror_command_register.h"
 #include "array_point_command_register.h"
 #include "dialogs/array_point_dlg.h"
 #include "main_frame.h"
@@ -215,6 +216,7 @@ BOOL CKorvoApp::InitInstance() {
     RemovePreviousInstallation();
     // The command modules of the program; the ids of the others stay greyed.
     RegisterFigureCommand();
+    RegisterMirrorCommand();
     RegisterArrayPointCommand();
     InstallArrayPointDialog();
     CMainFrame::InstallDrawingWindows();
