@@ -6,6 +6,7 @@
 // with golden images in golden/ (how to make them anew: golden/README.md).
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QFontInfo>
 #include <QImage>
@@ -47,6 +48,9 @@ class KorvoDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApplication();
+        // Earlier tests of the process leave the pointer where they last
+        // moved it; a button shown under it would be painted hovered.
+        QCursor::setPos(QPoint(-1000, -1000));
         layer = std::make_unique<CQtWindowLayer>();
         RegisterResourceModule(&korvo_resources);
         RegisterResourceModule(&korvo_bitmaps);
