@@ -1,4 +1,5 @@
 #include "figure_command.h"
+#include "figure_shared.h"
 
 #include <cmath>
 #include <cstring>
@@ -56,10 +57,7 @@ void HideBars() {
 }
 bool Aligning() { return g_bars.align ? g_bars.align() : true; }
 
-HWND DrawingWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
-
 bool LineInProgress() { return CZemInfo::ms.state == 1; }
-bool ScreenFresh() { return CZemInfo::f_dsp.repainted == 1; }
 
 double GroupAngle(int group) {
     const _TABLE* t = CZemInfo::_tbl;
@@ -114,9 +112,12 @@ double Distance(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y -
 bool IsCircleCommand(int command) {
     return command == 109 || command == 111 || command == 112 || command == 113 || command == 141;
 }
-void RefuseBeep() { MessageBeep(static_cast<UINT>(-1)); }
-
 }  // namespace
+
+using figure_detail::DrawingWindow;
+using figure_detail::InCommittedColour;
+using figure_detail::RefuseBeep;
+using figure_detail::ScreenFresh;
 
 FigureBarHooks& FigureBars() { return g_bars; }
 void ResetFigureBars() { g_bars = FigureBarHooks{}; }
@@ -178,20 +179,6 @@ void CFigureCommand::EraseByBackground(const LINE& base) {
     CClientDC dc(DrawingWindow());
     CDraw(&dc).Line(&shown);
 }
-
-namespace {
-
-// A committed figure in the background's colour is drawn in the contrast
-// colour, so it stays visible.
-template <typename R>
-R InCommittedColour(R figure) {
-    if (static_cast<COLORREF>(figure.header.colour) == CDraw::BkColor) {
-        figure.header.colour = static_cast<int32_t>(CDraw::AgColor);
-    }
-    return figure;
-}
-
-}  // namespace
 
 void CFigureCommand::DrawCommitted(const LINE& window_line) {
     const LINE shown = InCommittedColour(window_line);
@@ -265,9 +252,12 @@ int CFigureCommand::Start(int id) {
     CZemInfo::ms.state = 0;
     CNavigate::buf_navi = MSG_NAVI{};
     CDisplayList::sgn_navi = SGN_NAVI{};
+    StartShape();
     SetupBars(id);
     return 1;
 }
+
+int CFigureCommand::CurrentCommand() { return g_state.command; }
 
 int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
@@ -292,6 +282,10 @@ int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
                     ArcRubberBand();
                 } else if (g_state.command == 141) {
                     EllipseRubberBand();
+                } else if (g_state.command == 116) {
+                    RectRubberBand();
+                } else if (g_state.command == 117 || g_state.command == 118) {
+                    CurveRubberBand();
                 }
             }
             return 1;
@@ -311,11 +305,19 @@ int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
                 ArcClick();
             } else if (g_state.command == 141) {
                 EllipseClick();
+            } else if (g_state.command == 116) {
+                RectClick();
+            } else if (g_state.command == 117 || g_state.command == 118) {
+                CurveClick();
             }
             return 1;
         case 516:
             RemoveMarks();
-            if (g_state.command != 117 && g_state.command != 118) Cancel();
+            if (g_state.command == 117 || g_state.command == 118) {
+                FinishCurve();
+            } else {
+                Cancel();
+            }
             return 1;
         default: return 0;
     }
@@ -333,6 +335,7 @@ int CFigureCommand::OnCommand(DDE_BUF* record) {
         !(std::isfinite(PayloadValue(event_, 0)) && std::isfinite(PayloadValue(event_, 1)))) {
         return 0;
     }
+    if (g_state.command == 116 && (code_ == kRelease || code_ == kSizeX || code_ == kSizeY)) return RectSizeEvent();
     switch (code_) {
         case kRelease:
             if (g_state.sub_mode == kOffsetMode) {
@@ -378,8 +381,8 @@ int CFigureCommand::Redraw(CDC*) {
 int CFigureCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
     const char* guide = nullptr;
-    if (IsCircleCommand(g_state.command)) {
-        guide = CircleGuide();
+    if (IsCircleCommand(g_state.command) || IsShapeCommand(g_state.command)) {
+        guide = IsShapeCommand(g_state.command) ? ShapeGuide() : CircleGuide();
         if (guide == nullptr) return 0;
         std::strncpy(text, guide, 199);
         text[199] = '\0';
@@ -402,6 +405,10 @@ int CFigureCommand::GetGuide(char* text) {
 int CFigureCommand::Cancel() {
     if (g_state.sub_mode == kOffsetMode && !ScreenFresh()) XorOffsetPreview();
     HideBars();
+    if (IsShapeCommand(g_state.command)) {
+        CancelShape();
+        return 1;
+    }
     if (IsCircleCommand(g_state.command) && g_state.command != 109) {
         CancelCircles();
         return 1;

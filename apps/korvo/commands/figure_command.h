@@ -27,6 +27,7 @@
 struct FigureBarHooks {
     std::function<void(int id)> setup;          // both bars made, hidden, for command `id`
     std::function<void(int show)> show_constraint;
+    std::function<void(int show)> show_size;     // the rectangle size bar
     std::function<void()> hide;                  // both bars hidden
     std::function<bool()> align;                 // the horizontal/vertical check box
     std::function<void(int id)> start_command;   // 310 pen palette, 307 layer setting
@@ -148,6 +149,30 @@ private:
     void EllipseRubberBand();
     void CancelCircles();
     const char* CircleGuide() const;
+
+    // ---- The rectangle and the curves (figure_shapes.cpp) ----
+    // The command the module runs now.
+    static int CurrentCommand();
+    static bool IsShapeCommand(int command) { return command == 116 || command == 117 || command == 118; }
+    // Forgets the rectangle's fixed size and the curve in progress.
+    void StartShape();
+    void RectClick();
+    void RectRubberBand();
+    // A size bar event (X, Y or release); 0 when it changes nothing.
+    int RectSizeEvent();
+    // The rectangle through the five corners (base coordinates) committed
+    // and drawn.
+    void CommitRect(const DPT* corners);
+    void XorRectBand();
+    void CurveClick();
+    void CurveRubberBand();
+    // The right button: the curve stored when it has enough points, the
+    // band taken off, the next curve begins.
+    void FinishCurve();
+    // Inverts the curve's band image as last drawn (window coordinates).
+    void PaintCurveBand();
+    void CancelShape();
+    const char* ShapeGuide() const;
 
     int code_ = 0;
     int cursor_x_ = 0;

@@ -6,6 +6,7 @@
 // cases of clicks, lengths, angles, midpoints and the base-point offset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +23,8 @@
 #include "platform/ids.h"
 #include "platform/raster_surface.h"
 #include "platform/ui.h"
+#include "polyset/polyset.h"
+#include "splineset/splineset.h"
 #include "golden_image.h"
 
 namespace {
@@ -809,3 +812,246 @@ TEST_F(CircleCommandTest, CentreCircleRadiusIsTakenInPixelsAtTheZoomRate) {
     ASSERT_EQ(Circles(), 1);
     EXPECT_NEAR(StoredCircle(0).radius, 15, 1e-9);
 }
+
+// ---- The rectangle and the curves ----
+
+namespace {
+
+class ShapeCommandTest : public CircleCommandTest {
+protected:
+    void SetUp() override {
+        CircleCommandTest::SetUp();
+        FigureBars().show_size = [this](int show) { size_bar.push_back(show); };
+    }
+    void TearDown() override {
+        CircleCommandTest::TearDown();
+        CPolyList().FreeMemory();
+        CSplineList().FreeMemory();
+    }
+    int Size(int code, double v, int kind = 6) {
+        DDE_BUF r{};
+        r.length = code == CFigureCommand::kRelease ? 16 : 24;
+        r.command = 116;
+        r.code = code;
+        r.kind = kind;
+        std::memcpy(r.payload, &v, sizeof v);
+        return module.on_command(&r);
+    }
+    void RightClick(int x, int y) { module.on_mouse(516, 0, x, y); }
+    // Inverted figures of more than two points (rectangles, curves) still
+    // on the screen, larger than the navigation signs.
+    std::vector<CRecordingSurface::Primitive> XorShapeList() const {
+        std::vector<CRecordingSurface::Primitive> shapes;
+        for (const auto& p : surface.XorLeft()) {
+            if (p.kind != Kind::Polyline || p.points.size() <= 2) continue;
+            LONG lo = p.points[0].x, hi = lo;
+            for (const POINT& q : p.points) {
+                lo = std::min(lo, q.x);
+                hi = std::max(hi, q.x);
+            }
+            if (hi - lo > 20) shapes.push_back(p);
+        }
+        return shapes;
+    }
+    int XorShapes() const { return static_cast<int>(XorShapeList().size()); }
+    static void ExpectCorners(const POLY& p, const std::vector<DPT>& want, const char* what) {
+        ASSERT_EQ(int32_t{p.count}, static_cast<int32_t>(want.size())) << what;
+        for (size_t i = 0; i < want.size(); ++i) ExpectPoint(want[i], p.points[i].x, p.points[i].y, what);
+    }
+
+    std::vector<int> size_bar;
+};
+
+TEST_F(ShapeCommandTest, RectangleCornersByClicksAndTypedSizes) {
+    // Window points of the first corner and the second click; a = B(100, 200).
+    const DPT a = B(100, 200);
+    struct Row {
+        const char* what;
+        std::vector<std::pair<int, double>> typed;  // size bar events after the first click
+        bool second_click;                         // at window (60, 150), left of and above a
+        std::vector<DPT> corners;
+    };
+    const DPT b = B(60, 150);
+    const Row rows[] = {
+        {"two clicks", {}, true, {a, {b.x, a.y}, b, {a.x, b.y}, a}},
+        // The typed width holds although the click lies to the left.
+        {"width 50", {{CFigureCommand::kSizeX, 50}}, true, {a, {a.x + 50, a.y}, {a.x + 50, b.y}, {a.x, b.y}, a}},
+        {"height 30", {{CFigureCommand::kSizeY, 30}}, true, {a, {b.x, a.y}, {b.x, a.y + 30}, {a.x, a.y + 30}, a}},
+        // A width after a height (or the other way) commits at once.
+        {"X 50 then Y 30", {{CFigureCommand::kSizeX, 50}, {CFigureCommand::kSizeY, 30}}, false,
+         {a, {a.x + 50, a.y}, {a.x + 50, a.y + 30}, {a.x, a.y + 30}, a}},
+        {"Y 30 then X -50", {{CFigureCommand::kSizeY, 30}, {CFigureCommand::kSizeX, -50}}, false,
+         {a, {a.x - 50, a.y}, {a.x - 50, a.y + 30}, {a.x, a.y + 30}, a}},
+        // Released: the click decides both sides again.
+        {"width released", {{CFigureCommand::kSizeX, 50}, {CFigureCommand::kRelease, 0}}, true,
+         {a, {b.x, a.y}, b, {a.x, b.y}, a}},
+    };
+    CPenSpec::hfig.layer = 3;
+    CPenSpec::hfig.line_kind = 2;
+    CPenSpec::hfig.line_width = 4;
+    for (const Row& row : rows) {
+        Begin(116);
+        size_bar.clear();
+        const int32_t before = CPolyList::No;
+        const int steps = CUndoStack::UndoSteps();
+        Click(100, 200);
+        EXPECT_EQ(size_bar, std::vector<int>{1}) << row.what;
+        Move(150, 250);
+        for (const auto& [code, v] : row.typed) {
+            EXPECT_EQ(Size(code, v, code == CFigureCommand::kRelease ? 16 : 6), 1) << row.what;
+            Move(70, 140);
+        }
+        if (row.second_click) Click(60, 150);
+        ASSERT_EQ(CPolyList::No, before + 1) << row.what;
+        const POLY& p = CPolyList::data[CPolyList::No - 1];
+        ExpectCorners(p, row.corners, row.what);
+        EXPECT_EQ(static_cast<int>(p.header.colour), 0x0000ff) << row.what;
+        EXPECT_EQ(static_cast<int>(p.header.layer), 3) << row.what;
+        EXPECT_EQ(static_cast<int>(p.header.line_kind), 2) << row.what;
+        EXPECT_NE(static_cast<int>(p.header.id), 0) << row.what;
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << row.what;
+        EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0) << row.what;
+        EXPECT_EQ(size_bar.back(), 0) << row.what;
+        EXPECT_EQ(XorShapes(), 0) << row.what;
+    }
+    // The rectangle is one undo step.
+    CUndoStack undo;
+    const int32_t n = CPolyList::No;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CPolyList::No, n - 1);
+}
+
+TEST_F(ShapeCommandTest, RectangleBandAndRefusedSizes) {
+    Begin(116);
+    EXPECT_EQ(Guide(), "基準点１を指定してください。");
+    // A size before the first corner has nothing to measure from.
+    EXPECT_EQ(Size(CFigureCommand::kSizeX, 50), 0);
+    Click(100, 200);
+    EXPECT_EQ(Guide(), "基準点２を指定してください。");
+    Move(150, 250);
+    Move(180, 240);
+    ASSERT_EQ(XorShapes(), 1);
+    // A width fixes the band's far side whatever the cursor does.
+    ASSERT_EQ(Size(CFigureCommand::kSizeX, 40), 1);
+    Move(300, 260);
+    ASSERT_EQ(XorShapes(), 1);
+    int far_x = 0;
+    for (const auto& p : XorShapeList()) {
+        for (const POINT& q : p.points) far_x = std::max(far_x, static_cast<int>(q.x));
+    }
+    EXPECT_EQ(far_x, 140);
+    // Sizes of 0 and values that are no number change nothing.
+    EXPECT_EQ(Size(CFigureCommand::kSizeY, 0), 0);
+    EXPECT_EQ(Size(CFigureCommand::kSizeY, std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(CPolyList::No, 0);
+    // Esc takes the band off and stores nothing.
+    ASSERT_EQ(Bar(CFigureCommand::kEscape), 1);
+    EXPECT_EQ(XorShapes(), 0);
+    EXPECT_EQ(CPolyList::No, 0);
+    EXPECT_EQ(size_bar.back(), 0);
+}
+
+TEST_F(ShapeCommandTest, CurvesAreStoredOnlyWithEnoughPoints) {
+    struct Row {
+        int command;
+        int clicks;
+        bool stored;
+    };
+    const Row rows[] = {{117, 2, false}, {117, 3, true}, {118, 3, false}, {118, 4, true}, {118, 7, true}};
+    CPenSpec::hfig.layer = 5;
+    CPenSpec::hfig.line_kind = 3;
+    CPenSpec::hfig.line_width = 2;
+    CPenSpec::hfig.colour = 0x00ff00;
+    for (const Row& row : rows) {
+        Begin(row.command);
+        const int32_t before = CSplineList::No;
+        const int steps = CUndoStack::UndoSteps();
+        std::vector<DPT> clicked;
+        for (int i = 0; i < row.clicks; ++i) {
+            const int x = 100 + 40 * i, y = 200 - 30 * (i % 2);
+            Move(x - 10, y + 5);
+            Click(x, y);
+            clicked.push_back(B(x, y));
+        }
+        Move(400, 300);
+        RightClick(400, 300);
+        const std::string what = std::to_string(row.command) + " x" + std::to_string(row.clicks);
+        EXPECT_EQ(XorShapes(), 0) << what;
+        EXPECT_EQ(XorBands(), 0) << what;
+        EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0) << what;
+        EXPECT_EQ(static_cast<int>(CWorkList::data.mode), row.command) << what;  // the command stays
+        if (!row.stored) {
+            EXPECT_EQ(CSplineList::No, before) << what;
+            EXPECT_EQ(CUndoStack::UndoSteps(), steps) << what;
+            continue;
+        }
+        ASSERT_EQ(CSplineList::No, before + 1) << what;
+        const SPLN& s = CSplineList::data[CSplineList::No - 1];
+        EXPECT_EQ(static_cast<int>(s.type), row.command == 118 ? 1 : 0) << what;
+        ASSERT_EQ(int32_t{s.count}, row.clicks) << what;
+        for (int i = 0; i < row.clicks; ++i) ExpectPoint(clicked[i], s.points[i].x, s.points[i].y, what.c_str());
+        EXPECT_EQ(static_cast<int>(s.header.colour), 0x00ff00) << what;
+        EXPECT_EQ(static_cast<int>(s.header.layer), 5) << what;
+        EXPECT_EQ(static_cast<int>(s.header.line_kind), 3) << what;
+        EXPECT_EQ(static_cast<int>(s.header.line_width), 2) << what;
+        EXPECT_NE(static_cast<int>(s.header.id), 0) << what;
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << what;
+        // The committed image, in the pen's colour, stays on the screen.
+        const auto& log = surface.Log();
+        EXPECT_GE(listcommon::testing::IndexOf(log, [](const CRecordingSurface::Primitive& p) {
+                      return p.rop2 == R2_COPYPEN && p.colour == 0x00ff00 && p.points.size() > 2;
+                  }),
+                  0)
+            << what;
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1) << what;
+        EXPECT_EQ(CSplineList::No, before) << what;
+        surface.Clear();
+    }
+}
+
+TEST_F(ShapeCommandTest, BezierHandleRunsFromTheLastAnchor) {
+    Begin(118);
+    EXPECT_EQ(module.get_guide(nullptr), 0);
+    char text[200] = {};
+    EXPECT_EQ(module.get_guide(text), 0);
+    const POINT clicks[] = {{100, 200}, {150, 120}, {220, 120}, {260, 200}, {300, 260}};
+    for (const POINT& c : clicks) Click(c.x, c.y);
+    Move(330, 230);
+    // Five points: the last anchor is point 3.
+    int handles = 0;
+    for (const auto& p : surface.XorLeft()) {
+        handles += p.kind == Kind::Polyline && p.points.size() == 2 && p.points[0].x == 260 && p.points[0].y == 200 &&
+                   p.points[1].x == 330 && p.points[1].y == 230;
+    }
+    EXPECT_EQ(handles, 1);
+    // Esc takes band and handle off and forgets the points.
+    ASSERT_EQ(Bar(CFigureCommand::kEscape), 1);
+    EXPECT_EQ(XorBands(), 0);
+    EXPECT_EQ(XorShapes(), 0);
+    EXPECT_EQ(CSplineList::No, 0);
+
+    Begin(117);
+    EXPECT_EQ(Guide(), "左ボタンで基準点を指定してください。");
+}
+
+TEST_F(ShapeCommandTest, CurveOfManyClicksKeepsEveryPoint) {
+    // Far more points than the first buffer holds.
+    Begin(117);
+    constexpr int kClicks = 250;
+    for (int i = 0; i < kClicks; ++i) {
+        Click(20 + (i * 3) % 700, 50 + (i * 7) % 500);
+        if (i % 50 == 0) Move(400, 300);
+    }
+    RightClick(0, 0);
+    ASSERT_EQ(CSplineList::No, 1);
+    const SPLN& s = CSplineList::data[0];
+    ASSERT_EQ(int32_t{s.count}, kClicks);
+    for (int i = 0; i < kClicks; i += 37) {
+        ExpectPoint(B(20 + (i * 3) % 700, 50 + (i * 7) % 500), s.points[i].x, s.points[i].y, "point");
+    }
+    ExpectPoint(B(20 + ((kClicks - 1) * 3) % 700, 50 + ((kClicks - 1) * 7) % 500), s.points[kClicks - 1].x,
+                s.points[kClicks - 1].y, "last point");
+}
+
+}  // namespace
