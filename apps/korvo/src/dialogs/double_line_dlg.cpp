@@ -1,0 +1,79 @@
+#include "dialogs/double_line_dlg.h"
+
+#include <cstring>
+
+#include "dialogs/number_field.h"
+#include "platform/controls.h"
+#include "platform/ui.h"
+
+BEGIN_MESSAGE_MAP(CDoubleLineDlg, CDialog)
+ON_CONTROL(EN_UPDATE, CDoubleLineDlg::kWidthField, OnWidthChange)
+ON_COMMAND(CDoubleLineCommand::kWidthOk, OnOkButton)
+ON_COMMAND(CDoubleLineCommand::kEscape, OnCancelButton)
+END_MESSAGE_MAP()
+
+CDoubleLineDlg::CDoubleLineDlg() : CDialog(kDoubleLineTemplate, nullptr) {}
+
+CDoubleLineDlg& CDoubleLineDlg::Instance() {
+    static CDoubleLineDlg dialog;
+    return dialog;
+}
+
+BOOL CDoubleLineDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowNumberField(*this, kWidthField, width);
+    return TRUE;
+}
+
+void CDoubleLineDlg::ShowForInput() {
+    if (!created_) created_ = Create(kDoubleLineTemplate, nullptr) != FALSE;
+    if (!created_) return;
+    ShowWindow(SW_SHOW);
+    if (CWnd* field = GetDlgItem(kWidthField)) {
+        field->SendMessage(EM_SETSEL, 0, -1);
+        field->SetFocus();
+    }
+}
+
+int CDoubleLineDlg::HideIfMade() {
+    if (!created_) return 0;
+    ShowWindow(SW_HIDE);
+    return 1;
+}
+
+void CDoubleLineDlg::OnWidthChange() { ReadNumberField(*this, kWidthField, &parsed_, &width); }
+
+void CDoubleLineDlg::Send(int code, int length) {
+    DDE_BUF record{};
+    record.length = length;
+    record.command = CDoubleLineCommand::kCommand;
+    record.code = code;
+    record.kind = 6;
+    if (length > 16) std::memcpy(record.payload, &width, sizeof width);
+    CDoubleLineCommand module;
+    module.OnCommand(&record);
+}
+
+void CDoubleLineDlg::OnOkButton() { OnOK(); }
+
+void CDoubleLineDlg::OnOK() {
+    if (!(width > 0)) {
+        MessageBeep(static_cast<UINT>(-1));
+        return;
+    }
+    HideIfMade();
+    Send(CDoubleLineCommand::kWidthOk, 16 + static_cast<int>(sizeof width));
+}
+
+void CDoubleLineDlg::OnCancelButton() { OnCancel(); }
+
+void CDoubleLineDlg::OnCancel() {
+    Send(CDoubleLineCommand::kEscape, 16);
+    HideIfMade();
+}
+
+void InstallDoubleLineDialog() {
+    DoubleLineHooks& hooks = DoubleLineDialogs();
+    hooks.show_dialog = [] { CDoubleLineDlg::Instance().ShowForInput(); };
+    hooks.hide_dialog = [] { return CDoubleLineDlg::Instance().HideIfMade(); };
+}

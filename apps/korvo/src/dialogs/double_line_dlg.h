@@ -1,0 +1,45 @@
+// "二重線": the width of the double line command. One modeless object for
+// the program's life, made on first use; the width typed stays for the next
+// start of the command. OK hands a width greater than 0 to the command and
+// hides the dialog (anything else beeps and keeps it open); "ｷｬﾝｾﾙ", Escape
+// and the title bar's close end the command.
+#pragma once
+
+#include "double_line_command.h"
+#include "platform/dialog.h"
+
+constexpr UINT kDoubleLineTemplate = 218;
+
+class CDoubleLineDlg : public CDialog {
+public:
+    static constexpr int kWidthField = 106;
+
+    CDoubleLineDlg();
+    static CDoubleLineDlg& Instance();
+
+    // Made if needed, shown, its field's text selected and focused.
+    void ShowForInput();
+    // 0 when the dialog was never made.
+    int HideIfMade();
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    double width = CDoubleLineCommand::kDefaultWidth;
+
+protected:
+    void OnWidthChange();
+    void OnOkButton();      // "OK" (902)
+    void OnCancelButton();  // "ｷｬﾝｾﾙ" (323)
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Send(int code, int length);
+
+    bool created_ = false;
+    float parsed_ = 0;
+};
+
+// The command's dialog hooks bound to the dialog.
+void InstallDoubleLineDialog();

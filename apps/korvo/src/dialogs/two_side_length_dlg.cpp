@@ -1,0 +1,81 @@
+#include "dialogs/two_side_length_dlg.h"
+
+#include <cstring>
+
+#include "dialogs/number_field.h"
+#include "platform/controls.h"
+
+BEGIN_MESSAGE_MAP(CTwoSideLengthDlg, CDialog)
+ON_CONTROL(EN_UPDATE, CTwoSideLengthDlg::kSide1Field, OnSide1Change)
+ON_CONTROL(EN_UPDATE, CTwoSideLengthDlg::kSide2Field, OnSide2Change)
+ON_COMMAND(CTwoSideLengthCommand::kLengths, OnOkButton)
+ON_COMMAND(CTwoSideLengthCommand::kEscape, OnCancelButton)
+END_MESSAGE_MAP()
+
+CTwoSideLengthDlg::CTwoSideLengthDlg() : CDialog(kTwoSideLengthTemplate, nullptr) {}
+
+CTwoSideLengthDlg& CTwoSideLengthDlg::Instance() {
+    static CTwoSideLengthDlg dialog;
+    return dialog;
+}
+
+BOOL CTwoSideLengthDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    ShowNumberField(*this, kSide1Field, side1);
+    ShowNumberField(*this, kSide2Field, side2);
+    return TRUE;
+}
+
+void CTwoSideLengthDlg::ShowForInput(int id) {
+    if (!created_) created_ = Create(kTwoSideLengthTemplate, nullptr) != FALSE;
+    command_ = id;
+    if (!created_) return;
+    ShowWindow(SW_SHOW);
+    if (CWnd* field = GetDlgItem(kSide1Field)) {
+        field->SendMessage(EM_SETSEL, 0, -1);
+        field->SetFocus();
+    }
+}
+
+int CTwoSideLengthDlg::HideIfMade() {
+    if (!created_) return 0;
+    ShowWindow(SW_HIDE);
+    return 1;
+}
+
+void CTwoSideLengthDlg::OnSide1Change() { ReadNumberField(*this, kSide1Field, &parsed_, &side1); }
+void CTwoSideLengthDlg::OnSide2Change() { ReadNumberField(*this, kSide2Field, &parsed_, &side2); }
+
+void CTwoSideLengthDlg::Send(int code, int length) {
+    DDE_BUF record{};
+    record.length = length;
+    record.command = code == CTwoSideLengthCommand::kLengths ? command_ : CTwoSideLengthCommand::kCommand;
+    record.code = code;
+    record.kind = 6;
+    if (length > 16) {
+        const double sides[2] = {side1, side2};
+        std::memcpy(record.payload, sides, sizeof sides);
+    }
+    CTwoSideLengthCommand module;
+    module.OnCommand(&record);
+}
+
+void CTwoSideLengthDlg::OnOkButton() { OnOK(); }
+
+void CTwoSideLengthDlg::OnOK() {
+    ShowForInput(command_);
+    Send(CTwoSideLengthCommand::kLengths, 16 + 2 * static_cast<int>(sizeof(double)));
+}
+
+void CTwoSideLengthDlg::OnCancelButton() { OnCancel(); }
+
+void CTwoSideLengthDlg::OnCancel() {
+    Send(CTwoSideLengthCommand::kEscape, 16);
+    HideIfMade();
+}
+
+void InstallTwoSideLengthDialog() {
+    TwoSideLengthHooks& hooks = TwoSideLengthDialog();
+    hooks.show_dialog = [](int id) { CTwoSideLengthDlg::Instance().ShowForInput(id); };
+    hooks.hide_dialog = [] { return CTwoSideLengthDlg::Instance().HideIfMade(); };
+}
