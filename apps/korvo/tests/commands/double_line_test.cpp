@@ -11,40 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "../../../../libs/workset/tests/pick_fixture.h"
-#include "UndoStack/UndoStack.h"
+#include "command_surface_fixture.h"
 #include "double_line_command.h"
 #include "draw/draw.h"
-#include "listcommon/window_surface.h"
-#include "platform/raster_surface.h"
-#include "platform/ui.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr HWND kWindow = 0x5a1b;
 
-class DoubleLineProbe : public CDoubleLineCommand {
-public:
-    using CSingleList::GetLine;
-};
-
 struct Seg {
     double x1, y1, x2, y2;
 };
 
-class DoubleLineTest : public PickFixture {
+class DoubleLineTest : public CommandSurfaceTest {
 protected:
+    DoubleLineTest() : CommandSurfaceTest(kWindow, "/home/user/double.zem") {}
+
     void SetUp() override {
-        PickFixture::SetUp();
-        saved_entry_ = CZemInfo::b_mdi.wnd[0];
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        std::memset(active.path, 0, sizeof active.path);
-        std::strcpy(active.path, "/home/user/double.zem");
-        active.window = kWindow;
-        listcommon::testing::BindDrawingWindow(kWindow, &surface);
+        CommandSurfaceTest::SetUp();
         CZemInfo::b_mode.poly_angle_relative = 0;
-        CPenSpec::hfig = H_FIG{};
         CPenSpec::hfig.colour = 0x0000ff;
         ResetDoubleLineDialogs();
         DoubleLineDialogs().show_dialog = [this] { ++dialog_shown; };
@@ -55,23 +41,10 @@ protected:
         ClearUiRecord();
     }
     void TearDown() override {
-        module.release();
+        CommandSurfaceTest::TearDown();
         ResetDoubleLineDialogs();
-        CUndoStack::FreeMemory(kWindow);
-        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
-        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
-        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        CZemInfo::b_mdi.wnd[0] = saved_entry_;
-        PickFixture::TearDown();
     }
 
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
-    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
-    void MoveClick(int x, int y) {
-        Move(x, y);
-        Click(x, y);
-    }
-    void RightClick(int x, int y) { module.on_mouse(516, 0, x, y); }
     int Record(int code, double value = 0, int length = 24) {
         DDE_BUF r{};
         r.length = length;
@@ -83,13 +56,7 @@ protected:
     }
     int Width(double w) { return Record(CDoubleLineCommand::kWidthOk, w); }
 
-    int32_t Lines() const { return CSingleList::data.pos.count[1]; }
     int32_t Placed() const { return CWorkList::data.pos.count[1]; }
-    LINE StoredLine(int32_t i) {
-        LINE l{};
-        EXPECT_EQ(probe.GetLine(i, &l), 1);
-        return l;
-    }
     void ExpectStored(const std::vector<Seg>& want, const char* what) {
         ASSERT_EQ(Lines(), static_cast<int32_t>(want.size())) << what;
         for (int32_t i = 0; i < Lines(); ++i) {
@@ -101,27 +68,10 @@ protected:
             EXPECT_NEAR(l.y2, w.y2, 1e-6) << what << " line " << i;
         }
     }
-    static int Beeps() {
-        int beeps = 0;
-        for (const UiRecordEntry& e : UiRecord()) beeps += e.kind == UiRecordEntry::Kind::kBeep ? 1 : 0;
-        return beeps;
-    }
-    std::string Guide() {
-        char text[200] = {};
-        return module.get_guide(text) == 1 ? std::string(text) : std::string();
-    }
-    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
-    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
 
-    CRecordingSurface surface{800, 600};
-    ModuleBinding module;
-    DoubleLineProbe probe;
     int dialog_shown = 0;
     int bar_shown = -1;
     bool aligning = true;
-
-private:
-    BMDI_WND saved_entry_{};
 };
 
 TEST_F(DoubleLineTest, TwoSegmentsMeetAtMitredCornersEndSquareAndCommitWithOneUndoStep) {

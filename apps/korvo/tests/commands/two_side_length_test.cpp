@@ -11,12 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../../libs/workset/tests/pick_fixture.h"
-#include "UndoStack/UndoStack.h"
+#include "command_surface_fixture.h"
 #include "draw/draw.h"
-#include "listcommon/window_surface.h"
-#include "platform/raster_surface.h"
-#include "platform/ui.h"
 #include "two_side_length_command.h"
 
 namespace {
@@ -60,27 +56,16 @@ TEST(TriangleApexes, BothSidesOfTheBaseWithEitherLengthAtEitherEnd) {
     }
 }
 
-class TwoSideProbe : public CTwoSideLengthCommand {
-public:
-    using CSingleList::GetLine;
-};
-
-class TwoSideLengthTest : public PickFixture {
+class TwoSideLengthTest : public CommandSurfaceTest {
 protected:
+    TwoSideLengthTest() : CommandSurfaceTest(kWindow, "/home/user/triangle.zem") {}
+
     void SetUp() override {
-        PickFixture::SetUp();
-        saved_entry_ = CZemInfo::b_mdi.wnd[0];
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        std::memset(active.path, 0, sizeof active.path);
-        std::strcpy(active.path, "/home/user/triangle.zem");
-        active.window = kWindow;
-        listcommon::testing::BindDrawingWindow(kWindow, &surface);
-        CPenSpec::hfig = H_FIG{};
+        CommandSurfaceTest::SetUp();
         CPenSpec::hfig.colour = 0x00ff00;
         ResetTwoSideLengthDialog();
         TwoSideLengthDialog().show_dialog = [this](int id) { shown_for = id; ++shown; };
         TwoSideLengthDialog().hide_dialog = [this] { ++hidden; return 1; };
-        SetMessageBeepHook([this](UINT) { ++beeps; });
         // The base line (window 100,300 -> 600,300): 500 long, in the
         // drawing and on the screen.
         PickWork w;
@@ -89,25 +74,13 @@ protected:
         w.Show(std::vector<LINE>{Ln(0, 100, 300, 600, 300)});
         module = BindModule<CTwoSideLengthCommand>();
         ASSERT_EQ(module.start(CTwoSideLengthCommand::kCommand), 1);
+        ClearUiRecord();
     }
     void TearDown() override {
-        module.release();
+        CommandSurfaceTest::TearDown();
         ResetTwoSideLengthDialog();
-        SetMessageBeepHook(nullptr);
-        CUndoStack::FreeMemory(kWindow);
-        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
-        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
-        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        CZemInfo::b_mdi.wnd[0] = saved_entry_;
-        PickFixture::TearDown();
     }
 
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
-    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
-    void MoveClick(int x, int y) {
-        Move(x, y);
-        Click(x, y);
-    }
     int Lengths(double side1, double side2) {
         DDE_BUF r{};
         r.length = 32;
@@ -118,29 +91,9 @@ protected:
         std::memcpy(r.payload + 8, &side2, sizeof side2);
         return module.on_command(&r);
     }
-    int32_t Lines() const { return CSingleList::data.pos.count[1]; }
-    LINE StoredLine(int32_t i) {
-        LINE l{};
-        EXPECT_EQ(probe.GetLine(i, &l), 1);
-        return l;
-    }
-    std::string Guide() {
-        char text[200] = {};
-        return module.get_guide(text) == 1 ? std::string(text) : std::string();
-    }
-    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
-    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
-
-    CRecordingSurface surface{800, 600};
-    ModuleBinding module;
-    TwoSideProbe probe;
     int shown = 0;
     int shown_for = 0;
     int hidden = 0;
-    int beeps = 0;
-
-private:
-    BMDI_WND saved_entry_{};
 };
 
 TEST_F(TwoSideLengthTest, TheApexNearestTheCursorIsCommittedWithOneUndoStep) {
@@ -214,7 +167,7 @@ TEST_F(TwoSideLengthTest, RightClickTakesTheProvisionalLinesOffAndAsksForLengths
     ASSERT_EQ(CTwoSideLengthCommand::Step(), 3);
     Move(415, 65);
     surface.Clear();
-    module.on_mouse(516, 0, 415, 65);
+    RightClick(415, 65);
     EXPECT_EQ(CTwoSideLengthCommand::Step(), 1);
     EXPECT_EQ(Lines(), 1);
     // Both provisional lines painted in the background colour, the base
@@ -225,7 +178,7 @@ TEST_F(TwoSideLengthTest, RightClickTakesTheProvisionalLinesOffAndAsksForLengths
     // Step 1: a click shows the dialog again, with a beep.
     Click(350, 300);
     EXPECT_EQ(shown, 2);
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(CTwoSideLengthCommand::Step(), 1);
     // Lengths that are no numbers are refused.
     EXPECT_EQ(Lengths(std::nan(""), 5), 0);
