@@ -13,7 +13,12 @@
 #include "figure_command_register.h"
 #include "mirror_command_register.h"
 #include "array_point_command_register.h"
+#include "double_line_command_register.h"
+#include "two_side_length_command_register.h"
 #include "dialogs/array_point_dlg.h"
+#include "dialogs/double_line_dlg.h"
+#include "dialogs/mirror_dlg.h"
+#include "dialogs/two_side_length_dlg.h"
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -218,7 +223,12 @@ BOOL CKorvoApp::InitInstance() {
     RegisterFigureCommand();
     RegisterMirrorCommand();
     RegisterArrayPointCommand();
+    RegisterDoubleLineCommand();
+    RegisterTwoSideLengthCommand();
     InstallArrayPointDialog();
+    InstallDoubleLineDialog();
+    InstallMirrorDialog();
+    InstallTwoSideLengthDialog();
     CMainFrame::InstallDrawingWindows();
     startFolder_ = CurrentFolder();
 
