@@ -652,7 +652,14 @@ int CDoubleLineCommand::OnCommand(DDE_BUF* record) {
 int CDoubleLineCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 0;
     CDraw draw(dc);
-    for (int i = 0; i < Count() && i < kBlockLines; ++i) DrawLine(draw, CWorkList::data.line[i], kCommitted);
+    // The last pair as it was placed: its join towards the rubber band's
+    // candidate is not part of the drawing yet.
+    const int count = Count() < kBlockLines ? Count() : kBlockLines;
+    for (int i = 0; i < count - 2; ++i) DrawLine(draw, CWorkList::data.line[i], kCommitted);
+    if (count >= 2) {
+        DrawLine(draw, g_state.saved[0], kCommitted);
+        DrawLine(draw, g_state.saved[1], kCommitted);
+    }
     return 1;
 }
 

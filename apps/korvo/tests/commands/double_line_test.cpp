@@ -118,6 +118,31 @@ TEST_F(DoubleLineTest, TwoSegmentsMeetAtMitredCornersEndSquareAndCommitWithOneUn
     EXPECT_EQ(+CWorkList::data.mode, CDoubleLineCommand::kCommand);
 }
 
+TEST_F(DoubleLineTest, ARepaintDrawsThePlacedPairsWithoutTheBandsJoin) {
+    ASSERT_EQ(Width(20), 1);
+    MoveClick(100, 100);
+    MoveClick(300, 100);
+    MoveClick(300, 300);
+    Move(450, 300);  // the band mitres the last pair towards (450, 300)
+    CRecordingSurface repaint{800, 600};
+    CDC dc(&repaint);
+    ASSERT_EQ(module.redraw(&dc), 1);
+    std::vector<std::vector<POINT>> lines;
+    for (const auto& p : repaint.Log()) {
+        if (p.kind == CRecordingSurface::Kind::Polyline) lines.push_back(p.points);
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    // The first pair meets the second at the corner; the second ends square.
+    const POINT want[4][2] = {{{100, 90}, {310, 90}}, {{100, 110}, {290, 110}},
+                              {{310, 90}, {310, 300}}, {{290, 110}, {290, 300}}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i].front().x, want[i][0].x) << i;
+        EXPECT_EQ(lines[i].front().y, want[i][0].y) << i;
+        EXPECT_EQ(lines[i].back().x, want[i][1].x) << i;
+        EXPECT_EQ(lines[i].back().y, want[i][1].y) << i;
+    }
+}
+
 TEST_F(DoubleLineTest, RightClickOrEscapeBeforeTheEndCommitNothing) {
     ASSERT_EQ(Width(20), 1);
     MoveClick(100, 100);
