@@ -1,11 +1,14 @@
 // The double line's width dialog offscreen: the default width, a text that
 // is no number keeping the last width, OK handing a width greater than 0 to
 // the command (anything else beeps and keeps the dialog), "ｷｬﾝｾﾙ" ending
-// the command.
+// the command; and the white or grey colours of the command dialogs.
 #include <gtest/gtest.h>
 
 #include "app_dialog_fixture.h"
 #include "dialogs/double_line_dlg.h"
+#include "dialogs/mirror_dlg.h"
+#include "dialogs/two_side_length_dlg.h"
+#include "zeminfo/zeminfo.h"
 #include "platform/ui.h"
 #include "workset/workset.h"
 
@@ -58,6 +61,25 @@ TEST_F(DoubleLineDlgTest, OkTakesAPositiveWidthAndCancelEndsTheCommand) {
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(CDoubleLineCommand::Step(), 1);
     EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+TEST(CommandDialogColours, WhiteUnlessGreyIsAskedOrTheControlIsAScrollBar) {
+    CDialog* dialogs[] = {&CDoubleLineDlg::Instance(), &CTwoSideLengthDlg::Instance(), &CMirrorDlg::Instance()};
+    const uint8_t kept = CZemInfo::b_mode.grey_dialogs;
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    for (CDialog* d : dialogs) {
+        CZemInfo::b_mode.grey_dialogs = 0;
+        CRecordingSurface surface{10, 10};
+        CDC dc(&surface);
+        EXPECT_EQ(d->OnCtlColor(&dc, nullptr, CTLCOLOR_STATIC), white);
+        EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+        EXPECT_NE(d->OnCtlColor(&dc, nullptr, CTLCOLOR_SCROLLBAR), white);
+        CZemInfo::b_mode.grey_dialogs = 1;
+        CDC grey_dc(&surface);
+        EXPECT_NE(d->OnCtlColor(&grey_dc, nullptr, CTLCOLOR_EDIT), white);
+        EXPECT_NE(grey_dc.GetBkMode(), TRANSPARENT);
+    }
+    CZemInfo::b_mode.grey_dialogs = kept;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/number_field.h"
+#include "dialogs/white_dialog.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 
@@ -70,6 +71,11 @@ void CDoubleLineDlg::OnCancelButton() { OnCancel(); }
 void CDoubleLineDlg::OnCancel() {
     Send(CDoubleLineCommand::kEscape, 16);
     HideIfMade();
+}
+
+HBRUSH CDoubleLineDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
+    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallDoubleLineDialog() {

@@ -25,6 +25,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     double width = CDoubleLineCommand::kDefaultWidth;
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/number_field.h"
+#include "dialogs/white_dialog.h"
 #include "platform/controls.h"
 
 namespace {
@@ -109,6 +110,11 @@ void CMirrorDlg::OnCancel() {
     record.kind = 6;
     Send(record);
     HideIfMade();
+}
+
+HBRUSH CMirrorDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
+    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallMirrorDialog() {

@@ -36,6 +36,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     // Base x, base y, offset x, offset y, axis x, axis y, inclination (degrees).
     double param[7] = {};

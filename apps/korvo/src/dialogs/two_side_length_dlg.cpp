@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/number_field.h"
+#include "dialogs/white_dialog.h"
 #include "platform/controls.h"
 
 BEGIN_MESSAGE_MAP(CTwoSideLengthDlg, CDialog)
@@ -72,6 +73,11 @@ void CTwoSideLengthDlg::OnCancelButton() { OnCancel(); }
 void CTwoSideLengthDlg::OnCancel() {
     Send(CTwoSideLengthCommand::kEscape, 16);
     HideIfMade();
+}
+
+HBRUSH CTwoSideLengthDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
+    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallTwoSideLengthDialog() {

@@ -26,6 +26,7 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     double side1 = CTwoSideLengthCommand::kDefaultSide1;
     double side2 = CTwoSideLengthCommand::kDefaultSide2;
