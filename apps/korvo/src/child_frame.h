@@ -9,6 +9,7 @@
 // removes its window record.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "draw_wnd.h"
@@ -60,6 +61,12 @@ public:
     BOOL CreateDrawingFrame(const char* title, UINT style, CMDIFrameWnd* parent = nullptr);
     CDrawWnd& DrawWindow() { return view_; }
 
+    // The record total of this window's drawing when it was last opened or
+    // written into its own file; the auto save writes only a drawing whose
+    // total moved away from it.
+    int64_t LastSeenTotal() const { return lastSeenTotal_; }
+    void SetLastSeenTotal(int64_t total) { lastSeenTotal_ = total; }
+
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -91,6 +98,7 @@ private:
     friend CMainFrame* StartMainWindow(CWinApp*, int);
     friend class CMainFrame;
     bool autoDelete_ = false;
+    int64_t lastSeenTotal_ = 0;
     CDrawWnd view_;
 
     DECLARE_MESSAGE_MAP()

@@ -128,6 +128,7 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     CDisplayList view;
     view.GetDataFromList();
     view.ReMagnification(328);
+    frame->SetLastSeenTotal(RecordTotal());
     frame->DrawWindow().Invalidate();
 }
 

@@ -101,7 +101,9 @@ int CMainFrame::IsSavePath(const char* path) {
 int CMainFrame::SaveDrawing() {
     const std::string path = CZemInfo::b_mdi.wnd[0].path;
     if (IsSavePath(path.c_str()) != 1) return SaveAs();
-    return CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[0], CZemInfo::_tbl) == 1 ? 1 : 0;
+    if (CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[0], CZemInfo::_tbl) != 1) return 0;
+    NoteLiveTotal();
+    return 1;
 }
 
 int CMainFrame::SaveAs() { return SaveDrawingAs(FileNameOf(CZemInfo::b_mdi.wnd[0].path).c_str()); }
@@ -159,6 +161,7 @@ int CMainFrame::SaveDrawingAs(const char* name) {
             }
         }
         RememberFolder(folder, title);
+        NoteLiveTotal();
     }
     return written == 1 ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 
 class CMainFrame;
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -137,6 +138,15 @@ public:
     // every drawing window, and FileCommand as the command hook unless one
     // is installed already.
     static void InstallDrawingWindows();
+
+    // The record total of the live drawing: the five single-figure counts
+    // and the record count of every element list.
+    static int64_t RecordTotal();
+    // The child frame holding drawing window `window`; null for none.
+    static CChildFrame* FrameOfDrawingWindow(HWND window);
+    // The live drawing's frame takes the live total as its last seen one:
+    // after its drawing was read, made or written into its own file.
+    static void NoteLiveTotal();
 
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);
