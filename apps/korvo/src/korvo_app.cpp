@@ -15,12 +15,10 @@
 #include "array_point_command_register.h"
 #include "double_line_command_register.h"
 #include "two_side_length_command_register.h"
-#include "hv_line_command_register.h"
 #include "dialogs/array_point_dlg.h"
 #include "dialogs/double_line_dlg.h"
 #include "dialogs/mirror_dlg.h"
 #include "dialogs/two_side_length_dlg.h"
-#include "dialogs/hv_line_dlg.h"
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -231,8 +229,6 @@ BOOL CKorvoApp::InitInstance() {
     InstallDoubleLineDialog();
     InstallMirrorDialog();
     InstallTwoSideLengthDialog();
-    RegisterHvLineCommand();
-    InstallHvLineDialog();
     CMainFrame::InstallDrawingWindows();
     startFolder_ = CurrentFolder();
 
