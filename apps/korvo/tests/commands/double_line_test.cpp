@@ -14,6 +14,8 @@
 #include "command_surface_fixture.h"
 #include "double_line_command.h"
 #include "draw/draw.h"
+#include "golden_image.h"
+#include "platform/raster_surface.h"
 
 namespace {
 
@@ -376,4 +378,29 @@ TEST_F(DoubleLineTest, WidthDialogStepsAndGuides) {
     EXPECT_EQ(module.start(108), 0);
 }
 
+// A double line of three segments drawn with the bands shown and taken off
+// on the way, on the raster surface: only the committed pair of polylines
+// stays, mitred at its corners and square at its ends. The golden image
+// lies in tests/golden (its README tells how to make it anew).
+TEST_F(DoubleLineTest, ThreeSegmentsMatchTheirGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kWindow, &raster);
+    ASSERT_EQ(Width(24), 1);
+    MoveClick(40, 250);
+    Move(120, 200);
+    MoveClick(200, 250);
+    Move(260, 150);
+    MoveClick(260, 60);
+    Move(300, 100);
+    MoveClick(380, 90);
+    Move(390, 200);
+    RightClick(390, 200);
+    ASSERT_EQ(Lines(), 6);
+    SetWindowSurface(kWindow, &surface);
+    const std::string here = __FILE__;
+    const std::string golden = here.substr(0, here.rfind('/')) + "/../golden/double_line.png";
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QString::fromStdString(golden)));
+}
+
 }  // namespace
+
