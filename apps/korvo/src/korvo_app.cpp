@@ -230,6 +230,7 @@ BOOL CKorvoApp::InitInstance() {
     InstallMirrorDialog();
     InstallTwoSideLengthDialog();
     CMainFrame::InstallDrawingWindows();
+    CMainFrame::InstallFrameCommands();
     startFolder_ = CurrentFolder();
 
     auto* frame = new CMainFrame;

@@ -197,6 +197,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
+    ON_WM_TIMER()
     ON_WM_MOVE()
     ON_WM_SIZE()
     ON_MESSAGE(kDdeAck, OnDdeAck)
@@ -279,13 +280,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     LoadBarState(kBarProfile);
     DragAcceptFiles();
     return 0;
-}
-
-void CMainFrame::OnClose() {
-    // Modeless dialogs of commands go before the windows do.
-    CModeDispatcher().HideAllDialogs();
-    SaveBarState(kBarProfile);
-    Default();
 }
 
 void CMainFrame::OnDestroy() {
@@ -578,15 +572,20 @@ LRESULT CMainFrame::OnDdePoke(WPARAM sender, LPARAM lparam) {
     }
     for (int i = 0; i < kPokePumpCount; ++i) CheckMessage();
     dispatcher_.OnPeerMessage(kDdePoke, static_cast<HWND>(sender), static_cast<long>(lparam), &record);
-    const int16_t autoSave = CZemInfo::b_mode.auto_save;
-    CZemInfo::b_mode.auto_save = 0;
-    if (Holds(kPeerIds, record.command)) {
-        CarryOut(record.command, 0);
-    } else if (record.command == 352 || record.command == 388) {
-        // The print request with its code, and the mail program's drawing.
-        CarryOut(record.command, record.code);
-    }
-    CZemInfo::b_mode.auto_save = autoSave;
+    // A request that arrives while another drawing sits in the live store
+    // waits until the live drawing is back.
+    WhenLiveIsBack([command = record.command, code = record.code] {
+        CMainFrame router;
+        const int16_t autoSave = CZemInfo::b_mode.auto_save;
+        CZemInfo::b_mode.auto_save = 0;
+        if (Holds(kPeerIds, command)) {
+            router.CarryOut(command, 0);
+        } else if (command == 352 || command == 388) {
+            // The print request with its code, and the mail program's drawing.
+            router.CarryOut(command, code);
+        }
+        CZemInfo::b_mode.auto_save = autoSave;
+    });
     return 1;
 }
 

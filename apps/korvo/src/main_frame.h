@@ -7,6 +7,7 @@
 #pragma once
 
 class CMainFrame;
+class CUpdateHost;
 
 #include <cstdint>
 #include <functional>
@@ -150,6 +151,56 @@ public:
 
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);
+
+    // ---- Auto save, close and exit ----
+    static constexpr const char* kExitPrompt = "ＫＯＲＶＯを終了します。";
+    // The auto-save tick (timer 0), and the retries of requests that wait
+    // for the live drawing.
+    void OnTimer(UINT event);
+    // The live drawing written into its own file when its total differs
+    // from its window's last seen total. 0 when auto save is off, else 1.
+    static int AutoSave();
+    // 355: closes the main window. 1.
+    static int Exit();
+    // 353: every drawing saved, then the close without the question; a
+    // drawing that was not written keeps the program running. 1.
+    static int SaveAllAndExit();
+    // The close without the question (the software update). 1.
+    static int ExitWithoutPrompt();
+    // The way out: the companions hidden, the command dialogs hidden, the
+    // question (unless skipped), the companions told to end, the timer
+    // killed, TEMP cleaned and the drawings released. 1 when the program
+    // may end; 0 when the user said No.
+    static int ShutDown();
+    // Runs `request` now, or, while another drawing sits in the live store,
+    // once the live drawing is back (in the order of arrival).
+    static void WhenLiveIsBack(std::function<void()> request);
+    static size_t WaitingRequests();
+    // 1 while a close of the main window waits for the live drawing: a walk
+    // over other drawings that pumps messages stops as its 中止 does.
+    static int close_requested;
+
+    // ---- Print, mail and FTP ----
+    // 352: code 0 writes TEMP\PrtMgrData.zem and hands it to the print
+    // manager (started when it is not running; the job goes at its ready
+    // record, code 5); 323 ends the conversation. 1.
+    static int Print(int code);
+    // 386 with the live drawing attached, 387 without: 1 when sent; 0 when
+    // the mail settings are incomplete (message), the file could not be
+    // written, or the mail program is not there (beep).
+    static int SendMail(int id);
+    // 388: 1 when the mail program was asked; 0 as SendMail.
+    static int ReceiveMail();
+    // 384 and 385, the FTP transfer dialog; FtpLoad opens what it fetched.
+    static int FtpSave();
+    static int FtpLoad();
+    // Puts the print, mail, FTP and exit commands in front of the command
+    // hook, and the software update on the application's hook.
+    static void InstallFrameCommands();
+    // What the software update (4444) does through the main frame: the
+    // drawings made live one by one for their backups, the main window
+    // hidden, the end without the question.
+    static CUpdateHost& UpdateHost();
 
     // What the frame leaves to the file, print, mail, close and tool
     // commands, which come with their own parts: each hook defaults to a

@@ -226,9 +226,17 @@ TEST_F(KorvoStartTest, KeysOfAcceleratorTable157ReachTheDrawing) {
 TEST_F(KorvoStartTest, ToolbarLayoutIsKeptFromCloseToTheNextStart) {
     // The user drags toolbar 2 to the left side, then closes the program.
     main->addToolBar(Qt::LeftToolBarArea, ToolBars()[1]);
+    // The close asks once before the program ends.
+    std::vector<std::string> asked;
+    SetMessageBoxHook([&asked](HWND, const char* text, const char*, UINT) {
+        asked.emplace_back(text);
+        return IDYES;
+    });
     frame->PostMessage(WM_CLOSE);
     CheckMessage();
+    SetMessageBoxHook({});
     ASSERT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{CMainFrame::kExitPrompt}));
     layer.reset();
 
     layer = std::make_unique<CQtWindowLayer>();
