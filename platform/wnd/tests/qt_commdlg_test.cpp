@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -48,6 +51,34 @@ void WhenShown(std::function<void(T*)> step) {
         }
     });
     timer->start(20);
+}
+
+// Runs `step` once the dialog's file list shows at least one entry of its
+// folder, so that a listing landing late cannot change what the step set.
+void WhenListed(QFileDialog* fd, std::function<void()> step) {
+    auto* timer = new QTimer(fd);
+    QObject::connect(timer, &QTimer::timeout, fd, [fd, timer, step] {
+        auto* list = fd->findChild<QListView*>(QStringLiteral("listView"));
+        if (list == nullptr || list->model() == nullptr || list->model()->rowCount(list->rootIndex()) == 0) return;
+        timer->stop();
+        timer->deleteLater();
+        // One more turn of the loop lets the view finish what the listing started.
+        QTimer::singleShot(0, fd, step);
+    });
+    timer->start(20);
+}
+
+// Puts a name in the dialog's name field as a user would leave it there,
+// nothing chosen in the lists (a chosen file wins over a typed name).
+// QFileDialog::selectFile does not touch the field while it has the focus,
+// which it may or may not have by the time a test step runs.
+void TypeName(QFileDialog* fd, const char* name) {
+    for (QAbstractItemView* view : fd->findChildren<QAbstractItemView*>()) {
+        if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
+    }
+    auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QString::fromLatin1(name));
 }
 
 class QtCommonDialogTest : public ::testing::Test {
@@ -139,13 +170,15 @@ TEST_F(QtCommonDialogTest, SaveAsksInTheProgramsWordsBeforeReplacing) {
     tree.Make("old.zem");
     std::string asked;
     WhenShown<QFileDialog>([&](QFileDialog* fd) {
-        fd->selectFile("old");  // the default extension comes with the choice
-        QMetaObject::invokeMethod(fd, "accept");
+        WhenListed(fd, [&, fd] {
+            TypeName(fd, "old");  // the default extension comes with the choice
+            QMetaObject::invokeMethod(fd, "accept");
+        });
         WhenShown<QMessageBox>([&, fd](QMessageBox* box) {
             asked = box->text().toStdString();
             box->button(QMessageBox::No)->click();
             QTimer::singleShot(50, fd, [fd] {
-                fd->selectFile("new");
+                TypeName(fd, "new");
                 QMetaObject::invokeMethod(fd, "accept");
             });
         });
