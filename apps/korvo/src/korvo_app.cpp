@@ -16,6 +16,7 @@
 #include "double_line_command_register.h"
 #include "two_side_length_command_register.h"
 #include "dialogs/array_point_dlg.h"
+#include "dialogs/constraint_bar.h"
 #include "dialogs/double_line_dlg.h"
 #include "dialogs/mirror_dlg.h"
 #include "dialogs/two_side_length_dlg.h"
@@ -221,6 +222,7 @@ BOOL CKorvoApp::InitInstance() {
     RemovePreviousInstallation();
     // The command modules of the program; the ids of the others stay greyed.
     RegisterFigureCommand();
+    InstallFigureBars();
     RegisterMirrorCommand();
     RegisterArrayPointCommand();
     RegisterDoubleLineCommand();
