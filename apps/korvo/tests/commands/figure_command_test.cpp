@@ -1035,6 +1035,45 @@ TEST_F(ShapeCommandTest, BezierHandleRunsFromTheLastAnchor) {
     EXPECT_EQ(Guide(), "左ボタンで基準点を指定してください。");
 }
 
+// A rectangle by clicks, one by a typed width and height, a spline and a
+// Bezier curve, with their bands shown and taken off on the way, on the
+// raster surface: only the committed figures stay.
+TEST_F(ShapeCommandTest, ShapesByClicksMatchTheirGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kWindow, &raster);
+    Begin(116);
+    Click(30, 30);
+    Move(90, 80);
+    Move(140, 100);
+    Click(140, 100);
+    Click(200, 40);
+    Move(260, 90);
+    ASSERT_EQ(Size(CFigureCommand::kSizeX, 150), 1);
+    Move(300, 120);
+    ASSERT_EQ(Size(CFigureCommand::kSizeY, -30), 1);
+    CPenSpec::hfig.colour = 0x008000;
+    Begin(117);
+    for (const POINT& p : {POINT{30, 250}, POINT{90, 150}, POINT{150, 260}, POINT{210, 170}}) {
+        Move(p.x + 20, p.y - 10);
+        Click(p.x, p.y);
+    }
+    Move(260, 200);
+    RightClick(260, 200);
+    CPenSpec::hfig.colour = 0xff0000;
+    Begin(118);
+    for (const POINT& p : {POINT{240, 280}, POINT{260, 140}, POINT{400, 140}, POINT{400, 280}}) {
+        Move(p.x - 15, p.y + 5);
+        Click(p.x, p.y);
+    }
+    Move(380, 200);
+    RightClick(380, 200);
+    ASSERT_EQ(CPolyList::No, 2);
+    ASSERT_EQ(CSplineList::No, 2);
+    SetWindowSurface(kWindow, &surface);
+
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_COMMANDS_GOLDEN_DIR "/figure_shapes.png")));
+}
+
 TEST_F(ShapeCommandTest, CurveOfManyClicksKeepsEveryPoint) {
     // Far more points than the first buffer holds.
     Begin(117);
