@@ -7,7 +7,6 @@
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
 #include "compactset/compactlist.h"
-#include "dialogs/data_count_dlg.h"
 #include "dispatcher_services.h"
 #include "draw/draw.h"
 #include "main_frame.h"
@@ -106,13 +105,9 @@ void ApplyLiveRecord() {
     if (CurrentWindow() == live.window) CDrawData().DspRedraw();
 }
 
-// Whether the live drawing holds any record: the data count's total.
-bool DrawingHoldsRecords() {
-    const DataCountView total = CountDrawingData(0);
-    if (total.block.value != 0) return true;
-    return std::any_of(std::begin(total.rows), std::end(total.rows),
-                       [](const DataCountPair& p) { return p.value != 0; });
-}
+// Whether the live drawing holds any record, placed images included: the
+// auto save's total.
+bool DrawingHoldsRecords() { return CMainFrame::RecordTotal() != 0; }
 
 ChildFrameServices Defaults() {
     ChildFrameServices s;

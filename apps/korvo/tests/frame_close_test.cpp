@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app_frame_fixture.h"
+#include "bitmapset/bitmapset.h"
+#include "child_frame.h"
 #include "dialogs/software_update.h"
 #include "live_store.h"
 #include "mode_dispatcher.h"
@@ -124,6 +126,38 @@ TEST_F(AppClose, NoKeepsTheProgramAndYesEndsItWithTempCleanedAndTheBarsKept) {
     }
     RegCloseKey(key);
     EXPECT_EQ(bars.back(), "193,B,4,0");
+}
+
+TEST_F(AppClose, ClosingADrawingWindowSavesWhateverRecordItHolds) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    int saves = 0;
+    ChildServices().save_drawing = [&saves] { return ++saves, 1; };
+    // A drawing holding only a placed image is no empty drawing.
+    std::vector<uint8_t> pixels(16, 0x40);
+    BMPDATA image{};
+    image.corners[1] = {20, 0};
+    image.corners[2] = {20, 20};
+    image.corners[3] = {0, 20};
+    image.file_header.bfType = 0x4D42;
+    image.info_header.biSize = 40;
+    image.info_header.biWidth = 2;
+    image.info_header.biHeight = 2;
+    image.info_header.biPlanes = 1;
+    image.info_header.biBitCount = 24;
+    image.pixels = pixels.data();
+    for (const bool withImage : {true, false}) {
+        SCOPED_TRACE(withImage);
+        saves = 0;
+        ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+        if (withImage) {
+            ASSERT_EQ(CBitmapList().MakeBitmap(&image), 1);
+        }
+        frame->MDIGetActive()->PostMessage(WM_CLOSE);
+        ASSERT_TRUE(PumpUntil([] { return CZemInfo::b_mdi.count == 0; }));
+        EXPECT_EQ(saves, withImage ? 1 : 0);
+    }
+    ResetChildFrameServices();
 }
 
 TEST_F(AppClose, SaveAllAndExitEndsWithoutTheQuestionOnlyWhenEverythingWasSaved) {
