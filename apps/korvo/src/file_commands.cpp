@@ -51,19 +51,6 @@ void FillRecord(BMDI_WND* record, const std::string& path) {
     }
 }
 
-// The empty drawing of the table: every group shown at the origin and at
-// display rate 1, every layer shown, one layer page of all layers.
-void ResetDrawing() {
-    CZemFile().EmptyDrawing();
-    _TABLE& table = *CZemInfo::_tbl;
-    const int groups = std::min<int>(table.head.groups, CZemInfo::GroupCapacity());
-    for (int g = 0; g < groups; ++g) {
-        table.group[g].origin_x = table.group[g].origin_y = 0.0;
-        CZemInfo::xRate[g] = CZemInfo::yRate[g] = 1.0;
-    }
-    CZemInfo::f_dsp.repainted = 1;
-}
-
 // The reader's reason for a drawing it could not read, as the user sees it.
 const char* ReadFailure(CZemFile::FileError error) {
     switch (error) {
@@ -146,6 +133,29 @@ CMDIFrameWnd* CMainFrame::WindowForDrawing(const std::string& path) {
     return main;
 }
 
+int CMainFrame::ResetDrawing() {
+    CZemFile().EmptyDrawing();
+    _TABLE& table = *CZemInfo::_tbl;
+    const int groups = std::min<int>(table.head.groups, CZemInfo::GroupCapacity());
+    for (int g = 0; g < groups; ++g) {
+        table.group[g].flags = 1;
+        table.group[g].origin_x = table.group[g].origin_y = 0.0;
+        CZemInfo::xRate[g] = CZemInfo::yRate[g] = 1.0;
+    }
+    for (int l = 0; table.layer != nullptr && l < table.head.layers; ++l) table.layer[l].state = 1;
+    NameGroups();
+    CZemInfo::f_dsp.repainted = 1;
+    CDisplayList::N_zoom = CZemInfo::b_mode.zoom_factor;
+    CPeerLink::prt_pos = CZemInfo::b_mode.scale_decimals;
+    CZemInfo::msr_pos = CZemInfo::b_mode.dim_decimals;
+    BMDI_WND& live = CZemInfo::b_mdi.wnd[0];
+    const std::string path = live.path;
+    FillRecord(&live, path);
+    if (const int record = WindowRecordOf(live.window)) FillRecord(&CZemInfo::b_mdi.wnd[record], path);
+    MakePaperFrame();
+    return 1;
+}
+
 int CMainFrame::NewDrawing() {
     const std::string path = UnusedDrawingPath();
     CMDIFrameWnd* main = WindowForDrawing(path);
@@ -155,9 +165,9 @@ int CMainFrame::NewDrawing() {
     if (made == nullptr) return 0;
     // The start table, now that the swap-out has written the live one.
     ReadStartTable();
-    ResetDrawing();
+    CopyTextField(CZemInfo::b_mdi.wnd[0].path, sizeof CZemInfo::b_mdi.wnd[0].path, path.c_str());
     ResetLayerPages();
-    NameGroups();
+    ResetDrawing();
     ShowDrawing(made, path);
     return 1;
 }

@@ -149,6 +149,19 @@ public:
     // after its drawing was read, made or written into its own file.
     static void NoteLiveTotal();
 
+    // The empty drawing of a new window in the drawing table's shape: every
+    // list empty, every group shown at the origin at display rate 1 and
+    // named after its index, every layer shown, the window records filled
+    // and the paper frame made. 1.
+    static int ResetDrawing();
+    // The paper frame from TEMP\fig_frame.dat (used once): an older frame
+    // is removed, the frame is drawn in the last group, which is a group
+    // "図枠" at scale 1 (appended when the last group is not one), and both
+    // steps are recorded for undo. 1 made; 0 when the file is missing,
+    // short or says no frame (nothing changes), or the group table cannot
+    // grow.
+    static int MakePaperFrame();
+
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);
 

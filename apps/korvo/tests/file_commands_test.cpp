@@ -1,6 +1,9 @@
 // The main frame's drawing file commands on real child frames: the record
-// total each window remembers at open and save.
+// total each window remembers at open and save, and the paper frame of a
+// new drawing.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -8,6 +11,8 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "SheetFrameList/SheetFrameList.h"
+#include "UndoStack/UndoStack.h"
 #include "compactset/compactlist.h"
 #include "dispatcher_services.h"
 #include "listcommon/test_drawing.h"
@@ -16,6 +21,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/qt_window_layer.h"
+#include "platform/sjis.h"
 #include "platform/ui.h"
 #include "qt_test_app.h"
 #include "wallset/wallset.h"
@@ -36,6 +42,7 @@ protected:
         CChildFrame::frame_created = 0;
         CChildFrame::swap_pending = 0;
         CZemInfo::_tbl->head.drawing.window = 0;
+        std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
         CDrawWnd::ResetInput();
         CDrawWnd::SetHost(&host_);
         ResetChildFrameServices();
@@ -108,6 +115,27 @@ protected:
         return path;
     }
 
+    // What the new-drawing or paper dialog leaves for the paper frame.
+    static std::string WriteFrameSettings(int32_t on, int32_t margin, size_t bytes = kFrameSettingsBytes) {
+        PAPER_FRAME frame{};
+        frame.update_flag = on;
+        frame.margin_left = frame.margin_right = frame.margin_top = frame.margin_bottom = margin;
+        CopyTextField(frame.paper_name, sizeof frame.paper_name, "A3");
+        frame.paper_width = 420;
+        frame.paper_height = 297;
+        std::string path;
+        EXPECT_TRUE(HomePath("TEMP\\fig_frame.dat", &path));
+        CFile out;
+        EXPECT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+        out.Write(reinterpret_cast<const char*>(&frame) + kFrameSettingsOffset, static_cast<UINT>(bytes));
+        out.Close();
+        return path;
+    }
+    static std::string LastGroupName() {
+        const _TABLE& t = *CZemInfo::_tbl;
+        return t.group[t.head.groups - 1].name;
+    }
+
     CMDIFrameWnd main_;
     CWnd* mainWindow_ = nullptr;
     CDispatcherHost host_;
@@ -150,6 +178,65 @@ TEST_F(FileCommandsTest, EachWindowRemembersTheTotalOfItsOpenAndOfItsLastSave) {
     ASSERT_EQ(CMainFrame::SaveDrawing(), 1);
     EXPECT_EQ(planFrame->LastSeenTotal(), 4);
     EXPECT_EQ(unnamed->LastSeenTotal(), 0) << "the other window keeps its own";
+}
+
+TEST_F(FileCommandsTest, PaperFrameIsDrawnInAFrameGroupOfItsOwnAndMadeAgainInIt) {
+    // Undo steps go through the work buffer.
+    CWorkList work;
+    ASSERT_EQ(work.AllocateMemory(("FileCmdsWork." + std::to_string(getpid())).c_str(), 200, 200, 200, 200, 200), 1);
+    struct Release {
+        CWorkList& work;
+        ~Release() {
+            CUndoStack().FreeMemory();
+            work.FreeMemory();
+        }
+    } release{work};
+    const std::string settings = WriteFrameSettings(0, 10);
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+    Pump();
+    EXPECT_EQ(CSheetFrameList::No, 0) << "the settings say no frame";
+    EXPECT_FALSE(FileExists(settings.c_str()));
+    const int groups = CZemInfo::_tbl->head.groups;
+    ASSERT_NE(LastGroupName(), "図枠");
+    const int record = WindowRecordOf(Live());
+    ASSERT_NE(record, 0);
+
+    for (const int margin : {10, 15}) {
+        SCOPED_TRACE(margin);
+        WriteFrameSettings(1, margin);
+        EXPECT_EQ(CMainFrame::MakePaperFrame(), 1);
+        EXPECT_FALSE(FileExists(settings.c_str())) << "the settings are used once";
+        ASSERT_EQ(CSheetFrameList::No, 1);
+        EXPECT_EQ(+CSheetFrameList::data->margin_left, margin);
+        EXPECT_GT(+CSheetFrameList::data->line_count, 0);
+        EXPECT_EQ(+CZemInfo::_tbl->head.groups, groups + 1) << "the frame group is made once";
+        EXPECT_EQ(LastGroupName(), "図枠");
+        EXPECT_EQ(+CSheetFrameList::data->group, groups);
+        EXPECT_EQ(+CZemInfo::b_mdi.wnd[0].groups, groups + 1);
+        EXPECT_EQ(+CZemInfo::b_mdi.wnd[record].groups, groups + 1);
+        EXPECT_EQ(+CZemInfo::b_mdi.wnd[record].scale_x[groups], 1.0);
+    }
+    // Each frame made and the one it replaced are undo steps.
+    CUndoStack undo;
+    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
+    EXPECT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CSheetFrameList::No, 0);
+    EXPECT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(CSheetFrameList::No, 1);
+    EXPECT_EQ(+CSheetFrameList::data->margin_left, 10);
+
+    // Nothing to make: the drawing stays as it is.
+    EXPECT_EQ(CMainFrame::MakePaperFrame(), 0);
+    WriteFrameSettings(1, 20, kFrameSettingsBytes - 1);
+    EXPECT_EQ(CMainFrame::MakePaperFrame(), 0) << "short settings";
+    EXPECT_EQ(+CSheetFrameList::data->margin_left, 10);
+
+    // A group named so at another scale is no frame group.
+    CZemInfo::_tbl->group[groups].scale_x = 100.0;
+    WriteFrameSettings(1, 20);
+    EXPECT_EQ(CMainFrame::MakePaperFrame(), 1);
+    EXPECT_EQ(+CZemInfo::_tbl->head.groups, groups + 2);
+    EXPECT_EQ(+CSheetFrameList::data->group, groups + 1);
 }
 
 }  // namespace
