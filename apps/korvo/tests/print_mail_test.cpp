@@ -10,6 +10,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "app_frame_fixture.h"
+#include "live_store.h"
 #include "net_param_coding.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -71,6 +72,36 @@ TEST_F(AppPrint, TheManagerStartsAndGetsTheJobAtItsReadyThenEndsAt993) {
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(LinesIn(job), 2);
     EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(AppPrint, TheManagersReadyWaitsWhileAnotherDrawingIsInTheStore) {
+    CPeerLink::SetProgramFolder(KORVO_TEST_COMPANION_DIR);
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+    Lines(2);
+    const std::string other = HomeDir() + "other.zem";
+    ASSERT_EQ(store.WriteFile(other.c_str(), "Korvo-3D-Vr5.0", CZemInfo::_tbl), 1);
+    frame->RouteCommand(352);
+    const auto logged = [&](const char* prefix) {
+        for (const std::string& step : Steps()) {
+            if (step.rfind(prefix, 0) == 0) return true;
+        }
+        return false;
+    };
+    {
+        CLiveStoreKeeper keeper;
+        ASSERT_EQ(keeper.Keep(), 1);
+        ASSERT_EQ(keeper.Borrow(other.c_str()), 1);
+        ASSERT_TRUE(PumpUntil([&] { return logged("ack"); })) << FileBytesOf(log);
+        for (int i = 0; i < 20; ++i) Pump();
+        EXPECT_FALSE(logged("data")) << "the job waits for the live drawing";
+        EXPECT_EQ(CMainFrame::WaitingRequests(), 1u);
+        ASSERT_EQ(keeper.End(), 1);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return logged("end"); })) << FileBytesOf(log);
+    EXPECT_TRUE(logged(("data 352 5 736 " + HomeDir() + "新規 1 ").c_str())) << FileBytesOf(log);
+    EXPECT_EQ(LinesIn(job), 2);
 }
 
 TEST_F(AppPrint, WithoutTheManagerEachPrintRewritesTheFileAndBeeps) {
