@@ -110,6 +110,7 @@ TEST_F(AppClose, NoKeepsTheProgramAndYesEndsItWithTempCleanedAndTheBarsKept) {
     frame->RouteCommand(355);
     ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
     EXPECT_EQ(boxes, (std::vector<std::string>{CMainFrame::kExitPrompt}));
+    EXPECT_TRUE(commands.empty()) << "355 saves nothing";
     for (const std::string& name : work) EXPECT_FALSE(FileExists((temp + name).c_str())) << name;
     EXPECT_TRUE(FileExists((temp + "kept.pdf").c_str()));
     EXPECT_EQ(CZemInfo::b_mdi.count, 0);
