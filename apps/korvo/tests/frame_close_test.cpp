@@ -17,6 +17,7 @@
 #include "mode_dispatcher.h"
 #include "platform/file.h"
 #include "platform/home.h"
+#include "platform/menu.h"
 #include "platform/registry.h"
 
 namespace {
@@ -87,6 +88,9 @@ TEST_F(AppClose, NoKeepsTheProgramAndYesEndsItWithTempCleanedAndTheBarsKept) {
     ASSERT_EQ(CMainFrame::NewDrawing(), 1);
     const int windows = CZemInfo::b_mdi.count;
     ASSERT_EQ(windows, 2);
+    CheckMessage();
+    // With a drawing window, print, mail, FTP and the exits are offered.
+    for (UINT id : {352u, 353u, 355u, 384u, 385u, 386u, 387u, 388u}) EXPECT_TRUE(IsCommandEnabled(frame, id)) << id;
 
     answer = IDNO;
     frame->RouteCommand(355);
