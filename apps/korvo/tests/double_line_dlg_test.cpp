@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app_dialog_fixture.h"
+#include "dialogs/constraint_bar.h"
 #include "dialogs/double_line_dlg.h"
+#include "double_line_command_register.h"
 #include "dialogs/mirror_dlg.h"
 #include "dialogs/two_side_length_dlg.h"
 #include "zeminfo/zeminfo.h"
@@ -29,6 +31,35 @@ protected:
     }
     int beeps = 0;
 };
+
+// First of the cases that start the command: the bar is made once for the
+// process, and its window lives as long as the case's window layer.
+TEST_F(DoubleLineDlgTest, TheCommandsOwnConstraintBarServesIt) {
+    ASSERT_EQ(RegisterDoubleLineCommand(), 1);
+    ModuleBinding module = BindModule<CDoubleLineCommand>();
+    ASSERT_EQ(module.start(CDoubleLineCommand::kCommand), 1);
+    CConstraintBar& bar = DoubleLineConstraintBar();
+    ASSERT_TRUE(bar.Created());
+    EXPECT_EQ(bar.Owner(), CDoubleLineCommand::kCommand);
+    EXPECT_FALSE(bar.IsWindowVisible());
+    DoubleLineDialogs().show_bar(1);
+    EXPECT_TRUE(bar.IsWindowVisible());
+
+    // The horizontal/vertical check box, read by the command.
+    EXPECT_TRUE(DoubleLineDialogs().align());
+    ASSERT_TRUE(PressDialogButton(bar, CConstraintBar::kAlignCheck));
+    EXPECT_FALSE(DoubleLineDialogs().align());
+    ASSERT_TRUE(PressDialogButton(bar, CConstraintBar::kAlignCheck));
+    EXPECT_TRUE(DoubleLineDialogs().align());
+
+    // A typed length reaches the command through the dispatcher.
+    ASSERT_TRUE(SetDialogEditText(bar, CValueBar::kValue, "30"));
+    ASSERT_TRUE(PressDialogButton(bar, CConstraintBar::kLengthButton));
+    EXPECT_EQ(CDoubleLineCommand::Constraint(), 3);
+
+    module.hide_dialog();
+    EXPECT_FALSE(bar.IsWindowVisible());
+}
 
 TEST_F(DoubleLineDlgTest, OkTakesAPositiveWidthAndCancelEndsTheCommand) {
     ModuleBinding module = BindModule<CDoubleLineCommand>();

@@ -27,7 +27,8 @@ BOOL CDoubleLineDlg::OnInitDialog() {
 }
 
 void CDoubleLineDlg::ShowForInput() {
-    if (!created_) created_ = Create(kDoubleLineTemplate, nullptr) != FALSE;
+    // A window the window system took away is made again.
+    if (!Made()) created_ = Create(kDoubleLineTemplate, nullptr) != FALSE;
     if (!created_) return;
     ShowWindow(SW_SHOW);
     if (CWnd* field = GetDlgItem(kWidthField)) {
@@ -37,7 +38,7 @@ void CDoubleLineDlg::ShowForInput() {
 }
 
 int CDoubleLineDlg::HideIfMade() {
-    if (!created_) return 0;
+    if (!Made()) return 0;
     ShowWindow(SW_HIDE);
     return 1;
 }
@@ -82,4 +83,5 @@ void InstallDoubleLineDialog() {
     DoubleLineHooks& hooks = DoubleLineDialogs();
     hooks.show_dialog = [] { CDoubleLineDlg::Instance().ShowForInput(); };
     hooks.hide_dialog = [] { return CDoubleLineDlg::Instance().HideIfMade(); };
+    InstallDoubleLineBar();
 }

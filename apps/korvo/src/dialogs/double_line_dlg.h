@@ -36,11 +36,17 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool Made() const { return created_ && IsWindow(GetSafeHwnd()); }
     void Send(int code, int length);
 
     bool created_ = false;
     float parsed_ = 0;
 };
 
-// The command's dialog hooks bound to the dialog.
+class CConstraintBar;
+// The command's own constraint bar (made on its first setup).
+CConstraintBar& DoubleLineConstraintBar();
+void InstallDoubleLineBar();
+
+// The command's dialog hooks bound to the dialog and its constraint bar.
 void InstallDoubleLineDialog();

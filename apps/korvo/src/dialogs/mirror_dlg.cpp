@@ -45,7 +45,8 @@ void CMirrorDlg::FocusFirstField() {
 }
 
 void CMirrorDlg::ShowForBase(int id, const DPT& base) {
-    if (!created_) created_ = Create(kMirrorTemplate, nullptr) != FALSE;
+    // A window the window system took away is made again.
+    if (!Made()) created_ = Create(kMirrorTemplate, nullptr) != FALSE;
     command_ = id;
     param[kBaseX] = base.x;
     param[kBaseY] = base.y;
@@ -53,7 +54,7 @@ void CMirrorDlg::ShowForBase(int id, const DPT& base) {
 }
 
 int CMirrorDlg::HideIfMade() {
-    if (!created_) return 0;
+    if (!Made()) return 0;
     ShowWindow(SW_HIDE);
     return 1;
 }

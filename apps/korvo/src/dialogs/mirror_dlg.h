@@ -52,6 +52,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool Made() const { return created_ && IsWindow(GetSafeHwnd()); }
     void Send(const DDE_BUF& record);
     void FocusFirstField();
     void Commit(int code);

@@ -28,7 +28,8 @@ BOOL CTwoSideLengthDlg::OnInitDialog() {
 }
 
 void CTwoSideLengthDlg::ShowForInput(int id) {
-    if (!created_) created_ = Create(kTwoSideLengthTemplate, nullptr) != FALSE;
+    // A window the window system took away is made again.
+    if (!Made()) created_ = Create(kTwoSideLengthTemplate, nullptr) != FALSE;
     command_ = id;
     if (!created_) return;
     ShowWindow(SW_SHOW);
@@ -39,7 +40,7 @@ void CTwoSideLengthDlg::ShowForInput(int id) {
 }
 
 int CTwoSideLengthDlg::HideIfMade() {
-    if (!created_) return 0;
+    if (!Made()) return 0;
     ShowWindow(SW_HIDE);
     return 1;
 }

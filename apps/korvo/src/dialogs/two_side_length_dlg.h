@@ -39,6 +39,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool Made() const { return created_ && IsWindow(GetSafeHwnd()); }
     void Send(int code, int length);
 
     bool created_ = false;
