@@ -113,6 +113,12 @@ TEST_F(DoubleLineTest, TwoSegmentsMeetAtMitredCornersEndSquareAndCommitWithOneUn
         EXPECT_NEAR(l.angle, std::atan2(l.y2 - l.y1, l.x2 - l.x1), 1e-9);
     }
     EXPECT_TRUE(surface.XorLeft().empty());
+    // The one undo step takes all four lines out and puts them back.
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Lines(), 0);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(Lines(), 4);
     // Ready for the next double line with the same width.
     EXPECT_EQ(CDoubleLineCommand::Step(), 2);
     EXPECT_DOUBLE_EQ(CDoubleLineCommand::Width(), 20);

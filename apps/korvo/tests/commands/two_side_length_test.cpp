@@ -131,6 +131,13 @@ TEST_F(TwoSideLengthTest, TheApexNearestTheCursorIsCommittedWithOneUndoStep) {
     }
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     EXPECT_EQ(CTwoSideLengthCommand::Step(), 2);
+    // The one undo step takes both sides out and puts them back; the base
+    // line stays.
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Lines(), 1);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(Lines(), 3);
 
     // The next base line at once, with the same lengths: the new side from
     // P2, 300 long.
