@@ -6,11 +6,15 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
 #include "compactset/compactlist.h"
+#include "file_history.h"
+#include "open_file_dlg.h"
 #include "main_frame.h"
+#include "platform/file.h"
 #include "platform/home.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
@@ -212,11 +216,44 @@ int CMainFrame::OpenFile(const char* path) {
     return 0;
 }
 
+int CMainFrame::OpenDrawingDialog() {
+    CModeDispatcher().HideAllDialogs();
+    const std::string remembered = RememberedFolder();
+    COpenFiledlg dialog(CPeerLink::Pwnd, remembered.c_str());
+    if (dialog.DoModal() != IDOK) return 0;
+    std::vector<std::string> chosen;
+    for (POSITION p = dialog.GetStartPosition(); p != nullptr;) chosen.push_back(dialog.GetNextPathName(p));
+    for (const std::string& file : chosen) {
+        if (CZemInfo::b_mdi.count >= kMostWindows) {
+            CWnd* main = CPeerLink::Pwnd;
+            MessageBox(main != nullptr ? main->m_hWnd : kNoWindow, kWindowLimit, kLimitCaption,
+                       MB_OK | MB_ICONINFORMATION);
+            break;
+        }
+        if (!FileExists(file.c_str())) continue;
+        const size_t slash = file.rfind('/');
+        const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+        std::string name = file.substr(folder.size());
+        const size_t dot = name.rfind('.');
+        if (dot != std::string::npos && dot > 0) name.resize(dot);
+        // Only a drawing that is open now joins the list and is remembered:
+        // not one its reader refused.
+        if (OpenDrawing(folder.c_str(), name.c_str()) != 1 && !PathInUse(folder + name)) continue;
+        AddRecentFile(file.c_str());
+        RememberFolder(folder, name);
+    }
+    return 1;
+}
+
 int CMainFrame::FileCommand(int id, int code) {
     (void)code;
+    if (id >= 1 && id <= 10) return OpenRecentFile(id);
     if (id == 360) return NewDrawing();
+    if (id == 351) return OpenDrawingDialog();
     if (id == 356) return SaveDrawing();
     if (id == 350) return SaveAs();
+    if (id == 361) return SaveAll();
+    if (id == 765) return ClearFileHistory();
     MessageBeep(0xFFFFFFFF);
     return 1;
 }

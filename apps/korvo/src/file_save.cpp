@@ -1,13 +1,16 @@
-// The main frame's saves of the live drawing: the overwrite save (356),
-// save as (350) in the four file versions, and the rule of which paths may
-// be written in place.
+// The main frame's saves: the overwrite save of the live drawing (356),
+// save as (350) in the four file versions, save all (361), and the rule of
+// which paths may be written in place.
 #include <strings.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
+#include "compactset/compactlist.h"
+#include "file_history.h"
 #include "main_frame.h"
 #include "open_file_dlg.h"
 #include "platform/commdlg.h"
@@ -19,15 +22,7 @@
 
 namespace {
 
-constexpr const char* kFolderFile = "DATA\\FUSED.DAT";
 constexpr const char* kUnnamedPrefix = "新規";
-
-// The folder and file name the file dialogs last used.
-struct FolderUsed {
-    char folder[100];
-    char name[260];
-};
-static_assert(sizeof(FolderUsed) == 360, "DATA\\FUSED.DAT is 360 bytes");
 
 // The save dialog's types, in the order of its list: the first renames the
 // window, the older versions are written as copies, so that an overwrite
@@ -36,36 +31,6 @@ constexpr const char* kSaveTypes =
     "ZEMﾌｧｲﾙ Ver5.0(*.zem)|*.zem|ZEMﾌｧｲﾙ Ver4.0(*.zem)|*.zem|"
     "ZEMﾌｧｲﾙ Ver3.56(*.zem)|*.zem|ZEMﾌｧｲﾙ Ver2.0(*.zem)|*.zem||";
 constexpr const char* kTypeTags[] = {"Korvo-3D-Vr5.0", "Korvo-2D-Vr4.0", "Korvo-2D-Vr3.56", "Korvo-2D-Vr2.0"};
-
-// The remembered folder, or empty when the file is missing, short, or holds
-// a folder without its terminating zero.
-std::string RememberedFolder() {
-    std::string path;
-    FolderUsed used{};
-    if (!HomePath(kFolderFile, &path)) return {};
-    CFile in;
-    if (!in.Open(path.c_str(), CFile::modeRead)) return {};
-    if (in.Read(&used, sizeof used) != sizeof used) return {};
-    if (std::memchr(used.folder, 0, sizeof used.folder) == nullptr) return {};
-    return used.folder;
-}
-
-// Remembers `folder` (with its trailing separator) and `name`; a folder or
-// name too long for its field leaves the file as it was rather than
-// remember a cut path.
-void RememberFolder(const std::string& folder, const std::string& name) {
-    FolderUsed used{};
-    if (!CopyTextField(used.folder, sizeof used.folder, folder.c_str()) ||
-        !CopyTextField(used.name, sizeof used.name, name.c_str())) {
-        return;
-    }
-    std::string path;
-    if (!HomePath(kFolderFile, &path)) return;
-    CFile out;
-    if (!out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite)) return;
-    out.Write(&used, sizeof used);
-    out.Close();
-}
 
 std::string FileNameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -164,4 +129,76 @@ int CMainFrame::SaveDrawingAs(const char* name) {
         NoteLiveTotal();
     }
     return written == 1 ? 1 : 0;
+}
+
+// Makes the drawing of `window` live without showing it: the live drawing
+// goes to its swap file first. False when either step failed (the swap
+// then left the live drawing as it says).
+static bool MakeLive(HWND window) {
+    if (CZemInfo::b_mdi.wnd[0].window == window) return true;
+    CCompactList store;
+    if (store.SwapData() == CCompactList::kSwapFailed) return false;
+    return store.LoadSwappedData(window) == 1;
+}
+
+static void ReportNotSaved(const std::string& path) {
+    CWnd* owner = CPeerLink::Pwnd;
+    const std::string text = path + "\n" + CMainFrame::kNotSaved;
+    MessageBox(owner != nullptr ? owner->m_hWnd : kNoWindow, text.c_str(), CMainFrame::kLimitCaption, MB_OK | MB_ICONWARNING);
+}
+
+int CMainFrame::SaveAll() {
+    BMDI& mdi = CZemInfo::b_mdi;
+    const HWND liveBefore = mdi.wnd[0].window;
+    CChildFrame* frameBefore = FrameOfDrawingWindow(CZemInfo::_tbl->head.drawing.window);
+    std::vector<HWND> windows;
+    for (int r = 1; r <= mdi.count && r < kWindowRecordCount; ++r) {
+        const HWND window = mdi.wnd[r].window;
+        windows.push_back(window);
+    }
+    auto pathOf = [&mdi](HWND window) {
+        const int record = WindowRecordOf(window);
+        return record != 0 ? std::string(mdi.wnd[record].path) : std::string();
+    };
+    bool all = true;
+    // The unnamed ones first, each shown and named by the user in turn.
+    for (const HWND window : windows) {
+        const std::string path = pathOf(window);
+        if (WindowRecordOf(window) == 0 || IsSavePath(path.c_str()) == 1) continue;
+        CChildFrame* frame = FrameOfDrawingWindow(window);
+        if (frame == nullptr) continue;
+        if (CMDIFrameWnd* main = frame->GetMDIFrame()) main->MDIActivate(frame);
+        if (mdi.wnd[0].window != window && CChildFrame::SwapInDrawing(&frame->DrawWindow()) != 1) {
+            ReportNotSaved(path);
+            all = false;
+            continue;
+        }
+        CChildFrame::swap_pending = 0;
+        if (SaveDrawingAs(FileNameOf(path).c_str()) != 1) all = false;
+    }
+    // The named ones, each made live in turn and written in place.
+    for (const HWND window : windows) {
+        const std::string path = pathOf(window);
+        if (WindowRecordOf(window) == 0 || IsSavePath(path.c_str()) != 1) continue;
+        if (!MakeLive(window)) {
+            ReportNotSaved(path);
+            all = false;
+            continue;
+        }
+        if (CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[0], CZemInfo::_tbl) == 1) {
+            NoteLiveTotal();
+        } else {
+            all = false;
+        }
+    }
+    // The drawing that was live and shown before is again.
+    if (frameBefore != nullptr && WindowRecordOf(frameBefore->DrawWindow().m_hWnd) != 0) {
+        const HWND shown = frameBefore->DrawWindow().m_hWnd;
+        if (CMDIFrameWnd* main = frameBefore->GetMDIFrame()) main->MDIActivate(frameBefore);
+        if (mdi.wnd[0].window != shown) CChildFrame::SwapInDrawing(&frameBefore->DrawWindow());
+        CChildFrame::swap_pending = 0;
+    } else if (WindowRecordOf(liveBefore) != 0) {
+        MakeLive(liveBefore);
+    }
+    return all ? 1 : 0;
 }

@@ -20,6 +20,7 @@
 #include "dialogs/double_line_dlg.h"
 #include "dialogs/mirror_dlg.h"
 #include "dialogs/two_side_length_dlg.h"
+#include "file_history.h"
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -253,6 +254,7 @@ BOOL CKorvoApp::InitInstance() {
     }
 
     const USED_FILE recent = LoadRecentFiles();
+    KeepRecentMenuList(recent);
     if (recent.count > 0) {
         CMenu* menu = frame->GetMenu();
         InsertRecentFiles(menu != nullptr ? menu->GetSubMenu(0) : nullptr, recent);

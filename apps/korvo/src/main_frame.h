@@ -162,6 +162,30 @@ public:
     // grow.
     static int MakePaperFrame();
 
+    // 351: the open dialog with its preview; every file chosen opens in a
+    // window of its own, joins the recent files and is remembered as the
+    // folder last used, until the window limit (its message). 1; 0 when
+    // cancelled.
+    static int OpenDrawingDialog();
+    // 361: every unnamed drawing is shown and saved as, one after the other;
+    // then every named one is made live in turn and written in place; the
+    // drawing live and shown before is so again. A drawing that could not
+    // be made live is not written and a message names it. 1 when every
+    // drawing was written.
+    static int SaveAll();
+    static constexpr const char* kNotSaved = "この図面は保存できませんでした。";
+    // Items 1-4 of the File menu: opens the path item `n` shows (the list of
+    // the start). 1; 0 with a beep for an item that shows none.
+    static int OpenRecentFile(int n);
+    // The full path of an opened drawing joins DATA\used_file.dat: at its
+    // end while it holds fewer than four, else at its head. A path listed
+    // already (in any letter case) changes nothing. 1; 0 when the path
+    // does not fit a slot whole or the file cannot be written.
+    static int AddRecentFile(const char* path);
+    // 765: the recent-file list is deleted (the menu keeps its items until
+    // the next start). 1.
+    static int ClearFileHistory();
+
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);
 

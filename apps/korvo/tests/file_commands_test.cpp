@@ -1,6 +1,7 @@
 // The main frame's drawing file commands on real child frames: the record
-// total each window remembers at open and save, and the paper frame of a
-// new drawing.
+// total each window remembers at open and save, the paper frame of a new
+// drawing, the recent-file list and its menu items, the open dialog's
+// several files, and save all.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -16,8 +17,10 @@
 #include "compactset/compactlist.h"
 #include "dispatcher_services.h"
 #include "listcommon/test_drawing.h"
+#include "file_history.h"
 #include "main_frame.h"
 #include "module_registry.h"
+#include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/qt_window_layer.h"
@@ -58,6 +61,10 @@ protected:
         folder_ = listcommon::testing::TestFolder("filecmds" + std::to_string(++folders_)) + "/";
     }
     void TearDown() override {
+        ClearCommonDialogAnswers();
+        ClearCommonDialogRecords();
+        KeepRecentMenuList(USED_FILE{});
+        CMainFrame::ClearFileHistory();
         SetMessageBoxHook({});
         CPeerLink::Pwnd = mainWindow_;
         DestroyAllWindows();
@@ -134,6 +141,38 @@ protected:
     static std::string LastGroupName() {
         const _TABLE& t = *CZemInfo::_tbl;
         return t.group[t.head.groups - 1].name;
+    }
+
+    // The recent-file list as stored.
+    static USED_FILE StoredRecent() {
+        USED_FILE list{};
+        std::string path;
+        EXPECT_TRUE(HomePath(kRecentFileName, &path));
+        CFile in;
+        if (in.Open(path.c_str(), CFile::modeRead)) in.Read(&list, sizeof list);
+        return list;
+    }
+    static void StoreRecent(const USED_FILE& list) {
+        std::string path;
+        ASSERT_TRUE(HomePath(kRecentFileName, &path));
+        CFile out;
+        ASSERT_TRUE(out.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
+        out.Write(&list, sizeof list);
+        out.Close();
+    }
+    static USED_FILE RecentOf(std::initializer_list<const char*> paths, int32_t count = -1) {
+        USED_FILE list{};
+        int i = 0;
+        for (const char* p : paths) std::strcpy(list.path[i++], p);
+        list.count = count >= 0 ? count : i;
+        return list;
+    }
+    static std::string LivePath() { return CZemInfo::b_mdi.wnd[0].path; }
+    // The lines the file holds, read into the store over the live drawing.
+    int32_t LinesIn(const std::string& zem) {
+        zemfile_test::DrawingFile reader;
+        if (reader.ReadFile(zem.c_str(), CZemInfo::_tbl) != 1) return -1;
+        return CSingleList::data.pos.count[kSingleLines];
     }
 
     CMDIFrameWnd main_;
@@ -237,6 +276,129 @@ TEST_F(FileCommandsTest, PaperFrameIsDrawnInAFrameGroupOfItsOwnAndMadeAgainInIt)
     EXPECT_EQ(CMainFrame::MakePaperFrame(), 1);
     EXPECT_EQ(+CZemInfo::_tbl->head.groups, groups + 2);
     EXPECT_EQ(+CSheetFrameList::data->group, groups + 1);
+}
+
+TEST_F(FileCommandsTest, RecentFileListGrowsAtItsEndThenAtItsHead) {
+    const std::string longPath(360, 'p');
+    struct Case {
+        const char* name;
+        bool stored;
+        USED_FILE before;
+        std::string added;
+        int answer;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"no list yet", false, {}, "/d/a.zem", 1, {"/d/a.zem"}},
+        {"appended", true, RecentOf({"/d/a.zem", "/d/b.zem"}), "/d/c.zem", 1, {"/d/a.zem", "/d/b.zem", "/d/c.zem"}},
+        {"full: new head", true, RecentOf({"/d/a.zem", "/d/b.zem", "/d/c.zem", "/d/d.zem"}), "/d/e.zem", 1,
+         {"/d/e.zem", "/d/a.zem", "/d/b.zem", "/d/c.zem"}},
+        {"listed in another case", true, RecentOf({"/d/a.zem", "/d/b.zem"}), "/D/B.ZEM", 1, {"/d/a.zem", "/d/b.zem"}},
+        {"damaged count", true, RecentOf({"/d/a.zem"}, 77), "/d/x.zem", 1, {"/d/x.zem"}},
+        {"too long to keep whole", true, RecentOf({"/d/a.zem"}), longPath, 0, {"/d/a.zem"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMainFrame::ClearFileHistory();
+        if (c.stored) StoreRecent(c.before);
+        EXPECT_EQ(CMainFrame::AddRecentFile(c.added.c_str()), c.answer);
+        const USED_FILE list = StoredRecent();
+        ASSERT_EQ(list.count, static_cast<int32_t>(c.after.size()));
+        for (size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(std::string(list.path[i]), c.after[i]) << i;
+    }
+    EXPECT_EQ(CMainFrame::ClearFileHistory(), 1);
+    std::string path;
+    ASSERT_TRUE(HomePath(kRecentFileName, &path));
+    EXPECT_FALSE(FileExists(path.c_str()));
+}
+
+TEST_F(FileCommandsTest, RecentMenuItemOpensWhatItShowedAtStart) {
+    const std::string first = Drawing("first", 1), second = Drawing("second", 2);
+    KeepRecentMenuList(RecentOf({(first + ".zem").c_str(), (second + ".zem").c_str()}));
+    // The list in the file changes; the menu does not.
+    StoreRecent(RecentOf({"/d/x.zem", "/d/y.zem"}));
+    CMainFrame::ResetHooks();
+    CMainFrame::InstallDrawingWindows();
+    EXPECT_EQ(CMainFrame().RouteCommand(2), 1);
+    CMainFrame::ResetHooks();
+    Pump();
+    EXPECT_EQ(LivePath(), second);
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_EQ(CMainFrame::OpenRecentFile(3), 0) << "no third item";
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 1);
+}
+
+TEST_F(FileCommandsTest, OpenDialogOpensEachChosenDrawingAndRemembersIt) {
+    const std::string a = Drawing("a", 1), b = Drawing("b", 2);
+    ASSERT_EQ(CMainFrame::OpenFile((a + ".zem").c_str()), 1);
+    Pump();
+    AnswerNextFileDialog({true, {a + ".zem", folder_ + "gone.zem", b + ".zem"}, nullptr});
+    EXPECT_EQ(CMainFrame::OpenDrawingDialog(), 1);
+    Pump();
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 2) << "the open drawing came to the top, the missing file was passed over";
+    EXPECT_EQ(LivePath(), b);
+    const USED_FILE list = StoredRecent();
+    ASSERT_EQ(list.count, 2);
+    EXPECT_EQ(std::string(list.path[0]), a + ".zem");
+    EXPECT_EQ(std::string(list.path[1]), b + ".zem");
+    EXPECT_EQ(RememberedFolder(), folder_);
+    // The next dialog starts in that folder; Cancel opens nothing.
+    AnswerNextFileDialog({false, {}, nullptr});
+    EXPECT_EQ(CMainFrame::OpenDrawingDialog(), 0);
+    ASSERT_EQ(CommonDialogRecords().size(), 2u);
+    EXPECT_EQ(CommonDialogRecords()[1].initialFolder, folder_);
+}
+
+TEST_F(FileCommandsTest, SaveAllWritesEveryDrawingAndEndsWithTheSameOneLive) {
+    const std::string a = Drawing("a", 1), b = Drawing("b", 2);
+    ASSERT_EQ(CMainFrame::OpenFile((a + ".zem").c_str()), 1);
+    Pump();
+    AddLines(SomeLines(3));
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+    Pump();
+    AddLines(SomeLines(4));
+    ASSERT_EQ(CMainFrame::OpenFile((b + ".zem").c_str()), 1);
+    Pump();
+    AddLines(SomeLines(5));
+    CChildFrame* bFrame = LiveFrame();
+    const std::string named = folder_ + "named";
+    AnswerNextFileDialog({true, {named + ".zem"}, nullptr});
+
+    EXPECT_EQ(CMainFrame::SaveAll(), 1);
+    Pump();
+    EXPECT_EQ(CommonDialogRecords().size(), 1u) << "only the unnamed drawing asks for a name";
+    EXPECT_EQ(LiveFrame(), bFrame);
+    EXPECT_EQ(LivePath(), b);
+    EXPECT_EQ(Lines(), 5);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(LinesIn(a + ".zem"), 3);
+    EXPECT_EQ(LinesIn(named + ".zem"), 4);
+    EXPECT_EQ(LinesIn(b + ".zem"), 5);
+}
+
+TEST_F(FileCommandsTest, SaveAllWritesNoDrawingItCouldNotMakeLive) {
+    const std::string a = Drawing("a", 1), b = Drawing("b", 2);
+    ASSERT_EQ(CMainFrame::OpenFile((a + ".zem").c_str()), 1);
+    Pump();
+    AddLines(SomeLines(3));
+    const HWND aWindow = Live();
+    ASSERT_EQ(CMainFrame::OpenFile((b + ".zem").c_str()), 1);
+    Pump();
+    CChildFrame* bFrame = LiveFrame();
+    // a's swap file is damaged.
+    const std::string swap = CCompactList::WorkFilePath(CZemInfo::b_mdi.wnd[WindowRecordOf(aWindow)], ".swpdt");
+    ASSERT_TRUE(FileExists(swap.c_str()));
+    { std::FILE* cut = std::fopen(swap.c_str(), "wb"); ASSERT_NE(cut, nullptr); std::fclose(cut); }
+
+    EXPECT_EQ(CMainFrame::SaveAll(), 0);
+    Pump();
+    EXPECT_EQ(LiveFrame(), bFrame);
+    EXPECT_EQ(LivePath(), b);
+    EXPECT_EQ(Lines(), 2);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_NE(messages_.back().find(a), std::string::npos) << "the message names the drawing";
+    EXPECT_EQ(LinesIn(a + ".zem"), 1) << "a is not written with another drawing's contents";
+    EXPECT_EQ(LinesIn(b + ".zem"), 2);
 }
 
 }  // namespace
