@@ -7,6 +7,7 @@
 #include "UndoStack/UndoStack.h"
 #include "ZemFile/ZemFile.h"
 #include "compactset/compactlist.h"
+#include "dialogs/drawing_search_dlg.h"
 #include "live_store.h"
 #include "main_frame.h"
 #include "mode_dispatcher.h"
@@ -70,10 +71,12 @@ int CMainFrame::ExitWithoutPrompt() {
 
 void CMainFrame::OnClose() {
     if (LiveStoreBorrowed()) {
-        // A walk over other drawings pumps this close: it stops, and the
-        // close comes back once the live drawing is in the store again.
+        // A walk over other drawings pumps this close: it stops as its 中止
+        // does, and the close comes back once the live drawing is in the
+        // store again.
         if (close_requested == 0) WhenLiveIsBack(PostClose);
         close_requested = 1;
+        CDrawingSearchDlg::StopRunningSearch();
         return;
     }
     close_requested = 0;
