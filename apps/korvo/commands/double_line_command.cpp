@@ -406,8 +406,12 @@ void CDoubleLineCommand::PointClick() {
             g_state.step = 3;
             return;
         default: {
+            // Straightened by the band's direction; a click that no move
+            // went before has no band, and goes by its own direction.
             DPT q = p;
-            if (Aligning()) Straighten(Direction(S(), EndOf(g_state.centre)), S(), &q);
+            const DPT band_end = EndOf(g_state.centre);
+            const bool banded = band_end.x != S().x || band_end.y != S().y;
+            if (Aligning()) Straighten(Direction(S(), banded ? band_end : p), S(), &q);
             if (PlaceSegment(Constrained(q))) ShowBar(1);
             return;
         }

@@ -242,6 +242,7 @@ TEST_F(DoubleLineTest, HorizontalVerticalModeStraightensWithinFiveDegrees) {
         int dx, dy;
         bool aligning;
         bool straightened;
+        bool moved = true;  // a move to the point went before the click
     };
     // 200 px out and 10 px off the axis is 2.9 degrees, 21 px off is 6.0.
     const Case cases[] = {
@@ -249,6 +250,8 @@ TEST_F(DoubleLineTest, HorizontalVerticalModeStraightensWithinFiveDegrees) {
         {"3 degrees above, left", -200, -10, true, true}, {"3 degrees below, left", -200, 10, true, true},
         {"6 degrees above", 200, -21, true, false},       {"3 degrees, mode off", 200, -10, false, false},
         {"3 degrees off vertical", 10, -200, true, true},
+        {"30 degrees, clicked without a move", 200, -115, true, false, false},
+        {"3 degrees, clicked without a move", 200, -10, true, true, false},
     };
     for (const Case& c : cases) {
         module.release();
@@ -257,7 +260,8 @@ TEST_F(DoubleLineTest, HorizontalVerticalModeStraightensWithinFiveDegrees) {
         ASSERT_EQ(Width(10), 1);
         MoveClick(400, 300);
         const DPT s = CDoubleLineCommand::StartPoint();
-        MoveClick(400 + c.dx, 300 + c.dy);
+        if (c.moved) Move(400 + c.dx, 300 + c.dy);
+        Click(400 + c.dx, 300 + c.dy);
         ASSERT_EQ(Placed(), 2) << c.name;
         const DPT e = CDoubleLineCommand::StartPoint();
         const bool straight = c.dx == 10 ? e.x == s.x : e.y == s.y;
