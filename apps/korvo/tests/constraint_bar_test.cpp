@@ -15,6 +15,7 @@
 #include "figure_command.h"
 #include "module_registry.h"
 #include "platform/controls.h"
+#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -249,8 +250,41 @@ TEST_F(ConstraintBarTest, FigureCommandBarsAreItsHooks) {
     EXPECT_FALSE(FigureConstraintBar().IsWindowVisible());
     EXPECT_FALSE(FigureRectSizeBar().IsWindowVisible());
 
+    // The popup's pen palette and layer setting start their commands.
+    std::vector<int> started;
+    static std::vector<int>* started_ids;
+    started_ids = &started;
+    ModuleBinding palette{};
+    palette.start = [](int id) {
+        started_ids->push_back(id);
+        return 1;
+    };
+    ASSERT_EQ(CModuleRegistry::Register("CPenPaletteCommand", palette), 1);
+    FigureBars().start_command(310);
+    EXPECT_EQ(started, std::vector<int>{310});
+
+    CModuleRegistry::Unregister("CPenPaletteCommand");
     CModuleRegistry::Unregister("CFigureCommand");
     ResetFigureBars();
+}
+
+TEST_F(ConstraintBarTest, WhiteDialogsDrawTheirControlsOnWhite) {
+    const uint8_t saved = CZemInfo::b_mode.grey_dialogs;
+    CaughtBar<CRectSizeBar> bar;
+    bar.Setup(116);
+    const HWND edit = bar.GetDlgItem(CValueBar::kValue)->GetSafeHwnd();
+    CZemInfo::b_mode.grey_dialogs = 0;
+    bar.RefreshControlColours();
+    const ControlColours* white = FindControlColours(edit);
+    ASSERT_NE(white, nullptr);
+    EXPECT_TRUE(white->custom);
+    EXPECT_EQ(white->background, RGB(255, 255, 255));
+    EXPECT_TRUE(white->transparentText);
+    CZemInfo::b_mode.grey_dialogs = 1;
+    bar.RefreshControlColours();
+    const ControlColours* grey = FindControlColours(edit);
+    EXPECT_TRUE(grey == nullptr || !grey->custom);
+    CZemInfo::b_mode.grey_dialogs = saved;
 }
 
 }  // namespace

@@ -352,4 +352,9 @@ void InstallFigureBars() {
         FigureRectSizeBar().ShowBar(0);
     };
     hooks.align = [] { return FigureConstraintBar().Aligning() == 1; };
+    // The pen palette and the layer setting leave the figure command current.
+    hooks.start_command = [](int id) {
+        CModeDispatcher dispatcher;
+        dispatcher.StartCommand(id);
+    };
 }
