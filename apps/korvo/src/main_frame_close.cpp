@@ -80,7 +80,13 @@ void CMainFrame::OnClose() {
         return;
     }
     close_requested = 0;
-    if (ShutDown() != 1) return;
+    // The question pumps messages: a second close meanwhile is the same one.
+    static bool closing = false;
+    if (closing) return;
+    closing = true;
+    const int ending = ShutDown();
+    closing = false;
+    if (ending != 1) return;
     // Where the user left the bars, for the next start.
     SaveBarState(kBarProfile);
     Default();

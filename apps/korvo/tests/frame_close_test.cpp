@@ -92,9 +92,18 @@ TEST_F(AppClose, NoKeepsTheProgramAndYesEndsItWithTempCleanedAndTheBarsKept) {
     // With a drawing window, print, mail, FTP and the exits are offered.
     for (UINT id : {352u, 353u, 355u, 384u, 385u, 386u, 387u, 388u}) EXPECT_TRUE(IsCommandEnabled(frame, id)) << id;
 
-    answer = IDNO;
+    // A second close while the question is shown is the same close.
+    SetMessageBoxHook([&](HWND, const char* text, const char*, UINT) {
+        boxes.push_back(text);
+        if (boxes.size() == 1) {
+            frame->PostMessage(WM_CLOSE);
+            Pump();
+        }
+        return IDNO;
+    });
     frame->RouteCommand(355);
     ASSERT_TRUE(PumpUntil([&] { return !boxes.empty(); }));
+    Pump();
     EXPECT_EQ(boxes, (std::vector<std::string>{CMainFrame::kExitPrompt}));
     EXPECT_FALSE(Closed());
     EXPECT_EQ(CZemInfo::b_mdi.count, windows) << "every drawing stays open";
@@ -111,6 +120,10 @@ TEST_F(AppClose, NoKeepsTheProgramAndYesEndsItWithTempCleanedAndTheBarsKept) {
     frame->ToolBar(2).ShowWindow(SW_HIDE);
     boxes.clear();
     answer = IDYES;
+    SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
+        boxes.push_back(text);
+        return answer;
+    });
     frame->RouteCommand(355);
     ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
     EXPECT_EQ(boxes, (std::vector<std::string>{CMainFrame::kExitPrompt}));
