@@ -237,7 +237,12 @@ int CTwoSideLengthCommand::OnMouse(int message, unsigned, int x, int y) {
                     MessageBeep(static_cast<UINT>(-1));
                     return 1;
                 case 2: Pick(); return 1;
-                case 3: Commit(); return 1;
+                case 3:
+                    // The apex nearest the click, also when no move went
+                    // before it.
+                    Apex();
+                    Commit();
+                    return 1;
                 default: return 0;
             }
         case 516: Cancel(); return 1;

@@ -143,6 +143,10 @@ TEST_F(TwoSideLengthTest, TheApexNearestTheCursorIsCommittedWithOneUndoStep) {
     // P2, 300 long.
     MoveClick(510, 180);
     EXPECT_EQ(CTwoSideLengthCommand::Step(), 3);
+    // A click that no move went before takes the apex nearest to it.
+    Click(600, 300);
+    EXPECT_EQ(Lines(), 5);
+    EXPECT_EQ(CTwoSideLengthCommand::Step(), 2);
 }
 
 TEST_F(TwoSideLengthTest, BaseLinesTheLengthsCannotSpanAreNotTaken) {
