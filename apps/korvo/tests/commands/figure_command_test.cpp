@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -914,11 +915,14 @@ TEST_F(ShapeCommandTest, RectangleCornersByClicksAndTypedSizes) {
         EXPECT_EQ(size_bar.back(), 0) << row.what;
         EXPECT_EQ(XorShapes(), 0) << row.what;
     }
-    // The rectangle is one undo step.
+    // The rectangle is one undo step, made again with its corners.
     CUndoStack undo;
     const int32_t n = CPolyList::No;
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(CPolyList::No, n - 1);
+    ASSERT_EQ(undo.Redo(), 1);
+    ASSERT_EQ(CPolyList::No, n);
+    ExpectCorners(CPolyList::data[n - 1], rows[std::size(rows) - 1].corners, "made again");
 }
 
 TEST_F(ShapeCommandTest, RectangleBandAndRefusedSizes) {
@@ -1006,6 +1010,12 @@ TEST_F(ShapeCommandTest, CurvesAreStoredOnlyWithEnoughPoints) {
         CUndoStack undo;
         ASSERT_EQ(undo.Undo(), 1) << what;
         EXPECT_EQ(CSplineList::No, before) << what;
+        // Made again with every point.
+        ASSERT_EQ(undo.Redo(), 1) << what;
+        ASSERT_EQ(CSplineList::No, before + 1) << what;
+        const SPLN& again = CSplineList::data[CSplineList::No - 1];
+        ASSERT_EQ(int32_t{again.count}, row.clicks) << what;
+        for (int i = 0; i < row.clicks; ++i) ExpectPoint(clicked[i], again.points[i].x, again.points[i].y, what.c_str());
         surface.Clear();
     }
 }
