@@ -1,7 +1,8 @@
 // korvo's main frame as the program's start makes it, in this process on
 // the Qt window layer: the file commands' hook records its ids (361, the
-// save of every drawing, answers as the case says), message boxes are
-// recorded and answered, and the live drawing is filled through the store.
+// save of every drawing, answers as the case says) and the open hook its
+// paths, message boxes and beeps are recorded (boxes answered as the case
+// says), and the live drawing is filled through the store.
 // The cases hold the instance's lock, sections and task table: each runs
 // in a process of its own.
 #pragma once
@@ -45,7 +46,12 @@ protected:
         // every drawing.
         CMainFrame::Hooks().command = [this](int id, int) {
             commands.push_back(id);
+            autoSaveDuring.push_back(CZemInfo::b_mode.auto_save);
             return saveAllAnswer;
+        };
+        CMainFrame::Hooks().open = [this](const char* path) {
+            opened.push_back(path);
+            return 1;
         };
         layer = std::make_unique<CQtWindowLayer>();
         SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
@@ -65,9 +71,8 @@ protected:
         UnregisterResourceModule(&korvo_bitmaps);
         UnregisterResourceModule(&korvo_resources);
     }
-    CMainFrame* Start() {
-        const char* argv[] = {"korvo"};
-        app.SetCommandLine(1, argv);
+    CMainFrame* Start(std::vector<const char*> argv = {"korvo"}) {
+        app.SetCommandLine(static_cast<int>(argv.size()), argv.data());
         if (!app.InitInstance()) return nullptr;
         CheckMessage();
         return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
@@ -109,6 +114,8 @@ protected:
     std::unique_ptr<CQtWindowLayer> layer;
     zemfile_test::DrawingFile store;
     std::vector<int> commands;
+    std::vector<int> autoSaveDuring;  // the auto-save switch as each command ran
+    std::vector<std::string> opened;
     std::vector<std::string> boxes;
     int answer = IDYES;
     int saveAllAnswer = 1;

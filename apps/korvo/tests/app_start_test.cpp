@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "PenSpec/PenSpec.h"
+#include "app_frame_fixture.h"
 #include "PeerLink/PeerLink.h"
 #include "korvo_resources.h"
 #include "main_frame.h"
@@ -186,58 +187,7 @@ constexpr UINT kOfferedWithoutDrawing[] = {1, 2, 3, 4, 351, 355, 360, 367, 368, 
 constexpr UINT kGreyedWithoutDrawing[] = {350, 352, 353, 356, 357, 358, 361, 365, 366, 372, 374, 379, 380,
                                           384, 386, 387, 760, 761, 108, 326, 328, 943};
 
-class AppStart : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TestApplication();
-        RegisterResourceModule(&korvo_resources);
-        RegisterResourceModule(&korvo_bitmaps);
-        SetSleepLimitForTesting(0);
-        CMainFrame::ResetHooks();
-        CMainFrame::Hooks().command = [this](int id, int code) {
-            commands.push_back(id);
-            autoSaveDuring.push_back(CZemInfo::b_mode.auto_save);
-            (void)code;
-            return 1;
-        };
-        CMainFrame::Hooks().open = [this](const char* path) {
-            opened.push_back(path);
-            return 1;
-        };
-        layer = std::make_unique<CQtWindowLayer>();
-        // Message boxes and beeps are recorded, not shown.
-        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
-            boxes.push_back(text != nullptr ? text : "");
-            return IDOK;
-        });
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-    }
-    void TearDown() override {
-        SetMessageBoxHook({});
-        SetMessageBeepHook({});
-        if (app.m_pMainWnd != nullptr) app.m_pMainWnd->DestroyWindow();
-        app.ExitInstance();
-        layer.reset();
-        CMainFrame::ResetHooks();
-        SetSleepLimitForTesting(std::nullopt);
-        UnregisterResourceModule(&korvo_bitmaps);
-        UnregisterResourceModule(&korvo_resources);
-    }
-    CMainFrame* Start(std::vector<const char*> argv = {"korvo"}) {
-        app.SetCommandLine(static_cast<int>(argv.size()), argv.data());
-        if (!app.InitInstance()) return nullptr;
-        CheckMessage();
-        return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-    }
-
-    CKorvoApp app;
-    std::unique_ptr<CQtWindowLayer> layer;
-    std::vector<int> commands;
-    std::vector<int> autoSaveDuring;
-    std::vector<std::string> opened;
-    std::vector<std::string> boxes;
-    int beeps = 0;
-};
+class AppStart : public AppFrameTest {};
 
 TEST_F(AppStart, MainFrameWithBarsAndOnlyTheFrameCommandsWithoutADrawing) {
     // Two of four recent files exist: they stand in the File menu at 20.
