@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "dialogs/number_field.h"
+#include "dialogs/white_dialog.h"
 #include "figure_command.h"
 #include "mode_dispatcher.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
-#include "platform/dc.h"
 #include "platform/sjis.h"
-#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -135,9 +134,8 @@ void CValueBar::ShowAndFocus() {
 void CValueBar::OnOK() { UpdateData(TRUE); }
 
 HBRUSH CValueBar::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-    if (CZemInfo::b_mode.grey_dialogs == 1 || kind == CTLCOLOR_SCROLLBAR) return CDialog::OnCtlColor(dc, control, kind);
-    if (dc != nullptr) dc->SetBkMode(TRANSPARENT);
-    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    HBRUSH white = WhiteDialogBrush(dc, kind);
+    return white != nullptr ? white : CDialog::OnCtlColor(dc, control, kind);
 }
 
 void CValueBar::Send(int code, int kind, int doubles, double v1, double v2) {
