@@ -13,9 +13,11 @@
 #include "figure_command_register.h"
 #include "mirror_command_register.h"
 #include "array_point_command_register.h"
+#include "hv_line_command_register.h"
 #include "double_line_command_register.h"
 #include "two_side_length_command_register.h"
 #include "dialogs/array_point_dlg.h"
+#include "dialogs/hv_line_dlg.h"
 #include "dialogs/constraint_bar.h"
 #include "dialogs/double_line_dlg.h"
 #include "dialogs/mirror_dlg.h"
@@ -229,6 +231,8 @@ BOOL CKorvoApp::InitInstance() {
     RegisterDoubleLineCommand();
     RegisterTwoSideLengthCommand();
     InstallArrayPointDialog();
+    RegisterHvLineCommand();
+    InstallHvLineDialog();
     InstallDoubleLineDialog();
     InstallMirrorDialog();
     InstallTwoSideLengthDialog();
