@@ -203,6 +203,7 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         MessageBox(main->m_hWnd, reason, kLimitCaption, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
+    TakeReadState();
     ShowDrawing(made, path);
     return 1;
 }

@@ -186,6 +186,13 @@ public:
     // the next start). 1.
     static int ClearFileHistory();
 
+    // The steps after a drawing was read into a new window: its layer
+    // states into the current page of TEMP\LAY_PAGE.DAT (layers 0-1023),
+    // the pens the reader handed over in TEMP\T_PENSPEC.DAT (0-1000 of
+    // them, else the pen table stays) made the drawing's pens, the zoom
+    // step and decimals of the settings, and the paper's work extent.
+    static void TakeReadState();
+
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);
 

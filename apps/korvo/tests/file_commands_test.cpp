@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "PenSpec/PenSpec.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "UndoStack/UndoStack.h"
 #include "compactset/compactlist.h"
@@ -19,6 +20,7 @@
 #include "listcommon/test_drawing.h"
 #include "file_history.h"
 #include "main_frame.h"
+#include "zeminfo/native_header.h"
 #include "module_registry.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
@@ -399,6 +401,80 @@ TEST_F(FileCommandsTest, SaveAllWritesNoDrawingItCouldNotMakeLive) {
     EXPECT_NE(messages_.back().find(a), std::string::npos) << "the message names the drawing";
     EXPECT_EQ(LinesIn(a + ".zem"), 1) << "a is not written with another drawing's contents";
     EXPECT_EQ(LinesIn(b + ".zem"), 2);
+}
+
+TEST_F(FileCommandsTest, ReadLayerStatesGoIntoTheCurrentPageAndHandedPensAreCountChecked) {
+    std::string pages, pens;
+    ASSERT_TRUE(HomePath(kLayerSetFile, &pages));
+    ASSERT_TRUE(HomePath(kPenFile, &pens));
+    _TABLE& table = *CZemInfo::_tbl;
+    ASSERT_GE(CZemInfo::TableCapacity(1), 3);
+    const auto keptLayers = table.head.layers;
+    table.head.layers = 3;
+    table.layer[0].state = 0;
+    table.layer[1].state = 11;
+    table.layer[2].state = 1;
+    // Two pages, the second current; the count claims far more.
+    LAYSET_HEAD head{};
+    head.count = 1 << 30;
+    std::strcpy(head.current, "second");
+    LAYSET_REC first{}, second{};
+    std::strcpy(first.name, "first");
+    std::strcpy(second.name, "second");
+    std::memset(first.state, 7, sizeof first.state);
+    std::memset(second.state, 7, sizeof second.state);
+    std::memset(second.kept, 7, sizeof second.kept);
+    {
+        CFile out;
+        ASSERT_TRUE(out.Open(pages.c_str(), CFile::modeCreate | CFile::modeWrite));
+        out.Write(&head, sizeof head);
+        out.Write(&first, sizeof first);
+        out.Write(&second, sizeof second);
+        out.Close();
+    }
+
+    struct PenCase {
+        const char* name;
+        int16_t count;
+        int records;
+        int32_t expected;  // the pen table's count after
+    };
+    const PenCase cases[] = {
+        {"three pens", 3, 3, 3},         {"no pens", 0, 0, 0},
+        {"negative count", -1, 2, 5},    {"more than the table holds", 1001, 2, 5},
+        {"fewer records than counted", 4, 2, 5},
+    };
+    for (const PenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPenSpec::_pen.count = 5;
+        std::strcpy(CPenSpec::_pen.pen[1].name, "kept");
+        {
+            CFile out;
+            ASSERT_TRUE(out.Open(pens.c_str(), CFile::modeCreate | CFile::modeWrite));
+            out.Write(&c.count, sizeof c.count);
+            for (int i = 0; i < c.records; ++i) {
+                SXFPEN_REC pen{};
+                std::snprintf(pen.name, sizeof pen.name, "pen%d", i);
+                out.Write(&pen, sizeof pen);
+            }
+            out.Close();
+        }
+        CMainFrame::TakeReadState();
+        EXPECT_EQ(CPenSpec::_pen.count, c.expected);
+        EXPECT_EQ(std::string(CPenSpec::_pen.pen[1].name), c.records >= 2 && c.expected == c.count ? "pen1" : "kept");
+        EXPECT_FALSE(FileExists(pens.c_str())) << "the handed pens are used once";
+    }
+
+    const std::vector<uint8_t> bytes = sectionfiles::FileBytes(pages);
+    ASSERT_EQ(bytes.size(), sizeof head + 2 * sizeof(LAYSET_REC));
+    LAYSET_REC after[2];
+    std::memcpy(after, bytes.data() + sizeof head, sizeof after);
+    EXPECT_EQ(after[0].state[0], 7) << "another page stays";
+    EXPECT_EQ(after[1].state[0], 0);
+    EXPECT_EQ(after[1].state[1], 11);
+    EXPECT_EQ(after[1].state[2], 1);
+    EXPECT_EQ(after[1].state[3], 7) << "no layer beyond the table's";
+    table.head.layers = keptLayers;
 }
 
 }  // namespace
