@@ -22,6 +22,7 @@
 #include "dialogs/double_line_dlg.h"
 #include "dialogs/mirror_dlg.h"
 #include "dialogs/two_side_length_dlg.h"
+#include "dialogs/pen_palette_dlg.h"
 #include "file_history.h"
 #include "main_frame.h"
 #include "platform/clock.h"
@@ -236,6 +237,7 @@ BOOL CKorvoApp::InitInstance() {
     InstallDoubleLineDialog();
     InstallMirrorDialog();
     InstallTwoSideLengthDialog();
+    InstallPenPalette();
     CMainFrame::InstallDrawingWindows();
     CMainFrame::InstallFrameCommands();
     startFolder_ = CurrentFolder();

@@ -13,6 +13,7 @@
 #include "SheetFrameList/SheetFrameList.h"
 #include "app_dialog_fixture.h"
 #include "dialogs/drawing_search_dlg.h"
+#include "draw/draw.h"
 #include "live_store.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
@@ -88,6 +89,10 @@ protected:
         // Message boxes and beeps recorded, not shown.
         SetMessageBoxHook(nullptr);
         SetMessageBeepHook(nullptr);
+        // The background colours and the pen follow the previews: put back at the end.
+        saved_pen_ = CPenSpec::hfig;
+        saved_bk_ = CDraw::BkColor;
+        saved_ag_ = CDraw::AgColor;
         listcommon::testing::UsePlainDrawing(4);
         CZemInfo::b_mode.backup = 0;
         LAYSET_HEAD none{};
@@ -124,6 +129,9 @@ protected:
     }
     void TearDown() override {
         file.FreeMemory();
+        CPenSpec::hfig = saved_pen_;
+        CDraw::BkColor = saved_bk_;
+        CDraw::AgColor = saved_ag_;
         ClearCommonDialogAnswers();
         AppDialogTest::TearDown();
     }
@@ -229,6 +237,8 @@ protected:
     }
 
     DrawingFile file;
+    H_FIG saved_pen_{};
+    COLORREF saved_bk_ = 0, saved_ag_ = 0;
     std::string tree;
     std::vector<unsigned char> live_bytes;
     static inline int sections_ = 0;
