@@ -11,6 +11,7 @@
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
 #include "compactset/compactlist.h"
+#include "dialogs/drawing_search_dlg.h"
 #include "file_history.h"
 #include "open_file_dlg.h"
 #include "main_frame.h"
@@ -67,6 +68,15 @@ const char* ReadFailure(CZemFile::FileError error) {
     default:
         return "ファイルが壊れているため読み込めません。";
     }
+}
+
+// A drawing file's folder (with its "/") and its name without extension.
+void SplitDrawingPath(const std::string& file, std::string* folder, std::string* name) {
+    const size_t slash = file.rfind('/');
+    *folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+    *name = file.substr(folder->size());
+    const size_t dot = name->rfind('.');
+    if (dot != std::string::npos && dot > 0) name->resize(dot);
 }
 
 }  // namespace
@@ -232,17 +242,34 @@ int CMainFrame::OpenDrawingDialog() {
             break;
         }
         if (!FileExists(file.c_str())) continue;
-        const size_t slash = file.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-        std::string name = file.substr(folder.size());
-        const size_t dot = name.rfind('.');
-        if (dot != std::string::npos && dot > 0) name.resize(dot);
+        std::string folder, name;
+        SplitDrawingPath(file, &folder, &name);
         // Only a drawing that is open now joins the list and is remembered:
         // not one its reader refused.
         if (OpenDrawing(folder.c_str(), name.c_str()) != 1 && !PathInUse(folder + name)) continue;
         AddRecentFile(file.c_str());
         RememberFolder(folder, name);
     }
+    return 1;
+}
+
+int CMainFrame::OpenChosenDrawings(const std::vector<std::string>& files) {
+    const size_t count = std::min<size_t>(files.size(), kMostWindows);
+    for (size_t i = 0; i < count; ++i) OpenReceivedFile(files[i].c_str());
+    return 1;
+}
+
+int CMainFrame::SearchDrawings() {
+    CDrawingSearchDlg dialog(CPeerLink::Pwnd);
+    if (dialog.DoModal() != IDOK) return 0;
+    return OpenChosenDrawings(dialog.Selected());
+}
+
+int CMainFrame::OpenReceivedFile(const char* path) {
+    if (path == nullptr || *path == '\0') return 0;
+    std::string folder, name;
+    SplitDrawingPath(path, &folder, &name);
+    OpenDrawing(folder.c_str(), name.c_str());
     return 1;
 }
 
@@ -255,6 +282,7 @@ int CMainFrame::FileCommand(int id, int code) {
     if (id == 350) return SaveAs();
     if (id == 361) return SaveAll();
     if (id == 765) return ClearFileHistory();
+    if (id == 383) return SearchDrawings();
     MessageBeep(0xFFFFFFFF);
     return 1;
 }

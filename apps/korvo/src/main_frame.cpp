@@ -574,14 +574,18 @@ LRESULT CMainFrame::OnDdePoke(WPARAM sender, LPARAM lparam) {
     dispatcher_.OnPeerMessage(kDdePoke, static_cast<HWND>(sender), static_cast<long>(lparam), &record);
     // A request that arrives while another drawing sits in the live store
     // waits until the live drawing is back.
-    WhenLiveIsBack([command = record.command, code = record.code] {
+    WhenLiveIsBack([command = record.command, code = record.code,
+                    received = std::string(record.payload, strnlen(record.payload, sizeof record.payload))] {
         CMainFrame router;
         const int16_t autoSave = CZemInfo::b_mode.auto_save;
         CZemInfo::b_mode.auto_save = 0;
         if (Holds(kPeerIds, command)) {
             router.CarryOut(command, 0);
-        } else if (command == 352 || command == 388) {
-            // The print request with its code, and the mail program's drawing.
+        } else if (command == 388) {
+            // The mail program's received drawing.
+            OpenReceivedFile(received.c_str());
+        } else if (command == 352) {
+            // The print request with its code.
             router.CarryOut(command, code);
         }
         CZemInfo::b_mode.auto_save = autoSave;

@@ -12,6 +12,7 @@ class CUpdateHost;
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "child_frame.h"
 #include "drawset/drawdata.h"
@@ -192,6 +193,16 @@ public:
     // them, else the pen table stays) made the drawing's pens, the zoom
     // step and decimals of the settings, and the paper's work extent.
     static void TakeReadState();
+
+    // 383: the drawing search; the drawings chosen in it open. 1; 0 when
+    // cancelled.
+    static int SearchDrawings();
+    // Opens each of `files` (full paths, at most 50) in a window of its own.
+    // 1.
+    static int OpenChosenDrawings(const std::vector<std::string>& files);
+    // The drawing the mail program received (its full path). 1; 0 for no
+    // path.
+    static int OpenReceivedFile(const char* path);
 
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);

@@ -477,4 +477,16 @@ TEST_F(FileCommandsTest, ReadLayerStatesGoIntoTheCurrentPageAndHandedPensAreCoun
     table.head.layers = keptLayers;
 }
 
+TEST_F(FileCommandsTest, SearchedAndReceivedDrawingsOpenOnceEach) {
+    const std::string a = Drawing("a", 1), b = Drawing("b", 2);
+    EXPECT_EQ(CMainFrame::OpenChosenDrawings({a + ".zem", b + ".zem", a + ".zem"}), 1);
+    Pump();
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 2);
+    EXPECT_EQ(CMainFrame::OpenReceivedFile((b + ".zem").c_str()), 1);
+    EXPECT_EQ(CMainFrame::OpenReceivedFile(""), 0);
+    Pump();
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 2);
+    EXPECT_TRUE(messages_.empty());
+}
+
 }  // namespace
