@@ -439,6 +439,7 @@ int CHvLineCommand::Cancel() {
     SetRunCount(0);
     WorkLine() = LINE{};
     PreviousLine() = LINE{};
+    FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
     StoreWork();
     g_logged.clear();

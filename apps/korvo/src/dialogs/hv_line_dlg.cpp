@@ -4,6 +4,7 @@
 
 #include "dialogs/command_popup.h"
 #include "dialogs/number_field.h"
+#include "dialogs/white_dialog.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 
@@ -76,6 +77,11 @@ void CHvLineDlg::OnCancel() {
     CHvLineCommand module;
     module.OnCommand(&record);
     HideIfMade();
+}
+
+HBRUSH CHvLineDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
+    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallHvLineDialog() {
