@@ -481,6 +481,14 @@ WindowClass FindWindowClass(const char* name) {
     return WindowClass{};
 }
 
+BOOL SetWindowBackground(HWND window, COLORREF colour) {
+    Record* r = Find(window);
+    if (r == nullptr) return FALSE;
+    r->info.windowClass.hasBackground = true;
+    r->info.windowClass.background = colour;
+    return TRUE;
+}
+
 // ---------------------------------------------------------------------------
 // Backend access.
 

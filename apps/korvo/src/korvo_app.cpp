@@ -238,6 +238,7 @@ BOOL CKorvoApp::InitInstance() {
     InstallMirrorDialog();
     InstallTwoSideLengthDialog();
     InstallPenPalette();
+    CMainFrame::InstallFrameTools();
     CMainFrame::InstallDrawingWindows();
     CMainFrame::InstallFrameCommands();
     startFolder_ = CurrentFolder();

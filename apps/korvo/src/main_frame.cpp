@@ -219,6 +219,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
+    ON_CONTROL_RANGE(1, CPenSpec::kPenList, CPenSpec::kColorList, OnPenBarSelect)
 CMainFrame::~CMainFrame() = default;
 
 CMainFrame::CommandHooks& CMainFrame::Hooks() {
@@ -455,6 +456,7 @@ int CMainFrame::CommandEnabled(int id) {
     if (Holds(kGreyedIds, id)) return 0;
     if ((id >= 1 && id <= 10) || Holds(kFrameIds, id)) return 1;
     return CModeDispatcher::CommandEnabled(id);
+    if (IsToolCommand(id)) return ToolCommandEnabled(id);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
@@ -488,6 +490,10 @@ int CMainFrame::CarryOut(int id, int code) {
     if (Holds(kGreyedIds, id)) {
         MessageBeep(0xFFFFFFFF);
         return 1;
+    if (IsToolCommand(id)) {
+        ToolCommand(id);
+        return 1;
+    }
     }
     if (id == 370) return 1;
     if (id == 357 || id == 358 || id == 359) {
@@ -515,7 +521,7 @@ int CMainFrame::CarryOut(int id, int code) {
 
 int CMainFrame::OnMenuCommand(int id) {
     if (id == 943) id = previous_command;
-    if (Holds(kFrameIds, id)) return CarryOut(id, 0);
+    if (Holds(kFrameIds, id) || IsToolCommand(id)) return CarryOut(id, 0);
     ReportFrameRect();
     const int kept = static_cast<uint16_t>(CWorkList::data.mode);
     dispatcher_.mode = dispatcher_.command = kept;

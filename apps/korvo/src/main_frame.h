@@ -299,6 +299,62 @@ private:
     // Re-centres every open drawing in its window after an arrangement.
     static void RecentreDrawings();
     // Runs `id` with the auto-save switch off when the id shows a file dialog.
+    // ---- Tools, settings, background colour and pen bar (main_frame_tools.cpp) ----
+    // The settings dialogs of other parts of the program, each run modally
+    // and answering IDOK or IDCANCEL. The command of a dialog that is not
+    // installed stays greyed, and beeps when it is reached all the same.
+    struct ToolDialogHooks {
+        // 761: the Options sheet, and its pages' settings applied in their
+        // order (asDefault 1: also as the system file's start values).
+        std::function<int()> options_sheet;
+        std::function<void(int asDefault)> apply_options;
+        // 767: on OK the paper, the group scales and TEMP\fig_frame.dat are set.
+        std::function<int()> paper_scale;
+        std::function<int()> steel_parameters;  // 763
+        std::function<int()> pen_groups;        // 766
+        std::function<int()> snap_settings;     // 343
+        std::function<int()> survey_settings;   // 1005
+        std::function<int()> cross_section;     // 1023
+        std::function<int()> long_section;      // 1024
+        std::function<int()> sxf_pen;           // 1044
+    };
+    static ToolDialogHooks& ToolDialogs();
+    static constexpr const char* kOptionsAsDefault = "ここでの設定を初期値としてシステムファイルに保存しますか。";
+    // The tool, setting and help ids the frame carries out itself (50, 51,
+    // 343, 344, 760, 761, 763, 766, 767, 1005, 1023, 1024, 1044, 888, 57664).
+    static bool IsToolCommand(int id);
+    static int ToolCommand(int id);
+    // 0 for a tool id whose dialog is not installed.
+    static int ToolCommandEnabled(int id);
+    // The commands, each 1 when done (also when a dialog was cancelled).
+    static int ShowDataCount();
+    static int Options();
+    static int SteelParameters();
+    static int SetPenGroups();
+    static int ChangePaperScale();
+    static int SnapSettings();
+    static int ToggleGrid();
+    static int SurveySettings();
+    static int CrossSectionSettings();
+    static int LongSectionSettings();
+    static int SxfPenSelect();
+    // 50 white, 51 black: every drawing window's background and the colours
+    // that follow it. 0 when `command` is the one applied last, else 1.
+    static int SetBackgroundColor(int command);
+    // A choice in one of the pen bar's lists 957-962: the current pen takes
+    // it, then the modules with pens of their own hear of it.
+    int OnPenBarSelect(UINT id);
+    // Every module of the pen bar's broadcast that is registered hears of a
+    // change of kind 1 (pen), 2 (group), 3 (layer), 4 (line kind), 5 (width)
+    // or 6 (colour). 1.
+    static int BroadcastPenChange(int kind);
+    // The auto-save timer of the main window again, as the mode settings
+    // now say.
+    static void RearmAutoSaveTimer();
+    // The background command of new drawing windows, the start dialog and
+    // the pick hooks. Called once at start.
+    static void InstallFrameTools();
+
     int CarryOut(int id, int code);
 
     bool autoDelete_ = false;

@@ -187,6 +187,18 @@ constexpr const char* kPenOrder[] = {"CGridLineCommand", "CPillarCommand",    "C
                                      "CFlagLabelCommand"};
 static_assert(sizeof kPenOrder / sizeof kPenOrder[0] == 13, "13 modules take the palette's pen");
 
+// The pen bar's broadcast of a change of the current pen.
+constexpr const char* kPenBarOrder[] = {
+    "CGridLineCommand", "CPillarCommand", "CWallCommand", "CSteelPillarCommand",
+    "CFittingCommand", "CArchSymbolCommand", "CHatchCommand", "CDimensionCommand",
+    "CStairCommand", "CBodyCommand", "CLabelBalloonCommand", "CRebarCommand",
+    "CRebarMarkCommand", "CRebarDimCommand", "CFlagLabelCommand", "CClothoidCommand",
+    "CRoadScaleCommand", "CBoltSideCommand", "CBoltPlanCommand", "CNutCommand",
+    "CShaftCommand", "CBearingCommand", "CPinCommand", "CTappedHoleCommand",
+    "CPulleyCommand", "CToleranceCommand", "CSpringCommand", "CHoleCommand",
+    "CThreadCommand"};
+static_assert(sizeof kPenBarOrder / sizeof kPenBarOrder[0] == 29, "29 modules follow the pen bar");
+
 template <size_t N>
 bool Listed(const char* const (&list)[N], const char* name) {
     for (const char* entry : list) {
@@ -211,7 +223,7 @@ struct Table {
             if (!Listed(kNoCancel, name)) ops |= kOpCancel;
             if (!Listed(kNoPopup, name)) ops |= kOpPopup;
             if (Listed(kHideOrder, name)) ops |= kOpHideDialog;
-            if (Listed(kPenOrder, name)) ops |= kOpSyncPen;
+            if (Listed(kPenOrder, name) || Listed(kPenBarOrder, name)) ops |= kOpSyncPen;
             offers[row] = ops;
             // "a,b-c" into the id map.
             const char* p = kRows[row].ids;
@@ -332,4 +344,9 @@ const char* const* CModuleRegistry::HideOrder(int* count) {
 const char* const* CModuleRegistry::PenBroadcastOrder(int* count) {
     if (count != nullptr) *count = static_cast<int>(sizeof kPenOrder / sizeof kPenOrder[0]);
     return kPenOrder;
+}
+
+const char* const* CModuleRegistry::PenBarBroadcastOrder(int* count) {
+    if (count != nullptr) *count = static_cast<int>(sizeof kPenBarOrder / sizeof kPenBarOrder[0]);
+    return kPenBarOrder;
 }

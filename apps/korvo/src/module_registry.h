@@ -58,4 +58,6 @@ public:
     // modules of the pen palette's broadcast, in its order.
     static const char* const* HideOrder(int* count);
     static const char* const* PenBroadcastOrder(int* count);
+    // The modules that follow a change in the pen bar, in its order.
+    static const char* const* PenBarBroadcastOrder(int* count);
 };

@@ -406,6 +406,9 @@ const char* AfxRegisterWndClass(UINT style, HCURSOR cursor = 0, const CBrush* ba
 // The class registered under `name`; the default class (arrow, white
 // brush, no style) for an unknown or null name.
 WindowClass FindWindowClass(const char* name);
+// Gives one window another class brush: the colour its invalid areas are
+// filled with from its next paint on. FALSE for no window.
+BOOL SetWindowBackground(HWND window, COLORREF colour);
 
 // What a window is to the backend, which chooses its native form by it: a
 // plain window, a frame (menu bar and decorations around its client area),
