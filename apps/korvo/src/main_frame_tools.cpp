@@ -227,6 +227,8 @@ int CMainFrame::ChangePaperScale() {
     for (int i = 1; i <= WindowCount(); ++i) {
         if (current != 0 && CZemInfo::b_mdi.wnd[i].window == current) CopyScales(&CZemInfo::b_mdi.wnd[i], groups);
     }
+    // The frame of the new paper, from the settings the dialog left.
+    MakePaperFrame();
     CDisplayList().ReMagnification(328);
     return 1;
 }

@@ -21,6 +21,8 @@
 #include "module_registry.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/file.h"
+#include "platform/home.h"
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
@@ -257,9 +259,13 @@ TEST_F(FrameToolsTest, PaperScaleGoesIntoTheActiveRecordAndTheCurrentWindowsEntr
     for (BMDI_WND* record : {&active, &current, &other}) {
         for (int g = 0; g < 4; ++g) record->scale_x[g] = record->scale_y[g] = 1;
     }
+    // The dialog leaves the frame settings behind; these say no frame.
+    std::string settings;
+    ASSERT_TRUE(HomePath("TEMP\\fig_frame.dat", &settings));
     int answer = IDCANCEL;
-    CMainFrame::ToolDialogs().paper_scale = [&answer] {
+    CMainFrame::ToolDialogs().paper_scale = [&answer, &settings] {
         for (int g = 0; g < 4; ++g) listcommon::testing::SetGroupScales(g, 50 + g, 20 + g);
+        if (answer == IDOK) CFile(settings.c_str(), CFile::modeCreate | CFile::modeWrite).Write("\0\0\0", 4);
         return answer;
     };
     EXPECT_EQ(CMainFrame::ChangePaperScale(), 1);
@@ -268,6 +274,7 @@ TEST_F(FrameToolsTest, PaperScaleGoesIntoTheActiveRecordAndTheCurrentWindowsEntr
 
     answer = IDOK;
     EXPECT_EQ(CMainFrame::ChangePaperScale(), 1);
+    EXPECT_FALSE(FileExists(settings.c_str())) << "the paper frame took the settings up";
     for (int g = 0; g < 4; ++g) {
         SCOPED_TRACE(g);
         for (const BMDI_WND* record : {&active, &current}) {
