@@ -111,6 +111,10 @@ protected:
         tree = listcommon::testing::TestFolder("search") + "/tree" + std::to_string(sections_) + "/";
         for (const Drawing& d : kTree) Write(d);
         ASSERT_TRUE(CreateDirectories((tree + "empty").c_str()));
+        // A 5.0 drawing cut short: read by nobody, listed by no key.
+        std::vector<unsigned char> cut = sectionfiles::FileBytes(tree + "plan.zem");
+        cut.resize(cut.size() / 2);
+        sectionfiles::PutFileBytes(tree + "broken.zem", cut);
         sectionfiles::PutFileBytes(tree + "notes.zem.txt", {'n'});
 
         // The open drawing: A4, white, with its view.
@@ -300,8 +304,9 @@ TEST_F(DrawingSearchTest, SearchRefusedWithoutKeysOrFolder) {
     EXPECT_TRUE(OpenDrawingAsBefore());
 }
 
-// The walk meets, in name order: d1 ... d10, d11 (not entered), ten.zem,
-// empty, notes.zem.txt, old.zem, plan.zem, sub, PLAN2.ZEM.
+// The walk meets, in name order: broken.zem, d1 ... d10, d11 (not
+// entered), ten.zem, empty, notes.zem.txt, old.zem, plan.zem, sub,
+// PLAN2.ZEM.
 TEST_F(DrawingSearchTest, StopKeepsTheRowsFoundAndTheStoreIsBorrowedMeanwhile) {
     bool borrowed_in_walk = false;
     int stopped_by_close = -1;
@@ -417,6 +422,56 @@ TEST_F(DrawingSearchTest, DeleteRemovesTheFilesAnsweredYes) {
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0], "「" + tree + kTenZem + "」このファイルを削除します。");
     EXPECT_TRUE(OpenDrawingAsBefore());
+}
+
+TEST_F(DrawingSearchTest, FolderChosenThroughAFileOfIt) {
+    AnswerNextFileDialog({true, {tree + "sub/PLAN2.ZEM"}, nullptr});
+    AnswerNextFileDialog({false, {}, nullptr});
+    AnswerNextDialog(Dlg::kTemplate, [&](CDialog& d) {
+        auto& dialog = static_cast<Dlg&>(d);
+        auto* folders = dynamic_cast<CComboBox*>(dialog.GetDlgItem(Dlg::kFolderCombo));
+        ControlInput pick;
+        pick.kind = ControlInput::Kind::kSelect;
+        pick.index = folders->GetCount() - 1;
+        std::string last;
+        folders->GetLBText(pick.index, last);
+        ASSERT_EQ(last, Dlg::kPickFolderItem);
+        ASSERT_TRUE(ApplyControlInput(folders->GetSafeHwnd(), pick));
+        EXPECT_EQ(dialog.SearchFolderPath(), tree + "sub/");
+        EXPECT_EQ(DialogItemText(dialog, Dlg::kFolderCombo), tree + "sub/");
+        // Cancelled: the folder and its entry stay.
+        pick.index = folders->GetCount() - 2;
+        folders->GetLBText(pick.index, last);
+        ASSERT_EQ(last, Dlg::kPickFolderItem);
+        ASSERT_TRUE(ApplyControlInput(folders->GetSafeHwnd(), pick));
+        EXPECT_EQ(DialogItemText(dialog, Dlg::kFolderCombo), tree + "sub/");
+        EXPECT_TRUE(PressDialogButton(dialog, Dlg::kAnd));
+        EXPECT_TRUE(PressDialogButton(dialog, Dlg::kPaperCheck));
+        EXPECT_TRUE(PressDialogButton(dialog, Dlg::kSearch));
+        EXPECT_EQ(Rows(dialog), std::vector<std::string>{kPlan2});
+    });
+    Dlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(DrawingSearchTest, HitWhosePathDoesNotFitIsNotSelected) {
+    // Two folders of 150 bytes: the path passes the 360 bytes of its field.
+    const std::string deep = std::string(150, 'a') + "/" + std::string(150, 'b') + "/";
+    ASSERT_TRUE(CreateDirectories((tree + "sub/" + deep).c_str()));
+    ASSERT_TRUE(CopyFile((tree + "plan.zem").c_str(), (tree + "sub/" + deep + "far.zem").c_str(), FALSE));
+    AnswerNextDialog(Dlg::kTemplate, [&](CDialog& d) {
+        auto& dialog = static_cast<Dlg&>(d);
+        Enter(dialog, {false, "", {{Dlg::kTextChecks[0], "sink"}}});
+        EXPECT_TRUE(PressDialogButton(dialog, Dlg::kSearch));
+        ASSERT_EQ(Rows(dialog), (std::vector<std::string>{"plan.zem", "sub/" + deep + "far.zem"}));
+        Hits(dialog).Click(0);
+        Hits(dialog).Click(1, MK_CONTROL);
+        DispatchPendingMessages();
+        EXPECT_EQ(dialog.Selected(), std::vector<std::string>{tree + "plan.zem"});
+    });
+    Dlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(Messages(), std::vector<std::string>{Dlg::kInvalidPathMessage});
 }
 
 TEST_F(DrawingSearchTest, SelectionHoldsFiftyPaths) {
