@@ -14,10 +14,12 @@
 #include "mirror_command_register.h"
 #include "array_point_command_register.h"
 #include "hv_line_command_register.h"
+#include "loop_mark_command_register.h"
 #include "double_line_command_register.h"
 #include "two_side_length_command_register.h"
 #include "dialogs/array_point_dlg.h"
 #include "dialogs/hv_line_dlg.h"
+#include "dialogs/loop_mark_dlg.h"
 #include "dialogs/constraint_bar.h"
 #include "dialogs/double_line_dlg.h"
 #include "dialogs/mirror_dlg.h"
@@ -234,6 +236,8 @@ BOOL CKorvoApp::InitInstance() {
     InstallArrayPointDialog();
     RegisterHvLineCommand();
     InstallHvLineDialog();
+    RegisterLoopMarkCommand();
+    InstallLoopMarkDialog();
     InstallDoubleLineDialog();
     InstallMirrorDialog();
     InstallTwoSideLengthDialog();
