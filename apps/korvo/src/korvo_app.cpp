@@ -245,6 +245,7 @@ BOOL CKorvoApp::InitInstance() {
     CMainFrame::InstallFrameTools();
     CMainFrame::InstallDrawingWindows();
     CMainFrame::InstallFrameCommands();
+    CMainFrame::InstallImportExport();
     startFolder_ = CurrentFolder();
 
     auto* frame = new CMainFrame;

@@ -56,7 +56,9 @@ constexpr int kFrameIds[] = {50,  51,  343, 344, 350, 351, 352, 353, 355, 356, 3
                              761, 763, 765, 766, 767, 1005, 1023, 1024, 1044};
 // Of those, the ids whose converter (DXF, P21, SFC) or dialog is not part
 // of the program yet: greyed.
-constexpr int kGreyedIds[] = {343, 365, 366, 372, 373, 374, 375, 761, 763, 766, 767, 1005, 1023, 1024, 1044};
+constexpr int kGreyedIds[] = {343, 365, 366, 372, 373, 374, 375, 761, 763, 766, 767, 1005, 1023, 1024, 1044,
+                              // the batch exports to DXF, P21 and SFC
+                              379, 381, 382};
 // Commands that show a file dialog: auto save waits while they run.
 bool ShowsFileDialog(int id) { return id == 350 || id == 351 || (id >= 365 && id <= 375); }
 // Commands a companion's record may run.
@@ -204,6 +206,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_MESSAGE(kDdeInitiate, OnDdeInitiate)
     ON_MESSAGE(kDdePoke, OnDdePoke)
     ON_MESSAGE(kDdeExecute, OnDdeExecute)
+    ON_WM_DROPFILES()
     ON_COMMAND_RANGE(1, 4, OnFrameCommand)
     ON_COMMAND_RANGE(351, 351, OnFrameCommand)
     ON_COMMAND_RANGE(355, 355, OnFrameCommand)
@@ -602,16 +605,7 @@ LRESULT CMainFrame::OnDdePoke(WPARAM sender, LPARAM lparam) {
 LRESULT CMainFrame::OnDdeExecute(WPARAM, LPARAM lparam) {
     DDE_BUF record{};
     CPeerLink().ReceiveText(kDdeExecute, lparam, &record);
-    const std::string_view text(record.payload, strnlen(record.payload, sizeof(record.payload)));
-    constexpr std::string_view open = "[open(\"";
-    constexpr std::string_view close = "\")]";
-    if (text.size() < open.size() + close.size() || text.substr(0, open.size()) != open ||
-        text.substr(text.size() - close.size()) != close) {
-        return 1;
-    }
-    const std::string path(text.substr(open.size(), text.size() - open.size() - close.size()));
-    OpenCommandLineFile(path);
-    return 1;
+    return RunShellCommand(record.payload, sizeof(record.payload));
 }
 
 int CMainFrame::ReportFrameRect() {

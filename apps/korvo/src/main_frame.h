@@ -207,6 +207,38 @@ public:
     // The last start step: opens the drawing the command line names. 1.
     int OpenCommandLineFile(const std::string& path);
 
+    // ---- Import, export and opening by file type (import_export.cpp) ----
+    // The imports (365 DXF, 367 JWK, 368 JWC, 372 P21, 374 SFC): every file
+    // chosen is converted into CHGFILE and opened. 1; 0 when cancelled.
+    static int ImportDxf();
+    static int ImportJwk();
+    static int ImportJwc();
+    static int ImportP21();
+    static int ImportSfc();
+    // The exports of the live drawing (366, 369, 373, 375). 1; 0 when cancelled.
+    static int ExportDxf();
+    static int ExportJwc();
+    static int ExportP21();
+    static int ExportSfc();
+    // Opens a native drawing, or converts a foreign one into CHGFILE and
+    // opens that, by the path's extension. 1.
+    static int OpenFileByType(const char* path);
+    // WM_DROPFILES: the first file dropped opens by its type.
+    void OnDropFiles(HDROP drop);
+    // The path of the shell's "[open(\"path\")]" command; empty for any
+    // other text.
+    static std::string ShellOpenPath(const char* text);
+    // Opens what the shell's command text names; a text longer than the
+    // command buffer is refused with a message. 1.
+    static int RunShellCommand(const char* text, size_t size);
+    // Writes the live drawing as a 5.0 file at `path` without a ".bak"
+    // copy. 1; TempDrawingWritten() tells whether the file was written.
+    static int WriteTempDrawing(const char* path);
+    static int TempDrawingWritten();
+    // The import and export commands and the open by type join the file
+    // command and open hooks. Called at start after InstallDrawingWindows.
+    static void InstallImportExport();
+
     // ---- Auto save, close and exit ----
     static constexpr const char* kExitPrompt = "ＫＯＲＶＯを終了します。";
     // The auto-save tick (timer 0), and the retries of requests that wait

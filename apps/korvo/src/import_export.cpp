@@ -1,0 +1,374 @@
+// The main frame's import and export commands, the opening of a file by its
+// type (a drop on the main window, the shell's open command, the command
+// line) and the live drawing written to a temporary native file.
+#include "import_export.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "JwcPort/JwcPort.h"
+#include "PeerLink/PeerLink.h"
+#include "ZemFile/ZemFile.h"
+#include "dispatcher_services.h"
+#include "main_frame.h"
+#include "platform/commdlg.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/ui.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+constexpr const char* kPathTooLong = "指定したパス名は無効です。再度入力してください";
+constexpr const char* kCopyFailed = "変換するファイルを作業フォルダにコピーできませんでした。";
+constexpr const char* kNativeTag = "Korvo-3D-Vr5.0";
+// The shell's command text is taken into a buffer of this size, zero-ended.
+constexpr size_t kShellCommandBytes = 360;
+// A dropped path's room.
+constexpr UINT kDropPathBytes = 360;
+
+enum class Foreign { kDxf, kJwk, kJwc, kP21, kSfc };
+
+// How a format's file dialog asks for its files, and its ending.
+struct FormatDialog {
+    const char* defExt;  // null: none
+    const char* initialName;
+    const char* filter;
+    const char* ending;  // the ending of a written file, with its dot
+};
+
+const FormatDialog& DialogOf(Foreign format) {
+    static const FormatDialog kDxf{"dxf", "*.dxf", "DXFﾌｧｲﾙ (*.dxf) | *.dxf ||", ".dxf"};
+    static const FormatDialog kJwk{"jwk", "*.jwk", "JWKﾌｧｲﾙ (*.jwk) | *.jwk ||", ".jwk"};
+    static const FormatDialog kJwc{"jwc", "*.jwc", "JWCﾌｧｲﾙ (*.jwc) | *.jwc ||", ".jwc"};
+    static const FormatDialog kP21{nullptr, "*p21", "P21ﾌｧｲﾙ (*.p21) ||", ".p21"};
+    static const FormatDialog kSfc{nullptr, "*.sfc", "SFCﾌｧｲﾙ (*.sfc) ||", ".sfc"};
+    switch (format) {
+    case Foreign::kDxf:
+        return kDxf;
+    case Foreign::kJwk:
+        return kJwk;
+    case Foreign::kJwc:
+        return kJwc;
+    case Foreign::kP21:
+        return kP21;
+    default:
+        return kSfc;
+    }
+}
+
+const DrawingConverters::Reader& ReaderOf(Foreign format) {
+    const DrawingConverters& c = Converters();
+    switch (format) {
+    case Foreign::kDxf:
+        return c.read_dxf;
+    case Foreign::kJwk:
+    case Foreign::kJwc:
+        return c.read_jwc;
+    case Foreign::kP21:
+        return c.read_p21;
+    default:
+        return c.read_sfc;
+    }
+}
+
+HWND MainWindow() { return CPeerLink::Pwnd != nullptr ? CPeerLink::Pwnd->m_hWnd : kNoWindow; }
+
+void Tell(const char* text) { MessageBox(MainWindow(), text, CMainFrame::kLimitCaption, MB_OK | MB_ICONINFORMATION); }
+
+// The wait cursor over the main window while a converter works.
+class WaitCursor {
+public:
+    WaitCursor() : window_(CPeerLink::Pwnd) {
+        if (window_ != nullptr) window_->BeginWaitCursor();
+    }
+    ~WaitCursor() {
+        if (window_ != nullptr) window_->EndWaitCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    CWnd* window_;
+};
+
+// The SXF converters read a copy in the home folder's TEMP under the
+// source's own name; a source lying there already is read in place and kept.
+int ConvertThroughCopy(const DrawingConverters::Reader& read, Foreign format, const std::string& source,
+                       const std::string& target) {
+    const std::string copy = HomeDir() + "TEMP/" + PathFileTitle(source) + DialogOf(format).ending;
+    const bool apart = strcasecmp(source.c_str(), copy.c_str()) != 0;
+    if (apart && CopyFile(source.c_str(), copy.c_str(), FALSE) != TRUE) {
+        // A copy left from before would be converted in its place.
+        DeleteFile(copy.c_str());
+        Tell((std::string(kCopyFailed) + "\n" + source).c_str());
+        return 0;
+    }
+    const int converted = read(copy.c_str(), target.c_str());
+    if (apart) DeleteFile(copy.c_str());
+    return converted;
+}
+
+// Converts `source` into its CHGFILE drawing and opens that. 1 when opened.
+int ConvertAndOpen(Foreign format, const std::string& source) {
+    const DrawingConverters::Reader& read = ReaderOf(format);
+    if (!read) {
+        MessageBeep(0xFFFFFFFF);
+        return 0;
+    }
+    const ConvertedDrawing converted = ConvertedDrawingOf(source);
+    CreateDirectories(converted.folder.c_str());
+    const std::string target = converted.Path();
+    const int written = (format == Foreign::kP21 || format == Foreign::kSfc)
+                            ? ConvertThroughCopy(read, format, source, target)
+                            : read(source.c_str(), target.c_str());
+    if (written != 1) return 0;  // the converter said why
+    return CMainFrame::OpenDrawing(converted.folder.c_str(), converted.name.c_str());
+}
+
+// The import: every file chosen, in the dialog's order, until the window
+// limit. 1; 0 when cancelled.
+int Import(Foreign format) {
+    const FormatDialog& d = DialogOf(format);
+    CFileDialog dialog(TRUE, d.defExt, d.initialName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ALLOWMULTISELECT,
+                       d.filter, CPeerLink::Pwnd);
+    if (dialog.DoModal() != IDOK) return 0;
+    for (POSITION at = dialog.GetStartPosition(); at != nullptr;) {
+        const std::string source = dialog.GetNextPathName(at);
+        if (CZemInfo::b_mdi.count >= CMainFrame::kMostWindows) {
+            MessageBox(MainWindow(), CMainFrame::kWindowLimit, CMainFrame::kLimitCaption, 0x50);
+            break;
+        }
+        if (!FileExists(source.c_str())) continue;
+        ConvertAndOpen(format, source);
+    }
+    return 1;
+}
+
+// The save dialog of an export: the chosen path, empty when cancelled.
+std::string ExportPath(Foreign format) {
+    const FormatDialog& d = DialogOf(format);
+    CFileDialog dialog(FALSE, d.defExt, d.initialName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, d.filter,
+                       CPeerLink::Pwnd);
+    if (dialog.DoModal() != IDOK) return std::string();
+    return dialog.GetPathName();
+}
+
+// The SXF writers get the path with the format's ending.
+std::string WithEnding(std::string path, const char* ending) {
+    const size_t n = std::strlen(ending);
+    if (path.size() < n || strcasecmp(path.c_str() + path.size() - n, ending) != 0) path += ending;
+    return path;
+}
+
+// A converter's result, told when it wrote nothing.
+void Written(int result, const std::string& path) {
+    if (result != 1) Tell((std::string(CZemFile::kSaveFailedMessage) + "\n" + path).c_str());
+}
+
+int ExportSxf(Foreign format, const DrawingConverters::Writer& write) {
+    if (!write) {
+        MessageBeep(0xFFFFFFFF);
+        return 0;
+    }
+    const std::string chosen = ExportPath(format);
+    if (chosen.empty()) return 0;
+    const std::string path = WithEnding(chosen, DialogOf(format).ending);
+    Written(write(path.c_str()), path);
+    return 1;
+}
+
+bool IsImportExportId(int id) { return id >= 365 && id <= 375 && id != 370 && id != 371; }
+
+int temp_drawing_written = 0;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The converters
+
+DrawingConverters& Converters() {
+    static DrawingConverters converters = [] {
+        DrawingConverters c;
+        c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
+        c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
+        return c;
+    }();
+    return converters;
+}
+
+void ResetConverters() {
+    DrawingConverters& c = Converters();
+    c = DrawingConverters();
+    c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
+    c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
+}
+
+ConvertedDrawing ConvertedDrawingOf(const std::string& source) {
+    // Not through HomePath: a '\' in a file name stays part of the name.
+    return ConvertedDrawing{HomeDir() + "CHGFILE/", PathFileTitle(source)};
+}
+
+// ---------------------------------------------------------------------------
+// The imports and exports
+
+int CMainFrame::ImportDxf() { return Import(Foreign::kDxf); }
+int CMainFrame::ImportJwk() { return Import(Foreign::kJwk); }
+int CMainFrame::ImportJwc() { return Import(Foreign::kJwc); }
+int CMainFrame::ImportP21() { return Import(Foreign::kP21); }
+int CMainFrame::ImportSfc() { return Import(Foreign::kSfc); }
+
+int CMainFrame::ExportDxf() {
+    const DrawingConverters::Reader write = Converters().dxf_from_native;
+    if (!write) {
+        MessageBeep(0xFFFFFFFF);
+        return 0;
+    }
+    const std::string path = ExportPath(Foreign::kDxf);
+    if (path.empty()) return 0;
+    // The DXF writer reads a native file: the live drawing's own copy.
+    const std::string native = HomeDir() + "TEMP/_dxf." + std::to_string(getpid()) + ".zem";
+    WriteTempDrawing(native.c_str());
+    if (TempDrawingWritten() == 1) Written(write(native.c_str(), path.c_str()), path);
+    DeleteFile(native.c_str());
+    return 1;
+}
+
+int CMainFrame::ExportJwc() {
+    const DrawingConverters::Writer write = Converters().write_jwc;
+    if (!write) {
+        MessageBeep(0xFFFFFFFF);
+        return 0;
+    }
+    const std::string path = ExportPath(Foreign::kJwc);
+    if (path.empty()) return 0;
+    int result = 0;
+    {
+        WaitCursor wait;
+        result = write(path.c_str());
+    }
+    Written(result, path);
+    return 1;
+}
+
+int CMainFrame::ExportP21() { return ExportSxf(Foreign::kP21, Converters().write_p21); }
+int CMainFrame::ExportSfc() { return ExportSxf(Foreign::kSfc, Converters().write_sfc); }
+
+int CMainFrame::WriteTempDrawing(const char* path) {
+    WaitCursor wait;
+    const int16_t backup = CZemInfo::b_mode.backup;
+    CZemInfo::b_mode.backup = 0;
+    temp_drawing_written = CZemFile().WriteFile(path, kNativeTag, CZemInfo::_tbl) == 1 ? 1 : 0;
+    CZemInfo::b_mode.backup = backup;
+    return 1;
+}
+
+int CMainFrame::TempDrawingWritten() { return temp_drawing_written; }
+
+// ---------------------------------------------------------------------------
+// Opening by type
+
+int CMainFrame::OpenFileByType(const char* path) {
+    if (path == nullptr || path[0] == '\0') return 1;
+    const std::string source = path;
+    const std::string ext = PathFileExt(source);
+    if (strcasecmp(ext.c_str(), "zem") == 0) {
+        OpenDrawing(source.substr(0, source.size() - 4).c_str(), "");
+    } else if (strcasecmp(ext.c_str(), "p21") == 0) {
+        ConvertAndOpen(Foreign::kP21, source);
+    } else if (strcasecmp(ext.c_str(), "sfc") == 0) {
+        ConvertAndOpen(Foreign::kSfc, source);
+    } else if (strcasecmp(ext.c_str(), "dxf") == 0) {
+        ConvertAndOpen(Foreign::kDxf, source);
+    } else if (strcasecmp(ext.c_str(), "jwc") == 0) {
+        ConvertAndOpen(Foreign::kJwc, source);
+    }
+    return 1;
+}
+
+void CMainFrame::OnDropFiles(HDROP drop) {
+    char path[kDropPathBytes] = "";
+    const UINT files = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT length = files > 0 ? DragQueryFile(drop, 0, path, sizeof(path)) : 0;
+    DragFinish(drop);
+    if (files == 0) return;
+    // A path that does not fit is not cut: it would name another file.
+    if (length == 0) {
+        Tell(kPathTooLong);
+        return;
+    }
+    OpenFileByType(path);
+}
+
+std::string CMainFrame::ShellOpenPath(const char* text) {
+    if (text == nullptr || std::strncmp(text, "[open", 5) != 0) return std::string();
+    // The last "(" starts the path behind its quote, the last ")" ends it
+    // before its quote.
+    const std::string_view command(text);
+    size_t start = 0;
+    size_t end = 0;
+    for (size_t i = 0; i < command.size(); ++i) {
+        if (command[i] == '(') start = i + 2;
+        if (command[i] == ')') end = i - 1;
+    }
+    if (start >= end || end > command.size()) return std::string();
+    return std::string(command.substr(start, end - start));
+}
+
+int CMainFrame::RunShellCommand(const char* text, size_t size) {
+    const size_t length = text != nullptr ? strnlen(text, size) : 0;
+    if (length >= kShellCommandBytes) {
+        // Cut, the text would lose its end and name another file.
+        if (std::strncmp(text, "[open", 5) == 0) Tell(kPathTooLong);
+        return 1;
+    }
+    const std::string command(text != nullptr ? text : "", length);
+    const std::string path = ShellOpenPath(command.c_str());
+    if (path.empty()) return 1;
+    if (Hooks().open) {
+        Hooks().open(path.c_str());
+    } else {
+        OpenFileByType(path.c_str());
+    }
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The hooks
+
+void CMainFrame::InstallImportExport() {
+    const std::function<int(int, int)> previous = Hooks().command;
+    Hooks().command = [previous](int id, int code) {
+        if (!IsImportExportId(id)) {
+            if (previous) return previous(id, code);
+            MessageBeep(0xFFFFFFFF);
+            return 1;
+        }
+        switch (id) {
+        case 365:
+            return ImportDxf();
+        case 366:
+            return ExportDxf();
+        case 367:
+            return ImportJwk();
+        case 368:
+            return ImportJwc();
+        case 369:
+            return ExportJwc();
+        case 372:
+            return ImportP21();
+        case 373:
+            return ExportP21();
+        case 374:
+            return ImportSfc();
+        default:
+            return ExportSfc();
+        }
+    };
+    Hooks().open = OpenFileByType;
+}

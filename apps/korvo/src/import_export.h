@@ -1,0 +1,44 @@
+// The converters between the native drawing files and the foreign ones
+// (DXF, JWC and JWK, SXF as P21 or SFC), as the import, export and
+// open-by-type commands of the main frame and the batch export use them.
+//
+// Each converter is one hook. JWC and JWK are read and JWC is written by
+// CJwcPort; the DXF and SXF converters are not part of the program yet, so
+// their hooks stay empty: their commands are greyed, and opening such a
+// file by its type beeps. Tests install converters of their own.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct DrawingConverters {
+    // The foreign file `source` converted into the native drawing file
+    // `target`: 1 when the target was written.
+    using Reader = std::function<int(const char* source, const char* target)>;
+    // The live drawing written as a foreign file at `target`: 1 when written.
+    using Writer = std::function<int(const char* target)>;
+
+    Reader read_dxf;
+    Reader read_jwc;  // also reads JWK symbol files, by their ending
+    Reader read_p21;
+    Reader read_sfc;
+    Writer write_dxf;
+    Writer write_jwc;
+    Writer write_p21;
+    Writer write_sfc;
+    // The native drawing file `source` written as a DXF file at `target`.
+    Reader dxf_from_native;
+};
+
+// The process's converters. ResetConverters() gives back the defaults.
+DrawingConverters& Converters();
+void ResetConverters();
+
+// Where a foreign drawing is converted to: the home folder's CHGFILE
+// folder (ending in '/') and the source's file name without its extension.
+struct ConvertedDrawing {
+    std::string folder;
+    std::string name;
+    std::string Path() const { return folder + name + ".zem"; }
+};
+ConvertedDrawing ConvertedDrawingOf(const std::string& source);

@@ -1,0 +1,418 @@
+// Import, export and opening by file type: which converter a file reaches
+// and under which CHGFILE name, the SXF copy in TEMP, the file dialogs of
+// the commands (answered through the layer's test driver), the endings of
+// written files, the shell's open command, and dropped files opening on a
+// main window of the Qt layer. Converters not part of the program are
+// played by recording stand-ins.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PeerLink/PeerLink.h"
+#include "child_frame.h"
+#include "compactset/compactlist.h"
+#include "import_export.h"
+#include "listcommon/test_drawing.h"
+#include "main_frame.h"
+#include "platform/commdlg.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/qt_window_layer.h"
+#include "platform/ui.h"
+#include "qt_test_app.h"
+#include "zemfiletest/drawing_fixture.h"
+
+namespace {
+
+using listcommon::testing::MakeLine;
+
+TEST(ShellOpenCommandTest, PathLiesBetweenTheLastOpeningAndClosingBracket) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"[open(\"/home/u/zu/plan.zem\")]", "/home/u/zu/plan.zem"},
+        {"[open(\"/home/u/a b.jwc\")]", "/home/u/a b.jwc"},
+        // Brackets inside the path: the last of each counts.
+        {"[open(\"/home/u/plan(1).zem\")]", ").zem"},
+        {"[open(\"/home/u/plan)1.zem\")]", "/home/u/plan)1.zem"},
+        {"[open(\"\")]", ""},
+        {"[open]", ""},
+        {"[open)(", ""},
+        {"[OPEN(\"/home/u/plan.zem\")]", ""},
+        {"[print(\"/home/u/plan.zem\")]", ""},
+        {"", ""},
+    };
+    for (const auto& [text, path] : cases) EXPECT_EQ(CMainFrame::ShellOpenPath(text), path) << text;
+    EXPECT_EQ(CMainFrame::ShellOpenPath(nullptr), "");
+}
+
+// A converter's calls: the source as it was handed over, its bytes then,
+// and the target.
+struct Conversion {
+    std::string source;
+    std::vector<uint8_t> bytes;
+    std::string target;
+};
+
+class ImportExportTest : public zemfile_test::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        folder_ = listcommon::testing::TestFolder("importexport" + std::to_string(++folders_));
+        mainWindow_ = CPeerLink::Pwnd;
+        CPeerLink::Pwnd = nullptr;  // no window: OpenDrawing opens nothing
+        CZemInfo::b_mdi.count = 0;
+        ResetConverters();
+        CMainFrame::ResetHooks();
+        ClearCommonDialogAnswers();
+        ClearCommonDialogRecords();
+        conversions_.clear();
+    }
+    void TearDown() override {
+        ResetConverters();
+        CMainFrame::ResetHooks();
+        ClearCommonDialogAnswers();
+        ClearCommonDialogRecords();
+        ClearUiRecord();
+        CPeerLink::Pwnd = mainWindow_;
+        DrawingTest::TearDown();
+    }
+
+    // A converter that records its call and answers `result`.
+    DrawingConverters::Reader Recorder(int result = 1) {
+        return [this, result](const char* source, const char* target) {
+            conversions_.push_back({source, sectionfiles::FileBytes(source), target});
+            return result;
+        };
+    }
+    DrawingConverters::Writer WriteRecorder(int result = 1) {
+        return [this, result](const char* target) {
+            conversions_.push_back({"", {}, target});
+            return result;
+        };
+    }
+    std::string File(const std::string& name, const std::string& text = "bytes") {
+        const std::string path = folder_ + "/" + name;
+        CFile out(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        out.Write(text.data(), static_cast<UINT>(text.size()));
+        return path;
+    }
+    static std::string Converted(const std::string& name) { return HomeDir() + "CHGFILE/" + name + ".zem"; }
+    static int Beeps() {
+        const std::vector<UiRecordEntry> record = UiRecord();
+        return static_cast<int>(std::count_if(record.begin(), record.end(), [](const UiRecordEntry& e) {
+            return e.kind == UiRecordEntry::Kind::kBeep;
+        }));
+    }
+    static std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const UiRecordEntry& e : UiRecord())
+            if (e.kind == UiRecordEntry::Kind::kMessageBox) texts.push_back(e.text);
+        return texts;
+    }
+
+    std::string folder_;
+    std::vector<Conversion> conversions_;
+    CWnd* mainWindow_ = nullptr;
+    static inline int folders_ = 0;
+};
+
+TEST_F(ImportExportTest, OpenByTypeReachesTheConverterOfTheExtension) {
+    DrawingConverters& c = Converters();
+    c.read_dxf = c.read_jwc = c.read_p21 = c.read_sfc = Recorder();
+    struct Case {
+        const char* name;
+        const char* converted;  // null: no conversion
+    };
+    const Case cases[] = {
+        {"plan.DXF", "plan"}, {"sym.jwc", "sym"},  {"a.b.Jwc", "a.b"}, {"sheet.p21", "sheet"},
+        {"sheet2.SFC", "sheet2"}, {"sym.jwk", nullptr}, {"note.txt", nullptr}, {"plain", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        conversions_.clear();
+        const std::string source = File(k.name);
+        EXPECT_EQ(CMainFrame::OpenFileByType(source.c_str()), 1);
+        if (k.converted == nullptr) {
+            EXPECT_TRUE(conversions_.empty());
+            continue;
+        }
+        ASSERT_EQ(conversions_.size(), 1u);
+        EXPECT_EQ(conversions_[0].target, Converted(k.converted));
+        EXPECT_EQ(conversions_[0].bytes, sectionfiles::FileBytes(source));
+    }
+    EXPECT_EQ(CMainFrame::OpenFileByType(""), 1);
+    EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(ImportExportTest, ForeignFilesWithoutTheirConverterBeep) {
+    for (const char* name : {"plan.dxf", "sheet.p21", "sheet.sfc"}) {
+        SCOPED_TRACE(name);
+        ClearUiRecord();
+        const std::string source = File(name);
+        EXPECT_EQ(CMainFrame::OpenFileByType(source.c_str()), 1);
+        EXPECT_EQ(Beeps(), 1);
+        EXPECT_FALSE(FileExists((HomeDir() + "TEMP/" + name).c_str()));
+    }
+}
+
+TEST_F(ImportExportTest, SxfIsConvertedFromACopyInTempUnlessItLiesThereUnderItsOwnName) {
+    Converters().read_p21 = Recorder(1);
+    Converters().read_sfc = Recorder(0);  // a failed conversion still takes its copy away
+    const std::string elsewhere = File("road.p21", "p21 bytes");
+    const std::string failing = File("river.sfc", "sfc bytes");
+    const std::string inTemp = HomeDir() + "TEMP/bridge.p21";
+    {
+        CFile out(inTemp.c_str(), CFile::modeCreate | CFile::modeWrite);
+        out.Write("in temp", 7);
+    }
+    for (const std::string& source : {elsewhere, failing, inTemp}) CMainFrame::OpenFileByType(source.c_str());
+
+    ASSERT_EQ(conversions_.size(), 3u);
+    EXPECT_EQ(conversions_[0].source, HomeDir() + "TEMP/road.p21");
+    EXPECT_EQ(conversions_[0].bytes, sectionfiles::FileBytes(elsewhere));
+    EXPECT_EQ(conversions_[1].source, HomeDir() + "TEMP/river.sfc");
+    EXPECT_EQ(conversions_[2].source, inTemp);
+    EXPECT_EQ(conversions_[2].target, Converted("bridge"));
+    EXPECT_FALSE(FileExists((HomeDir() + "TEMP/road.p21").c_str()));
+    EXPECT_FALSE(FileExists((HomeDir() + "TEMP/river.sfc").c_str()));
+    EXPECT_TRUE(FileExists(inTemp.c_str())) << "a file read in place is kept";
+    EXPECT_TRUE(FileExists(elsewhere.c_str()));
+    DeleteFile(inTemp.c_str());
+}
+
+TEST_F(ImportExportTest, ImportConvertsEveryChosenFileThatExistsInTheDialogsOrder) {
+    Converters().read_jwc = Recorder();
+    const std::string b = File("b.jwc");
+    const std::string a = File("a.jwc");
+    AnswerNextFileDialog({true, {b, folder_ + "/gone.jwc", a}, nullptr});
+    EXPECT_EQ(CMainFrame::ImportJwc(), 1);
+    ASSERT_EQ(conversions_.size(), 2u);
+    EXPECT_EQ(conversions_[0].source, b);
+    EXPECT_EQ(conversions_[0].target, Converted("b"));
+    EXPECT_EQ(conversions_[1].source, a);
+    const std::vector<CommonDialogRecord> dialogs = CommonDialogRecords();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].open);
+    EXPECT_EQ(dialogs[0].flags & OFN_ALLOWMULTISELECT, OFN_ALLOWMULTISELECT);
+    EXPECT_EQ(dialogs[0].defExt, "jwc");
+    EXPECT_EQ(dialogs[0].fileName, "*.jwc");
+    ASSERT_EQ(dialogs[0].filters.size(), 1u);
+    EXPECT_EQ(dialogs[0].filters[0].patterns, std::vector<std::string>{"*.jwc"});
+
+    // Cancelled: nothing; at the window limit: the message and no conversion.
+    conversions_.clear();
+    AnswerNextFileDialog({false, {a}, nullptr});
+    EXPECT_EQ(CMainFrame::ImportJwk(), 0);
+    CZemInfo::b_mdi.count = CMainFrame::kMostWindows;
+    AnswerNextFileDialog({true, {a, b}, nullptr});
+    EXPECT_EQ(CMainFrame::ImportJwc(), 1);
+    CZemInfo::b_mdi.count = 0;
+    EXPECT_TRUE(conversions_.empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{CMainFrame::kWindowLimit});
+}
+
+TEST_F(ImportExportTest, SxfExportsGetTheirEndingOnce) {
+    Converters().write_p21 = Converters().write_sfc = WriteRecorder();
+    struct Case {
+        int (*command)();
+        const char* chosen;
+        const char* written;
+    };
+    const Case cases[] = {
+        {CMainFrame::ExportP21, "plan", "plan.p21"},
+        {CMainFrame::ExportP21, "plan.P21", "plan.P21"},
+        {CMainFrame::ExportP21, "plan.p21.bak", "plan.p21.bak.p21"},
+        {CMainFrame::ExportSfc, "plan", "plan.sfc"},
+        {CMainFrame::ExportSfc, "plan.sFc", "plan.sFc"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.chosen);
+        conversions_.clear();
+        AnswerNextFileDialog({true, {folder_ + "/" + k.chosen}, nullptr});
+        EXPECT_EQ(k.command(), 1);
+        ASSERT_EQ(conversions_.size(), 1u);
+        EXPECT_EQ(conversions_[0].target, folder_ + "/" + k.written);
+    }
+    AnswerNextFileDialog({false, {folder_ + "/plan"}, nullptr});
+    EXPECT_EQ(CMainFrame::ExportSfc(), 0);
+}
+
+TEST_F(ImportExportTest, DxfExportReadsTheLiveDrawingFromATempFileThatIsGoneAfterwards) {
+    AddLines({MakeLine(0, 0, 0, 10, 10), MakeLine(0, 5, 5, 10, 5)});
+    std::string native;
+    std::vector<uint8_t> nativeBytes;
+    Converters().dxf_from_native = [&](const char* source, const char* target) {
+        native = source;
+        nativeBytes = sectionfiles::FileBytes(source);
+        conversions_.push_back({source, {}, target});
+        return 1;
+    };
+    CZemInfo::b_mode.backup = 1;
+    AnswerNextFileDialog({true, {folder_ + "/plan.dxf"}, nullptr});
+    EXPECT_EQ(CMainFrame::ExportDxf(), 1);
+    EXPECT_EQ(CZemInfo::b_mode.backup, 1);
+    ASSERT_EQ(conversions_.size(), 1u);
+    EXPECT_EQ(conversions_[0].target, folder_ + "/plan.dxf");
+    EXPECT_EQ(native.rfind(HomeDir() + "TEMP/", 0), 0u);
+    EXPECT_FALSE(FileExists(native.c_str()));
+    EXPECT_FALSE(FileExists((native.substr(0, native.size() - 3) + "bak").c_str())) << "no backup of a work file";
+    const std::string tag = "Korvo-3D-Vr5.0";
+    EXPECT_NE(std::search(nativeBytes.begin(), nativeBytes.end(), tag.begin(), tag.end()), nativeBytes.end());
+    CZemInfo::b_mode.backup = 0;
+}
+
+TEST_F(ImportExportTest, FailedWritesAreToldAndNotPassedOn) {
+    // The live drawing's work file cannot be written: the DXF writer is
+    // not handed a stale file.
+    Converters().dxf_from_native = Recorder();
+    EXPECT_EQ(CMainFrame::WriteTempDrawing((folder_ + "/missing/plan.zem").c_str()), 1);
+    EXPECT_EQ(CMainFrame::TempDrawingWritten(), 0);
+    EXPECT_EQ(CMainFrame::WriteTempDrawing((folder_ + "/plan.zem").c_str()), 1);
+    EXPECT_EQ(CMainFrame::TempDrawingWritten(), 1);
+
+    // A converter that wrote nothing is told with the path.
+    ClearUiRecord();
+    Converters().write_jwc = WriteRecorder(0);
+    AnswerNextFileDialog({true, {folder_ + "/plan.jwc"}, nullptr});
+    EXPECT_EQ(CMainFrame::ExportJwc(), 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].find(folder_ + "/plan.jwc"), std::string::npos);
+}
+
+TEST_F(ImportExportTest, ShellCommandTooLongForItsBufferOpensNothing) {
+    std::vector<std::string> opened;
+    CMainFrame::Hooks().open = [&opened](const char* path) {
+        opened.push_back(path);
+        return 1;
+    };
+    const std::string fits = "[open(\"/" + std::string(348, 'a') + "\")]";  // 359 bytes
+    const std::string longer = "[open(\"/" + std::string(349, 'a') + "\")]";
+    EXPECT_EQ(CMainFrame::RunShellCommand(fits.c_str(), fits.size() + 1), 1);
+    EXPECT_EQ(CMainFrame::RunShellCommand(longer.c_str(), longer.size() + 1), 1);
+    EXPECT_EQ(opened, std::vector<std::string>{"/" + std::string(348, 'a')});
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(ImportExportTest, CommandHookCarriesTheImportsAndHandsOtherIdsOn) {
+    std::vector<int> passed;
+    CMainFrame::Hooks().command = [&passed](int id, int) {
+        passed.push_back(id);
+        return 1;
+    };
+    CMainFrame::InstallImportExport();
+    Converters().read_jwc = Recorder();
+    const std::string a = File("a.jwc");
+    AnswerNextFileDialog({true, {a}, nullptr});
+    CMainFrame::Hooks().command(368, 0);
+    CMainFrame::Hooks().command(360, 0);
+    CMainFrame::Hooks().command(370, 0);
+    EXPECT_EQ(passed, (std::vector<int>{360, 370}));
+    ASSERT_EQ(conversions_.size(), 1u);
+    EXPECT_EQ(CMainFrame::Hooks().open(a.c_str()), 1);
+    EXPECT_EQ(conversions_.size(), 2u);
+}
+
+// ---------------------------------------------------------------------------
+// On a main window of the Qt layer.
+
+// A main window that hands drops to the main frame's handler.
+class CDropMain : public CMDIFrameWnd {
+public:
+    void OnDropFiles(HDROP drop) { CMainFrame().OnDropFiles(drop); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CDropMain, CMDIFrameWnd)
+    ON_WM_DROPFILES()
+END_MESSAGE_MAP()
+
+class ImportExportWindowTest : public ImportExportTest {
+protected:
+    void SetUp() override {
+        ImportExportTest::SetUp();
+        TestApplication();
+        layer_ = std::make_unique<CQtWindowLayer>();
+        ResetChildFrameServices();
+        CDrawWnd::SetHost(&host_);
+        CChildFrame::frame_created = 0;
+        CChildFrame::swap_pending = 0;
+        CZemInfo::_tbl->head.drawing.window = 0;
+        ASSERT_TRUE(main_.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
+        main_.DragAcceptFiles();
+        CPeerLink::Pwnd = &main_;
+        SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
+            boxes_.push_back(text);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        SetMessageBoxHook({});
+        CPeerLink::Pwnd = nullptr;
+        DestroyAllWindows();
+        CCompactList store;
+        for (int i = CZemInfo::b_mdi.count; i >= 1; --i)
+            store.FreeMemory(static_cast<char*>(CZemInfo::b_mdi.wnd[i].compact));
+        CZemInfo::b_mdi.count = 0;
+        std::memset(CZemInfo::b_mdi.wnd[0].path, 0, sizeof CZemInfo::b_mdi.wnd[0].path);
+        ResetChildFrameServices();
+        CDrawWnd::SetHost(nullptr);
+        layer_.reset();
+        file.EmptyDrawing();
+        CChildFrame::swap_pending = 0;
+        CChildFrame::frame_created = 0;
+        ImportExportTest::TearDown();
+    }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) CheckMessage();
+    }
+    static int Lines() { return CSingleList::data.pos.count[kSingleLines]; }
+
+    CDropMain main_;
+    CDispatcherHost host_;
+    std::unique_ptr<CQtWindowLayer> layer_;
+    std::vector<std::string> boxes_;
+};
+
+// A JWC file written from a drawing of three lines, dropped with two more
+// files: only the first opens, converted into CHGFILE; importing it again
+// finds its window open and opens no second one.
+TEST_F(ImportExportWindowTest, DroppedJwcOpensConvertedAndOnlyTheFirstFileCounts) {
+    AddLines({MakeLine(0, 0, 0, 100, 0), MakeLine(0, 0, 10, 100, 10), MakeLine(0, 0, 20, 100, 20)});
+    AnswerNextFileDialog({true, {folder_ + "/site.jwc"}, nullptr});
+    ASSERT_EQ(CMainFrame::ExportJwc(), 1);
+    ASSERT_TRUE(FileExists((folder_ + "/site.jwc").c_str()));
+    file.EmptyDrawing();
+    const std::string other = File("other.jwc");
+
+    ASSERT_EQ(DropFiles(main_.m_hWnd, {folder_ + "/site.jwc", other, folder_ + "/third.zem"}, POINT{20, 20}),
+              main_.m_hWnd);
+    Pump();
+    EXPECT_EQ(PendingDrops(), 0u);
+    ASSERT_EQ(+CZemInfo::b_mdi.count, 1);
+    EXPECT_EQ(std::string(CZemInfo::b_mdi.wnd[1].path), HomeDir() + "CHGFILE/site");
+    EXPECT_EQ(Lines(), 3);
+    EXPECT_FALSE(FileExists(Converted("other").c_str()));
+
+    AnswerNextFileDialog({true, {folder_ + "/site.jwc"}, nullptr});
+    EXPECT_EQ(CMainFrame::ImportJwc(), 1);
+    Pump();
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 1);
+    EXPECT_TRUE(boxes_.empty());
+    DeleteFile(Converted("site").c_str());
+}
+
+TEST_F(ImportExportWindowTest, DroppedPathLongerThanItsFieldIsRefused) {
+    Converters().read_jwc = Recorder();
+    const std::string deep = folder_ + "/" + std::string(200, 'd') + "/" + std::string(150, 'e');
+    ASSERT_TRUE(CreateDirectories(deep.c_str()));
+    CFile((deep + "/x.jwc").c_str(), CFile::modeCreate | CFile::modeWrite).Close();
+    ASSERT_EQ(DropFiles(main_.m_hWnd, {deep + "/x.jwc"}, POINT{20, 20}), main_.m_hWnd);
+    Pump();
+    EXPECT_EQ(PendingDrops(), 0u);
+    EXPECT_TRUE(conversions_.empty());
+    EXPECT_EQ(boxes_, std::vector<std::string>{"指定したパス名は無効です。再度入力してください"});
+}
+
+}  // namespace
