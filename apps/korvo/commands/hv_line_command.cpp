@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
+#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -343,6 +344,11 @@ int CHvLineCommand::StepBack() {
     SetRunCount(1);
     StoreWork();
     RemoveDataFromList();
+    // The removal is an undo step of its own: left out of the history, it
+    // would leave the run's step naming a line that is gone, and undo could
+    // take nothing back any more.
+    CUndoStack undo;
+    undo.RecordLine(2, &last);
     SetRunCount(n - 1);
     WorkLine().x2 = WorkLine().x1;
     WorkLine().y2 = WorkLine().y1;

@@ -307,6 +307,13 @@ TEST_F(HvLineCommandTest, StepBackTwiceTakesTwoLinesOutAndTheBandStartsAtTheSeco
     // Nothing is left to take back.
     EXPECT_EQ(module.on_popup(562), 1);
     EXPECT_EQ(Beeps(), 1);
+
+    // Each step back is a step of the history: undo brings the last line
+    // taken out back, and the history stays whole.
+    module.on_popup(561);
+    EXPECT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
 }
 
 TEST_F(HvLineCommandTest, AnUnwritableRunFileBeepsAndStepBackRemovesNothingItDidNotLog) {
