@@ -13,40 +13,20 @@
 #include <limits>
 #include <vector>
 
-#include "../../../../libs/workset/tests/pick_fixture.h"
-#include "UndoStack/UndoStack.h"
+#include "command_surface_fixture.h"
 #include "draw/draw.h"
 #include "hv_line_command.h"
-#include "listcommon/window_surface.h"
-#include "platform/raster_surface.h"
-#include "platform/ui.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5a21;
 
-class HvProbe : public CHvLineCommand {
-public:
-    using CSingleList::GetLine;
-};
-
-int Beeps() {
-    int beeps = 0;
-    for (const UiRecordEntry& e : UiRecord()) beeps += e.kind == UiRecordEntry::Kind::kBeep ? 1 : 0;
-    return beeps;
-}
-
-class HvLineCommandTest : public PickFixture {
+class HvLineCommandTest : public CommandSurfaceTest {
 protected:
+    HvLineCommandTest() : CommandSurfaceTest(kWindow, "/home/user/hv.zem") {}
+
     void SetUp() override {
-        PickFixture::SetUp();
-        saved_entry_ = CZemInfo::b_mdi.wnd[0];
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        std::memset(active.path, 0, sizeof active.path);
-        std::strcpy(active.path, "/home/user/hv.zem");
-        active.window = kWindow;
-        listcommon::testing::BindDrawingWindow(kWindow, &surface);
-        CPenSpec::hfig = H_FIG{};
+        CommandSurfaceTest::SetUp();
         CPenSpec::hfig.colour = 0x0000ff;
         ResetHvLineHooks();
         HvLineDialogHooks().show = [this] { ++shown; };
@@ -65,23 +45,11 @@ protected:
         SetContinuous(false);
         module.cancel();
         ResetHvLineHooks();
-        CUndoStack::FreeMemory(kWindow);
-        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
-        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
-        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        CZemInfo::b_mdi.wnd[0] = saved_entry_;
-        PickFixture::TearDown();
+        CommandSurfaceTest::TearDown();
     }
 
     void SetContinuous(bool on) {
         if (CHvLineCommand::Continuous() != on) module.on_popup(560);
-    }
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
-    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
-    // Moves there first, as a user does.
-    void MoveAndClick(int x, int y) {
-        Move(x, y);
-        Click(x, y);
     }
     int Typed(double distance) {
         DDE_BUF r{};
@@ -92,20 +60,12 @@ protected:
         std::memcpy(r.payload, &distance, sizeof distance);
         return module.on_command(&r);
     }
-    int32_t Lines() const { return +CSingleList::data.pos.count[1]; }
-    LINE StoredLine(int32_t i) {
-        LINE l{};
-        EXPECT_EQ(probe.GetLine(i, &l), 1);
-        return l;
-    }
     // The work line (the rubber band) in window coordinates.
     LINE Band() {
         LINE shown = CWorkList::data.line[0];
         zem.BasToDspLine(&CWorkList::data.line[0], &shown);
         return shown;
     }
-    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
-    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
     static void ExpectLine(const LINE& l, DPT from, DPT to, const char* what) {
         EXPECT_NEAR(l.x1, from.x, 1e-6) << what;
         EXPECT_NEAR(l.y1, from.y, 1e-6) << what;
@@ -127,15 +87,9 @@ protected:
         return bytes;
     }
 
-    CRecordingSurface surface{800, 600};
-    ModuleBinding module;
-    HvProbe probe;
     int shown = 0;
     int hidden = 0;
     std::vector<HvLinePopupState> popups;
-
-private:
-    BMDI_WND saved_entry_{};
 };
 
 TEST_F(HvLineCommandTest, TheBandIsHorizontalWithinFortyFiveDegreesAndVerticalBeyond) {
@@ -224,9 +178,9 @@ TEST_F(HvLineCommandTest, AContinuousRunChainsLinesInOneUndoStepAndLogsThem) {
     SetContinuous(true);
     const int steps = CUndoStack::UndoSteps();
     Click(100, 100);
-    MoveAndClick(200, 95);   // horizontal to (200, 100)
-    MoveAndClick(205, 200);  // vertical to (200, 200)
-    MoveAndClick(120, 210);  // horizontal to (120, 200)
+    MoveClick(200, 95);   // horizontal to (200, 100)
+    MoveClick(205, 200);  // vertical to (200, 200)
+    MoveClick(120, 210);  // horizontal to (120, 200)
     ASSERT_EQ(Lines(), 3);
     ExpectLine(StoredLine(0), B(100, 100), B(200, 100), "line 1");
     ExpectLine(StoredLine(1), B(200, 100), B(200, 200), "line 2");
@@ -275,9 +229,9 @@ TEST_F(HvLineCommandTest, AContinuousRunChainsLinesInOneUndoStepAndLogsThem) {
 TEST_F(HvLineCommandTest, StepBackTwiceTakesTwoLinesOutAndTheBandStartsAtTheSecondLinesStart) {
     SetContinuous(true);
     Click(100, 100);
-    MoveAndClick(200, 100);
-    MoveAndClick(200, 200);
-    MoveAndClick(120, 200);
+    MoveClick(200, 100);
+    MoveClick(200, 200);
+    MoveClick(120, 200);
     ASSERT_EQ(Lines(), 3);
     const int32_t first_id = StoredLine(0).header.id;
     module.on_mouse(516, 0, 120, 200);
@@ -297,7 +251,7 @@ TEST_F(HvLineCommandTest, StepBackTwiceTakesTwoLinesOutAndTheBandStartsAtTheSeco
     EXPECT_EQ(+band.y2, 100);
 
     // The run goes on from there and logs over the records taken back.
-    MoveAndClick(200, 300);
+    MoveClick(200, 300);
     ASSERT_EQ(Lines(), 2);
     ExpectLine(StoredLine(1), B(200, 100), B(200, 300), "the new second line");
     ClearUiRecord();
@@ -323,7 +277,7 @@ TEST_F(HvLineCommandTest, AnUnwritableRunFileBeepsAndStepBackRemovesNothingItDid
     ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
     SetContinuous(true);
     Click(100, 100);
-    MoveAndClick(200, 100);
+    MoveClick(200, 100);
     EXPECT_EQ(Lines(), 1);  // committed all the same
     EXPECT_EQ(Beeps(), 1);
     ClearUiRecord();
@@ -336,7 +290,7 @@ TEST_F(HvLineCommandTest, AnUnwritableRunFileBeepsAndStepBackRemovesNothingItDid
     // no licence to remove this run's line.
     module.on_popup(561);
     Click(100, 300);
-    MoveAndClick(250, 300);
+    MoveClick(250, 300);
     ASSERT_EQ(Lines(), 2);
     std::vector<char> file = RunFile();
     ASSERT_EQ(file.size(), 4u + 63);

@@ -10,28 +10,20 @@
 #include <limits>
 #include <vector>
 
-#include "../../../../libs/workset/tests/pick_fixture.h"
-#include "UndoStack/UndoStack.h"
+#include "command_surface_fixture.h"
 #include "loop_mark_command.h"
-#include "listcommon/window_surface.h"
 #include "objset/objset.h"
-#include "platform/raster_surface.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5a31;
 
-class LoopMarkCommandTest : public PickFixture {
+class LoopMarkCommandTest : public CommandSurfaceTest {
 protected:
+    LoopMarkCommandTest() : CommandSurfaceTest(kWindow, "/home/user/loops.zem") {}
+
     void SetUp() override {
-        PickFixture::SetUp();
-        saved_entry_ = CZemInfo::b_mdi.wnd[0];
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        std::memset(active.path, 0, sizeof active.path);
-        std::strcpy(active.path, "/home/user/loops.zem");
-        active.window = kWindow;
-        listcommon::testing::BindDrawingWindow(kWindow, &surface);
-        CPenSpec::hfig = H_FIG{};
+        CommandSurfaceTest::SetUp();
         CPenSpec::hfig.colour = 0x00ff00;
         CPenSpec::hfig.layer = 1;
         CPenSpec::hfig.line_width = 3;
@@ -44,13 +36,8 @@ protected:
     void TearDown() override {
         module.release();
         ResetLoopMarkHooks();
-        CUndoStack::FreeMemory(kWindow);
         CObjectList().FreeMemory();
-        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
-        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
-        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        CZemInfo::b_mdi.wnd[0] = saved_entry_;
-        PickFixture::TearDown();
+        CommandSurfaceTest::TearDown();
     }
 
     int Ok(int id, double pitch, double size = 1, uint8_t shape = 3) {
@@ -63,8 +50,6 @@ protected:
         std::memcpy(r.payload, &p, sizeof p);
         return module.on_command(&r);
     }
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
-    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
     // A loop through the window points: a click on the first, a move to each.
     void Draw(int id, const std::vector<POINT>& corners, double pitch = 10) {
         ASSERT_EQ(module.start(id), 1);
@@ -75,16 +60,10 @@ protected:
     // The block placed by the case.
     const OBJECT& Placed() const { return CObjectList::data[CObjectList::No - 1]; }
     int BlocksPlaced() const { return CObjectList::No - blocks_before_; }
-    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
-    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
-
-    CRecordingSurface surface{800, 600};
-    ModuleBinding module;
     std::vector<int> prepared;
     int popups = 0;
 
 private:
-    BMDI_WND saved_entry_{};
     int32_t blocks_before_ = 0;
 };
 
