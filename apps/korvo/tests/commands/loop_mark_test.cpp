@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command_surface_fixture.h"
+#include "golden_image.h"
 #include "loop_mark_command.h"
 #include "objset/objset.h"
 
@@ -232,6 +233,29 @@ TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusab
     EXPECT_EQ(module.on_command(&r), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(module.start(141), 0);
+}
+
+// A cloud round a square and a closed polyline with its points, drawn by
+// moves with the floating edge shown and taken off on the way, on the
+// raster surface: only the placed marks stay. The golden image lies in
+// tests/golden (its README tells how to make it anew).
+TEST_F(LoopMarkCommandTest, MarksMatchTheirGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kWindow, &raster);
+    Draw(138, {{40, 60}, {100, 55}, {160, 60}, {165, 120}, {160, 180}, {100, 185}, {40, 180}, {35, 120}}, 20);
+    Move(40, 110);  // nearer than the pitch: a floating edge only, taken off at the close
+    ASSERT_EQ(module.on_popup(561), 1);
+    CPenSpec::hfig.colour = 0x0000c0;
+    ASSERT_EQ(module.start(140), 1);
+    ASSERT_EQ(Ok(140, 20, 4, 5), 1);
+    Click(250, 60);
+    for (const POINT p : {POINT{330, 80}, POINT{380, 170}, POINT{300, 250}, POINT{230, 170}}) Move(p.x, p.y);
+    ASSERT_EQ(module.on_popup(561), 1);
+    ASSERT_EQ(BlocksPlaced(), 2);
+    SetWindowSurface(kWindow, &surface);
+    const std::string here = __FILE__;
+    const std::string golden = here.substr(0, here.rfind('/')) + "/../golden/loop_marks.png";
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QString::fromStdString(golden)));
 }
 
 }  // namespace
