@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command_surface_fixture.h"
+#include "golden_image.h"
 #include "draw/draw.h"
 #include "hv_line_command.h"
 
@@ -369,6 +370,35 @@ TEST_F(HvLineCommandTest, PopupItemsAndRelease) {
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(+CZemInfo::f_dsp.repainted, 1);
     EXPECT_EQ(module.start(108), 0);
+}
+
+// A continuous run of three lines, one taken back and one single line,
+// drawn with the bands shown and taken off on the way, on the raster
+// surface: only the committed lines stay. The golden image lies in
+// tests/golden (its README tells how to make it anew).
+TEST_F(HvLineCommandTest, LinesMatchTheirGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kWindow, &raster);
+    SetContinuous(true);
+    Click(60, 60);
+    Move(120, 80);
+    MoveClick(200, 70);
+    Move(230, 120);
+    MoveClick(210, 200);
+    Move(150, 230);
+    MoveClick(80, 210);
+    ASSERT_EQ(module.on_popup(562), 1);
+    ASSERT_EQ(module.on_popup(561), 1);
+    SetContinuous(false);
+    CPenSpec::hfig.colour = 0x008000;
+    Click(300, 250);
+    Move(310, 150);
+    MoveClick(320, 40);
+    ASSERT_EQ(Lines(), 3);
+    SetWindowSurface(kWindow, &surface);
+    const std::string here = __FILE__;
+    const std::string golden = here.substr(0, here.rfind('/')) + "/../golden/hv_lines.png";
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QString::fromStdString(golden)));
 }
 
 }  // namespace
