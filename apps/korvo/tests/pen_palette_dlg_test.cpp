@@ -9,6 +9,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "app_dialog_fixture.h"
+#include "dialogs/drawing_search_dlg.h"
 #include "dialogs/pen_palette_dlg.h"
 #include "geomkit/texts.h"
 #include "platform/commdlg.h"
@@ -187,6 +188,25 @@ TEST_F(PenPaletteDlgTest, ApplyMakesTheEditedPenCurrent) {
     EXPECT_EQ(+pen.line_width, 5);
     EXPECT_EQ(static_cast<COLORREF>(pen.colour), RGB(255, 128, 0));
     EXPECT_EQ(CPenSpec::CurrentPens(), &CPenSpec::_pen);
+}
+
+TEST_F(PenPaletteDlgTest, PaletteAndSearchDialogsAreWhiteUnlessGreyIsAsked) {
+    CDrawingSearchDlg search;
+    CDialog* dialogs[] = {&Palette::Instance(), &search};
+    const uint8_t kept = CZemInfo::b_mode.grey_dialogs;
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    for (CDialog* d : dialogs) {
+        CRecordingSurface surface{10, 10};
+        CZemInfo::b_mode.grey_dialogs = 0;
+        CDC dc(&surface);
+        EXPECT_EQ(d->OnCtlColor(&dc, nullptr, CTLCOLOR_STATIC), white);
+        EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+        EXPECT_NE(d->OnCtlColor(&dc, nullptr, CTLCOLOR_SCROLLBAR), white);
+        CZemInfo::b_mode.grey_dialogs = 1;
+        CDC grey(&surface);
+        EXPECT_NE(d->OnCtlColor(&grey, nullptr, CTLCOLOR_EDIT), white);
+    }
+    CZemInfo::b_mode.grey_dialogs = kept;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "SheetFrameList/SheetFrameList.h"
+#include "dialogs/white_dialog.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
@@ -607,6 +608,11 @@ int CDrawingSearchDlg::DoModal() {
 void CDrawingSearchDlg::OnCancelButton() { OnCancel(); }
 
 void CDrawingSearchDlg::OnCancel() { Finish(AfterWalk::kCancel); }
+
+HBRUSH CDrawingSearchDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
+    return CDialog::OnCtlColor(dc, control, kind);
+}
 
 void CDrawingSearchDlg::EndWithCancel() {
     ended_ = true;

@@ -68,6 +68,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;  // Enter does nothing
     void OnCancel() override;
+    // White controls unless grey dialogs are set.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     // The open drawing kept (its copy in TEMP written once per dialog);
     // 0 when the copy could not be written whole (the writer said why).

@@ -6,6 +6,7 @@
 #include "PeerLink/PeerLink.h"
 #include "geomkit/texts.h"
 #include "pen_palette_command_register.h"
+#include "dialogs/white_dialog.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
@@ -212,6 +213,11 @@ void CPenPaletteDlg::OnOK() {
 void CPenPaletteDlg::OnHideButton() { HideIfMade(); }
 
 void CPenPaletteDlg::OnCancel() { HideIfMade(); }
+
+HBRUSH CPenPaletteDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
+    return CDialog::OnCtlColor(dc, control, kind);
+}
 
 void InstallPenPalette() {
     RegisterPenPaletteCommand();

@@ -42,6 +42,8 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
+    // White controls unless grey dialogs are set.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     const H_FIG& Pen() const { return pen_; }
     // "w.wmm": the drawing table's width of line width `width` (1-10) with
