@@ -95,6 +95,20 @@ TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLas
     EXPECT_STREQ(guide,
                  "マウスカーソルの移動で閉ループを描いてください、右ボタンメニューの「ループを閉じる」を選んで下さい。");
 
+    // A repaint took the inverted edges off: the repaint draws the edge and
+    // the floating edge again, in black.
+    Move(141, 100);
+    surface.Clear();
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    ASSERT_EQ(surface.Log().size(), 2u);
+    for (const auto& p : surface.Log()) {
+        EXPECT_EQ(p.colour, 0u);
+        EXPECT_EQ(p.rop2, R2_COPYPEN);
+    }
+
     // Two vertices do not close; the right button shows the menu.
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(BlocksPlaced(), 0);
