@@ -219,10 +219,10 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(383, 383, OnFrameCommand)
     ON_COMMAND_RANGE(385, 385, OnFrameCommand)
     ON_COMMAND_RANGE(388, 388, OnFrameCommand)
+    ON_CONTROL_RANGE(1, CPenSpec::kPenList, CPenSpec::kColorList, OnPenBarSelect)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() = default;
-    ON_CONTROL_RANGE(1, CPenSpec::kPenList, CPenSpec::kColorList, OnPenBarSelect)
 CMainFrame::~CMainFrame() = default;
 
 CMainFrame::CommandHooks& CMainFrame::Hooks() {
@@ -456,10 +456,10 @@ int CMainFrame::AttachStores() {
 // Commands
 
 int CMainFrame::CommandEnabled(int id) {
+    if (IsToolCommand(id)) return ToolCommandEnabled(id);
     if (Holds(kGreyedIds, id)) return 0;
     if ((id >= 1 && id <= 10) || Holds(kFrameIds, id)) return 1;
     return CModeDispatcher::CommandEnabled(id);
-    if (IsToolCommand(id)) return ToolCommandEnabled(id);
 }
 
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
@@ -490,13 +490,13 @@ int CMainFrame::RouteCommand(int id) {
 }
 
 int CMainFrame::CarryOut(int id, int code) {
-    if (Holds(kGreyedIds, id)) {
-        MessageBeep(0xFFFFFFFF);
-        return 1;
     if (IsToolCommand(id)) {
         ToolCommand(id);
         return 1;
     }
+    if (Holds(kGreyedIds, id)) {
+        MessageBeep(0xFFFFFFFF);
+        return 1;
     }
     if (id == 370) return 1;
     if (id == 357 || id == 358 || id == 359) {
@@ -605,7 +605,10 @@ LRESULT CMainFrame::OnDdePoke(WPARAM sender, LPARAM lparam) {
 LRESULT CMainFrame::OnDdeExecute(WPARAM, LPARAM lparam) {
     DDE_BUF record{};
     CPeerLink().ReceiveText(kDdeExecute, lparam, &record);
-    return RunShellCommand(record.payload, sizeof(record.payload));
+    // A drawing handed over while another one sits in the live store opens
+    // once the live drawing is back.
+    WhenLiveIsBack([record] { RunShellCommand(record.payload, sizeof(record.payload)); });
+    return 1;
 }
 
 int CMainFrame::ReportFrameRect() {

@@ -186,7 +186,6 @@ public:
     // 765: the recent-file list is deleted (the menu keeps its items until
     // the next start). 1.
     static int ClearFileHistory();
-
     // The steps after a drawing was read into a new window: its layer
     // states into the current page of TEMP\LAY_PAGE.DAT (layers 0-1023),
     // the pens the reader handed over in TEMP\T_PENSPEC.DAT (0-1000 of
@@ -300,37 +299,6 @@ public:
     static CommandHooks& Hooks();
     static void ResetHooks();
 
-    // ---- State of the unit (one set per process) ----
-    static int frame_moved;
-    static int auto_saving;
-    static int last_record_total;
-    static int previous_command;
-    static int skip_exit_prompt;
-    static int current_background;
-
-protected:
-    // A main frame made on the heap is deleted with its window.
-    void PostNcDestroy() override {
-        if (autoDelete_) delete this;
-    }
-
-private:
-    friend CMainFrame* StartMainWindow(CWinApp*, int);
-    friend class CKorvoApp;
-    // The drawing window and live drawing before a new window was made.
-    struct LiveBefore {
-        HWND window = 0;
-        bool swappedOut = false;
-    };
-    static CMDIFrameWnd* WindowForDrawing(const std::string& path);
-    static CChildFrame* MakeDrawingWindow(CMDIFrameWnd* main, const std::string& path, LiveBefore* before);
-    static void RestoreLive(CMDIFrameWnd* main, const LiveBefore& before);
-    static void ShowDrawing(CChildFrame* frame, const std::string& path);
-    // Names every group of the drawing table "ｸﾞﾙｰﾌﾟ_n" after its index.
-    static void NameGroups();
-    // Re-centres every open drawing in its window after an arrangement.
-    static void RecentreDrawings();
-    // Runs `id` with the auto-save switch off when the id shows a file dialog.
     // ---- Tools, settings, background colour and pen bar (main_frame_tools.cpp) ----
     // The settings dialogs of other parts of the program, each run modally
     // and answering IDOK or IDCANCEL. The command of a dialog that is not
@@ -387,6 +355,37 @@ private:
     // the pick hooks. Called once at start.
     static void InstallFrameTools();
 
+    // ---- State of the unit (one set per process) ----
+    static int frame_moved;
+    static int auto_saving;
+    static int last_record_total;
+    static int previous_command;
+    static int skip_exit_prompt;
+    static int current_background;
+
+protected:
+    // A main frame made on the heap is deleted with its window.
+    void PostNcDestroy() override {
+        if (autoDelete_) delete this;
+    }
+
+private:
+    friend CMainFrame* StartMainWindow(CWinApp*, int);
+    friend class CKorvoApp;
+    // The drawing window and live drawing before a new window was made.
+    struct LiveBefore {
+        HWND window = 0;
+        bool swappedOut = false;
+    };
+    static CMDIFrameWnd* WindowForDrawing(const std::string& path);
+    static CChildFrame* MakeDrawingWindow(CMDIFrameWnd* main, const std::string& path, LiveBefore* before);
+    static void RestoreLive(CMDIFrameWnd* main, const LiveBefore& before);
+    static void ShowDrawing(CChildFrame* frame, const std::string& path);
+    // Names every group of the drawing table "ｸﾞﾙｰﾌﾟ_n" after its index.
+    static void NameGroups();
+    // Re-centres every open drawing in its window after an arrangement.
+    static void RecentreDrawings();
+    // Runs `id` with the auto-save switch off when the id shows a file dialog.
     int CarryOut(int id, int code);
 
     bool autoDelete_ = false;

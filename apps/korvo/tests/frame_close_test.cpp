@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerLink/PeerLink.h"
 #include "app_frame_fixture.h"
 #include "bitmapset/bitmapset.h"
 #include "child_frame.h"
@@ -252,6 +253,22 @@ TEST_F(AppClose, CloseAndRequestsWaitWhileAnotherDrawingIsInTheStore) {
     EXPECT_EQ(CMainFrame::close_requested, 0);
     EXPECT_EQ(CMainFrame::WaitingRequests(), 0u);
     EXPECT_FALSE(Closed());
+    // A drawing handed over by a second start opens once the live one is back.
+    CMainFrame::Hooks().open = [this](const char* path) {
+        opened.push_back(path);
+        return 1;
+    };
+    {
+        CLiveStoreKeeper keeper;
+        ASSERT_EQ(keeper.Keep(), 1);
+        ASSERT_EQ(keeper.Borrow(other.c_str()), 1);
+        ASSERT_EQ(CPeerLink::HandToMainInstance("[open(\"/d/plan.zem\")]"), 1);
+        ASSERT_TRUE(PumpUntil([] { return CMainFrame::WaitingRequests() == 1; }));
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(keeper.End(), 1);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, (std::vector<std::string>{"/d/plan.zem"}));
     // Once the live drawing is back, nothing waits.
     CMainFrame::WhenLiveIsBack([&] { ran.push_back("now"); });
     EXPECT_EQ(ran.back(), "now");
