@@ -947,6 +947,26 @@ BOOL ShowWindow(HWND window, int command) {
     return was ? TRUE : FALSE;
 }
 
+BOOL SetForegroundWindow(HWND window) {
+    if (Find(window) == nullptr) return FALSE;
+    HWND top = window;
+    while (GetParent(top) != kNoWindow) top = GetParent(top);
+    Backend().WindowRaised(top);
+    SetFocus(window);
+    return TRUE;
+}
+
+BOOL SetWindowTopmost(HWND window, BOOL topmost) {
+    Record* r = Find(window);
+    if (r == nullptr) return FALSE;
+    const DWORD style = topmost ? r->info.exStyle | WS_EX_TOPMOST : r->info.exStyle & ~WS_EX_TOPMOST;
+    if (style != r->info.exStyle) {
+        r->info.exStyle = style;
+        Changed(*r);
+    }
+    return TRUE;
+}
+
 BOOL UpdateWindow(HWND window) {
     Record* r = Find(window);
     if (r == nullptr) return FALSE;

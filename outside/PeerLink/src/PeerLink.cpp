@@ -184,9 +184,65 @@ bool Deliver(UINT code, HWND to, HWND from, const DDE_BUF& record, int fromSlot,
     return true;
 }
 
+// The last show command a request may carry.
+constexpr int kLastShowCommand = SW_RESTORE;
+
+bool ValidWindowRequest(int32_t request, int32_t argument) {
+    switch (request) {
+        case kWindowShow: return argument >= SW_HIDE && argument <= kLastShowCommand;
+        case kWindowTopmost: return argument == 0 || argument == 1;
+        case kWindowForeground: return argument == 0;
+        default: return false;
+    }
+}
+
+bool ApplyWindowRequest(HWND window, int32_t request, int32_t argument) {
+    if (!ValidWindowRequest(request, argument) || !::IsWindow(window)) return false;
+    switch (request) {
+        case kWindowShow: ::ShowWindow(window, argument); return true;
+        case kWindowTopmost: return ::SetWindowTopmost(window, argument) != FALSE;
+        default: return ::SetForegroundWindow(window) != FALSE;
+    }
+}
+
 }  // namespace peerlink
 
 using namespace peerlink;
+
+namespace {
+
+// A window request to `window`: applied here for a window of this
+// program, else sent to the program whose role the window id carries.
+int RequestWindow(HWND window, int32_t request, int32_t argument) {
+    if (!ValidWindowRequest(request, argument) || window == kNoWindow) return 0;
+    if ((window >> 24) == static_cast<uint32_t>(GetProgramRole())) {
+        return ApplyWindowRequest(window, request, argument) ? 1 : 0;
+    }
+    HWND from = kNoWindow;
+    pid_t pid = 0;
+    if (!ReadSlot(OwnSlot(), &from, &pid)) return 0;  // the owner could not tell who asks
+    for (int slot = 0; slot < kTaskSlotCount; ++slot) {
+        HWND registered = kNoWindow;
+        if (!ReadSlot(slot, &registered, &pid) || (registered >> 24) != (window >> 24)) continue;
+        const int fd = ConnectTo(SocketPath(slot), pid);
+        if (fd < 0) return 0;
+        const DDE_BUF record = DdeRecord(request, argument, 0);
+        const bool sent = SendFrame(fd, kMsgWindowRequest, from, window, &record);
+        close(fd);
+        return sent ? 1 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CPeerLink::ShowPeerWindow(HWND window, int show) { return RequestWindow(window, kWindowShow, show); }
+
+int CPeerLink::SetPeerWindowTopmost(HWND window, BOOL topmost) {
+    return RequestWindow(window, kWindowTopmost, topmost ? 1 : 0);
+}
+
+int CPeerLink::BringPeerWindowToFront(HWND window) { return RequestWindow(window, kWindowForeground, 0); }
 
 int CPeerLink::AllocateMemory(const char* name) {
     const int instance = InstanceOf(name);

@@ -76,6 +76,11 @@ bool ProcessAlive(pid_t pid);
 // is gone. Of more than 1,024 waiting entries the oldest is dropped.
 bool Deliver(UINT code, HWND to, HWND from, const DDE_BUF& record, int fromSlot, int prtPos);
 
+// Whether a window request is one the link carries, and carrying it out
+// on a window of this program (true when done).
+bool ValidWindowRequest(int32_t request, int32_t argument);
+bool ApplyWindowRequest(HWND window, int32_t request, int32_t argument);
+
 // Sockets.
 std::string SocketPath(int slot);
 // Listens on `path`; a stale socket there (nobody answers) is removed and

@@ -67,6 +67,14 @@ bool Direction(UINT code, int fromSlot, int ownSlot, const DDE_BUF& record) {
     }
 }
 
+// A window request between two registered programs: the owner applies it
+// to its window, then tells the window.
+void TakeWindowRequest(const FrameHead& head, const DDE_BUF& record, pid_t pid) {
+    if (SenderSlot(head.from, pid) < 0 || (head.to >> 24) != static_cast<uint32_t>(GetProgramRole())) return;
+    if (!ApplyWindowRequest(head.to, record.command, record.code)) return;
+    PostMessage(head.to, kMsgWindowRequest, static_cast<WPARAM>(head.from), static_cast<LPARAM>(record.command));
+}
+
 void TakeFrame(int fd, bool mainSocket, const unsigned char* data, size_t size, size_t received) {
     ucred peer{};
     if (!SameUser(fd, &peer)) {
@@ -87,6 +95,10 @@ void TakeFrame(int fd, bool mainSocket, const unsigned char* data, size_t size, 
         }
         return;
     }
+    if (head.code == kMsgWindowRequest) {
+        TakeWindowRequest(head, record, peer.pid);
+        return;
+    }
     const int fromSlot = SenderSlot(head.from, peer.pid);
     const int ownSlot = OwnSlot();
     if (fromSlot < 0 || head.code == kMsgDdeExecute || (head.to >> 24) != static_cast<uint32_t>(GetProgramRole()) ||
@@ -95,6 +107,7 @@ void TakeFrame(int fd, bool mainSocket, const unsigned char* data, size_t size, 
     }
     Deliver(head.code, head.to, head.from, record, fromSlot, head.prtPos);
 }
+
 
 void ServeConnection(int fd, bool mainSocket) {
     std::vector<unsigned char> buffer(sizeof(FrameHead) + kDdeBufSize + 1);
@@ -227,6 +240,10 @@ bool ParseFrame(const unsigned char* data, size_t size, size_t received, FrameHe
         case kMsgDdeData:
         case kMsgDdePoke:
         case kMsgDdeExecute: break;
+        case kMsgWindowRequest:
+            // The bare record only.
+            if (head->length != static_cast<uint32_t>(kDdeHeadSize)) return false;
+            break;
         default: return false;
     }
     if (head->length < static_cast<uint32_t>(kDdeHeadSize) || head->length > static_cast<uint32_t>(kDdeBufSize)) {

@@ -21,6 +21,7 @@
 
 #include "PeerLink/dde_records.h"
 #include "platform/sharedmem.h"
+#include "platform/wnd_backend.h"
 #include "platform/ui.h"
 
 namespace {
@@ -297,6 +298,51 @@ TEST_F(PeerLinkTest, WindowRequestsReachTheCompanionsServingTheCommand) {
     EXPECT_EQ(steps[4], "window 340 352 16");
 }
 
+// ShowWindow, topmost and foreground on a companion's window go to the
+// companion, which applies them to its own window; on a window of this
+// program they apply at once. A request that cannot be, or a window of a
+// program that is not registered, is refused.
+TEST_F(PeerLinkTest, WindowRequestsAreAppliedByTheWindowsOwner) {
+    CPeerLink link;
+    main.answerReady = false;
+    ASSERT_EQ(link.WakeUpTask(kTaskPlotDrv, 0), 1);
+    ASSERT_TRUE(PumpUntil([&] { return main.pokes.size() == 1; }));
+    const HWND companion = main.companion;
+    struct Step {
+        std::function<int()> request;
+        std::string logged;
+    };
+    const Step steps[] = {
+        {[&] { return link.ShowPeerWindow(companion, SW_SHOW); }, "request 1 shown 1 top 0 focus 0"},
+        {[&] { return link.SetPeerWindowTopmost(companion, TRUE); }, "request 2 shown 1 top 1 focus 0"},
+        {[&] { return link.BringPeerWindowToFront(companion); }, "request 3 shown 1 top 1 focus 1"},
+        {[&] { return link.ShowPeerWindow(companion, SW_HIDE); }, "request 1 shown 0 top 1 focus 1"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.logged);
+        const size_t before = Companion().size();
+        EXPECT_EQ(step.request(), 1);
+        ASSERT_TRUE(PumpUntil([&] { return Companion().size() > before; }));
+        EXPECT_EQ(Companion().back(), step.logged);
+    }
+    EXPECT_EQ(link.ShowPeerWindow(companion, 77), 0);
+    EXPECT_EQ(link.SetPeerWindowTopmost(kNoWindow, TRUE), 0);
+    const HWND unregistered = (static_cast<HWND>(ProgramRole::kLibManager) << 24) | 1;
+    EXPECT_EQ(link.BringPeerWindowToFront(unregistered), 0);
+
+    CWnd own;
+    ASSERT_TRUE(own.Create(nullptr, "own", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_EQ(link.ShowPeerWindow(own.m_hWnd, SW_SHOW), 1);
+    EXPECT_TRUE(own.IsWindowVisible());
+    EXPECT_EQ(link.SetPeerWindowTopmost(own.m_hWnd, TRUE), 1);
+    EXPECT_NE(FindWindowInfo(own.m_hWnd)->exStyle & WS_EX_TOPMOST, 0u);
+    EXPECT_EQ(link.BringPeerWindowToFront(own.m_hWnd), 1);
+    EXPECT_EQ(GetFocus(), own.m_hWnd);
+
+    EXPECT_EQ(link.SendCode(kMsgDdeTerminate, companion, main.m_hWnd), 1);
+    ASSERT_TRUE(PumpUntil([&] { return !Companion().empty() && Companion().back() == "end"; }));
+}
+
 // A companion that is registered but no longer serves its socket: sends to
 // it fail at once when its queue is full, and never hold the UI thread.
 TEST_F(PeerLinkTest, HungCompanionNeverHoldsTheSender) {
@@ -391,6 +437,44 @@ TEST_F(PeerLinkTest, DamagedAndMisdirectedFramesAreRefused) {
         for (int i = 8; i < kDdePayloadSize; ++i) ASSERT_EQ(r.payload[i], 0) << i;
     }
     EXPECT_EQ(CPeerLink::prt_pos, 0);  // the main program keeps its own decimals
+}
+
+// Window requests on the main window: only a bare, sensible request of a
+// registered sender changes it.
+TEST_F(PeerLinkTest, DamagedWindowRequestsChangeNothing) {
+    const HWND sender = kCompanionRole | 77u;
+    const HWND to = main.m_hWnd;
+    const DDE_BUF hide = DdeRecord(kWindowShow, SW_HIDE, 0);
+    DDE_BUF longer = DdeRecord(kWindowShow, SW_HIDE, 0);
+    longer.length = 24;
+    const DDE_BUF oddShow = DdeRecord(kWindowShow, 77, 0);
+    const DDE_BUF oddTopmost = DdeRecord(kWindowTopmost, 2, 0);
+    const DDE_BUF unknown = DdeRecord(9, 0, 0);
+    const DDE_BUF topmost = DdeRecord(kWindowTopmost, 1, 0);
+    const std::vector<std::vector<unsigned char>> frames = {
+        Frame("KPL1", kMsgWindowRequest, sender + 1, to, 0, 16, &hide, 16),  // nobody registered it
+        Frame("KPL1", kMsgWindowRequest, sender, to, 0, 24, &longer, 24),
+        Frame("KPL1", kMsgWindowRequest, sender, to, 0, 16, &oddShow, 16),
+        Frame("KPL1", kMsgWindowRequest, sender, to, 0, 16, &oddTopmost, 16),
+        Frame("KPL1", kMsgWindowRequest, sender, to, 0, 16, &unknown, 16),
+        Frame("KPL1", kMsgWindowRequest, sender, to + 1000, 0, 16, &hide, 16),
+        Frame("KPL1", kMsgWindowRequest, sender, to, 0, 16, &topmost, 16),
+    };
+    main.ShowWindow(SW_SHOW);
+    const std::string path = SocketPath(kSlotKorvo);
+    FakeCompanion peer;
+    peer.Start(sender, [&] {
+        for (const std::vector<unsigned char>& bytes : frames) {
+            const int fd = ConnectPath(path);
+            if (fd < 0 || send(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) return 1;
+            close(fd);
+        }
+        return 0;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return (FindWindowInfo(to)->exStyle & WS_EX_TOPMOST) != 0; }));
+    PumpFor(300);
+    EXPECT_EQ(peer.Finish(), 0);
+    EXPECT_TRUE(main.IsWindowVisible()) << "no hide was taken";
 }
 
 // A process of another user reaches the socket (the test opens the way) and

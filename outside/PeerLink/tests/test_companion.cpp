@@ -2,7 +2,9 @@
 // the conversation with the main program and writes what it did, one line
 // per step, to the file named by KPL_TEST_LOG.
 //
-//   plotdrv <n>                     attach to instance n and serve
+//   plotdrv <n>                     attach to instance n and serve; the
+//                                   state of its window after each window
+//                                   request is logged
 //   plotdrv second-start <text>     a second start of the main program:
 //                                   exit code 10 * HoldMainInstance result
 //                                   + 1 when the text was handed over
@@ -16,6 +18,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
+#include "platform/wnd_backend.h"
 
 namespace {
 
@@ -63,6 +66,14 @@ public:
         link.SendText(kMsgDdePoke, CPeerLink::task[kSlotKorvo], CPeerLink::task[kSlotPlotDrv], &closed);
         return 1;
     }
+    // What a window request left of the window, once the link applied it.
+    LRESULT OnWindowRequest(WPARAM, LPARAM request) {
+        const WindowInfo* info = FindWindowInfo(m_hWnd);
+        Log("request " + std::to_string(request) + " shown " + std::to_string(IsWindowVisible() ? 1 : 0) + " top " +
+            std::to_string(info != nullptr && (info->exStyle & WS_EX_TOPMOST) != 0 ? 1 : 0) + " focus " +
+            std::to_string(::GetFocus() == m_hWnd ? 1 : 0));
+        return 1;
+    }
     LRESULT OnTerminate(WPARAM wParam, LPARAM lParam) {
         CPeerLink link;
         link.ReceiveCode(kMsgDdeTerminate, lParam, static_cast<HWND>(wParam), m_hWnd);
@@ -87,6 +98,7 @@ BEGIN_MESSAGE_MAP(CCompanionFrame, CWnd)
     ON_MESSAGE(kMsgDdeAck, OnAck)
     ON_MESSAGE(kMsgDdeData, OnData)
     ON_MESSAGE(kMsgDdeTerminate, OnTerminate)
+    ON_MESSAGE(kMsgWindowRequest, OnWindowRequest)
 END_MESSAGE_MAP()
 
 }  // namespace

@@ -108,6 +108,7 @@ constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
 
 // Extended window styles.
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 
 // ShowWindow.
 constexpr int SW_HIDE = 0;
@@ -563,6 +564,12 @@ void PostQuitMessage(int exitCode);
 const MSG* GetCurrentMessage();
 BOOL DestroyWindow(HWND window);
 BOOL ShowWindow(HWND window, int command);
+// The top-level window holding `window` comes to the front and `window`
+// takes the focus. FALSE for no window.
+BOOL SetForegroundWindow(HWND window);
+// A top-level window stays above the others (WS_EX_TOPMOST) or no longer
+// does. FALSE for no window.
+BOOL SetWindowTopmost(HWND window, BOOL topmost);
 BOOL UpdateWindow(HWND window);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);

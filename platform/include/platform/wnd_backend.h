@@ -46,6 +46,8 @@ public:
     virtual void WindowDestroyed(HWND window) = 0;
     virtual void WindowChanged(const WindowInfo& info) = 0;  // rect, text, visible, enabled
     virtual void FocusChanged(HWND window) = 0;
+    // A top-level window was brought to the front.
+    virtual void WindowRaised(HWND /*window*/) {}
     virtual void CursorShown(HCURSOR cursor) = 0;
     virtual bool MovePointer(int x, int y) = 0;
 

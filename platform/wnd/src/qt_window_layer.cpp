@@ -332,6 +332,14 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         const QString title = FromSjis(info.text.c_str());
         if (w->windowTitle() != title) w->setWindowTitle(title);
         if (w->isEnabled() != info.enabled) w->setEnabled(info.enabled);
+        // A top-level window kept above the others; a change of the flag
+        // hides the window, so it is shown again as it was.
+        const bool topmost = (info.exStyle & WS_EX_TOPMOST) != 0;
+        if (w->isWindow() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != topmost) {
+            const bool wasShown = w->isVisible();
+            w->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+            if (wasShown) w->show();
+        }
         // Top-level windows and MDI children can be maximised.
         const bool framed = w->isWindow() || info.kind == WindowKind::kMdiChild;
         if (w->isVisibleTo(w->parentWidget()) != info.visible || (w->isWindow() && w->isVisible() != info.visible)) {
@@ -393,6 +401,12 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
     }
     void FocusChanged(HWND window) override {
         if (QWidget* w = ClientWidgetOf(window)) w->setFocus();
+    }
+    void WindowRaised(HWND window) override {
+        NativeWindow* n = NativeOf(window);
+        if (n == nullptr || n->outer == nullptr) return;
+        n->outer->raise();
+        n->outer->activateWindow();
     }
     void CursorShown(HCURSOR cursor) override {
         if (QWidget* w = ClientWidgetOf(S().hover)) w->setCursor(ShapeOf(cursor));

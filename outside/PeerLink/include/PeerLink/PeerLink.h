@@ -38,6 +38,16 @@ constexpr int kSlotKorvo = 1;
 constexpr int kSlotZemMail = 2;
 constexpr int kSlotPlotDrv = 3;
 
+// A window request: ShowWindow, topmost or foreground on a window of
+// another program, which only its owner can change. The frame carries the
+// bare record {16, request, argument, 0}; the owner applies it to its own
+// window and then posts this code to the window (wParam the sender's
+// window, lParam the request).
+constexpr unsigned kMsgWindowRequest = 0x8401;
+constexpr int32_t kWindowShow = 1;        // argument: the SW_ command
+constexpr int32_t kWindowTopmost = 2;     // argument: 1 above the others, 0 no longer
+constexpr int32_t kWindowForeground = 3;  // argument 0: to the front, with the focus
+
 class CPeerLink {
 public:
     CPeerLink() = default;
@@ -111,6 +121,16 @@ public:
     // {16, t, code, 17} to the companion serving command t; t = 100 to every
     // registered companion.
     int PrtWindows(int code, int t);
+
+    // ShowWindow, topmost and foreground on a window of any program of the
+    // instance: a window of this program changes at once, another
+    // program's window when its owner takes the request. 1 when done or
+    // sent; 0 for a window of no registered program, one that is gone, or
+    // a request it cannot be (this program must have registered its own
+    // window to send one).
+    int ShowPeerWindow(HWND window, int show);
+    int SetPeerWindowTopmost(HWND window, BOOL topmost);
+    int BringPeerWindowToFront(HWND window);
 
     // Single instance of the main program. HoldMainInstance: 1 when this
     // process is now the running instance (it holds the lock file "main.lock"
