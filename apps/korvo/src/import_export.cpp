@@ -14,6 +14,7 @@
 #include "JwcPort/JwcPort.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
+#include "dialogs/batch_convert_dlg.h"
 #include "dispatcher_services.h"
 #include "main_frame.h"
 #include "platform/commdlg.h"
@@ -370,5 +371,9 @@ void CMainFrame::InstallImportExport() {
             return ExportSfc();
         }
     };
-    Hooks().open = OpenFileByType;
+    // The opener of native drawings alone gives way; one a test installed stays.
+    using Opener = int (*)(const char*);
+    const Opener* opener = Hooks().open.target<Opener>();
+    if (!Hooks().open || (opener != nullptr && *opener == &CMainFrame::OpenFile)) Hooks().open = OpenFileByType;
+    if (!Services().batch_export) Services().batch_export = CExchangeFiles::Run;
 }

@@ -15,6 +15,7 @@
 #include "PeerLink/PeerLink.h"
 #include "child_frame.h"
 #include "compactset/compactlist.h"
+#include "dispatcher_services.h"
 #include "import_export.h"
 #include "listcommon/test_drawing.h"
 #include "main_frame.h"
@@ -73,6 +74,7 @@ protected:
     void TearDown() override {
         ResetConverters();
         CMainFrame::ResetHooks();
+        ResetDispatcherServices();
         ClearCommonDialogAnswers();
         ClearCommonDialogRecords();
         ClearUiRecord();

@@ -1,0 +1,241 @@
+// The batch export dialog (template 193, headless through the dialog test
+// driver): collecting drawings from folders, the target folder, and a run
+// over drawings of two folders with one damaged file, whose converter
+// records what the live store held at each write.
+#include "dialogs/batch_convert_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "PeerLink/PeerLink.h"
+#include "dispatcher_services.h"
+#include "import_export.h"
+#include "korvo_resources.h"
+#include "listcommon/test_drawing.h"
+#include "live_store.h"
+#include "main_frame.h"
+#include "platform/commdlg.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/resource.h"
+#include "platform/ui.h"
+#include "zemfiletest/drawing_fixture.h"
+
+namespace {
+
+using listcommon::testing::MakeLine;
+
+class BatchConvertTest : public zemfile_test::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        folder_ = listcommon::testing::TestFolder("batchconvert" + std::to_string(++folders_));
+        ResetConverters();
+        ResetDispatcherServices();
+        ClearDialogAnswers();
+        mainWindow_ = CPeerLink::Fwnd;
+        CPeerLink::Fwnd = nullptr;
+    }
+    void TearDown() override {
+        EXPECT_EQ(PendingDialogAnswers(), 0) << "a dialog that was expected did not open";
+        ClearDialogAnswers();
+        ClearCommonDialogRecords();
+        ClearUiRecord();
+        ResetConverters();
+        ResetDispatcherServices();
+        CPeerLink::Fwnd = mainWindow_;
+        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
+        DrawingTest::TearDown();
+    }
+
+    // A native drawing of `lines` lines at `path`; the live drawing is
+    // emptied again.
+    void Drawing(const std::string& path, int lines) {
+        file.EmptyDrawing();
+        std::vector<LINE> l;
+        for (int i = 0; i < lines; ++i) l.push_back(MakeLine(0, 0, 10.0 * i, 50, 10.0 * i));
+        AddLines(l);
+        ASSERT_EQ(file.WriteFile(path.c_str(), CZemInfo::_tbl), 1);
+        file.EmptyDrawing();
+    }
+    std::string Folder(const std::string& name) {
+        const std::string path = folder_ + "/" + name;
+        EXPECT_TRUE(CreateDirectories(path.c_str()));
+        return path;
+    }
+    static std::vector<std::string> Items(const CDialog& dialog, int id) {
+        std::vector<std::string> items;
+        CWnd* list = dialog.GetDlgItem(id);
+        const int count = static_cast<int>(list->SendMessage(LB_GETCOUNT));
+        for (int i = 0; i < count; ++i) {
+            char text[400] = "";
+            list->SendMessage(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            items.emplace_back(text);
+        }
+        return items;
+    }
+    static void Select(CDialog& dialog, int id, int index) {
+        ControlInput pick;
+        pick.kind = ControlInput::Kind::kSelect;
+        pick.index = index;
+        ApplyControlInput(dialog.GetDlgItem(id)->GetSafeHwnd(), pick);
+        DispatchPendingMessages();
+    }
+    static void GoTo(CDialog& dialog, const std::string& folder) {
+        static_cast<CFileDialog&>(dialog).GoToFolder(folder);
+    }
+    static std::vector<std::string> Messages() {
+        std::vector<std::string> texts;
+        for (const UiRecordEntry& e : UiRecord())
+            if (e.kind == UiRecordEntry::Kind::kMessageBox) texts.push_back(e.text);
+        return texts;
+    }
+    static int Lines() { return CSingleList::data.pos.count[kSingleLines]; }
+
+    std::string folder_;
+    CWnd* mainWindow_ = nullptr;
+    static inline int folders_ = 0;
+    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a};
+};
+
+TEST_F(BatchConvertTest, FormatsWithoutTheirConverterBeepAndShowNoDialog) {
+    for (int id : {379, 381, 382}) EXPECT_EQ(CExchangeFiles::Run(id), 1);
+    const std::vector<UiRecordEntry> record = UiRecord();
+    EXPECT_EQ(std::count_if(record.begin(), record.end(),
+                            [](const UiRecordEntry& e) { return e.kind == UiRecordEntry::Kind::kBeep; }),
+              3);
+    // The program's hook makes JWC the one batch export on offer.
+    EXPECT_EQ(CMainFrame::CommandEnabled(380), 0);
+    CMainFrame::InstallImportExport();
+    EXPECT_EQ(CMainFrame::CommandEnabled(380), 1);
+    for (int id : {379, 381, 382}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
+    CMainFrame::ResetHooks();
+}
+
+TEST_F(BatchConvertTest, ListKeepsEachDrawingOnceSortedAndTheTargetIsTheFolderShown) {
+    const std::string plans = Folder("plans");
+    for (const char* name : {"b.zem", "A.ZEM", "c.dxf"}) {
+        CFile((plans + "/" + name).c_str(), CFile::modeCreate | CFile::modeWrite).Close();
+    }
+    const std::string out = Folder("out");
+    AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+        dialog.SendMessage(WM_PAINT);
+        EXPECT_EQ(DialogItemText(dialog, CExchangeFiles::kLabelId), "ＪＷＣ変換するファイル");
+        char caption[100] = "";
+        dialog.GetWindowText(caption, sizeof caption);
+        EXPECT_STREQ(caption, "一括ＪＷＣファイル書き込み");
+
+        GoTo(dialog, plans);
+        ASSERT_EQ(Items(dialog, kFileListId), (std::vector<std::string>{"A.ZEM", "b.zem"}));
+        Select(dialog, kFileListId, 1);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddId));
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddId));
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        EXPECT_EQ(Items(dialog, CExchangeFiles::kListId),
+                  (std::vector<std::string>{plans + "/A.ZEM", plans + "/b.zem"}));
+        Select(dialog, CExchangeFiles::kListId, 0);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kRemoveId));
+        EXPECT_EQ(Items(dialog, CExchangeFiles::kListId), std::vector<std::string>{plans + "/b.zem"});
+
+        // No target yet: the dialog stays; the target is the folder shown.
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        GoTo(dialog, out);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_EQ(DialogItemText(dialog, CExchangeFiles::kTargetId), out + "/");
+        Select(dialog, CExchangeFiles::kListId, 0);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kRemoveId));
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+    });
+    Converters().write_jwc = [](const char*) { return 1; };
+    EXPECT_EQ(CExchangeFiles::Run(380), 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{CExchangeFiles::kNoTargetMessage, CExchangeFiles::kNoFilesMessage}));
+}
+
+TEST_F(BatchConvertTest, PathsLongerThanTheirFieldsAreRefused) {
+    const std::string deep = Folder(std::string(120, 'd'));
+    CFile((deep + "/a.zem").c_str(), CFile::modeCreate | CFile::modeWrite).Close();
+    const std::string deeper = Folder(std::string(120, 'd') + "/" + std::string(200, 'e'));
+    CFile((deeper + "/b.zem").c_str(), CFile::modeCreate | CFile::modeWrite).Close();
+    AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+        GoTo(dialog, deep);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_EQ(DialogItemText(dialog, CExchangeFiles::kTargetId), "");
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        EXPECT_EQ(Items(dialog, CExchangeFiles::kListId).size(), 1u);
+        GoTo(dialog, deeper);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        EXPECT_EQ(Items(dialog, CExchangeFiles::kListId).size(), 1u);
+    });
+    Converters().write_jwc = [](const char*) { return 1; };
+    CExchangeFiles::Run(380);
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+// Two folders hold a drawing of the same name; a third file is damaged.
+// Each written file holds its own drawing, the damaged one is skipped and
+// named, and the live drawing with its display rates is back afterwards.
+TEST_F(BatchConvertTest, RunWritesEachReadableDrawingAndGivesTheLiveOneBack) {
+    const std::string one = Folder("one");
+    const std::string two = Folder("two");
+    const std::string out = Folder("out");
+    Drawing(one + "/a1.zem", 3);
+    Drawing(two + "/a1.zem", 5);
+    {
+        CFile bad((two + "/bad.zem").c_str(), CFile::modeCreate | CFile::modeWrite);
+        bad.Write("not a drawing", 13);
+    }
+    AddLines({MakeLine(0, 0, 0, 9, 9), MakeLine(0, 1, 1, 8, 8)});
+    CZemInfo::xRate[0] = 2.5;
+    CZemInfo::yRate[0] = 0.5;
+
+    struct Written {
+        std::string path;
+        int lines;
+        bool borrowed;
+    };
+    std::vector<Written> written;
+    Converters().write_jwc = [&written](const char* path) {
+        written.push_back({path, Lines(), LiveStoreBorrowed()});
+        return 1;
+    };
+    bool ended = false;
+    AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+        GoTo(dialog, one);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        GoTo(dialog, two);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        GoTo(dialog, out);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        ended = static_cast<CFileDialog&>(dialog).Ended();
+        EXPECT_TRUE(Items(dialog, CExchangeFiles::kListId).empty());
+    });
+    EXPECT_EQ(CExchangeFiles::Run(380), 1);
+    EXPECT_TRUE(ended) << "the dialog closes after a run";
+
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].path, out + "/a1.jwc");
+    EXPECT_EQ(written[0].lines, 3);
+    EXPECT_EQ(written[1].path, out + "/a1.jwc");
+    EXPECT_EQ(written[1].lines, 5);
+    EXPECT_TRUE(written[0].borrowed && written[1].borrowed);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].rfind("1 ", 0), 0u);
+    EXPECT_NE(Messages()[0].find(two + "/bad.zem"), std::string::npos);
+
+    EXPECT_FALSE(LiveStoreBorrowed());
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_DOUBLE_EQ(CZemInfo::xRate[0], 2.5);
+    EXPECT_DOUBLE_EQ(CZemInfo::yRate[0], 0.5);
+    std::vector<DirectoryEntry> left;
+    ListDirectory((HomeDir() + "TEMP").c_str(), "swapped.*", &left);
+    EXPECT_TRUE(left.empty());
+}
+
+}  // namespace
