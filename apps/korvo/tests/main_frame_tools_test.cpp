@@ -172,6 +172,13 @@ TEST_F(FrameToolsTest, RouterShowsTheDataCountAndTheVersionInformation) {
         EXPECT_EQ(router.RouteCommand(id), 1);
         EXPECT_EQ(PendingDialogAnswers(), 0) << id;
     }
+    // The manual: without one, the user is told.
+    std::string manual;
+    ASSERT_TRUE(HomePath("korvo.pdf", &manual));
+    ASSERT_FALSE(FileExists(manual.c_str()));
+    CMainFrame router;
+    EXPECT_EQ(router.RouteCommand(888), 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kManualNotShownMessage});
 }
 
 TEST_F(FrameToolsTest, OptionsKeepEveryGroupsSizeOnScreen) {
