@@ -506,10 +506,15 @@ TEST_F(DrawingSearchTest, CopyThatCannotBeWrittenRefusesTheSearch) {
         Enter(dialog, {true, "", {}});
         EXPECT_TRUE(PressDialogButton(dialog, Dlg::kSearch));
         EXPECT_EQ(Hits(dialog).GetItemCount(), 0);
+        // Once the copy can be written, the search runs, and the copy
+        // holds the drawing as the user left it, not the dialog's header.
+        RemoveDirectory(copy.c_str());
+        EXPECT_TRUE(PressDialogButton(dialog, Dlg::kSearch));
+        EXPECT_EQ(Hits(dialog).GetItemCount(), 3);
+        EXPECT_TRUE(PressDialogButton(dialog, Dlg::kCancel));
     });
     Dlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    RemoveDirectory(copy.c_str());
     // The writer said why, at the opening and at the refused search.
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(OpenDrawingAsBefore());

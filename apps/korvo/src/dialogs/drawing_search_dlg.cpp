@@ -190,13 +190,14 @@ BOOL CDrawingSearchDlg::OnInitDialog() {
         hits->InsertColumn(3, "日付", LVCFMT_LEFT, 140);
     }
 
-    BeginWaitCursor();
-    SaveLiveDrawing();
-    EndWaitCursor();
     _TABLE* t = CZemInfo::_tbl;
     shown_bars_ = t->head.drawing.scroll_bars;
     shown_grid_ = t->head.drawing.grid_shown;
+    shown_background_ = t->head.drawing.background;
     ended_ = false;
+    BeginWaitCursor();
+    SaveLiveDrawing();
+    EndWaitCursor();
     t->head.drawing.scroll_bars = 0;
     t->head.drawing.grid_shown = 0;
     background_ = t->head.drawing.background == 1 ? kWhiteBackground : kBlackBackground;
@@ -220,7 +221,19 @@ void CDrawingSearchDlg::SetButtons(bool search, bool open, bool erase) {
     if (CWnd* b = GetDlgItem(kDelete)) b->EnableWindow(erase ? TRUE : FALSE);
 }
 
-int CDrawingSearchDlg::SaveLiveDrawing() { return keeper_.Keep(); }
+int CDrawingSearchDlg::SaveLiveDrawing() {
+    if (keeper_.Kept()) return 1;
+    // The copy keeps the header as the user left it, also when it is made
+    // only at a search after a failed first try.
+    DRAW_HEADER& drawing = CZemInfo::_tbl->head.drawing;
+    const DRAW_HEADER now = drawing;
+    drawing.scroll_bars = shown_bars_;
+    drawing.grid_shown = shown_grid_;
+    drawing.background = shown_background_;
+    const int kept = keeper_.Keep();
+    drawing = now;
+    return kept;
+}
 
 int CDrawingSearchDlg::RestoreLiveDrawing() {
     if (keeper_.Kept()) return keeper_.Restore();

@@ -157,5 +157,6 @@ private:
     int preview_index_ = 0;
     uint8_t shown_bars_ = 0;  // the table's scroll-bar and grid flags before the dialog
     uint8_t shown_grid_ = 0;
+    uint8_t shown_background_ = 0;
     bool ended_ = false;
 };
