@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "dialogs/batch_convert_dlg.h"
 #include "dispatcher_services.h"
 #include "main_frame.h"
+#include "open_file_dlg.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -25,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kPathTooLong = "指定したパス名は無効です。再度入力してください";
 constexpr const char* kCopyFailed = "変換するファイルを作業フォルダにコピーできませんでした。";
 constexpr const char* kNativeTag = "Korvo-3D-Vr5.0";
 // The shell's command text is taken into a buffer of this size, zero-ended.
@@ -151,13 +152,19 @@ int Import(Foreign format) {
     return 1;
 }
 
-// The save dialog of an export: the chosen path, empty when cancelled.
-std::string ExportPath(Foreign format) {
+// An export: with its converter there, the save dialog, then `write` with
+// the chosen path. 1; 0 when cancelled or the converter is missing (beep).
+int Export(Foreign format, bool converterThere, const std::function<void(const std::string& path)>& write) {
+    if (!converterThere) {
+        MessageBeep(0xFFFFFFFF);
+        return 0;
+    }
     const FormatDialog& d = DialogOf(format);
     CFileDialog dialog(FALSE, d.defExt, d.initialName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, d.filter,
                        CPeerLink::Pwnd);
-    if (dialog.DoModal() != IDOK) return std::string();
-    return dialog.GetPathName();
+    if (dialog.DoModal() != IDOK) return 0;
+    write(dialog.GetPathName());
+    return 1;
 }
 
 // The SXF writers get the path with the format's ending.
@@ -173,15 +180,10 @@ void Written(int result, const std::string& path) {
 }
 
 int ExportSxf(Foreign format, const DrawingConverters::Writer& write) {
-    if (!write) {
-        MessageBeep(0xFFFFFFFF);
-        return 0;
-    }
-    const std::string chosen = ExportPath(format);
-    if (chosen.empty()) return 0;
-    const std::string path = WithEnding(chosen, DialogOf(format).ending);
-    Written(write(path.c_str()), path);
-    return 1;
+    return Export(format, static_cast<bool>(write), [&write, format](const std::string& chosen) {
+        const std::string path = WithEnding(chosen, DialogOf(format).ending);
+        Written(write(path.c_str()), path);
+    });
 }
 
 bool IsImportExportId(int id) { return id >= 365 && id <= 375 && id != 370 && id != 371; }
@@ -193,22 +195,23 @@ int temp_drawing_written = 0;
 // ---------------------------------------------------------------------------
 // The converters
 
+namespace {
+
+DrawingConverters DefaultConverters() {
+    DrawingConverters c;
+    c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
+    c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
+    return c;
+}
+
+}  // namespace
+
 DrawingConverters& Converters() {
-    static DrawingConverters converters = [] {
-        DrawingConverters c;
-        c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
-        c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
-        return c;
-    }();
+    static DrawingConverters converters = DefaultConverters();
     return converters;
 }
 
-void ResetConverters() {
-    DrawingConverters& c = Converters();
-    c = DrawingConverters();
-    c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
-    c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
-}
+void ResetConverters() { Converters() = DefaultConverters(); }
 
 ConvertedDrawing ConvertedDrawingOf(const std::string& source) {
     // Not through HomePath: a '\' in a file name stays part of the name.
@@ -225,36 +228,26 @@ int CMainFrame::ImportP21() { return Import(Foreign::kP21); }
 int CMainFrame::ImportSfc() { return Import(Foreign::kSfc); }
 
 int CMainFrame::ExportDxf() {
-    const DrawingConverters::Reader write = Converters().dxf_from_native;
-    if (!write) {
-        MessageBeep(0xFFFFFFFF);
-        return 0;
-    }
-    const std::string path = ExportPath(Foreign::kDxf);
-    if (path.empty()) return 0;
-    // The DXF writer reads a native file: the live drawing's own copy.
-    const std::string native = HomeDir() + "TEMP/_dxf." + std::to_string(getpid()) + ".zem";
-    WriteTempDrawing(native.c_str());
-    if (TempDrawingWritten() == 1) Written(write(native.c_str(), path.c_str()), path);
-    DeleteFile(native.c_str());
-    return 1;
+    const DrawingConverters::Reader& write = Converters().dxf_from_native;
+    return Export(Foreign::kDxf, static_cast<bool>(write), [&write](const std::string& path) {
+        // The DXF writer reads a native file: the live drawing's own copy.
+        const std::string native = HomeDir() + "TEMP/_dxf." + std::to_string(getpid()) + ".zem";
+        WriteTempDrawing(native.c_str());
+        if (TempDrawingWritten() == 1) Written(write(native.c_str(), path.c_str()), path);
+        DeleteFile(native.c_str());
+    });
 }
 
 int CMainFrame::ExportJwc() {
-    const DrawingConverters::Writer write = Converters().write_jwc;
-    if (!write) {
-        MessageBeep(0xFFFFFFFF);
-        return 0;
-    }
-    const std::string path = ExportPath(Foreign::kJwc);
-    if (path.empty()) return 0;
-    int result = 0;
-    {
-        WaitCursor wait;
-        result = write(path.c_str());
-    }
-    Written(result, path);
-    return 1;
+    const DrawingConverters::Writer& write = Converters().write_jwc;
+    return Export(Foreign::kJwc, static_cast<bool>(write), [&write](const std::string& path) {
+        int result = 0;
+        {
+            WaitCursor wait;
+            result = write(path.c_str());
+        }
+        Written(result, path);
+    });
 }
 
 int CMainFrame::ExportP21() { return ExportSxf(Foreign::kP21, Converters().write_p21); }
@@ -300,7 +293,7 @@ void CMainFrame::OnDropFiles(HDROP drop) {
     if (files == 0) return;
     // A path that does not fit is not cut: it would name another file.
     if (length == 0) {
-        Tell(kPathTooLong);
+        Tell(COpenFiledlg::kInvalidPathMessage);
         return;
     }
     OpenFileByType(path);
@@ -325,7 +318,7 @@ int CMainFrame::RunShellCommand(const char* text, size_t size) {
     const size_t length = text != nullptr ? strnlen(text, size) : 0;
     if (length >= kShellCommandBytes) {
         // Cut, the text would lose its end and name another file.
-        if (std::strncmp(text, "[open", 5) == 0) Tell(kPathTooLong);
+        if (std::strncmp(text, "[open", 5) == 0) Tell(COpenFiledlg::kInvalidPathMessage);
         return 1;
     }
     const std::string command(text != nullptr ? text : "", length);

@@ -24,6 +24,7 @@
 #include "platform/home.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
+#include "ui_told.h"
 #include "zemfiletest/drawing_fixture.h"
 
 namespace {
@@ -90,12 +91,6 @@ protected:
     static void GoTo(CDialog& dialog, const std::string& folder) {
         static_cast<CFileDialog&>(dialog).GoToFolder(folder);
     }
-    static std::vector<std::string> Messages() {
-        std::vector<std::string> texts;
-        for (const UiRecordEntry& e : UiRecord())
-            if (e.kind == UiRecordEntry::Kind::kMessageBox) texts.push_back(e.text);
-        return texts;
-    }
     static int Lines() { return CSingleList::data.pos.count[kSingleLines]; }
 
     std::string folder_;
@@ -106,10 +101,7 @@ protected:
 
 TEST_F(BatchConvertTest, FormatsWithoutTheirConverterBeepAndShowNoDialog) {
     for (int id : {379, 381, 382}) EXPECT_EQ(CExchangeFiles::Run(id), 1);
-    const std::vector<UiRecordEntry> record = UiRecord();
-    EXPECT_EQ(std::count_if(record.begin(), record.end(),
-                            [](const UiRecordEntry& e) { return e.kind == UiRecordEntry::Kind::kBeep; }),
-              3);
+    EXPECT_EQ(ToldBeeps(), 3);
     // The program's hook makes JWC the one batch export on offer.
     EXPECT_EQ(CMainFrame::CommandEnabled(380), 0);
     CMainFrame::InstallImportExport();
@@ -154,7 +146,8 @@ TEST_F(BatchConvertTest, ListKeepsEachDrawingOnceSortedAndTheTargetIsTheFolderSh
     });
     Converters().write_jwc = [](const char*) { return 1; };
     EXPECT_EQ(CExchangeFiles::Run(380), 1);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{CExchangeFiles::kNoTargetMessage, CExchangeFiles::kNoFilesMessage}));
+    EXPECT_EQ(ToldMessages(),
+              (std::vector<std::string>{CExchangeFiles::kNoTargetMessage, CExchangeFiles::kNoFilesMessage}));
 }
 
 TEST_F(BatchConvertTest, PathsLongerThanTheirFieldsAreRefused) {
@@ -174,7 +167,7 @@ TEST_F(BatchConvertTest, PathsLongerThanTheirFieldsAreRefused) {
     });
     Converters().write_jwc = [](const char*) { return 1; };
     CExchangeFiles::Run(380);
-    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(ToldMessages().size(), 2u);
 }
 
 // Two folders hold a drawing of the same name; a third file is damaged.
@@ -225,9 +218,9 @@ TEST_F(BatchConvertTest, RunWritesEachReadableDrawingAndGivesTheLiveOneBack) {
     EXPECT_EQ(written[1].path, out + "/a1.jwc");
     EXPECT_EQ(written[1].lines, 5);
     EXPECT_TRUE(written[0].borrowed && written[1].borrowed);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("1 ", 0), 0u);
-    EXPECT_NE(Messages()[0].find(two + "/bad.zem"), std::string::npos);
+    ASSERT_EQ(ToldMessages().size(), 1u);
+    EXPECT_EQ(ToldMessages()[0].rfind("1 ", 0), 0u);
+    EXPECT_NE(ToldMessages()[0].find(two + "/bad.zem"), std::string::npos);
 
     EXPECT_FALSE(LiveStoreBorrowed());
     EXPECT_EQ(Lines(), 2);

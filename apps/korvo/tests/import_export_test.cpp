@@ -25,6 +25,7 @@
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
 #include "qt_test_app.h"
+#include "ui_told.h"
 #include "zemfiletest/drawing_fixture.h"
 
 namespace {
@@ -102,18 +103,6 @@ protected:
         return path;
     }
     static std::string Converted(const std::string& name) { return HomeDir() + "CHGFILE/" + name + ".zem"; }
-    static int Beeps() {
-        const std::vector<UiRecordEntry> record = UiRecord();
-        return static_cast<int>(std::count_if(record.begin(), record.end(), [](const UiRecordEntry& e) {
-            return e.kind == UiRecordEntry::Kind::kBeep;
-        }));
-    }
-    static std::vector<std::string> Messages() {
-        std::vector<std::string> texts;
-        for (const UiRecordEntry& e : UiRecord())
-            if (e.kind == UiRecordEntry::Kind::kMessageBox) texts.push_back(e.text);
-        return texts;
-    }
 
     std::string folder_;
     std::vector<Conversion> conversions_;
@@ -146,7 +135,7 @@ TEST_F(ImportExportTest, OpenByTypeReachesTheConverterOfTheExtension) {
         EXPECT_EQ(conversions_[0].bytes, sectionfiles::FileBytes(source));
     }
     EXPECT_EQ(CMainFrame::OpenFileByType(""), 1);
-    EXPECT_EQ(Beeps(), 0);
+    EXPECT_EQ(ToldBeeps(), 0);
 }
 
 TEST_F(ImportExportTest, ForeignFilesWithoutTheirConverterBeep) {
@@ -155,7 +144,7 @@ TEST_F(ImportExportTest, ForeignFilesWithoutTheirConverterBeep) {
         ClearUiRecord();
         const std::string source = File(name);
         EXPECT_EQ(CMainFrame::OpenFileByType(source.c_str()), 1);
-        EXPECT_EQ(Beeps(), 1);
+        EXPECT_EQ(ToldBeeps(), 1);
         EXPECT_FALSE(FileExists((HomeDir() + "TEMP/" + name).c_str()));
     }
 }
@@ -213,7 +202,7 @@ TEST_F(ImportExportTest, ImportConvertsEveryChosenFileThatExistsInTheDialogsOrde
     EXPECT_EQ(CMainFrame::ImportJwc(), 1);
     CZemInfo::b_mdi.count = 0;
     EXPECT_TRUE(conversions_.empty());
-    EXPECT_EQ(Messages(), std::vector<std::string>{CMainFrame::kWindowLimit});
+    EXPECT_EQ(ToldMessages(), std::vector<std::string>{CMainFrame::kWindowLimit});
 }
 
 TEST_F(ImportExportTest, SxfExportsGetTheirEndingOnce) {
@@ -280,8 +269,8 @@ TEST_F(ImportExportTest, FailedWritesAreToldAndNotPassedOn) {
     Converters().write_jwc = WriteRecorder(0);
     AnswerNextFileDialog({true, {folder_ + "/plan.jwc"}, nullptr});
     EXPECT_EQ(CMainFrame::ExportJwc(), 1);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find(folder_ + "/plan.jwc"), std::string::npos);
+    ASSERT_EQ(ToldMessages().size(), 1u);
+    EXPECT_NE(ToldMessages()[0].find(folder_ + "/plan.jwc"), std::string::npos);
 }
 
 TEST_F(ImportExportTest, ShellCommandTooLongForItsBufferOpensNothing) {
@@ -295,7 +284,7 @@ TEST_F(ImportExportTest, ShellCommandTooLongForItsBufferOpensNothing) {
     EXPECT_EQ(CMainFrame::RunShellCommand(fits.c_str(), fits.size() + 1), 1);
     EXPECT_EQ(CMainFrame::RunShellCommand(longer.c_str(), longer.size() + 1), 1);
     EXPECT_EQ(opened, std::vector<std::string>{"/" + std::string(348, 'a')});
-    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(ToldMessages().size(), 1u);
 }
 
 TEST_F(ImportExportTest, CommandHookCarriesTheImportsAndHandsOtherIdsOn) {

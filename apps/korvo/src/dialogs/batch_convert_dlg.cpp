@@ -9,13 +9,13 @@
 #include "PeerLink/PeerLink.h"
 #include "import_export.h"
 #include "live_store.h"
+#include "open_file_dlg.h"
 #include "platform/controls.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
 
 namespace {
 
-constexpr const char* kPathTooLong = "指定したパス名は無効です。再度入力してください";
 constexpr const char* kCaution = "注意";
 
 // What each format shows and writes.
@@ -136,7 +136,7 @@ std::string CExchangeFiles::InFolder(const std::string& name) const {
 void CExchangeFiles::AddEntry(const std::string& path) {
     // Cut, the path would name another drawing.
     if (path.size() >= kWorkPathBytes) {
-        Tell(kPathTooLong);
+        Tell(COpenFiledlg::kInvalidPathMessage);
         return;
     }
     for (const std::string& entry : ListItems(*this, kListId)) {
@@ -166,7 +166,7 @@ void CExchangeFiles::OnChangeTarget() {
     GetDlgItemText(kFileFolderTextId, folder);
     folder = WithSeparator(folder);
     if (folder.size() >= kTargetFolderBytes) {
-        Tell(kPathTooLong);
+        Tell(COpenFiledlg::kInvalidPathMessage);
         return;
     }
     target_ = folder;
