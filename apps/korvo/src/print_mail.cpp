@@ -10,7 +10,6 @@
 
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
-#include "ZemFile/ZemFile.h"
 #include "compactset/compactlist.h"
 #include "dialogs/ftp_transfer_dlg.h"
 #include "dialogs/software_update.h"
@@ -20,7 +19,6 @@
 #include "open_file_dlg.h"
 #include "platform/home.h"
 #include "platform/ui.h"
-#include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -46,17 +44,6 @@ HWND MainWindow() { return CPeerLink::Pwnd != nullptr ? CPeerLink::Pwnd->m_hWnd 
 std::string LivePath() {
     const char* path = CZemInfo::b_mdi.wnd[0].path;
     return std::string(path, strnlen(path, sizeof CZemInfo::b_mdi.wnd[0].path));
-}
-
-// The live drawing as a 5.0 file; with `backup` the backup switch applies
-// as for any save. False after the writer said why.
-bool WriteHandOver(const std::string& path, bool backup) {
-    if (CZemInfo::_tbl == nullptr || path.empty()) return false;
-    const int16_t kept = CZemInfo::b_mode.backup;
-    if (!backup) CZemInfo::b_mode.backup = 0;
-    const int written = CZemFile().WriteFile(path.c_str(), kTag50, CZemInfo::_tbl);
-    CZemInfo::b_mode.backup = kept;
-    return written == 1;
 }
 
 // The job record (the live drawing's path and paper) to the manager.
@@ -95,7 +82,7 @@ public:
         return CCompactList().SwapData() != CCompactList::kSwapFailed;
     }
     bool MakeLive(HWND window) override { return CCompactList().LoadSwappedData(window) == 1; }
-    bool WriteLive(const char* path) override { return WriteHandOver(path, false); }
+    bool WriteLive(const char* path) override { return WriteLiveDrawing(path); }
     void RestoreLive() override {
         if (CZemInfo::b_mdi.count > 0) CCompactList().LoadSwappedData(live_);
     }
@@ -124,7 +111,7 @@ int CMainFrame::Print(int code) {
     }
     if (code != 0) return 1;
     std::string path;
-    print_job_waiting = HomePath(kPrintFile, &path) && WriteHandOver(path, false);
+    print_job_waiting = HomePath(kPrintFile, &path) && WriteTempDrawing(path.c_str()) == 1 && TempDrawingWritten() == 1;
     if (!print_job_waiting) return 1;
     if (link.GetTaskHwnd(&manager, kPrintTask) == 1) {
         SendPrintJob(link, manager);
@@ -159,7 +146,7 @@ int CMainFrame::SendMail(int id) {
         ShowMessage(COpenFiledlg::kInvalidPathMessage, MB_OK | MB_ICONWARNING);
         return 0;
     }
-    if (id == kMailWithFile && !WriteHandOver(attachment, true)) return 0;
+    if (id == kMailWithFile && !WriteLiveDrawing(attachment.c_str())) return 0;
     return SendToMailer(id, record);
 }
 
