@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "JwcPort/JwcPort.h"
 #include "PeerLink/PeerLink.h"
 #include "dispatcher_services.h"
 #include "import_export.h"
@@ -195,7 +196,7 @@ TEST_F(BatchConvertTest, RunWritesEachReadableDrawingAndGivesTheLiveOneBack) {
     std::vector<Written> written;
     Converters().write_jwc = [&written](const char* path) {
         written.push_back({path, Lines(), LiveStoreBorrowed()});
-        return 1;
+        return CJwcPort().WriteFile(path);
     };
     bool ended = false;
     AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
@@ -229,6 +230,11 @@ TEST_F(BatchConvertTest, RunWritesEachReadableDrawingAndGivesTheLiveOneBack) {
     std::vector<DirectoryEntry> left;
     ListDirectory((HomeDir() + "TEMP").c_str(), "swapped.*", &left);
     EXPECT_TRUE(left.empty());
+
+    // The later drawing of the name is the one the file holds.
+    ASSERT_EQ(CJwcPort().ReadFile((out + "/a1.jwc").c_str(), (out + "/back.zem").c_str()), 1);
+    ASSERT_EQ(file.ReadFile((out + "/back.zem").c_str(), CZemInfo::_tbl), 1);
+    EXPECT_EQ(Lines(), 5);
 }
 
 }  // namespace
