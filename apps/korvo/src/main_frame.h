@@ -234,8 +234,10 @@ public:
     // copy. 1; TempDrawingWritten() tells whether the file was written.
     static int WriteTempDrawing(const char* path);
     static int TempDrawingWritten();
-    // The import and export commands and the open by type join the file
-    // command and open hooks. Called at start after InstallDrawingWindows.
+    // The import and export commands join the file command hook, the open
+    // by type replaces the opener of native drawings alone, and the batch
+    // export becomes the dispatcher's hook unless one is installed. Called
+    // at start after InstallDrawingWindows.
     static void InstallImportExport();
 
     // ---- Auto save, close and exit ----
