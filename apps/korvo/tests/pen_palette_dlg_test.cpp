@@ -12,6 +12,8 @@
 #include "dialogs/drawing_search_dlg.h"
 #include "dialogs/pen_palette_dlg.h"
 #include "geomkit/texts.h"
+#include "mode_dispatcher.h"
+#include "workset/workset.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "zeminfo/zeminfo.h"
@@ -122,6 +124,17 @@ TEST_F(PenPaletteDlgTest, StartShowsTheCurrentPen) {
     EXPECT_TRUE(Same(p.Pen(), Current()));
     EXPECT_EQ(CPenPaletteCommand().HideDialog(), 1);
     EXPECT_FALSE(p.IsWindowVisible());
+}
+
+TEST_F(PenPaletteDlgTest, StartedFromTheMenuTheRunningCommandStays) {
+    const int16_t kept = CWorkList::data.mode;
+    CWorkList::data.mode = 108;
+    CModeDispatcher d;
+    d.mode = d.command = 108;
+    d.StartCommand(310);
+    EXPECT_EQ(+CWorkList::data.mode, 108);
+    EXPECT_TRUE(Palette::Instance().IsWindowVisible());
+    CWorkList::data.mode = kept;
 }
 
 TEST_F(PenPaletteDlgTest, TrackBarEndsGiveWidthsOneAndTen) {
