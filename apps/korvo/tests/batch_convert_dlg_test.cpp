@@ -237,4 +237,32 @@ TEST_F(BatchConvertTest, RunWritesEachReadableDrawingAndGivesTheLiveOneBack) {
     EXPECT_EQ(Lines(), 5);
 }
 
+// The live drawing's copy cannot be written: no other drawing enters the
+// store, nothing is written and the dialog stays with its list.
+TEST_F(BatchConvertTest, RunIsRefusedWhenTheLiveDrawingsCopyCannotBeWritten) {
+    const std::string one = Folder("one");
+    const std::string out = Folder("out");
+    Drawing(one + "/a1.zem", 3);
+    AddLines({MakeLine(0, 0, 0, 9, 9)});
+    const std::string copy = CLiveStoreKeeper().CopyPath();
+    ASSERT_TRUE(CreateDirectories(copy.c_str()));  // a folder where the copy would go
+    int writes = 0;
+    Converters().write_jwc = [&writes](const char*) { return ++writes, 1; };
+    AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+        GoTo(dialog, one);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        GoTo(dialog, out);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        EXPECT_FALSE(static_cast<CFileDialog&>(dialog).Ended());
+        EXPECT_EQ(Items(dialog, CExchangeFiles::kListId).size(), 1u);
+    });
+    EXPECT_EQ(CExchangeFiles::Run(380), 1);
+    RemoveDirectory(copy.c_str());
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(ToldMessages().size(), 1u) << "the writer's reason";
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_FALSE(LiveStoreBorrowed());
+}
+
 }  // namespace
