@@ -6,6 +6,10 @@
 // played by recording stand-ins.
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -377,8 +381,18 @@ TEST_F(ImportExportWindowTest, DroppedJwcOpensConvertedAndOnlyTheFirstFileCounts
     file.EmptyDrawing();
     const std::string other = File("other.jwc");
 
-    ASSERT_EQ(DropFiles(main_.m_hWnd, {folder_ + "/site.jwc", other, folder_ + "/third.zem"}, POINT{20, 20}),
-              main_.m_hWnd);
+    // The window system's drop of three file URLs on the main window.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder_ + "/site.jwc")),
+                  QUrl::fromLocalFile(QString::fromStdString(other)),
+                  QUrl::fromLocalFile(QString::fromStdString(folder_ + "/third.zem"))});
+    QWidget* widget = CQtWindowLayer::Widget(main_.m_hWnd);
+    ASSERT_NE(widget, nullptr);
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
     Pump();
     EXPECT_EQ(PendingDrops(), 0u);
     ASSERT_EQ(+CZemInfo::b_mdi.count, 1);
