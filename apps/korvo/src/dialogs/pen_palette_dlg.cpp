@@ -95,11 +95,13 @@ void CPenPaletteDlg::CreateOnce() {
     if (!Made()) Create(kPenPaletteTemplate, nullptr);
     if (!Made()) return;
     SetDlgItemText(kWidthText, WidthText(CPenSpec::hfig.line_width).c_str());
+    if (CPeerLink::Fwnd != nullptr) SetForegroundWindow(CPeerLink::Fwnd->GetSafeHwnd());
 }
 
 void CPenPaletteDlg::ShowPalette() {
     if (!Made()) return;
     ShowWindow(SW_SHOW);
+    SetForegroundWindow(GetSafeHwnd());
 }
 
 void CPenPaletteDlg::FillControls() {
