@@ -190,10 +190,8 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
     const std::string path = std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
     CMDIFrameWnd* main = WindowForDrawing(path);
     if (main == nullptr) return 0;
-    const std::string file = path + ".zem";
-    CZemFile reader;
-    if (reader.CheckVersion(file.c_str()) != 1) return 0;  // it said why
-    // A drawing is never open twice: its window comes to the top.
+    // A drawing is never open twice, also under another letter case: its
+    // window comes to the top, before its file is looked at.
     for (int r = 1; r <= CZemInfo::b_mdi.count && r < kWindowRecordCount; ++r) {
         if (strcasecmp(CZemInfo::b_mdi.wnd[r].path, path.c_str()) != 0) continue;
         if (CWnd* window = CWnd::FromHandle(CZemInfo::b_mdi.wnd[r].window)) {
@@ -201,6 +199,9 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         }
         return 0;
     }
+    const std::string file = path + ".zem";
+    CZemFile reader;
+    if (reader.CheckVersion(file.c_str()) != 1) return 0;  // it said why
     LiveBefore before;
     CChildFrame* made = MakeDrawingWindow(main, path, &before);
     if (made == nullptr) return 0;

@@ -489,4 +489,33 @@ TEST_F(FileCommandsTest, SearchedAndReceivedDrawingsOpenOnceEach) {
     EXPECT_TRUE(messages_.empty());
 }
 
+TEST_F(FileCommandsTest, ADrawingOpenInAnotherLetterCaseComesToTheTop) {
+    const std::string a = Drawing("a", 1), b = Drawing("b", 2);
+    ASSERT_EQ(CMainFrame::OpenFile((a + ".zem").c_str()), 1);
+    Pump();
+    CChildFrame* aFrame = LiveFrame();
+    ASSERT_EQ(CMainFrame::OpenFile((b + ".zem").c_str()), 1);
+    Pump();
+    std::string upper = a;
+    upper.back() = 'A';
+    EXPECT_EQ(CMainFrame::OpenDrawing(upper.c_str(), ""), 0);
+    Pump();
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 2);
+    EXPECT_EQ(LiveFrame(), aFrame);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_TRUE(messages_.empty()) << "no message, no read of a file of that name";
+}
+
+TEST_F(FileCommandsTest, OpenDialogStopsAtTheWindowLimit) {
+    for (int i = 0; i < CMainFrame::kMostWindows - 1; ++i) ASSERT_EQ(CMainFrame::NewDrawing(), 1) << i;
+    const std::string a = Drawing("a", 1), b = Drawing("b", 2);
+    AnswerNextFileDialog({true, {a + ".zem", b + ".zem"}, nullptr});
+    EXPECT_EQ(CMainFrame::OpenDrawingDialog(), 1);
+    Pump();
+    EXPECT_EQ(+CZemInfo::b_mdi.count, CMainFrame::kMostWindows);
+    EXPECT_EQ(LivePath(), a);
+    EXPECT_EQ(messages_, std::vector<std::string>{CMainFrame::kWindowLimit});
+    EXPECT_EQ(StoredRecent().count, 1) << "only the opened drawing is listed";
+}
+
 }  // namespace
