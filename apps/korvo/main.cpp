@@ -6,18 +6,28 @@
 // KORVO_SCREENSHOT=<file.png> in the environment: once the main window has
 // been shown and painted, it is saved as a picture there and the program
 // ends (exit code 0 when the picture was written).
+//
+// For tests and benchmarks that start the program itself:
+// KORVO_SLEEP_LIMIT_MS=<n> caps every Sleep of the program (the splash
+// picture's wait among them) at n milliseconds.
+// KORVO_QUIT_AT_IDLE=<file>: at the first idle after the main window has
+// been shown, the monotonic clock's reading (nanoseconds) is written there
+// and the program ends.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "korvo_app.h"
 #include "korvo_resources.h"
+#include "platform/clock.h"
 #include "platform/qt_window_layer.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
@@ -64,6 +74,47 @@ void ScreenshotWhenShown(const std::string& path, bool* saved) {
     poll->start();
 }
 
+// True when the main window is on the screen.
+bool MainWindowShown() {
+    CWnd* main = AfxGetMainWnd();
+    QWidget* outer = main != nullptr ? CQtWindowLayer::OuterWidget(*main) : nullptr;
+    return outer != nullptr && outer->isVisible();
+}
+
+// Once the main window shows, waits for the loop to run dry, writes the
+// monotonic clock to `path` and ends the run loop.
+void QuitAtFirstIdle(const std::string& path) {
+    auto* poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, path] {
+        if (!MainWindowShown()) return;
+        poll->stop();
+        poll->deleteLater();
+        // A zero timer runs once everything already queued has been handled.
+        QTimer::singleShot(0, [path] {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if (FILE* file = std::fopen(path.c_str(), "wb")) {
+                std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fclose(file);
+            }
+            PostQuitMessage(0);
+        });
+    });
+    poll->start();
+}
+
+// The number in environment variable `name`, or -1 when it is unset or not
+// a whole number from 0 up.
+long EnvironmentNumber(const char* name) {
+    const char* text = std::getenv(name);
+    if (text == nullptr || *text == '\0') return -1;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    return (errno == 0 && *end == '\0' && value >= 0) ? value : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,11 +127,16 @@ int main(int argc, char** argv) {
     CQtWindowLayer layer;
     const char* messages = std::getenv("KORVO_MESSAGES");
     if (messages != nullptr && *messages != '\0') WriteMessagesTo(messages);
+    if (const long limit = EnvironmentNumber("KORVO_SLEEP_LIMIT_MS"); limit >= 0) {
+        SetSleepLimitForTesting(static_cast<DWORD>(limit));
+    }
     CKorvoApp app;
     app.SetCommandLine(argc, argv);
     bool saved = false;
     const char* screenshot = std::getenv("KORVO_SCREENSHOT");
     if (screenshot != nullptr && *screenshot != '\0') ScreenshotWhenShown(screenshot, &saved);
+    const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
+    if (idle != nullptr && *idle != '\0') QuitAtFirstIdle(idle);
     const int code = AfxWinMain(app);
     if (screenshot != nullptr && *screenshot != '\0') return saved ? 0 : 1;
     return code;

@@ -270,7 +270,7 @@ TEST(KorvoProgram, StartsUnderXvfbAndShowsItsMainWindow) {
     std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
 
     QStringList env = QProcess::systemEnvironment();
-    env << "QT_QPA_PLATFORM=xcb" << QString::fromStdString("KORVO_SCREENSHOT=" + shot)
+    env << "QT_QPA_PLATFORM=xcb" << "KORVO_SLEEP_LIMIT_MS=0" << QString::fromStdString("KORVO_SCREENSHOT=" + shot)
         << QString::fromStdString("LSAN_OPTIONS=suppressions=" + suppressions);
     // Other runs on the machine pick free display numbers too: start the
     // search at a number of this process's own, and try again when two

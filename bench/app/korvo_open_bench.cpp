@@ -1,0 +1,181 @@
+// The program's own benchmarks on the large drawing (big_drawing.h), with
+// korvo's main frame started in this process on the Qt window layer,
+// offscreen:
+// - open to first paint: CMainFrame::OpenDrawing of the drawing until its
+//   window's first full paint has ended; beside it in the same iteration the
+//   yardstick, each measured alone on the open drawing: CZemFile::ReadFile,
+//   GetDataFromList and one CDrawData::Redraw on a raster surface of the
+//   window's size;
+// - one mouse move of the line command over the drawing (snap search, the
+//   guide and the rubber band), through the mode dispatcher.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "big_drawing.h"
+#include "child_frame.h"
+#include "drawset/drawdata.h"
+#include "korvo_app.h"
+#include "korvo_resources.h"
+#include "main_frame.h"
+#include "mode_dispatcher.h"
+#include "platform/clock.h"
+#include "platform/dc.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/qt_window_layer.h"
+#include "platform/raster_surface.h"
+#include "platform/resource.h"
+#include "platform/ui.h"
+
+namespace {
+
+// Notes every widget that received a paint event.
+class PaintLog : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted.insert(target);
+        return false;
+    }
+    std::set<QObject*> painted;
+};
+
+struct Program {
+    bool ready = false;
+    std::string folder;  // where the drawing lies, with its separator
+    PaintLog paints;
+    CKorvoApp app;
+};
+
+// The drawing made and put out of TEMP's way (the start cleans TEMP), then
+// korvo started once for the run; message boxes answer No (a close never
+// saves), beeps are silent.
+Program& TheProgram() {
+    static Program* program = [] {
+        auto* p = new Program;
+        bench::UsePrivateHome("korvo-appbench");
+        {
+            big_drawing::Drawing drawing;
+            if (!big_drawing::PrepareDrawing(drawing)) return p;
+            drawing.FreeMemory();
+        }
+        p->folder = HomeDir() + "drawings/";
+        if (!CreateDirectory(p->folder.c_str())) return p;
+        if (std::rename(big_drawing::DrawingPath().c_str(), (p->folder + "big.zem").c_str()) != 0) return p;
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "korvo";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        qApp->installEventFilter(&p->paints);
+        RegisterResourceModule(&korvo_resources);
+        RegisterResourceModule(&korvo_dialogs_a);
+        RegisterResourceModule(&korvo_dialogs_b);
+        RegisterResourceModule(&korvo_bitmaps);
+        new CQtWindowLayer;
+        SetSleepLimitForTesting(0);
+        SetMessageBoxHook([](HWND, const char*, const char*, UINT) { return IDNO; });
+        SetMessageBeepHook([](UINT) {});
+        const char* args[] = {"korvo"};
+        p->app.SetCommandLine(1, args);
+        p->ready = p->app.InitInstance() != FALSE;
+        for (int i = 0; i < 20; ++i) CheckMessage();
+        return p;
+    }();
+    return *program;
+}
+
+QWidget* LiveDrawingWidget() { return CQtWindowLayer::Widget(CZemInfo::b_mdi.wnd[0].window); }
+
+// Opens the drawing and pumps until its window has been painted once;
+// false when it did not open or paint within ten seconds.
+bool OpenAndPaint(Program& p) {
+    p.paints.painted.clear();
+    if (CMainFrame::OpenDrawing(p.folder.c_str(), "big") != 1) return false;
+    QWidget* window = LiveDrawingWidget();
+    if (window == nullptr) return false;
+    QElapsedTimer wait;
+    wait.start();
+    while (p.paints.painted.count(window) == 0) {
+        if (wait.elapsed() > 10000) return false;
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+void CloseDrawing() {
+    if (CChildFrame* frame = CMainFrame::FrameOfDrawingWindow(CZemInfo::b_mdi.wnd[0].window)) frame->Discard();
+    for (int i = 0; i < 10; ++i) CheckMessage();
+}
+
+double Seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+
+void BM_OpenToFirstPaint(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    double open = 0, read = 0, display = 0, redraw = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!OpenAndPaint(p)) return state.SkipWithError("the drawing did not open and paint");
+        const double o = Seconds(t);
+        state.SetIterationTime(o);
+        open += o;
+
+        // The yardstick, part by part, on the drawing just opened.
+        const std::string path = p.folder + "big.zem";
+        CZemFile reader;
+        t.restart();
+        if (reader.ReadFile(path.c_str(), CZemInfo::_tbl) != 1) return state.SkipWithError("read refused");
+        read += Seconds(t);
+        t.restart();
+        CDisplayList().GetDataFromList();
+        display += Seconds(t);
+        const QWidget* window = LiveDrawingWidget();
+        CRasterSurface surface(window->width(), window->height());
+        CDC dc(&surface);
+        t.restart();
+        CDrawData().Redraw(&dc);
+        redraw += Seconds(t);
+        CloseDrawing();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = read / n * 1e3;
+    state.counters["display_list_ms"] = display / n * 1e3;
+    state.counters["redraw_ms"] = redraw / n * 1e3;
+    state.counters["ratio"] = open / (read + display + redraw);
+}
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The line command started, its first point clicked in the middle of the
+// window, then the cursor moved over the drawing: each iteration is one
+// move, to points around the middle where the figures lie densest.
+void BM_LineCommandMouseMove(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    if (!OpenAndPaint(p)) return state.SkipWithError("the drawing did not open and paint");
+    const QWidget* window = LiveDrawingWidget();
+    const int cx = window->width() / 2, cy = window->height() / 2;
+    CModeDispatcher().StartCommand(108);
+    CModeDispatcher().OnMouse(nullptr, CModeDispatcher::kLeftClick, 0, cx, cy);
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        CModeDispatcher().OnMouse(nullptr, CModeDispatcher::kMove, 0, cx + 40 + (k * 37) % 200,
+                                  cy - 60 + (k * 23) % 120);
+    }
+    CModeDispatcher().StartCommand(323);  // Esc
+    CloseDrawing();
+}
+BENCHMARK(BM_LineCommandMouseMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

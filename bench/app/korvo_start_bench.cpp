@@ -1,0 +1,136 @@
+// Start-up to a usable window: korvo started as a process, timed from the
+// spawn to its first idle after the main window has shown (the program
+// writes the monotonic clock there and ends, KORVO_QUIT_AT_IDLE). The
+// splash picture's fixed wait is capped at 0 (KORVO_SLEEP_LIMIT_MS) and
+// counted apart; no companion programs sit beside the executable. The
+// yardstick, in the same iterations: an empty Qt main-window program
+// (qt_empty_window) timed the same way. Offscreen, each start with its own
+// runtime folder and section tag; a fresh home folder for every start, or
+// one home used again.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr double kSplashMilliseconds = 3000;
+
+long long Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// The environment of this process with `extra` (NAME=value) set over it.
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& x : extra) replaced = replaced || x.compare(0, name.size() + 1, name + "=") == 0;
+        if (!replaced) out.push_back(entry);
+    }
+    out.insert(out.end(), extra.begin(), extra.end());
+    return out;
+}
+
+// Starts `program` with `env` and answers the nanoseconds from the spawn to
+// the clock reading it left in `stamp`, or -1 when it did not end well.
+double TimedStart(const char* program, const std::vector<std::string>& env, const std::string& stamp) {
+    std::remove(stamp.c_str());
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    const long long start = Now();
+    // The platform plugin's warnings would bury the figures.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &quiet, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    long long idle = 0;
+    std::ifstream in(stamp);
+    if (!(in >> idle)) return -1;
+    return static_cast<double>(idle - start);
+}
+
+// The variables of one start: its home, runtime folder, section tag and stamp.
+std::vector<std::string> StartEnvironment(const std::string& home, const std::string& run, int n) {
+    std::vector<std::string> extra = {
+        "QT_QPA_PLATFORM=offscreen",
+        "KORVO_HOME=" + home,
+        "XDG_CONFIG_HOME=" + home + "/config",
+        "XDG_RUNTIME_DIR=" + run,
+        "KORVO_SHM_TAG=bench" + std::to_string(getpid()) + "_" + std::to_string(n),
+        "KORVO_SLEEP_LIMIT_MS=0",
+        "KORVO_QUIT_AT_IDLE=" + run + "/idle",
+    };
+    std::ifstream fonts(KORVO_FONTCONFIG_FILE);
+    if (fonts) extra.push_back(std::string("FONTCONFIG_FILE=") + KORVO_FONTCONFIG_FILE);
+    return Environment(extra);
+}
+
+void StartUp(benchmark::State& state, bool freshHome) {
+    const std::string root = bench::TemporaryFolder("korvo_start");
+    const std::string run = root + "/run";
+    mkdir(run.c_str(), 0700);
+    std::string home = root + "/home";
+    int n = 0;
+    if (!freshHome) {
+        mkdir(home.c_str(), 0700);
+        // One start makes the home what a user's is after the first run.
+        if (TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle") < 0) {
+            state.SkipWithError("korvo did not start");
+            return;
+        }
+    }
+    double korvo = 0, yardstick = 0;
+    for (auto _ : state) {
+        if (freshHome) {
+            home = root + "/home" + std::to_string(n);
+            mkdir(home.c_str(), 0700);
+        }
+        const double k = TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n), run + "/idle");
+        const double q = TimedStart(QT_EMPTY_WINDOW, StartEnvironment(root + "/qt", run, n), run + "/idle");
+        ++n;
+        if (k < 0 || q < 0) {
+            state.SkipWithError(k < 0 ? "korvo did not start" : "the empty Qt program did not start");
+            return;
+        }
+        state.SetIterationTime(k / 1e9);
+        korvo += k;
+        yardstick += q;
+    }
+    state.counters["qt_empty_ms"] = yardstick / 1e6 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = korvo / yardstick;
+    state.counters["splash_ms_apart"] = kSplashMilliseconds;
+}
+
+void BM_KorvoStartFreshHome(benchmark::State& state) { StartUp(state, true); }
+void BM_KorvoStartExistingHome(benchmark::State& state) { StartUp(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_KorvoStartFreshHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_KorvoStartExistingHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
