@@ -1,6 +1,6 @@
 // The mirror command's parameter dialog offscreen: shown with the base point
 // the command took, its number fields keeping their last number, the record
-// it hands the command (the axis point moved by both offsets, the
+// it hands the command (the axis point moved by the offsets, y downwards; the
 // inclination in radians), OK with nothing selected hiding it and "ｷｬﾝｾﾙ"
 // ending the command.
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST_F(MirrorDlgTest, TheRecordCarriesTheAxisAndTheInclinationInRadians) {
     EXPECT_EQ(r.kind, 7);
     double v[7];
     std::memcpy(v, r.payload, sizeof v);
-    const double want[7] = {10, 20, 5, -3, 15, 17, kPi / 2};
+    const double want[7] = {10, 20, 5, -3, 15, 23, kPi / 2};
     for (int k = 0; k < 7; ++k) EXPECT_DOUBLE_EQ(v[k], want[k]) << k;
     EXPECT_DOUBLE_EQ(dlg.param[6], 90);  // the dialog keeps degrees
 

@@ -66,10 +66,10 @@ void CMirrorDlg::OnInclinationChange() { ReadNumberField(*this, kInclination, &p
 DDE_BUF CMirrorDlg::ParameterRecord(int code) const {
     double block[7];
     std::memcpy(block, param, sizeof block);
-    // The axis point is the base point moved by the offsets, both along
-    // their own axis of the drawing.
+    // The axis point is the base point moved by the offsets; the y offset
+    // counts downwards, as the users of this dialog have always typed it.
     block[kAxisX] = param[kBaseX] + param[kOffX];
-    block[kAxisY] = param[kBaseY] + param[kOffY];
+    block[kAxisY] = param[kBaseY] - param[kOffY];
     block[kAngle] = param[kAngle] / 180 * kPi;
     DDE_BUF record{};
     record.length = 16 + CMirrorCommand::kParameterBytes;
