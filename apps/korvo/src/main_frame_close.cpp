@@ -97,7 +97,7 @@ int CMainFrame::ShutDown() {
     CPeerLink link;
     link.GetTaskList();
     for (int slot : kCompanionSlots) {
-        if (CPeerLink::task[slot] != 0) ::ShowWindow(CPeerLink::task[slot], SW_HIDE);
+        if (CPeerLink::task[slot] != 0) link.ShowPeerWindow(CPeerLink::task[slot], SW_HIDE);
     }
     CModeDispatcher().HideAllDialogs();
     if (skip_exit_prompt != 1 &&

@@ -114,6 +114,7 @@ int CMainFrame::Print(int code) {
     print_job_waiting = HomePath(kPrintFile, &path) && WriteTempDrawing(path.c_str()) == 1 && TempDrawingWritten() == 1;
     if (!print_job_waiting) return 1;
     if (link.GetTaskHwnd(&manager, kPrintTask) == 1) {
+        link.BringPeerWindowToFront(manager);
         SendPrintJob(link, manager);
         return 1;
     }
