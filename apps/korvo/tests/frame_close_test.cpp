@@ -5,6 +5,7 @@
 // the close that wait while another drawing sits in the live store.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,23 @@ TEST_F(AppClose, AutoSaveWritesOnlyADrawingWhoseTotalChanged) {
     EXPECT_FALSE(FileExists(unnamed.c_str())) << "a switch of windows writes nothing";
     EXPECT_EQ(FileBytesOf(old + ".zem"), before);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(AppClose, AFailedAutoSaveIsToldOnceAndTriedAgainAtTheNextChange) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    CZemInfo::b_mode.auto_save = 1;
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+    const std::string unwritable = HomeDir() + "no-such-folder/plan";
+    std::snprintf(CZemInfo::b_mdi.wnd[0].path, sizeof CZemInfo::b_mdi.wnd[0].path, "%s", unwritable.c_str());
+    Lines(1);
+    frame->OnTimer(0);
+    EXPECT_EQ(boxes.size(), 1u) << "the writer's message";
+    frame->OnTimer(0);
+    EXPECT_EQ(boxes.size(), 1u);
+    Lines(2);
+    frame->OnTimer(0);
+    EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(AppClose, NoKeepsTheProgramAndYesEndsItWithTempCleanedAndTheBarsKept) {
