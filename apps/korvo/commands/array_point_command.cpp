@@ -1,4 +1,5 @@
 #include "array_point_command.h"
+#include "command_shared.h"
 
 #include <climits>
 #include <cmath>
@@ -11,6 +12,8 @@
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
 
 namespace {
 
@@ -35,15 +38,6 @@ void ShowDialog() {
 }
 int HideTheDialog() { return g_dialog.hide ? g_dialog.hide() : 0; }
 
-HWND DrawingWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
-bool ScreenFresh() { return CZemInfo::f_dsp.repainted == 1; }
-
-// How a buffer point is drawn.
-enum DrawHow { kInvert, kBackground, kCommitted };
-
-DPT StartOf(const LINE& l) { return DPT{l.x1, l.y1}; }
-DPT EndOf(const LINE& l) { return DPT{l.x2, l.y2}; }
-
 // Distance and direction of the stretch, kept in its length and angle.
 void Measure(LINE* l) {
     l->length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
@@ -51,6 +45,7 @@ void Measure(LINE* l) {
 }
 
 }  // namespace
+
 
 ArrayPointDialogHooks& ArrayPointDialog() { return g_dialog; }
 void ResetArrayPointDialog() { g_dialog = ArrayPointDialogHooks{}; }
@@ -114,17 +109,6 @@ std::vector<DPT> CircleDivisionPoints(const CIRL& c, int n) {
 
 // ---- Points ----
 
-DPT CArrayPointCommand::ToBase(double x, double y, int group) {
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = x;
-    from.y = y;
-    PTDT to = from;
-    zem.DspToBasPoint(&from, &to);
-    return DPT{to.x, to.y};
-}
-
 PTDT CArrayPointCommand::ToWindow(const PTDT& base) {
     CZemInfo zem;
     PTDT to = base;
@@ -145,13 +129,6 @@ bool CArrayPointCommand::SnapCandidate(DPT* window_point) {
     if (found == -1) return false;
     *window_point = p;
     return true;
-}
-
-DPT CArrayPointCommand::ClickPoint() {
-    DPT p{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
-    DPT snapped = p;
-    if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) p = snapped;
-    return ToBase(p.x, p.y, CPenSpec::hfig.group);
 }
 
 PTDT CArrayPointCommand::MakePoint(const DPT& at) const {
@@ -207,11 +184,7 @@ void CArrayPointCommand::ForEachBufferPoint(Visit visit) {
 }
 
 void CArrayPointCommand::DrawPoint(CDraw& draw, PTDT base, int how) {
-    if (how == kBackground) base.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    if (how == kCommitted && static_cast<COLORREF>(base.header.colour) == CDraw::BkColor) {
-        base.header.colour = static_cast<int32_t>(CDraw::AgColor);
-    }
-    const PTDT shown = ToWindow(base);
+    const PTDT shown = ToWindow(InColourFor(base, how));
     if (shown.header.line_kind == kPointDot) {
         CIRL dot{};
         dot.header = shown.header;
@@ -256,30 +229,12 @@ std::vector<DPT> CArrayPointCommand::Layout(const DPT& end) {
     return points;
 }
 
-void CArrayPointCommand::RemoveSign() {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CNavigate::PrtSign(&dc);
-    }
-    CNavigate::buf_navi = MSG_NAVI{};
-}
+void CArrayPointCommand::RemoveSign() { TakeSignsOff(false); }
 
 void CArrayPointCommand::Hover() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (!ScreenFresh()) CNavigate::PrtSign(&dc);
-    MSG_NAVI navi{};
-    navi.x = cursor_x_;
-    navi.y = cursor_y_;
-    if (CNavigate::Seek(&navi) == 1) {
-        CNavigate::PrtMessage(&navi);
-        CNavigate::PrtSign(&dc);
-        CZemInfo::f_dsp.repainted = 0;
-    } else {
-        if (CZemInfo::ms.state == 0) CNavigate::UnPrtMessage();
-        CNavigate::buf_navi = MSG_NAVI{};
-    }
+    // A found point's sign is the module's image on the screen: the next
+    // move takes it off before drawing its own.
+    if (NavigationSigns(cursor_x_, cursor_y_, false, CZemInfo::ms.state != 0)) CZemInfo::f_dsp.repainted = 0;
 }
 
 // 142, step 2: where the first point of an array in direction 0 would go.
@@ -311,7 +266,7 @@ void CArrayPointCommand::PitchClick() {
             CDraw draw(&dc);
             DrawPoint(draw, CWorkList::data.ptdt[0], kBackground);
         }
-        const DPT at = ClickPoint();
+        const DPT at = ClickPoint(*this, cursor_x_, cursor_y_);
         ARRAY_PARAM& p = g_state.param;
         p.line.x1 = p.line.x2 = at.x;
         p.line.y1 = p.line.y2 = at.y;
@@ -322,7 +277,7 @@ void CArrayPointCommand::PitchClick() {
     }
     // Step 3: the end point; the points are rebuilt by pitch, and the
     // rubber band erased, before the placement.
-    const std::vector<DPT> points = Layout(ClickPoint());
+    const std::vector<DPT> points = Layout(ClickPoint(*this, cursor_x_, cursor_y_));
     if (!ScreenFresh()) DrawBuffer(kInvert);
     FillBuffer(points);
     DrawBuffer(kBackground);
@@ -393,7 +348,7 @@ void CArrayPointCommand::DivisionClick() {
         }
     }
     if (g_state.step != 4) {
-        const DPT at = ClickPoint();
+        const DPT at = ClickPoint(*this, cursor_x_, cursor_y_);
         if (g_state.step == 2) {
             p.line.x1 = p.line.x2 = at.x;
             p.line.y1 = p.line.y2 = at.y;

@@ -88,10 +88,8 @@ public:
     static const ARRAY_PARAM& Parameters();
 
 private:
-    DPT ToBase(double x, double y, int group);
     PTDT ToWindow(const PTDT& base);
     bool SnapCandidate(DPT* window_point);
-    DPT ClickPoint();
     PTDT MakePoint(const DPT& at) const;
 
     void FillBuffer(const std::vector<DPT>& points);

@@ -1,4 +1,5 @@
 #include "double_line_command.h"
+#include "command_shared.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
 
 namespace {
 
@@ -26,7 +29,6 @@ constexpr int kBlockLines = 2 * CDoubleLineCommand::kMaxSegments;
 
 enum SubMode { kNoSubMode = 0, kOffsetMode = 957, kMidStartMode = 958, kMidEndMode = 959 };
 enum Constraint { kFree = 0, kBothTyped = 2, kLengthTyped = 3, kAngleTyped = 6 };
-enum DrawHow { kInvert, kBackground, kCommitted };
 
 // What the module remembers from one event to the next (one set per process).
 // The centre line holds S (start) and E (the current end); its length and
@@ -58,10 +60,7 @@ void ShowBar(int show) {
 }
 bool Aligning() { return g_hooks.align ? g_hooks.align() : true; }
 
-HWND DrawingWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
-bool ScreenFresh() { return CZemInfo::f_dsp.repainted == 1; }
 bool PointTaken() { return CZemInfo::ms.state == 1; }
-void RefuseBeep() { MessageBeep(static_cast<UINT>(-1)); }
 
 int Count() { return CWorkList::data.pos.count[kLineKind]; }
 void SetCount(int n) { CWorkList::data.pos.count[kLineKind] = n; }
@@ -71,20 +70,7 @@ int BandFirst() { return Count() >= 2 ? Count() - 2 : 0; }
 // Last record of the rubber band; with the block full there is no candidate.
 int BandLast() { return Full() ? BandFirst() - 1 : Count() + 1; }
 
-DPT StartOf(const LINE& l) { return DPT{l.x1, l.y1}; }
-DPT EndOf(const LINE& l) { return DPT{l.x2, l.y2}; }
-void SetStart(LINE* l, const DPT& p) {
-    l->x1 = p.x;
-    l->y1 = p.y;
-}
-void SetEnd(LINE* l, const DPT& p) {
-    l->x2 = p.x;
-    l->y2 = p.y;
-}
 DPT S() { return StartOf(g_state.centre); }
-DPT Along(const DPT& from, double length, double angle) {
-    return DPT{from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
-}
 DPT Midpoint(const DPT& a, const DPT& b) { return DPT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 double Direction(const DPT& from, const DPT& to) { return std::atan2(to.y - from.y, to.x - from.x); }
 
@@ -110,12 +96,6 @@ void Join(LINE* previous, LINE* next) {
     SetStart(next, out[0]);
 }
 
-double PayloadValue(const DDE_BUF& record) {
-    double v = 0;
-    std::memcpy(&v, record.payload, sizeof v);
-    return v;
-}
-
 void ZeroBufferPages() {
     CWorkList::data.pos = POS{};
     std::memset(CWorkList::data.ptdt, 0, sizeof CWorkList::data.ptdt);
@@ -129,14 +109,12 @@ void DrawLine(CDraw& draw, const LINE& base, int how) {
     CZemInfo zem;
     LINE shown = base;
     zem.BasToDspLine(&base, &shown);
-    if (how == kBackground) shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    if (how == kCommitted && static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor) {
-        shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
-    }
+    shown = InColourFor(shown, how);
     draw.Line(&shown);
 }
 
 }  // namespace
+
 
 DoubleLineHooks& DoubleLineDialogs() { return g_hooks; }
 void ResetDoubleLineDialogs() { g_hooks = DoubleLineHooks{}; }
@@ -149,25 +127,9 @@ DPT CDoubleLineCommand::StartPoint() { return S(); }
 
 // ---- Points ----
 
-DPT CDoubleLineCommand::ToBase(double x, double y) const {
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = CPenSpec::hfig.group;
-    from.x = x;
-    from.y = y;
-    PTDT to = from;
-    zem.DspToBasPoint(&from, &to);
-    return DPT{to.x, to.y};
-}
+DPT CDoubleLineCommand::RawPoint() const { return ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group); }
 
-DPT CDoubleLineCommand::RawPoint() const { return ToBase(cursor_x_, cursor_y_); }
-
-DPT CDoubleLineCommand::SnappedPoint() {
-    DPT p{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
-    DPT snapped = p;
-    if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) p = snapped;
-    return ToBase(p.x, p.y);
-}
+DPT CDoubleLineCommand::SnappedPoint() { return ClickPoint(*this, cursor_x_, cursor_y_); }
 
 double CDoubleLineCommand::GroupAngle() const {
     const _TABLE* t = CZemInfo::_tbl;
@@ -223,16 +185,10 @@ void CDoubleLineCommand::XorGuide() {
     PTDT mark = target;
     zem.BasToDspPoint(&target, &mark);
     mark.size = kGuideMarkSize;
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = S().x;
-    from.y = S().y;
-    PTDT from_shown = from;
-    zem.BasToDspPoint(&from, &from_shown);
     LINE ray{};
     ray.header.group = static_cast<int16_t>(group);
     ray.header.line_kind = 1;
-    SetStart(&ray, DPT{from_shown.x, from_shown.y});
+    SetStart(&ray, ToWindow(S(), group));
     SetEnd(&ray, DPT{mark.x, mark.y});
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
@@ -245,41 +201,6 @@ void CDoubleLineCommand::EraseGuide() {
     if (ScreenFresh()) return;
     XorGuide();
     CZemInfo::f_dsp.repainted = 1;
-}
-
-// ---- The guide under the cursor ----
-
-void RemoveNavigationSigns() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CNavigate::PrtSign(&dc);
-    const MSG_NAVI& shown = CNavigate::buf_navi;
-    if (shown.cross_shown == 1) CNavigate::PrtSign(&dc, POINT{shown.cross_x, shown.cross_y});
-    CNavigate::buf_navi = MSG_NAVI{};
-}
-
-void NavigationStep(int x, int y) {
-    const POS kept = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CNavigate::PrtSign(&dc);
-        const MSG_NAVI& shown = CNavigate::buf_navi;
-        if (shown.cross_shown == 1) CNavigate::PrtSign(&dc, POINT{shown.cross_x, shown.cross_y});
-        MSG_NAVI navi{};
-        navi.x = x;
-        navi.y = y;
-        if (CNavigate::Seek(&navi) == 1) {
-            CNavigate::PrtMessage(&navi);
-            CNavigate::PrtSign(&dc);
-        } else {
-            if (!PointTaken()) CNavigate::UnPrtMessage();
-            CNavigate::buf_navi = MSG_NAVI{};
-        }
-        CNavigate::PrtSign(&dc, POINT{x, y});
-    }
-    CWorkList::data.pos = kept;
 }
 
 // ---- Segments ----

@@ -33,14 +33,6 @@ struct DoubleLineHooks {
 DoubleLineHooks& DoubleLineDialogs();
 void ResetDoubleLineDialogs();
 
-// The guide under the cursor after a mouse move of this family of commands:
-// the signs of the last move taken off, the point a click at (x, y) would
-// snap to named and marked (the work buffer's figures out of the search),
-// a cross at the cursor. The signs leave the screen again by what the
-// guide knows is shown.
-void NavigationStep(int x, int y);
-void RemoveNavigationSigns();
-
 class CDoubleLineCommand : public CDrawData {
 public:
     using CDrawData::CDrawData;
@@ -78,7 +70,6 @@ public:
     static DPT StartPoint();  // S, the start of the next segment (base coordinates)
 
 private:
-    DPT ToBase(double x, double y) const;
     DPT RawPoint() const;
     DPT SnappedPoint();
     DPT Constrained(const DPT& c) const;

@@ -1,5 +1,5 @@
 #include "figure_command.h"
-#include "figure_shared.h"
+#include "command_shared.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +11,8 @@
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
 
 namespace {
 
@@ -65,17 +67,6 @@ double GroupAngle(int group) {
     return t->group[group].angle;
 }
 
-// The payload's doubles (value 1, value 2).
-double PayloadValue(const DDE_BUF& record, int k) {
-    double v = 0;
-    std::memcpy(&v, record.payload + k * sizeof(double), sizeof v);
-    return v;
-}
-
-DPT Along(const DPT& from, double length, double angle) {
-    return DPT{from.x + length * std::cos(angle), from.y + length * std::sin(angle)};
-}
-
 // The foot of the perpendicular from p on the line through `on` at `angle`;
 // it may lie behind `on`.
 DPT Foot(const DPT& on, double angle, const DPT& p) {
@@ -94,16 +85,6 @@ double ScreenAngle(const LINE& l) {
 }
 
 LINE& WorkLine() { return CWorkList::data.line[0]; }
-DPT StartOf(const LINE& l) { return DPT{l.x1, l.y1}; }
-DPT EndOf(const LINE& l) { return DPT{l.x2, l.y2}; }
-void SetStart(LINE* l, const DPT& p) {
-    l->x1 = p.x;
-    l->y1 = p.y;
-}
-void SetEnd(LINE* l, const DPT& p) {
-    l->x2 = p.x;
-    l->y2 = p.y;
-}
 
 CIRL& WorkCircle() { return CWorkList::data.cirl[0]; }
 DAEN& WorkEllipse() { return CWorkList::data.daen[0]; }
@@ -114,44 +95,11 @@ bool IsCircleCommand(int command) {
 }
 }  // namespace
 
-using figure_detail::DrawingWindow;
-using figure_detail::InCommittedColour;
-using figure_detail::RefuseBeep;
-using figure_detail::ScreenFresh;
 
 FigureBarHooks& FigureBars() { return g_bars; }
 void ResetFigureBars() { g_bars = FigureBarHooks{}; }
 
 // ---- Points ----
-
-DPT CFigureCommand::ToBase(double x, double y, int group) {
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = x;
-    from.y = y;
-    PTDT to = from;
-    zem.DspToBasPoint(&from, &to);
-    return DPT{to.x, to.y};
-}
-
-DPT CFigureCommand::ToWindow(const DPT& base, int group) {
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = base.x;
-    from.y = base.y;
-    PTDT to = from;
-    zem.BasToDspPoint(&from, &to);
-    return DPT{to.x, to.y};
-}
-
-DPT CFigureCommand::ClickPoint(int x, int y) {
-    DPT p{static_cast<double>(x), static_cast<double>(y)};
-    DPT snapped = p;
-    if (Snap(POINT{x, y}, &snapped) != -1) p = snapped;
-    return ToBase(p.x, p.y, CPenSpec::hfig.group);
-}
 
 void CFigureCommand::Align(DPT* b, const DPT& ref, int group) {
     if (!Aligning()) return;
@@ -207,31 +155,11 @@ void CFigureCommand::XorOffsetPreview() {
 
 void CFigureCommand::RemoveMarks() {
     if (ScreenFresh()) return;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CNavigate::PrtSign(&dc);
-    CNavigate::PrtSign(&dc, POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
-    CNavigate::buf_navi = MSG_NAVI{};
+    TakeSignsOff(true);
 }
 
 void CFigureCommand::NavigationMarks() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (!ScreenFresh()) {
-        CNavigate::PrtSign(&dc);
-        CNavigate::PrtSign(&dc, POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
-    }
-    MSG_NAVI navi{};
-    navi.x = cursor_x_;
-    navi.y = cursor_y_;
-    if (CNavigate::Seek(&navi) == 1) {
-        CNavigate::PrtMessage(&navi);
-        CNavigate::PrtSign(&dc);
-    } else {
-        if (!LineInProgress()) CNavigate::UnPrtMessage();
-        CNavigate::buf_navi = MSG_NAVI{};
-    }
-    CNavigate::PrtSign(&dc, POINT{cursor_x_, cursor_y_});
+    NavigationSigns(cursor_x_, cursor_y_, true, LineInProgress());
     // Before the first point the marks are the only image on the screen:
     // the next move takes them off before drawing its own.
     if (!LineInProgress()) CZemInfo::f_dsp.repainted = 0;
@@ -529,7 +457,7 @@ void CFigureCommand::EndChainWithCommit() {
 }
 
 void CFigureCommand::LineClick() {
-    DPT b = ClickPoint(cursor_x_, cursor_y_);
+    DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     LINE& w = WorkLine();
     if (LineInProgress()) Align(&b, StartOf(w), CPenSpec::hfig.group);
     if (!LineInProgress()) {
@@ -715,7 +643,7 @@ void CFigureCommand::OffsetMove(bool click) {
     if (!click && !ScreenFresh()) XorOffsetPreview();
     const int group = CPenSpec::hfig.group;
     const DPT base = CZemInfo::ms.pt[0];
-    DPT b = click ? ClickPoint(cursor_x_, cursor_y_) : ToBase(cursor_x_, cursor_y_, group);
+    DPT b = click ? ClickPoint(*this, cursor_x_, cursor_y_) : ToBase(cursor_x_, cursor_y_, group);
     Align(&b, base, group);
     const DPT target = Along(base, g_state.offset, std::atan2(b.y - base.y, b.x - base.x));
     if (click) {
@@ -944,7 +872,7 @@ void CFigureCommand::CommitWorkCircle() {
 }
 
 void CFigureCommand::CentreClick() {
-    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     CIRL& c = WorkCircle();
     if (!LineInProgress()) {
         CZemInfo::ms.state = 1;
@@ -1069,7 +997,7 @@ void CFigureCommand::EndThreePoint() {
 }
 
 void CFigureCommand::ThreePointClick() {
-    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     if (g_state.step == 1) {
         g_state.ref[0] = b;
         MarkAt(1, b);
@@ -1126,7 +1054,7 @@ CIRL DiameterCircle(const DPT& p1, const DPT& p2) {
 }  // namespace
 
 void CFigureCommand::TwoPointClick() {
-    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     if (g_state.step == 1) {
         g_state.ref[0] = b;
         CZemInfo::ms.state = 1;
@@ -1173,7 +1101,7 @@ bool HasRadiusLine() {
 }  // namespace
 
 void CFigureCommand::ArcClick() {
-    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     CIRL& c = WorkCircle();
     switch (g_state.step) {
         case 1:
@@ -1264,7 +1192,7 @@ bool EllipseTilt(const DAEN& e, const DPT& b, double* tilt) {
 }  // namespace
 
 void CFigureCommand::EllipseClick() {
-    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     DAEN& e = WorkEllipse();
     const DPT centre = g_state.ref[0];
     switch (g_state.step) {

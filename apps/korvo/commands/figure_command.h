@@ -92,10 +92,6 @@ public:
 
 private:
     // ---- Points ----
-    DPT ToBase(double x, double y, int group);
-    DPT ToWindow(const DPT& base, int group);
-    // The snapped click point in base coordinates of the current pen's group.
-    DPT ClickPoint(int x, int y);
     // Horizontal/vertical alignment of `b` against the base point `ref`.
     void Align(DPT* b, const DPT& ref, int group);
 

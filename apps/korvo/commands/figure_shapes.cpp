@@ -14,14 +14,12 @@
 #include <vector>
 
 #include "figure_command.h"
-#include "figure_shared.h"
+#include "command_shared.h"
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
 #include "UndoStack/UndoStack.h"
 
-using figure_detail::DrawingWindow;
-using figure_detail::InCommittedColour;
-using figure_detail::ScreenFresh;
+using namespace command_shared;
 
 namespace {
 
@@ -101,7 +99,7 @@ void CFigureCommand::RectRubberBand() {
 }
 
 void CFigureCommand::RectClick() {
-    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     if (!CornerTaken()) {
         CZemInfo::ms.state = 1;
         CZemInfo::ms.pt[0] = b;
@@ -217,7 +215,7 @@ void CFigureCommand::CurveClick() {
     g_curve.shown.clear();
     g_curve.has_handle = false;
 
-    const DPT b = ClickPoint(cursor_x_, cursor_y_);
+    const DPT b = ClickPoint(*this, cursor_x_, cursor_y_);
     g_curve.head.header = CPenSpec::hfig;
     g_curve.head.header.id = 0;
     g_curve.head.type = CurrentCommand() == kBezier ? 1 : 0;

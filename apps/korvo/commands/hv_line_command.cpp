@@ -1,4 +1,5 @@
 #include "hv_line_command.h"
+#include "command_shared.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
 
 namespace {
 
@@ -36,17 +39,11 @@ std::vector<int32_t> g_logged;
 
 HvLineHooks g_hooks;
 
-HWND DrawingWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
-bool ScreenFresh() { return CZemInfo::f_dsp.repainted == 1; }
 bool BasePointTaken() { return CZemInfo::ms.state == 1; }
 LINE& WorkLine() { return CWorkList::data.line[0]; }
 LINE& PreviousLine() { return CWorkList::data.line[1]; }
 int32_t RunCount() { return CWorkList::data.pos.count[kLineCount]; }
 void SetRunCount(int32_t n) { CWorkList::data.pos.count[kLineCount] = n; }
-void Beep() { MessageBeep(static_cast<UINT>(-1)); }
-
-// How a line is drawn.
-enum DrawHow { kInvert, kErase, kCommitted };
 
 double DisplayRate(int group) {
     const _TABLE* t = CZemInfo::_tbl;
@@ -55,6 +52,7 @@ double DisplayRate(int group) {
 }
 
 }  // namespace
+
 
 HvLineHooks& HvLineDialogHooks() { return g_hooks; }
 void ResetHvLineHooks() { g_hooks = HvLineHooks{}; }
@@ -69,35 +67,13 @@ std::string CHvLineCommand::RunFilePath() {
 
 // ---- Points and drawing ----
 
-DPT CHvLineCommand::ToBase(double x, double y, int group) {
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = x;
-    from.y = y;
-    PTDT to = from;
-    zem.DspToBasPoint(&from, &to);
-    return DPT{to.x, to.y};
-}
-
-DPT CHvLineCommand::ClickPoint() {
-    DPT p{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
-    DPT snapped = p;
-    if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) p = snapped;
-    return ToBase(p.x, p.y, CPenSpec::hfig.group);
-}
-
 void CHvLineCommand::StoreWork() {
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SaveLine();
 }
 
 void CHvLineCommand::DrawLine(const LINE& window_line, int how) {
-    LINE shown = window_line;
-    if (how == kErase) shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    if (how == kCommitted && static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor) {
-        shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
-    }
+    const LINE shown = InColourFor(window_line, how);
     CClientDC dc(DrawingWindow());
     if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw(&dc).Line(&shown);
@@ -114,37 +90,10 @@ void CHvLineCommand::DrawBase(const LINE& base, int how) {
 
 // Takes the signs of the last move off the screen. The cross at the cursor
 // is drawn only before the run's first line.
-void CHvLineCommand::RemoveSigns() {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CNavigate::PrtSign(&dc);
-        if (RunCount() == 0) {
-            CNavigate::PrtSign(&dc, POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
-        }
-    }
-    CNavigate::buf_navi = MSG_NAVI{};
-}
+void CHvLineCommand::RemoveSigns() { TakeSignsOff(RunCount() == 0); }
 
 void CHvLineCommand::Navigation() {
-    const bool cross = RunCount() == 0;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (!ScreenFresh()) {
-        CNavigate::PrtSign(&dc);
-        if (cross) CNavigate::PrtSign(&dc, POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
-    }
-    MSG_NAVI navi{};
-    navi.x = cursor_x_;
-    navi.y = cursor_y_;
-    if (CNavigate::Seek(&navi) == 1) {
-        CNavigate::PrtMessage(&navi);
-        CNavigate::PrtSign(&dc);
-    } else {
-        if (!BasePointTaken()) CNavigate::UnPrtMessage();
-        CNavigate::buf_navi = MSG_NAVI{};
-    }
-    if (cross) CNavigate::PrtSign(&dc, POINT{cursor_x_, cursor_y_});
+    NavigationSigns(cursor_x_, cursor_y_, RunCount() == 0, BasePointTaken());
     // Before the base point the signs are the only image on the screen: the
     // next move takes them off before drawing its own.
     if (!BasePointTaken()) CZemInfo::f_dsp.repainted = 0;
@@ -205,9 +154,9 @@ void CHvLineCommand::BasePoint() {
 
 int CHvLineCommand::CommitByClick() {
     LINE& w = WorkLine();
-    DrawBase(w, kErase);
+    DrawBase(w, kBackground);
     CZemInfo::f_dsp.repainted = 1;
-    const DPT p = ClickPoint();
+    const DPT p = ClickPoint(*this, cursor_x_, cursor_y_);
     if (std::fabs(w.x1 - w.x2) <= kSameCoordinate) w.y2 = p.y;
     if (std::fabs(w.y1 - w.y2) <= kSameCoordinate) w.x2 = p.x;
     CZemInfo zem;
@@ -225,7 +174,7 @@ int CHvLineCommand::CommitByDistance(double distance) {
     CZemInfo zem;
     LINE shown = w;
     zem.BasToDspLine(&w, &shown);
-    DrawLine(shown, kErase);
+    DrawLine(shown, kBackground);
     CZemInfo::f_dsp.repainted = 1;
     // The direction the band points in; a band shorter than two pixels each
     // way keeps its end.
@@ -250,7 +199,7 @@ void CHvLineCommand::Committed(LINE* shown) {
     const int32_t id = figure.AddLineToDrawing(shown);
     if (id == 0) {
         // Nothing was stored: the band is drawn again by the next move.
-        Beep();
+        RefuseBeep();
         return;
     }
     DrawLine(*shown, kCommitted);
@@ -293,7 +242,7 @@ void CHvLineCommand::LogLine() {
     if (written) {
         g_logged[static_cast<size_t>(count - 1)] = record.header.id;
     } else {
-        Beep();
+        RefuseBeep();
     }
 }
 
@@ -303,7 +252,7 @@ void CHvLineCommand::LogLine() {
 int CHvLineCommand::StepBack() {
     const int32_t n = RunCount();
     if (!BasePointTaken() || n < 1) {
-        Beep();
+        RefuseBeep();
         return 0;
     }
     const int32_t expected = static_cast<size_t>(n) <= g_logged.size() ? g_logged[static_cast<size_t>(n - 1)] : 0;
@@ -329,10 +278,10 @@ int CHvLineCommand::StepBack() {
         }
     }
     if (!read || last.header.id != expected) {
-        Beep();
+        RefuseBeep();
         return 0;
     }
-    DrawBase(WorkLine(), kErase);
+    DrawBase(WorkLine(), kBackground);
     CZemInfo::f_dsp.repainted = 1;
     // The line before is the fold-back guard; one that was not logged by
     // this run guards nothing.
@@ -340,7 +289,7 @@ int CHvLineCommand::StepBack() {
                               before.header.id != 0;
     PreviousLine() = before_known ? before : LINE{};
     WorkLine() = last;
-    DrawBase(last, kErase);
+    DrawBase(last, kBackground);
     SetRunCount(1);
     StoreWork();
     RemoveDataFromList();
@@ -463,7 +412,7 @@ int CHvLineCommand::OnPopup(unsigned id) {
         case kPen:
         case kLayer:
             if (BasePointTaken()) {
-                Beep();
+                RefuseBeep();
             } else if (g_hooks.start_command) {
                 g_hooks.start_command(id == kPen ? 310 : 307);
             }

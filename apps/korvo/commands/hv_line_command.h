@@ -77,8 +77,6 @@ public:
     static std::string RunFilePath();
 
 private:
-    DPT ToBase(double x, double y, int group);
-    DPT ClickPoint();
     void StoreWork();
     void DrawLine(const LINE& window_line, int how);
     void DrawBase(const LINE& base, int how);

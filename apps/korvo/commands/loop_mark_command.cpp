@@ -1,4 +1,5 @@
 #include "loop_mark_command.h"
+#include "command_shared.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,10 @@
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+
+// The loop draws in four ways of its own (DrawHow below), so only these.
+using command_shared::DrawingWindow;
+using command_shared::ToBase;
 
 namespace {
 
@@ -31,7 +36,6 @@ LoopState g_state;
 
 LoopMarkHooks g_hooks;
 
-HWND DrawingWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
 int32_t Count(int kind) { return CWorkList::data.pos.count[kind]; }
 void SetCount(int kind, int32_t n) { CWorkList::data.pos.count[kind] = n; }
 DPT At(const PTDT& p) { return DPT{p.x, p.y}; }
@@ -88,17 +92,6 @@ int CLoopMarkCommand::Vertices() { return Count(kPointKind); }
 
 // ---- Records ----
 
-DPT CLoopMarkCommand::ToBase(double x, double y) {
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = CPenSpec::hfig.group;
-    from.x = x;
-    from.y = y;
-    PTDT to = from;
-    zem.DspToBasPoint(&from, &to);
-    return DPT{to.x, to.y};
-}
-
 PTDT CLoopMarkCommand::Vertex(const DPT& at, uint8_t shape) const {
     PTDT p{};
     p.header.group = CPenSpec::hfig.group;
@@ -143,7 +136,7 @@ void CLoopMarkCommand::FirstVertex() {
     DPT p{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped = p;
     if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) p = snapped;
-    const DPT b = ToBase(p.x, p.y);
+    const DPT b = ToBase(p.x, p.y, CPenSpec::hfig.group);
     CWorkList::data.ptdt[0] = Vertex(b, 0);
     CWorkList::data.ptdt[1] = Vertex(b, g_state.param.shape);
     SetCount(kPointKind, 1);
@@ -166,7 +159,7 @@ void CLoopMarkCommand::DrawLoop() {
     };
     PTDT* slot = CWorkList::data.ptdt;
     invert(slot[n - 1], slot[n]);
-    slot[n] = Vertex(ToBase(cursor_x_, cursor_y_), g_state.param.shape);
+    slot[n] = Vertex(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group), g_state.param.shape);
     int count = n;
     if (std::hypot(slot[n].x - slot[n - 1].x, slot[n].y - slot[n - 1].y) >= g_state.param.pitch) {
         invert(slot[n - 1], slot[n]);

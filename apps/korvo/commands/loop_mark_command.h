@@ -83,7 +83,6 @@ public:
     static int Vertices();
 
 private:
-    DPT ToBase(double x, double y);
     PTDT Vertex(const DPT& at, uint8_t shape) const;
     LINE Edge(const PTDT& from, const PTDT& to) const;
     void DrawEdges(CDC* dc, int how, int edges);

@@ -8,11 +8,14 @@
 #include <cstring>
 
 #include "draw/draw.h"
+#include "command_shared.h"
 #include "mirror_command.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
 
 namespace {
 
@@ -38,9 +41,7 @@ bool g_dialog_made = false;
 
 MirrorHooks g_hooks;
 
-HWND DrawingWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
 bool RubberBand() { return CZemInfo::ms.state == 1; }
-bool ScreenFresh() { return CZemInfo::f_dsp.repainted == 1; }
 
 bool AxisHeld() {
     static const LINE kNone{};
@@ -49,12 +50,6 @@ bool AxisHeld() {
 
 void HideMirrorDialog() {
     if (g_dialog_made && g_hooks.hide_dialog) g_hooks.hide_dialog();
-}
-
-double PayloadValue(const DDE_BUF& record, int k) {
-    double v = 0;
-    std::memcpy(&v, record.payload + k * sizeof(double), sizeof v);
-    return v;
 }
 
 // A parameter record the module can use: the seven values in its length,
@@ -75,28 +70,14 @@ void ResetMirrorHooks() { g_hooks = MirrorHooks{}; }
 // ---- Points and feedback ----
 
 DPT CMirrorCommand::ToBase(double x, double y, int group, bool unturned) {
+    if (!unturned) return command_shared::ToBase(x, y, group);
     CZemInfo zem;
     PTDT from{};
     from.header.group = static_cast<int16_t>(group);
     from.x = x;
     from.y = y;
     PTDT to = from;
-    if (unturned) {
-        zem.DspToBasPoint(0.0, &from, &to);
-    } else {
-        zem.DspToBasPoint(&from, &to);
-    }
-    return DPT{to.x, to.y};
-}
-
-DPT CMirrorCommand::ToWindow(const DPT& base, int group) {
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = base.x;
-    from.y = base.y;
-    PTDT to = from;
-    zem.BasToDspPoint(&from, &to);
+    zem.DspToBasPoint(0.0, &from, &to);
     return DPT{to.x, to.y};
 }
 
@@ -134,33 +115,14 @@ void CMirrorCommand::BaseMark(int kind) {
     CDraw(&dc).Mark(kind, &at);
 }
 
-void CMirrorCommand::RemoveNavigation() {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CNavigate::PrtSign(&dc);
-    }
-    CNavigate::buf_navi = MSG_NAVI{};
-}
+void CMirrorCommand::RemoveNavigation() { TakeSignsOff(false); }
 
 void CMirrorCommand::NavigationHint(bool shown_elsewhere) {
     if (shown_elsewhere) {
         CNavigate::UnPrtMessage();
         return;
     }
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (!ScreenFresh()) CNavigate::PrtSign(&dc);
-    MSG_NAVI navi{};
-    navi.x = cursor_x_;
-    navi.y = cursor_y_;
-    if (CNavigate::Seek(&navi) == 1) {
-        CNavigate::PrtMessage(&navi);
-        CNavigate::PrtSign(&dc);
-    } else {
-        if (!RubberBand()) CNavigate::UnPrtMessage();
-        CNavigate::buf_navi = MSG_NAVI{};
-    }
+    NavigationSigns(cursor_x_, cursor_y_, false, RubberBand());
     // The sign is now the module's image on the screen: the next move
     // takes it off before drawing its own.
     CZemInfo::f_dsp.repainted = 0;

@@ -85,7 +85,6 @@ protected:
 
 private:
     DPT ToBase(double x, double y, int group, bool unturned);
-    DPT ToWindow(const DPT& base, int group);
     void DrawAxis(CDC* dc, unsigned long colour);
     void EraseAxis();
     void HighlightCandidate(int mode);

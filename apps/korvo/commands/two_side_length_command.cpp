@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "double_line_command.h"
+#include "command_shared.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
@@ -12,11 +12,11 @@
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
+using namespace command_shared;
+
 namespace {
 
 constexpr int kLineKind = 1;  // kind index of lines in the buffer's counts
-
-enum DrawHow { kBackground, kCommitted };
 
 // What the module remembers from one event to the next (one set per process).
 struct TwoSideState {
@@ -33,8 +33,6 @@ void ShowDialog(int id) {
     if (g_hooks.show_dialog) g_hooks.show_dialog(id);
 }
 int HideTheDialog() { return g_hooks.hide_dialog ? g_hooks.hide_dialog() : 0; }
-
-HWND DrawingWindow() { return CZemInfo::_tbl != nullptr ? CZemInfo::_tbl->head.drawing.window : 0; }
 
 bool HasBase() {
     const LINE& b = g_state.base;
@@ -109,10 +107,7 @@ void CTwoSideLengthCommand::DrawPair(int how) {
         const LINE& base = CWorkList::data.line[i];
         LINE shown = base;
         zem.BasToDspLine(&base, &shown);
-        if (how == kBackground) shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-        if (how == kCommitted && static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor) {
-            shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
-        }
+        shown = InColourFor(shown, how);
         draw.Line(&shown);
     }
 }

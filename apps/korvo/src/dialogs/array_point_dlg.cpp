@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialogs/module_record.h"
 #include "dialogs/number_field.h"
+#include "dialogs/point_shapes.h"
 #include "platform/controls.h"
 
 namespace {
-const char* const kShapes[] = {"asterisk", "circle", "dot", "plus", "square", "triangle", "X"};
 constexpr int kFieldBytes = 100;
 }  // namespace
 
@@ -33,11 +34,7 @@ CArrayPointDlg& CArrayPointDlg::Instance() {
 
 BOOL CArrayPointDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    auto* shapes = dynamic_cast<CComboBox*>(GetDlgItem(kShape));
-    if (shapes != nullptr) {
-        for (const char* s : kShapes) shapes->AddString(s);
-        shapes->SetCurSel(param.shape - 1);
-    }
+    FillPointShapes(*this, kShape, param.shape);
     ShowNumberField(*this, kSize, param.size);
     return TRUE;
 }
@@ -81,34 +78,19 @@ void CArrayPointDlg::OnAmountChange() {
 
 void CArrayPointDlg::OnSizeChange() { ReadNumberField(*this, kSize, &parsed_, &param.size); }
 
-void CArrayPointDlg::OnShapeChange() {
-    auto* shapes = dynamic_cast<CComboBox*>(GetDlgItem(kShape));
-    const int i = shapes != nullptr ? shapes->GetCurSel() : -1;
-    if (i >= 0 && i < static_cast<int>(sizeof kShapes / sizeof kShapes[0])) param.shape = static_cast<uint8_t>(i + 1);
-}
-
-void CArrayPointDlg::Send(int code, int length) {
-    DDE_BUF record{};
-    record.length = length;
-    record.command = command_;
-    record.code = code;
-    record.kind = 6;
-    if (length > 16) std::memcpy(record.payload, &param, sizeof param);
-    CArrayPointCommand module;
-    module.OnCommand(&record);
-}
+void CArrayPointDlg::OnShapeChange() { ReadPointShape(*this, kShape, &param.shape); }
 
 void CArrayPointDlg::OnOkButton() { OnOK(); }
 
 void CArrayPointDlg::OnOK() {
-    Send(CArrayPointCommand::kTakeParameters, 16 + static_cast<int>(sizeof param));
+    SendToModule<CArrayPointCommand>(command_, CArrayPointCommand::kTakeParameters, &param, sizeof param);
     HideIfMade();
 }
 
 void CArrayPointDlg::OnCancelButton() { OnCancel(); }
 
 void CArrayPointDlg::OnCancel() {
-    Send(CArrayPointCommand::kRelease, 16);
+    SendToModule<CArrayPointCommand>(command_, CArrayPointCommand::kRelease);
     HideIfMade();
 }
 

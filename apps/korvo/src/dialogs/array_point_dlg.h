@@ -42,7 +42,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void Send(int code, int length);
 
     bool created_ = false;
     int command_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialogs/module_record.h"
 #include "dialogs/number_field.h"
 #include "dialogs/white_dialog.h"
 #include "platform/controls.h"
@@ -45,17 +46,6 @@ int CDoubleLineDlg::HideIfMade() {
 
 void CDoubleLineDlg::OnWidthChange() { ReadNumberField(*this, kWidthField, &parsed_, &width); }
 
-void CDoubleLineDlg::Send(int code, int length) {
-    DDE_BUF record{};
-    record.length = length;
-    record.command = CDoubleLineCommand::kCommand;
-    record.code = code;
-    record.kind = 6;
-    if (length > 16) std::memcpy(record.payload, &width, sizeof width);
-    CDoubleLineCommand module;
-    module.OnCommand(&record);
-}
-
 void CDoubleLineDlg::OnOkButton() { OnOK(); }
 
 void CDoubleLineDlg::OnOK() {
@@ -64,13 +54,13 @@ void CDoubleLineDlg::OnOK() {
         return;
     }
     HideIfMade();
-    Send(CDoubleLineCommand::kWidthOk, 16 + static_cast<int>(sizeof width));
+    SendToModule<CDoubleLineCommand>(CDoubleLineCommand::kCommand, CDoubleLineCommand::kWidthOk, &width, sizeof width);
 }
 
 void CDoubleLineDlg::OnCancelButton() { OnCancel(); }
 
 void CDoubleLineDlg::OnCancel() {
-    Send(CDoubleLineCommand::kEscape, 16);
+    SendToModule<CDoubleLineCommand>(CDoubleLineCommand::kCommand, CDoubleLineCommand::kEscape);
     HideIfMade();
 }
 

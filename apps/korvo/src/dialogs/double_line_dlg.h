@@ -37,7 +37,6 @@ protected:
 
 private:
     bool Made() const { return created_ && IsWindow(GetSafeHwnd()); }
-    void Send(int code, int length);
 
     bool created_ = false;
     float parsed_ = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs/command_popup.h"
+#include "dialogs/module_record.h"
 #include "dialogs/number_field.h"
 #include "dialogs/white_dialog.h"
 #include "platform/controls.h"
@@ -55,27 +56,14 @@ void CHvLineDlg::OnOK() {
         MessageBeep(static_cast<UINT>(-1));
         return;
     }
-    DDE_BUF record{};
-    record.length = 16 + static_cast<int>(sizeof distance);
-    record.command = CHvLineCommand::kCommand;
-    record.code = CHvLineCommand::kDistance;
-    record.kind = 6;
-    std::memcpy(record.payload, &distance, sizeof distance);
-    CHvLineCommand module;
-    module.OnCommand(&record);
+    SendToModule<CHvLineCommand>(CHvLineCommand::kCommand, CHvLineCommand::kDistance, &distance, sizeof distance);
     ShowForInput();
 }
 
 void CHvLineDlg::OnCancelButton() { OnCancel(); }
 
 void CHvLineDlg::OnCancel() {
-    DDE_BUF record{};
-    record.length = 16;
-    record.command = CHvLineCommand::kCommand;
-    record.code = CHvLineCommand::kRelease;
-    record.kind = 6;
-    CHvLineCommand module;
-    module.OnCommand(&record);
+    SendToModule<CHvLineCommand>(CHvLineCommand::kCommand, CHvLineCommand::kRelease);
     HideIfMade();
 }
 

@@ -3,14 +3,11 @@
 #include <cstring>
 
 #include "dialogs/command_popup.h"
+#include "dialogs/module_record.h"
 #include "dialogs/number_field.h"
+#include "dialogs/point_shapes.h"
 #include "dialogs/white_dialog.h"
 #include "platform/controls.h"
-
-namespace {
-const char* const kShapes[] = {"asterisk", "circle", "dot", "plus", "square", "triangle", "X"};
-constexpr int kShapeCount = static_cast<int>(sizeof kShapes / sizeof kShapes[0]);
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CLoopMarkDlg, CDialog)
 ON_CONTROL(EN_CHANGE, CLoopMarkDlg::kPitch, OnPitchChange)
@@ -28,10 +25,7 @@ CLoopMarkDlg& CLoopMarkDlg::Instance() {
 
 BOOL CLoopMarkDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (auto* shapes = dynamic_cast<CComboBox*>(GetDlgItem(kShape))) {
-        for (const char* s : kShapes) shapes->AddString(s);
-        shapes->SetCurSel(param.shape - 1);
-    }
+    FillPointShapes(*this, kShape, param.shape);
     ShowNumberField(*this, kPitch, param.pitch);
     ShowNumberField(*this, kSize, param.size);
     return TRUE;
@@ -59,34 +53,19 @@ void CLoopMarkDlg::OnPitchChange() { ReadNumberField(*this, kPitch, &parsed_, &p
 
 void CLoopMarkDlg::OnSizeChange() { ReadNumberField(*this, kSize, &parsed_, &param.size); }
 
-void CLoopMarkDlg::OnShapeChange() {
-    auto* shapes = dynamic_cast<CComboBox*>(GetDlgItem(kShape));
-    const int i = shapes != nullptr ? shapes->GetCurSel() : -1;
-    if (i >= 0 && i < kShapeCount) param.shape = static_cast<uint8_t>(i + 1);
-}
-
-void CLoopMarkDlg::Send(int code, int length) {
-    DDE_BUF record{};
-    record.length = length;
-    record.command = command_;
-    record.code = code;
-    record.kind = 6;
-    if (length > 16) std::memcpy(record.payload, &param, sizeof param);
-    CLoopMarkCommand module;
-    module.OnCommand(&record);
-}
+void CLoopMarkDlg::OnShapeChange() { ReadPointShape(*this, kShape, &param.shape); }
 
 void CLoopMarkDlg::OnOkButton() { OnOK(); }
 
 void CLoopMarkDlg::OnOK() {
     if (!(param.pitch > 0)) return;
     if (command_ == CLoopMarkCommand::kPolylinePoints && !(param.size > 0)) return;
-    Send(CLoopMarkCommand::kTakeParameters, 16 + static_cast<int>(sizeof param));
+    SendToModule<CLoopMarkCommand>(command_, CLoopMarkCommand::kTakeParameters, &param, sizeof param);
     HideIfMade();
 }
 
 void CLoopMarkDlg::OnCancel() {
-    Send(CLoopMarkCommand::kRelease, 16);
+    SendToModule<CLoopMarkCommand>(command_, CLoopMarkCommand::kRelease);
     HideIfMade();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialogs/module_record.h"
 #include "dialogs/number_field.h"
 #include "dialogs/white_dialog.h"
 #include "platform/controls.h"
@@ -48,31 +49,18 @@ int CTwoSideLengthDlg::HideIfMade() {
 void CTwoSideLengthDlg::OnSide1Change() { ReadNumberField(*this, kSide1Field, &parsed_, &side1); }
 void CTwoSideLengthDlg::OnSide2Change() { ReadNumberField(*this, kSide2Field, &parsed_, &side2); }
 
-void CTwoSideLengthDlg::Send(int code, int length) {
-    DDE_BUF record{};
-    record.length = length;
-    record.command = code == CTwoSideLengthCommand::kLengths ? command_ : CTwoSideLengthCommand::kCommand;
-    record.code = code;
-    record.kind = 6;
-    if (length > 16) {
-        const double sides[2] = {side1, side2};
-        std::memcpy(record.payload, sides, sizeof sides);
-    }
-    CTwoSideLengthCommand module;
-    module.OnCommand(&record);
-}
-
 void CTwoSideLengthDlg::OnOkButton() { OnOK(); }
 
 void CTwoSideLengthDlg::OnOK() {
     ShowForInput(command_);
-    Send(CTwoSideLengthCommand::kLengths, 16 + 2 * static_cast<int>(sizeof(double)));
+    const double sides[2] = {side1, side2};
+    SendToModule<CTwoSideLengthCommand>(command_, CTwoSideLengthCommand::kLengths, sides, sizeof sides);
 }
 
 void CTwoSideLengthDlg::OnCancelButton() { OnCancel(); }
 
 void CTwoSideLengthDlg::OnCancel() {
-    Send(CTwoSideLengthCommand::kEscape, 16);
+    SendToModule<CTwoSideLengthCommand>(CTwoSideLengthCommand::kCommand, CTwoSideLengthCommand::kEscape);
     HideIfMade();
 }
 

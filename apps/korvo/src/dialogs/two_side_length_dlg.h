@@ -40,7 +40,6 @@ protected:
 
 private:
     bool Made() const { return created_ && IsWindow(GetSafeHwnd()); }
-    void Send(int code, int length);
 
     bool created_ = false;
     int command_ = CTwoSideLengthCommand::kCommand;
