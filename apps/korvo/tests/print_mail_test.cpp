@@ -4,6 +4,7 @@
 // and the mail requests against the internet settings.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app_frame_fixture.h"
 #include "live_store.h"
 #include "net_param_coding.h"
+#include "open_file_dlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
 
@@ -166,6 +168,15 @@ TEST_F(AppPrint, MailNeedsItsSettingsAndAttachesTheLiveDrawing) {
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(LinesIn(attachment), 2);
     EXPECT_EQ(boxes.size(), 2u);
+
+    // An attachment path the record cannot hold whole is refused, not cut.
+    const std::string longName(240, 'a');
+    std::snprintf(CZemInfo::b_mdi.wnd[0].path, sizeof CZemInfo::b_mdi.wnd[0].path, "%s%s", HomeDir().c_str(),
+                  longName.c_str());
+    EXPECT_EQ(CMainFrame::SendMail(386), 0);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes.back(), COpenFiledlg::kInvalidPathMessage);
+    EXPECT_FALSE(FileExists((HomeDir() + "TEMP/" + longName + ".zem").c_str()));
 }
 
 }  // namespace
