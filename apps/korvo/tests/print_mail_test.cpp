@@ -11,6 +11,8 @@
 
 #include "PeerLink/PeerLink.h"
 #include "app_frame_fixture.h"
+#include "dialogs/ftp_transfer_dlg.h"
+#include "dialogs/software_update.h"
 #include "live_store.h"
 #include "net_param_coding.h"
 #include "open_file_dlg.h"
@@ -177,6 +179,32 @@ TEST_F(AppPrint, MailNeedsItsSettingsAndAttachesTheLiveDrawing) {
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes.back(), COpenFiledlg::kInvalidPathMessage);
     EXPECT_FALSE(FileExists((HomeDir() + "TEMP/" + longName + ".zem").c_str()));
+}
+
+TEST_F(AppPrint, FtpAndTheSoftwareUpdateOpenTheirDialogs) {
+    RegisterResourceModule(&korvo_dialogs_a);
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+    CheckMessage();
+    std::vector<std::string> titles;
+    const auto title = [&titles](CDialog& dialog) {
+        char text[100] = {};
+        dialog.GetWindowText(text, sizeof text);
+        titles.emplace_back(text);
+    };
+    AnswerNextDialog(kFtpTransferTemplate, title);
+    AnswerNextDialog(kFtpTransferTemplate, title);
+    AnswerNextDialog(kUpdateDownloadTemplate, title);
+    frame->RouteCommand(384);
+    frame->RouteCommand(385);
+    app.OnSoftwareUpdate();
+    EXPECT_EQ(PendingDialogAnswers(), 0);
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_NE(titles[0].find("PC --> server"), std::string::npos) << titles[0];
+    EXPECT_EQ(titles[1].find("PC --> server"), std::string::npos) << titles[1];
+    EXPECT_EQ(CZemInfo::b_mdi.count, 1) << "a cancelled fetch opens nothing";
+    UnregisterResourceModule(&korvo_dialogs_a);
 }
 
 }  // namespace
