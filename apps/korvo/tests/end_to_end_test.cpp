@@ -1,0 +1,286 @@
+// Flows through the whole program as a user meets them: korvo's own main
+// frame as its start makes it, with the program's file commands, saves and
+// command modules (no recorders), driven through its menus, the file
+// dialog's test driver, real Qt mouse and key events on the drawing window
+// and real second starts of the korvo executable. Each case runs in a
+// process of its own, with its own home, settings, shared-memory tag and
+// runtime folder (the test main's).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app_frame_fixture.h"
+#include "child_frame.h"
+#include "golden_image.h"
+#include "platform/commdlg.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/menu.h"
+#include "zeminfo/defaults.h"
+
+namespace {
+
+// The file versions a user opens, as the writer names them; "5.0" is a 5.0
+// file from before the service packs (no mark in its first bytes).
+struct Version {
+    const char* name;
+    const char* tag;
+    bool unmarked;
+};
+constexpr Version kVersions[] = {
+    {"5.0-sp", "Korvo-3D-Vr5.0", false},
+    {"5.0", "Korvo-3D-Vr5.0", true},
+    {"4.0", "Korvo-2D-Vr4.0", false},
+    {"3.56", "Korvo-2D-Vr3.56", false},
+    {"2.0", "Korvo-2D-Vr2.0", false},
+};
+
+class EndToEnd : public AppFrameTest {
+protected:
+    void SetUp() override {
+        AppFrameTest::SetUp();
+        // The program installs its own file commands at its start.
+        CMainFrame::ResetHooks();
+        // The settings a new home starts with.
+        std::string param;
+        ASSERT_TRUE(HomePath("DATA\\init_param.dat", &param));
+        const std::vector<uint8_t> defaults = DefaultInitParam();
+        std::ofstream(param, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(defaults.data()), static_cast<std::streamsize>(defaults.size()));
+        folder = HomeDir() + "drawings/";
+        CreateDirectories(folder.c_str());
+    }
+
+    // The drawing window of the live drawing and its child frame.
+    static HWND LiveWindow() { return CZemInfo::b_mdi.wnd[0].window; }
+    static CChildFrame* LiveFrame() { return CMainFrame::FrameOfDrawingWindow(LiveWindow()); }
+    static std::string Caption(CChildFrame* frame) {
+        char text[400] = "";
+        if (frame != nullptr) frame->GetWindowText(text, sizeof text);
+        return text;
+    }
+    static int LiveLines() { return CSingleList::data.pos.count[kSingleLines]; }
+
+    // The live drawing written as `name`.zem in `tag`'s version; the path
+    // without its extension.
+    std::string Write(const std::string& name, const char* tag = "Korvo-3D-Vr5.0") {
+        const std::string stem = folder + name;
+        EXPECT_EQ(store.WriteFile((stem + ".zem").c_str(), tag, CZemInfo::_tbl), 1) << name;
+        return stem;
+    }
+
+    // Starts the korvo executable with `args` and waits for its end; its
+    // message boxes go to `messages`.
+    static int RunKorvo(const QStringList& args, const std::string& messages) {
+        const std::string suppressions = HomeDir() + "korvo.lsan";
+        // Libraries of the window system keep a little memory to the end.
+        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+        QProcess korvo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
+        env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+        korvo.setProcessEnvironment(env);
+        korvo.setProcessChannelMode(QProcess::MergedChannels);
+        korvo.start(KORVO_EXECUTABLE, args);
+        if (!korvo.waitForFinished(60000) || korvo.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "korvo did not end: " << korvo.readAll().toStdString();
+            return -1;
+        }
+        if (korvo.exitCode() != 0) ADD_FAILURE() << korvo.readAll().toStdString();
+        return korvo.exitCode();
+    }
+
+    std::string folder;
+};
+
+// Each version of the file opens in a window of its own whose caption is
+// the drawing's path, and its first paint shows the drawing as the golden
+// image of that version does: 5.0 with the service-pack mark handed over by
+// a second start of the program (its command line), the others through
+// 351's dialog.
+TEST_F(EndToEnd, EachVersionOpensWithItsPathAsCaptionAndPaintsItsDrawing) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
+    // A small drawing: a fan of lines and two circles round the paper's middle.
+    std::vector<LINE> lines;
+    for (int i = 0; i < 6; ++i) lines.push_back(listcommon::testing::MakeLine(0, 60.0 + 30 * i, 60, 210 + 20 * i, 240));
+    std::vector<CIRL> circles = {listcommon::testing::MakeCircle(0, 210, 150, 40),
+                                 listcommon::testing::MakeCircle(0, 300, 100, 25)};
+    zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { store.SaveLine(n, r); },
+                                [&] { store.EofLine(); });
+    zemfile_test::AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); },
+                                [&] { store.EofCircle(); });
+    std::vector<std::string> stems;
+    for (const Version& v : kVersions) {
+        stems.push_back(Write(std::string("plan-") + v.name, v.tag));
+        if (!v.unmarked) continue;
+        std::vector<uint8_t> bytes = sectionfiles::FileBytes(stems.back() + ".zem");
+        const std::string mark = "+++ServicePack";
+        auto at = std::search(bytes.begin(), bytes.begin() + 100, mark.begin(), mark.end());
+        ASSERT_NE(at, bytes.begin() + 100);
+        std::fill(at, at + static_cast<long>(mark.size()), 0);
+        sectionfiles::PutFileBytes(stems.back() + ".zem", bytes);
+    }
+
+    for (size_t i = 0; i < std::size(kVersions); ++i) {
+        SCOPED_TRACE(kVersions[i].name);
+        const int windows = CZemInfo::b_mdi.count;
+        const std::string file = stems[i] + ".zem";
+        if (i == 0) {
+            const std::string messages = HomeDir() + "second_start_messages.txt";
+            ASSERT_EQ(RunKorvo({QString::fromStdString(file)}, messages), 0);
+            ASSERT_TRUE(PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; }));
+            EXPECT_EQ(FileBytesOf(messages), "");
+        } else {
+            AnswerNextFileDialog({true, {file}, nullptr});
+            ASSERT_TRUE(ChooseMenuBarItem(*frame, 351));
+            ASSERT_TRUE(PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; }));
+        }
+        Pump();
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(LivePath(), stems[i]);
+        EXPECT_EQ(Caption(LiveFrame()), stems[i]);
+        EXPECT_EQ(LiveLines(), 6);
+        EXPECT_EQ(CSingleList::data.pos.count[kSingleCircles], 2);
+        const QImage painted = CQtWindowLayer::WindowPixels(LiveWindow());
+        EXPECT_TRUE(korvo_testing::MatchesGoldenImage(
+            painted, QString(KORVO_GOLDEN_DIR "/first_paint_%1.png").arg(kVersions[i].name)));
+    }
+    ClearCommonDialogAnswers();
+}
+
+// 108 chosen in the menu draws a line by two clicks on the drawing window:
+// the rubber band follows the pointer on the window's surface, the second
+// click commits the line, the next auto-save tick writes it into the
+// drawing's file and a tick without a change writes nothing; Ctrl+Z takes
+// the line away and Ctrl+A brings it back.
+TEST_F(EndToEnd, LineDrawnByClicksIsAutoSavedUndoneAndRedoneByKeys) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
+    const std::string saved = LivePath() + ".zem";
+    QWidget* widget = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(widget, nullptr);
+    CZemInfo::b_mode.auto_save = 1;
+    frame->OnTimer(0);
+    EXPECT_FALSE(FileExists(saved.c_str())) << "a drawing just made has not changed";
+
+    ASSERT_TRUE(IsCommandEnabled(frame, 108));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 108));
+    Pump();
+    const QPoint from(120, 110), to(320, 190);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, from);
+    Pump();
+    const QImage before = CQtWindowLayer::WindowPixels(LiveWindow());
+    QTest::mouseMove(widget, to);
+    Pump();
+    // The band: pixels changed along the way from the first point to the pointer.
+    const QImage band = CQtWindowLayer::WindowPixels(LiveWindow());
+    int alongTheBand = 0;
+    for (int step = 10; step < 90; ++step) {
+        const QPoint p = from + (to - from) * step / 100;
+        bool changed = false;
+        for (int dy = -1; dy <= 1; ++dy) changed = changed || band.pixel(p.x(), p.y() + dy) != before.pixel(p.x(), p.y() + dy);
+        alongTheBand += changed ? 1 : 0;
+    }
+    EXPECT_GE(alongTheBand, 75);
+    EXPECT_EQ(LiveLines(), 0) << "nothing is committed before the second click";
+
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, to);
+    Pump();
+    ASSERT_EQ(LiveLines(), 1);
+    QTest::keyClick(widget, Qt::Key_Escape);
+    Pump();
+
+    frame->OnTimer(0);
+    ASSERT_TRUE(FileExists(saved.c_str())) << "the tick after the line";
+    const std::string written = FileBytesOf(saved);
+    DeleteFile(saved.c_str());
+    frame->OnTimer(0);
+    EXPECT_FALSE(FileExists(saved.c_str())) << "a tick without a change";
+
+    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(LiveLines(), 0);
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(LiveLines(), 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(beeps, 0);
+
+    // The file the tick wrote holds the line.
+    sectionfiles::PutFileBytes(saved, std::vector<uint8_t>(written.begin(), written.end()));
+    EXPECT_EQ(LinesIn(saved), 1);
+}
+
+// The close question of a drawing window with the program's own save: Yes
+// writes the closing window's own drawing into its file, also when it is an
+// inactive window whose swap is still pending; No closes without writing;
+// Cancel keeps the window.
+TEST_F(EndToEnd, ClosePromptSavesTheClosingWindowsOwnDrawing) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
+    Pump();
+    Lines(1);
+    const std::string a = Write("a");
+    Lines(3, 100);
+    const std::string b = Write("b");
+    ASSERT_EQ(CMainFrame::OpenFile((a + ".zem").c_str()), 1);
+    Pump();
+    CChildFrame* first = LiveFrame();
+    Lines(2);  // a changed, not saved
+    ASSERT_EQ(CMainFrame::OpenFile((b + ".zem").c_str()), 1);
+    Pump();
+    CChildFrame* second = LiveFrame();
+    ASSERT_NE(first, second);
+    ASSERT_EQ(CZemInfo::b_mdi.count, 3);
+    const std::string bBefore = FileBytesOf(b + ".zem");
+
+    // Yes on the first, activated but not painted yet: its own two lines.
+    frame->MDIActivate(first);
+    ASSERT_EQ(CChildFrame::swap_pending, 1);
+    answer = IDYES;
+    first->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(boxes, std::vector<std::string>{CChildFrame::kClosePrompt});
+    EXPECT_EQ(CZemInfo::b_mdi.count, 2);
+    EXPECT_EQ(FileBytesOf(b + ".zem"), bBefore);
+
+    // Cancel keeps the second; No closes it, its file as it was.
+    frame->MDIActivate(second);
+    Pump();
+    ASSERT_EQ(LiveFrame(), second);
+    Lines(4);
+    answer = IDCANCEL;
+    second->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(CZemInfo::b_mdi.count, 2);
+    EXPECT_EQ(LiveFrame(), second);
+    EXPECT_EQ(LiveLines(), 4);
+    answer = IDNO;
+    second->SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_EQ(CZemInfo::b_mdi.count, 1);
+    EXPECT_EQ(FileBytesOf(b + ".zem"), bBefore);
+    EXPECT_EQ(boxes.size(), 3u);
+
+    EXPECT_EQ(LinesIn(a + ".zem"), 2);
+    EXPECT_EQ(LinesIn(b + ".zem"), 3);
+}
+
+}  // namespace
