@@ -30,6 +30,7 @@
 #include "platform/file.h"
 #include "platform/qt_window_layer.h"
 #include "qt_test_app.h"
+#include "window_records.h"
 #include "zemfiletest/drawing_fixture.h"
 #include "zeminfo/zeminfo.h"
 
@@ -104,23 +105,6 @@ protected:
         CChildFrame::swap_pending = 0;
         CChildFrame::frame_created = 0;
         DrawingTest::TearDown();
-    }
-
-    // No open window; the records keep the per-group arrays they own.
-    static void ClearWindowRecords() {
-        BMDI& mdi = CZemInfo::b_mdi;
-        mdi.count = 0;
-        for (BMDI_WND& record : mdi.wnd) {
-            BMDI_WND cleared{};
-            cleared.group_flags = record.group_flags;
-            cleared.origin = record.origin;
-            cleared.angle = record.angle;
-            cleared.x_rate = record.x_rate;
-            cleared.y_rate = record.y_rate;
-            cleared.scale_x = record.scale_x;
-            cleared.scale_y = record.scale_y;
-            std::memcpy(&record, &cleared, sizeof record);
-        }
     }
 
     static int Lines() { return CSingleList::data.pos.count[kSingleLines]; }

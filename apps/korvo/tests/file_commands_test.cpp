@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
+#include "ZemFile/ZemFile.h"
 #include "PenSpec/PenSpec.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "UndoStack/UndoStack.h"
@@ -30,6 +31,7 @@
 #include "platform/ui.h"
 #include "qt_test_app.h"
 #include "wallset/wallset.h"
+#include "window_records.h"
 #include "zemfiletest/drawing_fixture.h"
 #include "zeminfo/zeminfo.h"
 
@@ -85,22 +87,6 @@ protected:
         DrawingTest::TearDown();
     }
 
-    // No open window; the records keep the per-group arrays they own.
-    static void ClearWindowRecords() {
-        BMDI& mdi = CZemInfo::b_mdi;
-        mdi.count = 0;
-        for (BMDI_WND& record : mdi.wnd) {
-            BMDI_WND cleared{};
-            cleared.group_flags = record.group_flags;
-            cleared.origin = record.origin;
-            cleared.angle = record.angle;
-            cleared.x_rate = record.x_rate;
-            cleared.y_rate = record.y_rate;
-            cleared.scale_x = record.scale_x;
-            cleared.scale_y = record.scale_y;
-            std::memcpy(&record, &cleared, sizeof record);
-        }
-    }
     static void Pump() {
         for (int i = 0; i < 5; ++i) CheckMessage();
     }
@@ -516,6 +502,45 @@ TEST_F(FileCommandsTest, OpenDialogStopsAtTheWindowLimit) {
     EXPECT_EQ(LivePath(), a);
     EXPECT_EQ(messages_, std::vector<std::string>{CMainFrame::kWindowLimit});
     EXPECT_EQ(StoredRecent().count, 1) << "only the opened drawing is listed";
+}
+
+TEST_F(FileCommandsTest, OpenCommandOpensEveryFileVersionUnderItsPath) {
+    const std::pair<const char*, int> versions[] = {
+        {"Korvo-2D-Vr2.0", 1}, {"Korvo-2D-Vr3.56", 2}, {"Korvo-2D-Vr4.0", 3}, {"Korvo-3D-Vr5.0", 4}};
+    std::vector<std::string> chosen, stems;
+    for (const auto& [tag, lines] : versions) {
+        file.EmptyDrawing();
+        AddLines(SomeLines(lines));
+        stems.push_back(folder_ + "v" + std::to_string(lines));
+        chosen.push_back(stems.back() + ".zem");
+        ASSERT_EQ(CZemFile().WriteFile(chosen.back().c_str(), tag, CZemInfo::_tbl), 1) << tag;
+    }
+    file.EmptyDrawing();
+    CMainFrame::ResetHooks();
+    CMainFrame::InstallDrawingWindows();
+    CZemInfo::b_mode.auto_save = 1;
+    AnswerNextFileDialog({true, chosen, [](CFileDialog&) { EXPECT_EQ(CZemInfo::b_mode.auto_save, 0); }});
+    EXPECT_EQ(CMainFrame().RouteCommand(351), 1);
+    CMainFrame::ResetHooks();
+    Pump();
+    EXPECT_EQ(CZemInfo::b_mode.auto_save, 1);
+    ASSERT_EQ(+CZemInfo::b_mdi.count, 4);
+    EXPECT_TRUE(messages_.empty());
+    for (int v = 0; v < 4; ++v) {
+        SCOPED_TRACE(versions[v].first);
+        const int record = v + 1;
+        CChildFrame* frame = CMainFrame::FrameOfDrawingWindow(CZemInfo::b_mdi.wnd[record].window);
+        ASSERT_NE(frame, nullptr);
+        char caption[400] = {};
+        frame->GetWindowText(caption, sizeof caption);
+        EXPECT_EQ(std::string(caption), stems[v]);
+        EXPECT_EQ(std::string(CZemInfo::b_mdi.wnd[record].path), stems[v]);
+        frame->MDIActivate();
+        Pump();
+        ASSERT_EQ(LiveFrame(), frame);
+        EXPECT_EQ(Lines(), versions[v].second);
+        EXPECT_EQ(frame->LastSeenTotal(), versions[v].second);
+    }
 }
 
 }  // namespace
