@@ -22,6 +22,7 @@
 #include "korvo_resources.h"
 #include "main_frame.h"
 #include "platform/clock.h"
+#include "platform/home.h"
 #include "platform/qt_window_layer.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
@@ -101,6 +102,15 @@ protected:
         }
         zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
                                     [&] { store.EofLine(); });
+    }
+    // A new drawing window whose drawing holds `lines` lines, and the file
+    // of another drawing (written from it) to lend the store to: its path.
+    std::string NewDrawingBesideAnother(int lines) {
+        EXPECT_EQ(CMainFrame::NewDrawing(), 1);
+        Lines(lines);
+        const std::string other = HomeDir() + "other.zem";
+        EXPECT_EQ(store.WriteFile(other.c_str(), "Korvo-3D-Vr5.0", CZemInfo::_tbl), 1);
+        return other;
     }
     // The lines of a drawing file, read into the live store.
     int32_t LinesIn(const std::string& path) {

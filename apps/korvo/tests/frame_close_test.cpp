@@ -238,10 +238,7 @@ TEST_F(AppClose, SoftwareUpdateBacksUpEveryDrawingThenEndsWithoutTheQuestion) {
 TEST_F(AppClose, CloseAndRequestsWaitWhileAnotherDrawingIsInTheStore) {
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
-    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
-    Lines(2);
-    const std::string other = HomeDir() + "other.zem";
-    ASSERT_EQ(store.WriteFile(other.c_str(), "Korvo-3D-Vr5.0", CZemInfo::_tbl), 1);
+    const std::string other = NewDrawingBesideAnother(2);
     CZemInfo::b_mode.auto_save = 1;
     const std::string live = LivePath() + ".zem";
 

@@ -82,10 +82,7 @@ TEST_F(AppPrint, TheManagersReadyWaitsWhileAnotherDrawingIsInTheStore) {
     CPeerLink::SetProgramFolder(KORVO_TEST_COMPANION_DIR);
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
-    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
-    Lines(2);
-    const std::string other = HomeDir() + "other.zem";
-    ASSERT_EQ(store.WriteFile(other.c_str(), "Korvo-3D-Vr5.0", CZemInfo::_tbl), 1);
+    const std::string other = NewDrawingBesideAnother(2);
     frame->RouteCommand(352);
     const auto logged = [&](const char* prefix) {
         for (const std::string& step : Steps()) {
