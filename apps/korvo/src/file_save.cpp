@@ -160,11 +160,15 @@ int CMainFrame::SaveAll() {
         const int record = WindowRecordOf(window);
         return record != 0 ? std::string(mdi.wnd[record].path) : std::string();
     };
+    // Which are named is settled first: a drawing named by its save as
+    // below is written then, not a second time.
+    std::vector<HWND> named, unnamed;
+    for (const HWND window : windows) (IsSavePath(pathOf(window).c_str()) == 1 ? named : unnamed).push_back(window);
     bool all = true;
     // The unnamed ones first, each shown and named by the user in turn.
-    for (const HWND window : windows) {
+    for (const HWND window : unnamed) {
         const std::string path = pathOf(window);
-        if (WindowRecordOf(window) == 0 || IsSavePath(path.c_str()) == 1) continue;
+        if (WindowRecordOf(window) == 0) continue;
         CChildFrame* frame = FrameOfDrawingWindow(window);
         if (frame == nullptr) continue;
         if (CMDIFrameWnd* main = frame->GetMDIFrame()) main->MDIActivate(frame);
@@ -177,9 +181,9 @@ int CMainFrame::SaveAll() {
         if (SaveDrawingAs(FileNameOf(path).c_str()) != 1) all = false;
     }
     // The named ones, each made live in turn and written in place.
-    for (const HWND window : windows) {
+    for (const HWND window : named) {
         const std::string path = pathOf(window);
-        if (WindowRecordOf(window) == 0 || IsSavePath(path.c_str()) != 1) continue;
+        if (WindowRecordOf(window) == 0) continue;
         if (!MakeLive(window)) {
             ReportNotSaved(path);
             all = false;

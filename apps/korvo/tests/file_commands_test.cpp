@@ -351,6 +351,8 @@ TEST_F(FileCommandsTest, SaveAllWritesEveryDrawingAndEndsWithTheSameOneLive) {
     CChildFrame* bFrame = LiveFrame();
     const std::string named = folder_ + "named";
     AnswerNextFileDialog({true, {named + ".zem"}, nullptr});
+    const int16_t backup = CZemInfo::b_mode.backup;
+    CZemInfo::b_mode.backup = 1;
 
     EXPECT_EQ(CMainFrame::SaveAll(), 1);
     Pump();
@@ -359,9 +361,12 @@ TEST_F(FileCommandsTest, SaveAllWritesEveryDrawingAndEndsWithTheSameOneLive) {
     EXPECT_EQ(LivePath(), b);
     EXPECT_EQ(Lines(), 5);
     EXPECT_TRUE(messages_.empty());
+    EXPECT_FALSE(FileExists((named + ".bak").c_str())) << "the drawing named in the run is written once";
+    EXPECT_EQ(LinesIn(a + ".bak"), 1);
     EXPECT_EQ(LinesIn(a + ".zem"), 3);
     EXPECT_EQ(LinesIn(named + ".zem"), 4);
     EXPECT_EQ(LinesIn(b + ".zem"), 5);
+    CZemInfo::b_mode.backup = backup;
 }
 
 TEST_F(FileCommandsTest, SaveAllWritesNoDrawingItCouldNotMakeLive) {
