@@ -36,8 +36,11 @@ constexpr const char* kPrintFile = "TEMP\\PrtMgrData.zem";
 constexpr const char* kMailSettingsMissing = "ツールメニューのオプションでインターネットの設定を行って下さい。";
 constexpr UINT kMailSettingsStyle = 0x50;
 
-// The print command wrote its file and the manager has not had the job.
+// The print command wrote its file and the manager has not had the job;
+// the drawing the file holds and its paper, as they were at the command.
 bool print_job_waiting = false;
+std::string print_job_path;
+std::string print_job_paper;
 
 HWND MainWindow() { return CPeerLink::Pwnd != nullptr ? CPeerLink::Pwnd->m_hWnd : static_cast<HWND>(0); }
 
@@ -46,13 +49,11 @@ std::string LivePath() {
     return std::string(path, strnlen(path, sizeof CZemInfo::b_mdi.wnd[0].path));
 }
 
-// The job record (the live drawing's path and paper) to the manager.
+// The job record (the printed drawing's path and paper) to the manager.
 bool SendPrintJob(CPeerLink& link, HWND manager) {
     DDE_BUF job{};
-    if (CZemInfo::_tbl == nullptr || !DdePrintJob(LivePath().c_str(), CZemInfo::_tbl->head.drawing.paper, &job)) {
-        return false;
-    }
     print_job_waiting = false;
+    if (!DdePrintJob(print_job_path.c_str(), print_job_paper.c_str(), &job)) return false;
     return link.SendText(kDdeData, manager, MainWindow(), &job) == 1;
 }
 
@@ -109,10 +110,13 @@ int CMainFrame::Print(int code) {
         if (print_job_waiting && link.GetTaskHwnd(&manager, kPrintTask) == 1) SendPrintJob(link, manager);
         return 1;
     }
-    if (code != 0) return 1;
+    if (code != 0 || CZemInfo::_tbl == nullptr) return 1;
     std::string path;
     print_job_waiting = HomePath(kPrintFile, &path) && WriteTempDrawing(path.c_str()) == 1 && TempDrawingWritten() == 1;
     if (!print_job_waiting) return 1;
+    const char* paper = CZemInfo::_tbl->head.drawing.paper;
+    print_job_path = LivePath();
+    print_job_paper.assign(paper, strnlen(paper, sizeof CZemInfo::_tbl->head.drawing.paper));
     if (link.GetTaskHwnd(&manager, kPrintTask) == 1) {
         link.BringPeerWindowToFront(manager);
         SendPrintJob(link, manager);

@@ -53,6 +53,9 @@ TEST_F(AppPrint, TheManagerStartsAndGetsTheJobAtItsReadyThenEndsAt993) {
     ASSERT_EQ(CMainFrame::NewDrawing(), 1);
     Lines(2);
     frame->RouteCommand(352);
+    // Another drawing made live before the manager is ready: the job is
+    // still the drawing printed.
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
     ASSERT_TRUE(PumpUntil([&] { return !Steps().empty() && Steps().back() == "end"; })) << FileBytesOf(log);
     const std::string path = HomeDir() + "新規 1";
     const std::string paper(CZemInfo::_tbl->head.drawing.paper, strnlen(CZemInfo::_tbl->head.drawing.paper, 5));
