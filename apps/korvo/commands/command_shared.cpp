@@ -4,14 +4,18 @@
 
 namespace command_shared {
 
-DPT ToBase(double x, double y, int group) {
+DPT ToBase(double x, double y, int group, bool unturned) {
     CZemInfo zem;
     PTDT from{};
     from.header.group = static_cast<int16_t>(group);
     from.x = x;
     from.y = y;
     PTDT to = from;
-    zem.DspToBasPoint(&from, &to);
+    if (unturned) {
+        zem.DspToBasPoint(0.0, &from, &to);
+    } else {
+        zem.DspToBasPoint(&from, &to);
+    }
     return DPT{to.x, to.y};
 }
 

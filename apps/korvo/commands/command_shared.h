@@ -50,8 +50,9 @@ R InColourFor(R figure, int how) {
 
 // ---- Points ----
 
-// The base point of window point (x, y) in coordinate group `group`.
-DPT ToBase(double x, double y, int group);
+// The base point of window point (x, y) in coordinate group `group`;
+// `unturned` leaves the group's angle out.
+DPT ToBase(double x, double y, int group, bool unturned = false);
 // The window point of base point `base` in coordinate group `group`.
 DPT ToWindow(const DPT& base, int group);
 // The point a click at (x, y) takes: the snap point there, else (x, y)

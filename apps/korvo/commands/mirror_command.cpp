@@ -69,18 +69,6 @@ void ResetMirrorHooks() { g_hooks = MirrorHooks{}; }
 
 // ---- Points and feedback ----
 
-DPT CMirrorCommand::ToBase(double x, double y, int group, bool unturned) {
-    if (!unturned) return command_shared::ToBase(x, y, group);
-    CZemInfo zem;
-    PTDT from{};
-    from.header.group = static_cast<int16_t>(group);
-    from.x = x;
-    from.y = y;
-    PTDT to = from;
-    zem.DspToBasPoint(0.0, &from, &to);
-    return DPT{to.x, to.y};
-}
-
 // The symmetry line in `colour` on `dc` (the window's own when null).
 void CMirrorCommand::DrawAxis(CDC* dc, unsigned long colour) {
     CZemInfo zem;

@@ -84,7 +84,6 @@ protected:
     int MirrorObjects(DPT* axis, double angle);
 
 private:
-    DPT ToBase(double x, double y, int group, bool unturned);
     void DrawAxis(CDC* dc, unsigned long colour);
     void EraseAxis();
     void HighlightCandidate(int mode);

@@ -10,11 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "../../../../libs/workset/tests/pick_fixture.h"
-#include "UndoStack/UndoStack.h"
 #include "array_point_command.h"
-#include "listcommon/window_surface.h"
-#include "platform/raster_surface.h"
+#include "command_surface_fixture.h"
 
 namespace {
 
@@ -98,17 +95,12 @@ public:
     using CSingleList::GetPoint;
 };
 
-class ArrayPointCommandTest : public PickFixture {
+class ArrayPointCommandTest : public CommandSurfaceTest {
 protected:
+    ArrayPointCommandTest() : CommandSurfaceTest(kWindow, "/home/user/points.zem") {}
+
     void SetUp() override {
-        PickFixture::SetUp();
-        saved_entry_ = CZemInfo::b_mdi.wnd[0];
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        std::memset(active.path, 0, sizeof active.path);
-        std::strcpy(active.path, "/home/user/points.zem");
-        active.window = kWindow;
-        listcommon::testing::BindDrawingWindow(kWindow, &surface);
-        CPenSpec::hfig = H_FIG{};
+        CommandSurfaceTest::SetUp();
         CPenSpec::hfig.colour = 0x00ff00;
         ResetArrayPointDialog();
         ArrayPointDialog().show = [this] { ++shown; };
@@ -121,29 +113,16 @@ protected:
     void TearDown() override {
         module.release();
         ResetArrayPointDialog();
-        CUndoStack::FreeMemory(kWindow);
-        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
-        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
-        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        CZemInfo::b_mdi.wnd[0] = saved_entry_;
-        PickFixture::TearDown();
+        CommandSurfaceTest::TearDown();
     }
 
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
-    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
     int Ok(int id, double pitch, int count, double size = 0.5, uint8_t shape = kPointPlus) {
         ARRAY_PARAM p{};
         p.pitch = pitch;
         p.count = count;
         p.size = size;
         p.shape = shape;
-        DDE_BUF r{};
-        r.length = 16 + static_cast<int>(sizeof p);
-        r.command = id;
-        r.code = 902;
-        r.kind = 6;
-        std::memcpy(r.payload, &p, sizeof p);
-        return module.on_command(&r);
+        return SendRecord(id, 902, &p, sizeof p);
     }
     int32_t Points() const { return +CSingleList::data.pos.count[0]; }
     PTDT StoredPoint(int32_t i) {
@@ -159,17 +138,9 @@ protected:
             EXPECT_NEAR(p.y, want[static_cast<size_t>(i)].y, 1e-6) << i;
         }
     }
-    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
-    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
-
-    CRecordingSurface surface{800, 600};
-    ModuleBinding module;
     ArrayProbe probe;
     int shown = 0;
     int hidden = 0;
-
-private:
-    BMDI_WND saved_entry_{};
 };
 
 TEST_F(ArrayPointCommandTest, ByPitchPlacesPointsUpToTheEndWithOneUndoStep) {
@@ -273,12 +244,7 @@ TEST_F(ArrayPointCommandTest, RightButtonResetsAndCancelFromTheDialogReleases) {
     EXPECT_GE(hidden, 1);
     EXPECT_EQ(Points(), 0);
 
-    DDE_BUF r{};
-    r.length = 16;
-    r.command = 142;
-    r.code = 323;
-    r.kind = 6;
-    EXPECT_EQ(module.on_command(&r), 1);
+    EXPECT_EQ(SendRecord(142, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(CZemInfo::f_dsp.repainted, 1);
 

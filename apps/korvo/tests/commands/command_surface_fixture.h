@@ -49,6 +49,17 @@ protected:
         Click(x, y);
     }
     void RightClick(int x, int y) { module.on_mouse(516, 0, x, y); }
+    // A record of the module's dialog (kind 6): `bytes` of `payload` behind
+    // the 16-byte head.
+    int SendRecord(int command, int code, const void* payload = nullptr, size_t bytes = 0) {
+        DDE_BUF r{};
+        r.length = 16 + static_cast<int32_t>(bytes);
+        r.command = command;
+        r.code = code;
+        r.kind = 6;
+        if (bytes > 0) std::memcpy(r.payload, payload, bytes);
+        return module.on_command(&r);
+    }
     std::string Guide() {
         char text[200] = {};
         return module.get_guide(text) == 1 ? std::string(text) : std::string();

@@ -47,14 +47,8 @@ protected:
         ResetDoubleLineDialogs();
     }
 
-    int Record(int code, double value = 0, int length = 24) {
-        DDE_BUF r{};
-        r.length = length;
-        r.command = CDoubleLineCommand::kCommand;
-        r.code = code;
-        r.kind = 6;
-        std::memcpy(r.payload, &value, sizeof value);
-        return module.on_command(&r);
+    int Record(int code, double value = 0) {
+        return SendRecord(CDoubleLineCommand::kCommand, code, &value, sizeof value);
     }
     int Width(double w) { return Record(CDoubleLineCommand::kWidthOk, w); }
 

@@ -15,8 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../libs/workset/tests/pick_fixture.h"
-#include "UndoStack/UndoStack.h"
+#include "command_surface_fixture.h"
 #include "figure_command.h"
 #include "listcommon/window_surface.h"
 #include "draw/draw.h"
@@ -43,18 +42,13 @@ public:
 
 using Kind = CRecordingSurface::Kind;
 
-class FigureCommandTest : public PickFixture {
+class FigureCommandTest : public CommandSurfaceTest {
 protected:
+    FigureCommandTest() : CommandSurfaceTest(kWindow, "/home/user/lines.zem") {}
+
     void SetUp() override {
-        PickFixture::SetUp();
-        saved_entry_ = CZemInfo::b_mdi.wnd[0];
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        std::memset(active.path, 0, sizeof active.path);
-        std::strcpy(active.path, "/home/user/lines.zem");
-        active.window = kWindow;
-        listcommon::testing::BindDrawingWindow(kWindow, &surface);
+        CommandSurfaceTest::SetUp();
         CZemInfo::b_mode.poly_angle_relative = 0;
-        CPenSpec::hfig = H_FIG{};
         CPenSpec::hfig.colour = 0x0000ff;
         ResetFigureBars();
         module = BindModule<CFigureCommand>();
@@ -63,16 +57,9 @@ protected:
     void TearDown() override {
         module.release();
         ResetFigureBars();
-        CUndoStack::FreeMemory(kWindow);
-        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
-        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
-        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        CZemInfo::b_mdi.wnd[0] = saved_entry_;
-        PickFixture::TearDown();
+        CommandSurfaceTest::TearDown();
     }
 
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
-    void Click(int x, int y) { module.on_mouse(513, 0, x, y); }
     int Bar(int code, double v1 = 0, double v2 = 0, int kind = 6) {
         DDE_BUF r{};
         r.length = 32;
@@ -83,15 +70,6 @@ protected:
         std::memcpy(r.payload + 8, &v2, sizeof v2);
         return module.on_command(&r);
     }
-
-    int32_t Lines() const { return CSingleList::data.pos.count[1]; }
-    LINE StoredLine(int32_t i) {
-        LINE l{};
-        EXPECT_EQ(probe.GetLine(i, &l), 1);
-        return l;
-    }
-    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
-    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
 
     // The inverted lines still on the screen between the two window points
     // (the navigation signs aside).
@@ -117,12 +95,7 @@ protected:
         return n;
     }
 
-    CRecordingSurface surface{800, 600};
-    ModuleBinding module;
     FigureProbe probe;
-
-private:
-    BMDI_WND saved_entry_{};
 };
 
 void ExpectPoint(const DPT& want, double x, double y, const char* what) {
@@ -568,20 +541,11 @@ protected:
         EXPECT_EQ(probe.GetCircle(i, &c), 1);
         return c;
     }
-    static int Beeps() {
-        int beeps = 0;
-        for (const UiRecordEntry& e : UiRecord()) beeps += e.kind == UiRecordEntry::Kind::kBeep ? 1 : 0;
-        return beeps;
-    }
     // Inverted circles, arcs or ellipses still on the screen.
     int CurvesLeft() const {
         int n = 0;
         for (const auto& p : surface.XorLeft()) n += p.kind == Kind::Ellipse || p.kind == Kind::Arc ? 1 : 0;
         return n;
-    }
-    std::string Guide() {
-        char text[200] = {};
-        return module.get_guide(text) == 1 ? std::string(text) : std::string();
     }
 };
 
@@ -838,7 +802,6 @@ protected:
         std::memcpy(r.payload, &v, sizeof v);
         return module.on_command(&r);
     }
-    void RightClick(int x, int y) { module.on_mouse(516, 0, x, y); }
     // Inverted figures of more than two points (rectangles, curves) still
     // on the screen, larger than the navigation signs.
     std::vector<CRecordingSurface::Primitive> XorShapeList() const {

@@ -52,15 +52,7 @@ protected:
     void SetContinuous(bool on) {
         if (CHvLineCommand::Continuous() != on) module.on_popup(560);
     }
-    int Typed(double distance) {
-        DDE_BUF r{};
-        r.length = 24;
-        r.command = 110;
-        r.code = 902;
-        r.kind = 6;
-        std::memcpy(r.payload, &distance, sizeof distance);
-        return module.on_command(&r);
-    }
+    int Typed(double distance) { return SendRecord(110, 902, &distance, sizeof distance); }
     // The work line (the rubber band) in window coordinates.
     LINE Band() {
         LINE shown = CWorkList::data.line[0];
@@ -360,12 +352,7 @@ TEST_F(HvLineCommandTest, PopupItemsAndRelease) {
     // Without a menu the right button resets.
     HvLineDialogHooks().popup = nullptr;
     Move(150, 100);
-    DDE_BUF r{};
-    r.length = 16;
-    r.command = 110;
-    r.code = 323;
-    r.kind = 6;
-    EXPECT_EQ(module.on_command(&r), 0);
+    EXPECT_EQ(SendRecord(110, 323), 0);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(+CZemInfo::f_dsp.repainted, 1);

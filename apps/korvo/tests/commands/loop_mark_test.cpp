@@ -43,13 +43,7 @@ protected:
 
     int Ok(int id, double pitch, double size = 1, uint8_t shape = 3) {
         LOOPMARK_PARAM p{pitch, size, shape};
-        DDE_BUF r{};
-        r.length = 16 + static_cast<int>(sizeof p);
-        r.command = id;
-        r.code = 902;
-        r.kind = 6;
-        std::memcpy(r.payload, &p, sizeof p);
-        return module.on_command(&r);
+        return SendRecord(id, 902, &p, sizeof p);
     }
     // A loop through the window points: a click on the first, a move to each.
     void Draw(int id, const std::vector<POINT>& corners, double pitch = 10) {
@@ -239,12 +233,7 @@ TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusab
     Move(150, 100);
     module.on_mouse(516, 0, 150, 100);
     EXPECT_EQ(CLoopMarkCommand::Step(), 1);
-    DDE_BUF r{};
-    r.length = 16;
-    r.command = 138;
-    r.code = 323;
-    r.kind = 6;
-    EXPECT_EQ(module.on_command(&r), 1);
+    EXPECT_EQ(SendRecord(138, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(module.start(141), 0);
 }

@@ -11,34 +11,21 @@
 #include <limits>
 #include <string>
 
-#include "../../../../libs/workset/tests/pick_fixture.h"
-#include "UndoStack/UndoStack.h"
+#include "command_surface_fixture.h"
 #include "figure_command.h"
-#include "listcommon/window_surface.h"
 #include "mirror_command.h"
-#include "platform/raster_surface.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5a18;
 constexpr double kHalfPi = 1.5707963267949;
 
-class MirrorProbe : public CMirrorCommand {
-public:
-    using CSingleList::GetLine;
-};
-
-class MirrorCommandTest : public PickFixture {
+class MirrorCommandTest : public CommandSurfaceTest {
 protected:
+    MirrorCommandTest() : CommandSurfaceTest(kWindow, "/home/user/mirror.zem") {}
+
     void SetUp() override {
-        PickFixture::SetUp();
-        saved_entry_ = CZemInfo::b_mdi.wnd[0];
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        std::memset(active.path, 0, sizeof active.path);
-        std::strcpy(active.path, "/home/user/mirror.zem");
-        active.window = kWindow;
-        listcommon::testing::BindDrawingWindow(kWindow, &surface);
-        CPenSpec::hfig = H_FIG{};
+        CommandSurfaceTest::SetUp();
         ResetMirrorHooks();
         module = BindModule<CMirrorCommand>();
     }
@@ -46,12 +33,7 @@ protected:
         module.release();
         if (parameter_mode_) module.on_popup(562);
         ResetMirrorHooks();
-        CUndoStack::FreeMemory(kWindow);
-        for (int kind = 0; kind < kWorkKinds; ++kind) CSingleList::data.pos.count[kind] = 0;
-        for (int kind = 0; kind < 8; ++kind) CDisplayList::data.count[kind] = 0;
-        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
-        CZemInfo::b_mdi.wnd[0] = saved_entry_;
-        PickFixture::TearDown();
+        CommandSurfaceTest::TearDown();
     }
 
     // A line of the drawing given in window coordinates; its id.
@@ -73,7 +55,6 @@ protected:
         Move(x, y);
         module.on_mouse(513, flags, x, y);
     }
-    void RightClick(int x, int y) { module.on_mouse(516, 0, x, y); }
     // The selection rectangle between two window points.
     void Select(int x1, int y1, int x2, int y2, unsigned flags = 0) {
         Click(x1, y1);
@@ -100,14 +81,6 @@ protected:
         return text;
     }
 
-    int32_t Lines() const { return CSingleList::data.pos.count[1]; }
-    LINE StoredLine(int32_t i) {
-        LINE l{};
-        EXPECT_EQ(probe.GetLine(i, &l), 1);
-        return l;
-    }
-    // Base point of a window point (rate 1: window = base x + 210, 148.5 - base y).
-    static DPT B(double x, double y) { return DPT{x - 210, 148.5 - y}; }
     static void ExpectEnds(const LINE& l, const DPT& a, const DPT& b, const char* what) {
         EXPECT_NEAR(l.x1, a.x, 1e-9) << what;
         EXPECT_NEAR(l.y1, a.y, 1e-9) << what;
@@ -115,12 +88,7 @@ protected:
         EXPECT_NEAR(l.y2, b.y, 1e-9) << what;
     }
 
-    CRecordingSurface surface{800, 600};
-    ModuleBinding module;
-    MirrorProbe probe;
-
 private:
-    BMDI_WND saved_entry_{};
     bool parameter_mode_ = false;
 };
 

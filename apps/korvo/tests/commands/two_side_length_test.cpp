@@ -82,14 +82,8 @@ protected:
     }
 
     int Lengths(double side1, double side2) {
-        DDE_BUF r{};
-        r.length = 32;
-        r.command = CTwoSideLengthCommand::kCommand;
-        r.code = CTwoSideLengthCommand::kLengths;
-        r.kind = 6;
-        std::memcpy(r.payload, &side1, sizeof side1);
-        std::memcpy(r.payload + 8, &side2, sizeof side2);
-        return module.on_command(&r);
+        const double sides[2] = {side1, side2};
+        return SendRecord(CTwoSideLengthCommand::kCommand, CTwoSideLengthCommand::kLengths, sides, sizeof sides);
     }
     int shown = 0;
     int shown_for = 0;
