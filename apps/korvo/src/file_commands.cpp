@@ -1,5 +1,7 @@
-// The main frame's drawing file commands: the new drawing, and the start of
-// the drawing windows (their host on the dispatcher and the command hook).
+// The main frame's drawing file commands: the new drawing, the open of
+// drawings (by path, through the open dialog, the recent-file items, the
+// drawing search and the mail program), and the start of the drawing
+// windows (their host on the dispatcher and the command hook).
 #include <strings.h>
 
 #include <algorithm>

@@ -133,8 +133,9 @@ public:
     // A path handed to the program (command line, shell): a drawing opens,
     // any other file beeps until its converter comes. The open hook.
     static int OpenFile(const char* path);
-    // The file commands the program carries out itself (360, 356, 350); every other
-    // id beeps until its part comes. The main frame's command hook.
+    // The file commands the program carries out itself (1-10, 350, 351,
+    // 356, 360, 361, 383, 765); every other id beeps until its part comes.
+    // The main frame's command hook.
     static int FileCommand(int id, int code);
     // The start of the program's drawing windows: the dispatcher as host of
     // every drawing window, and FileCommand as the command hook unless one
