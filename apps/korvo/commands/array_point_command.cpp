@@ -474,9 +474,7 @@ int CArrayPointCommand::GetGuide(char* text) {
 
 int CArrayPointCommand::Release() {
     Cancel();
-    CWorkList::data.mode = 0;
-    CZemInfo::ms = MS_LST{};
-    CZemInfo::f_dsp.repainted = 1;
+    EndCommand(true);
     return 1;
 }
 

@@ -1,8 +1,20 @@
 #include "command_shared.h"
 
+#include <cstddef>
+
 #include "navigate/navigate.h"
 
 namespace command_shared {
+
+void EndCommand(bool all_points) {
+    CWorkList::data.mode = 0;
+    if (all_points) {
+        CZemInfo::ms = MS_LST{};
+    } else {
+        std::memset(&CZemInfo::ms, 0, offsetof(MS_LST, pt) + 2 * sizeof(DPT));
+    }
+    CZemInfo::f_dsp.repainted = 1;
+}
 
 DPT ToBase(double x, double y, int group, bool unturned) {
     CZemInfo zem;

@@ -48,6 +48,11 @@ R InColourFor(R figure, int how) {
     return figure;
 }
 
+// The command ended: no current mode, the points taken forgotten (the
+// third point, which the router keeps, only with `all_points`), and the
+// screen counted as repainted, so that nothing is taken off it.
+void EndCommand(bool all_points);
+
 // ---- Points ----
 
 // The base point of window point (x, y) in coordinate group `group`;

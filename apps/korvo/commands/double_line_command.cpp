@@ -612,9 +612,7 @@ int CDoubleLineCommand::GetGuide(char* text) {
 
 int CDoubleLineCommand::Release() {
     Cancel();
-    CWorkList::data.mode = 0;
-    CZemInfo::ms = MS_LST{};
-    CZemInfo::f_dsp.repainted = 1;
+    EndCommand(true);
     return 1;
 }
 

@@ -360,9 +360,7 @@ int CFigureCommand::Cancel() {
 
 int CFigureCommand::Release() {
     Cancel();
-    CWorkList::data.mode = 0;
-    std::memset(&CZemInfo::ms, 0, 33);
-    CZemInfo::f_dsp.repainted = 1;
+    EndCommand(false);
     return 1;
 }
 

@@ -378,9 +378,7 @@ int CHvLineCommand::GetGuide(char* text) {
 
 int CHvLineCommand::Release() {
     Cancel();
-    CWorkList::data.mode = 0;
-    std::memset(&CZemInfo::ms, 0, 33);
-    CZemInfo::f_dsp.repainted = 1;
+    EndCommand(false);
     return 1;
 }
 

@@ -379,9 +379,7 @@ int CLoopMarkCommand::GetGuide(char* text) {
 
 int CLoopMarkCommand::Release() {
     Cancel();
-    CWorkList::data.mode = 0;
-    std::memset(&CZemInfo::ms, 0, 33);
-    CZemInfo::f_dsp.repainted = 1;
+    command_shared::EndCommand(false);
     return 1;
 }
 

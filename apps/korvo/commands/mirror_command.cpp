@@ -523,9 +523,7 @@ int CMirrorCommand::Cancel() {
 
 int CMirrorCommand::Release() {
     Cancel();
-    CWorkList::data.mode = 0;
-    std::memset(&CZemInfo::ms, 0, 33);
-    CZemInfo::f_dsp.repainted = 1;
+    EndCommand(false);
     return 1;
 }
 

@@ -287,9 +287,7 @@ int CTwoSideLengthCommand::GetGuide(char* text) {
 int CTwoSideLengthCommand::Release() {
     HideTheDialog();
     Cancel();
-    CWorkList::data.mode = 0;
-    CZemInfo::ms = MS_LST{};
-    CZemInfo::f_dsp.repainted = 1;
+    EndCommand(true);
     return 1;
 }
 
