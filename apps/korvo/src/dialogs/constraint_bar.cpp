@@ -96,10 +96,7 @@ std::string DegreesFromSlashes(const std::string& part) {
     return text;
 }
 
-void ReadSinglePrecision(const std::string& part, float* scratch) {
-    float number = 0;
-    if (std::sscanf(part.c_str(), "%f", &number) == 1 && std::isfinite(number)) *scratch = number;
-}
+void ReadSinglePrecision(const std::string& part, float* scratch) { ParseNumberText(part.c_str(), scratch); }
 
 // ---- What both bars share ----
 

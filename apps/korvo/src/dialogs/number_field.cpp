@@ -10,6 +10,13 @@ namespace {
 constexpr int kNumberTextBytes = 100;
 }
 
+bool ParseNumberText(const char* text, float* number) {
+    float v = 0;
+    if (std::sscanf(text, "%f", &v) != 1 || !std::isfinite(v)) return false;
+    *number = v;
+    return true;
+}
+
 void ShowNumberField(CDialog& dialog, int id, double value) {
     char text[kNumberTextBytes] = {};
     set_sform(CPeerLink::prt_pos, text, value);
@@ -19,9 +26,5 @@ void ShowNumberField(CDialog& dialog, int id, double value) {
 void ReadNumberField(const CDialog& dialog, int id, float* parsed, double* value) {
     char text[kNumberTextBytes] = {};
     dialog.GetDlgItemText(id, text, kNumberTextBytes);
-    float number = 0;
-    if (std::sscanf(text, "%f", &number) == 1 && std::isfinite(number)) {
-        *parsed = number;
-        *value = static_cast<double>(number);
-    }
+    if (ParseNumberText(text, parsed)) *value = static_cast<double>(*parsed);
 }

@@ -7,6 +7,9 @@
 
 #include "platform/dialog.h"
 
+// The leading number of `text` as a finite single-precision value into
+// *number: false, and *number as it was, when the text gives none.
+bool ParseNumberText(const char* text, float* number);
 // Writes `value` into edit `id` with the dialogs' number of decimals.
 void ShowNumberField(CDialog& dialog, int id, double value);
 // Reads edit `id` (at most 100 bytes) into *parsed and *value; both stay as
