@@ -16,6 +16,23 @@ void EndCommand(bool all_points) {
     CZemInfo::f_dsp.repainted = 1;
 }
 
+int CommonPopupItem(unsigned id, unsigned pen_item, bool busy, const std::function<void(int id)>& start) {
+    if (id < pen_item || id > pen_item + 3) return 0;
+    CZemInfo zem;
+    switch (id - pen_item) {
+        case 0:
+        case 1:
+            if (busy) {
+                RefuseBeep();
+            } else if (start) {
+                start(id == pen_item ? 310 : 307);
+            }
+            return 1;
+        case 2: zem.SetTouchLayerFlag(); return 1;
+        default: zem.SetTouchAttrFlag(); return 1;
+    }
+}
+
 DPT ToBase(double x, double y, int group, bool unturned) {
     CZemInfo zem;
     PTDT from{};

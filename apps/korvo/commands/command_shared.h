@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "../src/command_module.h"
 #include "draw/draw.h"
@@ -52,6 +53,12 @@ R InColourFor(R figure, int how) {
 // third point, which the router keeps, only with `all_points`), and the
 // screen counted as repainted, so that nothing is taken off it.
 void EndCommand(bool all_points);
+
+// The four items a command's right-button menu ends with, from `pen_item`
+// on: the pen palette (310) and the layer setting (307) started through
+// `start` (refused with a beep while `busy`), then the touch layer and the
+// touch attribute switches. 1 for one of them, else 0.
+int CommonPopupItem(unsigned id, unsigned pen_item, bool busy, const std::function<void(int id)>& start);
 
 // ---- Points ----
 

@@ -365,21 +365,10 @@ int CFigureCommand::Release() {
 }
 
 int CFigureCommand::OnPopup(unsigned id) {
-    CZemInfo zem;
     switch (id) {
         case 560: return 1;
         case 561: return Cancel();
-        case 562:
-        case 563:
-            if (LineInProgress()) {
-                MessageBeep(static_cast<UINT>(-1));
-            } else if (g_bars.start_command) {
-                g_bars.start_command(id == 562 ? 310 : 307);
-            }
-            return 1;
-        case 564: zem.SetTouchLayerFlag(); return 1;
-        case 565: zem.SetTouchAttrFlag(); return 1;
-        default: return 0;
+        default: return CommonPopupItem(id, 562, LineInProgress(), g_bars.start_command);
     }
 }
 

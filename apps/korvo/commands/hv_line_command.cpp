@@ -402,22 +402,11 @@ int CHvLineCommand::Cancel() {
 }
 
 int CHvLineCommand::OnPopup(unsigned id) {
-    CZemInfo zem;
     switch (id) {
         case kContinuous: g_continuous = !g_continuous; return 1;
         case kReset: Cancel(); return 1;
         case kStepBack: StepBack(); return 1;
-        case kPen:
-        case kLayer:
-            if (BasePointTaken()) {
-                RefuseBeep();
-            } else if (g_hooks.start_command) {
-                g_hooks.start_command(id == kPen ? 310 : 307);
-            }
-            return 1;
-        case kTouchLayer: zem.SetTouchLayerFlag(); return 1;
-        case kTouchAttribute: zem.SetTouchAttrFlag(); return 1;
-        default: return 0;
+        default: return CommonPopupItem(id, kPen, BasePointTaken(), g_hooks.start_command);
     }
 }
 

@@ -393,17 +393,10 @@ int CLoopMarkCommand::Cancel() {
 }
 
 int CLoopMarkCommand::OnPopup(unsigned id) {
-    CZemInfo zem;
     switch (id) {
         case kReset: return Cancel();
         case kClose: CloseLoop(); return 1;
-        case kPen:
-        case kLayer:
-            if (g_hooks.start_command) g_hooks.start_command(id == kPen ? 310 : 307);
-            return 1;
-        case kTouchLayer: zem.SetTouchLayerFlag(); return 1;
-        case kTouchAttribute: zem.SetTouchAttrFlag(); return 1;
-        default: return 0;
+        default: return command_shared::CommonPopupItem(id, kPen, false, g_hooks.start_command);
     }
 }
 

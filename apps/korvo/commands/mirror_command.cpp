@@ -528,7 +528,6 @@ int CMirrorCommand::Release() {
 }
 
 int CMirrorCommand::OnPopup(unsigned id) {
-    CZemInfo zem;
     switch (id) {
         case 560:
         case 561:
@@ -550,13 +549,7 @@ int CMirrorCommand::OnPopup(unsigned id) {
             return 1;
         case 563: return Cancel();
         case 564: ToggleExclusion(); return 1;
-        case 565:
-        case 566:
-            if (g_hooks.start_command) g_hooks.start_command(id == 565 ? 310 : 307);
-            return 1;
-        case 567: zem.SetTouchLayerFlag(); return 1;
-        case 568: zem.SetTouchAttrFlag(); return 1;
-        default: return 0;
+        default: return CommonPopupItem(id, 565, false, g_hooks.start_command);
     }
 }
 
