@@ -141,12 +141,8 @@ PTDT CArrayPointCommand::MakePoint(const DPT& at) const {
     p.y = at.y;
     // The size is typed on the sheet; the record holds it in drawing units.
     // A group without a usable scale keeps the size as typed.
-    double scale = 1;
-    const _TABLE* t = CZemInfo::_tbl;
-    const int g = CPenSpec::hfig.group;
-    if (t != nullptr && t->group != nullptr && g >= 0 && g < t->head.groups && t->group[g].scale_x > 0) {
-        scale = t->group[g].scale_x;
-    }
+    const GROUP_REC* r = GroupRecord(CPenSpec::hfig.group);
+    const double scale = r != nullptr && r->scale_x > 0 ? r->scale_x : 1;
     p.size = g_state.param.size / scale;
     return p;
 }

@@ -33,6 +33,17 @@ int CommonPopupItem(unsigned id, unsigned pen_item, bool busy, const std::functi
     }
 }
 
+const GROUP_REC* GroupRecord(int group) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->group == nullptr || group < 0 || group >= t->head.groups) return nullptr;
+    return &t->group[group];
+}
+
+double GroupAngle(int group) {
+    const GROUP_REC* r = GroupRecord(group);
+    return r != nullptr ? r->angle : 0;
+}
+
 DPT ToBase(double x, double y, int group, bool unturned) {
     CZemInfo zem;
     PTDT from{};

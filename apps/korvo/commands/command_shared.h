@@ -60,6 +60,12 @@ void EndCommand(bool all_points);
 // touch attribute switches. 1 for one of them, else 0.
 int CommonPopupItem(unsigned id, unsigned pen_item, bool busy, const std::function<void(int id)>& start);
 
+// The drawing table's record of coordinate group `group`; null without a
+// table or such a group.
+const GROUP_REC* GroupRecord(int group);
+// The group's angle; 0 without a record.
+double GroupAngle(int group);
+
 // ---- Points ----
 
 // The base point of window point (x, y) in coordinate group `group`;

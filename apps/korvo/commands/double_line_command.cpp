@@ -131,20 +131,13 @@ DPT CDoubleLineCommand::RawPoint() const { return ToBase(cursor_x_, cursor_y_, C
 
 DPT CDoubleLineCommand::SnappedPoint() { return ClickPoint(*this, cursor_x_, cursor_y_); }
 
-double CDoubleLineCommand::GroupAngle() const {
-    const _TABLE* t = CZemInfo::_tbl;
-    const int g = g_state.centre.header.group;
-    if (t == nullptr || t->group == nullptr || g < 0 || g >= t->head.groups) return 0;
-    return t->group[g].angle;
-}
-
 // The end point for the cursor point c under the typed constraint.
 DPT CDoubleLineCommand::Constrained(const DPT& c) const {
     const DPT s = S();
     if (g_state.constraint == kAngleTyped) {
         LINE construction{};
         SetStart(&construction, s);
-        SetEnd(&construction, Along(s, kAngleLineLength, g_state.centre.angle - GroupAngle()));
+        SetEnd(&construction, Along(s, kAngleLineLength, g_state.centre.angle - GroupAngle(g_state.centre.header.group)));
         LINE perpendicular{};
         GetVerticalLine(&c, &construction, &perpendicular);
         return EndOf(perpendicular);
@@ -412,7 +405,7 @@ int CDoubleLineCommand::Constraints() {
             g_state.previous = a;
             if (g_state.constraint == kLengthTyped) {
                 g_state.constraint = kBothTyped;
-                SetEnd(&g_state.centre, Along(S(), g_state.centre.length, a - GroupAngle()));
+                SetEnd(&g_state.centre, Along(S(), g_state.centre.length, a - GroupAngle(g_state.centre.header.group)));
             } else {
                 g_state.constraint = kAngleTyped;
             }

@@ -73,7 +73,6 @@ private:
     DPT RawPoint() const;
     DPT SnappedPoint();
     DPT Constrained(const DPT& c) const;
-    double GroupAngle() const;
 
     void StoreLines();
     void DrawLines(int first, int last, int how);

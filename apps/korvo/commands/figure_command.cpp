@@ -61,12 +61,6 @@ bool Aligning() { return g_bars.align ? g_bars.align() : true; }
 
 bool LineInProgress() { return CZemInfo::ms.state == 1; }
 
-double GroupAngle(int group) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || group < 0 || group >= t->head.groups) return 0;
-    return t->group[group].angle;
-}
-
 // The foot of the perpendicular from p on the line through `on` at `angle`;
 // it may lie behind `on`.
 DPT Foot(const DPT& on, double angle, const DPT& p) {

@@ -53,10 +53,9 @@ COLORREF ShownColour(int32_t colour, int how) {
 // The mean of the pen group's x and y scales; 1 where the group has none
 // that divides.
 double MeanScale() {
-    const _TABLE* t = CZemInfo::_tbl;
-    const int g = CPenSpec::hfig.group;
-    if (t == nullptr || t->group == nullptr || g < 0 || g >= t->head.groups) return 1;
-    const double mean = (t->group[g].scale_x + t->group[g].scale_y) / 2;
+    const GROUP_REC* r = command_shared::GroupRecord(CPenSpec::hfig.group);
+    if (r == nullptr) return 1;
+    const double mean = (r->scale_x + r->scale_y) / 2;
     return mean > 0 && std::isfinite(mean) ? mean : 1;
 }
 
