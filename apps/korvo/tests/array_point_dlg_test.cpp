@@ -3,24 +3,13 @@
 // handing the values to the command and "ｷｬﾝｾﾙ" ending it.
 #include <gtest/gtest.h>
 
-#include "app_dialog_fixture.h"
+#include "command_dialog_fixture.h"
 #include "dialogs/array_point_dlg.h"
 #include "workset/workset.h"
 
 namespace {
 
-class ArrayPointDlgTest : public AppDialogTest {
-protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        InstallArrayPointDialog();
-    }
-    void TearDown() override {
-        BindModule<CArrayPointCommand>().release();
-        ResetArrayPointDialog();
-        AppDialogTest::TearDown();
-    }
-};
+using ArrayPointDlgTest = CommandDialogTest<CArrayPointCommand, InstallArrayPointDialog, ResetArrayPointDialog>;
 
 TEST_F(ArrayPointDlgTest, FieldsKeepTheirLastNumberAndOkStartsThePlacement) {
     ModuleBinding module = BindModule<CArrayPointCommand>();

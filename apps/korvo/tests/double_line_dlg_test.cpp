@@ -4,7 +4,7 @@
 // the command; and the white or grey colours of the command dialogs.
 #include <gtest/gtest.h>
 
-#include "app_dialog_fixture.h"
+#include "command_dialog_fixture.h"
 #include "dialogs/constraint_bar.h"
 #include "dialogs/double_line_dlg.h"
 #include "double_line_command_register.h"
@@ -16,21 +16,7 @@
 
 namespace {
 
-class DoubleLineDlgTest : public AppDialogTest {
-protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        InstallDoubleLineDialog();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-    }
-    void TearDown() override {
-        BindModule<CDoubleLineCommand>().release();
-        ResetDoubleLineDialogs();
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
-    }
-    int beeps = 0;
-};
+using DoubleLineDlgTest = CommandDialogTest<CDoubleLineCommand, InstallDoubleLineDialog, ResetDoubleLineDialogs>;
 
 // First of the cases that start the command: the bar is made once for the
 // process, and its window lives as long as the case's window layer.

@@ -4,28 +4,14 @@
 // "ｷｬﾝｾﾙ" ending the command; and the command's right-button menu.
 #include <gtest/gtest.h>
 
-#include "app_dialog_fixture.h"
+#include "command_dialog_fixture.h"
 #include "dialogs/hv_line_dlg.h"
 #include "platform/menu.h"
 #include "workset/workset.h"
 
 namespace {
 
-class HvLineDlgTest : public AppDialogTest {
-protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        InstallHvLineDialog();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-    }
-    void TearDown() override {
-        BindModule<CHvLineCommand>().release();
-        ResetHvLineHooks();
-        SetMessageBeepHook({});
-        AppDialogTest::TearDown();
-    }
-    int beeps = 0;
-};
+using HvLineDlgTest = CommandDialogTest<CHvLineCommand, InstallHvLineDialog, ResetHvLineHooks>;
 
 TEST_F(HvLineDlgTest, TheDistanceKeepsItsLastNumberAndCancelEndsTheCommand) {
     ModuleBinding module = BindModule<CHvLineCommand>();
@@ -51,13 +37,7 @@ TEST_F(HvLineDlgTest, TheDistanceKeepsItsLastNumberAndCancelEndsTheCommand) {
 }
 
 TEST_F(HvLineDlgTest, TheRightButtonMenuOffersTheCommandsItems) {
-    CMenu bar;
-    ASSERT_TRUE(bar.LoadMenu(kHvLineMenu));
-    CMenu* popup = bar.GetSubMenu(0);
-    ASSERT_NE(popup, nullptr);
-    for (UINT id : {560u, 561u, 562u, 563u, 564u, 565u, 566u}) {
-        EXPECT_NE(popup->GetMenuState(id, MF_BYCOMMAND), kNoMenuItem) << id;
-    }
+    ExpectMenuItems(kHvLineMenu, {560u, 561u, 562u, 563u, 564u, 565u, 566u});
     // Without a drawing window the menu is not shown, and the command resets.
     EXPECT_EQ(HvLineDialogHooks().popup(10, 10, HvLinePopupState{true, false}), 0);
 }

@@ -4,25 +4,14 @@
 // "ｷｬﾝｾﾙ" ending the command; and the command's right-button menu.
 #include <gtest/gtest.h>
 
-#include "app_dialog_fixture.h"
+#include "command_dialog_fixture.h"
 #include "dialogs/loop_mark_dlg.h"
 #include "platform/menu.h"
 #include "workset/workset.h"
 
 namespace {
 
-class LoopMarkDlgTest : public AppDialogTest {
-protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        InstallLoopMarkDialog();
-    }
-    void TearDown() override {
-        BindModule<CLoopMarkCommand>().release();
-        ResetLoopMarkHooks();
-        AppDialogTest::TearDown();
-    }
-};
+using LoopMarkDlgTest = CommandDialogTest<CLoopMarkCommand, InstallLoopMarkDialog, ResetLoopMarkHooks>;
 
 TEST_F(LoopMarkDlgTest, OkTakesUsableValuesAndCancelEndsTheCommand) {
     ModuleBinding module = BindModule<CLoopMarkCommand>();
@@ -64,13 +53,7 @@ TEST_F(LoopMarkDlgTest, OkTakesUsableValuesAndCancelEndsTheCommand) {
 }
 
 TEST_F(LoopMarkDlgTest, TheRightButtonMenuOffersTheCommandsItems) {
-    CMenu bar;
-    ASSERT_TRUE(bar.LoadMenu(kLoopMarkMenu));
-    CMenu* popup = bar.GetSubMenu(0);
-    ASSERT_NE(popup, nullptr);
-    for (UINT id : {560u, 561u, 568u, 569u, 570u, 571u}) {
-        EXPECT_NE(popup->GetMenuState(id, MF_BYCOMMAND), kNoMenuItem) << id;
-    }
+    ExpectMenuItems(kLoopMarkMenu, {560u, 561u, 568u, 569u, 570u, 571u});
     EXPECT_EQ(LoopMarkDialogHooks().popup(10, 10), 0);  // no drawing window
 }
 

@@ -3,24 +3,14 @@
 // (which hides the dialog) and "ｷｬﾝｾﾙ" ending the command.
 #include <gtest/gtest.h>
 
-#include "app_dialog_fixture.h"
+#include "command_dialog_fixture.h"
 #include "dialogs/two_side_length_dlg.h"
 #include "workset/workset.h"
 
 namespace {
 
-class TwoSideLengthDlgTest : public AppDialogTest {
-protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        InstallTwoSideLengthDialog();
-    }
-    void TearDown() override {
-        BindModule<CTwoSideLengthCommand>().release();
-        ResetTwoSideLengthDialog();
-        AppDialogTest::TearDown();
-    }
-};
+using TwoSideLengthDlgTest =
+    CommandDialogTest<CTwoSideLengthCommand, InstallTwoSideLengthDialog, ResetTwoSideLengthDialog>;
 
 TEST_F(TwoSideLengthDlgTest, OkHandsBothLengthsAndCancelEndsTheCommand) {
     ModuleBinding module = BindModule<CTwoSideLengthCommand>();
