@@ -548,4 +548,34 @@ TEST_F(FileCommandsTest, OpenCommandOpensEveryFileVersionUnderItsPath) {
     }
 }
 
+TEST_F(FileCommandsTest, FrameGroupBeyondTheGroupArraysKeepsEveryWindowsGroupValues) {
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+    Pump();
+    const int other = WindowRecordOf(Live());  // inactive from here on
+    ASSERT_EQ(CMainFrame::NewDrawing(), 1);
+    Pump();
+    _TABLE& table = *CZemInfo::_tbl;
+    const int full = CZemInfo::GroupCapacity();
+    ASSERT_LE(full, CZemInfo::TableCapacity(0));
+    table.head.groups = static_cast<int16_t>(full);
+    for (int g = 0; g < full; ++g) table.group[g].scale_x = table.group[g].scale_y = 100.0;
+    const int record = WindowRecordOf(Live());
+    ASSERT_NE(record, 0);
+    ASSERT_NE(other, record);
+    CZemInfo::xRate[3] = 2.5;
+    CZemInfo::b_mdi.wnd[other].x_rate[3] = 3.5;
+    CZemInfo::b_mdi.wnd[other].origin[3] = DPT{7.0, 8.0};
+
+    WriteFrameSettings(1, 10);
+    ASSERT_EQ(CMainFrame::MakePaperFrame(), 1);
+    EXPECT_EQ(+table.head.groups, full + 1);
+    ASSERT_GE(CZemInfo::GroupCapacity(), full + 1);
+    EXPECT_EQ(LastGroupName(), "図枠");
+    EXPECT_EQ(CZemInfo::xRate[3], 2.5) << "the display rates survive the arrays' growth";
+    EXPECT_EQ(CZemInfo::b_mdi.wnd[other].x_rate[3], 3.5) << "so do the other window's";
+    EXPECT_EQ(CZemInfo::b_mdi.wnd[other].origin[3].x, 7.0);
+    EXPECT_EQ(+CZemInfo::b_mdi.wnd[record].groups, full + 1);
+    EXPECT_EQ(CZemInfo::b_mdi.wnd[record].scale_x[full], 1.0);
+}
+
 }  // namespace
