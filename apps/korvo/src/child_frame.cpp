@@ -175,6 +175,12 @@ BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
     ON_COMMAND_RANGE(301, 310, OnDrawingCommand)
     ON_COMMAND_RANGE(312, 341, OnDrawingCommand)
     ON_COMMAND_RANGE(345, 346, OnDrawingCommand)
+    // The frame's file, window and export commands that act on drawings:
+    // offered while a drawing window is on the route.
+    ON_COMMAND_RANGE(350, 350, OnDrawingCommand)
+    ON_COMMAND_RANGE(356, 359, OnDrawingCommand)
+    ON_COMMAND_RANGE(361, 361, OnDrawingCommand)
+    ON_COMMAND_RANGE(369, 369, OnDrawingCommand)
     ON_COMMAND_RANGE(352, 353, OnDrawingCommand)
     ON_COMMAND_RANGE(354, 354, OnDrawingCommand)
     ON_COMMAND_RANGE(379, 382, OnDrawingCommand)

@@ -219,6 +219,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(383, 383, OnFrameCommand)
     ON_COMMAND_RANGE(385, 385, OnFrameCommand)
     ON_COMMAND_RANGE(388, 388, OnFrameCommand)
+    ON_COMMAND_RANGE(765, 765, OnFrameCommand)
     ON_CONTROL_RANGE(1, CPenSpec::kPenList, CPenSpec::kColorList, OnPenBarSelect)
 END_MESSAGE_MAP()
 

@@ -7,10 +7,13 @@
 // runtime folder (the test main's).
 #include <gtest/gtest.h>
 
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "app_frame_fixture.h"
 #include "child_frame.h"
 #include "golden_image.h"
+#include "korvo_app.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -259,7 +263,7 @@ TEST_F(EndToEnd, ClosePromptSavesTheClosingWindowsOwnDrawing) {
     Pump();
     EXPECT_EQ(boxes, std::vector<std::string>{CChildFrame::kClosePrompt});
     EXPECT_EQ(CZemInfo::b_mdi.count, 2);
-    EXPECT_EQ(FileBytesOf(b + ".zem"), bBefore);
+    EXPECT_TRUE(FileBytesOf(b + ".zem") == bBefore);
 
     // Cancel keeps the second; No closes it, its file as it was.
     frame->MDIActivate(second);
@@ -276,11 +280,145 @@ TEST_F(EndToEnd, ClosePromptSavesTheClosingWindowsOwnDrawing) {
     second->SendMessage(WM_CLOSE);
     Pump();
     EXPECT_EQ(CZemInfo::b_mdi.count, 1);
-    EXPECT_EQ(FileBytesOf(b + ".zem"), bBefore);
+    EXPECT_TRUE(FileBytesOf(b + ".zem") == bBefore);
     EXPECT_EQ(boxes.size(), 3u);
 
     EXPECT_EQ(LinesIn(a + ".zem"), 2);
     EXPECT_EQ(LinesIn(b + ".zem"), 3);
+}
+
+// Four recent files of which the second was deleted: the File menu numbers
+// the three left 1-3, its item 2 opens what it shows, and a drawing opened
+// through 351 joins the list.
+TEST_F(EndToEnd, RecentFilesShowWhatIsLeftAndOpenWhatTheyShow) {
+    std::vector<std::string> stems;
+    USED_FILE list{};
+    list.count = 4;
+    for (int i = 0; i < 4; ++i) {
+        stems.push_back(folder + "recent" + std::to_string(i));
+        std::ofstream(stems.back() + ".zem") << "x";
+        std::snprintf(list.path[i], sizeof list.path[i], "%s.zem", stems.back().c_str());
+    }
+    std::string used;
+    ASSERT_TRUE(HomePath(kRecentFileName, &used));
+    std::ofstream(used, std::ios::binary).write(reinterpret_cast<const char*>(&list), sizeof list);
+    DeleteFile((stems[1] + ".zem").c_str());
+
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(IsCommandEnabled(frame, 765)) << "the list can be cleared without a drawing";
+    CMenu* file = frame->GetMenu()->GetSubMenu(0);
+    const std::string shown[] = {stems[0], stems[2], stems[3]};
+    for (UINT id = 1; id <= 4; ++id) {
+        char text[400] = "";
+        const int length = file->GetMenuString(id, text, sizeof text, MF_BYCOMMAND);
+        if (id == 4) {
+            EXPECT_EQ(length, 0) << "no fourth item";
+        } else {
+            EXPECT_EQ(std::string(text), RecentMenuText(static_cast<int>(id) - 1, (shown[id - 1] + ".zem").c_str()));
+        }
+    }
+
+    // The files become drawings of 2 and 3 lines; item 2 opens the second shown.
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
+    Pump();
+    Lines(2);
+    Write("recent2");
+    Lines(3);
+    Write("recent3");
+    const std::string added = Write("added");
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 2));
+    Pump();
+    EXPECT_EQ(LivePath(), stems[2]);
+    EXPECT_EQ(LiveLines(), 2);
+
+    AnswerNextFileDialog({true, {added + ".zem"}, nullptr});
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 351));
+    Pump();
+    EXPECT_EQ(LivePath(), added);
+    USED_FILE stored{};
+    std::ifstream(used, std::ios::binary).read(reinterpret_cast<char*>(&stored), sizeof stored);
+    ASSERT_EQ(stored.count, 4);
+    EXPECT_EQ(std::string(stored.path[3]), added + ".zem");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Files dropped on the main window: only the first opens, a JWC drawing
+// converted into CHGFILE under its own name.
+TEST_F(EndToEnd, DroppedFilesOpenTheFirstOnlyAJwcConvertedIntoChgfile) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
+    Pump();
+    Lines(3);
+    AnswerNextFileDialog({true, {folder + "site.jwc"}, nullptr});
+    ASSERT_EQ(CMainFrame::ExportJwc(), 1);
+    ASSERT_TRUE(FileExists((folder + "site.jwc").c_str()));
+    const std::string other = Write("other");
+    Lines(0);
+    const int windows = CZemInfo::b_mdi.count;
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder + "site.jwc")),
+                  QUrl::fromLocalFile(QString::fromStdString(other + ".zem"))});
+    QWidget* widget = CQtWindowLayer::Widget(*frame);
+    ASSERT_NE(widget, nullptr);
+    QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+    ASSERT_TRUE(PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; }));
+    Pump();
+    EXPECT_EQ(LivePath(), HomeDir() + "CHGFILE/site");
+    EXPECT_EQ(Caption(LiveFrame()), HomeDir() + "CHGFILE/site");
+    EXPECT_EQ(LiveLines(), 3);
+    EXPECT_TRUE(FileExists((HomeDir() + "CHGFILE/site.zem").c_str()));
+    EXPECT_EQ(CZemInfo::b_mdi.count, windows + 1) << "the second file is not opened";
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Ctrl+S writes an opened drawing over its file, keeping the previous one
+// as ".bak" with the switch on; a new drawing goes to save as, and its
+// window takes the name chosen.
+TEST_F(EndToEnd, SaveKeyRewritesTheFileOrAsksANameForANewDrawing) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
+    Pump();
+    Lines(2);
+    const std::string plan = Write("plan");
+    const std::string before = FileBytesOf(plan + ".zem");
+    ASSERT_EQ(CMainFrame::OpenFile((plan + ".zem").c_str()), 1);
+    Pump();
+    Lines(5);
+    CZemInfo::b_mode.backup = 1;
+    QTest::keyClick(CQtWindowLayer::Widget(LiveWindow()), Qt::Key_S, Qt::ControlModifier);
+    Pump();
+    // With a drawing window the file, window and export commands of the
+    // frame are offered, on the menus and the keys alike.
+    for (UINT id : {350u, 356u, 357u, 358u, 359u, 361u, 369u, 765u}) {
+        EXPECT_TRUE(IsCommandEnabled(frame, id)) << id;
+    }
+    EXPECT_TRUE(FileBytesOf(plan + ".bak") == before) << "the previous file kept";
+    EXPECT_TRUE(CommonDialogRecords().empty());
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
+    Pump();
+    Lines(1);
+    const std::string unnamed = LivePath();
+    AnswerNextFileDialog({true, {folder + "named.zem"}, nullptr});
+    QTest::keyClick(CQtWindowLayer::Widget(LiveWindow()), Qt::Key_S, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CommonDialogRecords().size(), 1u);
+    EXPECT_FALSE(CommonDialogRecords()[0].open);
+    EXPECT_FALSE(FileExists((unnamed + ".zem").c_str()));
+    EXPECT_EQ(LivePath(), folder + "named");
+    EXPECT_EQ(Caption(LiveFrame()), folder + "named");
+    EXPECT_TRUE(boxes.empty());
+
+    EXPECT_EQ(LinesIn(plan + ".zem"), 5);
+    EXPECT_EQ(LinesIn(folder + "named.zem"), 1);
 }
 
 }  // namespace

@@ -187,15 +187,15 @@ TEST_F(KorvoStartTest, ToolButtonsFollowTheRouteThroughTheDrawingAndTheirClicksR
     CToolBar& bar = frame->ToolBar(0);
     QToolBar* shown = ToolBars()[0];
     const int fit = bar.CommandToIndex(328);  // fit the drawing: the drawing window's command
-    const int open = bar.CommandToIndex(356);  // no window on the route takes it yet
+    const int greyed = bar.CommandToIndex(343);  // its dialog is not part of the program yet
     ASSERT_GE(fit, 0);
-    ASSERT_GE(open, 0);
+    ASSERT_GE(greyed, 0);
     EXPECT_TRUE(bar.IsButtonEnabled(fit));
-    EXPECT_FALSE(bar.IsButtonEnabled(open));
+    EXPECT_FALSE(bar.IsButtonEnabled(greyed));
     EXPECT_TRUE(shown->actions()[fit]->isEnabled());
-    EXPECT_FALSE(shown->actions()[open]->isEnabled());
+    EXPECT_FALSE(shown->actions()[greyed]->isEnabled());
 
-    QTest::mouseClick(shown->widgetForAction(shown->actions()[open]), Qt::LeftButton);
+    QTest::mouseClick(shown->widgetForAction(shown->actions()[greyed]), Qt::LeftButton);
     QTest::mouseClick(shown->widgetForAction(shown->actions()[fit]), Qt::LeftButton);
     CheckMessage();
     EXPECT_EQ(host.routed, (std::vector<UINT>{328}));
