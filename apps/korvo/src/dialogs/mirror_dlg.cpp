@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dialogs/module_record.h"
 #include "dialogs/number_field.h"
 #include "dialogs/white_dialog.h"
 #include "platform/controls.h"
@@ -104,12 +105,7 @@ void CMirrorDlg::OnOK() { Commit(CMirrorCommand::kSameAttributes); }
 void CMirrorDlg::OnCancelButton() { OnCancel(); }
 
 void CMirrorDlg::OnCancel() {
-    DDE_BUF record{};
-    record.length = 16;
-    record.command = command_;
-    record.code = CMirrorCommand::kEnd;
-    record.kind = 6;
-    Send(record);
+    SendToModule<CMirrorCommand>(command_, CMirrorCommand::kEnd);
     HideIfMade();
 }
 
