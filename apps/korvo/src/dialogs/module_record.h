@@ -6,16 +6,21 @@
 #include <cstddef>
 #include <cstring>
 
-#include "command_module.h"
+#include "../command_module.h"
 
-template <typename Module>
-int SendToModule(int command, int code, const void* payload = nullptr, size_t bytes = 0) {
+inline DDE_BUF DialogRecord(int command, int code, const void* payload = nullptr, size_t bytes = 0) {
     DDE_BUF record{};
     record.length = 16 + static_cast<int32_t>(bytes);
     record.command = command;
     record.code = code;
     record.kind = 6;
     if (bytes > 0) std::memcpy(record.payload, payload, bytes);
+    return record;
+}
+
+template <typename Module>
+int SendToModule(int command, int code, const void* payload = nullptr, size_t bytes = 0) {
+    DDE_BUF record = DialogRecord(command, code, payload, bytes);
     Module module;
     return module.OnCommand(&record);
 }

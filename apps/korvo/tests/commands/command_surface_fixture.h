@@ -16,6 +16,7 @@
 #include "platform/raster_surface.h"
 #include "platform/ui.h"
 #include "../../src/command_module.h"
+#include "../../src/dialogs/module_record.h"
 #include "drawset/drawdata.h"
 
 class CommandSurfaceTest : public PickFixture {
@@ -52,12 +53,7 @@ protected:
     // A record of the module's dialog (kind 6): `bytes` of `payload` behind
     // the 16-byte head.
     int SendRecord(int command, int code, const void* payload = nullptr, size_t bytes = 0) {
-        DDE_BUF r{};
-        r.length = 16 + static_cast<int32_t>(bytes);
-        r.command = command;
-        r.code = code;
-        r.kind = 6;
-        if (bytes > 0) std::memcpy(r.payload, payload, bytes);
+        DDE_BUF r = DialogRecord(command, code, payload, bytes);
         return module.on_command(&r);
     }
     std::string Guide() {
