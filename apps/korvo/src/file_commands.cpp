@@ -22,6 +22,7 @@
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "viewset/viewset.h"
+#include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -211,6 +212,10 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         // The window must never stand for the file with another drawing or
         // a part of this one: a save would write it over the file.
         const char* reason = ReadFailure(CZemFile::LastFileError());
+        // Pens the reader handed over belong to the drawing refused: the
+        // next open must not take them for its own.
+        std::string pens;
+        if (HomePath(kPenFile, &pens)) DeleteFile(pens.c_str());
         made->Discard();
         RestoreLive(main, before);
         MessageBox(main->m_hWnd, reason, kLimitCaption, MB_OK | MB_ICONINFORMATION);

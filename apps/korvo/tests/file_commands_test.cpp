@@ -578,4 +578,29 @@ TEST_F(FileCommandsTest, FrameGroupBeyondTheGroupArraysKeepsEveryWindowsGroupVal
     EXPECT_EQ(CZemInfo::b_mdi.wnd[record].scale_x[full], 1.0);
 }
 
+TEST_F(FileCommandsTest, ARefusedDrawingLeavesNoHandedPensForTheNextOpen) {
+    const std::string whole = Drawing("whole", 3);
+    const std::vector<uint8_t> bytes = sectionfiles::FileBytes(whole + ".zem");
+    const std::string cut = folder_ + "cut.zem";
+    {
+        CFile out;
+        ASSERT_TRUE(out.Open(cut.c_str(), CFile::modeCreate | CFile::modeWrite));
+        out.Write(bytes.data(), static_cast<UINT>(bytes.size() - 89));  // inside its last sections
+        out.Close();
+    }
+    std::string pens;
+    ASSERT_TRUE(HomePath(kPenFile, &pens));
+    {
+        CFile out;
+        ASSERT_TRUE(out.Open(pens.c_str(), CFile::modeCreate | CFile::modeWrite));
+        const int16_t none = 0;
+        out.Write(&none, sizeof none);
+        out.Close();
+    }
+    EXPECT_EQ(CMainFrame::OpenFile(cut.c_str()), 0);
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 0);
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_FALSE(FileExists(pens.c_str()));
+}
+
 }  // namespace
