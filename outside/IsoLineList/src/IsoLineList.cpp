@@ -24,11 +24,11 @@ void isoline::EndContourName(CONTOUR_HEAD* head) {
 
 long CIsoLineList::Count() { return ContourStore(data, No, block, capacity).Count(); }
 
-int CIsoLineList::MakeContour(const CONTOUR* contour) {
+int CIsoLineList::MakeContour(CONTOUR* contour) {
     if (contour == nullptr) return 0;
     CONTOUR copy = *contour;
     isoline::EndContourName(&copy.head);
-    return ContourStore(data, No, block, capacity).Append(copy);
+    return ContourStore(data, No, block, capacity).Make(copy, contour);
 }
 
 int CIsoLineList::Delete(long i) { return ContourStore(data, No, block, capacity).Delete(i); }

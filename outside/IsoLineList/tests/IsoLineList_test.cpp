@@ -117,7 +117,7 @@ TEST_F(IsoLineTest, AppendsKeepTheirOwnCopies) {
     EXPECT_EQ(stored.vertices[1].kind, 1);
     EXPECT_DOUBLE_EQ(stored.vertices[2].point.y, 6.0);
     EXPECT_NE(+CIsoLineList::data[0].head.header.id, +CIsoLineList::data[1].head.header.id);
-    EXPECT_EQ(+contour.Get()->head.header.id, 3);
+    EXPECT_EQ(+contour.Get()->head.header.id, +CIsoLineList::data[1].head.header.id);  // the caller learns it
 }
 
 TEST_F(IsoLineTest, ANameFillingItsFieldIsEndedOnACharacterBoundary) {

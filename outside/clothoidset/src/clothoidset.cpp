@@ -26,11 +26,11 @@ bool IsZero(const H_FIG& header) {
 
 long CClosoidList::Count() { return ClothoidStore(data, No, block, capacity).Count(); }
 
-int CClosoidList::MakeClosoid(const CLOSOID* clothoid) {
+int CClosoidList::MakeClosoid(CLOSOID* clothoid) {
     if (clothoid == nullptr) return 0;
     CLOSOID copy = *clothoid;
     if (IsZero(copy.head.header)) copy.head.header = CPenSpec::hfig;
-    return ClothoidStore(data, No, block, capacity).Append(copy);
+    return ClothoidStore(data, No, block, capacity).Make(copy, clothoid);
 }
 
 int CClosoidList::Delete(long i) { return ClothoidStore(data, No, block, capacity).Delete(i); }

@@ -13,9 +13,8 @@ CMtextList::~CMtextList() = default;
 
 long CMtextList::Count() { return MtextStore(data, No, block, capacity).Count(); }
 
-int CMtextList::MakeMtext(const MTEXT* text) {
-    if (text == nullptr) return 0;
-    return MtextStore(data, No, block, capacity).Append(*text);
+int CMtextList::MakeMtext(MTEXT* text) {
+    return MtextStore(data, No, block, capacity).Make(text);
 }
 
 int CMtextList::Delete(long i) { return MtextStore(data, No, block, capacity).Delete(i); }

@@ -221,7 +221,7 @@ TEST_F(MtextStoreTest, AppendsKeepTheirOwnCopiesAndFreshIds) {
     EXPECT_EQ(CMtextList::data[0].text[11], '\0');
     EXPECT_EQ(+CMtextList::data[0].head.header.group, 2);
     EXPECT_NE(+CMtextList::data[0].head.header.id, +CMtextList::data[1].head.header.id);
-    EXPECT_EQ(+text.head.header.id, 77);  // the caller's record is left alone
+    EXPECT_EQ(+text.head.header.id, +CMtextList::data[0].head.header.id);  // the caller learns the new id
 }
 
 TEST_F(MtextStoreTest, UnsoundTextsAreRefused) {
@@ -229,7 +229,7 @@ TEST_F(MtextStoreTest, UnsoundTextsAreRefused) {
     negative.head.text_bytes = -1;
     MTEXT missing{};
     missing.head.text_bytes = 3;
-    for (const MTEXT* text : {&negative, &missing, static_cast<MTEXT*>(nullptr)}) {
+    for (MTEXT* text : {&negative, &missing, static_cast<MTEXT*>(nullptr)}) {
         EXPECT_EQ(list.MakeMtext(text), 0);
     }
     EXPECT_EQ(CMtextList::No, 0);

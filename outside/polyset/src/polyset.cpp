@@ -13,9 +13,8 @@ CPolyList::~CPolyList() = default;
 
 long CPolyList::Count() { return PolyStore(data, No, block, capacity).Count(); }
 
-int CPolyList::MakePolyline(const POLY* polyline) {
-    if (polyline == nullptr) return 0;
-    return PolyStore(data, No, block, capacity).Append(*polyline);
+int CPolyList::MakePolyline(POLY* polyline) {
+    return PolyStore(data, No, block, capacity).Make(polyline);
 }
 
 int CPolyList::Delete(long i) { return PolyStore(data, No, block, capacity).Delete(i); }

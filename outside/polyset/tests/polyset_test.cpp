@@ -59,7 +59,7 @@ TEST_F(PolyStoreTest, AppendsKeepTheirOwnVerticesAndFreshIds) {
     EXPECT_EQ(+stored.header.layer, 4);
     EXPECT_EQ(+stored.header.colour, 0xFF);
     EXPECT_NE(+CPolyList::data[0].header.id, +CPolyList::data[1].header.id);
-    EXPECT_EQ(+polyline.header.id, 5);
+    EXPECT_EQ(+polyline.header.id, +CPolyList::data[1].header.id);  // the caller learns the new id
 }
 
 TEST_F(PolyStoreTest, UnsoundPolylinesAreRefused) {
@@ -67,7 +67,7 @@ TEST_F(PolyStoreTest, UnsoundPolylinesAreRefused) {
     negative.count = -1;
     POLY missing{};
     missing.count = 2;
-    for (const POLY* polyline : {&negative, &missing, static_cast<POLY*>(nullptr)}) {
+    for (POLY* polyline : {&negative, &missing, static_cast<POLY*>(nullptr)}) {
         EXPECT_EQ(list.MakePolyline(polyline), 0);
     }
     EXPECT_EQ(CPolyList::No, 0);

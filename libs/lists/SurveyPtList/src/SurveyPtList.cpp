@@ -3,6 +3,7 @@
 #include "SurveyPtList/SurveyPtList.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "draw/draw.h"
 #include "geomkit/recttests.h"
@@ -129,9 +130,18 @@ int CSurveyPtList::FreeMemory() {
     return 1;
 }
 
-int CSurveyPtList::MakeSurvey(const SURVEY* r) {
+int CSurveyPtList::MakeSurvey(SURVEY* r) {
     if (r == nullptr) return 0;
-    return surveylist::TheStore().Append(*r) != nullptr ? 1 : 0;
+    // A stored survey handed in keeps its ids: two surveys never share one.
+    const std::less<const SURVEY*> before;
+    const bool own = data != nullptr && !before(r, data) && before(r, data + std::max<int32_t>(No, 0));
+    return surveylist::TheStore().AppendGivingId(r, [own](const SURVEY& stored, SURVEY* caller) {
+        if (own) return;
+        caller->head.id = stored.head.id;
+        const int32_t n = stored.head.point_count;
+        if (n > 0 && caller->figures != nullptr && stored.figures != nullptr)
+            std::copy(stored.figures, stored.figures + n, caller->figures);
+    });
 }
 
 int CSurveyPtList::Delete(long i) {

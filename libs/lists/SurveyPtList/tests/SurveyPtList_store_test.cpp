@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(SurveyStore, AppendNumbersTheCopyAndLeavesTheCallersSurvey) {
+TEST_F(SurveyStore, AppendNumbersTheCopyAndHandsItsIdsToTheCallersSurvey) {
     CallerSurvey s = Points(2, 3);
     s.record.head.id = 555;
     Append(s);
@@ -42,8 +42,9 @@ TEST_F(SurveyStore, AppendNumbersTheCopyAndLeavesTheCallersSurvey) {
             EXPECT_EQ(+stored.figures[k].points[j].header.flag, CSurveyPtList::kKindCode);
         }
     }
-    EXPECT_EQ(+s.record.head.id, 555);
-    EXPECT_EQ(+s.figures[0].points[0].header.id, 0);
+    EXPECT_EQ(+s.record.head.id, +stored.head.id);
+    EXPECT_EQ(+s.figures[2].points[1].header.id, +stored.figures[2].points[1].header.id);
+    EXPECT_EQ(+s.figures[2].points[1].header.flag, CSurveyPtList::kKindCode);
     EXPECT_NE(+stored.points, +s.record.points) << "the store holds arrays of its own";
     s.points[0].position.x = 99;
     EXPECT_EQ(+stored.points[0].position.x, 2);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -352,6 +353,16 @@ int CStreetList::MakeStreet(const DPT* at, const B_STREET* param) {
     NumberFigures(grid.get());
     data[No] = *grid;
     ++No;
+    return 1;
+}
+
+int CStreetList::MakeStreet(STREET* grid) {
+    if (grid == nullptr) return 0;
+    const std::less<const STREET*> before;
+    const bool stored = !before(grid, data) && before(grid, data + kStreetCapacity);
+    const B_STREET param = grid->param;
+    if (MakeStreet(&param.origin, &param) != 1) return 0;
+    if (!stored) *grid = data[No - 1];
     return 1;
 }
 

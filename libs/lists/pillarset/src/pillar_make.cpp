@@ -68,6 +68,12 @@ void MeasureLines(LINE* lines, int32_t count) {
     for (int32_t i = 0; i < count; ++i) listcommon::MeasureLine(&lines[i]);
 }
 
+// A stored figure's id and owner flag, given to the caller's figure.
+void GiveId(const H_FIG& stored, H_FIG* caller) {
+    caller->id = stored.id;
+    caller->flag = stored.flag;
+}
+
 void SeedBox(const DPT& seed, DPT* lo, DPT* hi) {
     *lo = seed;
     *hi = seed;
@@ -75,7 +81,7 @@ void SeedBox(const DPT& seed, DPT* lo, DPT* hi) {
 
 }  // namespace
 
-int CPillarList::MakePillar(const B_PILLAR* param, const LINE* line) {
+int CPillarList::MakePillar(const B_PILLAR* param, LINE* line) {
     if (param == nullptr || line == nullptr) return 0;
     PILLAR rec{};
     StoreParam(&rec, *param);
@@ -86,10 +92,16 @@ int CPillarList::MakePillar(const B_PILLAR* param, const LINE* line) {
     rec.line_count = AddMaterialLines(&rec, line);
     MeasureLines(rec.lines, rec.line_count);
     if (MaterialIs(rec.param, pillarset::kMaterialTimberFacing)) MakeCentreMark(&rec);
-    return MakePillar(&rec);
+    if (MakePillar(&rec) != 1) return 0;
+    // The caller's lines get the ids and owner flags of the figures they
+    // became: the outline (both sides for "SRC" and "その他"), then the
+    // diagonals a timber pillar reads beyond it.
+    for (int32_t k = 0; k < given; ++k) GiveId(rec.outline[k / 4].lines[k % 4].header, &line[k].header);
+    for (int32_t k = kOutlineLines; k < rec.line_count; ++k) GiveId(rec.lines[k].header, &line[k - 4].header);
+    return 1;
 }
 
-int CPillarList::MakePillar(const B_PILLAR* param, const CIRL* cirl) {
+int CPillarList::MakePillar(const B_PILLAR* param, CIRL* cirl) {
     if (param == nullptr || cirl == nullptr) return 0;
     PILLAR rec{};
     StoreParam(&rec, *param);
@@ -100,7 +112,9 @@ int CPillarList::MakePillar(const B_PILLAR* param, const CIRL* cirl) {
         rec.outline[k].circle = rec.circles[k];
     }
     rec.circle_count = 2;
-    return MakePillar(&rec);
+    if (MakePillar(&rec) != 1) return 0;
+    for (int k = 0; k < 2; ++k) GiveId(rec.outline[k].circle.header, &cirl[k].header);
+    return 1;
 }
 
 int CPillarList::Modify(long i, const B_PILLAR* param, const LINE* line) {

@@ -80,11 +80,12 @@ protected:
 
     int MakeRectangular(const char* material, const GivenLines& given = GivenLines()) {
         const B_PILLAR param = PillarParams(material);
-        return list.MakePillar(&param, given.lines);
+        GivenLines lines = given;
+        return list.MakePillar(&param, lines.lines);
     }
     int MakeCircular(const char* material, double x = 10, double y = 20, double r = 5) {
         const B_PILLAR param = PillarParams(material);
-        const CIRL circles[2] = {listcommon::testing::MakeCircle(1, x, y, r, 1, 2),
+        CIRL circles[2] = {listcommon::testing::MakeCircle(1, x, y, r, 1, 2),
                                  listcommon::testing::MakeCircle(1, x, y, r + 2, 1, 2)};
         return list.MakePillar(&param, circles);
     }

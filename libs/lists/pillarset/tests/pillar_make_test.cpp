@@ -102,11 +102,24 @@ TEST_F(PillarTest, FacingTimberGetsACentreMarkInTheMiddleOfItsOutline) {
     EXPECT_EQ(+rec.point.header.flag, 16);
 }
 
-TEST_F(PillarTest, LeavesTheCallersLinesAsTheyWere) {
-    const GivenLines given;
+// The caller's lines learn the ids and owner flags of the figures they
+// became (the outline, then the diagonals); nothing else of them changes.
+TEST_F(PillarTest, LeavesTheCallersLinesAsTheyWereButForTheirIds) {
+    GivenLines given;
     GivenLines copy;
     std::memcpy(&copy, &given, sizeof copy);
-    ASSERT_EQ(MakeRectangular("木造構造材", given), 1);
+    const B_PILLAR param = PillarParams("木造構造材");
+    ASSERT_EQ(list.MakePillar(&param, given.lines), 1);
+    const PILLAR& rec = CPillarList::data[0];
+    const LINE* became[6] = {&rec.outline[0].lines[0], &rec.outline[0].lines[1], &rec.outline[0].lines[2],
+                             &rec.outline[0].lines[3], &rec.lines[8],           &rec.lines[9]};
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(+given.lines[k].header.id, +became[k]->header.id);
+        EXPECT_EQ(+given.lines[k].header.flag, +became[k]->header.flag);
+        given.lines[k].header.id = copy.lines[k].header.id;
+        given.lines[k].header.flag = copy.lines[k].header.flag;
+    }
     EXPECT_EQ(std::memcmp(&copy, &given, sizeof copy), 0);
 }
 
@@ -165,7 +178,7 @@ TEST_F(PillarTest, GrowingKeepsEveryRecordInOrder) {
     for (int i = 0; i < 101; ++i) {
         B_PILLAR param = PillarParams("SRC");
         param.position = {static_cast<double>(i), 0};
-        const GivenLines given;
+        GivenLines given;
         ASSERT_EQ(list.MakePillar(&param, given.lines), 1);
     }
     ASSERT_EQ(CPillarList::No, 101);
@@ -194,7 +207,7 @@ TEST_P(PillarDelete, MovesTheLastPillarIntoTheFreedSlot) {
     for (int i = 0; i < 3; ++i) {
         B_PILLAR param = PillarParams("SRC");
         param.position = {static_cast<double>(i), 0};
-        const GivenLines given;
+        GivenLines given;
         ASSERT_EQ(list.MakePillar(&param, given.lines), 1);
     }
     EXPECT_EQ(list.Delete(GetParam().index), GetParam().result);

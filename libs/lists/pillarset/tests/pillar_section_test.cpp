@@ -66,7 +66,7 @@ protected:
         B_PILLAR param = PillarParams(material);
         param.position = position;
         param.layer = -2;
-        const GivenLines given;
+        GivenLines given;
         ASSERT_EQ(list.MakePillar(&param, given.lines), 1);
     }
     void AddCircular(const char* material) { ASSERT_EQ(MakeCircular(material, 10, 20, 5), 1); }
@@ -205,7 +205,7 @@ TEST_F(PillarSection, Layout40KeepsTheGroupsLowByteAndConvertsWithItBothWays) {
     B_PILLAR param = PillarParams("SRC", 300);
     param.position = {200, 100};
     param.layer = -2;
-    const GivenLines given;
+    GivenLines given;
     ASSERT_EQ(list.MakePillar(&param, given.lines), 1);
 
     const std::vector<uint8_t> bytes = WriteSection(list, kTag40, "group40");

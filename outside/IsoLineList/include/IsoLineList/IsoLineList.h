@@ -44,10 +44,11 @@ public:
 
     // Appends a copy of `contour` and of its vertices as the last record
     // (index No - 1 afterwards), with a fresh id and its name ended within
-    // its field; the caller keeps its record and array. Refused for a
-    // negative count, a count without vertices, or when memory cannot be
-    // had.
-    int MakeContour(const CONTOUR* contour);
+    // its field; the id is written into the caller's record too (unless
+    // that is a stored contour line), and the caller keeps its array.
+    // Refused for a negative count, a count without vertices, or when
+    // memory cannot be had.
+    int MakeContour(CONTOUR* contour);
 
     // Removes contour line i (0 <= i < No): its vertices are released and
     // the last contour line moves into slot i. Nothing is drawn.

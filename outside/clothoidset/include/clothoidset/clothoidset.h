@@ -42,12 +42,13 @@ public:
     static constexpr double kMaxTurn = 20;
 
     // Appends a copy of `clothoid` and of its sampled points as the last
-    // record, with a fresh id; the caller keeps its record and array. A
+    // record, with a fresh id, which is written into the caller's record
+    // too (unless that is a stored clothoid); the caller keeps its array. A
     // record whose figure header is all zeros (the clothoid command leaves
     // it so) is stored with the header of the current pen,
     // CPenSpec::hfig. Refused for a point count below 0 or above kMaxPoints,
     // a count without points, or when memory cannot be had.
-    int MakeClosoid(const CLOSOID* clothoid);
+    int MakeClosoid(CLOSOID* clothoid);
 
     // Samples the curve of `clothoid` into its own point array (which must
     // hold kMaxPoints points) and sets its point count; nothing else of the

@@ -44,9 +44,10 @@ public:
     static constexpr double kLinePitch = 1.5;
 
     // Appends a copy of `text` with a fresh id and a text buffer of its own;
-    // the caller keeps its record and buffer. Refused for a negative length,
-    // a length without a buffer, or when memory cannot be had.
-    int MakeMtext(const MTEXT* text);
+    // the id is written into the caller's record too (unless that is a
+    // stored text), and the caller keeps its buffer. Refused for a negative
+    // length, a length without a buffer, or when memory cannot be had.
+    int MakeMtext(MTEXT* text);
 
     // Removes text i (0 <= i < No): its buffer is released and the last
     // text moves into slot i. Nothing is drawn.

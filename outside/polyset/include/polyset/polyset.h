@@ -32,10 +32,11 @@ public:
     static int32_t No;
 
     // Appends a copy of `polyline` (header, count and a copy of its
-    // vertices) as the last record, with a fresh id; the caller keeps its
-    // record and array. Refused for a negative count, a count without
+    // vertices) as the last record, with a fresh id, which is written into
+    // the caller's record too (unless that is a stored polyline); the
+    // caller keeps its array. Refused for a negative count, a count without
     // vertices, or when memory cannot be had.
-    int MakePolyline(const POLY* polyline);
+    int MakePolyline(POLY* polyline);
 
     // Removes polyline i (0 <= i < No): its vertices are released and the
     // last polyline moves into slot i. Nothing is drawn.

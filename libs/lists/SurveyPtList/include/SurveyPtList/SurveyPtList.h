@@ -55,10 +55,12 @@ public:
     int FreeMemory();
 
     // Appends a copy of `r` (head, entries and blocks as they are; nothing
-    // is built) with arrays of its own, numbered as above; `r` is not
-    // changed. 0, nothing changed, for a null record, a negative point
-    // count, a count without its arrays, or when memory cannot be had.
-    int MakeSurvey(const SURVEY* r);
+    // is built) with arrays of its own, numbered as above; the survey's id
+    // and its figures' ids and kind codes are written into `r` and its
+    // blocks too (unless `r` is a stored survey, which keeps its own). 0,
+    // nothing changed, for a null record, a negative point count, a count
+    // without its arrays, or when memory cannot be had.
+    int MakeSurvey(SURVEY* r);
 
     // Adds the entries of `s` to survey a, building their figures from
     // survey a's head; the new figures keep id 0 and nothing is drawn. On an

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -201,6 +202,27 @@ public:
         no_ = static_cast<int32_t>(used + 1);
         return 1;
     }
+
+    // Whether `r` is one of the store's own records.
+    bool Holds(const Record* r) const {
+        const std::less<const Record*> before;
+        return r != nullptr && data_ != nullptr && !before(r, data_) && before(r, data_ + Count());
+    }
+
+    // Appends a copy of `from` as Append and writes the new id into
+    // `caller`'s record too, so that the caller knows the record by it. A
+    // caller's record that is one of the store's own keeps its id (two
+    // records never share one). `from` may be a stored record: it is
+    // copied before the store grows, which moves it.
+    int Make(const Record& from, Record* caller) {
+        const bool own = Holds(caller);
+        const Record copy = from;
+        const long used = Count();
+        if (Append(copy) != 1) return 0;
+        if (caller != nullptr && !own) Traits::Header(caller).id = Traits::Header(&data_[used]).id;
+        return 1;
+    }
+    int Make(Record* caller) { return caller == nullptr ? 0 : Make(*caller, caller); }
 
     // Removes record i, releasing its items; the last record takes its slot.
     int Delete(long i) {

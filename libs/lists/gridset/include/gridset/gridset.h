@@ -52,6 +52,11 @@ public:
     // without a usable scale. The figures take the group, layer and colour
     // of `param`; `origin` is not written into `param`.
     int MakeStreet(const DPT* origin, const B_STREET* param);
+    // Generates and appends a grid from `grid`'s own parameters at their
+    // origin, as above, and writes the grid as made, its figures with their
+    // new ids, into `grid` (unless that is a stored grid, which keeps its
+    // own). Refused as above.
+    int MakeStreet(STREET* grid);
     // Generates grid g again from `param` (which may be grid g's own) in its
     // own slot; new figure ids, the same index. Refused as MakeStreet, and
     // for an index that names no grid; the grid then stays as it was.

@@ -47,12 +47,14 @@ public:
     // outline), "木造構造材" 6 (outline, two diagonals), "木造補助構造材"
     // 5 (outline, one diagonal), "木造化粧材" 4 (outline; the pillar also
     // gets a centre mark). Any other material reads 4 lines and keeps none
-    // as figures. The caller's lines are not changed. 0 only when the store
-    // cannot grow.
-    int MakePillar(const B_PILLAR* param, const LINE* line);
+    // as figures. The caller's lines get the ids and owner flags of the
+    // figures they became, and are otherwise not changed. 0 only when the
+    // store cannot grow.
+    int MakePillar(const B_PILLAR* param, LINE* line);
     // Appends a circular pillar from two circles (the pillar, its finish),
-    // both stored as full circles. 0 only when the store cannot grow.
-    int MakePillar(const B_PILLAR* param, const CIRL* cirl);
+    // both stored as full circles; the caller's circles get their ids and
+    // owner flags. 0 only when the store cannot grow.
+    int MakePillar(const B_PILLAR* param, CIRL* cirl);
 
     // New parameters and new ends for the eight outline lines of
     // rectangular pillar i (`line` holds eight lines; only their ends are
