@@ -1,6 +1,7 @@
 // Element records apart from the buffer: their bytes with attached arrays,
 // the ids they carry, and their way back into the drawing through the
 // lists, for the undo history.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -84,12 +85,50 @@ private:
     bool ok_ = false;
 };
 
-// The record's bytes with every id zeroed.
+// Zeroes the line and circle slots of `r` past the counts.
+template <typename R>
+void ClearPast(R* r, int32_t lines, int32_t circles, int32_t room) {
+    const auto clear = [room](auto* slots, int32_t used) {
+        const int32_t from = std::clamp(used, 0, room);
+        std::memset(static_cast<void*>(slots + from), 0, sizeof(*slots) * static_cast<size_t>(room - from));
+    };
+    clear(r->lines, lines);
+    clear(r->circles, circles);
+}
+template <typename R>
+void ClearPastOwnCounts(char* record, int32_t room) {
+    R* r = reinterpret_cast<R*>(record);
+    ClearPast(r, r->line_count, r->circle_count, room);
+}
+template <typename R>
+void ClearPastCountBlock(char* record, int32_t room) {
+    R* r = reinterpret_cast<R*>(record);
+    ClearPast(r, r->counts.line_count, r->counts.circle_count, room);
+}
+
+// Slots past a record's counts carry no meaning: a wall, pillar or body
+// joined again keeps there whatever an earlier cut left. They are cleared
+// before records are compared by their contents.
+void ClearUnusedSlots(int kind, char* record) {
+    switch (kind) {
+        case kObjWall: return ClearPastOwnCounts<WALL>(record, kElementFigures);
+        case kObjPillar: return ClearPastOwnCounts<PILLAR>(record, kElementFigures);
+        case kObjOpen: return ClearPastOwnCounts<OPEN>(record, kElementFigures);
+        case kObjKutai: return ClearPastOwnCounts<KUTAI>(record, kElementFigures);
+        case kObjSteel: return ClearPastCountBlock<STEEL>(record, kElementFigures);
+        case kObjArcObj: return ClearPastCountBlock<ARCOBJ>(record, kArcObjFigures);
+        default: return;
+    }
+}
+
+// The record's bytes with every id zeroed and the slots past its counts
+// cleared.
 bool IdFreeBytes(int kind, const char* record, std::vector<char>* out) {
     if (!Encode(kind, record, out)) return false;
     Decoded copy(kind, *out);
     if (!copy.ok()) return false;
     for (char* field : IdFields(kind, copy.record())) std::memset(field, 0, sizeof(int32_t));
+    ClearUnusedSlots(kind, copy.record());
     return Encode(kind, copy.record(), out);
 }
 

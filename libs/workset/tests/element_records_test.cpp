@@ -86,4 +86,35 @@ TEST_F(ElementRecordsTest, BytesFindTheirElementAndComeBack) {
     }
 }
 
+// A wall joined again keeps in the slots past its counts what an earlier
+// cut left there; those slots carry no meaning, so a record of the element
+// still finds it by its contents.
+TEST_F(ElementRecordsTest, SlotsPastTheCountsDoNotHideAnElement) {
+    Lists d;
+    CommitCopies(d);
+    ForgetBlockTwo();
+    const LINE leftover = Line(0, 50, 50, 60, 60);
+    const struct {
+        int kind;
+        size_t lastLine;  // where the last line slot of the record lies
+    } cases[] = {
+        {kObjWall, offsetof(WALL, lines) + (kElementFigures - 1) * sizeof(LINE)},
+        {kObjPillar, offsetof(PILLAR, lines) + (kElementFigures - 1) * sizeof(LINE)},
+        {kObjOpen, offsetof(OPEN, lines) + (kElementFigures - 1) * sizeof(LINE)},
+        {kObjSteel, offsetof(STEEL, lines) + (kElementFigures - 1) * sizeof(LINE)},
+        {kObjArcObj, offsetof(ARCOBJ, lines) + (kArcObjFigures - 1) * sizeof(LINE)},
+        {kObjKutai, offsetof(KUTAI, lines) + (kElementFigures - 1) * sizeof(LINE)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<char> bytes;
+        ASSERT_TRUE(CWorkList::ElementRecordBytes(c.kind, Stored(c.kind, 1), &bytes));
+        for (long i = 0; i < 2; ++i)
+            std::memcpy(const_cast<char*>(Stored(c.kind, i)) + c.lastLine, &leftover, sizeof leftover);
+        std::vector<long> found;
+        ASSERT_TRUE(CWorkList::FindDrawingElements(c.kind, {{0, &bytes}}, &found));
+        EXPECT_EQ(found, (std::vector<long>{0}));
+    }
+}
+
 }  // namespace

@@ -156,8 +156,8 @@ std::vector<char> SplineBytes(const SPLN& s) {
 }
 
 // Element kinds the history replays: every kind of the buffer. Placed
-// blocks come back from their insertion links, so a block holding placed
-// blocks is kept through its links.
+// blocks come back from their insertion links, so a placed block is kept
+// as its link.
 bool Replayable(int kind) { return kind >= 0 && kind < kObjKinds && kind != kObjObject; }
 
 // Kinds kept by the work buffer's own record layout (the polylines,
@@ -187,6 +187,52 @@ bool LinkBytes(const LINK& link, std::vector<char>* out) {
         out->insert(out->end(), h, h + static_cast<size_t>(heads) * sizeof(OBJ_PARAM));
     }
     return true;
+}
+
+// The drawing's placement whose head is `head` (placement number and all,
+// so a copy that still bears its original's number is not taken for it):
+// its link; null for none.
+const LINK* DrawingLinkOf(const OBJ_PARAM& head) {
+    if (CObjectList::insert == nullptr) return nullptr;
+    for (long i = 0; i < CObjectList::No; ++i) {
+        const OBJ_PARAM placed = CObjectList::insert[i].head;
+        if (std::memcmp(&placed, &head, sizeof head) == 0) return &CObjectList::insert[i];
+    }
+    return nullptr;
+}
+
+// Whether the master `head` names, placed by `head` alone, gives back the
+// placed block `counts` describes: a block with nothing nested in it holds
+// as many figures as its master.
+bool PlacedWholeByItsMaster(const OBJ_PARAM& head, const OBJ_COUNT& counts) {
+    if (CObjectList::master == nullptr) return false;
+    for (long m = 0; m < CObjectList::no_mstr; ++m) {
+        const OBJECT& master = CObjectList::master[m];
+        if (master.head.reg_no != head.reg_no) continue;
+        const OBJ_COUNT held = master.counts;
+        return std::memcmp(&held, &counts, sizeof counts) == 0;
+    }
+    return false;
+}
+
+// A placed block that comes without its insertion link, kept as the link
+// that places it again: the drawing's own (nested blocks included) while
+// the placement is there, else, for a block taken away (mark 2), one made
+// from its head when its master alone gives it back. False when neither
+// can place it: an added block (mark 1) that the drawing does not hold,
+// or a taken-away block with blocks nested in it and its link gone.
+bool PlacedBlockBytes(const OBJECT& placed, int mark, std::vector<char>* out) {
+    const OBJ_PARAM head = placed.head;
+    LINK link{};
+    if (const LINK* own = DrawingLinkOf(head)) {
+        std::memcpy(&link, own, sizeof link);
+    } else {
+        const OBJ_COUNT counts = placed.counts;
+        if (mark != 2 || !PlacedWholeByItsMaster(head, counts)) return false;
+        link.head = head;
+    }
+    out->clear();
+    return LinkBytes(link, out);
 }
 
 // The id an element entry is found by: a link's placement number, else the
@@ -261,7 +307,8 @@ public:
             if (kind == kObjObject) {
                 const void* links = block == 1 ? obj.blk1[kObjLink] : obj.blk2[kObjLink];
                 if (links != nullptr && obj.num[kObjLink] >= n) continue;  // kept through the links
-                return false;
+                if (!Unlinked(block, mark, out)) return false;
+                continue;
             }
             if (!Replayable(kind)) return false;
             const size_t size = WorkObjRecordSize(kind);
@@ -272,6 +319,27 @@ public:
                                                  : ElementId(kind, bytes);
                 out->push_back(Pending{kElement + kind, mark, std::move(bytes), id});
             }
+        }
+        return true;
+    }
+
+    // The block's placed blocks that none of its links places (by
+    // placement number), each kept as the link that places it again.
+    bool Unlinked(int block, int mark, std::vector<Pending>* out) {
+        const char* objects = static_cast<const char*>(block == 1 ? obj.blk1[kObjObject] : obj.blk2[kObjObject]);
+        const LINK* links = static_cast<const LINK*>(block == 1 ? obj.blk1[kObjLink] : obj.blk2[kObjLink]);
+        const int32_t linked = links == nullptr ? 0 : std::max<int32_t>(obj.num[kObjLink], 0);
+        const size_t size = WorkObjRecordSize(kObjObject);
+        for (int32_t j = 0; j < obj.num[kObjObject]; ++j) {
+            OBJECT placed;
+            std::memcpy(&placed, objects + j * size, sizeof placed);
+            const int32_t number = placed.head.obj_no;
+            bool has_link = false;
+            for (int32_t l = 0; l < linked && !has_link; ++l) has_link = links[l].head.obj_no == number;
+            if (has_link) continue;
+            std::vector<char> bytes;
+            if (!PlacedBlockBytes(placed, mark, &bytes)) return false;
+            out->push_back(Pending{kElement + kObjLink, mark, std::move(bytes), number});
         }
         return true;
     }
@@ -397,7 +465,7 @@ public:
                 p.count = static_cast<int32_t>(points.size());
                 p.points = points.empty() ? nullptr : points.data();
                 if (CPolyList().MakePolyline(&p) != 1) return 0;
-                return CPolyList::data[CPolyList::No - 1].header.id;
+                return p.header.id;
             }
             case kObjSpline: {
                 SPLN s{};

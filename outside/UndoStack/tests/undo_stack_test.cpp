@@ -162,6 +162,39 @@ protected:
         EXPECT_EQ(first ? undo.RecordLine(1, &stored) : undo.AddLine(1, &stored), 1);
         return stored;
     }
+    // A placed block alone in block `block`, without its link, recorded
+    // with `mark` as a new step.
+    int RecordPlaced(int block, OBJECT* placed, int mark) {
+        CWorkList::obj = OBJ_LST{};
+        CWorkList::obj.num[kObjObject] = 1;
+        (block == 1 ? CWorkList::obj.blk1 : CWorkList::obj.blk2)[kObjObject] = placed;
+        const int done = block == 1 ? undo.RecordData1(mark) : undo.RecordData2(mark);
+        CWorkList::obj = OBJ_LST{};
+        return done;
+    }
+    // A block of the three edges, drawn where it stands, and its link.
+    static void LoopBlock(LINE* edges, OBJECT* o, LINK* link) {
+        edges[0] = Ln(0, 0, 0, 10, 0);
+        edges[1] = Ln(0, 10, 0, 5, 8);
+        edges[2] = Ln(0, 5, 8, 0, 0);
+        *o = OBJECT{};
+        std::strcpy(o->head.name, "LOOP");
+        o->head.x_scale = o->head.y_scale = 1;
+        o->head.colour = -1;
+        o->counts.line_count = 3;
+        o->lines = edges;
+        *link = LINK{};
+        link->head = o->head;
+    }
+    // That block made and placed where it was drawn.
+    static void PlaceLoopBlock(UndoFixture&) {
+        LINE edges[3];
+        OBJECT o;
+        LINK link;
+        LoopBlock(edges, &o, &link);
+        ASSERT_EQ(CObjectList().MakeObject(&link, &o), 1);
+        ASSERT_EQ(CObjectList::No, 1);
+    }
     // One element of `kind` in block 1, recorded with `mark` as a new step.
     int RecordElement(int kind, void* record, int mark) {
         CWorkList::obj = OBJ_LST{};
@@ -218,7 +251,10 @@ public:
     using UndoFixture::Commit;
     using UndoFixture::DrawLine;
     using UndoFixture::Last;
+    using UndoFixture::LoopBlock;
+    using UndoFixture::PlaceLoopBlock;
     using UndoFixture::RecordElement;
+    using UndoFixture::RecordPlaced;
     using UndoFixture::Stored;
     using UndoFixture::undo;
     using UndoFixture::undo_work;
@@ -288,7 +324,7 @@ const std::vector<Pattern>& UndoPatternTest::Patterns() {
              p.count = 5;
              p.points = corners;
              EXPECT_EQ(CPolyList().MakePolyline(&p), 1);
-             // The caller's record, without the id the list gave the copy.
+             // The caller's record, with the id the list gave it back.
              EXPECT_EQ(t.undo.RecordPolyline(1, &p), 1);
              return 1;
          }},
@@ -363,15 +399,10 @@ const std::vector<Pattern>& UndoPatternTest::Patterns() {
              auto& t = static_cast<UndoPatternTest&>(f);
              // The mark's edges as a new block, placed, and its master and
              // insertion handed to the history as block 1.
-             LINE edges[3] = {Ln(0, 0, 0, 10, 0), Ln(0, 10, 0, 5, 8), Ln(0, 5, 8, 0, 0)};
-             OBJECT o{};
-             std::strcpy(o.head.name, "LOOP");
-             o.head.x_scale = o.head.y_scale = 1;
-             o.head.colour = -1;
-             o.counts.line_count = 3;
-             o.lines = edges;
-             LINK link{};
-             link.head = o.head;
+             LINE edges[3];
+             OBJECT o;
+             LINK link;
+             t.LoopBlock(edges, &o, &link);
              EXPECT_EQ(CObjectList().MakeObject(&link, &o), 1);
              CWorkList::obj = OBJ_LST{};
              CWorkList::obj.num[kObjObject] = CWorkList::obj.num[kObjLink] = 1;
@@ -379,6 +410,38 @@ const std::vector<Pattern>& UndoPatternTest::Patterns() {
              CWorkList::obj.blk1[kObjLink] = &link;
              EXPECT_EQ(t.undo.RecordData1(1), 1);
              CWorkList::obj = OBJ_LST{};
+             return 1;
+         }},
+        // Placed blocks that the work buffer holds without their insertion
+        // links: taken away while their placement is still in the drawing,
+        // taken away and recorded after, and placed once more.
+        {"placed block erased",
+         PlaceLoopBlock,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             EXPECT_EQ(t.RecordPlaced(1, &CObjectList::data[0], 2), 1);
+             EXPECT_EQ(CObjectList().Delete(0), 1);
+             return 1;
+         }},
+        {"placed block erased, recorded after",
+         PlaceLoopBlock,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             OBJECT gone;
+             std::memcpy(&gone, &CObjectList::data[0], sizeof gone);
+             EXPECT_EQ(CObjectList().Delete(0), 1);
+             EXPECT_EQ(t.RecordPlaced(1, &gone, 2), 1);
+             return 1;
+         }},
+        {"placed block added",
+         PlaceLoopBlock,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             LINK again{};
+             again.head = CObjectList::insert[0].head;
+             again.head.point = DPT{30, 0};
+             EXPECT_EQ(CObjectList().AddObject(&again), 1);
+             EXPECT_EQ(t.RecordPlaced(2, &CObjectList::data[CObjectList::No - 1], 1), 1);
              return 1;
          }},
         {"paper-frame replace",
@@ -535,9 +598,9 @@ TEST_F(UndoStackTest, UnwritableStepBreaksTheHistory) {
     EXPECT_EQ(CUndoStack::Broken(), 0);
 }
 
-// A block holding placed blocks without their insertion links, which the
-// history cannot place again, breaks it rather than leave them out of the
-// step.
+// A block holding a placed block without its insertion link that neither
+// the drawing's links nor its master can place again breaks the history
+// rather than leave it out of the step.
 TEST_F(UndoStackTest, BlockWithAnElementKindNotReplayedBreaksTheHistory) {
     DrawLine(Ln(0, 0, 0, 10, 0), true);
     OBJECT block{};

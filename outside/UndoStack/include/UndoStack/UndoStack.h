@@ -22,8 +22,13 @@
 // with the record's arrays), indexed in memory. There is no depth limit but
 // the disk.
 //
+// Placed blocks are kept as their insertion links. One the work buffer
+// holds without its link is kept through the drawing's link of that
+// placement or, once taken away, through a link made from its head when
+// its master alone gives it back (nothing is nested in it).
+//
 // Failures. A step that cannot be written whole, or that holds an element
-// kind this history cannot replay, breaks the history: Undo and Redo then
+// this history cannot replay, breaks the history: Undo and Redo then
 // beep and change nothing, rather than apply an older step over edits that
 // were never recorded. Only FreeMemory ends a broken history.
 //
