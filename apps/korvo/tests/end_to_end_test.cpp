@@ -16,7 +16,10 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +28,7 @@
 #include "child_frame.h"
 #include "golden_image.h"
 #include "korvo_app.h"
+#include "PeerLink/PeerLink.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -419,6 +423,32 @@ TEST_F(EndToEnd, SaveKeyRewritesTheFileOrAsksANameForANewDrawing) {
 
     EXPECT_EQ(LinesIn(plan + ".zem"), 5);
     EXPECT_EQ(LinesIn(folder + "named.zem"), 1);
+}
+
+// The companions installed beside the program start with it: the parts
+// library manager (played by the link's test companion) is started hidden
+// with the instance's number; the mail program, not installed, is not.
+TEST_F(EndToEnd, StartWakesTheInstalledCompanionHidden) {
+    SetProgramRole(ProgramRole::kKorvo);
+    const std::string programs = HomeDir() + "programs/";
+    CreateDirectories(programs.c_str());
+    std::filesystem::copy_file(KORVO_TEST_COMPANION_DIR "/plotdrv", programs + "libmanager");
+    CPeerLink::SetProgramFolder(programs);
+    const std::string log = HomeDir() + "companion.log";
+    setenv("KPL_TEST_LOG", log.c_str(), 1);
+
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return FileBytesOf(log).find('\n') != std::string::npos; })) << "no companion started";
+    Pump();
+    const std::string steps = FileBytesOf(log);
+    const std::string started =
+        "start libmanager " + std::to_string(CPeerLink::TaskNo) + " show 0 pid ";
+    ASSERT_EQ(steps.rfind(started, 0), 0u) << steps;
+    EXPECT_EQ(steps.find("start ", started.size()), std::string::npos) << "one companion only: " << steps;
+    // The companion waits for the end of the conversation; this case ends it.
+    kill(static_cast<pid_t>(std::stol(steps.substr(started.size()))), SIGTERM);
+    unsetenv("KPL_TEST_LOG");
 }
 
 }  // namespace
