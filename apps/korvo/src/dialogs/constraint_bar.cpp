@@ -100,7 +100,7 @@ void ReadSinglePrecision(const std::string& part, float* scratch) { ParseNumberT
 
 // ---- What both bars share ----
 
-CValueBar::CValueBar(UINT templateId) : CDialog(templateId, nullptr) {}
+CValueBar::CValueBar(UINT templateId) : CWhiteDialog(templateId) {}
 
 void CValueBar::MakeOnce() {
     if (created_) return;
@@ -130,10 +130,6 @@ void CValueBar::ShowAndFocus() {
 
 void CValueBar::OnOK() { UpdateData(TRUE); }
 
-HBRUSH CValueBar::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-    HBRUSH white = WhiteDialogBrush(dc, kind);
-    return white != nullptr ? white : CDialog::OnCtlColor(dc, control, kind);
-}
 
 void CValueBar::Send(int code, int kind, int doubles, double v1, double v2) {
     DDE_BUF record{};

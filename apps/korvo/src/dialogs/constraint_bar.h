@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "dialogs/white_dialog.h"
 #include "platform/dialog.h"
 #include "records/dde_buf.h"
 
@@ -33,7 +34,7 @@ void ReadSinglePrecision(const std::string& part, float* scratch);
 
 // What both bars share: the value edit, the owner mode, showing with the
 // focus on the value, Enter keeping the bar open and the dialog colours.
-class CValueBar : public CDialog {
+class CValueBar : public CWhiteDialog {
 public:
     static constexpr int kValue = 106;
 
@@ -48,7 +49,6 @@ public:
 
     // Enter updates the dialog's data and leaves the bar open.
     void OnOK() override;
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     // The event to the owner's module (the bars differ in the way).
     virtual void Deliver(DDE_BUF* record) = 0;

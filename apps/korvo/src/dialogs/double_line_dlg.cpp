@@ -8,13 +8,13 @@
 #include "platform/controls.h"
 #include "platform/ui.h"
 
-BEGIN_MESSAGE_MAP(CDoubleLineDlg, CDialog)
+BEGIN_MESSAGE_MAP(CDoubleLineDlg, CWhiteDialog)
 ON_CONTROL(EN_UPDATE, CDoubleLineDlg::kWidthField, OnWidthChange)
 ON_COMMAND(CDoubleLineCommand::kWidthOk, OnOkButton)
 ON_COMMAND(CDoubleLineCommand::kEscape, OnCancelButton)
 END_MESSAGE_MAP()
 
-CDoubleLineDlg::CDoubleLineDlg() : CDialog(kDoubleLineTemplate, nullptr) {}
+CDoubleLineDlg::CDoubleLineDlg() : CWhiteDialog(kDoubleLineTemplate) {}
 
 CDoubleLineDlg& CDoubleLineDlg::Instance() {
     static CDoubleLineDlg dialog;
@@ -62,11 +62,6 @@ void CDoubleLineDlg::OnCancelButton() { OnCancel(); }
 void CDoubleLineDlg::OnCancel() {
     SendToModule<CDoubleLineCommand>(CDoubleLineCommand::kCommand, CDoubleLineCommand::kEscape);
     HideIfMade();
-}
-
-HBRUSH CDoubleLineDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
-    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallDoubleLineDialog() {

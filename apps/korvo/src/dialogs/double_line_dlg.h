@@ -6,11 +6,12 @@
 #pragma once
 
 #include "double_line_command.h"
+#include "dialogs/white_dialog.h"
 #include "platform/dialog.h"
 
 constexpr UINT kDoubleLineTemplate = 218;
 
-class CDoubleLineDlg : public CDialog {
+class CDoubleLineDlg : public CWhiteDialog {
 public:
     static constexpr int kWidthField = 106;
 
@@ -25,7 +26,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     double width = CDoubleLineCommand::kDefaultWidth;
 

@@ -9,13 +9,13 @@
 #include "platform/controls.h"
 #include "platform/ui.h"
 
-BEGIN_MESSAGE_MAP(CHvLineDlg, CDialog)
+BEGIN_MESSAGE_MAP(CHvLineDlg, CWhiteDialog)
 ON_CONTROL(EN_CHANGE, CHvLineDlg::kDistanceField, OnDistanceChange)
 ON_COMMAND(CHvLineCommand::kDistance, OnDecide)
 ON_COMMAND(CHvLineCommand::kRelease, OnCancelButton)
 END_MESSAGE_MAP()
 
-CHvLineDlg::CHvLineDlg() : CDialog(kHvLineTemplate, nullptr) {}
+CHvLineDlg::CHvLineDlg() : CWhiteDialog(kHvLineTemplate) {}
 
 CHvLineDlg& CHvLineDlg::Instance() {
     static CHvLineDlg dialog;
@@ -65,11 +65,6 @@ void CHvLineDlg::OnCancelButton() { OnCancel(); }
 void CHvLineDlg::OnCancel() {
     SendToModule<CHvLineCommand>(CHvLineCommand::kCommand, CHvLineCommand::kRelease);
     HideIfMade();
-}
-
-HBRUSH CHvLineDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
-    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallHvLineDialog() {

@@ -7,12 +7,13 @@
 #pragma once
 
 #include "hv_line_command.h"
+#include "dialogs/white_dialog.h"
 #include "platform/dialog.h"
 
 constexpr UINT kHvLineTemplate = 204;
 constexpr UINT kHvLineMenu = 177;
 
-class CHvLineDlg : public CDialog {
+class CHvLineDlg : public CWhiteDialog {
 public:
     static constexpr int kDistanceField = 106;
 
@@ -27,7 +28,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     double distance = 1000;
 

@@ -9,14 +9,14 @@
 #include "dialogs/white_dialog.h"
 #include "platform/controls.h"
 
-BEGIN_MESSAGE_MAP(CLoopMarkDlg, CDialog)
+BEGIN_MESSAGE_MAP(CLoopMarkDlg, CWhiteDialog)
 ON_CONTROL(EN_CHANGE, CLoopMarkDlg::kPitch, OnPitchChange)
 ON_CONTROL(EN_CHANGE, CLoopMarkDlg::kSize, OnSizeChange)
 ON_CONTROL(CBN_SELCHANGE, CLoopMarkDlg::kShape, OnShapeChange)
 ON_COMMAND(CLoopMarkCommand::kTakeParameters, OnOkButton)
 END_MESSAGE_MAP()
 
-CLoopMarkDlg::CLoopMarkDlg() : CDialog(kLoopMarkTemplate, nullptr) {}
+CLoopMarkDlg::CLoopMarkDlg() : CWhiteDialog(kLoopMarkTemplate) {}
 
 CLoopMarkDlg& CLoopMarkDlg::Instance() {
     static CLoopMarkDlg dialog;
@@ -67,11 +67,6 @@ void CLoopMarkDlg::OnOK() {
 void CLoopMarkDlg::OnCancel() {
     SendToModule<CLoopMarkCommand>(command_, CLoopMarkCommand::kRelease);
     HideIfMade();
-}
-
-HBRUSH CLoopMarkDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
-    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallLoopMarkDialog() {

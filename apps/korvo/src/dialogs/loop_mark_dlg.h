@@ -7,12 +7,13 @@
 #pragma once
 
 #include "loop_mark_command.h"
+#include "dialogs/white_dialog.h"
 #include "platform/dialog.h"
 
 constexpr UINT kLoopMarkTemplate = 404;
 constexpr UINT kLoopMarkMenu = 406;
 
-class CLoopMarkDlg : public CDialog {
+class CLoopMarkDlg : public CWhiteDialog {
 public:
     static constexpr int kPitch = 107;
     static constexpr int kSize = 106;
@@ -29,7 +30,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     LOOPMARK_PARAM param{10.0, 1.0, 3};
 

@@ -12,7 +12,7 @@ constexpr double kPi = 3.1415926535898;
 enum Param { kBaseX, kBaseY, kOffX, kOffY, kAxisX, kAxisY, kAngle };
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CMirrorDlg, CDialog)
+BEGIN_MESSAGE_MAP(CMirrorDlg, CWhiteDialog)
 ON_CONTROL(EN_UPDATE, CMirrorDlg::kOffsetX, OnOffsetXChange)
 ON_CONTROL(EN_UPDATE, CMirrorDlg::kOffsetY, OnOffsetYChange)
 ON_CONTROL(EN_UPDATE, CMirrorDlg::kInclination, OnInclinationChange)
@@ -22,7 +22,7 @@ ON_COMMAND(CMirrorCommand::kPenAttributes, OnPenAttributes)
 ON_COMMAND(CMirrorCommand::kEnd, OnCancelButton)
 END_MESSAGE_MAP()
 
-CMirrorDlg::CMirrorDlg() : CDialog(kMirrorTemplate, nullptr) {}
+CMirrorDlg::CMirrorDlg() : CWhiteDialog(kMirrorTemplate) {}
 
 CMirrorDlg& CMirrorDlg::Instance() {
     static CMirrorDlg dialog;
@@ -107,11 +107,6 @@ void CMirrorDlg::OnCancelButton() { OnCancel(); }
 void CMirrorDlg::OnCancel() {
     SendToModule<CMirrorCommand>(command_, CMirrorCommand::kEnd);
     HideIfMade();
-}
-
-HBRUSH CMirrorDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
-    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallMirrorDialog() {

@@ -9,11 +9,12 @@
 #pragma once
 
 #include "mirror_command.h"
+#include "dialogs/white_dialog.h"
 #include "platform/dialog.h"
 
 constexpr UINT kMirrorTemplate = 301;
 
-class CMirrorDlg : public CDialog {
+class CMirrorDlg : public CWhiteDialog {
 public:
     static constexpr int kOffsetX = 106;
     static constexpr int kOffsetY = 139;
@@ -36,7 +37,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     // Base x, base y, offset x, offset y, axis x, axis y, inclination (degrees).
     double param[7] = {};

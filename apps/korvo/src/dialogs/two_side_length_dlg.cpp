@@ -7,14 +7,14 @@
 #include "dialogs/white_dialog.h"
 #include "platform/controls.h"
 
-BEGIN_MESSAGE_MAP(CTwoSideLengthDlg, CDialog)
+BEGIN_MESSAGE_MAP(CTwoSideLengthDlg, CWhiteDialog)
 ON_CONTROL(EN_UPDATE, CTwoSideLengthDlg::kSide1Field, OnSide1Change)
 ON_CONTROL(EN_UPDATE, CTwoSideLengthDlg::kSide2Field, OnSide2Change)
 ON_COMMAND(CTwoSideLengthCommand::kLengths, OnOkButton)
 ON_COMMAND(CTwoSideLengthCommand::kEscape, OnCancelButton)
 END_MESSAGE_MAP()
 
-CTwoSideLengthDlg::CTwoSideLengthDlg() : CDialog(kTwoSideLengthTemplate, nullptr) {}
+CTwoSideLengthDlg::CTwoSideLengthDlg() : CWhiteDialog(kTwoSideLengthTemplate) {}
 
 CTwoSideLengthDlg& CTwoSideLengthDlg::Instance() {
     static CTwoSideLengthDlg dialog;
@@ -62,11 +62,6 @@ void CTwoSideLengthDlg::OnCancelButton() { OnCancel(); }
 void CTwoSideLengthDlg::OnCancel() {
     SendToModule<CTwoSideLengthCommand>(CTwoSideLengthCommand::kCommand, CTwoSideLengthCommand::kEscape);
     HideIfMade();
-}
-
-HBRUSH CTwoSideLengthDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
-    if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
-    return CDialog::OnCtlColor(dc, control, kind);
 }
 
 void InstallTwoSideLengthDialog() {

@@ -4,12 +4,13 @@
 // the dialog); "ｷｬﾝｾﾙ" and Escape end the command.
 #pragma once
 
+#include "dialogs/white_dialog.h"
 #include "platform/dialog.h"
 #include "two_side_length_command.h"
 
 constexpr UINT kTwoSideLengthTemplate = 239;
 
-class CTwoSideLengthDlg : public CDialog {
+class CTwoSideLengthDlg : public CWhiteDialog {
 public:
     static constexpr int kSide1Field = 106;
     static constexpr int kSide2Field = 139;
@@ -26,7 +27,6 @@ public:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     double side1 = CTwoSideLengthCommand::kDefaultSide1;
     double side2 = CTwoSideLengthCommand::kDefaultSide2;

@@ -13,3 +13,14 @@ inline HBRUSH WhiteDialogBrush(CDC* dc, UINT kind) {
     if (dc != nullptr) dc->SetBkMode(TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
 }
+
+// A command module's dialog or bar in those colours.
+class CWhiteDialog : public CDialog {
+public:
+    explicit CWhiteDialog(UINT templateId) : CDialog(templateId, nullptr) {}
+
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override {
+        if (HBRUSH white = WhiteDialogBrush(dc, kind)) return white;
+        return CDialog::OnCtlColor(dc, control, kind);
+    }
+};
