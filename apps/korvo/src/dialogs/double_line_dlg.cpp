@@ -32,10 +32,7 @@ void CDoubleLineDlg::ShowForInput() {
     if (!Made()) created_ = Create(kDoubleLineTemplate, nullptr) != FALSE;
     if (!created_) return;
     ShowWindow(SW_SHOW);
-    if (CWnd* field = GetDlgItem(kWidthField)) {
-        field->SendMessage(EM_SETSEL, 0, -1);
-        field->SetFocus();
-    }
+    SelectNumberField(*this, kWidthField);
 }
 
 int CDoubleLineDlg::HideIfMade() {

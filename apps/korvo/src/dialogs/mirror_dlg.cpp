@@ -39,10 +39,7 @@ BOOL CMirrorDlg::OnInitDialog() {
 
 void CMirrorDlg::FocusFirstField() {
     ShowWindow(SW_SHOW);
-    if (CWnd* field = GetDlgItem(kOffsetX)) {
-        field->SendMessage(EM_SETSEL, 0, -1);
-        field->SetFocus();
-    }
+    SelectNumberField(*this, kOffsetX);
 }
 
 void CMirrorDlg::ShowForBase(int id, const DPT& base) {

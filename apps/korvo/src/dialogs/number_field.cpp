@@ -5,6 +5,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "geomkit/texts.h"
+#include "platform/controls.h"
 
 namespace {
 constexpr int kNumberTextBytes = 100;
@@ -21,6 +22,13 @@ void ShowNumberField(CDialog& dialog, int id, double value) {
     char text[kNumberTextBytes] = {};
     set_sform(CPeerLink::prt_pos, text, value);
     dialog.SetDlgItemText(id, text);
+}
+
+void SelectNumberField(CDialog& dialog, int id) {
+    CWnd* field = dialog.GetDlgItem(id);
+    if (field == nullptr) return;
+    field->SendMessage(EM_SETSEL, 0, -1);
+    field->SetFocus();
 }
 
 void ReadNumberField(const CDialog& dialog, int id, float* parsed, double* value) {

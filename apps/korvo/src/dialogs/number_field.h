@@ -12,6 +12,9 @@
 bool ParseNumberText(const char* text, float* number);
 // Writes `value` into edit `id` with the dialogs' number of decimals.
 void ShowNumberField(CDialog& dialog, int id, double value);
+// Selects the whole text of edit `id` and gives it the focus, so that the
+// next number typed replaces it.
+void SelectNumberField(CDialog& dialog, int id);
 // Reads edit `id` (at most 100 bytes) into *parsed and *value; both stay as
 // they were when the text gives no finite number.
 void ReadNumberField(const CDialog& dialog, int id, float* parsed, double* value);

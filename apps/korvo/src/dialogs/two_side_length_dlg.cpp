@@ -34,10 +34,7 @@ void CTwoSideLengthDlg::ShowForInput(int id) {
     command_ = id;
     if (!created_) return;
     ShowWindow(SW_SHOW);
-    if (CWnd* field = GetDlgItem(kSide1Field)) {
-        field->SendMessage(EM_SETSEL, 0, -1);
-        field->SetFocus();
-    }
+    SelectNumberField(*this, kSide1Field);
 }
 
 int CTwoSideLengthDlg::HideIfMade() {
