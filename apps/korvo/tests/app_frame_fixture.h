@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -118,6 +122,27 @@ protected:
         return CSingleList::data.pos.count[kSingleLines];
     }
     static std::string LivePath() { return CZemInfo::b_mdi.wnd[0].path; }
+    // Runs the program `executable` with `args` to its end, its message
+    // boxes written to the file `messages`: its exit code, -1 when it did
+    // not end.
+    static int RunProgram(const char* executable, const QStringList& args, const std::string& messages) {
+        const std::string suppressions = HomeDir() + "program.lsan";
+        // Libraries of the window system keep a little memory to the end.
+        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
+        env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(executable, args);
+        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << executable << " did not end: " << program.readAll().toStdString();
+            return -1;
+        }
+        if (program.exitCode() != 0) ADD_FAILURE() << program.readAll().toStdString();
+        return program.exitCode();
+    }
     bool Closed() const { return app.m_pMainWnd == nullptr; }
 
     CKorvoApp app;

@@ -416,21 +416,7 @@ TEST_F(AppStart, SecondStartHandsItsDrawingOverOrSaysTheProgramRuns) {
     ASSERT_NE(frame, nullptr);
     const std::string messages = HomeDir() + "second_start_messages.txt";
     std::remove(messages.c_str());
-    const std::string suppressions = HomeDir() + "second_start.lsan";
-    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
-    auto run = [&](const QStringList& args) {
-        QProcess korvo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
-        // Libraries of the window system keep a little memory to the end.
-        env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
-        korvo.setProcessEnvironment(env);
-        korvo.setProcessChannelMode(QProcess::MergedChannels);
-        korvo.start(KORVO_EXECUTABLE, args);
-        EXPECT_TRUE(korvo.waitForFinished(60000));
-        EXPECT_EQ(korvo.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(korvo.exitCode(), 0) << korvo.readAll().toStdString();
-    };
+    auto run = [&](const QStringList& args) { EXPECT_EQ(RunProgram(KORVO_EXECUTABLE, args, messages), 0); };
 
     run({"\"/data/drawings/second plan.zem\""});
     for (int i = 0; i < 200 && opened.empty(); ++i) {

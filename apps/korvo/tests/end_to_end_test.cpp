@@ -10,8 +10,6 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
@@ -86,25 +84,12 @@ protected:
         return stem;
     }
 
-    // Starts the korvo executable with `args` and waits for its end; its
-    // message boxes go to `messages`.
-    static int RunKorvo(const QStringList& args, const std::string& messages) {
-        const std::string suppressions = HomeDir() + "korvo.lsan";
-        // Libraries of the window system keep a little memory to the end.
-        std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
-        QProcess korvo;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
-        env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
-        korvo.setProcessEnvironment(env);
-        korvo.setProcessChannelMode(QProcess::MergedChannels);
-        korvo.start(KORVO_EXECUTABLE, args);
-        if (!korvo.waitForFinished(60000) || korvo.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "korvo did not end: " << korvo.readAll().toStdString();
-            return -1;
-        }
-        if (korvo.exitCode() != 0) ADD_FAILURE() << korvo.readAll().toStdString();
-        return korvo.exitCode();
+    // The program started, with a new drawing in its window.
+    CMainFrame* StartWithNewDrawing() {
+        CMainFrame* frame = Start();
+        if (frame == nullptr || !ChooseMenuBarItem(*frame, 360)) return nullptr;
+        Pump();
+        return CZemInfo::b_mdi.count == 1 ? frame : nullptr;
     }
 
     std::string folder;
@@ -116,12 +101,9 @@ protected:
 // a second start of the program (its command line), the others through
 // 351's dialog.
 TEST_F(EndToEnd, EachVersionOpensWithItsPathAsCaptionAndPaintsItsDrawing) {
-    CMainFrame* frame = Start();
+    CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
-    Pump();
-    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
-    // A small drawing: a fan of lines and two circles round the paper's middle.
+    // A small drawing: six slanting lines and two circles.
     std::vector<LINE> lines;
     for (int i = 0; i < 6; ++i) lines.push_back(listcommon::testing::MakeLine(0, 60.0 + 30 * i, 60, 210 + 20 * i, 240));
     std::vector<CIRL> circles = {listcommon::testing::MakeCircle(0, 210, 150, 40),
@@ -148,7 +130,7 @@ TEST_F(EndToEnd, EachVersionOpensWithItsPathAsCaptionAndPaintsItsDrawing) {
         const std::string file = stems[i] + ".zem";
         if (i == 0) {
             const std::string messages = HomeDir() + "second_start_messages.txt";
-            ASSERT_EQ(RunKorvo({QString::fromStdString(file)}, messages), 0);
+            ASSERT_EQ(RunProgram(KORVO_EXECUTABLE, {QString::fromStdString(file)}, messages), 0);
             ASSERT_TRUE(PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; }));
             EXPECT_EQ(FileBytesOf(messages), "");
         } else {
@@ -175,11 +157,8 @@ TEST_F(EndToEnd, EachVersionOpensWithItsPathAsCaptionAndPaintsItsDrawing) {
 // drawing's file and a tick without a change writes nothing; Ctrl+Z takes
 // the line away and Ctrl+A brings it back.
 TEST_F(EndToEnd, LineDrawnByClicksIsAutoSavedUndoneAndRedoneByKeys) {
-    CMainFrame* frame = Start();
+    CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
-    Pump();
-    ASSERT_EQ(CZemInfo::b_mdi.count, 1);
     const std::string saved = LivePath() + ".zem";
     QWidget* widget = CQtWindowLayer::Widget(LiveWindow());
     ASSERT_NE(widget, nullptr);
@@ -240,10 +219,8 @@ TEST_F(EndToEnd, LineDrawnByClicksIsAutoSavedUndoneAndRedoneByKeys) {
 // inactive window whose swap is still pending; No closes without writing;
 // Cancel keeps the window.
 TEST_F(EndToEnd, ClosePromptSavesTheClosingWindowsOwnDrawing) {
-    CMainFrame* frame = Start();
+    CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
-    Pump();
     Lines(1);
     const std::string a = Write("a");
     Lines(3, 100);
@@ -350,10 +327,8 @@ TEST_F(EndToEnd, RecentFilesShowWhatIsLeftAndOpenWhatTheyShow) {
 // Files dropped on the main window: only the first opens, a JWC drawing
 // converted into CHGFILE under its own name.
 TEST_F(EndToEnd, DroppedFilesOpenTheFirstOnlyAJwcConvertedIntoChgfile) {
-    CMainFrame* frame = Start();
+    CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
-    Pump();
     Lines(3);
     AnswerNextFileDialog({true, {folder + "site.jwc"}, nullptr});
     ASSERT_EQ(CMainFrame::ExportJwc(), 1);
@@ -386,10 +361,8 @@ TEST_F(EndToEnd, DroppedFilesOpenTheFirstOnlyAJwcConvertedIntoChgfile) {
 // as ".bak" with the switch on; a new drawing goes to save as, and its
 // window takes the name chosen.
 TEST_F(EndToEnd, SaveKeyRewritesTheFileOrAsksANameForANewDrawing) {
-    CMainFrame* frame = Start();
+    CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 360));
-    Pump();
     Lines(2);
     const std::string plan = Write("plan");
     const std::string before = FileBytesOf(plan + ".zem");
