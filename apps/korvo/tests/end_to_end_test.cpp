@@ -424,4 +424,42 @@ TEST_F(EndToEnd, StartWakesTheInstalledCompanionHidden) {
     unsetenv("KPL_TEST_LOG");
 }
 
+// A first start with a drawing on its command line opens it in the
+// program's window; a damaged drawing opens no window and the reader's
+// reason is shown.
+TEST_F(EndToEnd, FirstStartOpensTheDrawingOnItsCommandLine) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    Lines(3);
+    const std::string plan = Write("plan") + ".zem";
+    const std::string whole = FileBytesOf(plan);
+    const std::string cut = folder + "cut.zem";
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 89);
+    // The program in this process ends, so that the next start is the first.
+    answer = IDYES;
+    frame->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+
+    setenv("KORVO_SLEEP_LIMIT_MS", "0", 1);
+    auto run = [&](const std::string& name, const QStringList& args) {
+        const std::string shot = HomeDir() + name + ".png";
+        setenv("KORVO_SCREENSHOT", shot.c_str(), 1);
+        const std::string messages = HomeDir() + name + ".txt";
+        EXPECT_EQ(RunProgram(KORVO_EXECUTABLE, args, messages), 0) << name;
+        return std::make_pair(QImage(QString::fromStdString(shot)), FileBytesOf(messages));
+    };
+    const auto [bare, bareTold] = run("bare", {});
+    const auto [opened, openedTold] = run("plan", {QString::fromStdString(plan)});
+    const auto [damaged, damagedTold] = run("cut", {QString::fromStdString(cut)});
+    unsetenv("KORVO_SCREENSHOT");
+    ASSERT_FALSE(bare.isNull());
+    ASSERT_EQ(opened.size(), bare.size());
+    EXPECT_GT(korvo_testing::DifferingPixels(opened, bare), 1000) << "the drawing's window";
+    EXPECT_EQ(bareTold, "");
+    EXPECT_EQ(openedTold, "");
+    EXPECT_NE(damagedTold, "") << "the reader's reason";
+    EXPECT_EQ(std::count(damagedTold.begin(), damagedTold.end(), '\n'), 1);
+}
+
 }  // namespace

@@ -80,6 +80,9 @@ public:
         QObject::connect(this, &QMdiSubWindow::windowStateChanged, this,
                          [this](Qt::WindowStates before, Qt::WindowStates now) { StateChanged(before, now); });
     }
+    // The base's destructor may still change the state (a maximised child
+    // leaving the area): by then this part is gone, so nothing may reach it.
+    ~CMdiChildSubWindow() override { QObject::disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr); }
     HWND Window() const { return client_ != nullptr ? client_->Window() : kNoWindow; }
 
 protected:
