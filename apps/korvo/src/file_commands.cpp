@@ -103,6 +103,10 @@ CChildFrame* CMainFrame::MakeDrawingWindow(CMDIFrameWnd* main, const std::string
         return nullptr;
     }
     before->swappedOut = CZemInfo::b_mdi.count > 0 && CCompactList::LastSwapError() == CCompactList::kSwapOk;
+    // With no window open, what the store still holds is the drawing last
+    // closed: the new window must not take it for its own when it first
+    // sizes itself (a drawing opened again would be painted twice).
+    if (CZemInfo::b_mdi.count == 0) CZemInfo::b_mdi.wnd[0].path[0] = '\0';
     UINT style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
     if (CZemInfo::_tbl->head.drawing.maximised == 1) style |= WS_MAXIMIZE;
     auto frame = std::make_unique<CChildFrame>();
@@ -129,11 +133,12 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     const int record = WindowRecordOf(frame->DrawWindow().m_hWnd);
     FillRecord(&CZemInfo::b_mdi.wnd[0], path);
     if (record != 0) FillRecord(&CZemInfo::b_mdi.wnd[record], path);
-    CDisplayList view;
-    view.GetDataFromList();
-    view.ReMagnification(328);
+    // Fitting the paper collects the figures at the new rates and paints
+    // the whole window: the paint its creation left pending would only
+    // draw it all again.
+    CDisplayList().ReMagnification(328);
     frame->SetLastSeenTotal(RecordTotal());
-    frame->DrawWindow().Invalidate();
+    frame->DrawWindow().ValidateRect(nullptr);
 }
 
 CMDIFrameWnd* CMainFrame::WindowForDrawing(const std::string& path) {
