@@ -1,8 +1,8 @@
 // Flows through the whole program as a user meets them: korvo's own main
 // frame as its start makes it, with the program's file commands, saves and
 // command modules (no recorders), driven through its menus, the file
-// dialog's test driver, real Qt mouse and key events on the drawing window
-// and real second starts of the korvo executable. Each case runs in a
+// dialog's test driver, real Qt mouse, key and drop events, and real starts
+// of the korvo executable and of a companion. Each case runs in a
 // process of its own, with its own home, settings, shared-memory tag and
 // runtime folder (the test main's).
 #include <gtest/gtest.h>
@@ -17,8 +17,8 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
