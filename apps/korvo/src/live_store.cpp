@@ -10,6 +10,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -190,4 +191,19 @@ int CLiveStoreKeeper::Discard() {
     kept_ = false;
     SetBorrowed(false);
     return back;
+}
+
+int PaintPreview(CWnd* frame, CDisplayList* display) {
+    if (frame == nullptr || CZemInfo::_tbl == nullptr) return 0;
+    _TABLE* t = CZemInfo::_tbl;
+    t->head.drawing.window = frame->GetSafeHwnd();
+    RECT rect{};
+    frame->GetClientRect(&rect);
+    CZemInfo::WndRect = rect;
+    CZemInfo zem;
+    const uint8_t bars = t->head.drawing.scroll_bars;
+    t->head.drawing.scroll_bars = 0;
+    zem.SetWrkExtent(t->head.drawing.paper, t->head.drawing.orientation);
+    t->head.drawing.scroll_bars = bars;
+    return display->Preview(&rect, t->head.drawing.paper_width, t->head.drawing.paper_height);
 }

@@ -14,6 +14,9 @@
 
 #include "records/drawing_state.h"
 
+class CDisplayList;
+class CWnd;
+
 // True while another drawing sits in the live store.
 bool LiveStoreBorrowed();
 
@@ -86,3 +89,8 @@ private:
     RECT wnd_rect_{};
     ActiveRecord active_;
 };
+
+// Paints the drawing now in the store into the preview window `frame`: the
+// drawing table draws there, the paper fills the window without scroll
+// bars, and the figures wholly inside it are drawn. 0 without a window.
+int PaintPreview(CWnd* frame, CDisplayList* display);

@@ -117,17 +117,7 @@ void COpenFiledlg::ShowPreview() {
     keeper_.Borrow(path_.c_str());
     EndWaitCursor();
 
-    _TABLE* t = CZemInfo::_tbl;
-    t->head.drawing.window = frame->GetSafeHwnd();
-    RECT rect{};
-    frame->GetClientRect(&rect);
-    CZemInfo::WndRect = rect;
-    CZemInfo zem;
-    const uint8_t bars = t->head.drawing.scroll_bars;
-    t->head.drawing.scroll_bars = 0;
-    zem.SetWrkExtent(t->head.drawing.paper, t->head.drawing.orientation);
-    t->head.drawing.scroll_bars = bars;
-    display_.Preview(&rect, t->head.drawing.paper_width, t->head.drawing.paper_height);
+    PaintPreview(frame, &display_);
 
     const PAPER_FRAME* paper = CSheetFrameList::No >= 1 ? CSheetFrameList::data : nullptr;
     const char* titles[7] = {"", "", "", "", "", "", ""};
@@ -145,6 +135,7 @@ void COpenFiledlg::ShowPreview() {
         std::memcpy(text, titles[i], paper != nullptr ? kFrameTextBytes : 1);
         SetDlgItemText(kFirstTitleEdit + i, text);
     }
+    const _TABLE* t = CZemInfo::_tbl;
     char paper_name[sizeof t->head.drawing.paper + 1] = {};
     std::memcpy(paper_name, t->head.drawing.paper, sizeof t->head.drawing.paper);
     SetDlgItemText(kPaperLabel, paper_name);

@@ -15,6 +15,7 @@
 #include "dialogs/drawing_search_dlg.h"
 #include "draw/draw.h"
 #include "live_store.h"
+#include "preview_store.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/file.h"
@@ -93,17 +94,9 @@ protected:
         saved_pen_ = CPenSpec::hfig;
         saved_bk_ = CDraw::BkColor;
         saved_ag_ = CDraw::AgColor;
-        listcommon::testing::UsePlainDrawing(4);
-        CZemInfo::b_mode.backup = 0;
-        LAYSET_HEAD none{};
-        std::string layer_sets;
-        ASSERT_TRUE(HomePath(kLayerSetFile, &layer_sets));
-        CFile out(layer_sets.c_str(), CFile::modeCreate | CFile::modeWrite);
-        out.Write(&none, sizeof none);
-        out.Close();
-        file.FreeMemory();
-        const std::string name = "SearchDlgTest." + std::to_string(++sections_);
-        ASSERT_EQ(file.AllocateMemory(name.c_str(), 100, 100, 100, 100, 100), 1);
+        UsePreviewStore(&file, "SearchDlgTest");
+        if (HasFatalFailure()) return;
+        ++sections_;
         if (CZemInfo::_tbl->head.layers == 0) {
             CZemInfo::_tbl->head.layers = 1;
             ASSERT_EQ(CZemInfo().AllocLocalMemory2(), 1);

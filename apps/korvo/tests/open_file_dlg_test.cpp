@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "platform/wnd.h"
 #include "live_store.h"
+#include "preview_store.h"
 #include "open_file_dlg.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
@@ -32,17 +33,8 @@ protected:
     void SetUp() override {
         for (const ResourceModule* m : kModules) RegisterResourceModule(m);
         ClearUiRecord();
-        listcommon::testing::UsePlainDrawing(4);
-        CZemInfo::b_mode.backup = 0;
-        LAYSET_HEAD none{};
-        std::string layer_sets;
-        ASSERT_TRUE(HomePath(kLayerSetFile, &layer_sets));
-        CFile out(layer_sets.c_str(), CFile::modeCreate | CFile::modeWrite);
-        out.Write(&none, sizeof none);
-        out.Close();
-        file.FreeMemory();
-        const std::string name = "OpenDlgTest." + std::to_string(++sections_);
-        ASSERT_EQ(file.AllocateMemory(name.c_str(), 100, 100, 100, 100, 100), 1);
+        UsePreviewStore(&file, "OpenDlgTest");
+        if (HasFatalFailure()) return;
         folder = listcommon::testing::TestFolder("opendlg");
 
         // The other drawing, on A3, then the live one, on A4 with a white background.
@@ -128,7 +120,6 @@ protected:
     DrawingFile file;
     std::string folder, other;
     std::vector<unsigned char> live_bytes;
-    static inline int sections_ = 0;
     static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a,
                                                             &korvo_dialogs_b};
 };

@@ -536,17 +536,7 @@ int CDrawingSearchDlg::DrawPreview(CDC* /*dc*/) {
     const int read = keeper_.Borrow(path.c_str());
     EndWaitCursor();
     if (read == 1) {
-        _TABLE* t = CZemInfo::_tbl;
-        t->head.drawing.window = frame->GetSafeHwnd();
-        RECT rect{};
-        frame->GetClientRect(&rect);
-        CZemInfo::WndRect = rect;
-        CZemInfo zem;
-        const uint8_t bars = t->head.drawing.scroll_bars;
-        t->head.drawing.scroll_bars = 0;
-        zem.SetWrkExtent(t->head.drawing.paper, t->head.drawing.orientation);
-        t->head.drawing.scroll_bars = bars;
-        painter_.Preview(&rect, t->head.drawing.paper_width, t->head.drawing.paper_height);
+        PaintPreview(frame, &painter_);
         // The previewed drawing's title block becomes the keys that are on.
         std::string fields[kTitleKeys];
         TitleBlock(fields);
