@@ -5,6 +5,7 @@
 
 #include "dialogs/module_record.h"
 #include "dialogs/number_field.h"
+#include "dialogs/white_dialog.h"
 #include "dialogs/point_shapes.h"
 #include "platform/controls.h"
 
@@ -43,6 +44,7 @@ void CArrayPointDlg::Prepare(int id) {
     if (!created_) created_ = Create(kArrayPointTemplate, nullptr) != FALSE;
     command_ = id;
     if (!created_) return;
+    BringMainWindowToFront();
     if (id == CArrayPointCommand::kByPitch) {
         SetDlgItemText(kLabel, "点を配列する間隔");
         ShowNumberField(*this, kAmount, param.pitch);

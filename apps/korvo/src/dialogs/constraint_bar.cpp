@@ -121,6 +121,7 @@ int CValueBar::ShowBar(int n) {
 void CValueBar::ShowAndFocus() {
     if (!created_) return;
     ShowWindow(SW_SHOW);
+    SetForegroundWindow(GetSafeHwnd());
     auto* edit = dynamic_cast<CEdit*>(GetDlgItem(kValue));
     if (edit == nullptr) return;
     edit->SetSel(0, -1);
@@ -171,6 +172,7 @@ CConstraintBar::CConstraintBar() : CValueBar(kTemplate) {}
 
 int CConstraintBar::Setup(int mode) {
     MakeOnce();
+    BringMainWindowToFront();
     owner_ = OwnsConstraintBar(mode) ? mode : 0;
     if (CWnd* check = GetDlgItem(kAlignCheck)) check->EnableWindow(UsesAlignment(mode) ? TRUE : FALSE);
     return 1;
@@ -268,6 +270,7 @@ CRectSizeBar::CRectSizeBar() : CValueBar(kTemplate) {}
 
 int CRectSizeBar::Setup(int mode) {
     MakeOnce();
+    BringMainWindowToFront();
     owner_ = mode == 116 ? mode : 0;
     return 1;
 }

@@ -29,9 +29,13 @@ BOOL CDoubleLineDlg::OnInitDialog() {
 
 void CDoubleLineDlg::ShowForInput() {
     // A window the window system took away is made again.
-    if (!Made()) created_ = Create(kDoubleLineTemplate, nullptr) != FALSE;
+    if (!Made()) {
+        created_ = Create(kDoubleLineTemplate, nullptr) != FALSE;
+        if (created_) BringMainWindowToFront();
+    }
     if (!created_) return;
     ShowWindow(SW_SHOW);
+    SetForegroundWindow(GetSafeHwnd());
     SelectNumberField(*this, kWidthField);
 }
 

@@ -32,6 +32,7 @@ BOOL CHvLineDlg::OnInitDialog() {
 void CHvLineDlg::MakeIfNeeded() {
     if (created_) return;
     created_ = Create(kHvLineTemplate, nullptr) != FALSE;
+    if (created_) BringMainWindowToFront();
 }
 
 void CHvLineDlg::ShowForInput() {

@@ -35,6 +35,7 @@ void CLoopMarkDlg::Prepare(int id) {
     if (!created_) created_ = Create(kLoopMarkTemplate, nullptr) != FALSE;
     command_ = id;
     if (!created_) return;
+    BringMainWindowToFront();
     const BOOL with_points = id == CLoopMarkCommand::kPolylinePoints;
     if (CWnd* size = GetDlgItem(kSize)) size->EnableWindow(with_points);
     if (CWnd* shapes = GetDlgItem(kShape)) shapes->EnableWindow(with_points);

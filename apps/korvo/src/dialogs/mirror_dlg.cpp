@@ -44,7 +44,10 @@ void CMirrorDlg::FocusFirstField() {
 
 void CMirrorDlg::ShowForBase(int id, const DPT& base) {
     // A window the window system took away is made again.
-    if (!Made()) created_ = Create(kMirrorTemplate, nullptr) != FALSE;
+    if (!Made()) {
+        created_ = Create(kMirrorTemplate, nullptr) != FALSE;
+        if (created_) BringMainWindowToFront();
+    }
     command_ = id;
     param[kBaseX] = base.x;
     param[kBaseY] = base.y;

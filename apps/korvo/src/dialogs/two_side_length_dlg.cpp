@@ -30,7 +30,10 @@ BOOL CTwoSideLengthDlg::OnInitDialog() {
 
 void CTwoSideLengthDlg::ShowForInput(int id) {
     // A window the window system took away is made again.
-    if (!Made()) created_ = Create(kTwoSideLengthTemplate, nullptr) != FALSE;
+    if (!Made()) {
+        created_ = Create(kTwoSideLengthTemplate, nullptr) != FALSE;
+        if (created_) BringMainWindowToFront();
+    }
     command_ = id;
     if (!created_) return;
     ShowWindow(SW_SHOW);

@@ -3,6 +3,7 @@
 // on the white stock brush with a transparent text background.
 #pragma once
 
+#include "PeerLink/PeerLink.h"
 #include "platform/dialog.h"
 #include "zeminfo/zeminfo.h"
 
@@ -12,6 +13,13 @@ inline HBRUSH WhiteDialogBrush(CDC* dc, UINT kind) {
     if (CZemInfo::b_mode.grey_dialogs == 1 || kind == CTLCOLOR_SCROLLBAR) return nullptr;
     if (dc != nullptr) dc->SetBkMode(TRANSPARENT);
     return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+}
+
+// A command's modeless dialog made for the first time brings the main
+// program window to the front: the user goes on drawing there, and the
+// keys typed next go to the program.
+inline void BringMainWindowToFront() {
+    if (CPeerLink::Fwnd != nullptr) SetForegroundWindow(CPeerLink::Fwnd->GetSafeHwnd());
 }
 
 // A command module's dialog or bar in those colours.
