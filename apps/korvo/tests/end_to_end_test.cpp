@@ -5,95 +5,9 @@
 // of the korvo executable and of a companion. Each case runs in a
 // process of its own, with its own home, settings, shared-memory tag and
 // runtime folder (the test main's).
-#include <gtest/gtest.h>
-
-#include <QDropEvent>
-#include <QImage>
-#include <QMimeData>
-#include <QTest>
-#include <QUrl>
-#include <QWidget>
-
-#include <signal.h>
-
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include "app_frame_fixture.h"
-#include "child_frame.h"
-#include "golden_image.h"
-#include "korvo_app.h"
-#include "PeerLink/PeerLink.h"
-#include "platform/commdlg.h"
-#include "platform/file.h"
-#include "platform/home.h"
-#include "platform/menu.h"
-#include "zeminfo/defaults.h"
+#include "end_to_end_fixture.h"
 
 namespace {
-
-// The file versions a user opens, as the writer names them; "5.0" is a 5.0
-// file from before the service packs (no mark in its first bytes).
-struct Version {
-    const char* name;
-    const char* tag;
-    bool unmarked;
-};
-constexpr Version kVersions[] = {
-    {"5.0-sp", "Korvo-3D-Vr5.0", false},
-    {"5.0", "Korvo-3D-Vr5.0", true},
-    {"4.0", "Korvo-2D-Vr4.0", false},
-    {"3.56", "Korvo-2D-Vr3.56", false},
-    {"2.0", "Korvo-2D-Vr2.0", false},
-};
-
-class EndToEnd : public AppFrameTest {
-protected:
-    void SetUp() override {
-        AppFrameTest::SetUp();
-        // The program installs its own file commands at its start.
-        CMainFrame::ResetHooks();
-        // The settings a new home starts with.
-        std::string param;
-        ASSERT_TRUE(HomePath("DATA\\init_param.dat", &param));
-        const std::vector<uint8_t> defaults = DefaultInitParam();
-        std::ofstream(param, std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(defaults.data()), static_cast<std::streamsize>(defaults.size()));
-        folder = HomeDir() + "drawings/";
-        CreateDirectories(folder.c_str());
-    }
-
-    // The drawing window of the live drawing and its child frame.
-    static HWND LiveWindow() { return CZemInfo::b_mdi.wnd[0].window; }
-    static CChildFrame* LiveFrame() { return CMainFrame::FrameOfDrawingWindow(LiveWindow()); }
-    static std::string Caption(CChildFrame* frame) {
-        char text[400] = "";
-        if (frame != nullptr) frame->GetWindowText(text, sizeof text);
-        return text;
-    }
-    static int LiveLines() { return CSingleList::data.pos.count[kSingleLines]; }
-
-    // The live drawing written as `name`.zem in `tag`'s version; the path
-    // without its extension.
-    std::string Write(const std::string& name, const char* tag = "Korvo-3D-Vr5.0") {
-        const std::string stem = folder + name;
-        EXPECT_EQ(store.WriteFile((stem + ".zem").c_str(), tag, CZemInfo::_tbl), 1) << name;
-        return stem;
-    }
-
-    // The program started, with a new drawing in its window.
-    CMainFrame* StartWithNewDrawing() {
-        CMainFrame* frame = Start();
-        if (frame == nullptr || !ChooseMenuBarItem(*frame, 360)) return nullptr;
-        Pump();
-        return CZemInfo::b_mdi.count == 1 ? frame : nullptr;
-    }
-
-    std::string folder;
-};
 
 // Each version of the file opens in a window of its own whose caption is
 // the drawing's path, and its first paint shows the drawing as the golden
