@@ -265,6 +265,11 @@ void CFileDialog::SelectionChanged(const FileSelection& selection) {
     RaiseNotify(CDN_SELCHANGE);
 }
 
+void CFileDialog::TypeChosen(int index) {
+    if (ended_ || index < 0 || static_cast<size_t>(index) >= filters_.size()) return;
+    m_ofn.nFilterIndex = static_cast<DWORD>(index + 1);
+}
+
 bool CFileDialog::Accept(FileSelection selection) {
     if (ended_ || selection.names.empty()) return false;
     if ((m_ofn.Flags & OFN_ALLOWMULTISELECT) == 0 && selection.names.size() > 1) selection.names.resize(1);

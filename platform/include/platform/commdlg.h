@@ -229,6 +229,10 @@ public:
     const char* DefaultExtension() const { return defExt_.empty() ? nullptr : defExt_.c_str(); }
     // The user changed the selection (raises CDN_SELCHANGE).
     void SelectionChanged(const FileSelection& selection);
+    // The user chose the type at `index` (from 0) in the type list:
+    // m_ofn.nFilterIndex follows, which the callers read after OK. An index
+    // outside the list changes nothing.
+    void TypeChosen(int index);
     // The user chose: the default extension is added to a saved name without
     // one, an existing file is confirmed first (OFN_OVERWRITEPROMPT, No keeps
     // the dialog), the result is written (a buffer too small keeps the

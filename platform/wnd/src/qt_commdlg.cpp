@@ -2,19 +2,24 @@
 // desktop's), embedded in the layer's host window so that a program's child
 // template sits beside it; colour and font are Qt's dialogs run modally.
 // The user's actions come back to the layer as queued actions of the file
-// dialog, so the program's handlers run in the loop like any input.
+// dialog, so the program's handlers run in the loop like any input. Qt's
+// own texts in these dialogs and in the message boxes are Qt's Japanese.
 
 #include <algorithm>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QItemSelectionModel>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 
 #include "platform/commdlg.h"
 #include "platform/sjis.h"
@@ -65,6 +70,14 @@ public:
         return true;
     }
 
+    // The type chosen in the type list, from 0; -1 without a list. The
+    // list's row: with the patterns hidden, Qt 6.4 answers the shown text
+    // as the selected filter, which is none of the filters set.
+    int TypeIndex() const {
+        if (const auto* types = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) return types->currentIndex();
+        return nameFilters().indexOf(selectedNameFilter());
+    }
+
     void Report() {
         FileSelection selection;
         if (!Alive() || !Selection(&selection) || !QFileInfo(selectedFiles().front()).isFile()) return;
@@ -84,7 +97,12 @@ public:
             MessageBeep(0xFFFFFFFF);
             return;
         }
-        dialog_.PostUserAction([selection](CFileDialog& d) { d.Accept(selection); });
+        // The type goes with the choice: the caller reads it after OK.
+        const int type = TypeIndex();
+        dialog_.PostUserAction([selection, type](CFileDialog& d) {
+            d.TypeChosen(type);
+            d.Accept(selection);
+        });
     }
     void reject() override {
         if (Alive()) dialog_.PostUserAction([](CFileDialog& d) { d.Reject(); });
@@ -141,6 +159,10 @@ public:
         if (const std::string name = dialog.SuggestedName(); !name.empty()) fd->selectFile(FromSjis(name.c_str()));
         if (!open && dialog.DefaultExtension() != nullptr) fd->setDefaultSuffix(FromSjis(dialog.DefaultExtension()));
         QObject::connect(fd, &QFileDialog::currentChanged, fd, [fd](const QString&) { fd->Report(); });
+        QObject::connect(fd, &QFileDialog::filterSelected, fd, [fd, &dialog, host](const QString&) {
+            const int type = fd->TypeIndex();
+            if (IsWindow(host)) dialog.PostUserAction([type](CFileDialog& d) { d.TypeChosen(type); });
+        });
         for (QAbstractItemView* view : fd->findChildren<QAbstractItemView*>()) {
             if (view->selectionModel() == nullptr) continue;
             QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, fd,
@@ -193,9 +215,30 @@ CQtCommonDialogs& Dialogs() {
     return dialogs;
 }
 
+// Qt's own texts (the file dialog's labels and buttons, the message boxes'
+// buttons) in the programs' language, from Qt's translations, once per
+// application. Where they are not installed, or a text has no translation,
+// Qt's text stays.
+void InstallQtTranslations() {
+    static QPointer<QTranslator> installed;  // owned by the application
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr || installed != nullptr) return;
+    auto* translator = new QTranslator(application);
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator)) {
+        installed = translator;
+    } else {
+        delete translator;
+    }
+}
+
 }  // namespace
 
-void InstallCommonDialogs() { SetCommonDialogBackend(&Dialogs()); }
+void InstallCommonDialogs() {
+    SetCommonDialogBackend(&Dialogs());
+    // Every program on the layer comes here at its start.
+    InstallQtTranslations();
+}
 void RemoveCommonDialogs() { SetCommonDialogBackend(nullptr); }
 
 }  // namespace qtwnd

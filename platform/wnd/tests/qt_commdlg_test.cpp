@@ -6,12 +6,14 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -29,57 +31,13 @@
 #include "platform/progress.h"
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
+#include "qt_file_dialog_steps.h"
 #include "qt_test_app.h"
 
 namespace {
 
 using namespace commdlg_fixture;
-
-// Runs `step` on the first widget of type T once it shows, from Qt's loop
-// while the dialog's own loop pumps.
-template <typename T>
-void WhenShown(std::function<void(T*)> step) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, step] {
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (auto* found = qobject_cast<T*>(w); found != nullptr && found->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                step(found);
-                return;
-            }
-        }
-    });
-    timer->start(20);
-}
-
-// Runs `step` once the dialog's file list shows at least one entry of its
-// folder, so that a listing landing late cannot change what the step set.
-void WhenListed(QFileDialog* fd, std::function<void()> step) {
-    auto* timer = new QTimer(fd);
-    QObject::connect(timer, &QTimer::timeout, fd, [fd, timer, step] {
-        auto* list = fd->findChild<QListView*>(QStringLiteral("listView"));
-        if (list == nullptr || list->model() == nullptr || list->model()->rowCount(list->rootIndex()) == 0) return;
-        timer->stop();
-        timer->deleteLater();
-        // One more turn of the loop lets the view finish what the listing started.
-        QTimer::singleShot(0, fd, step);
-    });
-    timer->start(20);
-}
-
-// Puts a name in the dialog's name field as a user would leave it there,
-// nothing chosen in the lists (a chosen file wins over a typed name).
-// QFileDialog::selectFile does not touch the field while it has the focus,
-// which it may or may not have by the time a test step runs.
-void TypeName(QFileDialog* fd, const char* name) {
-    for (QAbstractItemView* view : fd->findChildren<QAbstractItemView*>()) {
-        if (view->selectionModel() != nullptr) view->selectionModel()->clearSelection();
-    }
-    auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setText(QString::fromLatin1(name));
-}
+using namespace qt_file_dialog_steps;
 
 class QtCommonDialogTest : public ::testing::Test {
 protected:
@@ -189,6 +147,77 @@ TEST_F(QtCommonDialogTest, SaveAsksInTheProgramsWordsBeforeReplacing) {
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_NE(asked.find(tree.Root() + "/old.zem"), std::string::npos) << asked;
     EXPECT_EQ(dialog.GetPathName(), tree.Root() + "/new.zem");
+}
+
+// The type chosen in Qt's type list comes back as the caller's
+// nFilterIndex, whether the choice ends with Enter in the name field or a
+// click on Save, also back to the first type from a later one.
+TEST_F(QtCommonDialogTest, SaveAnswersTheTypeChosenInQtsTypeList) {
+    const struct {
+        DWORD startType;  // nFilterIndex as the caller sets it
+        int choose;       // row chosen in the list
+        bool enter;       // Enter in the name field, else the Save button
+    } cases[] = {{1, 2, true}, {1, 3, false}, {3, 0, true}, {4, 1, false}};
+    TempTree tree;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choose);
+        const std::string name = "plan" + std::to_string(c.choose);
+        CFileDialog dialog(FALSE, "zem", "plan.zem", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           "Ver5.0(*.zem)|*.zem|Ver4.0(*.zem)|*.zem|Ver3.56(*.zem)|*.zem|Ver2.0(*.zem)|*.zem||");
+        dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+        dialog.m_ofn.nFilterIndex = c.startType;
+        QFileDialog* fd = nullptr;
+        RunSteps({[&] { return (fd = ShownFileDialog()) != nullptr; },
+                  [&] { return ChooseType(fd, c.choose); },
+                  [&] {
+                      TypeNameByKeys(fd, QString::fromStdString(name));
+                      if (c.enter) {
+                          PressEnter(fd);
+                      } else {
+                          Click(Button(fd, QDialogButtonBox::AcceptRole));
+                      }
+                      return true;
+                  }},
+                 CancelShownFileDialog);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.m_ofn.nFilterIndex, static_cast<DWORD>(c.choose + 1));
+        EXPECT_EQ(dialog.GetPathName(), tree.Root() + "/" + name + ".zem");
+    }
+}
+
+// Qt's own texts are Japanese: a message box's buttons and the file
+// dialog's buttons and labels.
+TEST_F(QtCommonDialogTest, QtsOwnButtonsAndLabelsAreJapanese) {
+    // The text without its mnemonic: "はい(&Y)" reads "はい".
+    const auto plain = [](const QString& text) {
+        QString out = text;
+        out.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+        out.remove(QLatin1Char('&'));
+        return out.toStdString();
+    };
+    std::vector<std::string> buttons;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        for (const auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+            buttons.push_back(box->button(b) != nullptr ? plain(box->button(b)->text()) : "(none)");
+        }
+        box->button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_EQ(MessageBox(kNoWindow, "変更を保存しますか?", "注意", MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(buttons, (std::vector<std::string>{u8"はい", u8"いいえ", u8"キャンセル"}));
+
+    std::vector<std::string> texts;
+    WhenShown<QFileDialog>([&](QFileDialog* fd) {
+        texts.push_back(plain(Button(fd, QDialogButtonBox::AcceptRole)->text()));
+        texts.push_back(plain(Button(fd, QDialogButtonBox::RejectRole)->text()));
+        for (const char* label : {"fileNameLabel", "fileTypeLabel", "lookInLabel"}) {
+            auto* l = fd->findChild<QLabel*>(QString::fromLatin1(label));
+            texts.push_back(l != nullptr ? plain(l->text()) : "(none)");
+        }
+        QMetaObject::invokeMethod(fd, "reject");
+    });
+    CFileDialog dialog(FALSE, "zem", "plan.zem", OFN_HIDEREADONLY, "Ver5.0(*.zem)|*.zem||");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(texts, (std::vector<std::string>{u8"保存", u8"キャンセル", u8"ファイル名:", u8"ファイルの種類:", u8"アドレス:"}));
 }
 
 TEST_F(QtCommonDialogTest, ClassicPickerListsTheFolderInItsListWidgets) {
