@@ -125,6 +125,7 @@ const char* CFileException::what() const noexcept {
     case lockViolation: return "lock violation";
     case diskFull: return "disk full";
     case endOfFile: return "end of file";
+    case readOnly: return "file is read-only";
     default: return "file error";
     }
 }
@@ -196,7 +197,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* err) {
     m_hFile = fd;
     path_ = name;
     flags_ = flags;
-    writeFailed_ = false;
+    writeError_ = 0;
     return TRUE;
 }
 
@@ -232,8 +233,8 @@ void CFile::Write(const void* buffer, UINT count) {
         ssize_t n = write(m_hFile, static_cast<const char*>(buffer) + done, count - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            writeFailed_ = true;
-            ThrowErrno(n == 0 ? ENOSPC : errno);
+            writeError_ = n == 0 ? ENOSPC : errno;
+            ThrowErrno(writeError_);
         }
         done += static_cast<UINT>(n);
     }

@@ -37,8 +37,15 @@ inline bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
 std::string UserHomeFolder();
 
 // A new empty file beside `path` (same folder) with a unique hidden name,
-// opened for reading and writing; -1 with errno set on failure.
+// ".<base>.<pid>.<n>.<hex>.tmp", opened for reading and writing; -1 with
+// errno set on failure.
 int CreateSiblingTemporary(const std::string& path, std::string* temporary);
+// The <base> of those names for `path`: its file name, cut to stay inside
+// the file system's name limit.
+std::string SiblingTemporaryBase(const std::string& path);
+// The <base> and <pid> of a name CreateSiblingTemporary makes; false for
+// any other name.
+bool ParseSiblingTemporary(const std::string& name, std::string* base, long* pid);
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);

@@ -21,12 +21,17 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+std::string SiblingTemporaryBase(const std::string& path) {
+    size_t slash = path.rfind('/');
+    // Keep the name well inside the file system's name limit.
+    return path.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 180);
+}
+
 int CreateSiblingTemporary(const std::string& path, std::string* temporary) {
     static std::atomic<unsigned> counter{0};
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    // Keep the name well inside the file system's name limit.
-    std::string base = path.substr(folder.size()).substr(0, 180);
+    std::string base = SiblingTemporaryBase(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         struct timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
@@ -43,6 +48,36 @@ int CreateSiblingTemporary(const std::string& path, std::string* temporary) {
     }
     errno = EEXIST;
     return -1;
+}
+
+namespace {
+
+// The field behind the last '.' of `rest` when it is a run of `digits`,
+// taken off `rest`.
+bool TakeField(std::string* rest, const char* digits, std::string* field) {
+    size_t dot = rest->rfind('.');
+    if (dot == std::string::npos || dot + 1 == rest->size()) return false;
+    *field = rest->substr(dot + 1);
+    if (field->size() > 20 || field->find_first_not_of(digits) != std::string::npos) return false;
+    rest->resize(dot);
+    return true;
+}
+
+}  // namespace
+
+bool ParseSiblingTemporary(const std::string& name, std::string* base, long* pid) {
+    static const std::string kEnding = ".tmp";
+    if (name.size() < 2 + kEnding.size() || name[0] != '.' ||
+        name.compare(name.size() - kEnding.size(), kEnding.size(), kEnding) != 0)
+        return false;
+    std::string rest = name.substr(1, name.size() - 1 - kEnding.size());
+    std::string hex, counter, process;
+    if (!TakeField(&rest, "0123456789abcdef", &hex) || !TakeField(&rest, "0123456789", &counter) ||
+        !TakeField(&rest, "0123456789", &process) || rest.empty() || process.size() > 9)
+        return false;
+    *base = rest;
+    *pid = std::stol(process);
+    return true;
 }
 
 }  // namespace platform_internal

@@ -445,9 +445,95 @@ TEST_F(FileTest, AtomicSaveRefusesToCommitAfterAFailedWrite) {
     signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(cause, CFileException::diskFull);
+    EXPECT_EQ(save.LastError().m_lOsError, EFBIG) << "the failed write, before the commit";
     EXPECT_FALSE(save.Commit()) << "a partial file must never replace a good one";
+    EXPECT_EQ(save.LastError().m_cause, CFileException::diskFull);
+    EXPECT_EQ(save.LastError().m_strFileName, target);
     EXPECT_EQ(ReadText(target), "good");
     EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"init.dat"});
+}
+
+// A file its owner marked read-only is never replaced by a save, though the
+// folder would let the rename do it; the decision is the mode's, so it holds
+// for the super-user too. A file that only cannot be read is saved.
+TEST_F(FileTest, AtomicSaveRefusesAFileMarkedReadOnly) {
+    const struct {
+        mode_t mode;
+        bool refused;
+    } cases[] = {{0444, true}, {0400, true}, {0644, false}, {0200, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string target = Path("kept.dat");
+        WriteText(target, "kept");
+        ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+        CAtomicFile save;
+        CFileException error;
+        const BOOL opened = save.Open(target.c_str(), nullptr, &error);
+        EXPECT_EQ(opened, c.refused ? FALSE : TRUE);
+        if (opened) {
+            save.File().Write("new", 3);
+            EXPECT_TRUE(save.Commit());
+        } else {
+            EXPECT_EQ(error.m_cause, CFileException::readOnly);
+            EXPECT_EQ(save.LastError().m_cause, CFileException::readOnly);
+            EXPECT_EQ(error.m_strFileName, target);
+        }
+        chmod(target.c_str(), 0644);
+        EXPECT_EQ(ReadText(target), c.refused ? "kept" : "new");
+        EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"kept.dat"});
+        fs::remove(target);
+    }
+
+    // Marked while the save was being written: the commit refuses.
+    const std::string target = Path("marked.dat");
+    WriteText(target, "kept");
+    CAtomicFile save;
+    ASSERT_TRUE(save.Open(target.c_str(), Path("marked.bak").c_str()));
+    save.File().Write("new", 3);
+    ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+    EXPECT_FALSE(save.Commit());
+    EXPECT_EQ(save.LastError().m_cause, CFileException::readOnly);
+    EXPECT_EQ(ReadText(target), "kept");
+    EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"marked.dat"}) << "no temporary, no backup";
+}
+
+// Temporaries that saves of processes now gone left behind are removed,
+// those of the target only or all of a folder; a live process's, and names
+// that only look alike, stay.
+TEST_F(FileTest, LeftoverTemporariesOfProcessesThatAreGoneAreRemoved) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    auto temporary = [](const std::string& name, long pid) {
+        return "." + name + "." + std::to_string(pid) + ".3.5f5e100.tmp";
+    };
+    const std::string deadPlan = temporary("plan.zem", gone), deadBackup = temporary("plan.bak", gone),
+                      deadOther = temporary("other.zem", gone), livePlan = temporary("plan.zem", getppid()),
+                      ownPlan = temporary("plan.zem", getpid()),
+                      alike = ".plan.zem." + std::to_string(gone) + ".x.5f.tmp";
+    for (const std::string& name : {deadPlan, deadBackup, deadOther, livePlan, ownPlan, alike, std::string("plan.zem")})
+        WriteText(Path(name), "x");
+    fs::create_directory(Path(temporary("folder.zem", gone)));
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(Path("plan.zem").c_str()), 1);
+    EXPECT_FALSE(fs::exists(Path(deadPlan)));
+    EXPECT_TRUE(fs::exists(Path(deadBackup))) << "another file's";
+    EXPECT_TRUE(fs::exists(Path(livePlan)));
+
+    // A save of the drawing with its backup clears both of their leftovers.
+    WriteText(Path(deadPlan), "x");
+    {
+        CAtomicFile save;
+        ASSERT_TRUE(save.Open(Path("plan.zem").c_str(), Path("plan.bak").c_str()));
+        EXPECT_FALSE(fs::exists(Path(deadPlan)));
+        EXPECT_FALSE(fs::exists(Path(deadBackup)));
+    }
+
+    EXPECT_EQ(RemoveLeftoverTemporariesIn(dir_.c_str()), 1);
+    std::vector<std::string> expected = {alike, livePlan, ownPlan, temporary("folder.zem", gone), "plan.zem"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(dir_), expected);
 }
 
 }  // namespace

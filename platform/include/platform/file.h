@@ -60,6 +60,10 @@ public:
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        // The file is marked read-only: its mode gives no one the right to
+        // write it. A save refuses to replace it even where the folder would
+        // let a rename do so.
+        readOnly = 15,
     };
 
     CFileException() = default;
@@ -146,7 +150,7 @@ private:
 
     std::string path_;
     UINT flags_ = 0;
-    bool writeFailed_ = false;  // a write threw; an atomic save must not commit
+    int writeError_ = 0;  // errno of a write that threw, 0 when none; an atomic save must not commit
 };
 
 // Existence tests: TRUE only for a regular file, or only for a folder.
@@ -200,6 +204,15 @@ BOOL ListDirectory(const char* folder, const char* pattern, std::vector<Director
 // given, and renames the temporary over the target. Commit refuses (FALSE,
 // target untouched) after a failed write, and when the backup cannot be made.
 // Without Commit, or after a failed one, the temporary file is removed.
+//
+// A target marked read-only (no write bit in its mode) is refused by Open
+// and by Commit with the cause readOnly: the rename would replace it, as the
+// folder allows, but the user marked it to keep it.
+//
+// The temporary is named ".<name>.<pid>.<n>.<hex>.tmp" beside the target. A
+// save killed before its commit leaves it behind; Open removes those of
+// earlier saves of the same target (and of its backup) whose process is
+// gone (RemoveLeftoverTemporaries).
 class CAtomicFile {
 public:
     CAtomicFile() = default;
@@ -215,11 +228,27 @@ public:
 
     const std::string& TargetPath() const { return target_; }
 
+    // Why the save failed: the last refused Open or Commit, else a write
+    // that threw since Open (also one a writer caught and did not pass on).
+    // The cause, the system's error number and the target's path; cause
+    // `none` while nothing failed.
+    CFileException LastError() const;
+
 private:
-    BOOL KeepBackup() const;
+    int KeepBackup() const;  // 0, or the errno of the failure
+    BOOL Fail(int cause, int osError);
 
     CFile file_;
     std::string target_;
     std::string backup_;
     std::string temporary_;
+    CFileException error_;
 };
+
+// Removes the temporary files that saves left beside `target` (CAtomicFile's
+// and CopyFile's, named ".<name>.<pid>.<n>.<hex>.tmp" after the target's
+// name) when the process that made them is gone; a live process's are never
+// touched. The number removed.
+int RemoveLeftoverTemporaries(const char* target);
+// The same for every such temporary in `folder`, whatever file it was for.
+int RemoveLeftoverTemporariesIn(const char* folder);
