@@ -1,6 +1,7 @@
 #include "ZemFile/ZemFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,10 +22,40 @@ const char* const CZemFile::kVersionMessage = "バージョンが異なるか、
 namespace {
 
 CZemFile::FileError g_error = CZemFile::kFileOk;
+int g_system_error = 0;
 
 int Refuse(CZemFile::FileError error) {
     g_error = error;
     return 0;
+}
+
+// A failure of the file itself: what the save saw, and the system's cause.
+int Refuse(const CFileException& failure) {
+    g_system_error = failure.m_lOsError;
+    return Refuse(failure.m_cause == CFileException::readOnly ? CZemFile::kFileReadOnly : CZemFile::kFileIo);
+}
+
+// The cause of a failed save in the user's words; empty when the system
+// gave none.
+std::string SaveFailureCause(CZemFile::FileError error, int systemError) {
+    if (error == CZemFile::kFileReadOnly) return "ファイルが読み取り専用に設定されています。";
+    switch (systemError) {
+    case 0: return {};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "ディスクの空き領域が足りません。";
+    case EROFS: return "書き込みのできない（読み取り専用の）ディスクです。";
+    case EACCES:
+    case EPERM: return "アクセスが拒否されました。";
+    case EIO: return "ディスクの読み書き中にエラーが発生しました。";
+    case ENOENT:
+    case ENOTDIR: return "保存先のフォルダがありません。";
+    case ENAMETOOLONG: return "ファイル名が長すぎます。";
+    case EISDIR: return "同じ名前のフォルダがあります。";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます。";
+    default: return "システムのエラー（" + std::to_string(systemError) + "）が発生しました。";
+    }
 }
 
 // The font every drawing has when its table names none.
@@ -159,6 +190,16 @@ CZemFile::~CZemFile() = default;
 
 CZemFile::FileError CZemFile::LastFileError() { return g_error; }
 
+int CZemFile::LastSystemError() { return g_system_error; }
+
+std::string CZemFile::SaveFailureText(const char* path) {
+    const std::string file = path != nullptr ? path : "";
+    const std::string cause = SaveFailureCause(g_error, g_system_error);
+    std::string text = kSaveFailedMessage;
+    if (!file.empty() || !cause.empty()) text += "\n" + file + (!file.empty() && !cause.empty() ? "：" : "") + cause;
+    return text;
+}
+
 // ---------------------------------------------------------------- reading
 
 int CZemFile::ReadFile(const char* path) { return Read(path, nullptr); }
@@ -175,6 +216,7 @@ int CZemFile::ReadFile(const char* path, _TABLE* table) {
 int CZemFile::Read(const char* path, _TABLE* table) {
     CZemInfo zem;
     g_error = kFileOk;
+    g_system_error = 0;
     CFile file;
     if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
         return Refuse(kFileCannotOpen);
@@ -290,6 +332,7 @@ int CZemFile::WriteFile(const char* path, const char* tag, _TABLE* table) {
 int CZemFile::Write(const char* path, const char* tag, _TABLE* table, bool backup) {
     CZemInfo zem;
     g_error = kFileOk;
+    g_system_error = 0;
     int result = 0;
     if (tag == nullptr || !IsWritable(ZemVersionOfTag(tag))) {
         Refuse(kFileUnknownVersion);
@@ -303,22 +346,28 @@ int CZemFile::Write(const char* path, const char* tag, _TABLE* table, bool backu
         if (backup && CZemInfo::b_mode.backup == 1 && EndsWithZem(path))
             backupPath = std::string(path, std::strlen(path) - 3) + "bak";
         CAtomicFile save;
-        if (!save.Open(path, backupPath.empty() ? nullptr : backupPath.c_str())) {
-            Refuse(kFileCannotOpen);
+        CFileException refused;
+        if (!save.Open(path, backupPath.empty() ? nullptr : backupPath.c_str(), &refused)) {
+            Refuse(refused);
+            if (g_error == kFileIo) g_error = kFileCannotOpen;
         } else {
             try {
                 result = WriteFile(&save.File(), table);
                 if (result == 1) {
                     WriteFontList(&save.File());
                     WriteDummy(&save.File());
-                    if (!save.Commit()) result = Refuse(kFileIo);
+                    if (!save.Commit()) result = Refuse(save.LastError());
+                } else if (save.LastError().m_cause != CFileException::none) {
+                    // A writer that met a failed write and said only that it
+                    // refused: the failure is the file's.
+                    Refuse(save.LastError());
                 }
-            } catch (const CFileException&) {
-                result = Refuse(kFileIo);
+            } catch (const CFileException& failure) {
+                result = Refuse(failure);
             }
         }
     }
-    if (result != 1) AfxMessageBox(kSaveFailedMessage, MB_OK);
+    if (result != 1) AfxMessageBox(SaveFailureText(path).c_str(), MB_OK);
     return result;
 }
 

@@ -3,12 +3,19 @@
 // opened or are damaged; saves that fail; the backup; the version check;
 // the drawing's extent.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "zemfiletest/drawing_fixture.h"
 #include "listcommon/service_pack.h"
@@ -283,7 +290,10 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
-TEST_F(DrawingTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
+// Refusals of the save itself and of its target: the old file stays, no
+// temporary or backup is left, and the message names the file and, where
+// there is one, the cause.
+TEST_F(DrawingTest, AFailedSaveLeavesTheOldFileAndSaysWhy) {
     BuildEveryKind();
     const std::string folder = listcommon::testing::TestFolder("failed-save");
     const std::string path = folder + "/plan.zem";
@@ -296,21 +306,169 @@ TEST_F(DrawingTest, AFailedSaveLeavesTheOldFileAndSaysSo) {
         const char* name;
         const char* tag;
         bool dropLayerSets;
+        mode_t mode;  // of the target during the save
+        CZemFile::FileError error;
+        const char* cause;  // told behind the file's path
     };
-    for (const Case& c : {Case{"tag not writable", kTag355, false}, Case{"header refused", kTag50, true},
-                          Case{"4.0 header refused", kTag40, true}}) {
+    for (const Case& c : {Case{"tag not writable", kTag355, false, 0644, CZemFile::kFileUnknownVersion, ""},
+                          Case{"header refused", kTag50, true, 0644, CZemFile::kFileSection, ""},
+                          Case{"4.0 header refused", kTag40, true, 0644, CZemFile::kFileSection, ""},
+                          Case{"target marked read-only", kTag50, false, 0444, CZemFile::kFileReadOnly,
+                               "：ファイルが読み取り専用に設定されています。"},
+                          Case{"read-only 4.0 save", kTag40, false, 0444, CZemFile::kFileReadOnly,
+                               "：ファイルが読み取り専用に設定されています。"}}) {
         SCOPED_TRACE(c.name);
         if (c.dropLayerSets) DeleteFile(LayerSetPath().c_str());
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
         ClearUiRecord();
         EXPECT_EQ(file.WriteFile(path.c_str(), c.tag, CZemInfo::_tbl), 0);
+        EXPECT_EQ(CZemFile::LastFileError(), c.error);
+        chmod(path.c_str(), 0644);
         EXPECT_EQ(FileBytes(path), old);
         EXPECT_EQ(FolderEntries(folder), entries) << "no temporary file and no backup are left";
         EXPECT_STREQ(CZemInfo::version, SavedVersion());
         const std::vector<UiRecordEntry> shown = UiRecord();
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].text, CZemFile::kSaveFailedMessage);
+        EXPECT_EQ(shown[0].text, std::string(CZemFile::kSaveFailedMessage) + "\n" + path + c.cause);
         WriteLayerSets();
     }
+}
+
+// Section writers under a lid on the file's size: wherever the lid falls, in
+// a section whose writer passes the failure on or in one that only answers
+// that it refused, the save is an I/O error of a full disk, the old file
+// stays and no temporary is left.
+template <typename List>
+auto SectionTop(List& list, const char* path, int) -> decltype(list.SeekToTop(path)) {
+    return list.SeekToTop(path);
+}
+template <typename List>
+ULONGLONG SectionTop(List&, const char*, long) {
+    return 0;
+}
+
+TEST_F(DrawingTest, AWriteFailingInAnySectionIsAnIoError) {
+    // Every list, and a store that needs no spill file: the lid is on every
+    // file the process writes.
+    BuildStructural();
+    BuildArchitectural();
+    BuildAnnotation();
+    BuildCivil();
+    AddLines({MakeLine(0, 0, 0, 10, 10)});
+    const std::string folder = listcommon::testing::TestFolder("full-save");
+    const std::string path = folder + "/plan.zem";
+    ASSERT_EQ(file.WriteFile(path.c_str(), CZemInfo::_tbl), 1);
+    const std::vector<uint8_t> old = FileBytes(path);
+    // Where each section starts, and a few bytes into it.
+    std::vector<ULONGLONG> lids = {64, old.size() - 40};
+    {
+        listcommon::testing::ScopedVersion version(kTag50);
+        zemfile::Chain::Each([&](auto& list) {
+            const ULONGLONG top = SectionTop(list, path.c_str(), 0);
+            if (top > 0) lids.insert(lids.end(), {top, top + 9});
+            return true;
+        });
+    }
+    ASSERT_GT(lids.size(), 40u) << "the sections were found";
+
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    for (const ULONGLONG lid : lids) {
+        SCOPED_TRACE(lid);
+        ClearUiRecord();
+        struct rlimit small = saved;
+        small.rlim_cur = lid;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int written = file.WriteFile(path.c_str(), CZemInfo::_tbl);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(CZemFile::LastFileError(), CZemFile::kFileIo);
+        EXPECT_EQ(CZemFile::LastSystemError(), EFBIG);
+        EXPECT_TRUE(FileBytes(path) == old);
+        EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"plan.zem"});
+        const std::vector<UiRecordEntry> shown = UiRecord();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text,
+                  std::string(CZemFile::kSaveFailedMessage) + "\n" + path + "：ディスクの空き領域が足りません。");
+    }
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(CSingleList::PagingFailed(), 0);
+    EXPECT_EQ(file.WriteFile(path.c_str(), CZemInfo::_tbl), 1) << "with room the same save goes through";
+}
+
+// A save killed before its rename left its temporary beside the drawing; the
+// next save of the drawing removes it, but not the temporary of a save that
+// is still running in another process, nor one made for another file.
+TEST_F(DrawingTest, ASaveRemovesTheTemporariesOfKilledSavesOfItsFile) {
+    AddLines({MakeLine(0, 0, 0, 10, 10)});
+    const std::string folder = listcommon::testing::TestFolder("killed-save");
+    const std::string path = folder + "/plan.zem";
+    ASSERT_EQ(file.WriteFile(path.c_str(), CZemInfo::_tbl), 1);
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        CAtomicFile save;
+        if (save.Open(path.c_str())) save.File().Write("half a drawing", 14);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> left = FolderEntries(folder);
+    ASSERT_EQ(left.size(), 2u) << "the killed save left its temporary";
+    const std::string live = ".plan.zem." + std::to_string(getppid()) + ".0.1f.tmp";
+    const std::string other = ".other.zem.999999999.0.1f.tmp";
+    sectionfiles::PutFileBytes(folder + "/" + live, {1});
+    sectionfiles::PutFileBytes(folder + "/" + other, {1});
+
+    ASSERT_EQ(file.WriteFile(path.c_str(), CZemInfo::_tbl), 1);
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{other, live, "plan.zem"}));
+}
+
+// Pens of a 4.0 drawing carry no layer name, and a 5.0 reader finds a pen's
+// layer by its name: a 4.0 drawing saved as 5.0 and read again keeps each
+// pen on its layer, and saved again gives the same bytes.
+TEST_F(DrawingTest, OldPensKeepTheirLayersThroughAFiveZeroSave) {
+    CZemInfo zem;
+    _TABLE& table = *CZemInfo::_tbl;
+    table.head.layers = 3;
+    ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+    const char* names[] = {"a", "b", ""};
+    for (int l = 0; l < 3; ++l) {
+        table.layer[l] = LAYER_REC{};
+        table.layer[l].state = 1;
+        std::strcpy(table.layer[l].name, names[l]);
+    }
+    const int32_t layers[] = {1, 2, 0};  // the pens' layers
+    table.head.pens = 3;
+    ASSERT_EQ(zem.AllocLocalMemory4(), 1);
+    for (int p = 0; p < 3; ++p) {
+        table.pen[p] = SXFPEN_REC{};
+        table.pen[p].name[0] = static_cast<char>('P' + p);
+        table.pen[p].layer_index = layers[p];
+    }
+    AddLines({MakeLine(0, 0, 0, 10, 10)});
+    const std::string old = PathOf("pens40.zem");
+    ASSERT_EQ(file.WriteFile(old.c_str(), kTag40, CZemInfo::_tbl), 1);
+    ASSERT_EQ(file.ReadFile(old.c_str(), CZemInfo::_tbl), 1);
+    ASSERT_EQ(table.head.pens, 3);
+
+    std::vector<uint8_t> saved;
+    for (const char* step : {"first 5.0 save", "second 5.0 save"}) {
+        SCOPED_TRACE(step);
+        const std::string path = PathOf(std::string(step) + ".zem");
+        ASSERT_EQ(file.WriteFile(path.c_str(), kTag50, CZemInfo::_tbl), 1);
+        ASSERT_EQ(file.ReadFile(path.c_str(), CZemInfo::_tbl), 1);
+        ASSERT_EQ(table.head.pens, 3);
+        for (int p = 0; p < 3; ++p) EXPECT_EQ(+table.pen[p].layer_index, layers[p]) << "pen " << p;
+        if (saved.empty()) {
+            saved = FileBytes(path);
+        } else {
+            EXPECT_TRUE(FileBytes(path) == saved) << "a re-save of the opened drawing is the same file";
+        }
+    }
+    table.head.pens = 0;
 }
 
 TEST_F(DrawingTest, TheBackupHoldsThePreviousVersion) {

@@ -126,7 +126,17 @@ void PutTableArea50(SectionOut& out, const _TABLE& table) {
     out.Put(table.lkind, kLineKindAreaBytes);
     out.Put(table.line_width, kLineWidthBytes);
     out.Put(table.font, sizeof(FONT_REC) * head.fonts);
-    out.Put(table.pen, sizeof(SXFPEN_REC) * head.pens);
+    // A reader finds a pen's layer by its name. A pen without one (every
+    // pen of a 4.0 or older drawing) is filed with the name of the layer its
+    // index gives, so that the read gives that layer back rather than the
+    // first unnamed one.
+    for (int i = 0; i < head.pens; ++i) {
+        SXFPEN_REC pen = table.pen[i];
+        const int32_t layer = pen.layer_index;
+        if (pen.layer_name[0] == 0 && layer >= 0 && layer < head.layers)
+            CopyText(pen.layer_name, sizeof pen.layer_name, table.layer[layer].name, sizeof table.layer[layer].name);
+        out.PutRecord(pen);
+    }
 }
 
 void PutCounts5(SectionOut& out) {

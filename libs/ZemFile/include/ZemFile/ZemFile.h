@@ -23,7 +23,10 @@
 // LastFileError() tells why.
 //
 // Saving. A save writes a temporary file in the target's folder and renames
-// it into place (CAtomicFile): a failed save leaves the old file as it was.
+// it into place (CAtomicFile): a failed save leaves the old file as it was,
+// and a file marked read-only is never replaced. A failed save shows
+// kSaveFailedMessage with the file and the cause the system gave on the line
+// below (SaveFailureText).
 // With the backup switch of CZemInfo::b_mode on, a save through a table to
 // a path ending in ".zem" keeps the previous version of the file under the
 // same name ending in ".bak".
@@ -32,6 +35,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/file.h"
 #include "records/drawing_state.h"
@@ -53,8 +57,16 @@ public:
         kFileSection,         // a section reader or writer refused its section
         kFileFontList,        // the 3.56 texts could not be cleaned up in the store
         kFileIo,              // the file could not be read, written or put in place
+        kFileReadOnly,        // the save's target is marked read-only
     };
     static FileError LastFileError();
+    // The system's error number behind the last failure (errno: ENOSPC for a
+    // full disk, EACCES, EROFS, EIO, ...); 0 when the system gave none.
+    static int LastSystemError();
+    // What the user is told of a failed save of `path`: kSaveFailedMessage,
+    // and below it the file and, where the system gave one, the cause
+    // (LastFileError and LastSystemError).
+    static std::string SaveFailureText(const char* path);
 
     // Reads the file into the live drawing; the drawing table is left to the
     // header reader's part-file form (every layer shown, every group
