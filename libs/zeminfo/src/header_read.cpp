@@ -308,8 +308,13 @@ bool ReadHeaderAreas(HeaderFile* file, ZemVersion version, TableImage* image,
     return file->Fail(CZemInfo::kHeaderUnknownTag);
 }
 
-// Old files place a group's origin from the sheet's lower-left corner; the
-// current origin is the sheet's centre.
+// A 4.0 table area places a group's origin from the sheet's lower-left
+// corner; the current origin is the sheet's centre. Headers before 4.0 hold
+// no origins at all: theirs come from the defaults file, which holds them in
+// the current form already, and moving them too would put every figure of
+// such a drawing half a sheet to the left of and below the paper.
+bool HoldsLowerLeftOrigins(ZemVersion version) { return version == ZemVersion::k40; }
+
 void MoveOriginsToPaperCentre(TableImage* image) {
     double halfWidth = image->head.drawing.paper_width / 2.0;
     double halfHeight = image->head.drawing.paper_height / 2.0;
@@ -407,7 +412,7 @@ int CZemInfo::ReadZemformat(CFile* file, _TABLE* table) {
     HandOver handOver;
     HeaderFile in(file);
     if (!ReadHeaderAreas(&in, fileVersion, &image, &handOver)) return Refuse(file, in.Error());
-    if (fileVersion != ZemVersion::k50) MoveOriginsToPaperCentre(&image);
+    if (HoldsLowerLeftOrigins(fileVersion)) MoveOriginsToPaperCentre(&image);
 
     if (!image.Reserve(table)) return Refuse(file, kHeaderNoMemory);
     if (!WriteHandOver(handOver)) return Refuse(file, kHeaderTempFile);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "header_files.h"
 
@@ -268,8 +269,8 @@ TEST_F(HeaderReadTest, Version356StartsFromTheDefaultsFile) {
     EXPECT_EQ(+table().head.groups, 10);
     EXPECT_EQ(+table().head.layers, 256);
     EXPECT_EQ(+table().group[1].flags, 1);
-    EXPECT_EQ(+table().group[0].origin_x, 30.0 - 148.5);
-    EXPECT_EQ(+table().group[0].origin_y, 40.0 - 210.0);
+    EXPECT_EQ(+table().group[0].origin_x, 30.0);  // the defaults', not moved
+    EXPECT_EQ(+table().group[0].origin_y, 40.0);
     for (int g = 0; g < 10; ++g) {
         EXPECT_EQ(+table().group[g].scale_x, g + 1.0);
         EXPECT_EQ(CZemInfo::xRate[g], g + 1.0);
@@ -391,13 +392,27 @@ TEST_F(HeaderReadTest, Version20KeepsItsHeaderBehindWholePagesOfFigures) {
     EXPECT_EQ(PenFileBytes(), std::vector<uint8_t>(113, 0));
 }
 
-TEST_F(HeaderReadTest, OldOriginsMoveToThePaperCentre) {
+// Headers before 4.0 hold no group origins: a drawing of such a file keeps
+// the defaults' origins as they are, so that it stands where the same
+// drawing of a 5.0 file stands on its paper. Only a 4.0 table area's
+// origins are moved (Version40Test).
+TEST_F(HeaderReadTest, OldHeadersKeepTheDefaultsOrigins) {
     const int32_t counts[6] = {0, 0, 0, 0, 0, 0};
-    PutInitParam(1);
-    ASSERT_EQ(Read(Save(Build20(counts, 0))), 1);
-    // B4 landscape: 364 x 257.
-    EXPECT_EQ(+table().group[1].origin_x, 30.0 - 182.0);
-    EXPECT_EQ(+table().group[1].origin_y, 40.0 - 128.5);
+    const std::pair<const char*, FileBytes> files[] = {
+        {"2.0", Build20(counts, 0)},
+        {"3.0", Build30("Korvo-2D-Vr3.0", counts, 0, "B4", 10)},
+        {"3.56", Build35("Korvo-2D-Vr3.56", "A3", 20, 0, 0)},
+    };
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        PutInitParam(1);
+        table().group[1].origin_x = table().group[1].origin_y = -1.0;
+        ASSERT_EQ(Read(Save(file)), 1);
+        ASSERT_GE(+table().head.groups, 2);
+        EXPECT_EQ(+table().group[1].origin_x, 30.0);
+        EXPECT_EQ(+table().group[1].origin_y, 40.0);
+        EXPECT_EQ(+table().group[9].origin_x, 0.0);
+    }
 }
 
 TEST_F(HeaderReadTest, WithoutADefaultsFileOldFilesKeepTheTable) {
