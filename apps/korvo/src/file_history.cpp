@@ -3,6 +3,8 @@
 #include <strings.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "main_frame.h"
 #include "platform/file.h"
@@ -69,6 +71,16 @@ void RememberFolder(const std::string& folder, const std::string& name) {
 void KeepRecentMenuList(const USED_FILE& list) {
     MenuList() = list;
     MenuList().count = TrustedRecentCount(list);
+    // Saves killed before they put their file in place left their
+    // temporaries beside it, as large as the drawing; the drawings' own
+    // saves remove them only when that drawing is saved again.
+    std::set<std::string> folders;
+    for (int i = 0; i < MenuList().count; ++i) {
+        const std::string path = RecentMenuPath(i + 1);
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos) folders.insert(slash == 0 ? "/" : path.substr(0, slash));
+    }
+    for (const std::string& folder : folders) RemoveLeftoverTemporariesIn(folder.c_str());
 }
 
 std::string RecentMenuPath(int n) {

@@ -15,7 +15,9 @@ std::string RememberedFolder();
 void RememberFolder(const std::string& folder, const std::string& name);
 
 // The list the File menu was built from at start: items 1-4 open what they
-// show, whatever the list in the file has become since.
+// show, whatever the list in the file has become since. The folders of its
+// files are cleared of the temporaries that saves of processes now gone
+// left there (RemoveLeftoverTemporariesIn).
 void KeepRecentMenuList(const USED_FILE& list);
 // The path menu item `n` (1-based) shows; empty when there is none.
 std::string RecentMenuPath(int n);
