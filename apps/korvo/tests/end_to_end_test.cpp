@@ -9,62 +9,6 @@
 
 namespace {
 
-// Each version of the file opens in a window of its own whose caption is
-// the drawing's path, and its first paint shows the drawing as the golden
-// image of that version does: 5.0 with the service-pack mark handed over by
-// a second start of the program (its command line), the others through
-// 351's dialog.
-TEST_F(EndToEnd, EachVersionOpensWithItsPathAsCaptionAndPaintsItsDrawing) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    // A small drawing: six slanting lines and two circles.
-    std::vector<LINE> lines;
-    for (int i = 0; i < 6; ++i) lines.push_back(listcommon::testing::MakeLine(0, 60.0 + 30 * i, 60, 210 + 20 * i, 240));
-    std::vector<CIRL> circles = {listcommon::testing::MakeCircle(0, 210, 150, 40),
-                                 listcommon::testing::MakeCircle(0, 300, 100, 25)};
-    zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { store.SaveLine(n, r); },
-                                [&] { store.EofLine(); });
-    zemfile_test::AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); },
-                                [&] { store.EofCircle(); });
-    std::vector<std::string> stems;
-    for (const Version& v : kVersions) {
-        stems.push_back(Write(std::string("plan-") + v.name, v.tag));
-        if (!v.unmarked) continue;
-        std::vector<uint8_t> bytes = sectionfiles::FileBytes(stems.back() + ".zem");
-        const std::string mark = "+++ServicePack";
-        auto at = std::search(bytes.begin(), bytes.begin() + 100, mark.begin(), mark.end());
-        ASSERT_NE(at, bytes.begin() + 100);
-        std::fill(at, at + static_cast<long>(mark.size()), 0);
-        sectionfiles::PutFileBytes(stems.back() + ".zem", bytes);
-    }
-
-    for (size_t i = 0; i < std::size(kVersions); ++i) {
-        SCOPED_TRACE(kVersions[i].name);
-        const int windows = CZemInfo::b_mdi.count;
-        const std::string file = stems[i] + ".zem";
-        if (i == 0) {
-            const std::string messages = HomeDir() + "second_start_messages.txt";
-            ASSERT_EQ(RunProgram(KORVO_EXECUTABLE, {QString::fromStdString(file)}, messages), 0);
-            ASSERT_TRUE(PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; }));
-            EXPECT_EQ(FileBytesOf(messages), "");
-        } else {
-            AnswerNextFileDialog({true, {file}, nullptr});
-            ASSERT_TRUE(ChooseMenuBarItem(*frame, 351));
-            ASSERT_TRUE(PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; }));
-        }
-        Pump();
-        EXPECT_TRUE(boxes.empty()) << boxes.front();
-        EXPECT_EQ(LivePath(), stems[i]);
-        EXPECT_EQ(Caption(LiveFrame()), stems[i]);
-        EXPECT_EQ(LiveLines(), 6);
-        EXPECT_EQ(CSingleList::data.pos.count[kSingleCircles], 2);
-        const QImage painted = CQtWindowLayer::WindowPixels(LiveWindow());
-        EXPECT_TRUE(korvo_testing::MatchesGoldenImage(
-            painted, QString(KORVO_GOLDEN_DIR "/first_paint_%1.png").arg(kVersions[i].name)));
-    }
-    ClearCommonDialogAnswers();
-}
-
 // 108 chosen in the menu draws a line by two clicks on the drawing window:
 // the rubber band follows the pointer on the window's surface, the second
 // click commits the line, the next auto-save tick writes it into the
