@@ -16,6 +16,7 @@
 #include "hatchset/hatchset.h"
 #include "labelset/labelset.h"
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "platform/file.h"
 #include "splineset/splineset.h"
 #include "zeminfo/native_header.h"
@@ -202,6 +203,7 @@ void CountBytes(benchmark::State& state, const std::string& path, int64_t record
 
 template <typename Section>
 void BM_AnnotationSection50Write(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     const std::string path = Folder() + "/write-" + Section::kName + ".zem";
     Section::Fill();
@@ -224,6 +226,7 @@ BENCHMARK_TEMPLATE(BM_AnnotationSection50Write, SplineSection)->Unit(benchmark::
 
 template <typename Section>
 void BM_AnnotationSection50Read(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     const std::string path = Folder() + "/read-" + Section::kName + ".zem";
     Section::Fill();
@@ -247,6 +250,7 @@ BENCHMARK_TEMPLATE(BM_AnnotationSection50Read, SplineSection)->Unit(benchmark::k
 
 // The whole file of the issue: the three sections read one after the other.
 void BM_AnnotationFile50Read(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     const std::string path = Folder() + "/read-all.zem";
     HatchingSection::Fill();
@@ -273,6 +277,7 @@ BENCHMARK(BM_AnnotationFile50Read)->Unit(benchmark::kMillisecond);
 // n appends to an emptied list, in a 5.0 drawing.
 template <void (*Append)(int), typename List>
 void BM_AnnotationAppend(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     bench::AppendsToAnEmptyList<Append, List>(state);
 }

@@ -19,6 +19,22 @@
 
 namespace bench {
 
+// KORVO_BENCH_QUICK=1 in the environment marks the test suite's pass
+// through every case, which only shows that each case runs and finds its
+// figures whole: a case with a fixed number of iterations runs one, and the
+// drawings of a million lines shrink fifty times.
+inline bool QuickRun() {
+    const char* quick = std::getenv("KORVO_BENCH_QUICK");
+    return quick != nullptr && *quick != '\0' && std::strcmp(quick, "0") != 0;
+}
+
+// The fixed iteration count of a case: `n`, or 1 in a quick run.
+inline benchmark::IterationCount Iterations(benchmark::IterationCount n) { return QuickRun() ? 1 : n; }
+
+// The number of records of a large drawing: `n` (a multiple of 5,000, so
+// that whole pages of 100 remain), or a fiftieth of it in a quick run.
+inline int32_t DrawingSize(int32_t n) { return QuickRun() ? n / 50 : n; }
+
 // The folders made by TemporaryFolder, removed when the program ends.
 inline std::vector<std::string>& FoldersToRemove() {
     static std::vector<std::string>* folders = [] {

@@ -1,6 +1,7 @@
 // The large drawing of the open and save benchmarks: 5.0, 1,000,000 lines,
 // 100,000 texts, 10,000 walls and 2,000 placed blocks, made once per run in
-// the run's private home folder and saved there.
+// the run's private home folder and saved there. A case holds the drawing
+// in the stores only while it runs.
 #pragma once
 
 #include <cstdio>
@@ -18,10 +19,11 @@
 
 namespace big_drawing {
 
-constexpr int32_t kLines = 1000000;
-constexpr int32_t kTexts = 100000;
+const int32_t kLines = bench::DrawingSize(1000000);
+const int32_t kTexts = bench::DrawingSize(100000);
 constexpr int kWalls = 10000;
 constexpr int kPlacedBlocks = 2000;
+constexpr const char* kStoreName = "ZemFileBench.1";
 
 class Drawing : public CZemFile {
 public:
@@ -114,21 +116,32 @@ inline bool AddBlocks() {
     return true;
 }
 
-// The drawing, built once and saved as DrawingPath(); false when it could
-// not be had.
-inline bool PrepareDrawing(Drawing& drawing) {
+// The drawing, built and saved as DrawingPath() once per run, the store and
+// the lists emptied again; false when it could not be had.
+inline bool MakeDrawingFile() {
     static bool ready = false;
     if (ready) return true;
     bench::UsePrivateHome("korvo-zemfile");
     CZemInfo zem;
     if (!bench::WriteEmptyLayerSets()) return false;
+    Drawing drawing;
     drawing.FreeMemory();
-    if (drawing.AllocateMemory("ZemFileBench.1") != 1) return false;
-    AddLinesAndTexts(drawing);
-    if (CSingleList::PagingFailed() || !AddWalls() || !AddBlocks()) return false;
-    CZemInfo::b_mode.backup = 0;
-    ready = drawing.WriteFile(DrawingPath().c_str(), kTag50, CZemInfo::_tbl) == 1;
+    if (drawing.AllocateMemory(kStoreName) == 1) {
+        AddLinesAndTexts(drawing);
+        if (!CSingleList::PagingFailed() && AddWalls() && AddBlocks()) {
+            CZemInfo::b_mode.backup = 0;
+            ready = drawing.WriteFile(DrawingPath().c_str(), kTag50, CZemInfo::_tbl) == 1;
+        }
+    }
+    drawing.FreeMemory();
     return ready;
+}
+
+// The drawing file made and `drawing` read from it into a store sized as a
+// fresh installation sizes it; false when it could not be had.
+inline bool OpenDrawing(Drawing& drawing) {
+    return MakeDrawingFile() && drawing.AllocateMemory(kStoreName) == 1 &&
+           drawing.ReadFile(DrawingPath().c_str(), CZemInfo::_tbl) == 1;
 }
 
 }  // namespace big_drawing

@@ -13,6 +13,7 @@
 
 #include "ZemFile/ZemFile.h"
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "compactset/compactlist.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -105,28 +106,42 @@ void AddFigures(Drawing& d) {
         [&](int n, S_WORD* r) { d.SaveWord(n, r); }, [&] { d.EofWord(); });
 }
 
-// The drawing, live in the one open window with a compact buffer; false
-// when it could not be had.
-bool PrepareDrawing(Drawing& drawing) {
-    static bool ready = false;
-    if (ready) return true;
-    bench::UsePrivateHome("korvo-swap");
-    CZemInfo zem;
-    if (!bench::WriteEmptyLayerSets()) return false;
-    drawing.FreeMemory();
-    if (drawing.AllocateMemory("SwapBench.1") != 1) return false;
-    AddFigures(drawing);
-    if (CSingleList::PagingFailed()) return false;
-    CZemInfo::b_mode.backup = 0;
-    BMDI& mdi = CZemInfo::b_mdi;
-    mdi.count = 1;
-    for (BMDI_WND* record : {&mdi.wnd[0], &mdi.wnd[1]}) {
-        std::strcpy(record->path, "/bench/drawings/house");
-        record->window = kWindow;
+// The drawing, live in the one open window with a compact buffer, for as
+// long as the object lives; the caller holds bench::SharedStores.
+class OpenWindow {
+public:
+    explicit OpenWindow(Drawing& drawing) {
+        CZemInfo zem;
+        if (!bench::WriteEmptyLayerSets() || drawing.AllocateMemory("SwapBench.1") != 1) return;
+        AddFigures(drawing);
+        if (CSingleList::PagingFailed()) return;
+        CZemInfo::b_mode.backup = 0;
+        BMDI& mdi = CZemInfo::b_mdi;
+        mdi.count = 1;
+        for (BMDI_WND* record : {&mdi.wnd[0], &mdi.wnd[1]}) {
+            std::strcpy(record->path, "/bench/drawings/house");
+            record->window = kWindow;
+        }
+        ready_ = CCompactList().AllocateMemory() == 1;
     }
-    ready = CCompactList().AllocateMemory() == 1;
-    return ready;
-}
+    // The buffer and the window's work files released, no window open.
+    ~OpenWindow() {
+        CCompactList().FreeMemory();
+        BMDI& mdi = CZemInfo::b_mdi;
+        for (BMDI_WND* record : {&mdi.wnd[0], &mdi.wnd[1]}) {
+            record->path[0] = '\0';
+            record->window = 0;
+        }
+        mdi.count = 0;
+    }
+    OpenWindow(const OpenWindow&) = delete;
+    OpenWindow& operator=(const OpenWindow&) = delete;
+
+    bool ready() const { return ready_; }
+
+private:
+    bool ready_ = false;
+};
 
 bool LiveDrawingWhole() {
     const POS& pos = CSingleList::data.pos;
@@ -136,8 +151,10 @@ bool LiveDrawingWhole() {
 }
 
 void BM_SwapOutAndIn(benchmark::State& state) {
+    bench::SharedStores stores;
     Drawing drawing;
-    if (!PrepareDrawing(drawing)) return state.SkipWithError("no drawing");
+    const OpenWindow window(drawing);
+    if (!window.ready()) return state.SkipWithError("no drawing");
     for (auto _ : state) {
         CCompactList swap;
         if (swap.SwapData() != 1) return state.SkipWithError("swap-out refused");
@@ -150,8 +167,10 @@ void BM_SwapOutAndIn(benchmark::State& state) {
 
 // The yardstick: the same drawing saved and read back through CZemFile.
 void BM_ZemFileSaveAndRead(benchmark::State& state) {
+    bench::SharedStores stores;
     Drawing drawing;
-    if (!PrepareDrawing(drawing)) return state.SkipWithError("no drawing");
+    const OpenWindow window(drawing);
+    if (!window.ready()) return state.SkipWithError("no drawing");
     const std::string path = CCompactList::WorkFilePath(CZemInfo::b_mdi.wnd[1], ".zem");
     for (auto _ : state) {
         if (drawing.WriteFile(path.c_str(), CZemInfo::_tbl) != 1) return state.SkipWithError("save refused");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "drawset/drawdata.h"
 #include "platform/dc.h"
 #include "platform/raster_surface.h"
@@ -112,67 +113,65 @@ void BuildWalls(Dragger* d) {
     CWorkList::obj.num[kObjWall] = kWalls;
 }
 
-Dragger& Buffer() {
-    static Dragger* dragger = [] {
-        bench::UsePrivateHome("korvo-drawset-drag-bench");
-        bench::UseOneGroupWindow(kWidth, kHeight, kWindow);
-        auto* d = new Dragger;
-        if (d->AllocateMemory("WorkList.dragbench", 2000, 2000, 2000, 2000, 2000) != 1) std::abort();
-        WRK_LST& w = CWorkList::data;
-        Build(kSingleLines, w.line, 2000, [d] { return d->SaveLine(); }, [d] { return d->EofLine(); },
-              [](long n, LINE* l) {
-                  const DPT at = Spot(n);
-                  *l = SegmentAt(at.x, at.y, 40 + n % 30, -(n % 25));
-                  l->header.line_kind = Kind(n);
-              });
-        Build(kSingleCircles, w.cirl, 1000, [d] { return d->SaveCircle(); }, [d] { return d->EofCircle(); },
-              [](long n, CIRL* c) {
-                  const DPT at = Spot(n + 5000);
-                  c->header.colour = static_cast<int32_t>(RGB(200, 0, 0));
-                  c->header.line_kind = Kind(n);
-                  c->x = at.x;
-                  c->y = at.y;
-                  c->radius = 5 + n % 20;
-              });
-        Build(kSingleEllipses, w.daen, 500, [d] { return d->SaveEllipse(); }, [d] { return d->EofEllipse(); },
-              [](long n, DAEN* e) {
-                  const DPT at = Spot(n + 9000);
-                  e->header.line_kind = Kind(n);
-                  e->x = at.x;
-                  e->y = at.y;
-                  e->axis_x = 30;
-                  e->axis_y = 12;
-                  e->tilt = 0.3;
-              });
-        Build(kSinglePoints, w.ptdt, 1000, [d] { return d->SavePoint(); }, [d] { return d->EofPoint(); },
-              [](long n, PTDT* p) {
-                  const DPT at = Spot(n + 13000);
-                  p->header.line_kind = n % 2 == 0 ? kPointDot : kPointCross;
-                  p->x = at.x;
-                  p->y = at.y;
-                  p->size = 4;
-              });
-        Build(kSingleTexts, w.word, 500, [d] { return d->SaveWord(); }, [d] { return d->EofWord(); },
-              [](long n, S_WORD* t) {
-                  const DPT at = Spot(n + 17000);
-                  std::snprintf(t->text, sizeof t->text, "T%03ld", n);
-                  t->c1 = DPT{at.x, at.y + 10};
-                  t->c2 = DPT{at.x + 40, at.y + 10};
-                  t->c3 = DPT{at.x + 40, at.y};
-                  t->c4 = at;
-                  t->height = 10;
-                  t->width = 10;
-              });
-        BuildWalls(d);
-        CZemInfo::ms.pt[0] = DPT{0, 0};
-        return d;
-    }();
-    return *dragger;
+// Both blocks of the buffer filled, the drag's reference point at the
+// origin.
+void LoadBuffer(Dragger* d) {
+    if (d->AllocateMemory("WorkList.dragbench", 2000, 2000, 2000, 2000, 2000) != 1) std::abort();
+    WRK_LST& w = CWorkList::data;
+    Build(kSingleLines, w.line, 2000, [d] { return d->SaveLine(); }, [d] { return d->EofLine(); },
+          [](long n, LINE* l) {
+              const DPT at = Spot(n);
+              *l = SegmentAt(at.x, at.y, 40 + n % 30, -(n % 25));
+              l->header.line_kind = Kind(n);
+          });
+    Build(kSingleCircles, w.cirl, 1000, [d] { return d->SaveCircle(); }, [d] { return d->EofCircle(); },
+          [](long n, CIRL* c) {
+              const DPT at = Spot(n + 5000);
+              c->header.colour = static_cast<int32_t>(RGB(200, 0, 0));
+              c->header.line_kind = Kind(n);
+              c->x = at.x;
+              c->y = at.y;
+              c->radius = 5 + n % 20;
+          });
+    Build(kSingleEllipses, w.daen, 500, [d] { return d->SaveEllipse(); }, [d] { return d->EofEllipse(); },
+          [](long n, DAEN* e) {
+              const DPT at = Spot(n + 9000);
+              e->header.line_kind = Kind(n);
+              e->x = at.x;
+              e->y = at.y;
+              e->axis_x = 30;
+              e->axis_y = 12;
+              e->tilt = 0.3;
+          });
+    Build(kSinglePoints, w.ptdt, 1000, [d] { return d->SavePoint(); }, [d] { return d->EofPoint(); },
+          [](long n, PTDT* p) {
+              const DPT at = Spot(n + 13000);
+              p->header.line_kind = n % 2 == 0 ? kPointDot : kPointCross;
+              p->x = at.x;
+              p->y = at.y;
+              p->size = 4;
+          });
+    Build(kSingleTexts, w.word, 500, [d] { return d->SaveWord(); }, [d] { return d->EofWord(); },
+          [](long n, S_WORD* t) {
+              const DPT at = Spot(n + 17000);
+              std::snprintf(t->text, sizeof t->text, "T%03ld", n);
+              t->c1 = DPT{at.x, at.y + 10};
+              t->c2 = DPT{at.x + 40, at.y + 10};
+              t->c3 = DPT{at.x + 40, at.y};
+              t->c4 = at;
+              t->height = 10;
+              t->width = 10;
+          });
+    BuildWalls(d);
+    CZemInfo::ms.pt[0] = DPT{0, 0};
 }
 
 template <typename Step>
 void RunSteps(benchmark::State& state, Step step, bool pixels = true) {
-    Dragger& dragger = Buffer();
+    bench::SharedStores stores;
+    bench::UseOneGroupWindow(kWidth, kHeight, kWindow);  // before the painter, which takes its window
+    Dragger dragger;
+    LoadBuffer(&dragger);
     CRasterSurface surface(kWidth, kHeight);
     SetWindowSurface(kWindow, pixels ? &surface : nullptr);
     CZemInfo::f_dsp.repainted = 1;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "drawset/drawdata.h"
 #include "hatchset/hatchset.h"
 #include "platform/dc.h"
@@ -116,27 +117,30 @@ void LoadHatchings() {
     }
 }
 
-Painter& Drawing() {
-    static Painter* painter = [] {
-        bench::UsePrivateHome("korvo-drawset-redraw-bench");
-        auto* p = new Painter;
-        bench::UseOneGroupWindow(kWidth, kHeight, kWindow);
-        p->CSingleList::AllocateMemory("SingleList.redraw", 1000, kLines, 1000, 1000, kTexts);
-        p->CDisplayList::AllocateMemory("DisplayList.redraw", 1000, kLines, 1000, 1000, 1000, kTexts,
-                                        1000, 1000);
-        Load<LINE>(kSingleLines, kLines, [p](int n, LINE* r) { p->SaveSingleLine(n, r); },
-                   [p] { p->EofSingleLine(); }, MakeLine);
-        Load<S_WORD>(kSingleTexts, kTexts, [p](int n, S_WORD* r) { p->SaveSingleWord(n, r); },
-                     [p] { p->EofSingleWord(); }, MakeText);
-        LoadHatchings();
-        p->GetDataFromList();
-        return p;
-    }();
-    return *painter;
+// The figures in the stores and the lists, and the display list rebuilt
+// from them; false when a store could not be had.
+bool LoadDrawing(Painter& p) {
+    if (p.CSingleList::AllocateMemory("SingleList.redraw", 1000, kLines, 1000, 1000, kTexts) != 1 ||
+        p.CDisplayList::AllocateMemory("DisplayList.redraw", 1000, kLines, 1000, 1000, 1000, kTexts, 1000,
+                                       1000) != 1) {
+        return false;
+    }
+    Load<LINE>(kSingleLines, kLines, [&p](int n, LINE* r) { p.SaveSingleLine(n, r); },
+               [&p] { p.EofSingleLine(); }, MakeLine);
+    Load<S_WORD>(kSingleTexts, kTexts, [&p](int n, S_WORD* r) { p.SaveSingleWord(n, r); },
+                 [&p] { p.EofSingleWord(); }, MakeText);
+    LoadHatchings();
+    p.GetDataFromList();
+    const DSP_LST& shown = CDisplayList::data;
+    return shown.count[kDspLines] == kLines && shown.count[kDspTexts] == kTexts &&
+           shown.count[kDspPolygons] == kHatchings;
 }
 
 void BM_RedrawLinesTextsHatchings(benchmark::State& state) {
-    Painter& painter = Drawing();
+    bench::SharedStores stores;
+    bench::UseOneGroupWindow(kWidth, kHeight, kWindow);  // before the painter, which takes its window
+    Painter painter;
+    if (!LoadDrawing(painter)) return state.SkipWithError("figures missing");
     CRasterSurface surface(kWidth, kHeight);
     CDC dc(&surface);
     for (auto _ : state) painter.Redraw(&dc);
@@ -150,7 +154,6 @@ BENCHMARK(BM_RedrawLinesTextsHatchings)->Unit(benchmark::kMillisecond)->UseRealT
 // on an image like the raster surface's: the fills, one drawLines call, then
 // the texts.
 void BM_QPainterSameFigures(benchmark::State& state) {
-    Drawing();
     std::vector<QLine> lines;
     lines.reserve(kLines);
     for (int32_t n = 0; n < kLines; ++n) {

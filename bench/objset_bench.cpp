@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "objset/objset.h"
 #include "platform/file.h"
 #include "zeminfo/native_header.h"
@@ -84,6 +85,7 @@ bool Place(int32_t regNo, int n) {
 }
 
 void BM_BlockPlace2000Inserts(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UsePrivateHome("korvo-blocks");
     bench::UseVersion(kTag50);
     for (auto _ : state) {
@@ -138,6 +140,7 @@ void CountSection(benchmark::State& state) {
 }
 
 void BM_BlockSection50Read(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     const std::string& path = SectionFile();
     for (auto _ : state) {
@@ -152,6 +155,7 @@ BENCHMARK(BM_BlockSection50Read)->Unit(benchmark::kMillisecond);
 
 // The yardstick of the read: the same file read in 64 KiB blocks.
 void BM_BlockSectionPlainRead(benchmark::State& state) {
+    bench::SharedStores stores;  // the file is made through the list
     const std::string& path = SectionFile();
     std::vector<char> block(64 * 1024);
     for (auto _ : state) {
@@ -166,6 +170,7 @@ BENCHMARK(BM_BlockSectionPlainRead)->Unit(benchmark::kMillisecond);
 
 // n placements of a small master into an emptied store.
 void BM_BlockAppend(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UsePrivateHome("korvo-blocks");
     bench::UseVersion(kTag50);
     const int n = static_cast<int>(state.range(0));

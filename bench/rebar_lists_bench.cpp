@@ -13,6 +13,7 @@
 #include "RebarList/RebarList.h"
 #include "RebarMarkList/RebarMarkList.h"
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "platform/file.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -111,6 +112,7 @@ const std::string& MarkFile() {
 }
 
 void BM_RebarMarkSection50Read(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     const std::string& path = MarkFile();
     if (path.empty()) {
@@ -138,6 +140,7 @@ BENCHMARK(BM_RebarMarkSection50Read)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the same file's bytes read in 64 KiB blocks.
 void BM_RebarMarkPlainRead(benchmark::State& state) {
+    bench::SharedStores stores;  // the file is made through the list
     const std::string& path = MarkFile();
     if (path.empty()) {
         state.SkipWithError("the section was not written");
@@ -162,6 +165,7 @@ BENCHMARK(BM_RebarMarkPlainRead)->Unit(benchmark::kMillisecond);
 // n appends of the given kind, under the 5.0 tag.
 template <void (*Append)(int), typename List>
 void BM_RebarAppend(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     bench::AppendsToAnEmptyList<Append, List>(state);
 }

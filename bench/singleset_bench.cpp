@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -25,8 +26,8 @@
 namespace {
 
 constexpr int32_t kSpillCapacity = 10000;
-constexpr int32_t kLines = 1000000;
-constexpr int32_t kTexts = 100000;
+const int32_t kLines = bench::DrawingSize(1000000);
+const int32_t kTexts = bench::DrawingSize(100000);
 
 // A home folder and section names of this run alone, removed at exit.
 void UsePrivateHome() { bench::UsePrivateHome("korvo-bench"); }
@@ -86,11 +87,10 @@ struct KindOps<S_WORD> {
     static double Coordinate(const S_WORD& word) { return word.c2.x; }
 };
 
-// Maps a fresh store whose capacity for kind R is n (no spilling) or 10,000.
+// Maps a fresh store whose capacity for kind R is n (no spilling) or 10,000;
+// the caller holds bench::SharedStores.
 template <typename R>
 bool MapStore(BenchStore& store, int32_t n, bool spill) {
-    UsePrivateHome();
-    store.FreeMemory();
     const int32_t rounded = (n + kPageRecords - 1) / kPageRecords * kPageRecords;
     const int32_t cap = spill ? kSpillCapacity : rounded;
     int32_t caps[kSingleKinds] = {100, 100, 100, 100, 100};
@@ -139,6 +139,7 @@ void ReportRecords(benchmark::State& state, int64_t perIteration, size_t recordS
 template <typename R>
 void BM_StoreAppend(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
+    bench::SharedStores stores;
     BenchStore store;
     if (!MapStore<R>(store, n, state.range(1) != 0)) return state.SkipWithError("no section");
     const std::vector<R> records = MakeRecords<R>(n);
@@ -146,12 +147,12 @@ void BM_StoreAppend(benchmark::State& state) {
     if (CSingleList::PagingFailed()) state.SkipWithError("spill failure");
     ReportRecords(state, n, sizeof(R));
     state.SetComplexityN(n);
-    store.FreeMemory();
 }
 
 template <typename R>
 void BM_StoreWalk(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
+    bench::SharedStores stores;
     BenchStore store;
     if (!MapStore<R>(store, n, state.range(1) != 0)) return state.SkipWithError("no section");
     AppendAll(store, MakeRecords<R>(n));
@@ -168,7 +169,6 @@ void BM_StoreWalk(benchmark::State& state) {
     }
     if (CSingleList::PagingFailed()) state.SkipWithError("spill failure");
     ReportRecords(state, n, sizeof(R));
-    store.FreeMemory();
 }
 
 // Reads every record by index. Beyond the capacity each read opens the
@@ -177,6 +177,7 @@ template <typename R>
 void BM_StoreReadBack(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
     const bool spill = state.range(1) != 0;
+    bench::SharedStores stores;
     BenchStore store;
     if (!MapStore<R>(store, n, spill)) return state.SkipWithError("no section");
     AppendAll(store, MakeRecords<R>(n));
@@ -193,7 +194,6 @@ void BM_StoreReadBack(benchmark::State& state) {
     }
     if (CSingleList::PagingFailed()) state.SkipWithError("spill failure");
     ReportRecords(state, (n + stride - 1) / stride, sizeof(R));
-    store.FreeMemory();
 }
 
 // A plain read of a file of `bytes` bytes in 64 KiB blocks: the yardstick.

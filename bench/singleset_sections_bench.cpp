@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "singleset/singleset.h"
@@ -23,9 +24,9 @@
 
 namespace {
 
-constexpr int32_t kLines = 1000000;
-constexpr int32_t kTexts = 100000;
-constexpr int64_t kRecords = int64_t{kLines} + kTexts;
+const int32_t kLines = bench::DrawingSize(1000000);
+const int32_t kTexts = bench::DrawingSize(100000);
+const int64_t kRecords = int64_t{kLines} + kTexts;
 
 void UsePrivateHome() { bench::UsePrivateHome("korvo-sections"); }
 
@@ -42,7 +43,8 @@ public:
 std::string DrawingPath() { return HomeDir() + "TEMP/sections.zem"; }
 
 // A store of every line and text in memory, an empty layer-set file and
-// the 5.0 tag; false when the store cannot be had.
+// the 5.0 tag; false when the store cannot be had. The caller holds
+// bench::SharedStores.
 bool PrepareDrawing(SectionStore& store) {
     UsePrivateHome();
     CZemInfo zem;
@@ -55,7 +57,6 @@ bool PrepareDrawing(SectionStore& store) {
         CFile file(layerSets.c_str(), CFile::modeCreate | CFile::modeWrite);
         file.Write(&none, sizeof none);
     }
-    store.FreeMemory();
     if (store.AllocateMemory("SectionBench.1", 100, kLines, 100, 100, kTexts) != 1) return false;
 
     POS& pos = CSingleList::data.pos;
@@ -104,16 +105,17 @@ void ReportRecords(benchmark::State& state) {
 }
 
 void BM_SectionWrite50(benchmark::State& state) {
+    bench::SharedStores stores;
     SectionStore store;
     if (!PrepareDrawing(store)) return state.SkipWithError("no store");
     for (auto _ : state) {
         if (!WriteDrawing(store)) return state.SkipWithError("write refused");
     }
     ReportRecords(state);
-    store.FreeMemory();
 }
 
 void BM_SectionRead50(benchmark::State& state) {
+    bench::SharedStores stores;
     SectionStore store;
     if (!PrepareDrawing(store) || !WriteDrawing(store)) return state.SkipWithError("no drawing");
     const ULONGLONG section = store.SeekToTop(DrawingPath().c_str());
@@ -124,11 +126,11 @@ void BM_SectionRead50(benchmark::State& state) {
         if (store.ReadZemformat(&file) != 1) return state.SkipWithError("read refused");
     }
     ReportRecords(state);
-    store.FreeMemory();
 }
 
 // The yardstick: the same file read in 64 KiB blocks.
 void BM_SectionPlainRead(benchmark::State& state) {
+    bench::SharedStores stores;
     SectionStore store;
     if (!PrepareDrawing(store) || !WriteDrawing(store)) return state.SkipWithError("no drawing");
     store.FreeMemory();

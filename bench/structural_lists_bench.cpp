@@ -16,6 +16,7 @@
 #include "bodyset/bodyset.h"
 #include "pillarset/pillarset.h"
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "platform/file.h"
 #include "stairset/stairset.h"
 #include "wallset/wallset.h"
@@ -48,11 +49,7 @@ struct Bodies : CKutaiList {
 };
 
 const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string made = bench::TemporaryFolder("korvo-structural");
-        setenv("KORVO_HOME", made.c_str(), 1);
-        return made;
-    }();
+    static const std::string folder = bench::TemporaryFolder("korvo-structural");
     return folder;
 }
 
@@ -180,6 +177,7 @@ bool ReadSections(const std::string& path) {
 constexpr int64_t kElements = int64_t{kWalls} + kPillars + kStairs + kBodies;
 
 void BM_StructuralSections50Write(benchmark::State& state) {
+    bench::SharedStores stores;
     const std::string path = Folder() + "/write.zem";
     FillLists();
     if (!ListsAreFull()) {
@@ -193,6 +191,7 @@ void BM_StructuralSections50Write(benchmark::State& state) {
 BENCHMARK(BM_StructuralSections50Write)->Unit(benchmark::kMillisecond);
 
 void BM_StructuralSections50Read(benchmark::State& state) {
+    bench::SharedStores stores;
     const std::string path = Folder() + "/read.zem";
     FillLists();
     WriteSections(path);
@@ -211,6 +210,7 @@ BENCHMARK(BM_StructuralSections50Read)->Unit(benchmark::kMillisecond);
 // n appends to an emptied list, in a 5.0 drawing.
 template <void (*Append)(int), typename List>
 void BM_Append(benchmark::State& state) {
+    bench::SharedStores stores;
     bench::UseVersion(kTag50);
     bench::AppendsToAnEmptyList<Append, List>(state);
 }

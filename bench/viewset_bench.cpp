@@ -8,13 +8,14 @@
 #include <cmath>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-constexpr int32_t kLines = 1000000;
+const int32_t kLines = bench::DrawingSize(1000000);
 
 class BenchDisplay : public bench::LineLoadingDisplay {
 public:
@@ -22,31 +23,29 @@ public:
 };
 
 // A 1000 x 1000 window over the paper, and the drawing's lines loaded into
-// the single-figure store.
-BenchDisplay& Drawing() {
-    static BenchDisplay* display = [] {
-        bench::UsePrivateHome("korvo-viewset-bench");
-        auto* d = new BenchDisplay;
-        bench::UseOneGroupWindow(1000, 1000, 0);
-        d->CSingleList::AllocateMemory("SingleList.bench", 10000, 30000, 30000, 10000, 10000);
-        d->AllocateMemory("DisplayList.bench", 10000, 10000, 10000, 10000, 10000, 10000, 10000,
-                          10000);
-        // Short lines on a 1000 x 1000 lattice of the window, the drawing's
-        // origin at the window's centre.
-        bench::LoadSingleLines(d, kLines, [](int32_t n, LINE* line) {
-            line->x1 = n % 1000 - 500.0;
-            line->y1 = n / 1000 - 500.0;
-            line->x2 = line->x1 + 2.5;
-            line->y2 = line->y1 + 0.5;
-            line->length = std::hypot(2.5, 0.5);
-        });
-        return d;
-    }();
-    return *display;
+// the single-figure store; false when a store could not be had.
+bool LoadDrawing(BenchDisplay& d) {
+    bench::UseOneGroupWindow(1000, 1000, 0);
+    if (d.CSingleList::AllocateMemory("SingleList.bench", 10000, 30000, 30000, 10000, 10000) != 1 ||
+        d.AllocateMemory("DisplayList.bench", 10000, 10000, 10000, 10000, 10000, 10000, 10000, 10000) != 1) {
+        return false;
+    }
+    // Short lines on a 1000 x 1000 lattice of the window, the drawing's
+    // origin at the window's centre.
+    bench::LoadSingleLines(&d, kLines, [](int32_t n, LINE* line) {
+        line->x1 = n % 1000 - 500.0;
+        line->y1 = n / 1000 - 500.0;
+        line->x2 = line->x1 + 2.5;
+        line->y2 = line->y1 + 0.5;
+        line->length = std::hypot(2.5, 0.5);
+    });
+    return CSingleList::PagingFailed() == 0;
 }
 
 void BM_RebuildMillionLines(benchmark::State& state) {
-    BenchDisplay& display = Drawing();
+    bench::SharedStores stores;
+    BenchDisplay display;
+    if (!LoadDrawing(display)) return state.SkipWithError("no store");
     for (auto _ : state) {
         display.GetDataFromList();
         benchmark::DoNotOptimize(CDisplayList::data.count[kDspLines]);
@@ -54,11 +53,14 @@ void BM_RebuildMillionLines(benchmark::State& state) {
     if (CDisplayList::data.count[kDspLines] != kLines) state.SkipWithError("lines missing");
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_RebuildMillionLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildMillionLines)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
 
 void BM_PickNearestLineOfMillion(benchmark::State& state) {
-    BenchDisplay& display = Drawing();
-    if (CDisplayList::data.count[kDspLines] != kLines) display.GetDataFromList();
+    bench::SharedStores stores;
+    BenchDisplay display;
+    if (!LoadDrawing(display)) return state.SkipWithError("no store");
+    display.GetDataFromList();
+    if (CDisplayList::data.count[kDspLines] != kLines) return state.SkipWithError("lines missing");
     LINE picked{};
     for (auto _ : state) {
         benchmark::DoNotOptimize(display.GetNearLine(POINT{700, 300}, &picked));

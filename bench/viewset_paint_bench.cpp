@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "platform/dc.h"
 #include "platform/raster_surface.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kLines = 1000000;
+const int32_t kLines = bench::DrawingSize(1000000);
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr HWND kWindow = 0x6b01;
@@ -35,29 +36,29 @@ public:
 
 // Lines of about 85 pixels scattered over the window, one group and layer
 // at rate 1; every line is in view. Both stores hold them without spilling.
-PaintDisplay& Drawing() {
-    static PaintDisplay* display = [] {
-        bench::UsePrivateHome("korvo-viewset-paint-bench");
-        auto* d = new PaintDisplay;
-        bench::UseOneGroupWindow(kWidth, kHeight, kWindow);
-        d->CSingleList::AllocateMemory("SingleList.paint", 1000, kLines, 1000, 1000, 1000);
-        d->AllocateMemory("DisplayList.paint", 1000, kLines, 1000, 1000, 1000, 1000, 1000, 1000);
-        bench::LoadSingleLines(d, kLines, [](int32_t n, LINE* line) {
-            line->header.colour = static_cast<int32_t>(kBlue);
-            // Base coordinates, y up, the origin at the window's centre.
-            line->x1 = 10 + (n * 7) % 900 - kWidth / 2.0;
-            line->y1 = kHeight / 2.0 - (10 + (n * 13) % 700);
-            line->x2 = line->x1 + 80;
-            line->y2 = line->y1 - 30;
-        });
-        d->GetDataFromList();
-        return d;
-    }();
-    return *display;
+// False when a store could not be had.
+bool LoadDrawing(PaintDisplay& d) {
+    bench::UseOneGroupWindow(kWidth, kHeight, kWindow);
+    if (d.CSingleList::AllocateMemory("SingleList.paint", 1000, kLines, 1000, 1000, 1000) != 1 ||
+        d.AllocateMemory("DisplayList.paint", 1000, kLines, 1000, 1000, 1000, 1000, 1000, 1000) != 1) {
+        return false;
+    }
+    bench::LoadSingleLines(&d, kLines, [](int32_t n, LINE* line) {
+        line->header.colour = static_cast<int32_t>(kBlue);
+        // Base coordinates, y up, the origin at the window's centre.
+        line->x1 = 10 + (n * 7) % 900 - kWidth / 2.0;
+        line->y1 = kHeight / 2.0 - (10 + (n * 13) % 700);
+        line->x2 = line->x1 + 80;
+        line->y2 = line->y1 - 30;
+    });
+    d.GetDataFromList();
+    return CDisplayList::data.count[kDspLines] == kLines;
 }
 
 void BM_RepaintMillionLines(benchmark::State& state) {
-    PaintDisplay& display = Drawing();
+    bench::SharedStores stores;
+    PaintDisplay display;
+    if (!LoadDrawing(display)) return state.SkipWithError("lines missing");
     CRasterSurface surface(kWidth, kHeight);
     SetWindowSurface(kWindow, &surface);
     for (auto _ : state) display.PrtNewData();
@@ -70,7 +71,9 @@ BENCHMARK(BM_RepaintMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same lines, as the display list holds them, in one drawLines call on
 // an image like the raster surface's.
 void BM_QPainterDrawLines(benchmark::State& state) {
-    PaintDisplay& display = Drawing();
+    bench::SharedStores stores;
+    PaintDisplay display;
+    if (!LoadDrawing(display)) return state.SkipWithError("lines missing");
     std::vector<QLine> lines;
     lines.reserve(kLines);
     CDisplayList::data.window[kDspLines] = 0;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -29,41 +30,41 @@ public:
 
 // 100,000 short diagonals on a 1000 x 100 lattice of a 1000 x 1000 window,
 // every odd one crossing the one before, filled into the display list as
-// its rebuild would.
-BenchWork& Drawing() {
-    static BenchWork* work = [] {
-        bench::UsePrivateHome("korvo-workset-bench");
-        auto* w = new BenchWork;
-        bench::UseOneGroupWindow(1000, 1000, 0);
-        w->CDisplayList::AllocateMemory("DisplayList.bench", 10000, 10000, 10000, 10000, 10000,
-                                        10000, 10000, 10000);
-        DSP_LST& d = CDisplayList::data;
-        d.count[kDspLines] = d.window[kDspLines] = d.page[kDspLines] = 0;
-        LINE batch[kDspWindow];
-        for (int32_t i = 0; i < kLines; i += kDspWindow) {
-            for (int k = 0; k < kDspWindow; ++k) {
-                const int32_t n = i + k;
-                LINE& l = batch[k];
-                const double x = n % 1000, y = 450 + n / 1000;
-                // Odd lines run the other way and cross the line before.
-                l = n % 2 == 0 ? bench::Line(x, y, x + 3, y + 3) : bench::Line(x, y + 3, x + 3, y);
-                l.header.id = n;
-                l.length = std::hypot(3.0, 3.0);
-            }
-            w->ShowLines(kDspWindow, batch);
-            ++d.window[kDspLines];
+// its rebuild would, and every snap switch on; false when the display list
+// could not be had.
+bool LoadDrawing(BenchWork& w) {
+    bench::UseOneGroupWindow(1000, 1000, 0);
+    if (w.CDisplayList::AllocateMemory("DisplayList.bench", 10000, 10000, 10000, 10000, 10000, 10000, 10000,
+                                       10000) != 1) {
+        return false;
+    }
+    DSP_LST& d = CDisplayList::data;
+    d.count[kDspLines] = d.window[kDspLines] = d.page[kDspLines] = 0;
+    LINE batch[kDspWindow];
+    for (int32_t i = 0; i < kLines; i += kDspWindow) {
+        for (int k = 0; k < kDspWindow; ++k) {
+            const int32_t n = i + k;
+            LINE& l = batch[k];
+            const double x = n % 1000, y = 450 + n / 1000;
+            // Odd lines run the other way and cross the line before.
+            l = n % 2 == 0 ? bench::Line(x, y, x + 3, y + 3) : bench::Line(x, y + 3, x + 3, y);
+            l.header.id = n;
+            l.length = std::hypot(3.0, 3.0);
         }
-        d.count[kDspLines] = kLines;
-        w->EndLines();
-        CDisplayList::R_CROSS = 5;
-        CZemInfo::b_snap = B_SNAP{1, 1, 1, 1, 1};
-        return w;
-    }();
-    return *work;
+        w.ShowLines(kDspWindow, batch);
+        ++d.window[kDspLines];
+    }
+    d.count[kDspLines] = kLines;
+    w.EndLines();
+    CDisplayList::R_CROSS = 5;
+    CZemInfo::b_snap = B_SNAP{1, 1, 1, 1, 1};
+    return CDisplayList::DisplayFailed() == 0;
 }
 
 void BM_SnapOnHundredThousandLines(benchmark::State& state) {
-    BenchWork& work = Drawing();
+    bench::SharedStores stores;
+    BenchWork work;
+    if (!LoadDrawing(work)) return state.SkipWithError("no display list");
     DPT out{};
     int group = -1;
     for (auto _ : state) {
@@ -78,7 +79,9 @@ BENCHMARK(BM_SnapOnHundredThousandLines)->Unit(benchmark::kMillisecond);
 // The yardstick: one walk over the same lines, each line's box tested
 // against the cursor's window.
 void BM_WalkHundredThousandDisplayedLines(benchmark::State& state) {
-    BenchWork& work = Drawing();
+    bench::SharedStores stores;
+    BenchWork work;
+    if (!LoadDrawing(work)) return state.SkipWithError("no display list");
     for (auto _ : state) {
         work.TopDisplayList();
         int near = 0;

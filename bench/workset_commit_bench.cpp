@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"
@@ -39,20 +40,14 @@ LINE Diagonal(long n) {
     return l;
 }
 
-CommitBenchWork& Work() {
-    static CommitBenchWork* work = [] {
-        bench::UsePrivateHome("korvo-workset-commit-bench");
-        auto* w = new CommitBenchWork;
-        bench::UseOneGroupWindow(1000, 1000, 0);
-        if (w->AllocateMemory("WorkList.commitbench") != 1) std::abort();
-        if (w->CSingleList::AllocateMemory("SingleList.commitbench", 0, 0, 0, 0, 0) != 1) std::abort();
-        if (w->CDisplayList::AllocateMemory("DisplayList.commitbench", 10000, 10000, 10000, 10000, 10000, 10000, 10000,
-                                            10000) != 1) {
-            std::abort();
-        }
-        return w;
-    }();
-    return *work;
+// The buffer, the store and the display list mapped; false when one could
+// not be had.
+bool MapStores(CommitBenchWork& w) {
+    bench::UseOneGroupWindow(1000, 1000, 0);
+    return w.AllocateMemory("WorkList.commitbench") == 1 &&
+           w.CSingleList::AllocateMemory("SingleList.commitbench", 0, 0, 0, 0, 0) == 1 &&
+           w.CDisplayList::AllocateMemory("DisplayList.commitbench", 10000, 10000, 10000, 10000, 10000, 10000,
+                                          10000, 10000) == 1;
 }
 
 // 100,000 lines in both blocks, built page by page.
@@ -82,8 +77,9 @@ void EmptyStore() {
 }
 
 void BM_CommitHundredThousandLines(benchmark::State& state) {
-    CommitBenchWork& work = Work();
-    work.FreeObjMemory();
+    bench::SharedStores stores;
+    CommitBenchWork work;
+    if (!MapStores(work)) return state.SkipWithError("no stores");
     FillLines(work);
     for (auto _ : state) {
         state.PauseTiming();
@@ -93,8 +89,6 @@ void BM_CommitHundredThousandLines(benchmark::State& state) {
     }
     if (CSingleList::data.pos.count[1] != kLines) state.SkipWithError("lines missing");
     state.SetItemsProcessed(state.iterations() * kLines);
-    EmptyStore();
-    CWorkList::data.pos.count[1] = 0;
 }
 BENCHMARK(BM_CommitHundredThousandLines)->Unit(benchmark::kMillisecond);
 
@@ -161,9 +155,9 @@ void TakeWalls(CommitBenchWork& work) {
 }
 
 void BM_RotateFiveThousandWallsInPlace(benchmark::State& state) {
-    CommitBenchWork& work = Work();
-    EmptyStore();
-    CWorkList::data.pos.count[1] = 0;
+    bench::SharedStores stores;
+    CommitBenchWork work;
+    if (!MapStores(work)) return state.SkipWithError("no stores");
     for (auto _ : state) {
         state.PauseTiming();
         MakeWalls();
@@ -175,16 +169,17 @@ void BM_RotateFiveThousandWallsInPlace(benchmark::State& state) {
         state.SkipWithError("walls lost or unmatched");
     }
     state.SetItemsProcessed(state.iterations() * kWalls);
-    work.FreeObjMemory();
-    CWallList().FreeMemory();
 }
 BENCHMARK(BM_RotateFiveThousandWallsInPlace)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the same walls turned in one plain array.
 void BM_TurnFiveThousandWallsInAnArray(benchmark::State& state) {
-    MakeWalls();
-    std::vector<WALL> walls(CWallList::data, CWallList::data + kWalls);
-    CWallList().FreeMemory();
+    std::vector<WALL> walls;
+    {
+        bench::SharedStores stores;
+        MakeWalls();
+        walls.assign(CWallList::data, CWallList::data + kWalls);
+    }
     CZemInfo zem;
     for (auto _ : state) {
         for (WALL& w : walls) TurnWall(zem, &w);

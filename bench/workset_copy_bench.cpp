@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "workset/workset.h"
 
 namespace {
@@ -34,34 +35,30 @@ LINE Diagonal(long n) {
 }
 
 // The buffer with 50,000 lines in block 1, built page by page.
-CopyWork& Buffer() {
-    static CopyWork* work = [] {
-        bench::UsePrivateHome("korvo-workset-copy-bench");
-        auto* w = new CopyWork;
-        if (w->AllocateMemory("WorkList.bench") != 1) std::abort();
-        WRK_LST& d = CWorkList::data;
-        int i = 0;
-        for (long n = 0; n < kLines; ++n) {
-            if (i == kWorkHalfPage) {
-                if (w->SaveLine() != 0) std::abort();
-                d.pos.count[1] += kWorkHalfPage;
-                d.pos.page[1] += 1;
-                i = 0;
-            }
-            d.line[i] = Diagonal(n);
-            d.line[i + kWorkHalfPage] = LINE{};
-            ++i;
+void LoadBuffer(CopyWork& w) {
+    if (w.AllocateMemory("WorkList.bench") != 1) std::abort();
+    WRK_LST& d = CWorkList::data;
+    int i = 0;
+    for (long n = 0; n < kLines; ++n) {
+        if (i == kWorkHalfPage) {
+            if (w.SaveLine() != 0) std::abort();
+            d.pos.count[1] += kWorkHalfPage;
+            d.pos.page[1] += 1;
+            i = 0;
         }
-        if (w->SaveLine() != 0) std::abort();
-        d.pos.count[1] += i;
-        if (w->EofLine() == CWorkList::kPagingFailed) std::abort();
-        return w;
-    }();
-    return *work;
+        d.line[i] = Diagonal(n);
+        d.line[i + kWorkHalfPage] = LINE{};
+        ++i;
+    }
+    if (w.SaveLine() != 0) std::abort();
+    d.pos.count[1] += i;
+    if (w.EofLine() == CWorkList::kPagingFailed) std::abort();
 }
 
 void BM_CopyFiftyThousandLinesToBlockTwo(benchmark::State& state) {
-    CopyWork& work = Buffer();
+    bench::SharedStores stores;
+    CopyWork work;
+    LoadBuffer(work);
     for (auto _ : state) {
         if (work.Copy1blkTo2blk() != 1) state.SkipWithError("paging failed");
     }
@@ -69,9 +66,12 @@ void BM_CopyFiftyThousandLinesToBlockTwo(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyFiftyThousandLinesToBlockTwo)->Unit(benchmark::kMillisecond);
 
-// Block 2 moved by (10, 5), page by page.
+// Block 2, a copy of block 1, moved by (10, 5), page by page.
 void BM_MoveFiftyThousandLinesOfBlockTwo(benchmark::State& state) {
-    CopyWork& work = Buffer();
+    bench::SharedStores stores;
+    CopyWork work;
+    LoadBuffer(work);
+    if (work.Copy1blkTo2blk() != 1) return state.SkipWithError("paging failed");
     WRK_LST& d = CWorkList::data;
     for (auto _ : state) {
         work.TopWorkList();

@@ -13,13 +13,15 @@
 
 namespace {
 
-using workset_bench::MixedBuffer;
+using workset_bench::LoadMixedBuffer;
 using workset_bench::MixedWork;
 using workset_bench::Plain;
 
 void BM_CopyAndRotateBlockTwo(benchmark::State& state) {
     const long figures = state.range(0);
-    MixedWork& work = MixedBuffer(figures, state.range(1) != 0);
+    bench::SharedStores stores;
+    MixedWork work;
+    LoadMixedBuffer(work, figures, state.range(1) != 0);
     DPT centre{500.0, 50.0};
     double angle = 0.0;
     for (auto _ : state) {

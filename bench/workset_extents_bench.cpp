@@ -13,13 +13,15 @@
 
 namespace {
 
-using workset_bench::MixedBuffer;
+using workset_bench::LoadMixedBuffer;
 using workset_bench::MixedWork;
 using workset_bench::Plain;
 
 void BM_ExtentOfBlockOne(benchmark::State& state) {
     const long figures = state.range(0);
-    MixedWork& work = MixedBuffer(figures, state.range(1) != 0);
+    bench::SharedStores stores;
+    MixedWork work;
+    LoadMixedBuffer(work, figures, state.range(1) != 0);
     DPT lo, hi;
     for (auto _ : state) {
         if (work.GetOutsideRect1(&lo, &hi) != 1) state.SkipWithError("empty buffer");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "workset/workset.h"
 
 namespace workset_bench {
@@ -190,40 +191,28 @@ inline Plain MakePlain(long figures) {
     return p;
 }
 
-// The buffer holding MakePlain(figures), spilled or kept in memory; made
-// anew only when the arguments change.
-inline MixedWork& MixedBuffer(long figures, bool spilled) {
-    static MixedWork* work = [] {
-        bench::UsePrivateHome("korvo-workset-mixed-bench");
-        return new MixedWork;
-    }();
-    static long held = -1;
-    static bool held_spilled = false;
+// `work` made to hold MakePlain(figures), spilled or kept in memory; the
+// caller holds bench::SharedStores.
+inline void LoadMixedBuffer(MixedWork& work, long figures, bool spilled) {
     const long each = figures / kWorkKinds;
-    if (held != figures || held_spilled != spilled) {
-        const Plain p = MakePlain(figures);
-        // Room for every record of both blocks, or areas of 1,000 records
-        // (500 a block) that every kind outgrows.
-        const int room = spilled ? 1000 : static_cast<int>((each + 199) / 200 * 400);
-        work->FreeMemory();
-        if (work->AllocateMemory("WorkList.mixed.bench", room, room, room, room, room) != 1) std::abort();
-        work->ClearBuffer();
-        Fill(*work, 0, p.points);
-        Fill(*work, 1, p.lines);
-        Fill(*work, 2, p.arcs);
-        Fill(*work, 3, p.ellipses);
-        Fill(*work, 4, p.texts);
-        OBJ_NO no{};
-        no.no[kObjWall] = no.no[kObjSteel] = no.no[kObjMeasure] = no.no[kObjSign] = kElementsEach;
-        if (work->AllocateObjMemory(&no) != 1) std::abort();
-        PutElements(kObjWall, p.walls);
-        PutElements(kObjSteel, p.steels);
-        PutElements(kObjMeasure, p.measures);
-        PutElements(kObjSign, p.signs);
-        held = figures;
-        held_spilled = spilled;
-    }
-    return *work;
+    const Plain p = MakePlain(figures);
+    // Room for every record of both blocks, or areas of 1,000 records
+    // (500 a block) that every kind outgrows.
+    const int room = spilled ? 1000 : static_cast<int>((each + 199) / 200 * 400);
+    if (work.AllocateMemory("WorkList.mixed.bench", room, room, room, room, room) != 1) std::abort();
+    work.ClearBuffer();
+    Fill(work, 0, p.points);
+    Fill(work, 1, p.lines);
+    Fill(work, 2, p.arcs);
+    Fill(work, 3, p.ellipses);
+    Fill(work, 4, p.texts);
+    OBJ_NO no{};
+    no.no[kObjWall] = no.no[kObjSteel] = no.no[kObjMeasure] = no.no[kObjSign] = kElementsEach;
+    if (work.AllocateObjMemory(&no) != 1) std::abort();
+    PutElements(kObjWall, p.walls);
+    PutElements(kObjSteel, p.steels);
+    PutElements(kObjMeasure, p.measures);
+    PutElements(kObjSign, p.signs);
 }
 
 // The arguments: 10,000 and 100,000 figures, kept in memory (0) and

@@ -1,16 +1,18 @@
 // Taking everything in a rectangle over 10,000 polylines, one of them of
 // 50,000 vertices, as a window around a whole survey drawing does: the
 // element arrays sized for them, then every polyline copied into block 1
-// with its points. Time per take, and the process's peak memory after the
-// first take (the buffer holds one private copy of every point). The
+// with its points. Time per take, and the heap the buffer holds after a
+// take (one private copy of every point), which unlike the process's peak
+// does not depend on the cases run before. The
 // yardstick in the same run is the same selection copying the polylines
 // and their points into plain vectors.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "polyset/polyset.h"
 #include "viewset_bench_support.h"
 #include "workset/workset.h"
@@ -42,10 +44,10 @@ struct PolyDrawing {
     }
 };
 
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// The heap in use, in kilobytes (sanitizer builds answer 0).
+long HeapKilobytes() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 class PolyTakeWork : public CWorkList {
@@ -53,44 +55,40 @@ public:
     using CWorkList::GetZemData;
 };
 
-PolyTakeWork& Work() {
-    static PolyTakeWork* work = [] {
-        bench::UsePrivateHome("korvo-workset-poly-bench");
-        bench::UseOneGroupWindow(1000, 1000, 0);
-        auto* w = new PolyTakeWork;
-        if (w->AllocateMemory("WorkList.polybench") != 1) std::abort();
-        if (w->CSingleList::AllocateMemory("SingleList.polybench", 0, 0, 0, 0, 0) != 1) std::abort();
-        if (w->CDisplayList::AllocateMemory("DisplayList.polybench", 1000, 1000, 1000, 1000, 1000, 1000, 1000,
-                                            1000) != 1) {
-            std::abort();
-        }
-        return w;
-    }();
-    return *work;
+// The buffer, the store and the display list mapped; false when one could
+// not be had.
+bool MapStores(PolyTakeWork& w) {
+    bench::UseOneGroupWindow(1000, 1000, 0);
+    return w.AllocateMemory("WorkList.polybench") == 1 &&
+           w.CSingleList::AllocateMemory("SingleList.polybench", 0, 0, 0, 0, 0) == 1 &&
+           w.CDisplayList::AllocateMemory("DisplayList.polybench", 1000, 1000, 1000, 1000, 1000, 1000, 1000,
+                                          1000) == 1;
 }
 
 void BM_TakeTenThousandPolylinesInARectangle(benchmark::State& state) {
     static PolyDrawing drawing;
-    PolyTakeWork& work = Work();
+    bench::SharedStores stores;
+    PolyTakeWork work;
+    if (!MapStores(work)) return state.SkipWithError("no stores");
     POLY* const savedData = CPolyList::data;
     const int32_t savedNo = CPolyList::No;
     CPolyList::data = drawing.polylines.data();
     CPolyList::No = kPolylines;
     DPT lo{-10, -10};
     DPT hi{2000, 2000};
-    const long before = PeakKilobytes();
+    const long before = HeapKilobytes();
     long after = before;
     for (auto _ : state) {
         if (work.GetZemData(0, &lo, &hi) != 1 || CWorkList::obj.num[kObjPoly] != kPolylines) {
             state.SkipWithError("not every polyline taken");
             break;
         }
-        after = PeakKilobytes();
+        after = HeapKilobytes();
         work.FreeObjMemory();
     }
     CPolyList::data = savedData;
     CPolyList::No = savedNo;
-    state.counters["peak_growth_kB"] = static_cast<double>(after - before);
+    state.counters["held_kB"] = static_cast<double>(after - before);
     state.SetItemsProcessed(state.iterations() * kPolylines);
 }
 BENCHMARK(BM_TakeTenThousandPolylinesInARectangle)->Unit(benchmark::kMillisecond);

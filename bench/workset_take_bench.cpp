@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "workset/workset.h"
 
@@ -50,20 +51,14 @@ public:
     }
 };
 
-SelectMoveWork& Work() {
-    static SelectMoveWork* work = [] {
-        bench::UsePrivateHome("korvo-workset-take-bench");
-        bench::UseOneGroupWindow(1000, 1000, 0);
-        auto* w = new SelectMoveWork;
-        if (w->AllocateMemory("WorkList.takebench") != 1) std::abort();
-        if (w->CSingleList::AllocateMemory("SingleList.takebench", 0, 0, 0, 0, 0) != 1) std::abort();
-        if (w->CDisplayList::AllocateMemory("DisplayList.takebench", 10000, 10000, 10000, 10000, 10000, 10000, 10000,
-                                            10000) != 1) {
-            std::abort();
-        }
-        return w;
-    }();
-    return *work;
+// The buffer, the store and the display list mapped; false when one could
+// not be had.
+bool MapStores(SelectMoveWork& w) {
+    bench::UseOneGroupWindow(1000, 1000, 0);
+    return w.AllocateMemory("WorkList.takebench") == 1 &&
+           w.CSingleList::AllocateMemory("SingleList.takebench", 0, 0, 0, 0, 0) == 1 &&
+           w.CDisplayList::AllocateMemory("DisplayList.takebench", 10000, 10000, 10000, 10000, 10000, 10000,
+                                          10000, 10000) == 1;
 }
 
 // Block 2 moved by (10, 5), page by page, as an editing command moves it.
@@ -85,7 +80,9 @@ bool MoveBlockTwo(SelectMoveWork& w) {
 }
 
 void BM_SelectAllAndMoveFiftyThousandLines(benchmark::State& state) {
-    SelectMoveWork& work = Work();
+    bench::SharedStores stores;
+    SelectMoveWork work;
+    if (!MapStores(work)) return state.SkipWithError("no stores");
     work.LoadStore();
     DPT lo{-1e9, -1e9};
     DPT hi{1e9, 1e9};

@@ -14,6 +14,7 @@
 #include "ZemFile/ZemFile.h"
 #include "bench_support.h"
 #include "big_drawing.h"
+#include "shared_stores.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "zeminfo/native_header.h"
@@ -26,7 +27,6 @@ using big_drawing::DrawingPath;
 using big_drawing::kLines;
 using big_drawing::kPlacedBlocks;
 using big_drawing::kWalls;
-using big_drawing::PrepareDrawing;
 
 std::string SavedPath() { return HomeDir() + "TEMP/saved.zem"; }
 std::string PlainPath() { return HomeDir() + "TEMP/plain.dat"; }
@@ -39,8 +39,10 @@ int64_t DrawingBytes() {
 void ReportBytes(benchmark::State& state) { state.SetBytesProcessed(int64_t(state.iterations()) * DrawingBytes()); }
 
 void BM_ZemFileOpen50(benchmark::State& state) {
+    bench::SharedStores stores;
     Drawing drawing;
-    if (!PrepareDrawing(drawing)) return state.SkipWithError("no drawing");
+    if (!big_drawing::MakeDrawingFile() || drawing.AllocateMemory(big_drawing::kStoreName) != 1)
+        return state.SkipWithError("no drawing");
     for (auto _ : state) {
         if (drawing.ReadFile(DrawingPath().c_str(), CZemInfo::_tbl) != 1) return state.SkipWithError("read refused");
     }
@@ -51,8 +53,10 @@ void BM_ZemFileOpen50(benchmark::State& state) {
 }
 
 void BM_ZemFileSave50(benchmark::State& state) {
+    bench::SharedStores stores;
     Drawing drawing;
-    if (!PrepareDrawing(drawing)) return state.SkipWithError("no drawing");
+    if (!big_drawing::OpenDrawing(drawing)) return state.SkipWithError("no drawing");
+    CZemInfo::b_mode.backup = 0;
     for (auto _ : state) {
         if (drawing.WriteFile(SavedPath().c_str(), kTag50, CZemInfo::_tbl) != 1)
             return state.SkipWithError("save refused");
@@ -63,8 +67,8 @@ void BM_ZemFileSave50(benchmark::State& state) {
 // The yardsticks: the drawing's bytes read in 1 MiB blocks, and written in
 // 1 MiB blocks, bare or as a save does it.
 void BM_PlainRead(benchmark::State& state) {
-    Drawing drawing;
-    if (!PrepareDrawing(drawing)) return state.SkipWithError("no drawing");
+    bench::SharedStores stores;
+    if (!big_drawing::MakeDrawingFile()) return state.SkipWithError("no drawing");
     std::vector<char> block(1 << 20);
     for (auto _ : state) {
         CFile file(DrawingPath().c_str(), CFile::modeRead | CFile::shareDenyWrite);
@@ -76,8 +80,8 @@ void BM_PlainRead(benchmark::State& state) {
 }
 
 void BM_PlainWrite(benchmark::State& state) {
-    Drawing drawing;
-    if (!PrepareDrawing(drawing)) return state.SkipWithError("no drawing");
+    bench::SharedStores stores;
+    if (!big_drawing::MakeDrawingFile()) return state.SkipWithError("no drawing");
     const bool likeASave = state.range(0) != 0;
     std::vector<char> block(1 << 20, 'x');
     const int64_t bytes = DrawingBytes();

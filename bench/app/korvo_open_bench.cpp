@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "app/app_bench.h"
 #include "big_drawing.h"
 #include "child_frame.h"
 #include "drawset/drawdata.h"
@@ -54,44 +55,50 @@ struct Program {
     std::string folder;  // where the drawing lies, with its separator
     PaintLog paints;
     CKorvoApp app;
+    QApplication* qt = nullptr;
+    CQtWindowLayer* layer = nullptr;
 };
 
+Program* g_program = nullptr;
+
 // The drawing made and put out of TEMP's way (the start cleans TEMP), then
-// korvo started once for the run; message boxes answer No (a close never
-// saves), beeps are silent.
+// korvo started once for the run (app_bench::EndProgram ends it); message
+// boxes answer No (a close never saves), beeps are silent.
+Program* StartProgram() {
+    auto* p = new Program;
+    bench::UsePrivateHome("korvo-appbench");
+    if (!big_drawing::MakeDrawingFile()) return p;
+    p->folder = HomeDir() + "drawings/";
+    if (!CreateDirectory(p->folder.c_str())) return p;
+    if (std::rename(big_drawing::DrawingPath().c_str(), (p->folder + "big.zem").c_str()) != 0) return p;
+    // Settings and the running instance's sockets of this run alone, never
+    // those of the user's korvo.
+    setenv("XDG_CONFIG_HOME", (HomeDir() + "config").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", bench::TemporaryFolder("korvo-appbench-run").c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "korvo";
+    static char* argv[] = {name, nullptr};
+    p->qt = new QApplication(argc, argv);
+    qApp->installEventFilter(&p->paints);
+    RegisterResourceModule(&korvo_resources);
+    RegisterResourceModule(&korvo_dialogs_a);
+    RegisterResourceModule(&korvo_dialogs_b);
+    RegisterResourceModule(&korvo_bitmaps);
+    p->layer = new CQtWindowLayer;
+    SetSleepLimitForTesting(0);
+    SetMessageBoxHook([](HWND, const char*, const char*, UINT) { return IDNO; });
+    SetMessageBeepHook([](UINT) {});
+    const char* args[] = {"korvo"};
+    p->app.SetCommandLine(1, args);
+    p->ready = p->app.InitInstance() != FALSE;
+    for (int i = 0; i < 20; ++i) CheckMessage();
+    return p;
+}
+
 Program& TheProgram() {
-    static Program* program = [] {
-        auto* p = new Program;
-        bench::UsePrivateHome("korvo-appbench");
-        {
-            big_drawing::Drawing drawing;
-            if (!big_drawing::PrepareDrawing(drawing)) return p;
-            drawing.FreeMemory();
-        }
-        p->folder = HomeDir() + "drawings/";
-        if (!CreateDirectory(p->folder.c_str())) return p;
-        if (std::rename(big_drawing::DrawingPath().c_str(), (p->folder + "big.zem").c_str()) != 0) return p;
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "korvo";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        qApp->installEventFilter(&p->paints);
-        RegisterResourceModule(&korvo_resources);
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        RegisterResourceModule(&korvo_bitmaps);
-        new CQtWindowLayer;
-        SetSleepLimitForTesting(0);
-        SetMessageBoxHook([](HWND, const char*, const char*, UINT) { return IDNO; });
-        SetMessageBeepHook([](UINT) {});
-        const char* args[] = {"korvo"};
-        p->app.SetCommandLine(1, args);
-        p->ready = p->app.InitInstance() != FALSE;
-        for (int i = 0; i < 20; ++i) CheckMessage();
-        return p;
-    }();
-    return *program;
+    if (g_program == nullptr) g_program = StartProgram();
+    return *g_program;
 }
 
 QWidget* LiveDrawingWidget() { return CQtWindowLayer::Widget(CZemInfo::b_mdi.wnd[0].window); }
@@ -154,7 +161,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     state.counters["redraw_ms"] = redraw / n * 1e3;
     state.counters["ratio"] = open / (read + display + redraw);
 }
-BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(5));
 
 // The line command started, its first point clicked in the middle of the
 // window, then the cursor moved over the drawing: each iteration is one
@@ -179,3 +186,28 @@ void BM_LineCommandMouseMove(benchmark::State& state) {
 BENCHMARK(BM_LineCommandMouseMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+void app_bench::EndProgram() {
+    Program* p = g_program;
+    if (p == nullptr) return;
+    g_program = nullptr;
+    if (p->qt != nullptr) {
+        CloseDrawing();
+        if (p->app.m_pMainWnd != nullptr) p->app.m_pMainWnd->DestroyWindow();
+        p->app.ExitInstance();
+        DestroyAllWindows();
+        for (int i = 0; i < 10; ++i) CheckMessage();
+        // The last drawing stays in the element lists after its window
+        // has closed; their records lie in pages outside the heap, where a
+        // leak checker would not see that they still hold the blocks'
+        // figures.
+        CZemFile().FreeMemory();
+        delete p->layer;
+        SetMessageBoxHook({});
+        SetMessageBeepHook({});
+        qApp->removeEventFilter(&p->paints);
+    }
+    QApplication* qt = p->qt;
+    delete p;
+    delete qt;
+}

@@ -132,5 +132,5 @@ void BM_KorvoStartExistingHome(benchmark::State& state) { StartUp(state, false);
 
 }  // namespace
 
-BENCHMARK(BM_KorvoStartFreshHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-BENCHMARK(BM_KorvoStartExistingHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_KorvoStartFreshHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(20));
+BENCHMARK(BM_KorvoStartExistingHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(20));
