@@ -48,18 +48,19 @@ void WriteMessagesTo(const std::string& path) {
     });
 }
 
-// Saves the main window as `path` once it is on the screen and painted,
-// then ends the run loop; `*saved` tells whether the file was written.
-void ScreenshotWhenShown(const std::string& path, bool* saved) {
+// Saves the main window as `path` once the start is complete and the window
+// is on the screen and painted, then ends the run loop; `*saved` tells
+// whether the file was written.
+void ScreenshotWhenShown(const CKorvoApp& app, const std::string& path, bool* saved) {
     auto* clock = new QElapsedTimer;
     clock->start();
     auto* poll = new QTimer;
     poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, [poll, clock, path, saved] {
+    QObject::connect(poll, &QTimer::timeout, [&app, poll, clock, path, saved] {
         CWnd* main = AfxGetMainWnd();
         QWidget* outer = main != nullptr ? CQtWindowLayer::OuterWidget(*main) : nullptr;
-        const bool shown = outer != nullptr && outer->isVisible() && outer->windowHandle() != nullptr &&
-                           outer->windowHandle()->isExposed();
+        const bool shown = app.Started() && outer != nullptr && outer->isVisible() &&
+                           outer->windowHandle() != nullptr && outer->windowHandle()->isExposed();
         if (!shown && clock->elapsed() < 20000) return;
         poll->stop();
         if (shown) {
@@ -74,20 +75,21 @@ void ScreenshotWhenShown(const std::string& path, bool* saved) {
     poll->start();
 }
 
-// True when the main window is on the screen.
-bool MainWindowShown() {
+// True when the start is complete and the main window is on the screen.
+bool MainWindowShown(const CKorvoApp& app) {
+    if (!app.Started()) return false;
     CWnd* main = AfxGetMainWnd();
     QWidget* outer = main != nullptr ? CQtWindowLayer::OuterWidget(*main) : nullptr;
     return outer != nullptr && outer->isVisible();
 }
 
-// Once the main window shows, waits for the loop to run dry, writes the
-// monotonic clock to `path` and ends the run loop.
-void QuitAtFirstIdle(const std::string& path) {
+// Once the start is complete and the main window shows, waits for the loop
+// to run dry, writes the monotonic clock to `path` and ends the run loop.
+void QuitAtFirstIdle(const CKorvoApp& app, const std::string& path) {
     auto* poll = new QTimer;
     poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, [poll, path] {
-        if (!MainWindowShown()) return;
+    QObject::connect(poll, &QTimer::timeout, [&app, poll, path] {
+        if (!MainWindowShown(app)) return;
         poll->stop();
         poll->deleteLater();
         // A zero timer runs once everything already queued has been handled.
@@ -134,9 +136,9 @@ int main(int argc, char** argv) {
     app.SetCommandLine(argc, argv);
     bool saved = false;
     const char* screenshot = std::getenv("KORVO_SCREENSHOT");
-    if (screenshot != nullptr && *screenshot != '\0') ScreenshotWhenShown(screenshot, &saved);
+    if (screenshot != nullptr && *screenshot != '\0') ScreenshotWhenShown(app, screenshot, &saved);
     const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
-    if (idle != nullptr && *idle != '\0') QuitAtFirstIdle(idle);
+    if (idle != nullptr && *idle != '\0') QuitAtFirstIdle(app, idle);
     const int code = AfxWinMain(app);
     if (screenshot != nullptr && *screenshot != '\0') return saved ? 0 : 1;
     return code;

@@ -15,8 +15,10 @@
 #include "compactset/compactlist.h"
 #include "dialogs/drawing_search_dlg.h"
 #include "file_history.h"
+#include "import_export.h"
 #include "open_file_dlg.h"
 #include "main_frame.h"
+#include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/sjis.h"
@@ -71,6 +73,52 @@ const char* ReadFailure(CZemFile::FileError error) {
     default:
         return "ファイルが壊れているため読み込めません。";
     }
+}
+
+// Whether `file` opens with a tag the reader knows, and why not; it says
+// nothing itself, so that the caller's message can name the file.
+CZemFile::FileError VersionOf(const std::string& file) {
+    CFile opened;
+    if (!opened.Open(file.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+        return CZemFile::kFileCannotOpen;
+    }
+    try {
+        char tag[sizeof CZemInfo::version] = {};
+        const bool known = CZemInfo().GetVersion(tag, &opened) == 1 && ZemVersionOfTag(tag) != ZemVersion::kUnknown;
+        return known ? CZemFile::kFileOk : CZemFile::kFileUnknownVersion;
+    } catch (const CFileException&) {
+        return CZemFile::kFileIo;
+    }
+}
+
+// The files whose read was refused while the program runs.
+std::vector<std::string>& RefusedFiles() {
+    static std::vector<std::string> refused;
+    return refused;
+}
+
+// The file as a refused read's message names it: its name, or its whole
+// path when another file of that name was refused before, waits to be
+// handed over or is open in a window.
+std::string NamedInMessage(const std::string& file) {
+    const std::string name = PathFileName(file);
+    std::vector<std::string> others = RefusedFiles();
+    for (const std::string& waiting : HandOversWaiting()) others.push_back(waiting);
+    for (int r = 1; r <= CZemInfo::b_mdi.count && r < kWindowRecordCount; ++r) {
+        others.push_back(std::string(CZemInfo::b_mdi.wnd[r].path) + ".zem");
+    }
+    const bool shared = std::any_of(others.begin(), others.end(), [&](const std::string& other) {
+        return strcasecmp(other.c_str(), file.c_str()) != 0 && strcasecmp(PathFileName(other).c_str(), name.c_str()) == 0;
+    });
+    return shared ? file : name;
+}
+
+// Tells the user why `file` was not opened, naming it.
+void TellRefused(HWND main, const std::string& file, CZemFile::FileError error) {
+    const std::string text = std::string(ReadFailure(error)) + "\n" + NamedInMessage(file);
+    std::vector<std::string>& refused = RefusedFiles();
+    if (std::find(refused.begin(), refused.end(), file) == refused.end()) refused.push_back(file);
+    MessageBox(main, text.c_str(), CMainFrame::kLimitCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 // A drawing file's folder (with its "/") and its name without extension.
@@ -195,40 +243,52 @@ int CMainFrame::NewDrawing() {
 }
 
 int CMainFrame::OpenDrawing(const char* folder, const char* name) {
-    const std::string path = std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
-    CMDIFrameWnd* main = WindowForDrawing(path);
-    if (main == nullptr) return 0;
-    // A drawing is never open twice, also under another letter case: its
-    // window comes to the top, before its file is looked at.
-    for (int r = 1; r <= CZemInfo::b_mdi.count && r < kWindowRecordCount; ++r) {
-        if (strcasecmp(CZemInfo::b_mdi.wnd[r].path, path.c_str()) != 0) continue;
-        if (CWnd* window = CWnd::FromHandle(CZemInfo::b_mdi.wnd[r].window)) {
-            if (auto* frame = dynamic_cast<CMDIChildWnd*>(window->GetParent())) main->MDIActivate(frame);
+    // Drawings handed over while this one opens (its message lets the loop
+    // run) wait until it is done.
+    BeginOpeningDrawing();
+    const int opened = [folder, name]() -> int {
+        const std::string path = std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
+        CMDIFrameWnd* main = WindowForDrawing(path);
+        if (main == nullptr) return 0;
+        // A drawing is never open twice, also under another letter case: its
+        // window comes to the top, before its file is looked at.
+        for (int r = 1; r <= CZemInfo::b_mdi.count && r < kWindowRecordCount; ++r) {
+            if (strcasecmp(CZemInfo::b_mdi.wnd[r].path, path.c_str()) != 0) continue;
+            if (CWnd* window = CWnd::FromHandle(CZemInfo::b_mdi.wnd[r].window)) {
+                if (auto* frame = dynamic_cast<CMDIChildWnd*>(window->GetParent())) main->MDIActivate(frame);
+            }
+            return 0;
         }
-        return 0;
-    }
-    const std::string file = path + ".zem";
-    CZemFile reader;
-    if (reader.CheckVersion(file.c_str()) != 1) return 0;  // it said why
-    LiveBefore before;
-    CChildFrame* made = MakeDrawingWindow(main, path, &before);
-    if (made == nullptr) return 0;
-    if (reader.ReadFile(file.c_str(), CZemInfo::_tbl) != 1) {
-        // The window must never stand for the file with another drawing or
-        // a part of this one: a save would write it over the file.
-        const char* reason = ReadFailure(CZemFile::LastFileError());
-        // Pens the reader handed over belong to the drawing refused: the
-        // next open must not take them for its own.
-        std::string pens;
-        if (HomePath(kPenFile, &pens)) DeleteFile(pens.c_str());
-        made->Discard();
-        RestoreLive(main, before);
-        MessageBox(main->m_hWnd, reason, kLimitCaption, MB_OK | MB_ICONINFORMATION);
-        return 0;
-    }
-    TakeReadState();
-    ShowDrawing(made, path);
-    return 1;
+        const std::string file = path + ".zem";
+        // A file of a version the reader does not know is refused before the
+        // live drawing goes out.
+        if (const CZemFile::FileError error = VersionOf(file); error != CZemFile::kFileOk) {
+            TellRefused(main->m_hWnd, file, error);
+            return 0;
+        }
+        CZemFile reader;
+        LiveBefore before;
+        CChildFrame* made = MakeDrawingWindow(main, path, &before);
+        if (made == nullptr) return 0;
+        if (reader.ReadFile(file.c_str(), CZemInfo::_tbl) != 1) {
+            // The window must never stand for the file with another drawing or
+            // a part of this one: a save would write it over the file.
+            const CZemFile::FileError error = CZemFile::LastFileError();
+            // Pens the reader handed over belong to the drawing refused: the
+            // next open must not take them for its own.
+            std::string pens;
+            if (HomePath(kPenFile, &pens)) DeleteFile(pens.c_str());
+            made->Discard();
+            RestoreLive(main, before);
+            TellRefused(main->m_hWnd, file, error);
+            return 0;
+        }
+        TakeReadState();
+        ShowDrawing(made, path);
+        return 1;
+    }();
+    EndOpeningDrawing();
+    return opened;
 }
 
 int CMainFrame::OpenFile(const char* path) {

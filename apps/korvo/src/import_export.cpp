@@ -6,7 +6,9 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -285,6 +287,73 @@ int CMainFrame::OpenFileByType(const char* path) {
     return 1;
 }
 
+// ---------------------------------------------------------------------------
+// Hand-overs, one after the other
+
+namespace {
+
+struct HandOver {
+    std::string path;
+    std::function<int(const char*)> open;
+};
+
+struct HandOvers {
+    std::deque<HandOver> waiting;
+    std::string current;  // the hand-over being opened, empty for none
+    int opening = 0;      // brackets of openings under way
+    bool draining = false;
+};
+
+HandOvers& Pending() {
+    static HandOvers pending;
+    return pending;
+}
+
+// Opens a hand-over; the caller's bracket or drain makes what arrives
+// meanwhile wait.
+void OpenNow(const HandOver& item) {
+    HandOvers& p = Pending();
+    p.current = item.path;
+    item.open(item.path.c_str());
+    p.current.clear();
+}
+
+}  // namespace
+
+void OpenHandedOver(const std::string& path, std::function<int(const char*)> open) {
+    HandOvers& p = Pending();
+    if (p.opening > 0 || p.draining) {
+        const bool known = path == p.current || std::any_of(p.waiting.begin(), p.waiting.end(),
+                                                            [&path](const HandOver& h) { return h.path == path; });
+        if (!known) p.waiting.push_back(HandOver{path, std::move(open)});
+        return;
+    }
+    BeginOpeningDrawing();
+    OpenNow(HandOver{path, std::move(open)});
+    EndOpeningDrawing();
+}
+
+void BeginOpeningDrawing() { ++Pending().opening; }
+
+void EndOpeningDrawing() {
+    HandOvers& p = Pending();
+    if (p.opening > 0) --p.opening;
+    if (p.opening > 0 || p.draining) return;
+    p.draining = true;
+    while (!p.waiting.empty()) {
+        const HandOver next = std::move(p.waiting.front());
+        p.waiting.pop_front();
+        OpenNow(next);
+    }
+    p.draining = false;
+}
+
+std::vector<std::string> HandOversWaiting() {
+    std::vector<std::string> paths;
+    for (const HandOver& h : Pending().waiting) paths.push_back(h.path);
+    return paths;
+}
+
 void CMainFrame::OnDropFiles(HDROP drop) {
     char path[kDropPathBytes] = "";
     const UINT files = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
@@ -296,7 +365,7 @@ void CMainFrame::OnDropFiles(HDROP drop) {
         Tell(COpenFiledlg::kInvalidPathMessage);
         return;
     }
-    OpenFileByType(path);
+    OpenHandedOver(path, [](const char* file) { return OpenFileByType(file); });
 }
 
 std::string CMainFrame::ShellOpenPath(const char* text) {
@@ -324,11 +393,7 @@ int CMainFrame::RunShellCommand(const char* text, size_t size) {
     const std::string command(text != nullptr ? text : "", length);
     const std::string path = ShellOpenPath(command.c_str());
     if (path.empty()) return 1;
-    if (Hooks().open) {
-        Hooks().open(path.c_str());
-    } else {
-        OpenFileByType(path.c_str());
-    }
+    OpenHandedOver(path, [](const char* file) { return Hooks().open ? Hooks().open(file) : OpenFileByType(file); });
     return 1;
 }
 

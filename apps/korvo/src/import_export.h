@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct DrawingConverters {
     // The foreign file `source` converted into the native drawing file
@@ -42,3 +43,18 @@ struct ConvertedDrawing {
     std::string Path() const { return folder + name + ".zem"; }
 };
 ConvertedDrawing ConvertedDrawingOf(const std::string& source);
+
+// Drawings handed to the running program (a second start's open command, a
+// drop on the main window) open one after the other: one handed over while
+// a drawing is being opened (its reader runs or its message shows, whose
+// loop lets the next hand-over in) waits its turn, so that each refused
+// file gets a message box of its own, never one over another. `open`
+// opens it (1 when opened). A path that already waits, or is the one being
+// handed over now, is not taken twice.
+void OpenHandedOver(const std::string& path, std::function<int(const char*)> open);
+// Brackets the opening of a drawing by any command: hand-overs that arrive
+// meanwhile wait, and the end of the outermost bracket opens them.
+void BeginOpeningDrawing();
+void EndOpeningDrawing();
+// The paths of the hand-overs waiting, oldest first.
+std::vector<std::string> HandOversWaiting();

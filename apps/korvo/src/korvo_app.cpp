@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -29,6 +30,7 @@
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
+#include "platform/dialog.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/registry.h"
@@ -196,6 +198,74 @@ int CKorvoApp::InstallationMatches() const {
     return SameFolder(value, CurrentFolder()) ? 1 : 0;
 }
 
+// ---------------------------------------------------------------------------
+// The splash picture
+
+namespace {
+
+// The splash window is a frameless popup of the program's own, sized and
+// placed by the picture (no resource file holds it).
+constexpr UINT kSplashTemplate = 0xFF10;
+constexpr int kSplashWidth = 600;
+constexpr int kSplashHeight = 163;
+const ResDialog kSplashDialogs[] = {
+    {kSplashTemplate, "", 0, 0, 400, 109, false, "ＭＳ Ｐゴシック", 9, WS_POPUP, nullptr, 0},
+};
+const ResourceModule kSplashModule = {"korvo splash", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
+                                      nullptr, 0,    nullptr, 0, nullptr, 0, kSplashDialogs, 1};
+// The wait goes by in slices of this many milliseconds, and the loop runs
+// between them.
+constexpr DWORD kSplashSlice = 25;
+
+// The picture in a window above the main window, modal for as long as it
+// shows: the loop runs meanwhile, so that the main window paints, but no
+// command of the user starts before the start is complete.
+class CSplashWindow : public CDialog {
+public:
+    CSplashWindow(CWnd* frame, const CRect& at, DWORD milliseconds)
+        : CDialog(kSplashTemplate, frame), at_(at), left_(milliseconds) {}
+
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        MoveWindow(at_.left, at_.top, at_.Width(), at_.Height());
+        SetTimer(1, 0);
+        return FALSE;
+    }
+    void OnPaint() {
+        CPaintDC dc(this);
+        CBitmap picture;
+        CDC memory;
+        if (!picture.LoadBitmap(CKorvoApp::kSplashBitmap) || !memory.CreateCompatibleDC(&dc)) return;
+        CBitmap* old = memory.SelectObject(&picture);
+        dc.BitBlt(0, 0, kSplashWidth, kSplashHeight, &memory, 0, 0, SRCCOPY);
+        memory.SelectObject(old);
+    }
+    // Each tick sleeps one slice (tests cap the sleeps); the loop paints
+    // between the ticks.
+    void OnTimer(UINT) {
+        const DWORD slice = std::min(left_, kSplashSlice);
+        Sleep(slice);
+        left_ -= slice;
+        if (left_ == 0) {
+            KillTimer(1);
+            EndDialog(IDOK);
+        }
+    }
+
+private:
+    CRect at_;
+    DWORD left_;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSplashWindow, CDialog)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+}  // namespace
+
 void CKorvoApp::ShowSplash() {
     CWnd* frame = m_pMainWnd;
     if (frame == nullptr) return;
@@ -204,18 +274,13 @@ void CKorvoApp::ShowSplash() {
         CClientDC dc(frame);
         const int width = dc.GetDeviceCaps(HORZRES);
         const int height = dc.GetDeviceCaps(VERTRES);
-        const int x = (width - 600) / 2;
-        const int y = (height - 163) * 2 / 5;
-        CBitmap picture;
-        CDC memory;
-        if (picture.LoadBitmap(kSplashBitmap) && memory.CreateCompatibleDC(&dc)) {
-            CBitmap* old = memory.SelectObject(&picture);
-            dc.BitBlt(x, y, 600, 163, &memory, 0, 0, SRCCOPY);
-            memory.SelectObject(old);
-        }
-        shown = CRect(x, y, x + 600, y + 163);
+        const int x = (width - kSplashWidth) / 2;
+        const int y = (height - kSplashHeight) * 2 / 5;
+        shown = CRect(x, y, x + kSplashWidth, y + kSplashHeight);
     }
-    Sleep(kSplashMilliseconds);
+    RegisterResourceModule(&kSplashModule);
+    CSplashWindow splash(frame, shown, kSplashMilliseconds);
+    splash.DoModal();
     frame->InvalidateRect(&shown, TRUE);
 }
 
@@ -275,6 +340,8 @@ BOOL CKorvoApp::InitInstance() {
     }
 
     ShowSplash();
+    // The splash lets the loop run: the main window may have gone meanwhile.
+    if (m_pMainWnd != frame) return FALSE;
 
     if (SameFolder(startFolder_, CurrentFolder()) && CZemInfo::b_mode.navigation_at_start == 1 &&
         StartHooks().start_dialog) {
@@ -287,6 +354,7 @@ BOOL CKorvoApp::InitInstance() {
     frame->EndWaitCursor();
 
     frame->OpenCommandLineFile(commandPath_);
+    started_ = true;
     return TRUE;
 }
 

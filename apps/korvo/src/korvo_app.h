@@ -70,6 +70,9 @@ public:
 
     BOOL InitInstance() override;
     int ExitInstance() override;
+    // True once InitInstance has gone through every step (the splash's
+    // wait runs the loop before that).
+    bool Started() const { return started_; }
 
     // 1 when this start is the running instance (or the lock cannot be
     // used: the program then runs alone); 0 when another instance runs, to
@@ -100,6 +103,7 @@ private:
     std::string commandPath_;
     std::string startFolder_;
     bool holdsInstance_ = false;
+    bool started_ = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -603,4 +603,22 @@ TEST_F(FileCommandsTest, ARefusedDrawingLeavesNoHandedPensForTheNextOpen) {
     EXPECT_FALSE(FileExists(pens.c_str()));
 }
 
+// A refused drawing's message names the file on the line below the reason:
+// by its name, or by its whole path while a drawing of the same name is
+// open (the user must not take the open one for the damaged one).
+TEST_F(FileCommandsTest, ARefusedDrawingIsNamedByItsNameOrByItsPathBesideOneOfTheSameName) {
+    const std::vector<uint8_t> bytes = sectionfiles::FileBytes(Drawing("whole", 3) + ".zem");
+    CreateDirectories((folder_ + "other").c_str());
+    const std::string damaged = folder_ + "plan.zem";
+    sectionfiles::PutFileBytes(damaged, std::vector<uint8_t>(bytes.begin(), bytes.end() - 89));
+    const std::string reason = "ファイルが壊れているため読み込めません。";
+
+    EXPECT_EQ(CMainFrame::OpenFile(damaged.c_str()), 0);
+    const std::string twin = Drawing("other/plan", 2);
+    ASSERT_EQ(CMainFrame::OpenFile((twin + ".zem").c_str()), 1);
+    EXPECT_EQ(CMainFrame::OpenFile(damaged.c_str()), 0);
+    EXPECT_EQ(messages_, (std::vector<std::string>{reason + "\nplan.zem", reason + "\n" + damaged}));
+    EXPECT_EQ(+CZemInfo::b_mdi.count, 1);
+}
+
 }  // namespace

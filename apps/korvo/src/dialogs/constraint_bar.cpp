@@ -131,6 +131,10 @@ void CValueBar::ShowAndFocus() {
 
 void CValueBar::OnOK() { UpdateData(TRUE); }
 
+void CValueBar::OnCancel() {
+    // As the accelerator of the key sends it from the drawing window.
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, MAKEWPARAM(CFigureCommand::kEscape, 1), 0);
+}
 
 void CValueBar::Send(int code, int kind, int doubles, double v1, double v2) {
     DDE_BUF record{};

@@ -49,6 +49,9 @@ public:
 
     // Enter updates the dialog's data and leaves the bar open.
     void OnOK() override;
+    // Esc (and the close box) is Esc on the drawing window: the main
+    // window's release of the command, which also hides the bar.
+    void OnCancel() override;
 
     // The event to the owner's module (the bars differ in the way).
     virtual void Deliver(DDE_BUF* record) = 0;

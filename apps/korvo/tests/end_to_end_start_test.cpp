@@ -1,0 +1,314 @@
+// What a user meets around the start of the program: the splash picture and
+// the main window as a real start under a virtual X server puts them on the
+// screen, Esc typed into the field of the line command's constraint bar,
+// and damaged drawings handed to the running program by second starts and
+// drops, each refused in a message box of its own that names it.
+#include "end_to_end_fixture.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+#include "ZemFile/ZemFile.h"
+#include "dialogs/constraint_bar.h"
+#include "import_export.h"
+#include "platform/sjis.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The start under a virtual X server
+
+// A virtual X server on a free display of its own, ended with the object.
+class VirtualScreen {
+public:
+    VirtualScreen(int width, int height) {
+        // -displayfd picks a free display and writes its number.
+        server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", QString("%1x%2x24").arg(width).arg(height),
+                               "-nolisten", "tcp"});
+        QByteArray out;
+        for (int i = 0; i < 200 && !out.contains('\n') && server_.state() != QProcess::NotRunning; ++i) {
+            server_.waitForReadyRead(50);
+            out += server_.readAllStandardOutput();
+        }
+        if (out.contains('\n')) display_ = ":" + QString::fromLatin1(out.trimmed());
+    }
+    ~VirtualScreen() {
+        server_.kill();
+        server_.waitForFinished(5000);
+    }
+    QString Display() const { return display_; }
+    // The whole screen as the X server holds it, through ImageMagick.
+    QImage Shot() const {
+        QProcess import;
+        import.start("import", {"-display", display_, "-window", "root", "png:-"});
+        if (!import.waitForFinished(10000)) return QImage();
+        return QImage::fromData(import.readAllStandardOutput(), "PNG");
+    }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+// The share of the picture's pixels that `shot` shows at `at`, each
+// channel within a few steps.
+double PictureShown(const QImage& shot, const ResImage& picture, QPoint at) {
+    int same = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (!shot.rect().contains(p)) continue;
+            const QRgb s = shot.pixel(p);
+            const uint32_t r = picture.pixels[y * picture.width + x];
+            same += std::abs(qRed(s) - static_cast<int>((r >> 16) & 0xFF)) <= 8 &&
+                    std::abs(qGreen(s) - static_cast<int>((r >> 8) & 0xFF)) <= 8 &&
+                    std::abs(qBlue(s) - static_cast<int>(r & 0xFF)) <= 8;
+        }
+    }
+    return static_cast<double>(same) / (picture.width * picture.height);
+}
+
+// The colours of `area` outside `except`, each with its pixel count.
+std::map<QRgb, int> Colours(const QImage& shot, const QRect& area, const QRect& except = QRect()) {
+    std::map<QRgb, int> counts;
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            if (!except.contains(x, y)) ++counts[shot.pixel(x, y)];
+        }
+    }
+    return counts;
+}
+
+// How many pixels differ from the colour most of them have, and the share
+// of that colour.
+int ForegroundPixels(const std::map<QRgb, int>& counts) {
+    int most = 0, total = 0;
+    for (const auto& [colour, n] : counts) {
+        most = std::max(most, n);
+        total += n;
+    }
+    return total - most;
+}
+double EvenShare(const std::map<QRgb, int>& counts) {
+    int total = 0;
+    for (const auto& [colour, n] : counts) total += n;
+    return total > 0 ? 1.0 - static_cast<double>(ForegroundPixels(counts)) / total : 0.0;
+}
+
+// A real start as the user makes it (no cap on the program's waits): the
+// splash picture shows above the main window, whose menus and toolbars are
+// painted around it, for the splash's three seconds; then the main window
+// stands painted alone.
+TEST(KorvoProgram, StartShowsTheSplashPictureOverThePaintedMainWindowThenTheWindowAlone) {
+    for (const char* tool : {"Xvfb", "import"}) {
+        if (!QStandardPaths::findExecutable(tool).isEmpty()) continue;
+        if (std::getenv("CI") != nullptr) FAIL() << tool << " is missing; the README's package list brings it";
+        GTEST_SKIP() << tool << " is not installed (apt-get install xvfb imagemagick)";
+    }
+    RegisterResourceModule(&korvo_bitmaps);
+    const ResImage* splash = FindBitmapResource(CKorvoApp::kSplashBitmap);
+    ASSERT_NE(splash, nullptr);
+    const int width = 1024, height = 768;
+    VirtualScreen screen(width, height);
+    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
+
+    const std::string suppressions = HomeDir() + "korvo_start.lsan";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("KORVO_SLEEP_LIMIT_MS");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", screen.Display());
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+    QProcess korvo;
+    korvo.setProcessEnvironment(env);
+    korvo.setProcessChannelMode(QProcess::MergedChannels);
+    korvo.start(KORVO_EXECUTABLE, {});
+    ASSERT_TRUE(korvo.waitForStarted());
+
+    // Where the picture goes: centred across the screen, two fifths down.
+    const QPoint at((width - splash->width) / 2, (height - splash->height) * 2 / 5);
+    QElapsedTimer clock;
+    clock.start();
+    QImage withSplash, alone;
+    qint64 splashFrom = -1, splashTo = -1;
+    while (clock.elapsed() < 30000 && korvo.state() == QProcess::Running) {
+        const QImage shot = screen.Shot();
+        if (shot.isNull()) continue;
+        const bool shown = PictureShown(shot, *splash, at) > 0.95;
+        if (shown) {
+            if (splashFrom < 0) splashFrom = clock.elapsed();
+            // The last picture with the splash: the window has had its
+            // first size and paint by then.
+            withSplash = shot;
+        }
+        if (!shown && splashFrom >= 0) {
+            splashTo = clock.elapsed();
+            // One more moment for the paint the picture leaves behind.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            alone = screen.Shot();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    korvo.kill();
+    korvo.waitForFinished(5000);
+    ASSERT_GE(splashFrom, 0) << "the splash picture never showed: " << korvo.readAll().toStdString();
+    ASSERT_GE(splashTo, 0) << "the splash picture never went";
+    EXPECT_GE(splashTo - splashFrom, 2000) << "the splash shows for its three seconds";
+
+    // Beside the picture the main window is painted: menu texts and the
+    // toolbars' buttons, and its workspace in one colour (no block of it
+    // left unpainted); then the window alone, painted where the picture was.
+    const QRect bars(0, 0, width, 80), workspace(0, 130, width, height - 200);
+    const QRect picture(at, QSize(splash->width, splash->height));
+    for (const auto& [name, shot] : {std::make_pair("with the splash", withSplash), std::make_pair("alone", alone)}) {
+        ASSERT_FALSE(shot.isNull()) << name;
+        EXPECT_GT(ForegroundPixels(Colours(shot, bars)), 3000) << name;
+        EXPECT_GT(EvenShare(Colours(shot, workspace, picture)), 0.99) << name;
+    }
+    EXPECT_LT(PictureShown(alone, *splash, at), 0.5);
+    UnregisterResourceModule(&korvo_bitmaps);
+}
+
+// ---------------------------------------------------------------------------
+// Esc in the constraint bar's field
+
+// The line command with the bar's length field holding the keyboard after
+// the first click: Esc typed there ends the command as Esc on the drawing
+// does, so the next clicks on the drawing draw nothing.
+TEST_F(EndToEnd, EscInTheConstraintBarsFieldEndsTheLineCommandAsOnTheDrawing) {
+    // The bar's template, as the program registers it.
+    RegisterResourceModule(&korvo_dialogs_a);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 108));
+    Pump();
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(120, 110));
+    Pump();
+
+    CConstraintBar& bar = FigureConstraintBar();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    CWnd* field = bar.GetDlgItem(CValueBar::kValue);
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(GetFocus(), field->GetSafeHwnd()) << "the click gives the field the keyboard";
+    auto* edit = CQtWindowLayer::Widget(*field)->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(bar.IsWindowVisible());
+    EXPECT_EQ(CWorkList::data.mode, 0) << "the command ended";
+
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(320, 190));
+    Pump();
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(420, 250));
+    Pump();
+    EXPECT_EQ(LiveLines(), 0) << "no segment after the Esc";
+    EXPECT_TRUE(boxes.empty());
+    UnregisterResourceModule(&korvo_dialogs_a);
+}
+
+// ---------------------------------------------------------------------------
+// Damaged drawings handed over
+
+// Three damaged drawings reach the running program while the message of
+// the first is on the screen: another of the same name by a second start,
+// the first again by a second start, and a third by a drop. Each refused
+// file gets one real message box naming it (the whole path for the second
+// "plan.zem"), shown after the one before was answered, never over it.
+TEST_F(EndToEnd, DamagedDrawingsHandedOverAreRefusedOneBoxAfterTheOtherEachNamingItsFile) {
+    // The layer's own message boxes, not the fixture's recorder.
+    layer.reset();
+    layer = std::make_unique<CQtWindowLayer>();
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    Lines(3);
+    const std::string whole = FileBytesOf(Write("whole") + ".zem");
+    for (const char* sub : {"a", "b", "c"}) CreateDirectories((folder + sub).c_str());
+    const std::string cut = folder + "a/plan.zem", foreign = folder + "b/plan.zem", site = folder + "c/site.zem";
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 89);
+    std::ofstream(foreign, std::ios::binary) << std::string(400, 'x');
+    std::ofstream(site, std::ios::binary) << whole.substr(0, whole.size() - 89);
+    const int windows = CZemInfo::b_mdi.count;
+    const std::string messages = HomeDir() + "second_starts.txt";
+    auto handOver = [&](const std::string& path) {
+        EXPECT_EQ(RunProgram(KORVO_EXECUTABLE, {QString::fromStdString(path)}, messages), 0);
+    };
+
+    std::vector<std::string> texts;  // UTF-8
+    size_t mostShown = 0;
+    QElapsedTimer since;
+    bool dropped = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        std::vector<QMessageBox*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) shown.push_back(box);
+        }
+        mostShown = std::max(mostShown, shown.size());
+        if (shown.empty()) return;
+        QMessageBox* box = shown.back();
+        if (!box->property("seen").toBool()) {
+            box->setProperty("seen", true);
+            texts.push_back(box->text().toStdString());
+            if (texts.size() == 1) {
+                handOver(foreign);
+                handOver(cut);
+            }
+            since.start();
+            return;
+        }
+        // The drop once the second start's drawing waits behind the first.
+        if (texts.size() == 1 && !dropped && HandOversWaiting().size() == 1) {
+            dropped = true;
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(site))});
+            QWidget* widget = CQtWindowLayer::Widget(*frame);
+            QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &enter);
+            QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &drop);
+            since.start();
+            return;
+        }
+        // Answered once what was handed over had its time to come in (at
+        // the latest after 20 seconds).
+        if (((texts.size() > 1 || dropped) && since.elapsed() > 400) || since.elapsed() > 20000) {
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    watch.start(20);
+    handOver(cut);
+    // The boxes show inside the pump; then a moment in which nothing more comes.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (texts.size() < 3 && std::chrono::steady_clock::now() < end) {
+        CheckMessage();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < end) {
+        CheckMessage();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    watch.stop();
+
+    const std::string broken = u8"ファイルが壊れているため読み込めません。";
+    std::string version;
+    ASSERT_TRUE(SjisToUtf8(CZemFile::kVersionMessage, &version));
+    EXPECT_EQ(texts, (std::vector<std::string>{broken + "\nplan.zem", version + "\n" + foreign, broken + "\nsite.zem"}));
+    EXPECT_EQ(mostShown, 1u) << "a box over another";
+    EXPECT_EQ(CZemInfo::b_mdi.count, windows);
+    EXPECT_EQ(FileBytesOf(messages), "") << "the second starts themselves said nothing";
+}
+
+}  // namespace
