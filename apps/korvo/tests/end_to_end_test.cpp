@@ -317,7 +317,9 @@ TEST_F(EndToEnd, FirstStartOpensTheDrawingOnItsCommandLine) {
     EXPECT_EQ(bareTold, "");
     EXPECT_EQ(openedTold, "");
     EXPECT_NE(damagedTold, "") << "the reader's reason";
-    EXPECT_EQ(std::count(damagedTold.begin(), damagedTold.end(), '\n'), 1);
+    // One box: the reason, and the file on the line below.
+    EXPECT_EQ(std::count(damagedTold.begin(), damagedTold.end(), '\n'), 2);
+    EXPECT_EQ(damagedTold.substr(damagedTold.find('\n')), "\ncut.zem\n");
 }
 
 // Save as through the menu in each of the four types: only 5.0 renames the
