@@ -400,6 +400,7 @@ int CZemFile::WriteDummy(CFile* file) {
 int CZemFile::CheckVersion(const char* path) {
     CZemInfo zem;
     g_error = kFileOk;
+    g_system_error = 0;
     CFile file;
     char tag[sizeof CZemInfo::version] = {};
     bool known = false;
