@@ -6,10 +6,13 @@
 // whatever order the cases run in (a filter, random interleaving).
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "ZemFile/ZemFile.h"
 #include "bench_support.h"
+#include "viewset_bench_support.h"
 #include "viewset/viewset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -76,5 +79,41 @@ public:
     SharedStores(const SharedStores&) = delete;
     SharedStores& operator=(const SharedStores&) = delete;
 };
+
+// The stores of an editing command over a 1000 x 1000 window, named after
+// `tag`: the work buffer with its default capacities, the single-figure
+// store with its built-in ones and the display list with `displayed`
+// records of every kind; false when one could not be had.
+inline bool MapEditingStores(CWorkList& work, const std::string& tag, int displayed) {
+    UseOneGroupWindow(1000, 1000, 0);
+    const int d = displayed;
+    return work.AllocateMemory(("WorkList." + tag).c_str()) == 1 &&
+           work.CSingleList::AllocateMemory(("SingleList." + tag).c_str(), 0, 0, 0, 0, 0) == 1 &&
+           work.CDisplayList::AllocateMemory(("DisplayList." + tag).c_str(), d, d, d, d, d, d, d, d) == 1;
+}
+
+// `count` lines into the work buffer page by page, as a command builds
+// them: line n of block 1 made by one(n), its twin in block 2 by two(n).
+// Work exposes the buffer's SaveLine and EofLine.
+template <typename Work, typename One, typename Two>
+void FillWorkLines(Work& work, long count, One one, Two two) {
+    WRK_LST& d = CWorkList::data;
+    d.pos.count[kSingleLines] = d.pos.page[kSingleLines] = d.pos.window[kSingleLines] = 0;
+    int i = 0;
+    for (long n = 0; n < count; ++n) {
+        if (i == kWorkHalfPage) {
+            if (work.SaveLine() != 0) std::abort();
+            d.pos.count[kSingleLines] += kWorkHalfPage;
+            d.pos.page[kSingleLines] += 1;
+            i = 0;
+        }
+        d.line[i] = one(n);
+        d.line[i + kWorkHalfPage] = two(n);
+        ++i;
+    }
+    if (work.SaveLine() != 0) std::abort();
+    d.pos.count[kSingleLines] += i;
+    if (work.EofLine() == CWorkList::kPagingFailed) std::abort();
+}
 
 }  // namespace bench

@@ -40,37 +40,6 @@ LINE Diagonal(long n) {
     return l;
 }
 
-// The buffer, the store and the display list mapped; false when one could
-// not be had.
-bool MapStores(CommitBenchWork& w) {
-    bench::UseOneGroupWindow(1000, 1000, 0);
-    return w.AllocateMemory("WorkList.commitbench") == 1 &&
-           w.CSingleList::AllocateMemory("SingleList.commitbench", 0, 0, 0, 0, 0) == 1 &&
-           w.CDisplayList::AllocateMemory("DisplayList.commitbench", 10000, 10000, 10000, 10000, 10000, 10000,
-                                          10000, 10000) == 1;
-}
-
-// 100,000 lines in both blocks, built page by page.
-void FillLines(CommitBenchWork& w) {
-    WRK_LST& d = CWorkList::data;
-    d.pos.count[1] = d.pos.page[1] = d.pos.window[1] = 0;
-    int i = 0;
-    for (long n = 0; n < kLines; ++n) {
-        if (i == kWorkHalfPage) {
-            if (w.SaveLine() != 0) std::abort();
-            d.pos.count[1] += kWorkHalfPage;
-            d.pos.page[1] += 1;
-            i = 0;
-        }
-        d.line[i] = Diagonal(n);
-        d.line[i + kWorkHalfPage] = Diagonal(n);
-        ++i;
-    }
-    if (w.SaveLine() != 0) std::abort();
-    d.pos.count[1] += i;
-    if (w.EofLine() == CWorkList::kPagingFailed) std::abort();
-}
-
 void EmptyStore() {
     POS& p = CSingleList::data.pos;
     for (int k = 0; k < kSingleKinds; ++k) p.count[k] = p.page[k] = p.window[k] = 0;
@@ -79,8 +48,9 @@ void EmptyStore() {
 void BM_CommitHundredThousandLines(benchmark::State& state) {
     bench::SharedStores stores;
     CommitBenchWork work;
-    if (!MapStores(work)) return state.SkipWithError("no stores");
-    FillLines(work);
+    if (!bench::MapEditingStores(work, "commitbench", 10000)) return state.SkipWithError("no stores");
+    // 100,000 lines in both blocks.
+    bench::FillWorkLines(work, kLines, Diagonal, Diagonal);
     for (auto _ : state) {
         state.PauseTiming();
         EmptyStore();
@@ -157,7 +127,7 @@ void TakeWalls(CommitBenchWork& work) {
 void BM_RotateFiveThousandWallsInPlace(benchmark::State& state) {
     bench::SharedStores stores;
     CommitBenchWork work;
-    if (!MapStores(work)) return state.SkipWithError("no stores");
+    if (!bench::MapEditingStores(work, "commitbench", 10000)) return state.SkipWithError("no stores");
     for (auto _ : state) {
         state.PauseTiming();
         MakeWalls();

@@ -34,25 +34,10 @@ LINE Diagonal(long n) {
     return l;
 }
 
-// The buffer with 50,000 lines in block 1, built page by page.
+// The buffer with 50,000 lines in block 1, block 2 empty.
 void LoadBuffer(CopyWork& w) {
     if (w.AllocateMemory("WorkList.bench") != 1) std::abort();
-    WRK_LST& d = CWorkList::data;
-    int i = 0;
-    for (long n = 0; n < kLines; ++n) {
-        if (i == kWorkHalfPage) {
-            if (w.SaveLine() != 0) std::abort();
-            d.pos.count[1] += kWorkHalfPage;
-            d.pos.page[1] += 1;
-            i = 0;
-        }
-        d.line[i] = Diagonal(n);
-        d.line[i + kWorkHalfPage] = LINE{};
-        ++i;
-    }
-    if (w.SaveLine() != 0) std::abort();
-    d.pos.count[1] += i;
-    if (w.EofLine() == CWorkList::kPagingFailed) std::abort();
+    bench::FillWorkLines(w, kLines, Diagonal, [](long) { return LINE{}; });
 }
 
 void BM_CopyFiftyThousandLinesToBlockTwo(benchmark::State& state) {

@@ -55,21 +55,11 @@ public:
     using CWorkList::GetZemData;
 };
 
-// The buffer, the store and the display list mapped; false when one could
-// not be had.
-bool MapStores(PolyTakeWork& w) {
-    bench::UseOneGroupWindow(1000, 1000, 0);
-    return w.AllocateMemory("WorkList.polybench") == 1 &&
-           w.CSingleList::AllocateMemory("SingleList.polybench", 0, 0, 0, 0, 0) == 1 &&
-           w.CDisplayList::AllocateMemory("DisplayList.polybench", 1000, 1000, 1000, 1000, 1000, 1000, 1000,
-                                          1000) == 1;
-}
-
 void BM_TakeTenThousandPolylinesInARectangle(benchmark::State& state) {
     static PolyDrawing drawing;
     bench::SharedStores stores;
     PolyTakeWork work;
-    if (!MapStores(work)) return state.SkipWithError("no stores");
+    if (!bench::MapEditingStores(work, "polybench", 1000)) return state.SkipWithError("no stores");
     POLY* const savedData = CPolyList::data;
     const int32_t savedNo = CPolyList::No;
     CPolyList::data = drawing.polylines.data();

@@ -51,16 +51,6 @@ public:
     }
 };
 
-// The buffer, the store and the display list mapped; false when one could
-// not be had.
-bool MapStores(SelectMoveWork& w) {
-    bench::UseOneGroupWindow(1000, 1000, 0);
-    return w.AllocateMemory("WorkList.takebench") == 1 &&
-           w.CSingleList::AllocateMemory("SingleList.takebench", 0, 0, 0, 0, 0) == 1 &&
-           w.CDisplayList::AllocateMemory("DisplayList.takebench", 10000, 10000, 10000, 10000, 10000, 10000,
-                                          10000, 10000) == 1;
-}
-
 // Block 2 moved by (10, 5), page by page, as an editing command moves it.
 bool MoveBlockTwo(SelectMoveWork& w) {
     WRK_LST& d = CWorkList::data;
@@ -82,7 +72,7 @@ bool MoveBlockTwo(SelectMoveWork& w) {
 void BM_SelectAllAndMoveFiftyThousandLines(benchmark::State& state) {
     bench::SharedStores stores;
     SelectMoveWork work;
-    if (!MapStores(work)) return state.SkipWithError("no stores");
+    if (!bench::MapEditingStores(work, "takebench", 10000)) return state.SkipWithError("no stores");
     work.LoadStore();
     DPT lo{-1e9, -1e9};
     DPT hi{1e9, 1e9};
