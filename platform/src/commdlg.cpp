@@ -185,17 +185,21 @@ int CFileDialog::RunExplorer() {
         host_.reset();
         return IDCANCEL;
     }
-    SIZE systemSize{0, 0};
-    if (!scripted) d.backend->ShowFileDialog(*this, host_->GetSafeHwnd(), &systemSize);
-    SIZE whole = systemSize;
+    // The child template first, so that the system's dialog can stand as
+    // tall as it beside it.
+    SIZE panel{0, 0};
     if (const UINT child = ChildTemplateId(); child != 0 && CDialog::Create(child, host_.get())) {
         RECT r;
         GetWindowRect(&r);
-        const int width = r.right - r.left;
-        const int height = r.bottom - r.top;
-        MoveWindow(systemSize.cx, 0, width, height, FALSE);
-        whole.cx += width;
-        whole.cy = std::max(whole.cy, static_cast<LONG>(height));
+        panel = SIZE{r.right - r.left, r.bottom - r.top};
+    }
+    SIZE systemSize = panel;
+    if (scripted || !d.backend->ShowFileDialog(*this, host_->GetSafeHwnd(), &systemSize)) systemSize = SIZE{0, 0};
+    SIZE whole = systemSize;
+    if (GetSafeHwnd() != kNoWindow) {
+        MoveWindow(systemSize.cx, 0, panel.cx, panel.cy, FALSE);
+        whole.cx += panel.cx;
+        whole.cy = std::max(whole.cy, panel.cy);
         ShowWindow(SW_SHOW);
     }
     // Centred on the screen, the system dialog's place.

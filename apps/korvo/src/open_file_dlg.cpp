@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
+#include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -25,14 +26,15 @@ constexpr COLORREF kBlackBackground = RGB(0, 0, 0);
 
 const char kFilter[] = "ZEMﾌｧｲﾙ(*.zem) | *.zem ||";
 
-// "Ver. " and what follows the first "Vr" in the first 500 bytes of the
-// file, up to their first zero; empty when there is none.
+// "Ver. " and what follows "Vr" in the file's version tag, found where the
+// reader finds it (files before 3.53 begin with their figures, not with
+// the tag); empty for a file of no version the reader knows.
 std::string VersionText(const std::string& path) {
-    char head[501] = {};
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone)) return {};
-    file.Read(head, 500);
-    const char* vr = std::strstr(head, "Vr");
+    char tag[sizeof CZemInfo::version] = {};
+    if (CZemInfo().GetVersion(tag, &file) != 1 || ZemVersionOfTag(tag) == ZemVersion::kUnknown) return {};
+    const char* vr = std::strstr(tag, "Vr");
     return vr == nullptr ? std::string() : "Ver. " + std::string(vr + 2);
 }
 
@@ -94,6 +96,7 @@ BOOL COpenFiledlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 void COpenFiledlg::InitPanel() {
+    WidenSwitch();
     path_.clear();
     BeginWaitCursor();
     const int kept = keeper_.Keep();
@@ -107,6 +110,21 @@ void COpenFiledlg::InitPanel() {
     // store: the preview stays off (the writer has said why).
     preview_ = kept;
     CheckDlgButton(kPreviewSwitch, kept ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The switch's text needs more than its template's width in the fonts the
+// panel may get: the switch takes the room up to the white button beside it.
+void COpenFiledlg::WidenSwitch() {
+    CWnd* check = GetDlgItem(kPreviewSwitch);
+    CWnd* white = GetDlgItem(kWhite);
+    if (check == nullptr || white == nullptr) return;
+    RECT box{}, button{};
+    check->GetWindowRect(&box);
+    white->GetWindowRect(&button);
+    const int room = button.left - box.left - 2;
+    if (room <= box.right - box.left) return;
+    ScreenToClient(&box);
+    check->MoveWindow(box.left, box.top, room, box.bottom - box.top);
 }
 
 void COpenFiledlg::ShowPreview() {
@@ -139,8 +157,8 @@ void COpenFiledlg::ShowPreview() {
     char paper_name[sizeof t->head.drawing.paper + 1] = {};
     std::memcpy(paper_name, t->head.drawing.paper, sizeof t->head.drawing.paper);
     SetDlgItemText(kPaperLabel, paper_name);
-    const std::string version = VersionText(path_);
-    if (!version.empty()) SetDlgItemText(kVersionLabel, version.c_str());
+    // A file of no known version shows none rather than the last one's.
+    SetDlgItemText(kVersionLabel, VersionText(path_).c_str());
 
     BeginWaitCursor();
     keeper_.Restore();

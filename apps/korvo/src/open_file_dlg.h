@@ -44,6 +44,7 @@ public:
 
 private:
     void InitPanel();
+    void WidenSwitch();
     void ShowPreview();
     void ApplyBackground();
     void FillFrame();

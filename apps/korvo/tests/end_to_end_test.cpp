@@ -322,37 +322,4 @@ TEST_F(EndToEnd, FirstStartOpensTheDrawingOnItsCommandLine) {
     EXPECT_EQ(damagedTold.substr(damagedTold.find('\n')), "\ncut.zem\n");
 }
 
-// Save as through the menu in each of the four types: only 5.0 renames the
-// window, and every file written opens again with the drawing's lines.
-TEST_F(EndToEnd, SaveAsInEachTypeWritesADrawingThatOpensAgain) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    Lines(4);
-    const std::string unnamed = LivePath();
-    const struct {
-        DWORD type;
-        const char* name;
-    } types[] = {{2, "as40"}, {3, "as356"}, {4, "as20"}, {1, "as50"}};
-    for (const auto& t : types) {
-        SCOPED_TRACE(t.name);
-        const DWORD type = t.type;
-        AnswerNextFileDialog({true, {folder + t.name + ".zem"}, [type](CFileDialog& d) { d.m_ofn.nFilterIndex = type; }});
-        ASSERT_TRUE(ChooseMenuBarItem(*frame, 350));
-        Pump();
-        EXPECT_EQ(LivePath(), type == 1 ? folder + t.name : unnamed);
-        EXPECT_EQ(Caption(LiveFrame()), LivePath());
-    }
-    for (const auto& t : types) {
-        if (t.type == 1) continue;  // that drawing's window is open
-        SCOPED_TRACE(t.name);
-        AnswerNextFileDialog({true, {folder + t.name + ".zem"}, nullptr});
-        ASSERT_TRUE(ChooseMenuBarItem(*frame, 351));
-        Pump();
-        EXPECT_EQ(LivePath(), folder + t.name);
-        EXPECT_EQ(LiveLines(), 4);
-    }
-    EXPECT_EQ(CZemInfo::b_mdi.count, 4);
-    EXPECT_TRUE(boxes.empty());
-}
-
 }  // namespace

@@ -328,7 +328,10 @@ public:
     virtual ~CCommonDialogBackend() = default;
     // Puts the window system's file dialog for `dialog` into the window
     // `host` at its client origin and answers its size; it reports the
-    // user's actions through dialog.SelectionChanged / Accept / Reject.
+    // user's actions through dialog.SelectionChanged / Accept / Reject /
+    // TypeChosen. On entry `size` is the size of the program's panel that
+    // goes beside it ({0, 0}: none); the dialog takes the panel's height
+    // when it can be that low, so that no gap stands under either.
     virtual bool ShowFileDialog(CFileDialog& dialog, HWND host, SIZE* size) = 0;
     // Runs the colour dialog modally; false for Cancel.
     virtual bool ChooseColor(HWND owner, COLORREF initial, COLORREF* chosen) = 0;

@@ -168,7 +168,8 @@ public:
             QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, fd,
                              [fd] { fd->Report(); });
         }
-        const QSize s = fd->sizeHint().expandedTo(QSize(560, 360));
+        QSize s = fd->sizeHint().expandedTo(QSize(560, 360));
+        if (size->cy > 0) s.setHeight(std::max(static_cast<int>(size->cy), fd->minimumSizeHint().height()));
         fd->setGeometry(0, 0, s.width(), s.height());
         fd->show();
         *size = SIZE{s.width(), s.height()};
