@@ -158,7 +158,10 @@ void CMDIClientWnd::Activate(HWND child) {
     // A maximised child hands the whole client on to the one that gains.
     if (maximized_) {
         SetChildState(child, SIZE_MAXIMIZED);
-        if (old != kNoWindow) Restore(old);
+        if (old != kNoWindow && IsWindow(old)) {
+            Restore(old);
+            GetWindowBackend()->MdiChildStateSet(old, SIZE_RESTORED);
+        }
     }
     // The frame that loses hears first, then the one that gains; both get
     // (deactivated, activated).
@@ -199,8 +202,18 @@ void CMDIClientWnd::ChildStateChanged(HWND child, UINT sizeKind) {
     if (!Contains(order_, child)) return;
     Remove(iconic_, child);
     if (sizeKind == SIZE_MINIMIZED) iconic_.push_back(child);
-    if (sizeKind == SIZE_MAXIMIZED) maximized_ = true;
-    if (sizeKind == SIZE_RESTORED && child == active_) maximized_ = false;
+    if (sizeKind == SIZE_MAXIMIZED) {
+        maximized_ = true;
+        // Backends report the state before the new size: the child's
+        // place now is where it goes back to.
+        const WindowInfo* info = FindWindowInfo(child);
+        if (info != nullptr && restore_.count(child) == 0) restore_[child] = info->rect;
+    }
+    if (sizeKind == SIZE_RESTORED) {
+        // The window system has put it back itself.
+        restore_.erase(child);
+        if (child == active_) maximized_ = false;
+    }
     RECT client{0, 0, 0, 0};
     if (CWnd* wnd = CWnd::FromHandle(child)) wnd->GetClientRect(&client);
     ::PostMessage(child, WM_SIZE, sizeKind, MAKELPARAM(client.right, client.bottom));
@@ -481,7 +494,10 @@ BOOL CMDIChildWnd::Create(const char* className, const char* windowName, UINT st
         client->SetChildState(client->Active(), SIZE_RESTORED);
     }
     mdiClient_ = client->m_hWnd;
-    if (!CreateEx(0, className, windowName, style | WS_CHILD, place, client, 0)) return FALSE;
+    // Made normal and maximised after: its client area in `place` is
+    // measured inside the title bar and borders of a normal frame, which a
+    // maximised one does not show.
+    if (!CreateEx(0, className, windowName, (style & ~WS_MAXIMIZE) | WS_CHILD, place, client, 0)) return FALSE;
     // `place` is the whole frame, as the cascade and the tiling place it;
     // its client area lies inside the title bar and borders the window
     // system adds (where it adds none the two are the same).

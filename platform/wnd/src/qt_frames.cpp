@@ -5,18 +5,23 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEvent>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMoveEvent>
+#include <QPixmap>
 #include <QUrl>
 
 #include <string>
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/resource.h"
 #include "platform/sjis.h"
+#include "qt_cursors.h"
 #include "qt_widgets.h"
 
 namespace qtwnd {
@@ -62,6 +67,10 @@ class CMdiClientArea : public QMdiArea {
 public:
     CMdiClientArea(HWND window, QWidget* parent) : QMdiArea(parent), window_(window) {
         setViewMode(QMdiArea::SubWindowView);
+        // Which child is maximised is the layer's decision (each frame as
+        // its style says): Qt must not maximise one because the one before
+        // it was.
+        setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
         QObject::connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { Activated(sub); });
     }
 
@@ -77,12 +86,7 @@ public:
     explicit CMdiChildSubWindow(CWindowWidget* client) : client_(client) {
         setWidget(client);
         setAttribute(Qt::WA_DeleteOnClose, false);
-        QObject::connect(this, &QMdiSubWindow::windowStateChanged, this,
-                         [this](Qt::WindowStates before, Qt::WindowStates now) { StateChanged(before, now); });
     }
-    // The base's destructor may still change the state (a maximised child
-    // leaving the area): by then this part is gone, so nothing may reach it.
-    ~CMdiChildSubWindow() override { QObject::disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr); }
     HWND Window() const { return client_ != nullptr ? client_->Window() : kNoWindow; }
 
 protected:
@@ -94,6 +98,27 @@ protected:
         QMdiSubWindow::moveEvent(e);
         if (client_ != nullptr) ReportClientMoved(client_->Window(), this, client_);
     }
+    void changeEvent(QEvent* e) override {
+        if (e->type() != QEvent::WindowStateChange || Applying() || Window() == kNoWindow) {
+            QMdiSubWindow::changeEvent(e);
+            return;
+        }
+        // The user's minimising, maximising or restoring: Qt resizes the
+        // sub-window before it tells the new state. The layer hears the
+        // state first, while it still has the place the child leaves, and
+        // the new place after.
+        const UINT before = KindOf(static_cast<QWindowStateChangeEvent*>(e)->oldState());
+        Applying() = true;
+        QMdiSubWindow::changeEvent(e);
+        Applying() = false;
+        const UINT now = KindOf(windowState());
+        if (now == before || client_ == nullptr) return;
+        const HWND child = Window();
+        NotifyMdiChildState(child, now);
+        if (!IsWindow(child) || client_ == nullptr) return;
+        ReportClientMoved(child, this, client_);
+        NotifyWindowResized(child, client_->width(), client_->height());
+    }
 
 private:
     static UINT KindOf(Qt::WindowStates s) {
@@ -101,11 +126,6 @@ private:
                : (s & Qt::WindowMaximized) != 0 ? SIZE_MAXIMIZED
                                                  : SIZE_RESTORED;
     }
-    void StateChanged(Qt::WindowStates before, Qt::WindowStates now) {
-        if (Applying() || Window() == kNoWindow || KindOf(before) == KindOf(now)) return;
-        NotifyMdiChildState(Window(), KindOf(now));
-    }
-
     QPointer<CWindowWidget> client_;
 };
 
@@ -120,6 +140,14 @@ CMdiChildSubWindow* SubWindowOf(HWND child) {
     return n != nullptr ? dynamic_cast<CMdiChildSubWindow*>(n->outer.data()) : nullptr;
 }
 
+// The icon resource of the window's class on its title bar and task bar
+// entry, in place of Qt's own logo.
+void ShowClassIcon(QWidget* window, const WindowInfo& info) {
+    const ResImage* image = info.windowClass.icon != 0 ? FindIconResource(info.windowClass.icon) : nullptr;
+    const QImage picture = image != nullptr ? ResourceImage(*image) : QImage();
+    if (!picture.isNull()) window->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
+}
+
 QWidget* ContainerOf(const NativeWindow* parent) {
     if (parent == nullptr) return nullptr;
     return parent->client != nullptr ? static_cast<QWidget*>(parent->client.data()) : parent->outer.data();
@@ -132,6 +160,7 @@ NativeWindow MakeFrameWindow(const WindowInfo& info, const NativeWindow* parent)
     if (parent != nullptr) return MakePlainWindow(info, parent);
     auto* client = new CWindowWidget(info.hwnd, nullptr);
     auto* main = new CFrameMainWindow(client);
+    ShowClassIcon(main, info);
     return NativeWindow{main, client};
 }
 
@@ -145,6 +174,7 @@ NativeWindow MakeMdiChildWindow(const WindowInfo& info, const NativeWindow* pare
     if (area == nullptr) return MakePlainWindow(info, parent);
     auto* client = new CWindowWidget(info.hwnd, nullptr);
     auto* sub = new CMdiChildSubWindow(client);
+    ShowClassIcon(sub, info);
     area->addSubWindow(sub);
     return NativeWindow{sub, client};
 }

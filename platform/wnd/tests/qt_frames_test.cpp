@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/menu.h"
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
@@ -152,6 +153,10 @@ TEST_F(QtFramesTest, AChildFrameFillsItsPlaceWithItsTitleBarAboveItsClient) {
     b.SetWindowText("\x90\x56\x8B\x4B 1");  // 新規 1
     Pump();
     EXPECT_EQ(sub->windowTitle(), QString::fromUtf16(u"\u65B0\u898F 1"));
+    // A byte CP932 does not define takes one place; the rest of the title stays.
+    b.SetWindowText("/d/\x90\x7D\xFD.zem");  // 図, then 0xFD
+    Pump();
+    EXPECT_EQ(sub->windowTitle(), QString::fromUtf16(u"/d/\u56F3\uFFFD.zem"));
     // The area shows the title bar: above the client, and not the client's white.
     const QImage shot = Area()->viewport()->grab().toImage();
     const QRect shown = ShownRect(b);
@@ -229,6 +234,73 @@ TEST_F(QtFramesTest, FilesDroppedOnAChildsViewReachTheMainFrameInCp932) {
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+// A maximised child, however it came to be so, gives way to the next one
+// and goes back to its own place under its title bar; cascading then keeps
+// every child inside the area. The main frame has a menu bar, where Qt puts
+// a maximised sub-window's buttons in place of its title bar.
+TEST_F(QtFramesTest, AMaximisedChildGoesBackToItsPlaceBesideTheNextAndCascadeKeepsAllInside) {
+    enum class Maximised { kByTheUser, kByTheProgram, kMadeSo };
+    struct Case {
+        const char* name;
+        Maximised first;
+        bool nextMaximised;
+    };
+    const Case cases[] = {
+        {"user, next normal", Maximised::kByTheUser, false},
+        {"user, next maximised", Maximised::kByTheUser, true},
+        {"program, next normal", Maximised::kByTheProgram, false},
+        {"made so, next normal", Maximised::kMadeSo, false},
+        {"made so, next maximised", Maximised::kMadeSo, true},
+    };
+    HMENU bar = CreateMenu();
+    CMenu::FromHandle(bar)->AppendMenu(MF_STRING, 100, "File");
+    ASSERT_TRUE(::SetMenu(main.m_hWnd, bar));
+    main.MoveWindow(0, 0, 900, 700);
+    Pump();
+    const QRect area = Area()->viewport()->rect();
+    ASSERT_GT(area.height(), 600);
+    const auto normalAndInside = [&](const CChild& child) {
+        QMdiSubWindow* sub = Sub(child);
+        EXPECT_FALSE(sub->isMaximized()) << child.name;
+        EXPECT_TRUE(area.contains(sub->geometry())) << child.name;
+        EXPECT_GT(CQtWindowLayer::Widget(child.m_hWnd)->y(), 0) << child.name << ": its title bar";
+        EXPECT_EQ(LayerRect(child), ShownRect(child)) << child.name;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const UINT style = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW;
+        CChild first("first"), next("next");
+        ASSERT_TRUE(first.Create(nullptr, "first", style | (c.first == Maximised::kMadeSo ? WS_MAXIMIZE : 0),
+                                 CFrameWnd::rectDefault, &main));
+        Pump();
+        // A child made at the default place is three quarters of the area.
+        const QSize normalSize(area.width() * 3 / 4, area.height() * 3 / 4);
+        const QPoint normalAt = Sub(first)->isMaximized() ? QPoint(-1, -1) : Sub(first)->pos();
+        if (c.first == Maximised::kByTheUser) Sub(first)->showMaximized();
+        if (c.first == Maximised::kByTheProgram) first.MDIMaximize();
+        Pump();
+        ASSERT_TRUE(Sub(first)->isMaximized());
+        ASSERT_TRUE(next.Create(nullptr, "next", style | (c.nextMaximised ? WS_MAXIMIZE : 0), CFrameWnd::rectDefault,
+                                &main));
+        Pump();
+        EXPECT_EQ(Area()->activeSubWindow(), Sub(next));
+        EXPECT_EQ(Sub(next)->isMaximized(), c.nextMaximised);
+        normalAndInside(first);
+        EXPECT_EQ(Sub(first)->size(), normalSize);
+        if (normalAt != QPoint(-1, -1)) {
+            EXPECT_EQ(Sub(first)->pos(), normalAt);
+        }
+        if (!c.nextMaximised) normalAndInside(next);
+
+        main.MDICascade();
+        Pump();
+        for (const CChild* child : {&a, &b, &first, &next}) normalAndInside(*child);
+        first.DestroyWindow();
+        next.DestroyWindow();
+        Pump();
+    }
 }
 
 // A main frame made maximised comes up filling the screen's free area,

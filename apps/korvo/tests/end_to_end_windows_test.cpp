@@ -1,0 +1,208 @@
+// The drawing windows in the program's workspace as the user meets them:
+// opened by dropping files on the main window, maximised by their title
+// bar's button, arranged from the menu, titled with their drawing's path,
+// and showing the program's own icons.
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include "end_to_end_fixture.h"
+
+namespace {
+
+QMdiArea* Workspace(CMainFrame* frame) {
+    return qobject_cast<QMdiArea*>(CQtWindowLayer::OuterWidget(frame->m_hWndMDIClient));
+}
+
+QMdiSubWindow* SubWindowOf(CChildFrame* frame) {
+    return frame != nullptr ? qobject_cast<QMdiSubWindow*>(CQtWindowLayer::OuterWidget(frame->m_hWnd)) : nullptr;
+}
+
+// A part of a sub-window's title bar, in the sub-window's coordinates.
+QRect TitleBarPart(QMdiSubWindow* sub, QStyle::SubControl part) {
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.text = sub->windowTitle();
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = static_cast<int>(sub->windowState());
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &option, part, sub);
+}
+
+// The workspace's pixels, with what its own tests compare covered: the
+// texts of the title bars (the drawings' paths, in each run's own home
+// folder) and the drawings the windows show. Frames, title bars and the
+// workspace between the windows stay.
+QImage WorkspacePixels(QMdiArea* area, const std::vector<CChildFrame*>& frames) {
+    QImage shot = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&shot);
+    for (QMdiSubWindow* sub : area->subWindowList()) {
+        if (!sub->isVisible() || sub->isMaximized()) continue;
+        painter.fillRect(TitleBarPart(sub, QStyle::SC_TitleBarLabel).translated(sub->mapTo(area, QPoint(0, 0))),
+                         Qt::magenta);
+    }
+    for (CChildFrame* frame : frames) {
+        QWidget* view = CQtWindowLayer::Widget(frame->DrawWindow().m_hWnd);
+        RECT client{0, 0, 0, 0};
+        frame->DrawWindow().GetClientRect(&client);
+        // Only where the window is not under another one.
+        const QRegion shown = view->visibleRegion().intersected(QRect(0, 0, client.right, client.bottom));
+        painter.setClipRegion(shown.translated(view->mapTo(area, QPoint(0, 0))));
+        painter.fillRect(shot.rect(), Qt::cyan);
+        painter.setClipping(false);
+    }
+    return shot;
+}
+
+// An icon resource's picture as an image.
+QImage IconResourcePicture(UINT id) {
+    const ResImage* icon = FindIconResource(id);
+    if (icon == nullptr) return QImage();
+    return QImage(reinterpret_cast<const uchar*>(icon->pixels), icon->width, icon->height, icon->width * 4,
+                  QImage::Format_ARGB32)
+        .copy();
+}
+
+QImage IconPicture(const QWidget* window, const QImage& like) {
+    return window->windowIcon().pixmap(like.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Runs the program's messages until `done` holds, at most two seconds.
+bool RunUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        CheckMessage();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 10; ++i) CheckMessage();
+    return true;
+}
+
+// `file` dropped from the desktop on the main window; true once it opened.
+bool DropOnMainWindow(CMainFrame* frame, const std::string& file) {
+    const int windows = CZemInfo::b_mdi.count;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    QWidget* widget = CQtWindowLayer::Widget(*frame);
+    QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &enter);
+    QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &drop);
+    return RunUntil([&] { return CZemInfo::b_mdi.count == windows + 1; });
+}
+
+// A drawing of a few lines and a circle, `shift` mm to the right, written
+// into the store and as `stem`.zem: its stem.
+std::string WriteDrawing(zemfile_test::DrawingFile& store, const std::string& stem, double shift) {
+    std::vector<LINE> lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back(listcommon::testing::MakeLine(0, 40.0 + shift + 25 * i, 50, 120 + shift + 20 * i, 200));
+    }
+    std::vector<CIRL> circles = {listcommon::testing::MakeCircle(0, 150 + shift, 120, 30)};
+    zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t n, LINE* r) { store.SaveLine(n, r); },
+                                [&] { store.EofLine(); });
+    zemfile_test::AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); },
+                                [&] { store.EofCircle(); });
+    EXPECT_EQ(store.WriteFile((stem + ".zem").c_str(), "Korvo-3D-Vr5.0", CZemInfo::_tbl), 1) << stem;
+    return stem;
+}
+
+// The first drawing maximised with its title bar's button, a second one
+// dropped beside it: the first goes back to its own place with its frame,
+// and the workspace shows the two windows as its golden image does, with
+// nothing left of the maximised one. Cascading from the menu then keeps
+// every window inside the workspace.
+TEST_F(EndToEnd, ASecondDrawingBesideAMaximisedOneLeavesNoGhostAndCascadeKeepsAllInside) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    QWidget* top = CQtWindowLayer::OuterWidget(*frame);
+    top->resize(1000, 760);
+    Pump();
+    // Drawings that open in a normal window.
+    CZemInfo::_tbl->head.drawing.maximised = 0;
+    const std::string first = WriteDrawing(store, folder + "plan-a", 0);
+    const std::string second = WriteDrawing(store, folder + "plan-b", 60);
+    QMdiArea* area = Workspace(frame);
+    ASSERT_NE(area, nullptr);
+
+    ASSERT_TRUE(DropOnMainWindow(frame, first + ".zem"));
+    CChildFrame* frameA = LiveFrame();
+    QMdiSubWindow* a = SubWindowOf(frameA);
+    ASSERT_NE(a, nullptr);
+    ASSERT_FALSE(a->isMaximized());
+    const QRect normal = a->geometry();
+    const QPoint maximise = TitleBarPart(a, QStyle::SC_TitleBarMaxButton).center();
+    QTest::mouseMove(a, maximise);
+    QTest::mouseClick(a, Qt::LeftButton, Qt::NoModifier, maximise);
+    Pump();
+    ASSERT_TRUE(a->isMaximized());
+
+    ASSERT_TRUE(DropOnMainWindow(frame, second + ".zem"));
+    CChildFrame* frameB = LiveFrame();
+    QMdiSubWindow* b = SubWindowOf(frameB);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    EXPECT_FALSE(a->isMaximized());
+    EXPECT_EQ(a->geometry(), normal);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(WorkspacePixels(area, {frameA, frameB}),
+                                                  KORVO_GOLDEN_DIR "/workspace_beside_maximised.png"));
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 357));
+    Pump();
+    const QRect inside = area->viewport()->rect();
+    for (CChildFrame* child : {frameA, frameB}) {
+        QMdiSubWindow* sub = SubWindowOf(child);
+        SCOPED_TRACE(sub->windowTitle().toStdString());
+        EXPECT_FALSE(sub->isMaximized());
+        EXPECT_TRUE(inside.contains(sub->geometry()));
+        // The frame's client area lies below its title bar, at the size the
+        // program has for it, and the drawing window inside it.
+        QWidget* inner = CQtWindowLayer::Widget(child->m_hWnd);
+        RECT client{0, 0, 0, 0};
+        child->GetClientRect(&client);
+        EXPECT_GT(inner->y(), 0);
+        EXPECT_EQ(inner->size(), QSize(client.right, client.bottom));
+        QWidget* view = CQtWindowLayer::Widget(child->DrawWindow().m_hWnd);
+        EXPECT_TRUE(inner->rect().contains(QRect(view->mapTo(inner, QPoint(0, 0)), view->size())));
+    }
+    EXPECT_EQ(b->geometry().size(), a->geometry().size());
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A drawing whose name is Japanese is titled with its path as any other.
+TEST_F(EndToEnd, AJapaneseDrawingNameIsTheWindowsTitle) {
+    CMainFrame* frame = Start();
+    ASSERT_NE(frame, nullptr);
+    const std::string stem = WriteDrawing(store, folder + "図面 東棟", 0);
+    ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1);
+    Pump();
+    EXPECT_EQ(Caption(LiveFrame()), stem);
+    QMdiSubWindow* sub = SubWindowOf(LiveFrame());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle(), QString::fromStdString(folder) + QString::fromUtf8(u8"図面 東棟"));
+}
+
+// The main window and the drawing windows show the program's own icons,
+// the main frame's and the document's, not Qt's logo.
+TEST_F(EndToEnd, MainAndDrawingWindowsShowTheProgramsOwnIcons) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    const QImage program = IconResourcePicture(CMainFrame::kResourceId);
+    const QImage drawing = IconResourcePicture(276);
+    ASSERT_FALSE(program.isNull());
+    ASSERT_FALSE(drawing.isNull());
+    ASSERT_NE(program, drawing);
+    EXPECT_EQ(IconPicture(CQtWindowLayer::OuterWidget(*frame), program), program);
+    QMdiSubWindow* sub = SubWindowOf(LiveFrame());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(IconPicture(sub, drawing), drawing);
+}
+
+}  // namespace
