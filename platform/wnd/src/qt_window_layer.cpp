@@ -39,8 +39,11 @@
 namespace qtwnd {
 
 QString FromSjis(const char* text) {
+    if (text == nullptr) return QString();
+    // A byte CP932 does not define shows as U+FFFD: a window title or a
+    // label keeps the rest of its text.
     std::u16string utf16;
-    if (text == nullptr || !SjisToUtf16(text, &utf16)) return QString();
+    SjisToUtf16(text, &utf16);
     return QString::fromStdU16String(utf16);
 }
 
