@@ -132,12 +132,18 @@ void COpenFiledlg::ShowPreview() {
     CWnd* frame = GetDlgItem(kFrame);
     if (frame == nullptr) return;
     BeginWaitCursor();
-    keeper_.Borrow(path_.c_str());
+    const bool read = keeper_.Borrow(path_.c_str()) == 1;
     EndWaitCursor();
 
-    PaintPreview(frame, &display_);
+    // A file the reader refuses leaves another drawing in the store (the
+    // live one): nothing of that shows as this file's, the frame stays empty.
+    if (read) {
+        PaintPreview(frame, &display_);
+    } else {
+        FillFrame();
+    }
 
-    const PAPER_FRAME* paper = CSheetFrameList::No >= 1 ? CSheetFrameList::data : nullptr;
+    const PAPER_FRAME* paper = read && CSheetFrameList::No >= 1 ? CSheetFrameList::data : nullptr;
     const char* titles[7] = {"", "", "", "", "", "", ""};
     if (paper != nullptr) {
         titles[0] = paper->works_name;
@@ -155,7 +161,7 @@ void COpenFiledlg::ShowPreview() {
     }
     const _TABLE* t = CZemInfo::_tbl;
     char paper_name[sizeof t->head.drawing.paper + 1] = {};
-    std::memcpy(paper_name, t->head.drawing.paper, sizeof t->head.drawing.paper);
+    if (read) std::memcpy(paper_name, t->head.drawing.paper, sizeof t->head.drawing.paper);
     SetDlgItemText(kPaperLabel, paper_name);
     // A file of no known version shows none rather than the last one's.
     SetDlgItemText(kVersionLabel, VersionText(path_).c_str());

@@ -48,8 +48,9 @@ struct Preview {
 // One drawing saved in every version the program writes, each clicked in
 // Qt's file list after another drawing was: the preview shows the same
 // picture and the file's own version for every one of them, and never the
-// drawing shown before. The panel shows its switch's whole text and
-// stands as tall as the file dialog beside it.
+// drawing shown before; a file the reader refuses shows an empty frame.
+// The panel shows its switch's whole text and stands as tall as the file
+// dialog beside it.
 TEST_F(EndToEnd, OpenDialogPreviewsEveryVersionOfADrawing) {
     // The panel's template, as the program registers it.
     RegisterResourceModule(&korvo_dialogs_a);
@@ -73,8 +74,13 @@ TEST_F(EndToEnd, OpenDialogPreviewsEveryVersionOfADrawing) {
     zemfile_test::AppendToStore(kSingleCircles, circles, [&](int32_t n, CIRL* r) { store.SaveCircle(n, r); },
                                 [&] { store.EofCircle(); });
     const std::string other = Write("other") + ".zem";
+    // A drawing cut short, which the reader refuses.
+    const std::string cut = folder + "cut.zem";
+    const std::string whole = FileBytesOf(plans[0].first);
+    std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 89);
 
     std::vector<Preview> plan(plans.size()), before(plans.size());
+    Preview refused;
     QFileDialog* fd = nullptr;
     COpenFiledlg* dialog = nullptr;
     // The preview of `path` once the click on it has reached the panel.
@@ -98,8 +104,9 @@ TEST_F(EndToEnd, OpenDialogPreviewsEveryVersionOfADrawing) {
         steps.push_back([&, i] { return shown(other, &before[i]); });
         steps.push_back([&, i] { return ClickFile(fd, QString::fromStdString(plans[i].first)); });
         steps.push_back([&, i] { return shown(plans[i].first, &plan[i]); });
-        if (i + 1 < plans.size()) steps.push_back([&] { return ClickFile(fd, QString::fromStdString(other)); });
+        steps.push_back([&, i] { return ClickFile(fd, QString::fromStdString(i + 1 < plans.size() ? other : cut)); });
     }
+    steps.push_back([&] { return shown(cut, &refused); });
     QRect check, checkText, panel, files;
     steps.push_back([&] {
         QWidget* item = CQtWindowLayer::Widget(dialog->GetDlgItem(kPreviewSwitch)->GetSafeHwnd());
@@ -135,6 +142,8 @@ TEST_F(EndToEnd, OpenDialogPreviewsEveryVersionOfADrawing) {
         EXPECT_EQ(korvo_testing::DifferingPixels(plan[i].picture, plan[0].picture), 0);
         EXPECT_GT(korvo_testing::DifferingPixels(before[i].picture, plan[i].picture), 40) << "the circle";
     }
+    // The refused file shows nothing, not the drawing the store still holds.
+    EXPECT_EQ(Inked(refused.picture.copy(middle)), 0);
     EXPECT_GE(check.width(), checkText.width()) << "the switch's text is cut";
     EXPECT_LE(std::abs(panel.height() - files.height()), 16) << "panel " << panel.height() << ", files " << files.height();
     UnregisterResourceModule(&korvo_dialogs_a);
