@@ -89,5 +89,19 @@ protected:
         return CZemInfo::b_mdi.count == 1 ? frame : nullptr;
     }
 
+    // `files` dropped from the desktop on the main window; the program takes
+    // the drop in a later round of its loop.
+    static void DropFiles(CMainFrame* frame, const std::vector<std::string>& files) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& file : files) urls.push_back(QUrl::fromLocalFile(QString::fromStdString(file)));
+        data.setUrls(urls);
+        QWidget* widget = CQtWindowLayer::Widget(*frame);
+        QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &enter);
+        QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &drop);
+    }
+
     std::string folder;
 };

@@ -271,13 +271,7 @@ TEST_F(EndToEnd, DamagedDrawingsHandedOverAreRefusedOneBoxAfterTheOtherEachNamin
         // The drop once the second start's drawing waits behind the first.
         if (texts.size() == 1 && !dropped && HandOversWaiting().size() == 1) {
             dropped = true;
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(site))});
-            QWidget* widget = CQtWindowLayer::Widget(*frame);
-            QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(widget, &enter);
-            QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(widget, &drop);
+            DropFiles(frame, {site});
             since.start();
             return;
         }
