@@ -278,7 +278,16 @@ TEST_F(QtFramesTest, AMaximisedChildGoesBackToItsPlaceBesideTheNextAndCascadeKee
         // A child made at the default place is three quarters of the area.
         const QSize normalSize(area.width() * 3 / 4, area.height() * 3 / 4);
         const QPoint normalAt = Sub(first)->isMaximized() ? QPoint(-1, -1) : Sub(first)->pos();
-        if (c.first == Maximised::kByTheUser) Sub(first)->showMaximized();
+        if (c.first == Maximised::kByTheUser) {
+            // Restored by the user too, it is where it was, as the layer has it.
+            Sub(first)->showMaximized();
+            Pump();
+            Sub(first)->showNormal();
+            Pump();
+            EXPECT_EQ(Sub(first)->pos(), normalAt);
+            normalAndInside(first);
+            Sub(first)->showMaximized();
+        }
         if (c.first == Maximised::kByTheProgram) first.MDIMaximize();
         Pump();
         ASSERT_TRUE(Sub(first)->isMaximized());
