@@ -176,17 +176,29 @@ TEST_F(EndToEnd, ASecondDrawingBesideAMaximisedOneLeavesNoGhostAndCascadeKeepsAl
     EXPECT_TRUE(boxes.empty());
 }
 
-// A drawing whose name is Japanese is titled with its path as any other.
+// A drawing whose name is Japanese is titled with its path as any other;
+// a byte CP932 does not define (a name written by another system) takes
+// one place in the title and leaves the rest of the path.
 TEST_F(EndToEnd, AJapaneseDrawingNameIsTheWindowsTitle) {
+    struct Case {
+        const char* name;  // CP932
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {"図面 東棟", u"図面 東棟"},
+        {"plan-\xFD-ｶﾅ", u"plan-\uFFFD-ｶﾅ"},
+    };
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
-    const std::string stem = WriteDrawing(store, folder + "図面 東棟", 0);
-    ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1);
-    Pump();
-    EXPECT_EQ(Caption(LiveFrame()), stem);
-    QMdiSubWindow* sub = SubWindowOf(LiveFrame());
-    ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(sub->windowTitle(), QString::fromStdString(folder) + QString::fromUtf8(u8"図面 東棟"));
+    for (const Case& c : cases) {
+        const std::string stem = WriteDrawing(store, folder + c.name, 0);
+        ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1) << stem;
+        Pump();
+        EXPECT_EQ(Caption(LiveFrame()), stem);
+        QMdiSubWindow* sub = SubWindowOf(LiveFrame());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->windowTitle(), QString::fromStdString(folder) + QString::fromStdU16String(c.shown));
+    }
 }
 
 // The main window and the drawing windows show the program's own icons,
