@@ -73,31 +73,6 @@ QImage IconPicture(const QWidget* window, const QImage& like) {
     return window->windowIcon().pixmap(like.size()).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// Runs the program's messages until `done` holds, at most two seconds.
-bool RunUntil(const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        CheckMessage();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    for (int i = 0; i < 10; ++i) CheckMessage();
-    return true;
-}
-
-// `file` dropped from the desktop on the main window; true once it opened.
-bool DropOnMainWindow(CMainFrame* frame, const std::string& file) {
-    const int windows = CZemInfo::b_mdi.count;
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
-    QWidget* widget = CQtWindowLayer::Widget(*frame);
-    QDragEnterEvent enter(QPoint(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &enter);
-    QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &drop);
-    return RunUntil([&] { return CZemInfo::b_mdi.count == windows + 1; });
-}
-
 // A drawing of a few lines and a circle, `shift` mm to the right, written
 // into the store and as `stem`.zem: its stem.
 std::string WriteDrawing(zemfile_test::DrawingFile& store, const std::string& stem, double shift) {
@@ -132,7 +107,9 @@ TEST_F(EndToEnd, ASecondDrawingBesideAMaximisedOneLeavesNoGhostAndCascadeKeepsAl
     QMdiArea* area = Workspace(frame);
     ASSERT_NE(area, nullptr);
 
-    ASSERT_TRUE(DropOnMainWindow(frame, first + ".zem"));
+    DropFiles(frame, {first + ".zem"});
+    ASSERT_TRUE(PumpUntil([] { return CZemInfo::b_mdi.count == 1; }));
+    Pump();
     CChildFrame* frameA = LiveFrame();
     QMdiSubWindow* a = SubWindowOf(frameA);
     ASSERT_NE(a, nullptr);
@@ -144,7 +121,9 @@ TEST_F(EndToEnd, ASecondDrawingBesideAMaximisedOneLeavesNoGhostAndCascadeKeepsAl
     Pump();
     ASSERT_TRUE(a->isMaximized());
 
-    ASSERT_TRUE(DropOnMainWindow(frame, second + ".zem"));
+    DropFiles(frame, {second + ".zem"});
+    ASSERT_TRUE(PumpUntil([] { return CZemInfo::b_mdi.count == 2; }));
+    Pump();
     CChildFrame* frameB = LiveFrame();
     QMdiSubWindow* b = SubWindowOf(frameB);
     ASSERT_NE(b, nullptr);
