@@ -107,12 +107,17 @@ TEST_F(EndToEnd, ASecondDrawingBesideAMaximisedOneLeavesNoGhostAndCascadeKeepsAl
     QMdiArea* area = Workspace(frame);
     ASSERT_NE(area, nullptr);
 
-    DropFiles(frame, {first + ".zem"});
-    ASSERT_TRUE(PumpUntil([] { return CZemInfo::b_mdi.count == 1; }));
-    Pump();
-    CChildFrame* frameA = LiveFrame();
+    // A file dropped on the main window: the frame of its new window.
+    const auto dropped = [&](const std::string& stem) -> CChildFrame* {
+        const int windows = CZemInfo::b_mdi.count;
+        DropFiles(frame, {stem + ".zem"});
+        if (!PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; })) return nullptr;
+        Pump();
+        return SubWindowOf(LiveFrame()) != nullptr ? LiveFrame() : nullptr;
+    };
+    CChildFrame* frameA = dropped(first);
+    ASSERT_NE(frameA, nullptr);
     QMdiSubWindow* a = SubWindowOf(frameA);
-    ASSERT_NE(a, nullptr);
     ASSERT_FALSE(a->isMaximized());
     const QRect normal = a->geometry();
     const QPoint maximise = TitleBarPart(a, QStyle::SC_TitleBarMaxButton).center();
@@ -121,13 +126,10 @@ TEST_F(EndToEnd, ASecondDrawingBesideAMaximisedOneLeavesNoGhostAndCascadeKeepsAl
     Pump();
     ASSERT_TRUE(a->isMaximized());
 
-    DropFiles(frame, {second + ".zem"});
-    ASSERT_TRUE(PumpUntil([] { return CZemInfo::b_mdi.count == 2; }));
-    Pump();
-    CChildFrame* frameB = LiveFrame();
+    CChildFrame* frameB = dropped(second);
+    ASSERT_NE(frameB, nullptr);
+    ASSERT_NE(frameB, frameA);
     QMdiSubWindow* b = SubWindowOf(frameB);
-    ASSERT_NE(b, nullptr);
-    ASSERT_NE(a, b);
     EXPECT_FALSE(a->isMaximized());
     EXPECT_EQ(a->geometry(), normal);
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(WorkspacePixels(area, {frameA, frameB}),
