@@ -1,14 +1,16 @@
 // Taking everything in a rectangle over 10,000 polylines, one of them of
 // 50,000 vertices, as a window around a whole survey drawing does: the
 // element arrays sized for them, then every polyline copied into block 1
-// with its points. Time per take, and the heap the buffer holds after a
-// take (one private copy of every point), which unlike the process's peak
-// does not depend on the cases run before. The
-// yardstick in the same run is the same selection copying the polylines
-// and their points into plain vectors.
+// with its points. Time per take, and the memory the buffer holds after a
+// take (the element arrays and one private copy of every point), counted
+// from a trimmed heap so that it does not depend on the cases run before.
+// The yardstick in the same run is the same selection copying the
+// polylines and their points into plain vectors.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "bench_support.h"
@@ -44,10 +46,17 @@ struct PolyDrawing {
     }
 };
 
-// The heap in use, in kilobytes (sanitizer builds answer 0).
-long HeapKilobytes() {
-    const struct mallinfo2 heap = mallinfo2();
-    return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+// The resident memory of the process, in kilobytes; with `trimmed` the
+// heap first gives back what earlier cases freed, so that the growth from
+// here counts only what is taken afterwards, whatever ran before.
+long ResidentKilobytes(bool trimmed) {
+    if (trimmed) malloc_trim(0);
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 class PolyTakeWork : public CWorkList {
@@ -66,14 +75,14 @@ void BM_TakeTenThousandPolylinesInARectangle(benchmark::State& state) {
     CPolyList::No = kPolylines;
     DPT lo{-10, -10};
     DPT hi{2000, 2000};
-    const long before = HeapKilobytes();
+    const long before = ResidentKilobytes(true);
     long after = before;
     for (auto _ : state) {
         if (work.GetZemData(0, &lo, &hi) != 1 || CWorkList::obj.num[kObjPoly] != kPolylines) {
             state.SkipWithError("not every polyline taken");
             break;
         }
-        after = HeapKilobytes();
+        after = ResidentKilobytes(false);
         work.FreeObjMemory();
     }
     CPolyList::data = savedData;
