@@ -9,6 +9,7 @@
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/file.h"
+#include "platform/os_path.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "platform/wnd.h"
@@ -53,7 +54,9 @@ FileSelection SelectionOf(const std::vector<std::string>& paths) {
 
 std::string WorkingFolder() {
     char buffer[4096];
-    return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string("/");
+    std::string folder = "/";
+    if (getcwd(buffer, sizeof(buffer)) != nullptr) SystemPathFromOs(buffer, &folder);
+    return folder;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "file_names.h"
+#include "platform/os_path.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ int ClaimShareMode(int fd, const ShareMode& mode) {
 // A share-mode read lock needs a descriptor open for reading, so writers
 // open for reading and writing when they may, and CFile itself refuses
 // reads that the caller's mode does not allow.
-int OpenDescriptor(const char* path, const ShareMode& mode, bool create, bool* lockable) {
+int OpenDescriptor(const char* systemPath, const ShareMode& mode, bool create, bool* lockable) {
+    const OsPath os(systemPath);
+    const char* path = os.c_str();
     int flags = O_CLOEXEC | (create ? O_CREAT : 0);
     *lockable = true;
     if (!mode.writes) return open(path, flags | O_RDONLY, 0666);
@@ -101,7 +104,7 @@ int OpenDescriptor(const char* path, const ShareMode& mode, bool create, bool* l
 bool ParentFolderExists(const char* path) {
     std::string folder = platform_internal::FolderOf(path);
     struct stat st;
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(OsPath(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int CauseOfOpenError(const char* path, int error) {

@@ -9,12 +9,13 @@
 
 #include "file_names.h"
 #include "platform/file.h"
+#include "platform/os_path.h"
 
 namespace {
 
 // Makes the rename itself durable; the new contents are synced already.
 void SyncFolder(const std::string& path) {
-    int fd = open(platform_internal::FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = open(OsPath(platform_internal::FolderOf(path)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
     close(fd);
@@ -22,7 +23,7 @@ void SyncFolder(const std::string& path) {
 
 // 0, or the errno of the failure.
 int SyncFileAt(const std::string& path) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = open(OsPath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = fsync(fd) == 0 ? 0 : errno;
     if (close(fd) != 0 && error == 0) error = errno;
@@ -36,11 +37,12 @@ bool LinkAsBackup(const std::string& target, const std::string& backup) {
     int fd = platform_internal::CreateSiblingTemporary(backup, &temporary);
     if (fd < 0) return false;
     close(fd);
-    unlink(temporary.c_str());
-    if (link(target.c_str(), temporary.c_str()) != 0) return false;
-    if (rename(temporary.c_str(), backup.c_str()) == 0) return true;
+    const OsPath made(temporary);
+    unlink(made.c_str());
+    if (link(OsPath(target).c_str(), made.c_str()) != 0) return false;
+    if (rename(made.c_str(), OsPath(backup).c_str()) == 0) return true;
     int error = errno;
-    unlink(temporary.c_str());
+    unlink(made.c_str());
     errno = error;
     return false;
 }
@@ -60,14 +62,16 @@ bool ProcessMayLive(long pid) {
 // Removes the temporaries in `folder` whose process is gone and, with
 // `base`, that were made for a file of that name.
 int RemoveLeftovers(const std::string& folder, const std::string* base) {
-    DIR* dir = opendir(folder.c_str());
+    const std::string osFolder = OsPath(folder).str();
+    DIR* dir = opendir(osFolder.c_str());
     if (dir == nullptr) return 0;
     int removed = 0;
-    const std::string prefix = folder == "/" ? folder : folder + "/";
+    const std::string prefix = osFolder == "/" ? osFolder : osFolder + "/";
     while (const dirent* entry = readdir(dir)) {
-        std::string made;
+        std::string name, made;
         long pid = 0;
-        if (!platform_internal::ParseSiblingTemporary(entry->d_name, &made, &pid)) continue;
+        if (!SystemPathFromOs(entry->d_name, &name)) continue;
+        if (!platform_internal::ParseSiblingTemporary(name, &made, &pid)) continue;
         if ((base != nullptr && made != *base) || ProcessMayLive(pid)) continue;
         const std::string path = prefix + entry->d_name;
         struct stat st;
@@ -118,7 +122,7 @@ BOOL CAtomicFile::Open(const char* target, const char* backup, CFileException* e
     };
     if (name.empty() || (backup && name == backup)) return fail(CFileException::badPath, EINVAL);
     struct stat existing;
-    bool targetExists = stat(name.c_str(), &existing) == 0;
+    bool targetExists = stat(OsPath(name).c_str(), &existing) == 0;
     if (targetExists && !S_ISREG(existing.st_mode))
         return fail(CFileException::accessDenied, EISDIR);
     if (targetExists && MarkedReadOnly(existing)) return fail(CFileException::readOnly, EACCES);
@@ -151,7 +155,7 @@ BOOL CAtomicFile::Open(const char* target, const char* backup, CFileException* e
 
 int CAtomicFile::KeepBackup() const {
     struct stat st;
-    if (backup_.empty() || stat(target_.c_str(), &st) != 0) return 0;
+    if (backup_.empty() || stat(OsPath(target_).c_str(), &st) != 0) return 0;
     if (LinkAsBackup(target_, backup_)) return 0;
     errno = 0;
     if (CopyFile(target_.c_str(), backup_.c_str(), FALSE)) return 0;
@@ -173,11 +177,12 @@ BOOL CAtomicFile::Commit() {
     }
     if (error != 0) return Fail(CFileException::CauseFromErrno(error), error);
     // The user may have marked the file read-only while it was written.
+    const OsPath target(target_);
     struct stat existing;
-    if (stat(target_.c_str(), &existing) == 0 && MarkedReadOnly(existing))
+    if (stat(target.c_str(), &existing) == 0 && MarkedReadOnly(existing))
         return Fail(CFileException::readOnly, EACCES);
     if ((error = KeepBackup()) != 0) return Fail(CFileException::CauseFromErrno(error), error);
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (rename(OsPath(temporary_).c_str(), target.c_str()) != 0) {
         error = errno;
         return Fail(CFileException::CauseFromErrno(error), error);
     }
@@ -188,6 +193,6 @@ BOOL CAtomicFile::Commit() {
 
 void CAtomicFile::Discard() {
     file_.Abort();
-    if (!temporary_.empty()) unlink(temporary_.c_str());
+    if (!temporary_.empty()) unlink(OsPath(temporary_).c_str());
     temporary_.clear();
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "file_names.h"
+#include "platform/os_path.h"
 #include "platform/file.h"
 
 namespace platform_internal {
@@ -23,8 +24,19 @@ std::string FolderOf(const std::string& path) {
 
 std::string SiblingTemporaryBase(const std::string& path) {
     size_t slash = path.rfind('/');
-    // Keep the name well inside the file system's name limit.
-    return path.substr(slash == std::string::npos ? 0 : slash + 1).substr(0, 180);
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    // Keep the name well inside the file system's name limit in its UTF-8
+    // form, where a character other than ASCII takes up to three bytes, and
+    // cut it between characters.
+    size_t end = 0, diskBytes = 0;
+    while (end < name.size()) {
+        const size_t n = CharLength(name, end);
+        const size_t cost = n == 1 && static_cast<unsigned char>(name[end]) < 0x80 ? 1 : 3;
+        if (diskBytes + cost > 180) break;
+        diskBytes += cost;
+        end += n;
+    }
+    return name.substr(0, end);
 }
 
 int CreateSiblingTemporary(const std::string& path, std::string* temporary) {
@@ -39,7 +51,7 @@ int CreateSiblingTemporary(const std::string& path, std::string* temporary) {
         snprintf(suffix, sizeof suffix, ".%d.%u.%lx.tmp", static_cast<int>(getpid()),
                  counter.fetch_add(1), static_cast<unsigned long>(now.tv_nsec));
         std::string name = folder + "." + base + suffix;
-        int fd = open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = open(OsPath(name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             *temporary = name;
             return fd;
@@ -87,7 +99,7 @@ namespace {
 using platform_internal::AsciiLower;
 using platform_internal::CharLength;
 
-bool StatPath(const char* path, struct stat* st) { return path && *path && stat(path, st) == 0; }
+bool StatPath(const char* path, struct stat* st) { return path && *path && stat(OsPath(path).c_str(), st) == 0; }
 
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -113,13 +125,13 @@ bool CopyContents(int from, int to) {
 
 // Puts a finished copy in place without replacing an existing destination.
 bool PlaceWithoutReplacing(const std::string& temporary, const char* destination) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, destination, RENAME_NOREPLACE) == 0)
-        return true;
+    const OsPath from(temporary), to(destination);
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // File systems without the no-replace rename: a hard link also refuses an
     // existing name.
-    if (link(temporary.c_str(), destination) != 0) return false;
-    unlink(temporary.c_str());
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    unlink(from.c_str());
     return true;
 }
 
@@ -181,27 +193,29 @@ BOOL DirectoryExists(const char* path) {
     return StatPath(path, &st) && S_ISDIR(st.st_mode);
 }
 
-BOOL CreateDirectory(const char* path) { return path && *path && mkdir(path, 0777) == 0; }
+BOOL CreateDirectory(const char* path) { return path && *path && mkdir(OsPath(path).c_str(), 0777) == 0; }
 
 BOOL CreateDirectories(const char* path) {
     if (!path || !*path) return FALSE;
-    std::string full = path;
+    // No byte of a double-byte character, nor of UTF-8's, is a '/'.
+    const std::string full = OsPath(path).str();
     for (size_t slash = full.find('/', 1); slash != std::string::npos;
          slash = full.find('/', slash + 1)) {
         std::string prefix = full.substr(0, slash);
         if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) return FALSE;
     }
-    if (mkdir(path, 0777) != 0 && errno != EEXIST) return FALSE;
+    if (mkdir(full.c_str(), 0777) != 0 && errno != EEXIST) return FALSE;
     return DirectoryExists(path);
 }
 
-BOOL RemoveDirectory(const char* path) { return path && *path && rmdir(path) == 0; }
+BOOL RemoveDirectory(const char* path) { return path && *path && rmdir(OsPath(path).c_str()) == 0; }
 
 BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists) {
     if (!source || !*source || !destination || !*destination) return FALSE;
     struct stat existing;
-    if (failIfExists && lstat(destination, &existing) == 0) return FALSE;
-    int from = open(source, O_RDONLY | O_CLOEXEC);
+    const OsPath to(destination);
+    if (failIfExists && lstat(to.c_str(), &existing) == 0) return FALSE;
+    int from = open(OsPath(source).c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0) return FALSE;
     struct stat st;
     if (fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -209,34 +223,38 @@ BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists) {
         return FALSE;
     }
     std::string temporary;
-    int to = platform_internal::CreateSiblingTemporary(destination, &temporary);
-    if (to < 0) {
+    int copy = platform_internal::CreateSiblingTemporary(destination, &temporary);
+    if (copy < 0) {
         close(from);
         return FALSE;
     }
     const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    bool copied = CopyContents(from, to) && fchmod(to, st.st_mode & 07777) == 0 &&
-                  futimens(to, times) == 0 && fsync(to) == 0;
+    bool copied = CopyContents(from, copy) && fchmod(copy, st.st_mode & 07777) == 0 &&
+                  futimens(copy, times) == 0 && fsync(copy) == 0;
     close(from);
-    copied = close(to) == 0 && copied;
+    copied = close(copy) == 0 && copied;
+    const OsPath made(temporary);
     bool placed = copied && (failIfExists ? PlaceWithoutReplacing(temporary, destination)
-                                          : rename(temporary.c_str(), destination) == 0);
-    if (!placed) unlink(temporary.c_str());
+                                          : rename(made.c_str(), to.c_str()) == 0);
+    if (!placed) unlink(made.c_str());
     return placed;
 }
 
 BOOL DeleteFile(const char* path) {
     struct stat st;
-    if (!path || !*path || lstat(path, &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
-    return unlink(path) == 0;
+    if (!path || !*path) return FALSE;
+    const OsPath os(path);
+    if (lstat(os.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FALSE;
+    return unlink(os.c_str()) == 0;
 }
 
 BOOL MoveFile(const char* source, const char* destination) {
     if (!source || !*source || !destination || !*destination) return FALSE;
-    if (rename(source, destination) == 0) return TRUE;
+    const OsPath from(source);
+    if (rename(from.c_str(), OsPath(destination).c_str()) == 0) return TRUE;
     if (errno != EXDEV || !FileExists(source)) return FALSE;
     if (!CopyFile(source, destination, FALSE)) return FALSE;
-    return unlink(source) == 0;
+    return unlink(from.c_str()) == 0;
 }
 
 BOOL GetFileStatus(const char* path, FileStatus* status) {
@@ -250,11 +268,13 @@ BOOL GetFileStatus(const char* path, FileStatus* status) {
 
 BOOL ListDirectory(const char* folder, const char* pattern, std::vector<DirectoryEntry>* entries) {
     if (!folder || !*folder || !pattern || !entries) return FALSE;
-    DIR* dir = opendir(folder);
+    DIR* dir = opendir(OsPath(folder).c_str());
     if (!dir) return FALSE;
     entries->clear();
     while (const struct dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
+        std::string name;
+        // A name no system path stands for could not be opened: left out.
+        if (!SystemPathFromOs(entry->d_name, &name)) continue;
         if (name == "." || name == ".." || !MatchesWildcard(name, pattern)) continue;
         entries->push_back({name, EntryIsDirectory(dirfd(dir), entry) ? TRUE : FALSE});
     }

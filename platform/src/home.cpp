@@ -9,6 +9,7 @@
 
 #include "file_names.h"
 #include "platform/file.h"
+#include "platform/os_path.h"
 
 #ifndef KORVO_DEFAULTS_BUILD_DIR
 #define KORVO_DEFAULTS_BUILD_DIR ""
@@ -53,7 +54,16 @@ std::string CurrentFolder() {
     return getcwd(buffer.data(), buffer.size()) ? buffer.data() : "/";
 }
 
-std::string ResolveHomeDir() {
+// The system's form of a folder the environment names; one CP932 cannot
+// hold is used as the bytes it is (it opens when those bytes are not
+// CP932 either).
+std::string SystemFolder(const std::string& osPath) {
+    std::string path;
+    SystemPathFromOs(osPath, &path);
+    return path;
+}
+
+std::string ResolveOsHomeDir() {
     std::string korvo = Variable("KORVO_HOME");
     if (!korvo.empty()) return WithSlash(korvo[0] == '/' ? korvo : CurrentFolder() + "/" + korvo);
     // Relative XDG values are invalid by that convention and are ignored.
@@ -62,11 +72,14 @@ std::string ResolveHomeDir() {
     return platform_internal::UserHomeFolder() + "/.local/share/korvo/";
 }
 
+std::string ResolveHomeDir() { return SystemFolder(ResolveOsHomeDir()); }
+
 std::string DefaultsFolder() {
     std::string chosen = Variable("KORVO_DEFAULTS_DIR");
-    if (!chosen.empty()) return chosen;
-    if (DirectoryExists(KORVO_DEFAULTS_INSTALL_DIR)) return KORVO_DEFAULTS_INSTALL_DIR;
-    return KORVO_DEFAULTS_BUILD_DIR;
+    if (!chosen.empty()) return SystemFolder(chosen);
+    const std::string installed = SystemFolder(KORVO_DEFAULTS_INSTALL_DIR);
+    if (DirectoryExists(installed.c_str())) return installed;
+    return SystemFolder(KORVO_DEFAULTS_BUILD_DIR);
 }
 
 // Copies what `to` lacks from `from`, folders included.

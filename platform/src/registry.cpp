@@ -13,6 +13,7 @@
 #include "file_names.h"
 #include "platform/file.h"
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "registry_format.h"
 
 using platform_internal::RegistryData;
@@ -47,7 +48,10 @@ std::string SettingsFolder() {
     std::string base =
         xdg && xdg[0] == '/' ? std::string(xdg) : platform_internal::UserHomeFolder() + "/.config";
     if (base.back() != '/') base += '/';
-    return base + "korvo/";
+    // The environment's UTF-8, in the system's form the file calls take.
+    std::string folder;
+    SystemPathFromOs(base + "korvo/", &folder);
+    return folder;
 }
 
 std::string SettingsPath() { return SettingsFolder() + "registry"; }
@@ -123,7 +127,7 @@ public:
     SettingsLock() {
         std::string folder = SettingsFolder();
         if (!CreateDirectories(folder.c_str())) return;
-        fd_ = open((folder + "registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        fd_ = open(OsPath(folder + "registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (fd_ < 0) return;
         struct flock lock {};
         lock.l_type = F_WRLCK;

@@ -346,7 +346,7 @@ TEST_F(FileTest, ListDirectoryMatchesWildcards) {
     for (const std::string& name :
          {std::string("a.zem"), std::string("B.ZEM"), std::string("c.zemx"),
           std::string("long.zem"), std::string("d.dat"), sjisName})
-        WriteText(Path(name), "");
+        CFile(Path(name).c_str(), CFile::modeCreate | CFile::modeWrite);  // the disk's name is UTF-8
     fs::create_directory(Path("sub.zem"));
     struct Case {
         const char* pattern;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/file.h"
+#include "platform/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -123,6 +124,39 @@ TEST_F(HomeTest, HomePathTurnsSystemNamesIntoPaths) {
         EXPECT_EQ(HomePath(c.name, &path), c.expected ? TRUE : FALSE);
         EXPECT_EQ(path, c.expected ? home + c.expected : "untouched");
     }
+}
+
+// The environment names folders in the disk's UTF-8: the home folder is
+// answered in the system's CP932, its folders and the defaults copied into
+// it (a Japanese name among them) are on the disk under their UTF-8 names,
+// and the settings reach their own Japanese-named folder.
+TEST_F(HomeTest, FoldersTheEnvironmentNamesInUtf8AreUsedInTheSystemsForm) {
+    const std::string defaults = root_ + u8"/既定";
+    fs::create_directories(defaults);
+    WriteText(defaults + u8"/図面枠.dat", "frame");
+    setenv("KORVO_DEFAULTS_DIR", defaults.c_str(), 1);
+    setenv("KORVO_HOME", (root_ + u8"/図面/korvo").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (root_ + u8"/設定").c_str(), 1);
+
+    const std::string home = HomeDir();
+    EXPECT_EQ(home, root_ + "/図面/korvo/");
+    for (const char* folder : {"DATA", "TEMP", "CHGFILE", "BACKUP"})
+        EXPECT_TRUE(fs::is_directory(root_ + u8"/図面/korvo/" + folder)) << folder;
+    EXPECT_EQ(ReadText(root_ + u8"/図面/korvo/DATA/図面枠.dat"), "frame");
+    std::string path;
+    ASSERT_TRUE(HomePath("DATA\\図面枠.dat", &path));
+    EXPECT_TRUE(FileExists(path.c_str()));
+
+    HKEY key = 0;
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Tembrova\\Korvo\\Settings", 0, nullptr,
+                             REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const std::string value = std::string("図面") + '\0';
+    ASSERT_EQ(RegSetValueEx(key, "last", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.data()),
+                            static_cast<DWORD>(value.size())),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(fs::is_regular_file(root_ + u8"/設定/korvo/registry"));
 }
 
 TEST(ToNativePathTest, TurnsSeparatorsOnly) {

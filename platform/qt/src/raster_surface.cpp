@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os_path.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -1160,7 +1161,7 @@ void CRasterSurface::WritePixels(const RECT& r, const COLORREF* in, const GdiSta
 bool CRasterSurface::SavePng(const std::string& path) const {
     if (path.empty() || image_.isNull()) return false;
     Settle();
-    return image_.save(QFile::decodeName(QByteArray::fromStdString(path)), "PNG");
+    return image_.save(QFile::decodeName(QByteArray(OsPath(path).c_str())), "PNG");
 }
 
 void CRasterSurface::Settle() const { SettleInversions(image_, inverted_); }
