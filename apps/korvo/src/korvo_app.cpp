@@ -33,6 +33,7 @@
 #include "platform/dialog.h"
 #include "platform/file.h"
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "platform/registry.h"
 #include "platform/resource.h"
 #include "platform/sjis.h"
@@ -151,7 +152,11 @@ std::string CommandLinePath(int argc, const char* const* argv) {
         }
     }
     if (path.empty() || path[0] != '/') return std::string();
-    return path;
+    // The command line is the operating system's UTF-8; a path no system
+    // path stands for could not be opened.
+    std::string system;
+    if (!SystemPathFromOs(path, &system)) return std::string();
+    return system;
 }
 
 std::string OpenCommandText(const std::string& path) { return "[open(\"" + path + "\")]"; }

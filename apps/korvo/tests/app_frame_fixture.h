@@ -27,6 +27,7 @@
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "platform/qt_window_layer.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
@@ -34,8 +35,10 @@
 #include "zemfiletest/drawing_fixture.h"
 #include "zeminfo/zeminfo.h"
 
+// The bytes of the file at a path of the system's (CP932, as the program
+// names its files).
 inline std::string FileBytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(OsPath(path).c_str(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

@@ -170,6 +170,12 @@ TEST(CommandLine, TakesAnAbsolutePathAfterTheProgramWithoutQuotes) {
         {{"korvo", "/data/my", "plan.zem"}, "/data/my plan.zem"},
         {{"korvo", "plan.zem"}, ""},
         {{"korvo", "//server/plan.zem"}, "//server/plan.zem"},
+        // The command line's UTF-8 becomes the system's CP932; a path that
+        // CP932 cannot hold is refused, and bytes that are neither stay.
+        {{"korvo", u8"/data/図面 東棟.zem"}, "/data/図面 東棟.zem"},
+        {{"korvo", u8"/data/ｶﾅ/plan.zem"}, "/data/ｶﾅ/plan.zem"},
+        {{"korvo", u8"/data/plan-é.zem"}, ""},
+        {{"korvo", "/data/plan-\xFD.zem"}, "/data/plan-\xFD.zem"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CommandLinePath(static_cast<int>(c.argv.size()), c.argv.data()), c.path);

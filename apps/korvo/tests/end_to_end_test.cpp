@@ -68,7 +68,7 @@ TEST_F(EndToEnd, LineDrawnByClicksIsAutoSavedUndoneAndRedoneByKeys) {
     EXPECT_EQ(beeps, 0);
 
     // The file the tick wrote holds the line.
-    sectionfiles::PutFileBytes(saved, std::vector<uint8_t>(written.begin(), written.end()));
+    sectionfiles::PutFileBytes(OsPath(saved).str(), std::vector<uint8_t>(written.begin(), written.end()));
     EXPECT_EQ(LinesIn(saved), 1);
 }
 

@@ -11,9 +11,14 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
+#include <memory>
+
 #include "end_to_end_fixture.h"
+#include "qt_file_dialog_steps.h"
 
 namespace {
+
+using namespace qt_file_dialog_steps;
 
 QMdiArea* Workspace(CMainFrame* frame) {
     return qobject_cast<QMdiArea*>(CQtWindowLayer::OuterWidget(frame->m_hWndMDIClient));
@@ -157,24 +162,68 @@ TEST_F(EndToEnd, ASecondDrawingBesideAMaximisedOneLeavesNoGhostAndCascadeKeepsAl
     EXPECT_TRUE(boxes.empty());
 }
 
-// A drawing whose name is Japanese is titled with its path as any other;
-// a byte CP932 does not define (a name written by another system) takes
-// one place in the title and leaves the rest of the path.
+// A drawing whose name is Japanese is titled with its path as any other,
+// whichever way the user opens it: the open command, a start of the korvo
+// executable with the path on its command line (the disk's UTF-8, handed
+// to the running program), or a click on the file, as the disk lists it,
+// in Qt's own open dialog. The drawing lies on the disk under its name's
+// UTF-8. A byte CP932 does not define (a name written by another system)
+// takes one place in the title and leaves the rest of the path.
 TEST_F(EndToEnd, AJapaneseDrawingNameIsTheWindowsTitle) {
+    enum class Route { kOpenCommand, kCommandLine, kOpenDialog };
     struct Case {
         const char* name;  // CP932
+        const char* disk;  // the name on the disk
         const char16_t* shown;
+        Route route;
     };
     const Case cases[] = {
-        {"図面 東棟", u"図面 東棟"},
-        {"plan-\xFD-ｶﾅ", u"plan-\uFFFD-ｶﾅ"},
+        {"図面 東棟", u8"図面 東棟", u"図面 東棟", Route::kOpenCommand},
+        {"plan-\xFD-ｶﾅ", "plan-\xFD-ｶﾅ", u"plan-\uFFFD-ｶﾅ", Route::kOpenCommand},
+        {"配置図 西棟", u8"配置図 西棟", u"配置図 西棟", Route::kCommandLine},
+        {"ｿﾌﾄ 立面図", u8"ｿﾌﾄ 立面図", u"ｿﾌﾄ 立面図", Route::kOpenDialog},
     };
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
     for (const Case& c : cases) {
-        const std::string stem = WriteDrawing(store, folder + c.name, 0);
-        ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1) << stem;
+        const std::string stem = folder + c.name;
+        const std::string disk = folder + c.disk + ".zem";  // the folder is ASCII
+        SCOPED_TRACE(disk);
+        const int windows = CZemInfo::b_mdi.count;
+        if (c.route == Route::kOpenDialog) {
+            // Made by the operating system, not through the program.
+            WriteDrawing(store, folder + "made", 0);
+            std::filesystem::rename(folder + "made.zem", disk);
+            auto fd = std::make_shared<QFileDialog*>(nullptr);
+            const QString folderPath = QString::fromStdString(folder), file = QString::fromStdString(disk);
+            RunSteps({[fd] { return (*fd = ShownFileDialog()) != nullptr; },
+                      [fd, folderPath] {
+                          TypeNameByKeys(*fd, folderPath);
+                          PressEnter(*fd);
+                          return true;
+                      },
+                      [fd, file] { return ClickFile(*fd, file); },
+                      [fd] {
+                          Click(Button(*fd, QDialogButtonBox::AcceptRole));
+                          return true;
+                      }},
+                     CancelShownFileDialog);
+            ASSERT_TRUE(ChooseMenuBarItem(*frame, 351));
+        } else {
+            ASSERT_EQ(WriteDrawing(store, stem, 0), stem);
+            EXPECT_TRUE(std::filesystem::is_regular_file(disk));
+            if (c.route == Route::kOpenCommand) {
+                ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1);
+            } else {
+                const std::string messages = HomeDir() + "second_start_messages.txt";
+                ASSERT_EQ(RunProgram(KORVO_EXECUTABLE, {QString::fromStdString(disk)}, messages), 0);
+                EXPECT_EQ(FileBytesOf(messages), "");
+            }
+        }
+        ASSERT_TRUE(PumpUntil([&] { return CZemInfo::b_mdi.count == windows + 1; }));
         Pump();
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(LivePath(), stem);
         EXPECT_EQ(Caption(LiveFrame()), stem);
         QMdiSubWindow* sub = SubWindowOf(LiveFrame());
         ASSERT_NE(sub, nullptr);

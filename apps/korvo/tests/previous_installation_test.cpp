@@ -90,18 +90,19 @@ TEST_F(PreviousInstallationTest, RemovesTheOldInstallationOnceAndKeepsWhatIsNotI
     fs::create_directories(old + "/temp");
     fs::create_directories(old + "/chgfile");
     // The catalogue: the bath's folders emptied and removed, a kitchen
-    // folder holding another file stays with its parents.
-    Put(old + "/VENSA/バス/ユニットバス/u1.zem");
-    Put(old + "/VENSA/バス/一般浴槽/u2.zem");
-    fs::create_directories(old + "/VENSA/バス/水栓金具");
-    Put(old + "/VENSA/給湯器/k.zem");
-    Put(old + "/VENSA/キッチン/システム/s.zem");
-    Put(old + "/VENSA/キッチン/システム/readme.txt");
+    // folder holding another file stays with its parents. Their names are
+    // UTF-8 on the disk.
+    Put(old + u8"/VENSA/バス/ユニットバス/u1.zem");
+    Put(old + u8"/VENSA/バス/一般浴槽/u2.zem");
+    fs::create_directories(old + u8"/VENSA/バス/水栓金具");
+    Put(old + u8"/VENSA/給湯器/k.zem");
+    Put(old + u8"/VENSA/キッチン/システム/s.zem");
+    Put(old + u8"/VENSA/キッチン/システム/readme.txt");
     // Links: neither followed nor taken for files of the installation.
     Put(root + "/outside/keep.exe");
     Put(root + "/outside/part.zem");
     fs::create_symlink(root + "/outside/keep.exe", old + "/link.exe");
-    fs::create_symlink(root + "/outside", old + "/VENSA/キッチン/水栓金具");
+    fs::create_symlink(root + "/outside", old + u8"/VENSA/キッチン/水栓金具");
     fs::create_symlink(root + "/outside", previous + "/readme.txt.d");
 
     SetValue(previous.c_str());
@@ -114,10 +115,10 @@ TEST_F(PreviousInstallationTest, RemovesTheOldInstallationOnceAndKeepsWhatIsNotI
     EXPECT_FALSE(Exists(old + "/data")) << "emptied and removed";
     EXPECT_FALSE(Exists(old + "/temp"));
     EXPECT_FALSE(Exists(old + "/chgfile"));
-    EXPECT_FALSE(Exists(old + "/VENSA/バス"));
-    EXPECT_FALSE(Exists(old + "/VENSA/給湯器"));
-    EXPECT_FALSE(Exists(old + "/VENSA/キッチン/システム/s.zem"));
-    EXPECT_TRUE(Exists(old + "/VENSA/キッチン/システム/readme.txt"));
+    EXPECT_FALSE(Exists(old + u8"/VENSA/バス"));
+    EXPECT_FALSE(Exists(old + u8"/VENSA/給湯器"));
+    EXPECT_FALSE(Exists(old + u8"/VENSA/キッチン/システム/s.zem"));
+    EXPECT_TRUE(Exists(old + u8"/VENSA/キッチン/システム/readme.txt"));
     EXPECT_TRUE(Exists(old + "/user/plan.zem")) << "the user's drawings stay";
     EXPECT_TRUE(Exists(old + "/notes.txt"));
     EXPECT_TRUE(Exists(old + "/link.exe")) << "a link is no file of the installation";

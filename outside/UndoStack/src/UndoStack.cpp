@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/home.h"
 #include "platform/ids.h"
+#include "platform/os_path.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "objset/objset.h"
@@ -644,7 +645,7 @@ private:
 // indexes them. False, with the file cut back, when they cannot be written
 // whole.
 bool WriteFrames(History& h, int32_t step, std::vector<Pending>& records, std::vector<Entry>* out) {
-    const int fd = ::open(h.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = ::open(OsPath(h.path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     uint64_t at = h.length;
     bool whole = true;
@@ -736,7 +737,7 @@ int KeepFigure(int kind, int mark, const R* record, bool fresh) {
 bool Replay(History& h, Step& step, bool undo) {
     const int removed = undo ? 1 : 2;
     std::vector<std::vector<char>> bytes(step.entries.size());
-    const int fd = ::open(h.path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(OsPath(h.path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     bool read = true;
     for (size_t k = 0; k < step.entries.size() && read; ++k) read = ReadFrame(fd, step.entries[k], &bytes[k]);
@@ -850,7 +851,7 @@ int CUndoStack::FreeMemory() {
 int CUndoStack::FreeMemory(HWND window) {
     auto found = Histories().find(window);
     if (found == Histories().end()) return 0;
-    ::unlink(found->second.path.c_str());
+    ::unlink(OsPath(found->second.path).c_str());
     Histories().erase(found);
     return 1;
 }

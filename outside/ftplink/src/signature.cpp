@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ftplink/ftplink.h"
+#include "platform/os_path.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr size_t kSignatureBytes = 64;
 bool ReadWhole(const char* path, size_t limit, std::vector<unsigned char>* bytes) {
     bytes->clear();
     if (path == nullptr) return false;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = std::fopen(OsPath(path).c_str(), "rb");
     if (file == nullptr) return false;
     unsigned char chunk[65536];
     bool ok = true;
@@ -44,7 +45,7 @@ bool VerifyEd25519Signature(const char* path, const char* signaturePath, const c
     if (!ReadWhole(signaturePath, kSignatureBytes + 1, &signature) || signature.size() != kSignatureBytes)
         return false;
     if (publicKeyPath == nullptr) return false;
-    std::FILE* keyFile = std::fopen(publicKeyPath, "rb");
+    std::FILE* keyFile = std::fopen(OsPath(publicKeyPath).c_str(), "rb");
     if (keyFile == nullptr) return false;
     EVP_PKEY* key = PEM_read_PUBKEY(keyFile, nullptr, nullptr, nullptr);
     std::fclose(keyFile);

@@ -14,6 +14,7 @@
 #include "platform/dc.h"
 #include "platform/file.h"
 #include "platform/listview.h"
+#include "platform/os_path.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "textsearch/textsearch.h"
@@ -82,6 +83,11 @@ std::vector<std::string> SearchRoots() {
         fields >> device >> point;
         if (point.rfind("/media/", 0) == 0 || point.rfind("/mnt/", 0) == 0 || point.rfind("/run/media/", 0) == 0)
             roots.push_back(point + "/");
+    }
+    // The operating system's names, in the system's form the search walks in.
+    for (std::string& root : roots) {
+        const std::string os = root;
+        SystemPathFromOs(os, &root);
     }
     return roots;
 }

@@ -249,7 +249,7 @@ int CFtpTransferDlg::Upload() {
         Fail("サーバーにファイルを保存できませんでした。", written ? CMyFtpServer::LastStatus().message : nullptr);
         return 0;
     }
-    std::remove(local.c_str());
+    DeleteFile(local.c_str());
     return 1;
 }
 
@@ -300,7 +300,7 @@ int CFtpTransferDlg::Download() {
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
-        std::remove(local.c_str());
+        DeleteFile(local.c_str());
         Fail("TEMPにファイルを書けませんでした。", nullptr);
         return 0;
     }
@@ -316,7 +316,7 @@ void CFtpTransferDlg::OnOK() {
 void CFtpTransferDlg::OnCancel() {
     std::string local;
     if (IsPlainFtpName(file_name_) && HomePath((std::string("TEMP\\") + file_name_).c_str(), &local)) {
-        std::remove(local.c_str());
+        DeleteFile(local.c_str());
     }
     EndDialog(IDCANCEL);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "platform/ui.h"
 
 extern char** environ;
@@ -41,10 +42,12 @@ std::string FindOnPath(const std::string& name, const std::string& pathList) {
 }
 
 int StartOpener(const std::string& opener, const std::string& document) {
-    if (opener.empty() || !IsRegularFile(document)) return 0;
+    // The opener takes the operating system's form of the path.
+    const std::string path = OsPath(document).str();
+    if (opener.empty() || !IsRegularFile(path)) return 0;
     std::vector<char> program(opener.begin(), opener.end());
     program.push_back('\0');
-    std::vector<char> argument(document.begin(), document.end());
+    std::vector<char> argument(path.begin(), path.end());
     argument.push_back('\0');
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
 #include "records/catalogue_parts.h"
@@ -55,7 +56,7 @@ void ForgetPreviousFolder() {
 
 std::string Resolved(const std::string& path) {
     char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
+    return realpath(OsPath(path).c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
 // The running installation: the home folder, and the one the drawing
@@ -108,8 +109,11 @@ std::vector<std::string> Names(int folder) {
     // The copy shares its position with `folder`: read from the start.
     rewinddir(dir);
     while (const dirent* entry = readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-            names.emplace_back(entry->d_name);
+        // The system's names; one CP932 cannot hold is none of ours.
+        std::string name;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0 &&
+            SystemPathFromOs(entry->d_name, &name)) {
+            names.push_back(std::move(name));
         }
     }
     closedir(dir);
@@ -121,8 +125,9 @@ std::vector<std::string> Names(int folder) {
 void DeleteFiles(int folder, const std::function<bool(const std::string&)>& matches) {
     for (const std::string& name : Names(folder)) {
         struct stat st {};
-        if (matches(name) && fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-            unlinkat(folder, name.c_str(), 0);
+        const OsPath os(name);
+        if (matches(name) && fstatat(folder, os.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            unlinkat(folder, os.c_str(), 0);
         }
     }
 }
@@ -139,7 +144,7 @@ void DeleteWithExtension(int folder, const char* extension) {
 void InFolder(int folder, const char* name, const std::function<void(int)>& step) {
     for (const std::string& n : Names(folder)) {
         if (!SameName(n.c_str(), name)) continue;
-        const int sub = openat(folder, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int sub = openat(folder, OsPath(n).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (sub < 0) continue;
         step(sub);
         close(sub);
@@ -149,7 +154,7 @@ void InFolder(int folder, const char* name, const std::function<void(int)>& step
 // Removes the sub-folders of that name that are empty.
 void RemoveFolder(int folder, const char* name) {
     for (const std::string& n : Names(folder)) {
-        if (SameName(n.c_str(), name)) unlinkat(folder, n.c_str(), AT_REMOVEDIR);
+        if (SameName(n.c_str(), name)) unlinkat(folder, OsPath(n).c_str(), AT_REMOVEDIR);
     }
 }
 
@@ -189,7 +194,7 @@ int RemovePreviousInstallation() {
     if (previous.empty()) return 0;
     ForgetPreviousFolder();
 
-    const int top = open(previous.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int top = open(OsPath(previous).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top < 0) return 0;
     for (const char* name : {"zerever50.exe", "update.exe", "setup.exe", "autorun.inf", "readme.txt"}) {
         DeleteNamed(top, name);

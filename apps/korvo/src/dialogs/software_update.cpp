@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/file.h"
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "platform/registry.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
@@ -99,7 +100,7 @@ int CUpdateDownloadDlg::CheckVersion() {
     has_endpoint_ = ReadUpdateEndpoint(&endpoint_);
     if (!has_endpoint_) return 0;
     const std::string local = TempPath(kVersionFile);
-    std::remove(local.c_str());
+    DeleteFile(local.c_str());
     {
         CMyFtpServer ftp(endpoint_.host.c_str(), endpoint_.user.c_str(), "");
         ftp.ReadFile((endpoint_.folder + kVersionFile).c_str(), local.c_str());
@@ -112,7 +113,7 @@ int CUpdateDownloadDlg::CheckVersion() {
         length = file.Read(text, sizeof text);
         file.Abort();
     }
-    std::remove(local.c_str());
+    DeleteFile(local.c_str());
     std::string value;
     if (!ParseServicePack(text, length, &value)) return 0;
     if (EqualIgnoringCase(ProductText("_SP", 100), value)) {
@@ -154,7 +155,7 @@ int CUpdateDownloadDlg::DownloadUpdater() {
     if (!has_endpoint_ || state != kOffered) return 0;
     const std::string local = TempPath(kUpdater);
     const std::string signature = TempPath(kUpdaterSignature);
-    std::remove(signature.c_str());
+    DeleteFile(signature.c_str());
     CFile file;
     // Not executable: the command makes it so once its signature holds.
     if (!file.Open(local.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareDenyWrite)) return 0;
@@ -247,9 +248,10 @@ int RunSoftwareUpdate(CUpdateHost& host) {
     if (dialog.state != CUpdateDownloadDlg::kOffered) return 1;
     const std::string updater = TempPath(kUpdater);
     const std::string signature = TempPath(kUpdaterSignature);
+    const OsPath updaterOnDisk(updater);
     if (!VerifyEd25519Signature(updater.c_str(), signature.c_str(), UpdatePublicKeyPath().c_str())) {
-        std::remove(updater.c_str());
-        std::remove(signature.c_str());
+        DeleteFile(updater.c_str());
+        DeleteFile(signature.c_str());
         AfxMessageBox("更新プログラムを確認できなかったため、ソフトの更新を中止しました。", MB_ICONWARNING | MB_OK);
         return 1;
     }
@@ -257,7 +259,7 @@ int RunSoftwareUpdate(CUpdateHost& host) {
     if (!BackupOpenDrawings(host)) return 1;
     // Executable only now that its signature held; started before the
     // window goes, so that a start that fails leaves the program as it was.
-    if (chmod(updater.c_str(), 0700) != 0 || !StartDetached(updater.c_str())) {
+    if (chmod(updaterOnDisk.c_str(), 0700) != 0 || !StartDetached(updaterOnDisk.c_str())) {
         AfxMessageBox("更新プログラムを起動できませんでした。", MB_ICONWARNING | MB_OK);
         return 1;
     }
