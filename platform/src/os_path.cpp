@@ -19,6 +19,11 @@ OsPath::OsPath(const char* systemPath) : path_(systemPath != nullptr ? systemPat
     converted_ = SjisToUtf8(path_, &text_);
 }
 
+OsPath::OsPath(std::string&& systemPath) : path_(nullptr), text_(std::move(systemPath)), converted_(true) {
+    std::string utf8;
+    if (!IsAscii(text_) && SjisToUtf8(text_, &utf8)) text_ = std::move(utf8);
+}
+
 bool SystemPathFromOs(std::string_view osPath, std::string* systemPath) {
     if (IsAscii(osPath)) {
         systemPath->assign(osPath);

@@ -75,6 +75,7 @@ TEST(OsPathTest, TurnsSystemPathsIntoTheDisksFormAndBack) {
     for (const Name& c : cases) {
         SCOPED_TRACE(c.os);
         EXPECT_EQ(OsPath(c.system).str(), c.os);
+        EXPECT_EQ(OsPath(std::string(c.system)).str(), c.os) << "a path made on the spot";
         std::string back;
         EXPECT_TRUE(SystemPathFromOs(c.os, &back));
         EXPECT_EQ(back, c.system);

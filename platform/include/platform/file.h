@@ -1,10 +1,10 @@
 // Files: CFile with the open and share modes of the original class library,
 // the free file and folder functions, and CAtomicFile for saves.
 //
-// Paths are POSIX paths made of the system's CP932 bytes, used as they are.
-// A name written with backslashes ("DATA\\init_param.dat", or the home folder
-// followed by such a name) goes through HomePath or ToNativePath (home.h)
-// first.
+// Paths are POSIX paths in the system's CP932; the calls hand them to the
+// disk in UTF-8 (os_path.h). A name written with backslashes
+// ("DATA\\init_param.dat", or the home folder followed by one) goes through
+// HomePath or ToNativePath (home.h) first.
 //
 // Sharing between processes
 // -------------------------

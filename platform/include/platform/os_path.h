@@ -16,11 +16,14 @@
 #include <string>
 #include <string_view>
 
-// The operating system's form of a system path, alive while the object is.
+// The operating system's form of a system path, alive while the object is;
+// a path given by pointer or as a named string must outlive the object.
 class OsPath {
 public:
     explicit OsPath(const char* systemPath);
     explicit OsPath(const std::string& systemPath) : OsPath(systemPath.c_str()) {}
+    // A path made on the spot is kept by the object.
+    explicit OsPath(std::string&& systemPath);
     OsPath(const OsPath&) = delete;
     OsPath& operator=(const OsPath&) = delete;
 
