@@ -49,10 +49,14 @@ constexpr UINT kRecentMenuPosition = 20;
 constexpr size_t kShownFolderBytes = 20;
 
 // The current folder, without a trailing separator.
+// The folder the program was started from, in the system's form, so that it
+// compares with the installation folder the registry holds.
 std::string CurrentFolder() {
     char buffer[4096];
     if (getcwd(buffer, sizeof(buffer)) == nullptr) return std::string();
-    return buffer;
+    std::string folder;
+    SystemPathFromOs(buffer, &folder);
+    return folder;
 }
 
 std::string WithoutTrailingSeparator(std::string folder) {

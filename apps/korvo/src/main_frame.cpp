@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "platform/menu.h"
 #include "platform/resource.h"
 #include "platform/sjis.h"
@@ -311,7 +312,7 @@ void CMainFrame::OnDestroy() {
 
 int CMainFrame::CleanTempFolder() {
     const std::string temp = HomeFile("TEMP\\");
-    if (!temp.empty() && chdir(temp.c_str()) == 0) {
+    if (!temp.empty() && chdir(OsPath(temp).c_str()) == 0) {
         for (const char* pattern : kTempPatterns) {
             std::vector<DirectoryEntry> entries;
             if (!ListDirectory(temp.c_str(), pattern, &entries)) continue;
@@ -322,7 +323,7 @@ int CMainFrame::CleanTempFolder() {
     }
     // Without the home folder the start goes on where it is; the
     // installation check then ends it.
-    if (chdir(HomeDir().c_str()) != 0) return 1;
+    if (chdir(OsPath(HomeDir()).c_str()) != 0) return 1;
     return 1;
 }
 

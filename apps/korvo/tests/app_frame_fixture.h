@@ -128,7 +128,9 @@ protected:
     // Runs the program `executable` with `args` to its end, its message
     // boxes written to the file `messages`: its exit code, -1 when it did
     // not end.
-    static int RunProgram(const char* executable, const QStringList& args, const std::string& messages) {
+    // `variables` are set for the program alone, over this process's own.
+    static int RunProgram(const char* executable, const QStringList& args, const std::string& messages,
+                          const QProcessEnvironment& variables = {}) {
         const std::string suppressions = HomeDir() + "program.lsan";
         // Libraries of the window system keep a little memory to the end.
         std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
@@ -136,6 +138,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
         env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+        env.insert(variables);
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(executable, args);

@@ -320,6 +320,19 @@ TEST_F(EndToEnd, FirstStartOpensTheDrawingOnItsCommandLine) {
     // One box: the reason, and the file on the line below.
     EXPECT_EQ(std::count(damagedTold.begin(), damagedTold.end(), '\n'), 2);
     EXPECT_EQ(damagedTold.substr(damagedTold.find('\n')), "\ncut.zem\n");
+
+    // A home folder named in Japanese (UTF-8 on the disk): the start finds
+    // its installation there and goes to work in it.
+    const std::string shot = HomeDir() + "japanese-home.png";
+    const std::string messages = HomeDir() + "japanese-home.txt";
+    const std::string japaneseHome = std::string(getenv("KORVO_HOME")) + u8"/図面 ホーム";
+    QProcessEnvironment variables;
+    variables.insert("KORVO_SCREENSHOT", QString::fromStdString(shot));
+    variables.insert("KORVO_HOME", QString::fromUtf8(japaneseHome.c_str()));
+    EXPECT_EQ(RunProgram(KORVO_EXECUTABLE, {}, messages, variables), 0);
+    EXPECT_EQ(FileBytesOf(messages), "") << "no refusal of the installation folder";
+    EXPECT_FALSE(QImage(QString::fromStdString(shot)).isNull());
+    EXPECT_TRUE(std::filesystem::is_directory(japaneseHome + "/DATA"));
 }
 
 }  // namespace
