@@ -48,7 +48,6 @@ constexpr UINT kRecentMenuPosition = 20;
 // A folder part shorter than this is shown whole.
 constexpr size_t kShownFolderBytes = 20;
 
-// The current folder, without a trailing separator.
 // The folder the program was started from, in the system's form, so that it
 // compares with the installation folder the registry holds.
 std::string CurrentFolder() {
