@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -249,9 +250,14 @@ bool ParseFrame(const unsigned char* data, size_t size, size_t received, FrameHe
     if (head->length < static_cast<uint32_t>(kDdeHeadSize) || head->length > static_cast<uint32_t>(kDdeBufSize)) {
         return false;
     }
+    // The record's own length must agree with the head's before any byte of
+    // it is taken: a refused frame leaves the record all zero.
+    int32_t ownLength = 0;
+    std::memcpy(&ownLength, data + sizeof *head + offsetof(DDE_BUF, length), sizeof ownLength);
+    if (ownLength != static_cast<int32_t>(head->length)) return false;
     // Bytes beyond the length stay zero.
     std::memcpy(record, data + sizeof *head, head->length);
-    return record->length == static_cast<int32_t>(head->length);
+    return true;
 }
 
 }  // namespace peerlink

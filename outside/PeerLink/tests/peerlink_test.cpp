@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../src/link_state.h"
 #include "PeerLink/dde_records.h"
 #include "platform/sharedmem.h"
 #include "platform/wnd_backend.h"
@@ -437,6 +438,51 @@ TEST_F(PeerLinkTest, DamagedAndMisdirectedFramesAreRefused) {
         for (int i = 8; i < kDdePayloadSize; ++i) ASSERT_EQ(r.payload[i], 0) << i;
     }
     EXPECT_EQ(CPeerLink::prt_pos, 0);  // the main program keeps its own decimals
+}
+
+// A refused frame leaves nothing of the peer in the caller's record, whatever
+// the refusal; a taken one holds its bytes and zeros beyond its length.
+TEST(PeerLinkFrameTest, RefusedFramesLeaveTheRecordAllZero) {
+    auto record = [](int32_t length) {
+        DDE_BUF r = DdeRecord(kTaskPlotDrv, 101, kDdeKindEvent);
+        r.length = length;
+        std::memset(r.payload, 'p', 16);
+        return r;
+    };
+    const DDE_BUF claims16 = record(16);
+    const DDE_BUF claims32 = record(32);
+    const DDE_BUF claims40 = record(40);
+    struct Row {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        size_t received;  // the datagram's bytes that fitted the buffer
+    };
+    const std::vector<unsigned char> whole = Frame("KPL1", kMsgDdePoke, 1, 2, 0, 32, &claims32, 32);
+    const std::vector<Row> rows = {
+        {"a record claiming fewer bytes than the head", Frame("KPL1", kMsgDdePoke, 1, 2, 0, 32, &claims16, 32), 56},
+        {"a record claiming more bytes than the head", Frame("KPL1", kMsgDdePoke, 1, 2, 0, 32, &claims40, 32), 56},
+        {"a bad magic", Frame("KPL2", kMsgDdePoke, 1, 2, 0, 32, &claims32, 32), 56},
+        {"a cut datagram", whole, 40},
+        {"a hello with a record", Frame("KPL1", kMsgDdeInitiate, 1, 2, 0, 32, &claims32, 32), 56},
+        {"a window request with a payload", Frame("KPL1", kMsgWindowRequest, 1, 2, 0, 32, &claims32, 32), 56},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        peerlink::FrameHead head{};
+        DDE_BUF out;
+        std::memset(&out, 0xA5, sizeof out);  // what the caller's record held before
+        EXPECT_FALSE(peerlink::ParseFrame(row.bytes.data(), row.bytes.size(), row.received, &head, &out));
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&out);
+        EXPECT_EQ(std::count(bytes, bytes + sizeof out, 0), static_cast<std::ptrdiff_t>(sizeof out));
+    }
+
+    peerlink::FrameHead head{};
+    DDE_BUF out;
+    std::memset(&out, 0xA5, sizeof out);
+    ASSERT_TRUE(peerlink::ParseFrame(whole.data(), whole.size(), whole.size(), &head, &out));
+    EXPECT_EQ(std::memcmp(&out, &claims32, 32), 0);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&out);
+    EXPECT_EQ(std::count(bytes + 32, bytes + sizeof out, 0), static_cast<std::ptrdiff_t>(sizeof out - 32));
 }
 
 // Window requests on the main window: only a bare, sensible request of a
