@@ -44,7 +44,7 @@ void Density(const jpeg_decompress_struct& d, int32_t* x, int32_t* y) {
     *y = imagekit::PerMetre(d.Y_density * unit, 1.0);
 }
 
-bool Decode(FILE* file, uint64_t maxPixelBytes, imagekit::NewImage* image) {
+bool Decode(FILE* file, uint64_t maxPixelBytes, uint64_t memoryLimit, imagekit::NewImage* image) {
     ErrorManager errors;
     jpeg_decompress_struct d;
     d.err = &errors.base;
@@ -54,6 +54,9 @@ bool Decode(FILE* file, uint64_t maxPixelBytes, imagekit::NewImage* image) {
         return false;
     }
     jpeg_create_decompress(&d);
+    // Progressive files keep every coefficient of the image until the end;
+    // beyond this the library refuses rather than allocates.
+    d.mem->max_memory_to_use = static_cast<long>(memoryLimit);
     jpeg_stdio_src(&d, file);
     jpeg_read_header(&d, TRUE);
     d.out_color_space = JCS_EXT_BGR;
@@ -130,7 +133,7 @@ HGLOBAL IKJpegFileLoad(const char* path, uint64_t maxPixelBytes) {
         return nullptr;
     }
     imagekit::NewImage image;
-    const bool read = Decode(stream, maxPixelBytes, &image);
+    const bool read = Decode(stream, maxPixelBytes, imagekit::ReaderMemoryLimit(fd, maxPixelBytes), &image);
     std::fclose(stream);
     return read ? image.Release() : nullptr;
 }

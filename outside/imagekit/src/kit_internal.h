@@ -45,6 +45,11 @@ int32_t PerMetre(double resolution, double unitsPerMetre);
 // red bytes (3 × width), paletted pixels through their palette.
 void RowAsBgr(const IKPackedView& image, int64_t top, uint8_t* bgr);
 
+// The most memory a reader lets its decoder take for the open file `fd`:
+// a small multiple of the larger of the file and the caller's pixel limit,
+// never less than a small image needs, never more than the kit's limit.
+uint64_t ReaderMemoryLimit(int fd, uint64_t maxPixelBytes);
+
 // Writes the bytes as the whole file, atomically.
 bool SaveFile(const char* path, const std::vector<uint8_t>& bytes);
 

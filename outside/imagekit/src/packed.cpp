@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "imagekit/imagekit.h"
 #include "kit_internal.h"
@@ -167,3 +168,14 @@ bool SaveFile(const char* path, const std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace imagekit
+
+uint64_t imagekit::ReaderMemoryLimit(int fd, uint64_t maxPixelBytes) {
+    // Decoders hold a strip, tile or coefficient buffer of a few bytes per
+    // pixel beside the image; the floor covers the tables of tiny files.
+    constexpr uint64_t kFactor = 4;
+    constexpr uint64_t kFloor = uint64_t{1} << 20;
+    struct stat info {};
+    const uint64_t fileBytes = fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<uint64_t>(info.st_size) : 0;
+    const uint64_t larger = std::min(std::max(fileBytes, maxPixelBytes), kIKMaxPixelBytes);
+    return std::min(std::max(kFactor * larger, kFloor), kIKMaxPixelBytes);
+}

@@ -32,6 +32,14 @@ TIFF* OpenOn(int fd, const char* mode, tmsize_t maxAlloc) {
     return tiff;
 }
 
+// Grey, palette, RGB and CMYK pixels with at most one extra sample, of the
+// depths libtiff turns into RGB.
+bool KnownLayout(uint16_t samples, uint16_t bits) {
+    constexpr uint16_t kMaxSamples = 5;
+    return samples >= 1 && samples <= kMaxSamples &&
+           (bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16);
+}
+
 struct Closer {
     TIFF* tiff;
     ~Closer() {
@@ -168,7 +176,8 @@ bool Write(TIFF* tiff, const IKPackedView& image, const char* software) {
 HGLOBAL IKTiffFileLoad(const char* path, uint64_t maxPixelBytes) {
     CFile file;
     if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return nullptr;
-    Closer tiff{OpenOn(file.m_hFile, "r", static_cast<tmsize_t>(kIKMaxPixelBytes))};
+    const uint64_t memoryLimit = imagekit::ReaderMemoryLimit(file.m_hFile, maxPixelBytes);
+    Closer tiff{OpenOn(file.m_hFile, "r", static_cast<tmsize_t>(memoryLimit))};
     if (tiff.tiff == nullptr) return nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -180,6 +189,10 @@ HGLOBAL IKTiffFileLoad(const char* path, uint64_t maxPixelBytes) {
         return nullptr;
     TIFFGetFieldDefaulted(tiff.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tiff.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    // libtiff sizes its strips and tiles from these, not from the image
+    // asked for: a header claiming thousands of samples would have it
+    // allocate and decode far more than the picture holds.
+    if (!KnownLayout(samples, bits)) return nullptr;
     imagekit::NewImage image;
     const bool indexed = samples == 1 && (bits == 1 || bits == 4 || bits == 8) && !TIFFIsTiled(tiff.tiff) &&
                          (photometric == PHOTOMETRIC_PALETTE || photometric == PHOTOMETRIC_MINISBLACK ||

@@ -11,8 +11,10 @@
 //
 // Files are untrusted: a loader answers null for a file it cannot open,
 // one that is damaged, one it does not support, and one whose pixels would
-// exceed the caller's limit; a saver answers FALSE when the file could not
-// be written whole, and then leaves any earlier file of that name as it was.
+// exceed the caller's limit, and while reading it takes no more memory than
+// a small multiple of the larger of the file and that limit; a saver
+// answers FALSE when the file could not be written whole, and then leaves
+// any earlier file of that name as it was.
 #pragma once
 
 #include <cstdint>
