@@ -36,19 +36,19 @@ long PeakKiB() {
 // Starts the peak resident size afresh at the current size.
 void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-struct Cost {
-    double seconds;
-    long peakGrowthKiB;
-};
-
-template <typename Load>
-Cost Measure(Load load) {
+// Loads the file through `load` and expects it refused, in well under a
+// second and with the peak resident size grown by less than 4 MiB.
+void ExpectRefusedCheaply(HGLOBAL (*load)(const char*, uint64_t), const std::string& path) {
     ResetPeak();
     const long before = PeakKiB();
     const auto start = std::chrono::steady_clock::now();
-    load();
+    HGLOBAL image = load(path.c_str(), kCallerBuffer);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return {took.count(), PeakKiB() - before};
+    const long growthKiB = PeakKiB() - before;
+    EXPECT_EQ(image, nullptr);
+    IKFreeMemory(image);
+    EXPECT_LT(took.count(), 0.5);
+    EXPECT_LT(growthKiB, 4 * 1024);
 }
 
 void Put16(std::vector<uint8_t>* out, unsigned v) {
@@ -125,13 +125,7 @@ TEST(ReaderMemory, TiffHeadersBeyondTheKitAreRefusedBeforeDecoding) {
         if (c.samples == 65281) {
             ASSERT_EQ(bytes.size(), 244u);
         }
-        const std::string path = WriteFile(c.name, bytes);
-        HGLOBAL image = nullptr;
-        const Cost cost = Measure([&] { image = IKTiffFileLoad(path.c_str(), kCallerBuffer); });
-        EXPECT_EQ(image, nullptr);
-        IKFreeMemory(image);
-        EXPECT_LT(cost.seconds, 0.5);
-        EXPECT_LT(cost.peakGrowthKiB, 4 * 1024);
+        ExpectRefusedCheaply(IKTiffFileLoad, WriteFile(c.name, bytes));
     }
 }
 
@@ -150,11 +144,7 @@ TEST(ReaderMemory, TiffTileFarLargerThanTheImageIsRefused) {
                                                             {324, 4, kData},
                                                             {325, 4, static_cast<uint32_t>(lzw.size())}},
                                                            lzw));
-    HGLOBAL image = nullptr;
-    const Cost cost = Measure([&] { image = IKTiffFileLoad(path.c_str(), kCallerBuffer); });
-    EXPECT_EQ(image, nullptr);
-    IKFreeMemory(image);
-    EXPECT_LT(cost.peakGrowthKiB, 4 * 1024);
+    ExpectRefusedCheaply(IKTiffFileLoad, path);
 }
 
 // A JPEG header of `width` × `height` with three full-resolution
@@ -173,13 +163,7 @@ std::vector<uint8_t> ProgressiveJpeg(uint16_t width, uint16_t height) {
 }
 
 TEST(ReaderMemory, JpegClaimingAHugeImageIsRefusedWithoutALargeAllocation) {
-    const std::string path = WriteFile("huge.jpg", ProgressiveJpeg(60000, 60000));
-    HGLOBAL image = nullptr;
-    const Cost cost = Measure([&] { image = IKJpegFileLoad(path.c_str(), kCallerBuffer); });
-    EXPECT_EQ(image, nullptr);
-    IKFreeMemory(image);
-    EXPECT_LT(cost.seconds, 0.5);
-    EXPECT_LT(cost.peakGrowthKiB, 4 * 1024);
+    ExpectRefusedCheaply(IKJpegFileLoad, WriteFile("huge.jpg", ProgressiveJpeg(60000, 60000)));
 }
 
 }  // namespace
