@@ -312,6 +312,9 @@ int CJwcPort::Reader::ReadData(const char* source, const char* target) {
 }
 
 CJwcPort::ReadError CJwcPort::Reader::LoadSymbol() {
+    // The count block is scanned whole, so it and the trailer must be there
+    // before anything is read from it.
+    if (bytes_.size() < kCountOffset + kBlockBytes + kTrailerBytes) return kReadBadCounts;
     int* const counts[] = {&port_.no_line, &port_.no_cirl, &port_.no_ptdt};
     const uint8_t* block = bytes_.data() + kCountOffset;
     size_t start = 0;
@@ -401,16 +404,24 @@ void CJwcPort::Reader::CentreSymbol() {
     GetOutsideRect(&lower, &upper);
     const double cx = (lower.x + upper.x) / 2;
     const double cy = (lower.y + upper.y) / 2;
-    auto shift = [&](float* x, float* y) {
-        *x = static_cast<float>(*x - cx);
-        *y = static_cast<float>(*y - cy);
-    };
-    for (JW_PTDT& p : points_) shift(&p.x, &p.y);
-    for (JW_LINE& l : lines_) {
-        shift(&l.x1, &l.y1);
-        shift(&l.x2, &l.y2);
+    // The records are packed (a JW_LINE is 22 bytes), so their floats are
+    // read and written by name, never through a float pointer.
+    auto x = [cx](float v) { return static_cast<float>(v - cx); };
+    auto y = [cy](float v) { return static_cast<float>(v - cy); };
+    for (JW_PTDT& p : points_) {
+        p.x = x(p.x);
+        p.y = y(p.y);
     }
-    for (JW_CIRL& c : circles_) shift(&c.x, &c.y);
+    for (JW_LINE& l : lines_) {
+        l.x1 = x(l.x1);
+        l.y1 = y(l.y1);
+        l.x2 = x(l.x2);
+        l.y2 = y(l.y2);
+    }
+    for (JW_CIRL& c : circles_) {
+        c.x = x(c.x);
+        c.y = y(c.y);
+    }
 }
 
 // ---------------------------------------------------------------- native output

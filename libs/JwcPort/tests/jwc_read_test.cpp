@@ -269,13 +269,22 @@ TEST(JwkRead, SymbolsAreCentredOnTheirExtentUnscaled) {
     };
     JwkFile line;
     line.lines = {Line(10, 20, 30, 60, 3)};
+    // Every second 22-byte line record lies off a float boundary.
+    JwkFile twoLines;
+    twoLines.lines = {Line(10, 20, 30, 60, 3), Line(-10, 0, 50, 80, 3)};
+    JwkFile threeLines;
+    threeLines.lines = {Line(0, 0, 4, 0, 3), Line(4, 0, 4, 6, 3), Line(4, 6, 0, 0, 3)};
+    threeLines.points = {Point(1, 1)};
+    threeLines.circles = {Circle(2, 3, 1, 0, 0)};
     JwkFile points;
     points.points = {Point(-4, 2), Point(6, 10), Point(1, 1)};
     JwkFile arc;  // from 350 to 10 degrees: through 0, reaching cx + r
     arc.circles = {Circle(100, 100, 10, 350, 10)};
     const Case cases[] = {
         {"one line", line, {20, 40}},
-        {"points", points, {1, 6}},
+        {"two lines", twoLines, {20, 40}},
+        {"three lines, a point and a circle", threeLines, {2, 3}},
+        {"points", points, {1, 5.5}},
         {"arc through 0", arc, {100 + (10 * std::cos(10 * kDeg) + 10) / 2, 100}},
     };
     for (const Case& c : cases) {
@@ -290,17 +299,22 @@ TEST(JwkRead, SymbolsAreCentredOnTheirExtentUnscaled) {
         ASSERT_EQ(n.points.size(), c.symbol.points.size());
         ASSERT_EQ(n.circles.size(), c.symbol.circles.size());
         for (size_t i = 0; i < n.lines.size(); ++i) {
-            EXPECT_NEAR(n.lines[i].x1, c.symbol.lines[i].x1 - c.centre.x, 1e-4);
-            EXPECT_NEAR(n.lines[i].y2, c.symbol.lines[i].y2 - c.centre.y, 1e-4);
+            const JW_LINE& from = c.symbol.lines[i];
+            EXPECT_NEAR(n.lines[i].x1, from.x1 - c.centre.x, 1e-4);
+            EXPECT_NEAR(n.lines[i].y1, from.y1 - c.centre.y, 1e-4);
+            EXPECT_NEAR(n.lines[i].x2, from.x2 - c.centre.x, 1e-4);
+            EXPECT_NEAR(n.lines[i].y2, from.y2 - c.centre.y, 1e-4);
             EXPECT_EQ(+n.lines[i].header.line_kind, 4);
         }
         for (size_t i = 0; i < n.points.size(); ++i) {
             EXPECT_NEAR(n.points[i].x, c.symbol.points[i].x - c.centre.x, 1e-4);
+            EXPECT_NEAR(n.points[i].y, c.symbol.points[i].y - c.centre.y, 1e-4);
             EXPECT_NEAR(n.points[i].size, 1, 1e-12);
         }
         for (size_t i = 0; i < n.circles.size(); ++i) {
             EXPECT_NEAR(n.circles[i].x, c.symbol.circles[i].x - c.centre.x, 1e-4);
-            EXPECT_NEAR(n.circles[i].radius, 10, 1e-6);
+            EXPECT_NEAR(n.circles[i].y, c.symbol.circles[i].y - c.centre.y, 1e-4);
+            EXPECT_NEAR(n.circles[i].radius, c.symbol.circles[i].radius, 1e-6);
         }
     }
 }
@@ -374,12 +388,17 @@ TEST(JwkRead, DamagedSymbolsAreRefused) {
     const struct {
         const char* name;
         std::string counts;
-        size_t cut;
+        size_t cut;   // bytes taken off the end
+        size_t keep;  // else the bytes kept from the start
     } cases[] = {
-        {"two counts", "1,1", 0},
-        {"negative", "1,-2,0,", 0},
-        {"beyond the file", "1,0,900,", 0},
-        {"cut before the layer names", "1,0,0,", kTrailerBytes + 1},
+        {"two counts", "1,1", 0, 0},
+        {"negative", "1,-2,0,", 0, 0},
+        {"beyond the file", "1,0,900,", 0, 0},
+        {"cut before the layer names", "1,0,0,", kTrailerBytes + 1, 0},
+        {"identification only", "1,0,0,", 0, kBlockBytes},
+        {"count block begun", "1,0,0,", 0, kBlockBytes + 1},
+        {"count block one byte short", "1,0,0,", 0, 2 * kBlockBytes - 1},
+        {"count block without records", "1,0,0,", 0, 2 * kBlockBytes},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -387,7 +406,7 @@ TEST(JwkRead, DamagedSymbolsAreRefused) {
         symbol.counts = c.counts;
         symbol.lines = {Line(0, 0, 1, 1)};
         std::vector<uint8_t> bytes = symbol.Bytes();
-        bytes.resize(bytes.size() - c.cut);
+        bytes.resize(c.keep ? c.keep : bytes.size() - c.cut);
         const std::string source = PathOf("damaged.jwk");
         SaveBytes(source, bytes);
         TestPort port;
