@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_files.h"
 #include "platform/file.h"
 
 namespace fs = std::filesystem;
@@ -24,20 +25,6 @@ namespace {
 // Narrow literals are CP932 here; u8 literals stay UTF-8.
 std::string Utf8(const char* text) { return text; }
 
-std::string ReadOs(const std::string& osPath) {
-    std::ifstream in(osPath, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-// The names the operating system lists in a folder, sorted.
-std::vector<std::string> OsNames(const std::string& osFolder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(osFolder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::vector<std::string> Listed(const std::string& folder) {
     std::vector<DirectoryEntry> entries;
@@ -120,7 +107,7 @@ TEST_F(OsPathFileTest, TheFileLayerKeepsJapaneseNamesInUtf8OnTheDisk) {
             CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
             file.Write("first", 5);
         }
-        EXPECT_EQ(OsNames(dir_), std::vector<std::string>{n.os});
+        EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{n.os});
         EXPECT_TRUE(FileExists(path.c_str()));
         FileStatus status;
         ASSERT_TRUE(GetFileStatus(path.c_str(), &status));
@@ -132,8 +119,8 @@ TEST_F(OsPathFileTest, TheFileLayerKeepsJapaneseNamesInUtf8OnTheDisk) {
         ASSERT_TRUE(save.Open(path.c_str(), backup.c_str()));
         save.File().Write("second", 6);
         ASSERT_TRUE(save.Commit()) << save.LastError().what();
-        EXPECT_EQ(ReadOs(dir_ + n.os), "second");
-        EXPECT_EQ(ReadOs(dir_ + Utf8(u8"控え-") + n.os), "first");
+        EXPECT_EQ(ReadText(dir_ + n.os), "second");
+        EXPECT_EQ(ReadText(dir_ + Utf8(u8"控え-") + n.os), "first");
         CFile read;
         ASSERT_TRUE(read.Open(path.c_str(), CFile::modeRead));
         char text[8] = {};
@@ -149,7 +136,7 @@ TEST_F(OsPathFileTest, TheFileLayerKeepsJapaneseNamesInUtf8OnTheDisk) {
         EXPECT_FALSE(CopyFile(path.c_str(), copy.c_str(), TRUE)) << "the copy exists";
         ASSERT_TRUE(MoveFile(copy.c_str(), moved.c_str()));
         const std::string osFolder = dir_ + Utf8(u8"写し/") + n.os + ".d";
-        EXPECT_EQ(OsNames(osFolder), std::vector<std::string>{Utf8(u8"移動")});
+        EXPECT_EQ(NamesIn(osFolder), std::vector<std::string>{Utf8(u8"移動")});
         EXPECT_EQ(Listed(folder), std::vector<std::string>{"移動"});
         EXPECT_TRUE(DeleteFile(moved.c_str()));
         EXPECT_TRUE(RemoveDirectory(folder.c_str()));
@@ -157,7 +144,7 @@ TEST_F(OsPathFileTest, TheFileLayerKeepsJapaneseNamesInUtf8OnTheDisk) {
 
         EXPECT_TRUE(DeleteFile(path.c_str()));
         EXPECT_TRUE(DeleteFile(backup.c_str()));
-        EXPECT_TRUE(OsNames(dir_).empty());
+        EXPECT_TRUE(NamesIn(dir_).empty());
     }
 }
 
@@ -200,7 +187,7 @@ TEST_F(OsPathFileTest, SavesOfJapaneseNamesCleanUpAndFitTheNameLimit) {
     const std::string left = "." + Utf8(u8"図面.zem") + ".999999999.0.1f.tmp";
     std::ofstream(dir_ + left) << "half";
     EXPECT_EQ(RemoveLeftoverTemporaries(target.c_str()), 1);
-    EXPECT_TRUE(OsNames(dir_).empty());
+    EXPECT_TRUE(NamesIn(dir_).empty());
 
     std::string longName;
     for (int i = 0; i < 80; ++i) longName += "図";  // 160 bytes; 240 on the disk
@@ -210,7 +197,7 @@ TEST_F(OsPathFileTest, SavesOfJapaneseNamesCleanUpAndFitTheNameLimit) {
     save.File().Write("x", 1);
     ASSERT_TRUE(save.Commit()) << save.LastError().what();
     EXPECT_TRUE(FileExists(path.c_str()));
-    EXPECT_EQ(OsNames(dir_).size(), 1u);
+    EXPECT_EQ(NamesIn(dir_).size(), 1u);
 }
 
 }  // namespace

@@ -52,10 +52,7 @@ std::vector<Sound> SoundFiles() {
         {"progressive.jpg", "-interlace JPEG"},
     };
     for (const auto& f : foreign) {
-        bool ok;
-        rastertest::Run("convert -size 9x4 xc:red -size 9x4 xc:blue +append " + std::string(f.options) + " '" +
-                            folder + f.name + "'",
-                        &ok);
+        const bool ok = rastertest::MakeRedBlueWithImageMagick(folder + f.name, f.options, 9);
         EXPECT_TRUE(ok) << f.name;
         if (ok) files.push_back({f.name, rastertest::ReadBytes(folder + f.name)});
     }

@@ -406,12 +406,8 @@ TEST(RasterForeign, FilesOfAnotherWriterRead) {
         {"imgrey.tif", "-type Grayscale -depth 8", 8}, {"imgrey.jpg", "-type Grayscale", 24},
     };
     for (const Case& c : cases) {
-        bool ok;
         // Left half red, right half blue, 6 x 4.
-        rastertest::Run("convert -size 3x4 xc:red -size 3x4 xc:blue +append " + std::string(c.options) + " '" +
-                            folder + c.name + "'",
-                        &ok);
-        ASSERT_TRUE(ok) << c.name;
+        ASSERT_TRUE(rastertest::MakeRedBlueWithImageMagick(folder + c.name, c.options, 3)) << c.name;
         Record r;
         CRasterPort port(&r.record, r.pixels.size());
         ASSERT_EQ(port.ReadFile((folder + c.name).c_str()), 1) << c.name << " " << port.LastError();

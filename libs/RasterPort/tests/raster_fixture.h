@@ -138,6 +138,15 @@ inline std::string Run(const std::string& command, bool* ok) {
     return out;
 }
 
+// A picture ImageMagick writes as `path` with `options`: its left half red,
+// its right half blue, each `halfWidth` x 4. False when convert failed.
+inline bool MakeRedBlueWithImageMagick(const std::string& path, const std::string& options, int halfWidth) {
+    bool ok = false;
+    const std::string half = std::to_string(halfWidth) + "x4";
+    Run("convert -size " + half + " xc:red -size " + half + " xc:blue +append " + options + " '" + path + "'", &ok);
+    return ok;
+}
+
 inline bool HaveImageMagick() {
     bool ok;
     Run("identify -version", &ok);
