@@ -75,22 +75,6 @@ const char* ReadFailure(CZemFile::FileError error) {
     }
 }
 
-// Whether `file` opens with a tag the reader knows, and why not; it says
-// nothing itself, so that the caller's message can name the file.
-CZemFile::FileError VersionOf(const std::string& file) {
-    CFile opened;
-    if (!opened.Open(file.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
-        return CZemFile::kFileCannotOpen;
-    }
-    try {
-        char tag[sizeof CZemInfo::version] = {};
-        const bool known = CZemInfo().GetVersion(tag, &opened) == 1 && ZemVersionOfTag(tag) != ZemVersion::kUnknown;
-        return known ? CZemFile::kFileOk : CZemFile::kFileUnknownVersion;
-    } catch (const CFileException&) {
-        return CZemFile::kFileIo;
-    }
-}
-
 // The files whose read was refused while the program runs.
 std::vector<std::string>& RefusedFiles() {
     static std::vector<std::string> refused;
@@ -262,11 +246,11 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         const std::string file = path + ".zem";
         // A file of a version the reader does not know is refused before the
         // live drawing goes out.
-        if (const CZemFile::FileError error = VersionOf(file); error != CZemFile::kFileOk) {
-            TellRefused(main->m_hWnd, file, error);
+        CZemFile reader;
+        if (reader.KnowsVersion(file.c_str()) != 1) {
+            TellRefused(main->m_hWnd, file, CZemFile::LastFileError());
             return 0;
         }
-        CZemFile reader;
         LiveBefore before;
         CChildFrame* made = MakeDrawingWindow(main, path, &before);
         if (made == nullptr) return 0;

@@ -397,7 +397,7 @@ int CZemFile::WriteDummy(CFile* file) {
 
 // ---------------------------------------------------------------- version
 
-int CZemFile::CheckVersion(const char* path) {
+int CZemFile::KnowsVersion(const char* path) {
     CZemInfo zem;
     g_error = kFileOk;
     g_system_error = 0;
@@ -414,7 +414,11 @@ int CZemFile::CheckVersion(const char* path) {
     } else {
         g_error = kFileCannotOpen;
     }
-    if (known) return 1;
+    return known ? 1 : 0;
+}
+
+int CZemFile::CheckVersion(const char* path) {
+    if (KnowsVersion(path) == 1) return 1;
     AfxMessageBox(kVersionMessage, MB_OK);
     return 0;
 }

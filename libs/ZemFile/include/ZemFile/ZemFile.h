@@ -91,6 +91,9 @@ public:
     // 1 when the file's tag is one of the eleven known ones; otherwise the
     // version message and 0 (also when the file cannot be opened).
     int CheckVersion(const char* path);
+    // The same check without a word to the user, for callers that name the
+    // file in their own message; LastFileError says why it failed.
+    int KnowsVersion(const char* path);
 
     // The extent of the whole drawing (store and every list that holds
     // records); (0, 0) for both corners of an empty drawing. 1.
