@@ -18,6 +18,7 @@
 #include "objset/objset.h"
 #include "paint_support.h"
 #include "platform/dc.h"
+#include "platform/tile_paint.h"
 #include "RebarDimList/RebarDimList.h"
 #include "splineset/splineset.h"
 #include "zeminfo/zeminfo.h"
@@ -109,6 +110,9 @@ int CDrawData::Redraw() {
 
 int CDrawData::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
+    // Every pass is drawn on the pool's threads at the end; the arrowheads
+    // the lists paint go to this context too (RedrawFilledArrow).
+    CTiledPaint tiles(dc);
     dc->SetMapMode(MM_TEXT);
     DrawGrid(dc);
     DrawBorder(dc);

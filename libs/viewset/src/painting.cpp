@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "viewset/viewset.h"
@@ -11,6 +12,7 @@
 #include "draw/draw.h"
 #include "paint_support.h"
 #include "platform/dc.h"
+#include "platform/tile_paint.h"
 #include "zeminfo/zeminfo.h"
 #include "zoom/zoom.h"
 
@@ -160,6 +162,10 @@ int CDisplayList::PrtNewData() {
     CDraw draw(&dc);
     CZemInfo zem;
     TopDisplayList();
+    // The passes up to the ellipses are drawn on the pool's threads; the
+    // lists paint the arrowheads on a context of their own, so those come
+    // after what came before them, and the texts after those.
+    auto tiles = std::make_unique<CTiledPaint>(&dc);
 
     // Walks one kind from the window TopDisplayList (or the caller) loaded.
     auto walk = [](int kind, auto* buffer, auto next, auto&& each) {
@@ -249,6 +255,7 @@ int CDisplayList::PrtNewData() {
                     [&](DAEN* r) { draw.OffEllipse(r); });
     });
 
+    tiles->Finish();
     // The filled arrowheads: the polygon entries once more, from the start.
     if (data.count[kDspPolygons] > 0) {
         data.window[kDspPolygons] = 0;
@@ -258,6 +265,7 @@ int CDisplayList::PrtNewData() {
     }
 
     // Texts last, over everything else.
+    tiles = std::make_unique<CTiledPaint>(&dc);
     walk(kDspTexts, data.word, [this] { return NextWord(); }, [&](const S_WORD& w) {
         PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](S_WORD* r) { draw.Word(r); },
                     [&](S_WORD* r) { draw.OffWord(r); });

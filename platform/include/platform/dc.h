@@ -304,6 +304,13 @@ public:
     // The defaults go pixel by pixel.
     virtual void ReadPixels(const RECT& r, COLORREF* out) const;
     virtual void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s);
+    // Drawing from several threads at once (band_paint.h): between
+    // BeginTiles and EndTiles, threads may draw at the same time as long as
+    // every primitive carries a clip of its thread's own rectangle, which no
+    // other thread's clip overlaps; nothing else is called meanwhile. False
+    // (the default) when the surface cannot, and nothing is begun.
+    virtual bool BeginTiles() { return false; }
+    virtual void EndTiles() {}
 };
 
 // The layout of a device-independent bitmap as its header describes it,

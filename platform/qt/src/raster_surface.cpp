@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <type_traits>
@@ -154,6 +155,11 @@ public:
     SpanList Spans() const { return SpanList(spans_.data(), spans_.data() + used_); }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The pixels that may be added: the image cut by the clip.
+    int64_t Left() const { return left_; }
+    int64_t Top() const { return top_; }
+    int64_t Right() const { return right_; }
+    int64_t Bottom() const { return bottom_; }
 
 private:
     int width_;
@@ -171,6 +177,7 @@ private:
 class Rows {
 public:
     explicit Rows(QImage& image) : bits_(image.bits()), stride_(image.bytesPerLine()) {}
+    Rows(uchar* bits, qsizetype stride) : bits_(bits), stride_(stride) {}
     QRgb* operator[](int y) const { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
 
 private:
@@ -178,10 +185,9 @@ private:
     qsizetype stride_;
 };
 
-void Paint(QImage& image, const Coverage& c, COLORREF colour) {
+void Paint(const Rows& rows, const Coverage& c, COLORREF colour) {
     if (c.Spans().empty()) return;
     const QRgb rgb = ToQRgb(colour);
-    const Rows rows(image);
     for (const Span& s : c.Spans()) {
         QRgb* row = rows[s.y];
         std::fill(row + s.x0, row + s.x1 + 1, rgb);
@@ -237,15 +243,28 @@ void SettleInversions(QImage& image, std::vector<int>& inverted) {
     inverted.clear();
 }
 
-// The pixels of a surface and its inversions not yet applied to them.
+// The pixels of a surface and its inversions not yet applied to them. While
+// threads draw tiles at once, `tileBits` reaches the pixels (asking the image
+// for its rows is not safe from several threads) and inversions go straight
+// to the pixels: nothing waits then, and each thread changes only its tile.
 struct Target {
     QImage& image;
     std::vector<int>& inverted;
+    uchar* tileBits;
+    qsizetype tileStride;
+
+    bool tiles() const { return tileBits != nullptr; }
+    Rows rows() const { return tiles() ? Rows(tileBits, tileStride) : Rows(image); }
 };
 
 // Inverts every pixel of the set once; the set must be merged. The runs
 // wait in the target's list until something else needs the pixels.
 void Invert(Target t, const Coverage& c) {
+    if (t.tiles()) {
+        const Rows rows = t.rows();
+        for (const Span& s : c.Spans()) InvertRun(rows[s.y], s.x0, s.x1);
+        return;
+    }
     // Past this many runs waiting, they are applied.
     constexpr size_t kWaiting = size_t{3} << 18;
     const size_t had = t.inverted.size();
@@ -270,9 +289,10 @@ void Apply(Target t, Coverage& fill, COLORREF fillColour, Coverage& pen, COLORRE
         Invert(t, all);
         return;
     }
-    SettleInversions(t.image, t.inverted);
-    Paint(t.image, fill, fillColour);
-    Paint(t.image, pen, penColour);
+    if (!t.tiles()) SettleInversions(t.image, t.inverted);
+    const Rows rows = t.rows();
+    Paint(rows, fill, fillColour);
+    Paint(rows, pen, penColour);
 }
 
 void ApplyOne(Target t, Coverage& c, COLORREF colour, int rop2) {
@@ -360,9 +380,12 @@ int64_t ThinSegment(Coverage& c, POINT a, POINT b, const std::vector<double>& pa
     const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const int64_t minorLength = xMajor ? ady : adx;
-    const int64_t limit = xMajor ? c.Width() : c.Height();
-    int64_t first = majorStep > 0 ? -major0 : major0 - (limit - 1);
-    int64_t last = majorStep > 0 ? limit - 1 - major0 : major0;
+    // The steps whose major coordinate lies within the coverage's bounds
+    // (the image, cut by the clip); the others could add nothing.
+    const int64_t low = xMajor ? c.Left() : c.Top();
+    const int64_t high = xMajor ? c.Right() : c.Bottom();
+    int64_t first = majorStep > 0 ? low - major0 : major0 - high;
+    int64_t last = majorStep > 0 ? high - major0 : major0 - low;
     first = std::max<int64_t>(first, 0);
     last = std::min<int64_t>(last, n - 1);
     if (first > last) return n;
@@ -847,7 +870,7 @@ void CRasterSurface::Polyline(const POINT* pts, int n, const GdiState& s) {
     if (pts == nullptr || n < 1 || image_.isNull()) return;
     Coverage pen(Width(), Height(), &s);
     StrokePath(pen, s.pen, pts, static_cast<size_t>(n), false);
-    ApplyOne(Target{image_, inverted_}, pen, s.pen.colour, s.rop2);
+    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
@@ -856,7 +879,7 @@ void CRasterSurface::Polygon(const POINT* pts, int n, const GdiState& s) {
     Coverage pen(Width(), Height(), &s);
     if (s.brush.style == BS_SOLID) FillPolygon(fill, std::vector<POINT>(pts, pts + n));
     StrokePath(pen, s.pen, pts, static_cast<size_t>(n), true);
-    Apply(Target{image_, inverted_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+    Apply(Target{image_, inverted_, tileBits_, tileStride_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
@@ -873,7 +896,7 @@ void CRasterSurface::Ellipse(const RECT& box, const GdiState& s) {
         if (filled) EllipseEdgeAndInside(e, &fill, &fill, all);
         if (stroked) StrokePath(pen, s.pen, EllipsePath(e, 0, 2 * kPi, true), true);
     }
-    Apply(Target{image_, inverted_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
+    Apply(Target{image_, inverted_, tileBits_, tileStride_}, fill, s.brush.colour, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState& s) {
@@ -892,7 +915,7 @@ void CRasterSurface::Arc(const RECT& box, POINT start, POINT end, const GdiState
         const bool whole = sweep >= 2 * kPi;
         StrokePath(pen, s.pen, EllipsePath(e, from, sweep, whole), whole);
     }
-    ApplyOne(Target{image_, inverted_}, pen, s.pen.colour, s.rop2);
+    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, pen, s.pen.colour, s.rop2);
 }
 
 void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s) {
@@ -900,13 +923,13 @@ void CRasterSurface::FillRect(const RECT& r, COLORREF colour, const GdiState& s)
     const int64_t top = std::max<int64_t>(r.top, 0);
     const int64_t bottom = std::min<int64_t>(r.bottom, Height());
     for (int64_t y = top; y < bottom; ++y) c.AddSpan(y, r.left, static_cast<int64_t>(r.right) - 1);
-    ApplyOne(Target{image_, inverted_}, c, colour, s.rop2);
+    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, c, colour, s.rop2);
 }
 
 void CRasterSurface::SetPixel(int x, int y, COLORREF colour, const GdiState& s) {
     Coverage c(Width(), Height(), &s);
     c.AddPixel(x, y);
-    ApplyOne(Target{image_, inverted_}, c, colour, s.rop2);
+    ApplyOne(Target{image_, inverted_, tileBits_, tileStride_}, c, colour, s.rop2);
 }
 
 COLORREF CRasterSurface::GetPixel(int x, int y) const {
@@ -1028,46 +1051,54 @@ QRect ReachOf(const TextFont& font, double advance, int x, int y, int escapement
 
 void CRasterSurface::TextOut(int x, int y, const std::string& cp932, const GdiState& s) {
     if (image_.isNull() || cp932.empty() || !EnsureFontSupport()) return;
-    const std::lock_guard<std::mutex> hold(TextCacheLock());
-    const TextFont& font = CachedFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
     const bool opaque = s.bkMode == OPAQUE;
     const int escapement = s.font.lf.lfEscapement;
     Coverage glyphs(Width(), Height(), &s);
     Coverage cell(Width(), Height(), &s);
+    const QRect imageRect(0, 0, Width(), Height());
 
-    static std::map<std::string, TextMask> masks;
-    std::string key(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
-    key += opaque ? '\1' : '\0';
-    key += cp932;
-    auto found = masks.find(key);
-    if (found == masks.end()) {
-        if (masks.size() >= kMaskedTexts) masks.clear();
-        TextMask mask;
-        mask.text = FromCp932(cp932);
-        mask.advance = QFontMetricsF(font.font).horizontalAdvance(mask.text);
-        mask.reach = ReachOf(font, mask.advance, 0, 0, escapement);
-        if (static_cast<int64_t>(mask.reach.width()) * mask.reach.height() <= kMaskedPixels) {
-            ScanText(font, mask.text, mask.advance, 0, 0, escapement, opaque, mask.reach,
-                     [&](int px, int py) { mask.glyphs.emplace_back(px, py); },
-                     [&](int px, int py) { mask.cell.emplace_back(px, py); });
-        } else {
-            mask.reach = QRect();  // too large to keep: always drawn
+    // The caches are shared; a mask is held by pointer so that it outlives
+    // a clearing of the cache by another thread while this one reads it.
+    static std::map<std::string, std::shared_ptr<const TextMask>> masks;
+    std::shared_ptr<const TextMask> mask;
+    {
+        const std::lock_guard<std::mutex> hold(TextCacheLock());
+        const TextFont& font = CachedFont(s.font.lf, [&] { return FamilyFor(s.font.lf.lfFaceName); });
+        std::string key(reinterpret_cast<const char*>(&s.font.lf), sizeof s.font.lf);
+        key += opaque ? '\1' : '\0';
+        key += cp932;
+        auto found = masks.find(key);
+        if (found == masks.end()) {
+            if (masks.size() >= kMaskedTexts) masks.clear();
+            auto made = std::make_shared<TextMask>();
+            made->text = FromCp932(cp932);
+            made->advance = QFontMetricsF(font.font).horizontalAdvance(made->text);
+            made->reach = ReachOf(font, made->advance, 0, 0, escapement);
+            if (static_cast<int64_t>(made->reach.width()) * made->reach.height() <= kMaskedPixels) {
+                ScanText(font, made->text, made->advance, 0, 0, escapement, opaque, made->reach,
+                         [&](int px, int py) { made->glyphs.emplace_back(px, py); },
+                         [&](int px, int py) { made->cell.emplace_back(px, py); });
+            } else {
+                made->reach = QRect();  // too large to keep: always drawn
+            }
+            found = masks.emplace(std::move(key), std::move(made)).first;
         }
-        found = masks.emplace(std::move(key), std::move(mask)).first;
+        mask = found->second;
+        if (mask->reach.isEmpty() || !imageRect.contains(mask->reach.translated(x, y))) {
+            const QRect onImage = ReachOf(font, mask->advance, x, y, escapement).intersected(imageRect);
+            if (onImage.isEmpty()) return;
+            ScanText(font, mask->text, mask->advance, x, y, escapement, opaque, onImage,
+                     [&](int px, int py) { glyphs.AddPixel(px, py); },
+                     [&](int px, int py) { cell.AddPixel(px, py); });
+            mask.reset();
+        }
     }
-    const TextMask& mask = found->second;
-    if (!mask.reach.isEmpty() && image_.rect().contains(mask.reach.translated(x, y))) {
+    if (mask != nullptr) {
         // Each kind's pixels in the order the scratch gave them.
-        for (const QPoint& p : mask.glyphs) glyphs.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
-        for (const QPoint& p : mask.cell) cell.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
-    } else {
-        const QRect onImage = ReachOf(font, mask.advance, x, y, escapement).intersected(image_.rect());
-        if (onImage.isEmpty()) return;
-        ScanText(font, mask.text, mask.advance, x, y, escapement, opaque, onImage,
-                 [&](int px, int py) { glyphs.AddPixel(px, py); },
-                 [&](int px, int py) { cell.AddPixel(px, py); });
+        for (const QPoint& p : mask->glyphs) glyphs.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
+        for (const QPoint& p : mask->cell) cell.AddPixel(int64_t{x} + p.x(), int64_t{y} + p.y());
     }
-    Apply(Target{image_, inverted_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
+    Apply(Target{image_, inverted_, tileBits_, tileStride_}, cell, s.bkColour, glyphs, s.textColour, s.rop2);
 }
 
 SIZE CRasterSurface::GetTextExtent(const std::string& cp932, const GdiState& s) const {
@@ -1101,14 +1132,16 @@ void CRasterSurface::StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& hea
     for (int64_t y = std::max<int64_t>(dest.top, 0); y < std::min<int64_t>(dest.bottom, Height()); ++y) {
         area.AddSpan(y, dest.left, static_cast<int64_t>(dest.right) - 1);
     }
+    const Target target{image_, inverted_, tileBits_, tileStride_};
     if (s.rop2 == R2_NOT) {
-        Invert(Target{image_, inverted_}, area);
+        Invert(target, area);
         return;
     }
-    Settle();
+    if (!target.tiles()) Settle();
+    const Rows rows = target.rows();
     const int count = palette == nullptr ? 0 : std::max(0, paletteCount);
     for (const Span& span : area.Spans()) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(span.y));
+        QRgb* row = rows[span.y];
         // Each destination pixel takes the source pixel under its centre.
         const auto sy = static_cast<int64_t>(
             (static_cast<__int128>(static_cast<int64_t>(span.y) - dest.top) * 2 + 1) * layout.height / (2 * h));
@@ -1165,6 +1198,22 @@ bool CRasterSurface::SavePng(const std::string& path) const {
 }
 
 void CRasterSurface::Settle() const { SettleInversions(image_, inverted_); }
+
+bool CRasterSurface::BeginTiles() {
+    if (image_.isNull()) return false;
+    Settle();
+    // Fonts are needed before the threads start, so that none of them makes
+    // the application.
+    if (!EnsureFontSupport()) return false;
+    tileBits_ = image_.bits();
+    tileStride_ = image_.bytesPerLine();
+    return true;
+}
+
+void CRasterSurface::EndTiles() {
+    tileBits_ = nullptr;
+    tileStride_ = 0;
+}
 
 const QImage& CRasterSurface::Image() const {
     Settle();

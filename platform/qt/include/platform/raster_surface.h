@@ -38,6 +38,10 @@ public:
                        int paletteCount, const BYTE* bits, const GdiState& s) override;
     void ReadPixels(const RECT& r, COLORREF* out) const override;
     void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override;
+    // Tiles drawn at once (dc.h): inversions then reach the pixels at once
+    // instead of waiting, and the rows are taken without asking the image.
+    bool BeginTiles() override;
+    void EndTiles() override;
 
     // Writes the image as a PNG file; false when it could not be written.
     bool SavePng(const std::string& path) const;
@@ -59,5 +63,7 @@ private:
     // difference. Reads are therefore not safe from several threads at once.
     mutable QImage image_;
     mutable std::vector<int> inverted_;
-    mutable std::map<std::string, QString> families_;
+    mutable std::map<std::string, QString> families_;  // under the text caches' lock
+    uchar* tileBits_ = nullptr;  // the image's rows while tiles are drawn
+    qsizetype tileStride_ = 0;
 };

@@ -1,0 +1,36 @@
+// The process's worker threads, for work that splits into independent
+// pieces (the display list's conversion, the bands of a repaint).
+//
+// One pool per process, made on first use and sized from the machine's
+// cores: n cores give n - 1 workers, and the calling thread works as the
+// n-th. One core gives no worker at all and every piece runs on the caller,
+// through the same code path. KORVO_THREADS (read once, 1 to 64) or
+// SetThreadCount overrides the count; 1 is the serial form.
+//
+// Workers touch only what the pieces hand them: no window, no device
+// context of the window layer, no shared-memory region or spill file.
+// ParallelFor is not reentrant: a piece that calls it again runs the inner
+// pieces on its own thread.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace korvo_threads {
+
+// Threads a ParallelFor uses, the caller included (at least 1).
+int ThreadCount();
+// Sets the count for what follows (tests and benchmarks): 1 serial, 0 back
+// to the machine's count. The workers are made again on the next use; call
+// it only while no ParallelFor runs.
+void SetThreadCount(int threads);
+
+// Runs piece(i) for every i in [0, pieces), spread over the pool's threads,
+// and returns when all have run. Pieces must not depend on each other's
+// order. With one thread, or one piece, they run in order on the caller.
+void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece);
+
+// True on a pool worker (and on the caller while it runs pieces).
+bool InParallelPiece();
+
+}  // namespace korvo_threads

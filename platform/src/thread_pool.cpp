@@ -1,0 +1,153 @@
+// The process's worker threads: one job at a time, its pieces taken in turn
+// from a shared counter by the workers and the caller.
+#include "platform/thread_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace korvo_threads {
+namespace {
+
+thread_local bool t_in_piece = false;
+
+int MachineThreads() {
+    if (const char* forced = std::getenv("KORVO_THREADS")) {
+        const long n = std::strtol(forced, nullptr, 10);
+        if (n >= 1 && n <= 64) return static_cast<int>(n);
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 64u));
+}
+
+class Pool {
+public:
+    explicit Pool(int threads) : threads_(threads) {
+        for (int i = 1; i < threads_; ++i) workers_.emplace_back([this] { Work(); });
+    }
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_) t.join();
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    int threads() const { return threads_; }
+
+    void Run(size_t pieces, const std::function<void(size_t)>& piece) {
+        // Callers on different threads take turns.
+        std::lock_guard<std::mutex> turn(run_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = &piece;
+        pieces_ = pieces;
+        next_.store(0, std::memory_order_relaxed);
+        busy_ = static_cast<int>(workers_.size());
+        ++generation_;
+        lock.unlock();
+        wake_.notify_all();
+        Take(piece, pieces);
+        lock.lock();
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void Take(const std::function<void(size_t)>& piece, size_t pieces) {
+        t_in_piece = true;
+        for (size_t i = next_.fetch_add(1); i < pieces; i = next_.fetch_add(1)) piece(i);
+        t_in_piece = false;
+    }
+
+    void Work() {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+            const std::function<void(size_t)>* job = job_;
+            const size_t pieces = pieces_;
+            lock.unlock();
+            Take(*job, pieces);
+            lock.lock();
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    const int threads_;
+    std::vector<std::thread> workers_;
+    std::mutex run_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    bool stop_ = false;
+    uint64_t generation_ = 0;
+    const std::function<void(size_t)>* job_ = nullptr;
+    size_t pieces_ = 0;
+    int busy_ = 0;
+    std::atomic<size_t> next_{0};
+};
+
+std::mutex& PoolLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+int& Requested() {
+    static int requested = 0;  // 0: the machine's count
+    return requested;
+}
+
+std::unique_ptr<Pool>& ThePool() {
+    static std::unique_ptr<Pool> pool;
+    return pool;
+}
+
+Pool& CurrentPool() {
+    std::lock_guard<std::mutex> lock(PoolLock());
+    std::unique_ptr<Pool>& pool = ThePool();
+    const int wanted = Requested() > 0 ? Requested() : MachineThreads();
+    if (!pool || pool->threads() != wanted) {
+        pool.reset();
+        pool = std::make_unique<Pool>(wanted);
+    }
+    return *pool;
+}
+
+}  // namespace
+
+int ThreadCount() { return CurrentPool().threads(); }
+
+void SetThreadCount(int threads) {
+    std::lock_guard<std::mutex> lock(PoolLock());
+    Requested() = std::clamp(threads, 0, 64);
+}
+
+void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece) {
+    if (pieces == 0) return;
+    if (t_in_piece || pieces == 1) {
+        for (size_t i = 0; i < pieces; ++i) piece(i);
+        return;
+    }
+    Pool& pool = CurrentPool();
+    if (pool.threads() == 1) {
+        t_in_piece = true;
+        for (size_t i = 0; i < pieces; ++i) piece(i);
+        t_in_piece = false;
+        return;
+    }
+    pool.Run(pieces, piece);
+}
+
+bool InParallelPiece() { return t_in_piece; }
+
+}  // namespace korvo_threads

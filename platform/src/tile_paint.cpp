@@ -1,0 +1,308 @@
+// Keeping a paint's primitives and drawing them tile by tile on the pool.
+#include "platform/tile_paint.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/thread_pool.h"
+
+namespace {
+
+// Pixels a side of a tile: small enough that the figures of a thin strip
+// (a long drawing fitted to the window) still spread over many tiles.
+constexpr int kTile = 64;
+
+bool SameState(const GdiState& a, const GdiState& b) {
+    return a.pen.style == b.pen.style && a.pen.width == b.pen.width && a.pen.colour == b.pen.colour &&
+           a.pen.dashes == b.pen.dashes && a.brush.style == b.brush.style && a.brush.colour == b.brush.colour &&
+           std::memcmp(&a.font.lf, &b.font.lf, sizeof a.font.lf) == 0 && a.rop2 == b.rop2 &&
+           a.bkMode == b.bkMode && a.bkColour == b.bkColour && a.textColour == b.textColour &&
+           a.clipped == b.clipped &&
+           (!a.clipped || (a.clip.left == b.clip.left && a.clip.top == b.clip.top &&
+                           a.clip.right == b.clip.right && a.clip.bottom == b.clip.bottom));
+}
+
+enum class Kind : uint8_t { kPolyline, kPolygon, kEllipse, kArc, kFillRect, kPixel, kText, kImage };
+
+// One kept primitive. Points, texts and images lie in the recorder's pools.
+struct Primitive {
+    Kind kind;
+    uint32_t state;
+    uint32_t first;  // first point, text or image
+    int32_t count;   // points
+    RECT box;        // ellipse and arc box, rectangle, image destination
+    POINT a;         // arc start, pixel, text reference point
+    POINT b;         // arc end
+    COLORREF colour; // rectangle and pixel
+};
+
+struct Image {
+    BITMAPINFOHEADER header;
+    std::vector<RGBQUAD> palette;
+    std::vector<BYTE> bits;
+};
+
+// Pixels a pen can reach beyond the points it follows.
+int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
+
+}  // namespace
+
+class CTiledPaint::Recorder : public CSurface {
+public:
+    explicit Recorder(CSurface* target) : target_(target) {}
+
+    int Width() const override { return target_->Width(); }
+    int Height() const override { return target_->Height(); }
+
+    void Polyline(const POINT* pts, int n, const GdiState& s) override { Points(Kind::kPolyline, pts, n, s); }
+    void Polygon(const POINT* pts, int n, const GdiState& s) override { Points(Kind::kPolygon, pts, n, s); }
+    void Ellipse(const RECT& box, const GdiState& s) override { Boxed(Kind::kEllipse, box, {}, {}, s); }
+    void Arc(const RECT& box, POINT start, POINT end, const GdiState& s) override {
+        Boxed(Kind::kArc, box, start, end, s);
+    }
+    void FillRect(const RECT& r, COLORREF colour, const GdiState& s) override {
+        Primitive p = Make(Kind::kFillRect, s);
+        p.box = r;
+        p.colour = colour;
+        Keep(p, r.left, r.top, int64_t{r.right} - 1, int64_t{r.bottom} - 1);
+    }
+    void SetPixel(int x, int y, COLORREF colour, const GdiState& s) override {
+        Primitive p = Make(Kind::kPixel, s);
+        p.a = POINT{x, y};
+        p.colour = colour;
+        Keep(p, x, y, x, y);
+    }
+    COLORREF GetPixel(int x, int y) const override {
+        Flush();
+        return target_->GetPixel(x, y);
+    }
+    void TextOut(int x, int y, const std::string& cp932, const GdiState& s) override {
+        if (cp932.empty()) return;
+        // Where the text can reach, turned any way about its reference
+        // point: a generous circle from the font's size, as a byte of any
+        // face is no wider than its em (or twice the half-width the font
+        // asks for) and the cell no taller than three ems.
+        const LOGFONTA& lf = s.font.lf;
+        const int64_t em = lf.lfHeight == 0 ? kDefaultFontHeight : std::llabs(int64_t{lf.lfHeight});
+        const int64_t unit = std::max<int64_t>(em, 2 * std::llabs(int64_t{lf.lfWidth}));
+        const int64_t reach = (static_cast<int64_t>(cp932.size()) + 4) * unit * 2 + 3 * em + 8;
+        Primitive p = Make(Kind::kText, s);
+        p.a = POINT{x, y};
+        p.first = static_cast<uint32_t>(texts_.size());
+        texts_.push_back(cp932);
+        Keep(p, x - reach, y - reach, x + reach, y + reach);
+    }
+    SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override {
+        return target_->GetTextExtent(cp932, s);
+    }
+    void StretchDIBits(const RECT& dest, const BITMAPINFOHEADER& header, const RGBQUAD* palette,
+                       int paletteCount, const BYTE* bits, const GdiState& s) override {
+        CDibLayout layout;
+        if (bits == nullptr || !layout.Read(header)) return;
+        Image image;
+        image.header = header;
+        if (palette != nullptr && paletteCount > 0) image.palette.assign(palette, palette + paletteCount);
+        image.bits.assign(bits, bits + layout.imageSize);
+        Primitive p = Make(Kind::kImage, s);
+        p.box = dest;
+        p.first = static_cast<uint32_t>(images_.size());
+        images_.push_back(std::move(image));
+        Keep(p, dest.left, dest.top, int64_t{dest.right} - 1, int64_t{dest.bottom} - 1);
+    }
+    void ReadPixels(const RECT& r, COLORREF* out) const override {
+        Flush();
+        target_->ReadPixels(r, out);
+    }
+    void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override {
+        Flush();
+        target_->WritePixels(r, in, s);
+    }
+
+    // Draws what was kept onto the target and forgets it.
+    void Flush() const;
+
+private:
+    Primitive Make(Kind kind, const GdiState& s) {
+        if (states_.empty() || !SameState(states_.back(), s)) states_.push_back(s);
+        Primitive p{};
+        p.kind = kind;
+        p.state = static_cast<uint32_t>(states_.size() - 1);
+        return p;
+    }
+
+    void Points(Kind kind, const POINT* pts, int n, const GdiState& s) {
+        if (pts == nullptr || n < 1) return;
+        Primitive p = Make(kind, s);
+        p.first = static_cast<uint32_t>(points_.size());
+        p.count = n;
+        int64_t x0 = pts[0].x, x1 = pts[0].x, y0 = pts[0].y, y1 = pts[0].y;
+        for (int i = 0; i < n; ++i) {
+            x0 = std::min<int64_t>(x0, pts[i].x);
+            x1 = std::max<int64_t>(x1, pts[i].x);
+            y0 = std::min<int64_t>(y0, pts[i].y);
+            y1 = std::max<int64_t>(y1, pts[i].y);
+        }
+        const int64_t r = PenReach(s.pen);
+        if (!Keep(p, x0 - r, y0 - r, x1 + r, y1 + r)) return;
+        points_.insert(points_.end(), pts, pts + n);
+    }
+
+    void Boxed(Kind kind, const RECT& box, POINT a, POINT b, const GdiState& s) {
+        Primitive p = Make(kind, s);
+        p.box = box;
+        p.a = a;
+        p.b = b;
+        const int64_t r = PenReach(s.pen);
+        Keep(p, int64_t{box.left} - r, int64_t{box.top} - r, int64_t{box.right} + r, int64_t{box.bottom} + r);
+    }
+
+    // Keeps the primitive for the tiles that the pixels (x0..x1, y0..y1)
+    // cut by the surface and the clip meet; false when they meet none.
+    bool Keep(const Primitive& p, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        const GdiState& s = states_[p.state];
+        int64_t left = 0, top = 0, right = int64_t{Width()} - 1, bottom = int64_t{Height()} - 1;
+        if (s.clipped) {
+            left = std::max<int64_t>(left, s.clip.left);
+            top = std::max<int64_t>(top, s.clip.top);
+            right = std::min<int64_t>(right, int64_t{s.clip.right} - 1);
+            bottom = std::min<int64_t>(bottom, int64_t{s.clip.bottom} - 1);
+        }
+        x0 = std::max(x0, left);
+        y0 = std::max(y0, top);
+        x1 = std::min(x1, right);
+        y1 = std::min(y1, bottom);
+        if (x0 > x1 || y0 > y1) return false;
+        const auto index = static_cast<uint32_t>(kept_.size());
+        kept_.push_back(p);
+        const int columns = Columns();
+        for (int64_t ty = y0 / kTile; ty <= y1 / kTile; ++ty) {
+            for (int64_t tx = x0 / kTile; tx <= x1 / kTile; ++tx) {
+                tiles_[static_cast<size_t>(ty * columns + tx)].push_back(index);
+            }
+        }
+        return true;
+    }
+
+    int Columns() const { return (Width() + kTile - 1) / kTile; }
+
+    // One kept primitive drawn onto the target with the state `s`.
+    void Draw(const Primitive& p, const GdiState& s) const {
+        switch (p.kind) {
+            case Kind::kPolyline:
+                target_->Polyline(points_.data() + p.first, p.count, s);
+                break;
+            case Kind::kPolygon:
+                target_->Polygon(points_.data() + p.first, p.count, s);
+                break;
+            case Kind::kEllipse:
+                target_->Ellipse(p.box, s);
+                break;
+            case Kind::kArc:
+                target_->Arc(p.box, p.a, p.b, s);
+                break;
+            case Kind::kFillRect:
+                target_->FillRect(p.box, p.colour, s);
+                break;
+            case Kind::kPixel:
+                target_->SetPixel(p.a.x, p.a.y, p.colour, s);
+                break;
+            case Kind::kText:
+                target_->TextOut(p.a.x, p.a.y, texts_[p.first], s);
+                break;
+            case Kind::kImage: {
+                const Image& image = images_[p.first];
+                target_->StretchDIBits(p.box, image.header, image.palette.empty() ? nullptr : image.palette.data(),
+                                       static_cast<int>(image.palette.size()), image.bits.data(), s);
+                break;
+            }
+        }
+    }
+
+    // The primitives of one tile, each clipped to it as well.
+    void DrawTile(size_t tile) const {
+        const std::vector<uint32_t>& list = tiles_[tile];
+        if (list.empty()) return;
+        const int columns = Columns();
+        RECT area{static_cast<LONG>(tile % columns * kTile), static_cast<LONG>(tile / columns * kTile), 0, 0};
+        area.right = std::min<LONG>(area.left + kTile, Width());
+        area.bottom = std::min<LONG>(area.top + kTile, Height());
+        GdiState state;
+        uint32_t loaded = UINT32_MAX;
+        for (const uint32_t index : list) {
+            const Primitive& p = kept_[index];
+            if (p.state != loaded) {
+                loaded = p.state;
+                state = states_[p.state];
+                RECT clip = area;
+                if (state.clipped) {
+                    clip.left = std::max(clip.left, state.clip.left);
+                    clip.top = std::max(clip.top, state.clip.top);
+                    clip.right = std::min(clip.right, state.clip.right);
+                    clip.bottom = std::min(clip.bottom, state.clip.bottom);
+                }
+                state.clipped = true;
+                state.clip = clip;
+            }
+            Draw(p, state);
+        }
+    }
+
+    void Forget() const {
+        kept_.clear();
+        states_.clear();
+        points_.clear();
+        texts_.clear();
+        images_.clear();
+        for (std::vector<uint32_t>& t : tiles_) t.clear();
+    }
+
+public:
+    void Start() {
+        const size_t rows = static_cast<size_t>((Height() + kTile - 1) / kTile);
+        tiles_.assign(rows * static_cast<size_t>(Columns()), {});
+    }
+
+private:
+    CSurface* target_;
+    // Flush empties them from const readers (GetPixel, ReadPixels).
+    mutable std::vector<Primitive> kept_;
+    mutable std::vector<GdiState> states_;
+    mutable std::vector<POINT> points_;
+    mutable std::vector<std::string> texts_;
+    mutable std::vector<Image> images_;
+    mutable std::vector<std::vector<uint32_t>> tiles_;
+};
+
+void CTiledPaint::Recorder::Flush() const {
+    if (kept_.empty()) return;
+    if (target_->BeginTiles()) {
+        korvo_threads::ParallelFor(tiles_.size(), [this](size_t tile) { DrawTile(tile); });
+        target_->EndTiles();
+    } else {
+        for (const Primitive& p : kept_) Draw(p, states_[p.state]);
+    }
+    Forget();
+}
+
+CTiledPaint::CTiledPaint(CDC* dc) {
+    if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() <= 1) return;
+    dc_ = dc;
+    target_ = dc->GetSurface();
+    recorder_ = std::make_unique<Recorder>(target_);
+    recorder_->Start();
+    dc_->Attach(recorder_.get());
+}
+
+CTiledPaint::~CTiledPaint() { Finish(); }
+
+void CTiledPaint::Finish() {
+    if (recorder_ == nullptr) return;
+    dc_->Attach(target_);
+    recorder_->Flush();
+    recorder_.reset();
+}
