@@ -25,6 +25,7 @@
 #include <ctime>
 #include <string>
 
+#include "command_modules.h"
 #include "korvo_app.h"
 #include "korvo_resources.h"
 #include "platform/clock.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     if (const long limit = EnvironmentNumber("KORVO_SLEEP_LIMIT_MS"); limit >= 0) {
         SetSleepLimitForTesting(static_cast<DWORD>(limit));
     }
+    CKorvoApp::StartHooks().command_modules = RegisterCommandModules;
     CKorvoApp app;
     app.SetCommandLine(argc, argv);
     bool saved = false;

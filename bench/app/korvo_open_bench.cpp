@@ -23,6 +23,7 @@
 
 #include "app/app_bench.h"
 #include "big_drawing.h"
+#include "command_modules.h"
 #include "child_frame.h"
 #include "drawset/drawdata.h"
 #include "korvo_app.h"
@@ -90,6 +91,7 @@ Program* StartProgram() {
     SetMessageBoxHook([](HWND, const char*, const char*, UINT) { return IDNO; });
     SetMessageBeepHook([](UINT) {});
     const char* args[] = {"korvo"};
+    CKorvoApp::StartHooks().command_modules = RegisterCommandModules;
     p->app.SetCommandLine(1, args);
     p->ready = p->app.InitInstance() != FALSE;
     for (int i = 0; i < 20; ++i) CheckMessage();

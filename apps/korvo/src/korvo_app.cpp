@@ -11,20 +11,6 @@
 #include "dialogs/manual_command.h"
 #include "dialogs/previous_installation.h"
 #include "dialogs/version_info_dlg.h"
-#include "figure_command_register.h"
-#include "mirror_command_register.h"
-#include "array_point_command_register.h"
-#include "hv_line_command_register.h"
-#include "loop_mark_command_register.h"
-#include "double_line_command_register.h"
-#include "two_side_length_command_register.h"
-#include "dialogs/array_point_dlg.h"
-#include "dialogs/hv_line_dlg.h"
-#include "dialogs/loop_mark_dlg.h"
-#include "dialogs/constraint_bar.h"
-#include "dialogs/double_line_dlg.h"
-#include "dialogs/mirror_dlg.h"
-#include "dialogs/two_side_length_dlg.h"
 #include "dialogs/pen_palette_dlg.h"
 #include "file_history.h"
 #include "main_frame.h"
@@ -299,21 +285,9 @@ BOOL CKorvoApp::InitInstance() {
 
     if (CheckSingleInstance() == 0) return FALSE;
     RemovePreviousInstallation();
-    // The command modules of the program; the ids of the others stay greyed.
-    RegisterFigureCommand();
-    InstallFigureBars();
-    RegisterMirrorCommand();
-    RegisterArrayPointCommand();
-    RegisterDoubleLineCommand();
-    RegisterTwoSideLengthCommand();
-    InstallArrayPointDialog();
-    RegisterHvLineCommand();
-    InstallHvLineDialog();
-    RegisterLoopMarkCommand();
-    InstallLoopMarkDialog();
-    InstallDoubleLineDialog();
-    InstallMirrorDialog();
-    InstallTwoSideLengthDialog();
+    // The command modules of the families (the program's list, or what a
+    // test drives); the ids of the others stay greyed.
+    if (StartHooks().command_modules) StartHooks().command_modules();
     InstallPenPalette();
     CMainFrame::InstallFrameTools();
     CMainFrame::InstallDrawingWindows();

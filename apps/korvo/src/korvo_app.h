@@ -89,9 +89,14 @@ public:
     // What the start leaves to later parts of the program; each defaults to
     // nothing (the start dialog, the software update) and is replaced by
     // the part that brings it, and by tests.
+    // command_modules registers the command families' modules with their
+    // dialogs (the program sets RegisterCommandModules, commands/
+    // command_modules.h); without it the start registers only the
+    // program's own commands, and every family's ids stay greyed.
     struct Hooks {
         std::function<void()> start_dialog;
         std::function<void()> software_update;
+        std::function<void()> command_modules;
     };
     static Hooks& StartHooks();
 

@@ -338,12 +338,18 @@ TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     EXPECT_EQ(CMainFrame::CommandEnabled(108), 1);
     CModuleRegistry::UnregisterAll();
 
-    // With a drawing window the drawing commands are on the route; the
-    // missing converters stay greyed there too.
+    // The start makes known the program's own pen palette and the modules
+    // the program hands it (its families' list). With a drawing window the
+    // drawing commands are on the route; the missing converters stay
+    // greyed there too.
+    CKorvoApp::StartHooks().command_modules = [] {
+        CModuleRegistry::Register("CFigureCommand", BindModule<Figure>());
+    };
     CMainFrame* frame = Start();
+    CKorvoApp::StartHooks().command_modules = nullptr;
     ASSERT_NE(frame, nullptr);
-    // The start makes the program's modules known.
     EXPECT_EQ(CMainFrame::CommandEnabled(108), 1);
+    EXPECT_EQ(CMainFrame::CommandEnabled(310), 1);
     auto child = std::make_unique<CChildFrame>();
     ASSERT_TRUE(child->CreateDrawingFrame("a", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
     CheckMessage();

@@ -18,7 +18,7 @@
 #include "compact_store_internal.h"
 #include "compactset/compactlist.h"
 #include "dispatcher_services.h"
-#include "figure_command_register.h"
+#include "child_frame_fixture.h"
 #include "main_frame.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/home.h"
@@ -52,103 +52,6 @@ struct RecordingFigures : public CDrawData {
                         std::to_string(x) + "," + std::to_string(y));
         return 1;
     }
-};
-
-class ChildFrameTest : public zemfile_test::DrawingTest {
-protected:
-    void SetUp() override {
-        DrawingTest::SetUp();
-        TestApplication();
-        layer_ = std::make_unique<CQtWindowLayer>();
-        ClearWindowRecords();
-        CChildFrame::frame_created = 0;
-        CChildFrame::swap_pending = 0;
-        CZemInfo::_tbl->head.drawing.window = 0;
-        CZemInfo::_tbl->head.drawing.paper_width = 420;
-        CZemInfo::_tbl->head.drawing.paper_height = 297;
-        std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
-        CZemInfo::ms = MS_LST{};
-        CDrawWnd::ResetInput();
-        CDrawWnd::SetHost(&host_);
-        ResetChildFrameServices();
-        ResetDispatcherServices();
-        ChildFrameServices& s = ChildServices();
-        s.ask = [this](const char* text, const char*, UINT) {
-            prompts_.push_back(text);
-            return answer_;
-        };
-        s.report = [this](const char* text) { reports_.push_back(text); };
-        s.save_drawing = [this] {
-            saved_.push_back(Lines());
-            return 1;
-        };
-        g_log.clear();
-        ASSERT_TRUE(main_.Create(nullptr, "main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
-    }
-    void TearDown() override {
-        DestroyAllWindows();
-        frames_.clear();
-        CCompactList store;
-        for (int i = CZemInfo::b_mdi.count; i >= 1; --i)
-            store.FreeMemory(static_cast<char*>(CZemInfo::b_mdi.wnd[i].compact));
-        ClearWindowRecords();
-        compactset_internal::SetBufferAllocator(nullptr);
-        CModuleRegistry::UnregisterAll();
-        CDrawWnd::SetHost(nullptr);
-        ResetChildFrameServices();
-        layer_.reset();
-        CStreetList::No = 0;
-        // No drawing is left in the store or the display list for later cases.
-        file.EmptyDrawing();
-        CDisplayList().GetDataFromList();
-        std::memset(&CWorkList::data, 0, sizeof CWorkList::data);
-        CChildFrame::swap_pending = 0;
-        CChildFrame::frame_created = 0;
-        DrawingTest::TearDown();
-    }
-
-    static int Lines() { return CSingleList::data.pos.count[kSingleLines]; }
-
-    // The drawing file command's part: the live drawing out, a frame, then
-    // the new drawing of `lines` lines in it. Null when refused.
-    CChildFrame* Open(const char* path, int lines) {
-        if (CZemInfo::b_mdi.count > 0 && CCompactList().SwapData() != 1) {
-            ADD_FAILURE() << "swap-out " << CCompactList::LastSwapError();
-            return nullptr;
-        }
-        auto frame = std::make_unique<CChildFrame>();
-        if (!frame->CreateDrawingFrame(path, WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, &main_)) {
-            ADD_FAILURE() << "frame refused";
-            return nullptr;
-        }
-        const int record = WindowRecordOf(frame->DrawWindow().m_hWnd);
-        EXPECT_NE(record, 0);
-        for (int r : {0, record}) {
-            std::strncpy(CZemInfo::b_mdi.wnd[r].path, path, sizeof CZemInfo::b_mdi.wnd[r].path - 1);
-            CZemInfo::b_mdi.wnd[r].groups = CZemInfo::_tbl->head.groups;
-        }
-        file.EmptyDrawing();
-        std::vector<LINE> l;
-        for (int i = 0; i < lines; ++i) l.push_back(MakeLine(0, 10.0 * i, 10, 10.0 * i + 5, 20));
-        AddLines(l);
-        Pump();
-        frames_.push_back(std::move(frame));
-        return frames_.back().get();
-    }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) CheckMessage();
-    }
-    static HWND Live() { return CZemInfo::b_mdi.wnd[0].window; }
-    static HWND Current() { return CZemInfo::_tbl->head.drawing.window; }
-
-    CMDIFrameWnd main_;
-    CDispatcherHost host_;
-    std::unique_ptr<CQtWindowLayer> layer_;
-    std::vector<std::unique_ptr<CChildFrame>> frames_;
-    int answer_ = IDYES;
-    std::vector<std::string> prompts_;
-    std::vector<std::string> reports_;
-    std::vector<int> saved_;
 };
 
 TEST_F(ChildFrameTest, AWindowWhoseCompactBufferCannotBeHadIsRefused) {
@@ -300,70 +203,6 @@ TEST_F(ChildFrameTest, TheMouseProtocolReachesTheDispatcherThroughQtEvents) {
     a->SendMessage(WM_COMMAND, 1052);
     a->SendMessage(WM_COMMAND, 108);
     EXPECT_EQ(routed, (std::vector<UINT>{1052, 108}));
-}
-
-// The new drawing command through the main frame's router: every window
-// gets an unnamed path of its own, the earlier drawing waits in its swap
-// file, and the line command draws by clicks into the new, live one.
-TEST_F(ChildFrameTest, NewDrawingsTakeTheirOwnNamesAndALineDrawnByClicks) {
-    CWnd* const mainWindow = CPeerLink::Pwnd;
-    CPeerLink::Pwnd = &main_;
-    CMainFrame::ResetHooks();
-    CMainFrame::InstallDrawingWindows();
-    CDrawWnd::SetHost(&host_);
-    ASSERT_EQ(RegisterFigureCommand(), 1);
-    const std::string home = HomeDir();
-    auto path = [](int r) { return std::string(CZemInfo::b_mdi.wnd[r].path); };
-    auto title = [](int r) {
-        char text[400] = "";
-        CWnd::FromHandle(CZemInfo::b_mdi.wnd[r].window)->GetParent()->GetWindowText(text, sizeof text);
-        return std::string(text);
-    };
-
-    CMainFrame().RouteCommand(360);
-    Pump();
-    AddLines({MakeLine(0, 0, 10, 0, 20), MakeLine(0, 5, 10, 5, 20)});
-    CMainFrame().RouteCommand(360);
-    Pump();
-    ASSERT_EQ(+CZemInfo::b_mdi.count, 2);
-    EXPECT_EQ(path(1), home + "新規 1");
-    EXPECT_EQ(path(2), home + "新規 2");
-    EXPECT_EQ(title(2), home + "新規 2");
-    EXPECT_EQ(path(0), path(2));
-    EXPECT_EQ(+CZemInfo::b_mdi.wnd[2].groups, +CZemInfo::_tbl->head.groups);
-    const HWND second = CZemInfo::b_mdi.wnd[2].window;
-    EXPECT_EQ(Live(), second);
-    EXPECT_EQ(Current(), second);
-    EXPECT_EQ(Lines(), 0) << "the new drawing starts empty";
-    // A name freed by another window is the lowest unused one again.
-    char kept[sizeof CZemInfo::b_mdi.wnd[1].path];
-    std::memcpy(kept, CZemInfo::b_mdi.wnd[1].path, sizeof kept);
-    std::strcpy(CZemInfo::b_mdi.wnd[1].path, "/elsewhere/plan");
-    EXPECT_EQ(CMainFrame::UnusedDrawingPath(), home + "新規 1");
-    std::memcpy(CZemInfo::b_mdi.wnd[1].path, kept, sizeof kept);
-
-    { CModeDispatcher d; d.StartCommand(108); }
-    QWidget* widget = CQtWindowLayer::Widget(second);
-    ASSERT_NE(widget, nullptr);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    QTest::mouseMove(widget, QPoint(250, 120));
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(250, 120));
-    Pump();
-    EXPECT_EQ(Lines(), 1);
-    { CModeDispatcher d; d.StartCommand(323); }
-
-    // No compact buffer for a third window: none is made, and the second
-    // drawing is live again with its line.
-    compactset_internal::SetBufferAllocator([](size_t) -> void* { return nullptr; });
-    CMainFrame().RouteCommand(360);
-    Pump();
-    compactset_internal::SetBufferAllocator(nullptr);
-    EXPECT_EQ(+CZemInfo::b_mdi.count, 2);
-    EXPECT_EQ(Live(), second);
-    EXPECT_EQ(Lines(), 1);
-
-    CMainFrame::ResetHooks();
-    CPeerLink::Pwnd = mainWindow;
 }
 
 // A drawing file handed to the program opens in a new window; the same

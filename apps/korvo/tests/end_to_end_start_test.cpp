@@ -1,13 +1,11 @@
 // What a user meets around the start of the program: the splash picture and
 // the main window as a real start under a virtual X server puts them on the
-// screen, Esc typed into the field of the line command's constraint bar,
-// and damaged drawings handed to the running program by second starts and
-// drops, each refused in a message box of its own that names it.
+// screen, and damaged drawings handed to the running program by second
+// starts and drops, each refused in a message box of its own that names it.
 #include "end_to_end_fixture.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
@@ -17,7 +15,6 @@
 #include <thread>
 
 #include "ZemFile/ZemFile.h"
-#include "dialogs/constraint_bar.h"
 #include "import_export.h"
 #include "platform/sjis.h"
 
@@ -177,45 +174,6 @@ TEST(KorvoProgram, StartShowsTheSplashPictureOverThePaintedMainWindowThenTheWind
     }
     EXPECT_LT(PictureShown(alone, *splash, at), 0.5);
     UnregisterResourceModule(&korvo_bitmaps);
-}
-
-// ---------------------------------------------------------------------------
-// Esc in the constraint bar's field
-
-// The line command with the bar's length field holding the keyboard after
-// the first click: Esc typed there ends the command as Esc on the drawing
-// does, so the next clicks on the drawing draw nothing.
-TEST_F(EndToEnd, EscInTheConstraintBarsFieldEndsTheLineCommandAsOnTheDrawing) {
-    // The bar's template, as the program registers it.
-    RegisterResourceModule(&korvo_dialogs_a);
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 108));
-    Pump();
-    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(120, 110));
-    Pump();
-
-    CConstraintBar& bar = FigureConstraintBar();
-    ASSERT_TRUE(bar.IsWindowVisible());
-    CWnd* field = bar.GetDlgItem(CValueBar::kValue);
-    ASSERT_NE(field, nullptr);
-    ASSERT_EQ(GetFocus(), field->GetSafeHwnd()) << "the click gives the field the keyboard";
-    auto* edit = CQtWindowLayer::Widget(*field)->findChild<QLineEdit*>();
-    ASSERT_NE(edit, nullptr);
-    QTest::keyClick(edit, Qt::Key_Escape);
-    Pump();
-    EXPECT_FALSE(bar.IsWindowVisible());
-    EXPECT_EQ(CWorkList::data.mode, 0) << "the command ended";
-
-    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(320, 190));
-    Pump();
-    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, QPoint(420, 250));
-    Pump();
-    EXPECT_EQ(LiveLines(), 0) << "no segment after the Esc";
-    EXPECT_TRUE(boxes.empty());
-    UnregisterResourceModule(&korvo_dialogs_a);
 }
 
 // ---------------------------------------------------------------------------

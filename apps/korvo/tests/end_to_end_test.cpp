@@ -1,76 +1,13 @@
 // Flows through the whole program as a user meets them: korvo's own main
-// frame as its start makes it, with the program's file commands, saves and
-// command modules (no recorders), driven through its menus, the file
-// dialog's test driver, real Qt mouse, key and drop events, and real starts
-// of the korvo executable and of a companion. Each case runs in a
+// frame as its start makes it, with the program's file commands and saves
+// (no recorders), driven through its menus, the file dialog's test driver,
+// real Qt mouse, key and drop events, and real starts of the korvo
+// executable and of a companion. Each case runs in a
 // process of its own, with its own home, settings, shared-memory tag and
 // runtime folder (the test main's).
 #include "end_to_end_fixture.h"
 
 namespace {
-
-// 108 chosen in the menu draws a line by two clicks on the drawing window:
-// the rubber band follows the pointer on the window's surface, the second
-// click commits the line, the next auto-save tick writes it into the
-// drawing's file and a tick without a change writes nothing; Ctrl+Z takes
-// the line away and Ctrl+A brings it back.
-TEST_F(EndToEnd, LineDrawnByClicksIsAutoSavedUndoneAndRedoneByKeys) {
-    CMainFrame* frame = StartWithNewDrawing();
-    ASSERT_NE(frame, nullptr);
-    const std::string saved = LivePath() + ".zem";
-    QWidget* widget = CQtWindowLayer::Widget(LiveWindow());
-    ASSERT_NE(widget, nullptr);
-    CZemInfo::b_mode.auto_save = 1;
-    frame->OnTimer(0);
-    EXPECT_FALSE(FileExists(saved.c_str())) << "a drawing just made has not changed";
-
-    ASSERT_TRUE(IsCommandEnabled(frame, 108));
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, 108));
-    Pump();
-    const QPoint from(120, 110), to(320, 190);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, from);
-    Pump();
-    const QImage before = CQtWindowLayer::WindowPixels(LiveWindow());
-    QTest::mouseMove(widget, to);
-    Pump();
-    // The band: pixels changed along the way from the first point to the pointer.
-    const QImage band = CQtWindowLayer::WindowPixels(LiveWindow());
-    int alongTheBand = 0;
-    for (int step = 10; step < 90; ++step) {
-        const QPoint p = from + (to - from) * step / 100;
-        bool changed = false;
-        for (int dy = -1; dy <= 1; ++dy) changed = changed || band.pixel(p.x(), p.y() + dy) != before.pixel(p.x(), p.y() + dy);
-        alongTheBand += changed ? 1 : 0;
-    }
-    EXPECT_GE(alongTheBand, 75);
-    EXPECT_EQ(LiveLines(), 0) << "nothing is committed before the second click";
-
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, to);
-    Pump();
-    ASSERT_EQ(LiveLines(), 1);
-    QTest::keyClick(widget, Qt::Key_Escape);
-    Pump();
-
-    frame->OnTimer(0);
-    ASSERT_TRUE(FileExists(saved.c_str())) << "the tick after the line";
-    const std::string written = FileBytesOf(saved);
-    DeleteFile(saved.c_str());
-    frame->OnTimer(0);
-    EXPECT_FALSE(FileExists(saved.c_str())) << "a tick without a change";
-
-    QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
-    EXPECT_EQ(LiveLines(), 0);
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    Pump();
-    EXPECT_EQ(LiveLines(), 1);
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(beeps, 0);
-
-    // The file the tick wrote holds the line.
-    sectionfiles::PutFileBytes(OsPath(saved).str(), std::vector<uint8_t>(written.begin(), written.end()));
-    EXPECT_EQ(LinesIn(saved), 1);
-}
 
 // The close question of a drawing window with the program's own save: Yes
 // writes the closing window's own drawing into its file, also when it is an

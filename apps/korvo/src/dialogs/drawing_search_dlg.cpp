@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "SheetFrameList/SheetFrameList.h"
-#include "dialogs/white_dialog.h"
+#include "dialogs/dialog_colours.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dc.h"

@@ -6,7 +6,7 @@
 #include "PeerLink/PeerLink.h"
 #include "geomkit/texts.h"
 #include "pen_palette_command_register.h"
-#include "dialogs/white_dialog.h"
+#include "dialogs/dialog_colours.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dc.h"

@@ -1,0 +1,20 @@
+#include "command_modules.h"
+
+#include "drawing/array_point_command_register.h"
+#include "drawing/double_line_command_register.h"
+#include "drawing/figure_command_register.h"
+#include "drawing/hv_line_command_register.h"
+#include "drawing/loop_mark_command_register.h"
+#include "drawing/mirror_command_register.h"
+#include "drawing/two_side_length_command_register.h"
+
+void RegisterCommandModules() {
+    // Drawing.
+    InstallFigureCommand();
+    InstallTwoSideLengthCommand();
+    InstallHvLineCommand();
+    InstallDoubleLineCommand();
+    InstallMirrorCommand();
+    InstallArrayPointCommand();
+    InstallLoopMarkCommand();
+}
