@@ -223,18 +223,19 @@ private:
         }
     }
 
-    // The primitives of one tile, each clipped to it as well.
-    void DrawTile(size_t tile) const {
+    // The primitives of one tile before `end`, from where the tile's last
+    // run stopped, each clipped to the tile as well.
+    void DrawTile(size_t tile, uint32_t end, size_t* from) const {
         const std::vector<uint32_t>& list = tiles_[tile];
-        if (list.empty()) return;
+        if (*from >= list.size() || list[*from] >= end) return;
         const int columns = Columns();
         RECT area{static_cast<LONG>(tile % columns * kTile), static_cast<LONG>(tile / columns * kTile), 0, 0};
         area.right = std::min<LONG>(area.left + kTile, Width());
         area.bottom = std::min<LONG>(area.top + kTile, Height());
         GdiState state;
         uint32_t loaded = UINT32_MAX;
-        for (const uint32_t index : list) {
-            const Primitive& p = kept_[index];
+        for (; *from < list.size() && list[*from] < end; ++*from) {
+            const Primitive& p = kept_[list[*from]];
             if (p.state != loaded) {
                 loaded = p.state;
                 state = states_[p.state];
@@ -278,13 +279,30 @@ private:
     mutable std::vector<std::vector<uint32_t>> tiles_;
 };
 
+// Texts are drawn on the calling thread, in their place between the runs
+// of other primitives: laying a text out needs the window system's fonts,
+// which belong to the thread that made them. Short runs between texts are
+// not worth the threads and are drawn there too.
 void CTiledPaint::Recorder::Flush() const {
     if (kept_.empty()) return;
-    if (target_->BeginTiles()) {
-        korvo_threads::ParallelFor(tiles_.size(), [this](size_t tile) { DrawTile(tile); });
-        target_->EndTiles();
-    } else {
-        for (const Primitive& p : kept_) Draw(p, states_[p.state]);
+    constexpr uint32_t kShortRun = 512;
+    std::vector<size_t> from(tiles_.size(), 0);
+    const auto count = static_cast<uint32_t>(kept_.size());
+    for (uint32_t i = 0; i < count;) {
+        uint32_t end = i;
+        while (end < count && kept_[end].kind != Kind::kText) ++end;
+        if (end - i >= kShortRun && target_->BeginTiles()) {
+            // Each tile's list resumes at the run's first primitive.
+            for (size_t t = 0; t < tiles_.size(); ++t) {
+                const std::vector<uint32_t>& list = tiles_[t];
+                while (from[t] < list.size() && list[from[t]] < i) ++from[t];
+            }
+            korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, end, &from[tile]); });
+            target_->EndTiles();
+            i = end;
+        }
+        // What is left up to the next text and the text itself, in order.
+        for (; i < count && i <= end; ++i) Draw(kept_[i], states_[kept_[i].state]);
     }
     Forget();
 }

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "geomkit/recttests.h"
+#include "platform/thread_pool.h"
 #include "store_internal.h"
 #include "zeminfo/zeminfo.h"
 
@@ -163,13 +166,20 @@ private:
 
 // Collects the figures of one of the five figure kinds: each that passes
 // the extent test is converted to window coordinates into the batch.
+//
+// The figures wait in order, copied out of wherever the sources hold them
+// (the single-figure store's page, the element lists), and are tested and
+// converted a round at a time on the pool's threads, a piece of the round
+// each; then the converted ones go to the batch in their order. The
+// workers see only the copies: every paging of the stores and every append
+// to the display list happens on the calling thread.
 template <typename R>
 class FigureCollector {
 public:
     FigureCollector(Family family, const DPT* ext1, const DPT* ext2)
-        : test_(family, ext1, ext2), batch_(family != Family::kRebuild) {}
+        : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild) {}
 
-    Family family() const { return test_.family(); }
+    Family family() const { return family_; }
 
     // A figure whose element already decided its display, tested by `group`.
     // Figures of other kinds are passed over, so that a source can offer
@@ -177,9 +187,8 @@ public:
     template <typename F>
     void Take(const F& figure, int group) {
         if constexpr (std::is_same_v<F, R>) {
-            if (!test_.Passes(figure, group)) return;
-            R* out = batch_.Slot();
-            if (Convert(figure, out)) batch_.Commit();
+            waiting_.push_back(Waiting{figure, group});
+            if (waiting_.size() == kRound) ConvertWaiting();
         }
     }
     // A figure displayed by its own group and layer, tested by its group.
@@ -190,11 +199,20 @@ public:
             if (Displayed(group, LayerOf(figure.header))) Take(figure, group);
         }
     }
-    void Finish() { batch_.Finish(); }
+    void Finish() {
+        ConvertWaiting();
+        batch_.Finish();
+    }
 
 private:
-    bool Convert(const R& figure, R* out) {
-        CZemInfo& zem = test_.zem();
+    struct Waiting {
+        R figure;
+        int group;
+    };
+    static constexpr size_t kPiece = 2048;
+    static constexpr size_t kRound = kPiece * 32;
+
+    static bool Convert(CZemInfo& zem, const R& figure, R* out) {
         if constexpr (std::is_same_v<R, PTDT>) return zem.BasToDspPoint(&figure, out) == 1;
         if constexpr (std::is_same_v<R, LINE>) return zem.BasToDspLine(&figure, out) == 1;
         if constexpr (std::is_same_v<R, CIRL>) return zem.BasToDspCircle(&figure, out) == 1;
@@ -203,8 +221,40 @@ private:
         return false;
     }
 
-    ExtentTest test_;
+    void ConvertWaiting() {
+        if (waiting_.empty()) return;
+        const size_t pieces = (waiting_.size() + kPiece - 1) / kPiece;
+        // Made here, not on the workers: making a CZemInfo sets statics.
+        while (tests_.size() < pieces) tests_.push_back(std::make_unique<ExtentTest>(family_, ext1_, ext2_));
+        if (shown_.size() < pieces) shown_.resize(pieces);
+        korvo_threads::ParallelFor(pieces, [this](size_t k) {
+            ExtentTest& test = *tests_[k];
+            std::vector<R>& shown = shown_[k];
+            shown.clear();
+            const size_t end = std::min(waiting_.size(), (k + 1) * kPiece);
+            for (size_t i = k * kPiece; i < end; ++i) {
+                const Waiting& w = waiting_[i];
+                if (!test.Passes(w.figure, w.group)) continue;
+                R out;
+                if (Convert(test.zem(), w.figure, &out)) shown.push_back(out);
+            }
+        });
+        for (size_t k = 0; k < pieces; ++k) {
+            for (const R& r : shown_[k]) {
+                *batch_.Slot() = r;
+                batch_.Commit();
+            }
+        }
+        waiting_.clear();
+    }
+
+    Family family_;
+    const DPT* ext1_;
+    const DPT* ext2_;
     Batch<R> batch_;
+    std::vector<Waiting> waiting_;
+    std::vector<std::unique_ptr<ExtentTest>> tests_;
+    std::vector<std::vector<R>> shown_;
 };
 
 // Calls f on each of the first `count` records of an array with `capacity`

@@ -1,0 +1,182 @@
+// The tiled paint on the pool's threads leaves every pixel as the same
+// drawing on one thread does: every kind of primitive, dashes and wide pens,
+// R2_NOT over copy-mode drawing, texts turned and cut by the image, images,
+// clips, reads in the middle of a paint, and figures that reach no pixel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/raster_surface.h"
+#include "platform/thread_pool.h"
+#include "platform/tile_paint.h"
+
+namespace {
+
+class TilePaintTest : public ::testing::Test {
+protected:
+    void TearDown() override { korvo_threads::SetThreadCount(0); }
+};
+
+// A scene over a w x h surface that crosses tile edges everywhere and
+// reaches past the surface on every side.
+void DrawScene(CDC& dc, int w, int h) {
+    RECT all{0, 0, w, h};
+    dc.FillSolidRect(&all, RGB(250, 250, 240));
+    const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT};
+    for (int i = 0; i < 400; ++i) {
+        const int width = i % 7 == 0 ? 5 : (i % 11 == 0 ? 2 : 1);
+        CPen pen(styles[i % 4], width, RGB(i * 37 % 256, i * 91 % 256, i * 13 % 256));
+        dc.SelectObject(&pen);
+        const int x = (i * 97) % (w + 200) - 100, y = (i * 61) % (h + 200) - 100;
+        dc.MoveTo(x, y);
+        dc.LineTo(x + (i * 53) % 300 - 150, y + (i * 29) % 240 - 120);
+    }
+    // Long lines across the whole surface and far outside it.
+    CPen thin(PS_SOLID, 1, RGB(0, 0, 0));
+    dc.SelectObject(&thin);
+    dc.MoveTo(-5000, -3000);
+    dc.LineTo(w + 4000, h + 2500);
+    dc.MoveTo(-900, h - 3);
+    dc.LineTo(w + 900, 4);
+    dc.MoveTo(w + 50, h + 50);
+    dc.LineTo(w + 400, h + 90);  // wholly outside
+    CBrush brush(RGB(0, 120, 200));
+    dc.SelectObject(&brush);
+    const POINT triangle[] = {{w / 5, h / 6}, {w - 20, h / 3}, {w / 3, h - 10}};
+    dc.Polygon(triangle, 3);
+    dc.Ellipse(w / 4, h / 4, w - w / 5, h - h / 7);
+    dc.Arc(-40, -30, w / 2, h / 2, w, 0, 0, h);
+    dc.SetPixel(w - 1, h - 1, RGB(255, 0, 0));
+    dc.SetPixel(w / 2, h / 2, RGB(0, 255, 0));
+    // An image stretched across several tiles.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[4];
+    } info{};
+    info.header = {sizeof(BITMAPINFOHEADER), 4, 4, 1, 8, BI_RGB, 0, 0, 0, 4, 0};
+    info.colours[0] = {0, 0, 255, 0};
+    info.colours[1] = {0, 255, 0, 0};
+    info.colours[2] = {255, 0, 0, 0};
+    info.colours[3] = {40, 40, 40, 0};
+    std::vector<BYTE> bits(16);
+    for (size_t k = 0; k < bits.size(); ++k) bits[k] = static_cast<BYTE>(k * 7 % 4);
+    dc.StretchDIBits(w / 3, h / 5, 150, 97, 0, 0, 4, 4, bits.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                     DIB_RGB_COLORS, SRCCOPY);
+    // Texts between the figures, one turned, one cut by the left edge.
+    LOGFONTA lf{};
+    lf.lfHeight = -18;
+    std::strcpy(lf.lfFaceName, "Noto Sans CJK JP");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(90, 0, 90));
+    dc.TextOut(w / 2 - 60, h / 2 - 9, "Tiles 123");
+    dc.TextOut(-25, h / 3, "cut at the edge");
+    lf.lfEscapement = 450;
+    CFont turned;
+    turned.CreateFontIndirect(&lf);
+    dc.SelectObject(&turned);
+    dc.SetBkMode(OPAQUE);
+    dc.TextOut(w / 3, h - 20, "turned");
+    // A read in the middle of the paint sees what came before it.
+    const COLORREF read = dc.GetPixel(w / 2, h / 2);
+    dc.SetPixel(3, 3, read);
+    // Inverted drawing over all of it, partly twice.
+    dc.SetROP2(R2_NOT);
+    CPen wide(PS_SOLID, 3, 0);
+    dc.SelectObject(&wide);
+    for (int i = 0; i < 300; ++i) {
+        const int x = (i * 41) % w, y = (i * 67) % h;
+        dc.MoveTo(x, y);
+        dc.LineTo(x + 90 - (i * 13) % 180, y + 70 - (i * 7) % 140);
+    }
+    dc.Ellipse(w / 2 - 70, h / 2 - 70, w / 2 + 70, h / 2 + 70);
+    dc.TextOut(w / 4, h / 4, "inverted");
+    dc.SetROP2(R2_COPYPEN);
+    // Primitives with a clip of their own, straight on the context's surface.
+    GdiState clipped = dc.State();
+    clipped.clipped = true;
+    clipped.clip = RECT{w / 6, h / 5, w / 2 + 7, h / 2 + 3};
+    const POINT zigzag[] = {{0, 0}, {w, h / 2}, {0, h}, {w, 0}};
+    dc.GetSurface()->Polyline(zigzag, 4, clipped);
+    clipped.rop2 = R2_NOT;
+    dc.GetSurface()->FillRect(RECT{0, 0, w, h}, 0, clipped);
+}
+
+QImage Painted(int threads, int w, int h) {
+    korvo_threads::SetThreadCount(threads);
+    CRasterSurface surface(w, h);
+    CDC dc(&surface);
+    {
+        CTiledPaint tiles(&dc);
+        DrawScene(dc, w, h);
+    }
+    EXPECT_EQ(dc.GetSurface(), &surface);
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, EveryPixelAsOnOneThread) {
+    const struct {
+        int w, h;
+    } sizes[] = {{640, 480}, {1000, 37}, {50, 300}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        const QImage serial = Painted(1, size.w, size.h);
+        for (int threads : {2, 5}) {
+            const QImage tiled = Painted(threads, size.w, size.h);
+            int differing = 0;
+            for (int y = 0; y < size.h; ++y)
+                for (int x = 0; x < size.w; ++x) differing += serial.pixel(x, y) != tiled.pixel(x, y);
+            EXPECT_EQ(differing, 0) << threads << " threads";
+        }
+    }
+}
+
+// A context without a surface, or a tile paint ended early, changes nothing
+// and draws what was kept at once.
+TEST_F(TilePaintTest, FinishDrawsAtOnceAndGivesTheSurfaceBack) {
+    korvo_threads::SetThreadCount(3);
+    CDC none;
+    { CTiledPaint tiles(&none); }
+    EXPECT_EQ(none.GetSurface(), nullptr);
+
+    CRasterSurface surface(200, 100);
+    CDC dc(&surface);
+    CTiledPaint tiles(&dc);
+    EXPECT_NE(dc.GetSurface(), &surface);
+    RECT r{10, 10, 150, 90};
+    dc.FillSolidRect(&r, RGB(1, 2, 3));
+    EXPECT_EQ(surface.GetPixel(20, 20), RGB(255, 255, 255));  // kept, not drawn yet
+    tiles.Finish();
+    EXPECT_EQ(dc.GetSurface(), &surface);
+    EXPECT_EQ(surface.GetPixel(20, 20), RGB(1, 2, 3));
+    EXPECT_EQ(surface.GetPixel(160, 20), RGB(255, 255, 255));
+}
+
+// The pool runs every piece once, on several threads when it has them, and
+// in order on the caller with one.
+TEST_F(TilePaintTest, PoolRunsEveryPieceOnce) {
+    for (int threads : {1, 4}) {
+        korvo_threads::SetThreadCount(threads);
+        EXPECT_EQ(korvo_threads::ThreadCount(), threads);
+        std::vector<int> runs(1000, 0);
+        std::vector<size_t> order;
+        korvo_threads::ParallelFor(runs.size(), [&](size_t i) {
+            ++runs[i];
+            if (threads == 1) order.push_back(i);
+            // A nested call runs on the same thread.
+            korvo_threads::ParallelFor(2, [&](size_t) { EXPECT_TRUE(korvo_threads::InParallelPiece()); });
+        });
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 1000);
+        if (threads == 1) {
+            ASSERT_EQ(order.size(), runs.size());
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+        }
+    }
+}
+
+}  // namespace
