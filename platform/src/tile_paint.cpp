@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,49 @@ struct Image {
     std::vector<BYTE> bits;
 };
 
+// What a recorder keeps. A paint keeps tens of megabytes; the storage of
+// the last one is kept for the next, as fresh pages cost more to touch the
+// first time than the drawing itself.
+struct Storage {
+    std::vector<Primitive> kept;
+    std::vector<GdiState> states;
+    std::vector<POINT> points;
+    std::vector<std::string> texts;
+    std::vector<Image> images;
+    std::vector<std::vector<uint32_t>> tiles;
+
+    void Clear() {
+        kept.clear();
+        states.clear();
+        points.clear();
+        texts.clear();
+        images.clear();
+        for (std::vector<uint32_t>& t : tiles) t.clear();
+    }
+};
+
+std::mutex& SpareLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::unique_ptr<Storage>& Spare() {
+    static std::unique_ptr<Storage> spare;
+    return spare;
+}
+
+std::unique_ptr<Storage> TakeStorage() {
+    std::lock_guard<std::mutex> hold(SpareLock());
+    std::unique_ptr<Storage> storage = std::move(Spare());
+    return storage != nullptr ? std::move(storage) : std::make_unique<Storage>();
+}
+
+void GiveStorage(std::unique_ptr<Storage> storage) {
+    storage->Clear();
+    std::lock_guard<std::mutex> hold(SpareLock());
+    Spare() = std::move(storage);
+}
+
 // Pixels a pen can reach beyond the points it follows.
 int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
 
@@ -54,7 +98,18 @@ int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
 
 class CTiledPaint::Recorder : public CSurface {
 public:
-    explicit Recorder(CSurface* target) : target_(target) {}
+    explicit Recorder(CSurface* target)
+        : target_(target),
+          storage_(TakeStorage()),
+          kept_(storage_->kept),
+          states_(storage_->states),
+          points_(storage_->points),
+          texts_(storage_->texts),
+          images_(storage_->images),
+          tiles_(storage_->tiles) {}
+    ~Recorder() override { GiveStorage(std::move(storage_)); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
 
     int Width() const override { return target_->Width(); }
     int Height() const override { return target_->Height(); }
@@ -234,8 +289,10 @@ private:
         area.bottom = std::min<LONG>(area.top + kTile, Height());
         GdiState state;
         uint32_t loaded = UINT32_MAX;
-        for (; *from < list.size() && list[*from] < end; ++*from) {
-            const Primitive& p = kept_[list[*from]];
+        // The cursor is written back once: the tiles' cursors share cache lines.
+        size_t at = *from;
+        for (; at < list.size() && list[at] < end; ++at) {
+            const Primitive& p = kept_[list[at]];
             if (p.state != loaded) {
                 loaded = p.state;
                 state = states_[p.state];
@@ -251,32 +308,27 @@ private:
             }
             Draw(p, state);
         }
+        *from = at;
     }
 
-    void Forget() const {
-        kept_.clear();
-        states_.clear();
-        points_.clear();
-        texts_.clear();
-        images_.clear();
-        for (std::vector<uint32_t>& t : tiles_) t.clear();
-    }
+    void Forget() const { storage_->Clear(); }
 
 public:
     void Start() {
         const size_t rows = static_cast<size_t>((Height() + kTile - 1) / kTile);
-        tiles_.assign(rows * static_cast<size_t>(Columns()), {});
+        tiles_.resize(rows * static_cast<size_t>(Columns()));
     }
 
 private:
     CSurface* target_;
     // Flush empties them from const readers (GetPixel, ReadPixels).
-    mutable std::vector<Primitive> kept_;
-    mutable std::vector<GdiState> states_;
-    mutable std::vector<POINT> points_;
-    mutable std::vector<std::string> texts_;
-    mutable std::vector<Image> images_;
-    mutable std::vector<std::vector<uint32_t>> tiles_;
+    std::unique_ptr<Storage> storage_;
+    std::vector<Primitive>& kept_;
+    std::vector<GdiState>& states_;
+    std::vector<POINT>& points_;
+    std::vector<std::string>& texts_;
+    std::vector<Image>& images_;
+    std::vector<std::vector<uint32_t>>& tiles_;
 };
 
 // Texts are drawn on the calling thread, in their place between the runs

@@ -14,6 +14,7 @@
 #include "hatchset/hatchset.h"
 #include "labelset/labelset.h"
 #include "platform/raster_surface.h"
+#include "platform/thread_pool.h"
 #include "redraw_fixture.h"
 #include "splineset/splineset.h"
 #include "golden_image.h"
@@ -245,6 +246,85 @@ TEST_F(PaintTest, ASmallDrawingMatchesItsGoldenImage) {
     SetWindowSurface(kViewWindow, &screen);
 
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_DRAWSET_GOLDEN_DIR "/small_drawing.png")));
+}
+
+// The repaint drawn tile by tile on the pool's threads leaves every pixel
+// as the repaint on one thread: every pass, dashed and wide lines, texts,
+// filled arrowheads, an image, the grid, the paper border and the inverted
+// virtual-figure marks, with the drawing inside the window and four times
+// larger than it; through the painter and through the pan's repaint.
+TEST_F(PaintTest, ATiledRepaintLeavesThePixelsOfOneThread) {
+    _TABLE* table = CZemInfo::_tbl;
+    table->head.drawing.grid_shown = 1;
+    table->head.drawing.grid_x = table->head.drawing.grid_y = 25;
+    table->head.drawing.window = kViewWindow;
+    AddSolidHatching({{-150, -100}, {-90, -100}, {-90, -60}, {-150, -60}}, kFill);
+    AddSpline({{-60, -100}, {-40, -60}, {-20, -100}, {0, -60}}, kSpline);
+    AddCurvedContour(20, -100, kContour);
+    ASSERT_EQ(CMeasureList().MakeMeasure(DimensionWithHeads(-20, static_cast<int32_t>(kArrow)).get()), 1);
+    AddLabelWithHeads(100, 50, kLabelArrow);
+    std::vector<uint8_t> pixels(16, 0x40);
+    BMPDATA bitmap = Image(pixels, 100, -50);
+    ASSERT_EQ(CBitmapList().MakeBitmap(&bitmap), 1);
+    AddPoints({Point(kPoint, -120, 60), Point(kPoint, -100, 60)});
+    std::vector<LINE> lines;
+    for (int k = 0; k < 60; ++k) {
+        LINE l = MakeLine(0, -190 + 7 * k, -140 + (k * 37) % 280, -40 + 5 * k, 130 - (k * 23) % 260);
+        l.header.layer = k % 5 == 0 ? kOffLayer : 1;
+        l.header.colour = static_cast<int32_t>(RGB(k * 40 % 256, k * 90 % 256, 128));
+        l.header.line_kind = static_cast<uint8_t>(k % 6);
+        l.header.line_width = static_cast<uint8_t>(k % 4);
+        lines.push_back(l);
+    }
+    AddLines(lines);
+    AddCircles({Circle(kCircle, 100, 60, 25), Circle(kCircle, -30, 10, 140)});
+    AddEllipses({Ellipse(kEllipse, 150, -80)});
+    std::vector<S_WORD> words;
+    for (int k = 0; k < 12; ++k) {
+        S_WORD w = zemfile_test::Word(("tiles " + std::to_string(k)).c_str(), -180 + 31 * k, -120 + 23 * k);
+        w.header.layer = 1;
+        w.header.colour = static_cast<int32_t>(kText);
+        words.push_back(w);
+    }
+    AddWords(words);
+    VIRFIG& marks = Painter::Marks();
+    marks.count = 3;
+    marks.pt[0] = {0, 0};
+    marks.pt[1] = {-100, 60};
+    marks.pt[2] = {64, -40};
+
+    const auto painted = [&](int threads, bool pan) {
+        korvo_threads::SetThreadCount(threads);
+        CRasterSurface raster(800, 600);
+        SetWindowSurface(kViewWindow, &raster);
+        if (pan) {
+            EXPECT_EQ(painter.RenewList(0.0, 0.0), 1);
+        } else {
+            CClientDC dc(kViewWindow);
+            Repaint(&dc);
+        }
+        SetWindowSurface(kViewWindow, &screen);
+        return raster.Image().copy();
+    };
+    for (const double rate : {1.0, 4.0}) {
+        CZemInfo::xRate[0] = CZemInfo::yRate[0] = rate;
+        for (const bool pan : {false, true}) {
+            SCOPED_TRACE(std::string(pan ? "pan" : "painter") + " at rate " + std::to_string(rate));
+            const QImage serial = painted(1, pan);
+            const QImage tiled = painted(4, pan);
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < serial.height(); ++y) {
+                for (int x = 0; x < serial.width(); ++x) {
+                    differing += serial.pixel(x, y) != tiled.pixel(x, y);
+                    drawn += serial.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 5000);
+        }
+    }
+    korvo_threads::SetThreadCount(0);
+    CZemInfo::xRate[0] = CZemInfo::yRate[0] = 1;
 }
 
 // ------------------------------------------------------------------ entries by hand
