@@ -176,8 +176,8 @@ constexpr const char* kHideOrder[] = {
     "CContourCommand",       "CSurveyPointCommand",    "CSectionCommand",       "CSlopeCommand",
     "CRebarCommand",         "CRebarDimCommand",       "CRebarMarkCommand",     "CAssemblyBarCommand",
     "CFlagLabelCommand",     "CLoopMarkCommand",       "COffsetLineCommand",    "CArrayPointCommand",
-    "CEqualDivideCommand",   "CSoilPatternCommand"};
-static_assert(sizeof kHideOrder / sizeof kHideOrder[0] == 62, "62 modules hide their dialogs");
+    "CEqualDivideCommand",   "CSoilPatternCommand",   "CTangentCircleCommand"};
+static_assert(sizeof kHideOrder / sizeof kHideOrder[0] == 63, "63 modules hide their dialogs");
 
 // The pen palette's broadcast of a new current pen.
 constexpr const char* kPenOrder[] = {"CGridLineCommand", "CPillarCommand",    "CWallCommand",
