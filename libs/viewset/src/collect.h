@@ -210,7 +210,7 @@ private:
         int group;
     };
     static constexpr size_t kPiece = 2048;
-    static constexpr size_t kRound = kPiece * 32;
+    static constexpr size_t kRound = kPiece * 16;
 
     static bool Convert(CZemInfo& zem, const R& figure, R* out) {
         if constexpr (std::is_same_v<R, PTDT>) return zem.BasToDspPoint(&figure, out) == 1;
@@ -235,7 +235,8 @@ private:
             for (size_t i = k * kPiece; i < end; ++i) {
                 const Waiting& w = waiting_[i];
                 if (!test.Passes(w.figure, w.group)) continue;
-                R out;
+                // Zeroed: a text's conversion leaves the bytes past its end.
+                R out{};
                 if (Convert(test.zem(), w.figure, &out)) shown.push_back(out);
             }
         });

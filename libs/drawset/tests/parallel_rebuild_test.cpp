@@ -1,0 +1,104 @@
+// The display list rebuilt on the pool's threads holds what the rebuild on
+// one thread holds, record for record and in the same order: a drawing of
+// every figure and element kind, with enough single figures for many rounds
+// of the conversion, its groups moved, turned, scaled and swapped.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/thread_pool.h"
+#include "redraw_fixture.h"
+
+namespace drawset_test {
+namespace {
+
+using listcommon::testing::MakeCircle;
+using listcommon::testing::MakeLine;
+using ParallelRebuildTest = RedrawTest;
+
+// Every record of the display list, kind by kind, as bytes.
+std::vector<std::string> Snapshot(Painter& p) {
+    std::vector<std::string> kinds(kDspKinds);
+    const DSP_LST& d = CDisplayList::data;
+    const auto take = [&](int kind, auto get, auto record) {
+        for (long i = 0; i < d.count[kind]; ++i) {
+            EXPECT_EQ((p.*get)(i, &record), 1) << kind << " " << i;
+            kinds[kind].append(reinterpret_cast<const char*>(&record), sizeof record);
+        }
+    };
+    take(kDspPoints, &CDisplayList::GetPoint, PTDT{});
+    take(kDspLines, &CDisplayList::GetLine, LINE{});
+    take(kDspCircles, &CDisplayList::GetCircle, CIRL{});
+    take(kDspEllipses, &CDisplayList::GetEllipse, DAEN{});
+    take(kDspTexts, &CDisplayList::GetWord, S_WORD{});
+    for (int kind = kDspPolygons; kind < kDspKinds; ++kind) kinds[kind] = std::to_string(d.count[kind]);
+    return kinds;
+}
+
+TEST_F(ParallelRebuildTest, RecordForRecordAsOnOneThread) {
+    BuildEveryKind();
+    // Single figures of every kind in every group, past many pieces and
+    // rounds of the conversion, some out of the window.
+    std::vector<LINE> lines;
+    std::vector<PTDT> points;
+    std::vector<CIRL> circles;
+    std::vector<S_WORD> words;
+    for (int k = 0; k < 36000; ++k) {
+        const int group = k % 4;
+        const double x = (k * 37) % 900 - 450.0, y = (k * 53) % 700 - 350.0;
+        LINE l = MakeLine(group, x, y, x + (k % 17) - 8, y + (k % 13) - 6);
+        l.header.layer = k % 3;
+        lines.push_back(l);
+        if (k % 20 == 0) {
+            PTDT p{};
+            p.header.group = static_cast<int16_t>(group);
+            p.x = x;
+            p.y = -y;
+            points.push_back(p);
+            circles.push_back(MakeCircle(group, -x, y, 1 + k % 30));
+            S_WORD w = zemfile_test::Word("w", y, x);
+            w.header.group = static_cast<int16_t>(group);
+            words.push_back(w);
+        }
+    }
+    AddLines(lines);
+    AddPoints(points);
+    AddCircles(circles);
+    AddWords(words);
+    ASSERT_EQ(CSingleList::PagingFailed(), 0);
+
+    GROUP_REC* g = CZemInfo::_tbl->group;
+    g[0].origin_x = 35;  // moved
+    g[0].origin_y = -20;
+    g[1].angle = 0.7;  // turned
+    g[2].scale_x = 2.5;  // scaled
+    g[2].scale_y = 0.5;
+    CZemInfo::xRate[2] = CZemInfo::yRate[2] = 1.5;
+    g[3].flags = static_cast<uint8_t>((g[3].flags & 0x0F) | kGroupAxesSwapped);  // swapped
+
+    const auto rebuilt = [&](int threads, bool renewal) {
+        korvo_threads::SetThreadCount(threads);
+        EXPECT_EQ(renewal ? painter.RenewList() : painter.GetDataFromList(), 1);
+        EXPECT_EQ(CDisplayList::DisplayFailed(), 0);
+        return Snapshot(painter);
+    };
+    for (const bool renewal : {false, true}) {
+        SCOPED_TRACE(renewal ? "renewal" : "rebuild");
+        const std::vector<std::string> serial = rebuilt(1, renewal);
+        EXPECT_GT(CDisplayList::data.count[kDspLines], 10000);
+        for (int threads : {5}) {
+            const std::vector<std::string> parallel = rebuilt(threads, renewal);
+            for (int kind = 0; kind < kDspKinds; ++kind) {
+                EXPECT_EQ(serial[kind].size(), parallel[kind].size()) << kind << " on " << threads;
+                EXPECT_TRUE(serial[kind] == parallel[kind]) << kind << " on " << threads;
+            }
+        }
+    }
+    korvo_threads::SetThreadCount(0);
+}
+
+}  // namespace
+}  // namespace drawset_test
