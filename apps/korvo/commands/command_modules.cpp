@@ -7,6 +7,7 @@
 #include "drawing/loop_mark_command_register.h"
 #include "drawing/mirror_command_register.h"
 #include "drawing/two_side_length_command_register.h"
+#include "edit/stretch_command_register.h"
 
 void RegisterCommandModules() {
     // Drawing.
@@ -17,4 +18,6 @@ void RegisterCommandModules() {
     InstallMirrorCommand();
     InstallArrayPointCommand();
     InstallLoopMarkCommand();
+    // Editing.
+    InstallStretchCommand();
 }
