@@ -820,8 +820,12 @@ int CUndoStack::RecordPolyline(int mark, POLY* polyline) {
 }
 
 int CUndoStack::Undo() {
+    const size_t held = Active().steps.size();
     CancelSelection();
     History& h = Active();
+    // The cancelled command withdrew the step it had opened: that was the
+    // step to take back.
+    if (h.steps.size() < held) return 1;
     if (h.broken || h.done == 0) return Refuse();
     if (!Replay(h, h.steps[h.done - 1], true)) {
         h.broken = true;
@@ -840,6 +844,18 @@ int CUndoStack::Redo() {
         return Refuse();
     }
     ++h.done;
+    return 1;
+}
+
+int CUndoStack::Withdraw() {
+    History& h = Active();
+    if (h.broken || h.done == 0 || h.done != h.steps.size()) return 0;
+    if (!Replay(h, h.steps.back(), true)) {
+        h.broken = true;
+        return 0;
+    }
+    h.steps.pop_back();
+    h.done = h.steps.size();
     return 1;
 }
 

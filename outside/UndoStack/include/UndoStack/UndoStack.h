@@ -74,6 +74,13 @@ public:
     int Undo();
     int Redo();
 
+    // The last step taken back and forgotten, so that it can be neither
+    // undone nor redone: for a command that opened a step as its edit
+    // began and then gave the edit up. 1; 0 when no step is in effect or
+    // steps lie behind it, or the step could not be taken back (the
+    // history is then broken).
+    int Withdraw();
+
     // Forgets the active drawing's history and deletes its file. 1.
     int FreeMemory();
     // The same for the drawing window `window` (a closing window that is
