@@ -1,0 +1,818 @@
+// The selection move and copy: window, base point, placement drag with
+// its rotation, scales, offset, group and layer, the fixes of the drag, the
+// base point changed on the way, and the commit with its undo step.
+#include "edit/select_move_command.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "BundleObj/BundleObj.h"
+#include "draw/draw.h"
+#include "geomkit/geometry.h"
+#include "navigate/navigate.h"
+#include "pillarset/pillarset.h"
+#include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "shared/selection_transform.h"
+#include "shared/selection_window.h"
+#include "UndoStack/UndoStack.h"
+#include "wallset/wallset.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+constexpr double kPi = 3.1415926535898;
+constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone
+constexpr unsigned kCtrlFlag = 8;
+constexpr int kFixX = 100;
+constexpr int kFixY = 200;
+constexpr int kFixLine = 300;
+
+// What the module remembers from one event to the next (one set per process).
+struct MoveState {
+    int step = 1;
+    int command = CSelectMoveCommand::kMove;
+    uint8_t exclusion = 0;
+    int fix = 0;
+    bool freehand = false;
+    DPT base{};      // base point, base coordinates of the selection's group
+    DPT corner1{};   // the window's first corner, unturned
+    DPT centre{};    // the freehand rotation's centre
+    DPT fixed{};     // the point whose x or y the placement keeps
+    LINE reference{};  // the line of fix 300, base coordinates
+    LINE rubber{};     // the freehand rotation's line, window coordinates
+    // A move's selection is out of the drawing and its undo step open.
+    bool removed = false;
+};
+MoveState g_state;
+// Survive Start and Cancel: the parameter mode lasts for the program run,
+// the parameters until the next window selection.
+uint8_t g_parameter = 0;
+MOVE_PARAM g_param{};
+
+SelectMoveHooks g_hooks;
+
+bool Dragging() { return CZemInfo::ms.state == 1; }
+
+void HideMoveDialog() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+}
+
+void ClearParameters() {
+    g_param = MOVE_PARAM{};
+    g_param.x_scale = 1.0;
+    g_param.y_scale = 1.0;
+}
+
+int PlacementGroup() { return g_param.group_flag == 1 ? g_param.group : -1; }
+int PlacementLayer() { return g_param.layer_flag == 1 ? g_param.layer : -1; }
+
+// The drag's reference point: the base point less the offset.
+void SetOrigin(const DPT& base) {
+    CZemInfo::ms.pt[0] = DPT{base.x - g_param.x_offset, base.y - g_param.y_offset};
+}
+
+// A parameter record the module can use: the whole record, finite numbers
+// and scales above 0 (a damaged or foreign record would reach the drawing).
+bool ParametersSound(const DDE_BUF& record, MOVE_PARAM* out) {
+    if (record.length < 16 + static_cast<int>(sizeof(MOVE_PARAM))) return false;
+    MOVE_PARAM p;
+    std::memcpy(&p, record.payload, sizeof p);
+    for (double v : {p.angle, p.x_scale, p.y_scale, p.x_offset, p.y_offset}) {
+        if (!std::isfinite(v)) return false;
+    }
+    if (!(p.x_scale > 0) || !(p.y_scale > 0)) return false;
+    *out = p;
+    return true;
+}
+
+// ---- Walls and pillars around the selection ----
+
+using Outline = CBundleObject::Outline;
+
+// The record's bytes at `offset` as a frame of type F (the record is
+// packed: its fields are copied out, never referenced).
+template <typename F, typename R>
+F FrameAt(const R& record, size_t offset) {
+    F frame;
+    std::memcpy(&frame, reinterpret_cast<const char*>(&record) + offset, sizeof frame);
+    return frame;
+}
+
+// A wall's guide frame: straight, or an arc frame when it has circles.
+Outline OutlineOf(const WALL& w) {
+    if (w.circle_count > 0) return CBundleObject::OutlineOf(FrameAt<FRAME2>(w, offsetof(WALL, frame)));
+    return CBundleObject::OutlineOf(FrameAt<FRAME1>(w, offsetof(WALL, frame)));
+}
+// A pillar's outline: its frame, or its circle when it is round.
+Outline OutlineOf(const PILLAR& p) {
+    if (p.circle_count > 0) return CBundleObject::OutlineOf(FrameAt<CIRL>(p, offsetof(PILLAR, outline)));
+    return CBundleObject::OutlineOf(FrameAt<FRAME1>(p, offsetof(PILLAR, outline)));
+}
+
+// The walls and pillars of the drawing that cross a selected wall or
+// pillar, renewed so that their joints are made again around the
+// selection's new state. An element crossing both is renewed twice.
+void RenewAroundSelection() {
+    const auto* walls = static_cast<const WALL*>(CWorkList::obj.blk1[kObjWall]);
+    const auto* pillars = static_cast<const PILLAR*>(CWorkList::obj.blk1[kObjPillar]);
+    std::vector<Outline> chosen_walls, chosen_pillars;
+    for (int32_t j = 0; walls != nullptr && j < CWorkList::obj.num[kObjWall]; ++j)
+        chosen_walls.push_back(OutlineOf(walls[j]));
+    for (int32_t j = 0; pillars != nullptr && j < CWorkList::obj.num[kObjPillar]; ++j)
+        chosen_pillars.push_back(OutlineOf(pillars[j]));
+    if (chosen_walls.empty() && chosen_pillars.empty()) return;
+    auto crosses = [](const Outline& o, const std::vector<Outline>& chosen) {
+        for (const Outline& c : chosen) {
+            if (CBundleObject::Crossed(o, c)) return true;
+        }
+        return false;
+    };
+    CBundleObject bundle;
+    for (int32_t i = 0; CWallList::data != nullptr && i < CWallList::No; ++i) {
+        const Outline o = OutlineOf(CWallList::data[i]);
+        if (crosses(o, chosen_walls)) bundle.RenewWall(i);
+        if (crosses(o, chosen_pillars)) bundle.RenewWall(i);
+    }
+    for (int32_t i = 0; CPillarList::data != nullptr && i < CPillarList::No; ++i) {
+        const Outline o = OutlineOf(CPillarList::data[i]);
+        if (crosses(o, chosen_walls)) bundle.RenewPillar(i);
+        if (crosses(o, chosen_pillars)) bundle.RenewPillar(i);
+    }
+}
+
+// The five figure counts and the element counts of the buffer.
+int64_t HeldInBuffer() {
+    int64_t n = 0;
+    for (int k = 0; k < kWorkKinds; ++k) n += CWorkList::data.pos.count[k];
+    for (int k = 0; k < kObjKinds; ++k) {
+        if (k != kObjLink) n += CWorkList::obj.num[k];
+    }
+    return n;
+}
+
+}  // namespace
+
+SelectMoveHooks& SelectMoveDialogHooks() { return g_hooks; }
+void ResetSelectMoveHooks() { g_hooks = SelectMoveHooks{}; }
+
+const MOVE_PARAM& CSelectMoveCommand::Parameters() { return g_param; }
+
+// ---- Feedback ----
+
+// The selection's frame (mode 4 shows, 2 removes) and marks (1 shows, 2
+// removes); removing also repaints the selection in its own colours.
+void CSelectMoveCommand::FrameAndMarks(int mode) {
+    if (mode == 4) {
+        PrtSelectedData1(1);
+        if (!g_state.exclusion) PrtRectWrkList1(4);
+        return;
+    }
+    PrtRectWrkList1(2);
+    PrtSelectedData1(2);
+    if (!g_state.removed) PrtWrkList1(static_cast<unsigned long>(-1));
+}
+
+void CSelectMoveCommand::BaseMark(int kind) {
+    const DPT at = ToWindow(g_state.base, GetSelectedGroup());
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Mark(kind, &at);
+}
+
+void CSelectMoveCommand::Reference(int mode) {
+    CZemInfo zem;
+    LINE shown = g_state.reference;
+    zem.BasToDspLine(&g_state.reference, &shown);
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).SelectedLine(mode, &shown);
+}
+
+void CSelectMoveCommand::NavigationHint(bool shown_elsewhere) {
+    if (shown_elsewhere) {
+        CNavigate::UnPrtMessage();
+        return;
+    }
+    NavigationSigns(cursor_x_, cursor_y_, false, Dragging());
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+// The freehand rotation's line from its centre to the cursor, inverted:
+// the last one taken off (unless the screen was repainted), and unless
+// `erase_only` the new one drawn.
+void CSelectMoveCommand::RotationLine(bool erase_only) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    if (!ScreenFresh() && g_state.rubber.header.line_kind != 0) draw.Line(&g_state.rubber);
+    if (erase_only) {
+        g_state.rubber = LINE{};
+        return;
+    }
+    const DPT from = ToWindow(g_state.centre, GetSelectedGroup());
+    g_state.rubber.header.line_kind = 32;
+    g_state.rubber.x1 = from.x;
+    g_state.rubber.y1 = from.y;
+    g_state.rubber.x2 = cursor_x_;
+    g_state.rubber.y2 = cursor_y_;
+    draw.Line(&g_state.rubber);
+}
+
+// The drag image taken off by inverting it once more, unless the screen
+// was repainted since it was drawn.
+void CSelectMoveCommand::TakeDragImageOff() {
+    if (!ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        DragWrkList(&dc);
+    }
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- The contract ----
+
+int CSelectMoveCommand::Start(int id) {
+    if (id != kMove && id != kCopy) return 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    g_state = MoveState{};
+    g_state.command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    return 1;
+}
+
+int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    if (message != 512 && message != 513 && message != 516) return 0;
+    // Window corners are never snapped.
+    const B_SNAP saved = CZemInfo::b_snap;
+    if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
+    flags_ = flags;
+    cursor_x_ = x;
+    cursor_y_ = y;
+    switch (message) {
+        case 512:
+            if (g_state.exclusion && Dragging()) {
+                DragRectangle(POINT{x, y});
+            } else if (g_state.step <= 2 && Dragging()) {
+                selection_window::Follow(*this, g_state.corner1, x, y);
+            } else if ((g_state.step == 4 || g_state.step == 6) && Dragging()) {
+                PlacementDrag();
+                NavigationHint(false);
+            } else {
+                NavigationHint(false);
+            }
+            break;
+        case 513:
+            TakeSignsOff(false);
+            if (g_state.exclusion) {
+                RemoveBuffer(static_cast<int>(flags), POINT{x, y});
+            } else if (g_state.step == 1) {
+                FirstCorner();
+            } else if (g_state.step == 2) {
+                SecondCorner();
+            } else if (g_state.step == 5) {
+                NewOrigin();
+            } else if (g_state.step != 3 && Dragging()) {
+                PlacementClick();
+            } else {
+                BasePoint();
+            }
+            break;
+        default:
+            TakeSignsOff(false);
+            RightClick();
+            break;
+    }
+    CZemInfo::b_snap = saved;
+    return 1;
+}
+
+// ---- The window ----
+
+void CSelectMoveCommand::FirstCorner() {
+    g_state.step = 2;
+    g_state.corner1 = selection_window::Anchor(cursor_x_, cursor_y_);
+}
+
+void CSelectMoveCommand::SecondCorner() {
+    if (selection_window::Take(*this, cursor_x_, cursor_y_, flags_) != 1) {
+        g_state.step = 1;
+        return;
+    }
+    // A fitting alone is moved along its walls by the fitting placement,
+    // which is not in the program yet: refused, the window to be dragged
+    // again.
+    if (HeldInBuffer() == 1 && obj.num[kObjArcObj] == 1) {
+        RefuseBeep();
+        ClearBuffer();
+        g_state.step = 1;
+        return;
+    }
+    g_state.step = 3;
+    FrameAndMarks(4);
+    ClearParameters();
+}
+
+// ---- The base point and the drag ----
+
+void CSelectMoveCommand::BasePoint() {
+    if (g_state.step == 4) BaseMark(2);
+    const POINT at{cursor_x_, cursor_y_};
+    const int group = GetSelectedGroup();
+    DPT base{};
+    DPT snapped{};
+    if (IsSelectedObject(at, &base) != 1) {
+        DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
+        if (Snap(at, &snapped) != -1) window = snapped;
+        base = ToBase(window.x, window.y, group, false);
+    }
+    g_state.base = base;
+    g_state.step = 4;
+    BaseMark(3);
+    if (g_parameter) {
+        if (g_hooks.show_dialog) g_hooks.show_dialog(g_state.command);
+        return;
+    }
+    g_state.exclusion = 0;
+    CZemInfo::ms.pt[0] = g_state.base;
+    BaseMark(2);
+    if (!StartDrag()) {
+        Cancel();
+        return;
+    }
+    RenewAroundSelection();
+}
+
+// The drag begins: the feedback of the selection taken off, and a move's
+// selection out of the drawing.
+bool CSelectMoveCommand::StartDrag() {
+    CZemInfo::ms.state = 1;
+    FrameAndMarks(2);
+    const bool out = TakeOutOfDrawing();
+    CZemInfo::f_dsp.repainted = 1;
+    return out;
+}
+
+// A move's selection recorded as removed in a new undo step and taken out
+// of the drawing, once per selection: a base point picked again finds it
+// out already.
+bool CSelectMoveCommand::TakeOutOfDrawing() {
+    if (g_state.command != kMove || g_state.removed) return true;
+    CUndoStack undo;
+    undo.RecordData1(2);
+    PrtWrkList1(CDraw::BkColor);
+    RemoveDataFromList();
+    g_state.removed = true;
+    return true;
+}
+
+// The selection of a move given up comes back as it was, and the step
+// that recorded its removal goes: through the history, which holds the
+// records as they left, else (a history that cannot replay) from block 1.
+void CSelectMoveCommand::PutBack() {
+    if (!g_state.removed) return;
+    g_state.removed = false;
+    CUndoStack undo;
+    if (undo.Withdraw() != 1) {
+        Copy1blkTo2blk();
+        SaveDataToList();
+    }
+    PrtWrkList1(static_cast<unsigned long>(-1));
+}
+
+// The cursor with the fix of the placement applied (window coordinates).
+DPT CSelectMoveCommand::FixedTarget(DPT window) {
+    if (g_state.step != 6) return window;
+    if (g_state.fix == kFixX || g_state.fix == kFixY) {
+        const DPT fixed = ToWindow(g_state.fixed, GetSelectedGroup());
+        if (g_state.fix == kFixX) window.x = fixed.x;
+        if (g_state.fix == kFixY) window.y = fixed.y;
+    } else if (g_state.fix == kFixLine) {
+        const int group = g_state.reference.header.group;
+        const DPT at = ToBase(window.x, window.y, group, false);
+        LINE foot{};
+        GetVerticalLine(&at, &g_state.reference, &foot);
+        window = ToWindow(DPT{foot.x2, foot.y2}, group);
+    }
+    return window;
+}
+
+DPT CSelectMoveCommand::CursorWithFix() {
+    return FixedTarget(DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)});
+}
+
+void CSelectMoveCommand::PlacementDrag() {
+    // Shift alone, or the cursor in the border zone: the image stays.
+    if ((flags_ & kShiftFlag) != 0 && (flags_ & kCtrlFlag) == 0) return;
+    DPT target = CursorWithFix();
+    if (g_state.freehand) {
+        const DPT at = ToBase(cursor_x_, cursor_y_, GetSelectedGroup(), false);
+        g_param.angle = std::atan2(at.y - g_state.centre.y, at.x - g_state.centre.x);
+        target = ToWindow(g_state.centre, GetSelectedGroup());
+        RotationLine(false);
+    }
+    DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_param.x_scale, g_param.y_scale, g_param.angle);
+}
+
+void CSelectMoveCommand::PlacementClick() {
+    const POINT at{cursor_x_, cursor_y_};
+    DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
+    DPT snapped{};
+    if (!(g_state.fix == kFixLine && g_state.step == 4) && Snap(at, &snapped) != -1) window = snapped;
+    if (g_state.freehand) {
+        const DPT p = ToBase(cursor_x_, cursor_y_, GetSelectedGroup(), false);
+        g_param.angle = std::atan2(p.y - g_state.centre.y, p.x - g_state.centre.x);
+        RotationLine(true);
+        g_state.freehand = false;
+        return;
+    }
+    if (g_state.fix == kFixLine && g_state.step == 4) {
+        LINE near{};
+        if (GetNearLine(at, &near) != 1) {
+            BasePoint();
+            return;
+        }
+        CZemInfo zem;
+        zem.DspToBasLine(&near, &g_state.reference);
+        Reference(1);
+        g_state.step = 6;
+        return;
+    }
+    if ((g_state.fix == kFixX || g_state.fix == kFixY) && g_state.step == 4) {
+        g_state.fixed = ToBase(window.x, window.y, GetSelectedGroup(), false);
+        g_state.step = 6;
+        return;
+    }
+    Place(FixedTarget(window));
+}
+
+// The copy placed at `target` (window coordinates) and committed.
+void CSelectMoveCommand::Place(DPT target) {
+    DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_param.x_scale, g_param.y_scale, g_param.angle);
+    TakeDragImageOff();
+    PrtWrkList2(static_cast<unsigned long>(-1));
+    const bool added = SaveDataToList() == 1;
+    CUndoStack undo;
+    if (g_state.removed) {
+        // The placed figures join the step that recorded the removal.
+        if (added) undo.AddData2(1);
+        g_state.removed = false;
+    } else if (added) {
+        undo.RecordData2(1);
+    }
+    CZemInfo::f_dsp.repainted = 1;
+    g_state.step = 6;
+    if (g_state.command == kCopy) return;
+    if (g_state.fix == kFixLine) Reference(2);
+    g_state.step = 1;
+    CZemInfo::ms.state = 0;
+    g_state.exclusion = 0;
+    ClearBuffer();
+}
+
+// A point picked on the dragged copy becomes the drag's reference: it is
+// taken back through the rotation and scales onto the selection.
+void CSelectMoveCommand::NewOrigin() {
+    struct Pick : TwinVisitor {
+        int group = 0;
+        POINT at;
+        bool found = false;
+        DPT picked{};
+        bool have_reference = false;
+        DPT one{};  // the reference point of the first figure in block 1 ...
+        DPT two{};  // ... and in block 2
+
+        void Reference(const DPT& a, const DPT& b) {
+            if (have_reference) return;
+            have_reference = true;
+            one = a;
+            two = b;
+        }
+        void Candidate(const DPT& p) {
+            if (found) return;
+            const DPT w = ToWindow(p, group);
+            const double r = CDisplayList::R_CROSS;
+            if (std::fabs(w.x - at.x) <= r && std::fabs(w.y - at.y) <= r) {
+                found = true;
+                picked = p;
+            }
+        }
+        void operator()(const PTDT&, PTDT&) override {}
+        void operator()(const LINE& a, LINE& b) override {
+            Reference(StartOf(a), StartOf(b));
+            Candidate(StartOf(b));
+            Candidate(DPT{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
+            Candidate(EndOf(b));
+        }
+        void operator()(const CIRL& a, CIRL& b) override {
+            Reference(DPT{a.x, a.y}, DPT{b.x, b.y});
+            Box(b.x, b.y, b.radius, b.radius, 0.0);
+        }
+        void operator()(const DAEN& a, DAEN& b) override {
+            Reference(DPT{a.x, a.y}, DPT{b.x, b.y});
+            Box(b.x, b.y, b.axis_x / 2, b.axis_y / 2, b.tilt);
+        }
+        void operator()(const S_WORD& a, S_WORD& b) override {
+            Reference(a.c1, b.c1);
+            for (const DPT& c : {b.c1, b.c2, b.c3, b.c4}) Candidate(c);
+        }
+        // The centre, the edge midpoints and the corners of a box about
+        // (x, y), turned by `tilt`.
+        void Box(double x, double y, double w, double h, double tilt) {
+            const DPT c{x, y};
+            Candidate(c);
+            const double steps[8][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+            for (const auto& s : steps) {
+                const DPT p{x + s[0] * w, y + s[1] * h};
+                Candidate(PtRotate(tilt, &c, &p));
+            }
+        }
+    } pick;
+    pick.group = GetSelectedGroup();
+    pick.at = POINT{cursor_x_, cursor_y_};
+    VisitTwins(pick);
+    DPT p = pick.picked;
+    if (!pick.found) {
+        DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
+        DPT snapped{};
+        if (Snap(pick.at, &snapped) != -1) window = snapped;
+        p = ToBase(window.x, window.y, pick.group, false);
+    }
+    // With only points or elements selected the point cannot be taken back:
+    // the drag keeps its reference.
+    if (pick.have_reference) {
+        const DPT back = PtRotate(-g_param.angle, &pick.two, &p);
+        const DPT onto{pick.one.x + (back.x - pick.two.x) / g_param.x_scale,
+                       pick.one.y + (back.y - pick.two.y) / g_param.y_scale};
+        SetOrigin(onto);
+    }
+    g_state.step = 4;
+    CZemInfo::ms.state = 1;
+    PrtRectWrkList2(2);
+    PrtSelectedData2(2);
+    TakeDragImageOff();
+}
+
+// ---- The right button and the menu ----
+
+void CSelectMoveCommand::RightClick() {
+    if (g_state.step < 4 && Dragging()) {
+        selection_window::TakeBandOff();
+        CZemInfo::ms.state = 0;
+        if (g_state.step == 2) g_state.step = 1;
+        if (!g_state.exclusion) Cancel();
+        return;
+    }
+    const SelectMovePopupState state{g_state.command,  g_parameter != 0, g_state.exclusion != 0,
+                                     Dragging(),       ExistData() == 0, g_state.fix};
+    if (!g_hooks.popup || g_hooks.popup(cursor_x_, cursor_y_, state) == 0) Cancel();
+}
+
+void CSelectMoveCommand::ToggleExclusion() {
+    // Figures dropped from a move's selection after it left the drawing
+    // would be lost.
+    if (g_state.step < 3 || Dragging() || g_state.removed) {
+        RefuseBeep();
+        return;
+    }
+    if (g_state.step > 3) BaseMark(2);
+    g_state.step = 3;
+    if (!g_state.exclusion) {
+        g_state.exclusion = 1;
+        PrtRectWrkList1(2);
+        PrtSelectedData1(1);
+    } else {
+        g_state.exclusion = 0;
+        PrtSelectedData1(1);
+        PrtRectWrkList1(4);
+    }
+}
+
+int CSelectMoveCommand::OnPopup(unsigned id) {
+    const bool live = Dragging();
+    const bool placing = g_state.step > 3 && live;
+    switch (id) {
+        case 560:
+        case 561:
+            if (live) {
+                RefuseBeep();
+                return 1;
+            }
+            g_state.command = id == 560 ? kMove : kCopy;
+            CWorkList::data.mode = static_cast<int16_t>(g_state.command);
+            return 1;
+        case 562: g_parameter = g_parameter ? 0 : 1; return 1;
+        case 563: return Cancel();
+        case 564: ToggleExclusion(); return 1;
+        case 566: {
+            double degrees = g_param.angle * 180 / kPi;
+            if (!live || !g_hooks.ask_angle) {
+                RefuseBeep();
+                return 1;
+            }
+            if (g_state.freehand) RotationLine(true);
+            g_state.freehand = false;
+            if (g_hooks.ask_angle(&degrees) && std::isfinite(degrees)) g_param.angle = degrees / 180 * kPi;
+            return 1;
+        }
+        case 567: {
+            if (!live) {
+                RefuseBeep();
+                return 1;
+            }
+            const DPT shown = FixedTarget(CZemInfo::ms.pt[2]);
+            g_state.freehand = true;
+            g_state.centre = ToBase(shown.x, shown.y, GetSelectedGroup(), false);
+            g_state.rubber = LINE{};  // none shown yet
+            return 1;
+        }
+        case 568: {
+            int cell = 0;
+            if (!live || !g_hooks.ask_base) {
+                RefuseBeep();
+                return 1;
+            }
+            if (!g_hooks.ask_base(&cell) || cell < 0 || cell > 8) return 1;
+            DPT low{}, high{};
+            if (GetOutsideRect1(&low, &high) != 1) return 1;
+            const double xs[3] = {low.x, (low.x + high.x) / 2, high.x};
+            const double ys[3] = {high.y, (low.y + high.y) / 2, low.y};
+            g_state.base = DPT{xs[cell % 3], ys[cell / 3]};
+            SetOrigin(g_state.base);
+            return 1;
+        }
+        case 569:
+            if (!live) {
+                RefuseBeep();
+                return 1;
+            }
+            // The copy stays where it was dragged, its marks on it.
+            g_state.step = 5;
+            CZemInfo::ms.state = 0;
+            PrtSelectedData2(1);
+            PrtRectWrkList2(4);
+            return 1;
+        case 570: {
+            double x = g_param.x_offset;
+            double y = g_param.y_offset;
+            if (!placing || !g_hooks.ask_offset) {
+                RefuseBeep();
+                return 1;
+            }
+            if (g_hooks.ask_offset(&x, &y) && std::isfinite(x) && std::isfinite(y)) {
+                g_param.x_offset = x;
+                g_param.y_offset = y;
+                SetOrigin(g_state.base);
+            }
+            return 1;
+        }
+        case 571:
+        case 572:
+        case 573: {
+            if (!placing) {
+                RefuseBeep();
+                return 1;
+            }
+            const int mode = id == 571 ? kFixX : id == 572 ? kFixY : kFixLine;
+            if (g_state.fix == kFixLine && g_state.step == 6) Reference(2);
+            if (g_state.fix == mode) {
+                g_state.fix = 0;
+            } else {
+                g_state.fix = mode;
+                g_state.step = 4;
+            }
+            return 1;
+        }
+        default: return CommonPopupItem(id, 574, false, g_hooks.start_command);
+    }
+}
+
+// ---- Dialog records ----
+
+int CSelectMoveCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kReset: return Cancel();
+        case kEnd: return Release();
+        case kExclusion: ToggleExclusion(); return 1;
+        case kApply:
+        case kDecide: return Apply(*record);
+        default: return 0;
+    }
+}
+
+int CSelectMoveCommand::Apply(const DDE_BUF& record) {
+    if (g_state.step != 4 || Dragging()) return 0;
+    if (!ExistData()) {
+        g_state.step = 1;
+        g_state.exclusion = 0;
+        return 0;
+    }
+    MOVE_PARAM p;
+    if (!ParametersSound(record, &p)) return 0;
+    g_param = p;
+    g_state.exclusion = 0;
+    const bool reshaped = g_param.x_scale != g_param.y_scale;
+    if (reshaped && CResizeCommand::CheckSelection() != 1) {
+        Cancel();
+        return 1;
+    }
+    BaseMark(2);
+    // A move's selection leaves the drawing as it was picked, before its
+    // group, layer or curves change, so that undo and a cancel give back
+    // the figures the user picked.
+    if (!StartDrag()) {
+        Cancel();
+        return 1;
+    }
+    SetLayerToList1(PlacementGroup(), PlacementLayer());
+    if (reshaped && CResizeCommand::CurvesToPolylines() != 1) {
+        Cancel();
+        return 1;
+    }
+    SetOrigin(g_state.base);
+    return 1;
+}
+
+// ---- Reset and end ----
+
+int CSelectMoveCommand::Cancel() {
+    TakeSignsOff(false);
+    const bool live = Dragging();
+    if (g_state.step > 2 && !live && g_state.step != 5) {
+        if (!g_state.exclusion) PrtRectWrkList1(2);
+        PrtSelectedData1(2);
+    }
+    if (g_state.step == 5) {
+        PrtRectWrkList2(2);
+        PrtSelectedData2(2);
+    }
+    if (g_state.freehand) RotationLine(true);
+    if (g_state.step > 3 && (live || g_state.step == 5)) TakeDragImageOff();
+    if (g_state.fix == kFixLine && g_state.step == 6) Reference(2);
+    if ((g_state.step == 3 || g_state.step == 4) && !live) BaseMark(2);
+    PutBack();
+    if (!g_state.removed && g_state.step > 2 && ExistData()) PrtWrkList1(static_cast<unsigned long>(-1));
+    g_state.step = 1;
+    CZemInfo::ms.state = 0;
+    g_state.exclusion = 0;
+    g_state.fix = 0;
+    g_state.freehand = false;
+    g_state.reference = LINE{};
+    ClearBuffer();
+    HideMoveDialog();
+    return 1;
+}
+
+int CSelectMoveCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CSelectMoveCommand::Redraw(CDC* dc) {
+    const bool live = Dragging();
+    if (g_state.step > 2 && !live && g_state.step != 5) {
+        PrtSelectedData1(dc, 1);
+        if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
+    }
+    if (g_state.step == 4 && !live && dc != nullptr) {
+        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
+        CDraw(dc).Mark(3, &at);
+    }
+    if (g_state.fix == kFixLine && g_state.step == 6 && dc != nullptr) {
+        CZemInfo zem;
+        LINE shown = g_state.reference;
+        zem.BasToDspLine(&g_state.reference, &shown);
+        CDraw(dc).SelectedLine(1, &shown);
+    }
+    return 1;
+}
+
+int CSelectMoveCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "範囲指定を行ってください。";
+    const int step = g_state.step;
+    if (g_state.exclusion) {
+        guide = "除去する部分を範囲指定してください。";
+    } else {
+        if (step == 3 || step == 5) guide = "基準点を指定してください。";
+        if (step == 4 && !Dragging()) guide = "パラメータを入力し「決定」を押してください。";
+        if (step >= 4 && step != 5 && Dragging()) guide = "位置決めを行ってください。";
+        if (step == 4 && g_state.fix != 0) guide = "基準位置を指定してください。";
+        if (g_state.freehand) guide = "マウスを移動し任意の位置で左ボタンを押してください。";
+    }
+    std::strncpy(text, guide, 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CSelectMoveCommand::HideDialog() {
+    HideMoveDialog();
+    return 1;
+}
