@@ -6,6 +6,8 @@
 #include "drawing/hv_line_command_register.h"
 #include "drawing/loop_mark_command_register.h"
 #include "drawing/mirror_command_register.h"
+#include "drawing/tangent_circle_command_register.h"
+#include "drawing/tangent_line_command_register.h"
 #include "drawing/two_side_length_command_register.h"
 #include "edit/stretch_command_register.h"
 
@@ -18,6 +20,8 @@ void RegisterCommandModules() {
     InstallMirrorCommand();
     InstallArrayPointCommand();
     InstallLoopMarkCommand();
+    InstallTangentCircleCommand();
+    InstallTangentLineCommand();
     // Editing.
     InstallStretchCommand();
 }
