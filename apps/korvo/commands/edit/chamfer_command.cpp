@@ -43,7 +43,10 @@ int PickedLines() { return CWorkList::data.pos.count[kLineKind]; }
 
 std::vector<int32_t> PickedIds() {
     std::vector<int32_t> ids;
-    for (int i = 0; i < PickedLines() && i < 2; ++i) ids.push_back(CWorkList::data.line[i].header.id);
+    for (int i = 0; i < PickedLines() && i < 2; ++i) {
+        const int32_t id = CWorkList::data.line[i].header.id;
+        ids.push_back(id);
+    }
     return ids;
 }
 

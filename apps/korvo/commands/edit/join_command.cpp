@@ -41,12 +41,18 @@ int Circles() { return CWorkList::data.pos.count[kCircleKind]; }
 
 std::vector<int32_t> LineIds() {
     std::vector<int32_t> ids;
-    for (int i = 0; i < Lines() && i < 2; ++i) ids.push_back(CWorkList::data.line[i].header.id);
+    for (int i = 0; i < Lines() && i < 2; ++i) {
+        const int32_t id = CWorkList::data.line[i].header.id;
+        ids.push_back(id);
+    }
     return ids;
 }
 std::vector<int32_t> CircleIds() {
     std::vector<int32_t> ids;
-    for (int i = 0; i < Circles() && i < 2; ++i) ids.push_back(CWorkList::data.cirl[i].header.id);
+    for (int i = 0; i < Circles() && i < 2; ++i) {
+        const int32_t id = CWorkList::data.cirl[i].header.id;
+        ids.push_back(id);
+    }
     return ids;
 }
 bool Listed(int32_t id, const std::vector<int32_t>& ids) {

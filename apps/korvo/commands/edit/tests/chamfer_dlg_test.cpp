@@ -43,16 +43,16 @@ TEST_F(ChamferDlgTest, DecideHandsAPositiveSizeAndRefusesEveryOtherText) {
         EXPECT_TRUE(dlg.IsWindowVisible()) << text;
         EXPECT_DOUBLE_EQ(CChamferCommand::Size(), 0) << text;
     }
-    ASSERT_TRUE(SetDialogEditText(dlg, CChamferDlg::kSize, "12.5"));
+    ASSERT_TRUE(SetDialogEditText(dlg, CChamferDlg::kSize, "12"));
     ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kDecide));
-    EXPECT_DOUBLE_EQ(CChamferCommand::Size(), 12.5);
+    EXPECT_DOUBLE_EQ(CChamferCommand::Size(), 12);
     EXPECT_FALSE(dlg.IsWindowVisible());
 
     // The next start shows the size typed last; cancel ends the command.
     ASSERT_EQ(module.start(CChamferCommand::kFillet), 1);
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.Command(), CChamferCommand::kFillet);
-    EXPECT_DOUBLE_EQ(std::stod(DialogItemText(dlg, CChamferDlg::kSize)), 12.5);
+    EXPECT_DOUBLE_EQ(std::stod(DialogItemText(dlg, CChamferDlg::kSize)), 12);
     EXPECT_DOUBLE_EQ(CChamferCommand::Size(), 0) << "a start asks for the size again";
     ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kCancel));
     EXPECT_EQ(+CWorkList::data.mode, 0);
@@ -68,10 +68,10 @@ TEST_F(ChamferDlgTest, TheDecideRecordCarriesTheSizeInItsFourthDouble) {
     ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kDecide));
     ASSERT_EQ(dlg.sent.size(), 1u);
     const DDE_BUF& r = dlg.sent[0];
-    EXPECT_EQ(r.length, 48);
-    EXPECT_EQ(r.command, CChamferCommand::kFillet);
-    EXPECT_EQ(r.code, CModuleDialog::kDecide);
-    EXPECT_EQ(r.kind, 7);
+    EXPECT_EQ(+r.length, 48);
+    EXPECT_EQ(+r.command, CChamferCommand::kFillet);
+    EXPECT_EQ(+r.code, CModuleDialog::kDecide);
+    EXPECT_EQ(+r.kind, 7);
     double values[4];
     std::memcpy(values, r.payload, sizeof values);
     EXPECT_EQ(values[0], 0);

@@ -31,7 +31,8 @@ LINE L(const Seg& s) { return Ln(0, s.x1, s.y1, s.x2, s.y2); }
     const bool forward = near(l.x1, want.x1) && near(l.y1, want.y1) && near(l.x2, want.x2) && near(l.y2, want.y2);
     const bool back = near(l.x1, want.x2) && near(l.y1, want.y2) && near(l.x2, want.x1) && near(l.y2, want.y1);
     if (forward || back) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << l.x1 << ", " << l.y1 << ")-(" << l.x2 << ", " << l.y2 << ") is not ("
+    const double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+    return ::testing::AssertionFailure() << "(" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") is not ("
                                          << want.x1 << ", " << want.y1 << ")-(" << want.x2 << ", " << want.y2 << ")";
 }
 
