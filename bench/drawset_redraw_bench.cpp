@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "platform/thread_pool.h"
 #include "shared_stores.h"
 #include "drawset/drawdata.h"
 #include "hatchset/hatchset.h"
@@ -143,12 +144,16 @@ void BM_RedrawLinesTextsHatchings(benchmark::State& state) {
     if (!LoadDrawing(painter)) return state.SkipWithError("figures missing");
     CRasterSurface surface(kWidth, kHeight);
     CDC dc(&surface);
+    korvo_threads::SetThreadCount(static_cast<int>(state.range(0)));
     for (auto _ : state) painter.Redraw(&dc);
+    korvo_threads::SetThreadCount(0);
     state.counters["lines"] = CDisplayList::data.count[kDspLines];
     state.counters["texts"] = CDisplayList::data.count[kDspTexts];
     state.counters["hatchings"] = CDisplayList::data.count[kDspPolygons];
 }
-BENCHMARK(BM_RedrawLinesTextsHatchings)->Unit(benchmark::kMillisecond)->UseRealTime();
+// On 1, 2, 4 and 8 threads of the pool (1: the serial form).
+BENCHMARK(BM_RedrawLinesTextsHatchings)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same figures as the display list holds them, in one QPainter session
 // on an image like the raster surface's: the fills, one drawLines call, then

@@ -1,5 +1,6 @@
 // The display list of a drawing of 1,000,000 single lines, all in the
-// window: its rebuild from the single-figure store, and picking the nearest
+// window: its rebuild from the single-figure store on 1, 2, 4 and 8 threads
+// of the pool (1: the serial form), and picking the nearest
 // line at a point (a mouse move has 16 ms). Both stores use their default
 // capacities, so both page through their spill files. The run works in a
 // private home folder and under a private section tag.
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "bench_support.h"
+#include "platform/thread_pool.h"
 #include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "viewset/viewset.h"
@@ -46,14 +48,17 @@ void BM_RebuildMillionLines(benchmark::State& state) {
     bench::SharedStores stores;
     BenchDisplay display;
     if (!LoadDrawing(display)) return state.SkipWithError("no store");
+    korvo_threads::SetThreadCount(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         display.GetDataFromList();
         benchmark::DoNotOptimize(CDisplayList::data.count[kDspLines]);
     }
+    korvo_threads::SetThreadCount(0);
     if (CDisplayList::data.count[kDspLines] != kLines) state.SkipWithError("lines missing");
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_RebuildMillionLines)->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(3));
+BENCHMARK(BM_RebuildMillionLines)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(bench::Iterations(3));
 
 void BM_PickNearestLineOfMillion(benchmark::State& state) {
     bench::SharedStores stores;

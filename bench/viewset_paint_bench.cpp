@@ -1,5 +1,6 @@
-// A full repaint of a display list of 1,000,000 lines on the raster surface,
-// beside one QPainter::drawLines call of the same lines on the same image:
+// A full repaint of a display list of 1,000,000 lines on the raster surface
+// on 1, 2, 4 and 8 threads of the pool (1: the serial form), beside one
+// QPainter::drawLines call of the same lines on the same image:
 // the painter path (display list walk, CDraw, CDC, raster surface) against
 // what Qt itself needs. The run works in a private home folder and under a
 // private section tag.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "platform/thread_pool.h"
 #include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "platform/dc.h"
@@ -61,12 +63,15 @@ void BM_RepaintMillionLines(benchmark::State& state) {
     if (!LoadDrawing(display)) return state.SkipWithError("lines missing");
     CRasterSurface surface(kWidth, kHeight);
     SetWindowSurface(kWindow, &surface);
+    korvo_threads::SetThreadCount(static_cast<int>(state.range(0)));
     for (auto _ : state) display.PrtNewData();
+    korvo_threads::SetThreadCount(0);
     SetWindowSurface(kWindow, nullptr);
     state.counters["lines"] = CDisplayList::data.count[kDspLines];
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BM_RepaintMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepaintMillionLines)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Arg(8)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same lines, as the display list holds them, in one drawLines call on
 // an image like the raster surface's.

@@ -7,19 +7,32 @@
 //   GetDataFromList and one CDrawData::Redraw on a raster surface of the
 //   window's size;
 // - one mouse move of the line command over the drawing (snap search, the
-//   guide and the rubber band), through the mode dispatcher.
+//   guide and the rubber band), through the mode dispatcher;
+// - one wheel notch, from the wheel event on the drawing window's widget to
+//   the end of the window's paint, with the whole drawing zoomed to fill a
+//   1280 x 900 window and 4 notches in;
+//   the yardstick in the same run: one single-threaded QPainter::drawLines
+//   of the fitted view's lines into an image of the window's size;
+// - the pick of the nearest line under the cursor.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QLineF>
 #include <QObject>
+#include <QPainter>
+#include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/app_bench.h"
 #include "big_drawing.h"
@@ -37,6 +50,7 @@
 #include "platform/qt_window_layer.h"
 #include "platform/raster_surface.h"
 #include "platform/resource.h"
+#include "platform/thread_pool.h"
 #include "platform/ui.h"
 
 namespace {
@@ -186,6 +200,135 @@ void BM_LineCommandMouseMove(benchmark::State& state) {
     CloseDrawing();
 }
 BENCHMARK(BM_LineCommandMouseMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Pumps until the drawing window has been painted since `painted` was
+// cleared; false after a minute.
+
+// Closes the drawing when a case ends, however it ends.
+struct ClosesDrawing {
+    ~ClosesDrawing() { CloseDrawing(); }
+};
+bool PumpUntilPainted(Program& p, QWidget* window) {
+    QElapsedTimer wait;
+    wait.start();
+    while (p.paints.painted.count(window) == 0) {
+        if (wait.elapsed() > 60000) return false;
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+// One wheel notch on the drawing window as the window system delivers it
+// (towards the user: in), until the window has painted.
+bool WheelNotch(Program& p, QWidget* window, bool in) {
+    p.paints.painted.clear();
+    const QPointF at(window->width() / 2.0, window->height() / 2.0);
+    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, in ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window, &wheel);
+    return PumpUntilPainted(p, window);
+}
+
+// The drawing opened in a drawing window of 1280 x 900 pixels and its whole
+// extent (the lines' strip, the walls and the blocks) zoomed to fill it;
+// null when that failed.
+QWidget* OpenFitted(Program& p) {
+    if (!OpenAndPaint(p)) return nullptr;
+    QWidget* window = LiveDrawingWidget();
+    QWidget* frame = window;
+    while (frame != nullptr && qobject_cast<QMdiSubWindow*>(frame) == nullptr) frame = frame->parentWidget();
+    if (frame == nullptr) return nullptr;
+    QWidget* top = window->window();
+    top->resize(std::max(top->width(), 1700), std::max(top->height(), 1300));
+    for (int k = 0; k < 3 && (window->width() != 1280 || window->height() != 900); ++k) {
+        frame->resize(frame->width() + 1280 - window->width(), frame->height() + 900 - window->height());
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+    // The base extent's corners in window coordinates.
+    CZemInfo zem;
+    PTDT corner{};
+    corner.x = 0;
+    corner.y = -2100;
+    PTDT low = corner;
+    zem.BasToDspPoint(&corner, &low);
+    corner.x = big_drawing::kLines + 10.0;
+    corner.y = 2100;
+    PTDT high = corner;
+    zem.BasToDspPoint(&corner, &high);
+    DPT p1{low.x, low.y}, p2{high.x, high.y};
+    p.paints.painted.clear();
+    CDisplayList().ReMagnification(333, &p1, &p2);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    return window;
+}
+
+// The yardstick: the display list's lines drawn once by one QPainter.
+double DrawLinesSeconds(const QWidget* window) {
+    std::vector<QLineF> lines;
+    LINE line;
+    CDisplayList view;
+    for (long i = 0; view.GetLine(i, &line) == 1; ++i) lines.emplace_back(line.x1, line.y1, line.x2, line.y2);
+    QImage image(window->width(), window->height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QElapsedTimer t;
+    t.start();
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    painter.end();
+    return Seconds(t);
+}
+
+// Each iteration one notch in and one out again, timed each alone; the
+// argument is how many notches in from the fitted view they start.
+void BM_WheelNotch(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    const ClosesDrawing closes;
+    QWidget* window = OpenFitted(p);
+    if (window == nullptr) return state.SkipWithError("the drawing did not open and paint");
+    const double yardstick = DrawLinesSeconds(window);
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        if (!WheelNotch(p, window, true)) return state.SkipWithError("no paint after a notch");
+    }
+    double total = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        if (!WheelNotch(p, window, true)) return state.SkipWithError("no paint after a notch");
+        double notch = Seconds(t);
+        t.restart();
+        if (!WheelNotch(p, window, false)) return state.SkipWithError("no paint after a notch");
+        notch = (notch + Seconds(t)) / 2;
+        state.SetIterationTime(notch);
+        total += notch;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["threads"] = korvo_threads::ThreadCount();
+    state.counters["window_w"] = window->width();
+    state.counters["window_h"] = window->height();
+    state.counters["yardstick_ms"] = yardstick * 1e3;
+    state.counters["ratio"] = total / n / yardstick;
+}
+BENCHMARK(BM_WheelNotch)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(6));
+
+// The nearest line under the cursor, picked from the fitted view's display
+// list at points around the middle of the window.
+void BM_PickNearestLine(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    const ClosesDrawing closes;
+    QWidget* window = OpenFitted(p);
+    if (window == nullptr) return state.SkipWithError("the drawing did not open and paint");
+    const int cx = window->width() / 2, cy = window->height() / 2;
+    int k = 0;
+    LINE found;
+    for (auto _ : state) {
+        ++k;
+        benchmark::DoNotOptimize(CDisplayList().GetNearLine(POINT{cx - 100 + (k * 37) % 200, cy - 20 + (k * 7) % 40}, &found));
+    }
+}
+BENCHMARK(BM_PickNearestLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

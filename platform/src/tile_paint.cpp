@@ -245,48 +245,73 @@ private:
 
     int Columns() const { return (Width() + kTile - 1) / kTile; }
 
-    // One kept primitive drawn onto the target with the state `s`.
-    void Draw(const Primitive& p, const GdiState& s) const {
+    // One kept primitive drawn onto `on` with the state `s`, moved by `o`.
+    void Draw(const Primitive& p, const GdiState& s, CSurface* on, POINT o) const {
+        const auto move = [&](POINT q) { return POINT{q.x + o.x, q.y + o.y}; };
+        const auto moveBox = [&](const RECT& r) { return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}; };
+        const POINT* pts = points_.data() + p.first;
+        if ((p.kind == Kind::kPolyline || p.kind == Kind::kPolygon) && (o.x != 0 || o.y != 0)) {
+            thread_local std::vector<POINT> moved;
+            moved.resize(static_cast<size_t>(p.count));
+            for (int32_t k = 0; k < p.count; ++k) moved[static_cast<size_t>(k)] = move(pts[k]);
+            pts = moved.data();
+        }
         switch (p.kind) {
             case Kind::kPolyline:
-                target_->Polyline(points_.data() + p.first, p.count, s);
+                on->Polyline(pts, p.count, s);
                 break;
             case Kind::kPolygon:
-                target_->Polygon(points_.data() + p.first, p.count, s);
+                on->Polygon(pts, p.count, s);
                 break;
             case Kind::kEllipse:
-                target_->Ellipse(p.box, s);
+                on->Ellipse(moveBox(p.box), s);
                 break;
             case Kind::kArc:
-                target_->Arc(p.box, p.a, p.b, s);
+                on->Arc(moveBox(p.box), move(p.a), move(p.b), s);
                 break;
             case Kind::kFillRect:
-                target_->FillRect(p.box, p.colour, s);
+                on->FillRect(moveBox(p.box), p.colour, s);
                 break;
             case Kind::kPixel:
-                target_->SetPixel(p.a.x, p.a.y, p.colour, s);
+                on->SetPixel(p.a.x + o.x, p.a.y + o.y, p.colour, s);
                 break;
             case Kind::kText:
-                target_->TextOut(p.a.x, p.a.y, texts_[p.first], s);
+                on->TextOut(p.a.x + o.x, p.a.y + o.y, texts_[p.first], s);
                 break;
             case Kind::kImage: {
                 const Image& image = images_[p.first];
-                target_->StretchDIBits(p.box, image.header, image.palette.empty() ? nullptr : image.palette.data(),
-                                       static_cast<int>(image.palette.size()), image.bits.data(), s);
+                on->StretchDIBits(moveBox(p.box), image.header, image.palette.empty() ? nullptr : image.palette.data(),
+                                  static_cast<int>(image.palette.size()), image.bits.data(), s);
                 break;
             }
         }
     }
+    // On the recorder's own target, as the context would have drawn it.
+    void Draw(const Primitive& p) const { Draw(p, states_[p.state], target_, POINT{0, 0}); }
 
     // The primitives of one tile before `end`, from where the tile's last
     // run stopped, each clipped to the tile as well.
-    void DrawTile(size_t tile, uint32_t end, size_t* from) const {
+    void DrawTile(size_t tile, uint32_t end, size_t* from, const TileTarget& on) const {
         const std::vector<uint32_t>& list = tiles_[tile];
         if (*from >= list.size() || list[*from] >= end) return;
         const int columns = Columns();
+        const POINT o = on.origin;
+        // The tile on the surface the threads draw on, inside its clip.
         RECT area{static_cast<LONG>(tile % columns * kTile), static_cast<LONG>(tile / columns * kTile), 0, 0};
-        area.right = std::min<LONG>(area.left + kTile, Width());
-        area.bottom = std::min<LONG>(area.top + kTile, Height());
+        area.right = std::min<LONG>(area.left + kTile, Width()) + o.x;
+        area.bottom = std::min<LONG>(area.top + kTile, Height()) + o.y;
+        area.left += o.x;
+        area.top += o.y;
+        if (on.clipped) {
+            area.left = std::max(area.left, on.clip.left);
+            area.top = std::max(area.top, on.clip.top);
+            area.right = std::min(area.right, on.clip.right);
+            area.bottom = std::min(area.bottom, on.clip.bottom);
+        }
+        if (area.left >= area.right || area.top >= area.bottom) {
+            while (*from < list.size() && list[*from] < end) ++*from;
+            return;
+        }
         GdiState state;
         uint32_t loaded = UINT32_MAX;
         // The cursor is written back once: the tiles' cursors share cache lines.
@@ -298,15 +323,15 @@ private:
                 state = states_[p.state];
                 RECT clip = area;
                 if (state.clipped) {
-                    clip.left = std::max(clip.left, state.clip.left);
-                    clip.top = std::max(clip.top, state.clip.top);
-                    clip.right = std::min(clip.right, state.clip.right);
-                    clip.bottom = std::min(clip.bottom, state.clip.bottom);
+                    clip.left = std::max(clip.left, state.clip.left + o.x);
+                    clip.top = std::max(clip.top, state.clip.top + o.y);
+                    clip.right = std::min(clip.right, state.clip.right + o.x);
+                    clip.bottom = std::min(clip.bottom, state.clip.bottom + o.y);
                 }
                 state.clipped = true;
                 state.clip = clip;
             }
-            Draw(p, state);
+            Draw(p, state, on.surface, o);
         }
         *from = at;
     }
@@ -343,18 +368,19 @@ void CTiledPaint::Recorder::Flush() const {
     for (uint32_t i = 0; i < count;) {
         uint32_t end = i;
         while (end < count && kept_[end].kind != Kind::kText) ++end;
-        if (end - i >= kShortRun && target_->BeginTiles()) {
+        TileTarget on;
+        if (end - i >= kShortRun && target_->BeginTiles(&on)) {
             // Each tile's list resumes at the run's first primitive.
             for (size_t t = 0; t < tiles_.size(); ++t) {
                 const std::vector<uint32_t>& list = tiles_[t];
                 while (from[t] < list.size() && list[from[t]] < i) ++from[t];
             }
-            korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, end, &from[tile]); });
+            korvo_threads::ParallelFor(tiles_.size(), [&](size_t tile) { DrawTile(tile, end, &from[tile], on); });
             target_->EndTiles();
             i = end;
         }
         // What is left up to the next text and the text itself, in order.
-        for (; i < count && i <= end; ++i) Draw(kept_[i], states_[kept_[i].state]);
+        for (; i < count && i <= end; ++i) Draw(kept_[i]);
     }
     Forget();
 }

@@ -115,6 +115,29 @@ public:
         Target t = Find();
         if (t.surface != nullptr) t.surface->WritePixels(Offset(r, t.origin), in, t.Clip(s));
     }
+    // Threads drawing tiles draw on the root's surface itself, at this
+    // window's origin and inside its clip, never through the window layer.
+    bool BeginTiles(TileTarget* target) override {
+        Target t = Find();
+        if (t.surface == nullptr || target == nullptr || !t.surface->BeginTiles(target)) return false;
+        tiled_ = t.surface;
+        const RECT client = Offset(Client(), t.origin);
+        RECT clip = t.clipped ? RECT{Max(client.left, t.clip.left), Max(client.top, t.clip.top),
+                                     Min(client.right, t.clip.right), Min(client.bottom, t.clip.bottom)}
+                              : client;
+        if (target->clipped) {
+            clip = RECT{Max(clip.left, target->clip.left), Max(clip.top, target->clip.top),
+                        Min(clip.right, target->clip.right), Min(clip.bottom, target->clip.bottom)};
+        }
+        target->origin = Offset(t.origin, target->origin);
+        target->clipped = true;
+        target->clip = clip;
+        return true;
+    }
+    void EndTiles() override {
+        if (tiled_ != nullptr) tiled_->EndTiles();
+        tiled_ = nullptr;
+    }
 
 private:
     struct Target {
@@ -149,6 +172,7 @@ private:
         return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
     }
     HWND window_;
+    CSurface* tiled_ = nullptr;  // the surface drawing tiles, between BeginTiles and EndTiles
 };
 
 struct Record {

@@ -177,7 +177,19 @@ template <typename R>
 class FigureCollector {
 public:
     FigureCollector(Family family, const DPT* ext1, const DPT* ext2)
-        : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild) {}
+        : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild) {
+        // The buffers of the last collection of the kind: fresh pages cost
+        // more to touch the first time than the conversion.
+        waiting_.swap(Spare().waiting);
+        shown_.swap(Spare().shown);
+    }
+    ~FigureCollector() {
+        waiting_.clear();
+        waiting_.swap(Spare().waiting);
+        shown_.swap(Spare().shown);
+    }
+    FigureCollector(const FigureCollector&) = delete;
+    FigureCollector& operator=(const FigureCollector&) = delete;
 
     Family family() const { return family_; }
 
@@ -209,6 +221,15 @@ private:
         R figure;
         int group;
     };
+    struct Buffers {
+        std::vector<Waiting> waiting;
+        std::vector<std::vector<R>> shown;
+    };
+    // The display list is collected on one thread at a time.
+    static Buffers& Spare() {
+        static Buffers spare;
+        return spare;
+    }
     static constexpr size_t kPiece = 2048;
     static constexpr size_t kRound = kPiece * 16;
 

@@ -304,12 +304,23 @@ public:
     // The defaults go pixel by pixel.
     virtual void ReadPixels(const RECT& r, COLORREF* out) const;
     virtual void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s);
-    // Drawing from several threads at once (band_paint.h): between
-    // BeginTiles and EndTiles, threads may draw at the same time as long as
-    // every primitive carries a clip of its thread's own rectangle, which no
+    // Drawing from several threads at once (tile_paint.h): BeginTiles names
+    // the surface the threads draw on (this one, or the one whose pixels
+    // this one shows, with this one's origin and clip on it). Until
+    // EndTiles, threads may draw on it at the same time as long as every
+    // primitive carries a clip of its thread's own rectangle, which no
     // other thread's clip overlaps; nothing else is called meanwhile. False
     // (the default) when the surface cannot, and nothing is begun.
-    virtual bool BeginTiles() { return false; }
+    struct TileTarget {
+        CSurface* surface = nullptr;
+        POINT origin{0, 0};  // of this surface's pixels on it
+        bool clipped = false;
+        RECT clip{0, 0, 0, 0};  // on it
+    };
+    virtual bool BeginTiles(TileTarget* target) {
+        (void)target;
+        return false;
+    }
     virtual void EndTiles() {}
 };
 

@@ -1199,14 +1199,15 @@ bool CRasterSurface::SavePng(const std::string& path) const {
 
 void CRasterSurface::Settle() const { SettleInversions(image_, inverted_); }
 
-bool CRasterSurface::BeginTiles() {
-    if (image_.isNull()) return false;
+bool CRasterSurface::BeginTiles(TileTarget* target) {
+    if (image_.isNull() || target == nullptr) return false;
     Settle();
     // Fonts are needed before the threads start, so that none of them makes
     // the application.
     if (!EnsureFontSupport()) return false;
     tileBits_ = image_.bits();
     tileStride_ = image_.bytesPerLine();
+    *target = TileTarget{this, POINT{0, 0}, false, RECT{0, 0, 0, 0}};
     return true;
 }
 

@@ -40,7 +40,7 @@ public:
     void WritePixels(const RECT& r, const COLORREF* in, const GdiState& s) override;
     // Tiles drawn at once (dc.h): inversions then reach the pixels at once
     // instead of waiting, and the rows are taken without asking the image.
-    bool BeginTiles() override;
+    bool BeginTiles(TileTarget* target) override;
     void EndTiles() override;
 
     // Writes the image as a PNG file; false when it could not be written.
