@@ -9,6 +9,8 @@
 #include "drawing/tangent_circle_command_register.h"
 #include "drawing/tangent_line_command_register.h"
 #include "drawing/two_side_length_command_register.h"
+#include "edit/chamfer_command_register.h"
+#include "edit/join_command_register.h"
 #include "edit/stretch_command_register.h"
 
 void RegisterCommandModules() {
@@ -24,4 +26,6 @@ void RegisterCommandModules() {
     InstallTangentLineCommand();
     // Editing.
     InstallStretchCommand();
+    InstallChamferCommand();
+    InstallJoinCommand();
 }
