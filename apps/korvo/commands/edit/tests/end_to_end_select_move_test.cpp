@@ -130,15 +130,17 @@ protected:
 // base point on the first line's end, a quarter turn typed in the dialog,
 // the placement by a click. The saved drawing opens with the moved lines.
 TEST_F(SelectMoveEndToEnd, MoveWithATypedRotationIsSavedAndOpensAgain) {
+    // The dialog's template, as the program registers it.
+    RegisterResourceModule(&korvo_dialogs_a);
     QWidget* drawing = StartWithLines();
     ASSERT_NE(drawing, nullptr);
     ASSERT_TRUE(IsCommandEnabled(frame_, 258));
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 258));
     Pump();
-    // The menu opens on the press, under the pointer.
-    QTest::mousePress(drawing, Qt::RightButton, Qt::NoModifier, At(60, 60));
+    // The menu opens as the button goes up, under the pointer.
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(60, 60));
     Pump();
-    QAction* parameters = PopupAction(QString::fromUtf8("パラメータ指定"));
+    QAction* parameters = PopupAction(QString::fromUtf16(u"パラメータ指定"));
     ASSERT_NE(parameters, nullptr);
     parameters->trigger();
     QApplication::activePopupWidget()->hide();
@@ -149,12 +151,15 @@ TEST_F(SelectMoveEndToEnd, MoveWithATypedRotationIsSavedAndOpensAgain) {
     Pump();
     CSelectMoveDlg& dlg = CSelectMoveDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
-    auto* angle = Control(dlg, CSelectMoveDlg::kAngle)->findChild<QLineEdit*>();
+    QWidget* field = Control(dlg, CSelectMoveDlg::kAngle);
+    ASSERT_NE(field, nullptr);
+    auto* angle = field->findChild<QLineEdit*>();
     ASSERT_NE(angle, nullptr);
     angle->selectAll();
     QTest::keyClicks(angle, "90");
     Pump();
     QWidget* decide = Control(dlg, CSelectMoveDlg::kDecide);
+    ASSERT_NE(decide, nullptr);
     auto* button = qobject_cast<QAbstractButton*>(decide);
     if (button == nullptr) button = decide->findChild<QAbstractButton*>();
     ASSERT_NE(button, nullptr);
@@ -177,6 +182,7 @@ TEST_F(SelectMoveEndToEnd, MoveWithATypedRotationIsSavedAndOpensAgain) {
     Pump();
     ExpectLines(SavedAndOpenedAgain(), want, 1e-6, "opened again");
     EXPECT_TRUE(boxes.empty());
+    UnregisterResourceModule(&korvo_dialogs_a);
 }
 
 // 259: three clicks place three copies, each its own undo step; the saved
