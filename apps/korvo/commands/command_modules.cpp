@@ -11,6 +11,7 @@
 #include "drawing/two_side_length_command_register.h"
 #include "edit/chamfer_command_register.h"
 #include "edit/join_command_register.h"
+#include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
 
 void RegisterCommandModules() {
@@ -28,4 +29,5 @@ void RegisterCommandModules() {
     InstallStretchCommand();
     InstallChamferCommand();
     InstallJoinCommand();
+    InstallSelectMoveCommand();
 }
