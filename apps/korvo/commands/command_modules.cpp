@@ -13,6 +13,7 @@
 #include "edit/join_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
+#include "shape/quick_draw_command_register.h"
 
 void RegisterCommandModules() {
     // Drawing.
@@ -25,6 +26,8 @@ void RegisterCommandModules() {
     InstallLoopMarkCommand();
     InstallTangentCircleCommand();
     InstallTangentLineCommand();
+    // Shapes.
+    InstallQuickDrawCommand();
     // Editing.
     InstallStretchCommand();
     InstallChamferCommand();
