@@ -503,11 +503,16 @@ void CTangentCircleCommand::Construct() {
     for (int i = 0; i < n; ++i) fresh[i] = Candidate(made[static_cast<size_t>(i)], header, 0);
 
     CClientDC dc(DrawingWindow());
+    bool wiped = false;
     for (int i = 0; i < g_state.shown; ++i) {
         if (i >= n || !SameCircle(g_state.shown_circles[i], fresh[i])) {
             DrawCandidates(&dc, kBackground, 1, &g_state.shown_circles[i]);
+            wiped = true;
         }
     }
+    // The wipe also took the pixels the old candidate shared with the
+    // picked figures it touched.
+    if (wiped) PickMarks(&dc, 1);
     for (int i = 0; i < n; ++i) {
         CIRL shown = fresh[i];
         shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
