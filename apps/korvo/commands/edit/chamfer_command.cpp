@@ -253,19 +253,12 @@ int CChamferCommand::Start(int id) {
     return 1;
 }
 
-int CChamferCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
-    flags_ = flags;
+int CChamferCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    switch (message) {
-        case 512: Hover(); break;
-        case 513: Pick(); break;
-        default:
-            if (!g_hooks.popup || g_hooks.popup(x, y, g_state.variant) == 0) Cancel();
-            break;
-    }
-    return 1;
+    std::function<int(int, int)> popup;
+    if (g_hooks.popup) popup = [](int px, int py) { return g_hooks.popup(px, py, g_state.variant); };
+    return RouteMouse(message, x, y, [this] { Hover(); }, [this] { Pick(); }, popup, [this] { Cancel(); });
 }
 
 void CChamferCommand::Hover() {

@@ -97,7 +97,6 @@ private:
     void FinishRefused();
     void AskSizeAgain();
 
-    unsigned flags_ = 0;
     int cursor_x_ = 0;
     int cursor_y_ = 0;
 };

@@ -314,6 +314,18 @@ void WipeCircle(const CIRL& base) {
     CDraw(&dc).Circle(&shown);
 }
 
+int RouteMouse(int message, int x, int y, const std::function<void()>& hover, const std::function<void()>& pick,
+               const std::function<int(int x, int y)>& popup, const std::function<void()>& reset) {
+    switch (message) {
+        case 512: hover(); return 1;
+        case 513: pick(); return 1;
+        case 516:
+            if (!popup || popup(x, y) == 0) reset();
+            return 1;
+        default: return 0;
+    }
+}
+
 void HoverGuide(int x, int y) {
     MSG_NAVI navi{};
     navi.x = x;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "drawset/drawdata.h"
@@ -82,6 +83,12 @@ void SelectCircle(int mode, const CIRL& base, CDC* dc = nullptr);
 // as committed.
 void WipeLine(const LINE& base);
 void WipeCircle(const CIRL& base);
+
+// A corner command's mouse event: 512 `hover`, 513 `pick`, 516 the menu
+// `popup` at (x, y), or `reset` without one or when it cannot be shown. 1,
+// or 0 for any other message.
+int RouteMouse(int message, int x, int y, const std::function<void()>& hover, const std::function<void()>& pick,
+               const std::function<int(int x, int y)>& popup, const std::function<void()>& reset);
 
 // The guide of a move over no figure: the message of the point under the
 // cursor, or none.

@@ -207,19 +207,12 @@ int CJoinCommand::Start(int id) {
     return 1;
 }
 
-int CJoinCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
-    flags_ = flags;
+int CJoinCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    switch (message) {
-        case 512: Hover(); break;
-        case 513: Pick(); break;
-        default:
-            if (!g_hooks.popup || g_hooks.popup(x, y, g_state.variant) == 0) Cancel();
-            break;
-    }
-    return 1;
+    std::function<int(int, int)> popup;
+    if (g_hooks.popup) popup = [](int px, int py) { return g_hooks.popup(px, py, g_state.variant); };
+    return RouteMouse(message, x, y, [this] { Hover(); }, [this] { Pick(); }, popup, [this] { Cancel(); });
 }
 
 void CJoinCommand::Hover() {
@@ -354,36 +347,49 @@ void GapEnds(const LINE& d1, const LINE& d2, DPT* a, DPT* b) {
 
 }  // namespace
 
-void CJoinCommand::JoinLines() {
-    const LINE originals[2] = {CWorkList::data.line[0], CWorkList::data.line[1]};
+// The picked pair on the window: the lines as the drawing holds them and
+// as shown, their crossing (when the lines are not parallel) and whether
+// they lie separately on one straight line.
+struct CJoinCommand::WindowPair {
+    LINE original[2];
+    LINE shown[2];
+    DPT x;
+    int common;
+    bool crossing;
+    bool straight;
+};
+
+CJoinCommand::WindowPair CJoinCommand::PairOnWindow() {
+    WindowPair p{};
+    p.original[0] = CWorkList::data.line[0];
+    p.original[1] = CWorkList::data.line[1];
     TakeMarksOff();
-    LINE d[2] = {ToWindow(originals[0]), ToWindow(originals[1])};
-    DPT x{};
-    int common = 0;
-    const bool crossing = WindowCrossing(d[0], d[1], &x, &common);
-    const bool straight = !crossing && OnOneStraightLine(d[0], d[1]);
-    if (common == 1 || (!crossing && !straight)) {
-        RefuseBeep();
-        return;
-    }
-    std::vector<LINE> results;
+    p.shown[0] = ToWindow(p.original[0]);
+    p.shown[1] = ToWindow(p.original[1]);
+    p.crossing = WindowCrossing(p.shown[0], p.shown[1], &p.x, &p.common);
+    p.straight = !p.crossing && OnOneStraightLine(p.shown[0], p.shown[1]);
+    return p;
+}
+
+// Two lines on one straight line become one: separate ones across their
+// gap, touching or crossing ones when the middle of their far ends is the
+// crossing. False when the pair is no such pair.
+bool CJoinCommand::MergeStraight(const WindowPair& p, std::vector<LINE>* results) {
     DPT a{}, b{};
-    if (straight) {
-        GapEnds(d[0], d[1], &a, &b);
-        results.push_back(Merged(d[0], a, b));
+    if (p.straight) {
+        GapEnds(p.shown[0], p.shown[1], &a, &b);
     } else {
-        a = FarEnd(d[0], x);
-        b = FarEnd(d[1], x);
+        a = FarEnd(p.shown[0], p.x);
+        b = FarEnd(p.shown[1], p.x);
         const DPT m = Mid(a, b);
-        if (SamePoint(&m, &x)) {
-            results.push_back(Merged(d[0], a, b));
-        } else {
-            for (LINE& l : d) {
-                if (PtOnLine(&x, &l) == 0) MoveNearerEnd(&l, x);
-                results.push_back(l);
-            }
-        }
+        if (!SamePoint(&m, &p.x)) return false;
     }
+    results->push_back(Merged(p.shown[0], a, b));
+    return true;
+}
+
+// The picked lines replaced by `results` (window pixels).
+void CJoinCommand::CommitLines(const WindowPair& p, const std::vector<LINE>& results) {
     std::vector<LINE> based;
     for (const LINE& l : results) {
         LINE r = ToBase(l);
@@ -391,73 +397,67 @@ void CJoinCommand::JoinLines() {
         based.push_back(r);
     }
     CCornerPicks picks;
-    picks.Replace({originals[0], originals[1]}, {}, based, {});
+    picks.Replace({p.original[0], p.original[1]}, {}, based, {});
+}
+
+void CJoinCommand::JoinLines() {
+    WindowPair p = PairOnWindow();
+    if (p.common == 1 || (!p.crossing && !p.straight)) {
+        RefuseBeep();
+        return;
+    }
+    std::vector<LINE> results;
+    if (!MergeStraight(p, &results)) {
+        for (LINE& l : p.shown) {
+            if (PtOnLine(&p.x, &l) == 0) MoveNearerEnd(&l, p.x);
+            results.push_back(l);
+        }
+    }
+    CommitLines(p, results);
 }
 
 void CJoinCommand::UniteLines() {
-    const LINE originals[2] = {CWorkList::data.line[0], CWorkList::data.line[1]};
-    TakeMarksOff();
-    LINE d[2] = {ToWindow(originals[0]), ToWindow(originals[1])};
-    DPT x{};
-    int common = 0;
-    const bool crossing = WindowCrossing(d[0], d[1], &x, &common);
-    const bool straight = !crossing && OnOneStraightLine(d[0], d[1]);
-    if (!crossing && !straight) {
+    WindowPair p = PairOnWindow();
+    if (!p.crossing && !p.straight) {
         RefuseBeep();
         return;
     }
     std::vector<LINE> results;
-    DPT a{}, b{};
-    if (straight) {
-        GapEnds(d[0], d[1], &a, &b);
-        results.push_back(Merged(d[0], a, b));
-    } else {
-        a = FarEnd(d[0], x);
-        b = FarEnd(d[1], x);
-        const DPT m = Mid(a, b);
-        if (SamePoint(&m, &x)) {
-            results.push_back(Merged(d[0], a, b));
-        } else {
-            const int on[2] = {PtOnLine(&x, &d[0]), PtOnLine(&x, &d[1])};
-            // Lines that reach the crossing or stop short of it first ...
-            for (int i = 0; i < 2; ++i) {
-                if (on[i] != 1) {
-                    MoveNearerEnd(&d[i], x);
-                    results.push_back(d[i]);
-                }
-            }
-            // ... then lines that run past it, cut there, each keeping the
-            // piece its own pick hits.
-            CZemInfo zem;
-            for (int i = 0; i < 2; ++i) {
-                if (on[i] != 1) continue;
-                LINE first = d[i], second = d[i];
-                first.x1 = x.x, first.y1 = x.y;  // [X, first end]
-                first.x2 = d[i].x1, first.y2 = d[i].y1;
-                second.x1 = x.x, second.y1 = x.y;  // [X, second end]
-                const POINT pick = PickOnWindow(i);
-                const DPT pick_at{static_cast<double>(pick.x), static_cast<double>(pick.y)};
-                DPT end{};
-                const bool h1 = zem.IsLine(pick, &first, &end) != 0;
-                const bool h2 = zem.IsLine(pick, &second, &end) != 0;
-                LINE kept = second;
-                if (h1 && !h2) {
-                    kept = first;
-                } else if (!h1 && !h2 && DistanceToSegment(pick_at, first) < DistanceToSegment(pick_at, second)) {
-                    kept = first;
-                }
-                results.push_back(kept);
+    if (!MergeStraight(p, &results)) {
+        const DPT x = p.x;
+        const int on[2] = {PtOnLine(&x, &p.shown[0]), PtOnLine(&x, &p.shown[1])};
+        // Lines that reach the crossing or stop short of it first ...
+        for (int i = 0; i < 2; ++i) {
+            if (on[i] != 1) {
+                MoveNearerEnd(&p.shown[i], x);
+                results.push_back(p.shown[i]);
             }
         }
+        // ... then lines that run past it, cut there, each keeping the
+        // piece its own pick hits.
+        CZemInfo zem;
+        for (int i = 0; i < 2; ++i) {
+            if (on[i] != 1) continue;
+            const LINE& d = p.shown[i];
+            LINE first = d, second = d;
+            first.x1 = x.x, first.y1 = x.y;  // [X, first end]
+            first.x2 = d.x1, first.y2 = d.y1;
+            second.x1 = x.x, second.y1 = x.y;  // [X, second end]
+            const POINT pick = PickOnWindow(i);
+            const DPT pick_at{static_cast<double>(pick.x), static_cast<double>(pick.y)};
+            DPT end{};
+            const bool h1 = zem.IsLine(pick, &first, &end) != 0;
+            const bool h2 = zem.IsLine(pick, &second, &end) != 0;
+            LINE kept = second;
+            if (h1 && !h2) {
+                kept = first;
+            } else if (!h1 && !h2 && DistanceToSegment(pick_at, first) < DistanceToSegment(pick_at, second)) {
+                kept = first;
+            }
+            results.push_back(kept);
+        }
     }
-    std::vector<LINE> based;
-    for (const LINE& l : results) {
-        LINE r = ToBase(l);
-        Renew(&r);
-        based.push_back(r);
-    }
-    CCornerPicks picks;
-    picks.Replace({originals[0], originals[1]}, {}, based, {});
+    CommitLines(p, results);
 }
 
 // ---- A line and a circle, two circles, in base millimetres ----

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
@@ -63,6 +64,10 @@ private:
     void Hover();
     void Pick();
     void RunPair();
+    struct WindowPair;
+    WindowPair PairOnWindow();
+    static bool MergeStraight(const WindowPair& pair, std::vector<LINE>* results);
+    static void CommitLines(const WindowPair& pair, const std::vector<LINE>& results);
     void JoinLines();
     void UniteLines();
     void LineCircle(bool join);
@@ -71,7 +76,6 @@ private:
     void UniteCircles(const CIRL& c0, const CIRL& c1, const DPT& x);
     void TakeMarksOff();
 
-    unsigned flags_ = 0;
     int cursor_x_ = 0;
     int cursor_y_ = 0;
 };

@@ -12,16 +12,12 @@
 
 #include "draw/draw.h"
 #include "edit/chamfer_command.h"
-#include "shared/tests/command_surface_fixture.h"
+#include "edit/tests/corner_fixture.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr HWND kWindow = 0x5b61;
-
-struct Seg {
-    double x1, y1, x2, y2;
-};
 
 LINE L(const Seg& s) { return Ln(0, s.x1, s.y1, s.x2, s.y2); }
 
@@ -170,12 +166,12 @@ TEST(ChamferGeometry, FilletArcTouchesBothLinesOnTheCornersSide) {
 
 // The command on the pick fixture's drawing (rate 1: window = base x +
 // 210, 148.5 - base y).
-class ChamferTest : public CommandSurfaceTest {
+class ChamferTest : public CornerTest {
 protected:
-    ChamferTest() : CommandSurfaceTest(kWindow, "/home/user/chamfer.zem") {}
+    ChamferTest() : CornerTest(kWindow, "/home/user/chamfer.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        CornerTest::SetUp();
         ResetChamferHooks();
         ChamferDialogHooks().show_dialog = [this](int id) { shown.push_back(id); };
         ChamferDialogHooks().popup = [this](int, int, int variant) {
@@ -186,41 +182,13 @@ protected:
         ClearUiRecord();
     }
     void TearDown() override {
-        CommandSurfaceTest::TearDown();
+        CornerTest::TearDown();
         ResetChamferHooks();
     }
 
-    // Lines given in window pixels, in the drawing and on the screen, ids
-    // from 101.
-    void Draw(const std::vector<Seg>& window, const std::vector<uint8_t>& flags = {}) {
-        std::vector<LINE> stored, shown_lines;
-        for (size_t i = 0; i < window.size(); ++i) {
-            const Seg& s = window[i];
-            const DPT a = B(s.x1, s.y1), b = B(s.x2, s.y2);
-            LINE base = Ln(0, a.x, a.y, b.x, b.y);
-            LINE on_screen = Ln(0, s.x1, s.y1, s.x2, s.y2);
-            base.header.id = on_screen.header.id = static_cast<int32_t>(101 + i);
-            base.header.colour = on_screen.header.colour = 0x0000ff;
-            if (i < flags.size()) base.header.flag = on_screen.header.flag = flags[i];
-            stored.push_back(base);
-            shown_lines.push_back(on_screen);
-        }
-        PickWork w;
-        w.Store(stored);
-        w.Show(shown_lines);
-    }
     int Size(double d, int command = CChamferCommand::kFillet) {
         double record[4] = {0, 0, 0, d};
         return SendRecord(command, CChamferCommand::kApply, record, sizeof record);
-    }
-    // The stored lines, in window pixels.
-    std::vector<Seg> WindowLines() {
-        std::vector<Seg> out;
-        for (int32_t i = 0; i < Lines(); ++i) {
-            const LINE l = StoredLine(i);
-            out.push_back(Seg{l.x1 + 210, 148.5 - l.y1, l.x2 + 210, 148.5 - l.y2});
-        }
-        return out;
     }
     static bool Holds(const std::vector<Seg>& lines, const Seg& want) {
         for (const Seg& s : lines) {
@@ -229,16 +197,6 @@ protected:
         }
         return false;
     }
-    int32_t StoredCircles() const { return CSingleList::data.pos.count[2]; }
-    CIRL StoredCircle(int32_t i) {
-        struct Probe : CDrawData {
-            using CSingleList::GetCircle;
-        } probe;
-        CIRL c{};
-        EXPECT_EQ(probe.GetCircle(i, &c), 1);
-        return c;
-    }
-
     std::vector<int> shown;
     int popup_variant = 0;
 };
@@ -293,11 +251,10 @@ TEST_F(ChamferTest, FilletOfCrossingLinesKeepsTheClickedArms) {
     EXPECT_TRUE(Holds(WindowLines(), {350, 300, 500, 300}));
     EXPECT_TRUE(Holds(WindowLines(), {300, 100, 300, 250}));
     ASSERT_EQ(StoredCircles(), 1);
-    const CIRL arc = StoredCircle(0);
-    const DPT centre = B(350, 250);
-    EXPECT_NEAR(arc.x, centre.x, 1e-6);
-    EXPECT_NEAR(arc.y, centre.y, 1e-6);
-    EXPECT_DOUBLE_EQ(arc.radius, 50);
+    const Arc arc = WindowCircles()[0];
+    EXPECT_NEAR(arc.x, 350, 1e-6);
+    EXPECT_NEAR(arc.y, 250, 1e-6);
+    EXPECT_DOUBLE_EQ(arc.r, 50);
     // The quarter towards the corner (down-left on the screen).
     EXPECT_NEAR(arc.start, kPi, 1e-6);
     EXPECT_NEAR(arc.end, 1.5 * kPi, 1e-6);
@@ -330,7 +287,7 @@ TEST_F(ChamferTest, AClickOnTheCornerTakesBothLinesAtOnce) {
 
 TEST_F(ChamferTest, RefusedPicksAndPairsLeaveTheDrawing) {
     ASSERT_EQ(module.start(CChamferCommand::kChamfer), 1);
-    Draw({{100, 300, 300, 300}, {100, 200, 300, 200}, {300, 320, 300, 100}, {400, 100, 400, 500}},
+    Draw({{100, 300, 300, 300}, {100, 200, 300, 200}, {300, 320, 300, 100}, {400, 100, 400, 500}}, {},
          {0, 0, 0, 8});
 
     // No size yet: a beep, and the dialog comes back.

@@ -10,22 +10,15 @@
 #include <vector>
 
 #include "edit/join_command.h"
-#include "shared/tests/command_surface_fixture.h"
+#include "edit/tests/corner_fixture.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr HWND kWindow = 0x5b62;
 
-struct Seg {
-    double x1, y1, x2, y2;
-};
 struct Pt {
     int x, y;
-};
-// A circle in window pixels; angles as stored (base, counter-clockwise).
-struct Arc {
-    double x, y, r, start, end;
 };
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
@@ -44,12 +37,12 @@ std::string Describe(const std::vector<Seg>& lines) {
     return s;
 }
 
-class JoinTest : public CommandSurfaceTest {
+class JoinTest : public CornerTest {
 protected:
-    JoinTest() : CommandSurfaceTest(kWindow, "/home/user/join.zem") {}
+    JoinTest() : CornerTest(kWindow, "/home/user/join.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        CornerTest::SetUp();
         ResetJoinHooks();
         JoinMenuHooks().popup = [this](int, int, int variant) {
             popup_variant = variant;
@@ -59,59 +52,10 @@ protected:
         ClearUiRecord();
     }
     void TearDown() override {
-        CommandSurfaceTest::TearDown();
+        CornerTest::TearDown();
         ResetJoinHooks();
     }
 
-    // Lines and circles given in window pixels, in the drawing and on the
-    // screen; lines take ids from 101, circles from 201.
-    void Draw(const std::vector<Seg>& lines, const std::vector<Arc>& circles = {}) {
-        std::vector<LINE> stored, shown;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const Seg& s = lines[i];
-            const DPT a = B(s.x1, s.y1), b = B(s.x2, s.y2);
-            LINE base = Ln(0, a.x, a.y, b.x, b.y);
-            LINE on_screen = Ln(0, s.x1, s.y1, s.x2, s.y2);
-            base.header.id = on_screen.header.id = static_cast<int32_t>(101 + i);
-            stored.push_back(base);
-            shown.push_back(on_screen);
-        }
-        std::vector<CIRL> stored_c, shown_c;
-        for (size_t i = 0; i < circles.size(); ++i) {
-            const Arc& c = circles[i];
-            const DPT centre = B(c.x, c.y);
-            CIRL base = Ci(0, centre.x, centre.y, c.r, c.start, c.end);
-            base.header.id = static_cast<int32_t>(201 + i);
-            stored_c.push_back(base);
-            shown_c.push_back(Shown(base));
-        }
-        PickWork w;
-        w.Store(stored);
-        w.Show(shown);
-        w.Store(stored_c);
-        w.Show(shown_c);
-    }
-    std::vector<Seg> WindowLines() {
-        std::vector<Seg> out;
-        for (int32_t i = 0; i < Lines(); ++i) {
-            const LINE l = StoredLine(i);
-            out.push_back(Seg{l.x1 + 210, 148.5 - l.y1, l.x2 + 210, 148.5 - l.y2});
-        }
-        return out;
-    }
-    int32_t StoredCircles() const { return CSingleList::data.pos.count[2]; }
-    std::vector<Arc> WindowCircles() {
-        struct Probe : CDrawData {
-            using CSingleList::GetCircle;
-        } probe;
-        std::vector<Arc> out;
-        for (int32_t i = 0; i < StoredCircles(); ++i) {
-            CIRL c{};
-            EXPECT_EQ(probe.GetCircle(i, &c), 1);
-            out.push_back(Arc{c.x + 210, 148.5 - c.y, c.radius, c.start, c.end});
-        }
-        return out;
-    }
     void ExpectLines(const std::vector<Seg>& want, const char* what) {
         const std::vector<Seg> got = WindowLines();
         ASSERT_EQ(got.size(), want.size()) << what << ": " << Describe(got);
