@@ -52,12 +52,11 @@ protected:
 
     // The drawing: the figures stored in base coordinates and shown.
     void Draw(const std::vector<CIRL>& circles, const std::vector<LINE>& lines = {}) {
+        CZemInfo zem;
         std::vector<CIRL> stored;
         for (const CIRL& c : circles) {
             CIRL b = c;
-            const DPT centre = B(c.x, c.y);
-            b.x = centre.x;
-            b.y = centre.y;
+            zem.DspToBasCircle(&c, &b);
             stored.push_back(b);
         }
         std::vector<LINE> stored_lines;
@@ -146,6 +145,28 @@ TEST_F(TangentCircleTest, TwoCirclesTheCandidateFollowsTheCursorAndAClickCommits
     EXPECT_EQ(Added(), 0);
     ASSERT_EQ(undo.Redo(), 1);
     EXPECT_EQ(Added(), 1);
+}
+
+TEST_F(TangentCircleTest, APickOfAnotherGroupIsTakenWhereItLiesOnThePaper) {
+    // Group 1's origin lies 50 to the right: the same window point is
+    // another base point there.
+    CZemInfo::_tbl->group[1].origin_x = 50;
+    CIRL second = WindowCircle(12, 300, 200, 30);
+    second.header.group = 1;
+    Draw({WindowCircle(11, 200, 200, 30), second});
+    Begin(127, 30);
+    MoveClick(200, 170);
+    MoveClick(300, 170);
+    ASSERT_EQ(CTangentCircleCommand::Step(), 3);
+    Move(250, 320);
+    Click(250, 320);
+    ASSERT_EQ(Added(), 1);
+    // The circle touches both on the paper: centred between them in the
+    // pen's group.
+    const CIRL made = StoredCircle(Circles() - 1);
+    EXPECT_EQ(+made.header.group, 0);
+    EXPECT_NEAR(made.x, B(250, 0).x, 1e-9);
+    EXPECT_NEAR(made.y, B(0, 200 + std::sqrt(1100.0)).y, 1e-9);
 }
 
 TEST_F(TangentCircleTest, DegeneratePicksBeepMakeNothingAndKeepTheRadius) {

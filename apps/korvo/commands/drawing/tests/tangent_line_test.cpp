@@ -39,12 +39,11 @@ protected:
         CommandSurfaceTest::TearDown();
     }
     void Draw(const std::vector<CIRL>& circles) {
+        CZemInfo zem;
         std::vector<CIRL> stored;
         for (const CIRL& c : circles) {
             CIRL b = c;
-            const DPT centre = B(c.x, c.y);
-            b.x = centre.x;
-            b.y = centre.y;
+            zem.DspToBasCircle(&c, &b);
             stored.push_back(b);
         }
         pick.Store(stored);
@@ -96,6 +95,22 @@ TEST_F(TangentLineTest, TwoCirclesGiveTheOuterOrInnerTangentByWhereTheyWerePicke
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(Lines(), 2);
+}
+
+TEST_F(TangentLineTest, ACircleOfAnotherGroupIsTakenWhereItLiesOnThePaper) {
+    CZemInfo::_tbl->group[1].origin_x = 50;
+    CIRL second = WindowCircle(12, 400, 200, 40);
+    second.header.group = 1;
+    Draw({WindowCircle(11, 200, 200, 40), second});
+    MoveClick(200, 160);
+    MoveClick(400, 160);
+    ASSERT_EQ(Lines(), 1);
+    const LINE l = MadeLine();
+    EXPECT_EQ(+StoredLine(0).header.group, 0) << "the first pick's group";
+    EXPECT_NEAR(l.x1, 200, 1e-6);
+    EXPECT_NEAR(l.y1, 160, 1e-6);
+    EXPECT_NEAR(l.x2, 400, 1e-6);
+    EXPECT_NEAR(l.y2, 160, 1e-6);
 }
 
 TEST_F(TangentLineTest, PairsWithoutSuchATangentMakeNothingSilently) {
