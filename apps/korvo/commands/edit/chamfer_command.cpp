@@ -307,20 +307,8 @@ bool CChamferCommand::CornerPick() {
         g_state.click[i] = at;
     }
     w.pos.count[kLineKind] = 2;
-    LINE copies[2] = {w.line[0], w.line[1]};
-    const DPT click{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     // Lines that cross keep the arms beside the click.
-    if (!MeetAtCorner(&copies[0], &copies[1], PointToBase(click, copies[0].header.group),
-                      PointToBase(click, copies[1].header.group))) {
-        FinishRefused();
-        return true;
-    }
-    w.line[kWorkHalfPage] = copies[0];
-    w.line[kWorkHalfPage + 1] = copies[1];
-    SetZeroPointer(&w.pos);
-    SaveLine();
-    g_state.step = 2;
-    RunOperation();
+    MakeCornerAndRun();
     return true;
 }
 
@@ -354,6 +342,13 @@ void CChamferCommand::SinglePick() {
     if (n == 0) return;
 
     for (int i = 0; i < 2; ++i) SelectLine(2, w.line[i]);
+    MakeCornerAndRun();
+}
+
+// The picked pair made to meet at its corner in block 2, each line keeping
+// the side of its click, then the variant's operation.
+void CChamferCommand::MakeCornerAndRun() {
+    WRK_LST& w = CWorkList::data;
     LINE copies[2] = {w.line[0], w.line[1]};
     DPT keep[2];
     for (int i = 0; i < 2; ++i) {

@@ -91,6 +91,7 @@ private:
     void Pick();
     bool CornerPick();
     void SinglePick();
+    void MakeCornerAndRun();
     void RunOperation();
     void Chamfer();
     void Fillet();
