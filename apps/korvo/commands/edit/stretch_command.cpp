@@ -140,13 +140,7 @@ void CStretchCommand::FirstCorner() {
 
 void CStretchCommand::RubberRectangle() {
     // The first corner follows the view, should it have changed.
-    CZemInfo zem;
-    PTDT from{}, to{};
-    from.header.group = CPenSpec::hfig.group;
-    from.x = g_state.corner1.x;
-    from.y = g_state.corner1.y;
-    zem.BasToDspPoint(0.0, &from, &to);
-    CZemInfo::ms.pt[0] = DPT{to.x, to.y};
+    CZemInfo::ms.pt[0] = ToWindow(g_state.corner1, CPenSpec::hfig.group, true);
     DragRectangle(POINT{cursor_x_, cursor_y_});
 }
 

@@ -69,6 +69,14 @@ void ShiftCorners(S_WORD& t, double dx, double dy, bool whenOneInside) {
     for (DPT* c : {&t.c1, &t.c2, &t.c3, &t.c4}) Shift(*c, dx, dy);
 }
 
+// A point, circle or ellipse copied and moved by its position.
+template <typename R>
+void Whole(const R& one, R& two, double dx, double dy) {
+    two = one;
+    two.x += dx;
+    two.y += dy;
+}
+
 // Each point of an array held by a record, when inside.
 void ShiftHeld(DPT* points, int32_t count, double dx, double dy) {
     if (points == nullptr) return;
@@ -139,11 +147,7 @@ int CStretchCommand::StretchWorkBuffer(double dx, double dy) {
         double dy;
         StretchTwins(double x, double y) : dx(x), dy(y) {}
 
-        void operator()(const PTDT& one, PTDT& two) override {
-            two = one;
-            two.x += dx;
-            two.y += dy;
-        }
+        void operator()(const PTDT& one, PTDT& two) override { Whole(one, two, dx, dy); }
         void operator()(const LINE& one, LINE& two) override {
             two = one;
             DPT start{one.x1, one.y1};
@@ -155,16 +159,8 @@ int CStretchCommand::StretchWorkBuffer(double dx, double dy) {
             two.x2 = end.x;
             two.y2 = end.y;
         }
-        void operator()(const CIRL& one, CIRL& two) override {
-            two = one;
-            two.x += dx;
-            two.y += dy;
-        }
-        void operator()(const DAEN& one, DAEN& two) override {
-            two = one;
-            two.x += dx;
-            two.y += dy;
-        }
+        void operator()(const CIRL& one, CIRL& two) override { Whole(one, two, dx, dy); }
+        void operator()(const DAEN& one, DAEN& two) override { Whole(one, two, dx, dy); }
         void operator()(const S_WORD& one, S_WORD& two) override {
             two = one;
             ShiftCorners(two, dx, dy, false);

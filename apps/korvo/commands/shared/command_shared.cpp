@@ -59,14 +59,18 @@ DPT ToBase(double x, double y, int group, bool unturned) {
     return DPT{to.x, to.y};
 }
 
-DPT ToWindow(const DPT& base, int group) {
+DPT ToWindow(const DPT& base, int group, bool unturned) {
     CZemInfo zem;
     PTDT from{};
     from.header.group = static_cast<int16_t>(group);
     from.x = base.x;
     from.y = base.y;
     PTDT to = from;
-    zem.BasToDspPoint(&from, &to);
+    if (unturned) {
+        zem.BasToDspPoint(0.0, &from, &to);
+    } else {
+        zem.BasToDspPoint(&from, &to);
+    }
     return DPT{to.x, to.y};
 }
 

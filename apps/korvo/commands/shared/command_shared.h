@@ -71,8 +71,9 @@ double GroupAngle(int group);
 // The base point of window point (x, y) in coordinate group `group`;
 // `unturned` leaves the group's angle out.
 DPT ToBase(double x, double y, int group, bool unturned = false);
-// The window point of base point `base` in coordinate group `group`.
-DPT ToWindow(const DPT& base, int group);
+// The window point of base point `base` in coordinate group `group`;
+// `unturned` leaves the group's angle out, as ToBase does.
+DPT ToWindow(const DPT& base, int group, bool unturned = false);
 // The point a click at (x, y) takes: the snap point there, else (x, y)
 // itself, in base coordinates of the current pen's group.
 DPT ClickPoint(CWorkList& module, int x, int y);
