@@ -131,12 +131,7 @@ void CQuickLineDlg::ShowValues() {
 bool CQuickLineDlg::ValuesPass(int) const { return length > 0; }
 
 QLINE_PARAM CQuickLineDlg::Record() const {
-    QLINE_PARAM p{};
-    p.clicked = clicked_;
-    p.base = base_;
-    p.rotation = rotation;
-    p.offset_x = offset_x;
-    p.offset_y = offset_y;
+    QLINE_PARAM p = RecordHead<QLINE_PARAM>();
     p.start = start_;
     p.end = end_;
     p.length = length;
@@ -192,12 +187,7 @@ CQuickRectDlg& CQuickRectDlg::Instance() {
 bool CQuickRectDlg::ValuesPass(int) const { return width_x > 0 && width_y > 0; }
 
 QRECT_PARAM CQuickRectDlg::Record() const {
-    QRECT_PARAM p{};
-    p.clicked = clicked_;
-    p.base = base_;
-    p.rotation = rotation;
-    p.offset_x = offset_x;
-    p.offset_y = offset_y;
+    QRECT_PARAM p = RecordHead<QRECT_PARAM>();
     for (int k = 0; k < 5; ++k) p.corner[k] = corner_[k];
     p.width_x = width_x;
     p.width_y = width_y;
@@ -229,12 +219,7 @@ CQuickCircleDlg& CQuickCircleDlg::Instance() {
 bool CQuickCircleDlg::ValuesPass(int) const { return radius > 0; }
 
 QCIRCLE_PARAM CQuickCircleDlg::Record() const {
-    QCIRCLE_PARAM p{};
-    p.clicked = clicked_;
-    p.base = base_;
-    p.rotation = rotation;
-    p.offset_x = offset_x;
-    p.offset_y = offset_y;
+    QCIRCLE_PARAM p = RecordHead<QCIRCLE_PARAM>();
     p.centre = centre_;
     p.radius = radius;
     // An end angle of 0 draws up to a whole turn.
@@ -270,12 +255,7 @@ CQuickEllipseDlg& CQuickEllipseDlg::Instance() {
 bool CQuickEllipseDlg::ValuesPass(int) const { return width_x != 0 && width_y != 0; }
 
 QELLIPSE_PARAM CQuickEllipseDlg::Record() const {
-    QELLIPSE_PARAM p{};
-    p.clicked = clicked_;
-    p.base = base_;
-    p.rotation = rotation;
-    p.offset_x = offset_x;
-    p.offset_y = offset_y;
+    QELLIPSE_PARAM p = RecordHead<QELLIPSE_PARAM>();
     p.centre = centre_;
     p.width_x = width_x;
     p.width_y = width_y;

@@ -46,6 +46,17 @@ protected:
     CQuickFigureDlg(UINT templateId, int command, int rotation_field, int offset_x_field, int offset_y_field,
                     int first_size_field, int position, std::vector<int> radios);
 
+    // A record of the dialog's kind with the fields every figure shares.
+    template <typename P>
+    P RecordHead() const {
+        P p{};
+        p.clicked = clicked_;
+        p.base = base_;
+        p.rotation = rotation;
+        p.offset_x = offset_x;
+        p.offset_y = offset_y;
+        return p;
+    }
     // The figure computed from the fields before a record of `code` is sent.
     virtual void Compute(int code) = 0;
     virtual void BasePointTaken() {}

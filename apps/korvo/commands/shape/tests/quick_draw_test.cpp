@@ -396,6 +396,111 @@ TEST_F(QuickDrawDragTest, FreehandBeforeTheReferenceLineIsPickedBeeps) {
     EXPECT_FALSE(CQuickDrawCommand::Freehand());
 }
 
+TEST_F(QuickDrawDragTest, HeldPointOffsetAndTypedTurnComeFromTheirDialogsAndTheirCancelKeepsThem) {
+    StartDrag();
+    bool answer = true;
+    QuickDrawHooks& hooks = QuickDrawDialogHooks();
+    hooks.ask_drag_base = [&answer](int* position) {
+        *position = 964;  // 右下
+        return answer;
+    };
+    hooks.ask_offset = [&answer](double* x, double* y) {
+        *x = 5;
+        *y = -3;
+        return answer;
+    };
+    hooks.ask_angle = [&answer](double* degrees) {
+        *degrees = 90;
+        return answer;
+    };
+    const DPT b = B(100, 100);
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kDefaultBase), 1);
+    EXPECT_NEAR(CQuickDrawCommand::DragBase().x, b.x + 40, 1e-9);
+    EXPECT_NEAR(CQuickDrawCommand::DragBase().y, b.y - 20, 1e-9);
+    MoveClick(300, 300);
+    ASSERT_EQ(Lines(), 4);
+    // The bottom-right corner (the end of the right edge) is held at the click.
+    EXPECT_NEAR(StoredLine(1).x2, B(300, 300).x, 1e-9);
+    EXPECT_NEAR(StoredLine(1).y2, B(300, 300).y, 1e-9);
+
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kOffset), 1);
+    MoveClick(300, 300);
+    ASSERT_EQ(Lines(), 8);
+    EXPECT_NEAR(StoredLine(5).x2, B(300, 300).x + 5, 1e-9) << "the held point stands at the cursor moved by the offset";
+    EXPECT_NEAR(StoredLine(5).y2, B(300, 300).y - 3, 1e-9);
+
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kTypedAngle), 1);
+    EXPECT_NEAR(CQuickDrawCommand::DragAngle(), kHalfPi, 1e-12);
+    // Cancel in each dialog leaves every value as it was.
+    answer = false;
+    hooks.ask_angle = [](double* degrees) {
+        *degrees = 45;
+        return false;
+    };
+    const DPT held = CQuickDrawCommand::DragBase();
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kTypedAngle), 1);
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kDefaultBase), 1);
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kOffset), 1);
+    EXPECT_NEAR(CQuickDrawCommand::DragAngle(), kHalfPi, 1e-12);
+    EXPECT_EQ(+CQuickDrawCommand::DragBase().x, +held.x);
+    MoveClick(300, 300);
+    ASSERT_EQ(Lines(), 12);
+    // The copy turns about the cursor, the offset with it.
+    EXPECT_NEAR(StoredLine(9).x2, B(300, 300).x + 3, 1e-6) << "the offset kept, turned with the copy";
+    EXPECT_NEAR(StoredLine(9).y2, B(300, 300).y + 5, 1e-6);
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
+TEST_F(QuickDrawDragTest, APointPickedOnTheStandingCopyBecomesTheHeldPoint) {
+    StartDrag();
+    Move(200, 200);
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kBaseOnCopy), 1);
+    EXPECT_EQ(CQuickDrawCommand::Step(), 3);
+    EXPECT_EQ(+CZemInfo::ms.state, 0) << "the copy stands still";
+    Move(260, 260);
+    // Near the copy's bottom-right corner, within the pick radius.
+    Click(242, 218);
+    EXPECT_EQ(CQuickDrawCommand::Step(), 6);
+    EXPECT_EQ(+CZemInfo::ms.state, 1);
+    const DPT b = B(100, 100);
+    EXPECT_NEAR(CQuickDrawCommand::DragBase().x, b.x + 40, 1e-9);
+    EXPECT_NEAR(CQuickDrawCommand::DragBase().y, b.y - 20, 1e-9);
+    MoveClick(300, 300);
+    ASSERT_EQ(Lines(), 4);
+    EXPECT_NEAR(StoredLine(1).x2, B(300, 300).x, 1e-9);
+    EXPECT_NEAR(StoredLine(1).y2, B(300, 300).y, 1e-9);
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
+TEST_F(QuickDrawDragTest, WithTheDirectionFixedCopiesStandOnTheReferenceLineBeyondItsEnds) {
+    LINE shown{};
+    shown.x1 = 100;
+    shown.y1 = 250;
+    shown.x2 = 200;
+    shown.y2 = 250;
+    shown.length = 100;  // displayed lines carry their length in pixels
+    pick.Show(std::vector<LINE>{shown});
+    StartDrag();
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kFixLine), 1);
+    EXPECT_EQ(CQuickDrawCommand::Step(), 4);
+    MoveClick(300, 100);  // no line there: still waiting for one
+    EXPECT_EQ(CQuickDrawCommand::Step(), 4);
+    MoveClick(150, 251);
+    EXPECT_EQ(CQuickDrawCommand::Step(), 6);
+    EXPECT_EQ(Lines(), 0);
+    MoveClick(140, 120);
+    MoveClick(380, 330);  // beyond the line's end
+    ASSERT_EQ(Lines(), 8);
+    EXPECT_NEAR(Corner(0).x, B(140, 0).x, 1e-9);
+    EXPECT_NEAR(Corner(0).y, B(0, 250).y, 1e-9);
+    EXPECT_NEAR(Corner(1).x, B(380, 0).x, 1e-9);
+    EXPECT_NEAR(Corner(1).y, B(0, 250).y, 1e-9);
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 class QuickArrowTest : public QuickDrawTest {
 protected:
     // A horizontal shaft from window (100, 200) to (300, 200) in the
@@ -409,6 +514,7 @@ protected:
         shown.y1 = 200;
         shown.x2 = 300;
         shown.y2 = 200;
+        shown.length = 200;
         LINE stored = shown;
         const DPT a = B(100, 200);
         const DPT b = B(300, 200);
