@@ -99,11 +99,24 @@ TEST_F(StretchEndToEnd, AWindowOverLineEndsAndADimensionsPointStretchesThemAndTh
     Pump();
     ASSERT_EQ(CStretchCommand::Step(), 4) << "the base point snapped to the ends";
     const QPoint place = end + QPoint(40, -25);
+    const QImage before = CQtWindowLayer::WindowPixels(LiveWindow());
     QTest::mouseMove(widget, place - QPoint(10, 10));
     Pump();
     QTest::mouseMove(widget, place);
     Pump();
     EXPECT_EQ(LiveLines(), 2) << "nothing changes before the placing click";
+    // The preview on the window: the first line from its fixed end to the
+    // pointer.
+    const QImage preview = CQtWindowLayer::WindowPixels(LiveWindow());
+    const QPoint fixed = At(DPT{0, 0});
+    int alongThePreview = 0;
+    for (int step = 10; step < 90; ++step) {
+        const QPoint p = fixed + (place - fixed) * step / 100;
+        bool changed = false;
+        for (int dy = -1; dy <= 1; ++dy) changed = changed || preview.pixel(p.x(), p.y() + dy) != before.pixel(p.x(), p.y() + dy);
+        alongThePreview += changed ? 1 : 0;
+    }
+    EXPECT_GE(alongThePreview, 75);
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, place);
     Pump();
     QTest::keyClick(widget, Qt::Key_Escape);
