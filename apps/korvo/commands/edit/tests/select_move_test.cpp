@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "arcset/arcset.h"
 #include "edit/select_move_command.h"
 #include "shared/tests/command_surface_fixture.h"
 
@@ -368,6 +369,39 @@ TEST_F(SelectMoveTest, FixesAndBasePointChangesOfTheMenu) {
     Move(500, 500);
     Click(500, 500);
     ExpectLines({WindowLines()[6]}, {{450, 500, 500, 500}}, "the picked end under the cursor");
+}
+
+// A window around one fitting alone is refused with a beep until the
+// fitting placement is in the program; a fitting with a line beside it is
+// an ordinary selection.
+TEST_F(SelectMoveTest, AFittingAloneIsRefusedAndWithALineIsSelected) {
+    CArcObjList fittings;
+    B_ARCOBJ param{};
+    LINE sides[4];
+    const double corners[5][2] = {{300, 300}, {340, 300}, {340, 320}, {300, 320}, {300, 300}};
+    for (int k = 0; k < 4; ++k) {
+        const DPT a = B(corners[k][0], corners[k][1]);
+        const DPT b = B(corners[k + 1][0], corners[k + 1][1]);
+        sides[k] = Ln(0, a.x, a.y, b.x, b.y);
+        param.corners[k] = a;
+    }
+    ASSERT_EQ(fittings.MakeArcObject(&param, 4, sides, 0, nullptr), 1);
+    pick.GetDataFromList();
+    ASSERT_EQ(module.start(258), 1);
+    const int beeps = Beeps();
+    Select(290, 290, 350, 330);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Guide(), "範囲指定を行ってください。");
+    EXPECT_EQ(+CWorkList::obj.num[kObjArcObj], 0);
+
+    AddLines({{360, 300, 380, 300}});
+    Select(290, 290, 390, 330);
+    EXPECT_EQ(Guide(), "基準点を指定してください。");
+    EXPECT_EQ(+CWorkList::obj.num[kObjArcObj], 1);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    module.cancel();
+    fittings.FreeMemory();
+    pick.GetDataFromList();
 }
 
 }  // namespace
