@@ -185,8 +185,13 @@ void CTangentLineCommand::MakeLine() {
     const CIRL c0 = tangent_picks::InGroup(CWorkList::data.cirl[0], group);
     tangent::Segment made{};
     bool ok = false;
+    // Picks that define no tangent at all (concentric circles, a point on
+    // the circle) are refused aloud; a pair whose tangent of the kind asked
+    // for does not exist gives nothing silently.
+    bool degenerate = false;
     if (g_state.circles == 2) {
         const CIRL c1 = tangent_picks::InGroup(CWorkList::data.cirl[1], group);
+        degenerate = std::hypot(c1.x - c0.x, c1.y - c0.y) < tangent::kTolerance;
         ok = tangent::CommonTangent(Centre(c0), c0.radius, Centre(c1), c1.radius, in_group(0), in_group(1), &made);
     } else {
         const PTDT& p = CWorkList::data.ptdt[0];
@@ -197,8 +202,10 @@ void CTangentLineCommand::MakeLine() {
             SamePoint(&reference, &point) == 1) {
             reference = in_group(1);
         }
+        degenerate = std::fabs(std::hypot(point.x - c0.x, point.y - c0.y) - c0.radius) <= tangent::kTolerance;
         ok = tangent::TangentFromPoint(point, Centre(c0), c0.radius, reference, &made);
     }
+    if (!ok && degenerate) RefuseBeep();
     if (ok) {
         LINE line{};
         line.header = CPenSpec::hfig;

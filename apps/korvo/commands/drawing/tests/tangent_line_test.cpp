@@ -138,6 +138,29 @@ TEST_F(TangentLineTest, PairsWithoutSuchATangentMakeNothingSilently) {
     EXPECT_EQ(Beeps(), beeps);
 }
 
+TEST_F(TangentLineTest, PicksThatDefineNoTangentBeepAndMakeNothing) {
+    // Two circles about one centre; a point snapped to a circle's quadrant.
+    Draw({WindowCircle(11, 200, 200, 40), WindowCircle(12, 200, 200, 60)});
+    CZemInfo::b_snap = B_SNAP{0, 0, 0, 1, 0};
+    struct Case {
+        const char* what;
+        POINT first, second;
+    } cases[] = {
+        {"concentric circles", {200, 160}, {200, 140}},
+        {"a point snapped onto the circle", {244, 201}, {200, 160}},
+    };
+    for (const Case& c : cases) {
+        const int beeps = Beeps();
+        const int steps = CUndoStack::UndoSteps();
+        MoveClick(c.first.x, c.first.y);
+        MoveClick(c.second.x, c.second.y);
+        EXPECT_EQ(Lines(), 0) << c.what;
+        EXPECT_EQ(Beeps(), beeps + 1) << c.what;
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps) << c.what;
+        EXPECT_EQ(CTangentLineCommand::PickCounter(), 1) << c.what;
+    }
+}
+
 TEST_F(TangentLineTest, FromAPointTheLineTouchesOnTheSideTheCircleWasPicked) {
     Draw({WindowCircle(11, 200, 200, 40)});
     const int steps = CUndoStack::UndoSteps();
