@@ -39,6 +39,8 @@ protected:
         ResetSelectMoveHooks();
         CUndoStack::CancelCommand = saved_cancel_;
         CommandSurfaceTest::TearDown();
+        // The beeps and boxes of a case are its own.
+        ClearUiRecord();
     }
 
     // Lines of the drawing given in window coordinates (ids 101 on).
