@@ -1,4 +1,5 @@
 #include "drawing/figure_command.h"
+#include "shared/figure_append.h"
 #include "shared/command_shared.h"
 
 #include <cmath>
@@ -6,8 +7,6 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
-#include "platform/clock.h"
-#include "platform/ids.h"
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
@@ -28,7 +27,6 @@ constexpr double kNearHorizontalHigh = 3.0543261909900834;
 constexpr int kAlignPixels = 5;
 constexpr int kLineKind = 1;    // kind index of lines in the stores
 constexpr int kCircleKind = 2;  // and of circles
-constexpr int kPageRecords = 100;
 
 enum SubMode { kNoSubMode = 0, kOffsetMode = 957, kMidStartMode = 958, kMidEndMode = 959 };
 
@@ -697,39 +695,6 @@ void CFigureCommand::LeaveOffset() {
 
 // ---- Commits ----
 
-namespace {
-
-// Appends one record at the end of a kind of a paged store: the cursors
-// set for the append position, the record saved, the count grown and the
-// page written. `save` and `eof` are the store's operations of the kind.
-template <typename Cursors, typename R, typename Save, typename Eof>
-bool AppendAtEnd(Cursors& cursors, int kind, int32_t capacity, bool page_first, R* record, Save save,
-                 Eof eof) {
-    if (capacity <= 0) return false;
-    const int32_t n = cursors.count[kind];
-    const int32_t outer = n / capacity;
-    const int32_t inner = (n - outer * capacity) / kPageRecords;
-    // The single-figure store names its outer cursor the window, the
-    // display list its page.
-    if (page_first) {
-        cursors.page[kind] = static_cast<int16_t>(outer);
-        cursors.window[kind] = static_cast<int16_t>(inner);
-    } else {
-        cursors.window[kind] = static_cast<int16_t>(outer);
-        cursors.page[kind] = static_cast<int16_t>(inner);
-    }
-    cursors.count[kind] = n % kPageRecords;
-    save(record);
-    cursors.count[kind] = n + 1;
-    if (eof() == 0) {
-        cursors.count[kind] = n;
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int CFigureCommand::AddLineToDrawing(LINE* line) {
     if (line == nullptr) return 0;
     const int32_t undo_switch = line->header.id;
@@ -738,16 +703,8 @@ int CFigureCommand::AddLineToDrawing(LINE* line) {
     CZemInfo zem;
     LINE stored = *line;
     zem.DspToBasLine(line, &stored);
-    POS& single = CSingleList::data.pos;
-    const int32_t n = single.count[kLineKind];
-    stored.header.id = ReserveIds(static_cast<int32_t>(GetTickCount()) + n, 1);
-    if (!AppendAtEnd(single, kLineKind, CSingleList::L_SMAX, false, &stored,
-                     [this](LINE* r) { return CSingleList::SaveLine(1, r); }, [this] { return CSingleList::EofLine(); })) {
-        return 0;
-    }
-    line->header.id = stored.header.id;
-    AppendAtEnd(CDisplayList::data, kLineKind, CDisplayList::L_DMAX, true, line,
-                [this](LINE* r) { return CDisplayList::SaveLine(1, r); }, [this] { return CDisplayList::EofLine(); });
+    stored.header.id = CFigureAppend::NewLineId();
+    if (!CFigureAppend().Line(stored, line)) return 0;
     CUndoStack undo;
     if (undo_switch != 0) {
         undo.AddLine(1, &stored);
@@ -763,18 +720,8 @@ int CFigureCommand::AddCircleToDrawing(CIRL* circle) {
     CZemInfo zem;
     CIRL stored = *circle;
     zem.DspToBasCircle(circle, &stored);
-    POS& single = CSingleList::data.pos;
-    const int32_t n = single.count[kCircleKind];
-    stored.header.id = ReserveIds(static_cast<int32_t>(GetTickCount()) + n, 1);
-    if (!AppendAtEnd(single, kCircleKind, CSingleList::C_SMAX, false, &stored,
-                     [this](CIRL* r) { return CSingleList::SaveCircle(1, r); },
-                     [this] { return CSingleList::EofCircle(); })) {
-        return 0;
-    }
-    circle->header.id = stored.header.id;
-    AppendAtEnd(CDisplayList::data, kCircleKind, CDisplayList::C_DMAX, true, circle,
-                [this](CIRL* r) { return CDisplayList::SaveCircle(1, r); },
-                [this] { return CDisplayList::EofCircle(); });
+    stored.header.id = CFigureAppend::NewCircleId();
+    if (!CFigureAppend().Circle(stored, circle)) return 0;
     CUndoStack undo;
     if (undo_switch != 0) {
         undo.AddCircle(1, &stored);
