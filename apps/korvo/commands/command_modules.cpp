@@ -13,6 +13,7 @@
 #include "edit/join_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
+#include "shape/polyline_command_register.h"
 #include "shape/quick_draw_command_register.h"
 
 void RegisterCommandModules() {
@@ -28,6 +29,7 @@ void RegisterCommandModules() {
     InstallTangentLineCommand();
     // Shapes.
     InstallQuickDrawCommand();
+    InstallPolylineCommand();
     // Editing.
     InstallStretchCommand();
     InstallChamferCommand();
