@@ -2,6 +2,8 @@
 // from a shared counter by the workers and the caller.
 #include "platform/thread_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -21,7 +23,12 @@ int MachineThreads() {
         const long n = std::strtol(forced, nullptr, 10);
         if (n >= 1 && n <= 64) return static_cast<int>(n);
     }
-    const unsigned cores = std::thread::hardware_concurrency();
+    // The cores this process may run on (taskset, containers), else the
+    // machine's.
+    unsigned cores = std::thread::hardware_concurrency();
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = static_cast<unsigned>(CPU_COUNT(&allowed));
     return static_cast<int>(std::clamp(cores, 1u, 64u));
 }
 
