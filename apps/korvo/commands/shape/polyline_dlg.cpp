@@ -19,12 +19,12 @@ constexpr double kPi = 3.1415926535898;
 constexpr double kDegreesPerRadian = 57.295779513082195;
 constexpr int kInputTextBytes = 100;
 
-// A button's text with its key letter: "角度 (", 0x1E, the letter, 0x1F, " )".
+// A button's text with its key letter as the button's mnemonic: "角度 (&A)".
 std::string ButtonText(const char* word, char key) {
     std::string text = word;
-    text += " (\x1E";
+    text += " (&";
     text += key;
-    text += "\x1F )";
+    text += ")";
     return text;
 }
 

@@ -34,7 +34,7 @@ TEST_F(PolylineDlgTest, ButtonsPerFamilyAndTheTypedValuesReachTheCommand) {
     EXPECT_FALSE(dlg.IsWindowVisible()) << "shown by the first click only";
     PolylineDialogHooks().show(CPolylineCommand::Param());
     EXPECT_TRUE(dlg.IsWindowVisible());
-    EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kFirst), "角度 (\x1E" "A\x1F )");
+    EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kFirst), "角度 (&A)");
     EXPECT_FALSE(DialogItemVisible(dlg, CPolylineDlg::kTangent));
     EXPECT_FALSE(DialogItemVisible(dlg, CPolylineDlg::kCentre));
     EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kFirstLabel), "始点");
@@ -72,8 +72,8 @@ TEST_F(PolylineDlgTest, ButtonsPerFamilyAndTheTypedValuesReachTheCommand) {
     arcs.kind = CPolylineCommand::kTangentArc;
     dlg.View(arcs);
     EXPECT_EQ(tabs->GetCurSel(), 1);
-    EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kFirst), "反転 (\x1E" "A\x1F )");
-    EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kSecond), "半径 (\x1E" "D\x1F )");
+    EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kFirst), "反転 (&A)");
+    EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kSecond), "半径 (&D)");
     EXPECT_TRUE(DialogItemVisible(dlg, CPolylineDlg::kTangent));
     EXPECT_TRUE(DialogItemVisible(dlg, CPolylineDlg::kCentre));
     EXPECT_EQ(DialogItemText(dlg, CPolylineDlg::kFirstLabel), "中心点");
