@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "arcset/arcset.h"
+#include "BundleObj/BundleObj.h"
 #include "edit/select_move_command.h"
+#include "pillarset/pillarset.h"
+#include "wallset/wallset.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
@@ -403,6 +406,54 @@ TEST_F(SelectMoveTest, AFittingAloneIsRefusedAndWithALineIsSelected) {
     EXPECT_EQ(Beeps(), beeps + 1);
     module.cancel();
     fittings.FreeMemory();
+    pick.GetDataFromList();
+}
+
+// A pillar standing in a wall: as a move's drag starts the wall is renewed
+// without it (its cut closes); the move given up brings the pillar back and
+// the wall is cut again.
+TEST_F(SelectMoveTest, TheWallAroundAMovedPillarIsRenewedAsTheDragStarts) {
+    auto seg = [](double x1, double y1, double x2, double y2) { return Ln(0, x1, y1, x2, y2); };
+    B_WALL wall{};
+    FRAME1 frame{};
+    for (STRAIGHT_SIDE& side : frame.sides) {
+        side.lines[0] = seg(0, -5, 100, -5);
+        side.lines[1] = seg(0, 5, 100, 5);
+        side.lines[2] = seg(0, -5, 0, 5);
+        side.lines[3] = seg(100, -5, 100, 5);
+    }
+    ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
+    B_PILLAR pillar{};
+    std::strcpy(pillar.material, "SRC");
+    LINE square[8] = {seg(10, -5, 20, -5), seg(20, -5, 20, 5), seg(20, 5, 10, 5), seg(10, 5, 10, -5)};
+    for (int k = 0; k < 4; ++k) square[4 + k] = square[k];
+    ASSERT_EQ(CPillarList().MakePillar(&pillar, square), 1);
+    auto faces = [] {
+        double sum = 0;
+        const WALL& w = CWallList::data[0];
+        for (int i = 0; i < w.line_count; ++i) {
+            const LINE& l = w.lines[i];
+            if (std::fabs(l.y1 - l.y2) < 1e-9) sum += std::fabs(l.x2 - l.x1);
+        }
+        return sum;
+    };
+    CBundleObject().RenewWall(0);
+    const double cut = faces();
+    pick.GetDataFromList();
+
+    ASSERT_EQ(module.start(258), 1);
+    Select(215, 140, 235, 157, 4);  // the pillar wholly inside, the wall not
+    ASSERT_EQ(+CWorkList::obj.num[kObjPillar], 1);
+    ASSERT_EQ(+CWorkList::obj.num[kObjWall], 0);
+    Click(225, 148);
+    EXPECT_EQ(+CPillarList::No, 0);
+    EXPECT_GT(faces(), cut) << "the wall closed where the pillar stood";
+    Move(300, 200);
+    ASSERT_EQ(module.release(), 1);
+    EXPECT_EQ(+CPillarList::No, 1);
+    EXPECT_NEAR(faces(), cut, 1e-6) << "cut again round the pillar put back";
+    CWallList().FreeMemory();
+    CPillarList().FreeMemory();
     pick.GetDataFromList();
 }
 
