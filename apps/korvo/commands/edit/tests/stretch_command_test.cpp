@@ -27,6 +27,8 @@ protected:
     void SetUp() override {
         CommandSurfaceTest::SetUp();
         ResetStretchHooks();
+        // The beeps counted are this case's own.
+        ClearUiRecord();
         module = BindModule<CStretchCommand>();
         // Base points are taken at line ends.
         CZemInfo::b_snap.end = 1;
