@@ -267,7 +267,8 @@ double DrawLinesSeconds(const QWidget* window) {
     std::vector<QLineF> lines;
     LINE line;
     CDisplayList view;
-    for (long i = 0; view.GetLine(i, &line) == 1; ++i) lines.emplace_back(line.x1, line.y1, line.x2, line.y2);
+    // Built by value: the record is packed and its fields may lie unaligned.
+    for (long i = 0; view.GetLine(i, &line) == 1; ++i) lines.push_back(QLineF(line.x1, line.y1, line.x2, line.y2));
     QImage image(window->width(), window->height(), QImage::Format_RGB32);
     image.fill(Qt::white);
     QElapsedTimer t;

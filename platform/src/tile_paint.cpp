@@ -303,10 +303,11 @@ private:
         area.left += o.x;
         area.top += o.y;
         if (on.clipped) {
-            area.left = std::max(area.left, on.clip.left);
-            area.top = std::max(area.top, on.clip.top);
-            area.right = std::min(area.right, on.clip.right);
-            area.bottom = std::min(area.bottom, on.clip.bottom);
+            // Read by value: the target's packed rectangle may lie unaligned.
+            area.left = std::max(area.left, static_cast<LONG>(on.clip.left));
+            area.top = std::max(area.top, static_cast<LONG>(on.clip.top));
+            area.right = std::min(area.right, static_cast<LONG>(on.clip.right));
+            area.bottom = std::min(area.bottom, static_cast<LONG>(on.clip.bottom));
         }
         if (area.left >= area.right || area.top >= area.bottom) {
             while (*from < list.size() && list[*from] < end) ++*from;
