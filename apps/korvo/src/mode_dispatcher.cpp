@@ -146,10 +146,16 @@ int CModeDispatcher::ReleaseMode() {
     s.un_prt_sign_at(SignPoint());
     s.un_prt_message();
     ClearSign();
-    if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kRelease, kOpRelease)) b->release();
+    const ModuleBinding* release = CModuleRegistry::Find(mode, ModuleRoute::kRelease, kOpRelease);
+    if (release != nullptr) release->release();
+    // A module without a release of its own leaves its marks, bands and
+    // previews to Esc alone: the window is painted afresh from the drawing
+    // so that none of them stays on it.
+    const bool repaint = release == nullptr && mode != 0 && CModuleRegistry::InTable(mode);
     HideAllDialogs();
     std::memset(&CZemInfo::ms, 0, sizeof(MS_LST));
     std::memset(&CWorkList::data, 0, sizeof(WRK_LST));
+    if (repaint && CurrentWindow() != 0) InvalidateRect(CurrentWindow(), nullptr, FALSE);
     // The object follows: the guide shown after Esc is the selection mode's,
     // not the released command's.
     mode = command = 0;

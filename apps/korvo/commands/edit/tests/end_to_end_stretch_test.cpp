@@ -53,6 +53,50 @@ protected:
         return l;
     }
     static bool Near(const DPT& a, double x, double y) { return std::fabs(a.x - x) < 1e-6 && std::fabs(a.y - y) < 1e-6; }
+
+    // A line along the x axis meeting a vertical one at (100, 0), and a
+    // dimension of the first line, written and opened from their file: its
+    // path without the extension.
+    std::string OpenTwoLinesAndADimension() {
+        std::vector<LINE> lines = {stretch_scene::Segment(0, 0, 100, 0), stretch_scene::Segment(100, 0, 100, 50)};
+        lines[0].header.id = 501;
+        lines[1].header.id = 502;
+        zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
+                                    [&] { store.EofLine(); });
+        MEASURE dimension = stretch_scene::Dimension(0, 100, 0);
+        EXPECT_EQ(CMeasureList().MakeMeasure(&dimension), 1);
+        const std::string stem = Write("frame");
+        EXPECT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1);
+        Pump();
+        EXPECT_EQ(LivePath(), stem);
+        EXPECT_EQ(LiveLines(), 2);
+        EXPECT_EQ(CMeasureList::No, 1);
+        // The user's snap setting: end points.
+        CZemInfo::b_snap.end = 1;
+        return stem;
+    }
+    // 209 from the menu bar, a window over the meeting ends and the base
+    // point on them, then the pointer at `place`.
+    static void StretchTowards(CMainFrame* frame, QWidget* widget, const QPoint& place) {
+        ASSERT_TRUE(IsCommandEnabled(frame, CStretchCommand::kCommand));
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, CStretchCommand::kCommand));
+        Pump();
+        const QPoint end = At(DPT{100, 0});
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, end + QPoint(-20, -20));
+        Pump();
+        QTest::mouseMove(widget, end + QPoint(20, 20));
+        Pump();
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, end + QPoint(20, 20));
+        Pump();
+        ASSERT_EQ(CStretchCommand::Step(), 3) << "the window took the ends";
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, end);
+        Pump();
+        ASSERT_EQ(CStretchCommand::Step(), 4) << "the base point snapped to the ends";
+        QTest::mouseMove(widget, place - QPoint(10, 10));
+        Pump();
+        QTest::mouseMove(widget, place);
+        Pump();
+    }
 };
 
 // 209 over the meeting ends of two lines and a dimension's measured point:
@@ -62,48 +106,16 @@ protected:
 TEST_F(StretchEndToEnd, AWindowOverLineEndsAndADimensionsPointStretchesThemAndTheFileKeepsIt) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
-    // The drawing: a line along the x axis meeting a vertical one at
-    // (100, 0), and a dimension of the first line.
-    std::vector<LINE> lines = {stretch_scene::Segment(0, 0, 100, 0), stretch_scene::Segment(100, 0, 100, 50)};
-    lines[0].header.id = 501;
-    lines[1].header.id = 502;
-    zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                [&] { store.EofLine(); });
-    MEASURE dimension = stretch_scene::Dimension(0, 100, 0);
-    ASSERT_EQ(CMeasureList().MakeMeasure(&dimension), 1);
-    const std::string stem = Write("frame");
-    ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1);
-    Pump();
-    ASSERT_EQ(LivePath(), stem);
-    ASSERT_EQ(LiveLines(), 2);
-    ASSERT_EQ(CMeasureList::No, 1);
+    const std::string stem = OpenTwoLinesAndADimension();
+    ASSERT_FALSE(HasFailure());
     QWidget* widget = CQtWindowLayer::Widget(LiveWindow());
     ASSERT_NE(widget, nullptr);
-    // The user's snap setting: end points.
-    CZemInfo::b_snap.end = 1;
 
-    ASSERT_TRUE(IsCommandEnabled(frame, CStretchCommand::kCommand));
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, CStretchCommand::kCommand));
-    Pump();
     const QPoint end = At(DPT{100, 0});
-    const QPoint corner1 = end + QPoint(-20, -20);
-    const QPoint corner2 = end + QPoint(20, 20);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, corner1);
-    Pump();
-    QTest::mouseMove(widget, corner2);
-    Pump();
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, corner2);
-    Pump();
-    ASSERT_EQ(CStretchCommand::Step(), 3) << "the window took the ends";
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, end);
-    Pump();
-    ASSERT_EQ(CStretchCommand::Step(), 4) << "the base point snapped to the ends";
     const QPoint place = end + QPoint(40, -25);
     const QImage before = CQtWindowLayer::WindowPixels(LiveWindow());
-    QTest::mouseMove(widget, place - QPoint(10, 10));
-    Pump();
-    QTest::mouseMove(widget, place);
-    Pump();
+    StretchTowards(frame, widget, place);
+    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(LiveLines(), 2) << "nothing changes before the placing click";
     // The preview on the window: the first line from its fixed end to the
     // pointer.
@@ -164,6 +176,31 @@ TEST_F(StretchEndToEnd, AWindowOverLineEndsAndADimensionsPointStretchesThemAndTh
     ASSERT_EQ(LivePath(), stem);
     check("opened again");
     EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(beeps, 0);
+}
+
+// Esc while the window's marks, the base point and the preview are on the
+// drawing window: the command ends, the drawing is as it was and nothing
+// of the command stays on the window.
+TEST_F(StretchEndToEnd, EscDuringThePreviewLeavesTheWindowAsBefore) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    OpenTwoLinesAndADimension();
+    ASSERT_FALSE(HasFailure());
+    QWidget* widget = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(widget, nullptr);
+    const QImage untouched = CQtWindowLayer::WindowPixels(LiveWindow());
+
+    StretchTowards(frame, widget, At(DPT{100, 0}) + QPoint(40, -25));
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(korvo_testing::DifferingPixels(CQtWindowLayer::WindowPixels(LiveWindow()), untouched), 0)
+        << "the marks and the preview are on the window";
+    QTest::keyClick(widget, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 0);
+    EXPECT_EQ(LiveLines(), 2);
+    EXPECT_TRUE(Near(DPT{StoredLine(0).x2, StoredLine(0).y2}, 100, 0));
+    EXPECT_EQ(korvo_testing::DifferingPixels(CQtWindowLayer::WindowPixels(LiveWindow()), untouched), 0);
     EXPECT_EQ(beeps, 0);
 }
 
