@@ -65,7 +65,7 @@ TEST_F(TangentCircleDlgTest, CancelAndEscapeEndTheCommand) {
         EXPECT_EQ(+CWorkList::data.mode, 0) << key;
         EXPECT_FALSE(dlg.IsWindowVisible()) << key;
     }
-    // 122 has no radius dialog.
+    // A circle touching one circle at a point takes no radius dialog.
     ASSERT_EQ(module.start(CTangentCircleCommand::kOneCircle), 1);
     EXPECT_FALSE(dlg.IsWindowVisible());
 }

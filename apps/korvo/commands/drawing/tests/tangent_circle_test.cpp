@@ -177,15 +177,15 @@ TEST_F(TangentCircleTest, DegeneratePicksBeepMakeNothingAndKeepTheRadius) {
         int id;
         std::vector<POINT> clicks;
     } cases[] = {
-        {"127 the same circle twice", 127, {{400, 180}, {400, 180}}},
-        {"127 concentric circles", 127, {{200, 170}, {200, 140}}},
-        {"127 too far apart for the radius", 127, {{200, 170}, {400, 180}}},
-        {"126 the same line twice", 126, {{150, 400}, {160, 400}}},
-        {"126 parallel lines", 126, {{150, 400}, {150, 450}}},
-        {"128 the same point twice", 128, {{120, 100}, {120, 100}}},
-        {"128 farther apart than 2r", 128, {{120, 100}, {300, 100}}},
-        {"124 a point on the line", 124, {{150, 400}, {300, 400}}},
-        {"124 a point farther than r", 124, {{170, 450}, {400, 200}}},
+        {"two circles: the same circle twice", 127, {{400, 180}, {400, 180}}},
+        {"two circles: concentric circles", 127, {{200, 170}, {200, 140}}},
+        {"two circles: too far apart for the radius", 127, {{200, 170}, {400, 180}}},
+        {"two lines: the same line twice", 126, {{150, 400}, {160, 400}}},
+        {"two lines: parallel lines", 126, {{150, 400}, {150, 450}}},
+        {"two points: the same point twice", 128, {{120, 100}, {120, 100}}},
+        {"two points: farther apart than 2r", 128, {{120, 100}, {300, 100}}},
+        {"line and point: a point on the line", 124, {{150, 400}, {300, 400}}},
+        {"line and point: a point farther than r", 124, {{170, 450}, {400, 200}}},
     };
     // Points snap to ends, middles and centres.
     CZemInfo::b_snap = B_SNAP{1, 1, 1, 1, 1};
@@ -261,7 +261,7 @@ TEST_F(TangentCircleTest, ACircleAndAPointCommitBothCandidates) {
 TEST_F(TangentCircleTest, OneCircleGivesTheNearAndFarTouchingCirclesOnTheDirection) {
     Draw({WindowCircle(11, 200, 200, 40, 0x123456)});
     ASSERT_EQ(module.start(122), 1);
-    EXPECT_TRUE(dialogs.empty()) << "122 has no radius dialog";
+    EXPECT_TRUE(dialogs.empty()) << "a circle touching one circle at a point takes no radius dialog";
     EXPECT_EQ(Guide(), "基準円を指定してください。");
     Click(100, 100);  // nothing there
     EXPECT_EQ(CTangentCircleCommand::Step(), 1);

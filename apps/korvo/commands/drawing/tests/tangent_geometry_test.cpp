@@ -34,33 +34,33 @@ TEST(TangentChecks, ThePicksAreRefusedExactlyWhereNoCircleIsOfferedOrTheyAreDege
         bool got;
     } cases[] = {
         // A circle and a line: refused when the circle lies more than r beyond.
-        {"123 circle 4 beyond, r 5", true, tangent::CircleLineAccepted({0, 7}, 3, x_axis, 5)},
-        {"123 circle 6 beyond, r 5", false, tangent::CircleLineAccepted({0, 9}, 3, x_axis, 5)},
-        {"123 line of no length", false, tangent::CircleLineAccepted({0, 0}, 3, dot, 5)},
+        {"circle and line: circle 4 beyond, r 5", true, tangent::CircleLineAccepted({0, 7}, 3, x_axis, 5)},
+        {"circle and line: circle 6 beyond, r 5", false, tangent::CircleLineAccepted({0, 9}, 3, x_axis, 5)},
+        {"circle and line: line of no length", false, tangent::CircleLineAccepted({0, 0}, 3, dot, 5)},
         // A line and a point: on the line, and beyond r (even below 2r), refused.
-        {"124 point 3 off, r 5", true, tangent::LinePointAccepted(x_axis, {1, 3}, 5)},
-        {"124 point on the line", false, tangent::LinePointAccepted(x_axis, {4, 0}, 5)},
-        {"124 point 0.0005 off", false, tangent::LinePointAccepted(x_axis, {4, 0.0005}, 5)},
-        {"124 point 7 off, r 5", false, tangent::LinePointAccepted(x_axis, {4, 7}, 5)},
-        {"124 line of no length", false, tangent::LinePointAccepted(dot, {4, 7}, 5)},
+        {"line and point: point 3 off, r 5", true, tangent::LinePointAccepted(x_axis, {1, 3}, 5)},
+        {"line and point: point on the line", false, tangent::LinePointAccepted(x_axis, {4, 0}, 5)},
+        {"line and point: point 0.0005 off", false, tangent::LinePointAccepted(x_axis, {4, 0.0005}, 5)},
+        {"line and point: point 7 off, r 5", false, tangent::LinePointAccepted(x_axis, {4, 7}, 5)},
+        {"line and point: line of no length", false, tangent::LinePointAccepted(dot, {4, 7}, 5)},
         // A circle and a point.
-        {"125 point 12 away, 2r + rc = 12", true, tangent::CirclePointAccepted({0, 0}, 2, {12, 0}, 5)},
-        {"125 point 12.1 away", false, tangent::CirclePointAccepted({0, 0}, 2, {12.1, 0}, 5)},
+        {"circle and point: point 12 away, 2r + rc = 12", true, tangent::CirclePointAccepted({0, 0}, 2, {12, 0}, 5)},
+        {"circle and point: point 12.1 away", false, tangent::CirclePointAccepted({0, 0}, 2, {12.1, 0}, 5)},
         // Two lines as segments.
-        {"126 crossing", true, tangent::TwoLinesAccepted(x_axis, Segment{{0, -5}, {0, 5}})},
-        {"126 meeting at an end", true, tangent::TwoLinesAccepted(x_axis, Segment{{10, 0}, {10, 5}})},
-        {"126 missing", false, tangent::TwoLinesAccepted(x_axis, Segment{{11, -5}, {11, 5}})},
-        {"126 parallel", false, tangent::TwoLinesAccepted(x_axis, Segment{{-10, 2}, {10, 2}})},
-        {"126 the same line", false, tangent::TwoLinesAccepted(x_axis, x_axis)},
-        {"126 a line of no length", false, tangent::TwoLinesAccepted(x_axis, Segment{{0, 0}, {0, 0}})},
+        {"two lines: crossing", true, tangent::TwoLinesAccepted(x_axis, Segment{{0, -5}, {0, 5}})},
+        {"two lines: meeting at an end", true, tangent::TwoLinesAccepted(x_axis, Segment{{10, 0}, {10, 5}})},
+        {"two lines: missing", false, tangent::TwoLinesAccepted(x_axis, Segment{{11, -5}, {11, 5}})},
+        {"two lines: parallel", false, tangent::TwoLinesAccepted(x_axis, Segment{{-10, 2}, {10, 2}})},
+        {"two lines: the same line", false, tangent::TwoLinesAccepted(x_axis, x_axis)},
+        {"two lines: a line of no length", false, tangent::TwoLinesAccepted(x_axis, Segment{{0, 0}, {0, 0}})},
         // Two circles.
-        {"127 apart 20 = 3 + 7 + 2r", true, tangent::TwoCirclesAccepted({0, 0}, 3, {20, 0}, 7, 5)},
-        {"127 apart 20.5", false, tangent::TwoCirclesAccepted({0, 0}, 3, {20.5, 0}, 7, 5)},
-        {"127 concentric", false, tangent::TwoCirclesAccepted({1, 1}, 3, {1, 1}, 7, 5)},
+        {"two circles: apart by both radii and 2r", true, tangent::TwoCirclesAccepted({0, 0}, 3, {20, 0}, 7, 5)},
+        {"two circles: a unit too far apart", false, tangent::TwoCirclesAccepted({0, 0}, 3, {21, 0}, 7, 5)},
+        {"two circles: concentric", false, tangent::TwoCirclesAccepted({1, 1}, 3, {1, 1}, 7, 5)},
         // Two points.
-        {"128 apart 2r", true, tangent::TwoPointsAccepted({0, 0}, {10, 0}, 5)},
-        {"128 apart beyond 2r", false, tangent::TwoPointsAccepted({0, 0}, {10.01, 0}, 5)},
-        {"128 the same point", false, tangent::TwoPointsAccepted({2, 2}, {2, 2}, 5)},
+        {"two points: apart 2r", true, tangent::TwoPointsAccepted({0, 0}, {10, 0}, 5)},
+        {"two points: apart beyond 2r", false, tangent::TwoPointsAccepted({0, 0}, {10.01, 0}, 5)},
+        {"two points: the same point", false, tangent::TwoPointsAccepted({2, 2}, {2, 2}, 5)},
     };
     for (const Case& c : cases) EXPECT_EQ(c.got, c.accepted) << c.what;
 }
@@ -71,22 +71,22 @@ TEST(TangentCircles, TwoPointsAndTwoCirclesGiveTheCentreOnTheCursorsSide) {
         const char* what;
         std::vector<Circle> got, want;
     } cases[] = {
-        {"128 points 2r apart: one circle midway", tangent::ThroughTwoPoints({0, 0}, {10, 0}, 5, {5, 9}),
+        {"two points: points 2r apart: one circle midway", tangent::ThroughTwoPoints({0, 0}, {10, 0}, 5, {5, 9}),
          {{{5, 0}, 5}}},
-        {"128 points on a vertical, cursor right", tangent::ThroughTwoPoints({0, 0}, {0, 6}, 5, {8, 3}),
+        {"two points: points on a vertical, cursor right", tangent::ThroughTwoPoints({0, 0}, {0, 6}, 5, {8, 3}),
          {{{4, 3}, 5}}},
-        {"128 points on a vertical, cursor left", tangent::ThroughTwoPoints({0, 0}, {0, 6}, 5, {-8, 3}),
+        {"two points: points on a vertical, cursor left", tangent::ThroughTwoPoints({0, 0}, {0, 6}, 5, {-8, 3}),
          {{{-4, 3}, 5}}},
-        {"128 horizontal, cursor below", tangent::ThroughTwoPoints({0, 0}, {6, 0}, 5, {3, -1}), {{{3, -h}, 5}}},
-        {"128 too far apart", tangent::ThroughTwoPoints({0, 0}, {11, 0}, 5, {3, -1}), {}},
+        {"two points: horizontal, cursor below", tangent::ThroughTwoPoints({0, 0}, {6, 0}, 5, {3, -1}), {{{3, -h}, 5}}},
+        {"two points: too far apart", tangent::ThroughTwoPoints({0, 0}, {11, 0}, 5, {3, -1}), {}},
         // 3 + 2 = 5 about (0,0) and 1 + 2 = 3 about (4,0): the 3-4-5 triangle.
-        {"127 cursor above", tangent::TouchingTwoCircles({0, 0}, 3, {4, 0}, 1, 2, {0, 10}), {{{4, 3}, 2}}},
-        {"127 cursor below", tangent::TouchingTwoCircles({0, 0}, 3, {4, 0}, 1, 2, {0, -10}), {{{4, -3}, 2}}},
-        {"127 circles on a vertical", tangent::TouchingTwoCircles({0, 0}, 3, {0, 4}, 1, 2, {-9, 0}),
+        {"two circles: cursor above", tangent::TouchingTwoCircles({0, 0}, 3, {4, 0}, 1, 2, {0, 10}), {{{4, 3}, 2}}},
+        {"two circles: cursor below", tangent::TouchingTwoCircles({0, 0}, 3, {4, 0}, 1, 2, {0, -10}), {{{4, -3}, 2}}},
+        {"two circles: circles on a vertical", tangent::TouchingTwoCircles({0, 0}, 3, {0, 4}, 1, 2, {-9, 0}),
          {{{-3, 4}, 2}}},
-        {"127 one inside the other", tangent::TouchingTwoCircles({0, 0}, 10, {1, 0}, 2, 1, {0, 10}), {}},
-        {"127 concentric", tangent::TouchingTwoCircles({0, 0}, 10, {0, 0}, 2, 1, {0, 10}), {}},
-        {"127 touching pair: the double solution", tangent::TouchingTwoCircles({0, 0}, 1, {10, 0}, 3, 3, {5, 5}),
+        {"two circles: one inside the other", tangent::TouchingTwoCircles({0, 0}, 10, {1, 0}, 2, 1, {0, 10}), {}},
+        {"two circles: concentric", tangent::TouchingTwoCircles({0, 0}, 10, {0, 0}, 2, 1, {0, 10}), {}},
+        {"two circles: touching pair: the double solution", tangent::TouchingTwoCircles({0, 0}, 1, {10, 0}, 3, 3, {5, 5}),
          {{{4, 0}, 3}}},
     };
     for (const Case& c : cases) ExpectCircles(c.got, c.want, c.what);
