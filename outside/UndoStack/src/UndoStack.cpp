@@ -805,6 +805,8 @@ int CUndoStack::RecordData1(int mark) { return KeepBlock(1, mark, true); }
 int CUndoStack::RecordData2(int mark) { return KeepBlock(2, mark, true); }
 int CUndoStack::AddData2(int mark) { return KeepBlock(2, mark, false); }
 
+int CUndoStack::RecordPoint(int mark, PTDT* point) { return KeepFigure(0, mark, point, true); }
+int CUndoStack::AddPoint(int mark, PTDT* point) { return KeepFigure(0, mark, point, false); }
 int CUndoStack::RecordLine(int mark, LINE* line) { return KeepFigure(1, mark, line, true); }
 int CUndoStack::AddLine(int mark, LINE* line) { return KeepFigure(1, mark, line, false); }
 int CUndoStack::RecordCircle(int mark, CIRL* circle) { return KeepFigure(2, mark, circle, true); }

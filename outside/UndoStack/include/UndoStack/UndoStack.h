@@ -61,6 +61,8 @@ public:
     int AddData2(int mark);
 
     // One figure with `mark`, as the caller holds it (ids as stored).
+    int RecordPoint(int mark, PTDT* point);
+    int AddPoint(int mark, PTDT* point);
     int RecordLine(int mark, LINE* line);
     int AddLine(int mark, LINE* line);
     int RecordCircle(int mark, CIRL* circle);
