@@ -2,6 +2,7 @@
 // current pen and taking the user's choices into it.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "PenSpec/PenSpec.h"
@@ -211,6 +212,29 @@ int CPenSpec::SelectPen() {
     FillAll();
     List(kPenList).SetCurSel(k);
     return 1;
+}
+
+int CPenSpec::AssignedTo(const SXFPEN_REC& pen, const char* name) {
+    if (name == nullptr || name[0] == 0) return 0;
+    // The assigned command is the zero-ended text behind the layer name.
+    const char* assigned = reinterpret_cast<const char*>(pen.dialog_data);
+    return std::strncmp(assigned, name, sizeof pen.dialog_data) == 0 ? 1 : 0;
+}
+
+int CPenSpec::SetPen(const char* name) {
+    const int n = std::clamp<int32_t>(_pen.count, 0, kPenTableCapacity);
+    for (int k = 0; k < n; ++k) {
+        const SXFPEN_REC& pen = _pen.pen[k];
+        if (AssignedTo(pen, name) == 0) continue;
+        const int layer = static_cast<int16_t>(pen.layer_index & 0xFFFF);
+        if (layer >= 0 && layer < Layers()) hfig.layer = static_cast<int16_t>(layer);
+        hfig.line_kind = pen.line_kind;
+        hfig.line_width = pen.line_width;
+        hfig.colour = pen.colour;
+        ShowInfo();
+        return 1;
+    }
+    return 0;
 }
 
 int CPenSpec::SelectGroup() {

@@ -729,6 +729,16 @@ int KeepFigure(int kind, int mark, const R* record, bool fresh) {
     return Keep(std::move(records), fresh, true);
 }
 
+// A label or balloon, kept in its section layout with its leader points.
+int KeepElement(int kind, int mark, const char* record) {
+    if (record == nullptr) return 0;
+    std::vector<char> bytes;
+    const bool kept = ElementBytes(kind, record, &bytes);
+    std::vector<Pending> records;
+    if (kept) records.push_back(Pending{kElement + kind, mark, bytes, CWorkList::ElementRecordId(kind, record)});
+    return Keep(std::move(records), true, kept);
+}
+
 // Takes a step back (undo) or makes it again: the records of mark
 // `removed` leave the drawing, then those of the other mark come back with
 // new ids. False when the step's records cannot be read, a record to go
@@ -819,6 +829,14 @@ int CUndoStack::RecordPolyline(int mark, POLY* polyline) {
     std::vector<Pending> records;
     if (kept) records.push_back(Pending{kElement + kObjPoly, mark, bytes, IdOf(bytes)});
     return Keep(std::move(records), true, kept);
+}
+
+int CUndoStack::RecordLabel(int mark, LABEL* label) {
+    return KeepElement(kObjLabel, mark, reinterpret_cast<const char*>(label));
+}
+
+int CUndoStack::RecordBalloon(int mark, BALLOON* balloon) {
+    return KeepElement(kObjBalloon, mark, reinterpret_cast<const char*>(balloon));
 }
 
 int CUndoStack::Undo() {

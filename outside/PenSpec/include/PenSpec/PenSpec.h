@@ -64,6 +64,15 @@ public:
     // The same with `_pen`, the live drawing's pen table.
     int RenewInfo();
 
+    // Makes current the first pen of `_pen` assigned to the command `name`
+    // (the assigned-command text of its record): its layer (when the drawing
+    // table holds it), line kind, width and colour go into `hfig`, the group
+    // stays, and the pen bar shows it. 1; 0 with `hfig` unchanged when no pen
+    // is assigned to that name.
+    int SetPen(const char* name);
+    // 1 when `pen` is assigned to the command `name`.
+    static int AssignedTo(const SXFPEN_REC& pen, const char* name);
+
     // ---- The pen bar ----
     // Ids of its lists.
     static constexpr UINT kPenList = 957, kGroupList = 958, kLayerList = 959, kLkindList = 960,

@@ -43,6 +43,7 @@
 #include <string>
 
 #include "platform/types.h"
+#include "records/annotation.h"
 #include "records/figures.h"
 
 class CUndoStack {
@@ -68,6 +69,9 @@ public:
     int RecordCircle(int mark, CIRL* circle);
     int AddCircle(int mark, CIRL* circle);
     int RecordPolyline(int mark, POLY* polyline);
+    // One label or balloon with its leader points, as its list holds it.
+    int RecordLabel(int mark, LABEL* label);
+    int RecordBalloon(int mark, BALLOON* balloon);
 
     // The last step taken back (Undo) or the next one made again (Redo).
     // Each first cancels the running command when the work buffer holds a
