@@ -13,6 +13,8 @@
 #include "edit/join_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
+#include "shape/flag_label_command_register.h"
+#include "shape/label_balloon_command_register.h"
 #include "shape/polyline_command_register.h"
 #include "shape/quick_draw_command_register.h"
 
@@ -30,6 +32,8 @@ void RegisterCommandModules() {
     // Shapes.
     InstallQuickDrawCommand();
     InstallPolylineCommand();
+    InstallLabelBalloonCommand();
+    InstallFlagLabelCommand();
     // Editing.
     InstallStretchCommand();
     InstallChamferCommand();
