@@ -1,0 +1,491 @@
+#include "shape/frame_offset_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "draw/draw.h"
+#include "framelines/framelines.h"
+#include "navigate/navigate.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "shared/figure_append.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+constexpr int kLineKind = 1;    // kind index of lines in the buffer's counts
+constexpr int kCircleKind = 2;  // and of circles
+constexpr int kHalfPage = 100;  // block-1 records of a buffer page
+
+constexpr const char* kLineLog = "OFFSET_LINE.dat";
+constexpr const char* kArcLog = "OFFSET_CIRL.dat";
+
+struct FrameOffsetState {
+    FRAME_OFFSET_PARAM param{};
+    int attribute = CFrameOffsetCommand::kPenAttribute;
+    int step = 1;
+    bool closed = false;  // the confirmed frame is a closed loop
+    int last_x = 0;       // where the preview was drawn
+    int last_y = 0;
+};
+FrameOffsetState g;
+FrameOffsetHooks g_hooks;
+
+bool ParametersGiven() { return g.param.count > 0 && g.param.pitch > 0; }
+bool ParametersZero() { return g.param.count == 0 && g.param.pitch == 0; }
+int FrameFigures() {
+    return CFrameLine::Pt.lines + CFrameLine::Pt.circles + CFrameLine::No.lines + CFrameLine::No.circles;
+}
+
+std::string Log(const char* name) {
+    std::string path;
+    HomePath((std::string("TEMP\\") + name).c_str(), &path);
+    return path;
+}
+
+// Writes `count` at the start of log `name` and the record at `offset`;
+// the file is made afresh when `fresh`.
+bool WriteLog(const char* name, bool fresh, int32_t count, LONGLONG offset, const void* bytes, UINT size) {
+    const std::string path = Log(name);
+    if (path.empty()) return false;
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeWrite | (fresh ? CFile::modeCreate : 0u))) return false;
+    try {
+        file.Write(&count, sizeof count);
+        file.Seek(offset, CFile::begin);
+        file.Write(bytes, size);
+        file.Close();
+        return true;
+    } catch (const CFileException&) {
+        file.Abort();
+        return false;
+    }
+}
+
+bool ReadLog(const char* name, LONGLONG offset, void* bytes, UINT size) {
+    const std::string path = Log(name);
+    CFile file;
+    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead)) return false;
+    try {
+        file.Seek(offset, CFile::begin);
+        const bool whole = file.Read(bytes, size) == size;
+        file.Close();
+        return whole;
+    } catch (const CFileException&) {
+        file.Abort();
+        return false;
+    }
+}
+
+void DeleteLogs() {
+    for (const char* name : {kLineLog, kArcLog}) {
+        const std::string path = Log(name);
+        if (!path.empty() && FileExists(path.c_str())) DeleteFile(path.c_str());
+    }
+}
+
+// What one click has placed, in placing order, besides the logs.
+struct Placed {
+    std::vector<LINE> lines;
+    std::vector<CIRL> arcs;
+};
+Placed* g_placed = nullptr;
+
+void Measure(LINE* l) {
+    l->length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
+    l->angle = std::atan2(l->y2 - l->y1, l->x2 - l->x1);
+}
+
+// The header an offset piece takes: its frame figure's without the owner
+// flag, or the current pen.
+H_FIG OffsetHeader(H_FIG frame_header) {
+    if (g.attribute == CFrameOffsetCommand::kSameAttribute) {
+        frame_header.flag = 0;
+        return frame_header;
+    }
+    return CPenSpec::hfig;
+}
+
+void DrawPiece(CDraw& draw, const OffsetPiece& p, int how) {
+    CZemInfo zem;
+    if (p.kind == 1) {
+        LINE shown = p.line;
+        zem.BasToDspLine(&p.line, &shown);
+        shown = InColourFor(shown, how);
+        draw.Line(&shown);
+    } else {
+        CIRL shown = p.arc;
+        zem.BasToDspCircle(&p.arc, &shown);
+        shown = InColourFor(shown, how);
+        draw.Circle(&shown);
+    }
+}
+
+// The frame's figures with (mode 1) or without (mode 2) their selection mark.
+void MarkFrame(CDC* dc, int mode) {
+    CZemInfo zem;
+    CDraw draw(dc);
+    const int lines = CFrameLine::Pt.lines + CFrameLine::No.lines;
+    const int circles = CFrameLine::Pt.circles + CFrameLine::No.circles;
+    for (int k = 0; k < lines; ++k) {
+        LINE shown = CFrameLine::b_line[k];
+        zem.BasToDspLine(&CFrameLine::b_line[k], &shown);
+        draw.SelectedLine(mode, &shown);
+    }
+    for (int k = 0; k < circles; ++k) {
+        CIRL shown = CFrameLine::b_cirl[k];
+        zem.BasToDspCircle(&CFrameLine::b_cirl[k], &shown);
+        draw.SelectedCircle(mode, &shown);
+    }
+}
+
+}  // namespace
+
+FrameOffsetHooks& FrameOffsetDialogHooks() { return g_hooks; }
+void ResetFrameOffsetHooks() { g_hooks = FrameOffsetHooks{}; }
+
+int CFrameOffsetCommand::Step() { return g.step; }
+const FRAME_OFFSET_PARAM& CFrameOffsetCommand::Parameters() { return g.param; }
+int CFrameOffsetCommand::AttributeCode() { return g.attribute; }
+std::string CFrameOffsetCommand::LogPath(const char* name) { return Log(name); }
+
+// The frame in picking order.
+std::vector<OffsetPiece> CFrameOffsetCommand::Frame() const {
+    std::vector<OffsetPiece> frame;
+    const int n = FrameFigures();
+    int line = 0, circle = 0;
+    for (int k = 0; k < n && k < CFrameLine::kMaxPicks; ++k) {
+        OffsetPiece p;
+        p.kind = CFrameLine::b_sts[k];
+        if (p.kind == 1 && line < CFrameLine::kMaxFigures) {
+            p.line = CFrameLine::b_line[line++];
+        } else if (p.kind == 2 && circle < CFrameLine::kMaxFigures) {
+            p.arc = CFrameLine::b_cirl[circle++];
+        } else {
+            continue;
+        }
+        frame.push_back(p);
+    }
+    return frame;
+}
+
+// The window point in base coordinates of the frame's first line (of its
+// first circle when it has no line).
+DPT CFrameOffsetCommand::ClickBase(int x, int y) const {
+    const int lines = CFrameLine::Pt.lines + CFrameLine::No.lines;
+    const int16_t group = lines > 0 ? CFrameLine::b_line[0].header.group : CFrameLine::b_cirl[0].header.group;
+    return ToBase(x, y, group);
+}
+
+// Every copy for the window point (x, y), drawn as `how` says; at commit
+// each piece is also placed.
+void CFrameOffsetCommand::DrawCopies(int x, int y, int how) {
+    const std::vector<OffsetPiece> frame = Frame();
+    const DPT q = ClickBase(x, y);
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    bool placing = g_placed != nullptr;
+    for (int i = 1; i <= g.param.count; ++i) {
+        for (OffsetPiece p : OffsetChain(frame, g.closed, q, i * g.param.pitch)) {
+            if (p.kind == 1) {
+                p.line.header = OffsetHeader(p.line.header);
+            } else {
+                p.arc.header = OffsetHeader(p.arc.header);
+            }
+            if (!placing) {
+                if (how != kCommitted) DrawPiece(draw, p, how);
+                continue;
+            }
+            // A piece the logs cannot take is not placed, nor anything after it.
+            placing = p.kind == 1 ? AddOffsetLine(p.line) : AddOffsetArc(p.arc);
+            if (!placing) {
+                RefuseBeep();
+                break;
+            }
+            DrawPiece(draw, p, kCommitted);
+        }
+        if (g_placed != nullptr && !placing) break;
+    }
+}
+
+void CFrameOffsetCommand::TakePreviewOff() {
+    if (g.step == 2 && !ScreenFresh()) DrawCopies(g.last_x, g.last_y, kInvert);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CFrameOffsetCommand::Preview() {
+    if (!ScreenFresh()) DrawCopies(g.last_x, g.last_y, kInvert);
+    DrawCopies(cursor_x_, cursor_y_, kInvert);
+    CZemInfo::f_dsp.repainted = 0;
+    g.last_x = cursor_x_;
+    g.last_y = cursor_y_;
+}
+
+// ---- Placing ----
+
+bool CFrameOffsetCommand::AddOffsetLine(LINE base) {
+    Measure(&base);
+    base.header.id = CFigureAppend::NewLineId();
+    const int32_t n = static_cast<int32_t>(g_placed->lines.size());
+    // Logged before it enters the drawing: the undo step is read back from
+    // the log.
+    if (!WriteLog(kLineLog, n == 0, n + 1, 4 + static_cast<LONGLONG>(sizeof(LINE)) * n, &base, sizeof base)) {
+        return false;
+    }
+    CZemInfo zem;
+    LINE shown = base;
+    zem.BasToDspLine(&base, &shown);
+    CFigureAppend store;
+    if (!store.Line(base, &shown)) return false;
+    g_placed->lines.push_back(base);
+    return true;
+}
+
+bool CFrameOffsetCommand::AddOffsetArc(CIRL base) {
+    base.header.id = CFigureAppend::NewCircleId();
+    const int32_t n = static_cast<int32_t>(g_placed->arcs.size());
+    if (!WriteLog(kArcLog, n == 0, n + 1, 4 + static_cast<LONGLONG>(sizeof(CIRL)) * n, &base, sizeof base)) {
+        return false;
+    }
+    CZemInfo zem;
+    CIRL shown = base;
+    zem.BasToDspCircle(&base, &shown);
+    CFigureAppend store;
+    if (!store.Circle(base, &shown)) return false;
+    g_placed->arcs.push_back(base);
+    return true;
+}
+
+// The copies for the click into the drawing, then from the logs into
+// block 1 and recorded as one undo step.
+void CFrameOffsetCommand::Commit() {
+    TakePreviewOff();
+    DeleteLogs();
+    Placed placed;
+    g_placed = &placed;
+    DrawCopies(cursor_x_, cursor_y_, kCommitted);
+    g_placed = nullptr;
+
+    const int16_t mode = CWorkList::data.mode;
+    CWorkList::ClearBuffer();
+    CWorkList::data.mode = mode;
+    const int32_t lines = static_cast<int32_t>(placed.lines.size());
+    const int32_t arcs = static_cast<int32_t>(placed.arcs.size());
+    if (lines + arcs > 0) {
+        CWorkList::data.pos.count[kLineKind] = lines;
+        CWorkList::data.pos.count[kCircleKind] = arcs;
+        CWorkList::data.pos.page[kLineKind] = 0;
+        CWorkList::data.pos.window[kLineKind] = 0;
+        int slot = 0;
+        for (int32_t k = 0; k < lines; ++k) {
+            LINE& record = CWorkList::data.line[slot];
+            // The log is the record; where it cannot be read back the copy
+            // kept in memory stands in, so the undo step holds every piece.
+            if (!ReadLog(kLineLog, 4 + static_cast<LONGLONG>(sizeof(LINE)) * k, &record, sizeof(LINE))) {
+                record = placed.lines[static_cast<size_t>(k)];
+            }
+            if (++slot == kHalfPage) {
+                CWorkList::SaveLine();
+                ++CWorkList::data.pos.page[kLineKind];
+                slot = 0;
+            }
+        }
+        if (slot > 0) CWorkList::SaveLine();
+        CWorkList::EofLine();
+        CWorkList::data.pos.page[kCircleKind] = 0;
+        CWorkList::data.pos.window[kCircleKind] = 0;
+        slot = 0;
+        for (int32_t k = 0; k < arcs; ++k) {
+            CIRL& record = CWorkList::data.cirl[slot];
+            if (!ReadLog(kArcLog, 4 + static_cast<LONGLONG>(sizeof(CIRL)) * k, &record, sizeof(CIRL))) {
+                record = placed.arcs[static_cast<size_t>(k)];
+            }
+            if (++slot == kHalfPage) {
+                CWorkList::SaveCircle();
+                ++CWorkList::data.pos.page[kCircleKind];
+                slot = 0;
+            }
+        }
+        if (slot > 0) CWorkList::SaveCircle();
+        CWorkList::EofCircle();
+        CUndoStack undo;
+        undo.RecordData1(1);
+    }
+    DeleteLogs();
+    {
+        CClientDC dc(DrawingWindow());
+        MarkFrame(&dc, 2);
+    }
+    CWorkList::ClearBuffer();
+    CWorkList::data.mode = mode;
+    FreeObjMemory();
+    CWorkList::obj = OBJ_LST{};
+    CFrameLine frame;
+    frame.Clear();
+    g.step = 1;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- Steps ----
+
+void CFrameOffsetCommand::ShowParameters() {
+    TakePreviewOff();
+    g.param = FRAME_OFFSET_PARAM{};
+    if (g_hooks.show_dialog) g_hooks.show_dialog();
+}
+
+void CFrameOffsetCommand::Confirm() {
+    if (g.step == 2 || FrameFigures() == 0) {
+        RefuseBeep();
+        return;
+    }
+    g.closed = CFrameLine::f_closed == 1;
+    g.step = 2;
+    CZemInfo::f_dsp.repainted = 1;
+    g.last_x = cursor_x_;
+    g.last_y = cursor_y_;
+}
+
+void CFrameOffsetCommand::OnLeftButton() {
+    if (ParametersZero()) {
+        RefuseBeep();
+        ShowParameters();
+        return;
+    }
+    if (g.step == 2) {
+        Commit();
+        return;
+    }
+    if (!ParametersGiven()) {
+        if (g_hooks.notice) g_hooks.notice("パラメータの入力を行ってください。");
+        return;
+    }
+    CFrameLine frame;
+    if (frame.SelectFigure(POINT{cursor_x_, cursor_y_}) == 1 && CFrameLine::f_closed == 1) {
+        if (g_hooks.notice) g_hooks.notice("閉ループが選択されました。");
+        Confirm();
+    }
+}
+
+// ---- The contract ----
+
+int CFrameOffsetCommand::Start(int id) {
+    if (id != kCommand) return 0;
+    CZemInfo::ms.state = 0;
+    CWorkList::ClearBuffer();
+    CWorkList::data.mode = static_cast<int16_t>(kCommand);
+    CZemInfo::f_dsp.repainted = 1;
+    CNavigate::buf_navi = MSG_NAVI{};
+    CFrameLine frame;
+    frame.Clear();
+    // A click never takes over the logs of a run that did not end its own.
+    DeleteLogs();
+    g.step = 1;
+    g.closed = false;
+    g.param = FRAME_OFFSET_PARAM{};
+    if (g_hooks.show_dialog) g_hooks.show_dialog();
+    return 1;
+}
+
+int CFrameOffsetCommand::OnMouse(int message, unsigned, int x, int y) {
+    cursor_x_ = x;
+    cursor_y_ = y;
+    switch (message) {
+        case 512:
+            if (!ParametersGiven()) {
+                NavigationStep(x, y);
+            } else if (g.step == 1) {
+                CFrameLine frame;
+                frame.ForecastFrameLine(POINT{x, y});
+            } else {
+                Preview();
+            }
+            return 1;
+        case 513: OnLeftButton(); return 1;
+        case 516:
+            RemoveNavigationSigns();
+            if (!g_hooks.popup || g_hooks.popup(x, y, g.step == 1 && FrameFigures() > 0) == 0) Cancel();
+            return 1;
+        default: return 0;
+    }
+}
+
+int CFrameOffsetCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    const int code = record->code;
+    if (code == kRelease) return Release();
+    if (code != kSameAttribute && code != kPenAttribute) return 0;
+    if (record->length < 16 + static_cast<int32_t>(sizeof(FRAME_OFFSET_PARAM))) return 0;
+    FRAME_OFFSET_PARAM sent{};
+    std::memcpy(&sent, record->payload, sizeof sent);
+    // Only what the dialog would pass: anything else would reach the drawing.
+    if (sent.count < 1 || sent.count > kMaxCount || !std::isfinite(sent.pitch) || !(sent.pitch > 0)) return 0;
+    TakePreviewOff();
+    g.attribute = code;
+    g.param = sent;
+    return 1;
+}
+
+int CFrameOffsetCommand::OnPopup(unsigned id) {
+    switch (id) {
+        case kNewParameters: ShowParameters(); return 1;
+        case kReset: return Cancel();
+        case kConfirm: Confirm(); return 1;
+        default: return CommonPopupItem(id, kPen, false, g_hooks.start_command);
+    }
+}
+
+int CFrameOffsetCommand::Cancel() {
+    {
+        CClientDC dc(DrawingWindow());
+        MarkFrame(&dc, 2);
+    }
+    TakePreviewOff();
+    g.step = 1;
+    CFrameLine frame;
+    frame.Clear();
+    if (g.param.count != 0 && g.param.pitch != 0 && g_hooks.hide_dialog) g_hooks.hide_dialog();
+    DeleteLogs();
+    FreeObjMemory();
+    CWorkList::obj = OBJ_LST{};
+    return 1;
+}
+
+int CFrameOffsetCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CFrameOffsetCommand::Redraw(CDC* dc) {
+    if (dc == nullptr) return 1;
+    CFrameLine frame;
+    return frame.Redraw(dc);
+}
+
+int CFrameOffsetCommand::GetGuide(char* text) {
+    if (text == nullptr) return 0;
+    const char* guide = nullptr;
+    if (g.param.count == 0 || g.param.pitch == 0) {
+        guide = "パラメータを入力してください。";
+    } else if (g.step == 1) {
+        guide = "オフセット枠を指定してください。";
+    } else if (g.step == 2) {
+        guide = "任意の位置で左ボタンを押してください。";
+    }
+    if (guide == nullptr) return 0;
+    std::snprintf(text, 200, "%s", guide);
+    return 1;
+}
+
+int CFrameOffsetCommand::HideDialog() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+    return 1;
+}
