@@ -14,7 +14,9 @@
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
 #include "shape/flag_label_command_register.h"
+#include "shape/frame_offset_command_register.h"
 #include "shape/label_balloon_command_register.h"
+#include "shape/offset_line_command_register.h"
 #include "shape/polyline_command_register.h"
 #include "shape/quick_draw_command_register.h"
 
@@ -34,6 +36,8 @@ void RegisterCommandModules() {
     InstallPolylineCommand();
     InstallLabelBalloonCommand();
     InstallFlagLabelCommand();
+    InstallFrameOffsetCommand();
+    InstallOffsetLineCommand();
     // Editing.
     InstallStretchCommand();
     InstallChamferCommand();
