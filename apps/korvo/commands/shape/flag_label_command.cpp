@@ -35,7 +35,6 @@ struct FlagState {
     CLeader leader;
     S_WORD texts[2]{};
     int text_count = 1;
-    bool band_shown = false;
     bool frame_shown = false;
     bool frame_placed = false;
 };
@@ -173,22 +172,7 @@ void CFlagLabelCommand::TakeParameters(const FLAG_PARAM& param) {
 
 // ---- Feedback ----
 
-void CFlagLabelCommand::DrawFrame(int how) {
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    const S_WORD& t = g.texts[Current()];
-    const int group = Group();
-    const DPT c[4] = {ToWindow(t.c1, group), ToWindow(t.c2, group), ToWindow(t.c3, group), ToWindow(t.c4, group)};
-    for (int k = 0; k < 4; ++k) {
-        LINE side{};
-        side.header = g.pen.attributes;
-        SetStart(&side, c[k]);
-        SetEnd(&side, c[(k + 1) % 4]);
-        side = InColourFor(side, how);
-        draw.Line(&side);
-    }
-}
+void CFlagLabelCommand::DrawFrame(int how) { DrawTextFrame(g.texts[Current()], g.pen.attributes, how); }
 
 void CFlagLabelCommand::DrawText(int k, int how) {
     CClientDC dc(DrawingWindow());
@@ -197,16 +181,6 @@ void CFlagLabelCommand::DrawText(int k, int how) {
     CZemInfo().BasToDspWord(&g.texts[k], &shown);
     shown = InColourFor(shown, how);
     draw.Word(&shown);
-}
-
-void CFlagLabelCommand::MoveBand() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (OnScreen(g.band_shown)) g.leader.Draw(&dc, kInvert, true);
-    g.leader.MoveTo(ToBase(x_, y_, Group()), kSnapStep);
-    g.leader.Draw(&dc, kInvert, true);
-    g.band_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
 }
 
 void CFlagLabelCommand::MoveText() {
@@ -226,27 +200,17 @@ void CFlagLabelCommand::MoveText() {
 // ---- Steps ----
 
 void CFlagLabelCommand::EndLeader() {
-    {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        if (OnScreen(g.band_shown)) g.leader.Draw(&dc, kInvert, true);
-    }
     if (g.step == 4) {
         // Text 1 is placed again.
         DrawText(0, kBackground);
         if (OnScreen(g.frame_shown)) DrawFrame(kInvert);
     }
-    g.band_shown = false;
-    g.leader.SetPen(g.pen.attributes);
+    g.leader.Finish(g.pen.attributes);
     for (S_WORD& t : g.texts) {
         t.header.group = g.pen.attributes.group;
         t.header.layer = g.pen.attributes.layer;
         t.header.colour = g.pen.attributes.colour;
         t.c1 = t.c2 = t.c3 = t.c4 = DPT{};
-    }
-    {
-        CClientDC dc(DrawingWindow());
-        g.leader.Draw(&dc, kCommitted, false);
     }
     g.step = 3;
     g.frame_shown = false;
@@ -363,7 +327,6 @@ void CFlagLabelCommand::Commit() {
     g.leader.Clear();
     g.step = 1;
     CZemInfo::ms.state = 0;
-    g.band_shown = false;
     g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;
@@ -376,18 +339,8 @@ void CFlagLabelCommand::LeftButton() {
         case 4: PlaceText(); return;
         default: break;
     }
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (OnScreen(g.band_shown)) g.leader.Draw(&dc, kInvert, true);
-    if (g.leader.Empty()) {
-        g.leader.SetPen(g.pen.attributes);
-        g.leader.Fix(ToBase(x_, y_, Group()));
-    } else {
-        g.leader.Fix(DPT{});
-    }
-    g.leader.Draw(&dc, kInvert, true);
-    g.band_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
+    if (g.leader.Empty()) g.leader.SetPen(g.pen.attributes);
+    g.leader.Click(ToBase(x_, y_, Group()));
     CZemInfo::ms.state = 1;
 }
 
@@ -420,7 +373,6 @@ int CFlagLabelCommand::Start(int id) {
     CZemInfo::f_dsp.repainted = 1;
     g.param = FLAG_PARAM{};
     g.leader.Clear();
-    g.band_shown = false;
     g.frame_shown = false;
     g.frame_placed = false;
     CNavigate::buf_navi = MSG_NAVI{};
@@ -438,7 +390,7 @@ int CFlagLabelCommand::OnMouse(int message, unsigned, int x, int y) {
             } else if (g.leader.Empty()) {
                 NavigationSigns(x, y, false, false);
             } else if (CZemInfo::ms.state == 1) {
-                MoveBand();
+                g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
             }
             return 1;
         case 513:
@@ -510,15 +462,7 @@ int CFlagLabelCommand::Release() {
 int CFlagLabelCommand::Cancel() {
     if (g.step == 1) return 0;
     HideTheDialog();
-    {
-        CClientDC dc(DrawingWindow());
-        if (g.step >= 3) {
-            g.leader.Draw(&dc, kBackground, false);
-        } else if (OnScreen(g.band_shown)) {
-            dc.SetROP2(R2_NOT);
-            g.leader.Draw(&dc, kInvert, true);
-        }
-    }
+    g.leader.TakeOff(g.step >= 3);
     if (g.step == 4) DrawText(0, kBackground);
     if (g.step >= 3 && OnScreen(g.frame_shown)) DrawFrame(kInvert);
     g.step = 1;
@@ -527,7 +471,6 @@ int CFlagLabelCommand::Cancel() {
     g.param = FLAG_PARAM{};
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
-    g.band_shown = false;
     g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;

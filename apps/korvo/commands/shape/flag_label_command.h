@@ -75,7 +75,6 @@ private:
     void TakeParameters(const FLAG_PARAM& param);
     void LeftButton();
     void RightButton();
-    void MoveBand();
     void MoveText();
     void EndLeader();
     void PlaceText();

@@ -14,16 +14,6 @@ const FlagArrowChoice kFlagArrowChoices[4] = {
     {"なし", 0},
 };
 
-namespace {
-
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-    const size_t n = std::min(text.size(), N - 1);
-    std::memcpy(field, text.data(), n);
-    field[n] = 0;
-}
-
-}  // namespace
 
 CFlagLabelDlg::CFlagLabelDlg() : CModuleDialogOf(kFlagLabelTemplate) {
     NumberField(kArrowSize, &arrow_size);
@@ -40,10 +30,7 @@ CFlagLabelDlg& CFlagLabelDlg::Instance() {
 
 BOOL CFlagLabelDlg::OnInitDialog() {
     CModuleDialogOf::OnInitDialog();
-    const _TABLE* table = CZemInfo::_tbl;
-    if (font.empty() && table != nullptr && table->font != nullptr && table->head.fonts > 0) {
-        font.assign(table->font[0].name, strnlen(table->font[0].name, sizeof table->font[0].name));
-    }
+    if (font.empty()) font = FirstFontName();
     if (auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(kArrowKind))) {
         kinds->ResetContent();
         int shown = 0;
@@ -80,9 +67,7 @@ BOOL CFlagLabelDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = static_cast<int>(LOWORD(wParam));
     const UINT code = HIWORD(wParam);
     if (code == CBN_SELCHANGE && (id == kArrowKind || id == kFont)) {
-        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
-        std::string chosen;
-        if (list != nullptr && list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), chosen);
+        const std::string chosen = ChosenText(*this, id);
         if (id == kFont) {
             if (!chosen.empty()) font = chosen;
         } else {

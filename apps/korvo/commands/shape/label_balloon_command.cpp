@@ -32,7 +32,6 @@ struct LabelState {
     CLeader leader;
     S_WORD text{};  // sizes and characters; corners once placed
     CIRL circle{};  // a balloon's circle
-    bool band_shown = false;   // the leader's rubber band, inverted
     bool frame_shown = false;  // the text's frame, inverted
     bool frame_placed = false;
 };
@@ -164,36 +163,16 @@ void CLabelBalloonCommand::TakeParameters(const LABEL_PARAM& param) {
 // ---- Feedback ----
 
 void CLabelBalloonCommand::DrawFrame(int how) {
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    const int group = Group();
-    const DPT c[4] = {ToWindow(g.text.c1, group), ToWindow(g.text.c2, group), ToWindow(g.text.c3, group),
-                      ToWindow(g.text.c4, group)};
-    for (int k = 0; k < 4; ++k) {
-        LINE side{};
-        side.header = g.pen.attributes;
-        SetStart(&side, c[k]);
-        SetEnd(&side, c[(k + 1) % 4]);
-        side = InColourFor(side, how);
-        draw.Line(&side);
-    }
+    DrawTextFrame(g.text, g.pen.attributes, how);
     if (Balloon()) {
+        CClientDC dc(DrawingWindow());
+        if (how == kInvert) dc.SetROP2(R2_NOT);
+        CDraw draw(&dc);
         CIRL shown = g.circle;
         CZemInfo().BasToDspCircle(&g.circle, &shown);
         shown = InColourFor(shown, how);
         draw.Circle(&shown);
     }
-}
-
-void CLabelBalloonCommand::MoveBand() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (OnScreen(g.band_shown)) g.leader.Draw(&dc, kInvert, true);
-    g.leader.MoveTo(ToBase(x_, y_, Group()), kSnapStep);
-    g.leader.Draw(&dc, kInvert, true);
-    g.band_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
 }
 
 void CLabelBalloonCommand::MoveFrame() {
@@ -222,36 +201,14 @@ void CLabelBalloonCommand::LeftButton() {
         OnPopup(kChangeParameters);
         return;
     }
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    const bool shown = OnScreen(g.band_shown);
-    if (shown) g.leader.Draw(&dc, kInvert, true);
-    if (g.leader.Empty()) {
-        CZemInfo::f_dsp.repainted = 1;
-        SetTemplate();
-        g.leader.Fix(ToBase(x_, y_, Group()));
-    } else {
-        g.leader.Fix(DPT{});
-    }
-    g.leader.Draw(&dc, kInvert, true);
-    g.band_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
+    if (g.leader.Empty()) SetTemplate();
+    g.leader.Click(ToBase(x_, y_, Group()));
     CZemInfo::ms.state = 1;
     g.step = 2;
 }
 
 void CLabelBalloonCommand::EndLeader() {
-    {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        if (OnScreen(g.band_shown)) g.leader.Draw(&dc, kInvert, true);
-    }
-    g.band_shown = false;
-    g.leader.SetPen(g.pen.attributes);
-    {
-        CClientDC dc(DrawingWindow());
-        g.leader.Draw(&dc, kCommitted, false);
-    }
+    g.leader.Finish(g.pen.attributes);
     g.step = 3;
     g.frame_shown = false;
     g.frame_placed = false;
@@ -332,7 +289,6 @@ void CLabelBalloonCommand::Commit() {
     CZemInfo::ms.state = 0;
     g.step = 2;
     g.leader.Clear();
-    g.band_shown = false;
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -352,7 +308,6 @@ int CLabelBalloonCommand::Start(int id) {
     CZemInfo::f_dsp.repainted = 1;
     g.param = LABEL_PARAM{};
     g.leader.Clear();
-    g.band_shown = false;
     g.frame_shown = false;
     g.frame_placed = false;
     CNavigate::buf_navi = MSG_NAVI{};
@@ -370,7 +325,7 @@ int CLabelBalloonCommand::OnMouse(int message, unsigned, int x, int y) {
             } else if (g.leader.Empty()) {
                 NavigationSigns(x, y, false, false);
             } else if (CZemInfo::ms.state == 1) {
-                MoveBand();
+                g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
             }
             return 1;
         case 513:
@@ -456,22 +411,12 @@ int CLabelBalloonCommand::Release() {
 
 int CLabelBalloonCommand::Cancel() {
     HideTheDialog();
-    {
-        CClientDC dc(DrawingWindow());
-        if (g.step == 3) {
-            // The leader was drawn for good: painted over in the background.
-            g.leader.Draw(&dc, kBackground, false);
-        } else if (OnScreen(g.band_shown)) {
-            dc.SetROP2(R2_NOT);
-            g.leader.Draw(&dc, kInvert, true);
-        }
-    }
+    g.leader.TakeOff(g.step == 3);
     if (g.step == 3 && OnScreen(g.frame_shown)) DrawFrame(kInvert);
     g.step = ParamEmpty() ? 1 : 2;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     g.leader.Clear();
-    g.band_shown = false;
     g.frame_shown = false;
     g.frame_placed = false;
     CZemInfo::f_dsp.repainted = 1;

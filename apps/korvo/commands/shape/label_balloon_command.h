@@ -93,7 +93,6 @@ private:
     void SetTemplate();
     void LeftButton();
     void RightButton();
-    void MoveBand();
     void MoveFrame();
     void EndLeader();
     void Commit();

@@ -12,23 +12,6 @@ const char* const kLabelArrowNames[11] = {
     "filled dot",    "integral symbol", "open arrow", "slash",            "unfilled arrow",
 };
 
-namespace {
-
-// The text of a dialog's field into a fixed record field, cut to fit.
-template <size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-    const size_t n = std::min(text.size(), N - 1);
-    std::memcpy(field, text.data(), n);
-    field[n] = 0;
-}
-
-std::string FirstFont() {
-    const _TABLE* table = CZemInfo::_tbl;
-    if (table == nullptr || table->font == nullptr || table->head.fonts <= 0) return std::string();
-    return std::string(table->font[0].name, strnlen(table->font[0].name, sizeof table->font[0].name));
-}
-
-}  // namespace
 
 std::string CutText(const std::string& text, size_t bytes) {
     size_t i = 0;
@@ -39,6 +22,19 @@ std::string CutText(const std::string& text, size_t bytes) {
         i += step;
     }
     return text.substr(0, i);
+}
+
+std::string ChosenText(CDialog& dialog, int id) {
+    auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
+    std::string chosen;
+    if (list != nullptr && list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), chosen);
+    return chosen;
+}
+
+std::string FirstFontName() {
+    const _TABLE* table = CZemInfo::_tbl;
+    if (table == nullptr || table->font == nullptr || table->head.fonts <= 0) return std::string();
+    return std::string(table->font[0].name, strnlen(table->font[0].name, sizeof table->font[0].name));
 }
 
 void FillFontList(CDialog& dialog, int id, const char* selected) {
@@ -71,7 +67,7 @@ CLabelBalloonDlg& CLabelBalloonDlg::Instance() {
 
 BOOL CLabelBalloonDlg::OnInitDialog() {
     CModuleDialogOf::OnInitDialog();
-    if (font.empty()) font = FirstFont();
+    if (font.empty()) font = FirstFontName();
     if (auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(kArrowKind))) {
         kinds->ResetContent();
         for (const char* name : kLabelArrowNames) kinds->AddString(name);
@@ -115,9 +111,7 @@ BOOL CLabelBalloonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = static_cast<int>(LOWORD(wParam));
     const UINT code = HIWORD(wParam);
     if (code == CBN_SELCHANGE && (id == kArrowKind || id == kFont)) {
-        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
-        std::string chosen;
-        if (list != nullptr && list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), chosen);
+        const std::string chosen = ChosenText(*this, id);
         if (id == kFont) {
             if (!chosen.empty()) font = chosen;
         } else {

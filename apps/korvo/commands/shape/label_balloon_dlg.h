@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ extern const char* const kLabelArrowNames[11];
 void FillFontList(CDialog& dialog, int id, const char* selected);
 // `text` cut to at most `bytes` bytes, never inside a two-byte character.
 std::string CutText(const std::string& text, size_t bytes);
+// The chosen entry of combo box `id` of `dialog`; empty without a choice.
+std::string ChosenText(CDialog& dialog, int id);
+// The drawing's first font name; empty without fonts.
+std::string FirstFontName();
+
+// `text` into a fixed record field, cut to fit with its zero.
+template <size_t N>
+void CopyText(char (&field)[N], const std::string& text) {
+    const size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    std::memcpy(field, text.data(), n);
+    field[n] = 0;
+}
 
 class CLabelBalloonDlg : public CModuleDialogOf<CLabelBalloonCommand> {
 public:

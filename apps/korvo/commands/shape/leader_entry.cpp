@@ -50,6 +50,7 @@ double SnapLeaderAngle(double a, double step) {
 
 void CLeader::Clear() {
     points_.clear();
+    band_shown_ = false;
     const uint8_t kind = arrow_.kind1;
     const double size = arrow_.size;
     arrow_ = ARROW{};
@@ -149,5 +150,68 @@ void CLeader::Draw(CDC* dc, int how, bool with_moving) const {
         mark.y = shown.y;
         mark.radius = shown.size / 2;
         draw.Circle(&mark);
+    }
+}
+
+void CLeader::Follow(const DPT& cursor, double step) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    if (band_shown_ && !ScreenFresh()) Draw(&dc, kInvert, true);
+    MoveTo(cursor, step);
+    Draw(&dc, kInvert, true);
+    band_shown_ = true;
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+void CLeader::Click(const DPT& at) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    if (band_shown_ && !ScreenFresh()) Draw(&dc, kInvert, true);
+    Fix(at);
+    Draw(&dc, kInvert, true);
+    band_shown_ = true;
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+void CLeader::TakeBandOff() {
+    if (band_shown_ && !ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        Draw(&dc, kInvert, true);
+    }
+    band_shown_ = false;
+}
+
+void CLeader::Finish(const H_FIG& pen) {
+    TakeBandOff();
+    SetPen(pen);
+    CClientDC dc(DrawingWindow());
+    Draw(&dc, kCommitted, false);
+}
+
+void CLeader::TakeOff(bool finished) {
+    if (!finished) {
+        TakeBandOff();
+        return;
+    }
+    CClientDC dc(DrawingWindow());
+    Draw(&dc, kBackground, false);
+    band_shown_ = false;
+}
+
+void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how) {
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    const int group = text.header.group;
+    const DPT c[4] = {ToWindow(text.c1, group), ToWindow(text.c2, group), ToWindow(text.c3, group),
+                      ToWindow(text.c4, group)};
+    for (int k = 0; k < 4; ++k) {
+        LINE side{};
+        side.header = pen;
+        SetStart(&side, c[k]);
+        SetEnd(&side, c[(k + 1) % 4]);
+        side = InColourFor(side, how);
+        draw.Line(&side);
     }
 }

@@ -26,6 +26,10 @@ int16_t FontIndex(const char* name);
 // (1 without a usable one).
 double GroupScale(int group);
 
+// The four sides of a text's frame on the drawing window, in `pen`, drawn
+// as `how` says.
+void DrawTextFrame(const S_WORD& text, const H_FIG& pen, int how);
+
 class CLeader {
 public:
     // No point, no arrowhead.
@@ -57,8 +61,26 @@ public:
     // and its points (as circles of half their size unless committed).
     void Draw(CDC* dc, int how, bool with_moving) const;
 
+    // ---- On the drawing window ----
+    // The rubber band is the leader with its moving point and the
+    // arrowhead, inverted; what a repaint took away is never taken off.
+    // The band follows `cursor`: its last image off, the moving point
+    // moved, drawn again.
+    void Follow(const DPT& cursor, double step);
+    // A click: the moving point fixed (the first click takes `at` as the
+    // origin) and the band drawn again.
+    void Click(const DPT& at);
+    void TakeBandOff();
+    // The leader ended: the band off, the fixed leader and its arrowhead
+    // drawn for good in `pen`.
+    void Finish(const H_FIG& pen);
+    // Off the window: a finished leader painted over in the background, else
+    // the band.
+    void TakeOff(bool finished);
+
 private:
     void BuildArrow();
+    bool band_shown_ = false;
     std::vector<DPT> points_;
     ARROW arrow_{};
     H_FIG pen_{};
