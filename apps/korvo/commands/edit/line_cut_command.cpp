@@ -1,0 +1,273 @@
+// The line cut-out command (210).
+#include "edit/line_cut_command.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "draw/draw.h"
+#include "edit/corner_figures.h"
+#include "edit/line_pick.h"
+#include "navigate/navigate.h"
+#include "shared/command_popup.h"
+#include "shared/command_shared.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+using namespace corner_figures;
+
+namespace {
+
+constexpr int kLineKind = 1;
+constexpr unsigned kResetItem = 560;
+constexpr unsigned kPenItem = 561;
+
+struct CutState {
+    int step = 1;
+    bool hovered = false;
+    LINE hover{};  // the candidate under the cursor, base millimetres
+    LINE picked{};
+    // The end whose mark is on the screen: 0 none, 1 the start, 2 the end.
+    int marked_end = 0;
+    // The pieces "表示" showed, base millimetres.
+    bool previewed = false;
+    LINE pieces[2] = {};
+};
+CutState g_state;
+
+LineCutHooks g_hooks;
+
+bool SameEnd(const DPT& a, const DPT& b) { return a.x == b.x && a.y == b.y; }
+
+void InvertEndMark(const LINE& line, int end) {
+    if (end == 0) return;
+    const DPT at = PointToWindow(end == 1 ? StartOf(line) : EndOf(line), line.header.group);
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Mark(2, &at);
+}
+
+void TakeEndMarkOff() {
+    if (!ScreenFresh()) InvertEndMark(g_state.picked, g_state.marked_end);
+    g_state.marked_end = 0;
+}
+
+}  // namespace
+
+LineCutHooks& LineCutDialogHooks() { return g_hooks; }
+void ResetLineCutHooks() { g_hooks = LineCutHooks{}; }
+
+int CLineCutCommand::Step() { return g_state.step; }
+bool CLineCutCommand::Picked(LINE* line) {
+    if (g_state.step != 2) return false;
+    if (line != nullptr) *line = g_state.picked;
+    return true;
+}
+
+bool CLineCutCommand::Pieces(const LINE& line, const DPT& base, double distance, double length, LINE* first,
+                             LINE* second) {
+    const DPT far_end = SameEnd(base, EndOf(line)) ? StartOf(line) : EndOf(line);
+    const double run = std::hypot(far_end.x - base.x, far_end.y - base.y);
+    if (!(run > 0)) return false;
+    const double ux = (far_end.x - base.x) / run, uy = (far_end.y - base.y) / run;
+    const DPT gap_start{base.x + distance * ux, base.y + distance * uy};
+    const DPT gap_end{base.x + (distance + length) * ux, base.y + (distance + length) * uy};
+    *first = line;
+    SetStart(first, base);
+    SetEnd(first, gap_start);
+    Renew(first);
+    *second = line;
+    SetStart(second, far_end);
+    SetEnd(second, gap_end);
+    Renew(second);
+    return true;
+}
+
+// ---- The contract ----
+
+int CLineCutCommand::Start(int id) {
+    if (id != kCommand) return 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    g_state = CutState{};
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    CDisplayList::sgn_navi = SGN_NAVI{};
+    // The dialog shows only once a line is picked.
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+    return 1;
+}
+
+int CLineCutCommand::OnMouse(int message, unsigned, int x, int y) {
+    cursor_x_ = x;
+    cursor_y_ = y;
+    switch (message) {
+        case 512:
+            if (g_state.step == 1) HoverLine();
+            if (!g_state.hovered && CZemInfo::ms.state != 1) HoverGuide(x, y);
+            return 1;
+        case 513: PickLine(); return 1;
+        case 516: Cancel(); return 1;
+        default: return 0;
+    }
+}
+
+int CLineCutCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    CUT_PARAM p{};
+    const size_t bytes = record->length > 16 ? static_cast<size_t>(record->length) - 16 : 0;
+    std::memcpy(&p, record->payload, bytes < sizeof p ? bytes : sizeof p);
+    switch (record->code) {
+        case kRelease: return Release();
+        case kPreview:
+        case kApply:
+            if (bytes < sizeof p) return 0;
+            ApplyCut(record->code, p);
+            return 1;
+        case kBasePoint:
+            if (bytes < sizeof p) return 0;
+            MarkBasePoint(p);
+            return 1;
+        case kTwoPointMode:
+            // The cut between two base points needs the partial delete.
+            RefuseBeep();
+            return 1;
+        case kLineMode: return 1;
+        default: return 0;
+    }
+}
+
+int CLineCutCommand::OnPopup(unsigned id) {
+    if (id == kResetItem) return Cancel();
+    return CommonPopupItem(id, kPenItem, false, g_hooks.start_command);
+}
+
+void CLineCutCommand::ForgetHover() {
+    if (g_state.hovered) MarkLine(2, g_state.hover);
+    g_state.hovered = false;
+}
+
+void CLineCutCommand::TakeMarksOff() {
+    ForgetHover();
+    if (g_state.step != 2) return;
+    TakeEndMarkOff();
+    // The line in its own colour again, over the selection and the pieces
+    // a preview showed on it.
+    if (g_state.previewed) {
+        for (const LINE& piece : g_state.pieces) WipeLine(piece);
+    }
+    SelectLine(2, g_state.picked);
+}
+
+int CLineCutCommand::Cancel() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+    TakeMarksOff();
+    g_state.step = 1;
+    g_state.previewed = false;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    return 1;
+}
+
+int CLineCutCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CLineCutCommand::HideDialog() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+    return 1;
+}
+
+int CLineCutCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    std::strncpy(text, g_state.step == 1 ? "線分を選択してください。" : "パラメータを入力し「決定」を押してください。",
+                 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CLineCutCommand::Redraw(CDC* dc) {
+    if (dc == nullptr || g_state.step != 2) return 0;
+    if (g_state.previewed) {
+        for (const LINE& piece : g_state.pieces) SelectLine(1, piece, dc);
+    } else {
+        SelectLine(1, g_state.picked, dc);
+    }
+    // The repaint took the base mark away; it comes back with the line.
+    const int end = g_state.marked_end;
+    if (end != 0) {
+        const DPT at = PointToWindow(end == 1 ? StartOf(g_state.picked) : EndOf(g_state.picked),
+                                     g_state.picked.header.group);
+        CDraw(dc).Mark(1, &at);
+    }
+    return 1;
+}
+
+// ---- Steps ----
+
+void CLineCutCommand::HoverLine() {
+    ForgetHover();
+    CCornerPicks picks;
+    LINE line{};
+    if (!picks.HoverLine(POINT{cursor_x_, cursor_y_}, {}, &line)) return;
+    g_state.hovered = true;
+    g_state.hover = line;
+    MarkLine(1, line);
+    CNavigate::UnPrtMessage();
+}
+
+void CLineCutCommand::PickLine() {
+    LINE shown{};
+    if (!line_pick::PickedLine(*this, POINT{cursor_x_, cursor_y_}, &shown) || shown.header.flag != 0) return;
+    ForgetHover();
+    TakeMarksOff();
+    g_state.step = 2;
+    g_state.previewed = false;
+    g_state.picked = ToBase(shown);
+    WRK_LST& w = CWorkList::data;
+    w.line[0] = g_state.picked;
+    w.line[1] = LINE{};
+    w.pos.count[kLineKind] = 1;
+    SelectLine(1, g_state.picked);
+    if (g_hooks.show_line) g_hooks.show_line(g_state.picked);
+}
+
+void CLineCutCommand::MarkBasePoint(const CUT_PARAM& p) {
+    if (g_state.step != 2) return;
+    TakeEndMarkOff();
+    SelectLine(1, g_state.picked);
+    const LINE line = g_state.picked;
+    g_state.marked_end = SameEnd(p.base, StartOf(line)) ? 1 : 2;
+    InvertEndMark(line, g_state.marked_end);
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+void CLineCutCommand::ApplyCut(int code, const CUT_PARAM& p) {
+    // Only the line picked last is cut: a record that names another one
+    // (an old dialog's) changes nothing.
+    const LINE sent = p.line;
+    if (g_state.step != 2 || sent.header.id != g_state.picked.header.id) return;
+    const LINE line = g_state.picked;
+    LINE first{}, second{};
+    if (!Pieces(line, p.base, p.distance, p.length, &first, &second)) {
+        RefuseBeep();
+        return;
+    }
+    SelectLine(2, line);
+    WipeLine(line);
+    if (g_state.previewed) {
+        for (const LINE& piece : g_state.pieces) WipeLine(piece);
+    }
+    g_state.pieces[0] = first;
+    g_state.pieces[1] = second;
+    if (code == kPreview) {
+        g_state.previewed = true;
+        for (const LINE& piece : g_state.pieces) SelectLine(1, piece);
+        return;
+    }
+    TakeEndMarkOff();
+    g_state.previewed = false;
+    g_state.step = 1;
+    CCornerPicks picks;
+    picks.Replace({line}, {}, {first, second}, {});
+}

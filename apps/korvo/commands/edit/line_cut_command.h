@@ -1,0 +1,88 @@
+// CLineCutCommand: 210 line cut-out ("線分中抜き"). The user picks a plain
+// line; the command's dialog shows its ends, length and angle, lets the user
+// choose the base end and type the distance from it to the gap and the
+// gap's length, previews the two pieces that remain ("表示") and commits
+// them ("決定"): the picked line is replaced by the two pieces in one undo
+// step. The values are cut as typed: a distance of 0 or below, or a gap
+// reaching past the far end, is cut as computed.
+//
+// The cut between two clicked base points (event 997) goes through the
+// partial delete, which is not in the program yet: it is refused with a
+// beep and the command stays with the dialog's cut.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "command_module.h"
+#include "drawset/drawdata.h"
+#include "records/figures.h"
+
+#pragma pack(push, 1)
+// The dialog's record: the base end, the distance from it to the gap and
+// the gap's length (millimetres), and the picked line (base millimetres).
+struct CUT_PARAM {
+    DPT base;
+    double distance;
+    double length;
+    LINE line;
+};
+#pragma pack(pop)
+static_assert(sizeof(CUT_PARAM) == 95, "CUT_PARAM is 95 bytes");
+
+// The dialog reaches the module through these hooks, so the module runs
+// without them.
+struct LineCutHooks {
+    // The dialog shown with a picked line (base millimetres), its base point
+    // at the line's end.
+    std::function<void(const LINE& line)> show_line;
+    std::function<void()> hide_dialog;
+    std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
+};
+LineCutHooks& LineCutDialogHooks();
+void ResetLineCutHooks();
+
+class CLineCutCommand : public CDrawData {
+public:
+    using CDrawData::CDrawData;
+
+    static constexpr int kCommand = 210;
+    static constexpr int kRelease = 323;
+    static constexpr int kPreview = 901;
+    static constexpr int kApply = 902;
+    static constexpr int kBasePoint = 942;
+    static constexpr int kLineMode = 996;
+    static constexpr int kTwoPointMode = 997;
+
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int OnPopup(unsigned id);
+    int Cancel();
+    int Release();
+    int GetGuide(char* text);
+    int Redraw(CDC* dc);
+    int HideDialog();
+
+    // The two pieces left of `line` (base millimetres) when a gap of
+    // `length` is cut at `distance` from its end `base`: the first from the
+    // base end to the gap, the second from the far end to the gap, both with
+    // the line's header. False for a line of no length.
+    static bool Pieces(const LINE& line, const DPT& base, double distance, double length, LINE* first,
+                       LINE* second);
+
+    // State, for tests.
+    static int Step();
+    static bool Picked(LINE* line);
+
+private:
+    void HoverLine();
+    void PickLine();
+    void MarkBasePoint(const CUT_PARAM& p);
+    void ApplyCut(int code, const CUT_PARAM& p);
+    void ForgetHover();
+    void TakeMarksOff();
+
+    int cursor_x_ = 0;
+    int cursor_y_ = 0;
+};
