@@ -9,8 +9,14 @@
 #include "drawing/tangent_circle_command_register.h"
 #include "drawing/tangent_line_command_register.h"
 #include "drawing/two_side_length_command_register.h"
+#include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
+#include "edit/divide_join_command_register.h"
+#include "edit/envelope_command_register.h"
 #include "edit/join_command_register.h"
+#include "edit/line_divide_command_register.h"
+#include "edit/parallel_divide_command_register.h"
+#include "edit/line_cut_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
 #include "shape/flag_label_command_register.h"
@@ -43,4 +49,7 @@ void RegisterCommandModules() {
     InstallChamferCommand();
     InstallJoinCommand();
     InstallSelectMoveCommand();
+    InstallEnvelopeCommand();
+    InstallCenterSplitCommand();
+    InstallLineCutCommand();
 }
