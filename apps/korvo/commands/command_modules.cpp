@@ -49,6 +49,9 @@ void RegisterCommandModules() {
     InstallChamferCommand();
     InstallJoinCommand();
     InstallSelectMoveCommand();
+    InstallDivideJoinCommand();
+    InstallParallelDivideCommand();
+    InstallLineDivideCommand();
     InstallEnvelopeCommand();
     InstallCenterSplitCommand();
     InstallLineCutCommand();
