@@ -22,7 +22,9 @@ double Distance(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y -
 DPT P1(const LINE& l) { return DPT{l.x1, l.y1}; }
 DPT P2(const LINE& l) { return DPT{l.x2, l.y2}; }
 DPT Centre(const CIRL& c) { return DPT{c.x, c.y}; }
-DPT ArcPoint(const CIRL& c, double angle) { return DPT{c.x + c.radius * std::cos(angle), c.y + c.radius * std::sin(angle)}; }
+DPT ArcPoint(const CIRL& c, double angle) {
+    return DPT{c.x + c.radius * std::cos(angle), c.y + c.radius * std::sin(angle)};
+}
 DPT StartPoint(const OffsetPiece& p) { return p.kind == 1 ? P1(p.line) : ArcPoint(p.arc, p.arc.start); }
 DPT EndPoint(const OffsetPiece& p) { return p.kind == 1 ? P2(p.line) : ArcPoint(p.arc, p.arc.end); }
 double AngleOf(const CIRL& c, const DPT& p) {
@@ -31,7 +33,9 @@ double AngleOf(const CIRL& c, const DPT& p) {
     return a;
 }
 bool Finite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-double NearerEnd(const OffsetPiece& p, const DPT& q) { return std::min(Distance(StartPoint(p), q), Distance(EndPoint(p), q)); }
+double NearerEnd(const OffsetPiece& p, const DPT& q) {
+    return std::min(Distance(StartPoint(p), q), Distance(EndPoint(p), q));
+}
 
 // A piece that is a figure at all: finite, a line longer than nothing, an
 // arc of a radius above 0.
@@ -402,7 +406,11 @@ std::vector<OffsetPiece> CFrameOffsetCommand::OffsetChain(const std::vector<Offs
         if (bridged) put(bridge);
         x = moved;
     }
-    if (closed && has_first_corner) MoveEnd(&x, x.joined == 1 ? 2 : x.joined == 2 ? 1 : NearerSide(x, first_corner), first_corner);
+    if (closed && has_first_corner) {
+        // The first figure again: its free end to the first corner.
+        const int side = x.joined == 1 ? 2 : x.joined == 2 ? 1 : NearerSide(x, first_corner);
+        MoveEnd(&x, side, first_corner);
+    }
     put(x);
     return out;
 }

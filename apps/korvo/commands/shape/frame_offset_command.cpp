@@ -7,10 +7,9 @@
 #include "draw/draw.h"
 #include "framelines/framelines.h"
 #include "navigate/navigate.h"
-#include "platform/file.h"
-#include "platform/home.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shape/temp_log.h"
 #include "shared/figure_append.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
@@ -43,51 +42,9 @@ int FrameFigures() {
     return CFrameLine::Pt.lines + CFrameLine::Pt.circles + CFrameLine::No.lines + CFrameLine::No.circles;
 }
 
-std::string Log(const char* name) {
-    std::string path;
-    HomePath((std::string("TEMP\\") + name).c_str(), &path);
-    return path;
-}
-
-// Writes `count` at the start of log `name` and the record at `offset`;
-// the file is made afresh when `fresh`.
-bool WriteLog(const char* name, bool fresh, int32_t count, LONGLONG offset, const void* bytes, UINT size) {
-    const std::string path = Log(name);
-    if (path.empty()) return false;
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeWrite | (fresh ? CFile::modeCreate : 0u))) return false;
-    try {
-        file.Write(&count, sizeof count);
-        file.Seek(offset, CFile::begin);
-        file.Write(bytes, size);
-        file.Close();
-        return true;
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-}
-
-bool ReadLog(const char* name, LONGLONG offset, void* bytes, UINT size) {
-    const std::string path = Log(name);
-    CFile file;
-    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead)) return false;
-    try {
-        file.Seek(offset, CFile::begin);
-        const bool whole = file.Read(bytes, size) == size;
-        file.Close();
-        return whole;
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-}
-
 void DeleteLogs() {
-    for (const char* name : {kLineLog, kArcLog}) {
-        const std::string path = Log(name);
-        if (!path.empty() && FileExists(path.c_str())) DeleteFile(path.c_str());
-    }
+    DeleteTempLog(kLineLog);
+    DeleteTempLog(kArcLog);
 }
 
 // What one click has placed, in placing order, besides the logs.
@@ -153,7 +110,7 @@ void ResetFrameOffsetHooks() { g_hooks = FrameOffsetHooks{}; }
 int CFrameOffsetCommand::Step() { return g.step; }
 const FRAME_OFFSET_PARAM& CFrameOffsetCommand::Parameters() { return g.param; }
 int CFrameOffsetCommand::AttributeCode() { return g.attribute; }
-std::string CFrameOffsetCommand::LogPath(const char* name) { return Log(name); }
+std::string CFrameOffsetCommand::LogPath(const char* name) { return TempLogPath(name); }
 
 // The frame in picking order.
 std::vector<OffsetPiece> CFrameOffsetCommand::Frame() const {
@@ -236,7 +193,8 @@ bool CFrameOffsetCommand::AddOffsetLine(LINE base) {
     const int32_t n = static_cast<int32_t>(g_placed->lines.size());
     // Logged before it enters the drawing: the undo step is read back from
     // the log.
-    if (!WriteLog(kLineLog, n == 0, n + 1, 4 + static_cast<LONGLONG>(sizeof(LINE)) * n, &base, sizeof base)) {
+    const LONGLONG at = 4 + static_cast<LONGLONG>(sizeof(LINE)) * n;
+    if (!WriteTempLog(kLineLog, n == 0, false, n + 1, at, &base, sizeof base)) {
         return false;
     }
     CZemInfo zem;
@@ -251,7 +209,8 @@ bool CFrameOffsetCommand::AddOffsetLine(LINE base) {
 bool CFrameOffsetCommand::AddOffsetArc(CIRL base) {
     base.header.id = CFigureAppend::NewCircleId();
     const int32_t n = static_cast<int32_t>(g_placed->arcs.size());
-    if (!WriteLog(kArcLog, n == 0, n + 1, 4 + static_cast<LONGLONG>(sizeof(CIRL)) * n, &base, sizeof base)) {
+    const LONGLONG at = 4 + static_cast<LONGLONG>(sizeof(CIRL)) * n;
+    if (!WriteTempLog(kArcLog, n == 0, false, n + 1, at, &base, sizeof base)) {
         return false;
     }
     CZemInfo zem;
@@ -288,7 +247,7 @@ void CFrameOffsetCommand::Commit() {
             LINE& record = CWorkList::data.line[slot];
             // The log is the record; where it cannot be read back the copy
             // kept in memory stands in, so the undo step holds every piece.
-            if (!ReadLog(kLineLog, 4 + static_cast<LONGLONG>(sizeof(LINE)) * k, &record, sizeof(LINE))) {
+            if (!ReadTempLog(kLineLog, 4 + static_cast<LONGLONG>(sizeof(LINE)) * k, &record, sizeof(LINE))) {
                 record = placed.lines[static_cast<size_t>(k)];
             }
             if (++slot == kHalfPage) {
@@ -304,7 +263,7 @@ void CFrameOffsetCommand::Commit() {
         slot = 0;
         for (int32_t k = 0; k < arcs; ++k) {
             CIRL& record = CWorkList::data.cirl[slot];
-            if (!ReadLog(kArcLog, 4 + static_cast<LONGLONG>(sizeof(CIRL)) * k, &record, sizeof(CIRL))) {
+            if (!ReadTempLog(kArcLog, 4 + static_cast<LONGLONG>(sizeof(CIRL)) * k, &record, sizeof(CIRL))) {
                 record = placed.arcs[static_cast<size_t>(k)];
             }
             if (++slot == kHalfPage) {

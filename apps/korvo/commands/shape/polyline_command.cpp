@@ -8,9 +8,8 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "navigate/navigate.h"
-#include "platform/file.h"
-#include "platform/home.h"
 #include "platform/ui.h"
+#include "shape/temp_log.h"
 #include "shared/command_shared.h"
 #include "shared/figure_append.h"
 #include "UndoStack/UndoStack.h"
@@ -97,65 +96,13 @@ void HideTheDialog() {
 
 // ---- The logs ----
 
-std::string Log(const char* name) {
-    std::string path;
-    HomePath((std::string("TEMP\\") + name).c_str(), &path);
-    return path;
-}
-
-// Writes `count` at the start of log `name` and `bytes` at `offset`; the
-// file is made afresh when `fresh`, else it must exist unless `may_create`.
-bool WriteLog(const char* name, bool fresh, bool may_create, int32_t count, LONGLONG offset, const void* bytes,
-              UINT size) {
-    const std::string path = Log(name);
-    if (path.empty()) return false;
-    UINT mode = CFile::modeWrite;
-    if (fresh) {
-        mode |= CFile::modeCreate;
-    } else if (may_create) {
-        mode |= CFile::modeCreate | CFile::modeNoTruncate;
-    }
-    CFile file;
-    if (!file.Open(path.c_str(), mode)) return false;
-    try {
-        file.Write(&count, sizeof count);
-        if (bytes != nullptr) {
-            file.Seek(offset, CFile::begin);
-            file.Write(bytes, size);
-        }
-        file.Close();
-        return true;
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-}
-
-bool ReadLog(const char* name, LONGLONG offset, void* bytes, UINT size) {
-    const std::string path = Log(name);
-    CFile file;
-    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead)) return false;
-    try {
-        file.Seek(offset, CFile::begin);
-        const bool whole = file.Read(bytes, size) == size;
-        file.Close();
-        return whole;
-    } catch (const CFileException&) {
-        file.Abort();
-        return false;
-    }
-}
-
 void DeleteLogs() {
-    for (const char* name : {kLineLog, kArcLog, kOrderLog}) {
-        const std::string path = Log(name);
-        if (!path.empty() && FileExists(path.c_str())) DeleteFile(path.c_str());
-    }
+    for (const char* name : {kLineLog, kArcLog, kOrderLog}) DeleteTempLog(name);
 }
 
 // The segment order: entry t (from 1) is the kind of segment t.
 bool LogOrder(int32_t t, int32_t kind) {
-    return WriteLog(kOrderLog, false, true, t, 4LL * t, &kind, sizeof kind);
+    return WriteTempLog(kOrderLog, false, true, t, 4LL * t, &kind, sizeof kind);
 }
 
 // ---- Drawing ----
@@ -193,7 +140,7 @@ int CPolylineCommand::Step() { return g.step; }
 const POLYLINE_PARAM& CPolylineCommand::Param() { return g.param; }
 int CPolylineCommand::ChainLines() { return LineCount(); }
 int CPolylineCommand::ChainArcs() { return ArcCount(); }
-std::string CPolylineCommand::LogPath(const char* name) { return Log(name); }
+std::string CPolylineCommand::LogPath(const char* name) { return TempLogPath(name); }
 
 DPT CPolylineCommand::Cursor() const { return ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group); }
 
@@ -405,8 +352,8 @@ int CPolylineCommand::AddLineSegment(LINE* shown) {
     const int32_t t = lines + ArcCount() + 1;
     // Logged before it enters the drawing: the end of the chain records
     // what the logs hold, so a segment the logs miss would escape undo.
-    if (!WriteLog(kLineLog, lines == 0, false, lines + 1, 4 + static_cast<LONGLONG>(kLineBytes) * lines, &base,
-                  kLineBytes) ||
+    if (!WriteTempLog(kLineLog, lines == 0, false, lines + 1, 4 + static_cast<LONGLONG>(kLineBytes) * lines, &base,
+                      kLineBytes) ||
         !LogOrder(t, kLogLine)) {
         RefuseBeep();
         return 0;
@@ -431,8 +378,8 @@ int CPolylineCommand::AddArcSegment(CIRL* shown) {
     char entry[kArcEntryBytes];
     std::memcpy(entry, &base, kArcBytes);
     std::memcpy(entry + kArcBytes, &g.param.tangent, kLineBytes);
-    if (!WriteLog(kArcLog, arcs == 0, false, arcs + 1, 4 + static_cast<LONGLONG>(kArcEntryBytes) * arcs, entry,
-                  kArcEntryBytes) ||
+    if (!WriteTempLog(kArcLog, arcs == 0, false, arcs + 1, 4 + static_cast<LONGLONG>(kArcEntryBytes) * arcs,
+                      entry, kArcEntryBytes) ||
         !LogOrder(t, kLogArc)) {
         RefuseBeep();
         return 0;
@@ -526,15 +473,15 @@ int CPolylineCommand::StepBack() {
         return 0;
     }
     int32_t kind = 0;
-    if (!ReadLog(kOrderLog, 4LL * t, &kind, sizeof kind) || (kind == kLogLine ? lines : arcs) <= 0) {
+    if (!ReadTempLog(kOrderLog, 4LL * t, &kind, sizeof kind) || (kind == kLogLine ? lines : arcs) <= 0) {
         RefuseBeep();
         return 0;
     }
     LINE line{};
     char entry[kArcEntryBytes] = {};
     const bool read = kind == kLogLine
-                          ? ReadLog(kLineLog, 4 + static_cast<LONGLONG>(kLineBytes) * (lines - 1), &line, kLineBytes)
-                          : ReadLog(kArcLog, 4 + static_cast<LONGLONG>(kArcEntryBytes) * (arcs - 1), entry,
+                          ? ReadTempLog(kLineLog, 4 + static_cast<LONGLONG>(kLineBytes) * (lines - 1), &line, kLineBytes)
+                          : ReadTempLog(kArcLog, 4 + static_cast<LONGLONG>(kArcEntryBytes) * (arcs - 1), entry,
                                     kArcEntryBytes);
     if (!read || (kind != kLogLine && kind != kLogArc)) {
         RefuseBeep();
@@ -570,14 +517,14 @@ int CPolylineCommand::StepBack() {
     if (kind == kLogLine) {
         DrawFigure(&line, nullptr, kBackground);
         SetLineCount(lines - 1);
-        WriteLog(kLineLog, false, false, lines - 1, 0, nullptr, 0);
+        WriteTempLog(kLineLog, false, false, lines - 1, 0, nullptr, 0);
         g.param.line = line;
         g.param.kind = kLine;
         g.step = t - 1 > 0 ? 3 : 2;
     } else {
         DrawFigure(nullptr, &arc, kBackground);
         SetArcCount(arcs - 1);
-        WriteLog(kArcLog, false, false, arcs - 1, 0, nullptr, 0);
+        WriteTempLog(kArcLog, false, false, arcs - 1, 0, nullptr, 0);
         // An arc placed by its centre was logged without a tangent; it
         // began at its own start point, as it runs counter-clockwise from
         // there.
@@ -588,7 +535,7 @@ int CPolylineCommand::StepBack() {
         ClearArc();
         g.previous = CIRL{};
     }
-    WriteLog(kOrderLog, false, false, t - 1, 0, nullptr, 0);
+    WriteTempLog(kOrderLog, false, false, t - 1, 0, nullptr, 0);
     SetE(S());
     CZemInfo::f_dsp.repainted = 1;
     ShowDialog();
@@ -743,7 +690,7 @@ void CPolylineCommand::EndChain() {
     CWorkList::data.pos.window[kLineKind] = 0;
     int slot = 0;
     for (int32_t k = 0; k < lines; ++k) {
-        if (!ReadLog(kLineLog, 4 + static_cast<LONGLONG>(kLineBytes) * k, &CWorkList::data.line[slot], kLineBytes)) {
+        if (!ReadTempLog(kLineLog, 4 + static_cast<LONGLONG>(kLineBytes) * k, &CWorkList::data.line[slot], kLineBytes)) {
             SetLineCount(k);
             break;
         }
@@ -759,7 +706,7 @@ void CPolylineCommand::EndChain() {
     CWorkList::data.pos.window[kCircleKind] = 0;
     slot = 0;
     for (int32_t k = 0; k < arcs; ++k) {
-        if (!ReadLog(kArcLog, 4 + static_cast<LONGLONG>(kArcEntryBytes) * k, &CWorkList::data.cirl[slot],
+        if (!ReadTempLog(kArcLog, 4 + static_cast<LONGLONG>(kArcEntryBytes) * k, &CWorkList::data.cirl[slot],
                      kArcBytes)) {
             SetArcCount(k);
             break;
