@@ -1,0 +1,275 @@
+#include "drawing/gradient_line_command.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "draw/draw.h"
+#include "drawing/figure_command.h"
+#include "navigate/navigate.h"
+#include "shared/command_shared.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+constexpr double kQuarterPi = 0.78539816339745;
+
+struct GradientLineState {
+    int step = 1;
+    DPT point[3]{};
+    double length = 0;        // the last length typed
+    bool band_shown = false;  // the leg of the running step is inverted on the screen
+    bool leg1_drawn = false;  // the first leg is drawn in its colour
+};
+GradientLineState g_state;
+GradientLineHooks g_hooks;
+
+bool Dragging() { return CZemInfo::ms.state == 1; }
+int Group() { return CPenSpec::hfig.group; }
+
+void ShowDialog(int mode) {
+    if (g_hooks.show) g_hooks.show(mode);
+}
+
+}  // namespace
+
+GradientLineHooks& GradientLineCommandHooks() { return g_hooks; }
+void ResetGradientLineHooks() { g_hooks = GradientLineHooks{}; }
+
+int CGradientLineCommand::Step() { return g_state.step; }
+double CGradientLineCommand::LastLength() { return g_state.length; }
+DPT CGradientLineCommand::Point(int k) { return k >= 0 && k < 3 ? g_state.point[k] : DPT{}; }
+
+DPT CGradientLineCommand::LegEnd(const DPT& from, const DPT& cursor) {
+    const double angle = std::atan(-(cursor.y - from.y) / (cursor.x - from.x));
+    if (std::isnan(angle) || angle <= -kQuarterPi || angle >= kQuarterPi) return DPT{from.x, cursor.y};
+    return DPT{cursor.x, from.y};
+}
+
+// Leg 1 (point 1 to 2) or leg 2 (point 2 to 3), a line of colour 0 in the
+// pen's group.
+void CGradientLineCommand::DrawLeg(CDC* dc, int leg, int how) {
+    LINE base{};
+    base.header.group = static_cast<int16_t>(Group());
+    SetStart(&base, g_state.point[leg - 1]);
+    SetEnd(&base, g_state.point[leg]);
+    CZemInfo zem;
+    LINE shown = base;
+    zem.BasToDspLine(&base, &shown);
+    shown = InColourFor(shown, how == kInvert ? kCommitted : how);
+    CDraw(dc).Line(&shown);
+}
+
+void CGradientLineCommand::TakeBandOff() {
+    if (g_state.band_shown && !ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        DrawLeg(&dc, g_state.step - 1, kInvert);
+    }
+    g_state.band_shown = false;
+}
+
+void CGradientLineCommand::Band() {
+    if (!Dragging() || g_state.step < 2) return;
+    TakeBandOff();
+    const int leg = g_state.step - 1;
+    const DPT from = ToWindow(g_state.point[leg - 1], Group());
+    const DPT end = LegEnd(from, DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)});
+    g_state.point[leg] = ToBase(end.x, end.y, Group());
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    DrawLeg(&dc, leg, kInvert);
+    g_state.band_shown = true;
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+// The line from point 1 to point 3 with the current pen, the legs taken
+// off; a line without length beeps and waits for another third point.
+bool CGradientLineCommand::Commit() {
+    const DPT a = g_state.point[0];
+    const DPT b = g_state.point[2];
+    LINE base{};
+    base.header = CPenSpec::hfig;
+    base.header.id = 0;
+    base.header.flag = 0;
+    SetStart(&base, a);
+    SetEnd(&base, b);
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!std::isfinite(length) || !(length > 0)) {
+        RefuseBeep();
+        return false;
+    }
+    TakeBandOff();
+    CClientDC dc(DrawingWindow());
+    if (g_state.leg1_drawn) DrawLeg(&dc, 1, kBackground);
+    g_state.leg1_drawn = false;
+    CZemInfo zem;
+    LINE shown = base;
+    zem.BasToDspLine(&base, &shown);
+    shown.header.id = 0;
+    CFigureCommand figure;
+    if (figure.AddLineToDrawing(&shown) != 0) {
+        shown = InCommittedColour(shown);
+        CDraw(&dc).Line(&shown);
+    }
+    CZemInfo::ms.state = 0;
+    g_state.step = 1;
+    return true;
+}
+
+void CGradientLineCommand::Click() {
+    DPT at{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
+    DPT snapped = at;
+    if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) at = snapped;
+    switch (g_state.step) {
+        case 1:
+            g_state.point[0] = g_state.point[1] = ToBase(at.x, at.y, Group());
+            CZemInfo::ms.state = 1;
+            CZemInfo::f_dsp.repainted = 1;
+            g_state.band_shown = false;
+            g_state.step = 2;
+            break;
+        case 2: {
+            TakeBandOff();
+            const DPT end = LegEnd(ToWindow(g_state.point[0], Group()), at);
+            g_state.point[1] = g_state.point[2] = ToBase(end.x, end.y, Group());
+            CClientDC dc(DrawingWindow());
+            DrawLeg(&dc, 1, kCommitted);
+            g_state.leg1_drawn = true;
+            CZemInfo::f_dsp.repainted = 1;
+            g_state.step = 3;
+            break;
+        }
+        default: {
+            const DPT end = LegEnd(ToWindow(g_state.point[1], Group()), at);
+            TakeBandOff();
+            g_state.point[2] = ToBase(end.x, end.y, Group());
+            Commit();
+            break;
+        }
+    }
+    ShowDialog(g_state.step == 1 ? 0 : 1);
+}
+
+// A typed leg keeps the direction the rubber band had; a leg that has not
+// moved yet runs along +x.
+void CGradientLineCommand::TypedLength(double length) {
+    if (g_state.step == 1) return;
+    const int leg = g_state.step - 1;
+    TakeBandOff();
+    const DPT from = g_state.point[leg - 1];
+    const DPT to = g_state.point[leg];
+    const DPT end = Along(from, length, std::atan2(to.y - from.y, to.x - from.x));
+    if (g_state.step == 2) {
+        ShowDialog(1);
+        g_state.point[1] = g_state.point[2] = end;
+        CClientDC dc(DrawingWindow());
+        DrawLeg(&dc, 1, kCommitted);
+        g_state.leg1_drawn = true;
+        CZemInfo::f_dsp.repainted = 1;
+        g_state.step = 3;
+        return;
+    }
+    g_state.point[2] = end;
+    if (Commit()) ShowDialog(0);
+}
+
+// ---- The contract ----
+
+int CGradientLineCommand::Start(int id) {
+    if (id != kGradientLine) return 0;
+    ClearBuffer();
+    const double length = g_state.length;
+    g_state = GradientLineState{};
+    g_state.length = length;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CZemInfo::f_dsp.repainted = 1;
+    CZemInfo::ms.state = 0;
+    CNavigate::buf_navi = MSG_NAVI{};
+    if (g_hooks.create) g_hooks.create();
+    return 1;
+}
+
+int CGradientLineCommand::OnMouse(int message, unsigned, int x, int y) {
+    cursor_x_ = x;
+    cursor_y_ = y;
+    switch (message) {
+        case 512: {
+            // The band and the guide's sign both go by one freshness.
+            const bool fresh = ScreenFresh();
+            Band();
+            CZemInfo::f_dsp.repainted = fresh ? 1 : 0;
+            const bool sign = NavigationSigns(x, y, false, Dragging());
+            if (sign || g_state.band_shown) CZemInfo::f_dsp.repainted = 0;
+            return 1;
+        }
+        case 513:
+            TakeSignsOff(false);
+            Click();
+            return 1;
+        case 516:
+            TakeSignsOff(false);
+            Cancel();
+            return 1;
+        default: return 0;
+    }
+}
+
+int CGradientLineCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kEscape: return Release();
+        case 10:
+        case 914:
+        case 915: return 1;
+        case kDecide: {
+            const double length = std::fabs(PayloadValue(*record));
+            if (!std::isfinite(length) || !(length > 0)) {
+                RefuseBeep();
+                return 1;
+            }
+            g_state.length = length;
+            TypedLength(length);
+            return 1;
+        }
+        default: return 0;
+    }
+}
+
+int CGradientLineCommand::OnPopup(unsigned id) { return id >= 560 && id <= 565 ? 1 : 0; }
+
+int CGradientLineCommand::Redraw(CDC* dc) {
+    CZemInfo::f_dsp.repainted = 1;
+    if (g_state.step != 3 || dc == nullptr) return 0;
+    DrawLeg(dc, 1, kCommitted);
+    return 1;
+}
+
+int CGradientLineCommand::GetGuide(char* text) {
+    if (text == nullptr) return 0;
+    const char* guide = g_state.step == 1   ? "基準点１を指定して下さい。"
+                        : g_state.step == 2 ? "基準点２を指定して下さい。"
+                                            : "基準点３を指定して下さい。";
+    std::snprintf(text, 200, "%s", guide);
+    return 1;
+}
+
+int CGradientLineCommand::Cancel() {
+    ShowDialog(0);
+    TakeBandOff();
+    if (g_state.leg1_drawn) {
+        CClientDC dc(DrawingWindow());
+        DrawLeg(&dc, 1, kBackground);
+    }
+    g_state.leg1_drawn = false;
+    g_state.step = 1;
+    CZemInfo::ms.state = 0;
+    return 1;
+}
+
+int CGradientLineCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}

@@ -1,0 +1,19 @@
+// The gradient-line command module's registration. RegisterCommandModules
+// (commands/command_modules.cpp) installs it at the program's start; tests
+// register the module alone or install it whole.
+#pragma once
+
+#include "drawing/gradient_line_command.h"
+#include "drawing/gradient_line_dlg.h"
+#include "module_registry.h"
+
+// Makes the module known to the dispatcher.
+inline int RegisterGradientLineCommand() {
+    return CModuleRegistry::Register("CGradientLineCommand", BindModule<CGradientLineCommand>());
+}
+
+// The module as the program runs it: registered, with its dialog bound to it.
+inline void InstallGradientLineCommand() {
+    RegisterGradientLineCommand();
+    InstallGradientLineDialog();
+}
