@@ -4,30 +4,24 @@
 // values typed into their real dialogs and real Qt mouse and key events on
 // the drawing window. After the user's steps the drawing is saved, read
 // again and compared. Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
-
-#include <QLineEdit>
+#include "shared/tests/end_to_end_window_lines.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "drawset/drawdata.h"
 #include "shape/frame_offset_command_register.h"
 #include "shape/offset_line_command_register.h"
 
 namespace {
 
-struct Seg {
-    int x1, y1, x2, y2;
-};
 struct Box {
     double left, right, bottom, top;
 };
 
-class OffsetsEndToEnd : public EndToEnd {
+class OffsetsEndToEnd : public WindowLinesEndToEnd {
 protected:
     void SetUp() override {
-        EndToEnd::SetUp();
+        WindowLinesEndToEnd::SetUp();
         // The dialogs' templates, as the program registers them.
         RegisterResourceModule(&korvo_dialogs_a);
         CKorvoApp::StartHooks().command_modules = [] {
@@ -39,49 +33,10 @@ protected:
         CKorvoApp::StartHooks().command_modules = nullptr;
         ResetFrameOffsetHooks();
         ResetOffsetLineHooks();
-        EndToEnd::TearDown();
+        WindowLinesEndToEnd::TearDown();
         UnregisterResourceModule(&korvo_dialogs_a);
     }
 
-    static DPT ToBase(double x, double y) {
-        CZemInfo zem;
-        PTDT from{};
-        from.x = x;
-        from.y = y;
-        PTDT to = from;
-        zem.DspToBasPoint(&from, &to);
-        return DPT{to.x, to.y};
-    }
-    // The live drawing holds `lines` given in window pixels, shown on its
-    // window.
-    void DrawLines(const std::vector<Seg>& window) {
-        std::vector<LINE> lines;
-        for (size_t i = 0; i < window.size(); ++i) {
-            const DPT a = ToBase(window[i].x1, window[i].y1), b = ToBase(window[i].x2, window[i].y2);
-            LINE l{};
-            l.header.id = static_cast<int32_t>(700 + i);
-            l.header.line_kind = 1;
-            l.header.colour = 0x0000ff;
-            l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
-            l.length = std::hypot(b.x - a.x, b.y - a.y);
-            l.angle = std::atan2(b.y - a.y, b.x - a.x);
-            lines.push_back(l);
-        }
-        zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        CDrawData view;
-        view.GetDataFromList();
-        InvalidateRect(LiveWindow(), nullptr, TRUE);
-        Pump();
-    }
-    static std::vector<LINE> LiveLineRecords() {
-        struct Probe : CDrawData {
-            using CSingleList::GetLine;
-        } probe;
-        std::vector<LINE> out(static_cast<size_t>(LiveLines()));
-        for (size_t i = 0; i < out.size(); ++i) probe.GetLine(static_cast<long>(i), &out[i]);
-        return out;
-    }
     static Box Extent(const std::vector<LINE>& lines, size_t from, size_t to) {
         Box b{1e300, -1e300, 1e300, -1e300};
         for (size_t i = from; i < to && i < lines.size(); ++i) {
@@ -93,45 +48,12 @@ protected:
         }
         return b;
     }
-    // `text` typed into edit `id` of the dialog, replacing what it held.
-    static void Type(CDialog& dlg, int id, const char* text) {
-        CWnd* field = dlg.GetDlgItem(id);
-        ASSERT_NE(field, nullptr);
-        auto* edit = CQtWindowLayer::Widget(*field)->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        Pump();
-    }
-    static void Enter(CDialog& dlg, int id) {
-        CWnd* field = dlg.GetDlgItem(id);
-        ASSERT_NE(field, nullptr);
-        auto* edit = CQtWindowLayer::Widget(*field)->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        QTest::keyClick(edit, Qt::Key_Return);
-        Pump();
-    }
-    void Click(QWidget* widget, int x, int y) {
-        QTest::mouseMove(widget, QPoint(x, y));
-        Pump();
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
-        Pump();
-    }
-    // The drawing saved by the auto-save tick and read back: its path.
-    std::string SaveAndReadBack(CMainFrame* frame) {
-        const std::string saved = LivePath() + ".zem";
-        CZemInfo::b_mode.auto_save = 1;
-        frame->OnTimer(0);
-        EXPECT_TRUE(FileExists(saved.c_str()));
-        return saved;
-    }
 };
 
 // 121 on a rectangle: count 3 and pitch 5 typed into the dialog, the four
 // sides picked until the loop closes, a click outside: three larger
-// rectangles, one undo step. Then 137: distance 10, the rectangle's
-// bottom picked, the side below it, a start and an end click: the parallel
+// rectangles, one undo step. Then 137: distance 40, the rectangle's top
+// picked, the side above it, a start and an end click: the parallel
 // between their projections. The saved drawing holds all of it.
 TEST_F(OffsetsEndToEnd, FrameOffsetOfARectangleAndAParallelLineAreSavedAndUndone) {
     CMainFrame* frame = StartWithNewDrawing();
@@ -149,8 +71,7 @@ TEST_F(OffsetsEndToEnd, FrameOffsetOfARectangleAndAParallelLineAreSavedAndUndone
     CFrameOffsetDlg& dlg = CFrameOffsetDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
     Type(dlg, CFrameOffsetDlg::kCount, "3");
-    Type(dlg, CFrameOffsetDlg::kPitch, "5");
-    Enter(dlg, CFrameOffsetDlg::kPitch);
+    Type(dlg, CFrameOffsetDlg::kPitch, "5", true);
     EXPECT_FALSE(dlg.IsWindowVisible()) << "the dialog hides with the values taken";
     ASSERT_EQ(CFrameOffsetCommand::Parameters().count, 3);
 
@@ -188,8 +109,7 @@ TEST_F(OffsetsEndToEnd, FrameOffsetOfARectangleAndAParallelLineAreSavedAndUndone
     Pump();
     COffsetLineDlg& line_dlg = COffsetLineDlg::Instance();
     ASSERT_TRUE(line_dlg.IsWindowVisible());
-    Type(line_dlg, COffsetLineDlg::kDistance, "40");
-    Enter(line_dlg, COffsetLineDlg::kDistance);
+    Type(line_dlg, COffsetLineDlg::kDistance, "40", true);
     ASSERT_EQ(COffsetLineCommand::Step(), 2);
     Click(widget, 200, 100);  // the rectangle's top
     ASSERT_EQ(COffsetLineCommand::Step(), 3);
