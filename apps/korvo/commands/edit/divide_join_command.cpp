@@ -118,17 +118,9 @@ void CDivideJoinCommand::Commit() {
 
 int CDivideJoinCommand::OnCommand(DDE_BUF* record) {
     if (record == nullptr) return 0;
-    switch (record->code) {
-        case kRelease: return Release();
-        case kApply:
-        case kApplyToo: break;
-        default: return 0;
-    }
-    if (record->length < 16 + static_cast<int>(sizeof(int32_t))) return 0;
-    int32_t count = 0;
-    std::memcpy(&count, record->payload, sizeof count);
-    // A count the dialog would not pass is not taken.
-    if (count <= 0) return 0;
+    if (record->code == kRelease) return Release();
+    const int32_t count = RecordCount(*record);
+    if (count == 0) return 0;
     g_count = count;
     return 1;
 }

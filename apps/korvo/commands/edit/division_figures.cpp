@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
@@ -146,6 +147,14 @@ int CDivisionCommit::Circles(const std::vector<CIRL>& circles) {
         CDraw(&dc).Circle(&drawn);
     }
     return added;
+}
+
+int32_t RecordCount(const DDE_BUF& record) {
+    if (record.code != 901 && record.code != 902) return 0;
+    if (record.length < 16 + static_cast<int>(sizeof(int32_t))) return 0;
+    int32_t count = 0;
+    std::memcpy(&count, record.payload, sizeof count);
+    return count > 0 ? count : 0;
 }
 
 void PointMark(int mode, const DPT& base, int group, CDC* dc) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "drawset/drawdata.h"
+#include "records/dde_buf.h"
 #include "records/figures.h"
 
 // The dialogs and menus reach a division module through these hooks, so
@@ -69,6 +70,11 @@ public:
     int Lines(const std::vector<LINE>& lines);
     int Circles(const std::vector<CIRL>& circles);
 };
+
+// The division count a record of the count dialog carries (codes 901 and
+// 902): above 0, else 0 (a short record, another code, a count the dialog
+// never sends).
+int32_t RecordCount(const DDE_BUF& record);
 
 // A mark at a base point of group `group`: 1 shows, 2 removes.
 void PointMark(int mode, const DPT& base, int group, CDC* dc = nullptr);
