@@ -19,15 +19,6 @@ constexpr HWND kWindow = 0x5b72;
 
 bool Near(double a, double b) { return std::fabs(a - b) < 1e-6; }
 
-std::string Describe(const std::vector<Seg>& lines) {
-    std::string s;
-    for (const Seg& l : lines) {
-        s += "(" + std::to_string(l.x1) + "," + std::to_string(l.y1) + ")-(" + std::to_string(l.x2) + "," +
-             std::to_string(l.y2) + ") ";
-    }
-    return s;
-}
-
 class CenterSplitTest : public CornerTest {
 protected:
     CenterSplitTest() : CornerTest(kWindow, "/home/user/split.zem") {}
@@ -104,9 +95,9 @@ TEST_F(CenterSplitTest, TwoLinesAboutTheBaseLineAsTheTableSays) {
         }
         const int mx = static_cast<int>((c.base.x1 + c.base.x2) / 2), my = static_cast<int>((c.base.y1 + c.base.y2) / 2);
         MoveClick(mx, my);
-        ASSERT_EQ(Lines(), 3) << c.name << ": " << Describe(WindowLines());
-        EXPECT_TRUE(HasLine(c.first)) << c.name << ": " << Describe(WindowLines());
-        EXPECT_TRUE(HasLine(c.second)) << c.name << ": " << Describe(WindowLines());
+        ASSERT_EQ(Lines(), 3) << c.name << ": " << LinesText(WindowLines());
+        EXPECT_TRUE(HasLine(c.first)) << c.name << ": " << LinesText(WindowLines());
+        EXPECT_TRUE(HasLine(c.second)) << c.name << ": " << LinesText(WindowLines());
         EXPECT_TRUE(HasLine(c.base)) << c.name << ": the base line stays";
         EXPECT_EQ(CUndoStack::UndoSteps(), 1) << c.name;
         CUndoStack undo;
@@ -226,8 +217,8 @@ TEST_F(CenterSplitTest, TwoPointModeSplitsAboutTheLineBetweenTheClicks) {
     Move(400, 300);
     MoveClick(500, 300);
     ASSERT_EQ(Lines(), 2) << "the base line itself is not drawn";
-    EXPECT_TRUE(HasLine({100, 280, 500, 280})) << Describe(WindowLines());
-    EXPECT_TRUE(HasLine({100, 320, 500, 320})) << Describe(WindowLines());
+    EXPECT_TRUE(HasLine({100, 280, 500, 280})) << LinesText(WindowLines());
+    EXPECT_TRUE(HasLine({100, 320, 500, 320})) << LinesText(WindowLines());
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 
     // Two clicks on one point give no direction.

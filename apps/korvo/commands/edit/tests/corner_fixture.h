@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "shared/tests/command_surface_fixture.h"
@@ -12,6 +13,15 @@
 struct Seg {
     double x1, y1, x2, y2;
 };
+// Lines as text for a failure's message.
+inline std::string LinesText(const std::vector<Seg>& lines) {
+    std::string s;
+    for (const Seg& l : lines) {
+        s += "(" + std::to_string(l.x1) + "," + std::to_string(l.y1) + ")-(" + std::to_string(l.x2) + "," +
+             std::to_string(l.y2) + ") ";
+    }
+    return s;
+}
 // A circle in window pixels; angles as stored (base, counter-clockwise).
 struct Arc {
     double x, y, r, start, end;

@@ -41,15 +41,6 @@ bool SameWay(const Seg& a, const Seg& b) {
 }
 bool SameSeg(const Seg& a, const Seg& b) { return SameWay(a, b) || SameWay(a, Seg{b.x2, b.y2, b.x1, b.y1}); }
 
-std::string Describe(const std::vector<Seg>& lines) {
-    std::string s;
-    for (const Seg& l : lines) {
-        s += "(" + std::to_string(l.x1) + "," + std::to_string(l.y1) + ")-(" + std::to_string(l.x2) + "," +
-             std::to_string(l.y2) + ") ";
-    }
-    return s;
-}
-
 class EnvelopeTest : public CornerTest {
 protected:
     EnvelopeTest() : CornerTest(kWindow, "/home/user/envelope.zem") {}
@@ -93,12 +84,12 @@ protected:
     void ExpectLines(const std::vector<Seg>& unfitted, const std::string& what, bool same_way = false) {
         const std::vector<Seg> want = Fit(unfitted);
         const std::vector<Seg> got = WindowLines();
-        ASSERT_EQ(got.size(), want.size()) << what << ": " << Describe(got);
+        ASSERT_EQ(got.size(), want.size()) << what << ": " << LinesText(got);
         for (const Seg& w : want) {
             bool found = false;
             for (const Seg& g : got) found = found || (same_way ? SameWay(g, w) : SameSeg(g, w));
             EXPECT_TRUE(found) << what << ": no (" << w.x1 << "," << w.y1 << ")-(" << w.x2 << "," << w.y2
-                               << ") in " << Describe(got);
+                               << ") in " << LinesText(got);
         }
     }
 };
