@@ -1,6 +1,7 @@
 #include "drawing/figure_command.h"
 #include "shared/figure_append.h"
 #include "shared/command_shared.h"
+#include "shared/shown_line.h"
 
 #include <cmath>
 #include <cstring>
@@ -65,15 +66,6 @@ DPT Foot(const DPT& on, double angle, const DPT& p) {
     const double ux = std::cos(angle), uy = std::sin(angle);
     const double t = (p.x - on.x) * ux + (p.y - on.y) * uy;
     return DPT{on.x + t * ux, on.y + t * uy};
-}
-
-// Direction of a window line with the y axis turned upwards; exact for
-// horizontal and vertical lines and 90 degrees for a line of no length.
-double ScreenAngle(const LINE& l) {
-    if (l.x1 == l.x2 && l.y1 == l.y2) return kHalfPi;
-    if (l.y1 == l.y2) return l.x1 < l.x2 ? 0 : kPi;
-    if (l.x1 == l.x2) return l.y2 < l.y1 ? kHalfPi : -kHalfPi;
-    return std::atan2(l.y1 - l.y2, l.x2 - l.x1);
 }
 
 LINE& WorkLine() { return CWorkList::data.line[0]; }
@@ -697,21 +689,7 @@ void CFigureCommand::LeaveOffset() {
 
 int CFigureCommand::AddLineToDrawing(LINE* line) {
     if (line == nullptr) return 0;
-    const int32_t undo_switch = line->header.id;
-    line->length = std::hypot(line->x2 - line->x1, line->y2 - line->y1);
-    line->angle = ScreenAngle(*line);
-    CZemInfo zem;
-    LINE stored = *line;
-    zem.DspToBasLine(line, &stored);
-    stored.header.id = CFigureAppend::NewLineId();
-    if (!CFigureAppend().Line(stored, line)) return 0;
-    CUndoStack undo;
-    if (undo_switch != 0) {
-        undo.AddLine(1, &stored);
-    } else {
-        undo.RecordLine(1, &stored);
-    }
-    return stored.header.id;
+    return CommitShownLine(line, line->header.id != 0);
 }
 
 int CFigureCommand::AddCircleToDrawing(CIRL* circle) {

@@ -5,7 +5,8 @@
 
 namespace {
 
-constexpr int kLineKind = 1;    // kind index of lines in the stores
+constexpr int kPointKind = 0;   // kind index of points in the stores
+constexpr int kLineKind = 1;    // of lines
 constexpr int kCircleKind = 2;  // and of circles
 constexpr int kPageRecords = 100;
 
@@ -44,8 +45,23 @@ int32_t NewId(int kind) {
 
 }  // namespace
 
+int32_t CFigureAppend::NewPointId() { return NewId(kPointKind); }
 int32_t CFigureAppend::NewLineId() { return NewId(kLineKind); }
 int32_t CFigureAppend::NewCircleId() { return NewId(kCircleKind); }
+
+bool CFigureAppend::Point(const PTDT& base, PTDT* shown) {
+    PTDT stored = base;
+    if (!AppendAtEnd(CSingleList::data.pos, kPointKind, CSingleList::P_SMAX, false, &stored,
+                     [this](PTDT* r) { return CSingleList::SavePoint(1, r); },
+                     [this] { return CSingleList::EofPoint(); })) {
+        return false;
+    }
+    shown->header.id = base.header.id;
+    AppendAtEnd(CDisplayList::data, kPointKind, CDisplayList::P_DMAX, true, shown,
+                [this](PTDT* r) { return CDisplayList::SavePoint(1, r); },
+                [this] { return CDisplayList::EofPoint(); });
+    return true;
+}
 
 bool CFigureAppend::Line(const LINE& base, LINE* shown) {
     LINE stored = base;

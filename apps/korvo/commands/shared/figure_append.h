@@ -15,12 +15,14 @@ class CFigureAppend : public CDrawData {
 public:
     // A fresh id for the next line (circle) of the store: the tick count
     // plus the store's count of the kind, never handed out before.
+    static int32_t NewPointId();
     static int32_t NewLineId();
     static int32_t NewCircleId();
 
     // `base` (base coordinates, its id given) at the end of the store and
     // `shown` (its window form; it takes the id) at the end of the display
     // list. False when the store could not take it: nothing was added.
+    bool Point(const PTDT& base, PTDT* shown);
     bool Line(const LINE& base, LINE* shown);
     bool Circle(const CIRL& base, CIRL* shown);
 };
