@@ -1,0 +1,325 @@
+// The scale change: window, base point, the factor stepped by the dialog's
+// spin with a rescaled preview, and the commit over the selection's
+// records as one undo step.
+#include "edit/scale_command.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "draw/draw.h"
+#include "navigate/navigate.h"
+#include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "shared/selection_window.h"
+#include "shared/white_dialog.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+struct ScaleState {
+    int step = 1;  // 1, 2 the window; 3 base point wanted; 4 dialog shown; 6 preview shown
+    int command = CScaleCommand::kEnlarge;
+    uint8_t exclusion = 0;
+    // Single precision, as the dialog's step is; 0 before the first spin.
+    float factor = 0;
+    DPT corner1{};
+    DPT base{};  // base coordinates of the selection's group
+};
+ScaleState g_state;
+
+ScaleHooks g_hooks;
+
+bool Banding() { return CZemInfo::ms.state == 1; }
+
+void HideScaleDialog() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+}
+
+}  // namespace
+
+ScaleHooks& ScaleDialogHooks() { return g_hooks; }
+void ResetScaleHooks() { g_hooks = ScaleHooks{}; }
+
+float CScaleCommand::Factor() { return g_state.factor; }
+
+void CScaleCommand::BaseMark(int kind) {
+    const DPT at = ToWindow(g_state.base, GetSelectedGroup());
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Mark(kind, &at);
+}
+
+// ---- The contract ----
+
+int CScaleCommand::Start(int id) {
+    if (id != kEnlarge && id != kReduce) return 0;
+    ClearBuffer();
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    g_state = ScaleState{};
+    g_state.command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    BringMainWindowToFront();
+    return 1;
+}
+
+int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    if (message != 512 && message != 513 && message != 516) return 0;
+    flags_ = flags;
+    cursor_x_ = x;
+    cursor_y_ = y;
+    switch (message) {
+        case 512:
+            if (g_state.exclusion && Banding()) {
+                DragRectangle(POINT{x, y});
+            } else if (g_state.step == 2 && Banding()) {
+                selection_window::Follow(*this, g_state.corner1, x, y);
+            } else if (g_state.step == 3 && !g_state.exclusion) {
+                // The base point is the only point the command wants.
+                NavigationSigns(x, y, false, false);
+                CZemInfo::f_dsp.repainted = 0;
+            } else {
+                TakeSignsOff(false);
+            }
+            break;
+        case 513:
+            TakeSignsOff(false);
+            if (g_state.exclusion) {
+                RemoveBuffer(static_cast<int>(flags), POINT{x, y});
+            } else if (g_state.step == 1) {
+                g_state.step = 2;
+                g_state.factor = 0;
+                g_state.corner1 = selection_window::Anchor(x, y);
+            } else if (g_state.step == 2) {
+                SecondCorner();
+            } else if (g_state.step == 3 || g_state.step == 4) {
+                BasePoint();
+            }
+            break;
+        default:
+            TakeSignsOff(false);
+            RightClick();
+            break;
+    }
+    return 1;
+}
+
+void CScaleCommand::SecondCorner() {
+    if (selection_window::Take(*this, cursor_x_, cursor_y_, flags_) != 1) {
+        ClearBuffer();
+        g_state.step = 1;
+        return;
+    }
+    g_state.step = 3;
+    PrtSelectedData1(1);
+    PrtRectWrkList1(4);
+}
+
+void CScaleCommand::BasePoint() {
+    if (!g_hooks.show_dialog) {
+        RefuseBeep();
+        return;
+    }
+    if (g_state.step == 4) BaseMark(2);
+    const POINT at{cursor_x_, cursor_y_};
+    DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
+    DPT snapped{};
+    if (Snap(at, &snapped) != -1) window = snapped;
+    g_state.base = ToBase(window.x, window.y, GetSelectedGroup(), false);
+    g_state.step = 4;
+    BaseMark(3);
+    g_hooks.show_dialog(g_state.command);
+}
+
+// ---- The factor and the preview ----
+
+void CScaleCommand::Spin(int code, double step) {
+    if (ExistData() != 1) {
+        g_state.step = 1;
+        g_state.exclusion = 0;
+        return;
+    }
+    if (g_state.step != 4 && g_state.step != 6) {
+        RefuseBeep();
+        return;
+    }
+    const float start = g_state.step == 6 ? g_state.factor : 1.0f;
+    // A step or a sum beyond single precision would turn the selection
+    // into infinities.
+    float factor = static_cast<float>(code == kUp ? start + step : start - step);
+    if (!std::isfinite(step) || !(step > 0) || !std::isfinite(factor)) {
+        RefuseBeep();
+        return;
+    }
+    if (!(factor > 0)) factor = 1.0f;
+    if (g_state.step == 6) {
+        PrtWrkList2(CDraw::BkColor);
+        PrtSelectedData1(1);
+    }
+    g_state.factor = factor;
+    const double applied = g_state.command == kEnlarge ? factor : 1.0 / factor;
+    DPT base = g_state.base;
+    if (Copy1blkTo2blk() != 1 || ZoomList2(&base, applied, applied) != 1) {
+        RefuseBeep();
+        Cancel();
+        return;
+    }
+    PrtWrkList2(static_cast<unsigned long>(-1));
+    g_state.step = 6;
+}
+
+// ---- The commit ----
+
+void CScaleCommand::Commit() {
+    if (ExistData() != 1) {
+        g_state.step = 1;
+        g_state.exclusion = 0;
+        return;
+    }
+    // Before any spin there is nothing to write: the dialog only hides.
+    if (g_state.step != 6 || g_state.factor == 0) return;
+    PrtRectWrkList1(2);
+    PrtSelectedData1(2);
+    PrtWrkList1(CDraw::BkColor);
+    CUndoStack undo;
+    undo.RecordData1(2);
+    BaseMark(2);
+    if (RenewSelectedData() == 1) undo.AddData2(1);
+    PrtWrkList2(static_cast<unsigned long>(-1));
+    CZemInfo::f_dsp.repainted = 1;
+    g_state.step = 1;
+    g_state.factor = 0;
+    g_state.exclusion = 0;
+    ClearBuffer();
+}
+
+// ---- The right button and the menu ----
+
+void CScaleCommand::RightClick() {
+    if (Banding()) {
+        selection_window::TakeBandOff();
+        CZemInfo::ms.state = 0;
+        if (!g_state.exclusion) g_state.step = 1;
+        return;
+    }
+    const ScalePopupState state{g_state.command, g_state.exclusion != 0, ExistData() == 0};
+    if (!g_hooks.popup || g_hooks.popup(cursor_x_, cursor_y_, state) == 0) Cancel();
+}
+
+void CScaleCommand::ToggleExclusion() {
+    if (g_state.step < 3 || Banding()) return;
+    if (!g_state.exclusion) {
+        g_state.exclusion = 1;
+        if (g_state.step >= 4) BaseMark(2);
+        if (g_state.step == 6) PrtWrkList2(CDraw::BkColor);
+        PrtRectWrkList1(2);
+        PrtSelectedData1(1);
+    } else {
+        g_state.exclusion = 0;
+        PrtSelectedData1(1);
+        PrtRectWrkList1(4);
+    }
+    g_state.step = 3;
+    CZemInfo::ms.state = 0;
+}
+
+int CScaleCommand::OnPopup(unsigned id) {
+    switch (id) {
+        case 560:
+        case 561:
+            // The current mode keeps the started id.
+            g_state.command = id == 560 ? kEnlarge : kReduce;
+            return 1;
+        case 562: return Cancel();
+        case 563: ToggleExclusion(); return 1;
+        default: return CommonPopupItem(id, 564, false, g_hooks.start_command);
+    }
+}
+
+// ---- Dialog records ----
+
+int CScaleCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kReset: return Cancel();
+        case kEnd: return Release();
+        case kExclusion: ToggleExclusion(); return 1;
+        case 901:
+        case kDecide: Commit(); return 1;
+        case kUp:
+        case kDown:
+            if (record->length < 16 + static_cast<int>(sizeof(double))) return 0;
+            Spin(record->code, PayloadValue(*record));
+            return 1;
+        default: return 0;
+    }
+}
+
+// ---- Reset and end ----
+
+int CScaleCommand::Cancel() {
+    TakeSignsOff(false);
+    if (Banding()) {
+        // A window or a removal rectangle half drawn is dropped; so is the
+        // exclusion it belonged to.
+        selection_window::TakeBandOff();
+        if (g_state.step == 2) g_state.step = 1;
+    }
+    if (g_state.step > 2) {
+        if (!g_state.exclusion) PrtRectWrkList1(2);
+        PrtSelectedData1(2);
+        if (g_state.step >= 4 && !g_state.exclusion) BaseMark(2);
+        if (g_state.step == 6) PrtWrkList2(CDraw::BkColor);
+        PrtWrkList1(static_cast<unsigned long>(-1));
+    }
+    g_state.step = 1;
+    g_state.exclusion = 0;
+    g_state.factor = 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    HideScaleDialog();
+    return 1;
+}
+
+int CScaleCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CScaleCommand::Redraw(CDC* dc) {
+    if (dc == nullptr) return 1;
+    if (g_state.step >= 3) {
+        PrtSelectedData1(dc, 1);
+        if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
+    }
+    if (g_state.step >= 4 && !g_state.exclusion) {
+        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
+        CDraw(dc).Mark(3, &at);
+    }
+    if (g_state.step == 6 && !g_state.exclusion) PrtWrkList2(dc, static_cast<unsigned long>(-1));
+    return 1;
+}
+
+int CScaleCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "範囲指定を行ってください。";
+    if (g_state.exclusion) {
+        guide = "除去する部分を範囲指定してください。";
+    } else if (g_state.step == 3) {
+        guide = "基準点を指定してください。";
+    } else if (g_state.step >= 4) {
+        guide = "パラメータを入力し「決定」を押してください。";
+    }
+    std::strncpy(text, guide, 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CScaleCommand::HideDialog() {
+    HideScaleDialog();
+    return 1;
+}
