@@ -11,12 +11,15 @@
 #include "drawing/two_side_length_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
+#include "edit/copy_command_register.h"
 #include "edit/divide_join_command_register.h"
 #include "edit/envelope_command_register.h"
 #include "edit/join_command_register.h"
 #include "edit/line_divide_command_register.h"
 #include "edit/parallel_divide_command_register.h"
+#include "edit/point_symmetry_command_register.h"
 #include "edit/line_cut_command_register.h"
+#include "edit/scale_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
 #include "shape/flag_label_command_register.h"
@@ -49,6 +52,9 @@ void RegisterCommandModules() {
     InstallChamferCommand();
     InstallJoinCommand();
     InstallSelectMoveCommand();
+    InstallPointSymmetryCommand();
+    InstallScaleCommand();
+    InstallCopyCommand();
     InstallDivideJoinCommand();
     InstallParallelDivideCommand();
     InstallLineDivideCommand();
