@@ -9,13 +9,16 @@
 #include "drawing/tangent_circle_command_register.h"
 #include "drawing/tangent_line_command_register.h"
 #include "drawing/two_side_length_command_register.h"
+#include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
+#include "edit/circle_stretch_command_register.h"
 #include "edit/copy_command_register.h"
 #include "edit/divide_join_command_register.h"
 #include "edit/envelope_command_register.h"
 #include "edit/join_command_register.h"
 #include "edit/line_divide_command_register.h"
+#include "edit/line_stretch_command_register.h"
 #include "edit/parallel_divide_command_register.h"
 #include "edit/point_symmetry_command_register.h"
 #include "edit/line_cut_command_register.h"
@@ -61,4 +64,7 @@ void RegisterCommandModules() {
     InstallEnvelopeCommand();
     InstallCenterSplitCommand();
     InstallLineCutCommand();
+    InstallBatchJoinCommand();
+    InstallLineStretchCommand();
+    InstallCircleStretchCommand();
 }
