@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kLineKind = 1;    // kind index of lines in the buffer's counts
 constexpr int kCircleKind = 2;  // and of circles
-constexpr int kHalfPage = 100;  // block-1 records of a buffer page
 
 constexpr const char* kLineLog = "OFFSET_LINE.dat";
 constexpr const char* kArcLog = "OFFSET_CIRL.dat";
@@ -240,40 +239,17 @@ void CFrameOffsetCommand::Commit() {
     if (lines + arcs > 0) {
         CWorkList::data.pos.count[kLineKind] = lines;
         CWorkList::data.pos.count[kCircleKind] = arcs;
-        CWorkList::data.pos.page[kLineKind] = 0;
-        CWorkList::data.pos.window[kLineKind] = 0;
-        int slot = 0;
-        for (int32_t k = 0; k < lines; ++k) {
-            LINE& record = CWorkList::data.line[slot];
-            // The log is the record; where it cannot be read back the copy
-            // kept in memory stands in, so the undo step holds every piece.
-            if (!ReadTempLog(kLineLog, 4 + static_cast<LONGLONG>(sizeof(LINE)) * k, &record, sizeof(LINE))) {
-                record = placed.lines[static_cast<size_t>(k)];
-            }
-            if (++slot == kHalfPage) {
-                CWorkList::SaveLine();
-                ++CWorkList::data.pos.page[kLineKind];
-                slot = 0;
-            }
-        }
-        if (slot > 0) CWorkList::SaveLine();
-        CWorkList::EofLine();
-        CWorkList::data.pos.page[kCircleKind] = 0;
-        CWorkList::data.pos.window[kCircleKind] = 0;
-        slot = 0;
-        for (int32_t k = 0; k < arcs; ++k) {
-            CIRL& record = CWorkList::data.cirl[slot];
-            if (!ReadTempLog(kArcLog, 4 + static_cast<LONGLONG>(sizeof(CIRL)) * k, &record, sizeof(CIRL))) {
-                record = placed.arcs[static_cast<size_t>(k)];
-            }
-            if (++slot == kHalfPage) {
-                CWorkList::SaveCircle();
-                ++CWorkList::data.pos.page[kCircleKind];
-                slot = 0;
-            }
-        }
-        if (slot > 0) CWorkList::SaveCircle();
-        CWorkList::EofCircle();
+        // The log is the record; where it cannot be read back the copy
+        // kept in memory stands in, so the undo step holds every piece.
+        CTempLogPages pages;
+        pages.ToBlock1(kLineKind, kLineLog, sizeof(LINE), lines, [&](int32_t k, void* record) {
+            std::memcpy(record, &placed.lines[static_cast<size_t>(k)], sizeof(LINE));
+            return true;
+        });
+        pages.ToBlock1(kCircleKind, kArcLog, sizeof(CIRL), arcs, [&](int32_t k, void* record) {
+            std::memcpy(record, &placed.arcs[static_cast<size_t>(k)], sizeof(CIRL));
+            return true;
+        });
         CUndoStack undo;
         undo.RecordData1(1);
     }

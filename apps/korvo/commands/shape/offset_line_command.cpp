@@ -103,24 +103,26 @@ bool COffsetLineCommand::PickLine(LINE* base) {
     return false;
 }
 
-void COffsetLineCommand::Hover() {
+// Record 0 := the line under the cursor, the last hover mark taken off
+// first; false when there is none.
+bool COffsetLineCommand::TakeLineUnderCursor() {
     if (g.hovering) Mark(0);
     g.hovering = false;
     Record(kBase) = LINE{};
     LINE base{};
-    if (!PickLine(&base)) return;
+    if (!PickLine(&base)) return false;
     Record(kBase) = base;
+    return true;
+}
+
+void COffsetLineCommand::Hover() {
+    if (!TakeLineUnderCursor()) return;
     Mark(1);
     g.hovering = true;
 }
 
 void COffsetLineCommand::PickBase() {
-    if (g.hovering) Mark(0);
-    g.hovering = false;
-    Record(kBase) = LINE{};
-    LINE base{};
-    if (!PickLine(&base)) return;
-    Record(kBase) = base;
+    if (!TakeLineUnderCursor()) return;
     Select(1);
     g.step = 3;
     CZemInfo::f_dsp.repainted = 1;

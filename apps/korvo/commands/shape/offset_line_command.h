@@ -59,6 +59,7 @@ public:
 
 private:
     bool PickLine(LINE* base);
+    bool TakeLineUnderCursor();
     void Hover();
     void PickBase();
     void ChooseSide();

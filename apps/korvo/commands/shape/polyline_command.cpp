@@ -22,7 +22,6 @@ namespace {
 constexpr double kPi = 3.1415926535898;
 constexpr int kLineKind = 1;    // kind index of lines in the buffer's counts
 constexpr int kCircleKind = 2;  // and of circles
-constexpr int kHalfPage = 100;  // block-1 records of a buffer page
 constexpr double kTangentReach = 500;  // second point of a constructed tangent
 constexpr double kSamePoint = 0.001;
 
@@ -686,39 +685,9 @@ void CPolylineCommand::EndChain() {
     const int32_t arcs = ArcCount();
     // The chain's segments from the logs into block 1, a page of 100 at a
     // time, and recorded as one undo step of added figures.
-    CWorkList::data.pos.page[kLineKind] = 0;
-    CWorkList::data.pos.window[kLineKind] = 0;
-    int slot = 0;
-    for (int32_t k = 0; k < lines; ++k) {
-        if (!ReadTempLog(kLineLog, 4 + static_cast<LONGLONG>(kLineBytes) * k, &CWorkList::data.line[slot], kLineBytes)) {
-            SetLineCount(k);
-            break;
-        }
-        if (++slot == kHalfPage) {
-            CWorkList::SaveLine();
-            ++CWorkList::data.pos.page[kLineKind];
-            slot = 0;
-        }
-    }
-    if (slot > 0) CWorkList::SaveLine();
-    CWorkList::EofLine();
-    CWorkList::data.pos.page[kCircleKind] = 0;
-    CWorkList::data.pos.window[kCircleKind] = 0;
-    slot = 0;
-    for (int32_t k = 0; k < arcs; ++k) {
-        if (!ReadTempLog(kArcLog, 4 + static_cast<LONGLONG>(kArcEntryBytes) * k, &CWorkList::data.cirl[slot],
-                     kArcBytes)) {
-            SetArcCount(k);
-            break;
-        }
-        if (++slot == kHalfPage) {
-            CWorkList::SaveCircle();
-            ++CWorkList::data.pos.page[kCircleKind];
-            slot = 0;
-        }
-    }
-    if (slot > 0) CWorkList::SaveCircle();
-    CWorkList::EofCircle();
+    CTempLogPages pages;
+    SetLineCount(pages.ToBlock1(kLineKind, kLineLog, kLineBytes, lines));
+    SetArcCount(pages.ToBlock1(kCircleKind, kArcLog, kArcEntryBytes, arcs));
     CUndoStack undo;
     undo.RecordData1(1);
     DeleteLogs();
