@@ -4,18 +4,11 @@
 // bar, the right-button menu, the parameter dialog and real Qt mouse and
 // key events; the drawing saved, opened again and compared. Each case runs
 // in a process of its own.
-#include "end_to_end_fixture.h"
+#include "edit/tests/end_to_end_lines.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
-
-#include <array>
-#include <cmath>
 
 #include "edit/select_move_command_register.h"
-#include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"
 
 namespace {
@@ -25,105 +18,21 @@ using Ends = std::array<double, 4>;
 // Three lines of the drawing, base coordinates.
 const std::vector<Ends> kLines = {{0, 0, 40, 0}, {0, 10, 40, 10}, {0, 20, 40, 30}};
 
-class SelectMoveEndToEnd : public EndToEnd {
+class SelectMoveEndToEnd : public LinesEndToEnd {
 protected:
     void SetUp() override {
-        EndToEnd::SetUp();
+        LinesEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] { InstallSelectMoveCommand(); };
     }
     void TearDown() override {
         CKorvoApp::StartHooks().command_modules = nullptr;
-        EndToEnd::TearDown();
+        LinesEndToEnd::TearDown();
     }
 
-    // The program started with a drawing of kLines opened from its file
-    // (dropped on the main window); the drawing window's widget.
-    QWidget* StartWithLines() {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        std::vector<LINE> lines;
-        for (const Ends& e : kLines) {
-            LINE l{};
-            l.header.id = 700 + static_cast<int32_t>(lines.size());
-            l.header.line_kind = 1;
-            l.header.colour = 0x00ffff;
-            l.x1 = e[0];
-            l.y1 = e[1];
-            l.x2 = e[2];
-            l.y2 = e[3];
-            lines.push_back(l);
-        }
-        zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        path_ = Write("moves") + ".zem";
-        DropFiles(frame_, {path_});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    // A base point's place on the drawing window.
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    // The drawing's lines, base coordinates, in store order.
-    static std::vector<Ends> StoredLines() {
-        struct Probe : CDrawData {
-            using CSingleList::GetLine;
-        } probe;
-        std::vector<Ends> out;
-        for (int32_t i = 0; i < LiveLines(); ++i) {
-            LINE l{};
-            EXPECT_EQ(probe.GetLine(i, &l), 1);
-            out.push_back({l.x1, l.y1, l.x2, l.y2});
-        }
-        return out;
-    }
-    static void ExpectLines(const std::vector<Ends>& got, const std::vector<Ends>& want, double tolerance,
-                            const char* what) {
-        ASSERT_EQ(got.size(), want.size()) << what;
-        for (size_t i = 0; i < want.size(); ++i) {
-            for (int k = 0; k < 4; ++k) EXPECT_NEAR(got[i][k], want[i][k], tolerance) << what << " " << i << "," << k;
-        }
-    }
+    // The program started with a drawing of kLines opened from its file.
+    QWidget* StartWithLines() { return LinesEndToEnd::StartWithLines(kLines, "moves"); }
     // The window around every line of kLines, first corner then second.
-    void SelectAll(QWidget* drawing) {
-        const QPoint low = At(-5, -5);
-        const QPoint high = At(45, 35);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, low);
-        Pump();
-        QTest::mouseMove(drawing, high);
-        Pump();
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, high);
-        Pump();
-    }
-    // Saved with the menu's save, then the file read again: its lines.
-    std::vector<Ends> SavedAndOpenedAgain() {
-        EXPECT_TRUE(ChooseMenuBarItem(*frame_, 356));
-        Pump();
-        EXPECT_GT(LinesIn(path_), 0);
-        return StoredLines();
-    }
-    // The action of the open popup menu (or its sub-menus) with `text`.
-    static QAction* PopupAction(const QString& text) {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (popup == nullptr) return nullptr;
-        std::vector<QMenu*> menus{popup};
-        for (size_t m = 0; m < menus.size(); ++m) {
-            for (QAction* a : menus[m]->actions()) {
-                if (a->text().startsWith(text)) return a;
-                if (a->menu() != nullptr) menus.push_back(a->menu());
-            }
-        }
-        return nullptr;
-    }
-    static QWidget* Control(CDialog& dialog, int id) {
-        CWnd* item = dialog.GetDlgItem(id);
-        return item != nullptr ? CQtWindowLayer::Widget(*item) : nullptr;
-    }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
+    void SelectAll(QWidget* drawing) { Window(drawing, At(-5, -5), At(45, 35)); }
 };
 
 // 258 in parameter mode (chosen in the right-button menu): the window, a
