@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "edit/divide_join_command.h"
@@ -486,6 +487,81 @@ TEST_F(LineDivideTest, ClicksAfterTheSegmentStartANewOneAndResetsLeaveNothing) {
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(CLineDivideCommand::Step(), 1);
     EXPECT_EQ(Lines(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever a division command inverted on the window (point marks,
+// previews) is gone after its commit and after Esc.
+TEST_F(DivisionTest, NoInvertedFeedbackStaysAfterACommitOrEsc) {
+    struct Case {
+        const char* name;
+        ModuleBinding module;
+        int command;
+        std::function<void()> steps;
+        bool commits;
+    };
+    auto count = [this](int command) { return [this, command] { ASSERT_EQ(Count(command, 3), 1); }; };
+    const std::vector<Case> cases = {
+        {"263, two points marked", BindModule<CDivideJoinCommand>(), 263,
+         [&] {
+             count(263)();
+             MoveClick(100, 200);
+             MoveClick(100, 170);
+         },
+         false},
+        {"263, committed", BindModule<CDivideJoinCommand>(), 263,
+         [&] {
+             count(263)();
+             for (POINT p : {POINT{100, 200}, POINT{100, 170}, POINT{200, 200}, POINT{200, 170}}) MoveClick(p.x, p.y);
+         },
+         true},
+        {"264, a candidate previewed", BindModule<CParallelDivideCommand>(), 264,
+         [&] {
+             count(264)();
+             MoveClick(300, 300);
+             Move(300, 270);
+         },
+         false},
+        {"264, committed from the preview", BindModule<CParallelDivideCommand>(), 264,
+         [&] {
+             count(264)();
+             MoveClick(300, 300);
+             MoveClick(300, 270);
+         },
+         true},
+        {"302, base point switched and a line previewed", BindModule<CLineDivideCommand>(), 302,
+         [&] {
+             MoveClick(100, 200);
+             MoveClick(100, 170);
+             POINT_ON_LINE_REC r{};
+             r.segment = CWorkList::data.line[0];
+             r.base_x = r.segment.x2, r.base_y = r.segment.y2;
+             r.distance = 10, r.length = 5, r.slope = 30;
+             for (int code : {942, 901}) {
+                 DDE_BUF record = DialogRecord(302, code, &r, sizeof r);
+                 record.kind = CLineDivideCommand::kRecordKind;
+                 ASSERT_EQ(module.on_command(&record), 1);
+             }
+         },
+         false},
+    };
+    Draw({{100, 200, 100, 170}, {200, 200, 200, 170}, {250, 300, 400, 300}, {250, 270, 400, 270}});
+    for (const Case& c : cases) {
+        module = c.module;
+        surface.Clear();
+        ASSERT_EQ(module.start(c.command), 1) << c.name;
+        c.steps();
+        EXPECT_FALSE(surface.Log().empty()) << c.name;
+        // Marks and previews invert: they are on the window until taken off.
+        EXPECT_EQ(surface.XorLeft().empty(), c.commits) << c.name;
+        ASSERT_EQ(module.release(), 1) << c.name;
+        EXPECT_TRUE(surface.XorLeft().empty()) << c.name << ": after Esc";
+        EXPECT_EQ(+CWorkList::data.mode, 0) << c.name;
+        EXPECT_EQ(CZemInfo::ms.state, 0) << c.name;
+    }
 }
 
 }  // namespace
