@@ -1,6 +1,7 @@
 #include "command_modules.h"
 
 #include "drawing/array_point_command_register.h"
+#include "drawing/division_point_command_register.h"
 #include "drawing/double_line_command_register.h"
 #include "drawing/figure_command_register.h"
 #include "drawing/hv_line_command_register.h"
@@ -25,12 +26,15 @@
 #include "edit/scale_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
+#include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
 #include "shape/frame_offset_command_register.h"
 #include "shape/label_balloon_command_register.h"
 #include "shape/offset_line_command_register.h"
+#include "shape/point_command_register.h"
 #include "shape/polyline_command_register.h"
 #include "shape/quick_draw_command_register.h"
+#include "shape/regular_polygon_command_register.h"
 
 void RegisterCommandModules() {
     // Drawing.
@@ -43,6 +47,7 @@ void RegisterCommandModules() {
     InstallLoopMarkCommand();
     InstallTangentCircleCommand();
     InstallTangentLineCommand();
+    InstallDivisionPointCommand();
     // Shapes.
     InstallQuickDrawCommand();
     InstallPolylineCommand();
@@ -50,6 +55,9 @@ void RegisterCommandModules() {
     InstallFlagLabelCommand();
     InstallFrameOffsetCommand();
     InstallOffsetLineCommand();
+    InstallCoordLineCommand();
+    InstallPointCommand();
+    InstallRegularPolygonCommand();
     // Editing.
     InstallStretchCommand();
     InstallChamferCommand();
