@@ -1,0 +1,100 @@
+// The frame offset command's preview on the large drawing (big_drawing.h),
+// with korvo's main frame started in this process on the Qt window layer,
+// offscreen: a closed loop of 200 pieces (a 100-sided polygon with rounded
+// corners: 100 lines and 100 arcs) confirmed as the frame, 10 copies at a
+// pitch, and each iteration one mouse move of the command, which takes the
+// last preview off and draws the 10 copies for the new cursor. Aim: within
+// 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <QWidget>
+
+#include <cmath>
+#include <cstring>
+
+#include "app/app_bench.h"
+#include "big_drawing.h"
+#include "framelines/framelines.h"
+#include "shape/frame_offset_command.h"
+#include "shared/command_shared.h"
+#include "shared/module_record.h"
+
+namespace {
+
+using namespace app_bench;
+
+constexpr double kPi = 3.1415926535898;
+constexpr int kSides = 100;
+
+// The loop about `centre`: polygon vertices at `radius`, every edge moved
+// out by `round` and every corner an arc of that radius about its vertex.
+void MakeRoundedPolygon(const DPT& centre, double radius, double round) {
+    CFrameLine frame;
+    frame.Clear();
+    const auto vertex = [&](int i) {
+        const double a = 2 * kPi * i / kSides;
+        return DPT{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+    };
+    const auto normal = [&](int i) { return (2 * i + 1) * kPi / kSides; };  // outward, edge i
+    for (int i = 0; i < kSides; ++i) {
+        const DPT v = vertex(i), w = vertex(i + 1);
+        const double n = normal(i);
+        LINE& l = CFrameLine::b_line[i];
+        l = LINE{};
+        l.header.colour = 0x0000ff;
+        l.x1 = v.x + round * std::cos(n);
+        l.y1 = v.y + round * std::sin(n);
+        l.x2 = w.x + round * std::cos(n);
+        l.y2 = w.y + round * std::sin(n);
+        CIRL& c = CFrameLine::b_cirl[i];
+        c = CIRL{};
+        c.header.colour = 0x0000ff;
+        c.x = w.x;
+        c.y = w.y;
+        c.radius = round;
+        c.start = std::fmod(n, 2 * kPi);
+        c.end = std::fmod(normal(i + 1), 2 * kPi);
+        CFrameLine::b_sts[2 * i] = 1;
+        CFrameLine::b_sts[2 * i + 1] = 2;
+    }
+    CFrameLine::b_sts[2 * kSides] = 1;  // the closing pick: the first line again
+    CFrameLine::Pt.lines = kSides;
+    CFrameLine::Pt.circles = kSides;
+    CFrameLine::f_closed = 1;
+}
+
+void BM_FrameOffsetPreviewMove(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    if (!OpenAndPaint(p)) return state.SkipWithError("the drawing did not open and paint");
+    ClosesDrawing closes;
+    const QWidget* window = LiveDrawingWidget();
+    const int cx = window->width() / 2, cy = window->height() / 2;
+    ModuleBinding module = BindModule<CFrameOffsetCommand>();
+    if (module.start(CFrameOffsetCommand::kCommand) != 1) return state.SkipWithError("the command did not start");
+    FRAME_OFFSET_PARAM parameters{10, 0};
+    // The loop fills a third of the window; the copies lie a tenth of that
+    // apart.
+    const DPT centre = command_shared::ToBase(cx, cy, 0);
+    const DPT edge = command_shared::ToBase(cx + window->height() / 3.0, cy, 0);
+    const double radius = std::hypot(edge.x - centre.x, edge.y - centre.y);
+    parameters.pitch = radius / 40;
+    DDE_BUF record = DialogRecord(CFrameOffsetCommand::kCommand, CFrameOffsetCommand::kPenAttribute, &parameters,
+                                  sizeof parameters);
+    record.kind = kDdeKindValues;
+    if (module.on_command(&record) != 1) return state.SkipWithError("the parameters were refused");
+    MakeRoundedPolygon(centre, radius * 0.8, radius * 0.1);
+    module.on_mouse(512, 0, cx, cy);
+    module.on_popup(CFrameOffsetCommand::kConfirm);
+    if (CFrameOffsetCommand::Step() != 2) return state.SkipWithError("the frame was not confirmed");
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        // Outside the loop, where every copy is drawn at full size.
+        module.on_mouse(512, 0, cx + window->height() / 2 + (k * 37) % 100, cy - 50 + (k * 23) % 100);
+    }
+    module.release();
+}
+BENCHMARK(BM_FrameOffsetPreviewMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
