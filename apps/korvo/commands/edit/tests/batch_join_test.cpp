@@ -182,3 +182,37 @@ TEST(BatchJoinMeetingPoint, TheRuleInItsOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window's band leaves the screen when the window closes and when it is
+// given up; after a repaint only the band of the next move is on it.
+TEST_F(BatchJoinTest, TheWindowsBandLeavesTheScreen) {
+    for (const char* how : {"closed", "given up", "repaint"}) {
+        Draw({{300, 100, 300, 500}, {100, 200, 290, 200}});
+        ASSERT_EQ(module.start(CBatchJoinCommand::kCommand), 1);
+        MoveClick(300, 450);
+        MoveClick(500, 520);
+        Move(550, 560);
+        Move(600, 580);
+        EXPECT_FALSE(surface.XorLeft().empty()) << how;
+        const std::string h = how;
+        if (h == "closed") {
+            Click(600, 580);
+        } else if (h == "given up") {
+            RightClick(600, 580);
+        } else {
+            surface.Clear();
+            CZemInfo::f_dsp.repainted = 1;
+            Move(610, 590);
+            EXPECT_EQ(surface.XorLeft().size(), 1u) << "only the band of the last move";
+            RightClick(610, 590);
+        }
+        EXPECT_TRUE(surface.XorLeft().empty()) << how;
+        module.on_popup(CBatchJoinCommand::kReset);
+        module.on_popup(CBatchJoinCommand::kReset);
+        surface.Clear();
+    }
+}
+
+}  // namespace

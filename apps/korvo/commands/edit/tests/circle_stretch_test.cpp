@@ -181,3 +181,35 @@ TEST_F(CircleStretchTest, RefusalsAndTheReset) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rubber circle leaves the screen with the reset and with the commit;
+// a repaint already took it off, so the next move draws only the new one.
+TEST_F(CircleStretchTest, TheRubberCircleLeavesTheScreen) {
+    for (const char* how : {"reset", "commit", "repaint"}) {
+        Draw({}, {{300, 300, 50, 0, 0}});
+        ASSERT_EQ(module.start(CCircleStretchCommand::kRadius), 1);
+        MoveClick(350, 300);
+        Move(370, 300);
+        Move(380, 300);
+        EXPECT_FALSE(surface.XorLeft().empty()) << how;
+        const std::string h = how;
+        if (h == "reset") {
+            module.cancel();
+        } else if (h == "commit") {
+            Click(380, 300);
+        } else {
+            surface.Clear();
+            CZemInfo::f_dsp.repainted = 1;
+            Move(390, 300);
+            EXPECT_EQ(surface.XorLeft().size(), 1u) << "only the new rubber circle";
+            module.cancel();
+        }
+        EXPECT_TRUE(surface.XorLeft().empty()) << how;
+        module.cancel();
+        surface.Clear();
+    }
+}
+
+}  // namespace

@@ -288,3 +288,33 @@ TEST_F(LineStretchTest, AWallLineChangesInsideItsWallAndUndoRestoresIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rubber line leaves the screen with the reset and with the commit; a
+// repaint already took it off, so the next move draws only the new one.
+TEST_F(LineStretchTest, TheRubberLineLeavesTheScreen) {
+    for (const char* how : {"reset", "commit", "repaint"}) {
+        Draw({{100, 300, 200, 300}});
+        Hold(CLineStretchCommand::kOneWay, Pt{150, 300}, Pt{200, 300}, Pt{230, 300});
+        Move(240, 300);
+        EXPECT_FALSE(surface.XorLeft().empty()) << how;
+        const std::string h = how;
+        if (h == "reset") {
+            module.cancel();
+        } else if (h == "commit") {
+            Click(240, 300);
+        } else {
+            surface.Clear();
+            CZemInfo::f_dsp.repainted = 1;
+            Move(250, 300);
+            EXPECT_EQ(surface.XorLeft().size(), 1u) << "only the new rubber line";
+            module.cancel();
+        }
+        EXPECT_TRUE(surface.XorLeft().empty()) << how;
+        module.cancel();
+        surface.Clear();
+    }
+}
+
+}  // namespace
