@@ -23,16 +23,16 @@ protected:
     using Ends = std::array<double, 4>;
 
     // The program started with a drawing of `lines` (base coordinates, ids
-    // from 700) opened from its file (dropped on the main window); the
-    // drawing window's widget.
-    QWidget* StartWithLines(const std::vector<Ends>& lines, const char* name) {
+    // from 700, line kind `line_kind`) opened from its file (dropped on the
+    // main window); the drawing window's widget.
+    QWidget* StartWithLines(const std::vector<Ends>& lines, const char* name, uint8_t line_kind = 1) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
         std::vector<LINE> records;
         for (const Ends& e : lines) {
             LINE l{};
             l.header.id = 700 + static_cast<int32_t>(records.size());
-            l.header.line_kind = 1;
+            l.header.line_kind = line_kind;
             l.header.colour = 0x00ffff;
             l.x1 = e[0];
             l.y1 = e[1];

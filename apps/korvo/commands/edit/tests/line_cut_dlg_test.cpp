@@ -89,6 +89,7 @@ TEST_F(LineCutDlgTest, PreviewKeepsTheDialogAndDecideHidesItWithTheValuesAsTyped
         {"abc", CLineCutCommand::kPreview, -5, true},
         {"nan", CLineCutCommand::kPreview, -5, true},
         {"inf", CLineCutCommand::kPreview, -5, true},
+        {"1e400", CLineCutCommand::kPreview, -5, true},
         {"", CLineCutCommand::kPreview, -5, true},
         {"0", CLineCutCommand::kApply, 0, false},
     };
