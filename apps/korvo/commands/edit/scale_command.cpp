@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
@@ -146,14 +147,15 @@ void CScaleCommand::Spin(int code, double step) {
         RefuseBeep();
         return;
     }
-    const float start = g_state.step == 6 ? g_state.factor : 1.0f;
+    const double start = g_state.step == 6 ? g_state.factor : 1.0;
     // A step or a sum beyond single precision would turn the selection
-    // into infinities.
-    float factor = static_cast<float>(code == kUp ? start + step : start - step);
-    if (!std::isfinite(step) || !(step > 0) || !std::isfinite(factor)) {
+    // into infinities; it is checked before it is narrowed.
+    const double sum = code == kUp ? start + step : start - step;
+    if (!std::isfinite(step) || !(step > 0) || !(std::fabs(sum) <= std::numeric_limits<float>::max())) {
         RefuseBeep();
         return;
     }
+    float factor = static_cast<float>(sum);
     if (!(factor > 0)) factor = 1.0f;
     if (g_state.step == 6) {
         PrtWrkList2(CDraw::BkColor);
