@@ -393,8 +393,11 @@ int CFrameOffsetCommand::Cancel() {
     return 1;
 }
 
+// Esc ends the command: the dialog goes too, even while it still asks for
+// the parameters.
 int CFrameOffsetCommand::Release() {
     Cancel();
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
     EndCommand(false);
     return 1;
 }
