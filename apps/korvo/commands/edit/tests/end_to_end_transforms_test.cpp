@@ -1,12 +1,15 @@
-// The point-symmetry move and the enlargement through the whole program:
-// korvo's own main frame with the modules installed as the program
-// installs them, on a drawing opened from a file, driven through the menu
-// bar, the dialog's spin and buttons and real Qt mouse events; the drawing
-// saved, opened again and compared. Each case runs in a process of its own.
+// The point-symmetry move, the enlargement and the copies at a pitch through
+// the whole program: korvo's own main frame with the modules installed as
+// the program installs them, on a drawing opened from a file, driven through
+// the menu bar, the dialogs' fields, spin and buttons and real Qt mouse
+// events; the drawing saved, opened again and compared. Each case runs in a
+// process of its own.
 #include "edit/tests/end_to_end_lines.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
+#include "edit/copy_command_register.h"
 #include "edit/point_symmetry_command_register.h"
 #include "edit/scale_command_register.h"
 #include "UndoStack/UndoStack.h"
@@ -20,6 +23,7 @@ protected:
         CKorvoApp::StartHooks().command_modules = [] {
             InstallPointSymmetryCommand();
             InstallScaleCommand();
+            InstallCopyCommand();
         };
         // The dialogs' templates, as the program registers them.
         RegisterResourceModule(&korvo_dialogs_a);
@@ -28,6 +32,17 @@ protected:
         UnregisterResourceModule(&korvo_dialogs_a);
         CKorvoApp::StartHooks().command_modules = nullptr;
         LinesEndToEnd::TearDown();
+    }
+
+    // `text` typed over the whole text of edit `id` of `dialog`.
+    static void Type(CDialog& dialog, int id, const char* text) {
+        QWidget* field = Control(dialog, id);
+        ASSERT_NE(field, nullptr) << id;
+        auto* edit = field->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << id;
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        Pump();
     }
 
     const std::vector<Ends> lines_{{0, 0, 40, 0}, {0, 10, 40, 10}, {0, 20, 40, 30}};
@@ -125,6 +140,39 @@ TEST_F(TransformsEndToEnd, DoubledBySpinAndDecideIsSavedAndOpensAgain) {
         want.push_back({b.x + 2 * (e[0] - b.x), b.y + 2 * (e[1] - b.y), b.x + 2 * (e[2] - b.x), b.y + 2 * (e[3] - b.y)});
     }
     ExpectLines(StoredLines(), want, 1e-6, "doubled");
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    ExpectLines(SavedAndOpenedAgain(), want, 1e-6, "opened again");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// 262: the dialog shows with the command; pitch 5 and three copies typed,
+// "同一属性 (&1)", the pointer on the first line and a click: three
+// parallel lines above it, one undo step; the saved drawing opens with them.
+TEST_F(TransformsEndToEnd, ThreeCopiesAtAPitchAreSavedAndOpenAgain) {
+    QWidget* drawing = StartWithLines(lines_, "pitch");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(IsCommandEnabled(frame_, 262));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 262));
+    Pump();
+    CCopyPitchDlg& dlg = CCopyPitchDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CCopyPitchDlg::kPitch, "5");
+    Type(dlg, CCopyPitchDlg::kCount, "3");
+    ASSERT_TRUE(ClickButton(dlg, CCopyPitchDlg::kSameAttributes));
+    EXPECT_FALSE(dlg.IsWindowVisible());
+
+    const QPoint on_line = At(25, 0);
+    QTest::mouseMove(drawing, At(25, -3));
+    Pump();
+    QTest::mouseMove(drawing, on_line);
+    Pump();
+    QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, on_line);
+    Pump();
+    std::vector<Ends> want = lines_;
+    for (int k = 1; k <= 3; ++k) want.push_back({0, 5.0 * k, 40, 5.0 * k});
+    ExpectLines(StoredLines(), want, 1e-6, "copied");
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
