@@ -28,10 +28,20 @@ BOOL CDivisionCountDlg::OnInitDialog() {
 
 BOOL CDivisionCountDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
-    if (static_cast<int>(LOWORD(wParam)) == kCount && (code == EN_UPDATE || code == EN_CHANGE)) {
+    const int id = static_cast<int>(LOWORD(wParam));
+    if (id == kCount && (code == EN_UPDATE || code == EN_CHANGE)) {
         typed_ = ReadCountField(*this, kCount, 1, std::numeric_limits<int32_t>::max(), &count_);
     }
+    if (id == kDecide && code == BN_CLICKED) {
+        OnOK();
+        return TRUE;
+    }
     return CModuleDialog::OnCommand(wParam, lParam);
+}
+
+// A refused count is selected again for the next try.
+void CDivisionCountDlg::OnOK() {
+    if (SendParameters(kDecide) == 0) Show(1);
 }
 
 bool CDivisionCountDlg::ValuesPass(int) const { return typed_ && count_ > 0; }

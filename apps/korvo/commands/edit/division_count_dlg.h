@@ -32,6 +32,7 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
 
 protected:
     bool ValuesPass(int code) const override;

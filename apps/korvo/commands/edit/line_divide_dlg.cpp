@@ -42,13 +42,23 @@ void CSegmentDialog::ShowValues() {
 }
 
 BOOL CSegmentDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (static_cast<int>(LOWORD(wParam)) == kPreview && HIWORD(wParam) == BN_CLICKED) {
+    const int id = static_cast<int>(LOWORD(wParam));
+    if (HIWORD(wParam) == BN_CLICKED && id == kPreview) {
         // The preview keeps the dialog up for the next values.
         SendParameters(kPreview);
         Show(1);
         return TRUE;
     }
+    if (HIWORD(wParam) == BN_CLICKED && id == kDecide) {
+        OnOK();
+        return TRUE;
+    }
     return CModuleDialogOf::OnCommand(wParam, lParam);
+}
+
+// Refused values: the dialog again with its first field selected.
+void CSegmentDialog::OnOK() {
+    if (SendParameters(kDecide) == 0) Show(1);
 }
 
 // ---- Line N-division ----

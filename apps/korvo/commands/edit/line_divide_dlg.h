@@ -31,6 +31,7 @@ public:
     const LINE& Segment() const { return segment_; }
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
 
 protected:
     int RecordKind(int code) const override;

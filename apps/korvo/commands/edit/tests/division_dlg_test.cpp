@@ -98,6 +98,9 @@ TEST_F(DivideJoinDlgTest, TheCountReachesTheCommandOnlyAsAWholeNumberAboveZero) 
         EXPECT_EQ(CDivideJoinCommand::Count(), c.taken) << c.text;
         EXPECT_EQ(beeps, c.taken > 0 ? 0 : 1) << c.text;
         EXPECT_EQ(dlg.IsWindowVisible(), c.taken == 0) << c.text << ": a refused count keeps the dialog";
+        if (c.taken == 0) {
+            EXPECT_EQ(GetFocus(), dlg.GetDlgItem(CDivisionCountDlg::kCount)->GetSafeHwnd()) << c.text << ": to type again";
+        }
     }
 
     // Shown again, the text is as the user left it.
