@@ -131,6 +131,8 @@ void CScaleCommand::BasePoint() {
     if (Snap(at, &snapped) != -1) window = snapped;
     g_state.base = ToBase(window.x, window.y, GetSelectedGroup(), false);
     g_state.step = 4;
+    // The next spin starts again from 1; the dialog shows no older factor.
+    g_state.factor = 0;
     BaseMark(3);
     g_hooks.show_dialog(g_state.command);
 }

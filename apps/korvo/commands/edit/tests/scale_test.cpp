@@ -218,6 +218,13 @@ TEST_F(ScaleTest, ExclusionAndTheResetOfAHalfDrawnRectangle) {
     Move(245, 133);
     module.on_mouse(516, 0, 245, 133);
     EXPECT_EQ(Guide(), "除去する部分を範囲指定してください。") << "the right button drops the rectangle";
+    // Back to the smaller selection: a new base point starts from factor 1.
+    ASSERT_EQ(module.on_popup(563), 1);
+    Click(210, 148);
+    EXPECT_EQ(CScaleCommand::Factor(), 0.0f) << "no older factor shown";
+    ASSERT_EQ(Spin(CScaleCommand::kUp, 1), 1);
+    EXPECT_FLOAT_EQ(CScaleCommand::Factor(), 2);
+    ASSERT_EQ(module.on_popup(563), 1);
     Click(215, 100);
     Move(245, 133);
     ASSERT_EQ(module.on_popup(562), 1);
