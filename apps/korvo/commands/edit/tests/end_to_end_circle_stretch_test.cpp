@@ -3,8 +3,6 @@
 // the menu bar, circles picked and placed with real Qt mouse events, the
 // change of radius typed into the real dialog opened from the right-button
 // menu; the drawing saved, closed and opened again.
-#include "end_to_end_fixture.h"
-
 #include <cmath>
 
 #include "edit/circle_stretch_command_register.h"
@@ -13,20 +11,17 @@
 
 namespace {
 
-using stretch_flow::At;
-using stretch_flow::Base;
-
 constexpr double kPi = 3.14159265358979;
 
-class CircleStretchEndToEnd : public EndToEnd {
+class CircleStretchEndToEnd : public StretchFlowEndToEnd {
 protected:
     void SetUp() override {
-        EndToEnd::SetUp();
+        StretchFlowEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] { InstallCircleStretchCommand(); };
     }
     void TearDown() override {
         CKorvoApp::StartHooks().command_modules = nullptr;
-        EndToEnd::TearDown();
+        StretchFlowEndToEnd::TearDown();
     }
 
     static int32_t LiveCircles() { return CSingleList::data.pos.count[kSingleCircles]; }
@@ -85,7 +80,7 @@ TEST_F(CircleStretchEndToEnd, RadiusByMouseAndTypedThenAnEndSwungAndTheFileKeeps
     Pump();
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, place);
     Pump();
-    const DPT p = Base(place);
+    const DPT p = BaseOf(place);
     const double dragged = std::hypot(p.x, p.y);
     EXPECT_NEAR(CircleAbout(0).radius, dragged, 1e-6);
 
@@ -96,9 +91,8 @@ TEST_F(CircleStretchEndToEnd, RadiusByMouseAndTypedThenAnEndSwungAndTheFileKeeps
     ASSERT_EQ(CCircleStretchCommand::Step(), 6);
     const int32_t id = CircleAbout(0).header.id;
     QString offered;
-    stretch_flow::TypeAmountWhenAsked("-10", &offered);
-    stretch_flow::ChoosePopupItem(drawing, At(dragged, 0), QString::fromUtf16(u"数値指定"));
-    Pump();
+    TypeAmountWhenAsked("-10", &offered);
+    ChoosePopupItem(drawing, At(dragged, 0), QString::fromUtf16(u"数値指定"));
     EXPECT_EQ(PendingDialogAnswers(), 0) << "the dialog opened";
     EXPECT_NEAR(CircleAbout(0).radius, dragged - 10, 1e-4);
     EXPECT_EQ(CircleAbout(0).header.id, id) << "changed in place";
@@ -120,22 +114,14 @@ TEST_F(CircleStretchEndToEnd, RadiusByMouseAndTypedThenAnEndSwungAndTheFileKeeps
     QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(150, 0));
     Pump();
     // The end angle is the direction of the placing pixel from the centre.
-    const DPT swung = Base(At(150, 0));
+    const DPT swung = BaseOf(At(150, 0));
     double angle = std::atan2(swung.y, swung.x - 200);
     if (angle < 0) angle += 2 * kPi;
     EXPECT_NEAR(CircleAbout(200).start, 0, 1e-9);
     EXPECT_NEAR(CircleAbout(200).end, angle, 1e-9);
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
 
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
-    QTest::keyClick(drawing, Qt::Key_S, Qt::ControlModifier);
-    Pump();
-    answer = IDNO;
-    LiveFrame()->SendMessage(WM_CLOSE);
-    Pump();
-    ASSERT_EQ(CMainFrame::OpenFile((stem + ".zem").c_str()), 1);
-    Pump();
+    SaveCloseAndOpenAgain(drawing, stem + ".zem");
     ASSERT_EQ(LiveCircles(), 2);
     EXPECT_NEAR(CircleAbout(0).radius, dragged - 10, 1e-4);
     EXPECT_NEAR(CircleAbout(200).end, angle, 1e-9);
