@@ -152,6 +152,17 @@ bool Meets(const OffsetPiece& x, const OffsetPiece& candidate, const DPT& joint,
     return found;
 }
 
+// Whether p, on the carrying line of the line x, lies past x's joint end
+// with y (seen from its other end).
+bool BeyondJoint(const OffsetPiece& x, const OffsetPiece& y, const DPT& p) {
+    const DPT joint = JointEnd(x, y);
+    const DPT other = JointSide(x, y) == 1 ? EndPoint(x) : StartPoint(x);
+    const double dx = joint.x - other.x, dy = joint.y - other.y;
+    const double length2 = dx * dx + dy * dy;
+    if (!(length2 > 0)) return false;
+    return ((p.x - other.x) * dx + (p.y - other.y) * dy) / length2 > 1;
+}
+
 // Of the two crossings, the one that lies off the piece x and strictly
 // nearer to x's joint end than the other.
 bool NearerOffCrossing(const DPT (&p)[2], int n, const std::function<bool(const DPT&)>& on_x, const DPT& joint,
@@ -182,6 +193,10 @@ int Fallback(const OffsetPiece& x, const OffsetPiece& y, const OffsetPiece& plus
         if (!on_p && on_m) return *j = pp, 1;
         if (!on_m && on_p) return *j = pm, -1;
         if (on_p && on_m) return 0;
+        // Both off X: the corner lies beyond X's joint end, never beyond its
+        // other end (which an offset longer than X reaches as well).
+        const bool beyond_p = BeyondJoint(x, y, pp), beyond_m = BeyondJoint(x, y, pm);
+        if (beyond_p != beyond_m) return beyond_p ? (*j = pp, 1) : (*j = pm, -1);
         if (NearerEnd(plus, pp) < NearerEnd(minus, pm)) return *j = pp, 1;
         return *j = pm, -1;
     }

@@ -1,6 +1,7 @@
 #include "shape/frame_offset_dlg.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/controls.h"
 #include "platform/progress.h"
@@ -32,6 +33,18 @@ std::vector<uint8_t> CFrameOffsetDlg::Payload(int) const {
     p.count = static_cast<int32_t>(std::trunc(count));
     p.pitch = pitch;
     return PayloadOf(p);
+}
+
+// A count is a whole number and is shown as one.
+void CFrameOffsetDlg::ShowValues() {
+    char text[64];
+    // A refused count far beyond an int stays as it was typed.
+    if (std::fabs(count) < 1e9) {
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(std::trunc(count)));
+    } else {
+        std::snprintf(text, sizeof text, "%.0f", count);
+    }
+    SetDlgItemText(kCount, text);
 }
 
 BOOL CFrameOffsetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

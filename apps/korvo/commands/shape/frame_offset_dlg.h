@@ -33,6 +33,7 @@ protected:
     bool ValuesPass(int code) const override;
     int RecordKind(int code) const override;
     std::vector<uint8_t> Payload(int code) const override;
+    void ShowValues() override;
 };
 
 // The command's hooks bound to the dialog, its right-button menu, the

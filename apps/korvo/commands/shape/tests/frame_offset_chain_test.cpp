@@ -102,6 +102,9 @@ TEST(FrameOffsetChain, CopiesAgainstHandComputedCorners) {
         {"rectangle, click far beyond the copy: still on the click's side",
          Rectangle(), true, DPT{400, 25}, 15,
          {WL(-15, -15, 115, -15), WL(115, -15, 115, 65), WL(115, 65, -15, 65), WL(-15, 65, -15, -15)}},
+        {"rectangle offset outwards by more than its sides are long",
+         Rectangle(), true, DPT{150, 25}, 120,
+         {WL(-120, -120, 220, -120), WL(220, -120, 220, 170), WL(220, 170, -120, 170), WL(-120, 170, -120, -120)}},
         {"rectangle picked the other way round",
          {L(0, 0, 0, 50), L(0, 50, 100, 50), L(100, 50, 100, 0), L(100, 0, 0, 0)}, true, DPT{-30, 25}, 5,
          {WL(-5, -5, 105, -5), WL(105, -5, 105, 55), WL(105, 55, -5, 55), WL(-5, 55, -5, -5)}},
@@ -187,6 +190,12 @@ TEST(FrameOffsetChain, ClosedLoopsStayClosedAtEveryDistance) {
         SCOPED_TRACE(d);
         ExpectClosed(CFrameOffsetCommand::OffsetChain(DShape(), true, DPT{30, 0}, d));
         ExpectClosed(CFrameOffsetCommand::OffsetChain(DShape(), true, DPT{4, 0}, d));
+        ExpectClosed(CFrameOffsetCommand::OffsetChain(Rectangle(), true, DPT{-40, 10}, d));
+    }
+    // Outwards at any distance, also beyond the pieces' own lengths.
+    for (double d : {20.0, 60.0, 300.0}) {
+        SCOPED_TRACE(d);
+        ExpectClosed(CFrameOffsetCommand::OffsetChain(DShape(), true, DPT{30, 0}, d));
         ExpectClosed(CFrameOffsetCommand::OffsetChain(Rectangle(), true, DPT{-40, 10}, d));
     }
 }

@@ -33,7 +33,7 @@ TEST_F(FrameOffsetDlgTest, BothButtonsHandOnlyValuesInRange) {
     ASSERT_EQ(module.start(CFrameOffsetCommand::kCommand), 1);
     CFrameOffsetDlg& dlg = CFrameOffsetDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
-    EXPECT_EQ(std::stod(DialogItemText(dlg, CFrameOffsetDlg::kCount)), 1);
+    EXPECT_EQ(DialogItemText(dlg, CFrameOffsetDlg::kCount), "1") << "a count shows as a whole number";
     EXPECT_EQ(std::stod(DialogItemText(dlg, CFrameOffsetDlg::kPitch)), 100);
 
     struct Case {
