@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "edit/corner_figures.h"
+#include "edit/element_line.h"
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "navigate/navigate.h"
@@ -41,23 +42,6 @@ void ForgetHover() {
 }
 
 }  // namespace
-
-// The first displayed line hit at the cursor, in base millimetres.
-bool CBatchJoinCommand::LineUnderCursor(POINT at, LINE* base) {
-    CZemInfo zem;
-    TopDisplayList();
-    const int32_t count = CDisplayList::data.count[kLineKind];
-    int j = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (j == kWorkHalfPage) j = CDisplayList::NextLine();
-        const LINE shown = CDisplayList::data.line[j++];
-        DPT end{};
-        if (zem.IsLine(at, &shown, &end) == 0) continue;
-        *base = ToBase(shown);
-        return true;
-    }
-    return false;
-}
 
 bool CBatchJoinCommand::LinesIntoBlockOne(const std::vector<LINE>& lines) {
     ClearBuffer();
@@ -147,11 +131,12 @@ int CBatchJoinCommand::OnMouse(int message, unsigned, int x, int y) {
 
 void CBatchJoinCommand::Hover() {
     ForgetHover();
-    LINE line{};
-    if (LineUnderCursor(POINT{cursor_x_, cursor_y_}, &line)) {
+    LINE shown{};
+    // Any displayed line can be the base line.
+    if (CElementLine().FirstLineAt(POINT{cursor_x_, cursor_y_}, [](const H_FIG&) { return true; }, &shown)) {
         g_state.hovering = true;
-        g_state.hovered = line;
-        MarkLine(1, line);
+        g_state.hovered = ToBase(shown);
+        MarkLine(1, g_state.hovered);
         CNavigate::UnPrtMessage();
         return;
     }

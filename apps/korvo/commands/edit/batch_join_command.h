@@ -57,7 +57,6 @@ private:
     void PickBase();
     void OpenWindow();
     void JoinWindow();
-    bool LineUnderCursor(POINT at, LINE* base);
     // Block 1's lines made `lines`, a page of 100 at a time, every other
     // kind emptied. False when a page could not be stored.
     bool LinesIntoBlockOne(const std::vector<LINE>& lines);

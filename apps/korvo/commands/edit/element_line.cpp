@@ -19,6 +19,7 @@
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
 #include "wallset/wallset.h"
+#include "zeminfo/zeminfo.h"
 
 namespace element_line {
 
@@ -182,4 +183,20 @@ bool CElementLine::FollowDimension(const DPT& moved, const DPT& fixed, const DPT
                                 2, 1, false);
     GetDataFromList();
     return true;
+}
+
+bool CElementLine::FirstLineAt(POINT at, bool (*accept)(const H_FIG& header), LINE* shown) {
+    CZemInfo zem;
+    TopDisplayList();
+    const int32_t count = CDisplayList::data.count[1];
+    int j = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (j == kWorkHalfPage) j = CDisplayList::NextLine();
+        const LINE& line = CDisplayList::data.line[j++];
+        DPT end{};
+        if (zem.IsLine(at, &line, &end) == 0 || !accept(line.header)) continue;
+        *shown = line;
+        return true;
+    }
+    return false;
 }

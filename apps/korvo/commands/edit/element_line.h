@@ -3,7 +3,8 @@
 // element owns (grid, wall, pillar, body, dimension, hatching, paper frame,
 // cross-section, bar dimension, bar mark) goes through its element's own
 // change, so the element rebuilds what depends on it. Either way the change
-// is one undo step.
+// is one undo step. Also the walk for the first line under the cursor that
+// the line-picking edit commands hover and pick with.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +36,11 @@ public:
     // re-formed so that point goes to `to` and `fixed` to `new_fixed`, as
     // one undo step of its own. False when no dimension measures `moved`.
     bool FollowDimension(const DPT& moved, const DPT& fixed, const DPT& to, const DPT& new_fixed);
+
+    // The first displayed line hit at `at` that `accept` takes, walked from
+    // the top of the display list in its 100-record windows (window
+    // pixels). False when none is.
+    bool FirstLineAt(POINT at, bool (*accept)(const H_FIG& header), LINE* shown);
 
 private:
     bool ReplaceInElement(const LINE& changed);

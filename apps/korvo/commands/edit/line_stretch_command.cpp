@@ -105,29 +105,11 @@ int CLineStretchCommand::OnMouse(int message, unsigned, int x, int y) {
 void CLineStretchCommand::Hover() {
     ForgetHover();
     LINE shown{};
-    if (!FirstLineAt(POINT{cursor_x_, cursor_y_}, &shown)) return;
+    if (!CElementLine().FirstLineAt(POINT{cursor_x_, cursor_y_}, element_line::Editable, &shown)) return;
     g_state.hovering = true;
     g_state.hovered = corner_figures::ToBase(shown);
     corner_figures::MarkLine(1, g_state.hovered);
     CNavigate::UnPrtMessage();
-}
-
-// The first displayed line that can be stretched and is hit at `at`, walked
-// from the top of the display list in its 100-record windows.
-bool CLineStretchCommand::FirstLineAt(POINT at, LINE* shown) {
-    CZemInfo zem;
-    TopDisplayList();
-    const int32_t count = CDisplayList::data.count[kLineKind];
-    int j = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (j == kWorkHalfPage) j = CDisplayList::NextLine();
-        const LINE& line = CDisplayList::data.line[j++];
-        DPT end{};
-        if (zem.IsLine(at, &line, &end) == 0 || !element_line::Editable(line.header)) continue;
-        *shown = line;
-        return true;
-    }
-    return false;
 }
 
 void CLineStretchCommand::PickLine() {
@@ -135,7 +117,7 @@ void CLineStretchCommand::PickLine() {
     // pick gives none, the first line hit there (a short line).
     LINE shown{};
     const POINT at{cursor_x_, cursor_y_};
-    if (GetNearLine(at, &shown) != 1 && !FirstLineAt(at, &shown)) return;
+    if (GetNearLine(at, &shown) != 1 && !CElementLine().FirstLineAt(at, element_line::Editable, &shown)) return;
     if (!element_line::Editable(shown.header)) return;
     ForgetHover();
     const LINE base = corner_figures::ToBase(shown);

@@ -66,7 +66,6 @@ public:
 
 private:
     void Hover();
-    bool FirstLineAt(POINT at, LINE* shown);
     void PickLine();
     void PickEnd();
     void DragEnd();
