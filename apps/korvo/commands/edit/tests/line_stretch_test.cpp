@@ -248,20 +248,11 @@ TEST_F(LineStretchTest, ADimensionOfTheMovedEndFollowsIt) {
 }
 
 // A straight wall from (0, -5) to (100, 5) in base coordinates: its face at
-// y = 5 shows from window (210, 143.5) to (310, 143.5).
+// y = 5 shows from window (210, 143.5) to (310, 143.5). Its end dragged out
+// to x = 120, or moved out by 10 typed: the wall's own line changes inside
+// the wall, and undo restores it.
 TEST_F(LineStretchTest, AWallLineChangesInsideItsWallAndUndoRestoresIt) {
     auto seg = [](double x1, double y1, double x2, double y2) { return Ln(0, x1, y1, x2, y2); };
-    B_WALL wall{};
-    FRAME1 frame{};
-    for (STRAIGHT_SIDE& side : frame.sides) {
-        side.lines[0] = seg(0, -5, 100, -5);
-        side.lines[1] = seg(0, 5, 100, 5);
-        side.lines[2] = seg(0, -5, 0, 5);
-        side.lines[3] = seg(100, -5, 100, 5);
-    }
-    ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
-    PickWork pick;
-    pick.GetDataFromList();
     auto reach = [] {
         double x = -1e9;
         const WALL& w = CWallList::data[0];
@@ -271,20 +262,44 @@ TEST_F(LineStretchTest, AWallLineChangesInsideItsWallAndUndoRestoresIt) {
         }
         return x;
     };
-    ASSERT_NEAR(reach(), 100, 1e-9);
-    const int steps = CUndoStack::UndoSteps();
-    Hold(CLineStretchCommand::kOneWay, Pt{260, 143}, Pt{310, 143}, Pt{330, 140});
-    Click(330, 140);
-    ASSERT_EQ(+CWallList::No, 1);
-    EXPECT_NEAR(reach(), 120, 1e-6) << "the wall's face is drawn out";
-    EXPECT_EQ(Lines(), 0) << "no plain line is made";
-    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
-    CUndoStack undo;
-    ASSERT_EQ(undo.Undo(), 1);
-    ASSERT_EQ(+CWallList::No, 1);
-    EXPECT_NEAR(reach(), 100, 1e-6) << "undo restores the wall";
-    CWallList().FreeMemory();
-    pick.GetDataFromList();
+    struct Case {
+        const char* how;
+        bool typed;
+        double want;
+    };
+    for (const Case& c : {Case{"dragged", false, 120}, Case{"typed", true, 110}}) {
+        B_WALL wall{};
+        FRAME1 frame{};
+        for (STRAIGHT_SIDE& side : frame.sides) {
+            side.lines[0] = seg(0, -5, 100, -5);
+            side.lines[1] = seg(0, 5, 100, 5);
+            side.lines[2] = seg(0, -5, 0, 5);
+            side.lines[3] = seg(100, -5, 100, 5);
+        }
+        ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
+        PickWork pick;
+        pick.GetDataFromList();
+        ASSERT_NEAR(reach(), 100, 1e-9);
+        const int steps = CUndoStack::UndoSteps();
+        Hold(CLineStretchCommand::kOneWay, Pt{260, 143}, Pt{310, 143}, Pt{330, 140});
+        if (c.typed) {
+            typed = 10;
+            EXPECT_EQ(module.on_popup(CLineStretchCommand::kNumeric), 1);
+        } else {
+            Click(330, 140);
+        }
+        ASSERT_EQ(+CWallList::No, 1) << c.how;
+        EXPECT_NEAR(reach(), c.want, 1e-6) << c.how << ": the wall's face is drawn out";
+        EXPECT_EQ(Lines(), 0) << c.how << ": no plain line is made";
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << c.how;
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1) << c.how;
+        ASSERT_EQ(+CWallList::No, 1) << c.how;
+        EXPECT_NEAR(reach(), 100, 1e-6) << c.how << ": undo restores the wall";
+        ASSERT_EQ(module.cancel(), 1);
+        CWallList().FreeMemory();
+        pick.GetDataFromList();
+    }
 }
 
 }  // namespace
