@@ -52,9 +52,11 @@ inline void AddLinesAndTexts(Drawing& drawing) {
         for (int k = 0; k < kPageRecords; ++k) {
             S_WORD& word = CSingleList::data.words[k];
             word = S_WORD{};
-            word.c1 = {i + 0.0, 3};
-            word.c2 = {i + 30.0, 3};
-            word.c3 = {i + 30.0, 0};
+            const double x = i + k;
+            word.c1 = {x, 3};
+            word.c2 = {x + 30, 3};
+            word.c3 = {x + 30, 0};
+            word.c4 = {x, 0};
             word.height = word.width = 3;
             std::snprintf(word.text, sizeof word.text, "text %d", static_cast<int>(i + k));
         }

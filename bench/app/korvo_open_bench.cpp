@@ -18,129 +18,26 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QImage>
-#include <QMdiSubWindow>
 #include <QLineF>
-#include <QObject>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QWidget>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/app_bench.h"
 #include "big_drawing.h"
-#include "command_modules.h"
-#include "child_frame.h"
 #include "drawset/drawdata.h"
-#include "korvo_app.h"
-#include "korvo_resources.h"
-#include "main_frame.h"
 #include "mode_dispatcher.h"
-#include "platform/clock.h"
 #include "platform/dc.h"
-#include "platform/file.h"
-#include "platform/home.h"
-#include "platform/qt_window_layer.h"
 #include "platform/raster_surface.h"
-#include "platform/resource.h"
 #include "platform/thread_pool.h"
-#include "platform/ui.h"
 
 namespace {
 
-// Notes every widget that received a paint event.
-class PaintLog : public QObject {
-public:
-    bool eventFilter(QObject* target, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted.insert(target);
-        return false;
-    }
-    std::set<QObject*> painted;
-};
-
-struct Program {
-    bool ready = false;
-    std::string folder;  // where the drawing lies, with its separator
-    PaintLog paints;
-    CKorvoApp app;
-    QApplication* qt = nullptr;
-    CQtWindowLayer* layer = nullptr;
-};
-
-Program* g_program = nullptr;
-
-// The drawing made and put out of TEMP's way (the start cleans TEMP), then
-// korvo started once for the run (app_bench::EndProgram ends it); message
-// boxes answer No (a close never saves), beeps are silent.
-Program* StartProgram() {
-    auto* p = new Program;
-    bench::UsePrivateHome("korvo-appbench");
-    if (!big_drawing::MakeDrawingFile()) return p;
-    p->folder = HomeDir() + "drawings/";
-    if (!CreateDirectory(p->folder.c_str())) return p;
-    if (std::rename(big_drawing::DrawingPath().c_str(), (p->folder + "big.zem").c_str()) != 0) return p;
-    // Settings and the running instance's sockets of this run alone, never
-    // those of the user's korvo.
-    setenv("XDG_CONFIG_HOME", (HomeDir() + "config").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", bench::TemporaryFolder("korvo-appbench-run").c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "korvo";
-    static char* argv[] = {name, nullptr};
-    p->qt = new QApplication(argc, argv);
-    qApp->installEventFilter(&p->paints);
-    RegisterResourceModule(&korvo_resources);
-    RegisterResourceModule(&korvo_dialogs_a);
-    RegisterResourceModule(&korvo_dialogs_b);
-    RegisterResourceModule(&korvo_bitmaps);
-    p->layer = new CQtWindowLayer;
-    SetSleepLimitForTesting(0);
-    SetMessageBoxHook([](HWND, const char*, const char*, UINT) { return IDNO; });
-    SetMessageBeepHook([](UINT) {});
-    const char* args[] = {"korvo"};
-    CKorvoApp::StartHooks().command_modules = RegisterCommandModules;
-    p->app.SetCommandLine(1, args);
-    p->ready = p->app.InitInstance() != FALSE;
-    for (int i = 0; i < 20; ++i) CheckMessage();
-    return p;
-}
-
-Program& TheProgram() {
-    if (g_program == nullptr) g_program = StartProgram();
-    return *g_program;
-}
-
-QWidget* LiveDrawingWidget() { return CQtWindowLayer::Widget(CZemInfo::b_mdi.wnd[0].window); }
-
-// Opens the drawing and pumps until its window has been painted once;
-// false when it did not open or paint within ten seconds.
-bool OpenAndPaint(Program& p) {
-    p.paints.painted.clear();
-    if (CMainFrame::OpenDrawing(p.folder.c_str(), "big") != 1) return false;
-    QWidget* window = LiveDrawingWidget();
-    if (window == nullptr) return false;
-    QElapsedTimer wait;
-    wait.start();
-    while (p.paints.painted.count(window) == 0) {
-        if (wait.elapsed() > 10000) return false;
-        QApplication::processEvents();
-    }
-    return true;
-}
-
-void CloseDrawing() {
-    if (CChildFrame* frame = CMainFrame::FrameOfDrawingWindow(CZemInfo::b_mdi.wnd[0].window)) frame->Discard();
-    for (int i = 0; i < 10; ++i) CheckMessage();
-}
-
-double Seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
+using namespace app_bench;
 
 void BM_OpenToFirstPaint(benchmark::State& state) {
     Program& p = TheProgram();
@@ -201,23 +98,6 @@ void BM_LineCommandMouseMove(benchmark::State& state) {
 }
 BENCHMARK(BM_LineCommandMouseMove)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Pumps until the drawing window has been painted since `painted` was
-// cleared; false after a minute.
-
-// Closes the drawing when a case ends, however it ends.
-struct ClosesDrawing {
-    ~ClosesDrawing() { CloseDrawing(); }
-};
-bool PumpUntilPainted(Program& p, QWidget* window) {
-    QElapsedTimer wait;
-    wait.start();
-    while (p.paints.painted.count(window) == 0) {
-        if (wait.elapsed() > 60000) return false;
-        QApplication::processEvents();
-    }
-    return true;
-}
-
 // One wheel notch on the drawing window as the window system delivers it
 // (towards the user: in), until the window has painted.
 bool WheelNotch(Program& p, QWidget* window, bool in) {
@@ -227,39 +107,6 @@ bool WheelNotch(Program& p, QWidget* window, bool in) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window, &wheel);
     return PumpUntilPainted(p, window);
-}
-
-// The drawing opened in a drawing window of 1280 x 900 pixels and its whole
-// extent (the lines' strip, the walls and the blocks) zoomed to fill it;
-// null when that failed.
-QWidget* OpenFitted(Program& p) {
-    if (!OpenAndPaint(p)) return nullptr;
-    QWidget* window = LiveDrawingWidget();
-    QWidget* frame = window;
-    while (frame != nullptr && qobject_cast<QMdiSubWindow*>(frame) == nullptr) frame = frame->parentWidget();
-    if (frame == nullptr) return nullptr;
-    QWidget* top = window->window();
-    top->resize(std::max(top->width(), 1700), std::max(top->height(), 1300));
-    for (int k = 0; k < 3 && (window->width() != 1280 || window->height() != 900); ++k) {
-        frame->resize(frame->width() + 1280 - window->width(), frame->height() + 900 - window->height());
-        for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    }
-    // The base extent's corners in window coordinates.
-    CZemInfo zem;
-    PTDT corner{};
-    corner.x = 0;
-    corner.y = -2100;
-    PTDT low = corner;
-    zem.BasToDspPoint(&corner, &low);
-    corner.x = big_drawing::kLines + 10.0;
-    corner.y = 2100;
-    PTDT high = corner;
-    zem.BasToDspPoint(&corner, &high);
-    DPT p1{low.x, low.y}, p2{high.x, high.y};
-    p.paints.painted.clear();
-    CDisplayList().ReMagnification(333, &p1, &p2);
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    return window;
 }
 
 // The yardstick: the display list's lines drawn once by one QPainter.
@@ -333,27 +180,3 @@ BENCHMARK(BM_PickNearestLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-void app_bench::EndProgram() {
-    Program* p = g_program;
-    if (p == nullptr) return;
-    g_program = nullptr;
-    if (p->qt != nullptr) {
-        CloseDrawing();
-        if (p->app.m_pMainWnd != nullptr) p->app.m_pMainWnd->DestroyWindow();
-        p->app.ExitInstance();
-        DestroyAllWindows();
-        for (int i = 0; i < 10; ++i) CheckMessage();
-        // The last drawing stays in the element lists after its window
-        // has closed; their records lie in pages outside the heap, where a
-        // leak checker would not see that they still hold the blocks'
-        // figures.
-        CZemFile().FreeMemory();
-        delete p->layer;
-        SetMessageBoxHook({});
-        SetMessageBeepHook({});
-        qApp->removeEventFilter(&p->paints);
-    }
-    QApplication* qt = p->qt;
-    delete p;
-    delete qt;
-}
