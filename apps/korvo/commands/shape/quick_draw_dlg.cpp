@@ -9,10 +9,8 @@
 #include "platform/ui.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "shared/drag_base_dlg.h"
+#include "shared/drag_questions.h"
 #include "shared/number_field.h"
-#include "shared/offset_value_dlg.h"
-#include "shared/rotate_angle_dlg.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace quick_draw;
@@ -352,27 +350,8 @@ void InstallQuickDrawDialogs() {
         if (CQuickFigureDlg* dialog = FigureDialog(id)) dialog->SetBasePoint(base);
     };
     hooks.popup = QuickPopup;
-    hooks.ask_angle = [](double* degrees) {
-        CRotateAngleDlg dialog;
-        dialog.angle = *degrees;
-        if (dialog.DoModal() != IDOK) return false;
-        *degrees = dialog.angle;
-        return true;
-    };
-    hooks.ask_drag_base = [](int* position) {
-        CDragBaseDlg dialog;
-        if (dialog.DoModal() != IDOK) return false;
-        *position = dialog.base;
-        return true;
-    };
-    hooks.ask_offset = [](double* x, double* y) {
-        COffsetValueDlg dialog;
-        dialog.x = *x;
-        dialog.y = *y;
-        if (dialog.DoModal() != IDOK) return false;
-        *x = dialog.x;
-        *y = dialog.y;
-        return true;
-    };
+    hooks.ask_angle = AskRotationAngle;
+    hooks.ask_drag_base = AskDragBase;
+    hooks.ask_offset = AskOffset;
     hooks.start_command = StartInterruptCommand;
 }
