@@ -187,12 +187,21 @@ bool CElementLine::FollowDimension(const DPT& moved, const DPT& fixed, const DPT
 
 bool CElementLine::FirstLineAt(POINT at, bool (*accept)(const H_FIG& header), LINE* shown) {
     CZemInfo zem;
+    // A line whose box misses the pick box (widened by a pixel) cannot be
+    // hit: the hit test is spared for nearly every line of a large drawing.
+    const double reach = zem.aperture + 1.0;
+    const double left = at.x - reach, right = at.x + reach, top = at.y - reach, bottom = at.y + reach;
     TopDisplayList();
     const int32_t count = CDisplayList::data.count[1];
     int j = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (j == kWorkHalfPage) j = CDisplayList::NextLine();
         const LINE& line = CDisplayList::data.line[j++];
+        const double x1 = line.x1, x2 = line.x2, y1 = line.y1, y2 = line.y2;
+        if ((x1 < left && x2 < left) || (x1 > right && x2 > right) || (y1 < top && y2 < top) ||
+            (y1 > bottom && y2 > bottom)) {
+            continue;
+        }
         DPT end{};
         if (zem.IsLine(at, &line, &end) == 0 || !accept(line.header)) continue;
         *shown = line;
