@@ -14,7 +14,9 @@ bool CModuleDialog::Made() const { return created_ && IsWindow(GetSafeHwnd()); }
 void CModuleDialog::NumberField(int id, double* value) { fields_.push_back(Field{id, value, 0.0f}); }
 
 void CModuleDialog::ShowFields() {
+    showing_ = true;
     for (const Field& field : fields_) ShowNumberField(*this, field.id, *field.value);
+    showing_ = false;
 }
 
 BOOL CModuleDialog::OnInitDialog() {
@@ -92,7 +94,7 @@ void CModuleDialog::OnCancel() { SendCancel(); }
 BOOL CModuleDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = static_cast<int>(LOWORD(wParam));
     const UINT code = HIWORD(wParam);
-    if (code == EN_UPDATE || code == EN_CHANGE) {
+    if ((code == EN_UPDATE || code == EN_CHANGE) && !showing_) {
         for (Field& field : fields_) {
             if (field.id == id) ReadNumberField(*this, id, &field.parsed, field.value);
         }

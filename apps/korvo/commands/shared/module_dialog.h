@@ -90,6 +90,10 @@ private:
     bool created_ = false;
     int command_ = 0;
     int focus_ = kFirstField;
+    // True while the fields are being written: the texts shown are rounded
+    // to the dialogs' decimals, and reading them back would change values
+    // the user never touched.
+    bool showing_ = false;
 };
 
 template <typename Module>

@@ -8,6 +8,7 @@
 
 #include "app_dialog_fixture.h"
 #include "drawset/drawdata.h"
+#include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
 #include "shared/module_dialog.h"
 
@@ -131,6 +132,27 @@ TEST_F(ModuleDialogTest, TextsThatGiveNoPositiveNumberAreKeptOrRefused) {
         EXPECT_EQ(beeps, c.decides ? 0 : 1) << c.text;
         EXPECT_EQ(dialog.IsWindowVisible(), !c.decides) << c.text << ": a refused value keeps the dialog open";
     }
+}
+
+// The texts are shown at the dialogs' decimals; showing them must not
+// round the values behind them, only what the user types changes one.
+TEST_F(ModuleDialogTest, ShowingRoundedTextsKeepsTheValuesUntilTheUserTypes) {
+    const int decimals = CPeerLink::prt_pos;
+    CPeerLink::prt_pos = 0;
+    dialog.first = 2.5;
+    dialog.second = 0.4;
+    ASSERT_EQ(dialog.ShowFor(101), 1);
+    EXPECT_EQ(DialogItemText(dialog, TwoNumbersDialog::kFirst).find('.'), std::string::npos) << "shown without decimals";
+    ASSERT_EQ(dialog.Show(0), 1);
+    ASSERT_EQ(dialog.Show(1), 1);
+    EXPECT_DOUBLE_EQ(dialog.first, 2.5);
+    EXPECT_DOUBLE_EQ(dialog.second, 0.4);
+    ASSERT_TRUE(SetDialogEditText(dialog, TwoNumbersDialog::kSecond, "4.25"));
+    EXPECT_DOUBLE_EQ(dialog.second, 4.25);
+    EXPECT_EQ(dialog.SendParameters(CModuleDialog::kDecide), 1);
+    ASSERT_EQ(g_received.size(), 1u);
+    EXPECT_EQ(Values(g_received[0]), (std::vector<double>{2.5, 4.25}));
+    CPeerLink::prt_pos = decimals;
 }
 
 }  // namespace
