@@ -2,9 +2,12 @@
 // with korvo's main frame started in this process on the Qt window layer,
 // offscreen: a closed loop of 200 pieces (a 100-sided polygon with rounded
 // corners: 100 lines and 100 arcs) confirmed as the frame, 10 copies at a
-// pitch, and each iteration one mouse move of the command, which takes the
-// last preview off and draws the 10 copies for the new cursor. Aim: within
-// 16 ms.
+// pitch, and each iteration one mouse move of the command: all 10 copies
+// built for the new cursor and, where they changed, the last preview taken
+// off and the new one drawn. Argument 0 moves along one side of the loop
+// (the copies stay as they are: the usual move); argument 1 crosses the
+// loop at every move, so that every move takes off and draws all copies
+// (the worst case). Aim: within 16 ms.
 #include <benchmark/benchmark.h>
 
 #include <QWidget>
@@ -87,14 +90,25 @@ void BM_FrameOffsetPreviewMove(benchmark::State& state) {
     module.on_mouse(512, 0, cx, cy);
     module.on_popup(CFrameOffsetCommand::kConfirm);
     if (CFrameOffsetCommand::Step() != 2) return state.SkipWithError("the frame was not confirmed");
+    const bool crossing = state.range(0) == 1;
+    // Just inside the loop's first side, where the copies lie inside (at
+    // the centre the nearest figure is a corner's arc, seen as its whole
+    // circle, which puts the copies outside).
+    const double in = 0.85 * window->height() / 3.0;
+    const int inside_x = cx + static_cast<int>(in * std::cos(kPi / kSides));
+    const int inside_y = cy - static_cast<int>(in * std::sin(kPi / kSides));
     int k = 0;
     for (auto _ : state) {
         ++k;
-        // Outside the loop, where every copy is drawn at full size.
-        module.on_mouse(512, 0, cx + window->height() / 2 + (k * 37) % 100, cy - 50 + (k * 23) % 100);
+        // Outside the loop, and for the worst case every other move inside.
+        if (crossing && k % 2 == 0) {
+            module.on_mouse(512, 0, inside_x, inside_y + k % 3);
+        } else {
+            module.on_mouse(512, 0, cx + window->height() / 2 + (k * 37) % 100, cy - 50 + (k * 23) % 100);
+        }
     }
     module.release();
 }
-BENCHMARK(BM_FrameOffsetPreviewMove)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameOffsetPreviewMove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -52,6 +52,8 @@ struct Placed {
     std::vector<CIRL> arcs;
 };
 Placed* g_placed = nullptr;
+// The copies the preview shows, inverted.
+std::vector<OffsetPiece> g_shown;
 
 void Measure(LINE* l) {
     l->length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
@@ -81,6 +83,25 @@ void DrawPiece(CDraw& draw, const OffsetPiece& p, int how) {
         shown = InColourFor(shown, how);
         draw.Circle(&shown);
     }
+}
+
+void DrawPieces(const std::vector<OffsetPiece>& pieces, int how) {
+    if (pieces.empty()) return;
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    for (const OffsetPiece& p : pieces) DrawPiece(draw, p, how);
+}
+
+bool SamePieces(const std::vector<OffsetPiece>& a, const std::vector<OffsetPiece>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (a[k].kind != b[k].kind) return false;
+        const bool same = a[k].kind == 1 ? std::memcmp(&a[k].line, &b[k].line, sizeof(LINE)) == 0
+                                         : std::memcmp(&a[k].arc, &b[k].arc, sizeof(CIRL)) == 0;
+        if (!same) return false;
+    }
+    return true;
 }
 
 // The frame's figures with (mode 1) or without (mode 2) their selection mark.
@@ -139,15 +160,11 @@ DPT CFrameOffsetCommand::ClickBase(int x, int y) const {
     return ToBase(x, y, group);
 }
 
-// Every copy for the window point (x, y), drawn as `how` says; at commit
-// each piece is also placed.
-void CFrameOffsetCommand::DrawCopies(int x, int y, int how) {
+// Every copy for the window point (x, y), with the headers they take.
+std::vector<OffsetPiece> CFrameOffsetCommand::Copies(int x, int y) const {
     const std::vector<OffsetPiece> frame = Frame();
     const DPT q = ClickBase(x, y);
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    bool placing = g_placed != nullptr;
+    std::vector<OffsetPiece> copies;
     for (int i = 1; i <= g.param.count; ++i) {
         for (OffsetPiece p : OffsetChain(frame, g.closed, q, i * g.param.pitch)) {
             if (p.kind == 1) {
@@ -155,31 +172,30 @@ void CFrameOffsetCommand::DrawCopies(int x, int y, int how) {
             } else {
                 p.arc.header = OffsetHeader(p.arc.header);
             }
-            if (!placing) {
-                if (how != kCommitted) DrawPiece(draw, p, how);
-                continue;
-            }
-            // A piece the logs cannot take is not placed, nor anything after it.
-            placing = p.kind == 1 ? AddOffsetLine(p.line) : AddOffsetArc(p.arc);
-            if (!placing) {
-                RefuseBeep();
-                break;
-            }
-            DrawPiece(draw, p, kCommitted);
+            copies.push_back(p);
         }
-        if (g_placed != nullptr && !placing) break;
     }
+    return copies;
 }
 
 void CFrameOffsetCommand::TakePreviewOff() {
-    if (g.step == 2 && !ScreenFresh()) DrawCopies(g.last_x, g.last_y, kInvert);
+    if (g.step == 2 && !ScreenFresh()) DrawPieces(g_shown, kInvert);
+    g_shown.clear();
     CZemInfo::f_dsp.repainted = 1;
 }
 
+// The copies follow the cursor. They change only when the side does, so a
+// move that leaves them as they are draws nothing: the screen already
+// shows them.
 void CFrameOffsetCommand::Preview() {
-    if (!ScreenFresh()) DrawCopies(g.last_x, g.last_y, kInvert);
-    DrawCopies(cursor_x_, cursor_y_, kInvert);
-    CZemInfo::f_dsp.repainted = 0;
+    std::vector<OffsetPiece> copies = Copies(cursor_x_, cursor_y_);
+    const bool fresh = ScreenFresh();
+    if (fresh || !SamePieces(copies, g_shown)) {
+        if (!fresh) DrawPieces(g_shown, kInvert);
+        DrawPieces(copies, kInvert);
+        g_shown = std::move(copies);
+        CZemInfo::f_dsp.repainted = 0;
+    }
     g.last_x = cursor_x_;
     g.last_y = cursor_y_;
 }
@@ -228,7 +244,18 @@ void CFrameOffsetCommand::Commit() {
     DeleteLogs();
     Placed placed;
     g_placed = &placed;
-    DrawCopies(cursor_x_, cursor_y_, kCommitted);
+    {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        for (const OffsetPiece& p : Copies(cursor_x_, cursor_y_)) {
+            // A piece the logs cannot take is not placed, nor anything after it.
+            if (!(p.kind == 1 ? AddOffsetLine(p.line) : AddOffsetArc(p.arc))) {
+                RefuseBeep();
+                break;
+            }
+            DrawPiece(draw, p, kCommitted);
+        }
+    }
     g_placed = nullptr;
 
     const int16_t mode = CWorkList::data.mode;

@@ -118,7 +118,7 @@ public:
 private:
     std::vector<OffsetPiece> Frame() const;
     DPT ClickBase(int x, int y) const;
-    void DrawCopies(int x, int y, int how);
+    std::vector<OffsetPiece> Copies(int x, int y) const;
     void Preview();
     void TakePreviewOff();
     void OnLeftButton();

@@ -267,6 +267,24 @@ TEST_F(FrameOffsetTest, ARepaintRestoresTheFramesMarks) {
     EXPECT_EQ(surface.XorLeft().size(), 4u) << "only the new preview: nothing was drawn to take the old one off";
 }
 
+// The copies change only when the side does: a move on the same side draws
+// nothing, a move across the frame swaps the copies.
+TEST_F(FrameOffsetTest, OnlyAMoveThatChangesTheSideRedraws) {
+    DrawRectangle();
+    ASSERT_EQ(Parameters(902, 2, 5), 1);
+    PickRectangle();
+    Move(320, 125);
+    EXPECT_EQ(surface.XorLeft().size(), 8u);
+    const size_t drawn = surface.Log().size();
+    Move(330, 120);
+    EXPECT_EQ(surface.Log().size(), drawn) << "the same copies: nothing drawn again";
+    Move(200, 125);
+    EXPECT_GT(surface.Log().size(), drawn);
+    EXPECT_EQ(surface.XorLeft().size(), 8u) << "the outer copies taken off, the inner ones shown";
+    EXPECT_EQ(module.on_popup(561), 1);
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 // Records the dialog would refuse never become parameters.
 TEST_F(FrameOffsetTest, RecordsOutsideTheDialogsRangeAreRefused) {
     struct Case {
