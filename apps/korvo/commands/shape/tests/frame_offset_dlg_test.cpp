@@ -33,8 +33,14 @@ TEST_F(FrameOffsetDlgTest, BothButtonsHandOnlyValuesInRange) {
     ASSERT_EQ(module.start(CFrameOffsetCommand::kCommand), 1);
     CFrameOffsetDlg& dlg = CFrameOffsetDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
-    EXPECT_EQ(DialogItemText(dlg, CFrameOffsetDlg::kCount), "1") << "a count shows as a whole number";
-    EXPECT_EQ(std::stod(DialogItemText(dlg, CFrameOffsetDlg::kPitch)), 100);
+    {
+        // A new dialog starts from count 1 and pitch 100.
+        CFrameOffsetDlg fresh;
+        ASSERT_EQ(fresh.ShowFor(CFrameOffsetCommand::kCommand), 1);
+        EXPECT_EQ(DialogItemText(fresh, CFrameOffsetDlg::kCount), "1") << "a count shows as a whole number";
+        EXPECT_EQ(std::stod(DialogItemText(fresh, CFrameOffsetDlg::kPitch)), 100);
+        fresh.DestroyWindow();
+    }
 
     struct Case {
         const char* count;
