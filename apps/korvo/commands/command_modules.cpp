@@ -4,9 +4,13 @@
 #include "drawing/division_point_command_register.h"
 #include "drawing/double_line_command_register.h"
 #include "drawing/figure_command_register.h"
+#include "drawing/gradient_line_command_register.h"
 #include "drawing/hv_line_command_register.h"
+#include "drawing/line_deform_command_register.h"
 #include "drawing/loop_mark_command_register.h"
+#include "drawing/median_line_command_register.h"
 #include "drawing/mirror_command_register.h"
+#include "drawing/perpendicular_command_register.h"
 #include "drawing/tangent_circle_command_register.h"
 #include "drawing/tangent_line_command_register.h"
 #include "drawing/two_side_length_command_register.h"
@@ -48,6 +52,10 @@ void RegisterCommandModules() {
     InstallTangentCircleCommand();
     InstallTangentLineCommand();
     InstallDivisionPointCommand();
+    InstallPerpendicularCommand();
+    InstallMedianLineCommand();
+    InstallLineDeformCommand();
+    InstallGradientLineCommand();
     // Shapes.
     InstallQuickDrawCommand();
     InstallPolylineCommand();
