@@ -12,6 +12,7 @@
 #include "golden_image.h"
 #include "drawing/median_line_command.h"
 #include "drawing/perpendicular_command.h"
+#include "drawing/tests/window_lines.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
@@ -20,14 +21,9 @@ constexpr HWND kWindow = 0x5a47;
 constexpr int32_t kLineColour = 0x0000ff;
 constexpr int32_t kPenColour = 0x00ff00;
 
-// A line given in window coordinates (rate 1).
-LINE WindowLine(int id, double x1, double y1, double x2, double y2) {
-    LINE l = Ln(0, x1, y1, x2, y2);
-    l.header.id = id;
-    l.header.colour = kLineColour;
-    l.header.layer = 3;
-    l.length = std::hypot(x2 - x1, y2 - y1);
-    return l;
+// A line in window coordinates, in the picked lines' colour on layer 3.
+LINE Drawn(int id, double x1, double y1, double x2, double y2) {
+    return WindowLine(id, x1, y1, x2, y2, kLineColour, 3);
 }
 
 struct Ends {
@@ -76,16 +72,7 @@ protected:
         ASSERT_EQ(module.start(id), 1);
     }
     void Draw(const std::vector<LINE>& lines) {
-        std::vector<LINE> stored;
-        for (const LINE& l : lines) {
-            LINE b = l;
-            const DPT s = B(l.x1, l.y1);
-            const DPT e = B(l.x2, l.y2);
-            b.x1 = s.x, b.y1 = s.y, b.x2 = e.x, b.y2 = e.y;
-            stored.push_back(b);
-        }
-        pick.Store(stored);
-        pick.Show(lines);
+        DrawWindowLines(pick, lines);
         before = Lines();
     }
     // The last line made, in window coordinates.
@@ -122,8 +109,8 @@ protected:
 
 // A horizontal line 100..500 on window row 200, a short one 100..200 on
 // row 400 and a vertical one on column 600.
-const std::vector<LINE> kLines = {WindowLine(11, 100, 200, 500, 200), WindowLine(12, 100, 400, 200, 400),
-                                  WindowLine(13, 600, 50, 600, 450)};
+const std::vector<LINE> kLines = {Drawn(11, 100, 200, 500, 200), Drawn(12, 100, 400, 200, 400),
+                                  Drawn(13, 600, 50, 600, 450)};
 
 TEST_F(FootLineTest, APointThenALineMakesOneSegmentAndStartsOver) {
     Draw(kLines);

@@ -10,19 +10,17 @@
 #include <vector>
 
 #include "drawing/line_deform_command.h"
+#include "drawing/tests/window_lines.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5a48;
 
-LINE WindowLine(int id, double x1, double y1, double x2, double y2, int layer = 0, uint8_t flag = 0) {
-    LINE l = Ln(0, x1, y1, x2, y2, layer);
-    l.header.id = id;
-    l.header.flag = flag;
-    l.header.colour = 0x0000ff;
+// A line in window coordinates, red, of line kind 2.
+LINE Drawn(int id, double x1, double y1, double x2, double y2, int layer = 0, uint8_t flag = 0) {
+    LINE l = WindowLine(id, x1, y1, x2, y2, 0x0000ff, layer, flag);
     l.header.line_kind = 2;
-    l.length = std::hypot(x2 - x1, y2 - y1);
     return l;
 }
 
@@ -49,18 +47,7 @@ protected:
         ResetLineDeformHooks();
         CommandSurfaceTest::TearDown();
     }
-    void Draw(const std::vector<LINE>& lines) {
-        std::vector<LINE> stored;
-        for (const LINE& l : lines) {
-            LINE b = l;
-            const DPT s = B(l.x1, l.y1);
-            const DPT e = B(l.x2, l.y2);
-            b.x1 = s.x, b.y1 = s.y, b.x2 = e.x, b.y2 = e.y;
-            stored.push_back(b);
-        }
-        pick.Store(stored);
-        pick.Show(lines);
-    }
+    void Draw(const std::vector<LINE>& lines) { DrawWindowLines(pick, lines); }
     // Of two lines, the one whose id is not `id`; both must be there.
     static LINE Other(const std::vector<LINE>& lines, int32_t id) {
         EXPECT_EQ(lines.size(), 2u);
@@ -107,7 +94,7 @@ TEST_F(LineDeformTest, ThePickedEndMovesAndTheNewLineReplacesTheOldInOneUndoStep
         {"placed on the end that stays: a line of no length", {298, 202}, {100, 200}, 100, 200},
     };
     for (const auto& c : cases) {
-        Draw({WindowLine(11, 100, 200, 300, 200), WindowLine(12, 100, 400, 300, 400)});
+        Draw({Drawn(11, 100, 200, 300, 200), Drawn(12, 100, 400, 300, 400)});
         const int steps = CUndoStack::UndoSteps();
         EXPECT_EQ(Guide(), "線分を選択してください。");
         MoveClick(200, 200);
@@ -145,8 +132,8 @@ TEST_F(LineDeformTest, ThePickedEndMovesAndTheNewLineReplacesTheOldInOneUndoStep
 }
 
 TEST_F(LineDeformTest, PicksThatAreNotTakenChangeNothingQuietly) {
-    Draw({WindowLine(21, 100, 100, 300, 100, 2), WindowLine(22, 100, 200, 300, 200, 0, 5),
-          WindowLine(23, 100, 300, 300, 300), WindowLine(24, 400, 300, 412, 300)});
+    Draw({Drawn(21, 100, 100, 300, 100, 2), Drawn(22, 100, 200, 300, 200, 0, 5),
+          Drawn(23, 100, 300, 300, 300), Drawn(24, 400, 300, 412, 300)});
     const int beeps = Beeps();
     // Nothing there, a line on a layer that cannot be edited, an element's line.
     for (POINT p : {POINT{500, 500}, POINT{200, 100}, POINT{200, 200}}) {
@@ -175,7 +162,7 @@ TEST_F(LineDeformTest, PicksThatAreNotTakenChangeNothingQuietly) {
 }
 
 TEST_F(LineDeformTest, OnlyEndsSnapWhileTheLineAndItsEndArePicked) {
-    Draw({WindowLine(31, 100, 200, 300, 200)});
+    Draw({Drawn(31, 100, 200, 300, 200)});
     const B_SNAP user{1, 1, 1, 1, 1};
     CZemInfo::b_snap = user;
     for (int k = 0; k < 3; ++k) {
@@ -187,7 +174,7 @@ TEST_F(LineDeformTest, OnlyEndsSnapWhileTheLineAndItsEndArePicked) {
 }
 
 TEST_F(LineDeformTest, EscapeAndARepaintLeaveTheDrawingAndTheScreenAsTheyWere) {
-    Draw({WindowLine(41, 100, 200, 300, 200)});
+    Draw({Drawn(41, 100, 200, 300, 200)});
     Move(200, 200);
     MoveClick(200, 200);
     {
