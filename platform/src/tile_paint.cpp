@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -74,21 +75,25 @@ std::mutex& SpareLock() {
     return lock;
 }
 
-std::unique_ptr<Storage>& Spare() {
-    static std::unique_ptr<Storage> spare;
-    return spare;
+// The storages of the last paint: the main one and its shares'.
+std::vector<std::unique_ptr<Storage>>& Spares() {
+    static std::vector<std::unique_ptr<Storage>> spares;
+    return spares;
 }
 
 std::unique_ptr<Storage> TakeStorage() {
     std::lock_guard<std::mutex> hold(SpareLock());
-    std::unique_ptr<Storage> storage = std::move(Spare());
-    return storage != nullptr ? std::move(storage) : std::make_unique<Storage>();
+    std::vector<std::unique_ptr<Storage>>& spares = Spares();
+    if (spares.empty()) return std::make_unique<Storage>();
+    std::unique_ptr<Storage> storage = std::move(spares.back());
+    spares.pop_back();
+    return storage;
 }
 
 void GiveStorage(std::unique_ptr<Storage> storage) {
     storage->Clear();
     std::lock_guard<std::mutex> hold(SpareLock());
-    Spare() = std::move(storage);
+    Spares().push_back(std::move(storage));
 }
 
 // Pixels a pen can reach beyond the points it follows.
@@ -180,6 +185,10 @@ public:
 
     // Draws what was kept onto the target and forgets it.
     void Flush() const;
+
+    // Takes over what the shares kept, after what this one kept, share
+    // after share.
+    void Append(const std::vector<std::unique_ptr<Recorder>>& shares);
 
 private:
     Primitive Make(Kind kind, const GdiState& s) {
@@ -386,7 +395,73 @@ void CTiledPaint::Recorder::Flush() const {
     Forget();
 }
 
-CTiledPaint::CTiledPaint(CDC* dc) {
+void CTiledPaint::Recorder::Append(const std::vector<std::unique_ptr<Recorder>>& shares) {
+    struct Offsets {
+        size_t kept, states, points;
+    };
+    std::vector<Offsets> at(shares.size());
+    Offsets end{kept_.size(), states_.size(), points_.size()};
+    for (size_t k = 0; k < shares.size(); ++k) {
+        at[k] = end;
+        end.kept += shares[k]->kept_.size();
+        end.states += shares[k]->states_.size();
+        end.points += shares[k]->points_.size();
+    }
+    // Texts and images are few in shares, if any: moved here.
+    std::vector<uint32_t> textsAt(shares.size()), imagesAt(shares.size());
+    for (size_t k = 0; k < shares.size(); ++k) {
+        textsAt[k] = static_cast<uint32_t>(texts_.size());
+        imagesAt[k] = static_cast<uint32_t>(images_.size());
+        for (std::string& text : shares[k]->texts_) texts_.push_back(std::move(text));
+        for (Image& image : shares[k]->images_) images_.push_back(std::move(image));
+    }
+    kept_.resize(end.kept);
+    states_.resize(end.states);
+    points_.resize(end.points);
+    korvo_threads::ParallelFor(shares.size(), [&](size_t k) {
+        const Recorder& share = *shares[k];
+        std::copy(share.states_.begin(), share.states_.end(), states_.begin() + static_cast<std::ptrdiff_t>(at[k].states));
+        std::copy(share.points_.begin(), share.points_.end(), points_.begin() + static_cast<std::ptrdiff_t>(at[k].points));
+        Primitive* out = kept_.data() + at[k].kept;
+        for (const Primitive& p : share.kept_) {
+            *out = p;
+            out->state += static_cast<uint32_t>(at[k].states);
+            if (p.kind == Kind::kPolyline || p.kind == Kind::kPolygon) out->first += static_cast<uint32_t>(at[k].points);
+            if (p.kind == Kind::kText) out->first += textsAt[k];
+            if (p.kind == Kind::kImage) out->first += imagesAt[k];
+            ++out;
+        }
+    });
+    korvo_threads::ParallelFor(tiles_.size(), [&](size_t t) {
+        std::vector<uint32_t>& list = tiles_[t];
+        for (size_t k = 0; k < shares.size(); ++k) {
+            const std::vector<uint32_t>& from = shares[k]->tiles_[t];
+            const auto offset = static_cast<uint32_t>(at[k].kept);
+            for (const uint32_t i : from) list.push_back(i + offset);
+        }
+    });
+}
+
+// Each share keeps what it draws with a recorder of its own on the same
+// target, and hands it on once all shares are done.
+void CTiledPaint::Shares(size_t count, const std::function<void(size_t, CDC*)>& share) {
+    if (recorder_ == nullptr) {
+        for (size_t k = 0; k < count; ++k) share(k, serial_);
+        return;
+    }
+    std::vector<std::unique_ptr<Recorder>> recorders(count);
+    std::vector<std::unique_ptr<CDC>> contexts(count);
+    for (size_t k = 0; k < count; ++k) {
+        recorders[k] = std::make_unique<Recorder>(target_);
+        recorders[k]->Start();
+        contexts[k] = std::make_unique<CDC>(recorders[k].get());
+        contexts[k]->CopyDrawingState(*dc_);
+    }
+    korvo_threads::ParallelFor(count, [&](size_t k) { share(k, contexts[k].get()); });
+    recorder_->Append(recorders);
+}
+
+CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
     if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() <= 1) return;
     dc_ = dc;
     target_ = dc->GetSurface();

@@ -276,6 +276,14 @@ TEST_F(PaintTest, ATiledRepaintLeavesThePixelsOfOneThread) {
         l.header.line_width = static_cast<uint8_t>(k % 4);
         lines.push_back(l);
     }
+    // A run of one dashed pen long enough that the shares of the lines cut it.
+    for (int k = 0; k < 40; ++k) {
+        LINE l = MakeLine(0, -190 + 9 * k, 140 - 6 * k, 190 - 4 * k, -130 + 5 * k);
+        l.header.layer = 1;
+        l.header.colour = static_cast<int32_t>(RGB(10, 120, 60));
+        l.header.line_kind = 2;
+        lines.push_back(l);
+    }
     AddLines(lines);
     AddCircles({Circle(kCircle, 100, 60, 25), Circle(kCircle, -30, 10, 140)});
     AddEllipses({Ellipse(kEllipse, 150, -80)});

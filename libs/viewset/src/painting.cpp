@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "viewset/viewset.h"
@@ -12,6 +13,7 @@
 #include "draw/draw.h"
 #include "paint_support.h"
 #include "platform/dc.h"
+#include "platform/thread_pool.h"
 #include "platform/tile_paint.h"
 #include "zeminfo/zeminfo.h"
 #include "zoom/zoom.h"
@@ -34,6 +36,16 @@ void PaintFigure(Record record, Show show, Normal normal, Off off) {
         off(&record);
     }
 }
+
+// How many shares the figures of one kind are painted in: a few per thread,
+// so that a slow share does not hold the others up, and none shorter than
+// a handful of figures. One share is painted as without shares.
+size_t ShareCount(size_t figures) {
+    constexpr size_t kPerThread = 4, kShortest = 16;
+    const size_t most = static_cast<size_t>(korvo_threads::ThreadCount()) * kPerThread;
+    return std::max<size_t>(1, std::min(most, (figures + kShortest - 1) / kShortest));
+}
+size_t ShareLength(size_t figures, size_t shares) { return (figures + shares - 1) / shares; }
 
 // More palette entries than any image the context draws can use.
 constexpr DWORD kMaxPaletteEntries = 1 << 16;
@@ -238,21 +250,38 @@ int CDisplayList::PrtNewData() {
                     [&](SPLN* p) { draw.OffSpline(p); });
     });
 
-    walk(kDspPoints, data.ptdt, [this] { return NextPoint(); }, [&](const PTDT& p) {
-        PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](PTDT* r) { draw.Point(r); },
-                    [&](PTDT* r) { draw.OffPoint(r); });
+    // The records of a kind are copied out of the display list's windows on
+    // this thread, then painted in shares, each by a painter of its own.
+    auto shared = [&](int kind, auto* buffer, auto next, auto paint) {
+        using R = std::remove_pointer_t<decltype(buffer)>;
+        // Kept for the next paint; the shares see it through the reference
+        // (a thread_local named on a worker would be the worker's own).
+        thread_local std::vector<R> kept;
+        std::vector<R>& records = kept;
+        records.clear();
+        walk(kind, buffer, next, [&](const R& r) { records.push_back(r); });
+        const size_t shares = ShareCount(records.size());
+        tiles->Shares(shares, [&](size_t k, CDC* on) {
+            CDraw painter(on);
+            const size_t end = std::min(records.size(), (k + 1) * ShareLength(records.size(), shares));
+            for (size_t i = k * ShareLength(records.size(), shares); i < end; ++i) paint(painter, records[i]);
+        });
+    };
+    shared(kDspPoints, data.ptdt, [this] { return NextPoint(); }, [](CDraw& d, const PTDT& p) {
+        PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](PTDT* r) { d.Point(r); },
+                    [&](PTDT* r) { d.OffPoint(r); });
     });
-    walk(kDspLines, data.line, [this] { return NextLine(); }, [&](const LINE& l) {
-        PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](LINE* r) { draw.Line(r); },
-                    [&](LINE* r) { draw.OffLine(r); });
+    shared(kDspLines, data.line, [this] { return NextLine(); }, [](CDraw& d, const LINE& l) {
+        PaintFigure(l, ShowOf(l.header.group, l.header.layer), [&](LINE* r) { d.Line(r); },
+                    [&](LINE* r) { d.OffLine(r); });
     });
-    walk(kDspCircles, data.cirl, [this] { return NextCircle(); }, [&](const CIRL& c) {
-        PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](CIRL* r) { draw.Circle(r); },
-                    [&](CIRL* r) { draw.OffCircle(r); });
+    shared(kDspCircles, data.cirl, [this] { return NextCircle(); }, [](CDraw& d, const CIRL& c) {
+        PaintFigure(c, ShowOf(c.header.group, c.header.layer), [&](CIRL* r) { d.Circle(r); },
+                    [&](CIRL* r) { d.OffCircle(r); });
     });
-    walk(kDspEllipses, data.daen, [this] { return NextEllipse(); }, [&](const DAEN& e) {
-        PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](DAEN* r) { draw.Ellipse(r); },
-                    [&](DAEN* r) { draw.OffEllipse(r); });
+    shared(kDspEllipses, data.daen, [this] { return NextEllipse(); }, [](CDraw& d, const DAEN& e) {
+        PaintFigure(e, ShowOf(e.header.group, e.header.layer), [&](DAEN* r) { d.Ellipse(r); },
+                    [&](DAEN* r) { d.OffEllipse(r); });
     });
 
     tiles->Finish();

@@ -420,6 +420,18 @@ public:
 
     void Attach(CSurface* surface) { surface_ = surface; }
     CSurface* GetSurface() const { return surface_; }
+    // Takes what decides how `other` draws: its selected objects, modes,
+    // colours, clip, mapping and current position (not its surface, nor the
+    // copies of objects its selections replaced).
+    void CopyDrawingState(const CDC& other) {
+        state_ = other.state_;
+        current_ = other.current_;
+        mapMode_ = other.mapMode_;
+        windowExt_ = other.windowExt_;
+        viewportExt_ = other.viewportExt_;
+        windowOrg_ = other.windowOrg_;
+        viewportOrg_ = other.viewportOrg_;
+    }
 
     // Selecting returns the previously selected object of that type (a
     // stored copy owned by the CDC that stays valid while the CDC lives);

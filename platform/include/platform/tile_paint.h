@@ -17,6 +17,8 @@
 // threads reach the surface alone.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 class CDC;
@@ -33,10 +35,22 @@ public:
     // of the object does it too.
     void Finish();
 
+    // Paints in shares on the pool's threads: share(k, dc) runs for k from
+    // 0 to count - 1, each on a context of its own that starts in the state
+    // of the painting context and keeps what it draws apart; the shares'
+    // primitives then follow what was kept before, share after share, as if
+    // the painting context had drawn the shares in order. A share may touch
+    // only its context and what it merely reads; it must draw no text (the
+    // window system's fonts belong to the calling thread) and read no
+    // pixels. With threads the painting context's own state stays as it
+    // was; without, the shares run in order on the painting context itself.
+    void Shares(size_t count, const std::function<void(size_t, CDC*)>& share);
+
     class Recorder;
 
 private:
     CDC* dc_ = nullptr;
+    CDC* serial_ = nullptr;  // the context when nothing is kept
     CSurface* target_ = nullptr;
     std::unique_ptr<Recorder> recorder_;
 };

@@ -136,6 +136,104 @@ TEST_F(TilePaintTest, EveryPixelAsOnOneThread) {
     }
 }
 
+// Lines painted in shares, each share on a context of its own, then more
+// on the painting context: the pixels are those of one context drawing it
+// all in order. Runs of one pen and one inverted run straddle the shares'
+// boundaries, long lines cross the tiles every share reaches, an image sits
+// in a share, and the shares start from the painting context's mapping,
+// mode and pen.
+QImage PaintedInShares(int threads, size_t shares, int w, int h) {
+    korvo_threads::SetThreadCount(threads);
+    CRasterSurface surface(w, h);
+    CDC dc(&surface);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(2, 2);
+    dc.SetViewportExt(1, 1);
+    dc.SetViewportOrg(-20, 10);
+    CPen start(PS_DASH, 1, RGB(200, 0, 0));
+    dc.SelectObject(&start);
+    constexpr int kLines = 500;
+    const auto line = [&](CDC& on, int i) {
+        // Ten lines in a row keep one pen; the first run keeps the context's.
+        if (i >= 10 && i % 10 == 0) {
+            CPen pen(i % 20 == 0 ? PS_SOLID : PS_DOT, i % 30 == 0 ? 4 : 1, RGB(i * 37 % 256, i * 91 % 256, 90));
+            on.SelectObject(&pen);
+        }
+        if (i == 230) on.SetROP2(R2_NOT);  // on through the following shares
+        const int x = (i * 97) % (2 * w + 200) - 100, y = (i * 61) % (2 * h + 200) - 100;
+        on.MoveTo(x, y);
+        on.LineTo(i % 50 == 0 ? -3 * w : x + (i * 53) % 400 - 200, i % 50 == 0 ? 3 * h : y + (i * 29) % 300 - 150);
+        if (i == 120) {
+            struct {
+                BITMAPINFOHEADER header;
+                RGBQUAD colours[2];
+            } info{};
+            info.header = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 8, BI_RGB, 0, 0, 0, 2, 0};
+            info.colours[0] = {0, 0, 255, 0};
+            info.colours[1] = {0, 200, 0, 0};
+            const BYTE bits[8] = {0, 1, 0, 0, 1, 0, 0, 0};
+            on.StretchDIBits(w / 2, h / 2, 300, 200, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info),
+                             DIB_RGB_COLORS, SRCCOPY);
+        }
+    };
+    {
+        CTiledPaint tiles(&dc);
+        RECT all{0, 0, 2 * w, 2 * h};
+        CBrush paper(RGB(250, 250, 240));
+        dc.FillRect(&all, &paper);
+        if (shares == 0) {
+            for (int i = 0; i < kLines; ++i) line(dc, i);
+        } else {
+            const size_t length = (kLines + shares - 1) / shares;
+            tiles.Shares(shares, [&](size_t k, CDC* on) {
+                // Each share takes up the state the lines before it left.
+                if (k > 0) {
+                    const int before = static_cast<int>(k * length) - 1;
+                    CPen pen(before / 10 % 2 == 0 ? PS_SOLID : PS_DOT, before / 10 * 10 % 30 == 0 ? 4 : 1,
+                             RGB(before / 10 * 10 * 37 % 256, before / 10 * 10 * 91 % 256, 90));
+                    if (before >= 10) on->SelectObject(&pen);
+                    if (before >= 230) on->SetROP2(R2_NOT);
+                }
+                for (size_t i = k * length; i < std::min<size_t>(kLines, (k + 1) * length); ++i)
+                    line(*on, static_cast<int>(i));
+            });
+            if (threads > 1) {
+                // The painting context's own state is as it was.
+                EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+                EXPECT_EQ(dc.State().pen.colour, RGB(200, 0, 0));
+            }
+            dc.SetROP2(R2_NOT);
+        }
+        // What follows the shares draws over them.
+        CPen wide(PS_SOLID, 9, RGB(0, 0, 0));
+        dc.SelectObject(&wide);
+        dc.MoveTo(0, 2 * h);
+        dc.LineTo(2 * w, 0);
+    }
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, SharesPaintAsOneContextInOrder) {
+    const int w = 400, h = 300;
+    const QImage serial = PaintedInShares(1, 0, w, h);
+    const struct {
+        int threads;
+        size_t shares;
+    } cases[] = {{1, 3}, {4, 1}, {4, 3}, {4, 7}, {3, 64}};
+    for (const auto& c : cases) {
+        const QImage shared = PaintedInShares(c.threads, c.shares, w, h);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                differing += serial.pixel(x, y) != shared.pixel(x, y);
+                drawn += serial.pixel(x, y) != qRgb(250, 250, 240);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.threads << " threads, " << c.shares << " shares";
+        EXPECT_GT(drawn, 10000);
+    }
+}
+
 // A context without a surface, or a tile paint ended early, changes nothing
 // and draws what was kept at once.
 TEST_F(TilePaintTest, FinishDrawsAtOnceAndGivesTheSurfaceBack) {
