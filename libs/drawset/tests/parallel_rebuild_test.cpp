@@ -39,6 +39,7 @@ std::vector<std::string> Snapshot(Painter& p) {
 }
 
 TEST_F(ParallelRebuildTest, RecordForRecordAsOnOneThread) {
+    constexpr int kHiddenLayer = kLayers - 1;
     BuildEveryKind();
     // Single figures of every kind in every group, past many pieces and
     // rounds of the conversion, some out of the window.
@@ -50,7 +51,7 @@ TEST_F(ParallelRebuildTest, RecordForRecordAsOnOneThread) {
         const int group = k % 4;
         const double x = (k * 37) % 900 - 450.0, y = (k * 53) % 700 - 350.0;
         LINE l = MakeLine(group, x, y, x + (k % 17) - 8, y + (k % 13) - 6);
-        l.header.layer = k % 3;
+        l.header.layer = k % 7 == 0 ? kHiddenLayer : k % 3;
         lines.push_back(l);
         if (k % 20 == 0) {
             PTDT p{};
@@ -64,6 +65,8 @@ TEST_F(ParallelRebuildTest, RecordForRecordAsOnOneThread) {
             words.push_back(w);
         }
     }
+    // Every seventh line lies on a hidden layer and must not be shown.
+    CZemInfo::_tbl->layer[kHiddenLayer].state = 0;
     AddLines(lines);
     AddPoints(points);
     AddCircles(circles);
@@ -83,6 +86,10 @@ TEST_F(ParallelRebuildTest, RecordForRecordAsOnOneThread) {
         korvo_threads::SetThreadCount(threads);
         EXPECT_EQ(renewal ? painter.RenewList() : painter.GetDataFromList(), 1);
         EXPECT_EQ(CDisplayList::DisplayFailed(), 0);
+        LINE shown;
+        long hidden = 0;
+        for (long i = 0; CDisplayList().GetLine(i, &shown) == 1; ++i) hidden += shown.header.layer == kHiddenLayer;
+        EXPECT_EQ(hidden, 0);
         return Snapshot(painter);
     };
     for (const bool renewal : {false, true}) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -181,11 +182,14 @@ public:
         // The buffers of the last collection of the kind: fresh pages cost
         // more to touch the first time than the conversion.
         waiting_.swap(Spare().waiting);
+        groups_.swap(Spare().groups);
         shown_.swap(Spare().shown);
     }
     ~FigureCollector() {
         waiting_.clear();
+        groups_.clear();
         waiting_.swap(Spare().waiting);
+        groups_.swap(Spare().groups);
         shown_.swap(Spare().shown);
     }
     FigureCollector(const FigureCollector&) = delete;
@@ -199,7 +203,8 @@ public:
     template <typename F>
     void Take(const F& figure, int group) {
         if constexpr (std::is_same_v<F, R>) {
-            waiting_.push_back(Waiting{figure, group});
+            waiting_.push_back(figure);
+            groups_.push_back(group);
             if (waiting_.size() == kRound) ConvertWaiting();
         }
     }
@@ -211,18 +216,29 @@ public:
             if (Displayed(group, LayerOf(figure.header))) Take(figure, group);
         }
     }
+    // `count` figures in a row, each as Own takes it: copied at once, and
+    // whether each is displayed is decided with its test on the pool.
+    void OwnRun(const R* figures, size_t count) {
+        while (count > 0) {
+            const size_t n = std::min(count, kRound - waiting_.size());
+            waiting_.insert(waiting_.end(), figures, figures + n);
+            groups_.insert(groups_.end(), n, kOwnGroup);
+            if (waiting_.size() == kRound) ConvertWaiting();
+            figures += n;
+            count -= n;
+        }
+    }
     void Finish() {
         ConvertWaiting();
         batch_.Finish();
     }
 
 private:
-    struct Waiting {
-        R figure;
-        int group;
-    };
+    // In place of a group: the figure's own, if its group and layer display it.
+    static constexpr int kOwnGroup = std::numeric_limits<int>::min();
     struct Buffers {
-        std::vector<Waiting> waiting;
+        std::vector<R> waiting;
+        std::vector<int> groups;
         std::vector<std::vector<R>> shown;
     };
     // The display list is collected on one thread at a time.
@@ -254,11 +270,16 @@ private:
             shown.clear();
             const size_t end = std::min(waiting_.size(), (k + 1) * kPiece);
             for (size_t i = k * kPiece; i < end; ++i) {
-                const Waiting& w = waiting_[i];
-                if (!test.Passes(w.figure, w.group)) continue;
+                const R& figure = waiting_[i];
+                int group = groups_[i];
+                if (group == kOwnGroup) {
+                    group = GroupOf(figure.header);
+                    if (!Displayed(group, LayerOf(figure.header))) continue;
+                }
+                if (!test.Passes(figure, group)) continue;
                 // Zeroed: a text's conversion leaves the bytes past its end.
                 R out{};
-                if (Convert(test.zem(), w.figure, &out)) shown.push_back(out);
+                if (Convert(test.zem(), figure, &out)) shown.push_back(out);
             }
         });
         for (size_t k = 0; k < pieces; ++k) {
@@ -268,13 +289,15 @@ private:
             }
         }
         waiting_.clear();
+        groups_.clear();
     }
 
     Family family_;
     const DPT* ext1_;
     const DPT* ext2_;
     Batch<R> batch_;
-    std::vector<Waiting> waiting_;
+    std::vector<R> waiting_;
+    std::vector<int> groups_;
     std::vector<std::unique_ptr<ExtentTest>> tests_;
     std::vector<std::vector<R>> shown_;
 };

@@ -3,6 +3,7 @@
 // window, converted to window coordinates. The three collector families
 // (rebuild, renewal, preview) share the sources below and differ only where
 // the family is tested.
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -429,13 +430,9 @@ template <typename R>
 void SingleFigures(FigureCollector<R>& c, const R* page, int single_kind,
                    const std::function<void()>& next_page) {
     const int32_t count = CSingleList::data.pos.count[single_kind];
-    int index = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        if (index == kPageRecords) {
-            next_page();
-            index = 0;
-        }
-        c.Own(page[index++]);
+    for (int32_t k = 0; k < count; k += kPageRecords) {
+        if (k > 0) next_page();
+        c.OwnRun(page, static_cast<size_t>(std::min<int32_t>(kPageRecords, count - k)));
     }
 }
 
