@@ -95,7 +95,10 @@ int CModeDispatcher::StartCommand(int id) {
         return 1;
     }
     if (CZemInfo::f_dsp.repainted == 0) {
+        // The guide's cross is recorded in the guide's buffer: taken off
+        // before the buffer is cleared, or it would stay on the window.
         s.un_prt_sign();
+        s.un_prt_sign_at(SignPoint());
         ClearNaviBuffer();
     }
     if (known) {

@@ -351,7 +351,7 @@ TEST_F(DispatcherTest, AnIdWithoutItsModuleChangesOnlyWindowSignAndGuide) {
     NaviBuffer().x = 7;
     Start(108);  // the figure module is not registered
     EXPECT_TRUE(Calls("CMirrorCommand").empty()) << "the running command is not cancelled";
-    EXPECT_EQ(g_log, std::vector<std::string>{"UnPrtSign"});
+    EXPECT_EQ(g_log, (std::vector<std::string>{"UnPrtSign", "UnPrtSign 0,0"})) << "the square and the cross";
     EXPECT_EQ(NaviBuffer().x, 0);
     EXPECT_EQ(Mode(), 250);
     EXPECT_EQ(+CWorkList::data.wnd, static_cast<uint32_t>(kWindow));

@@ -122,4 +122,34 @@ TEST_F(LineEndToEnd, EscInTheConstraintBarsFieldEndsTheLineCommandAsOnTheDrawing
     UnregisterResourceModule(&korvo_dialogs_a);
 }
 
+// The guide's cross follows the pointer over the drawing; a command chosen
+// while it shows, and Esc, take it off the window, so that the window is
+// again as it was before the command.
+TEST_F(LineEndToEnd, TheGuidesCrossLeavesTheWindowWithTheCommand) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    Pump();
+    const QImage clean = CQtWindowLayer::WindowPixels(LiveWindow());
+    const auto hover = [&] {
+        QTest::mouseMove(drawing, QPoint(200, 150));
+        Pump();
+        QTest::mouseMove(drawing, QPoint(300, 200));
+        Pump();
+        return CQtWindowLayer::WindowPixels(LiveWindow());
+    };
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 108));
+    Pump();
+    ASSERT_NE(hover(), clean) << "the cross under the pointer";
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 108));
+    Pump();
+    EXPECT_EQ(CQtWindowLayer::WindowPixels(LiveWindow()), clean) << "a command chosen takes the cross off";
+    ASSERT_NE(hover(), clean);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(CQtWindowLayer::WindowPixels(LiveWindow()), clean) << "Esc takes the cross off";
+    EXPECT_EQ(beeps, 0);
+}
+
 }  // namespace
