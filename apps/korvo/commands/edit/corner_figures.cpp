@@ -224,6 +224,11 @@ bool CCornerPicks::Replace(const std::vector<LINE>& old_lines, const std::vector
     WRK_LST& w = CWorkList::data;
     ClearBuffer();
     if (new_lines.empty() && new_circles.empty()) return false;
+    // Each kind of a block holds half a page: more would be written past it.
+    const size_t most = kWorkHalfPage;
+    if (old_lines.size() > most || old_circles.size() > most || new_lines.size() > most || new_circles.size() > most) {
+        return false;
+    }
     for (const LINE& l : old_lines) WipeLine(l);
     for (const CIRL& c : old_circles) WipeCircle(c);
     // The old figures: block 1, recorded as taken out, then removed by id.

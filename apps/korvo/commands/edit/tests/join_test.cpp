@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "edit/join_command.h"
+#include "edit/corner_figures.h"
 #include "edit/tests/corner_fixture.h"
+#include "UndoStack/UndoStack.h"
 
 namespace {
 
@@ -255,6 +257,20 @@ TEST_F(JoinTest, AClickNearALineAndACircleTakesBothOnlyWhenNothingIsPicked) {
     EXPECT_EQ(CJoinCommand::PickedLines() + CJoinCommand::PickedCircles(), 0) << "the pair ran";
     EXPECT_EQ(StoredCircles(), 1);
     ExpectCircle({300, 300, 50, 0.5 * kPi, 1.5 * kPi}, "the circle was not part of the pair");
+}
+
+// A replacement holding more figures of a kind than a block of the work
+// buffer takes is refused before anything changes.
+TEST_F(JoinTest, AReplacementLargerThanABlockChangesNothing) {
+    Draw({{100, 100, 200, 100}});
+    const LINE original = StoredLine(0);
+    const int steps = CUndoStack::UndoSteps();
+    corner_figures::CCornerPicks picks;
+    EXPECT_FALSE(picks.Replace({original}, {}, std::vector<LINE>(kWorkHalfPage + 1, original), {}));
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps);
+    EXPECT_TRUE(picks.Replace({original}, {}, std::vector<LINE>(kWorkHalfPage, original), {}));
+    EXPECT_EQ(Lines(), kWorkHalfPage);
 }
 
 }  // namespace

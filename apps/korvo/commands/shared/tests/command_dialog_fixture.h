@@ -1,6 +1,7 @@
 // A command module's dialogs offscreen, installed as the program installs
-// them, with the beeps counted; after each case the module is released,
-// its hooks reset and the beeps go back to the window layer.
+// them, with the beeps counted; after each case the module is released
+// (when it has a release of its own), its hooks reset and the beeps go
+// back to the window layer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +22,8 @@ protected:
         SetMessageBeepHook([this](UINT) { ++beeps; });
     }
     void TearDown() override {
-        BindModule<Module>().release();
+        // Not every module has a release of its own.
+        if (const auto release = BindModule<Module>().release) release();
         Reset();
         SetMessageBeepHook(nullptr);
         AppDialogTest::TearDown();
