@@ -13,6 +13,8 @@
 #include "draw/draw.h"
 #include "edit/chamfer_command.h"
 #include "edit/tests/corner_fixture.h"
+#include "golden_image.h"
+#include "platform/raster_surface.h"
 
 namespace {
 
@@ -373,6 +375,30 @@ TEST_F(ChamferTest, RedrawShowsThePickedLineAgain) {
     MoveClick(150, 300);
     ASSERT_EQ(module.redraw(&dc), 1);
     EXPECT_FALSE(repaint.Log().empty());
+}
+
+// A chamfer and a fillet on the raster surface, with the picked lines'
+// marks shown and taken off on the way: only the lines as they now are
+// stay, against the golden image (tests/golden/README.md tells how to make
+// it anew).
+TEST_F(ChamferTest, ChamferAndFilletMatchTheirGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kWindow, &raster);
+    Draw({{40, 150, 190, 150}, {200, 40, 200, 140}, {230, 260, 400, 260}, {240, 160, 240, 250}});
+    ASSERT_EQ(module.start(CChamferCommand::kChamfer), 1);
+    ASSERT_EQ(Size(20, CChamferCommand::kChamfer), 1);
+    MoveClick(100, 150);
+    MoveClick(200, 90);
+    ASSERT_EQ(module.start(CChamferCommand::kFillet), 1);
+    ASSERT_EQ(Size(30), 1);
+    MoveClick(320, 260);
+    MoveClick(240, 200);
+    module.release();
+    SetWindowSurface(kWindow, &surface);
+    EXPECT_EQ(Lines(), 5);
+    EXPECT_EQ(StoredCircles(), 1);
+    EXPECT_EQ(Beeps(), 0);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_COMMAND_GOLDEN_DIR "/corners.png")));
 }
 
 }  // namespace
