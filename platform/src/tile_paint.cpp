@@ -462,7 +462,11 @@ void CTiledPaint::Shares(size_t count, const std::function<void(size_t, CDC*)>& 
 }
 
 CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
-    if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() <= 1) return;
+    // Keeping the primitives, appending the shares and drawing by tiles
+    // cost about as much again as drawing directly: two threads paint
+    // slower so than one, three and more faster.
+    constexpr int kFewestThreads = 3;
+    if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() < kFewestThreads) return;
     dc_ = dc;
     target_ = dc->GetSurface();
     recorder_ = std::make_unique<Recorder>(target_);

@@ -10,7 +10,7 @@
 // wherever it is clipped, and within a tile the order is kept. A primitive
 // that reaches no pixel of the surface (and of its clip) is not drawn at all.
 //
-// With one thread (ThreadCount() == 1) nothing is kept: the context draws
+// With one or two threads (ThreadCount() < 3) nothing is kept: the context draws
 // directly, as without the object. A surface that cannot draw tiles at once
 // (CSurface::BeginTiles) gets the kept primitives in order on the calling
 // thread. Only the calling thread draws through the context; the pool's

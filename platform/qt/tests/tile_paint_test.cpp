@@ -20,6 +20,23 @@ protected:
     void TearDown() override { korvo_threads::SetThreadCount(0); }
 };
 
+// A 4 x 4 image of four colours stretched over (x, y, w, h).
+void DrawImage(CDC& dc, int x, int y, int w, int h) {
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colours[4];
+    } info{};
+    info.header = {sizeof(BITMAPINFOHEADER), 4, 4, 1, 8, BI_RGB, 0, 0, 0, 4, 0};
+    info.colours[0] = {0, 0, 255, 0};
+    info.colours[1] = {0, 255, 0, 0};
+    info.colours[2] = {255, 0, 0, 0};
+    info.colours[3] = {40, 40, 40, 0};
+    std::vector<BYTE> bits(16);
+    for (size_t k = 0; k < bits.size(); ++k) bits[k] = static_cast<BYTE>(k * 7 % 4);
+    dc.StretchDIBits(x, y, w, h, 0, 0, 4, 4, bits.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+                     SRCCOPY);
+}
+
 // A scene over a w x h surface that crosses tile edges everywhere and
 // reaches past the surface on every side.
 void DrawScene(CDC& dc, int w, int h) {
@@ -52,19 +69,7 @@ void DrawScene(CDC& dc, int w, int h) {
     dc.SetPixel(w - 1, h - 1, RGB(255, 0, 0));
     dc.SetPixel(w / 2, h / 2, RGB(0, 255, 0));
     // An image stretched across several tiles.
-    struct {
-        BITMAPINFOHEADER header;
-        RGBQUAD colours[4];
-    } info{};
-    info.header = {sizeof(BITMAPINFOHEADER), 4, 4, 1, 8, BI_RGB, 0, 0, 0, 4, 0};
-    info.colours[0] = {0, 0, 255, 0};
-    info.colours[1] = {0, 255, 0, 0};
-    info.colours[2] = {255, 0, 0, 0};
-    info.colours[3] = {40, 40, 40, 0};
-    std::vector<BYTE> bits(16);
-    for (size_t k = 0; k < bits.size(); ++k) bits[k] = static_cast<BYTE>(k * 7 % 4);
-    dc.StretchDIBits(w / 3, h / 5, 150, 97, 0, 0, 4, 4, bits.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                     DIB_RGB_COLORS, SRCCOPY);
+    DrawImage(dc, w / 3, h / 5, 150, 97);
     // Texts between the figures, one turned, one cut by the left edge.
     LOGFONTA lf{};
     lf.lfHeight = -18;
@@ -126,7 +131,7 @@ TEST_F(TilePaintTest, EveryPixelAsOnOneThread) {
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
         const QImage serial = Painted(1, size.w, size.h);
-        for (int threads : {2, 5}) {
+        for (int threads : {2, 3, 5}) {
             const QImage tiled = Painted(threads, size.w, size.h);
             int differing = 0;
             for (int y = 0; y < size.h; ++y)
@@ -163,18 +168,7 @@ QImage PaintedInShares(int threads, size_t shares, int w, int h) {
         const int x = (i * 97) % (2 * w + 200) - 100, y = (i * 61) % (2 * h + 200) - 100;
         on.MoveTo(x, y);
         on.LineTo(i % 50 == 0 ? -3 * w : x + (i * 53) % 400 - 200, i % 50 == 0 ? 3 * h : y + (i * 29) % 300 - 150);
-        if (i == 120) {
-            struct {
-                BITMAPINFOHEADER header;
-                RGBQUAD colours[2];
-            } info{};
-            info.header = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 8, BI_RGB, 0, 0, 0, 2, 0};
-            info.colours[0] = {0, 0, 255, 0};
-            info.colours[1] = {0, 200, 0, 0};
-            const BYTE bits[8] = {0, 1, 0, 0, 1, 0, 0, 0};
-            on.StretchDIBits(w / 2, h / 2, 300, 200, 0, 0, 2, 2, bits, reinterpret_cast<BITMAPINFO*>(&info),
-                             DIB_RGB_COLORS, SRCCOPY);
-        }
+        if (i == 120) DrawImage(on, w / 2, h / 2, 300, 200);
     };
     {
         CTiledPaint tiles(&dc);
