@@ -229,6 +229,19 @@ TEST_F(AppStart, MainFrameWithBarsAndOnlyTheFrameCommandsWithoutADrawing) {
     EXPECT_EQ(opened, (std::vector<std::string>{"/somewhere/plan.zem"}));
 }
 
+// A fresh home's snap switches come from its seeded DATA: crossings and
+// end points on, so that a base point can be snapped before any setting.
+TEST_F(AppStart, AFreshHomeSnapsToCrossingsAndEndPoints) {
+    CZemInfo::b_snap = B_SNAP{};
+    ASSERT_NE(Start({"korvo"}), nullptr);
+    ASSERT_TRUE(FileExists(Home("DATA\\snap_mode.dat").c_str()));
+    EXPECT_EQ(+CZemInfo::b_snap.crossing, 1);
+    EXPECT_EQ(+CZemInfo::b_snap.end, 1);
+    EXPECT_EQ(+CZemInfo::b_snap.midpoint, 0);
+    EXPECT_EQ(+CZemInfo::b_snap.centre, 0);
+    EXPECT_EQ(+CZemInfo::b_snap.on_figure, 0);
+}
+
 TEST_F(AppStart, CommandsRouteToTheFrameOrTheDispatcher) {
     CMainFrame* frame = Start();
     ASSERT_NE(frame, nullptr);
