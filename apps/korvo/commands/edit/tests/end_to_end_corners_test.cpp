@@ -4,7 +4,7 @@
 // the real dialog and real Qt mouse and key events on the drawing window.
 // After the user's steps the drawing is saved by the auto-save tick, read
 // again and compared. Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
+#include "shared/tests/end_to_end_window_lines.h"
 
 #include <QLineEdit>
 
@@ -16,14 +16,10 @@
 
 namespace {
 
-struct Seg {
-    int x1, y1, x2, y2;
-};
-
-class CornersEndToEnd : public EndToEnd {
+class CornersEndToEnd : public WindowLinesEndToEnd {
 protected:
     void SetUp() override {
-        EndToEnd::SetUp();
+        WindowLinesEndToEnd::SetUp();
         // The dialogs' templates, as the program registers them.
         RegisterResourceModule(&korvo_dialogs_a);
         CKorvoApp::StartHooks().command_modules = [] {
@@ -35,49 +31,10 @@ protected:
         CKorvoApp::StartHooks().command_modules = nullptr;
         ResetChamferHooks();
         ResetJoinHooks();
-        EndToEnd::TearDown();
+        WindowLinesEndToEnd::TearDown();
         UnregisterResourceModule(&korvo_dialogs_a);
     }
 
-    static DPT ToBase(double x, double y) {
-        CZemInfo zem;
-        PTDT from{};
-        from.x = x;
-        from.y = y;
-        PTDT to = from;
-        zem.DspToBasPoint(&from, &to);
-        return DPT{to.x, to.y};
-    }
-    // The live drawing holds `lines` given in window pixels (ids from 700),
-    // shown on its window.
-    void DrawLines(const std::vector<Seg>& window) {
-        std::vector<LINE> lines;
-        for (size_t i = 0; i < window.size(); ++i) {
-            const DPT a = ToBase(window[i].x1, window[i].y1), b = ToBase(window[i].x2, window[i].y2);
-            LINE l{};
-            l.header.id = static_cast<int32_t>(700 + i);
-            l.header.line_kind = 1;
-            l.header.colour = 0x0000ff;
-            l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
-            l.length = std::hypot(b.x - a.x, b.y - a.y);
-            l.angle = std::atan2(b.y - a.y, b.x - a.x);
-            lines.push_back(l);
-        }
-        zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        CDrawData view;
-        view.GetDataFromList();
-        InvalidateRect(LiveWindow(), nullptr, TRUE);
-        Pump();
-    }
-    static std::vector<LINE> LiveLineRecords() {
-        struct Probe : CDrawData {
-            using CSingleList::GetLine;
-        } probe;
-        std::vector<LINE> out(static_cast<size_t>(LiveLines()));
-        for (size_t i = 0; i < out.size(); ++i) probe.GetLine(static_cast<long>(i), &out[i]);
-        return out;
-    }
     static int LiveCircles() { return CSingleList::data.pos.count[2]; }
     // A line of the drawing from a to b (either way), base millimetres.
     static bool HoldsLine(const std::vector<LINE>& lines, const DPT& a, const DPT& b, double tolerance = 1e-6) {
