@@ -30,20 +30,6 @@ void ZeroBuffer() {
     std::memset(CWorkList::data.line, 0, sizeof CWorkList::data.line);
 }
 
-LINE Shown(const LINE& base) {
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
-    return shown;
-}
-
-LINE Based(const LINE& shown) {
-    CZemInfo zem;
-    LINE base = shown;
-    zem.DspToBasLine(&shown, &base);
-    return base;
-}
-
 DPT PointMark(const PTDT& p) { return ToWindow(DPT{p.x, p.y}, p.header.group); }
 
 void DrawMark(int mode, const PTDT& p) {
@@ -82,7 +68,7 @@ bool CFootLineCommand::SegmentFrom(const DPT& p, const H_FIG& header, LINE* made
 void CFootLineCommand::Commit(LINE made) {
     const H_FIG header = made.header;
     made.header.group = PickedLine().header.group;
-    LINE shown = Shown(made);
+    LINE shown = ToWindow(made);
     shown.header = header;
     shown.header.id = 0;
     shown.header.flag = 0;
@@ -97,7 +83,7 @@ void CFootLineCommand::Commit(LINE made) {
 
 void CFootLineCommand::ClearHover() {
     if (!s_.hovering) return;
-    LINE shown = Shown(PickedLine());
+    LINE shown = ToWindow(PickedLine());
     CClientDC dc(DrawingWindow());
     CDraw(&dc).MarkLine(2, &shown);
     s_.hovering = false;
@@ -108,7 +94,7 @@ void CFootLineCommand::TakeBandOff() {
     if (s_.band_shown && !ScreenFresh()) {
         CClientDC dc(DrawingWindow());
         dc.SetROP2(R2_NOT);
-        LINE shown = InCommittedColour(Shown(BandLine()));
+        LINE shown = InCommittedColour(ToWindow(BandLine()));
         CDraw(&dc).Line(&shown);
     }
     s_.band_shown = false;
@@ -118,7 +104,7 @@ void CFootLineCommand::Hover() {
     ClearHover();
     LINE shown{};
     if (tangent_picks::LineUnder(*this, cursor_x_, cursor_y_, false, &shown)) {
-        PickedLine() = Based(shown);
+        PickedLine() = ToBase(shown);
         s_.hovering = true;
         CClientDC dc(DrawingWindow());
         CDraw(&dc).MarkLine(1, &shown);
@@ -141,7 +127,7 @@ void CFootLineCommand::Band() {
     s_.band_valid = true;
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
-    LINE shown = InCommittedColour(Shown(band));
+    LINE shown = InCommittedColour(ToWindow(band));
     CDraw(&dc).Line(&shown);
     s_.band_shown = true;
     CZemInfo::f_dsp.repainted = 0;
@@ -163,7 +149,7 @@ void CFootLineCommand::HoldPoint(const DPT& p, int group, bool marked) {
 void CFootLineCommand::PickFirst() {
     LINE shown{};
     if (GetNearLine(POINT{cursor_x_, cursor_y_}, &shown) == 1) {
-        LINE base = Based(shown);
+        LINE base = ToBase(shown);
         DPT foot{};
         if (!Median() && !foot_line::Foot(base, DPT{base.x1, base.y1}, &foot)) {
             RefuseBeep();  // a line without length has no perpendicular
@@ -200,7 +186,7 @@ void CFootLineCommand::PickLineAfterPoint() {
     }
     const LINE hovered = PickedLine();
     const int32_t lines = LineCount();
-    LINE base = Based(shown);
+    LINE base = ToBase(shown);
     base.header.flag = 0;
     PickedLine() = base;
     CWorkList::data.pos.count[kLineKind] = 1;
@@ -250,7 +236,7 @@ void CFootLineCommand::PickFromLine() {
     const DPT p = ToBase(at.x, at.y, group);
     if (!Median() && LineCount() == 1) {
         CZemInfo zem;
-        LINE shown = Shown(line);
+        LINE shown = ToWindow(line);
         DPT end{};
         if (zem.IsLine(cursor, &shown, &end) != 0) {
             // A click on the picked line fixes the foot of the next
@@ -370,7 +356,7 @@ int CFootLineCommand::Redraw(CDC* dc) {
     int shown = 0;
     CDraw draw(dc);
     if (!Median() && LineCount() != 0) {
-        LINE line = Shown(PickedLine());
+        LINE line = ToWindow(PickedLine());
         draw.SelectedLine(1, &line);
         shown = 1;
     }
@@ -392,7 +378,7 @@ int CFootLineCommand::Cancel() {
     ClearHover();
     TakeBandOff();
     if (!Median() && LineCount() != 0) {
-        LINE line = Shown(PickedLine());
+        LINE line = ToWindow(PickedLine());
         CClientDC dc(DrawingWindow());
         CDraw(&dc).SelectedLine(2, &line);
     }

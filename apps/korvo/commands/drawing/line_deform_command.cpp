@@ -34,17 +34,10 @@ void ZeroBuffer() {
     std::memset(CWorkList::data.line, 0, sizeof CWorkList::data.line);
 }
 
-LINE Shown(const LINE& base) {
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
-    return shown;
-}
-
 // The rubber band as the drag draws it, a second time: taken off.
 void TakeBandOff() {
     if (!Placing() || ScreenFresh()) return;
-    LINE shown = Shown(WorkLine());
+    LINE shown = ToWindow(WorkLine());
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw(&dc).Line(&shown);
@@ -82,7 +75,7 @@ int CLineDeformCommand::Step() { return g_state.step; }
 
 void CLineDeformCommand::ClearHover() {
     if (!g_state.hovering) return;
-    LINE shown = Shown(WorkLine());
+    LINE shown = ToWindow(WorkLine());
     CClientDC dc(DrawingWindow());
     CDraw(&dc).MarkLine(2, &shown);
     g_state.hovering = false;
@@ -139,7 +132,7 @@ void CLineDeformCommand::PickEnd() {
     DPT at{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped = at;
     if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) at = snapped;
-    const LINE shown = Shown(WorkLine());
+    const LINE shown = ToWindow(WorkLine());
     const double r = CDisplayList::R_CROSS;
     const auto near = [&at, r](double x, double y) { return std::fabs(at.x - x) <= r && std::fabs(at.y - y) <= r; };
     DPT fixed{};
@@ -169,7 +162,7 @@ void CLineDeformCommand::Place() {
     DPT at{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
     DPT snapped = at;
     if (Snap(POINT{cursor_x_, cursor_y_}, &snapped) != -1) at = snapped;
-    LINE made = Shown(WorkLine());
+    LINE made = ToWindow(WorkLine());
     made.x2 = at.x;
     made.y2 = at.y;
     made.header.id = 0;
@@ -185,14 +178,14 @@ void CLineDeformCommand::Place() {
         CUndoStack undo;
         undo.AddLine(2, &picked);
         RemoveDataFromList();
-        LINE old = Shown(picked);
+        LINE old = ToWindow(picked);
         draw.SelectedLine(2, &old);
         old.header.colour = static_cast<int32_t>(CDraw::BkColor);
         draw.Line(&old);
         LINE drawn = InCommittedColour(made);
         draw.Line(&drawn);
     } else {
-        LINE old = Shown(PickedLine());
+        LINE old = ToWindow(PickedLine());
         draw.SelectedLine(2, &old);
     }
     g_state.step = 1;
@@ -239,7 +232,7 @@ int CLineDeformCommand::OnMouse(int message, unsigned, int x, int y) {
 
 int CLineDeformCommand::Redraw(CDC* dc) {
     if (g_state.step == 1 || dc == nullptr) return 0;
-    LINE shown = Shown(PickedLine());
+    LINE shown = ToWindow(PickedLine());
     CDraw(dc).SelectedLine(1, &shown);
     return 1;
 }
@@ -257,7 +250,7 @@ int CLineDeformCommand::Cancel() {
     ClearHover();
     TakeBandOff();
     if (g_state.step != 1) {
-        LINE shown = Shown(PickedLine());
+        LINE shown = ToWindow(PickedLine());
         CClientDC dc(DrawingWindow());
         CDraw(&dc).SelectedLine(2, &shown);
     }

@@ -38,30 +38,6 @@ bool PlainEditable(const H_FIG& header) {
     return t->layer[layer].state == kStateEditable;
 }
 
-LINE ToWindow(const LINE& base) {
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
-    return shown;
-}
-CIRL ToWindow(const CIRL& base) {
-    CZemInfo zem;
-    CIRL shown = base;
-    zem.BasToDspCircle(&base, &shown);
-    return shown;
-}
-LINE ToBase(const LINE& shown) {
-    CZemInfo zem;
-    LINE base = shown;
-    zem.DspToBasLine(&shown, &base);
-    return base;
-}
-CIRL ToBase(const CIRL& shown) {
-    CZemInfo zem;
-    CIRL base = shown;
-    zem.DspToBasCircle(&shown, &base);
-    return base;
-}
 DPT PointToWindow(const DPT& base, int group) { return command_shared::ToWindow(base, group); }
 DPT PointToBase(const DPT& window, int group) { return command_shared::ToBase(window.x, window.y, group); }
 

@@ -14,6 +14,7 @@
 
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/command_shared.h"
 
 namespace corner_figures {
 
@@ -21,10 +22,8 @@ namespace corner_figures {
 // kind these commands change.
 bool PlainEditable(const H_FIG& header);
 
-LINE ToWindow(const LINE& base);
-CIRL ToWindow(const CIRL& base);
-LINE ToBase(const LINE& shown);
-CIRL ToBase(const CIRL& shown);
+using command_shared::ToBase;
+using command_shared::ToWindow;
 // A base point of group `group` in window pixels, and back.
 DPT PointToWindow(const DPT& base, int group);
 DPT PointToBase(const DPT& window, int group);

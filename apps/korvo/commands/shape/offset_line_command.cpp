@@ -35,32 +35,25 @@ OffsetLineHooks g_hooks;
 
 LINE& Record(int k) { return CWorkList::data.line[k]; }
 
-LINE Shown(const LINE& base) {
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
-    return shown;
-}
-
 void DrawLine(const LINE& base, int how) {
     CClientDC dc(DrawingWindow());
     if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
-    LINE shown = InColourFor(Shown(base), how);
+    LINE shown = InColourFor(ToWindow(base), how);
     draw.Line(&shown);
 }
 
 void Mark(int mode) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    const LINE shown = Shown(Record(kBase));
+    const LINE shown = ToWindow(Record(kBase));
     draw.MarkLine(mode, &shown);
 }
 
 void Select(int mode) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    const LINE shown = Shown(Record(kBase));
+    const LINE shown = ToWindow(Record(kBase));
     draw.SelectedLine(mode, &shown);
 }
 

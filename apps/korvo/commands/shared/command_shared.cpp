@@ -81,6 +81,31 @@ DPT ClickPoint(CWorkList& module, int x, int y) {
     return ToBase(p.x, p.y, CPenSpec::hfig.group);
 }
 
+LINE ToWindow(const LINE& base) {
+    CZemInfo zem;
+    LINE shown = base;
+    zem.BasToDspLine(&base, &shown);
+    return shown;
+}
+CIRL ToWindow(const CIRL& base) {
+    CZemInfo zem;
+    CIRL shown = base;
+    zem.BasToDspCircle(&base, &shown);
+    return shown;
+}
+LINE ToBase(const LINE& shown) {
+    CZemInfo zem;
+    LINE base = shown;
+    zem.DspToBasLine(&shown, &base);
+    return base;
+}
+CIRL ToBase(const CIRL& shown) {
+    CZemInfo zem;
+    CIRL base = shown;
+    zem.DspToBasCircle(&shown, &base);
+    return base;
+}
+
 DPT StartOf(const LINE& l) { return DPT{l.x1, l.y1}; }
 DPT EndOf(const LINE& l) { return DPT{l.x2, l.y2}; }
 void SetStart(LINE* l, const DPT& p) {
