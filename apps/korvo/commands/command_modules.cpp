@@ -83,4 +83,6 @@ void RegisterCommandModules() {
     InstallBatchJoinCommand();
     InstallLineStretchCommand();
     InstallCircleStretchCommand();
+    // Selection edits.
+    // Deleting.
 }
