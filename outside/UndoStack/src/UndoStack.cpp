@@ -813,6 +813,7 @@ int Refuse() {
 
 int CUndoStack::RecordData1(int mark) { return KeepBlock(1, mark, true); }
 int CUndoStack::RecordData2(int mark) { return KeepBlock(2, mark, true); }
+int CUndoStack::AddData1(int mark) { return KeepBlock(1, mark, false); }
 int CUndoStack::AddData2(int mark) { return KeepBlock(2, mark, false); }
 
 int CUndoStack::RecordPoint(int mark, PTDT* point) { return KeepFigure(0, mark, point, true); }
@@ -821,6 +822,10 @@ int CUndoStack::RecordLine(int mark, LINE* line) { return KeepFigure(1, mark, li
 int CUndoStack::AddLine(int mark, LINE* line) { return KeepFigure(1, mark, line, false); }
 int CUndoStack::RecordCircle(int mark, CIRL* circle) { return KeepFigure(2, mark, circle, true); }
 int CUndoStack::AddCircle(int mark, CIRL* circle) { return KeepFigure(2, mark, circle, false); }
+int CUndoStack::RecordEllipse(int mark, DAEN* ellipse) { return KeepFigure(3, mark, ellipse, true); }
+int CUndoStack::AddEllipse(int mark, DAEN* ellipse) { return KeepFigure(3, mark, ellipse, false); }
+int CUndoStack::RecordWord(int mark, S_WORD* word) { return KeepFigure(4, mark, word, true); }
+int CUndoStack::AddWord(int mark, S_WORD* word) { return KeepFigure(4, mark, word, false); }
 
 int CUndoStack::RecordPolyline(int mark, POLY* polyline) {
     if (polyline == nullptr) return 0;

@@ -31,6 +31,7 @@ namespace {
 class UndoWork : public CommitWork {
 public:
     int RenewStoredLine(int32_t i, LINE* line) { return CSingleList::RenewLine(i, line); }
+    int RenewStoredEllipse(int32_t i, DAEN* ellipse) { return CSingleList::RenewEllipse(i, ellipse); }
 };
 
 constexpr size_t kSizes[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN), sizeof(S_WORD)};
@@ -313,6 +314,64 @@ const std::vector<Pattern>& UndoPatternTest::Patterns() {
              t.Commit(std::vector<CIRL>{Ci(0, 5, 5, 3)});
              CIRL c = t.Last<CIRL>();
              EXPECT_EQ(t.undo.RecordCircle(1, &c), 1);
+             return 1;
+         }},
+        {"ellipse and text added",
+         nullptr,
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.Commit(std::vector<DAEN>{El(0, 3, 4, 8, 4)});
+             DAEN e = t.Last<DAEN>();
+             EXPECT_EQ(t.undo.RecordEllipse(1, &e), 1);
+             t.Commit(std::vector<S_WORD>{Tx(0, 0, 0, 12, 3)});
+             S_WORD w = t.Last<S_WORD>();
+             EXPECT_EQ(t.undo.AddWord(1, &w), 1);
+             return 1;
+         }},
+        {"ellipse and text removed",
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.Commit(std::vector<DAEN>{El(0, 3, 4, 8, 4), El(0, 30, 4, 2, 1)});
+             t.Commit(std::vector<S_WORD>{Tx(0, 0, 0, 12, 3)});
+         },
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             // Each figure recorded by itself, then taken out through block 1.
+             DAEN e = t.Stored<DAEN>(0);
+             EXPECT_EQ(t.undo.RecordEllipse(2, &e), 1);
+             t.work.ClearBuffer();
+             t.Blocks(std::vector<DAEN>{e}, std::vector<DAEN>{e});
+             EXPECT_EQ(t.undo_work.RemoveDataFromList(), 1);
+             S_WORD w = t.Stored<S_WORD>(0);
+             EXPECT_EQ(t.undo.AddWord(2, &w), 1);
+             t.work.ClearBuffer();
+             t.Blocks(std::vector<S_WORD>{w}, std::vector<S_WORD>{w});
+             EXPECT_EQ(t.undo_work.RemoveDataFromList(), 1);
+             t.work.ClearBuffer();
+             // A text removed as a step of its own.
+             t.Commit(std::vector<S_WORD>{Tx(0, 40, 0, 5, 2)});
+             S_WORD lone = t.Last<S_WORD>();
+             EXPECT_EQ(t.undo.RecordWord(1, &lone), 1);
+             return 2;
+         }},
+        {"ellipse changed in place through block 1",
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             t.Commit(std::vector<DAEN>{El(0, 3, 4, 8, 4)});
+         },
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             DAEN before = t.Stored<DAEN>(0);
+             t.work.ClearBuffer();
+             t.Blocks(std::vector<DAEN>{before}, std::vector<DAEN>{before});
+             EXPECT_EQ(t.undo.RecordData1(2), 1);
+             DAEN after = before;
+             after.axis_x = 6;
+             EXPECT_EQ(t.undo_work.RenewStoredEllipse(0, &after), 1);
+             t.Blocks(std::vector<DAEN>{after}, std::vector<DAEN>{after});
+             EXPECT_EQ(t.undo.AddData1(1), 1);
+             // An addition to the step, not a step of its own.
+             EXPECT_EQ(CUndoStack::UndoSteps(), 1);
              return 1;
          }},
         {"rectangle polyline",

@@ -59,6 +59,7 @@ public:
     // not be written (the history is then broken).
     int RecordData1(int mark);
     int RecordData2(int mark);
+    int AddData1(int mark);
     int AddData2(int mark);
 
     // One figure with `mark`, as the caller holds it (ids as stored).
@@ -68,6 +69,10 @@ public:
     int AddLine(int mark, LINE* line);
     int RecordCircle(int mark, CIRL* circle);
     int AddCircle(int mark, CIRL* circle);
+    int RecordEllipse(int mark, DAEN* ellipse);
+    int AddEllipse(int mark, DAEN* ellipse);
+    int RecordWord(int mark, S_WORD* word);
+    int AddWord(int mark, S_WORD* word);
     int RecordPolyline(int mark, POLY* polyline);
     // One label or balloon with its leader points, as its list holds it.
     int RecordLabel(int mark, LABEL* label);
