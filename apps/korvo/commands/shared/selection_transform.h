@@ -8,6 +8,7 @@
 // add their own operations beside these.
 #pragma once
 
+#include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
 
@@ -28,6 +29,18 @@ public:
     // unchanged when CheckSelection refused, or a curve cannot be sampled or
     // memory runs out (a beep then).
     static int CurvesToPolylines();
+
+    // The module's own operations (stretch move and copy, rectangle
+    // stretch), defined with the module in its family.
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int OnPopup(unsigned id);
+    int Cancel();
+    int Release();
+    int Redraw(CDC* dc);
+    int GetGuide(char* text);
+    int HideDialog();
 };
 
 class CRotateCommand : public CDrawData {
@@ -43,4 +56,19 @@ public:
     // Its two halves.
     static int RotateFigures(double angle, DPT* centre);
     static int RotateObjects(double angle, DPT* centre);
+
+    // The rotate move and copy module (254, 255), defined with the
+    // selection edits (select/rotate_command.h).
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int OnPopup(unsigned id);
+    int Cancel();
+    int Release();
+    int Redraw(CDC* dc);
+    int GetGuide(char* text);
+    int HideDialog();
+
+private:
+    struct Steps;
 };

@@ -40,7 +40,7 @@ void TakeBandOff() {
     CDraw(&dc).RectFig(static_cast<LONG>(CDraw::AgColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
 }
 
-int Take(CDrawData& module, int x, int y, unsigned flags) {
+int Take(CDrawData& module, int x, int y, unsigned flags, bool figures_only) {
     TakeBandOff();
     // The window ends where the user clicked, whether or not a move
     // reported that point first.
@@ -51,7 +51,17 @@ int Take(CDrawData& module, int x, int y, unsigned flags) {
     if (group == -1) group = CPenSpec::hfig.group;
     DPT b1 = command_shared::ToBase(c1.x, c1.y, group, true);
     DPT b2 = command_shared::ToBase(c2.x, c2.y, group, true);
-    if (inside) {
+    if (figures_only) {
+        struct FigureTake : CDrawData {
+            using CWorkList::GetSngData;
+            using CWorkList::GetSngData2;
+        } take;
+        if (inside) {
+            take.GetSngData2(group, &b1, &b2);
+        } else {
+            take.GetSngData(group, &b1, &b2);
+        }
+    } else if (inside) {
         module.GetZemData2(group, &b1, &b2);
     } else {
         module.GetZemData(group, &b1, &b2);

@@ -18,8 +18,9 @@ DPT Anchor(int x, int y);
 void Follow(CDrawData& module, const DPT& anchor, int x, int y);
 // The band taken off and the window closed at (x, y) with the event's
 // `flags`; paper frames are left out (a placed copy would be a second
-// frame). 1 when anything was taken.
-int Take(CDrawData& module, int x, int y, unsigned flags);
+// frame), and with `figures_only` every element. 1 when anything was
+// taken.
+int Take(CDrawData& module, int x, int y, unsigned flags, bool figures_only = false);
 // The band of a window given up taken off.
 void TakeBandOff();
 

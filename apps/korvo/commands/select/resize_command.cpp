@@ -1,0 +1,840 @@
+// The stretch move and copy and the rectangle stretch: the window, the
+// base point and the dialog's size, angle and offset, the scaled drag and
+// its commit with one undo step, the placement options of the menu, the
+// removal of part of the selection, and the fit into a drawn rectangle.
+#include "select/resize_command.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "draw/draw.h"
+#include "geomkit/geometry.h"
+#include "navigate/navigate.h"
+#include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "shared/selection_window.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+using namespace resize_command;
+
+namespace {
+
+constexpr unsigned kShiftFlag = 4;
+constexpr unsigned kCtrlFlag = 8;
+constexpr int kFixX = 100;
+constexpr int kFixY = 200;
+constexpr int kFixLine = 300;
+constexpr double kPi = 3.1415926535898;
+// An extent this small (mm) has no size to scale: its factor stays 1.
+constexpr double kNoExtent = 0.001;
+
+// The module with the work buffer's steps its own operations use, for the
+// steps of this unit (every module object shares the one buffer).
+struct Work : CResizeCommand {
+    using CWorkList::ClearBuffer;
+    using CWorkList::Copy1blkTo2blk;
+    using CWorkList::RemoveDataFromList;
+    using CWorkList::SaveDataToList;
+    using CWorkList::TwinVisitor;
+    using CWorkList::VisitTwins;
+};
+
+// What the module remembers from one event to the next (one set per process).
+struct ResizeState {
+    int command = kMove;
+    // 1 window, 2 target rectangle (211), 3 base point, 4 parameters, 5 new
+    // drag base on the copy, 6 placement.
+    int step = 1;
+    bool exclusion = false;
+    bool freehand = false;
+    bool base_set = false;
+    // The dialog's values were taken: the copy is dragged (or, in step 5,
+    // held) and the selection's marks are off the screen.
+    bool decided = false;
+    // A move's selection is out of the drawing and its undo step open.
+    bool removed = false;
+    RESIZE_PARAM param{};
+    double sx = 1;
+    double sy = 1;
+    DPT corner1{};  // the window's (or 211's target's) first corner, unturned
+    DPT low{};      // the selection's extents as the window took it
+    DPT high{};
+    DPT base{};    // base coordinates of the selection's group
+    DPT centre{};  // the freehand rotation's centre
+    LINE rubber{};  // the freehand rotation's line, window coordinates
+};
+ResizeState g_state;
+// The fix of the placement outlives a move's commit: the next selection of
+// the same command is placed along the same x, y or line.
+int g_fix = 0;
+DPT g_fixed{};
+LINE g_reference{};
+
+Hooks g_hooks;
+
+// The event being handled.
+unsigned g_flags = 0;
+int g_x = 0;
+int g_y = 0;
+
+bool Dragging() { return CZemInfo::ms.state == 1; }
+bool Fitting() { return g_state.command == kFit; }
+
+void HideResizeDialog() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+}
+
+int PlacementGroup() { return g_state.param.group_flag == 1 ? g_state.param.group : -1; }
+int PlacementLayer() { return g_state.param.layer_flag == 1 ? g_state.param.layer : -1; }
+
+// |size / extent|, or 1 along an axis the selection has no extent in.
+double Factor(double size, double a, double b) {
+    const double extent = std::fabs(a - b);
+    return extent > kNoExtent ? std::fabs(size / extent) : 1.0;
+}
+
+// The drag's reference point: the base point less the offset.
+void SetOrigin() {
+    CZemInfo::ms.pt[0] = DPT{g_state.base.x - g_state.param.x_offset, g_state.base.y - g_state.param.y_offset};
+}
+
+// A parameter record the module can use: the whole record, finite numbers
+// and a size above 0 (a damaged or foreign record would reach the drawing).
+bool ParametersSound(const DDE_BUF& record, RESIZE_PARAM* out) {
+    if (record.length < 16 + static_cast<int>(sizeof(RESIZE_PARAM))) return false;
+    RESIZE_PARAM p;
+    std::memcpy(&p, record.payload, sizeof p);
+    for (double v : {p.width, p.height, p.angle, p.x_offset, p.y_offset}) {
+        if (!std::isfinite(v)) return false;
+    }
+    if (!(p.width > 0) || !(p.height > 0)) return false;
+    *out = p;
+    return true;
+}
+
+void BaseMark(int kind) {
+    const DPT at = ToWindow(g_state.base, CResizeCommand().GetSelectedGroup());
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Mark(kind, &at);
+}
+
+void Reference(int mode) {
+    CZemInfo zem;
+    LINE shown = g_reference;
+    zem.BasToDspLine(&g_reference, &shown);
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).SelectedLine(mode, &shown);
+}
+
+// The freehand rotation's line from its centre to the cursor, inverted:
+// the last one taken off (unless the screen was repainted), and unless
+// `erase_only` the new one drawn.
+void RotationLine(bool erase_only) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    if (!ScreenFresh() && g_state.rubber.header.line_kind != 0) draw.Line(&g_state.rubber);
+    if (erase_only) {
+        g_state.rubber = LINE{};
+        return;
+    }
+    const DPT from = ToWindow(g_state.centre, CResizeCommand().GetSelectedGroup());
+    g_state.rubber.header.line_kind = 16;
+    g_state.rubber.x1 = from.x;
+    g_state.rubber.y1 = from.y;
+    g_state.rubber.x2 = g_x;
+    g_state.rubber.y2 = g_y;
+    draw.Line(&g_state.rubber);
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+// The drag image taken off by inverting it once more, unless the screen
+// was repainted since it was drawn.
+void TakeDragImageOff(Work& m) {
+    if (!ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        m.DragWrkList(&dc);
+    }
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// The selection's frame (mode 4 shows, 2 removes) and marks; removing
+// also repaints the selection in its own colours while it is in the
+// drawing.
+void FrameAndMarks(Work& m, int mode) {
+    if (mode == 4) {
+        m.PrtSelectedData1(1);
+        if (!g_state.exclusion) m.PrtRectWrkList1(4);
+        return;
+    }
+    m.PrtRectWrkList1(2);
+    m.PrtSelectedData1(2);
+    if (!g_state.removed) m.PrtWrkList1(static_cast<unsigned long>(-1));
+}
+
+// Bitmaps stay where they are: dropped from both blocks.
+void DropBitmaps(Work& m) {
+    if (CWorkList::obj.num[kObjBitmap] > 0) m.ReleaseBmpMemory();
+    CWorkList::obj.num[kObjBitmap] = 0;
+}
+
+// The selection of a move given up comes back as it was, and the step
+// that recorded its removal goes: through the history, which holds the
+// records as they left, else (a history that cannot replay) from block 1.
+void PutBack(Work& m) {
+    if (!g_state.removed) return;
+    g_state.removed = false;
+    CUndoStack undo;
+    if (undo.Withdraw() != 1) {
+        m.Copy1blkTo2blk();
+        m.SaveDataToList();
+    }
+}
+
+// The cursor with the fix of the placement applied (window coordinates).
+DPT FixedTarget(DPT window) {
+    if (g_state.step != 6) return window;
+    if (g_fix == kFixX || g_fix == kFixY) {
+        const DPT fixed = ToWindow(g_fixed, CResizeCommand().GetSelectedGroup());
+        if (g_fix == kFixX) window.x = fixed.x;
+        if (g_fix == kFixY) window.y = fixed.y;
+    } else if (g_fix == kFixLine) {
+        const int group = g_reference.header.group;
+        const DPT at = ToBase(window.x, window.y, group, false);
+        LINE foot{};
+        GetVerticalLine(&at, &g_reference, &foot);
+        window = ToWindow(DPT{foot.x2, foot.y2}, group);
+    }
+    return window;
+}
+
+// The point a click at the cursor snaps to, in window coordinates.
+DPT SnappedCursor(Work& m) {
+    DPT window{static_cast<double>(g_x), static_cast<double>(g_y)};
+    DPT snapped{};
+    if (m.Snap(POINT{g_x, g_y}, &snapped) != -1) window = snapped;
+    return window;
+}
+
+}  // namespace
+
+namespace resize_command {
+Hooks& DialogHooks() { return g_hooks; }
+void ResetHooks() { g_hooks = Hooks{}; }
+const RESIZE_PARAM& Parameters() { return g_state.param; }
+double XFactor() { return g_state.sx; }
+double YFactor() { return g_state.sy; }
+}  // namespace resize_command
+
+// ---- The contract ----
+
+int CResizeCommand::Start(int id) {
+    if (id != kFit && id != kMove && id != kCopy) return 0;
+    ClearBuffer();
+    CZemInfo::ms.state = 0;
+    g_state = ResizeState{};
+    g_state.command = id;
+    g_fix = 0;
+    g_fixed = DPT{};
+    g_reference = LINE{};
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CZemInfo::f_dsp.repainted = 1;
+    CNavigate::buf_navi = MSG_NAVI{};
+    if (g_hooks.open_dialog) g_hooks.open_dialog();
+    return 1;
+}
+
+namespace {
+
+// ---- The window and the target rectangle ----
+
+void TakeRange(Work& m) {
+    if (!Dragging()) {
+        g_state.corner1 = selection_window::Anchor(g_x, g_y);
+        return;
+    }
+    if (selection_window::Take(m, g_x, g_y, g_flags, Fitting()) != 1) return;
+    DropBitmaps(m);
+    if (!m.ExistData()) return;
+    g_state.step = Fitting() ? 2 : 3;
+    FrameAndMarks(m, 4);
+    m.GetOutsideRect1(&g_state.low, &g_state.high);
+    g_state.param.width = std::fabs(g_state.high.x - g_state.low.x);
+    g_state.param.height = std::fabs(g_state.high.y - g_state.low.y);
+    if (!Fitting() && g_hooks.set_selection) {
+        g_hooks.set_selection(g_state.command, g_state.param.width, g_state.param.height);
+    }
+}
+
+// 211: the selection scaled apart in x and y about its centre so that its
+// extents take the drawn rectangle's, its centre on the rectangle's, in
+// one undo step.
+void FitToRectangle(Work& m) {
+    selection_window::TakeBandOff();
+    CZemInfo::ms.state = 0;
+    const int group = m.GetSelectedGroup();
+    const DPT first = ToWindow(g_state.corner1, CPenSpec::hfig.group, true);
+    const DPT c1 = ToBase(first.x, first.y, group, false);
+    const DPT c2 = ToBase(g_x, g_y, group, false);
+    FrameAndMarks(m, 2);
+    m.PrtWrkList1(CDraw::BkColor);
+    CUndoStack undo;
+    undo.RecordData1(2);
+    m.RemoveDataFromList();
+    g_state.removed = true;
+    DPT centre{}, low{}, high{};
+    m.GetCenter1(&centre);
+    m.GetOutsideRect1(&low, &high);
+    g_state.sx = Factor(c1.x - c2.x, low.x, high.x);
+    g_state.sy = Factor(c1.y - c2.y, low.y, high.y);
+    if (std::fabs(g_state.sx - g_state.sy) > kNoExtent && CResizeCommand::CurvesToPolylines() != 1) {
+        m.Cancel();
+        return;
+    }
+    m.Copy1blkTo2blk();
+    m.ZoomList2(&centre, g_state.sx, g_state.sy);
+    m.MoveList2((c1.x + c2.x) / 2 - centre.x, (c1.y + c2.y) / 2 - centre.y);
+    const bool added = m.SaveDataToList() == 1;
+    m.PrtWrkList2(static_cast<unsigned long>(-1));
+    if (added) undo.AddData2(1);
+    g_state.removed = false;
+    g_state.step = 1;
+    m.ClearBuffer();
+}
+
+void TargetClick(Work& m) {
+    if (!m.ExistData()) return;
+    if (!Dragging()) {
+        g_state.corner1 = selection_window::Anchor(g_x, g_y);
+        return;
+    }
+    FitToRectangle(m);
+}
+
+// ---- The base point, the drag and the placement ----
+
+void PickBasePoint(Work& m) {
+    const int group = m.GetSelectedGroup();
+    DPT base{};
+    if (m.IsSelectedObject(POINT{g_x, g_y}, &base) != 1) {
+        const DPT window = SnappedCursor(m);
+        base = ToBase(window.x, window.y, group, false);
+    }
+    if (g_state.base_set) BaseMark(2);
+    g_state.base = base;
+    g_state.base_set = true;
+    BaseMark(3);
+    g_state.step = 4;
+    if (g_hooks.show_dialog) g_hooks.show_dialog();
+}
+
+void PlacementDrag(Work& m) {
+    // Shift alone (or the cursor in the border zone) holds the image.
+    if ((g_flags & kShiftFlag) != 0 && (g_flags & kCtrlFlag) == 0) return;
+    DPT target = FixedTarget(DPT{static_cast<double>(g_x), static_cast<double>(g_y)});
+    if (g_state.freehand) {
+        const int group = m.GetSelectedGroup();
+        const DPT at = ToBase(g_x, g_y, group, false);
+        g_state.param.angle = std::atan2(at.y - g_state.centre.y, at.x - g_state.centre.x);
+        target = ToWindow(g_state.centre, group);
+        RotationLine(false);
+    }
+    m.DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_state.sx, g_state.sy, g_state.param.angle);
+}
+
+// The copy placed at `target` (window coordinates) and committed: a move
+// completes the step its removal opened, a copy records a step of its own.
+void Place(Work& m, DPT target) {
+    m.DragWrkList(&target, PlacementGroup(), PlacementLayer(), g_state.sx, g_state.sy, g_state.param.angle);
+    TakeDragImageOff(m);
+    const bool added = m.SaveDataToList() == 1;
+    m.PrtWrkList2(static_cast<unsigned long>(-1));
+    CUndoStack undo;
+    if (g_state.removed) {
+        if (added) undo.AddData2(1);
+        g_state.removed = false;
+    } else if (added) {
+        undo.RecordData2(1);
+    }
+    CZemInfo::f_dsp.repainted = 1;
+    if (g_state.command == kCopy) return;
+    if (g_fix == kFixLine) Reference(2);
+    g_state.step = 1;
+    g_state.decided = false;
+    g_state.base_set = false;
+    g_state.exclusion = false;
+    CZemInfo::ms.state = 0;
+    m.ClearBuffer();
+}
+
+void PositionClick(Work& m) {
+    if (!g_state.decided) {
+        PickBasePoint(m);
+        return;
+    }
+    if (g_state.freehand) {
+        const DPT p = ToBase(g_x, g_y, m.GetSelectedGroup(), false);
+        g_state.param.angle = std::atan2(p.y - g_state.centre.y, p.x - g_state.centre.x);
+        RotationLine(true);
+        g_state.freehand = false;
+        return;
+    }
+    if (g_fix == kFixLine && g_state.step == 4) {
+        LINE near{};
+        if (m.GetNearLine(POINT{g_x, g_y}, &near) != 1) return;
+        CZemInfo zem;
+        zem.DspToBasLine(&near, &g_reference);
+        Reference(1);
+        g_state.step = 6;
+        return;
+    }
+    const DPT window = SnappedCursor(m);
+    if ((g_fix == kFixX || g_fix == kFixY) && g_state.step == 4) {
+        g_fixed = ToBase(window.x, window.y, m.GetSelectedGroup(), false);
+        g_state.step = 6;
+        return;
+    }
+    Place(m, FixedTarget(window));
+}
+
+// A point picked on the held copy becomes the drag's reference: it is
+// carried back through the rotation and the factors onto the selection.
+void PickDragBaseOnCopy(Work& m) {
+    struct Pick : Work::TwinVisitor {
+        int group = 0;
+        POINT at{};
+        bool found = false;
+        DPT picked{};
+        bool have_anchor = false;
+        DPT one{};  // the anchor of the first figure in block 1 ...
+        DPT two{};  // ... and of its copy in block 2
+
+        void Anchor(const DPT& a, const DPT& b) {
+            if (have_anchor) return;
+            have_anchor = true;
+            one = a;
+            two = b;
+        }
+        void Candidate(const DPT& p) {
+            if (found) return;
+            const DPT w = ToWindow(p, group);
+            const double r = CDisplayList::R_CROSS;
+            if (std::fabs(w.x - at.x) <= r && std::fabs(w.y - at.y) <= r) {
+                found = true;
+                picked = p;
+            }
+        }
+        // The corners, edge midpoints and centre of a box about (x, y) with
+        // half sides w and h, turned by `tilt`: top row first, from the left.
+        void Box(double x, double y, double w, double h, double tilt) {
+            const DPT c{x, y};
+            for (int row = 1; row >= -1; --row) {
+                for (int col = -1; col <= 1; ++col) {
+                    const DPT p{x + col * w, y + row * h};
+                    Candidate(PtRotate(tilt, &c, &p));
+                }
+            }
+        }
+        void operator()(const PTDT&, PTDT&) override {}
+        void operator()(const LINE& a, LINE& b) override {
+            Anchor(StartOf(a), StartOf(b));
+            Candidate(StartOf(b));
+            Candidate(DPT{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
+            Candidate(EndOf(b));
+        }
+        void operator()(const CIRL& a, CIRL& b) override {
+            Anchor(DPT{a.x, a.y}, DPT{b.x, b.y});
+            Box(b.x, b.y, b.radius, b.radius, 0.0);
+        }
+        void operator()(const DAEN& a, DAEN& b) override {
+            Anchor(DPT{a.x, a.y}, DPT{b.x, b.y});
+            Box(b.x, b.y, b.axis_x / 2, b.axis_y / 2, b.tilt);
+        }
+        void operator()(const S_WORD& a, S_WORD& b) override {
+            Anchor(a.c1, b.c1);
+            for (const DPT& c : {b.c1, b.c2, b.c3, b.c4}) Candidate(c);
+        }
+    } pick;
+    pick.group = m.GetSelectedGroup();
+    pick.at = POINT{g_x, g_y};
+    m.VisitTwins(pick);
+    // Elements only: nothing to carry the point back by; the drag keeps
+    // its reference.
+    if (!pick.have_anchor) {
+        RefuseBeep();
+        return;
+    }
+    DPT p = pick.picked;
+    if (!pick.found) {
+        const DPT window = SnappedCursor(m);
+        p = ToBase(window.x, window.y, pick.group, false);
+    }
+    const DPT back = PtRotate(-g_state.param.angle, &pick.two, &p);
+    g_state.base = DPT{(back.x - pick.two.x) / g_state.sx + pick.one.x, (back.y - pick.two.y) / g_state.sy + pick.one.y};
+    SetOrigin();
+    g_state.step = 6;
+    CZemInfo::ms.state = 1;
+    m.PrtSelectedData2(2);
+    m.PrtRectWrkList2(2);
+    m.PrtWrkList2(CDraw::BkColor);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- The right button, the menu and the removal mode ----
+
+void ToggleRemoval(Work& m) {
+    // Figures dropped from a move's selection after it left the drawing
+    // would be lost.
+    if (g_state.step == 1 || Dragging() || g_state.decided) {
+        RefuseBeep();
+        return;
+    }
+    if (g_state.step == 4 && g_state.base_set) BaseMark(2);
+    g_state.base_set = false;
+    g_state.step = Fitting() ? 2 : 3;
+    g_state.exclusion = !g_state.exclusion;
+    if (g_state.exclusion) {
+        m.PrtRectWrkList1(2);
+        m.PrtSelectedData1(1);
+    } else {
+        m.PrtSelectedData1(1);
+        m.PrtRectWrkList1(4);
+    }
+}
+
+void RightButton(Work& m) {
+    if (g_state.step <= 3 && Dragging()) {
+        selection_window::TakeBandOff();
+        CZemInfo::ms.state = 0;
+        if (!g_state.exclusion) m.Cancel();
+        return;
+    }
+    if (Fitting()) {
+        m.Cancel();
+        return;
+    }
+    const PopupState state{g_state.command, g_state.exclusion, Dragging(), m.ExistData() == 0, g_fix};
+    if (!g_hooks.popup || g_hooks.popup(g_x, g_y, state) == 0) m.Cancel();
+}
+
+// The placement options wait for the dialog's values.
+bool Placing() { return g_state.step >= 4 && Dragging(); }
+
+void ChangeAngle(Work& m, unsigned item) {
+    if (!Placing()) {
+        RefuseBeep();
+        return;
+    }
+    if (item == 565) {
+        if (!g_hooks.ask_angle) {
+            RefuseBeep();
+            return;
+        }
+        if (g_state.freehand) RotationLine(true);
+        g_state.freehand = false;
+        double degrees = g_state.param.angle * 180 / kPi;
+        if (g_hooks.ask_angle(&degrees) && std::isfinite(degrees)) g_state.param.angle = degrees / 180 * kPi;
+        return;
+    }
+    DPT at = CZemInfo::ms.pt[2];
+    const int group = m.GetSelectedGroup();
+    if (g_fix == kFixX || g_fix == kFixY) {
+        const DPT fixed = ToWindow(g_fixed, group);
+        if (g_fix == kFixX) at.x = fixed.x;
+        if (g_fix == kFixY) at.y = fixed.y;
+        g_state.centre = ToBase(at.x, at.y, group, false);
+    } else if (g_fix == kFixLine) {
+        const DPT p = ToBase(at.x, at.y, group, false);
+        LINE foot{};
+        GetVerticalLine(&p, &g_reference, &foot);
+        g_state.centre = DPT{foot.x2, foot.y2};
+    } else {
+        g_state.centre = ToBase(at.x, at.y, group, false);
+    }
+    g_state.freehand = true;
+    g_state.rubber = LINE{};
+}
+
+void ChangeDragBase(Work& m, unsigned item) {
+    if (!Placing()) {
+        RefuseBeep();
+        return;
+    }
+    if (item == 568) {
+        // The copy stays where it was dragged, its marks on it.
+        g_state.step = 5;
+        CZemInfo::ms.state = 0;
+        m.PrtSelectedData2(1);
+        m.PrtRectWrkList2(4);
+        return;
+    }
+    int cell = 0;
+    if (!g_hooks.ask_base) {
+        RefuseBeep();
+        return;
+    }
+    if (!g_hooks.ask_base(&cell) || cell < 0 || cell > 8) return;
+    DPT low{}, high{};
+    if (m.GetOutsideRect1(&low, &high) != 1) return;
+    const double xs[3] = {low.x, (low.x + high.x) / 2, high.x};
+    const double ys[3] = {low.y, (low.y + high.y) / 2, high.y};
+    g_state.base = DPT{xs[cell % 3], ys[cell / 3]};
+    SetOrigin();
+}
+
+void ChangeOffset() {
+    if (!Placing() || !g_hooks.ask_offset) {
+        RefuseBeep();
+        return;
+    }
+    double x = g_state.param.x_offset;
+    double y = g_state.param.y_offset;
+    if (g_hooks.ask_offset(&x, &y) && std::isfinite(x) && std::isfinite(y)) {
+        g_state.param.x_offset = x;
+        g_state.param.y_offset = y;
+        SetOrigin();
+    }
+}
+
+void FixAxis(int mode) {
+    if (!Placing()) {
+        RefuseBeep();
+        return;
+    }
+    if (g_fix == kFixLine && g_state.step == 6) Reference(2);
+    if (g_fix == mode) {
+        g_fix = 0;
+    } else {
+        g_fix = mode;
+        g_state.step = 4;
+    }
+}
+
+}  // namespace
+
+int CResizeCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    Work w;
+    if (message != 512 && message != 513 && message != 516) return 0;
+    // The window and the target rectangle are never snapped.
+    const B_SNAP saved = CZemInfo::b_snap;
+    if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
+    g_flags = flags;
+    g_x = x;
+    g_y = y;
+    switch (message) {
+        case 512:
+            if (g_state.exclusion && Dragging()) {
+                DragRectangle(POINT{x, y});
+                break;
+            }
+            if (g_state.step <= 2 && Dragging()) {
+                selection_window::Follow(*this, g_state.corner1, x, y);
+                break;
+            }
+            if (g_state.step >= 4 && g_state.step != 5 && Dragging()) PlacementDrag(w);
+            if (!g_state.exclusion) {
+                NavigationSigns(x, y, false, Dragging());
+                CZemInfo::f_dsp.repainted = 0;
+            }
+            break;
+        case 513:
+            TakeSignsOff(false);
+            if (g_state.exclusion) {
+                RemoveBuffer(static_cast<int>(flags), POINT{x, y});
+            } else if (g_state.step == 1) {
+                TakeRange(w);
+            } else if (g_state.step == 2) {
+                TargetClick(w);
+            } else if (g_state.step == 3) {
+                PickBasePoint(w);
+            } else if (g_state.step == 5) {
+                PickDragBaseOnCopy(w);
+            } else {
+                PositionClick(w);
+            }
+            break;
+        default:
+            TakeSignsOff(false);
+            RightButton(w);
+            break;
+    }
+    CZemInfo::b_snap = saved;
+    return 1;
+}
+
+int CResizeCommand::OnPopup(unsigned id) {
+    Work w;
+    switch (id) {
+        case 560:
+        case 561:
+            if (Fitting()) return 0;
+            g_state.command = id == 560 ? kMove : kCopy;
+            CWorkList::data.mode = static_cast<int16_t>(g_state.command);
+            return 1;
+        case 562: return Cancel();
+        case 563: ToggleRemoval(w); return 1;
+        case 565:
+        case 566: ChangeAngle(w, id); return 1;
+        case 567:
+        case 568: ChangeDragBase(w, id); return 1;
+        case 569: ChangeOffset(); return 1;
+        case 570: FixAxis(kFixX); return 1;
+        case 571: FixAxis(kFixY); return 1;
+        case 572: FixAxis(kFixLine); return 1;
+        default: return CommonPopupItem(id, 573, false, g_hooks.start_command);
+    }
+}
+
+// ---- Dialog records ----
+
+namespace {
+
+int Decide(Work& m, const DDE_BUF& record) {
+    if (g_state.step != 4 || g_state.decided || Fitting()) return 0;
+    if (!m.ExistData()) return 1;
+    RESIZE_PARAM p;
+    if (!ParametersSound(record, &p)) return 0;
+    const double sx = Factor(p.width, g_state.low.x, g_state.high.x);
+    const double sy = Factor(p.height, g_state.low.y, g_state.high.y);
+    // Curves are given up for polylines only where the factors differ; a
+    // selection holding curves that cannot be is refused before anything
+    // leaves the drawing.
+    const bool reshaped = sx != sy;
+    if (reshaped && CResizeCommand::CheckSelection() != 1) {
+        m.Cancel();
+        return 1;
+    }
+    g_state.param = p;
+    g_state.sx = sx;
+    g_state.sy = sy;
+    if (g_state.base_set) BaseMark(2);
+    g_state.base_set = false;
+    FrameAndMarks(m, 2);
+    g_state.decided = true;
+    if (g_state.command == kMove) {
+        // The selection leaves the drawing as it was picked, before its
+        // group, layer or curves change, so that undo and a cancel give
+        // back the figures the user picked.
+        CUndoStack undo;
+        undo.RecordData1(2);
+        m.PrtWrkList1(CDraw::BkColor);
+        m.RemoveDataFromList();
+        g_state.removed = true;
+    }
+    m.SetLayerToList1(PlacementGroup(), PlacementLayer());
+    if (reshaped && CResizeCommand::CurvesToPolylines() != 1) {
+        m.Cancel();
+        return 1;
+    }
+    g_state.step = 6;
+    CZemInfo::ms.state = 1;
+    CZemInfo::f_dsp.repainted = 1;
+    SetOrigin();
+    return 1;
+}
+
+}  // namespace
+
+int CResizeCommand::OnCommand(DDE_BUF* record) {
+    Work w;
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kReset: return Cancel();
+        case kEnd: return Release();
+        case kExclusion: ToggleRemoval(w); return 1;
+        case kApply:
+        case kDecide: Decide(w, *record); return 1;
+        default: return 0;
+    }
+}
+
+// ---- Reset and end ----
+
+int CResizeCommand::Cancel() {
+    Work w;
+    TakeSignsOff(false);
+    const bool live = Dragging();
+    if (g_state.step <= 3 && live) selection_window::TakeBandOff();
+    if (g_state.freehand) RotationLine(true);
+    if (g_fix == kFixLine && g_state.step == 6) Reference(2);
+    if (g_state.decided) {
+        if (g_state.step == 5) {
+            PrtSelectedData2(2);
+            PrtRectWrkList2(2);
+            PrtWrkList2(CDraw::BkColor);
+        } else {
+            TakeDragImageOff(w);
+        }
+    } else if (g_state.step >= 2 && g_state.step <= 4 && ExistData()) {
+        if (g_state.base_set) BaseMark(2);
+        FrameAndMarks(w, 2);
+    }
+    PutBack(w);
+    if (g_state.decided && ExistData()) PrtWrkList1(static_cast<unsigned long>(-1));
+    const int command = g_state.command;
+    const RESIZE_PARAM param = g_state.param;
+    g_state = ResizeState{};
+    g_state.command = command;
+    g_state.param = param;
+    g_fix = 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    HideResizeDialog();
+    return 1;
+}
+
+int CResizeCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CResizeCommand::Redraw(CDC* dc) {
+    if (dc == nullptr) return 1;
+    if (g_fix == kFixLine && g_state.step == 6) {
+        CZemInfo zem;
+        LINE shown = g_reference;
+        zem.BasToDspLine(&g_reference, &shown);
+        CDraw(dc).SelectedLine(1, &shown);
+    }
+    if (!g_state.decided && g_state.step >= 2 && g_state.step <= 4) {
+        PrtSelectedData1(dc, 1);
+        if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
+    }
+    if (!g_state.decided && g_state.step == 4 && g_state.base_set) {
+        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
+        CDraw(dc).Mark(3, &at);
+    }
+    if (g_state.step == 5) {
+        PrtSelectedData2(dc, 1);
+        PrtRectWrkList2(dc, 4);
+    }
+    return 1;
+}
+
+int CResizeCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "範囲指定して下さい。";
+    const int step = g_state.step;
+    if (g_state.exclusion) {
+        guide = "除去する部分を範囲指定してください。";
+    } else {
+        if (step == 2) guide = "矩形を指定して下さい。";
+        if (step == 3 || step == 5) guide = "基準点を指定して下さい。";
+        if (step == 4) guide = "パラメータを入力し「決定」を押してください。";
+        if (step == 6) guide = "位置決めを行ってください。";
+        if (step == 4 && g_fix != 0) guide = "基準位置を指定してください。";
+        if (g_state.freehand) guide = "マウスを移動し任意の位置で左ボタンを押してください。";
+    }
+    std::strncpy(text, guide, 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CResizeCommand::HideDialog() {
+    HideResizeDialog();
+    return 1;
+}

@@ -1,0 +1,115 @@
+#include "select/resize_dlg.h"
+
+#include "platform/controls.h"
+#include "platform/menu.h"
+#include "shared/command_popup.h"
+#include "shared/drag_base_dlg.h"
+#include "shared/drag_questions.h"
+#include "shared/group_layer_lists.h"
+
+namespace {
+constexpr double kPi = 3.1415926535898;
+constexpr UINT kResizeMenu = 132;
+}  // namespace
+
+CResizeDlg::CResizeDlg() : CModuleDialogOf(kResizeTemplate) {
+    NumberField(kAngle, &angle_);
+    NumberField(kWidth, &width_);
+    NumberField(kHeight, &height_);
+    NumberField(kXOffset, &x_offset_);
+    NumberField(kYOffset, &y_offset_);
+    SetFocusField(kAngle);
+}
+
+CResizeDlg& CResizeDlg::Instance() {
+    static CResizeDlg dialog;
+    return dialog;
+}
+
+void CResizeDlg::Open() {
+    if (Made()) ShowValues();
+}
+
+void CResizeDlg::SetSelection(int, double width, double height) {
+    width_ = width;
+    height_ = height;
+}
+
+bool CResizeDlg::ValuesPass(int) const { return width_ > 0 && height_ > 0; }
+
+int CResizeDlg::RecordKind(int) const { return 7; }
+
+RESIZE_PARAM CResizeDlg::Record() const {
+    RESIZE_PARAM p = param;
+    p.width = width_;
+    p.height = height_;
+    p.angle = angle_ / 180 * kPi;
+    p.x_offset = x_offset_;
+    p.y_offset = y_offset_;
+    return p;
+}
+
+std::vector<uint8_t> CResizeDlg::Payload(int) const { return PayloadOf(Record()); }
+
+void CResizeDlg::FillGroups() { FillGroupList(dynamic_cast<CComboBox*>(GetDlgItem(kGroupList)), param.group); }
+
+void CResizeDlg::FillLayers() { FillLayerList(dynamic_cast<CComboBox*>(GetDlgItem(kLayerList)), param.layer); }
+
+void CResizeDlg::ShowValues() {
+    FillGroups();
+    FillLayers();
+    CheckDlgButton(kGroupCheck, param.group_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kLayerCheck, param.layer_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+BOOL CResizeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = static_cast<int>(LOWORD(wParam));
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED && (id == kGroupCheck || id == kLayerCheck)) {
+        uint8_t& flag = id == kGroupCheck ? param.group_flag : param.layer_flag;
+        flag = IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
+        return TRUE;
+    }
+    if (code == CBN_SELCHANGE && (id == kGroupList || id == kLayerList)) {
+        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
+        const int chosen = list != nullptr ? list->GetCurSel() : -1;
+        if (chosen < 0) return TRUE;
+        if (id == kGroupList) {
+            param.group = static_cast<int16_t>(chosen);
+            FillLayers();
+        } else {
+            param.layer = static_cast<int16_t>(chosen);
+        }
+        return TRUE;
+    }
+    return CModuleDialogOf::OnCommand(wParam, lParam);
+}
+
+void InstallResizeDialog() {
+    resize_command::Hooks& hooks = resize_command::DialogHooks();
+    hooks.open_dialog = [] { CResizeDlg::Instance().Open(); };
+    hooks.set_selection = [](int command, double width, double height) {
+        CResizeDlg::Instance().SetSelection(command, width, height);
+    };
+    hooks.show_dialog = [] { CResizeDlg::Instance().ShowFor(CWorkList::data.mode); };
+    hooks.hide_dialog = [] { CResizeDlg::Instance().Show(0); };
+    hooks.start_command = [](int id) { StartInterruptCommand(id); };
+    hooks.popup = [](int x, int y, const resize_command::PopupState& state) {
+        return TrackCommandPopup(kResizeMenu, x, y, [&state](CMenu& popup) {
+            const UINT placing = state.dragging ? MF_ENABLED : MF_GRAYED;
+            for (UINT item = 565; item <= 572; ++item) popup.EnableMenuItem(item, placing);
+            popup.EnableMenuItem(563, state.dragging || state.empty ? MF_GRAYED : MF_ENABLED);
+            popup.CheckMenuItem(state.command == resize_command::kMove ? 560 : 561, MF_CHECKED);
+            if (state.exclusion) popup.CheckMenuItem(563, MF_CHECKED);
+            if (state.fix != 0) popup.CheckMenuItem(569 + static_cast<UINT>(state.fix / 100), MF_CHECKED);
+        });
+    };
+    hooks.ask_angle = AskRotationAngle;
+    hooks.ask_base = [](int* cell) {
+        int base = 0;
+        if (!AskDragBase(&base)) return false;
+        *cell = base - CDragBaseDlg::kFirstCode;
+        return true;
+    };
+    hooks.ask_offset = AskOffset;
+}
