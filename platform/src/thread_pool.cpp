@@ -17,6 +17,8 @@ namespace korvo_threads {
 namespace {
 
 thread_local bool t_in_piece = false;
+// The caller has handed a Job to the workers and not finished it.
+thread_local bool t_job_open = false;
 
 int MachineThreads() {
     if (const char* forced = std::getenv("KORVO_THREADS")) {
@@ -51,8 +53,14 @@ public:
     int threads() const { return threads_; }
 
     void Run(size_t pieces, const std::function<void(size_t)>& piece) {
+        Start(pieces, piece);
+        Finish(pieces, piece);
+    }
+
+    // Hands the pieces to the workers; the caller's turn lasts until Finish.
+    void Start(size_t pieces, const std::function<void(size_t)>& piece) {
         // Callers on different threads take turns.
-        std::lock_guard<std::mutex> turn(run_);
+        run_.lock();
         std::unique_lock<std::mutex> lock(mutex_);
         job_ = &piece;
         pieces_ = pieces;
@@ -61,10 +69,16 @@ public:
         ++generation_;
         lock.unlock();
         wake_.notify_all();
+    }
+
+    // Takes the pieces left and waits for the workers' ones.
+    void Finish(size_t pieces, const std::function<void(size_t)>& piece) {
         Take(piece, pieces);
-        lock.lock();
+        std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return busy_ == 0; });
         job_ = nullptr;
+        lock.unlock();
+        run_.unlock();
     }
 
 private:
@@ -141,7 +155,7 @@ void SetThreadCount(int threads) {
 
 void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece) {
     if (pieces == 0) return;
-    if (t_in_piece || pieces == 1) {
+    if (t_in_piece || t_job_open || pieces == 1) {
         for (size_t i = 0; i < pieces; ++i) piece(i);
         return;
     }
@@ -156,5 +170,37 @@ void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece) {
 }
 
 bool InParallelPiece() { return t_in_piece; }
+
+void Job::Start(size_t pieces, std::function<void(size_t)> piece) {
+    Finish();
+    piece_ = std::move(piece);
+    pieces_ = pieces;
+    open_ = true;
+    // Inside a piece or another job, and with one thread, the pieces wait
+    // for Finish and run there in order.
+    pool_ = nullptr;
+    if (pieces_ == 0 || t_in_piece || t_job_open) return;
+    Pool& pool = CurrentPool();
+    if (pool.threads() == 1) return;
+    pool_ = &pool;
+    t_job_open = true;
+    pool.Start(pieces_, piece_);
+}
+
+void Job::Finish() {
+    if (!open_) return;
+    if (pool_ != nullptr) {
+        static_cast<Pool*>(pool_)->Finish(pieces_, piece_);
+        t_job_open = false;
+    } else {
+        const bool was_in_piece = t_in_piece;
+        t_in_piece = true;
+        for (size_t i = 0; i < pieces_; ++i) piece_(i);
+        t_in_piece = was_in_piece;
+    }
+    open_ = false;
+    pool_ = nullptr;
+    piece_ = nullptr;
+}
 
 }  // namespace korvo_threads

@@ -33,4 +33,30 @@ void ParallelFor(size_t pieces, const std::function<void(size_t)>& piece);
 // True on a pool worker (and on the caller while it runs pieces).
 bool InParallelPiece();
 
+// Pieces that the workers run while the caller goes on with other work:
+// Start hands them out and returns at once; Finish runs on the caller the
+// pieces no worker has begun and returns when all have run (the destructor
+// finishes too). Until then the pieces' inputs and outputs belong to them.
+// One job at a time: while one is open, a ParallelFor on the same thread
+// runs its pieces in order there, one on another thread waits its turn.
+// With one thread nothing runs before Finish, which runs every piece in
+// order on the caller.
+class Job {
+public:
+    Job() = default;
+    ~Job() { Finish(); }
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+
+    void Start(size_t pieces, std::function<void(size_t)> piece);
+    void Finish();
+    bool open() const { return open_; }
+
+private:
+    std::function<void(size_t)> piece_;
+    size_t pieces_ = 0;
+    bool open_ = false;
+    void* pool_ = nullptr;  // the pool it was handed to, if any
+};
+
 }  // namespace korvo_threads

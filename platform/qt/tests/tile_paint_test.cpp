@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/raster_surface.h"
@@ -268,6 +270,42 @@ TEST_F(TilePaintTest, PoolRunsEveryPieceOnce) {
             ASSERT_EQ(order.size(), runs.size());
             EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
         }
+    }
+}
+
+// A job's pieces run once each, on the workers while the caller goes on
+// (with one thread, all at Finish on the caller); a ParallelFor the caller
+// makes meanwhile runs there instead of waiting for the job's turn, and a
+// job left open is finished by its destructor.
+TEST_F(TilePaintTest, JobRunsEveryPieceOnceWhileTheCallerGoesOn) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        korvo_threads::SetThreadCount(threads);
+        std::vector<std::atomic<int>> runs(500);
+        std::vector<int> inner(300, 0);
+        {
+            korvo_threads::Job job;
+            job.Start(runs.size(), [&](size_t i) { ++runs[i]; });
+            EXPECT_TRUE(job.open());
+            if (threads == 1) {
+                EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 0);
+            }
+            std::thread::id caller = std::this_thread::get_id();
+            korvo_threads::ParallelFor(inner.size(), [&](size_t i) {
+                EXPECT_EQ(std::this_thread::get_id(), caller);
+                ++inner[i];
+            });
+            job.Finish();
+            EXPECT_FALSE(job.open());
+            EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), 500);
+            EXPECT_EQ(std::count(inner.begin(), inner.end(), 1), 300);
+
+            job.Start(runs.size(), [&](size_t i) { ++runs[i]; });
+        }
+        EXPECT_EQ(std::count(runs.begin(), runs.end(), 2), 500);
+        // After the job the pool shares out again.
+        korvo_threads::ParallelFor(inner.size(), [&](size_t i) { ++inner[i]; });
+        EXPECT_EQ(std::count(inner.begin(), inner.end(), 2), 300);
     }
 }
 
