@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
 
 #include "platform/home.h"
 #include "records/figures.h"
@@ -34,9 +36,21 @@ void WriteUnit(CFile& file, const Region& region, int32_t unit) {
     file.Write(region.bytes, UnitBytes(region));
 }
 
-void ReadUnit(CFile& file, const Region& region, int32_t unit) {
+// True when the whole unit was read.
+bool ReadUnit(CFile& file, const Region& region, int32_t unit, char* into) {
     SeekRecord(file, region, static_cast<int64_t>(unit) * region.capacity);
-    file.Read(region.bytes, UnitBytes(region));
+    return file.Read(into, UnitBytes(region)) == UnitBytes(region);
+}
+
+// What the kept copies of all regions may still take, in bytes.
+int64_t& KeptBytesLeft() {
+    static int64_t left = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long page = sysconf(_SC_PAGESIZE);
+        const int64_t machine = pages > 0 && page > 0 ? static_cast<int64_t>(pages) * page : 0;
+        return std::min<int64_t>(machine / 8, int64_t{1} << 30);
+    }();
+    return left;
 }
 
 bool ReadOne(CFile& file, const Region& region, int64_t index, char* out) {
@@ -127,9 +141,73 @@ bool SpillPath(const char* name, const char* suffix, std::string* path) {
     return HomePath(relative.c_str(), path);
 }
 
+char* RegionUnits::Kept(const Region& region, int32_t unit) const {
+    if (unit < 0 || static_cast<size_t>(unit) >= kept_.size() || kept_unit_bytes_ != UnitBytes(region)) {
+        return nullptr;
+    }
+    return kept_[static_cast<size_t>(unit)].get();
+}
+
+void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
+    if (!keep_ || unit < 0) return;
+    const size_t size = UnitBytes(region);
+    if (kept_unit_bytes_ != size) {
+        Forget();
+        kept_unit_bytes_ = size;
+    }
+    if (static_cast<size_t>(unit) >= kept_.size()) kept_.resize(static_cast<size_t>(unit) + 1);
+    std::unique_ptr<char[]>& copy = kept_[static_cast<size_t>(unit)];
+    if (!copy) {
+        if (KeptBytesLeft() < static_cast<int64_t>(size)) return;
+        copy.reset(new (std::nothrow) char[size]);
+        if (!copy) return;
+        KeptBytesLeft() -= static_cast<int64_t>(size);
+    }
+    std::memcpy(copy.get(), bytes, size);
+}
+
+void RegionUnits::KeepRecord(const Region& region, int64_t index, const char* record) {
+    if (char* copy = Kept(region, static_cast<int32_t>(index / region.capacity))) {
+        std::memcpy(copy + (index % region.capacity) * static_cast<int64_t>(region.record_size), record,
+                    region.record_size);
+    }
+}
+
+void RegionUnits::Forget() {
+    for (const std::unique_ptr<char[]>& copy : kept_) {
+        if (copy) KeptBytesLeft() += static_cast<int64_t>(kept_unit_bytes_);
+    }
+    kept_.clear();
+    kept_unit_bytes_ = 0;
+}
+
+const char* RegionUnits::KeptUnit(const Region& region, int32_t unit) {
+    if (!keep_ || unit < 0) return nullptr;
+    if (const char* copy = Kept(region, unit)) return copy;
+    const size_t size = UnitBytes(region);
+    if (KeptBytesLeft() < static_cast<int64_t>(size)) return nullptr;
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size]);
+    if (!bytes) return nullptr;
+    CFile file;
+    if (!OpenSpill(region, SpillMode::kRead, &file)) return nullptr;
+    try {
+        const bool whole = ReadUnit(file, region, unit, bytes.get());
+        file.Close();
+        if (!whole) return nullptr;
+    } catch (const CFileException&) {
+        file.Abort();
+        return nullptr;
+    }
+    Keep(region, unit, bytes.get());
+    return Kept(region, unit);
+}
+
 bool RegionUnits::Bring(const Region& region, int32_t unit, bool load) {
     if (held == unit) return true;
     const bool save = unsaved && held != kNoUnit;
+    // The region's unit comes from the file even when a copy is kept: the
+    // paging reports a spill file that went missing, and the copies serve
+    // the readers (KeptUnit) alone.
     if (!save && !load) {
         held = unit;
         unsaved = false;
@@ -140,14 +218,16 @@ bool RegionUnits::Bring(const Region& region, int32_t unit, bool load) {
     try {
         if (save) {
             WriteUnit(file, region, held);
+            Keep(region, held, region.bytes);
             unsaved = false;
         }
         held = kNoUnit;
-        if (load) ReadUnit(file, region, unit);
+        if (load && ReadUnit(file, region, unit, region.bytes)) Keep(region, unit, region.bytes);
         held = unit;
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
+        Forget();  // the file may now differ from the kept copies
         return false;
     }
     return true;
@@ -162,8 +242,10 @@ bool RegionUnits::SaveHeld(const Region& region) {
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
+        Forget();  // the file may now differ from the kept copies
         return false;
     }
+    Keep(region, held, region.bytes);
     unsaved = false;
     return true;
 }
@@ -206,9 +288,11 @@ Outcome RegionUnits::Store(const Region& region, int32_t count, int64_t index, c
     if (!OpenSpill(region, SpillMode::kCreate, &file)) return Outcome::kFailed;
     try {
         WriteOne(file, region, index, static_cast<const char*>(record));
+        KeepRecord(region, index, static_cast<const char*>(record));
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
+        Forget();  // the file may now differ from the kept copies
         return Outcome::kFailed;
     }
     if (Holds(region, index)) {
@@ -238,12 +322,14 @@ Outcome RegionUnits::Remove(const Region& region, int32_t* count, int64_t index)
             return Outcome::kFailed;
         }
         WriteOne(file, region, index, record.data());
+        KeepRecord(region, index, record.data());
         if (Holds(region, index)) {
             std::memcpy(region.Slot(index % region.capacity), record.data(), region.record_size);
         }
         file.Close();
     } catch (const CFileException&) {
         file.Abort();
+        Forget();  // the file may now differ from the kept copies
         return Outcome::kFailed;
     }
     // Back within the capacity, the next operation brings unit 0 into the

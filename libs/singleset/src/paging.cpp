@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -324,7 +325,12 @@ void ReserveSpill(int kind, int32_t count) {
 }
 
 void ResetAreas() {
-    for (pagedsection::RegionUnits& area : g_areas) area.Reset();
+    for (pagedsection::RegionUnits& area : g_areas) {
+        area.Reset();
+        // Every rebuild of the display list reads every unit: they stay in
+        // memory rather than come back from the spill file each time.
+        area.KeepUnits();
+    }
 }
 
 bool Fail() {
@@ -370,6 +376,32 @@ void CSingleList::ClearPagingFailed() { ClearFailed(); }
 
 int CSingleList::TopSingleList() {
     RewindStore();
+    return 1;
+}
+
+int CSingleList::ReadRuns(int kind, const std::function<void(const char*, int32_t, bool)>& run) {
+    if (kind < 0 || kind >= kSingleKinds) return 0;
+    const int32_t count = Count(kind);
+    if (count <= 0) return 1;
+    if (!Ready(kind)) return Fail();
+    if (!Spilled(kind)) {
+        if (!BringWholeKind(kind)) return Fail();
+        run(Area(kind), count, false);
+        return 1;
+    }
+    const int32_t cap = Capacity(kind);
+    for (int32_t unit = 0; unit * static_cast<int64_t>(cap) < count; ++unit) {
+        const int32_t n = static_cast<int32_t>(std::min<int64_t>(cap, count - static_cast<int64_t>(unit) * cap));
+        // The unit the area holds may have changes the file lacks.
+        if (g_areas[kind].Held() != unit) {
+            if (const char* kept = g_areas[kind].KeptUnit(RegionOf(kind), unit)) {
+                run(kept, n, true);
+                continue;
+            }
+            if (!BringWindow(kind, unit, true)) return Fail();
+        }
+        run(Area(kind), n, false);
+    }
     return 1;
 }
 

@@ -22,7 +22,17 @@ protected:
     // Every record of the kind, by walk and by index, matches the model.
     void ExpectStoreHolds(const std::vector<R>& model) {
         ASSERT_EQ(CountOf(Kind<R>::kind), static_cast<int32_t>(model.size()));
+        // Read before and after a walk: the units kept in memory and the
+        // one the area holds are as current as the spill file.
+        int32_t kept = 0;
+        EXPECT_TRUE(SameRecords(model, ReadAll<R>(store, &kept)));
         EXPECT_TRUE(SameRecords(model, WalkAll<R>(store)));
+        EXPECT_TRUE(SameRecords(model, ReadAll<R>(store)));
+        // Beyond the capacity only the unit in the area is not a kept copy.
+        const auto capacity = static_cast<size_t>(Kind<R>::Capacity());
+        if (model.size() > capacity) {
+            EXPECT_GE(static_cast<size_t>(kept) + capacity, model.size());
+        }
         store.TopSingleList();
         EXPECT_TRUE(SameRecords(model, GetAll<R>(store)));
         EXPECT_EQ(CSingleList::PagingFailed(), 0);
@@ -112,6 +122,7 @@ TYPED_TEST(SpillTest, RenewByIndexAndByIdReachWhicheverWindowHoldsTheRecord) {
     model[300] = byId;
 
     this->store.TopSingleList();
+    EXPECT_TRUE(SameRecords(model, ReadAll<R>(this->store)));
     EXPECT_TRUE(SameRecords(model, GetAll<R>(this->store)));
     EXPECT_TRUE(SameRecords(model, WalkAll<R>(this->store)));
 

@@ -38,6 +38,7 @@ public:
     using CSingleList::NextLine;
     using CSingleList::NextPoint;
     using CSingleList::NextWord;
+    using CSingleList::ReadRuns;
     using CSingleList::ReadWriteCircle;
     using CSingleList::ReadWriteEllipse;
     using CSingleList::ReadWriteLine;
@@ -149,6 +150,21 @@ std::vector<R> WalkAll(TestStore& store) {
         records.push_back(Kind<R>::Buffer()[slot]);
         ++slot;
     }
+    return records;
+}
+
+// Every record of the kind as a reader that only reads gets them; `kept`
+// counts the records that came from copies kept in memory.
+template <typename R>
+std::vector<R> ReadAll(TestStore& store, int32_t* kept = nullptr) {
+    std::vector<R> records;
+    int32_t from_copies = 0;
+    EXPECT_EQ(store.ReadRuns(Kind<R>::kind, [&](const char* bytes, int32_t n, bool is_kept) {
+        const auto* first = reinterpret_cast<const R*>(bytes);
+        records.insert(records.end(), first, first + n);
+        if (is_kept) from_copies += n;
+    }), 1);
+    if (kept != nullptr) *kept = from_copies;
     return records;
 }
 

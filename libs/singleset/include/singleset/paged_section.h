@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/file.h"
 #include "platform/sharedmem.h"
@@ -55,6 +57,25 @@ class RegionUnits {
 public:
     static constexpr int32_t kNoUnit = -1;  // the region's bytes belong to no known unit
 
+    RegionUnits() = default;
+    RegionUnits(const RegionUnits&) = delete;
+    RegionUnits& operator=(const RegionUnits&) = delete;
+    ~RegionUnits() { Forget(); }
+
+    // From now on a copy of every whole unit that goes to or comes from the
+    // spill file is kept in the process's memory, while the memory the
+    // process allows for such copies lasts (an eighth of the machine's, at
+    // most 1 GiB, for all regions together). A kept copy always equals the
+    // unit in the spill file: every write to the file writes it too, so a
+    // reader has every unit without reading the file (KeptUnit). The region
+    // itself still pages through the file.
+    void KeepUnits() { keep_ = true; }
+    // The kept copy of `unit`, read from the spill file first when none is
+    // kept and memory allows; nullptr when it is not kept or cannot be read.
+    // The copy stays as it is until the next operation that writes the spill
+    // file, which never happens while only readers use it.
+    const char* KeptUnit(const Region& region, int32_t unit);
+
     // Makes the region hold `unit`: saves the unit held when it has unsaved
     // records, then loads `unit` when `load` (a unit without records yet
     // needs no load). False when the spill file fails.
@@ -67,7 +88,12 @@ public:
     int32_t Held() const { return held; }
     void MarkUnsaved() { unsaved = true; }
     bool Unsaved() const { return unsaved; }
-    void Reset() { held = 0, unsaved = false; }
+    // The region holds unit 0 with nothing unsaved, and no copies are kept
+    // (the spill file is gone or belongs to another section).
+    void Reset() {
+        held = 0, unsaved = false;
+        Forget();
+    }
 
     // Record operations of a kind holding `count` records; beyond the
     // capacity the spill file is the kind's copy.
@@ -77,8 +103,19 @@ public:
     Outcome Remove(const Region& region, int32_t* count, int64_t index);
 
 private:
+    // The copy of `unit` when kept, else nullptr.
+    char* Kept(const Region& region, int32_t unit) const;
+    // Keeps `bytes` (a whole unit) as the copy of `unit`, when memory allows.
+    void Keep(const Region& region, int32_t unit, const char* bytes);
+    // Writes one record into the kept copy of its unit, if kept.
+    void KeepRecord(const Region& region, int64_t index, const char* record);
+    void Forget();
+
     int32_t held = 0;
     bool unsaved = false;
+    bool keep_ = false;
+    size_t kept_unit_bytes_ = 0;  // the size of every kept copy
+    std::vector<std::unique_ptr<char[]>> kept_;
 };
 
 }  // namespace pagedsection
