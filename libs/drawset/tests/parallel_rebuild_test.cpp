@@ -2,6 +2,7 @@
 // one thread holds, record for record and in the same order: a drawing of
 // every figure and element kind, with enough single figures for many rounds
 // of the conversion, its groups moved, turned, scaled and swapped.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -104,6 +105,75 @@ TEST_F(ParallelRebuildTest, RecordForRecordAsOnOneThread) {
             }
         }
     }
+    korvo_threads::SetThreadCount(0);
+}
+
+// The single-figure store's units stay in memory between rebuilds; an edit
+// between two rebuilds reaches the second: the display list then equals the
+// one of a store loaded afresh with the edited lines. Lines of an unturned
+// and of a turned group that cross the window from far outside are kept
+// whole; those wholly outside are left out before their conversion. The
+// store's units of 100 records put a round's end inside a unit.
+TEST_F(ParallelRebuildTest, EditsBetweenRebuildsReachTheNextAndCrossingLinesStay) {
+    std::vector<LINE> lines;
+    for (int k = 0; k < 40000; ++k) {
+        const double x = (k * 37) % 700 - 350.0, y = (k * 53) % 500 - 250.0;
+        lines.push_back(MakeLine(k % 2, x, y, x + 3, y + 2));
+    }
+    // Per group: across the whole window, and wholly outside it.
+    const size_t crossing = lines.size();
+    for (int group : {0, 1}) {
+        lines.push_back(MakeLine(group, -9000, 10, 9000, -10));
+        lines.push_back(MakeLine(group, 5, -9000, -5, 9000));
+    }
+    const size_t outside = lines.size();
+    for (int group : {0, 1}) lines.push_back(MakeLine(group, 9000, 9000, 9100, 9050));
+    for (size_t i = 0; i < lines.size(); ++i) lines[i].header.id = static_cast<int32_t>(i + 1);
+    CZemInfo::_tbl->group[1].angle = 0.4;
+    AddLines(lines);
+    ASSERT_EQ(CSingleList::PagingFailed(), 0);
+
+    const auto rebuilt = [&](int threads) {
+        korvo_threads::SetThreadCount(threads);
+        EXPECT_EQ(painter.RenewList(), 1);
+        EXPECT_EQ(CDisplayList::DisplayFailed(), 0);
+        return Snapshot(painter);
+    };
+    const auto shown_ids = [] {
+        std::vector<int32_t> ids;
+        LINE shown;
+        for (long i = 0; CDisplayList().GetLine(i, &shown) == 1; ++i) ids.push_back(shown.header.id);
+        return ids;
+    };
+    const std::vector<std::string> first = rebuilt(6);
+    EXPECT_TRUE(first == rebuilt(1));
+    const std::vector<int32_t> ids = shown_ids();
+    for (size_t i = crossing; i < lines.size(); ++i) {
+        const int32_t id = lines[i].header.id;
+        const bool found = std::find(ids.begin(), ids.end(), id) != ids.end();
+        EXPECT_EQ(found, i < outside) << "line " << i;
+    }
+
+    // Renewed in units the area does not hold and in the last one, one
+    // line moved out of the window and one into it; removed near the start.
+    for (const int32_t index : {150, 20345, 39950}) {
+        LINE renewed = lines[static_cast<size_t>(index)];
+        renewed.header.colour = 0x123456;
+        renewed.x1 = renewed.x2 = index == 150 ? 9500.0 : 0.5;
+        if (index == 20345) renewed = MakeLine(0, 1, 1, 4, 3);
+        ASSERT_EQ(painter.RenewLine(index, &renewed), 1);
+        lines[static_cast<size_t>(index)] = renewed;  // with its new id
+    }
+    ASSERT_EQ(painter.RemoveLine(7), 1);
+    lines[7] = lines.back();
+    lines.pop_back();
+    const std::vector<std::string> edited = rebuilt(6);
+    EXPECT_FALSE(edited == first);
+
+    AddLines(lines);
+    ASSERT_EQ(CSingleList::PagingFailed(), 0);
+    const std::vector<std::string> afresh = rebuilt(1);
+    for (int kind = 0; kind < kDspKinds; ++kind) EXPECT_TRUE(edited[kind] == afresh[kind]) << kind;
     korvo_threads::SetThreadCount(0);
 }
 

@@ -34,6 +34,8 @@ public:
     using CDisplayList::SaveEllipse;
     using CDisplayList::SavePolygon;
     using CDisplayList::SaveSpline;
+    using CSingleList::RemoveLine;
+    using CSingleList::RenewLine;
     static VIRFIG& Marks() { return CDisplayList::virfig; }
     CWnd* Window() const { return wnd; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -141,10 +142,17 @@ public:
     template <typename R>
     bool Passes(const R& figure, int group) {
         if (!GroupUsable(group)) return false;
-        R turned = figure;
-        const DPT origin{0.0, 0.0};
-        zem_.Rotate(GroupAngle(group), &origin, &turned);
-        return Test(group, &turned);
+        // A turn whose cosine is exactly 1 leaves a figure as it is.
+        if (group != unturned_group_) {
+            if (std::cos(GroupAngle(group)) != 1.0) {
+                R turned = figure;
+                const DPT origin{0.0, 0.0};
+                zem_.Rotate(GroupAngle(group), &origin, &turned);
+                return Test(group, &turned);
+            }
+            unturned_group_ = group;
+        }
+        return Test(group, &figure);
     }
     // A spline is turned in a copy with its own control points.
     bool Passes(const SPLN& spline, int group);
@@ -163,17 +171,21 @@ private:
     const DPT* ext1_;
     const DPT* ext2_;
     CZemInfo zem_;
+    int unturned_group_ = -1;  // the last group found not to turn
 };
 
 // Collects the figures of one of the five figure kinds: each that passes
 // the extent test is converted to window coordinates into the batch.
 //
-// The figures wait in order, copied out of wherever the sources hold them
-// (the single-figure store's page, the element lists), and are tested and
-// converted a round at a time on the pool's threads, a piece of the round
-// each; then the converted ones go to the batch in their order. The
-// workers see only the copies: every paging of the stores and every append
-// to the display list happens on the calling thread.
+// The figures wait in order in a round: copied out of wherever the sources
+// hold them (the single-figure store's section, the element lists), or, for
+// the store's units kept in memory, named where they lie. A full round is
+// tested and converted on the pool's threads, a piece of the round each,
+// while the calling thread goes on walking the sources into the next round
+// and appends the round before, converted, to the batch in its order. The
+// workers see only the copies and the kept units: every paging of the
+// stores and every append to the display list happens on the calling
+// thread.
 template <typename R>
 class FigureCollector {
 public:
@@ -181,16 +193,14 @@ public:
         : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild) {
         // The buffers of the last collection of the kind: fresh pages cost
         // more to touch the first time than the conversion.
-        waiting_.swap(Spare().waiting);
-        groups_.swap(Spare().groups);
-        shown_.swap(Spare().shown);
+        for (int k = 0; k < 2; ++k) rounds_[k].swap(Spare()[k]);
     }
     ~FigureCollector() {
-        waiting_.clear();
-        groups_.clear();
-        waiting_.swap(Spare().waiting);
-        groups_.swap(Spare().groups);
-        shown_.swap(Spare().shown);
+        job_.Finish();
+        for (int k = 0; k < 2; ++k) {
+            rounds_[k].Clear();
+            rounds_[k].swap(Spare()[k]);
+        }
     }
     FigureCollector(const FigureCollector&) = delete;
     FigureCollector& operator=(const FigureCollector&) = delete;
@@ -203,9 +213,9 @@ public:
     template <typename F>
     void Take(const F& figure, int group) {
         if constexpr (std::is_same_v<F, R>) {
-            waiting_.push_back(figure);
-            groups_.push_back(group);
-            if (waiting_.size() == kRound) ConvertWaiting();
+            Round& r = Filling();
+            r.Copy(&figure, 1, group);
+            if (r.size == kRound) Hand();
         }
     }
     // A figure displayed by its own group and layer, tested by its group.
@@ -217,37 +227,103 @@ public:
         }
     }
     // `count` figures in a row, each as Own takes it: copied at once, and
-    // whether each is displayed is decided with its test on the pool.
-    void OwnRun(const R* figures, size_t count) {
+    // whether each is displayed is decided with its test on the pool. With
+    // `kept` they are not copied: they stay where they are, unchanged,
+    // until the collector is finished.
+    void OwnRun(const R* figures, size_t count, bool kept) {
         while (count > 0) {
-            const size_t n = std::min(count, kRound - waiting_.size());
-            waiting_.insert(waiting_.end(), figures, figures + n);
-            groups_.insert(groups_.end(), n, kOwnGroup);
-            if (waiting_.size() == kRound) ConvertWaiting();
+            Round& r = Filling();
+            const size_t n = std::min(count, kRound - r.size);
+            if (kept) {
+                r.Name(figures, n);
+            } else {
+                r.Copy(figures, n, kOwnGroup);
+            }
+            if (r.size == kRound) Hand();
             figures += n;
             count -= n;
         }
     }
     void Finish() {
-        ConvertWaiting();
+        if (Filling().size > 0) Hand();
+        job_.Finish();
+        Append(rounds_[1 - filling_]);
         batch_.Finish();
     }
 
 private:
     // In place of a group: the figure's own, if its group and layer display it.
     static constexpr int kOwnGroup = std::numeric_limits<int>::min();
-    struct Buffers {
-        std::vector<R> waiting;
-        std::vector<int> groups;
-        std::vector<std::vector<R>> shown;
-    };
-    // The display list is collected on one thread at a time.
-    static Buffers& Spare() {
-        static Buffers spare;
-        return spare;
-    }
     static constexpr size_t kPiece = 2048;
     static constexpr size_t kRound = kPiece * 16;
+
+    // Figures of a round converted by one thread: `count` from `figures`,
+    // each tested by its group in `groups` (nullptr: each by its own).
+    struct Piece {
+        const R* figures;
+        const int* groups;
+        size_t count;
+    };
+    struct Round {
+        // A stretch of the round: `count` figures copied from `first` on,
+        // or, when `kept` is not null, lying there.
+        struct Run {
+            const R* kept;
+            size_t first;
+            size_t count;
+        };
+        std::vector<R> copied;
+        std::vector<int> groups;
+        std::vector<Run> runs;
+        size_t size = 0;
+        std::vector<Piece> pieces;
+        std::vector<std::vector<R>> shown;  // one list per piece
+
+        void Copy(const R* figures, size_t n, int group) {
+            if (runs.empty() || runs.back().kept != nullptr) runs.push_back(Run{nullptr, copied.size(), 0});
+            copied.insert(copied.end(), figures, figures + n);
+            groups.insert(groups.end(), n, group);
+            runs.back().count += n;
+            size += n;
+        }
+        void Name(const R* figures, size_t n) {
+            runs.push_back(Run{figures, 0, n});
+            size += n;
+        }
+        // Cuts the runs into pieces of at most kPiece figures.
+        void Cut() {
+            pieces.clear();
+            for (const Run& run : runs) {
+                const R* figures = run.kept != nullptr ? run.kept : copied.data() + run.first;
+                const int* of = run.kept != nullptr ? nullptr : groups.data() + run.first;
+                for (size_t i = 0; i < run.count; i += kPiece) {
+                    pieces.push_back(Piece{figures + i, of == nullptr ? nullptr : of + i,
+                                           std::min(kPiece, run.count - i)});
+                }
+            }
+            if (shown.size() < pieces.size()) shown.resize(pieces.size());
+        }
+        void Clear() {
+            copied.clear();
+            groups.clear();
+            runs.clear();
+            pieces.clear();
+            size = 0;
+        }
+        void swap(Round& other) {
+            copied.swap(other.copied);
+            groups.swap(other.groups);
+            runs.swap(other.runs);
+            std::swap(size, other.size);
+            pieces.swap(other.pieces);
+            shown.swap(other.shown);
+        }
+    };
+    // The display list is collected on one thread at a time.
+    static Round* Spare() {
+        static Round spare[2];
+        return spare;
+    }
 
     static bool Convert(CZemInfo& zem, const R& figure, R* out) {
         if constexpr (std::is_same_v<R, PTDT>) return zem.BasToDspPoint(&figure, out) == 1;
@@ -258,48 +334,64 @@ private:
         return false;
     }
 
-    void ConvertWaiting() {
-        if (waiting_.empty()) return;
-        const size_t pieces = (waiting_.size() + kPiece - 1) / kPiece;
-        // Made here, not on the workers: making a CZemInfo sets statics.
-        while (tests_.size() < pieces) tests_.push_back(std::make_unique<ExtentTest>(family_, ext1_, ext2_));
-        if (shown_.size() < pieces) shown_.resize(pieces);
-        korvo_threads::ParallelFor(pieces, [this](size_t k) {
-            ExtentTest& test = *tests_[k];
-            std::vector<R>& shown = shown_[k];
-            shown.clear();
-            const size_t end = std::min(waiting_.size(), (k + 1) * kPiece);
-            for (size_t i = k * kPiece; i < end; ++i) {
-                const R& figure = waiting_[i];
-                int group = groups_[i];
-                if (group == kOwnGroup) {
-                    group = GroupOf(figure.header);
-                    if (!Displayed(group, LayerOf(figure.header))) continue;
-                }
-                if (!test.Passes(figure, group)) continue;
-                // Zeroed: a text's conversion leaves the bytes past its end.
-                R out{};
-                if (Convert(test.zem(), figure, &out)) shown.push_back(out);
+    Round& Filling() { return rounds_[filling_]; }
+
+    // The filling round goes to the pool once the round before is converted;
+    // that one is appended meanwhile and then filled anew.
+    void Hand() {
+        job_.Finish();
+        Round& full = Filling();
+        full.Cut();
+        // Made here, not on the workers nor while they run: making a
+        // CZemInfo sets statics.
+        while (tests_.size() < full.pieces.size()) {
+            tests_.push_back(std::make_unique<ExtentTest>(family_, ext1_, ext2_));
+        }
+        job_.Start(full.pieces.size(), [this, &full](size_t k) { ConvertPiece(full, k); });
+        filling_ = 1 - filling_;
+        Append(Filling());
+    }
+
+    void ConvertPiece(Round& round, size_t k) {
+        ExtentTest& test = *tests_[k];
+        const Piece& piece = round.pieces[k];
+        std::vector<R>& shown = round.shown[k];
+        shown.clear();
+        for (size_t i = 0; i < piece.count; ++i) {
+            const R& figure = piece.figures[i];
+            int group = piece.groups != nullptr ? piece.groups[i] : kOwnGroup;
+            if (group == kOwnGroup) {
+                group = GroupOf(figure.header);
+                if (!Displayed(group, LayerOf(figure.header))) continue;
             }
-        });
-        for (size_t k = 0; k < pieces; ++k) {
-            for (const R& r : shown_[k]) {
+            if (!test.Passes(figure, group)) continue;
+            // Zeroed: a text's conversion leaves the bytes past its end.
+            R out{};
+            if (Convert(test.zem(), figure, &out)) shown.push_back(out);
+        }
+    }
+
+    // The converted figures of a round to the batch, piece after piece; the
+    // round is then empty.
+    void Append(Round& round) {
+        for (size_t k = 0; k < round.pieces.size(); ++k) {
+            for (const R& r : round.shown[k]) {
                 *batch_.Slot() = r;
                 batch_.Commit();
             }
         }
-        waiting_.clear();
-        groups_.clear();
+        round.Clear();
     }
 
     Family family_;
     const DPT* ext1_;
     const DPT* ext2_;
     Batch<R> batch_;
-    std::vector<R> waiting_;
-    std::vector<int> groups_;
+    Round rounds_[2];
+    int filling_ = 0;
     std::vector<std::unique_ptr<ExtentTest>> tests_;
-    std::vector<std::vector<R>> shown_;
+    // Last: finished before the rounds it converts go.
+    korvo_threads::Job job_;
 };
 
 // Calls f on each of the first `count` records of an array with `capacity`

@@ -425,15 +425,15 @@ void Roads(FigureCollector<R>& c) {
     });
 }
 
-// The single-figure store, walked through its page buffers.
+// The single-figure store's runs of records: those kept in memory are
+// named where they lie, the others copied.
+using SingleRuns = std::function<int(const std::function<void(const char*, int32_t, bool)>&)>;
+
 template <typename R>
-void SingleFigures(FigureCollector<R>& c, const R* page, int single_kind,
-                   const std::function<void()>& next_page) {
-    const int32_t count = CSingleList::data.pos.count[single_kind];
-    for (int32_t k = 0; k < count; k += kPageRecords) {
-        if (k > 0) next_page();
-        c.OwnRun(page, static_cast<size_t>(std::min<int32_t>(kPageRecords, count - k)));
-    }
+void SingleFigures(FigureCollector<R>& c, const SingleRuns& runs) {
+    runs([&c](const char* records, int32_t n, bool kept) {
+        c.OwnRun(reinterpret_cast<const R*>(records), static_cast<size_t>(n), kept);
+    });
 }
 
 }  // namespace
@@ -441,10 +441,9 @@ void SingleFigures(FigureCollector<R>& c, const R* page, int single_kind,
 // Every source of kind R in the order of the rebuild; points take the
 // pillars after the placed blocks.
 template <typename R>
-void CollectFigures(Family family, const DPT* ext1, const DPT* ext2, const R* single_page,
-                    int single_kind, const std::function<void()>& next_page) {
+void CollectFigures(Family family, const DPT* ext1, const DPT* ext2, const SingleRuns& single_runs) {
     FigureCollector<R> c(family, ext1, ext2);
-    SingleFigures(c, single_page, single_kind, next_page);
+    SingleFigures(c, single_runs);
     if constexpr (!std::is_same_v<R, DAEN>) Grids(c);
     if constexpr (!std::is_same_v<R, PTDT>) Pillars(c);
     StructuralLists(c);
@@ -497,30 +496,28 @@ void CDisplayList::PrepareCollection() {
     std::memset(&data, 0, sizeof data);
 }
 
-// The single-figure store's page buffer and next-page operation of a kind.
 int CDisplayList::CollectFigureKind(int kind, int family, DPT* ext1, DPT* ext2) {
     const auto f = static_cast<Family>(family);
-    SNG_LST& single = CSingleList::data;
+    auto runs_of = [this](int single_kind) {
+        return SingleRuns([this, single_kind](const std::function<void(const char*, int32_t, bool)>& run) {
+            return ReadRuns(single_kind, run);
+        });
+    };
     switch (kind) {
         case kDspPoints:
-            CollectFigures<PTDT>(f, ext1, ext2, single.points, kSinglePoints,
-                                 [this] { CSingleList::NextPoint(); });
+            CollectFigures<PTDT>(f, ext1, ext2, runs_of(kSinglePoints));
             break;
         case kDspLines:
-            CollectFigures<LINE>(f, ext1, ext2, single.lines, kSingleLines,
-                                 [this] { CSingleList::NextLine(); });
+            CollectFigures<LINE>(f, ext1, ext2, runs_of(kSingleLines));
             break;
         case kDspCircles:
-            CollectFigures<CIRL>(f, ext1, ext2, single.circles, kSingleCircles,
-                                 [this] { CSingleList::NextCircle(); });
+            CollectFigures<CIRL>(f, ext1, ext2, runs_of(kSingleCircles));
             break;
         case kDspEllipses:
-            CollectFigures<DAEN>(f, ext1, ext2, single.ellipses, kSingleEllipses,
-                                 [this] { CSingleList::NextEllipse(); });
+            CollectFigures<DAEN>(f, ext1, ext2, runs_of(kSingleEllipses));
             break;
         default:
-            CollectFigures<S_WORD>(f, ext1, ext2, single.words, kSingleTexts,
-                                   [this] { CSingleList::NextWord(); });
+            CollectFigures<S_WORD>(f, ext1, ext2, runs_of(kSingleTexts));
             break;
     }
     return 1;
