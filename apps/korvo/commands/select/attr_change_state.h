@@ -1,0 +1,15 @@
+// What the attribute change remembers from one event to the next (one set
+// per process), shared by the source units of its module.
+#pragma once
+
+#include "records/figures.h"
+
+struct AttrChangeState {
+    int step = 1;
+    int command = 260;
+    DPT anchor{};         // the window's first corner, base point of the pen's group, unturned
+    DPT corner1{};        // the window taken, base points of its group, unturned
+    DPT corner2{};
+    bool inside = false;  // the window was closed with Shift or the middle button
+};
+AttrChangeState& AttrState();
