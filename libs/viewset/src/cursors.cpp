@@ -17,6 +17,7 @@
 #include "platform/home.h"
 #include "singleset/paged_section.h"
 #include "store_internal.h"
+#include "viewset/window_boxes.h"
 
 namespace viewset_internal {
 
@@ -126,6 +127,7 @@ bool SpillPath(const char* suffix, std::string* path) {
 
 void ResetRegions() {
     for (pagedsection::RegionUnits& region : g_regions) region.Reset();
+    display_boxes::Forget();
 }
 
 bool Fail() {
@@ -171,6 +173,7 @@ bool SaveRecords(int kind, int n, const void* records) {
     if (position > cap) return Fail();
     if (position + n >= cap && page == SHRT_MAX) return Fail();  // no next page
     if (!BringPage(kind, page, position > 0)) return Fail();
+    display_boxes::NoteWritten(kind, static_cast<int64_t>(page) * cap + position, n, records);
 
     const auto* bytes = static_cast<const char*>(records);
     const size_t size = RecordSize(kind);
@@ -213,6 +216,7 @@ bool ReadRecord(int kind, long index, void* out) {
 
 bool RemoveRecord(int kind, long index) {
     if (!Ready(kind)) return Fail();
+    display_boxes::NoteRemoved(kind, index, Count(kind));
     return Done(g_regions[kind].Remove(RegionOf(kind), &Count(kind), index));
 }
 
@@ -241,6 +245,7 @@ bool RenewById(int kind, const void* record) {
             slot = 0;
         }
         if (IdOf(WindowBuffer(kind) + slot * size) == id) {
+            display_boxes::NoteStored(kind, i, record);
             return g_regions[kind].Store(RegionOf(kind), Count(kind), i, record) ==
                        pagedsection::Outcome::kDone ||
                    Fail();

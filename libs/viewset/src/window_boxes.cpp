@@ -1,0 +1,150 @@
+// The boxes of the display list's windows (window_boxes.h).
+#include "viewset/window_boxes.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "store_internal.h"
+
+namespace display_boxes {
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Box {
+    double x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;  // empty
+    bool whole = false;  // may hold anything: always read
+
+    void Widen(const Box& b) {
+        if (b.whole) {
+            whole = true;
+            return;
+        }
+        x0 = std::min(x0, b.x0);
+        y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1);
+        y1 = std::max(y1, b.y1);
+    }
+};
+
+// The boxes of one kind: records [0, covered) have all come in through the
+// upkeep calls since the kind was last filled from index 0.
+struct KindBoxes {
+    std::vector<Box> boxes;
+    int64_t covered = 0;
+
+    void Clear() {
+        boxes.clear();
+        covered = 0;
+    }
+    Box& At(int64_t index) {
+        const size_t w = static_cast<size_t>(index / kDspWindow);
+        if (boxes.size() <= w) boxes.resize(w + 1);
+        return boxes[w];
+    }
+};
+
+KindBoxes g_kinds[2];  // points, lines
+
+bool Indexed(int kind) { return kind == kDspPoints || kind == kDspLines; }
+
+Box Span(double a, double b, double c, double d) {
+    Box box;
+    if (std::isnan(a) || std::isnan(b) || std::isnan(c) || std::isnan(d)) {
+        box.whole = true;
+        return box;
+    }
+    box.x0 = std::min(a, c);
+    box.x1 = std::max(a, c);
+    box.y0 = std::min(b, d);
+    box.y1 = std::max(b, d);
+    return box;
+}
+
+Box BoxOf(int kind, const char* record) {
+    if (kind == kDspPoints) {
+        PTDT p;
+        std::memcpy(&p, record, sizeof p);
+        return Span(p.x, p.y, p.x, p.y);
+    }
+    LINE l;
+    std::memcpy(&l, record, sizeof l);
+    return Span(l.x1, l.y1, l.x2, l.y2);
+}
+
+}  // namespace
+
+void NoteWritten(int kind, int64_t first, int n, const void* records) {
+    if (!Indexed(kind) || n <= 0 || first < 0) return;
+    KindBoxes& k = g_kinds[kind];
+    if (first == 0) k.Clear();  // a fill from empty
+    const auto* bytes = static_cast<const char*>(records);
+    const size_t size = viewset_internal::RecordSize(kind);
+    for (int r = 0; r < n; ++r) k.At(first + r).Widen(BoxOf(kind, bytes + r * size));
+    if (first <= k.covered) k.covered = std::max(k.covered, first + n);
+}
+
+void NoteStored(int kind, int64_t index, const void* record) {
+    if (!Indexed(kind) || index < 0) return;
+    KindBoxes& k = g_kinds[kind];
+    if (index < k.covered) k.At(index).Widen(BoxOf(kind, static_cast<const char*>(record)));
+}
+
+void NoteRemoved(int kind, int64_t index, int32_t count) {
+    if (!Indexed(kind) || index < 0 || index >= count - 1) return;
+    KindBoxes& k = g_kinds[kind];
+    if (index >= k.covered) return;
+    const int64_t last = count - 1;
+    if (last < k.covered) {
+        const Box moved = k.At(last);
+        k.At(index).Widen(moved);
+    } else {
+        k.At(index).whole = true;
+    }
+}
+
+void Forget() {
+    for (KindBoxes& k : g_kinds) k.Clear();
+}
+
+bool MayMeet(int kind, int32_t window, double x, double y, double reach) {
+    if (!Indexed(kind) || window < 0) return true;
+    const KindBoxes& k = g_kinds[kind];
+    const int64_t end = std::min<int64_t>(CDisplayList::data.count[kind],
+                                          (static_cast<int64_t>(window) + 1) * kDspWindow);
+    if (end > k.covered || static_cast<size_t>(window) >= k.boxes.size()) return true;
+    const Box& b = k.boxes[static_cast<size_t>(window)];
+    if (b.whole) return true;
+    // A pixel and a relative trace beyond reach, for tests that round.
+    const double m = reach + 1.0 + 1e-9 * (std::fabs(x) + std::fabs(y));
+    return b.x1 >= x - m && b.x0 <= x + m && b.y1 >= y - m && b.y0 <= y + m;
+}
+
+bool Load(int kind, int32_t window) {
+    using namespace viewset_internal;
+    if (kind < 0 || kind >= kDspKinds || window < 0) return false;
+    const int32_t cap = Capacity(kind);
+    if (cap < kDspWindow) return Fail();
+    const int32_t per_page = cap / kDspWindow;
+    const int32_t page = window / per_page;
+    const int32_t in_page = window % per_page;
+    if (Count(kind) <= cap) {
+        if (window >= per_page) return Fail();
+        WindowIndex(kind) = static_cast<int16_t>(window);
+        PageIndex(kind) = 0;
+    } else {
+        if (page >= SHRT_MAX) return Fail();
+        // The walk's cursors: a page's first window loads the page and
+        // counts it, its later windows read the page counted before.
+        WindowIndex(kind) = static_cast<int16_t>(in_page);
+        PageIndex(kind) = static_cast<int16_t>(in_page == 0 ? page : page + 1);
+    }
+    return NextWindow(kind);
+}
+
+}  // namespace display_boxes
