@@ -1,0 +1,360 @@
+// The single delete (404) and the life cycle the trim (408) shares with it.
+#include "delete/delete_command.h"
+
+#include <cstring>
+
+#include "delete/delete_command_element.h"
+#include "draw/draw.h"
+#include "navigate/navigate.h"
+#include "shared/command_shared.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+int g_command = 0;
+
+// Record 0 of each kind's page: the one-figure buffer.
+PTDT& PointSlot() { return CWorkList::data.ptdt[0]; }
+LINE& LineSlot() { return CWorkList::data.line[0]; }
+CIRL& CircleSlot() { return CWorkList::data.cirl[0]; }
+DAEN& EllipseSlot() { return CWorkList::data.daen[0]; }
+S_WORD& WordSlot() { return CWorkList::data.word[0]; }
+
+void ZeroCounts() {
+    for (int kind = 0; kind < kWorkKinds; ++kind) CWorkList::data.pos.count[kind] = 0;
+}
+
+// The one-figure buffer emptied: counts and page buffers.
+void ClearOneFigure() {
+    ZeroCounts();
+    std::memset(CWorkList::data.ptdt, 0, sizeof CWorkList::data.ptdt);
+    std::memset(CWorkList::data.line, 0, sizeof CWorkList::data.line);
+    std::memset(CWorkList::data.cirl, 0, sizeof CWorkList::data.cirl);
+    std::memset(CWorkList::data.daen, 0, sizeof CWorkList::data.daen);
+    std::memset(CWorkList::data.word, 0, sizeof CWorkList::data.word);
+}
+
+// The displayed figure into the one-figure buffer, in base coordinates.
+void Hold(const PTDT& shown) {
+    ZeroCounts();
+    CZemInfo().DspToBasPoint(&shown, &PointSlot());
+    CWorkList::data.pos.count[0] = 1;
+}
+void Hold(const LINE& shown) {
+    ZeroCounts();
+    CZemInfo().DspToBasLine(&shown, &LineSlot());
+    CWorkList::data.pos.count[1] = 1;
+}
+void Hold(const CIRL& shown) {
+    ZeroCounts();
+    CZemInfo().DspToBasCircle(&shown, &CircleSlot());
+    CWorkList::data.pos.count[2] = 1;
+}
+void Hold(const DAEN& shown) {
+    ZeroCounts();
+    CZemInfo().DspToBasEllipse(&shown, &EllipseSlot());
+    CWorkList::data.pos.count[3] = 1;
+}
+void Hold(const S_WORD& shown) {
+    ZeroCounts();
+    CZemInfo().DspToBasWord(&shown, &WordSlot());
+    CWorkList::data.pos.count[4] = 1;
+}
+
+void Mark(CDraw& draw, int mode, const PTDT& shown) { draw.MarkPoint(mode, &shown); }
+void Mark(CDraw& draw, int mode, const LINE& shown) { draw.MarkLine(mode, &shown); }
+void Mark(CDraw& draw, int mode, const CIRL& shown) { draw.MarkCircle(mode, &shown); }
+void Mark(CDraw& draw, int mode, const DAEN& shown) { draw.MarkEllipse(mode, &shown); }
+void Mark(CDraw& draw, int mode, const S_WORD& shown) { draw.MarkWord(mode, &shown); }
+
+// The figure shown in the background's colour: gone from the screen.
+void Wipe(CDraw& draw, PTDT shown) {
+    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
+    draw.Point(&shown);
+}
+void Wipe(CDraw& draw, LINE shown) {
+    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
+    shown.header.line_kind = 0;
+    draw.Line(&shown);
+}
+void Wipe(CDraw& draw, CIRL shown) {
+    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
+    shown.header.line_kind = 0;
+    draw.Circle(&shown);
+}
+void Wipe(CDraw& draw, DAEN shown) {
+    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
+    shown.header.line_kind = 0;
+    draw.Ellipse(&shown);
+}
+void Wipe(CDraw& draw, S_WORD shown) {
+    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
+    draw.Word(&shown);
+}
+
+bool LayerEditable(int layer) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->layer == nullptr || layer < 0 || layer >= t->head.layers) return false;
+    return t->layer[layer].state == 1;
+}
+
+int OwnerOf(const H_FIG& h) { return h.flag; }
+int OwnerOf(const H_WRD& h) { return h.kind; }
+
+}  // namespace
+
+int CDeleteCommand::Running() { return g_command; }
+
+int CDeleteCommand::Start(int id) {
+    if (id != kSingleDelete && id != kTrim) return 0;
+    if (id == CWorkList::data.mode) return 1;  // chosen again: the hover stays
+    ClearBuffer();
+    CZemInfo::ms.state = 0;
+    g_command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CZemInfo::f_dsp.repainted = 1;
+    CNavigate::buf_navi = MSG_NAVI{};
+    CDisplayList::sgn_navi = SGN_NAVI{};
+    return 1;
+}
+
+int CDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    flags_ = flags;
+    cursor_x_ = x;
+    cursor_y_ = y;
+    switch (message) {
+        case 512:
+            if (MarkUnderCursor() == 1) {
+                CNavigate::UnPrtMessage();
+            } else {
+                ShowNavigation();
+            }
+            return 1;
+        case 513: OnLeftButton(); return 1;
+        case 516: return 1;
+        default: return 0;
+    }
+}
+
+int CDeleteCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    std::strncpy(text, g_command == kTrim ? "指定された線分をカットします。" : "削除する図形及び文字を、指定してください。",
+                 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CDeleteCommand::Release() {
+    if (CWorkList::data.pos.count[1] == 1) {
+        LINE shown = LineSlot();
+        CZemInfo().BasToDspLine(&LineSlot(), &shown);
+        CClientDC dc(DrawingWindow());
+        CDraw(&dc).MarkLine(2, &shown);
+    }
+    EndCommand(false);
+    g_command = 0;
+    return 1;
+}
+
+int CDeleteCommand::MarkUnderCursor() {
+    return g_command == kTrim ? MarkLineUnderCursor() : MarkFigureUnderCursor();
+}
+
+void CDeleteCommand::ShowNavigation() {
+    if (CZemInfo::ms.state == 1) return;
+    MSG_NAVI navi{};
+    navi.x = cursor_x_;
+    navi.y = cursor_y_;
+    if (CNavigate::Seek(&navi) == 1) {
+        CNavigate::PrtMessage(&navi);
+    } else {
+        CNavigate::UnPrtMessage();
+    }
+}
+
+void CDeleteCommand::TakeHoverMarkOff() {
+    int32_t n[kWorkKinds];
+    for (int kind = 0; kind < kWorkKinds; ++kind) n[kind] = CWorkList::data.pos.count[kind];
+    if (n[0] != 1 && n[1] != 1 && n[2] != 1 && n[3] != 1 && n[4] != 1) return;
+    CZemInfo zem;
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    if (n[0] == 1) {
+        PTDT s = PointSlot();
+        zem.BasToDspPoint(&PointSlot(), &s);
+        Mark(draw, 2, s);
+    }
+    if (n[1] == 1) {
+        LINE s = LineSlot();
+        zem.BasToDspLine(&LineSlot(), &s);
+        Mark(draw, 2, s);
+    }
+    if (n[2] == 1) {
+        CIRL s = CircleSlot();
+        zem.BasToDspCircle(&CircleSlot(), &s);
+        Mark(draw, 2, s);
+    }
+    if (n[3] == 1) {
+        DAEN s = EllipseSlot();
+        zem.BasToDspEllipse(&EllipseSlot(), &s);
+        Mark(draw, 2, s);
+    }
+    if (n[4] == 1) {
+        S_WORD s = WordSlot();
+        zem.BasToDspWord(&WordSlot(), &s);
+        Mark(draw, 2, s);
+    }
+}
+
+namespace {
+
+// The first displayed record of a kind that `hit` takes, walking the
+// display list's windows of 100 records.
+template <typename R, typename Next, typename Hit>
+bool FirstShown(int32_t count, R* window, Next next, Hit hit, R* out) {
+    int j = 0;
+    for (int32_t i = 0; i < count; ++i, ++j) {
+        if (j == 100) j = next();
+        if (hit(window[j])) {
+            *out = window[j];
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int CDeleteCommand::MarkFigureUnderCursor() {
+    TakeHoverMarkOff();
+    ClearOneFigure();
+    TopDisplayList();
+    const POINT at{cursor_x_, cursor_y_};
+    CZemInfo zem;
+    DSP_LST& d = CDisplayList::data;
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    PTDT p;
+    if (FirstShown(d.count[0], d.ptdt, [this] { return CDisplayList::NextPoint(); },
+                   [&](const PTDT& r) { return zem.IsPoint(at, &r) != 0; }, &p)) {
+        Hold(p);
+        Mark(draw, 1, p);
+        return 1;
+    }
+    LINE l;
+    if (FirstShown(d.count[1], d.line, [this] { return CDisplayList::NextLine(); },
+                   [&](const LINE& r) {
+                       DPT end{};
+                       return zem.IsLine(at, &r, &end) != 0;
+                   },
+                   &l)) {
+        Hold(l);
+        Mark(draw, 1, l);
+        return 1;
+    }
+    CIRL c;
+    if (FirstShown(d.count[2], d.cirl, [this] { return CDisplayList::NextCircle(); },
+                   [&](const CIRL& r) { return zem.IsCircle(at, &r) != 0; }, &c)) {
+        Hold(c);
+        Mark(draw, 1, c);
+        return 1;
+    }
+    DAEN e;
+    if (FirstShown(d.count[3], d.daen, [this] { return CDisplayList::NextEllipse(); },
+                   [&](const DAEN& r) { return zem.IsEllipse(at, &r) != 0; }, &e)) {
+        Hold(e);
+        Mark(draw, 1, e);
+        return 1;
+    }
+    S_WORD w;
+    if (FirstShown(d.count[4], d.word, [this] { return CDisplayList::NextWord(); },
+                   [&](const S_WORD& r) { return zem.IsWord(at, &r) != 0; }, &w)) {
+        Hold(w);
+        Mark(draw, 1, w);
+        return 1;
+    }
+    return 0;
+}
+
+void CDeleteCommand::OnLeftButton() {
+    if (g_command == kTrim) {
+        if (TrimLineEnd() == 0) TrimSegment();
+        return;
+    }
+    const POINT at{cursor_x_, cursor_y_};
+    PTDT p;
+    if (GetNearPoint(at, &p) == 1) DeletePoint(p);
+    LINE l;
+    if (GetNearLine(at, &l) == 1) DeleteLine(l);
+    CIRL c;
+    if (GetNearCircle(at, &c) == 1) DeleteCircle(c);
+    DAEN e;
+    if (GetNearEllipse(at, &e) == 1) DeleteEllipse(e);
+    S_WORD w;
+    if (GetNearWord(at, &w) == 1) DeleteText(w);
+    ClearOneFigure();
+    RewindCursors();
+    CWorkList::obj = OBJ_LST{};
+}
+
+int CDeleteCommand::DeletePoint(const PTDT& shown) { return DeleteFigure(0, shown); }
+int CDeleteCommand::DeleteLine(const LINE& shown) { return DeleteFigure(1, shown); }
+int CDeleteCommand::DeleteCircle(const CIRL& shown) { return DeleteFigure(2, shown); }
+int CDeleteCommand::DeleteEllipse(const DAEN& shown) { return DeleteFigure(3, shown); }
+int CDeleteCommand::DeleteText(const S_WORD& shown) { return DeleteFigure(4, shown); }
+
+template <typename R>
+int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
+    if (!LayerEditable(shown.header.layer)) return 0;
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    Mark(draw, 2, shown);
+    const int owner = OwnerOf(shown.header);
+    if (owner == 0) {
+        Hold(shown);
+        // A page that cannot be written leaves the drawing as it is: the
+        // removal works from the page, and the undo step would name a
+        // figure that never left.
+        const int saved = kind == 0 ? SavePoint()
+                          : kind == 1 ? SaveLine()
+                          : kind == 2 ? SaveCircle()
+                          : kind == 3 ? SaveEllipse()
+                                      : SaveWord();
+        if (saved != 0) {
+            RefuseBeep();
+            return 0;
+        }
+        CUndoStack undo;
+        if (undo.RecordData1(2) != 1) {
+            RefuseBeep();
+            return 0;
+        }
+        Wipe(draw, shown);
+        RemoveDataFromList();
+        return 1;
+    }
+    element_figure::Found found;
+    if (!element_figure::Find(owner, kind, shown.header.id, &found)) return 0;
+    ZeroCounts();
+    const OBJ_LST held = CWorkList::obj;
+    CWorkList::obj = OBJ_LST{};
+    CWorkList::obj.num[found.obj_kind] = 1;
+    CWorkList::obj.blk1[found.obj_kind] = found.element;
+    CUndoStack undo;
+    const bool recorded = undo.RecordData1(2) == 1;
+    if (recorded) {
+        Wipe(draw, shown);
+        element_figure::Remove(found);
+        undo.AddData1(1);
+    }
+    CWorkList::obj = held;
+    if (!recorded) {
+        RefuseBeep();
+        return 0;
+    }
+    GetDataFromList();
+    return 1;
+}
