@@ -14,6 +14,7 @@
 #include "drawing/tangent_circle_command_register.h"
 #include "drawing/tangent_line_command_register.h"
 #include "drawing/two_side_length_command_register.h"
+#include "delete/delete_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -85,4 +86,5 @@ void RegisterCommandModules() {
     InstallCircleStretchCommand();
     // Selection edits.
     // Deleting.
+    InstallDeleteCommand();
 }
