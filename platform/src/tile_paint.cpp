@@ -461,6 +461,19 @@ void CTiledPaint::Shares(size_t count, const std::function<void(size_t, CDC*)>& 
     recorder_->Append(recorders);
 }
 
+void CTiledPaint::ShareItems(size_t items, const std::function<void(size_t, size_t, CDC*)>& paint) {
+    if (items == 0) return;
+    // Several shares per thread even out what they cost; very short ones
+    // cost more to set up than they share out.
+    constexpr size_t kPerThread = 4, kShortest = 16;
+    const size_t most = static_cast<size_t>(korvo_threads::ThreadCount()) * kPerThread;
+    const size_t shares = std::max<size_t>(1, std::min(most, (items + kShortest - 1) / kShortest));
+    const size_t length = (items + shares - 1) / shares;
+    Shares(shares, [&](size_t k, CDC* on) {
+        paint(std::min(items, k * length), std::min(items, (k + 1) * length), on);
+    });
+}
+
 CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
     // Keeping the primitives, appending the shares and drawing by tiles
     // cost about as much again as drawing directly: two threads paint

@@ -54,6 +54,34 @@ void PaintShown(Record record, Normal normal, Off off) {
 
 bool InRange(long index, long count) { return index >= 0 && index < count; }
 
+// The tiled paint of the Redraw running on this thread, and the context it
+// keeps for: the figure passes on that context paint in shares.
+thread_local CTiledPaint* t_tiles = nullptr;
+thread_local CDC* t_tiles_dc = nullptr;
+
+// Paints every record of a kind with paint(draw, record). While a Redraw's
+// tiled paint keeps what `dc` draws, the records are copied out of the
+// display list's windows on this thread and painted in shares on the pool,
+// each share by a painter of its own; otherwise in order by one painter.
+template <typename Record, typename Next, typename Paint>
+void PaintPass(CDC* dc, int kind, const Record* window, Next next, Paint paint) {
+    if (t_tiles == nullptr || dc != t_tiles_dc || !t_tiles->Keeping()) {
+        CDraw draw(dc);
+        WalkKind(kind, window, next, [&](const Record& r) { paint(draw, r); });
+        return;
+    }
+    // Kept for the next paint; the shares see it through the reference
+    // (a thread_local named on a worker would be the worker's own).
+    thread_local std::vector<Record> kept;
+    std::vector<Record>& records = kept;
+    records.clear();
+    WalkKind(kind, window, next, [&](const Record& r) { records.push_back(r); });
+    t_tiles->ShareItems(records.size(), [&](size_t first, size_t end, CDC* on) {
+        CDraw draw(on);
+        for (size_t i = first; i < end; ++i) paint(draw, records[i]);
+    });
+}
+
 // An element of a placed block by the block's index and the element's place
 // in it; null when either lies outside what is held. OBJECT is packed: the
 // array pointer and the count are copied out before use.
@@ -110,9 +138,21 @@ int CDrawData::Redraw() {
 
 int CDrawData::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    // Every pass is drawn on the pool's threads at the end; the arrowheads
-    // the lists paint go to this context too (RedrawFilledArrow).
+    // Every pass is drawn on the pool's threads at the end, the figure
+    // passes painted in shares; the arrowheads the lists paint go to this
+    // context too (RedrawFilledArrow).
     CTiledPaint tiles(dc);
+    // The figure passes below find the tiled paint through these.
+    struct Current {
+        CTiledPaint* tiles = t_tiles;
+        CDC* dc = t_tiles_dc;
+        ~Current() {
+            t_tiles = tiles;
+            t_tiles_dc = dc;
+        }
+    } before;
+    t_tiles = &tiles;
+    t_tiles_dc = dc;
     dc->SetMapMode(MM_TEXT);
     DrawGrid(dc);
     DrawBorder(dc);
@@ -133,37 +173,37 @@ int CDrawData::Redraw(CDC* dc) {
 // ---------------------------------------------------------------- figure passes
 
 int CDrawData::RedrawPoint(CDC* dc) {
-    CDraw draw(dc);
-    WalkKind(kDspPoints, CDisplayList::data.ptdt, [this] { return CDisplayList::NextPoint(); }, [&](const PTDT& p) {
-        PaintShown(p, [&](PTDT* r) { draw.Point(r); }, [&](PTDT* r) { draw.OffPoint(r); });
-    });
+    PaintPass(dc, kDspPoints, CDisplayList::data.ptdt, [this] { return CDisplayList::NextPoint(); },
+              [](CDraw& draw, const PTDT& p) {
+                  PaintShown(p, [&](PTDT* r) { draw.Point(r); }, [&](PTDT* r) { draw.OffPoint(r); });
+              });
     return 1;
 }
 
 int CDrawData::RedrawLine(CDC* dc) {
-    CDraw draw(dc);
-    WalkKind(kDspLines, CDisplayList::data.line, [this] { return CDisplayList::NextLine(); }, [&](const LINE& l) {
-        PaintShown(l, [&](LINE* r) { draw.Line(r); }, [&](LINE* r) { draw.OffLine(r); });
-    });
+    PaintPass(dc, kDspLines, CDisplayList::data.line, [this] { return CDisplayList::NextLine(); },
+              [](CDraw& draw, const LINE& l) {
+                  PaintShown(l, [&](LINE* r) { draw.Line(r); }, [&](LINE* r) { draw.OffLine(r); });
+              });
     return 1;
 }
 
 int CDrawData::RedrawCircle(CDC* dc) {
-    CDraw draw(dc);
-    WalkKind(kDspCircles, CDisplayList::data.cirl, [this] { return CDisplayList::NextCircle(); }, [&](const CIRL& c) {
-        // A circle of a pixel or less is not worth painting.
-        if (!(c.radius > 1.0)) return;
-        PaintShown(c, [&](CIRL* r) { draw.Circle(r); }, [&](CIRL* r) { draw.OffCircle(r); });
-    });
+    PaintPass(dc, kDspCircles, CDisplayList::data.cirl, [this] { return CDisplayList::NextCircle(); },
+              [](CDraw& draw, const CIRL& c) {
+                  // A circle of a pixel or less is not worth painting.
+                  if (!(c.radius > 1.0)) return;
+                  PaintShown(c, [&](CIRL* r) { draw.Circle(r); }, [&](CIRL* r) { draw.OffCircle(r); });
+              });
     return 1;
 }
 
 int CDrawData::RedrawEllipse(CDC* dc) {
-    CDraw draw(dc);
-    WalkKind(kDspEllipses, CDisplayList::data.daen, [this] { return CDisplayList::NextEllipse(); }, [&](const DAEN& e) {
-        if (!(e.axis_x >= 1.0 && e.axis_y >= 1.0)) return;
-        PaintShown(e, [&](DAEN* r) { draw.Ellipse(r); }, [&](DAEN* r) { draw.OffEllipse(r); });
-    });
+    PaintPass(dc, kDspEllipses, CDisplayList::data.daen, [this] { return CDisplayList::NextEllipse(); },
+              [](CDraw& draw, const DAEN& e) {
+                  if (!(e.axis_x >= 1.0 && e.axis_y >= 1.0)) return;
+                  PaintShown(e, [&](DAEN* r) { draw.Ellipse(r); }, [&](DAEN* r) { draw.OffEllipse(r); });
+              });
     return 1;
 }
 

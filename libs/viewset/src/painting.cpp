@@ -37,16 +37,6 @@ void PaintFigure(Record record, Show show, Normal normal, Off off) {
     }
 }
 
-// How many shares the figures of one kind are painted in: a few per thread,
-// so that a slow share does not hold the others up, and none shorter than
-// a handful of figures. One share is painted as without shares.
-size_t ShareCount(size_t figures) {
-    constexpr size_t kPerThread = 4, kShortest = 16;
-    const size_t most = static_cast<size_t>(korvo_threads::ThreadCount()) * kPerThread;
-    return std::max<size_t>(1, std::min(most, (figures + kShortest - 1) / kShortest));
-}
-size_t ShareLength(size_t figures, size_t shares) { return (figures + shares - 1) / shares; }
-
 // More palette entries than any image the context draws can use.
 constexpr DWORD kMaxPaletteEntries = 1 << 16;
 
@@ -260,11 +250,9 @@ int CDisplayList::PrtNewData() {
         std::vector<R>& records = kept;
         records.clear();
         walk(kind, buffer, next, [&](const R& r) { records.push_back(r); });
-        const size_t shares = ShareCount(records.size());
-        tiles->Shares(shares, [&](size_t k, CDC* on) {
+        tiles->ShareItems(records.size(), [&](size_t first, size_t end, CDC* on) {
             CDraw painter(on);
-            const size_t end = std::min(records.size(), (k + 1) * ShareLength(records.size(), shares));
-            for (size_t i = k * ShareLength(records.size(), shares); i < end; ++i) paint(painter, records[i]);
+            for (size_t i = first; i < end; ++i) paint(painter, records[i]);
         });
     };
     shared(kDspPoints, data.ptdt, [this] { return NextPoint(); }, [](CDraw& d, const PTDT& p) {

@@ -45,6 +45,13 @@ public:
     // pixels. With threads the painting context's own state stays as it
     // was; without, the shares run in order on the painting context itself.
     void Shares(size_t count, const std::function<void(size_t, CDC*)>& share);
+    // Shares over `items` items in a row, a few shares per thread (none
+    // shorter than a handful of items): paint(first, end, dc) paints items
+    // first to end - 1 on the share's context.
+    void ShareItems(size_t items, const std::function<void(size_t first, size_t end, CDC*)>& paint);
+    // Whether what the context draws is kept (three threads or more);
+    // without, shares run in order on the context and share nothing out.
+    bool Keeping() const { return recorder_ != nullptr; }
 
     class Recorder;
 
