@@ -1,0 +1,532 @@
+// The rectangle move and copy: the target rectangle, the window, the two
+// base points, and the commit of the dialog's direction, group, layer,
+// scales, angle and offset with one undo step.
+#include "select/rect_move_command.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "draw/draw.h"
+#include "navigate/navigate.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "shared/command_shared.h"
+#include "shared/selection_transform.h"
+#include "shared/selection_window.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+using namespace rect_move_command;
+
+namespace {
+
+// The work buffer's steps the unit's own steps use (every module object
+// shares the one buffer).
+struct Work : CRectMoveCommand {
+    using CWorkList::ClearBuffer;
+    using CWorkList::Copy1blkTo2blk;
+    using CWorkList::RemoveDataFromList;
+    using CWorkList::RenewSelectedData;
+    using CWorkList::SaveDataToList;
+    using CWorkList::WriteZemFormat2;
+};
+
+struct RectMoveState {
+    int command = kMove;
+    int step = 1;  // 1 target rectangle, 2 window, 3 base points, 4 parameters
+    bool exclusion = false;
+    PTDT corner1{};  // the rectangle's corners, base coordinates of their group
+    PTDT corner2{};
+    DPT anchor{};  // the open band's first corner, unturned
+    int group = 0;  // the selection's group
+    DPT rect_base{};  // base coordinates of the selection's group
+    DPT sel_base{};
+    bool rect_base_set = false;
+    bool sel_base_set = false;
+    RECTMOVE_PARAM param{};
+};
+RectMoveState g_state;
+Hooks g_hooks;
+unsigned g_flags = 0;
+int g_x = 0;
+int g_y = 0;
+
+bool Open() { return CZemInfo::ms.state == 1; }
+
+std::string TempPath(const char* name) {
+    std::string path;
+    HomePath(name, &path);
+    return path;
+}
+
+void DeleteWorkFiles() {
+    DeleteFile(TempPath(kPasteFile).c_str());
+    DeleteFile(TempPath(kTransformedFile).c_str());
+}
+
+void HideRectMoveDialog() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+}
+
+// The click snapped (window coordinates); the click itself when nothing is
+// there to snap to.
+DPT Snapped(CDrawData& m) {
+    DPT window{static_cast<double>(g_x), static_cast<double>(g_y)};
+    DPT snapped{};
+    if (m.Snap(POINT{g_x, g_y}, &snapped) != -1) window = snapped;
+    return window;
+}
+
+DPT CornerOnWindow(const PTDT& c) { return ToWindow(DPT{c.x, c.y}, c.header.group); }
+
+// The target rectangle, its sides and its two centre lines: mode 1 draws,
+// mode 2 takes them off.
+void TargetRectangle(CDC* dc, int mode) {
+    const DPT a = CornerOnWindow(g_state.corner1);
+    const DPT b = CornerOnWindow(g_state.corner2);
+    const double xm = (a.x + b.x) / 2.0;
+    const double ym = (a.y + b.y) / 2.0;
+    const double ends[6][4] = {{a.x, a.y, b.x, a.y}, {b.x, a.y, b.x, b.y}, {b.x, b.y, a.x, b.y},
+                               {a.x, b.y, a.x, a.y}, {a.x, ym, b.x, ym},   {xm, a.y, xm, b.y}};
+    CDraw draw(dc);
+    for (const auto& e : ends) {
+        LINE l{};
+        l.x1 = e[0];
+        l.y1 = e[1];
+        l.x2 = e[2];
+        l.y2 = e[3];
+        draw.SelectedLine(mode, &l);
+        if (mode == 2) {
+            l.header.colour = static_cast<int32_t>(CDraw::BkColor);
+            draw.Line(&l);
+        }
+    }
+}
+
+void TargetRectangle(int mode) {
+    CClientDC dc(DrawingWindow());
+    TargetRectangle(&dc, mode);
+}
+
+void Mark(CDC* dc, const DPT& base, int group, int kind) {
+    const DPT at = ToWindow(base, group);
+    CDraw(dc).Mark(kind, &at);
+}
+
+void Mark(const DPT& base, int group, int kind) {
+    CClientDC dc(DrawingWindow());
+    Mark(&dc, base, group, kind);
+}
+
+// A corner put into group `group`, keeping its place on the screen.
+void Reexpress(PTDT* corner, int group) {
+    const DPT w = CornerOnWindow(*corner);
+    const DPT b = ToBase(w.x, w.y, group);
+    corner->header.group = static_cast<int16_t>(group);
+    corner->x = b.x;
+    corner->y = b.y;
+}
+
+// ---- Step 1: the target rectangle ----
+
+void TargetClick(Work& m) {
+    const DPT w = Snapped(m);
+    const int pen = CPenSpec::hfig.group;
+    if (!Open()) {
+        CZemInfo::ms.state = 1;
+        CZemInfo::ms.pt[0] = w;
+        CZemInfo::ms.pt[1] = w;
+        CZemInfo::f_dsp.repainted = 1;
+        const DPT b = ToBase(w.x, w.y, pen);
+        g_state.corner1 = PTDT{};
+        g_state.corner1.header.group = static_cast<int16_t>(pen);
+        g_state.corner1.x = b.x;
+        g_state.corner1.y = b.y;
+        g_state.anchor = ToBase(w.x, w.y, pen, true);
+        return;
+    }
+    selection_window::TakeBandOff();
+    CZemInfo::ms.state = 0;
+    CZemInfo::ms.pt[1] = w;
+    const DPT b = ToBase(w.x, w.y, pen);
+    g_state.corner2 = PTDT{};
+    g_state.corner2.header.group = static_cast<int16_t>(pen);
+    g_state.corner2.x = b.x;
+    g_state.corner2.y = b.y;
+    g_state.step = 2;
+    TargetRectangle(1);
+}
+
+// ---- Step 2: the window ----
+
+void RangeClick(Work& m) {
+    if (!Open()) {
+        g_state.anchor = selection_window::Anchor(g_x, g_y);
+        return;
+    }
+    if (selection_window::Take(m, g_x, g_y, g_flags) != 1) return;
+    if (CWorkList::obj.num[kObjBitmap] > 0) m.ReleaseBmpMemory();
+    CWorkList::obj.num[kObjBitmap] = 0;
+    if (!m.ExistData()) return;
+    g_state.step = 3;
+    m.PrtSelectedData1(1);
+    m.PrtRectWrkList1(4);
+    const int group = m.GetSelectedGroup();
+    if (g_state.rect_base_set && g_state.corner1.header.group != group) {
+        Mark(g_state.rect_base, g_state.corner1.header.group, 2);
+        g_state.rect_base_set = false;
+    }
+    g_state.group = group;
+    TargetRectangle(2);
+    Reexpress(&g_state.corner1, group);
+    Reexpress(&g_state.corner2, group);
+    TargetRectangle(1);
+}
+
+// ---- Steps 3 and 4: the base points ----
+
+// The rectangle's point nearest the cursor within the pick aperture; the
+// later of equally near points wins.
+bool RectangleBase(DPT* out) {
+    const double x1 = g_state.corner1.x, y1 = g_state.corner1.y;
+    const double x2 = g_state.corner2.x, y2 = g_state.corner2.y;
+    const double xm = (x1 + x2) / 2.0, ym = (y1 + y2) / 2.0;
+    const DPT points[9] = {{x2, y2}, {xm, y2}, {x1, y2}, {x2, ym}, {xm, ym}, {x1, ym}, {x2, y1}, {xm, y1}, {x1, y1}};
+    const double r = CDisplayList::R_CROSS;
+    bool found = false;
+    double best = 0;
+    for (const DPT& p : points) {
+        const DPT w = ToWindow(p, g_state.corner1.header.group);
+        if (std::fabs(w.x - g_x) > r || std::fabs(w.y - g_y) > r) continue;
+        const double d = std::hypot(w.x - g_x, w.y - g_y);
+        if (!found || best >= d) {
+            found = true;
+            best = d;
+            *out = p;
+        }
+    }
+    return found;
+}
+
+void BasePointClick(Work& m) {
+    DPT p{};
+    if (RectangleBase(&p)) {
+        if (g_state.rect_base_set) Mark(g_state.rect_base, g_state.group, 2);
+        g_state.rect_base = p;
+        g_state.rect_base_set = true;
+        Mark(g_state.rect_base, g_state.group, 3);
+    }
+    if (m.IsSelectedObject(POINT{g_x, g_y}, &p) == 1) {
+        if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
+        g_state.sel_base = p;
+        g_state.sel_base_set = true;
+        Mark(g_state.sel_base, g_state.group, 3);
+    }
+    if (!g_state.rect_base_set || !g_state.sel_base_set) return;
+    std::string path = TempPath(kPasteFile);
+    m.WriteZemFormat2(path.data());
+    g_state.step = 4;
+    if (g_hooks.show_dialog) g_hooks.show_dialog(g_state.command);
+}
+
+int ToggleRemoval(Work& m) {
+    if (g_state.step < 3 || Open()) {
+        RefuseBeep();
+        return 0;
+    }
+    if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
+    g_state.step = 3;
+    g_state.sel_base_set = false;
+    CZemInfo::ms.state = 0;
+    g_state.exclusion = !g_state.exclusion;
+    if (g_state.exclusion) {
+        m.PrtRectWrkList1(2);
+        m.PrtSelectedData1(1);
+    } else {
+        m.PrtSelectedData1(1);
+        m.PrtRectWrkList1(4);
+    }
+    return 1;
+}
+
+// A parameter record the module can use: the whole record, finite numbers
+// and scales above 0.
+bool ParametersSound(const DDE_BUF& record, RECTMOVE_PARAM* out) {
+    if (record.length < 16 + static_cast<int>(sizeof(RECTMOVE_PARAM))) return false;
+    RECTMOVE_PARAM p;
+    std::memcpy(&p, record.payload, sizeof p);
+    for (double v : {p.angle, p.x_scale, p.y_scale, p.x_offset, p.y_offset}) {
+        if (!std::isfinite(v)) return false;
+    }
+    if (!(p.x_scale > 0) || !(p.y_scale > 0)) return false;
+    p.direction[sizeof p.direction - 1] = '\0';
+    *out = p;
+    return true;
+}
+
+}  // namespace
+
+namespace rect_move_command {
+Hooks& DialogHooks() { return g_hooks; }
+void ResetHooks() { g_hooks = Hooks{}; }
+}  // namespace rect_move_command
+
+// ---- The contract ----
+
+int CRectMoveCommand::Start(int id) {
+    if (id != kMove && id != kCopy) return 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    const RECTMOVE_PARAM param = g_state.param;
+    g_state = RectMoveState{};
+    g_state.param = param;
+    g_state.command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    if (g_hooks.open_dialog) g_hooks.open_dialog();
+    return 1;
+}
+
+int CRectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    if (message != 512 && message != 513 && message != 516) return 0;
+    // The window's corners are never snapped.
+    const B_SNAP saved = CZemInfo::b_snap;
+    if (g_state.step == 2) CZemInfo::b_snap = B_SNAP{};
+    g_flags = flags;
+    g_x = x;
+    g_y = y;
+    Work w;
+    switch (message) {
+        case 512:
+            if (g_state.exclusion && Open()) {
+                DragRectangle(POINT{x, y});
+                CNavigate::UnPrtMessage();
+            } else if (Open()) {
+                selection_window::Follow(*this, g_state.anchor, x, y);
+            } else if (!g_state.exclusion) {
+                NavigationSigns(x, y, false, false);
+                CZemInfo::f_dsp.repainted = 0;
+            }
+            break;
+        case 513:
+            TakeSignsOff(false);
+            if (g_state.exclusion) {
+                RemoveBuffer(static_cast<int>(flags), POINT{x, y});
+            } else if (g_state.step == 1) {
+                TargetClick(w);
+            } else if (g_state.step == 2) {
+                RangeClick(w);
+            } else {
+                BasePointClick(w);
+            }
+            break;
+        default:
+            TakeSignsOff(false);
+            if (Open()) {
+                selection_window::TakeBandOff();
+                CZemInfo::ms.state = 0;
+            } else {
+                const PopupState state{g_state.command, g_state.exclusion, ExistData() == 0};
+                if (!g_hooks.popup || g_hooks.popup(x, y, state) == 0) Cancel();
+            }
+            break;
+    }
+    CZemInfo::b_snap = saved;
+    return 1;
+}
+
+int CRectMoveCommand::OnPopup(unsigned id) {
+    Work w;
+    switch (id) {
+        case 560:
+        case 561:
+            g_state.command = id == 560 ? kMove : kCopy;
+            CWorkList::data.mode = static_cast<int16_t>(g_state.command);
+            return 1;
+        case 562: return Cancel();
+        case 563: ToggleRemoval(w); return 1;
+        default: return CommonPopupItem(id, 564, false, g_hooks.start_command);
+    }
+}
+
+int CRectMoveCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    Work w;
+    switch (record->code) {
+        case kReset: return Cancel();
+        case kEnd: return Release();
+        case kApply:
+        case kDecide: Apply(*record); return 1;
+        case kExclusion: ToggleRemoval(w); return 1;
+        default: return 0;
+    }
+}
+
+int CRectMoveCommand::Apply(const DDE_BUF& record) {
+    if (!g_state.rect_base_set || !g_state.sel_base_set || g_state.step != 4 || !ExistData()) return 0;
+    RECTMOVE_PARAM p;
+    if (!ParametersSound(record, &p)) return 0;
+    g_state.param = p;
+    const bool reshaped = p.x_scale != p.y_scale;
+    // Unequal scales need the curves given up; a selection whose curves
+    // cannot be is refused before anything is recorded, taken off the
+    // screen or out of the drawing.
+    if (reshaped && CResizeCommand::CheckSelection() != 1) {
+        Cancel();
+        return 0;
+    }
+    const int group = g_state.group;
+    Mark(g_state.sel_base, group, 2);
+    DPT p1 = g_state.rect_base;
+    const DPT p2 = g_state.sel_base;
+    double dx = 0, dy = 0;
+    if (p.group_flag == 1 && p.group != group) {
+        const DPT w1 = ToWindow(p1, group);
+        const DPT w2 = ToWindow(p2, group);
+        const DPT q1 = ToBase(w1.x, w1.y, p.group);
+        const DPT q2 = ToBase(w2.x, w2.y, p.group);
+        dx = q2.x - p2.x;
+        dy = q2.y - p2.y;
+        p1 = q1;
+    }
+    const int new_group = p.group_flag == 1 ? p.group : -1;
+    const int new_layer = p.layer_flag == 1 ? p.layer : -1;
+    DPT centre = p2;
+    const bool along_x = std::strcmp(p.direction, "ｘ方向") == 0 || std::strcmp(p.direction, "ｘｙ方向") == 0;
+    const bool along_y = std::strcmp(p.direction, "ｙ方向") == 0 || std::strcmp(p.direction, "ｘｙ方向") == 0;
+    if (along_x) {
+        centre.x += p.x_offset;
+        dx = p1.x - p2.x + p.x_offset;
+    }
+    if (along_y) {
+        centre.y += p.y_offset;
+        dy = p1.y - p2.y + p.y_offset;
+    }
+    PrtSelectedData1(2);
+    PrtRectWrkList1(2);
+    if (g_state.command == kCopy) PrtWrkList1(static_cast<unsigned long>(-1));
+    CUndoStack undo;
+    if (g_state.command == kMove) {
+        undo.RecordData1(2);
+        PrtWrkList1(CDraw::BkColor);
+        // Curves given up change the figures' kinds: the sources leave the
+        // drawing as picked and the result is appended. Equal scales write
+        // the result over the sources in place.
+        if (reshaped) RemoveDataFromList();
+    }
+    if (reshaped && CResizeCommand::CurvesToPolylines() != 1) {
+        // Memory ran out: the drawing and its history as they were.
+        if (g_state.command == kMove) {
+            if (undo.Withdraw() != 1) {
+                Copy1blkTo2blk();
+                SaveDataToList();
+            }
+        }
+        Cancel();
+        return 0;
+    }
+    Copy1blkTo2blk();
+    SetLayerToList2(new_group, new_layer);
+    ZoomList2(&centre, p.x_scale, p.y_scale);
+    RotateList2(&centre, p.angle);
+    MoveList2(dx, dy);
+    if (g_state.command == kCopy) {
+        if (SaveDataToList() == 1) undo.RecordData2(1);
+    } else if (reshaped) {
+        std::string path = TempPath(kTransformedFile);
+        WriteZemFormat2(path.data());
+        SaveDataToList();
+        undo.AddData2(1);
+    } else {
+        undo.AddData2(1);
+        RenewSelectedData();
+    }
+    PrtWrkList2(static_cast<unsigned long>(-1));
+    g_state.step = 2;
+    g_state.sel_base_set = false;
+    g_state.exclusion = false;
+    ClearBuffer();
+    DeleteWorkFiles();
+    return 1;
+}
+
+// ---- Reset and end ----
+
+int CRectMoveCommand::Cancel() {
+    TakeSignsOff(false);
+    const bool was_open = Open();
+    if (was_open) {
+        selection_window::TakeBandOff();
+        CZemInfo::ms.state = 0;
+    }
+    if (g_state.step == 2 && !was_open) {
+        g_state.step = 1;
+        if (g_state.rect_base_set) Mark(g_state.rect_base, g_state.group, 2);
+        g_state.rect_base_set = false;
+        TargetRectangle(2);
+    } else if (g_state.step > 2) {
+        g_state.step = 2;
+        if (g_state.sel_base_set) Mark(g_state.sel_base, g_state.group, 2);
+        g_state.sel_base_set = false;
+        PrtRectWrkList1(2);
+        PrtSelectedData1(2);
+        PrtWrkList1(static_cast<unsigned long>(-1));
+    }
+    g_state.exclusion = false;
+    CZemInfo::ms = MS_LST{};
+    ClearBuffer();
+    HideRectMoveDialog();
+    DeleteWorkFiles();
+    return 1;
+}
+
+int CRectMoveCommand::Release() {
+    // Nothing of the command stays on the screen: the selection, then the
+    // rectangle, each taken off by a step back.
+    Cancel();
+    if (g_state.step == 2) Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CRectMoveCommand::Redraw(CDC* dc) {
+    if (g_state.step == 1 || dc == nullptr) return 0;
+    TargetRectangle(dc, 1);
+    if (g_state.step >= 3) {
+        PrtSelectedData1(dc, 1);
+        if (!g_state.exclusion) PrtRectWrkList1(dc, 4);
+    }
+    if (g_state.rect_base_set) Mark(dc, g_state.rect_base, g_state.group, 3);
+    if (g_state.sel_base_set) Mark(dc, g_state.sel_base, g_state.group, 3);
+    return 1;
+}
+
+int CRectMoveCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "パラメータを入力し「決定」を押してください。";
+    if (g_state.exclusion) {
+        guide = "除去する部分を範囲指定してください。";
+    } else if (g_state.step == 1) {
+        guide = "矩形を指定して下さい。";
+    } else if (g_state.step == 2) {
+        guide = "選択データを範囲指定して下さい。";
+    } else if (g_state.step == 3) {
+        if (!g_state.rect_base_set && !g_state.sel_base_set) {
+            guide = "矩形基準点、及び選択基準点を指定して下さい。";
+        } else if (!g_state.rect_base_set) {
+            guide = "矩形基準点を指定して下さい。";
+        } else {
+            guide = "選択基準点を指定して下さい。";
+        }
+    }
+    std::strncpy(text, guide, 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CRectMoveCommand::HideDialog() {
+    HideRectMoveDialog();
+    return 1;
+}
