@@ -1,0 +1,268 @@
+// The object delete (633): the hover over whole elements, the removal of
+// the element clicked and of the elements in a window.
+#include "delete/object_delete_command.h"
+
+#include <cstring>
+
+#include "delete/element_renewal.h"
+#include "draw/draw.h"
+#include "navigate/navigate.h"
+#include "objset/objset.h"
+#include "shared/command_shared.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+int g_picks[object_removal::kSlots] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+bool g_window = false;
+DPT g_corner1{};  // base coordinates of the pen's group, its turn left out
+
+int PenGroup() { return CPenSpec::hfig.group; }
+
+bool Valid(int slot, int index) { return index >= 0 && index < object_removal::CountOf(slot); }
+
+}  // namespace
+
+const int* CObjectDeleteCommand::Picks() { return g_picks; }
+bool CObjectDeleteCommand::WindowOpen() { return g_window; }
+
+int CObjectDeleteCommand::ClearObjectPicks() {
+    for (int& p : g_picks) p = -1;
+    return 1;
+}
+
+int CObjectDeleteCommand::Start(int id) {
+    if (id != kCommand) return 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    g_window = false;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    ClearObjectPicks();
+    CNavigate::buf_navi = MSG_NAVI{};
+    return 1;
+}
+
+int CObjectDeleteCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    std::strncpy(text, "削除するオブェクトを選択してください。", 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CObjectDeleteCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    ClearBuffer();
+    return 1;
+}
+
+int CObjectDeleteCommand::Cancel() {
+    if (g_window) CloseWindow();
+    bool marked = false;
+    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) marked = marked || Valid(slot, g_picks[slot]);
+    if (marked) {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+            if (Valid(slot, g_picks[slot])) object_removal::Mark(draw, slot, g_picks[slot], 2);
+        }
+    }
+    g_window = false;
+    CZemInfo::ms.state = 0;
+    ClearObjectPicks();
+    ClearBuffer();
+    return 1;
+}
+
+int CObjectDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    flags_ = flags;
+    cursor_x_ = x;
+    cursor_y_ = y;
+    switch (message) {
+        case 512:
+            if (g_window) {
+                const DPT first = ToWindow(g_corner1, PenGroup(), true);
+                CZemInfo::ms.pt[0] = first;
+                DragRectangle(POINT{x, y});
+                CNavigate::UnPrtMessage();
+            } else if (HighlightObjectAt(x, y) == 1) {
+                CNavigate::UnPrtMessage();
+            } else {
+                ShowNavigation();
+            }
+            return 1;
+        case 513:
+            if (!g_window) {
+                if (PickObject() == 1) {
+                    DeletePickedObject();
+                } else {
+                    OpenWindow();
+                }
+                return 1;
+            }
+            {
+                CloseWindow();
+                DPT corner2 = ToBase(x, y, PenGroup(), true);
+                DPT corner1 = g_corner1;
+                DeleteObjectsInWindow(PenGroup(), &corner1, &corner2);
+                Cancel();
+            }
+            return 1;
+        case 516:
+            if (g_window) CloseWindow();
+            return 1;
+        default: return 0;
+    }
+}
+
+void CObjectDeleteCommand::ShowNavigation() {
+    if (CZemInfo::ms.state == 1) return;
+    MSG_NAVI navi{};
+    navi.x = cursor_x_;
+    navi.y = cursor_y_;
+    if (CNavigate::Seek(&navi) == 1) {
+        CNavigate::PrtMessage(&navi);
+    } else {
+        CNavigate::UnPrtMessage();
+    }
+}
+
+void CObjectDeleteCommand::OpenWindow() {
+    g_window = true;
+    CZemInfo::ms.state = 1;
+    const DPT at{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
+    CZemInfo::ms.pt[0] = at;
+    CZemInfo::ms.pt[1] = at;
+    CZemInfo::f_dsp.repainted = 1;
+    g_corner1 = ToBase(cursor_x_, cursor_y_, PenGroup(), true);
+}
+
+void CObjectDeleteCommand::CloseWindow() {
+    // The band drawn over in the background's colour, whether or not a
+    // repaint took it already.
+    DPT a = CZemInfo::ms.pt[0], b = CZemInfo::ms.pt[1];
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &a, &b);
+    g_window = false;
+    CZemInfo::ms.state = 0;
+}
+
+int CObjectDeleteCommand::PickObject() {
+    ClearObjectPicks();
+    const POINT at{cursor_x_, cursor_y_};
+    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+        const long n = object_removal::CountOf(slot);
+        for (long i = 0; i < n; ++i) {
+            if (object_removal::HitAt(slot, i, at)) {
+                g_picks[slot] = static_cast<int>(i);
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int CObjectDeleteCommand::MarkObjectAtCursor() {
+    int before[object_removal::kSlots];
+    std::memcpy(before, g_picks, sizeof before);
+    const int hit = PickObject();
+    bool changed = false;
+    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) changed = changed || before[slot] != g_picks[slot];
+    if (changed) {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+            if (before[slot] != g_picks[slot] && Valid(slot, before[slot])) {
+                object_removal::Mark(draw, slot, before[slot], 2);
+            }
+        }
+        for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+            if (before[slot] != g_picks[slot] && Valid(slot, g_picks[slot])) {
+                object_removal::Mark(draw, slot, g_picks[slot], 1);
+            }
+        }
+    }
+    return hit;
+}
+
+int CObjectDeleteCommand::HighlightObjectAt(int x, int y) {
+    cursor_x_ = x;
+    cursor_y_ = y;
+    return MarkObjectAtCursor();
+}
+
+int CObjectDeleteCommand::GetObjectKindName(int x, int y, char* name) {
+    const int hit = HighlightObjectAt(x, y);
+    if (name == nullptr) return hit;
+    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+        if (Valid(slot, g_picks[slot])) std::strcpy(name, object_removal::KindName(slot));
+    }
+    return hit;
+}
+
+int CObjectDeleteCommand::DeletePickedObject() {
+    AllocateObjMemory(POINT{cursor_x_, cursor_y_});
+    {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+            const int i = g_picks[slot];
+            if (!Valid(slot, i)) continue;
+            const int kind = object_removal::ObjKindOf(slot);
+            // The copy goes only into a slot the sizing prepared.
+            const int32_t held = CWorkList::obj.num[kind];
+            if (CWorkList::obj.blk1[kind] == nullptr || SlotsOf(kind, 1) <= held) {
+                RefuseBeep();
+                FreeObjMemory();
+                return 1;
+            }
+            char* to = static_cast<char*>(CWorkList::obj.blk1[kind]) + static_cast<size_t>(held) * WorkObjRecordSize(kind);
+            CopyObjRecord(kind, object_removal::RecordOf(slot, i), to);
+            CWorkList::obj.num[kind] = held + 1;
+            object_removal::Mark(draw, slot, i, 0);
+        }
+    }
+    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+        const int i = g_picks[slot];
+        if (!Valid(slot, i)) continue;
+        const int kind = object_removal::ObjKindOf(slot);
+        if (kind == kObjObject) {
+            CObjectList().Delete(i);
+        } else {
+            DeleteDrawingElement(kind, i);
+        }
+    }
+    element_renewal::RenewAroundRemoved(*this);
+    CUndoStack().RecordData1(2);
+    FreeObjMemory();
+    GetDataFromList();
+    return 1;
+}
+
+int CObjectDeleteCommand::DeleteObjectsInWindow(int group, DPT* corner1, DPT* corner2) {
+    const bool inside = (flags_ & (4u | 0x10u)) != 0;
+    // Whole elements by the group's window; the selection conditions of
+    // the picks do not choose what an object delete removes.
+    const SELECT_INFO conditions = CWorkList::f_select;
+    CWorkList::f_select = SELECT_INFO{};
+    const int taken = inside ? GetZemData2(group, corner1, corner2) : GetZemData(group, corner1, corner2);
+    CWorkList::f_select = conditions;
+    if (taken == 1) {
+        // Single figures stay in the drawing.
+        for (int kind = 0; kind < kWorkKinds; ++kind) CWorkList::data.pos.count[kind] = 0;
+        if (inside) {
+            RemoveInsideRect2(corner1, corner2);
+        } else {
+            RemoveInsideRect(corner1, corner2);
+        }
+        element_renewal::RenewAroundRemoved(*this);
+        CUndoStack().RecordData1(2);
+    }
+    FreeObjMemory();
+    GetDataFromList();
+    return 1;
+}
