@@ -15,6 +15,7 @@
 #include "drawing/tangent_line_command_register.h"
 #include "drawing/two_side_length_command_register.h"
 #include "delete/delete_command_register.h"
+#include "delete/object_delete_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -87,4 +88,5 @@ void RegisterCommandModules() {
     // Selection edits.
     // Deleting.
     InstallDeleteCommand();
+    InstallObjectDeleteCommand();
 }
