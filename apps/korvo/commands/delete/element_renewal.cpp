@@ -1,0 +1,267 @@
+#include "delete/element_renewal.h"
+
+#include <cstring>
+#include <vector>
+
+#include "BundleObj/BundleObj.h"
+#include "geomkit/geometry.h"
+#include "openset/openset.h"
+#include "pillarset/pillarset.h"
+#include "shared/command_shared.h"
+#include "shared/pillar_command.h"
+#include "wallset/wallset.h"
+
+namespace element_renewal {
+
+namespace {
+
+// The figures of an element's outline that the touch tests compare.
+struct Outline {
+    std::vector<LINE> lines;
+    std::vector<CIRL> arcs;
+};
+
+bool Crossed(const LINE& a, const LINE& b) {
+    DPT out[4];
+    return PtCrsLineLine(&a, &b, out) != 0;
+}
+bool Crossed(const LINE& a, const CIRL& b) {
+    DPT out[6];
+    return PtCrsLineCircle(&a, &b, out) != 0;
+}
+bool Crossed(const CIRL& a, const CIRL& b) {
+    DPT out[6];
+    return PtCrsCircleCircle(&a, &b, out) != 0;
+}
+
+// Two outlines touch when one figure of the one crosses one of the other.
+bool Touch(const Outline& a, const Outline& b) {
+    for (const LINE& l : a.lines) {
+        for (const LINE& m : b.lines) {
+            if (Crossed(l, m)) return true;
+        }
+        for (const CIRL& c : b.arcs) {
+            if (Crossed(l, c)) return true;
+        }
+    }
+    for (const CIRL& c : a.arcs) {
+        for (const LINE& m : b.lines) {
+            if (Crossed(m, c)) return true;
+        }
+        for (const CIRL& d : b.arcs) {
+            if (Crossed(c, d)) return true;
+        }
+    }
+    return false;
+}
+
+FRAME1 StraightFrame(const GUIDE_SIDE (&frame)[2]) {
+    FRAME1 f{};
+    for (int k = 0; k < 2; ++k) std::memcpy(&f.sides[k], &frame[k].straight, sizeof f.sides[k]);
+    return f;
+}
+FRAME2 ArcFrame(const GUIDE_SIDE (&frame)[2]) {
+    FRAME2 f{};
+    for (int k = 0; k < 2; ++k) std::memcpy(&f.sides[k], &frame[k].arc, sizeof f.sides[k]);
+    return f;
+}
+
+// A wall's or an opening's guide frame: four lines when straight; two face
+// arcs and two caps when made from an arc frame.
+Outline FrameOutline(const GUIDE_SIDE (&frame)[2], bool arc) {
+    Outline o;
+    if (arc) {
+        const FRAME2 f = ArcFrame(frame);
+        for (int k = 0; k < 2; ++k) {
+            o.arcs.push_back(f.sides[0].faces[k]);
+            o.lines.push_back(f.sides[0].caps[k]);
+        }
+    } else {
+        const FRAME1 f = StraightFrame(frame);
+        for (const LINE& l : f.sides[0].lines) o.lines.push_back(l);
+    }
+    return o;
+}
+
+bool ArcWall(const WALL& w) { return w.circle_count != 0; }
+bool ArcOpening(const OPEN& o) { return o.circle_count != 0; }
+bool RoundPillar(const PILLAR& p) { return p.circle_count != 0; }
+
+Outline WallOutline(const WALL& w) { return FrameOutline(w.frame, ArcWall(w)); }
+
+Outline PillarOutline(const PILLAR& p) {
+    Outline o;
+    PILLAR_SIDE side{};
+    std::memcpy(&side, &p.outline[0], sizeof side);
+    if (RoundPillar(p)) {
+        o.arcs.push_back(side.circle);
+    } else {
+        for (const LINE& l : side.lines) o.lines.push_back(l);
+    }
+    return o;
+}
+
+bool InsideWall(const WALL& w, const DPT& p) {
+    CBundleObject bundle;
+    if (ArcWall(w)) {
+        const FRAME2 f = ArcFrame(w.frame);
+        return bundle.PtInsideFrame(&p, &f) == 1;
+    }
+    const FRAME1 f = StraightFrame(w.frame);
+    return bundle.PtInsideFrame(&p, &f) == 1;
+}
+
+// The point an opening is placed by: the middle of a straight opening's
+// faces, or the middle of an arc opening's mean arc.
+DPT OpeningCentre(const OPEN& o) {
+    if (ArcOpening(o)) {
+        const FRAME2 f = ArcFrame(o.frame);
+        CIRL mean = f.sides[0].faces[0];
+        mean.radius = (static_cast<double>(f.sides[0].faces[0].radius) + f.sides[0].faces[1].radius) / 2;
+        DPT c{};
+        GetCircleMpt(&mean, &c);
+        return c;
+    }
+    const FRAME1 f = StraightFrame(o.frame);
+    const DPT a = command_shared::StartOf(f.sides[0].lines[0]);
+    const DPT b = command_shared::EndOf(f.sides[0].lines[1]);
+    return DPT{(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+// The points of a removed opening that tell which wall held it: the ends
+// of its four outline lines, or the start, middle and end of its two arcs.
+std::vector<DPT> OpeningPoints(const OPEN& o) {
+    std::vector<DPT> points;
+    if (ArcOpening(o)) {
+        const FRAME2 f = ArcFrame(o.frame);
+        for (const CIRL& arc : f.sides[0].faces) {
+            DPT p{};
+            GetCircleSpt(&arc, &p);
+            points.push_back(p);
+            GetCircleMpt(&arc, &p);
+            points.push_back(p);
+            GetCircleEpt(&arc, &p);
+            points.push_back(p);
+        }
+    } else {
+        const FRAME1 f = StraightFrame(o.frame);
+        for (const LINE& l : f.sides[0].lines) {
+            points.push_back(command_shared::StartOf(l));
+            points.push_back(command_shared::EndOf(l));
+        }
+    }
+    return points;
+}
+
+template <typename R>
+std::vector<R> Removed(int kind) {
+    std::vector<R> out;
+    const int32_t n = CWorkList::obj.num[kind];
+    const R* records = static_cast<const R*>(CWorkList::obj.blk1[kind]);
+    if (records == nullptr) return out;
+    for (int32_t i = 0; i < n; ++i) out.push_back(records[i]);
+    return out;
+}
+
+class Renewal {
+public:
+    int Run() {
+        for (const WALL& w : Removed<WALL>(kObjWall)) AroundWall(w);
+        for (const PILLAR& p : Removed<PILLAR>(kObjPillar)) AroundPillar(p);
+        for (const OPEN& o : Removed<OPEN>(kObjOpen)) AroundOpening(o);
+        for (const ARCOBJ& a : Removed<ARCOBJ>(kObjArcObj)) AroundFitting(a);
+        return renewals_;
+    }
+    bool Released() const { return released_; }
+
+private:
+    void RenewWall(long i) {
+        bundle_.RenewWall(i);
+        ++renewals_;
+    }
+    void RenewPillar(long i) {
+        bundle_.RenewPillar(i);
+        ++renewals_;
+    }
+
+    void AroundWall(const WALL& removed) {
+        for (int32_t i = 0; i < COpenwallList::No; ++i) {
+            OPEN& o = COpenwallList::data[i];
+            if (!InsideWall(removed, OpeningCentre(o))) continue;
+            o.param.sill = 0;
+            if (ArcOpening(o)) {
+                o.line_count = 2;
+                o.circle_count = 2;
+            } else {
+                o.line_count = 4;
+            }
+            released_ = true;
+        }
+        const Outline outline = WallOutline(removed);
+        for (int32_t i = 0; i < CPillarList::No; ++i) {
+            if (Touch(outline, PillarOutline(CPillarList::data[i]))) RenewPillar(i);
+        }
+        for (int32_t i = 0; i < CWallList::No; ++i) {
+            if (Touch(outline, WallOutline(CWallList::data[i]))) RenewWall(i);
+        }
+    }
+
+    void AroundPillar(const PILLAR& removed) {
+        const Outline outline = PillarOutline(removed);
+        for (int32_t i = 0; i < CWallList::No; ++i) {
+            if (!Touch(outline, WallOutline(CWallList::data[i]))) continue;
+            if (!ArcWall(CWallList::data[i])) CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]);
+            RenewWall(i);
+        }
+        for (int32_t i = 0; i < CPillarList::No; ++i) {
+            if (Touch(outline, PillarOutline(CPillarList::data[i]))) RenewPillar(i);
+        }
+    }
+
+    void AroundOpening(const OPEN& removed) {
+        const std::vector<DPT> points = OpeningPoints(removed);
+        for (int32_t i = 0; i < CWallList::No; ++i) {
+            const WALL& w = CWallList::data[i];
+            if (ArcWall(w) != ArcOpening(removed)) continue;
+            for (const DPT& p : points) {
+                if (InsideWall(w, p)) {
+                    RenewWall(i);
+                    break;
+                }
+            }
+        }
+    }
+
+    void AroundFitting(const ARCOBJ& removed) {
+        const DPT a = removed.param.corners[0];
+        const DPT b = removed.param.corners[2];
+        const DPT middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        for (int32_t i = 0; i < CWallList::No; ++i) {
+            if (InsideWall(CWallList::data[i], middle)) {
+                RenewWall(i);
+                return;
+            }
+        }
+    }
+
+    CBundleObject bundle_;
+    int renewals_ = 0;
+    bool released_ = false;
+};
+
+}  // namespace
+
+int RenewAroundRemoved(CDrawData& module) {
+    Renewal renewal;
+    const int renewals = renewal.Run();
+    // The removal rebuilt the display list already; it is rebuilt again and
+    // the window repainted only when a neighbour changed.
+    if (renewals > 0 || renewal.Released()) {
+        module.GetDataFromList();
+        const HWND window = command_shared::DrawingWindow();
+        if (window != 0) InvalidateRect(window, nullptr, TRUE);
+    }
+    return renewals;
+}
+
+}  // namespace element_renewal
