@@ -1,0 +1,15 @@
+// The batch trim command module's registration. RegisterCommandModules
+// (commands/command_modules.cpp) installs it at the program's start; tests
+// register the module alone or install it whole.
+#pragma once
+
+#include "delete/batch_trim_command.h"
+#include "module_registry.h"
+
+// Makes the module known to the dispatcher.
+inline int RegisterBatchTrimCommand() {
+    return CModuleRegistry::Register("CBatchTrimCommand", BindModule<CBatchTrimCommand>());
+}
+
+// The module as the program runs it (it has no dialog).
+inline void InstallBatchTrimCommand() { RegisterBatchTrimCommand(); }
