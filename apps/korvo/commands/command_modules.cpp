@@ -16,6 +16,8 @@
 #include "drawing/two_side_length_command_register.h"
 #include "delete/delete_command_register.h"
 #include "delete/object_delete_command_register.h"
+#include "delete/range_delete_command_register.h"
+#include "delete/batch_trim_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -89,4 +91,6 @@ void RegisterCommandModules() {
     // Deleting.
     InstallDeleteCommand();
     InstallObjectDeleteCommand();
+    InstallRangeDeleteCommand();
+    InstallBatchTrimCommand();
 }
