@@ -7,30 +7,25 @@
 // the drawing, and the fit into a drawn rectangle.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstring>
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "pillarset/pillarset.h"
 #include "select/resize_command.h"
-#include "shared/tests/command_surface_fixture.h"
+#include "select/tests/selection_scene.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5a61;
 constexpr double kHalfPi = 1.5707963267949;
 
-using Segment = std::array<double, 4>;
-
-class ResizeTest : public CommandSurfaceTest {
+class ResizeTest : public SelectionSceneTest {
 protected:
-    ResizeTest() : CommandSurfaceTest(kWindow, "/home/user/resize.zem") {}
+    ResizeTest() : SelectionSceneTest(kWindow, "/home/user/resize.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        SelectionSceneTest::SetUp();
         resize_command::ResetHooks();
         module = BindModule<CResizeCommand>();
         saved_cancel_ = CUndoStack::CancelCommand;
@@ -40,42 +35,9 @@ protected:
         module.release();
         resize_command::ResetHooks();
         CUndoStack::CancelCommand = saved_cancel_;
-        CommandSurfaceTest::TearDown();
-        ClearUiRecord();
+        SelectionSceneTest::TearDown();
     }
 
-    // Lines of the drawing given in window coordinates (ids 101 on).
-    void AddLines(const std::vector<Segment>& ends) {
-        std::vector<LINE> lines;
-        for (const auto& e : ends) {
-            const DPT a = B(e[0], e[1]);
-            const DPT b = B(e[2], e[3]);
-            LINE l = Ln(0, a.x, a.y, b.x, b.y);
-            l.header.id = 101 + static_cast<int32_t>(lines.size());
-            l.header.colour = 0x00ff00;
-            lines.push_back(l);
-        }
-        pick.Store(lines);
-        pick.GetDataFromList();
-    }
-    void AddCircle(double x, double y, double r) {
-        const DPT c = B(x, y);
-        pick.Store(std::vector<CIRL>{Ci(0, c.x, c.y, r)});
-        pick.GetDataFromList();
-    }
-    void Move(int x, int y, unsigned flags = 0) {
-        CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, flags, x, y);
-    }
-    void Click(int x, int y, unsigned flags = 0) {
-        Move(x, y);
-        module.on_mouse(513, flags, x, y);
-    }
-    void Select(int x1, int y1, int x2, int y2, unsigned flags = 0) {
-        Click(x1, y1);
-        Move(x2, y2);
-        Click(x2, y2, flags);
-    }
     // The dialog's decide: the selection's new size, angle (radians) and offset.
     int Decide(double width, double height, double angle = 0, double ox = 0, double oy = 0, int command = 268) {
         RESIZE_PARAM p{};
@@ -88,24 +50,6 @@ protected:
         r.kind = 7;
         return module.on_command(&r);
     }
-    // The drawing's lines as window coordinates, in store order.
-    std::vector<Segment> WindowLines() {
-        std::vector<Segment> out;
-        for (int32_t i = 0; i < Lines(); ++i) {
-            const LINE l = StoredLine(i);
-            out.push_back({l.x1 + 210, 148.5 - l.y1, l.x2 + 210, 148.5 - l.y2});
-        }
-        return out;
-    }
-    static void ExpectLines(const std::vector<Segment>& got, const std::vector<Segment>& want, const char* what) {
-        ASSERT_EQ(got.size(), want.size()) << what;
-        for (size_t i = 0; i < want.size(); ++i) {
-            for (int k = 0; k < 4; ++k) {
-                EXPECT_NEAR(got[i][k], want[i][k], 1e-6) << what << " line " << i << " " << k;
-            }
-        }
-    }
-    int32_t Circles() const { return CSingleList::data.pos.count[2]; }
 
     // 50 x 40 of lines: a base line, a top line and a slope.
     const std::vector<Segment> three{{100, 100, 150, 100}, {100, 120, 150, 120}, {100, 140, 150, 140}};
@@ -333,11 +277,7 @@ TEST_F(ResizeTest, AMoveGivenUpPutsTheSelectionBackAndLeavesNoStep) {
 // out of the drawing, no step.
 TEST_F(ResizeTest, ARefusedSelectionLeavesTheDrawingAndHistory) {
     AddLines({{100, 100, 150, 100}, {100, 120, 150, 120}});
-    B_PILLAR pillar{};
-    std::strcpy(pillar.material, "SRC");
-    CIRL round[2] = {Ci(0, B(125, 110).x, B(125, 110).y, 5), Ci(0, B(125, 110).x, B(125, 110).y, 4)};
-    ASSERT_EQ(CPillarList().MakePillar(&pillar, round), 1);
-    pick.GetDataFromList();
+    AddRoundPillar(125, 110);
     const int steps = CUndoStack::UndoSteps();
     ASSERT_EQ(module.start(268), 1);
     Select(90, 90, 160, 130);
@@ -503,11 +443,7 @@ TEST_F(ResizeTest, TheRectangleStretchFitsTheSelection) {
 // 211 takes no element, and a right click on the open target rectangle
 // resets with nothing changed.
 TEST_F(ResizeTest, TheRectangleStretchTakesFiguresOnlyAndResetsOnTheRightButton) {
-    B_PILLAR pillar{};
-    std::strcpy(pillar.material, "SRC");
-    CIRL round[2] = {Ci(0, B(125, 110).x, B(125, 110).y, 5), Ci(0, B(125, 110).x, B(125, 110).y, 4)};
-    ASSERT_EQ(CPillarList().MakePillar(&pillar, round), 1);
-    pick.GetDataFromList();
+    AddRoundPillar(125, 110);
     ASSERT_EQ(module.start(211), 1);
     Select(90, 90, 160, 130);
     EXPECT_EQ(Guide(), "範囲指定して下さい。");
