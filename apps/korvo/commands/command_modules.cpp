@@ -34,6 +34,8 @@
 #include "edit/scale_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
+#include "select/rect_move_command_register.h"
+#include "select/resize_command_register.h"
 #include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
 #include "shape/frame_offset_command_register.h"
@@ -88,6 +90,8 @@ void RegisterCommandModules() {
     InstallLineStretchCommand();
     InstallCircleStretchCommand();
     // Selection edits.
+    InstallResizeCommand();
+    InstallRectMoveCommand();
     // Deleting.
     InstallDeleteCommand();
     InstallObjectDeleteCommand();
