@@ -12,10 +12,10 @@
 // dispatcher handles itself (view, zoom, pan, undo, redo, Esc, the reset
 // 956, the popup items); the routers hand every later event to the module
 // of the current mode. Modules are found in CModuleRegistry: an id whose
-// module is not registered is handled as an id outside the table. The
-// selection mode's module is not part of the program yet, so in mode 0 the
-// mouse, popup and redraw calls reach no module; the pick hooks, the hover
-// guide, zoom and pan work.
+// module is not registered is handled as an id outside the table. In mode
+// 0 the mouse, popup, redraw, cancel and Esc calls reach the selection
+// mode's module (registered under mode 0, started by no command); its
+// guide is the dispatcher's own.
 //
 // While a router runs, dispatcher_busy is 1 (the auto-save timer then saves
 // nothing); the destructor of every dispatcher object sets it to 0.

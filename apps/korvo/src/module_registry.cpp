@@ -16,6 +16,9 @@ struct ModuleRow {
 };
 
 constexpr ModuleRow kRows[] = {
+    // The selection mode runs while no command does (mode 0); nothing
+    // starts it.
+    {"CSelectionMode", "0"},
     {"CQuickDrawCommand", "100,101,103-105"},
     {"CTangentLineCommand", "102"},
     {"CCoordLineCommand", "106"},
@@ -145,8 +148,7 @@ constexpr const char* kNoRelease[] = {"CPenPaletteCommand", "CLayerCommand",    
                                       "CEnvelopeCommand"};
 constexpr const char* kNoCancel[] = {"CPenPaletteCommand",    "CLayerCommand",       "CCoordLineCommand",
                                      "CDivisionPointCommand", "CDeleteCommand",      "CPartDeleteCommand",
-                                     "CRangeDeleteCommand",   "CCrossDeleteCommand", "CLayerDeleteCommand",
-                                     "CEqualDivideCommand"};
+                                     "CRangeDeleteCommand",   "CCrossDeleteCommand", "CLayerDeleteCommand"};
 constexpr const char* kNoPopup[] = {
     "CPenPaletteCommand",   "CLayerCommand",          "CCoordGroupCommand",    "CDivisionPointCommand",
     "CImageCommand",        "CDimChangeCommand",      "CPointCommand",         "CCoordLineCommand",
@@ -254,6 +256,7 @@ int RowOfName(const char* name) {
 
 // The row a router reaches with `id`, or -1.
 int RowOf(int id, ModuleRoute route) {
+    if (id == 0 && route == ModuleRoute::kStart) return -1;
     if (route != ModuleRoute::kStart) {
         // The ruler runs as 303 whichever id started it; the division points
         // run as 312, and Esc also finds them under 313.

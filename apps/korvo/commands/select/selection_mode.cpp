@@ -1,0 +1,377 @@
+// The selection mode: the window over the drawing, the selection's marks,
+// the right-button menu and the copy, move and turn that follow the mouse.
+#include "select/selection_mode.h"
+
+#include <cmath>
+
+#include "draw/draw.h"
+#include "shared/command_popup.h"
+#include "shared/command_shared.h"
+#include "shared/selection_put_back.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+constexpr unsigned kShiftFlag = 4;
+constexpr unsigned kMiddleFlag = 0x10;
+
+// What the mode remembers between events (one set per process).
+struct ModeState {
+    int state = CSelectionMode::kStart;
+    int pending = CSelectionMode::kNone;
+    // The window's corners, base coordinates of group 0, so that they stay
+    // on the drawing while the view changes.
+    DPT corner1{};
+    DPT corner2{};
+    // The centre of a copy, move or turn: the middle of the selection's
+    // extent, base coordinates of its group.
+    DPT pivot{};
+    // A turn's line from the pivot to the cursor, base coordinates.
+    LINE rotation{};
+    double angle = 0;
+    // A move's or turn's selection is out of the drawing and its undo step
+    // open.
+    bool removed = false;
+};
+ModeState g_mode;
+
+SelectionPopup g_popup;
+
+bool WindowOpen() { return CZemInfo::ms.state == 1; }
+
+int ShowMenu(int x, int y) {
+    if (g_popup) return g_popup(x, y);
+    return TrackCommandPopup(CSelectionMode::kMenu, x, y, [](CMenu& popup) {
+        // Objects come with the object commands.
+        popup.EnableMenuItem(CSelectionMode::kMakeObject, MF_BYCOMMAND | MF_GRAYED);
+        popup.EnableMenuItem(CSelectionMode::kReleaseObjects, MF_BYCOMMAND | MF_GRAYED);
+    });
+}
+
+// The band between the two window corners, inverted: drawn again it is
+// gone.
+void InvertBand() {
+    const DPT a = ToWindow(g_mode.corner1, 0);
+    const DPT b = ToWindow(g_mode.corner2, 0);
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::AgColor), &a, &b);
+}
+
+}  // namespace
+
+SelectionPopup& SelectionModePopup() { return g_popup; }
+void ResetSelectionModePopup() { g_popup = nullptr; }
+
+int CSelectionMode::CurrentState() { return g_mode.state; }
+int CSelectionMode::CurrentPending() { return g_mode.pending; }
+
+// ---- The mouse ----
+
+int CSelectionMode::OnMouse(int message, unsigned flags, int x, int y) {
+    if (message != 512 && message != 513 && message != 516) return 0;
+    flags_ = flags;
+    x_ = x;
+    y_ = y;
+    // A buffer emptied under the mode (the dispatcher's Esc, a command that
+    // ran meanwhile) leaves nothing to show or drag.
+    if ((g_mode.state == kSelected || g_mode.state == kDragging) && ExistData() != 1) {
+        if (g_mode.state == kDragging) CZemInfo::ms.state = 0;
+        g_mode.state = kIdle;
+        g_mode.pending = kNone;
+        g_mode.removed = false;
+    }
+    switch (message) {
+        case 512:
+            if (g_mode.state == kIdle && WindowOpen()) FollowWindow();
+            if (g_mode.state == kDragging) Drag();
+            break;
+        case 513:
+            if (g_mode.state == kStart || g_mode.state == kIdle) {
+                if (WindowOpen()) {
+                    CloseWindow();
+                } else {
+                    OpenWindow();
+                }
+            } else if (g_mode.state == kDragging) {
+                Place();
+            }
+            break;
+        default:
+            if (g_mode.state == kIdle && WindowOpen()) {
+                DropWindow();
+            } else if (g_mode.state == kSelected) {
+                ShowMenu(x, y);
+            } else if (g_mode.state == kDragging) {
+                Abort();
+            }
+            break;
+    }
+    return 1;
+}
+
+// ---- The window ----
+
+void CSelectionMode::OpenWindow() {
+    if (ExistData() == 1) return;
+    g_mode.state = kIdle;
+    g_mode.pending = kNone;
+    g_mode.corner1 = g_mode.corner2 = ToBase(x_, y_, 0);
+    CZemInfo::ms.state = 1;
+    CZemInfo::ms.pt[0] = CZemInfo::ms.pt[1] = DPT{static_cast<double>(x_), static_cast<double>(y_)};
+    // No band is on the window yet.
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CSelectionMode::FollowWindow() {
+    CZemInfo::ms.pt[0] = ToWindow(g_mode.corner1, 0);
+    CZemInfo::ms.pt[1] = ToWindow(g_mode.corner2, 0);
+    DragRectangle(POINT{x_, y_});
+    g_mode.corner2 = ToBase(x_, y_, 0);
+}
+
+// The second corner is where the band was last drawn.
+void CSelectionMode::CloseWindow() {
+    CZemInfo::ms.state = 0;
+    if (!ScreenFresh()) InvertBand();
+    CZemInfo::f_dsp.repainted = 1;
+    DPT c1 = ToWindow(g_mode.corner1, 0);
+    DPT c2 = ToWindow(g_mode.corner2, 0);
+    const bool inside = (flags_ & (kShiftFlag | kMiddleFlag)) != 0;
+    const int group = inside ? GetExtentGroup2(&c1, &c2) : GetExtentGroup(&c1, &c2);
+    if (GroupRecord(group) == nullptr) return;
+    DPT b1 = ToBase(c1.x, c1.y, group, true);
+    DPT b2 = ToBase(c2.x, c2.y, group, true);
+    if (inside) {
+        GetZemData2(group, &b1, &b2);
+    } else {
+        GetZemData(group, &b1, &b2);
+    }
+    // A copied paper frame would be a second frame of the sheet.
+    if (CWorkList::obj.num[kObjFrame] > 0) ReleasePfrmMemory();
+    CWorkList::obj.num[kObjFrame] = 0;
+    if (ExistData() != 1) {
+        ClearBuffer();
+        return;
+    }
+    g_mode.state = kSelected;
+    PrtSelectedData1(1);
+    PrtRectWrkList1(4);
+}
+
+void CSelectionMode::DropWindow() {
+    CZemInfo::ms.state = 0;
+    if (!ScreenFresh()) InvertBand();
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- The drag ----
+
+// The turn's line and block 2 as they are, inverted on `dc`.
+void CSelectionMode::RotationImage(CDC* dc) {
+    CZemInfo zem;
+    LINE shown = g_mode.rotation;
+    zem.BasToDspLine(&g_mode.rotation, &shown);
+    CDraw(dc).Line(&shown);
+    DragWrkList(dc);
+}
+
+// Block 2 made block 1 turned about the pivot towards window point `at`.
+void CSelectionMode::TurnTo(const DPT& at) {
+    const DPT p = ToBase(at.x, at.y, GetSelectedGroup());
+    g_mode.rotation.x2 = p.x;
+    g_mode.rotation.y2 = p.y;
+    g_mode.angle = std::atan2(p.y - g_mode.rotation.y1, p.x - g_mode.rotation.x1);
+    Copy1blkTo2blk();
+    RotateList2(&g_mode.pivot, g_mode.angle);
+}
+
+void CSelectionMode::Drag() {
+    if (g_mode.pending != kPendingRotate) {
+        CZemInfo::ms.pt[0] = g_mode.pivot;
+        DPT at{static_cast<double>(x_), static_cast<double>(y_)};
+        DragWrkList(&at);
+        return;
+    }
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    if (!ScreenFresh()) RotationImage(&dc);
+    TurnTo(DPT{static_cast<double>(x_), static_cast<double>(y_)});
+    RotationImage(&dc);
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+// The click places the copy, the moved or the turned selection at the
+// snapped point and commits it as one undo step.
+void CSelectionMode::Place() {
+    DPT at{static_cast<double>(x_), static_cast<double>(y_)};
+    DPT snapped{};
+    if (Snap(POINT{x_, y_}, &snapped) != -1) at = snapped;
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    if (g_mode.pending == kPendingRotate) {
+        if (!ScreenFresh()) RotationImage(&dc);
+        TurnTo(at);
+    } else {
+        // The last image goes, block 2 lands on the point, and the image
+        // drawn there is taken off again: the copy is drawn for good below.
+        CZemInfo::ms.pt[0] = g_mode.pivot;
+        DragWrkList(&at);
+        DragWrkList(&dc);
+    }
+    CZemInfo::f_dsp.repainted = 1;
+    PrtWrkList2(static_cast<unsigned long>(-1));
+    const bool added = SaveDataToList() == 1;
+    CUndoStack undo;
+    if (g_mode.removed) {
+        // The placed data join the step that recorded the removal.
+        if (added) undo.AddData2(1);
+    } else if (added) {
+        undo.RecordData2(1);
+    }
+    g_mode.removed = false;
+    Finish();
+}
+
+// The drag given up: its image taken off and a move's or turn's
+// selection put back.
+void CSelectionMode::Abort() {
+    if (!ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        if (g_mode.pending == kPendingRotate) {
+            RotationImage(&dc);
+        } else {
+            DragWrkList(&dc);
+        }
+    }
+    if (g_mode.removed) PutSelectionBack();
+    g_mode.removed = false;
+    Finish();
+}
+
+void CSelectionMode::Finish() {
+    g_mode.state = kIdle;
+    g_mode.pending = kNone;
+    g_mode.rotation = LINE{};
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    ClearBuffer();
+}
+
+// ---- The menu ----
+
+void CSelectionMode::RemoveMarks() {
+    PrtRectWrkList1(2);
+    PrtSelectedData1(2);
+}
+
+// The selection out of the drawing, recorded as removed in a new undo
+// step: false, nothing changed, when the step could not be recorded.
+bool CSelectionMode::TakeOut() {
+    CUndoStack undo;
+    if (undo.RecordData1(2) != 1) {
+        RefuseBeep();
+        return false;
+    }
+    PrtWrkList1(CDraw::BkColor);
+    RemoveDataFromList();
+    return true;
+}
+
+int CSelectionMode::OnPopup(unsigned id) {
+    switch (id) {
+        case kCopy:
+        case kMove:
+        case kRotate:
+        case kDelete:
+        case kClear: break;
+        case kMakeObject:
+        case kReleaseObjects:
+            // Offered with the object commands only.
+            if (g_mode.state == kSelected) RefuseBeep();
+            return 0;
+        default: return 0;
+    }
+    if (g_mode.state != kSelected) return 0;
+    if (ExistData() != 1) {
+        g_mode.state = kIdle;
+        return 0;
+    }
+    if (id == kClear) {
+        RemoveMarks();
+        PrtWrkList1(static_cast<unsigned long>(-1));
+        Finish();
+        return 1;
+    }
+    if (id == kDelete) {
+        RemoveMarks();
+        if (!TakeOut()) {
+            PrtWrkList1(static_cast<unsigned long>(-1));
+        }
+        Finish();
+        return 1;
+    }
+    GetCenter1(&g_mode.pivot);
+    RemoveMarks();
+    if (id == kCopy) {
+        PrtWrkList1(static_cast<unsigned long>(-1));
+        g_mode.pending = kPendingCopy;
+    } else {
+        if (!TakeOut()) {
+            PrtWrkList1(static_cast<unsigned long>(-1));
+            Finish();
+            return 1;
+        }
+        g_mode.removed = true;
+        g_mode.pending = id == kMove ? kPendingMove : kPendingRotate;
+        if (id == kRotate) {
+            g_mode.rotation = LINE{};
+            g_mode.rotation.header.group = static_cast<int16_t>(GetSelectedGroup());
+            g_mode.rotation.x1 = g_mode.rotation.x2 = g_mode.pivot.x;
+            g_mode.rotation.y1 = g_mode.rotation.y2 = g_mode.pivot.y;
+            g_mode.angle = 0;
+        }
+    }
+    g_mode.state = kDragging;
+    // The drag holds the mouse: a repaint then tells the next move that no
+    // image is on the window.
+    CZemInfo::ms.state = 1;
+    CZemInfo::ms.pt[0] = g_mode.pivot;
+    CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}
+
+// ---- Repaint, cancel ----
+
+int CSelectionMode::Redraw(CDC* dc) {
+    if (g_mode.state != kSelected || ExistData() != 1) return 1;
+    if (dc != nullptr) {
+        PrtSelectedData1(dc, 1);
+        PrtRectWrkList1(dc, 4);
+    } else {
+        PrtSelectedData1(1);
+        PrtRectWrkList1(4);
+    }
+    return 1;
+}
+
+int CSelectionMode::Cancel() {
+    if (g_mode.state == kIdle && WindowOpen()) DropWindow();
+    if (g_mode.state == kDragging) {
+        Abort();
+    } else if (g_mode.state == kSelected) {
+        if (ExistData() == 1) {
+            RemoveMarks();
+            PrtWrkList1(static_cast<unsigned long>(-1));
+        }
+        Finish();
+    }
+    if (g_mode.state == kStart) g_mode.state = kIdle;
+    return 1;
+}
+
+int CSelectionMode::Release() { return Cancel(); }

@@ -1,0 +1,131 @@
+// The selection mode through the whole program: korvo's own main frame as
+// its start makes it, with the mode installed as the program installs it,
+// on a drawing opened from its file, driven by real Qt mouse and key
+// events and the real right-button menu; the drawing saved, opened again
+// and compared. Each case runs in a process of its own.
+#include "select/tests/end_to_end_figures.h"
+
+#include "select/selection_mode_register.h"
+#include "UndoStack/UndoStack.h"
+
+namespace {
+
+class SelectionModeEndToEnd : public FiguresEndToEnd {
+protected:
+    void SetUp() override {
+        FiguresEndToEnd::SetUp();
+        CKorvoApp::StartHooks().command_modules = [] { InstallSelectionMode(); };
+    }
+    void TearDown() override {
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        FiguresEndToEnd::TearDown();
+    }
+
+    // Two lines of group 0 and, between them, one of group 1.
+    QWidget* StartWithTwoGroups() {
+        QWidget* drawing = StartWithDrawing("idle");
+        if (drawing == nullptr) return nullptr;
+        AddFigures({{0, {200, 200, 300, 200}}, {1, {200, 220, 300, 220}}, {0, {200, 240, 300, 240}}});
+        return drawing;
+    }
+    static int Held() { return CWorkList::data.pos.count[kSingleLines]; }
+};
+
+// A window over both groups takes the two lines of group 0 only; the menu
+// then copies, moves with the mouse, turns by a click and deletes, each
+// one undo step, and the saved drawing opens with what the window showed.
+TEST_F(SelectionModeEndToEnd, TheMenuCopiesMovesTurnsAndDeletesOneStepEach) {
+    QWidget* drawing = StartWithTwoGroups();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(+CWorkList::data.mode, 0);
+
+    Window(drawing, 190, 190, 310, 250);
+    ASSERT_EQ(Held(), 2);
+    CDrawData probe;
+    EXPECT_EQ(probe.GetSelectedGroup(), 0);
+
+    // Copy 100 pixels down: the pivot is the selection's centre (250, 220).
+    ASSERT_TRUE(ChooseFromMenu(drawing, 250, 220, u"複写"));
+    QTest::mouseMove(drawing, QPoint(240, 300));
+    Pump();
+    Click(drawing, 250, 320);
+    EXPECT_EQ(Held(), 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    std::vector<Seg> want{{200, 200, 300, 200}, {200, 220, 300, 220}, {200, 240, 300, 240},
+                          {200, 300, 300, 300}, {200, 340, 300, 340}};
+    EXPECT_EQ(WindowPlaces(), Places(want));
+
+    // Move the copies 150 pixels right.
+    Window(drawing, 190, 290, 310, 350);
+    ASSERT_EQ(Held(), 2);
+    ASSERT_TRUE(ChooseFromMenu(drawing, 250, 320, u"移動"));
+    EXPECT_EQ(LiveLines(), 3) << "the moved lines left the drawing while dragged";
+    QTest::mouseMove(drawing, QPoint(380, 320));
+    Pump();
+    Click(drawing, 400, 320);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    want[3] = {350, 300, 450, 300};
+    want[4] = {350, 340, 450, 340};
+    EXPECT_EQ(WindowPlaces(), Places(want));
+
+    // Turn them a quarter by a click straight above their centre (400, 320).
+    Window(drawing, 340, 290, 460, 350);
+    ASSERT_TRUE(ChooseFromMenu(drawing, 400, 320, u"回転"));
+    QTest::mouseMove(drawing, QPoint(410, 250));
+    Pump();
+    Click(drawing, 400, 250);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
+    want[3] = {380, 270, 380, 370};
+    want[4] = {420, 270, 420, 370};
+    EXPECT_EQ(WindowPlaces(), Places(want));
+
+    // Delete the group-0 lines at the top.
+    Window(drawing, 190, 190, 310, 250);
+    ASSERT_EQ(Held(), 2);
+    ASSERT_TRUE(ChooseFromMenu(drawing, 250, 220, u"削除"));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 4);
+    want.erase(want.begin() + 2);
+    want.erase(want.begin());
+    EXPECT_EQ(WindowPlaces(), Places(want));
+
+    // Making an object waits for the object commands.
+    Window(drawing, 190, 190, 310, 250);
+    ASSERT_EQ(Held(), 1);
+    EXPECT_FALSE(ChooseFromMenu(drawing, 250, 220, u"オブジェクト化"));
+    EXPECT_TRUE(ChooseFromMenu(drawing, 250, 220, u"初期化"));
+    EXPECT_EQ(Held(), 0);
+
+    EXPECT_EQ(SavedAndOpenedAgain(), Places(want));
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Esc while the selection is being moved: the lines are back, the window
+// shows what it showed before, no undo step is left, and the saved drawing
+// is the one opened.
+TEST_F(SelectionModeEndToEnd, EscDuringAMoveLeavesTheDrawingAsItWas) {
+    QWidget* drawing = StartWithTwoGroups();
+    ASSERT_NE(drawing, nullptr);
+    const std::vector<Ends> before = WindowPlaces();
+    const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+    Window(drawing, 190, 190, 310, 250);
+    ASSERT_TRUE(ChooseFromMenu(drawing, 250, 220, u"移動"));
+    QTest::mouseMove(drawing, QPoint(300, 300));
+    Pump();
+    QTest::mouseMove(drawing, QPoint(320, 310));
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(WindowPlaces(), before);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    EXPECT_EQ(Held(), 0);
+    InvalidateRect(LiveWindow(), nullptr, FALSE);
+    Pump();
+    EXPECT_TRUE(CQtWindowLayer::WindowPixels(LiveWindow()) == shown) << "the window as before";
+    // The mode goes on: a new window selects again (the group of the first
+    // line shown in it, which the put-back lines now follow).
+    Window(drawing, 190, 190, 310, 250);
+    EXPECT_GT(Held(), 0);
+    EXPECT_EQ(SavedAndOpenedAgain(), before);
+}
+
+}  // namespace
