@@ -168,6 +168,10 @@ int RecordElement(CUndoStack& undo, int kind, char* record, int block, int mark)
 bool CPartDeleteCommand::ReplaceElementLine(const LINE& line, LINE* pieces, int n) {
     const ElementLine e = FindElementLine(line.header.flag, line.header.id);
     if (e.index < 0) return false;
+    // The step holds the element alone: the pick's figures leave the
+    // buffer first.
+    std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
+    Work().RecordMemoryFile();
     CUndoStack undo;
     // The element as it was goes to the history before it changes.
     if (RecordElement(undo, e.kind, ElementRecord(e), 1, 2) != 1) return false;
