@@ -315,6 +315,8 @@ int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
     const int owner = OwnerOf(shown.header);
     if (owner == 0) {
         Hold(shown);
+        // The page goes to page 0, where the removal and the undo read it.
+        RewindCursors();
         // A page that cannot be written leaves the drawing as it is: the
         // removal works from the page, and the undo step would name a
         // figure that never left.

@@ -158,6 +158,8 @@ int CDeleteCommand::TrimLineEnd() {
     });
     if (!found) return 0;
     HoldLine(picked);
+    // The page goes to page 0, where the removal and the undo read it.
+    RewindCursors();
     if (SaveLine() != 0) {
         RefuseBeep();
         ClearOneFigure();
@@ -263,6 +265,7 @@ int CDeleteCommand::TrimSegment() {
     if (GetNearLine(at, &shown) != 1) return 0;
     if (shown.header.flag != 0 || !LayerEditable(shown.header.layer)) return 0;
     HoldLine(shown);
+    RewindCursors();
     if (SaveLine() != 0) {
         RefuseBeep();
         ClearOneFigure();

@@ -181,6 +181,11 @@ TEST_F(DeleteTest, TrimsCutLinesAtTheirCrossings) {
          {{{100, 200, 400, 200}, {200, 100, 200, 300}, {300, 100, 300, 300}}},
          {250, 200},
          {{200, 200, 100, 200}, {300, 200, 400, 200}, {200, 100, 200, 300}, {300, 100, 300, 300}}},
+        {"segment cut with a further crossing behind the nearer one",
+         {{{100, 200, 400, 200}, {200, 100, 200, 290}, {300, 180, 300, 220}, {350, 100, 350, 290}}},
+         {250, 200},
+         {{200, 200, 100, 200}, {300, 200, 400, 200}, {200, 100, 200, 290}, {300, 180, 300, 220},
+          {350, 100, 350, 290}}},
         {"segment cut crossed on one side only",
          {{{100, 200, 400, 200}, {300, 100, 300, 300}}},
          {250, 200},
@@ -241,6 +246,30 @@ TEST_F(DeleteTest, TheTrimLeavesWallLines) {
     Click(280, 195);
     EXPECT_EQ(+CWallList::data[0].line_count, lines);
     EXPECT_EQ(Lines(), 1);
+}
+
+// Clicks in a row each work on their own figure: the one-figure buffer
+// goes to the page the removal and the undo read, whatever the click
+// before left behind.
+TEST_F(DeleteTest, ClicksInARowEachTakeTheirOwnFigure) {
+    Put(Scene{{{100, 100, 400, 100}, {350, 50, 350, 250}, {100, 200, 400, 200}, {200, 150, 200, 250},
+               {300, 150, 300, 250}}});
+    ASSERT_EQ(module.start(CDeleteCommand::kTrim), 1);
+    MoveClick(400, 100);
+    MoveClick(250, 200);
+    EXPECT_EQ(WindowLines(), Sorted({{100, 100, 350, 100}, {350, 50, 350, 250}, {200, 200, 100, 200},
+                                     {300, 200, 400, 200}, {200, 150, 200, 250}, {300, 150, 300, 250}}));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    ASSERT_EQ(module.start(CDeleteCommand::kSingleDelete), 1);
+    MoveClick(360, 200);
+    MoveClick(200, 240);
+    EXPECT_EQ(WindowLines(), Sorted({{100, 100, 350, 100}, {350, 50, 350, 250}, {200, 200, 100, 200},
+                                     {300, 150, 300, 250}}));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 4);
+    CUndoStack undo;
+    for (int s = 0; s < 4; ++s) ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(WindowLines(), Sorted({{100, 100, 400, 100}, {350, 50, 350, 250}, {100, 200, 400, 200},
+                                     {200, 150, 200, 250}, {300, 150, 300, 250}}));
 }
 
 }  // namespace
