@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/part_delete_entry.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -23,6 +24,9 @@ constexpr unsigned kPenItem = 561;
 
 struct CutState {
     int step = 1;
+    // 2 the dialog's cut of a picked line; 1 the cut between two clicked
+    // base points, whose steps the partial delete's line procedure takes.
+    int sub_mode = 2;
     bool hovered = false;
     LINE hover{};  // the candidate under the cursor, base millimetres
     LINE picked{};
@@ -104,7 +108,13 @@ int CLineCutCommand::OnMouse(int message, unsigned, int x, int y) {
             if (g_state.step == 1) HoverLine();
             if (!g_state.hovered && CZemInfo::ms.state != 1) HoverGuide(x, y);
             return 1;
-        case 513: PickLine(); return 1;
+        case 513:
+            if (g_state.sub_mode == 1) {
+                ClickTwoPoints();
+            } else {
+                PickLine();
+            }
+            return 1;
         case 516: Cancel(); return 1;
         default: return 0;
     }
@@ -127,10 +137,7 @@ int CLineCutCommand::OnCommand(DDE_BUF* record) {
             MarkBasePoint(p);
             return 1;
         case kTwoPointMode:
-            // The cut between two base points needs the partial delete.
-            RefuseBeep();
-            return 1;
-        case kLineMode: return 1;
+        case kLineMode: SwitchSubMode(record->code == kTwoPointMode ? 1 : 2); return 1;
         default: return 0;
     }
 }
@@ -159,7 +166,12 @@ void CLineCutCommand::TakeMarksOff() {
 
 int CLineCutCommand::Cancel() {
     if (g_hooks.hide_dialog) g_hooks.hide_dialog();
-    TakeMarksOff();
+    if (g_state.sub_mode == 1) {
+        ForgetHover();
+        PartDeleteLineDrop();
+    } else {
+        TakeMarksOff();
+    }
     g_state.step = 1;
     g_state.previewed = false;
     CZemInfo::ms.state = 0;
@@ -180,13 +192,24 @@ int CLineCutCommand::HideDialog() {
 
 int CLineCutCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    std::strncpy(text, g_state.step == 1 ? "線分を選択してください。" : "パラメータを入力し「決定」を押してください。",
+    static const char* const kTwoPointGuides[] = {"線分を選択してください。", "基準点１を指定してください。",
+                                                  "基準点２を指定してください。",
+                                                  "左ボタンで実行、右ボタンで取り消し。"};
+    const int step = g_state.step >= 1 && g_state.step <= 4 ? g_state.step : 1;
+    std::strncpy(text,
+                 g_state.sub_mode == 1 ? kTwoPointGuides[step - 1]
+                 : step == 1           ? "線分を選択してください。"
+                                       : "パラメータを入力し「決定」を押してください。",
                  199);
     text[199] = '\0';
     return 1;
 }
 
 int CLineCutCommand::Redraw(CDC* dc) {
+    if (dc != nullptr && g_state.sub_mode == 1) {
+        PartDeleteLineRedraw(dc, g_state.step);
+        return 1;
+    }
     if (dc == nullptr || g_state.step != 2) return 0;
     if (g_state.previewed) {
         for (const LINE& piece : g_state.pieces) SelectLine(1, piece, dc);
@@ -270,4 +293,20 @@ void CLineCutCommand::ApplyCut(int code, const CUT_PARAM& p) {
     g_state.step = 1;
     CCornerPicks picks;
     picks.Replace({line}, {}, {first, second}, {});
+}
+
+void CLineCutCommand::SwitchSubMode(int sub_mode) {
+    if (sub_mode == g_state.sub_mode) return;
+    Cancel();
+    g_state.sub_mode = sub_mode;
+}
+
+void CLineCutCommand::ClickTwoPoints() {
+    if (g_state.step == 1) ForgetHover();
+    const int next = PartDeleteLineClick(g_state.step, cursor_x_, cursor_y_);
+    if (next < 0) {
+        RefuseBeep();
+    } else if (next != 0) {
+        g_state.step = next;
+    }
 }

@@ -6,9 +6,10 @@
 // step. The values are cut as typed: a distance of 0 or below, or a gap
 // reaching past the far end, is cut as computed.
 //
-// The cut between two clicked base points (event 997) goes through the
-// partial delete, which is not in the program yet: it is refused with a
-// beep and the command stays with the dialog's cut.
+// Event 997 switches to the cut between two clicked base points, which the
+// partial delete's line procedure carries out click by click (a click is
+// refused with a beep while that procedure is not installed); 996 switches
+// back to the dialog's cut.
 #pragma once
 
 #include <cstdint>
@@ -82,6 +83,8 @@ private:
     void ApplyCut(int code, const CUT_PARAM& p);
     void ForgetHover();
     void TakeMarksOff();
+    void SwitchSubMode(int sub_mode);
+    void ClickTwoPoints();
 
     int cursor_x_ = 0;
     int cursor_y_ = 0;

@@ -3,7 +3,8 @@
 // recording surface: a pick hands the line to the dialog, the base mark
 // follows the base end, previews leave the drawing as it was, the cut
 // replaces the line by its pieces in one undo step, and what cannot be cut
-// (the two-point cut, a record for another line) changes nothing.
+// (a record for another line) changes nothing; the two-point cut hands its
+// clicks to the partial delete.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 
 #include "edit/line_cut_command.h"
 #include "edit/tests/corner_fixture.h"
+#include "shared/part_delete_entry.h"
 
 namespace {
 
@@ -178,10 +180,14 @@ TEST_F(LineCutTest, WhatCannotBeCutChangesNothing) {
     // A line of an element cannot be picked.
     MoveClick(200, 150);
     EXPECT_TRUE(shown.empty());
-    // The cut between two base points waits for the partial delete.
+    // The cut between two base points needs the partial delete, which this
+    // family's tests do not install: its clicks are refused.
     LINE none{};
     EXPECT_EQ(Send(CLineCutCommand::kTwoPointMode, DPT{}, 0, 0, none), 1);
+    MoveClick(150, 300);
     EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(CLineCutCommand::Step(), 1);
+    EXPECT_EQ(Send(CLineCutCommand::kLineMode, DPT{}, 0, 0, none), 1);
     // Values before any pick cut nothing.
     EXPECT_EQ(Send(CLineCutCommand::kApply, DPT{}, 10, 10, none), 1);
     EXPECT_EQ(Lines(), 2);
@@ -197,6 +203,64 @@ TEST_F(LineCutTest, WhatCannotBeCutChangesNothing) {
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(Lines(), 2);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+// The two-point cut hands each click to the partial delete's line
+// procedure with the command's step, here a stand-in that answers from a
+// script: a non-zero answer becomes the step, 0 keeps it; the right button
+// drops the procedure's pick through it, and 996 goes back to the dialog's
+// cut.
+struct ProcedureCalls {
+    std::vector<std::string> log;
+    std::vector<int> answers;
+};
+ProcedureCalls g_calls;
+
+TEST_F(LineCutTest, TheTwoPointCutRunsThePartialDeleteStepByStep) {
+    const PartDeleteEntry saved = ThePartDeleteEntry();
+    ThePartDeleteEntry().click = [](int step, int x, int y) {
+        g_calls.log.push_back("click " + std::to_string(step) + " " + std::to_string(x) + "," + std::to_string(y));
+        const int answer = g_calls.answers.empty() ? 0 : g_calls.answers.front();
+        if (!g_calls.answers.empty()) g_calls.answers.erase(g_calls.answers.begin());
+        return answer;
+    };
+    ThePartDeleteEntry().drop = [] { g_calls.log.push_back("drop"); };
+    ThePartDeleteEntry().redraw = [](CDC*, int step) { g_calls.log.push_back("redraw " + std::to_string(step)); };
+    g_calls = ProcedureCalls{};
+    g_calls.answers = {2, 0, 3, 4};
+
+    Draw({{100, 300, 300, 300}});
+    ASSERT_EQ(module.start(CLineCutCommand::kCommand), 1);
+    LINE none{};
+    ASSERT_EQ(Send(CLineCutCommand::kTwoPointMode, DPT{}, 0, 0, none), 1);
+    EXPECT_EQ(Guide(), "線分を選択してください。");
+    MoveClick(200, 300);
+    EXPECT_EQ(CLineCutCommand::Step(), 2);
+    EXPECT_EQ(Guide(), "基準点１を指定してください。");
+    EXPECT_TRUE(shown.empty()) << "the dialog's pick is not made";
+    MoveClick(350, 300);
+    EXPECT_EQ(CLineCutCommand::Step(), 2) << "a refused click keeps the step";
+    MoveClick(150, 300);
+    MoveClick(250, 300);
+    EXPECT_EQ(CLineCutCommand::Step(), 4);
+    EXPECT_EQ(Guide(), "左ボタンで実行、右ボタンで取り消し。");
+    CRecordingSurface repaint{800, 600};
+    CDC dc(&repaint);
+    EXPECT_EQ(module.redraw(&dc), 1);
+    RightClick(200, 300);
+    EXPECT_EQ(CLineCutCommand::Step(), 1);
+    const std::vector<std::string> want = {"click 1 200,300", "click 2 350,300", "click 2 150,300",
+                                           "click 3 250,300", "redraw 4", "drop"};
+    EXPECT_EQ(g_calls.log, want);
+    EXPECT_EQ(Beeps(), 0);
+    // Back to the dialog's cut, which drops the procedure's pick once more:
+    // a click picks the line for the dialog.
+    ASSERT_EQ(Send(CLineCutCommand::kLineMode, DPT{}, 0, 0, none), 1);
+    MoveClick(200, 300);
+    EXPECT_EQ(shown.size(), 1u);
+    ASSERT_EQ(g_calls.log.size(), want.size() + 1);
+    EXPECT_EQ(g_calls.log.back(), "drop");
+    ThePartDeleteEntry() = saved;
 }
 
 }  // namespace
