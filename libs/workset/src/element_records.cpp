@@ -9,7 +9,9 @@
 
 #include "BundleObj/BundleObj.h"
 #include "commit_internal.h"
+#include "pillarset/pillarset.h"
 #include "remove_internal.h"
+#include "wallset/wallset.h"
 #include "work_file.h"
 #include "workset/element_walk.h"
 
@@ -207,6 +209,47 @@ bool CWorkList::AppendElementBytes(int kind, const std::vector<char>& bytes, int
     if (!record.ok() || !AppendElement(kind, record.record())) return false;
     if (id != nullptr) *id = ElementRecordId(kind, record.record());
     return true;
+}
+
+namespace {
+
+// Where a wall's or pillar's definition ends and the figures made from it
+// begin; 0 for the other kinds.
+size_t DefinitionSize(int kind) {
+    switch (kind) {
+        case kObjWall: return offsetof(WALL, line_count);
+        case kObjPillar: return offsetof(PILLAR, point_flag);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+bool CWorkList::SameElementDefinition(int kind, const std::vector<char>& a, const std::vector<char>& b) {
+    const size_t size = DefinitionSize(kind);
+    if (size == 0) return false;
+    Decoded x(kind, a);
+    Decoded y(kind, b);
+    if (!x.ok() || !y.ok()) return false;
+    for (Decoded* d : {&x, &y})
+        for (char* field : IdFields(kind, d->record())) std::memset(field, 0, sizeof(int32_t));
+    return std::memcmp(x.record(), y.record(), size) == 0;
+}
+
+bool CWorkList::AppendElementAsRecorded(int kind, const std::vector<char>& bytes, int32_t* id) {
+    if (!Keepable(kind)) return false;
+    Decoded record(kind, bytes);
+    if (!record.ok() || !AppendElement(kind, record.record())) return false;
+    const long last = ListOf(kind).count - 1;
+    bool restored = true;
+    if (kind == kObjWall) {
+        restored = CWallList().RestoreFigures(last, *reinterpret_cast<const WALL*>(record.record())) == 1;
+    } else if (kind == kObjPillar) {
+        restored = CPillarList().RestoreFigures(last, *reinterpret_cast<const PILLAR*>(record.record())) == 1;
+    }
+    if (restored) TakeStoredIds(kind, record.record());
+    if (id != nullptr) *id = ElementRecordId(kind, record.record());
+    return restored;
 }
 
 void CWorkList::DeleteDrawingElement(int kind, long i) {

@@ -448,8 +448,9 @@ public:
     }
 
     // Appends the record through its list: its new id, 0 when the list
-    // refused it.
-    int32_t Append(int32_t kind, const std::vector<char>& bytes) {
+    // refused it. `as_recorded`: a wall or pillar keeps the figures the
+    // bytes hold instead of those rebuilt from its frame.
+    int32_t Append(int32_t kind, const std::vector<char>& bytes, bool as_recorded = false) {
         switch (kind) {
             case 0: return AppendSingle<PTDT>(kind, bytes);
             case 1: return AppendSingle<LINE>(kind, bytes);
@@ -489,7 +490,9 @@ public:
             }
             default: {
                 int32_t id = 0;
-                if (!CWorkList::AppendElementBytes(kind - kElement, bytes, &id)) return 0;
+                const bool appended = as_recorded ? CWorkList::AppendElementAsRecorded(kind - kElement, bytes, &id)
+                                                  : CWorkList::AppendElementBytes(kind - kElement, bytes, &id);
+                if (!appended) return 0;
                 return id != 0 ? id : kNoId;
             }
         }
@@ -781,18 +784,36 @@ bool Replay(History& h, Step& step, bool undo) {
         if (!CWorkList::FindDrawingElements(kind, wanted, &doomed[kElement + kind])) return false;
     for (auto& [kind, indices] : doomed) lists.Delete(kind, indices);
 
+    // A wall or pillar that comes back with the definition of one that goes
+    // was changed in its figures alone (a line stretched or cut inside it):
+    // it keeps its recorded figures, and the joins, which depend on the
+    // definitions only, are not made again for the pair.
+    std::vector<bool> edited(step.entries.size(), false);
+    for (size_t k = 0; k < step.entries.size(); ++k) {
+        const Entry& e = step.entries[k];
+        if (e.mark != removed || e.kind < kElement) continue;
+        for (size_t j = 0; j < step.entries.size(); ++j) {
+            const Entry& back = step.entries[j];
+            if (back.mark == removed || back.kind != e.kind || edited[j]) continue;
+            if (!CWorkList::SameElementDefinition(e.kind - kElement, bytes[k], bytes[j])) continue;
+            edited[j] = edited[k] = true;
+            break;
+        }
+    }
+
     bool whole = true;
     bool rejoin = false;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         Entry& e = step.entries[k];
         if (e.mark == removed) continue;
-        const int32_t id = lists.Append(e.kind, bytes[k]);
+        const int32_t id = lists.Append(e.kind, bytes[k], edited[k]);
         if (id == 0) whole = false;
         e.id = id == kNoId ? 0 : id;
-        if (e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
     }
-    for (const Entry& e : step.entries)
-        if (e.mark == removed && e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
+    for (size_t k = 0; k < step.entries.size(); ++k) {
+        const Entry& e = step.entries[k];
+        if (!edited[k] && e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
+    }
     if (rejoin) CWorkList::RejoinElements();
     lists.Rebuild();
     InvalidateRect(ActiveWindow(), nullptr, TRUE);

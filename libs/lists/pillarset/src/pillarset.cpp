@@ -100,6 +100,23 @@ int CPillarList::MakePillar(PILLAR* rec) {
     return 1;
 }
 
+int CPillarList::RestoreFigures(long i, const PILLAR& recorded) {
+    if (!listcommon::IsIndexIn(i, No) || !pillarset::FigureCountsUsable(recorded)) return 0;
+    PILLAR& rec = data[i];
+    if ((rec.circle_count != 0) != (recorded.circle_count != 0)) return 0;
+    id_seed = listcommon::WrapSubtract(id_seed, pillarset::SeedOf(rec));
+    rec.point_flag = recorded.point_flag;
+    rec.point = recorded.point;
+    rec.line_count = recorded.line_count;
+    rec.circle_count = recorded.circle_count;
+    std::memcpy(rec.lines, recorded.lines, sizeof rec.lines);
+    std::memcpy(rec.circles, recorded.circles, sizeof rec.circles);
+    listcommon::IdSeedSum base;
+    pillarset::NumberFigures(&rec, listcommon::WrapAdd(base.ProposedBase(), id_seed));
+    id_seed = listcommon::WrapAdd(id_seed, pillarset::SeedOf(rec));
+    return 1;
+}
+
 void CPillarList::CommitRead(PILLAR* records, int32_t count, long capacity) {
     listcommon::IdSeedSum seeds;
     for (int32_t i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include "wallset/wallset.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "listcommon/figures.h"
 #include "listcommon/store.h"
@@ -97,6 +98,20 @@ int CWallList::MakeWall(WALL* wall) {
     data[No] = *wall;
     ++No;
     CountSeed(*wall);
+    return 1;
+}
+
+int CWallList::RestoreFigures(long i, const WALL& recorded) {
+    if (!listcommon::IsIndexIn(i, No) || !CountsFit(recorded)) return 0;
+    WALL& wall = data[i];
+    if ((wall.circle_count > 0) != (recorded.circle_count > 0)) return 0;
+    ForgetSeed(wall);
+    wall.line_count = recorded.line_count;
+    wall.circle_count = recorded.circle_count;
+    std::memcpy(wall.lines, recorded.lines, sizeof wall.lines);
+    std::memcpy(wall.circles, recorded.circles, sizeof wall.circles);
+    NumberFigures(&wall);
+    CountSeed(wall);
     return 1;
 }
 

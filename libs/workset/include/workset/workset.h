@@ -385,6 +385,17 @@ public:
     // the first id it carries there (0 for none); false when the bytes are
     // damaged or the list refused it.
     static bool AppendElementBytes(int kind, const std::vector<char>& bytes, int32_t* id);
+    // True when two records of a wall or pillar have the same definition
+    // (parameters and frame or outline, ids aside): the one was made from
+    // the other by an edit of its figures alone. False for other kinds and
+    // for damaged bytes.
+    static bool SameElementDefinition(int kind, const std::vector<char>& a, const std::vector<char>& b);
+    // As AppendElementBytes, then a wall or pillar is given back the
+    // figures the bytes hold (numbered afresh) in place of those its list
+    // rebuilt from its frame: an edit made on its figures survives. False
+    // also when the list refused the figures (the element then stays as
+    // rebuilt, `id` set).
+    static bool AppendElementAsRecorded(int kind, const std::vector<char>& bytes, int32_t* id);
     // Element i of the drawing's list of `kind` deleted through its list.
     static void DeleteDrawingElement(int kind, long i);
     // Every wall, pillar and body of the drawing cut and joined again

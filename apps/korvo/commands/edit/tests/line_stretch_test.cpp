@@ -292,10 +292,18 @@ TEST_F(LineStretchTest, AWallLineChangesInsideItsWallAndUndoRestoresIt) {
         EXPECT_NEAR(reach(), c.want, 1e-6) << c.how << ": the wall's face is drawn out";
         EXPECT_EQ(Lines(), 0) << c.how << ": no plain line is made";
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << c.how;
+        // Twice round: the redo must give back the stretched face, not a wall
+        // rebuilt from its frame.
         CUndoStack undo;
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_EQ(undo.Undo(), 1) << c.how;
+            ASSERT_EQ(+CWallList::No, 1) << c.how;
+            EXPECT_NEAR(reach(), 100, 1e-6) << c.how << " round " << round << ": undo restores the wall";
+            ASSERT_EQ(undo.Redo(), 1) << c.how;
+            ASSERT_EQ(+CWallList::No, 1) << c.how;
+            EXPECT_NEAR(reach(), c.want, 1e-6) << c.how << " round " << round << ": redo stretches it again";
+        }
         ASSERT_EQ(undo.Undo(), 1) << c.how;
-        ASSERT_EQ(+CWallList::No, 1) << c.how;
-        EXPECT_NEAR(reach(), 100, 1e-6) << c.how << ": undo restores the wall";
         ASSERT_EQ(module.cancel(), 1);
         CWallList().FreeMemory();
         pick.GetDataFromList();

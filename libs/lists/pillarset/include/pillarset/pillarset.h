@@ -86,6 +86,12 @@ public:
     // that holds none the same, stored as given; refused when full.
     int Add(long i, LINE* line);
     int Add(long i, CIRL* cirl);
+    // Gives pillar i the figures (centre mark, counts and arrays) of
+    // `recorded`, numbered afresh: the pillar as an undo step recorded it,
+    // where rebuilding it from its outline would lose an edit made on its
+    // figures. Refused for a bad index, counts outside 0..100 or a pillar of
+    // the other shape.
+    int RestoreFigures(long i, const PILLAR& recorded);
 
     // ---- file section
 

@@ -77,6 +77,11 @@ public:
     // line (circle) the same as it, stored as given; refused when full.
     int Add(long i, LINE* line);
     int Add(long i, CIRL* circle);
+    // Gives wall i the figures (counts and arrays) of `recorded`, numbered
+    // afresh: the wall as an undo step recorded it, where rebuilding it from
+    // its frame would lose an edit made on its figures. Refused for a bad
+    // index, counts outside 0..100 or a wall of the other frame kind.
+    int RestoreFigures(long i, const WALL& recorded);
 
     // ---- the drawing file
 
