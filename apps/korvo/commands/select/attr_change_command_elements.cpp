@@ -10,9 +10,11 @@
 
 namespace {
 
+// The new value where its flag is 1, else the old one (by value: the
+// records' fields lie unaligned).
 template <typename Int>
-void Widened(uint8_t flag, int16_t value, Int* field) {
-    if (flag == 1) *field = static_cast<Int>(value);
+Int Widened(uint8_t flag, int16_t value, Int old) {
+    return flag == 1 ? static_cast<Int>(value) : old;
 }
 
 // The flagged attributes written into every figure and text a walk
@@ -43,10 +45,17 @@ void Placement(const ATTR_CHANGE& c, OBJ_PARAM* head) {
     head->colour = c.change_colour == 1 ? n.colour : -1;
 }
 
-void Int32Three(const ATTR_CHANGE& c, int32_t* group, int32_t* layer, int32_t* colour) {
-    Widened(c.change_group, c.header.group, group);
-    Widened(c.change_layer, c.header.layer, layer);
-    if (colour != nullptr && c.change_colour == 1) *colour = c.header.colour;
+// Group and layer held as 32-bit numbers (widened with their sign), and
+// with `colour` the colour too.
+template <typename S>
+void GroupLayer32(const ATTR_CHANGE& c, S& s) {
+    s.group = Widened(c.change_group, c.header.group, static_cast<int32_t>(s.group));
+    s.layer = Widened(c.change_layer, c.header.layer, static_cast<int32_t>(s.layer));
+}
+template <typename S>
+void Three32(const ATTR_CHANGE& c, S& s) {
+    GroupLayer32(c, s);
+    if (c.change_colour == 1) s.colour = c.header.colour;
 }
 
 // The parts a placed block holds, all but their geometry: points, lines,
@@ -86,8 +95,8 @@ void ChangeRecord(const ATTR_CHANGE& c, int kind, char* record) {
             break;
         case kObjStreet: {
             STREET& r = As<STREET>(record);
-            Widened(c.change_group, c.header.group, &r.param.group);
-            Widened(c.change_layer, c.header.layer, &r.param.layer);
+            r.param.group = Widened(c.change_group, c.header.group, r.param.group);
+            r.param.layer = Widened(c.change_layer, c.header.layer, r.param.layer);
             if (c.change_colour == 1) r.param.colour = c.header.colour;
             Writer three{c, kAttrThree, kAttrThree};
             FiguresAndTexts(r, three);
@@ -95,8 +104,8 @@ void ChangeRecord(const ATTR_CHANGE& c, int kind, char* record) {
         }
         case kObjWall: {
             WALL& r = As<WALL>(record);
-            Widened(c.change_group, c.header.group, &r.param.group);
-            Widened(c.change_layer, c.header.layer, &r.param.layer);
+            r.param.group = Widened(c.change_group, c.header.group, r.param.group);
+            r.param.layer = Widened(c.change_layer, c.header.layer, r.param.layer);
             for (GUIDE_SIDE& side : r.frame) Side(side, r.circle_count != 0, all);
             LinesAndCircles(r, r.line_count, r.circle_count, all);
             break;
@@ -104,8 +113,8 @@ void ChangeRecord(const ATTR_CHANGE& c, int kind, char* record) {
         case kObjPillar: {
             // The centre mark keeps its attributes.
             PILLAR& r = As<PILLAR>(record);
-            Widened(c.change_group, c.header.group, &r.param.group);
-            Widened(c.change_layer, c.header.layer, &r.param.layer);
+            r.param.group = Widened(c.change_group, c.header.group, r.param.group);
+            r.param.layer = Widened(c.change_layer, c.header.layer, r.param.layer);
             for (PILLAR_SIDE& side : r.outline) {
                 if (r.circle_count == 0) {
                     Each(side.lines, 4, all);
@@ -133,8 +142,8 @@ void ChangeRecord(const ATTR_CHANGE& c, int kind, char* record) {
         }
         case kObjSteel: {
             STEEL& r = As<STEEL>(record);
-            Widened(c.change_group, c.header.group, &r.param.group);
-            Widened(c.change_layer, c.header.layer, &r.param.layer);
+            r.param.group = Widened(c.change_group, c.header.group, r.param.group);
+            r.param.layer = Widened(c.change_layer, c.header.layer, r.param.layer);
             LinesAndCircles(r, r.counts.line_count, r.counts.circle_count, all);
             break;
         }
@@ -217,31 +226,39 @@ void ChangeRecord(const ATTR_CHANGE& c, int kind, char* record) {
             break;
         case kObjSurvey: {
             SURVEY& r = As<SURVEY>(record);
-            Int32Three(c, &r.head.text_group, &r.head.text_layer, &r.head.text_colour);
-            Int32Three(c, &r.head.figure_group, &r.head.figure_layer, &r.head.figure_colour);
+            SURVEY_HEAD& h = r.head;
+            h.text_group = Widened(c.change_group, c.header.group, static_cast<int32_t>(h.text_group));
+            h.text_layer = Widened(c.change_layer, c.header.layer, static_cast<int32_t>(h.text_layer));
+            h.figure_group = Widened(c.change_group, c.header.group, static_cast<int32_t>(h.figure_group));
+            h.figure_layer = Widened(c.change_layer, c.header.layer, static_cast<int32_t>(h.figure_layer));
+            if (c.change_colour == 1) {
+                h.text_colour = c.header.colour;
+                h.figure_colour = c.header.colour;
+            }
             Writer three{c, kAttrThree, kAttrThree};
             Held(r.figures, r.head.point_count, three);
             break;
         }
         case kObjSection: {
             SECTION& r = As<SECTION>(record);
-            for (SECTION_PEN& p : r.head.pens) Int32Three(c, &p.group, &p.layer, &p.colour);
-            for (SECTION_TEXT_STYLE* s : {&r.head.scale_style, &r.head.table_style, &r.head.legend_style})
-                Int32Three(c, &s->group, &s->layer, &s->colour);
+            for (SECTION_PEN& p : r.head.pens) Three32(c, p);
+            Three32(c, r.head.scale_style);
+            Three32(c, r.head.table_style);
+            Three32(c, r.head.legend_style);
             Visit(r, all);  // the sub-blocks in use only
             break;
         }
         case kObjFrame: {
             PAPER_FRAME& r = As<PAPER_FRAME>(record);
-            Int32Three(c, &r.group, &r.layer, nullptr);
+            GroupLayer32(c, r);
             Visit(r, all);
             break;
         }
         case kObjRebar: {
             // The bar's own outline takes group and layer; its items' figures all five.
             RCBONE& r = As<RCBONE>(record);
-            Widened(c.change_group, c.header.group, &r.head.group);
-            Widened(c.change_layer, c.header.layer, &r.head.layer);
+            r.head.group = Widened(c.change_group, c.header.group, r.head.group);
+            r.head.layer = Widened(c.change_layer, c.header.layer, r.head.layer);
             Writer placed{c, kAttrGroupLayer, kAttrGroupLayer};
             Held(r.lines, r.line_count, placed);
             Held(r.circles, r.circle_count, placed);
@@ -250,13 +267,13 @@ void ChangeRecord(const ATTR_CHANGE& c, int kind, char* record) {
         }
         case kObjRebarDim: {
             RCBMSR& r = As<RCBMSR>(record);
-            Int32Three(c, &r.group, &r.layer, nullptr);
+            GroupLayer32(c, r);
             Visit(r, all);
             break;
         }
         case kObjRebarMark: {
             RCBSIGN& r = As<RCBSIGN>(record);
-            Int32Three(c, &r.group, &r.layer, nullptr);
+            GroupLayer32(c, r);
             Visit(r, all);
             break;
         }

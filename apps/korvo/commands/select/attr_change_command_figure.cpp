@@ -137,8 +137,19 @@ int32_t ChangeInElement(const OwnerList& list, int owner, int kind, int32_t id, 
         if (kind == kPointFig && owner == 16 && workset_edit::As<PILLAR>(record).point_flag <= 0) continue;
         const bool annotation = owner == 25 || owner == 26 || owner == 28;
         Finder finder{kind, id, change, annotation ? kAttrThree : owner == 24 ? kAttrNoWidth : kAttrAll};
+        // Walls, openings and pillars are searched in what they draw, not
+        // in the guide frames they were made from.
         if (kind == kPointFig && owner == 16) {
             finder(workset_edit::As<PILLAR>(record).point);
+        } else if (list.kind == kObjWall) {
+            WALL& w = workset_edit::As<WALL>(record);
+            workset_edit::LinesAndCircles(w, w.line_count, w.circle_count, finder);
+        } else if (list.kind == kObjOpen) {
+            OPEN& o = workset_edit::As<OPEN>(record);
+            workset_edit::LinesAndCircles(o, o.line_count, o.circle_count, finder);
+        } else if (list.kind == kObjPillar) {
+            PILLAR& p = workset_edit::As<PILLAR>(record);
+            workset_edit::LinesAndCircles(p, p.line_count, p.circle_count, finder);
         } else {
             workset_edit::Positions(list.kind, record, 2, finder);
         }

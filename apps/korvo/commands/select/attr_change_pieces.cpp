@@ -13,11 +13,14 @@ constexpr double kTurn = 6.2831853071796;
 double Distance(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 bool Same(const DPT& a, const DPT& b) { return SamePoint(&a, &b) == 1; }
 
-double Direction(double cx, double cy, const DPT& p) {
-    double a = std::atan2(p.y - cy, p.x - cx);
+// An angle in [0, 2π): a turn that rounds to a whole one is 0.
+double Normal(double a) {
+    a = std::fmod(a, kTurn);
     if (a < 0) a += kTurn;
-    return a;
+    return kTurn - a < 1e-9 ? 0 : a;
 }
+
+double Direction(double cx, double cy, const DPT& p) { return Normal(std::atan2(p.y - cy, p.x - cx)); }
 
 LINE Segment(const LINE& target, const DPT& from, const DPT& to) {
     LINE l = target;
@@ -105,12 +108,7 @@ std::vector<DAEN> EllipsePieces(const DAEN& t, const DPT& p1, const DPT& p2) {
     };
     auto on = [](const DPT& p, const DAEN& d) { return PtOnEllipse(&p, &d) != 0; };
     auto length = [](const DAEN& d) { return GetEllipseLength(&d); };
-    auto local = [&t](const DPT& p) {
-        double a = Direction(t.x, t.y, p) - t.tilt;
-        while (a < 0) a += kTurn;
-        while (a >= kTurn) a -= kTurn;
-        return a;
-    };
+    auto local = [&t](const DPT& p) { return Normal(Direction(t.x, t.y, p) - t.tilt); };
     return ArcPieces(t, s, e, local(p1), local(p2), p1, p2, arc, on, length);
 }
 

@@ -1,0 +1,288 @@
+// The attribute change driven through the module's binding as the
+// dispatcher's routers drive it, with the drawing window on a recording
+// surface: the range (260) with its window and its one undo step, the
+// figures under the cursor (275) changed in place click after click, each
+// click one undo step, a figure whose store record cannot be written back,
+// and the ways out of each.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/home.h"
+#include "select/attr_change_command.h"
+#include "shared/tests/command_surface_fixture.h"
+#include "wallset/wallset.h"
+
+namespace {
+
+constexpr HWND kWindow = 0x5a62;
+constexpr int32_t kRed = 0x0000ff;
+constexpr int32_t kGreen = 0x00ff00;
+
+ATTR_CHANGE Colour(int32_t colour, int width = 0) {
+    ATTR_CHANGE c{};
+    c.header.colour = colour;
+    c.header.line_width = static_cast<uint8_t>(width);
+    c.change_colour = 1;
+    c.change_line_width = width != 0 ? 1 : 0;
+    return c;
+}
+
+class AttrChangeTest : public CommandSurfaceTest {
+protected:
+    AttrChangeTest() : CommandSurfaceTest(kWindow, "/home/user/attr.zem") {}
+
+    void SetUp() override {
+        CommandSurfaceTest::SetUp();
+        ResetAttrChangeHooks();
+        AttrChangeDialogHooks().show = [this](int how) { shown.push_back(how); };
+        module = BindModule<CAttrChangeCommand>();
+        saved_cancel_ = CUndoStack::CancelCommand;
+        CUndoStack::CancelCommand = [] { BindModule<CAttrChangeCommand>().cancel(); };
+    }
+    void TearDown() override {
+        module.release();
+        ResetAttrChangeHooks();
+        CUndoStack::CancelCommand = saved_cancel_;
+        CommandSurfaceTest::TearDown();
+        ClearUiRecord();
+    }
+
+    // Lines of the drawing given in window coordinates (ids 101 on), green.
+    void AddLines(const std::vector<std::array<double, 4>>& ends) {
+        std::vector<LINE> lines;
+        for (const auto& e : ends) {
+            const DPT a = B(e[0], e[1]);
+            const DPT b = B(e[2], e[3]);
+            LINE l = Ln(0, a.x, a.y, b.x, b.y);
+            l.header.id = 101 + static_cast<int32_t>(lines.size());
+            l.header.colour = kGreen;
+            l.header.line_width = 1;
+            lines.push_back(l);
+        }
+        pick.Store(lines);
+        pick.GetDataFromList();
+    }
+    int Decide(const ATTR_CHANGE& c) {
+        DDE_BUF r = DialogRecord(CAttrChangeCommand::kRange, CAttrChangeCommand::kDecide, &c, sizeof c);
+        r.kind = 7;
+        return module.on_command(&r);
+    }
+    void Window(int x1, int y1, int x2, int y2, unsigned flags = 0) {
+        MoveClick(x1, y1);
+        Move(x2, y2);
+        module.on_mouse(513, flags, x2, y2);
+    }
+    std::vector<int32_t> Colours() {
+        std::vector<int32_t> out;
+        for (int32_t i = 0; i < Lines(); ++i) out.push_back(+StoredLine(i).header.colour);
+        return out;
+    }
+    std::vector<int> Widths() {
+        std::vector<int> out;
+        for (int32_t i = 0; i < Lines(); ++i) out.push_back(+StoredLine(i).header.line_width);
+        return out;
+    }
+
+    std::vector<int> shown;
+
+private:
+    void (*saved_cancel_)() = nullptr;
+};
+
+TEST_F(AttrChangeTest, ContractAnswersAndGuides) {
+    EXPECT_EQ(module.start(250), 0);
+    ASSERT_EQ(module.start(260), 1);
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 260);
+    EXPECT_EQ(Guide(), "範囲指定を行ってください。");
+    EXPECT_EQ(module.on_mouse(514, 0, 10, 10), 0);
+    EXPECT_EQ(SendRecord(260, 10), 1);
+    EXPECT_EQ(SendRecord(260, 948), 1);
+    EXPECT_EQ(SendRecord(260, 999), 0);
+    EXPECT_EQ(Decide(Colour(kRed)), 0) << "nothing taken: nothing to change";
+    EXPECT_EQ(module.on_popup(600), 0);
+
+    ASSERT_EQ(module.start(275), 1);
+    EXPECT_EQ(shown, std::vector<int>{1}) << "the single-figure mode opens with its dialog";
+    EXPECT_EQ(Guide(), "パラメータを設定し「決定」ボタンを押してください。");
+    ASSERT_EQ(Decide(Colour(kRed)), 1);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 2);
+    EXPECT_EQ(Guide(), "左クリックで対象図形を指定してください。");
+    EXPECT_EQ(SendRecord(260, 323), 1);
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 0) << "cancel ends the command";
+}
+
+// The window takes what it touches (or with Shift what lies inside); the
+// decide changes only the chosen attributes, as one undo step that undo
+// and redo take back and make again.
+TEST_F(AttrChangeTest, RangeChangesWhatTheWindowTakesAsOneUndoStep) {
+    AddLines({{100, 100, 150, 100}, {100, 120, 150, 120}, {100, 140, 200, 140}, {300, 300, 350, 300}});
+    const std::vector<int32_t> before = Colours();
+    ASSERT_EQ(module.start(260), 1);
+    Window(90, 90, 160, 150, 4);  // wholly inside: not the long third line
+    EXPECT_EQ(CAttrChangeCommand::Step(), 3);
+    EXPECT_EQ(Guide(), "パラメータを設定し「決定」を押してください。");
+    EXPECT_EQ(+CWorkList::data.pos.count[1], 2);
+    EXPECT_EQ(shown.back(), 1);
+    ASSERT_EQ(Decide(Colour(kRed, 5)), 1);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 1);
+    EXPECT_EQ(+CWorkList::data.pos.count[1], 0);
+    ASSERT_EQ(Lines(), 4);
+    int red = 0;
+    for (int32_t i = 0; i < Lines(); ++i) {
+        const LINE l = StoredLine(i);
+        const bool changed = l.header.colour == kRed;
+        red += changed ? 1 : 0;
+        EXPECT_EQ(+l.header.line_width, changed ? 5 : 1) << i;
+        EXPECT_EQ(+l.header.group, 0) << "the group was not chosen";
+    }
+    EXPECT_EQ(red, 2);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        std::vector<int32_t> now = Colours();
+        std::sort(now.begin(), now.end());
+        EXPECT_EQ(now, before) << "round " << round;
+        ASSERT_EQ(undo.Redo(), 1);
+        now = Colours();
+        EXPECT_EQ(std::count(now.begin(), now.end(), kRed), 2) << "round " << round;
+    }
+}
+
+// A window closed without a move after its first corner is that corner:
+// a degenerate window on empty paper takes nothing and starts again.
+TEST_F(AttrChangeTest, ARangeThatTakesNothingStartsAgain) {
+    AddLines({{100, 100, 150, 100}});
+    ASSERT_EQ(module.start(260), 1);
+    MoveClick(400, 400);
+    module.on_mouse(513, 0, 420, 420);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+// Escape after the window gives the selection back drawn as it was; the
+// right button with a first corner only drops the corner.
+TEST_F(AttrChangeTest, CancelsLeaveTheDrawingAsItWas) {
+    AddLines({{100, 100, 150, 100}});
+    ASSERT_EQ(module.start(260), 1);
+    MoveClick(90, 90);
+    Move(160, 110);
+    RightClick(160, 110);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 1);
+    EXPECT_EQ(CZemInfo::ms.state, 0);
+    Window(90, 90, 160, 110);
+    ASSERT_EQ(CAttrChangeCommand::Step(), 3);
+    ASSERT_EQ(module.release(), 1);
+    EXPECT_EQ(+CWorkList::data.pos.count[1], 0);
+    EXPECT_EQ(Colours(), std::vector<int32_t>{kGreen});
+    EXPECT_EQ(shown.back(), 0) << "the dialog is hidden";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    // Starting again starts at the first step with an empty buffer.
+    ASSERT_EQ(module.start(260), 1);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 1);
+}
+
+// The single-figure mode: the hover holds the line under the cursor, a
+// click changes it in the store and records one step; after the right
+// button the kept attributes still apply.
+TEST_F(AttrChangeTest, OneClickChangesTheFigureUnderTheCursorInPlace) {
+    AddLines({{100, 100, 150, 100}, {100, 120, 150, 120}});
+    ASSERT_EQ(module.start(275), 1);
+    ASSERT_EQ(Decide(Colour(kRed, 3)), 1);
+    Move(125, 120);
+    EXPECT_EQ(+CWorkList::data.pos.count[1], 1);
+    Click(125, 120);
+    EXPECT_EQ(Colours(), (std::vector<int32_t>{kGreen, kRed}));
+    EXPECT_EQ(Widths(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(+StoredLine(1).header.id, 102) << "changed in place, its id kept";
+    EXPECT_EQ(CAttrChangeCommand::Step(), 2);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+
+    RightClick(125, 120);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 1);
+    Move(125, 100);
+    EXPECT_EQ(+CWorkList::data.pos.count[1], 0) << "no hover at step 1";
+    ASSERT_EQ(Decide(Colour(kRed)), 1);
+    MoveClick(125, 100);
+    EXPECT_EQ(Colours(), (std::vector<int32_t>{kRed, kRed}));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(undo.Undo(), 1);
+        std::vector<int32_t> now = Colours();
+        EXPECT_EQ(std::count(now.begin(), now.end(), kGreen), 2) << "round " << round;
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(undo.Redo(), 1);
+        now = Colours();
+        EXPECT_EQ(std::count(now.begin(), now.end(), kRed), 2) << "round " << round;
+    }
+}
+
+// A line of an element changes in its element; the element's other lines
+// keep theirs, and undo gives the element back as it was.
+TEST_F(AttrChangeTest, OneClickOnAWallLineChangesThatLineInTheWall) {
+    auto seg = [](double x1, double y1, double x2, double y2) { return Ln(0, x1, y1, x2, y2); };
+    B_WALL wall{};
+    FRAME1 frame{};
+    for (STRAIGHT_SIDE& side : frame.sides) {
+        side.lines[0] = seg(0, -5, 100, -5);
+        side.lines[1] = seg(0, 5, 100, 5);
+        side.lines[2] = seg(0, -5, 0, 5);
+        side.lines[3] = seg(100, -5, 100, 5);
+    }
+    ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
+    pick.GetDataFromList();
+    const WALL before = CWallList::data[0];
+    ASSERT_GT(+before.line_count, 1);
+    ASSERT_EQ(module.start(275), 1);
+    ASSERT_EQ(Decide(Colour(kRed)), 1);
+    MoveClick(260, 153);  // the face y = -5
+    int red = 0;
+    for (int32_t i = 0; i < CWallList::data[0].line_count; ++i) red += CWallList::data[0].lines[i].header.colour == kRed;
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(+CWallList::No, 1);
+    red = 0;
+    for (int32_t i = 0; i < CWallList::data[0].line_count; ++i) red += CWallList::data[0].lines[i].header.colour == kRed;
+    EXPECT_EQ(red, 0);
+    CWallList().FreeMemory();
+    pick.GetDataFromList();
+}
+
+// A figure whose store record cannot be written back (its spill file
+// cannot be opened) is not shown changed: the click beeps, the drawing and
+// its history stay as they were.
+TEST_F(AttrChangeTest, AFigureThatCannotBeWrittenBackBeepsAndStaysAsStored) {
+    std::vector<std::array<double, 4>> many;
+    for (int i = 0; i < 250; ++i) many.push_back({10.0 + i, 20, 10.0 + i, 30});
+    many.back() = {100, 250, 200, 250};  // the last, beyond the store's memory
+    AddLines(many);
+    ASSERT_EQ(module.start(275), 1);
+    ASSERT_EQ(Decide(Colour(kRed)), 1);
+    Move(150, 250);
+    ASSERT_EQ(+CWorkList::data.pos.count[1], 1);
+    const std::string temp = HomeDir() + "TEMP";
+    ASSERT_EQ(std::rename(temp.c_str(), (temp + ".away").c_str()), 0);
+    { CFile blocker(temp.c_str(), CFile::modeCreate | CFile::modeWrite); }
+    const int beeps = Beeps();
+    Click(150, 250);
+    DeleteFile(temp.c_str());
+    ASSERT_EQ(std::rename((temp + ".away").c_str(), temp.c_str()), 0);
+    CSingleList::ClearPagingFailed();
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(+StoredLine(249).header.colour, kGreen);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+}  // namespace
