@@ -34,6 +34,7 @@
 #include "edit/scale_command_register.h"
 #include "edit/select_move_command_register.h"
 #include "edit/stretch_command_register.h"
+#include "select/attr_change_command_register.h"
 #include "select/rect_move_command_register.h"
 #include "select/resize_command_register.h"
 #include "shape/coord_line_command_register.h"
@@ -90,6 +91,7 @@ void RegisterCommandModules() {
     InstallLineStretchCommand();
     InstallCircleStretchCommand();
     // Selection edits.
+    InstallAttrChangeCommand();
     InstallResizeCommand();
     InstallRectMoveCommand();
     // Deleting.
