@@ -80,49 +80,63 @@ int Crossings(const LINE& line, const DAEN& e, DPT* out) {
     return n;
 }
 
+// A line's crossings with a circle or ellipse: how many (at most two
+// kept), the line's ends, and for one crossing which end is nearer the
+// figure's centre (-1 the start, 1 the end, 0 neither).
+struct CurveCut {
+    int n = 0;
+    DPT x[2] = {};
+    DPT a{}, b{};
+    int nearer = 0;
+};
+
+template <typename Base>
+CurveCut CutAt(const LINE& line, const Base& base) {
+    CurveCut c;
+    c.n = Crossings(line, base, c.x);
+    c.a = StartOf(line);
+    c.b = EndOf(line);
+    const DPT o{static_cast<double>(base.x), static_cast<double>(base.y)};
+    const double da = Distance(c.a, o), db = Distance(c.b, o);
+    c.nearer = da < db ? -1 : (db < da ? 1 : 0);
+    return c;
+}
+
 template <typename Base>
 std::vector<LINE> KeepInside(const LINE& line, const Base& base) {
     std::vector<LINE> out;
-    DPT x[2] = {};
-    const int n = Crossings(line, base, x);
-    if (n < 1) return out;
-    const DPT o{static_cast<double>(base.x), static_cast<double>(base.y)};
-    DPT a = StartOf(line), b = EndOf(line);
-    if (n == 1) {
+    CurveCut c = CutAt(line, base);
+    if (c.n < 1) return out;
+    if (c.n == 1) {
         // The end farther from the centre moves onto the figure.
-        const double da = Distance(a, o), db = Distance(b, o);
-        if (da < db) b = x[0];
-        if (db < da) a = x[0];
+        if (c.nearer < 0) c.b = c.x[0];
+        if (c.nearer > 0) c.a = c.x[0];
     } else {
-        const double d1 = Distance(x[0], a), d2 = Distance(x[1], a);
-        if (d1 < d2) a = x[0], b = x[1];
-        if (d1 > d2) a = x[1], b = x[0];
+        const double d1 = Distance(c.x[0], c.a), d2 = Distance(c.x[1], c.a);
+        if (d1 < d2) c.a = c.x[0], c.b = c.x[1];
+        if (d1 > d2) c.a = c.x[1], c.b = c.x[0];
     }
-    if (a.x == line.x1 && a.y == line.y1 && b.x == line.x2 && b.y == line.y2) return out;
-    AddPiece(line, a, b, &out);
+    if (c.a.x == line.x1 && c.a.y == line.y1 && c.b.x == line.x2 && c.b.y == line.y2) return out;
+    AddPiece(line, c.a, c.b, &out);
     return out;
 }
 
 template <typename Base>
 std::vector<LINE> KeepOutside(const LINE& line, const Base& base) {
     std::vector<LINE> out;
-    DPT x[2] = {};
-    const int n = Crossings(line, base, x);
-    if (n < 1) return out;
-    const DPT o{static_cast<double>(base.x), static_cast<double>(base.y)};
-    DPT a = StartOf(line), b = EndOf(line);
-    if (n == 1) {
+    CurveCut c = CutAt(line, base);
+    if (c.n < 1) return out;
+    if (c.n == 1) {
         // The end nearer the centre moves onto the figure.
-        const double da = Distance(a, o), db = Distance(b, o);
-        if (da < db) a = x[0];
-        if (db < da) b = x[0];
-        AddPiece(line, a, b, &out);
+        if (c.nearer < 0) c.a = c.x[0];
+        if (c.nearer > 0) c.b = c.x[0];
+        AddPiece(line, c.a, c.b, &out);
         return out;
     }
-    const DPT near_a = Distance(a, x[0]) <= Distance(a, x[1]) ? x[0] : x[1];
-    const DPT near_b = Distance(b, x[1]) <= Distance(b, x[0]) ? x[1] : x[0];
-    AddPiece(line, a, near_a, &out);
-    AddPiece(line, near_b, b, &out);
+    const DPT near_a = Distance(c.a, c.x[0]) <= Distance(c.a, c.x[1]) ? c.x[0] : c.x[1];
+    const DPT near_b = Distance(c.b, c.x[1]) <= Distance(c.b, c.x[0]) ? c.x[1] : c.x[0];
+    AddPiece(line, c.a, near_a, &out);
+    AddPiece(line, near_b, c.b, &out);
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include "delete/batch_trim_command_register.h"
 #include "delete/range_delete_command_register.h"
+#include "delete/tests/wall_frames.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"
@@ -39,30 +40,14 @@ protected:
         const DPT a = ToBase(0, 0), b = ToBase(0, pixels);
         return std::hypot(b.x - a.x, b.y - a.y);
     }
-    static LINE Seg(const DPT& a, const DPT& b) {
-        LINE l{};
-        l.header.line_kind = 1;
-        l.header.colour = 0x00ffff;
-        l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
-        l.length = std::hypot(b.x - a.x, b.y - a.y);
-        return l;
-    }
     // A straight wall 10 pixels thick between window points.
     static void Wall(int x1, int y1, int x2, int y2) {
         const DPT s = ToBase(x1, y1), e = ToBase(x2, y2);
-        const double t = std::atan2(e.y - s.y, e.x - s.x), h = Length(5);
-        const DPT u{-std::sin(t) * h, std::cos(t) * h};
         B_WALL param{};
         param.start = s;
         param.end = e;
-        param.thickness = 2 * h;
-        FRAME1 frame{};
-        for (STRAIGHT_SIDE& side : frame.sides) {
-            side.lines[0] = Seg({s.x + u.x, s.y + u.y}, {e.x + u.x, e.y + u.y});
-            side.lines[1] = Seg({s.x - u.x, s.y - u.y}, {e.x - u.x, e.y - u.y});
-            side.lines[2] = Seg({s.x + u.x, s.y + u.y}, {s.x - u.x, s.y - u.y});
-            side.lines[3] = Seg({e.x + u.x, e.y + u.y}, {e.x - u.x, e.y - u.y});
-        }
+        param.thickness = Length(10);
+        FRAME1 frame = StraightWallFrame(s, e, Length(5));
         ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
     }
     // A square pillar 10 pixels wide about a window point.
@@ -72,9 +57,8 @@ protected:
         B_PILLAR param{};
         std::strcpy(param.material, "SRC");
         param.position = p;
-        LINE square[8] = {Seg({p.x - h, p.y - h}, {p.x + h, p.y - h}), Seg({p.x + h, p.y - h}, {p.x + h, p.y + h}),
-                          Seg({p.x + h, p.y + h}, {p.x - h, p.y + h}), Seg({p.x - h, p.y + h}, {p.x - h, p.y - h})};
-        for (int k = 0; k < 4; ++k) square[4 + k] = square[k];
+        LINE square[8];
+        SquarePillarLines(p, h, square);
         ASSERT_EQ(CPillarList().MakePillar(&param, square), 1);
     }
     // A text whose box spans window x from `left` to `right` and y from

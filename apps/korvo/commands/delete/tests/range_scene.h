@@ -16,6 +16,7 @@
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "delete/tests/wall_frames.h"
 #include "wallset/wallset.h"
 
 struct Seg {
@@ -120,20 +121,11 @@ protected:
     // A straight wall of thickness 10 along base points s to e, its figures
     // made from its frame.
     static void AddWall(DPT s, DPT e) {
-        const double t = std::atan2(e.y - s.y, e.x - s.x);
-        const DPT u{-std::sin(t) * 5, std::cos(t) * 5};
-        auto seg = [](DPT a, DPT b) { return Ln(0, a.x, a.y, b.x, b.y); };
         B_WALL param{};
         param.start = s;
         param.end = e;
         param.thickness = 10;
-        FRAME1 frame{};
-        for (STRAIGHT_SIDE& side : frame.sides) {
-            side.lines[0] = seg({s.x + u.x, s.y + u.y}, {e.x + u.x, e.y + u.y});
-            side.lines[1] = seg({s.x - u.x, s.y - u.y}, {e.x - u.x, e.y - u.y});
-            side.lines[2] = seg({s.x + u.x, s.y + u.y}, {s.x - u.x, s.y - u.y});
-            side.lines[3] = seg({e.x + u.x, e.y + u.y}, {e.x - u.x, e.y - u.y});
-        }
+        FRAME1 frame = StraightWallFrame(s, e, 5);
         ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
     }
     // A square pillar of half side h about base point p.
@@ -141,10 +133,8 @@ protected:
         B_PILLAR param{};
         std::strcpy(param.material, "SRC");
         param.position = p;
-        auto seg = [](double x1, double y1, double x2, double y2) { return Ln(0, x1, y1, x2, y2); };
-        LINE square[8] = {seg(p.x - h, p.y - h, p.x + h, p.y - h), seg(p.x + h, p.y - h, p.x + h, p.y + h),
-                          seg(p.x + h, p.y + h, p.x - h, p.y + h), seg(p.x - h, p.y + h, p.x - h, p.y - h)};
-        for (int k = 0; k < 4; ++k) square[4 + k] = square[k];
+        LINE square[8];
+        SquarePillarLines(p, h, square);
         ASSERT_EQ(CPillarList().MakePillar(&param, square), 1);
     }
     // A straight opening of width w across a horizontal wall of thickness

@@ -1,0 +1,38 @@
+// The outlines the delete commands' tests lay their walls and pillars
+// with. The guide frame of a straight wall of half thickness `h` between base
+// points s and e, as the delete commands' tests lay their walls.
+#pragma once
+
+#include <cmath>
+
+#include "records/structural.h"
+
+inline LINE FrameLine(const DPT& a, const DPT& b) {
+    LINE l{};
+    l.header.line_kind = 1;
+    l.header.colour = 0x00ffff;
+    l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
+    l.length = std::hypot(b.x - a.x, b.y - a.y);
+    return l;
+}
+
+inline FRAME1 StraightWallFrame(const DPT& s, const DPT& e, double h) {
+    const double t = std::atan2(e.y - s.y, e.x - s.x);
+    const DPT u{-std::sin(t) * h, std::cos(t) * h};
+    const auto seg = FrameLine;
+    FRAME1 frame{};
+    for (STRAIGHT_SIDE& side : frame.sides) {
+        side.lines[0] = seg({s.x + u.x, s.y + u.y}, {e.x + u.x, e.y + u.y});
+        side.lines[1] = seg({s.x - u.x, s.y - u.y}, {e.x - u.x, e.y - u.y});
+        side.lines[2] = seg({s.x + u.x, s.y + u.y}, {s.x - u.x, s.y - u.y});
+        side.lines[3] = seg({e.x + u.x, e.y + u.y}, {e.x - u.x, e.y - u.y});
+    }
+    return frame;
+}
+
+// The eight lines (outline, then finish outline) of a square pillar of
+// half side `h` about base point p.
+inline void SquarePillarLines(const DPT& p, double h, LINE out[8]) {
+    const DPT c[4] = {{p.x - h, p.y - h}, {p.x + h, p.y - h}, {p.x + h, p.y + h}, {p.x - h, p.y + h}};
+    for (int k = 0; k < 4; ++k) out[k] = out[4 + k] = FrameLine(c[k], c[(k + 1) % 4]);
+}
