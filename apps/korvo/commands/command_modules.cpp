@@ -18,6 +18,8 @@
 #include "delete/object_delete_command_register.h"
 #include "delete/range_delete_command_register.h"
 #include "delete/batch_trim_command_register.h"
+#include "delete/cross_delete_command_register.h"
+#include "delete/part_delete_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -99,4 +101,6 @@ void RegisterCommandModules() {
     InstallObjectDeleteCommand();
     InstallRangeDeleteCommand();
     InstallBatchTrimCommand();
+    InstallPartDeleteCommand();
+    InstallCrossDeleteCommand();
 }
