@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "delete/delete_command_element.h"
+#include "delete/hover_guide.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
@@ -163,17 +164,7 @@ int CDeleteCommand::MarkUnderCursor() {
     return g_command == kTrim ? MarkLineUnderCursor() : MarkFigureUnderCursor();
 }
 
-void CDeleteCommand::ShowNavigation() {
-    if (CZemInfo::ms.state == 1) return;
-    MSG_NAVI navi{};
-    navi.x = cursor_x_;
-    navi.y = cursor_y_;
-    if (CNavigate::Seek(&navi) == 1) {
-        CNavigate::PrtMessage(&navi);
-    } else {
-        CNavigate::UnPrtMessage();
-    }
-}
+void CDeleteCommand::ShowNavigation() { hover_guide::ShowAt(cursor_x_, cursor_y_); }
 
 void CDeleteCommand::TakeHoverMarkOff() {
     int32_t n[kWorkKinds];

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "delete/element_renewal.h"
+#include "delete/hover_guide.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "objset/objset.h"
@@ -119,17 +120,7 @@ int CObjectDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
     }
 }
 
-void CObjectDeleteCommand::ShowNavigation() {
-    if (CZemInfo::ms.state == 1) return;
-    MSG_NAVI navi{};
-    navi.x = cursor_x_;
-    navi.y = cursor_y_;
-    if (CNavigate::Seek(&navi) == 1) {
-        CNavigate::PrtMessage(&navi);
-    } else {
-        CNavigate::UnPrtMessage();
-    }
-}
+void CObjectDeleteCommand::ShowNavigation() { hover_guide::ShowAt(cursor_x_, cursor_y_); }
 
 void CObjectDeleteCommand::OpenWindow() {
     g_window = true;

@@ -135,6 +135,13 @@ void EachOf(R (&a)[N], long n, V& v) {
     for (long k = 0; k < Room(n, static_cast<long>(N)) && !v.done; ++k) v(a[k]);
 }
 
+// An element's own lines and circles, without its frames or outlines.
+template <typename E, typename V>
+void OwnFigures(E& e, V& v) {
+    EachOf(e.lines, e.line_count, v);
+    EachOf(e.circles, e.circle_count, v);
+}
+
 unsigned TakeOf(int slot, bool marking) {
     switch (slot) {
         case 0: return marking ? kLines | kCircles : kLines | kCircles | kTexts;
@@ -149,30 +156,10 @@ template <typename F>
 void Walk(int slot, char* record, unsigned take, F&& f) {
     Figures<F> v{take, f};
     switch (kKinds[slot]) {
-        case kObjWall: {
-            WALL& w = *reinterpret_cast<WALL*>(record);
-            EachOf(w.lines, w.line_count, v);
-            EachOf(w.circles, w.circle_count, v);
-            return;
-        }
-        case kObjPillar: {
-            PILLAR& p = *reinterpret_cast<PILLAR*>(record);
-            EachOf(p.lines, p.line_count, v);
-            EachOf(p.circles, p.circle_count, v);
-            return;
-        }
-        case kObjOpen: {
-            OPEN& o = *reinterpret_cast<OPEN*>(record);
-            EachOf(o.lines, o.line_count, v);
-            EachOf(o.circles, o.circle_count, v);
-            return;
-        }
-        case kObjKutai: {
-            KUTAI& k = *reinterpret_cast<KUTAI*>(record);
-            EachOf(k.lines, k.line_count, v);
-            EachOf(k.circles, k.circle_count, v);
-            return;
-        }
+        case kObjWall: OwnFigures(*reinterpret_cast<WALL*>(record), v); return;
+        case kObjPillar: OwnFigures(*reinterpret_cast<PILLAR*>(record), v); return;
+        case kObjOpen: OwnFigures(*reinterpret_cast<OPEN*>(record), v); return;
+        case kObjKutai: OwnFigures(*reinterpret_cast<KUTAI*>(record), v); return;
         case kObjSpline: v(*reinterpret_cast<SPLN*>(record)); return;
         case kObjPoly: v(*reinterpret_cast<POLY*>(record)); return;
         default: workset_edit::Positions(kKinds[slot], record, 1, v); return;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "end_to_end_fixture.h"
 #include "delete/delete_command_register.h"
 #include "delete/object_delete_command_register.h"
 #include "measureset/measureset.h"
 #include "openset/openset.h"
 #include "shared/command_shared.h"
+#include "shared/tests/end_to_end_window_lines.h"
 #include "signset/signset.h"
 #include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
@@ -36,10 +36,10 @@ void SortLines(std::vector<Ends>* lines) {
     std::sort(lines->begin(), lines->end(), [&](const Ends& a, const Ends& b) { return key(a) < key(b); });
 }
 
-class DeleteEndToEnd : public EndToEnd {
+class DeleteEndToEnd : public WindowLinesEndToEnd {
 protected:
     void SetUp() override {
-        EndToEnd::SetUp();
+        WindowLinesEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] {
             InstallDeleteCommand();
             InstallObjectDeleteCommand();
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         CKorvoApp::StartHooks().command_modules = nullptr;
-        EndToEnd::TearDown();
+        WindowLinesEndToEnd::TearDown();
     }
 
     static LINE Line(double x1, double y1, double x2, double y2) {
@@ -136,21 +136,15 @@ protected:
         return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
     }
     static void Click(QWidget* drawing, const QPoint& at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        if (keys == Qt::NoModifier) return WindowLinesEndToEnd::Click(drawing, at.x(), at.y());
         QTest::mouseMove(drawing, at);
         Pump();
         QTest::mouseClick(drawing, Qt::LeftButton, keys, at);
         Pump();
     }
     static std::vector<Ends> StoredLines() {
-        struct Probe : CDrawData {
-            using CSingleList::GetLine;
-        } probe;
         std::vector<Ends> out;
-        for (int32_t i = 0; i < LiveLines(); ++i) {
-            LINE l{};
-            EXPECT_EQ(probe.GetLine(i, &l), 1);
-            out.push_back({l.x1, l.y1, l.x2, l.y2});
-        }
+        for (const LINE& l : LiveLineRecords()) out.push_back({l.x1, l.y1, l.x2, l.y2});
         SortLines(&out);
         return out;
     }

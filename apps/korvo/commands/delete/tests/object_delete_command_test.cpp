@@ -147,6 +147,7 @@ TEST_F(ObjectDeleteTest, AWindowOverEveryElementEmptiesTheList) {
     ASSERT_EQ(module.start(CObjectDeleteCommand::kCommand), 1);
     Window(20, 20, 400, 290);
     EXPECT_EQ(+CWallList::No, 0);
+    EXPECT_EQ(CWorkList::TakeShortfall(), 0) << "no wall left out for want of a slot";
     UndoRedoTwice(6, 0);
 }
 
