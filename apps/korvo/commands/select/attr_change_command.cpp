@@ -80,6 +80,13 @@ void HeldMarks(CDC* dc, int mode) {
 }  // namespace
 
 AttrChangeState& AttrState() { return g_attr_state; }
+
+bool AttrEditable(int group, int layer) {
+    const GROUP_REC* g = GroupRecord(group);
+    const _TABLE* t = CZemInfo::_tbl;
+    if (g == nullptr || (g->flags & 0x0f) != 1) return false;
+    return t != nullptr && t->layer != nullptr && layer >= 0 && layer < t->head.layers && t->layer[layer].state == 1;
+}
 AttrChangeHooks& AttrChangeDialogHooks() { return g_hooks; }
 void ResetAttrChangeHooks() { g_hooks = AttrChangeHooks{}; }
 
@@ -357,25 +364,26 @@ int CAttrChangeCommand::HoverFigure() {
     const POINT at{cursor_x_, cursor_y_};
     CZemInfo zem;
     PTDT point{};
-    if (GetNearPoint(at, &point) == 1) {
+    if (GetNearPoint(at, &point) == 1 && AttrEditable(point.header.group, point.header.layer)) {
         zem.DspToBasPoint(&point, &data.ptdt[0]);
         data.pos.count[0] = 1;
     }
     LINE line{};
     CIRL circle{};
     DAEN ellipse{};
-    if (GetNearLine(at, &line) == 1) {
+    auto editable = [](const H_FIG& h) { return AttrEditable(h.group, h.layer); };
+    if (GetNearLine(at, &line) == 1 && editable(line.header)) {
         zem.DspToBasLine(&line, &data.line[0]);
         data.pos.count[1] = 1;
-    } else if (GetNearCircle(at, &circle) == 1) {
+    } else if (GetNearCircle(at, &circle) == 1 && editable(circle.header)) {
         zem.DspToBasCircle(&circle, &data.cirl[0]);
         data.pos.count[2] = 1;
-    } else if (GetNearEllipse(at, &ellipse) == 1) {
+    } else if (GetNearEllipse(at, &ellipse) == 1 && editable(ellipse.header)) {
         zem.DspToBasEllipse(&ellipse, &data.daen[0]);
         data.pos.count[3] = 1;
     }
     S_WORD word{};
-    if (GetNearWord(at, &word) == 1) {
+    if (GetNearWord(at, &word) == 1 && AttrEditable(word.header.group, word.header.layer)) {
         zem.DspToBasWord(&word, &data.word[0]);
         data.pos.count[4] = 1;
     }

@@ -107,6 +107,9 @@ bool Project(double x, double y, DPT* out) {
     }
 }
 
+// A plain figure (no element's) that can be changed.
+bool Pickable(const H_FIG& h) { return h.flag == 0 && AttrEditable(h.group, h.layer); }
+
 void ClearPieces() {
     g_part.lines.clear();
     g_part.circles.clear();
@@ -132,19 +135,19 @@ int CAttrChangeCommand::HoverTarget() {
     DPT end{};
     for (long i = 0; g_part.kind == 0 && i < CDisplayList::data.count[kLineKind]; ++i) {
         LINE l{};
-        if (shown.GetLine(i, &l) != 1 || l.header.flag != 0 || zem.IsLine(at, &l, &end) == 0) continue;
+        if (shown.GetLine(i, &l) != 1 || !Pickable(l.header) || zem.IsLine(at, &l, &end) == 0) continue;
         zem.DspToBasLine(&l, &g_part.line);
         g_part.kind = kLineKind;
     }
     for (long i = 0; g_part.kind == 0 && i < CDisplayList::data.count[kCircleKind]; ++i) {
         CIRL c{};
-        if (shown.GetCircle(i, &c) != 1 || c.header.flag != 0 || zem.IsCircle(at, &c) == 0) continue;
+        if (shown.GetCircle(i, &c) != 1 || !Pickable(c.header) || zem.IsCircle(at, &c) == 0) continue;
         zem.DspToBasCircle(&c, &g_part.circle);
         g_part.kind = kCircleKind;
     }
     for (long i = 0; g_part.kind == 0 && i < CDisplayList::data.count[kEllipseKind]; ++i) {
         DAEN e{};
-        if (shown.GetEllipse(i, &e) != 1 || e.header.flag != 0 || zem.IsEllipse(at, &e) == 0) continue;
+        if (shown.GetEllipse(i, &e) != 1 || !Pickable(e.header) || zem.IsEllipse(at, &e) == 0) continue;
         zem.DspToBasEllipse(&e, &g_part.ellipse);
         g_part.kind = kEllipseKind;
     }

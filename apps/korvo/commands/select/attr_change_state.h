@@ -13,3 +13,6 @@ struct AttrChangeState {
     bool inside = false;  // the window was closed with Shift or the middle button
 };
 AttrChangeState& AttrState();
+
+// Figures of an active coordinate group on an editable layer can be changed.
+bool AttrEditable(int group, int layer);
