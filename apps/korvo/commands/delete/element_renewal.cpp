@@ -1,5 +1,6 @@
 #include "delete/element_renewal.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -15,11 +16,41 @@ namespace element_renewal {
 
 namespace {
 
-// The figures of an element's outline that the touch tests compare.
+// The figures of an element's outline that the touch tests compare, and
+// the box around them (an arc counted with its whole circle), which lets
+// most pairs be told apart without a crossing test.
 struct Outline {
     std::vector<LINE> lines;
     std::vector<CIRL> arcs;
+    DPT low{1e300, 1e300};
+    DPT high{-1e300, -1e300};
+
+    void Grow(double x, double y) {
+        if (x < low.x) low.x = x;
+        if (y < low.y) low.y = y;
+        if (x > high.x) high.x = x;
+        if (y > high.y) high.y = y;
+    }
+    void Close() {
+        for (const LINE& l : lines) {
+            Grow(l.x1, l.y1);
+            Grow(l.x2, l.y2);
+        }
+        for (const CIRL& c : arcs) {
+            const double x = c.x, y = c.y, r = std::fabs(static_cast<double>(c.radius));
+            Grow(x - r, y - r);
+            Grow(x + r, y + r);
+        }
+    }
 };
+
+// The crossing tests allow 0.001; the boxes are compared with more.
+constexpr double kBoxSlack = 0.01;
+
+bool BoxesMeet(const Outline& a, const Outline& b) {
+    return a.low.x <= b.high.x + kBoxSlack && b.low.x <= a.high.x + kBoxSlack && a.low.y <= b.high.y + kBoxSlack &&
+           b.low.y <= a.high.y + kBoxSlack;
+}
 
 bool Crossed(const LINE& a, const LINE& b) {
     DPT out[4];
@@ -36,6 +67,7 @@ bool Crossed(const CIRL& a, const CIRL& b) {
 
 // Two outlines touch when one figure of the one crosses one of the other.
 bool Touch(const Outline& a, const Outline& b) {
+    if (!BoxesMeet(a, b)) return false;
     for (const LINE& l : a.lines) {
         for (const LINE& m : b.lines) {
             if (Crossed(l, m)) return true;
@@ -80,6 +112,7 @@ Outline FrameOutline(const GUIDE_SIDE (&frame)[2], bool arc) {
         const FRAME1 f = StraightFrame(frame);
         for (const LINE& l : f.sides[0].lines) o.lines.push_back(l);
     }
+    o.Close();
     return o;
 }
 
@@ -98,6 +131,7 @@ Outline PillarOutline(const PILLAR& p) {
     } else {
         for (const LINE& l : side.lines) o.lines.push_back(l);
     }
+    o.Close();
     return o;
 }
 
@@ -165,6 +199,11 @@ std::vector<R> Removed(int kind) {
 
 class Renewal {
 public:
+    Renewal() {
+        for (int32_t i = 0; i < CWallList::No; ++i) walls_.push_back(WallOutline(CWallList::data[i]));
+        for (int32_t i = 0; i < CPillarList::No; ++i) pillars_.push_back(PillarOutline(CPillarList::data[i]));
+    }
+
     int Run() {
         for (const WALL& w : Removed<WALL>(kObjWall)) AroundWall(w);
         for (const PILLAR& p : Removed<PILLAR>(kObjPillar)) AroundPillar(p);
@@ -199,22 +238,26 @@ private:
         }
         const Outline outline = WallOutline(removed);
         for (int32_t i = 0; i < CPillarList::No; ++i) {
-            if (Touch(outline, PillarOutline(CPillarList::data[i]))) RenewPillar(i);
+            if (Touch(outline, pillars_[i])) RenewPillar(i);
         }
         for (int32_t i = 0; i < CWallList::No; ++i) {
-            if (Touch(outline, WallOutline(CWallList::data[i]))) RenewWall(i);
+            if (Touch(outline, walls_[i])) RenewWall(i);
         }
     }
 
     void AroundPillar(const PILLAR& removed) {
         const Outline outline = PillarOutline(removed);
         for (int32_t i = 0; i < CWallList::No; ++i) {
-            if (!Touch(outline, WallOutline(CWallList::data[i]))) continue;
-            if (!ArcWall(CWallList::data[i])) CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]);
+            if (!Touch(outline, walls_[i])) continue;
+            if (!ArcWall(CWallList::data[i])) {
+                // The wall's frame may change: its outline is read again.
+                CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]);
+                walls_[i] = WallOutline(CWallList::data[i]);
+            }
             RenewWall(i);
         }
         for (int32_t i = 0; i < CPillarList::No; ++i) {
-            if (Touch(outline, PillarOutline(CPillarList::data[i]))) RenewPillar(i);
+            if (Touch(outline, pillars_[i])) RenewPillar(i);
         }
     }
 
@@ -245,6 +288,9 @@ private:
     }
 
     CBundleObject bundle_;
+    // The outlines of the walls and pillars left, in list order.
+    std::vector<Outline> walls_;
+    std::vector<Outline> pillars_;
     int renewals_ = 0;
     bool released_ = false;
 };
