@@ -11,6 +11,7 @@
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
 #include "shared/command_shared.h"
+#include "shared/guide_message.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -129,14 +130,7 @@ int CCrossDeleteCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
         case 512:
             if (CZemInfo::ms.state != 1) {
-                MSG_NAVI navi{};
-                navi.x = x;
-                navi.y = y;
-                if (CNavigate::Seek(&navi) == 1) {
-                    CNavigate::PrtMessage(&navi);
-                } else {
-                    CNavigate::UnPrtMessage();
-                }
+                GuideMessageAt(x, y);
             } else {
                 Follow();
             }

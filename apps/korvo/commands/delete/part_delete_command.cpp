@@ -23,20 +23,6 @@ State& S() {
     return state;
 }
 
-DAEN ToWindow(const DAEN& base) {
-    CZemInfo zem;
-    DAEN shown = base;
-    zem.BasToDspEllipse(&base, &shown);
-    return shown;
-}
-
-DAEN ToBase(const DAEN& shown) {
-    CZemInfo zem;
-    DAEN base = shown;
-    zem.DspToBasEllipse(&shown, &base);
-    return base;
-}
-
 int PickedGroup() {
     const State& s = S();
     switch (s.kind) {

@@ -41,9 +41,6 @@ struct State {
 };
 State& S();
 
-// Base millimetres of the figure's group to window pixels.
-DAEN ToWindow(const DAEN& base);
-DAEN ToBase(const DAEN& shown);
 using command_shared::ToBase;
 using command_shared::ToWindow;
 

@@ -105,6 +105,18 @@ CIRL ToBase(const CIRL& shown) {
     zem.DspToBasCircle(&shown, &base);
     return base;
 }
+DAEN ToWindow(const DAEN& base) {
+    CZemInfo zem;
+    DAEN shown = base;
+    zem.BasToDspEllipse(&base, &shown);
+    return shown;
+}
+DAEN ToBase(const DAEN& shown) {
+    CZemInfo zem;
+    DAEN base = shown;
+    zem.DspToBasEllipse(&shown, &base);
+    return base;
+}
 
 DPT StartOf(const LINE& l) { return DPT{l.x1, l.y1}; }
 DPT EndOf(const LINE& l) { return DPT{l.x2, l.y2}; }

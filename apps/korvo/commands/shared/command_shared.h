@@ -74,12 +74,14 @@ DPT ToBase(double x, double y, int group, bool unturned = false);
 // The window point of base point `base` in coordinate group `group`;
 // `unturned` leaves the group's angle out, as ToBase does.
 DPT ToWindow(const DPT& base, int group, bool unturned = false);
-// A line or circle record in base millimetres shown in window pixels, in
-// its own group, and back.
+// A line, circle or ellipse record in base millimetres shown in window
+// pixels, in its own group, and back.
 LINE ToWindow(const LINE& base);
 CIRL ToWindow(const CIRL& base);
+DAEN ToWindow(const DAEN& base);
 LINE ToBase(const LINE& shown);
 CIRL ToBase(const CIRL& shown);
+DAEN ToBase(const DAEN& shown);
 // The point a click at (x, y) takes: the snap point there, else (x, y)
 // itself, in base coordinates of the current pen's group.
 DPT ClickPoint(CWorkList& module, int x, int y);
