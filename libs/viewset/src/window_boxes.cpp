@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store_internal.h"
+#include "zeminfo/zeminfo.h"
 
 namespace display_boxes {
 
@@ -16,8 +17,11 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// The box of the records' positions (a curve's centre) and the largest
+// radius about them.
 struct Box {
     double x0 = kInf, y0 = kInf, x1 = -kInf, y1 = -kInf;  // empty
+    double radius = 0;
     bool whole = false;  // may hold anything: always read
 
     void Widen(const Box& b) {
@@ -29,6 +33,7 @@ struct Box {
         y0 = std::min(y0, b.y0);
         x1 = std::max(x1, b.x1);
         y1 = std::max(y1, b.y1);
+        radius = std::max(radius, b.radius);
     }
 };
 
@@ -49,9 +54,9 @@ struct KindBoxes {
     }
 };
 
-KindBoxes g_kinds[2];  // points, lines
+KindBoxes g_kinds[4];  // points, lines, circles, ellipses
 
-bool Indexed(int kind) { return kind == kDspPoints || kind == kDspLines; }
+bool Indexed(int kind) { return kind >= kDspPoints && kind <= kDspEllipses; }
 
 Box Span(double a, double b, double c, double d) {
     Box box;
@@ -66,15 +71,38 @@ Box Span(double a, double b, double c, double d) {
     return box;
 }
 
+// A centre and a radius; a radius that is not finite leaves the window
+// without a box.
+Box Curve(double x, double y, double radius) {
+    Box box = Span(x, y, x, y);
+    box.radius = std::fabs(radius);
+    if (!std::isfinite(radius)) box.whole = true;
+    return box;
+}
+
 Box BoxOf(int kind, const char* record) {
-    if (kind == kDspPoints) {
-        PTDT p;
-        std::memcpy(&p, record, sizeof p);
-        return Span(p.x, p.y, p.x, p.y);
+    switch (kind) {
+        case kDspPoints: {
+            PTDT p;
+            std::memcpy(&p, record, sizeof p);
+            return Span(p.x, p.y, p.x, p.y);
+        }
+        case kDspLines: {
+            LINE l;
+            std::memcpy(&l, record, sizeof l);
+            return Span(l.x1, l.y1, l.x2, l.y2);
+        }
+        case kDspCircles: {
+            CIRL c;
+            std::memcpy(&c, record, sizeof c);
+            return Curve(c.x, c.y, c.radius);
+        }
+        default: {
+            DAEN d;
+            std::memcpy(&d, record, sizeof d);
+            return Curve(d.x, d.y, std::max(std::fabs(d.axis_x), std::fabs(d.axis_y)) / 2);
+        }
     }
-    LINE l;
-    std::memcpy(&l, record, sizeof l);
-    return Span(l.x1, l.y1, l.x2, l.y2);
 }
 
 }  // namespace
@@ -112,7 +140,22 @@ void Forget() {
     for (KindBoxes& k : g_kinds) k.Clear();
 }
 
-bool MayMeet(int kind, int32_t window, double x, double y, double reach) {
+double RateSpread() {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || CZemInfo::xRate == nullptr || CZemInfo::yRate == nullptr) return kInf;
+    const int groups = t->head.groups;
+    if (groups > CZemInfo::TableCapacity(0)) return kInf;
+    double spread = 1;
+    for (int g = 0; g < groups; ++g) {
+        const double rx = CZemInfo::xRate[g], ry = CZemInfo::yRate[g];
+        // A group whose rates are not usable converts nothing.
+        if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) continue;
+        spread = std::max(spread, std::max(rx / ry, ry / rx));
+    }
+    return spread;
+}
+
+bool MayMeet(int kind, int32_t window, double x, double y, double reach, double radius_scale) {
     if (!Indexed(kind) || window < 0) return true;
     const KindBoxes& k = g_kinds[kind];
     const int64_t end = std::min<int64_t>(CDisplayList::data.count[kind],
@@ -121,7 +164,8 @@ bool MayMeet(int kind, int32_t window, double x, double y, double reach) {
     const Box& b = k.boxes[static_cast<size_t>(window)];
     if (b.whole) return true;
     // A pixel and a relative trace beyond reach, for tests that round.
-    const double m = reach + 1.0 + 1e-9 * (std::fabs(x) + std::fabs(y));
+    const double m = reach + b.radius * radius_scale + 1.0 + 1e-9 * (std::fabs(x) + std::fabs(y));
+    if (!(m < kInf)) return true;
     return b.x1 >= x - m && b.x0 <= x + m && b.y1 >= y - m && b.y0 <= y + m;
 }
 

@@ -99,6 +99,11 @@ struct DspKind<CIRL> {
     static CIRL* Buffer() { return CDisplayList::data.cirl; }
 };
 template <>
+struct DspKind<DAEN> {
+    static constexpr int kind = kDspEllipses;
+    static DAEN* Buffer() { return CDisplayList::data.daen; }
+};
+template <>
 struct DspKind<S_WORD> {
     static constexpr int kind = kDspTexts;
     static S_WORD* Buffer() { return CDisplayList::data.word; }
@@ -141,6 +146,7 @@ int TestDisplay::Append(const std::vector<R>& records) {
         if constexpr (std::is_same_v<R, PTDT>) SavePoint(n, batch);
         if constexpr (std::is_same_v<R, LINE>) SaveLine(n, batch);
         if constexpr (std::is_same_v<R, CIRL>) SaveCircle(n, batch);
+        if constexpr (std::is_same_v<R, DAEN>) SaveEllipse(n, batch);
         if constexpr (std::is_same_v<R, S_WORD>) SaveWord(n, batch);
         if constexpr (std::is_same_v<R, _POLY>) SavePolygon(n, batch);
         if constexpr (std::is_same_v<R, _BMP>) SaveBitmap(n, batch);
@@ -155,6 +161,8 @@ int TestDisplay::Append(const std::vector<R>& records) {
             return EofLine();
         case kDspCircles:
             return EofCircle();
+        case kDspEllipses:
+            return EofEllipse();
         case kDspTexts:
             return EofWord();
         case kDspPolygons:

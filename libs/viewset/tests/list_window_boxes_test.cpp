@@ -13,6 +13,7 @@ namespace {
 
 struct Query {
     double x, y, reach;
+    double scale = 0;  // of a curve's radius
 };
 
 bool Near(const LINE& l, const Query& q) {
@@ -22,6 +23,14 @@ bool Near(const LINE& l, const Query& q) {
 }
 bool Near(const PTDT& p, const Query& q) {
     return std::fabs(p.x - q.x) <= q.reach && std::fabs(p.y - q.y) <= q.reach;
+}
+bool NearCurve(double x, double y, double radius, const Query& q) {
+    const double reach = q.reach + std::fabs(radius) * q.scale;
+    return std::fabs(x - q.x) <= reach && std::fabs(y - q.y) <= reach;
+}
+bool Near(const CIRL& c, const Query& q) { return NearCurve(c.x, c.y, c.radius, q); }
+bool Near(const DAEN& d, const Query& q) {
+    return NearCurve(d.x, d.y, std::max(std::fabs(d.axis_x), std::fabs(d.axis_y)) / 2, q);
 }
 
 // Indices and bytes of the records found.
@@ -40,7 +49,7 @@ protected:
     Found NearWalk(const Query& q, int* read = nullptr) {
         Found found;
         int n = 0;
-        display_boxes::WalkNear(DspKind<R>::kind, DspKind<R>::Buffer(), q.x, q.y, q.reach,
+        display_boxes::WalkNear(DspKind<R>::kind, DspKind<R>::Buffer(), q.x, q.y, q.reach, q.scale,
                                 [&](const R& r, long i) {
                                     ++n;
                                     if (Near(r, q)) found.emplace_back(i, Bytes(r));
@@ -208,6 +217,35 @@ TEST_F(WindowBoxes, PointsToo) {
     points[650] = MakePoint(0, 0, 10, 2);  // a late point among the first ones
     ASSERT_EQ(display.Append(points), 1);
     ExpectSame<PTDT>({{10, 2, 0}, {10, 7, 5}, {1000, 3, 2}, {2097, 0, 1}, {5000, 0, 5}}, "points");
+}
+
+// Circles and ellipses count by their centres and radii, the radius
+// weighed by the search's scale.
+TEST_F(WindowBoxes, CurvesByCentreAndRadius) {
+    MapSmall();
+    std::vector<CIRL> circles;
+    for (int i = 0; i < 900; ++i) circles.push_back(MakeCircle(0, 0, 2.0 * i, 0, 1 + i % 3));
+    circles[870] = MakeCircle(0, 0, 100, 400, 390);  // a late ring that passes near (100, 8)
+    circles[880] = MakeCircle(0, 0, 600, 50, -20);   // a negative radius counts by its size
+    ASSERT_EQ(display.Append(circles), 1);
+    ExpectSame<CIRL>({{100, 8, 2, 1}, {100, 8, 2, 2.5}, {1000, 0, 0, 1}, {600, 75, 1, 1},
+                      {600, 75, 1, 0}, {5000, 5000, 5, 1}},
+                     "circles");
+    int read = -1;
+    EXPECT_TRUE(NearWalk<CIRL>({5000, 5000, 5, 1}, &read).empty());
+    EXPECT_EQ(read, 0);
+
+    std::vector<DAEN> ellipses;
+    for (int i = 0; i < 450; ++i) {
+        DAEN d{};
+        d.x = 4.0 * i;
+        d.y = 10;
+        d.axis_x = 6;
+        d.axis_y = i == 300 ? 200 : 2;  // one tall ellipse among flat ones
+        ellipses.push_back(d);
+    }
+    ASSERT_EQ(display.Append(ellipses), 1);
+    ExpectSame<DAEN>({{1200, 105, 1, 1}, {1200, 105, 1, 0.5}, {3, 10, 0, 1}, {-50, 10, 2, 2}}, "ellipses");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
+#include "viewset/window_boxes.h"
 #include "work_internal.h"
 #include "zeminfo/zeminfo.h"
 
@@ -173,6 +174,21 @@ struct CWorkList::Pick {
             if (f(window[j++], static_cast<long>(i))) return true;
         }
         return false;
+    }
+
+    // f(record, index) on the displayed records of the kind that may lie
+    // within reach of (x, y), in index order, until f answers true; it
+    // finds what WalkDisplay finds when f can accept no record whose box
+    // lies farther off. Needs no TopDisplayList.
+    // A curve within reach + radius * radius_scale (see window_boxes.h).
+    template <typename R, typename F>
+    static bool WalkNear(double x, double y, double reach, double radius_scale, F&& f) {
+        return display_boxes::WalkNear(workset_pick::Figure<R>::kind, DisplayWindow<R>(), x, y, reach,
+                                       radius_scale, std::forward<F>(f));
+    }
+    template <typename R, typename F>
+    static bool WalkNear(double x, double y, double reach, F&& f) {
+        return WalkNear<R>(x, y, reach, 0.0, std::forward<F>(f));
     }
 
     // The same over the single-figure store after TopSingleList.

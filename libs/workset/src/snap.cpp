@@ -78,6 +78,8 @@ constexpr int kSnapCandidates = 200;  // collection stops once this many are hel
 constexpr int kSnapRoom = kSnapCandidates + 8;  // a figure's points are added together
 constexpr int kMaxHits = 100;
 constexpr int kMaxCrossings = 100;
+// IsLine's pick box reaches 5 pixels from the cursor.
+constexpr double kLinePickReach = 5.0;
 
 // The candidates of one snap, with the window test of their collection.
 class Candidates {
@@ -133,6 +135,21 @@ int Crossings(CZemInfo& zem, const CrossFigure& a, const CrossFigure& b, DPT* ou
     }
 }
 
+// How near a circle or ellipse must come for CZemInfo::IsCircle and
+// IsEllipse to hit it: their pick box, the cursor +- aperture / 2 turned
+// into the figure's base form, has its corners within
+// h * sqrt(1 / rx^2 + 1 / ry^2) of the cursor there, the base figure's box
+// reaches radius / rx from its centre, and base lengths grow by rx or ry
+// in the window; with k = RateSpread() both fit in sqrt(2) * k * (h +
+// radius) along either axis.
+struct CurveReach {
+    double reach, radius_scale;
+};
+CurveReach CurvePickReach(const CZemInfo& zem, double spread) {
+    const double h = std::abs(zem.aperture) / 2.0;
+    return CurveReach{std::sqrt(2.0) * spread * h, std::sqrt(2.0) * spread};
+}
+
 // The grid node next to a coordinate: a remainder not below the integer
 // half of the pitch goes to the next node.
 double GridNode(double v, int pitch) {
@@ -157,18 +174,19 @@ int CWorkList::GetCrossPoint(POINT pt, SR_INF* info) {
         ++hits;
     };
     const double reach = zem.aperture + 1.0;
-    Pick::WalkDisplay<LINE>(*this, [&](const LINE& l, long i) {
+    Pick::WalkNear<LINE>(x, y, reach, [&](const LINE& l, long i) {
         if (hits >= kMaxHits) return true;
         DPT end{};
         if (NearBox(l, x, y, reach) && zem.IsLine(pt, &l, &end) != 0) hit(1, i, l.header.group);
         return false;
     });
-    Pick::WalkDisplay<CIRL>(*this, [&](const CIRL& c, long i) {
+    const CurveReach curves = CurvePickReach(zem, display_boxes::RateSpread());
+    Pick::WalkNear<CIRL>(x, y, curves.reach, curves.radius_scale, [&](const CIRL& c, long i) {
         if (hits >= kMaxHits) return true;
         if (zem.IsCircle(pt, &c) == 1) hit(2, i, c.header.group);
         return false;
     });
-    Pick::WalkDisplay<DAEN>(*this, [&](const DAEN& d, long i) {
+    Pick::WalkNear<DAEN>(x, y, curves.reach, curves.radius_scale, [&](const DAEN& d, long i) {
         if (hits >= kMaxHits) return true;
         if (zem.IsEllipse(pt, &d) == 1) hit(3, i, d.header.group);
         return false;
@@ -262,14 +280,14 @@ int CWorkList::Snap(POINT pt, DPT* out) {
     CDisplayList::TopDisplayList();
 
     if (sw.centre) {
-        Pick::WalkDisplay<PTDT>(*this, [&](const PTDT& p, long) {
+        Pick::WalkNear<PTDT>(x, y, r, [&](const PTDT& p, long) {
             if (found.Full()) return true;
             if (Editable(p)) found.Offer(DPT{p.x, p.y}, p.header.group);
             return false;
         });
     }
     if (sw.end || sw.midpoint) {
-        Pick::WalkDisplay<LINE>(*this, [&](const LINE& l, long) {
+        Pick::WalkNear<LINE>(x, y, r, [&](const LINE& l, long) {
             if (found.Full()) return true;
             // Only a line with a point in the window can add one.
             if (!NearBox(l, x, y, r) || !Editable(l)) return false;
@@ -305,8 +323,11 @@ int CWorkList::Snap(POINT pt, DPT* out) {
             found.Offer(DPT{shown.x, shown.y - b}, g);
         }
     };
+    // A curve offers its centre and points at most RateSpread() radii from
+    // it along either axis.
+    const double spread = display_boxes::RateSpread();
     if (sw.centre || sw.end || sw.midpoint) {
-        Pick::WalkDisplay<CIRL>(*this, [&](const CIRL& c, long) {
+        Pick::WalkNear<CIRL>(x, y, r, spread, [&](const CIRL& c, long) {
             if (found.Full()) return true;
             if (!Editable(c)) return false;
             curve(c, c.radius, c.radius, [&](DPT* s, DPT* e, DPT* m) {
@@ -319,7 +340,7 @@ int CWorkList::Snap(POINT pt, DPT* out) {
             });
             return false;
         });
-        Pick::WalkDisplay<DAEN>(*this, [&](const DAEN& d, long) {
+        Pick::WalkNear<DAEN>(x, y, r, spread, [&](const DAEN& d, long) {
             if (found.Full()) return true;
             if (!Editable(d)) return false;
             curve(d, d.axis_x / 2, d.axis_y / 2, [&](DPT* s, DPT* e, DPT* m) {
@@ -351,7 +372,7 @@ int CWorkList::Snap(POINT pt, DPT* out) {
     if (found.size() == 0 && sw.on_figure) {
         CDisplayList::TopDisplayList();
         const DPT cursor{x, y};
-        Pick::WalkDisplay<LINE>(*this, [&](const LINE& l, long) {
+        Pick::WalkNear<LINE>(x, y, kLinePickReach, [&](const LINE& l, long) {
             if (!Editable(l) || IsLine(pt.x, pt.y, &l) != 1) return false;
             const int g = l.header.group;
             DPT at;
@@ -365,7 +386,8 @@ int CWorkList::Snap(POINT pt, DPT* out) {
             return true;
         });
         if (found.size() == 0) {
-            Pick::WalkDisplay<CIRL>(*this, [&](const CIRL& c, long) {
+            const CurveReach curves = CurvePickReach(zem, spread);
+            Pick::WalkNear<CIRL>(x, y, curves.reach, curves.radius_scale, [&](const CIRL& c, long) {
                 if (!Editable(c) || zem.IsCircle(pt, &c) != 1) return false;
                 const int g = c.header.group;
                 DPT at;

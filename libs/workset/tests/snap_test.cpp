@@ -2,6 +2,7 @@
 // off, the tie-breaks, points on figures, crossings, grid, navigation marks
 // and the buffer's extent.
 #include "pick_fixture.h"
+#include "viewset/window_boxes.h"
 
 namespace {
 
@@ -268,6 +269,107 @@ TEST_F(SnapTest, GridNodeByTheIntegerHalfOfThePitch) {
             EXPECT_EQ(out.x, -1);
         }
     }
+}
+
+// On a display list of many windows over several spill pages, the snap and
+// the crossings read only the windows whose boxes come near the cursor;
+// they must answer exactly as when every window is read (boxes forgotten).
+TEST_F(SnapTest, WindowsSkippedByTheirBoxesChangeNoAnswer) {
+    CDisplayList::ClearDisplayFailed();  // sticky from earlier cases
+    // 1,200 short lines in index order along x from -100 to 500, so that
+    // each window of 100 covers 50 across, in groups 0 and 1 and on layer 2
+    // (not editable) now and then.
+    std::vector<LINE> lines;
+    for (int i = 0; i < 1200; ++i) {
+        const double x = -100 + i * 0.5, y = (i % 13) * 15;
+        lines.push_back(Ln(i % 2, x, y, x + 8, y + (i % 5) * 3, i % 17 == 0 ? 2 : 0));
+    }
+    // Two lines of windows 0 and 9 that cross at (300, 200), far from
+    // their windows' other lines.
+    lines[40] = Ln(0, 280, 180, 320, 220);
+    lines[950] = Ln(1, 280, 220, 320, 180);
+    // A line end exactly R from a cursor, alone in its window's box
+    // beyond.
+    lines[1199] = Ln(0, 405, 300, 450, 300);
+    std::vector<PTDT> points;
+    for (int i = 0; i < 450; ++i) points.push_back(Pt(i % 2, -100 + i * 1.3, (i % 7) * 25));
+    // Circles and arcs in both groups, group 1 drawn twice as high as wide,
+    // with a late large circle whose ring passes (100, 100) and a late
+    // ellipse around (250, 150).
+    const double saved_y_rate = CZemInfo::yRate[1];
+    CZemInfo::yRate[1] = 2;
+    std::vector<CIRL> circles;
+    for (int i = 0; i < 420; ++i) {
+        circles.push_back(Shown(Ci(i % 2, -300 + i * 1.5, 20 + (i % 9) * 5, 2 + i % 4, i % 3 == 0 ? 0.5 : 0,
+                                   i % 3 == 0 ? 2.5 : 0)));
+    }
+    circles[410] = Shown(Ci(1, -110, 48.5 - 40, 20));
+    // An arc alone in the last window, whose midpoint shows twice its radius
+    // above its centre.
+    while (circles.size() < 500) circles.push_back(circles[circles.size() % 400]);
+    circles.push_back(Shown(Ci(1, 700, -200, 20, 1.0, 2.0)));
+    const DPT arc_mid = Win(1, 700 + 20 * std::cos(1.5), -200 + 20 * std::sin(1.5));
+    std::vector<DAEN> ellipses;
+    for (int i = 0; i < 250; ++i) {
+        DAEN d{};
+        d.header.group = static_cast<int16_t>(i % 2);
+        d.x = -200 + i * 2.0;
+        d.y = -50;
+        d.axis_x = 8;
+        d.axis_y = i == 240 ? 120 : 4;
+        d.tilt = i == 240 ? 0.3 : 0;
+        ellipses.push_back(Shown(d));
+    }
+    const POINT cursors[] = {{300, 200}, {301, 199},  {400, 305},    {400, 300}, {100, 100},
+                             {-50, 0},   {37, 45},    {250, 150},    {499, 60},  {150, 400},
+                             {-300, -300}, {0, 195}, {static_cast<LONG>(arc_mid.x), static_cast<LONG>(arc_mid.y)}};
+    const B_SNAP switch_sets[] = {kAll, kCross, kEnd, kMid, kCentre, kOn, B_SNAP{1, 0, 0, 1, 0}};
+    for (int round = 0; round < 2; ++round) {
+        // The second round after the list was filled again with the lines
+        // moved 3 to the right: the boxes follow.
+        if (round == 1) {
+            for (LINE& l : lines) l.x1 += 3, l.x2 += 3;
+        }
+        pick.Show(lines);
+        pick.Show(points);
+        pick.Show(circles);
+        pick.Show(ellipses);
+        for (const B_SNAP& sw : switch_sets) {
+            CZemInfo::b_snap = sw;
+            for (const POINT& c : cursors) {
+                SCOPED_TRACE("round " + std::to_string(round) + " at " + std::to_string(c.x) + ", " +
+                             std::to_string(c.y));
+                DPT near{}, every{};
+                SR_INF near_cross, every_cross;
+                const int near_group = pick.Snap(c, &near);
+                const int near_hits = pick.GetCrossPoint(c, &near_cross);
+                display_boxes::Forget();
+                const int every_group = pick.Snap(c, &every);
+                const int every_hits = pick.GetCrossPoint(c, &every_cross);
+                EXPECT_EQ(near_group, every_group);
+                EXPECT_EQ(near.x, every.x);
+                EXPECT_EQ(near.y, every.y);
+                EXPECT_EQ(near_hits, every_hits);
+                EXPECT_EQ(std::memcmp(&near_cross, &every_cross, sizeof(SR_INF)), 0);
+                pick.Show(lines);  // the boxes again
+                pick.Show(points);
+                pick.Show(circles);
+                pick.Show(ellipses);
+            }
+        }
+    }
+    CZemInfo::yRate[1] = saved_y_rate;
+    EXPECT_EQ(CDisplayList::DisplayFailed(), 0);
+    // The two lines of windows 0 and 9 cross under the cursor.
+    CZemInfo::b_snap = kCross;
+    pick.Show(lines);
+    pick.Show(std::vector<CIRL>{});
+    pick.Show(std::vector<DAEN>{});
+    SR_INF crossing;
+    ASSERT_EQ(pick.GetCrossPoint(POINT{303, 200}, &crossing), 1);
+    EXPECT_EQ(crossing.count, 1);
+    EXPECT_NEAR(crossing.pt[0].x, 303, 1e-9);
+    EXPECT_NEAR(crossing.pt[0].y, 200, 1e-9);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "viewset/viewset.h"
+#include "viewset/window_boxes.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -78,12 +79,15 @@ public:
         const B_SNAP sw = CZemInfo::b_snap;
         CZemInfo zem;
         Kinds kinds(p);
+        // Only the windows whose figures can come near p are read: a curve's
+        // points lie up to RateSpread() radii from its centre.
+        const double spread = display_boxes::RateSpread();
         if (sw.centre) {
-            Walk(kDspPoints, CDisplayList::data.ptdt, &SeekWork::NextPoint,
-                 [&](const PTDT& pt) { kinds.Offer(DPT{pt.x, pt.y}, kNaviPoint); });
+            WalkNear(kDspPoints, CDisplayList::data.ptdt, p,
+                     [&](const PTDT& pt) { kinds.Offer(DPT{pt.x, pt.y}, kNaviPoint); });
         }
         if (sw.end || sw.midpoint) {
-            Walk(kDspLines, CDisplayList::data.line, &SeekWork::NextLine, [&](const LINE& l) {
+            WalkNear(kDspLines, CDisplayList::data.line, p, [&](const LINE& l) {
                 if (sw.end) {
                     kinds.Offer(DPT{l.x1, l.y1}, kNaviEnd);
                     kinds.Offer(DPT{l.x2, l.y2}, kNaviEnd);
@@ -92,7 +96,7 @@ public:
             });
         }
         if (sw.centre || sw.end || sw.midpoint) {
-            Walk(kDspCircles, CDisplayList::data.cirl, &SeekWork::NextCircle, [&](const CIRL& c) {
+            WalkNear(kDspCircles, CDisplayList::data.cirl, p, spread, [&](const CIRL& c) {
                 OfferCurve(zem, c, c.radius, c.radius, sw, &kinds,
                            [&](CIRL* base) { const CIRL in = *base; return zem.DspToBasCircle(&in, base); },
                            [](const CIRL& b, DPT* s, DPT* e, DPT* m) {
@@ -101,7 +105,7 @@ public:
                                GetCircleMpt(&b, m);
                            });
             });
-            Walk(kDspEllipses, CDisplayList::data.daen, &SeekWork::NextEllipse, [&](const DAEN& d) {
+            WalkNear(kDspEllipses, CDisplayList::data.daen, p, spread, [&](const DAEN& d) {
                 OfferCurve(zem, d, d.axis_x / 2, d.axis_y / 2, sw, &kinds,
                            [&](DAEN* base) { const DAEN in = *base; return zem.DspToBasEllipse(&in, base); },
                            [](const DAEN& b, DPT* s, DPT* e, DPT* m) {
@@ -130,19 +134,18 @@ public:
     }
 
 private:
-    // Every displayed record of a kind, window by window from the top.
+    // The displayed records of a kind that may come within kSame of p
+    // (curves: within kSame + radius * spread).
     template <typename R, typename F>
-    void Walk(int kind, const R* window, int (SeekWork::*next)(), F f) {
-        TopDisplayList();
-        const int32_t count = CDisplayList::data.count[kind];
-        int j = 0;
-        for (int32_t i = 0; i < count; ++i) {
-            if (j == kDspWindow) {
-                (this->*next)();
-                j = 0;
-            }
-            f(window[j++]);
-        }
+    void WalkNear(int kind, const R* window, const DPT& p, F f) {
+        WalkNear(kind, window, p, 0.0, f);
+    }
+    template <typename R, typename F>
+    void WalkNear(int kind, const R* window, const DPT& p, double spread, F f) {
+        display_boxes::WalkNear(kind, window, p.x, p.y, kSame, spread, [&](const R& r, long) {
+            f(r);
+            return false;
+        });
     }
 };
 
