@@ -52,18 +52,8 @@ int Group() {
     }
 }
 
-LINE Shown(const LINE& r) {
-    CZemInfo zem;
-    LINE out = r;
-    zem.BasToDspLine(&r, &out);
-    return out;
-}
-CIRL Shown(const CIRL& r) {
-    CZemInfo zem;
-    CIRL out = r;
-    zem.BasToDspCircle(&r, &out);
-    return out;
-}
+LINE Shown(const LINE& r) { return ToWindow(r); }
+CIRL Shown(const CIRL& r) { return ToWindow(r); }
 DAEN Shown(const DAEN& r) {
     CZemInfo zem;
     DAEN out = r;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "PeerLink/PeerLink.h"
+#include "dialogs/line_kind_names.h"
 #include "geomkit/texts.h"
 #include "platform/commdlg.h"
 #include "platform/controls.h"
@@ -12,11 +13,6 @@
 
 namespace {
 
-const char* const kLineKindNames[] = {
-    "実線",          "点線（１）",     "点線（２）",     "点線（３）",     "破線（１）",     "破線（２）",
-    "破線（３）",     "一点鎖線（１）", "一点鎖線（２）", "一点鎖線（３）", "二点鎖線（１）", "二点鎖線（２）",
-    "二点鎖線（３）", "三点鎖線（１）", "三点鎖線（２）", "三点鎖線（３）",
-};
 constexpr int kWidths = 10;
 
 CComboBox* Combo(const CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
