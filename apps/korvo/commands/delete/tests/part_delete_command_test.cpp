@@ -428,4 +428,32 @@ TEST_F(PartDeleteTest, TheLineProcedureRunsThroughTheSharedEntry) {
     ThePartDeleteEntry() = PartDeleteEntry{};
 }
 
+// The hover marks the circles of walls, pillars, bodies and hatchings too,
+// which the pick then refuses without a word; a grid's circle is not even
+// marked.
+TEST_F(PartDeleteTest, TheHoverMarksAnElementsCircleThatThePickRefuses) {
+    struct Case {
+        const char* name;
+        uint8_t owner;
+        bool marked;
+    };
+    for (const Case& c : {Case{"a wall's circle", 8, true}, Case{"a pillar's circle", 48, true},
+                          Case{"a grid's circle", 1, false}, Case{"a plain circle", 0, true}}) {
+        Draw({});
+        CIRL shown = Ci(0, 200, 150, 40);
+        shown.header.flag = c.owner;
+        shown.header.id = 501;
+        PickWork().Show(std::vector<CIRL>{shown});
+        ASSERT_EQ(module.start(CPartDeleteCommand::kCommand), 1) << c.name;
+        ClearUiRecord();
+        const size_t before = surface.Log().size();
+        Move(240, 150);
+        EXPECT_EQ(surface.Log().size() > before, c.marked) << c.name;
+        Click(240, 150);
+        EXPECT_EQ(CPartDeleteCommand::Step(), c.owner == 0 ? 2 : 1) << c.name;
+        EXPECT_EQ(Beeps(), 0) << c.name;
+        ASSERT_EQ(module.release(), 1);
+    }
+}
+
 }  // namespace
