@@ -461,20 +461,21 @@ void PickDragBaseOnCopy(Work& m) {
     pick.group = m.GetSelectedGroup();
     pick.at = POINT{g_x, g_y};
     m.VisitTwins(pick);
-    // Elements only: nothing to carry the point back by; the drag keeps
-    // its reference.
-    if (!pick.have_anchor) {
+    if (pick.have_anchor) {
+        DPT p = pick.picked;
+        if (!pick.found) {
+            const DPT window = SnappedCursor(m);
+            p = ToBase(window.x, window.y, pick.group, false);
+        }
+        const DPT back = PtRotate(-g_state.param.angle, &pick.two, &p);
+        g_state.base =
+            DPT{(back.x - pick.two.x) / g_state.sx + pick.one.x, (back.y - pick.two.y) / g_state.sy + pick.one.y};
+        SetOrigin();
+    } else {
+        // Elements only: nothing to carry the point back by; the drag goes
+        // on with its reference.
         RefuseBeep();
-        return;
     }
-    DPT p = pick.picked;
-    if (!pick.found) {
-        const DPT window = SnappedCursor(m);
-        p = ToBase(window.x, window.y, pick.group, false);
-    }
-    const DPT back = PtRotate(-g_state.param.angle, &pick.two, &p);
-    g_state.base = DPT{(back.x - pick.two.x) / g_state.sx + pick.one.x, (back.y - pick.two.y) / g_state.sy + pick.one.y};
-    SetOrigin();
     g_state.step = 6;
     CZemInfo::ms.state = 1;
     m.PrtSelectedData2(2);

@@ -398,6 +398,29 @@ TEST_F(ResizeTest, PlacementOptionsOfTheMenu) {
     ExpectLines({WindowLines()[Lines() - 2]}, {{550, 500, 650, 500}}, "the midpoint under the cursor");
 }
 
+// A point picked on a held copy of elements alone cannot be carried back
+// onto the selection: a beep, and the drag goes on with its reference.
+TEST_F(ResizeTest, ANewDragBaseOnElementsAloneIsRefused) {
+    AddRoundPillar(125, 110);
+    ASSERT_EQ(module.start(269), 1);
+    Select(110, 95, 140, 125);
+    ASSERT_EQ(+CWorkList::obj.num[kObjPillar], 1);
+    Click(125, 110);
+    ASSERT_EQ(Decide(10, 10, 0, 0, 0, 269), 1);
+    Move(300, 300);
+    ASSERT_EQ(module.on_popup(568), 1);
+    const int beeps = Beeps();
+    Click(125, 110);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(Guide(), "位置決めを行ってください。");
+    const DPT reference = CZemInfo::ms.pt[0];
+    EXPECT_NEAR(reference.x, B(125, 110).x, 1e-6) << "the reference kept";
+    EXPECT_NEAR(reference.y, B(125, 110).y, 1e-6);
+    Move(400, 300);
+    Click(400, 300);
+    EXPECT_EQ(+CPillarList::No, 2);
+}
+
 // 211: the single figures of a window fitted into a drawn rectangle,
 // scaled apart about their centre; drawn either way round the same; the
 // selection's own size only moves it and keeps circles; one undo step.
