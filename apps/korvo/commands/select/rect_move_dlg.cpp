@@ -5,7 +5,6 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "shared/command_popup.h"
-#include "shared/group_layer_lists.h"
 
 namespace {
 constexpr double kPi = 3.1415926535898;
@@ -20,9 +19,7 @@ CRectMoveDlg::CRectMoveDlg() : CModuleDialogOf(kRectMoveTemplate) {
     NumberField(kXOffset, &x_offset_);
     NumberField(kYOffset, &y_offset_);
     SetFocusField(kAngle);
-    std::strcpy(param.direction, kDirections[2]);
-    param.x_scale = 1;
-    param.y_scale = 1;
+    std::strcpy(direction_, kDirections[2]);
 }
 
 CRectMoveDlg& CRectMoveDlg::Instance() {
@@ -39,7 +36,12 @@ bool CRectMoveDlg::ValuesPass(int) const { return x_scale_ > 0 && y_scale_ > 0; 
 int CRectMoveDlg::RecordKind(int) const { return 7; }
 
 RECTMOVE_PARAM CRectMoveDlg::Record() const {
-    RECTMOVE_PARAM p = param;
+    RECTMOVE_PARAM p{};
+    std::memcpy(p.direction, direction_, sizeof p.direction);
+    p.group_flag = choice.group_flag;
+    p.layer_flag = choice.layer_flag;
+    p.group = choice.group;
+    p.layer = choice.layer;
     p.angle = angle_ / 180 * kPi;
     p.x_scale = x_scale_;
     p.y_scale = y_scale_;
@@ -57,39 +59,22 @@ void CRectMoveDlg::FillDirections() {
     int chosen = -1;
     for (int i = 0; i < 3; ++i) {
         list->AddString(kDirections[i]);
-        if (std::strcmp(param.direction, kDirections[i]) == 0) chosen = i;
+        if (std::strcmp(direction_, kDirections[i]) == 0) chosen = i;
     }
     list->SetCurSel(chosen);
 }
 
 void CRectMoveDlg::ShowValues() {
     FillDirections();
-    FillGroupList(dynamic_cast<CComboBox*>(GetDlgItem(kGroupList)), param.group);
-    FillLayerList(dynamic_cast<CComboBox*>(GetDlgItem(kLayerList)), param.layer);
-    CheckDlgButton(kGroupCheck, param.group_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kLayerCheck, param.layer_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
+    choice.Show(*this);
 }
 
 BOOL CRectMoveDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = static_cast<int>(LOWORD(wParam));
-    const UINT code = HIWORD(wParam);
-    if (code == BN_CLICKED && (id == kGroupCheck || id == kLayerCheck)) {
-        uint8_t& flag = id == kGroupCheck ? param.group_flag : param.layer_flag;
-        flag = IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
-        return TRUE;
-    }
-    if (code == CBN_SELCHANGE && (id == kGroupList || id == kLayerList || id == kDirectionList)) {
-        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
+    if (choice.Take(*this, wParam)) return TRUE;
+    if (HIWORD(wParam) == CBN_SELCHANGE && LOWORD(wParam) == kDirectionList) {
+        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kDirectionList));
         const int chosen = list != nullptr ? list->GetCurSel() : -1;
-        if (chosen < 0) return TRUE;
-        if (id == kDirectionList) {
-            if (chosen < 3) std::strcpy(param.direction, kDirections[chosen]);
-        } else if (id == kGroupList) {
-            param.group = static_cast<int16_t>(chosen);
-            FillLayerList(dynamic_cast<CComboBox*>(GetDlgItem(kLayerList)), param.layer);
-        } else {
-            param.layer = static_cast<int16_t>(chosen);
-        }
+        if (chosen >= 0 && chosen < 3) std::strcpy(direction_, kDirections[chosen]);
         return TRUE;
     }
     return CModuleDialogOf::OnCommand(wParam, lParam);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "select/rect_move_command.h"
+#include "shared/group_layer_lists.h"
 #include "shared/module_dialog.h"
 
 constexpr UINT kRectMoveTemplate = 309;
@@ -38,8 +39,8 @@ public:
     // The parameters the decide button sends: the angle in radians.
     RECTMOVE_PARAM Record() const;
 
-    // The direction, group and layer chosen, with their flags.
-    RECTMOVE_PARAM param{};
+    // The group and layer chosen, with their switches.
+    GroupLayerChoice choice;
 
 protected:
     bool ValuesPass(int code) const override;
@@ -50,6 +51,7 @@ protected:
 private:
     void FillDirections();
 
+    char direction_[10] = {};
     double angle_ = 0;
     double x_scale_ = 1;
     double y_scale_ = 1;

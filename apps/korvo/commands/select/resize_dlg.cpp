@@ -1,11 +1,9 @@
 #include "select/resize_dlg.h"
 
-#include "platform/controls.h"
 #include "platform/menu.h"
 #include "shared/command_popup.h"
 #include "shared/drag_base_dlg.h"
 #include "shared/drag_questions.h"
-#include "shared/group_layer_lists.h"
 
 namespace {
 constexpr double kPi = 3.1415926535898;
@@ -40,7 +38,11 @@ bool CResizeDlg::ValuesPass(int) const { return width_ > 0 && height_ > 0; }
 int CResizeDlg::RecordKind(int) const { return 7; }
 
 RESIZE_PARAM CResizeDlg::Record() const {
-    RESIZE_PARAM p = param;
+    RESIZE_PARAM p{};
+    p.group_flag = choice.group_flag;
+    p.layer_flag = choice.layer_flag;
+    p.group = choice.group;
+    p.layer = choice.layer;
     p.width = width_;
     p.height = height_;
     p.angle = angle_ / 180 * kPi;
@@ -51,37 +53,10 @@ RESIZE_PARAM CResizeDlg::Record() const {
 
 std::vector<uint8_t> CResizeDlg::Payload(int) const { return PayloadOf(Record()); }
 
-void CResizeDlg::FillGroups() { FillGroupList(dynamic_cast<CComboBox*>(GetDlgItem(kGroupList)), param.group); }
-
-void CResizeDlg::FillLayers() { FillLayerList(dynamic_cast<CComboBox*>(GetDlgItem(kLayerList)), param.layer); }
-
-void CResizeDlg::ShowValues() {
-    FillGroups();
-    FillLayers();
-    CheckDlgButton(kGroupCheck, param.group_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kLayerCheck, param.layer_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
-}
+void CResizeDlg::ShowValues() { choice.Show(*this); }
 
 BOOL CResizeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = static_cast<int>(LOWORD(wParam));
-    const UINT code = HIWORD(wParam);
-    if (code == BN_CLICKED && (id == kGroupCheck || id == kLayerCheck)) {
-        uint8_t& flag = id == kGroupCheck ? param.group_flag : param.layer_flag;
-        flag = IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
-        return TRUE;
-    }
-    if (code == CBN_SELCHANGE && (id == kGroupList || id == kLayerList)) {
-        auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id));
-        const int chosen = list != nullptr ? list->GetCurSel() : -1;
-        if (chosen < 0) return TRUE;
-        if (id == kGroupList) {
-            param.group = static_cast<int16_t>(chosen);
-            FillLayers();
-        } else {
-            param.layer = static_cast<int16_t>(chosen);
-        }
-        return TRUE;
-    }
+    if (choice.Take(*this, wParam)) return TRUE;
     return CModuleDialogOf::OnCommand(wParam, lParam);
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "select/resize_command.h"
+#include "shared/group_layer_lists.h"
 #include "shared/module_dialog.h"
 
 constexpr UINT kResizeTemplate = 308;
@@ -42,8 +43,8 @@ public:
     // The parameters the decide button sends: the angle in radians.
     RESIZE_PARAM Record() const;
 
-    // The group and layer chosen, with their flags.
-    RESIZE_PARAM param{};
+    // The group and layer chosen, with their switches.
+    GroupLayerChoice choice;
 
 protected:
     bool ValuesPass(int code) const override;
@@ -52,9 +53,6 @@ protected:
     void ShowValues() override;
 
 private:
-    void FillGroups();
-    void FillLayers();
-
     double angle_ = 0;
     double width_ = 0;
     double height_ = 0;

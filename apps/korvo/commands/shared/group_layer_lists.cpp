@@ -34,3 +34,38 @@ void FillLayerList(CComboBox* list, int selected) {
     }
     list->SetCurSel(selected);
 }
+
+namespace {
+constexpr int kGroupCheck = 220;
+constexpr int kLayerCheck = 221;
+constexpr int kGroupList = 266;
+constexpr int kLayerList = 267;
+}  // namespace
+
+void GroupLayerChoice::Show(CDialog& dialog) const {
+    FillGroupList(dynamic_cast<CComboBox*>(dialog.GetDlgItem(kGroupList)), group);
+    FillLayerList(dynamic_cast<CComboBox*>(dialog.GetDlgItem(kLayerList)), layer);
+    dialog.CheckDlgButton(kGroupCheck, group_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
+    dialog.CheckDlgButton(kLayerCheck, layer_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
+}
+
+bool GroupLayerChoice::Take(CDialog& dialog, WPARAM wParam) {
+    const int id = static_cast<int>(LOWORD(wParam));
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED && (id == kGroupCheck || id == kLayerCheck)) {
+        uint8_t& flag = id == kGroupCheck ? group_flag : layer_flag;
+        flag = dialog.IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
+        return true;
+    }
+    if (code != CBN_SELCHANGE || (id != kGroupList && id != kLayerList)) return false;
+    auto* list = dynamic_cast<CComboBox*>(dialog.GetDlgItem(id));
+    const int chosen = list != nullptr ? list->GetCurSel() : -1;
+    if (chosen < 0) return true;
+    if (id == kGroupList) {
+        group = static_cast<int16_t>(chosen);
+        FillLayerList(dynamic_cast<CComboBox*>(dialog.GetDlgItem(kLayerList)), layer);
+    } else {
+        layer = static_cast<int16_t>(chosen);
+    }
+    return true;
+}
