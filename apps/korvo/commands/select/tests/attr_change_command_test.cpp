@@ -6,6 +6,7 @@
 // and the ways out of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -87,6 +88,27 @@ protected:
         std::vector<int> out;
         for (int32_t i = 0; i < Lines(); ++i) out.push_back(+StoredLine(i).header.line_width);
         return out;
+    }
+
+    // A straight wall from base (0, 0) to (100, 0), 10 thick.
+    void MakeWall() {
+        auto seg = [](double x1, double y1, double x2, double y2) { return Ln(0, x1, y1, x2, y2); };
+        B_WALL wall{};
+        FRAME1 frame{};
+        for (STRAIGHT_SIDE& side : frame.sides) {
+            side.lines[0] = seg(0, -5, 100, -5);
+            side.lines[1] = seg(0, 5, 100, 5);
+            side.lines[2] = seg(0, -5, 0, 5);
+            side.lines[3] = seg(100, -5, 100, 5);
+        }
+        ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
+        pick.GetDataFromList();
+    }
+    static int RedWallLines() {
+        int red = 0;
+        for (int32_t w = 0; w < CWallList::No; ++w)
+            for (int32_t i = 0; i < CWallList::data[w].line_count; ++i) red += CWallList::data[w].lines[i].header.colour == kRed;
+        return red;
     }
 
     std::vector<int> shown;
@@ -230,17 +252,7 @@ TEST_F(AttrChangeTest, OneClickChangesTheFigureUnderTheCursorInPlace) {
 // A line of an element changes in its element; the element's other lines
 // keep theirs, and undo gives the element back as it was.
 TEST_F(AttrChangeTest, OneClickOnAWallLineChangesThatLineInTheWall) {
-    auto seg = [](double x1, double y1, double x2, double y2) { return Ln(0, x1, y1, x2, y2); };
-    B_WALL wall{};
-    FRAME1 frame{};
-    for (STRAIGHT_SIDE& side : frame.sides) {
-        side.lines[0] = seg(0, -5, 100, -5);
-        side.lines[1] = seg(0, 5, 100, 5);
-        side.lines[2] = seg(0, -5, 0, 5);
-        side.lines[3] = seg(100, -5, 100, 5);
-    }
-    ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
-    pick.GetDataFromList();
+    MakeWall();
     const WALL before = CWallList::data[0];
     ASSERT_GT(+before.line_count, 1);
     ASSERT_EQ(module.start(275), 1);
@@ -283,6 +295,81 @@ TEST_F(AttrChangeTest, AFigureThatCannotBeWrittenBackBeepsAndStaysAsStored) {
     EXPECT_EQ(Beeps(), beeps + 1);
     EXPECT_EQ(+StoredLine(249).header.colour, kGreen);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+// 274: a line, two points on it, the middle piece: the line becomes three,
+// only the middle one changed, as one step that undo takes back to the one
+// line. The right button gives up at any step and leaves the line whole.
+TEST_F(AttrChangeTest, TwoPointsSplitALineAndChangeOnlyTheChosenPiece) {
+    AddLines({{100, 100, 200, 100}});
+    ASSERT_EQ(module.start(274), 1);
+    EXPECT_EQ(Guide(), "対象とする図形を左クリックで選択して下さい。");
+    MoveClick(150, 100);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 2);
+    MoveClick(120, 101);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 3);
+    MoveClick(120, 100);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 3) << "the first point again is refused";
+    MoveClick(180, 100);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 4);
+    EXPECT_EQ(Guide(), "属性変更する部分にマウスカーソルを移動し左クリックで選択して下さい。");
+    MoveClick(150, 100);
+    ASSERT_EQ(CAttrChangeCommand::Step(), 6);
+    EXPECT_EQ(shown.back(), 1);
+    EXPECT_EQ(Lines(), 1) << "nothing changes before the decide";
+    ASSERT_EQ(Decide(Colour(kRed)), 1);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 1);
+    ASSERT_EQ(Lines(), 3);
+    int red = 0;
+    for (int32_t i = 0; i < Lines(); ++i) {
+        const LINE l = StoredLine(i);
+        if (l.header.colour != kRed) continue;
+        ++red;
+        EXPECT_NEAR(std::min(+l.x1, +l.x2), 120 - 210, 1e-6);
+        EXPECT_NEAR(std::max(+l.x1, +l.x2), 180 - 210, 1e-6);
+    }
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(Lines(), 1) << round;
+        EXPECT_EQ(Colours(), std::vector<int32_t>{kGreen});
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Lines(), 3) << round;
+    }
+
+    ASSERT_EQ(module.start(274), 1);
+    MoveClick(150, 100);
+    MoveClick(110, 100);
+    Move(130, 100);
+    RightClick(130, 100);
+    EXPECT_EQ(CAttrChangeCommand::Step(), 1);
+    EXPECT_EQ(Lines(), 3);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+// An element in the range is replaced by its changed copy as part of the
+// one step: undo gives the wall back as it was, redo the changed one.
+TEST_F(AttrChangeTest, RangeChangesAWallAsPartOfItsStep) {
+    MakeWall();
+    ASSERT_EQ(+CWallList::No, 1);
+    const int32_t lines = CWallList::data[0].line_count;
+    ASSERT_EQ(module.start(260), 1);
+    Window(200, 130, 320, 170);
+    ASSERT_EQ(+CWorkList::obj.num[kObjWall], 1);
+    ASSERT_EQ(Decide(Colour(kRed)), 1);
+    ASSERT_EQ(+CWallList::No, 1);
+    EXPECT_EQ(RedWallLines(), lines);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(+CWallList::No, 1);
+    EXPECT_EQ(RedWallLines(), 0);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(RedWallLines(), lines);
+    CWallList().FreeMemory();
+    pick.GetDataFromList();
 }
 
 }  // namespace
