@@ -1,0 +1,506 @@
+// The rotate move and copy: window, base point, the free turn that follows
+// the mouse or the dialog's angle and count, and the commit of the turned
+// selection as one undo step.
+#include "select/rotate_command.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "draw/draw.h"
+#include "navigate/navigate.h"
+#include "PenSpec/PenSpec.h"
+#include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "shared/selection_window.h"
+#include "shared/white_dialog.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+using namespace rotate_command;
+
+namespace {
+
+constexpr double kPi = 3.1415926535898;
+constexpr double kFullTurn = 6.2831853071796;
+constexpr double kAxisLock = 5.0;  // pixels
+constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone
+
+struct RotateState {
+    int step = 1;
+    int command = kMove;
+    uint8_t exclusion = 0;
+    DPT corner1{};
+    // The free turn's line from the base point to the cursor, base
+    // coordinates of the selection's group; `shown` while its image (and
+    // block 2's) is on the window.
+    LINE line{};
+    double angle = 0;
+    bool shown = false;
+    DPT base{};  // parameter mode's base point
+    unsigned flags = 0;
+    int x = 0;
+    int y = 0;
+};
+RotateState g_state;
+// The parameter mode lasts for the program run.
+uint8_t g_parameter = 0;
+
+RotateHooks g_hooks;
+
+bool Held() { return CZemInfo::ms.state == 1; }
+
+void HideRotateDialog() {
+    if (g_hooks.hide_dialog) g_hooks.hide_dialog();
+}
+
+// A dialog record the module can use: the whole payload, finite numbers.
+bool ParametersSound(const DDE_BUF& record, ROTATE_PARAM* out) {
+    if (record.length < 16 + static_cast<int>(sizeof(ROTATE_PARAM))) return false;
+    ROTATE_PARAM p;
+    std::memcpy(&p, record.payload, sizeof p);
+    for (double v : {p.centre.x, p.centre.y, p.angle}) {
+        if (!std::isfinite(v)) return false;
+    }
+    *out = p;
+    return true;
+}
+
+}  // namespace
+
+RotateHooks& RotateDialogHooks() { return g_hooks; }
+void ResetRotateHooks() { g_hooks = RotateHooks{}; }
+
+int rotate_command::Step() { return g_state.step; }
+bool rotate_command::ParameterMode() { return g_parameter != 0; }
+
+struct CRotateCommand::Steps {
+    // The selection's frame and marks: mode 4 shows them, 2 takes them off
+    // and repaints the selection in its own colours.
+    static void FrameAndMarks(CRotateCommand& m, int mode) {
+        if (mode == 4) {
+            m.PrtSelectedData1(1);
+            if (!g_state.exclusion) m.PrtRectWrkList1(4);
+            return;
+        }
+        if (!g_state.exclusion) m.PrtRectWrkList1(2);
+        m.PrtSelectedData1(2);
+        m.PrtWrkList1(static_cast<unsigned long>(-1));
+    }
+
+    static void BaseMark(CRotateCommand& m, int kind) {
+        const DPT at = ToWindow(g_state.base, m.GetSelectedGroup());
+        CClientDC dc(DrawingWindow());
+        CDraw(&dc).Mark(kind, &at);
+    }
+
+    // The free turn's line and block 2, inverted.
+    static void InvertImage(CRotateCommand& m) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CZemInfo zem;
+        LINE shown = g_state.line;
+        zem.BasToDspLine(&g_state.line, &shown);
+        CDraw(&dc).Line(&shown);
+        m.DragWrkList(&dc);
+    }
+
+    static void TakeImageOff(CRotateCommand& m) {
+        if (g_state.shown && !ScreenFresh()) InvertImage(m);
+        g_state.shown = false;
+    }
+
+    // One step of the free turn towards the cursor: the angle from the
+    // window points (locked to the axes near them), block 2 turned by it.
+    static void Drag(CRotateCommand& m) {
+        if ((g_state.flags & kShiftFlag) != 0) return;
+        TakeImageOff(m);
+        CZemInfo zem;
+        LINE shown = g_state.line;
+        zem.BasToDspLine(&g_state.line, &shown);
+        shown.x2 = g_state.x;
+        shown.y2 = g_state.y;
+        if (std::fabs(shown.x2 - shown.x1) <= kAxisLock) shown.x2 = shown.x1;
+        if (std::fabs(shown.y2 - shown.y1) <= kAxisLock) shown.y2 = shown.y1;
+        g_state.angle = std::atan2(-(shown.y2 - shown.y1), shown.x2 - shown.x1);
+        LINE base = g_state.line;
+        zem.DspToBasLine(&shown, &base);
+        g_state.line.x2 = base.x2;
+        g_state.line.y2 = base.y2;
+        DPT centre{g_state.line.x1, g_state.line.y1};
+        if (CRotateCommand::RotateSelection(g_state.angle, &centre) != 1) return;
+        InvertImage(m);
+        g_state.shown = true;
+        CZemInfo::f_dsp.repainted = 0;
+    }
+
+    static void FreeBasePoint(CRotateCommand& m) {
+        DPT window{static_cast<double>(g_state.x), static_cast<double>(g_state.y)};
+        DPT snapped{};
+        if (m.Snap(POINT{g_state.x, g_state.y}, &snapped) != -1) window = snapped;
+        const int group = m.GetSelectedGroup();
+        const DPT p = ToBase(window.x, window.y, group);
+        g_state.line = LINE{};
+        g_state.line.header.group = static_cast<int16_t>(group);
+        g_state.line.header.line_kind = 32;
+        g_state.line.x1 = g_state.line.x2 = p.x;
+        g_state.line.y1 = g_state.line.y2 = p.y;
+        g_state.angle = 0;
+        g_state.shown = false;
+        CZemInfo::ms.state = 1;
+        CZemInfo::f_dsp.repainted = 1;
+    }
+
+    // The click that fixes the free angle: snapped, the angle taken again
+    // from base coordinates, the turned selection committed.
+    static void ApplyFreehand(CRotateCommand& m) {
+        TakeImageOff(m);
+        const POINT at{static_cast<LONG>(std::lround(CZemInfo::ms.pt[2].x)),
+                       static_cast<LONG>(std::lround(CZemInfo::ms.pt[2].y))};
+        DPT snapped{};
+        if (m.Snap(at, &snapped) != -1) {
+            const DPT p = ToBase(snapped.x, snapped.y, m.GetSelectedGroup());
+            g_state.line.x2 = p.x;
+            g_state.line.y2 = p.y;
+        }
+        const double dx = g_state.line.x2 - g_state.line.x1;
+        const double dy = g_state.line.y2 - g_state.line.y1;
+        if (dx != 0 || dy != 0) g_state.angle = std::atan2(dy, dx);
+        DPT centre{g_state.line.x1, g_state.line.y1};
+        Commit(m, centre, g_state.angle, 1, false);
+        CZemInfo::f_dsp.repainted = 1;
+        if (g_state.command == kCopy) {
+            // The next drag and click make another copy of the same selection.
+            g_state.step = 6;
+            return;
+        }
+        g_state.step = 1;
+        CZemInfo::ms.state = 0;
+        m.ClearBuffer();
+    }
+
+    // `count` turns by multiples of `angle` about `centre`, stopping before
+    // a full turn, committed as one undo step: a move overwrites the
+    // selection's records, a copy adds each turn with new ids. False with a
+    // beep, nothing changed, when a turn cannot be made.
+    static bool Commit(CRotateCommand& m, DPT centre, double angle, int32_t count, bool pen_attributes) {
+        if (g_state.command == kMove) count = 1;
+        // A turn by a full turn or more makes nothing.
+        if (!std::isfinite(angle) || std::fabs(angle) >= kFullTurn) {
+            RefuseBeep();
+            return false;
+        }
+        if (g_state.step != 6) FrameAndMarks(m, 2);
+        CUndoStack undo;
+        bool opened = false;
+        if (g_state.command == kMove) {
+            if (CRotateCommand::RotateSelection(angle, &centre) != 1) {
+                RefuseBeep();
+                return false;
+            }
+            opened = undo.RecordData1(2) == 1;
+            m.PrtWrkList1(CDraw::BkColor);
+        }
+        for (int32_t i = 1; i <= count; ++i) {
+            const double turn = i * angle;
+            if (std::fabs(turn) >= kFullTurn) break;
+            if (CRotateCommand::RotateSelection(turn, &centre) != 1) {
+                RefuseBeep();
+                break;
+            }
+            if (pen_attributes) m.SetAttribute(&CPenSpec::hfig);
+            m.PrtWrkList2(static_cast<unsigned long>(-1));
+            if (g_state.command == kMove) {
+                if (m.RenewSelectedData() == 1 && opened) undo.AddData2(1);
+            } else if (m.SaveDataToList() == 1) {
+                // The copies of one decide are one step.
+                if (!opened) {
+                    opened = undo.RecordData2(1) == 1;
+                } else {
+                    undo.AddData2(1);
+                }
+            }
+        }
+        g_state.exclusion = 0;
+        return true;
+    }
+
+    static void ApplyNumeric(CRotateCommand& m, const ROTATE_PARAM& p, bool pen_attributes) {
+        BaseMark(m, 2);
+        int32_t count = g_state.command == kMove ? 1 : p.count;
+        if (count < 1) count = 1;
+        Commit(m, p.centre, p.angle, count, pen_attributes);
+        CZemInfo::f_dsp.repainted = 1;
+        g_state.step = 1;
+        CZemInfo::ms.state = 0;
+        m.ClearBuffer();
+    }
+
+    static void NumericBasePoint(CRotateCommand& m) {
+        if (!g_hooks.show_dialog) {
+            RefuseBeep();
+            return;
+        }
+        if (g_state.step == 4) BaseMark(m, 2);
+        DPT window{static_cast<double>(g_state.x), static_cast<double>(g_state.y)};
+        DPT snapped{};
+        if (m.Snap(POINT{g_state.x, g_state.y}, &snapped) != -1) window = snapped;
+        g_state.base = ToBase(window.x, window.y, m.GetSelectedGroup());
+        g_state.step = 4;
+        BaseMark(m, 3);
+        g_hooks.show_dialog(g_state.command, g_state.base);
+    }
+
+    static void SecondCorner(CRotateCommand& m) {
+        selection_window::Take(m, g_state.x, g_state.y, g_state.flags);
+        // An image cannot be turned: it is left where it is.
+        if (m.obj.num[kObjBitmap] > 0) m.ReleaseBmpMemory();
+        m.obj.num[kObjBitmap] = 0;
+        CZemInfo::ms.state = 0;
+        CZemInfo::f_dsp.repainted = 1;
+        if (m.ExistData() != 1) {
+            m.ClearBuffer();
+            g_state.step = 1;
+            return;
+        }
+        g_state.step = 3;
+        FrameAndMarks(m, 4);
+    }
+
+    // The free copies' series ended by the right button.
+    static void EndSeries(CRotateCommand& m) {
+        TakeImageOff(m);
+        CZemInfo::ms.state = 0;
+        g_state.step = 1;
+        m.ClearBuffer();
+    }
+
+    static bool ToggleExclusion(CRotateCommand& m) {
+        if (g_state.step < 3 || Held()) {
+            RefuseBeep();
+            return false;
+        }
+        if (g_state.step > 3) BaseMark(m, 2);
+        g_state.step = 3;
+        if (!g_state.exclusion) {
+            g_state.exclusion = 1;
+            m.PrtRectWrkList1(2);
+            m.PrtSelectedData1(1);
+        } else {
+            g_state.exclusion = 0;
+            m.PrtSelectedData1(1);
+            m.PrtRectWrkList1(4);
+        }
+        return true;
+    }
+
+    static void ToggleParameterMode(CRotateCommand& m) {
+        if (!g_parameter) {
+            if (g_state.step == 6) {
+                EndSeries(m);
+            } else if (g_state.step >= 3 && Held()) {
+                // The free turn's base point goes; the selection stays.
+                TakeImageOff(m);
+                CZemInfo::ms.state = 0;
+            }
+            g_parameter = 1;
+            return;
+        }
+        if (g_state.step > 3) {
+            BaseMark(m, 2);
+            g_state.step = 3;
+        }
+        g_parameter = 0;
+        HideRotateDialog();
+    }
+
+    static void RightClick(CRotateCommand& m) {
+        if (Held() && g_state.step == 2) {
+            selection_window::TakeBandOff();
+            CZemInfo::ms.state = 0;
+            g_state.step = 1;
+            return;
+        }
+        if (Held() && g_state.step == 6) {
+            EndSeries(m);
+            return;
+        }
+        const RotatePopupState state{g_state.command, g_parameter != 0, g_state.exclusion != 0, m.ExistData() == 0};
+        if (!g_hooks.popup || g_hooks.popup(g_state.x, g_state.y, state) == 0) m.Cancel();
+    }
+};
+
+// ---- The contract ----
+
+int CRotateCommand::Start(int id) {
+    if (id != kMove && id != kCopy) return 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    const uint8_t parameter = g_parameter;
+    g_state = RotateState{};
+    g_parameter = parameter;
+    g_state.command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    BringMainWindowToFront();
+    return 1;
+}
+
+int CRotateCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    if (message != 512 && message != 513 && message != 516) return 0;
+    // The window's corners are never snapped.
+    const B_SNAP saved = CZemInfo::b_snap;
+    if (g_state.step == 1) CZemInfo::b_snap = B_SNAP{};
+    g_state.flags = flags;
+    g_state.x = x;
+    g_state.y = y;
+    switch (message) {
+        case 512:
+            if (!Held()) {
+                NavigationSigns(x, y, false, false);
+                CZemInfo::f_dsp.repainted = 0;
+            } else if (g_state.exclusion) {
+                DragRectangle(POINT{x, y});
+            } else if (g_state.step == 2) {
+                selection_window::Follow(*this, g_state.corner1, x, y);
+            } else if (g_state.step >= 3 && !g_parameter) {
+                Steps::Drag(*this);
+            }
+            break;
+        case 513:
+            TakeSignsOff(false);
+            if (g_state.exclusion) {
+                RemoveBuffer(static_cast<int>(flags), POINT{x, y});
+            } else if (g_state.step == 1) {
+                g_state.step = 2;
+                g_state.corner1 = selection_window::Anchor(x, y);
+            } else if (g_state.step == 2) {
+                Steps::SecondCorner(*this);
+            } else if (g_parameter) {
+                if (g_state.step == 3 || g_state.step == 4) Steps::NumericBasePoint(*this);
+            } else if (ExistData() != 1) {
+                Cancel();
+            } else if (Held()) {
+                CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
+                Steps::ApplyFreehand(*this);
+            } else {
+                Steps::FreeBasePoint(*this);
+            }
+            break;
+        default:
+            TakeSignsOff(false);
+            Steps::RightClick(*this);
+            break;
+    }
+    CZemInfo::b_snap = saved;
+    return 1;
+}
+
+int CRotateCommand::OnPopup(unsigned id) {
+    switch (id) {
+        case 560:
+        case 561:
+            g_state.command = id == 560 ? kMove : kCopy;
+            CWorkList::data.mode = static_cast<int16_t>(g_state.command);
+            return 1;
+        case 562: Steps::ToggleParameterMode(*this); return 1;
+        case 563: return Cancel();
+        case 564: Steps::ToggleExclusion(*this); return 1;
+        default: return CommonPopupItem(id, 565, false, g_hooks.start_command);
+    }
+}
+
+int CRotateCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kReset: return Cancel();
+        case kEnd: return Release();
+        case kExclusion: Steps::ToggleExclusion(*this); return 1;
+        case kShowCentre:
+        case kSameAttributes:
+        case kPenAttributes: break;
+        default: return 0;
+    }
+    if (ExistData() != 1) {
+        g_state.step = 1;
+        g_state.exclusion = 0;
+        return 0;
+    }
+    ROTATE_PARAM p;
+    if (g_state.step != 4 || !g_parameter || !ParametersSound(*record, &p)) {
+        RefuseBeep();
+        return 0;
+    }
+    if (record->code == kShowCentre) {
+        Steps::BaseMark(*this, 2);
+        g_state.base = p.centre;
+        Steps::BaseMark(*this, 3);
+        return 1;
+    }
+    // The count and the angle are checked before anything turns: a huge
+    // count of a tiny angle would otherwise run on for ever, and a full
+    // turn or more makes nothing.
+    if ((g_state.command == kCopy && p.count > kMostCopies) || std::fabs(p.angle) >= kFullTurn) {
+        RefuseBeep();
+        return 0;
+    }
+    Steps::ApplyNumeric(*this, p, record->code == kPenAttributes);
+    return 1;
+}
+
+int CRotateCommand::Cancel() {
+    TakeSignsOff(false);
+    if (g_state.step == 2 && Held()) selection_window::TakeBandOff();
+    if (g_state.step >= 3) Steps::TakeImageOff(*this);
+    if (g_state.step == 4) Steps::BaseMark(*this, 2);
+    if ((g_state.step == 3 || g_state.step == 4) && ExistData() == 1) Steps::FrameAndMarks(*this, 2);
+    g_state.step = 1;
+    g_state.exclusion = 0;
+    CZemInfo::ms.state = 0;
+    ClearBuffer();
+    HideRotateDialog();
+    return 1;
+}
+
+int CRotateCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CRotateCommand::Redraw(CDC* dc) {
+    if (dc == nullptr) return 1;
+    // The free turn's image is drawn afresh by the next move.
+    g_state.shown = false;
+    const bool marks = (g_parameter && g_state.step >= 3) || (!g_parameter && g_state.step == 3);
+    if (marks) PrtSelectedData1(dc, 1);
+    if (marks && !g_state.exclusion) PrtRectWrkList1(dc, 4);
+    if (g_parameter && g_state.step > 3) {
+        const DPT at = ToWindow(g_state.base, GetSelectedGroup());
+        CDraw(dc).Mark(3, &at);
+    }
+    return 1;
+}
+
+int CRotateCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "範囲指定を行ってください。";
+    const int step = g_state.step;
+    if (g_state.exclusion) {
+        guide = "除去する部分を範囲指定してください。";
+    } else if (!g_parameter) {
+        if (step == 3 && !Held()) guide = "基準点を指定してください。";
+        if (step >= 3 && Held()) guide = "マウスを移動して任意の位置で左ボタンを押してください。";
+    } else {
+        if (step == 3) guide = "基準点を指定してください。";
+        if (step > 3) guide = "パラメータを入力し「決定」を押してください。";
+    }
+    std::strncpy(text, guide, 199);
+    text[199] = '\0';
+    return 1;
+}
+
+int CRotateCommand::HideDialog() {
+    HideRotateDialog();
+    return 1;
+}
