@@ -402,7 +402,12 @@ void CAttrChangeCommand::ApplyToFigure() {
     MarkHeld(2);
     AttrClickStep step;
     bool failed = false;
-    for (int kind = 0; kind < kFigureKinds; ++kind) {
+    // With no attribute chosen the figures stay as they are and no step is
+    // recorded.
+    const ATTR_CHANGE& c = g_kept;
+    const bool chosen = c.change_group == 1 || c.change_layer == 1 || c.change_colour == 1 ||
+                        c.change_line_kind == 1 || c.change_line_width == 1;
+    for (int kind = 0; chosen && kind < kFigureKinds; ++kind) {
         if (data.pos.count[kind] != 1) continue;
         if (!ChangeHeldFigure(*this, kind, g_kept, &step)) failed = true;
     }

@@ -235,6 +235,10 @@ TEST_F(AttrChangeTest, OneClickChangesTheFigureUnderTheCursorInPlace) {
     MoveClick(125, 100);
     EXPECT_EQ(Colours(), (std::vector<int32_t>{kRed, kRed}));
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    // Nothing chosen: a click changes nothing and records nothing.
+    ASSERT_EQ(Decide(ATTR_CHANGE{}), 1);
+    MoveClick(125, 100);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
 
     CUndoStack undo;
     for (int round = 0; round < 2; ++round) {
