@@ -283,7 +283,10 @@ bool CPartDeleteCommand::HoverTarget() {
         if (j == kWorkHalfPage) j = CDisplayList::NextLine();
         const LINE& l = d.line[j++];
         const double x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
-        if (misses(std::fmin(x1, x2), std::fmin(y1, y2), std::fmax(x1, x2), std::fmax(y1, y2))) continue;
+        if ((x1 < left && x2 < left) || (x1 > right && x2 > right) || (y1 < top && y2 < top) ||
+            (y1 > bottom && y2 > bottom)) {
+            continue;
+        }
         DPT end{};
         if (!LineOwner(l.header.flag) || zem.IsLine(at, &l, &end) == 0) continue;
         s.hover_kind = kLine;
