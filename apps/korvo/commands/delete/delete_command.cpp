@@ -5,6 +5,7 @@
 
 #include "delete/delete_command_element.h"
 #include "delete/hover_guide.h"
+#include "delete/near_cursor.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
@@ -225,12 +226,14 @@ int CDeleteCommand::MarkFigureUnderCursor() {
     TopDisplayList();
     const POINT at{cursor_x_, cursor_y_};
     CZemInfo zem;
+    const double margin = near_cursor::MarginOf(zem);
+    using near_cursor::Near;
     DSP_LST& d = CDisplayList::data;
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     PTDT p;
     if (FirstShown(d.count[0], d.ptdt, [this] { return CDisplayList::NextPoint(); },
-                   [&](const PTDT& r) { return zem.IsPoint(at, &r) != 0; }, &p)) {
+                   [&](const PTDT& r) { return Near(at, r, margin) && zem.IsPoint(at, &r) != 0; }, &p)) {
         Hold(p);
         Mark(draw, 1, p);
         return 1;
@@ -239,7 +242,7 @@ int CDeleteCommand::MarkFigureUnderCursor() {
     if (FirstShown(d.count[1], d.line, [this] { return CDisplayList::NextLine(); },
                    [&](const LINE& r) {
                        DPT end{};
-                       return zem.IsLine(at, &r, &end) != 0;
+                       return Near(at, r, margin) && zem.IsLine(at, &r, &end) != 0;
                    },
                    &l)) {
         Hold(l);
@@ -248,21 +251,21 @@ int CDeleteCommand::MarkFigureUnderCursor() {
     }
     CIRL c;
     if (FirstShown(d.count[2], d.cirl, [this] { return CDisplayList::NextCircle(); },
-                   [&](const CIRL& r) { return zem.IsCircle(at, &r) != 0; }, &c)) {
+                   [&](const CIRL& r) { return Near(at, r, margin) && zem.IsCircle(at, &r) != 0; }, &c)) {
         Hold(c);
         Mark(draw, 1, c);
         return 1;
     }
     DAEN e;
     if (FirstShown(d.count[3], d.daen, [this] { return CDisplayList::NextEllipse(); },
-                   [&](const DAEN& r) { return zem.IsEllipse(at, &r) != 0; }, &e)) {
+                   [&](const DAEN& r) { return Near(at, r, margin) && zem.IsEllipse(at, &r) != 0; }, &e)) {
         Hold(e);
         Mark(draw, 1, e);
         return 1;
     }
     S_WORD w;
     if (FirstShown(d.count[4], d.word, [this] { return CDisplayList::NextWord(); },
-                   [&](const S_WORD& r) { return zem.IsWord(at, &r) != 0; }, &w)) {
+                   [&](const S_WORD& r) { return Near(at, r, margin) && zem.IsWord(at, &r) != 0; }, &w)) {
         Hold(w);
         Mark(draw, 1, w);
         return 1;

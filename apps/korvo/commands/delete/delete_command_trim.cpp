@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "delete/delete_command.h"
+#include "delete/near_cursor.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
@@ -128,7 +129,9 @@ int CDeleteCommand::MarkLineUnderCursor() {
     LINE hit{};
     Walk(CDisplayList::data.count[1], CDisplayList::data.line, [this] { return CDisplayList::NextLine(); }, [&](const LINE& l) {
         DPT end{};
-        if (l.header.flag != 0 || zem.IsLine(at, &l, &end) == 0) return true;
+        if (l.header.flag != 0 || !near_cursor::Near(at, l, near_cursor::MarginOf(zem)) ||
+            zem.IsLine(at, &l, &end) == 0)
+            return true;
         hit = l;
         found = true;
         return false;
@@ -148,7 +151,7 @@ int CDeleteCommand::TrimLineEnd() {
     DPT end{};
     bool found = false;
     Walk(CDisplayList::data.count[1], CDisplayList::data.line, [this] { return CDisplayList::NextLine(); }, [&](const LINE& l) {
-        if (l.header.flag != 0 || !Editable(l)) return true;
+        if (l.header.flag != 0 || !near_cursor::Near(at, l, near_cursor::MarginOf(zem)) || !Editable(l)) return true;
         DPT e{};
         if (zem.IsLine(at, &l, &e) != 4) return true;
         picked = l;

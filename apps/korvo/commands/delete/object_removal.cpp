@@ -1,6 +1,10 @@
 // Picking and marking whole elements by slot.
 #include "delete/object_removal.h"
 
+#include "delete/near_cursor.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -199,6 +203,76 @@ bool FigureEnabled(const R& r) {
     return Enabled(r.header.group, r.header.layer);
 }
 
+// The cursor in base millimetres of the figures' group, for rejecting in
+// the base frame, before any conversion, the figures that lie farther from
+// it than the hit tests reach. Distances keep under the group's turn; the
+// reach is taken at the smaller of the group's two rates.
+class BaseCursor {
+public:
+    explicit BaseCursor(POINT at) : at_(at) {}
+    bool Near(const PTDT& r) { return Locate(r.header.group) && Box(r.x, r.x, r.y, r.y, std::fabs(r.size) / 2); }
+    bool Near(const LINE& r) { return Locate(r.header.group) && Box(r.x1, r.x2, r.y1, r.y2, 0); }
+    bool Near(const CIRL& r) {
+        if (!Locate(r.header.group)) return false;
+        const double d = std::hypot(p_.x - r.x, p_.y - r.y);
+        return std::fabs(d - std::fabs(static_cast<double>(r.radius))) <= reach_;
+    }
+    bool Near(const DAEN& r) {
+        if (!Locate(r.header.group)) return false;
+        const double a = std::max(std::fabs(static_cast<double>(r.axis_x)), std::fabs(static_cast<double>(r.axis_y)));
+        return Box(r.x - a, r.x + a, r.y - a, r.y + a, 0);
+    }
+    template <typename Text>
+    bool NearText(const Text& r) {
+        if (!Locate(r.header.group)) return false;
+        const double xs[4] = {r.c1.x, r.c2.x, r.c3.x, r.c4.x};
+        const double ys[4] = {r.c1.y, r.c2.y, r.c3.y, r.c4.y};
+        return Box(*std::min_element(xs, xs + 4), *std::max_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                   *std::max_element(ys, ys + 4), 0);
+    }
+    bool Near(const S_WORD& r) { return NearText(r); }
+    bool Near(const TEXT& r) { return NearText(r); }
+    // Whether the last figure's group could be judged.
+    bool Located() const { return located_; }
+
+private:
+    // True when the group has rates; the figure is then judged, else it
+    // goes to the real test.
+    bool Locate(int group) {
+        if (group == group_) return located_;
+        group_ = group;
+        located_ = false;
+        const _TABLE* t = CZemInfo::_tbl;
+        if (t == nullptr || CZemInfo::xRate == nullptr || CZemInfo::yRate == nullptr || group < 0 ||
+            group >= t->head.groups)
+            return false;
+        const double rate = std::min(std::fabs(CZemInfo::xRate[group]), std::fabs(CZemInfo::yRate[group]));
+        if (!(rate > 0)) return false;
+        PTDT window{};
+        window.header.group = static_cast<int16_t>(group);
+        window.x = at_.x;
+        window.y = at_.y;
+        PTDT base = window;
+        zem_.DspToBasPoint(&window, &base);
+        p_ = DPT{base.x, base.y};
+        reach_ = near_cursor::MarginOf(zem_) * 1.5 / rate;
+        located_ = true;
+        return true;
+    }
+    bool Box(double x1, double x2, double y1, double y2, double extra) const {
+        const double m = reach_ + extra;
+        return std::min(x1, x2) - m <= p_.x && p_.x <= std::max(x1, x2) + m && std::min(y1, y2) - m <= p_.y &&
+               p_.y <= std::max(y1, y2) + m;
+    }
+
+    POINT at_;
+    CZemInfo zem_;
+    int group_ = -1;
+    bool located_ = false;
+    DPT p_{};
+    double reach_ = 0;
+};
+
 }  // namespace
 
 int ObjKindOf(int slot) { return slot >= 0 && slot < kUsedSlots ? kKinds[slot] : -1; }
@@ -244,31 +318,37 @@ bool HitAt(int slot, long i, POINT at) {
     }
     bool hit = false;
     std::vector<DPT> points;
+    const double margin = near_cursor::MarginOf(shown.zem);
+    BaseCursor base(at);
     Walk(slot, record, TakeOf(slot, false), [&](auto& r) {
         using R = std::decay_t<decltype(r)>;
+        if constexpr (!std::is_same_v<R, POLY> && !std::is_same_v<R, SPLN>) {
+            // A figure whose group has rates is judged in the base frame first.
+            if (!base.Near(r) && base.Located()) return false;
+        }
         if constexpr (std::is_same_v<R, TEXT>) {
             const H_WRD h = r.header;
             if (!Enabled(h.group, h.layer)) return false;
             const S_WORD d = shown.Of(r);
-            hit = shown.zem.IsWord(at, &d) == 1;
+            hit = near_cursor::Near(at, d, margin) && shown.zem.IsWord(at, &d) == 1;
         } else {
             if (!FigureEnabled(r)) return false;
             if constexpr (std::is_same_v<R, PTDT>) {
                 const PTDT d = shown.Of(r);
-                hit = shown.zem.IsPoint(at, &d) != 0;
+                hit = near_cursor::Near(at, d, margin) && shown.zem.IsPoint(at, &d) != 0;
             } else if constexpr (std::is_same_v<R, LINE>) {
                 const LINE d = shown.Of(r);
                 DPT end{};
-                hit = shown.zem.IsLine(at, &d, &end) != 0;
+                hit = near_cursor::Near(at, d, margin) && shown.zem.IsLine(at, &d, &end) != 0;
             } else if constexpr (std::is_same_v<R, CIRL>) {
                 const CIRL d = shown.Of(r);
-                hit = shown.zem.IsCircle(at, &d) == 1;
+                hit = near_cursor::Near(at, d, margin) && shown.zem.IsCircle(at, &d) == 1;
             } else if constexpr (std::is_same_v<R, DAEN>) {
                 const DAEN d = shown.Of(r);
-                hit = shown.zem.IsEllipse(at, &d) == 1;
+                hit = near_cursor::Near(at, d, margin) && shown.zem.IsEllipse(at, &d) == 1;
             } else if constexpr (std::is_same_v<R, S_WORD>) {
                 const S_WORD d = shown.Of(r);
-                hit = shown.zem.IsWord(at, &d) == 1;
+                hit = near_cursor::Near(at, d, margin) && shown.zem.IsWord(at, &d) == 1;
             } else if constexpr (std::is_same_v<R, POLY>) {
                 const POLY d = shown.Curve(r, &points, [](CZemInfo& z, const POLY& a, POLY& b) { z.BasToDspPolyline(&a, &b); });
                 hit = shown.zem.IsPolyline(at, &d) != 0;
