@@ -180,6 +180,7 @@ int CPickHooks::SelectCondition(int id) {
         s.group_on = 0;
         s.layer_on = 0;
         s.width_on = 0;
+        s.kind_on = 0;
         s.enclose = 0;
     }
     return 1;

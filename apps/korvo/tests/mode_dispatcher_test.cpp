@@ -92,6 +92,7 @@ constexpr char kImage[] = "CImageCommand";
 constexpr char kWall[] = "CWallCommand";
 constexpr char kHatch[] = "CHatchCommand";
 constexpr char kDelete[] = "CDeleteCommand";
+constexpr char kSelection[] = "CSelectionMode";
 
 template <const char* Name>
 void Use() {
@@ -261,7 +262,9 @@ TEST_F(DispatcherTest, RegistryRoutesEveryIdToItsOwnModule) {
         {640, ModuleRoute::kRecord, nullptr},          {641, ModuleRoute::kRecord, "CArchSymbolCommand"},
         {640, ModuleRoute::kStart, "CArchSymbolCommand"},
         // Ids outside the table.
-        {0, ModuleRoute::kMode, nullptr},              {129, ModuleRoute::kStart, nullptr},
+        {129, ModuleRoute::kStart, nullptr},
+        // Mode 0 is the selection mode's, which no id starts.
+        {0, ModuleRoute::kMode, "CSelectionMode"},     {0, ModuleRoute::kStart, nullptr},
         {323, ModuleRoute::kStart, nullptr},           {1051, ModuleRoute::kStart, nullptr},
     };
     for (const Case& c : cases) {
@@ -565,6 +568,40 @@ TEST_F(DispatcherTest, SelectionModeHasTheHoverGuideButNoModule) {
     Mouse(512, 0, 301, 200);
     EXPECT_TRUE(Logged("UnPrtMessage"));
     EXPECT_EQ(NaviBuffer().text[0], '\0');
+}
+
+// With the selection mode registered, mode 0 hands it the mouse, the popup
+// items, the repaint, the reset, another command's start and Esc; no id
+// starts it.
+TEST_F(DispatcherTest, ModeZeroReachesTheSelectionModeWhichNoIdStarts) {
+    Use<kSelection>();
+    Use<kFigure>();
+    Mouse(513, 0, 30, 40);
+    EXPECT_TRUE(Logged("CSelectionMode.Mouse 513 0 30,40"));
+    Start(561);
+    EXPECT_TRUE(Logged("CSelectionMode.Popup 561"));
+    {
+        CModeDispatcher d;
+        d.Redraw();
+    }
+    EXPECT_TRUE(Logged("CSelectionMode.Redraw"));
+    g_log.clear();
+    Start(956);
+    EXPECT_EQ(Calls("CSelectionMode"), std::vector<std::string>{"CSelectionMode.Cancel"});
+    g_log.clear();
+    Start(323);
+    EXPECT_EQ(Calls("CSelectionMode"), std::vector<std::string>{"CSelectionMode.Release"});
+    g_log.clear();
+    Start(108);
+    EXPECT_LT(At("CSelectionMode.Cancel"), At("CFigureCommand.Start 108"));
+    EXPECT_GE(At("CSelectionMode.Cancel"), 0);
+
+    Running(0);
+    g_log.clear();
+    Start(0);
+    EXPECT_TRUE(Calls("CSelectionMode").empty());
+    EXPECT_FALSE(CModuleRegistry::InTable(0));
+    EXPECT_EQ(CModeDispatcher::CommandEnabled(0), 1);
 }
 
 TEST_F(DispatcherTest, CursorSnapOnlyAwayFromTheWindowEdge) {

@@ -444,13 +444,13 @@ TEST_F(PickHooksTest, SelectionConditionSwitchesCancelAndTheKindRoom) {
         EXPECT_EQ(on, 1);
     }
 
-    // 346 switches the conditions off but keeps the kind switch and the lists.
+    // 346 switches every condition off, the element kinds' too, and keeps
+    // the lists.
     CModeDispatcher dispatcher;
     EXPECT_EQ(dispatcher.StartCommand(346), 1);
-    for (uint8_t off : {s.mode, s.colour_on, s.line_kind_on, s.group_on, s.layer_on, s.width_on, s.enclose}) {
+    for (uint8_t off : {s.mode, s.colour_on, s.line_kind_on, s.group_on, s.layer_on, s.width_on, s.kind_on, s.enclose}) {
         EXPECT_EQ(off, 0);
     }
-    EXPECT_EQ(s.kind_on, 1);
     EXPECT_EQ(s.kind_count, kSelectKinds);
 }
 
