@@ -155,6 +155,7 @@ void KeepInBlock2(const CPartDeleteCommand::Pieces<R>& p, R* page, int kind) {
 }  // namespace
 
 int CPartDeleteCommand::Step() { return S().step; }
+int CPartDeleteCommand::PickedKind() { return S().kind; }
 
 void CPartDeleteCommand::OfferLineProcedure() {
     PartDeleteEntry& entry = ThePartDeleteEntry();
@@ -172,7 +173,6 @@ void CPartDeleteCommand::OfferLineProcedure() {
         CPartDeleteCommand().Redraw(dc);
     };
 }
-int CPartDeleteCommand::PickedKind() { return S().kind; }
 
 // ---- The contract ----
 

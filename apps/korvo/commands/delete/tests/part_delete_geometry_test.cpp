@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "delete/part_delete_command.h"
@@ -61,7 +62,11 @@ double Deg(double radians) {
     if (d > 359.9999) d = 0;
     return d;
 }
-std::string Angles(double start, double end) { return std::to_string(Deg(start)) + "-" + std::to_string(Deg(end)); }
+std::string Angles(double start, double end) {
+    char s[40];
+    std::snprintf(s, sizeof s, "%g-%g", std::round(Deg(start) * 1e6) / 1e6, std::round(Deg(end) * 1e6) / 1e6);
+    return s;
+}
 template <typename R>
 std::string ArcText(const R& r) {
     return CPartDeleteCommand::HasLength(r) ? Angles(r.start, r.end) : std::string("none");
@@ -124,17 +129,17 @@ TEST(PartDeleteGeometry, CirclesAndArcsAreCutBetweenTheirBasePoints) {
         const char* want;
     };
     const Case cases[] = {
-        {"full circle, the quarter between", Circle(0, 0), 0, 90, 45, "go: 0.000000-90.000000 stay: 90.000000-0.000000"},
-        {"full circle, the other side", Circle(0, 0), 0, 90, 200, "go: 90.000000-0.000000 stay: 0.000000-90.000000"},
+        {"full circle, the quarter between", Circle(0, 0), 0, 90, 45, "go: 0-90 stay: 90-0"},
+        {"full circle, the other side", Circle(0, 0), 0, 90, 200, "go: 90-0 stay: 0-90"},
         {"arc, the middle", Circle(0, 180), 30, 60, 45,
-         "go: 30.000000-60.000000 stay: 0.000000-30.000000 60.000000-180.000000"},
+         "go: 30-60 stay: 0-30 60-180"},
         {"arc, the outer parts", Circle(0, 180), 30, 60, 100,
-         "go: 0.000000-30.000000 60.000000-180.000000 stay: 30.000000-60.000000"},
+         "go: 0-30 60-180 stay: 30-60"},
         {"arc, base points given backwards", Circle(0, 180), 60, 30, 45,
-         "go: 30.000000-60.000000 stay: 0.000000-30.000000 60.000000-180.000000"},
-        {"arc, a base point on its start", Circle(0, 180), 0, 60, 30, "go: 0.000000-60.000000 stay: 60.000000-180.000000 none"},
+         "go: 30-60 stay: 0-30 60-180"},
+        {"arc, a base point on its start", Circle(0, 180), 0, 60, 30, "go: 0-60 stay: 60-180 none"},
         {"arc across 0 degrees", Circle(300, 60), 330, 20, 0,
-         "go: 330.000000-20.000000 stay: 300.000000-330.000000 20.000000-60.000000"},
+         "go: 330-20 stay: 300-330 20-60"},
     };
     for (const Case& c : cases) {
         CPartDeleteCommand::Pieces<CIRL> p;
@@ -189,7 +194,7 @@ TEST(PartDeleteGeometry, FiguresSplitAtOneBasePoint) {
     // to the end angle.
     CIRL arcs[2];
     CPartDeleteCommand::SplitCircle(Circle(0, 0), OnCircle(135), arcs);
-    EXPECT_EQ(ArcText(arcs[0]) + " " + ArcText(arcs[1]), "0.000000-135.000000 135.000000-0.000000");
+    EXPECT_EQ(ArcText(arcs[0]) + " " + ArcText(arcs[1]), "0-135 135-0");
     // At its start point a full circle has nothing to split.
     CPartDeleteCommand::SplitCircle(Circle(0, 0), OnCircle(0), arcs);
     EXPECT_FALSE(CPartDeleteCommand::HasLength(arcs[0]) && CPartDeleteCommand::HasLength(arcs[1]));
@@ -223,12 +228,12 @@ TEST(PartDeleteGeometry, TiltedEllipsesAreCutWithAnglesFromTheirTilt) {
         const char* want;
     };
     const Case cases[] = {
-        {"full, the quarter between", Ellipse(0, 0), 0, 90, 45, "go: 0.000000-90.000000 stay: 90.000000-0.000000"},
-        {"full, the other side", Ellipse(0, 0), 0, 90, 300, "go: 90.000000-0.000000 stay: 0.000000-90.000000"},
+        {"full, the quarter between", Ellipse(0, 0), 0, 90, 45, "go: 0-90 stay: 90-0"},
+        {"full, the other side", Ellipse(0, 0), 0, 90, 300, "go: 90-0 stay: 0-90"},
         {"arc, the middle", Ellipse(0, 180), 30, 60, 45,
-         "go: 30.000000-60.000000 stay: 0.000000-30.000000 60.000000-180.000000"},
+         "go: 30-60 stay: 0-30 60-180"},
         {"arc, the outer parts", Ellipse(0, 180), 30, 60, 170,
-         "go: 0.000000-30.000000 60.000000-180.000000 stay: 30.000000-60.000000"},
+         "go: 0-30 60-180 stay: 30-60"},
     };
     for (const Case& c : cases) {
         CPartDeleteCommand::Pieces<DAEN> p;
