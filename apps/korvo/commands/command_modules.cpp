@@ -20,6 +20,7 @@
 #include "delete/batch_trim_command_register.h"
 #include "delete/cross_delete_command_register.h"
 #include "delete/part_delete_command_register.h"
+#include "delete/equal_divide_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -39,6 +40,8 @@
 #include "select/attr_change_command_register.h"
 #include "select/rect_move_command_register.h"
 #include "select/resize_command_register.h"
+#include "select/rotate_command_register.h"
+#include "select/selection_mode_register.h"
 #include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
 #include "shape/frame_offset_command_register.h"
@@ -96,6 +99,8 @@ void RegisterCommandModules() {
     InstallAttrChangeCommand();
     InstallResizeCommand();
     InstallRectMoveCommand();
+    InstallRotateCommand();
+    InstallSelectionMode();
     // Deleting.
     InstallDeleteCommand();
     InstallObjectDeleteCommand();
@@ -103,4 +108,5 @@ void RegisterCommandModules() {
     InstallBatchTrimCommand();
     InstallPartDeleteCommand();
     InstallCrossDeleteCommand();
+    InstallEqualDivideCommand();
 }
