@@ -4,6 +4,9 @@
 // operation, which takes it away, rebuilds block 2 for the cursor and
 // paints the new image. The flag byte of CZemInfo::f_dsp tells whether an
 // image is on the window (0) or not (1: repainted or erased since).
+#include <cstddef>
+#include <cstring>
+
 #include "buffer_walk.h"
 #include "drawset/drawdata.h"
 
@@ -34,13 +37,18 @@ int CDrawData::DragPoint(CDC* dc, long, int blockStart) {
     return 1;
 }
 
-// A text shows as its frame only.
+// A text shows as its frame only. The corners do not depend on the
+// characters, so the text is converted without them: what the conversion
+// spends on counting them for the width is not needed here.
 int CDrawData::DragWord(CDC* dc, long, int blockStart) {
     CZemInfo zem;
     CDraw draw(dc);
     WalkBlock<S_WORD>(this, {&CDrawData::TopWord, &CDrawData::NextWord}, blockStart, [&](const S_WORD& r) {
+        S_WORD corners;
+        std::memcpy(&corners, &r, offsetof(S_WORD, text));
+        corners.text[0] = '\0';
         S_WORD d;
-        if (!ToDisplay(zem, r, &d)) return;
+        if (zem.BasToDspWord(&corners, &d) != 1) return;
         LINE frame[4];
         FrameOfText(d, 0, frame);
         for (const LINE& side : frame) draw.Line(&side);

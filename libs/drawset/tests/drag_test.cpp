@@ -220,5 +220,54 @@ TEST_F(DragTest, TheRubberBandTakesAwayItsPreviousRectangle) {
     EXPECT_EQ(surface.XorLeft().size(), surface.Log().size());
 }
 
+// A text's frame in the drag image is the frame of the text converted
+// whole, whatever its characters, direction and group.
+TEST_F(DragTest, TextFramesAreThoseOfTheWholeConversion) {
+    _TABLE* t = CZemInfo::_tbl;
+    const GROUP_REC saved[3] = {t->group[1], t->group[2], t->group[3]};
+    t->group[1].flags = static_cast<uint8_t>((t->group[1].flags & 0x0F) | kGroupAxesSwapped);
+    t->group[2].angle = 0.4;
+    t->group[3].scale_x = 2;
+    std::vector<S_WORD> texts;
+    const char* const strings[] = {"AB", "図面の文字", "", "x y z  "};
+    for (int g = 0; g < 4; ++g) {
+        for (int k = 0; k < 4; ++k) {
+            S_WORD w = MakeWord(strings[k], -40 + 20 * k, -30 + 15 * g);
+            w.header.group = static_cast<int16_t>(g);
+            w.spacing = 0.5;
+            if (k == 1) w.header.flags = kTextVertical;
+            w.angle = 0.25 * k;
+            texts.push_back(w);
+        }
+    }
+    Put<S_WORD>(texts);
+    CRecordingSurface expected_surface;
+    CDC expected_dc(&expected_surface);
+    CDraw expected(&expected_dc);
+    CZemInfo zem;
+    for (const S_WORD& w : texts) {
+        S_WORD d = w;
+        ASSERT_EQ(zem.BasToDspWord(&w, &d), 1);
+        const DPT corners[4] = {d.c1, d.c2, d.c3, d.c4};
+        for (int k = 0; k < 4; ++k) {
+            LINE side{};
+            side.x1 = corners[k].x;
+            side.y1 = corners[k].y;
+            side.x2 = corners[(k + 1) % 4].x;
+            side.y2 = corners[(k + 1) % 4].y;
+            expected.Line(&side);
+        }
+    }
+    CClientDC dc(kBufferWindow);
+    EXPECT_EQ(buffer.DragWrkList(&dc), 1);
+    ASSERT_EQ(surface.Log().size(), expected_surface.Log().size());
+    for (size_t k = 0; k < surface.Log().size(); ++k) {
+        EXPECT_TRUE(surface.Log()[k] == expected_surface.Log()[k]) << "primitive " << k;
+    }
+    t->group[1] = saved[0];
+    t->group[2] = saved[1];
+    t->group[3] = saved[2];
+}
+
 }  // namespace
 }  // namespace drawset_buffer_test

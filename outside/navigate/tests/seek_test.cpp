@@ -7,6 +7,7 @@
 #include "navigate/navigate.h"
 #include "pick_fixture.h"
 #include "platform/sjis.h"
+#include "viewset/window_boxes.h"
 
 namespace {
 
@@ -148,6 +149,49 @@ TEST_F(SeekTest, AMissForgetsThePreviousPoint) {
     EXPECT_EQ(CNavigate::buf_navi.found, 0);
     EXPECT_EQ(CNavigate::buf_navi.text[0], 0);
     EXPECT_EQ(CNavigate::Seek(nullptr), 0);
+}
+
+// On a display list of many windows, where the figure that decides the
+// kind lies in a window far from the others, the guide reads only the
+// windows near the point and still gives what reading every window gives.
+TEST_F(SeekTest, WindowsSkippedByTheirBoxesChangeNoGuide) {
+    const double saved_y_rate = CZemInfo::yRate[1];
+    CZemInfo::yRate[1] = 2;  // group 1 drawn twice as high as wide
+    std::vector<LINE> lines;
+    for (int i = 0; i < 700; ++i) lines.push_back(Ln(i % 2, -100 + i * 0.7, (i % 11) * 17, -94 + i * 0.7, (i % 11) * 17 + 4));
+    lines[650] = Ln(0, 300, 300, 340, 260);  // ends at a circle's centre and crosses a line of window 0
+    lines[5] = Ln(1, 300, 260, 340, 300);
+    std::vector<CIRL> circles;
+    for (int i = 0; i < 400; ++i) circles.push_back(Shown(Ci(i % 2, -300 + i, 20 + (i % 7) * 6, 3, i % 3 == 0 ? 0.4 : 0, i % 3 == 0 ? 2.4 : 0)));
+    circles.push_back(Shown(Ci(0, 300 - 210, 148.5 - 300, 12)));  // centred on line 650's start
+    while (circles.size() < 500) circles.push_back(circles[circles.size() % 300]);
+    circles.push_back(Shown(Ci(1, 700, -200, 20, 1.0, 2.0)));  // alone in the last window
+    const DPT arc_mid = Win(1, 700 + 20 * std::cos(1.5), -200 + 20 * std::sin(1.5));
+    const POINT cursors[] = {{300, 300}, {302, 298}, {320, 280}, {340, 260}, {100, 100}, {50, 70},
+                             {static_cast<LONG>(arc_mid.x), static_cast<LONG>(arc_mid.y)}, {900, 900}};
+    const B_SNAP switch_sets[] = {kAll, kEnd, kMid, kCentre, kCross};
+    for (const B_SNAP& sw : switch_sets) {
+        CZemInfo::b_snap = sw;
+        for (const POINT& c : cursors) {
+            SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+            MSG_NAVI seen[2];
+            for (int pass = 0; pass < 2; ++pass) {
+                pick.Show(lines);
+                pick.Show(circles);
+                if (pass == 1) display_boxes::Forget();  // every window read
+                CDisplayList::sgn_navi = SGN_NAVI{};
+                CNavigate::buf_navi = MSG_NAVI{};
+                seen[pass] = At(c.x, c.y);
+                CNavigate::Seek(&seen[pass]);
+                seen[pass] = CNavigate::buf_navi;
+            }
+            EXPECT_EQ(seen[0].found, seen[1].found);
+            EXPECT_EQ(seen[0].kind, seen[1].kind);
+            EXPECT_EQ(seen[0].point.x, seen[1].point.x);
+            EXPECT_EQ(seen[0].point.y, seen[1].point.y);
+        }
+    }
+    CZemInfo::yRate[1] = saved_y_rate;
 }
 
 }  // namespace
