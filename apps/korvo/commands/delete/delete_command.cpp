@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "delete/delete_command_element.h"
-#include "delete/hover_guide.h"
 #include "delete/near_cursor.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/guide_message.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
@@ -165,7 +165,9 @@ int CDeleteCommand::MarkUnderCursor() {
     return g_command == kTrim ? MarkLineUnderCursor() : MarkFigureUnderCursor();
 }
 
-void CDeleteCommand::ShowNavigation() { hover_guide::ShowAt(cursor_x_, cursor_y_); }
+void CDeleteCommand::ShowNavigation() {
+    if (CZemInfo::ms.state != 1) GuideMessageAt(cursor_x_, cursor_y_);
+}
 
 void CDeleteCommand::TakeHoverMarkOff() {
     int32_t n[kWorkKinds];

@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "delete/element_renewal.h"
-#include "delete/hover_guide.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "objset/objset.h"
 #include "shared/command_shared.h"
+#include "shared/guide_message.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
@@ -120,7 +120,9 @@ int CObjectDeleteCommand::OnMouse(int message, unsigned flags, int x, int y) {
     }
 }
 
-void CObjectDeleteCommand::ShowNavigation() { hover_guide::ShowAt(cursor_x_, cursor_y_); }
+void CObjectDeleteCommand::ShowNavigation() {
+    if (CZemInfo::ms.state != 1) GuideMessageAt(cursor_x_, cursor_y_);
+}
 
 void CObjectDeleteCommand::OpenWindow() {
     g_window = true;
