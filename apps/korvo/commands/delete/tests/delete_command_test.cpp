@@ -10,6 +10,7 @@
 
 #include "delete/delete_command_register.h"
 #include "delete/tests/delete_command_fixture.h"
+#include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
     void TearDown() override {
         DeleteCommandTest::TearDown();
         CWallList().FreeMemory();
+        CPillarList().FreeMemory();
     }
 
     struct Counts {
@@ -125,6 +127,35 @@ TEST_F(DeleteTest, AWallLineLeavesItsWall) {
         ASSERT_EQ(+CWallList::No, 1);
         EXPECT_EQ(+CWallList::data[0].line_count, lines - 1) << "round " << round;
     }
+}
+
+// A click on the single point of a pillar takes the point away; the
+// pillar stays with its outline, and one undo shows the point again.
+TEST_F(DeleteTest, APillarsPointLeavesThePillar) {
+    const DPT c = B(300, 150);
+    LINE square[8] = {Ln(0, c.x - 10, c.y - 10, c.x + 10, c.y - 10), Ln(0, c.x + 10, c.y - 10, c.x + 10, c.y + 10),
+                      Ln(0, c.x + 10, c.y + 10, c.x - 10, c.y + 10), Ln(0, c.x - 10, c.y + 10, c.x - 10, c.y - 10)};
+    for (int k = 0; k < 4; ++k) square[4 + k] = square[k];
+    B_PILLAR pillar{};
+    ASSERT_EQ(CPillarList().MakePillar(&pillar, square), 1);
+    PILLAR& made = CPillarList::data[0];
+    made.point_flag = 1;
+    made.point = Pt(0, c.x, c.y);
+    made.point.header.id = 4242;
+    made.point.header.flag = 16;
+    const int32_t lines = +made.line_count;
+    pick.GetDataFromList();
+    ASSERT_EQ(module.start(CDeleteCommand::kSingleDelete), 1);
+    const int steps = CUndoStack::UndoSteps();
+    MoveClick(300, 150);
+    ASSERT_EQ(+CPillarList::No, 1);
+    EXPECT_EQ(+CPillarList::data[0].point_flag, 0);
+    EXPECT_EQ(+CPillarList::data[0].line_count, lines);
+    ASSERT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(+CPillarList::No, 1);
+    EXPECT_GT(+CPillarList::data[0].point_flag, 0);
 }
 
 // The hover keeps the figure under the cursor in record 0 of its kind;
