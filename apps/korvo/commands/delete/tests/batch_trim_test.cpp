@@ -36,15 +36,6 @@ protected:
         EXPECT_EQ(CBatchTrimCommand::Step(), 1);
         EXPECT_TRUE(surface.XorLeft().empty()) << "the band is off the screen";
     }
-    void UndoRedo(const std::vector<Seg>& before, const std::vector<Seg>& after) {
-        for (int round = 0; round < 2; ++round) {
-            CUndoStack undo;
-            ASSERT_EQ(undo.Undo(), 1);
-            ExpectLines(before, "undone");
-            ASSERT_EQ(undo.Redo(), 1);
-            ExpectLines(after, "redone");
-        }
-    }
     int32_t IdOfLineAt(double y) {
         for (int32_t i = 0; i < Lines(); ++i) {
             const LINE l = StoredLine(i);

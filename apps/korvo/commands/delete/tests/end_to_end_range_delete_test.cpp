@@ -52,14 +52,7 @@ protected:
     }
     // A square pillar 10 pixels wide about a window point.
     static void Pillar(int x, int y) {
-        const DPT p = ToBase(x, y);
-        const double h = Length(5);
-        B_PILLAR param{};
-        std::strcpy(param.material, "SRC");
-        param.position = p;
-        LINE square[8];
-        SquarePillarLines(p, h, square);
-        ASSERT_EQ(CPillarList().MakePillar(&param, square), 1);
+        ASSERT_EQ(MakeSquarePillar(ToBase(x, y), Length(5)), 1);
     }
     // A text whose box spans window x from `left` to `right` and y from
     // `top` to `bottom`.

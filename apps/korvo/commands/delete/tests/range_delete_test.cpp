@@ -41,16 +41,6 @@ protected:
         Move(x2, y2);
         module.on_mouse(513, flags, x2, y2);
     }
-    // Undone and redone twice, the drawing as `before` and `after` each time.
-    void UndoRedo(const std::vector<Seg>& before, const std::vector<Seg>& after) {
-        for (int round = 0; round < 2; ++round) {
-            CUndoStack undo;
-            ASSERT_EQ(undo.Undo(), 1);
-            ExpectLines(before, "undone");
-            ASSERT_EQ(undo.Redo(), 1);
-            ExpectLines(after, "redone");
-        }
-    }
 
     void (*saved_cancel_)() = nullptr;
 };

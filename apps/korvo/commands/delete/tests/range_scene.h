@@ -115,6 +115,16 @@ protected:
             EXPECT_TRUE(same) << what << ": got " << LinesText(got) << " want " << LinesText(want);
         }
     }
+    // Undone and redone twice, the drawing as `before` and `after` each time.
+    void UndoRedo(const std::vector<Seg>& before, const std::vector<Seg>& after) {
+        for (int round = 0; round < 2; ++round) {
+            CUndoStack undo;
+            ASSERT_EQ(undo.Undo(), 1);
+            ExpectLines(before, "undone");
+            ASSERT_EQ(undo.Redo(), 1);
+            ExpectLines(after, "redone");
+        }
+    }
     static int32_t Circles() { return CSingleList::data.pos.count[2]; }
     static int32_t Texts() { return CSingleList::data.pos.count[4]; }
 
@@ -129,14 +139,7 @@ protected:
         ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
     }
     // A square pillar of half side h about base point p.
-    static void AddPillar(DPT p, double h) {
-        B_PILLAR param{};
-        std::strcpy(param.material, "SRC");
-        param.position = p;
-        LINE square[8];
-        SquarePillarLines(p, h, square);
-        ASSERT_EQ(CPillarList().MakePillar(&param, square), 1);
-    }
+    static void AddPillar(DPT p, double h) { ASSERT_EQ(MakeSquarePillar(p, h), 1); }
     // A straight opening of width w across a horizontal wall of thickness
     // 10 along y = `y`, centred at base x = `x`.
     static void AddOpening(double x, double y, double w) {

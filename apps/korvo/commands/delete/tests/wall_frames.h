@@ -1,10 +1,11 @@
-// The outlines the delete commands' tests lay their walls and pillars
-// with. The guide frame of a straight wall of half thickness `h` between base
-// points s and e, as the delete commands' tests lay their walls.
+// The walls and pillars the delete commands' tests lay: a straight wall's
+// guide frame and a square pillar's outline lines, in base coordinates.
 #pragma once
 
 #include <cmath>
+#include <cstring>
 
+#include "pillarset/pillarset.h"
 #include "records/structural.h"
 
 inline LINE FrameLine(const DPT& a, const DPT& b) {
@@ -35,4 +36,15 @@ inline FRAME1 StraightWallFrame(const DPT& s, const DPT& e, double h) {
 inline void SquarePillarLines(const DPT& p, double h, LINE out[8]) {
     const DPT c[4] = {{p.x - h, p.y - h}, {p.x + h, p.y - h}, {p.x + h, p.y + h}, {p.x - h, p.y + h}};
     for (int k = 0; k < 4; ++k) out[k] = out[4 + k] = FrameLine(c[k], c[(k + 1) % 4]);
+}
+
+// A square pillar of half side `h` about base point p appended to the
+// pillar list: its list's answer.
+inline int MakeSquarePillar(const DPT& p, double h) {
+    B_PILLAR param{};
+    std::strcpy(param.material, "SRC");
+    param.position = p;
+    LINE square[8];
+    SquarePillarLines(p, h, square);
+    return CPillarList().MakePillar(&param, square);
 }
