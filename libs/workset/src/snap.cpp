@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "pick_internal.h"
 
@@ -430,6 +431,11 @@ int CWorkList::Snap(POINT pt, DPT* out) {
         }
     }
     if (result == -1) {
+        // The selection's box and group are read through the work buffer's
+        // pages, where a module keeps records between its events beyond the
+        // counts (a rubber band, a figure under the cursor): the guide's
+        // search must leave them as it found them.
+        const auto kept = std::make_unique<WRK_LST>(data);
         DPT lo, hi;
         if (GetOutsideRect1(&lo, &hi) == 1) {
             const int g = GetSelectedGroup();
@@ -444,6 +450,7 @@ int CWorkList::Snap(POINT pt, DPT* out) {
                 }
             }
         }
+        data = *kept;
     }
     return result;
 }

@@ -5,6 +5,7 @@
 // the picks that define no segment, and what Esc and a repaint leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -251,14 +252,23 @@ TEST_F(FootLineTest, ALinePickedFirstServesEveryClickWithARubberBand) {
         {"median", 207, {250, 120}, {250, 120, 300, 200}, {250, 120, 300, 200}, kLineColour},
         {"median both ways", 216, {250, 120}, {250, 120, 350, 280}, {250, 120, 350, 280}, kLineColour},
     };
+    // With the snaps a fresh home starts with, the guide searches at every
+    // move too; the band must still leave with each move.
+    for (const B_SNAP snap : {B_SNAP{0, 0, 0, 0, 0}, B_SNAP{1, 0, 0, 1, 0}})
     for (const auto& c : cases) {
+        CZemInfo::b_snap = snap;
         Use(c.id);
         MoveClick(450, 200);
         EXPECT_EQ(+CZemInfo::ms.state, 1) << c.what;
         EXPECT_EQ(+CWorkList::data.pos.count[1], 1) << c.what;
+        Move(c.move.x + 25, c.move.y + 5);
         Move(c.move.x + 5, c.move.y + 5);
         Move(c.move.x, c.move.y);
-        ASSERT_EQ(surface.XorLeft().size(), 1u) << c.what << ": the band alone, the last one taken off";
+        // The guide's sign may stand at the end point; of lines only the
+        // last band is left.
+        const auto lines = std::count_if(surface.XorLeft().begin(), surface.XorLeft().end(),
+                                         [](const auto& p) { return p.points.size() == 2; });
+        ASSERT_EQ(lines, 1) << c.what << " snap " << +snap.end << ": the band alone, the last one taken off";
         const LINE band = CWorkList::data.line[1];
         const DPT s = B(c.band.x1, c.band.y1), e = B(c.band.x2, c.band.y2);
         EXPECT_NEAR(band.x1, s.x, 1e-6) << c.what;
