@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "select/selection_mode.h"
+#include "wallset/wallset.h"
 #include "select/selection_mode_register.h"
 #include "shared/tests/command_surface_fixture.h"
 
@@ -230,9 +231,10 @@ TEST_F(SelectionModeTest, EachMenuEditIsOneUndoStep) {
     }
 }
 
-// A move or turn whose selection already left the drawing, given up by the
-// right button, Esc, the reset or another command: the selection is back,
-// no undo step is left and no drag image stays on the window.
+// A move or turn whose selection of three lines and a wall already left the
+// drawing, given up by the right button, Esc, the reset or another command:
+// the selection is back, no undo step is left and no drag image stays on
+// the window.
 TEST_F(SelectionModeTest, AGivenUpMoveOrTurnPutsTheSelectionBack) {
     struct Way {
         const char* what;
@@ -250,19 +252,41 @@ TEST_F(SelectionModeTest, AGivenUpMoveOrTurnPutsTheSelectionBack) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(way.what) + " " + std::to_string(item));
             AddLines(three);
+            // A wall below the lines, its top side inside the window.
+            B_WALL wall{};
+            FRAME1 frame{};
+            const auto side = [](double x1, double y1, double x2, double y2) {
+                const DPT a = B(x1, y1), b = B(x2, y2);
+                return Ln(0, a.x, a.y, b.x, b.y);
+            };
+            for (STRAIGHT_SIDE& s : frame.sides) {
+                s.lines[0] = side(100, 165, 150, 165);
+                s.lines[1] = side(100, 175, 150, 175);
+                s.lines[2] = side(100, 165, 100, 175);
+                s.lines[3] = side(150, 165, 150, 175);
+            }
+            ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
+            const int32_t wall_lines = CWallList::data[0].line_count;
+            pick.GetDataFromList();
             CUndoStack::FreeMemory(kWindow);
             Select(90, 90, 160, 170);
             ASSERT_EQ(HeldLines(), 3);
+            ASSERT_EQ(+CWorkList::obj.num[kObjWall], 1);
             ASSERT_EQ(module.on_popup(item), 1);
             EXPECT_EQ(Lines(), 0) << "out of the drawing while dragged";
+            EXPECT_EQ(+CWallList::No, 0);
             Move(180, 50);
             Move(200, 60);
             way.give_up(module);
             EXPECT_EQ(WindowLines(), three_before);
+            ASSERT_EQ(+CWallList::No, 1) << "the wall is back";
+            EXPECT_EQ(+CWallList::data[0].line_count, wall_lines);
             EXPECT_EQ(CUndoStack::UndoSteps(), 0);
             EXPECT_EQ(CSelectionMode::CurrentState(), 1);
             EXPECT_EQ(HeldLines(), 0);
             EXPECT_TRUE(surface.XorLeft().empty());
+            CWallList().FreeMemory();
+            pick.GetDataFromList();
         }
     }
 }
