@@ -16,6 +16,9 @@
 #include "pillarset/pillarset.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/copy_pick.h"
+#include "shared/placement_drag.h"
+#include "shared/selection_put_back.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
 #include "UndoStack/UndoStack.h"
@@ -29,9 +32,9 @@ namespace {
 constexpr double kPi = 3.1415926535898;
 constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone
 constexpr unsigned kCtrlFlag = 8;
-constexpr int kFixX = 100;
-constexpr int kFixY = 200;
-constexpr int kFixLine = 300;
+using placement_drag::kFixLine;
+using placement_drag::kFixX;
+using placement_drag::kFixY;
 
 // What the module remembers from one event to the next (one set per process).
 struct MoveState {
@@ -184,13 +187,7 @@ void CSelectMoveCommand::BaseMark(int kind) {
     CDraw(&dc).Mark(kind, &at);
 }
 
-void CSelectMoveCommand::Reference(int mode) {
-    CZemInfo zem;
-    LINE shown = g_state.reference;
-    zem.BasToDspLine(&g_state.reference, &shown);
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).SelectedLine(mode, &shown);
-}
+void CSelectMoveCommand::Reference(int mode) { placement_drag::ReferenceLine(g_state.reference, mode); }
 
 void CSelectMoveCommand::NavigationHint(bool shown_elsewhere) {
     if (shown_elsewhere) {
@@ -205,33 +202,13 @@ void CSelectMoveCommand::NavigationHint(bool shown_elsewhere) {
 // the last one taken off (unless the screen was repainted), and unless
 // `erase_only` the new one drawn.
 void CSelectMoveCommand::RotationLine(bool erase_only) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh() && g_state.rubber.header.line_kind != 0) draw.Line(&g_state.rubber);
-    if (erase_only) {
-        g_state.rubber = LINE{};
-        return;
-    }
-    const DPT from = ToWindow(g_state.centre, GetSelectedGroup());
-    g_state.rubber.header.line_kind = 32;
-    g_state.rubber.x1 = from.x;
-    g_state.rubber.y1 = from.y;
-    g_state.rubber.x2 = cursor_x_;
-    g_state.rubber.y2 = cursor_y_;
-    draw.Line(&g_state.rubber);
+    placement_drag::RotationLine(&g_state.rubber, g_state.centre, GetSelectedGroup(), cursor_x_, cursor_y_, 32,
+                                 erase_only);
 }
 
 // The drag image taken off by inverting it once more, unless the screen
 // was repainted since it was drawn.
-void CSelectMoveCommand::TakeDragImageOff() {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        DragWrkList(&dc);
-    }
-    CZemInfo::f_dsp.repainted = 1;
-}
+void CSelectMoveCommand::TakeDragImageOff() { placement_drag::TakeDragImageOff(*this); }
 
 // ---- The contract ----
 
@@ -325,10 +302,8 @@ void CSelectMoveCommand::BasePoint() {
     const POINT at{cursor_x_, cursor_y_};
     const int group = GetSelectedGroup();
     DPT base{};
-    DPT snapped{};
     if (IsSelectedObject(at, &base) != 1) {
-        DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
-        if (Snap(at, &snapped) != -1) window = snapped;
+        const DPT window = placement_drag::SnappedClick(*this, cursor_x_, cursor_y_);
         base = ToBase(window.x, window.y, group, false);
     }
     g_state.base = base;
@@ -377,29 +352,13 @@ bool CSelectMoveCommand::TakeOutOfDrawing() {
 void CSelectMoveCommand::PutBack() {
     if (!g_state.removed) return;
     g_state.removed = false;
-    CUndoStack undo;
-    if (undo.Withdraw() != 1) {
-        Copy1blkTo2blk();
-        SaveDataToList();
-    }
-    PrtWrkList1(static_cast<unsigned long>(-1));
+    PutSelectionBack();
 }
 
 // The cursor with the fix of the placement applied (window coordinates).
 DPT CSelectMoveCommand::FixedTarget(DPT window) {
     if (g_state.step != 6) return window;
-    if (g_state.fix == kFixX || g_state.fix == kFixY) {
-        const DPT fixed = ToWindow(g_state.fixed, GetSelectedGroup());
-        if (g_state.fix == kFixX) window.x = fixed.x;
-        if (g_state.fix == kFixY) window.y = fixed.y;
-    } else if (g_state.fix == kFixLine) {
-        const int group = g_state.reference.header.group;
-        const DPT at = ToBase(window.x, window.y, group, false);
-        LINE foot{};
-        GetVerticalLine(&at, &g_state.reference, &foot);
-        window = ToWindow(DPT{foot.x2, foot.y2}, group);
-    }
-    return window;
+    return placement_drag::FixedTarget(window, g_state.fix, g_state.fixed, g_state.reference, GetSelectedGroup());
 }
 
 DPT CSelectMoveCommand::CursorWithFix() {
@@ -411,8 +370,7 @@ void CSelectMoveCommand::PlacementDrag() {
     if ((flags_ & kShiftFlag) != 0 && (flags_ & kCtrlFlag) == 0) return;
     DPT target = CursorWithFix();
     if (g_state.freehand) {
-        const DPT at = ToBase(cursor_x_, cursor_y_, GetSelectedGroup(), false);
-        g_param.angle = std::atan2(at.y - g_state.centre.y, at.x - g_state.centre.x);
+        g_param.angle = placement_drag::FreehandAngle(g_state.centre, GetSelectedGroup(), cursor_x_, cursor_y_);
         target = ToWindow(g_state.centre, GetSelectedGroup());
         RotationLine(false);
     }
@@ -425,8 +383,7 @@ void CSelectMoveCommand::PlacementClick() {
     DPT snapped{};
     if (!(g_state.fix == kFixLine && g_state.step == 4) && Snap(at, &snapped) != -1) window = snapped;
     if (g_state.freehand) {
-        const DPT p = ToBase(cursor_x_, cursor_y_, GetSelectedGroup(), false);
-        g_param.angle = std::atan2(p.y - g_state.centre.y, p.x - g_state.centre.x);
+        g_param.angle = placement_drag::FreehandAngle(g_state.centre, GetSelectedGroup(), cursor_x_, cursor_y_);
         RotationLine(true);
         g_state.freehand = false;
         return;
@@ -478,77 +435,11 @@ void CSelectMoveCommand::Place(DPT target) {
 // A point picked on the dragged copy becomes the drag's reference: it is
 // taken back through the rotation and scales onto the selection.
 void CSelectMoveCommand::NewOrigin() {
-    struct Pick : TwinVisitor {
-        int group = 0;
-        POINT at;
-        bool found = false;
-        DPT picked{};
-        bool have_reference = false;
-        DPT one{};  // the reference point of the first figure in block 1 ...
-        DPT two{};  // ... and in block 2
-
-        void Reference(const DPT& a, const DPT& b) {
-            if (have_reference) return;
-            have_reference = true;
-            one = a;
-            two = b;
-        }
-        void Candidate(const DPT& p) {
-            if (found) return;
-            const DPT w = ToWindow(p, group);
-            const double r = CDisplayList::R_CROSS;
-            if (std::fabs(w.x - at.x) <= r && std::fabs(w.y - at.y) <= r) {
-                found = true;
-                picked = p;
-            }
-        }
-        void operator()(const PTDT&, PTDT&) override {}
-        void operator()(const LINE& a, LINE& b) override {
-            Reference(StartOf(a), StartOf(b));
-            Candidate(StartOf(b));
-            Candidate(DPT{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
-            Candidate(EndOf(b));
-        }
-        void operator()(const CIRL& a, CIRL& b) override {
-            Reference(DPT{a.x, a.y}, DPT{b.x, b.y});
-            Box(b.x, b.y, b.radius, b.radius, 0.0);
-        }
-        void operator()(const DAEN& a, DAEN& b) override {
-            Reference(DPT{a.x, a.y}, DPT{b.x, b.y});
-            Box(b.x, b.y, b.axis_x / 2, b.axis_y / 2, b.tilt);
-        }
-        void operator()(const S_WORD& a, S_WORD& b) override {
-            Reference(a.c1, b.c1);
-            for (const DPT& c : {b.c1, b.c2, b.c3, b.c4}) Candidate(c);
-        }
-        // The centre, the edge midpoints and the corners of a box about
-        // (x, y), turned by `tilt`.
-        void Box(double x, double y, double w, double h, double tilt) {
-            const DPT c{x, y};
-            Candidate(c);
-            const double steps[8][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
-            for (const auto& s : steps) {
-                const DPT p{x + s[0] * w, y + s[1] * h};
-                Candidate(PtRotate(tilt, &c, &p));
-            }
-        }
-    } pick;
-    pick.group = GetSelectedGroup();
-    pick.at = POINT{cursor_x_, cursor_y_};
-    VisitTwins(pick);
-    DPT p = pick.picked;
-    if (!pick.found) {
-        DPT window{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
-        DPT snapped{};
-        if (Snap(pick.at, &snapped) != -1) window = snapped;
-        p = ToBase(window.x, window.y, pick.group, false);
-    }
     // With only points or elements selected the point cannot be taken back:
     // the drag keeps its reference.
-    if (pick.have_reference) {
-        const DPT back = PtRotate(-g_param.angle, &pick.two, &p);
-        const DPT onto{pick.one.x + (back.x - pick.two.x) / g_param.x_scale,
-                       pick.one.y + (back.y - pick.two.y) / g_param.y_scale};
+    DPT onto{};
+    if (copy_pick::PointOnSelection(*this, POINT{cursor_x_, cursor_y_}, copy_pick::BoxOrder::kCentreFirst,
+                                    g_param.angle, g_param.x_scale, g_param.y_scale, &onto)) {
         SetOrigin(onto);
     }
     g_state.step = 4;
@@ -582,15 +473,8 @@ void CSelectMoveCommand::ToggleExclusion() {
     }
     if (g_state.step > 3) BaseMark(2);
     g_state.step = 3;
-    if (!g_state.exclusion) {
-        g_state.exclusion = 1;
-        PrtRectWrkList1(2);
-        PrtSelectedData1(1);
-    } else {
-        g_state.exclusion = 0;
-        PrtSelectedData1(1);
-        PrtRectWrkList1(4);
-    }
+    g_state.exclusion = g_state.exclusion ? 0 : 1;
+    selection_window::ShowRemovalMode(*this, g_state.exclusion != 0);
 }
 
 int CSelectMoveCommand::OnPopup(unsigned id) {
@@ -680,12 +564,7 @@ int CSelectMoveCommand::OnPopup(unsigned id) {
             }
             const int mode = id == 571 ? kFixX : id == 572 ? kFixY : kFixLine;
             if (g_state.fix == kFixLine && g_state.step == 6) Reference(2);
-            if (g_state.fix == mode) {
-                g_state.fix = 0;
-            } else {
-                g_state.fix = mode;
-                g_state.step = 4;
-            }
+            if (placement_drag::ToggleFix(&g_state.fix, mode)) g_state.step = 4;
             return 1;
         }
         default: return CommonPopupItem(id, 574, false, g_hooks.start_command);
@@ -786,10 +665,7 @@ int CSelectMoveCommand::Redraw(CDC* dc) {
         CDraw(dc).Mark(3, &at);
     }
     if (g_state.fix == kFixLine && g_state.step == 6 && dc != nullptr) {
-        CZemInfo zem;
-        LINE shown = g_state.reference;
-        zem.BasToDspLine(&g_state.reference, &shown);
-        CDraw(dc).SelectedLine(1, &shown);
+        placement_drag::ReferenceLine(dc, g_state.reference, 1);
     }
     return 1;
 }

@@ -12,20 +12,21 @@
 #include "navigate/navigate.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/copy_pick.h"
+#include "shared/placement_drag.h"
+#include "shared/selection_put_back.h"
 #include "shared/selection_window.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
 using namespace resize_command;
+using namespace placement_drag;
 
 namespace {
 
 constexpr unsigned kShiftFlag = 4;
 constexpr unsigned kCtrlFlag = 8;
-constexpr int kFixX = 100;
-constexpr int kFixY = 200;
-constexpr int kFixLine = 300;
 constexpr double kPi = 3.1415926535898;
 // An extent this small (mm) has no size to scale: its factor stays 1.
 constexpr double kNoExtent = 0.001;
@@ -37,8 +38,6 @@ struct Work : CResizeCommand {
     using CWorkList::Copy1blkTo2blk;
     using CWorkList::RemoveDataFromList;
     using CWorkList::SaveDataToList;
-    using CWorkList::TwinVisitor;
-    using CWorkList::VisitTwins;
 };
 
 // What the module remembers from one event to the next (one set per process).
@@ -120,45 +119,15 @@ void BaseMark(int kind) {
     CDraw(&dc).Mark(kind, &at);
 }
 
-void Reference(int mode) {
-    CZemInfo zem;
-    LINE shown = g_reference;
-    zem.BasToDspLine(&g_reference, &shown);
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).SelectedLine(mode, &shown);
-}
+void Reference(int mode) { ReferenceLine(g_reference, mode); }
 
 // The freehand rotation's line from its centre to the cursor, inverted:
 // the last one taken off (unless the screen was repainted), and unless
 // `erase_only` the new one drawn.
 void RotationLine(bool erase_only) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (!ScreenFresh() && g_state.rubber.header.line_kind != 0) draw.Line(&g_state.rubber);
-    if (erase_only) {
-        g_state.rubber = LINE{};
-        return;
-    }
-    const DPT from = ToWindow(g_state.centre, CResizeCommand().GetSelectedGroup());
-    g_state.rubber.header.line_kind = 16;
-    g_state.rubber.x1 = from.x;
-    g_state.rubber.y1 = from.y;
-    g_state.rubber.x2 = g_x;
-    g_state.rubber.y2 = g_y;
-    draw.Line(&g_state.rubber);
-    CZemInfo::f_dsp.repainted = 0;
-}
-
-// The drag image taken off by inverting it once more, unless the screen
-// was repainted since it was drawn.
-void TakeDragImageOff(Work& m) {
-    if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        m.DragWrkList(&dc);
-    }
-    CZemInfo::f_dsp.repainted = 1;
+    const int group = CResizeCommand().GetSelectedGroup();
+    placement_drag::RotationLine(&g_state.rubber, g_state.centre, group, g_x, g_y, 16, erase_only);
+    if (!erase_only) CZemInfo::f_dsp.repainted = 0;
 }
 
 // The selection's frame (mode 4 shows, 2 removes) and marks; removing
@@ -184,40 +153,20 @@ void DropBitmaps(Work& m) {
 // The selection of a move given up comes back as it was, and the step
 // that recorded its removal goes: through the history, which holds the
 // records as they left, else (a history that cannot replay) from block 1.
-void PutBack(Work& m) {
+void PutBack() {
     if (!g_state.removed) return;
     g_state.removed = false;
-    CUndoStack undo;
-    if (undo.Withdraw() != 1) {
-        m.Copy1blkTo2blk();
-        m.SaveDataToList();
-    }
+    PutSelectionBack(false);
 }
 
 // The cursor with the fix of the placement applied (window coordinates).
 DPT FixedTarget(DPT window) {
     if (g_state.step != 6) return window;
-    if (g_fix == kFixX || g_fix == kFixY) {
-        const DPT fixed = ToWindow(g_fixed, CResizeCommand().GetSelectedGroup());
-        if (g_fix == kFixX) window.x = fixed.x;
-        if (g_fix == kFixY) window.y = fixed.y;
-    } else if (g_fix == kFixLine) {
-        const int group = g_reference.header.group;
-        const DPT at = ToBase(window.x, window.y, group, false);
-        LINE foot{};
-        GetVerticalLine(&at, &g_reference, &foot);
-        window = ToWindow(DPT{foot.x2, foot.y2}, group);
-    }
-    return window;
+    return placement_drag::FixedTarget(window, g_fix, g_fixed, g_reference, CResizeCommand().GetSelectedGroup());
 }
 
 // The point a click at the cursor snaps to, in window coordinates.
-DPT SnappedCursor(Work& m) {
-    DPT window{static_cast<double>(g_x), static_cast<double>(g_y)};
-    DPT snapped{};
-    if (m.Snap(POINT{g_x, g_y}, &snapped) != -1) window = snapped;
-    return window;
-}
+DPT SnappedCursor(Work& m) { return SnappedClick(m, g_x, g_y); }
 
 }  // namespace
 
@@ -337,8 +286,7 @@ void PlacementDrag(Work& m) {
     DPT target = FixedTarget(DPT{static_cast<double>(g_x), static_cast<double>(g_y)});
     if (g_state.freehand) {
         const int group = m.GetSelectedGroup();
-        const DPT at = ToBase(g_x, g_y, group, false);
-        g_state.param.angle = std::atan2(at.y - g_state.centre.y, at.x - g_state.centre.x);
+        g_state.param.angle = FreehandAngle(g_state.centre, group, g_x, g_y);
         target = ToWindow(g_state.centre, group);
         RotationLine(false);
     }
@@ -376,8 +324,7 @@ void PositionClick(Work& m) {
         return;
     }
     if (g_state.freehand) {
-        const DPT p = ToBase(g_x, g_y, m.GetSelectedGroup(), false);
-        g_state.param.angle = std::atan2(p.y - g_state.centre.y, p.x - g_state.centre.x);
+        g_state.param.angle = FreehandAngle(g_state.centre, m.GetSelectedGroup(), g_x, g_y);
         RotationLine(true);
         g_state.freehand = false;
         return;
@@ -403,73 +350,10 @@ void PositionClick(Work& m) {
 // A point picked on the held copy becomes the drag's reference: it is
 // carried back through the rotation and the factors onto the selection.
 void PickDragBaseOnCopy(Work& m) {
-    struct Pick : Work::TwinVisitor {
-        int group = 0;
-        POINT at{};
-        bool found = false;
-        DPT picked{};
-        bool have_anchor = false;
-        DPT one{};  // the anchor of the first figure in block 1 ...
-        DPT two{};  // ... and of its copy in block 2
-
-        void Anchor(const DPT& a, const DPT& b) {
-            if (have_anchor) return;
-            have_anchor = true;
-            one = a;
-            two = b;
-        }
-        void Candidate(const DPT& p) {
-            if (found) return;
-            const DPT w = ToWindow(p, group);
-            const double r = CDisplayList::R_CROSS;
-            if (std::fabs(w.x - at.x) <= r && std::fabs(w.y - at.y) <= r) {
-                found = true;
-                picked = p;
-            }
-        }
-        // The corners, edge midpoints and centre of a box about (x, y) with
-        // half sides w and h, turned by `tilt`: top row first, from the left.
-        void Box(double x, double y, double w, double h, double tilt) {
-            const DPT c{x, y};
-            for (int row = 1; row >= -1; --row) {
-                for (int col = -1; col <= 1; ++col) {
-                    const DPT p{x + col * w, y + row * h};
-                    Candidate(PtRotate(tilt, &c, &p));
-                }
-            }
-        }
-        void operator()(const PTDT&, PTDT&) override {}
-        void operator()(const LINE& a, LINE& b) override {
-            Anchor(StartOf(a), StartOf(b));
-            Candidate(StartOf(b));
-            Candidate(DPT{(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2});
-            Candidate(EndOf(b));
-        }
-        void operator()(const CIRL& a, CIRL& b) override {
-            Anchor(DPT{a.x, a.y}, DPT{b.x, b.y});
-            Box(b.x, b.y, b.radius, b.radius, 0.0);
-        }
-        void operator()(const DAEN& a, DAEN& b) override {
-            Anchor(DPT{a.x, a.y}, DPT{b.x, b.y});
-            Box(b.x, b.y, b.axis_x / 2, b.axis_y / 2, b.tilt);
-        }
-        void operator()(const S_WORD& a, S_WORD& b) override {
-            Anchor(a.c1, b.c1);
-            for (const DPT& c : {b.c1, b.c2, b.c3, b.c4}) Candidate(c);
-        }
-    } pick;
-    pick.group = m.GetSelectedGroup();
-    pick.at = POINT{g_x, g_y};
-    m.VisitTwins(pick);
-    if (pick.have_anchor) {
-        DPT p = pick.picked;
-        if (!pick.found) {
-            const DPT window = SnappedCursor(m);
-            p = ToBase(window.x, window.y, pick.group, false);
-        }
-        const DPT back = PtRotate(-g_state.param.angle, &pick.two, &p);
-        g_state.base =
-            DPT{(back.x - pick.two.x) / g_state.sx + pick.one.x, (back.y - pick.two.y) / g_state.sy + pick.one.y};
+    DPT onto{};
+    if (copy_pick::PointOnSelection(m, POINT{g_x, g_y}, copy_pick::BoxOrder::kTopRowFirst, g_state.param.angle,
+                                    g_state.sx, g_state.sy, &onto)) {
+        g_state.base = onto;
         SetOrigin();
     } else {
         // Elements only: nothing to carry the point back by; the drag goes
@@ -497,13 +381,7 @@ void ToggleRemoval(Work& m) {
     g_state.base_set = false;
     g_state.step = Fitting() ? 2 : 3;
     g_state.exclusion = !g_state.exclusion;
-    if (g_state.exclusion) {
-        m.PrtRectWrkList1(2);
-        m.PrtSelectedData1(1);
-    } else {
-        m.PrtSelectedData1(1);
-        m.PrtRectWrkList1(4);
-    }
+    selection_window::ShowRemovalMode(m, g_state.exclusion);
 }
 
 void RightButton(Work& m) {
@@ -606,12 +484,7 @@ void FixAxis(int mode) {
         return;
     }
     if (g_fix == kFixLine && g_state.step == 6) Reference(2);
-    if (g_fix == mode) {
-        g_fix = 0;
-    } else {
-        g_fix = mode;
-        g_state.step = 4;
-    }
+    if (ToggleFix(&g_fix, mode)) g_state.step = 4;
 }
 
 }  // namespace
@@ -773,7 +646,7 @@ int CResizeCommand::Cancel() {
         if (g_state.base_set) BaseMark(2);
         FrameAndMarks(w, 2);
     }
-    PutBack(w);
+    PutBack();
     if (g_state.decided && ExistData()) PrtWrkList1(static_cast<unsigned long>(-1));
     const int command = g_state.command;
     const RESIZE_PARAM param = g_state.param;
@@ -795,12 +668,7 @@ int CResizeCommand::Release() {
 
 int CResizeCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    if (g_fix == kFixLine && g_state.step == 6) {
-        CZemInfo zem;
-        LINE shown = g_reference;
-        zem.BasToDspLine(&g_reference, &shown);
-        CDraw(dc).SelectedLine(1, &shown);
-    }
+    if (g_fix == kFixLine && g_state.step == 6) ReferenceLine(dc, g_reference, 1);
     if (!g_state.decided && g_state.step >= 2 && g_state.step <= 4) {
         PrtSelectedData1(dc, 1);
         if (!g_state.exclusion) PrtRectWrkList1(dc, 4);

@@ -14,10 +14,10 @@ struct Recommit : CDrawData {
 
 }  // namespace
 
-int PutSelectionBack() {
+int PutSelectionBack(bool redraw) {
     CUndoStack undo;
     int result = 1;
     if (undo.Withdraw() != 1) result = Recommit().Run();
-    CDrawData().PrtWrkList1(static_cast<unsigned long>(-1));
+    if (redraw) CDrawData().PrtWrkList1(static_cast<unsigned long>(-1));
     return result;
 }

@@ -72,4 +72,14 @@ int Take(CDrawData& module, int x, int y, unsigned flags, bool figures_only) {
     return module.ExistData();
 }
 
+void ShowRemovalMode(CDrawData& module, bool removing) {
+    if (removing) {
+        module.PrtRectWrkList1(2);
+        module.PrtSelectedData1(1);
+    } else {
+        module.PrtSelectedData1(1);
+        module.PrtRectWrkList1(4);
+    }
+}
+
 }  // namespace selection_window

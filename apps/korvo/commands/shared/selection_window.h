@@ -23,5 +23,9 @@ void Follow(CDrawData& module, const DPT& anchor, int x, int y);
 int Take(CDrawData& module, int x, int y, unsigned flags, bool figures_only = false);
 // The band of a window given up taken off.
 void TakeBandOff();
+// The selection's marks as the removal of parts of it goes on (`removing`:
+// its frame taken off while windows drop parts of it) or off (its frame
+// shown again).
+void ShowRemovalMode(CDrawData& module, bool removing);
 
 }  // namespace selection_window
