@@ -12,6 +12,8 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "shared/command_shared.h"
+#include "shared/placement_drag.h"
+#include "shared/selection_put_back.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
 #include "UndoStack/UndoStack.h"
@@ -72,12 +74,7 @@ void HideRectMoveDialog() {
 
 // The click snapped (window coordinates); the click itself when nothing is
 // there to snap to.
-DPT Snapped(CDrawData& m) {
-    DPT window{static_cast<double>(g_x), static_cast<double>(g_y)};
-    DPT snapped{};
-    if (m.Snap(POINT{g_x, g_y}, &snapped) != -1) window = snapped;
-    return window;
-}
+DPT Snapped(CDrawData& m) { return placement_drag::SnappedClick(m, g_x, g_y); }
 
 DPT CornerOnWindow(const PTDT& c) { return ToWindow(DPT{c.x, c.y}, c.header.group); }
 
@@ -241,13 +238,7 @@ int ToggleRemoval(Work& m) {
     g_state.sel_base_set = false;
     CZemInfo::ms.state = 0;
     g_state.exclusion = !g_state.exclusion;
-    if (g_state.exclusion) {
-        m.PrtRectWrkList1(2);
-        m.PrtSelectedData1(1);
-    } else {
-        m.PrtSelectedData1(1);
-        m.PrtRectWrkList1(4);
-    }
+    selection_window::ShowRemovalMode(m, g_state.exclusion);
     return 1;
 }
 
@@ -418,12 +409,7 @@ int CRectMoveCommand::Apply(const DDE_BUF& record) {
     }
     if (reshaped && CResizeCommand::CurvesToPolylines() != 1) {
         // Memory ran out: the drawing and its history as they were.
-        if (g_state.command == kMove) {
-            if (undo.Withdraw() != 1) {
-                Copy1blkTo2blk();
-                SaveDataToList();
-            }
-        }
+        if (g_state.command == kMove) PutSelectionBack(false);
         Cancel();
         return 0;
     }
