@@ -185,10 +185,14 @@ TEST_F(SeekTest, WindowsSkippedByTheirBoxesChangeNoGuide) {
                 CNavigate::Seek(&seen[pass]);
                 seen[pass] = CNavigate::buf_navi;
             }
-            EXPECT_EQ(seen[0].found, seen[1].found);
-            EXPECT_EQ(seen[0].kind, seen[1].kind);
-            EXPECT_EQ(seen[0].point.x, seen[1].point.x);
-            EXPECT_EQ(seen[0].point.y, seen[1].point.y);
+            // Packed fields, compared through copies.
+            const int found[2] = {seen[0].found, seen[1].found};
+            const int kind[2] = {seen[0].kind, seen[1].kind};
+            const DPT point[2] = {seen[0].point, seen[1].point};
+            EXPECT_EQ(found[0], found[1]);
+            EXPECT_EQ(kind[0], kind[1]);
+            EXPECT_EQ(point[0].x, point[1].x);
+            EXPECT_EQ(point[0].y, point[1].y);
         }
     }
     CZemInfo::yRate[1] = saved_y_rate;
