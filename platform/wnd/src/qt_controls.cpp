@@ -214,6 +214,16 @@ QWidget* MakeEdit(HWND window, UINT style) {
     return edit;
 }
 
+// A check box or radio button takes a click anywhere in its window, as the
+// program lays it out, not only on its mark and text: the template's boxes
+// are often much wider than their text, and Qt would drop a click in the
+// empty rest without telling anyone.
+template <class Button>
+class WholeWindowButton : public Button {
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 QWidget* MakeButton(HWND window, UINT style) {
     QAbstractButton* button = nullptr;
     const UINT type = style & BS_TYPEMASK;
@@ -228,11 +238,11 @@ QWidget* MakeButton(HWND window, UINT style) {
         push->setCheckable((style & BS_PUSHLIKE) != 0);
         button = push;
     } else if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
-        auto* radio = new QRadioButton;
+        auto* radio = new WholeWindowButton<QRadioButton>;
         radio->setAutoExclusive(false);  // the layer keeps the groups
         button = radio;
     } else {
-        auto* box = new QCheckBox;
+        auto* box = new WholeWindowButton<QCheckBox>;
         box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
         button = box;
     }
