@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,6 +17,12 @@ class QApplication;
 class QEvent;
 class QWidget;
 class CQtWindowLayer;
+class CDisplayList;
+struct ModuleBinding;
+
+namespace benchmark {
+class State;
+}
 
 namespace app_bench {
 
@@ -66,6 +74,32 @@ QWidget* OpenShowing(Program& p, double x1, double y1, double x2, double y2);
 // "big" opened as OpenShowing does with its whole extent (the lines' strip,
 // the walls and the blocks) filling the window.
 QWidget* OpenFitted(Program& p);
+
+// ---- Driving a command as the drawing window's mouse does ----
+
+// The window point, rounded, of base point (x, y) of group 0.
+POINT WindowPoint(double x, double y);
+
+// The drawing window's mouse event `message` at `at`, through the mode
+// dispatcher.
+void Mouse(int message, POINT at);
+
+// How many figures and elements the work buffer holds.
+int64_t Held();
+
+// Each iteration one mouse move of the drag that is under way, and what the
+// window system does with what it drew, to points around `base`.
+void DragAround(benchmark::State& state, POINT base);
+
+// A point of `window` where `touches` finds nothing under the cursor: the
+// first of a few candidates along the window's edges; false when each of
+// them touches something.
+bool EmptyPaper(const QWidget* window, const std::function<bool(CDisplayList& view, POINT at)>& touches,
+                POINT* out);
+
+// Each iteration one hover move of `module` over the paper, in small steps
+// about `at`.
+void HoverAround(benchmark::State& state, ModuleBinding& module, POINT at);
 
 inline double Seconds(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e9; }
 

@@ -21,26 +21,23 @@ using namespace app_bench;
 
 // A point of the window where the cursor touches no figure and no element:
 // the first of a few candidates along the window's edges.
-bool EmptyPaper(const QWidget* window, POINT* out) {
-    const int w = window->width(), h = window->height();
-    const POINT candidates[] = {{8, 8}, {w - 8, 8}, {8, h - 8}, {w - 8, h - 8}, {w / 2, 8}, {w / 2, h - 8}, {8, h / 2}};
-    CDisplayList view;
-    for (const POINT& c : candidates) {
-        PTDT point{};
-        LINE line{};
-        CIRL circle{};
-        DAEN ellipse{};
-        S_WORD text{};
-        if (view.GetNearPoint(c, &point) == 1 || view.GetNearLine(c, &line) == 1 ||
-            view.GetNearCircle(c, &circle) == 1 || view.GetNearEllipse(c, &ellipse) == 1 ||
-            view.GetNearWord(c, &text) == 1)
-            continue;
-        CObjectDeleteCommand probe;
-        if (probe.HighlightObjectAt(c.x, c.y) == 1) continue;
-        *out = c;
-        return true;
-    }
-    return false;
+bool EmptyPaperForDeletes(const QWidget* window, POINT* out) {
+    return EmptyPaper(
+        window,
+        [](CDisplayList& view, POINT c) {
+            PTDT point{};
+            LINE line{};
+            CIRL circle{};
+            DAEN ellipse{};
+            S_WORD text{};
+            if (view.GetNearPoint(c, &point) == 1 || view.GetNearLine(c, &line) == 1 ||
+                view.GetNearCircle(c, &circle) == 1 || view.GetNearEllipse(c, &ellipse) == 1 ||
+                view.GetNearWord(c, &text) == 1)
+                return true;
+            CObjectDeleteCommand probe;
+            return probe.HighlightObjectAt(c.x, c.y) == 1;
+        },
+        out);
 }
 
 // One hover move of `T` started with `id`, in small steps about `at`.
@@ -52,14 +49,10 @@ void HoverOnEmptyPaper(benchmark::State& state, int id) {
     QWidget* window = OpenFitted(p);
     if (window == nullptr) return state.SkipWithError("the drawing did not open and paint");
     POINT at{};
-    if (!EmptyPaper(window, &at)) return state.SkipWithError("no empty paper in the window");
+    if (!EmptyPaperForDeletes(window, &at)) return state.SkipWithError("no empty paper in the window");
     ModuleBinding module = BindModule<T>();
     if (module.start(id) != 1) return state.SkipWithError("the command did not start");
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        module.on_mouse(512, 0, at.x + k % 3 - 1, at.y + (k / 3) % 3 - 1);
-    }
+    HoverAround(state, module, at);
     state.counters["lines_shown"] = CDisplayList::data.count[1];
     module.release();
 }

@@ -26,7 +26,6 @@
 #include "mode_dispatcher.h"
 #include "platform/dc.h"
 #include "platform/raster_surface.h"
-#include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
@@ -34,7 +33,6 @@
 namespace {
 
 using namespace app_bench;
-using command_shared::ToWindow;
 
 constexpr int kMove = 258;
 constexpr int kStretch = 209;
@@ -42,13 +40,6 @@ constexpr int kEsc = 323;
 constexpr int kUndo = 326;
 
 QWidget* OpenForEdits(Program& p) { return OpenShowing(p, -20, -300, 5100, 300); }
-
-POINT WindowPoint(double x, double y) {
-    const DPT w = ToWindow(DPT{x, y}, 0);
-    return POINT{static_cast<LONG>(w.x + 0.5), static_cast<LONG>(w.y + 0.5)};
-}
-
-void Mouse(int message, POINT at) { CModeDispatcher().OnMouse(nullptr, message, 0, at.x, at.y); }
 
 // Starts `command`, drags its window from base (x1, y1) to (x2, y2) and
 // clicks the base point at base (bx, by).
@@ -65,15 +56,7 @@ void SelectAndTakeBase(int command, double x1, double y1, double x2, double y2, 
 
 // Each iteration one mouse move of the drag, and what the window system
 // does with what it drew, to points around the selection.
-void DragMoves(benchmark::State& state) {
-    const POINT base = WindowPoint(1000, 0);
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        Mouse(CModeDispatcher::kMove, POINT{base.x + 20 + (k * 37) % 200, base.y - 60 + (k * 23) % 120});
-        QApplication::processEvents();
-    }
-}
+void DragMoves(benchmark::State& state) { DragAround(state, WindowPoint(1000, 0)); }
 
 void BM_SelectMoveDrag(benchmark::State& state) {
     Program& p = TheProgram();

@@ -20,20 +20,16 @@ using namespace app_bench;
 // A point of the window where the cursor touches no line, circle or
 // ellipse: the first of a few candidates along the window's edges.
 bool EmptyPaperForPartDelete(const QWidget* window, POINT* out) {
-    const int w = window->width(), h = window->height();
-    const POINT candidates[] = {{8, 8}, {w - 8, 8}, {8, h - 8}, {w - 8, h - 8}, {w / 2, 8}, {w / 2, h - 8}, {8, h / 2}};
-    CDisplayList view;
-    for (const POINT& c : candidates) {
-        LINE line{};
-        CIRL circle{};
-        DAEN ellipse{};
-        if (view.GetNearLine(c, &line) != 1 && view.GetNearCircle(c, &circle) != 1 &&
-            view.GetNearEllipse(c, &ellipse) != 1) {
-            *out = c;
-            return true;
-        }
-    }
-    return false;
+    return EmptyPaper(
+        window,
+        [](CDisplayList& view, POINT c) {
+            LINE line{};
+            CIRL circle{};
+            DAEN ellipse{};
+            return view.GetNearLine(c, &line) == 1 || view.GetNearCircle(c, &circle) == 1 ||
+                   view.GetNearEllipse(c, &ellipse) == 1;
+        },
+        out);
 }
 
 void BM_PartDeleteHoverOnEmptyPaper(benchmark::State& state) {
@@ -46,11 +42,7 @@ void BM_PartDeleteHoverOnEmptyPaper(benchmark::State& state) {
     if (!EmptyPaperForPartDelete(window, &at)) return state.SkipWithError("no empty paper in the window");
     ModuleBinding module = BindModule<CPartDeleteCommand>();
     if (module.start(CPartDeleteCommand::kCommand) != 1) return state.SkipWithError("the command did not start");
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        module.on_mouse(512, 0, at.x + k % 3 - 1, at.y + (k / 3) % 3 - 1);
-    }
+    HoverAround(state, module, at);
     if (CPartDeleteCommand::Step() != 1) state.SkipWithError("the hover picked something");
     state.counters["lines_shown"] = CDisplayList::data.count[1];
     state.counters["circles_shown"] = CDisplayList::data.count[2];

@@ -5,37 +5,19 @@
 // selected, scaled 1.5 times in x and y. Aim: within 16 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "app/app_bench.h"
 #include "bench_support.h"
 #include "mode_dispatcher.h"
 #include "select/resize_command_register.h"
-#include "shared/command_shared.h"
 #include "shared/module_record.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
 using namespace app_bench;
-using command_shared::ToWindow;
 
 constexpr int kStretchMove = 268;
 constexpr int kEsc = 323;
-
-POINT WindowPoint(double x, double y) {
-    const DPT w = ToWindow(DPT{x, y}, 0);
-    return POINT{static_cast<LONG>(w.x + 0.5), static_cast<LONG>(w.y + 0.5)};
-}
-
-void Mouse(int message, POINT at) { CModeDispatcher().OnMouse(nullptr, message, 0, at.x, at.y); }
-
-int64_t Held() {
-    int64_t n = 0;
-    for (int k = 0; k < kWorkKinds; ++k) n += CWorkList::data.pos.count[k];
-    for (int k = 0; k < kObjKinds; ++k) n += CWorkList::obj.num[k];
-    return n;
-}
 
 void BM_StretchMoveDrag(benchmark::State& state) {
     Program& p = TheProgram();
@@ -57,13 +39,7 @@ void BM_StretchMoveDrag(benchmark::State& state) {
     decide.kind = 7;
     CResizeCommand().OnCommand(&decide);
     if (CZemInfo::ms.state != 1) return state.SkipWithError("the decide did not start the drag");
-    const POINT base = WindowPoint(1000, -100);
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        Mouse(CModeDispatcher::kMove, POINT{base.x + 20 + (k * 37) % 200, base.y - 60 + (k * 23) % 120});
-        QApplication::processEvents();
-    }
+    DragAround(state, WindowPoint(1000, -100));
     state.counters["selected"] = static_cast<double>(held);
     CModeDispatcher().StartCommand(kEsc);
 }

@@ -30,25 +30,10 @@
 namespace {
 
 using namespace app_bench;
-using command_shared::ToWindow;
 
 constexpr int kRotateMove = 254;
 constexpr int kEsc = 323;
 constexpr unsigned kClear = CSelectionMode::kClear;
-
-POINT WindowPoint(double x, double y) {
-    const DPT w = ToWindow(DPT{x, y}, 0);
-    return POINT{static_cast<LONG>(w.x + 0.5), static_cast<LONG>(w.y + 0.5)};
-}
-
-void Mouse(int message, POINT at) { CModeDispatcher().OnMouse(nullptr, message, 0, at.x, at.y); }
-
-int64_t Held() {
-    int64_t n = 0;
-    for (int k = 0; k < kWorkKinds; ++k) n += CWorkList::data.pos.count[k];
-    for (int k = 0; k < kObjKinds; ++k) n += CWorkList::obj.num[k];
-    return n;
-}
 
 // The take the window makes, alone (the buffer emptied again).
 struct Take : CDrawData {
@@ -121,13 +106,7 @@ void BM_RotateDrag(benchmark::State& state) {
     Mouse(CModeDispatcher::kLeftClick, WindowPoint(2505, 30));
     const int64_t held = Held();
     Mouse(CModeDispatcher::kLeftClick, WindowPoint(1000, -100));
-    const POINT base = WindowPoint(1000, -100);
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        Mouse(CModeDispatcher::kMove, POINT{base.x + 20 + (k * 37) % 200, base.y - 60 + (k * 23) % 120});
-        QApplication::processEvents();
-    }
+    DragAround(state, WindowPoint(1000, -100));
     state.counters["selected"] = static_cast<double>(held);
     CModeDispatcher().StartCommand(kEsc);
 }

@@ -19,19 +19,15 @@ using namespace app_bench;
 
 // A point of the window where the cursor touches no line: the first of a
 // few candidates along the window's edges.
-bool EmptyPaper(const QWidget* window, POINT* out) {
-    const int w = window->width(), h = window->height();
-    const POINT candidates[] = {{8, 8}, {w - 8, 8}, {8, h - 8}, {w - 8, h - 8}, {w / 2, 8}, {w / 2, h - 8}, {8, h / 2}};
-    CDisplayList view;
-    for (const POINT& c : candidates) {
-        LINE line{};
-        CIRL circle{};
-        if (view.GetNearLine(c, &line) != 1 && view.GetNearCircle(c, &circle) != 1) {
-            *out = c;
-            return true;
-        }
-    }
-    return false;
+bool EmptyPaperForLines(const QWidget* window, POINT* out) {
+    return EmptyPaper(
+        window,
+        [](CDisplayList& view, POINT c) {
+            LINE line{};
+            CIRL circle{};
+            return view.GetNearLine(c, &line) == 1 || view.GetNearCircle(c, &circle) == 1;
+        },
+        out);
 }
 
 void BM_LineStretchHoverOnEmptyPaper(benchmark::State& state) {
@@ -41,14 +37,10 @@ void BM_LineStretchHoverOnEmptyPaper(benchmark::State& state) {
     QWidget* window = OpenFitted(p);
     if (window == nullptr) return state.SkipWithError("the drawing did not open and paint");
     POINT at{};
-    if (!EmptyPaper(window, &at)) return state.SkipWithError("no empty paper in the window");
+    if (!EmptyPaperForLines(window, &at)) return state.SkipWithError("no empty paper in the window");
     ModuleBinding module = BindModule<CLineStretchCommand>();
     if (module.start(CLineStretchCommand::kOneWay) != 1) return state.SkipWithError("the command did not start");
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        module.on_mouse(512, 0, at.x + k % 3 - 1, at.y + (k / 3) % 3 - 1);
-    }
+    HoverAround(state, module, at);
     if (CLineStretchCommand::Step() != 1) state.SkipWithError("the hover picked something");
     state.counters["lines_shown"] = CDisplayList::data.count[1];
     module.cancel();

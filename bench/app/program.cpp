@@ -1,6 +1,8 @@
 // The program that korvo's benchmark cases run in their own process.
 #include "app/app_bench.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -12,16 +14,21 @@
 
 #include "big_drawing.h"
 #include "child_frame.h"
+#include "command_module.h"
 #include "command_modules.h"
 #include "drawset/drawdata.h"
 #include "korvo_resources.h"
 #include "main_frame.h"
+#include "mode_dispatcher.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/qt_window_layer.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
+#include "shared/command_shared.h"
+#include "viewset/viewset.h"
+#include "workset/workset.h"
 
 namespace app_bench {
 
@@ -163,6 +170,50 @@ void EndProgram() {
     QApplication* qt = p->qt;
     delete p;
     delete qt;
+}
+
+POINT WindowPoint(double x, double y) {
+    const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
+    return POINT{static_cast<LONG>(w.x + 0.5), static_cast<LONG>(w.y + 0.5)};
+}
+
+void Mouse(int message, POINT at) { CModeDispatcher().OnMouse(nullptr, message, 0, at.x, at.y); }
+
+int64_t Held() {
+    int64_t n = 0;
+    for (int k = 0; k < kWorkKinds; ++k) n += CWorkList::data.pos.count[k];
+    for (int k = 0; k < kObjKinds; ++k) n += CWorkList::obj.num[k];
+    return n;
+}
+
+void DragAround(benchmark::State& state, POINT base) {
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        Mouse(CModeDispatcher::kMove, POINT{base.x + 20 + (k * 37) % 200, base.y - 60 + (k * 23) % 120});
+        QApplication::processEvents();
+    }
+}
+
+bool EmptyPaper(const QWidget* window, const std::function<bool(CDisplayList& view, POINT at)>& touches,
+                POINT* out) {
+    const int w = window->width(), h = window->height();
+    const POINT candidates[] = {{8, 8}, {w - 8, 8}, {8, h - 8}, {w - 8, h - 8}, {w / 2, 8}, {w / 2, h - 8}, {8, h / 2}};
+    CDisplayList view;
+    for (const POINT& c : candidates) {
+        if (touches(view, c)) continue;
+        *out = c;
+        return true;
+    }
+    return false;
+}
+
+void HoverAround(benchmark::State& state, ModuleBinding& module, POINT at) {
+    int k = 0;
+    for (auto _ : state) {
+        ++k;
+        module.on_mouse(512, 0, at.x + k % 3 - 1, at.y + (k / 3) % 3 - 1);
+    }
 }
 
 }  // namespace app_bench
