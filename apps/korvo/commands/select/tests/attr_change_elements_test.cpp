@@ -11,49 +11,23 @@
 #include <vector>
 
 #include "select/attr_change_command.h"
+#include "select/tests/attr_change_rows.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
 
+using namespace attr_change_rows;
+
 constexpr HWND kWindow = 0x5a61;
 
-// The old attributes of every fixture header, and the new ones offered.
-H_FIG OldHeader(int32_t id) {
-    H_FIG h{};
-    h.id = id;
-    h.group = 1;
-    h.layer = 2;
-    h.colour = 0x111111;
-    h.line_kind = 3;
-    h.line_width = 4;
-    return h;
-}
+// The old attributes of every fixture header; a text's font, which no
+// change touches.
+H_FIG OldHeader(int32_t id) { return OldFigure(id); }
 H_WRD OldText(int32_t id) {
-    H_WRD h{};
-    h.id = id;
-    h.group = 1;
-    h.layer = 2;
-    h.colour = 0x111111;
+    H_WRD h = OldWord(id);
     h.font = 9;
     return h;
 }
-
-ATTR_CHANGE Change(unsigned flags) {
-    ATTR_CHANGE c{};
-    c.header.group = 5;
-    c.header.layer = 6;
-    c.header.colour = 0x0000ff;
-    c.header.line_kind = 7;
-    c.header.line_width = 8;
-    c.change_group = (flags & kAttrGroup) ? 1 : 0;
-    c.change_layer = (flags & kAttrLayer) ? 1 : 0;
-    c.change_colour = (flags & kAttrColour) ? 1 : 0;
-    c.change_line_kind = (flags & kAttrLineKind) ? 1 : 0;
-    c.change_line_width = (flags & kAttrLineWidth) ? 1 : 0;
-    return c;
-}
-
-const unsigned kFlagRows[] = {0, kAttrGroup, kAttrLayer, kAttrColour, kAttrLineKind, kAttrLineWidth, kAttrAll};
 
 struct Probe : CAttrChangeCommand {
     using CWorkList::AllocateObjMemory;
@@ -61,12 +35,7 @@ struct Probe : CAttrChangeCommand {
 };
 
 // A header of the block-2 record and the attributes it takes.
-struct Expect {
-    std::string what;
-    std::function<H_FIG()> fig;   // or
-    std::function<H_WRD()> word;
-    unsigned takes;
-};
+using Expect = HeaderRule;
 
 class AttrChangeElementsTest : public CommandSurfaceTest {
 protected:
@@ -102,24 +71,9 @@ protected:
             probe.ChangeElements(c);
             for (const Expect& e : expects) {
                 const std::string at = std::string(kind) + " " + e.what + " flags " + std::to_string(flags);
-                const bool g = (e.takes & kAttrGroup) && c.change_group == 1;
-                const bool l = (e.takes & kAttrLayer) && c.change_layer == 1;
-                const bool col = (e.takes & kAttrColour) && c.change_colour == 1;
-                const bool k = (e.takes & kAttrLineKind) && c.change_line_kind == 1;
-                const bool w = (e.takes & kAttrLineWidth) && c.change_line_width == 1;
-                if (e.fig) {
-                    const H_FIG h = e.fig();
-                    EXPECT_EQ(+h.group, g ? 5 : 1) << at;
-                    EXPECT_EQ(+h.layer, l ? 6 : 2) << at;
-                    EXPECT_EQ(+h.colour, col ? 0x0000ff : 0x111111) << at;
-                    EXPECT_EQ(+h.line_kind, k ? 7 : 3) << at;
-                    EXPECT_EQ(+h.line_width, w ? 8 : 4) << at;
-                } else {
-                    const H_WRD h = e.word();
-                    EXPECT_EQ(+h.group, g ? 5 : 1) << at;
-                    EXPECT_EQ(+h.layer, l ? 6 : 2) << at;
-                    EXPECT_EQ(+h.colour, col ? 0x0000ff : 0x111111) << at;
-                    EXPECT_EQ(+h.font, 9) << at;
+                ExpectTaken(e, c, at);
+                if (e.word) {
+                    EXPECT_EQ(+e.word().font, 9) << at;
                 }
             }
         }

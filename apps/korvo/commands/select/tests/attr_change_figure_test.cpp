@@ -14,57 +14,28 @@
 #include "pillarset/pillarset.h"
 #include "polyset/polyset.h"
 #include "select/attr_change_figure.h"
+#include "select/tests/attr_change_rows.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "steelset/steelset.h"
 
 namespace {
 
+using namespace attr_change_rows;
+
 constexpr HWND kWindow = 0x5a63;
 
 H_FIG Old(int32_t id, uint8_t owner) {
-    H_FIG h{};
-    h.id = id;
+    H_FIG h = OldFigure(id);
     h.flag = owner;
-    h.group = 1;
-    h.layer = 2;
-    h.colour = 0x111111;
-    h.line_kind = 3;
-    h.line_width = 4;
     return h;
 }
 H_WRD OldText(int32_t id, uint8_t owner) {
-    H_WRD h{};
-    h.id = id;
+    H_WRD h = OldWord(id);
     h.kind = owner;
-    h.group = 1;
-    h.layer = 2;
-    h.colour = 0x111111;
     return h;
 }
 
-ATTR_CHANGE Change(unsigned flags) {
-    ATTR_CHANGE c{};
-    c.header.group = 5;
-    c.header.layer = 6;
-    c.header.colour = 0x0000ff;
-    c.header.line_kind = 7;
-    c.header.line_width = 8;
-    c.change_group = (flags & kAttrGroup) ? 1 : 0;
-    c.change_layer = (flags & kAttrLayer) ? 1 : 0;
-    c.change_colour = (flags & kAttrColour) ? 1 : 0;
-    c.change_line_kind = (flags & kAttrLineKind) ? 1 : 0;
-    c.change_line_width = (flags & kAttrLineWidth) ? 1 : 0;
-    return c;
-}
-
-const unsigned kFlagRows[] = {0, kAttrGroup, kAttrLayer, kAttrColour, kAttrLineKind, kAttrLineWidth, kAttrAll};
-
-struct Header {
-    std::string what;
-    std::function<H_FIG()> fig;  // or
-    std::function<H_WRD()> word;
-    unsigned takes;
-};
+using Header = HeaderRule;
 
 class AttrChangeFigureTest : public CommandSurfaceTest {
 protected:
@@ -101,22 +72,7 @@ protected:
             EXPECT_TRUE(step.Opened()) << "recorded";
             for (const Header& h : headers) {
                 const std::string at = std::string(owner) + " " + h.what + " flags " + std::to_string(flags);
-                const bool g = (h.takes & kAttrGroup) && c.change_group == 1;
-                const bool l = (h.takes & kAttrLayer) && c.change_layer == 1;
-                const bool col = (h.takes & kAttrColour) && c.change_colour == 1;
-                if (h.fig) {
-                    const H_FIG got = h.fig();
-                    EXPECT_EQ(+got.group, g ? 5 : 1) << at;
-                    EXPECT_EQ(+got.layer, l ? 6 : 2) << at;
-                    EXPECT_EQ(+got.colour, col ? 0x0000ff : 0x111111) << at;
-                    EXPECT_EQ(+got.line_kind, (h.takes & kAttrLineKind) && c.change_line_kind == 1 ? 7 : 3) << at;
-                    EXPECT_EQ(+got.line_width, (h.takes & kAttrLineWidth) && c.change_line_width == 1 ? 8 : 4) << at;
-                } else {
-                    const H_WRD got = h.word();
-                    EXPECT_EQ(+got.group, g ? 5 : 1) << at;
-                    EXPECT_EQ(+got.layer, l ? 6 : 2) << at;
-                    EXPECT_EQ(+got.colour, col ? 0x0000ff : 0x111111) << at;
-                }
+                ExpectTaken(h, c, at);
             }
         }
     }
