@@ -1,14 +1,11 @@
 #include "edit/select_move_dlg.h"
 
-#include <cstdio>
-
-#include "geomkit/texts.h"
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "shared/command_popup.h"
 #include "shared/drag_base_dlg.h"
 #include "shared/drag_questions.h"
-#include "zeminfo/zeminfo.h"
+#include "shared/group_layer_lists.h"
 
 namespace {
 constexpr double kPi = 3.1415926535898;
@@ -48,37 +45,10 @@ std::vector<uint8_t> CSelectMoveDlg::Payload(int) const { return PayloadOf(Recor
 
 // Each group as its index and its scales as ratios ("0  1/100.0  1/100.0");
 // the stored index selected.
-void CSelectMoveDlg::FillGroups() {
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kGroupList));
-    if (list == nullptr) return;
-    list->ResetContent();
-    const _TABLE* t = CZemInfo::_tbl;
-    for (int g = 0; t != nullptr && t->group != nullptr && g < t->head.groups; ++g) {
-        char x[64] = "";
-        char y[64] = "";
-        const GROUP_REC& r = t->group[g];
-        set_sform(1, x, r.scale_x);
-        set_sform(1, y, r.scale_y);
-        char row[160];
-        std::snprintf(row, sizeof row, "%d  1/%s  1/%s", g, x, y);
-        list->AddString(row);
-    }
-    list->SetCurSel(param.group);
-}
+void CSelectMoveDlg::FillGroups() { FillGroupList(dynamic_cast<CComboBox*>(GetDlgItem(kGroupList)), param.group); }
 
 // Each layer as its index and name; the stored index selected.
-void CSelectMoveDlg::FillLayers() {
-    auto* list = dynamic_cast<CComboBox*>(GetDlgItem(kLayerList));
-    if (list == nullptr) return;
-    list->ResetContent();
-    const _TABLE* t = CZemInfo::_tbl;
-    for (int l = 0; t != nullptr && t->layer != nullptr && l < t->head.layers; ++l) {
-        char row[300];
-        std::snprintf(row, sizeof row, "%d  %.*s", l, static_cast<int>(sizeof t->layer[l].name), t->layer[l].name);
-        list->AddString(row);
-    }
-    list->SetCurSel(param.layer);
-}
+void CSelectMoveDlg::FillLayers() { FillLayerList(dynamic_cast<CComboBox*>(GetDlgItem(kLayerList)), param.layer); }
 
 void CSelectMoveDlg::ShowValues() {
     FillGroups();
