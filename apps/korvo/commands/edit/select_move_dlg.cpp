@@ -3,7 +3,6 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "shared/command_popup.h"
-#include "shared/drag_base_dlg.h"
 #include "shared/drag_questions.h"
 #include "shared/group_layer_lists.h"
 
@@ -97,11 +96,6 @@ void InstallSelectMoveDialog() {
         });
     };
     hooks.ask_angle = AskRotationAngle;
-    hooks.ask_base = [](int* cell) {
-        int base = 0;
-        if (!AskDragBase(&base)) return false;
-        *cell = base - CDragBaseDlg::kFirstCode;
-        return true;
-    };
+    hooks.ask_base = AskDragBaseCell;
     hooks.ask_offset = AskOffset;
 }

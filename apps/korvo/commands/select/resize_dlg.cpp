@@ -2,7 +2,6 @@
 
 #include "platform/menu.h"
 #include "shared/command_popup.h"
-#include "shared/drag_base_dlg.h"
 #include "shared/drag_questions.h"
 
 namespace {
@@ -80,11 +79,6 @@ void InstallResizeDialog() {
         });
     };
     hooks.ask_angle = AskRotationAngle;
-    hooks.ask_base = [](int* cell) {
-        int base = 0;
-        if (!AskDragBase(&base)) return false;
-        *cell = base - CDragBaseDlg::kFirstCode;
-        return true;
-    };
+    hooks.ask_base = AskDragBaseCell;
     hooks.ask_offset = AskOffset;
 }

@@ -19,6 +19,13 @@ bool AskDragBase(int* base) {
     return true;
 }
 
+bool AskDragBaseCell(int* cell) {
+    int base = 0;
+    if (!AskDragBase(&base)) return false;
+    *cell = base - CDragBaseDlg::kFirstCode;
+    return true;
+}
+
 bool AskOffset(double* x, double* y) {
     COffsetValueDlg dialog;
     dialog.x = *x;

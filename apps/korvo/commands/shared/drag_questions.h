@@ -9,5 +9,8 @@ bool AskRotationAngle(double* degrees);
 // The code of the grid button chosen (CDragBaseDlg::kFirstCode on, row by
 // row from the top left) into *base.
 bool AskDragBase(int* base);
+// The same question answered as the grid cell chosen, 0 to 8 row by row
+// from the top left, into *cell.
+bool AskDragBaseCell(int* cell);
 // *x and *y shown and replaced by the offsets typed.
 bool AskOffset(double* x, double* y);

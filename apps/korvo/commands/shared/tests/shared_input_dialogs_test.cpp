@@ -10,6 +10,7 @@
 #include "PeerLink/PeerLink.h"
 #include "app_dialog_fixture.h"
 #include "shared/drag_base_dlg.h"
+#include "shared/drag_questions.h"
 #include "shared/offset_value_dlg.h"
 #include "shared/rotate_angle_dlg.h"
 #include "navigate/navigate.h"
@@ -145,6 +146,24 @@ TEST_F(SharedInputDialogTest, BasePointEndsAtTheFirstRealClickWithItsCode) {
     AnswerNextDialog(kDragBaseTemplate, [](CDialog& d) { PressDialogKey(d, 0, VK_ESCAPE); });
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(cancelled.base, 960);
+}
+
+// The question as the commands ask it: the button chosen as its grid cell,
+// 0 at the top left to 8 at the bottom right; a cancel leaves the cell.
+TEST_F(SharedInputDialogTest, TheDragBaseQuestionAnswersTheGridCell) {
+    for (int button = CDragBaseDlg::kFirstButton; button <= CDragBaseDlg::kLastButton; ++button) {
+        AnswerNextDialog(kDragBaseTemplate, [button](CDialog& d) {
+            PressDialogButton(d, button);
+            PressDialogButton(d, button);
+        });
+        int cell = -1;
+        EXPECT_TRUE(AskDragBaseCell(&cell));
+        EXPECT_EQ(cell, button - CDragBaseDlg::kFirstButton);
+    }
+    AnswerNextDialog(kDragBaseTemplate, [](CDialog& d) { PressDialogKey(d, 0, VK_ESCAPE); });
+    int cell = 7;
+    EXPECT_FALSE(AskDragBaseCell(&cell));
+    EXPECT_EQ(cell, 7);
 }
 
 // Each dialog takes the command's guide message off the screen as it goes.
