@@ -272,6 +272,14 @@ void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivate
     if (frame == nullptr || frame->view_.m_hWnd == 0 || frame->view_.m_hWnd == CurrentWindow()) return;
     const int record = WindowRecordOf(frame->view_.m_hWnd);
     if (record == 0) return;
+    // The running mode is cancelled while its drawing is still live, as
+    // another command's start cancels it: a selection taken out of the
+    // drawing for a move goes back into the drawing it came from before
+    // that drawing is swapped out. The switch may come from inside a
+    // router, which is still running afterwards.
+    const int busy = dispatcher_busy;
+    CModeDispatcher().CancelMode();
+    dispatcher_busy = busy;
     SetCurrentWindow(Record(record).window);
     ::InvalidateRect(Record(record).window, nullptr, FALSE);
 }
