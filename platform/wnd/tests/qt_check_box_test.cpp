@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 
 #include <iterator>
@@ -19,14 +20,16 @@ namespace {
 
 constexpr int kPlainBox = 225;
 constexpr int kAutoBox = 224;
+constexpr int kRadio = 226;
 
 const ResDialogItem kItems612[] = {
     {DialogItemKind::kCheckBox, kPlainBox, "plain", 4, 4, 126, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_CHECKBOX, 0},
     {DialogItemKind::kCheckBox, kAutoBox, "auto", 4, 20, 126, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
      0},
+    {DialogItemKind::kRadio, kRadio, "or", 4, 34, 126, 10, WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, 0},
 };
 const ResDialog kDialogs612[] = {
-    {612, "boxes", 0, 0, 140, 40, false, "MS PGothic", 9, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, kItems612,
+    {612, "boxes", 0, 0, 140, 50, false, "MS PGothic", 9, WS_POPUP | WS_CAPTION | WS_VISIBLE | DS_SETFONT, kItems612,
      std::size(kItems612)},
 };
 const ResourceModule kModule612 = {"qt_check_box_test", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
@@ -108,6 +111,16 @@ TEST_F(QtCheckBoxTest, AClickAnywhereInABoxTurnsItOverOnceByItselfOrByItsDialog)
         EXPECT_EQ(d.plainClicks, plainClicks);
         EXPECT_EQ(d.autoClicks, autoClicks);
     }
+}
+
+// A radio button too takes a click beside its text.
+TEST_F(QtCheckBoxTest, AWideRadioClickedBesideItsTextIsChecked) {
+    auto* radio = CQtWindowLayer::Widget(d.GetDlgItem(kRadio)->GetSafeHwnd())->findChild<QRadioButton*>();
+    ASSERT_NE(radio, nullptr);
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(radio->width() - 4, radio->height() / 2));
+    Pump();
+    EXPECT_EQ(d.IsDlgButtonChecked(kRadio), BST_CHECKED);
+    EXPECT_TRUE(radio->isChecked());
 }
 
 }  // namespace
