@@ -42,7 +42,10 @@ std::vector<unsigned char> Bytes(const R& r) {
     return std::vector<unsigned char>(b, b + sizeof(R));
 }
 
-class WindowBoxes : public DisplayStore {
+// The comparison of the walk near a point with the walk of every window,
+// on a bare display list or on one rebuilt from a drawing.
+template <typename Base>
+class WalkComparison : public Base {
 protected:
     // What the walk near q finds, and how many records it read.
     template <typename R>
@@ -62,7 +65,7 @@ protected:
     template <typename R>
     Found FullWalk(const Query& q) {
         Found found;
-        const std::vector<R> all = display.WalkAll<R>();
+        const std::vector<R> all = this->display.template WalkAll<R>();
         for (size_t i = 0; i < all.size(); ++i) {
             if (Near(all[i], q)) found.emplace_back(static_cast<long>(i), Bytes(all[i]));
         }
@@ -77,6 +80,8 @@ protected:
         }
     }
 };
+
+class WindowBoxes : public WalkComparison<DisplayStore> {};
 
 // Lines 10 long, line i starting at x = 2 i along y = i % 7, so that each
 // window of 100 covers x 200 wide.
@@ -246,6 +251,101 @@ TEST_F(WindowBoxes, CurvesByCentreAndRadius) {
     }
     ASSERT_EQ(display.Append(ellipses), 1);
     ExpectSame<DAEN>({{1200, 105, 1, 1}, {1200, 105, 1, 0.5}, {3, 10, 0, 1}, {-50, 10, 2, 2}}, "ellipses");
+}
+
+// Figures changed in the drawing and then shown by a rebuild of the display
+// list: the rebuild fills the list from empty past its region, and every
+// search near the cursor finds the changed line where it is now shown.
+class RebuiltWindowBoxes : public WalkComparison<DisplayDrawing> {
+public:
+    // Short slanted lines across the window, more than the display list's
+    // region holds, and last a long one apart from them.
+    static std::vector<LINE> Drawing() {
+        std::vector<LINE> lines;
+        for (int i = 0; i < 699; ++i) {
+            const double x = -200 + 0.5 * i, y = -100 + i % 7;
+            lines.push_back(MakeLine(0, 0, x, y, x + 3, y + 2));
+        }
+        lines.push_back(MakeLine(0, 0, -150, 60, -100, 60));
+        return lines;
+    }
+    // One line at the end of the store, as a command appends it.
+    void StoreAppend(LINE line) {
+        POS& pos = CSingleList::data.pos;
+        const int32_t n = pos.count[kSingleLines];
+        pos.window[kSingleLines] = static_cast<int16_t>(n / CSingleList::L_SMAX);
+        pos.page[kSingleLines] = static_cast<int16_t>(n % CSingleList::L_SMAX / kDspWindow);
+        pos.count[kSingleLines] = n % kDspWindow;
+        display.SingleSaveLine(1, &line);
+        pos.count[kSingleLines] = n + 1;
+        ASSERT_EQ(display.SingleEofLine(), 1);
+    }
+    LINE Shown(const LINE& base) {
+        LINE shown{};
+        EXPECT_EQ(zem.BasToDspLine(&base, &shown), 1);
+        return shown;
+    }
+};
+
+TEST_F(RebuiltWindowBoxes, AChangedLineIsFoundWhereTheRebuildShowsIt) {
+    struct Store : CSingleList {
+        using CSingleList::RemoveLine;
+        using CSingleList::RenewLine;
+    };
+    const LINE far = MakeLine(0, 0, 120, 120, 170, 120);  // where no line of the drawing lies
+    const std::vector<LINE> drawing = Drawing();
+    struct Case {
+        const char* what;
+        std::function<void(RebuiltWindowBoxes&, Store&)> edit;
+        LINE now;  // where the changed line lies in the drawing afterwards
+    };
+    const Case cases[] = {
+        {"a line renewed by index far from its window",
+         [&](RebuiltWindowBoxes&, Store& s) {
+             LINE l = far;
+             ASSERT_EQ(s.RenewLine(450, &l), 1);
+         },
+         far},
+        {"a line appended at the end of the store", [&](RebuiltWindowBoxes& t, Store&) { t.StoreAppend(far); },
+         far},
+        {"the last line moved onto a removed one",
+         [](RebuiltWindowBoxes&, Store& s) { ASSERT_EQ(s.RemoveLine(3), 1); }, drawing.back()},
+        {"the first line renewed and the view scrolled",
+         [&](RebuiltWindowBoxes&, Store& s) {
+             LINE l = far;
+             ASSERT_EQ(s.RenewLine(0, &l), 1);
+             CZemInfo::Move = MV_DSP{-40, 25};
+         },
+         far},
+    };
+    for (const Case& c : cases) {
+        SingleLines(drawing);
+        CZemInfo::Move = MV_DSP{0, 0};
+        ASSERT_EQ(display.GetDataFromList(), 1);
+        ASSERT_GT(CountOf(kDspLines), 200) << c.what;  // past the region
+        const LINE before = Shown(c.now);
+        // A search before the change, as the moving cursor makes them.
+        ExpectSame<LINE>({{(before.x1 + before.x2) / 2, before.y1, 3}}, c.what);
+
+        Store& store = static_cast<Store&>(static_cast<CSingleList&>(display));
+        c.edit(*this, store);
+        ASSERT_EQ(display.GetDataFromList(), 1);
+        const LINE now = Shown(c.now);
+        const double mx = (now.x1 + now.x2) / 2, my = (now.y1 + now.y2) / 2;
+        ExpectSame<LINE>({{mx, my, 3}, {now.x1, now.y1, 0}, {now.x2, now.y2, 1}, {210, 245, 5}, {60, 240, 2},
+                          {85, 88.5, 1}},
+                         c.what);
+        const Found found = NearWalk<LINE>({mx, my, 0.5});
+        EXPECT_FALSE(found.empty()) << c.what;
+        LINE picked{};
+        ASSERT_EQ(display.GetNearLine(POINT{static_cast<LONG>(std::lround(mx)), static_cast<LONG>(std::lround(my))},
+                                      &picked),
+                  1)
+            << c.what;
+        EXPECT_NEAR(picked.x1, now.x1, 1e-9) << c.what;
+        EXPECT_NEAR(picked.y2, now.y2, 1e-9) << c.what;
+        EXPECT_EQ(CDisplayList::DisplayFailed(), 0) << c.what;
+    }
 }
 
 }  // namespace
