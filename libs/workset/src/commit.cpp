@@ -306,10 +306,12 @@ struct CWorkList::Commit {
     int32_t Count(int kind) const {
         return display ? CDisplayList::data.count[kind] : CSingleList::data.pos.count[kind];
     }
+    // `window` is the region's page, `page` the 100 records within it, as
+    // the store names them; the display list names them the other way round.
     void Place(int kind, int32_t window, int32_t page, int32_t count) const {
         if (display) {
-            CDisplayList::data.window[kind] = static_cast<int16_t>(window);
-            CDisplayList::data.page[kind] = static_cast<int16_t>(page);
+            CDisplayList::data.page[kind] = static_cast<int16_t>(window);
+            CDisplayList::data.window[kind] = static_cast<int16_t>(page);
             CDisplayList::data.count[kind] = count;
         } else {
             CSingleList::data.pos.window[kind] = static_cast<int16_t>(window);
@@ -319,7 +321,7 @@ struct CWorkList::Commit {
     }
     void NextPage(int kind) const {
         if (display) {
-            CDisplayList::data.page[kind] = static_cast<int16_t>(CDisplayList::data.page[kind] + 1);
+            CDisplayList::data.window[kind] = static_cast<int16_t>(CDisplayList::data.window[kind] + 1);
         } else {
             CSingleList::data.pos.page[kind] = static_cast<int16_t>(CSingleList::data.pos.page[kind] + 1);
         }

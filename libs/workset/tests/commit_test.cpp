@@ -77,6 +77,33 @@ TEST_F(CommitTest, SingleFiguresToTheDisplayListInWindowCoordinates) {
     EXPECT_NEAR(shown.y1, 148.5 - 20, 1e-9);
 }
 
+// Block 2's lines appended to a display list that already shows some,
+// past a window of 100 and past the list's region: every line lands behind
+// the ones shown, in order, and those stay as they were.
+TEST_F(CommitTest, ManyFiguresToTheDisplayListLandBehindTheOnesShown) {
+    struct Case {
+        int first;   // lines the first commit appends to an empty list
+        int second;  // lines the second commit appends behind them
+    } cases[] = {{150, 3}, {250, 120}, {30, 100}};
+    for (const Case& c : cases) {
+        std::vector<std::vector<char>> lines;
+        for (int j = 0; j < c.first + c.second; ++j) lines.push_back(FigureAt(1, j, 20));
+        CDisplayList::data.count[1] = 0;
+        const auto from = lines.begin();
+        FillBuffer(1, {from, from + c.first}, {from, from + c.first});
+        ASSERT_EQ(commit.SaveDataToDspList(), 1);
+        FillBuffer(1, {from + c.first, lines.end()}, {from + c.first, lines.end()});
+        ASSERT_EQ(commit.SaveDataToDspList(), 1);
+        ASSERT_EQ(+CDisplayList::data.count[1], c.first + c.second) << c.first;
+        for (int j = 0; j < c.first + c.second; ++j) {
+            LINE shown{};
+            ASSERT_EQ(commit.CDisplayList::GetLine(j, &shown), 1) << c.first << " line " << j;
+            ASSERT_NEAR(shown.x1, 210 + j, 1e-9) << c.first << " line " << j;
+        }
+        EXPECT_EQ(CDisplayList::DisplayFailed(), 0) << c.first;
+    }
+}
+
 // A grid the list accepts: one pitch each way.
 void MakeValid(STREET* grid, double x) {
     grid->param.origin = DPT{x, x};
