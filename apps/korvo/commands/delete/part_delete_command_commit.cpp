@@ -50,25 +50,22 @@ void ReplacePlain(const R& old, const R* pieces, int n) {
     CUndoStack undo;
     undo.RecordData1(2);
     work.RemoveDataFromList();
-    if constexpr (std::is_same_v<R, DAEN>) {
-        // Ellipses go in through the buffer's commit.
-        std::fill(page, page + kWorkPageRecords, R{});
-        std::copy(kept.begin(), kept.end(), page + kWorkHalfPage);
-        w.pos.count[kind] = static_cast<int32_t>(kept.size());
-        work.RecordMemoryFile();
-        if (!kept.empty() && work.SaveDataToList() != 0) undo.AddData2(1);
-    } else {
-        for (R piece : kept) {
-            CFigureAppend append;
-            if constexpr (std::is_same_v<R, LINE>) {
-                piece.header.id = CFigureAppend::NewLineId();
-                LINE shown = ToWindow(piece);
-                if (append.Line(piece, &shown)) undo.AddLine(1, &piece);
-            } else {
-                piece.header.id = CFigureAppend::NewCircleId();
-                CIRL shown = ToWindow(piece);
-                if (append.Circle(piece, &shown)) undo.AddCircle(1, &piece);
-            }
+    // The pieces go in at the end of the drawing and of the display list
+    // the removal has just rebuilt: one rebuild for the whole change.
+    for (R piece : kept) {
+        CFigureAppend append;
+        if constexpr (std::is_same_v<R, LINE>) {
+            piece.header.id = CFigureAppend::NewLineId();
+            LINE shown = ToWindow(piece);
+            if (append.Line(piece, &shown)) undo.AddLine(1, &piece);
+        } else if constexpr (std::is_same_v<R, CIRL>) {
+            piece.header.id = CFigureAppend::NewCircleId();
+            CIRL shown = ToWindow(piece);
+            if (append.Circle(piece, &shown)) undo.AddCircle(1, &piece);
+        } else {
+            piece.header.id = CFigureAppend::NewEllipseId();
+            DAEN shown = ToWindow(piece);
+            if (append.Ellipse(piece, &shown)) undo.AddEllipse(1, &piece);
         }
     }
     for (const R& piece : kept) PaintFigure(piece, kOwnColour);

@@ -102,7 +102,6 @@ void ForgetPick();
 struct Work : CDrawData {
     using CWorkList::RecordMemoryFile;
     using CWorkList::RemoveDataFromList;
-    using CWorkList::SaveDataToList;
 };
 
 // The picked figure drawn `how`.

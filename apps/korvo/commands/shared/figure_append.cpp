@@ -7,7 +7,8 @@ namespace {
 
 constexpr int kPointKind = 0;   // kind index of points in the stores
 constexpr int kLineKind = 1;    // of lines
-constexpr int kCircleKind = 2;  // and of circles
+constexpr int kCircleKind = 2;  // of circles
+constexpr int kEllipseKind = 3;  // and of ellipses
 constexpr int kPageRecords = 100;
 
 // Appends one record at the end of a kind of a paged store: the cursors
@@ -48,6 +49,7 @@ int32_t NewId(int kind) {
 int32_t CFigureAppend::NewPointId() { return NewId(kPointKind); }
 int32_t CFigureAppend::NewLineId() { return NewId(kLineKind); }
 int32_t CFigureAppend::NewCircleId() { return NewId(kCircleKind); }
+int32_t CFigureAppend::NewEllipseId() { return NewId(kEllipseKind); }
 
 bool CFigureAppend::Point(const PTDT& base, PTDT* shown) {
     PTDT stored = base;
@@ -86,5 +88,19 @@ bool CFigureAppend::Circle(const CIRL& base, CIRL* shown) {
     AppendAtEnd(CDisplayList::data, kCircleKind, CDisplayList::C_DMAX, true, shown,
                 [this](CIRL* r) { return CDisplayList::SaveCircle(1, r); },
                 [this] { return CDisplayList::EofCircle(); });
+    return true;
+}
+
+bool CFigureAppend::Ellipse(const DAEN& base, DAEN* shown) {
+    DAEN stored = base;
+    if (!AppendAtEnd(CSingleList::data.pos, kEllipseKind, CSingleList::D_SMAX, false, &stored,
+                     [this](DAEN* r) { return CSingleList::SaveEllipse(1, r); },
+                     [this] { return CSingleList::EofEllipse(); })) {
+        return false;
+    }
+    shown->header.id = base.header.id;
+    AppendAtEnd(CDisplayList::data, kEllipseKind, CDisplayList::D_DMAX, true, shown,
+                [this](DAEN* r) { return CDisplayList::SaveEllipse(1, r); },
+                [this] { return CDisplayList::EofEllipse(); });
     return true;
 }

@@ -18,6 +18,7 @@ public:
     static int32_t NewPointId();
     static int32_t NewLineId();
     static int32_t NewCircleId();
+    static int32_t NewEllipseId();
 
     // `base` (base coordinates, its id given) at the end of the store and
     // `shown` (its window form; it takes the id) at the end of the display
@@ -25,4 +26,5 @@ public:
     bool Point(const PTDT& base, PTDT* shown);
     bool Line(const LINE& base, LINE* shown);
     bool Circle(const CIRL& base, CIRL* shown);
+    bool Ellipse(const DAEN& base, DAEN* shown);
 };

@@ -4,10 +4,13 @@
 // elliptic arc split, a wall's line cut inside its wall, each one undo step
 // that undo and redo take back and forth; refused clicks, the right button,
 // Esc, and the line procedure as the line cut-out drives it.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +19,23 @@
 #include "geomkit/geometry.h"
 #include "shared/part_delete_entry.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "viewset/viewset.h"
 #include "wallset/wallset.h"
+
+namespace {
+int g_rebuilds = 0;  // rebuilds of the display list since the count was reset
+}  // namespace
+
+// Every rebuild of the display list in this test program counted, then
+// carried out by the display list's own routine.
+int CDisplayList::GetDataFromList() {
+    ++g_rebuilds;
+    using Rebuild = int (*)(CDisplayList*);
+    static const auto real =
+        reinterpret_cast<Rebuild>(dlsym(RTLD_NEXT, "_ZN12CDisplayList15GetDataFromListEv"));
+    if (real == nullptr) std::abort();
+    return real(this);
+}
 
 namespace {
 
@@ -362,6 +381,94 @@ TEST_F(PartDeleteTest, CirclesAndEllipsesLoseTheirPartOrAreSplit) {
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(StoredEllipses().size(), 1u);
+}
+
+// What the display list shows of lines, circles and ellipses, in its order.
+template <typename R>
+std::vector<R> ShownOf(int kind, int (CDisplayList::*get)(long, R*)) {
+    CDisplayList list;
+    std::vector<R> out(static_cast<size_t>(CDisplayList::data.count[kind]));
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ((list.*get)(static_cast<long>(i), &out[i]), 1);
+    return out;
+}
+std::string ShownText() {
+    std::string s;
+    char b[120];
+    for (const LINE& l : ShownOf<LINE>(1, &CDisplayList::GetLine)) {
+        std::snprintf(b, sizeof b, "line %d (%.6f,%.6f)-(%.6f,%.6f)\n", l.header.id, l.x1, l.y1, l.x2, l.y2);
+        s += b;
+    }
+    for (const CIRL& c : ShownOf<CIRL>(2, &CDisplayList::GetCircle)) {
+        std::snprintf(b, sizeof b, "circle %d (%.6f,%.6f) %.6f %.6f-%.6f\n", c.header.id, c.x, c.y, c.radius,
+                      c.start, c.end);
+        s += b;
+    }
+    for (const DAEN& e : ShownOf<DAEN>(3, &CDisplayList::GetEllipse)) {
+        std::snprintf(b, sizeof b, "ellipse %d (%.6f,%.6f) %.6f %.6f %.6f-%.6f\n", e.header.id, e.x, e.y, e.axis_x,
+                      e.axis_y, e.start, e.end);
+        s += b;
+    }
+    return s;
+}
+
+// A figure replaced by its pieces rebuilds the display list once, for the
+// removal of the old figure, whatever its kind; the pieces then stand in
+// the display list as a fresh rebuild would put them there.
+TEST_F(PartDeleteTest, AChangeRebuildsTheDisplayListOnce) {
+    DAEN arc = El(0, 200, 150, 160, 80, -kPi / 2, kPi);
+    arc.tilt = kPi / 6;
+    // A window point on the drawn arc in the direction (dx, dy) from its centre.
+    const auto on_arc = [&](double dx, double dy) {
+        const DAEN stored = StoredEllipses()[0];
+        DPT on{};
+        EXPECT_TRUE(CPartDeleteCommand::PointOnEllipse(stored, DPT{stored.x + dx, stored.y + dy}, &on));
+        return POINT{static_cast<LONG>(std::lround(on.x + 210)), static_cast<LONG>(std::lround(148.5 - on.y))};
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::function<int()> choose;   // the step reached: 1 once split, 4 to cut
+        std::function<void()> cut;     // the click that cuts; none for a split
+        size_t lines, circles, ellipses;  // in the drawing afterwards
+    };
+    const Case cases[] = {
+        {"a line split", [&] { Draw({{100, 250, 300, 250}}); },
+         [&] { return Choose({200, 250}, {180, 250}, {180, 250}); }, nullptr, 2, 0, 0},
+        {"a line's middle cut out", [&] { Draw({{100, 250, 300, 250}}); },
+         [&] { return Choose({200, 250}, {150, 250}, {250, 250}); }, [&] { MoveClick(200, 252); }, 2, 0, 0},
+        {"a quarter of a circle cut out", [&] { Draw({}, {Ci(0, 200, 150, 50)}); },
+         [&] { return Choose({250, 150}, {250, 150}, {200, 100}); }, [&] { MoveClick(235, 115); }, 0, 1, 0},
+        {"an elliptic arc split", [&] { Draw({}, {}, {arc}); },
+         [&] {
+             const POINT at = on_arc(1, 2);
+             return Choose(at, at, at);
+         },
+         nullptr, 0, 0, 2},
+        {"an elliptic arc's middle cut out", [&] { Draw({}, {}, {arc}); },
+         [&] { return Choose(on_arc(1, 2), on_arc(1, 0.2), on_arc(-1, 0.5)); },
+         [&] {
+             const POINT at = on_arc(1, 1);
+             MoveClick(at.x, at.y);
+         },
+         0, 0, 2},
+    };
+    for (const Case& c : cases) {
+        c.draw();
+        ASSERT_EQ(module.start(CPartDeleteCommand::kCommand), 1) << c.name;
+        const int rebuilds_before = g_rebuilds;
+        ASSERT_EQ(c.choose(), c.cut ? 4 : 1) << c.name;
+        if (c.cut) c.cut();
+        EXPECT_EQ(CPartDeleteCommand::Step(), 1) << c.name;
+        EXPECT_EQ(Beeps(), 0) << c.name;
+        EXPECT_EQ(g_rebuilds - rebuilds_before, 1) << c.name;
+        EXPECT_EQ(static_cast<size_t>(Lines()), c.lines) << c.name;
+        EXPECT_EQ(StoredCircles().size(), c.circles) << c.name;
+        EXPECT_EQ(StoredEllipses().size(), c.ellipses) << c.name;
+        const std::string shown = ShownText();
+        PickWork().GetDataFromList();
+        EXPECT_EQ(shown, ShownText()) << c.name;
+        ASSERT_EQ(module.release(), 1) << c.name;
+    }
 }
 
 TEST_F(PartDeleteTest, RefusedClicksRightButtonAndRestartKeepTheDrawing) {
