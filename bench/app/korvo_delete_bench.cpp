@@ -3,9 +3,10 @@
 // this process on the Qt window layer, offscreen, and the whole drawing
 // fitted into the window, so that every figure is in the display list:
 // each iteration is one mouse move over empty paper. The single delete's
-// walk goes through every displayed point, line, circle, ellipse and text
-// and finds none; the object delete's pick tests every element of every
-// list and finds none. Aim: within 16 ms each.
+// search goes through every displayed point and text and through the
+// lines, circles and ellipses of the display list's windows near the
+// cursor, and finds none; the object delete's pick tests every element of
+// every list and finds none. Aim: within 16 ms each.
 #include <benchmark/benchmark.h>
 
 #include <QWidget>

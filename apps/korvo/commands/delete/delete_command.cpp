@@ -10,6 +10,7 @@
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
 #include "UndoStack/UndoStack.h"
+#include "viewset/window_boxes.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -220,6 +221,19 @@ bool FirstShown(int32_t count, R* window, Next next, Hit hit, R* out) {
     return false;
 }
 
+// The same among the windows whose box comes within `reach` (plus a
+// record's radius times `radius_scale`) of the cursor, for a `hit` that
+// cannot take a record farther off: it finds what the walk of every
+// window finds, without reading the windows far from the cursor.
+template <typename R, typename Hit>
+bool FirstShownNear(int kind, const R* window, POINT at, double reach, double radius_scale, Hit hit, R* out) {
+    return display_boxes::WalkNear(kind, window, at.x, at.y, reach, radius_scale, [&](const R& r, long) {
+        if (!hit(r)) return false;
+        *out = r;
+        return true;
+    });
+}
+
 }  // namespace
 
 int CDeleteCommand::MarkFigureUnderCursor() {
@@ -240,27 +254,33 @@ int CDeleteCommand::MarkFigureUnderCursor() {
         Mark(draw, 1, p);
         return 1;
     }
+    // Every hit below passes the quick rejection first, which bounds how
+    // far off it can pass: a line's extent within the margin, a circle's
+    // centre within its radius and the margin, an ellipse's centre within
+    // its larger axis (twice the half axis its window's box counts) and the
+    // margin. A point's symbol size has no such bound in the boxes, and
+    // texts have no boxes: both are walked whole.
     LINE l;
-    if (FirstShown(d.count[1], d.line, [this] { return CDisplayList::NextLine(); },
-                   [&](const LINE& r) {
-                       DPT end{};
-                       return Near(at, r, margin) && zem.IsLine(at, &r, &end) != 0;
-                   },
-                   &l)) {
+    if (FirstShownNear(kDspLines, d.line, at, margin, 0.0,
+                       [&](const LINE& r) {
+                           DPT end{};
+                           return Near(at, r, margin) && zem.IsLine(at, &r, &end) != 0;
+                       },
+                       &l)) {
         Hold(l);
         Mark(draw, 1, l);
         return 1;
     }
     CIRL c;
-    if (FirstShown(d.count[2], d.cirl, [this] { return CDisplayList::NextCircle(); },
-                   [&](const CIRL& r) { return Near(at, r, margin) && zem.IsCircle(at, &r) != 0; }, &c)) {
+    if (FirstShownNear(kDspCircles, d.cirl, at, margin, 1.0,
+                       [&](const CIRL& r) { return Near(at, r, margin) && zem.IsCircle(at, &r) != 0; }, &c)) {
         Hold(c);
         Mark(draw, 1, c);
         return 1;
     }
     DAEN e;
-    if (FirstShown(d.count[3], d.daen, [this] { return CDisplayList::NextEllipse(); },
-                   [&](const DAEN& r) { return Near(at, r, margin) && zem.IsEllipse(at, &r) != 0; }, &e)) {
+    if (FirstShownNear(kDspEllipses, d.daen, at, margin, 2.0,
+                       [&](const DAEN& r) { return Near(at, r, margin) && zem.IsEllipse(at, &r) != 0; }, &e)) {
         Hold(e);
         Mark(draw, 1, e);
         return 1;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "delete/delete_command_register.h"
+#include "delete/near_cursor.h"
 #include "delete/tests/delete_command_fixture.h"
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
@@ -184,6 +186,182 @@ TEST_F(DeleteTest, TheHoverLivesInTheOneFigureBuffer) {
     EXPECT_EQ(Guide(), "指定された線分をカットします。");
     ASSERT_EQ(module.release(), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
+}
+
+// The figure the hover holds: its kind and id; kind -1 for none.
+struct Hovered {
+    int kind;
+    int32_t id;
+    bool operator==(const Hovered& o) const { return kind == o.kind && id == o.id; }
+};
+std::ostream& operator<<(std::ostream& os, const Hovered& h) { return os << "kind " << h.kind << " id " << h.id; }
+
+Hovered HeldByHover() {
+    const WRK_LST& w = CWorkList::data;
+    if (w.pos.count[0] == 1) return {0, w.ptdt[0].header.id};
+    if (w.pos.count[1] == 1) return {1, w.line[0].header.id};
+    if (w.pos.count[2] == 1) return {2, w.cirl[0].header.id};
+    if (w.pos.count[3] == 1) return {3, w.daen[0].header.id};
+    if (w.pos.count[4] == 1) return {4, w.word[0].header.id};
+    return {-1, 0};
+}
+
+// The first figure under the cursor by the walk of every displayed record
+// of each kind, in the hover's order of kinds and tests.
+Hovered FirstByFullWalk(POINT at) {
+    CDisplayList list;
+    CZemInfo zem;
+    const double margin = near_cursor::MarginOf(zem);
+    using near_cursor::Near;
+    const DSP_LST& d = CDisplayList::data;
+    for (long i = 0; i < d.count[0]; ++i) {
+        PTDT r;
+        if (list.GetPoint(i, &r) == 1 && Near(at, r, margin) && zem.IsPoint(at, &r) != 0) return {0, r.header.id};
+    }
+    for (long i = 0; i < d.count[1]; ++i) {
+        LINE r;
+        DPT end{};
+        if (list.GetLine(i, &r) == 1 && Near(at, r, margin) && zem.IsLine(at, &r, &end) != 0) return {1, r.header.id};
+    }
+    for (long i = 0; i < d.count[2]; ++i) {
+        CIRL r;
+        if (list.GetCircle(i, &r) == 1 && Near(at, r, margin) && zem.IsCircle(at, &r) != 0) return {2, r.header.id};
+    }
+    for (long i = 0; i < d.count[3]; ++i) {
+        DAEN r;
+        if (list.GetEllipse(i, &r) == 1 && Near(at, r, margin) && zem.IsEllipse(at, &r) != 0) return {3, r.header.id};
+    }
+    for (long i = 0; i < d.count[4]; ++i) {
+        S_WORD r;
+        if (list.GetWord(i, &r) == 1 && Near(at, r, margin) && zem.IsWord(at, &r) != 0) return {4, r.header.id};
+    }
+    return {-1, 0};
+}
+
+// On a drawing whose figures fill several 100-record windows of the display
+// list, most of them far from the cursor, the hover holds what the walk of
+// every window finds first: a figure in a late window, a long line of the
+// first window that reaches the cursor ahead of a later one, curves whose
+// centres lie off the cursor, a point and a text before and after the
+// lines in the order of kinds, and nothing on empty paper.
+TEST_F(DeleteTest, TheHoverFindsWhatTheWalkOfEveryWindowFinds) {
+    const POINT at{300, 200};
+    // Small figures in the top left corner, 320 lines and 120 of each other
+    // kind but texts; the case's own figures go behind them, or before.
+    struct Drawing {
+        std::vector<LINE> lines;
+        std::vector<PTDT> points;
+        std::vector<CIRL> circles;
+        std::vector<DAEN> ellipses;
+        std::vector<S_WORD> texts;
+    };
+    int32_t next_id = 1;
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        const DPT a = B(x1, y1), b = B(x2, y2);
+        LINE l = Ln(0, a.x, a.y, b.x, b.y);
+        l.length = std::hypot(b.x - a.x, b.y - a.y);
+        l.header.id = next_id++;
+        return l;
+    };
+    const auto point = [&](double x, double y) {
+        const DPT b = B(x, y);
+        PTDT p = Pt(0, b.x, b.y);
+        p.header.id = next_id++;
+        return p;
+    };
+    const auto circle = [&](double x, double y, double radius) {
+        const DPT b = B(x, y);
+        CIRL c = Ci(0, b.x, b.y, radius);
+        c.header.id = next_id++;
+        return c;
+    };
+    const auto ellipse = [&](double x, double y, double ax, double ay) {
+        const DPT b = B(x, y);
+        DAEN e = El(0, b.x, b.y, ax, ay);
+        e.header.id = next_id++;
+        return e;
+    };
+    const auto text = [&](double x, double y) {
+        const DPT b = B(x, y);
+        S_WORD t = Tx(0, b.x, b.y, 40, 10);
+        t.header.id = next_id++;
+        return t;
+    };
+    const auto fill = [&](Drawing& d) {
+        const auto spot = [](int i, double top) { return DPT{10.0 + (i % 40) * 2, top + (i / 40) * 4}; };
+        for (int i = 0; i < 320; ++i) d.lines.push_back(line(spot(i, 10).x, spot(i, 10).y, spot(i, 10).x + 1, spot(i, 10).y));
+        for (int i = 0; i < 120; ++i) {
+            d.points.push_back(point(spot(i, 50).x, spot(i, 50).y));
+            d.circles.push_back(circle(spot(i, 70).x, spot(i, 70).y, 0.5));
+            d.ellipses.push_back(ellipse(spot(i, 90).x, spot(i, 90).y, 1, 0.5));
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<Hovered(Drawing&)> build;  // the drawing; the figure the hover must hold
+    };
+    const Case cases[] = {
+        {"a line in a far window",
+         [&](Drawing& d) {
+             fill(d);
+             d.lines.push_back(line(280, 200, 320, 200));
+             return Hovered{1, d.lines.back().header.id};
+         }},
+        {"a long line of the first window ahead of a later one",
+         [&](Drawing& d) {
+             d.lines.push_back(line(20, 198, 400, 202));
+             fill(d);
+             d.lines.push_back(line(280, 200, 320, 200));
+             return Hovered{1, d.lines.front().header.id};
+         }},
+        {"a point ahead of a line",
+         [&](Drawing& d) {
+             fill(d);
+             d.lines.push_back(line(280, 200, 320, 200));
+             d.points.push_back(point(301, 201));
+             return Hovered{0, d.points.back().header.id};
+         }},
+        {"a circle whose ring passes the cursor",
+         [&](Drawing& d) {
+             fill(d);
+             d.circles.push_back(circle(250, 200, 50));
+             return Hovered{2, d.circles.back().header.id};
+         }},
+        {"an ellipse whose end of the long axis is at the cursor",
+         [&](Drawing& d) {
+             fill(d);
+             d.ellipses.push_back(ellipse(270, 200, 60, 20));
+             return Hovered{3, d.ellipses.back().header.id};
+         }},
+        {"a text around the cursor",
+         [&](Drawing& d) {
+             fill(d);
+             d.texts.push_back(text(280, 205));
+             return Hovered{4, d.texts.back().header.id};
+         }},
+        {"empty paper", [&](Drawing& d) {
+             fill(d);
+             d.lines.push_back(line(280, 230, 320, 230));
+             return Hovered{-1, 0};
+         }},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        const Hovered want = c.build(d);
+        PickWork w;
+        w.Store(d.lines);
+        w.Store(d.points);
+        w.Store(d.circles);
+        w.Store(d.ellipses);
+        w.Store(d.texts);
+        pick.GetDataFromList();
+        ASSERT_GT(+CDisplayList::data.count[1], 300) << c.name << ": the lines fill four windows";
+        ASSERT_EQ(module.start(CDeleteCommand::kSingleDelete), 1) << c.name;
+        Move(at.x, at.y);
+        EXPECT_EQ(HeldByHover(), want) << c.name;
+        EXPECT_EQ(FirstByFullWalk(at), want) << c.name;
+        ASSERT_EQ(module.release(), 1) << c.name;
+    }
 }
 
 // The trim against hand-computed lines: each cut one undo step, undone
