@@ -3,6 +3,7 @@
 // the commit of the half-turned selection as one undo step.
 #include "edit/point_symmetry_command.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "PenSpec/PenSpec.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/module_record.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
 #include "shared/white_dialog.h"
@@ -46,14 +48,7 @@ void HideSymmetryDialog() {
 
 // A dialog record the module can use: the whole payload, finite numbers.
 bool ParametersSound(const DDE_BUF& record, SYMMETRY_PARAM* out) {
-    if (record.length < 16 + static_cast<int>(sizeof(SYMMETRY_PARAM))) return false;
-    SYMMETRY_PARAM p;
-    std::memcpy(&p, record.payload, sizeof p);
-    for (double v : {p.x, p.y, p.x_shift, p.y_shift, p.shifted_x, p.shifted_y}) {
-        if (!std::isfinite(v)) return false;
-    }
-    *out = p;
-    return true;
+    return FinitePayload(record, out, [](const SYMMETRY_PARAM& q) { return std::array{q.x, q.y, q.x_shift, q.y_shift, q.shifted_x, q.shifted_y}; });
 }
 
 }  // namespace

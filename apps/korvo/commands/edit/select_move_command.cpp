@@ -3,6 +3,7 @@
 // base point changed on the way, and the commit with its undo step.
 #include "edit/select_move_command.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "platform/ui.h"
 #include "shared/command_shared.h"
 #include "shared/copy_pick.h"
+#include "shared/module_record.h"
 #include "shared/placement_drag.h"
 #include "shared/selection_put_back.h"
 #include "shared/selection_transform.h"
@@ -83,12 +85,8 @@ void SetOrigin(const DPT& base) {
 // A parameter record the module can use: the whole record, finite numbers
 // and scales above 0 (a damaged or foreign record would reach the drawing).
 bool ParametersSound(const DDE_BUF& record, MOVE_PARAM* out) {
-    if (record.length < 16 + static_cast<int>(sizeof(MOVE_PARAM))) return false;
     MOVE_PARAM p;
-    std::memcpy(&p, record.payload, sizeof p);
-    for (double v : {p.angle, p.x_scale, p.y_scale, p.x_offset, p.y_offset}) {
-        if (!std::isfinite(v)) return false;
-    }
+    if (!FinitePayload(record, &p, [](const MOVE_PARAM& q) { return std::array{q.angle, q.x_scale, q.y_scale, q.x_offset, q.y_offset}; })) return false;
     if (!(p.x_scale > 0) || !(p.y_scale > 0)) return false;
     *out = p;
     return true;

@@ -3,6 +3,7 @@
 // scales, angle and offset with one undo step.
 #include "select/rect_move_command.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "shared/command_shared.h"
+#include "shared/module_record.h"
 #include "shared/placement_drag.h"
 #include "shared/selection_put_back.h"
 #include "shared/selection_transform.h"
@@ -245,12 +247,8 @@ int ToggleRemoval(Work& m) {
 // A parameter record the module can use: the whole record, finite numbers
 // and scales above 0.
 bool ParametersSound(const DDE_BUF& record, RECTMOVE_PARAM* out) {
-    if (record.length < 16 + static_cast<int>(sizeof(RECTMOVE_PARAM))) return false;
     RECTMOVE_PARAM p;
-    std::memcpy(&p, record.payload, sizeof p);
-    for (double v : {p.angle, p.x_scale, p.y_scale, p.x_offset, p.y_offset}) {
-        if (!std::isfinite(v)) return false;
-    }
+    if (!FinitePayload(record, &p, [](const RECTMOVE_PARAM& q) { return std::array{q.angle, q.x_scale, q.y_scale, q.x_offset, q.y_offset}; })) return false;
     if (!(p.x_scale > 0) || !(p.y_scale > 0)) return false;
     p.direction[sizeof p.direction - 1] = '\0';
     *out = p;

@@ -4,6 +4,7 @@
 // removal of part of the selection, and the fit into a drawn rectangle.
 #include "select/resize_command.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,7 @@
 #include "platform/ui.h"
 #include "shared/command_shared.h"
 #include "shared/copy_pick.h"
+#include "shared/module_record.h"
 #include "shared/placement_drag.h"
 #include "shared/selection_put_back.h"
 #include "shared/selection_window.h"
@@ -102,12 +104,8 @@ void SetOrigin() {
 // A parameter record the module can use: the whole record, finite numbers
 // and a size above 0 (a damaged or foreign record would reach the drawing).
 bool ParametersSound(const DDE_BUF& record, RESIZE_PARAM* out) {
-    if (record.length < 16 + static_cast<int>(sizeof(RESIZE_PARAM))) return false;
     RESIZE_PARAM p;
-    std::memcpy(&p, record.payload, sizeof p);
-    for (double v : {p.width, p.height, p.angle, p.x_offset, p.y_offset}) {
-        if (!std::isfinite(v)) return false;
-    }
+    if (!FinitePayload(record, &p, [](const RESIZE_PARAM& q) { return std::array{q.width, q.height, q.angle, q.x_offset, q.y_offset}; })) return false;
     if (!(p.width > 0) || !(p.height > 0)) return false;
     *out = p;
     return true;

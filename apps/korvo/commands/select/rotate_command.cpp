@@ -3,6 +3,7 @@
 // selection as one undo step.
 #include "select/rotate_command.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "PenSpec/PenSpec.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/module_record.h"
 #include "shared/selection_window.h"
 #include "shared/white_dialog.h"
 #include "UndoStack/UndoStack.h"
@@ -56,14 +58,7 @@ void HideRotateDialog() {
 
 // A dialog record the module can use: the whole payload, finite numbers.
 bool ParametersSound(const DDE_BUF& record, ROTATE_PARAM* out) {
-    if (record.length < 16 + static_cast<int>(sizeof(ROTATE_PARAM))) return false;
-    ROTATE_PARAM p;
-    std::memcpy(&p, record.payload, sizeof p);
-    for (double v : {p.centre.x, p.centre.y, p.angle}) {
-        if (!std::isfinite(v)) return false;
-    }
-    *out = p;
-    return true;
+    return FinitePayload(record, out, [](const ROTATE_PARAM& q) { return std::array{q.centre.x, q.centre.y, q.angle}; });
 }
 
 }  // namespace
