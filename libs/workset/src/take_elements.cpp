@@ -218,6 +218,13 @@ void CWorkList::Take::Elements(CWorkList& w, int g, const DPT* p1, const DPT* p2
 
 long CWorkList::TakeShortfall() { return shortfall; }
 
+bool CWorkList::KeepObjRecord(int kind, const void* record) {
+    if (kind < 0 || kind >= kObjKinds || record == nullptr) return false;
+    return Keep(kind, static_cast<const char*>(record));
+}
+
+const LINK* CWorkList::LinkOfBlock(const OBJECT* block) { return block == nullptr ? nullptr : LinkOf(*block); }
+
 int CWorkList::GetFigure(int g, DPT* p1, DPT* p2) {
     shortfall = 0;
     // Everything of the group is put in block 1 afresh; nothing of an

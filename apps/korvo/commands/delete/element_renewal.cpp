@@ -310,4 +310,10 @@ int RenewAroundRemoved(CDrawData& module) {
     return renewals;
 }
 
+int RepairAroundRemovedObjects(bool /*picked*/) {
+    Renewal renewal;
+    const int renewals = renewal.Run();
+    return renewals + (renewal.Released() ? 1 : 0);
+}
+
 }  // namespace element_renewal

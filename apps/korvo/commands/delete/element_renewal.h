@@ -23,4 +23,10 @@ namespace element_renewal {
 // Returns the number of renewals made.
 int RenewAroundRemoved(CDrawData& module);
 
+// The same repairs for the object delete, which rebuilds the display list
+// once itself: nothing is rebuilt or repainted here. `picked` chooses the
+// rules of a removal by click over those of a window. Returns the number
+// of walls and pillars renewed and openings released.
+int RepairAroundRemovedObjects(bool picked);
+
 }  // namespace element_renewal

@@ -416,6 +416,15 @@ public:
     // Elements the last take found but left out for want of a slot or of
     // room in its arrays (a take never writes past what was sized).
     static long TakeShortfall();
+    // One element record of `kind` copied by contents into the next block-1
+    // slot of its kind, the kind's count raised: the step of the takes, for
+    // commands that choose the elements themselves. False, nothing copied
+    // (and counted by TakeShortfall), when that slot is missing or its
+    // arrays cannot hold the record.
+    static bool KeepObjRecord(int kind, const void* record);
+    // The insert link of a placed block in the drawing: the first link
+    // whose head carries the block's placement number; null when none does.
+    static const LINK* LinkOfBlock(const OBJECT* block);
     // The rule of the takes by rectangle, which the erases share; known
     // only inside the library.
     struct Take;
