@@ -256,10 +256,13 @@ int CBitmapList::Selected(const DPT* c1, const DPT* c2, const BMPDATA* b) {
     DPT boxLo;
     DPT boxHi;
     CornerBox(*b, &boxLo, &boxHi);
-    const double x0 = std::min(c1->x, c2->x);
-    const double x1 = std::max(c1->x, c2->x);
-    const double y0 = std::min(c1->y, c2->y);
-    const double y1 = std::max(c1->y, c2->y);
+    // The corners may lie anywhere a caller packed them: their values are
+    // read once, never bound by reference.
+    const double ax = c1->x, ay = c1->y, bx = c2->x, by = c2->y;
+    const double x0 = std::min(ax, bx);
+    const double x1 = std::max(ax, bx);
+    const double y0 = std::min(ay, by);
+    const double y1 = std::max(ay, by);
     // Top, right, bottom and left edges of the rectangle.
     const DPT rectangle[4][2] = {
         {{x0, y1}, {x1, y1}}, {{x1, y1}, {x1, y0}}, {{x1, y0}, {x0, y0}}, {{x0, y0}, {x0, y1}}};

@@ -188,6 +188,13 @@ TEST_F(BitmapTest, PickTestsOfTheOutlineAndOfTheInside) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(list.Selected(&c.c1, &c.c2, &CBitmapList::data[c.index]), c.selected);
         EXPECT_EQ(list.IsRectData(c.index, &c.c1, &c.c2), c.rect);
+        // The same corners where a packed record of a caller holds them,
+        // off the alignment of a double.
+        alignas(8) char bytes[1 + 2 * sizeof(DPT)];
+        std::memcpy(bytes + 1, &c.c1, sizeof(DPT));
+        std::memcpy(bytes + 1 + sizeof(DPT), &c.c2, sizeof(DPT));
+        const DPT* odd = reinterpret_cast<const DPT*>(bytes + 1);
+        EXPECT_EQ(list.Selected(odd, odd + 1, &CBitmapList::data[c.index]), c.selected);
     }
     const DPT lo{-1000, -1000}, hi{1000, 1000};
     EXPECT_EQ(list.IsRectData(2, &lo, &hi), 0);
