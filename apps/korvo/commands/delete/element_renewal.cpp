@@ -1,5 +1,6 @@
 #include "delete/element_renewal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -197,21 +198,33 @@ std::vector<R> Removed(int kind) {
     return out;
 }
 
+// The repairs after a removal. The range delete's rules, which the object
+// delete's window shares, and those of the object delete's click differ in
+// three places: around a removed pillar the click renews the pillars first
+// and runs walls on only into a square pillar; a removed opening renews
+// only the first wall holding it; a removed fitting every wall holding its
+// middle.
 class Renewal {
 public:
-    Renewal() {
+    explicit Renewal(bool picked) : picked_(picked) {
         for (int32_t i = 0; i < CWallList::No; ++i) walls_.push_back(WallOutline(CWallList::data[i]));
         for (int32_t i = 0; i < CPillarList::No; ++i) pillars_.push_back(PillarOutline(CPillarList::data[i]));
     }
 
     int Run() {
         for (const WALL& w : Removed<WALL>(kObjWall)) AroundWall(w);
-        for (const PILLAR& p : Removed<PILLAR>(kObjPillar)) AroundPillar(p);
+        for (const PILLAR& p : Removed<PILLAR>(kObjPillar)) {
+            if (picked_) {
+                AroundPickedPillar(p);
+            } else {
+                AroundPillar(p);
+            }
+        }
         for (const OPEN& o : Removed<OPEN>(kObjOpen)) AroundOpening(o);
         for (const ARCOBJ& a : Removed<ARCOBJ>(kObjArcObj)) AroundFitting(a);
         return renewals_;
     }
-    bool Released() const { return released_; }
+    int Released() const { return released_; }
 
 private:
     void RenewWall(long i) {
@@ -221,6 +234,12 @@ private:
     void RenewPillar(long i) {
         bundle_.RenewPillar(i);
         ++renewals_;
+    }
+    // The wall run on to the removed pillar's point; its outline is read
+    // again when its frame changed.
+    void Extend(const PILLAR& removed, long i) {
+        if (CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]) == 1)
+            walls_[i] = WallOutline(CWallList::data[i]);
     }
 
     void AroundWall(const WALL& removed) {
@@ -234,7 +253,7 @@ private:
             } else {
                 o.line_count = 4;
             }
-            released_ = true;
+            ++released_;
         }
         const Outline outline = WallOutline(removed);
         for (int32_t i = 0; i < CPillarList::No; ++i) {
@@ -245,15 +264,13 @@ private:
         }
     }
 
+    // The range's rules: the walls first, every straight one run on to the
+    // pillar's point, then the pillars.
     void AroundPillar(const PILLAR& removed) {
         const Outline outline = PillarOutline(removed);
         for (int32_t i = 0; i < CWallList::No; ++i) {
             if (!Touch(outline, walls_[i])) continue;
-            if (!ArcWall(CWallList::data[i])) {
-                // The wall's frame may change: its outline is read again.
-                CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]);
-                walls_[i] = WallOutline(CWallList::data[i]);
-            }
+            if (!ArcWall(CWallList::data[i])) Extend(removed, i);
             RenewWall(i);
         }
         for (int32_t i = 0; i < CPillarList::No; ++i) {
@@ -261,48 +278,65 @@ private:
         }
     }
 
+    // The click's rules: the pillars first, then the walls; only a square
+    // pillar has walls run on into it (arc walls stay as they are).
+    void AroundPickedPillar(const PILLAR& removed) {
+        const Outline outline = PillarOutline(removed);
+        for (int32_t i = 0; i < CPillarList::No; ++i) {
+            if (Touch(outline, pillars_[i])) RenewPillar(i);
+        }
+        const bool square = !RoundPillar(removed);
+        for (int32_t i = 0; i < CWallList::No; ++i) {
+            if (!Touch(outline, walls_[i])) continue;
+            if (square) Extend(removed, i);
+            RenewWall(i);
+        }
+    }
+
+    // The walls of the opening's shape holding one of its points: every
+    // one for the range, the first in list order for the click.
     void AroundOpening(const OPEN& removed) {
         const std::vector<DPT> points = OpeningPoints(removed);
         for (int32_t i = 0; i < CWallList::No; ++i) {
             const WALL& w = CWallList::data[i];
             if (ArcWall(w) != ArcOpening(removed)) continue;
-            for (const DPT& p : points) {
-                if (InsideWall(w, p)) {
-                    RenewWall(i);
-                    break;
-                }
-            }
+            const bool holds = std::any_of(points.begin(), points.end(), [&](const DPT& p) { return InsideWall(w, p); });
+            if (!holds) continue;
+            RenewWall(i);
+            if (picked_) return;
         }
     }
 
+    // The walls holding the middle of the fitting's outline: the first in
+    // list order for the range, every one for the click.
     void AroundFitting(const ARCOBJ& removed) {
         const DPT a = removed.param.corners[0];
         const DPT b = removed.param.corners[2];
         const DPT middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
         for (int32_t i = 0; i < CWallList::No; ++i) {
-            if (InsideWall(CWallList::data[i], middle)) {
-                RenewWall(i);
-                return;
-            }
+            if (!InsideWall(CWallList::data[i], middle)) continue;
+            RenewWall(i);
+            if (!picked_) return;
         }
     }
 
+    bool picked_;
     CBundleObject bundle_;
     // The outlines of the walls and pillars left, in list order.
     std::vector<Outline> walls_;
     std::vector<Outline> pillars_;
     int renewals_ = 0;
-    bool released_ = false;
+    int released_ = 0;
 };
 
 }  // namespace
 
 int RenewAroundRemoved(CDrawData& module) {
-    Renewal renewal;
+    Renewal renewal(false);
     const int renewals = renewal.Run();
     // The removal rebuilt the display list already; it is rebuilt again and
     // the window repainted only when a neighbour changed.
-    if (renewals > 0 || renewal.Released()) {
+    if (renewals > 0 || renewal.Released() > 0) {
         module.GetDataFromList();
         const HWND window = command_shared::DrawingWindow();
         if (window != 0) InvalidateRect(window, nullptr, TRUE);
@@ -310,10 +344,10 @@ int RenewAroundRemoved(CDrawData& module) {
     return renewals;
 }
 
-int RepairAroundRemovedObjects(bool /*picked*/) {
-    Renewal renewal;
+int RepairAroundRemovedObjects(bool picked) {
+    Renewal renewal(picked);
     const int renewals = renewal.Run();
-    return renewals + (renewal.Released() ? 1 : 0);
+    return renewals + renewal.Released();
 }
 
 }  // namespace element_renewal

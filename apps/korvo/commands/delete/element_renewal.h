@@ -11,22 +11,28 @@
 
 namespace element_renewal {
 
-// For each removed wall: the openings whose centre lay inside it are
-// released (their sill flag cleared, cut down to their outline figures),
-// and the pillars and walls its outline touches renewed. For each removed
-// pillar: the straight walls it touches run on to its point first, then
-// they and the pillars it touches are renewed. For each removed opening:
-// the walls holding one of its outline's end points are renewed; for each
-// removed fitting the first wall holding its middle. A wall or pillar
-// touched by several removed elements is renewed once for each. The
-// display list is rebuilt at the end, also when nothing was renewed.
-// Returns the number of renewals made.
+// The range delete's repairs. For each removed wall: the openings whose
+// centre lay inside it are released (their sill flag cleared, cut down to
+// their outline figures), and the pillars and walls its outline touches
+// renewed. For each removed pillar: the straight walls it touches run on
+// to its point first, then they and the pillars it touches are renewed.
+// For each removed opening: the walls of its shape holding one of its
+// outline's points are renewed; for each removed fitting the first wall
+// holding its middle. A wall or pillar touched by several removed elements
+// is renewed once for each. The removal has rebuilt the display list; it
+// is rebuilt again, and the window repainted, only when a neighbour was
+// renewed or an opening released. Returns the number of renewals made.
 int RenewAroundRemoved(CDrawData& module);
 
 // The same repairs for the object delete, which rebuilds the display list
-// once itself: nothing is rebuilt or repainted here. `picked` chooses the
-// rules of a removal by click over those of a window. Returns the number
-// of walls and pillars renewed and openings released.
+// once itself: nothing is rebuilt or repainted here. Its window takes the
+// range delete's rules (`picked` false); a click (`picked` true) differs
+// in three places: around a removed pillar the pillars are renewed first,
+// and only walls touching a square pillar run on to its point; a removed
+// opening renews only the first wall of its shape, in list order, that
+// holds one of its points; a removed fitting renews every wall holding
+// its middle. Returns the number of walls and pillars renewed and openings
+// released.
 int RepairAroundRemovedObjects(bool picked);
 
 }  // namespace element_renewal
