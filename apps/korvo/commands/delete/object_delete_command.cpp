@@ -62,16 +62,11 @@ int CObjectDeleteCommand::Release() {
 }
 
 int CObjectDeleteCommand::Cancel() {
+    // A window being drawn is erased too: its band must not outlive the
+    // command. With a window open the table is empty (the click that opened
+    // it hit nothing), so that is all that is drawn then.
     if (g_window) CloseWindow();
-    bool marked = false;
-    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) marked = marked || Valid(slot, g_picks[slot]);
-    if (marked) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
-            if (Valid(slot, g_picks[slot])) object_removal::Mark(draw, slot, g_picks[slot], 2);
-        }
-    }
+    TakeMarksOff(g_picks);
     g_window = false;
     CZemInfo::ms.state = 0;
     ClearObjectPicks();
@@ -146,39 +141,28 @@ void CObjectDeleteCommand::CloseWindow() {
 
 int CObjectDeleteCommand::PickObject() {
     ClearObjectPicks();
-    const POINT at{cursor_x_, cursor_y_};
-    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
-        const long n = object_removal::CountOf(slot);
-        for (long i = 0; i < n; ++i) {
-            if (object_removal::HitAt(slot, i, at)) {
-                g_picks[slot] = static_cast<int>(i);
-                return 1;
-            }
-        }
-    }
-    return 0;
+    int slot = -1;
+    long index = -1;
+    if (!object_removal::FirstHit(POINT{cursor_x_, cursor_y_}, &slot, &index)) return 0;
+    g_picks[slot] = static_cast<int>(index);
+    return 1;
 }
 
 int CObjectDeleteCommand::MarkObjectAtCursor() {
     int before[object_removal::kSlots];
     std::memcpy(before, g_picks, sizeof before);
     const int hit = PickObject();
-    bool changed = false;
-    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) changed = changed || before[slot] != g_picks[slot];
-    if (changed) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
-            if (before[slot] != g_picks[slot] && Valid(slot, before[slot])) {
-                object_removal::Mark(draw, slot, before[slot], 2);
-            }
-        }
-        for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
-            if (before[slot] != g_picks[slot] && Valid(slot, g_picks[slot])) {
-                object_removal::Mark(draw, slot, g_picks[slot], 1);
-            }
-        }
+    // Every old mark goes before a new one is drawn; a slot that still
+    // names the same element draws nothing.
+    int gone[object_removal::kSlots];
+    int come[object_removal::kSlots];
+    for (int slot = 0; slot < object_removal::kSlots; ++slot) {
+        const bool changed = before[slot] != g_picks[slot];
+        gone[slot] = changed ? before[slot] : -1;
+        come[slot] = changed ? g_picks[slot] : -1;
     }
+    TakeMarksOff(gone);
+    PutMarksOn(come);
     return hit;
 }
 
@@ -197,6 +181,32 @@ int CObjectDeleteCommand::GetObjectKindName(int x, int y, char* name) {
     return hit;
 }
 
+void CObjectDeleteCommand::TakeMarksOff(const int* picks) { MarkAll(picks, object_removal::kTakeMarksOff); }
+void CObjectDeleteCommand::PutMarksOn(const int* picks) { MarkAll(picks, object_removal::kShowMarks); }
+
+void CObjectDeleteCommand::MarkAll(const int* picks, int mode) {
+    bool any = false;
+    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) any = any || Valid(slot, picks[slot]);
+    if (!any) return;
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
+        if (Valid(slot, picks[slot])) object_removal::Mark(draw, slot, picks[slot], mode);
+    }
+}
+
+bool CObjectDeleteCommand::KeepPicked(int slot, int i) {
+    const int kind = object_removal::ObjKindOf(slot);
+    if (!KeepObjRecord(kind, object_removal::RecordOf(slot, i))) return false;
+    if (kind != kObjObject) return true;
+    // A placed block comes back by its insertion link: the one of its
+    // placement number, else the entry beside it in the parallel list.
+    const OBJECT* block = reinterpret_cast<const OBJECT*>(object_removal::RecordOf(slot, i));
+    const LINK* link = LinkOfBlock(block);
+    if (link == nullptr && CObjectList::insert != nullptr) link = &CObjectList::insert[i];
+    return link != nullptr && KeepObjRecord(kObjLink, link);
+}
+
 int CObjectDeleteCommand::DeletePickedObject() {
     AllocateObjMemory(POINT{cursor_x_, cursor_y_});
     {
@@ -205,18 +215,13 @@ int CObjectDeleteCommand::DeletePickedObject() {
         for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
             const int i = g_picks[slot];
             if (!Valid(slot, i)) continue;
-            const int kind = object_removal::ObjKindOf(slot);
-            // The copy goes only into a slot the sizing prepared.
-            const int32_t held = CWorkList::obj.num[kind];
-            if (CWorkList::obj.blk1[kind] == nullptr || SlotsOf(kind, 1) <= held) {
+            // Nothing goes that the undo step could not bring back.
+            if (!KeepPicked(slot, i)) {
                 RefuseBeep();
                 FreeObjMemory();
                 return 1;
             }
-            char* to = static_cast<char*>(CWorkList::obj.blk1[kind]) + static_cast<size_t>(held) * WorkObjRecordSize(kind);
-            CopyObjRecord(kind, object_removal::RecordOf(slot, i), to);
-            CWorkList::obj.num[kind] = held + 1;
-            object_removal::Mark(draw, slot, i, 0);
+            object_removal::Mark(draw, slot, i, object_removal::kRemovalMarks);
         }
     }
     for (int slot = 0; slot < object_removal::kUsedSlots; ++slot) {
@@ -229,9 +234,13 @@ int CObjectDeleteCommand::DeletePickedObject() {
             DeleteDrawingElement(kind, i);
         }
     }
-    element_renewal::RenewAroundRemoved(*this);
+    const int repaired = element_renewal::RepairAroundRemovedObjects(true);
     CUndoStack().RecordData1(2);
     FreeObjMemory();
     GetDataFromList();
+    // The lists erased what they removed; the neighbours renewed or let go
+    // are shown anew.
+    const HWND window = DrawingWindow();
+    if (repaired > 0 && window != 0) InvalidateRect(window, nullptr, TRUE);
     return 1;
 }

@@ -45,7 +45,12 @@ public:
     int GetObjectKindName(int x, int y, char* name);
     // Every slot of the table to -1. 1.
     static int ClearObjectPicks();
-    // The elements the table names removed, with undo and renewal. 1.
+    // The elements the table names removed: each copied into the work
+    // buffer (a placed block with its insertion link) and marked off, then
+    // deleted from its list; the walls and pillars around renewed by the
+    // click's rules, one undo step recorded, the display list rebuilt once.
+    // Nothing is removed, with a beep, when a copy finds no slot. The table
+    // is left as it was. 1.
     int DeletePickedObject();
     // Every element of group `group` caught by the window of the base
     // corners (the group's turn left out), with undo and renewal. 1.
@@ -56,6 +61,14 @@ public:
     static bool WindowOpen();
 
 private:
+    // The marks of the elements a table names, valid indexes only; nothing
+    // is drawn for an empty table.
+    void TakeMarksOff(const int* picks);
+    void PutMarksOn(const int* picks);
+    void MarkAll(const int* picks, int mode);
+    // Element i of the slot's list copied into the work buffer, a placed
+    // block with its insertion link; false when a slot is missing.
+    bool KeepPicked(int slot, int i);
     void ShowNavigation();
     void OpenWindow();
     void CloseWindow();

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 #include "CrossList/CrossList.h"
@@ -25,6 +24,7 @@
 #include "gridset/gridset.h"
 #include "hatchset/hatchset.h"
 #include "labelset/labelset.h"
+#include "listcommon/figures.h"
 #include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
 #include "objset/objset.h"
@@ -36,7 +36,7 @@
 #include "stairset/stairset.h"
 #include "steelset/steelset.h"
 #include "wallset/wallset.h"
-#include "workset/element_walk.h"
+#include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
 namespace object_removal {
@@ -63,11 +63,11 @@ struct List {
 };
 template <typename T>
 List Of(T* data, long count) {
-    return List{reinterpret_cast<char*>(data), data == nullptr ? 0 : count};
+    return List{reinterpret_cast<char*>(data), data == nullptr || count < 0 ? 0 : count};
 }
 List ListOf(int kind) {
     switch (kind) {
-        case kObjStreet: return Of(CStreetList::data, CStreetList::No);
+        case kObjStreet: return Of(CStreetList::data, std::min<long>(CStreetList::No, kStreetCapacity));
         case kObjWall: return Of(CWallList::data, CWallList::No);
         case kObjPillar: return Of(CPillarList::data, CPillarList::No);
         case kObjOpen: return Of(COpenwallList::data, COpenwallList::No);
@@ -98,110 +98,100 @@ List ListOf(int kind) {
     }
 }
 
-bool Enabled(int group, int layer) {
+template <typename T>
+const T& As(const char* record) {
+    return *reinterpret_cast<const T*>(record);
+}
+
+// An active group and an editable layer of the drawing's table.
+bool Enabled(long group, long layer) {
     const _TABLE* t = CZemInfo::_tbl;
     if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
+    if (group < 0 || group >= t->head.groups || group >= CZemInfo::TableCapacity(0)) return false;
+    if (layer < 0 || layer >= t->head.layers || layer >= CZemInfo::TableCapacity(1)) return false;
     return (t->group[group].flags & 0x0f) == 1 && t->layer[layer].state == 1;
 }
 
-// Which figures of an element a pick tests and a mark draws.
-enum Take : unsigned { kPoints = 1, kLines = 2, kCircles = 4, kEllipses = 8, kTexts = 16, kCurves = 32 };
+// A count within the slots of its array; a negative count is none.
+long Room(long n, long room) { return std::clamp(n, 0L, room); }
+long Held(long n) { return std::max(n, 0L); }
 
-// Hands every figure of the kinds `take` names to `f`, as the element
-// holds it; `f` answers true to stop. The frames and outlines of walls,
-// pillars, openings and bodies are not figures of theirs.
-template <typename F>
-struct Figures {
-    unsigned take;
-    F& f;
-    bool done = false;
-    template <typename R>
-    void Give(R& r, unsigned what) {
-        if (!done && (take & what) != 0) done = f(r);
+// A display copy of a record with attached arrays: the record copied and
+// each array copied into one of the copy's own, which the conversion then
+// overwrites; all released with the object. An array the record lacks
+// stays missing in the copy.
+class WorkingCopy {
+public:
+    template <typename T>
+    T* Of(const T& record) {
+        record_.assign(sizeof(T), 0);
+        std::memcpy(record_.data(), &record, sizeof(T));
+        T* copy = reinterpret_cast<T*>(record_.data());
+        Attach(copy);
+        return copy;
     }
-    void operator()(DPT&) {}
-    void operator()(PTDT& r) { Give(r, kPoints); }
-    void operator()(LINE& r) { Give(r, kLines); }
-    void operator()(CIRL& r) { Give(r, kCircles); }
-    void operator()(DAEN& r) { Give(r, kEllipses); }
-    void operator()(S_WORD& r) { Give(r, kTexts); }
-    void operator()(TEXT& r) { Give(r, kTexts); }
-    void operator()(POLY& r) { Give(r, kCurves); }
-    void operator()(SPLN& r) { Give(r, kCurves); }
-    void Survey(DPT&, double) {}
+
+private:
+    template <typename E>
+    E* Copy(const E* from, long count) {
+        if (from == nullptr || count <= 0) return nullptr;
+        const size_t bytes = sizeof(E) * static_cast<size_t>(count);
+        arrays_.emplace_back(bytes);
+        std::memcpy(arrays_.back().data(), from, bytes);
+        return reinterpret_cast<E*>(arrays_.back().data());
+    }
+
+    void Attach(SPLN* c) { c->points = Copy(c->points, c->count); }
+    void Attach(POLY* c) { c->points = Copy(c->points, c->count); }
+    void Attach(LABEL* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
+    void Attach(BALLOON* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
+    void Attach(HATCH* c) {
+        c->boundary_lines = Copy(c->boundary_lines, c->boundary_line_count);
+        c->boundary_circles = Copy(c->boundary_circles, c->boundary_circle_count);
+        c->points = Copy(c->points, c->point_count);
+        c->lines = Copy(c->lines, c->line_count);
+        c->circles = Copy(c->circles, c->circle_count);
+        c->ellipses = Copy(c->ellipses, c->ellipse_count);
+    }
+    void Attach(CONTOUR* c) { c->vertices = Copy(c->vertices, c->head.vertex_count); }
+    void Attach(SURVEY* c) {
+        c->points = Copy(c->points, c->head.point_count);
+        c->figures = Copy(c->figures, c->head.point_count);
+    }
+    void Attach(SECTION* c) {
+        c->rows = Copy(c->rows, c->head.row_count);
+        c->lines = Copy(c->lines, c->line_count);
+        c->texts = Copy(c->texts, c->text_count);
+        c->table_lines = Copy(c->table_lines, c->table_line_count);
+        c->table_texts = Copy(c->table_texts, c->table_text_count);
+        for (PROFILE_BLOCK& block : c->blocks) {
+            block.lines = Copy(block.lines, block.line_count);
+            block.texts = Copy(block.texts, block.text_count);
+        }
+    }
+    void Attach(RCBONE* c) {
+        c->lines = Copy(c->lines, c->line_count);
+        c->circles = Copy(c->circles, c->circle_count);
+        c->items = Copy(c->items, c->item_count);
+    }
+    void Attach(CLOSOID* c) { c->points = Copy(c->points, c->head.point_count); }
+    void Attach(ROAD* c) {
+        c->stations = Copy(c->stations, c->head.station_count);
+        c->arcs = Copy(c->arcs, c->arc_count);
+        c->polylines = Copy(c->polylines, c->polyline_count);
+        // Each polyline of the road with a vertex array of its own.
+        POLY* polylines = c->polylines;
+        for (long i = 0; polylines != nullptr && i < c->polyline_count; ++i) Attach(&polylines[i]);
+    }
+    // Records whose arrays are all inline.
+    void Attach(MEASURE*) {}
+    void Attach(PAPER_FRAME*) {}
+    void Attach(RCBMSR*) {}
+    void Attach(RCBSIGN*) {}
+
+    std::vector<unsigned char> record_;
+    std::vector<std::vector<unsigned char>> arrays_;
 };
-
-long Room(long n, long room) { return n < 0 ? 0 : (n > room ? room : n); }
-
-template <typename R, size_t N, typename V>
-void EachOf(R (&a)[N], long n, V& v) {
-    for (long k = 0; k < Room(n, static_cast<long>(N)) && !v.done; ++k) v(a[k]);
-}
-
-// An element's own lines and circles, without its frames or outlines.
-template <typename E, typename V>
-void OwnFigures(E& e, V& v) {
-    EachOf(e.lines, e.line_count, v);
-    EachOf(e.circles, e.circle_count, v);
-}
-
-unsigned TakeOf(int slot, bool marking) {
-    switch (slot) {
-        case 0: return marking ? kLines | kCircles : kLines | kCircles | kTexts;
-        case 7: return marking ? kLines | kCircles | kEllipses : kPoints | kLines | kCircles | kEllipses;
-        case 8: return marking ? ~0u & ~static_cast<unsigned>(kPoints) : ~0u;
-        case 11: return marking ? kLines | kCircles | kTexts : kPoints | kLines | kCircles | kTexts;
-        default: return ~0u;
-    }
-}
-
-template <typename F>
-void Walk(int slot, char* record, unsigned take, F&& f) {
-    Figures<F> v{take, f};
-    switch (kKinds[slot]) {
-        case kObjWall: OwnFigures(*reinterpret_cast<WALL*>(record), v); return;
-        case kObjPillar: OwnFigures(*reinterpret_cast<PILLAR*>(record), v); return;
-        case kObjOpen: OwnFigures(*reinterpret_cast<OPEN*>(record), v); return;
-        case kObjKutai: OwnFigures(*reinterpret_cast<KUTAI*>(record), v); return;
-        case kObjSpline: v(*reinterpret_cast<SPLN*>(record)); return;
-        case kObjPoly: v(*reinterpret_cast<POLY*>(record)); return;
-        default: workset_edit::Positions(kKinds[slot], record, 1, v); return;
-    }
-}
-
-// Display copies of figures, converted from base coordinates.
-struct Shown {
-    CZemInfo zem;
-    PTDT Of(const PTDT& r) { PTDT d = r; zem.BasToDspPoint(&r, &d); return d; }
-    LINE Of(const LINE& r) { LINE d = r; zem.BasToDspLine(&r, &d); return d; }
-    CIRL Of(const CIRL& r) { CIRL d = r; zem.BasToDspCircle(&r, &d); return d; }
-    DAEN Of(const DAEN& r) { DAEN d = r; zem.BasToDspEllipse(&r, &d); return d; }
-    S_WORD Of(const S_WORD& r) { S_WORD d = r; zem.BasToDspWord(&r, &d); return d; }
-    S_WORD Of(const TEXT& r) {
-        TEXT d = r;
-        zem.BasToDspWord(&r, &d);
-        S_WORD w{};
-        std::memcpy(&w, &d, sizeof w < sizeof d ? sizeof w : sizeof d);
-        return w;
-    }
-    // Curves with working arrays of their counts.
-    template <typename C, typename Conv>
-    C Curve(const C& r, std::vector<DPT>* points, Conv conv) {
-        C d = r;
-        const long n = r.count > 0 && r.points != nullptr ? r.count : 0;
-        points->assign(static_cast<size_t>(n), DPT{});
-        d.count = static_cast<int32_t>(n);
-        d.points = n > 0 ? points->data() : nullptr;
-        if (n > 0) conv(zem, r, d);
-        return d;
-    }
-};
-
-template <typename R>
-bool FigureEnabled(const R& r) {
-    return Enabled(r.header.group, r.header.layer);
-}
 
 // The cursor in base millimetres of the figures' group, for rejecting in
 // the base frame, before any conversion, the figures that lie farther from
@@ -210,34 +200,34 @@ bool FigureEnabled(const R& r) {
 class BaseCursor {
 public:
     explicit BaseCursor(POINT at) : at_(at) {}
-    bool Near(const PTDT& r) { return Locate(r.header.group) && Box(r.x, r.x, r.y, r.y, std::fabs(r.size) / 2); }
-    bool Near(const LINE& r) { return Locate(r.header.group) && Box(r.x1, r.x2, r.y1, r.y2, 0); }
-    bool Near(const CIRL& r) {
-        if (!Locate(r.header.group)) return false;
+    // True when the figure's group has rates and the figure lies out of
+    // reach; a figure of a group without them goes to the real test.
+    template <typename R>
+    bool Far(const R& r) {
+        return Locate(r.header.group) && !Near(r);
+    }
+
+private:
+    bool Near(const PTDT& r) const { return Box(r.x, r.x, r.y, r.y, std::fabs(static_cast<double>(r.size)) / 2); }
+    bool Near(const LINE& r) const { return Box(r.x1, r.x2, r.y1, r.y2, 0); }
+    bool Near(const CIRL& r) const {
         const double d = std::hypot(p_.x - r.x, p_.y - r.y);
         return std::fabs(d - std::fabs(static_cast<double>(r.radius))) <= reach_;
     }
-    bool Near(const DAEN& r) {
-        if (!Locate(r.header.group)) return false;
+    bool Near(const DAEN& r) const {
         const double a = std::max(std::fabs(static_cast<double>(r.axis_x)), std::fabs(static_cast<double>(r.axis_y)));
         return Box(r.x - a, r.x + a, r.y - a, r.y + a, 0);
     }
     template <typename Text>
-    bool NearText(const Text& r) {
-        if (!Locate(r.header.group)) return false;
+    bool NearText(const Text& r) const {
         const double xs[4] = {r.c1.x, r.c2.x, r.c3.x, r.c4.x};
         const double ys[4] = {r.c1.y, r.c2.y, r.c3.y, r.c4.y};
         return Box(*std::min_element(xs, xs + 4), *std::max_element(xs, xs + 4), *std::min_element(ys, ys + 4),
                    *std::max_element(ys, ys + 4), 0);
     }
-    bool Near(const S_WORD& r) { return NearText(r); }
-    bool Near(const TEXT& r) { return NearText(r); }
-    // Whether the last figure's group could be judged.
-    bool Located() const { return located_; }
+    bool Near(const S_WORD& r) const { return NearText(r); }
+    bool Near(const TEXT& r) const { return NearText(r); }
 
-private:
-    // True when the group has rates; the figure is then judged, else it
-    // goes to the real test.
     bool Locate(int group) {
         if (group == group_) return located_;
         group_ = group;
@@ -253,11 +243,11 @@ private:
         window.x = at_.x;
         window.y = at_.y;
         PTDT base = window;
-        zem_.DspToBasPoint(&window, &base);
+        if (zem_.DspToBasPoint(&window, &base) != 1) return false;
         p_ = DPT{base.x, base.y};
         reach_ = near_cursor::MarginOf(zem_) * 1.5 / rate;
-        located_ = true;
-        return true;
+        located_ = std::isfinite(p_.x) && std::isfinite(p_.y) && std::isfinite(reach_);
+        return located_;
     }
     bool Box(double x1, double x2, double y1, double y2, double extra) const {
         const double m = reach_ + extra;
@@ -273,6 +263,471 @@ private:
     double reach_ = 0;
 };
 
+// The hit test of one element at a window point.
+class Picker {
+public:
+    Picker(POINT at, bool quick) : at_(at), quick_(quick), base_(at), margin_(near_cursor::MarginOf(zem_)) {}
+
+    bool Element(int kind, const char* record) {
+        switch (kind) {
+            case kObjStreet: {
+                const STREET& e = As<STREET>(record);
+                return Scan(e.lines, Room(e.line_count, kStreetFigures)) ||
+                       Scan(e.circles, Room(e.circle_count, kStreetFigures)) ||
+                       Scan(e.texts, Room(e.text_count, kStreetFigures));
+            }
+            case kObjWall: return LinesCircles(As<WALL>(record));
+            case kObjPillar: return LinesCircles(As<PILLAR>(record));
+            case kObjOpen: return LinesCircles(As<OPEN>(record));
+            case kObjKutai: return LinesCircles(As<KUTAI>(record));
+            case kObjSteel: {
+                const STEEL& e = As<STEEL>(record);
+                return Scan(e.lines, Room(e.counts.line_count, kElementFigures)) ||
+                       Scan(e.circles, Room(e.counts.circle_count, kElementFigures));
+            }
+            case kObjArcObj: {
+                const ARCOBJ& e = As<ARCOBJ>(record);
+                return Scan(e.lines, Room(e.counts.line_count, kArcObjFigures)) ||
+                       Scan(e.circles, Room(e.counts.circle_count, kArcObjFigures));
+            }
+            case kObjSign: {
+                const SIGN& e = As<SIGN>(record);
+                return Scan(e.lines, Room(e.counts.line_count, kSignLines)) ||
+                       Scan(e.circles, Room(e.counts.circle_count, kSignCircles)) ||
+                       Scan(e.texts, Room(e.counts.text_count, kSignTexts));
+            }
+            case kObjHatch: {
+                const HATCH& e = As<HATCH>(record);
+                return Scan(e.points, Held(e.point_count)) || Scan(e.lines, Held(e.line_count)) ||
+                       Scan(e.circles, Held(e.circle_count)) || Scan(e.ellipses, Held(e.ellipse_count));
+            }
+            case kObjObject: return Block(As<OBJECT>(record));
+            case kObjStair: {
+                const STAIR& e = As<STAIR>(record);
+                return Scan(e.lines, Held(e.line_count)) || Scan(e.circles, Held(e.circle_count));
+            }
+            case kObjMeasure: {
+                const MEASURE& e = As<MEASURE>(record);
+                return Scan(e.points, Room(e.point_count, kMeasurePoints)) ||
+                       Scan(e.lines, Room(e.line_count, kMeasureLines)) ||
+                       Scan(e.circles, Room(e.circle_count, kMeasureCircles)) ||
+                       Scan(e.texts, Room(e.text_count, kMeasureTexts));
+            }
+            case kObjMtext: return Mtext(As<MTEXT>(record));
+            case kObjBitmap: return Bitmap(As<BMPDATA>(record));
+            case kObjSpline: return ByHeader(As<SPLN>(record));
+            case kObjPoly: return ByHeader(As<POLY>(record));
+            case kObjLabel: return ByHeader(As<LABEL>(record));
+            case kObjBalloon: return ByHeader(As<BALLOON>(record));
+            case kObjContour: {
+                const CONTOUR& e = As<CONTOUR>(record);
+                return Own(e, e.head.header.group, e.head.header.layer);
+            }
+            case kObjSurvey: {
+                const SURVEY& e = As<SURVEY>(record);
+                return Own(e, e.head.figure_group, e.head.figure_layer);
+            }
+            case kObjSection: {
+                const SECTION& e = As<SECTION>(record);
+                return Own(e, e.head.pens[0].group, e.head.pens[0].layer);
+            }
+            case kObjFrame: {
+                const PAPER_FRAME& e = As<PAPER_FRAME>(record);
+                return Own(e, e.group, e.layer);
+            }
+            case kObjRebar: {
+                const RCBONE& e = As<RCBONE>(record);
+                return Own(e, e.head.group, e.head.layer);
+            }
+            case kObjRebarDim: {
+                const RCBMSR& e = As<RCBMSR>(record);
+                return Own(e, e.group, e.layer);
+            }
+            case kObjRebarMark: {
+                const RCBSIGN& e = As<RCBSIGN>(record);
+                return Own(e, e.group, e.layer);
+            }
+            case kObjClosoid: {
+                const CLOSOID& e = As<CLOSOID>(record);
+                return Own(e, e.head.header.group, e.head.header.layer);
+            }
+            case kObjRoad: {
+                const ROAD& e = As<ROAD>(record);
+                return Own(e, e.head.header.group, e.head.header.layer);
+            }
+            default: return false;
+        }
+    }
+
+private:
+    template <typename R>
+    bool Far(const R& r) {
+        return quick_ && base_.Far(r);
+    }
+
+    // One figure, its group and layer already passed.
+    bool Hit(const PTDT& r) {
+        if (Far(r)) return false;
+        PTDT d = r;
+        zem_.BasToDspPoint(&r, &d);
+        return near_cursor::Near(at_, d, margin_) && zem_.IsPoint(at_, &d) != 0;
+    }
+    bool Hit(const LINE& r) {
+        if (Far(r)) return false;
+        LINE d = r;
+        zem_.BasToDspLine(&r, &d);
+        DPT end{};
+        return near_cursor::Near(at_, d, margin_) && zem_.IsLine(at_, &d, &end) != 0;
+    }
+    bool Hit(const CIRL& r) {
+        if (Far(r)) return false;
+        CIRL d = r;
+        zem_.BasToDspCircle(&r, &d);
+        return near_cursor::Near(at_, d, margin_) && zem_.IsCircle(at_, &d) == 1;
+    }
+    bool Hit(const DAEN& r) {
+        if (Far(r)) return false;
+        DAEN d = r;
+        zem_.BasToDspEllipse(&r, &d);
+        return near_cursor::Near(at_, d, margin_) && zem_.IsEllipse(at_, &d) == 1;
+    }
+    bool Hit(const S_WORD& r) {
+        if (Far(r)) return false;
+        S_WORD d = r;
+        zem_.BasToDspWord(&r, &d);
+        return near_cursor::NearText(at_, d, margin_) && zem_.IsWord(at_, &d) == 1;
+    }
+    bool Hit(const TEXT& r) {
+        if (Far(r)) return false;
+        TEXT d = r;
+        zem_.BasToDspWord(&r, &d);
+        return near_cursor::NearText(at_, d, margin_) && zem_.IsWord(at_, &d) == 1;
+    }
+
+    // Records tested whole on a display copy.
+    template <typename T>
+    bool Whole(const T& r, int (CZemInfo::*to_display)(const T*, T*), int (CZemInfo::*test)(POINT, const T*)) {
+        WorkingCopy copy;
+        T* shown = copy.Of(r);
+        (zem_.*to_display)(&r, shown);
+        return (zem_.*test)(at_, shown) != 0;
+    }
+    bool Hit(const SPLN& r) { return Whole(r, &CZemInfo::BasToDspSpline, &CZemInfo::IsSpline); }
+    // A vertex alone in the pick box (the answer 4) is no hit of a polyline.
+    bool Hit(const POLY& r) {
+        WorkingCopy copy;
+        POLY* shown = copy.Of(r);
+        zem_.BasToDspPolyline(&r, shown);
+        return zem_.IsPolyline(at_, shown) == 1;
+    }
+    bool Hit(const LABEL& r) { return Whole(r, &CZemInfo::BasToDspLabel, &CZemInfo::IsLabel); }
+    bool Hit(const BALLOON& r) { return Whole(r, &CZemInfo::BasToDspBalloon, &CZemInfo::IsBalloon); }
+    bool Hit(const MEASURE& r) { return Whole(r, &CZemInfo::BasToDspMeasure, &CZemInfo::IsMeasure); }
+    bool Hit(const HATCH& r) { return Whole(r, &CZemInfo::BasToDspHatching, &CZemInfo::IsHatching); }
+    bool Hit(const CONTOUR& r) { return Whole(r, &CZemInfo::BasToDspContour, &CZemInfo::IsContour); }
+    bool Hit(const SURVEY& r) { return Whole(r, &CZemInfo::BasToDspSurvey, &CZemInfo::IsSurvey); }
+    bool Hit(const SECTION& r) { return Whole(r, &CZemInfo::BasToDspSection, &CZemInfo::IsSection); }
+    bool Hit(const PAPER_FRAME& r) { return Whole(r, &CZemInfo::BasToDspPframe, &CZemInfo::IsPframe); }
+    bool Hit(const RCBONE& r) { return Whole(r, &CZemInfo::BasToDspRcbone, &CZemInfo::IsRcbone); }
+    bool Hit(const RCBMSR& r) { return Whole(r, &CZemInfo::BasToDspRcbmsr, &CZemInfo::IsRcbmsr); }
+    bool Hit(const RCBSIGN& r) { return Whole(r, &CZemInfo::BasToDspRcbsign, &CZemInfo::IsRcbsign); }
+    bool Hit(const CLOSOID& r) { return Whole(r, &CZemInfo::BasToDspClosoid, &CZemInfo::IsClosoid); }
+    bool Hit(const ROAD& r) { return Whole(r, &CZemInfo::BasToDspRoad, &CZemInfo::IsRoad); }
+
+    // The figures of one kind in index order until one is hit; the first
+    // figure on an inactive group or a layer that is not editable ends the
+    // kind's test.
+    template <typename R, typename GroupLayer>
+    bool Scan(const R* figures, long n, GroupLayer of) {
+        if (figures == nullptr) return false;
+        for (long k = 0; k < n; ++k) {
+            long group = 0;
+            long layer = 0;
+            of(figures[k], &group, &layer);
+            if (!Enabled(group, layer)) return false;
+            if (Hit(figures[k])) return true;
+        }
+        return false;
+    }
+    template <typename R>
+    bool Scan(const R* figures, long n) {
+        return Scan(figures, n, [](const R& f, long* g, long* l) {
+            *g = f.header.group;
+            *l = f.header.layer;
+        });
+    }
+
+    template <typename E>
+    bool LinesCircles(const E& e) {
+        return Scan(e.lines, Room(e.line_count, kElementFigures)) ||
+               Scan(e.circles, Room(e.circle_count, kElementFigures));
+    }
+
+    // A placed block's own figures, then the records it holds, each kind in
+    // the block's order. A hatching has no header of its own and is tested
+    // as it is.
+    bool Block(const OBJECT& o) {
+        const OBJ_COUNT n = o.counts;
+        if (Scan(o.points, Held(n.point_count)) || Scan(o.lines, Held(n.line_count)) ||
+            Scan(o.circles, Held(n.circle_count)) || Scan(o.ellipses, Held(n.ellipse_count)) ||
+            Scan(o.texts, Held(n.text_count)) || Scan(o.splines, Held(n.spline_count)) ||
+            Scan(o.polylines, Held(n.polyline_count)) || Scan(o.labels, Held(n.label_count)) ||
+            Scan(o.balloons, Held(n.balloon_count)) ||
+            Scan(o.measures, Held(n.measure_count), [](const MEASURE& m, long* g, long* l) {
+                *g = m.texts[0].header.group;
+                *l = m.texts[0].header.layer;
+            }))
+            return true;
+        const HATCH* hatchings = o.hatchings;
+        for (long k = 0; hatchings != nullptr && k < n.hatch_count; ++k) {
+            if (Hit(hatchings[k])) return true;
+        }
+        return false;
+    }
+
+    // A record tested whole after its own group and layer.
+    template <typename T>
+    bool Own(const T& r, long group, long layer) {
+        return Enabled(group, layer) && Hit(r);
+    }
+    template <typename T>
+    bool ByHeader(const T& r) {
+        return Own(r, r.header.group, r.header.layer);
+    }
+
+    bool Mtext(const MTEXT& t) {
+        const H_WRD h = t.head.header;
+        if (!Enabled(h.group, h.layer)) return false;
+        CMtextList texts;
+        const int lines = texts.GetLineno(&t);
+        for (int k = 0; k < lines; ++k) {
+            S_WORD w{};
+            if (texts.GetStext(&t, k, &w) == 1 && Hit(w)) return true;
+        }
+        return false;
+    }
+
+    // The cursor in the bitmap's own frame, between its first corner and
+    // its third: right of the first and left of the third, below the
+    // first and above the third.
+    bool Bitmap(const BMPDATA& b) {
+        const H_FIG h = b.header;
+        if (!Enabled(h.group, h.layer)) return false;
+        PTDT window{};
+        window.header.group = h.group;
+        window.x = at_.x;
+        window.y = at_.y;
+        PTDT base = window;
+        if (zem_.DspToBasPoint(&window, &base) != 1) return false;
+        const DPT first = b.corners[0];
+        const DPT third = b.corners[2];
+        return first.x <= base.x && base.x <= third.x && third.y <= base.y && base.y <= first.y;
+    }
+
+    POINT at_;
+    bool quick_;
+    BaseCursor base_;
+    CZemInfo zem_;
+    double margin_;
+};
+
+// The marks of one element's marked figures in one mode.
+class Marker {
+public:
+    Marker(CDraw& draw, int mode) : draw_(draw), mode_(mode) {}
+
+    void Element(int kind, const char* record) {
+        switch (kind) {
+            case kObjStreet: {
+                const STREET& e = As<STREET>(record);
+                Each(e.lines, Room(e.line_count, kStreetFigures));
+                Each(e.circles, Room(e.circle_count, kStreetFigures));
+                return;
+            }
+            case kObjWall: return LinesCircles(As<WALL>(record));
+            case kObjPillar: return LinesCircles(As<PILLAR>(record));
+            case kObjOpen: {
+                const OPEN& e = As<OPEN>(record);
+                // An opening that is not shown must not stay drawn by its
+                // marks' going.
+                hidden_ = mode_ == kTakeMarksOff && e.param.sill == 0;
+                LinesCircles(e);
+                hidden_ = false;
+                return;
+            }
+            case kObjKutai: return LinesCircles(As<KUTAI>(record));
+            case kObjSteel: {
+                const STEEL& e = As<STEEL>(record);
+                Each(e.lines, Room(e.counts.line_count, kElementFigures));
+                Each(e.circles, Room(e.counts.circle_count, kElementFigures));
+                return;
+            }
+            case kObjArcObj: {
+                const ARCOBJ& e = As<ARCOBJ>(record);
+                Each(e.lines, Room(e.counts.line_count, kArcObjFigures));
+                Each(e.circles, Room(e.counts.circle_count, kArcObjFigures));
+                return;
+            }
+            case kObjSign: {
+                const SIGN& e = As<SIGN>(record);
+                if (mode_ != kRemovalMarks) Each(e.texts, Room(e.counts.text_count, kSignTexts));
+                Each(e.lines, Room(e.counts.line_count, kSignLines));
+                Each(e.circles, Room(e.counts.circle_count, kSignCircles));
+                return;
+            }
+            case kObjHatch: {
+                const HATCH& e = As<HATCH>(record);
+                Each(e.lines, Held(e.line_count));
+                Each(e.circles, Held(e.circle_count));
+                Each(e.ellipses, Held(e.ellipse_count));
+                return;
+            }
+            case kObjObject: return Block(As<OBJECT>(record));
+            case kObjStair: {
+                const STAIR& e = As<STAIR>(record);
+                Each(e.lines, Held(e.line_count));
+                Each(e.circles, Held(e.circle_count));
+                return;
+            }
+            case kObjMeasure: {
+                const MEASURE& e = As<MEASURE>(record);
+                if (e.text_count > 0) One(e.texts[0]);
+                Each(e.lines, Room(e.line_count, kMeasureLines));
+                Each(e.circles, Room(e.circle_count, kMeasureCircles));
+                return;
+            }
+            case kObjMtext: return Mtext(As<MTEXT>(record));
+            case kObjBitmap: return Bitmap(As<BMPDATA>(record));
+            case kObjSpline: return One(As<SPLN>(record));
+            case kObjPoly: return One(As<POLY>(record));
+            case kObjLabel: return One(As<LABEL>(record));
+            case kObjBalloon: return One(As<BALLOON>(record));
+            case kObjContour: return Whole(As<CONTOUR>(record), &CZemInfo::BasToDspContour, &CDraw::MarkContour);
+            case kObjSurvey: return Whole(As<SURVEY>(record), &CZemInfo::BasToDspSurvey, &CDraw::MarkSurvey);
+            case kObjSection: return Whole(As<SECTION>(record), &CZemInfo::BasToDspSection, &CDraw::MarkSection);
+            case kObjFrame: return Whole(As<PAPER_FRAME>(record), &CZemInfo::BasToDspPframe, &CDraw::MarkPframe);
+            case kObjRebar: return Whole(As<RCBONE>(record), &CZemInfo::BasToDspRcbone, &CDraw::MarkRcbone);
+            case kObjRebarDim: return Whole(As<RCBMSR>(record), &CZemInfo::BasToDspRcbmsr, &CDraw::MarkRcbmsr);
+            case kObjRebarMark:
+                return Whole(As<RCBSIGN>(record), &CZemInfo::BasToDspRcbsign, &CDraw::MarkRcbsign);
+            case kObjClosoid: return Whole(As<CLOSOID>(record), &CZemInfo::BasToDspClosoid, &CDraw::MarkClosoid);
+            case kObjRoad: return Whole(As<ROAD>(record), &CZemInfo::BasToDspRoad, &CDraw::MarkRoad);
+            default: return;
+        }
+    }
+
+private:
+    static COLORREF Background() { return CDraw::BkColor; }
+
+    void One(const LINE& r) {
+        LINE d = r;
+        if (zem_.BasToDspLine(&r, &d) != 1) return;
+        draw_.MarkLine(mode_, &d);
+        if (hidden_) {
+            d.header.colour = static_cast<int32_t>(Background());
+            draw_.Line(&d);
+        }
+    }
+    void One(const CIRL& r) {
+        CIRL d = r;
+        if (zem_.BasToDspCircle(&r, &d) != 1) return;
+        draw_.MarkCircle(mode_, &d);
+        if (hidden_) {
+            d.header.colour = static_cast<int32_t>(Background());
+            draw_.Circle(&d);
+        }
+    }
+    void One(const DAEN& r) {
+        DAEN d = r;
+        if (zem_.BasToDspEllipse(&r, &d) == 1) draw_.MarkEllipse(mode_, &d);
+    }
+    void One(const S_WORD& r) {
+        S_WORD d = r;
+        if (zem_.BasToDspWord(&r, &d) == 1) draw_.MarkWord(mode_, &d);
+    }
+    void One(const TEXT& r) {
+        TEXT d = r;
+        if (zem_.BasToDspWord(&r, &d) != 1) return;
+        const S_WORD w = listcommon::WordOf(d);
+        draw_.MarkWord(mode_, &w);
+    }
+
+    // Records marked whole on a display copy.
+    template <typename T>
+    void Whole(const T& r, int (CZemInfo::*to_display)(const T*, T*), void (CDraw::*mark)(int, const T*)) {
+        WorkingCopy copy;
+        T* shown = copy.Of(r);
+        if ((zem_.*to_display)(&r, shown) == 1) (draw_.*mark)(mode_, shown);
+    }
+    void One(const SPLN& r) { Whole(r, &CZemInfo::BasToDspSpline, &CDraw::MarkSpline); }
+    void One(const POLY& r) { Whole(r, &CZemInfo::BasToDspPolyline, &CDraw::MarkPolyline); }
+    void One(const LABEL& r) { Whole(r, &CZemInfo::BasToDspLabel, &CDraw::MarkLabel); }
+    void One(const BALLOON& r) { Whole(r, &CZemInfo::BasToDspBalloon, &CDraw::MarkBalloon); }
+    void One(const MEASURE& r) { Whole(r, &CZemInfo::BasToDspMeasure, &CDraw::MarkMeasure); }
+    void One(const HATCH& r) { Whole(r, &CZemInfo::BasToDspHatching, &CDraw::MarkHatching); }
+
+    template <typename R>
+    void Each(const R* figures, long n) {
+        for (long k = 0; figures != nullptr && k < n; ++k) One(figures[k]);
+    }
+    template <typename E>
+    void LinesCircles(const E& e) {
+        Each(e.lines, Room(e.line_count, kElementFigures));
+        Each(e.circles, Room(e.circle_count, kElementFigures));
+    }
+
+    // Everything a placed block holds but its points.
+    void Block(const OBJECT& o) {
+        const OBJ_COUNT n = o.counts;
+        Each(o.texts, Held(n.text_count));
+        Each(o.lines, Held(n.line_count));
+        Each(o.circles, Held(n.circle_count));
+        Each(o.ellipses, Held(n.ellipse_count));
+        Each(o.splines, Held(n.spline_count));
+        Each(o.polylines, Held(n.polyline_count));
+        Each(o.labels, Held(n.label_count));
+        Each(o.balloons, Held(n.balloon_count));
+        Each(o.measures, Held(n.measure_count));
+        Each(o.hatchings, Held(n.hatch_count));
+    }
+
+    void Mtext(const MTEXT& t) {
+        CMtextList texts;
+        const int lines = texts.GetLineno(&t);
+        for (int k = 0; k < lines; ++k) {
+            S_WORD w{};
+            if (texts.GetStext(&t, k, &w) == 1) One(w);
+        }
+    }
+
+    // The four outline lines; going off, each is drawn over in the
+    // background's colour before its mark goes.
+    void Bitmap(const BMPDATA& b) {
+        LINE outline[4];
+        if (CBitmapList().GetOutsideLine(&b, outline) != 1) return;
+        for (const LINE& edge : outline) {
+            LINE d = edge;
+            if (zem_.BasToDspLine(&edge, &d) != 1) continue;
+            if (mode_ == kTakeMarksOff) {
+                LINE cover = d;
+                cover.header.colour = static_cast<int32_t>(Background());
+                draw_.Line(&cover);
+            }
+            draw_.MarkLine(mode_, &d);
+        }
+    }
+
+    CDraw& draw_;
+    int mode_;
+    CZemInfo zem_;
+    bool hidden_ = false;
+};
+
+bool Tested(int slot, long i, POINT at, bool quick) {
+    const char* record = RecordOf(slot, i);
+    return record != nullptr && Picker(at, quick).Element(kKinds[slot], record);
+}
+
 }  // namespace
 
 int ObjKindOf(int slot) { return slot >= 0 && slot < kUsedSlots ? kKinds[slot] : -1; }
@@ -285,144 +740,28 @@ char* RecordOf(int slot, long i) {
 }
 const char* KindName(int slot) { return slot >= 0 && slot < kUsedSlots ? kNames[slot] : ""; }
 
-bool HitAt(int slot, long i, POINT at) {
-    char* record = RecordOf(slot, i);
-    if (record == nullptr) return false;
-    Shown shown;
-    if (kKinds[slot] == kObjMtext) {
-        const MTEXT& t = *reinterpret_cast<const MTEXT*>(record);
-        const H_WRD h = t.head.header;
-        if (!Enabled(h.group, h.layer)) return false;
-        CMtextList texts;
-        const int lines = texts.GetLineno(&t);
-        for (int k = 0; k < lines; ++k) {
-            S_WORD w{};
-            if (texts.GetStext(&t, k, &w) != 1) continue;
-            const S_WORD d = shown.Of(w);
-            if (shown.zem.IsWord(at, &d) == 1) return true;
+bool HitAt(int slot, long i, POINT at) { return Tested(slot, i, at, true); }
+bool HitAtEveryFigure(int slot, long i, POINT at) { return Tested(slot, i, at, false); }
+
+bool FirstHit(POINT at, int* slot, long* index) {
+    // One picker for the whole walk: the cursor's place in each group's
+    // base frame is found once.
+    Picker picker(at, true);
+    for (int k = 0; k < kUsedSlots; ++k) {
+        const long n = CountOf(k);
+        for (long i = 0; i < n; ++i) {
+            if (!picker.Element(kKinds[k], RecordOf(k, i))) continue;
+            if (slot != nullptr) *slot = k;
+            if (index != nullptr) *index = i;
+            return true;
         }
-        return false;
     }
-    if (kKinds[slot] == kObjBitmap) {
-        const BMPDATA& b = *reinterpret_cast<const BMPDATA*>(record);
-        const H_FIG h = b.header;
-        if (!Enabled(h.group, h.layer)) return false;
-        PTDT window{};
-        window.header.group = h.group;
-        window.x = at.x;
-        window.y = at.y;
-        PTDT base = window;
-        shown.zem.DspToBasPoint(&window, &base);
-        const DPT p{base.x, base.y};
-        return CBitmapList().Selected(&p, &p, &b) == 1;
-    }
-    bool hit = false;
-    std::vector<DPT> points;
-    const double margin = near_cursor::MarginOf(shown.zem);
-    BaseCursor base(at);
-    Walk(slot, record, TakeOf(slot, false), [&](auto& r) {
-        using R = std::decay_t<decltype(r)>;
-        if constexpr (!std::is_same_v<R, POLY> && !std::is_same_v<R, SPLN>) {
-            // A figure whose group has rates is judged in the base frame first.
-            if (!base.Near(r) && base.Located()) return false;
-        }
-        if constexpr (std::is_same_v<R, TEXT>) {
-            const H_WRD h = r.header;
-            if (!Enabled(h.group, h.layer)) return false;
-            const S_WORD d = shown.Of(r);
-            hit = near_cursor::Near(at, d, margin) && shown.zem.IsWord(at, &d) == 1;
-        } else {
-            if (!FigureEnabled(r)) return false;
-            if constexpr (std::is_same_v<R, PTDT>) {
-                const PTDT d = shown.Of(r);
-                hit = near_cursor::Near(at, d, margin) && shown.zem.IsPoint(at, &d) != 0;
-            } else if constexpr (std::is_same_v<R, LINE>) {
-                const LINE d = shown.Of(r);
-                DPT end{};
-                hit = near_cursor::Near(at, d, margin) && shown.zem.IsLine(at, &d, &end) != 0;
-            } else if constexpr (std::is_same_v<R, CIRL>) {
-                const CIRL d = shown.Of(r);
-                hit = near_cursor::Near(at, d, margin) && shown.zem.IsCircle(at, &d) == 1;
-            } else if constexpr (std::is_same_v<R, DAEN>) {
-                const DAEN d = shown.Of(r);
-                hit = near_cursor::Near(at, d, margin) && shown.zem.IsEllipse(at, &d) == 1;
-            } else if constexpr (std::is_same_v<R, S_WORD>) {
-                const S_WORD d = shown.Of(r);
-                hit = near_cursor::Near(at, d, margin) && shown.zem.IsWord(at, &d) == 1;
-            } else if constexpr (std::is_same_v<R, POLY>) {
-                const POLY d = shown.Curve(r, &points, [](CZemInfo& z, const POLY& a, POLY& b) { z.BasToDspPolyline(&a, &b); });
-                hit = shown.zem.IsPolyline(at, &d) != 0;
-            } else if constexpr (std::is_same_v<R, SPLN>) {
-                const SPLN d = shown.Curve(r, &points, [](CZemInfo& z, const SPLN& a, SPLN& b) { z.BasToDspSpline(&a, &b); });
-                hit = shown.zem.IsSpline(at, &d) == 1;
-            }
-        }
-        return hit;
-    });
-    return hit;
+    return false;
 }
 
 void Mark(CDraw& draw, int slot, long i, int mode) {
-    char* record = RecordOf(slot, i);
-    if (record == nullptr) return;
-    Shown shown;
-    if (kKinds[slot] == kObjMtext) {
-        const MTEXT& t = *reinterpret_cast<const MTEXT*>(record);
-        CMtextList texts;
-        const int lines = texts.GetLineno(&t);
-        for (int k = 0; k < lines; ++k) {
-            S_WORD w{};
-            if (texts.GetStext(&t, k, &w) != 1) continue;
-            const S_WORD d = shown.Of(w);
-            draw.MarkWord(mode, &d);
-        }
-        return;
-    }
-    if (kKinds[slot] == kObjBitmap) {
-        BMPDATA d{};
-        const BMPDATA& b = *reinterpret_cast<const BMPDATA*>(record);
-        std::memcpy(&d, &b, sizeof d);
-        shown.zem.BasToDspBitmap(&b, &d);
-        draw.SelectedBitmap(mode == 1 ? 1 : 2, &d);
-        return;
-    }
-    const bool hidden_opening =
-        kKinds[slot] == kObjOpen && reinterpret_cast<const OPEN*>(record)->param.sill == 0;
-    std::vector<DPT> points;
-    Walk(slot, record, TakeOf(slot, true), [&](auto& r) {
-        using R = std::decay_t<decltype(r)>;
-        if constexpr (std::is_same_v<R, LINE>) {
-            LINE d = shown.Of(r);
-            draw.MarkLine(mode, &d);
-            if (hidden_opening && mode != 1) {
-                d.header.colour = static_cast<int32_t>(CDraw::BkColor);
-                draw.Line(&d);
-            }
-        } else if constexpr (std::is_same_v<R, CIRL>) {
-            CIRL d = shown.Of(r);
-            draw.MarkCircle(mode, &d);
-            if (hidden_opening && mode != 1) {
-                d.header.colour = static_cast<int32_t>(CDraw::BkColor);
-                draw.Circle(&d);
-            }
-        } else if constexpr (std::is_same_v<R, DAEN>) {
-            const DAEN d = shown.Of(r);
-            draw.MarkEllipse(mode, &d);
-        } else if constexpr (std::is_same_v<R, S_WORD> || std::is_same_v<R, TEXT>) {
-            const S_WORD d = shown.Of(r);
-            draw.MarkWord(mode, &d);
-        } else if constexpr (std::is_same_v<R, PTDT>) {
-            const PTDT d = shown.Of(r);
-            draw.MarkPoint(mode, &d);
-        } else if constexpr (std::is_same_v<R, POLY>) {
-            const POLY d = shown.Curve(r, &points, [](CZemInfo& z, const POLY& a, POLY& b) { z.BasToDspPolyline(&a, &b); });
-            draw.MarkPolyline(mode, &d);
-        } else if constexpr (std::is_same_v<R, SPLN>) {
-            const SPLN d = shown.Curve(r, &points, [](CZemInfo& z, const SPLN& a, SPLN& b) { z.BasToDspSpline(&a, &b); });
-            draw.MarkSpline(mode, &d);
-        }
-        return false;
-    });
+    const char* record = RecordOf(slot, i);
+    if (record != nullptr) Marker(draw, mode).Element(kKinds[slot], record);
 }
 
 }  // namespace object_removal

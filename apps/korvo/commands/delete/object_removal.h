@@ -25,15 +25,33 @@ char* RecordOf(int slot, long i);
 // The Japanese kind name of a slot's elements ("壁オブジェクト" ...).
 const char* KindName(int slot);
 
-// 1 when element i of the slot's list lies under window point `at`:
-// one of its figures on an active group and an editable layer is hit
-// (a line also at its ends), or for a multi-line text one of its lines,
-// for a bitmap the rectangle of its corners.
+// 1 when element i of the slot's list lies under window point `at`.
+// The lists of plain figures (grids to dimensions) are tested figure by
+// figure, kind by kind in their order, a figure only on an active group
+// and an editable layer; the first figure of a kind that is not stops the
+// test of that kind for the element. A placed block's curves, labels,
+// balloons, dimensions and hatchings are tested whole, a dimension by the
+// group and layer of its first text, a hatching unfiltered. The other
+// lists are tested whole, after the element's own group and layer: a
+// multi-line text by its lines, a bitmap by the cursor in its own frame
+// lying within its first and third corners, the rest with their kinds'
+// hit tests on display copies. A polyline hit only at a vertex is no hit,
+// as for the work buffer's sizing of a click, so whatever the pick finds
+// has a slot to be copied into.
 bool HitAt(int slot, long i, POINT at);
+// HitAt without the quick rejection in the base frame that spares the
+// conversion of figures far from the cursor; both always agree.
+bool HitAtEveryFigure(int slot, long i, POINT at);
+// The first element under `at` in slot order, of its list the one of
+// lowest index: its slot and index; false when none.
+bool FirstHit(POINT at, int* slot, long* index);
 
-// The hover marks on the figures of element i (mode 1 on, 2 off, 0 off
-// before the element is erased). A hidden opening is drawn back in the
-// background's colour after its marks go.
+// The marks of element i's marked figures, in display copies:
+// kShowMarks puts them on; kTakeMarksOff takes them off again (a hidden
+// opening's figures are then drawn in the background's colour, a bitmap's
+// outline lines in it before their marks go); kRemovalMarks takes them off
+// an element about to be erased (a sign's texts are left to its erase).
+enum MarkMode { kRemovalMarks = 0, kShowMarks = 1, kTakeMarksOff = 2 };
 void Mark(CDraw& draw, int slot, long i, int mode);
 
 }  // namespace object_removal
