@@ -9,6 +9,7 @@
 
 #include "BundleObj/BundleObj.h"
 #include "commit_internal.h"
+#include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "remove_internal.h"
 #include "wallset/wallset.h"
@@ -203,10 +204,28 @@ bool CWorkList::FindDrawingElements(int kind, const std::vector<std::pair<int32_
     return true;
 }
 
+namespace {
+
+// An opening let go by the wall that held it is hidden and holds its guide
+// outline alone; its list makes every opening whole from its frame, so one
+// that comes back let go is cut down again to the figures it was recorded
+// with (the outline's, which the list lays first).
+void CutLetGoOpening(const OPEN& recorded) {
+    if (recorded.param.sill != 0 || COpenwallList::No <= 0) return;
+    OPEN& made = COpenwallList::data[COpenwallList::No - 1];
+    const int32_t lines = recorded.line_count, circles = recorded.circle_count;
+    const int32_t made_lines = made.line_count, made_circles = made.circle_count;
+    made.line_count = std::clamp(lines, int32_t{0}, made_lines);
+    made.circle_count = std::clamp(circles, int32_t{0}, made_circles);
+}
+
+}  // namespace
+
 bool CWorkList::AppendElementBytes(int kind, const std::vector<char>& bytes, int32_t* id) {
     if (!Keepable(kind)) return false;
     Decoded record(kind, bytes);
     if (!record.ok() || !AppendElement(kind, record.record())) return false;
+    if (kind == kObjOpen) CutLetGoOpening(*reinterpret_cast<const OPEN*>(record.record()));
     if (id != nullptr) *id = ElementRecordId(kind, record.record());
     return true;
 }

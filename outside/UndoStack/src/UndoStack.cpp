@@ -733,13 +733,13 @@ int KeepFigure(int kind, int mark, const R* record, bool fresh) {
 }
 
 // A label or balloon, kept in its section layout with its leader points.
-int KeepElement(int kind, int mark, const char* record) {
+int KeepElement(int kind, int mark, const char* record, bool fresh = true) {
     if (record == nullptr) return 0;
     std::vector<char> bytes;
     const bool kept = ElementBytes(kind, record, &bytes);
     std::vector<Pending> records;
     if (kept) records.push_back(Pending{kElement + kind, mark, bytes, CWorkList::ElementRecordId(kind, record)});
-    return Keep(std::move(records), true, kept);
+    return Keep(std::move(records), fresh, kept);
 }
 
 // Takes a step back (undo) or makes it again: the records of mark
@@ -863,6 +863,11 @@ int CUndoStack::RecordLabel(int mark, LABEL* label) {
 
 int CUndoStack::RecordBalloon(int mark, BALLOON* balloon) {
     return KeepElement(kObjBalloon, mark, reinterpret_cast<const char*>(balloon));
+}
+
+int CUndoStack::AddElement(int mark, int kind, const void* record) {
+    if (kind < 0 || kind >= kObjKinds || !Replayable(kind)) return 0;
+    return KeepElement(kind, mark, static_cast<const char*>(record), false);
 }
 
 int CUndoStack::Undo() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
+#include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
@@ -206,7 +207,7 @@ std::vector<R> Removed(int kind) {
 // middle.
 class Renewal {
 public:
-    explicit Renewal(bool picked) : picked_(picked) {
+    Renewal(bool picked, Changes* changes) : picked_(picked), changes_(changes) {
         for (int32_t i = 0; i < CWallList::No; ++i) walls_.push_back(WallOutline(CWallList::data[i]));
         for (int32_t i = 0; i < CPillarList::No; ++i) pillars_.push_back(PillarOutline(CPillarList::data[i]));
     }
@@ -238,14 +239,25 @@ private:
     // The wall run on to the removed pillar's point; its outline is read
     // again when its frame changed.
     void Extend(const PILLAR& removed, long i) {
-        if (CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]) == 1)
-            walls_[i] = WallOutline(CWallList::data[i]);
+        const WALL before = CWallList::data[i];
+        if (CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]) != 1) return;
+        walls_[i] = WallOutline(CWallList::data[i]);
+        Keep(&Changes::walls, i, before);
+    }
+    // The first state of a changed element, once.
+    template <typename R>
+    void Keep(std::vector<std::pair<long, R>> Changes::*kind, long i, const R& before) {
+        if (changes_ == nullptr) return;
+        std::vector<std::pair<long, R>>& kept = changes_->*kind;
+        const bool known = std::any_of(kept.begin(), kept.end(), [&](const auto& k) { return k.first == i; });
+        if (!known) kept.emplace_back(i, before);
     }
 
     void AroundWall(const WALL& removed) {
         for (int32_t i = 0; i < COpenwallList::No; ++i) {
             OPEN& o = COpenwallList::data[i];
             if (!InsideWall(removed, OpeningCentre(o))) continue;
+            Keep(&Changes::openings, i, o);
             o.param.sill = 0;
             if (ArcOpening(o)) {
                 o.line_count = 2;
@@ -321,6 +333,7 @@ private:
     }
 
     bool picked_;
+    Changes* changes_;
     CBundleObject bundle_;
     // The outlines of the walls and pillars left, in list order.
     std::vector<Outline> walls_;
@@ -331,8 +344,8 @@ private:
 
 }  // namespace
 
-int RenewAroundRemoved(CDrawData& module) {
-    Renewal renewal(false);
+int RenewAroundRemoved(CDrawData& module, Changes* changes) {
+    Renewal renewal(false, changes);
     const int renewals = renewal.Run();
     // The removal rebuilt the display list already; it is rebuilt again and
     // the window repainted only when a neighbour changed.
@@ -344,10 +357,27 @@ int RenewAroundRemoved(CDrawData& module) {
     return renewals;
 }
 
-int RepairAroundRemovedObjects(bool picked) {
-    Renewal renewal(picked);
+int RepairAroundRemovedObjects(bool picked, Changes* changes) {
+    Renewal renewal(picked, changes);
     const int renewals = renewal.Run();
     return renewals + renewal.Released();
+}
+
+int RecordRemoval(const Changes& changes) {
+    CUndoStack undo;
+    if (undo.RecordData1(2) != 1) return 0;
+    bool whole = true;
+    for (const auto& [i, before] : changes.openings) {
+        OPEN was = before;
+        whole = whole && undo.AddElement(2, kObjOpen, &was) == 1;
+        whole = whole && i < COpenwallList::No && undo.AddElement(1, kObjOpen, &COpenwallList::data[i]) == 1;
+    }
+    for (const auto& [i, before] : changes.walls) {
+        WALL was = before;
+        whole = whole && undo.AddElement(2, kObjWall, &was) == 1;
+        whole = whole && i < CWallList::No && undo.AddElement(1, kObjWall, &CWallList::data[i]) == 1;
+    }
+    return whole ? 1 : 0;
 }
 
 }  // namespace element_renewal

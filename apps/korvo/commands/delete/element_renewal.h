@@ -7,9 +7,23 @@
 // (CWorkList::obj counts the walls, pillars, openings and fittings).
 #pragma once
 
+#include <vector>
+
 #include "drawset/drawdata.h"
+#include "records/structural.h"
 
 namespace element_renewal {
+
+// What the repairs changed beyond cutting again: the openings a removed
+// wall let go and the walls run on into a removed pillar, each as it was
+// before its first change, with its index in its list. The joins of walls
+// and pillars are made again from the drawing by every undo, but these
+// changes are not: the removal's undo step holds them, so that an undo
+// gives the openings and the walls back as they were.
+struct Changes {
+    std::vector<std::pair<long, OPEN>> openings;
+    std::vector<std::pair<long, WALL>> walls;
+};
 
 // The range delete's repairs. For each removed wall: the openings whose
 // centre lay inside it are released (their sill flag cleared, cut down to
@@ -22,7 +36,7 @@ namespace element_renewal {
 // is renewed once for each. The removal has rebuilt the display list; it
 // is rebuilt again, and the window repainted, only when a neighbour was
 // renewed or an opening released. Returns the number of renewals made.
-int RenewAroundRemoved(CDrawData& module);
+int RenewAroundRemoved(CDrawData& module, Changes* changes = nullptr);
 
 // The same repairs for the object delete, which rebuilds the display list
 // once itself: nothing is rebuilt or repainted here. Its window takes the
@@ -33,6 +47,11 @@ int RenewAroundRemoved(CDrawData& module);
 // holds one of its points; a removed fitting renews every wall holding
 // its middle. Returns the number of walls and pillars renewed and openings
 // released.
-int RepairAroundRemovedObjects(bool picked);
+int RepairAroundRemovedObjects(bool picked, Changes* changes = nullptr);
+
+// The removal's one undo step: block 1 of the work buffer as removed, and
+// each changed opening and wall as it was (removed) and as it is now
+// (added). 1 recorded; 0 when the history refused it.
+int RecordRemoval(const Changes& changes);
 
 }  // namespace element_renewal

@@ -234,8 +234,9 @@ int CObjectDeleteCommand::DeletePickedObject() {
             DeleteDrawingElement(kind, i);
         }
     }
-    const int repaired = element_renewal::RepairAroundRemovedObjects(true);
-    CUndoStack().RecordData1(2);
+    element_renewal::Changes changes;
+    const int repaired = element_renewal::RepairAroundRemovedObjects(true, &changes);
+    element_renewal::RecordRemoval(changes);
     FreeObjMemory();
     GetDataFromList();
     // The lists erased what they removed; the neighbours renewed or let go

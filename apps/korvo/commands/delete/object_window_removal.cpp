@@ -648,8 +648,9 @@ int CObjectDeleteCommand::DeleteObjectsInWindow(int group, DPT* corner1, DPT* co
         FreeObjMemory();
         return 1;
     }
-    const int repaired = element_renewal::RepairAroundRemovedObjects(false);
-    CUndoStack().RecordData1(2);
+    element_renewal::Changes changes;
+    const int repaired = element_renewal::RepairAroundRemovedObjects(false, &changes);
+    element_renewal::RecordRemoval(changes);
     FreeObjMemory();
     GetDataFromList();
     // The lists erased what they removed; walls and pillars renewed and

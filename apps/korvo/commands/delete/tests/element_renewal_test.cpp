@@ -5,6 +5,7 @@
 // delete's click, which differ around pillars, openings and fittings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "delete/tests/wall_frames.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
+#include "UndoStack/UndoStack.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wallset/wallset.h"
 
@@ -149,14 +151,14 @@ protected:
         return out;
     }
     // The repairs under `rules`; the number of renewals and releases.
-    int Repair(Rules rules) {
+    int Repair(Rules rules, element_renewal::Changes* changes = nullptr) {
         switch (rules) {
             case Rules::kRange: {
                 CDrawData module;
-                return element_renewal::RenewAroundRemoved(module) + Released();
+                return element_renewal::RenewAroundRemoved(module, changes) + Released();
             }
-            case Rules::kWindow: return element_renewal::RepairAroundRemovedObjects(false);
-            case Rules::kClick: return element_renewal::RepairAroundRemovedObjects(true);
+            case Rules::kWindow: return element_renewal::RepairAroundRemovedObjects(false, changes);
+            case Rules::kClick: return element_renewal::RepairAroundRemovedObjects(true, changes);
         }
         return -1;
     }
@@ -367,6 +369,74 @@ TEST_F(ElementRenewalTest, ARemovedWallLetsItsOpeningsGo) {
             EXPECT_EQ(+COpenwallList::data[1].param.sill, 1);
             EXPECT_EQ(+COpenwallList::data[1].line_count, kept_lines);
         }
+    }
+}
+
+// What the repairs changed in place comes back with an undo: the opening
+// a removed wall let go is shown again with all its figures, the wall run
+// on into a removed pillar ends where it ended; a redo lets go and runs on
+// again. Each is undone and redone twice.
+TEST_F(ElementRenewalTest, AnUndoGivesTheLetGoOpeningsAndTheRunOnWallsBack) {
+    // An opening's sill flag and its line and circle counts.
+    using Opening = std::array<int32_t, 3>;
+    const auto opening = [] {
+        EXPECT_EQ(+COpenwallList::No, 1);
+        if (COpenwallList::No != 1) return Opening{-1, -1, -1};
+        const OPEN& o = COpenwallList::data[0];
+        return Opening{o.param.sill, o.line_count, o.circle_count};
+    };
+    // The first wall's reference line's far end.
+    const auto wall_end = [] { return CWallList::No > 0 ? CWallList::data[0].param.end.x : -1.0; };
+    struct Row {
+        const char* name;
+        bool pillar;  // a pillar removed, else a wall holding an opening
+        Rules rules;
+    };
+    for (const Row& r : {Row{"wall, range", false, Rules::kRange}, Row{"wall, window", false, Rules::kWindow},
+                         Row{"wall, click", false, Rules::kClick}, Row{"pillar, range", true, Rules::kRange},
+                         Row{"pillar, window", true, Rules::kWindow}, Row{"pillar, click", true, Rules::kClick}}) {
+        SCOPED_TRACE(r.name);
+        Clear();
+        CUndoStack().FreeMemory();
+        if (r.pillar) {
+            StraightWall({0, 0}, {97, 0}, 5);
+            SquarePillar({100, 0}, 8);
+        } else {
+            StraightOpening({50, 0}, 10, 5);
+            StraightWall({0, 0}, {100, 0}, 10);
+        }
+        const Opening shown = r.pillar ? Opening{} : opening();
+        const double end = wall_end();
+        Remove(r.pillar ? kObjPillar : kObjWall);
+        element_renewal::Changes changes;
+        ASSERT_EQ(Repair(r.rules, &changes), 1);
+        ASSERT_EQ(element_renewal::RecordRemoval(changes), 1);
+        const Opening let_go = r.pillar ? Opening{} : opening();
+        const double run_on = wall_end();
+        ASSERT_EQ(let_go[0], 0);
+        if (r.pillar) {
+            ASSERT_NE(run_on, end);
+        }
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_EQ(CUndoStack().Undo(), 1);
+            if (r.pillar) {
+                EXPECT_EQ(+CPillarList::No, 1);
+                EXPECT_DOUBLE_EQ(wall_end(), end);
+            } else {
+                EXPECT_EQ(+CWallList::No, 1);
+                EXPECT_EQ(opening(), shown);
+            }
+            ASSERT_EQ(CUndoStack().Redo(), 1);
+            if (r.pillar) {
+                EXPECT_EQ(+CPillarList::No, 0);
+                EXPECT_DOUBLE_EQ(wall_end(), run_on);
+            } else {
+                EXPECT_EQ(+CWallList::No, 0);
+                EXPECT_EQ(opening(), let_go);
+            }
+        }
+        CUndoStack().FreeMemory();
     }
 }
 
