@@ -235,13 +235,14 @@ int CObjectDeleteCommand::DeletePickedObject() {
         }
     }
     element_renewal::Changes changes;
-    const int repaired = element_renewal::RepairAroundRemovedObjects(true, &changes);
+    element_renewal::RepairAroundRemovedObjects(true, &changes);
     element_renewal::RecordRemoval(changes);
     FreeObjMemory();
     GetDataFromList();
-    // The lists erased what they removed; the neighbours renewed or let go
-    // are shown anew.
+    // The lists erased what they removed in the background's colour, over
+    // the figures beneath too; those and the neighbours renewed or let go
+    // are shown as they are now by one repaint.
     const HWND window = DrawingWindow();
-    if (repaired > 0 && window != 0) InvalidateRect(window, nullptr, TRUE);
+    if (window != 0) InvalidateRect(window, nullptr, TRUE);
     return 1;
 }

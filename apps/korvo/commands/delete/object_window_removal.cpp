@@ -649,15 +649,14 @@ int CObjectDeleteCommand::DeleteObjectsInWindow(int group, DPT* corner1, DPT* co
         return 1;
     }
     element_renewal::Changes changes;
-    const int repaired = element_renewal::RepairAroundRemovedObjects(false, &changes);
+    element_renewal::RepairAroundRemovedObjects(false, &changes);
     element_renewal::RecordRemoval(changes);
     FreeObjMemory();
     GetDataFromList();
-    // The lists erased what they removed; walls and pillars renewed and
-    // openings let go are shown as they are now only by a repaint.
-    if (repaired > 0) {
-        const HWND drawing = command_shared::DrawingWindow();
-        if (drawing != 0) InvalidateRect(drawing, nullptr, TRUE);
-    }
+    // The lists erased what they removed in the background's colour, over
+    // the figures beneath too; those, the walls and pillars renewed and
+    // the openings let go are shown as they are now by one repaint.
+    const HWND drawing = command_shared::DrawingWindow();
+    if (drawing != 0) InvalidateRect(drawing, nullptr, TRUE);
     return 1;
 }

@@ -739,9 +739,11 @@ TEST_F(ObjectWindowTest, ARemovedPillarDrawsTheWallsIntoIt) {
     }
 }
 
-// A window that takes no wall, pillar, opening or fitting repairs nothing
-// and asks for no repaint.
-TEST_F(ObjectWindowTest, NoRepairNoRepaint) {
+// The lists erase what they remove in the background's colour, over
+// whatever lies beneath: a window that removed anything, repaired or not,
+// has the drawing painted anew; one that caught nothing asks for no
+// repaint.
+TEST_F(ObjectWindowTest, ARemovalIsPaintedAnewAndAnEmptyWindowIsNot) {
     AddWall({0, 60}, {80, 60});
     Poly({{-5, 0}, {5, 0}});
     pick.GetDataFromList();
@@ -749,7 +751,17 @@ TEST_F(ObjectWindowTest, NoRepairNoRepaint) {
     Window({-20, 20}, {20, -20}, kCrossing);
     EXPECT_EQ(+CPolyList::No, 0);
     EXPECT_EQ(+CWallList::No, 1);
+    EXPECT_TRUE(Repainted());
+    ClearWindowRequests();
+    Window({200, 220}, {220, 200}, kCrossing);
+    EXPECT_EQ(+CWallList::No, 1);
     EXPECT_FALSE(Repainted());
+    // A click on an element removes it and paints the drawing anew too,
+    // with nothing repaired around it.
+    ClearWindowRequests();
+    MoveClick(250, 94);  // the wall's lower face
+    EXPECT_EQ(+CWallList::No, 0);
+    EXPECT_TRUE(Repainted());
 }
 
 // ---- Placed blocks and undo ----
