@@ -339,4 +339,65 @@ Outcome RegionUnits::Remove(const Region& region, int32_t* count, int64_t index)
     return Outcome::kDone;
 }
 
+Outcome RegionUnits::StoreMany(const Region& region, int32_t count, const int32_t* slots,
+                               const char* const* records, size_t n) {
+    for (size_t k = 0; k < n; ++k) {
+        if (records[k] == nullptr || slots[k] < 0 || slots[k] >= count || (k > 0 && slots[k] <= slots[k - 1])) {
+            return Outcome::kRefused;
+        }
+    }
+    if (n == 0) return Outcome::kDone;
+    const size_t size = region.record_size;
+    if (count <= region.capacity) {
+        if (!Bring(region, 0, true)) return Outcome::kFailed;
+        for (size_t k = 0; k < n; ++k) std::memcpy(region.Slot(slots[k]), records[k], size);
+        unsaved = true;
+        return Outcome::kDone;
+    }
+    // Slots this close share one write: the records between them go along,
+    // rewritten from a copy as current as the file.
+    constexpr int32_t kGapWritten = 64;
+    CFile file;
+    if (!OpenSpill(region, SpillMode::kReadWrite, &file)) return Outcome::kFailed;
+    try {
+        std::vector<char> staged;
+        for (size_t k = 0; k < n;) {
+            const int32_t unit = slots[k] / region.capacity;
+            size_t end = k + 1;
+            while (end < n && slots[end] / region.capacity == unit && slots[end] - slots[end - 1] <= kGapWritten) ++end;
+            const int64_t first = slots[k];
+            const size_t bytes = static_cast<size_t>(slots[end - 1] - first + 1) * size;
+            const int64_t in_unit = first - static_cast<int64_t>(unit) * region.capacity;
+            char* const kept = Kept(region, unit);
+            // The run's records as the file is to hold them.
+            char* image = nullptr;
+            if (held == unit) {
+                image = region.Slot(in_unit);
+            } else if (kept != nullptr) {
+                image = kept + in_unit * static_cast<int64_t>(size);
+            } else {
+                staged.resize(bytes);
+                SeekRecord(file, region, first);
+                if (file.Read(staged.data(), static_cast<UINT>(bytes)) != bytes) {
+                    throw CFileException(CFileException::endOfFile, 0, region.spill);
+                }
+                image = staged.data();
+            }
+            for (size_t j = k; j < end; ++j) {
+                std::memcpy(image + static_cast<size_t>(slots[j] - first) * size, records[j], size);
+            }
+            SeekRecord(file, region, first);
+            file.Write(image, static_cast<UINT>(bytes));
+            if (held == unit && kept != nullptr) std::memcpy(kept + in_unit * static_cast<int64_t>(size), image, bytes);
+            k = end;
+        }
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        Forget();  // the file may now differ from the kept copies
+        return Outcome::kFailed;
+    }
+    return Outcome::kDone;
+}
+
 }  // namespace pagedsection

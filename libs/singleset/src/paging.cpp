@@ -185,6 +185,21 @@ bool RemoveRecord(int kind, int32_t index) {
     return Done(g_areas[kind].Remove(RegionOf(kind), &Count(kind), index));
 }
 
+bool PutRecords(int kind, int32_t n, const int32_t* slots, const void* const* records, int32_t count) {
+    if (!Ready(kind)) return Fail();
+    if (n < 0 || count < 0 || count > Count(kind) || (n > 0 && (slots == nullptr || records == nullptr))) return false;
+    if (n > 0 && slots[n - 1] >= count) return false;
+    const pagedsection::Outcome outcome = g_areas[kind].StoreMany(
+        RegionOf(kind), Count(kind), slots, reinterpret_cast<const char* const*>(records), static_cast<size_t>(n));
+    if (outcome == pagedsection::Outcome::kRefused) return false;
+    // After a failed write the count stays: the slots written held records
+    // meant to go, so the kind loses none it keeps, though some that came
+    // down may stand twice.
+    if (!Done(outcome)) return false;
+    Count(kind) = count;
+    return true;
+}
+
 bool RenewRecordAt(int kind, int32_t index, void* record) {
     if (!Ready(kind)) return Fail();
     if (record == nullptr || index < 0 || index >= Count(kind)) return false;
@@ -509,6 +524,11 @@ int CSingleList::RenewLine(LINE* record) { return RenewById(kSingleLines, record
 int CSingleList::RenewCircle(CIRL* record) { return RenewById(kSingleCircles, record); }
 int CSingleList::RenewEllipse(DAEN* record) { return RenewById(kSingleEllipses, record); }
 int CSingleList::RenewWord(S_WORD* record) { return RenewById(kSingleTexts, record); }
+
+int CSingleList::PutRecords(int kind, int32_t n, const int32_t* slots, const void* const* records, int32_t count) {
+    if (kind < 0 || kind >= kSingleKinds) return 0;
+    return singleset_internal::PutRecords(kind, n, slots, records, count) ? 1 : 0;
+}
 
 int CSingleList::RenewPoint(int32_t index, PTDT* record) {
     return RenewRecordAt(kSinglePoints, index, record) ? 1 : 0;

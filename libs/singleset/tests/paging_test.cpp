@@ -132,6 +132,48 @@ TYPED_TEST(SpillTest, RenewByIndexAndByIdReachWhicheverWindowHoldsTheRecord) {
     EXPECT_TRUE(SameBytes(found, model[420]));
 }
 
+// Many removals at once: records put onto slots of every unit, the one
+// the area holds among them, then the count lowered. The spill file, the
+// copies kept in memory and the area hold the same records afterwards.
+TYPED_TEST(SpillTest, RecordsPutAtOnceReachEveryUnit) {
+    using R = TypeParam;
+    struct Case {
+        const char* name;
+        int32_t count;
+        int32_t walked;  // records a reading walk passes before the put
+        std::vector<int32_t> slots;
+        int32_t left;
+    };
+    const Case cases[] = {
+        {"within the area", 150, 150, {0, 10, 139}, 140},
+        {"every unit, the area holding the middle one", 450, 250,
+         {0, 1, 5, 150, 199, 200, 201, 260, 399, 400, 401}, 430},
+        {"far apart in one unit, the area holding another", 450, 450, {0, 199}, 420},
+        {"back within the capacity", 450, 1, {3, 120, 199}, 200},
+        {"the count alone", 450, 100, {}, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->store.FreeMemory();
+        this->MapWithCapacity(kSmallCap);
+        std::vector<R> model = PatternRecords<R>(1, c.count);
+        ASSERT_EQ(AppendRecords(this->store, model), 1);
+        WalkFirst<R>(this->store, c.walked);
+
+        const std::vector<R> put = PatternRecords<R>(5000, static_cast<int32_t>(c.slots.size()));
+        std::vector<const void*> from;
+        for (size_t k = 0; k < put.size(); ++k) {
+            from.push_back(&put[k]);
+            model[static_cast<size_t>(c.slots[k])] = put[k];
+        }
+        model.resize(static_cast<size_t>(c.left));
+        ASSERT_EQ(this->store.PutRecords(Kind<R>::kind, static_cast<int32_t>(c.slots.size()), c.slots.data(),
+                                         from.data(), c.left),
+                  1);
+        this->ExpectStoreHolds(model);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The point kind with its default capacity of 10,000.
 
@@ -291,6 +333,37 @@ TEST_F(RecordTest, RenewingByIndexGivesTheIndexPlusTheTickCountAsId) {
     EXPECT_GT(again.header.id, renewed.header.id);
 }
 
+// A put outside its rules changes nothing: slots that do not rise, a slot
+// at or past the count left, a count above the kind's or below 0.
+TEST_F(RecordTest, RecordsPutAtOnceOutsideTheRulesAreRefused) {
+    const std::vector<LINE> lines = PatternRecords<LINE>(1, 450);
+    ASSERT_EQ(AppendRecords(store, lines), 1);
+    const LINE put = PatternRecord<LINE>(900);
+    const void* from[] = {&put, &put};
+    struct Case {
+        const char* name;
+        std::vector<int32_t> slots;
+        int32_t left;
+    };
+    const Case cases[] = {
+        {"a slot twice", {5, 5}, 400},
+        {"slots falling", {9, 5}, 400},
+        {"a slot at the count", {5, 400}, 400},
+        {"a count above the kind's", {5}, 451},
+        {"a negative count", {}, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.PutRecords(kSingleLines, static_cast<int32_t>(c.slots.size()), c.slots.data(), from, c.left),
+                  0)
+            << c.name;
+        EXPECT_EQ(CountOf(kSingleLines), 450) << c.name;
+    }
+    EXPECT_EQ(store.PutRecords(kSingleLines, -1, nullptr, nullptr, 400), 0);
+    EXPECT_EQ(store.PutRecords(kSingleKinds, 0, nullptr, nullptr, 0), 0);
+    EXPECT_TRUE(SameRecords(lines, WalkAll<LINE>(store)));
+    EXPECT_EQ(CSingleList::PagingFailed(), 0);
+}
+
 TEST_F(RecordTest, LookupsByAnUnknownIdChangeNothing) {
     const std::vector<DAEN> ellipses = PatternRecords<DAEN>(1, 250);
     ASSERT_EQ(AppendRecords(store, ellipses), 1);
@@ -431,6 +504,11 @@ TEST_F(SpillFailureTest, EveryOperationThatNeedsTheSpillFileReportsItsLoss) {
     EXPECT_EQ(store.RemoveCircle(10), 0);
     EXPECT_EQ(CountOf(kSingleCircles), 450);
     EXPECT_EQ(store.RenewCircle(10, &record), 0);
+
+    const int32_t slot = 10;
+    const void* from = &record;
+    EXPECT_EQ(store.PutRecords(kSingleCircles, 1, &slot, &from, 400), 0);
+    EXPECT_EQ(CountOf(kSingleCircles), 450);
 
     PageOf(kSingleCircles) = 1;
     WindowOf(kSingleCircles) = 3;

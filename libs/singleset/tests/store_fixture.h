@@ -38,6 +38,7 @@ public:
     using CSingleList::NextLine;
     using CSingleList::NextPoint;
     using CSingleList::NextWord;
+    using CSingleList::PutRecords;
     using CSingleList::ReadRuns;
     using CSingleList::ReadWriteCircle;
     using CSingleList::ReadWriteEllipse;
@@ -151,6 +152,18 @@ std::vector<R> WalkAll(TestStore& store) {
         ++slot;
     }
     return records;
+}
+
+// A reading walk over the first `n` records of the kind: the area then
+// holds the unit of the last of them.
+template <typename R>
+void WalkFirst(TestStore& store, int32_t n) {
+    store.TopSingleList();
+    int32_t slot = 0;
+    for (int32_t j = 0; j < n; ++j) {
+        if (slot == kPageRecords) slot = Kind<R>::Next(store);
+        ++slot;
+    }
 }
 
 // Every record of the kind as a reader that only reads gets them; `kept`

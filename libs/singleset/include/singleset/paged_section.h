@@ -101,6 +101,13 @@ public:
     Outcome Store(const Region& region, int32_t count, int64_t index, const void* record);
     // Moves the last record onto `index` and lowers the count.
     Outcome Remove(const Region& region, int32_t* count, int64_t index);
+    // Writes records[k] onto slot slots[k] for each of the `n` slots, which
+    // rise strictly and lie below `count`. Beyond the capacity each run of
+    // slots close together within one unit goes to the spill file in one
+    // write, as does the kept copy of its unit and, for the unit the region
+    // holds, the region. The records must not lie at the slots written.
+    Outcome StoreMany(const Region& region, int32_t count, const int32_t* slots, const char* const* records,
+                      size_t n);
 
 private:
     // The copy of `unit` when kept, else nullptr.

@@ -317,6 +317,15 @@ protected:
     int RemoveEllipse(int32_t index);
     int RemoveWord(int32_t index);
 
+    // Many removals at once: records[k] (a record of the kind, lying
+    // anywhere but at the slots written) goes onto slots[k] for each of the
+    // `n` slots, which rise strictly and lie below `count`; then the kind
+    // holds `count` records, at most as many as before. Beyond the
+    // capacity the spill file gets one write per run of nearby slots.
+    // 1; 0 without a change for arguments outside these rules, and 0 with
+    // PagingFailed set and the count as it was when the spill file failed.
+    int PutRecords(int kind, int32_t n, const int32_t* slots, const void* const* records, int32_t count);
+
     // Replaces the record with the caller's id (1 also when none has it);
     // the cursors are put back afterwards.
     int RenewPoint(PTDT* record);
