@@ -3,11 +3,12 @@
 // what the buffer holds of them (its undo record) and never a record the
 // take left out; an empty buffer deletes nothing.
 #include "erase_internal.h"
-#include "draw/draw.h"
-#include "listcommon/drawing_window.h"
 #include "store_sweep.h"
+#include "view_erase.h"
 
 using namespace workset_internal;
+using workset_erase::IdCounts;
+using workset_erase::ViewEraser;
 
 namespace workset_erase {
 
@@ -167,52 +168,20 @@ std::multiset<int32_t> TakenIds(int kind) {
 
 using namespace workset_erase;
 
-namespace {
-
-// The erasing of a store figure from the view, by record type.
-inline void ToDisplay(CZemInfo& z, const PTDT& r, PTDT* d) { z.BasToDspPoint(&r, d); }
-inline void ToDisplay(CZemInfo& z, const LINE& r, LINE* d) { z.BasToDspLine(&r, d); }
-inline void ToDisplay(CZemInfo& z, const CIRL& r, CIRL* d) { z.BasToDspCircle(&r, d); }
-inline void ToDisplay(CZemInfo& z, const DAEN& r, DAEN* d) { z.BasToDspEllipse(&r, d); }
-inline void ToDisplay(CZemInfo& z, const S_WORD& r, S_WORD* d) { z.BasToDspWord(&r, d); }
-inline void Paint(CDraw& d, const PTDT& r) { d.Point(&r); }
-inline void Paint(CDraw& d, const LINE& r) { d.Line(&r); }
-inline void Paint(CDraw& d, const CIRL& r) { d.Circle(&r); }
-inline void Paint(CDraw& d, const DAEN& r) { d.Ellipse(&r); }
-inline void Paint(CDraw& d, const S_WORD& r) { d.Word(&r); }
-
-// A deleted figure's display copy drawn in the background colour.
 template <typename R>
-void EraseFromView(CDraw* draw, const R& r) {
-    if (draw == nullptr) return;
-    CZemInfo zem;
-    R shown = r;
-    ToDisplay(zem, r, &shown);
-    shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-    Paint(*draw, shown);
-}
-
-}  // namespace
-
-template <typename R>
-void CWorkList::Take::EraseStoreKind(CWorkList& w, CDraw* draw) {
-    std::multiset<int32_t> ids;
-    if (!Pick::WalkBlockOne<R>(w, [&](const R& r) { ids.insert(int32_t{r.header.id}); })) return;
+void CWorkList::Take::EraseStoreKind(CWorkList& w, ViewEraser& eraser) {
+    std::vector<int32_t> taken;
+    if (!Pick::WalkBlockOne<R>(w, [&](const R& r) { taken.push_back(int32_t{r.header.id}); })) return;
+    if (taken.empty()) return;
     const int kind = workset_pick::Figure<R>::kind;
-    std::vector<R> gone;
-    const auto candidate = [&](const R& r) { return ids.count(int32_t{r.header.id}) != 0; };
-    const auto claim = [&](const R& r) {
-        const auto found = ids.find(int32_t{r.header.id});
-        if (found == ids.end()) return false;
-        ids.erase(found);
-        return true;
-    };
-    if (Sweep::Run<R>(w, static_cast<int32_t>(ids.size()), candidate, claim, &gone)) {
-        for (const R& r : gone) EraseFromView(draw, r);
-        return;
-    }
+    IdCounts ids(taken);
+    const auto candidate = [&](const R& r) { return ids.Holds(int32_t{r.header.id}); };
+    const auto claim = [&](const R& r) { return ids.Take(int32_t{r.header.id}); };
+    const auto gone = [&](const std::vector<const R*>& records) { eraser.Erase(records.data(), records.size()); };
+    if (Sweep::Run<R>(w, static_cast<int32_t>(taken.size()), candidate, claim, gone, true)) return;
+    int32_t left = static_cast<int32_t>(taken.size());
     int32_t i = 0;
-    while (!ids.empty() && i < CSingleList::data.pos.count[kind]) {
+    while (left > 0 && i < CSingleList::data.pos.count[kind]) {
         R r;
         int got = 0;
         if constexpr (std::is_same_v<R, PTDT>) got = w.CSingleList::GetPoint(i, &r);
@@ -221,13 +190,12 @@ void CWorkList::Take::EraseStoreKind(CWorkList& w, CDraw* draw) {
         if constexpr (std::is_same_v<R, DAEN>) got = w.CSingleList::GetEllipse(i, &r);
         if constexpr (std::is_same_v<R, S_WORD>) got = w.CSingleList::GetWord(i, &r);
         if (got != 1) break;
-        const auto found = ids.find(int32_t{r.header.id});
-        if (found == ids.end()) {
+        if (!ids.Take(int32_t{r.header.id})) {
             ++i;
             continue;
         }
-        ids.erase(found);
-        EraseFromView(draw, r);
+        --left;
+        eraser.Erase(r);
         const int32_t before = CSingleList::data.pos.count[kind];
         if constexpr (std::is_same_v<R, PTDT>) w.CSingleList::RemovePoint(i);
         if constexpr (std::is_same_v<R, LINE>) w.CSingleList::RemoveLine(i);
@@ -239,13 +207,13 @@ void CWorkList::Take::EraseStoreKind(CWorkList& w, CDraw* draw) {
 }
 
 void CWorkList::Take::EraseTaken(CWorkList& w, bool figures, bool words) {
-    listcommon::DrawingWindow window;
+    ViewEraser eraser;
     if (figures) {
         w.CSingleList::TopSingleList();
-        EraseStoreKind<PTDT>(w, window.Draw());
-        EraseStoreKind<LINE>(w, window.Draw());
-        EraseStoreKind<CIRL>(w, window.Draw());
-        EraseStoreKind<DAEN>(w, window.Draw());
+        EraseStoreKind<PTDT>(w, eraser);
+        EraseStoreKind<LINE>(w, eraser);
+        EraseStoreKind<CIRL>(w, eraser);
+        EraseStoreKind<DAEN>(w, eraser);
         for (int kind = 0; kind < kObjKinds; ++kind) {
             if (kind == kObjMtext || kind == kObjLink || CWorkList::obj.num[kind] <= 0) continue;
             std::multiset<int32_t> ids = TakenIds(kind);
@@ -253,7 +221,7 @@ void CWorkList::Take::EraseTaken(CWorkList& w, bool figures, bool words) {
         }
     }
     if (words) {
-        EraseStoreKind<S_WORD>(w, window.Draw());
+        EraseStoreKind<S_WORD>(w, eraser);
         if (CWorkList::obj.num[kObjMtext] > 0) {
             std::multiset<int32_t> ids = TakenIds(kObjMtext);
             DeleteByIds(kObjMtext, &ids);

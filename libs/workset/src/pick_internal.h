@@ -54,6 +54,8 @@ bool Editable(const R& r) {
 }
 // The group's rotation; 0 for a number outside the table.
 double GroupAngle(int group);
+// Whether the selection filter lets every header pass (no criterion on).
+bool FilterPassesAll();
 
 inline bool InSnapWindow(const DPT& q, double x, double y, double r) {
     return std::fabs(q.x - x) <= r && std::fabs(q.y - y) <= r;
@@ -301,22 +303,6 @@ struct CWorkList::Pick {
         bool failed_ = false;
     };
 };
-
-template <typename R>
-int CWorkList::Pick::TakeStore(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside) {
-    using namespace workset_pick;
-    CZemInfo zem;
-    BlockOneBuilder<R> out(w);
-    WalkStore<R>(w, [&](const R& r, int32_t k) {
-        if (!Editable(r) || r.header.group != g ||
-            w.EnabledAttribute(Figure<R>::code, &r.header) == 0) {
-            return;
-        }
-        const R turned = Turned(zem, r);
-        if (RectTest(p1, p2, &turned, inside) == 1) out.Add(r, &k);
-    });
-    return out.Finish();
-}
 
 template <typename R>
 int CWorkList::Pick::TakeDisplay(CWorkList& w, const DPT* p1, const DPT* p2, bool inside) {

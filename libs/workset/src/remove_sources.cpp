@@ -12,9 +12,11 @@
 #include "remove_internal.h"
 #include "store_sweep.h"
 #include "take_internal.h"
+#include "view_erase.h"
 
 using namespace workset_internal;
 using namespace workset_remove;
+using workset_erase::ViewEraser;
 
 namespace {
 
@@ -188,33 +190,6 @@ constexpr int kRemovalOrder[] = {
     kObjMeasure, kObjMtext,  kObjStair,   kObjKutai,  kObjBitmap, kObjSpline,   kObjPoly,      kObjLabel,   kObjBalloon,
     kObjContour, kObjSurvey, kObjSection, kObjFrame,  kObjRebar,  kObjRebarDim, kObjRebarMark, kObjClosoid, kObjRoad};
 
-// Erases deleted single figures from the drawing window, in the
-// background colour; nothing without a window surface.
-class ViewEraser {
-public:
-    template <typename R>
-    void Erase(const R& base) {
-        CDraw* draw = window_.Draw();
-        if (draw == nullptr) return;
-        R shown = base;
-        if constexpr (std::is_same_v<R, PTDT>) zem_.BasToDspPoint(&base, &shown);
-        if constexpr (std::is_same_v<R, LINE>) zem_.BasToDspLine(&base, &shown);
-        if constexpr (std::is_same_v<R, CIRL>) zem_.BasToDspCircle(&base, &shown);
-        if constexpr (std::is_same_v<R, DAEN>) zem_.BasToDspEllipse(&base, &shown);
-        if constexpr (std::is_same_v<R, S_WORD>) zem_.BasToDspWord(&base, &shown);
-        shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-        if constexpr (std::is_same_v<R, PTDT>) draw->Point(&shown);
-        if constexpr (std::is_same_v<R, LINE>) draw->Line(&shown);
-        if constexpr (std::is_same_v<R, CIRL>) draw->Circle(&shown);
-        if constexpr (std::is_same_v<R, DAEN>) draw->Ellipse(&shown);
-        if constexpr (std::is_same_v<R, S_WORD>) draw->Word(&shown);
-    }
-
-private:
-    listcommon::DrawingWindow window_;
-    CZemInfo zem_;
-};
-
 }  // namespace
 
 namespace workset_internal {
@@ -266,15 +241,12 @@ struct CWorkList::Removal {
         ids.reserve(static_cast<size_t>(held));
         if (!Pick::WalkBlockOne<R>(w, [&](const R& r) { ids.insert(int32_t{r.header.id}); })) return;
         CZemInfo zem;
-        std::vector<R> gone;
         const auto candidate = [&](const R& r) {
             const R turned = Turned(zem, r);
             return RectTest(a, b, &turned, inside) == 1 && ids.count(int32_t{r.header.id}) != 0;
         };
-        if (Sweep::Run<R>(w, held, candidate, [](const R&) { return true; }, &gone)) {
-            for (const R& r : gone) eraser.Erase(r);
-            return;
-        }
+        const auto gone = [&](const std::vector<const R*>& records) { eraser.Erase(records.data(), records.size()); };
+        if (Sweep::Run<R>(w, held, candidate, [](const R&) { return true; }, gone)) return;
         int32_t deleted = 0;
         for (int32_t i = 0; i < CSingleList::data.pos.count[kind] && deleted != held; ++i) {
             R r;

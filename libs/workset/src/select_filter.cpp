@@ -34,6 +34,12 @@ int Verdict(int enabled, int matched) {
 
 }  // namespace
 
+bool workset_pick::FilterPassesAll() {
+    const SELECT_INFO& f = CWorkList::f_select;
+    return f.colour_on == 0 && f.line_kind_on == 0 && f.width_on == 0 && f.group_on == 0 && f.layer_on == 0 &&
+           f.kind_on == 0;
+}
+
 int CWorkList::EnabledAttribute(const H_FIG* header) {
     if (header == nullptr) return 0;
     const SELECT_INFO& f = f_select;

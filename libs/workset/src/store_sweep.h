@@ -1,114 +1,208 @@
 // Deleting records of one kind of the single-figure store as the walk by
 // index does it (record i tested; a deleted record's slot takes the kind's
-// last record, which is tested next), but with the store read and written
-// page by page. Once a kind spills beyond its area, a read or a removal by
-// index goes to the spill file for every record; the sweep reads the kind
-// once, plays the walk on indices in memory and writes back only the pages
-// whose slots received a moved record.
+// last record, which is tested next), but with the store read once and
+// written once. The kind is read where it lies (the units the store keeps
+// in memory, a copy of the rest), the walk is played on indices, and the
+// records that land in freed slots go back to the store in one bulk write,
+// one write of the spill file per run of nearby slots.
 #pragma once
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "pick_internal.h"
+#include "platform/thread_pool.h"
 
 struct CWorkList::Sweep {
+    // Every record of a kind, in memory that stays as it is until the store
+    // next changes: the store's kept units where they lie, copies of the
+    // others.
     template <typename R>
-    static void ReadWrite(CWorkList& w) {
-        if constexpr (std::is_same_v<R, PTDT>) w.CSingleList::ReadWritePoint();
-        if constexpr (std::is_same_v<R, LINE>) w.CSingleList::ReadWriteLine();
-        if constexpr (std::is_same_v<R, CIRL>) w.CSingleList::ReadWriteCircle();
-        if constexpr (std::is_same_v<R, DAEN>) w.CSingleList::ReadWriteEllipse();
-        if constexpr (std::is_same_v<R, S_WORD>) w.CSingleList::ReadWriteWord();
-    }
-    template <typename R>
-    static int Eof(CWorkList& w) {
-        if constexpr (std::is_same_v<R, PTDT>) return w.CSingleList::EofPoint();
-        if constexpr (std::is_same_v<R, LINE>) return w.CSingleList::EofLine();
-        if constexpr (std::is_same_v<R, CIRL>) return w.CSingleList::EofCircle();
-        if constexpr (std::is_same_v<R, DAEN>) return w.CSingleList::EofEllipse();
-        if constexpr (std::is_same_v<R, S_WORD>) return w.CSingleList::EofWord();
+    class Records {
+    public:
+        // False when a unit could not be had.
+        bool Load(CWorkList& w) {
+            constexpr int kind = workset_pick::Figure<R>::kind;
+            int32_t start = 0;
+            const int read = w.CSingleList::ReadRuns(kind, [&](const char* bytes, int32_t n, bool kept) {
+                const R* first = reinterpret_cast<const R*>(bytes);
+                if (!kept) {
+                    copies_.emplace_back(first, first + n);
+                    first = copies_.back().data();
+                }
+                runs_.push_back(Run{start, n, first});
+                start += n;
+            });
+            count_ = start;
+            return read == 1 && CSingleList::PagingFailed() == 0;
+        }
+        int32_t count() const { return count_; }
+        const R& At(int32_t i) const {
+            const auto run = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                              [](int32_t k, const Run& r) { return k < r.start; }) -
+                             1;
+            return run->first[i - run->start];
+        }
+        // f(first, start, n) on every run of records in order: n records
+        // from `first`, the first of them record `start`.
+        template <typename F>
+        void EachRun(F&& f) const {
+            for (const Run& run : runs_) f(run.first, run.start, run.n);
+        }
+        // The indices of the records that chooses(record, piece) picks,
+        // rising. chooses is asked on the pool's threads, a piece of the
+        // records each; pieces are numbered from 0 to Pieces() - 1.
+        static constexpr int32_t kPiece = 8192;
+        size_t Pieces() const {
+            size_t pieces = 0;
+            for (const Run& run : runs_) pieces += static_cast<size_t>((run.n + kPiece - 1) / kPiece);
+            return pieces;
+        }
+        template <typename F>
+        void Chosen(F&& chooses, std::vector<int32_t>* chosen) const {
+            struct Piece {
+                const R* first;
+                int32_t start;
+                int32_t n;
+                std::vector<int32_t> chosen;
+            };
+            std::vector<Piece> pieces;
+            for (const Run& run : runs_)
+                for (int32_t k = 0; k < run.n; k += kPiece)
+                    pieces.push_back(Piece{run.first + k, run.start + k, std::min(kPiece, run.n - k), {}});
+            korvo_threads::ParallelFor(pieces.size(), [&](size_t k) {
+                Piece& piece = pieces[k];
+                for (int32_t j = 0; j < piece.n; ++j)
+                    if (chooses(piece.first[j], k)) piece.chosen.push_back(piece.start + j);
+            });
+            for (const Piece& piece : pieces) chosen->insert(chosen->end(), piece.chosen.begin(), piece.chosen.end());
+        }
+        // f(record, index) on every record in order.
+        template <typename F>
+        void Each(F&& f) const {
+            for (const Run& run : runs_)
+                for (int32_t k = 0; k < run.n; ++k) f(run.first[k], run.start + k);
+        }
+
+    private:
+        struct Run {
+            int32_t start;
+            int32_t n;
+            const R* first;
+        };
+        std::vector<Run> runs_;
+        std::vector<std::vector<R>> copies_;
+        int32_t count_ = 0;
+    };
+
+    static int PutRecords(CWorkList& w, int kind, const std::vector<int32_t>& slots,
+                          const std::vector<const void*>& records, int32_t count) {
+        return w.CSingleList::PutRecords(kind, static_cast<int32_t>(slots.size()), slots.data(), records.data(),
+                                         count);
     }
 
     // Deletes at most `most` records of the kind: walking i from 0, record i
     // goes when candidate(record) and then claim(record) say so (claim is
     // asked in the walk's order and may keep count); the walk ends after
-    // `most` deletions or at the end of the kind. The deleted records are
-    // appended to `deleted` in the order of their deletion. False, with the
-    // store unchanged, when a page could not be read (or the store had
-    // failed before, when nothing can tell a good page from a stale one):
-    // the caller then deletes record by record.
-    template <typename R, typename Candidate, typename Claim>
-    static bool Run(CWorkList& w, int32_t most, Candidate candidate, Claim claim, std::vector<R>* deleted) {
+    // `most` deletions or at the end of the kind. gone(records) hears of
+    // the deleted records (a vector of pointers, good during the call) in
+    // the order of deletion, before the store changes. False, with the
+    // store unchanged and nothing heard, when the kind could not be read
+    // (or the store had failed before, when nothing can tell a good unit
+    // from a stale one): the caller then deletes record by record.
+    // With `shared`, candidate only reads what no one changes meanwhile
+    // and is asked on the pool's threads, a piece of the kind each.
+    template <typename R, typename Candidate, typename Claim, typename Gone>
+    static bool Run(CWorkList& w, int32_t most, Candidate candidate, Claim claim, Gone gone, bool shared = false) {
         constexpr int kind = workset_pick::Figure<R>::kind;
-        int32_t& count = CSingleList::data.pos.count[kind];
         if (CSingleList::PagingFailed() != 0) return false;
-        if (most <= 0 || count <= 0) return true;
+        if (most <= 0 || CSingleList::data.pos.count[kind] <= 0) return true;
+        Records<R> records;
+        if (!records.Load(w)) return false;
 
-        // Only records at or after `tail` can move: a deleted slot takes the
-        // last record, and at most `most` records go.
-        const int32_t total = count;
-        const int32_t tail = std::max(0, total - most);
-        std::vector<std::pair<int32_t, R>> found;  // candidates by index
-        std::vector<R> last;                       // records tail .. total - 1
-        last.reserve(static_cast<size_t>(total - tail));
-        w.CSingleList::TopSingleList();
-        Pick::WalkStore<R>(w, [&](const R& r, int32_t i) {
-            if (candidate(r)) found.emplace_back(i, r);
-            if (i >= tail) last.push_back(r);
-        });
-        if (CSingleList::PagingFailed() != 0) return false;
+        std::vector<int32_t> found;  // the candidates' indices, rising
+        if (shared) {
+            records.Chosen([&](const R& r, size_t) { return candidate(r); }, &found);
+        } else {
+            records.Each([&](const R& r, int32_t i) {
+                if (candidate(r)) found.push_back(i);
+            });
+        }
+        if (found.empty()) return true;
 
-        // The walk by index, played on indices: moved[slot] is the index of
-        // the record a deletion moved into the slot.
-        std::unordered_map<int32_t, int32_t> moved;
-        const auto at = [&](int32_t slot) {
-            const auto m = moved.find(slot);
-            return m == moved.end() ? slot : m->second;
+        // The walk by index, played on indices. At most found.size()
+        // records go, so every record moved into a freed slot comes from
+        // the last found.size() slots, the tail: at[slot - tail] is the
+        // index of the record a slot there holds. A slot below the tail
+        // holds its own record until a deletion moves one in; the walk
+        // never comes back to it, so only the last such move is pending.
+        const int32_t total = records.count();
+        const int32_t tail = total - static_cast<int32_t>(std::min<size_t>(found.size(), static_cast<size_t>(total)));
+        std::vector<int32_t> at(static_cast<size_t>(total - tail));
+        for (int32_t k = 0; k < total - tail; ++k) at[static_cast<size_t>(k)] = tail + k;
+        std::vector<char> candidateInTail(at.size(), 0);
+        for (int32_t index : found)
+            if (index >= tail) candidateInTail[static_cast<size_t>(index - tail)] = 1;
+        std::vector<std::pair<int32_t, int32_t>> below;  // (slot, index moved there), slots rising
+        const auto holds = [&](int32_t slot) {
+            if (slot >= tail) return at[static_cast<size_t>(slot - tail)];
+            return !below.empty() && below.back().first == slot ? below.back().second : slot;
         };
-        const auto candidateAt = [&](int32_t index) -> const R* {
-            const auto f = std::lower_bound(found.begin(), found.end(), index,
-                                            [](const std::pair<int32_t, R>& e, int32_t k) { return e.first < k; });
-            return f != found.end() && f->first == index ? &f->second : nullptr;
+        const auto isCandidate = [&](int32_t index) {
+            return index >= tail ? candidateInTail[static_cast<size_t>(index - tail)] != 0
+                                 : std::binary_search(found.begin(), found.end(), index);
         };
         int32_t n = total;
-        int32_t gone = 0;
-        for (int32_t i = 0; i < n && gone < most;) {
-            const R* r = candidateAt(at(i));
-            if (r == nullptr || !claim(*r)) {
+        std::vector<const R*> deleted;
+        size_t next = 0;  // the first found index not passed yet
+        for (int32_t i = 0; i < n && static_cast<int32_t>(deleted.size()) < most;) {
+            // Below the tail a slot no deletion reached holds its own record:
+            // the walk goes straight to the next candidate.
+            if (i < tail && (below.empty() || below.back().first != i)) {
+                while (next < found.size() && found[next] < i) ++next;
+                if (next == found.size() || found[next] >= tail) {
+                    i = tail;
+                    continue;
+                }
+                i = found[next];
+            }
+            const int32_t index = holds(i);
+            if (!isCandidate(index) || !claim(records.At(index))) {
                 ++i;
                 continue;
             }
-            deleted->push_back(*r);
-            const int32_t from = at(n - 1);
-            if (from == i) moved.erase(i);
-            else moved[i] = from;
-            moved.erase(n - 1);
-            --n;
-            ++gone;
-        }
-
-        // The slots below the new count that received a record, written
-        // page by page from the start of the kind.
-        std::vector<std::pair<int32_t, int32_t>> writes;
-        for (const auto& m : moved)
-            if (m.first < n) writes.push_back(m);
-        std::sort(writes.begin(), writes.end());
-        if (!writes.empty()) {
-            w.CSingleList::TopSingleList();
-            w.CSingleList::SetZeroPointer(&CSingleList::data.pos);
-            R* page = Pick::StorePage<R>();
-            size_t k = 0;
-            for (int32_t first = 0; k < writes.size(); first += kPageRecords) {
-                for (; k < writes.size() && writes[k].first < first + kPageRecords; ++k)
-                    page[writes[k].first - first] = last[static_cast<size_t>(writes[k].second - tail)];
-                ReadWrite<R>(w);
+            deleted.push_back(&records.At(index));
+            const int32_t from = holds(n - 1);
+            if (i >= tail) {
+                at[static_cast<size_t>(i - tail)] = from;
+            } else if (!below.empty() && below.back().first == i) {
+                below.back().second = from;
+            } else {
+                below.emplace_back(i, from);
             }
-            Eof<R>(w);
+            --n;
         }
-        count = n;
+        if (deleted.empty()) return true;
+        gone(deleted);
+
+        // The slots below the new count that received a record, in one
+        // write.
+        std::vector<int32_t> slots;
+        std::vector<const void*> sources;
+        slots.reserve(below.size() + at.size());
+        sources.reserve(below.size() + at.size());
+        for (const auto& [slot, from] : below) {
+            slots.push_back(slot);
+            sources.push_back(&records.At(from));
+        }
+        for (int32_t slot = tail; slot < n; ++slot) {
+            const int32_t from = at[static_cast<size_t>(slot - tail)];
+            if (from == slot) continue;
+            slots.push_back(slot);
+            sources.push_back(&records.At(from));
+        }
+        PutRecords(w, kind, slots, sources, n);
         return true;
     }
 };

@@ -10,6 +10,9 @@
 #include "sizing.h"
 
 class CDraw;
+namespace workset_erase {
+class ViewEraser;
+}
 
 // The rule by which the takes by rectangle choose, shared by the erases
 // that delete what a take copied, so that the two never disagree.
@@ -32,7 +35,7 @@ struct CWorkList::Take {
     // (`figures`), the store's texts and the multi-line texts (`words`).
     static void EraseTaken(CWorkList& w, bool figures, bool words);
     template <typename R>
-    static void EraseStoreKind(CWorkList& w, CDraw* draw);
+    static void EraseStoreKind(CWorkList& w, workset_erase::ViewEraser& eraser);
 
     // The cut-out's takes: the store's figures that may be edited and do
     // not lie wholly inside the rectangle (`outside`), or that touch it;

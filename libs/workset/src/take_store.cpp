@@ -1,12 +1,58 @@
 // Taking the figures, texts and multi-line texts of one group from the
 // drawing's own store into block 1.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "pick_internal.h"
 #include "platform/memory.h"
+#include "platform/thread_pool.h"
+#include "store_sweep.h"
 
 using namespace workset_pick;
+
+template <typename R>
+int CWorkList::Pick::TakeStore(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside) {
+    BlockOneBuilder<R> out(w);
+    const double angle = GroupAngle(g);
+    const bool turns = std::cos(angle) != 1.0;
+    const bool filtered = !FilterPassesAll();
+    // Whether the take chooses a record; a turn that turns nothing is left
+    // out, as it leaves the figure bit for bit.
+    const auto chooses = [&](CZemInfo* zem, const R& r) {
+        if (r.header.group != g || !Editable(r)) return false;
+        if (filtered && w.EnabledAttribute(Figure<R>::code, &r.header) == 0) return false;
+        if (!turns) return RectTest(p1, p2, &r, inside) == 1;
+        const R turned = Turned(*zem, r);
+        return RectTest(p1, p2, &turned, inside) == 1;
+    };
+    Sweep::Records<R> records;
+    if (!records.Load(w)) {
+        // A unit that cannot be had: the walk through the page buffers
+        // meets it as every walk does.
+        CZemInfo zem;
+        WalkStore<R>(w, [&](const R& r, int32_t k) {
+            if (chooses(&zem, r)) out.Add(r, &k);
+        });
+        return out.Finish();
+    }
+    // The store's records are tested in pieces on the pool's threads, each
+    // piece with a converter of its own made here (making one sets
+    // statics); block 1 is filled in the store's order on this thread.
+    std::vector<std::unique_ptr<CZemInfo>> converters;
+    if (turns) {
+        for (size_t k = 0; k < records.Pieces(); ++k) converters.push_back(std::make_unique<CZemInfo>());
+    }
+    std::vector<int32_t> chosen;
+    records.Chosen([&](const R& r, size_t piece) { return chooses(turns ? converters[piece].get() : nullptr, r); },
+                   &chosen);
+    for (int32_t k : chosen) {
+        if (!out.Add(records.At(k), &k)) break;
+    }
+    return out.Finish();
+}
 
 namespace {
 
