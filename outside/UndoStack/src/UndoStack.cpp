@@ -2,7 +2,6 @@
 #include "UndoStack/UndoStack.h"
 
 #include <fcntl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,12 +70,73 @@ struct History {
     bool broken = false;
 };
 
-// A record about to be written.
-struct Pending {
-    int32_t kind;
-    int32_t mark;
-    std::vector<char> bytes;
-    int32_t id;
+// A record is kept without the zeros it ends in (most of a text record is
+// the unused rest of its text field, most of a wall its unused figure
+// slots) and read back to its full size: a single figure's is its kind's,
+// an element's is written before its bytes.
+size_t KeptSize(const char* record, size_t size) {
+    while (size >= sizeof(uint64_t)) {
+        uint64_t tail;
+        std::memcpy(&tail, record + size - sizeof tail, sizeof tail);
+        if (tail != 0) break;
+        size -= sizeof tail;
+    }
+    while (size > 0 && record[size - 1] == 0) --size;
+    return size;
+}
+
+// Records about to be written, as the frames the file will hold, back to
+// back in one buffer: a large step goes to the file in a few writes, and
+// its records cost no allocation each. The step number of every frame is
+// filled in when the step is known.
+class Pending {
+public:
+    struct Record {
+        int32_t kind;
+        int32_t mark;
+        size_t at;  // of the record's bytes in the frames
+        uint32_t size;
+        int32_t id;
+    };
+
+    void Reserve(size_t records, size_t bytes) {
+        records_.reserve(records_.size() + records);
+        frames_.reserve(frames_.size() + records * sizeof(FrameHead) + bytes);
+    }
+    // A single figure of `kind` (0 to 4).
+    void AddFigure(int32_t kind, int32_t mark, const char* record, int32_t id) {
+        const size_t kept = KeptSize(record, kSingleSize[kind]);
+        Head(kind, mark, kept, id);
+        frames_.insert(frames_.end(), record, record + kept);
+    }
+    // An element, kElement + its kind, in the bytes of its stored form.
+    void AddElement(int32_t kind, int32_t mark, const std::vector<char>& bytes, int32_t id) {
+        const size_t kept = KeptSize(bytes.data(), bytes.size());
+        Head(kind, mark, sizeof(uint32_t) + kept, id);
+        const uint32_t whole = static_cast<uint32_t>(bytes.size());
+        const char* w = reinterpret_cast<const char*>(&whole);
+        frames_.insert(frames_.end(), w, w + sizeof whole);
+        frames_.insert(frames_.end(), bytes.data(), bytes.data() + kept);
+    }
+    bool empty() const { return records_.empty(); }
+    const std::vector<Record>& records() const { return records_; }
+    // The frames with `step` in every head.
+    const std::vector<char>& Frames(int32_t step) {
+        for (const Record& r : records_) std::memcpy(frames_.data() + r.at - sizeof(FrameHead), &step, sizeof step);
+        return frames_;
+    }
+
+private:
+    // A frame begins with its head; the record's bytes follow.
+    void Head(int32_t kind, int32_t mark, size_t size, int32_t id) {
+        const FrameHead head{0, kind, mark, static_cast<uint32_t>(size)};
+        const char* h = reinterpret_cast<const char*>(&head);
+        frames_.insert(frames_.end(), h, h + sizeof head);
+        records_.push_back(Record{kind, mark, frames_.size(), static_cast<uint32_t>(size), id});
+    }
+
+    std::vector<char> frames_;
+    std::vector<Record> records_;
 };
 
 std::map<HWND, History>& Histories() {
@@ -284,20 +344,23 @@ class Lists : public CWorkList {
 public:
     // Block `block` of the work buffer's single figures and elements; false
     // when a page could not be read or an element kind cannot be kept.
-    bool Block(int block, int mark, std::vector<Pending>* out) {
+    bool Block(int block, int mark, Pending* out) {
         if (TopWorkList() == kPagingFailed) return false;
         for (int kind = 0; kind < kWorkKinds; ++kind) {
-            const int32_t n = CWorkList::data.pos.count[kind];
+            const int32_t held = CWorkList::data.pos.count[kind];
+            const int32_t n = std::max<int32_t>(held, 0);
+            const size_t size = kSingleSize[kind];
+            out->Reserve(static_cast<size_t>(n), static_cast<size_t>(n) * size);
             int i = 0;
             for (int32_t j = 0; j < n; ++j) {
                 if (i == kWorkHalfPage) {
-                    i = NextOf(kind);
+                    i = NextOf(kind, block == 1);
                     if (i != 0) return false;
                 }
-                const char* r = PageOf(kind) + (block == 1 ? i : i + kWorkHalfPage) * kSingleSize[kind];
-                std::vector<char> bytes(r, r + kSingleSize[kind]);
-                const int32_t id = IdOf(bytes);
-                out->push_back(Pending{kind, mark, std::move(bytes), id});
+                const char* r = PageOf(kind) + (block == 1 ? i : i + kWorkHalfPage) * size;
+                int32_t id;
+                std::memcpy(&id, r, sizeof id);
+                out->AddFigure(kind, mark, r, id);
                 ++i;
             }
         }
@@ -313,12 +376,12 @@ public:
             }
             if (!Replayable(kind)) return false;
             const size_t size = WorkObjRecordSize(kind);
+            std::vector<char> bytes;
             for (int32_t j = 0; j < n; ++j) {
-                std::vector<char> bytes;
                 if (!ElementBytes(kind, records + j * size, &bytes)) return false;
                 const int32_t id = General(kind) ? CWorkList::ElementRecordId(kind, records + j * size)
                                                  : ElementId(kind, bytes);
-                out->push_back(Pending{kElement + kind, mark, std::move(bytes), id});
+                out->AddElement(kElement + kind, mark, bytes, id);
             }
         }
         return true;
@@ -326,7 +389,7 @@ public:
 
     // The block's placed blocks that none of its links places (by
     // placement number), each kept as the link that places it again.
-    bool Unlinked(int block, int mark, std::vector<Pending>* out) {
+    bool Unlinked(int block, int mark, Pending* out) {
         const char* objects = static_cast<const char*>(block == 1 ? obj.blk1[kObjObject] : obj.blk2[kObjObject]);
         const LINK* links = static_cast<const LINK*>(block == 1 ? obj.blk1[kObjLink] : obj.blk2[kObjLink]);
         const int32_t linked = links == nullptr ? 0 : std::max<int32_t>(obj.num[kObjLink], 0);
@@ -340,7 +403,7 @@ public:
             if (has_link) continue;
             std::vector<char> bytes;
             if (!PlacedBlockBytes(placed, mark, &bytes)) return false;
-            out->push_back(Pending{kElement + kObjLink, mark, std::move(bytes), number});
+            out->AddElement(kElement + kObjLink, mark, bytes, number);
         }
         return true;
     }
@@ -541,13 +604,14 @@ private:
             reinterpret_cast<char*>(CWorkList::data.word)};
         return pages[kind];
     }
-    int NextOf(int kind) {
+    // The next page of the kind; `block_one` reads only its block-1 half.
+    int NextOf(int kind, bool block_one) {
         switch (kind) {
-            case 0: return CWorkList::NextPoint();
-            case 1: return CWorkList::NextLine();
-            case 2: return CWorkList::NextCircle();
-            case 3: return CWorkList::NextEllipse();
-            default: return CWorkList::NextWord();
+            case 0: return block_one ? CWorkList::NextPoint2() : CWorkList::NextPoint();
+            case 1: return block_one ? CWorkList::NextLine2() : CWorkList::NextLine();
+            case 2: return block_one ? CWorkList::NextCircle2() : CWorkList::NextCircle();
+            case 3: return block_one ? CWorkList::NextEllipse2() : CWorkList::NextEllipse();
+            default: return block_one ? CWorkList::NextWord2() : CWorkList::NextWord();
         }
     }
 
@@ -644,28 +708,26 @@ private:
     }
 };
 
+// Writes all of `bytes` at the file's end; false when the file takes less.
+bool WriteAll(int fd, const char* bytes, size_t size) {
+    constexpr size_t kMostAtOnce = size_t{1} << 30;
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, bytes, std::min(size, kMostAtOnce));
+        if (wrote <= 0) return false;
+        bytes += wrote;
+        size -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
 // Writes the records as frames of step `step` at the end of the file and
 // indexes them. False, with the file cut back, when they cannot be written
 // whole.
-bool WriteFrames(History& h, int32_t step, std::vector<Pending>& records, std::vector<Entry>* out) {
+bool WriteFrames(History& h, int32_t step, Pending& records, std::vector<Entry>* out) {
     const int fd = ::open(OsPath(h.path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    uint64_t at = h.length;
-    bool whole = true;
-    std::vector<Entry> entries;
-    for (Pending& r : records) {
-        FrameHead head{step, r.kind, r.mark, static_cast<uint32_t>(r.bytes.size())};
-        iovec parts[2] = {{&head, sizeof head}, {r.bytes.data(), r.bytes.size()}};
-        const size_t want = sizeof head + r.bytes.size();
-        const ssize_t wrote = ::writev(fd, parts, 2);
-        if (wrote < 0 || static_cast<size_t>(wrote) != want) {
-            whole = false;
-            break;
-        }
-        entries.push_back(Entry{r.kind, r.mark, at + sizeof head, head.size, r.id});
-        at += want;
-    }
-    if (!whole) {
+    const std::vector<char>& frames = records.Frames(step);
+    if (!WriteAll(fd, frames.data(), frames.size())) {
         if (::ftruncate(fd, static_cast<off_t>(h.length)) != 0) {
             // The index never points past h.length, so what is left behind is
             // never read.
@@ -674,11 +736,16 @@ bool WriteFrames(History& h, int32_t step, std::vector<Pending>& records, std::v
         return false;
     }
     if (::close(fd) != 0) return false;
-    h.length = at;
+    std::vector<Entry> entries;
+    entries.reserve(records.records().size());
+    for (const Pending::Record& r : records.records())
+        entries.push_back(Entry{r.kind, r.mark, h.length + r.at, r.size, r.id});
+    h.length += frames.size();
     *out = std::move(entries);
     return true;
 }
 
+// A record's bytes, back to their full size.
 bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
     bytes->resize(e.size);
     size_t got = 0;
@@ -687,11 +754,22 @@ bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
         if (n <= 0) return false;
         got += static_cast<size_t>(n);
     }
+    if (e.kind >= 0 && e.kind < kWorkKinds) {
+        if (bytes->size() > kSingleSize[e.kind]) return false;
+        bytes->resize(kSingleSize[e.kind]);
+        return true;
+    }
+    uint32_t whole = 0;
+    if (bytes->size() < sizeof whole) return false;
+    std::memcpy(&whole, bytes->data(), sizeof whole);
+    if (whole < bytes->size() - sizeof whole) return false;
+    bytes->erase(bytes->begin(), bytes->begin() + sizeof whole);
+    bytes->resize(whole);
     return true;
 }
 
 // A new step (`fresh`) or an addition to the last one.
-int Keep(std::vector<Pending> records, bool fresh, bool recorded) {
+int Keep(Pending& records, bool fresh, bool recorded) {
     History& h = Active();
     if (h.broken) return 0;
     if (!recorded) {
@@ -717,19 +795,20 @@ int Keep(std::vector<Pending> records, bool fresh, bool recorded) {
 }
 
 int KeepBlock(int block, int mark, bool fresh) {
-    std::vector<Pending> records;
+    Pending records;
     const bool recorded = Lists().Block(block, mark, &records);
-    return Keep(std::move(records), fresh, recorded);
+    return Keep(records, fresh, recorded);
 }
 
 template <typename R>
 int KeepFigure(int kind, int mark, const R* record, bool fresh) {
     if (record == nullptr) return 0;
-    std::vector<char> bytes(reinterpret_cast<const char*>(record), reinterpret_cast<const char*>(record) + sizeof(R));
-    const int32_t id = IdOf(bytes);
-    std::vector<Pending> records;
-    records.push_back(Pending{kind, mark, std::move(bytes), id});
-    return Keep(std::move(records), fresh, true);
+    const char* bytes = reinterpret_cast<const char*>(record);
+    int32_t id;
+    std::memcpy(&id, bytes, sizeof id);
+    Pending records;
+    records.AddFigure(kind, mark, bytes, id);
+    return Keep(records, fresh, true);
 }
 
 // A label or balloon, kept in its section layout with its leader points.
@@ -737,9 +816,9 @@ int KeepElement(int kind, int mark, const char* record, bool fresh = true) {
     if (record == nullptr) return 0;
     std::vector<char> bytes;
     const bool kept = ElementBytes(kind, record, &bytes);
-    std::vector<Pending> records;
-    if (kept) records.push_back(Pending{kElement + kind, mark, bytes, CWorkList::ElementRecordId(kind, record)});
-    return Keep(std::move(records), fresh, kept);
+    Pending records;
+    if (kept) records.AddElement(kElement + kind, mark, bytes, CWorkList::ElementRecordId(kind, record));
+    return Keep(records, fresh, kept);
 }
 
 // Takes a step back (undo) or makes it again: the records of mark
@@ -852,9 +931,9 @@ int CUndoStack::RecordPolyline(int mark, POLY* polyline) {
     if (polyline == nullptr) return 0;
     std::vector<char> bytes;
     const bool kept = ElementBytes(kObjPoly, reinterpret_cast<const char*>(polyline), &bytes);
-    std::vector<Pending> records;
-    if (kept) records.push_back(Pending{kElement + kObjPoly, mark, bytes, IdOf(bytes)});
-    return Keep(std::move(records), true, kept);
+    Pending records;
+    if (kept) records.AddElement(kElement + kObjPoly, mark, bytes, IdOf(bytes));
+    return Keep(records, true, kept);
 }
 
 int CUndoStack::RecordLabel(int mark, LABEL* label) {

@@ -260,6 +260,7 @@ public:
     using UndoFixture::undo;
     using UndoFixture::undo_work;
     using UndoFixture::Blocks;
+    using UndoFixture::pick;
 };
 
 }  // namespace
@@ -501,6 +502,42 @@ const std::vector<Pattern>& UndoPatternTest::Patterns() {
              again.head.point = DPT{30, 0};
              EXPECT_EQ(CObjectList().AddObject(&again), 1);
              EXPECT_EQ(t.RecordPlaced(2, &CObjectList::data[CObjectList::No - 1], 1), 1);
+             return 1;
+         }},
+        // What a range delete takes out: lines and texts over several pages
+        // of the store and of block 1, lines with and without zeros at their
+        // end, texts of one to 399 letters.
+        {"range of lines and texts taken out",
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             std::vector<LINE> lines;
+             std::vector<S_WORD> texts;
+             for (int i = 0; i < 450; ++i) {
+                 const double x = i % 20;
+                 LINE l = Ln(0, x, 1, x + 1, 1);
+                 if (i % 2 == 1) {
+                     l.length = 1;
+                     l.angle = 0.25 * i;
+                 }
+                 l.header.id = 100 + i;
+                 lines.push_back(l);
+                 S_WORD w = Tx(0, x, 1, 2, 1);
+                 std::memset(w.text, 'a' + i % 26, static_cast<size_t>(1 + (i * 37) % 399));
+                 w.header.id = 1000 + i;
+                 texts.push_back(w);
+             }
+             t.pick.Store(lines);
+             t.pick.Store(texts);
+         },
+         [](UndoFixture& f) {
+             auto& t = static_cast<UndoPatternTest&>(f);
+             DPT lo{0, 0}, hi{10, 10};
+             t.work.ClearBuffer();
+             EXPECT_EQ(t.pick.GetSngFigure(0, &lo, &hi), 1);
+             EXPECT_EQ(t.pick.GetSngWord(0, &lo, &hi), 1);
+             EXPECT_GT(+CWorkList::data.pos.count[4], 200);
+             EXPECT_EQ(t.undo.RecordData1(2), 1);
+             EXPECT_EQ(t.undo_work.RemoveInsideRect(&lo, &hi), 1);
              return 1;
          }},
         {"paper-frame replace",
