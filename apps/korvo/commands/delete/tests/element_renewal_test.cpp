@@ -83,16 +83,7 @@ void ArcOpening(DPT centre, double r, double h, double a0, double a1) {
 }
 // A fitting drawn as the rectangle of its four corners, from the first
 // (x1, y1) to the third (x2, y2).
-void Fitting(double x1, double y1, double x2, double y2) {
-    B_ARCOBJ param{};
-    param.corners[0] = {x1, y1};
-    param.corners[1] = {x2, y1};
-    param.corners[2] = {x2, y2};
-    param.corners[3] = {x1, y2};
-    LINE lines[4];
-    for (int k = 0; k < 4; ++k) lines[k] = FrameLine(param.corners[k], param.corners[(k + 1) % 4]);
-    ASSERT_EQ(CArcObjList().MakeArcObject(&param, 4, lines, 0, nullptr), 1);
-}
+void Fitting(double x1, double y1, double x2, double y2) { ASSERT_EQ(MakeFitting(x1, y1, x2, y2), 1); }
 
 enum class Rules { kRange, kWindow, kClick };
 const char* NameOf(Rules r) {

@@ -66,15 +66,7 @@ bool SamePlace(const std::vector<POINT>& a, const std::vector<POINT>& b) {
                       [](POINT p, POINT q) { return p.x == q.x && p.y == q.y; });
 }
 
-std::string Key(const char* kind, std::initializer_list<double> values) {
-    std::string s = kind;
-    for (double v : values) {
-        char b[32];
-        std::snprintf(b, sizeof b, " %.3f", v);
-        s += b;
-    }
-    return s;
-}
+std::string Key(const char* kind, std::initializer_list<double> values) { return ElementKey(kind, values); }
 
 // An arc guide frame about `centre`: faces at radius r - h and r + h from
 // angle a0 to a1 (degrees), caps across both ends.
@@ -192,16 +184,7 @@ protected:
     }
     // A fitting drawn as the rectangle of its corners, the first (x1, y1),
     // the third (x2, y2).
-    static void Fitting(double x1, double y1, double x2, double y2) {
-        B_ARCOBJ param{};
-        param.corners[0] = {x1, y1};
-        param.corners[1] = {x2, y1};
-        param.corners[2] = {x2, y2};
-        param.corners[3] = {x1, y2};
-        LINE lines[4];
-        for (int k = 0; k < 4; ++k) lines[k] = FrameLine(param.corners[k], param.corners[(k + 1) % 4]);
-        ASSERT_EQ(CArcObjList().MakeArcObject(&param, 4, lines, 0, nullptr), 1);
-    }
+    static void Fitting(double x1, double y1, double x2, double y2) { ASSERT_EQ(MakeFitting(x1, y1, x2, y2), 1); }
     // A block of lines and circles placed where they were drawn.
     static void PlaceBlock(const char* name, std::vector<LINE> lines, std::vector<CIRL> circles = {}) {
         OBJECT o{};

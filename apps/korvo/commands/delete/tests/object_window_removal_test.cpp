@@ -61,16 +61,7 @@ struct BlockLayers {
     int hatch_circle = -1;
 };
 
-// One element as the undo comparison sees it: its kind and what places it.
-std::string Key(const char* kind, std::initializer_list<double> values) {
-    std::string s = kind;
-    for (double v : values) {
-        char b[32];
-        std::snprintf(b, sizeof b, " %.3f", v);
-        s += b;
-    }
-    return s;
-}
+std::string Key(const char* kind, std::initializer_list<double> values) { return ElementKey(kind, values); }
 
 class ObjectWindowTest : public RangeSceneTest {
 protected:

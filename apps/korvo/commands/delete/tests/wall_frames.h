@@ -1,10 +1,16 @@
-// The walls and pillars the delete commands' tests lay: a straight wall's
-// guide frame and a square pillar's outline lines, in base coordinates.
+// The walls, pillars and fittings the delete commands' tests lay: a
+// straight wall's guide frame, a square pillar's outline lines and a
+// fitting drawn as its corners' rectangle, in base coordinates; and the
+// key by which their undo comparisons name an element.
 #pragma once
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
+#include "arcset/arcset.h"
 #include "pillarset/pillarset.h"
 #include "records/structural.h"
 
@@ -47,4 +53,29 @@ inline int MakeSquarePillar(const DPT& p, double h) {
     LINE square[8];
     SquarePillarLines(p, h, square);
     return CPillarList().MakePillar(&param, square);
+}
+
+// A fitting drawn as the rectangle of its four corners, from the first
+// (x1, y1) to the third (x2, y2); 1 when its list took it.
+inline int MakeFitting(double x1, double y1, double x2, double y2) {
+    B_ARCOBJ param{};
+    param.corners[0] = {x1, y1};
+    param.corners[1] = {x2, y1};
+    param.corners[2] = {x2, y2};
+    param.corners[3] = {x1, y2};
+    LINE lines[4];
+    for (int k = 0; k < 4; ++k) lines[k] = FrameLine(param.corners[k], param.corners[(k + 1) % 4]);
+    return CArcObjList().MakeArcObject(&param, 4, lines, 0, nullptr);
+}
+
+// One element as an undo comparison sees it: its kind and the numbers
+// that place it, to a micrometre.
+inline std::string ElementKey(const char* kind, std::initializer_list<double> values) {
+    std::string s = kind;
+    for (double v : values) {
+        char b[32];
+        std::snprintf(b, sizeof b, " %.3f", v);
+        s += b;
+    }
+    return s;
 }
