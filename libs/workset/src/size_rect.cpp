@@ -2,11 +2,15 @@
 // that the crossing taking or the outside taking may copy gets a slot.
 // Figures are tested turned by the angle of their own group about (0, 0),
 // always on copies: the drawing's records are never changed.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "geomkit/element_tests.h"
 #include "geomkit/recttests.h"
+#include "platform/thread_pool.h"
 #include "sizing.h"
 
 using namespace workset_internal;
@@ -288,13 +292,32 @@ bool Counted(RectCount& c, int kind, const DrawingList& list, long i) {
 namespace workset_internal {
 
 void CountInRect(const DPT* p1, const DPT* p2, bool outside, int32_t counts[kObjKinds]) {
-    RectCount count(*p1, *p2, outside);
+    // The lists are counted in pieces on the pool's threads, each piece
+    // with a counter of its own made here (its converter sets statics when
+    // it is made); the lists are only read meanwhile.
+    struct Piece {
+        int kind;
+        long first;
+        long end;
+        int32_t counted;
+    };
+    constexpr long kPiece = 512;
+    std::vector<Piece> pieces;
+    DrawingList lists[kObjKinds];
     for (int k = 0; k < kObjKinds; ++k) {
         counts[k] = 0;
-        const DrawingList list = ListOf(k);
-        for (long i = 0; i < list.count; ++i)
-            if (Counted(count, k, list, i)) ++counts[k];
+        lists[k] = ListOf(k);
+        for (long first = 0; first < lists[k].count; first += kPiece)
+            pieces.push_back(Piece{k, first, std::min(lists[k].count, first + kPiece), 0});
     }
+    std::vector<std::unique_ptr<RectCount>> counters;
+    for (size_t k = 0; k < pieces.size(); ++k) counters.push_back(std::make_unique<RectCount>(*p1, *p2, outside));
+    korvo_threads::ParallelFor(pieces.size(), [&](size_t k) {
+        Piece& piece = pieces[k];
+        for (long i = piece.first; i < piece.end; ++i)
+            if (Counted(*counters[k], piece.kind, lists[piece.kind], i)) ++piece.counted;
+    });
+    for (const Piece& piece : pieces) counts[piece.kind] += piece.counted;
 }
 
 }  // namespace workset_internal

@@ -35,14 +35,16 @@ struct CWorkList::Sweep {
                 start += n;
             });
             count_ = start;
+            unit_ = runs_.empty() ? 1 : std::max(runs_.front().n, 1);
+            for (const Run& run : runs_)
+                if (run.start % unit_ != 0 || (&run != &runs_.back() && run.n != unit_)) return false;
             return read == 1 && CSingleList::PagingFailed() == 0;
         }
         int32_t count() const { return count_; }
+        // The store's runs are its units, of one size but the last.
         const R& At(int32_t i) const {
-            const auto run = std::upper_bound(runs_.begin(), runs_.end(), i,
-                                              [](int32_t k, const Run& r) { return k < r.start; }) -
-                             1;
-            return run->first[i - run->start];
+            const Run& run = runs_[std::min(static_cast<size_t>(i / unit_), runs_.size() - 1)];
+            return run.first[i - run.start];
         }
         // f(first, start, n) on every run of records in order: n records
         // from `first`, the first of them record `start`.
@@ -94,6 +96,7 @@ struct CWorkList::Sweep {
         std::vector<Run> runs_;
         std::vector<std::vector<R>> copies_;
         int32_t count_ = 0;
+        int32_t unit_ = 1;
     };
 
     static int PutRecords(CWorkList& w, int kind, const std::vector<int32_t>& slots,
@@ -157,22 +160,29 @@ struct CWorkList::Sweep {
         std::vector<const R*> deleted;
         size_t next = 0;  // the first found index not passed yet
         for (int32_t i = 0; i < n && static_cast<int32_t>(deleted.size()) < most;) {
-            // Below the tail a slot no deletion reached holds its own record:
-            // the walk goes straight to the next candidate.
+            int32_t index;
             if (i < tail && (below.empty() || below.back().first != i)) {
+                // Below the tail a slot no deletion reached holds its own
+                // record: the walk goes straight to the next candidate.
                 while (next < found.size() && found[next] < i) ++next;
                 if (next == found.size() || found[next] >= tail) {
                     i = tail;
                     continue;
                 }
-                i = found[next];
+                i = index = found[next];
+            } else {
+                index = holds(i);
+                if (!isCandidate(index)) {
+                    ++i;
+                    continue;
+                }
             }
-            const int32_t index = holds(i);
-            if (!isCandidate(index) || !claim(records.At(index))) {
+            const R& record = records.At(index);
+            if (!claim(record)) {
                 ++i;
                 continue;
             }
-            deleted.push_back(&records.At(index));
+            deleted.push_back(&record);
             const int32_t from = holds(n - 1);
             if (i >= tail) {
                 at[static_cast<size_t>(i - tail)] = from;

@@ -1,8 +1,8 @@
 // Deleted single figures drawn over in the background colour on the
 // drawing window, in the order given; nothing without a window surface.
-// Many at once are converted to window coordinates a share each on the
-// pool's threads (each share with a converter of its own, made here first)
-// and painted on the calling thread in their order.
+// Many at once are converted to window coordinates in batches, a batch in
+// pieces on the pool's threads (each piece with a converter of its own,
+// made here first), while the calling thread paints the batch before.
 #pragma once
 
 #include <algorithm>
@@ -31,31 +31,38 @@ public:
         if (draw == nullptr || n == 0) return;
         // Kept for the next erase: fresh pages cost more to touch than the
         // conversion.
-        static std::vector<R> kept;
-        std::vector<R>& shown = kept;
-        for (size_t first = 0; first < n; first += kBatch) {
+        static std::vector<R> kept[2];
+        const size_t batches = (n + kBatch - 1) / kBatch;
+        // Making a CZemInfo sets statics: never on the pool's threads.
+        while (converters_.size() < kBatch / kPiece) converters_.push_back(std::make_unique<CZemInfo>());
+        korvo_threads::Job job;
+        const auto convert = [&](size_t batch) {
+            const size_t first = batch * kBatch;
             const size_t count = std::min(kBatch, n - first);
+            std::vector<R>& shown = kept[batch % 2];
             shown.resize(count);
-            const size_t shares = (count + kShare - 1) / kShare;
-            // Making a CZemInfo sets statics: never on the pool's threads.
-            while (converters_.size() < shares) converters_.push_back(std::make_unique<CZemInfo>());
-            korvo_threads::ParallelFor(shares, [&](size_t s) {
-                CZemInfo& zem = *converters_[s];
-                const size_t end = std::min(count, (s + 1) * kShare);
-                for (size_t k = s * kShare; k < end; ++k) {
+            job.Start((count + kPiece - 1) / kPiece, [this, records, first, count, &shown](size_t p) {
+                CZemInfo& zem = *converters_[p];
+                const size_t end = std::min(count, (p + 1) * kPiece);
+                for (size_t k = p * kPiece; k < end; ++k) {
                     const R& base = *records[first + k];
                     shown[k] = base;
                     ToDisplay(zem, base, &shown[k]);
                     shown[k].header.colour = static_cast<int32_t>(CDraw::BkColor);
                 }
             });
-            for (const R& r : shown) Paint(*draw, r);
+        };
+        convert(0);
+        for (size_t batch = 0; batch < batches; ++batch) {
+            job.Finish();
+            if (batch + 1 < batches) convert(batch + 1);
+            for (const R& r : kept[batch % 2]) Paint(*draw, r);
         }
     }
 
 private:
-    static constexpr size_t kShare = 1024;
-    static constexpr size_t kBatch = kShare * 8;
+    static constexpr size_t kPiece = 256;
+    static constexpr size_t kBatch = kPiece * 32;
 
     static void ToDisplay(CZemInfo& z, const PTDT& r, PTDT* d) { z.BasToDspPoint(&r, d); }
     static void ToDisplay(CZemInfo& z, const LINE& r, LINE* d) { z.BasToDspLine(&r, d); }
