@@ -418,21 +418,40 @@ public:
         if (wanted.empty()) return true;
         const size_t size = kSingleSize[kind];
         const int32_t n = CSingleList::data.pos.count[kind];
+        // The kind's records where the store holds them, read once.
+        std::vector<std::pair<const char*, int32_t>> runs;
+        std::vector<std::vector<char>> copies;
+        const int read = CSingleList::ReadRuns(kind, [&](const char* bytes, int32_t count, bool kept) {
+            if (!kept) {
+                copies.emplace_back(bytes, bytes + static_cast<size_t>(count) * size);
+                bytes = copies.back().data();
+            }
+            runs.emplace_back(bytes, count);
+        });
+        if (read != 1 || CSingleList::PagingFailed() != 0) return false;
+        const auto each = [&](auto f) {
+            int32_t i = 0;
+            for (const auto& [bytes, count] : runs)
+                for (int32_t k = 0; k < count; ++k, ++i)
+                    if (!f(i, bytes + static_cast<size_t>(k) * size)) return;
+        };
         std::unordered_map<int32_t, size_t> by_id;
         for (size_t w = 0; w < wanted.size(); ++w) by_id.emplace(wanted[w].first, w);
         std::vector<bool> found(wanted.size(), false);
         std::vector<bool> taken(static_cast<size_t>(std::max<int32_t>(n, 0)), false);
-        std::vector<char> stored(size);
         size_t left = wanted.size();
-        for (int32_t i = 0; i < n && left > 0; ++i) {
-            if (GetStored(kind, i, stored.data()) != 1) return false;
-            auto hit = by_id.find(IdOf(stored));
-            if (hit == by_id.end() || found[hit->second]) continue;
-            found[hit->second] = true;
-            taken[i] = true;
-            indices->push_back(i);
-            --left;
-        }
+        each([&](int32_t i, const char* stored) {
+            int32_t id;
+            std::memcpy(&id, stored, sizeof id);
+            auto hit = by_id.find(id);
+            if (hit != by_id.end() && !found[hit->second]) {
+                found[hit->second] = true;
+                taken[static_cast<size_t>(i)] = true;
+                indices->push_back(i);
+                --left;
+            }
+            return left > 0;
+        });
         if (left == 0) return true;
         std::unordered_multimap<std::string, size_t> by_contents;
         for (size_t w = 0; w < wanted.size(); ++w) {
@@ -440,14 +459,15 @@ public:
             if (wanted[w].second->size() != size) return false;
             by_contents.emplace(std::string(wanted[w].second->data() + sizeof(int32_t), size - sizeof(int32_t)), w);
         }
-        for (int32_t i = 0; i < n && !by_contents.empty(); ++i) {
-            if (taken[i]) continue;
-            if (GetStored(kind, i, stored.data()) != 1) return false;
-            auto hit = by_contents.find(std::string(stored.data() + sizeof(int32_t), size - sizeof(int32_t)));
-            if (hit == by_contents.end()) continue;
-            by_contents.erase(hit);
-            indices->push_back(i);
-        }
+        each([&](int32_t i, const char* stored) {
+            if (taken[static_cast<size_t>(i)]) return true;
+            auto hit = by_contents.find(std::string(stored + sizeof(int32_t), size - sizeof(int32_t)));
+            if (hit != by_contents.end()) {
+                by_contents.erase(hit);
+                indices->push_back(i);
+            }
+            return !by_contents.empty();
+        });
         return by_contents.empty();
     }
 
@@ -493,6 +513,7 @@ public:
     // index down, since a deletion moves the last record into the slot.
     void Delete(int32_t kind, std::vector<long> indices) {
         std::sort(indices.rbegin(), indices.rend());
+        if (kind >= 0 && kind < kWorkKinds && RemoveSingles(kind, indices)) return;
         for (long i : indices) {
             if (kind >= 0 && kind < kWorkKinds) {
                 RemoveStored(kind, static_cast<int32_t>(i));
@@ -510,18 +531,123 @@ public:
         }
     }
 
-    // Appends the record through its list: its new id, 0 when the list
+    // Removes records of a single-figure kind at distinct indices, highest
+    // first, as removals one by one would (each moves the kind's last record
+    // into its slot), with one bulk write of the store. False, with nothing
+    // changed, when the records to move could not be read.
+    bool RemoveSingles(int kind, const std::vector<long>& falling) {
+        const int32_t n = CSingleList::data.pos.count[kind];
+        const auto m = static_cast<int32_t>(falling.size());
+        if (m == 0) return true;
+        if (m > n || falling.front() >= n || falling.back() < 0) return false;
+        for (size_t k = 1; k < falling.size(); ++k)
+            if (falling[k] >= falling[k - 1]) return false;
+        // Every record moved comes from the last m slots, the tail, which
+        // lie at or past the new count.
+        const int32_t tail = n - m;
+        std::vector<int32_t> at(static_cast<size_t>(m));
+        for (int32_t k = 0; k < m; ++k) at[static_cast<size_t>(k)] = tail + k;
+        std::vector<std::pair<int32_t, int32_t>> moves;  // (slot below the tail, index moved there)
+        int32_t left = n;
+        for (long i : falling) {
+            const int32_t last = left - 1;
+            const int32_t from = at[static_cast<size_t>(last - tail)];
+            if (i >= tail) {
+                at[static_cast<size_t>(i - tail)] = from;
+            } else {
+                moves.emplace_back(static_cast<int32_t>(i), from);
+            }
+            --left;
+        }
+        std::sort(moves.begin(), moves.end());
+        // The records moved, read where the store holds them.
+        const size_t size = kSingleSize[kind];
+        std::vector<std::pair<int32_t, size_t>> wanted;  // (index, place in `moved`)
+        for (size_t k = 0; k < moves.size(); ++k) wanted.emplace_back(moves[k].second, k);
+        std::sort(wanted.begin(), wanted.end());
+        std::vector<char> moved(moves.size() * size);
+        size_t next = 0;
+        int32_t start = 0;
+        const int read = CSingleList::ReadRuns(kind, [&](const char* bytes, int32_t count, bool) {
+            for (; next < wanted.size() && wanted[next].first < start + count; ++next) {
+                std::memcpy(moved.data() + wanted[next].second * size,
+                            bytes + static_cast<size_t>(wanted[next].first - start) * size, size);
+            }
+            start += count;
+        });
+        if (read != 1 || CSingleList::PagingFailed() != 0 || next != wanted.size()) return false;
+        std::vector<int32_t> slots;
+        std::vector<const void*> records;
+        for (size_t k = 0; k < moves.size(); ++k) {
+            slots.push_back(moves[k].first);
+            records.push_back(moved.data() + k * size);
+        }
+        CSingleList::PutRecords(kind, static_cast<int32_t>(slots.size()), slots.data(), records.data(), tail);
+        return true;
+    }
+
+    // Appends single figures of one kind (`records`, the bytes of each) in
+    // one append, each with a new id, written to `ids`; 0 for every record
+    // when the store refused them.
+    template <typename R>
+    void AppendSingles(int kind, const std::vector<const std::vector<char>*>& records, std::vector<int32_t>* ids) {
+        ids->assign(records.size(), 0);
+        const int32_t c = CSingleList::data.pos.count[kind];
+        const int32_t cap = Capacity(kind);
+        const auto m = static_cast<int32_t>(records.size());
+        if (m == 0 || cap <= 0 || CSingleList::PtrSNG == nullptr) return;
+        std::vector<R> batch(records.size());
+        for (size_t k = 0; k < records.size(); ++k) {
+            if (records[k]->size() != sizeof(R)) return;
+            std::memcpy(&batch[k], records[k]->data(), sizeof(R));
+        }
+        const int32_t first = ReserveIds(static_cast<int32_t>(GetTickCount()) + c, m);
+        for (int32_t k = 0; k < m; ++k) {
+            const int32_t id = first + k;
+            std::memcpy(&batch[static_cast<size_t>(k)], &id, sizeof id);
+        }
+        const int32_t window = c / cap;
+        CSingleList::data.pos.window[kind] = static_cast<int16_t>(window);
+        CSingleList::data.pos.page[kind] = static_cast<int16_t>((c - window * cap) / kPageRecords);
+        CSingleList::data.pos.count[kind] = c % kPageRecords;
+        CSingleList::ClearPagingFailed();
+        for (int32_t from = 0; from < m; from += kPageRecords) {
+            const int32_t n = std::min(kPageRecords, m - from);
+            R* page = batch.data() + from;
+            if constexpr (std::is_same_v<R, PTDT>) CSingleList::SavePoint(n, page);
+            if constexpr (std::is_same_v<R, LINE>) CSingleList::SaveLine(n, page);
+            if constexpr (std::is_same_v<R, CIRL>) CSingleList::SaveCircle(n, page);
+            if constexpr (std::is_same_v<R, DAEN>) CSingleList::SaveEllipse(n, page);
+            if constexpr (std::is_same_v<R, S_WORD>) CSingleList::SaveWord(n, page);
+            CSingleList::data.pos.page[kind] = static_cast<int16_t>(CSingleList::data.pos.page[kind] + 1);
+        }
+        CSingleList::data.pos.count[kind] = c + m;
+        int ended = 0;
+        if constexpr (std::is_same_v<R, PTDT>) ended = CSingleList::EofPoint();
+        if constexpr (std::is_same_v<R, LINE>) ended = CSingleList::EofLine();
+        if constexpr (std::is_same_v<R, CIRL>) ended = CSingleList::EofCircle();
+        if constexpr (std::is_same_v<R, DAEN>) ended = CSingleList::EofEllipse();
+        if constexpr (std::is_same_v<R, S_WORD>) ended = CSingleList::EofWord();
+        if (ended != 1 || CSingleList::PagingFailed() != 0) {
+            CSingleList::data.pos.count[kind] = c;
+            return;
+        }
+        for (int32_t k = 0; k < m; ++k) (*ids)[static_cast<size_t>(k)] = first + k;
+    }
+    void AppendSingles(int kind, const std::vector<const std::vector<char>*>& records, std::vector<int32_t>* ids) {
+        switch (kind) {
+            case 0: return AppendSingles<PTDT>(kind, records, ids);
+            case 1: return AppendSingles<LINE>(kind, records, ids);
+            case 2: return AppendSingles<CIRL>(kind, records, ids);
+            case 3: return AppendSingles<DAEN>(kind, records, ids);
+            default: return AppendSingles<S_WORD>(kind, records, ids);
+        }
+    }
+
+    // Appends the element through its list: its new id, 0 when the list
     // refused it. `as_recorded`: a wall or pillar keeps the figures the
     // bytes hold instead of those rebuilt from its frame.
     int32_t Append(int32_t kind, const std::vector<char>& bytes, bool as_recorded = false) {
-        switch (kind) {
-            case 0: return AppendSingle<PTDT>(kind, bytes);
-            case 1: return AppendSingle<LINE>(kind, bytes);
-            case 2: return AppendSingle<CIRL>(kind, bytes);
-            case 3: return AppendSingle<DAEN>(kind, bytes);
-            case 4: return AppendSingle<S_WORD>(kind, bytes);
-            default: break;
-        }
         switch (kind - kElement) {
             case kObjPoly: {
                 POLY p{};
@@ -643,15 +769,6 @@ private:
                                           CSingleList::D_SMAX, CSingleList::W_SMAX};
         return caps[kind];
     }
-    int GetStored(int kind, int32_t i, void* out) {
-        switch (kind) {
-            case 0: return CSingleList::GetPoint(i, static_cast<PTDT*>(out));
-            case 1: return CSingleList::GetLine(i, static_cast<LINE*>(out));
-            case 2: return CSingleList::GetCircle(i, static_cast<CIRL*>(out));
-            case 3: return CSingleList::GetEllipse(i, static_cast<DAEN*>(out));
-            default: return CSingleList::GetWord(i, static_cast<S_WORD*>(out));
-        }
-    }
     int RemoveStored(int kind, int32_t i) {
         switch (kind) {
             case 0: return CSingleList::RemovePoint(i);
@@ -660,51 +777,6 @@ private:
             case 3: return CSingleList::RemoveEllipse(i);
             default: return CSingleList::RemoveWord(i);
         }
-    }
-
-    template <typename R>
-    int32_t AppendSingle(int kind, const std::vector<char>& bytes) {
-        static_assert(std::is_trivially_copyable_v<R>, "a figure record is plain bytes");
-        if (bytes.size() != sizeof(R)) return 0;
-        const int32_t c = CSingleList::data.pos.count[kind];
-        const int32_t cap = Capacity(kind);
-        if (cap <= 0 || CSingleList::PtrSNG == nullptr) return 0;
-        R record;
-        std::memcpy(&record, bytes.data(), sizeof record);
-        const int32_t id = ReserveIds(static_cast<int32_t>(GetTickCount()) + c, 1);
-        std::memcpy(&record, &id, sizeof id);
-        const int32_t window = c / cap;
-        CSingleList::data.pos.window[kind] = static_cast<int16_t>(window);
-        CSingleList::data.pos.page[kind] = static_cast<int16_t>((c - window * cap) / kPageRecords);
-        CSingleList::data.pos.count[kind] = c % kPageRecords;
-        CSingleList::ClearPagingFailed();
-        int ended = 0;
-        if constexpr (std::is_same_v<R, PTDT>) {
-            CSingleList::SavePoint(1, &record);
-            CSingleList::data.pos.count[kind] = c + 1;
-            ended = CSingleList::EofPoint();
-        } else if constexpr (std::is_same_v<R, LINE>) {
-            CSingleList::SaveLine(1, &record);
-            CSingleList::data.pos.count[kind] = c + 1;
-            ended = CSingleList::EofLine();
-        } else if constexpr (std::is_same_v<R, CIRL>) {
-            CSingleList::SaveCircle(1, &record);
-            CSingleList::data.pos.count[kind] = c + 1;
-            ended = CSingleList::EofCircle();
-        } else if constexpr (std::is_same_v<R, DAEN>) {
-            CSingleList::SaveEllipse(1, &record);
-            CSingleList::data.pos.count[kind] = c + 1;
-            ended = CSingleList::EofEllipse();
-        } else {
-            CSingleList::SaveWord(1, &record);
-            CSingleList::data.pos.count[kind] = c + 1;
-            ended = CSingleList::EofWord();
-        }
-        if (ended != 1 || CSingleList::PagingFailed() != 0) {
-            CSingleList::data.pos.count[kind] = c;
-            return 0;
-        }
-        return id;
     }
 };
 
@@ -880,11 +952,28 @@ bool Replay(History& h, Step& step, bool undo) {
         }
     }
 
+    // Single figures come back kind by kind, each kind in one append and in
+    // the step's order; elements one by one.
     bool whole = true;
     bool rejoin = false;
+    for (int kind = 0; kind < kWorkKinds; ++kind) {
+        std::vector<size_t> back;
+        std::vector<const std::vector<char>*> records;
+        for (size_t k = 0; k < step.entries.size(); ++k) {
+            if (step.entries[k].mark == removed || step.entries[k].kind != kind) continue;
+            back.push_back(k);
+            records.push_back(&bytes[k]);
+        }
+        std::vector<int32_t> ids;
+        lists.AppendSingles(kind, records, &ids);
+        for (size_t j = 0; j < back.size(); ++j) {
+            if (ids[j] == 0) whole = false;
+            step.entries[back[j]].id = ids[j];
+        }
+    }
     for (size_t k = 0; k < step.entries.size(); ++k) {
         Entry& e = step.entries[k];
-        if (e.mark == removed) continue;
+        if (e.mark == removed || e.kind < kElement) continue;
         const int32_t id = lists.Append(e.kind, bytes[k], edited[k]);
         if (id == 0) whole = false;
         e.id = id == kNoId ? 0 : id;

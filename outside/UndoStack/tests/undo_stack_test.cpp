@@ -777,3 +777,66 @@ TEST_F(UndoStackTest, StoreBeyondItsSection) {
     EXPECT_EQ(+again.x1, +added.x1);
     EXPECT_NE(+again.header.id, +added.header.id);  // made again under a new id
 }
+
+namespace {
+
+// The store's lines in their order, ids and all.
+std::vector<std::string> LinesInOrder(UndoWork& w) {
+    std::vector<std::string> lines;
+    LINE l;
+    for (int32_t i = 0; i < CSingleList::data.pos.count[1]; ++i) {
+        EXPECT_EQ(w.StoreGet(1, i, &l), 1);
+        lines.push_back(BytesOf(l));
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A step whose added lines an erase has since scattered over the store
+// (it moved them into the slots it freed) is taken back as removals one by
+// one would take it, highest slot first: every line that stays stands where
+// those removals leave it.
+TEST_F(UndoStackTest, AStepTakenBackFromScatteredSlotsKeepsTheRemovalsOrder) {
+    std::vector<LINE> base;
+    for (int i = 0; i < 450; ++i) {
+        base.push_back(Ln(0, i % 20, 1, i % 20 + 1, 1));
+        base[static_cast<size_t>(i)].header.id = 100 + i;
+    }
+    pick.Store(base);
+    std::vector<LINE> added;
+    for (int i = 0; i < 90; ++i) added.push_back(Ln(0, 50 + i % 5, 1, 51 + i % 5, 1));
+    Commit(added);
+    ASSERT_EQ(undo.RecordData2(1), 1);
+    std::vector<int32_t> added_ids;
+    for (int32_t i = 450; i < 540; ++i) added_ids.push_back(Stored<LINE>(i).header.id);
+
+    // The erase of the lines at the range moves the last added ones down;
+    // the others stay among the last slots.
+    DPT lo{0, 0}, hi{0.5, 10};
+    work.ClearBuffer();
+    ASSERT_EQ(pick.GetSngFigure(0, &lo, &hi), 1);
+    ASSERT_EQ(undo.RecordData1(2), 1);
+    ASSERT_EQ(undo_work.RemoveInsideRect(&lo, &hi), 1);
+    work.ClearBuffer();
+    ASSERT_EQ(undo.Undo(), 1);
+
+    std::vector<std::string> expected = LinesInOrder(undo_work);
+    std::vector<size_t> falling;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        int32_t id;
+        std::memcpy(&id, expected[i].data(), sizeof id);
+        if (std::find(added_ids.begin(), added_ids.end(), id) != added_ids.end()) falling.push_back(i);
+    }
+    ASSERT_EQ(falling.size(), added_ids.size());
+    ASSERT_LT(falling.front(), 400u);
+    ASSERT_GE(falling.back(), expected.size() - added_ids.size());
+    std::sort(falling.rbegin(), falling.rend());
+    for (size_t i : falling) {
+        expected[i] = expected.back();
+        expected.pop_back();
+    }
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(LinesInOrder(undo_work), expected);
+    EXPECT_EQ(CSingleList::PagingFailed(), 0);
+}
