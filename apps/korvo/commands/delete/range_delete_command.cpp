@@ -202,6 +202,7 @@ void CRangeDeleteCommand::DeleteAllInRange() {
     } else {
         RemoveInsideRect(&b1, &b2);
     }
-    element_renewal::RenewAroundRemoved(*this);
-    CUndoStack().RecordData1(2);
+    element_renewal::Changes changes;
+    element_renewal::RenewAroundRemoved(*this, &changes);
+    element_renewal::RecordRemoval(changes);
 }

@@ -270,6 +270,7 @@ TEST_F(RangeDeleteWallsTest, ThePillarGoesAndTheWallRunsOnToItsPoint) {
 TEST_F(RangeDeleteWallsTest, TheWallsATouchingWallLeavesAreRenewedAndItsOpeningsReleased) {
     Walls();
     AddOpening(88, 0, 8);  // in the wall, outside the range
+    const int32_t door_lines = COpenwallList::data[0].line_count;
     // The remaining wall still shows a join: figures it should not hold.
     const int32_t whole = CWallList::data[1].line_count;
     CWallList::data[1].line_count = 1;
@@ -285,6 +286,21 @@ TEST_F(RangeDeleteWallsTest, TheWallsATouchingWallLeavesAreRenewedAndItsOpenings
     ASSERT_EQ(+COpenwallList::No, 1);
     EXPECT_EQ(+COpenwallList::data[0].param.sill, 0) << "released";
     EXPECT_EQ(+COpenwallList::data[0].line_count, 4) << "down to its outline";
+    // An undo gives the opening back to its wall whole; a redo releases it
+    // again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(+CWallList::No, 2);
+        ASSERT_EQ(+COpenwallList::No, 1);
+        EXPECT_EQ(+COpenwallList::data[0].param.sill, 1);
+        EXPECT_EQ(+COpenwallList::data[0].line_count, door_lines);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(+COpenwallList::No, 1);
+        EXPECT_EQ(+COpenwallList::data[0].param.sill, 0);
+        EXPECT_EQ(+COpenwallList::data[0].line_count, 4);
+    }
 }
 
 TEST_F(RangeDeleteWallsTest, AWallAndAPillarComeBackWithOneUndo) {
