@@ -18,7 +18,7 @@ using Kind = CWorkList::PageKind;
 template <typename Body>
 bool WithSpill(const Kind& k, SpillAccess access, Body body) {
     CFile file;
-    if (!pagedsection::OpenSpillFile(k.spill, access, &file)) return false;
+    if (!pagedsection::OpenSpillFile(k.Spill(), access, &file)) return false;
     try {
         body(file);
         file.Close();
@@ -217,7 +217,7 @@ int CWorkList::RemoveRecord(int kind, long i) {
             for (int block = 0; block < 2; ++block) {
                 file.Seek(k.Offset(last) + block * k.HalfBytes(), CFile::begin);
                 if (file.Read(moved[block], static_cast<UINT>(k.size)) != k.size) {
-                    throw CFileException(CFileException::endOfFile, 0, k.spill);
+                    throw CFileException(CFileException::endOfFile, 0, k.Spill());
                 }
             }
             for (int block = 0; block < 2; ++block) {

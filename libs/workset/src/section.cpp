@@ -89,7 +89,15 @@ bool CWorkList::KindOf(int kind, PageKind* out) {
     out->capacity = caps[kind];
     out->buffer = buffers[kind];
     out->kind = kind;
-    return pagedsection::SpillPath(Name, kSuffix[kind], &out->spill);
+    return Name[0] != '\0';
+}
+
+const std::string& CWorkList::PageKind::Spill() const {
+    if (!spill_formed_) {
+        spill_formed_ = true;
+        if (!pagedsection::SpillPath(Name, workset_internal::kSuffix[kind], &spill_)) spill_.clear();
+    }
+    return spill_;
 }
 
 int CWorkList::AllocateMemory(const char* name) {

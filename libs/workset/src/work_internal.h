@@ -8,12 +8,16 @@
 #include "workset/workset.h"
 
 struct CWorkList::PageKind {
-    char* area;         // the kind's N records in this program's areas
-    size_t size;        // bytes of one record
-    long capacity;      // N
-    char* buffer;       // the page buffer in `data`
-    int kind;           // its counts and cursors in `data.pos`
-    std::string spill;  // the spill file of this program
+    char* area;     // the kind's N records in this program's areas
+    size_t size;    // bytes of one record
+    long capacity;  // N
+    char* buffer;   // the page buffer in `data`
+    int kind;       // its counts and cursors in `data.pos`
+
+    // The spill file of this program; its path is formed when first asked
+    // for, as most page moves stay within the areas. Empty when it cannot
+    // be formed.
+    const std::string& Spill() const;
 
     // `data.pos` lies unaligned in the packed `data`: its fields are read
     // and written by value, never through pointers.
@@ -32,6 +36,10 @@ struct CWorkList::PageKind {
     int64_t Offset(long i) const {
         return (i / kWorkHalfPage) * PageBytes() + (i % kWorkHalfPage) * static_cast<int64_t>(size);
     }
+
+private:
+    mutable std::string spill_;
+    mutable bool spill_formed_ = false;
 };
 
 namespace workset_internal {

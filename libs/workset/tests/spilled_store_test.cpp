@@ -154,6 +154,7 @@ TYPED_TEST(SpilledStoreTest, AnEraseTakesEachHeldIdOnceInTheWalksOrder) {
     for (int32_t i : chosen) held.push_back(store[static_cast<size_t>(i)]);
     held.push_back(store[3]);
     held.push_back(store[3]);
+    CSingleList::ClearPagingFailed();
     this->pick.Store(store);
     this->take.ClearBuffer();
     this->Hold(held);
