@@ -46,12 +46,6 @@ struct CWorkList::Sweep {
             const Run& run = runs_[std::min(static_cast<size_t>(i / unit_), runs_.size() - 1)];
             return run.first[i - run.start];
         }
-        // f(first, start, n) on every run of records in order: n records
-        // from `first`, the first of them record `start`.
-        template <typename F>
-        void EachRun(F&& f) const {
-            for (const Run& run : runs_) f(run.first, run.start, run.n);
-        }
         // The indices of the records that chooses(record, piece) picks,
         // rising. chooses is asked on the pool's threads, a piece of the
         // records each; pieces are numbered from 0 to Pieces() - 1.
