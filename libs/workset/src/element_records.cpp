@@ -207,13 +207,14 @@ bool CWorkList::FindDrawingElements(int kind, const std::vector<std::pair<int32_
 namespace {
 
 // An opening let go by the wall that held it is hidden and holds its guide
-// outline alone; its list makes every opening whole from its frame, so one
-// that comes back let go is cut down again to the figures it was recorded
-// with (the outline's, which the list lays first).
+// outline alone (four lines, or two lines and two arcs); its list makes
+// every opening whole from its frame, so one that comes back let go is cut
+// down again to those figures, which the list lays first.
 void CutLetGoOpening(const OPEN& recorded) {
-    if (recorded.param.sill != 0 || COpenwallList::No <= 0) return;
-    OPEN& made = COpenwallList::data[COpenwallList::No - 1];
     const int32_t lines = recorded.line_count, circles = recorded.circle_count;
+    const bool outline_only = (circles == 0 && lines == 4) || (circles == 2 && lines == 2);
+    if (recorded.param.sill != 0 || !outline_only || COpenwallList::No <= 0) return;
+    OPEN& made = COpenwallList::data[COpenwallList::No - 1];
     const int32_t made_lines = made.line_count, made_circles = made.circle_count;
     made.line_count = std::clamp(lines, int32_t{0}, made_lines);
     made.circle_count = std::clamp(circles, int32_t{0}, made_circles);
