@@ -831,7 +831,7 @@ private:
     int CopyObjData2();
 
     // The kind's area, page buffer, cursors and spill file; false when no
-    // section is mapped or the spill path cannot be formed.
+    // section is mapped.
     static bool KindOf(int kind, PageKind* out);
     int Top(int kind);
     int Next(int kind, bool blockOneOnly);
