@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
@@ -88,6 +90,138 @@ bool Touch(const Outline& a, const Outline& b) {
     }
     return false;
 }
+
+// The outlines of the walls or pillars left, with a grid of their boxes,
+// so that a removed element compares only the outlines whose boxes can
+// meet its own. An element's cells are those its box covers, clamped to
+// the grid (so boxes that meet always share a cell); an outline that
+// changes is entered again under its new box, and its old cells are left:
+// the touch test reads the outline itself, so a cell it no longer covers
+// only offers it once too often. Boxes that are not finite, or that cover
+// too many cells, are offered to every question.
+class OutlineIndex {
+public:
+    explicit OutlineIndex(std::vector<Outline> outlines) : outlines_(std::move(outlines)) {
+        Frame();
+        for (size_t i = 0; i < outlines_.size(); ++i) Enter(static_cast<int32_t>(i));
+    }
+
+    const Outline& operator[](size_t i) const { return outlines_[i]; }
+    size_t size() const { return outlines_.size(); }
+
+    void Replace(int32_t i, Outline outline) {
+        outlines_[static_cast<size_t>(i)] = std::move(outline);
+        Enter(i);
+    }
+
+    // The elements whose boxes can meet `box`'s, once each, in list order.
+    const std::vector<int32_t>& Near(const Outline& box) {
+        ++question_;
+        near_.clear();
+        for (int32_t i : everywhere_) Offer(i);
+        Cells cells{};
+        if (CellsOf(box, &cells)) {
+            for (int32_t cy = cells.y0; cy <= cells.y1; ++cy) {
+                for (int32_t cx = cells.x0; cx <= cells.x1; ++cx) {
+                    for (int32_t i : grid_[static_cast<size_t>(cy) * columns_ + static_cast<size_t>(cx)]) Offer(i);
+                }
+            }
+        }
+        std::sort(near_.begin(), near_.end());
+        return near_;
+    }
+
+private:
+    struct Cells {
+        int32_t x0, y0, x1, y1;
+    };
+    // About one cell per element, but no more than this many on a side.
+    static constexpr int32_t kMaxSide = 1024;
+    static constexpr int64_t kMaxCellsOfOne = 256;
+
+    static bool Finite(const Outline& o) {
+        return std::isfinite(o.low.x) && std::isfinite(o.low.y) && std::isfinite(o.high.x) &&
+               std::isfinite(o.high.y) && o.low.x <= o.high.x && o.low.y <= o.high.y;
+    }
+
+    void Frame() {
+        DPT low{1e300, 1e300}, high{-1e300, -1e300};
+        size_t framed = 0;
+        for (const Outline& o : outlines_) {
+            if (!Finite(o)) continue;
+            low.x = std::fmin(low.x, o.low.x), low.y = std::fmin(low.y, o.low.y);
+            high.x = std::fmax(high.x, o.high.x), high.y = std::fmax(high.y, o.high.y);
+            ++framed;
+        }
+        if (framed == 0) return;
+        origin_ = DPT{low.x - kBoxSlack, low.y - kBoxSlack};
+        const double w = high.x - low.x + 2 * kBoxSlack, h = high.y - low.y + 2 * kBoxSlack;
+        // Cells about square, as many as the elements.
+        const double n = static_cast<double>(framed);
+        const double across = std::sqrt(n * w / h);
+        columns_ = static_cast<int32_t>(std::fmax(1, std::fmin(std::ceil(across), kMaxSide)));
+        rows_ = static_cast<int32_t>(std::fmax(1, std::fmin(std::ceil(n / columns_), kMaxSide)));
+        cell_ = DPT{w / columns_, h / rows_};
+        if (!(std::isfinite(cell_.x) && std::isfinite(cell_.y) && cell_.x > 0 && cell_.y > 0)) {
+            columns_ = rows_ = 0;
+            return;
+        }
+        grid_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
+    }
+
+    static int32_t Clamp(double c, int32_t n) {
+        if (!(c > 0)) return 0;
+        if (c >= n - 1) return n - 1;
+        return static_cast<int32_t>(c);
+    }
+
+    // The cells a box widened by the slack covers; false for no box at all.
+    bool CellsOf(const Outline& o, Cells* cells) const {
+        if (columns_ == 0 || !(o.low.x <= o.high.x && o.low.y <= o.high.y)) return false;
+        cells->x0 = Clamp((o.low.x - kBoxSlack - origin_.x) / cell_.x, columns_);
+        cells->x1 = Clamp((o.high.x + kBoxSlack - origin_.x) / cell_.x, columns_);
+        cells->y0 = Clamp((o.low.y - kBoxSlack - origin_.y) / cell_.y, rows_);
+        cells->y1 = Clamp((o.high.y + kBoxSlack - origin_.y) / cell_.y, rows_);
+        return true;
+    }
+
+    void Enter(int32_t i) {
+        const Outline& o = outlines_[static_cast<size_t>(i)];
+        if (o.lines.empty() && o.arcs.empty()) return;  // touches nothing
+        Cells cells{};
+        const bool boxed = Finite(o) && CellsOf(o, &cells);
+        const int64_t covered =
+            boxed ? int64_t{cells.x1 - cells.x0 + 1} * int64_t{cells.y1 - cells.y0 + 1} : kMaxCellsOfOne + 1;
+        if (covered > kMaxCellsOfOne) {
+            if (std::find(everywhere_.begin(), everywhere_.end(), i) == everywhere_.end()) everywhere_.push_back(i);
+            return;
+        }
+        for (int32_t cy = cells.y0; cy <= cells.y1; ++cy) {
+            for (int32_t cx = cells.x0; cx <= cells.x1; ++cx) {
+                std::vector<int32_t>& cell = grid_[static_cast<size_t>(cy) * columns_ + static_cast<size_t>(cx)];
+                if (cell.empty() || cell.back() != i) cell.push_back(i);
+            }
+        }
+    }
+
+    void Offer(int32_t i) {
+        if (asked_.size() < outlines_.size()) asked_.resize(outlines_.size(), 0);
+        uint32_t& last = asked_[static_cast<size_t>(i)];
+        if (last == question_) return;
+        last = question_;
+        near_.push_back(i);
+    }
+
+    std::vector<Outline> outlines_;
+    int32_t columns_ = 0, rows_ = 0;
+    DPT origin_{};
+    DPT cell_{};
+    std::vector<std::vector<int32_t>> grid_;
+    std::vector<int32_t> everywhere_;
+    std::vector<uint32_t> asked_;
+    uint32_t question_ = 0;
+    std::vector<int32_t> near_;
+};
 
 FRAME1 StraightFrame(const GUIDE_SIDE (&frame)[2]) {
     FRAME1 f{};
@@ -189,6 +323,17 @@ std::vector<DPT> OpeningPoints(const OPEN& o) {
     return points;
 }
 
+std::vector<Outline> WallOutlines() {
+    std::vector<Outline> out;
+    for (int32_t i = 0; i < CWallList::No; ++i) out.push_back(WallOutline(CWallList::data[i]));
+    return out;
+}
+std::vector<Outline> PillarOutlines() {
+    std::vector<Outline> out;
+    for (int32_t i = 0; i < CPillarList::No; ++i) out.push_back(PillarOutline(CPillarList::data[i]));
+    return out;
+}
+
 template <typename R>
 std::vector<R> Removed(int kind) {
     std::vector<R> out;
@@ -207,10 +352,8 @@ std::vector<R> Removed(int kind) {
 // middle.
 class Renewal {
 public:
-    Renewal(bool picked, Changes* changes) : picked_(picked), changes_(changes) {
-        for (int32_t i = 0; i < CWallList::No; ++i) walls_.push_back(WallOutline(CWallList::data[i]));
-        for (int32_t i = 0; i < CPillarList::No; ++i) pillars_.push_back(PillarOutline(CPillarList::data[i]));
-    }
+    Renewal(bool picked, Changes* changes)
+        : picked_(picked), changes_(changes), walls_(WallOutlines()), pillars_(PillarOutlines()) {}
 
     int Run() {
         for (const WALL& w : Removed<WALL>(kObjWall)) AroundWall(w);
@@ -241,7 +384,7 @@ private:
     void Extend(const PILLAR& removed, long i) {
         const WALL before = CWallList::data[i];
         if (CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]) != 1) return;
-        walls_[i] = WallOutline(CWallList::data[i]);
+        walls_.Replace(static_cast<int32_t>(i), WallOutline(CWallList::data[i]));
         Keep(&Changes::walls, i, before);
     }
     // The first state of a changed element, once.
@@ -268,10 +411,10 @@ private:
             ++released_;
         }
         const Outline outline = WallOutline(removed);
-        for (int32_t i = 0; i < CPillarList::No; ++i) {
+        for (int32_t i : pillars_.Near(outline)) {
             if (Touch(outline, pillars_[i])) RenewPillar(i);
         }
-        for (int32_t i = 0; i < CWallList::No; ++i) {
+        for (int32_t i : walls_.Near(outline)) {
             if (Touch(outline, walls_[i])) RenewWall(i);
         }
     }
@@ -280,12 +423,12 @@ private:
     // pillar's point, then the pillars.
     void AroundPillar(const PILLAR& removed) {
         const Outline outline = PillarOutline(removed);
-        for (int32_t i = 0; i < CWallList::No; ++i) {
+        for (int32_t i : walls_.Near(outline)) {
             if (!Touch(outline, walls_[i])) continue;
             if (!ArcWall(CWallList::data[i])) Extend(removed, i);
             RenewWall(i);
         }
-        for (int32_t i = 0; i < CPillarList::No; ++i) {
+        for (int32_t i : pillars_.Near(outline)) {
             if (Touch(outline, pillars_[i])) RenewPillar(i);
         }
     }
@@ -294,11 +437,11 @@ private:
     // pillar has walls run on into it (arc walls stay as they are).
     void AroundPickedPillar(const PILLAR& removed) {
         const Outline outline = PillarOutline(removed);
-        for (int32_t i = 0; i < CPillarList::No; ++i) {
+        for (int32_t i : pillars_.Near(outline)) {
             if (Touch(outline, pillars_[i])) RenewPillar(i);
         }
         const bool square = !RoundPillar(removed);
-        for (int32_t i = 0; i < CWallList::No; ++i) {
+        for (int32_t i : walls_.Near(outline)) {
             if (!Touch(outline, walls_[i])) continue;
             if (square) Extend(removed, i);
             RenewWall(i);
@@ -336,8 +479,8 @@ private:
     Changes* changes_;
     CBundleObject bundle_;
     // The outlines of the walls and pillars left, in list order.
-    std::vector<Outline> walls_;
-    std::vector<Outline> pillars_;
+    OutlineIndex walls_;
+    OutlineIndex pillars_;
     int renewals_ = 0;
     int released_ = 0;
 };

@@ -129,6 +129,24 @@ protected:
         CWorkList::obj.num[kind] = 1;
         CWorkList::DeleteDrawingElement(kind, n - 1);
     }
+    // The last `n` elements of the kind's list, in list order, taken out
+    // together as one removal.
+    void RemoveLast(int kind, long n) {
+        const long count = kind == kObjWall ? CWallList::No : CPillarList::No;
+        ASSERT_TRUE(kind == kObjWall || kind == kObjPillar);
+        ASSERT_GE(count, n);
+        const size_t size = WorkObjRecordSize(kind);
+        removed_.clear();
+        for (long i = count - n; i < count; ++i) {
+            const char* record = kind == kObjWall ? reinterpret_cast<const char*>(&CWallList::data[i])
+                                                  : reinterpret_cast<const char*>(&CPillarList::data[i]);
+            removed_.insert(removed_.end(), record, record + size);
+        }
+        std::memset(&CWorkList::obj, 0, sizeof CWorkList::obj);
+        CWorkList::obj.blk1[kind] = removed_.data();
+        CWorkList::obj.num[kind] = static_cast<int32_t>(n);
+        for (long i = count - 1; i >= count - n; --i) CWorkList::DeleteDrawingElement(kind, i);
+    }
     // Every wall left loses its figures: a renewal builds them again from
     // its frame.
     static void MarkWalls() {
@@ -428,6 +446,73 @@ TEST_F(ElementRenewalTest, AnUndoGivesTheLetGoOpeningsAndTheRunOnWallsBack) {
             }
         }
         CUndoStack().FreeMemory();
+    }
+}
+
+// Many walls left and several removed together: each removed element
+// renews the neighbours its outline touches, however far the others lie
+// along one axis while close along the other, a neighbour once for every
+// removed element that touches it, and a wall run on into one removed
+// pillar by its new outline.
+TEST_F(ElementRenewalTest, SeveralRemovedElementsAmongManyWalls) {
+    // Walls that only spread the drawing: short ones in a lattice far above.
+    const auto lattice = [] {
+        for (int k = 0; k < 100; ++k) {
+            const double x = k % 10 * 20.0, y = 1000 + k / 10 * 20.0;
+            StraightWall({x, y}, {x + 10, y}, 2);
+        }
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> lay;  // the walls left first, the removed last
+        int kind;
+        long removed;
+        int renewals;
+        std::vector<int> walls;
+    };
+    const std::vector<Row> rows = {
+        {"a row far apart in x, the removed wall crossing the middle one", [&] {
+             for (double x : {0.0, 1000.0, 2000.0}) StraightWall({x, 0}, {x + 10, 0}, 2);
+             lattice();
+             StraightWall({1005, -20}, {1005, 20}, 2);
+         },
+         kObjWall, 1, 1, {1}},
+        {"a column far apart in y, the removed wall crossing the top one", [&] {
+             for (double y : {-3000.0, -2000.0, 0.0}) StraightWall({0, y}, {0, y + 10}, 2);
+             lattice();
+             StraightWall({-20, 5}, {20, 5}, 2);
+         },
+         kObjWall, 1, 1, {2}},
+        {"one long wall crossed by ten removed walls", [&] {
+             StraightWall({0, 0}, {2000, 0}, 2);
+             lattice();
+             for (int k = 0; k < 10; ++k) StraightWall({100.0 + 150 * k, -20}, {100.0 + 150 * k, 20}, 2);
+         },
+         kObjWall, 10, 10, {0}},
+        {"one short wall crossed by three removed walls among many", [&] {
+             StraightWall({0, 0}, {30, 0}, 2);
+             lattice();
+             for (double x : {5.0, 15.0, 25.0}) StraightWall({x, -20}, {x, 20}, 2);
+         },
+         kObjWall, 3, 3, {0}},
+        {"a wall run on into one removed pillar reaches the next", [&] {
+             StraightWall({0, 0}, {105, 0}, 5);
+             lattice();
+             SquarePillar({110, 0}, 8);
+             SquarePillar({108.5, 0}, 2);  // beyond the wall's first end
+         },
+         kObjPillar, 2, 2, {0}},
+    };
+    for (const Row& r : rows) {
+        for (Rules rules : {Rules::kRange, Rules::kWindow, Rules::kClick}) {
+            SCOPED_TRACE(std::string(r.name) + ", " + NameOf(rules));
+            Clear();
+            r.lay();
+            RemoveLast(r.kind, r.removed);
+            MarkWalls();
+            EXPECT_EQ(Repair(rules), r.renewals);
+            EXPECT_EQ(RenewedWalls(), r.walls);
+        }
     }
 }
 
