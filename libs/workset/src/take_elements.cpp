@@ -1,8 +1,11 @@
 // Taking the drawing's data of one group by rectangle into block 1: the
 // frame of the take, keeping an element in its slot, and the kinds judged
 // figure by figure (grid to bitmap).
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "platform/thread_pool.h"
 #include "take_internal.h"
 
 using namespace workset_internal;
@@ -139,16 +142,82 @@ bool BitmapSelects(FigureScan& s, const BMPDATA& b) {
     return s.Taken();
 }
 
-// Takes every element of `kind` that the rule chooses, in list order.
-// Touching takes at most one bitmap.
-void TakeKind(CWorkList& w, int kind, int g, const DPT* p1, const DPT* p2, bool inside) {
-    CWorkList::obj.num[kind] = 0;
-    const DrawingList list = ListOf(kind);
-    const size_t size = WorkObjRecordSize(kind);
-    for (long i = 0; i < list.count; ++i) {
-        const char* r = list.data + static_cast<size_t>(i) * size;
-        if (!CWorkList::Take::Selects(w, kind, r, g, p1, p2, inside)) continue;
-        Keep(kind, r);
+// The element kinds of a take, in the order block 1 is filled.
+constexpr int kTakenKinds[] = {kObjStreet, kObjWall,     kObjPillar,  kObjArcObj,  kObjOpen,     kObjSteel,
+                               kObjSign,   kObjHatch,    kObjObject,  kObjMeasure, kObjStair,    kObjKutai,
+                               kObjBitmap, kObjSpline,   kObjPoly,    kObjLabel,   kObjBalloon,  kObjContour,
+                               kObjSurvey, kObjSection,  kObjFrame,   kObjRebar,   kObjRebarDim, kObjRebarMark,
+                               kObjClosoid, kObjRoad};
+
+// What the rule chooses of one kind: the chosen elements in list order,
+// and for placed blocks the insert link of each (null when it has none).
+struct Chosen {
+    std::vector<const char*> records;
+    std::vector<const LINK*> links;
+};
+
+// Each kind's list tested in pieces on the pool's threads; the rule and
+// the links are only read meanwhile, and each piece's choice is joined to
+// its kind's in list order.
+void ChooseAll(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside, Chosen chosen[kObjKinds]) {
+    struct Piece {
+        int kind;
+        long first;
+        long end;
+        Chosen chosen;
+    };
+    constexpr long kPiece = 64;
+    std::vector<Piece> pieces;
+    DrawingList lists[kObjKinds];
+    for (int kind : kTakenKinds) {
+        lists[kind] = ListOf(kind);
+        for (long first = 0; first < lists[kind].count; first += kPiece)
+            pieces.push_back(Piece{kind, first, std::min(lists[kind].count, first + kPiece), {}});
+    }
+    korvo_threads::ParallelFor(pieces.size(), [&](size_t k) {
+        Piece& piece = pieces[k];
+        const size_t size = WorkObjRecordSize(piece.kind);
+        for (long i = piece.first; i < piece.end; ++i) {
+            const char* r = lists[piece.kind].data + static_cast<size_t>(i) * size;
+            if (!CWorkList::Take::Selects(w, piece.kind, r, g, p1, p2, inside)) continue;
+            piece.chosen.records.push_back(r);
+            if (piece.kind == kObjObject) piece.chosen.links.push_back(LinkOf(*reinterpret_cast<const OBJECT*>(r)));
+        }
+    });
+    for (Piece& piece : pieces) {
+        Chosen& into = chosen[piece.kind];
+        into.records.insert(into.records.end(), piece.chosen.records.begin(), piece.chosen.records.end());
+        into.links.insert(into.links.end(), piece.chosen.links.begin(), piece.chosen.links.end());
+    }
+}
+
+// A chosen record and the block-1 slot it was given.
+struct Copy {
+    int kind;
+    const char* record;
+    char* slot;
+};
+
+// Gives `record` the next block-1 slot of its kind, as Keep would, but
+// leaves the copy to CopyAll; false (and counted as left out) when the slot
+// is missing or too small.
+bool Reserve(int kind, const char* record, std::vector<Copy>* copies) {
+    if (!HasRoom(kind, record)) {
+        ++shortfall;
+        return false;
+    }
+    const int32_t n = CWorkList::obj.num[kind];
+    char* slot = static_cast<char*>(CWorkList::obj.blk1[kind]) + static_cast<size_t>(n) * WorkObjRecordSize(kind);
+    copies->push_back(Copy{kind, record, slot});
+    CWorkList::obj.num[kind] = n + 1;
+    return true;
+}
+
+// The chosen elements of `kind` given slots in list order. Touching takes
+// at most one bitmap.
+void ReserveKind(int kind, const Chosen& chosen, bool inside, std::vector<Copy>* copies) {
+    for (const char* r : chosen.records) {
+        Reserve(kind, r, copies);
         if (kind == kObjBitmap && !inside) break;
     }
 }
@@ -156,23 +225,27 @@ void TakeKind(CWorkList& w, int kind, int g, const DPT* p1, const DPT* p2, bool 
 // Placed blocks, each with its insert link: block k's link stands at k. A
 // block is taken with its link or not at all, so that nothing places a
 // block from another's link.
-void TakeBlocks(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside) {
-    CWorkList::obj.num[kObjObject] = 0;
-    CWorkList::obj.num[kObjLink] = 0;
-    const DrawingList list = ListOf(kObjObject);
-    for (long i = 0; i < list.count; ++i) {
-        const OBJECT& o = RecordOf<OBJECT>(list, i);
-        if (!CWorkList::Take::Selects(w, kObjObject, reinterpret_cast<const char*>(&o), g, p1, p2, inside)) continue;
-        const LINK* link = LinkOf(o);
-        const char* block = reinterpret_cast<const char*>(&o);
-        if (link == nullptr || !HasRoom(kObjObject, block) ||
-            !HasRoom(kObjLink, reinterpret_cast<const char*>(link))) {
+void ReserveBlocks(const Chosen& chosen, std::vector<Copy>* copies) {
+    for (size_t k = 0; k < chosen.records.size(); ++k) {
+        const char* block = chosen.records[k];
+        const char* link = reinterpret_cast<const char*>(chosen.links[k]);
+        if (link == nullptr || !HasRoom(kObjObject, block) || !HasRoom(kObjLink, link)) {
             ++shortfall;
             continue;
         }
-        Keep(kObjObject, block);
-        Keep(kObjLink, reinterpret_cast<const char*>(link));
+        Reserve(kObjObject, block, copies);
+        Reserve(kObjLink, link, copies);
     }
+}
+
+// The copies into their slots on the pool's threads: each writes its own
+// slot and the arrays attached to it, nothing else.
+void CopyAll(const std::vector<Copy>& copies) {
+    constexpr size_t kPiece = 16;
+    korvo_threads::ParallelFor((copies.size() + kPiece - 1) / kPiece, [&](size_t k) {
+        const size_t end = std::min(copies.size(), (k + 1) * kPiece);
+        for (size_t i = k * kPiece; i < end; ++i) CopyContents(copies[i].kind, copies[i].record, copies[i].slot);
+    });
 }
 
 }  // namespace
@@ -207,13 +280,19 @@ bool CWorkList::Take::Selects(CWorkList& w, int kind, const char* r, int g, cons
 }
 
 void CWorkList::Take::Elements(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside) {
-    for (int kind : {kObjStreet, kObjWall, kObjPillar, kObjArcObj, kObjOpen, kObjSteel, kObjSign, kObjHatch})
-        TakeKind(w, kind, g, p1, p2, inside);
-    TakeBlocks(w, g, p1, p2, inside);
-    for (int kind : {kObjMeasure, kObjStair, kObjKutai, kObjBitmap, kObjSpline, kObjPoly, kObjLabel, kObjBalloon,
-                     kObjContour, kObjSurvey, kObjSection, kObjFrame, kObjRebar, kObjRebarDim, kObjRebarMark,
-                     kObjClosoid, kObjRoad})
-        TakeKind(w, kind, g, p1, p2, inside);
+    Chosen chosen[kObjKinds];
+    ChooseAll(w, g, p1, p2, inside, chosen);
+    std::vector<Copy> copies;
+    for (int kind : kTakenKinds) {
+        CWorkList::obj.num[kind] = 0;
+        if (kind == kObjObject) {
+            CWorkList::obj.num[kObjLink] = 0;
+            ReserveBlocks(chosen[kind], &copies);
+        } else {
+            ReserveKind(kind, chosen[kind], inside, &copies);
+        }
+    }
+    CopyAll(copies);
 }
 
 long CWorkList::TakeShortfall() { return shortfall; }

@@ -3,7 +3,9 @@
 // frame of the group, the room the sizing gave, and placed blocks with
 // their insert links.
 #include <fstream>
+#include <vector>
 
+#include "platform/thread_pool.h"
 #include "take_rect_fixture.h"
 
 namespace {
@@ -332,6 +334,76 @@ TEST_F(TakeRectTest, BlockHatchingJudgedByItsLastPatternList) {
     UseBlocks(blocks, links);
     EXPECT_EQ(take.GetZemData(0, &lo, &hi), 0);
     EXPECT_EQ(take.GetZemData(kOtherGroup, &lo, &hi), 1);
+}
+
+// Lists long enough to be tested in many pieces on the pool's threads:
+// what is kept, its order and what is left out do not depend on the number
+// of threads. Stairs: every fifth lies outside, every seventh grows past
+// its slot after the sizing. Blocks: links listed backwards, every
+// eleventh without one.
+TEST_F(TakeRectTest, LongListsKeepTheirOrderAndShortfallOnAnyThreadCount) {
+    constexpr int kStairs = 300;
+    constexpr int kBlocks = 200;
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        korvo_threads::SetThreadCount(threads);
+        Lists d;
+        std::vector<std::vector<LINE>> stairLines;
+        for (int i = 0; i < kStairs; ++i) {
+            const double x = i % 5 == 0 ? 20 : 1 + (i % 8);
+            stairLines.push_back(std::vector<LINE>(3, Id(Line(0, x, 1, x + 1, 2), i)));
+        }
+        Install(d);
+        std::vector<STAIR> stairs(kStairs);
+        for (int i = 0; i < kStairs; ++i) {
+            stairs[i].line_count = 1;
+            stairs[i].lines = stairLines[i].data();
+        }
+        Use<CStairList>(stairs);
+        std::vector<LINE> blockLines{Line(0, 1, 1, 2, 2)};
+        std::vector<OBJECT> blocks;
+        std::vector<LINK> links;
+        for (int i = 0; i < kBlocks; ++i) blocks.push_back(Block(100 + i, blockLines));
+        for (int i = kBlocks - 1; i >= 0; --i)
+            if (i % 11 != 0) links.push_back(LinkFor(100 + i, 1000 + i));
+        UseBlocks(blocks, links);
+
+        take.AllocateObjMemory(&lo, &hi);
+        for (int i = 0; i < kStairs; i += 7) stairs[i].line_count = 3;
+        take.GetFigure(0, &lo, &hi);
+
+        std::vector<int32_t> wantStairs;
+        long wantShortfall = 0;
+        for (int i = 0; i < kStairs; ++i) {
+            if (i % 5 == 0) continue;
+            if (i % 7 == 0) {
+                ++wantShortfall;
+            } else {
+                wantStairs.push_back(i);
+            }
+        }
+        std::vector<int32_t> gotStairs;
+        for (int k = 0; k < CWorkList::obj.num[kObjStair]; ++k)
+            gotStairs.push_back(V(Taken<STAIR>(kObjStair, k).lines[0].header.id));
+        EXPECT_EQ(gotStairs, wantStairs);
+
+        std::vector<int32_t> wantBlocks;
+        for (int i = 0; i < kBlocks; ++i) {
+            if (i % 11 == 0) {
+                ++wantShortfall;
+            } else {
+                wantBlocks.push_back(100 + i);
+            }
+        }
+        ASSERT_EQ(CWorkList::obj.num[kObjObject], static_cast<int32_t>(wantBlocks.size()));
+        ASSERT_EQ(CWorkList::obj.num[kObjLink], static_cast<int32_t>(wantBlocks.size()));
+        for (size_t k = 0; k < wantBlocks.size(); ++k) {
+            EXPECT_EQ(V(Taken<OBJECT>(kObjObject, static_cast<int>(k)).head.obj_no), wantBlocks[k]);
+            EXPECT_EQ(V(Taken<LINK>(kObjLink, static_cast<int>(k)).head.reg_no), wantBlocks[k] + 900);
+        }
+        EXPECT_EQ(CWorkList::TakeShortfall(), wantShortfall);
+    }
+    korvo_threads::SetThreadCount(0);
 }
 
 }  // namespace

@@ -52,11 +52,7 @@ constexpr PaperSize kPaperSizes[] = {
 
 }  // namespace
 
-CZemInfo::CZemInfo() : aperture(5) {
-    SetInitData();
-    std::memset(b_version, 0, sizeof(b_version));
-    std::memcpy(b_version, kCurrentVersion, sizeof(kCurrentVersion));
-}
+CZemInfo::CZemInfo() : aperture(5) { SetInitData(); }
 
 CZemInfo::~CZemInfo() = default;
 
@@ -73,6 +69,10 @@ int CZemInfo::SetInitData() {
         FreeMemory();
         throw std::bad_alloc();
     }
+    // Set with the tables, once: a later construction writes no static, so
+    // that the pool's threads can make converters of their own.
+    std::memset(b_version, 0, sizeof(b_version));
+    std::memcpy(b_version, kCurrentVersion, sizeof(kCurrentVersion));
     initialised = true;
     return 1;
 }
