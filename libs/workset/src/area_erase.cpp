@@ -229,8 +229,13 @@ void CWorkList::Take::EraseTaken(CWorkList& w, bool figures, bool words) {
     }
 }
 
-int CWorkList::RemoveInsideRect(DPT*, DPT*) {
+int CWorkList::RemoveInsideRectNoRebuild(DPT*, DPT*) {
     Take::EraseTaken(*this, true, true);
+    return 1;
+}
+
+int CWorkList::RemoveInsideRect(DPT* p1, DPT* p2) {
+    RemoveInsideRectNoRebuild(p1, p2);
     CDisplayList::GetDataFromList();
     return 1;
 }

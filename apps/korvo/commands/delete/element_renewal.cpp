@@ -487,13 +487,14 @@ private:
 
 }  // namespace
 
-int RenewAroundRemoved(CDrawData& module, Changes* changes) {
+int RenewAroundRemoved(CDrawData& module, Changes* changes, Removal removal) {
     Renewal renewal(false, changes);
     const int renewals = renewal.Run();
-    // The removal rebuilt the display list already; it is rebuilt again and
-    // the window repainted only when a neighbour changed.
-    if (renewals > 0 || renewal.Released() > 0) {
-        module.GetDataFromList();
+    const bool changed = renewals > 0 || renewal.Released() > 0;
+    if (changed || removal == Removal::kLeftToRepairs) module.GetDataFromList();
+    // The removal painted over what it took out; the window is painted anew
+    // only when a neighbour changed.
+    if (changed) {
         const HWND window = command_shared::DrawingWindow();
         if (window != 0) InvalidateRect(window, nullptr, TRUE);
     }

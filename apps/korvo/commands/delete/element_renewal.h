@@ -33,10 +33,14 @@ struct Changes {
 // For each removed opening: the walls of its shape holding one of its
 // outline's points are renewed; for each removed fitting the first wall
 // holding its middle. A wall or pillar touched by several removed elements
-// is renewed once for each. The removal has rebuilt the display list; it
-// is rebuilt again, and the window repainted, only when a neighbour was
-// renewed or an opening released. Returns the number of renewals made.
-int RenewAroundRemoved(CDrawData& module, Changes* changes = nullptr);
+// is renewed once for each. After a removal that rebuilt the display list
+// (`kRebuilt`) it is rebuilt again only when a neighbour was renewed or an
+// opening released; after one that left the rebuild to the repairs
+// (`kLeftToRepairs`) it is rebuilt here once, whatever they changed. The
+// window is repainted only when a neighbour was renewed or an opening
+// released. Returns the number of renewals made.
+enum class Removal { kRebuilt, kLeftToRepairs };
+int RenewAroundRemoved(CDrawData& module, Changes* changes = nullptr, Removal removal = Removal::kRebuilt);
 
 // The same repairs for the object delete, which rebuilds the display list
 // once itself: nothing is rebuilt or repainted here. Its window takes the

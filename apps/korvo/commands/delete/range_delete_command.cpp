@@ -197,12 +197,10 @@ void CRangeDeleteCommand::DeleteAllInRange() {
     const int taken = inside ? GetZemData2(group, &b1, &b2) : GetZemData(group, &b1, &b2);
     // A range that held nothing changed nothing and records nothing.
     if (taken != 1) return;
-    if (inside) {
-        RemoveInsideRect2(&b1, &b2);
-    } else {
-        RemoveInsideRect(&b1, &b2);
-    }
+    // Touching or wholly inside, the take chose already. The display list
+    // is rebuilt once, after the walls and pillars around are renewed.
+    RemoveInsideRectNoRebuild(&b1, &b2);
     element_renewal::Changes changes;
-    element_renewal::RenewAroundRemoved(*this, &changes);
+    element_renewal::RenewAroundRemoved(*this, &changes, element_renewal::Removal::kLeftToRepairs);
     element_renewal::RecordRemoval(changes);
 }

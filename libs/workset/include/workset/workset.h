@@ -744,6 +744,9 @@ protected:
     // buffer is left as it is and the display list rebuilt. 1.
     int RemoveInsideRect(DPT* p1, DPT* p2);
     int RemoveInsideRect2(DPT* p1, DPT* p2);
+    // RemoveInsideRect leaving the display list as it was, for a caller
+    // that changes more of the drawing before its one rebuild. 1.
+    int RemoveInsideRectNoRebuild(DPT* p1, DPT* p2);
     int RemoveInsideFig(DPT* p1, DPT* p2);
     int RemoveInsideFig2(DPT* p1, DPT* p2);
     int RemoveInsideWord(DPT* p1, DPT* p2);

@@ -5,7 +5,9 @@
 // one undo step per range.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -300,6 +302,55 @@ TEST_F(RangeDeleteWallsTest, TheWallsATouchingWallLeavesAreRenewedAndItsOpenings
         ASSERT_EQ(+COpenwallList::No, 1);
         EXPECT_EQ(+COpenwallList::data[0].param.sill, 0);
         EXPECT_EQ(+COpenwallList::data[0].line_count, 4);
+    }
+}
+
+// What the display list holds after a range: the drawing as the range left
+// it, the removed figures gone and the renewed walls with their new
+// figures, whether or not anything around the removed elements changed.
+TEST_F(RangeDeleteWallsTest, TheDisplayListShowsTheDrawingTheRangeLeft) {
+    struct Shown {
+        std::vector<int32_t> counts;
+        std::vector<std::array<double, 4>> lines;
+        bool operator==(const Shown& o) const { return counts == o.counts && lines == o.lines; }
+    };
+    const auto shown = [] {
+        CDisplayList view;
+        Shown s;
+        s.counts.assign(std::begin(CDisplayList::data.count), std::end(CDisplayList::data.count));
+        for (int32_t i = 0; i < CDisplayList::data.count[1]; ++i) {
+            LINE l{};
+            if (view.GetLine(i, &l) == 1) s.lines.push_back({l.x1, l.y1, l.x2, l.y2});
+        }
+        return s;
+    };
+    struct Row {
+        const char* name;
+        POINT a, b;  // the range's corners on the window
+        unsigned flags;
+        int32_t walls_left, lines_left;
+    };
+    for (const Row& r : {Row{"a line alone", {240, 240}, {360, 260}, 0, 2, 0},
+                         Row{"a wall, its neighbour renewed", W(20, 20), W(80, -20), 0, 1, 1},
+                         Row{"the pillar, the wall run on to its point", W(90, 15), W(115, -15), kShift, 2, 1}}) {
+        SCOPED_TRACE(r.name);
+        CWallList().FreeMemory();
+        CPillarList().FreeMemory();
+        Walls();
+        Draw({{250, 250, 350, 250}});
+        CWallList::data[1].line_count = 1;  // renewed, it holds its figures again
+        pick.GetDataFromList();
+        const Shown before = shown();
+        ASSERT_EQ(module.start(429), 1);
+        Range(r.a.x, r.a.y, r.b.x, r.b.y, r.flags);
+        ASSERT_EQ(+CWallList::No, r.walls_left);
+        ASSERT_EQ(Lines(), r.lines_left);
+        const Shown after = shown();
+        EXPECT_FALSE(after == before) << "the display list was rebuilt";
+        pick.GetDataFromList();
+        EXPECT_TRUE(after == shown()) << "as a rebuild of the drawing left shows it";
+        ASSERT_EQ(module.release(), 1);
+        ClearUiRecord();
     }
 }
 
