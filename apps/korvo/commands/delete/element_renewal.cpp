@@ -491,10 +491,13 @@ int RenewAroundRemoved(CDrawData& module, Changes* changes, Removal removal) {
     Renewal renewal(false, changes);
     const int renewals = renewal.Run();
     const bool changed = renewals > 0 || renewal.Released() > 0;
-    if (changed || removal == Removal::kLeftToRepairs) module.GetDataFromList();
-    // The removal painted over what it took out; the window is painted anew
-    // only when a neighbour changed.
-    if (changed) {
+    const bool left_to_repairs = removal == Removal::kLeftToRepairs;
+    if (changed || left_to_repairs) module.GetDataFromList();
+    // The removal erased what it took out in the background's colour, over
+    // the figures beneath too: the window is painted anew once, after the
+    // one rebuild, or, when the removal rebuilt already, when a neighbour
+    // changed.
+    if (changed || left_to_repairs) {
         const HWND window = command_shared::DrawingWindow();
         if (window != 0) InvalidateRect(window, nullptr, TRUE);
     }

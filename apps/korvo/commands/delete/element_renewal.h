@@ -36,9 +36,10 @@ struct Changes {
 // is renewed once for each. After a removal that rebuilt the display list
 // (`kRebuilt`) it is rebuilt again only when a neighbour was renewed or an
 // opening released; after one that left the rebuild to the repairs
-// (`kLeftToRepairs`) it is rebuilt here once, whatever they changed. The
-// window is repainted only when a neighbour was renewed or an opening
-// released. Returns the number of renewals made.
+// (`kLeftToRepairs`) it is rebuilt here once, whatever they changed, and
+// the window repainted; after `kRebuilt` the window is repainted only when
+// a neighbour was renewed or an opening released. Returns the number of
+// renewals made.
 enum class Removal { kRebuilt, kLeftToRepairs };
 int RenewAroundRemoved(CDrawData& module, Changes* changes = nullptr, Removal removal = Removal::kRebuilt);
 

@@ -5,6 +5,8 @@
 // one undo step per range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -342,11 +344,18 @@ TEST_F(RangeDeleteWallsTest, TheDisplayListShowsTheDrawingTheRangeLeft) {
         pick.GetDataFromList();
         const Shown before = shown();
         ASSERT_EQ(module.start(429), 1);
+        ClearWindowRequests();
         Range(r.a.x, r.a.y, r.b.x, r.b.y, r.flags);
         ASSERT_EQ(+CWallList::No, r.walls_left);
         ASSERT_EQ(Lines(), r.lines_left);
         const Shown after = shown();
         EXPECT_FALSE(after == before) << "the display list was rebuilt";
+        // The removal erased in the background's colour over whatever lay
+        // beneath; the window is painted anew, renewed or not.
+        const std::vector<WindowRequest> requests = WindowRequests();
+        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const WindowRequest& q) {
+            return q.kind == WindowRequest::Kind::kInvalidate && q.window == kWindow && q.whole;
+        }));
         pick.GetDataFromList();
         EXPECT_TRUE(after == shown()) << "as a rebuild of the drawing left shows it";
         ASSERT_EQ(module.release(), 1);
