@@ -206,8 +206,8 @@ void CWorkList::Take::EraseStoreKind(CWorkList& w, ViewEraser& eraser) {
     }
 }
 
-void CWorkList::Take::EraseTaken(CWorkList& w, bool figures, bool words) {
-    ViewEraser eraser;
+void CWorkList::Take::EraseTaken(CWorkList& w, bool figures, bool words, bool drawn) {
+    ViewEraser eraser(drawn);
     if (figures) {
         w.CSingleList::TopSingleList();
         EraseStoreKind<PTDT>(w, eraser);
@@ -230,12 +230,14 @@ void CWorkList::Take::EraseTaken(CWorkList& w, bool figures, bool words) {
 }
 
 int CWorkList::RemoveInsideRectNoRebuild(DPT*, DPT*) {
-    Take::EraseTaken(*this, true, true);
+    // The caller paints the whole window anew after its rebuild: drawing
+    // over each removed store record first would show nothing more.
+    Take::EraseTaken(*this, true, true, false);
     return 1;
 }
 
-int CWorkList::RemoveInsideRect(DPT* p1, DPT* p2) {
-    RemoveInsideRectNoRebuild(p1, p2);
+int CWorkList::RemoveInsideRect(DPT*, DPT*) {
+    Take::EraseTaken(*this, true, true);
     CDisplayList::GetDataFromList();
     return 1;
 }

@@ -33,7 +33,9 @@ struct CWorkList::Take {
     // Deletes from the drawing the records block 1 holds, found by id:
     // the store's points, lines, circles, ellipses and the elements
     // (`figures`), the store's texts and the multi-line texts (`words`).
-    static void EraseTaken(CWorkList& w, bool figures, bool words);
+    // The store's records are drawn over in the background colour unless
+    // the caller paints the whole window anew afterwards (`drawn` false).
+    static void EraseTaken(CWorkList& w, bool figures, bool words, bool drawn = true);
     template <typename R>
     static void EraseStoreKind(CWorkList& w, workset_erase::ViewEraser& eraser);
 

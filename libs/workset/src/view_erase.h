@@ -19,6 +19,10 @@ namespace workset_erase {
 
 class ViewEraser {
 public:
+    // `drawn` false: nothing is drawn, for a caller that paints the whole
+    // window anew afterwards.
+    explicit ViewEraser(bool drawn = true) : drawn_(drawn) {}
+
     template <typename R>
     void Erase(const R& base) {
         const R* one = &base;
@@ -27,8 +31,9 @@ public:
 
     template <typename R>
     void Erase(const R* const* records, size_t n) {
+        if (!drawn_ || n == 0) return;
         CDraw* draw = window_.Draw();
-        if (draw == nullptr || n == 0) return;
+        if (draw == nullptr) return;
         // Kept for the next erase: fresh pages cost more to touch than the
         // conversion.
         static std::vector<R> kept[2];
@@ -75,6 +80,7 @@ private:
     static void Paint(CDraw& d, const DAEN& r) { d.Ellipse(&r); }
     static void Paint(CDraw& d, const S_WORD& r) { d.Word(&r); }
 
+    bool drawn_;
     listcommon::DrawingWindow window_;
     std::vector<std::unique_ptr<CZemInfo>> converters_;
 };

@@ -744,8 +744,10 @@ protected:
     // buffer is left as it is and the display list rebuilt. 1.
     int RemoveInsideRect(DPT* p1, DPT* p2);
     int RemoveInsideRect2(DPT* p1, DPT* p2);
-    // RemoveInsideRect leaving the display list as it was, for a caller
-    // that changes more of the drawing before its one rebuild. 1.
+    // RemoveInsideRect leaving the display list as it was and drawing
+    // nothing over the removed store records, for a caller that changes
+    // more of the drawing before its one rebuild and then paints the whole
+    // window anew. 1.
     int RemoveInsideRectNoRebuild(DPT* p1, DPT* p2);
     int RemoveInsideFig(DPT* p1, DPT* p2);
     int RemoveInsideFig2(DPT* p1, DPT* p2);
