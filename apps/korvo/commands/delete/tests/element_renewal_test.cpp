@@ -26,60 +26,14 @@ namespace {
 constexpr HWND kWindow = 0x5d4b;
 constexpr double kDegree = 3.1415926535898 / 180;
 
-// An arc guide frame about `centre`: faces at radius r - h and r + h from
-// angle a0 to a1 (degrees, counter-clockwise), caps across both ends.
-FRAME2 ArcFrame(DPT centre, double r, double h, double a0, double a1) {
-    FRAME2 frame{};
-    auto at = [&](double radius, double angle) {
-        return DPT{centre.x + radius * std::cos(angle * kDegree), centre.y + radius * std::sin(angle * kDegree)};
-    };
-    for (ARC_SIDE& side : frame.sides) {
-        for (int k = 0; k < 2; ++k) {
-            side.faces[k] = Ci(0, centre.x, centre.y, k == 0 ? r - h : r + h, a0 * kDegree, a1 * kDegree);
-            side.faces[k].header.colour = 0x00ffff;
-        }
-        side.caps[0] = FrameLine(at(r - h, a0), at(r + h, a0));
-        side.caps[1] = FrameLine(at(r - h, a1), at(r + h, a1));
-    }
-    return frame;
-}
-
 // The shapes of the cases, laid through their lists in base coordinates.
-void StraightWall(DPT s, DPT e, double h) {
-    B_WALL param{};
-    param.start = s;
-    param.end = e;
-    param.thickness = 2 * h;
-    FRAME1 frame = StraightWallFrame(s, e, h);
-    ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
-}
-void ArcWall(DPT centre, double r, double h, double a0, double a1) {
-    B_WALL param{};
-    param.thickness = 2 * h;
-    FRAME2 frame = ArcFrame(centre, r, h, a0, a1);
-    ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
-}
+void StraightWall(DPT s, DPT e, double h) { ASSERT_EQ(MakeStraightWall(s, e, h), 1); }
+void ArcWall(DPT centre, double r, double h, double a0, double a1) { ASSERT_EQ(MakeArcWall(centre, r, h, a0, a1), 1); }
 void SquarePillar(DPT p, double h) { ASSERT_EQ(MakeSquarePillar(p, h), 1); }
-void RoundPillar(DPT p, double r) {
-    B_PILLAR param{};
-    param.position = p;
-    param.size_x = r;
-    CIRL circles[2] = {Ci(0, p.x, p.y, r), Ci(0, p.x, p.y, r + 1)};
-    ASSERT_EQ(CPillarList().MakePillar(&param, circles), 1);
-}
-// A straight opening of width w and half thickness h, along x about c.
-void StraightOpening(DPT c, double w, double h) {
-    B_OPEN param{};
-    param.sill = 1;
-    param.width = w;
-    FRAME1 frame = StraightWallFrame({c.x - w / 2, c.y}, {c.x + w / 2, c.y}, h);
-    ASSERT_EQ(COpenwallList().MakeOpenwall(&param, &frame), 1);
-}
+void RoundPillar(DPT p, double r) { ASSERT_EQ(MakeRoundPillar(p, r), 1); }
+void StraightOpening(DPT c, double w, double h) { ASSERT_EQ(MakeStraightOpening(c, w, h), 1); }
 void ArcOpening(DPT centre, double r, double h, double a0, double a1) {
-    B_OPEN param{};
-    param.sill = 1;
-    FRAME2 frame = ArcFrame(centre, r, h, a0, a1);
-    ASSERT_EQ(COpenwallList().MakeOpenwall(&param, &frame), 1);
+    ASSERT_EQ(MakeArcOpening(centre, r, h, a0, a1), 1);
 }
 // A fitting drawn as the rectangle of its four corners, from the first
 // (x1, y1) to the third (x2, y2).

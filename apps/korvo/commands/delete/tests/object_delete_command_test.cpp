@@ -68,21 +68,6 @@ bool SamePlace(const std::vector<POINT>& a, const std::vector<POINT>& b) {
 
 std::string Key(const char* kind, std::initializer_list<double> values) { return ElementKey(kind, values); }
 
-// An arc guide frame about `centre`: faces at radius r - h and r + h from
-// angle a0 to a1 (degrees), caps across both ends.
-FRAME2 ArcFrame(DPT centre, double r, double h, double a0, double a1) {
-    FRAME2 frame{};
-    auto at = [&](double radius, double angle) {
-        return DPT{centre.x + radius * std::cos(angle * kDegree), centre.y + radius * std::sin(angle * kDegree)};
-    };
-    for (ARC_SIDE& side : frame.sides) {
-        for (int k = 0; k < 2; ++k) side.faces[k] = Ci(0, centre.x, centre.y, k == 0 ? r - h : r + h, a0 * kDegree, a1 * kDegree);
-        side.caps[0] = FrameLine(at(r - h, a0), at(r + h, a0));
-        side.caps[1] = FrameLine(at(r - h, a1), at(r + h, a1));
-    }
-    return frame;
-}
-
 class ObjectDeleteTest : public DeleteCommandTest {
 protected:
     ObjectDeleteTest() : DeleteCommandTest(kWindow, "/home/user/object_delete.zem") {}
@@ -146,41 +131,17 @@ protected:
 
     // ---- Walls, pillars, openings, fittings and blocks in base coordinates
 
-    static void StraightWall(DPT s, DPT e, double h) {
-        B_WALL param{};
-        param.start = s;
-        param.end = e;
-        param.thickness = 2 * h;
-        FRAME1 frame = StraightWallFrame(s, e, h);
-        ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
-    }
+    static void StraightWall(DPT s, DPT e, double h) { ASSERT_EQ(MakeStraightWall(s, e, h), 1); }
     static void ArcWall(DPT centre, double r, double h, double a0, double a1) {
-        B_WALL param{};
-        param.thickness = 2 * h;
-        FRAME2 frame = ArcFrame(centre, r, h, a0, a1);
-        ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
+        ASSERT_EQ(MakeArcWall(centre, r, h, a0, a1), 1);
     }
-    static void RoundPillar(DPT p, double r) {
-        B_PILLAR param{};
-        param.position = p;
-        param.size_x = r;
-        CIRL circles[2] = {Ci(0, p.x, p.y, r), Ci(0, p.x, p.y, r + 1)};
-        ASSERT_EQ(CPillarList().MakePillar(&param, circles), 1);
-    }
-    // An opening of width w and half thickness h along x about c; `sill` 0
-    // is an opening that is not shown.
+    static void RoundPillar(DPT p, double r) { ASSERT_EQ(MakeRoundPillar(p, r), 1); }
+    // `sill` 0 is an opening that is not shown.
     static void StraightOpening(DPT c, double w, double h, uint8_t sill = 1) {
-        B_OPEN param{};
-        param.sill = sill;
-        param.width = w;
-        FRAME1 frame = StraightWallFrame({c.x - w / 2, c.y}, {c.x + w / 2, c.y}, h);
-        ASSERT_EQ(COpenwallList().MakeOpenwall(&param, &frame), 1);
+        ASSERT_EQ(MakeStraightOpening(c, w, h, sill), 1);
     }
     static void ArcOpening(DPT centre, double r, double h, double a0, double a1) {
-        B_OPEN param{};
-        param.sill = 1;
-        FRAME2 frame = ArcFrame(centre, r, h, a0, a1);
-        ASSERT_EQ(COpenwallList().MakeOpenwall(&param, &frame), 1);
+        ASSERT_EQ(MakeArcOpening(centre, r, h, a0, a1), 1);
     }
     // A fitting drawn as the rectangle of its corners, the first (x1, y1),
     // the third (x2, y2).

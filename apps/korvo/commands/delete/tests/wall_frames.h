@@ -11,7 +11,9 @@
 #include <string>
 
 #include "arcset/arcset.h"
+#include "openset/openset.h"
 #include "pillarset/pillarset.h"
+#include "wallset/wallset.h"
 #include "records/structural.h"
 
 inline LINE FrameLine(const DPT& a, const DPT& b) {
@@ -35,6 +37,76 @@ inline FRAME1 StraightWallFrame(const DPT& s, const DPT& e, double h) {
         side.lines[3] = seg({e.x + u.x, e.y + u.y}, {e.x - u.x, e.y - u.y});
     }
     return frame;
+}
+
+// An arc guide frame about `centre`: faces at radius r - h and r + h from
+// angle a0 to a1 (degrees, counter-clockwise), caps across both ends.
+inline FRAME2 ArcWallFrame(const DPT& centre, double r, double h, double a0, double a1) {
+    constexpr double kDegree = 3.1415926535898 / 180;
+    const auto at = [&](double radius, double angle) {
+        return DPT{centre.x + radius * std::cos(angle * kDegree), centre.y + radius * std::sin(angle * kDegree)};
+    };
+    FRAME2 frame{};
+    for (ARC_SIDE& side : frame.sides) {
+        for (int k = 0; k < 2; ++k) {
+            CIRL& face = side.faces[k];
+            face = CIRL{};
+            face.header.colour = 0x00ffff;
+            face.x = centre.x;
+            face.y = centre.y;
+            face.radius = k == 0 ? r - h : r + h;
+            face.start = a0 * kDegree;
+            face.end = a1 * kDegree;
+        }
+        side.caps[0] = FrameLine(at(r - h, a0), at(r + h, a0));
+        side.caps[1] = FrameLine(at(r - h, a1), at(r + h, a1));
+    }
+    return frame;
+}
+
+// Walls, pillars and openings appended to their lists, each its list's
+// answer: a straight wall h either side of s to e; an arc wall of radius
+// r, h either side, from a0 to a1 degrees; a round pillar of radius r
+// about p; a straight opening of width w and half thickness h along x
+// about c (`sill` 0: not shown); an arc opening as the arc wall.
+inline int MakeStraightWall(const DPT& s, const DPT& e, double h) {
+    B_WALL param{};
+    param.start = s;
+    param.end = e;
+    param.thickness = 2 * h;
+    FRAME1 frame = StraightWallFrame(s, e, h);
+    return CWallList().MakeWall(&param, &frame);
+}
+inline int MakeArcWall(const DPT& centre, double r, double h, double a0, double a1) {
+    B_WALL param{};
+    param.thickness = 2 * h;
+    FRAME2 frame = ArcWallFrame(centre, r, h, a0, a1);
+    return CWallList().MakeWall(&param, &frame);
+}
+inline int MakeRoundPillar(const DPT& p, double r) {
+    B_PILLAR param{};
+    param.position = p;
+    param.size_x = r;
+    CIRL circles[2]{};
+    for (int k = 0; k < 2; ++k) {
+        circles[k].x = p.x;
+        circles[k].y = p.y;
+        circles[k].radius = r + k;
+    }
+    return CPillarList().MakePillar(&param, circles);
+}
+inline int MakeStraightOpening(const DPT& c, double w, double h, uint8_t sill = 1) {
+    B_OPEN param{};
+    param.sill = sill;
+    param.width = w;
+    FRAME1 frame = StraightWallFrame({c.x - w / 2, c.y}, {c.x + w / 2, c.y}, h);
+    return COpenwallList().MakeOpenwall(&param, &frame);
+}
+inline int MakeArcOpening(const DPT& centre, double r, double h, double a0, double a1) {
+    B_OPEN param{};
+    param.sill = 1;
+    FRAME2 frame = ArcWallFrame(centre, r, h, a0, a1);
+    return COpenwallList().MakeOpenwall(&param, &frame);
 }
 
 // The eight lines (outline, then finish outline) of a square pillar of
