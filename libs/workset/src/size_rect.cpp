@@ -295,29 +295,22 @@ void CountInRect(const DPT* p1, const DPT* p2, bool outside, int32_t counts[kObj
     // The lists are counted in pieces on the pool's threads, each piece
     // with a counter of its own made here (its converter sets statics when
     // it is made); the lists are only read meanwhile.
-    struct Piece {
-        int kind;
-        long first;
-        long end;
-        int32_t counted;
-    };
-    constexpr long kPiece = 512;
-    std::vector<Piece> pieces;
-    DrawingList lists[kObjKinds];
+    int kinds[kObjKinds];
     for (int k = 0; k < kObjKinds; ++k) {
         counts[k] = 0;
-        lists[k] = ListOf(k);
-        for (long first = 0; first < lists[k].count; first += kPiece)
-            pieces.push_back(Piece{k, first, std::min(lists[k].count, first + kPiece), 0});
+        kinds[k] = k;
     }
+    DrawingList lists[kObjKinds];
+    const std::vector<ListPiece> pieces = CutListsIntoPieces(kinds, 512, lists);
+    std::vector<int32_t> counted(pieces.size(), 0);
     std::vector<std::unique_ptr<RectCount>> counters;
     for (size_t k = 0; k < pieces.size(); ++k) counters.push_back(std::make_unique<RectCount>(*p1, *p2, outside));
     korvo_threads::ParallelFor(pieces.size(), [&](size_t k) {
-        Piece& piece = pieces[k];
+        const ListPiece& piece = pieces[k];
         for (long i = piece.first; i < piece.end; ++i)
-            if (Counted(*counters[k], piece.kind, lists[piece.kind], i)) ++piece.counted;
+            if (Counted(*counters[k], piece.kind, lists[piece.kind], i)) ++counted[k];
     });
-    for (const Piece& piece : pieces) counts[piece.kind] += piece.counted;
+    for (size_t k = 0; k < pieces.size(); ++k) counts[pieces[k].kind] += counted[k];
 }
 
 }  // namespace workset_internal

@@ -2,6 +2,7 @@
 // buffer kind, the group and layer state, and working copies of records.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "CrossList/CrossList.h"
@@ -47,6 +48,26 @@ DrawingList ListOf(int kind);
 template <typename T>
 const T& RecordOf(const DrawingList& list, long i) {
     return reinterpret_cast<const T*>(list.data)[i];
+}
+
+// A run of one list's records, for work on the lists cut into pieces on
+// the pool's threads.
+struct ListPiece {
+    int kind;
+    long first;
+    long end;
+};
+// The drawing's lists of `kinds`, in that order, each into `lists[kind]`
+// and cut into pieces of at most `size` records.
+template <typename Kinds>
+std::vector<ListPiece> CutListsIntoPieces(const Kinds& kinds, long size, DrawingList lists[]) {
+    std::vector<ListPiece> pieces;
+    for (int kind : kinds) {
+        lists[kind] = ListOf(kind);
+        for (long first = 0; first < lists[kind].count; first += size)
+            pieces.push_back(ListPiece{kind, first, std::min(lists[kind].count, first + size)});
+    }
+    return pieces;
 }
 
 // The group's rotation angle (0 for a group outside the table); whether a

@@ -160,34 +160,24 @@ struct Chosen {
 // the links are only read meanwhile, and each piece's choice is joined to
 // its kind's in list order.
 void ChooseAll(CWorkList& w, int g, const DPT* p1, const DPT* p2, bool inside, Chosen chosen[kObjKinds]) {
-    struct Piece {
-        int kind;
-        long first;
-        long end;
-        Chosen chosen;
-    };
-    constexpr long kPiece = 64;
-    std::vector<Piece> pieces;
     DrawingList lists[kObjKinds];
-    for (int kind : kTakenKinds) {
-        lists[kind] = ListOf(kind);
-        for (long first = 0; first < lists[kind].count; first += kPiece)
-            pieces.push_back(Piece{kind, first, std::min(lists[kind].count, first + kPiece), {}});
-    }
+    const std::vector<ListPiece> pieces = CutListsIntoPieces(kTakenKinds, 64, lists);
+    std::vector<Chosen> of_piece(pieces.size());
     korvo_threads::ParallelFor(pieces.size(), [&](size_t k) {
-        Piece& piece = pieces[k];
+        const ListPiece& piece = pieces[k];
+        Chosen& mine = of_piece[k];
         const size_t size = WorkObjRecordSize(piece.kind);
         for (long i = piece.first; i < piece.end; ++i) {
             const char* r = lists[piece.kind].data + static_cast<size_t>(i) * size;
             if (!CWorkList::Take::Selects(w, piece.kind, r, g, p1, p2, inside)) continue;
-            piece.chosen.records.push_back(r);
-            if (piece.kind == kObjObject) piece.chosen.links.push_back(LinkOf(*reinterpret_cast<const OBJECT*>(r)));
+            mine.records.push_back(r);
+            if (piece.kind == kObjObject) mine.links.push_back(LinkOf(*reinterpret_cast<const OBJECT*>(r)));
         }
     });
-    for (Piece& piece : pieces) {
-        Chosen& into = chosen[piece.kind];
-        into.records.insert(into.records.end(), piece.chosen.records.begin(), piece.chosen.records.end());
-        into.links.insert(into.links.end(), piece.chosen.links.begin(), piece.chosen.links.end());
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        Chosen& into = chosen[pieces[k].kind];
+        into.records.insert(into.records.end(), of_piece[k].records.begin(), of_piece[k].records.end());
+        into.links.insert(into.links.end(), of_piece[k].links.begin(), of_piece[k].links.end());
     }
 }
 
