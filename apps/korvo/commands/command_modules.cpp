@@ -21,6 +21,9 @@
 #include "delete/cross_delete_command_register.h"
 #include "delete/part_delete_command_register.h"
 #include "delete/equal_divide_command_register.h"
+#include "layer/coord_group_command_register.h"
+#include "layer/layer_command_register.h"
+#include "layer/layer_delete_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -109,4 +112,8 @@ void RegisterCommandModules() {
     InstallPartDeleteCommand();
     InstallCrossDeleteCommand();
     InstallEqualDivideCommand();
+    // Layers and coordinate groups.
+    InstallLayerCommand();
+    InstallCoordGroupCommand();
+    InstallLayerDeleteCommand();
 }

@@ -199,6 +199,14 @@ int CPenSpec::SetGrpInfo() {
     return 1;
 }
 
+int CPenSpec::SetLayInfo() {
+    if (!BarAlive()) return 0;
+    FillLayers();
+    return 1;
+}
+
+int CPenSpec::RenewInfobar() { return RenewInfo(); }
+
 int CPenSpec::SelectPen() {
     const int k = Selected(kPenList, CurrentPenCount());
     if (k < 0) return 0;

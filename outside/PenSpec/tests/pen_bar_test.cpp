@@ -197,6 +197,15 @@ TEST_F(PenBarTest, ListsShowTheTableAndTheCurrentPen) {
     CZemInfo::_tbl->head.groups = 1;
     EXPECT_EQ(pens.SetGrpInfo(), 1);
     EXPECT_EQ(Items(958).size(), 1u);
+
+    // The layer list alone follows a renamed or shortened layer table.
+    const int layers = CZemInfo::_tbl->head.layers;
+    ASSERT_GE(layers, 2);
+    std::strcpy(CZemInfo::_tbl->layer[0].name, "renamed");
+    CZemInfo::_tbl->head.layers = static_cast<int16_t>(layers - 1);
+    EXPECT_EQ(pens.SetLayInfo(), 1);
+    ASSERT_EQ(Items(959).size(), static_cast<size_t>(layers - 1));
+    EXPECT_EQ(Items(959).front(), "0  renamed");
 }
 
 TEST_F(PenBarTest, AChoiceReachesTheFrameAndTheCurrentPen) {
@@ -247,6 +256,7 @@ TEST_F(PenBarTest, NoSelectionOrNoBarChangesNothing) {
         EXPECT_EQ((pens.*select)(), 0);
     }
     EXPECT_EQ(pens.SetGrpInfo(), 0);
+    EXPECT_EQ(pens.SetLayInfo(), 0);
     ASSERT_EQ(pens.CreateInfoBar(&frame), 1);
     EXPECT_EQ(pens.SelectPen(), 0) << "no pen chosen";
     EXPECT_EQ(std::memcmp(&before, &CPenSpec::hfig, sizeof before), 0);

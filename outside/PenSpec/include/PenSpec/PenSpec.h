@@ -99,6 +99,12 @@ public:
     int SetVariableColor();
     // Refills the group list from the drawing table. 1; 0 without a bar.
     int SetGrpInfo();
+    // Refills the layer list from the drawing table, after layers were
+    // shown, hidden, renamed, added or removed. 1; 0 without a bar.
+    int SetLayInfo();
+    // Rebuilds the whole pen bar from `_pen` and the drawing table, after
+    // pens were dropped from `_pen`: the same as RenewInfo().
+    int RenewInfobar();
     // The palette colours the colour list offers first.
     static constexpr int kBarColourCount = 16;
     static const COLORREF kBarColours[kBarColourCount];
