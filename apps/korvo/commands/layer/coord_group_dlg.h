@@ -17,22 +17,21 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "layer/coord_group_command.h"
+#include "layer/layer_preview.h"
 #include "platform/listview.h"
 #include "records/dde_buf.h"
 #include "records/drawing_state.h"
 #include "shared/white_dialog.h"
-
-class CLayerPreview;
 
 constexpr UINT kCoordGroupTemplate = 179;
 
 class CCoordGroupDlg : public CWhiteDialog {
 public:
     static constexpr int kCommand = 309;
-    static constexpr int kMaxRows = 1000;  // rows a selection list holds
+    static constexpr int kMaxRows = COORD_GROUP_LIST::kMax;  // rows a selection list holds
     static constexpr int kTextBytes = 100;  // the text buffer of the boxes and rows
 
     // Controls.
@@ -58,20 +57,13 @@ public:
     static constexpr int kChangeOrigin = 212;
 
     // Requests to the command (DDE_BUF code, kind, length used).
-    static constexpr int kApplyCode = 902;
-    static constexpr int kCancelCode = 323;
-    static constexpr int kGroupsCode = 903;
-    static constexpr int kAxesKind = 7;    // 903: show the axis marks of the listed groups
-    static constexpr int kOriginKind = 6;  // 903: move their origins by a click
-    static constexpr int kPlainLength = 16;
-    static constexpr int kGroupsLength = 2018;  // head, short count, 1000 shorts
-
-    // The groups a 903 request names, in list order, the rest zero.
-    struct GroupList {
-        int16_t count;
-        int16_t groups[kMaxRows];
-    };
-    static_assert(sizeof(GroupList) == 2002, "the group list of a 903 request is 2002 bytes");
+    static constexpr int kApplyCode = CCoordGroupCommand::kApply;
+    static constexpr int kCancelCode = CCoordGroupCommand::kCancelRequest;
+    static constexpr int kGroupsCode = CCoordGroupCommand::kGroupRequest;
+    static constexpr int kAxesKind = CCoordGroupCommand::kKindAxes;     // 903: show the axis marks
+    static constexpr int kOriginKind = CCoordGroupCommand::kKindEvent;  // 903: origins by a click
+    static constexpr int kPlainLength = CCoordGroupCommand::kPlainLength;
+    static constexpr int kGroupsLength = CCoordGroupCommand::kListLength;
 
     CCoordGroupDlg();
     ~CCoordGroupDlg() override;
@@ -120,9 +112,15 @@ public:
     int WorkingCount() const { return working_count_; }
     const GROUP_REC* WorkingGroup(int group) const;
     // The selected rows in list order, at most kMaxRows.
-    GroupList SelectedRows() const;
+    COORD_GROUP_LIST SelectedRows() const;
+    // The preview renderer of panel 956.
+    CLayerPreview& Preview() { return preview_; }
 
 protected:
+    // Hands a request to the command: a module object made on this call's
+    // stack, as the routers make one.
+    virtual int Deliver(DDE_BUF* record);
+
     void OnPaint();
     void OnClose();
     void OnListClick(NMHDR* header, LRESULT* result);
@@ -131,7 +129,7 @@ protected:
 private:
     CListCtrl* List() const;
     GROUP_REC* Working(int group);
-    void SendRequest(int code, int kind, const GroupList* groups);
+    int SendRequest(int code, int kind, const COORD_GROUP_LIST* groups);
     void InvalidatePreview();
     void MarkState(int id);
     void MarkAxes(int id);
@@ -152,10 +150,10 @@ private:
     bool suppress_ = false;  // true while the dialog fills its own boxes
     char text_[kTextBytes] = {};
     float number_ = 0;  // the last number a scale or angle box read
-    GroupList previous_{};  // the rows selected at the last selection change
+    COORD_GROUP_LIST previous_{};  // the rows selected at the last selection change
     std::vector<GROUP_REC> working_;
     int working_count_ = 0;
-    std::unique_ptr<CLayerPreview> preview_;
+    CLayerPreview preview_;
 };
 
 // Makes the dialog known to the command: the one dialog object is built.
