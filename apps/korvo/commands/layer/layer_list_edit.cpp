@@ -1,121 +1,154 @@
-// Stand-in bodies until the walks land.
+// The layer edit's sequences over every list: the paste, the move, the
+// exchange, and the delete and attribute change runs the dialog's buttons
+// start.
 #include "layer/layer_list_edit.h"
 
-void CLayerListEdit::OnExecute() {}
-int CLayerListEdit::PasteLayer() { return 1; }
-int CLayerListEdit::MoveLayer() { return 1; }
-int CLayerListEdit::ExchangeLayer() { return 1; }
-int CLayerListEdit::DeleteLayerData() { return 1; }
-int CLayerListEdit::ChangeLayerAttrs() { return 1; }
-int CLayerListEdit::DeleteLayerStreet() { return 1; }
-int CLayerListEdit::DeleteLayerPillar() { return 1; }
-int CLayerListEdit::DeleteLayerWall() { return 1; }
-int CLayerListEdit::DeleteLayerOpenwall() { return 1; }
-int CLayerListEdit::DeleteLayerSteel() { return 1; }
-int CLayerListEdit::DeleteLayerArcObj() { return 1; }
-int CLayerListEdit::DeleteLayerSign() { return 1; }
-int CLayerListEdit::DeleteLayerHatching() { return 1; }
-int CLayerListEdit::DeleteLayerObject() { return 1; }
-int CLayerListEdit::DeleteLayerStair() { return 1; }
-int CLayerListEdit::DeleteLayerKutai() { return 1; }
-int CLayerListEdit::DeleteLayerMtext() { return 1; }
-int CLayerListEdit::DeleteLayerMeasure() { return 1; }
-int CLayerListEdit::DeleteLayerBitmap() { return 1; }
-int CLayerListEdit::DeleteLayerSpline() { return 1; }
-int CLayerListEdit::DeleteLayerPoly() { return 1; }
-int CLayerListEdit::DeleteLayerLabel() { return 1; }
-int CLayerListEdit::DeleteLayerBalloon() { return 1; }
-int CLayerListEdit::DeleteLayerIsoLine() { return 1; }
-int CLayerListEdit::DeleteLayerSurveyPt() { return 1; }
-int CLayerListEdit::DeleteLayerCross() { return 1; }
-int CLayerListEdit::DeleteLayerSheetFrame() { return 1; }
-int CLayerListEdit::DeleteLayerRebar() { return 1; }
-int CLayerListEdit::DeleteLayerRebarDim() { return 1; }
-int CLayerListEdit::DeleteLayerRebarMark() { return 1; }
-int CLayerListEdit::DeleteLayerClosoid() { return 1; }
-int CLayerListEdit::DeleteLayerRoute() { return 1; }
-int CLayerListEdit::DeleteLayerSingle() { return 1; }
-int CLayerListEdit::ChangeLayerAttrStreet() { return 1; }
-int CLayerListEdit::ChangeLayerAttrPillar() { return 1; }
-int CLayerListEdit::ChangeLayerAttrWall() { return 1; }
-int CLayerListEdit::ChangeLayerAttrOpenwall() { return 1; }
-int CLayerListEdit::ChangeLayerAttrSteel() { return 1; }
-int CLayerListEdit::ChangeLayerAttrArcObj() { return 1; }
-int CLayerListEdit::ChangeLayerAttrSign() { return 1; }
-int CLayerListEdit::ChangeLayerAttrHatching() { return 1; }
-int CLayerListEdit::ChangeLayerAttrObject() { return 1; }
-int CLayerListEdit::ChangeLayerAttrStair() { return 1; }
-int CLayerListEdit::ChangeLayerAttrKutai() { return 1; }
-int CLayerListEdit::ChangeLayerAttrMtext() { return 1; }
-int CLayerListEdit::ChangeLayerAttrMeasure() { return 1; }
-int CLayerListEdit::ChangeLayerAttrBitmap() { return 1; }
-int CLayerListEdit::ChangeLayerAttrSpline() { return 1; }
-int CLayerListEdit::ChangeLayerAttrPoly() { return 1; }
-int CLayerListEdit::ChangeLayerAttrLabel() { return 1; }
-int CLayerListEdit::ChangeLayerAttrBalloon() { return 1; }
-int CLayerListEdit::ChangeLayerAttrIsoLine() { return 1; }
-int CLayerListEdit::ChangeLayerAttrSurveyPt() { return 1; }
-int CLayerListEdit::ChangeLayerAttrCross() { return 1; }
-int CLayerListEdit::ChangeLayerAttrSheetFrame() { return 1; }
-int CLayerListEdit::ChangeLayerAttrRebar() { return 1; }
-int CLayerListEdit::ChangeLayerAttrRebarDim() { return 1; }
-int CLayerListEdit::ChangeLayerAttrRebarMark() { return 1; }
-int CLayerListEdit::ChangeLayerAttrClosoid() { return 1; }
-int CLayerListEdit::ChangeLayerAttrRoute() { return 1; }
-int CLayerListEdit::ChangeLayerAttrSingle() { return 1; }
-int CLayerListEdit::ExchangeLayerStreet() { return 1; }
-int CLayerListEdit::ExchangeLayerPillar() { return 1; }
-int CLayerListEdit::ExchangeLayerWall() { return 1; }
-int CLayerListEdit::ExchangeLayerOpenwall() { return 1; }
-int CLayerListEdit::ExchangeLayerSteel() { return 1; }
-int CLayerListEdit::ExchangeLayerArcObj() { return 1; }
-int CLayerListEdit::ExchangeLayerSign() { return 1; }
-int CLayerListEdit::ExchangeLayerHatching() { return 1; }
-int CLayerListEdit::ExchangeLayerObject() { return 1; }
-int CLayerListEdit::ExchangeLayerStair() { return 1; }
-int CLayerListEdit::ExchangeLayerKutai() { return 1; }
-int CLayerListEdit::ExchangeLayerMtext() { return 1; }
-int CLayerListEdit::ExchangeLayerMeasure() { return 1; }
-int CLayerListEdit::ExchangeLayerBitmap() { return 1; }
-int CLayerListEdit::ExchangeLayerSpline() { return 1; }
-int CLayerListEdit::ExchangeLayerPoly() { return 1; }
-int CLayerListEdit::ExchangeLayerLabel() { return 1; }
-int CLayerListEdit::ExchangeLayerBalloon() { return 1; }
-int CLayerListEdit::ExchangeLayerIsoLine() { return 1; }
-int CLayerListEdit::ExchangeLayerSurveyPt() { return 1; }
-int CLayerListEdit::ExchangeLayerCross() { return 1; }
-int CLayerListEdit::ExchangeLayerSheetFrame() { return 1; }
-int CLayerListEdit::ExchangeLayerRebar() { return 1; }
-int CLayerListEdit::ExchangeLayerRebarDim() { return 1; }
-int CLayerListEdit::ExchangeLayerRebarMark() { return 1; }
-int CLayerListEdit::ExchangeLayerClosoid() { return 1; }
-int CLayerListEdit::ExchangeLayerRoute() { return 1; }
-int CLayerListEdit::ExchangeLayerSingle() { return 1; }
-int CLayerListEdit::MoveLayerStreet() { return 1; }
-int CLayerListEdit::MoveLayerPillar() { return 1; }
-int CLayerListEdit::MoveLayerWall() { return 1; }
-int CLayerListEdit::MoveLayerOpenwall() { return 1; }
-int CLayerListEdit::MoveLayerSteel() { return 1; }
-int CLayerListEdit::MoveLayerArcObj() { return 1; }
-int CLayerListEdit::MoveLayerSign() { return 1; }
-int CLayerListEdit::MoveLayerHatching() { return 1; }
-int CLayerListEdit::MoveLayerObject() { return 1; }
-int CLayerListEdit::MoveLayerStair() { return 1; }
-int CLayerListEdit::MoveLayerKutai() { return 1; }
-int CLayerListEdit::MoveLayerMtext() { return 1; }
-int CLayerListEdit::MoveLayerMeasure() { return 1; }
-int CLayerListEdit::MoveLayerBitmap() { return 1; }
-int CLayerListEdit::MoveLayerSpline() { return 1; }
-int CLayerListEdit::MoveLayerPoly() { return 1; }
-int CLayerListEdit::MoveLayerLabel() { return 1; }
-int CLayerListEdit::MoveLayerBalloon() { return 1; }
-int CLayerListEdit::MoveLayerIsoLine() { return 1; }
-int CLayerListEdit::MoveLayerSurveyPt() { return 1; }
-int CLayerListEdit::MoveLayerCross() { return 1; }
-int CLayerListEdit::MoveLayerSheetFrame() { return 1; }
-int CLayerListEdit::MoveLayerRebar() { return 1; }
-int CLayerListEdit::MoveLayerRebarDim() { return 1; }
-int CLayerListEdit::MoveLayerRebarMark() { return 1; }
-int CLayerListEdit::MoveLayerClosoid() { return 1; }
-int CLayerListEdit::MoveLayerRoute() { return 1; }
-int CLayerListEdit::MoveLayerSingle() { return 1; }
+#include "platform/ui.h"
+
+void CLayerListEdit::OnExecute() {
+    if (cut_armed) PasteLayer();
+    if (exchange_armed) ExchangeLayer();
+}
+
+int CLayerListEdit::PasteLayer() {
+    MoveLayer();
+    selected = 0;
+    cut_armed = 0;
+    AfterPaste();
+    return 1;
+}
+
+int CLayerListEdit::MoveLayer() {
+    if (a == b) {
+        MessageBeep(0xFFFFFFFF);
+        return 1;
+    }
+    MoveLayerSingle();
+    MoveLayerStreet();
+    MoveLayerPillar();
+    MoveLayerWall();
+    MoveLayerOpenwall();
+    MoveLayerSteel();
+    MoveLayerArcObj();
+    MoveLayerSign();
+    MoveLayerHatching();
+    MoveLayerObject();
+    MoveLayerStair();
+    MoveLayerKutai();
+    MoveLayerMtext();
+    MoveLayerMeasure();
+    MoveLayerBitmap();
+    MoveLayerSpline();
+    MoveLayerPoly();
+    MoveLayerLabel();
+    MoveLayerBalloon();
+    MoveLayerIsoLine();
+    MoveLayerSurveyPt();
+    MoveLayerCross();
+    MoveLayerSheetFrame();
+    MoveLayerRebar();
+    MoveLayerRebarDim();
+    MoveLayerRebarMark();
+    MoveLayerClosoid();
+    MoveLayerRoute();
+    return 1;
+}
+
+int CLayerListEdit::ExchangeLayer() {
+    if (!exchange_armed || a == b) return 0;
+    ExchangeLayerStreet();
+    ExchangeLayerPillar();
+    ExchangeLayerWall();
+    ExchangeLayerOpenwall();
+    ExchangeLayerSteel();
+    ExchangeLayerArcObj();
+    ExchangeLayerSign();
+    ExchangeLayerHatching();
+    ExchangeLayerObject();
+    ExchangeLayerStair();
+    ExchangeLayerKutai();
+    ExchangeLayerMtext();
+    ExchangeLayerMeasure();
+    ExchangeLayerBitmap();
+    ExchangeLayerSpline();
+    ExchangeLayerPoly();
+    ExchangeLayerLabel();
+    ExchangeLayerBalloon();
+    ExchangeLayerIsoLine();
+    ExchangeLayerSurveyPt();
+    ExchangeLayerCross();
+    ExchangeLayerSheetFrame();
+    ExchangeLayerRebar();
+    ExchangeLayerRebarDim();
+    ExchangeLayerRebarMark();
+    ExchangeLayerClosoid();
+    ExchangeLayerRoute();
+    ExchangeLayerSingle();
+    ClearSelection();
+    AfterExchange();
+    return 1;
+}
+
+int CLayerListEdit::DeleteLayerData() {
+    DeleteLayerStreet();
+    DeleteLayerPillar();
+    DeleteLayerWall();
+    DeleteLayerOpenwall();
+    DeleteLayerSteel();
+    DeleteLayerArcObj();
+    DeleteLayerSign();
+    DeleteLayerHatching();
+    DeleteLayerObject();
+    DeleteLayerStair();
+    DeleteLayerKutai();
+    DeleteLayerMtext();
+    DeleteLayerMeasure();
+    DeleteLayerBitmap();
+    DeleteLayerSpline();
+    DeleteLayerPoly();
+    DeleteLayerLabel();
+    DeleteLayerBalloon();
+    DeleteLayerIsoLine();
+    DeleteLayerSurveyPt();
+    DeleteLayerCross();
+    DeleteLayerSheetFrame();
+    DeleteLayerRebar();
+    DeleteLayerRebarDim();
+    DeleteLayerRebarMark();
+    DeleteLayerClosoid();
+    DeleteLayerRoute();
+    DeleteLayerSingle();
+    return 1;
+}
+
+int CLayerListEdit::ChangeLayerAttrs() {
+    ChangeLayerAttrStreet();
+    ChangeLayerAttrPillar();
+    ChangeLayerAttrWall();
+    ChangeLayerAttrOpenwall();
+    ChangeLayerAttrSteel();
+    ChangeLayerAttrArcObj();
+    ChangeLayerAttrSign();
+    ChangeLayerAttrHatching();
+    ChangeLayerAttrObject();
+    ChangeLayerAttrStair();
+    ChangeLayerAttrKutai();
+    ChangeLayerAttrMtext();
+    ChangeLayerAttrMeasure();
+    ChangeLayerAttrBitmap();
+    ChangeLayerAttrSpline();
+    ChangeLayerAttrPoly();
+    ChangeLayerAttrLabel();
+    ChangeLayerAttrBalloon();
+    ChangeLayerAttrIsoLine();
+    ChangeLayerAttrSurveyPt();
+    ChangeLayerAttrCross();
+    ChangeLayerAttrSheetFrame();
+    ChangeLayerAttrRebar();
+    ChangeLayerAttrRebarDim();
+    ChangeLayerAttrRebarMark();
+    ChangeLayerAttrClosoid();
+    ChangeLayerAttrRoute();
+    ChangeLayerAttrSingle();
+    return 1;
+}
