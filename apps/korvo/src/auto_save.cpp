@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "drawing_guards.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
 #include "live_store.h"
@@ -80,6 +81,7 @@ int CMainFrame::AutoSave() {
     if (total != frame->LastSeenTotal()) {
         const std::string path = std::string(live.path, strnlen(live.path, sizeof live.path)) + ".zem";
         ::SetCursor(IDC_WAIT);
+        GuardLiveDrawing();
         // A failure has shown the writer's message; the next change of the
         // total tries again.
         CZemFile().WriteFile(path.c_str(), kTag50, CZemInfo::_tbl);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "drawing_guards.h"
 #include "PenSpec/PenSpec.h"
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
@@ -299,6 +300,7 @@ int CChildFrame::SwapIn(CDrawWnd* window) {
     if (record == 0 || CZemInfo::_tbl == nullptr) return 0;
     BMDI_WND& entry = Record(record);
     CCompactList store(static_cast<char*>(entry.compact));
+    GuardLiveDrawing();
     if (store.SwapData() == CCompactList::kSwapFailed) {
         // The live drawing could not be kept: it stays live, in its own
         // window, and this window goes on painting its compact copy.
@@ -354,6 +356,7 @@ void CChildFrame::OnClose() {
     }
     const int answer = s.ask(kClosePrompt, kCloseCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return;
+    GuardDrawing(own);
     if (answer == IDYES) {
         // What is saved is this frame's own drawing: brought in first when
         // another one is live (an inactive frame, or a swap still pending).

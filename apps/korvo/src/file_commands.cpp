@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_guards.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
 #include "compactset/compactlist.h"
@@ -130,6 +131,7 @@ std::string CMainFrame::UnusedDrawingPath() {
 CChildFrame* CMainFrame::MakeDrawingWindow(CMDIFrameWnd* main, const std::string& path, LiveBefore* before) {
     before->window = CZemInfo::b_mdi.wnd[0].window;
     CCompactList store;
+    if (CZemInfo::b_mdi.count > 0) GuardLiveDrawing();
     if (CZemInfo::b_mdi.count > 0 && store.SwapData() == CCompactList::kSwapFailed) {
         if (ChildServices().report) ChildServices().report(CChildFrame::kSwapOutFailed);
         return nullptr;

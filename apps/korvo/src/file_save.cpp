@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing_guards.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
 #include "compactset/compactlist.h"
@@ -66,6 +67,7 @@ int CMainFrame::IsSavePath(const char* path) {
 int CMainFrame::SaveDrawing() {
     const std::string path = CZemInfo::b_mdi.wnd[0].path;
     if (IsSavePath(path.c_str()) != 1) return SaveAs();
+    GuardLiveDrawing();
     if (CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[0], CZemInfo::_tbl) != 1) return 0;
     NoteLiveTotal();
     return 1;
@@ -113,6 +115,7 @@ int CMainFrame::SaveDrawingAs(const char* name) {
         return 0;
     }
     if (folder.size() > 1) CreateDirectories(folder.substr(0, folder.size() - 1).c_str());
+    GuardLiveDrawing();
     const int written = CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[type], CZemInfo::_tbl);
     if (written == 1 && type == 0) {
         // Only a file of the drawing's own version takes over its name.
@@ -137,6 +140,7 @@ int CMainFrame::SaveDrawingAs(const char* name) {
 static bool MakeLive(HWND window) {
     if (CZemInfo::b_mdi.wnd[0].window == window) return true;
     CCompactList store;
+    GuardLiveDrawing();
     if (store.SwapData() == CCompactList::kSwapFailed) return false;
     return store.LoadSwappedData(window) == 1;
 }
@@ -189,6 +193,7 @@ int CMainFrame::SaveAll() {
             all = false;
             continue;
         }
+        GuardLiveDrawing();
         if (CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[0], CZemInfo::_tbl) == 1) {
             NoteLiveTotal();
         } else {

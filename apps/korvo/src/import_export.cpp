@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "drawing_guards.h"
 #include "JwcPort/JwcPort.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
@@ -259,6 +260,7 @@ int CMainFrame::WriteTempDrawing(const char* path) {
     WaitCursor wait;
     const int16_t backup = CZemInfo::b_mode.backup;
     CZemInfo::b_mode.backup = 0;
+    GuardLiveDrawing();
     temp_drawing_written = CZemFile().WriteFile(path, kNativeTag, CZemInfo::_tbl) == 1 ? 1 : 0;
     CZemInfo::b_mode.backup = backup;
     return 1;

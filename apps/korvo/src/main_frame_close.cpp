@@ -3,6 +3,7 @@
 // the drawings and keeps the toolbar layout for the next start.
 #include <algorithm>
 
+#include "drawing_guards.h"
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
 #include "ZemFile/ZemFile.h"
@@ -111,6 +112,7 @@ int CMainFrame::ShutDown() {
     if (told) Sleep(kCompanionGrace);
     if (CZemInfo::id_timer != 0 && CPeerLink::Pwnd != nullptr && main != 0) CPeerLink::Pwnd->KillTimer(0);
     CZemInfo::id_timer = 0;
+    GuardDrawing(0);
     CleanTempFolder();
     ReleaseDrawings();
     return 1;

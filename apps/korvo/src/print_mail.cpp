@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "drawing_guards.h"
 #include "PeerLink/PeerLink.h"
 #include "PeerLink/dde_records.h"
 #include "compactset/compactlist.h"
@@ -80,6 +81,7 @@ public:
     bool SwapOutLive() override {
         live_ = CZemInfo::b_mdi.wnd[0].window;
         if (CZemInfo::b_mdi.count <= 0) return true;
+        GuardLiveDrawing();
         return CCompactList().SwapData() != CCompactList::kSwapFailed;
     }
     bool MakeLive(HWND window) override { return CCompactList().LoadSwappedData(window) == 1; }

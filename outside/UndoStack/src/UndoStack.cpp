@@ -26,6 +26,7 @@
 #include "zeminfo/zeminfo.h"
 
 void (*CUndoStack::CancelCommand)() = nullptr;
+void (*CUndoStack::BeforeChange)() = nullptr;
 
 namespace {
 
@@ -842,6 +843,7 @@ bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
 
 // A new step (`fresh`) or an addition to the last one.
 int Keep(Pending& records, bool fresh, bool recorded) {
+    if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();
     History& h = Active();
     if (h.broken) return 0;
     if (!recorded) {
@@ -1039,6 +1041,7 @@ int CUndoStack::AddElement(int mark, int kind, const void* record) {
 }
 
 int CUndoStack::Undo() {
+    if (BeforeChange != nullptr) BeforeChange();
     const size_t held = Active().steps.size();
     CancelSelection();
     History& h = Active();
@@ -1055,6 +1058,7 @@ int CUndoStack::Undo() {
 }
 
 int CUndoStack::Redo() {
+    if (BeforeChange != nullptr) BeforeChange();
     CancelSelection();
     History& h = Active();
     if (h.broken || h.done >= h.steps.size()) return Refuse();

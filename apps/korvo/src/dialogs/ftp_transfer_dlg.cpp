@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "drawing_guards.h"
 #include "ZemFile/ZemFile.h"
 #include "ftplink/ftplink.h"
 #include "netid/netid.h"
@@ -47,6 +48,7 @@ std::string DrawingFileStem(const char* path) {
 }
 
 bool WriteLiveDrawing(const char* path) {
+    GuardLiveDrawing();
     CZemFile file;
     return file.WriteFile(path, kNativeTag, CZemInfo::_tbl) == 1;
 }

@@ -106,6 +106,10 @@ public:
     // call it when the work buffer holds a selection, which the command
     // would otherwise commit back over the restored data.
     static void (*CancelCommand)();
+    // Set by the main program: run before a change of the active drawing is
+    // recorded (every Record* and Add*) and before Undo and Redo replay a
+    // step, so that an edit that keeps state beside the lists ends first.
+    static void (*BeforeChange)();
 
     // The file of a window's history; empty when it has none.
     static std::string FileOf(HWND window);
