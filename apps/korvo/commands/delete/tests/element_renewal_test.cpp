@@ -238,6 +238,30 @@ const std::vector<Case>& Cases() {
          [] { StraightOpening({50, 0}, 10, 5); StraightWall({0, 0}, {100, 0}, 10); }, 1, {}, 1, {}},
         {"arc wall, its arc opening released", kObjWall, [=] { ArcOpening({0, 0}, 50, 3, 30, 60); arc_w(); }, 1, {}, 1,
          {}},
+        // Several neighbours of one removed element: each renewed once.
+        {"straight wall, a square pillar over its end and a wall across it", kObjWall,
+         [=] {
+             SquarePillar({100, 0}, 8);
+             StraightWall({50, -50}, {50, 50}, 5);
+             straight_w();
+         },
+         2, {0}, 2, {0}},
+        {"square pillar, a straight and an arc wall in it and a pillar overlapping", kObjPillar,
+         [] {
+             StraightWall({0, 0}, {95, 0}, 5);
+             ArcWall({100, -60}, 60, 5, 45, 135);
+             SquarePillar({110, 0}, 8);
+             SquarePillar({100, 0}, 8);
+         },
+         3, {0, 1}, 3, {0, 1}},
+        {"round pillar, a straight and an arc wall in it and a pillar overlapping", kObjPillar,
+         [] {
+             StraightWall({0, 0}, {97, 0}, 5);
+             ArcWall({100, -60}, 60, 5, 45, 135);
+             RoundPillar({110, 0}, 5);
+             RoundPillar({100, 0}, 8);
+         },
+         3, {0, 1}, 3, {0, 1}},
     };
     return cases;
 }
@@ -298,27 +322,63 @@ TEST_F(ElementRenewalTest, AWallRunsOnIntoARemovedPillar) {
     }
 }
 
+// An arc wall reaching into a removed pillar, square or round, is renewed
+// as it is: it is never run on to the pillar's point, under any rules.
+TEST_F(ElementRenewalTest, AnArcWallIntoARemovedPillarIsOnlyRenewed) {
+    for (const bool round : {false, true}) {
+        for (Rules rules : {Rules::kRange, Rules::kWindow, Rules::kClick}) {
+            SCOPED_TRACE(std::string(round ? "round, " : "square, ") + NameOf(rules));
+            Clear();
+            ArcWall({100, -60}, 60, 5, 45, 135);
+            if (round) {
+                RoundPillar({100, 0}, 8);
+            } else {
+                SquarePillar({100, 0}, 8);
+            }
+            const WALL before = CWallList::data[0];
+            Remove(kObjPillar);
+            MarkWalls();
+            EXPECT_EQ(Repair(rules), 1);
+            ASSERT_EQ(+CWallList::No, 1);
+            const WALL& after = CWallList::data[0];
+            EXPECT_GT(+after.line_count, 0) << "renewed";
+            EXPECT_EQ(std::memcmp(&after.param, &before.param, sizeof before.param), 0) << "its ends kept";
+            EXPECT_EQ(std::memcmp(&after.frame, &before.frame, sizeof before.frame), 0) << "its frame kept";
+        }
+    }
+}
+
 // The openings a removed wall held are let go: hidden and cut down to the
-// figures of their outline; an opening of another wall stays as it was.
+// figures of their own outline, whatever the wall's shape; an opening of
+// another wall stays as it was.
 TEST_F(ElementRenewalTest, ARemovedWallLetsItsOpeningsGo) {
     struct Row {
         const char* name;
-        bool arc;
-        int32_t lines, circles;
+        bool arc_wall;
+        bool arc_opening;
+        int32_t lines, circles;  // the opening's afterwards
     };
-    for (const Row& r : {Row{"straight", false, 4, 0}, Row{"arc", true, 2, 2}}) {
+    const double diagonal = 50 * std::cos(45 * kDegree);
+    for (const Row& r : {Row{"straight in straight", false, false, 4, 0}, Row{"arc in arc", true, true, 2, 2},
+                         Row{"arc in straight", false, true, 2, 2}, Row{"straight in arc", true, false, 4, 0}}) {
         for (Rules rules : {Rules::kRange, Rules::kWindow, Rules::kClick}) {
             SCOPED_TRACE(std::string(r.name) + ", " + NameOf(rules));
             Clear();
-            if (r.arc) {
+            // Each opening's centre in the middle of its wall: (50, 0) in
+            // the straight wall, on the arc wall's mean arc at 45 degrees.
+            if (r.arc_opening && r.arc_wall) {
                 ArcOpening({0, 0}, 50, 3, 30, 60);
+            } else if (r.arc_opening) {
+                ArcOpening({50, -50}, 50, 3, 60, 120);
+            } else if (r.arc_wall) {
+                StraightOpening({diagonal, diagonal}, 4, 2);
             } else {
                 StraightOpening({50, 0}, 10, 5);
             }
             StraightOpening({50, 200}, 10, 5);  // in no wall
             const int32_t kept_lines = COpenwallList::data[1].line_count;
             ASSERT_GT(+COpenwallList::data[0].line_count, r.lines) << "the opening holds more than its outline";
-            if (r.arc) {
+            if (r.arc_wall) {
                 ArcWall({0, 0}, 50, 5, 0, 90);
             } else {
                 StraightWall({0, 0}, {100, 0}, 10);

@@ -1014,4 +1014,80 @@ TEST_F(ObjectDeleteTest, AClickOnAPlacedBlockTakesItWithItsLink) {
     UndoRedoTwice(before, Elements());
 }
 
+// A click on a bitmap keeps it whole in the undo step: its file and info
+// headers, its palette and every pixel byte come back with an undo, and a
+// redo takes it out again.
+TEST_F(ObjectDeleteTest, AClickOnABitmapKeepsItWholeForUndo) {
+    // A 4-bit image 3 wide and 2 high of sixteen colours: rows of 4 bytes,
+    // the last byte and a half of each row padding.
+    RGBQUAD palette[16];
+    for (int k = 0; k < 16; ++k) {
+        palette[k] = RGBQUAD{static_cast<BYTE>(k), static_cast<BYTE>(0x10 * k), static_cast<BYTE>(0xff - k), 0};
+    }
+    uint8_t pixels[8] = {0x01, 0x23, 0x40, 0xa5, 0xfe, 0xdc, 0xb0, 0x5a};
+    BMPDATA b{};
+    const DPT corners[4] = {{-190, 40}, {-170, 40}, {-170, 20}, {-190, 20}};
+    std::copy(std::begin(corners), std::end(corners), b.corners);
+    b.file_header.bfType = 0x4D42;
+    b.file_header.bfSize = 14 + 40 + sizeof palette + sizeof pixels;
+    b.file_header.bfOffBits = 14 + 40 + sizeof palette;
+    b.info_header.biSize = 40;
+    b.info_header.biWidth = 3;
+    b.info_header.biHeight = 2;
+    b.info_header.biPlanes = 1;
+    b.info_header.biBitCount = 4;
+    b.info_header.biClrUsed = 16;
+    b.palette = palette;
+    b.pixels = pixels;
+    ASSERT_EQ(CBitmapList().MakeBitmap(&b), 1);
+    ASSERT_EQ(+CBitmapList::No, 1);
+    // The image as the list holds it, from its corners to its info header.
+    const auto image = [] {
+        const BMPDATA& r = CBitmapList::data[0];
+        const char* from = reinterpret_cast<const char*>(&r.corners);
+        std::string bytes(from, reinterpret_cast<const char*>(&r.palette) - from);
+        if (r.palette != nullptr) bytes.append(reinterpret_cast<const char*>(r.palette), 16 * sizeof(RGBQUAD));
+        if (r.pixels != nullptr) bytes.append(reinterpret_cast<const char*>(r.pixels), 8);
+        return bytes;
+    };
+    const std::string whole = image();
+    ASSERT_EQ(whole.size(), sizeof corners + 14 + 40 + sizeof palette + sizeof pixels);
+    ASSERT_EQ(module.start(CObjectDeleteCommand::kCommand), 1);
+    const POINT at = W({-180, 30});
+    MoveClick(at.x, at.y);
+    EXPECT_EQ(+CBitmapList::No, 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(+CBitmapList::No, 1);
+        EXPECT_EQ(image(), whole);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(+CBitmapList::No, 0);
+    }
+    CBitmapList().FreeMemory();
+}
+
+// A removal leaves the table as it was: the removed element's index stays
+// in its slot, past the end of its list when it was the list's last. A
+// removal and a cancel then pass it over: nothing is removed, recorded or
+// drawn, and the cancel still empties the table.
+TEST_F(ObjectDeleteTest, AnIndexPastTheEndOfItsListIsPassedOver) {
+    Wall(100, 200, 100);
+    Wall(100, 200, 200);
+    ASSERT_EQ(module.start(CObjectDeleteCommand::kCommand), 1);
+    const int steps = CUndoStack::UndoSteps();
+    MoveClick(150, 205);  // the second wall, the list's last
+    ASSERT_EQ(+CWallList::No, 1);
+    EXPECT_EQ(PickedSlots(), std::vector<std::string>{"1:1"}) << "the table is not cleared";
+    CObjectDeleteCommand probe;
+    EXPECT_EQ(probe.DeletePickedObject(), 1);
+    EXPECT_EQ(+CWallList::No, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    surface.Clear();
+    EXPECT_EQ(module.cancel(), 1);
+    EXPECT_TRUE(surface.Log().empty()) << "no marks to take off";
+    EXPECT_EQ(PickedSlots(), std::vector<std::string>{});
+}
+
 }  // namespace
