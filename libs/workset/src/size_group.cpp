@@ -109,6 +109,12 @@ bool Counted(const OnGroupOrLayer& on, int kind, const DrawingList& list, long i
                    on.Any(m.circles, on.Clamp(m.circle_count, kMeasureCircles)) ||
                    on.Any(m.texts, on.Clamp(m.text_count, kMeasureTexts));
         }
+        case kObjSection: {
+            // By the table's attributes, as the layer and group delete
+            // judges a section: its slots hold every section it takes.
+            const SECTION_TEXT_STYLE& t = RecordOf<SECTION>(list, i).head.table_style;
+            return on(t.group, t.layer);
+        }
         default: {
             // The records looked at whole, by their own group and layer;
             // insertion links follow the placed blocks.

@@ -117,7 +117,7 @@ TEST_F(SizeGroupTest, BodySubBlocksHaveRoomForTheLongestList) {
 
 TEST_F(SizeGroupTest, AllocationFailureIsReportedAndHoldsNothing) {
     SECTION s{};
-    s.head.pens[0].group = 5;
+    s.head.table_style.group = 5;
     s.head.row_count = INT32_MAX;  // rows far beyond any memory
     std::vector<SECTION> sections{s};
     Use<CCrossList>(sections);
