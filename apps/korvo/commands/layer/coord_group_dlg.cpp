@@ -115,7 +115,11 @@ BOOL CCoordGroupDlg::OnInitDialog() {
     suppress_ = false;
     decimals_ = CPeerLink::prt_pos;
     previous_ = COORD_GROUP_LIST{};
-    if (CWnd* name = GetDlgItem(kName)) name->SendMessage(EM_LIMITTEXT, kTextBytes - 1, 0);
+    // The boxes take what the text buffer holds; a longer text is refused
+    // rather than read cut.
+    for (int id : {kName, kScaleX, kScaleY, kAngle}) {
+        if (CWnd* box = GetDlgItem(id)) box->SendMessage(EM_LIMITTEXT, kTextBytes - 1, 0);
+    }
     return TRUE;
 }
 
@@ -383,9 +387,14 @@ void CCoordGroupDlg::OnScaleText(int id) {
     for (int i = 0; i < rows.count; ++i) {
         GROUP_REC* g = Working(rows.group[i]);
         if (g == nullptr) continue;
-        double& field = id == kScaleX ? g->scale_x : g->scale_y;
-        if (field == scale) continue;
-        field = scale;
+        // Packed fields: read and written by name, never by reference.
+        const double stored = id == kScaleX ? g->scale_x : g->scale_y;
+        if (stored == scale) continue;
+        if (id == kScaleX) {
+            g->scale_x = scale;
+        } else {
+            g->scale_y = scale;
+        }
         UpdateRow(rows.group[i]);
     }
 }
