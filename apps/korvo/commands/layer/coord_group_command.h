@@ -108,6 +108,11 @@ public:
     static LINE CrossHair(int i);
 
 private:
+    // Every figure of the single-figure store, page by page, given to
+    // painter.Own (points, lines, circles, ellipses, then texts).
+    template <typename Painter>
+    void WalkStore(Painter& painter);
+
     int flags_ = 0;
     POINT cursor_{};
 };
