@@ -319,26 +319,34 @@ void CCoordGroupDlg::OnListClick(NMHDR* /*header*/, LRESULT* result) {
 }
 
 void CCoordGroupDlg::InvalidatePreview() {
-    CWnd* panel = GetDlgItem(kPreview);
-    if (panel == nullptr) return;
     RECT rect{};
-    panel->GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    InvalidateRect(&rect, FALSE);
+    if (PanelRect(&rect)) InvalidateRect(&rect, FALSE);
+}
+
+bool CCoordGroupDlg::PanelRect(RECT* rect) const {
+    CWnd* panel = GetDlgItem(kPreview);
+    if (panel == nullptr) return false;
+    panel->GetWindowRect(rect);
+    ScreenToClient(rect);
+    return true;
+}
+
+int CCoordGroupDlg::PaintPreview(CDC* dc) {
+    RECT rect{};
+    if (!PanelRect(&rect)) return 0;
+    CLayerPreview::ClearPanel(dc, rect);
+    const COORD_GROUP_LIST rows = SelectedRows();
+    // The figures' groups index the live table's rates.
+    const int live = LiveGroupCount();
+    for (int i = 0; i < rows.count; ++i) {
+        if (rows.group[i] < live) preview_.DrawGroupPreview(dc, &rect, rows.group[i]);
+    }
+    return 1;
 }
 
 void CCoordGroupDlg::OnPaint() {
     CPaintDC dc(GetSafeHwnd());
-    CWnd* panel = GetDlgItem(kPreview);
-    if (panel == nullptr) return;
-    RECT rect{};
-    panel->GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    CLayerPreview::ClearPanel(&dc, rect);
-    const COORD_GROUP_LIST rows = SelectedRows();
-    for (int i = 0; i < rows.count; ++i) {
-        if (rows.group[i] < LiveGroupCount()) preview_.DrawGroupPreview(&dc, &rect, rows.group[i]);
-    }
+    PaintPreview(&dc);
 }
 
 // ---------------------------------------------------------------------------

@@ -113,8 +113,11 @@ public:
     const GROUP_REC* WorkingGroup(int group) const;
     // The selected rows in list order, at most kMaxRows.
     COORD_GROUP_LIST SelectedRows() const;
-    // The preview renderer of panel 956.
-    CLayerPreview& Preview() { return preview_; }
+    // Panel 956 cleared, then the selected groups drawn into it one over
+    // the other in list order. 0 without the panel.
+    int PaintPreview(CDC* dc);
+    // Panel 956 in the dialog's client coordinates.
+    bool PanelRect(RECT* rect) const;
 
 protected:
     // Hands a request to the command: a module object made on this call's

@@ -17,9 +17,11 @@
 
 #include "PeerLink/PeerLink.h"
 #include "app_dialog_fixture.h"
+#include "draw/draw.h"
 #include "layer/coord_group_dlg.h"
 #include "layer/origin_pos_dlg.h"
 #include "listcommon/test_drawing.h"
+#include "pick_fixture.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
@@ -722,6 +724,94 @@ TEST_F(CoordGroupDlgTest, ControlsAreWhiteUnlessGreyDialogsAreSet) {
     EXPECT_EQ(dlg->OnCtlColor(nullptr, nullptr, CTLCOLOR_SCROLLBAR), nullptr);
     CZemInfo::b_mode.grey_dialogs = 1;
     EXPECT_EQ(dlg->OnCtlColor(nullptr, nullptr, CTLCOLOR_EDIT), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// The preview panel.
+
+// The dialog over a drawing with figures in each group, on the Qt layer.
+class CoordGroupPreviewTest : public PickFixture {
+protected:
+    void SetUp() override {
+        PickFixture::SetUp();
+        TestApplication();
+        layer_ = std::make_unique<CQtWindowLayer>();
+        for (const ResourceModule* m : kModules) RegisterResourceModule(m);
+        saved_bk_ = CDraw::BkColor;
+        saved_ag_ = CDraw::AgColor;
+        CDraw::BkColor = RGB(255, 255, 255);
+        CDraw::AgColor = RGB(0, 0, 0);
+        dlg = std::make_unique<RecordingDlg>();
+    }
+    void TearDown() override {
+        if (IsWindow(dlg->GetSafeHwnd())) dlg->DestroyWindow();
+        dlg.reset();
+        CDraw::BkColor = saved_bk_;
+        CDraw::AgColor = saved_ag_;
+        for (const ResourceModule* m : kModules) UnregisterResourceModule(m);
+        layer_.reset();
+        PickFixture::TearDown();
+    }
+    void Click(int row, UINT flags = 0) {
+        dynamic_cast<CListCtrl*>(dlg->GetDlgItem(CCoordGroupDlg::kList))->Click(row, flags);
+        for (int i = 0; i < 5; ++i) CheckMessage();
+    }
+    static LINE Line(COLORREF colour, int group) {
+        LINE l{};
+        l.header.colour = static_cast<int32_t>(colour);
+        l.header.group = static_cast<int16_t>(group);
+        l.x2 = 20;
+        l.length = 20;
+        return l;
+    }
+    // The colours of the lines drawn, in order, the panel's fill left out.
+    static std::vector<COLORREF> Drawn(const CRecordingSurface& s) {
+        std::vector<COLORREF> colours;
+        for (const auto& p : s.Log()) {
+            if (p.kind != CRecordingSurface::Kind::FillRect) colours.push_back(p.colour);
+        }
+        return colours;
+    }
+
+    std::unique_ptr<RecordingDlg> dlg;
+
+private:
+    static inline const ResourceModule* const kModules[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
+    std::unique_ptr<CQtWindowLayer> layer_;
+    COLORREF saved_bk_ = 0;
+    COLORREF saved_ag_ = 0;
+};
+
+TEST_F(CoordGroupPreviewTest, ThePanelIsClearedThenShowsTheSelectedGroupsInListOrder) {
+    const COLORREF colours[] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0), RGB(40, 0, 0)};
+    pick.Store(std::vector<LINE>{Line(colours[3], 3), Line(colours[1], 1), Line(colours[0], 0), Line(colours[2], 2)});
+    ASSERT_EQ(dlg->Open(), 1);
+    RECT panel{};
+    ASSERT_TRUE(dlg->PanelRect(&panel));
+    ASSERT_GT(panel.right - panel.left, 100);
+    struct Case {
+        std::vector<int> clicks;  // the first plain, the others with Ctrl
+        std::vector<COLORREF> drawn;
+    };
+    const Case cases[] = {
+        {{0}, {colours[0]}},
+        {{3, 1}, {colours[1], colours[3]}},
+        {{2, 0, 2}, {colours[0]}},
+        {{-1}, {}},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.clicks.size(); ++i) Click(c.clicks[i], i == 0 ? 0 : MK_CONTROL);
+        CRecordingSurface surface(800, 600);
+        CDC dc(&surface);
+        ASSERT_EQ(dlg->PaintPreview(&dc), 1);
+        ASSERT_FALSE(surface.Log().empty());
+        const auto& clear = surface.Log().front();
+        EXPECT_EQ(clear.kind, CRecordingSurface::Kind::FillRect);
+        EXPECT_EQ(clear.colour, RGB(255, 255, 255));
+        EXPECT_EQ(clear.box.left, panel.left);
+        EXPECT_EQ(clear.box.bottom, panel.bottom);
+        EXPECT_EQ(Drawn(surface), c.drawn) << c.clicks.size();
+    }
 }
 
 // ---------------------------------------------------------------------------
