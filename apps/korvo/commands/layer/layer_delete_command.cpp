@@ -15,6 +15,9 @@ namespace {
 
 LayerDeleteHooks g_hooks;
 
+// A group or layer number no figure carries.
+constexpr int kNoNumber = -999;
+
 void SetUpDialog() {
     if (g_hooks.setup) g_hooks.setup();
 }
@@ -102,9 +105,10 @@ int CLayerDeleteCommand::DeleteLayerGroup(DDE_BUF* record) {
     ClearBuffer();
     TopSingleList();
     long removed = RemoveSingleFigures(request);
-    // Sized for everything of the group or on the layer, whatever the
-    // switches say: the walk takes no more than that.
-    AllocateObjMemory(request.group, request.layer);
+    // Sized for what a switch that is on asks for: a number of a switch
+    // that is off would size the arrays for elements the walk never takes.
+    AllocateObjMemory(request.group_flag == 1 ? request.group : kNoNumber,
+                      request.layer_flag == 1 ? request.layer : kNoNumber);
     removed += RemoveElements(request);
     if (removed > 0) {
         GetDataFromList();
@@ -116,6 +120,8 @@ int CLayerDeleteCommand::DeleteLayerGroup(DDE_BUF* record) {
         if (drawing != 0) InvalidateRect(drawing, nullptr, TRUE);
     }
     FreeObjMemory();
-    ClearBuffer();
+    // The copies are not the user's selection: the buffer holds nothing
+    // once they are recorded.
+    for (int kind = 0; kind < kWorkKinds; ++kind) CWorkList::data.pos.count[kind] = 0;
     return 1;
 }

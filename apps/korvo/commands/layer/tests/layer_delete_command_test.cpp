@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "CrossList/CrossList.h"
+#include "hatchset/hatchset.h"
 #include "layer/layer_delete_command_register.h"
 #include "mtextset/mtextset.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
+#include "polyset/polyset.h"
+#include "signset/signset.h"
 #include "shared/tests/command_dialog_fixture.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wallset/wallset.h"
@@ -71,6 +74,9 @@ protected:
         CObjectList().FreeMemory();
         CCrossList().FreeMemory();
         CMtextList().FreeMemory();
+        CSignList().FreeMemory();
+        CPolyList().FreeMemory();
+        CHatchingList().FreeMemory();
     }
 
     // The decide button's record of `request` to the module.
@@ -346,6 +352,47 @@ TEST_F(LayerDeleteTest, SectionsByTheirTableAndMultiLineTextsStay) {
     EXPECT_EQ(+CMtextList::No, 1);
     ASSERT_EQ(CUndoStack().Undo(), 1);
     EXPECT_EQ(SectionPlaces(), (std::vector<double>{10, 20, 30}));
+}
+
+// Elements judged by their first figure, in their list's order of arrays
+// (a sign without lines by its first circle; one without figures never
+// matches), and the records tested whole by their own header; each goes
+// with its arrays and comes back with them.
+TEST_F(LayerDeleteTest, FirstFiguresAndOwnHeadersJudgeAndUndoGivesTheArraysBack) {
+    B_SIGN param{};
+    CIRL ring = Ci(0, 0, 0, 3, 0, 0, 1);
+    LINE stroke = Ln(0, 0, 0, 5, 5, 0);
+    CIRL ring_on_1 = Ci(0, 9, 9, 3, 0, 0, 1);
+    ASSERT_EQ(CSignList().MakeArcSign(&param, 0, nullptr, 1, &ring, 0, nullptr), 1);  // goes
+    ASSERT_EQ(CSignList().MakeArcSign(&param, 1, &stroke, 1, &ring_on_1, 0, nullptr), 1);  // stays
+    ASSERT_EQ(CSignList().MakeArcSign(&param, 0, nullptr, 0, nullptr, 0, nullptr), 1);  // stays
+    std::vector<DPT> points = {{0, 0}, {10, 0}, {10, 10}};
+    POLY poly{};
+    poly.header.layer = 1;
+    poly.count = 3;
+    poly.points = points.data();
+    ASSERT_EQ(CPolyList().MakePolyline(&poly), 1);
+    std::vector<LINE> pattern = {Ln(0, 0, 0, 4, 0, 1), Ln(0, 0, 2, 4, 2, 0)};
+    HATCH h{};
+    h.head.pattern = 1;
+    h.line_count = 2;
+    h.lines = pattern.data();
+    ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
+
+    ASSERT_EQ(Delete(Request(0, 1, 0, 1)), 1);
+    EXPECT_EQ(+CSignList::No, 2);
+    EXPECT_EQ(+CPolyList::No, 0);
+    EXPECT_EQ(+CHatchingList::No, 0);
+    EXPECT_EQ(g_recorded.elements[kObjSign], 1);
+
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(+CSignList::No, 3);
+    ASSERT_EQ(+CPolyList::No, 1);
+    EXPECT_EQ(+CPolyList::data[0].count, 3);
+    EXPECT_NEAR(+CPolyList::data[0].points[2].y, 10, 1e-9);
+    ASSERT_EQ(+CHatchingList::No, 1);
+    ASSERT_EQ(+CHatchingList::data[0].line_count, 2);
+    EXPECT_NEAR(+CHatchingList::data[0].lines[1].y1, 2, 1e-9);
 }
 
 // The module's life: the start shows the dialog, a click brings it back,
