@@ -35,6 +35,56 @@ void SetEnds(LINE* l, const DPT& a, const DPT& b) {
     l->y2 = b.y;
 }
 
+DPT Plus(const DPT& p, const DPT& d, double k) { return DPT{p.x + d.x * k, p.y + d.y * k}; }
+double Dot(const DPT& a, const DPT& b) { return a.x * b.x + a.y * b.y; }
+DPT Start(const LINE& l) { return DPT{l.x1, l.y1}; }
+DPT Less(const DPT& a, const DPT& b) { return DPT{a.x - b.x, a.y - b.y}; }
+
+// The unit direction of the line from `s` to `e` and its normal, a
+// quarter turn on from it as the wall commands lay their frames.
+struct Axes {
+    Axes(const DPT& s, const DPT& e) {
+        const double theta = std::atan2(e.y - s.y, e.x - s.x);
+        along = DPT{std::cos(theta), std::sin(theta)};
+        normal = DPT{std::cos(theta + kQuarterTurn), std::sin(theta + kQuarterTurn)};
+    }
+    DPT along, normal;
+};
+
+// How far a half of a straight guide frame stands out from the centre line
+// from `s` to `e`: its first side line along the normal, its second
+// against it, its start cap back beyond `s`, its end cap on beyond `e`.
+struct Reach {
+    double first, second, back, on;
+};
+Reach ReachOf(const STRAIGHT_SIDE& side, const DPT& s, const DPT& e, const Axes& a) {
+    const LINE* l = side.lines;
+    return Reach{Dot(Less(Start(l[0]), s), a.normal), -Dot(Less(Start(l[1]), s), a.normal),
+                 -Dot(Less(Start(l[2]), s), a.along), Dot(Less(Start(l[3]), e), a.along)};
+}
+
+// The half laid as the rectangle standing out by `r` about the centre line
+// from `s` to `e`: side lines, then the caps across its ends (headers and
+// the lines' other fields kept).
+void Lay(STRAIGHT_SIDE* side, const DPT& s, const DPT& e, const Axes& a, const Reach& r) {
+    const DPT back = Plus(s, a.along, -r.back), on = Plus(e, a.along, r.on);
+    const DPT su = Plus(back, a.normal, r.first), eu = Plus(on, a.normal, r.first);
+    const DPT sw = Plus(back, a.normal, -r.second), ew = Plus(on, a.normal, -r.second);
+    SetEnds(&side->lines[0], su, eu);
+    SetEnds(&side->lines[1], sw, ew);
+    SetEnds(&side->lines[2], su, sw);
+    SetEnds(&side->lines[3], eu, ew);
+}
+
+// A half with a line of some length; the old file layouts leave the
+// finish half of a frame all zeros.
+bool HasExtent(const STRAIGHT_SIDE& side) {
+    for (const LINE& l : side.lines) {
+        if (l.x1 != l.x2 || l.y1 != l.y2) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int CPillarCommand::ExtendWallToPillar(const PILLAR* pillar, WALL* wall) {
@@ -52,20 +102,25 @@ int CPillarCommand::ExtendWallToPillar(const PILLAR* pillar, WALL* wall) {
         if (InsidePillar(*pillar, s)) s = p;
         if (InsidePillar(*pillar, e)) e = p;
     }
+    // The body half is laid anew as the rectangle of the wall's thickness;
+    // the finish half with it, standing out from the body as it did on the
+    // old centre line, so that a finish that was the body stays the body.
+    const DPT s0 = wall->param.start, e0 = wall->param.end;
+    GUIDE_SIDE frame[2];
+    std::memcpy(frame, wall->frame, sizeof frame);
+    const Axes before(s0, e0);
+    const Reach body = ReachOf(frame[0].straight, s0, e0, before);
+    const Reach finish = ReachOf(frame[1].straight, s0, e0, before);
+    const Axes after(s, e);
+    const double h = static_cast<double>(wall->param.thickness) / 2;
+    Lay(&frame[0].straight, s, e, after, Reach{h, h, 0, 0});
+    if (HasExtent(frame[1].straight)) {
+        const Reach beyond{h + finish.first - body.first, h + finish.second - body.second, finish.back - body.back,
+                           finish.on - body.on};
+        Lay(&frame[1].straight, s, e, after, beyond);
+    }
     wall->param.start = s;
     wall->param.end = e;
-    const double theta = std::atan2(e.y - s.y, e.x - s.x);
-    const double h = static_cast<double>(wall->param.thickness) / 2;
-    const DPT u{std::cos(theta + kQuarterTurn) * h, std::sin(theta + kQuarterTurn) * h};
-    const DPT w{std::cos(theta - kQuarterTurn) * h, std::sin(theta - kQuarterTurn) * h};
-    const DPT su{s.x + u.x, s.y + u.y}, eu{e.x + u.x, e.y + u.y};
-    const DPT sw{s.x + w.x, s.y + w.y}, ew{e.x + w.x, e.y + w.y};
-    LINE lines[4];
-    std::memcpy(lines, wall->frame[0].straight.lines, sizeof lines);
-    SetEnds(&lines[0], su, eu);
-    SetEnds(&lines[1], sw, ew);
-    SetEnds(&lines[2], su, sw);
-    SetEnds(&lines[3], eu, ew);
-    std::memcpy(wall->frame[0].straight.lines, lines, sizeof lines);
+    std::memcpy(wall->frame, frame, sizeof frame);
     return 1;
 }

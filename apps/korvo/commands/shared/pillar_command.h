@@ -14,9 +14,11 @@ public:
     // `wall` (its record in the wall list, changed in place) run on to the
     // point of the removed `pillar`: an end of a straight wall that lies
     // inside the pillar's outline, on the wall's line through the pillar's
-    // point, moves to that point; then the wall's guide frame is laid anew
-    // as the plain rectangle of its thickness between its ends (headers and
-    // the lines' other fields kept). The caller renews the wall afterwards.
+    // point, moves to that point; then the body half of the wall's guide
+    // frame is laid anew as the plain rectangle of its thickness between
+    // its ends, and the finish half with it, standing out from the body as
+    // far as before (headers and the lines' other fields kept; a finish half
+    // of zeros stays so). The caller renews the wall afterwards.
     // 0, the wall untouched, for an arc wall, a wall ending at the pillar's
     // point already (within 0.08), or a wall without length; else 1.
     int ExtendWallToPillar(const PILLAR* pillar, WALL* wall);

@@ -282,8 +282,8 @@ TEST_F(ElementRenewalTest, EachRemovedShapeRenewsTheNeighboursItTouches) {
 }
 
 // A wall running into a removed pillar runs on to its point before it is
-// renewed: always under the range's rules, only into a square pillar
-// under the click's.
+// renewed, body and finish outline both: always under the range's rules,
+// only into a square pillar under the click's.
 TEST_F(ElementRenewalTest, AWallRunsOnIntoARemovedPillar) {
     struct Row {
         const char* name;
@@ -318,6 +318,14 @@ TEST_F(ElementRenewalTest, AWallRunsOnIntoARemovedPillar) {
             // The frame follows the reference line to the pillar's point.
             const LINE face = CWallList::data[0].frame[0].straight.lines[0];
             EXPECT_NEAR(std::fmax(face.x1, face.x2), 100, 1e-9);
+            // Its finish outline with it: no figure of the wall still ends
+            // where the wall ended, nor stands across it there.
+            const WALL& w = CWallList::data[0];
+            EXPECT_EQ(+w.line_count, 8);
+            for (int32_t k = 0; k < w.line_count; ++k) {
+                const double far = std::fmax(w.lines[k].x1, w.lines[k].x2);
+                EXPECT_TRUE(std::fabs(far - 100) < 1e-9 || std::fabs(far) < 1e-9) << "line " << k << " ends at " << far;
+            }
         }
     }
 }

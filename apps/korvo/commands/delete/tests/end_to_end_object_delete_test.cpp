@@ -122,6 +122,17 @@ protected:
         }
         return false;
     }
+    // Whether every figure of wall i, body and finish outline, ends at x1
+    // or x2: none is left where the wall ended before.
+    static bool EndsOnlyAt(int32_t i, double x1, double x2) {
+        const WALL& w = CWallList::data[i];
+        const int32_t n = w.line_count;
+        const auto at = [&](double x) { return std::fabs(x - x1) < 1e-6 || std::fabs(x - x2) < 1e-6; };
+        for (int32_t k = 0; k < std::clamp<int32_t>(n, 0, kElementFigures); ++k) {
+            if (!at(w.lines[k].x1) || !at(w.lines[k].x2)) return false;
+        }
+        return n > 0;
+    }
     // The wall whose reference line lies along y, or -1.
     static int32_t WallAlong(double y) {
         for (int32_t i = 0; i < CWallList::No; ++i) {
@@ -219,6 +230,7 @@ TEST_F(ObjectDeleteEndToEnd, TheObjectDeleteRepairsWhatItsRemovalsTouched) {
     ASSERT_GE(run_on, 0);
     EXPECT_NEAR(CWallList::data[run_on].param.end.x, 100, 1e-9) << "run on to the pillar's point";
     EXPECT_TRUE(WholeFace(run_on, 0, 100)) << "and renewed whole";
+    EXPECT_TRUE(EndsOnlyAt(run_on, 0, 100)) << "its finish outline with it";
 
     Click(drawing, At(15, 130));  // a window touching the first sign and the first dimension
     Click(drawing, At(50, 95));
@@ -237,6 +249,7 @@ TEST_F(ObjectDeleteEndToEnd, TheObjectDeleteRepairsWhatItsRemovalsTouched) {
     ASSERT_GE(into_round, 0);
     EXPECT_NEAR(CWallList::data[into_round].param.end.x, 150, 1e-9) << "run on into the round pillar's point";
     EXPECT_TRUE(WholeFace(into_round, 150, 190));
+    EXPECT_TRUE(EndsOnlyAt(into_round, 150, 190));
     EXPECT_EQ(CUndoStack::UndoSteps(), 4);
 
     const std::vector<std::string> after_window = Drawing();

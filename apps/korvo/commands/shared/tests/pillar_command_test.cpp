@@ -131,4 +131,47 @@ TEST(ExtendWallToPillarTest, ArcWallsAndWallsEndingAtThePointAreLeftExactlyAsThe
     }
 }
 
+// The finish half of the frame runs on with the body: as far out from the
+// body as it stood before, on both faces and beyond both ends. A finish
+// that is the body stays the body; a finish half of zeros, as the old file
+// layouts leave it, stays zeros.
+TEST(ExtendWallToPillarTest, TheFinishHalfRunsOnWithTheBody) {
+    struct Case {
+        const char* what;
+        double first, second, back, on;  // how far the finish stands out from the body
+        bool zeros;
+    };
+    const std::vector<Case> cases = {
+        {"a finish that is the body", 0, 0, 0, 0, false},
+        {"a finish 2 and 3 out from the faces, 1 back and 4 on", 2, 3, 1, 4, false},
+        {"a finish half of zeros", 0, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        // A wall 10 thick from (0, 0) to (45, 0) into a pillar at (50, 0).
+        auto wall = Wall({0, 0}, {45, 0});
+        LINE body[4] = {Seg({0, 5}, {45, 5}, 11), Seg({0, -5}, {45, -5}, 12), Seg({0, 5}, {0, -5}, 13),
+                        Seg({45, 5}, {45, -5}, 14)};
+        std::memcpy(wall->frame[0].straight.lines, body, sizeof body);
+        const double t = 5 + c.first, b = 5 + c.second, s = -c.back, e = 45 + c.on;
+        LINE finish[4] = {Seg({s, t}, {e, t}, 21), Seg({s, -b}, {e, -b}, 22), Seg({s, t}, {s, -b}, 23),
+                          Seg({e, t}, {e, -b}, 24)};
+        if (c.zeros) std::memset(finish, 0, sizeof finish);
+        std::memcpy(wall->frame[1].straight.lines, finish, sizeof finish);
+        auto pillar = Pillar({50, 0}, 5);
+        ASSERT_EQ(CPillarCommand().ExtendWallToPillar(pillar.get(), wall.get()), 1) << c.what;
+        LINE f[4];
+        std::memcpy(f, wall->frame[1].straight.lines, sizeof f);
+        if (c.zeros) {
+            EXPECT_EQ(std::memcmp(f, finish, sizeof f), 0) << c.what;
+            continue;
+        }
+        const double e2 = 50 + c.on;
+        ExpectEnds(f[0], {s, t}, {e2, t}, c.what);
+        ExpectEnds(f[1], {s, -b}, {e2, -b}, c.what);
+        ExpectEnds(f[2], {s, t}, {s, -b}, c.what);
+        ExpectEnds(f[3], {e2, t}, {e2, -b}, c.what);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(+f[k].header.id, 21 + k) << c.what << ": headers kept";
+    }
+}
+
 }  // namespace
