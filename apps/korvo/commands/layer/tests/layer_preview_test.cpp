@@ -371,6 +371,8 @@ protected:
         kSillCircle, kNoPointPillar, kPointPillar, kDim0, kDim1, kDim2, kDim505a, kDim505b,
         kContour, kBarOwn, kBarItem, kFill, kRoadText, kRoadTick, kBlockLine, kBlockOther,
         kBlockPoly, kGroupOne, kLabelLeader, kLabelText, kBalloonCircle, kBalloonArrow,
+        kLabelArrowCircle, kBlockBalloonCircle, kBlockBalloonArrow, kGatedArrow, kBlockLabelArrow,
+        kSpline, kBlockSpline,
     };
 
     void SetUp() override {
@@ -465,6 +467,36 @@ protected:
         blocks_[0].lines = block_lines_.data();
         blocks_[0].counts.polyline_count = 1;
         blocks_[0].polylines = block_polys_.data();
+        // In a block a balloon's circle goes by its own header, and only
+        // when it passes its arrowhead's circles, each by its own; a
+        // label's arrowhead circles by their own.
+        block_balloons_.resize(2);
+        for (BALLOON& b : block_balloons_) {
+            b.header = Head(kBalloonArrow, 3);
+            b.arrow.circle_count = 1;
+        }
+        block_balloons_[0].circle = C(kBlockBalloonCircle, 1, 60, -30, 4);
+        block_balloons_[0].arrow.circles[0] = C(kBlockBalloonArrow, 1, 70, -30, 1);
+        block_balloons_[1].circle = C(kBlockBalloonCircle, 3, 60, -40, 4);
+        block_balloons_[1].arrow.circles[0] = C(kGatedArrow, 1, 70, -40, 1);
+        blocks_[0].counts.balloon_count = 2;
+        blocks_[0].balloons = block_balloons_.data();
+        block_labels_.resize(1);
+        block_labels_[0].header = Head(kLabelLeader, 3);
+        block_labels_[0].arrow.circle_count = 1;
+        block_labels_[0].arrow.circles[0] = C(kBlockLabelArrow, 1, 80, -30, 1);
+        blocks_[0].counts.label_count = 1;
+        blocks_[0].labels = block_labels_.data();
+        spline_points_ = {{-100, -50}, {-90, -40}, {-80, -50}};
+        splines_.resize(1);
+        splines_[0].header = Head(kSpline, 1);
+        splines_[0].count = 3;
+        splines_[0].points = spline_points_.data();
+        Use<CSplineList>(splines_);
+        block_splines_ = splines_;
+        block_splines_[0].header = Head(kBlockSpline, 3);
+        blocks_[0].counts.spline_count = 1;
+        blocks_[0].splines = block_splines_.data();
         Use<CObjectList>(blocks_);
 
         // A label on layer 1 with its text on layer 3; a balloon on layer 3
@@ -475,6 +507,8 @@ protected:
         labels_[0].leader_count = 2;
         labels_[0].leader_points = leader_points_.data();
         labels_[0].text = W(kLabelText, 3, 0, -40, 20, 5, "L");
+        labels_[0].arrow.circle_count = 1;
+        labels_[0].arrow.circles[0] = C(kLabelArrowCircle, 3, 0, -30, 1);
         Use<CLabelList>(labels_);
         balloons_.resize(1);
         balloons_[0].header = Head(kBalloonArrow, 3);
@@ -518,6 +552,11 @@ protected:
     std::vector<DPT> leader_points_;
     std::vector<LABEL> labels_;
     std::vector<BALLOON> balloons_;
+    std::vector<BALLOON> block_balloons_;
+    std::vector<LABEL> block_labels_;
+    std::vector<DPT> spline_points_;
+    std::vector<SPLN> splines_;
+    std::vector<SPLN> block_splines_;
     std::vector<CRecordingSurface::Primitive> last_;
 };
 
@@ -527,7 +566,8 @@ TEST_F(LayerPreviewSourcesTest, LayerPreviewTakesWhatEachRuleSays) {
     const std::set<COLORREF> want = {
         kSingle, kHiddenGroup, kGroupOne, CDraw::AgColor, kWallLine, kOpenLine, kSillCircle,
         kPointPillar, kDim0, kDim2, kDim505b, kContour, kBarItem, kFill, kRoadTick,
-        kRoadText, kBlockLine, kLabelLeader};
+        kRoadText, kBlockLine, kLabelLeader, kLabelArrowCircle, kBlockBalloonCircle,
+        kBlockBalloonArrow, kBlockLabelArrow, kSpline};
     EXPECT_EQ(seen, want);
     // The contour shows one straight piece, v2 to v3; the fill its points
     // and then the polygon over them.
