@@ -8,6 +8,10 @@
 // checked apart from what the command then does.
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
+#include <QtTest/QtTest>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -22,6 +26,7 @@
 #include "layer/origin_pos_dlg.h"
 #include "listcommon/test_drawing.h"
 #include "pick_fixture.h"
+#include "shared/tests/dialog_input.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
@@ -48,6 +53,10 @@ protected:
         saved_decimals_ = CPeerLink::prt_pos;
         saved_grey_ = CZemInfo::b_mode.grey_dialogs;
         CPeerLink::prt_pos = 2;
+        saved_head_ = CZemInfo::_tbl->head;
+        if (CZemInfo::_tbl->group != nullptr && saved_head_.groups > 0) {
+            saved_groups_.assign(CZemInfo::_tbl->group, CZemInfo::_tbl->group + saved_head_.groups);
+        }
         UseGroups(4);
         dlg = std::make_unique<RecordingDlg>();
     }
@@ -56,6 +65,11 @@ protected:
         dlg.reset();
         CPeerLink::prt_pos = saved_decimals_;
         CZemInfo::b_mode.grey_dialogs = saved_grey_;
+        // The table as the case found it, in the records the cases grew.
+        CZemInfo::_tbl->head = saved_head_;
+        CZemInfo zem;
+        zem.AllocLocalMemory1();
+        if (!saved_groups_.empty()) std::copy(saved_groups_.begin(), saved_groups_.end(), CZemInfo::_tbl->group);
         AppDialogTest::TearDown();
     }
 
@@ -119,6 +133,8 @@ protected:
 private:
     int saved_decimals_ = 0;
     uint8_t saved_grey_ = 0;
+    TABLE_HEAD saved_head_{};
+    std::vector<GROUP_REC> saved_groups_;
 };
 
 // ---------------------------------------------------------------------------
@@ -434,6 +450,33 @@ TEST_F(CoordGroupDlgTest, SelectionsKeepTheFirstThousandRows) {
     Type(CCoordGroupDlg::kScaleX, "7");
     EXPECT_DOUBLE_EQ(+Work(999).scale_x, 1 / 7.0);
     EXPECT_DOUBLE_EQ(+Work(1000).scale_x, 0.01);
+}
+
+// The user's own clicks on the list's widget, and typing into its boxes.
+TEST_F(CoordGroupDlgTest, TheWidgetsDriveTheDialog) {
+    Open();
+    auto* table = WidgetOf<QTableWidget>(*dlg->GetDlgItem(CCoordGroupDlg::kList));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 4);
+    const auto click = [&](int row, Qt::KeyboardModifiers keys) {
+        QTableWidgetItem* item = table->item(row, 0);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, keys, table->visualItemRect(item).center());
+        Pump();
+    };
+    click(1, Qt::NoModifier);
+    EXPECT_EQ(dlg->CurrentGroup(), 1);
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(dlg->CurrentGroup(), 3);
+    EXPECT_EQ(List().GetSelectedCount(), 2u);
+    dialog_input::Type(*dlg, CCoordGroupDlg::kScaleX, "200");
+    EXPECT_DOUBLE_EQ(+Work(1).scale_x, 0.005);
+    EXPECT_DOUBLE_EQ(+Work(3).scale_x, 0.005);
+    dialog_input::Press(*dlg, CCoordGroupDlg::kHidden);
+    EXPECT_EQ(+LiveOf(1).flags, kStateHidden);
+    EXPECT_EQ(+LiveOf(3).flags, kStateHidden);
+    EXPECT_DOUBLE_EQ(+LiveOf(3).scale_x, 0.005);
+    EXPECT_EQ(Requests(902), 1);
 }
 
 // ---------------------------------------------------------------------------
