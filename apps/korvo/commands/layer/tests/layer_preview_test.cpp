@@ -613,6 +613,70 @@ TEST_F(LayerPreviewSourcesTest, FillsOfManyVerticesAndFillsReachingOut) {
     EXPECT_EQ(Polygons(), 0);
 }
 
+// Each list either tests every figure by its own header or lets the
+// element decide for all its figures: here every element is on layer 1 and
+// holds a line whose own header says layer 3.
+TEST_F(LayerPreviewTest, ElementsDecideForTheirFiguresWhereTheirListSaysSo) {
+    const LINE line = L(RGB(7, 0, 0), 3, -20, 0, 20, 0);
+    std::vector<STEEL> steel(1);
+    steel[0].counts.line_count = 1;
+    steel[0].lines[0] = line;
+    Use<CSteelList>(steel);
+    std::vector<ARCOBJ> fittings(1);
+    fittings[0].counts.line_count = 1;
+    fittings[0].lines[0] = line;
+    Use<CArcObjList>(fittings);
+    std::vector<LINE> stair_lines = {line};
+    std::vector<STAIR> stairs(1);
+    stairs[0].line_count = 1;
+    stairs[0].lines = stair_lines.data();
+    Use<CStairList>(stairs);
+
+    std::vector<SRV_FIG> survey_figures(1);
+    survey_figures[0].line_count = 1;
+    survey_figures[0].lines[0] = line;
+    std::vector<PT_SRV> survey_points(1);
+    std::vector<SURVEY> surveys(1);
+    surveys[0].head.text_layer = 1;
+    surveys[0].head.point_count = 1;
+    surveys[0].points = survey_points.data();
+    surveys[0].figures = survey_figures.data();
+    Use<CSurveyPtList>(surveys);
+    std::vector<LINE> section_lines = {line};
+    std::vector<SECTION> sections(1);
+    sections[0].head.pens[0].layer = 1;
+    sections[0].line_count = 1;
+    sections[0].lines = section_lines.data();
+    Use<CCrossList>(sections);
+    std::vector<PAPER_FRAME> frames(1);
+    frames[0].layer = 1;
+    frames[0].line_count = 1;
+    frames[0].lines[0] = line;
+    Use<CSheetFrameList>(frames);
+    std::vector<RCBMSR> bar_dims(1);
+    bar_dims[0].layer = 1;
+    bar_dims[0].line_count = 1;
+    bar_dims[0].lines[0] = line;
+    Use<CRebarDimList>(bar_dims);
+    std::vector<RCBSIGN> bar_marks(1);
+    bar_marks[0].layer = 1;
+    bar_marks[0].line_count = 1;
+    bar_marks[0].lines[0] = line;
+    Use<CRebarMarkList>(bar_marks);
+
+    CRecordingSurface surface(300, 200);
+    CDC dc(&surface);
+    RECT panel{0, 0, 300, 200};
+    // Steel, fittings and stairs go by the line's layer: three on layer 3.
+    preview_.DrawLayerPreview(&dc, &panel, 3);
+    EXPECT_EQ(Colours(surface).count(RGB(7, 0, 0)), 3u);
+    surface.Clear();
+    // Surveys, sections, paper frames, bar dimensions and bar marks by the
+    // element's: five on layer 1.
+    preview_.DrawLayerPreview(&dc, &panel, 1);
+    EXPECT_EQ(Colours(surface).count(RGB(7, 0, 0)), 5u);
+}
+
 // Bitmaps: copies sized by their headers, the palette no longer than the
 // list keeps for the depth, however many colours the header claims; depths
 // without a row layout are skipped.
