@@ -461,57 +461,44 @@ int CLayerPreview::BasToPrvSpline(const SPLN* src, SPLN* dst) {
     return 0;
 }
 
-// The forms that set the context first.
+// The forms that set the context first; without a panel nothing is kept.
 
-int CLayerPreview::BasToPrvPoint(RECT* area, double* xr, double* yr, const PTDT* src, PTDT* dst) {
+bool CLayerPreview::UseContext(RECT* area, double* xr, double* yr) {
+    if (area == nullptr) return false;
     panel = *area;
     x_rates = xr;
     y_rates = yr;
-    return BasToPrvPoint(src, dst);
+    return true;
+}
+
+int CLayerPreview::BasToPrvPoint(RECT* area, double* xr, double* yr, const PTDT* src, PTDT* dst) {
+    return UseContext(area, xr, yr) ? BasToPrvPoint(src, dst) : 0;
 }
 
 int CLayerPreview::BasToPrvLine(RECT* area, double* xr, double* yr, const LINE* src, LINE* dst) {
-    panel = *area;
-    x_rates = xr;
-    y_rates = yr;
-    return BasToPrvLine(src, dst);
+    return UseContext(area, xr, yr) ? BasToPrvLine(src, dst) : 0;
 }
 
 int CLayerPreview::BasToPrvCircle(RECT* area, double* xr, double* yr, const CIRL* src, CIRL* dst) {
-    panel = *area;
-    x_rates = xr;
-    y_rates = yr;
-    return BasToPrvCircle(src, dst);
+    return UseContext(area, xr, yr) ? BasToPrvCircle(src, dst) : 0;
 }
 
 int CLayerPreview::BasToPrvEllipse(RECT* area, double* xr, double* yr, const DAEN* src,
                                    DAEN* dst) {
-    panel = *area;
-    x_rates = xr;
-    y_rates = yr;
-    return BasToPrvEllipse(src, dst);
+    return UseContext(area, xr, yr) ? BasToPrvEllipse(src, dst) : 0;
 }
 
 int CLayerPreview::BasToPrvWord(RECT* area, double* xr, double* yr, const S_WORD* src,
                                 S_WORD* dst) {
-    panel = *area;
-    x_rates = xr;
-    y_rates = yr;
-    return BasToPrvWord(src, dst);
+    return UseContext(area, xr, yr) ? BasToPrvWord(src, dst) : 0;
 }
 
 int CLayerPreview::BasToPrvWord(RECT* area, double* xr, double* yr, const TEXT* src,
                                 S_WORD* dst) {
-    panel = *area;
-    x_rates = xr;
-    y_rates = yr;
-    return BasToPrvWord(src, dst);
+    return UseContext(area, xr, yr) ? BasToPrvWord(src, dst) : 0;
 }
 
 int CLayerPreview::BasToPrvBitmap(RECT* area, double* xr, double* yr, const BMPDATA* src,
                                   BMPDATA* dst) {
-    panel = *area;
-    x_rates = xr;
-    y_rates = yr;
-    return BasToPrvBitmap(src, dst);
+    return UseContext(area, xr, yr) ? BasToPrvBitmap(src, dst) : 0;
 }

@@ -139,6 +139,8 @@ protected:
     void FreeRates();
 
 private:
+    bool UseContext(RECT* area, double* x_rates, double* y_rates);
+
     std::vector<double> xRateStore_;
     std::vector<double> yRateStore_;
 };
