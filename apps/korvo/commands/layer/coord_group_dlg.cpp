@@ -160,7 +160,7 @@ int CCoordGroupDlg::FillList() {
     list->DeleteAllItems();
     for (int c = 0; c < kColumnCount; ++c) list->InsertColumn(c, kColumns[c].heading, LVCFMT_LEFT, kColumns[c].width);
     for (int g = 0; g < working_count_; ++g) InsertRow(g);
-    FillFields(current_);
+    if (FillFields(current_) == 0) ClearFields();
     if (current_ < working_count_) {
         list->SetItemState(current_, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         previous_.count = 1;
@@ -197,6 +197,14 @@ int CCoordGroupDlg::FillFields(int group) {
     SetDlgItemText(kAngle, text_);
     suppress_ = suppressed;
     return 1;
+}
+
+// A drawing without groups leaves no group's values in the boxes.
+void CCoordGroupDlg::ClearFields() {
+    const bool suppressed = suppress_;
+    suppress_ = true;
+    for (int id : {kNumber, kName, kScaleX, kScaleY, kAngle}) SetDlgItemText(id, "");
+    suppress_ = suppressed;
 }
 
 int CCoordGroupDlg::InsertRow(int group) {
@@ -353,6 +361,7 @@ void CCoordGroupDlg::OnPaint() {
 // The boxes of the current group.
 
 void CCoordGroupDlg::OnNumberText() {
+    if (suppress_) return;
     GetDlgItemText(kNumber, text_, sizeof text_);
     char* end = nullptr;
     const long number = std::strtol(text_, &end, 10);
@@ -543,6 +552,9 @@ BOOL CCoordGroupDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void InstallCoordGroupDialog() {
+    // The one dialog object of the run is built with the program; its
+    // window waits for the first start.
+    CCoordGroupDlg::Instance();
     CoordGroupHooks& hooks = CoordGroupDialogHooks();
     hooks.open = [] { CCoordGroupDlg::Instance().Open(); };
     hooks.show = [](int show) { CCoordGroupDlg::Instance().ShowDialog(show); };

@@ -134,6 +134,7 @@ private:
     GROUP_REC* Working(int group);
     int SendRequest(int code, int kind, const COORD_GROUP_LIST* groups);
     void InvalidatePreview();
+    void ClearFields();
     void MarkState(int id);
     void MarkAxes(int id);
     void MarkOriginMethod(int method);
@@ -159,5 +160,6 @@ private:
     CLayerPreview preview_;
 };
 
-// Makes the dialog known to the command: the one dialog object is built.
+// Builds the one dialog object of the run and binds the command's hooks to
+// it (Open and ShowDialog).
 void InstallCoordGroupDialog();

@@ -738,9 +738,13 @@ TEST_F(CoordGroupDlgTest, OpeningAgainTakesTheLiveTableAndChecksTheCurrentGroup)
 }
 
 TEST_F(CoordGroupDlgTest, ADrawingWithoutGroupsShowsAnEmptyList) {
+    Open();
     UseGroups(0);
     Open();
     EXPECT_EQ(List().GetItemCount(), 0);
+    for (int id : {CCoordGroupDlg::kNumber, CCoordGroupDlg::kName, CCoordGroupDlg::kScaleX, CCoordGroupDlg::kAngle}) {
+        EXPECT_EQ(Box(id), "") << id;
+    }
     Type(CCoordGroupDlg::kScaleX, "5");
     Type(CCoordGroupDlg::kName, "x");
     Press(CCoordGroupDlg::kShown);
