@@ -9,6 +9,7 @@
 #pragma once
 
 #include "layer/layer_delete_command.h"
+#include "shared/group_layer_lists.h"
 #include "shared/module_dialog.h"
 
 constexpr UINT kLayerDeleteTemplate = 315;
@@ -32,7 +33,8 @@ public:
     // stack; the dialog stays. A beep and 0 when neither switch is on.
     int Execute(int code);
 
-    const LAY_DEL& Request() const { return request_; }
+    // The request the switches and lists make.
+    LAY_DEL Request() const;
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
@@ -41,10 +43,7 @@ protected:
     void ShowValues() override;
 
 private:
-    void FillGroupList();
-    void FillLayerList();
-
-    LAY_DEL request_{};
+    GroupLayerChoice choice_;
 };
 
 // The command's hooks bound to the dialog.

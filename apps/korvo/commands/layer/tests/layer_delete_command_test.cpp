@@ -508,4 +508,27 @@ TEST_F(LayerDeleteDlgTest, SwitchesListsDecideAndCancel) {
     EXPECT_EQ(+CWorkList::data.mode, 0);
 }
 
+// A layer name filling its whole record without an end and a group scale
+// far beyond any drawing are shown whole in their lists, nothing written
+// past a buffer.
+TEST_F(LayerDeleteDlgTest, LongNamesAndHugeScalesFillTheLists) {
+    _TABLE* t = CZemInfo::_tbl;
+    std::memset(t->layer[2].name, 'x', sizeof t->layer[2].name);
+    t->group[1].scale_x = 1e300;
+    t->group[1].scale_y = -1e300;
+    ASSERT_EQ(BindModule<CLayerDeleteCommand>().start(CLayerDeleteCommand::kCommand), 1);
+    CLayerDeleteDlg& dlg = CLayerDeleteDlg::Instance();
+    auto* layers = dynamic_cast<CComboBox*>(dlg.GetDlgItem(CLayerDeleteDlg::kLayerList));
+    auto* groups = dynamic_cast<CComboBox*>(dlg.GetDlgItem(CLayerDeleteDlg::kGroupList));
+    ASSERT_NE(layers, nullptr);
+    ASSERT_NE(groups, nullptr);
+    std::string text;
+    layers->GetLBText(2, text);
+    EXPECT_EQ(text, "2  " + std::string(sizeof t->layer[2].name, 'x'));
+    groups->GetLBText(0, text);
+    EXPECT_EQ(text, "0  1/100  1/100");
+    groups->GetLBText(1, text);
+    EXPECT_EQ(text.rfind("1  1/", 0), 0u) << text;
+}
+
 }  // namespace
