@@ -664,17 +664,38 @@ TEST_F(LayerPreviewTest, ElementsDecideForTheirFiguresWhereTheirListSaysSo) {
     bar_marks[0].lines[0] = line;
     Use<CRebarMarkList>(bar_marks);
 
+    // A multi-line text of three lines, each drawn by the text's header.
+    char body[] = "AB\r\nCD\r\nEF";
+    std::vector<MTEXT> mtexts(1);
+    MTEXT_HEAD& head = mtexts[0].head;
+    head.header.colour = static_cast<int32_t>(RGB(6, 0, 0));
+    head.header.layer = 1;
+    head.c1 = {-20, 20};
+    head.c2 = {0, 20};
+    head.c3 = {0, 5};
+    head.c4 = {-20, 5};
+    head.height = head.width = 5;
+    head.text_bytes = static_cast<int32_t>(std::strlen(body));
+    mtexts[0].text = body;
+    Use<CMtextList>(mtexts);
+
     CRecordingSurface surface(300, 200);
     CDC dc(&surface);
     RECT panel{0, 0, 300, 200};
     // Steel, fittings and stairs go by the line's layer: three on layer 3.
     preview_.DrawLayerPreview(&dc, &panel, 3);
     EXPECT_EQ(Colours(surface).count(RGB(7, 0, 0)), 3u);
+    EXPECT_EQ(Colours(surface).count(RGB(6, 0, 0)), 0u);
     surface.Clear();
     // Surveys, sections, paper frames, bar dimensions and bar marks by the
     // element's: five on layer 1.
     preview_.DrawLayerPreview(&dc, &panel, 1);
     EXPECT_EQ(Colours(surface).count(RGB(7, 0, 0)), 5u);
+    std::set<int> text_rows;
+    for (const auto& p : surface.Log()) {
+        if (p.kind == CRecordingSurface::Kind::Text && p.colour == RGB(6, 0, 0)) text_rows.insert(p.points[0].y);
+    }
+    EXPECT_EQ(text_rows.size(), 3u);
 }
 
 // Bitmaps: copies sized by their headers, the palette no longer than the
