@@ -143,6 +143,7 @@ long CLayerDeleteCommand::RemoveSingleFigures(const LAY_DEL& request) {
     // The matches of kind k into block-1 pages of `page`, then out of the
     // store. A kind whose copies could not all be written, or whose
     // records could not all be read, stays as it was and keeps none.
+    // The number of records the kind may have lost.
     auto remove_kind = [&](int k, auto* page, auto save, auto eof) -> long {
         using T = std::remove_pointer_t<decltype(page)>;
         constexpr size_t kSize = sizeof(T);
@@ -196,12 +197,15 @@ long CLayerDeleteCommand::RemoveSingleFigures(const LAY_DEL& request) {
         });
         std::vector<const void*> records;
         for (size_t q = 0; q < moves.from.size(); ++q) records.push_back(down.data() + q * kSize);
-        const auto left = static_cast<int32_t>(count - static_cast<int32_t>(matched.size()));
-        if (reread != 1 || next != wanted.size() ||
-            PutRecords(k, static_cast<int32_t>(moves.slots.size()), moves.slots.data(), records.data(), left) != 1) {
+        if (reread != 1 || next != wanted.size()) {
             work.pos.count[k] = 0;
             return 0;
         }
+        // A bulk write that failed may have written some of the slots: the
+        // copies stay, so that the undo step keeps every record that may be
+        // gone.
+        const auto left = static_cast<int32_t>(count - static_cast<int32_t>(matched.size()));
+        PutRecords(k, static_cast<int32_t>(moves.slots.size()), moves.slots.data(), records.data(), left);
         return static_cast<long>(matched.size());
     };
     long removed = 0;
