@@ -467,7 +467,7 @@ private:
 // The switches start off and decide beeps; the boxes and lists fill the
 // request; the dialog stays open after a decide and hides at its cancel,
 // which ends the command; a later start keeps what was chosen and shows
-// the layers the drawing has then.
+// the layers the drawing has then; Esc and the close box end it too.
 TEST_F(LayerDeleteDlgTest, SwitchesListsDecideAndCancel) {
     _TABLE* t = CZemInfo::_tbl;
     const int16_t layers = t->head.layers;
@@ -504,6 +504,13 @@ TEST_F(LayerDeleteDlgTest, SwitchesListsDecideAndCancel) {
     EXPECT_EQ(dlg.IsDlgButtonChecked(CLayerDeleteDlg::kLayerCheck), BST_CHECKED);
     EXPECT_EQ(+dlg.Request().layer, layers - 1);
     PressDialogKey(dlg, 0, VK_ESCAPE);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+
+    // The close box acts as the cancel.
+    ASSERT_EQ(module.start(CLayerDeleteCommand::kCommand), 1);
+    dlg.SendMessage(WM_CLOSE);
+    Pump();
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(+CWorkList::data.mode, 0);
 }
