@@ -50,6 +50,10 @@ int Groups() {
 
 GROUP_REC& Group(int g) { return CZemInfo::_tbl->group[g]; }
 
+// A listed group the table still holds (another drawing may have become
+// live since the list was taken).
+bool InTable(int g) { return g >= 0 && g < Groups(); }
+
 const RECT& ActiveRect() { return CZemInfo::b_mdi.wnd[0].wnd_rect; }
 
 // Half length of the cross hairs and axis marks: long enough to cross the
@@ -120,28 +124,29 @@ class ListedAt {
 public:
     explicit ListedAt(DPT origin) {
         for (int i = 0; i < g_list.count; ++i) {
-            GROUP_REC& r = Group(g_list.group[i]);
-            saved_.push_back(DPT{r.origin_x, r.origin_y});
-        }
-        for (int i = 0; i < g_list.count; ++i) {
-            GROUP_REC& r = Group(g_list.group[i]);
-            r.origin_x = origin.x;
-            r.origin_y = origin.y;
+            const int g = g_list.group[i];
+            if (!InTable(g)) continue;
+            saved_.push_back(Saved{g, DPT{Group(g).origin_x, Group(g).origin_y}});
+            Group(g).origin_x = origin.x;
+            Group(g).origin_y = origin.y;
         }
     }
     ~ListedAt() {
         // Backwards, so that a group listed twice gets its own origin back.
-        for (int i = g_list.count - 1; i >= 0; --i) {
-            GROUP_REC& r = Group(g_list.group[i]);
-            r.origin_x = saved_[static_cast<size_t>(i)].x;
-            r.origin_y = saved_[static_cast<size_t>(i)].y;
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            Group(it->group).origin_x = it->origin.x;
+            Group(it->group).origin_y = it->origin.y;
         }
     }
     ListedAt(const ListedAt&) = delete;
     ListedAt& operator=(const ListedAt&) = delete;
 
 private:
-    std::vector<DPT> saved_;
+    struct Saved {
+        int group;
+        DPT origin;
+    };
+    std::vector<Saved> saved_;
 };
 
 }  // namespace
@@ -321,6 +326,7 @@ int CCoordGroupCommand::DragOrigin() {
     const DPT at{static_cast<double>(cursor_.x), static_cast<double>(cursor_.y)};
     g_hairs.clear();
     for (int i = 0; i < g_list.count; ++i) {
+        if (!InTable(g_list.group[i])) continue;
         LINE vertical{}, horizontal{};
         AxisLines(at, Group(g_list.group[i]).angle, &vertical, &horizontal);
         KeepHair(vertical);
@@ -357,6 +363,7 @@ int CCoordGroupCommand::PlaceOrigin() {
     }
     const DPT origin = WindowToOrigin(q);
     for (int i = 0; i < g_list.count; ++i) {
+        if (!InTable(g_list.group[i])) continue;
         GROUP_REC& r = Group(g_list.group[i]);
         r.origin_x = origin.x;
         r.origin_y = origin.y;
@@ -389,6 +396,7 @@ int CCoordGroupCommand::DrawAxisMarks(int draw, CDC* dc) {
     if (dc == nullptr) return 1;
     int counter = 0;
     for (int i = 0; i < g_list.count; ++i) {
+        if (!InTable(g_list.group[i])) continue;
         COLORREF colour = CDraw::BkColor;
         if (draw != 0) {
             colour = kMarkColours[counter];

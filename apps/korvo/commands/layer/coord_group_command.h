@@ -90,9 +90,9 @@ public:
     int DrawCoordGroup(int group, CDC* dc);
 
     // Where a group origin (paper millimetres from the paper's centre) lies
-    // in the drawing window, and back, by the paper rate of group 0. A
-    // window point is returned unchanged by ToOrigin when group 0 has no
-    // usable rate.
+    // in the drawing window, and back, by the paper rate of group 0.
+    // Without a usable rate of group 0 a rate of 1 is taken one way and the
+    // window point is given back unchanged the other.
     static DPT OriginToWindow(double origin_x, double origin_y);
     static DPT WindowToOrigin(DPT window);
 

@@ -687,6 +687,20 @@ TEST_F(CoordGroupTest, AnEmptyListPreviewsNothingAndTheClickOnlyRepaints) {
     EXPECT_EQ(CCoordGroupCommand::Step(), CCoordGroupCommand::kIdle);
 }
 
+TEST_F(CoordGroupTest, ListedGroupsTheTableNoLongerHoldsAreLeftAlone) {
+    PutLine(1, 0, 0, 40, 0);
+    Group(3).origin_x = 7;
+    Start();
+    Placing({1, 3});
+    CZemInfo::_tbl->head.groups = 2;  // another drawing, of two groups, became live
+    Move(300, 100);
+    EXPECT_EQ(CCoordGroupCommand::CrossHairCount(), 2);
+    Click(300, 100);
+    CZemInfo::_tbl->head.groups = 4;
+    EXPECT_NEAR(Ox(1), 90, 1e-9);
+    EXPECT_EQ(Ox(3), 7);
+}
+
 TEST_F(CoordGroupTest, TheGuideIsGivenOnlyWhilePlacing) {
     Start();
     EXPECT_EQ(Guide(), "");
