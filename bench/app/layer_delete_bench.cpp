@@ -6,7 +6,8 @@
 // the same run on the drawing left: one CDisplayList::GetDataFromList and
 // one CDrawData::Redraw of the window on a raster surface of its size.
 // Aim: within 2 times their sum. Each iteration opens the drawing anew
-// (untimed) and moves those figures onto layer 1 (untimed).
+// (untimed) and moves those figures onto layer 1 (untimed). A quick run
+// takes a fiftieth of the lines, as its drawing holds a fiftieth.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,7 +32,7 @@ namespace {
 using namespace app_bench;
 
 constexpr int kEsc = 323;
-constexpr int32_t kLayerLines = 100000;
+const int32_t kLayerLines = bench::DrawingSize(100000);  // a fiftieth in a quick run
 constexpr int32_t kLayerWalls = 1000;
 constexpr int16_t kLayer = 1;
 
