@@ -5,7 +5,10 @@
 // the layer box (221) say which of the two numbers must match; the lists
 // (266 groups, 267 layers) choose them. "決定 (&D)" (also Enter) deletes at
 // once and the dialog stays for the next delete; with neither box ticked
-// it beeps. "ｷｬﾝｾﾙ", Esc and the close box end the command and hide it.
+// it beeps. An open edit of the layers ends before a delete; when that
+// changed the groups or layers the lists show, they are shown anew with a
+// beep and nothing is deleted. "ｷｬﾝｾﾙ", Esc and the close box end the
+// command and hide it.
 #pragma once
 
 #include "layer/layer_delete_command.h"
@@ -30,7 +33,8 @@ public:
     // 0 while the window was never made; 0 hides it, 1 shows it in front.
     int ShowDlg(int show);
     // The delete of the request shown, handed to a module on this call's
-    // stack; the dialog stays. A beep and 0 when neither switch is on.
+    // stack; the dialog stays. A beep and 0 when neither switch is on, or
+    // when the lists no longer show the drawing's table.
     int Execute(int code);
 
     // The request the switches and lists make.

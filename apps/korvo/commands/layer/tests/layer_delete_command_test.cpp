@@ -515,6 +515,38 @@ TEST_F(LayerDeleteDlgTest, SwitchesListsDecideAndCancel) {
     EXPECT_EQ(+CWorkList::data.mode, 0);
 }
 
+// An open edit of the layers ends before the delete; when it changed the
+// layers the lists show, they are shown anew with a beep and nothing is
+// sent; the next press goes through.
+TEST_F(LayerDeleteDlgTest, ListsTheDrawingNoLongerMatchesAreShownAnew) {
+    static int edits_ended;
+    edits_ended = 0;
+    void (*saved)() = CUndoStack::BeforeChange;
+    CUndoStack::BeforeChange = [] {
+        if (edits_ended++ == 0) std::strcpy(CZemInfo::_tbl->layer[1].name, "RENAMED");
+    };
+    ModuleBinding module = BindModule<CLayerDeleteCommand>();
+    ASSERT_EQ(module.start(CLayerDeleteCommand::kCommand), 1);
+    CLayerDeleteDlg& dlg = CLayerDeleteDlg::Instance();
+    // The dialog keeps its switches from one start to the next.
+    if (dlg.IsDlgButtonChecked(CLayerDeleteDlg::kLayerCheck) != BST_CHECKED) {
+        ASSERT_TRUE(PressDialogButton(dlg, CLayerDeleteDlg::kLayerCheck));
+    }
+    auto* layers = dynamic_cast<CComboBox*>(dlg.GetDlgItem(CLayerDeleteDlg::kLayerList));
+    ASSERT_NE(layers, nullptr);
+    std::string text;
+    layers->GetLBText(1, text);
+    EXPECT_EQ(text, "1  L1");
+
+    EXPECT_EQ(dlg.Execute(902), 0);
+    EXPECT_EQ(beeps, 1);
+    layers->GetLBText(1, text);
+    EXPECT_EQ(text, "1  RENAMED");
+    EXPECT_EQ(dlg.Execute(902), 1);
+    EXPECT_EQ(beeps, 1);
+    CUndoStack::BeforeChange = saved;
+}
+
 // A layer name filling its whole record without an end and a group scale
 // far beyond any drawing are shown whole in their lists, nothing written
 // past a buffer.
