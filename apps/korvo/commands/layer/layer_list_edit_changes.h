@@ -17,25 +17,19 @@ struct Exchange {
     int a;
     int b;
     template <typename T>
-    void Swap(T& layer) const {
-        if (layer == a) {
-            layer = static_cast<T>(b);
-        } else if (layer == b) {
-            layer = static_cast<T>(a);
-        }
+    T Swapped(T layer) const {
+        if (layer == a) return static_cast<T>(b);
+        if (layer == b) return static_cast<T>(a);
+        return layer;
     }
     void Figure(H_FIG& h, unsigned runs, Form) {
-        if ((runs & kWalked) != 0) Swap(h.layer);
+        if ((runs & kWalked) != 0) h.layer = Swapped(h.layer);
     }
     void Text(H_WRD& h, unsigned runs) {
-        if ((runs & kWalked) != 0) Swap(h.layer);
+        if ((runs & kWalked) != 0) h.layer = Swapped(h.layer);
     }
-    void Own(int16_t& layer, unsigned runs) {
-        if ((runs & kWalked) != 0) Swap(layer);
-    }
-    void Setting(int32_t& layer, unsigned runs) {
-        if ((runs & kWalked) != 0) Swap(layer);
-    }
+    int16_t Own(int16_t layer, unsigned runs) const { return (runs & kWalked) != 0 ? Swapped(layer) : layer; }
+    int32_t Setting(int32_t layer, unsigned runs) const { return (runs & kWalked) != 0 ? Swapped(layer) : layer; }
 };
 
 // A layer on A becomes B: the walked figures and the move's own settings.
@@ -44,35 +38,35 @@ struct Move {
     int a;
     int b;
     template <typename T>
-    void Shift(T& layer, unsigned runs) const {
-        if ((runs & kRuns) != 0 && layer == a) layer = static_cast<T>(b);
+    T Moved(T layer, unsigned runs) const {
+        return (runs & kRuns) != 0 && layer == a ? static_cast<T>(b) : layer;
     }
-    void Figure(H_FIG& h, unsigned runs, Form) { Shift(h.layer, runs); }
-    void Text(H_WRD& h, unsigned runs) { Shift(h.layer, runs); }
-    void Own(int16_t& layer, unsigned runs) { Shift(layer, runs); }
-    void Setting(int32_t& layer, unsigned runs) { Shift(layer, runs); }
+    void Figure(H_FIG& h, unsigned runs, Form) { h.layer = Moved(h.layer, runs); }
+    void Text(H_WRD& h, unsigned runs) { h.layer = Moved(h.layer, runs); }
+    int16_t Own(int16_t layer, unsigned runs) const { return Moved(layer, runs); }
+    int32_t Setting(int32_t layer, unsigned runs) const { return Moved(layer, runs); }
 };
 
 // The chosen attributes given to the walked figures on A; the test on A is
 // made once, before any change.
 struct Attributes {
     const LayerEditState& s;
-    void Figure(H_FIG& h, unsigned runs, Form form) {
+    void Figure(H_FIG& h, unsigned runs, Form form) const {
         if ((runs & kWalked) == 0 || h.layer != s.a) return;
         if (s.apply_layer) h.layer = s.attr.layer;
         if (s.apply_colour) h.colour = s.attr.colour;
         if (s.apply_kind && form == Form::kFigure) h.line_kind = s.attr.line_kind;
         if (s.apply_width && form != Form::kPoint) h.line_width = s.attr.line_width;
     }
-    void Text(H_WRD& h, unsigned runs) {
+    void Text(H_WRD& h, unsigned runs) const {
         if ((runs & kWalked) == 0 || h.layer != s.a) return;
         if (s.apply_layer) h.layer = s.attr.layer;
         if (s.apply_colour) h.colour = s.attr.colour;
     }
-    void Own(int16_t&, unsigned) {}
+    int16_t Own(int16_t layer, unsigned) const { return layer; }
     // A layer setting (the paper frame's) takes the layer alone.
-    void Setting(int32_t& layer, unsigned runs) {
-        if ((runs & kWalked) != 0 && layer == s.a && s.apply_layer) layer = s.attr.layer;
+    int32_t Setting(int32_t layer, unsigned runs) const {
+        return (runs & kWalked) != 0 && layer == s.a && s.apply_layer ? s.attr.layer : layer;
     }
 };
 

@@ -18,14 +18,25 @@ struct Decide {
     bool hit = false;
     void Figure(H_FIG& h, unsigned runs, Form) { hit = hit || ((runs & kDecides) != 0 && h.layer == a); }
     void Text(H_WRD& h, unsigned runs) { hit = hit || ((runs & kDecides) != 0 && h.layer == a); }
-    void Own(int16_t&, unsigned) {}
-    void Setting(int32_t&, unsigned) {}
+    int16_t Own(int16_t layer, unsigned) const { return layer; }
+    int32_t Setting(int32_t layer, unsigned) const { return layer; }
 };
+
+// A count the list's own Delete can trust: the grids' count is cut to
+// their fixed slots, since the list moves its record at the count's last
+// slot into the freed one.
+template <typename List>
+void KeepCountWithinSlots() {}
+template <>
+void KeepCountWithinSlots<CStreetList>() {
+    if (CStreetList::No > kStreetCapacity) CStreetList::No = kStreetCapacity;
+}
 
 // Deletes every record with a deciding figure on A; the list's Delete
 // moves its last record into the slot, which is therefore tested again.
 template <typename List>
 int DeleteOn(int a) {
+    KeepCountWithinSlots<List>();
     List list;
     long i = 0;
     while (i < RecordsOf<List>()) {

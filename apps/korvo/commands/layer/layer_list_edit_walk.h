@@ -9,7 +9,10 @@
 //
 // A visitor has four members, each given a field and its runs:
 //   Figure(H_FIG&, unsigned runs, Form form), Text(H_WRD&, unsigned runs),
-//   Own(int16_t& layer, unsigned runs), Setting(int32_t& layer, unsigned runs).
+//   int16_t Own(int16_t layer, unsigned runs) and
+//   int32_t Setting(int32_t layer, unsigned runs), which answer the new value
+//   of the layer (the records are packed: their fields are handed over by
+//   value, never by reference).
 //
 // Counts are read as the record holds them and clamped to the slots of a
 // fixed array (a negative count is none); an array held apart is walked
@@ -116,7 +119,7 @@ void Sides(PILLAR_SIDE (&sides)[2], bool round, unsigned runs, V& v) {
 
 template <typename V>
 void Walk(STREET& r, V& v) {
-    v.Own(r.param.layer, kRenumbered);
+    r.param.layer = v.Own(r.param.layer, kRenumbered);
     Figures(r.points, Room(r.point_count, kStreetFigures), kEvery, v);
     Figures(r.lines, Room(r.line_count, kStreetFigures), kEvery, v);
     Figures(r.circles, Room(r.circle_count, kStreetFigures), kEvery, v);
@@ -125,7 +128,7 @@ void Walk(STREET& r, V& v) {
 
 template <typename V>
 void Walk(PILLAR& r, V& v) {
-    v.Own(r.param.layer, kOwn);
+    r.param.layer = v.Own(r.param.layer, kOwn);
     Sides(r.outline, r.circle_count != 0, kWalked, v);
     if (r.point_flag != 0) v.Figure(r.point.header, kWalked, Form::kPoint);
     Figures(r.lines, Room(r.line_count, kElementFigures), kEvery, v);
@@ -134,7 +137,7 @@ void Walk(PILLAR& r, V& v) {
 
 template <typename V>
 void Walk(WALL& r, V& v) {
-    v.Own(r.param.layer, kOwn);
+    r.param.layer = v.Own(r.param.layer, kOwn);
     Sides(r.frame, r.circle_count != 0, kWalked, v);
     Figures(r.lines, Room(r.line_count, kElementFigures), kEvery, v);
     Figures(r.circles, Room(r.circle_count, kElementFigures), kEvery, v);
@@ -149,7 +152,7 @@ void Walk(OPEN& r, V& v) {
 
 template <typename V>
 void Walk(STEEL& r, V& v) {
-    v.Own(r.param.layer, kOwn);
+    r.param.layer = v.Own(r.param.layer, kOwn);
     Figures(r.lines, Room(r.counts.line_count, kElementFigures), kEvery, v);
     Figures(r.circles, Room(r.counts.circle_count, kElementFigures), kEvery, v);
 }
@@ -217,7 +220,7 @@ void Walk(BALLOON& r, V& v) {
 template <typename V>
 void Walk(OBJECT& r, V& v) {
     const OBJ_COUNT& n = r.counts;
-    v.Own(r.head.layer, kMoved);
+    r.head.layer = v.Own(r.head.layer, kMoved);
     Figures(r.points, Held(r.points, n.point_count), kEvery, v, Form::kBlockPoint);
     Figures(r.lines, Held(r.lines, n.line_count), kEvery, v);
     Figures(r.circles, Held(r.circles, n.circle_count), kEvery, v);
@@ -234,10 +237,12 @@ void Walk(OBJECT& r, V& v) {
 // changes, its own and those of the nested blocks it lists.
 template <typename V>
 void Walk(LINK& r, V& v) {
-    v.Own(r.head.layer, kMoved);
+    r.head.layer = v.Own(r.head.layer, kMoved);
     for (long l = 0; l < Held(r.levels, r.level_count); ++l) {
         NEST_LEVEL& level = r.levels[l];
-        for (long h = 0; h < Held(level.heads, level.head_count); ++h) v.Own(level.heads[h].layer, kMoved);
+        for (long h = 0; h < Held(level.heads, level.head_count); ++h) {
+            level.heads[h].layer = v.Own(level.heads[h].layer, kMoved);
+        }
     }
 }
 
@@ -250,7 +255,7 @@ void Walk(STAIR& r, V& v) {
 // A body: its sub-blocks are walked only, its head layer renumbered only.
 template <typename V>
 void Walk(KUTAI& r, V& v) {
-    v.Own(r.head.layer, kRenumbered);
+    r.head.layer = v.Own(r.head.layer, kRenumbered);
     for (FRM_KTI& frame : r.frames) {
         Figures(frame.lines, Held(frame.lines, frame.line_count), kWalked, v);
         Figures(frame.circles, Held(frame.circles, frame.circle_count), kWalked, v);
@@ -290,8 +295,8 @@ void Walk(ROAD& r, V& v) {
 
 template <typename V>
 void Walk(SURVEY& r, V& v) {
-    v.Setting(r.head.text_layer, kOwn);
-    v.Setting(r.head.figure_layer, kOwn);
+    r.head.text_layer = v.Setting(r.head.text_layer, kOwn);
+    r.head.figure_layer = v.Setting(r.head.figure_layer, kOwn);
     for (long k = 0; k < Held(r.figures, r.head.point_count); ++k) {
         SRV_FIG& f = r.figures[k];
         Figures(f.points, Room(f.point_count, kSurveyPoints), kEvery, v);
@@ -306,11 +311,11 @@ void Walk(SURVEY& r, V& v) {
 // are not walked.
 template <typename V>
 void Walk(SECTION& r, V& v) {
-    v.Setting(r.head.scale_style.layer, kOwn);
-    v.Setting(r.head.table_style.layer, kOwn);
-    v.Setting(r.head.legend_style.layer, kOwn);
+    r.head.scale_style.layer = v.Setting(r.head.scale_style.layer, kOwn);
+    r.head.table_style.layer = v.Setting(r.head.table_style.layer, kOwn);
+    r.head.legend_style.layer = v.Setting(r.head.legend_style.layer, kOwn);
     for (int k = 0; k < kSectionPens; ++k) {
-        v.Setting(r.head.pens[k].layer, r.blocks[k].used != 0 ? kOwn : kMoved);
+        r.head.pens[k].layer = v.Setting(r.head.pens[k].layer, r.blocks[k].used != 0 ? kOwn : kMoved);
     }
     Figures(r.lines, Held(r.lines, r.line_count), kEvery, v);
     Texts(r.texts, Held(r.texts, r.text_count), kEvery, v);
@@ -326,7 +331,7 @@ void Walk(SECTION& r, V& v) {
 // The paper frame's layer setting is walked like its figures.
 template <typename V>
 void Walk(PAPER_FRAME& r, V& v) {
-    v.Setting(r.layer, kWalked | kRenumbered);
+    r.layer = v.Setting(r.layer, kWalked | kRenumbered);
     Figures(r.lines, Room(r.line_count, kFrameLines), kEvery, v);
     Texts(r.texts, Room(r.text_count, kFrameTexts), kEvery, v);
 }
@@ -335,7 +340,7 @@ void Walk(PAPER_FRAME& r, V& v) {
 // own frame figures are not touched.
 template <typename V>
 void Walk(RCBONE& r, V& v) {
-    v.Own(r.head.layer, kOwn);
+    r.head.layer = v.Own(r.head.layer, kOwn);
     for (long k = 0; k < Held(r.items, r.item_count); ++k) {
         RCB_ITEM& item = r.items[k];
         for (RCB_HOOK* hook : {&item.start, &item.end}) {
@@ -350,7 +355,7 @@ void Walk(RCBONE& r, V& v) {
 
 template <typename V>
 void Walk(RCBMSR& r, V& v) {
-    v.Setting(r.layer, kOwn);
+    r.layer = v.Setting(r.layer, kOwn);
     Figures(r.points, Room(r.point_count, kBarDimPoints), kEvery, v);
     Figures(r.lines, Room(r.line_count, kBarDimLines), kEvery, v);
     Figures(r.circles, Room(r.circle_count, kBarDimCircles), kEvery, v);
@@ -359,7 +364,7 @@ void Walk(RCBMSR& r, V& v) {
 
 template <typename V>
 void Walk(RCBSIGN& r, V& v) {
-    v.Setting(r.layer, kOwn);
+    r.layer = v.Setting(r.layer, kOwn);
     Figures(r.lines, Room(r.line_count, kBarMarkLines), kEvery, v);
     Figures(r.circles, Room(r.circle_count, kBarMarkCircles), kEvery, v);
     Texts(r.texts, Room(r.text_count, kBarMarkTexts), kEvery, v);

@@ -25,23 +25,22 @@ struct Renumber {
         if (direction == 1) return Renumber{1, position};
         return Renumber{0, position};
     }
+    // The new number of `layer`; `moved` tells whether it changed.
     template <typename T>
-    bool Apply(T& layer) const {
-        if (step == 0 || layer < from) return false;
-        layer = static_cast<T>(int64_t{layer} + step);
-        return true;
+    T Renumbered(T layer, bool* moved = nullptr) const {
+        const bool moves = step != 0 && layer >= from;
+        if (moved != nullptr) *moved = moves;
+        return moves ? static_cast<T>(int64_t{layer} + step) : layer;
     }
     void Figure(H_FIG& h, unsigned runs, Form) {
-        if ((runs & kRenumbered) != 0) Apply(h.layer);
+        if ((runs & kRenumbered) != 0) h.layer = Renumbered(h.layer);
     }
     void Text(H_WRD& h, unsigned runs) {
-        if ((runs & kRenumbered) != 0) Apply(h.layer);
+        if ((runs & kRenumbered) != 0) h.layer = Renumbered(h.layer);
     }
-    void Own(int16_t& layer, unsigned runs) {
-        if ((runs & kRenumbered) != 0) Apply(layer);
-    }
-    void Setting(int32_t& layer, unsigned runs) {
-        if ((runs & kRenumbered) != 0) Apply(layer);
+    int16_t Own(int16_t layer, unsigned runs) const { return (runs & kRenumbered) != 0 ? Renumbered(layer) : layer; }
+    int32_t Setting(int32_t layer, unsigned runs) const {
+        return (runs & kRenumbered) != 0 ? Renumbered(layer) : layer;
     }
 };
 
@@ -63,8 +62,9 @@ public:
                 if (k >= kPageRecords || k < 0) k = 0;
             }
             const R& figure = page[k++];
-            int16_t layer = figure.header.layer;
-            if (!rule.Apply(layer)) continue;
+            bool moved = false;
+            const int16_t layer = rule.Renumbered(figure.header.layer, &moved);
+            if (!moved) continue;
             Keep(j, figure, layer);
             if (static_cast<int32_t>(slots_.size()) == kBatch) Flush(kind);
         }
