@@ -70,7 +70,7 @@ constexpr unsigned kOwn = kMoved | kRenumbered;                // an element's o
 enum class Form { kFigure, kPoint, kBlockPoint };
 
 // How many slots of a fixed array a count reaches.
-inline long Room(long count, long slots) { return count < 0 ? 0 : (count > slots ? slots : count); }
+inline long Room(long count, long capacity) { return count < 0 ? 0 : (count > capacity ? capacity : count); }
 // How many elements of an array held apart a count reaches.
 template <typename T>
 long Held(const T* array, long count) {

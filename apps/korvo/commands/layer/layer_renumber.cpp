@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "layer/layer_list_edit_walk.h"
 #include "singleset/singleset.h"
@@ -25,12 +24,10 @@ struct Renumber {
         if (direction == 1) return Renumber{1, position};
         return Renumber{0, position};
     }
-    // The new number of `layer`; `moved` tells whether it changed.
+    // The new number of `layer`, in its own width.
     template <typename T>
-    T Renumbered(T layer, bool* moved = nullptr) const {
-        const bool moves = step != 0 && layer >= from;
-        if (moved != nullptr) *moved = moves;
-        return moves ? static_cast<T>(int64_t{layer} + step) : layer;
+    T Renumbered(T layer) const {
+        return step != 0 && layer >= from ? static_cast<T>(int64_t{layer} + step) : layer;
     }
     void Figure(H_FIG& h, unsigned runs, Form) {
         if ((runs & kRenumbered) != 0) h.layer = Renumbered(h.layer);
@@ -44,67 +41,84 @@ struct Renumber {
     }
 };
 
-// The single figures, read page by page. A figure whose number changes is
-// written back into its own slot, many at a time; the others are not
-// written. A slot write keeps the figure's id, as a write-back by id
-// does, without a search of the store for each figure.
+// The single figures, renumbered where they lie in the store's page
+// buffers: each full page goes back as the walk leaves it, the last one
+// through an append at the page it came from, as the store's in-place walk
+// runs. A page whose figures keep their numbers goes back as it came, so no
+// figure but those renumbered changes, and none gets a new id. A paging
+// failure ends the walk where it is, reported by PagingFailed(): a first
+// page that did not come in leaves stale bytes in its buffer, so nothing is
+// written back then, and after a page that could not be written or read the
+// kinds behind it are left as they are. No page is written over another.
 class Store : public CSingleList {
 public:
-    static constexpr int32_t kBatch = 4096;
-
-    template <typename R>
-    void RenumberKind(int kind, const R* page, const Renumber& rule) {
-        const int32_t n = data.pos.count[kind];
-        int k = 0;
-        for (int32_t j = 0; j < n; ++j) {
-            if (k >= kPageRecords || k < 0) {
-                k = Next(kind);
-                if (k >= kPageRecords || k < 0) k = 0;
-            }
-            const R& figure = page[k++];
-            bool moved = false;
-            const int16_t layer = rule.Renumbered(figure.header.layer, &moved);
-            if (!moved) continue;
-            Keep(j, figure, layer);
-            if (static_cast<int32_t>(slots_.size()) == kBatch) Flush(kind);
-        }
-        Flush(kind);
+    void RenumberAll(const Renumber& rule) {
+        ClearPagingFailed();
+        TopSingleList();
+        if (PagingFailed()) return;
+        int32_t counts[kSingleKinds];
+        std::memcpy(counts, data.pos.count, sizeof counts);
+        SetZeroPointer(&data.pos);
+        if (!Kind(kSinglePoints, data.points, counts[kSinglePoints], rule)) return;
+        if (!Kind(kSingleLines, data.lines, counts[kSingleLines], rule)) return;
+        if (!Kind(kSingleCircles, data.circles, counts[kSingleCircles], rule)) return;
+        if (!Kind(kSingleEllipses, data.ellipses, counts[kSingleEllipses], rule)) return;
+        Kind(kSingleTexts, data.words, counts[kSingleTexts], rule);
     }
-
-    using CSingleList::TopSingleList;
 
 private:
-    int Next(int kind) {
+    // False when the store failed to page the kind.
+    template <typename R>
+    bool Kind(int kind, R* page, int32_t count, const Renumber& rule) {
+        int k = 0;
+        bool paged = true;
+        for (int32_t j = 0; j < count; ++j) {
+            if (k == kPageRecords) {
+                k = ReadWrite(kind);
+                paged = PagingFailed() == 0;
+                if (!paged) break;
+            }
+            page[k].header.layer = rule.Renumbered(page[k].header.layer);
+            ++k;
+        }
+        if (paged && k > 0) {
+            // The append writes the k figures at the page's place and no
+            // slot past them; it counts from 0 within the page.
+            data.pos.count[kind] = 0;
+            Save(kind, k, page);
+        }
+        data.pos.count[kind] = count;
+        // A spilled kind's window goes back to its file.
+        Eof(kind);
+        return PagingFailed() == 0;
+    }
+    int ReadWrite(int kind) {
         switch (kind) {
-            case kSinglePoints: return NextPoint();
-            case kSingleLines: return NextLine();
-            case kSingleCircles: return NextCircle();
-            case kSingleEllipses: return NextEllipse();
-            default: return NextWord();
+            case kSinglePoints: return ReadWritePoint();
+            case kSingleLines: return ReadWriteLine();
+            case kSingleCircles: return ReadWriteCircle();
+            case kSingleEllipses: return ReadWriteEllipse();
+            default: return ReadWriteWord();
         }
     }
-    template <typename R>
-    void Keep(int32_t slot, const R& figure, int16_t layer) {
-        const size_t at = bytes_.size();
-        bytes_.resize(at + sizeof(R));
-        std::memcpy(bytes_.data() + at, &figure, sizeof(R));
-        reinterpret_cast<R*>(bytes_.data() + at)->header.layer = layer;
-        slots_.push_back(slot);
-        size_ = sizeof(R);
+    void Save(int kind, int n, void* page) {
+        switch (kind) {
+            case kSinglePoints: SavePoint(n, static_cast<PTDT*>(page)); break;
+            case kSingleLines: SaveLine(n, static_cast<LINE*>(page)); break;
+            case kSingleCircles: SaveCircle(n, static_cast<CIRL*>(page)); break;
+            case kSingleEllipses: SaveEllipse(n, static_cast<DAEN*>(page)); break;
+            default: SaveWord(n, static_cast<S_WORD*>(page));
+        }
     }
-    void Flush(int kind) {
-        if (slots_.empty()) return;
-        records_.clear();
-        for (size_t k = 0; k < slots_.size(); ++k) records_.push_back(bytes_.data() + k * size_);
-        PutRecords(kind, static_cast<int32_t>(slots_.size()), slots_.data(), records_.data(), data.pos.count[kind]);
-        slots_.clear();
-        bytes_.clear();
+    void Eof(int kind) {
+        switch (kind) {
+            case kSinglePoints: EofPoint(); break;
+            case kSingleLines: EofLine(); break;
+            case kSingleCircles: EofCircle(); break;
+            case kSingleEllipses: EofEllipse(); break;
+            default: EofWord();
+        }
     }
-
-    std::vector<int32_t> slots_;
-    std::vector<char> bytes_;
-    std::vector<const void*> records_;
-    size_t size_ = 0;
 };
 
 }  // namespace
@@ -113,12 +127,6 @@ int CLayerRenumber::RenumberLayers(int direction) {
     Renumber rule = Renumber::For(a, direction);
     if (rule.step == 0) return 1;
     WalkElementLists(rule);
-    Store store;
-    store.TopSingleList();
-    store.RenumberKind(kSinglePoints, CSingleList::data.points, rule);
-    store.RenumberKind(kSingleLines, CSingleList::data.lines, rule);
-    store.RenumberKind(kSingleCircles, CSingleList::data.circles, rule);
-    store.RenumberKind(kSingleEllipses, CSingleList::data.ellipses, rule);
-    store.RenumberKind(kSingleTexts, CSingleList::data.words, rule);
+    Store().RenumberAll(rule);
     return 1;
 }

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "layer/layer_renumber.h"
 #include "layer/tests/two_layer_drawing.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "singleset/singleset.h"
 
 namespace {
 
@@ -81,28 +85,94 @@ TEST_F(LayerRenumberTest, EveryListAfterAnInsertOrADelete) {
     }
 }
 
-// Inserting at the top over a store that spills (its section holds 200 a
-// kind) and fills several pages: every figure moves up, in slot order, with
-// its id.
+// A delete of layer 3 over stores of several sizes (the section holds 200
+// a kind): a part page, one whole page, a full section, two whole spilled
+// windows and a part page behind two windows. Every figure keeps its slot
+// and its id; only its layer moves.
 TEST_F(LayerRenumberTest, SingleFiguresOverPagesAndSpill) {
-    std::vector<int> layers;
-    for (int k = 0; k < 450; ++k) layers.push_back(k % 7);
-    StoreSingles(layers);
-    std::vector<std::vector<Single>> before;
-    for (int kind = 0; kind < 5; ++kind) before.push_back(Stored(kind));
-    Renumber renumber;
-    renumber.a = 3;
-    renumber.RenumberLayers(0);
-    for (int kind = 0; kind < 5; ++kind) {
-        const std::vector<Single> got = Stored(kind);
-        ASSERT_EQ(got.size(), layers.size());
-        for (size_t k = 0; k < got.size(); ++k) {
-            Single expected = before[kind][k];
-            expected.layer = layers[k] > 3 ? layers[k] - 1 : layers[k];
-            ASSERT_EQ(got[k], expected) << "kind " << kind << " figure " << k;
+    for (int count : {1, 100, 200, 400, 450}) {
+        SCOPED_TRACE(count);
+        std::vector<int> layers;
+        for (int k = 0; k < count; ++k) layers.push_back(k % 7);
+        StoreSingles(layers);
+        std::vector<std::vector<Single>> before;
+        for (int kind = 0; kind < 5; ++kind) before.push_back(Stored(kind));
+        Renumber renumber;
+        renumber.a = 3;
+        renumber.RenumberLayers(0);
+        EXPECT_EQ(CSingleList::PagingFailed(), 0);
+        for (int kind = 0; kind < 5; ++kind) {
+            const std::vector<Single> got = Stored(kind);
+            ASSERT_EQ(got.size(), layers.size());
+            for (size_t k = 0; k < got.size(); ++k) {
+                Single expected = before[kind][k];
+                expected.layer = layers[k] > 3 ? layers[k] - 1 : layers[k];
+                ASSERT_EQ(got[k], expected) << "kind " << kind << " figure " << k;
+            }
         }
     }
-    EXPECT_EQ(CSingleList::PagingFailed(), 0);
+}
+
+// A store whose spill file cannot be opened (a plain file stands where the
+// TEMP folder was) ends the walk where the paging failed and says so: no
+// page lands on another, every figure keeps its slot and id, and the kinds
+// behind the failure keep their numbers.
+TEST_F(LayerRenumberTest, AStoreThatCannotPageStopsWhereItFailed) {
+    struct Probe : CSingleList {
+        using CSingleList::TopSingleList;
+    };
+    struct Case {
+        const char* name;
+        int lines;          // the lines stored; every other kind holds 450
+        bool rewound;       // the store holds its first windows when the walk starts
+        int points_moved;   // the points that end renumbered, from slot 0
+    };
+    const Case cases[] = {
+        // The points' first page cannot come in: nothing is written back,
+        // not even the lines, which fit their section and need no file.
+        {"the first page does not come in", 150, false, 0},
+        // The first window of points comes in and is renumbered where it
+        // lies; the second cannot come in, as the first cannot go out.
+        {"the second window does not come in", 450, true, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> layers;
+        for (int k = 0; k < 450; ++k) layers.push_back(k % 7);
+        StoreSingles(layers);
+        std::vector<LINE> lines;
+        for (int k = 0; k < c.lines; ++k) {
+            lines.push_back(LineOn(Look{layers[static_cast<size_t>(k)]}, k));
+            lines.back().header.id = 200 + k;
+        }
+        pick.Store(lines);
+        std::vector<std::vector<Single>> before;
+        for (int kind = 0; kind < 5; ++kind) before.push_back(Stored(kind));
+        if (c.rewound) Probe().TopSingleList();
+
+        std::string temp;
+        ASSERT_TRUE(HomePath("TEMP", &temp));
+        ASSERT_EQ(std::rename(temp.c_str(), (temp + ".away").c_str()), 0);
+        { CFile blocker(temp.c_str(), CFile::modeCreate | CFile::modeWrite); }
+        Renumber renumber;
+        renumber.a = 3;
+        EXPECT_EQ(renumber.RenumberLayers(0), 1);
+        EXPECT_EQ(CSingleList::PagingFailed(), 1);
+        std::remove(temp.c_str());
+        ASSERT_EQ(std::rename((temp + ".away").c_str(), temp.c_str()), 0);
+        CSingleList::ClearPagingFailed();
+
+        for (int kind = 0; kind < 5; ++kind) {
+            const std::vector<Single> got = Stored(kind);
+            ASSERT_EQ(got.size(), before[kind].size()) << "kind " << kind;
+            for (size_t k = 0; k < got.size(); ++k) {
+                Single expected = before[kind][k];
+                const bool moved = kind == kSinglePoints && static_cast<int>(k) < c.points_moved;
+                if (moved && expected.layer > 3) --expected.layer;
+                ASSERT_EQ(got[k], expected) << "kind " << kind << " figure " << k;
+            }
+        }
+    }
 }
 
 // A drawing without figures or elements: nothing changes, the answer is 1.
