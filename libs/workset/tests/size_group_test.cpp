@@ -89,9 +89,21 @@ TEST_F(SizeGroupTest, RecordsByTheirOwnFields) {
     t.head.header.group = 5;
     std::vector<MTEXT> texts{t};
     Use<CMtextList>(texts);
+    // A section by its table's group and layer, as the layer and group
+    // delete judges it: the one whose first pen alone lies on the layer or
+    // in the group has no slot.
+    std::vector<SECTION> sections(4);
+    sections[0].head.table_style.layer = 3;
+    sections[1].head.table_style.group = 5;
+    sections[2].head.pens[0].layer = 3;
+    sections[2].head.pens[0].group = 5;
+    sections[2].head.table_style.group = sections[2].head.table_style.layer = 1;
+    sections[3].head.table_style.group = sections[3].head.table_style.layer = 1;
+    Use<CCrossList>(sections);
     buffer.AllocateObjMemory(5, 3);
     EXPECT_EQ(Slots(kObjSurvey), 1);
     EXPECT_EQ(Slots(kObjMtext), 1);
+    EXPECT_EQ(Slots(kObjSection), 2);
 }
 
 // A body whose finish outline holds more lines than its own list and its

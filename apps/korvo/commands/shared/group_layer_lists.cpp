@@ -1,10 +1,21 @@
 #include "shared/group_layer_lists.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "geomkit/texts.h"
 #include "platform/controls.h"
 #include "zeminfo/zeminfo.h"
+
+namespace {
+// The n of a group's 1/n: the table keeps 1/n (0.01 for 1/100). A scale of
+// 0 (a damaged table) or one whose n overflows shows 0.
+double Denominator(double scale) {
+    if (scale == 0 || !std::isfinite(scale)) return 0;
+    const double n = 1 / scale;
+    return std::isfinite(n) ? n : 0;
+}
+}  // namespace
 
 void FillGroupList(CComboBox* list, int selected) {
     if (list == nullptr) return;
@@ -14,8 +25,8 @@ void FillGroupList(CComboBox* list, int selected) {
         char x[64] = "";
         char y[64] = "";
         const GROUP_REC& r = t->group[g];
-        set_sform(1, x, r.scale_x);
-        set_sform(1, y, r.scale_y);
+        set_sform(1, x, Denominator(r.scale_x));
+        set_sform(1, y, Denominator(r.scale_y));
         char row[160];
         std::snprintf(row, sizeof row, "%d  1/%s  1/%s", g, x, y);
         list->AddString(row);

@@ -441,7 +441,8 @@ protected:
         t->head.groups = 2;
         t->head.layers = 3;
         for (int l = 0; l < 3; ++l) std::snprintf(t->layer[l].name, sizeof t->layer[l].name, "L%d", l);
-        for (int g = 0; g < 2; ++g) t->group[g].scale_x = t->group[g].scale_y = 100;
+        // Both groups at 1/100, which the table keeps as 0.01.
+        for (int g = 0; g < 2; ++g) t->group[g].scale_x = t->group[g].scale_y = 0.01;
     }
     void TearDown() override {
         if (CZemInfo::_tbl != nullptr) CZemInfo::_tbl->head = saved_;
@@ -547,14 +548,13 @@ TEST_F(LayerDeleteDlgTest, ListsTheDrawingNoLongerMatchesAreShownAnew) {
     CUndoStack::BeforeChange = saved;
 }
 
-// A layer name filling its whole record without an end and a group scale
-// far beyond any drawing are shown whole in their lists, nothing written
-// past a buffer.
-TEST_F(LayerDeleteDlgTest, LongNamesAndHugeScalesFillTheLists) {
+// A layer name filling its whole record without an end is shown whole; a
+// group's scale is shown as the 1/n the table keeps, a scale of 0 (a
+// damaged table) or one whose n overflows as 0, and one whose n is huge is
+// cut to what its field holds, nothing written past a buffer.
+TEST_F(LayerDeleteDlgTest, LongNamesAndGroupScalesFillTheLists) {
     _TABLE* t = CZemInfo::_tbl;
     std::memset(t->layer[2].name, 'x', sizeof t->layer[2].name);
-    t->group[1].scale_x = 1e300;
-    t->group[1].scale_y = -1e300;
     ASSERT_EQ(BindModule<CLayerDeleteCommand>().start(CLayerDeleteCommand::kCommand), 1);
     CLayerDeleteDlg& dlg = CLayerDeleteDlg::Instance();
     auto* layers = dynamic_cast<CComboBox*>(dlg.GetDlgItem(CLayerDeleteDlg::kLayerList));
@@ -564,10 +564,32 @@ TEST_F(LayerDeleteDlgTest, LongNamesAndHugeScalesFillTheLists) {
     std::string text;
     layers->GetLBText(2, text);
     EXPECT_EQ(text, "2  " + std::string(sizeof t->layer[2].name, 'x'));
-    groups->GetLBText(0, text);
-    EXPECT_EQ(text, "0  1/100  1/100");
-    groups->GetLBText(1, text);
-    EXPECT_EQ(text.rfind("1  1/", 0), 0u) << text;
+
+    struct Case {
+        double scale_x, scale_y;
+        const char* row;  // of group 1, or its start when the n is cut
+    };
+    const Case cases[] = {
+        {0.01, 0.01, "1  1/100  1/100"},
+        {0.005, 0.02, "1  1/200  1/50"},
+        {1 / 2.54, 1, "1  1/2.5  1/1"},
+        {0, 0.01, "1  1/0  1/100"},
+        {1e-310, 0.01, "1  1/0  1/100"},
+        {1e300, -1e300, "1  1/0  1/0"},
+        {1e-300, 1, "1  1/"},
+    };
+    for (const Case& c : cases) {
+        t->group[1].scale_x = c.scale_x;
+        t->group[1].scale_y = c.scale_y;
+        ASSERT_EQ(BindModule<CLayerDeleteCommand>().start(CLayerDeleteCommand::kCommand), 1);
+        groups->GetLBText(0, text);
+        EXPECT_EQ(text, "0  1/100  1/100");
+        groups->GetLBText(1, text);
+        EXPECT_EQ(text.rfind(c.row, 0), 0u) << text;
+        if (c.scale_x != 1e-300) {
+            EXPECT_EQ(text, c.row);
+        }
+    }
 }
 
 }  // namespace
