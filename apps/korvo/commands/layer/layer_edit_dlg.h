@@ -199,6 +199,7 @@ private:
     void CommitTable();
     void PrunePens();
     void CloseEdit();
+    void GiveUpEdit();
     void RescueSnapshot();
     void ShowWidth();
     void ShowColour();

@@ -42,7 +42,7 @@ std::string CLayerEditDlg::SnapshotPathFor(HWND window) {
 // ---------------------------------------------------------------- start
 
 int CLayerEditDlg::StartEdit() {
-    if (open_ && window_ != LiveWindow()) CloseEdit();  // never another drawing's edit
+    if (open_ && window_ != LiveWindow()) GiveUpEdit();  // never another drawing's edit
     if (open_) {
         ShowDialog(1);
         return 1;
@@ -119,7 +119,7 @@ int CLayerEditDlg::OnOkButton() {
         return 0;
     }
     if (window_ != LiveWindow()) {
-        CloseEdit();
+        GiveUpEdit();
         return 0;
     }
     DeleteFile(snapshot_.c_str());
@@ -134,7 +134,7 @@ int CLayerEditDlg::OnOkButton() {
 void CLayerEditDlg::EndOpenEdit(HWND window) {
     if (!open_ || (window != 0 && window != window_)) return;
     if (window_ != LiveWindow()) {
-        CloseEdit();
+        GiveUpEdit();
         return;
     }
     if (layer_count > 0) {
@@ -202,6 +202,14 @@ void CLayerEditDlg::CloseEdit() {
     }
 }
 
+// Another drawing is live (its swap did not end the edit): the working
+// table is no table of it, and the snapshot is read into no drawing but
+// its own. The snapshot, the drawing as it was, is kept in BACKUP.
+void CLayerEditDlg::GiveUpEdit() {
+    RescueSnapshot();
+    CloseEdit();
+}
+
 // ---------------------------------------------------------------- Cancel
 
 int CLayerEditDlg::OnCancelButton() {
@@ -210,7 +218,7 @@ int CLayerEditDlg::OnCancelButton() {
         return 0;
     }
     if (window_ != LiveWindow()) {
-        CloseEdit();
+        GiveUpEdit();
         return 0;
     }
     // The view of the drawing stays as it is: the snapshot brings back the

@@ -163,6 +163,10 @@ void CLayerEditDlg::LoadPenSet(const std::vector<std::string>& path) {
         }
     }
     FillTargetCombo();
+    // The captions and the pages follow the working list; the previews go
+    // on showing the drawing's own layers.
+    ShowPage();
+    SetPageRange();
 }
 
 // ---------------------------------------------------------------- a pen
