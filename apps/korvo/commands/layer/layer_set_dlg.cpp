@@ -262,6 +262,10 @@ void CLayerSetDlg::OnNumberChange() {
         return;
     }
     if (CListCtrl* list = List()) list->SetItemState(layer, LVIS_SELECTED, LVIS_SELECTED);
+    // The row selected here counts as selected before the user's next
+    // change: a Ctrl click after the opening makes the clicked row current,
+    // not the row the dialog selected for layer 0.
+    RememberSelection();
     SetDlgItemText(kName, LayerName(layer).c_str());
     TickForState(Layer(layer).state);
     PaintPreview();

@@ -131,6 +131,13 @@ TEST_F(LayerSetDlgTest, TheNewestSelectedRowBecomesCurrentAndADeselectedOneLeave
     CZemInfo::_tbl->layer[4].state = kStateShownOnly;
     std::remove(path.c_str());
     Open();
+    // The opening selected layer 0's row itself: a Ctrl click adds the
+    // newest row, which becomes current.
+    ASSERT_EQ(dlg->SelectedRows(), std::vector<int>{0});
+    ClickRow(3, MK_CONTROL);
+    EXPECT_EQ(dlg->SelectedRows(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(dlg->Current(), 3);
+    EXPECT_EQ(DialogItemText(*dlg, CLayerSetDlg::kName), "L3");
     ClickRow(2);
     EXPECT_EQ(dlg->Current(), 2);
     EXPECT_EQ(DialogItemText(*dlg, CLayerSetDlg::kName), "L2");
