@@ -42,7 +42,7 @@ void SelectNameField(CDialog& dialog, int id) {
     field->SetFocus();
 }
 
-// ---- "登録情報の編集" ----
+// ---- "登録情報を変更" ----
 
 BEGIN_MESSAGE_MAP(CLayerStateEditDlg, CWhiteDialog)
 ON_CONTROL(CBN_SELCHANGE, CLayerStateEditDlg::kSets, OnSetChosen)

@@ -1,4 +1,4 @@
-// "登録情報の編集" (299), the modal dialog in which the user deletes, copies
+// "登録情報を変更" (299), the modal dialog in which the user deletes, copies
 // and renames the registered sets of layer states: the set chosen in combo
 // 266, the new name typed in edit 106 (at most 99 bytes). Every change is
 // written to TEMP\LAY_PAGE.DAT at once (and a failed write is told), so

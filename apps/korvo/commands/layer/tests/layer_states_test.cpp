@@ -238,6 +238,9 @@ protected:
 TEST_F(LayerStateEditDlgTest, OpensOnTheCurrentSetOrOnNone) {
     WriteSets("B", {{"C", {1}}, {"A", {1}}, {"B", {1}}});
     Run([&](CLayerStateEditDlg& dialog) {
+        char caption[64] = {};
+        dialog.GetWindowText(caption, sizeof caption);
+        EXPECT_STREQ(caption, "登録情報を変更");
         EXPECT_EQ(Items(dialog), (std::vector<std::string>{"A", "B", "C"})) << "sorted";
         EXPECT_EQ(ComboItemText(&Sets(dialog), Sets(dialog).GetCurSel()), "B");
         EXPECT_EQ(dialog.Chosen(), "B");
