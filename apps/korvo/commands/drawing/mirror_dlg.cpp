@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "shared/command_popup.h"
 #include "shared/module_record.h"
 #include "shared/number_field.h"
 #include "shared/white_dialog.h"
@@ -113,4 +114,15 @@ void InstallMirrorDialog() {
     MirrorHooks& hooks = MirrorDialogHooks();
     hooks.show_dialog = [](int command, const DPT& base) { CMirrorDlg::Instance().ShowForBase(command, base); };
     hooks.hide_dialog = [] { CMirrorDlg::Instance().HideIfMade(); };
+    // The pen palette and the layer setting of the menu's "割り込み処理"
+    // open beside the mirror, which stays current.
+    hooks.start_command = StartInterruptCommand;
+    hooks.popup = [](int x, int y, const MirrorPopupState& state) {
+        return TrackCommandPopup(130, x, y, [&state](CMenu& popup) {
+            popup.EnableMenuItem(564, MF_BYCOMMAND | (state.empty ? MF_GRAYED : MF_ENABLED));
+            popup.CheckMenuItem(state.command == 250 ? 560 : 561, MF_BYCOMMAND | MF_CHECKED);
+            if (state.parameter) popup.CheckMenuItem(562, MF_BYCOMMAND | MF_CHECKED);
+            if (state.exclusion) popup.CheckMenuItem(564, MF_BYCOMMAND | MF_CHECKED);
+        });
+    };
 }

@@ -12,6 +12,7 @@
 #include "drawing/figure_command_register.h"
 #include "drawing/hv_line_command.h"
 #include "drawing/hv_line_command_register.h"
+#include "drawing/mirror_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_name_dlg.h"
 #include "layer/layer_set_dlg.h"
@@ -32,6 +33,7 @@ protected:
         CKorvoApp::StartHooks().command_modules = [] {
             InstallFigureCommand();
             InstallHvLineCommand();
+            InstallMirrorCommand();
             InstallLayerCommand();
         };
     }
@@ -167,24 +169,38 @@ TEST_F(LayerSetEndToEnd, TheLayerSettingRunsBesideALineAndItsSetsTravelWithTheDr
     EXPECT_EQ(beeps, 0);
 }
 
-// "レイア設定" of a running command's right-button menu opens 307, and the
-// command goes on: its next two clicks still make its line.
+// "レイア設定" of a running command's right-button menu opens 307 and the
+// command stays current, whichever command's menu it is; the horizontal
+// and vertical line then goes on: its next two clicks still make its line.
 TEST_F(LayerSetEndToEnd, TheLayerItemOfACommandsMenuOpensTheSettingAndTheCommandGoesOn) {
     QWidget* drawing = StartWith("popup", {Line(-150, 20, -120, 20, 1)});
     ASSERT_NE(drawing, nullptr);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, CHvLineCommand::kCommand));
-    Pump();
-    const QPoint at = At(0, 0);
-    QTest::mouseMove(drawing, at);
-    Pump();
-    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, at);
-    Pump();
-    const MenuTree* popup = OpenPopupMenu();
-    ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(ChoosePopupMenuItem(CHvLineCommand::kLayer)) << "the item is not greyed";
-    Pump();
-    ASSERT_TRUE(LayerSetDialog().IsWindowVisible());
-    EXPECT_EQ(CWorkList::data.mode, CHvLineCommand::kCommand);
+    struct Case {
+        const char* what;
+        int command;
+        unsigned item;  // "レイア設定" in the command's menu
+    };
+    const Case cases[] = {
+        {"mirror move (menu 130)", 250, 566},
+        {"horizontal and vertical line (menu 177)", CHvLineCommand::kCommand, CHvLineCommand::kLayer},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LayerSetDialog().Hide();
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, c.command));
+        Pump();
+        ASSERT_EQ(CWorkList::data.mode, c.command);
+        const QPoint at = At(0, 0);
+        QTest::mouseMove(drawing, at);
+        Pump();
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, at);
+        Pump();
+        ASSERT_NE(OpenPopupMenu(), nullptr);
+        ASSERT_TRUE(ChoosePopupMenuItem(c.item)) << "the item is there and not greyed";
+        Pump();
+        ASSERT_TRUE(LayerSetDialog().IsWindowVisible());
+        EXPECT_EQ(CWorkList::data.mode, c.command);
+    }
 
     ClickRow(1);
     dialog_input::Press(LayerSetDialog(), CLayerSetDlg::kHidden);
