@@ -64,6 +64,18 @@ double Denominator(double scale) {
     return std::isfinite(n) ? n : 0;
 }
 
+// The scale column of a row: "1/n", or "0" for a scale that gives no n
+// (a damaged table), so the row does not claim a scale of one over zero.
+void ScaleText(double scale, char* out, size_t size) {
+    if (scale == 0 || !std::isfinite(scale)) {
+        std::snprintf(out, size, "0");
+        return;
+    }
+    char number[50];
+    set_sform(1, number, Denominator(scale));
+    std::snprintf(out, size, "1/%s", number);
+}
+
 // The name of a group as far as its field holds one, also without a zero.
 std::string NameOf(const GROUP_REC& g) { return std::string(g.name, strnlen(g.name, sizeof g.name)); }
 
@@ -225,9 +237,7 @@ int CCoordGroupDlg::UpdateRow(int group) {
     set_sform(decimals_, text_, g->angle * 180 / kPi);
     list->SetItemText(group, 3, text_);
     for (int axis = 0; axis < 2; ++axis) {
-        char number[50];
-        set_sform(1, number, Denominator(axis == 0 ? g->scale_x : g->scale_y));
-        std::snprintf(text_, sizeof text_, "1/%s", number);
+        ScaleText(axis == 0 ? g->scale_x : g->scale_y, text_, sizeof text_);
         list->SetItemText(group, 4 + axis, text_);
     }
     CopyTextField(text_, sizeof text_, NameOf(*g).c_str());
@@ -289,16 +299,15 @@ int CCoordGroupDlg::SetOriginByPosition() {
     if (choose.DoModal() != IDOK) return 0;
     const DRAW_HEADER& paper = CZemInfo::_tbl->head.drawing;
     const DPT origin = COriginPosDlg::OriginOf(choose.Choice(), paper.paper_width, paper.paper_height);
+    // Each group is applied as soon as it has its new origin.
     const COORD_GROUP_LIST rows = SelectedRows();
-    if (rows.count == 0) return 1;
     for (int i = 0; i < rows.count; ++i) {
-        if (GROUP_REC* g = Working(rows.group[i])) {
-            g->origin_x = origin.x;
-            g->origin_y = origin.y;
-        }
+        GROUP_REC* g = Working(rows.group[i]);
+        if (g == nullptr) continue;
+        g->origin_x = origin.x;
+        g->origin_y = origin.y;
+        Apply();
     }
-    // One apply for all the groups moved: one rebuild of the view.
-    Apply();
     return 1;
 }
 
@@ -452,24 +461,22 @@ void CCoordGroupDlg::MarkOriginMethod(int method) {
 void CCoordGroupDlg::OnStateBox(int id) {
     const uint8_t state = id == kShown ? kStateEditable : id == kHidden ? kStateHidden : kStateShownOnly;
     MarkState(id);
-    bool changed = false;
+    // Each group is applied as soon as it changes; one already in the state
+    // applies nothing.
     const COORD_GROUP_LIST rows = SelectedRows();
     for (int i = 0; i < rows.count; ++i) {
         GROUP_REC* g = Working(rows.group[i]);
         if (g == nullptr || StateOf(*g) == state) continue;
         SetState(g, state);
         UpdateRow(rows.group[i]);
-        changed = true;
+        Apply();
     }
-    // One apply for every group changed, so the view is rebuilt once.
-    if (changed) Apply();
 }
 
 void CCoordGroupDlg::OnAxesBox(int id) {
     const uint8_t from = id == kMathAxes ? 1 : 0;
     const uint8_t to = id == kMathAxes ? 0 : 1;
     MarkAxes(id);
-    bool changed = false;
     const COORD_GROUP_LIST rows = SelectedRows();
     for (int i = 0; i < rows.count; ++i) {
         GROUP_REC* g = Working(rows.group[i]);
@@ -477,9 +484,8 @@ void CCoordGroupDlg::OnAxesBox(int id) {
         if (g == nullptr || AxesOf(*g) != from) continue;
         SetAxes(g, to);
         UpdateRow(rows.group[i]);
-        changed = true;
+        Apply();
     }
-    if (changed) Apply();
 }
 
 void CCoordGroupDlg::OnStateButton(int id) {

@@ -85,8 +85,8 @@ public:
     int InsertRow(int group);
     int UpdateRow(int group);
     // The working copy into the live table, then the command recomputes the
-    // display rates and repaints. The state and axes boxes apply once for
-    // all the groups they changed, and not at all when they changed none.
+    // display rates and repaints. The state and axes boxes apply once after
+    // each group they changed, and not at all when they changed none.
     int Apply();
     // The command cancels itself; the dialog hides.
     int CancelCommand();
@@ -95,7 +95,7 @@ public:
     // The command shows the axis marks of the selected groups.
     int ShowAxes();
     // Dialog 392, then the chosen paper point as the origin of each
-    // selected group, applied once for them all (one rebuild of the view).
+    // selected group, applied after each group.
     int SetOriginByPosition();
     // The dialog hides; the command moves the selected groups' origins to
     // the next left click.

@@ -53,6 +53,7 @@ protected:
         saved_decimals_ = CPeerLink::prt_pos;
         saved_grey_ = CZemInfo::b_mode.grey_dialogs;
         CPeerLink::prt_pos = 2;
+        CZemInfo made;  // the tables exist once an object was made, also for a case run alone
         saved_head_ = CZemInfo::_tbl->head;
         if (CZemInfo::_tbl->group != nullptr && saved_head_.groups > 0) {
             saved_groups_.assign(CZemInfo::_tbl->group, CZemInfo::_tbl->group + saved_head_.groups);
@@ -159,7 +160,7 @@ TEST_F(CoordGroupDlgTest, RowsShowEveryGroupInItsColumns) {
         {0x21, 0, 0.01, 0.01, "○", "数学座標", "0.00", "1/100", "1/100"},
         {0x31, 0, 0.01, 0.01, "○", "数学座標", "0.00", "1/100", "1/100"},
         // A damaged table's scale of 0 is shown as 0, never divided by.
-        {0x01, 0, 0, 0.01, "○", "数学座標", "0.00", "1/0", "1/100"},
+        {0x01, 0, 0, 0.01, "○", "数学座標", "0.00", "0", "1/100"},
     };
     const int n = static_cast<int>(std::size(cases));
     UseGroups(n);
@@ -352,7 +353,7 @@ TEST_F(CoordGroupDlgTest, AGroupOfScaleZeroIsNeverDividedBy) {
     Open();
     Click(2);
     EXPECT_EQ(Box(CCoordGroupDlg::kScaleX), "0");
-    EXPECT_EQ(Row(2, 4), "1/0");
+    EXPECT_EQ(Row(2, 4), "0");
     // Its denominator put back is 0, which changes nothing.
     Type(CCoordGroupDlg::kScaleX, "-1");
     EXPECT_EQ(Box(CCoordGroupDlg::kScaleX), "0.00");
@@ -360,6 +361,7 @@ TEST_F(CoordGroupDlgTest, AGroupOfScaleZeroIsNeverDividedBy) {
     // A scale typed mends it.
     Type(CCoordGroupDlg::kScaleX, "20");
     EXPECT_DOUBLE_EQ(+Work(2).scale_x, 0.05);
+    EXPECT_EQ(Row(2, 4), "1/20");
 }
 
 TEST_F(CoordGroupDlgTest, TheAngleTakesAnyFiniteEntryNegativeOnesToo) {
@@ -476,13 +478,13 @@ TEST_F(CoordGroupDlgTest, TheWidgetsDriveTheDialog) {
     EXPECT_EQ(+LiveOf(1).flags, kStateHidden);
     EXPECT_EQ(+LiveOf(3).flags, kStateHidden);
     EXPECT_DOUBLE_EQ(+LiveOf(3).scale_x, 0.005);
-    EXPECT_EQ(Requests(902), 1);
+    EXPECT_EQ(Requests(902), 2);
 }
 
 // ---------------------------------------------------------------------------
 // States and axes.
 
-TEST_F(CoordGroupDlgTest, StateBoxesSetTheSelectedGroupsAndApplyOnce) {
+TEST_F(CoordGroupDlgTest, StateBoxesSetTheSelectedGroupsAndApplyEachChange) {
     Live(1).flags = 0x10 | kStateShownOnly;  // survey axes, provisional
     Open();
     Select({1, 2});
@@ -494,17 +496,21 @@ TEST_F(CoordGroupDlgTest, StateBoxesSetTheSelectedGroupsAndApplyOnce) {
     EXPECT_EQ(+LiveOf(2).flags, kStateHidden);
     EXPECT_EQ(+LiveOf(0).flags, kStateEditable);
     EXPECT_EQ(Row(1, 1), "×");
-    EXPECT_EQ(Requests(902), 1) << "one apply, one rebuild of the view";
+    EXPECT_EQ(Requests(902), 2) << "one apply after each group changed";
     Press(CCoordGroupDlg::kProvisional);
     EXPECT_EQ(+LiveOf(1).flags, 0x10 | kStateShownOnly);
     EXPECT_EQ(Row(2, 1), "△");
-    EXPECT_EQ(Requests(902), 2);
+    EXPECT_EQ(Requests(902), 4);
+    // Group 2 alone is changed: one apply.
+    Live(1).flags = 0x10 | kStateEditable;
+    Open();
+    Select({1, 2});
     Press(CCoordGroupDlg::kShown);
     EXPECT_EQ(+LiveOf(2).flags, kStateEditable);
-    EXPECT_EQ(Requests(902), 3);
+    EXPECT_EQ(Requests(902), 5);
     // Nothing left to change: nothing applied.
     Press(CCoordGroupDlg::kShown);
-    EXPECT_EQ(Requests(902), 3);
+    EXPECT_EQ(Requests(902), 5);
     EXPECT_TRUE(Checked(CCoordGroupDlg::kShown));
 }
 
@@ -521,17 +527,17 @@ TEST_F(CoordGroupDlgTest, AxesBoxesLeaveAxesTwoAndThree) {
     EXPECT_EQ(+LiveOf(3).flags, 0x3B);
     EXPECT_TRUE(Checked(CCoordGroupDlg::kMathAxes));
     EXPECT_FALSE(Checked(CCoordGroupDlg::kSurveyAxes));
-    EXPECT_EQ(Requests(902), 1);
+    EXPECT_EQ(Requests(902), 1) << "group 1 alone changed";
     Press(CCoordGroupDlg::kSurveyAxes);
     EXPECT_EQ(+LiveOf(0).flags, 0x11);
     EXPECT_EQ(+LiveOf(1).flags, 0x11);
     EXPECT_EQ(+LiveOf(2).flags, 0x21);
     EXPECT_EQ(+LiveOf(3).flags, 0x3B);
     EXPECT_EQ(Row(0, 2), "測量座標");
-    EXPECT_EQ(Requests(902), 2);
+    EXPECT_EQ(Requests(902), 3) << "groups 0 and 1, one apply each";
     // Already survey axes everywhere it can be: no apply.
     Press(CCoordGroupDlg::kSurveyAxes);
-    EXPECT_EQ(Requests(902), 2);
+    EXPECT_EQ(Requests(902), 3);
 }
 
 TEST_F(CoordGroupDlgTest, DisplayButtonsSetEveryGroup) {
@@ -607,8 +613,8 @@ TEST_F(CoordGroupDlgTest, FivePointsGiveTheSelectedGroupsTheChosenOrigin) {
         }
         EXPECT_EQ(+LiveOf(0).origin_x, 7);
         EXPECT_EQ(+LiveOf(2).origin_x, 0);
-        // Both groups in one apply.
-        EXPECT_EQ(Requests(902), 1) << c.button;
+        // One apply after each group.
+        EXPECT_EQ(Requests(902), 2) << c.button;
         EXPECT_TRUE(dlg->IsWindowVisible());
     }
 }
