@@ -1,7 +1,10 @@
 // The layer edit's operations on the single figures. The store is paged:
 // the exchange, the move and the attribute change read it page by page and
 // write figures back by index (which gives each a new id); the delete
-// reads and removes by index.
+// reads and removes by index. A paging failure ends a page walk where it
+// is, reported by PagingFailed(): a page that did not come in leaves stale
+// bytes in its buffer, and those are never written back over the figures
+// whose slots they would take.
 #include "layer/layer_list_edit.h"
 
 #include "layer/layer_list_edit_changes.h"
@@ -90,9 +93,9 @@ void DeleteKind(Store& store, int a) {
 
 // The kind read page by page after TopSingleList: a copy of each figure on
 // layer a is changed and written back by index; with `every`, every
-// figure is written back, changed or not.
+// figure is written back, changed or not. False when the store failed.
 template <typename R, typename V>
-void ChangeKind(Store& store, V visitor, int a, bool every) {
+bool ChangeKind(Store& store, V visitor, int a, bool every) {
     const R* const page = Store::Page(static_cast<R*>(nullptr));
     const int32_t n = Store::Count(Store::KindOf(page));
     int k = 0;
@@ -100,23 +103,28 @@ void ChangeKind(Store& store, V visitor, int a, bool every) {
         if (k >= kPageRecords || k < 0) {
             k = store.Next(page);
             if (k >= kPageRecords || k < 0) k = 0;
+            if (Store::PagingFailed() != 0) return false;
         }
         R copy = page[k++];
         const bool on_a = copy.header.layer == a;
         if (!on_a && !every) continue;
         Visit(copy, visitor);
         store.Renew(j, &copy);
+        if (Store::PagingFailed() != 0) return false;
     }
+    return true;
 }
 
 template <typename V>
 void ChangeAll(V visitor, int a, bool every) {
     Store store;
+    Store::ClearPagingFailed();
     store.TopSingleList();
-    ChangeKind<PTDT>(store, visitor, a, every);
-    ChangeKind<LINE>(store, visitor, a, every);
-    ChangeKind<CIRL>(store, visitor, a, every);
-    ChangeKind<DAEN>(store, visitor, a, every);
+    if (Store::PagingFailed() != 0) return;
+    if (!ChangeKind<PTDT>(store, visitor, a, every)) return;
+    if (!ChangeKind<LINE>(store, visitor, a, every)) return;
+    if (!ChangeKind<CIRL>(store, visitor, a, every)) return;
+    if (!ChangeKind<DAEN>(store, visitor, a, every)) return;
     ChangeKind<S_WORD>(store, visitor, a, every);
 }
 
