@@ -1,8 +1,8 @@
 // The layer setting through the whole program: korvo's own main frame with
 // the layer command and the drawing commands installed as the program
 // installs them, a drawing opened from its file, the commands chosen in the
-// menu bar and a command's right-button menu, real Qt mouse events on the
-// drawing window; the drawing saved, closed and opened again. Each case
+// menu bar and in the commands' right-button menus, real Qt mouse events on
+// the drawing window; the drawing saved, closed and opened again. Each case
 // runs in a process of its own.
 #include <algorithm>
 #include <cmath>
@@ -122,6 +122,7 @@ TEST_F(LayerSetEndToEnd, TheLayerSettingRunsBesideALineAndItsSetsTravelWithTheDr
     ASSERT_EQ(CZemInfo::ms.state, 1) << "waiting for the second point";
 
     ASSERT_TRUE(IsCommandEnabled(frame_, 307));
+    EXPECT_TRUE(IsCommandEnabled(frame_, 308)) << "the layer edit is live too";
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 307));
     Pump();
     CLayerSetDlg& dialog = LayerSetDialog();
