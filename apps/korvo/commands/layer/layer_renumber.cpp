@@ -70,6 +70,7 @@ private:
     // False when the store failed to page the kind.
     template <typename R>
     bool Kind(int kind, R* page, int32_t count, const Renumber& rule) {
+        if (count <= 0) return true;  // nothing paged, nothing to finish
         int k = 0;
         bool paged = true;
         for (int32_t j = 0; j < count; ++j) {
