@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "layer/layer_add_dlg.h"
+#include "layer/layer_rename_dlg.h"
 #include "layer/tests/layer_edit_fixture.h"
 
 namespace {
@@ -406,6 +408,65 @@ TEST_F(LayerEditDlgTest, EdgeCasesOfDeleteRenameAndInsert) {
         EXPECT_EQ(Sorted(LineLayers()), Sorted(kLineLayers));
         EXPECT_EQ(dlg.a, 2) << "a refused rename keeps the selection";
         ASSERT_TRUE(PressDialogButton(dlg, CLayerEditDlg::kCancelEdit));
+    }
+}
+
+// Dialog 409: the bottom ticked at the start, the four boxes one group, the
+// places before and after offered only with a picked layer, and each box's
+// position; an empty name keeps the dialog open (a Cancel after it still
+// cancels). Dialog 410: both fields start with the current name, the
+// current one read-only, and names are held to 255 bytes.
+TEST_F(LayerEditDlgTest, TheInsertAndRenameDialogs) {
+    const struct {
+        int picked;
+        int box;  // 0: none pressed
+        int position;
+        int mode;
+    } cases[] = {
+        {-1, 0, 5, CLayerAddDlg::kAtBottom},         {-1, 220, 0, CLayerAddDlg::kAtTop},
+        {2, 222, 2, CLayerAddDlg::kBeforePicked},    {2, 223, 3, CLayerAddDlg::kAfterPicked},
+        {2, 221, 5, CLayerAddDlg::kAtBottom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("picked " + std::to_string(c.picked) + ", box " + std::to_string(c.box));
+        CLayerAddDlg dialog(5, c.picked);
+        AnswerNextDialog(kLayerAddTemplateForTest, [&c](CDialog& d) {
+            EXPECT_EQ(d.IsDlgButtonChecked(221), BST_CHECKED);
+            for (int id : {222, 223}) {
+                EXPECT_EQ(DialogItemEnabled(d, id), c.picked >= 0) << id;
+            }
+            if (c.box != 0) {
+                ASSERT_TRUE(PressDialogButton(d, c.box));
+            }
+            for (int id = 220; id <= 223; ++id)
+                EXPECT_EQ(d.IsDlgButtonChecked(id), id == (c.box != 0 ? c.box : 221) ? BST_CHECKED : BST_UNCHECKED) << id;
+            ASSERT_TRUE(SetDialogEditText(d, 106, "NEW"));
+            ASSERT_TRUE(PressDialogButton(d, IDOK));
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_STREQ(dialog.Name(), "NEW");
+        EXPECT_EQ(dialog.Position(), c.position);
+        EXPECT_EQ(dialog.ChosenMode(), c.mode);
+    }
+    {
+        CLayerAddDlg dialog(5, -1);
+        AnswerNextDialog(kLayerAddTemplateForTest, [](CDialog& d) {
+            ASSERT_TRUE(PressDialogButton(d, IDOK));
+            ASSERT_TRUE(PressDialogButton(d, IDCANCEL));
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << "the empty name's OK ended nothing";
+    }
+    {
+        CLayerRenameDlg dialog("L2");
+        AnswerNextDialog(kLayerRenameTemplateForTest, [](CDialog& d) {
+            EXPECT_EQ(DialogItemText(d, 106), "L2");
+            EXPECT_EQ(DialogItemText(d, 107), "L2");
+            EXPECT_FALSE(SetDialogEditText(d, 106, "X")) << "read-only";
+            ASSERT_TRUE(SetDialogEditText(d, 107, std::string(300, 'n').c_str()));
+            ASSERT_TRUE(PressDialogButton(d, IDOK));
+        });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(std::string(dialog.Name()), std::string(255, 'n')) << "a name fills its record at most";
     }
 }
 
