@@ -103,12 +103,20 @@ int CLayerDeleteCommand::DeleteLayerGroup(DDE_BUF* record) {
     // request would empty the drawing.
     if (request.group_flag != 1 && request.layer_flag != 1) return 0;
     ClearBuffer();
-    TopSingleList();
-    long removed = RemoveSingleFigures(request);
     // Sized for what a switch that is on asks for: a number of a switch
     // that is off would size the arrays for elements the walk never takes.
+    // Sized before anything goes: without room for the elements' copies the
+    // press would take the figures and leave the elements, so it takes
+    // nothing and beeps.
     AllocateObjMemory(request.group_flag == 1 ? request.group : kNoNumber,
                       request.layer_flag == 1 ? request.layer : kNoNumber);
+    if (ObjMemoryFailed() == 1) {
+        FreeObjMemory();
+        command_shared::RefuseBeep();
+        return 1;
+    }
+    TopSingleList();
+    long removed = RemoveSingleFigures(request);
     removed += RemoveElements(request);
     if (removed > 0) {
         GetDataFromList();

@@ -59,7 +59,8 @@ public:
     // Everything that goes is copied into block 1 of the work buffer and
     // taken out through its own store or list, the display list is rebuilt
     // once and the window painted anew; one undo step holds it all. Nothing
-    // matching records no step.
+    // matching records no step; when the copies' memory cannot be had,
+    // nothing goes and it beeps.
     int DeleteLayerGroup(DDE_BUF* record);
 
     // The matching rule: a switch that is on asks for its number.

@@ -316,6 +316,36 @@ TEST_F(LayerDeleteTest, NothingTakenRecordsNoStep) {
     EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "the second press found nothing";
 }
 
+// The copies' memory not to be had (a section claiming rows far beyond
+// any memory): the press beeps and takes nothing, neither the figures nor
+// the elements, and records no step; once the section is sound again the
+// same press takes everything.
+TEST_F(LayerDeleteTest, NoRoomForTheCopiesTakesNothing) {
+    Store({L(0, 1, 1), L(0, 0, 2), L(0, 1, 3)});
+    Wall(0, 1, 1);
+    Section(10, 0, 1);
+    const std::vector<Figure> before = Figures();
+    const int32_t rows = CCrossList::data[0].head.row_count;
+    CCrossList::data[0].head.row_count = INT32_MAX;
+
+    ASSERT_EQ(Press(Request(0, 1, 0, 1)), 1);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(Figures(), before);
+    EXPECT_EQ(+CWallList::No, 1);
+    EXPECT_EQ(+CCrossList::No, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    EXPECT_FALSE(Repainted());
+    EXPECT_EQ(CWorkList::obj.blk1[kObjWall], nullptr) << "nothing held";
+
+    CCrossList::data[0].head.row_count = rows;
+    ASSERT_EQ(Press(Request(0, 1, 0, 1)), 1);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(Figures().size(), 1u);
+    EXPECT_EQ(+CWallList::No, 0);
+    EXPECT_EQ(+CCrossList::No, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
 // A block placed twice, only its second placement on layer 1: that one
 // goes, with its own insertion link.
 TEST_F(LayerDeleteTest, OnlyThePlacementOnTheLayerGoesWithItsOwnLink) {
