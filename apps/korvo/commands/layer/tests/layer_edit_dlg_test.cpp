@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "layer/layer_add_dlg.h"
+#include "layer/layer_command.h"
 #include "layer/layer_rename_dlg.h"
 #include "layer/tests/layer_edit_fixture.h"
 
@@ -219,11 +220,11 @@ TEST_F(LayerEditDlgTest, ASecondStartShowsTheOpenEditAgain) {
     ASSERT_TRUE(PressDialogButton(dlg, CLayerEditDlg::kAdd));
     ASSERT_EQ(Sorted(LineLayers()), (Lines{1, 2, 2, 3, 4}));
 
-    EXPECT_EQ(dlg.ShowDialog(0), 1);
+    EXPECT_EQ(CLayerCommand().HideDialog(), 1);  // as before another command starts
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_TRUE(dlg.EditOpen()) << "the hide keeps the edit open";
     EXPECT_EQ(LayerNames(), (Names{"L0", "L1", "L2", "L3"})) << "nor does it commit";
-    EXPECT_EQ(dlg.StartEdit(), 1);
+    EXPECT_EQ(CLayerCommand().Start(CLayerCommand::kEdit), 1);
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(Working(dlg), (Names{"NEW", "L0", "L1", "L2", "L3"})) << "nothing reloaded";
     EXPECT_TRUE(FileBytes(dlg.SnapshotPath()) == snapshot) << "no new snapshot";
