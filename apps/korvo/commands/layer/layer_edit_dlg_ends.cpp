@@ -152,10 +152,11 @@ void CLayerEditDlg::CommitTable() {
     CZemInfo zem;
     _TABLE* t = CZemInfo::_tbl;
     const int16_t before = t->head.layers;
-    t->head.layers = static_cast<int16_t>(std::clamp(layer_count, 0, static_cast<int>(kMaxLayers)));
+    const int16_t wanted = static_cast<int16_t>(std::clamp(layer_count, 0, static_cast<int>(kMaxLayers)));
+    t->head.layers = wanted;
     if (zem.AllocLocalMemory2() != 1 || t->layer == nullptr) {
         // The table could not grow: it keeps what it can hold.
-        t->head.layers = std::min(before, t->head.layers);
+        t->head.layers = std::min(before, wanted);
     }
     std::copy(layers, layers + t->head.layers, t->layer);
 }
@@ -184,7 +185,8 @@ void CLayerEditDlg::PrunePens() {
         return n;
     };
     PEN_TABLE& bar = CPenSpec::_pen;
-    bar.count = prune(bar.pen, std::clamp<int32_t>(bar.count, 0, kPenTableCapacity));
+    const int32_t in_bar = bar.count;  // the table is packed: by value
+    bar.count = prune(bar.pen, std::clamp<int32_t>(in_bar, 0, kPenTableCapacity));
     _TABLE* table = CZemInfo::_tbl;
     if (table->pen != nullptr) table->head.pens = static_cast<int16_t>(prune(table->pen, std::max<int>(table->head.pens, 0)));
 }

@@ -131,7 +131,8 @@ void CLayerEditDlg::LoadPenSet(const std::vector<std::string>& path) {
     const bool in_use = !path.empty() && path.front() == kInUseRoot;
     if (in_use) {
         const PEN_TABLE& drawing = CPenSpec::_pen;
-        pen_count = std::clamp<int32_t>(drawing.count, 0, kMaxPens);
+        const int32_t in_drawing = drawing.count;  // the table is packed: by value
+        pen_count = std::clamp<int32_t>(in_drawing, 0, kMaxPens);
         std::copy(drawing.pen, drawing.pen + pen_count, pens);
     } else if (path.size() >= 2 && path.back() == kUserRoot) {
         pen_count = CPenGroupFile::ReadGroupPens(CPenGroupFile::HomeFile(), path.front(), pens, kMaxPens);
