@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "listcommon/drawing_window.h"
 #include "navigate/navigate.h"
+#include "platform/dc.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
 #include "UndoStack/UndoStack.h"
@@ -116,14 +118,20 @@ int CLayerDeleteCommand::DeleteLayerGroup(DDE_BUF* record) {
         return 1;
     }
     TopSingleList();
-    long removed = RemoveSingleFigures(request);
-    removed += RemoveElements(request);
+    long removed = 0;
+    {
+        // The lists erase what they delete; the window is painted anew
+        // whole once something went, so their erasing draws nowhere.
+        CDC nowhere;
+        const listcommon::DrawingRedirect erased(&nowhere);
+        removed += RemoveSingleFigures(request);
+        removed += RemoveElements(request);
+    }
     if (removed > 0) {
         GetDataFromList();
         CUndoStack().RecordData1(2);
-        // The lists erased the elements they removed in the background's
-        // colour, over the figures beneath too, and the store's figures are
-        // not erased one by one: one repaint shows the drawing left.
+        // Erased figure by figure in the background's colour, the figures
+        // beneath would show gaps: one repaint shows the drawing left.
         const HWND drawing = command_shared::DrawingWindow();
         if (drawing != 0) InvalidateRect(drawing, nullptr, TRUE);
     }

@@ -7,7 +7,6 @@
 // write: the same drawing as removals one by one from index 0, each moving
 // the kind's last record into the freed slot, which is then tested again,
 // but without paging the store's windows in and out for every removal.
-#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
@@ -71,7 +70,8 @@ struct Moves {
 
 // The removals one by one from index 0, replayed on the indices: a freed
 // slot takes the highest record left above it, and a record taken down
-// that matches goes too. The matched indices rise.
+// that matches goes too. The matched indices rise; the records taken
+// down come from ever lower indices.
 Moves MovesOf(const std::vector<int32_t>& matched, int32_t count) {
     Moves moves;
     const auto m = static_cast<int32_t>(matched.size());
@@ -181,10 +181,12 @@ long CLayerDeleteCommand::RemoveSingleFigures(const LAY_DEL& request) {
         }
         const int32_t count = CSingleList::data.pos.count[k];
         const Moves moves = MovesOf(matched, count);
-        // The records that come down, read where the store holds them.
+        // The records that come down, read where the store holds them; the
+        // moves take them from the top down, so read from the last move up
+        // they rise.
         std::vector<std::pair<int32_t, size_t>> wanted;  // (index, place in `down`)
-        for (size_t q = 0; q < moves.from.size(); ++q) wanted.emplace_back(moves.from[q], q);
-        std::sort(wanted.begin(), wanted.end());
+        wanted.reserve(moves.from.size());
+        for (size_t q = moves.from.size(); q-- > 0;) wanted.emplace_back(moves.from[q], q);
         std::vector<char> down(moves.from.size() * kSize);
         size_t next = 0;
         start = 0;
