@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "layer/coord_group_dlg.h"
 #include "layer/layer_add_dlg.h"
 #include "layer/layer_command.h"
 #include "layer/layer_rename_dlg.h"
@@ -238,8 +239,9 @@ TEST_F(LayerEditDlgTest, ASecondStartShowsTheOpenEditAgain) {
 }
 
 // What the program runs before the drawing leaves the store, is written or
-// closed (the guards), and before another change is recorded for undo or
-// replayed: the open edit ends as OK, its snapshot is gone, and a Cancel
+// closed (the guards), before another change is recorded for undo or
+// replayed, and before the group setting writes the group table: the open
+// edit ends as OK, its snapshot is gone, and a Cancel
 // afterwards has nothing to read back. A guard for another window leaves
 // the edit alone.
 TEST_F(LayerEditDlgTest, AnOpenEditEndsAsOkBeforeItsDrawingGoesOrChanges) {
@@ -252,6 +254,7 @@ TEST_F(LayerEditDlgTest, AnOpenEditEndsAsOkBeforeItsDrawingGoesOrChanges) {
              CUndoStack().RecordLine(1, &line);
          }},
         {"an undo", [] { CUndoStack().Undo(); }},
+        {"the group setting applied (no undo step)", [] { CCoordGroupDlg::Instance().Apply(); }},
     };
     for (const auto& [what, end] : ends) {
         SCOPED_TRACE(what);
