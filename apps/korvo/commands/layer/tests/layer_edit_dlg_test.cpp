@@ -501,7 +501,7 @@ TEST_F(LayerEditDlgTest, CutWaitsForAnotherLayerAndKeepsBothLayers) {
 // The limits: a drawing of more layers than the edit holds is refused with
 // a beep; an insert into a full working list beeps without asking; OK with
 // no working layer (the standard's root chosen in the pen tree) beeps and
-// the edit stays.
+// the edit stays; the program's end of it keeps the table.
 TEST_F(LayerEditDlgTest, TheLimitsOfTheWorkingList) {
     UseLayers(CLayerEditDlg::kMaxLayers + 1);
     CLayerEditDlg& dlg = LayerEditDialog();
@@ -525,6 +525,14 @@ TEST_F(LayerEditDlgTest, TheLimitsOfTheWorkingList) {
     EXPECT_EQ(beeps, 3);
     EXPECT_TRUE(dlg.EditOpen());
     EXPECT_EQ(int{CZemInfo::_tbl->head.layers}, CLayerEditDlg::kMaxLayers) << "the table keeps its layers";
+    // Ended as OK by the program (a save, say), the empty list leaves the
+    // table as it is all the same, and the snapshot goes.
+    const std::string path = dlg.SnapshotPath();
+    GuardDrawing(kWindow);
+    EXPECT_FALSE(dlg.EditOpen());
+    EXPECT_FALSE(Exists(path));
+    EXPECT_EQ(int{CZemInfo::_tbl->head.layers}, CLayerEditDlg::kMaxLayers);
+    EXPECT_EQ(beeps, 3);
 }
 
 // OK drops the pens of a layer name no layer bears any more, from the pen
