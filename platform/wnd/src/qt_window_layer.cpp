@@ -98,6 +98,18 @@ Shared& S() {
     return shared;
 }
 
+// The windows `owner` owns that are shown go up above it, theirs above
+// them. The system this layer stands in for keeps an owned window above its
+// owner; X without a window manager keeps no such order, and a window shown
+// again comes back where it lay in the stack, under an owner raised since.
+void RaiseOwnedWindows(QWidget* owner) {
+    for (QWidget* owned : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!owned->isWindow() || !owned->isVisible()) continue;
+        owned->raise();
+        RaiseOwnedWindows(owned);
+    }
+}
+
 POINT PointOf(QPointF p) {
     return POINT{static_cast<LONG>(p.x() < 0 ? p.x() - 0.5 : p.x()),
                  static_cast<LONG>(p.y() < 0 ? p.y() - 0.5 : p.y())};
@@ -352,6 +364,11 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
             } else {
                 w->setVisible(info.visible);
             }
+            // An owned window shown comes up above its owner.
+            if (info.visible && w->isWindow() && w->parentWidget() != nullptr) {
+                w->raise();
+                RaiseOwnedWindows(w);
+            }
         }
         S().applying = false;
         SyncScrollBars(n.client, info);
@@ -409,6 +426,7 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
         NativeWindow* n = NativeOf(window);
         if (n == nullptr || n->outer == nullptr) return;
         n->outer->raise();
+        RaiseOwnedWindows(n->outer->window());
         n->outer->activateWindow();
     }
     void CursorShown(HCURSOR cursor) override {
