@@ -11,6 +11,7 @@
 // pointers: files get 0 there and readers keep the live id.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -46,13 +47,22 @@ struct GROUP_REC {
     double origin_x;  // real-world millimetres
     double origin_y;
     double angle;     // radians
-    double scale_x;   // real-world length per sheet millimetre: 100 for 1:100
+    double scale_x;   // 1/n for a group drawn at 1:n (0.01 for 1:100, 2 for 2:1)
     double scale_y;
 };
 static_assert(sizeof(GROUP_REC) == 298, "GROUP_REC is 298 bytes");
 static_assert(offsetof(GROUP_REC, flags) == 257 && offsetof(GROUP_REC, origin_x) == 258 &&
                   offsetof(GROUP_REC, angle) == 274 && offsetof(GROUP_REC, scale_y) == 290,
               "GROUP_REC field offsets");
+
+// The n of a group scale 1/n, which is how the user reads and types it
+// (100 for 0.01). A scale of 0 (a damaged table), or one whose n is no
+// finite number, gives 0 rather than a division by it.
+inline double GroupScaleDenominator(double scale) {
+    if (scale == 0 || !std::isfinite(scale)) return 0;
+    const double n = 1 / scale;
+    return std::isfinite(n) ? n : 0;
+}
 
 struct LAYER_REC {
     uint8_t state;  // 0 hidden, 1 shown and editable, other values shown only

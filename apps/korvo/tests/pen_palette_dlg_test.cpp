@@ -29,14 +29,17 @@ protected:
         CZemInfo zem;  // the drawing table exists from here
         saved_pen_ = CPenSpec::hfig;
         saved_head_ = CZemInfo::_tbl->head;
-        // Two groups, at 1:100 and at 1:100 by 1:50; two layers.
-        CZemInfo::_tbl->head.groups = 2;
+        // Four groups, their scales kept as 1/n: 1:100; 1:100 by 1:50; the
+        // enlargement 2:1 by 1:2.5; a damaged group of scale 0. Two layers.
+        CZemInfo::_tbl->head.groups = 4;
         CZemInfo::_tbl->head.layers = 2;
         ASSERT_EQ(zem.AllocLocalMemory1(), 1);
         ASSERT_EQ(zem.AllocLocalMemory2(), 1);
-        for (int g = 0; g < 2; ++g) {
-            CZemInfo::_tbl->group[g].scale_x = 100;
-            CZemInfo::_tbl->group[g].scale_y = g == 0 ? 100 : 50;
+        ASSERT_GE(CZemInfo::TableCapacity(0), 4);
+        const double scales[4][2] = {{0.01, 0.01}, {0.01, 0.02}, {2, 0.4}, {0, 0}};
+        for (int g = 0; g < 4; ++g) {
+            CZemInfo::_tbl->group[g].scale_x = scales[g][0];
+            CZemInfo::_tbl->group[g].scale_y = scales[g][1];
         }
         std::strcpy(CZemInfo::_tbl->layer[0].name, "壁");
         std::strcpy(CZemInfo::_tbl->layer[1].name, "寸法");
@@ -112,7 +115,9 @@ TEST_F(PenPaletteDlgTest, StartShowsTheCurrentPen) {
     Palette& p = Shown();
     ASSERT_TRUE(p.Made());
     EXPECT_TRUE(p.IsWindowVisible());
-    EXPECT_EQ(Items(p, Palette::kGroups), (std::vector<std::string>{"0  1/100  1/100", "1  1/100  1/50"}));
+    // Each scale as the n of its 1/n; a scale of 0 is never divided by.
+    EXPECT_EQ(Items(p, Palette::kGroups),
+              (std::vector<std::string>{"0  1/100  1/100", "1  1/100  1/50", "2  1/0.5  1/2.5", "3  1/0  1/0"}));
     EXPECT_EQ(Items(p, Palette::kLayers), (std::vector<std::string>{"0  壁", "1  寸法"}));
     EXPECT_EQ(Items(p, Palette::kLineKinds).size(), 16u);
     EXPECT_EQ(Items(p, Palette::kLineKinds)[7], "一点鎖線（１）");

@@ -459,15 +459,18 @@ TEST_F(PickHooksTest, GroupEntriesShowBothScales) {
         double x, y;
         const char* entry;
     } cases[] = {
-        {100, 0.5, "1 plan  1/100  2/1"},
-        {100, 100, "1 plan  1/100 1/100"},
+        // The table keeps 1/n: 0.01 is 1:100, 2 is the enlargement 2:1.
+        {0.01, 2, "1 plan  1/100  2/1"},
+        {0.01, 0.01, "1 plan  1/100 1/100"},
+        {2, 0.02, "1 plan  2/1 1/50"},
+        {0.4, 2.5, "1 plan  1/2.5  2.5/1"},
         {1, 1, "1 plan  1/1 1/1"},
         {0, 0, "1 plan  1/0 1/0"},  // no division by a zero scale
     };
     std::strcpy(CZemInfo::_tbl->group[1].name, "plan");
     for (const auto& c : cases) {
         listcommon::testing::SetGroupScales(1, c.x, c.y);
-        EXPECT_EQ(CSelectConditionDlg::GroupEntry(1), c.entry);
+        EXPECT_EQ(CSelectConditionDlg::GroupEntry(1), c.entry) << c.x << " by " << c.y;
     }
 }
 

@@ -97,8 +97,9 @@ void FillGroups() {
     const _TABLE* t = CZemInfo::_tbl;
     for (int g = 0; g < Groups(); ++g) {
         char x[50], y[50], item[160];
-        set_sform(1, x, t->group[g].scale_x);
-        set_sform(1, y, t->group[g].scale_y);
+        // The table keeps 1/n; the list shows the n.
+        set_sform(1, x, GroupScaleDenominator(t->group[g].scale_x));
+        set_sform(1, y, GroupScaleDenominator(t->group[g].scale_y));
         std::snprintf(item, sizeof item, "%d  1/%s  1/%s", g, x, y);
         list.AddString(item);
     }

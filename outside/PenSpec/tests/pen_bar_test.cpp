@@ -73,9 +73,11 @@ protected:
 
         t->head.groups = 2;
         t->head.layers = 2;
-        t->group[0].scale_x = t->group[0].scale_y = 100;
-        t->group[1].scale_x = 50;
-        t->group[1].scale_y = 2.5;
+        // Scales are kept as 1/n: group 0 at 1:100, group 1 at 1:50 by the
+        // enlargement 2:1.
+        t->group[0].scale_x = t->group[0].scale_y = 0.01;
+        t->group[1].scale_x = 0.02;
+        t->group[1].scale_y = 2;
         std::strcpy(t->layer[0].name, "基本");
         std::strcpy(t->layer[1].name, "寸法");
         for (int w = 0; w < kLineWidthCount; ++w) t->line_width[w] = 0.1 * (w + 1);
@@ -160,7 +162,7 @@ TEST_F(PenBarTest, ListsShowTheTableAndTheCurrentPen) {
     pens.RenewInfo();
 
     EXPECT_EQ(Items(957), (std::vector<std::string>{"外形線", "中心線", "白"}));
-    EXPECT_EQ(Items(958), (std::vector<std::string>{"0  1/100  1/100", "1  1/50  1/2.5"}));
+    EXPECT_EQ(Items(958), (std::vector<std::string>{"0  1/100  1/100", "1  1/50  1/0.5"}));
     EXPECT_EQ(Items(959), (std::vector<std::string>{"0  基本", "1  寸法"}));
     const std::vector<std::string> kinds = Items(960);
     ASSERT_EQ(kinds.size(), 16u);
@@ -193,7 +195,12 @@ TEST_F(PenBarTest, ListsShowTheTableAndTheCurrentPen) {
     EXPECT_EQ(Selection(962), 16);
     EXPECT_EQ(Selection(958), -1);
 
-    // The group list alone follows a changed table.
+    // The group list alone follows a changed table; a scale of 0 (a
+    // damaged table) shows 0 and is never divided by.
+    CZemInfo::_tbl->group[1].scale_x = 0.4;
+    CZemInfo::_tbl->group[1].scale_y = 0;
+    EXPECT_EQ(pens.SetGrpInfo(), 1);
+    EXPECT_EQ(Items(958), (std::vector<std::string>{"0  1/100  1/100", "1  1/2.5  1/0"}));
     CZemInfo::_tbl->head.groups = 1;
     EXPECT_EQ(pens.SetGrpInfo(), 1);
     EXPECT_EQ(Items(958).size(), 1u);

@@ -1,6 +1,7 @@
 #include "dialogs/select_condition_dlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -61,15 +62,16 @@ CSelectConditionDlg::CSelectConditionDlg(CWnd* parent) : CDialog(kSelectConditio
 
 std::string CSelectConditionDlg::GroupEntry(int group) {
     const GROUP_REC& g = CZemInfo::_tbl->group[group];
-    // The table keeps the real length per sheet length (100 for 1/100); an
-    // enlargement (below 1) is written as n/1.
-    const auto scale = [](double perSheet, const char* reduced) {
+    // The table keeps 1/n: an enlargement (a scale above 1, 2 for 2:1) is
+    // written as the scale over 1, the rest as 1 over n. A scale that gives
+    // no n (0 in a damaged table) shows 1/0.
+    const auto scale = [](double stored, const char* reduced) {
         char number[64] = {};
-        if (perSheet > 0 && perSheet < 1) {
-            set_sform(1, number, 1 / perSheet);
+        if (std::isfinite(stored) && stored > 1) {
+            set_sform(1, number, stored);
             return std::string("  ") + number + "/1";
         }
-        set_sform(1, number, perSheet);
+        set_sform(1, number, GroupScaleDenominator(stored));
         return std::string(reduced) + number;
     };
     return std::to_string(group) + " " + std::string(g.name, strnlen(g.name, sizeof g.name)) +
