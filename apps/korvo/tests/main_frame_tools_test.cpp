@@ -182,9 +182,10 @@ TEST_F(FrameToolsTest, RouterShowsTheDataCountAndTheVersionInformation) {
 }
 
 TEST_F(FrameToolsTest, OptionsKeepEveryGroupsSizeOnScreen) {
-    // Group 0 at 1/100, group 1 changes from 1/100 to 1/50, group 2's scale
-    // is 0 (no ratio: it keeps its rate), and the sheet adds group 4.
-    const double scales[4] = {100, 100, 0, 100};
+    // Scales are kept as 1/n. Group 0 at 1/100, group 1 changes from 1/100
+    // to 1/50 (twice the rate), group 2's scale is 0 (no ratio: it keeps its
+    // rate), and the sheet adds group 4 at 1/200 by 1/25.
+    const double scales[4] = {0.01, 0.01, 0, 0.01};
     const double rates[4] = {2.0, 3.0, 5.0, 1.0};
     for (int g = 0; g < 4; ++g) {
         listcommon::testing::SetGroupScales(g, scales[g], scales[g]);
@@ -193,10 +194,10 @@ TEST_F(FrameToolsTest, OptionsKeepEveryGroupsSizeOnScreen) {
     }
     int asDefault = -1;
     CMainFrame::ToolDialogs().options_sheet = [] {
-        listcommon::testing::SetGroupScales(1, 50, 50);
+        listcommon::testing::SetGroupScales(1, 0.02, 0.02);
         CZemInfo::_tbl->head.groups = 5;
         EXPECT_EQ(CZemInfo().AllocLocalMemory1(), 1);
-        listcommon::testing::SetGroupScales(4, 200, 25);
+        listcommon::testing::SetGroupScales(4, 0.005, 0.04);
         CZemInfo::xRate[4] = CZemInfo::yRate[4] = 0.0;
         return IDOK;
     };
@@ -207,8 +208,8 @@ TEST_F(FrameToolsTest, OptionsKeepEveryGroupsSizeOnScreen) {
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], CMainFrame::kOptionsAsDefault);
 
-    const double x[5] = {2.0, 1.5, 5.0, 1.0, 4.0};
-    const double y[5] = {4.0, 3.0, 10.0, 2.0, 1.0};
+    const double x[5] = {2.0, 6.0, 5.0, 1.0, 1.0};
+    const double y[5] = {4.0, 12.0, 10.0, 2.0, 16.0};
     for (int g = 0; g < 5; ++g) {
         SCOPED_TRACE(g);
         EXPECT_DOUBLE_EQ(CZemInfo::xRate[g], x[g]);
