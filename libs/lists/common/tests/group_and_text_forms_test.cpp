@@ -13,8 +13,8 @@ using namespace listcommon::testing;
 
 namespace {
 
-// Group 1 is drawn at 1:100 x 1:50, so its shift, (2.1, 2.97), differs
-// from the (210, 148.5) of the other groups.
+// Group 1 is drawn at the scales 100 x 50 (enlargements 100:1 x 50:1), so
+// its shift, (2.1, 2.97), differs from the (210, 148.5) of the other groups.
 class FormsByGroupTest : public ::testing::Test {
 protected:
     void SetUp() override {

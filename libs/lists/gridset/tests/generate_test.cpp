@@ -302,15 +302,16 @@ TEST_F(GenerateTest, SixthGridIsRefusedAndTheFiveStayUntouched) {
 }
 
 TEST_F(GenerateTest, PenScaleSetsThePaperSizes) {
-    listcommon::testing::SetGroupScales(0, 100, 100);
+    // The table keeps 1/n: 0.01 is 1:100.
+    listcommon::testing::SetGroupScales(0, 0.01, 0.01);
     Make(GridParams({6000}, {6000}));
     const STREET& g = Grid(0);
-    // 10 paper mm of overhang are 0.1 units at 1:100; the chain distances too.
-    EXPECT_NEAR(g.lines[0].y1, -0.1, 1e-12);
-    EXPECT_NEAR(g.lines[4].y1, -0.1 - 0.02, 1e-12);
-    EXPECT_NEAR(g.circles[0].radius, 0.05, 1e-12);
-    EXPECT_NEAR(g.points[0].size, 0.015, 1e-12);
-    EXPECT_NEAR(g.texts[0].height, 0.03, 1e-12);
+    // 10 paper mm of overhang are 1000 units at 1:100; the chain distances too.
+    EXPECT_NEAR(g.lines[0].y1, -1000, 1e-9);
+    EXPECT_NEAR(g.lines[4].y1, -1000 - 200, 1e-9);
+    EXPECT_NEAR(g.circles[0].radius, 500, 1e-9);
+    EXPECT_NEAR(g.points[0].size, 150, 1e-9);
+    EXPECT_NEAR(g.texts[0].height, 300, 1e-9);
 }
 
 }  // namespace

@@ -31,8 +31,9 @@ class SectionTest : public GridTest {
 protected:
     void SetUp() override {
         GridTest::SetUp();
-        // Group 2 at 1:100 across and 1:50 up: on A3 (420 x 297) the sheet's
-        // centre lies at (2.1, 2.97) in its units.
+        // Group 2 at the scales 100 across and 50 up (enlargements 100:1 and
+        // 50:1): on A3 (420 x 297) the sheet's centre lies at (2.1, 2.97) in
+        // its units.
         listcommon::testing::SetGroupScales(2, 100, 50);
     }
 
