@@ -230,10 +230,6 @@ protected:
         const ReadTicks ticks;
         return PressDialogButton(dlg, CLayerEditDlg::kCancelEdit);
     }
-    static int Cancel(CLayerEditDlg& dlg) {
-        const ReadTicks ticks;
-        return dlg.OnCancelButton();
-    }
     // The clock held and the ids started afresh for one read.
     struct ReadTicks {
         ReadTicks() { ResetIdsForTesting(); }
