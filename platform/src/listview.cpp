@@ -10,6 +10,7 @@ namespace {
 // Input kinds of PostViewInput: the low byte; the MK_ flags above it.
 constexpr UINT kClick = 1;
 constexpr UINT kDoubleClick = 2;
+constexpr UINT kWidgetSelection = 3;  // value: the serial of the waiting selection
 constexpr UINT kSelectedByWidget = 0x80;
 
 }  // namespace
@@ -177,25 +178,85 @@ void CListCtrl::Click(int item, UINT flags, bool dbl, bool selected) {
 }
 
 void CListCtrl::SelectByUser(const std::vector<int>& rows, int focus) {
+    WidgetSelection w;
+    w.serial = nextSerial_++;
+    w.rows = rows;
+    w.focus = focus;
+    w.revision = Revision();
+    pending_.push_back(std::move(w));
+    PostViewInput(kWidgetSelection, static_cast<LPARAM>(pending_.back().serial));
+}
+
+std::vector<UINT> CListCtrl::States() const {
+    std::vector<UINT> states;
+    states.reserve(items_.size());
+    for (const Item& i : items_) states.push_back(i.state & (LVIS_SELECTED | LVIS_FOCUSED));
+    return states;
+}
+
+void CListCtrl::TellChanges(const std::vector<UINT>& before) {
+    // What is told is this change: the states and data are read now, before
+    // a handler rebuilds the list.
+    const std::vector<UINT> after = States();
+    const size_t rows = std::min(before.size(), after.size());
+    std::vector<NMLISTVIEW> told;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < rows; ++i) {
+            if (before[i] == after[i]) continue;
+            const bool onlyLost = (after[i] & ~before[i]) == 0;
+            if (onlyLost != (pass == 0)) continue;
+            NMLISTVIEW n;
+            n.iItem = static_cast<int>(i);
+            n.uOldState = before[i];
+            n.uNewState = after[i];
+            n.uChanged = LVIF_STATE;
+            n.lParam = static_cast<LPARAM>(items_[i].data);
+            told.push_back(n);
+        }
+    }
+    const HWND self = m_hWnd;
+    for (NMLISTVIEW& n : told) {
+        // A handler may have closed the dialog.
+        if (!::IsWindow(self)) return;
+        Notify(n.hdr, LVN_ITEMCHANGED);
+    }
+}
+
+void CListCtrl::ApplyWidgetSelection(uint64_t serial) {
+    // Selections of a window destroyed before their turn never come; their
+    // entries go with the next one's.
+    while (!pending_.empty() && pending_.front().serial < serial) pending_.pop_front();
+    if (pending_.empty() || pending_.front().serial != serial) return;
+    const WidgetSelection w = std::move(pending_.front());
+    pending_.pop_front();
+    const std::vector<UINT> before = States();
     for (Item& i : items_) i.state &= ~(LVIS_SELECTED | LVIS_FOCUSED);
-    for (int r : rows) {
+    for (int r : w.rows) {
         if (!Valid(r)) continue;
         items_[static_cast<size_t>(r)].state |= LVIS_SELECTED;
         if (SingleSelection()) break;
     }
-    if (Valid(focus)) {
-        items_[static_cast<size_t>(focus)].state |= LVIS_FOCUSED;
-        anchor_ = focus;
+    if (Valid(w.focus)) {
+        items_[static_cast<size_t>(w.focus)].state |= LVIS_FOCUSED;
+        anchor_ = w.focus;
     }
-    // The widget that reported it shows it already.
+    // The widget shows it already, unless the program changed the list
+    // while it waited: then the widget is shown the state anew.
+    if (w.revision != Revision()) Changed();
+    TellChanges(before);
 }
 
 void CListCtrl::OnViewInput(UINT what, LPARAM value) {
+    if ((what & 0x7F) == kWidgetSelection) {
+        ApplyWidgetSelection(static_cast<uint64_t>(value));
+        return;
+    }
     int item = static_cast<int>(value);
     if (!Valid(item)) item = -1;
     const UINT flags = what >> 8;
     const bool dbl = (what & 0x7F) == kDoubleClick;
     if ((what & kSelectedByWidget) == 0 && !dbl) {
+        const std::vector<UINT> before = States();
         const bool multi = !SingleSelection();
         if (item < 0) {
             // A click below the rows deselects (the focus stays).
@@ -220,6 +281,9 @@ void CListCtrl::OnViewInput(UINT what, LPARAM value) {
             anchor_ = item;
         }
         Changed();
+        const HWND self = m_hWnd;
+        TellChanges(before);
+        if (!::IsWindow(self)) return;
     }
     NMITEMACTIVATE n;
     n.iItem = item;

@@ -2,6 +2,7 @@
 // their state, and the notifications that user input gives their parent.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,24 @@ public:
 
     void OnListClick(NMHDR* h, LRESULT* r) { Log(h, reinterpret_cast<NMITEMACTIVATE*>(h)->iItem, 0); *r = 0; }
     void OnListDblClk(NMHDR* h, LRESULT*) { Log(h, reinterpret_cast<NMITEMACTIVATE*>(h)->iItem, 0); }
+    // A row's change of state, with the clicks told before it.
+    struct Change {
+        int item;
+        UINT before, after;
+        size_t clicks;
+        LPARAM data = 0;  // the row's, not compared
+        bool operator==(const Change& o) const {
+            return item == o.item && before == o.before && after == o.after && clicks == o.clicks;
+        }
+    };
+    std::vector<Change> changes;
+    bool closeOnChange = false;
+    void OnListChange(NMHDR* h, LRESULT*) {
+        auto* n = reinterpret_cast<NMLISTVIEW*>(h);
+        EXPECT_EQ(n->uChanged, LVIF_STATE);
+        changes.push_back({n->iItem, n->uOldState, n->uNewState, seen.size(), n->lParam});
+        if (closeOnChange) ::DestroyWindow(h->hwndFrom);
+    }
     void OnTreeSel(NMHDR* h, LRESULT*) {
         auto* n = reinterpret_cast<NMTREEVIEW*>(h);
         Log(h, static_cast<int>(n->itemNew.lParam), static_cast<int>(n->itemOld.lParam));
@@ -58,6 +77,7 @@ private:
 BEGIN_MESSAGE_MAP(CParent, CWnd)
     ON_NOTIFY(NM_CLICK, kList, OnListClick)
     ON_NOTIFY(NM_DBLCLK, kList, OnListDblClk)
+    ON_NOTIFY(LVN_ITEMCHANGED, kList, OnListChange)
     ON_NOTIFY(TVN_SELCHANGED, kTree, OnTreeSel)
     ON_NOTIFY(TCN_SELCHANGING, kTab, OnTabChanging)
     ON_NOTIFY(TCN_SELCHANGE, kTab, OnTabChange)
@@ -181,6 +201,73 @@ TEST_F(ViewsTest, ListDoubleClickNotifiesWithoutChangingTheSelection) {
     list.DeleteItem(2);
     DispatchPendingMessages();
     EXPECT_EQ(parent.seen.back().item, -1);
+}
+
+// The user's input, clicks and a widget's selection (keys) alike, tells
+// each row whose state it changed, after the whole change and before the
+// click; what the program sets tells no one.
+TEST_F(ViewsTest, ListTellsEveryRowTheUsersInputChangedAndNothingOfTheProgramsOwn) {
+    using Change = CParent::Change;
+    constexpr UINT S = LVIS_SELECTED;
+    constexpr UINT F = LVIS_FOCUSED;
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(LVS_REPORT, CRect(0, 0, 200, 100), &parent, kList));
+    for (const char* t : {"r0", "r1", "r2", "r3", "r4"}) list.InsertItem(list.GetItemCount(), t);
+    list.SetItemData(3, 33);
+    struct Step {
+        const char* name;
+        std::function<void()> input;
+        std::vector<Change> told;  // `clicks` counts the NM_CLICKs of the step before it
+        std::vector<int> selected;
+        int focus;
+    };
+    const Step steps[] = {
+        {"a click", [&] { list.Click(1); }, {{1, 0, S | F, 0}}, {1}, 1},
+        // The row that lost its states first, then the one that gained.
+        {"another click", [&] { list.Click(3); }, {{1, S | F, 0, 0}, {3, 0, S | F, 0}}, {3}, 3},
+        {"the same click again", [&] { list.Click(3); }, {}, {3}, 3},
+        {"shift+down in the widget", [&] { list.SelectByUser({3, 4}, 4); }, {{3, S | F, S, 0}, {4, 0, S | F, 0}},
+         {3, 4}, 4},
+        {"ctrl+up moves the focus alone", [&] { list.SelectByUser({3, 4}, 3); }, {{4, S | F, S, 0}, {3, S, S | F, 0}},
+         {3, 4}, 3},
+        {"home", [&] { list.SelectByUser({0}, 0); }, {{3, S | F, 0, 0}, {4, S, 0, 0}, {0, 0, S | F, 0}}, {0}, 0},
+        {"the program's own", [&] {
+             list.SetItemState(2, S | F, S | F);
+             list.SetItemState(0, 0, S);
+         }, {}, {2}, 2},
+        // Rows deleted while the choice waited are not chosen.
+        {"a row gone meanwhile", [&] {
+             list.SelectByUser({1, 4}, 4);
+             list.DeleteItem(4);
+         }, {{2, S | F, 0, 0}, {1, 0, S, 0}}, {1}, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        parent.seen.clear();
+        parent.changes.clear();
+        step.input();
+        EXPECT_TRUE(parent.changes.empty()) << "user input waits for the loop";
+        DispatchPendingMessages();
+        EXPECT_EQ(parent.changes, step.told);
+        EXPECT_EQ(Selected(list), step.selected);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), step.focus);
+    }
+    // A widget's selection is no click; the row's data comes with its change.
+    parent.seen.clear();
+    parent.changes.clear();
+    list.SelectByUser({3}, 3);
+    DispatchPendingMessages();
+    EXPECT_TRUE(parent.seen.empty());
+    ASSERT_EQ(parent.changes.size(), 2u);
+    EXPECT_EQ(parent.changes[1].item, 3);
+    EXPECT_EQ(parent.changes[1].data, 33);
+    parent.changes.clear();
+    parent.closeOnChange = true;
+    list.Click(1);
+    DispatchPendingMessages();
+    // The handler closed the window: nothing more is told.
+    EXPECT_EQ(parent.changes.size(), 1u);
+    EXPECT_TRUE(parent.seen.empty());
 }
 
 TEST_F(ViewsTest, ListStateOfEveryRow) {

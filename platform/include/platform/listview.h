@@ -3,6 +3,8 @@
 // columns and selection live here; the backend shows them.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,25 @@ constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
 constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
+
+// Notifications of a list view (NMHDR::code) and what changed of a row.
+constexpr UINT LVN_FIRST = static_cast<UINT>(-100);
+constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
+constexpr UINT LVIF_STATE = 0x0008;
+
+// LVN_ITEMCHANGED: the row whose LVIS_ state changed, its states before and
+// after (uChanged LVIF_STATE) and the row's data.
+struct NMLISTVIEW {
+    NMHDR hdr;
+    int iItem = -1;
+    int iSubItem = 0;
+    UINT uNewState = 0;
+    UINT uOldState = 0;
+    UINT uChanged = 0;
+    POINT ptAction{0, 0};
+    LPARAM lParam = 0;
+};
+using LPNMLISTVIEW = NMLISTVIEW*;
 
 // NM_CLICK and NM_DBLCLK of a list view: the row clicked (-1 for none) and
 // the point in the control's client coordinates.
@@ -103,8 +124,15 @@ public:
     // selects as the window system does, then sends NM_CLICK; a double click
     // (the second press) sends NM_DBLCLK. A widget that selected by itself
     // passes `selected` true and only the notification is sent.
-    // SelectByUser takes the rows a widget selected (clicks, keys) at once,
-    // without a notification (the widget shows them already).
+    // SelectByUser takes the rows and the focus a widget chose (clicks,
+    // arrow keys, Home/End, Space, with Shift or Ctrl): the selection becomes
+    // exactly those rows when its turn comes.
+    // Every row whose LVIS_SELECTED or LVIS_FOCUSED state the user's input
+    // changed is told with LVN_ITEMCHANGED, once the whole change is made
+    // (rows that only lost a state first, then the others, each in row
+    // order), and before the click's NM_CLICK. What the program sets with
+    // SetItemState tells no one: the dialogs set rows while they fill their
+    // lists and would take that for the user's choice.
     void Click(int item, UINT flags = 0, bool dbl = false, bool selected = false);
     void SelectByUser(const std::vector<int>& rows, int focus);
 
@@ -116,9 +144,24 @@ private:
     bool Valid(int item) const { return item >= 0 && item < GetItemCount(); }
     bool SingleSelection() const { return (GetStyle() & LVS_SINGLESEL) != 0; }
     void SelectOnly(int item);
+    std::vector<UINT> States() const;
+    // LVN_ITEMCHANGED for each row whose state differs from `before`.
+    void TellChanges(const std::vector<UINT>& before);
+    void ApplyWidgetSelection(uint64_t serial);
+
+    // A widget's selection waiting for its turn in the loop; the revision
+    // tells whether the program changed the list meanwhile.
+    struct WidgetSelection {
+        uint64_t serial = 0;
+        std::vector<int> rows;
+        int focus = -1;
+        uint64_t revision = 0;
+    };
 
     std::vector<Column> columns_;
     std::vector<Item> items_;
     DWORD exStyle_ = 0;
     int anchor_ = -1;  // where a Shift click's range starts
+    std::deque<WidgetSelection> pending_;
+    uint64_t nextSerial_ = 1;
 };

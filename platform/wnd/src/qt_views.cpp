@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "platform/ipaddress.h"
 #include "platform/listview.h"
@@ -84,6 +85,19 @@ public:
 
 private:
     QLineEdit* next_;
+};
+
+// A list view's table: Home and End go to the first and the last row, as
+// in the window system's list (Qt's go along the row's cells).
+class CListTable : public QTableWidget {
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if ((action == MoveHome || action == MoveEnd) && rowCount() > 0) {
+            const int column = std::max(currentColumn(), 0);
+            return model()->index(action == MoveHome ? 0 : rowCount() - 1, column);
+        }
+        return QTableWidget::moveCursor(action, modifiers);
+    }
 };
 
 // Without "selection always shown" the selection hides while the
@@ -165,26 +179,44 @@ private:
     }
 
     QWidget* MakeList(HWND hwnd) {
-        auto* table = new QTableWidget();
+        auto* table = new CListTable();
         table->verticalHeader()->hide();
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setWordWrap(false);
-        QObject::connect(table, &QTableWidget::itemSelectionChanged, table, [this, hwnd, table] {
+        // Clicks and keys (arrows, Home/End, Space, with Shift or Ctrl) alike:
+        // the rows and the focus go back once the widget's step is done (a
+        // Shift+arrow moves the focus before it selects), and before the
+        // click that made them, so the parent hears of one change and then
+        // of the click. A focus moved alone (Ctrl+arrow) is the layer's too.
+        auto waiting = std::make_shared<bool>(false);
+        auto report = [hwnd, table, waiting] {
+            if (!*waiting) return;
+            *waiting = false;
             auto* list = ViewOf<CListCtrl>(hwnd);
-            if (syncing_ || list == nullptr) return;
+            if (list == nullptr) return;
             std::vector<int> rows;
             for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
             std::sort(rows.begin(), rows.end());
             list->SelectByUser(rows, table->currentRow());
-        });
-        QObject::connect(table, &QTableWidget::cellClicked, table, [hwnd](int row, int) {
+        };
+        auto changed = [this, table, waiting, report] {
+            if (syncing_ || *waiting) return;
+            *waiting = true;
+            QTimer::singleShot(0, table, report);
+        };
+        QObject::connect(table, &QTableWidget::itemSelectionChanged, table, changed);
+        QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, table, changed);
+        QObject::connect(table, &QTableWidget::cellClicked, table, [hwnd, report](int row, int) {
+            report();
             if (auto* list = ViewOf<CListCtrl>(hwnd)) list->Click(row, KeyFlags(), false, true);
         });
-        QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [hwnd](int row, int) {
+        QObject::connect(table, &QTableWidget::cellDoubleClicked, table, [hwnd, report](int row, int) {
+            report();
             if (auto* list = ViewOf<CListCtrl>(hwnd)) list->Click(row, KeyFlags(), true, true);
         });
-        new CEmptyClickFilter(table, [hwnd] {
+        new CEmptyClickFilter(table, [hwnd, report] {
+            report();
             if (auto* list = ViewOf<CListCtrl>(hwnd)) list->Click(-1, KeyFlags());
         });
         return table;

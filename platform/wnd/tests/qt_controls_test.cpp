@@ -175,6 +175,37 @@ TEST_F(QtControlsTest, ClickedListItemsAreTheSelectionAndADoubleClickIsTold) {
     EXPECT_EQ(dialog.Take(), (Log{Cmd(1, LBN_SELCHANGE), Cmd(2, LBN_SELCHANGE), Cmd(2, LBN_DBLCLK)}));
 }
 
+// Keys change a list box's selection as clicks do, and tell it alike.
+TEST_F(QtControlsTest, ListSelectionChangedWithKeysIsTold) {
+    CListBox single, extended;
+    ASSERT_TRUE(single.Create(WS_VISIBLE | LBS_NOTIFY, CRect(10, 10, 150, 150), &dialog, 1));
+    ASSERT_TRUE(extended.Create(WS_VISIBLE | LBS_EXTENDEDSEL, CRect(160, 10, 300, 150), &dialog, 2));
+    for (const char* t : {"a", "b", "c", "d"}) {
+        single.AddString(t);
+        extended.AddString(t);
+    }
+    single.SetCurSel(0);
+    extended.SetSel(0);
+    auto* one = WidgetOf<QListWidget>(single);
+    auto* many = WidgetOf<QListWidget>(extended);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(many, nullptr);
+    dialog.Take();
+    QTest::keyClick(one, Qt::Key_Down);
+    QTest::keyClick(one, Qt::Key_End);
+    Pump();
+    EXPECT_EQ(single.GetCurSel(), 3);
+    EXPECT_EQ(dialog.Take(), (Log{Cmd(1, LBN_SELCHANGE), Cmd(1, LBN_SELCHANGE)}));
+    many->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QTest::keyClick(many, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(many, Qt::Key_Down, Qt::ShiftModifier);
+    Pump();
+    int items[4] = {};
+    ASSERT_EQ(extended.GetSelItems(4, items), 3);
+    EXPECT_EQ(items[2], 2);
+    EXPECT_EQ(dialog.Take(), (Log{Cmd(2, LBN_SELCHANGE), Cmd(2, LBN_SELCHANGE)}));
+}
+
 TEST_F(QtControlsTest, DraggedTrackBarTellsItsPositionsToTheDialog) {
     CSliderCtrl track;
     ASSERT_TRUE(track.Create(WS_VISIBLE, CRect(10, 10, 210, 40), &dialog, 1));

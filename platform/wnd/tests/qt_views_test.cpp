@@ -34,6 +34,12 @@ public:
     };
     std::vector<Seen> seen;
     void OnClick(NMHDR* h, LRESULT*) { seen.push_back({h->code, reinterpret_cast<NMITEMACTIVATE*>(h)->iItem}); }
+    // A row's change of state: the row and its new LVIS_ state.
+    std::vector<std::pair<int, UINT>> changes;
+    void OnChange(NMHDR* h, LRESULT*) {
+        auto* n = reinterpret_cast<NMLISTVIEW*>(h);
+        changes.emplace_back(n->iItem, n->uNewState);
+    }
     void OnTree(NMHDR* h, LRESULT*) {
         seen.push_back({h->code, static_cast<int>(reinterpret_cast<NMTREEVIEW*>(h)->itemNew.lParam)});
     }
@@ -44,6 +50,7 @@ public:
 BEGIN_MESSAGE_MAP(CParent, CWnd)
     ON_NOTIFY(NM_CLICK, 1, OnClick)
     ON_NOTIFY(NM_DBLCLK, 1, OnClick)
+    ON_NOTIFY(LVN_ITEMCHANGED, 1, OnChange)
     ON_NOTIFY(TVN_SELCHANGED, 2, OnTree)
     ON_NOTIFY(TCN_SELCHANGE, 3, OnTab)
     ON_NOTIFY(IPN_FIELDCHANGED, 4, OnIp)
@@ -96,6 +103,61 @@ TEST_F(QtViewsTest, ListShowsItsColumnsAndRowsAndAClickedRowIsNotified) {
     Pump();
     EXPECT_TRUE(table->item(0, 0)->isSelected());
     EXPECT_TRUE(table->item(1, 0)->isSelected());
+}
+
+// Keys change the selection as a click does, and the parent is told of
+// each row they changed; only a click is a click.
+TEST_F(QtViewsTest, ListSelectionChangedWithKeysIsNotifiedRowByRow) {
+    using Changes = std::vector<std::pair<int, UINT>>;
+    constexpr UINT S = LVIS_SELECTED;
+    constexpr UINT F = LVIS_FOCUSED;
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(LVS_REPORT | LVS_SHOWSELALWAYS | WS_VISIBLE, CRect(10, 10, 300, 200), &parent, 1));
+    list.InsertColumn(0, "名前", LVCFMT_LEFT, 120);
+    for (const char* t : {"r0", "r1", "r2", "r3", "r4"}) list.InsertItem(list.GetItemCount(), t);
+    list.SetItemState(1, S | F, S | F);
+    auto* table = WidgetOf<QTableWidget>(list);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(parent.changes.empty()) << "the program's selection tells no one";
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Changes told;
+        std::vector<int> selected;
+        int focus;
+    };
+    const Press presses[] = {
+        {"down", Qt::Key_Down, Qt::NoModifier, {{1, 0}, {2, S | F}}, {2}, 2},
+        {"shift+down", Qt::Key_Down, Qt::ShiftModifier, {{2, S}, {3, S | F}}, {2, 3}, 3},
+        {"end", Qt::Key_End, Qt::NoModifier, {{2, 0}, {3, 0}, {4, S | F}}, {4}, 4},
+        {"ctrl+home moves the focus alone", Qt::Key_Home, Qt::ControlModifier, {{4, S}, {0, F}}, {4}, 0},
+        {"ctrl+space adds the focused row", Qt::Key_Space, Qt::ControlModifier, {{0, S | F}}, {0, 4}, 0},
+        {"shift+end", Qt::Key_End, Qt::ShiftModifier, {{0, S}, {1, S}, {2, S}, {3, S}, {4, S | F}}, {0, 1, 2, 3, 4}, 4},
+        {"up", Qt::Key_Up, Qt::NoModifier, {{0, 0}, {1, 0}, {2, 0}, {4, 0}, {3, S | F}}, {3}, 3},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        parent.changes.clear();
+        parent.seen.clear();
+        QTest::keyClick(table, p.key, p.modifiers);
+        Pump();
+        EXPECT_EQ(parent.changes, p.told);
+        EXPECT_TRUE(parent.seen.empty()) << "keys are no click";
+        std::vector<int> selected;
+        for (int r = list.GetNextItem(-1, LVNI_SELECTED); r >= 0; r = list.GetNextItem(r, LVNI_SELECTED)) {
+            selected.push_back(r);
+        }
+        EXPECT_EQ(selected, p.selected);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), p.focus);
+    }
+    // A click tells its rows first, then the click.
+    parent.changes.clear();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(0, 0)).center());
+    Pump();
+    EXPECT_EQ(parent.changes, (Changes{{3, 0}, {0, S | F}}));
+    ASSERT_EQ(parent.seen.size(), 1u);
+    EXPECT_EQ(parent.seen[0].code, NM_CLICK);
 }
 
 TEST_F(QtViewsTest, TreeShowsItsItemsAndAChosenItemIsNotified) {
