@@ -39,6 +39,7 @@ BEGIN_MESSAGE_MAP(CLayerSetDlg, CWhiteDialog)
 ON_WM_PAINT()
 ON_CONTROL(EN_CHANGE, CLayerSetDlg::kNumber, OnNumberChange)
 ON_NOTIFY(NM_CLICK, CLayerSetDlg::kList, OnListClick)
+ON_NOTIFY(LVN_ITEMCHANGED, CLayerSetDlg::kList, OnListItemChanged)
 ON_COMMAND(CLayerSetDlg::kShown, OnShown)
 ON_COMMAND(CLayerSetDlg::kHidden, OnHidden)
 ON_COMMAND(CLayerSetDlg::kProvisional, OnProvisional)
@@ -106,6 +107,8 @@ BOOL CLayerSetDlg::OnInitDialog() {
     current_ = 0;
     busy_ = 0;
     previous_count_ = 0;
+    followed_.clear();
+    followed_revision_ = ~uint64_t{0};
     std::memset(number_, 0, sizeof number_);
     LoadCurrentSet();
     RebuildList();
@@ -208,19 +211,36 @@ void CLayerSetDlg::RenewRow(int row) {
 }
 
 void CLayerSetDlg::RememberSelection() {
-    const std::vector<int> rows = SelectedRows();
+    std::vector<int> rows = SelectedRows();
     const size_t kept = std::min(rows.size(), static_cast<size_t>(kRememberedRows));
     for (size_t k = 0; k < kept; ++k) previous_[k] = static_cast<int16_t>(rows[k]);
     previous_count_ = static_cast<int16_t>(kept);
+    const CListCtrl* list = List();
+    followed_revision_ = list != nullptr ? list->Revision() : ~uint64_t{0};
+    followed_ = std::move(rows);
 }
 
 bool CLayerSetDlg::WasSelected(int row) const {
     return std::find(previous_, previous_ + previous_count_, static_cast<int16_t>(row)) != previous_ + previous_count_;
 }
 
+// A click, and each row whose state the user changed (keys too), follow
+// the selection.
+void CLayerSetDlg::OnListClick(NMHDR* /*header*/, LRESULT* /*result*/) { FollowSelection(); }
+
+void CLayerSetDlg::OnListItemChanged(NMHDR* header, LRESULT* /*result*/) {
+    if (reinterpret_cast<const NMLISTVIEW*>(header)->uNewState != 0) FollowSelection();
+}
+
 // The newest selected row becomes the current layer; a row deselected, or
-// a selection that only shrank, leaves it.
-void CLayerSetDlg::OnListClick(NMHDR* /*header*/, LRESULT* /*result*/) {
+// a selection that only shrank, leaves it. The rows of one change after the
+// first, and its click, find the selection as it was remembered and do
+// nothing: past the remembered rows a second look would take the next row
+// for a new one.
+void CLayerSetDlg::FollowSelection() {
+    const CListCtrl* list = List();
+    if (list == nullptr) return;
+    if (list->Revision() == followed_revision_ && SelectedRows() == followed_) return;
     busy_ = 1;
     for (int row : SelectedRows()) {
         if (WasSelected(row)) continue;

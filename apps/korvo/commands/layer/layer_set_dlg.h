@@ -87,6 +87,7 @@ protected:
     void OnPaint();
     void OnNumberChange();
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     void OnShown();
     void OnHidden();
     void OnProvisional();
@@ -111,6 +112,9 @@ private:
     void SetSelected(uint8_t state, int box);
     void RenewRow(int row);
     void PaintPreview();
+    // The newest selected row becomes the current layer, once for each
+    // change of the selection.
+    void FollowSelection();
     void RememberSelection();
     bool WasSelected(int row) const;
 
@@ -120,6 +124,11 @@ private:
     int busy_ = 0;
     int16_t previous_count_ = 0;
     int16_t previous_[kRememberedRows] = {};
+    // The whole selection and the list's revision when the selection was
+    // last remembered: a change the list tells row by row, then as a
+    // click, is followed once.
+    std::vector<int> followed_;
+    uint64_t followed_revision_ = ~uint64_t{0};
     char number_[kTextBytes] = {};
 };
 

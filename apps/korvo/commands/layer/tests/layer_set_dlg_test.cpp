@@ -6,10 +6,14 @@
 // registry's binding on the recording surface.
 #include <gtest/gtest.h>
 
+#include <QTableWidget>
+#include <QtTest/QtTest>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "draw/draw.h"
 #include "layer/layer_command.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_name_dlg.h"
@@ -163,6 +167,64 @@ TEST_F(LayerSetDlgTest, TheNewestSelectedRowBecomesCurrentAndADeselectedOneLeave
     dlg->SetDlgItemText(CLayerSetDlg::kNumber, "-1");
     EXPECT_EQ(dlg->Current(), 0);
     EXPECT_FALSE(SetDialogEditText(*dlg, CLayerSetDlg::kNumber, "3")) << "the field is the dialog's";
+}
+
+// Keys on the list's widget move and extend the selection as clicks do:
+// the current layer follows the newest selected row and the panel is
+// painted anew.
+TEST_F(LayerSetDlgTest, TheCurrentLayerAndThePreviewFollowTheKeys) {
+    UseLayers(6);
+    CZemInfo::_tbl->layer[2].state = kStateHidden;
+    std::remove(path.c_str());
+    Open();
+    auto* table = WidgetOf<QTableWidget>(List());
+    ASSERT_NE(table, nullptr);
+    ClickRow(1);
+    Pump();  // the widget shows it
+    RECT panel{};
+    dlg->GetDlgItem(CLayerSetDlg::kPreview)->GetWindowRect(&panel);
+    dlg->ScreenToClient(&panel);
+    const POINT middle{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
+    constexpr COLORREF kScribble = RGB(1, 2, 3);
+    ASSERT_NE(CDraw::BkColor, kScribble);
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> selected;
+        int current;
+    };
+    const Press presses[] = {
+        {"down", Qt::Key_Down, Qt::NoModifier, {2}, 2},
+        {"shift+down adds the newest row", Qt::Key_Down, Qt::ShiftModifier, {2, 3}, 3},
+        {"shift+up gives it back and leaves the current one", Qt::Key_Up, Qt::ShiftModifier, {2}, 3},
+        {"end", Qt::Key_End, Qt::NoModifier, {5}, 5},
+        {"ctrl+home and ctrl+space add the first", Qt::Key_Space, Qt::ControlModifier, {0, 5}, 0},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        {
+            CClientDC dc(dlg->GetSafeHwnd());
+            CBrush scribble(kScribble);
+            dc.FillRect(&panel, &scribble);
+        }
+        if (p.key == Qt::Key_Space) QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(table, p.key, p.modifiers);
+        Pump();
+        EXPECT_EQ(dlg->SelectedRows(), p.selected);
+        EXPECT_EQ(dlg->Current(), p.current);
+        EXPECT_EQ(DialogItemText(*dlg, CLayerSetDlg::kNumber), std::to_string(p.current));
+        CClientDC dc(dlg->GetSafeHwnd());
+        EXPECT_EQ(dc.GetPixel(middle.x, middle.y), CDraw::BkColor) << "the panel is painted anew";
+    }
+    EXPECT_EQ(Ticked(), std::vector<int>{CLayerSetDlg::kShown});
+    QTest::keyClick(table, Qt::Key_Home);
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    Pump();
+    EXPECT_EQ(dlg->Current(), 2);
+    EXPECT_EQ(Ticked(), std::vector<int>{CLayerSetDlg::kHidden});
+    EXPECT_EQ(Applied(), 0u) << "a selection applies nothing";
 }
 
 TEST_F(LayerSetDlgTest, TheStateButtons) {
