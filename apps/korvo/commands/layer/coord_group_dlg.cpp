@@ -93,6 +93,7 @@ BEGIN_MESSAGE_MAP(CCoordGroupDlg, CWhiteDialog)
 ON_WM_PAINT()
 ON_WM_CLOSE()
 ON_NOTIFY(NM_CLICK, CCoordGroupDlg::kList, OnListClick)
+ON_NOTIFY(LVN_ITEMCHANGED, CCoordGroupDlg::kList, OnListItemChanged)
 END_MESSAGE_MAP()
 
 CCoordGroupDlg::CCoordGroupDlg() : CWhiteDialog(kCoordGroupTemplate) {}
@@ -128,6 +129,8 @@ BOOL CCoordGroupDlg::OnInitDialog() {
     suppress_ = false;
     decimals_ = CPeerLink::prt_pos;
     previous_ = COORD_GROUP_LIST{};
+    followed_.clear();
+    followed_revision_ = ~uint64_t{0};
     // The boxes take what the text buffer holds; a longer text is refused
     // rather than read cut.
     for (int id : {kName, kScaleX, kScaleY, kAngle}) {
@@ -179,6 +182,7 @@ int CCoordGroupDlg::FillList() {
         previous_.count = 1;
         previous_.group[0] = static_cast<int16_t>(current_);
     }
+    RememberFollowed();
     InvalidatePreview();
     return 1;
 }
@@ -319,7 +323,32 @@ int CCoordGroupDlg::SetOriginByPosition() {
 // ---------------------------------------------------------------------------
 // The selection.
 
+namespace {
+
+// Every selected row, past the rows a selection list holds too.
+std::vector<int> AllSelected(const CListCtrl& list) {
+    std::vector<int> rows;
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, LVNI_SELECTED)) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+void CCoordGroupDlg::RememberFollowed() {
+    const CListCtrl* list = List();
+    followed_revision_ = list != nullptr ? list->Revision() : ~uint64_t{0};
+    followed_ = list != nullptr ? AllSelected(*list) : std::vector<int>();
+}
+
+// The rows of one change after the first, and its click, find the selection
+// as it was followed and do nothing: past the rows a list holds a second
+// look would take the next row for a new one.
 int CCoordGroupDlg::FollowSelection() {
+    const CListCtrl* list = List();
+    if (list == nullptr) return 0;
+    if (list->Revision() == followed_revision_ && AllSelected(*list) == followed_) return 1;
     suppress_ = true;
     const COORD_GROUP_LIST rows = SelectedRows();
     for (int i = 0; i < rows.count; ++i) {
@@ -331,12 +360,20 @@ int CCoordGroupDlg::FollowSelection() {
     }
     suppress_ = false;
     previous_ = rows;
+    RememberFollowed();
     InvalidatePreview();
     return 1;
 }
 
+// A click, and each row whose state the user changed (keys too), follow
+// the selection.
 void CCoordGroupDlg::OnListClick(NMHDR* /*header*/, LRESULT* result) {
     FollowSelection();
+    *result = 0;
+}
+
+void CCoordGroupDlg::OnListItemChanged(NMHDR* header, LRESULT* result) {
+    if (reinterpret_cast<const NMLISTVIEW*>(header)->uNewState != 0) FollowSelection();
     *result = 0;
 }
 

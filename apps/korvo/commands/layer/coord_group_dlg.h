@@ -128,6 +128,7 @@ protected:
     void OnPaint();
     void OnClose();
     void OnListClick(NMHDR* header, LRESULT* result);
+    void OnListItemChanged(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -135,6 +136,9 @@ private:
     GROUP_REC* Working(int group);
     int SendRequest(int code, int kind, const COORD_GROUP_LIST* groups);
     void InvalidatePreview();
+    // The selection as previous_ was set from it, whole, with the list's
+    // revision.
+    void RememberFollowed();
     void ClearFields();
     void MarkState(int id);
     void MarkAxes(int id);
@@ -156,6 +160,10 @@ private:
     char text_[kTextBytes] = {};
     float number_ = 0;  // the last number a scale or angle box read
     COORD_GROUP_LIST previous_{};  // the rows selected at the last selection change
+    // The whole selection and the list's revision when previous_ was set: a
+    // change the list tells row by row, then as a click, is followed once.
+    std::vector<int> followed_;
+    uint64_t followed_revision_ = ~uint64_t{0};
     std::vector<GROUP_REC> working_;
     int working_count_ = 0;
     CLayerPreview preview_;

@@ -481,6 +481,52 @@ TEST_F(CoordGroupDlgTest, TheWidgetsDriveTheDialog) {
     EXPECT_EQ(Requests(902), 2);
 }
 
+// Keys on the list's widget move and extend the selection as clicks do:
+// the newest selected row becomes the current group and the panel is
+// painted anew.
+TEST_F(CoordGroupDlgTest, TheCurrentGroupAndThePreviewFollowTheKeys) {
+    Open();
+    auto* table = WidgetOf<QTableWidget>(List());
+    ASSERT_NE(table, nullptr);
+    RECT panel{};
+    ASSERT_TRUE(dlg->PanelRect(&panel));
+    const POINT corner{panel.left + 2, panel.top + 2};
+    constexpr COLORREF kScribble = RGB(1, 2, 3);
+    struct Press {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> selected;
+        int current;
+    };
+    const Press presses[] = {
+        {"down", Qt::Key_Down, Qt::NoModifier, {1}, 1},
+        {"shift+down adds the newest row", Qt::Key_Down, Qt::ShiftModifier, {1, 2}, 2},
+        {"shift+up gives it back and leaves the current one", Qt::Key_Up, Qt::ShiftModifier, {1}, 2},
+        {"end", Qt::Key_End, Qt::NoModifier, {3}, 3},
+        {"ctrl+home and ctrl+space add the first", Qt::Key_Space, Qt::ControlModifier, {0, 3}, 0},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.name);
+        {
+            CClientDC dc(dlg->GetSafeHwnd());
+            CBrush scribble(kScribble);
+            dc.FillRect(&panel, &scribble);
+        }
+        if (p.key == Qt::Key_Space) QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(table, p.key, p.modifiers);
+        Pump();
+        const COORD_GROUP_LIST rows = dlg->SelectedRows();
+        EXPECT_EQ(std::vector<int>(rows.group, rows.group + rows.count), p.selected);
+        EXPECT_EQ(dlg->CurrentGroup(), p.current);
+        EXPECT_EQ(Box(CCoordGroupDlg::kNumber), std::to_string(p.current));
+        EXPECT_EQ(Box(CCoordGroupDlg::kName), "G" + std::to_string(p.current));
+        CClientDC dc(dlg->GetSafeHwnd());
+        EXPECT_NE(dc.GetPixel(corner.x, corner.y), kScribble) << "the panel is painted anew";
+    }
+    EXPECT_TRUE(dlg->sent.empty()) << "a selection requests nothing";
+}
+
 // ---------------------------------------------------------------------------
 // States and axes.
 
