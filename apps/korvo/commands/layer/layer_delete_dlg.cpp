@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "UndoStack/UndoStack.h"
+#include "layer/layer_edit_end.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "shared/module_record.h"
@@ -11,34 +11,6 @@
 namespace {
 // No field of the dialog takes the typing focus when it shows.
 constexpr int kNoFocusField = 0;
-
-// What the lists show of the drawing table: its groups' scales and its
-// layers' names.
-std::string ListedTable() {
-    std::string image;
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr) return image;
-    const auto add = [&image](const void* bytes, size_t n) { image.append(static_cast<const char*>(bytes), n); };
-    add(&t->head.groups, sizeof t->head.groups);
-    add(&t->head.layers, sizeof t->head.layers);
-    for (int g = 0; t->group != nullptr && g < t->head.groups && g < CZemInfo::TableCapacity(0); ++g) {
-        add(&t->group[g].scale_x, sizeof(double));
-        add(&t->group[g].scale_y, sizeof(double));
-    }
-    for (int l = 0; t->layer != nullptr && l < t->head.layers && l < CZemInfo::TableCapacity(1); ++l)
-        add(t->layer[l].name, sizeof t->layer[l].name);
-    return image;
-}
-
-// An open edit of the layers ends before the drawing changes, as it does
-// before any change is recorded. True when that gave the table other
-// layers or groups than the lists show.
-bool TableMovedUnderTheLists() {
-    if (CUndoStack::BeforeChange == nullptr) return false;
-    const std::string shown = ListedTable();
-    CUndoStack::BeforeChange();
-    return ListedTable() != shown;
-}
 }  // namespace
 
 CLayerDeleteDlg::CLayerDeleteDlg() : CModuleDialogOf(kLayerDeleteTemplate) { SetFocusField(kNoFocusField); }

@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "layer/layer_command.h"
+#include "layer/layer_edit_end.h"
 #include "layer/layer_name_dlg.h"
 #include "layer/layer_states.h"
 #include "layer/layer_states_dlg.h"
 #include "platform/controls.h"
 #include "platform/listview.h"
 #include "records/dde_buf.h"
+#include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -142,12 +144,20 @@ void CLayerSetDlg::LoadCurrentSet() {
     FillRegistered();
     CLayerStateFile file;
     if (!file.Load() || file.Count() == 0) return;
+    // The list is made after this, from the table the edit's end leaves.
+    EndOpenLayerEdit();
     file.ApplyTo(file.CurrentSet(), CZemInfo::_tbl);
 }
 
 void CLayerSetDlg::OnSetChosen() {
     if (Layers() == 0) return;
     auto* sets = dynamic_cast<CComboBox*>(GetDlgItem(kSets));
+    if (ListMovedUnder()) {
+        // Nothing was applied: no set shows as chosen, and any can be
+        // chosen again.
+        if (sets != nullptr) sets->SetCurSel(-1);
+        return;
+    }
     const std::string name = ComboItemText(sets, sets != nullptr ? sets->GetCurSel() : -1);
     CLayerStateFile file;
     if (!file.Load() || file.Count() == 0) return;
@@ -158,13 +168,13 @@ void CLayerSetDlg::OnSetChosen() {
 }
 
 void CLayerSetDlg::OnRegister() {
-    if (Layers() == 0) return;
+    if (Layers() == 0 || ListMovedUnder()) return;
     CLayerStateNameDlg dialog(this);
     if (dialog.DoModal() == IDOK) FillRegistered();
 }
 
 void CLayerSetDlg::OnEditSets() {
-    if (Layers() == 0) return;
+    if (Layers() == 0 || ListMovedUnder()) return;
     CLayerStateEditDlg dialog(this);
     dialog.DoModal();
     FillRegistered();
@@ -204,6 +214,18 @@ void CLayerSetDlg::RebuildList() {
     for (int row : kept) {
         if (row < layers) list->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
     }
+    listed_ = ListedTable(false);
+}
+
+// The rows chose layers by their numbers: a change the user chose on rows
+// that no longer show the table would land on other layers than they saw.
+bool CLayerSetDlg::ListMovedUnder() {
+    EndOpenLayerEdit();
+    if (ListedTable(false) == listed_) return false;
+    RebuildList();
+    ShowCurrent(current_ < Layers() ? current_ : 0);
+    command_shared::RefuseBeep();
+    return true;
 }
 
 void CLayerSetDlg::RenewRow(int row) {
@@ -307,8 +329,8 @@ void CLayerSetDlg::TickForState(uint8_t state) {
 }
 
 void CLayerSetDlg::SetSelected(uint8_t state, int box) {
+    if (Layers() == 0 || ListMovedUnder()) return;
     const int layers = Layers();
-    if (layers == 0) return;
     TickOnly(box);
     for (int row : SelectedRows()) {
         if (row >= layers) continue;
@@ -323,8 +345,8 @@ void CLayerSetDlg::OnHidden() { SetSelected(kStateHidden, kHidden); }
 void CLayerSetDlg::OnProvisional() { SetSelected(kStateShownOnly, kProvisional); }
 
 void CLayerSetDlg::OnOnlySelected() {
+    if (Layers() == 0 || ListMovedUnder()) return;
     const int layers = Layers();
-    if (layers == 0) return;
     const std::vector<int> rows = SelectedRows();
     for (int i = 0; i < layers; ++i) Layer(i).state = kStateHidden;
     for (int row : rows) {
@@ -336,8 +358,8 @@ void CLayerSetDlg::OnOnlySelected() {
 }
 
 void CLayerSetDlg::OnAllShown() {
+    if (Layers() == 0 || ListMovedUnder()) return;
     const int layers = Layers();
-    if (layers == 0) return;
     for (int i = 0; i < layers; ++i) Layer(i).state = kStateEditable;
     TickOnly(kShown);
     RebuildList();
@@ -346,8 +368,8 @@ void CLayerSetDlg::OnAllShown() {
 
 // Shown layers are hidden, every other (hidden or provisional) is shown.
 void CLayerSetDlg::OnInvert() {
+    if (Layers() == 0 || ListMovedUnder()) return;
     const int layers = Layers();
-    if (layers == 0) return;
     for (int i = 0; i < layers; ++i) Layer(i).state = Layer(i).state == kStateEditable ? kStateHidden : kStateEditable;
     const bool shown = current_ >= 0 && current_ < layers && Layer(current_).state == kStateEditable;
     TickOnly(shown ? kShown : kHidden);

@@ -15,6 +15,15 @@
 // start refreshes the set names and the list from the table. "終了", Esc and
 // the close box hide it; Enter leaves it open. A drawing without layers
 // shows an empty list, and every control but "終了" does nothing.
+//
+// The layer edit (308) may be open beside it. Before the dialog changes a
+// layer's state in the table (its buttons, a set chosen, the set applied
+// at the first opening) or opens a dialog that writes the sets, an open edit
+// ends as OK ends it: its OK would write its own states over the change,
+// its Cancel the snapshot's states and sets. When that gave the table other
+// layers than the rows show (inserted, deleted or renamed), or the table
+// moved since the rows were made, the layers are listed anew with a beep
+// and nothing changes until the user chooses again.
 #pragma once
 
 #include <cstdint>
@@ -112,6 +121,9 @@ private:
     void SetSelected(uint8_t state, int box);
     void RenewRow(int row);
     void PaintPreview();
+    // An open layer edit ended before a change; true (the layers listed
+    // anew, a beep) when the rows no longer show the table's layers.
+    bool ListMovedUnder();
     // The newest selected row becomes the current layer, once for each
     // change of the selection.
     void FollowSelection();
@@ -130,6 +142,8 @@ private:
     std::vector<int> followed_;
     uint64_t followed_revision_ = ~uint64_t{0};
     char number_[kTextBytes] = {};
+    // The layers the rows show (ListedTable).
+    std::string listed_;
 };
 
 // The one dialog of the program's run.
