@@ -56,10 +56,11 @@ struct Entry {
     uint32_t size;
     int32_t id;  // the id the record has in the drawing while it is there
 };
+using Entries = std::vector<Entry>;
 
 struct Step {
     int32_t id;
-    std::vector<Entry> entries;
+    Entries entries;
 };
 
 struct History {
@@ -86,58 +87,115 @@ size_t KeptSize(const char* record, size_t size) {
     return size;
 }
 
-// Records about to be written, as the frames the file will hold, back to
-// back in one buffer: a large step goes to the file in a few writes, and
-// its records cost no allocation each. The step number of every frame is
-// filled in when the step is known.
+// Writes all of `bytes` at the file's end; false when the file takes less.
+bool WriteAll(int fd, const char* bytes, size_t size) {
+    constexpr size_t kMostAtOnce = size_t{1} << 30;
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, bytes, std::min(size, kMostAtOnce));
+        if (wrote <= 0) return false;
+        bytes += wrote;
+        size -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The records of one step on their way to the end of its history's file,
+// as the frames the file holds. They gather in a buffer that goes to the
+// file each time it fills: a large step is written in a few writes without
+// ever being held whole, and its records cost no allocation each. The
+// history learns of them only once they are all written (MoveEntries);
+// Abandon cuts the file back to where they began.
 class Pending {
 public:
-    struct Record {
-        int32_t kind;
-        int32_t mark;
-        size_t at;  // of the record's bytes in the frames
-        uint32_t size;
-        int32_t id;
-    };
-
-    void Reserve(size_t records, size_t bytes) {
-        records_.reserve(records_.size() + records);
-        frames_.reserve(frames_.size() + records * sizeof(FrameHead) + bytes);
+    Pending(const History& h, int32_t step) : path_(h.path), start_(h.length), step_(step) {}
+    ~Pending() {
+        if (fd_ >= 0) ::close(fd_);
     }
+    Pending(const Pending&) = delete;
+    Pending& operator=(const Pending&) = delete;
+
+    // Room in the index for `records` more records.
+    void Reserve(size_t records) { records_.reserve(records_.size() + records); }
     // A single figure of `kind` (0 to 4).
     void AddFigure(int32_t kind, int32_t mark, const char* record, int32_t id) {
         const size_t kept = KeptSize(record, kSingleSize[kind]);
         Head(kind, mark, kept, id);
-        frames_.insert(frames_.end(), record, record + kept);
+        Put(record, kept);
     }
     // An element, kElement + its kind, in the bytes of its stored form.
     void AddElement(int32_t kind, int32_t mark, const std::vector<char>& bytes, int32_t id) {
         const size_t kept = KeptSize(bytes.data(), bytes.size());
         Head(kind, mark, sizeof(uint32_t) + kept, id);
         const uint32_t whole = static_cast<uint32_t>(bytes.size());
-        const char* w = reinterpret_cast<const char*>(&whole);
-        frames_.insert(frames_.end(), w, w + sizeof whole);
-        frames_.insert(frames_.end(), bytes.data(), bytes.data() + kept);
+        Put(&whole, sizeof whole);
+        Put(bytes.data(), kept);
     }
     bool empty() const { return records_.empty(); }
-    const std::vector<Record>& records() const { return records_; }
-    // The frames with `step` in every head.
-    const std::vector<char>& Frames(int32_t step) {
-        for (const Record& r : records_) std::memcpy(frames_.data() + r.at - sizeof(FrameHead), &step, sizeof step);
-        return frames_;
+    // The frames not written yet to the file. False when some frame could
+    // not be written whole.
+    bool Finish() {
+        Flush();
+        if (failed_ || fd_ < 0) return false;
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    // The file cut back to where the frames began. Were the cut to fail,
+    // what is left is never read: the index never points past the
+    // history's length.
+    void Abandon() {
+        if (fd_ < 0 && written_ == 0) return;
+        if (fd_ < 0) fd_ = ::open(OsPath(path_).c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ >= 0 && ::ftruncate(fd_, static_cast<off_t>(start_)) != 0) {
+            // left behind, never read
+        }
+    }
+    // The bytes of all the frames.
+    uint64_t Length() const { return length_; }
+    // The records, indexed where they were written, added to `entries`.
+    void MoveEntries(Entries* entries) {
+        if (entries->empty()) {
+            *entries = std::move(records_);
+        } else {
+            entries->insert(entries->end(), records_.begin(), records_.end());
+        }
+        records_.clear();
     }
 
 private:
+    static constexpr size_t kBuffer = size_t{1} << 20;
+
     // A frame begins with its head; the record's bytes follow.
     void Head(int32_t kind, int32_t mark, size_t size, int32_t id) {
-        const FrameHead head{0, kind, mark, static_cast<uint32_t>(size)};
-        const char* h = reinterpret_cast<const char*>(&head);
-        frames_.insert(frames_.end(), h, h + sizeof head);
-        records_.push_back(Record{kind, mark, frames_.size(), static_cast<uint32_t>(size), id});
+        const FrameHead head{step_, kind, mark, static_cast<uint32_t>(size)};
+        Put(&head, sizeof head);
+        records_.push_back(Entry{kind, mark, start_ + length_, static_cast<uint32_t>(size), id});
+    }
+    void Put(const void* bytes, size_t n) {
+        const char* b = static_cast<const char*>(bytes);
+        buffer_.insert(buffer_.end(), b, b + n);
+        length_ += n;
+        if (buffer_.size() >= kBuffer) Flush();
+    }
+    // The buffer to the file's end, the file opened at the first.
+    void Flush() {
+        if (!failed_ && !buffer_.empty()) {
+            if (fd_ < 0) fd_ = ::open(OsPath(path_).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            failed_ = fd_ < 0 || !WriteAll(fd_, buffer_.data(), buffer_.size());
+            if (!failed_) written_ += buffer_.size();
+        }
+        buffer_.clear();
     }
 
-    std::vector<char> frames_;
-    std::vector<Record> records_;
+    std::string path_;
+    uint64_t start_;  // the file's length before the frames
+    int32_t step_;
+    std::vector<char> buffer_;
+    Entries records_;
+    uint64_t length_ = 0;   // of the frames so far
+    uint64_t written_ = 0;  // of those in the file
+    int fd_ = -1;
+    bool failed_ = false;
 };
 
 std::map<HWND, History>& Histories() {
@@ -347,11 +405,21 @@ public:
     // when a page could not be read or an element kind cannot be kept.
     bool Block(int block, int mark, Pending* out) {
         if (TopWorkList() == kPagingFailed) return false;
+        // Room in the index for the whole block at once.
+        size_t records = 0;
+        for (int kind = 0; kind < kWorkKinds; ++kind) {
+            const int32_t n = CWorkList::data.pos.count[kind];
+            if (n > 0) records += static_cast<size_t>(n);
+        }
+        for (int kind = 0; kind < kObjKinds; ++kind) {
+            const int32_t n = CWorkList::obj.num[kind];
+            if (n > 0) records += static_cast<size_t>(n);
+        }
+        out->Reserve(records);
         for (int kind = 0; kind < kWorkKinds; ++kind) {
             const int32_t held = CWorkList::data.pos.count[kind];
             const int32_t n = std::max<int32_t>(held, 0);
             const size_t size = kSingleSize[kind];
-            out->Reserve(static_cast<size_t>(n), static_cast<size_t>(n) * size);
             int i = 0;
             for (int32_t j = 0; j < n; ++j) {
                 if (i == kWorkHalfPage) {
@@ -781,43 +849,6 @@ private:
     }
 };
 
-// Writes all of `bytes` at the file's end; false when the file takes less.
-bool WriteAll(int fd, const char* bytes, size_t size) {
-    constexpr size_t kMostAtOnce = size_t{1} << 30;
-    while (size > 0) {
-        const ssize_t wrote = ::write(fd, bytes, std::min(size, kMostAtOnce));
-        if (wrote <= 0) return false;
-        bytes += wrote;
-        size -= static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
-// Writes the records as frames of step `step` at the end of the file and
-// indexes them. False, with the file cut back, when they cannot be written
-// whole.
-bool WriteFrames(History& h, int32_t step, Pending& records, std::vector<Entry>* out) {
-    const int fd = ::open(OsPath(h.path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::vector<char>& frames = records.Frames(step);
-    if (!WriteAll(fd, frames.data(), frames.size())) {
-        if (::ftruncate(fd, static_cast<off_t>(h.length)) != 0) {
-            // The index never points past h.length, so what is left behind is
-            // never read.
-        }
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) return false;
-    std::vector<Entry> entries;
-    entries.reserve(records.records().size());
-    for (const Pending::Record& r : records.records())
-        entries.push_back(Entry{r.kind, r.mark, h.length + r.at, r.size, r.id});
-    h.length += frames.size();
-    *out = std::move(entries);
-    return true;
-}
-
 // A record's bytes, back to their full size.
 bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
     bytes->resize(e.size);
@@ -841,37 +872,40 @@ bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
     return true;
 }
 
-// A new step (`fresh`) or an addition to the last one.
-int Keep(Pending& records, bool fresh, bool recorded) {
+// The records `collect` gives (false when they cannot all be had, which
+// breaks the history) as a new step (`fresh`) or added to the last one.
+template <typename Collect>
+int Keep(bool fresh, Collect collect) {
     if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();
     History& h = Active();
     if (h.broken) return 0;
-    if (!recorded) {
+    // Added to the last step only while it is the one in effect.
+    const bool current = h.done > 0 && h.done == h.steps.size();
+    const bool opens = fresh || !current;
+    Pending records(h, opens ? h.next_step : h.steps.back().id);
+    if (!collect(records)) {
+        records.Abandon();
         h.broken = true;
         return 0;
     }
-    const bool current = h.done > 0 && h.done == h.steps.size();
-    if (fresh || !current) {
-        if (records.empty()) return 1;
+    if (records.empty()) return 1;
+    if (!records.Finish()) {
+        records.Abandon();
+        h.broken = true;
+        return 0;
+    }
+    if (opens) {
         h.steps.resize(h.done);
         h.steps.push_back(Step{h.next_step++, {}});
         h.done = h.steps.size();
     }
-    if (records.empty()) return 1;
-    Step& step = h.steps.back();
-    std::vector<Entry> entries;
-    if (!WriteFrames(h, step.id, records, &entries)) {
-        h.broken = true;
-        return 0;
-    }
-    step.entries.insert(step.entries.end(), entries.begin(), entries.end());
+    h.length += records.Length();
+    records.MoveEntries(&h.steps.back().entries);
     return 1;
 }
 
 int KeepBlock(int block, int mark, bool fresh) {
-    Pending records;
-    const bool recorded = Lists().Block(block, mark, &records);
-    return Keep(records, fresh, recorded);
+    return Keep(fresh, [&](Pending& records) { return Lists().Block(block, mark, &records); });
 }
 
 template <typename R>
@@ -880,19 +914,21 @@ int KeepFigure(int kind, int mark, const R* record, bool fresh) {
     const char* bytes = reinterpret_cast<const char*>(record);
     int32_t id;
     std::memcpy(&id, bytes, sizeof id);
-    Pending records;
-    records.AddFigure(kind, mark, bytes, id);
-    return Keep(records, fresh, true);
+    return Keep(fresh, [&](Pending& records) {
+        records.AddFigure(kind, mark, bytes, id);
+        return true;
+    });
 }
 
 // A label or balloon, kept in its section layout with its leader points.
 int KeepElement(int kind, int mark, const char* record, bool fresh = true) {
     if (record == nullptr) return 0;
-    std::vector<char> bytes;
-    const bool kept = ElementBytes(kind, record, &bytes);
-    Pending records;
-    if (kept) records.AddElement(kElement + kind, mark, bytes, CWorkList::ElementRecordId(kind, record));
-    return Keep(records, fresh, kept);
+    return Keep(fresh, [&](Pending& records) {
+        std::vector<char> bytes;
+        if (!ElementBytes(kind, record, &bytes)) return false;
+        records.AddElement(kElement + kind, mark, bytes, CWorkList::ElementRecordId(kind, record));
+        return true;
+    });
 }
 
 // Takes a step back (undo) or makes it again: the records of mark
@@ -1020,11 +1056,12 @@ int CUndoStack::AddWord(int mark, S_WORD* word) { return KeepFigure(4, mark, wor
 
 int CUndoStack::RecordPolyline(int mark, POLY* polyline) {
     if (polyline == nullptr) return 0;
-    std::vector<char> bytes;
-    const bool kept = ElementBytes(kObjPoly, reinterpret_cast<const char*>(polyline), &bytes);
-    Pending records;
-    if (kept) records.AddElement(kElement + kObjPoly, mark, bytes, IdOf(bytes));
-    return Keep(records, true, kept);
+    return Keep(true, [&](Pending& records) {
+        std::vector<char> bytes;
+        if (!ElementBytes(kObjPoly, reinterpret_cast<const char*>(polyline), &bytes)) return false;
+        records.AddElement(kElement + kObjPoly, mark, bytes, IdOf(bytes));
+        return true;
+    });
 }
 
 int CUndoStack::RecordLabel(int mark, LABEL* label) {

@@ -709,6 +709,40 @@ TEST_F(UndoStackTest, BlockWithAnElementKindNotReplayedBreaksTheHistory) {
     EXPECT_EQ(CSingleList::data.pos.count[1], 1);
 }
 
+// A step longer than the buffer its frames gather in goes to the file in
+// several writes and comes back whole; one that fails after some of them
+// have gone leaves the file as long as the steps before it.
+TEST_F(UndoStackTest, AStepLongerThanItsWriteBufferIsWrittenWholeOrNotAtAll) {
+    std::vector<LINE> many;
+    for (int i = 0; i < 16000; ++i) many.push_back(Ln(0, i, 0, i + 1, 1));
+    pick.Store(many);
+    const Drawing before = Snapshot();
+    DPT lo{-1, -1}, hi{20000, 2};
+    work.ClearBuffer();
+    ASSERT_EQ(pick.GetSngFigure(0, &lo, &hi), 1);
+    ASSERT_EQ(+CWorkList::data.pos.count[1], 16000);
+    ASSERT_EQ(undo.RecordData1(2), 1);
+    const std::string file = CUndoStack::FileOf(kWindowA);
+    const auto written = std::filesystem::file_size(file);
+    EXPECT_GT(written, 1u << 20);
+    ASSERT_EQ(undo_work.RemoveInsideRect(&lo, &hi), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[1], 0);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Snapshot(), before);
+
+    // The same lines again, with a placed block behind them that the
+    // history cannot keep.
+    work.ClearBuffer();
+    ASSERT_EQ(pick.GetSngFigure(0, &lo, &hi), 1);
+    OBJECT block{};
+    CWorkList::obj.num[kObjObject] = 1;
+    CWorkList::obj.blk1[kObjObject] = &block;
+    EXPECT_EQ(undo.RecordData1(2), 0);
+    CWorkList::obj = OBJ_LST{};
+    EXPECT_EQ(CUndoStack::Broken(), 1);
+    EXPECT_EQ(std::filesystem::file_size(file), written);
+}
+
 // Undo and redo end the running command first only while the work buffer
 // holds a selection.
 TEST_F(UndoStackTest, CancelsTheCommandOnlyOverASelection) {
