@@ -9,6 +9,7 @@
 // but without paging the store's windows in and out for every removal.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -74,6 +75,8 @@ struct Moves {
 // down come from ever lower indices.
 Moves MovesOf(const std::vector<int32_t>& matched, int32_t count) {
     Moves moves;
+    moves.slots.reserve(matched.size());
+    moves.from.reserve(matched.size());
     const auto m = static_cast<int32_t>(matched.size());
     const int32_t tail = count - m;
     auto top = matched.rbegin();
@@ -187,18 +190,20 @@ long CLayerDeleteCommand::RemoveSingleFigures(const LAY_DEL& request) {
         std::vector<std::pair<int32_t, size_t>> wanted;  // (index, place in `down`)
         wanted.reserve(moves.from.size());
         for (size_t q = moves.from.size(); q-- > 0;) wanted.emplace_back(moves.from[q], q);
-        std::vector<char> down(moves.from.size() * kSize);
+        // Every byte is copied in before it is read: not zeroed first.
+        const std::unique_ptr<char[]> down(new char[moves.from.size() * kSize]);
         size_t next = 0;
         start = 0;
         const int reread = ReadRuns(k, [&](const char* bytes, int32_t n, bool) {
             for (; next < wanted.size() && wanted[next].first < start + n; ++next) {
-                std::memcpy(down.data() + wanted[next].second * kSize,
+                std::memcpy(down.get() + wanted[next].second * kSize,
                             bytes + static_cast<size_t>(wanted[next].first - start) * kSize, kSize);
             }
             start += n;
         });
         std::vector<const void*> records;
-        for (size_t q = 0; q < moves.from.size(); ++q) records.push_back(down.data() + q * kSize);
+        records.reserve(moves.from.size());
+        for (size_t q = 0; q < moves.from.size(); ++q) records.push_back(down.get() + q * kSize);
         if (reread != 1 || next != wanted.size()) {
             work.pos.count[k] = 0;
             return 0;
