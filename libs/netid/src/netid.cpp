@@ -1,8 +1,12 @@
 #include "netid/netid.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
+
+#include <sys/stat.h>
 
 #include "platform/file.h"
 #include "platform/home.h"
@@ -29,6 +33,9 @@ bool FieldsTerminated(const NET_PARAM& record) {
     }
     return true;
 }
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr size_t kLineBytes = 57;  // input bytes of one 76-character line
 
 }  // namespace
 
@@ -128,5 +135,62 @@ NET_PARAM* CNetid::LoadNetParam() {
 
 int CNetid::LoadSettings() {
     LoadNetParam();
+    return 1;
+}
+
+int CNetid::EncodeBase64(const void* bytes, size_t length) {
+    WipeCoded();
+    // Past this the count would not fit the int the callers take.
+    constexpr size_t kMaxInput = (static_cast<size_t>(INT_MAX) / 4 / 76) * kLineBytes;
+    if (bytes == nullptr || length == 0 || length > kMaxInput) return 0;
+    const unsigned char* in = static_cast<const unsigned char*>(bytes);
+    const size_t lines = (length + kLineBytes - 1) / kLineBytes;
+    const size_t chars = (length + 2) / 3 * 4 + (lines - 1) * 2;
+    coded_.assign(chars + 1, 0);
+    uint8_t* out = coded_.data();
+    for (size_t i = 0; i < length; i += 3) {
+        // The last line has no line end: a break goes only before more text.
+        if (i != 0 && i % kLineBytes == 0) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        const size_t n = std::min<size_t>(3, length - i);
+        uint32_t group = static_cast<uint32_t>(in[i]) << 16;
+        if (n > 1) group |= static_cast<uint32_t>(in[i + 1]) << 8;
+        if (n > 2) group |= in[i + 2];
+        *out++ = static_cast<uint8_t>(kAlphabet[(group >> 18) & 63]);
+        *out++ = static_cast<uint8_t>(kAlphabet[(group >> 12) & 63]);
+        *out++ = static_cast<uint8_t>(n > 1 ? kAlphabet[(group >> 6) & 63] : '=');
+        *out++ = static_cast<uint8_t>(n > 2 ? kAlphabet[group & 63] : '=');
+    }
+    return static_cast<int>(chars);
+}
+
+int CNetid::ApplySettings() {
+    saveError_ = CFileException();
+    std::string path;
+    if (!HomePath(kNetParamFile, &path)) {
+        saveError_ = CFileException(CFileException::badPath, EINVAL, kNetParamFile);
+        return 1;
+    }
+    const int chars = EncodeBase64(&record_, sizeof(record_));
+    CAtomicFile save;
+    if (!save.Open(path.c_str())) {
+        saveError_ = save.LastError();
+        return 1;
+    }
+    // The file holds the passwords: closed to others before a byte of it is
+    // written, also when the old file or the umask was more open.
+    if (fchmod(save.File().m_hFile, S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        saveError_ = CFileException(CFileException::CauseFromErrno(error), error, path);
+        return 1;
+    }
+    try {
+        save.File().Write(coded_.data(), static_cast<UINT>(chars));
+    } catch (const CFileException&) {
+        // The save's own record of the failed write says why.
+    }
+    if (!save.Commit()) saveError_ = save.LastError();
     return 1;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/file.h"
 #include "platform/types.h"
 
 #pragma pack(push, 1)
@@ -66,6 +67,24 @@ public:
     // The same load; answers 1.
     int LoadSettings();
 
+    // Writes the whole record, coded, as the settings file: to a temporary
+    // file beside it, readable by the user alone (mode 0600, whatever the
+    // old file's mode or the umask), renamed into place, so the file is
+    // either the old one or the whole new one. Answers 1 as the page
+    // expects; whether the file was written is LastSaveError's.
+    int ApplySettings();
+    // Why the last ApplySettings left the file as it was: the cause, the
+    // system's error number and the file's path; cause `none` after a good
+    // save and before any.
+    const CFileException& LastSaveError() const { return saveError_; }
+
+    // Codes `length` bytes as Base64 (RFC 2045 alphabet and padding) into
+    // the coded buffer, in lines of 76 characters joined by CR LF, the last
+    // line without one, followed by a zero that is not counted. Answers the
+    // number of characters, line ends included (3854 for a NET_PARAM); 0
+    // for no input or an input too long for the count.
+    int EncodeBase64(const void* bytes, size_t length);
+
     // Decodes Base64 text (RFC 2045 alphabet and padding; CR and LF are
     // skipped) into the coded buffer, followed by 256 zero bytes; answers
     // the number of bytes decoded, 0 for text that is not Base64 (another
@@ -83,6 +102,8 @@ public:
     };
     LoadError LastLoadError() const { return error_; }
     const NET_PARAM& Record() const { return record_; }
+    // The record the page edits and ApplySettings writes.
+    NET_PARAM& Record() { return record_; }
 
 private:
     void WipeCoded();
@@ -90,6 +111,7 @@ private:
     NET_PARAM record_{};
     std::vector<uint8_t> coded_;
     LoadError error_ = kNetLoadOk;
+    CFileException saveError_;
 };
 
 // Overwrites `size` bytes so that no copy of a secret stays in memory.
