@@ -206,6 +206,12 @@ int CPenSpec::SetLayInfo() {
     return 1;
 }
 
+int CPenSpec::SetWideInfo() {
+    if (!BarAlive()) return 0;
+    FillWidths();
+    return 1;
+}
+
 int CPenSpec::RenewInfobar() { return RenewInfo(); }
 
 int CPenSpec::SelectPen() {

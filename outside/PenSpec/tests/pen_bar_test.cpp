@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,100 @@ TEST_F(PenBarTest, NoSelectionOrNoBarChangesNothing) {
     EXPECT_EQ(pens.RenewInfo(), 1);
     EXPECT_EQ(CPenSpec::CurrentPens(), &CPenSpec::_pen);
     EXPECT_EQ(CPenSpec::CurrentPenCount(), 3);
+}
+
+TEST_F(PenBarTest, APenTableHandedOverBecomesTheCurrentOne) {
+    CPenSpec pens;
+    ASSERT_EQ(pens.CreateInfoBar(&frame), 1);
+    struct Case {
+        const char* what;
+        int32_t count;
+        int result;
+    };
+    const Case cases[] = {
+        {"two pens", 2, 1},
+        {"no pens", 0, 1},
+        {"a full table", kPenTableCapacity, 1},
+        {"a negative count", -1, 0},
+        {"more pens than the table holds", kPenTableCapacity + 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // What was current before: three pens, the third one's record behind
+        // a shorter table's count.
+        CPenSpec::_pen.count = 3;
+        CPenSpec::_pen.pen[2] = Pen("白", 0, 0, 1, RGB(255, 255, 255));
+        ASSERT_EQ(pens.RenewInfo(), 1);
+        const std::vector<std::string> before = Items(957);
+        const auto kept = std::make_unique<PEN_TABLE>(CPenSpec::_pen);
+        // The caller's table, freed right after the call as the dialogs do.
+        auto given = std::make_unique<PEN_TABLE>();
+        given->count = c.count;
+        given->pen[0] = Pen("通り芯", 1, 7, 2, RGB(0, 0, 255));
+        given->pen[1] = Pen("寸法線", 0, 0, 1, RGB(0, 255, 0));
+        given->pen[kPenTableCapacity - 1] = Pen("最後", 1, 3, 4, RGB(9, 9, 9));
+        EXPECT_EQ(pens.SetPenSpec(given.get()), c.result);
+        const auto copy = std::make_unique<PEN_TABLE>(*given);
+        given.reset();
+        if (c.result == 0) {
+            EXPECT_EQ(std::memcmp(kept.get(), &CPenSpec::_pen, sizeof(PEN_TABLE)), 0) << "nothing changes";
+            EXPECT_EQ(Items(957), before);
+            continue;
+        }
+        EXPECT_EQ(+CPenSpec::_pen.count, c.count);
+        EXPECT_EQ(std::memcmp(CPenSpec::_pen.pen, copy->pen, sizeof(SXFPEN_REC) * c.count), 0);
+        if (c.count < 3) {
+            const SXFPEN_REC zero{};
+            EXPECT_EQ(std::memcmp(&CPenSpec::_pen.pen[2], &zero, sizeof zero), 0) << "no pen of the old table lingers";
+        }
+        EXPECT_EQ(CPenSpec::CurrentPens(), &CPenSpec::_pen) << "never the caller's freed table";
+        EXPECT_EQ(CPenSpec::CurrentPenCount(), c.count);
+        const std::vector<std::string> listed = Items(957);
+        ASSERT_EQ(listed.size(), static_cast<size_t>(c.count));
+        if (c.count >= 2) {
+            EXPECT_EQ(listed[0], "通り芯");
+            EXPECT_EQ(listed[1], "寸法線");
+        }
+        if (c.count == kPenTableCapacity) {
+            EXPECT_EQ(listed.back(), "最後");
+        }
+        // A pen of the new table is chosen from the bar like any other.
+        if (c.count >= 1) {
+            Pick(957, 0);
+            EXPECT_EQ(+CPenSpec::hfig.layer, 1);
+            EXPECT_EQ(+CPenSpec::hfig.line_kind, 7);
+            EXPECT_EQ(+CPenSpec::hfig.colour, static_cast<int32_t>(RGB(0, 0, 255)));
+        }
+    }
+    EXPECT_EQ(pens.SetPenSpec(nullptr), 0);
+    // The current table handed over again stays as it is.
+    CPenSpec::_pen.count = 2;
+    const auto kept = std::make_unique<PEN_TABLE>(CPenSpec::_pen);
+    EXPECT_EQ(pens.SetPenSpec(&CPenSpec::_pen), 1);
+    EXPECT_EQ(std::memcmp(kept->pen, CPenSpec::_pen.pen, 2 * sizeof(SXFPEN_REC)), 0);
+    EXPECT_EQ(+CPenSpec::_pen.count, 2);
+}
+
+TEST_F(PenBarTest, TheWidthListFollowsTheTablesWidths) {
+    CPenSpec pens;
+    EXPECT_EQ(pens.SetWideInfo(), 0) << "no bar";
+    ASSERT_EQ(pens.CreateInfoBar(&frame), 1);
+    pens.RenewInfo();
+    ASSERT_EQ(Items(961)[2], "0.30mm");
+    for (int w = 0; w < kLineWidthCount; ++w) CZemInfo::_tbl->line_width[w] = 0.25 * (w + 1);
+    CPenSpec::hfig.line_width = 10;
+    const std::vector<std::string> others = Items(957);
+    EXPECT_EQ(pens.SetWideInfo(), 1);
+    const std::vector<std::string> widths = Items(961);
+    ASSERT_EQ(widths.size(), 10u) << "the text width behind the ten is not a pen width";
+    EXPECT_EQ(widths[0], "0.25mm");
+    EXPECT_EQ(widths[9], "2.50mm");
+    EXPECT_EQ(Selection(961), 9);
+    EXPECT_EQ(Items(957), others);
+    // Decimals follow the mode settings.
+    CZemInfo::b_mode.scale_decimals = 3;
+    EXPECT_EQ(pens.SetWideInfo(), 1);
+    EXPECT_EQ(Items(961)[1], "0.500mm");
 }
 
 TEST_F(PenBarTest, ColoursFollowTheBackground) {

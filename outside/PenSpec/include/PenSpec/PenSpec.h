@@ -40,6 +40,8 @@ struct PEN_TABLE {
     SXFPEN_REC pen[kPenTableCapacity];
 };
 static_assert(sizeof(PEN_TABLE) == 4 + 782 * kPenTableCapacity, "PEN_TABLE is a count and 1000 pens");
+// The name the settings dialogs know the pen table by.
+using _PEN = PEN_TABLE;
 
 #pragma pack(pop)
 
@@ -63,6 +65,14 @@ public:
     int RenewInfo(const PEN_TABLE* pens);
     // The same with `_pen`, the live drawing's pen table.
     int RenewInfo();
+
+    // Copies `pens` into `_pen` and makes `_pen` the current pen settings,
+    // the pen bar refilled from it: the caller may free or reuse its table
+    // as soon as this returns. Its first `count` pens are taken and the
+    // records behind them cleared, so no pen of the table before lingers
+    // there. 1; 0 for null or a count outside 0 .. 1000, `_pen` then staying
+    // as it was.
+    int SetPenSpec(const PEN_TABLE* pens);
 
     // Makes current the first pen of `_pen` assigned to the command `name`
     // (the assigned-command text of its record): its layer (when the drawing
@@ -102,6 +112,10 @@ public:
     // Refills the layer list from the drawing table, after layers were
     // shown, hidden, renamed, added or removed. 1; 0 without a bar.
     int SetLayInfo();
+    // Refills the width list from the drawing table's line widths, after
+    // they were changed; the current pen keeps its width number. 1; 0
+    // without a bar.
+    int SetWideInfo();
     // Rebuilds the whole pen bar from `_pen` and the drawing table, after
     // pens were dropped from `_pen`: the same as RenewInfo().
     int RenewInfobar();
