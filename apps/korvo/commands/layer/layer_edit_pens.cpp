@@ -9,9 +9,10 @@
 #include "dialogs/line_kind_names.h"
 #include "geomkit/texts.h"
 #include "layer/layer_edit_dlg.h"
-#include "layer/pen_group_file.h"
+#include "shared/pen_group_file.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
+#include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -95,8 +96,12 @@ void CLayerEditDlg::FillPenTree() {
     HTREEITEM in_use = tree->InsertItem(kInUseRoot, kPenSetImage, kPenSetImage);
     HTREEITEM user = tree->InsertItem(kUserRoot, kFolderImage, kFolderImage);
     CPenGroupFile groups;
-    if (groups.Load(CPenGroupFile::HomeFile())) {
+    const PenFileResult read = groups.Read(CPenGroupFile::HomeFile());
+    if (read == PenFileResult::kDone) {
         for (const PenGroup& group : groups.Groups()) tree->InsertItem(group.name.c_str(), kPenSetImage, kPenSetImage, user);
+    } else if (read == PenFileResult::kDamaged) {
+        AfxMessageBox("ペングループのファイル（DATA\\reg_pen.dat）が壊れているため、ユーザー定義のグループは表示されません。",
+                      MB_OK | MB_ICONEXCLAMATION);
     }
     // The drawing standard's categories come with the SXF pen dialog.
     tree->InsertItem(kStandardRoot, kFolderImage, kFolderImage);
@@ -135,7 +140,15 @@ void CLayerEditDlg::LoadPenSet(const std::vector<std::string>& path) {
         pen_count = std::clamp<int32_t>(in_drawing, 0, kMaxPens);
         std::copy(drawing.pen, drawing.pen + pen_count, pens);
     } else if (path.size() >= 2 && path.back() == kUserRoot) {
-        pen_count = CPenGroupFile::ReadGroupPens(CPenGroupFile::HomeFile(), path.front(), pens, kMaxPens);
+        const GroupPens loaded = CPenGroupFile::LoadGroup(CPenGroupFile::HomeFile(), path.front(), pens, kMaxPens);
+        pen_count = loaded.read;
+        if (loaded.Cut()) {
+            // The working lists hold fewer pens than a group may: the user
+            // is told which pens are left out rather than finding them gone.
+            const std::string notice = "このペングループには " + std::to_string(loaded.stored) + " 本のペンがあります。先頭の " +
+                                       std::to_string(loaded.read) + " 本だけを使用します。";
+            AfxMessageBox(notice.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        }
     }
     // A folder, and the standard's drawings until their tables come, give
     // no pens.

@@ -31,7 +31,7 @@
 #include "app_dialog_fixture.h"
 #include "drawing_guards.h"
 #include "layer/layer_edit_dlg.h"
-#include "layer/pen_group_file.h"
+#include "shared/pen_group_file.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
