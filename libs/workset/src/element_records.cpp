@@ -10,6 +10,7 @@
 #include "BundleObj/BundleObj.h"
 #include "commit_internal.h"
 #include "openset/openset.h"
+#include "gridset/gridset.h"
 #include "pillarset/pillarset.h"
 #include "remove_internal.h"
 #include "wallset/wallset.h"
@@ -222,11 +223,31 @@ void CutLetGoOpening(const OPEN& recorded) {
 
 }  // namespace
 
+namespace {
+
+// A grid is made again from its parameters, which write its texts anew: the
+// texts it was kept with (one changed inside it) are put back, each keeping
+// the id the list gave it.
+void KeepGridTexts(const STREET& kept) {
+    if (CStreetList::No <= 0) return;
+    STREET& made = CStreetList::data[CStreetList::No - 1];
+    const int32_t count = made.text_count;  // the records are packed: by value
+    if (count != kept.text_count) return;
+    for (int32_t k = 0; k < std::clamp<int32_t>(count, 0, kStreetFigures); ++k) {
+        const int32_t made_id = made.texts[k].header.id;
+        made.texts[k] = kept.texts[k];
+        made.texts[k].header.id = made_id;
+    }
+}
+
+}  // namespace
+
 bool CWorkList::AppendElementBytes(int kind, const std::vector<char>& bytes, int32_t* id) {
     if (!Keepable(kind)) return false;
     Decoded record(kind, bytes);
     if (!record.ok() || !AppendElement(kind, record.record())) return false;
     if (kind == kObjOpen) CutLetGoOpening(*reinterpret_cast<const OPEN*>(record.record()));
+    if (kind == kObjStreet) KeepGridTexts(*reinterpret_cast<const STREET*>(record.record()));
     if (id != nullptr) *id = ElementRecordId(kind, record.record());
     return true;
 }

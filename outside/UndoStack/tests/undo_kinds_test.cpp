@@ -211,6 +211,62 @@ TEST_P(UndoKindsTest, MirrorTakenBackAndMadeAgainTwice) {
     TakenBackAndMadeAgain(kind, move, before);
 }
 
+// Writes the first text an element record holds, as the text change writes
+// a text inside an element in place.
+struct FirstText {
+    const char* to;
+    bool found = false;
+    void operator()(DPT&) {}
+    void operator()(PTDT&) {}
+    void operator()(LINE&) {}
+    void operator()(CIRL&) {}
+    void operator()(DAEN&) {}
+    void operator()(S_WORD& r) { Set(r.text, sizeof r.text); }
+    void operator()(TEXT& r) { Set(r.text, sizeof r.text); }
+    void Survey(DPT&, double) {}
+    void Set(char* text, size_t size) {
+        if (found) return;
+        found = true;
+        std::memset(text, 0, size);
+        std::strncpy(text, to, size - 1);
+    }
+};
+
+// A text inside an element changed in place, recorded in the order of the
+// text commands: block 1 holding the element as it was (removed), the
+// change in the list, then the changed element through block 1 (added) in
+// the same step. Undo gives the old text back, redo the new one, with no
+// second element appearing.
+TEST_F(UndoKindsTest, ATextInsideAnElementChangedInPlace) {
+    // The kinds whose elements in the fixture hold texts: a grid, which its
+    // list makes again from its parameters, and the leader texts.
+    for (int kind : {kObjStreet, kObjLabel, kObjBalloon}) {
+        SCOPED_TRACE(kind);
+        Lists d;
+        Make(d, kind, Line(0, 2, 2, 8, 8));
+        FillBlocks(d);
+        ASSERT_EQ(commit.SaveDataToList(), 1);
+        ForgetBlockTwo();
+        const Elements before = Snapshot();
+
+        HoldDrawing(kind, {0});
+        ASSERT_EQ(undo.RecordData1(2), 1);
+        // The list's own record, changed where it stands as its Modify would.
+        char* stored = const_cast<char*>(workset_internal::ListOf(kind).data);
+        FirstText change{"変更後"};
+        workset_edit::Positions(kind, stored, 1, change);
+        ASSERT_TRUE(change.found) << "the element holds a text";
+        std::memcpy(CWorkList::obj.blk1[kind], stored, WorkObjRecordSize(kind));
+        ASSERT_EQ(undo.AddData1(1), 1);
+        ForgetBlockTwo();
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "one user action, one step";
+        TakenBackAndMadeAgain(kind, true, before);
+
+        CUndoStack::FreeMemory(kWindow);
+        FreeLists();
+    }
+}
+
 // Multi-line texts and bitmaps, whose arrays the case holds.
 TEST_F(UndoKindsTest, TextsAndBitmapsMirrored) {
     for (bool move : {false, true}) {
