@@ -16,13 +16,13 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/sjis.h"
+#include "records/frame_settings.h"
 #include "viewset/viewset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-constexpr const char* kFrameSettingsFile = "TEMP\\fig_frame.dat";
 constexpr const char* kFrameGroupName = "図枠";
 
 // Builds a frame's figures from its settings.
@@ -31,22 +31,25 @@ struct FrameBuilder : CSheetFrameList {
 };
 
 // The frame settings of TEMP\fig_frame.dat into `frame` (cleared first);
-// the file is used once. False when there is none, it is short or its
+// the file is used once. False when there is none, it is not one whole
+// record, its texts or indices do not fit (frame_settings::Sound) or its
 // switch says no frame.
 bool TakeFrameSettings(PAPER_FRAME* frame) {
     std::memset(frame, 0, sizeof *frame);
     std::string path;
-    if (!HomePath(kFrameSettingsFile, &path)) return false;
+    if (!HomePath(frame_settings::kHandOverFile, &path)) return false;
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
-    auto* settings = reinterpret_cast<char*>(frame) + kFrameSettingsOffset;
-    const UINT read = file.Read(settings, kFrameSettingsBytes);
-    file.Close();
-    DeleteFile(path.c_str());
-    if (read != kFrameSettingsBytes) {
-        std::memset(frame, 0, sizeof *frame);
-        return false;
+    B_PFRAME settings{};
+    bool whole = false;
+    try {
+        whole = file.GetLength() == sizeof settings && file.Read(&settings, sizeof settings) == sizeof settings;
+    } catch (const CFileException&) {
     }
+    file.Abort();
+    DeleteFile(path.c_str());
+    if (!whole || !frame_settings::Sound(settings)) return false;
+    std::memcpy(reinterpret_cast<char*>(frame) + kFrameSettingsOffset, &settings, sizeof settings);
     return frame->update_flag != 0;
 }
 

@@ -257,6 +257,20 @@ TEST_F(FileCommandsTest, PaperFrameIsDrawnInAFrameGroupOfItsOwnAndMadeAgainInIt)
     WriteFrameSettings(1, 20, kFrameSettingsBytes - 1);
     EXPECT_EQ(CMainFrame::MakePaperFrame(), 0) << "short settings";
     EXPECT_EQ(+CSheetFrameList::data->margin_left, 10);
+    // Settings whose width index or title text would be read past their
+    // tables make nothing and are used up all the same.
+    for (const auto& damage : {std::make_pair(offsetof(PAPER_FRAME, width_index), std::string("\x0a\0\0\0", 4)),
+                               std::make_pair(offsetof(PAPER_FRAME, works_name), std::string(kFrameTextBytes, 'A'))}) {
+        const std::string path = WriteFrameSettings(1, 20);
+        CFile out;
+        ASSERT_TRUE(out.Open(path.c_str(), CFile::modeWrite | CFile::modeCreate | CFile::modeNoTruncate));
+        out.Seek(static_cast<LONGLONG>(damage.first - kFrameSettingsOffset), CFile::begin);
+        out.Write(damage.second.data(), static_cast<UINT>(damage.second.size()));
+        out.Close();
+        EXPECT_EQ(CMainFrame::MakePaperFrame(), 0) << "damaged settings at " << damage.first;
+        EXPECT_FALSE(FileExists(path.c_str()));
+        EXPECT_EQ(+CSheetFrameList::data->margin_left, 10);
+    }
 
     // A group named so at another scale is no frame group.
     CZemInfo::_tbl->group[groups].scale_x = 100.0;
