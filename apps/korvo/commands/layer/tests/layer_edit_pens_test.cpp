@@ -151,6 +151,37 @@ TEST_F(LayerEditPensTest, AGroupGivesItsPensAndTheirLayersAndAFolderNothing) {
     EXPECT_EQ(Items(dlg, CLayerEditDlg::kPenCombo), Names{});
 }
 
+// A group of more pens than the working lists hold gives the first 256 and
+// says how many it has; a damaged file lists no user groups and says so.
+TEST_F(LayerEditPensTest, AGroupTooLargeOrADamagedFileIsSaid) {
+    std::vector<SXFPEN_REC> many;
+    for (int p = 0; p < 1000; ++p) many.push_back(Pen(("G" + std::to_string(p)).c_str(), "L1"));
+    WritePenGroups({{"大", many}});
+    std::vector<std::string> said;
+    SetMessageBoxHook([&said](HWND, const char* text, const char*, UINT) {
+        said.emplace_back(text);
+        return IDOK;
+    });
+    CLayerEditDlg& dlg = Start();
+    CTreeCtrl& tree = Tree(dlg);
+    tree.SelectItem(tree.GetChildItem(tree.Roots()[1]));
+    EXPECT_EQ(dlg.pen_count, CLayerEditDlg::kMaxPens);
+    EXPECT_EQ(PenNames(dlg.pens, dlg.pen_count).back(), "G255");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("1000"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("256"), std::string::npos) << said[0];
+
+    ASSERT_TRUE(PressDialogButton(dlg, CLayerEditDlg::kCancelEdit));
+    said.clear();
+    many[3].line_kind = kLineKindCount;
+    WritePenGroups({{"道路", {Pen("A", "L0")}}, {"大", many}});
+    Start();
+    EXPECT_EQ(Children(tree, tree.Roots()[1]), Names{});
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("reg_pen.dat"), std::string::npos) << said[0];
+    SetMessageBoxHook(nullptr);
+}
+
 // A pen gives its colour, width and kind to the controls and its layer to
 // the target, unless no working layer bears its layer's name; the width
 // text follows the drawing's width table and the decimals.
