@@ -408,3 +408,25 @@ TEST_F(SingleTextDlgTest, ARestartShowsTheValuesAsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// White controls on transparent text backgrounds unless the mode asks for
+// grey dialogs; a scroll bar keeps its own colours.
+TEST_F(SingleTextDlgTest, ControlsAreWhiteUnlessGreyDialogsAreSet) {
+    CSingleTextDlg& dlg = Opened(520);
+    const uint8_t kept = CZemInfo::b_mode.grey_dialogs;
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    CRecordingSurface surface{10, 10};
+    CZemInfo::b_mode.grey_dialogs = 0;
+    CDC dc(&surface);
+    EXPECT_EQ(dlg.OnCtlColor(&dc, nullptr, CTLCOLOR_EDIT), white);
+    EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+    EXPECT_NE(dlg.OnCtlColor(&dc, nullptr, CTLCOLOR_SCROLLBAR), white);
+    CZemInfo::b_mode.grey_dialogs = 1;
+    CDC grey(&surface);
+    EXPECT_NE(dlg.OnCtlColor(&grey, nullptr, CTLCOLOR_STATIC), white);
+    CZemInfo::b_mode.grey_dialogs = kept;
+}
+
+}  // namespace
