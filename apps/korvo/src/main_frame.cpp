@@ -20,6 +20,7 @@
 #include "platform/resource.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
+#include "snap_mode_file.h"
 #include "zeminfo/zeminfo.h"
 
 // ---------------------------------------------------------------------------
@@ -180,11 +181,10 @@ int16_t FontsInUse(const _TABLE& table) {
     return count;
 }
 
+// A missing or damaged file leaves the switches as they were (all off at start).
 void ReadSnapModes(const std::string& path) {
-    CFile file;
-    if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return;
-    B_SNAP snap{};
-    if (ReadPart(file, &snap, sizeof(snap))) CZemInfo::b_snap = snap;
+    B_SNAP snap = CZemInfo::b_snap;
+    if (snap_mode::Read(path, &snap) == SnapFileRead::kRead) CZemInfo::b_snap = snap;
 }
 
 }  // namespace
