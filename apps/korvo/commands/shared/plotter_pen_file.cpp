@@ -1,0 +1,125 @@
+#include "shared/plotter_pen_file.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/file.h"
+#include "platform/home.h"
+#include "shared/colour_palette.h"
+#include "zeminfo/defaults.h"
+
+namespace plotter_settings {
+
+namespace {
+
+void CopyText(char* field, size_t size, const char* text) {
+    std::memset(field, 0, size);
+    std::strncpy(field, text, size - 1);
+}
+
+bool Finite(const float* values, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(values[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string HomeFile() {
+    std::string path;
+    HomePath(kFile, &path);
+    return path;
+}
+
+IO_PARA DefaultRecord() {
+    IO_PARA record{};
+    record.serial_port = kCom1;
+    record.baud_rate = kBaud9600;
+    record.parity = kParityNone;
+    record.data_length = kData8Bits;
+    record.stop_bits = kStop1Bit;
+    for (int n = 0; n < 10; ++n) record.line_pens[n] = n + 1;
+    record.line_pens[kTextSlot] = 1;
+    record.plotter_unit = 0.025;
+    CopyText(record.hpgl_type, sizeof record.hpgl_type, kHpglDefault);
+    CopyText(record.origin, sizeof record.origin, kOriginLowerLeft);
+    const DefaultTableParts table = DefaultTable();
+    for (int i = 0; i < kLineWidthSlots; ++i) record.line_widths[i] = static_cast<float>(table.line_width[i]);
+    record.width_mode = kFollowLineWidth;
+    for (int k = 0; k < kPaletteSwatches; ++k) {
+        record.colour_widths[k] = 0.25f;
+        record.colour_pens[k] = k + 1;
+    }
+    record.connection = kUsb;
+    return record;
+}
+
+bool Sound(const IO_PARA& record) {
+    if (std::memchr(record.hpgl_type, '\0', sizeof record.hpgl_type) == nullptr) return false;
+    if (std::memchr(record.origin, '\0', sizeof record.origin) == nullptr) return false;
+    const int32_t mode = record.width_mode;
+    if (mode != kFollowLineWidth && mode != kFollowColour) return false;
+    // The plot manager divides millimetres by the unit.
+    const double unit = record.plotter_unit;
+    if (!std::isfinite(unit) || !(unit > 0.0)) return false;
+    float widths[kLineWidthSlots + kColourSlots];
+    std::memcpy(widths, record.line_widths, sizeof record.line_widths);
+    std::memcpy(widths + kLineWidthSlots, record.colour_widths, sizeof record.colour_widths);
+    return Finite(widths, kLineWidthSlots + kColourSlots);
+}
+
+PlotterFileRead Read(const std::string& path, IO_PARA* record) {
+    CFile file;
+    if (record == nullptr || path.empty() ||
+        !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite)) {
+        return PlotterFileRead::kMissing;
+    }
+    IO_PARA read;
+    try {
+        if (file.GetLength() != sizeof read) return PlotterFileRead::kDamaged;
+        if (file.Read(&read, sizeof read) != sizeof read) return PlotterFileRead::kDamaged;
+        file.Close();
+    } catch (const CFileException&) {
+        return PlotterFileRead::kMissing;
+    }
+    if (!Sound(read)) return PlotterFileRead::kDamaged;
+    *record = read;
+    return PlotterFileRead::kRead;
+}
+
+PlotterFileRead ReadHome(IO_PARA* record) { return Read(HomeFile(), record); }
+
+PlotterFileWrite Write(const std::string& path, const IO_PARA& record, bool create) {
+    if (path.empty()) return PlotterFileWrite::kFailed;
+    // Held open, reading denied, until the new record is in place: a reader
+    // that respects the share modes waits for the whole record, and a file
+    // the plot manager is reading is not replaced under it.
+    CFile held;
+    if (FileExists(path.c_str())) {
+        if (!held.Open(path.c_str(), CFile::modeWrite | CFile::typeBinary | CFile::shareDenyRead)) {
+            return PlotterFileWrite::kFailed;
+        }
+    } else if (!create) {
+        return PlotterFileWrite::kMissing;
+    }
+    CAtomicFile save;
+    if (!save.Open(path.c_str())) return PlotterFileWrite::kFailed;
+    try {
+        save.File().Write(&record, sizeof record);
+    } catch (const CFileException&) {
+        return PlotterFileWrite::kFailed;
+    }
+    return save.Commit() ? PlotterFileWrite::kWritten : PlotterFileWrite::kFailed;
+}
+
+PlotterFileWrite WriteHome(const IO_PARA& record) { return Write(HomeFile(), record); }
+
+int ColourNumber(COLORREF colour) {
+    for (int k = 0; k < kPaletteSwatches; ++k) {
+        if (kPaletteColours[k] == colour) return k;
+    }
+    return 0;
+}
+
+}  // namespace plotter_settings

@@ -1,0 +1,53 @@
+// "DATA\IOPARA.DAT", the plotter settings the line-width page shares with
+// the print-and-plot manager: the record of a new home, reading, writing,
+// and the colour numbers of its per-colour fields.
+//
+// A file must hold exactly one IO_PARA whose two texts end inside their
+// fields, whose width mode is one of the two, whose plotter unit is a
+// positive finite step and whose widths are finite (plotter_settings::Sound);
+// a file that does not is damaged, and the caller's record stays as it was,
+// as it does for a missing file. A record is written whole to a temporary
+// file renamed into place, so the plot manager, starting at any moment,
+// reads either the old record or the new one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/types.h"
+#include "records/plotter_settings.h"
+
+enum class PlotterFileRead { kRead, kMissing, kDamaged };
+enum class PlotterFileWrite { kWritten, kMissing, kFailed };
+
+namespace plotter_settings {
+
+// The file of the home folder.
+std::string HomeFile();
+
+// The record a new home's DATA holds: HP-GL/2 at 0.025 mm per step, USB,
+// origin at the paper's lower left, the drawing defaults' line widths, pen
+// n for line width n and pen 1 for texts, pen k + 1 at 0.25 mm for palette
+// colour k.
+IO_PARA DefaultRecord();
+
+bool Sound(const IO_PARA& record);
+
+// The record of the file at `path` into `record` when the file is sound.
+// The file is read with writing denied to others; one the plot manager is
+// writing counts as missing.
+PlotterFileRead Read(const std::string& path, IO_PARA* record);
+PlotterFileRead ReadHome(IO_PARA* record);
+
+// The record into the file at `path`. The line-width page never creates the
+// file: without `create` a missing file stays missing (kMissing). A file
+// another process holds with reading denied, or one that cannot be replaced,
+// is kFailed and stays as it was.
+PlotterFileWrite Write(const std::string& path, const IO_PARA& record, bool create = false);
+PlotterFileWrite WriteHome(const IO_PARA& record);
+
+// The number of a colour in the per-colour fields: its position in the
+// settings palette, 0 for a colour not in the palette.
+int ColourNumber(COLORREF colour);
+
+}  // namespace plotter_settings
