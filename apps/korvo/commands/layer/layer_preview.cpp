@@ -306,17 +306,34 @@ int CLayerPreview::BasToPrvLine(const LINE* src, LINE* dst) {
     return 1;
 }
 
-int CLayerPreview::BasToPrvCircle(const CIRL* src, CIRL* dst) {
+namespace {
+
+// What a circle and an ellipse do apart when they are placed: their arc
+// end points and their scaling.
+void ArcEnds(const CIRL* r, DPT* s, DPT* e) {
+    GetCircleSpt(r, s);
+    GetCircleEpt(r, e);
+}
+void ArcEnds(const DAEN* r, DPT* s, DPT* e) {
+    GetEllipseSpt(r, s);
+    GetEllipseEpt(r, e);
+}
+void Scale(const Placement& v, CIRL* r) { CZoom(v.xr, v.yr)._zmcirl(&kOrigin, r); }
+void Scale(const Placement& v, DAEN* r) { CZoom(v.xr, v.yr)._zmdaen(&kOrigin, r); }
+
+// A circle or an ellipse into the panel: kept only when its centre lies
+// strictly inside.
+template <typename Arc>
+int ArcToPanel(const RECT& panel, double* x_rates, double* y_rates, const Arc* src, Arc* dst) {
     Placement v;
     if (!LoadPlacement(panel, x_rates, y_rates, src->header.group, &v)) {
         Reject(dst);
         return 0;
     }
-    CIRL out = *src;
+    Arc out = *src;
     if (v.swapped) {
         DPT start_point, end_point;
-        GetCircleSpt(src, &start_point);
-        GetCircleEpt(src, &end_point);
+        ArcEnds(src, &start_point, &end_point);
         ExchangeArc(start_point, end_point, &out);
     }
     out.x += v.pivot.x;
@@ -324,7 +341,7 @@ int CLayerPreview::BasToPrvCircle(const CIRL* src, CIRL* dst) {
     CZemInfo zem;
     zem.Rotate(v.angle, &v.pivot, &out);
     FlipCentre(&out);
-    CZoom(v.xr, v.yr)._zmcirl(&kOrigin, &out);
+    Scale(v, &out);
     MoveCentre(&out, IntoPanel, v);
     if (!Inside(panel, out.x, out.y)) {
         Reject(dst);
@@ -334,33 +351,11 @@ int CLayerPreview::BasToPrvCircle(const CIRL* src, CIRL* dst) {
     return 1;
 }
 
-int CLayerPreview::BasToPrvEllipse(const DAEN* src, DAEN* dst) {
-    Placement v;
-    if (!LoadPlacement(panel, x_rates, y_rates, src->header.group, &v)) {
-        Reject(dst);
-        return 0;
-    }
-    DAEN out = *src;
-    if (v.swapped) {
-        DPT start_point, end_point;
-        GetEllipseSpt(src, &start_point);
-        GetEllipseEpt(src, &end_point);
-        ExchangeArc(start_point, end_point, &out);
-    }
-    out.x += v.pivot.x;
-    out.y += v.pivot.y;
-    CZemInfo zem;
-    zem.Rotate(v.angle, &v.pivot, &out);
-    FlipCentre(&out);
-    CZoom(v.xr, v.yr)._zmdaen(&kOrigin, &out);
-    MoveCentre(&out, IntoPanel, v);
-    if (!Inside(panel, out.x, out.y)) {
-        Reject(dst);
-        return 0;
-    }
-    *dst = out;
-    return 1;
-}
+}  // namespace
+
+int CLayerPreview::BasToPrvCircle(const CIRL* src, CIRL* dst) { return ArcToPanel(panel, x_rates, y_rates, src, dst); }
+
+int CLayerPreview::BasToPrvEllipse(const DAEN* src, DAEN* dst) { return ArcToPanel(panel, x_rates, y_rates, src, dst); }
 
 namespace {
 
