@@ -1,13 +1,16 @@
 // The DATA files a new home starts with, as the build generates them, read
 // back through the readers the program uses: the snap switches on crossings
-// and end points, an A3 frame with 10 mm margins, and no pen group.
+// and end points, an A3 frame with 10 mm margins, no pen group, and the
+// plotter settings of HP-GL/2 at 0.025 mm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "shared/frame_settings_file.h"
 #include "shared/pen_group_file.h"
+#include "shared/plotter_pen_file.h"
 #include "snap_mode_file.h"
 
 namespace {
@@ -50,6 +53,17 @@ TEST(DefaultDataFiles, PenGroupFileHoldsNoGroup) {
     EXPECT_TRUE(groups.Groups().empty());
     SXFPEN_REC pens[1]{};
     EXPECT_EQ(CPenGroupFile::LoadGroup(Generated("reg_pen.dat"), "pens", pens, 1).result, PenFileResult::kNothing);
+}
+
+// The plot manager reads the file as it stands: HP-GL/2 at 0.025 mm per
+// step, the record of a new home byte for byte.
+TEST(DefaultDataFiles, PlotterFileIsHpgl2AtAQuarterHundredthMillimetre) {
+    IO_PARA record{};
+    ASSERT_EQ(plotter_settings::Read(Generated("IOPARA.DAT"), &record), PlotterFileRead::kRead);
+    EXPECT_STREQ(record.hpgl_type, plotter_settings::kHpglDefault);
+    EXPECT_EQ(double{record.plotter_unit}, 0.025);
+    const IO_PARA fresh = plotter_settings::DefaultRecord();
+    EXPECT_EQ(std::memcmp(&record, &fresh, sizeof record), 0);
 }
 
 }  // namespace
