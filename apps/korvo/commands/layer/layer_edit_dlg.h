@@ -135,6 +135,7 @@ public:
 
     // The pen sets and attributes.
     void FillPenTree();
+    void LoadStandardPens(const std::vector<std::string>& path);
     void OnPenSetChanged();
     // Working pens and layers for a pen-set path: the texts from the item
     // chosen up to its root (a folder: its own text alone).

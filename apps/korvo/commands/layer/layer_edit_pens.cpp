@@ -3,6 +3,7 @@
 // colour that "属性変更" writes into the data of the picked layer.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "PenSpec/PenSpec.h"
@@ -10,6 +11,7 @@
 #include "geomkit/texts.h"
 #include "layer/layer_edit_dlg.h"
 #include "shared/pen_group_file.h"
+#include "shared/sxf_pen_tables.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "platform/ui.h"
@@ -103,8 +105,7 @@ void CLayerEditDlg::FillPenTree() {
         AfxMessageBox("ペングループのファイル（DATA\\reg_pen.dat）が壊れているため、ユーザー定義のグループは表示されません。",
                       MB_OK | MB_ICONEXCLAMATION);
     }
-    // The drawing standard's categories come with the SXF pen dialog.
-    tree->InsertItem(kStandardRoot, kFolderImage, kFolderImage);
+    sxf::FillCategoryTree(tree->InsertItem(kStandardRoot, kFolderImage, kFolderImage), tree);
     tree->SelectItem(in_use);
     filling_tree_ = false;
     OnPenSetChanged();
@@ -149,9 +150,10 @@ void CLayerEditDlg::LoadPenSet(const std::vector<std::string>& path) {
                                        std::to_string(loaded.read) + " 本だけを使用します。";
             AfxMessageBox(notice.c_str(), MB_OK | MB_ICONEXCLAMATION);
         }
+    } else if (path.size() >= 2 && path.back() == kStandardRoot) {
+        LoadStandardPens(path);
     }
-    // A folder, and the standard's drawings until their tables come, give
-    // no pens.
+    // A folder gives no pens.
 
     if (CComboBox* combo = Combo(*this, kPenCombo)) {
         const int kept = combo->GetCurSel();
@@ -181,6 +183,27 @@ void CLayerEditDlg::LoadPenSet(const std::vector<std::string>& path) {
     // on showing the drawing's own layers.
     ShowPage();
     SetPageRange();
+}
+
+// The standard's pens of the drawing `path` names (its root last) behind a
+// default pen, with the layer prefix of the chosen responsibility.
+void CLayerEditDlg::LoadStandardPens(const std::vector<std::string>& path) {
+    SXF_SELECT selection{};
+    const int depth = static_cast<int>(std::min<size_t>(path.size(), 5));
+    for (int i = 0; i < depth; ++i) std::strncpy(selection.name[i], path[i].c_str(), sizeof selection.name[i] - 1);
+    selection.depth = static_cast<uint8_t>(depth);
+    sxf::DropRoot(&selection);
+    CComboBox* responsibility = Combo(*this, kResponsibility);
+    const int chosen = responsibility != nullptr ? responsibility->GetCurSel() : -1;
+    const char* prefix = sxf::kPrefixes[chosen >= 0 && chosen < sxf::kResponsibilityCount ? chosen : sxf::kDefaultResponsibility];
+    auto built = std::make_unique<PEN_TABLE>();
+    sxf::RebuildPenTable(prefix, selection, built.get());
+    const int32_t count = built->count;  // packed: by value
+    pens[0] = SXFPEN_REC{};
+    std::strncpy(pens[0].name, "デフォルト", sizeof pens[0].name - 1);
+    std::strncpy(pens[0].layer_name, "default", sizeof pens[0].layer_name - 1);
+    pen_count = 1 + std::clamp<int32_t>(count, 0, kMaxPens - 1);
+    std::copy(built->pen, built->pen + (pen_count - 1), pens + 1);
 }
 
 // ---------------------------------------------------------------- a pen

@@ -88,8 +88,7 @@ protected:
 };
 
 // The tree: the pens in use, the user's groups in file order and the
-// standard's root without children (its tables come with the SXF pen
-// dialog), images from bitmap 401; the pens in use chosen, whose pens and
+// standard's categories under their root, images from bitmap 401; the pens in use chosen, whose pens and
 // the table's layers are the working lists. A missing file gives the
 // user's root no children.
 TEST_F(LayerEditPensTest, TheTreeOffersThePensInUseAndTheUsersGroups) {
@@ -104,7 +103,9 @@ TEST_F(LayerEditPensTest, TheTreeOffersThePensInUseAndTheUsersGroups) {
     EXPECT_EQ(tree.GetItemText(tree.Roots()[1]), CLayerEditDlg::kUserRoot);
     EXPECT_EQ(tree.GetItemText(tree.Roots()[2]), CLayerEditDlg::kStandardRoot);
     EXPECT_EQ(Children(tree, tree.Roots()[1]), (Names{"道路", "河川"}));
-    EXPECT_EQ(Children(tree, tree.Roots()[2]), Names{});
+    EXPECT_EQ(Children(tree, tree.Roots()[2]).size(), 28u);
+    EXPECT_EQ(Children(tree, tree.Roots()[2]).front(), "道路詳細設計");
+    EXPECT_TRUE(tree.IsExpanded(tree.Roots()[2]));
     EXPECT_EQ(tree.GetSelectedItem(), tree.Roots()[0]);
     int image = -1, selected = -1;
     tree.GetItemImage(tree.GetChildItem(tree.Roots()[1]), image, selected);
@@ -128,6 +129,41 @@ TEST_F(LayerEditPensTest, TheTreeOffersThePensInUseAndTheUsersGroups) {
     std::remove(CPenGroupFile::HomeFile().c_str());
     Start();
     EXPECT_EQ(Children(tree, tree.Roots()[1]), Names{});
+}
+
+// A drawing of the standard: the default pen, then its pens with the chosen
+// responsibility's letter, their layers as hidden working layers; the
+// responsibility changed reloads them. A category gives no pens.
+TEST_F(LayerEditPensTest, AStandardDrawingGivesItsPensBehindTheDefaultPen) {
+    CLayerEditDlg& dlg = Start();
+    CTreeCtrl& tree = Tree(dlg);
+    HTREEITEM equipment = nullptr;
+    for (HTREEITEM c = tree.GetChildItem(tree.Roots()[2]); c != nullptr; c = tree.GetNextSiblingItem(c)) {
+        if (tree.GetItemText(c) == "電気設備") equipment = c;
+    }
+    ASSERT_NE(equipment, nullptr);
+    HTREEITEM datum = tree.GetNextSiblingItem(tree.GetNextSiblingItem(tree.GetChildItem(equipment)));
+    ASSERT_EQ(tree.GetItemText(datum), "基準");
+    Choose(dlg, CLayerEditDlg::kResponsibility, 0);
+    tree.SelectItem(datum);
+    ASSERT_EQ(dlg.pen_count, 10);
+    EXPECT_STREQ(dlg.pens[0].name, "デフォルト");
+    EXPECT_STREQ(dlg.pens[0].layer_name, "default");
+    EXPECT_STREQ(dlg.pens[1].name, "基準線");
+    EXPECT_STREQ(dlg.pens[1].layer_name, "S-BMK");
+    EXPECT_EQ(Items(dlg, CLayerEditDlg::kPenCombo).size(), 10u);
+    const Names layers = WorkingLayers(dlg);
+    ASSERT_EQ(layers.size(), 10u);
+    EXPECT_EQ(layers[1], "S-BMK");
+    EXPECT_EQ(dlg.layers[1].state, 0) << "hidden";
+
+    Choose(dlg, CLayerEditDlg::kResponsibility, 3);
+    ASSERT_EQ(dlg.pen_count, 10);
+    EXPECT_STREQ(dlg.pens[9].layer_name, "M-BMK-OTRn");
+
+    tree.SelectItem(equipment);
+    EXPECT_EQ(dlg.pen_count, 0);
+    ASSERT_TRUE(PressDialogButton(dlg, CLayerEditDlg::kCancelEdit));
 }
 
 // A user group gives its pens and, as hidden working layers, the distinct
