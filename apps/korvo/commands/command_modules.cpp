@@ -54,6 +54,7 @@
 #include "shape/polyline_command_register.h"
 #include "shape/quick_draw_command_register.h"
 #include "shape/regular_polygon_command_register.h"
+#include "text/single_text_command_register.h"
 
 void RegisterCommandModules() {
     // Drawing.
@@ -116,4 +117,6 @@ void RegisterCommandModules() {
     InstallLayerCommand();
     InstallCoordGroupCommand();
     InstallLayerDeleteCommand();
+    // Texts.
+    InstallSingleTextCommand();
 }
