@@ -55,6 +55,8 @@
 #include "shape/quick_draw_command_register.h"
 #include "shape/regular_polygon_command_register.h"
 #include "text/single_text_command_register.h"
+#include "text/text_change_command_register.h"
+#include "text/text_move_command_register.h"
 
 void RegisterCommandModules() {
     // Drawing.
@@ -119,4 +121,6 @@ void RegisterCommandModules() {
     InstallLayerDeleteCommand();
     // Texts.
     InstallSingleTextCommand();
+    InstallTextChangeCommand();
+    InstallTextMoveCommand();
 }

@@ -1,0 +1,316 @@
+// The text change (522) as the routers drive it, on the pick fixture's
+// drawing (rate 1: window = base x + 210, 148.5 - base y) with a recording
+// stand-in for its dialog: single texts picked by a click or a rectangle,
+// the texts of labels and dimensions changed inside their elements, the
+// refusals that change nothing, and each change one undo step.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "labelset/labelset.h"
+#include "measureset/measureset.h"
+#include "module_registry.h"
+#include "shared/tests/command_surface_fixture.h"
+#include "text/text_change_command.h"
+
+namespace {
+
+constexpr HWND kWindow = 0x5220;
+
+class TextChangeTest : public CommandSurfaceTest {
+protected:
+    TextChangeTest() : CommandSurfaceTest(kWindow, "/home/user/text_change.zem") {}
+
+    void SetUp() override {
+        CommandSurfaceTest::SetUp();
+        ClearUiRecord();
+        module = BindModule<CTextChangeCommand>();
+        text_change_command::Hooks& hooks = text_change_command::DialogHooks();
+        hooks.open = [this](const B_WORD& w) { opened.push_back(w); };
+        hooks.hide = [this] { ++hidden; };
+        ASSERT_EQ(module.start(522), 1);
+    }
+    void TearDown() override {
+        text_change_command::ResetHooks();
+        CommandSurfaceTest::TearDown();
+        CLabelList().FreeMemory();
+        CMeasureList().FreeMemory();
+    }
+
+    // Single texts of the store, ids from 1001, each `w` x `h` from its
+    // lower left corner (base coordinates).
+    void PutTexts(const std::vector<S_WORD>& texts) {
+        std::vector<S_WORD> stored = texts;
+        int32_t id = 1001;
+        for (S_WORD& t : stored) t.header.id = id++;
+        PickWork w;
+        w.Store(stored);
+        pick.GetDataFromList();
+    }
+    static S_WORD Text(double x, double y, const char* text, int layer = 0) {
+        S_WORD t = Tx(0, x, y, 10, 5, layer);
+        std::strncpy(t.text, text, sizeof t.text - 1);
+        t.header.colour = 0x00ff00;
+        return t;
+    }
+    // A window point inside a base text.
+    static POINT Inside(const S_WORD& t) {
+        return POINT{static_cast<LONG>((t.c1.x + t.c3.x) / 2 + 210), static_cast<LONG>(148.5 - (t.c1.y + t.c3.y) / 2)};
+    }
+    void ClickAt(POINT p) { MoveClick(p.x, p.y); }
+
+    int32_t Texts() const { return CSingleList::data.pos.count[4]; }
+    S_WORD StoredText(int32_t i) {
+        struct Probe : CDrawData {
+            using CSingleList::GetWord;
+        } probe;
+        S_WORD w{};
+        EXPECT_EQ(probe.GetWord(i, &w), 1);
+        return w;
+    }
+    // What the dialog would send back: the record it was opened with,
+    // changed by `edit`.
+    int Decide(const std::function<void(B_WORD&)>& edit) {
+        EXPECT_FALSE(opened.empty());
+        B_WORD w = opened.empty() ? B_WORD{} : opened.back();
+        edit(w);
+        return SendRecord(522, 902, &w, sizeof w);
+    }
+
+    std::vector<B_WORD> opened;
+    int hidden = 0;
+};
+
+TEST_F(TextChangeTest, AClickedTextIsRewrittenWithANewBoxAsOneUndoStep) {
+    const S_WORD original = Text(0, 0, "AB");
+    PutTexts({original});
+    ClickAt(Inside(original));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].several, 0);
+    EXPECT_STREQ(opened[0].text, "AB");
+    EXPECT_DOUBLE_EQ(opened[0].height, 5);
+    EXPECT_EQ(text_change_command::Step(), 2);
+    EXPECT_EQ(Guide(), "パラメータを入力し「決定」を押してください。");
+
+    // Only the text is asked for: a single pick writes every item anyway.
+    ASSERT_EQ(Decide([](B_WORD& w) {
+                  std::memset(w.items, 0, sizeof w.items);
+                  std::strcpy(w.text, "XYZ");
+                  w.height = 4;
+                  w.width = 3;
+                  w.spacing = 1;
+                  w.angle = 90;
+              }),
+              1);
+    ASSERT_EQ(Texts(), 1);
+    const S_WORD changed = StoredText(0);
+    EXPECT_STREQ(changed.text, "XYZ");
+    EXPECT_NE(changed.header.id, 1001);
+    EXPECT_DOUBLE_EQ(changed.height, 4);
+    EXPECT_NEAR(changed.angle, 3.14159265358979 / 2, 1e-9);
+    // L = 3 cells x 3 + 2 x 1 = 11 along the turned x axis, from P1 kept.
+    EXPECT_NEAR(changed.c1.x, original.c1.x, 1e-9);
+    EXPECT_NEAR(changed.c2.x, original.c1.x, 1e-9);
+    EXPECT_NEAR(changed.c2.y, original.c1.y + 11, 1e-9);
+    EXPECT_EQ(text_change_command::Step(), 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(Texts(), 1);
+        EXPECT_STREQ(StoredText(0).text, "AB");
+        EXPECT_DOUBLE_EQ(StoredText(0).height, 5);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(Texts(), 1);
+        EXPECT_STREQ(StoredText(0).text, "XYZ");
+    }
+}
+
+TEST_F(TextChangeTest, ARectangleOfSeveralTextsChangesOnlyTheItemsAskedFor) {
+    PutTexts({Text(0, 0, "A"), Text(0, 20, "B"), Text(100, 100, "C")});
+    // Corners around the first two texts, clear of every text.
+    MoveClick(200, 160);
+    Move(230, 110);
+    MoveClick(230, 110);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].several, 1);
+    EXPECT_STREQ(opened[0].font, "");
+    EXPECT_EQ(text_change_command::Step(), 1);
+    ASSERT_EQ(Decide([](B_WORD& w) {
+                  std::memset(w.items, 0, sizeof w.items);
+                  w.items[0] = 1;
+                  w.angle = 30;
+                  std::strcpy(w.text, "ignored");
+                  w.height = 9;
+              }),
+              1);
+    ASSERT_EQ(Texts(), 3);
+    int turned = 0;
+    for (int32_t i = 0; i < Texts(); ++i) {
+        const S_WORD t = StoredText(i);
+        EXPECT_DOUBLE_EQ(t.height, 5) << t.text;
+        EXPECT_NE(std::string(t.text), "ignored");
+        if (std::fabs(t.angle - 30 * 3.1415926535898 / 180) < 1e-9) ++turned;
+    }
+    EXPECT_EQ(turned, 2);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+TEST_F(TextChangeTest, PicksThatFindNothingOpenARectangleAndChangeNothing) {
+    struct Case {
+        const char* name;
+        int layer;
+        int owner;
+    };
+    const Case cases[] = {
+        {"a layer shown only", 2, 0},
+        {"a placed block's text", 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        S_WORD t = Text(0, 0, "A", c.layer);
+        t.header.kind = static_cast<uint8_t>(c.owner);
+        PickWork w;
+        std::vector<S_WORD> shown = {Shown(t)};
+        w.Show(shown);
+        ClickAt(Inside(t));
+        EXPECT_TRUE(opened.empty());
+        EXPECT_EQ(CZemInfo::ms.state, 1);
+        RightClick(0, 0);
+        EXPECT_EQ(CZemInfo::ms.state, 0);
+    }
+}
+
+// A label and a dimension, each with one text at (0, 0), 10 x 5.
+class ElementTextTest : public TextChangeTest {
+public:
+    void PutLabel() {
+        LABEL label{};
+        label.text = Text(0, 0, "LAB");
+        ASSERT_EQ(CLabelList().MakeLabel(&label), 1);
+        pick.GetDataFromList();
+    }
+    void PutMeasure() {
+        MEASURE m{};
+        m.kind = 500;
+        m.text_count = 1;
+        const S_WORD t = Text(0, 0, "1000");
+        std::memcpy(&m.texts[0], &t, sizeof m.texts[0]);
+        ASSERT_EQ(CMeasureList().MakeMeasure(&m), 1);
+        pick.GetDataFromList();
+    }
+    static std::string LabelText() {
+        return CLabelList::No == 1 ? std::string(CLabelList::data[0].text.text) : std::string("?");
+    }
+    static std::string MeasureText() {
+        return CMeasureList::No == 1 ? std::string(CMeasureList::data[0].texts[0].text) : std::string("?");
+    }
+};
+
+TEST_F(ElementTextTest, AnElementsTextChangesInsideItsElementAndComesBackOnUndo) {
+    struct Case {
+        const char* name;
+        void (ElementTextTest::*put)();
+        std::string (*text)();
+        const char* before;
+    };
+    const Case cases[] = {
+        {"label", &ElementTextTest::PutLabel, &ElementTextTest::LabelText, "LAB"},
+        {"dimension", &ElementTextTest::PutMeasure, &ElementTextTest::MeasureText, "1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        (this->*c.put)();
+        ASSERT_EQ(c.text(), c.before);
+        ClickAt(Inside(Text(0, 0, "")));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_STREQ(opened[0].text, c.before);
+        ASSERT_EQ(Decide([](B_WORD& w) { std::strcpy(w.text, "NEW"); }), 1);
+        EXPECT_EQ(c.text(), "NEW");
+        EXPECT_EQ(Texts(), 0) << "no single text is made";
+        EXPECT_EQ(CWorkList::obj.blk1[kObjLabel], nullptr);
+        EXPECT_EQ(CWorkList::obj.blk1[kObjMeasure], nullptr);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(c.text(), c.before);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(c.text(), "NEW");
+        CLabelList().FreeMemory();
+        CMeasureList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+        opened.clear();
+    }
+}
+
+TEST_F(ElementTextTest, ATextLongerThanItsOwnerKeepsOrAGroupWithoutScaleIsRefused) {
+    struct Case {
+        const char* name;
+        bool label;
+        const char* text;
+        double scale;
+    };
+    const Case cases[] = {
+        {"20 bytes for a dimension", false, "12345678901234567890", 1},
+        {"a group of scale 0", true, "NEW", 0},
+        {"a group of scale nan", true, "NEW", std::nan("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.label) {
+            PutLabel();
+        } else {
+            PutMeasure();
+        }
+        const std::string before = c.label ? LabelText() : MeasureText();
+        ClickAt(Inside(Text(0, 0, "")));
+        ASSERT_EQ(opened.size(), 1u);
+        const double kept = CZemInfo::_tbl->group[0].scale_x;
+        CZemInfo::_tbl->group[0].scale_x = c.scale;
+        ClearUiRecord();
+        Decide([&](B_WORD& w) { std::strcpy(w.text, c.text); });
+        CZemInfo::_tbl->group[0].scale_x = kept;
+        EXPECT_EQ(Beeps(), 1);
+        EXPECT_EQ(c.label ? LabelText() : MeasureText(), before);
+        EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+        // The pick stays and the dialog shows what was sent, to be put right.
+        ASSERT_EQ(opened.size(), 2u);
+        EXPECT_STREQ(opened[1].text, c.text);
+        EXPECT_EQ(text_change_command::Step(), 2);
+        // 19 bytes fit a dimension's text.
+        if (!c.label) {
+            ASSERT_EQ(Decide([](B_WORD& w) { std::strcpy(w.text, "1234567890123456789"); }), 1);
+            EXPECT_EQ(MeasureText(), "1234567890123456789");
+        }
+        module.cancel();
+        CLabelList().FreeMemory();
+        CMeasureList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+        opened.clear();
+    }
+}
+
+TEST_F(TextChangeTest, EscHidesTheDialogAndForgetsThePick) {
+    const S_WORD t = Text(0, 0, "A");
+    PutTexts({t});
+    ClickAt(Inside(t));
+    ASSERT_EQ(text_change_command::Step(), 2);
+    DDE_BUF esc = DialogRecord(522, 323);
+    ASSERT_EQ(module.on_command(&esc), 1);
+    EXPECT_GE(hidden, 1);
+    EXPECT_EQ(text_change_command::Step(), 1);
+    const int32_t held = CWorkList::data.pos.count[4];
+    const int mode = CWorkList::data.mode;
+    EXPECT_EQ(held, 0);
+    EXPECT_EQ(mode, 0);
+    // A decide that comes late finds nothing to change.
+    B_WORD w = opened.back();
+    std::strcpy(w.text, "late");
+    SendRecord(522, 902, &w, sizeof w);
+    EXPECT_STREQ(StoredText(0).text, "A");
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+}  // namespace

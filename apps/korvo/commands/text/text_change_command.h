@@ -1,0 +1,78 @@
+// CTextChangeCommand: the text change (522).
+//
+// The user picks one text by a click (a single text of the store, or the
+// text of a grid, bar mark, paper frame, sign, dimension, label, balloon,
+// survey point, cross-section or bar dimension), or several single texts
+// of the pen's group by a rectangle. The single-text dialog shows the
+// picked text's values; its decide rewrites the picked texts as one undo
+// step. Single texts come back as new texts of the store; an element's
+// text is changed inside its element by the element's list.
+//
+// A new text longer than its owner keeps (19 bytes for the owners that
+// hold short text items, 400 for the others) is refused with a beep, and
+// so is a group whose x scale is 0 or no finite number: nothing changes.
+#pragma once
+
+#include <functional>
+
+#include "command_module.h"
+#include "drawset/drawdata.h"
+#include "text/text_records.h"
+
+namespace text_change_command {
+
+constexpr int kChange = 522;
+constexpr int kReset = 10;
+constexpr int kEnd = 323;
+constexpr int kApply = 901;
+constexpr int kDecide = 902;
+constexpr int kExclusion = 948;
+
+// The module's dialog reaches it through these hooks, so that the module
+// runs without it: made once at the start (nothing shown), opened with a
+// record, hidden.
+struct Hooks {
+    std::function<void()> prepare;
+    std::function<void(const B_WORD& record)> open;
+    std::function<void()> hide;
+    std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
+};
+Hooks& DialogHooks();
+void ResetHooks();
+
+// 1 pick, 2 a text picked by a click with its dialog shown.
+int Step();
+// The record shown in the dialog and sent back by it.
+const B_WORD& WordRecord();
+
+}  // namespace text_change_command
+
+class CTextChangeCommand : public CDrawData {
+public:
+    using CDrawData::CDrawData;
+
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int OnPopup(unsigned id);
+    int Cancel();
+    int Release();
+    int Redraw(CDC* dc);
+    int GetGuide(char* text);
+    int HideDialog();
+
+private:
+    void Hover();
+    void ClickPick();
+    void RectanglePick();
+    void TakeOne(const S_WORD& shown);
+    void Apply(const DDE_BUF& record);
+    void ChangeSingleTexts(const B_WORD& base);
+    void ChangeElementText(const B_WORD& base);
+    void Marks(CDC* dc, int mode);
+    void Clear();
+
+    unsigned flags_ = 0;
+    int cursor_x_ = 0;
+    int cursor_y_ = 0;
+};
