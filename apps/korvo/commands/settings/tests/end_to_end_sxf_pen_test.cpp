@@ -1,0 +1,106 @@
+// The SXF pen dialog through the whole program: korvo's own main frame with
+// the settings dialogs installed as the program installs them, a new
+// drawing, command 1044 chosen in the menu bar and the dialog answered as
+// the user would. Each case runs in a process of its own.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "end_to_end_fixture.h"
+#include "PenSpec/PenSpec.h"
+#include "platform/controls.h"
+#include "settings/settings_register.h"
+#include "settings/sxf_pen_dlg.h"
+
+namespace {
+
+class SxfPenEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = [] { InstallSettingsDialogs(); };
+    }
+    void TearDown() override {
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        EndToEnd::TearDown();
+    }
+
+    // The pen bar's pen list, as the user sees it.
+    static std::vector<std::string> PenBarPens() {
+        std::vector<std::string> items;
+        CWnd* bar = CPenSpec::InfoBar();
+        if (bar == nullptr) return items;
+        for (HWND child : GetChildWindows(bar->m_hWnd)) {
+            auto* list = dynamic_cast<CComboBox*>(CWnd::FromHandle(child));
+            if (list == nullptr || list->GetDlgCtrlID() != static_cast<int>(CPenSpec::kPenList)) continue;
+            for (int i = 0; i < list->GetCount(); ++i) {
+                char text[600] = "";
+                list->GetLBText(i, text);
+                items.emplace_back(text);
+            }
+        }
+        return items;
+    }
+    // In the dialog: the drawing "電気設備" > "基準" clicked in the tree and
+    // "Ｓ：　測量" chosen.
+    static void ChooseSurveyDatum(CSxfPenDlg& d) {
+        auto* tree = dynamic_cast<CTreeCtrl*>(d.GetDlgItem(CSxfPenDlg::kTree));
+        ASSERT_NE(tree, nullptr);
+        HTREEITEM equipment = nullptr;
+        for (HTREEITEM c : tree->Roots()) {
+            if (tree->GetItemText(c) == "電気設備") equipment = c;
+        }
+        ASSERT_NE(equipment, nullptr);
+        HTREEITEM datum = tree->GetChildItem(equipment);
+        while (datum != nullptr && tree->GetItemText(datum) != "基準") datum = tree->GetNextSiblingItem(datum);
+        ASSERT_NE(datum, nullptr);
+        tree->SelectByUser(datum);
+        DispatchPendingMessages();
+        ControlInput input;
+        input.kind = ControlInput::Kind::kSelect;
+        input.index = 0;
+        ASSERT_TRUE(ApplyControlInput(d.GetDlgItem(CSxfPenDlg::kResponsibility)->GetSafeHwnd(), input));
+        DispatchPendingMessages();
+        EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kPath), "電気設備/基準");
+        EXPECT_EQ(DialogItemText(d, CSxfPenDlg::kResponsibility), "Ｓ：　測量");
+    }
+};
+
+// "ＳＸＦペン選択" twice: cancelled after the choice, the pens stay; with OK,
+// the pen bar lists the default pen and the nine pens of the survey's
+// datum group, whose first lies on layer S-BMK.
+TEST_F(SxfPenEndToEnd, TheStandardsPensBecomeThePenBarsPens) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(CMainFrame::ToolCommandEnabled(1044), 1);
+    const std::vector<std::string> before = PenBarPens();
+    const auto kept = std::make_unique<PEN_TABLE>(CPenSpec::_pen);
+
+    AnswerNextDialog(kSxfPenTemplate, [](CDialog& d) { ChooseSurveyDatum(dynamic_cast<CSxfPenDlg&>(d)); });
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 1044));
+    Pump();
+    EXPECT_EQ(PendingDialogAnswers(), 0);
+    EXPECT_EQ(PenBarPens(), before);
+    EXPECT_EQ(std::memcmp(&CPenSpec::_pen, kept.get(), sizeof *kept), 0) << "Cancel leaves the pens";
+
+    AnswerNextDialog(kSxfPenTemplate, [](CDialog& d) {
+        ChooseSurveyDatum(dynamic_cast<CSxfPenDlg&>(d));
+        PressDialogButton(d, IDOK);
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 1044));
+    Pump();
+    const std::vector<std::string> pens = PenBarPens();
+    ASSERT_EQ(pens.size(), 10u);
+    EXPECT_EQ(pens[0], "デフォルト");
+    EXPECT_EQ(pens[1], "基準線");
+    EXPECT_EQ(pens[9], "その他");
+    const PEN_TABLE* shown = CPenSpec::CurrentPens();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->pen[1].layer_name, "S-BMK");
+    EXPECT_STREQ(shown->pen[7].layer_name, "S-BMK-PLN");
+}
+
+}  // namespace
