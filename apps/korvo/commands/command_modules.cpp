@@ -54,6 +54,7 @@
 #include "shape/polyline_command_register.h"
 #include "shape/quick_draw_command_register.h"
 #include "shape/regular_polygon_command_register.h"
+#include "text/distance_text_command_register.h"
 #include "text/single_text_command_register.h"
 #include "text/text_change_command_register.h"
 #include "text/text_move_command_register.h"
@@ -121,6 +122,7 @@ void RegisterCommandModules() {
     InstallLayerDeleteCommand();
     // Texts.
     InstallSingleTextCommand();
+    InstallDistanceTextCommand();
     InstallTextChangeCommand();
     InstallTextMoveCommand();
 }
