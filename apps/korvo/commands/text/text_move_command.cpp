@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
@@ -360,7 +361,11 @@ void CTextMoveCommand::Commit() {
         undo.AddData2(1);
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
+    // The commit numbers both blocks; the picked texts keep their own ids,
+    // so that a later move in this pick still finds them in the drawing.
+    const std::vector<int32_t> ids = PickedIds(nullptr);
     SaveDataToList();
+    if (g_state.mode == kCopy) PickedIds(&ids);
     if (g_state.mode == kMove) {
         g_state.step = 1;
         CZemInfo::ms.state = 0;
@@ -375,6 +380,29 @@ void CTextMoveCommand::Commit() {
     ++g_state.copies;
     g_state.step = 6;
     ClearData();
+}
+
+std::vector<int32_t> CTextMoveCommand::PickedIds(const std::vector<int32_t>* restore) {
+    std::vector<int32_t> ids;
+    const int32_t n = TextCount();
+    int j = TopWord() == 1 ? 0 : -1;
+    RewindCursors();
+    for (int32_t i = 0; i < n && j >= 0; ++i, ++j) {
+        if (j == kWorkHalfPage) {
+            j = ReadWriteWord();
+            if (j != 0) break;
+        }
+        S_WORD& t = CWorkList::data.word[j];
+        if (restore == nullptr) {
+            const int32_t id = t.header.id;
+            ids.push_back(id);
+        } else if (static_cast<size_t>(i) < restore->size()) {
+            t.header.id = (*restore)[static_cast<size_t>(i)];
+        }
+    }
+    if (j >= 0) SaveWord();
+    EofWord();
+    return ids;
 }
 
 void CTextMoveCommand::MoveElementText() {

@@ -14,7 +14,9 @@
 // click beeps and places nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
@@ -78,6 +80,9 @@ private:
     void MoveElementText();
     void Popup();
     bool DragBase(int code);
+    // The ids of block 1's texts, page by page; with `restore` they are
+    // written back instead.
+    std::vector<int32_t> PickedIds(const std::vector<int32_t>* restore);
 
     unsigned flags_ = 0;
     int cursor_x_ = 0;

@@ -1,0 +1,233 @@
+// The text move and copy (523, 524) as the routers drive them, on the
+// pick fixture's drawing (rate 1: window = base x + 210, 148.5 - base y):
+// a text picked by a click and placed, copies placed again and again, a
+// label's text moved inside its label, a rectangle of several texts with
+// its base point, the menu's options, and the refusals.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "labelset/labelset.h"
+#include "module_registry.h"
+#include "shared/tests/command_surface_fixture.h"
+#include "text/text_move_command.h"
+
+namespace {
+
+constexpr HWND kWindow = 0x5230;
+
+class TextMoveTest : public CommandSurfaceTest {
+protected:
+    TextMoveTest() : CommandSurfaceTest(kWindow, "/home/user/text_move.zem") {}
+
+    void SetUp() override {
+        CommandSurfaceTest::SetUp();
+        ClearUiRecord();
+        CWorkList::data.mode = 0;
+        module = BindModule<CTextMoveCommand>();
+    }
+    void TearDown() override {
+        text_move_command::ResetHooks();
+        CommandSurfaceTest::TearDown();
+        CLabelList().FreeMemory();
+    }
+
+    void PutTexts(const std::vector<S_WORD>& texts) {
+        std::vector<S_WORD> stored = texts;
+        int32_t id = 1001;
+        for (S_WORD& t : stored) t.header.id = id++;
+        PickWork w;
+        w.Store(stored);
+        pick.GetDataFromList();
+    }
+    static S_WORD Text(double x, double y, const char* text) {
+        S_WORD t = Tx(0, x, y, 10, 5);
+        std::strncpy(t.text, text, sizeof t.text - 1);
+        return t;
+    }
+    static POINT Inside(const S_WORD& t) {
+        return POINT{static_cast<LONG>((t.c1.x + t.c3.x) / 2 + 210), static_cast<LONG>(148.5 - (t.c1.y + t.c3.y) / 2)};
+    }
+    int32_t Texts() const { return CSingleList::data.pos.count[4]; }
+    S_WORD StoredText(int32_t i) {
+        struct Probe : CDrawData {
+            using CSingleList::GetWord;
+        } probe;
+        S_WORD w{};
+        EXPECT_EQ(probe.GetWord(i, &w), 1);
+        return w;
+    }
+    // The texts' first corners, in the store's order.
+    std::vector<DPT> Corners() {
+        std::vector<DPT> out;
+        for (int32_t i = 0; i < Texts(); ++i) out.push_back(StoredText(i).c1);
+        return out;
+    }
+};
+
+TEST_F(TextMoveTest, AClickedTextIsMovedByTheDragAsOneUndoStep) {
+    const S_WORD t = Text(0, 0, "A");
+    PutTexts({t});
+    ASSERT_EQ(module.start(523), 1);
+    const POINT at = Inside(t);
+    MoveClick(at.x, at.y);
+    EXPECT_EQ(text_move_command::Step(), 6);
+    EXPECT_EQ(Guide(), "位置決めを行って下さい。");
+    // The drag base is the text's P1 (window 210, 143.5): a click at
+    // (260, 123.5) puts P1 there.
+    MoveClick(260, 124);
+    ASSERT_EQ(Texts(), 1);
+    const S_WORD moved = StoredText(0);
+    EXPECT_NEAR(moved.c1.x, 50, 1e-9);
+    EXPECT_NEAR(moved.c1.y, 5 + 19.5, 1e-9);
+    EXPECT_STREQ(moved.text, "A");
+    EXPECT_EQ(text_move_command::Step(), 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(Texts(), 1);
+        EXPECT_NEAR(StoredText(0).c1.x, 0, 1e-9);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(Texts(), 1);
+        EXPECT_NEAR(StoredText(0).c1.x, 50, 1e-9);
+    }
+}
+
+TEST_F(TextMoveTest, ACopyIsPlacedAgainAndAgainFromOnePick) {
+    const S_WORD t = Text(0, 0, "A");
+    PutTexts({t});
+    ASSERT_EQ(module.start(524), 1);
+    const POINT at = Inside(t);
+    MoveClick(at.x, at.y);
+    MoveClick(260, 144);
+    MoveClick(310, 144);
+    EXPECT_EQ(text_move_command::Copies(), 2);
+    EXPECT_EQ(text_move_command::Step(), 6);
+    ASSERT_EQ(Texts(), 3);
+    std::vector<double> xs;
+    for (const DPT& c : Corners()) xs.push_back(std::round(c.x));
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<double>{0, 50, 100}));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    // Switched to move, the next placing moves the picked text itself.
+    ASSERT_EQ(module.on_popup(561), 1);
+    MoveClick(210, 44);
+    ASSERT_EQ(Texts(), 3);
+    xs.clear();
+    for (const DPT& c : Corners()) xs.push_back(std::round(c.x));
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<double>{0, 50, 100}));
+    EXPECT_EQ(text_move_command::Step(), 1);
+}
+
+TEST_F(TextMoveTest, ALabelsTextMovedAloneStaysInItsLabel) {
+    LABEL label{};
+    label.text = Text(0, 0, "LAB");
+    ASSERT_EQ(CLabelList().MakeLabel(&label), 1);
+    pick.GetDataFromList();
+    ASSERT_EQ(module.start(523), 1);
+    const POINT at = Inside(Text(0, 0, ""));
+    MoveClick(at.x, at.y);
+    ASSERT_EQ(text_move_command::Step(), 6);
+    MoveClick(260, 144);
+    EXPECT_EQ(Texts(), 0);
+    ASSERT_EQ(CLabelList::No, 1);
+    const DPT moved = CLabelList::data[0].text.c1;
+    EXPECT_NEAR(moved.x, 50, 1e-9);
+    EXPECT_STREQ(CLabelList::data[0].text.text, "LAB");
+    EXPECT_EQ(CWorkList::obj.blk1[kObjLabel], nullptr);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(CLabelList::No, 1);
+    const DPT back = CLabelList::data[0].text.c1;
+    EXPECT_NEAR(back.x, 0, 1e-9);
+}
+
+TEST_F(TextMoveTest, ARectangleOfSeveralTextsWantsABasePointThenMovesThemAll) {
+    PutTexts({Text(0, 0, "A"), Text(0, 20, "B"), Text(100, 100, "C")});
+    ASSERT_EQ(module.start(523), 1);
+    MoveClick(200, 160);
+    EXPECT_EQ(text_move_command::Step(), 2);
+    MoveClick(230, 110);
+    ASSERT_EQ(text_move_command::Step(), 3);
+    EXPECT_EQ(Guide(), "基準点を指定してください。");
+    EXPECT_DOUBLE_EQ(text_move_command::Angle(), 0);
+    MoveClick(205, 150);  // base (-5, -1.5)
+    ASSERT_EQ(text_move_command::Step(), 6);
+    MoveClick(305, 150);
+    ASSERT_EQ(Texts(), 3);
+    // The base point and the place snap to the texts' own points: the two
+    // picked texts moved together, by about 100, and the third stayed.
+    std::vector<DPT> a, b, c;
+    for (int32_t i = 0; i < Texts(); ++i) {
+        const S_WORD t = StoredText(i);
+        (t.text[0] == 'A' ? a : t.text[0] == 'B' ? b : c).push_back(t.c1);
+    }
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_NEAR(b[0].x - a[0].x, 0, 1e-9);
+    EXPECT_NEAR(b[0].y - a[0].y, 20, 1e-9);
+    EXPECT_NEAR(a[0].x, 100, 15);
+    EXPECT_NEAR(c[0].x, 100, 1e-9);
+    EXPECT_NEAR(c[0].y, 105, 1e-9);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+TEST_F(TextMoveTest, TheMenusOptionsWantTheDragAndFixXTwiceTurnsItOff) {
+    const S_WORD t = Text(0, 0, "A");
+    PutTexts({t});
+    ASSERT_EQ(module.start(523), 1);
+    for (unsigned id = 563; id <= 569; ++id) {
+        ClearUiRecord();
+        ASSERT_EQ(module.on_popup(id), 1);
+        EXPECT_EQ(Beeps(), 1) << id;
+    }
+    EXPECT_EQ(module.on_popup(575), 0);
+    const POINT at = Inside(t);
+    MoveClick(at.x, at.y);
+    ASSERT_EQ(module.on_popup(567), 1);
+    EXPECT_EQ(text_move_command::Step(), 4);
+    EXPECT_EQ(Guide(), "基準位置を指定してください。");
+    ASSERT_EQ(module.on_popup(567), 1);
+    EXPECT_EQ(text_move_command::Fix(), 0);
+    EXPECT_EQ(text_move_command::Step(), 4);
+    EXPECT_EQ(Guide(), "");
+    // The typed angle turns the drag; a cancelled question keeps it.
+    text_move_command::DialogHooks().ask_angle = [](double* d) {
+        *d = 90;
+        return true;
+    };
+    ASSERT_EQ(module.on_popup(563), 1);
+    EXPECT_NEAR(text_move_command::Angle(), 3.1415926535898 / 2, 1e-12);
+    text_move_command::DialogHooks().ask_angle = [](double* d) {
+        *d = 10;
+        return false;
+    };
+    ASSERT_EQ(module.on_popup(563), 1);
+    EXPECT_NEAR(text_move_command::Angle(), 3.1415926535898 / 2, 1e-12);
+    // Choosing the running command again leaves it current.
+    EXPECT_EQ(module.start(523), 0);
+}
+
+TEST_F(TextMoveTest, AGroupWithoutScaleBeepsAndPlacesNothing) {
+    const S_WORD t = Text(0, 0, "A");
+    PutTexts({t});
+    ASSERT_EQ(module.start(523), 1);
+    const POINT at = Inside(t);
+    MoveClick(at.x, at.y);
+    const double kept = CZemInfo::_tbl->group[0].scale_x;
+    CZemInfo::_tbl->group[0].scale_x = 0;
+    ClearUiRecord();
+    module.on_mouse(513, 0, 260, 144);
+    CZemInfo::_tbl->group[0].scale_x = kept;
+    EXPECT_EQ(Beeps(), 1);
+    ASSERT_EQ(Texts(), 1);
+    EXPECT_NEAR(StoredText(0).c1.x, 0, 1e-9);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+}  // namespace
