@@ -24,7 +24,6 @@ constexpr int kFolderImage = 0;
 constexpr int kPenSetImage = 2;
 constexpr int kTreeImageWidth = 16;
 constexpr UINT kTreeBitmap = 401;
-constexpr const char* kResponsibilities[] = {"Ｓ：　測量", "Ｄ：　設計", "Ｃ：　施工", "Ｍ：　維持管理"};
 
 CComboBox* Combo(const CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
 
@@ -61,8 +60,8 @@ void CLayerEditDlg::InitAttributes() {
     }
     if (CComboBox* responsibility = Combo(*this, kResponsibility)) {
         responsibility->ResetContent();
-        for (const char* name : kResponsibilities) responsibility->AddString(name);
-        responsibility->SetCurSel(1);
+        for (const char* name : sxf::kResponsibilities) responsibility->AddString(name);
+        responsibility->SetCurSel(sxf::kDefaultResponsibility);
     }
     if (auto* bar = dynamic_cast<CSliderCtrl*>(GetDlgItem(kWidthBar))) bar->SetRange(0, kWidths - 1);
     for (int id : {kApplyLayer, kApplyKind, kApplyWidth, kApplyColour}) CheckDlgButton(id, BST_UNCHECKED);
