@@ -58,6 +58,7 @@
 #include "text/single_text_command_register.h"
 #include "text/text_change_command_register.h"
 #include "text/text_move_command_register.h"
+#include "text/text_search_command_register.h"
 
 void RegisterCommandModules() {
     // Drawing.
@@ -125,4 +126,5 @@ void RegisterCommandModules() {
     InstallDistanceTextCommand();
     InstallTextChangeCommand();
     InstallTextMoveCommand();
+    InstallTextSearchCommand();
 }
