@@ -284,6 +284,49 @@ TEST(SxfPenTables, EveryEquipmentTableBelongsToADrawingOfTheTree) {
     EXPECT_EQ(civil, 0);
 }
 
+// A builder writes over what the builders before it left only for a key of
+// its own: another key, or a category alone, leaves the table untouched.
+TEST(SxfPenTables, ABuilderLeavesAnotherKeysTableUntouched) {
+    auto pens = std::make_unique<PEN_TABLE>();
+    std::memset(static_cast<void*>(pens.get()), 0, sizeof *pens);
+    pens->count = 3;
+    std::strcpy(pens->pen[0].name, "earlier");
+    for (const SXF_SELECT& other : {Drawing({"道路詳細設計", "位置図"}), Folder("電気設備"), Drawing({"機械設備", "水門設備"})}) {
+        sxf::FillEquipmentTables("D", other, pens.get());
+        EXPECT_EQ(Count(*pens), 3);
+        EXPECT_STREQ(pens->pen[0].name, "earlier");
+    }
+    sxf::FillEquipmentTables("D", Drawing({"電気設備", "図枠、表題欄"}), pens.get());
+    EXPECT_EQ(Count(*pens), 5);
+    EXPECT_STREQ(pens->pen[0].name, "外枠");
+}
+
+// The civil key table holds drawings of the tree only: part 1 those of the
+// first fourteen categories, part 2 those of the next twelve, at most 32
+// rows a table.
+TEST(SxfPenTables, EveryCivilKeyIsADrawingOfItsPart) {
+    CTreeCtrl tree;
+    sxf::FillCategoryTree(TVI_ROOT, &tree);
+    int count = 0;
+    const sxf::CivilTable* tables = sxf::CivilTables(&count);
+    for (int t = 0; t < count; ++t) {
+        const sxf::CivilTable& civil = tables[t];
+        SCOPED_TRACE(civil.table.drawing);
+        ASSERT_TRUE(civil.part == 1 || civil.part == 2);
+        bool found = false;
+        for (size_t c = civil.part == 1 ? 0 : 14; c < (civil.part == 1 ? 14u : 26u) && !found; ++c) {
+            HTREEITEM category = tree.Roots()[c];
+            if (tree.GetItemText(category) != civil.table.category) continue;
+            HTREEITEM parent = civil.table.folder != nullptr ? Child(tree, category, civil.table.folder) : category;
+            HTREEITEM drawing = parent != nullptr ? Child(tree, parent, civil.table.drawing) : nullptr;
+            found = drawing != nullptr && tree.ItemHasChildren(drawing) == FALSE;
+        }
+        EXPECT_TRUE(found);
+        EXPECT_GE(civil.table.count, 0);
+        EXPECT_LE(civil.table.count, 32);
+    }
+}
+
 // The responsibility's letter leads every layer name; a prefix is at most
 // four bytes and never ends inside a character.
 TEST(SxfPenTables, ThePrefixLeadsEveryLayerName) {
