@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         AppDialogTest::SetUp();
         SetMessageBeepHook([this](UINT) { ++beeps; });
+        SetMessageBoxHook(nullptr);  // boxes are recorded, none waits for an answer
         kept_table = CZemInfo::_tbl;
         const DefaultTableParts defaults = DefaultTable();
         table = _TABLE{};
@@ -81,6 +82,9 @@ protected:
     static int ApplyPage(COptionsPage& page, bool* done = nullptr) {
         COptionsApply apply;
         const int answer = page.Apply(0);
+        // The window layer installs its boxes when its first window is
+        // made: the apply's message is recorded, not waited on.
+        SetMessageBoxHook(nullptr);
         const bool finished = apply.Finish();
         if (done != nullptr) *done = finished;
         return answer;
