@@ -566,6 +566,7 @@ int CTextMoveCommand::Cancel() {
     const int step = g_state.step;
     {
         CClientDC dc(DrawingWindow());
+        if (step == 2 && Following()) EraseRubberRectangle();
         if (g_state.angle_drag) EraseRubberLine();
         if (g_state.fix == kFixLine && step == 6) DirectionMark(2);
         if (g_state.copies == 0 && step >= 3 && step <= 6) {

@@ -13,6 +13,7 @@
 #include "measureset/measureset.h"
 #include "module_registry.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "text/tests/owner_scene.h"
 #include "text/text_change_command.h"
 
 namespace {
@@ -287,6 +288,34 @@ TEST_F(ElementTextTest, ATextLongerThanItsOwnerKeepsOrAGroupWithoutScaleIsRefuse
         module.cancel();
         CLabelList().FreeMemory();
         CMeasureList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+        opened.clear();
+    }
+}
+
+TEST_F(TextChangeTest, TheTextOfEachOwnerKindChangesInsideItsElement) {
+    for (const owner_scene::Owner& o : owner_scene::Owners()) {
+        SCOPED_TRACE(o.name);
+        o.put();
+        pick.GetDataFromList();
+        ClickAt(Inside(owner_scene::Old()));
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_STREQ(opened[0].text, "OLD");
+        ASSERT_EQ(Decide([](B_WORD& w) {
+                      std::strcpy(w.text, "NEWER");
+                      w.height = 4;
+                  }),
+                  1);
+        const S_WORD changed = o.text();
+        EXPECT_STREQ(changed.text, "NEWER");
+        EXPECT_DOUBLE_EQ(changed.height, 4);
+        EXPECT_EQ(Texts(), 0);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_STREQ(o.text().text, "OLD");
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_STREQ(o.text().text, "NEWER");
+        o.free();
         CUndoStack::FreeMemory(kWindow);
         opened.clear();
     }

@@ -12,6 +12,7 @@
 #include "labelset/labelset.h"
 #include "module_registry.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "text/tests/owner_scene.h"
 #include "text/text_move_command.h"
 
 namespace {
@@ -144,6 +145,40 @@ TEST_F(TextMoveTest, ALabelsTextMovedAloneStaysInItsLabel) {
     ASSERT_EQ(CLabelList::No, 1);
     const DPT back = CLabelList::data[0].text.c1;
     EXPECT_NEAR(back.x, 0, 1e-9);
+}
+
+TEST_F(TextMoveTest, TheTextOfEachOwnerKindMovesInsideItsElementAndCopiesAsASingleText) {
+    for (const owner_scene::Owner& o : owner_scene::Owners()) {
+        SCOPED_TRACE(o.name);
+        o.put();
+        pick.GetDataFromList();
+        ASSERT_EQ(module.start(523), 1);
+        const POINT at = Inside(owner_scene::Old());
+        MoveClick(at.x, at.y);
+        ASSERT_EQ(text_move_command::Step(), 6);
+        MoveClick(260, 144);
+        EXPECT_EQ(Texts(), 0);
+        EXPECT_NEAR(o.text().c1.x, 50, 1e-9);
+        EXPECT_STREQ(o.text().text, "OLD");
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_NEAR(o.text().c1.x, 0, 1e-9);
+        // Copied, the element keeps its text and a single text is made.
+        ASSERT_EQ(module.on_popup(562), 1);
+        pick.GetDataFromList();
+        MoveClick(at.x, at.y);
+        MoveClick(260, 144);
+        EXPECT_NEAR(o.text().c1.x, 0, 1e-9);
+        ASSERT_EQ(Texts(), 1);
+        const S_WORD copy = StoredText(0);
+        EXPECT_EQ(copy.header.kind, 0);
+        EXPECT_NEAR(copy.c1.x, 50, 1e-9);
+        module.release();
+        CWorkList::data.mode = 0;
+        o.free();
+        PutTexts({});
+        CUndoStack::FreeMemory(kWindow);
+    }
 }
 
 TEST_F(TextMoveTest, ARectangleOfSeveralTextsWantsABasePointThenMovesThemAll) {
