@@ -45,6 +45,7 @@
 #include "select/resize_command_register.h"
 #include "select/rotate_command_register.h"
 #include "select/selection_mode_register.h"
+#include "settings/settings_register.h"
 #include "shape/coord_line_command_register.h"
 #include "shape/flag_label_command_register.h"
 #include "shape/frame_offset_command_register.h"
@@ -127,4 +128,6 @@ void RegisterCommandModules() {
     InstallTextChangeCommand();
     InstallTextMoveCommand();
     InstallTextSearchCommand();
+    // Settings.
+    InstallSettingsDialogs();
 }
