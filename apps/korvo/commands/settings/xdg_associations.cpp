@@ -136,7 +136,7 @@ std::string Applied(const std::string& text, const uint8_t (&flags)[kKinds]) {
         }
         if (!inSection) continue;
         if (!Trimmed(lines[i]).empty()) sectionEnd = i;
-        const std::string_view key = KeyOf(lines[i]);
+        const std::string key(KeyOf(lines[i]));
         for (int kind = 0; kind < kKinds; ++kind) {
             if (key != kMimeTypes[kind]) continue;
             std::vector<std::string> applications = Applications(lines[i]);
