@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "golden_image.h"
 #include "text/single_text_command.h"
 #include "text/tests/text_command_fixture.h"
 
@@ -366,6 +367,29 @@ TEST_F(SingleTextTest, TheMenuItemsWaitForAHangingTextAndCancelKeepsTheParameter
     EXPECT_EQ(Beeps(), beeps + 1);
     EXPECT_EQ(module.start(521), 0);
     EXPECT_EQ(module.on_mouse(514, 0, 1, 1), 0);
+}
+
+// Three placed texts, moved about and shown with their boxes on the way,
+// on the raster surface: a plain one, a boxed one turned by 30 degrees and
+// a vertical one; only the committed texts stay. The golden image lies in
+// tests/golden (its README tells how to make it anew).
+TEST_F(SingleTextTest, PlacedTextsMatchTheirGoldenImage) {
+    CRasterSurface raster(420, 300);
+    SetWindowSurface(kWindow, &raster);
+    Move(40, 60);
+    ASSERT_EQ(Decide(Word("KORVO 2D", 12, 8, 1)), 1);
+    Move(80, 40);
+    MoveClick(40, 60);
+    ASSERT_EQ(Decide(Word("BOX", 14, 10, 2, 30, kTextFrame)), 1);
+    Move(100, 200);
+    MoveClick(160, 220);
+    ASSERT_EQ(Decide(Word("TATE", 12, 12, 2, 0, kTextVertical)), 1);
+    Move(300, 100);
+    MoveClick(360, 40);
+    ASSERT_EQ(Texts(), 3);
+    module.release();
+    SetWindowSurface(kWindow, &surface);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(raster.Image(), QStringLiteral(KORVO_COMMAND_GOLDEN_DIR "/single_texts.png")));
 }
 
 }  // namespace
