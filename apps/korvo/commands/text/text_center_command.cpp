@@ -1,0 +1,251 @@
+#include "text/text_center_command.h"
+
+#include <cstring>
+
+#include "UndoStack/UndoStack.h"
+#include "draw/draw.h"
+#include "navigate/navigate.h"
+#include "shared/command_shared.h"
+#include "text/shown_texts.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+constexpr int kTextKind = 4;
+
+struct CenterState {
+    int step = 1;  // 1 point 1, 2 point 2, 3 the text
+    int command = CTextCenterCommand::kBoth;
+    LINE points{};  // point 1 the first end, point 2 the second
+    bool hovered = false;
+    S_WORD hover{};  // the text under the cursor, base millimetres
+};
+CenterState g_state;
+
+TextCenterHooks g_hooks;
+
+void CopyGuide(char* text, const char* guide) {
+    std::strncpy(text, guide, 199);
+    text[199] = '\0';
+}
+
+// The two points on the window, both read in the group of the line.
+LINE ShownPoints() {
+    LINE shown = g_state.points;
+    CZemInfo().BasToDspLine(&g_state.points, &shown);
+    return shown;
+}
+
+// The marks of the points given so far: drawn (1) or taken off (2).
+void MarkPoints(CDraw& draw, int mode) {
+    if (g_state.step < 2) return;
+    const LINE shown = ShownPoints();
+    const DPT p1 = StartOf(shown);
+    draw.Mark(mode, &p1);
+    if (g_state.step < 3) return;
+    const DPT p2 = EndOf(shown);
+    draw.Mark(mode, &p2);
+}
+
+void TakeHoverOff(CDraw& draw) {
+    if (!g_state.hovered) return;
+    const S_WORD was = shown_texts::ToWindow(g_state.hover);
+    draw.MarkWord(2, &was);
+    g_state.hovered = false;
+}
+
+// Text 0 of block 1 is `text`, alone.
+void OnlyText(const S_WORD& text) {
+    CWorkList::data.pos = POS{};
+    CWorkList::data.word[0] = text;
+    CWorkList::data.word[100] = S_WORD{};
+    CWorkList::data.pos.count[kTextKind] = 1;
+}
+
+}  // namespace
+
+TextCenterHooks& TextCenterCommandHooks() { return g_hooks; }
+void ResetTextCenterHooks() { g_hooks = TextCenterHooks{}; }
+
+int CTextCenterCommand::Step() { return g_state.step; }
+const LINE& CTextCenterCommand::Points() { return g_state.points; }
+
+int CTextCenterCommand::Start(int id) {
+    if (id < kWidth || id > kBoth || CWorkList::data.mode == id) return 0;
+    ClearBuffer();
+    CZemInfo::ms.state = 0;
+    g_state = CenterState{};
+    g_state.command = id;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CZemInfo::f_dsp.repainted = 1;
+    CNavigate::buf_navi = MSG_NAVI{};
+    return 1;
+}
+
+int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
+    x_ = x;
+    y_ = y;
+    switch (message) {
+        case 512:
+            if (g_state.step < 3) {
+                NavigationSigns(x, y, false, false);
+            } else {
+                HoverText();
+            }
+            return 1;
+        case 513:
+            if (!ScreenFresh()) RemoveNavigationSigns();
+            if (g_state.step < 3) {
+                TakePoint();
+            } else {
+                CentreText();
+            }
+            return 1;
+        case 516:
+            if (!ScreenFresh()) RemoveNavigationSigns();
+            Cancel();
+            return 1;
+        default: return 0;
+    }
+}
+
+void CTextCenterCommand::TakePoint() {
+    DPT snapped{};
+    const int group = Snap(POINT{x_, y_}, &snapped);
+    if (group == -1) return;
+    if (!shown_texts::ScaleUsable(group)) {
+        RefuseBeep();
+        return;
+    }
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Mark(1, &snapped);
+    PTDT shown{};
+    shown.header.group = static_cast<int16_t>(group);
+    shown.x = snapped.x;
+    shown.y = snapped.y;
+    PTDT base = shown;
+    CZemInfo().DspToBasPoint(&shown, &base);
+    if (g_state.step == 1) {
+        SetStart(&g_state.points, DPT{base.x, base.y});
+        g_state.step = 2;
+    } else {
+        SetEnd(&g_state.points, DPT{base.x, base.y});
+        g_state.step = 3;
+    }
+    g_state.points.header.group = static_cast<int16_t>(group);
+    CWorkList::data.pos.page[1] = 0;
+    CWorkList::data.pos.window[1] = 0;
+    CWorkList::data.line[0] = g_state.points;
+    SaveLine(1, &g_state.points);
+    CWorkList::data.pos.count[1] = 1;
+}
+
+void CTextCenterCommand::HoverText() {
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    TakeHoverOff(draw);
+    const POINT at{x_, y_};
+    TopDisplayList();
+    S_WORD hit{};
+    if (!shown_texts::FirstShown(
+            CDisplayList::data.count[kDspTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
+            [&](const S_WORD& r) {
+                if (r.header.kind != 0) return false;
+                CZemInfo zem;
+                return zem.IsWord(at, &r) != 0;
+            },
+            &hit)) {
+        return;
+    }
+    if (!shown_texts::ScaleUsable(hit.header.group)) return;
+    g_state.hover = shown_texts::ToBase(hit);
+    g_state.hovered = true;
+    draw.MarkWord(1, &hit);
+}
+
+void CTextCenterCommand::CentreText() {
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    TakeHoverOff(draw);
+    const POINT at{x_, y_};
+    TopDisplayList();
+    S_WORD hit{};
+    if (!shown_texts::FirstShown(
+            CDisplayList::data.count[kDspTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
+            [&](const S_WORD& r) { return shown_texts::Hits(at, r, true); }, &hit)) {
+        return;
+    }
+    if (!shown_texts::ScaleUsable(hit.header.group) || !shown_texts::ScaleUsable(g_state.points.header.group)) {
+        RefuseBeep();
+        return;
+    }
+    const LINE shown_points = ShownPoints();
+    MarkPoints(draw, 2);
+    g_state.step = 1;
+    OnlyText(shown_texts::ToBase(hit));
+    RecordMemoryFile();
+    RemoveDataFromList();
+    CUndoStack undo;
+    undo.RecordData1(2);
+
+    const DPT m{(shown_points.x1 + shown_points.x2) / 2, (shown_points.y1 + shown_points.y2) / 2};
+    const DPT c{(hit.c1.x + hit.c3.x) / 2, (hit.c1.y + hit.c3.y) / 2};
+    const double dx = g_state.command == kHeight ? 0 : m.x - c.x;
+    const double dy = g_state.command == kWidth ? 0 : m.y - c.y;
+    S_WORD moved = hit;
+    DPT* corners[4] = {&moved.c1, &moved.c2, &moved.c3, &moved.c4};
+    for (DPT* p : corners) {
+        p->x += dx;
+        p->y += dy;
+    }
+    const S_WORD visible = shown_texts::Visible(moved);
+    draw.Word(&visible);
+
+    OnlyText(shown_texts::ToBase(moved));
+    RecordMemoryFile();
+    Copy1blkTo2blk();
+    if (SaveDataToList() == 1) undo.AddData2(1);
+    CWorkList::data.pos = POS{};
+}
+
+int CTextCenterCommand::OnPopup(unsigned id) {
+    if (id == 560) return Cancel();
+    return CommonPopupItem(id, 561, false, [](int command) {
+        if (g_hooks.start_command) g_hooks.start_command(command);
+    });
+}
+
+int CTextCenterCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    switch (g_state.step) {
+        case 1: CopyGuide(text, "基準点１を指定してください。"); break;
+        case 2: CopyGuide(text, "基準点２を指定してください。"); break;
+        default: CopyGuide(text, "文字を指定してください。"); break;
+    }
+    return 1;
+}
+
+int CTextCenterCommand::Redraw(CDC* dc) {
+    if (dc == nullptr) return 1;
+    CDraw draw(dc);
+    // The repaint took the hover mark away with everything else.
+    g_state.hovered = false;
+    MarkPoints(draw, 1);
+    return 1;
+}
+
+int CTextCenterCommand::Cancel() {
+    {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        TakeHoverOff(draw);
+        MarkPoints(draw, 2);
+    }
+    g_state.step = 1;
+    g_state.points = LINE{};
+    CWorkList::data.pos = POS{};
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+    return 1;
+}

@@ -1,0 +1,55 @@
+// CTextCenterCommand: one single text moved so that the centre of its box
+// lies midway between two reference points: 533 "幅 中心合わせ" along the
+// window's horizontal only, 534 "高 中心合わせ" along its vertical only,
+// 535 "中心合わせ" both ways. Two snapped clicks give the points, a third
+// click picks the text (a text of the store, on an active group and an
+// editable layer; elements' texts are left alone), which is moved as one
+// undo step; the command then waits for new points. The right button
+// cancels to the first point.
+//
+// Made by a router for one call; the step, the command in force and the
+// two points live in statics of the source unit.
+#pragma once
+
+#include <functional>
+
+#include "command_module.h"
+#include "drawset/drawdata.h"
+#include "records/figures.h"
+
+// The interrupting commands reach the module through this hook; by default
+// nothing happens.
+struct TextCenterHooks {
+    std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
+};
+TextCenterHooks& TextCenterCommandHooks();
+void ResetTextCenterHooks();
+
+class CTextCenterCommand : public CDrawData {
+public:
+    using CDrawData::CDrawData;
+
+    static constexpr int kWidth = 533;
+    static constexpr int kHeight = 534;
+    static constexpr int kBoth = 535;
+
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnPopup(unsigned id);
+    int GetGuide(char* text);
+    int Redraw(CDC* dc);
+    int Cancel();
+
+    // For tests: the step (1 point 1, 2 point 2, 3 the text) and the two
+    // points as the ends of one line in base millimetres.
+    static int Step();
+    static const LINE& Points();
+
+private:
+    void TakePoint();
+    void HoverText();
+    void CentreText();
+
+    int x_ = 0;
+    int y_ = 0;
+};
