@@ -55,6 +55,9 @@
 #include "shape/polyline_command_register.h"
 #include "shape/quick_draw_command_register.h"
 #include "shape/regular_polygon_command_register.h"
+#include "text/mtext_command_register.h"
+#include "text/text_align_command_register.h"
+#include "text/text_center_command_register.h"
 #include "text/distance_text_command_register.h"
 #include "text/single_text_command_register.h"
 #include "text/text_change_command_register.h"
@@ -124,9 +127,12 @@ void RegisterCommandModules() {
     InstallLayerDeleteCommand();
     // Texts.
     InstallSingleTextCommand();
+    InstallMtextCommand();
     InstallDistanceTextCommand();
     InstallTextChangeCommand();
     InstallTextMoveCommand();
+    InstallTextAlignCommand();
+    InstallTextCenterCommand();
     InstallTextSearchCommand();
     // Settings.
     InstallSettingsDialogs();
