@@ -1,0 +1,22 @@
+#include "settings/font_name_dlg.h"
+
+#include <string>
+
+#include "platform/controls.h"
+
+CFontNameDlg::CFontNameDlg(CWnd* parent) : CDialog(kFontNameTemplate, parent) {}
+
+BOOL CFontNameDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    name[kNameBytes - 1] = '\0';
+    SetDlgItemText(kName, name);
+    return TRUE;
+}
+
+BOOL CFontNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == kName && HIWORD(wParam) == EN_CHANGE) {
+        GetDlgItemText(kName, name, kNameBytes);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
