@@ -342,6 +342,26 @@ TEST_F(FontPageTest, ANameTheListHasTooLongOrEmptyAndCancelsAddNothing) {
     EXPECT_EQ(page.Working().size(), 3u);
 }
 
+// The drawing's font storage grows in blocks of 100: a 101st font added
+// on the page finds room at the apply.
+TEST_F(FontPageTest, TheDrawingsFontStorageGrowsForThe101stFont) {
+    CZemInfo::_tbl->head.fonts = 100;
+    CZemInfo zem;
+    ASSERT_EQ(zem.AllocLocalMemory3(), 1);
+    for (int i = 3; i < 100; ++i) CZemInfo::_tbl->font[i] = Font(("F" + std::to_string(i)).c_str(), "ＭＳ 明朝");
+    CFontStyle page;
+    ASSERT_EQ(RunSheet(page, [&](CDialog& p) {
+        AnswerAdd(u8"ＭＳ 明朝", "百一");
+        ASSERT_TRUE(PressDialogButton(p, CFontStyle::kAdd));
+    }), IDOK);
+    EXPECT_EQ(ApplyPage(page), 1);
+    EXPECT_GE(CZemInfo::TableCapacity(2), 101);
+    ASSERT_EQ(CZemInfo::_tbl->head.fonts, 101);
+    EXPECT_STREQ(CZemInfo::_tbl->font[100].name, "百一");
+    EXPECT_STREQ(CZemInfo::_tbl->font[99].name, "F99");
+    EXPECT_EQ(FileImage().fonts.size(), 101u);
+}
+
 TEST_F(FontPageTest, APageWhoseTabWasNeverOpenedWritesTheDrawingsListAndAnEmptyListIsRefused) {
     {
         CFontStyle page;

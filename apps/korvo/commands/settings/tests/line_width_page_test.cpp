@@ -12,6 +12,7 @@
 #include "PeerLink/PeerLink.h"
 #include "options_page_fixture.h"
 #include "platform/dc.h"
+#include "platform/file.h"
 #include "settings/line_width_page.h"
 #include "shared/plotter_pen_file.h"
 
@@ -212,6 +213,26 @@ TEST_F(LineWidthPageTest, AMissingPlotterFileIsNotMadeAndADamagedOneIsLeftAndSai
     EXPECT_EQ(FileWidths(), LiveWidths()) << "init_param.dat still takes the widths";
     ASSERT_FALSE(Messages().empty());
     EXPECT_NE(Messages().back().find("IOPARA.DAT"), std::string::npos);
+}
+
+// The plot manager holding the file open: the record is not put in its
+// place, the drawing and init_param.dat take the widths, and the file is
+// named in the apply's one message.
+TEST_F(LineWidthPageTest, APlotterFileThatCannotBeWrittenIsNamedAfterTheApply) {
+    const std::string plotter_bytes = Slurp(plotter);
+    CWide page;
+    ASSERT_EQ(RunSheet(page, [&](CDialog& p) { Type(p, 106, "0.4"); }), IDOK);
+    CFile held;
+    ASSERT_TRUE(held.Open(plotter.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyWrite));
+    bool done = true;
+    EXPECT_EQ(ApplyPage(page, &done), 1);
+    held.Close();
+    EXPECT_FALSE(done);
+    EXPECT_EQ(Slurp(plotter), plotter_bytes);
+    EXPECT_EQ(double{table.line_width[0]}, double{0.4f});
+    EXPECT_EQ(FileWidths(), LiveWidths());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], std::string(COptionsApply::kNotWritten) + "\nDATA\\IOPARA.DAT");
 }
 
 }  // namespace
