@@ -248,8 +248,18 @@ TEST_F(SingleTextTest, TheDirectionFixRunsAlongThePickedLine) {
     MoveClick(250, 160);
     ASSERT_EQ(Texts(), 1);
     EXPECT_POINT_NEAR(StoredText(0).c1, B(250, 200), 1e-9);
-    // Every image and the line's mark are taken off by the reset.
+    // A repaint wipes the hanging text and shows the line picked again;
+    // the next move draws afresh and the reset takes every image off.
     Move(260, 150);
+    surface.Clear();
+    CZemInfo::f_dsp.repainted = 1;
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_FALSE(surface.Log().empty()) << "the picked line's mark";
+    Move(270, 150);
+    EXPECT_FALSE(surface.XorLeft().empty());
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(CSingleTextCommand::Step(), 1);
@@ -271,7 +281,17 @@ TEST_F(SingleTextTest, ATurnedTextFollowsTheCursorByTheCornerPickedOnIt) {
     EXPECT_EQ(CSingleTextCommand::Step(), 5);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(Guide(), "基準点を指定してください");
+    // A repaint shows the copy's marks and box again, and the pick finds
+    // no drag image left to take off.
+    surface.Clear();
+    CZemInfo::f_dsp.repainted = 1;
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_FALSE(surface.Log().empty());
     MoveClick(220, 107);
+    EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(CSingleTextCommand::Step(), 6);
     MoveClick(300, 100);
     ASSERT_EQ(Texts(), 1);
