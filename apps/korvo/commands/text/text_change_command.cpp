@@ -3,11 +3,16 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "draw/draw.h"
+#include "geomkit/geometry.h"
+#include "mtextset/mtextset.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
+#include "text/mtext_handover.h"
 #include "text/text_pick.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
@@ -23,6 +28,14 @@ constexpr int kTexts = 4;  // the work buffer's kind of texts
 
 int g_step = 1;
 B_WORD g_word{};
+B_MTEXT g_mtext{};
+// The picked multi-line text: a copy of its head and of its text, held in
+// the work buffer's block-1 slot of multi-line texts while it is picked;
+// the slot of the changed text.
+MTEXT g_picked{};
+std::vector<char> g_picked_text;
+MTEXT g_changed{};
+std::vector<char> g_changed_text;
 // The rectangle's first corner, base coordinates of the pen's group with
 // the group's turn left out.
 DPT g_first{};
@@ -34,6 +47,10 @@ Hooks& DialogHooks() { return g_hooks; }
 void ResetHooks() { g_hooks = Hooks{}; }
 int Step() { return g_step; }
 const B_WORD& WordRecord() { return g_word; }
+const B_MTEXT& MtextRecord() { return g_mtext; }
+const MTEXT* PickedMtext() {
+    return CWorkList::obj.num[kObjMtext] == 1 && CWorkList::obj.blk1[kObjMtext] == &g_picked ? &g_picked : nullptr;
+}
 
 }  // namespace text_change_command
 
@@ -164,6 +181,49 @@ void Wipe(CDraw& draw, const S_WORD& shown) {
     draw.Word(&gone);
 }
 
+bool MtextPicked() { return PickedMtext() != nullptr; }
+
+// Every line of a multi-line text (base coordinates) drawn: in the
+// background's colour, or as committed.
+void MtextLines(CDraw& draw, const MTEXT& text, bool erase) {
+    CMtextList list;
+    const int lines = list.GetLineno(&text);
+    for (int k = 0; k < lines; ++k) {
+        S_WORD line{};
+        if (list.GetStext(&text, k, &line) != 1) continue;
+        const S_WORD shown = Shown(line);
+        if (erase) {
+            Wipe(draw, shown);
+        } else {
+            const S_WORD visible = text_pick::Visible(shown);
+            draw.Word(&visible);
+        }
+    }
+}
+
+// The selection mark of the picked multi-line text: 1 shows, 2 takes off.
+void MtextMark(CDC* dc, int mode) {
+    const MTEXT* picked = PickedMtext();
+    if (picked == nullptr) return;
+    MTEXT shown = *picked;
+    CZemInfo().BasToDspMtext(picked, &shown);
+    CDraw(dc).SelectedMtext(mode, &shown);
+}
+
+// The slots of the multi-line texts let go: the work buffer's slots point
+// at this unit's copies, never at the buffer's own memory.
+void DropMtext() {
+    if (CWorkList::obj.blk1[kObjMtext] == &g_picked || CWorkList::obj.blk2[kObjMtext] == &g_changed) {
+        CWorkList::obj.num[kObjMtext] = 0;
+        CWorkList::obj.blk1[kObjMtext] = nullptr;
+        CWorkList::obj.blk2[kObjMtext] = nullptr;
+    }
+    g_picked = MTEXT{};
+    g_changed = MTEXT{};
+    g_picked_text.clear();
+    g_changed_text.clear();
+}
+
 }  // namespace
 
 int CTextChangeCommand::Start(int id) {
@@ -173,7 +233,9 @@ int CTextChangeCommand::Start(int id) {
     g_step = 1;
     CWorkList::data.mode = static_cast<int16_t>(kChange);
     CZemInfo::f_dsp.repainted = 1;
+    DropMtext();
     g_word = B_WORD{};
+    g_mtext = B_MTEXT{};
     g_first = DPT{};
     CNavigate::buf_navi = MSG_NAVI{};
     CDisplayList::sgn_navi = SGN_NAVI{};
@@ -191,7 +253,7 @@ int CTextChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
         case 512:
             if (!open) {
                 GuideMessageAt(x, y);
-                if (TextCount() == 0) Hover();
+                if (TextCount() == 0 && !MtextPicked()) Hover();
             } else {
                 const DPT corner = ToWindow(g_first, CPenSpec::hfig.group, true);
                 CZemInfo::ms.pt[0] = corner;
@@ -236,7 +298,7 @@ void CTextChangeCommand::Hover() {
 }
 
 void CTextChangeCommand::ClickPick() {
-    if (TextCount() > 0) Cancel();
+    if (TextCount() > 0 || MtextPicked()) Cancel();
     {
         // The hover's mark leaves with the pick, whatever it becomes.
         CClientDC dc(DrawingWindow());
@@ -252,6 +314,7 @@ void CTextChangeCommand::ClickPick() {
         TakeOne(hit);
         return;
     }
+    if (ClickMtext()) return;
     ZeroBuffer(true);
     CZemInfo::ms.state = 1;
     g_first = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group, true);
@@ -269,6 +332,130 @@ void CTextChangeCommand::TakeOne(const S_WORD& shown) {
     CClientDC dc(DrawingWindow());
     CDraw(&dc).SelectedWord(1, &shown);
     if (g_hooks.open) g_hooks.open(g_word);
+}
+
+bool CTextChangeCommand::ClickMtext() {
+    if (CMtextList::data == nullptr) return false;
+    const POINT at{cursor_x_, cursor_y_};
+    CZemInfo zem;
+    CMtextList list;
+    for (long i = 0; i < CMtextList::No; ++i) {
+        const MTEXT& text = CMtextList::data[i];
+        if (text_pick::GroupState(text.head.header.group) == 0 || text_pick::LayerState(text.head.header.layer) == 0) {
+            continue;
+        }
+        const int lines = list.GetLineno(&text);
+        for (int k = 0; k < lines; ++k) {
+            S_WORD line{};
+            if (list.GetStext(&text, k, &line) != 1) continue;
+            const S_WORD shown = Shown(line);
+            if (zem.IsWord(at, &shown) != 0) {
+                TakeMtext(text);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CTextChangeCommand::TakeMtext(const MTEXT& text) {
+    g_step = 2;
+    ZeroBuffer(true);
+    DropMtext();
+    text_pick::DropOwnerSlots();
+    const int32_t bytes = text.head.text_bytes;
+    const size_t n = bytes > 0 && text.text != nullptr ? static_cast<size_t>(bytes) : 0;
+    g_picked.head = text.head;
+    g_picked_text.assign(n + 1, '\0');
+    if (n > 0) std::memcpy(g_picked_text.data(), text.text, n);
+    g_picked.text = g_picked_text.data();
+    CWorkList::obj.num[kObjMtext] = 1;
+    CWorkList::obj.blk1[kObjMtext] = &g_picked;
+
+    const MTEXT_HEAD& h = g_picked.head;
+    g_mtext.group = h.header.group;
+    double scale = 1;
+    if (!text_pick::GroupScale(h.header.group, &scale)) scale = 1;
+    g_mtext.height = h.height * scale;
+    g_mtext.width = h.width * scale;
+    g_mtext.spacing = h.spacing * scale;
+    g_mtext.angle = h.angle * 180 / kPi;
+    g_mtext.colour = h.header.colour;
+    FontNameOf(h.header.font, g_mtext.font, sizeof g_mtext.font);
+
+    // The dialog takes the text from the hand-over file; without the file
+    // the text stays picked and no dialog opens.
+    std::string message;
+    if (!mtext_handover::Write(std::string(g_picked_text.data(), n), &message)) return;
+    CClientDC dc(DrawingWindow());
+    MtextMark(&dc, 1);
+    if (g_hooks.open_mtext) g_hooks.open_mtext(g_mtext);
+}
+
+void CTextChangeCommand::ChangeMtext(const DDE_BUF& record) {
+    if (record.length < 16 + static_cast<int>(sizeof(B_MTEXT))) {
+        RefuseBeep();
+        return;
+    }
+    B_MTEXT sent;
+    std::memcpy(&sent, record.payload, sizeof sent);
+    sent.font[sizeof sent.font - 1] = '\0';
+    double scale = 0;
+    bool sound = text_pick::GroupScale(sent.group, &scale);
+    const double numbers[4] = {sent.height / (sound ? scale : 1), sent.width / (sound ? scale : 1),
+                               sent.spacing / (sound ? scale : 1), sent.angle};
+    for (double v : numbers) sound = sound && std::isfinite(v);
+    g_mtext = sent;
+    if (!sound) {
+        RefuseBeep();
+        mtext_handover::Remove();
+        if (g_hooks.open_mtext) g_hooks.open_mtext(g_mtext);
+        return;
+    }
+    std::string text;
+    // Without the dialog's text nothing is changed; the text stays picked.
+    if (!mtext_handover::Read(&text)) return;
+
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    MtextMark(&dc, 2);
+    CUndoStack undo;
+    undo.RecordData1(2);
+    RemoveDataFromList();
+    MtextLines(draw, g_picked, true);
+
+    const MTEXT_HEAD& was = g_picked.head;
+    g_changed = MTEXT{};
+    g_changed_text.assign(text.begin(), text.end());
+    g_changed_text.push_back('\0');
+    MTEXT_HEAD& h = g_changed.head;
+    h.header.group = was.header.group;
+    h.header.layer = was.header.layer;
+    h.header.colour = sent.colour;
+    const int font = FontIndexOf(sent.font);
+    h.header.font = static_cast<int16_t>(font < 0 ? 0 : font);
+    h.height = numbers[0];
+    h.width = numbers[1];
+    h.spacing = numbers[2];
+    h.angle = sent.angle * kPi / 180;
+    h.text_bytes = static_cast<int32_t>(text.size());
+    g_changed.text = g_changed_text.data();
+    CMtextList list;
+    const DPT p1 = was.c1;
+    const DPT p2{p1.x + list.GetWide(&g_changed), p1.y};
+    const DPT p3{p2.x, p2.y - list.GetHeight(&g_changed)};
+    const DPT p4{p1.x, p3.y};
+    const double angle = h.angle;
+    h.c1 = p1;
+    h.c2 = PtRotate(angle, &p1, &p2);
+    h.c3 = PtRotate(angle, &p1, &p3);
+    h.c4 = PtRotate(angle, &p1, &p4);
+    MtextLines(draw, g_changed, false);
+    CWorkList::obj.blk2[kObjMtext] = &g_changed;
+    SaveDataToList();
+    undo.AddData2(1);
+    CZemInfo::ms.state = 0;
+    Clear();
 }
 
 void CTextChangeCommand::RectanglePick() {
@@ -304,7 +491,10 @@ int CTextChangeCommand::OnCommand(DDE_BUF* record) {
 
 void CTextChangeCommand::Apply(const DDE_BUF& record) {
     const int32_t n = TextCount();
-    if (n <= 0) return;
+    if (n <= 0) {
+        if (MtextPicked()) ChangeMtext(record);
+        return;
+    }
     const int owner = Slot0().header.kind;
     const bool element = n == 1 && owner != 0;
     B_WORD base;
@@ -397,16 +587,19 @@ void CTextChangeCommand::Marks(CDC* dc, int mode) {
 void CTextChangeCommand::Clear() {
     g_step = 1;
     ZeroBuffer(true);
+    DropMtext();
     text_pick::DropOwnerSlots();
 }
 
 int CTextChangeCommand::Cancel() {
     if (g_hooks.hide) g_hooks.hide();
     Marks(nullptr, 2);
+    mtext_handover::Remove();
     {
         CClientDC dc(DrawingWindow());
         const S_WORD was = Shown(Slot0());
         CDraw(&dc).MarkWord(2, &was);
+        MtextMark(&dc, 2);
     }
     Clear();
     return 1;
@@ -420,6 +613,7 @@ int CTextChangeCommand::Release() {
 
 int CTextChangeCommand::Redraw(CDC* dc) {
     Marks(dc, 1);
+    if (dc != nullptr) MtextMark(dc, 1);
     return 1;
 }
 

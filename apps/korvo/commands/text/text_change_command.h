@@ -17,6 +17,8 @@
 
 #include "command_module.h"
 #include "drawset/drawdata.h"
+#include "records/outside_lists.h"
+#include "text/mtext_records.h"
 #include "text/text_records.h"
 
 namespace text_change_command {
@@ -28,12 +30,14 @@ constexpr int kApply = 901;
 constexpr int kDecide = 902;
 constexpr int kExclusion = 948;
 
-// The module's dialog reaches it through these hooks, so that the module
-// runs without it: made once at the start (nothing shown), opened with a
-// record, hidden.
+// The module's dialogs reach it through these hooks, so that the module
+// runs without them: made once at the start (nothing shown), the single-
+// text dialog opened with a record, the multi-line one with a record and
+// the hand-over file's text, both hidden.
 struct Hooks {
     std::function<void()> prepare;
     std::function<void(const B_WORD& record)> open;
+    std::function<void(const B_MTEXT& record)> open_mtext;
     std::function<void()> hide;
     std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
 };
@@ -44,6 +48,9 @@ void ResetHooks();
 int Step();
 // The record shown in the dialog and sent back by it.
 const B_WORD& WordRecord();
+const B_MTEXT& MtextRecord();
+// The multi-line text picked (its copy), null when none is.
+const MTEXT* PickedMtext();
 
 }  // namespace text_change_command
 
@@ -66,6 +73,9 @@ private:
     void ClickPick();
     void RectanglePick();
     void TakeOne(const S_WORD& shown);
+    bool ClickMtext();
+    void TakeMtext(const MTEXT& text);
+    void ChangeMtext(const DDE_BUF& record);
     void Apply(const DDE_BUF& record);
     void ChangeSingleTexts(const B_WORD& base);
     void ChangeElementText(const B_WORD& base);

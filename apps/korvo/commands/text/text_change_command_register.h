@@ -5,6 +5,7 @@
 
 #include "module_registry.h"
 #include "shared/command_popup.h"
+#include "text/mtext_dlg.h"
 #include "text/single_text_dlg.h"
 #include "text/text_change_command.h"
 
@@ -14,14 +15,21 @@ inline int RegisterTextChangeCommand() {
 }
 
 // The module as the program runs it: registered, with its own single-text
-// dialog bound to it.
+// and multi-line text dialogs bound to it.
 inline void InstallTextChangeCommand() {
     RegisterTextChangeCommand();
     text_change_command::Hooks& hooks = text_change_command::DialogHooks();
-    hooks.prepare = [] { CSingleTextDlg::Instance(CSingleTextDlg::kTextChange).CreateOnce(); };
+    hooks.prepare = [] {
+        CSingleTextDlg::Instance(CSingleTextDlg::kTextChange).CreateOnce();
+        CMtextDlg::Instance(CMtextDlg::kTextChange).CreateOnce();
+    };
     hooks.open = [](const B_WORD& record) {
         CSingleTextDlg::Instance(CSingleTextDlg::kTextChange).OpenWith(&record);
     };
-    hooks.hide = [] { CSingleTextDlg::Instance(CSingleTextDlg::kTextChange).ShowDialog(0); };
+    hooks.open_mtext = [](const B_MTEXT& record) { CMtextDlg::Instance(CMtextDlg::kTextChange).OpenWith(&record); };
+    hooks.hide = [] {
+        CSingleTextDlg::Instance(CSingleTextDlg::kTextChange).ShowDialog(0);
+        CMtextDlg::Instance(CMtextDlg::kTextChange).ShowDialog(0);
+    };
     hooks.start_command = [](int id) { StartInterruptCommand(id); };
 }

@@ -13,6 +13,9 @@
 #include "measureset/measureset.h"
 #include "module_registry.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "mtextset/mtextset.h"
+#include "text/mtext_handover.h"
+#include "text/tests/mtext_home.h"
 #include "text/tests/owner_scene.h"
 #include "text/text_change_command.h"
 
@@ -30,6 +33,11 @@ protected:
         module = BindModule<CTextChangeCommand>();
         text_change_command::Hooks& hooks = text_change_command::DialogHooks();
         hooks.open = [this](const B_WORD& w) { opened.push_back(w); };
+        hooks.open_mtext = [this](const B_MTEXT& m) {
+            mtexts.push_back(m);
+            std::string text;
+            handed.push_back(mtext_handover::Exists() ? ScopedMtextHome::FileBytes() : std::string());
+        };
         hooks.hide = [this] { ++hidden; };
         ASSERT_EQ(module.start(522), 1);
     }
@@ -81,6 +89,8 @@ protected:
     }
 
     std::vector<B_WORD> opened;
+    std::vector<B_MTEXT> mtexts;
+    std::vector<std::string> handed;  // the hand-over file as each dialog opened
     int hidden = 0;
 };
 
@@ -319,6 +329,105 @@ TEST_F(TextChangeTest, TheTextOfEachOwnerKindChangesInsideItsElement) {
         CUndoStack::FreeMemory(kWindow);
         opened.clear();
     }
+}
+
+// A multi-line text of two lines "AB" and "CDE" from (0, 20), 4 x 4
+// characters, on a home of its own for the hand-over file. Its lines are
+// shown as texts of its own owner code, which the pick of texts passes
+// over.
+class MtextChangeTest : public TextChangeTest {
+protected:
+    void SetUp() override {
+        TextChangeTest::SetUp();
+        MTEXT m{};
+        m.head.c1 = DPT{0, 20};
+        m.head.c2 = DPT{12, 20};
+        m.head.c3 = DPT{12, 14};
+        m.head.c4 = DPT{0, 14};
+        m.head.height = 4;
+        m.head.width = 4;
+        m.head.header.colour = 0x00ff00;
+        m.head.header.kind = 21;  // the owner code of the multi-line texts
+        char text[] = "AB\r\nCDE";
+        m.head.text_bytes = static_cast<int32_t>(std::strlen(text));
+        m.text = text;
+        ASSERT_EQ(CMtextList().MakeMtext(&m), 1);
+        pick.GetDataFromList();
+    }
+    void TearDown() override {
+        CMtextList().FreeMemory();
+        TextChangeTest::TearDown();
+    }
+    static std::string Stored() {
+        if (CMtextList::No != 1) return "?";
+        const MTEXT& m = CMtextList::data[0];
+        return std::string(m.text, static_cast<size_t>(m.head.text_bytes));
+    }
+    // A window point on the second line.
+    static POINT OnSecondLine() {
+        S_WORD line{};
+        CMtextList().GetStext(&CMtextList::data[0], 1, &line);
+        return Inside(line);
+    }
+    B_MTEXT Sent(double height) {
+        B_MTEXT m = mtexts.empty() ? B_MTEXT{} : mtexts.back();
+        m.height = height;
+        return m;
+    }
+
+    ScopedMtextHome home;
+};
+
+TEST_F(MtextChangeTest, ALineClickedChangesTheWholeTextAsOneUndoStep) {
+    ClickAt(OnSecondLine());
+    ASSERT_EQ(mtexts.size(), 1u);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_DOUBLE_EQ(mtexts[0].height, 4);
+    EXPECT_EQ(handed[0].substr(4), std::string("AB\r\nCDE") + '\0');
+    EXPECT_EQ(text_change_command::Step(), 2);
+    ASSERT_NE(text_change_command::PickedMtext(), nullptr);
+
+    // The dialog writes its text to the file, then sends its record.
+    ASSERT_TRUE(mtext_handover::Write("X\r\nYZ\r\nW"));
+    const B_MTEXT sent = Sent(2);
+    ASSERT_EQ(SendRecord(522, 902, &sent, sizeof sent), 1);
+    EXPECT_EQ(Stored(), "X\r\nYZ\r\nW");
+    EXPECT_FALSE(mtext_handover::Exists());
+    const MTEXT& changed = CMtextList::data[0];
+    EXPECT_DOUBLE_EQ(changed.head.height, 2);
+    const DPT c1 = changed.head.c1;
+    const DPT c4 = changed.head.c4;
+    EXPECT_NEAR(c1.y, 20, 1e-9) << "P1 is kept";
+    EXPECT_NEAR(c1.y - c4.y, CMtextList().GetHeight(&changed), 1e-9);
+    EXPECT_EQ(text_change_command::Step(), 1);
+    EXPECT_EQ(text_change_command::PickedMtext(), nullptr);
+    EXPECT_EQ(CWorkList::obj.blk1[kObjMtext], nullptr);
+    EXPECT_EQ(CWorkList::obj.blk2[kObjMtext], nullptr);
+
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(Stored(), "AB\r\nCDE");
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Stored(), "X\r\nYZ\r\nW");
+    }
+}
+
+TEST_F(MtextChangeTest, WithoutTheDialogsFileNothingChangesAndEscDeletesTheFile) {
+    ClickAt(OnSecondLine());
+    ASSERT_EQ(mtexts.size(), 1u);
+    mtext_handover::Remove();
+    const B_MTEXT sent = Sent(2);
+    SendRecord(522, 902, &sent, sizeof sent);
+    EXPECT_EQ(Stored(), "AB\r\nCDE");
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    EXPECT_EQ(text_change_command::Step(), 2) << "the text stays picked";
+    ASSERT_TRUE(mtext_handover::Write("late"));
+    DDE_BUF esc = DialogRecord(522, 323);
+    ASSERT_EQ(module.on_command(&esc), 1);
+    EXPECT_FALSE(mtext_handover::Exists());
+    EXPECT_EQ(text_change_command::PickedMtext(), nullptr);
+    EXPECT_EQ(CWorkList::obj.blk1[kObjMtext], nullptr);
 }
 
 TEST_F(TextChangeTest, EscHidesTheDialogAndForgetsThePick) {
