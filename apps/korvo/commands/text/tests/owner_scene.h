@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CrossList/CrossList.h"
 #include "RebarDimList/RebarDimList.h"
 #include "RebarMarkList/RebarMarkList.h"
 #include "SheetFrameList/SheetFrameList.h"
+#include "SurveyPtList/SurveyPtList.h"
 #include "balloonset/balloonset.h"
 #include "gridset/gridset.h"
 #include "labelset/labelset.h"
@@ -97,6 +99,30 @@ inline void PutFrame() {
     f->texts[0] = Old();
     ASSERT_EQ(CSheetFrameList().MakePframe(f.get()), 1);
 }
+// A survey of one point whose figure block holds the text.
+inline void PutSurvey() {
+    PT_SRV point{};
+    std::strcpy(point.name, "P1");
+    auto figure = std::make_unique<SRV_FIG>();
+    std::memset(figure.get(), 0, sizeof *figure);
+    figure->text_count = 1;
+    figure->texts[0] = Old();
+    SURVEY s{};
+    s.head.options = 0x10;
+    s.head.point_count = 1;
+    s.points = &point;
+    s.figures = figure.get();
+    ASSERT_EQ(CSurveyPtList().MakeSurvey(&s), 1);
+}
+// A cross-section whose main group holds the text.
+inline void PutSection() {
+    S_WORD text = Old();
+    SECTION s{};
+    s.text_count = 1;
+    s.texts = &text;
+    ASSERT_EQ(CCrossList().MakeSection(&s), 1);
+}
+
 // A grid made from its parameters far from the text's place, one of its
 // texts then given the place and the text "OLD".
 inline void PutGrid() {
@@ -153,6 +179,12 @@ inline const std::vector<Owner>& Owners() {
          [] { return CSheetFrameList::No == 1 ? CSheetFrameList::data[0].texts[0] : S_WORD{}; },
          [] { CSheetFrameList().FreeMemory(); }},
         {"grid", PutGrid, GridText, [] { CStreetList().FreeMemory(); }},
+        {"survey point", PutSurvey,
+         [] { return CSurveyPtList::No == 1 ? CSurveyPtList::data[0].figures[0].texts[0] : S_WORD{}; },
+         [] { CSurveyPtList().FreeMemory(); }},
+        {"cross-section", PutSection,
+         [] { return CCrossList::No == 1 && CCrossList::data[0].text_count == 1 ? CCrossList::data[0].texts[0] : S_WORD{}; },
+         [] { CCrossList().FreeMemory(); }},
     };
     return owners;
 }

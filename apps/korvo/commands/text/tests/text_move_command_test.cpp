@@ -248,6 +248,33 @@ TEST_F(TextMoveTest, TheMenusOptionsWantTheDragAndFixXTwiceTurnsItOff) {
     EXPECT_EQ(module.start(523), 0);
 }
 
+TEST_F(TextMoveTest, FixXHoldsTheReferencesXAndATypedAngleTurnsThePlacedText) {
+    const S_WORD t = Text(0, 0, "A");
+    PutTexts({t});
+    ASSERT_EQ(module.start(523), 1);
+    const POINT at = Inside(t);
+    MoveClick(at.x, at.y);
+    text_move_command::DialogHooks().ask_angle = [](double* d) {
+        *d = 90;
+        return true;
+    };
+    ASSERT_EQ(module.on_popup(563), 1);
+    ASSERT_EQ(module.on_popup(567), 1);
+    ASSERT_EQ(text_move_command::Step(), 4);
+    MoveClick(230, 60);  // the reference point: window x 230, base x 20
+    ASSERT_EQ(text_move_command::Step(), 6);
+    MoveClick(300, 100);
+    ASSERT_EQ(Texts(), 1);
+    const S_WORD placed = StoredText(0);
+    EXPECT_NEAR(placed.c1.x, 20, 1e-9);
+    EXPECT_NEAR(placed.c1.y, 48.5, 1e-9);
+    EXPECT_NEAR(placed.angle, 3.1415926535898 / 2, 1e-9);
+    // Turned a quarter about P1: the writing runs upwards.
+    EXPECT_NEAR(placed.c2.x, 20, 1e-9);
+    EXPECT_NEAR(placed.c2.y, 48.5 + 10, 1e-9);
+    EXPECT_EQ(text_move_command::Step(), 1);
+}
+
 TEST_F(TextMoveTest, AGroupWithoutScaleBeepsAndPlacesNothing) {
     const S_WORD t = Text(0, 0, "A");
     PutTexts({t});
