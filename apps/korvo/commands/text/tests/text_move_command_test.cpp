@@ -113,6 +113,21 @@ TEST_F(TextMoveTest, ACopyIsPlacedAgainAndAgainFromOnePick) {
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<double>{0, 50, 100}));
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    {
+        // Each undo takes its copy away and leaves the picked text.
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(Texts(), 2);
+        xs.clear();
+        for (const DPT& c : Corners()) xs.push_back(std::round(c.x));
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, (std::vector<double>{0, 50}));
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(Texts(), 3);
+        // Undo ends the running pick, as the program's cancel does.
+        module.cancel();
+        MoveClick(at.x, at.y);
+    }
     // Switched to move, the next placing moves the picked text itself.
     ASSERT_EQ(module.on_popup(561), 1);
     MoveClick(210, 44);
