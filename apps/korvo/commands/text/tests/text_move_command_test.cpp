@@ -227,6 +227,57 @@ TEST_F(TextMoveTest, ARectangleOfSeveralTextsWantsABasePointThenMovesThemAll) {
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 }
 
+TEST_F(TextMoveTest, TheDragBaseFromTheNinePointsPutsThatCornerOfTheTextsAtTheClick) {
+    PutTexts({Text(0, 0, "A"), Text(0, 20, "B")});
+    ASSERT_EQ(module.start(524), 1);
+    MoveClick(200, 160);
+    MoveClick(230, 110);
+    ASSERT_EQ(text_move_command::Step(), 3);
+    MoveClick(205, 150);
+    ASSERT_EQ(text_move_command::Step(), 6);
+    // 964: the greatest x and y of the picked texts' extent, (10, 25).
+    text_move_command::DialogHooks().ask_base = [](int* code) {
+        *code = 964;
+        return true;
+    };
+    ASSERT_EQ(module.on_popup(565), 1);
+    MoveClick(300, 100);  // base (90, 48.5)
+    ASSERT_EQ(Texts(), 4);
+    std::vector<DPT> placed;
+    for (int32_t i = 2; i < 4; ++i) placed.push_back(StoredText(i).c1);
+    std::sort(placed.begin(), placed.end(), [](const DPT& a, const DPT& b) { return a.y < b.y; });
+    EXPECT_NEAR(placed[0].x, 80, 1e-9);
+    EXPECT_NEAR(placed[0].y, 28.5, 1e-9);
+    EXPECT_NEAR(placed[1].y, 48.5, 1e-9);
+    // A cancelled question leaves the base as it was.
+    text_move_command::DialogHooks().ask_base = [](int*) { return false; };
+    ASSERT_EQ(module.on_popup(565), 1);
+    MoveClick(400, 100);
+    ASSERT_EQ(Texts(), 6);
+    EXPECT_NEAR(StoredText(4).c1.x + StoredText(5).c1.x, 2 * 180, 1e-9);
+}
+
+TEST_F(TextMoveTest, TheDraggedAngleFollowsTheCursorFromWhereItWasChosen) {
+    const S_WORD t = Text(0, 0, "A");
+    PutTexts({t});
+    ASSERT_EQ(module.start(523), 1);
+    const POINT at = Inside(t);
+    MoveClick(at.x, at.y);
+    Move(260, 144);  // base (50, 4.5): the pivot
+    ASSERT_EQ(module.on_popup(564), 1);
+    EXPECT_EQ(text_move_command::Step(), 4);
+    EXPECT_EQ(Guide(), "マウスを移動し任意の位置で左ボタンを押してください。");
+    Move(260, 94);
+    EXPECT_NEAR(text_move_command::Angle(), 3.1415926535898 / 2, 1e-9);
+    MoveClick(260, 94);
+    EXPECT_EQ(text_move_command::Step(), 6);
+    EXPECT_NEAR(text_move_command::Angle(), 3.1415926535898 / 2, 1e-9);
+    EXPECT_EQ(Texts(), 1);
+    EXPECT_NEAR(StoredText(0).c1.x, 0, 1e-9) << "the angle's click places nothing";
+    MoveClick(300, 100);
+    EXPECT_NEAR(StoredText(0).angle, 3.1415926535898 / 2, 1e-9);
+}
+
 TEST_F(TextMoveTest, TheMenusOptionsWantTheDragAndFixXTwiceTurnsItOff) {
     const S_WORD t = Text(0, 0, "A");
     PutTexts({t});
