@@ -192,9 +192,12 @@ void CRate::OnNumber() {
     if (!ReadWholeField(*this, kNumber, std::numeric_limits<uint32_t>::max(), &n)) return;
     if (Count() == 0) return;
     if (n >= static_cast<uint32_t>(Count())) {
-        // Runs this handler again, which shows group 0.
-        SetDlgItemText(kNumber, "0");
-        return;
+        // A number beyond the last group stands for group 0.
+        {
+            CFillingGuard filling(&filling_);
+            SetDlgItemText(kNumber, "0");
+        }
+        n = 0;
     }
     if (static_cast<int>(n) == current_) return;
     current_ = static_cast<int>(n);

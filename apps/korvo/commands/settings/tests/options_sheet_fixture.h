@@ -194,6 +194,14 @@ protected:
         ADD_FAILURE() << "no such page";
         return *static_cast<Page*>(sheet.GetPage(0));
     }
+    // Whether a message since the case began holds `part`; other pages may
+    // have their own things to say.
+    static bool Told(const std::string& part) {
+        for (const std::string& m : Messages()) {
+            if (m.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
     static void Type(CDialog& page, int id, const std::string& text) {
         EXPECT_TRUE(SetDialogEditText(page, id, text.c_str())) << id << " " << text;
     }

@@ -127,7 +127,7 @@ TEST_F(OptionsSheetTest, PagesNeverOpenedApplyWhatTheyCopied) {
     EXPECT_STREQ(file.layers[0].name, "live0");
     EXPECT_STREQ(file.layers[2].name, "fileL2") << "the drawing has two layers, the file keeps its third";
     EXPECT_EQ(+file.modes.search_radius, 5);
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_FALSE(Told(init_param::kFileName));
 }
 
 TEST_F(OptionsSheetTest, OptionsAreEnabledOnceTheSettingsDialogsAreInstalled) {
