@@ -1,0 +1,178 @@
+// The text search and replace through the whole program: korvo's own main
+// frame with the command installed as the program installs it, on a
+// drawing opened from its file that holds a single text, a grid mark and a
+// dimension, driven by Ctrl+F, the menu bar, the dialogs and real Qt key
+// events; the replacements undone and redone, saved and read back. Each
+// case runs in a process of its own.
+#include "end_to_end_fixture.h"
+
+#include <QLineEdit>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gridset/gridset.h"
+#include "measureset/measureset.h"
+#include "text/text_search_command_register.h"
+#include "UndoStack/UndoStack.h"
+
+namespace {
+
+template <class T>
+T Box(double x, double y, double w, double h, const char* text) {
+    T t{};
+    t.c1 = DPT{x, y + h};
+    t.c2 = DPT{x + w, y + h};
+    t.c3 = DPT{x + w, y};
+    t.c4 = DPT{x, y};
+    t.height = h;
+    t.width = w / static_cast<double>(std::strlen(text));
+    t.header.colour = 0x00ffff;
+    std::strncpy(t.text, text, sizeof t.text - 1);
+    return t;
+}
+
+class TextSearchEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = [] { InstallTextSearchCommand(); };
+    }
+    void TearDown() override {
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        EndToEnd::TearDown();
+    }
+
+    // The program with a drawing opened from its file: the single text
+    // "KA1", a grid whose first mark reads "KA2" and a dimension whose text
+    // reads "KA3".
+    QWidget* StartWithTexts() {
+        frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr) return nullptr;
+        std::vector<S_WORD> texts = {Box<S_WORD>(0, 0, 15, 5, "KA1")};
+        zemfile_test::AppendToStore(kSingleTexts, texts, [&](int32_t k, S_WORD* r) { store.SaveWord(k, r); },
+                                    [&] { store.EofWord(); });
+        B_STREET grid{};
+        grid.mark_radius = 4;
+        grid.pitch_line_offset = grid.overall_line_offset = 5;
+        grid.x_pitch_count = grid.y_pitch_count = 1;
+        grid.x_side = grid.y_side = 956;
+        grid.x_pitches[0] = grid.y_pitches[0] = 60;
+        const DPT origin{60, 60};
+        if (CStreetList().MakeStreet(&origin, &grid) != 1 || CStreetList::data[0].text_count < 1) return nullptr;
+        std::strcpy(CStreetList::data[0].texts[0].text, "KA2");
+        MEASURE m{};
+        m.kind = 500;
+        m.text_count = 1;
+        m.texts[0] = Box<TEXT>(0, 30, 15, 5, "KA3");
+        if (CMeasureList().MakeMeasure(&m) != 1) return nullptr;
+        path_ = Write("search") + ".zem";
+        DropFiles(frame_, {path_});
+        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
+        Pump();
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    // The three texts as the drawing holds them.
+    static std::vector<std::string> Texts() {
+        struct Probe : CDrawData {
+            using CSingleList::GetWord;
+        } probe;
+        std::vector<std::string> out(3, "?");
+        S_WORD w{};
+        if (CSingleList::data.pos.count[kSingleTexts] == 1 && probe.GetWord(0, &w) == 1) out[0] = w.text;
+        if (CStreetList::No == 1) out[1] = CStreetList::data[0].texts[0].text;
+        if (CMeasureList::No == 1) out[2] = CMeasureList::data[0].texts[0].text;
+        return out;
+    }
+    // An edit of a dialog as the user types into it.
+    static QLineEdit* Edit(CDialog& dialog, int id) {
+        CWnd* field = dialog.GetDlgItem(id);
+        if (field == nullptr) return nullptr;
+        QWidget* widget = CQtWindowLayer::Widget(*field);
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        return edit != nullptr ? edit : widget->findChild<QLineEdit*>();
+    }
+    static void Type(CDialog& dialog, int id, const char* text) {
+        QLineEdit* edit = Edit(dialog, id);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        Pump();
+    }
+    static void Enter(CDialog& dialog, int id) {
+        QLineEdit* edit = Edit(dialog, id);
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_Return);
+        Pump();
+    }
+
+    CMainFrame* frame_ = nullptr;
+    std::string path_;
+};
+
+TEST_F(TextSearchEndToEnd, CtrlFFindsEachTextAndReplaceChangesEachUndoRestoresThem) {
+    QWidget* drawing = StartWithTexts();
+    ASSERT_NE(drawing, nullptr);
+    using Texts3 = std::vector<std::string>;
+    ASSERT_EQ(Texts(), Texts3({"KA1", "KA2", "KA3"}));
+
+    QTest::keyClick(drawing, Qt::Key_F, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CWorkList::data.mode, CTextSearchCommand::kSearch);
+    CTextSearchDlg& search = CTextSearchDlg::Instance();
+    ASSERT_TRUE(search.IsWindowVisible());
+    Type(search, CTextSearchDlg::kFindField, "ka");
+    // The single text, the grid mark, the dimension: the list order.
+    const uint8_t order[] = {kTextInSingles, kTextInGrids, kTextInMeasures};
+    for (uint8_t list : order) {
+        Enter(search, CTextSearchDlg::kFindField);
+        EXPECT_EQ(CTextSearchCommand::Search().found, 1);
+        EXPECT_EQ(CTextSearchCommand::Search().list, list);
+    }
+    // After the last the search wraps round to the first.
+    Enter(search, CTextSearchDlg::kFindField);
+    EXPECT_EQ(CTextSearchCommand::Search().list, kTextInSingles);
+    EXPECT_EQ(beeps, 0);
+    EXPECT_EQ(Texts(), Texts3({"KA1", "KA2", "KA3"}));
+    ASSERT_TRUE(PressDialogButton(search, CTextSearchDlg::kCancel));
+    EXPECT_EQ(CWorkList::data.mode, 0);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, CTextSearchCommand::kReplace));
+    Pump();
+    CTextReplaceDlg& replace = CTextReplaceDlg::Instance();
+    ASSERT_TRUE(replace.IsWindowVisible());
+    Type(replace, CTextReplaceDlg::kFindField, "KA");
+    Type(replace, CTextReplaceDlg::kReplaceField, "ZZZ");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(PressDialogButton(replace, CTextReplaceDlg::kReplace));
+    EXPECT_EQ(Texts(), Texts3({"ZZZ1", "ZZZ2", "ZZZ3"}));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
+    ASSERT_TRUE(PressDialogButton(replace, CTextReplaceDlg::kCancel));
+    EXPECT_EQ(CWorkList::data.mode, 0);
+
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+        Pump();
+    }
+    EXPECT_EQ(Texts(), Texts3({"KA1", "KA2", "KA3"}));
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+        Pump();
+    }
+    EXPECT_EQ(Texts(), Texts3({"ZZZ1", "ZZZ2", "ZZZ3"}));
+    EXPECT_EQ(beeps, 0);
+
+    // Saved, closed and opened again: the file holds the replaced texts.
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 356));
+    Pump();
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(CMainFrame::OpenFile(path_.c_str()), 1);
+    Pump();
+    EXPECT_EQ(Texts(), Texts3({"ZZZ1", "ZZZ2", "ZZZ3"}));
+}
+
+}  // namespace
