@@ -260,23 +260,13 @@ int CMtextCommand::Place() {
     }
     DPT at{static_cast<double>(x_), static_cast<double>(y_)};
     DragWrkList(&at, -1, -1, 1, 1, -GroupAngle(PenGroup()));
+    // The drag image (lines and frame) leaves the screen; the lines are
+    // drawn as committed.
+    TakeDragImageOff();
     const MTEXT placed = *g_state.block2;
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        // The drag image's frame leaves the screen; the lines stay as
-        // committed.
-        const DPT corners[4] = {placed.head.c1, placed.head.c2, placed.head.c3, placed.head.c4};
-        for (int k = 0; k < 4; ++k) {
-            LINE edge{};
-            edge.header.group = static_cast<int16_t>(PenGroup());
-            edge.header.line_kind = 1;
-            edge.header.colour = static_cast<int32_t>(CDraw::BkColor);
-            SetStart(&edge, corners[k]);
-            SetEnd(&edge, corners[(k + 1) % 4]);
-            const LINE shown = ToWindow(edge);
-            draw.Line(&shown);
-        }
         const CMtextList list;
         CZemInfo zem;
         const int lines = list.GetLineno(&placed);
@@ -296,6 +286,15 @@ int CMtextCommand::Place() {
     FreeTexts();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
     return 1;
+}
+
+// The drag image is inverted: drawn once more it is gone.
+void CMtextCommand::TakeDragImageOff() {
+    if (ScreenFresh()) return;
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    DragWrkList(&dc);
+    CZemInfo::f_dsp.repainted = 1;
 }
 
 void CMtextCommand::ShowDialogAgain() {
@@ -326,7 +325,7 @@ int CMtextCommand::Redraw(CDC* /*dc*/) { return 1; }
 
 int CMtextCommand::Cancel() {
     if (g_hooks.show) g_hooks.show(0);
-    if (CZemInfo::ms.state == 1 && g_state.block1 != nullptr) PrtWrkList2(CDraw::BkColor);
+    if (CZemInfo::ms.state == 1 && g_state.block1 != nullptr) TakeDragImageOff();
     FreeTexts();
     g_state.step = 1;
     CZemInfo::ms.state = 0;

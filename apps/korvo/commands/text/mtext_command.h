@@ -57,6 +57,7 @@ private:
     int OnLeftButton();
     int Place();
     void ShowDialogAgain();
+    void TakeDragImageOff();
 
     DDE_BUF record_{};
     unsigned flags_ = 0;

@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/selection_window.h"
 #include "text/shown_texts.h"
 #include "zeminfo/zeminfo.h"
 
@@ -107,10 +108,13 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 DragRectangle(POINT{x, y});
             } else if (g_state.step == 1) {
                 NavigationSigns(x, y, false, false);
+                // The signs are on the screen now; the next move or click
+                // takes them off.
+                CZemInfo::f_dsp.repainted = 0;
             }
             return 1;
         case 513:
-            if (!ScreenFresh()) RemoveNavigationSigns();
+            TakeSignsOff(false);
             if (g_state.step == 1) {
                 PickBasePoint();
             } else if (g_state.step == 2) {
@@ -122,7 +126,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
             }
             return 1;
         case 516:
-            if (!ScreenFresh()) RemoveNavigationSigns();
+            TakeSignsOff(false);
             if (CZemInfo::ms.state == 1) {
                 Cancel();
             } else {
@@ -202,10 +206,11 @@ void CTextAlignCommand::AlignRange() {
     CZemInfo::ms.state = 0;
     DPT c1 = CZemInfo::ms.pt[0];
     DPT c2{static_cast<double>(x_), static_cast<double>(y_)};
+    // The band is inverted: drawn once more it is gone.
+    selection_window::TakeBandOff();
+    CZemInfo::f_dsp.repainted = 1;
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    draw.RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
-    CZemInfo::f_dsp.repainted = 1;
 
     const POS kept = CWorkList::data.pos;
     const bool inside = (flags_ & (kShiftFlag | kMiddleFlag)) != 0;
@@ -297,10 +302,13 @@ int CTextAlignCommand::Redraw(CDC* dc) {
 }
 
 int CTextAlignCommand::Cancel() {
+    if (CZemInfo::ms.state == 1) {
+        selection_window::TakeBandOff();
+        CZemInfo::f_dsp.repainted = 1;
+    }
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     if (CZemInfo::ms.state == 1) {
-        draw.RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
         g_state.step = 2;
     } else {
         if (g_state.step >= 2) {

@@ -91,12 +91,15 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
         case 512:
             if (g_state.step < 3) {
                 NavigationSigns(x, y, false, false);
+                // The signs are on the screen now; the next move or click
+                // takes them off.
+                CZemInfo::f_dsp.repainted = 0;
             } else {
                 HoverText();
             }
             return 1;
         case 513:
-            if (!ScreenFresh()) RemoveNavigationSigns();
+            TakeSignsOff(false);
             if (g_state.step < 3) {
                 TakePoint();
             } else {
@@ -104,7 +107,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
             }
             return 1;
         case 516:
-            if (!ScreenFresh()) RemoveNavigationSigns();
+            TakeSignsOff(false);
             Cancel();
             return 1;
         default: return 0;

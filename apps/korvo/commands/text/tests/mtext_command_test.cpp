@@ -137,6 +137,12 @@ TEST_F(MtextCommandTest, AThreeLineTextIsBuiltFollowsTheCursorAndIsPlacedAsOneUn
     EXPECT_EQ(std::string(placed.text, static_cast<size_t>(placed.head.text_bytes)), text);
     ExpectNear(placed.head.c1, B(200, 150), "placed at the click");
     EXPECT_EQ(list.GetLineno(&placed), 3) << "drawn and kept as three lines";
+    EXPECT_TRUE(surface.XorLeft().empty()) << "no drag image stays";
+    std::string drawn;
+    for (const CRecordingSurface::Primitive& p : surface.Visible()) {
+        if (p.kind == CRecordingSurface::Kind::Text) drawn += p.text;
+    }
+    for (char c : std::string("ABCDEFG")) EXPECT_NE(drawn.find(c), std::string::npos) << c << " drawn as committed";
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
     EXPECT_EQ(CMtextCommand::Step(), 1);
     EXPECT_EQ(+CWorkList::obj.num[kObjMtext], 0);
@@ -244,8 +250,10 @@ TEST_F(MtextCommandTest, TheRightButtonGivesTheTextUpAndKeepsTheValues) {
     Move(100, 100);
     ASSERT_EQ(Decide("AB\r\nCD", Params()), 1);
     Move(120, 130);
+    EXPECT_FALSE(surface.XorLeft().empty()) << "the text follows the cursor";
     const int steps = CUndoStack::UndoSteps();
     module.on_mouse(516, 0, 120, 130);
+    EXPECT_TRUE(surface.XorLeft().empty()) << "and leaves the screen with the cancel";
     EXPECT_EQ(CMtextCommand::Step(), 1);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(Held(), nullptr);

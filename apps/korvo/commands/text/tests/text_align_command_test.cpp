@@ -108,6 +108,7 @@ TEST_F(TextAlignTest, RightSidesMeetTheRightSideOfAReferenceText) {
     const int steps = CUndoStack::UndoSteps();
     Range(40, 60, 320, 200);
     EXPECT_EQ(CTextAlignCommand::Step(), 1);
+    EXPECT_TRUE(surface.XorLeft().empty()) << "neither band nor mark stays";
     const std::vector<S_WORD> after = Stored();
     ASSERT_EQ(after.size(), 4u) << "each text once";
     for (size_t k = 0; k < after.size(); ++k) {
@@ -212,15 +213,20 @@ TEST_F(TextAlignTest, TheMenuSwitchesTheAlignmentAndTheRightButtonStepsBack) {
     EXPECT_EQ(started, (std::vector<int>{310, 307}));
     EXPECT_EQ(module.on_popup(571), 0);
     Click(350, 250);
+    const std::vector<CRecordingSurface::Primitive> marked = surface.XorLeft();
+    EXPECT_FALSE(marked.empty()) << "the base point is marked";
     Click(120, 100);
     ASSERT_EQ(CTextAlignCommand::Step(), 3);
+    Move(200, 200);
     // While the range is spanned the right button drops only the range.
     module.on_mouse(516, 0, 200, 200);
     EXPECT_EQ(CTextAlignCommand::Step(), 2);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
+    EXPECT_EQ(surface.XorLeft().size(), marked.size()) << "the band is gone, the mark stays";
     EXPECT_EQ(menus.size(), 1u);
     EXPECT_EQ(module.on_popup(560), 1);
     EXPECT_EQ(CTextAlignCommand::Step(), 1);
+    EXPECT_TRUE(surface.XorLeft().empty()) << "the mark is gone";
     // A menu that cannot be shown resets the command.
     TextAlignMenuHooks().popup = [](int, int, unsigned) { return 0; };
     Click(350, 250);

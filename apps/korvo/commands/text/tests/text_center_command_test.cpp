@@ -97,6 +97,7 @@ TEST_F(TextCenterTest, TheBoxCentreGoesMidwayBetweenThePoints) {
         const DPT inside = command_shared::ToWindow(centre, 0);
         MoveClick(static_cast<int>(inside.x), static_cast<int>(inside.y));
         EXPECT_EQ(CTextCenterCommand::Step(), 1) << c.id;
+        EXPECT_TRUE(surface.XorLeft().empty()) << "the marks of the points are gone";
         const std::vector<S_WORD> now = Stored();
         ASSERT_EQ(now.size(), 1u) << c.id;
         const DPT moved{(now[0].c1.x + now[0].c3.x) / 2, (now[0].c1.y + now[0].c3.y) / 2};
@@ -150,9 +151,11 @@ TEST_F(TextCenterTest, ClicksThatFindNothingChangeNothing) {
     EXPECT_EQ(CTextCenterCommand::Step(), 3) << "an element's text is not picked";
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
     ASSERT_EQ(Stored().size(), 1u);
-    // The right button cancels to the first point.
+    // The right button cancels to the first point, the marks taken off.
+    EXPECT_FALSE(surface.XorLeft().empty());
     module.on_mouse(516, 0, 10, 10);
     EXPECT_EQ(CTextCenterCommand::Step(), 1);
+    EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(module.on_popup(562), 1);
     EXPECT_EQ(started, (std::vector<int>{310, 307}));
