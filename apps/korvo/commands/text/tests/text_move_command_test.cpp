@@ -278,6 +278,38 @@ TEST_F(TextMoveTest, TheDraggedAngleFollowsTheCursorFromWhereItWasChosen) {
     EXPECT_NEAR(StoredText(0).angle, 3.1415926535898 / 2, 1e-9);
 }
 
+TEST_F(TextMoveTest, ABasePointPickedOnTheDragImageIsCarriedBackOntoThePick) {
+    PutTexts({Text(0, 0, "A"), Text(0, 20, "B")});
+    ASSERT_EQ(module.start(523), 1);
+    MoveClick(200, 160);
+    MoveClick(230, 110);
+    MoveClick(205, 150);
+    ASSERT_EQ(text_move_command::Step(), 6);
+    Move(305, 150);
+    ASSERT_EQ(module.on_popup(566), 1);
+    EXPECT_EQ(text_move_command::Step(), 5);
+    EXPECT_EQ(Guide(), "基準点を指定してください");
+    // The first corner of the image's first text, that of block 2's first
+    // record; the corners are tried from P1 on.
+    const S_WORD image = CWorkList::data.word[kWorkHalfPage];
+    const char picked = CWorkList::data.word[0].text[0];
+    const DPT corner = image.c1;
+    MoveClick(static_cast<int>(std::lround(corner.x + 210)), static_cast<int>(std::lround(148.5 - corner.y)));
+    ASSERT_EQ(text_move_command::Step(), 6);
+    // That text's own P1 is now the drag base: it lands at the click.
+    MoveClick(300, 100);
+    ASSERT_EQ(Texts(), 2);
+    int found = 0;
+    for (int32_t i = 0; i < 2; ++i) {
+        const S_WORD t = StoredText(i);
+        if (t.text[0] != picked) continue;
+        ++found;
+        EXPECT_NEAR(t.c1.x, 90, 1e-9);
+        EXPECT_NEAR(t.c1.y, 48.5, 1e-9);
+    }
+    EXPECT_EQ(found, 1);
+}
+
 TEST_F(TextMoveTest, TheMenusOptionsWantTheDragAndFixXTwiceTurnsItOff) {
     const S_WORD t = Text(0, 0, "A");
     PutTexts({t});
