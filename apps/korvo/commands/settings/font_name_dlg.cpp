@@ -4,7 +4,7 @@
 
 #include "platform/controls.h"
 
-CFontNameDlg::CFontNameDlg(CWnd* parent) : CDialog(kFontNameTemplate, parent) {}
+CFontNameDlg::CFontNameDlg() : CWhiteDialog(kFontNameTemplate) {}
 
 BOOL CFontNameDlg::OnInitDialog() {
     CDialog::OnInitDialog();
@@ -18,5 +18,5 @@ BOOL CFontNameDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         GetDlgItemText(kName, name, kNameBytes);
         return TRUE;
     }
-    return CDialog::OnCommand(wParam, lParam);
+    return CWhiteDialog::OnCommand(wParam, lParam);
 }

@@ -1,19 +1,19 @@
 // The name a font is registered under, asked by the font page when a font
 // is added: dialog 169, "フォント名を付ける", one edit holding the name. The
 // caller puts the proposed name into `name` and runs the dialog; on OK the
-// name is there.
+// name is there. It takes the program's dialog colours.
 #pragma once
 
-#include "platform/dialog.h"
+#include "shared/white_dialog.h"
 
 constexpr UINT kFontNameTemplate = 169;
 
-class CFontNameDlg : public CDialog {
+class CFontNameDlg : public CWhiteDialog {
 public:
     static constexpr int kName = 106;
     static constexpr int kNameBytes = 360;
 
-    explicit CFontNameDlg(CWnd* parent = nullptr);
+    CFontNameDlg();
 
     BOOL OnInitDialog() override;
 

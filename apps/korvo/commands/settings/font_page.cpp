@@ -231,7 +231,7 @@ void CFontStyle::AddFont() {
     font_ = chooser.m_lf;
     const std::string face = FieldText(font_.lfFaceName, sizeof font_.lfFaceName);
     if (face.empty()) return;
-    CFontNameDlg naming(this);
+    CFontNameDlg naming;
     std::memcpy(naming.name, face.data(), std::min(face.size(), sizeof naming.name - 1));
     if (naming.DoModal() != IDOK) return;
     const std::string name = FieldText(naming.name, sizeof naming.name);
