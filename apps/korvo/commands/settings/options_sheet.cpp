@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "platform/propsheet.h"
+#include "settings/lib_path_page.h"
+#include "settings/link_page.h"
+#include "settings/memory_page.h"
 #include "settings/mode_page.h"
+#include "settings/netid_page.h"
 #include "settings/options_apply.h"
 #include "settings/paper_page.h"
 #include "settings/rate_page.h"
 #include "settings/size_page.h"
+#include "settings/snap_page.h"
 
 namespace {
 
@@ -30,6 +35,11 @@ const PageMaker kMakers[] = {
     {kPaperPageTemplate, Make<CPaper>},
     {kModePageTemplate, Make<CMode>},
     {kSizePageTemplate, Make<CZemSize>},
+    {kLibPathPageTemplate, Make<CLibPath>},
+    {kLinkPageTemplate, Make<CZemLink>},
+    {kSnapPageTemplate, Make<CSnap>},
+    {kMemoryPageTemplate, Make<CMemory>},
+    {kNetidPageTemplate, Make<CNetidPage>},
 };
 
 std::vector<std::unique_ptr<COptionsPage>>& Pages() {
