@@ -263,4 +263,50 @@ TEST_F(LibPathPageTest, ABlockFromAFileIsCutTo100AndItsEntriesWithoutAFolderGo) 
     EXPECT_EQ(CZemInfo::b_lpath.count, 100);
 }
 
+TEST_F(LibPathPageTest, ThePathDialogKeepsWhatItWasOpenedWithUnlessBothAreGiven) {
+    struct Case {
+        const char* what;
+        const char* folder;
+        const char* name;
+        int result;
+        std::string after;
+        int beeps;
+    };
+    const std::string tooLong = "/" + std::string(98, 'x');
+    const Case cases[] = {
+        {"both given", "/lib/new", "新", IDOK, "/lib/new|新", 0},
+        {"the name cleared", "/lib/new", "", IDOK, "/lib/a/|部品", 0},
+        {"the folder cleared", "", "新", IDOK, "/lib/a/|部品", 0},
+        {"a folder with no room for its slash stays", tooLong.c_str(), "新", IDCANCEL, "/lib/a/|部品", 1},
+    };
+    for (const Case& c : cases) {
+        beeps = 0;
+        CPathNameDlg dialog;
+        dialog.folder = "/lib/a/";
+        dialog.name = "部品";
+        AnswerPathDialog(c.folder, c.name);
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
+        EXPECT_EQ(dialog.folder + "|" + dialog.name, c.after) << c.what;
+        EXPECT_EQ(beeps, c.beeps) << c.what;
+    }
+}
+
+TEST_F(LibPathPageTest, ThePickerAnswersTheFolderShownWithItsSlashOrBeepsWhenItCannotFit) {
+    CGetDirectory shown;
+    AnswerPicker(folder + "/doors");
+    shown.DoModal();
+    EXPECT_EQ(shown.Folder(), folder + "/doors/");
+    EXPECT_EQ(CommonDialogRecords().back().templateId, kFolderPickerTemplate);
+
+    std::string deep = folder;
+    while (deep.size() < 120) deep += "/deeper";
+    fs::create_directories(deep);
+    beeps = 0;
+    CGetDirectory tooLong;
+    AnswerPicker(deep);
+    tooLong.DoModal();
+    EXPECT_EQ(tooLong.Folder(), "") << "nothing chosen";
+    EXPECT_EQ(beeps, 1);
+}
+
 }  // namespace
