@@ -62,25 +62,6 @@ S_WORD& Slot0() { return CWorkList::data.word[0]; }
 int32_t TextCount() { return CWorkList::data.pos.count[kTexts]; }
 void SetTextCount(int32_t n) { CWorkList::data.pos.count[kTexts] = n; }
 
-// The work buffer's counts and page cursors zeroed, and with `pages` its
-// page buffers too.
-void ZeroBuffer(bool pages) {
-    WRK_LST& d = CWorkList::data;
-    std::memset(&d.pos, 0, sizeof d.pos);
-    if (!pages) return;
-    std::memset(d.ptdt, 0, sizeof d.ptdt);
-    std::memset(d.line, 0, sizeof d.line);
-    std::memset(d.cirl, 0, sizeof d.cirl);
-    std::memset(d.daen, 0, sizeof d.daen);
-    std::memset(d.word, 0, sizeof d.word);
-}
-
-S_WORD Shown(const S_WORD& base) {
-    S_WORD shown = base;
-    CZemInfo().BasToDspWord(&base, &shown);
-    return shown;
-}
-
 // The index of the drawing's first font of that name; -1 when none.
 int FontIndexOf(const char* name) {
     const _TABLE* t = CZemInfo::_tbl;
@@ -191,7 +172,7 @@ void MtextLines(CDraw& draw, const MTEXT& text, bool erase) {
     for (int k = 0; k < lines; ++k) {
         S_WORD line{};
         if (list.GetStext(&text, k, &line) != 1) continue;
-        const S_WORD shown = Shown(line);
+        const S_WORD shown = text_pick::ShownText(line);
         if (erase) {
             Wipe(draw, shown);
         } else {
@@ -280,42 +261,23 @@ int CTextChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
 }
 
 void CTextChangeCommand::Hover() {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const S_WORD was = Shown(Slot0());
-    draw.MarkWord(2, &was);
-    ZeroBuffer(true);
     TopDisplayList();
-    const POINT at{cursor_x_, cursor_y_};
-    S_WORD hit;
-    if (!text_pick::FirstShownText(
-            CDisplayList::data.count[kTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
-            [&](const S_WORD& r) { return text_pick::PickableAt(at, r, false); }, &hit)) {
-        return;
-    }
-    CZemInfo().DspToBasWord(&hit, &Slot0());
-    draw.MarkWord(1, &hit);
+    text_pick::Hover(POINT{cursor_x_, cursor_y_}, [this] { return CDisplayList::NextWord(); });
 }
 
 void CTextChangeCommand::ClickPick() {
     if (TextCount() > 0 || MtextPicked()) Cancel();
-    {
-        // The hover's mark leaves with the pick, whatever it becomes.
-        CClientDC dc(DrawingWindow());
-        const S_WORD was = Shown(Slot0());
-        CDraw(&dc).MarkWord(2, &was);
-    }
+    // The hover's mark leaves with the pick, whatever it becomes.
+    text_pick::TakeHoverMarkOff();
     TopDisplayList();
-    const POINT at{cursor_x_, cursor_y_};
     S_WORD hit;
-    if (text_pick::FirstShownText(
-            CDisplayList::data.count[kTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
-            [&](const S_WORD& r) { return text_pick::PickableAt(at, r, true); }, &hit)) {
+    if (text_pick::FirstTextAt(POINT{cursor_x_, cursor_y_}, true, [this] { return CDisplayList::NextWord(); },
+                               &hit)) {
         TakeOne(hit);
         return;
     }
     if (ClickMtext()) return;
-    ZeroBuffer(true);
+    text_pick::ZeroWork(true);
     CZemInfo::ms.state = 1;
     g_first = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group, true);
     CZemInfo::ms.pt[0] = CZemInfo::ms.pt[1] = DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)};
@@ -323,7 +285,7 @@ void CTextChangeCommand::ClickPick() {
 
 void CTextChangeCommand::TakeOne(const S_WORD& shown) {
     g_step = 2;
-    ZeroBuffer(true);
+    text_pick::ZeroWork(true);
     CZemInfo().DspToBasWord(&shown, &Slot0());
     SetTextCount(1);
     SaveWord();
@@ -348,7 +310,7 @@ bool CTextChangeCommand::ClickMtext() {
         for (int k = 0; k < lines; ++k) {
             S_WORD line{};
             if (list.GetStext(&text, k, &line) != 1) continue;
-            const S_WORD shown = Shown(line);
+            const S_WORD shown = text_pick::ShownText(line);
             if (zem.IsWord(at, &shown) != 0) {
                 TakeMtext(text);
                 return true;
@@ -360,7 +322,7 @@ bool CTextChangeCommand::ClickMtext() {
 
 void CTextChangeCommand::TakeMtext(const MTEXT& text) {
     g_step = 2;
-    ZeroBuffer(true);
+    text_pick::ZeroWork(true);
     DropMtext();
     text_pick::DropOwnerSlots();
     const int32_t bytes = text.head.text_bytes;
@@ -467,7 +429,7 @@ void CTextChangeCommand::RectanglePick() {
     DPT second = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group, true);
     DPT first = g_first;
     if (GetSngWord(CPenSpec::hfig.group, &first, &second) != 1 || TextCount() <= 0) {
-        ZeroBuffer(true);
+        text_pick::ZeroWork(true);
         return;
     }
     PrtSelectedData1(1);
@@ -530,11 +492,11 @@ void CTextChangeCommand::ChangeSingleTexts(const B_WORD& w) {
             if (j != 0) break;
         }
         S_WORD& t = CWorkList::data.word[j];
-        const S_WORD before = Shown(t);
+        const S_WORD before = text_pick::ShownText(t);
         draw.SelectedWord(2, &before);
         Wipe(draw, before);
         WriteItems(w, &t);
-        const S_WORD after = text_pick::Visible(Shown(t));
+        const S_WORD after = text_pick::Visible(text_pick::ShownText(t));
         draw.Word(&after);
     }
     SaveWord();
@@ -547,19 +509,19 @@ void CTextChangeCommand::ChangeSingleTexts(const B_WORD& w) {
 void CTextChangeCommand::ChangeElementText(const B_WORD& w) {
     S_WORD t = Slot0();
     const int owner = t.header.kind;
-    ZeroBuffer(false);
+    text_pick::ZeroWork(false);
     text_pick::DropOwnerSlots();
     const bool held = text_pick::HoldOwner(owner, t.header.id);
     CUndoStack undo;
     if (held) undo.RecordData1(2);
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    const S_WORD before = Shown(t);
+    const S_WORD before = text_pick::ShownText(t);
     draw.SelectedWord(2, &before);
     Wipe(draw, before);
     WriteItems(w, &t);
     text_pick::ModifyOwnerText(owner, t);
-    const S_WORD after = text_pick::Visible(Shown(t));
+    const S_WORD after = text_pick::Visible(text_pick::ShownText(t));
     draw.Word(&after);
     if (held) undo.AddData1(1);
     text_pick::DropOwnerSlots();
@@ -586,7 +548,7 @@ void CTextChangeCommand::Marks(CDC* dc, int mode) {
 
 void CTextChangeCommand::Clear() {
     g_step = 1;
-    ZeroBuffer(true);
+    text_pick::ZeroWork(true);
     DropMtext();
     text_pick::DropOwnerSlots();
 }
@@ -597,7 +559,7 @@ int CTextChangeCommand::Cancel() {
     mtext_handover::Remove();
     {
         CClientDC dc(DrawingWindow());
-        const S_WORD was = Shown(Slot0());
+        const S_WORD was = text_pick::ShownText(Slot0());
         CDraw(&dc).MarkWord(2, &was);
         MtextMark(&dc, 2);
     }

@@ -72,23 +72,6 @@ int32_t TextCount() { return CWorkList::data.pos.count[kTexts]; }
 void SetTextCount(int32_t n) { CWorkList::data.pos.count[kTexts] = n; }
 bool Following() { return CZemInfo::ms.state == 1; }
 
-void ZeroBuffer(bool pages) {
-    WRK_LST& d = CWorkList::data;
-    std::memset(&d.pos, 0, sizeof d.pos);
-    if (!pages) return;
-    std::memset(d.ptdt, 0, sizeof d.ptdt);
-    std::memset(d.line, 0, sizeof d.line);
-    std::memset(d.cirl, 0, sizeof d.cirl);
-    std::memset(d.daen, 0, sizeof d.daen);
-    std::memset(d.word, 0, sizeof d.word);
-}
-
-S_WORD Shown(const S_WORD& base) {
-    S_WORD shown = base;
-    CZemInfo().BasToDspWord(&base, &shown);
-    return shown;
-}
-
 DPT WindowPoint(int x, int y) { return DPT{static_cast<double>(x), static_cast<double>(y)}; }
 
 // A window point with its fraction dropped.
@@ -176,21 +159,8 @@ int CTextMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
 }
 
 void CTextMoveCommand::Hover() {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const S_WORD was = Shown(Slot0());
-    draw.MarkWord(2, &was);
-    ZeroBuffer(true);
     TopDisplayList();
-    const POINT at{cursor_x_, cursor_y_};
-    S_WORD hit;
-    if (!text_pick::FirstShownText(
-            CDisplayList::data.count[kTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
-            [&](const S_WORD& r) { return text_pick::PickableAt(at, r, false); }, &hit)) {
-        return;
-    }
-    CZemInfo().DspToBasWord(&hit, &Slot0());
-    draw.MarkWord(1, &hit);
+    text_pick::Hover(POINT{cursor_x_, cursor_y_}, [this] { return CDisplayList::NextWord(); });
 }
 
 void CTextMoveCommand::Drag() {
@@ -214,18 +184,12 @@ void CTextMoveCommand::Drag() {
 }
 
 void CTextMoveCommand::ClickPick() {
-    {
-        CClientDC dc(DrawingWindow());
-        const S_WORD was = Shown(Slot0());
-        CDraw(&dc).MarkWord(2, &was);
-    }
-    ZeroBuffer(true);
+    text_pick::TakeHoverMarkOff();
+    text_pick::ZeroWork(true);
     TopDisplayList();
-    const POINT at{cursor_x_, cursor_y_};
     S_WORD hit;
-    if (text_pick::FirstShownText(
-            CDisplayList::data.count[kTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
-            [&](const S_WORD& r) { return text_pick::PickableAt(at, r, false); }, &hit)) {
+    if (text_pick::FirstTextAt(POINT{cursor_x_, cursor_y_}, false, [this] { return CDisplayList::NextWord(); },
+                               &hit)) {
         CZemInfo().DspToBasWord(&hit, &Slot0());
         SetTextCount(1);
         SaveWord();
@@ -260,8 +224,8 @@ void CTextMoveCommand::RectanglePick() {
             }
             if (CWorkList::data.word[j].header.kind != 0) ++elements;
         }
-        if (elements >= 2) ZeroBuffer(false);
-        if (TopWord() != 1) ZeroBuffer(false);
+        if (elements >= 2) text_pick::ZeroWork(false);
+        if (TopWord() != 1) text_pick::ZeroWork(false);
     }
     if (TextCount() <= 0) {
         g_state.step = 1;
@@ -369,7 +333,7 @@ void CTextMoveCommand::Commit() {
     if (g_state.mode == kMove) {
         g_state.step = 1;
         CZemInfo::ms.state = 0;
-        ZeroBuffer(true);
+        text_pick::ZeroWork(true);
         return;
     }
     if (g_state.copies == 0) {
@@ -411,11 +375,11 @@ void CTextMoveCommand::MoveElementText() {
     const S_WORD picked = Slot0();
     {
         CClientDC dc(DrawingWindow());
-        S_WORD gone = Shown(picked);
+        S_WORD gone = text_pick::ShownText(picked);
         gone.header.colour = static_cast<int32_t>(CDraw::BkColor);
         CDraw(&dc).Word(&gone);
     }
-    ZeroBuffer(false);
+    text_pick::ZeroWork(false);
     text_pick::DropOwnerSlots();
     const int owner = picked.header.kind;
     const bool held = text_pick::HoldOwner(owner, picked.header.id);
@@ -425,7 +389,7 @@ void CTextMoveCommand::MoveElementText() {
     text_pick::ModifyOwnerText(owner, moved);
     {
         CClientDC dc(DrawingWindow());
-        const S_WORD shown = text_pick::Visible(Shown(moved));
+        const S_WORD shown = text_pick::Visible(text_pick::ShownText(moved));
         CDraw(&dc).Word(&shown);
     }
     if (held) undo.AddData1(1);
@@ -433,7 +397,7 @@ void CTextMoveCommand::MoveElementText() {
     GetDataFromList();
     g_state.step = 1;
     CZemInfo::ms.state = 0;
-    ZeroBuffer(true);
+    text_pick::ZeroWork(true);
 }
 
 void CTextMoveCommand::ImageBase() {
@@ -582,7 +546,7 @@ int CTextMoveCommand::Cancel() {
             PrtRectWrkList2(&dc, 2);
             PrtWrkList2(&dc, CDraw::BkColor);
         }
-        const S_WORD was = Shown(Slot0());
+        const S_WORD was = text_pick::ShownText(Slot0());
         CDraw(&dc).MarkWord(2, &was);
     }
     g_state.step = 1;
@@ -590,7 +554,7 @@ int CTextMoveCommand::Cancel() {
     g_state.fix = 0;
     g_state.angle_drag = false;
     g_state.copies = 0;
-    ZeroBuffer(true);
+    text_pick::ZeroWork(true);
     text_pick::DropOwnerSlots();
     return 1;
 }

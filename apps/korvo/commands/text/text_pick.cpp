@@ -237,6 +237,46 @@ void RebuildBox(S_WORD* text) {
     text->c4 = PtRotate(angle, &p1, &p4);
 }
 
+S_WORD ShownText(const S_WORD& base) {
+    S_WORD shown = base;
+    CZemInfo().BasToDspWord(&base, &shown);
+    return shown;
+}
+
+void ZeroWork(bool pages) {
+    WRK_LST& d = CWorkList::data;
+    std::memset(&d.pos, 0, sizeof d.pos);
+    if (!pages) return;
+    std::memset(d.ptdt, 0, sizeof d.ptdt);
+    std::memset(d.line, 0, sizeof d.line);
+    std::memset(d.cirl, 0, sizeof d.cirl);
+    std::memset(d.daen, 0, sizeof d.daen);
+    std::memset(d.word, 0, sizeof d.word);
+}
+
+bool FirstTextAt(POINT at, bool click, const std::function<int()>& next, S_WORD* out) {
+    constexpr int kTexts = 4;
+    return FirstShownText(
+        CDisplayList::data.count[kTexts], CDisplayList::data.word, next,
+        [&](const S_WORD& r) { return PickableAt(at, r, click); }, out);
+}
+
+void TakeHoverMarkOff() {
+    CClientDC dc(command_shared::DrawingWindow());
+    const S_WORD was = ShownText(CWorkList::data.word[0]);
+    CDraw(&dc).MarkWord(2, &was);
+}
+
+void Hover(POINT at, const std::function<int()>& next) {
+    TakeHoverMarkOff();
+    ZeroWork(true);
+    S_WORD hit;
+    if (!FirstTextAt(at, false, next, &hit)) return;
+    CZemInfo().DspToBasWord(&hit, &CWorkList::data.word[0]);
+    CClientDC dc(command_shared::DrawingWindow());
+    CDraw(&dc).MarkWord(1, &hit);
+}
+
 S_WORD Visible(S_WORD text) {
     if (static_cast<COLORREF>(text.header.colour) == CDraw::BkColor) {
         text.header.colour = static_cast<int32_t>(CDraw::AgColor);

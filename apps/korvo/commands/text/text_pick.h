@@ -79,4 +79,22 @@ void RebuildBox(S_WORD* text);
 // A text in the background's colour drawn in the contrast colour.
 S_WORD Visible(S_WORD text);
 
+// A text of base millimetres in window pixels.
+S_WORD ShownText(const S_WORD& base);
+
+// The work buffer's counts and page cursors zeroed, and with `pages` its
+// page buffers too.
+void ZeroWork(bool pages);
+
+// The first displayed text that PickableAt takes at `at`, walking the
+// display list from its rewound start (`next` fetches its next window).
+bool FirstTextAt(POINT at, bool click, const std::function<int()>& next, S_WORD* out);
+
+// The hover of the text commands: the mark of the text held in record 0
+// of block 1 taken off, the buffer emptied, and the text the cursor is on
+// (`next` as above) held there in base millimetres and marked.
+void Hover(POINT at, const std::function<int()>& next);
+// The hover's mark taken off.
+void TakeHoverMarkOff();
+
 }  // namespace text_pick
