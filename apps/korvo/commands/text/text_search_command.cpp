@@ -1,6 +1,7 @@
 #include "text/text_search_command.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -399,6 +400,9 @@ void CTextSearchCommand::DrawFrame(bool show) {
 }
 
 int CTextSearchCommand::SearchNext() {
+    // The last hit's frame leaves the screen first: a search that finds
+    // nothing repaints nothing, and FindText forgets the hit.
+    if (g_search.state == kHitFramed && g_search.found == 1) DrawFrame(false);
     g_search.state = kHitFramed;
     CTextSearch search;
     if (search.FindText(&g_search) != 1) {
@@ -548,6 +552,10 @@ int CTextSearchCommand::ReplaceMtext() {
     }
     const size_t tail = length - at - find_bytes;
     const size_t grown = at + repl_bytes + tail;
+    if (grown > static_cast<size_t>(INT32_MAX - 1)) {
+        RefuseBeep();
+        return 0;
+    }
     // The list gives every text a buffer of its length and a zero (new[]);
     // a longer text gets a new one before anything changes.
     char* buffer = m.text;

@@ -246,6 +246,52 @@ TEST_F(TextSearchCommandTest, TheOnlyHitIsFoundThenBeepsThenFoundAgain) {
     EXPECT_EQ(+CWorkList::data.mode, 0);
 }
 
+// A hit's frame is drawn in the selection colour and taken off again in
+// the background's when the next search finds nothing, and after a cancel.
+TEST_F(TextSearchCommandTest, TheFrameOfAHitLeavesTheScreenWhenTheSearchGoesOn) {
+    const uint32_t saved = CZemInfo::b_mode.selection_colour;
+    CZemInfo::b_mode.selection_colour = 0x3366CC;
+    auto lines = [this](COLORREF colour) {
+        std::vector<std::vector<POINT>> out;
+        for (const auto& p : surface.Log()) {
+            if (p.kind == CRecordingSurface::Kind::Polyline && p.colour == colour) out.push_back(p.points);
+        }
+        return out;
+    };
+    auto same = [](const std::vector<POINT>& a, const std::vector<POINT>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+        }
+        return true;
+    };
+    ASSERT_EQ(module.start(CTextSearchCommand::kSearch), 1);
+    ASSERT_EQ(Next("L"), 1);
+    const auto shown = lines(0x3366CC);
+    ASSERT_GE(shown.size(), 4u);
+    surface.Clear();
+    Next("L");  // nothing more: a beep
+    ASSERT_EQ(Beeps(), 1);
+    const auto erased = lines(CDraw::BkColor);
+    for (size_t i = shown.size() - 4; i < shown.size(); ++i) {
+        bool found = false;
+        for (const auto& e : erased) found = found || same(e, shown[i]);
+        EXPECT_TRUE(found) << "side " << i;
+    }
+    ASSERT_EQ(Next("L"), 1);
+    const auto again = lines(0x3366CC);
+    ASSERT_GE(again.size(), 4u);
+    surface.Clear();
+    RightClick(10, 10);
+    const auto cancelled = lines(CDraw::BkColor);
+    for (size_t i = again.size() - 4; i < again.size(); ++i) {
+        bool found = false;
+        for (const auto& e : cancelled) found = found || same(e, again[i]);
+        EXPECT_TRUE(found) << "side " << i;
+    }
+    CZemInfo::b_mode.selection_colour = saved;
+}
+
 // "変換" pressed at once replaces the first hit of each list in turn, each
 // one undo step; undo gives every text back in the reverse order, redo
 // replaces them again.
