@@ -85,10 +85,28 @@ bool EachListFont(Text text, Style style) {
     if (walk(CSignList::data, CSignList::No, [](SIGN& g) { return Held(g.counts.text_count, kSignTexts); },
              [](SIGN& g, int32_t t) -> void* { return &g.texts[t]; }))
         return true;
-    if (walk(CObjectList::data, CObjectList::No,
-             [](OBJECT& o) { return o.texts == nullptr ? 0 : Positive(o.counts.text_count); },
-             [](OBJECT& o, int32_t t) -> void* { return &o.texts[t]; }))
-        return true;
+    // A placed object's own texts, and those of its labels, balloons and
+    // dimensions.
+    if (OBJECT* objects = CObjectList::data) {
+        for (int32_t e = 0; e < CObjectList::No; ++e) {
+            OBJECT& o = objects[e];
+            for (int32_t t = 0; o.texts != nullptr && t < o.counts.text_count; ++t) {
+                if (text(static_cast<void*>(&o.texts[t]))) return true;
+            }
+            for (int32_t l = 0; o.labels != nullptr && l < o.counts.label_count; ++l) {
+                if (text(static_cast<void*>(&o.labels[l].text))) return true;
+            }
+            for (int32_t b = 0; o.balloons != nullptr && b < o.counts.balloon_count; ++b) {
+                if (text(static_cast<void*>(&o.balloons[b].text))) return true;
+            }
+            for (int32_t m = 0; o.measures != nullptr && m < o.counts.measure_count; ++m) {
+                MEASURE& measure = o.measures[m];
+                for (int t = 0; t < Held(measure.text_count, kMeasureTexts); ++t) {
+                    if (text(static_cast<void*>(&measure.texts[t]))) return true;
+                }
+            }
+        }
+    }
     if (walk(CMtextList::data, CMtextList::No, [](MTEXT&) { return 1; },
              [](MTEXT& m, int32_t) -> void* { return &m.head; }))
         return true;

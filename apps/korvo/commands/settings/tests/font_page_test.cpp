@@ -153,11 +153,26 @@ protected:
 };
 
 TEST_F(FontPageTest, DeletingAMovesCToItsPlaceAndItsTextsFollowAtTheApply) {
-    PutWords({2, 1, 2, 0 + 1});
+    PutWords({2, 1, 2, 1});
     LABEL label{};
     label.text.header.font = 2;
     CLabelList::data = &label;
     CLabelList::No = 1;
+    // A placed object's dimension, and the font a survey point keeps for
+    // the texts it makes (its high bits carried).
+    MEASURE measure{};
+    measure.text_count = 2;
+    measure.texts[0].header.font = 1;
+    measure.texts[1].header.font = 2;
+    OBJECT object{};
+    object.measures = &measure;
+    object.counts.measure_count = 1;
+    CObjectList::data = &object;
+    CObjectList::No = 1;
+    SURVEY survey{};
+    survey.head.text_font = 0x00070002;
+    CSurveyPtList::data = &survey;
+    CSurveyPtList::No = 1;
     CFontStyle page;
     std::vector<std::string> before, after;
     ASSERT_EQ(RunSheet(page, [&](CDialog& p) {
@@ -174,6 +189,9 @@ TEST_F(FontPageTest, DeletingAMovesCToItsPlaceAndItsTextsFollowAtTheApply) {
     EXPECT_EQ(DrawingFonts(), (std::vector<std::string>{"C", "B"}));
     EXPECT_EQ(WordFonts(), (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(int{label.text.header.font}, 0) << "the label's text follows C too";
+    EXPECT_EQ(int{measure.texts[1].header.font}, 0);
+    EXPECT_EQ(int{measure.texts[0].header.font}, 1) << "B keeps its number";
+    EXPECT_EQ(int32_t{survey.head.text_font}, 0x00070000);
     const init_param::Image image = FileImage();
     ASSERT_EQ(image.fonts.size(), 2u);
     EXPECT_STREQ(image.fonts[0].name, "C");
@@ -233,6 +251,14 @@ TEST_F(FontPageTest, AFontATextOfAnyListUsesIsNotDeleted) {
              CObjectList::data = &object;
              CObjectList::No = 1;
          }},
+        {"a dimension of a placed object", [&] {
+             measure.text_count = 1;
+             measure.texts[0].header.font = 1;
+             object.measures = &measure;
+             object.counts.measure_count = 1;
+             CObjectList::data = &object;
+             CObjectList::No = 1;
+         }},
         {"the font a survey point keeps for its texts", [&] {
              survey.head.text_font = 0x00010001;
              CSurveyPtList::data = &survey;
@@ -248,6 +274,12 @@ TEST_F(FontPageTest, AFontATextOfAnyListUsesIsNotDeleted) {
         SCOPED_TRACE(c.what);
         PutWords({0});
         CLabelList::No = CBalloonList::No = CMeasureList::No = CMtextList::No = CObjectList::No = CSurveyPtList::No = 0;
+        label = LABEL{};
+        balloon = BALLOON{};
+        measure = MEASURE{};
+        mtext = MTEXT{};
+        object = OBJECT{};
+        survey = SURVEY{};
         c.put();
         ClearUiRecord();
         beeps = 0;
