@@ -12,6 +12,7 @@
 #include "shared/module_record.h"
 #include "shared/number_field.h"
 #include "text/mtext_handover.h"
+#include "text/text_dialog_fonts.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -19,11 +20,6 @@ namespace {
 constexpr int kNumberEdits = 4;
 constexpr int kNumberIds[kNumberEdits] = {CMtextDlg::kAngle, CMtextDlg::kWidth, CMtextDlg::kHeight,
                                           CMtextDlg::kSpacing};
-
-CComboBox* Combo(const CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
-
-// A name of a field, ended inside it.
-std::string FieldName(const char* name, size_t field) { return std::string(name, strnlen(name, field - 1)); }
 
 }  // namespace
 
@@ -51,7 +47,7 @@ BOOL CMtextDlg::OnInitDialog() {
     record_.width = 3.0;
     const _TABLE* t = CZemInfo::_tbl;
     if (t != nullptr && t->head.fonts > 0 && t->font != nullptr) {
-        const std::string first = FieldName(t->font[0].name, sizeof t->font[0].name);
+        const std::string first = text_dialog::FieldName(t->font[0].name, sizeof t->font[0].name);
         std::memcpy(record_.font, first.data(), first.size());
     }
     // A file an earlier run left behind is never shown.
@@ -67,34 +63,9 @@ void CMtextDlg::CreateOnce() {
     FillFonts();
 }
 
-void CMtextDlg::FillFonts() {
-    CComboBox* list = Combo(*this, kFonts);
-    if (list == nullptr) return;
-    list->ResetContent();
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t != nullptr && t->font != nullptr) {
-        for (int i = 0; i < t->head.fonts; ++i) {
-            const std::string name = FieldName(t->font[i].name, sizeof t->font[i].name);
-            if (name.empty()) break;
-            list->AddString(name.c_str());
-        }
-    }
-    SelectFont();
-}
+void CMtextDlg::FillFonts() { text_dialog::FillFonts(*this, kFonts, record_.font, sizeof record_.font); }
 
-void CMtextDlg::SelectFont() {
-    CComboBox* list = Combo(*this, kFonts);
-    if (list == nullptr) return;
-    const std::string wanted = FieldName(record_.font, sizeof record_.font);
-    for (int i = 0; i < list->GetCount(); ++i) {
-        std::string item;
-        list->GetLBText(i, item);
-        if (item == wanted) {
-            list->SetCurSel(i);
-            return;
-        }
-    }
-}
+void CMtextDlg::SelectFont() { text_dialog::SelectFont(*this, kFonts, record_.font, sizeof record_.font); }
 
 void CMtextDlg::Open(int command) {
     command_ = command;
@@ -111,14 +82,7 @@ void CMtextDlg::OpenWith(const B_MTEXT* record) {
 }
 
 void CMtextDlg::Activate() {
-    if (!Made()) return;
-    ShowWindow(SW_SHOW);
-    SetForegroundWindow(GetSafeHwnd());
-    if (CWnd* angle = GetDlgItem(kAngle)) {
-        angle->SendMessage(EM_SETSEL, 0, 0xFFFF);
-        angle->SendMessage(EM_SCROLLCARET, 0, 0);
-        angle->SetFocus();
-    }
+    if (Made()) text_dialog::Activate(*this, kAngle);
 }
 
 int CMtextDlg::ShowDialog(int show) {
@@ -174,22 +138,7 @@ void CMtextDlg::ReadText() {
     text_ = typed;
 }
 
-void CMtextDlg::TakeFont() {
-    const CComboBox* list = Combo(*this, kFonts);
-    const int item = list != nullptr ? list->GetCurSel() : -1;
-    if (item < 0) return;
-    std::string chosen;
-    list->GetLBText(item, chosen);
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->font == nullptr) return;
-    for (int i = 0; i < t->head.fonts; ++i) {
-        const std::string name = FieldName(t->font[i].name, sizeof t->font[i].name);
-        if (name != chosen) continue;
-        std::memset(record_.font, 0, sizeof record_.font);
-        std::memcpy(record_.font, name.data(), name.size());
-        return;
-    }
-}
+void CMtextDlg::TakeFont() { text_dialog::TakeFont(*this, kFonts, record_.font, sizeof record_.font); }
 
 BOOL CMtextDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = static_cast<int>(LOWORD(wParam));

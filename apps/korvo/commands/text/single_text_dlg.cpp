@@ -12,6 +12,7 @@
 #include "shared/colour_palette.h"
 #include "shared/module_record.h"
 #include "shared/number_field.h"
+#include "text/text_dialog_fonts.h"
 #include "zeminfo/zeminfo.h"
 
 uint8_t text_change_items[6] = {1, 1, 1, 1, 1, 1};
@@ -57,8 +58,7 @@ size_t WholeCharacters(std::string_view text, size_t bytes) {
     return end;
 }
 
-// A name of a 256-byte field, ended inside it.
-std::string FieldName(const char* name, size_t field) { return std::string(name, strnlen(name, field - 1)); }
+using text_dialog::FieldName;
 
 }  // namespace
 
@@ -140,28 +140,7 @@ void CSingleTextDlg::CreateOnce() {
     FillFonts();
 }
 
-void CSingleTextDlg::FillFonts() {
-    CComboBox* list = Combo(*this, kFonts);
-    if (list == nullptr) return;
-    list->ResetContent();
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t != nullptr && t->font != nullptr) {
-        for (int i = 0; i < t->head.fonts; ++i) {
-            const std::string name = FieldName(t->font[i].name, sizeof t->font[i].name);
-            if (name.empty()) break;
-            list->AddString(name.c_str());
-        }
-    }
-    const std::string wanted = FieldName(record_.font, sizeof record_.font);
-    for (int i = 0; i < list->GetCount(); ++i) {
-        std::string item;
-        list->GetLBText(i, item);
-        if (item == wanted) {
-            list->SetCurSel(i);
-            break;
-        }
-    }
-}
+void CSingleTextDlg::FillFonts() { text_dialog::FillFonts(*this, kFonts, record_.font, sizeof record_.font); }
 
 void CSingleTextDlg::Open(int command) {
     command_ = command;
@@ -179,14 +158,7 @@ void CSingleTextDlg::OpenWith(const B_WORD* record) {
 }
 
 void CSingleTextDlg::Activate() {
-    if (!Made()) return;
-    ShowWindow(SW_SHOW);
-    SetForegroundWindow(GetSafeHwnd());
-    if (CWnd* angle = GetDlgItem(kAngle)) {
-        angle->SendMessage(EM_SETSEL, 0, 0xFFFF);
-        angle->SendMessage(EM_SCROLLCARET, 0, 0);
-        angle->SetFocus();
-    }
+    if (Made()) text_dialog::Activate(*this, kAngle);
 }
 
 int CSingleTextDlg::ShowDialog(int show) {
@@ -209,17 +181,7 @@ void CSingleTextDlg::FillControls() {
         SetDlgItemText(kNumberIds[i], text);
     }
     if (record_.text[0] != '\0') SetDlgItemText(kText, FieldName(record_.text, sizeof record_.text).c_str());
-    if (CComboBox* fonts = Combo(*this, kFonts)) {
-        const std::string wanted = FieldName(record_.font, sizeof record_.font);
-        for (int i = 0; i < fonts->GetCount(); ++i) {
-            std::string item;
-            fonts->GetLBText(i, item);
-            if (item == wanted) {
-                fonts->SetCurSel(i);
-                break;
-            }
-        }
-    }
+    text_dialog::SelectFont(*this, kFonts, record_.font, sizeof record_.font);
     if (CComboBox* list = Combo(*this, kDecoration)) list->SetCurSel(DecorationItem(record_.flag));
     const bool vertical = (record_.flag & kWordVertical) != 0;
     CheckDlgButton(kHorizontal, vertical ? BST_UNCHECKED : BST_CHECKED);
@@ -259,22 +221,7 @@ void CSingleTextDlg::TakeDecoration() {
     record_.flag = static_cast<uint8_t>(code | (record_.flag & kWordVertical));
 }
 
-void CSingleTextDlg::TakeFont() {
-    const CComboBox* list = Combo(*this, kFonts);
-    const int item = list != nullptr ? list->GetCurSel() : -1;
-    if (item < 0) return;
-    std::string chosen;
-    list->GetLBText(item, chosen);
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->font == nullptr) return;
-    for (int i = 0; i < t->head.fonts; ++i) {
-        const std::string name = FieldName(t->font[i].name, sizeof t->font[i].name);
-        if (name != chosen) continue;
-        std::memset(record_.font, 0, sizeof record_.font);
-        std::memcpy(record_.font, name.data(), name.size());
-        return;
-    }
-}
+void CSingleTextDlg::TakeFont() { text_dialog::TakeFont(*this, kFonts, record_.font, sizeof record_.font); }
 
 void CSingleTextDlg::TakeDirection(bool vertical) {
     CheckDlgButton(kHorizontal, vertical ? BST_UNCHECKED : BST_CHECKED);

@@ -1,0 +1,31 @@
+// What the text dialogs (313 and 160) share: the font list filled from the
+// drawing's font table with the record's font selected, the chosen font
+// taken back into the record, and the window shown in front with the
+// angle's text selected.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/dialog.h"
+
+namespace text_dialog {
+
+// A name of a field of `field` bytes, ended inside it.
+std::string FieldName(const char* name, size_t field);
+
+// List `id` refilled from the font table in table order, stopping at the
+// count or at the first empty name, and `font` (a field of `field` bytes)
+// selected.
+void FillFonts(CDialog& dialog, int id, const char* font, size_t field);
+// The first entry of list `id` equal to `font` selected.
+void SelectFont(CDialog& dialog, int id, const char* font, size_t field);
+// The entry chosen in list `id` copied into `font` when the font table
+// holds that name; false, `font` as it was, otherwise.
+bool TakeFont(const CDialog& dialog, int id, char* font, size_t field);
+
+// Shown in front with the whole text of edit `focus` selected, its caret
+// in view and the focus on it.
+void Activate(CDialog& dialog, int focus);
+
+}  // namespace text_dialog
