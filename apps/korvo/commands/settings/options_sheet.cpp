@@ -4,6 +4,9 @@
 
 #include "platform/propsheet.h"
 #include "settings/lib_path_page.h"
+#include "settings/font_page.h"
+#include "settings/line_type_page.h"
+#include "settings/line_width_page.h"
 #include "settings/link_page.h"
 #include "settings/memory_page.h"
 #include "settings/mode_page.h"
@@ -36,6 +39,9 @@ const PageMaker kMakers[] = {
     {kModePageTemplate, Make<CMode>},
     {kSizePageTemplate, Make<CZemSize>},
     {kLibPathPageTemplate, Make<CLibPath>},
+    {kLineTypePageTemplate, Make<CLineSize>},
+    {kLineWidthPageTemplate, Make<CWide>},
+    {kFontPageTemplate, Make<CFontStyle>},
     {kLinkPageTemplate, Make<CZemLink>},
     {kSnapPageTemplate, Make<CSnap>},
     {kMemoryPageTemplate, Make<CMemory>},
