@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 #include "CrossList/CrossList.h"
 #include "RebarDimList/RebarDimList.h"
@@ -19,7 +18,9 @@
 #include "measureset/measureset.h"
 #include "records/text_item.h"
 #include "shared/command_shared.h"
+#include "shared/element_list_walk.h"
 #include "signset/signset.h"
+#include "text/shown_texts.h"
 #include "workset/element_walk.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -47,18 +48,8 @@ struct IdSeeker {
 };
 
 template <typename List>
-long CountOf() {
-    if constexpr (std::is_array_v<decltype(List::data)>) {
-        const long n = List::No;
-        return n < 0 ? 0 : (n > kStreetCapacity ? kStreetCapacity : n);
-    } else {
-        return List::data != nullptr && List::No > 0 ? List::No : 0;
-    }
-}
-
-template <typename List>
 void* ElementHolding(int kind, int32_t id) {
-    for (long i = 0; i < CountOf<List>(); ++i) {
+    for (long i = 0; i < element_list_walk::CountOf<List>(); ++i) {
         IdSeeker seeker{id};
         char* record = reinterpret_cast<char*>(&List::data[i]);
         workset_edit::Positions(kind, record, 1, seeker);
@@ -122,8 +113,6 @@ int LayerState(int layer) {
     return t->layer[layer].state;
 }
 
-bool LayerEditable(int layer) { return LayerState(layer) == 1; }
-
 int GroupState(int group) {
     const GROUP_REC* g = command_shared::GroupRecord(group);
     return g == nullptr ? 0 : (g->flags & 0x0f);
@@ -138,23 +127,10 @@ bool GroupScale(int group, double* scale) {
     return true;
 }
 
-bool FirstShownText(int32_t count, const S_WORD* window, const std::function<int()>& next,
-                    const std::function<bool(const S_WORD&)>& take, S_WORD* out) {
-    int j = 0;
-    for (int32_t i = 0; i < count; ++i, ++j) {
-        if (j == 100) j = next();
-        if (take(window[j])) {
-            *out = window[j];
-            return true;
-        }
-    }
-    return false;
-}
-
 bool PickableAt(POINT at, const S_WORD& shown, bool click) {
     const int layer = shown.header.layer;
     const int owner = shown.header.kind;
-    if (!LayerEditable(layer) || !PickableOwner(owner)) return false;
+    if (!shown_texts::LayerEditable(layer) || !PickableOwner(owner)) return false;
     if (click && GroupState(shown.header.group) == 0) return false;
     CZemInfo zem;
     // The box test first: the hit test itself runs on few texts per move.
@@ -256,7 +232,7 @@ void ZeroWork(bool pages) {
 
 bool FirstTextAt(POINT at, bool click, const std::function<int()>& next, S_WORD* out) {
     constexpr int kTexts = 4;
-    return FirstShownText(
+    return shown_texts::FirstShown(
         CDisplayList::data.count[kTexts], CDisplayList::data.word, next,
         [&](const S_WORD& r) { return PickableAt(at, r, click); }, out);
 }

@@ -36,8 +36,6 @@ int ElementKindOf(int owner);
 // the owners that hold TEXT items, else 400.
 int TextRoomOf(int owner);
 
-// 1 when the drawing table's layer `layer` is editable (state 1).
-bool LayerEditable(int layer);
 // The display state of group `group` (low four bits of its flags); 0
 // without such a group.
 int GroupState(int group);
@@ -48,11 +46,6 @@ int LayerState(int layer);
 // (sizes are divided by it): false otherwise, and for a missing group.
 bool GroupScale(int group, double* scale);
 
-// The first displayed text (window coordinates) that `take` accepts,
-// walking the display list's window buffer `window` of `count` texts, the
-// next window fetched by `next` every 100 records. False when none.
-bool FirstShownText(int32_t count, const S_WORD* window, const std::function<int()>& next,
-                    const std::function<bool(const S_WORD&)>& take, S_WORD* out);
 // The test of the hover and of the click: an editable layer, a pickable
 // owner, and a hit at `at`; `click` also wants a group shown (state not 0).
 bool PickableAt(POINT at, const S_WORD& shown, bool click);
