@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/propsheet.h"
-#include "settings/lib_path_page.h"
 #include "settings/font_page.h"
+#include "settings/lib_path_page.h"
 #include "settings/line_type_page.h"
 #include "settings/line_width_page.h"
 #include "settings/link_page.h"
