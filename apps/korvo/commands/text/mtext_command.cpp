@@ -221,7 +221,8 @@ int CMtextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     y_ = y;
     switch (message) {
         case 512:
-            GuideMessageAt(x, y);
+            // While the text follows the cursor the guide is the step's own.
+            if (CZemInfo::ms.state != 1) GuideMessageAt(x, y);
             Drag();
             return 1;
         case 513: OnLeftButton(); return 1;
