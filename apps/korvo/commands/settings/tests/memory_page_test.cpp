@@ -13,6 +13,7 @@
 #include "options_page_fixture.h"
 #include "platform/home.h"
 #include "settings/memory_page.h"
+#include "singleset/singleset.h"
 
 namespace {
 
@@ -110,6 +111,7 @@ TEST_F(MemoryPageTest, AGroupIsWrittenOnlyWhenEveryValueIsOneTheStoreCanPage) {
         {"beyond int32", 113, "99999999999", true, false},
         {"blanks around a number", 112, " 900 ", true, true},
     };
+    const int32_t singleLines = CSingleList::L_SMAX;
     for (const Case& c : cases) {
         Put(single_path, kSingleBefore);
         Put(display_path, kDisplayBefore);
@@ -126,6 +128,8 @@ TEST_F(MemoryPageTest, AGroupIsWrittenOnlyWhenEveryValueIsOneTheStoreCanPage) {
         EXPECT_EQ(message.find(CMemory::kSingleRefused) != std::string::npos, !c.singleWritten) << c.what;
         EXPECT_EQ(message.find(CMemory::kDisplayRefused) != std::string::npos, !c.displayWritten) << c.what;
     }
+    // The running store keeps the sizes it started with.
+    EXPECT_EQ(CSingleList::L_SMAX, singleLines);
 }
 
 TEST_F(MemoryPageTest, CancelWritesNothingAndAnUnopenedTabWritesWhatItRead) {
