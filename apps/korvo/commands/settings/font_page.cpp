@@ -362,8 +362,7 @@ int CFontStyle::Apply(int /*answer*/) {
     const int count = static_cast<int>(fonts_.size());
     const int16_t before = t->head.fonts;
     t->head.fonts = static_cast<int16_t>(count);
-    CZemInfo state;
-    if (count > CZemInfo::TableCapacity(2) && state.AllocLocalMemory3() == 0) {
+    if (count > CZemInfo::TableCapacity(2) && CZemInfo().AllocLocalMemory3() == 0) {
         t->head.fonts = before;
         if (COptionsApply* apply = COptionsApply::Current()) apply->Said("フォントの一覧を記憶する領域が足りません。");
         return 1;
