@@ -52,6 +52,13 @@ bool Hits(POINT at, const S_WORD& shown, bool store_only) {
     return zem.IsWord(at, &shown) != 0;
 }
 
+bool StoreTextUnder(POINT at, const S_WORD& shown) {
+    if (shown.header.kind != 0) return false;
+    CZemInfo zem;
+    if (!NearBox(at, shown, zem.aperture + 3.0)) return false;
+    return zem.IsWord(at, &shown) != 0;
+}
+
 bool FirstShown(int32_t count, const S_WORD* window, const std::function<int()>& next,
                 const std::function<bool(const S_WORD&)>& take, S_WORD* out) {
     int j = 0;

@@ -25,6 +25,9 @@ bool ScaleUsable(int group);
 // group and an editable layer; with `store_only` also a text of the
 // single-figure store, not an element's.
 bool Hits(POINT at, const S_WORD& shown, bool store_only);
+// A displayed text of the single-figure store a cursor at `at` lies on,
+// whatever its group and layer (the hover of a command).
+bool StoreTextUnder(POINT at, const S_WORD& shown);
 
 // The first displayed text of the window buffer `window` (of `count`
 // texts, the next window fetched by `next` every 100) that `take` accepts.

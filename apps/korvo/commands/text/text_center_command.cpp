@@ -145,24 +145,21 @@ void CTextCenterCommand::TakePoint() {
     CWorkList::data.pos.count[1] = 1;
 }
 
+bool CTextCenterCommand::TextAt(bool pick, S_WORD* hit) {
+    const POINT at{x_, y_};
+    TopDisplayList();
+    return shown_texts::FirstShown(
+        CDisplayList::data.count[kDspTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
+        [&](const S_WORD& r) { return pick ? shown_texts::Hits(at, r, true) : shown_texts::StoreTextUnder(at, r); },
+        hit);
+}
+
 void CTextCenterCommand::HoverText() {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     TakeHoverOff(draw);
-    const POINT at{x_, y_};
-    TopDisplayList();
     S_WORD hit{};
-    if (!shown_texts::FirstShown(
-            CDisplayList::data.count[kDspTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
-            [&](const S_WORD& r) {
-                if (r.header.kind != 0) return false;
-                CZemInfo zem;
-                return zem.IsWord(at, &r) != 0;
-            },
-            &hit)) {
-        return;
-    }
-    if (!shown_texts::ScaleUsable(hit.header.group)) return;
+    if (!TextAt(false, &hit) || !shown_texts::ScaleUsable(hit.header.group)) return;
     g_state.hover = shown_texts::ToBase(hit);
     g_state.hovered = true;
     draw.MarkWord(1, &hit);
@@ -172,14 +169,8 @@ void CTextCenterCommand::CentreText() {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     TakeHoverOff(draw);
-    const POINT at{x_, y_};
-    TopDisplayList();
     S_WORD hit{};
-    if (!shown_texts::FirstShown(
-            CDisplayList::data.count[kDspTexts], CDisplayList::data.word, [this] { return CDisplayList::NextWord(); },
-            [&](const S_WORD& r) { return shown_texts::Hits(at, r, true); }, &hit)) {
-        return;
-    }
+    if (!TextAt(true, &hit)) return;
     if (!shown_texts::ScaleUsable(hit.header.group) || !shown_texts::ScaleUsable(g_state.points.header.group)) {
         RefuseBeep();
         return;

@@ -49,6 +49,9 @@ private:
     void TakePoint();
     void HoverText();
     void CentreText();
+    // The first displayed text of the store under the cursor; with `pick`
+    // also on an active group and an editable layer.
+    bool TextAt(bool pick, S_WORD* hit);
 
     int x_ = 0;
     int y_ = 0;
