@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,6 +36,17 @@ S_WORD Text(const char* name, int32_t id, double x, double y, double w, double h
         t.c4 = DPT{x, y + h};
         t.header.flags = kTextVertical;
     }
+    return t;
+}
+
+// `t` turned by `angle` about its corner 1.
+S_WORD Turned(S_WORD t, double angle) {
+    const DPT c = t.c1;
+    for (DPT* p : {&t.c2, &t.c3, &t.c4}) {
+        const double dx = p->x - c.x, dy = p->y - c.y;
+        *p = DPT{c.x + dx * std::cos(angle) - dy * std::sin(angle), c.y + dx * std::sin(angle) + dy * std::cos(angle)};
+    }
+    t.angle = angle;
     return t;
 }
 
@@ -185,6 +197,21 @@ TEST_F(TextAlignTest, ShiftTakesOnlyTheTextsWhollyInside) {
 
 // A text of an element shown in the range is neither moved nor copied into
 // the store: it goes with its element.
+// A turned text is moved by its corners as they stand, not turned back.
+TEST_F(TextAlignTest, ATurnedTextKeepsItsAngle) {
+    Draw({Turned(Text("T", 915, -50, 0, 30, 6), 0.5)});
+    const S_WORD was = Stored()[0];
+    Begin(CTextAlignCommand::kRight);
+    Click(350, 250);
+    Range(120, 60, 230, 170);
+    const std::vector<S_WORD> now = Stored();
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_NEAR(now[0].c2.x, B(350, 250).x, 1e-9);
+    EXPECT_NEAR(double{now[0].angle}, double{was.angle}, 1e-9);
+    EXPECT_NEAR(now[0].c3.x - now[0].c1.x, was.c3.x - was.c1.x, 1e-9) << "the box shifted whole";
+    EXPECT_NEAR(now[0].c3.y, was.c3.y, 1e-9);
+}
+
 TEST_F(TextAlignTest, AnElementsTextIsLeftToItsElement) {
     const std::vector<S_WORD> own = {Text("own", 930, -50, 0, 30, 6)};
     pick.Store(own);
