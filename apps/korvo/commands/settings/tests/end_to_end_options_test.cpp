@@ -100,6 +100,7 @@ protected:
         Set(rate, CRate::kScaleX, "50");
         Set(rate, CRate::kScaleY, "50");
         CMode& mode = Open<CMode>(sheet);
+        EXPECT_TRUE(PressDialogButton(mode, 231));  // auto save
         EXPECT_TRUE(PressDialogButton(mode, 234));  // no backup copies
         Set(mode, CMode::kDelay, "700");
         CZemSize& size = Open<CZemSize>(sheet);
@@ -131,6 +132,8 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
         EXPECT_EQ(int{CZemInfo::b_mode.auto_save_interval}, 120);
     }
     EXPECT_EQ(CDisplayList::R_CROSS, 8);
+    EXPECT_EQ(int{CZemInfo::b_mode.auto_save}, 1);
+    EXPECT_NE(CZemInfo::id_timer, 0u) << "the auto save runs";
     init_param::Image written;
     ASSERT_EQ(init_param::Read(init_param::HomePath(), &written), init_param::ReadResult::kRead);
     EXPECT_EQ(written.groups.size(), static_cast<size_t>(groups + 1));

@@ -32,10 +32,8 @@ TEST_F(OptionsSheetTest, TheSheetShowsItsPagesInTabOrderWithTheFirstOpen) {
                   true),
               IDOK);
     EXPECT_EQ(title, kOptionsCaption);
-    // The pages built so far, in their tab order.
-    ASSERT_GE(captions.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(captions.begin(), captions.begin() + 4),
-              (std::vector<std::string>{"用紙", "サイズ", "モード", "座標グループ"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"用紙", "サイズ", "モード", "座標グループ", "線種類", "ﾗｲﾌﾞﾗﾘ ﾊﾟｽ",
+                                                  "線幅", "フォント", "リンク", "スナップ", "メモリ調整", "インターネット"}));
     EXPECT_EQ(active, 0);
     ASSERT_FALSE(KeptOptionsPages().empty()) << "after OK the pages wait for the apply";
     ApplyOptions(0);
