@@ -5,8 +5,10 @@
 #pragma once
 
 #include "main_frame.h"
+#include "settings/new_drawing_dlg.h"
 #include "settings/options_sheet.h"
 #include "settings/paper_scale_dlg.h"
+#include "settings/pen_group_dlg.h"
 #include "settings/quick_snap_dlg.h"
 #include "settings/sxf_pen_dlg.h"
 
@@ -17,4 +19,6 @@ inline void InstallSettingsDialogs() {
     hooks.sxf_pen = RunSxfPenDialog;
     hooks.snap_settings = RunQuickSnapDialog;
     InstallPaperScaleDialog();
+    InstallPenGroupDialog();
+    InstallNewDrawingDialog();
 }
