@@ -1,11 +1,14 @@
 // The DATA files a new home starts with, as the build generates them, read
 // back through the readers the program uses: the snap switches on crossings
-// and end points, an A3 frame with 10 mm margins, no pen group, and the
-// plotter settings of HP-GL/2 at 0.025 mm.
+// and end points, an A3 frame with 10 mm margins, no pen group, the
+// plotter settings of HP-GL/2 at 0.025 mm, and native drawings opened
+// with korvo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "shared/frame_settings_file.h"
@@ -64,6 +67,12 @@ TEST(DefaultDataFiles, PlotterFileIsHpgl2AtAQuarterHundredthMillimetre) {
     EXPECT_EQ(double{record.plotter_unit}, 0.025);
     const IO_PARA fresh = plotter_settings::DefaultRecord();
     EXPECT_EQ(std::memcmp(&record, &fresh, sizeof record), 0);
+}
+
+TEST(DefaultDataFiles, NativeDrawingsAloneAreOpenedWithKorvo) {
+    std::ifstream in(Generated("file_link.dat"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string("\x01\x00\x00\x00\x00", 5));
 }
 
 }  // namespace
