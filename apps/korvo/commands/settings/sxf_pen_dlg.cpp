@@ -8,6 +8,7 @@
 #include "platform/dc.h"
 #include "platform/listview.h"
 #include "platform/ui.h"
+#include "shared/install_pens.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ void CSxfPenDlg::OnOK() {
     first.colour = 0x000000;
     std::copy(pens_->pen, pens_->pen + count, table->pen + 1);
     for (int p = 0; p <= count; ++p) table->pen[p].layer_index = p;
-    CPenSpec spec;
-    spec.SetPenSpec(table.get());
+    // The drawing keeps them: its file and a switch of windows read its own table.
+    InstallPenTable(*table);
     EndDialog(IDOK);
 }
 

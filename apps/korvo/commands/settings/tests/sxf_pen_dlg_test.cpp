@@ -15,6 +15,7 @@
 #include "platform/controls.h"
 #include "platform/listview.h"
 #include "settings/sxf_pen_dlg.h"
+#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ class SxfPenDlgTest : public AppDialogTest {
 protected:
     void SetUp() override {
         AppDialogTest::SetUp();
+        CZemInfo zem;  // the drawing table is made with the first one
+        CZemInfo::_tbl->head.pens = 0;
         SetMessageBoxHook(nullptr);  // no modal box waits for an answer
         RegisterResourceModule(&korvo_bitmaps);
         kept_ = std::make_unique<PEN_TABLE>(CPenSpec::_pen);
@@ -199,6 +202,9 @@ TEST_F(SxfPenDlgTest, OkInstallsTheShownPensAndCancelNothing) {
     EXPECT_EQ(datum_kind, 7);
     EXPECT_STREQ(pens.pen[9].layer_name, "S-BMK-OTRn");
     EXPECT_TRUE(Messages().empty());
+    // The drawing keeps them, for its file and the next switch of windows.
+    ASSERT_EQ(int{CZemInfo::_tbl->head.pens}, 10);
+    EXPECT_STREQ(CZemInfo::_tbl->pen[1].layer_name, "S-BMK");
 }
 
 // Without a window: the chosen drawing's rows alone, no default pen.
