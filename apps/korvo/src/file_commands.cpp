@@ -213,7 +213,15 @@ int CMainFrame::ResetDrawing() {
 }
 
 int CMainFrame::NewDrawing() {
-    const std::string path = UnusedDrawingPath();
+    ToolDialogHooks::NewDrawingChoice choice;
+    std::function<int(ToolDialogHooks::NewDrawingChoice*)>& dialog = ToolDialogs().new_drawing;
+    if (dialog) {
+        // Asked before the live drawing goes out: a cancel leaves it live.
+        if (dialog(&choice) != IDOK) return 0;
+    } else {
+        choice.path = UnusedDrawingPath();
+    }
+    const std::string path = choice.path;
     CMDIFrameWnd* main = WindowForDrawing(path);
     if (main == nullptr) return 0;
     LiveBefore before;
@@ -221,6 +229,7 @@ int CMainFrame::NewDrawing() {
     if (made == nullptr) return 0;
     // The start table, now that the swap-out has written the live one.
     ReadStartTable();
+    if (choice.apply) choice.apply();
     CopyTextField(CZemInfo::b_mdi.wnd[0].path, sizeof CZemInfo::b_mdi.wnd[0].path, path.c_str());
     ResetLayerPages();
     ResetDrawing();

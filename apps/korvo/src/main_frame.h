@@ -101,9 +101,10 @@ public:
     // the lowest n that no open window uses, so that two unnamed drawings
     // never share a file.
     static std::string UnusedDrawingPath();
-    // 360: the live drawing goes out to its swap file, a new window is made
-    // in the main window (CPeerLink::Pwnd) and the empty drawing of the
-    // start table becomes live in it. 1 when made; 0 at the window limit
+    // 360: the new-drawing dialog when one is installed (a cancel changes
+    // nothing), then the live drawing goes out to its swap file, a new window
+    // is made in the main window (CPeerLink::Pwnd) and the empty drawing of
+    // the start table, with the dialog's choices, becomes live in it. 1 when made; 0 at the window limit
     // (message), when the live drawing cannot be written out (reported,
     // it stays live) or when the window cannot be made (the previous
     // drawing is live again).
@@ -320,6 +321,14 @@ public:
         std::function<int()> cross_section;     // 1023
         std::function<int()> long_section;      // 1024
         std::function<int()> sxf_pen;           // 1044
+        // 360: the new-drawing dialog, run before the live drawing goes out.
+        // On OK it gives the new drawing's path and what makes its choices
+        // the new drawing's, once its window is live and the start table read.
+        struct NewDrawingChoice {
+            std::string path;
+            std::function<void()> apply;
+        };
+        std::function<int(NewDrawingChoice*)> new_drawing;
     };
     static ToolDialogHooks& ToolDialogs();
     static constexpr const char* kOptionsAsDefault = "ここでの設定を初期値としてシステムファイルに保存しますか。";
