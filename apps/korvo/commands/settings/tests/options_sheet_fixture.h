@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -17,6 +19,7 @@
 
 #include "PeerLink/PeerLink.h"
 #include "app_dialog_fixture.h"
+#include "platform/file.h"
 #include "platform/propsheet.h"
 #include "platform/ui.h"
 #include "settings/init_param_file.h"
@@ -109,6 +112,9 @@ protected:
         CZemInfo::b_mode.navigation_hidden = '0';
         CPeerLink::prt_pos = 2;
 
+        // The home's own file comes back after the case.
+        had_file = FileExists(init_param::HomePath().c_str()) != FALSE;
+        if (had_file) home_file = FileBytes();
         ASSERT_TRUE(init_param::Write(init_param::HomePath(), FileImage()));
         file_before = FileBytes();
     }
@@ -125,7 +131,12 @@ protected:
         CPeerLink::prt_pos = kept_prt;
         CZemInfo::msr_pos = kept_msr;
         CDisplayList::R_CROSS = kept_cross;
+        chmod(init_param::HomePath().c_str(), 0644);
         std::remove(init_param::HomePath().c_str());
+        if (had_file) {
+            std::ofstream(init_param::HomePath(), std::ios::binary | std::ios::trunc)
+                .write(home_file.data(), static_cast<std::streamsize>(home_file.size()));
+        }
         SetMessageBeepHook(nullptr);
         AppDialogTest::TearDown();
     }
@@ -219,4 +230,6 @@ private:
     int kept_prt = 0;
     int16_t kept_msr = 0;
     int16_t kept_cross = 0;
+    bool had_file = false;
+    std::string home_file;
 };
