@@ -163,8 +163,13 @@ TEST_F(RatePageTest, AddedGroupsGrowTheDrawingAndTheFile) {
     EXPECT_STREQ(file.layers[1].name, "live1");
     EXPECT_STREQ(file.layers[2].name, "fileL2");
     // The areas behind the groups stand where the new counts put them: the
-    // file reads back whole.
-    EXPECT_EQ(init_param::Bytes(file).size(), FileBytes().size());
+    // mode block, which the size page wrote after this page, follows the
+    // five groups, the three layers and the file's fonts and pens.
+    const std::string bytes = FileBytes();
+    EXPECT_EQ(init_param::Bytes(file).size(), bytes.size());
+    const size_t modes = 8 + 282 + 298 * 5 + 257 * 3 + 11220 + 136 + 299 * file.fonts.size() + 782 * file.pens.size();
+    ASSERT_GE(bytes.size(), modes + sizeof(B_MODE));
+    EXPECT_EQ(std::memcmp(bytes.data() + modes, &CZemInfo::b_mode, sizeof(B_MODE)), 0);
 }
 
 // More groups than the table's storage holds: it grows before the apply,
