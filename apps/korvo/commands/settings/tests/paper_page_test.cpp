@@ -123,7 +123,7 @@ TEST_F(PaperPageTest, ThePageShowsTheHeaderAndItsPapersInOrder) {
     EXPECT_EQ(notMaximised, BST_CHECKED);
 }
 
-// The Part's cases on paper and orientation: what the page shows, and the
+// Paper and orientation: what the page shows, and the
 // drawing's paper after OK.
 TEST_F(PaperPageTest, ThePaperAndItsOrientationGiveTheSizeAtTheApply) {
     const struct {

@@ -52,7 +52,7 @@ TEST_F(RatePageTest, RowsAndEditsShowTheGroupsAsDenominators) {
         false);
 }
 
-// The Part's cases on the edits, each from group 0 of the fixture.
+// The edits' cases, each from group 0 of the fixture.
 TEST_F(RatePageTest, TheEditsTakeOnlyPositiveDenominatorsAndKnownGroups) {
     const struct {
         const char* what;

@@ -28,7 +28,7 @@ TEST_F(SizePageTest, ThePageShowsTheBlocksNumbers) {
         false);
 }
 
-// The Part's cases: what is typed, and the block after OK.
+// What is typed, and the block after OK.
 TEST_F(SizePageTest, OnlyValuesThatMayStandAreApplied) {
     const struct {
         const char* what;
