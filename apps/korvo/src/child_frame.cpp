@@ -7,6 +7,7 @@
 #include "PenSpec/PenSpec.h"
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
+#include "ZemFile/ZemFile.h"
 #include "compactset/compactlist.h"
 #include "dispatcher_services.h"
 #include "draw/draw.h"
@@ -363,7 +364,12 @@ void CChildFrame::OnClose() {
         if (Active().window != own && SwapInDrawing(&view_) != 1) return;
         if (s.holds_records() && (!s.save_drawing || s.save_drawing() != 1)) return;  // kept open: nothing lost
     }
+    // The lists hold this window's drawing when it is the live one, and
+    // nobody's once no window is left: it goes with the window, rather
+    // than stay in the lists until another drawing is read over it.
+    const bool heldLive = Active().window == own;
     DropWindowRecord(own);
+    if (heldLive || RecordCount() == 0) CZemFile().EmptyDrawing();
     if (RecordCount() == 0) {
         SetCurrentWindow(CPeerLink::Pwnd != nullptr ? CPeerLink::Pwnd->m_hWnd : static_cast<HWND>(0));
     } else if (Active().window == own && CurrentWindow() != own) {
