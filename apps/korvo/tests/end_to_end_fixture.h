@@ -84,7 +84,16 @@ protected:
     // The program started, with a new drawing in its window.
     CMainFrame* StartWithNewDrawing() {
         CMainFrame* frame = Start();
-        if (frame == nullptr || !ChooseMenuBarItem(*frame, 360)) return nullptr;
+        if (frame == nullptr) return nullptr;
+        // With the new-drawing dialog installed, the user takes what it
+        // offers, without a paper frame: the plain new drawing.
+        if (CMainFrame::ToolDialogs().new_drawing) {
+            AnswerNextDialog(227, [](CDialog& dialog) {
+                if (dialog.IsDlgButtonChecked(226) != 0) PressDialogButton(dialog, 226);
+                PressDialogButton(dialog, IDOK);
+            });
+        }
+        if (!ChooseMenuBarItem(*frame, 360)) return nullptr;
         Pump();
         return CZemInfo::b_mdi.count == 1 ? frame : nullptr;
     }

@@ -22,6 +22,10 @@ protected:
         WindowLinesEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] { InstallSettingsDialogs(); };
         RegisterResourceModule(&korvo_dialogs_b);
+    }
+    // The frame settings 767 opens with; written after the new drawing,
+    // whose dialog keeps its own confirmed ones.
+    static void WriteFrameDefaults() {
         B_PFRAME frame{};
         frame.update_flag = 1;
         frame.margin_left = frame.margin_right = frame.margin_top = frame.margin_bottom = 10;
@@ -38,6 +42,7 @@ protected:
 TEST_F(PaperScaleEndToEnd, A2PortraitAtOneToFiftyWithANewFrameThatOneUndoTakesAway) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
+    WriteFrameDefaults();
     ASSERT_GE(CZemInfo::_tbl->head.groups, 2);
     QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
     ASSERT_NE(drawing, nullptr);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,11 @@ protected:
         listcommon::testing::UsePlainDrawing(3);
         // The live drawing's widths differ from the start settings', so a
         // width that leaked into it would show.
-        for (int w = 0; w < kLineWidthCount; ++w) CZemInfo::_tbl->line_width[w] = 9.5;  // packed: by index
+        for (int w = 0; w < kLineWidthCount; ++w) {
+            widths_[w] = CZemInfo::_tbl->line_width[w];  // packed: by index
+            CZemInfo::_tbl->line_width[w] = 9.5;
+        }
+        pensBefore_ = std::make_unique<PEN_TABLE>(CPenSpec::_pen);
         WriteBytes(init_param::HomePath(), DefaultInitParam());
         groups_ = CPenGroupFile::HomeFile();
         fs::create_directories(fs::path(groups_).parent_path());
@@ -89,6 +94,8 @@ protected:
     }
     void TearDown() override {
         SetMessageBeepHook(nullptr);
+        for (int w = 0; w < kLineWidthCount; ++w) CZemInfo::_tbl->line_width[w] = widths_[w];
+        std::memcpy(static_cast<void*>(&CPenSpec::_pen), pensBefore_.get(), sizeof CPenSpec::_pen);
         for (int r = 0; r < kWindowRecordCount; ++r) CZemInfo::b_mdi.wnd[r].path[0] = '\0';
         CZemInfo::b_mdi.count = 0;
         fs::remove_all(handover_);
@@ -136,6 +143,8 @@ protected:
 
     int beeps = 0;
     std::string groups_, handover_, defaults_;
+    double widths_[kLineWidthCount] = {};
+    std::unique_ptr<PEN_TABLE> pensBefore_;
 };
 
 TEST_F(NewDrawingDlgTest, OkAtOnceTakesTheFirstUserGroupAndCancelLeavesEverythingAsItWas) {
