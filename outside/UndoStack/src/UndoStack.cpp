@@ -352,7 +352,16 @@ bool PlacedBlockBytes(const OBJECT& placed, int mark, std::vector<char>* out) {
         link.head = head;
     }
     out->clear();
-    return LinkBytes(link, out);
+    if (!LinkBytes(link, out)) return false;
+    // Its texts as the block holds them: a text changed inside the block
+    // (a replacement) is not its master's, which placing it again writes.
+    const int32_t count = placed.counts.text_count;
+    const S_WORD* texts = placed.texts;
+    if (count < 0 || (count > 0 && texts == nullptr)) return false;
+    Put(out, count);
+    const char* t = reinterpret_cast<const char*>(texts);
+    out->insert(out->end(), t, t + static_cast<size_t>(count) * sizeof(S_WORD));
+    return true;
 }
 
 // The id an element entry is found by: a link's placement number, else the
@@ -784,11 +793,41 @@ public:
             nest[l].head_count = n;
             nest[l].heads = n > 0 ? heads[l].data() : nullptr;
         }
+        // A placed block kept without its link carries its texts after it.
+        std::vector<S_WORD> texts;
+        const bool has_texts = at != bytes.size();
+        if (has_texts) {
+            int32_t n = 0;
+            if (!take(&n, sizeof n) || n < 0 || (bytes.size() - at) / sizeof(S_WORD) < static_cast<size_t>(n))
+                return 0;
+            texts.resize(static_cast<size_t>(n));
+            if (n > 0 && !take(texts.data(), static_cast<size_t>(n) * sizeof(S_WORD))) return 0;
+        }
         if (at != bytes.size()) return 0;
         link.level_count = levels;
         link.levels = levels > 0 ? nest.data() : nullptr;
         if (CObjectList().AddObject(&link) != 1) return 0;
+        if (has_texts) KeepPlacedTexts(link.head.obj_no, texts);
         return link.head.obj_no;
+    }
+
+    // The texts a placed block was kept with put back into its new
+    // placement, each keeping the id the list gave it; nothing when the
+    // placement holds another number of texts (its master changed).
+    static void KeepPlacedTexts(int32_t obj_no, const std::vector<S_WORD>& kept) {
+        for (long i = 0; i < CObjectList::No && CObjectList::data != nullptr; ++i) {
+            OBJECT& made = CObjectList::data[i];
+            if (made.head.obj_no != obj_no) continue;
+            const int32_t count = made.counts.text_count;  // the records are packed: by value
+            S_WORD* texts = made.texts;
+            if (texts == nullptr || count != static_cast<int32_t>(kept.size())) return;
+            for (int32_t k = 0; k < count; ++k) {
+                const int32_t made_id = texts[k].header.id;
+                texts[k] = kept[static_cast<size_t>(k)];
+                texts[k].header.id = made_id;
+            }
+            return;
+        }
     }
 
 private:

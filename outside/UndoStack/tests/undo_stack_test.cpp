@@ -709,6 +709,63 @@ TEST_F(UndoStackTest, BlockWithAnElementKindNotReplayedBreaksTheHistory) {
     EXPECT_EQ(CSingleList::data.pos.count[1], 1);
 }
 
+// A text replaced inside a placed block, recorded as the text commands
+// record it (the block as it was, then as it is, in one step): the block is
+// placed again from its master on undo and redo, and gets the texts it was
+// recorded with back, not the master's, however often the step goes back
+// and forth. A placement whose master now holds another number of texts
+// keeps the master's.
+TEST_F(UndoStackTest, ATextReplacedInsideAPlacedBlockComesBackOnUndoAndRedo) {
+    LINE edges[3];
+    S_WORD text = Tx(0, 2, 2, 6, 2);
+    std::strcpy(text.text, "OLD");
+    OBJECT o;
+    LINK link;
+    LoopBlock(edges, &o, &link);
+    o.counts.text_count = 1;
+    o.texts = &text;
+    ASSERT_EQ(CObjectList().MakeObject(&link, &o), 1);
+    ASSERT_EQ(CObjectList::No, 1);
+    const auto placed_text = [] {
+        if (CObjectList::No != 1 || CObjectList::data[0].texts == nullptr) return std::string("?");
+        const int32_t count = CObjectList::data[0].counts.text_count;
+        return count == 1 ? std::string(CObjectList::data[0].texts[0].text) : std::string("?");
+    };
+
+    CWorkList::obj = OBJ_LST{};
+    CWorkList::obj.num[kObjObject] = 1;
+    CWorkList::obj.blk1[kObjObject] = CWorkList::obj.blk2[kObjObject] = &CObjectList::data[0];
+    ASSERT_EQ(undo.RecordData1(2), 1);
+    std::strcpy(CObjectList::data[0].texts[0].text, "NEW");
+    ASSERT_EQ(undo.AddData2(1), 1);
+    CWorkList::obj = OBJ_LST{};
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(placed_text(), "OLD");
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(placed_text(), "NEW");
+    }
+
+    // The master given a second text: the step places it with both.
+    S_WORD texts[2] = {text, text};
+    std::strcpy(texts[1].text, "MORE");
+    ASSERT_EQ(CObjectList::no_mstr, 1);
+    CObjectList::master[0].counts.text_count = 2;
+    S_WORD* own = CObjectList::master[0].texts;
+    CObjectList::master[0].texts = texts;
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(CObjectList::No, 1);
+    const int32_t count = CObjectList::data[0].counts.text_count;
+    EXPECT_EQ(count, 2);
+    EXPECT_STREQ(CObjectList::data[0].texts[1].text, "MORE");
+    CObjectList::master[0].counts.text_count = 1;
+    CObjectList::master[0].texts = own;
+    EXPECT_EQ(Beeps(), 0);
+}
+
 // A step longer than the buffer its frames gather in goes to the file in
 // several writes and comes back whole; one that fails after some of them
 // have gone leaves the file as long as the steps before it.

@@ -25,7 +25,9 @@
 // Placed blocks are kept as their insertion links. One the work buffer
 // holds without its link is kept through the drawing's link of that
 // placement or, once taken away, through a link made from its head when
-// its master alone gives it back (nothing is nested in it).
+// its master alone gives it back (nothing is nested in it), and with its
+// texts, which it gets back when placed again (a text replaced inside it
+// is not its master's).
 //
 // Failures. A step that cannot be written whole, or that holds an element
 // this history cannot replay, breaks the history: Undo and Redo then

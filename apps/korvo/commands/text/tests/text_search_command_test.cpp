@@ -321,10 +321,9 @@ TEST_F(TextSearchCommandTest, EveryListsReplacementIsOneStepUndoneAndRedone) {
     for (size_t i = 0; i < kTexts.size(); ++i) {
         SCOPED_TRACE(kTexts[i].second);
         ASSERT_EQ(undo.Redo(), 1);
-        // The history places a block again from its master, which keeps
-        // the text the placement was made with.
-        const bool placed = kTexts[i].first == kTextInObjects;
-        EXPECT_EQ(TextOf(kTexts[i].first), placed ? kTexts[i].second : replaced(kTexts[i].second));
+        // A placed block too, which the history places again from its
+        // master, whose text is still the old one.
+        EXPECT_EQ(TextOf(kTexts[i].first), replaced(kTexts[i].second));
     }
 }
 
