@@ -548,8 +548,9 @@ int ApplyNewDrawing(const NewDrawingSettings& settings) {
             if (CWnd* shown = CWnd::FromHandle(open)) shown->InvalidateRect(nullptr, TRUE);
         }
     }
-    // The new drawing starts without layers.
-    table->head.layers = 0;
+    // The layers stay those of the start table: a figure shows only on a
+    // layer the table holds, so a drawing without layers would show nothing
+    // drawn in it.
     if (settings.pens) InstallPenTable(*settings.pens);
     B_PFRAME frame = settings.frame;
     frame_settings::FillConfirmed(&frame, table->head.drawing.paper_width, table->head.drawing.paper_height);

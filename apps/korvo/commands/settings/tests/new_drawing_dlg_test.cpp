@@ -378,6 +378,9 @@ TEST_F(NewDrawingDlgTest, ApplyingMakesTheChoicesTheLiveDrawingsWithTheFrameForT
                   },
                   &kept),
               IDOK);
+    const int16_t layersKept = CZemInfo::_tbl->head.layers;
+    const int layersBefore = 5;  // as the start table left them
+    CZemInfo::_tbl->head.layers = layersBefore;
     EXPECT_EQ(ApplyNewDrawing(kept), 1);
     const DRAW_HEADER& h = CZemInfo::_tbl->head.drawing;
     EXPECT_STREQ(h.paper, "A4");
@@ -385,7 +388,8 @@ TEST_F(NewDrawingDlgTest, ApplyingMakesTheChoicesTheLiveDrawingsWithTheFrameForT
     EXPECT_EQ(int32_t{h.paper_width}, 210) << "OK sizes the paper for its orientation";
     EXPECT_EQ(int32_t{h.paper_height}, 297);
     EXPECT_EQ(int{h.background}, 0);
-    EXPECT_EQ(int{CZemInfo::_tbl->head.layers}, 0) << "a new drawing starts without layers";
+    EXPECT_EQ(int{CZemInfo::_tbl->head.layers}, layersBefore) << "figures show only on the table's layers";
+    CZemInfo::_tbl->head.layers = layersKept;
     EXPECT_EQ(int{CZemInfo::_tbl->head.pens}, 2);
     EXPECT_EQ(int32_t{CPenSpec::_pen.count}, 2);
     EXPECT_STREQ(CPenSpec::_pen.pen[0].name, "配管");
