@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QImage>
+
 #include "app_dialog_fixture.h"
 #include "listcommon/test_drawing.h"
 #include "platform/controls.h"
@@ -23,6 +27,7 @@
 #include "platform/treeview.h"
 #include "settings/init_param_file.h"
 #include "settings/new_drawing_dlg.h"
+#include "settings/tests/dialog_golden.h"
 #include "shared/frame_settings_file.h"
 #include "shared/pen_group_file.h"
 #include "zeminfo/defaults.h"
@@ -409,6 +414,29 @@ TEST_F(NewDrawingDlgTest, ApplyingMakesTheChoicesTheLiveDrawingsWithTheFrameForT
     EXPECT_EQ(ApplyNewDrawing(kept), 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find(frame_settings::kHandOverFile), std::string::npos);
+}
+
+// The dialog as it opens on the first user group, A3 landscape and the
+// frame switch on, against its golden image. The folder label shows the
+// case's temporary home; a fixed folder stands in its place so the image
+// does not depend on it.
+TEST_F(NewDrawingDlgTest, TheDialogLooksAsItsGoldenImage) {
+    const QString golden = QStringLiteral(KORVO_COMMAND_GOLDEN_DIR "/new_drawing_dlg.png");
+    QImage got;
+    std::vector<QRect> controls;
+    Run([&](CNewDrawingDlg& d) {
+        d.SetDlgItemText(CNewDrawingDlg::kFolder, "/home/korvo/user");
+        got = settings_golden::Settled(d);
+        controls = settings_golden::ControlRects(d);
+    });
+    ASSERT_FALSE(got.isNull());
+    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
+        QDir().mkpath(QStringLiteral(KORVO_COMMAND_GOLDEN_DIR));
+        ASSERT_TRUE(got.save(golden));
+    }
+    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
+    EXPECT_EQ(settings_golden::Compare(got, want, controls), "");
 }
 
 }  // namespace
