@@ -3,26 +3,50 @@
 // the menu bar and its pages used as a user would. OK with Yes keeps the
 // settings after a restart, with the files as written; Cancel after every
 // page was edited leaves the live state and every settings file as they
-// were. Each page adds its own edits and checks to these two cases.
+// were. Each page adds its own edits and checks to these two cases; the
+// desktop's folders are the case's own, with korvo's desktop entry in
+// them.
 #include <QProcessEnvironment>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "child_frame.h"
+#include "netid/netid.h"
+#include "platform/commdlg.h"
 #include "platform/controls.h"
+#include "platform/ipaddress.h"
 #include "platform/ui.h"
 #include "platform/propsheet.h"
+#include "settings/folder_picker_dlg.h"
+#include "settings/font_name_dlg.h"
+#include "settings/font_page.h"
 #include "settings/init_param_file.h"
+#include "settings/lib_path_page.h"
+#include "settings/line_type_page.h"
+#include "settings/line_width_page.h"
+#include "settings/link_page.h"
+#include "settings/memory_page.h"
 #include "settings/mode_page.h"
+#include "settings/netid_page.h"
+#include "settings/options_apply.h"
 #include "settings/paper_page.h"
 #include "settings/rate_page.h"
 #include "settings/settings_register.h"
 #include "settings/size_page.h"
+#include "settings/snap_page.h"
+#include "shared/plotter_pen_file.h"
 #include "shared/tests/end_to_end_window_lines.h"
+#include "snap_mode_file.h"
 
 namespace {
 
@@ -54,12 +78,42 @@ Page& Open(CPropertySheet& sheet) {
 
 void Set(CDialog& page, int id, const char* text) { EXPECT_TRUE(SetDialogEditText(page, id, text)) << id; }
 
-void ChoosePaper(CPaper& page, int item) {
+void Choose(CDialog& page, int id, int item) {
     ControlInput input;
     input.kind = ControlInput::Kind::kSelect;
     input.index = item;
-    EXPECT_TRUE(ApplyControlInput(page.GetDlgItem(CPaper::kPaper)->GetSafeHwnd(), input));
+    EXPECT_TRUE(ApplyControlInput(page.GetDlgItem(id)->GetSafeHwnd(), input)) << id;
 }
+
+// The little-endian bytes of `values`, as the memory files hold them.
+std::string Values(const std::vector<int32_t>& values) {
+    std::string bytes;
+    for (int32_t v : values) {
+        const uint32_t u = static_cast<uint32_t>(v);
+        for (int b = 0; b < 4; ++b) bytes += static_cast<char>(u >> (8 * b));
+    }
+    return bytes;
+}
+
+std::string Field(const char* field, size_t bytes) { return std::string(field, strnlen(field, bytes)); }
+
+// The names of the live drawing's fonts.
+std::vector<std::string> LiveFonts() {
+    std::vector<std::string> names;
+    for (int i = 0; i < CZemInfo::_tbl->head.fonts; ++i) names.push_back(CZemInfo::_tbl->font[i].name);
+    return names;
+}
+std::string LineKinds() { return std::string(reinterpret_cast<const char*>(CZemInfo::_tbl->lkind), kLineKindAreaBytes); }
+std::string LineWidths() {
+    return std::string(reinterpret_cast<const char*>(CZemInfo::_tbl->line_width), kLineWidthBytes);
+}
+std::string Snaps(const B_SNAP& snap) { return std::string(reinterpret_cast<const char*>(&snap), sizeof snap); }
+
+// The desktop's folders of the case's own: the user's configuration with a
+// default of another application in it, and korvo's desktop entry
+// installed, so the link page writes the defaults.
+constexpr const char* kOtherDefaults = "[Default Applications]\ntext/plain=gedit.desktop;\n";
+const char* const kXdgVariables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
 
 class OptionsEndToEnd : public WindowLinesEndToEnd {
 protected:
@@ -67,8 +121,27 @@ protected:
         WindowLinesEndToEnd::SetUp();
         CKorvoApp::StartHooks().command_modules = [] { InstallSettingsDialogs(); };
         RegisterResourceModule(&korvo_dialogs_b);
+        for (const char* name : kXdgVariables) {
+            const char* value = std::getenv(name);
+            kept_xdg.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+        }
+        const std::string xdg = HomeDir() + "xdg/";
+        std::filesystem::create_directories(xdg + "config");
+        std::filesystem::create_directories(xdg + "data/applications");
+        std::ofstream(xdg + "data/applications/korvo.desktop") << "[Desktop Entry]\nExec=korvo %f\n";
+        mimeapps = xdg + "config/mimeapps.list";
+        std::ofstream(mimeapps, std::ios::binary) << kOtherDefaults;
+        setenv("XDG_CONFIG_HOME", (xdg + "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (xdg + "data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (xdg + "nowhere").c_str(), 1);
+        library = HomeDir() + "libraries/doors";
+        std::filesystem::create_directories(library);
     }
     void TearDown() override {
+        for (const auto& [name, value] : kept_xdg) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
         UnregisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = nullptr;
         WindowLinesEndToEnd::TearDown();
@@ -88,10 +161,11 @@ protected:
         Pump();
         ASSERT_TRUE(shown);
     }
-    // Edits on every page this case knows.
-    static void EditEveryPage(CPropertySheet& sheet) {
+    // Edits on every page of the sheet, through its controls and the
+    // dialogs its buttons open.
+    void EditEveryPage(CPropertySheet& sheet) const {
         CPaper& paper = Open<CPaper>(sheet);
-        ChoosePaper(paper, 3);  // A3
+        Choose(paper, CPaper::kPaper, 3);  // A3
         EXPECT_TRUE(PressDialogButton(paper, CPaper::kPortrait));
         Set(paper, CPaper::kGridX, "20");
         CRate& rate = Open<CRate>(sheet);
@@ -106,7 +180,52 @@ protected:
         CZemSize& size = Open<CZemSize>(sheet);
         Set(size, CZemSize::kSearchRadius, "8");
         Set(size, CZemSize::kInterval, "120");
+        CLineSize& kinds = Open<CLineSize>(sheet);
+        Choose(kinds, CLineSize::kDashList, 4);  // 破線２
+        Set(kinds, 110, "6.5");                  // its dash
+        CWide& widths = Open<CWide>(sheet);
+        Set(widths, CWide::kLineWidth, "0.33");  // line width 1
+        Set(widths, CWide::kText, "0.21");
+        CFontStyle& fonts = Open<CFontStyle>(sheet);
+        FontChoice face;
+        face.faceUtf8 = u8"ＭＳ 明朝";
+        face.weight = 700;
+        AnswerNextFontDialog(face);
+        AnswerNextDialog(kFontNameTemplate, [](CDialog& d) {
+            Set(d, CFontNameDlg::kName, "見出し");
+            EXPECT_TRUE(PressDialogButton(d, IDOK));
+        });
+        EXPECT_TRUE(PressDialogButton(fonts, CFontStyle::kAdd));
+        CLibPath& libraries = Open<CLibPath>(sheet);
+        AnswerNextDialog(kFolderPickerTemplate, [this](CDialog& d) {
+            static_cast<CFileDialog&>(d).GoToFolder(library);
+            EXPECT_TRUE(PressDialogButton(d, IDOK));
+        });
+        AnswerNextDialog(kPathNameTemplate, [](CDialog& d) {
+            Set(d, CPathNameDlg::kNameEdit, "建具");
+            EXPECT_TRUE(PressDialogButton(d, IDOK));
+        });
+        EXPECT_TRUE(PressDialogButton(libraries, CLibPath::kAdd));
+        CZemLink& link = Open<CZemLink>(sheet);
+        EXPECT_TRUE(PressDialogButton(link, 222));  // DXF
+        CSnap& snap = Open<CSnap>(sheet);
+        EXPECT_TRUE(PressDialogButton(snap, 222));  // 中心点
+        CMemory& memory = Open<CMemory>(sheet);
+        Set(memory, CMemory::kFirstSingleEdit + 5, "20000");  // the text capacity
+        CNetidPage& net = Open<CNetidPage>(sheet);
+        auto* pop3 = dynamic_cast<CIPAddressCtrl*>(net.GetDlgItem(CNetidPage::kPop3Address));
+        ASSERT_NE(pop3, nullptr);
+        const int address[4] = {192, 168, 1, 10};
+        for (int i = 0; i < 4; ++i) pop3->TypeField(i, address[i]);
+        DispatchPendingMessages();
+        Set(net, 145, "pop-user");
+        Set(net, 146, "pop-secret");
+        Set(net, 150, "zu@example.jp");
     }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_xdg;
+    std::string mimeapps;
+    std::string library;
 };
 
 TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
@@ -114,8 +233,9 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
     ASSERT_NE(frame, nullptr);
     const int groups = CZemInfo::_tbl->head.groups;
     answer = IDYES;  // the question: also as the start values
-    Options(frame, EditEveryPage, true);
+    Options(frame, [this](CPropertySheet& s) { EditEveryPage(s); }, true);
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), CMainFrame::kOptionsAsDefault), boxes.end());
+    for (const std::string& box : boxes) EXPECT_EQ(box.find(COptionsApply::kNotWritten), std::string::npos) << box;
 
     {
         const DRAW_HEADER h = CZemInfo::_tbl->head.drawing;
@@ -140,6 +260,59 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
     EXPECT_STREQ(written.head.drawing.paper, "A3");
     EXPECT_EQ(int{written.modes.search_radius}, 8);
     const std::string file = Bytes(init_param::HomePath());
+
+    // The other pages' edits, live: a dash of 破線２, line width 1 and the
+    // text width, the font added last, the library folder, 中心点.
+    EXPECT_EQ(double{CZemInfo::_tbl->lkind[5].pattern[0]}, 6.5);
+    EXPECT_EQ(double{CZemInfo::_tbl->line_width[0]}, double{0.33f});
+    EXPECT_EQ(double{CZemInfo::_tbl->line_width[15]}, double{0.21f});
+    ASSERT_FALSE(LiveFonts().empty());
+    EXPECT_EQ(LiveFonts().back(), "見出し");
+    EXPECT_STREQ(CZemInfo::_tbl->font[CZemInfo::_tbl->head.fonts - 1].face_name, "ＭＳ 明朝");
+    const LPATH lpath = CZemInfo::b_lpath;
+    ASSERT_GT(lpath.count, 0);
+    EXPECT_EQ(Field(lpath.name[lpath.count - 1], 100), "建具");
+    EXPECT_EQ(Field(lpath.folder[lpath.count - 1], 100), library + "/");
+    const B_SNAP snap = CZemInfo::b_snap;
+    EXPECT_EQ(+snap.centre, 1);
+    // ... and in their files: the areas of init_param.dat as the drawing
+    // holds them, the plotter's widths, the switches, the flags and the
+    // desktop's defaults with the other application's kept, the memory
+    // capacities as the stores read them, the internet record for the
+    // user alone.
+    EXPECT_TRUE(std::memcmp(written.lkind, CZemInfo::_tbl->lkind, kLineKindAreaBytes) == 0);
+    EXPECT_TRUE(std::memcmp(written.line_width, CZemInfo::_tbl->line_width, kLineWidthBytes) == 0);
+    ASSERT_EQ(written.fonts.size(), LiveFonts().size());
+    EXPECT_STREQ(written.fonts.back().name, "見出し");
+    EXPECT_TRUE(std::memcmp(&written.lpath, &lpath, sizeof lpath) == 0);
+    IO_PARA plotter{};
+    ASSERT_EQ(plotter_settings::Read(plotter_settings::HomeFile(), &plotter), PlotterFileRead::kRead);
+    EXPECT_EQ(float{plotter.line_widths[0]}, 0.33f);
+    EXPECT_EQ(float{plotter.line_widths[15]}, 0.21f);
+    EXPECT_EQ(Bytes(HomeDir() + "DATA/snap_mode.dat"), Snaps(snap));
+    uint8_t flags[file_link::kKinds] = {};
+    ASSERT_EQ(file_link::Read(HomeDir() + "DATA/file_link.dat", flags), file_link::ReadResult::kRead);
+    EXPECT_EQ(std::string(flags, flags + file_link::kKinds), std::string("\1\0\0\0\1", 5)) << ".zem, .dxf";
+    EXPECT_EQ(Bytes(mimeapps), std::string(kOtherDefaults) + "application/x-korvo-zem=korvo.desktop;\n" +
+                                   "application/x-korvo-dxf=korvo.desktop;\n");
+    EXPECT_EQ(Bytes(HomeDir() + "DATA/sngmem.dat"), Values({10000, 30000, 30000, 10000, 10000, 20000}));
+    EXPECT_EQ(Bytes(HomeDir() + "DATA/dspmem.dat"), Values(std::vector<int32_t>(8, 10000)));
+    struct stat mode {};
+    ASSERT_EQ(stat((HomeDir() + "DATA/net_param.dat").c_str(), &mode), 0);
+    EXPECT_EQ(mode.st_mode & 0777, 0600u);
+    {
+        CNetid reader;
+        const NET_PARAM* net = reader.LoadNetParam();
+        ASSERT_NE(net, nullptr);
+        EXPECT_STREQ(net->pop3_server, "192.168.1.10");
+        EXPECT_STREQ(net->pop3_user, "pop-user");
+        EXPECT_STREQ(net->pop3_password, "pop-secret");
+        EXPECT_STREQ(net->mail_address, "zu@example.jp");
+    }
+    // The files read when they are used, as the restart must leave them.
+    std::map<std::string, std::string> used = DataFiles();
+    used.erase("init_param.dat");
+    used["mimeapps.list"] = Bytes(mimeapps);
 
     // Quit, without saving the drawing, and start the program again: its
     // start-up reads the file into the live state and writes that state
@@ -170,6 +343,24 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
     EXPECT_EQ(int{again.head.drawing.grid_x}, 20);
     EXPECT_EQ(std::memcmp(&again.modes, &written.modes, sizeof again.modes), 0);
     EXPECT_EQ(int{again.modes.auto_save_interval}, 120);
+    EXPECT_TRUE(std::memcmp(again.lkind, written.lkind, kLineKindAreaBytes) == 0);
+    EXPECT_TRUE(std::memcmp(again.line_width, written.line_width, kLineWidthBytes) == 0);
+    ASSERT_EQ(again.fonts.size(), written.fonts.size());
+    EXPECT_STREQ(again.fonts.back().name, "見出し");
+    EXPECT_STREQ(again.fonts.back().face_name, "ＭＳ 明朝");
+    EXPECT_TRUE(std::memcmp(&again.lpath, &written.lpath, sizeof written.lpath) == 0);
+    std::map<std::string, std::string> kept = DataFiles();
+    kept.erase("init_param.dat");
+    kept["mimeapps.list"] = Bytes(mimeapps);
+    for (const auto& [name, bytes] : used) EXPECT_TRUE(kept[name] == bytes) << name;
+    EXPECT_EQ(kept.size(), used.size()) << "the start makes no settings file";
+
+    // The switches are read at the start and never written back: the
+    // program started once more in this process, from switches all off,
+    // has them in force again.
+    CZemInfo::b_snap = B_SNAP{};
+    ASSERT_NE(Start(), nullptr);
+    EXPECT_EQ(Snaps(CZemInfo::b_snap), Snaps(snap));
 }
 
 TEST_F(OptionsEndToEnd, OptionsCancelledChangeNothing) {
@@ -179,13 +370,23 @@ TEST_F(OptionsEndToEnd, OptionsCancelledChangeNothing) {
     const int groups = CZemInfo::_tbl->head.groups;
     std::vector<GROUP_REC> before(CZemInfo::_tbl->group, CZemInfo::_tbl->group + groups);
     const B_MODE modes = CZemInfo::b_mode;
+    const std::string kinds = LineKinds(), widths = LineWidths();
+    const std::vector<std::string> fonts = LiveFonts();
+    const LPATH lpath = CZemInfo::b_lpath;
+    const B_SNAP snap = CZemInfo::b_snap;
     const std::map<std::string, std::string> files = DataFiles();
     boxes.clear();
-    Options(frame, EditEveryPage, false);
+    Options(frame, [this](CPropertySheet& s) { EditEveryPage(s); }, false);
     EXPECT_TRUE(boxes.empty()) << "Cancel asks nothing";
     EXPECT_EQ(std::memcmp(&CZemInfo::_tbl->head, &head, sizeof head), 0);
     EXPECT_EQ(std::memcmp(CZemInfo::_tbl->group, before.data(), sizeof(GROUP_REC) * before.size()), 0);
     EXPECT_EQ(std::memcmp(&CZemInfo::b_mode, &modes, sizeof modes), 0);
+    EXPECT_TRUE(LineKinds() == kinds);
+    EXPECT_TRUE(LineWidths() == widths);
+    EXPECT_EQ(LiveFonts(), fonts);
+    EXPECT_EQ(std::memcmp(&CZemInfo::b_lpath, &lpath, sizeof lpath), 0);
+    EXPECT_EQ(Snaps(CZemInfo::b_snap), Snaps(snap));
+    EXPECT_EQ(Bytes(mimeapps), kOtherDefaults);
     const std::map<std::string, std::string> after = DataFiles();
     ASSERT_EQ(after.size(), files.size());
     for (const auto& [name, bytes] : files) EXPECT_TRUE(after.at(name) == bytes) << name;
