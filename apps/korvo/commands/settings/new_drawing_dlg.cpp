@@ -555,6 +555,10 @@ int ApplyNewDrawing(const NewDrawingSettings& settings) {
     B_PFRAME frame = settings.frame;
     frame_settings::FillConfirmed(&frame, table->head.drawing.paper_width, table->head.drawing.paper_height);
     std::string unwritten;
+    // The drawing's first save writes into the user folder: a new home has
+    // none until then.
+    const std::string folder = CNewDrawingDlg::UserFolder();
+    if (!CreateDirectories(folder.c_str())) unwritten += "\n" + folder;
     if (!frame_settings::WriteHandOver(frame)) unwritten += std::string("\n") + frame_settings::kHandOverFile;
     if (!frame_settings::WriteDefaults(frame)) unwritten += std::string("\n") + frame_settings::kDefaultsFile;
     if (unwritten.empty()) return 1;

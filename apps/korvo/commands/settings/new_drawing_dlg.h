@@ -147,8 +147,9 @@ private:
 // The choices made the live drawing's, once the new window is live and the
 // start table read: the header, the paper extent and background, the pens
 // (the start table's layers kept), and the frame record into TEMP\fig_frame.dat (for the main
-// frame to build) and DATA\fig_frame.dat (the next dialog's defaults). A
-// settings file that cannot be written is named in one message. 1; 0 when
+// frame to build) and DATA\fig_frame.dat (the next dialog's defaults), and
+// the user folder made when it is missing. A settings file that cannot be
+// written (or a folder that cannot be made) is named in one message. 1; 0 when
 // a file was not written.
 int ApplyNewDrawing(const NewDrawingSettings& settings);
 

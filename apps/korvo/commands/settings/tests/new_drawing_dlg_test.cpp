@@ -75,6 +75,7 @@ protected:
         WriteBytes(init_param::HomePath(), DefaultInitParam());
         groups_ = CPenGroupFile::HomeFile();
         fs::create_directories(fs::path(groups_).parent_path());
+        fs::remove(groups_);
         const SXFPEN_REC building[] = {Pen("壁", "A-WALL"), Pen("柱", "A-COL"), Pen("窓", "A-WIN")};
         const SXFPEN_REC equipment[] = {Pen("配管", "M-PIPE"), Pen("機器", "M-EQ")};
         ASSERT_EQ(CPenGroupFile::SaveGroup(groups_, "建築", building, 3), PenFileResult::kDone);
@@ -386,7 +387,9 @@ TEST_F(NewDrawingDlgTest, ApplyingMakesTheChoicesTheLiveDrawingsWithTheFrameForT
     const int16_t layersKept = CZemInfo::_tbl->head.layers;
     const int layersBefore = 5;  // as the start table left them
     CZemInfo::_tbl->head.layers = layersBefore;
+    fs::remove_all(CNewDrawingDlg::UserFolder());
     EXPECT_EQ(ApplyNewDrawing(kept), 1);
+    EXPECT_TRUE(fs::is_directory(CNewDrawingDlg::UserFolder())) << "for the drawing's first save";
     const DRAW_HEADER& h = CZemInfo::_tbl->head.drawing;
     EXPECT_STREQ(h.paper, "A4");
     EXPECT_EQ(int{h.orientation}, kPortrait);
@@ -414,6 +417,27 @@ TEST_F(NewDrawingDlgTest, ApplyingMakesTheChoicesTheLiveDrawingsWithTheFrameForT
     EXPECT_EQ(ApplyNewDrawing(kept), 0);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages()[0].find(frame_settings::kHandOverFile), std::string::npos);
+}
+
+TEST_F(NewDrawingDlgTest, AFreePaperKeepsItsTypedSizeWhateverTheOrientation) {
+    NewDrawingSettings kept;
+    ASSERT_EQ(Run(
+                  [](CNewDrawingDlg& d) {
+                      EXPECT_FALSE(DialogItemEnabled(d, CNewDrawingDlg::kPaperWidth));
+                      ChooseCombo(d, CNewDrawingDlg::kPaper, 11);  // FREE
+                      EXPECT_TRUE(DialogItemEnabled(d, CNewDrawingDlg::kPaperWidth));
+                      SetDialogEditText(d, CNewDrawingDlg::kPaperWidth, "800");
+                      SetDialogEditText(d, CNewDrawingDlg::kPaperHeight, "200");
+                      PressDialogButton(d, CNewDrawingDlg::kPortraitBox);
+                      PressDialogButton(d, IDOK);
+                  },
+                  &kept),
+              IDOK);
+    EXPECT_EQ(ApplyNewDrawing(kept), 1);
+    const DRAW_HEADER& h = CZemInfo::_tbl->head.drawing;
+    EXPECT_STREQ(h.paper, "FREE");
+    EXPECT_EQ(int32_t{h.paper_width}, 800);
+    EXPECT_EQ(int32_t{h.paper_height}, 200);
 }
 
 // The dialog as it opens on the first user group, A3 landscape and the
