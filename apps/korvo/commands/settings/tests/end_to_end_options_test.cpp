@@ -232,6 +232,8 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     const int groups = CZemInfo::_tbl->head.groups;
+    IO_PARA plotter_before{};
+    ASSERT_EQ(plotter_settings::Read(plotter_settings::HomeFile(), &plotter_before), PlotterFileRead::kRead);
     answer = IDYES;  // the question: also as the start values
     Options(frame, [this](CPropertySheet& s) { EditEveryPage(s); }, true);
     EXPECT_NE(std::find(boxes.begin(), boxes.end(), CMainFrame::kOptionsAsDefault), boxes.end());
@@ -289,6 +291,9 @@ TEST_F(OptionsEndToEnd, OptionsKeptAfterARestart) {
     ASSERT_EQ(plotter_settings::Read(plotter_settings::HomeFile(), &plotter), PlotterFileRead::kRead);
     EXPECT_EQ(float{plotter.line_widths[0]}, 0.33f);
     EXPECT_EQ(float{plotter.line_widths[15]}, 0.21f);
+    // The rest of the plotter's record as it was.
+    std::memcpy(plotter_before.line_widths, plotter.line_widths, sizeof plotter.line_widths);
+    EXPECT_EQ(std::memcmp(&plotter, &plotter_before, sizeof plotter), 0);
     EXPECT_EQ(Bytes(HomeDir() + "DATA/snap_mode.dat"), Snaps(snap));
     uint8_t flags[file_link::kKinds] = {};
     ASSERT_EQ(file_link::Read(HomeDir() + "DATA/file_link.dat", flags), file_link::ReadResult::kRead);
