@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SheetFrameList/SheetFrameList.h"
 #include "end_to_end_fixture.h"
@@ -18,6 +19,7 @@
 #include "settings/settings_register.h"
 #include "shared/frame_settings_file.h"
 #include "shared/pen_group_file.h"
+#include "zeminfo/defaults.h"
 
 namespace {
 
@@ -106,6 +108,30 @@ TEST_F(NewDrawingEndToEnd, AUserGroupAndTheA3FrameMakeNewDrawingOneAndTheNextIsT
     EXPECT_EQ(int{CZemInfo::b_mdi.count}, 2);
     EXPECT_EQ(std::string(CZemInfo::b_mdi.wnd[0].path), CNewDrawingDlg::UserFolder() + "新規 2");
     EXPECT_EQ(PendingDialogAnswers(), 0);
+}
+
+// OK as the dialog opens, in a home without pen groups, gives the drawing of
+// the start table as 360 gave it before the dialog: its paper, groups,
+// layers and fonts, the pens in use, no frame.
+TEST_F(NewDrawingEndToEnd, APlainOkGivesTheStartTablesDrawing) {
+    ASSERT_EQ(CPenGroupFile::DeleteGroup(CPenGroupFile::HomeFile(), "意匠"), PenFileResult::kDone);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    const std::vector<uint8_t> start = DefaultInitParam();
+    TABLE_HEAD want{};
+    std::memcpy(&want, start.data(), sizeof want);
+    const TABLE_HEAD& got = CZemInfo::_tbl->head;
+    EXPECT_EQ(int{got.groups}, int{want.groups});
+    EXPECT_EQ(int{got.layers}, int{want.layers});
+    EXPECT_EQ(int{got.fonts}, int{want.fonts});
+    EXPECT_EQ(int{got.pens}, 0);
+    EXPECT_EQ(int32_t{CPenSpec::_pen.count}, 0);
+    EXPECT_STREQ(got.drawing.paper, want.drawing.paper);
+    EXPECT_EQ(int32_t{got.drawing.paper_width}, int32_t{want.drawing.paper_width});
+    EXPECT_EQ(int32_t{got.drawing.paper_height}, int32_t{want.drawing.paper_height});
+    EXPECT_EQ(int{got.drawing.background}, int{want.drawing.background});
+    EXPECT_STREQ(CZemInfo::_tbl->group[0].name, "ｸﾞﾙｰﾌﾟ_0");
+    EXPECT_EQ(+CSheetFrameList::No, 0);
 }
 
 }  // namespace
