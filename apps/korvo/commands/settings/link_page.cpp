@@ -59,7 +59,7 @@ CZemLink::CZemLink() : COptionsPage(kLinkPageTemplate) {
     // Without a sound file the native drawings alone are associated.
     uint8_t read[file_link::kKinds] = {1, 0, 0, 0, 0};
     damaged_ = file_link::Read(LinkFilePath(), read) == file_link::ReadResult::kDamaged;
-    for (int i = 0; i < file_link::kKinds; ++i) flags_[i] = read[i];
+    for (int i = 0; i < file_link::kKinds; ++i) flags_[i] = started_[i] = read[i];
 }
 
 BOOL CZemLink::OnInitDialog() {
@@ -83,12 +83,16 @@ void CZemLink::OnBox(UINT id) {
 int CZemLink::Apply(int) {
     COptionsApply* apply = COptionsApply::Current();
     if (!file_link::Write(LinkFilePath(), flags_) && apply != nullptr) apply->Failed(file_link::kFile);
-    bool any = false;
-    for (uint8_t flag : flags_) any = any || flag == 1;
+    bool any = false, changed = false;
+    for (int i = 0; i < file_link::kKinds; ++i) {
+        any = any || flags_[i] == 1;
+        changed = changed || flags_[i] != started_[i];
+    }
     if (!xdg_associations::DesktopEntryInstalled()) {
         // A default naming an entry that is not there would leave the files
-        // with no application; the flags wait in the file.
-        if (any && apply != nullptr) apply->Said(kAwaitingInstallation);
+        // with no application; the flags wait in the file. That is said when
+        // the user changed them, not at every OK of the sheet.
+        if (any && changed && apply != nullptr) apply->Said(kAwaitingInstallation);
         return 1;
     }
     if (xdg_associations::Write(flags_) == xdg_associations::WriteResult::kFailed && apply != nullptr) {

@@ -55,5 +55,6 @@ protected:
 
 private:
     uint8_t flags_[file_link::kKinds] = {};
+    uint8_t started_[file_link::kKinds] = {};  // the flags the page was made with
     bool damaged_ = false;
 };

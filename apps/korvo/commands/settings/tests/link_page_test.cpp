@@ -210,6 +210,10 @@ TEST_F(LinkPageTest, WithoutTheDesktopEntryTheFlagsAreStoredAndTheWaitIsSaid) {
     EXPECT_EQ(Applied(page), CZemLink::kAwaitingInstallation);
     EXPECT_EQ(Slurped(link_path), std::string("\1\0\1\0\0", 5));
     EXPECT_FALSE(fs::exists(xdg.MimeApps()));
+    // An OK that leaves the flags as they were says nothing of them.
+    CZemLink again;
+    ASSERT_EQ(RunSheet(again, [&](CDialog&) {}), IDOK);
+    EXPECT_EQ(Applied(again), "");
 }
 
 TEST_F(LinkPageTest, CancelWritesNothingAndAnUnopenedTabKeepsTheFile) {
