@@ -19,6 +19,7 @@
 #include "platform/dialog.h"
 #include "platform/types.h"
 #include "shared/white_dialog.h"
+#include "text/text_dialog_base.h"
 #include "text/text_records.h"
 
 constexpr UINT kSingleTextTemplate = 313;
@@ -40,20 +41,13 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 };
 
-class CSingleTextDlg : public CWhiteDialog {
+class CSingleTextDlg : public CTextDialog<B_WORD> {
 public:
-    static constexpr int kAngle = 106;
-    static constexpr int kWidth = 139;
-    static constexpr int kHeight = 108;
     static constexpr int kSpacing = 141;
-    static constexpr int kText = 110;
     static constexpr int kDecoration = 266;
     static constexpr int kFonts = 267;
     static constexpr int kHorizontal = 220;
     static constexpr int kVertical = 221;
-    static constexpr int kOtherColour = 18;
-    static constexpr int kDecide = 902;
-    static constexpr int kCancel = 323;
 
     static constexpr int kSingleText = 520;
     static constexpr int kTextChange = 522;
@@ -64,59 +58,23 @@ public:
     // The object of command `command`: 520, 522, or 531 and 532 sharing one.
     static CSingleTextDlg& Instance(int command);
 
-    // Makes the window the first time, then brings the main window forward
-    // and fills the font list again from the drawing's font table, the
-    // record's font selected.
-    void CreateOnce();
-    // Serves command `command` from now on, shown.
-    void Open(int command);
     // The text change's opening: the record taken whole and shown, for 522.
     void OpenWith(const B_WORD* record);
-    // Shown in front with the angle's whole text selected and the focus.
-    void Activate();
-    // 0 when the window was never made; else 0 hides, 1 activates: 1.
-    int ShowDialog(int show);
     // The record into the controls.
     void FillControls();
     // The record checked (positive sizes, a text unless 531) and, for a
     // change of several texts, the items asked for; then hidden and the
     // decide event sent: 1. A beep and 0 when the record is refused.
-    int Decide(int code);
-    // The cancel event, then hidden.
-    void Abort();
-
-    bool Made() const;
-    int Command() const { return command_; }
-    const B_WORD& Record() const { return record_; }
+    int Decide(int code) override;
 
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
-    void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ReadNumber(int edit);
-    void ReadText();
+    void ReadText() override;
     void TakeDecoration();
-    void TakeFont();
     void TakeDirection(bool vertical);
-    void FillFonts();
-    void Send(int code, const void* payload, size_t bytes);
-
-    B_WORD record_{};
-    int command_ = kSingleText;
-    int decimals_ = 1;
-    bool created_ = false;
-    // True while FillControls writes the edits: what they show is rounded
-    // to the decimals, and reading it back would change values the user
-    // never touched.
-    bool filling_ = false;
-    // What each number edit last read as a number: a text that is none
-    // keeps its own field's value, never another edit's.
-    float parsed_[4] = {};
 };
