@@ -4,46 +4,23 @@
 // the menu bar, the single-text dialog and real Qt mouse and key events.
 // Both changes are undone and redone twice; the saved drawing holds them.
 // Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
-
-#include <QLineEdit>
+#include "text/tests/text_end_to_end.h"
 
 #include <cstring>
 #include <string>
 
 #include "measureset/measureset.h"
-#include "shared/command_shared.h"
 #include "text/single_text_dlg.h"
 #include "text/text_change_command_register.h"
 #include "UndoStack/UndoStack.h"
 
 namespace {
 
-S_WORD Box(double x, double y, double w, double h, const char* text) {
-    S_WORD t{};
-    t.c1 = DPT{x, y + h};
-    t.c2 = DPT{x + w, y + h};
-    t.c3 = DPT{x + w, y};
-    t.c4 = DPT{x, y};
-    t.height = h;
-    t.width = w / static_cast<double>(std::strlen(text));
-    t.header.colour = 0x00ffff;
-    std::strncpy(t.text, text, sizeof t.text - 1);
-    return t;
-}
+using text_end_to_end::Box;
 
-class TextChangeEndToEnd : public EndToEnd {
+class TextChangeEndToEnd : public TextEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallTextChangeCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        EndToEnd::TearDown();
-    }
+    TextChangeEndToEnd() : TextEndToEnd([] { InstallTextChangeCommand(); }) {}
 
     // The program with a drawing opened from its file: the single text
     // "ABC" from (0, 0) and a dimension whose text "1000" stands from
@@ -51,46 +28,20 @@ protected:
     QWidget* StartWithTexts() {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
-        std::vector<S_WORD> texts = {Box(0, 0, 15, 5, "ABC")};
+        std::vector<S_WORD> texts = {Box<S_WORD>(0, 0, 15, 5, "ABC")};
         texts[0].header.id = 901;
         zemfile_test::AppendToStore(kSingleTexts, texts, [&](int32_t k, S_WORD* r) { store.SaveWord(k, r); },
                                     [&] { store.EofWord(); });
         MEASURE m{};
         m.kind = 500;
         m.text_count = 1;
-        const S_WORD value = Box(0, 30, 15, 5, "1000");
+        const S_WORD value = Box<S_WORD>(0, 30, 15, 5, "1000");
         std::memcpy(&m.texts[0], &value, sizeof m.texts[0]);
         if (CMeasureList().MakeMeasure(&m) != 1) return nullptr;
-        path_ = Write("changes") + ".zem";
-        DropFiles(frame_, {path_});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at);
-        Pump();
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
+        return OpenWritten("changes");
     }
     // The dialog's text replaced as the user types it, then Enter.
-    static void TypeText(CDialog& dialog, const char* text) {
-        CWnd* field = dialog.GetDlgItem(CSingleTextDlg::kText);
-        ASSERT_NE(field, nullptr);
-        QWidget* widget = CQtWindowLayer::Widget(*field);
-        auto* edit = qobject_cast<QLineEdit*>(widget);
-        if (edit == nullptr) edit = widget->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-        Pump();
-    }
+    static void TypeText(CDialog& dialog, const char* text) { Type(dialog, CSingleTextDlg::kText, text, true); }
     // The single text and the dimension's text as the drawing holds them.
     static std::pair<std::string, std::string> Texts() {
         struct Probe : CDrawData {
@@ -104,9 +55,6 @@ protected:
         if (CMeasureList::No == 1) measure = CMeasureList::data[0].texts[0].text;
         return {single, measure};
     }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
 };
 
 TEST_F(TextChangeEndToEnd, ATextAndADimensionsTextChangedAndUndone) {

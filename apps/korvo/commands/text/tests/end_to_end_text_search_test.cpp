@@ -4,9 +4,7 @@
 // dimension, driven by Ctrl+F, the menu bar, the dialogs and real Qt key
 // events; the replacements undone and redone, saved and read back. Each
 // case runs in a process of its own.
-#include "end_to_end_fixture.h"
-
-#include <QLineEdit>
+#include "text/tests/text_end_to_end.h"
 
 #include <cstring>
 #include <string>
@@ -19,32 +17,11 @@
 
 namespace {
 
-template <class T>
-T Box(double x, double y, double w, double h, const char* text) {
-    T t{};
-    t.c1 = DPT{x, y + h};
-    t.c2 = DPT{x + w, y + h};
-    t.c3 = DPT{x + w, y};
-    t.c4 = DPT{x, y};
-    t.height = h;
-    t.width = w / static_cast<double>(std::strlen(text));
-    t.header.colour = 0x00ffff;
-    std::strncpy(t.text, text, sizeof t.text - 1);
-    return t;
-}
+using text_end_to_end::Box;
 
-class TextSearchEndToEnd : public EndToEnd {
+class TextSearchEndToEnd : public TextEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallTextSearchCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        EndToEnd::TearDown();
-    }
+    TextSearchEndToEnd() : TextEndToEnd([] { InstallTextSearchCommand(); }) {}
 
     // The program with a drawing opened from its file: the single text
     // "KA1", a grid whose first mark reads "KA2" and a dimension whose text
@@ -69,11 +46,7 @@ protected:
         m.text_count = 1;
         m.texts[0] = Box<TEXT>(0, 30, 15, 5, "KA3");
         if (CMeasureList().MakeMeasure(&m) != 1) return nullptr;
-        path_ = Write("search") + ".zem";
-        DropFiles(frame_, {path_});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
+        return OpenWritten("search");
     }
     // The three texts as the drawing holds them.
     static std::vector<std::string> Texts() {
@@ -87,31 +60,12 @@ protected:
         if (CMeasureList::No == 1) out[2] = CMeasureList::data[0].texts[0].text;
         return out;
     }
-    // An edit of a dialog as the user types into it.
-    static QLineEdit* Edit(CDialog& dialog, int id) {
-        CWnd* field = dialog.GetDlgItem(id);
-        if (field == nullptr) return nullptr;
-        QWidget* widget = CQtWindowLayer::Widget(*field);
-        auto* edit = qobject_cast<QLineEdit*>(widget);
-        return edit != nullptr ? edit : widget->findChild<QLineEdit*>();
-    }
-    static void Type(CDialog& dialog, int id, const char* text) {
-        QLineEdit* edit = Edit(dialog, id);
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        Pump();
-    }
     static void Enter(CDialog& dialog, int id) {
         QLineEdit* edit = Edit(dialog, id);
         ASSERT_NE(edit, nullptr);
         QTest::keyClick(edit, Qt::Key_Return);
         Pump();
     }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
 };
 
 TEST_F(TextSearchEndToEnd, CtrlFFindsEachTextAndReplaceChangesEachUndoRestoresThem) {

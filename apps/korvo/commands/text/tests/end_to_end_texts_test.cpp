@@ -4,9 +4,7 @@
 // the single-text dialog and real Qt mouse and key events. Each text is
 // one undo step, undone and redone twice; the drawing saved holds them
 // unchanged. Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
-
-#include <QLineEdit>
+#include "text/tests/text_end_to_end.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,7 +12,6 @@
 #include <vector>
 
 #include "geomkit/texts.h"
-#include "shared/command_shared.h"
 #include "text/distance_text_command_register.h"
 #include "text/single_text_command_register.h"
 #include "text/single_text_dlg.h"
@@ -55,21 +52,13 @@ std::vector<Text> LiveTexts() {
     return out;
 }
 
-class TextsEndToEnd : public EndToEnd {
+class TextsEndToEnd : public TextEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallSingleTextCommand();
-            InstallDistanceTextCommand();
-        };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        EndToEnd::TearDown();
-    }
+    TextsEndToEnd()
+        : TextEndToEnd([] {
+              InstallSingleTextCommand();
+              InstallDistanceTextCommand();
+          }) {}
 
     // The program with a drawing of `lines` (base coordinates) opened from
     // its file, the mode settings' dimension decimals `decimals` (as the
@@ -91,40 +80,11 @@ protected:
         }
         zemfile_test::AppendToStore(kSingleLines, records, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
                                     [&] { store.EofLine(); });
-        path_ = Write(name) + ".zem";
-        DropFiles(frame_, {path_});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
+        QWidget* drawing = OpenWritten(name);
+        if (drawing == nullptr) return nullptr;
         CZemInfo::b_mode.dim_decimals = static_cast<uint8_t>(decimals);
         CZemInfo::msr_pos = static_cast<int16_t>(decimals);
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void MoveTo(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at);
-        Pump();
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        MoveTo(drawing, at);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
-    }
-    // Typed into the dialog's field as the user types; Enter when `decide`.
-    static void Type(CDialog& dialog, int id, const char* text, bool decide) {
-        CWnd* field = dialog.GetDlgItem(id);
-        ASSERT_NE(field, nullptr) << id;
-        QWidget* widget = CQtWindowLayer::Widget(*field);
-        auto* edit = qobject_cast<QLineEdit*>(widget);
-        if (edit == nullptr) edit = widget->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr) << id;
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        if (decide) QTest::keyClick(edit, Qt::Key_Return);
-        Pump();
+        return drawing;
     }
     // Undone to each earlier state and redone to each later one, twice.
     static void UndoRedo(QWidget* drawing, const std::vector<std::vector<Text>>& states) {
@@ -142,9 +102,6 @@ protected:
         }
         EXPECT_EQ(CUndoStack::Broken(), 0);
     }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
 };
 
 TEST_F(TextsEndToEnd, TwoClicksOf520WriteTwoTextsEachItsOwnUndoStep) {
