@@ -15,10 +15,10 @@
 #include "module_registry.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
-#include "shared/tests/command_dialog_fixture.h"
 #include "text/mtext_dlg.h"
 #include "text/mtext_handover.h"
 #include "text/tests/mtext_home.h"
+#include "text/tests/text_dialog_fixture.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -88,71 +88,16 @@ TEST(MtextHandOver, AFailedWriteSaysWhyAndLeavesNoFile) {
 
 // ---- Dialog 160 ----
 
-std::vector<DDE_BUF> g_events;
+using text_dialog_test::g_events;
 
-int Record(DDE_BUF* event) {
-    g_events.push_back(*event);
-    return 1;
-}
-
-class MtextDlgTest : public AppDialogTest {
+class MtextDlgTest : public TextDialogTest<CMtextDlg> {
 protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        ModuleBinding recording{};
-        recording.on_command = Record;
-        ASSERT_EQ(CModuleRegistry::Register("CMtextCommand", recording), 1);
-        ASSERT_EQ(CModuleRegistry::Register("CTextChangeCommand", recording), 1);
-        g_events.clear();
-        kept_table = CZemInfo::_tbl;
-        if (kept_table == nullptr) CZemInfo::_tbl = &own_table;
-        table = CZemInfo::_tbl;
-        kept_fonts = table->font;
-        kept_count = table->head.fonts;
-        std::memset(fonts, 0, sizeof fonts);
-        std::strcpy(fonts[0].name, "明朝");
-        std::strcpy(fonts[1].name, "ゴシック");
-        table->font = fonts;
-        table->head.fonts = 2;
-        ClearUiRecord();
-    }
-    void TearDown() override {
-        for (int id : {521, 522}) CMtextDlg::Instance(id).ShowDialog(0);
-        table->font = kept_fonts;
-        table->head.fonts = kept_count;
-        CZemInfo::_tbl = kept_table;
-        CModuleRegistry::Unregister("CMtextCommand");
-        CModuleRegistry::Unregister("CTextChangeCommand");
-        SetMessageBeepHook(nullptr);
-        ClearUiRecord();
-        AppDialogTest::TearDown();
-    }
-    static CMtextDlg& Opened(int command) {
-        CMtextDlg& dlg = CMtextDlg::Instance(command);
-        dlg.CreateOnce();
-        dlg.Open(command);
-        return dlg;
-    }
-    static void Type(CMtextDlg& dlg, int id, const std::string& text) {
-        ASSERT_TRUE(SetDialogEditText(dlg, id, text.c_str())) << id;
-    }
+    MtextDlgTest() : TextDialogTest({"CMtextCommand", "CTextChangeCommand"}, {521, 522}, {"明朝", "ゴシック"}) {}
+
     // A known state: angle 0, width 3, height 4, spacing 1, two lines.
-    static void Known(CMtextDlg& dlg) {
-        Type(dlg, CMtextDlg::kAngle, "0");
-        Type(dlg, CMtextDlg::kWidth, "3");
-        Type(dlg, CMtextDlg::kHeight, "4");
-        Type(dlg, CMtextDlg::kSpacing, "1");
-        Type(dlg, CMtextDlg::kText, "AB\r\nC");
-    }
+    static void Known(CMtextDlg& dlg) { TextDialogTest::Known(dlg, "AB\r\nC"); }
+
     ScopedMtextHome home;
-    int beeps = 0;
-    _TABLE* table = nullptr;
-    _TABLE* kept_table = nullptr;
-    _TABLE own_table{};
-    FONT_REC* kept_fonts = nullptr;
-    int16_t kept_count = 0;
-    FONT_REC fonts[2];
 };
 
 // The text change's instance is made here first: a file an earlier run

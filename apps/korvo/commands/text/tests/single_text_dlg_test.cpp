@@ -16,63 +16,21 @@
 #include "platform/controls.h"
 #include "platform/dc.h"
 #include "shared/colour_palette.h"
-#include "shared/tests/command_dialog_fixture.h"
 #include "text/single_text_dlg.h"
+#include "text/tests/text_dialog_fixture.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-std::vector<DDE_BUF> g_events;
+using text_dialog_test::g_events;
 
-int Record(DDE_BUF* event) {
-    g_events.push_back(*event);
-    return 1;
-}
-
-const char* const kStandIns[] = {"CSingleTextCommand", "CTextChangeCommand", "CDistanceTextCommand"};
-
-class SingleTextDlgTest : public AppDialogTest {
+class SingleTextDlgTest : public TextDialogTest<CSingleTextDlg> {
 protected:
-    void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        ModuleBinding recording{};
-        recording.on_command = Record;
-        for (const char* name : kStandIns) ASSERT_EQ(CModuleRegistry::Register(name, recording), 1) << name;
-        g_events.clear();
-        kept_table = CZemInfo::_tbl;
-        // A drawing table of this case's own when none is loaded.
-        if (kept_table == nullptr) CZemInfo::_tbl = &own_table;
-        table = CZemInfo::_tbl;
-        kept_fonts = table->font;
-        kept_count = table->head.fonts;
-        std::memset(fonts, 0, sizeof fonts);
-        // The list stops at the first empty name, whatever the count says.
-        std::strcpy(fonts[0].name, "明朝");
-        std::strcpy(fonts[1].name, "ゴシック");
-        std::strcpy(fonts[3].name, "丸ゴシック");
-        table->font = fonts;
-        table->head.fonts = 4;
-    }
-    void TearDown() override {
-        for (int id : {520, 522, 531}) CSingleTextDlg::Instance(id).ShowDialog(0);
-        table->font = kept_fonts;
-        table->head.fonts = kept_count;
-        CZemInfo::_tbl = kept_table;
-        for (const char* name : kStandIns) CModuleRegistry::Unregister(name);
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
-    }
-    // The dialog of `command`, made and opened for it.
-    static CSingleTextDlg& Opened(int command) {
-        CSingleTextDlg& dlg = CSingleTextDlg::Instance(command);
-        dlg.CreateOnce();
-        dlg.Open(command);
-        return dlg;
-    }
-    static void Type(CSingleTextDlg& dlg, int id, const std::string& text) {
-        ASSERT_TRUE(SetDialogEditText(dlg, id, text.c_str())) << id;
-    }
+    // The list stops at the first empty name, whatever the count says.
+    SingleTextDlgTest()
+        : TextDialogTest({"CSingleTextCommand", "CTextChangeCommand", "CDistanceTextCommand"}, {520, 522, 531},
+                         {"明朝", "ゴシック", "", "丸ゴシック"}) {}
+
     static void Choose(CSingleTextDlg& dlg, int id, int index) {
         ControlInput input;
         input.kind = ControlInput::Kind::kSelect;
@@ -94,20 +52,7 @@ protected:
         return list != nullptr ? list->GetCurSel() : -2;
     }
     // A known state: angle 0, width 3, height 4, spacing 1, text "ABC".
-    static void Known(CSingleTextDlg& dlg) {
-        Type(dlg, CSingleTextDlg::kAngle, "0");
-        Type(dlg, CSingleTextDlg::kWidth, "3");
-        Type(dlg, CSingleTextDlg::kHeight, "4");
-        Type(dlg, CSingleTextDlg::kSpacing, "1");
-        Type(dlg, CSingleTextDlg::kText, "ABC");
-    }
-    int beeps = 0;
-    _TABLE* table = nullptr;
-    _TABLE* kept_table = nullptr;
-    _TABLE own_table{};
-    FONT_REC* kept_fonts = nullptr;
-    int16_t kept_count = 0;
-    FONT_REC fonts[4];
+    static void Known(CSingleTextDlg& dlg) { TextDialogTest::Known(dlg, "ABC"); }
 };
 
 // The text change's instance is made here first: its first values, its
