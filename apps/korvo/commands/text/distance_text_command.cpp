@@ -476,11 +476,7 @@ int CDistanceTextCommand::HideDialog() {
 
 void InstallDistanceTextHooks() {
     TextCommandHooks& hooks = DistanceTextHooks();
-    hooks.open_dialog = [](int command) {
-        CSingleTextDlg& dialog = CSingleTextDlg::Instance(command);
-        dialog.CreateOnce();
-        dialog.Open(command);
-    };
+    hooks.open_dialog = [](int command) { OpenTextDialog<CSingleTextDlg>(command); };
     hooks.show_dialog = [](int show) { CSingleTextDlg::Instance(CDistanceTextCommand::kDistance).ShowDialog(show); };
     hooks.popup = [](int x, int y, unsigned, unsigned, unsigned) {
         return TrackCommandPopup(CDistanceTextCommand::kMenu, x, y);

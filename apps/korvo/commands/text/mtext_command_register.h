@@ -14,11 +14,7 @@ inline int RegisterMtextCommand() { return CModuleRegistry::Register("CMtextComm
 // Dialog 160 of command 521 bound to the module's hooks.
 inline void InstallMtextDialog() {
     MtextHooks& hooks = MtextDialogHooks();
-    hooks.open = [](int id) {
-        CMtextDlg& dialog = CMtextDlg::Instance(id);
-        dialog.CreateOnce();
-        dialog.Open(id);
-    };
+    hooks.open = [](int id) { OpenTextDialog<CMtextDlg>(id); };
     hooks.show = [](int show) { CMtextDlg::Instance(CMtextDlg::kMtext).ShowDialog(show); };
     hooks.start_command = [](int id) { StartInterruptCommand(id); };
 }

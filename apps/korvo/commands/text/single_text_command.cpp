@@ -552,11 +552,7 @@ int CSingleTextCommand::HideDialog() {
 
 void InstallSingleTextHooks() {
     TextCommandHooks& hooks = SingleTextHooks();
-    hooks.open_dialog = [](int command) {
-        CSingleTextDlg& dialog = CSingleTextDlg::Instance(command);
-        dialog.CreateOnce();
-        dialog.Open(command);
-    };
+    hooks.open_dialog = [](int command) { OpenTextDialog<CSingleTextDlg>(command); };
     hooks.show_dialog = [](int show) { CSingleTextDlg::Instance(CSingleTextCommand::kCommand).ShowDialog(show); };
     hooks.popup = [](int x, int y, unsigned first_greyed, unsigned last_greyed, unsigned checked) {
         return TrackCommandPopup(CSingleTextCommand::kMenu, x, y, [&](CMenu& popup) {

@@ -91,3 +91,13 @@ private:
     // keeps its own field's value, never another edit's.
     float parsed_[kNumberEdits] = {};
 };
+
+// The dialog of `command` made if needed and opened for it: what a text
+// command's "open the dialog" hook does.
+template <class Dialog>
+Dialog& OpenTextDialog(int command) {
+    Dialog& dialog = Dialog::Instance(command);
+    dialog.CreateOnce();
+    dialog.Open(command);
+    return dialog;
+}

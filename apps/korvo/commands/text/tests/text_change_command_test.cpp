@@ -12,23 +12,23 @@
 #include "labelset/labelset.h"
 #include "measureset/measureset.h"
 #include "module_registry.h"
-#include "shared/tests/command_surface_fixture.h"
 #include "mtextset/mtextset.h"
 #include "text/mtext_handover.h"
 #include "text/tests/mtext_home.h"
 #include "text/tests/owner_scene.h"
+#include "text/tests/text_command_fixture.h"
 #include "text/text_change_command.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5220;
 
-class TextChangeTest : public CommandSurfaceTest {
+class TextChangeTest : public TextStoreTest {
 protected:
-    TextChangeTest() : CommandSurfaceTest(kWindow, "/home/user/text_change.zem") {}
+    TextChangeTest() : TextStoreTest(kWindow, "/home/user/text_change.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        TextStoreTest::SetUp();
         ClearUiRecord();
         module = BindModule<CTextChangeCommand>();
         text_change_command::Hooks& hooks = text_change_command::DialogHooks();
@@ -43,42 +43,19 @@ protected:
     }
     void TearDown() override {
         text_change_command::ResetHooks();
-        CommandSurfaceTest::TearDown();
+        TextStoreTest::TearDown();
         CLabelList().FreeMemory();
         CMeasureList().FreeMemory();
     }
 
-    // Single texts of the store, ids from 1001, each `w` x `h` from its
-    // lower left corner (base coordinates).
-    void PutTexts(const std::vector<S_WORD>& texts) {
-        std::vector<S_WORD> stored = texts;
-        int32_t id = 1001;
-        for (S_WORD& t : stored) t.header.id = id++;
-        PickWork w;
-        w.Store(stored);
-        pick.GetDataFromList();
-    }
     static S_WORD Text(double x, double y, const char* text, int layer = 0) {
         S_WORD t = Tx(0, x, y, 10, 5, layer);
         std::strncpy(t.text, text, sizeof t.text - 1);
         t.header.colour = 0x00ff00;
         return t;
     }
-    // A window point inside a base text.
-    static POINT Inside(const S_WORD& t) {
-        return POINT{static_cast<LONG>((t.c1.x + t.c3.x) / 2 + 210), static_cast<LONG>(148.5 - (t.c1.y + t.c3.y) / 2)};
-    }
     void ClickAt(POINT p) { MoveClick(p.x, p.y); }
 
-    int32_t Texts() const { return CSingleList::data.pos.count[4]; }
-    S_WORD StoredText(int32_t i) {
-        struct Probe : CDrawData {
-            using CSingleList::GetWord;
-        } probe;
-        S_WORD w{};
-        EXPECT_EQ(probe.GetWord(i, &w), 1);
-        return w;
-    }
     // What the dialog would send back: the record it was opened with,
     // changed by `edit`.
     int Decide(const std::function<void(B_WORD&)>& edit) {

@@ -13,9 +13,39 @@
 #include "text/text_command_hooks.h"
 #include "text/text_records.h"
 
-class TextCommandTest : public CommandSurfaceTest {
+// The single texts of the store, put there by a case and read back.
+class TextStoreTest : public CommandSurfaceTest {
 protected:
-    TextCommandTest(HWND window, const char* path) : CommandSurfaceTest(window, path) {}
+    TextStoreTest(HWND window, const char* path) : CommandSurfaceTest(window, path) {}
+
+    // `texts` (base coordinates) as the store's single texts, ids from
+    // 1001, and the pick fixture's display list made from them.
+    void PutTexts(const std::vector<S_WORD>& texts) {
+        std::vector<S_WORD> stored = texts;
+        int32_t id = 1001;
+        for (S_WORD& t : stored) t.header.id = id++;
+        PickWork w;
+        w.Store(stored);
+        pick.GetDataFromList();
+    }
+    // A window point inside a base text.
+    static POINT Inside(const S_WORD& t) {
+        return POINT{static_cast<LONG>((t.c1.x + t.c3.x) / 2 + 210), static_cast<LONG>(148.5 - (t.c1.y + t.c3.y) / 2)};
+    }
+    int32_t Texts() const { return CSingleList::data.pos.count[4]; }
+    S_WORD StoredText(int32_t i) {
+        struct Probe : CDrawData {
+            using CSingleList::GetWord;
+        } probe;
+        S_WORD w{};
+        EXPECT_EQ(probe.GetWord(i, &w), 1);
+        return w;
+    }
+};
+
+class TextCommandTest : public TextStoreTest {
+protected:
+    TextCommandTest(HWND window, const char* path) : TextStoreTest(window, path) {}
 
     // Binds `hooks` to this case's records.
     void Record(TextCommandHooks& hooks) {
@@ -50,15 +80,6 @@ protected:
     }
     int Decide(int command, const B_WORD& p) { return SendRecord(command, 902, &p, sizeof p); }
 
-    int32_t Texts() const { return CSingleList::data.pos.count[4]; }
-    S_WORD StoredText(int32_t i) {
-        struct Probe : CDrawData {
-            using CSingleList::GetWord;
-        } probe;
-        S_WORD w{};
-        EXPECT_EQ(probe.GetWord(i, &w), 1);
-        return w;
-    }
     // A point in window coordinates of a base point.
     static DPT W(const DPT& base) { return DPT{base.x + 210, 148.5 - base.y}; }
 

@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "shared/tests/command_dialog_fixture.h"
+#include "text/text_dialog_base.h"
 #include "zeminfo/zeminfo.h"
 
 namespace text_dialog_test {
@@ -73,12 +74,7 @@ protected:
         AppDialogTest::TearDown();
     }
     // The dialog of `command`, made and opened for it.
-    static Dialog& Opened(int command) {
-        Dialog& dlg = Dialog::Instance(command);
-        dlg.CreateOnce();
-        dlg.Open(command);
-        return dlg;
-    }
+    static Dialog& Opened(int command) { return OpenTextDialog<Dialog>(command); }
     static void Type(Dialog& dlg, int id, const std::string& text) {
         ASSERT_TRUE(SetDialogEditText(dlg, id, text.c_str())) << id;
     }

@@ -11,54 +11,34 @@
 
 #include "labelset/labelset.h"
 #include "module_registry.h"
-#include "shared/tests/command_surface_fixture.h"
 #include "text/tests/owner_scene.h"
+#include "text/tests/text_command_fixture.h"
 #include "text/text_move_command.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5230;
 
-class TextMoveTest : public CommandSurfaceTest {
+class TextMoveTest : public TextStoreTest {
 protected:
-    TextMoveTest() : CommandSurfaceTest(kWindow, "/home/user/text_move.zem") {}
+    TextMoveTest() : TextStoreTest(kWindow, "/home/user/text_move.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        TextStoreTest::SetUp();
         ClearUiRecord();
         CWorkList::data.mode = 0;
         module = BindModule<CTextMoveCommand>();
     }
     void TearDown() override {
         text_move_command::ResetHooks();
-        CommandSurfaceTest::TearDown();
+        TextStoreTest::TearDown();
         CLabelList().FreeMemory();
     }
 
-    void PutTexts(const std::vector<S_WORD>& texts) {
-        std::vector<S_WORD> stored = texts;
-        int32_t id = 1001;
-        for (S_WORD& t : stored) t.header.id = id++;
-        PickWork w;
-        w.Store(stored);
-        pick.GetDataFromList();
-    }
     static S_WORD Text(double x, double y, const char* text) {
         S_WORD t = Tx(0, x, y, 10, 5);
         std::strncpy(t.text, text, sizeof t.text - 1);
         return t;
-    }
-    static POINT Inside(const S_WORD& t) {
-        return POINT{static_cast<LONG>((t.c1.x + t.c3.x) / 2 + 210), static_cast<LONG>(148.5 - (t.c1.y + t.c3.y) / 2)};
-    }
-    int32_t Texts() const { return CSingleList::data.pos.count[4]; }
-    S_WORD StoredText(int32_t i) {
-        struct Probe : CDrawData {
-            using CSingleList::GetWord;
-        } probe;
-        S_WORD w{};
-        EXPECT_EQ(probe.GetWord(i, &w), 1);
-        return w;
     }
     // The texts' first corners, in the store's order.
     std::vector<DPT> Corners() {
