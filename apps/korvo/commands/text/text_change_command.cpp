@@ -80,18 +80,26 @@ void FontNameOf(int index, char* out, size_t room) {
     std::memcpy(out, t->font[index].name, n < room ? n : room - 1);
 }
 
-// The word record filled from a picked text (base coordinates); a group
+// A dialog's record (B_WORD, B_MTEXT) given the group, sizes, angle and
+// colour of a picked text (S_WORD, MTEXT_HEAD) in base coordinates: the
+// sizes in the group's paper millimetres, the angle in degrees. A group
 // without a usable scale shows the sizes as stored.
-void FillRecord(const S_WORD& t, bool with_font) {
-    g_word.flag = t.header.flags;
-    g_word.group = t.header.group;
+template <class Picked, class Record>
+void ShowSizes(const Picked& t, Record* record) {
+    record->group = t.header.group;
     double scale = 1;
     if (!text_pick::GroupScale(t.header.group, &scale)) scale = 1;
-    g_word.height = t.height * scale;
-    g_word.width = t.width * scale;
-    g_word.spacing = t.spacing * scale;
-    g_word.angle = t.angle * 180 / kPi;
-    g_word.colour = t.header.colour;
+    record->height = t.height * scale;
+    record->width = t.width * scale;
+    record->spacing = t.spacing * scale;
+    record->angle = t.angle * 180 / kPi;
+    record->colour = t.header.colour;
+}
+
+// The word record filled from a picked text (base coordinates).
+void FillRecord(const S_WORD& t, bool with_font) {
+    g_word.flag = t.header.flags;
+    ShowSizes(t, &g_word);
     if (with_font) {
         FontNameOf(t.header.font, g_word.font, sizeof g_word.font);
     } else {
@@ -335,14 +343,7 @@ void CTextChangeCommand::TakeMtext(const MTEXT& text) {
     CWorkList::obj.blk1[kObjMtext] = &g_picked;
 
     const MTEXT_HEAD& h = g_picked.head;
-    g_mtext.group = h.header.group;
-    double scale = 1;
-    if (!text_pick::GroupScale(h.header.group, &scale)) scale = 1;
-    g_mtext.height = h.height * scale;
-    g_mtext.width = h.width * scale;
-    g_mtext.spacing = h.spacing * scale;
-    g_mtext.angle = h.angle * 180 / kPi;
-    g_mtext.colour = h.header.colour;
+    ShowSizes(h, &g_mtext);
     FontNameOf(h.header.font, g_mtext.font, sizeof g_mtext.font);
 
     // The dialog takes the text from the hand-over file; without the file
