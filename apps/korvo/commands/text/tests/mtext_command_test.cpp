@@ -13,10 +13,10 @@
 
 #include "PenSpec/PenSpec.h"
 #include "mtextset/mtextset.h"
-#include "shared/tests/command_surface_fixture.h"
 #include "text/mtext_command.h"
 #include "text/mtext_handover.h"
 #include "text/tests/mtext_home.h"
+#include "text/tests/text_command_fixture.h"
 
 namespace {
 
@@ -28,12 +28,12 @@ void ExpectNear(const DPT& got, const DPT& want, const char* what) {
     EXPECT_NEAR(got.y, want.y, 1e-9) << what;
 }
 
-class MtextCommandTest : public CommandSurfaceTest {
+class MtextCommandTest : public TextCommandTest {
 protected:
-    MtextCommandTest() : CommandSurfaceTest(kWindow, "/home/user/mtexts.zem") {}
+    MtextCommandTest() : TextCommandTest(kWindow, "/home/user/mtexts.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        TextCommandTest::SetUp();
         ResetMtextHooks();
         MtextHooks& hooks = MtextDialogHooks();
         hooks.open = [this](int id) { opened.push_back(id); };
@@ -58,17 +58,8 @@ protected:
         CMtextList().FreeMemory();
         CZemInfo::_tbl->font = kept_fonts;
         CZemInfo::_tbl->head.fonts = kept_count;
-        CommandSurfaceTest::TearDown();
+        TextCommandTest::TearDown();
         ClearUiRecord();
-    }
-    // The router writes the cursor before every move.
-    void Move(int x, int y) {
-        CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, 0, x, y);
-    }
-    void MoveClick(int x, int y) {
-        Move(x, y);
-        module.on_mouse(513, 0, x, y);
     }
     static B_MTEXT Params(double angle = 0) {
         B_MTEXT p{};
@@ -88,7 +79,6 @@ protected:
     static const MTEXT* Held() { return static_cast<const MTEXT*>(CWorkList::obj.blk1[kObjMtext]); }
 
     ScopedMtextHome home;
-    std::vector<int> opened, shown, started;
     FONT_REC* kept_fonts = nullptr;
     int16_t kept_count = 0;
     FONT_REC fonts[2];

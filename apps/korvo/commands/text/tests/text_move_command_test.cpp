@@ -40,10 +40,11 @@ protected:
         std::strncpy(t.text, text, sizeof t.text - 1);
         return t;
     }
-    // The texts' first corners, in the store's order.
-    std::vector<DPT> Corners() {
-        std::vector<DPT> out;
-        for (int32_t i = 0; i < Texts(); ++i) out.push_back(StoredText(i).c1);
+    // The x of the texts' first corners, rounded, smallest first.
+    std::vector<double> CornerXs() {
+        std::vector<double> out;
+        for (int32_t i = 0; i < Texts(); ++i) out.push_back(std::round(StoredText(i).c1.x));
+        std::sort(out.begin(), out.end());
         return out;
     }
 };
@@ -88,20 +89,14 @@ TEST_F(TextMoveTest, ACopyIsPlacedAgainAndAgainFromOnePick) {
     EXPECT_EQ(text_move_command::Copies(), 2);
     EXPECT_EQ(text_move_command::Step(), 6);
     ASSERT_EQ(Texts(), 3);
-    std::vector<double> xs;
-    for (const DPT& c : Corners()) xs.push_back(std::round(c.x));
-    std::sort(xs.begin(), xs.end());
-    EXPECT_EQ(xs, (std::vector<double>{0, 50, 100}));
+    EXPECT_EQ(CornerXs(), (std::vector<double>{0, 50, 100}));
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
     {
         // Each undo takes its copy away and leaves the picked text.
         CUndoStack undo;
         ASSERT_EQ(undo.Undo(), 1);
         ASSERT_EQ(Texts(), 2);
-        xs.clear();
-        for (const DPT& c : Corners()) xs.push_back(std::round(c.x));
-        std::sort(xs.begin(), xs.end());
-        EXPECT_EQ(xs, (std::vector<double>{0, 50}));
+        EXPECT_EQ(CornerXs(), (std::vector<double>{0, 50}));
         ASSERT_EQ(undo.Redo(), 1);
         ASSERT_EQ(Texts(), 3);
         // Undo ends the running pick, as the program's cancel does.
@@ -112,10 +107,7 @@ TEST_F(TextMoveTest, ACopyIsPlacedAgainAndAgainFromOnePick) {
     ASSERT_EQ(module.on_popup(561), 1);
     MoveClick(210, 44);
     ASSERT_EQ(Texts(), 3);
-    xs.clear();
-    for (const DPT& c : Corners()) xs.push_back(std::round(c.x));
-    std::sort(xs.begin(), xs.end());
-    EXPECT_EQ(xs, (std::vector<double>{0, 50, 100}));
+    EXPECT_EQ(CornerXs(), (std::vector<double>{0, 50, 100}));
     EXPECT_EQ(text_move_command::Step(), 1);
 }
 
