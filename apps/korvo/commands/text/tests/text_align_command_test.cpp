@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/tests/command_surface_fixture.h"
+#include "text/tests/text_command_fixture.h"
 #include "text/text_align_command.h"
 
 namespace {
@@ -50,12 +50,12 @@ S_WORD Turned(S_WORD t, double angle) {
     return t;
 }
 
-class TextAlignTest : public CommandSurfaceTest {
+class TextAlignTest : public TextStoreTest {
 protected:
-    TextAlignTest() : CommandSurfaceTest(kWindow, "/home/user/align.zem") {}
+    TextAlignTest() : TextStoreTest(kWindow, "/home/user/align.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        TextStoreTest::SetUp();
         ResetTextAlignHooks();
         TextAlignMenuHooks().popup = [this](int, int, unsigned checked) {
             menus.push_back(checked);
@@ -67,7 +67,7 @@ protected:
     void TearDown() override {
         ResetTextAlignHooks();
         CWorkList::data.mode = 0;
-        CommandSurfaceTest::TearDown();
+        TextStoreTest::TearDown();
         ClearUiRecord();
     }
     // The store holds `texts`, the display list shows them.
@@ -87,15 +87,7 @@ protected:
     }
     // The store's texts by name.
     std::vector<S_WORD> Stored() {
-        struct Probe : CDrawData {
-            using CSingleList::GetWord;
-        } probe;
-        std::vector<S_WORD> out;
-        for (int32_t i = 0; i < CSingleList::data.pos.count[4]; ++i) {
-            S_WORD w{};
-            EXPECT_EQ(probe.GetWord(i, &w), 1);
-            out.push_back(w);
-        }
+        std::vector<S_WORD> out = StoredTexts();
         std::sort(out.begin(), out.end(), [](const S_WORD& a, const S_WORD& b) { return std::strcmp(a.text, b.text) < 0; });
         return out;
     }

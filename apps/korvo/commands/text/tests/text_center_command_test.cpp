@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "shared/command_shared.h"
-#include "shared/tests/command_surface_fixture.h"
+#include "text/tests/text_command_fixture.h"
 #include "text/text_center_command.h"
 
 namespace {
@@ -24,12 +24,12 @@ S_WORD Text(const char* name, int32_t id, double x, double y, double w, double h
     return t;
 }
 
-class TextCenterTest : public CommandSurfaceTest {
+class TextCenterTest : public TextStoreTest {
 protected:
-    TextCenterTest() : CommandSurfaceTest(kWindow, "/home/user/centre.zem") {}
+    TextCenterTest() : TextStoreTest(kWindow, "/home/user/centre.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
+        TextStoreTest::SetUp();
         ResetTextCenterHooks();
         TextCenterCommandHooks().start_command = [this](int id) { started.push_back(id); };
         CZemInfo::b_snap.end = 1;
@@ -38,7 +38,7 @@ protected:
     void TearDown() override {
         ResetTextCenterHooks();
         CWorkList::data.mode = 0;
-        CommandSurfaceTest::TearDown();
+        TextStoreTest::TearDown();
         ClearUiRecord();
     }
     // The store holds a vertical line from window (300, 50) to (300, 250),
@@ -52,18 +52,6 @@ protected:
     void Begin(int id) {
         CWorkList::data.mode = 0;
         ASSERT_EQ(module.start(id), 1);
-    }
-    std::vector<S_WORD> Stored() {
-        struct Probe : CDrawData {
-            using CSingleList::GetWord;
-        } probe;
-        std::vector<S_WORD> out;
-        for (int32_t i = 0; i < CSingleList::data.pos.count[4]; ++i) {
-            S_WORD w{};
-            EXPECT_EQ(probe.GetWord(i, &w), 1);
-            out.push_back(w);
-        }
-        return out;
     }
     std::vector<int> started;
 };
@@ -83,7 +71,7 @@ TEST_F(TextCenterTest, TheBoxCentreGoesMidwayBetweenThePoints) {
     };
     for (const Case& c : cases) {
         Draw({Text("A", 960, -100, 0, 40, 10)});
-        const S_WORD was = Stored()[0];
+        const S_WORD was = StoredTexts()[0];
         const DPT centre{(was.c1.x + was.c3.x) / 2, (was.c1.y + was.c3.y) / 2};
         Begin(c.id);
         EXPECT_EQ(Guide(), "基準点１を指定してください。");
@@ -98,7 +86,7 @@ TEST_F(TextCenterTest, TheBoxCentreGoesMidwayBetweenThePoints) {
         MoveClick(static_cast<int>(inside.x), static_cast<int>(inside.y));
         EXPECT_EQ(CTextCenterCommand::Step(), 1) << c.id;
         EXPECT_TRUE(surface.XorLeft().empty()) << "the marks of the points are gone";
-        const std::vector<S_WORD> now = Stored();
+        const std::vector<S_WORD> now = StoredTexts();
         ASSERT_EQ(now.size(), 1u) << c.id;
         const DPT moved{(now[0].c1.x + now[0].c3.x) / 2, (now[0].c1.y + now[0].c3.y) / 2};
         EXPECT_NEAR(moved.x, c.x_moves ? mid.x : centre.x, 1e-9) << c.id;
@@ -108,9 +96,9 @@ TEST_F(TextCenterTest, TheBoxCentreGoesMidwayBetweenThePoints) {
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << c.id;
         CUndoStack undo;
         ASSERT_EQ(undo.Undo(), 1);
-        ASSERT_EQ(Stored().size(), 1u);
-        EXPECT_NEAR(Stored()[0].c1.x, was.c1.x, 1e-9) << c.id;
-        EXPECT_NEAR(Stored()[0].c1.y, was.c1.y, 1e-9) << c.id;
+        ASSERT_EQ(StoredTexts().size(), 1u);
+        EXPECT_NEAR(StoredTexts()[0].c1.x, was.c1.x, 1e-9) << c.id;
+        EXPECT_NEAR(StoredTexts()[0].c1.y, was.c1.y, 1e-9) << c.id;
     }
 }
 
@@ -123,9 +111,9 @@ TEST_F(TextCenterTest, ATextAlreadyCentredStaysInPlace) {
     MoveClick(300, 250);
     const int steps = CUndoStack::UndoSteps();
     MoveClick(300, 150);
-    ASSERT_EQ(Stored().size(), 1u);
-    EXPECT_NEAR(Stored()[0].c1.x, mid.x - 20, 1e-9);
-    EXPECT_NEAR(Stored()[0].c1.y, mid.y + 5, 1e-9);
+    ASSERT_EQ(StoredTexts().size(), 1u);
+    EXPECT_NEAR(StoredTexts()[0].c1.x, mid.x - 20, 1e-9);
+    EXPECT_NEAR(StoredTexts()[0].c1.y, mid.y + 5, 1e-9);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
 }
 
@@ -150,7 +138,7 @@ TEST_F(TextCenterTest, ClicksThatFindNothingChangeNothing) {
     MoveClick(static_cast<int>(on_dimension.x), static_cast<int>(on_dimension.y));
     EXPECT_EQ(CTextCenterCommand::Step(), 3) << "an element's text is not picked";
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
-    ASSERT_EQ(Stored().size(), 1u);
+    ASSERT_EQ(StoredTexts().size(), 1u);
     // The right button cancels to the first point, the marks taken off.
     EXPECT_FALSE(surface.XorLeft().empty());
     module.on_mouse(516, 0, 10, 10);

@@ -41,6 +41,12 @@ protected:
         EXPECT_EQ(probe.GetWord(i, &w), 1);
         return w;
     }
+    // The store's single texts, in its order.
+    std::vector<S_WORD> StoredTexts() {
+        std::vector<S_WORD> out;
+        for (int32_t i = 0; i < Texts(); ++i) out.push_back(StoredText(i));
+        return out;
+    }
 };
 
 class TextCommandTest : public TextStoreTest {
