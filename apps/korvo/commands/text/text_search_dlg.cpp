@@ -47,15 +47,31 @@ int SendRecord(int command, int kind, const char* first, const char* second) {
 
 }  // namespace
 
+// ---- What 387 and 388 share ----
+
+void CTextFindDialog::MakeIfNeeded() {
+    if (created_) return;
+    created_ = Create(template_, nullptr) != FALSE;
+    if (created_) BringMainWindowToFront();
+}
+
+void CTextFindDialog::ShowForInput() {
+    if (created_) ShowWithFind(*this, kFindField);
+}
+
+void CTextFindDialog::HideIfMade() {
+    if (created_) ShowWindow(SW_HIDE);
+}
+
 // ---- 387 ----
 
-BEGIN_MESSAGE_MAP(CTextSearchDlg, CWhiteDialog)
+BEGIN_MESSAGE_MAP(CTextSearchDlg, CTextFindDialog)
 ON_CONTROL(EN_CHANGE, CTextSearchDlg::kFindField, OnFindChange)
 ON_COMMAND(CTextSearchDlg::kNext, OnNext)
 ON_COMMAND(CTextSearchDlg::kCancel, OnCancelButton)
 END_MESSAGE_MAP()
 
-CTextSearchDlg::CTextSearchDlg() : CWhiteDialog(kTextSearchTemplate) {}
+CTextSearchDlg::CTextSearchDlg() : CTextFindDialog(kTextSearchTemplate) {}
 
 CTextSearchDlg& CTextSearchDlg::Instance() {
     static CTextSearchDlg dialog;
@@ -68,20 +84,6 @@ BOOL CTextSearchDlg::OnInitDialog() {
     command = CTextSearchCommand::kSearch;
     Enable(*this, kNext, false);
     return TRUE;
-}
-
-void CTextSearchDlg::MakeIfNeeded() {
-    if (created_) return;
-    created_ = Create(kTextSearchTemplate, nullptr) != FALSE;
-    if (created_) BringMainWindowToFront();
-}
-
-void CTextSearchDlg::ShowForInput() {
-    if (created_) ShowWithFind(*this, kFindField);
-}
-
-void CTextSearchDlg::HideIfMade() {
-    if (created_) ShowWindow(SW_HIDE);
 }
 
 void CTextSearchDlg::OnFindChange() {
@@ -105,7 +107,7 @@ void CTextSearchDlg::OnCancel() {
 
 // ---- 388 ----
 
-BEGIN_MESSAGE_MAP(CTextReplaceDlg, CWhiteDialog)
+BEGIN_MESSAGE_MAP(CTextReplaceDlg, CTextFindDialog)
 ON_CONTROL(EN_CHANGE, CTextReplaceDlg::kFindField, OnFindChange)
 ON_CONTROL(EN_CHANGE, CTextReplaceDlg::kReplaceField, OnReplacementChange)
 ON_COMMAND(CTextReplaceDlg::kNext, OnNext)
@@ -113,7 +115,7 @@ ON_COMMAND(CTextReplaceDlg::kReplace, OnReplace)
 ON_COMMAND(CTextReplaceDlg::kCancel, OnCancelButton)
 END_MESSAGE_MAP()
 
-CTextReplaceDlg::CTextReplaceDlg() : CWhiteDialog(kTextReplaceTemplate) {}
+CTextReplaceDlg::CTextReplaceDlg() : CTextFindDialog(kTextReplaceTemplate) {}
 
 CTextReplaceDlg& CTextReplaceDlg::Instance() {
     static CTextReplaceDlg dialog;
@@ -126,20 +128,6 @@ BOOL CTextReplaceDlg::OnInitDialog() {
     std::memset(replacement, 0, sizeof replacement);
     EnableButtons();
     return TRUE;
-}
-
-void CTextReplaceDlg::MakeIfNeeded() {
-    if (created_) return;
-    created_ = Create(kTextReplaceTemplate, nullptr) != FALSE;
-    if (created_) BringMainWindowToFront();
-}
-
-void CTextReplaceDlg::ShowForInput() {
-    if (created_) ShowWithFind(*this, kFindField);
-}
-
-void CTextReplaceDlg::HideIfMade() {
-    if (created_) ShowWindow(SW_HIDE);
 }
 
 void CTextReplaceDlg::EnableButtons() {

@@ -14,24 +14,38 @@
 constexpr UINT kTextSearchTemplate = 387;
 constexpr UINT kTextReplaceTemplate = 388;
 
-class CTextSearchDlg : public CWhiteDialog {
+// What the two dialogs do alike: made once, shown with the whole search
+// string selected and the focus on it, hidden.
+class CTextFindDialog : public CWhiteDialog {
 public:
     static constexpr int kFindField = 106;
-    static constexpr int kNext = 902;
     static constexpr int kCancel = 323;
-
-    CTextSearchDlg();
-    static CTextSearchDlg& Instance();
 
     void MakeIfNeeded();
     void ShowForInput();
     void HideIfMade();
 
+    char find[kSearchTextBytes] = {};
+
+protected:
+    explicit CTextFindDialog(UINT templateId) : CWhiteDialog(templateId), template_(templateId) {}
+
+private:
+    const UINT template_;
+    bool created_ = false;
+};
+
+class CTextSearchDlg : public CTextFindDialog {
+public:
+    static constexpr int kNext = 902;
+
+    CTextSearchDlg();
+    static CTextSearchDlg& Instance();
+
     BOOL OnInitDialog() override;
     void OnOK() override;      // Enter, "次を検索"
     void OnCancel() override;  // Esc, the close box, "ｷｬﾝｾﾙ"
 
-    char find[kSearchTextBytes] = {};
     int command = CTextSearchCommand::kSearch;
 
 protected:
@@ -39,31 +53,21 @@ protected:
     void OnNext();
     void OnCancelButton();
     DECLARE_MESSAGE_MAP()
-
-private:
-    bool created_ = false;
 };
 
-class CTextReplaceDlg : public CWhiteDialog {
+class CTextReplaceDlg : public CTextFindDialog {
 public:
-    static constexpr int kFindField = 106;
     static constexpr int kReplaceField = 107;
     static constexpr int kNext = 212;
     static constexpr int kReplace = 213;
-    static constexpr int kCancel = 323;
 
     CTextReplaceDlg();
     static CTextReplaceDlg& Instance();
-
-    void MakeIfNeeded();
-    void ShowForInput();
-    void HideIfMade();
 
     BOOL OnInitDialog() override;
     void OnOK() override;      // Enter: search on when there is a search string
     void OnCancel() override;  // Esc, the close box, "ｷｬﾝｾﾙ"
 
-    char find[kSearchTextBytes] = {};
     char replacement[kSearchTextBytes] = {};
 
 protected:
@@ -77,7 +81,6 @@ protected:
 private:
     void EnableButtons();
     void Send(int kind);
-    bool created_ = false;
 };
 
 // The command's hooks bound to the two dialogs.
