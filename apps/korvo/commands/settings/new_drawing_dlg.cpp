@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr const char* kPapers[] = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "B3", "B4", "B5", "B6", "FREE"};
-constexpr const char* kFreePaper = "FREE";
 constexpr int kFolderImage = 0;
 constexpr int kPenImage = 2;
 constexpr size_t kPathBytes = sizeof(BMDI_WND::path);
@@ -38,32 +36,6 @@ constexpr const char* kDamagedFrame =
 std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 CComboBox* Combo(const CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
-
-char* TitleText(B_PFRAME* frame, int id) {
-    switch (id) {
-        case CNewDrawingDlg::kWorksName: return frame->works_name;
-        case CNewDrawingDlg::kDrawingName: return frame->drawing_name;
-        case CNewDrawingDlg::kScaleText: return frame->scale_text;
-        case CNewDrawingDlg::kDrawingNumber: return frame->drawing_number;
-        case CNewDrawingDlg::kCompany: return frame->company_name;
-        case CNewDrawingDlg::kOffice: return frame->office_name;
-        default: return nullptr;
-    }
-}
-constexpr int kTitleIds[] = {CNewDrawingDlg::kWorksName,     CNewDrawingDlg::kDrawingName, CNewDrawingDlg::kScaleText,
-                             CNewDrawingDlg::kDrawingNumber, CNewDrawingDlg::kCompany,     CNewDrawingDlg::kOffice};
-constexpr int kMarginIds[] = {CNewDrawingDlg::kMarginLeft, CNewDrawingDlg::kMarginRight, CNewDrawingDlg::kMarginTop,
-                              CNewDrawingDlg::kMarginBottom};
-
-// The leading whole number of a box's text; false when there is none.
-bool LeadingInteger(const std::string& text, long* value) {
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const long read = std::strtol(start, &end, 10);
-    if (end == start) return false;
-    *value = read;
-    return true;
-}
 
 int32_t Clamped(long value, long low, long high) { return static_cast<int32_t>(std::clamp(value, low, high)); }
 
@@ -81,18 +53,12 @@ bool DrawingFileThere(const std::string& path) { return FileExists((path + ".zem
 
 }  // namespace
 
-const PaletteIds CNewDrawingDlg::kPaletteIds = {
-    958, {959, 960, 961, 962, 963, 964, 965, 966, 967, 968, 969, 970, 971, 974, 972, 973}};
-
-BEGIN_MESSAGE_MAP(CNewDrawingDlg, CWhiteDialog)
-ON_WM_PAINT()
-ON_WM_LBUTTONDOWN()
-ON_WM_HSCROLL()
+BEGIN_MESSAGE_MAP(CNewDrawingDlg, CPaperFrameDlg)
 ON_NOTIFY(TVN_SELCHANGED, CNewDrawingDlg::kTree, OnSelchangedPenGroupTree)
 END_MESSAGE_MAP()
 
 CNewDrawingDlg::CNewDrawingDlg(CWnd* parent)
-    : CWhiteDialog(kNewDrawingTemplate), pens_(std::make_unique<PEN_TABLE>()) {
+    : CPaperFrameDlg(kNewDrawingTemplate), pens_(std::make_unique<PEN_TABLE>()) {
     m_pParentWnd = parent;
     std::memset(static_cast<void*>(pens_.get()), 0, sizeof *pens_);
 }
@@ -124,19 +90,12 @@ bool CNewDrawingDlg::PlainName(const std::string& name) {
 
 CTreeCtrl* CNewDrawingDlg::Tree() const { return dynamic_cast<CTreeCtrl*>(GetDlgItem(kTree)); }
 
-BOOL CNewDrawingDlg::OnInitDialog() {
-    CWhiteDialog::OnInitDialog();
-    filling_ = true;
-    for (int id : kTitleIds) {
-        if (CWnd* box = GetDlgItem(id)) box->SendMessage(EM_LIMITTEXT, kFrameTextBytes - 1, 0);
-    }
+void CNewDrawingDlg::InitFields() {
     // The layer list needs the pen table the tree's step leaves.
     InitPenGroupTree();
     InitFileName();
     InitPaper();
     InitFrame();
-    filling_ = false;
-    return TRUE;
 }
 
 void CNewDrawingDlg::InitPenGroupTree() {
@@ -201,97 +160,30 @@ void CNewDrawingDlg::InitPaper() {
         }
     }
     header_.window = table != nullptr ? table->head.drawing.window : 0;
-    std::memset(header_.reserved, 0, sizeof header_.reserved);
-    free_paper_ = FieldText(header_.paper, sizeof header_.paper) == kFreePaper;
-    ShowPaperSize();
-    CheckDlgButton(kWhite, header_.background == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kBlack, header_.background == 0 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kGridOn, header_.grid_shown == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kGridOff, header_.grid_shown == 0 ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemInt(kGridX, static_cast<uint16_t>(header_.grid_x), FALSE);
-    SetDlgItemInt(kGridY, static_cast<uint16_t>(header_.grid_y), FALSE);
-    if (CComboBox* papers = Combo(*this, kPaper)) {
-        papers->ResetContent();
-        for (const char* name : kPapers) papers->AddString(name);
-        const std::string paper = FieldText(header_.paper, sizeof header_.paper);
-        int chosen = -1;
-        for (int i = 0; i < papers->GetCount(); ++i) {
-            std::string item;
-            papers->GetLBText(i, item);
-            if (item == paper) chosen = i;
-        }
-        papers->SetCurSel(chosen);
-        if (chosen < 0) SetDlgItemText(kPaper, paper.c_str());
-    }
-    CheckDlgButton(kLandscapeBox, header_.orientation == kLandscape ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(kPortraitBox, header_.orientation == kPortrait ? BST_CHECKED : BST_UNCHECKED);
-}
-
-void CNewDrawingDlg::ShowPaperSize() {
-    const bool filling = filling_;
-    filling_ = true;
-    SetDlgItemText(kPaperWidth, std::to_string(header_.paper_width).c_str());
-    SetDlgItemText(kPaperHeight, std::to_string(header_.paper_height).c_str());
-    if (CWnd* box = GetDlgItem(kPaperWidth)) box->EnableWindow(free_paper_ ? TRUE : FALSE);
-    if (CWnd* box = GetDlgItem(kPaperHeight)) box->EnableWindow(free_paper_ ? TRUE : FALSE);
-    filling_ = filling;
+    ShowPaper();
 }
 
 void CNewDrawingDlg::InitFrame() {
-    // A missing file starts from the zero record; a damaged one too, said.
-    frame_ = B_PFRAME{};
-    B_PFRAME read{};
-    const FrameFileRead result = frame_settings::ReadDefaults(&read);
-    if (result == FrameFileRead::kRead) {
-        frame_ = read;
-    } else if (result == FrameFileRead::kDamaged) {
+    // A damaged file is said.
+    if (ReadFrameDefaults() == FrameFileRead::kDamaged) {
         MessageBox(GetSafeHwnd(), kDamagedFrame, kCaution, MB_OK | MB_ICONEXCLAMATION);
     }
-    const int32_t margins[] = {frame_.margin_left, frame_.margin_right, frame_.margin_top, frame_.margin_bottom};
-    for (int i = 0; i < 4; ++i) SetDlgItemText(kMarginIds[i], std::to_string(margins[i]).c_str());
     SetDlgItemText(kYear, std::to_string(frame_.year).c_str());
     SetDlgItemText(kMonth, std::to_string(frame_.month).c_str());
     SetDlgItemText(kDay, std::to_string(frame_.day).c_str());
-    for (int id : kTitleIds) SetDlgItemText(id, FieldText(TitleText(&frame_, id), kFrameTextBytes).c_str());
     // The widths shown are those the new drawing gets; the live drawing's
     // table is not touched, so a cancelled dialog leaves it as it was.
-    const int index = std::clamp<int>(int{frame_.width_index}, 0, frame_settings::kWidthIndices - 1);
-    if (auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(kWidth))) {
-        slider->SetRange(0, frame_settings::kWidthIndices - 1);
-        slider->SetPos(index);
+    ShowFrame();
+    std::vector<std::string> layers;
+    const int32_t held = pens_->count;  // packed: by value
+    const int count = std::clamp<int32_t>(held, 0, kPenTableCapacity);
+    for (int p = 0; p < count; ++p) {
+        layers.push_back(FieldText(pens_->pen[p].layer_name, sizeof pens_->pen[p].layer_name));
     }
-    ShowWidth();
-    CheckDlgButton(kUpdateFrame, frame_.update_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
-    if (CComboBox* layers = Combo(*this, kLayer)) {
-        layers->ResetContent();
-        const int32_t held = pens_->count;  // packed: by value
-        const int count = std::clamp<int32_t>(held, 0, kPenTableCapacity);
-        for (int p = 0; p < count; ++p) {
-            layers->AddString(FieldText(pens_->pen[p].layer_name, sizeof pens_->pen[p].layer_name).c_str());
-        }
-        layers->SetCurSel(frame_.layer);
-    }
-    if (CComboBox* fonts = Combo(*this, kFont)) {
-        fonts->ResetContent();
-        for (const std::string& name : fonts_) fonts->AddString(name.c_str());
-        fonts->SetCurSel(frame_.font);
-    }
-    EnableFrameControls();
+    ShowLists(layers, fonts_);
 }
 
-void CNewDrawingDlg::ShowWidth() {
-    const int index = std::clamp<int>(int{frame_.width_index}, 0, frame_settings::kWidthIndices - 1);
-    char number[64];
-    set_sform(3, number, widths_[index + 1]);
-    SetDlgItemText(kWidthText, (std::string(number) + "mm").c_str());
-}
-
-void CNewDrawingDlg::EnableFrameControls() {
-    const BOOL on = frame_.update_flag == 1 ? TRUE : FALSE;
-    for (int id : {kMarginLeft, kMarginRight, kMarginTop, kMarginBottom, kLayer, kFont, kWidth}) {
-        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on);
-    }
-}
+double CNewDrawingDlg::FrameLineWidth(int index) const { return widths_[index + 1]; }
 
 // ---------------------------------------------------------------------------
 // The pens
@@ -343,126 +235,25 @@ int CNewDrawingDlg::LoadPenGroup(const SXF_SELECT& chosen) {
 // ---------------------------------------------------------------------------
 // The user's edits: the dialog's copies only.
 
-void CNewDrawingDlg::OnPaperChosen() {
-    CComboBox* papers = Combo(*this, kPaper);
-    const int item = papers != nullptr ? papers->GetCurSel() : -1;
-    if (item < 0) return;
-    std::string name;
-    papers->GetLBText(item, name);
-    CopyTextField(header_.paper, sizeof header_.paper, name.c_str());
-    free_paper_ = name == kFreePaper;
-    if (!free_paper_) {
-        int width = header_.paper_width, height = header_.paper_height;
-        CZemInfo().GetPaperSize(header_.paper, header_.orientation, &width, &height);
-        header_.paper_width = width;
-        header_.paper_height = height;
-    }
-    ShowPaperSize();
-}
-
-void CNewDrawingDlg::Pair(int checked, int other) {
-    CheckDlgButton(checked, BST_CHECKED);
-    CheckDlgButton(other, BST_UNCHECKED);
-}
-
-void CNewDrawingDlg::OnUpdateFrame() {
-    frame_.update_flag = frame_.update_flag == 0 ? 1 : 0;
-    CheckDlgButton(kUpdateFrame, frame_.update_flag == 1 ? BST_CHECKED : BST_UNCHECKED);
-    EnableFrameControls();
-}
-
-void CNewDrawingDlg::ReadTextField(int id) {
-    char* field = TitleText(&frame_, id);
-    if (field == nullptr) return;
-    std::string typed;
-    GetDlgItemText(id, typed);
-    CopyTextField(field, kFrameTextBytes, typed.c_str());
-}
-
-// A number box whose text is not a number keeps its field's value; the
-// date numbers become 0, as their boxes are read.
-void CNewDrawingDlg::ReadNumberBox(int id) {
+// A date box whose text is no number gives 0, as the date boxes are read.
+void CNewDrawingDlg::ReadDate(int id) {
     std::string typed;
     GetDlgItemText(id, typed);
     long value = 0;
-    const bool number = LeadingInteger(typed, &value);
-    switch (id) {
-        case kYear: frame_.year = number ? Clamped(value, INT32_MIN, INT32_MAX) : 0; return;
-        case kMonth: frame_.month = number ? Clamped(value, INT32_MIN, INT32_MAX) : 0; return;
-        case kDay: frame_.day = number ? Clamped(value, INT32_MIN, INT32_MAX) : 0; return;
-        default: break;
-    }
-    if (!number) return;
-    switch (id) {
-        case kMarginLeft: frame_.margin_left = Clamped(value, INT32_MIN, INT32_MAX); break;
-        case kMarginRight: frame_.margin_right = Clamped(value, INT32_MIN, INT32_MAX); break;
-        case kMarginTop: frame_.margin_top = Clamped(value, INT32_MIN, INT32_MAX); break;
-        case kMarginBottom: frame_.margin_bottom = Clamped(value, INT32_MIN, INT32_MAX); break;
-        case kPaperWidth: header_.paper_width = Clamped(value, 0, INT32_MAX); break;
-        case kPaperHeight: header_.paper_height = Clamped(value, 0, INT32_MAX); break;
-        case kGridX: header_.grid_x = static_cast<int16_t>(Clamped(value, 0, 65535)); break;
-        case kGridY: header_.grid_y = static_cast<int16_t>(Clamped(value, 0, 65535)); break;
-        default: break;
-    }
+    const int32_t number = LeadingInteger(typed, &value) ? Clamped(value, INT32_MIN, INT32_MAX) : 0;
+    if (id == kYear) frame_.year = number;
+    if (id == kMonth) frame_.month = number;
+    if (id == kDay) frame_.day = number;
 }
 
-BOOL CNewDrawingDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const int id = static_cast<int>(LOWORD(wParam));
-    const UINT code = HIWORD(wParam);
-    if (code == EN_CHANGE) {
-        if (filling_) return TRUE;
-        if (id == kFileName) {
-            std::string typed;
-            GetDlgItemText(kFileName, typed);
-            path_ = UserFolder() + typed;
-        } else if (TitleText(&frame_, id) != nullptr) {
-            ReadTextField(id);
-        } else {
-            ReadNumberBox(id);
-        }
-        return TRUE;
+void CNewDrawingDlg::OnOwnEdit(int id) {
+    if (id == kFileName) {
+        std::string typed;
+        GetDlgItemText(kFileName, typed);
+        path_ = UserFolder() + typed;
+    } else if (id == kYear || id == kMonth || id == kDay) {
+        ReadDate(id);
     }
-    if (code == CBN_SELCHANGE) {
-        if (filling_) return TRUE;
-        if (id == kPaper) OnPaperChosen();
-        if (id == kLayer || id == kFont) {
-            const CComboBox* list = Combo(*this, id);
-            const int item = list != nullptr ? list->GetCurSel() : -1;
-            if (item >= 0) (id == kLayer ? frame_.layer : frame_.font) = item;
-        }
-        return TRUE;
-    }
-    if (code == BN_CLICKED) {
-        switch (id) {
-            case kLandscapeBox: header_.orientation = kLandscape; Pair(kLandscapeBox, kPortraitBox); return TRUE;
-            case kPortraitBox: header_.orientation = kPortrait; Pair(kPortraitBox, kLandscapeBox); return TRUE;
-            case kWhite: header_.background = 1; Pair(kWhite, kBlack); return TRUE;
-            case kBlack: header_.background = 0; Pair(kBlack, kWhite); return TRUE;
-            case kGridOn: header_.grid_shown = 1; Pair(kGridOn, kGridOff); return TRUE;
-            case kGridOff: header_.grid_shown = 0; Pair(kGridOff, kGridOn); return TRUE;
-            case kUpdateFrame: OnUpdateFrame(); return TRUE;
-            default: break;
-        }
-    }
-    return CWhiteDialog::OnCommand(wParam, lParam);
-}
-
-void CNewDrawingDlg::OnHScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*bar*/) {
-    auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(kWidth));
-    if (slider == nullptr) return;
-    frame_.width_index = std::clamp(slider->GetPos(), 0, frame_settings::kWidthIndices - 1);
-    ShowWidth();
-}
-
-void CNewDrawingDlg::OnPaint() {
-    CPaintDC dc(GetSafeHwnd());
-    PaintPalette(*this, kPaletteIds, static_cast<COLORREF>(frame_.colour));
-}
-
-void CNewDrawingDlg::OnLButtonDown(UINT /*flags*/, CPoint point) {
-    int32_t colour = frame_.colour;
-    PickPaletteColour(*this, kPaletteIds, POINT{point.x, point.y}, &colour);
-    frame_.colour = colour;
 }
 
 // ---------------------------------------------------------------------------
@@ -485,14 +276,12 @@ bool CNewDrawingDlg::ChoicesFit() {
         return false;
     }
     if (frame_.update_flag == 1) {
-        int width = header_.paper_width, height = header_.paper_height;
-        if (!free_paper_) CZemInfo().GetPaperSize(header_.paper, header_.orientation, &width, &height);
         // The layer list showed the pens in use; an index past the new pens
         // would name no layer of the new drawing. Layer 0, where figures go
         // without one, always stands.
         const int32_t pens = pens_->count;  // packed: by value
         const int32_t layer = frame_.layer;
-        if (!frame_settings::MarginsFit(frame_, width, height) || layer < 0 || (layer > 0 && layer >= pens)) {
+        if (!MarginsFitPaper() || layer < 0 || (layer > 0 && layer >= pens)) {
             Beep();
             return false;
         }
@@ -538,16 +327,7 @@ int ApplyNewDrawing(const NewDrawingSettings& settings) {
     BMDI& mdi = CZemInfo::b_mdi;
     mdi.wnd[0].paper_width = table->head.drawing.paper_width;
     mdi.wnd[0].paper_height = table->head.drawing.paper_height;
-    const int windows = std::clamp<int32_t>(int32_t{mdi.count}, 0, kWindowRecordCount - 1);
-    if (windows > 0) {
-        CPenSpec().SetVariableColor();
-        const COLORREF brush = table->head.drawing.background == 1 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-        for (int i = 1; i <= windows; ++i) {
-            const HWND open = mdi.wnd[i].window;
-            if (open == 0 || !SetWindowBackground(open, brush)) continue;
-            if (CWnd* shown = CWnd::FromHandle(open)) shown->InvalidateRect(nullptr, TRUE);
-        }
-    }
+    ShowLiveBackground();
     // The layers stay those of the start table: a figure shows only on a
     // layer the table holds, so a drawing without layers would show nothing
     // drawn in it.

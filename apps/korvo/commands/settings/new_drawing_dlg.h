@@ -16,13 +16,9 @@
 #include <vector>
 
 #include "PenSpec/PenSpec.h"
-#include "platform/dialog.h"
 #include "platform/treeview.h"
-#include "records/drawing_state.h"
-#include "records/frame_settings.h"
-#include "shared/colour_palette.h"
+#include "settings/paper_frame_dlg.h"
 #include "shared/sxf_categories.h"
-#include "shared/white_dialog.h"
 
 constexpr UINT kNewDrawingTemplate = 227;
 
@@ -34,42 +30,12 @@ struct NewDrawingSettings {
     std::shared_ptr<PEN_TABLE> pens;
 };
 
-class CNewDrawingDlg : public CWhiteDialog {
+class CNewDrawingDlg : public CPaperFrameDlg {
 public:
     static constexpr int kTree = 1014;
     static constexpr int kResponsibility = 267;
     static constexpr int kFolder = 956;
     static constexpr int kFileName = 106;
-    static constexpr int kWhite = 222;
-    static constexpr int kBlack = 223;
-    static constexpr int kGridOn = 224;
-    static constexpr int kGridOff = 225;
-    static constexpr int kLandscapeBox = 220;
-    static constexpr int kPortraitBox = 221;
-    static constexpr int kPaper = 266;
-    static constexpr int kPaperWidth = 107;
-    static constexpr int kPaperHeight = 139;
-    static constexpr int kGridX = 110;
-    static constexpr int kGridY = 141;
-    static constexpr int kUpdateFrame = 226;
-    static constexpr int kMarginLeft = 108;
-    static constexpr int kMarginRight = 109;
-    static constexpr int kMarginTop = 112;
-    static constexpr int kMarginBottom = 113;
-    static constexpr int kWorksName = 143;
-    static constexpr int kDrawingName = 144;
-    static constexpr int kYear = 145;
-    static constexpr int kMonth = 150;
-    static constexpr int kDay = 151;
-    static constexpr int kScaleText = 146;
-    static constexpr int kDrawingNumber = 147;
-    static constexpr int kCompany = 148;
-    static constexpr int kOffice = 149;
-    static constexpr int kWidth = 264;
-    static constexpr int kWidthText = 957;
-    static constexpr int kLayer = 268;
-    static constexpr int kFont = 269;
-    static const PaletteIds kPaletteIds;
 
     static constexpr const char* kUserRoot = "ユーザー定義";
     static constexpr const char* kStandardRoot = "国土交通省";
@@ -81,9 +47,7 @@ public:
     explicit CNewDrawingDlg(CWnd* parent = nullptr);
     ~CNewDrawingDlg() override;
 
-    BOOL OnInitDialog() override;
     void OnOK() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // The pens of `selection` into the dialog's table (count 0 when it
     // chooses none). 0 when the user's groups are asked for and
@@ -92,8 +56,6 @@ public:
 
     // What the dialog holds, for the main frame and the tests.
     const PEN_TABLE& Pens() const { return *pens_; }
-    const DRAW_HEADER& Header() const { return header_; }
-    const B_PFRAME& Frame() const { return frame_; }
     const std::string& Path() const { return path_; }
     // The confirmed choices, after OK.
     NewDrawingSettings Settings() const;
@@ -108,9 +70,9 @@ public:
     static bool PlainName(const std::string& name);
 
 protected:
-    void OnPaint();
-    void OnLButtonDown(UINT flags, CPoint point);
-    void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+    void InitFields() override;
+    double FrameLineWidth(int index) const override;
+    void OnOwnEdit(int id) override;
     void OnSelchangedPenGroupTree(NMHDR* header, LRESULT* result);
     DECLARE_MESSAGE_MAP()
 
@@ -121,22 +83,11 @@ private:
     void InitFrame();
     CTreeCtrl* Tree() const;
     void LoadSelected();
-    void ShowPaperSize();
-    void OnPaperChosen();
-    void Pair(int checked, int other);
-    void OnUpdateFrame();
-    void EnableFrameControls();
-    void ShowWidth();
-    void ReadTextField(int id);
-    void ReadNumberBox(int id);
+    void ReadDate(int id);
     bool ChoicesFit();
 
-    bool filling_ = false;
     std::unique_ptr<PEN_TABLE> pens_;  // 782,004 bytes: kept off the stack
     std::string path_;
-    DRAW_HEADER header_{};
-    bool free_paper_ = false;
-    B_PFRAME frame_{};
     // The line widths and fonts the new drawing gets (DATA\init_param.dat,
     // else the live drawing's): the width label and font list show them.
     double widths_[kLineWidthCount] = {};
