@@ -5,7 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/home.h"
-#include "platform/sjis.h"
+#include "text/text_dialog_fonts.h"
 
 namespace mtext_handover {
 
@@ -13,18 +13,6 @@ std::string Path() {
     std::string path;
     if (!HomePath("TEMP\\mtext.txt", &path)) return std::string();
     return path;
-}
-
-size_t WholeCharacters(std::string_view text, size_t bytes) {
-    if (text.size() <= bytes) return text.size();
-    size_t end = 0;
-    const SjisChars chars(text);
-    for (auto it = chars.begin(); it != chars.end(); ++it) {
-        const size_t next = it.offset() + (*it).size();
-        if (next > bytes) break;
-        end = next;
-    }
-    return end;
 }
 
 bool Write(std::string_view text, std::string* message) {
@@ -88,7 +76,7 @@ bool ReadSound(const std::string& path, std::string* text, Long over_long) {
         bytes.pop_back();
         if (bytes.size() > kMaxTextBytes) {
             if (over_long == Long::kRefuse) return false;
-            bytes.resize(WholeCharacters(bytes, kMaxTextBytes));
+            bytes.resize(text_dialog::WholeCharacters(bytes, kMaxTextBytes));
         }
         *text = std::move(bytes);
         return true;

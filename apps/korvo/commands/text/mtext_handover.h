@@ -42,7 +42,4 @@ void Remove();
 // True when the file is there.
 bool Exists();
 
-// The leading bytes of `text` that fit `bytes`, never half a character.
-size_t WholeCharacters(std::string_view text, size_t bytes);
-
 }  // namespace mtext_handover

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/controls.h"
-#include "platform/sjis.h"
 #include "platform/ui.h"
 #include "text/text_dialog_fonts.h"
 
@@ -37,18 +36,8 @@ int DecorationItem(uint8_t flag) {
     }
 }
 
-// The leading bytes of `text` that fit `bytes`, never half a character.
-size_t WholeCharacters(std::string_view text, size_t bytes) {
-    size_t end = 0;
-    for (auto it = SjisChars(text).begin(); it != SjisChars(text).end(); ++it) {
-        const size_t next = it.offset() + (*it).size();
-        if (next > bytes) break;
-        end = next;
-    }
-    return end;
-}
-
 using text_dialog::FieldName;
+using text_dialog::WholeCharacters;
 
 }  // namespace
 

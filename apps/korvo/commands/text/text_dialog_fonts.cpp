@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/controls.h"
+#include "platform/sjis.h"
 #include "zeminfo/zeminfo.h"
 
 namespace text_dialog {
@@ -12,6 +13,18 @@ CComboBox* Combo(const CDialog& dialog, int id) { return dynamic_cast<CComboBox*
 }  // namespace
 
 std::string FieldName(const char* name, size_t field) { return std::string(name, strnlen(name, field - 1)); }
+
+size_t WholeCharacters(std::string_view text, size_t bytes) {
+    if (text.size() <= bytes) return text.size();
+    size_t end = 0;
+    const SjisChars chars(text);
+    for (auto it = chars.begin(); it != chars.end(); ++it) {
+        const size_t next = it.offset() + (*it).size();
+        if (next > bytes) break;
+        end = next;
+    }
+    return end;
+}
 
 void FillFonts(CDialog& dialog, int id, const char* font, size_t field) {
     CComboBox* list = Combo(dialog, id);

@@ -1,11 +1,12 @@
 // What the text dialogs (313 and 160) share: the font list filled from the
 // drawing's font table with the record's font selected, the chosen font
-// taken back into the record, and the window shown in front with the
-// angle's text selected.
+// taken back into the record, a typed text cut to what its record holds,
+// and the window shown in front with the angle's text selected.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/dialog.h"
 
@@ -13,6 +14,10 @@ namespace text_dialog {
 
 // A name of a field of `field` bytes, ended inside it.
 std::string FieldName(const char* name, size_t field);
+
+// The leading bytes of `text` (CP932) that fit `bytes`, never half a
+// character.
+size_t WholeCharacters(std::string_view text, size_t bytes);
 
 // List `id` refilled from the font table in table order, stopping at the
 // count or at the first empty name, and `font` (a field of `field` bytes)
