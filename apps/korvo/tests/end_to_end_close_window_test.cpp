@@ -11,14 +11,13 @@
 
 namespace {
 
-struct CloseCase {
-    const char* name;
-    bool keepNewDrawing;  // the new drawing's window stays open beside it
+// With `keepNewDrawing` the new drawing's window stays open beside it.
+class CloseWindow : public EndToEnd {
+protected:
+    void ClosedWindowsLabelLeavesTheLists(bool keepNewDrawing);
 };
 
-class CloseWindowEndToEnd : public EndToEnd, public ::testing::WithParamInterface<CloseCase> {};
-
-TEST_P(CloseWindowEndToEnd, TheClosedWindowsLabelLeavesTheLists) {
+void CloseWindow::ClosedWindowsLabelLeavesTheLists(bool keepNewDrawing) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     DPT leader[] = {{10, 10}, {30, 20}, {50, 20}};
@@ -29,7 +28,7 @@ TEST_P(CloseWindowEndToEnd, TheClosedWindowsLabelLeavesTheLists) {
     ASSERT_EQ(CLabelList().MakeLabel(&label), 1);
     const std::string path = Write("label") + ".zem";
     ASSERT_EQ(CLabelList().FreeMemory(), 1);
-    if (!GetParam().keepNewDrawing) {
+    if (!keepNewDrawing) {
         LiveFrame()->SendMessage(WM_CLOSE);
         Pump();
         ASSERT_EQ(CZemInfo::b_mdi.count, 0);
@@ -47,8 +46,9 @@ TEST_P(CloseWindowEndToEnd, TheClosedWindowsLabelLeavesTheLists) {
     EXPECT_EQ(CLabelList::No, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, CloseWindowEndToEnd,
-                         ::testing::Values(CloseCase{"LastWindow", false}, CloseCase{"BesideAnother", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Each case runs in a process of its own (the suite is listed so in CMake).
+using CloseWindowEndToEnd = CloseWindow;
+TEST_F(CloseWindowEndToEnd, TheLastWindowsLabelLeavesTheLists) { ClosedWindowsLabelLeavesTheLists(false); }
+TEST_F(CloseWindowEndToEnd, ALabelOfAWindowBesideAnotherLeavesTheLists) { ClosedWindowsLabelLeavesTheLists(true); }
 
 }  // namespace
