@@ -8,10 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "platform/controls.h"
 #include "platform/frame.h"
@@ -19,6 +17,7 @@
 #include "platform/wnd.h"
 #include "platform/wnd_backend.h"
 #include "settings/paper_page.h"
+#include "settings/tests/dialog_golden.h"
 
 namespace {
 
@@ -34,57 +33,6 @@ void Choose(CPaper& page, int item) {
 }
 
 class PaperPageTest : public OptionsSheetTest {};
-
-QImage Shown(const CDialog& page) {
-    QWidget* widget = CQtWindowLayer::OuterWidget(page.GetSafeHwnd());
-    return widget != nullptr ? widget->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
-}
-
-// The page once the layer has shown what it still had queued.
-QImage Settled(const CDialog& page) {
-    QImage last = Shown(page);
-    for (int i = 0; i < 20; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        for (int k = 0; k < 5; ++k) CheckMessage();
-        QImage now = Shown(page);
-        if (now == last) break;
-        last = std::move(now);
-    }
-    return last;
-}
-
-// Pixels may differ only inside the page's controls (the glyphs'
-// smoothing), each pixel counted against the smallest control holding it,
-// and there in at most 3 % of that control's pixels; elsewhere the images
-// are equal.
-std::string Compare(const QImage& got, const QImage& want, const std::vector<QRect>& controls) {
-    if (got.size() != want.size()) return "the size differs";
-    std::vector<int> differing(controls.size(), 0);
-    for (int y = 0; y < got.height(); ++y) {
-        for (int x = 0; x < got.width(); ++x) {
-            if (got.pixel(x, y) == want.pixel(x, y)) continue;
-            int smallest = -1;
-            for (size_t i = 0; i < controls.size(); ++i) {
-                const QRect& r = controls[i];
-                if (!r.contains(x, y)) continue;
-                if (smallest < 0 || r.width() * r.height() < controls[static_cast<size_t>(smallest)].width() *
-                                                                  controls[static_cast<size_t>(smallest)].height()) {
-                    smallest = static_cast<int>(i);
-                }
-            }
-            if (smallest < 0) return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs outside the controls";
-            ++differing[static_cast<size_t>(smallest)];
-        }
-    }
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const QRect& r = controls[i];
-        if (differing[i] * 100 > r.width() * r.height() * 3) {
-            return std::to_string(differing[i]) + " pixels differ in the control at " + std::to_string(r.x()) + "," +
-                   std::to_string(r.y());
-        }
-    }
-    return "";
-}
 
 TEST_F(PaperPageTest, ThePageShowsTheHeaderAndItsPapersInOrder) {
     std::vector<std::string> items;
@@ -262,10 +210,8 @@ TEST_F(PaperPageTest, ThePageLooksAsItsGoldenImage) {
             Type(page, CPaper::kWidth, "800");
             Press(page, CPaper::kBlack);
             Press(page, CPaper::kGridOff);
-            got = Settled(page);
-            for (HWND child : GetChildWindows(page.GetSafeHwnd())) {
-                if (QWidget* control = CQtWindowLayer::OuterWidget(child)) controls.push_back(control->geometry());
-            }
+            got = settings_golden::Settled(page);
+            controls = settings_golden::ControlRects(page);
         },
         false);
     ASSERT_FALSE(got.isNull());
@@ -275,7 +221,7 @@ TEST_F(PaperPageTest, ThePageLooksAsItsGoldenImage) {
     }
     const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    EXPECT_EQ(Compare(got, want, controls), "");
+    EXPECT_EQ(settings_golden::Compare(got, want, controls), "");
 }
 
 }  // namespace
