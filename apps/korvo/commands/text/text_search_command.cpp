@@ -1,6 +1,7 @@
 #include "text/text_search_command.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -392,6 +393,27 @@ void CTextSearchCommand::DrawFrame(CDC* dc, bool show) {
         SetEnd(&side, b);
         draw.Line(&side);
     }
+    if (!show) RepaintUnderFrame(corners);
+}
+
+// The frame went off in the background colour, over the grid and the
+// figures it crossed: the window paints that band again.
+void CTextSearchCommand::RepaintUnderFrame(const DPT (&corners)[4]) {
+    const HWND window = DrawingWindow();
+    if (window == 0) return;
+    double left = corners[0].x, right = left, top = corners[0].y, bottom = top;
+    for (const DPT& c : corners) {
+        left = std::min(left, c.x), right = std::max(right, c.x);
+        top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+    }
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return;
+    constexpr double kLimit = 1e6;  // pixels; a frame far off the window repaints what is shown
+    const int margin = kFrameLineWidth + 2;
+    RECT band{static_cast<LONG>(std::clamp(left, -kLimit, kLimit)) - margin,
+              static_cast<LONG>(std::clamp(top, -kLimit, kLimit)) - margin,
+              static_cast<LONG>(std::clamp(right, -kLimit, kLimit)) + margin,
+              static_cast<LONG>(std::clamp(bottom, -kLimit, kLimit)) + margin};
+    InvalidateRect(window, &band, TRUE);
 }
 
 void CTextSearchCommand::DrawFrame(bool show) {

@@ -73,6 +73,7 @@ public:
 private:
     void DrawFrame(CDC* dc, bool show);
     void DrawFrame(bool show);
+    static void RepaintUnderFrame(const DPT (&corners)[4]);
     bool HitStillThere();
     int ReplaceInWord();
     int ReplaceMtext();

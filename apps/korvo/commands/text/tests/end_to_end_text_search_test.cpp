@@ -6,6 +6,8 @@
 // case runs in a process of its own.
 #include "text/tests/text_end_to_end.h"
 
+#include <QImage>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -74,6 +76,10 @@ TEST_F(TextSearchEndToEnd, CtrlFFindsEachTextAndReplaceChangesEachUndoRestoresTh
     using Texts3 = std::vector<std::string>;
     ASSERT_EQ(Texts(), Texts3({"KA1", "KA2", "KA3"}));
 
+    // The grid on, so that the hits' frames cross something drawn.
+    CZemInfo::_tbl->head.drawing.grid_shown = 1;
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
     QTest::keyClick(drawing, Qt::Key_F, Qt::ControlModifier);
     Pump();
     ASSERT_EQ(CWorkList::data.mode, CTextSearchCommand::kSearch);
@@ -94,6 +100,13 @@ TEST_F(TextSearchEndToEnd, CtrlFFindsEachTextAndReplaceChangesEachUndoRestoresTh
     EXPECT_EQ(Texts(), Texts3({"KA1", "KA2", "KA3"}));
     ASSERT_TRUE(PressDialogButton(search, CTextSearchDlg::kCancel));
     EXPECT_EQ(CWorkList::data.mode, 0);
+    // The last frame went off and what it crossed is there again: the
+    // window is as a whole repaint draws it.
+    Pump();
+    const QImage left = drawing->grab().toImage();
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    EXPECT_TRUE(left == drawing->grab().toImage()) << "the frame left marks on the window";
 
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, CTextSearchCommand::kReplace));
     Pump();
