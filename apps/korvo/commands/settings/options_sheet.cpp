@@ -31,8 +31,6 @@ struct PageMaker {
 
 // The pages in the order they are made: the group page first, since it
 // reloads the live display rates that the frame's kept ratios came from.
-// A page that is built adds its line here, in this order: 189, 190, 188,
-// 186, 192, 199, 165, 166, 212, 222, 263, 464.
 const PageMaker kMakers[] = {
     {kRatePageTemplate, Make<CRate>},
     {kPaperPageTemplate, Make<CPaper>},

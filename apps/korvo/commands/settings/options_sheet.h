@@ -27,7 +27,7 @@ struct OptionsPagePlace {
 // The twelve pages' places, in the order they are made.
 const std::vector<OptionsPagePlace>& OptionsPagePlaces();
 
-// Makes the pages that are built (in their making order), runs the sheet
+// Makes the twelve pages (in their making order), runs the sheet
 // and answers IDOK or IDCANCEL. After Cancel, or a sheet that could not be
 // shown, the pages are gone; after OK they wait for ApplyOptions.
 int RunOptionsSheet();
