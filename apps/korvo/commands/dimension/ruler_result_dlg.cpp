@@ -51,6 +51,12 @@ BOOL CRulerResultDlg::OnInitDialog() {
 
 void CRulerResultDlg::OnOK() { UpdateData(TRUE); }
 
+HBRUSH CRulerResultDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
+    if (CZemInfo::b_mode.grey_dialogs != 0 || kind == CTLCOLOR_SCROLLBAR) return CDialog::OnCtlColor(dc, control, kind);
+    if (dc != nullptr) dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+}
+
 void CRulerResultDlg::OnClose() {
     if (release_command != nullptr) release_command();
     Show(0);

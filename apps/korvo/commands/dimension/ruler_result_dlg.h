@@ -42,6 +42,9 @@ public:
     BOOL OnInitDialog() override;
     // Enter only exchanges the data; the window stays.
     void OnOK() override;
+    // White with transparent texts while the interface colour is white
+    // (0); any other setting keeps the framework's colours.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* control, UINT kind) override;
 
     // Set by the measuring command: its release, run when the window's close
     // box is pressed.

@@ -13,6 +13,7 @@
 #include "PeerLink/PeerLink.h"
 #include "dimension/ruler_result_dlg.h"
 #include "listcommon/test_drawing.h"
+#include "platform/dc.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -256,6 +257,24 @@ TEST_F(RulerResultDlgTest, TheCloseBoxReleasesTheCommandAndHides) {
     EXPECT_EQ(dlg.created, 1);
     dlg.ShowResult(CRulerResultDlg::kArea, &r);
     EXPECT_TRUE(dlg.IsWindowVisible()) << "the window lives on after the close box";
+}
+
+TEST_F(RulerResultDlgTest, WhiteOnlyWhileTheInterfaceColourIsWhite) {
+    const uint8_t kept = CZemInfo::b_mode.grey_dialogs;
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    CRecordingSurface surface{10, 10};
+    CZemInfo::b_mode.grey_dialogs = 0;
+    CDC dc(&surface);
+    EXPECT_EQ(dlg.OnCtlColor(&dc, nullptr, CTLCOLOR_STATIC), white);
+    EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+    EXPECT_NE(dlg.OnCtlColor(&dc, nullptr, CTLCOLOR_SCROLLBAR), white);
+    for (const uint8_t other : {uint8_t{1}, uint8_t{2}}) {
+        CZemInfo::b_mode.grey_dialogs = other;
+        CDC grey_dc(&surface);
+        EXPECT_NE(dlg.OnCtlColor(&grey_dc, nullptr, CTLCOLOR_STATIC), white) << +other;
+        EXPECT_NE(grey_dc.GetBkMode(), TRANSPARENT);
+    }
+    CZemInfo::b_mode.grey_dialogs = kept;
 }
 
 }  // namespace
