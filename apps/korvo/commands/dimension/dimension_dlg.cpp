@@ -1,0 +1,263 @@
+#include "dimension/dimension_dlg.h"
+
+#include <cstring>
+#include <string>
+
+#include "dimension/edge_frame_file.h"
+#include "mode_dispatcher.h"
+#include "platform/controls.h"
+#include "platform/ui.h"
+#include "shared/number_field.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+constexpr const char* kOutward = "外向き";
+constexpr const char* kInward = "内向き";
+
+int DrawingFonts() {
+    if (CZemInfo::_tbl == nullptr || CZemInfo::_tbl->font == nullptr) return 0;
+    return CZemInfo::_tbl->head.fonts > 0 ? CZemInfo::_tbl->head.fonts : 0;
+}
+
+std::string FontName(int index) {
+    const char* name = CZemInfo::_tbl->font[index].name;
+    return std::string(name, strnlen(name, sizeof CZemInfo::_tbl->font[index].name));
+}
+
+}  // namespace
+
+CDimensionDlg::CDimensionDlg() : CModuleDialog(kDimensionTemplate) {
+    NumberField(kDist1, &dist1_);
+    NumberField(kDist2, &dist2_);
+    NumberField(kArrowSize, &arrow_size_);
+    NumberField(kExtLen1, &ext_len1_);
+    NumberField(kExtLen2, &ext_len2_);
+    NumberField(kTextHeight, &text_height_);
+    NumberField(kTextWidth, &text_width_);
+    SetFocusField(kDist1);
+}
+
+const dimension_params::Params& CDimensionDlg::Values() {
+    StoreLengths();
+    return params_;
+}
+
+void CDimensionDlg::LoadLengths() {
+    const B_MEASURE& b = params_.block;
+    dist1_ = b.dist1;
+    dist2_ = b.dist2;
+    arrow_size_ = b.arrow_size;
+    ext_len1_ = b.ext_len1;
+    ext_len2_ = b.ext_len2;
+    text_height_ = b.text_height;
+    text_width_ = b.text_width;
+}
+
+void CDimensionDlg::StoreLengths() {
+    B_MEASURE& b = params_.block;
+    b.dist1 = dist1_;
+    b.dist2 = dist2_;
+    b.arrow_size = arrow_size_;
+    b.ext_len1 = ext_len1_;
+    b.ext_len2 = ext_len2_;
+    b.text_height = text_height_;
+    b.text_width = text_width_;
+}
+
+BOOL CDimensionDlg::OnInitDialog() {
+    const std::string first_font = DrawingFonts() > 0 ? FontName(0) : std::string();
+    dimension_params::InitDefaults(&CZemInfo::b_mode, first_font.c_str(), edge_frame::HomeFile(), &params_);
+    LoadLengths();
+    if (auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(kArrowKind))) {
+        kinds->ResetContent();
+        for (const char* name : dimension_params::kArrowNames) kinds->AddString(name);
+    }
+    if (auto* dirs = dynamic_cast<CComboBox*>(GetDlgItem(kArrowDir))) {
+        dirs->ResetContent();
+        dirs->AddString(kOutward);
+        dirs->AddString(kInward);
+    }
+    for (int id : {kUpper, kLower}) {
+        if (CWnd* edit = GetDlgItem(id)) edit->SendMessage(EM_LIMITTEXT, dimension_params::kToleranceChars, 0);
+    }
+    return CModuleDialog::OnInitDialog();
+}
+
+int CDimensionDlg::ShowForMode(int id) {
+    // The size field follows the kind's size in the settings, which another
+    // dimension module's dialog may have changed.
+    LoadLengths();
+    arrow_size_ = dimension_params::ArrowSizeOf(params_.block.arrow1, CZemInfo::b_mode);
+    ShowFor(id);
+    return 1;
+}
+
+int CDimensionDlg::ShowForChange(const B_MEASURE& block) {
+    params_.block = block;
+    params_.block.ext_len_on = 0;
+    LoadLengths();
+    arrow_size_ = dimension_params::ArrowSizeOf(params_.block.arrow1, CZemInfo::b_mode);
+    return ShowFor(kChangeMode);
+}
+
+void CDimensionDlg::FillFonts() {
+    auto* fonts = dynamic_cast<CComboBox*>(GetDlgItem(kFont));
+    if (fonts == nullptr) return;
+    fonts->ResetContent();
+    const int count = DrawingFonts();
+    for (int i = 0; i < count; ++i) fonts->AddString(FontName(i).c_str());
+    const std::string wanted(params_.font, strnlen(params_.font, sizeof params_.font));
+    for (int i = 0; i < fonts->GetCount(); ++i) {
+        std::string item;
+        fonts->GetLBText(i, item);
+        if (item == wanted) {
+            fonts->SetCurSel(i);
+            break;
+        }
+    }
+}
+
+void CDimensionDlg::ShowValues() {
+    filling_ = true;
+    const B_MEASURE& b = params_.block;
+    const int kind = b.arrow1, dir = b.dir1;
+    if (auto* dirs = dynamic_cast<CComboBox*>(GetDlgItem(kArrowDir))) dirs->SetCurSel(dir == 1 ? 1 : 0);
+    if (auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(kArrowKind))) kinds->SetCurSel(kind - 1);
+    CheckDlgButton(kFixedLengths, b.ext_len_on ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kComma, b.comma ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kExt1, b.ext1_on ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kExt2, b.ext2_on ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(kToleranceOn, params_.tolerance.flag ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(kUpper, params_.tolerance.upper);
+    SetDlgItemText(kLower, params_.tolerance.lower);
+    FillFonts();
+    EnableFields();
+    filling_ = false;
+}
+
+void CDimensionDlg::EnableFields() {
+    const bool tolerance = params_.tolerance.flag != 0, fixed = params_.block.ext_len_on != 0;
+    const bool direction = dimension_params::HasDirection(params_.block.arrow1);
+    if (CWnd* item = GetDlgItem(kArrowDir)) item->EnableWindow(direction);
+    for (int id : {kUpper, kLower}) {
+        if (CWnd* item = GetDlgItem(id)) item->EnableWindow(tolerance);
+    }
+    for (int id : {kExtLen1, kExtLen2}) {
+        if (CWnd* item = GetDlgItem(id)) item->EnableWindow(fixed);
+    }
+}
+
+void CDimensionDlg::OnArrowKind() {
+    auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(kArrowKind));
+    if (kinds == nullptr) return;
+    std::string name;
+    const int index = kinds->GetCurSel();
+    if (index >= 0) kinds->GetLBText(index, name);
+    params_.block.arrow1 = static_cast<uint8_t>(dimension_params::ArrowKindOfName(name.c_str()));
+    arrow_size_ = dimension_params::ArrowSizeOf(params_.block.arrow1, CZemInfo::b_mode);
+    filling_ = true;
+    ShowNumberField(*this, kArrowSize, arrow_size_);
+    filling_ = false;
+    EnableFields();
+    if (CWnd* preview = GetDlgItem(kPreview)) preview->Invalidate();
+}
+
+void CDimensionDlg::OnArrowDir() {
+    auto* dirs = dynamic_cast<CComboBox*>(GetDlgItem(kArrowDir));
+    if (dirs == nullptr) return;
+    std::string text;
+    const int index = dirs->GetCurSel();
+    if (index >= 0) dirs->GetLBText(index, text);
+    if (text == kOutward) params_.block.dir1 = 2;
+    if (text == kInward) params_.block.dir1 = 1;
+    dimension_params::StoreArrowSize(params_.block.arrow1, arrow_size_, &CZemInfo::b_mode);
+}
+
+void CDimensionDlg::OnFontChosen() {
+    auto* fonts = dynamic_cast<CComboBox*>(GetDlgItem(kFont));
+    if (fonts == nullptr || fonts->GetCurSel() < 0) return;
+    std::string name;
+    fonts->GetLBText(fonts->GetCurSel(), name);
+    const int count = DrawingFonts();
+    for (int i = 0; i < count; ++i) {
+        if (FontName(i) == name && name.size() < sizeof params_.font) {
+            std::memset(params_.font, 0, sizeof params_.font);
+            std::memcpy(params_.font, name.data(), name.size());
+            return;
+        }
+    }
+}
+
+void CDimensionDlg::Toggle(int id) {
+    B_MEASURE& b = params_.block;
+    uint8_t* flag = nullptr;
+    uint8_t value = 0;
+    switch (id) {
+        case kComma: value = b.comma; break;
+        case kExt1: value = b.ext1_on; break;
+        case kExt2: value = b.ext2_on; break;
+        case kFixedLengths: value = b.ext_len_on; break;
+        case kToleranceOn: flag = &params_.tolerance.flag; break;
+        default: return;
+    }
+    if (flag != nullptr) {
+        *flag = *flag ? 0 : 1;
+        value = *flag;
+    } else {
+        value = value ? 0 : 1;
+        if (id == kComma) b.comma = value;
+        if (id == kExt1) b.ext1_on = value;
+        if (id == kExt2) b.ext2_on = value;
+        if (id == kFixedLengths) b.ext_len_on = value;
+    }
+    CheckDlgButton(id, value ? BST_CHECKED : BST_UNCHECKED);
+    EnableFields();
+}
+
+void CDimensionDlg::OnDecide() {
+    StoreLengths();
+    DDE_BUF event{};
+    if (!dimension_params::Decide(&params_, &CZemInfo::b_mode, edge_frame::HomeFile(), Command(), &event)) {
+        MessageBeep(static_cast<UINT>(-1));
+        return;
+    }
+    if (Made()) ShowWindow(SW_HIDE);
+    Deliver(&event);
+}
+
+void CDimensionDlg::OnOK() { OnDecide(); }
+
+int CDimensionDlg::Deliver(DDE_BUF* record) {
+    last_sent_ = *record;
+    CModeDispatcher dispatcher;
+    return dispatcher.DispatchEvent(Command(), record);
+}
+
+BOOL CDimensionDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = static_cast<int>(LOWORD(wParam));
+    const UINT code = HIWORD(wParam);
+    if (code == BN_CLICKED && id == kDecide) {
+        OnDecide();
+        return TRUE;
+    }
+    const BOOL handled = CModuleDialog::OnCommand(wParam, lParam);
+    if (filling_) return handled;
+    if (code == EN_CHANGE && id == kArrowSize) {
+        dimension_params::StoreArrowSize(params_.block.arrow1, arrow_size_, &CZemInfo::b_mode);
+    } else if (code == EN_CHANGE && (id == kUpper || id == kLower)) {
+        std::string text;
+        GetDlgItemText(id, text);
+        dimension_params::SetToleranceText(text.c_str(), id == kUpper ? params_.tolerance.upper
+                                                                      : params_.tolerance.lower);
+    } else if (code == CBN_SELCHANGE && id == kArrowKind) {
+        OnArrowKind();
+    } else if (code == CBN_SELCHANGE && id == kArrowDir) {
+        OnArrowDir();
+    } else if (code == CBN_SELCHANGE && id == kFont) {
+        OnFontChosen();
+    } else if (code == BN_CLICKED) {
+        Toggle(id);
+    }
+    return handled;
+}
