@@ -226,6 +226,129 @@ void PointPattern(CFrameLine& frame, const Extent& e, const PatternParams& p, co
     }
 }
 
+// ---- Bricks ----
+
+constexpr int kDashRoom = 50;  // crossings kept per dash
+constexpr double kSamePoint = 0.08;
+
+double DistToSegment(V2 q, const LINE& l) {
+    const V2 a{l.x1, l.y1}, b{l.x2, l.y2};
+    const V2 d = b - a;
+    const double len2 = d.x * d.x + d.y * d.y;
+    double t = len2 > 0 ? ((q.x - a.x) * d.x + (q.y - a.y) * d.y) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    return Dist(q, a + t * d);
+}
+
+// Whether the piece runs along one of the frame's lines, within the
+// distance at which the frame takes a point as on it: such a piece would
+// only draw over the boundary, and may lie just outside it.
+bool RunsAlongFrame(V2 a, V2 b) {
+    const int lines = std::clamp(CFrameLine::Pt.lines, 0, +CFrameLine::kMaxFigures);
+    for (int i = 0; i < lines; ++i) {
+        const LINE& l = CFrameLine::b_line[i];
+        if (DistToSegment(a, l) <= kSamePoint && DistToSegment(b, l) <= kSamePoint) return true;
+    }
+    return false;
+}
+
+// The pieces of the dash a-b inside the frame: its inside ends and its
+// crossings, taken in pairs from the first end.
+void ClipDash(CFrameLine& frame, V2 a, V2 b, const H_FIG& header, std::vector<LINE>* out) {
+    DPT da{a.x, a.y}, db{b.x, b.y};
+    bool in_a = frame.InsideRegion(&da) != 0, in_b = frame.InsideRegion(&db) != 0;
+    LINE dash = MakeLine(header, a, b);
+    DPT crs[kDashRoom]{};
+    const int n = frame.GetCrsPoint(&dash, crs, kDashRoom);
+    if (n == 0 && !in_a && !in_b) return;
+    // An end that is itself a crossing would be counted twice.
+    for (int i = 0; i < n && (in_a || in_b); ++i) {
+        const V2 c = FromDpt(crs[i]);
+        if (in_a && Dist(c, a) <= kSamePoint) in_a = false;
+        if (in_b && Dist(c, b) <= kSamePoint) in_b = false;
+    }
+    std::vector<V2> list;
+    if (n == 0) {
+        if (in_a && in_b) list = {a, b};
+    } else {
+        if (in_a) list.push_back(a);
+        for (int i = 0; i < n; ++i) list.push_back(FromDpt(crs[i]));
+        if (in_b) list.push_back(b);
+    }
+    for (size_t i = 0; i + 1 < list.size(); i += 2) {
+        if (Dist(list[i], list[i + 1]) > 0 && !RunsAlongFrame(list[i], list[i + 1])) out->push_back(MakeLine(header, list[i], list[i + 1]));
+    }
+}
+
+// Every brick as its own rectangle: f long along the angle with joints d
+// along a course, g high with joints e between courses; the first course's
+// start is set by a (along) and b (across).
+void Bricks(CFrameLine& frame, const Extent& ext, const H_FIG& fig, double a, double b, double angle, double d,
+            double e, double f, double g, std::vector<LINE>* out) {
+    // Rows end by their x extent and columns by their y extent, so a
+    // vertical angle, or steps that do not move on, would never end.
+    if (!(f + d > 0) || !(g + e > 0) || !(std::cos(angle) > 1e-9)) return;
+    const Sweep sw = SweepFor(ext, angle);
+    const V2 u = sw.u, v = sw.v;
+    const V2 S = sw.corner + b * v + (a - f - d - 0.05) * u;
+    const auto right_of = [&](V2 p, V2 q) { return p.x > ext.right && q.x > ext.right; };
+    const auto left_of = [&](V2 p, V2 q) { return p.x < ext.left && q.x < ext.left; };
+    const bool down = std::sin(std::atan2(v.y, v.x)) < 0;
+    const auto beyond = [&](V2 p, V2 q) { return down ? (p.y < ext.bottom && q.y < ext.bottom) : (p.y > ext.top && q.y > ext.top); };
+
+    // Edges along the angle: forward from each row's start, then backward.
+    for (int pass = 0; pass < 2; ++pass) {
+        V2 row = S;
+        double moved = 0;
+        for (int row_end = 0; moved < ext.diag; ++row_end) {
+            for (int k = pass == 0 ? 1 : 0;; ++k) {
+                const double along = (pass == 0 ? k : -k) * (f + d);
+                const V2 p = row + along * u, q = p + f * u;
+                if (pass == 0 ? right_of(p, q) : left_of(p, q)) break;
+                ClipDash(frame, p, q, fig, out);
+            }
+            const double step = row_end % 2 == 0 ? g : e;
+            row = row + step * v;
+            moved += step;
+        }
+    }
+    // Ends across: columns forward along the angle, then backward.
+    for (int pass = 0; pass < 2; ++pass) {
+        V2 col = pass == 0 ? S : S - d * u;
+        double moved = 0;
+        for (int col_end = 0;; ++col_end) {
+            for (int j = 0;; ++j) {
+                const V2 p = col + (j * (g + e)) * v, q = p + g * v;
+                if (beyond(p, q)) break;
+                ClipDash(frame, p, q, fig, out);
+            }
+            if (moved >= ext.diag) break;
+            const double step = col_end % 2 == 0 ? f : d;
+            col = col + (pass == 0 ? step : -step) * u;
+            moved += std::fabs(step);
+        }
+    }
+}
+
+void BrickPattern(CFrameLine& frame, const Extent& ext, const PatternParams& p, const H_FIG& fig, bool staggered,
+                  std::vector<LINE>* out) {
+    const bool vertical = std::fabs(std::sin(p.angle1)) >= 1 - 1e-12;
+    const double l1 = p.len1, l2 = p.len2, l3 = p.len3, l4 = p.len4;
+    if (!staggered) {
+        if (!vertical) Bricks(frame, ext, fig, l3, l4, p.angle1, l3, l4, l1, l2, out);
+        else Bricks(frame, ext, fig, l4, l3, 0, l4, l3, l2, l1, out);
+        return;
+    }
+    const double course = 2 * l4 + l2;
+    if (!vertical) {
+        Bricks(frame, ext, fig, l3, l4, p.angle1, l3, course, l1, l2, out);
+        Bricks(frame, ext, fig, -l1 / 2, course, p.angle1, l3, course, l1, l2, out);
+    } else {
+        Bricks(frame, ext, fig, l4, l3, 0, course, l3, l2, l1, out);
+        Bricks(frame, ext, fig, course, -l1 / 2, 0, course, l3, l2, l1, out);
+    }
+}
+
 // ---- Strip kinds ----
 
 // One edge of a strip: where positions along it start and the direction
@@ -551,6 +674,13 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
             return p.count > 0 ? 6.0 * p.count : 0;
         case 260:
             return 5 * Steps(e.diag, p.len3);
+        case 160:
+        case 170: {
+            // Edges and ends, each walked forward and back, per call.
+            const double along = std::min(p.len1 + p.len3, p.len2 + p.len4);
+            const double across = std::min(p.len2 + p.len4, p.len1 + p.len3);
+            return (kind == 170 ? 2 : 1) * 4 * Steps(sweep, along) * Steps(sweep, across);
+        }
         default:
             return 0;
     }
@@ -559,7 +689,7 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
 Outcome Generate(int kind, CFrameLine& frame, const PatternParams& p, const H_FIG& fig, FourLineParams* four,
                  Figures* out) {
     switch (kind) {
-        case 100: case 110: case 120: case 180: case 200: case 210: case 220:
+        case 100: case 110: case 120: case 160: case 170: case 180: case 200: case 210: case 220:
         case 230: case 240: case 250: case 260: case 270: case 271:
             break;
         default:
@@ -598,6 +728,10 @@ Outcome Generate(int kind, CFrameLine& frame, const PatternParams& p, const H_FI
             break;
         case 210:
             PointPattern(frame, e, p, fig, &made.points);
+            break;
+        case 160:
+        case 170:
+            BrickPattern(frame, e, p, fig, kind == 170, &made.lines);
             break;
         case 270:
             Zigzag(frame, p, fig, false, &made.lines);

@@ -138,6 +138,15 @@ int InnerPieces(const Figures& f) {
     return n;
 }
 
+bool HasLine(const Figures& f, double x1, double y1, double x2, double y2) {
+    for (const LINE& l : f.lines) {
+        if ((Near(l.x1, x1) && Near(l.y1, y1) && Near(l.x2, x2) && Near(l.y2, y2)) ||
+            (Near(l.x1, x2) && Near(l.y1, y2) && Near(l.x2, x1) && Near(l.y2, y1)))
+            return true;
+    }
+    return false;
+}
+
 PatternParams Params(std::function<void(PatternParams&)> set) {
     PatternParams p;
     set(p);
@@ -235,6 +244,34 @@ std::vector<Row> Rows() {
                          << pt.x << ", " << pt.y;
                  }
              }
+         }},
+        {"bricks", 160, area, Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2; }),
+         InSquareWithHoles,
+         [](const Figures& f, hatch::FourLineParams&) {
+             // The first brick: 1.95..21.95 across, 88..98 down from the top.
+             EXPECT_TRUE(HasLine(f, 1.95, 98, 21.95, 98));
+             EXPECT_TRUE(HasLine(f, 1.95, 88, 21.95, 88));
+             EXPECT_TRUE(HasLine(f, 1.95, 98, 1.95, 88));
+             EXPECT_TRUE(HasLine(f, 21.95, 98, 21.95, 88));
+             EXPECT_TRUE(HasLine(f, 1.95, 86, 1.95, 76)) << "courses stacked";
+             for (const LINE& l : f.lines) EXPECT_TRUE(Near(l.x1, l.x2) || Near(l.y1, l.y2));
+         }},
+        {"bricks on end", 160, area,
+         Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2, p.angle1 = 90 * kDeg; }),
+         InSquareWithHoles,
+         [](const Figures& f, hatch::FourLineParams&) {
+             // A vertical angle lays the bricks upright at angle 0.
+             EXPECT_TRUE(HasLine(f, 1.95, 98, 11.95, 98));
+             EXPECT_TRUE(HasLine(f, 1.95, 98, 1.95, 78));
+             EXPECT_TRUE(HasLine(f, 1.95, 76, 1.95, 56));
+         }},
+        {"staggered bricks", 170, area, Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2; }),
+         InSquareWithHoles,
+         [](const Figures& f, hatch::FourLineParams&) {
+             EXPECT_TRUE(HasLine(f, 1.95, 98, 1.95, 88));
+             EXPECT_TRUE(HasLine(f, 9.95, 86, 9.95, 76)) << "the second course half a brick along";
+             EXPECT_FALSE(HasLine(f, 1.95, 86, 1.95, 76));
+             EXPECT_TRUE(HasLine(f, 1.95, 74, 1.95, 64));
          }},
         {"zigzag", 270, [=] { StripFrame(a100, Side(0, 70, 100, 70)); }, Params([](PatternParams& p) { p.count = 4; }),
          Band(60, 70),
@@ -403,6 +440,8 @@ TEST(HatchGenerators, StepsOfZeroOrLessMakeNothing) {
         {200, Params([](PatternParams& p) { p.len1 = 2, p.len3 = 1, p.len4 = -4; })},
         {210, Params([](PatternParams& p) { p.len1 = 1, p.len3 = 0, p.len4 = 5; })},
         {210, Params([](PatternParams& p) { p.len1 = 1, p.len3 = 5, p.len4 = 0; })},
+        {160, Params([](PatternParams& p) { p.len1 = 0, p.len2 = 10, p.len3 = 0, p.len4 = 2; })},
+        {170, Params([](PatternParams& p) { p.len1 = 20, p.len2 = -2, p.len3 = 2, p.len4 = 0; })},
         {271, PatternParams{}},
     };
     for (const auto& c : cases) {
