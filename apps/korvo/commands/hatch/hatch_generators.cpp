@@ -349,6 +349,55 @@ void BrickPattern(CFrameLine& frame, const Extent& ext, const PatternParams& p, 
     }
 }
 
+// ---- Step pattern ----
+
+// Strokes f long along the angle in rows, and strokes g/2 long across them
+// in columns, the columns of the second pass half a stroke lower.
+void StepPattern(CFrameLine& frame, const Extent& ext, const PatternParams& p, const H_FIG& fig,
+                 std::vector<LINE>* out) {
+    const double angle = std::fabs(std::sin(p.angle1)) >= 1 - 1e-12 ? 0 : p.angle1;
+    const double d = p.len4, e = p.len3, f = 2 * p.len2, g = 2 * p.len1;
+    if (!(f + d > 0) || !(g + e > 0) || !(std::cos(angle) > 1e-9)) return;
+    const Sweep sw = SweepFor(ext, angle);
+    const V2 u = sw.u, v = sw.v;
+    const V2 S = sw.corner + e * v - (f + 0.05) * u;
+    const bool down = std::sin(std::atan2(v.y, v.x)) < 0;
+    const auto beyond = [&](V2 a, V2 b) {
+        return down ? (a.y < ext.bottom && b.y < ext.bottom) : (a.y > ext.top && b.y > ext.top);
+    };
+
+    V2 row = S;
+    double moved = 0;
+    for (int r = 0; moved < ext.diag; ++r) {
+        for (int k = r == 0 ? 1 : 0;; ++k) {
+            const V2 a = row + (k * (f + d)) * u, b = a + f * u;
+            if (a.x > ext.right && b.x > ext.right) break;
+            ClipDash(frame, a, b, fig, out);
+        }
+        const double step = r % 2 == 0 ? g / 2 + e : g / 2;
+        row = row + step * v;
+        moved += step;
+    }
+
+    const V2 first = S + e * v + f * u;
+    for (int pass = 0; pass < 2; ++pass) {
+        // The second pass starts one column on and half a stroke lower, so
+        // that its first column does not draw over the first pass's.
+        V2 col = pass == 0 ? first : first + (f + d) * u + (g / 2) * v;
+        double sum = 0;
+        for (int c = 0; sum < ext.diag; ++c) {
+            for (int j = 0;; ++j) {
+                const V2 a = col + (j * (g + e)) * v, b = a + (g / 2) * v;
+                if (beyond(a, b)) break;
+                ClipDash(frame, a, b, fig, out);
+            }
+            const double step = (pass == 0 && c == 0) ? f / 2 + d : f + d;
+            col = col + step * u;
+            sum += f + d;
+        }
+    }
+}
+
 // ---- Strip kinds ----
 
 // One edge of a strip: where positions along it start and the direction
@@ -674,6 +723,8 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
             return p.count > 0 ? 6.0 * p.count : 0;
         case 260:
             return 5 * Steps(e.diag, p.len3);
+        case 130:
+            return 3 * Steps(sweep, 2 * p.len2 + p.len4) * Steps(sweep, 2 * p.len1 + p.len3);
         case 160:
         case 170: {
             // Edges and ends, each walked forward and back, per call.
@@ -689,7 +740,7 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
 Outcome Generate(int kind, CFrameLine& frame, const PatternParams& p, const H_FIG& fig, FourLineParams* four,
                  Figures* out) {
     switch (kind) {
-        case 100: case 110: case 120: case 160: case 170: case 180: case 200: case 210: case 220:
+        case 100: case 110: case 120: case 130: case 160: case 170: case 180: case 200: case 210: case 220:
         case 230: case 240: case 250: case 260: case 270: case 271:
             break;
         default:
@@ -728,6 +779,9 @@ Outcome Generate(int kind, CFrameLine& frame, const PatternParams& p, const H_FI
             break;
         case 210:
             PointPattern(frame, e, p, fig, &made.points);
+            break;
+        case 130:
+            StepPattern(frame, e, p, fig, &made.lines);
             break;
         case 160:
         case 170:

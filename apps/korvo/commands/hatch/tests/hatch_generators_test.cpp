@@ -245,6 +245,21 @@ std::vector<Row> Rows() {
                  }
              }
          }},
+        {"steps", 130, area, Params([](PatternParams& p) { p.len1 = 10, p.len2 = 10; }), InSquareWithHoles,
+         [](const Figures& f, hatch::FourLineParams&) {
+             EXPECT_TRUE(HasLine(f, 19.95, 90, 39.95, 90));
+             EXPECT_TRUE(HasLine(f, 9.95, 100, 9.95, 90));
+             EXPECT_TRUE(HasLine(f, 19.95, 90, 19.95, 80)) << "the second columns half a stroke lower";
+             EXPECT_FALSE(HasLine(f, 19.95, 100, 19.95, 90));
+             for (const LINE& l : f.lines) {
+                 if (Near(l.y1, l.y2)) {
+                     EXPECT_LE(std::fabs(l.x2 - l.x1), 20 + 1e-9);
+                 } else {
+                     EXPECT_TRUE(Near(l.x1, l.x2));
+                     EXPECT_LE(std::fabs(l.y2 - l.y1), 10 + 1e-9);
+                 }
+             }
+         }},
         {"bricks", 160, area, Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2; }),
          InSquareWithHoles,
          [](const Figures& f, hatch::FourLineParams&) {
@@ -440,6 +455,7 @@ TEST(HatchGenerators, StepsOfZeroOrLessMakeNothing) {
         {200, Params([](PatternParams& p) { p.len1 = 2, p.len3 = 1, p.len4 = -4; })},
         {210, Params([](PatternParams& p) { p.len1 = 1, p.len3 = 0, p.len4 = 5; })},
         {210, Params([](PatternParams& p) { p.len1 = 1, p.len3 = 5, p.len4 = 0; })},
+        {130, Params([](PatternParams& p) { p.len1 = 0, p.len2 = 0; })},
         {160, Params([](PatternParams& p) { p.len1 = 0, p.len2 = 10, p.len3 = 0, p.len4 = 2; })},
         {170, Params([](PatternParams& p) { p.len1 = 20, p.len2 = -2, p.len3 = 2, p.len4 = 0; })},
         {271, PatternParams{}},
