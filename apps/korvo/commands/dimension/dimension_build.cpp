@@ -159,4 +159,71 @@ bool ValueText(double length, int decimals, bool comma, std::string* out) {
     return true;
 }
 
+void FixRecord(const SegmentLines& lines, const DPT& start, const DPT& end, const ARROW& arrow, const H_FIG& pen,
+               MEASURE* record) {
+    auto* bytes = reinterpret_cast<uint8_t*>(record);
+    std::memset(bytes + offsetof(MEASURE, point_count), 0, sizeof(MEASURE) - offsetof(MEASURE, point_count));
+    const double scale1 = arrow.scale1, scale2 = arrow.scale2;
+    record->end_scale1 = scale1;
+    record->end_scale2 = scale2;
+    // The heads' counts come from the builder; a record keeps what fits.
+    const auto fit = [](int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); };
+    const int points = fit(arrow.point_count, kMeasurePoints);
+    const int heads = fit(arrow.line_count, kMeasureLines - 4);
+    const int circles = fit(arrow.circle_count, kMeasureCircles);
+    for (int i = 0; i < points; ++i) record->points[i] = arrow.points[i];
+    for (int i = 0; i < heads; ++i) record->lines[4 + i] = arrow.lines[i];
+    for (int i = 0; i < circles; ++i) record->circles[i] = arrow.circles[i];
+    record->point_count = static_cast<uint8_t>(points);
+    record->circle_count = static_cast<uint8_t>(circles);
+    record->line_count = static_cast<uint8_t>(heads + 4);
+    record->def_points[0] = start;
+    record->def_points[1] = end;
+    record->def_points[2] = DPT{lines.dimension.x1, lines.dimension.y1};
+    record->def_points[3] = DPT{lines.dimension.x2, lines.dimension.y2};
+    record->lines[0] = lines.dimension;
+    record->lines[1] = lines.ext1;
+    record->lines[2] = lines.ext2;
+    const int16_t group = pen.group, layer = pen.layer;
+    const int32_t colour = pen.colour;
+    const auto take = [&](H_FIG& header) {
+        header.group = group;
+        header.layer = layer;
+        header.colour = colour;
+    };
+    for (int i = 0; i < points; ++i) take(record->points[i].header);
+    const LINE off{};
+    for (int i = 0; i < heads + 4; ++i) {
+        if (i == 1 || i == 2) {
+            if (std::memcmp(&record->lines[i], &off, sizeof off) == 0) continue;
+        }
+        take(record->lines[i].header);
+    }
+    for (int i = 0; i < circles; ++i) take(record->circles[i].header);
+}
+
+bool TextBeyondLine(const LINE& dimension, const DPT& cursor, double reach, DPT* shift, LINE* extension) {
+    LINE perpendicular{};
+    GetVerticalLine(&cursor, &dimension, &perpendicular);
+    const DPT foot{perpendicular.x2, perpendicular.y2};
+    if (PtOnLine(&foot, &dimension) != 0) return false;
+    const DPT a{dimension.x1, dimension.y1}, b{dimension.x2, dimension.y2};
+    *shift = DPT{foot.x - (a.x + b.x) / 2, foot.y - (a.y + b.y) / 2};
+    const double to_a = std::hypot(foot.x - a.x, foot.y - a.y), to_b = std::hypot(foot.x - b.x, foot.y - b.y);
+    const DPT far = to_a > to_b ? a : b;
+    const double angle = std::atan2(foot.y - far.y, foot.x - far.x);
+    *extension = Through(far, Moved(foot, angle, reach));
+    return true;
+}
+
+void CommitHead(const B_MEASURE& params, const LINE& dimension, bool total, MEASURE* record) {
+    std::memcpy(record, &params, sizeof params);
+    if (total) record->gap = 0;
+    record->def_points[2] = DPT{dimension.x1, dimension.y1};
+    record->def_points[3] = DPT{dimension.x2, dimension.y2};
+    const TEXT& text = record->texts[0];
+    const double x1 = text.c1.x, y1 = text.c1.y, x3 = text.c3.x, y3 = text.c3.y;
+    record->def_points[4] = DPT{(x1 + x3) / 2, (y1 + y3) / 2};
+}
+
 }  // namespace dimension_build

@@ -121,4 +121,25 @@ bool MakeToleranceTexts(const TOLERANCE& tolerance, ToleranceTexts* out);
 // separators when `comma` is 1; false when it would not fit a text item.
 bool ValueText(double length, int decimals, bool comma, std::string* out);
 
+// A fixed dimension line's record: counts and figures cleared, the
+// arrowheads' scales, points, lines and circles (as many as the record
+// holds), the measured points and the dimension line's ends, the dimension
+// and extension lines as lines 0..2 and the line count with line 3 to come
+// at the commit. Every figure takes the group, layer and colour of `pen`,
+// except a switched-off extension line, which stays all zero.
+void FixRecord(const SegmentLines& lines, const DPT& start, const DPT& end, const ARROW& arrow, const H_FIG& pen,
+               MEASURE* record);
+
+// A single dimension's texts placed beyond its line: when the cursor's foot
+// on the dimension line lies off it, `shift` (midpoint to foot) moves the
+// texts and `extension` runs from the end farther from the foot through it
+// and `reach` past it (half text 0's length and half the longer tolerance
+// text's). False when the foot lies on the line.
+bool TextBeyondLine(const LINE& dimension, const DPT& cursor, double reach, DPT* shift, LINE* extension);
+
+// The head a commit gives a record: the parameters, the dimension line's
+// ends, the centre of text 0 (between its corners c1 and c3), and no gap for
+// a chain's total.
+void CommitHead(const B_MEASURE& params, const LINE& dimension, bool total, MEASURE* record);
+
 }  // namespace dimension_build

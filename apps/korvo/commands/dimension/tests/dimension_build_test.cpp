@@ -242,3 +242,92 @@ TEST(DimensionBuild, LengthsInGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace dimension_build;
+
+// The record of a fixed line keeps no more heads than it holds, and every
+// figure but a switched-off extension line wears the dimension's pen.
+TEST(DimensionRecord, FixedLineFillsTheRecord) {
+    SegmentLines lines{};
+    lines.dimension = Segment(DPT{0, 10}, DPT{30, 10}, 0);
+    lines.ext1 = Segment(DPT{0, 2}, DPT{0, 11.5}, M_PI / 2);
+    ARROW arrow{};
+    arrow.scale1 = 1.2;
+    arrow.scale2 = 0.8;
+    arrow.point_count = 3;
+    arrow.line_count = kArrowFigures;
+    arrow.circle_count = 2;
+    for (int i = 0; i < kArrowFigures; ++i) arrow.lines[i] = Segment(DPT{double(i), 0}, DPT{double(i), 1}, 0);
+    H_FIG pen{};
+    pen.group = 2;
+    pen.layer = 5;
+    pen.colour = 0x0000FF;
+    pen.line_kind = 3;
+    MEASURE record{};
+    record.text_count = 3;
+    FixRecord(lines, DPT{0, 0}, DPT{30, 5}, arrow, pen, &record);
+    const int points = record.point_count, line_count = record.line_count, circles = record.circle_count,
+              texts = record.text_count;
+    EXPECT_EQ(points, kMeasurePoints);
+    EXPECT_EQ(line_count, kMeasureLines);
+    EXPECT_EQ(circles, 2);
+    EXPECT_EQ(texts, 0);
+    const double scale1 = record.end_scale1, head_x = record.lines[4].x1, last_x = record.lines[10].x1;
+    EXPECT_EQ(scale1, 1.2);
+    EXPECT_EQ(head_x, 0);
+    EXPECT_EQ(last_x, 6);
+    const double end_y = record.def_points[1].y, dim_x = record.def_points[3].x;
+    EXPECT_EQ(end_y, 5);
+    EXPECT_EQ(dim_x, 30);
+    for (int i : {0, 1, 4, 10}) {
+        const int group = record.lines[i].header.group, layer = record.lines[i].header.layer,
+                  kind = record.lines[i].header.line_kind;
+        const int32_t colour = record.lines[i].header.colour;
+        EXPECT_EQ(group, 2) << i;
+        EXPECT_EQ(layer, 5) << i;
+        EXPECT_EQ(colour, 0x0000FF) << i;
+        EXPECT_EQ(kind, 0) << i;
+    }
+    const LINE zero{};
+    EXPECT_EQ(std::memcmp(&record.lines[2], &zero, sizeof zero), 0);
+    const int circle_group = record.circles[1].header.group;
+    EXPECT_EQ(circle_group, 2);
+}
+
+TEST(DimensionRecord, TextBeyondTheLineExtendsIt) {
+    const LINE dimension = Segment(DPT{0, 10}, DPT{30, 10}, 0);
+    DPT shift{};
+    LINE extension{};
+    ASSERT_TRUE(TextBeyondLine(dimension, DPT{40, 15}, 6, &shift, &extension));
+    EXPECT_NEAR(shift.x, 25, 1e-9);
+    EXPECT_NEAR(shift.y, 0, 1e-9);
+    ExpectLine(extension, 0, 10, 46, 10, "beyond the end");
+    ASSERT_TRUE(TextBeyondLine(dimension, DPT{-8, 4}, 6, &shift, &extension));
+    ExpectLine(extension, 30, 10, -14, 10, "before the start");
+    EXPECT_FALSE(TextBeyondLine(dimension, DPT{12, 40}, 6, &shift, &extension));
+}
+
+TEST(DimensionRecord, CommitHeadOfAChainsTotalHasNoGap) {
+    B_MEASURE params = Fixed();
+    params.kind = kHorizontal;
+    MEASURE record{};
+    record.texts[0].c1 = DPT{10, 14};
+    record.texts[0].c3 = DPT{16, 11};
+    const LINE dimension = Segment(DPT{0, 10}, DPT{30, 10}, 0);
+    for (bool total : {false, true}) {
+        CommitHead(params, dimension, total, &record);
+        const double gap = record.gap, ext_len2 = record.ext_len2;
+        const int kind = record.kind;
+        EXPECT_EQ(gap, total ? 0 : 2) << total;
+        EXPECT_EQ(ext_len2, 7);
+        EXPECT_EQ(kind, kHorizontal);
+        const double cx = record.def_points[4].x, cy = record.def_points[4].y, ex = record.def_points[3].x;
+        EXPECT_EQ(cx, 13);
+        EXPECT_EQ(cy, 12.5);
+        EXPECT_EQ(ex, 30);
+    }
+}
+
+}  // namespace
