@@ -398,6 +398,57 @@ void StepPattern(CFrameLine& frame, const Extent& ext, const PatternParams& p, c
     }
 }
 
+// ---- Overlapped ajiro ----
+
+// One stroke of the ajiro tile repeated over the extent: along the angle at
+// (along + width) and across it at (across + height), each copy clipped.
+void TileStroke(CFrameLine& frame, const Extent& ext, const Sweep& sw, V2 a, V2 b, double along, double across,
+                double width, double height, const H_FIG& fig, std::vector<LINE>* out) {
+    const double step_u = along + width, step_v = across + height;
+    if (!(step_u > 0) || !(step_v > 0)) return;
+    // The tiling ends once a row lies wholly beyond the extent across the
+    // rows: below it when the rows move down, above it when they move up.
+    const bool down = sw.v.y < 0;
+    const auto beyond = [&](V2 p, V2 q) {
+        return down ? (p.y < ext.bottom && q.y < ext.bottom) : (p.y > ext.top && q.y > ext.top);
+    };
+    V2 row_a = a, row_b = b;
+    for (;;) {
+        V2 ca = row_a, cb = row_b;
+        for (;;) {
+            ca = ca + step_u * sw.u;
+            cb = cb + step_u * sw.u;
+            if (ca.x > ext.right && cb.x > ext.right) break;
+            ClipDash(frame, ca, cb, fig, out);
+        }
+        if (beyond(ca, cb)) return;
+        row_a = row_a + step_v * sw.v;
+        row_b = row_b + step_v * sw.v;
+    }
+}
+
+void AjiroPattern(CFrameLine& frame, const Extent& ext, const PatternParams& p, const H_FIG& fig,
+                  std::vector<LINE>* out) {
+    const double angle = std::fabs(std::sin(p.angle1)) >= 1 - 1e-12 ? 0 : p.angle1;
+    const double S = p.len1;
+    const double q = S * std::cos(kQuarterPi);
+    const double f = 4 * S * std::cos(kQuarterPi), g = 4 * S * std::sin(kQuarterPi);
+    if (!(S > 0) || !(std::cos(angle) > 1e-9)) return;
+    const Sweep sw = SweepFor(ext, angle);
+    const V2 P0 = sw.corner + p.len3 * sw.v - (4 * q + 0.05) * sw.u;
+    const auto at = [&](double x, double y) { return P0 + V2{q * x, q * y}; };
+    const V2 strokes[7][2] = {
+        {P0, P0 + S * Dir(angle + kQuarterPi)},
+        {at(2, 0), at(0, 2)},
+        {at(0, 2), at(2, 4)},
+        {at(1, 3), at(4, 0)},
+        {at(3, 1), at(4, 2)},
+        {at(2, 4), at(3, 3)},
+        {at(3, 3), at(4, 4)},
+    };
+    for (const auto& st : strokes) TileStroke(frame, ext, sw, st[0], st[1], p.len4, p.len3, f, g, fig, out);
+}
+
 // ---- Strip kinds ----
 
 // One edge of a strip: where positions along it start and the direction
@@ -723,6 +774,10 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
             return p.count > 0 ? 6.0 * p.count : 0;
         case 260:
             return 5 * Steps(e.diag, p.len3);
+        case 140: {
+            const double t = 4 * p.len1 * std::cos(kQuarterPi);
+            return p.len1 > 0 ? 7 * Steps(sweep, p.len4 + t) * Steps(sweep, p.len3 + t) : 0;
+        }
         case 130:
             return 3 * Steps(sweep, 2 * p.len2 + p.len4) * Steps(sweep, 2 * p.len1 + p.len3);
         case 160:
@@ -740,7 +795,7 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
 Outcome Generate(int kind, CFrameLine& frame, const PatternParams& p, const H_FIG& fig, FourLineParams* four,
                  Figures* out) {
     switch (kind) {
-        case 100: case 110: case 120: case 130: case 160: case 170: case 180: case 200: case 210: case 220:
+        case 100: case 110: case 120: case 130: case 140: case 160: case 170: case 180: case 200: case 210: case 220:
         case 230: case 240: case 250: case 260: case 270: case 271:
             break;
         default:
@@ -779,6 +834,9 @@ Outcome Generate(int kind, CFrameLine& frame, const PatternParams& p, const H_FI
             break;
         case 210:
             PointPattern(frame, e, p, fig, &made.points);
+            break;
+        case 140:
+            AjiroPattern(frame, e, p, fig, &made.lines);
             break;
         case 130:
             StepPattern(frame, e, p, fig, &made.lines);

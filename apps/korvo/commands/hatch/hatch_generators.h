@@ -5,7 +5,7 @@
 // copies, draws them, counts them and hands them to its work-file writers
 // in the order they stand in the lists, which is the order of generation.
 //
-// The area kinds (100, 110, 120, 130, 160, 170, 200, 210, 240, 271) sweep the boundary's
+// The area kinds (100, 110, 120, 130, 140, 160, 170, 200, 210, 240, 271) sweep the boundary's
 // extent, which the caller computes first (CFrameLine::GetFrameExtent), and
 // keep what lies inside the closed loops, holes left empty. The strip kinds
 // (180, 220, 230, 250, 260, 270) draw a band between edge A

@@ -98,10 +98,17 @@ bool InRect(double x, double y, double x0, double y0, double x1, double y1, doub
     return x >= x0 - slack && x <= x1 + slack && y >= y0 - slack && y <= y1 + slack;
 }
 
-bool InSquareWithHoles(double x, double y) {
-    return InRect(x, y, 0, 0, 100, 100, kSlack) && !InRect(x, y, 15, 15, 35, 35, -kSlack) &&
-           std::hypot(x - 70, y - 35) >= 10 - kSlack;
+bool WithinSquareWithHoles(double x, double y, double slack) {
+    return InRect(x, y, 0, 0, 100, 100, slack) && !InRect(x, y, 15, 15, 35, 35, -slack) &&
+           std::hypot(x - 70, y - 35) >= 10 - slack;
 }
+
+bool InSquareWithHoles(double x, double y) { return WithinSquareWithHoles(x, y, kSlack); }
+
+// The dash patterns keep a dash's end where the frame takes it as on the
+// boundary, which may lie that far outside it.
+constexpr double kOnFrame = 0.08;
+bool NearSquareWithHoles(double x, double y) { return WithinSquareWithHoles(x, y, kOnFrame); }
 
 bool InRubbleStrip(double x, double y) {
     return InRect(x, y, 0, 0, 100, 10, kSlack) && !InRect(x, y, 40, 3, 50, 7, -kSlack);
@@ -245,7 +252,7 @@ std::vector<Row> Rows() {
                  }
              }
          }},
-        {"steps", 130, area, Params([](PatternParams& p) { p.len1 = 10, p.len2 = 10; }), InSquareWithHoles,
+        {"steps", 130, area, Params([](PatternParams& p) { p.len1 = 10, p.len2 = 10; }), NearSquareWithHoles,
          [](const Figures& f, hatch::FourLineParams&) {
              EXPECT_TRUE(HasLine(f, 19.95, 90, 39.95, 90));
              EXPECT_TRUE(HasLine(f, 9.95, 100, 9.95, 90));
@@ -260,8 +267,20 @@ std::vector<Row> Rows() {
                  }
              }
          }},
+        {"ajiro", 140, area, Params([](PatternParams& p) { p.len1 = 10; }), NearSquareWithHoles,
+         [](const Figures& f, hatch::FourLineParams&) {
+             // The long stroke of the second row's first tile, from (1, 3) to
+             // (4, 0) in quarters of the 4q tile.
+             const double q = 10 * std::cos(0.78539816339745), g = 4 * 10 * std::sin(0.78539816339745);
+             const double x0 = -0.05, y0 = 100 - g;
+             EXPECT_TRUE(HasLine(f, x0 + q, y0 + 3 * q, x0 + 4 * q, y0));
+             for (const LINE& l : f.lines) {
+                 EXPECT_LE(std::hypot(l.x2 - l.x1, l.y2 - l.y1), 30 + 1e-9);
+                 EXPECT_NEAR(std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1), 1e-6) << "strokes at 45 degrees";
+             }
+         }},
         {"bricks", 160, area, Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2; }),
-         InSquareWithHoles,
+         NearSquareWithHoles,
          [](const Figures& f, hatch::FourLineParams&) {
              // The first brick: 1.95..21.95 across, 88..98 down from the top.
              EXPECT_TRUE(HasLine(f, 1.95, 98, 21.95, 98));
@@ -273,7 +292,7 @@ std::vector<Row> Rows() {
          }},
         {"bricks on end", 160, area,
          Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2, p.angle1 = 90 * kDeg; }),
-         InSquareWithHoles,
+         NearSquareWithHoles,
          [](const Figures& f, hatch::FourLineParams&) {
              // A vertical angle lays the bricks upright at angle 0.
              EXPECT_TRUE(HasLine(f, 1.95, 98, 11.95, 98));
@@ -281,7 +300,7 @@ std::vector<Row> Rows() {
              EXPECT_TRUE(HasLine(f, 1.95, 76, 1.95, 56));
          }},
         {"staggered bricks", 170, area, Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2; }),
-         InSquareWithHoles,
+         NearSquareWithHoles,
          [](const Figures& f, hatch::FourLineParams&) {
              EXPECT_TRUE(HasLine(f, 1.95, 98, 1.95, 88));
              EXPECT_TRUE(HasLine(f, 9.95, 86, 9.95, 76)) << "the second course half a brick along";
@@ -456,6 +475,8 @@ TEST(HatchGenerators, StepsOfZeroOrLessMakeNothing) {
         {210, Params([](PatternParams& p) { p.len1 = 1, p.len3 = 0, p.len4 = 5; })},
         {210, Params([](PatternParams& p) { p.len1 = 1, p.len3 = 5, p.len4 = 0; })},
         {130, Params([](PatternParams& p) { p.len1 = 0, p.len2 = 0; })},
+        {140, Params([](PatternParams& p) { p.len1 = 0; })},
+        {140, Params([](PatternParams& p) { p.len1 = 2, p.len3 = -20; })},
         {160, Params([](PatternParams& p) { p.len1 = 0, p.len2 = 10, p.len3 = 0, p.len4 = 2; })},
         {170, Params([](PatternParams& p) { p.len1 = 20, p.len2 = -2, p.len3 = 2, p.len4 = 0; })},
         {271, PatternParams{}},
