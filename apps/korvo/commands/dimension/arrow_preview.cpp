@@ -93,14 +93,9 @@ void NegateY(Figures* figures) {
         l.y1 = -l.y1;
         l.y2 = -l.y2;
     }
-    // A mirrored arc runs the other way: its angles change places and sign,
-    // so it keeps its counter-clockwise sweep over the same points.
-    for (CIRL& c : figures->circles) {
-        const double start = c.start, end = c.end;
-        c.y = -c.y;
-        c.start = -end;
-        c.end = -start;
-    }
+    // Angles stay: the drawing layer turns a display arc's angles to the
+    // screen itself.
+    for (CIRL& c : figures->circles) c.y = -c.y;
 }
 
 Box BoundingBox(const Figures& figures) {
@@ -111,6 +106,14 @@ Box BoundingBox(const Figures& figures) {
         Take(&box, l.x2, l.y2);
     }
     for (const CIRL& c : figures.circles) TakeCircle(&box, c);
+    return box;
+}
+
+Box ScreenBox(const Figures& drawing) {
+    Box box = BoundingBox(drawing);
+    const double top = box.top;
+    box.top = -box.bottom;
+    box.bottom = -top;
     return box;
 }
 

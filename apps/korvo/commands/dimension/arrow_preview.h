@@ -22,8 +22,8 @@ struct Figures {
 // counts are negative or run past its end.
 bool Read(const std::string& path, Figures* out);
 
-// Drawing y is up, screen y down; arcs keep their sweep over the mirrored
-// points.
+// Drawing y is up, screen y down: the centres and ends are mirrored, the
+// arcs' angles stay, as the drawing layer reads display arcs.
 void NegateY(Figures* figures);
 
 struct Box {
@@ -31,8 +31,13 @@ struct Box {
     bool empty;
 };
 // The box of the points, the line ends, and each circle's or arc's ends,
-// three points at its quarter sweeps and the axis extremes it passes.
+// three points at its quarter sweeps and the axis extremes it passes, in
+// the drawing's own y (up).
 Box BoundingBox(const Figures& figures);
+// The same box in screen y: where the figures lie once NegateY turned them.
+// An arc's extremes cannot be taken from its mirrored centre with its
+// unchanged angles, so the box is made before and mirrored.
+Box ScreenBox(const Figures& drawing);
 
 // The factor that fits a box into a frame: 1 when the frame is at least
 // 1.2 times the box both ways, else 0.8 times the tighter fit.

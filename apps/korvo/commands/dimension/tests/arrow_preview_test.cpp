@@ -104,10 +104,14 @@ TEST(ArrowPreview, BoxesTakeArcsExtremes) {
     // Mirrored, the quarter above the centre lies below it.
     Figures quarter;
     quarter.circles.push_back(Arc(0, 5, 1, 0, M_PI / 2));
-    NegateY(&quarter);
-    const Box box = BoundingBox(quarter);
+    const Box box = ScreenBox(quarter);
     EXPECT_NEAR(box.top, -6, 1e-9);
     EXPECT_NEAR(box.bottom, -5, 1e-9);
+    NegateY(&quarter);
+    const double cy = quarter.circles[0].y, start = quarter.circles[0].start, end = quarter.circles[0].end;
+    EXPECT_EQ(cy, -5);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, M_PI / 2);
 }
 
 TEST(ArrowPreview, FitScale) {
