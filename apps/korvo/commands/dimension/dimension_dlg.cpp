@@ -3,7 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "dimension/arrow_preview.h"
 #include "dimension/edge_frame_file.h"
+#include "draw/draw.h"
+#include "platform/home.h"
+#include "zoom/zoom.h"
 #include "mode_dispatcher.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
@@ -26,6 +30,10 @@ std::string FontName(int index) {
 }
 
 }  // namespace
+
+BEGIN_MESSAGE_MAP(CDimensionDlg, CModuleDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
 
 CDimensionDlg::CDimensionDlg() : CModuleDialog(kDimensionTemplate) {
     NumberField(kDist1, &dist1_);
@@ -161,6 +169,55 @@ void CDimensionDlg::OnArrowKind() {
     filling_ = false;
     EnableFields();
     if (CWnd* preview = GetDlgItem(kPreview)) preview->Invalidate();
+}
+
+void CDimensionDlg::OnPaint() {
+    CPaintDC dc(this);
+    DrawArrowPreview(&dc);
+}
+
+// The kind's drawing, centred in the preview frame and shrunk to fit it.
+void CDimensionDlg::DrawArrowPreview(CDC* dc) {
+    CWnd* frame = GetDlgItem(kPreview);
+    if (frame == nullptr) return;
+    RECT rect{};
+    frame->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    dc->FillSolidRect(&rect, RGB(255, 255, 255));
+    const char* name = dimension_params::PreviewFile(params_.block.arrow1);
+    if (name == nullptr) return;
+    std::string path;
+    if (!HomePath((std::string("DATA\\") + name).c_str(), &path)) return;
+    arrow_preview::Figures figures;
+    if (!arrow_preview::Read(path, &figures)) return;
+    const arrow_preview::Box box = arrow_preview::ScreenBox(figures);
+    if (box.empty) return;
+    arrow_preview::NegateY(&figures);
+    const double scale = arrow_preview::FitScale(rect.right - rect.left, rect.bottom - rect.top, box);
+    const DPT centre{(rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0};
+    const double dx = centre.x - (box.left + box.right) / 2, dy = centre.y - (box.top + box.bottom) / 2;
+    const CZoom zoom(scale, scale);
+    CDraw draw(dc);
+    for (PTDT& p : figures.points) {
+        p.x += dx;
+        p.y += dy;
+        zoom._zmptdt(&centre, &p);
+        draw.Point(&p);
+    }
+    for (LINE& l : figures.lines) {
+        l.x1 += dx;
+        l.y1 += dy;
+        l.x2 += dx;
+        l.y2 += dy;
+        zoom._zmline(&centre, &l);
+        draw.Line(&l);
+    }
+    for (CIRL& c : figures.circles) {
+        c.x += dx;
+        c.y += dy;
+        zoom._zmcirl(&centre, &c);
+        draw.Circle(&c);
+    }
 }
 
 void CDimensionDlg::OnArrowDir() {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "dimension/dimension_params.h"
+#include "platform/dc.h"
 #include "records/dde_buf.h"
 #include "shared/module_dialog.h"
 
@@ -36,13 +37,17 @@ public:
     // What the dialog holds, for its tests.
     const dimension_params::Params& Values();
     const DDE_BUF& LastSent() const { return last_sent_; }
+    // The preview frame filled white, then the current kind's drawing.
+    void DrawArrowPreview(CDC* dc);
 
     BOOL OnInitDialog() override;
+    void OnPaint();
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     void ShowValues() override;
+    DECLARE_MESSAGE_MAP()
     int Deliver(DDE_BUF* record) override;
 
 private:

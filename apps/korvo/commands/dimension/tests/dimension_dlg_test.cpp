@@ -14,6 +14,9 @@
 #include "dimension/edge_frame_file.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/file.h"
+#include "platform/home.h"
 #include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
 
@@ -213,6 +216,61 @@ TEST_F(DimensionDlgTest, DecisionRoundTripsThroughTheFile) {
     EXPECT_EQ(Code(next.LastSent()), kDdeCodeCancel);
     EXPECT_EQ(Length(next.LastSent()), 16);
     next.DestroyWindow();
+}
+
+// The preview: the frame cleared white, then the kind's drawing in its own
+// colours; a kind without its drawing, or none chosen, shows the white frame.
+TEST_F(DimensionDlgTest, PreviewDrawsTheKindsDrawing) {
+    std::string drawing;
+    ASSERT_TRUE(HomePath("DATA\\filled_arrow.zem", &drawing));
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(drawing.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        CZemInfo zem;
+        ASSERT_EQ(zem.MakeDummyHeader(&file), 1);
+        const int32_t counts[5] = {0, 1, 0, 0, 0};
+        LINE line{};
+        line.header.colour = static_cast<int32_t>(RGB(200, 0, 0));
+        line.x2 = 3;
+        line.y2 = 1;
+        file.Write(counts, sizeof counts);
+        file.Write(&line, sizeof line);
+        file.Close();
+    }
+    ASSERT_EQ(dlg.ShowForMode(500), 1);
+    const auto paint = [this] {
+        CRecordingSurface surface(800, 600);
+        CDC dc(&surface);
+        dlg.DrawArrowPreview(&dc);
+        return surface.Log();
+    };
+    RECT frame{};
+    dlg.GetDlgItem(CDimensionDlg::kPreview)->GetWindowRect(&frame);
+    dlg.ScreenToClient(&frame);
+    for (int index : {-1, 0, 5}) {
+        if (index >= 0) Choose(CDimensionDlg::kArrowKind, index);
+        const auto log = paint();
+        ASSERT_FALSE(log.empty()) << index;
+        EXPECT_EQ(log.front().kind, CRecordingSurface::Kind::FillRect);
+        EXPECT_EQ(log.front().colour, RGB(255, 255, 255));
+        EXPECT_EQ(log.front().box.left, frame.left);
+        EXPECT_EQ(log.front().box.bottom, frame.bottom);
+        if (index != 5) {
+            EXPECT_EQ(log.size(), 1u) << index;
+            continue;
+        }
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1].colour, RGB(200, 0, 0));
+        // The line's centre lies on the frame's centre, and the line fits.
+        ASSERT_EQ(log[1].points.size(), 2u);
+        const double mid_x = (log[1].points[0].x + log[1].points[1].x) / 2.0;
+        EXPECT_NEAR(mid_x, (frame.left + frame.right) / 2.0, 1.0);
+        for (const POINT& p : log[1].points) {
+            EXPECT_GE(p.x, frame.left);
+            EXPECT_LE(p.x, frame.right);
+        }
+    }
+    std::remove(drawing.c_str());
 }
 
 }  // namespace
