@@ -740,6 +740,11 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
     const double sweep = 2 * e.diag;
     const LINE& la = CFrameLine::b_line[0];
     const double strip_len = std::hypot(la.x2 - la.x1, la.y2 - la.y1);
+    // The dash patterns walk their rows until x leaves the extent and their
+    // columns until y does, so a steep angle lengthens both walks.
+    const bool upright = std::fabs(std::sin(p.angle1)) >= 1 - 1e-12;
+    const double slant = upright ? 1 : std::cos(p.angle1);
+    const double walk = slant > 1e-9 ? sweep / slant : 0;
     switch (kind) {
         case 100:
         case 240:
@@ -776,16 +781,21 @@ double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p
             return 5 * Steps(e.diag, p.len3);
         case 140: {
             const double t = 4 * p.len1 * std::cos(kQuarterPi);
-            return p.len1 > 0 ? 7 * Steps(sweep, p.len4 + t) * Steps(sweep, p.len3 + t) : 0;
+            return p.len1 > 0 ? 7 * Steps(walk, p.len4 + t) * Steps(walk, p.len3 + t) : 0;
         }
         case 130:
-            return 3 * Steps(sweep, 2 * p.len2 + p.len4) * Steps(sweep, 2 * p.len1 + p.len3);
+            return 3 * Steps(walk, 2 * p.len2 + p.len4) * Steps(walk, 2 * p.len1 + p.len3);
         case 160:
         case 170: {
-            // Edges and ends, each walked forward and back, per call.
-            const double along = std::min(p.len1 + p.len3, p.len2 + p.len4);
-            const double across = std::min(p.len2 + p.len4, p.len1 + p.len3);
-            return (kind == 170 ? 2 : 1) * 4 * Steps(sweep, along) * Steps(sweep, across);
+            // Rows and columns are as many as fit in diag at the average
+            // course and column steps, each walked across the extent; two
+            // passes of each, per call.
+            const bool stag = kind == 170;
+            const double row_step = (p.len2 + (stag ? 2 * p.len4 + p.len2 : p.len4)) / 2;
+            const double col_step = (p.len1 + p.len3) / 2;
+            const double per_call = Steps(sweep, row_step) * Steps(walk, p.len1 + p.len3) +
+                                    Steps(sweep, col_step) * Steps(walk, p.len2 + p.len4) * (stag ? 2 : 1);
+            return (stag ? 2 : 1) * 2 * per_call;
         }
         default:
             return 0;

@@ -299,6 +299,18 @@ std::vector<Row> Rows() {
              EXPECT_TRUE(HasLine(f, 1.95, 98, 1.95, 78));
              EXPECT_TRUE(HasLine(f, 1.95, 76, 1.95, 56));
          }},
+        {"bricks at 30 degrees", 160, area,
+         Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2, p.angle1 = 30 * kDeg; }),
+         NearSquareWithHoles,
+         [](const Figures& f, hatch::FourLineParams&) {
+             for (const LINE& l : f.lines) {
+                 const double a = std::atan2(l.y2 - l.y1, l.x2 - l.x1) / kDeg;
+                 const double m = std::fmod(a + 360, 90);
+                 EXPECT_TRUE(std::fabs(m - 30) < 1e-6 || std::fabs(m - 60) < 1e-6) << a;
+             }
+         }},
+        {"ajiro at -30 degrees", 140, area, Params([](PatternParams& p) { p.len1 = 10, p.angle1 = -30 * kDeg; }),
+         NearSquareWithHoles, [](const Figures& f, hatch::FourLineParams&) { EXPECT_GT(f.lines.size(), 50u); }},
         {"staggered bricks", 170, area, Params([](PatternParams& p) { p.len1 = 20, p.len2 = 10, p.len3 = 2, p.len4 = 2; }),
          NearSquareWithHoles,
          [](const Figures& f, hatch::FourLineParams&) {
@@ -522,6 +534,10 @@ TEST(HatchGenerators, RefusalsMakeNothing) {
     PatternParams dots;
     dots.len1 = 0.1, dots.len3 = 0.2, dots.len4 = 0.2;  // a few hundred thousand rows of as many steps
     EXPECT_EQ(hatch::Generate(210, frame, dots, Pen(), nullptr, &f), Outcome::kTooMany);
+    PatternParams steep;  // bricks of a sane size at an angle that would walk each row for ever
+    steep.len1 = 20, steep.len2 = 10, steep.len3 = 2, steep.len4 = 2, steep.angle1 = 89.999 * kDeg;
+    EXPECT_EQ(hatch::Generate(160, frame, steep, Pen(), nullptr, &f), Outcome::kTooMany);
+    EXPECT_EQ(hatch::Generate(140, frame, steep, Pen(), nullptr, &f), Outcome::kTooMany);
     PatternParams rubble;
     rubble.len3 = 10, rubble.angle1 = -45 * kDeg;
     EXPECT_EQ(hatch::Generate(260, frame, rubble, Pen(), nullptr, &f), Outcome::kUnsupported);
