@@ -119,6 +119,11 @@ Region Band(double low, double high) {
     return [=](double, double y) { return y >= low - kSlack && y <= high + kSlack; };
 }
 
+// An upright strip's band: between the x of its two vertical edges.
+Region Column(double left, double right) {
+    return [=](double x, double) { return x >= left - kSlack && x <= right + kSlack; };
+}
+
 struct Row {
     std::string name;
     int kind;
@@ -349,6 +354,33 @@ std::vector<Row> Rows() {
              EXPECT_NEAR(+h.y1, 70 - 10.0 / 3, 1e-9);
              EXPECT_NEAR(+h.y2, 60, 1e-9);
              EXPECT_NEAR(+h.x2, +h.x1 - 12.5 * 2 / 3, 1e-9);
+         }},
+        {"zigzag upright", 270, [] { StripFrame(Side(50, 0, 50, 100), Side(60, 0, 60, 100)); },
+         Params([](PatternParams& p) { p.count = 4; }), Column(50, 60),
+         [](const Figures& f, hatch::FourLineParams&) {
+             // Measured from the edges' second ends, A (the smaller x) upper.
+             ASSERT_EQ(f.lines.size(), 8u);
+             EXPECT_TRUE(HasLine(f, 50, 100, 60, 87.5));
+             std::set<double> top, low;
+             for (const LINE& l : f.lines) {
+                 EXPECT_DOUBLE_EQ(+l.x1, 50);
+                 top.insert(std::round(l.y1 * 1e9) / 1e9);
+                 low.insert(std::round(l.y2 * 1e9) / 1e9);
+             }
+             EXPECT_EQ(top, (std::set<double>{0, 25, 50, 75, 100}));
+             EXPECT_EQ(low, (std::set<double>{12.5, 37.5, 62.5, 87.5}));
+         }},
+        {"semicircles upright", 180, [] { StripFrame(Side(50, 10, 50, 65), Side(60, 10, 60, 65)); }, PatternParams{},
+         Column(50, 60),
+         [](const Figures& f, hatch::FourLineParams&) {
+             // From A's first end, bulging right towards B.
+             ASSERT_EQ(f.circles.size(), 3u);
+             for (int i = 0; i < 3; ++i) {
+                 EXPECT_NEAR(f.circles[i].x, 50, 1e-9);
+                 EXPECT_NEAR(f.circles[i].y, 20 + 20 * i, 1e-9);
+                 EXPECT_NEAR(f.circles[i].start, -1.5707963267949, 1e-12);
+                 EXPECT_NEAR(f.circles[i].end, 1.5707963267949, 1e-12);
+             }
          }},
         {"semicircles", 180, [] { StripFrame(Side(10, 80, 65, 80), Side(10, 90, 65, 90)); }, PatternParams{}, Band(80, 90),
          [](const Figures& f, hatch::FourLineParams&) {
