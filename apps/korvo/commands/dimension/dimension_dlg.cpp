@@ -93,9 +93,9 @@ BOOL CDimensionDlg::OnInitDialog() {
 }
 
 int CDimensionDlg::ShowForMode(int id) {
-    // The size field follows the kind's size in the settings, which another
-    // dimension module's dialog may have changed.
-    LoadLengths();
+    // The fields keep what was typed, decided or not; only the size follows
+    // the kind's size in the settings, which another dimension module's
+    // dialog may have changed.
     arrow_size_ = dimension_params::ArrowSizeOf(params_.block.arrow1, CZemInfo::b_mode);
     ShowFor(id);
     return 1;

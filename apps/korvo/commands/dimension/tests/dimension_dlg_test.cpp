@@ -116,6 +116,12 @@ TEST_F(DimensionDlgTest, WithoutAFileNoArrowIsChosenAndTheGeneralSizeShows) {
     ASSERT_TRUE(SetDialogEditText(dlg, CDimensionDlg::kDist1, "x"));
     const double dist1 = dlg.Values().block.dist1;
     EXPECT_EQ(dist1, static_cast<double>(0.1f));
+
+    // The values persist through a cancel to the next show.
+    ASSERT_TRUE(PressDialogButton(dlg, CModuleDialog::kCancel));
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    ASSERT_EQ(dlg.ShowForMode(501), 1);
+    EXPECT_EQ(std::stod(DialogItemText(dlg, CDimensionDlg::kDist1)), 0.1);
 }
 
 TEST_F(DimensionDlgTest, ArrowKindsShowTheirSizeAndDirection) {
