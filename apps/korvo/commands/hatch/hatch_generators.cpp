@@ -80,9 +80,16 @@ Sweep SweepFor(const Extent& e, double angle) {
 }
 
 // The pieces of the line a-b whose midpoints lie inside the frame.
+// The crossing list of one swept line, kept for the whole run so that a
+// sweep of many lines does not allocate one per line.
+std::vector<DPT>& SweepScratch() {
+    thread_local std::vector<DPT> crs(kSweepRoom);
+    return crs;
+}
+
 void ClipByMidpoints(CFrameLine& frame, V2 a, V2 b, const H_FIG& header, std::vector<LINE>* out) {
     LINE swept = MakeLine(header, a, b);
-    std::vector<DPT> crs(kSweepRoom);
+    std::vector<DPT>& crs = SweepScratch();
     const int n = frame.GetCrsPoint(&swept, crs.data(), kSweepRoom);
     for (int i = 0; i + 1 < n; ++i) {
         DPT p = crs[i], q = crs[i + 1];
