@@ -16,8 +16,8 @@ bool InstallPenTable(const PEN_TABLE& pens) {
         return false;
     }
     if (count > 0) std::memcpy(table->pen, pens.pen, sizeof(SXFPEN_REC) * static_cast<size_t>(count));
-    CPenSpec spec;
-    spec.SetPenSpec(&pens);
-    spec.SetLayInfo();
+    CPenSpec penSettings;
+    penSettings.SetPenSpec(&pens);
+    penSettings.SetLayInfo();
     return true;
 }
