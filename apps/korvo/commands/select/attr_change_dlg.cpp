@@ -8,6 +8,7 @@
 #include "platform/commdlg.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
+#include "shared/colour_palette.h"
 #include "shared/group_layer_lists.h"
 #include "zeminfo/zeminfo.h"
 
@@ -16,29 +17,6 @@ namespace {
 constexpr int kWidths = 10;
 
 CComboBox* Combo(const CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
-
-// The rectangle of control `id` in the dialog's client coordinates.
-bool SwatchRect(const CDialog& dialog, int id, RECT* rect) {
-    CWnd* control = dialog.GetDlgItem(id);
-    if (control == nullptr) return false;
-    control->GetWindowRect(rect);
-    dialog.ScreenToClient(rect);
-    return true;
-}
-
-// Swatch `id` filled with `colour` on the dialog's surface, framed in black
-// when asked.
-void PaintSwatch(const CDialog& dialog, int id, COLORREF colour, bool framed) {
-    RECT rect{};
-    if (!SwatchRect(dialog, id, &rect)) return;
-    CClientDC dc(dialog.GetSafeHwnd());
-    CBrush brush(colour);
-    dc.FillRect(&rect, &brush);
-    if (framed) {
-        CBrush black(RGB(0, 0, 0));
-        dc.FrameRect(&rect, &black);
-    }
-}
 
 }  // namespace
 
@@ -85,12 +63,6 @@ void CAttrChoiceDlg::OnOK() {
 
 // ---- "属性変更" ----
 
-const COLORREF CAttrChangeDlg::kSwatchColours[kSwatches] = {
-    RGB(255, 0, 0),   RGB(255, 255, 0),   RGB(0, 255, 0),     RGB(0, 255, 255),
-    RGB(0, 0, 255),   RGB(255, 0, 255),   RGB(192, 0, 128),   RGB(192, 128, 64),
-    RGB(255, 128, 0), RGB(128, 192, 128), RGB(0, 128, 255),   RGB(128, 64, 255),
-    RGB(255, 255, 255), RGB(0, 0, 0),     RGB(192, 192, 192), RGB(128, 128, 128),
-};
 
 BEGIN_MESSAGE_MAP(CAttrChangeDlg, CAttrChangeDlgBase)
 ON_WM_PAINT()
@@ -174,7 +146,7 @@ void CAttrChangeDlg::ShowValues() {
 }
 
 void CAttrChangeDlg::ShowCurrentColour() {
-    PaintSwatch(*this, kCurrentColour, static_cast<COLORREF>(record_.header.colour), true);
+    ShowPaletteColour(*this, kStandardPaletteIds, static_cast<COLORREF>(record_.header.colour));
 }
 
 // The colour, line width and line kind of the chosen pen group, and the
@@ -262,23 +234,13 @@ std::vector<uint8_t> CAttrChangeDlg::Payload(int) const { return PayloadOf(recor
 
 void CAttrChangeDlg::OnPaint() {
     CPaintDC dc(GetSafeHwnd());
-    PaintSwatch(*this, kCurrentColour, static_cast<COLORREF>(record_.header.colour), false);
-    for (int i = 0; i < kSwatches; ++i) PaintSwatch(*this, kFirstSwatch + i, kSwatchColours[i], false);
+    PaintPalette(*this, kStandardPaletteIds, static_cast<COLORREF>(record_.header.colour));
 }
 
-// The colour of a swatch is what the dialog shows under the click (edges
-// included); a click elsewhere shows the current colour again.
 void CAttrChangeDlg::OnLButtonDown(UINT /*flags*/, CPoint point) {
-    for (int i = 0; i < kSwatches; ++i) {
-        RECT r{};
-        if (!SwatchRect(*this, kFirstSwatch + i, &r)) continue;
-        if (point.x < r.left || point.x > r.right || point.y < r.top || point.y > r.bottom) continue;
-        CClientDC dc(GetSafeHwnd());
-        const COLORREF shown = dc.GetPixel(point.x, point.y);
-        record_.header.colour = static_cast<int32_t>(shown != CLR_INVALID ? shown : kSwatchColours[i]);
-        break;
-    }
-    ShowCurrentColour();
+    int32_t colour = record_.header.colour;
+    PickPaletteColour(*this, kStandardPaletteIds, POINT{point.x, point.y}, &colour);
+    record_.header.colour = colour;
 }
 
 void CAttrChangeDlg::OnHScroll(UINT /*code*/, UINT /*pos*/, CScrollBar* /*bar*/) {

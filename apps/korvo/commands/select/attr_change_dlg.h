@@ -63,7 +63,6 @@ public:
     static constexpr int kFirstSwatch = 957;  // 957-972
     static constexpr int kSwatches = 16;
     static constexpr int kOtherColour = 18;
-    static const COLORREF kSwatchColours[kSwatches];
 
     CAttrChangeDlg();
     static CAttrChangeDlg& Instance();
