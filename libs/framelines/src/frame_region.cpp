@@ -34,9 +34,43 @@ bool HeldAlready(const std::vector<DPT>& held, const DPT& p) {
     return std::any_of(held.begin(), held.end(), [&](const DPT& h) { return SamePoint(&h, &p) != 0; });
 }
 
+// Whether the direction `angle` from an arc's centre falls on the arc,
+// which runs counter-clockwise from start to end.
+bool OnArcSpan(const CIRL& c, double angle) {
+    const double s = c.start - std::floor(c.start / kTwoPi) * kTwoPi;
+    double e = c.end - std::floor(c.end / kTwoPi) * kTwoPi;
+    if (e <= s) e += kTwoPi;
+    const double a = angle - std::floor((angle - s) / kTwoPi) * kTwoPi;
+    return a <= e + 1e-12;
+}
+
+// The points where a test line passes through a circle or arc of the frame.
+// A line that only touches the circle gives none: touching takes the line
+// neither into the region nor out of it. Nor does an arc's end that merely
+// lies near the line count, as a general crossing test with its tolerance
+// would have it; either would flip the count.
+int PassesThrough(const LINE& test, const CIRL& c, DPT out[2]) {
+    const double dx = test.x2 - test.x1, dy = test.y2 - test.y1;
+    const double length = std::hypot(dx, dy);
+    const double r = c.radius;
+    if (!(length > 0) || !(r > 0)) return 0;
+    const double ux = dx / length, uy = dy / length;
+    const double foot = (c.x - test.x1) * ux + (c.y - test.y1) * uy;
+    const double off = std::hypot(c.x - (test.x1 + foot * ux), c.y - (test.y1 + foot * uy));
+    if (off >= r * (1 - 1e-12)) return 0;
+    const double half = std::sqrt(r * r - off * off);
+    int n = 0;
+    for (const double t : {foot - half, foot + half}) {
+        if (t < 0 || t > length) continue;
+        const DPT x{test.x1 + t * ux, test.y1 + t * uy};
+        if (IsFull(c) || OnArcSpan(c, std::atan2(x.y - c.y, x.x - c.x))) out[n++] = x;
+    }
+    return n;
+}
+
 // Along the test line through p in one direction (x when across): 0 when the
 // crossings with the closed loops leave p outside, 1 when they do not.
-bool SpanHolds(CFrameLine& frame, LINE* test, const DPT& p, bool across) {
+bool SpanHolds(LINE* test, const DPT& p, bool across) {
     std::vector<DPT> held;
     const auto add = [&](const DPT& x) {
         if (!HeldAlready(held, x)) held.push_back(x);
@@ -46,8 +80,8 @@ bool SpanHolds(CFrameLine& frame, LINE* test, const DPT& p, bool across) {
         if (::PtCrsLineLine(&CFrameLine::b_line[i], test, x) != 0) add(x[0]);
     }
     for (int i = 0; i < ClosedCircles(); ++i) {
-        DPT x[6]{};
-        const int n = frame.PtCrsLineCircle(test, &CFrameLine::b_cirl[i], x);
+        DPT x[2]{};
+        const int n = PassesThrough(*test, CFrameLine::b_cirl[i], x);
         for (int k = 0; k < n; ++k) add(x[k]);
     }
     if (held.size() < 2) return false;
@@ -139,9 +173,9 @@ int CFrameLine::InsideRegion(DPT* p) {
     GetFrameExtent();
     const double reach = 2 * Distance(ext1, ext2);
     LINE across = Segment(p->x - reach, p->y, p->x + reach, p->y);
-    if (!SpanHolds(*this, &across, *p, true)) return 0;
+    if (!SpanHolds(&across, *p, true)) return 0;
     LINE down = Segment(p->x, p->y - reach, p->x, p->y + reach);
-    return SpanHolds(*this, &down, *p, false) ? 1 : 0;
+    return SpanHolds(&down, *p, false) ? 1 : 0;
 }
 
 int CFrameLine::InsideRegion(DPT* p, POLY* poly) {

@@ -158,4 +158,49 @@ TEST_F(SquareFrame, SearchPositionAsksForAClosedLoop) {
     EXPECT_EQ(frame.SearchPosition(At(5, 5)), -1);
 }
 
+// Test lines through the point that only touch a circle of the frame, or
+// pass a hair from an arc's end, leave the answer as it was.
+TEST_F(FrameTest, CirclesTouchedByTheTestLinesLeaveTheAnswer) {
+    const auto set_loops = [this](const std::vector<LINE>& lines, const std::vector<CIRL>& circles) {
+        frame.Clear();
+        for (size_t i = 0; i < lines.size(); ++i) CFrameLine::b_line[i] = lines[i];
+        for (size_t i = 0; i < circles.size(); ++i) CFrameLine::b_cirl[i] = circles[i];
+        CFrameLine::Pt.lines = static_cast<int32_t>(lines.size());
+        CFrameLine::Pt.circles = static_cast<int32_t>(circles.size());
+    };
+    const std::vector<LINE> square_with_hole = {
+        Line(0, 0, 100, 0),  Line(100, 0, 100, 100), Line(100, 100, 0, 100), Line(0, 100, 0, 0),
+        Line(15, 15, 35, 15), Line(35, 15, 35, 35),  Line(35, 35, 15, 35),   Line(15, 35, 15, 15)};
+    const std::vector<LINE> quarter_sides = {Line(0, 0, 50, 0), Line(0, 50, 0, 0)};
+    const struct {
+        const char* what;
+        bool quarter;  // else the square with its two holes
+        DPT p;
+        int inside;
+    } cases[] = {
+        {"below the round hole, on its tangent", false, {90, 25}, 1},
+        {"above it, a hair right of its start", false, {80.09, 95}, 1},
+        {"beside it, on its tangent", false, {70, 50}, 1},
+        {"in the round hole", false, {75, 35}, 0},
+        {"in the square hole", false, {25, 25}, 0},
+        {"in the ring", false, {5, 5}, 1},
+        {"just under the round hole", false, {70, 24.9}, 1},
+        {"in the quarter disc", true, {20, 20}, 1},
+        {"beyond its arc", true, {40, 40}, 0},
+        {"a hair right of the arc's start", true, {50.05, 10}, 0},
+        {"a hair above the arc's end", true, {10, 50.05}, 0},
+        {"just inside the arc's start", true, {49.9, 1}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.quarter) {
+            set_loops(quarter_sides, {Circle(0, 0, 50, 0, kHalfTurn / 2)});
+        } else {
+            set_loops(square_with_hole, {Circle(70, 35, 10)});
+        }
+        DPT p = c.p;
+        EXPECT_EQ(frame.InsideRegion(&p), c.inside);
+    }
+}
+
 }  // namespace
