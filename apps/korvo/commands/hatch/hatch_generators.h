@@ -80,6 +80,8 @@ enum class Outcome {
     kUnsupported,   // 260 with sin(angle1) < 0: nothing made; the command beeps
     kTooMany,       // the estimated figure count passes kMaxEstimatedFigures; nothing made
     kUnknownKind,   // not a kind these generators make
+    kNoStone,       // 272, 273: no usable stone outline; nothing made
+    kBadScale,      // a group scale of 0 or not finite; nothing made
 };
 
 // The kind's generator. `fig` is the header template of the hatching pen;
