@@ -1,0 +1,490 @@
+// The linear dimension command's rubber bands of dimension lines and
+// texts, the fixing of the lines with their arrowheads, and the commits of
+// the records, each its own undo step.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "dimension/dimension_command.h"
+#include "dimension/dimension_command_state.h"
+#include "draw/draw.h"
+#include "measureset/measureset.h"
+#include "shared/command_shared.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+using namespace dimension_command;
+using dimension_build::kMaxChainSegments;
+
+namespace {
+
+constexpr double kPi = 3.1415926535898;
+
+bool Blank(const LINE& l) {
+    const LINE off{};
+    return std::memcmp(&l, &off, sizeof l) == 0;
+}
+
+bool Finite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// A figure of the dimension takes the pen's group, layer and colour.
+void TakePen(H_FIG* header, const H_FIG& pen) {
+    header->group = pen.group;
+    header->layer = pen.layer;
+    header->colour = pen.colour;
+}
+
+// Lines in base coordinates drawn on the drawing window.
+void DrawLines(const LINE* lines, int count, int how) {
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    for (int i = 0; i < count; ++i) {
+        if (Blank(lines[i])) continue;
+        LINE shown = InColourFor(ToWindow(lines[i]), how);
+        draw.Line(&shown);
+    }
+}
+
+// The work lines 5k+2..5k+4 (dimension and extension lines) of segments
+// first..first+count-1.
+void DrawWorkLines(int first, int count, int how) {
+    LINE lines[3 * kMaxChainSegments];
+    int n = 0;
+    for (int k = first; k < first + count && n + 3 <= 3 * kMaxChainSegments; ++k) {
+        for (int j = 2; j <= 4; ++j) lines[n++] = WorkLine(5 * k + j);
+    }
+    DrawLines(lines, n, how);
+}
+
+void DrawBoxes(int how) {
+    const State& s = S();
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    LINE side{};
+    side.header.colour = CDimensionCommand::DimPen().colour;
+    side = InColourFor(side, how);
+    for (int b = 0; b < s.boxes; ++b) {
+        for (int c = 0; c < 4; ++c) {
+            const DPT a = s.box[b].c[c], z = s.box[b].c[(c + 1) % 4];
+            side.x1 = a.x;
+            side.y1 = a.y;
+            side.x2 = z.x;
+            side.y2 = z.y;
+            draw.Line(&side);
+        }
+    }
+}
+
+// The record's points, lines and circles as committed figures.
+void DrawFigures(const MEASURE& record) {
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    CZemInfo zem;
+    for (int i = 0; i < record.point_count && i < kMeasurePoints; ++i) {
+        PTDT shown;
+        if (zem.BasToDspPoint(&record.points[i], &shown) == 1) {
+            shown = InCommittedColour(shown);
+            draw.Point(&shown);
+        }
+    }
+    for (int i = 0; i < record.line_count && i < kMeasureLines; ++i) {
+        if (Blank(record.lines[i])) continue;
+        LINE shown = InCommittedColour(ToWindow(record.lines[i]));
+        draw.Line(&shown);
+    }
+    for (int i = 0; i < record.circle_count && i < kMeasureCircles; ++i) {
+        CIRL shown = InCommittedColour(ToWindow(record.circles[i]));
+        draw.Circle(&shown);
+    }
+}
+
+void DrawText(const TEXT& text) {
+    S_WORD base{};
+    std::memcpy(&base, &text, sizeof text);
+    S_WORD shown;
+    CZemInfo zem;
+    if (zem.BasToDspWord(&base, &shown) != 1) return;
+    shown = InCommittedColour(shown);
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    draw.Word(&shown);
+}
+
+// The first font of the drawing's table of that name; 0 when none is.
+int16_t FontNumber(const char* name) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->font == nullptr) return 0;
+    const int n = std::clamp<int>(t->head.fonts, 0, CZemInfo::TableCapacity(2));
+    for (int i = 0; i < n; ++i) {
+        if (std::strncmp(t->font[i].name, name, sizeof t->font[i].name) == 0) return static_cast<int16_t>(i);
+    }
+    return 0;
+}
+
+double Distance(const DPT& a, const DPT& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// The texts of one dimension laid out at the window point `cursor`.
+struct Texts {
+    int count = 0;
+    TEXT text[kMeasureTexts] = {};
+    bool beyond = false;  // a single dimension's texts past its line's end
+    LINE extension{};     // then the line under them
+};
+
+// The value measured along `value_line` in the group of the figure picked,
+// the tolerance texts, all beside `dimension` on the cursor's side, in
+// base coordinates, none upside down. False when a text does not fit its
+// item or the layout gives no finite corners.
+bool LayOut(const LINE& value_line, const LINE& dimension, bool single, int x, int y, Texts* out) {
+    const State& s = S();
+    const H_FIG pen = CDimensionCommand::DimPen();
+    const B_MEASURE b = s.b;
+    LINE shown = ToWindow(value_line);
+    shown.header.group = static_cast<int16_t>(s.pick_group);
+    const LINE measured = ToBase(shown);
+    std::string value;
+    dimension_build::ToleranceTexts tolerance;
+    if (!dimension_build::ValueText(std::hypot(measured.x2 - measured.x1, measured.y2 - measured.y1),
+                                    CZemInfo::msr_pos, b.comma == 1, &value) ||
+        !dimension_build::MakeToleranceTexts(s.tolerance, &tolerance)) {
+        return false;
+    }
+    const int n = 1 + tolerance.count;
+    S_WORD words[kMeasureTexts] = {};
+    for (int t = 0; t < n; ++t) {
+        const std::string& text = t == 0 ? value : tolerance.text[t - 1];
+        std::memcpy(words[t].text, text.c_str(), text.size() + 1);
+        const double half = t > 0 && tolerance.half_size ? 0.5 : 1.0;
+        words[t].height = b.text_height * half;
+        words[t].width = b.text_width * half;
+        words[t].header.group = pen.group;
+    }
+    CMeasureList list;
+    if (list.GetTxtPosition(POINT{x, y}, n, words, &dimension) != 1) return false;
+    const double rate = CZemInfo::xRate != nullptr ? CZemInfo::xRate[pen.group] : 1.0;
+    const int16_t font = FontNumber(s.font);
+    CZemInfo zem;
+    Texts texts;
+    texts.count = n;
+    for (int t = 0; t < n; ++t) {
+        TEXT placed{};
+        std::memcpy(&placed, &words[t], offsetof(TEXT, text));
+        std::memcpy(placed.text, words[t].text, sizeof placed.text);
+        placed.header = H_WRD{};
+        placed.header.group = pen.group;
+        placed.header.layer = pen.layer;
+        placed.header.colour = pen.colour;
+        placed.header.font = font;
+        placed.height = placed.height * rate;
+        placed.width = placed.width * rate;
+        TEXT base{};
+        if (zem.DspToBasWord(&placed, &base) != 1) return false;
+        // A text that would read upside down is turned about its middle.
+        if (base.c1.x > base.c2.x + 0.001) {
+            const DPT m{(base.c1.x + base.c3.x) / 2, (base.c1.y + base.c3.y) / 2};
+            DPT* corners[4] = {&base.c1, &base.c2, &base.c3, &base.c4};
+            for (DPT* c : corners) *c = DPT{2 * m.x - c->x, 2 * m.y - c->y};
+            base.angle = base.angle + kPi;
+        }
+        texts.text[t] = base;
+    }
+    if (single) {
+        const double first = Distance(texts.text[0].c1, texts.text[0].c2);
+        double longer = 0;
+        for (int t = 1; t < n; ++t) longer = std::max(longer, Distance(texts.text[t].c1, texts.text[t].c2));
+        DPT shift{};
+        LINE extension{};
+        const DPT cursor = ToBase(x, y, pen.group);
+        if (dimension_build::TextBeyondLine(dimension, cursor, first / 2 + longer / 2, &shift, &extension)) {
+            for (int t = 0; t < n; ++t) {
+                DPT* corners[4] = {&texts.text[t].c1, &texts.text[t].c2, &texts.text[t].c3, &texts.text[t].c4};
+                for (DPT* c : corners) *c = DPT{c->x + shift.x, c->y + shift.y};
+            }
+            extension.header = pen;
+            texts.beyond = true;
+            texts.extension = extension;
+        }
+    }
+    for (int t = 0; t < n; ++t) {
+        const TEXT& w = texts.text[t];
+        if (!Finite(w.c1) || !Finite(w.c2) || !Finite(w.c3) || !Finite(w.c4)) return false;
+    }
+    *out = texts;
+    return true;
+}
+
+// The dimensions whose texts are placed: every segment of a chain, or the
+// 並列 dimension being placed. Their value and dimension lines.
+struct Placed {
+    int first;
+    int count;
+};
+Placed PlacedDimensions(bool series) {
+    return series ? Placed{0, Segments()} : Placed{S().cur_seg, 1};
+}
+LINE ValueLine(bool series, int k) { return WorkLine(5 * k + (series ? 1 : 2)); }
+
+// One undo step for the stored dimension: the work buffer shows the undo
+// store just that record, and is given back afterwards.
+void RecordUndo(MEASURE* stored) {
+    const POS counts = CWorkList::data.pos;
+    LINE page[kWorkPageRecords];
+    std::memcpy(page, CWorkList::data.line, sizeof page);
+    const OBJ_LST objects = CWorkList::obj;
+    CWorkList::data.pos = POS{};
+    CWorkList::obj = OBJ_LST{};
+    CWorkList::obj.num[kObjMeasure] = 1;
+    CWorkList::obj.blk1[kObjMeasure] = stored;
+    CUndoStack undo;
+    undo.RecordData1(1);
+    CWorkList::obj = objects;
+    CWorkList::data.pos = counts;
+    std::memcpy(CWorkList::data.line, page, sizeof page);
+}
+
+// Appends the record: drawn and recorded when the list took it.
+bool Store(MEASURE* record) {
+    CMeasureList list;
+    if (list.MakeMeasure(record) != 1) return false;
+    list.Draw(CMeasureList::No - 1);
+    RecordUndo(&CMeasureList::data[CMeasureList::No - 1]);
+    return true;
+}
+
+}  // namespace
+
+void CDimensionCommand::TakeFeedbackOff() {
+    State& s = S();
+    if (!ScreenFresh()) {
+        if (s.lines_shown) {
+            const Placed p = PlacedDimensions(s.series_mode != dimension_build::kParallel);
+            DrawWorkLines(p.first, p.count, kInvert);
+        }
+        DrawBoxes(kInvert);
+        if (s.extension_shown) DrawLines(&s.extension, 1, kInvert);
+    }
+    s.lines_shown = false;
+    s.boxes = 0;
+    s.extension_shown = false;
+}
+
+void CDimensionCommand::DragLines(bool series) {
+    State& s = S();
+    if (CZemInfo::ms.state != 1) return;
+    const Placed p = PlacedDimensions(series);
+    if (p.count <= 0) return;
+    if (s.lines_shown && !ScreenFresh()) DrawWorkLines(p.first, p.count, kInvert);
+    CZemInfo::f_dsp.repainted = 0;
+    const H_FIG pen = CDimensionCommand::DimPen();
+    const LINE first_measuring = WorkLine(1);
+    dimension_build::Offset offset = dimension_build::CursorOffset(first_measuring, ToBase(x_, y_, pen.group));
+    const auto placement = !series ? dimension_build::Placement::kParallel
+                           : s.total ? dimension_build::Placement::kTotal
+                                     : dimension_build::Placement::kChain;
+    offset.length = dimension_build::PlacedLength(s.b, placement, s.cur_seg, offset.length);
+    B_MEASURE params = s.b;
+    // The total's extension lines start at the chain's dimension lines.
+    if (s.total) params.dist1 = 0;
+    LINE measured[kMaxChainSegments], measuring[kMaxChainSegments];
+    for (int e = 0; e < p.count; ++e) {
+        measured[e] = WorkLine(5 * (p.first + e));
+        measuring[e] = WorkLine(5 * (p.first + e) + 1);
+    }
+    dimension_build::SegmentLines lines[kMaxChainSegments];
+    dimension_build::ChainLines(params, s.dim_kind, !series, first_measuring, measured, measuring, p.count, offset,
+                                lines);
+    for (int e = 0; e < p.count; ++e) {
+        LINE* work[3] = {&WorkLine(5 * (p.first + e) + 2), &WorkLine(5 * (p.first + e) + 3),
+                         &WorkLine(5 * (p.first + e) + 4)};
+        const LINE built[3] = {lines[e].dimension, lines[e].ext1, lines[e].ext2};
+        for (int j = 0; j < 3; ++j) {
+            *work[j] = built[j];
+            if (!Blank(built[j])) {
+                work[j]->header = H_FIG{};
+                TakePen(&work[j]->header, pen);
+            }
+        }
+    }
+    DrawWorkLines(p.first, p.count, kInvert);
+    s.lines_shown = true;
+    SetZeroPointer(&CWorkList::data.pos);
+    CWorkList::SaveLine();
+}
+
+void CDimensionCommand::FixLines(bool series) {
+    State& s = S();
+    const Placed p = PlacedDimensions(series);
+    const H_FIG pen = CDimensionCommand::DimPen();
+    const B_MEASURE b = s.b;
+    if (s.lines_shown && !ScreenFresh()) DrawWorkLines(p.first, p.count, kInvert);
+    s.lines_shown = false;
+    for (int e = 0; e < p.count; ++e) {
+        const int k = p.first + e;
+        MEASURE& record = WorkRecords()[series ? e : 0];
+        const LINE measured = WorkLine(5 * k);
+        HideMark(StartOf(measured));
+        HideMark(EndOf(measured));
+        const dimension_build::SegmentLines lines{WorkLine(5 * k + 2), WorkLine(5 * k + 3), WorkLine(5 * k + 4)};
+        ARROW arrow{};
+        arrow.kind1 = b.arrow1;
+        arrow.dir1 = b.dir1;
+        arrow.kind2 = b.arrow2;
+        arrow.dir2 = b.dir2;
+        arrow.size = b.arrow_size;
+        arrow.tip1 = StartOf(lines.dimension);
+        arrow.tip2 = EndOf(lines.dimension);
+        CMeasureList().MakeArrow(&arrow);
+        dimension_build::FixRecord(lines, StartOf(measured), EndOf(measured), arrow, pen, &record);
+        DrawFigures(record);
+    }
+    s.step = 6;
+    CZemInfo::ms.state = 0;
+    s.text_phase = 1;
+    CZemInfo::f_dsp.repainted = 1;
+    s.boxes = 0;
+    s.extension_shown = false;
+}
+
+void CDimensionCommand::DragTexts(bool series) {
+    State& s = S();
+    if (!ScreenFresh()) {
+        DrawBoxes(kInvert);
+        if (s.extension_shown) DrawLines(&s.extension, 1, kInvert);
+    }
+    s.boxes = 0;
+    s.extension_shown = false;
+    CZemInfo::f_dsp.repainted = 0;
+    const Placed p = PlacedDimensions(series);
+    const bool single = series && p.count == 1;
+    const int group = CDimensionCommand::DimPen().group;
+    for (int e = 0; e < p.count; ++e) {
+        const int k = p.first + e;
+        Texts texts;
+        if (!LayOut(ValueLine(series, k), WorkLine(5 * k + 2), single, x_, y_, &texts)) continue;
+        for (int t = 0; t < texts.count && s.boxes < kMaxBoxes; ++t) {
+            const TEXT& w = texts.text[t];
+            Box& box = s.box[s.boxes++];
+            box.c[0] = ToWindow(w.c1, group);
+            box.c[1] = ToWindow(w.c2, group);
+            box.c[2] = ToWindow(w.c3, group);
+            box.c[3] = ToWindow(w.c4, group);
+        }
+        if (texts.beyond) {
+            s.extension = texts.extension;
+            s.extension_shown = true;
+        }
+    }
+    DrawBoxes(kInvert);
+    if (s.extension_shown) DrawLines(&s.extension, 1, kInvert);
+}
+
+void CDimensionCommand::CommitSeries() {
+    State& s = S();
+    const int n = Segments();
+    if (n <= 0) return;
+    const bool single = n == 1;
+    // Every text is made before anything is stored, so a text that cannot
+    // be made leaves the drawing as it was.
+    static Texts texts[kMaxChainSegments];
+    for (int e = 0; e < n; ++e) {
+        if (!LayOut(ValueLine(true, e), WorkLine(5 * e + 2), single, x_, y_, &texts[e])) {
+            RefuseBeep();
+            return;
+        }
+    }
+    TakeFeedbackOff();
+    for (int e = 0; e < n; ++e) {
+        MEASURE& record = WorkRecords()[e];
+        record.lines[3] = record.lines[0];
+        if (single && texts[e].beyond) record.lines[3] = texts[e].extension;
+        record.text_count = 0;
+        for (int t = 0; t < texts[e].count; ++t) {
+            record.texts[t] = texts[e].text[t];
+            DrawText(record.texts[t]);
+            ++record.text_count;
+        }
+    }
+    for (int e = 0; e < n; ++e) {
+        MEASURE& record = WorkRecords()[e];
+        dimension_build::CommitHead(s.b, WorkLine(5 * e + 2), single && s.total, &record);
+        if (!Store(&record)) {
+            RefuseBeep();
+            break;
+        }
+    }
+    s.step = 1;
+    s.text_phase = 0;
+    if (s.series_mode == dimension_build::kSeriesTotal) {
+        // The overall dimension follows at once, from the start of the
+        // first dimension line to the end of the last.
+        s.series_mode = dimension_build::kSeries;
+        LastSeries() = 300;
+        s.total = true;
+        CZemInfo::ms.state = 1;
+        CZemInfo::f_dsp.repainted = 1;
+        const DPT a = StartOf(WorkLine(2)), z = EndOf(WorkLine(5 * n - 3));
+        LINE total{};
+        total.header.group = CDimensionCommand::DimPen().group;
+        SetStart(&total, a);
+        SetEnd(&total, z);
+        total.length = Distance(a, z);
+        total.angle = std::atan2(z.y - a.y, z.x - a.x);
+        WorkLine(0) = total;
+        WorkLine(1) = total;
+        SetSegments(1);
+        SetZeroPointer(&CWorkList::data.pos);
+        CWorkList::SaveLine();
+        return;
+    }
+    LastSeries() = 200;
+    s.total = false;
+    ClearWorkPages();
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+void CDimensionCommand::CommitParallel() {
+    State& s = S();
+    const int n = Segments();
+    const int k = s.cur_seg;
+    Texts texts;
+    if (k >= n || !LayOut(ValueLine(false, k), WorkLine(5 * k + 2), false, x_, y_, &texts)) {
+        RefuseBeep();
+        return;
+    }
+    TakeFeedbackOff();
+    MEASURE& record = WorkRecords()[0];
+    record.lines[3] = record.lines[0];
+    record.text_count = 0;
+    for (int t = 0; t < texts.count; ++t) {
+        record.texts[t] = texts.text[t];
+        DrawText(record.texts[t]);
+        ++record.text_count;
+    }
+    dimension_build::CommitHead(s.b, WorkLine(5 * k + 2), false, &record);
+    if (!Store(&record)) RefuseBeep();
+    s.cur_seg = k + 1;
+    s.step = 1;
+    CZemInfo::ms.state = 1;
+    s.text_phase = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    if (s.cur_seg >= n) {
+        CZemInfo::ms.state = 0;
+        s.cur_seg = 0;
+        ClearWorkPages();
+        std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+        return;
+    }
+    // The next dimension runs from the chain's first point.
+    const int c = s.cur_seg;
+    LINE& next = WorkLine(5 * c);
+    const DPT p0 = StartOf(WorkLine(0)), end = EndOf(next);
+    SetStart(&next, p0);
+    next.length = Distance(p0, end);
+    next.angle = p0.x == end.x ? kPi / 2 : std::atan((p0.y - end.y) / (p0.x - end.x));
+    WorkLine(5 * c + 1) = next;
+    SetZeroPointer(&CWorkList::data.pos);
+    CWorkList::SaveLine();
+}

@@ -1,0 +1,39 @@
+// The linear dimension module's hooks as the program runs it: its own
+// dialog 312, menu 164 at the cursor, and the commands its menu starts.
+#include "dimension/dimension_command_register.h"
+#include "dimension/dimension_dlg.h"
+#include "module_registry.h"
+#include "shared/command_popup.h"
+#include "shared/command_shared.h"
+
+namespace {
+
+CDimensionDlg& Dialog() {
+    static CDimensionDlg dialog;
+    return dialog;
+}
+
+}  // namespace
+
+void InstallDimensionHooks() {
+    DimensionCommandHooks& hooks = DimensionHooks();
+    hooks.open_dialog = [](int command) { Dialog().ShowForMode(command); };
+    hooks.show_dialog = [](int show) { Dialog().ShowHide(show); };
+    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
+        return TrackCommandPopup(CDimensionCommand::kMenu, x, y, [&](CMenu& popup) {
+            for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);
+            if (checked != 0) popup.CheckMenuItem(checked, MF_CHECKED);
+        });
+    };
+    hooks.start_command = StartInterruptCommand;
+    // The other dimension modules start as their own menu ids do, without
+    // the cancel of a menu start: this one has reset itself already.
+    hooks.start_dimension = [](int id) {
+        const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
+        if (binding == nullptr || binding->start == nullptr) {
+            command_shared::RefuseBeep();
+            return;
+        }
+        binding->start(id);
+    };
+}
