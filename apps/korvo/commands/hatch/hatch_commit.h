@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "hatch/hatch_records.h"
 #include "records/annotation.h"
@@ -46,6 +47,15 @@ struct HatchRun {
     int32_t& n_cirl;
     int32_t& n_daen;
     int command;         // 119 opens an undo step; 120 adds to the one its removal began
+    // 120: the index in CHatchingList::data of the hatching the new one
+    // replaces. With it, the old hatching is recorded as removed and deleted
+    // only once its replacement is ready, both in one undo step, so that a
+    // failed run leaves it in place. -1: the caller removed it already (the
+    // step is then joined), or there is none.
+    long replace = -1;
+    // The module's Cancel, run after an area or solid commit (hides the
+    // dialog, takes the boundary marks off and empties the boundary).
+    std::function<void()> cancel = {};
 };
 
 // Why a commit made nothing.
