@@ -742,6 +742,10 @@ double Steps(double span, double step) { return step > 0 ? std::ceil(span / step
 
 }  // namespace
 
+void ClipLineInside(CFrameLine& frame, const DPT& a, const DPT& b, const H_FIG& header, std::vector<LINE>* out) {
+    ClipDash(frame, FromDpt(a), FromDpt(b), header, out);
+}
+
 double EstimateFigures(int kind, const CFrameLine& frame, const PatternParams& p, const FourLineParams* four) {
     const Extent e = ExtentOf(frame);
     const double sweep = 2 * e.diag;

@@ -90,6 +90,11 @@ enum class Outcome {
 Outcome Generate(int kind, CFrameLine& frame, const PatternParams& p, const H_FIG& fig,
                  FourLineParams* four, Figures* out);
 
+// The pieces of the line a-b inside the closed loops, each with the
+// header: its inside ends and its crossings taken in pairs from a. Pieces
+// of no length and pieces that only run along a boundary line are left out.
+void ClipLineInside(CFrameLine& frame, const DPT& a, const DPT& b, const H_FIG& header, std::vector<LINE>* out);
+
 // The figure count the kind's walk would reach over the frame's extent (its
 // sweeps and walks, not what survives the clipping); 0 when a step of 0 or
 // less makes it walk nothing.
