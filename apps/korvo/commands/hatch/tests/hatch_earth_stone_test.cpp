@@ -361,4 +361,18 @@ TEST_F(StoneFile, ReadOnlyWhenTheCountsFitTheFile) {
     EXPECT_FALSE(hatch::ReadStoneOutline("/nonexistent/rock.zem", &read));
 }
 
+// The new home's stone: twelve lines, no points, and stones made of it.
+TEST_F(EarthStone, TheHomesStoneIsReadAndScattered) {
+    std::vector<LINE> stone;
+    ASSERT_TRUE(hatch::ReadStoneOutline(KORVO_DEFAULTS_BUILD_DIR "/rock.zem", &stone));
+    ASSERT_EQ(stone.size(), 12u);
+    EXPECT_DOUBLE_EQ(+stone[0].x2, +stone[1].x1);  // a closed outline, corner to corner
+    EXPECT_DOUBLE_EQ(+stone[11].x2, +stone[0].x1);
+    params_.stone = &stone;
+    Figures f;
+    ASSERT_EQ(Run(272, &f), Outcome::kMade);
+    EXPECT_EQ(f.lines.size() % 12, 0u);
+    EXPECT_GT(f.lines.size(), 12u * 20);
+}
+
 }  // namespace
