@@ -24,6 +24,7 @@
 #include "layer/coord_group_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
+#include "hatch/hatch_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -134,6 +135,8 @@ void RegisterCommandModules() {
     InstallTextAlignCommand();
     InstallTextCenterCommand();
     InstallTextSearchCommand();
+    // Hatching.
+    InstallHatchCommand();
     // Settings.
     InstallSettingsDialogs();
 }
