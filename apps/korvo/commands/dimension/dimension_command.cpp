@@ -44,7 +44,10 @@ MEASURE* WorkRecords() { return g_work; }
 int& LastSeries() { return g_last_series; }
 ModulePen& Pen() { return g_pen; }
 
-int Segments() { return std::clamp<int32_t>(CWorkList::data.pos.count[1], 0, dimension_build::kMaxChainSegments); }
+int Segments() {
+    const int32_t n = CWorkList::data.pos.count[1];
+    return std::clamp<int32_t>(n, 0, dimension_build::kMaxChainSegments);
+}
 void SetSegments(int n) { CWorkList::data.pos.count[1] = n; }
 LINE& WorkLine(int i) { return CWorkList::data.line[std::clamp(i, 0, kWorkPageRecords - 1)]; }
 
@@ -375,6 +378,8 @@ int CDimensionCommand::SetSeriesMode(int mode) {
     const int n = Segments();
     const int needed = mode == dimension_build::kSeries ? 1 : 2;
     if (s.step != 2 || !s.decided || Placing() || s.text_phase == 1 || n < needed) return 0;
+    // The guide's sign stays behind while the lines are placed.
+    TakeSignsOff(false);
     s.series_mode = mode;
     s.step = 3;
     s.cur_seg = 0;
