@@ -25,6 +25,7 @@
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "hatch/hatch_command_register.h"
+#include "dimension/dimension_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -137,6 +138,7 @@ void RegisterCommandModules() {
     InstallTextSearchCommand();
     // Hatching.
     InstallHatchCommand();
+    InstallDimensionCommand();
     // Settings.
     InstallSettingsDialogs();
 }
