@@ -1,0 +1,608 @@
+// The angle dimension: two lines picked, the arc about their vertex
+// following the mouse, the texts placed, the element committed as one undo
+// step.
+#include "dimension/angle_dim_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "dimension/angle_dim_command_register.h"
+#include "dimension/dimension_dlg.h"
+#include "dimension/dimension_groups.h"
+#include "draw/draw.h"
+#include "geomkit/geometry.h"
+#include "measureset/measureset.h"
+#include "navigate/navigate.h"
+#include "mode_dispatcher.h"
+#include "shared/command_popup.h"
+#include "shared/command_shared.h"
+#include "shared/module_pen.h"
+#include "UndoStack/UndoStack.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+struct AngleState {
+    int step = 1;
+    bool decided = false;
+    angle_dim_build::Taken taken;  // params in the units of the dimension group
+    int picked_group = 0;          // the picked lines' own group
+    int dim_group = 0;
+    int lines = 0;
+    LINE base[2]{};    // the picked lines, base coordinates of the dimension group
+    LINE shown[2]{};   // ... as they were shown when picked
+    DPT feet[2]{};
+    LINE hover{};      // the line under the cursor, shown form
+    bool hover_marked = false;
+    CIRL arc{};        // base coordinates of the dimension group
+    bool arc_shown = false;
+    bool text_flag = false;
+    S_WORD outline[kMeasureTexts]{};
+    int outline_count = 0;
+    bool outline_shown = false;
+    MEASURE record{};
+};
+AngleState g;
+ModulePen g_pen;
+AngleArcHooks g_hooks;
+
+bool Running() { return CWorkList::data.mode == CAngleDimCommand::kAngle; }
+
+H_FIG Pen() {
+    H_FIG pen = g_pen.attributes;
+    pen.group = static_cast<int16_t>(g.dim_group);
+    pen.line_kind = 0;
+    return pen;
+}
+
+int16_t FontIndex(const char* name) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->font == nullptr) return 0;
+    const int fonts = std::min<int>(t->head.fonts, CZemInfo::TableCapacity(2));
+    for (int i = 0; i < fonts; ++i) {
+        if (std::strncmp(t->font[i].name, name, sizeof t->font[i].name) == 0) return static_cast<int16_t>(i);
+    }
+    return 0;
+}
+
+void DrawArc(const CIRL& arc, int how) {
+    if (!(arc.radius > 0)) return;
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CIRL shown = InColourFor(ToWindow(arc), how);
+    CDraw(&dc).Circle(&shown);
+}
+
+void InvertOutline() {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    for (int t = 0; t < g.outline_count; ++t) {
+        const S_WORD& w = g.outline[t];
+        const DPT c[4] = {w.c1, w.c2, w.c3, w.c4};
+        for (int k = 0; k < 4; ++k) {
+            LINE edge{};
+            edge.header.colour = w.header.colour;
+            edge.x1 = c[k].x;
+            edge.y1 = c[k].y;
+            edge.x2 = c[(k + 1) % 4].x;
+            edge.y2 = c[(k + 1) % 4].y;
+            draw.Line(&edge);
+        }
+    }
+}
+
+void TakeOutlineOff() {
+    if (g.outline_shown && !ScreenFresh()) InvertOutline();
+    g.outline_shown = false;
+}
+
+void TakeArcOff() {
+    if (g.arc_shown && !ScreenFresh()) DrawArc(g.arc, kInvert);
+    g.arc_shown = false;
+}
+
+void MarkHover(int mode) {
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).MarkLine(mode, &g.hover);
+}
+
+void ClearHover() {
+    if (g.hover_marked) MarkHover(0);
+    g.hover_marked = false;
+    g.hover = LINE{};
+}
+
+void ShowPicked(int mode, CDC* on = nullptr) {
+    for (int i = 0; i < g.lines; ++i) {
+        LINE shown = ToWindow(g.base[i]);
+        if (on != nullptr) {
+            CDraw(on).SelectedLine(mode, &shown);
+        } else {
+            CClientDC dc(DrawingWindow());
+            CDraw(&dc).SelectedLine(mode, &shown);
+        }
+    }
+}
+
+// The arc as the picked lines' own group measures it: the arc's ends and
+// centre on the screen taken back into that group.
+CIRL MeasuredArc() {
+    if (g.picked_group == g.dim_group) return g.arc;
+    DPT s{}, e{};
+    GetCircleSpt(&g.arc, &s);
+    GetCircleEpt(&g.arc, &e);
+    const DPT c{g.arc.x, g.arc.y};
+    const DPT sc = ToBase(ToWindow(s, g.dim_group).x, ToWindow(s, g.dim_group).y, g.picked_group);
+    const DPT ec = ToBase(ToWindow(e, g.dim_group).x, ToWindow(e, g.dim_group).y, g.picked_group);
+    const DPT cc = ToBase(ToWindow(c, g.dim_group).x, ToWindow(c, g.dim_group).y, g.picked_group);
+    CIRL arc = g.arc;
+    arc.x = cc.x;
+    arc.y = cc.y;
+    arc.radius = std::hypot(sc.x - cc.x, sc.y - cc.y);
+    arc.start = std::atan2(sc.y - cc.y, sc.x - cc.x);
+    arc.end = std::atan2(ec.y - cc.y, ec.x - cc.x);
+    if (!std::isfinite(arc.radius) || !std::isfinite(arc.start) || !std::isfinite(arc.end)) return g.arc;
+    return arc;
+}
+
+void ResetPicks() {
+    g.step = 1;
+    g.lines = 0;
+    g.base[0] = g.base[1] = LINE{};
+    g.shown[0] = g.shown[1] = LINE{};
+    g.arc = CIRL{};
+    g.arc_shown = false;
+    g.text_flag = false;
+    g.outline_count = 0;
+    g.outline_shown = false;
+    g.hover = LINE{};
+    g.hover_marked = false;
+    std::memset(&g.record, 0, sizeof g.record);
+    CZemInfo::ms.state = 0;
+}
+
+}  // namespace
+
+AngleArcHooks& AngleArcDimHooks() { return g_hooks; }
+void ResetAngleArcDimHooks() { g_hooks = AngleArcHooks{}; }
+
+int CAngleDimCommand::Step() { return g.step; }
+bool CAngleDimCommand::Decided() { return g.decided; }
+int CAngleDimCommand::LinesPicked() { return g.lines; }
+const CIRL& CAngleDimCommand::Arc() { return g.arc; }
+int CAngleDimCommand::DimensionGroup() { return g.dim_group; }
+const B_MEASURE& CAngleDimCommand::Parameters() { return g.taken.params; }
+
+// ---- The contract ----
+
+int CAngleDimCommand::Start(int id) {
+    if (id != kAngle) return 0;
+    SyncPen(0);
+    ClearBuffer();
+    g = AngleState{};
+    g.dim_group = g_pen.attributes.group;
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    CWorkList::data.mode = static_cast<int16_t>(kAngle);
+    CNavigate::buf_navi = MSG_NAVI{};
+    if (g_hooks.open_dialog) g_hooks.open_dialog(kAngle);
+    return 1;
+}
+
+int CAngleDimCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    flags_ = flags;
+    x_ = x;
+    y_ = y;
+    switch (message) {
+        case 512:
+            OnMove();
+            if (!g.decided) NavigationSigns(x, y, false, CZemInfo::ms.state == 1);
+            return 1;
+        case 513: OnLeftButton(); return 1;
+        case 516: ShowPopup(); return 1;
+        default: return 0;
+    }
+}
+
+int CAngleDimCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kEnd: Release(); return 1;
+        case kDecide: TakeParameters(*record); return 1;
+        default: return 0;
+    }
+}
+
+int CAngleDimCommand::TakeParameters(const DDE_BUF& record) {
+    angle_dim_build::Taken taken;
+    if (!angle_dim_build::TakeRecord(record, kAngle, &taken)) return 0;
+    const GROUP_REC* group = GroupRecord(g.dim_group);
+    // The sizes follow the group the next pick chooses; until then the
+    // pen's group, or paper millimetres when it cannot divide them.
+    if (group == nullptr || !angle_dim_build::ScaleInto(taken.raw, group->scale_x, &taken.params)) {
+        taken.params = taken.raw;
+    }
+    g.taken = taken;
+    g.decided = true;
+    return 1;
+}
+
+void CAngleDimCommand::ChangeParameters() {
+    Cancel();
+    if (g_hooks.show_dialog) g_hooks.show_dialog(kAngle, 1);
+}
+
+// ---- Mouse ----
+
+void CAngleDimCommand::OnMove() {
+    if (g.step == 1 || g.step == 2) TrackHover();
+    if (g.step == 3) DragArc();
+    if (g.step == 6) TrackText();
+}
+
+int CAngleDimCommand::OnLeftButton() {
+    if (!g.decided) {
+        RefuseBeep();
+        ChangeParameters();
+        return 0;
+    }
+    switch (g.step) {
+        case 1:
+        case 2: PickLine(); return 1;
+        case 3: PlaceArc(); return 1;
+        case 6: PlaceText(); return 1;
+        default: return 0;
+    }
+}
+
+void CAngleDimCommand::TrackHover() {
+    if (!g.decided) return;
+    ClearHover();
+    LINE near{};
+    if (GetNearLine(POINT{x_, y_}, &near) != 1) return;
+    for (int i = 0; i < g.lines; ++i) {
+        if (near.header.id == g.shown[i].header.id) return;
+    }
+    g.hover = near;
+    g.hover_marked = true;
+    MarkHover(1);
+}
+
+void CAngleDimCommand::PickLine() {
+    const POINT at{x_, y_};
+    int index = 0;
+    const int hit = GetFigNo(at, &index);
+    if (hit != 1 && hit != 4) return;
+    PTDT point{};
+    if (hit == 4 && GetNearPoint(at, &point) == 1) return;  // a point figure, not a line's end
+    LINE shown{};
+    if (GetNearLine(at, &shown) != 1) return;
+    const int line_group = shown.header.group;
+    // Both lines are measured in one group: a vertex of mixed coordinates
+    // would give a wrong angle.
+    if (g.lines == 1 && line_group != g.picked_group) {
+        RefuseBeep();
+        return;
+    }
+    const int dim = dimension_groups::DimensionGroup(line_group);
+    const GROUP_REC* record = GroupRecord(dim);
+    B_MEASURE params{};
+    if (dim < 0 || record == nullptr || !angle_dim_build::ScaleInto(g.taken.raw, record->scale_x, &params)) {
+        RefuseBeep();
+        return;
+    }
+    LINE in_group = shown;
+    in_group.header.group = static_cast<int16_t>(dim);
+    const LINE base = ToBase(in_group);
+    LINE perpendicular{};
+    const DPT click{static_cast<double>(x_), static_cast<double>(y_)};
+    GetVerticalLine(&click, &shown, &perpendicular);
+    const DPT foot = ToBase(perpendicular.x2, perpendicular.y2, dim);
+    if (!std::isfinite(foot.x) || !std::isfinite(foot.y)) {
+        RefuseBeep();
+        return;
+    }
+    const int n = g.lines;
+    CIRL arc{};
+    if (n == 1) {
+        // Parallel lines have no vertex, and a foot on the vertex no ray.
+        DPT vertex{};
+        if (!angle_dim_build::Vertex(g.base[0], base, &vertex) ||
+            !angle_dim_build::ArcBetween(vertex, g.feet[0], foot, &arc)) {
+            RefuseBeep();
+            return;
+        }
+    }
+    ClearHover();
+    g.picked_group = line_group;
+    g.dim_group = dim;
+    g.taken.params = params;
+    g.base[n] = base;
+    g.shown[n] = shown;
+    g.feet[n] = foot;
+    g.lines = n + 1;
+    {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        draw.MarkLine(2, &shown);
+        draw.SelectedLine(1, &shown);
+    }
+    g.text_flag = false;
+    if (n == 0) {
+        g.step = 2;
+        return;
+    }
+    const H_FIG pen = Pen();
+    arc.header.group = pen.group;
+    arc.header.layer = pen.layer;
+    arc.header.colour = pen.colour;
+    g.arc = arc;
+    g.arc_shown = false;
+    g.step = 3;
+    CZemInfo::ms.state = 1;
+    CZemInfo::ms.pt[0] = ToWindow(DPT{arc.x, arc.y}, dim);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CAngleDimCommand::DragArc() {
+    TakeArcOff();
+    CZemInfo::f_dsp.repainted = 0;
+    const DPT cursor = ToBase(x_, y_, g.dim_group);
+    const double radius = std::hypot(cursor.x - g.arc.x, cursor.y - g.arc.y);
+    if (!std::isfinite(radius)) return;
+    g.arc.radius = radius;
+    DrawArc(g.arc, kInvert);
+    g.arc_shown = true;
+}
+
+void CAngleDimCommand::PlaceArc() {
+    TakeArcOff();
+    const DPT cursor = ToBase(x_, y_, g.dim_group);
+    const double radius = std::hypot(cursor.x - g.arc.x, cursor.y - g.arc.y);
+    ARROW arrow{};
+    CMeasureList list;
+    CIRL arc = g.arc;
+    arc.radius = radius;
+    const H_FIG pen = Pen();
+    arc.header.group = pen.group;
+    arc.header.layer = pen.layer;
+    arc.header.colour = pen.colour;
+    if (std::isfinite(radius) && radius > 0) arrow = angle_dim_build::ArrowRequest(g.taken.params, arc);
+    // An arc at the vertex, or one too short for its heads, has no form.
+    if (!(std::isfinite(radius) && radius > 0) || list.MakeArrow2(&arrow) != 1) {
+        RefuseBeep();
+        CZemInfo::f_dsp.repainted = 1;
+        return;
+    }
+    ShowPicked(2);
+    g.arc = arc;
+    angle_dim_build::FillRecord(arc, arrow, pen, &g.record);
+    {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        CZemInfo zem;
+        for (int i = 0; i < g.record.point_count; ++i) {
+            PTDT shown{};
+            if (zem.BasToDspPoint(&g.record.points[i], &shown) == 1) {
+                shown = InCommittedColour(shown);
+                draw.Point(&shown);
+            }
+        }
+        for (int i = 2; i < g.record.line_count; ++i) {
+            LINE shown = InCommittedColour(ToWindow(g.record.lines[i]));
+            draw.Line(&shown);
+        }
+        for (int i = 0; i < g.record.circle_count; ++i) {
+            CIRL shown = InCommittedColour(ToWindow(g.record.circles[i]));
+            draw.Circle(&shown);
+        }
+    }
+    g.step = 6;
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    g.text_flag = true;
+}
+
+bool CAngleDimCommand::BuildTexts(const CIRL& arc, double degrees, S_WORD* words, int* count) {
+    std::string value;
+    if (!angle_dim_build::AngleValue(degrees, CZemInfo::msr_pos, &value) ||
+        !angle_dim_build::DimensionTexts(value, g.taken.tolerance, g.taken.params.text_height,
+                                         g.taken.params.text_width, words, count)) {
+        return false;
+    }
+    const H_FIG pen = Pen();
+    for (int t = 0; t < *count; ++t) {
+        words[t].header.group = pen.group;
+        words[t].header.layer = pen.layer;
+        words[t].header.colour = pen.colour;
+        words[t].header.font = FontIndex(g.taken.font);
+    }
+    LINE base = angle_dim_build::TextBaseLine(arc);
+    base.header.group = pen.group;
+    base.header.layer = pen.layer;
+    CMeasureList list;
+    return list.GetTxtPosition(POINT{x_, y_}, *count, words, &base) == 1;
+}
+
+void CAngleDimCommand::TrackText() {
+    TakeOutlineOff();
+    CZemInfo::f_dsp.repainted = 0;
+    int count = 0;
+    if (!BuildTexts(g.arc, angle_dim_build::SweepDegrees(g.arc), g.outline, &count)) return;
+    g.outline_count = count;
+    InvertOutline();
+    g.outline_shown = true;
+}
+
+void CAngleDimCommand::PlaceText() {
+    TakeOutlineOff();
+    CZemInfo::f_dsp.repainted = 0;
+    S_WORD words[kMeasureTexts]{};
+    int count = 0;
+    const double degrees = angle_dim_build::SweepDegrees(MeasuredArc());
+    if (!BuildTexts(g.arc, degrees, words, &count)) {
+        RefuseBeep();
+        return;
+    }
+    MEASURE record = g.record;
+    CZemInfo zem;
+    const double rate = CZemInfo::xRate[g.dim_group];
+    for (int t = 0; t < count; ++t) {
+        S_WORD shown = words[t];
+        shown.height = shown.height * rate;
+        shown.width = shown.width * rate;
+        S_WORD placed{};
+        if (zem.DspToBasWord(&shown, &placed) != 1 || !std::isfinite(placed.c1.x) || !std::isfinite(placed.c3.y)) {
+            RefuseBeep();
+            return;
+        }
+        record.texts[t] = angle_dim_build::TextItem(placed);
+    }
+    record.text_count = static_cast<uint8_t>(count);
+    std::memcpy(&record, &g.taken.params, sizeof(B_MEASURE));
+    CMeasureList list;
+    if (list.MakeMeasure(&record) != 1) {
+        RefuseBeep();
+        return;
+    }
+    list.Draw(static_cast<int>(CMeasureList::No - 1));
+    ClearBuffer();
+    {
+        const OBJ_LST held = CWorkList::obj;
+        OBJ_LST lent{};
+        lent.num[kObjMeasure] = 1;
+        lent.blk1[kObjMeasure] = &CMeasureList::data[CMeasureList::No - 1];
+        CWorkList::obj = lent;
+        CUndoStack undo;
+        undo.RecordData1(1);
+        CWorkList::obj = held;
+    }
+    GetDataFromList();
+    ResetPicks();
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- Menu, guide, repaint, reset and end ----
+
+void CAngleDimCommand::ShowPopup() {
+    if (!g_hooks.popup || g_hooks.popup(x_, y_, {561, 563, 564, 565}, 572) == 0) Cancel();
+}
+
+int CAngleDimCommand::OnPopup(unsigned id) {
+    if (id < 560 || id > 577) return 0;
+    switch (id) {
+        case 560: Cancel(); return 1;
+        case 562: ChangeParameters(); return 1;
+        case 563:
+        case 564:
+        case 565: RefuseBeep(); return 1;
+        case 566:
+        case 567:
+        case 568:
+        case 569:
+        case 570:
+        case 571: {
+            static constexpr int kStarts[] = {500, 501, 502, 504, 503, 506};
+            Cancel();
+            if (g_hooks.start_dimension) g_hooks.start_dimension(kStarts[id - 566]);
+            return 1;
+        }
+        case 573:
+        case 574:
+        case 575:
+        case 576: CommonPopupItem(id, 573, false, g_hooks.start_command); return 1;
+        default: return 1;  // 561 greyed, 572 current, 577 not started from here
+    }
+}
+
+int CAngleDimCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "データを入力後「決定」を押してください。";
+    if (g.decided) {
+        if (g.lines == 0) guide = "始点をクリックしてください。";
+        if (g.lines == 1) guide = "終点をクリックしてください。";
+        if (g.step == 3) guide = "寸法線の位置指定を行ってください。";
+        if (g.step == 6) guide = "文字の位置指定を行ってください。";
+    }
+    std::snprintf(text, 200, "%s", guide);
+    return 1;
+}
+
+int CAngleDimCommand::Redraw(CDC* dc) {
+    if (g.step != 2 && g.step != 3) return 0;
+    // The repaint took the rubber arc off.
+    g.arc_shown = false;
+    if (dc != nullptr) ShowPicked(1, dc);
+    return 1;
+}
+
+int CAngleDimCommand::Cancel() {
+    if (g.text_flag) TakeOutlineOff();
+    ClearHover();
+    if (g.step == 2 || g.step == 3) ShowPicked(2);
+    TakeArcOff();
+    if (g.step == 6) {
+        // The fixed arc and heads are taken off the screen.
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        for (int i = 0; i < g.record.circle_count; ++i) {
+            CIRL shown = InColourFor(ToWindow(g.record.circles[i]), kBackground);
+            draw.Circle(&shown);
+        }
+        for (int i = 2; i < g.record.line_count; ++i) {
+            LINE shown = InColourFor(ToWindow(g.record.lines[i]), kBackground);
+            draw.Line(&shown);
+        }
+    }
+    ResetPicks();
+    ClearBuffer();
+    CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}
+
+int CAngleDimCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CAngleDimCommand::HideDialog() {
+    if (g_hooks.show_dialog) g_hooks.show_dialog(kAngle, 0);
+    return 1;
+}
+
+int CAngleDimCommand::SyncPen(int type) {
+    // The dimension pen stays current when the command ends.
+    if (type == -1) return 1;
+    return SyncModulePen(g_pen, type, kPenName, Running());
+}
+
+// ---- The program's hooks ----
+
+CDimensionDlg& DimensionDialogOf(int command) {
+    // Each module keeps its own dialog and the values last decided in it.
+    static CDimensionDlg angle, arc;
+    return command == CAngleDimCommand::kAngle ? angle : arc;
+}
+
+void InstallAngleArcDimHooks() {
+    AngleArcHooks& hooks = AngleArcDimHooks();
+    hooks.open_dialog = [](int command) { DimensionDialogOf(command).ShowForMode(command); };
+    hooks.show_dialog = [](int command, int show) { DimensionDialogOf(command).ShowHide(show); };
+    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
+        return TrackCommandPopup(CAngleDimCommand::kMenu, x, y, [&](CMenu& popup) {
+            for (unsigned id : greyed) popup.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
+            if (checked != 0) popup.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
+        });
+    };
+    hooks.start_command = StartInterruptCommand;
+    hooks.start_dimension = [](int id) {
+        CModeDispatcher dispatcher;
+        dispatcher.StartCommand(id);
+    };
+}
