@@ -10,6 +10,7 @@
 #include "drawset/drawdata.h"
 #include "framelines/framelines.h"
 #include "geomkit/geometry.h"
+#include "hatch/hatch_commit_register.h"
 #include "hatch/hatch_generators.h"
 #include "hatch/hatch_work_files.h"
 #include "hatchset/hatchset.h"
@@ -17,6 +18,7 @@
 #include "platform/dc.h"
 #include "platform/memory.h"
 #include "shared/command_shared.h"
+#include "shared/hatch_regeneration.h"
 #include "zeminfo/zeminfo.h"
 
 namespace hatch {
@@ -528,3 +530,18 @@ int RegenerateHatch(HatchRun& run, HATCH* rec) {
 }
 
 }  // namespace hatch
+
+void InstallHatchRegeneration() {
+    command_shared::HatchRegeneration() = [](HATCH* record) {
+        // A run of its own: the record gives the pattern, and its figures
+        // the pen; nothing of a running hatching command is touched.
+        CDrawData doc;
+        CFrameLine frame;
+        B_HATCH pattern{};
+        H_FIG fig = CPenSpec::hfig;
+        int write = 0;
+        int32_t n_pt = 0, n_line = 0, n_cirl = 0, n_daen = 0;
+        hatch::HatchRun run{doc, frame, pattern, fig, write, n_pt, n_line, n_cirl, n_daen, 0};
+        return hatch::RegenerateHatch(run, record) == 1;
+    };
+}

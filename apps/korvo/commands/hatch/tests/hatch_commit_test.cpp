@@ -17,10 +17,12 @@
 
 #include "framelines/framelines.h"
 #include "hatch/hatch_commit.h"
+#include "hatch/hatch_commit_register.h"
 #include "hatch/hatch_generators.h"
 #include "hatch/hatch_work_files.h"
 #include "hatchset/hatchset.h"
 #include "platform/memory.h"
+#include "shared/hatch_regeneration.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
@@ -524,6 +526,20 @@ TEST_F(HatchCommitTest, RegenerateRebuildsThePatternInsideAMovedBoundary) {
     solid.head.pattern = kHatchSolidFill;
     EXPECT_EQ(hatch::RegenerateHatch(run, &solid), 1);
     EXPECT_EQ(+solid.lines, +rec.lines);
+
+    // The rebuild other families call is this one once installed, and
+    // leaves the module's state alone.
+    command_shared::HatchRegeneration() = nullptr;
+    InstallHatchRegeneration();
+    ASSERT_TRUE(static_cast<bool>(command_shared::HatchRegeneration()));
+    const std::vector<LINE> narrower = Rect(0, 0, 120, 100);
+    std::memcpy(static_cast<void*>(rec.boundary_lines), narrower.data(), 4 * sizeof(LINE));
+    pattern.kind = 999;
+    EXPECT_TRUE(command_shared::HatchRegeneration()(&rec));
+    command_shared::HatchRegeneration() = nullptr;
+    EXPECT_EQ(+pattern.kind, 999);
+    const LINE* rebuilt = rec.lines;
+    for (int32_t k = 0; k < rec.line_count; ++k) EXPECT_LE(std::max(+rebuilt[k].x1, +rebuilt[k].x2), 120 + 1e-6);
     release(rec);
 }
 
