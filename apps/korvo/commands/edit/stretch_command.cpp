@@ -9,6 +9,7 @@
 #include "navigate/navigate.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/hatch_regeneration.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
@@ -162,7 +163,9 @@ void CStretchCommand::TakeWindow() {
         return;
     }
     // What the stretch does not reshape stays in the drawing as it is.
-    // Hatchings among them: their pattern could not follow a moved boundary.
+    // Hatchings among them unless their pattern can be made again inside a
+    // moved boundary; otherwise it would keep its old place.
+    const bool hatchings = static_cast<bool>(command_shared::HatchRegeneration());
     ReleaseStrMemory();
     ReleaseWllMemory();
     ReleasePllMemory();
@@ -170,7 +173,7 @@ void CStretchCommand::TakeWindow() {
     ReleaseOpnMemory();
     ReleaseStlMemory();
     ReleaseSgnMemory();
-    ReleaseHchMemory();
+    if (!hatchings) ReleaseHchMemory();
     ReleaseObjMemory();
     ReleaseStaMemory();
     ReleaseKtiMemory();
@@ -185,7 +188,9 @@ void CStretchCommand::TakeWindow() {
     ReleaseRcbsignMemory();
     ReleaseClosoidMemory();
     ReleaseRoadMemory();
-    for (const int kind : {kObjHatch, kObjObject, kObjLink}) obj.num[kind] = 0;
+    for (const int kind : {kObjHatch, kObjObject, kObjLink}) {
+        if (kind != kObjHatch || !hatchings) obj.num[kind] = 0;
+    }
     if (ExistData() != 1) {
         ClearBuffer();
         return;
@@ -250,12 +255,26 @@ void CStretchCommand::CommitStretch(double dx, double dy) {
     PrtWrkList1(CDraw::BkColor);
     RemoveDataFromList();
     ReformWorkBuffer();
+    RebuildHatchings();
     if (SaveDataToList() == 1) undo.AddData2(1);
     PrtWrkList2(static_cast<unsigned long>(-1));
     g_state = StretchState{};
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     ClearBuffer();
+}
+
+// Each stretched hatching's pattern made again inside its moved boundary;
+// one that cannot be goes back in as the window took it.
+void CStretchCommand::RebuildHatchings() {
+    const command_shared::HatchRegenerator& rebuild = command_shared::HatchRegeneration();
+    const char* one = static_cast<const char*>(obj.blk1[kObjHatch]);
+    char* two = static_cast<char*>(obj.blk2[kObjHatch]);
+    if (!rebuild || one == nullptr || two == nullptr) return;
+    for (int32_t i = 0; i < obj.num[kObjHatch]; ++i) {
+        const size_t at = static_cast<size_t>(i) * sizeof(HATCH);
+        if (!rebuild(reinterpret_cast<HATCH*>(two + at))) CopyObjRecord(kObjHatch, one + at, two + at);
+    }
 }
 
 void CStretchCommand::ToggleFix(int fix) {

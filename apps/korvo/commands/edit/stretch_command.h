@@ -8,9 +8,12 @@
 // drawing, and the stretched copy put in.
 //
 // Kinds the stretch does not reshape (walls, openings, grids, blocks,
-// multi-line texts, bitmaps, hatchings and the other elements) are dropped
-// from the selection at once and stay in the drawing as they are; a
-// hatching would otherwise keep its old pattern inside a moved boundary.
+// multi-line texts, bitmaps and the other elements) are dropped from the
+// selection at once and stay in the drawing as they are. A hatching's
+// boundary stretches, and the commit makes its pattern again inside it
+// through the hatching family's rebuild (shared/hatch_regeneration.h);
+// while no rebuild is set, hatchings stay as they are too, since one would
+// otherwise keep its old pattern inside a moved boundary.
 //
 // Made by a router for one call like every command module; between events
 // the step, the X/Y lock, the window and the base point are statics of the
@@ -114,6 +117,7 @@ private:
     void DragStretch();
     void PlaceClick();
     void CommitStretch(double dx, double dy);
+    void RebuildHatchings();
     void ToggleFix(int fix);
     void NumericMove();
     void RightClick();

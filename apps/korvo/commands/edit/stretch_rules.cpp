@@ -174,7 +174,7 @@ int CStretchCommand::StretchWorkBuffer(double dx, double dy) {
 
 void CStretchCommand::StretchElements(double dx, double dy) {
     // Every record copied over its twin first, into the arrays the twin owns.
-    for (const int kind : {kObjSpline, kObjPoly, kObjLabel, kObjBalloon, kObjMeasure}) {
+    for (const int kind : {kObjSpline, kObjPoly, kObjLabel, kObjBalloon, kObjMeasure, kObjHatch}) {
         const char* one = static_cast<const char*>(obj.blk1[kind]);
         char* two = static_cast<char*>(obj.blk2[kind]);
         if (one == nullptr || two == nullptr) continue;
@@ -212,6 +212,33 @@ void CStretchCommand::StretchElements(double dx, double dy) {
         MEASURE& r = As<MEASURE>(obj.blk2[kObjMeasure], i);
         ShiftInside(r.def_points[0], dx, dy);
         ShiftInside(r.def_points[1], dx, dy);
+    }
+    // A hatching's boundary stretches as lines and circles do; the commit
+    // makes its pattern again inside it. (Hatchings are held only when
+    // their pattern can be made again.)
+    for (int32_t i = 0; obj.blk2[kObjHatch] != nullptr && i < obj.num[kObjHatch]; ++i) {
+        HATCH& r = As<HATCH>(obj.blk2[kObjHatch], i);
+        LINE* lines = r.boundary_lines;
+        CIRL* circles = r.boundary_circles;
+        for (int32_t k = 0; lines != nullptr && k < r.boundary_line_count; ++k) {
+            LINE& l = lines[k];
+            DPT start{l.x1, l.y1};
+            DPT end{l.x2, l.y2};
+            ShiftInside(start, dx, dy);
+            ShiftInside(end, dx, dy);
+            l.x1 = start.x;
+            l.y1 = start.y;
+            l.x2 = end.x;
+            l.y2 = end.y;
+            l.length = std::hypot(end.x - start.x, end.y - start.y);
+        }
+        for (int32_t k = 0; circles != nullptr && k < r.boundary_circle_count; ++k) {
+            CIRL& c = circles[k];
+            DPT centre{c.x, c.y};
+            ShiftInside(centre, dx, dy);
+            c.x = centre.x;
+            c.y = centre.y;
+        }
     }
 }
 

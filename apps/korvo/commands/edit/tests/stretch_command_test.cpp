@@ -13,6 +13,7 @@
 #include "edit/stretch_command.h"
 #include "hatchset/hatchset.h"
 #include "measureset/measureset.h"
+#include "shared/hatch_regeneration.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "stretch_scene.h"
 
@@ -225,6 +226,71 @@ TEST_F(StretchCommandTest, AHatchingInTheWindowStaysAsItWas) {
     ASSERT_EQ(+kept.line_count, 2);
     ExpectEnds(kept.lines[0], B(170, 95), B(190, 95), "pattern");
     ExpectEnds(LineFrom(B(100, 100)), B(100, 100), B(230, 100), "the line is stretched");
+}
+
+// With the hatching family's rebuild set, a hatching the window catches
+// stretches its boundary, and the commit hands the stretched copy to the
+// rebuild before it goes in: what the rebuild made is stored, in the same
+// undo step as the rest. A rebuild that fails puts the hatching back as
+// the window took it.
+TEST_F(StretchCommandTest, AHatchingsBoundaryStretchesAndItsPatternIsRebuilt) {
+    LINE boundary[4] = {Ln(0, B(170, 90).x, B(170, 90).y, B(190, 90).x, B(190, 90).y),
+                        Ln(0, B(190, 90).x, B(190, 90).y, B(190, 110).x, B(190, 110).y),
+                        Ln(0, B(190, 110).x, B(190, 110).y, B(170, 110).x, B(170, 110).y),
+                        Ln(0, B(170, 110).x, B(170, 110).y, B(170, 90).x, B(170, 90).y)};
+    LINE pattern[2] = {Ln(0, B(170, 95).x, B(170, 95).y, B(190, 95).x, B(190, 95).y),
+                       Ln(0, B(170, 105).x, B(170, 105).y, B(190, 105).x, B(190, 105).y)};
+    struct Case {
+        const char* what;
+        bool rebuilds;
+    };
+    for (const Case c : {Case{"rebuilt", true}, Case{"rebuild fails", false}}) {
+        SCOPED_TRACE(c.what);
+        CHatchingList().FreeMemory();
+        CUndoStack().FreeMemory();
+        AddLines({{100, 100, 200, 100}});  // its end is the base point
+        HATCH h{};
+        h.head.pattern = 100;
+        h.boundary_line_count = 4;
+        h.boundary_lines = boundary;
+        h.line_count = 2;
+        h.lines = pattern;
+        ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
+        pick.GetDataFromList();
+        int calls = 0;
+        command_shared::HatchRegeneration() = [&](HATCH* r) {
+            ++calls;
+            EXPECT_EQ(+r->boundary_line_count, 4);
+            ExpectEnds(r->boundary_lines[1], B(220, 90), B(220, 110), "the right side moved");
+            ExpectEnds(r->boundary_lines[3], B(170, 110), B(170, 90), "the left side stayed");
+            if (!c.rebuilds) return false;
+            // A stand-in for the pattern: each line spans the new width.
+            for (int32_t k = 0; k < r->line_count; ++k) {
+                LINE& l = r->lines[k];
+                l.x2 = B(220, 0).x;
+            }
+            return true;
+        };
+        Stretch(180, 80, 250, 120, 200, 100, 230, 100);
+        command_shared::HatchRegeneration() = nullptr;
+        EXPECT_EQ(calls, 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        const HATCH& kept = CHatchingList::data[0];
+        ASSERT_EQ(+kept.boundary_line_count, 4);
+        ASSERT_EQ(+kept.line_count, 2);
+        if (c.rebuilds) {
+            ExpectEnds(kept.boundary_lines[1], B(220, 90), B(220, 110), "boundary stretched");
+            ExpectEnds(kept.lines[0], B(170, 95), B(220, 95), "the rebuilt pattern");
+        } else {
+            ExpectEnds(kept.boundary_lines[1], B(190, 90), B(190, 110), "boundary as it was");
+            ExpectEnds(kept.lines[0], B(170, 95), B(190, 95), "pattern as it was");
+        }
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        ExpectEnds(CHatchingList::data[0].boundary_lines[1], B(190, 90), B(190, 110), "undone");
+        ExpectEnds(CHatchingList::data[0].lines[0], B(170, 95), B(190, 95), "undone");
+    }
 }
 
 // After a commit the command waits for the next window: still 209, step 1,
