@@ -1,0 +1,141 @@
+// The measuring tools through the whole program: korvo's own main frame with
+// the measuring command installed as the program installs it, on a drawing
+// opened from its file, driven through the menu bar and real Qt mouse
+// events, the results read from the result dialog "スケール". Nothing is
+// committed: the drawing keeps its lines. Each case runs in a process of its
+// own.
+#include "end_to_end_fixture.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dimension/ruler_command.h"
+#include "dimension/ruler_command_register.h"
+#include "korvo_resources.h"
+#include "shared/command_shared.h"
+
+namespace {
+
+class RulerEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_a);
+        RegisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = [] { InstallRulerCommand(); };
+    }
+    void TearDown() override {
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        UnregisterResourceModule(&korvo_dialogs_a);
+        EndToEnd::TearDown();
+    }
+
+    // The program with a drawing of `lines` (base coordinates) opened from
+    // its file; the drawing window's widget.
+    QWidget* StartWithLines(const std::vector<std::array<double, 4>>& lines) {
+        frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr) return nullptr;
+        std::vector<LINE> records;
+        for (const auto& e : lines) {
+            LINE l{};
+            l.header.id = 700 + static_cast<int32_t>(records.size());
+            l.header.line_kind = 1;
+            l.header.colour = 0x00ffff;
+            l.x1 = e[0];
+            l.y1 = e[1];
+            l.x2 = e[2];
+            l.y2 = e[3];
+            records.push_back(l);
+        }
+        zemfile_test::AppendToStore(kSingleLines, records, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
+                                    [&] { store.EofLine(); });
+        const std::string path = Write("measured") + ".zem";
+        DropFiles(frame_, {path});
+        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
+        Pump();
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    static QPoint At(double x, double y) {
+        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
+        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+    }
+    static void Click(QWidget* drawing, const QPoint& at) {
+        QTest::mouseMove(drawing, at);
+        Pump();
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
+        Pump();
+    }
+    static CRulerResultDlg& Dialog() { return CRulerCommand::Dialog(); }
+    // The number a value row of the dialog begins with.
+    static double Value(int row) {
+        char text[200] = "";
+        Dialog().GetDlgItemText(CRulerResultDlg::kValues[row], text, sizeof text);
+        return std::atof(text);
+    }
+    static std::string Label(int row) {
+        char text[200] = "";
+        Dialog().GetDlgItemText(CRulerResultDlg::kLabels[row], text, sizeof text);
+        return text;
+    }
+    // The edges' midpoints of the rectangle (0, 0)-(10, 20), around.
+    void PickRectangle(QWidget* drawing, bool close) {
+        const QPoint edges[] = {At(5, 0), At(10, 10), At(5, 20), At(0, 10)};
+        for (const QPoint& at : edges) Click(drawing, at);
+        if (close) Click(drawing, edges[0]);
+    }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+// Two points 3 and 4 apart on the diagonal's ends: 5 in the 距離 row on the
+// second click, none on the first; the area of the 10 × 20 rectangle is
+// 200 once its loop is closed, its perimeter 60. The drawing keeps its
+// lines and Esc hides the dialog.
+TEST_F(RulerEndToEnd, DistanceAreaAndPerimeterAreShownInTheResultDialog) {
+    QWidget* drawing = StartWithLines({{0, 0, 10, 0}, {10, 0, 10, 20}, {10, 20, 0, 20}, {0, 20, 0, 0}, {40, 0, 43, 4}});
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(LiveLines(), 5);
+    CZemInfo::b_snap.end = 1;  // the user's switch: end points
+
+    ASSERT_TRUE(IsCommandEnabled(frame_, 314));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 314));
+    Pump();
+    EXPECT_EQ(CRulerCommand::Tool(), 956);
+    Click(drawing, At(40, 0) + QPoint(1, -1));
+    EXPECT_FALSE(Dialog().IsWindowVisible()) << "no result on the first point";
+    Click(drawing, At(43, 4) + QPoint(-1, 1));
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    EXPECT_EQ(Label(2), "距離");
+    EXPECT_NEAR(Value(2), 5, 1e-6);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 320));
+    Pump();
+    EXPECT_FALSE(Dialog().IsWindowVisible()) << "a new tool starts hidden";
+    PickRectangle(drawing, false);
+    EXPECT_FALSE(Dialog().IsWindowVisible()) << "no area while the loop is open";
+    Click(drawing, At(5, 0));
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    EXPECT_EQ(Label(0), "面積");
+    EXPECT_NEAR(Value(0), 200, 1e-6);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 321));
+    Pump();
+    Click(drawing, At(5, 0));
+    ASSERT_TRUE(Dialog().IsWindowVisible()) << "the running total from the first figure";
+    EXPECT_EQ(Label(0), "合計距離");
+    EXPECT_NEAR(Value(0), 10, 1e-6);
+    const QPoint rest[] = {At(10, 10), At(5, 20), At(0, 10), At(5, 0)};
+    for (const QPoint& at : rest) Click(drawing, at);
+    EXPECT_NEAR(Value(0), 60, 1e-6);
+
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(Dialog().IsWindowVisible());
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+    EXPECT_EQ(LiveLines(), 5) << "measuring changes nothing";
+}
+
+}  // namespace
