@@ -1,0 +1,583 @@
+// The leader dimension: the two lines picked, the perpendicular drawn out
+// to its end, the heads fixed, the texts placed upright and the dimension
+// committed with its undo step.
+#include "dimension/leader_dim_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "dimension/dimension_dlg.h"
+#include "dimension/dimension_groups.h"
+#include "dimension/leader_dim_build.h"
+#include "dimension/leader_dim_command_register.h"
+#include "dimension/radius_dim_build.h"
+#include "draw/draw.h"
+#include "measureset/measureset.h"
+#include "module_registry.h"
+#include "navigate/navigate.h"
+#include "shared/command_popup.h"
+#include "shared/command_shared.h"
+#include "shared/module_pen.h"
+#include "UndoStack/UndoStack.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+constexpr const char* kPenName = "寸法線";
+
+struct LeaderState {
+    int step = 1;
+    bool text_phase = false;
+    bool decided = false;
+    B_MEASURE params{};
+    B_MEASURE raw{};
+    TOLERANCE tolerance{};
+    char font[dimension_params::kFontNameBytes] = {};
+    double value = 0;
+    int picked_group = 0;  // the first line's, where the value is measured
+    int group = 0;         // the dimension group
+    DPT p1_window{};
+    DPT p1{};              // base coordinates of the dimension group
+    DPT foot{};
+    DPT end{};
+    LINE rubber{};         // P1 to the cursor, then P1 to the end; base coordinates
+    bool rubber_shown = false;
+    LINE frame[3][4]{};
+    int frames = 0;
+    bool hover = false;
+    LINE hover_line{};     // window coordinates
+    MEASURE record{};
+};
+LeaderState g;
+DimModuleHooks g_hooks;
+ModulePen g_pen;
+
+bool Running() { return CWorkList::data.mode == CLeaderDimCommand::kLeader; }
+const H_FIG& Pen() { return g_pen.attributes; }
+
+LINE Through(const DPT& a, const DPT& b, int group) {
+    LINE l{};
+    l.header = Pen();
+    l.header.group = static_cast<int16_t>(group);
+    l.x1 = a.x;
+    l.y1 = a.y;
+    l.x2 = b.x;
+    l.y2 = b.y;
+    l.length = std::hypot(b.x - a.x, b.y - a.y);
+    l.angle = std::atan2(b.y - a.y, b.x - a.x);
+    return l;
+}
+
+void InvertShown(const LINE& shown) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw(&dc).Line(&shown);
+}
+
+void InvertBase(const LINE& base) { InvertShown(ToWindow(base)); }
+
+void TakeRubberOff() {
+    if (g.rubber_shown && !ScreenFresh()) InvertBase(g.rubber);
+    g.rubber_shown = false;
+}
+
+void TakeFramesOff() {
+    if (!ScreenFresh()) {
+        for (int t = 0; t < g.frames; ++t) {
+            for (const LINE& edge : g.frame[t]) InvertShown(edge);
+        }
+    }
+    g.frames = 0;
+}
+
+void TakeHoverOff() {
+    if (g.hover && !ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        CDraw(&dc).MarkLine(0, &g.hover_line);
+    }
+    g.hover = false;
+}
+
+int16_t FontIndex(const char* name) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->font == nullptr) return 0;
+    for (int i = 0; i < t->head.fonts && i < CZemInfo::TableCapacity(2); ++i) {
+        if (std::strncmp(t->font[i].name, name, dimension_params::kFontNameBytes) == 0) return static_cast<int16_t>(i);
+    }
+    return 0;
+}
+
+void ClearWork() {
+    CWorkList::data.pos = POS{};
+    std::memset(&CWorkList::data.ptdt, 0, sizeof CWorkList::data - offsetof(WRK_LST, ptdt));
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+void DrawRecordFigures() {
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    for (int i = 0; i < g.record.point_count && i < kMeasurePoints; ++i) {
+        PTDT base = g.record.points[i], shown = base;
+        if (CZemInfo().BasToDspPoint(&base, &shown) == 1) {
+            shown = InCommittedColour(shown);
+            draw.Point(&shown);
+        }
+    }
+    for (int i = 0; i < g.record.line_count && i < kMeasureLines; ++i) {
+        const LINE shown = InCommittedColour(ToWindow(g.record.lines[i]));
+        draw.Line(&shown);
+    }
+    for (int i = 0; i < g.record.circle_count && i < kMeasureCircles; ++i) {
+        const CIRL shown = InCommittedColour(ToWindow(g.record.circles[i]));
+        draw.Circle(&shown);
+    }
+}
+
+// The texts at the cursor beside the drawn-out part F..E, window
+// coordinates. False when a text would not fit its item or the part has
+// no length to write along.
+bool LayOut(int x, int y, int* count, S_WORD* words) {
+    radius_dim_build::Texts texts;
+    if (!radius_dim_build::MakeTexts(radius_dim_build::kLeader, g.value, CZemInfo::msr_pos, g.params, g.tolerance,
+                                     &texts)) {
+        return false;
+    }
+    LINE base = Through(g.foot, g.end, g.group);
+    if (!(base.length > 0)) return false;
+    for (int i = 0; i < texts.count; ++i) {
+        words[i] = S_WORD{};
+        words[i].header.group = static_cast<int16_t>(g.group);
+        words[i].height = texts.height[i];
+        words[i].width = texts.width[i];
+        std::snprintf(words[i].text, sizeof words[i].text, "%s", texts.text[i].c_str());
+    }
+    if (CMeasureList().GetTxtPosition(POINT{x, y}, texts.count, words, &base) != 1) return false;
+    *count = texts.count;
+    return true;
+}
+
+void ResetState() {
+    const LeaderState kept = g;
+    g = LeaderState{};
+    g.decided = kept.decided;
+    g.params = kept.params;
+    g.raw = kept.raw;
+    g.tolerance = kept.tolerance;
+    std::memcpy(g.font, kept.font, sizeof g.font);
+}
+
+}  // namespace
+
+DimModuleHooks& LeaderDimHooks() { return g_hooks; }
+void ResetLeaderDimHooks() { g_hooks = DimModuleHooks{}; }
+
+int CLeaderDimCommand::Step() { return g.step; }
+bool CLeaderDimCommand::Decided() { return g.decided; }
+double CLeaderDimCommand::Value() { return g.value; }
+int CLeaderDimCommand::Group() { return g.group; }
+const MEASURE& CLeaderDimCommand::Record() { return g.record; }
+
+// ---- The contract ----
+
+int CLeaderDimCommand::Start(int id) {
+    if (id != kLeader) return 0;
+    SyncPen(0);
+    ClearBuffer();
+    g = LeaderState{};
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    if (g_hooks.open_dialog) g_hooks.open_dialog(id);
+    return 1;
+}
+
+int CLeaderDimCommand::SyncPen(int type) {
+    SyncModulePen(g_pen, type == 4 ? 7 : type, kPenName, Running());
+    g_pen.attributes.line_kind = 0;
+    return 1;
+}
+
+int CLeaderDimCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kEnd: return Release();
+        case kDecide: TakeParameters(*record); return 1;
+        default: return 0;
+    }
+}
+
+void CLeaderDimCommand::TakeParameters(const DDE_BUF& record) {
+    if (record.length < dimension_params::kDecideLength) return;
+    B_MEASURE block;
+    TOLERANCE tolerance;
+    std::memcpy(&block, record.payload, sizeof block);
+    std::memcpy(&tolerance, record.payload + sizeof block, sizeof tolerance);
+    tolerance.upper[sizeof tolerance.upper - 1] = '\0';
+    tolerance.lower[sizeof tolerance.lower - 1] = '\0';
+    if (tolerance.flag == 1 && std::strncmp(tolerance.upper, tolerance.lower, sizeof tolerance.upper) != 0) {
+        tolerance.flag = 2;
+    }
+    const GROUP_REC* group = GroupRecord(Pen().group);
+    const double scale = group != nullptr ? static_cast<double>(group->scale_x) : 1.0;
+    B_MEASURE scaled;
+    if (!dimension_build::LengthsInGroup(block, scale, &scaled)) {
+        RefuseBeep();
+        return;
+    }
+    g.raw = block;
+    g.params = scaled;
+    g.params.kind = kLeader;
+    g.params.valid = 1;
+    g.tolerance = tolerance;
+    std::memcpy(g.font, record.payload + sizeof block + sizeof tolerance, sizeof g.font);
+    g.font[sizeof g.font - 1] = '\0';
+    g.decided = true;
+}
+
+int CLeaderDimCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    flags_ = flags;
+    x_ = x;
+    y_ = y;
+    switch (message) {
+        case 512:
+            if (g.text_phase) {
+                TrackText();
+            } else {
+                if (CZemInfo::ms.state == 1) TrackLine();
+                if ((g.step == 1 || g.step == 2) && g.decided) TrackHover();
+            }
+            if (!g.decided) NavigationSigns(x_, y_, false, CZemInfo::ms.state == 1);
+            CZemInfo::f_dsp.repainted = 0;
+            return 1;
+        case 513: LeftButton(); return 1;
+        case 516: ShowPopup(); return 1;
+        default: return 0;
+    }
+}
+
+void CLeaderDimCommand::LeftButton() {
+    if (!g.decided) {
+        RefuseBeep();
+        TakeSignsOff(false);
+        Cancel();
+        if (g_hooks.show_dialog) g_hooks.show_dialog(1);
+        return;
+    }
+    switch (g.step) {
+        case 1: PickFirstLine(); return;
+        case 2: PickSecondLine(); return;
+        case 3: PlaceLine(); return;
+        case 6: PlaceText(); return;
+        default: return;
+    }
+}
+
+// ---- The two lines ----
+
+void CLeaderDimCommand::PickFirstLine() {
+    LINE shown{};
+    if (GetNearLine(POINT{x_, y_}, &shown) != 1) return;
+    const int group = dimension_groups::DimensionGroup(shown.header.group);
+    const GROUP_REC* record = GroupRecord(group);
+    B_MEASURE scaled;
+    if (group < 0 || record == nullptr || !dimension_build::LengthsInGroup(g.raw, record->scale_x, &scaled)) {
+        RefuseBeep();
+        return;
+    }
+    scaled.kind = kLeader;
+    scaled.valid = 1;
+    g.params = scaled;
+    g.picked_group = shown.header.group;
+    g.group = group;
+    g_pen.attributes.group = static_cast<int16_t>(group);
+    TakeHoverOff();
+    g.p1_window = leader_dim_build::FirstPoint(DPT{static_cast<double>(x_), static_cast<double>(y_)}, shown);
+    g.p1 = ToBase(g.p1_window.x, g.p1_window.y, g.group);
+    g.rubber = Through(g.p1, g.p1, g.group);
+    g.rubber_shown = false;
+    g.step = 2;
+    g.text_phase = false;
+    g.frames = 0;
+    CZemInfo::ms.state = 1;
+    CZemInfo::ms.pt[0] = g.p1;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CLeaderDimCommand::TrackLine() {
+    TakeRubberOff();
+    const DPT cursor = ToBase(x_, y_, g.group);
+    if (g.step == 2) {
+        g.rubber = Through(g.p1, cursor, g.group);
+    } else if (g.step == 3) {
+        DPT end{};
+        if (!leader_dim_build::LineEnd(g.p1, g.foot, cursor, &end)) return;
+        g.end = end;
+        g.rubber = Through(g.p1, end, g.group);
+    }
+    InvertBase(g.rubber);
+    g.rubber_shown = true;
+    if (g.step == 3) TrackText();
+}
+
+void CLeaderDimCommand::TrackHover() {
+    TakeHoverOff();
+    LINE shown{};
+    if (GetNearLine(POINT{x_, y_}, &shown) != 1) return;
+    g.hover_line = shown;
+    g.hover = true;
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).MarkLine(1, &g.hover_line);
+}
+
+void CLeaderDimCommand::PickSecondLine() {
+    LINE shown{};
+    if (GetNearLine(POINT{x_, y_}, &shown) != 1 || shown.header.group != g.picked_group) return;
+    // The value in the first line's own group, the geometry in the
+    // dimension group.
+    LINE own_second = shown;
+    own_second = ToBase(own_second);
+    const DPT own_p1 = ToBase(g.p1_window.x, g.p1_window.y, g.picked_group);
+    LINE own_perpendicular{};
+    LINE in_group = shown;
+    in_group.header.group = static_cast<int16_t>(g.group);
+    const LINE second = ToBase(in_group);
+    LINE perpendicular{};
+    DPT probe{};
+    if (!leader_dim_build::Perpendicular(own_p1, own_second, &own_perpendicular) ||
+        !leader_dim_build::Perpendicular(g.p1, second, &perpendicular) ||
+        !leader_dim_build::LineEnd(g.p1, DPT{perpendicular.x2, perpendicular.y2}, g.p1, &probe)) {
+        // No direction to draw along: a second line of no length, or the
+        // first point lying on it.
+        RefuseBeep();
+        return;
+    }
+    TakeRubberOff();
+    TakeHoverOff();
+    g.value = own_perpendicular.length;
+    g.foot = DPT{perpendicular.x2, perpendicular.y2};
+    g.end = g.foot;
+    g.rubber = Through(g.p1, g.foot, g.group);
+    {
+        CClientDC dc(DrawingWindow());
+        const LINE drawn = InCommittedColour(ToWindow(g.rubber));
+        dc.SetROP2(R2_NOT);
+        CDraw(&dc).Line(&drawn);
+    }
+    g.rubber_shown = true;
+    g.step = 3;
+    CZemInfo::ms.state = 1;
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+void CLeaderDimCommand::PlaceLine() {
+    TakeFramesOff();
+    TakeRubberOff();
+    ARROW arrow = leader_dim_build::ArrowRequest(g.params, g.p1, g.foot);
+    CMeasureList().MakeArrow(&arrow);
+    H_FIG pen = Pen();
+    pen.group = static_cast<int16_t>(g.group);
+    leader_dim_build::FixRecord(g.p1, g.foot, g.end, arrow, pen, &g.record);
+    DrawRecordFigures();
+    g.step = 6;
+    g.text_phase = true;
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- Texts ----
+
+void CLeaderDimCommand::TrackText() {
+    TakeFramesOff();
+    int count = 0;
+    S_WORD words[3];
+    if (!LayOut(x_, y_, &count, words)) return;
+    for (int t = 0; t < count; ++t) {
+        const DPT c[4] = {words[t].c1, words[t].c2, words[t].c3, words[t].c4};
+        for (int k = 0; k < 4; ++k) {
+            LINE edge{};
+            edge.header.colour = Pen().colour;
+            edge.x1 = c[k].x;
+            edge.y1 = c[k].y;
+            edge.x2 = c[(k + 1) % 4].x;
+            edge.y2 = c[(k + 1) % 4].y;
+            g.frame[t][k] = edge;
+            InvertShown(edge);
+        }
+    }
+    g.frames = count;
+}
+
+void CLeaderDimCommand::PlaceText() {
+    TakeFramesOff();
+    CZemInfo::f_dsp.repainted = 0;
+    int count = 0;
+    S_WORD words[3];
+    if (!LayOut(x_, y_, &count, words)) {
+        RefuseBeep();
+        return;
+    }
+    MEASURE m = g.record;
+    CZemInfo zem;
+    const int16_t font = FontIndex(g.font);
+    m.text_count = 0;
+    for (int t = 0; t < count; ++t) {
+        S_WORD w = words[t];
+        w.header.colour = Pen().colour;
+        if (static_cast<COLORREF>(w.header.colour) == CDraw::BkColor) {
+            w.header.colour = static_cast<int32_t>(CDraw::AgColor);
+        }
+        w.header.group = static_cast<int16_t>(g.group);
+        w.header.layer = Pen().layer;
+        w.header.font = font;
+        w.height *= CZemInfo::xRate[g.group];
+        w.width *= CZemInfo::xRate[g.group];
+        S_WORD base{};
+        if (zem.DspToBasWord(&w, &base) != 1) {
+            RefuseBeep();
+            return;
+        }
+        TEXT& text = m.texts[t];
+        text = TEXT{};
+        std::memcpy(&text, &base, offsetof(TEXT, text));
+        std::memcpy(text.text, base.text, sizeof text.text - 1);
+        text.text[sizeof text.text - 1] = '\0';
+        leader_dim_build::Upright(&text);
+        m.text_count = static_cast<uint8_t>(t + 1);
+    }
+    std::memcpy(&m, &g.params, sizeof g.params);
+
+    CMeasureList list;
+    if (list.MakeMeasure(&m) != 1) {
+        RefuseBeep();
+        return;
+    }
+    list.Draw(CMeasureList::No - 1);
+    ClearWork();
+    CWorkList::obj.num[kObjMeasure] = 1;
+    CWorkList::obj.blk1[kObjMeasure] = &m;
+    CUndoStack().RecordData1(1);
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+    CWorkList::obj.blk1[kObjMeasure] = nullptr;
+    GetDataFromList();
+
+    ResetState();
+    CZemInfo::ms.state = 0;
+    ClearWork();
+}
+
+// ---- Menu, guide, reset and end ----
+
+void CLeaderDimCommand::ShowPopup() {
+    if (!g_hooks.popup || g_hooks.popup(x_, y_, {561, 563, 564, 565}, 569) == 0) Cancel();
+}
+
+int CLeaderDimCommand::OnPopup(unsigned id) {
+    const auto start_other = [](int other) {
+        CLeaderDimCommand module;
+        module.Cancel();
+        if (g_hooks.start_dimension) g_hooks.start_dimension(other);
+    };
+    switch (id) {
+        case 560: Cancel(); return 1;
+        case 561: return 1;
+        case 562:
+            Cancel();
+            if (g_hooks.show_dialog) g_hooks.show_dialog(1);
+            return 1;
+        case 563:
+        case 564:
+        case 565: RefuseBeep(); return 1;
+        case 566: start_other(500); return 1;
+        case 567: start_other(501); return 1;
+        case 568: start_other(502); return 1;
+        case 570: start_other(503); return 1;
+        case 571: start_other(506); return 1;
+        case 572: start_other(505); return 1;
+        case 573:
+        case 574:
+        case 575:
+        case 576: return CommonPopupItem(id, 573, false, g_hooks.start_command ? g_hooks.start_command
+                                                                              : std::function<void(int)>());
+        case 569:
+        case 577: return 1;
+        default: return 0;
+    }
+}
+
+int CLeaderDimCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "";
+    if (!g.decided) {
+        guide = "データを入力後「決定」を押してください。";
+    } else if (g.step == 1 || g.step == 2) {
+        guide = "線分を２本選択してください。";
+    } else if (g.step == 3) {
+        guide = "寸法線の位置指定を行ってください。";
+    } else if (g.step == 6) {
+        guide = "文字の位置指定を行ってください。";
+    }
+    std::snprintf(text, 200, "%s", guide);
+    return 1;
+}
+
+int CLeaderDimCommand::Cancel() {
+    TakeFramesOff();
+    TakeHoverOff();
+    if (g.rubber_shown) {
+        CClientDC dc(DrawingWindow());
+        LINE off = InColourFor(ToWindow(g.rubber), kBackground);
+        CDraw(&dc).Line(&off);
+    }
+    g.rubber_shown = false;
+    ResetState();
+    CZemInfo::ms.state = 0;
+    ClearWork();
+    return 1;
+}
+
+int CLeaderDimCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CLeaderDimCommand::HideDialog() {
+    if (g_hooks.show_dialog) g_hooks.show_dialog(0);
+    return 1;
+}
+
+// ---- The program's bindings ----
+
+namespace {
+
+CDimensionDlg& LeaderDialog() {
+    static CDimensionDlg dialog;
+    return dialog;
+}
+
+void StartDimension(int id) {
+    const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
+    if (binding != nullptr && binding->start != nullptr) binding->start(id);
+}
+
+}  // namespace
+
+void InstallLeaderDimHooks() {
+    DimModuleHooks& hooks = LeaderDimHooks();
+    hooks.open_dialog = [](int command) { LeaderDialog().ShowForMode(command); };
+    hooks.show_dialog = [](int show) { LeaderDialog().ShowHide(show); };
+    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
+        return TrackCommandPopup(164, x, y, [&](CMenu& popup) {
+            for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);
+            popup.CheckMenuItem(checked, MF_CHECKED);
+        });
+    };
+    hooks.start_command = StartInterruptCommand;
+    hooks.start_dimension = StartDimension;
+}

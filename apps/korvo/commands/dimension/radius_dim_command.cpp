@@ -1,0 +1,753 @@
+// Radius and diameter dimensions: the circle or the two points picked, the
+// line turned with the cursor, the heads fixed, the texts placed and the
+// dimension committed with its undo step.
+#include "dimension/radius_dim_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "dimension/dimension_dlg.h"
+#include "dimension/dimension_groups.h"
+#include "dimension/radius_dim_build.h"
+#include "dimension/radius_dim_command_register.h"
+#include "draw/draw.h"
+#include "geomkit/geometry.h"
+#include "measureset/measureset.h"
+#include "module_registry.h"
+#include "navigate/navigate.h"
+#include "shared/command_popup.h"
+#include "shared/command_shared.h"
+#include "shared/module_pen.h"
+#include "UndoStack/UndoStack.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace {
+
+constexpr const char* kPenName = "寸法線";
+
+struct RadiusState {
+    int step = 1;
+    int kind = CRadiusDimCommand::kRadius;
+    bool text_phase = false;
+    bool decided = false;
+    B_MEASURE params{};  // lengths in the dimension group
+    B_MEASURE raw{};     // as the dialog sent them, paper millimetres
+    TOLERANCE tolerance{};
+    char font[dimension_params::kFontNameBytes] = {};
+    double value = 0;
+    int group = 0;       // the dimension group
+    bool circle_picked = false;
+    CIRL circle{};       // base coordinates of the dimension group
+    CIRL shown_circle{};  // as the display list holds it
+    int points = 0;
+    DPT point[2]{};      // base coordinates of the dimension group once both are taken
+    DPT point_window[2]{};
+    LINE line{};         // the dimension line, base coordinates of the dimension group
+    bool line_shown = false;
+    radius_dim_build::PointLines lines{};  // the two-point diameter's, base coordinates
+    LINE under{};        // the line under a text outside the circle
+    bool under_shown = false;
+    LINE frame[3][4]{};  // text outlines, window coordinates
+    int frames = 0;
+    bool hover = false;
+    CIRL hover_circle{};  // window coordinates
+    MEASURE record{};
+};
+RadiusState g;
+DimModuleHooks g_hooks;
+ModulePen g_pen;
+
+bool Running() {
+    return CWorkList::data.mode == CRadiusDimCommand::kRadius || CWorkList::data.mode == CRadiusDimCommand::kDiameter;
+}
+
+const H_FIG& Pen() { return g_pen.attributes; }
+
+LINE InGroup(LINE l, int group) {
+    l.header.group = static_cast<int16_t>(group);
+    return l;
+}
+
+void InvertShown(const LINE& shown) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw(&dc).Line(&shown);
+}
+
+void InvertBase(const LINE& base) { InvertShown(ToWindow(base)); }
+
+void DrawBase(const LINE& base, int how) {
+    CClientDC dc(DrawingWindow());
+    LINE shown = InColourFor(ToWindow(base), how);
+    CDraw(&dc).Line(&shown);
+}
+
+void InvertFrames() {
+    for (int t = 0; t < g.frames; ++t) {
+        for (const LINE& edge : g.frame[t]) InvertShown(edge);
+    }
+}
+
+void TakeFramesOff() {
+    if (!ScreenFresh()) InvertFrames();
+    g.frames = 0;
+}
+
+void TakeUnderOff() {
+    if (g.under_shown) DrawBase(g.under, kBackground);
+    g.under_shown = false;
+}
+
+void MarkHover(int mode) {
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).MarkCircle(mode, &g.hover_circle);
+}
+
+void TakeHoverOff() {
+    if (g.hover && !ScreenFresh()) MarkHover(0);
+    g.hover = false;
+}
+
+void SelectCircle(int mode) {
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    CIRL shown = g.shown_circle;
+    draw.SelectedCircle(mode, &shown);
+    if (mode == 2) draw.Circle(&shown);
+}
+
+void MarkPoint(int mode, const DPT& window) {
+    CClientDC dc(DrawingWindow());
+    CDraw(&dc).Mark(mode, &window);
+}
+
+// The record's points, lines and circles drawn as committed.
+void DrawRecordFigures(CDC* on = nullptr) {
+    CClientDC own(DrawingWindow());
+    CDC* dc = on != nullptr ? on : &own;
+    CDraw draw(dc);
+    for (int i = 0; i < g.record.point_count && i < kMeasurePoints; ++i) {
+        PTDT base = g.record.points[i], shown = base;
+        if (CZemInfo().BasToDspPoint(&base, &shown) == 1) {
+            shown = InCommittedColour(shown);
+            draw.Point(&shown);
+        }
+    }
+    for (int i = 0; i < g.record.line_count && i < kMeasureLines; ++i) {
+        const LINE shown = InCommittedColour(ToWindow(g.record.lines[i]));
+        draw.Line(&shown);
+    }
+    for (int i = 0; i < g.record.circle_count && i < kMeasureCircles; ++i) {
+        const CIRL shown = InCommittedColour(ToWindow(g.record.circles[i]));
+        draw.Circle(&shown);
+    }
+}
+
+int16_t FontIndex(const char* name) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->font == nullptr) return 0;
+    for (int i = 0; i < t->head.fonts && i < CZemInfo::TableCapacity(2); ++i) {
+        if (std::strncmp(t->font[i].name, name, dimension_params::kFontNameBytes) == 0) return static_cast<int16_t>(i);
+    }
+    return 0;
+}
+
+void ClearWork() {
+    CWorkList::data.pos = POS{};
+    std::memset(&CWorkList::data.ptdt, 0, sizeof CWorkList::data - offsetof(WRK_LST, ptdt));
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+// The texts at the cursor along the dimension line, window coordinates;
+// `shift` and `under` when they stand outside the circle. False when a text
+// does not fit its item or the line cannot carry them.
+struct PlacedTexts {
+    int count = 0;
+    S_WORD word[3]{};
+    bool outside = false;
+    LINE under{};
+};
+
+bool LayOut(int x, int y, PlacedTexts* out) {
+    radius_dim_build::Texts texts;
+    if (!radius_dim_build::MakeTexts(g.kind, g.value, CZemInfo::msr_pos, g.params, g.tolerance, &texts)) return false;
+    PlacedTexts placed;
+    placed.count = texts.count;
+    for (int i = 0; i < texts.count; ++i) {
+        S_WORD& w = placed.word[i];
+        w.header.group = Pen().group;
+        w.height = texts.height[i];
+        w.width = texts.width[i];
+        std::snprintf(w.text, sizeof w.text, "%s", texts.text[i].c_str());
+    }
+    LINE line = g.points == 2 ? g.lines.dimension : g.line;
+    line = InGroup(line, g.group);
+    CMeasureList list;
+    if (list.GetTxtPosition(POINT{x, y}, texts.count, placed.word, &line) != 1) return false;
+    if (g.circle_picked) {
+        const double rate = CZemInfo::xRate != nullptr ? CZemInfo::xRate[g.group] : 0;
+        const auto half = [](const S_WORD& w) { return std::hypot(w.c2.x - w.c1.x, w.c2.y - w.c1.y) / 2; };
+        double reach = half(placed.word[0]);
+        double tol = 0;
+        for (int i = 1; i < placed.count; ++i) tol = std::max(tol, half(placed.word[i]));
+        reach = rate > 0 ? (reach + tol) / rate : 0;
+        DPT shift{};
+        LINE under{};
+        const DPT cursor = ToBase(x, y, g.group);
+        if (radius_dim_build::OutsideText(g.kind, line, g.circle, cursor, reach, &shift, &under)) {
+            const DPT mid{(line.x1 + line.x2) / 2, (line.y1 + line.y2) / 2};
+            const DPT a = ToWindow(mid, g.group), b = ToWindow(DPT{mid.x + shift.x, mid.y + shift.y}, g.group);
+            const DPT by{b.x - a.x, b.y - a.y};
+            for (int i = 0; i < placed.count; ++i) {
+                DPT* corners[4] = {&placed.word[i].c1, &placed.word[i].c2, &placed.word[i].c3, &placed.word[i].c4};
+                for (DPT* c : corners) *c = DPT{c->x + by.x, c->y + by.y};
+            }
+            under.header = Pen();
+            under.header.group = static_cast<int16_t>(g.group);
+            placed.outside = true;
+            placed.under = under;
+        }
+    }
+    *out = placed;
+    return true;
+}
+
+void ResetState(bool keep_parameters) {
+    const RadiusState kept = g;
+    g = RadiusState{};
+    if (keep_parameters) {
+        g.kind = kept.kind;
+        g.decided = kept.decided;
+        g.params = kept.params;
+        g.raw = kept.raw;
+        g.tolerance = kept.tolerance;
+        std::memcpy(g.font, kept.font, sizeof g.font);
+    }
+}
+
+}  // namespace
+
+DimModuleHooks& RadiusDimHooks() { return g_hooks; }
+void ResetRadiusDimHooks() { g_hooks = DimModuleHooks{}; }
+
+int CRadiusDimCommand::Step() { return g.step; }
+int CRadiusDimCommand::Kind() { return g.kind; }
+bool CRadiusDimCommand::Decided() { return g.decided; }
+const B_MEASURE& CRadiusDimCommand::Parameters() { return g.params; }
+double CRadiusDimCommand::Value() { return g.value; }
+int CRadiusDimCommand::Group() { return g.group; }
+const MEASURE& CRadiusDimCommand::Record() { return g.record; }
+
+// ---- The contract ----
+
+int CRadiusDimCommand::Start(int id) {
+    if (id != kRadius && id != kDiameter) return 0;
+    SyncPen(0);
+    ClearBuffer();
+    g = RadiusState{};
+    g.kind = id;
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    if (g_hooks.open_dialog) g_hooks.open_dialog(id);
+    return 1;
+}
+
+int CRadiusDimCommand::SyncPen(int type) {
+    SyncModulePen(g_pen, type == 4 ? 7 : type, kPenName, Running());
+    g_pen.attributes.line_kind = 0;
+    return 1;
+}
+
+int CRadiusDimCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    switch (record->code) {
+        case kEnd: return Release();
+        case kDecide: TakeParameters(*record); return 1;
+        default: return 0;
+    }
+}
+
+void CRadiusDimCommand::TakeParameters(const DDE_BUF& record) {
+    if (record.length < dimension_params::kDecideLength) return;
+    B_MEASURE block;
+    TOLERANCE tolerance;
+    std::memcpy(&block, record.payload, sizeof block);
+    std::memcpy(&tolerance, record.payload + sizeof block, sizeof tolerance);
+    tolerance.upper[sizeof tolerance.upper - 1] = '\0';
+    tolerance.lower[sizeof tolerance.lower - 1] = '\0';
+    if (tolerance.flag == 1 && std::strncmp(tolerance.upper, tolerance.lower, sizeof tolerance.upper) != 0) {
+        tolerance.flag = 2;
+    }
+    B_MEASURE scaled;
+    const GROUP_REC* group = GroupRecord(Pen().group);
+    const double scale = group != nullptr ? static_cast<double>(group->scale_x) : 1.0;
+    if (!dimension_build::LengthsInGroup(block, scale, &scaled)) {
+        RefuseBeep();
+        return;
+    }
+    g.raw = block;
+    g.params = scaled;
+    g.tolerance = tolerance;
+    std::memcpy(g.font, record.payload + sizeof block + sizeof tolerance, sizeof g.font);
+    g.font[sizeof g.font - 1] = '\0';
+    g.params.kind = static_cast<int16_t>(g.kind);
+    g.params.valid = 1;
+    g.params.ext1_on = 1;
+    g.params.ext2_on = g.kind == kDiameter ? 1 : 0;
+    g.decided = true;
+}
+
+int CRadiusDimCommand::OnMouse(int message, unsigned flags, int x, int y) {
+    flags_ = flags;
+    x_ = x;
+    y_ = y;
+    switch (message) {
+        case 512: MouseMove(); return 1;
+        case 513: LeftButton(); return 1;
+        case 516: ShowPopup(); return 1;
+        default: return 0;
+    }
+}
+
+// ---- Picks ----
+
+void CRadiusDimCommand::LeftButton() {
+    if (!g.decided) {
+        RefuseBeep();
+        TakeSignsOff(false);
+        Cancel();
+        if (g_hooks.show_dialog) g_hooks.show_dialog(1);
+        return;
+    }
+    switch (g.step) {
+        case 1:
+            if (!PickCircle()) PickPoint();
+            return;
+        case 3:
+            if (g.circle_picked) FixRadiusLine();
+            if (g.points == 2) FixPointLines();
+            return;
+        case 6: Commit(); return;
+        default: return;
+    }
+}
+
+// The dimension group for a pick in group `candidate`, written into the
+// pen; the print sizes taken into it. False, nothing changed, when no group
+// can be had or its scale gives no finite size.
+bool CRadiusDimCommand::TakeGroup(int candidate) {
+    const int group = dimension_groups::DimensionGroup(candidate);
+    if (group < 0) return false;
+    const GROUP_REC* record = GroupRecord(group);
+    if (record == nullptr) return false;
+    B_MEASURE scaled;
+    if (!dimension_build::LengthsInGroup(g.raw, record->scale_x, &scaled)) return false;
+    scaled.kind = g.params.kind;
+    scaled.valid = g.params.valid;
+    scaled.ext1_on = g.params.ext1_on;
+    scaled.ext2_on = g.params.ext2_on;
+    g.params = scaled;
+    g.group = group;
+    g_pen.attributes.group = static_cast<int16_t>(group);
+    return true;
+}
+
+bool CRadiusDimCommand::PickCircle() {
+    if (g.points != 0) return false;
+    CIRL shown{};
+    if (GetNearCircle(POINT{x_, y_}, &shown) != 1) return false;
+    const CIRL own = ToBase(shown);
+    if (!TakeGroup(shown.header.group)) {
+        RefuseBeep();
+        return true;
+    }
+    TakeHoverOff();
+    g.shown_circle = shown;
+    CIRL in_group = shown;
+    in_group.header.group = static_cast<int16_t>(g.group);
+    g.circle = ToBase(in_group);
+    g.value = radius_dim_build::CircleValue(g.kind, own.radius);
+    g.circle_picked = true;
+    SelectCircle(1);
+    g.step = 3;
+    g.text_phase = false;
+    CZemInfo::ms.state = 1;
+    CZemInfo::f_dsp.repainted = 1;
+    CWorkList::data.cirl[0] = g.circle;
+    CWorkList::data.pos.count[2] = 1;
+    return true;
+}
+
+void CRadiusDimCommand::PickPoint() {
+    if (g.kind != kDiameter) return;
+    DPT snapped{};
+    const int group = Snap(POINT{x_, y_}, &snapped);
+    if (group == -1) return;
+    g.point_window[g.points] = snapped;
+    g.point[g.points] = ToBase(snapped.x, snapped.y, group);
+    MarkPoint(1, snapped);
+    ++g.points;
+    CWorkList::data.pos.count[0] = g.points;
+    if (g.points < 2) return;
+
+    MarkPoint(2, g.point_window[0]);
+    MarkPoint(2, g.point_window[1]);
+    const double value = std::hypot(g.point[1].x - g.point[0].x, g.point[1].y - g.point[0].y);
+    const DPT w0 = g.point_window[0], w1 = g.point_window[1];
+    // Two points on one spot give the dimension no direction.
+    if (!TakeGroup(group) || !(value > 0) || !std::isfinite(value)) {
+        RefuseBeep();
+        g.points = 0;
+        CWorkList::data.pos.count[0] = 0;
+        return;
+    }
+    g.value = value;
+    g.point[0] = ToBase(w0.x, w0.y, g.group);
+    g.point[1] = ToBase(w1.x, w1.y, g.group);
+    if (!radius_dim_build::TwoPointLines(g.params, g.point[0], g.point[1], g.point[1], Pen(), &g.lines)) {
+        RefuseBeep();
+        g.points = 0;
+        CWorkList::data.pos.count[0] = 0;
+        return;
+    }
+    g.line_shown = false;
+    g.step = 3;
+    g.text_phase = false;
+    CZemInfo::ms.state = 1;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- Mouse moves ----
+
+void CRadiusDimCommand::MouseMove() {
+    if (g.text_phase) {
+        DragText();
+    } else if (CZemInfo::ms.state == 1 && g.circle_picked) {
+        DragRadiusLine();
+    } else if (CZemInfo::ms.state == 1 && g.points == 2) {
+        DragPointLines();
+    } else if (g.decided) {
+        HoverCircle();
+    }
+    if (!g.decided) {
+        NavigationSigns(x_, y_, false, CZemInfo::ms.state == 1);
+    }
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+void CRadiusDimCommand::HoverCircle() {
+    TakeHoverOff();
+    if (g.points != 0) return;
+    CIRL shown{};
+    if (GetNearCircle(POINT{x_, y_}, &shown) != 1) return;
+    g.hover_circle = shown;
+    g.hover = true;
+    MarkHover(1);
+}
+
+void CRadiusDimCommand::DragRadiusLine() {
+    if (g.line_shown && !ScreenFresh()) InvertBase(g.line);
+    const DPT cursor = ToBase(x_, y_, g.group);
+    g.line = InGroup(radius_dim_build::RadiusLine(g.kind, g.circle, cursor), g.group);
+    g.line.header.colour = Pen().colour;
+    InvertBase(g.line);
+    g.line_shown = true;
+}
+
+void CRadiusDimCommand::DragPointLines() {
+    if (g.line_shown && !ScreenFresh()) {
+        InvertBase(g.lines.dimension);
+        if (g.params.ext1_on) InvertBase(g.lines.ext1);
+        if (g.params.ext2_on) InvertBase(g.lines.ext2);
+    }
+    g.line_shown = false;
+    const DPT cursor = ToBase(x_, y_, g.group);
+    if (!radius_dim_build::TwoPointLines(g.params, g.point[0], g.point[1], cursor, Pen(), &g.lines)) return;
+    InvertBase(g.lines.dimension);
+    if (g.params.ext1_on) InvertBase(g.lines.ext1);
+    if (g.params.ext2_on) InvertBase(g.lines.ext2);
+    g.line_shown = true;
+}
+
+// ---- The line fixed ----
+
+void CRadiusDimCommand::FixRadiusLine() {
+    if (!g.line_shown) return;
+    if (!ScreenFresh()) InvertBase(g.line);
+    g.line_shown = false;
+    ARROW arrow = radius_dim_build::CircleArrowRequest(g.kind, g.params, g.line, DPT{g.circle.x, g.circle.y});
+    CMeasureList().MakeArrow(&arrow);
+    H_FIG pen = Pen();
+    pen.group = static_cast<int16_t>(g.group);
+    radius_dim_build::FixCircleRecord(g.line, arrow, pen, &g.record);
+    SelectCircle(2);
+    DrawRecordFigures();
+    g.step = 6;
+    CZemInfo::ms.state = 0;
+    g.text_phase = true;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CRadiusDimCommand::FixPointLines() {
+    if (!g.line_shown) return;
+    if (!ScreenFresh()) {
+        InvertBase(g.lines.dimension);
+        if (g.params.ext1_on) InvertBase(g.lines.ext1);
+        if (g.params.ext2_on) InvertBase(g.lines.ext2);
+    }
+    g.line_shown = false;
+    ARROW arrow = radius_dim_build::LineArrowRequest(g.params, g.lines.dimension);
+    CMeasureList().MakeArrow(&arrow);
+    H_FIG pen = Pen();
+    pen.group = static_cast<int16_t>(g.group);
+    g.lines.dimension.header = g.lines.ext1.header = pen;
+    if (g.params.ext2_on) g.lines.ext2.header = pen;
+    if (!g.params.ext1_on) g.lines.ext1 = LINE{};
+    radius_dim_build::FixPointRecord(g.lines, g.point[0], g.point[1], arrow, pen, &g.record);
+    DrawRecordFigures();
+    g.step = 6;
+    CZemInfo::ms.state = 0;
+    g.text_phase = true;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+// ---- Texts ----
+
+void CRadiusDimCommand::DragText() {
+    TakeFramesOff();
+    TakeUnderOff();
+    PlacedTexts placed;
+    if (!LayOut(x_, y_, &placed)) return;
+    for (int t = 0; t < placed.count; ++t) {
+        const S_WORD& w = placed.word[t];
+        const DPT c[4] = {w.c1, w.c2, w.c3, w.c4};
+        for (int k = 0; k < 4; ++k) {
+            LINE edge{};
+            edge.header.colour = Pen().colour;
+            edge.x1 = c[k].x;
+            edge.y1 = c[k].y;
+            edge.x2 = c[(k + 1) % 4].x;
+            edge.y2 = c[(k + 1) % 4].y;
+            g.frame[t][k] = edge;
+        }
+    }
+    g.frames = placed.count;
+    InvertFrames();
+    if (placed.outside) {
+        g.under = placed.under;
+        DrawBase(g.under, kCommitted);
+        g.under_shown = true;
+    }
+}
+
+void CRadiusDimCommand::Commit() {
+    TakeFramesOff();
+    CZemInfo::f_dsp.repainted = 0;
+    PlacedTexts placed;
+    if (!LayOut(x_, y_, &placed)) {
+        // A text that would not fit its item, or no room to write it: the
+        // dimension waits for another place, nothing is stored.
+        RefuseBeep();
+        return;
+    }
+    MEASURE m = g.record;
+    if (g.circle_picked) m.lines[1] = placed.outside ? placed.under : m.lines[0];
+    CZemInfo zem;
+    const int16_t font = FontIndex(g.font);
+    m.text_count = 0;
+    for (int t = 0; t < placed.count; ++t) {
+        S_WORD w = placed.word[t];
+        w.header.colour = Pen().colour;
+        if (static_cast<COLORREF>(w.header.colour) == CDraw::BkColor) {
+            w.header.colour = static_cast<int32_t>(CDraw::AgColor);
+        }
+        w.header.group = static_cast<int16_t>(g.group);
+        w.header.layer = Pen().layer;
+        w.header.font = font;
+        w.height *= CZemInfo::yRate[g.group];
+        w.width *= CZemInfo::xRate[g.group];
+        S_WORD base{};
+        if (zem.DspToBasWord(&w, &base) != 1) {
+            RefuseBeep();
+            return;
+        }
+        TEXT& text = m.texts[t];
+        text = TEXT{};
+        std::memcpy(&text, &base, offsetof(TEXT, text));
+        // The texts were checked to fit their item.
+        std::memcpy(text.text, base.text, sizeof text.text - 1);
+        text.text[sizeof text.text - 1] = '\0';
+        m.text_count = static_cast<uint8_t>(t + 1);
+    }
+    radius_dim_build::CommitHead(g.params, g.points == 2, &m);
+    TakeUnderOff();
+
+    CMeasureList list;
+    if (list.MakeMeasure(&m) != 1) {
+        RefuseBeep();
+        return;
+    }
+    list.Draw(CMeasureList::No - 1);
+    ClearWork();
+    CWorkList::obj.num[kObjMeasure] = 1;
+    CWorkList::obj.blk1[kObjMeasure] = &m;
+    CUndoStack().RecordData1(1);
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+    CWorkList::obj.blk1[kObjMeasure] = nullptr;
+    GetDataFromList();
+
+    ResetState(true);
+    CZemInfo::ms.state = 0;
+    ClearWork();
+}
+
+// ---- Menu, guide, repaint, reset and end ----
+
+void CRadiusDimCommand::ShowPopup() {
+    const unsigned checked = g.kind == kRadius ? 570 : 571;
+    if (!g_hooks.popup || g_hooks.popup(x_, y_, {561, 563, 564, 565}, checked) == 0) Cancel();
+}
+
+int CRadiusDimCommand::OnPopup(unsigned id) {
+    const auto start_other = [](int other) {
+        CRadiusDimCommand module;
+        module.Cancel();
+        if (g_hooks.start_dimension) g_hooks.start_dimension(other);
+    };
+    switch (id) {
+        case 560:
+        case 561: Cancel(); return 1;
+        case 562:
+            Cancel();
+            if (g_hooks.show_dialog) g_hooks.show_dialog(1);
+            return 1;
+        case 563:
+        case 564:
+        case 565: RefuseBeep(); return 1;
+        case 566: start_other(500); return 1;
+        case 567: start_other(501); return 1;
+        case 568: start_other(502); return 1;
+        case 569: start_other(504); return 1;
+        case 572: start_other(505); return 1;
+        case 570:
+        case 571: {
+            const int kind = id == 570 ? kRadius : kDiameter;
+            if (g.kind == kind) return 1;
+            Cancel();
+            g.kind = kind;
+            if (g.decided) {
+                g.params.kind = static_cast<int16_t>(kind);
+                g.params.ext1_on = 1;
+                g.params.ext2_on = kind == kDiameter ? 1 : 0;
+            }
+            return 1;
+        }
+        case 573:
+        case 574:
+        case 575:
+        case 576: return CommonPopupItem(id, 573, false, g_hooks.start_command ? g_hooks.start_command
+                                                                              : std::function<void(int)>());
+        case 577: return 1;
+        default: return 0;
+    }
+}
+
+int CRadiusDimCommand::GetGuide(char* text) {
+    if (text == nullptr) return 1;
+    const char* guide = "";
+    if (!g.decided) {
+        guide = "データを入力後「決定」を押してください。";
+    } else if (g.step == 1) {
+        guide = "円を選択してください。";
+    } else if (g.step == 3) {
+        guide = "寸法線の位置指定を行ってください。";
+    } else if (g.step == 6) {
+        guide = "文字の位置指定を行ってください。";
+    }
+    std::snprintf(text, 200, "%s", guide);
+    return 1;
+}
+
+int CRadiusDimCommand::Redraw(CDC* dc) {
+    if (dc == nullptr) return 1;
+    // The repaint took the feedback off; what is fixed shows again.
+    g.frames = 0;
+    g.line_shown = false;
+    g.under_shown = false;
+    g.hover = false;
+    if (g.step == 3 && g.circle_picked) {
+        CIRL shown = g.shown_circle;
+        CDraw(dc).SelectedCircle(1, &shown);
+    }
+    if (g.step == 6) DrawRecordFigures(dc);
+    return 1;
+}
+
+int CRadiusDimCommand::Cancel() {
+    TakeFramesOff();
+    TakeUnderOff();
+    TakeHoverOff();
+    if (g.circle_picked) SelectCircle(2);
+    if (g.line_shown && !ScreenFresh()) {
+        if (g.points == 2) {
+            InvertBase(g.lines.dimension);
+            if (g.params.ext1_on) InvertBase(g.lines.ext1);
+            if (g.params.ext2_on) InvertBase(g.lines.ext2);
+        } else {
+            InvertBase(g.line);
+        }
+    }
+    for (int i = 0; i < g.points && i < 2; ++i) MarkPoint(2, g.point_window[i]);
+    ResetState(true);
+    CZemInfo::ms.state = 0;
+    ClearWork();
+    return 1;
+}
+
+int CRadiusDimCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}
+
+int CRadiusDimCommand::HideDialog() {
+    if (g_hooks.show_dialog) g_hooks.show_dialog(0);
+    return 1;
+}
+
+// ---- The program's bindings ----
+
+namespace {
+
+CDimensionDlg& RadiusDialog() {
+    static CDimensionDlg dialog;
+    return dialog;
+}
+
+void StartDimension(int id) {
+    const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
+    if (binding != nullptr && binding->start != nullptr) binding->start(id);
+}
+
+}  // namespace
+
+void InstallRadiusDimHooks() {
+    DimModuleHooks& hooks = RadiusDimHooks();
+    hooks.open_dialog = [](int command) { RadiusDialog().ShowForMode(command); };
+    hooks.show_dialog = [](int show) { RadiusDialog().ShowHide(show); };
+    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
+        return TrackCommandPopup(164, x, y, [&](CMenu& popup) {
+            for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);
+            popup.CheckMenuItem(checked, MF_CHECKED);
+        });
+    };
+    hooks.start_command = StartInterruptCommand;
+    hooks.start_dimension = StartDimension;
+}
