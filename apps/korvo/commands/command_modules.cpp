@@ -25,7 +25,9 @@
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "hatch/hatch_command_register.h"
+#include "hatch/hatch_commit_register.h"
 #include "dimension/dimension_command_register.h"
+#include "dimension/ruler_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -138,7 +140,9 @@ void RegisterCommandModules() {
     InstallTextSearchCommand();
     // Hatching.
     InstallHatchCommand();
+    InstallHatchRegeneration();
     InstallDimensionCommand();
+    InstallRulerCommand();
     // Settings.
     InstallSettingsDialogs();
 }
