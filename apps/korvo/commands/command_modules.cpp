@@ -25,7 +25,6 @@
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "hatch/hatch_command_register.h"
-#include "hatch/hatch_commit_register.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/ruler_command_register.h"
 #include "edit/batch_join_command_register.h"
@@ -140,7 +139,6 @@ void RegisterCommandModules() {
     InstallTextSearchCommand();
     // Hatching.
     InstallHatchCommand();
-    InstallHatchRegeneration();
     InstallDimensionCommand();
     InstallRulerCommand();
     // Settings.
