@@ -27,6 +27,8 @@
 #include "hatch/hatch_command_register.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/ruler_command_register.h"
+#include "dimension/radius_dim_command_register.h"
+#include "dimension/leader_dim_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -141,6 +143,8 @@ void RegisterCommandModules() {
     InstallHatchCommand();
     InstallDimensionCommand();
     InstallRulerCommand();
+    InstallRadiusDimCommand();
+    InstallLeaderDimCommand();
     // Settings.
     InstallSettingsDialogs();
 }
