@@ -1,0 +1,539 @@
+// The dimension change (508, 509): hover and pick, the dialog's decide,
+// the placements and the commit.
+#include "dimension/dim_change_command.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "dimension/dim_change_build.h"
+#include "draw/draw.h"
+#include "gridset/gridset.h"
+#include "measureset/measureset.h"
+#include "navigate/navigate.h"
+#include "shared/command_shared.h"
+#include "shared/guide_message.h"
+#include "UndoStack/UndoStack.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace dim_change_command {
+
+namespace {
+
+constexpr int kFontBytes = 256;
+constexpr int kBlockBytes = 75;
+constexpr int kToleranceBytes = 41;
+
+struct State {
+    int step = 1;
+    int mode = 0;
+    int index = -1;
+    // The record being rebuilt, and the picked one as it was stored: the
+    // copy a cancel puts back once the list no longer holds it.
+    MEASURE rebuilt{};
+    MEASURE original{};
+    bool taken = false;
+    // What the drag shows in R2_NOT (window coordinates), to take it off.
+    LINE rubber[5]{};
+    int rubber_count = 0;
+    // The last drag's results in base coordinates, for the click.
+    dim_change_build::LinearLines lines{};
+    dim_change_build::PlacedText placed{};
+    bool placed_valid = false;
+};
+
+State g_state;
+Hooks g_hooks;
+
+}  // namespace
+
+Hooks& DialogHooks() { return g_hooks; }
+void ResetHooks() { g_hooks = Hooks{}; }
+int Step() { return g_state.step; }
+int Picked() { return g_state.index; }
+const MEASURE& Rebuilt() { return g_state.rebuilt; }
+
+}  // namespace dim_change_command
+
+using namespace dim_change_command;
+using namespace dim_change_build;
+
+namespace {
+
+// The work buffer emptied outside a module's own calls.
+struct WorkBuffer : CWorkList {
+    using CWorkList::ClearBuffer;
+};
+
+bool ValidIndex(int i) { return i >= 0 && i < CMeasureList::No && CMeasureList::data != nullptr; }
+bool Linear(int kind) { return kind == kAligned || kind == kHorizontal || kind == kVertical; }
+bool Curved(int kind) { return kind == kAngle || kind == kArc; }
+
+MEASURE Shown(const MEASURE& base) {
+    MEASURE shown = base;
+    CZemInfo().BasToDspMeasure(&base, &shown);
+    return shown;
+}
+
+// The mark of dimension i: MarkMeasure or SelectedMeasure with `mode`.
+void MarkStored(int i, int mode, bool selected) {
+    if (!ValidIndex(i)) return;
+    const MEASURE shown = Shown(CMeasureList::data[i]);
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    if (selected) {
+        draw.SelectedMeasure(mode, &shown);
+    } else {
+        draw.MarkMeasure(mode, &shown);
+    }
+}
+
+// The index of the drawing's first font of that name; -1 when none.
+int FontIndexOf(const char* name) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->font == nullptr || name[0] == '\0') return -1;
+    for (int i = 0; i < t->head.fonts; ++i) {
+        if (std::strncmp(t->font[i].name, name, sizeof t->font[i].name) == 0) return i;
+    }
+    return -1;
+}
+
+// The font name at `offset` of the payload, when the record holds it whole.
+void TakeFont(const DDE_BUF& record, int offset, MEASURE* m) {
+    if (record.length < 16 + offset + kFontBytes) return;
+    char name[kFontBytes + 1] = {};
+    std::memcpy(name, record.payload + offset, kFontBytes);
+    const int font = FontIndexOf(name);
+    if (font >= 0) m->texts[0].header.font = static_cast<int16_t>(font);
+}
+
+bool ZeroLine(const LINE& l) { return l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0; }
+
+// The drag's figures taken off the window, unless a repaint did it.
+void EraseRubber() {
+    State& s = g_state;
+    if (s.rubber_count > 0 && !ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDraw draw(&dc);
+        for (int k = 0; k < s.rubber_count; ++k) draw.Line(&s.rubber[k]);
+    }
+    s.rubber_count = 0;
+}
+
+// Base lines drawn in R2_NOT and kept for their erase.
+void DrawRubber(const LINE* lines, int n) {
+    State& s = g_state;
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    s.rubber_count = 0;
+    for (int k = 0; k < n && s.rubber_count < 5; ++k) {
+        if (ZeroLine(lines[k])) continue;
+        s.rubber[s.rubber_count] = ToWindow(lines[k]);
+        draw.Line(&s.rubber[s.rubber_count]);
+        ++s.rubber_count;
+    }
+    CZemInfo::f_dsp.repainted = 0;
+}
+
+LINE Edge(const H_FIG& header, const DPT& a, const DPT& b) {
+    LINE l{};
+    l.header = header;
+    l.x1 = a.x;
+    l.y1 = a.y;
+    l.x2 = b.x;
+    l.y2 = b.y;
+    l.length = std::hypot(b.x - a.x, b.y - a.y);
+    l.angle = std::atan2(b.y - a.y, b.x - a.x);
+    return l;
+}
+
+// The line under the text and the four edges of the text's box.
+void DrawPlaced(const PlacedText& placed) {
+    H_FIG header{};
+    header.group = placed.box.header.group;
+    header.colour = placed.box.header.colour;
+    const TEXT& t = placed.box;
+    const LINE lines[5] = {placed.under, Edge(header, t.c1, t.c2), Edge(header, t.c2, t.c3),
+                           Edge(header, t.c3, t.c4), Edge(header, t.c4, t.c1)};
+    DrawRubber(lines, 5);
+}
+
+// The element lent to the work buffer's dimension slot for one undo call.
+int RecordDimension(MEASURE* record, int mark, bool open) {
+    const OBJ_LST held = CWorkList::obj;
+    OBJ_LST lent{};
+    lent.num[kObjMeasure] = 1;
+    lent.blk1[kObjMeasure] = reinterpret_cast<char*>(record);
+    CWorkList::obj = lent;
+    CUndoStack undo;
+    const int done = open ? undo.RecordData1(mark) : undo.AddData1(mark);
+    CWorkList::obj = held;
+    return done;
+}
+
+void Reset() {
+    State& s = g_state;
+    s.step = 1;
+    s.index = -1;
+    s.taken = false;
+    s.rebuilt = MEASURE{};
+    s.original = MEASURE{};
+    s.rubber_count = 0;
+    s.placed_valid = false;
+    CZemInfo::ms.state = 0;
+    WorkBuffer().ClearBuffer();
+}
+
+// The picked dimension back in the list from the module's copy.
+void PutBack() {
+    State& s = g_state;
+    if (!s.taken) return;
+    s.taken = false;
+    CMeasureList list;
+    MEASURE copy = s.original;
+    if (list.MakeMeasure(&copy) == 1) list.Draw(CMeasureList::No - 1);
+    CDisplayList().GetDataFromList();
+}
+
+}  // namespace
+
+int CDimChangeCommand::Start(int id) {
+    if (id != kAttributes && id != kValue) return 0;
+    g_state = State{};
+    g_state.mode = id;
+    ClearBuffer();
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    CWorkList::data.mode = static_cast<int16_t>(id);
+    CNavigate::buf_navi = MSG_NAVI{};
+    if (g_hooks.prepare) g_hooks.prepare(id);
+    return 1;
+}
+
+int CDimChangeCommand::OnMouse(int message, unsigned, int x, int y) {
+    if (message != 512 && message != 513 && message != 516) return 0;
+    // Centres and points on figures are not snapped while a dimension is
+    // pointed at.
+    const B_SNAP saved = CZemInfo::b_snap;
+    CZemInfo::b_snap.centre = 0;
+    CZemInfo::b_snap.on_figure = 0;
+    switch (message) {
+        case 512:
+            OnMouseMove(x, y);
+            if (CZemInfo::ms.state != 1) GuideMessageAt(x, y);
+            break;
+        case 513: OnLeftButton(x, y); break;
+        default: Cancel(); break;
+    }
+    CZemInfo::b_snap = saved;
+    return 1;
+}
+
+void CDimChangeCommand::OnMouseMove(int x, int y) {
+    const State& s = g_state;
+    const int kind = s.rebuilt.kind;
+    if (s.step == 1) {
+        Hover(x, y);
+    } else if (s.step == 3 && s.mode == kValue && !Curved(kind)) {
+        DragText(x, y);
+    } else if (s.step == 3 && s.mode == kAttributes) {
+        DragLinearLine(x, y);
+    } else if (s.step == 6 && s.mode == kAttributes) {
+        DragText(x, y);
+    }
+}
+
+void CDimChangeCommand::OnLeftButton(int x, int y) {
+    const State& s = g_state;
+    if (s.step == 1) {
+        PickDimension();
+    } else if (s.step == 3 && s.mode == kValue) {
+        DragText(x, y);
+        CommitPlacedText();
+    } else if (s.step == 3 && s.mode == kAttributes) {
+        FixLinearLine(x, y);
+    } else if (s.step == 6 && s.mode == kAttributes) {
+        DragText(x, y);
+        CommitPlacedText();
+    }
+}
+
+void CDimChangeCommand::Hover(int x, int y) {
+    State& s = g_state;
+    MarkStored(s.index, 2, false);
+    s.index = -1;
+    const POINT at{x, y};
+    CZemInfo zem;
+    for (int i = 0; i < CMeasureList::No; ++i) {
+        const MEASURE shown = Shown(CMeasureList::data[i]);
+        if (zem.IsMeasure(at, &shown) == 1) {
+            s.index = i;
+            MarkStored(i, 1, false);
+            return;
+        }
+    }
+}
+
+void CDimChangeCommand::PickDimension() {
+    State& s = g_state;
+    if (!ValidIndex(s.index)) return;
+    const MEASURE& stored = CMeasureList::data[s.index];
+    double scale = 0;
+    if (!TextGroupScale(stored, &scale)) {
+        RefuseBeep();
+        return;
+    }
+    MarkStored(s.index, 2, false);
+    MarkStored(s.index, 1, true);
+    s.step = 2;
+    s.original = stored;
+    s.rebuilt = stored;
+    MEASURE shown = stored;
+    MultiplyLengths(&shown, scale);
+    const auto& open = s.mode == kAttributes ? g_hooks.open_attributes : g_hooks.open_value;
+    if (open) open(shown);
+}
+
+int CDimChangeCommand::OnCommand(DDE_BUF* record) {
+    if (record == nullptr) return 0;
+    DDE_BUF event;
+    std::memcpy(&event, record, sizeof event);
+    if (event.code == kEnd) return Release();
+    if (event.code == kDecide) return Apply(event);
+    return 0;
+}
+
+int CDimChangeCommand::Apply(const DDE_BUF& record) {
+    State& s = g_state;
+    if (s.step != 2 || !ValidIndex(s.index)) return 0;
+    MEASURE next = s.original;
+    double scale = 0;
+    bool sound = TextGroupScale(next, &scale);
+    if (sound && s.mode == kAttributes) {
+        sound = record.length >= 16 + kBlockBytes;
+        if (sound) {
+            B_MEASURE block;
+            std::memcpy(&block, record.payload, sizeof block);
+            TakeBlock(block, &next);
+            TakeFont(record, kBlockBytes + kToleranceBytes, &next);
+            // Tolerance texts keep their strings, sizes and places.
+            sound = DivideLengths(&next, scale) && Rebuild(&next, CZemInfo::msr_pos);
+        }
+    } else if (sound) {
+        sound = record.length >= 16 + static_cast<int>(sizeof(MEASURE));
+        if (sound) {
+            // Only the sizes and the value are taken from the dialog's copy:
+            // the rest of the record stays the module's own.
+            MEASURE edited;
+            std::memcpy(&edited, record.payload, sizeof edited);
+            const double height = edited.text_height / scale, width = edited.text_width / scale;
+            const TEXT& t = edited.texts[0];
+            const size_t n = strnlen(t.text, sizeof t.text);
+            sound = std::isfinite(height) && std::isfinite(width) && height > 0 && width > 0 && n < sizeof t.text;
+            if (sound) {
+                next.text_height = height;
+                next.text_width = width;
+                TakeFont(record, sizeof(MEASURE), &next);
+                const std::string value(t.text, n);
+                if (Curved(next.kind)) {
+                    // Its value stays where it was: the box resized about
+                    // its place.
+                    DPT centre{};
+                    sound = ResizeBox(&next.texts[0], height, width, value, &centre);
+                } else {
+                    TEXT& mine = next.texts[0];
+                    mine.height = height;
+                    mine.width = width;
+                    std::memset(mine.text, 0, sizeof mine.text);
+                    std::memcpy(mine.text, value.data(), value.size());
+                    LINE& under = Linear(next.kind) ? next.lines[3] : next.lines[1];
+                    under = LINE{};
+                }
+            }
+        }
+    }
+    if (!sound) {
+        RefuseBeep();
+        MarkStored(s.index, 2, true);
+        Reset();
+        return 1;
+    }
+
+    MarkStored(s.index, 2, true);
+    CMeasureList().Delete(s.index);
+    GetDataFromList();
+    s.taken = true;
+    s.index = -1;
+    s.rebuilt = next;
+    if (s.mode == kAttributes) {
+        if (Linear(next.kind) && next.ext_len_flag != 1) {
+            s.step = 3;
+            CZemInfo::f_dsp.repainted = 1;
+        } else {
+            Commit();
+        }
+    } else if (Curved(next.kind)) {
+        Commit();
+    } else {
+        MEASURE bare = Shown(next);
+        bare.text_count = 0;
+        {
+            CClientDC dc(DrawingWindow());
+            CDraw(&dc).Measure(&bare);
+        }
+        s.step = 3;
+        CZemInfo::ms.state = 1;
+        CZemInfo::f_dsp.repainted = 1;
+    }
+    return 1;
+}
+
+void CDimChangeCommand::Commit() {
+    State& s = g_state;
+    CMeasureList list;
+    MEASURE stored = s.rebuilt;
+    if (list.MakeMeasure(&stored) != 1) {
+        RefuseBeep();
+        PutBack();
+        Reset();
+        return;
+    }
+    list.Draw(CMeasureList::No - 1);
+    GetDataFromList();
+    // One step: the picked dimension taken away, the rebuilt one added.
+    s.taken = false;
+    if (RecordDimension(&s.original, 2, true) == 1) RecordDimension(&CMeasureList::data[CMeasureList::No - 1], 1, false);
+    Reset();
+}
+
+void CDimChangeCommand::DragLinearLine(int x, int y) {
+    State& s = g_state;
+    EraseRubber();
+    const DPT cursor = ToBase(x, y, s.rebuilt.texts[0].header.group);
+    s.lines = DragLinearLines(s.rebuilt, cursor);
+    const LINE lines[3] = {s.lines.dimension, s.lines.ext1, s.lines.ext2};
+    DrawRubber(lines, 3);
+}
+
+void CDimChangeCommand::FixLinearLine(int x, int y) {
+    State& s = g_state;
+    DragLinearLine(x, y);
+    if (!FixLinearLines(s.lines, &s.rebuilt)) {
+        RefuseBeep();
+        return;
+    }
+    EraseRubber();
+    // The fixed lines are shown as drawn while the text is laid.
+    {
+        CClientDC dc(DrawingWindow());
+        MEASURE bare = Shown(s.rebuilt);
+        bare.text_count = 0;
+        CDraw(&dc).Measure(&bare);
+    }
+    s.step = 6;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
+void CDimChangeCommand::DragText(int x, int y) {
+    State& s = g_state;
+    EraseRubber();
+    const MEASURE& m = s.rebuilt;
+    TEXT box = m.texts[0];
+    CStreetList grids;
+    if (grids.GetWordPosition(POINT{x, y}, &box, &m.lines[0]) != 1) return;
+    TEXT base = box;
+    CZemInfo().DspToBasWord(&box, &base);
+    const DPT cursor = ToBase(x, y, m.texts[0].header.group);
+    if (m.kind == kLeader) {
+        s.placed = LeaderText(base, m.lines[0], m.def_points[0], m.def_points[1], cursor);
+    } else {
+        s.placed = SlideText(base, m.lines[0], m.def_points[2], m.def_points[3], cursor);
+    }
+    s.placed_valid = true;
+    DrawPlaced(s.placed);
+}
+
+void CDimChangeCommand::CommitPlacedText() {
+    State& s = g_state;
+    if (!s.placed_valid) return;
+    EraseRubber();
+    MEASURE& m = s.rebuilt;
+    TEXT& t = m.texts[0];
+    t.c1 = s.placed.box.c1;
+    t.c2 = s.placed.box.c2;
+    t.c3 = s.placed.box.c3;
+    t.c4 = s.placed.box.c4;
+    t.angle = s.placed.box.angle;
+    LINE under = s.placed.under;
+    under.header = m.lines[0].header;
+    if (Linear(m.kind)) {
+        m.lines[3] = under;
+        m.def_points[4] = DPT{(t.c1.x + t.c3.x) / 2, (t.c1.y + t.c3.y) / 2};
+    } else {
+        m.lines[1] = under;
+    }
+    if (s.mode == kAttributes) {
+        for (int k = 0; k < m.point_count && k < kMeasurePoints; ++k) m.points[k].header.line_kind = kPointDot;
+    }
+    Commit();
+}
+
+int CDimChangeCommand::Redraw(CDC* dc) {
+    const State& s = g_state;
+    if (dc == nullptr) return 1;
+    CDraw draw(dc);
+    if (s.step == 2 && ValidIndex(s.index)) {
+        const MEASURE shown = Shown(CMeasureList::data[s.index]);
+        draw.SelectedMeasure(1, &shown);
+    } else if ((s.step == 3 && s.mode == kValue) || s.step == 6) {
+        MEASURE bare = Shown(s.rebuilt);
+        bare.text_count = 0;
+        draw.Measure(&bare);
+    }
+    return 1;
+}
+
+int CDimChangeCommand::GetGuide(char* text) {
+    const State& s = g_state;
+    const char* guide = "左クリックで寸法線を指定して下さい。";
+    if (s.step == 2) {
+        guide = "パラメータを入力し「OK」ボタンを押してください。";
+    } else if (s.step == 3 && s.mode == kValue) {
+        guide = "マウスカーソルを移動し任意の位置で左クリックで文字を配置して下さい。";
+    } else if (s.step == 3) {
+        guide = "マウスカーソルを移動し任意の位置で左クリックで寸法線を配置して下さい。";
+    } else if (s.step == 6) {
+        guide = "マウスカーソルを移動し任意の位置で左クリックで寸法文字を配置して下さい。";
+    }
+    std::strcpy(text, guide);
+    return 1;
+}
+
+int CDimChangeCommand::Cancel() {
+    State& s = g_state;
+    if (g_hooks.hide) g_hooks.hide();
+    if (s.step == 2) MarkStored(s.index, 2, true);
+    if (s.step == 1) MarkStored(s.index, 2, false);
+    EraseRubber();
+    if (s.taken) {
+        // What the placement showed of the rebuilt dimension goes with a
+        // repaint; the picked one comes back as it was.
+        InvalidateRect(DrawingWindow(), nullptr, TRUE);
+        PutBack();
+    }
+    const int mode = s.mode;
+    Reset();
+    s.mode = mode;
+    return 1;
+}
+
+int CDimChangeCommand::Release() {
+    Cancel();
+    EndCommand(false);
+    return 1;
+}

@@ -1,0 +1,41 @@
+// The dimension change module's registration. RegisterCommandModules
+// (commands/command_modules.cpp) installs it at the program's start; tests
+// register the module alone or install it whole.
+#pragma once
+
+#include <cstring>
+
+#include "dimension/dim_change_command.h"
+#include "dimension/dim_text_dlg.h"
+#include "dimension/dimension_dlg.h"
+#include "module_registry.h"
+
+// The change's own parameter dialog, apart from those of the dimension
+// commands.
+inline CDimensionDlg& DimChangeParameterDlg() {
+    static CDimensionDlg dialog;
+    return dialog;
+}
+
+// Makes the module known to the dispatcher.
+inline int RegisterDimChangeCommand() {
+    return CModuleRegistry::Register("CDimChangeCommand", BindModule<CDimChangeCommand>());
+}
+
+// The module as the program runs it: registered, with its parameter dialog
+// (508) and its text dialog (509) bound to it. Both windows are made at
+// their first show.
+inline void InstallDimChangeCommand() {
+    RegisterDimChangeCommand();
+    dim_change_command::Hooks& hooks = dim_change_command::DialogHooks();
+    hooks.open_attributes = [](const MEASURE& shown) {
+        B_MEASURE block;
+        std::memcpy(&block, &shown, sizeof block);
+        DimChangeParameterDlg().ShowForChange(block);
+    };
+    hooks.open_value = [](const MEASURE& shown) { CDimTextDlg::Instance().ShowForChange(shown); };
+    hooks.hide = [] {
+        DimChangeParameterDlg().ShowHide(0);
+        CDimTextDlg::Instance().ShowHide(0);
+    };
+}
