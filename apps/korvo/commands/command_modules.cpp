@@ -29,6 +29,7 @@
 #include "dimension/ruler_command_register.h"
 #include "dimension/radius_dim_command_register.h"
 #include "dimension/leader_dim_command_register.h"
+#include "dimension/dim_change_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
 #include "edit/chamfer_command_register.h"
@@ -145,6 +146,7 @@ void RegisterCommandModules() {
     InstallRulerCommand();
     InstallRadiusDimCommand();
     InstallLeaderDimCommand();
+    InstallDimChangeCommand();
     // Settings.
     InstallSettingsDialogs();
 }
