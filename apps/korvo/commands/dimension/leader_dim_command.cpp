@@ -554,12 +554,12 @@ int CLeaderDimCommand::HideDialog() {
 
 // ---- The program's bindings ----
 
-namespace {
-
-CDimensionDlg& LeaderDialog() {
+CDimensionDlg& LeaderDimDialog() {
     static CDimensionDlg dialog;
     return dialog;
 }
+
+namespace {
 
 void StartDimension(int id) {
     const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
@@ -570,8 +570,8 @@ void StartDimension(int id) {
 
 void InstallLeaderDimHooks() {
     DimModuleHooks& hooks = LeaderDimHooks();
-    hooks.open_dialog = [](int command) { LeaderDialog().ShowForMode(command); };
-    hooks.show_dialog = [](int show) { LeaderDialog().ShowHide(show); };
+    hooks.open_dialog = [](int command) { LeaderDimDialog().ShowForMode(command); };
+    hooks.show_dialog = [](int show) { LeaderDimDialog().ShowHide(show); };
     hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
         return TrackCommandPopup(164, x, y, [&](CMenu& popup) {
             for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);

@@ -10,6 +10,10 @@ inline int RegisterLeaderDimCommand() {
     return CModuleRegistry::Register("CLeaderDimCommand", BindModule<CLeaderDimCommand>());
 }
 
+class CDimensionDlg;
+// The module's own dialog 312, made on its first show.
+CDimensionDlg& LeaderDimDialog();
+
 // Binds the module's hooks to its own dialog 312 and to menu 164.
 void InstallLeaderDimHooks();
 

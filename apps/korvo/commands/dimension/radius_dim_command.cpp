@@ -724,12 +724,12 @@ int CRadiusDimCommand::HideDialog() {
 
 // ---- The program's bindings ----
 
-namespace {
-
-CDimensionDlg& RadiusDialog() {
+CDimensionDlg& RadiusDimDialog() {
     static CDimensionDlg dialog;
     return dialog;
 }
+
+namespace {
 
 void StartDimension(int id) {
     const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
@@ -740,8 +740,8 @@ void StartDimension(int id) {
 
 void InstallRadiusDimHooks() {
     DimModuleHooks& hooks = RadiusDimHooks();
-    hooks.open_dialog = [](int command) { RadiusDialog().ShowForMode(command); };
-    hooks.show_dialog = [](int show) { RadiusDialog().ShowHide(show); };
+    hooks.open_dialog = [](int command) { RadiusDimDialog().ShowForMode(command); };
+    hooks.show_dialog = [](int show) { RadiusDimDialog().ShowHide(show); };
     hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
         return TrackCommandPopup(164, x, y, [&](CMenu& popup) {
             for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);

@@ -10,6 +10,10 @@ inline int RegisterRadiusDimCommand() {
     return CModuleRegistry::Register("CRadiusDimCommand", BindModule<CRadiusDimCommand>());
 }
 
+class CDimensionDlg;
+// The module's own dialog 312, made on its first show.
+CDimensionDlg& RadiusDimDialog();
+
 // Binds the module's hooks to its own dialog 312 and to menu 164.
 void InstallRadiusDimHooks();
 
