@@ -201,7 +201,10 @@ int CAngleDimCommand::OnMouse(int message, unsigned flags, int x, int y) {
     switch (message) {
         case 512:
             OnMove();
-            if (!g.decided) NavigationSigns(x, y, false, CZemInfo::ms.state == 1);
+            if (!g.decided) {
+                NavigationSigns(x, y, false, CZemInfo::ms.state == 1);
+                CZemInfo::f_dsp.repainted = 0;  // the signs are on the screen
+            }
             return 1;
         case 513: OnLeftButton(); return 1;
         case 516: ShowPopup(); return 1;
@@ -227,6 +230,9 @@ int CAngleDimCommand::TakeParameters(const DDE_BUF& record) {
     if (group == nullptr || !angle_dim_build::ScaleInto(taken.raw, group->scale_x, &taken.params)) {
         taken.params = taken.raw;
     }
+    // The guide's signs of the moves before the decision leave the screen.
+    if (!g.decided) TakeSignsOff(false);
+    CZemInfo::f_dsp.repainted = 1;
     g.taken = taken;
     g.decided = true;
     return 1;
@@ -542,6 +548,7 @@ int CAngleDimCommand::Redraw(CDC* dc) {
 }
 
 int CAngleDimCommand::Cancel() {
+    if (!g.decided) TakeSignsOff(false);
     if (g.text_flag) TakeOutlineOff();
     ClearHover();
     if (g.step == 2 || g.step == 3) ShowPicked(2);

@@ -1,0 +1,82 @@
+// CArcDimCommand: 507 "円弧寸法", the length along a circle or arc between
+// picked points, singly or in a series.
+//
+// The user decides dialog 312, clicks the base circle, then snapped points
+// on it counter-clockwise, and chooses from the right-button menu 直列 (one
+// dimension a segment) or 直列合計 (the same, then one over the whole run).
+// A click fixes the dimension arcs at the mouse's radius, concentric with
+// the base circle, another places the texts; each segment becomes one
+// MEASURE of kind 507 and one undo step. After 直列合計's segments the total
+// follows at once: its arc and then its text are placed the same way.
+//
+// The points are taken in the base circle's group, so circle and points
+// never mix coordinates; a chain holds at most 39 segments, and a point
+// beyond them, a group scale that divides into nothing finite, or a radius
+// that leaves the heads no room beeps and makes nothing.
+//
+// Made by a router for one call; its state lives in statics of the source
+// unit.
+#pragma once
+
+#include "command_module.h"
+#include "dimension/angle_dim_command.h"
+#include "dimension/arc_dim_build.h"
+#include "drawset/drawdata.h"
+#include "records/annotation.h"
+#include "records/dde_buf.h"
+#include "records/figures.h"
+
+class CArcDimCommand : public CDrawData {
+public:
+    using CDrawData::CDrawData;
+
+    static constexpr int kArc = 507;
+    static constexpr int kSeries = 200, kSeriesTotal = 300;
+    static constexpr int kEnd = 323;
+    static constexpr int kDecide = 902;
+    static constexpr const char* kPenName = "寸法線";
+
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int OnPopup(unsigned id);
+    int GetGuide(char* text);
+    int Redraw(CDC* dc);
+    int Cancel();
+    int Release();
+    int HideDialog();
+    int SyncPen(int type);
+
+    // For tests: the step (1 no point yet, 2 further points, 3 dimension
+    // arcs, 6 texts), the series mode, whether the parameters are decided,
+    // a base circle is held, the segments, the base circle, the dimension
+    // group and the parameters in its units.
+    static int Step();
+    static int SeriesMode();
+    static bool Decided();
+    static bool HasBase();
+    static int Segments();
+    static const CIRL& Base();
+    static int DimensionGroup();
+    static const B_MEASURE& Parameters();
+
+private:
+    int TakeParameters(const DDE_BUF& record);
+    void ChangeParameters();
+    void OnMove();
+    void OnLeftButton();
+    void TrackCircle();
+    void PickCircle();
+    void PickPoint();
+    int ChooseSeries(int mode);
+    int StepBack();
+    void TrackArc();
+    void PlaceArc();
+    void TrackText();
+    void PlaceText();
+    void ShowPopup();
+    bool BuildTexts();
+
+    int x_ = 0;
+    int y_ = 0;
+};
