@@ -29,6 +29,8 @@
 #include "dimension/ruler_command_register.h"
 #include "dimension/radius_dim_command_register.h"
 #include "dimension/leader_dim_command_register.h"
+#include "dimension/angle_dim_command_register.h"
+#include "dimension/arc_dim_command_register.h"
 #include "dimension/dim_change_command_register.h"
 #include "edit/batch_join_command_register.h"
 #include "edit/center_split_command_register.h"
@@ -146,6 +148,8 @@ void RegisterCommandModules() {
     InstallRulerCommand();
     InstallRadiusDimCommand();
     InstallLeaderDimCommand();
+    InstallAngleDimCommand();
+    InstallArcDimCommand();
     InstallDimChangeCommand();
     // Settings.
     InstallSettingsDialogs();
