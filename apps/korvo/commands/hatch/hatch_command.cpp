@@ -13,7 +13,6 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "shared/module_pen.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -293,22 +292,7 @@ int CHatchCommand::ChangePattern() {
         CClientDC dc(DrawingWindow());
         SelectHatching(&dc, hatch_no, 2);
     }
-    HATCH& old = CHatchingList::data[hatch_no];
-
-    // The removal, recorded while the work buffer presents the list's own
-    // record: the history copies it with its arrays during the call.
-    CWorkList::data.pos = POS{};
-    FreeObjMemory();
-    CWorkList::obj = OBJ_LST{};
-    CWorkList::obj.num[kObjHatch] = 1;
-    CWorkList::obj.blk1[kObjHatch] = &old;
-    CUndoStack undo;
-    const int recorded = undo.RecordData1(2);
-    CWorkList::obj = OBJ_LST{};
-    if (recorded == 0) {
-        RefuseBeep();
-        return 0;
-    }
+    const HATCH& old = CHatchingList::data[hatch_no];
 
     // The boundary comes back from the record.
     m_frame.Clear();
@@ -317,7 +301,8 @@ int CHatchCommand::ChangePattern() {
     int lines = old.boundary_line_count, circles = old.boundary_circle_count;
     if (old_kind == 180 || old_kind == 250 || old_kind == 260 || old_kind == 270) lines = 2;
     if (old_kind == 220 || old_kind == 230) lines = 4;
-    lines = std::max(0, std::min({lines, old.boundary_line_count, CFrameLine::kMaxFigures}));
+    const int stored_lines = old.boundary_line_count;
+    lines = std::max(0, std::min({lines, stored_lines, CFrameLine::kMaxFigures}));
     circles = std::max(0, std::min(circles, CFrameLine::kMaxFigures));
     if (old.boundary_lines == nullptr) lines = 0;
     if (old.boundary_circles == nullptr) circles = 0;
@@ -325,20 +310,18 @@ int CHatchCommand::ChangePattern() {
     for (int k = 0; k < circles; ++k) CFrameLine::b_cirl[k] = old.boundary_circles[k];
     CFrameLine::Pt = B_PTR{lines, circles};
 
+    // The commit records the old hatching as removed and deletes it only
+    // once its replacement stands, both in one undo step: a run that makes
+    // nothing leaves it where it was.
     pattern = taken;
     step = 1;
-    CHatchingList list;
-    list.Delete(hatch_no);
-    hatch_no = kNone;
-    GetDataFromList();
-    Generate();
+    const long replaced = hatch_no;
+    Generate(replaced);
     if (hatch::LastOutcome() != hatch::CommitOutcome::kCommitted) {
-        undo.Withdraw();
-        GetDataFromList();
         Cancel();
         return 0;
     }
-    GetDataFromList();
+    hatch_no = kNone;
     return 1;
 }
 
@@ -467,26 +450,26 @@ hatch::HatchRun RunOf(CDrawData& doc, CFrameLine& frame, int& write, int32_t& n_
 }
 }  // namespace
 
-int CHatchCommand::Generate() {
+int CHatchCommand::Generate(long replace) {
     const int kind = pattern.kind;
     hatch::HatchRun run = RunOf(*this, m_frame, m_write, m_n_pt, m_n_line, m_n_cirl, m_n_daen);
+    run.replace = replace;
+    run.cancel = [this] { Cancel(); };
     hatch::Generate(run);
-    if (hatch::LastOutcome() != hatch::CommitOutcome::kCommitted) return 1;
-    if (hatch::IsStripKind(kind)) {
+    if (hatch::LastOutcome() == hatch::CommitOutcome::kCommitted && hatch::IsStripKind(kind)) {
         // The strip commit empties the boundary itself; the command stays
         // in step 2 for the next strip.
         line_wait = 0;
         CZemInfo::ms.state = 0;
         CZemInfo::f_dsp.repainted = 1;
-    } else {
-        Cancel();
     }
     return 1;
 }
 
 int CHatchCommand::CommitSolid() {
     hatch::HatchRun run = RunOf(*this, m_frame, m_write, m_n_pt, m_n_line, m_n_cirl, m_n_daen);
-    if (hatch::CommitSolid(run) == 1) Cancel();
+    run.cancel = [this] { Cancel(); };
+    hatch::CommitSolid(run);
     return 1;
 }
 

@@ -118,7 +118,9 @@ public:
 
 private:
     // ---- The module (hatch_command.cpp) ----
-    int Generate();
+    // The commit of the pattern over the boundary; `replace` is the
+    // hatching a change of pattern replaces.
+    int Generate(long replace = -1);
     int CommitSolid();
     void TakePattern();
     int ChangePattern();

@@ -521,3 +521,128 @@ TEST_F(HatchCommandTest, TheUsersPenComesBackOnlyWhileTheCommandRuns) {
 }
 
 }  // namespace
+
+// ---- Commits through the module ----
+
+namespace {
+
+class HatchCommitFlowTest : public HatchCommandTest {
+protected:
+    void Rectangle(double x0, double y0, double x1, double y1) {
+        for (auto [x, y] : std::vector<std::pair<double, double>>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}}) {
+            ClickAt(x, y);
+        }
+    }
+    static bool AllInside(const HATCH& h, double x0, double y0, double x1, double y1) {
+        for (int32_t k = 0; k < h.line_count; ++k) {
+            const LINE l = h.lines[k];
+            for (double x : {+l.x1, +l.x2}) {
+                if (x < x0 - 1e-6 || x > x1 + 1e-6) return false;
+            }
+            for (double y : {+l.y1, +l.y2}) {
+                if (y < y0 - 1e-6 || y > y1 + 1e-6) return false;
+            }
+        }
+        return true;
+    }
+};
+
+// "ハッチングを実行" over a rectangle given by points: one hatching inside
+// it, one undo step, the boundary emptied, the pattern kept for the next.
+TEST_F(HatchCommitFlowTest, ExecutionMakesOneHatchingAndKeepsThePattern) {
+    StartByPoints(Block(100, 1, 5, 45));
+    module.on_popup(CHatchCommand::kItemGenerate);
+    EXPECT_EQ(Beeps(), 1) << "an empty boundary";
+    EXPECT_EQ(CHatchingList::No, 0);
+    Rectangle(0, 0, 100, 50);
+    ASSERT_EQ(CFrameLine::Pt.lines, 4);
+    dialog.clear();
+    ASSERT_EQ(module.on_popup(CHatchCommand::kItemGenerate), 1);
+    ASSERT_EQ(CHatchingList::No, 1);
+    const HATCH& h = CHatchingList::data[0];
+    EXPECT_EQ(+h.head.pattern, 100);
+    EXPECT_GT(+h.line_count, 10);
+    EXPECT_EQ(+h.boundary_line_count, 4);
+    EXPECT_TRUE(AllInside(h, 0, 0, 100, 50));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    EXPECT_EQ(CFrameLine::Pt.lines, 0);
+    EXPECT_EQ(CHatchCommand::step, 2);
+    EXPECT_EQ(CHatchCommand::pattern.kind, 100);
+    EXPECT_EQ(dialog.back(), "hide");
+    EXPECT_TRUE(surface.XorLeft().empty());
+
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(CHatchingList::No, 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(CHatchingList::No, 1);
+    }
+}
+
+TEST_F(HatchCommitFlowTest, ASolidFillIsMadeAsSoonAsItsLoopCloses) {
+    StartByPoints(Block(125));
+    Rectangle(0, 0, 40, 30);
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_EQ(+CHatchingList::data[0].head.pattern, 125);
+    EXPECT_EQ(+CHatchingList::data[0].point_count, 4);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    EXPECT_EQ(CFrameLine::Pt.lines, 0);
+}
+
+TEST_F(HatchCommitFlowTest, AStripIsMadeByTheClickThatPlacesItsOppositeEdge) {
+    B_HATCH ground = Block(250, 1, 5, 45);
+    ground.count = 10;
+    StartByPoints(ground);
+    ClickAt(0, 0);
+    ClickAt(100, 0);
+    MoveTo(40, 15);
+    MoveTo(50, 20);
+    ClickAt(50, 20);
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_EQ(+CHatchingList::data[0].boundary_line_count, 2);
+    const LINE opposite = CHatchingList::data[0].boundary_lines[1];
+    EXPECT_NEAR(+opposite.y1, 20, 1e-9);
+    EXPECT_EQ(CHatchCommand::line_wait, 0);
+    EXPECT_EQ(CHatchCommand::step, 2) << "the next strip can follow";
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
+// 120: a single hatch becomes a cross in one undo step, over the old
+// boundary; undo brings the single hatch back.
+TEST_F(HatchCommitFlowTest, AChangeOfPatternIsOneUndoStep) {
+    StartByPoints(Block(100, 1, 5, 45));
+    Rectangle(0, 0, 100, 50);
+    module.on_popup(CHatchCommand::kItemGenerate);
+    ASSERT_EQ(CHatchingList::No, 1);
+    const int32_t single_lines = +CHatchingList::data[0].line_count;
+
+    module.on_popup(CHatchCommand::kItemChange);
+    ASSERT_EQ(CHatchCommand::cmd, 120);
+    MoveTo(0, 25);  // on the boundary's side, where no pattern line lies
+    const HATCH& before = CHatchingList::data[0];
+    const LINE first = before.lines[0];
+    const POINT on = W((first.x1 + first.x2) / 2, (first.y1 + first.y2) / 2);
+    MoveClick(on.x, on.y);
+    ASSERT_EQ(CHatchCommand::step, 2);
+    B_HATCH cross = Block(110, 1, 5, 45);
+    cross.len4 = 10;
+    cross.angle2 = -45;
+    ASSERT_EQ(Send(cross), 1);
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_EQ(+CHatchingList::data[0].head.pattern, 110);
+    EXPECT_GT(+CHatchingList::data[0].line_count, single_lines);
+    EXPECT_EQ(+CHatchingList::data[0].boundary_line_count, 4);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2);
+    EXPECT_EQ(CHatchCommand::step, 1);
+
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_EQ(+CHatchingList::data[0].head.pattern, 100);
+    EXPECT_EQ(+CHatchingList::data[0].line_count, single_lines);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(+CHatchingList::data[0].head.pattern, 110);
+}
+
+}  // namespace
