@@ -110,7 +110,11 @@ void FixRecord(const DPT& p1, const DPT& foot, const DPT& end, const ARROW& arro
     record->lines[0] = Through(p1, end);
     record->lines[1] = ExtendedPerpendicular(p1, foot);
     for (int i = 0; i < points; ++i) TakePen(pen, &record->points[i].header);
-    for (int i = 0; i < heads + 2; ++i) TakePen(pen, &record->lines[i].header);
+    // The dimension line and the perpendicular carry the pen's whole header,
+    // the heads only its group, layer and colour.
+    record->lines[0].header = pen;
+    record->lines[1].header = pen;
+    for (int i = 2; i < heads + 2; ++i) TakePen(pen, &record->lines[i].header);
     for (int i = 0; i < circles; ++i) TakePen(pen, &record->circles[i].header);
 }
 

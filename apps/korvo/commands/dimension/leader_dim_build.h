@@ -36,7 +36,8 @@ ARROW ArrowRequest(const B_MEASURE& params, const DPT& p1, const DPT& foot);
 // The record once the dimension line is fixed: counts and figures cleared,
 // line 0 the dimension line p1..end, line 1 the extended perpendicular, the
 // heads from line 2 (as many as the record holds), p1 and F as the defining
-// points, every figure in the group, layer and colour of `pen`.
+// points; the two lines take the whole header of `pen`, the heads its group,
+// layer and colour.
 void FixRecord(const DPT& p1, const DPT& foot, const DPT& end, const ARROW& arrow, const H_FIG& pen,
                MEASURE* record);
 

@@ -198,6 +198,9 @@ int CLeaderDimCommand::Start(int id) {
 }
 
 int CLeaderDimCommand::SyncPen(int type) {
+    // Only the linear dimensions give the user's pen back when they end;
+    // this one leaves the dimension pen selected.
+    if (type == -1) return 1;
     SyncModulePen(g_pen, type == 4 ? 7 : type, kPenName, Running());
     g_pen.attributes.line_kind = 0;
     return 1;

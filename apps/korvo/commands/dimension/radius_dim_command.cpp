@@ -260,6 +260,9 @@ int CRadiusDimCommand::Start(int id) {
 }
 
 int CRadiusDimCommand::SyncPen(int type) {
+    // Only the linear dimensions give the user's pen back when they end;
+    // this one leaves the dimension pen selected.
+    if (type == -1) return 1;
     SyncModulePen(g_pen, type == 4 ? 7 : type, kPenName, Running());
     g_pen.attributes.line_kind = 0;
     return 1;
@@ -704,7 +707,8 @@ int CRadiusDimCommand::Cancel() {
             InvertBase(g.line);
         }
     }
-    for (int i = 0; i < g.points && i < 2; ++i) MarkPoint(2, g.point_window[i]);
+    // The marks stay only while the first point waits for the second.
+    if (g.points == 1) MarkPoint(2, g.point_window[0]);
     ResetState(true);
     CZemInfo::ms.state = 0;
     ClearWork();

@@ -109,6 +109,7 @@ TEST(LeaderDimBuild, RecordBetweenParallels) {
     pen.group = 3;
     pen.layer = 4;
     pen.colour = 0xabc;
+    pen.line_width = 3;
     MEASURE record{};
     std::memset(&record, 0x77, sizeof record);
     FixRecord(p1, foot, end, arrow, pen, &record);
@@ -128,8 +129,10 @@ TEST(LeaderDimBuild, RecordBetweenParallels) {
     for (int i = 0; i < 6; ++i) {
         const int16_t group = record.lines[i].header.group;
         const int32_t colour = record.lines[i].header.colour;
+        const uint8_t width = record.lines[i].header.line_width;
         EXPECT_EQ(group, 3) << i;
         EXPECT_EQ(colour, 0xabc) << i;
+        EXPECT_EQ(width, i < 2 ? 3 : 0) << "the pen's whole header on the two lines only, " << i;
     }
 }
 

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "dimension/leader_dim_command.h"
+#include "draw/draw.h"
 #include "dimension/radius_dim_command.h"
 #include "measureset/measureset.h"
 #include "PenSpec/PenSpec.h"
@@ -336,6 +338,70 @@ TEST_F(RadiusDimTest, RefusalsStoreNothing) {
     EXPECT_EQ(+CWorkList::data.mode, 0);
 }
 
+// A reset at every step takes all feedback off the window, also after a
+// repaint, and keeps the parameters; a repaint in step 3 shows the circle
+// selected again.
+TEST_F(RadiusDimTest, ResetAtEveryStepLeavesNothingOnTheWindow) {
+    pick.Store(std::vector<LINE>{Ln(0, -100, -60 + kO, -40, -60 + kO)});
+    pick.GetDataFromList();
+    struct Case {
+        const char* what;
+        int kind;
+        int clicks;  // of the script below
+        bool repaint;
+    };
+    const Case cases[] = {
+        {"hover in step 1", 503, 0, false},  {"line in step 3", 503, 1, false},
+        {"after a repaint", 503, 1, true},   {"texts in step 6", 503, 2, false},
+        {"one point taken", 506, -1, false}, {"two-point lines", 506, -2, false},
+        {"two-point texts", 506, -3, false},
+    };
+    for (const Case& c : cases) {
+        surface.Clear();
+        ASSERT_EQ(module.start(c.kind), 1);
+        ASSERT_EQ(Decide(c.kind), 1);
+        MoveBase(20, 0);
+        if (c.clicks > 0) MoveClickBase(20, 0);
+        if (c.clicks > 1) MoveClickBase(30, 5);
+        if (c.clicks < 0) MoveClickBase(-100, -60);
+        if (c.clicks < -1) MoveClickBase(-40, -60);
+        if (c.clicks < -2) MoveClickBase(-70, -50);
+        MoveBase(12, 7);
+        if (c.repaint) {
+            surface.Clear();
+            CZemInfo::f_dsp.repainted = 1;
+            CClientDC dc(kWindow);
+            EXPECT_EQ(module.redraw(&dc), 1);
+            EXPECT_FALSE(surface.Visible().empty()) << "the circle shown selected";
+        }
+        // The hover mark is drawn plainly; the rest inverts.
+        if (c.clicks != 0 && !c.repaint) {
+            EXPECT_FALSE(surface.XorLeft().empty()) << c.what;
+        }
+        ASSERT_EQ(module.cancel(), 1);
+        EXPECT_TRUE(surface.XorLeft().empty()) << c.what;
+        EXPECT_EQ(CRadiusDimCommand::Step(), 1) << c.what;
+        EXPECT_TRUE(CRadiusDimCommand::Decided()) << c.what;
+    }
+    EXPECT_EQ(CMeasureList::No, 0);
+    EXPECT_EQ(Beeps(), 0);
+}
+
+// A pen group whose scale gives no size refuses the decision with a beep.
+TEST_F(RadiusDimTest, AScaleWithoutSizesRefusesTheDecision) {
+    _TABLE* t = CZemInfo::_tbl;
+    const GROUP_REC kept = t->group[0];
+    for (double scale : {0.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        t->group[0].scale_x = t->group[0].scale_y = scale;
+        const int beeps = Beeps();
+        ASSERT_EQ(module.start(503), 1);
+        ASSERT_EQ(Decide(503), 1);
+        EXPECT_FALSE(CRadiusDimCommand::Decided()) << scale;
+        EXPECT_EQ(Beeps(), beeps + 1) << scale;
+    }
+    t->group[0] = kept;
+}
+
 class LeaderDimTest : public RadiusLeaderTest {
 protected:
     void SetUp() override {
@@ -417,6 +483,42 @@ TEST_F(LeaderDimTest, RefusedPicksAndTexts) {
     EXPECT_TRUE(CLeaderDimCommand::Decided()) << "a reset keeps the parameters";
     ASSERT_EQ(module.on_popup(570), 1);
     EXPECT_EQ(started, std::vector<int>{503});
+}
+
+// A leader whose drawn-out part runs right to left writes its value turned
+// to read upright; a first line of unequal scales puts the geometry in a
+// group of equal ones; a pen in the background's colour gives its texts the
+// accent colour while the lines keep the pen's.
+TEST_F(LeaderDimTest, UprightTextsGroupsAndColours) {
+    _TABLE* t = CZemInfo::_tbl;
+    const GROUP_REC kept = t->group[1];
+    t->group[1].scale_y = 0.5;
+    pick.Store(std::vector<LINE>{Ln(1, 60, -80 + kO, 60, 80 + kO), Ln(1, 40, -80 + kO, 40, 80 + kO)});
+    pick.GetDataFromList();
+    const COLORREF background = CDraw::BkColor;
+    ASSERT_EQ(module.start(504), 1);
+    CPenSpec::hfig.colour = static_cast<int32_t>(background);
+    module.sync_pen(2);
+    module.sync_pen(6);
+    ASSERT_EQ(Decide(504), 1);
+    MoveClickBase(60, 30);
+    EXPECT_EQ(CLeaderDimCommand::Group(), 0) << "the first group of equal scales";
+    MoveClickBase(40, 50);
+    EXPECT_EQ(CLeaderDimCommand::Value(), 20);
+    MoveClickBase(25, 30);
+    MoveClickBase(32, 33);
+    ASSERT_EQ(CMeasureList::No, 1);
+    const MEASURE& m = Stored(0);
+    ExpectLine(m.lines[0], 60, 30 + kO, 25, 30 + kO, "toward the end on the left");
+    const double c1x = m.texts[0].c1.x, c2x = m.texts[0].c2.x, angle = m.texts[0].angle;
+    EXPECT_LT(c1x, c2x) << "turned to read left to right";
+    EXPECT_NEAR(std::cos(angle), 1, 1e-9);
+    const int16_t group = m.lines[0].header.group;
+    EXPECT_EQ(group, 0);
+    const int32_t text_colour = m.texts[0].header.colour, line_colour = m.lines[0].header.colour;
+    EXPECT_EQ(static_cast<COLORREF>(text_colour), CDraw::AgColor);
+    EXPECT_EQ(static_cast<COLORREF>(line_colour), background);
+    t->group[1] = kept;
 }
 
 }  // namespace
