@@ -19,7 +19,6 @@
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "shared/module_pen.h"
 #include "UndoStack/UndoStack.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -27,8 +26,6 @@
 using namespace command_shared;
 
 namespace {
-
-constexpr const char* kPenName = "寸法線";
 
 struct LeaderState {
     int step = 1;
@@ -55,10 +52,8 @@ struct LeaderState {
 };
 LeaderState g;
 DimModuleHooks g_hooks;
-ModulePen g_pen;
 
-bool Running() { return CWorkList::data.mode == CLeaderDimCommand::kLeader; }
-const H_FIG& Pen() { return g_pen.attributes; }
+const H_FIG& Pen() { return CDimensionCommand::DimPen(); }
 
 LINE Through(const DPT& a, const DPT& b, int group) {
     LINE l{};
@@ -186,7 +181,7 @@ const MEASURE& CLeaderDimCommand::Record() { return g.record; }
 
 int CLeaderDimCommand::Start(int id) {
     if (id != kLeader) return 0;
-    SyncPen(0);
+    CDimensionCommand::SyncPen(0);
     ClearBuffer();
     g = LeaderState{};
     CZemInfo::ms.state = 0;
@@ -194,15 +189,6 @@ int CLeaderDimCommand::Start(int id) {
     CWorkList::data.mode = static_cast<int16_t>(id);
     CNavigate::buf_navi = MSG_NAVI{};
     if (g_hooks.open_dialog) g_hooks.open_dialog(id);
-    return 1;
-}
-
-int CLeaderDimCommand::SyncPen(int type) {
-    // Only the linear dimensions give the user's pen back when they end;
-    // this one leaves the dimension pen selected.
-    if (type == -1) return 1;
-    SyncModulePen(g_pen, type == 4 ? 7 : type, kPenName, Running());
-    g_pen.attributes.line_kind = 0;
     return 1;
 }
 
@@ -298,7 +284,7 @@ void CLeaderDimCommand::PickFirstLine() {
     g.params = scaled;
     g.picked_group = shown.header.group;
     g.group = group;
-    g_pen.attributes.group = static_cast<int16_t>(group);
+    CDimensionCommand::DimPen().group = static_cast<int16_t>(group);
     TakeHoverOff();
     g.p1_window = leader_dim_build::FirstPoint(DPT{static_cast<double>(x_), static_cast<double>(y_)}, shown);
     g.p1 = ToBase(g.p1_window.x, g.p1_window.y, g.group);

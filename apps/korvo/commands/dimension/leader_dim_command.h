@@ -22,6 +22,7 @@
 #include "command_module.h"
 #include "dimension/dim_module_hooks.h"
 #include "dimension/dimension_build.h"
+#include "dimension/dimension_command.h"
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
 #include "records/dde_buf.h"
@@ -30,9 +31,9 @@
 DimModuleHooks& LeaderDimHooks();
 void ResetLeaderDimHooks();
 
-class CLeaderDimCommand : public CDrawData {
+class CLeaderDimCommand : public CDimensionCommand {
 public:
-    using CDrawData::CDrawData;
+    using CDimensionCommand::CDimensionCommand;
 
     static constexpr int kLeader = 504;
     static constexpr int kEnd = 323;
@@ -46,7 +47,8 @@ public:
     int Cancel();
     int Release();
     int HideDialog();
-    int SyncPen(int type);
+    // No repaint of its own (the linear module's is not this one's).
+    int Redraw(CDC* dc) = delete;
 
     // For tests: the step (1 first line, 2 second line, 3 the end of the
     // dimension line, 6 the texts), whether parameters are decided, the

@@ -19,7 +19,6 @@
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "shared/module_pen.h"
 #include "UndoStack/UndoStack.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -27,8 +26,6 @@
 using namespace command_shared;
 
 namespace {
-
-constexpr const char* kPenName = "寸法線";
 
 struct RadiusState {
     int step = 1;
@@ -60,13 +57,8 @@ struct RadiusState {
 };
 RadiusState g;
 DimModuleHooks g_hooks;
-ModulePen g_pen;
 
-bool Running() {
-    return CWorkList::data.mode == CRadiusDimCommand::kRadius || CWorkList::data.mode == CRadiusDimCommand::kDiameter;
-}
-
-const H_FIG& Pen() { return g_pen.attributes; }
+const H_FIG& Pen() { return CDimensionCommand::DimPen(); }
 
 LINE InGroup(LINE l, int group) {
     l.header.group = static_cast<int16_t>(group);
@@ -247,7 +239,7 @@ const MEASURE& CRadiusDimCommand::Record() { return g.record; }
 
 int CRadiusDimCommand::Start(int id) {
     if (id != kRadius && id != kDiameter) return 0;
-    SyncPen(0);
+    CDimensionCommand::SyncPen(0);
     ClearBuffer();
     g = RadiusState{};
     g.kind = id;
@@ -256,15 +248,6 @@ int CRadiusDimCommand::Start(int id) {
     CWorkList::data.mode = static_cast<int16_t>(id);
     CNavigate::buf_navi = MSG_NAVI{};
     if (g_hooks.open_dialog) g_hooks.open_dialog(id);
-    return 1;
-}
-
-int CRadiusDimCommand::SyncPen(int type) {
-    // Only the linear dimensions give the user's pen back when they end;
-    // this one leaves the dimension pen selected.
-    if (type == -1) return 1;
-    SyncModulePen(g_pen, type == 4 ? 7 : type, kPenName, Running());
-    g_pen.attributes.line_kind = 0;
     return 1;
 }
 
@@ -358,7 +341,7 @@ bool CRadiusDimCommand::TakeGroup(int candidate) {
     scaled.ext2_on = g.params.ext2_on;
     g.params = scaled;
     g.group = group;
-    g_pen.attributes.group = static_cast<int16_t>(group);
+    CDimensionCommand::DimPen().group = static_cast<int16_t>(group);
     return true;
 }
 

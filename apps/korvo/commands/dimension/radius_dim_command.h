@@ -24,6 +24,7 @@
 #include "command_module.h"
 #include "dimension/dim_module_hooks.h"
 #include "dimension/dimension_build.h"
+#include "dimension/dimension_command.h"
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
 #include "records/dde_buf.h"
@@ -32,9 +33,9 @@
 DimModuleHooks& RadiusDimHooks();
 void ResetRadiusDimHooks();
 
-class CRadiusDimCommand : public CDrawData {
+class CRadiusDimCommand : public CDimensionCommand {
 public:
-    using CDrawData::CDrawData;
+    using CDimensionCommand::CDimensionCommand;
 
     static constexpr int kRadius = 503, kDiameter = 506;
     static constexpr int kEnd = 323;
@@ -49,8 +50,6 @@ public:
     int Cancel();
     int Release();
     int HideDialog();
-    // The pen hook: the pen named "寸法線" while the command runs.
-    int SyncPen(int type);
 
     // For tests: the step (1 pick, 3 place the line, 6 place the texts),
     // the kind, whether parameters are decided (lengths in the dimension

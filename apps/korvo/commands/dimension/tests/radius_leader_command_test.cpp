@@ -417,6 +417,7 @@ protected:
 // click lies the value is 20; line 1 reaches 20 beyond the first line, line
 // 0 to the chosen end past the second.
 TEST_F(LeaderDimTest, TheLeadersTwentyBetweenParallels) {
+    EXPECT_EQ(module.redraw, nullptr) << "no repaint of its own";
     ASSERT_EQ(module.start(504), 1);
     EXPECT_EQ(opened, std::vector<int>{504});
     ASSERT_EQ(Decide(504), 1);
