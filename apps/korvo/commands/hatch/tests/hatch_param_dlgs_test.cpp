@@ -523,3 +523,59 @@ TEST_F(HatchFourLineDlgTest, AMissingFileStartsFromZeroAtActualSize) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Generated(const char* name) { return std::string(KORVO_DEFAULTS_BUILD_DIR) + "/" + name; }
+
+void CopyFile(const std::string& from, const std::string& to) {
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    ASSERT_NE(in, nullptr) << from;
+    std::vector<char> bytes(4096);
+    const size_t n = std::fread(bytes.data(), 1, bytes.size(), in);
+    std::fclose(in);
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    ASSERT_NE(out, nullptr) << to;
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, n, out), n);
+    std::fclose(out);
+}
+
+TEST(HatchDefaultFiles, EveryGeneratedPatternFileIsReadWhole) {
+    for (int f = 0; f < hatch_files::kPatternFiles; ++f) {
+        const auto file = static_cast<PatternFile>(f);
+        hatch_files::FileRead how = hatch_files::FileRead::kMissing;
+        const Values read = hatch_files::Read(file, Generated(hatch_files::Spec(file).file), &how);
+        EXPECT_EQ(how, hatch_files::FileRead::kRead) << hatch_files::Spec(file).file;
+        EXPECT_EQ(read, hatch_files::Defaults(file)) << hatch_files::Spec(file).file;
+    }
+    hatch_files::FOUR_LINE_FILE four{};
+    ASSERT_EQ(hatch_files::ReadFourLine(Generated(hatch_files::kFourLineFileName), &four), hatch_files::FileRead::kRead);
+    const hatch_files::FOUR_LINE_FILE expected = hatch_files::FourLineDefaults();
+    EXPECT_EQ(std::memcmp(&four, &expected, sizeof four), 0);
+}
+
+}  // namespace
+
+TEST_F(HatchParamDlgTest, EveryDialogAcceptsTheGeneratedFileAsItIs) {
+    const struct {
+        int kind;
+        UINT templ;
+    } dialogs[] = {{100, 332}, {110, 285}, {120, 286}, {160, 287}, {200, 288}, {210, 289}, {240, 294},
+                   {260, 295}, {270, 292}, {250, 296}, {230, 293}, {130, 357}};
+    for (const auto& d : dialogs) {
+        PatternFile file;
+        ASSERT_TRUE(HatchParamFileOf(d.kind, &file));
+        CopyFile(Generated(hatch_files::Spec(file).file), hatch_files::HomeFile(file));
+        beeps = 0;
+        told.clear();
+        EXPECT_EQ(Run(d.kind, d.templ, [](CDialog& dialog) { PressDialogButton(dialog, IDOK); }), IDOK) << d.kind;
+        EXPECT_EQ(beeps, 0) << d.kind;
+        EXPECT_TRUE(told.empty()) << d.kind;
+    }
+    CopyFile(Generated(hatch_files::kFourLineFileName), hatch_files::HomeFile(hatch_files::kFourLineFileName));
+    EXPECT_EQ(Run(271, kHatchFourLineTemplate, [](CDialog& dialog) { PressDialogButton(dialog, IDOK); }), IDOK);
+    const FourLineFields four = U4(block);
+    EXPECT_EQ(four.sets[1].colour, 0x0000FF);
+    EXPECT_EQ(four.sets[0].lwidth, 1);
+    EXPECT_EQ(four.size_mode, 1);
+}
