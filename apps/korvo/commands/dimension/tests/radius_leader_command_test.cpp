@@ -56,7 +56,8 @@ protected:
             *hooks = DimModuleHooks{};
             hooks->open_dialog = [this](int id) { opened.push_back(id); };
             hooks->show_dialog = [this](int show) { shown.push_back(show); };
-            hooks->popup = [this](int, int, const std::vector<unsigned>&, unsigned checked) {
+            hooks->popup = [this](int, int, const std::vector<unsigned>& grey, unsigned checked) {
+                greyed = grey;
                 checks.push_back(checked);
                 return 1;
             };
@@ -133,6 +134,7 @@ protected:
 
     std::vector<int> opened, shown, started;
     std::vector<unsigned> checks;
+    std::vector<unsigned> greyed;
 
 private:
     int32_t saved_pens_ = 0;
@@ -400,6 +402,30 @@ TEST_F(RadiusDimTest, AScaleWithoutSizesRefusesTheDecision) {
         EXPECT_EQ(Beeps(), beeps + 1) << scale;
     }
     t->group[0] = kept;
+}
+
+// Menu 164: the series items greyed and refused, the other dimension kinds
+// started after a reset, the current kind checked.
+TEST_F(RadiusDimTest, MenuItemsStartTheOtherDimensions) {
+    ASSERT_EQ(module.start(506), 1);
+    ASSERT_EQ(Decide(506), 1);
+    RightClick(100, 100);
+    EXPECT_EQ(checks, std::vector<unsigned>{571});
+    EXPECT_EQ(greyed, (std::vector<unsigned>{561, 563, 564, 565}));
+    const std::pair<unsigned, int> starts[] = {{566, 500}, {567, 501}, {568, 502}, {569, 504}, {572, 505}};
+    for (const auto& item : starts) {
+        MoveClickBase(20, 0);
+        ASSERT_EQ(CRadiusDimCommand::Step(), 3);
+        ASSERT_EQ(module.on_popup(item.first), 1);
+        EXPECT_EQ(started.back(), item.second) << item.first;
+        EXPECT_EQ(CRadiusDimCommand::Step(), 1) << "reset first, " << item.first;
+    }
+    for (unsigned series : {563u, 564u, 565u}) EXPECT_EQ(module.on_popup(series), 1);
+    EXPECT_EQ(Beeps(), 3);
+    EXPECT_EQ(module.on_popup(577), 1);
+    EXPECT_EQ(module.on_popup(578), 0);
+    EXPECT_EQ(module.on_popup(559), 0);
+    EXPECT_EQ(started.size(), 5u);
 }
 
 class LeaderDimTest : public RadiusLeaderTest {
