@@ -129,24 +129,44 @@ void ShowPicked(int mode, CDC* on = nullptr) {
     }
 }
 
+// A window point in base coordinates of `group`; false when the group
+// cannot take it (a scale of 0, no such group).
+bool InGroup(const DPT& shown, int group, DPT* out) {
+    CZemInfo zem;
+    PTDT from{};
+    from.header.group = static_cast<int16_t>(group);
+    from.x = shown.x;
+    from.y = shown.y;
+    PTDT to = from;
+    if (zem.DspToBasPoint(&from, &to) != 1 || !std::isfinite(to.x) || !std::isfinite(to.y)) return false;
+    *out = DPT{to.x, to.y};
+    return true;
+}
+
 // The arc as the picked lines' own group measures it: the arc's ends and
-// centre on the screen taken back into that group.
+// centre on the screen taken back into that group. The arc as held when
+// that group cannot take them.
 CIRL MeasuredArc() {
     if (g.picked_group == g.dim_group) return g.arc;
     DPT s{}, e{};
     GetCircleSpt(&g.arc, &s);
     GetCircleEpt(&g.arc, &e);
     const DPT c{g.arc.x, g.arc.y};
-    const DPT sc = ToBase(ToWindow(s, g.dim_group).x, ToWindow(s, g.dim_group).y, g.picked_group);
-    const DPT ec = ToBase(ToWindow(e, g.dim_group).x, ToWindow(e, g.dim_group).y, g.picked_group);
-    const DPT cc = ToBase(ToWindow(c, g.dim_group).x, ToWindow(c, g.dim_group).y, g.picked_group);
+    DPT sc{}, ec{}, cc{};
+    if (!InGroup(ToWindow(s, g.dim_group), g.picked_group, &sc) ||
+        !InGroup(ToWindow(e, g.dim_group), g.picked_group, &ec) ||
+        !InGroup(ToWindow(c, g.dim_group), g.picked_group, &cc)) {
+        return g.arc;
+    }
     CIRL arc = g.arc;
     arc.x = cc.x;
     arc.y = cc.y;
     arc.radius = std::hypot(sc.x - cc.x, sc.y - cc.y);
     arc.start = std::atan2(sc.y - cc.y, sc.x - cc.x);
     arc.end = std::atan2(ec.y - cc.y, ec.x - cc.x);
-    if (!std::isfinite(arc.radius) || !std::isfinite(arc.start) || !std::isfinite(arc.end)) return g.arc;
+    if (!(arc.radius > 0) || !std::isfinite(arc.radius) || !std::isfinite(arc.start) || !std::isfinite(arc.end)) {
+        return g.arc;
+    }
     return arc;
 }
 

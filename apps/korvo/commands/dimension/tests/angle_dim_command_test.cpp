@@ -175,13 +175,16 @@ TEST_F(AngleDimTest, ALineInAGroupOfUnequalScalesPutsTheDimensionElsewhere) {
     struct Case {
         const char* what;
         bool all_unequal;
+        double scale_x;  // of the lines' group 1
         int group;
     } cases[] = {
-        {"the first group of equal scales", false, 0},
-        {"a new group when none has", true, groups},
+        {"the first group of equal scales", false, 1, 0},
+        {"a new group when none has", true, 1, groups},
+        {"a group of scale 0 is passed over", false, 0, 0},
     };
     for (const Case& c : cases) {
         for (int g = 0; g < groups; ++g) t->group[g].scale_y = c.all_unequal || g == 1 ? 2 : 1;
+        t->group[1].scale_x = c.scale_x;
         DrawLines({WLine(21, 250, 200, 500, 200, 1), WLine(22, 300, 200, 400, 100, 1)});
         Begin();
         At(POINT{450, 200});
@@ -197,6 +200,17 @@ TEST_F(AngleDimTest, ALineInAGroupOfUnequalScalesPutsTheDimensionElsewhere) {
             EXPECT_EQ(sx, 1.0);
             EXPECT_EQ(sy, 1.0);
         }
+        // The dimension commits in its group, with a finite value.
+        const POINT radius_at{400, 150};
+        MoveClick(radius_at.x, radius_at.y);
+        MoveClick(radius_at.x + 20, radius_at.y - 20);
+        ASSERT_EQ(Dimensions(), 1) << c.what;
+        const int16_t text_group = Dimension(0).texts[0].header.group;
+        EXPECT_EQ(text_group, c.group) << c.what;
+        if (c.scale_x == 0) {
+            EXPECT_EQ(std::string(Dimension(0).texts[0].text), "45.00°") << c.what;
+        }
+        CMeasureList().FreeMemory();
         module.cancel();
         t->head.groups = static_cast<int16_t>(groups);
     }

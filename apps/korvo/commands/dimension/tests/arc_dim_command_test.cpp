@@ -142,6 +142,16 @@ TEST_F(ArcDimTest, PicksThatAddNoPointAndTheSeriesRefusals) {
     ASSERT_EQ(Decide(507), 1);
     MoveClick(700, 500);
     EXPECT_FALSE(CArcDimCommand::HasBase()) << "no circle there";
+    // A circle in a group whose scale divides into nothing finite gives no
+    // base circle.
+    CIRL damaged = Ci(1, 600, 420, 50);
+    damaged.header.id = 51;
+    DrawCircles({Ci(0, kCx, kCy, kR), damaged});
+    CZemInfo::_tbl->group[1].scale_x = 0;
+    ClearUiRecord();
+    MoveClick(650, 420);
+    EXPECT_FALSE(CArcDimCommand::HasBase());
+    CZemInfo::_tbl->group[1].scale_x = 1;
     const POINT on = Pixel(OnCircle(45));
     MoveClick(on.x, on.y);
     ASSERT_TRUE(CArcDimCommand::HasBase());
