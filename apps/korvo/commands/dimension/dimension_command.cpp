@@ -277,7 +277,7 @@ void CDimensionCommand::PickOrCommit() {
     const int group = Snap(POINT{x_, y_}, &snapped);
     if (group == -1) return;
     if (Segments() == 0 && !TakeDimensionGroup(group)) return;
-    PickPoint(DPT{std::trunc(snapped.x), std::trunc(snapped.y)});
+    PickPoint(snapped);
 }
 
 bool CDimensionCommand::TakeDimensionGroup(int picked) {

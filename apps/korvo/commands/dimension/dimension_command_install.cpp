@@ -6,19 +6,15 @@
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 
-namespace {
-
-CDimensionDlg& Dialog() {
+CDimensionDlg& DimensionDialog() {
     static CDimensionDlg dialog;
     return dialog;
 }
 
-}  // namespace
-
 void InstallDimensionHooks() {
     DimensionCommandHooks& hooks = DimensionHooks();
-    hooks.open_dialog = [](int command) { Dialog().ShowForMode(command); };
-    hooks.show_dialog = [](int show) { Dialog().ShowHide(show); };
+    hooks.open_dialog = [](int command) { DimensionDialog().ShowForMode(command); };
+    hooks.show_dialog = [](int show) { DimensionDialog().ShowHide(show); };
     hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
         return TrackCommandPopup(CDimensionCommand::kMenu, x, y, [&](CMenu& popup) {
             for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);

@@ -11,6 +11,10 @@ inline int RegisterDimensionCommand() {
     return CModuleRegistry::Register("CDimensionCommand", BindModule<CDimensionCommand>());
 }
 
+class CDimensionDlg;
+// The module's own dialog 312, made on first use.
+CDimensionDlg& DimensionDialog();
+
 // Binds the module's hooks to its dialog 312, menu 164, the interrupting
 // commands and the other dimension modules.
 void InstallDimensionHooks();

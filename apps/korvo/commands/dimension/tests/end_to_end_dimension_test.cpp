@@ -1,0 +1,220 @@
+// Linear dimensions through the whole program: korvo's own main frame with
+// the linear dimension command installed as the program installs it, on a
+// drawing holding a wall opened from its file, driven through the menu
+// bar, dialog 312, the right-button menu 164 and real Qt mouse and key
+// events. Each dimension is one undo step; the dimensions saved come back
+// unchanged when the drawing is read again. Each case runs in a process of
+// its own.
+#include "end_to_end_fixture.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "delete/tests/wall_frames.h"
+#include "dimension/dimension_command_register.h"
+#include "dimension/dimension_dlg.h"
+#include "measureset/measureset.h"
+#include "shared/command_shared.h"
+#include "UndoStack/UndoStack.h"
+
+namespace {
+
+// What a reader compares of one stored dimension: its kind, value text and
+// measured points.
+struct Dimension {
+    int kind;
+    std::string value;
+    double points[4];
+    bool operator==(const Dimension& o) const {
+        if (kind != o.kind || value != o.value) return false;
+        for (int k = 0; k < 4; ++k) {
+            if (std::fabs(points[k] - o.points[k]) > 1e-9) return false;
+        }
+        return true;
+    }
+};
+
+std::vector<Dimension> LiveDimensions() {
+    std::vector<Dimension> out;
+    for (int32_t i = 0; i < CMeasureList::No; ++i) {
+        const MEASURE& m = CMeasureList::data[i];
+        const DPT a = m.def_points[0], b = m.def_points[1];
+        out.push_back(Dimension{m.kind, m.texts[0].text, {a.x, a.y, b.x, b.y}});
+    }
+    return out;
+}
+
+class DimensionEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_a);
+        RegisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = [] { InstallDimensionCommand(); };
+    }
+    void TearDown() override {
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        UnregisterResourceModule(&korvo_dialogs_a);
+        EndToEnd::TearDown();
+    }
+
+    // The program with a drawing holding a wall 10 thick from (-50, 0) to
+    // (50, 0), opened from its file; the drawing window's widget.
+    QWidget* StartWithWall() {
+        frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr) return nullptr;
+        if (MakeStraightWall(DPT{-50, 0}, DPT{50, 0}, 5) != 1) return nullptr;
+        path_ = Write("wall") + ".zem";
+        DropFiles(frame_, {path_});
+        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
+        Pump();
+        CZemInfo::msr_pos = 1;
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    static QPoint At(double x, double y) {
+        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
+        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+    }
+    static void Click(QWidget* drawing, double x, double y) {
+        QTest::mouseMove(drawing, At(x, y));
+        Pump();
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(x, y));
+        Pump();
+    }
+    // Item `text` (UTF-8) of the right-button menu at (x, y).
+    static void ChooseFromMenu(QWidget* drawing, double x, double y, const char* text) {
+        QTest::mouseMove(drawing, At(x, y));
+        Pump();
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(x, y));
+        Pump();
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr) << text;
+        QAction* chosen = nullptr;
+        for (QAction* a : popup->actions()) {
+            if (a->text() == QString::fromUtf8(text)) chosen = a;
+        }
+        std::string all;
+        for (QAction* a : popup->actions()) all += a->text().toStdString() + "|";
+        ASSERT_NE(chosen, nullptr) << text << " in " << all;
+        ASSERT_TRUE(chosen->isEnabled()) << text;
+        chosen->trigger();
+        QApplication::activePopupWidget()->hide();
+        Pump();
+    }
+    // The command started from the menu bar and its dialog decided as it
+    // shows.
+    void StartAndDecide(int id) {
+        ASSERT_TRUE(IsCommandEnabled(frame_, id));
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id));
+        Pump();
+        CDimensionDlg& dialog = DimensionDialog();
+        ASSERT_TRUE(dialog.IsWindowVisible());
+        PressDialogButton(dialog, CDimensionDlg::kDecide);
+        Pump();
+        ASSERT_FALSE(dialog.IsWindowVisible()) << "decided";
+    }
+
+    CMainFrame* frame_ = nullptr;
+    std::string path_;
+};
+
+// 500 on two corners of a wall line: one dimension of the wall's length;
+// then a 並列 chain of three from the same corner; three undos take the
+// chain's dimensions back one by one, redos bring them again.
+TEST_F(DimensionEndToEnd, AWallDimensionedSinglyAndInAParallelChainIsUndoneOneByOne) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    StartAndDecide(500);
+
+    Click(drawing, -50, 5);
+    Click(drawing, 50, 5);
+    ChooseFromMenu(drawing, 0, 40, u8"直列");
+    Click(drawing, 0, 30);
+    Click(drawing, 0, 34);
+    std::vector<std::vector<Dimension>> states = {{}, LiveDimensions()};
+    ASSERT_EQ(states[1].size(), 1u);
+    EXPECT_EQ(states[1][0].kind, 500);
+    EXPECT_EQ(states[1][0].value, "100");
+
+    Click(drawing, -50, -5);
+    Click(drawing, 50, -5);
+    Click(drawing, 50, 5);
+    Click(drawing, -50, 5);
+    ChooseFromMenu(drawing, 0, -40, u8"並列");
+    for (int e = 0; e < 3; ++e) {
+        Click(drawing, 0, -30);
+        Click(drawing, 0, -34);
+        states.push_back(LiveDimensions());
+        ASSERT_EQ(states.back().size(), static_cast<size_t>(2 + e));
+    }
+    EXPECT_EQ(states[2].back().value, "100");
+    EXPECT_EQ(states[3].back().value, "100.5");  // the diagonal, one decimal
+    EXPECT_EQ(states[4].back().value, "10");
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 3; k >= 1; --k) {
+            QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+            Pump();
+            EXPECT_TRUE(LiveDimensions() == states[static_cast<size_t>(k)]) << "undo to " << k << " in " << round;
+        }
+        for (int k = 2; k <= 4; ++k) {
+            QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+            Pump();
+            EXPECT_TRUE(LiveDimensions() == states[static_cast<size_t>(k)]) << "redo to " << k << " in " << round;
+        }
+    }
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+}
+
+// A 直列合計 chain along the wall's face and its total, saved in 5.0 and read
+// again: the same dimensions, texts and lines.
+TEST_F(DimensionEndToEnd, DimensionsSurviveASaveAndAReadOfTheDrawing) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    StartAndDecide(501);
+    Click(drawing, -50, 5);
+    Click(drawing, 50, 5);
+    Click(drawing, 50, -5);
+    ChooseFromMenu(drawing, 0, 40, u8"直列合計");
+    Click(drawing, 0, 30);
+    Click(drawing, 0, 34);
+    Click(drawing, 0, 45);
+    Click(drawing, 0, 49);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    const std::vector<Dimension> made = LiveDimensions();
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0].value, "100");
+    EXPECT_EQ(made[1].value, "0");
+    EXPECT_EQ(made[2].value, "100");
+    std::vector<MEASURE> records(CMeasureList::data, CMeasureList::data + CMeasureList::No);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 356));
+    Pump();
+    CMeasureList().FreeMemory();
+    ASSERT_EQ(store.ReadFile(path_.c_str(), CZemInfo::_tbl), 1);
+    EXPECT_TRUE(LiveDimensions() == made);
+    ASSERT_EQ(CMeasureList::No, 3);
+    for (int i = 0; i < 3; ++i) {
+        MEASURE a = records[static_cast<size_t>(i)], b = CMeasureList::data[i];
+        // Ids are given anew by every read.
+        for (MEASURE* m : {&a, &b}) {
+            for (LINE& l : m->lines) l.header.id = 0;
+            for (PTDT& p : m->points) p.header.id = 0;
+            for (CIRL& c : m->circles) c.header.id = 0;
+            for (TEXT& t : m->texts) t.header.id = 0;
+        }
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i;
+    }
+}
+
+}  // namespace
