@@ -331,6 +331,7 @@ TEST_F(RadiusDimTest, RefusalsStoreNothing) {
     pick.Store(std::vector<LINE>{Ln(0, -100, -60 + kO, -40, -60 + kO)});
     pick.GetDataFromList();
     ASSERT_EQ(module.start(506), 1);
+    EXPECT_FALSE(CRadiusDimCommand::Decided()) << "a new start needs a new 決定";
     ASSERT_EQ(Decide(506), 1);
     MoveClickBase(-100, -60);
     MoveClickBase(-100, -60);
