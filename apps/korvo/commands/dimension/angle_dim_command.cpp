@@ -18,7 +18,6 @@
 #include "mode_dispatcher.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "shared/module_pen.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
@@ -47,13 +46,10 @@ struct AngleState {
     MEASURE record{};
 };
 AngleState g;
-ModulePen g_pen;
-AngleArcHooks g_hooks;
-
-bool Running() { return CWorkList::data.mode == CAngleDimCommand::kAngle; }
+DimModuleHooks g_hooks;
 
 H_FIG Pen() {
-    H_FIG pen = g_pen.attributes;
+    H_FIG pen = CDimensionCommand::DimPen();
     pen.group = static_cast<int16_t>(g.dim_group);
     pen.line_kind = 0;
     return pen;
@@ -188,8 +184,8 @@ void ResetPicks() {
 
 }  // namespace
 
-AngleArcHooks& AngleArcDimHooks() { return g_hooks; }
-void ResetAngleArcDimHooks() { g_hooks = AngleArcHooks{}; }
+DimModuleHooks& AngleDimHooks() { return g_hooks; }
+void ResetAngleDimHooks() { g_hooks = DimModuleHooks{}; }
 
 int CAngleDimCommand::Step() { return g.step; }
 bool CAngleDimCommand::Decided() { return g.decided; }
@@ -202,10 +198,10 @@ const B_MEASURE& CAngleDimCommand::Parameters() { return g.taken.params; }
 
 int CAngleDimCommand::Start(int id) {
     if (id != kAngle) return 0;
-    SyncPen(0);
+    CDimensionCommand::SyncPen(0);
     ClearBuffer();
     g = AngleState{};
-    g.dim_group = g_pen.attributes.group;
+    g.dim_group = CDimensionCommand::DimPen().group;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     CWorkList::data.mode = static_cast<int16_t>(kAngle);
@@ -260,7 +256,7 @@ int CAngleDimCommand::TakeParameters(const DDE_BUF& record) {
 
 void CAngleDimCommand::ChangeParameters() {
     Cancel();
-    if (g_hooks.show_dialog) g_hooks.show_dialog(kAngle, 1);
+    if (g_hooks.show_dialog) g_hooks.show_dialog(1);
 }
 
 // ---- Mouse ----
@@ -347,6 +343,7 @@ void CAngleDimCommand::PickLine() {
     ClearHover();
     g.picked_group = line_group;
     g.dim_group = dim;
+    CDimensionCommand::DimPen().group = static_cast<int16_t>(dim);
     g.taken.params = params;
     g.base[n] = base;
     g.shown[n] = shown;
@@ -599,15 +596,10 @@ int CAngleDimCommand::Release() {
 }
 
 int CAngleDimCommand::HideDialog() {
-    if (g_hooks.show_dialog) g_hooks.show_dialog(kAngle, 0);
+    if (g_hooks.show_dialog) g_hooks.show_dialog(0);
     return 1;
 }
 
-int CAngleDimCommand::SyncPen(int type) {
-    // The dimension pen stays current when the command ends.
-    if (type == -1) return 1;
-    return SyncModulePen(g_pen, type, kPenName, Running());
-}
 
 // ---- The program's hooks ----
 
@@ -617,12 +609,11 @@ CDimensionDlg& DimensionDialogOf(int command) {
     return command == CAngleDimCommand::kAngle ? angle : arc;
 }
 
-void InstallAngleArcDimHooks() {
-    AngleArcHooks& hooks = AngleArcDimHooks();
-    hooks.open_dialog = [](int command) { DimensionDialogOf(command).ShowForMode(command); };
-    hooks.show_dialog = [](int command, int show) { DimensionDialogOf(command).ShowHide(show); };
+void BindDimensionModuleHooks(DimModuleHooks& hooks, int command) {
+    hooks.open_dialog = [command](int id) { DimensionDialogOf(command).ShowForMode(id); };
+    hooks.show_dialog = [command](int show) { DimensionDialogOf(command).ShowHide(show); };
     hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
-        return TrackCommandPopup(CAngleDimCommand::kMenu, x, y, [&](CMenu& popup) {
+        return TrackCommandPopup(CDimensionCommand::kMenu, x, y, [&](CMenu& popup) {
             for (unsigned id : greyed) popup.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
             if (checked != 0) popup.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
         });
@@ -633,3 +624,5 @@ void InstallAngleArcDimHooks() {
         dispatcher.StartCommand(id);
     };
 }
+
+void InstallAngleDimHooks() { BindDimensionModuleHooks(AngleDimHooks(), CAngleDimCommand::kAngle); }

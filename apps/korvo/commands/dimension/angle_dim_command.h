@@ -14,50 +14,31 @@
 // whose foot lies on the vertex (no ray), or a group scale that divides
 // into nothing finite are refused with a beep, and nothing is made.
 //
+// The module shares the family's dimension pen (CDimensionCommand).
+//
 // Made by a router for one call; the step, the parameters, the picks, the
 // arc and the record under construction live in statics of the source unit.
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "command_module.h"
 #include "dimension/angle_dim_build.h"
+#include "dimension/dim_module_hooks.h"
+#include "dimension/dimension_command.h"
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
 #include "records/dde_buf.h"
 #include "records/figures.h"
 
-// How the angle and arc-length modules reach their dialog, their menu and
-// the commands the menu starts: through hooks, so that they run (and are
-// tested) without a window. An unbound hook does nothing; a menu that
-// cannot be shown cancels the command.
-struct AngleArcHooks {
-    // The module's dialog 312 made when needed and shown for `command`.
-    std::function<void(int command)> open_dialog;
-    // The module's dialog hidden (0) or shown again (1).
-    std::function<void(int command, int show)> show_dialog;
-    // Menu 164 at the window point, `greyed` greyed and `checked` checked
-    // (0 none); 0 when it could not be shown.
-    std::function<int(int x, int y, const std::vector<unsigned>& greyed, unsigned checked)> popup;
-    // The pen palette (310) and the layer setting (307), over the command.
-    std::function<void(int id)> start_command;
-    // Another dimension command (500-506), once this one is cancelled.
-    std::function<void(int id)> start_dimension;
-};
+DimModuleHooks& AngleDimHooks();
+void ResetAngleDimHooks();
 
-AngleArcHooks& AngleArcDimHooks();
-void ResetAngleArcDimHooks();
-
-class CAngleDimCommand : public CDrawData {
+class CAngleDimCommand : public CDimensionCommand {
 public:
-    using CDrawData::CDrawData;
+    using CDimensionCommand::CDimensionCommand;
 
     static constexpr int kAngle = 505;
-    static constexpr int kMenu = 164;
     static constexpr int kEnd = 323;
     static constexpr int kDecide = 902;
-    static constexpr const char* kPenName = "寸法線";
 
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
@@ -68,7 +49,6 @@ public:
     int Cancel();
     int Release();
     int HideDialog();
-    int SyncPen(int type);
 
     // For tests: the step (1 first line, 2 second line, 3 arc radius, 6
     // texts), whether parameters are decided, the lines picked, the arc

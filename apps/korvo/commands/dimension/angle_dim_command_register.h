@@ -15,12 +15,13 @@ inline int RegisterAngleDimCommand() {
 // its own, made once for the program's life.
 CDimensionDlg& DimensionDialogOf(int command);
 
-// Binds the angle and arc-length modules' hooks to their dialogs, menu 164
-// and the dispatcher's command start.
-void InstallAngleArcDimHooks();
+// Binds a dimension module's hooks to its own dialog 312 (that of
+// `command`), menu 164 and the dispatcher's command start.
+void BindDimensionModuleHooks(DimModuleHooks& hooks, int command);
+void InstallAngleDimHooks();
 
 // The module as the program runs it: registered, with its hooks bound.
 inline void InstallAngleDimCommand() {
     RegisterAngleDimCommand();
-    InstallAngleArcDimHooks();
+    InstallAngleDimHooks();
 }

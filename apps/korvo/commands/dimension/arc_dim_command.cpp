@@ -13,7 +13,6 @@
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
-#include "shared/module_pen.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
@@ -46,13 +45,12 @@ struct ArcState {
     bool outline_shown = false;
 };
 ArcState g;
-ModulePen g_pen;
+DimModuleHooks g_hooks;
 
-bool Running() { return CWorkList::data.mode == CArcDimCommand::kArc; }
 int SegmentCount() { return g.points > 1 ? g.points - 1 : 0; }
 
 H_FIG Pen() {
-    H_FIG pen = g_pen.attributes;
+    H_FIG pen = CDimensionCommand::DimPen();
     pen.group = static_cast<int16_t>(g.dim_group);
     pen.line_kind = 0;
     return pen;
@@ -181,6 +179,9 @@ void DrawRecordFigures(const MEASURE& record) {
 
 }  // namespace
 
+DimModuleHooks& ArcDimHooks() { return g_hooks; }
+void ResetArcDimHooks() { g_hooks = DimModuleHooks{}; }
+
 int CArcDimCommand::Step() { return g.step; }
 int CArcDimCommand::SeriesMode() { return g.series; }
 bool CArcDimCommand::Decided() { return g.decided; }
@@ -194,15 +195,15 @@ const B_MEASURE& CArcDimCommand::Parameters() { return g.taken.params; }
 
 int CArcDimCommand::Start(int id) {
     if (id != kArc) return 0;
-    SyncPen(0);
+    CDimensionCommand::SyncPen(0);
     ClearBuffer();
     g = ArcState{};
-    g.dim_group = g_pen.attributes.group;
+    g.dim_group = CDimensionCommand::DimPen().group;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     CWorkList::data.mode = static_cast<int16_t>(kArc);
     CNavigate::buf_navi = MSG_NAVI{};
-    if (AngleArcDimHooks().open_dialog) AngleArcDimHooks().open_dialog(kArc);
+    if (g_hooks.open_dialog) g_hooks.open_dialog(kArc);
     return 1;
 }
 
@@ -256,7 +257,7 @@ int CArcDimCommand::TakeParameters(const DDE_BUF& record) {
 void CArcDimCommand::ChangeParameters() {
     g.decided = false;
     g.taken = angle_dim_build::Taken{};
-    if (AngleArcDimHooks().show_dialog) AngleArcDimHooks().show_dialog(kArc, 1);
+    if (g_hooks.show_dialog) g_hooks.show_dialog(1);
 }
 
 // ---- Mouse ----
@@ -314,6 +315,7 @@ void CArcDimCommand::PickCircle() {
     ClearHover();
     ClearBuffer();
     g.dim_group = group;
+    CDimensionCommand::DimPen().group = static_cast<int16_t>(group);
     g.taken.params = params;
     g.base = base;
     g.has_base = true;
@@ -538,13 +540,13 @@ void CArcDimCommand::ShowPopup() {
         greyed.push_back(564);
     }
     if (segments < 2) greyed.push_back(565);
-    const AngleArcHooks& hooks = AngleArcDimHooks();
+    const DimModuleHooks& hooks = g_hooks;
     if (!hooks.popup || hooks.popup(x_, y_, greyed, 0) == 0) Cancel();
 }
 
 int CArcDimCommand::OnPopup(unsigned id) {
     if (id < 560 || id > 577) return 0;
-    const AngleArcHooks& hooks = AngleArcDimHooks();
+    const DimModuleHooks& hooks = g_hooks;
     switch (id) {
         case 560: Cancel(); return 1;
         case 561: return StepBack();
@@ -606,7 +608,7 @@ int CArcDimCommand::Redraw(CDC* dc) {
 }
 
 int CArcDimCommand::Cancel() {
-    if (AngleArcDimHooks().show_dialog) AngleArcDimHooks().show_dialog(kArc, 0);
+    if (g_hooks.show_dialog) g_hooks.show_dialog(0);
     ClearHover();
     if (g.dragging || g.text_flag) {
         // The rubber figures and the fixed arcs are all taken off by a
@@ -630,12 +632,6 @@ int CArcDimCommand::Release() {
 }
 
 int CArcDimCommand::HideDialog() {
-    if (AngleArcDimHooks().show_dialog) AngleArcDimHooks().show_dialog(kArc, 0);
+    if (g_hooks.show_dialog) g_hooks.show_dialog(0);
     return 1;
-}
-
-int CArcDimCommand::SyncPen(int type) {
-    // The dimension pen stays current when the command ends.
-    if (type == -1) return 1;
-    return SyncModulePen(g_pen, type, kPenName, Running());
 }

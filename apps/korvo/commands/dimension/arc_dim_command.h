@@ -14,27 +14,32 @@
 // beyond them, a group scale that divides into nothing finite, or a radius
 // that leaves the heads no room beeps and makes nothing.
 //
+// The module shares the family's dimension pen (CDimensionCommand).
+//
 // Made by a router for one call; its state lives in statics of the source
 // unit.
 #pragma once
 
 #include "command_module.h"
-#include "dimension/angle_dim_command.h"
 #include "dimension/arc_dim_build.h"
+#include "dimension/dim_module_hooks.h"
+#include "dimension/dimension_command.h"
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
 #include "records/dde_buf.h"
 #include "records/figures.h"
 
-class CArcDimCommand : public CDrawData {
+DimModuleHooks& ArcDimHooks();
+void ResetArcDimHooks();
+
+class CArcDimCommand : public CDimensionCommand {
 public:
-    using CDrawData::CDrawData;
+    using CDimensionCommand::CDimensionCommand;
 
     static constexpr int kArc = 507;
     static constexpr int kSeries = 200, kSeriesTotal = 300;
     static constexpr int kEnd = 323;
     static constexpr int kDecide = 902;
-    static constexpr const char* kPenName = "寸法線";
 
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
@@ -45,7 +50,6 @@ public:
     int Cancel();
     int Release();
     int HideDialog();
-    int SyncPen(int type);
 
     // For tests: the step (1 no point yet, 2 further points, 3 dimension
     // arcs, 6 texts), the series mode, whether the parameters are decided,

@@ -11,9 +11,9 @@ inline int RegisterArcDimCommand() {
     return CModuleRegistry::Register("CArcDimCommand", BindModule<CArcDimCommand>());
 }
 
-// The module as the program runs it: registered, with the hooks it shares
-// with the angle dimension bound.
+// The module as the program runs it: registered, with its hooks bound to
+// its own dialog.
 inline void InstallArcDimCommand() {
     RegisterArcDimCommand();
-    InstallAngleArcDimHooks();
+    BindDimensionModuleHooks(ArcDimHooks(), CArcDimCommand::kArc);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dimension/angle_dim_command.h"
+#include "dimension/arc_dim_command.h"
 #include "dimension/dimension_build.h"
 #include "measureset/measureset.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -38,21 +39,28 @@ protected:
         CZemInfo::b_mode.dim_text_offset = 1;
         CZemInfo::f_dsp.repainted = 1;
         CMeasureList().FreeMemory();
-        ResetAngleArcDimHooks();
-        AngleArcHooks& hooks = AngleArcDimHooks();
-        hooks.open_dialog = [this](int command) { opened.push_back(command); };
-        hooks.show_dialog = [this](int command, int show) { shown.push_back(command * 10 + show); };
-        hooks.popup = [this](int, int, const std::vector<unsigned>& greyed, unsigned checked) {
-            popups.push_back(greyed);
-            checks.push_back(checked);
-            return 1;
-        };
-        hooks.start_dimension = [this](int id) { started.push_back(id); };
+        ResetAngleDimHooks();
+        ResetArcDimHooks();
+        const int commands[] = {505, 507};
+        DimModuleHooks* both[] = {&AngleDimHooks(), &ArcDimHooks()};
+        for (int k = 0; k < 2; ++k) {
+            DimModuleHooks& hooks = *both[k];
+            const int command = commands[k];
+            hooks.open_dialog = [this](int id) { opened.push_back(id); };
+            hooks.show_dialog = [this, command](int show) { shown.push_back(command * 10 + show); };
+            hooks.popup = [this](int, int, const std::vector<unsigned>& greyed, unsigned checked) {
+                popups.push_back(greyed);
+                checks.push_back(checked);
+                return 1;
+            };
+            hooks.start_dimension = [this](int id) { started.push_back(id); };
+        }
     }
     void TearDown() override {
         if (module.cancel) module.cancel();
         CWorkList::data.mode = 0;
-        ResetAngleArcDimHooks();
+        ResetAngleDimHooks();
+        ResetArcDimHooks();
         CMeasureList().FreeMemory();
         CZemInfo::msr_pos = saved_decimals_;
         CZemInfo::b_mode.dim_text_offset = saved_offset_;
