@@ -251,6 +251,9 @@ void CDimChangeCommand::OnMouseMove(int x, int y) {
 void CDimChangeCommand::OnLeftButton(int x, int y) {
     const State& s = g_state;
     if (s.step == 1) {
+        // A click where the cursor has not moved since the last pick has
+        // had no move to find the dimension under it.
+        if (!ValidIndex(s.index)) Hover(x, y);
         PickDimension();
     } else if (s.step == 3 && s.mode == kValue) {
         DragText(x, y);

@@ -31,7 +31,11 @@ inline void InstallDimChangeCommand() {
     hooks.open_attributes = [](const MEASURE& shown) {
         B_MEASURE block;
         std::memcpy(&block, &shown, sizeof block);
-        DimChangeParameterDlg().ShowForChange(block);
+        CDimensionDlg& dialog = DimChangeParameterDlg();
+        // Making the window loads the dialog's defaults over what it was
+        // given, so a first show is given the dimension's values again.
+        if (!dialog.Made()) dialog.ShowForChange(block);
+        dialog.ShowForChange(block);
     };
     hooks.open_value = [](const MEASURE& shown) { CDimTextDlg::Instance().ShowForChange(shown); };
     hooks.hide = [] {

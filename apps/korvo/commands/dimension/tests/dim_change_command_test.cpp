@@ -139,6 +139,13 @@ TEST_F(DimChangeTest, TheFirstDimensionInListOrderIsMarkedAndMovingOffTakesTheMa
     EXPECT_EQ(dim_change_command::Step(), 1);
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(Guide(), "左クリックで寸法線を指定して下さい。");
+    // A click on a dimension picks it without a move before it.
+    Click(on.x, on.y);
+    EXPECT_EQ(dim_change_command::Step(), 2);
+    EXPECT_EQ(opened.size(), 1u);
+    // In step 2 clicks wait for the dialog.
+    Click(700, 500);
+    EXPECT_EQ(dim_change_command::Step(), 2);
 }
 
 TEST_F(DimChangeTest, AttributeChangeOnEachKindRewritesItsValueAsOneUndoStep) {
@@ -174,6 +181,10 @@ TEST_F(DimChangeTest, AttributeChangeOnEachKindRewritesItsValueAsOneUndoStep) {
         EXPECT_EQ(dim_change_command::Step(), 1);
         EXPECT_TRUE(surface.XorLeft().empty());
         ExpectOneUndoStepRestores(before, after);
+        // The rebuilt dimension is there to be picked again.
+        const POINT again = OnDimension(c.kind);
+        Move(again.x, again.y);
+        EXPECT_EQ(dim_change_command::Picked(), 0);
         CZemInfo::msr_pos = 1;
         module.release();
     }
