@@ -11,11 +11,13 @@
 #include "framelines/framelines.h"
 #include "geomkit/geometry.h"
 #include "hatch/hatch_commit_register.h"
+#include "hatch/hatch_earth_stone.h"
 #include "hatch/hatch_generators.h"
 #include "hatch/hatch_work_files.h"
 #include "hatchset/hatchset.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
+#include "platform/home.h"
 #include "platform/memory.h"
 #include "shared/command_shared.h"
 #include "shared/hatch_regeneration.h"
@@ -110,6 +112,23 @@ void ClearCounters(HatchRun& run) { run.n_pt = run.n_line = run.n_cirl = run.n_d
 // The generator of the pattern's kind over the frame, its figures written
 // to the work files and counted, then read back: every counted figure or
 // none. The work files are deleted whatever happens.
+// The earth and stone mark of the kind over the frame.
+Outcome EarthStoneFigures(HatchRun& run, Figures* made) {
+    EarthStoneParams p;
+    p.cell = run.pattern.len1;
+    const GROUP_REC* g = command_shared::GroupRecord(run.fig.group);
+    const double sx = g->scale_x, sy = g->scale_y;
+    p.scale_mean = (sx + sy) / 2;
+    std::vector<LINE> stone;
+    const int kind = run.pattern.kind;
+    if (kind == 272 || kind == 273) {
+        std::string path;
+        if (HomePath("DATA\\rock.zem", &path)) ReadStoneOutline(path.c_str(), &stone);
+        p.stone = &stone;
+    }
+    return GenerateEarthStone(kind, run.frame, p, run.fig, made);
+}
+
 CommitOutcome RunPattern(HatchRun& run, Pattern* out) {
     const int kind = run.pattern.kind;
     if (!GroupUsable(run.fig.group)) return CommitOutcome::kBadScale;
@@ -118,10 +137,13 @@ CommitOutcome RunPattern(HatchRun& run, Pattern* out) {
     ClearCounters(run);
     FourLineParams four = FourOf(run.pattern);
     Figures made;
-    const Outcome o = Generate(kind, run.frame, ParamsOf(run.pattern), run.fig, kind == 271 ? &four : nullptr, &made);
-    if (o == Outcome::kTooMany) {
+    const bool earth = IsEarthStoneKind(kind);
+    const Outcome o = earth ? EarthStoneFigures(run, &made)
+                            : Generate(kind, run.frame, ParamsOf(run.pattern), run.fig, kind == 271 ? &four : nullptr,
+                                       &made);
+    if (o == Outcome::kTooMany || o == Outcome::kBadScale) {
         run.write = 0;
-        return CommitOutcome::kTooMany;
+        return o == Outcome::kTooMany ? CommitOutcome::kTooMany : CommitOutcome::kBadScale;
     }
     if (o != Outcome::kMade || made.empty()) {
         run.write = 0;
@@ -133,7 +155,7 @@ CommitOutcome RunPattern(HatchRun& run, Pattern* out) {
     // own from the list, a rebuilt one keeps these.
     const int32_t tick = static_cast<int32_t>(GetTickCount());
     auto id_of = [tick](int store_kind) { return tick + CSingleList::data.pos.count[store_kind]; };
-    WorkFileWriter writer;
+    WorkFileWriter writer(!earth);
     auto put = [&](auto figure, int store_kind, int32_t& counter, auto write) {
         figure.header.id = id_of(store_kind);
         ++counter;
@@ -153,10 +175,10 @@ CommitOutcome RunPattern(HatchRun& run, Pattern* out) {
         out->lines.resize(static_cast<size_t>(run.n_line));
         out->circles.resize(static_cast<size_t>(run.n_cirl));
         out->ellipses.resize(static_cast<size_t>(run.n_daen));
-        read = ReadWorkRecords(kWorkPoints, run.n_pt, out->points.data()) &&
-               ReadWorkRecords(kWorkLines, run.n_line, out->lines.data()) &&
-               ReadWorkRecords(kWorkCircles, run.n_cirl, out->circles.data()) &&
-               ReadWorkRecords(kWorkEllipses, run.n_daen, out->ellipses.data());
+        read = ReadWorkRecords(kWorkPoints, run.n_pt, out->points.data(), !earth) &&
+               ReadWorkRecords(kWorkLines, run.n_line, out->lines.data(), !earth) &&
+               ReadWorkRecords(kWorkCircles, run.n_cirl, out->circles.data(), !earth) &&
+               ReadWorkRecords(kWorkEllipses, run.n_daen, out->ellipses.data(), !earth);
     }
     DeleteWorkFiles();
     if (!read) {
@@ -387,8 +409,7 @@ int Generate(HatchRun& run) {
     } else if (IsStripKind(kind)) {
         CommitLine(run);
     } else if (IsEarthStoneKind(kind)) {
-        // The earth and stone patterns are the earth and stone command's.
-        Refuse(CommitOutcome::kNotAKind);
+        CommitEarthStone(run);
     } else {
         g_last = CommitOutcome::kNotAKind;
     }
@@ -411,6 +432,28 @@ int CommitLine(HatchRun& run) {
     if (CommitPattern(run) != 1) return 0;
     CZemInfo::ms.state = 0;
     run.frame.Clear();
+    return 1;
+}
+
+int CommitEarthStone(HatchRun& run) {
+    if (!HasClosedBoundary() || LoopBeingPicked()) return Refuse(CommitOutcome::kRefused);
+    // The boundary as it was picked, to take its selection marks off after.
+    const Boundary boundary = FrameBoundary();
+    if (CommitPattern(run) != 1) return 0;
+    const HWND window = command_shared::DrawingWindow();
+    if (window != 0) {
+        CClientDC dc(window);
+        CDraw draw(&dc);
+        for (const LINE& l : boundary.lines) {
+            const LINE shown = command_shared::ToWindow(l);
+            draw.SelectedLine(2, &shown);
+        }
+        for (const CIRL& c : boundary.circles) {
+            const CIRL shown = command_shared::ToWindow(c);
+            draw.SelectedCircle(2, &shown);
+        }
+    }
+    if (run.cancel) run.cancel();
     return 1;
 }
 

@@ -71,8 +71,9 @@ enum class CommitOutcome {
 };
 
 // "ハッチングを実行": the open loop is discarded, then the area kinds go to
-// CommitArea, the strip kinds to CommitLine; any other kind makes nothing.
-// Always 1.
+// CommitArea, the strip kinds to CommitLine, the earth and stone kinds to
+// CommitEarthStone; any other kind (the solid fill among them) makes
+// nothing. Always 1.
 int Generate(HatchRun& run);
 // Why the last Generate (or commit) of this process made nothing, or
 // kCommitted.
@@ -85,6 +86,11 @@ int CommitArea(HatchRun& run);
 // The strip commit over the edge pair (and end connectors) the boundary
 // holds. 1 committed; 0 refused with a beep.
 int CommitLine(HatchRun& run);
+// The earth and stone commit (272-289) over the closed boundary, its work
+// files without a count; the boundary's marks are taken off. 1 committed;
+// 0 refused with a beep (a stone kind without a usable "DATA/rock.zem"
+// makes nothing).
+int CommitEarthStone(HatchRun& run);
 // The solid fill (125) of the closed boundary: its vertices in walking
 // order stored as the hatching's points, the polygon drawn at once. 1
 // committed; 0 refused with a beep.

@@ -27,7 +27,7 @@ std::string WorkFilePath(int kind) {
 
 size_t WorkRecordSize(int kind) { return IsKind(kind) ? kSizes[kind] : 0; }
 
-WorkFileWriter::WorkFileWriter() = default;
+WorkFileWriter::WorkFileWriter(bool counted) : counted_(counted) {}
 
 WorkFileWriter::~WorkFileWriter() {
     for (CFile& f : files_) f.Abort();
@@ -55,7 +55,7 @@ bool WorkFileWriter::Append(int kind, const void* record) {
                 failed_ = true;
                 return false;
             }
-            files_[kind].Write(&none, sizeof none);
+            if (counted_) files_[kind].Write(&none, sizeof none);
         } catch (const CFileException&) {
             files_[kind].Abort();
             failed_ = true;
@@ -90,8 +90,10 @@ bool WorkFileWriter::Finish() {
         if (!failed_ && Flush(kind)) {
             const int32_t count = counts_[kind];
             try {
-                files_[kind].Seek(0, CFile::begin);
-                files_[kind].Write(&count, sizeof count);
+                if (counted_) {
+                    files_[kind].Seek(0, CFile::begin);
+                    files_[kind].Write(&count, sizeof count);
+                }
                 files_[kind].Close();
             } catch (const CFileException&) {
                 failed_ = true;
@@ -103,7 +105,7 @@ bool WorkFileWriter::Finish() {
     return !failed_;
 }
 
-bool ReadWorkRecords(int kind, int32_t count, void* out) {
+bool ReadWorkRecords(int kind, int32_t count, void* out, bool counted) {
     if (!IsKind(kind) || count < 0) return false;
     if (count == 0) return true;
     if (out == nullptr) return false;
@@ -113,9 +115,10 @@ bool ReadWorkRecords(int kind, int32_t count, void* out) {
     CFile file;
     if (path.empty() || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
     try {
-        if (file.GetLength() != sizeof(int32_t) + bytes) return false;
+        const uint64_t head = counted ? sizeof(int32_t) : 0;
+        if (file.GetLength() != head + bytes) return false;
         int32_t held = 0;
-        if (file.Read(&held, sizeof held) != sizeof held || held != count) return false;
+        if (counted && (file.Read(&held, sizeof held) != sizeof held || held != count)) return false;
         if (file.Read(out, static_cast<UINT>(bytes)) != bytes) return false;
     } catch (const CFileException&) {
         return false;

@@ -9,8 +9,9 @@
 //   TEMP/HATCH_DAEN.dat  ellipses  71-byte records
 //
 // Each file: an int32 record count at offset 0, then the records from
-// offset 4. The first record of a run creates its file (an old one is
-// emptied); a kind that made nothing has no file of this run.
+// offset 4; the earth and stone marks write theirs without the count, the
+// records from offset 0. The first record of a run creates its file (an
+// old one is emptied); a kind that made nothing has no file of this run.
 //
 // A run keeps its files open and writes its records in blocks, rather than
 // opening the file for every figure: a hatching of 100,000 lines would
@@ -43,7 +44,9 @@ size_t WorkRecordSize(int kind);
 // they are given.
 class WorkFileWriter {
 public:
-    WorkFileWriter();
+    // `counted`: the count at offset 0 (every kind but the earth and stone
+    // marks).
+    explicit WorkFileWriter(bool counted = true);
     ~WorkFileWriter();  // closes what is open; a run not finished stays failed
     WorkFileWriter(const WorkFileWriter&) = delete;
     WorkFileWriter& operator=(const WorkFileWriter&) = delete;
@@ -71,13 +74,15 @@ private:
     int32_t counts_[kWorkKinds] = {};
     std::vector<char> pending_[kWorkKinds];
     bool failed_ = false;
+    bool counted_ = true;
 };
 
 // Reads the kind's `count` records (offset 4 on) into `out`, which has room
 // for them. True only when the file opens, its count at offset 0 is
-// `count`, and its length is exactly 4 + count * size. A count of 0 reads
-// nothing and is true whatever the file holds; a negative count is false.
-bool ReadWorkRecords(int kind, int32_t count, void* out);
+// `count`, and its length is exactly 4 + count * size; without `counted`,
+// when its length is exactly count * size. A count of 0 reads nothing and
+// is true whatever the file holds; a negative count is false.
+bool ReadWorkRecords(int kind, int32_t count, void* out, bool counted = true);
 
 // Deletes the four files; a file that cannot be deleted is left.
 void DeleteWorkFiles();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -376,8 +377,54 @@ TEST_F(HatchCommitTest, WorkFilesHoldTheirCountAndRecordsAndAreReadStrictly) {
     EXPECT_FALSE(+w.Line(lines[0]));
     EXPECT_FALSE(+w.Finish());
 
+    // The earth and stone layout: the records from offset 0, no count.
+    std::filesystem::remove_all(WorkPath(hatch::kWorkPoints));
+    {
+        hatch::WorkFileWriter plain(false);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(plain.Line(lines[i]));
+        ASSERT_TRUE(plain.Finish());
+    }
+    EXPECT_EQ(std::filesystem::file_size(WorkPath(hatch::kWorkLines)), 3u * 63);
+    EXPECT_TRUE(hatch::ReadWorkRecords(hatch::kWorkLines, 3, back.data(), false));
+    EXPECT_EQ(std::memcmp(back.data(), lines.data(), 3 * sizeof(LINE)), 0);
+    EXPECT_FALSE(hatch::ReadWorkRecords(hatch::kWorkLines, 3, back.data())) << "not the counted layout";
+
     hatch::DeleteWorkFiles();
     EXPECT_FALSE(std::filesystem::exists(WorkPath(hatch::kWorkLines)));
+}
+
+// An earth and stone mark through the entry the earth and stone command
+// calls: one hatching of its figures, no ellipses, one undo step.
+TEST_F(HatchCommitTest, AnEarthAndStoneMarkIsCommittedThroughHatchWithPattern) {
+    SquareWithHole();
+    B_HATCH block{};
+    block.kind = 275;
+    block.len1 = 10;
+    std::snprintf(block.name, sizeof block.name, "cvl_mark_4");
+    hatch::HatchRun run = Run();
+    int cancels = 0;
+    run.cancel = [&] { ++cancels; };
+    EXPECT_EQ(hatch::HatchWithPattern(run, &block), 1);
+    EXPECT_EQ(hatch::LastOutcome(), CommitOutcome::kCommitted);
+    EXPECT_EQ(cancels, 1);
+    ASSERT_EQ(CHatchingList::No, 1);
+    const HATCH& h = CHatchingList::data[0];
+    EXPECT_EQ(+h.head.pattern, 275);
+    EXPECT_GT(+h.point_count + +h.line_count + +h.circle_count, 0);
+    EXPECT_EQ(+h.ellipse_count, 0);
+    EXPECT_FALSE(AnyWorkFile());
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+
+    // A cell of 0 makes nothing: a beep, the boundary kept.
+    CHatchingList().FreeMemory();
+    SquareWithHole();
+    block.len1 = 0;
+    ClearUiRecord();
+    hatch::HatchRun none = Run();
+    EXPECT_EQ(hatch::HatchWithPattern(none, &block), 1);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(CHatchingList::No, 0);
+    EXPECT_EQ(+CFrameLine::Pt.lines, 8);
 }
 
 // The solid fill of two lines and a half-circle arc stores 92 points (2
