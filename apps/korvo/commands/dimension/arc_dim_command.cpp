@@ -611,8 +611,14 @@ int CArcDimCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);
     ClearHover();
     if (g.dragging || g.text_flag) {
-        // The rubber figures and the fixed arcs are all taken off by a
-        // repaint of the view.
+        // The rubber figures go as they came; the fixed arcs and heads,
+        // drawn as figures, with a repaint of the view.
+        TakeFiguresOff();
+        TakeOutlinesOff();
+        // The points keep their marks until the arcs are fixed.
+        if (g.dragging) {
+            for (int i = 0; i < g.points; ++i) MarkPoint(2, g.point[i]);
+        }
         InvalidateRect(DrawingWindow(), nullptr, TRUE);
     } else {
         TakeSignsOff(false);

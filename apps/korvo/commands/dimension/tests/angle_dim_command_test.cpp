@@ -240,6 +240,35 @@ TEST_F(AngleDimTest, ToleranceTextsFollowTheValue) {
     EXPECT_NEAR(lower, 3.5 / 2, 1e-6);
 }
 
+// Esc while the arc or the texts follow the cursor, and after a repaint:
+// nothing is left inverted and the command ends.
+TEST_F(AngleDimTest, EscTakesTheRubberArcAndTextsOff) {
+    DrawLines({kA, kB});
+    const POINT radius_at = Along(15, 100);
+    for (int phase = 0; phase < 3; ++phase) {
+        Begin();
+        At(Along(0, 150));
+        At(Along(30, 150));
+        Move(radius_at.x, radius_at.y);
+        if (phase >= 1) {
+            Click(radius_at.x, radius_at.y);
+            Move(radius_at.x + 30, radius_at.y);
+        }
+        if (phase == 2) {
+            // A repaint takes the outline off the screen.
+            surface.Clear();
+            CZemInfo::f_dsp.repainted = 1;
+            CClientDC dc(kWindow);
+            EXPECT_EQ(module.redraw(&dc), 0);
+        }
+        EXPECT_EQ(surface.XorLeft().empty(), phase == 2) << phase;
+        ASSERT_EQ(module.release(), 1);
+        EXPECT_TRUE(surface.XorLeft().empty()) << phase;
+        EXPECT_EQ(+CWorkList::data.mode, 0) << phase;
+        EXPECT_EQ(Dimensions(), 0) << phase;
+    }
+}
+
 TEST_F(AngleDimTest, PopupAndCancel) {
     DrawLines({kA, kB});
     Begin();

@@ -200,6 +200,29 @@ TEST_F(ArcDimTest, PicksThatAddNoPointAndTheSeriesRefusals) {
     EXPECT_EQ(module.on_popup(599), 0);
 }
 
+// Esc while the arcs or the texts follow the cursor leaves nothing
+// inverted on the screen and ends the command.
+TEST_F(ArcDimTest, EscTakesTheRubberFiguresOff) {
+    Scene({0, 90, 210});
+    for (bool texts : {false, true}) {
+        Begin();
+        PickAt(0);
+        PickAt(90);
+        ASSERT_EQ(module.on_popup(564), 1);
+        const POINT r = Pixel(OnCircle(45, 130));
+        Move(r.x, r.y);
+        if (texts) {
+            Click(r.x, r.y);
+            Move(r.x + 10, r.y);
+        }
+        EXPECT_FALSE(surface.XorLeft().empty()) << texts;
+        ASSERT_EQ(module.release(), 1);
+        EXPECT_TRUE(surface.XorLeft().empty()) << texts;
+        EXPECT_EQ(+CWorkList::data.mode, 0) << texts;
+        EXPECT_EQ(Dimensions(), 0) << texts;
+    }
+}
+
 // A chain holds 39 segments: the point for a 40th beeps and is not taken.
 TEST_F(ArcDimTest, AChainHoldsThirtyNineSegments) {
     std::vector<double> degrees;
