@@ -63,13 +63,11 @@ const Pattern* FindPattern(const char* name) {
     return nullptr;
 }
 
-// The single figures of a sample drawing.
-struct Sample {
-    std::vector<PTDT> points;
-    std::vector<LINE> lines;
-    std::vector<CIRL> circles;
-    std::vector<DAEN> ellipses;
-};
+}  // namespace
+
+namespace hatch_sample {
+
+namespace {
 
 template <typename Record>
 bool ReadRecords(CFile& file, int32_t count, ULONGLONG* left, std::vector<Record>* out) {
@@ -82,7 +80,9 @@ bool ReadRecords(CFile& file, int32_t count, ULONGLONG* left, std::vector<Record
     return true;
 }
 
-bool ReadSample(CZemInfo& info, const std::string& path, Sample* sample) {
+}  // namespace
+
+bool Read(CZemInfo& info, const std::string& path, Figures* sample) {
     const ULONGLONG start = info.SeekToEnd(path.c_str());
     CFile file;
     if (start == 0 || !file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary | CFile::shareDenyNone)) {
@@ -103,6 +103,8 @@ bool ReadSample(CZemInfo& info, const std::string& path, Sample* sample) {
         return false;
     }
 }
+
+namespace {
 
 struct Extent {
     bool any = false;
@@ -138,7 +140,9 @@ void AddCircle(const CIRL& c, Extent* e) {
     double previous = s;
     for (int k = 0; k <= 4; ++k) {
         const double a = s + k * (t - s) / 4;
-        double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+        // Angles turn counter-clockwise as the drawing showed them: upwards
+        // on the window.
+        double x = cx + r * std::cos(a), y = cy - r * std::sin(a);
         if (k > 0) {
             if (previous < 0 && a >= 0) x = cx + r;
             if (previous < kHalfPi && a >= kHalfPi) y = cy - r;
@@ -150,12 +154,18 @@ void AddCircle(const CIRL& c, Extent* e) {
     }
 }
 
-bool Inside(const RECT& r, const DPT& p) { return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom; }
+// The arcs keep the drawing's angles, counted counter-clockwise with y
+// upwards, while the cell's coordinates run downwards: the cuts are found
+// with the window's y turned up again (a point (x, y) at (x, -y)), where the
+// angles and the crossings agree.
+bool Inside(const RECT& r, const DPT& up) {
+    return r.left <= up.x && up.x <= r.right && r.top <= -up.y && -up.y <= r.bottom;
+}
 
-// The cell's four edges as segments: top left to right, right top to
-// bottom, bottom right to left, left bottom to top.
+// The cell's four edges as segments, y turned up: top left to right, right
+// top to bottom, bottom right to left, left bottom to top.
 void Edges(const RECT& r, LINE edges[4]) {
-    const double l = r.left, t = r.top, rr = r.right, b = r.bottom;
+    const double l = r.left, t = -r.top, rr = r.right, b = -r.bottom;
     const double xs[5] = {l, rr, rr, l, l};
     const double ys[5] = {t, t, b, b, t};
     for (int i = 0; i < 4; ++i) {
@@ -185,9 +195,12 @@ std::vector<Crossing> Crossings(const RECT& r, const Figure& figure, Cross cross
     return found;
 }
 
-// The circle or arc cut back to the part inside the cell; false when it is
-// not drawn at all.
-bool TrimCircle(const RECT& r, CIRL* c) {
+}  // namespace
+
+bool TrimCircle(const RECT& r, CIRL* circle) {
+    CIRL up = *circle;
+    up.y = -up.y;
+    CIRL* c = &up;
     const std::vector<Crossing> found = Crossings(r, *c, PtCrsLineCircle);
     const double cx = c->x, cy = c->y;
     auto angle = [&](const DPT& p) { return std::atan2(p.y - cy, p.x - cx); };
@@ -215,10 +228,15 @@ bool TrimCircle(const RECT& r, CIRL* c) {
             c->end = angle(found[1].at);
         }
     }
+    circle->start = up.start;
+    circle->end = up.end;
     return true;
 }
 
-void TrimEllipse(const RECT& r, DAEN* e) {
+void TrimEllipse(const RECT& r, DAEN* ellipse) {
+    DAEN up = *ellipse;
+    up.y = -up.y;
+    DAEN* e = &up;
     const std::vector<Crossing> found = Crossings(r, *e, PtCrsLineEllipse);
     const double cx = e->x, cy = e->y;
     auto angle = [&](const DPT& p) { return std::atan2(p.y - cy, p.x - cx); };
@@ -244,9 +262,49 @@ void TrimEllipse(const RECT& r, DAEN* e) {
             e->end = angle(found[0].at);
         }
     }
+    ellipse->start = up.start;
+    ellipse->end = up.end;
 }
 
-}  // namespace
+void PlaceInCell(Figures* s, const RECT& cell) {
+    for (PTDT& p : s->points) p.y = -p.y;
+    for (LINE& l : s->lines) {
+        l.y1 = -l.y1;
+        l.y2 = -l.y2;
+    }
+    for (CIRL& c : s->circles) c.y = -c.y;
+    for (DAEN& e : s->ellipses) e.y = -e.y;
+    Extent extent;
+    for (const PTDT& p : s->points) extent.Add(p.x, p.y);
+    for (const LINE& l : s->lines) {
+        extent.Add(l.x1, l.y1);
+        extent.Add(l.x2, l.y2);
+    }
+    for (const CIRL& c : s->circles) AddCircle(c, &extent);
+    const double mid_x = extent.any ? (extent.min_x + extent.max_x) / 2 : 0;
+    const double mid_y = extent.any ? (extent.min_y + extent.max_y) / 2 : 0;
+    const double dx = (cell.left + cell.right) / 2.0 - mid_x;
+    const double dy = (cell.top + cell.bottom) / 2.0 - mid_y;
+    for (PTDT& p : s->points) {
+        p.x += dx;
+        p.y += dy;
+    }
+    for (LINE& l : s->lines) {
+        l.x1 += dx;
+        l.x2 += dx;
+        l.y1 += dy;
+        l.y2 += dy;
+    }
+    for (CIRL& c : s->circles) {
+        c.x += dx;
+        c.y += dy;
+    }
+    for (DAEN& e : s->ellipses) {
+        e.x += dx;
+        e.y += dy;
+    }
+}
+}  // namespace hatch_sample
 
 std::function<int(DDE_BUF* record)> CHatchPatternDlg::deliver;
 
@@ -471,29 +529,10 @@ void CHatchPatternDlg::DrawSamples() {
 int CHatchPatternDlg::DrawSample(CDC& dc, const char* name, const RECT& cell) {
     std::string path;
     if (!HomePath((std::string("DATA\\") + name + ".zem").c_str(), &path)) return 0;
-    Sample s;
-    if (!ReadSample(info, path, &s)) return 0;
-    // The drawing's y grows upwards, the window's downwards.
-    for (PTDT& p : s.points) p.y = -p.y;
-    for (LINE& l : s.lines) {
-        l.y1 = -l.y1;
-        l.y2 = -l.y2;
-    }
-    for (CIRL& c : s.circles) c.y = -c.y;
-    for (DAEN& e : s.ellipses) e.y = -e.y;
-    Extent extent;
-    for (const PTDT& p : s.points) extent.Add(p.x, p.y);
-    for (const LINE& l : s.lines) {
-        extent.Add(l.x1, l.y1);
-        extent.Add(l.x2, l.y2);
-    }
-    for (const CIRL& c : s.circles) AddCircle(c, &extent);
-    // A sample without an extent (only ellipses) stays where it is drawn
-    // round the origin: centred in the cell.
-    const double mid_x = extent.any ? (extent.min_x + extent.max_x) / 2 : 0;
-    const double mid_y = extent.any ? (extent.min_y + extent.max_y) / 2 : 0;
-    const double dx = (cell.left + cell.right) / 2 - mid_x;
-    const double dy = (cell.top + cell.bottom) / 2 - mid_y;
+    hatch_sample::Figures s;
+    if (!hatch_sample::Read(info, path, &s)) return 0;
+    // A sample without an extent (only ellipses) is centred on its origin.
+    hatch_sample::PlaceInCell(&s, cell);
     auto colour = [this](H_FIG& h) {
         if (static_cast<COLORREF>(h.colour) == m_bk_color) h.colour = static_cast<int32_t>(m_sub_color);
     };
@@ -501,31 +540,21 @@ int CHatchPatternDlg::DrawSample(CDC& dc, const char* name, const RECT& cell) {
     const DPT b{static_cast<double>(cell.right), static_cast<double>(cell.bottom)};
     CDraw draw(&dc);
     for (PTDT& p : s.points) {
-        p.x += dx;
-        p.y += dy;
         colour(p.header);
         if (IsInsidePoint(&a, &b, &p) == 1) draw.Point(&p);
     }
     for (LINE& l : s.lines) {
-        l.x1 += dx;
-        l.x2 += dx;
-        l.y1 += dy;
-        l.y2 += dy;
         colour(l.header);
         if (IsRectLine(&a, &b, &l) == 1) draw.Line(&l);
     }
     for (CIRL& c : s.circles) {
-        c.x += dx;
-        c.y += dy;
         colour(c.header);
-        if (IsRectCircle(&a, &b, &c) == 1 && TrimCircle(cell, &c)) draw.Circle(&c);
+        if (IsRectCircle(&a, &b, &c) == 1 && hatch_sample::TrimCircle(cell, &c)) draw.Circle(&c);
     }
     for (DAEN& e : s.ellipses) {
-        e.x += dx;
-        e.y += dy;
         colour(e.header);
         if (IsRectEllipse(&a, &b, &e) == 1) {
-            TrimEllipse(cell, &e);
+            hatch_sample::TrimEllipse(cell, &e);
             draw.Ellipse(&e);
         }
     }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "hatch/hatch_records.h"
 #include "platform/dialog.h"
@@ -19,6 +21,33 @@
 #include "zeminfo/zeminfo.h"
 
 constexpr UINT kHatchPatternTemplate = 210;
+
+// The samples: the single figures of "DATA\<name>.zem", shown at one
+// drawing unit per pixel, the centre of their extent on the cell's centre.
+namespace hatch_sample {
+
+struct Figures {
+    std::vector<PTDT> points;
+    std::vector<LINE> lines;
+    std::vector<CIRL> circles;
+    std::vector<DAEN> ellipses;
+};
+
+// The points, lines, circles and ellipses behind the drawing's header; false
+// when the file cannot be read or its counts do not fit in it.
+bool Read(CZemInfo& info, const std::string& path, Figures* figures);
+// Turns the drawing's y (upwards) into the window's and moves the figures so
+// that the centre of their extent (points, line ends, five points of every
+// circle or arc; not the ellipses) lies on the cell's centre. Figures
+// without such an extent are centred on the drawing's origin.
+void PlaceInCell(Figures* figures, const RECT& cell);
+// A circle or arc cut back at the cell's edges to its part inside; false
+// when a whole circle crosses the top or bottom edge twice, which is not
+// drawn at all.
+bool TrimCircle(const RECT& cell, CIRL* circle);
+void TrimEllipse(const RECT& cell, DAEN* ellipse);
+
+}  // namespace hatch_sample
 
 class CHatchPatternDlg : public CWhiteDialog {
 public:
