@@ -6,6 +6,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "records/text_item.h"
+#include "zeminfo/zeminfo.h"
 
 namespace angle_dim_build {
 
@@ -219,6 +220,16 @@ void FillRecord(const CIRL& arc, const ARROW& arrow, const H_FIG& pen, MEASURE* 
     for (int i = 0; i < points; ++i) Take(record->points[i].header, pen);
     for (int i = 0; i < 2 + heads; ++i) Take(record->lines[i].header, pen);
     for (int i = 0; i < 1 + circles; ++i) Take(record->circles[i].header, pen);
+}
+
+int16_t FontIndex(const char* name) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->font == nullptr || name == nullptr) return 0;
+    const int fonts = t->head.fonts < CZemInfo::TableCapacity(2) ? t->head.fonts : CZemInfo::TableCapacity(2);
+    for (int i = 0; i < fonts; ++i) {
+        if (std::strncmp(t->font[i].name, name, sizeof t->font[i].name) == 0) return static_cast<int16_t>(i);
+    }
+    return 0;
 }
 
 TEXT TextItem(const S_WORD& word) {

@@ -6,6 +6,7 @@
 // dialog. Nothing here draws or touches the drawing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "dimension/dimension_build.h"
@@ -76,6 +77,10 @@ ARROW ArrowRequest(const B_MEASURE& params, const CIRL& arc);
 // circle 0, the definition points, every figure in the pen's group, layer
 // and colour. Texts and parameters come at the commit.
 void FillRecord(const CIRL& arc, const ARROW& arrow, const H_FIG& pen, MEASURE* record);
+
+// The index of the drawing's font named `name` (the first of that name), 0
+// when the drawing has none of that name.
+int16_t FontIndex(const char* name);
 
 // A placed text (base coordinates) as a record's text item.
 TEXT TextItem(const S_WORD& word);

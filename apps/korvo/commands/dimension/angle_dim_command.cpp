@@ -3,7 +3,6 @@
 // step.
 #include "dimension/angle_dim_command.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -53,16 +52,6 @@ H_FIG Pen() {
     pen.group = static_cast<int16_t>(g.dim_group);
     pen.line_kind = 0;
     return pen;
-}
-
-int16_t FontIndex(const char* name) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->font == nullptr) return 0;
-    const int fonts = std::min<int>(t->head.fonts, CZemInfo::TableCapacity(2));
-    for (int i = 0; i < fonts; ++i) {
-        if (std::strncmp(t->font[i].name, name, sizeof t->font[i].name) == 0) return static_cast<int16_t>(i);
-    }
-    return 0;
 }
 
 void DrawArc(const CIRL& arc, int how) {
@@ -443,7 +432,7 @@ bool CAngleDimCommand::BuildTexts(const CIRL& arc, double degrees, S_WORD* words
         words[t].header.group = pen.group;
         words[t].header.layer = pen.layer;
         words[t].header.colour = pen.colour;
-        words[t].header.font = FontIndex(g.taken.font);
+        words[t].header.font = angle_dim_build::FontIndex(g.taken.font);
     }
     LINE base = angle_dim_build::TextBaseLine(arc);
     base.header.group = pen.group;

@@ -56,16 +56,6 @@ H_FIG Pen() {
     return pen;
 }
 
-int16_t FontIndex(const char* name) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->font == nullptr) return 0;
-    const int fonts = t->head.fonts < CZemInfo::TableCapacity(2) ? t->head.fonts : CZemInfo::TableCapacity(2);
-    for (int i = 0; i < fonts; ++i) {
-        if (std::strncmp(t->font[i].name, name, sizeof t->font[i].name) == 0) return static_cast<int16_t>(i);
-    }
-    return 0;
-}
-
 void MarkPoint(int kind, const DPT& base) {
     CClientDC dc(DrawingWindow());
     const DPT shown = ToWindow(base, g.dim_group);
@@ -446,7 +436,7 @@ bool CArcDimCommand::BuildTexts() {
             g.outline[i][t].header.group = pen.group;
             g.outline[i][t].header.layer = pen.layer;
             g.outline[i][t].header.colour = pen.colour;
-            g.outline[i][t].header.font = FontIndex(g.taken.font);
+            g.outline[i][t].header.font = angle_dim_build::FontIndex(g.taken.font);
         }
         const POINT point{static_cast<LONG>(std::lround(at.x)), static_cast<LONG>(std::lround(at.y))};
         if (list.GetTxtPosition(point, count, g.outline[i], &base) != 1) return false;
