@@ -366,6 +366,26 @@ TEST_F(HatchCommandTest, TheMethodChangesOnlyBetweenLoops) {
     EXPECT_EQ(CFrameLine::Pt.lines, 0) << "an idle boundary is emptied";
 }
 
+// A repaint takes the band away: the next move draws it without taking
+// anything off, and Esc takes off exactly what is shown.
+TEST_F(HatchCommandTest, TheBandSurvivesARepaintWithoutLeavingAnything) {
+    StartByPoints(Block(100));
+    ClickAt(0, 0);
+    MoveTo(30, 10);
+    MoveTo(40, 20);
+    surface.Clear();
+    CZemInfo::f_dsp.repainted = 1;
+    CHatchCommand().Redraw(nullptr);
+    MoveTo(50, 20);
+    EXPECT_EQ(surface.XorLeft().size(), 1u) << "one band, drawn once";
+    MoveTo(60, 25);
+    EXPECT_EQ(surface.XorLeft().size(), 1u);
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty());
+    EXPECT_EQ(CWorkList::data.mode, 0);
+    EXPECT_EQ(CZemInfo::ms.state, 0);
+}
+
 // ---- Strips ----
 
 struct OffsetCase {
@@ -606,6 +626,27 @@ TEST_F(HatchCommitFlowTest, AStripIsMadeByTheClickThatPlacesItsOppositeEdge) {
     EXPECT_EQ(CHatchCommand::line_wait, 0);
     EXPECT_EQ(CHatchCommand::step, 2) << "the next strip can follow";
     EXPECT_TRUE(surface.XorLeft().empty());
+}
+
+// The earth and stone command's entry: its block, already in taken form,
+// hatches the boundary the frame holds.
+TEST_F(HatchCommitFlowTest, HatchWithPatternHatchesTheHeldBoundary) {
+    Start(119);
+    CFrameLine frame;
+    frame.Clear();
+    const LINE sides[] = {Ln(0, 0, 0, 60, 0), Ln(0, 60, 0, 60, 40), Ln(0, 60, 40, 0, 40), Ln(0, 0, 40, 0, 0)};
+    for (int k = 0; k < 4; ++k) CFrameLine::b_line[k] = sides[k];
+    CFrameLine::Pt = B_PTR{4, 0};
+    CFrameLine::p_frm.loop_count = 1;
+    CFrameLine::p_frm.line_marks[1] = 4;
+    B_HATCH taken = Block(100, 0, 4, 0);
+    taken.angle1 = hatch::kPi / 4;
+    CHatchCommand service;
+    EXPECT_EQ(service.HatchWithPattern(&taken), 1);
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_TRUE(AllInside(CHatchingList::data[0], 0, 0, 60, 40));
+    EXPECT_EQ(CFrameLine::Pt.lines, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 }
 
 // 120: a single hatch becomes a cross in one undo step, over the old
