@@ -3,6 +3,7 @@
 // with nothing chosen, and the records it hands to the hatching command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +15,10 @@
 #include "hatch/hatch_pattern_dlg.h"
 #include "hatch/hatch_pattern_files.h"
 #include "hatch/tests/hatch_block_fields.h"
+#include "PenSpec/PenSpec.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/home.h"
 #include "platform/ui.h"
 
 namespace {
@@ -190,6 +194,53 @@ TEST_F(HatchPatternDlgTest, CancelAndEscapeSendTheCancelRecordAndHide) {
     PressDialogKey(dlg, 0, VK_ESCAPE);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(Code(records[1]), 323);
+}
+
+// The colours in a cell's middle band, on the cell's own surface.
+std::vector<COLORREF> CellColours(CDialog& dlg, int cell) {
+    std::vector<COLORREF> seen;
+    CWnd* item = dlg.GetDlgItem(cell);
+    if (item == nullptr) return seen;
+    RECT r{};
+    item->GetClientRect(&r);
+    CClientDC dc(item->GetSafeHwnd());
+    for (int x = r.left + 2; x < r.right - 2; ++x) {
+        const COLORREF c = dc.GetPixel(x, (r.top + r.bottom) / 2);
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+    return seen;
+}
+
+TEST_F(HatchPatternDlgTest, CellsShowTheirSamplesTheSolidFillAndNothingForAMissingFile) {
+    std::string single;
+    ASSERT_TRUE(HomePath("DATA\\single.zem", &single));
+    std::remove(single.c_str());
+    {
+        std::FILE* in = std::fopen((std::string(KORVO_DEFAULTS_BUILD_DIR) + "/single.zem").c_str(), "rb");
+        ASSERT_NE(in, nullptr);
+        std::vector<char> bytes(1 << 20);
+        const size_t n = std::fread(bytes.data(), 1, bytes.size(), in);
+        std::fclose(in);
+        std::FILE* out = std::fopen(single.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.data(), 1, n, out), n);
+        std::fclose(out);
+    }
+    std::string cross;
+    ASSERT_TRUE(HomePath("DATA\\cross.zem", &cross));
+    std::remove(cross.c_str());
+    const H_FIG kept = CPenSpec::hfig;
+    CPenSpec::hfig.colour = 0x0000FF;
+    dlg.SendMessage(WM_PAINT, 0, 0);
+    const std::vector<COLORREF> sample = CellColours(dlg, 956);
+    const std::vector<COLORREF> solid = CellColours(dlg, 961);
+    const std::vector<COLORREF> missing = CellColours(dlg, 957);  // no cross.zem
+    CPenSpec::hfig = kept;
+    std::remove(single.c_str());
+    EXPECT_NE(std::find(sample.begin(), sample.end(), RGB(0, 0, 0)), sample.end()) << "the sample's lines";
+    EXPECT_NE(std::find(sample.begin(), sample.end(), RGB(255, 255, 255)), sample.end()) << "between them";
+    EXPECT_EQ(solid, std::vector<COLORREF>{0x0000FF}) << "the current pen's colour";
+    EXPECT_EQ(missing, std::vector<COLORREF>{RGB(255, 255, 255)});
 }
 
 TEST_F(HatchPatternDlgTest, ShowAnswersZeroBeforeTheWindowIsMade) {
