@@ -463,6 +463,8 @@ void CRulerCommand::OnRightButton() {
 // ---- Cancel ----
 
 void CRulerCommand::DropLoopLook() {
+    // A preview asked for where nothing lies takes the last one off.
+    frame.ForecastFrameLine(POINT{-32000, -32000});
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     const B_PTR closed = CFrameLine::Pt;
@@ -506,7 +508,13 @@ void CRulerCommand::DropPicksLook() {
             }
             break;
         case kPointLine:
-        case kCircleLine:
+        case kCircleLine: {
+            // The point-to-line hover marks lines too.
+            const LINE hover = CWorkList::data.line[kHoverLine];
+            if (tool == kPointLine && !IsZero(hover)) {
+                const LINE shown = command_shared::ToWindow(hover);
+                draw.MarkLine(2, &shown);
+            }
             if (step == 6 && lines > 0) {
                 Wipe(draw, CWorkList::data.line[0]);
             } else if (step == 1) {
@@ -517,6 +525,7 @@ void CRulerCommand::DropPicksLook() {
                 if (lines > 0) Unhighlight(draw, CWorkList::data.line[0]);
             }
             break;
+        }
         case kFigure:
             if (points == 1) {
                 const PTDT shown = ShownPoint(CWorkList::data.ptdt[0]);

@@ -134,6 +134,8 @@ int CRulerCommand::PickPointLine(bool from_circle) {
     } else {
         CWorkList::data.line[0] = base_line;
         SetCount(kLines, 1);
+        // The hover mark on it goes with MarkLine 0 below.
+        std::memset(&CWorkList::data.line[kHoverLine], 0, sizeof(LINE));
         CSingleList::SetZeroPointer(&CWorkList::data.pos);
         SaveLine();
         draw.MarkLine(0, &near_line);

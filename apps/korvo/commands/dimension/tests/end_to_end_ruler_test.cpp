@@ -138,4 +138,40 @@ TEST_F(RulerEndToEnd, DistanceAreaAndPerimeterAreShownInTheResultDialog) {
     EXPECT_EQ(LiveLines(), 5) << "measuring changes nothing";
 }
 
+// 303 opens the tool menu at once with nothing checked; its 面積 chooses the
+// area tool, whose menu (a right click with nothing picked) then checks it.
+// The result dialog's close box ends the command as Esc does.
+TEST_F(RulerEndToEnd, TheToolMenuChoosesAToolAndTheCloseBoxEndsTheCommand) {
+    QWidget* drawing = StartWithLines({{0, 0, 10, 0}, {10, 0, 10, 20}, {10, 20, 0, 20}, {0, 20, 0, 0}});
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(IsCommandEnabled(frame_, 303));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 303));
+    Pump();
+    const MenuTree* menu = OpenPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->items.size(), 10u);
+    for (const MenuTree& item : menu->items) EXPECT_EQ(item.flags & MF_CHECKED, 0u) << item.id;
+    EXPECT_EQ(menu->items[7].text, "面積");
+    ASSERT_TRUE(ChoosePopupMenuItem(568));
+    Pump();
+    EXPECT_EQ(CRulerCommand::Tool(), 964);
+
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    Pump();
+    menu = OpenPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_NE(menu->items[7].flags & MF_CHECKED, 0u);
+    ASSERT_TRUE(ChoosePopupMenuItem(569));
+    Pump();
+    EXPECT_EQ(CRulerCommand::Tool(), 958);
+
+    Click(drawing, At(5, 0));
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    Dialog().SendMessage(WM_CLOSE);
+    Pump();
+    EXPECT_FALSE(Dialog().IsWindowVisible());
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+    EXPECT_EQ(CRulerCommand::Tool(), 0);
+}
+
 }  // namespace

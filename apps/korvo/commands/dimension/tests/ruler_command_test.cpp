@@ -60,6 +60,30 @@ protected:
         pick.Show(circles);
     }
     static int32_t Held(int kind) { return CWorkList::data.pos.count[kind]; }
+    static bool SameShape(const CRecordingSurface::Primitive& a, const CRecordingSurface::Primitive& b) {
+        if (a.kind != b.kind || a.points.size() != b.points.size()) return false;
+        for (size_t k = 0; k < a.points.size(); ++k) {
+            if (a.points[k].x != b.points[k].x || a.points[k].y != b.points[k].y) return false;
+        }
+        return a.box.left == b.box.left && a.box.top == b.box.top && a.box.right == b.box.right &&
+               a.box.bottom == b.box.bottom;
+    }
+    // Figures drawn in the selection look that nothing drew over again in
+    // another colour afterwards.
+    int StillSelected() const {
+        const COLORREF selected = CDraw::style.SelectionColour();
+        const auto& log = surface.Log();
+        int left = 0;
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (log[i].rop2 != R2_COPYPEN || log[i].colour != selected) continue;
+            bool over = false;
+            for (size_t k = i + 1; k < log.size() && !over; ++k) {
+                over = log[k].rop2 == R2_COPYPEN && log[k].colour != selected && SameShape(log[k], log[i]);
+            }
+            left += over ? 0 : 1;
+        }
+        return left;
+    }
 
     std::vector<int> popups;
     std::vector<int> started;
@@ -405,6 +429,43 @@ TEST_F(RulerCommandTest, SnappingOntoFiguresIsOffWhileMeasuringAndComesBack) {
     EXPECT_EQ(snap_on_figure_in_popup, 0);
     EXPECT_EQ(CZemInfo::b_snap.on_figure, 1);
     EXPECT_EQ(module.on_mouse(514, 0, 50, 50), 0);
+}
+
+// Every mark, hover mark and highlight a tool put on the screen is taken
+// off by Esc, whatever the tool had picked.
+TEST_F(RulerCommandTest, EscTakesOffEverythingTheToolsShowed) {
+    ShowLines({Ln(0, 100, 100, 300, 100), Ln(0, 50, 120, 250, 120), Ln(0, 200, 100, 200, 150),
+               Ln(0, 200, 150, 100, 150), Ln(0, 100, 150, 100, 100)});
+    ShowCircles({Ci(0, 400, 300, 20)});
+    struct Row {
+        int id;
+        std::vector<POINT> clicks;
+        POINT hover;
+    };
+    const Row rows[] = {
+        {314, {{500, 500}}, {0, 0}},
+        {314, {{500, 500}, {520, 480}}, {0, 0}},
+        {315, {{500, 500}}, {120, 100}},
+        {315, {{120, 100}}, {0, 0}},
+        {315, {{500, 500}, {120, 100}}, {0, 0}},
+        {316, {{420, 300}, {120, 100}}, {0, 0}},
+        {317, {{120, 100}}, {200, 120}},
+        {317, {{120, 100}, {200, 120}}, {0, 0}},
+        {318, {{120, 100}, {420, 300}}, {0, 0}},
+        {319, {{500, 500}, {520, 500}}, {0, 0}},
+        {319, {{500, 500}, {520, 500}, {500, 480}}, {0, 0}},
+        {321, {{150, 100}, {200, 125}}, {150, 150}},
+        {320, {{150, 100}, {200, 125}, {150, 150}, {100, 125}, {150, 100}}, {0, 0}},
+    };
+    for (const Row& row : rows) {
+        surface.Clear();
+        ASSERT_EQ(module.start(row.id), 1);
+        for (const POINT& c : row.clicks) MoveClick(c.x, c.y);
+        if (row.hover.x != 0) Move(row.hover.x, row.hover.y);
+        EXPECT_EQ(SendRecord(303, 323), 1);
+        EXPECT_TRUE(surface.XorLeft().empty()) << row.id << " after " << row.clicks.size() << " clicks";
+        EXPECT_EQ(StillSelected(), 0) << row.id << " after " << row.clicks.size() << " clicks";
+    }
 }
 
 TEST_F(RulerCommandTest, RedrawShowsTheHeldPicksAgain) {
