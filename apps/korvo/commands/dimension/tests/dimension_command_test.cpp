@@ -563,4 +563,83 @@ TEST_F(DimensionCommandTest, ThePenHookKeepsTheDimensionPenWhileTheCommandRuns) 
     EXPECT_EQ(+CWorkList::data.mode, 0);
 }
 
+TEST_F(DimensionCommandTest, AVerticalAlignedDimensionHasHorizontalExtensionLines) {
+    // A line straight up from the chain's second point, 100 long.
+    std::vector<LINE> lines = {Ln(0, B(210, kY).x, 0.5, B(210, 48).x, 100.5)};
+    pick.Store(lines);
+    pick.GetDataFromList();
+    Begin(500);
+    MoveClick(210, kY);
+    MoveClick(210, 48);
+    ASSERT_EQ(module.on_popup(564), 1);
+    Place(250, 100, 252, 100);
+    ASSERT_EQ(CMeasureList::No, 1);
+    const MEASURE& m = Record(0);
+    EXPECT_EQ(Text(0, 0), "100");
+    const LINE d = m.lines[0], x1 = m.lines[1], x2 = m.lines[2];
+    EXPECT_NEAR(d.x1, 40, 1e-9);
+    EXPECT_NEAR(d.x2, 40, 1e-9);
+    EXPECT_NEAR(x1.y1, x1.y2, 1e-9);
+    EXPECT_NEAR(x2.y1, x2.y2, 1e-9);
+    EXPECT_NEAR(x1.x1, 2, 1e-9) << "the gap from the measured point";
+    EXPECT_NEAR(x1.x2, 43, 1e-9) << "the overshoot past the dimension line";
+}
+
+TEST_F(DimensionCommandTest, SwitchedOffExtensionLinesStayEmptyAlongTheChain) {
+    B_MEASURE b = Params();
+    b.ext2_on = 0;
+    Begin(501, b);
+    PickChain(4);
+    ASSERT_EQ(module.on_popup(564), 1);
+    Place(200, 100, 200, 90);
+    ASSERT_EQ(CMeasureList::No, 3);
+    // Empty but for the id and kind code every figure slot of a stored
+    // dimension gets.
+    const auto off = [](LINE l) {
+        l.header.id = 0;
+        l.header.flag = 0;
+        const LINE none{};
+        return std::memcmp(&l, &none, sizeof l) == 0;
+    };
+    for (int e = 0; e < 3; ++e) {
+        EXPECT_TRUE(off(Record(e).lines[2])) << e;
+        if (e > 0) {
+            EXPECT_TRUE(off(Record(e).lines[1])) << e;
+        }
+    }
+    EXPECT_FALSE(off(Record(0).lines[1])) << "the first extension line is on";
+}
+
+TEST_F(DimensionCommandTest, AResetWhileTextsArePlacedLetsTheNextClickStartAChain) {
+    Begin(500);
+    PickChain(3);
+    ASSERT_EQ(module.on_popup(564), 1);
+    MoveClick(200, 100);
+    ASSERT_TRUE(CDimensionCommand::TextPhase());
+    ASSERT_EQ(module.on_popup(560), 1);
+    EXPECT_FALSE(CDimensionCommand::TextPhase());
+    EXPECT_TRUE(CDimensionCommand::Decided());
+    MoveClick(kX[2], kY);
+    MoveClick(kX[3], kY);
+    ASSERT_EQ(CDimensionCommand::Segments(), 1);
+    ASSERT_EQ(module.on_popup(564), 1);
+    Place(300, 100, 300, 90);
+    ASSERT_EQ(CMeasureList::No, 1);
+    EXPECT_EQ(Text(0, 0), "80");
+}
+
+TEST_F(DimensionCommandTest, TheUsersPenComesBackOnlyWhenALinearDimensionRuns) {
+    CPenSpec::hfig = H_FIG{};
+    CPenSpec::hfig.colour = 0x00ff00;
+    ASSERT_EQ(module.start(500), 1);
+    CPenSpec::hfig.colour = 0x111111;  // as the pen named for dimensions
+    // Another module's mode: the hook leaves the pen as it is.
+    CWorkList::data.mode = 503;
+    module.sync_pen(-1);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x111111);
+    CWorkList::data.mode = 500;
+    module.release();
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x00ff00);
+}
+
 }  // namespace
