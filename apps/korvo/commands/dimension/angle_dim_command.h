@@ -60,6 +60,8 @@ public:
     static const CIRL& Arc();
     static int DimensionGroup();
     static const B_MEASURE& Parameters();
+    // The id of the line the hover mark is on, 0 when none is marked.
+    static int32_t HoverLine();
 
 private:
     int TakeParameters(const DDE_BUF& record);

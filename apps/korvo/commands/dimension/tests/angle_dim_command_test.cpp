@@ -240,6 +240,32 @@ TEST_F(AngleDimTest, ToleranceTextsFollowTheValue) {
     EXPECT_NEAR(lower, 3.5 / 2, 1e-6);
 }
 
+// The hover mark follows the line under the cursor, never lands on a line
+// already picked, and leaves with the cursor.
+TEST_F(AngleDimTest, TheHoverMarkSkipsPickedLines) {
+    DrawLines({kA, kB});
+    ASSERT_EQ(module.start(505), 1);
+    const POINT on_a = Along(0, 150), on_b = Along(30, 150);
+    Move(on_a.x, on_a.y);
+    EXPECT_EQ(CAngleDimCommand::HoverLine(), 0) << "no mark before the parameters";
+    ASSERT_EQ(Decide(505), 1);
+    struct Case {
+        const char* what;
+        POINT at;
+        int32_t marked;
+    } before_pick[] = {{"over A", on_a, 11}, {"off every line", POINT{700, 500}, 0}, {"over B", on_b, 12}};
+    for (const Case& c : before_pick) {
+        Move(c.at.x, c.at.y);
+        EXPECT_EQ(CAngleDimCommand::HoverLine(), c.marked) << c.what;
+    }
+    At(on_a);
+    EXPECT_EQ(CAngleDimCommand::HoverLine(), 0) << "the pick takes the mark";
+    Move(on_a.x + 5, on_a.y);
+    EXPECT_EQ(CAngleDimCommand::HoverLine(), 0) << "A is picked";
+    Move(on_b.x, on_b.y);
+    EXPECT_EQ(CAngleDimCommand::HoverLine(), 12);
+}
+
 // Esc while the arc or the texts follow the cursor, and after a repaint:
 // nothing is left inverted and the command ends.
 TEST_F(AngleDimTest, EscTakesTheRubberArcAndTextsOff) {
