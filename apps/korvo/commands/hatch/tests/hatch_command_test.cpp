@@ -686,4 +686,48 @@ TEST_F(HatchCommitFlowTest, AChangeOfPatternIsOneUndoStep) {
     EXPECT_EQ(+CHatchingList::data[0].head.pattern, 110);
 }
 
+// A solid fill takes an area pattern over its own boundary; a strip takes
+// another strip kind over its two edges.
+TEST_F(HatchCommitFlowTest, ASolidBecomesAnAreaPatternAndAStripAnotherStrip) {
+    StartByPoints(Block(125));
+    Rectangle(0, 0, 40, 30);
+    ASSERT_EQ(CHatchingList::No, 1);
+    module.on_popup(CHatchCommand::kItemChange);
+    MoveTo(40, 30);  // on a vertex of the fill
+    ASSERT_EQ(CHatchCommand::hatch_no, 0);
+    ClickAt(40, 30);
+    ASSERT_EQ(Send(Block(100, 1, 4, 45)), 1);
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_EQ(+CHatchingList::data[0].head.pattern, 100);
+    EXPECT_GT(+CHatchingList::data[0].line_count, 5);
+    EXPECT_TRUE(AllInside(CHatchingList::data[0], 0, 0, 40, 30));
+    module.release();
+
+    CHatchingList().FreeMemory();
+    B_HATCH ground = Block(250, 1, 5, 45);
+    ground.count = 10;
+    StartByPoints(ground);
+    ClickAt(0, 0);
+    ClickAt(100, 0);
+    ClickAt(50, 20);
+    ASSERT_EQ(CHatchingList::No, 1);
+    const int steps = CUndoStack::UndoSteps();
+    module.on_popup(CHatchCommand::kItemChange);
+    const LINE edge = CHatchingList::data[0].boundary_lines[1];
+    const HATCH& strip = CHatchingList::data[0];
+    ASSERT_GT(+strip.line_count, 0);
+    const LINE first = strip.lines[0];
+    const POINT on = W((first.x1 + first.x2) / 2, (first.y1 + first.y2) / 2);
+    MoveClick(on.x, on.y);
+    ASSERT_EQ(CHatchCommand::step, 2);
+    B_HATCH zigzag = Block(270, 1, 5, 45);
+    zigzag.count = 8;
+    ASSERT_EQ(Send(zigzag), 1);
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_EQ(+CHatchingList::data[0].head.pattern, 270);
+    ASSERT_EQ(+CHatchingList::data[0].boundary_line_count, 2);
+    EXPECT_NEAR(+CHatchingList::data[0].boundary_lines[1].y1, +edge.y1, 1e-9) << "over the old edges";
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+}
+
 }  // namespace
