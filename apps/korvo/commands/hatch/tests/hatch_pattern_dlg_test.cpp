@@ -194,6 +194,11 @@ TEST_F(HatchPatternDlgTest, CancelAndEscapeSendTheCancelRecordAndHide) {
     PressDialogKey(dlg, 0, VK_ESCAPE);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(Code(records[1]), 323);
+    // Enter decides as the button does: with nothing chosen, it is told.
+    dlg.Show(1);
+    PressDialogKey(dlg, 0, VK_RETURN);
+    EXPECT_EQ(told, std::vector<std::string>{kNothingChosen});
+    EXPECT_EQ(records.size(), 2u);
 }
 
 // The colours in a cell's middle band, on the cell's own surface.
