@@ -490,6 +490,9 @@ void CRulerCommand::DropPicksLook() {
             HighlightHeldObjects(&dc, 2);
         }
         FreeHeldObjects();
+        // The hover's marks come off with it: a hover where nothing lies.
+        CObjectDeleteCommand objects;
+        objects.HighlightObjectAt(-32000, -32000);
         CObjectDeleteCommand::ClearObjectPicks();
         return;
     }

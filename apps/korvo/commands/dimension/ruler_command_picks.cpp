@@ -132,6 +132,8 @@ int CRulerCommand::PickPointLine(bool from_circle) {
         SavePoint();
         draw.Mark(1, &point_at);
     } else {
+        // The line it replaces shows as it is again.
+        if (Count(kLines) == 1) Unhighlight(draw, CWorkList::data.line[0]);
         CWorkList::data.line[0] = base_line;
         SetCount(kLines, 1);
         // The hover mark on it goes with MarkLine 0 below.

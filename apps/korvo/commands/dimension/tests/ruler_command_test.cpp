@@ -420,6 +420,15 @@ TEST_F(RulerCommandTest, ObjectInformationHoldsTheBlockUnderTheCursor) {
     RightClick(10, 10);
     EXPECT_EQ(CWorkList::obj.num[kObjObject], 0);
     EXPECT_EQ(CRulerCommand::Tool(), 963);
+
+    // The hover marks the block; Esc takes the marks off and lets it go.
+    surface.Clear();
+    Move(150, 100);
+    EXPECT_FALSE(surface.Log().empty());
+    EXPECT_EQ(SendRecord(303, 323), 1);
+    EXPECT_TRUE(surface.XorLeft().empty());
+    EXPECT_EQ(StillSelected(), 0);
+    for (int slot = 0; slot < 2; ++slot) EXPECT_EQ(CObjectDeleteCommand::Picks()[slot], -1);
 }
 
 TEST_F(RulerCommandTest, SnappingOntoFiguresIsOffWhileMeasuringAndComesBack) {
@@ -448,6 +457,7 @@ TEST_F(RulerCommandTest, EscTakesOffEverythingTheToolsShowed) {
         {315, {{500, 500}}, {120, 100}},
         {315, {{120, 100}}, {0, 0}},
         {315, {{500, 500}, {120, 100}}, {0, 0}},
+        {315, {{120, 100}, {200, 120}}, {0, 0}},  // the second line replaces the first
         {316, {{420, 300}, {120, 100}}, {0, 0}},
         {317, {{120, 100}}, {200, 120}},
         {317, {{120, 100}, {200, 120}}, {0, 0}},
