@@ -243,6 +243,10 @@ TEST_F(DimensionDlgTest, PreviewDrawsTheKindsDrawing) {
         file.Write(&line, sizeof line);
         file.Close();
     }
+    // The first kind's drawing, which a new home has, taken away.
+    std::string blanked;
+    ASSERT_TRUE(HomePath("DATA\\blanked_arrow.zem", &blanked));
+    std::remove(blanked.c_str());
     ASSERT_EQ(dlg.ShowForMode(500), 1);
     const auto paint = [this] {
         CRecordingSurface surface(800, 600);
