@@ -119,6 +119,21 @@ protected:
         if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
         Pump();
     }
+    // The right-button menu at `at`: for each item text, whether it is
+    // checked and enabled; the menu then closed.
+    static std::vector<std::pair<bool, bool>> PopupStates(QWidget* drawing, const QPoint& at,
+                                                          const std::vector<const char16_t*>& texts) {
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        std::vector<std::pair<bool, bool>> out;
+        for (const char16_t* text : texts) {
+            QAction* item = PopupAction(QString::fromUtf16(text));
+            out.emplace_back(item != nullptr && item->isChecked(), item != nullptr && item->isEnabled());
+        }
+        if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
+        Pump();
+        return out;
+    }
     static QAction* PopupAction(const QString& text) {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (popup == nullptr) return nullptr;
@@ -175,6 +190,9 @@ TEST_F(HatchEndToEnd, ARegionWithAHoleIsHatchedAndUndone) {
     ASSERT_EQ(CFrameLine::Pt.lines, 4) << "the rectangle closes";
     Click(drawing, At(15, 0));
     ASSERT_EQ(CFrameLine::Pt.circles, 1) << "the circle is a loop of its own";
+    using States = std::vector<std::pair<bool, bool>>;
+    EXPECT_EQ(PopupStates(drawing, At(80, 60), {u"作成", u"図形を選択", u"任意点を選択", u"オペレーションバック", u"ハッチングを実行"}),
+              (States{{true, true}, {true, true}, {false, true}, {false, false}, {false, true}}));
     ChoosePopupItem(drawing, At(80, 60), u"ハッチングを実行");
 
     ASSERT_EQ(CHatchingList::No, 1);
