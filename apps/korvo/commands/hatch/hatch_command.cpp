@@ -315,13 +315,15 @@ int CHatchCommand::ChangePattern() {
     // nothing leaves it where it was.
     pattern = taken;
     step = 1;
+    // The index leaves the module's hands: the commit moves the list's
+    // records, and the reset after it must not mark what now stands there.
     const long replaced = hatch_no;
+    hatch_no = kNone;
     Generate(replaced);
     if (hatch::LastOutcome() != hatch::CommitOutcome::kCommitted) {
         Cancel();
         return 0;
     }
-    hatch_no = kNone;
     return 1;
 }
 
