@@ -642,4 +642,25 @@ TEST_F(DimensionCommandTest, TheUsersPenComesBackOnlyWhenALinearDimensionRuns) {
     EXPECT_EQ(+CPenSpec::hfig.colour, 0x00ff00);
 }
 
+TEST_F(DimensionCommandTest, ASecondPointOnTheFirstMakesADimensionOfNoLength) {
+    Begin(500);
+    MoveClick(kX[1], kY);
+    MoveClick(kX[1], kY);
+    ASSERT_EQ(CDimensionCommand::Segments(), 1);
+    ASSERT_EQ(module.on_popup(564), 1);
+    Place(250, 100, 250, 90);
+    ASSERT_EQ(CMeasureList::No, 1);
+    const MEASURE& m = Record(0);
+    EXPECT_EQ(Text(0, 0), "0");
+    for (int t = 0; t < m.text_count; ++t) {
+        const TEXT& w = m.texts[t];
+        for (DPT c : {w.c1, w.c2, w.c3, w.c4}) EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
+    }
+    for (int i = 0; i < m.line_count; ++i) {
+        const LINE l = m.lines[i];
+        EXPECT_TRUE(std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2)) << i;
+    }
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 }  // namespace
