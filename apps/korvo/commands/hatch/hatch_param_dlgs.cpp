@@ -1,6 +1,9 @@
 #include "hatch/hatch_param_dlgs.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "hatch/hatch_four_line_dlg.h"
@@ -240,8 +243,11 @@ void CHatchParamDlg::ReadEdit(const HatchParamDialogSpec::Edit& edit) {
     GetDlgItemText(edit.id, text, kEditTextBytes);
     // A text that is not a number keeps this field's value.
     if (IsInt(spec_.file, at)) {
-        int n = 0;
-        if (std::sscanf(text, "%d", &n) == 1) value = n;
+        // A count beyond what the file's int32 holds is no count either.
+        char* end = nullptr;
+        errno = 0;
+        const long n = std::strtol(text, &end, 10);
+        if (end != text && errno == 0 && n >= INT32_MIN && n <= INT32_MAX) value = static_cast<double>(n);
     } else {
         float parsed = 0;
         if (ParseNumberText(text, &parsed)) value = static_cast<double>(parsed);

@@ -132,7 +132,8 @@ TEST_F(HatchParamDlgTest, EachDialogWritesItsOwnFieldsIntoTheBlock) {
              b.len4 = 4;
              b.size_mode = 0;
          })},
-        {120, 286, {{110, "5"}, {106, "15"}, {139, "8"}, {108, "1.5"}}, 220, With(120, [](B_HATCH& b) {
+        // A count past the int32 range is no count: the field keeps 5.
+        {120, 286, {{110, "5"}, {110, "99999999999"}, {106, "15"}, {139, "8"}, {108, "1.5"}}, 220, With(120, [](B_HATCH& b) {
              b.count = 5;
              b.angle1 = 15;
              b.len3 = 8;
