@@ -223,8 +223,15 @@ int CRulerCommand::PickTwoLines() {
 
 int CRulerCommand::PickFigure(int* layout) {
     int index = 0;
-    const int kind = GetFigNo(POINT{cursor_x_, cursor_y_}, &index);
+    const POINT cursor{cursor_x_, cursor_y_};
+    int kind = GetFigNo(cursor, &index);
     if (kind < 1 || kind > 4) return 0;
+    if (kind == 4) {
+        // A line's end is answered as a point too, with the line's index:
+        // only a point figure under the cursor is a point.
+        PTDT p{};
+        if (CDisplayList::GetPoint(index, &p) != 1 || CZemInfo().IsPoint(cursor, &p) != 1) kind = 1;
+    }
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     if (Count(kPoints) == 1) {

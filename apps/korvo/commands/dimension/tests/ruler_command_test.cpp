@@ -356,6 +356,19 @@ TEST_F(RulerCommandTest, FigureInformationTakesTheFigureUnderTheCursorInBaseForm
     // Nothing there: no result, the circle stays held.
     EXPECT_FALSE(Measure(50, 250));
     EXPECT_EQ(Held(2), 1);
+    // At a line's end the line is taken, not a point.
+    ASSERT_TRUE(Measure(199, 100));
+    const LINE at_end = Result().fig_line;
+    EXPECT_NEAR(at_end.x2, B(200, 100).x, 1e-9);
+    EXPECT_EQ(Held(0), 0);
+    EXPECT_EQ(Held(1), 1);
+    // A point figure is a point.
+    pick.Show(std::vector<PTDT>{Pt(0, 300, 400)});
+    ASSERT_TRUE(Measure(300, 400));
+    const PTDT point = Result().fig_point;
+    EXPECT_NEAR(point.y, B(300, 400).y, 1e-9);
+    EXPECT_EQ(Held(0), 1);
+    EXPECT_EQ(Held(1), 0);
 }
 
 TEST_F(RulerCommandTest, PerimeterRunsWithEveryFigureAndAreaWaitsForTheClosedLoop) {
