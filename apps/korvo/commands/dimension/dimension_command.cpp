@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "dimension/dimension_command_state.h"
+#include "dimension/dimension_groups.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "module_registry.h"
@@ -100,11 +101,6 @@ void ShowDialog(int show) {
     if (g_hooks.show_dialog) g_hooks.show_dialog(show);
 }
 
-bool EqualScales(const GROUP_REC& g) {
-    const double x = g.scale_x, y = g.scale_y;
-    return x == y && std::isfinite(x) && x != 0;
-}
-
 }  // namespace
 
 DimensionCommandHooks& DimensionHooks() { return g_hooks; }
@@ -132,28 +128,7 @@ int CDimensionCommand::SyncPen(int type) {
     return 1;
 }
 
-int CDimensionCommand::DimensionGroup(int picked) {
-    _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr) return -1;
-    const int count = std::clamp<int>(t->head.groups, 0, CZemInfo::TableCapacity(0));
-    if (picked >= 0 && picked < count && EqualScales(t->group[picked])) return picked;
-    for (int g = 0; g < count; ++g) {
-        if (EqualScales(t->group[g])) return g;
-    }
-    // A group appended as the first group stands, so that what is drawn in
-    // it is shown and converted like everything else.
-    if (count == 0 || count >= CZemInfo::TableCapacity(0) || count >= CZemInfo::GroupCapacity()) return -1;
-    GROUP_REC added{};
-    std::snprintf(added.name, sizeof added.name, "ｸﾞﾙｰﾌﾟ_%d", count);
-    added.flags = t->group[0].flags;
-    added.scale_x = 1.0;
-    added.scale_y = 1.0;
-    t->group[count] = added;
-    if (CZemInfo::xRate != nullptr) CZemInfo::xRate[count] = CZemInfo::xRate[0];
-    if (CZemInfo::yRate != nullptr) CZemInfo::yRate[count] = CZemInfo::yRate[0];
-    t->head.groups = static_cast<int16_t>(count + 1);
-    return count;
-}
+int CDimensionCommand::DimensionGroup(int picked) { return dimension_groups::DimensionGroup(picked); }
 
 // ---- The contract ----
 
