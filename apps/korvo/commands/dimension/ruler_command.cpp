@@ -260,7 +260,10 @@ int CRulerCommand::OnCommand(DDE_BUF* record) {
     switch (event_code_) {
         case kRelease: return Release();
         case 901:
-        case 902: return SetTool(record_.code);
+        case 902:
+            // A record too short to carry the code asks for nothing.
+            if (record->length < 16 + static_cast<int>(sizeof record_.code)) return 0;
+            return SetTool(record_.code);
         default: return 0;
     }
 }

@@ -174,6 +174,9 @@ TEST_F(RulerCommandTest, ToolRequestsTakeNoToolAndEveryToolCode) {
         EXPECT_EQ(SendRecord(303, row.code, &r, sizeof r), row.answer) << row.request;
         EXPECT_EQ(CRulerCommand::Tool(), row.tool) << row.request;
     }
+    // A request without its code asks for nothing.
+    EXPECT_EQ(SendRecord(303, 902), 0);
+    EXPECT_EQ(CRulerCommand::Tool(), 956);
     // The same tool again keeps its picks.
     Click(100, 100);
     RULER_RESULT same{};
