@@ -281,6 +281,11 @@ void PlaceInCell(Figures* s, const RECT& cell) {
         extent.Add(l.x2, l.y2);
     }
     for (const CIRL& c : s->circles) AddCircle(c, &extent);
+    // Ellipses alone give no extent: their centres stand in for it, so that
+    // such a sample is centred in its cell too.
+    if (!extent.any) {
+        for (const DAEN& e : s->ellipses) extent.Add(e.x, e.y);
+    }
     const double mid_x = extent.any ? (extent.min_x + extent.max_x) / 2 : 0;
     const double mid_y = extent.any ? (extent.min_y + extent.max_y) / 2 : 0;
     const double dx = (cell.left + cell.right) / 2.0 - mid_x;
@@ -531,7 +536,6 @@ int CHatchPatternDlg::DrawSample(CDC& dc, const char* name, const RECT& cell) {
     if (!HomePath((std::string("DATA\\") + name + ".zem").c_str(), &path)) return 0;
     hatch_sample::Figures s;
     if (!hatch_sample::Read(info, path, &s)) return 0;
-    // A sample without an extent (only ellipses) is centred on its origin.
     hatch_sample::PlaceInCell(&s, cell);
     auto colour = [this](H_FIG& h) {
         if (static_cast<COLORREF>(h.colour) == m_bk_color) h.colour = static_cast<int32_t>(m_sub_color);

@@ -38,8 +38,8 @@ struct Figures {
 bool Read(CZemInfo& info, const std::string& path, Figures* figures);
 // Turns the drawing's y (upwards) into the window's and moves the figures so
 // that the centre of their extent (points, line ends, five points of every
-// circle or arc; not the ellipses) lies on the cell's centre. Figures
-// without such an extent are centred on the drawing's origin.
+// circle or arc; not the ellipses) lies on the cell's centre. A sample of
+// ellipses alone is centred by their centres.
 void PlaceInCell(Figures* figures, const RECT& cell);
 // A circle or arc cut back at the cell's edges to its part inside; false
 // when a whole circle crosses the top or bottom edge twice, which is not

@@ -76,7 +76,7 @@ TEST(HatchSamples, PlacingMirrorsAndCentresOnTheExtent) {
     EXPECT_DOUBLE_EQ(x1, 100 - 55);
     EXPECT_DOUBLE_EQ(y1, 50 + 10);
     EXPECT_DOUBLE_EQ(y2, 50 - 10);
-    // Only ellipses: no extent, the drawing's origin on the cell's centre.
+    // Only ellipses: centred in the cell by their centres.
     Figures ellipses;
     DAEN e{};
     e.x = 3;
@@ -84,10 +84,16 @@ TEST(HatchSamples, PlacingMirrorsAndCentresOnTheExtent) {
     e.axis_x = 10;
     e.axis_y = 5;
     ellipses.ellipses.push_back(e);
+    e.x = 13;
+    e.y = 14;
+    ellipses.ellipses.push_back(e);
     hatch_sample::PlaceInCell(&ellipses, RECT{0, 0, 100, 60});
-    const double ex = ellipses.ellipses[0].x, ey = ellipses.ellipses[0].y;
-    EXPECT_DOUBLE_EQ(ex, 53);
-    EXPECT_DOUBLE_EQ(ey, 26);
+    const double ex0 = ellipses.ellipses[0].x, ey0 = ellipses.ellipses[0].y;
+    const double ex1 = ellipses.ellipses[1].x, ey1 = ellipses.ellipses[1].y;
+    EXPECT_DOUBLE_EQ(ex0, 45);
+    EXPECT_DOUBLE_EQ(ex1, 55);
+    EXPECT_DOUBLE_EQ(ey0, 35);
+    EXPECT_DOUBLE_EQ(ey1, 25);
 }
 
 TEST(HatchSamples, CountsBeyondTheFileAreRefused) {
