@@ -186,7 +186,7 @@ int CHatchCommand::HoverFrame() {
         CNavigate::buf_navi = MSG_NAVI{};
     }
     if (pick_mode == kByFigures && line_wait == 0) m_frame.ForecastFrameLine(m_pt);
-    if (pick_mode == kByPoints || line_wait == 1) ShowNavigationSign(fresh);
+    if (pick_mode == kByPoints || line_wait == 1) ShowNavigationSign();
     if (pick_mode == kByPoints && CZemInfo::ms.state == 1) RubberVertex(fresh);
     if (line_wait == 1) {
         m_frame.GetFrameExtent();
@@ -196,7 +196,7 @@ int CHatchCommand::HoverFrame() {
     return 1;
 }
 
-void CHatchCommand::ShowNavigationSign(bool) {
+void CHatchCommand::ShowNavigationSign() {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CNavigate::PrtSign(&dc);

@@ -98,9 +98,11 @@ public:
     // left as it is, 0 when the rebuild failed (the record then unchanged).
     int RegenerateHatch(HATCH* rec);
 
-    // 1 when both kinds are of one family (area or strip); else a beep, the
-    // chooser shown again and 0. The solid kind and the earth and stone
-    // kinds are of neither family.
+    // 1 when a hatching of kind a may take the pattern of kind b: both of
+    // one family (area or strip), or a solid fill taking an area pattern
+    // over its closed boundary; else a beep, the chooser shown again and 0.
+    // The solid kind and the earth and stone kinds are of neither family,
+    // so no change leads to them and none leaves an earth and stone mark.
     int SameFamily(int a, int b);
 
     // ---- The state between events ----
@@ -142,7 +144,7 @@ private:
     int PreviewOffset(bool fresh);
     void RubberVertex(bool fresh);
     void ShowNavigation();
-    void ShowNavigationSign(bool fresh);
+    void ShowNavigationSign();
     int OnLeftButton();
     int PickFrame();
     int AddFrameFigure();
@@ -170,7 +172,6 @@ private:
     int32_t m_n_line = 0;
     int32_t m_n_cirl = 0;
     int32_t m_n_daen = 0;
-    int32_t m_reserved[6] = {};
     unsigned m_flags = 0;
     POINT m_pt{};
 
