@@ -434,6 +434,8 @@ int CHatchCommand::FixOffsetLine() {
     int snapped_group = -1;
     const DPT w = ClickWindowPoint(*this, m_pt, &snapped_group);
     OffsetEdge(ToBase(w.x, w.y, edge.header.group));
+    // Nothing of the preview stays: the navigation sign goes with it.
+    TakeSignsOff(false);
     CZemInfo::f_dsp.repainted = 1;
     return 1;
 }

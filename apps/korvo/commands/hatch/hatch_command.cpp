@@ -414,6 +414,7 @@ int CHatchCommand::Cancel() {
     }
     strip_shown = 0;
     band_shown = 0;
+    if (cmd == kMake) TakeSignsOff(false);
     line_wait = 0;
     CZemInfo::ms.state = 0;
     m_frame.Clear();

@@ -386,6 +386,27 @@ TEST_F(HatchCommandTest, TheBandSurvivesARepaintWithoutLeavingAnything) {
     EXPECT_EQ(CZemInfo::ms.state, 0);
 }
 
+// The navigation sign of the point under the cursor leaves with the
+// command, as the band does.
+TEST_F(HatchCommandTest, TheNavigationSignLeavesWithTheCommand) {
+    LINE stored = Ln(0, 50, 50, 90, 50);
+    LINE shown = stored;
+    zem.BasToDspLine(&stored, &shown);
+    pick.Store(std::vector<LINE>{stored});
+    pick.Show(std::vector<LINE>{shown});
+    CZemInfo::b_snap.end = 1;
+    StartByPoints(Block(100));
+    ClickAt(0, 0);
+    MoveTo(51, 50);
+    const size_t with_sign = surface.XorLeft().size();
+    EXPECT_GE(with_sign, 2u) << "the band and the end point's sign";
+    MoveTo(20, 10);
+    EXPECT_LT(surface.XorLeft().size(), with_sign) << "the sign moves off with the cursor";
+    MoveTo(51, 50);
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 // ---- Strips ----
 
 struct OffsetCase {
