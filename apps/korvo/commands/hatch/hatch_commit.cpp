@@ -129,7 +129,7 @@ Outcome EarthStoneFigures(HatchRun& run, Figures* made) {
     return GenerateEarthStone(kind, run.frame, p, run.fig, made);
 }
 
-CommitOutcome RunPattern(HatchRun& run, Pattern* out) {
+CommitOutcome RunPatternOnce(HatchRun& run, Pattern* out) {
     const int kind = run.pattern.kind;
     if (!GroupUsable(run.fig.group)) return CommitOutcome::kBadScale;
     run.frame.GetFrameExtent();
@@ -187,6 +187,15 @@ CommitOutcome RunPattern(HatchRun& run, Pattern* out) {
         return CommitOutcome::kWorkFileFailed;
     }
     return CommitOutcome::kCommitted;
+}
+
+// A run that fails leaves the pattern block as it was (the four-line
+// pattern writes its start points into it as it goes).
+CommitOutcome RunPattern(HatchRun& run, Pattern* out) {
+    const B_HATCH before = run.pattern;
+    const CommitOutcome made = RunPatternOnce(run, out);
+    if (made != CommitOutcome::kCommitted) run.pattern = before;
+    return made;
 }
 
 // The boundary the frame holds, as a hatching keeps it.

@@ -251,6 +251,9 @@ TEST_F(HatchCommitTest, CommitStoresTheGeneratedFiguresAsOneUndoStep) {
         }
         EXPECT_GT(CDisplayList::data.count[c.area && c.kind != 200 && c.kind != 210 ? 1 : (c.kind == 210 ? 0 : 2)], 0)
             << "the display list rebuilt with the new figures";
+        EXPECT_GE(listcommon::testing::IndexOf(surface.Log(), listcommon::testing::DrawnIn(0x0000FF)), 0)
+            << "the new figures shown on the view";
+        surface.Clear();
 
         const std::vector<Seen> after = Stored();
         CUndoStack undo;
@@ -458,6 +461,8 @@ TEST_F(HatchCommitTest, SolidFillWalksTheBoundaryIntoItsPolygon) {
     EXPECT_NEAR(+last.x, 0, 1e-6);
     EXPECT_NEAR(+last.y, 50, 1e-6);
     EXPECT_EQ(+v0.header.colour, +fig.colour);
+    EXPECT_GE(listcommon::testing::IndexOf(surface.Log(), listcommon::testing::FilledWith(0x0000FF)), 0)
+        << "the filled polygon shown at once";
 
     // The same with a gap: the riser stops 1 short of the arc.
     CUndoStack().FreeMemory();
