@@ -7,6 +7,7 @@
 
 #include "collect.h"
 #include "geomkit/geometry.h"
+#include "viewset/window_boxes.h"
 
 namespace viewset_internal {
 
@@ -278,7 +279,9 @@ int CDisplayList::GetNearLine(POINT pt, LINE* out) {
     const double reach = zem.aperture + 1.0;
     const double left = pt.x - reach, right = pt.x + reach, top = pt.y - reach,
                  bottom = pt.y + reach;
-    Walk<LINE>([&](const LINE& r) {
+    // Windows whose box misses the pick box are not read at all: over a
+    // large drawing the copy of every window cost more than the tests.
+    display_boxes::WalkNear(kDspLines, CDisplayList::data.line, pt.x, pt.y, reach, [&](const LINE& r, long) {
         const double x1 = r.x1, x2 = r.x2, y1 = r.y1, y2 = r.y2;
         if (std::max(x1, x2) < left || std::min(x1, x2) > right || std::max(y1, y2) < top ||
             std::min(y1, y2) > bottom) {
