@@ -319,6 +319,24 @@ TEST_F(HatchCommitTest, RefusedCommitsKeepBoundaryAndPattern) {
         CZemInfo::_tbl->group[0].scale_x = 1;
         for (int k = 0; k < hatch::kWorkKinds; ++k) std::filesystem::remove_all(WorkPath(k));
     }
+    // Called directly, the commits refuse a loop still being picked, and a
+    // strip without its two edges.
+    Pattern(100, [](B_HATCH& b) { b.len3 = 10; });
+    SquareWithHole();
+    CFrameLine::No = B_PTR{1, 0};
+    ClearUiRecord();
+    hatch::HatchRun picking = Run();
+    EXPECT_EQ(hatch::CommitArea(picking), 0);
+    EXPECT_EQ(hatch::CommitSolid(picking), 0);
+    CFrameLine::No = B_PTR{0, 0};
+    Pattern(180);
+    CFrameLine().Clear();
+    CFrameLine::b_line[0] = Side(0, 60, 100, 60);
+    CFrameLine::Pt = B_PTR{1, 0};
+    EXPECT_EQ(hatch::CommitLine(picking), 0);
+    EXPECT_EQ(Beeps(), 3);
+    EXPECT_EQ(CHatchingList::No, 0);
+
     // With the work file's way clear again the same boundary commits.
     Pattern(100, [](B_HATCH& b) { b.len3 = 10; });
     SquareWithHole();
