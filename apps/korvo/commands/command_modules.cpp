@@ -25,6 +25,7 @@
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
 #include "hatch/hatch_command_register.h"
+#include "hatch/hatch_commit_register.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/ruler_command_register.h"
 #include "dimension/radius_dim_command_register.h"
@@ -144,6 +145,7 @@ void RegisterCommandModules() {
     InstallTextSearchCommand();
     // Hatching.
     InstallHatchCommand();
+    InstallHatchRegeneration();
     InstallDimensionCommand();
     InstallRulerCommand();
     InstallRadiusDimCommand();
