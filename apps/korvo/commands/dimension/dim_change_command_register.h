@@ -9,6 +9,7 @@
 #include "dimension/dim_text_dlg.h"
 #include "dimension/dimension_dlg.h"
 #include "module_registry.h"
+#include "zeminfo/zeminfo.h"
 
 // The change's own parameter dialog, apart from those of the dimension
 // commands.
@@ -31,11 +32,19 @@ inline void InstallDimChangeCommand() {
     hooks.open_attributes = [](const MEASURE& shown) {
         B_MEASURE block;
         std::memcpy(&block, &shown, sizeof block);
+        // The dialog shows the value's own font, so that a decide leaves it.
+        char name[dimension_params::kFontNameBytes] = {};
+        const _TABLE* table = CZemInfo::_tbl;
+        const int16_t index = shown.texts[0].header.font;
+        if (table != nullptr && table->font != nullptr && index >= 0 && index < table->head.fonts) {
+            const char* font = table->font[index].name;
+            std::memcpy(name, font, strnlen(font, sizeof name - 1));
+        }
         CDimensionDlg& dialog = DimChangeParameterDlg();
         // Making the window loads the dialog's defaults over what it was
         // given, so a first show is given the dimension's values again.
-        if (!dialog.Made()) dialog.ShowForChange(block);
-        dialog.ShowForChange(block);
+        if (!dialog.Made()) dialog.ShowForChange(block, name);
+        dialog.ShowForChange(block, name);
     };
     hooks.open_value = [](const MEASURE& shown) { CDimTextDlg::Instance().ShowForChange(shown); };
     hooks.hide = [] {

@@ -101,9 +101,13 @@ int CDimensionDlg::ShowForMode(int id) {
     return 1;
 }
 
-int CDimensionDlg::ShowForChange(const B_MEASURE& block) {
+int CDimensionDlg::ShowForChange(const B_MEASURE& block, const char* font) {
     params_.block = block;
     params_.block.ext_len_on = 0;
+    if (font != nullptr) {
+        std::memset(params_.font, 0, sizeof params_.font);
+        std::memcpy(params_.font, font, strnlen(font, sizeof params_.font - 1));
+    }
     LoadLengths();
     arrow_size_ = dimension_params::ArrowSizeOf(params_.block.arrow1, CZemInfo::b_mode);
     return ShowFor(kChangeMode);

@@ -31,8 +31,8 @@ public:
     // 0 when the window was never made; 0 hides, 1 shows. 1 otherwise.
     int ShowHide(int mode) { return Show(mode); }
     // Shown for the dimension change with the values of an existing
-    // dimension, its lengths free.
-    int ShowForChange(const B_MEASURE& block);
+    // dimension, its lengths free, and the font of its value when given.
+    int ShowForChange(const B_MEASURE& block, const char* font = nullptr);
 
     // What the dialog holds, for its tests.
     const dimension_params::Params& Values();

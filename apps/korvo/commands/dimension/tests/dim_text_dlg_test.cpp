@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app_dialog_fixture.h"
+#include "dimension/dim_change_command_register.h"
 #include "dimension/dim_text_dlg.h"
 #include "dimension/tests/dim_change_fixture.h"
 #include "PeerLink/PeerLink.h"
@@ -161,6 +162,29 @@ TEST_F(DimTextDlgTest, CancelSendsTheEndAndAFontNotInTheTableSelectsNone) {
     EXPECT_TRUE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.ShowHide(0), 1);
     EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+// The change's own parameter dialog as the installed module opens it: the
+// picked dimension's values and its value's font from the first show on,
+// with the fixed lengths off.
+TEST_F(DimTextDlgTest, TheChangesParameterDialogShowsThePickedDimensionFromItsFirstShow) {
+    InstallDimChangeCommand();
+    record.ext_len_flag = 1;
+    record.gap = 4.5;
+    dim_change_command::DialogHooks().open_attributes(record);
+    CDimensionDlg& parameters = DimChangeParameterDlg();
+    ASSERT_TRUE(parameters.Made());
+    EXPECT_TRUE(parameters.IsWindowVisible());
+    const dimension_params::Params& shown = parameters.Values();
+    const double gap = shown.block.dist1;
+    EXPECT_EQ(gap, 4.5);
+    EXPECT_EQ(+shown.block.ext_len_on, 0);
+    EXPECT_STREQ(shown.font, "ＭＳ ゴシック");
+    EXPECT_EQ(parameters.Command(), 508);
+    dim_change_command::DialogHooks().hide();
+    EXPECT_FALSE(parameters.IsWindowVisible());
+    parameters.DestroyWindow();
+    dim_change_command::ResetHooks();
 }
 
 }  // namespace
