@@ -99,6 +99,15 @@ TEST(DimChangeBuild, EachKindIsRebuiltWithItsValueAndNewBoxInItsOwnLayout) {
     }
 }
 
+TEST(DimChangeBuild, ADiameterByTwoPointsIsRebuiltAsALinearDimensionWithAPlainNumber) {
+    MEASURE m = dim_change_fixture::Linear(500);
+    std::strcpy(m.texts[0].text, "φ100");
+    m.ext_len_flag = 1;
+    ASSERT_TRUE(Rebuild(&m, 1));
+    EXPECT_STREQ(m.texts[0].text, "100");
+    EXPECT_EQ(+m.line_count, 10);
+}
+
 TEST(DimChangeBuild, AngleValuesAreTheCounterClockwiseSweepAlsoPastHalfATurn) {
     struct Case {
         double start, end;

@@ -222,6 +222,36 @@ TEST_F(DimChangeTest, ALinearDimensionWithoutFixedLengthsIsLaidAgainLineThenText
     ExpectOneUndoStepRestores(before, after);
 }
 
+TEST_F(DimChangeTest, ARepaintWhileLayingTakesTheDragOffAndShowsTheDimensionWithoutItsText) {
+    Put(dim_change_fixture::Linear(501));
+    ASSERT_EQ(module.start(509), 1);
+    PickAt(OnDimension(501));
+    {
+        // Picked: the repaint shows it selected.
+        surface.Clear();
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+        EXPECT_FALSE(surface.Log().empty());
+    }
+    ASSERT_EQ(DecideValue([](MEASURE&) {}), 1);
+    const POINT p = At(50, 20);
+    Move(p.x, p.y);
+    surface.Clear();
+    CZemInfo::f_dsp.repainted = 1;
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_FALSE(surface.Log().empty()) << "the dimension without its text";
+    EXPECT_TRUE(surface.XorLeft().empty());
+    Move(p.x + 3, p.y);
+    EXPECT_EQ(surface.XorLeft().size(), 5u) << "the line under the text and the box's four edges";
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty());
+    EXPECT_EQ(CMeasureList::No, 1);
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+}
+
 TEST_F(DimChangeTest, ValueChangeOnEachKindTakesTheNewTextAndLaysItAgain) {
     for (int kind : {500, 501, 502, 503, 504, 506, 505, 507}) {
         SCOPED_TRACE(kind);
