@@ -313,10 +313,13 @@ int CDimChangeCommand::OnCommand(DDE_BUF* record) {
 
 int CDimChangeCommand::Apply(const DDE_BUF& record) {
     State& s = g_state;
-    if (s.step != 2 || !ValidIndex(s.index)) return 0;
+    if (s.step != 2) return 0;
     MEASURE next = s.original;
     double scale = 0;
-    bool sound = TextGroupScale(next, &scale);
+    // The list may have changed under the open dialog (an undo): only the
+    // dimension that was picked is taken out.
+    bool sound = ValidIndex(s.index) && std::memcmp(&CMeasureList::data[s.index], &s.original, sizeof next) == 0;
+    sound = sound && TextGroupScale(next, &scale);
     if (sound && s.mode == kAttributes) {
         sound = record.length >= 16 + kBlockBytes;
         if (sound) {
@@ -362,7 +365,7 @@ int CDimChangeCommand::Apply(const DDE_BUF& record) {
     }
     if (!sound) {
         RefuseBeep();
-        MarkStored(s.index, 2, true);
+        if (ValidIndex(s.index)) MarkStored(s.index, 2, true);
         Reset();
         return 1;
     }

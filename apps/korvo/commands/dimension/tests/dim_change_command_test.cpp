@@ -364,6 +364,13 @@ TEST_F(DimChangeTest, RefusedChangesBeepAndLeaveTheDrawingAsItWas) {
              CZemInfo::msr_pos = 16;
              return DecideAttributes([](B_MEASURE& b) { b.ext_len_on = 1; });
          }},
+        {"the picked dimension changed under the dialog", 509,
+         [this] {
+             CMeasureList::data[0].texts[0].c1.x += 1;
+             const int answer = DecideValue([](MEASURE&) {});
+             CMeasureList::data[0].texts[0].c1.x -= 1;
+             return answer;
+         }},
         {"an endless length", 508,
          [this] {
              return DecideAttributes([](B_MEASURE& b) {
