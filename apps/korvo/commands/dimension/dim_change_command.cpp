@@ -204,6 +204,9 @@ void PutBack() {
 
 int CDimChangeCommand::Start(int id) {
     if (id != kAttributes && id != kValue) return 0;
+    // Started again while a dimension is picked or being laid: the change
+    // is given up first and the picked one goes back.
+    if (g_state.step != 1 || g_state.taken) Cancel();
     g_state = State{};
     g_state.mode = id;
     ClearBuffer();

@@ -311,6 +311,7 @@ TEST_F(DimChangeTest, ACancelAfterTheDecidePutsThePickedDimensionBackWithoutAnUn
         {"509, right button", 509, [this] { RightClick(300, 300); }},
         {"509, the dialog's cancel", 509, [this] { SendRecord(509, 323); }},
         {"508, Esc while laying the line", 508, [this] { module.release(); }},
+        {"509, started again", 509, [this] { module.start(509); }},
         {"508, cancel while laying the text", 508,
          [this] {
              const POINT line = At(50, 30);
