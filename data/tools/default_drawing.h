@@ -35,10 +35,11 @@ struct Figures {
     std::vector<S_WORD> texts;
 };
 
-// A figure header of group 0, layer 0, in black, solid and thin.
+// A figure header of group 0, layer 0, in black, solid (line kind 0) and
+// thin.
 inline H_FIG Header() {
     H_FIG h{};
-    h.line_kind = 1;
+    h.line_kind = 0;
     h.line_width = 1;
     return h;
 }

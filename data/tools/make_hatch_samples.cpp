@@ -20,7 +20,7 @@ constexpr double kW = 150;
 constexpr double kH = 90;
 constexpr double kPi = 3.1415926535898;
 
-H_FIG Pen(int32_t colour = 0, int kind = 1) {
+H_FIG Pen(int32_t colour = 0, int kind = 0) {
     H_FIG h = defaultdrawing::Header();
     h.colour = colour;
     h.line_kind = static_cast<uint8_t>(kind);
@@ -173,7 +173,7 @@ const std::map<std::string, std::function<void(Figures&)>> kSamples = {
     {"mixed",
      [](Figures& f) {
          // Solid and dashed lines by turns.
-         Parallel(f, 45, 8, 0, Pen(), [](int i) { return Pen(0, i % 2 == 0 ? 1 : 5); });
+         Parallel(f, 45, 8, 0, Pen(), [](int i) { return Pen(0, i % 2 == 0 ? 0 : 5); });
      }},
     {"ziguzagu",
      [](Figures& f) {
