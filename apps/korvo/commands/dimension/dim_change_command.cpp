@@ -214,7 +214,6 @@ int CDimChangeCommand::Start(int id) {
     CZemInfo::f_dsp.repainted = 1;
     CWorkList::data.mode = static_cast<int16_t>(id);
     CNavigate::buf_navi = MSG_NAVI{};
-    if (g_hooks.prepare) g_hooks.prepare(id);
     return 1;
 }
 

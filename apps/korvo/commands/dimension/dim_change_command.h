@@ -32,11 +32,9 @@ constexpr int kEnd = 323;
 constexpr int kDecide = 902;
 
 // The dialogs reach the module through these hooks, so that it runs
-// without them: made once at the start (`prepare` with the command id,
-// nothing shown), opened with the picked record (lengths in paper
-// millimetres), and both hidden.
+// without them: opened with the picked record (lengths in paper
+// millimetres; each window is made at its first show), and both hidden.
 struct Hooks {
-    std::function<void(int id)> prepare;
     std::function<void(const MEASURE& shown)> open_attributes;
     std::function<void(const MEASURE& shown)> open_value;
     std::function<void()> hide;
