@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framelines/framelines.h"
+#include "hatch/hatch_clipper.h"
 #include "geomkit/geometry.h"
 
 namespace hatch {
@@ -79,7 +80,6 @@ Sweep SweepFor(const Extent& e, double angle) {
     return s;
 }
 
-// The pieces of the line a-b whose midpoints lie inside the frame.
 // The crossing list of one swept line, kept for the whole run so that a
 // sweep of many lines does not allocate one per line.
 std::vector<DPT>& SweepScratch() {
@@ -87,6 +87,7 @@ std::vector<DPT>& SweepScratch() {
     return crs;
 }
 
+// The pieces of the line a-b whose midpoints lie inside the frame.
 void ClipByMidpoints(CFrameLine& frame, V2 a, V2 b, const H_FIG& header, std::vector<LINE>* out) {
     LINE swept = MakeLine(header, a, b);
     std::vector<DPT>& crs = SweepScratch();
@@ -97,6 +98,15 @@ void ClipByMidpoints(CFrameLine& frame, V2 a, V2 b, const H_FIG& header, std::ve
     }
 }
 
+// The pieces of the swept line a-b inside the frame: its crossings paired
+// from a, which lies outside; a line the clipper cannot decide on its own
+// (a vertex on it, a circle it touches, ...) goes through the midpoint test.
+void ClipSwept(CFrameLine& frame, SweepClipper& clipper, V2 a, V2 b, const H_FIG& header, std::vector<LINE>* out) {
+    const int n = clipper.Cross(DPT{a.x, a.y}, DPT{b.x, b.y});
+    if (n < 0) return ClipByMidpoints(frame, a, b, header, out);
+    for (int i = 0; i + 1 < n; i += 2) out->push_back(MakeLine(header, FromDpt(clipper.At(i)), FromDpt(clipper.At(i + 1))));
+}
+
 // Parallel lines at `pitch` across the extent from `start`, each the line of
 // length 2 * diag centred on its sweep point; `header_of(k)` gives the
 // header of the k-th line.
@@ -105,9 +115,10 @@ void SweepLines(CFrameLine& frame, const Extent& e, V2 start, double pitch, doub
                 std::vector<LINE>* out) {
     if (!(pitch > 0)) return;
     const Sweep s = SweepFor(e, angle);
+    SweepClipper clipper(s.u.x, s.u.y);
     for (int k = 0; k * pitch < 2 * e.diag; ++k) {
         const V2 mid = start + (k * pitch) * s.v;
-        ClipByMidpoints(frame, mid - e.diag * s.u, mid + e.diag * s.u, header_of(k), out);
+        ClipSwept(frame, clipper, mid - e.diag * s.u, mid + e.diag * s.u, header_of(k), out);
     }
 }
 
@@ -122,6 +133,7 @@ void NLinePattern(CFrameLine& frame, const Extent& e, const PatternParams& p, co
     // longer groups both), so each must move the sweep on.
     if (!(p.len3 > 0) || !(p.len4 > 0)) return;
     const Sweep s = SweepFor(e, p.angle1);
+    SweepClipper clipper(s.u.x, s.u.y);
     double offset = 0;
     int in_group = 0;
     bool first_step = true;
@@ -133,7 +145,7 @@ void NLinePattern(CFrameLine& frame, const Extent& e, const PatternParams& p, co
         first_step = false;
         if (offset >= 2 * e.diag) break;
         const V2 mid = s.corner + offset * s.v;
-        ClipByMidpoints(frame, mid - e.diag * s.u, mid + e.diag * s.u, fig, out);
+        ClipSwept(frame, clipper, mid - e.diag * s.u, mid + e.diag * s.u, fig, out);
         if (p.count >= 2) in_group = (in_group == p.count - 1) ? 0 : in_group + 1;
     }
 }
