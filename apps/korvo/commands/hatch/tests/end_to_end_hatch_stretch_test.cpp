@@ -240,8 +240,9 @@ protected:
 
 // The right side of a rectangle hatched at 45° stretched 30 to the right:
 // still one hatching, its boundary's right side at the new x, its lines all
-// inside the wider rectangle and reaching over the added strip; one undo
-// brings back the boundary and lines as they were.
+// inside the wider rectangle, reaching over the added strip and drawn with
+// the hatching's pen; one undo brings back the boundary and lines as they
+// were.
 TEST_F(HatchStretchEndToEnd, AWiderRectanglesHatchingFillsTheAddedStripAndOneUndoRestoresIt) {
     const Box r{-60, -40, 60, 40};
     // The placing click snaps to this line's end, 30 right of the corner.
@@ -252,6 +253,11 @@ TEST_F(HatchStretchEndToEnd, AWiderRectanglesHatchingFillsTheAddedStripAndOneUnd
     const Snapshot before = Take(CHatchingList::data[0]);
     ExpectHatched(before, r, r, "hatched");
     const int steps = CUndoStack::UndoSteps();
+    // The user's pen changed since the hatching: the rebuilt lines keep the
+    // hatching's own.
+    const H_FIG pen = before.lines[0].header;
+    CPenSpec::hfig.colour = pen.colour ^ 0x00ff00;
+    CPenSpec::hfig.line_kind = static_cast<uint8_t>(pen.line_kind + 1);
 
     Stretch(drawing, DPT{40, -60}, DPT{80, 55}, DPT{60, 40}, DPT{90, 40});
     ASSERT_FALSE(HasFailure());
@@ -266,6 +272,12 @@ TEST_F(HatchStretchEndToEnd, AWiderRectanglesHatchingFillsTheAddedStripAndOneUnd
     EXPECT_NEAR(moved.y1, 40, 1e-6);
     ExpectHatched(after, Box{-60, -40, 90, 40}, Box{60, -40, 90, 40}, "stretched");
     EXPECT_GT(after.lines.size(), before.lines.size());
+    for (const LINE& l : after.lines) {
+        const H_FIG h = l.header;
+        EXPECT_EQ(+h.colour, +pen.colour);
+        EXPECT_EQ(+h.line_kind, +pen.line_kind);
+        EXPECT_EQ(+h.layer, +pen.layer);
+    }
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << "the stretch is one undo step";
 
     QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
