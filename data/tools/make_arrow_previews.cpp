@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_arrow_previews: no arrow kind %s\n", argv[1]);
         return 2;
     }
-    constexpr double kHalf = 12, kReach = 6, kSize = 4;
+    // Larger than the preview box, so the dialog scales it down to fit;
+    // a smaller drawing would be shown at its own, tiny size.
+    constexpr double kHalf = 120, kReach = 60, kSize = 40;
     defaultdrawing::Figures preview;
     preview.lines.push_back(defaultdrawing::Line(-kHalf, 0, kHalf, 0));
     preview.lines.push_back(defaultdrawing::Line(-kHalf, -kReach, -kHalf, kReach / 2));

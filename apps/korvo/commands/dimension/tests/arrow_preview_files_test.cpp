@@ -1,6 +1,7 @@
 // The new home's arrow previews: every kind of the dimension dialog's arrow
 // list has its drawing, which the preview reads whole, and which shows a
-// dimension line with heads that fit the preview frame.
+// dimension line with heads, drawn larger than the preview frame so that it
+// is scaled to fill it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,9 +23,13 @@ TEST(ArrowPreviewFiles, EveryKindsDrawingReadsAsALineWithItsHeads) {
         EXPECT_GT(figures.points.size() + figures.lines.size() + figures.circles.size(), 3u);
         const arrow_preview::Box box = arrow_preview::BoundingBox(figures);
         EXPECT_FALSE(box.empty);
-        EXPECT_NEAR(box.right - box.left, 24, 8) << "the line and heads about the line's length";
+        EXPECT_NEAR(box.right - box.left, 260, 40) << "the line and heads about the line's length";
+        // Larger than the frame, so the preview scales it down to fill most
+        // of it rather than showing it at its own size.
         const double scale = arrow_preview::FitScale(100, 50, box);
-        EXPECT_GT(scale, 0);
+        EXPECT_LT(scale, 1);
+        EXPECT_GT(scale * (box.right - box.left), 50);
+        EXPECT_LE(scale * (box.right - box.left), 100);
     }
 }
 
