@@ -40,11 +40,7 @@ inline void InstallDimChangeCommand() {
             const char* font = table->font[index].name;
             std::memcpy(name, font, strnlen(font, sizeof name - 1));
         }
-        CDimensionDlg& dialog = DimChangeParameterDlg();
-        // Making the window loads the dialog's defaults over what it was
-        // given, so a first show is given the dimension's values again.
-        if (!dialog.Made()) dialog.ShowForChange(block, name);
-        dialog.ShowForChange(block, name);
+        DimChangeParameterDlg().ShowForChange(block, name);
     };
     hooks.open_value = [](const MEASURE& shown) { CDimTextDlg::Instance().ShowForChange(shown); };
     hooks.hide = [] {

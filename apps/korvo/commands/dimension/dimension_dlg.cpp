@@ -75,8 +75,11 @@ void CDimensionDlg::StoreLengths() {
 
 BOOL CDimensionDlg::OnInitDialog() {
     const std::string first_font = DrawingFonts() > 0 ? FontName(0) : std::string();
+    const dimension_params::Params given = params_;
     dimension_params::InitDefaults(&CZemInfo::b_mode, first_font.c_str(), edge_frame::HomeFile(), &params_);
+    if (keep_given_) params_ = given;
     LoadLengths();
+    if (keep_given_) arrow_size_ = dimension_params::ArrowSizeOf(params_.block.arrow1, CZemInfo::b_mode);
     if (auto* kinds = dynamic_cast<CComboBox*>(GetDlgItem(kArrowKind))) {
         kinds->ResetContent();
         for (const char* name : dimension_params::kArrowNames) kinds->AddString(name);
@@ -110,7 +113,10 @@ int CDimensionDlg::ShowForChange(const B_MEASURE& block, const char* font) {
     }
     LoadLengths();
     arrow_size_ = dimension_params::ArrowSizeOf(params_.block.arrow1, CZemInfo::b_mode);
-    return ShowFor(kChangeMode);
+    keep_given_ = true;
+    const int shown = ShowFor(kChangeMode);
+    keep_given_ = false;
+    return shown;
 }
 
 void CDimensionDlg::FillFonts() {

@@ -66,5 +66,8 @@ private:
     double dist1_ = 0, dist2_ = 0, arrow_size_ = 0, ext_len1_ = 0, ext_len2_ = 0, text_height_ = 0,
            text_width_ = 0;
     bool filling_ = false;
+    // Set while a change shows the dialog with a dimension's values: the
+    // window made by that show keeps them rather than the defaults.
+    bool keep_given_ = false;
     DDE_BUF last_sent_{};
 };
