@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     for (int f = 0; f < hatch_files::kPatternFiles; ++f) {
         const auto file = static_cast<hatch_files::PatternFile>(f);
         const std::vector<uint8_t> bytes = hatch_files::Encode(file, hatch_files::Defaults(file));
-        std::string path = folder + "/" + hatch_files::Spec(file).file;
+        std::string path = folder + "/" + hatch_files::Layout(file).file;
         char* args[2] = {argv[0], path.data()};
         if (defaultfile::Write(2, args, "make_hatch_patterns", bytes.data(), bytes.size()) != 0) return 1;
     }

@@ -20,7 +20,7 @@ constexpr int kEditTextBytes = 100;
 constexpr const char* kAngleMessage = "角度は－９０～９０の範囲となります。";
 
 double Field(const Values& v, PatternFile file, const char* name) {
-    const int at = hatch_files::Spec(file).Field(name);
+    const int at = hatch_files::Layout(file).Field(name);
     return at < 0 || static_cast<size_t>(at) >= v.size() ? 0.0 : v[static_cast<size_t>(at)];
 }
 int32_t IntField(const Values& v, PatternFile file, const char* name) {
@@ -104,9 +104,9 @@ void ApplySymbol(const Values& v, B_HATCH* b) {
     b->len4 = 0;
 }
 
-const HatchParamDialogSpec kSingle{332, PatternFile::kSingle, {{106, "angle"}, {139, "pitch"}}, {"pitch"}, {"angle"},
+const HatchParamDialogTable kSingle{332, PatternFile::kSingle, {{106, "angle"}, {139, "pitch"}}, {"pitch"}, {"angle"},
                                    0, nullptr, {}, ApplySingle};
-const HatchParamDialogSpec kCross{285,
+const HatchParamDialogTable kCross{285,
                                   PatternFile::kCross,
                                   {{106, "angle1"}, {139, "pitch1"}, {108, "angle2"}, {110, "pitch2"}},
                                   {"pitch1", "pitch2"},
@@ -115,7 +115,7 @@ const HatchParamDialogSpec kCross{285,
                                   nullptr,
                                   {},
                                   ApplyCross};
-const HatchParamDialogSpec kNLine{286,
+const HatchParamDialogTable kNLine{286,
                                   PatternFile::kNLine,
                                   {{110, "count"}, {106, "angle"}, {139, "pitch1"}, {108, "pitch2"}},
                                   {"count", "pitch1", "pitch2"},
@@ -124,10 +124,10 @@ const HatchParamDialogSpec kNLine{286,
                                   nullptr,
                                   {},
                                   ApplyNLine};
-const HatchParamDialogSpec kBrick{
+const HatchParamDialogTable kBrick{
     287,         PatternFile::kBrick, {{141, "angle"}, {106, "width"}, {139, "height"}, {108, "pitch_x"}, {110, "pitch_y"}},
     {"width", "height"}, {"angle"}, 0, nullptr, {}, ApplyBrick};
-const HatchParamDialogSpec kCircle{288,
+const HatchParamDialogTable kCircle{288,
                                    PatternFile::kCircle,
                                    {{106, "angle"}, {139, "radius"}, {108, "pitch_x"}, {110, "pitch_y"}},
                                    {"radius"},
@@ -136,7 +136,7 @@ const HatchParamDialogSpec kCircle{288,
                                    nullptr,
                                    {},
                                    ApplyCircle};
-const HatchParamDialogSpec kPoint{289,
+const HatchParamDialogTable kPoint{289,
                                   PatternFile::kPoint,
                                   {{106, "angle"}, {139, "size"}, {108, "pitch_x"}, {110, "pitch_y"}},
                                   {"size", "pitch_x", "pitch_y"},
@@ -145,7 +145,7 @@ const HatchParamDialogSpec kPoint{289,
                                   "shape",
                                   {"asterisk", "circle", "dot", "plus", "square", "triangle", "X"},
                                   ApplyPoint};
-const HatchParamDialogSpec kMixed{
+const HatchParamDialogTable kMixed{
     294,
     PatternFile::kMixed,
     {{106, "pitch"}, {139, "angle"}},
@@ -155,7 +155,7 @@ const HatchParamDialogSpec kMixed{
     "line_kind",
     {"実線", "点線", "一点鎖線（１）", "二点鎖線（１）", "破線", "一点鎖線（２）", "二点鎖線（２）"},
     ApplyMixed};
-const HatchParamDialogSpec kRubble{295,
+const HatchParamDialogTable kRubble{295,
                                    PatternFile::kRubble,
                                    {{106, "angle1"}, {139, "angle2"}, {108, "pitch1"}, {110, "pitch2"}},
                                    {"pitch1", "pitch2"},
@@ -164,14 +164,14 @@ const HatchParamDialogSpec kRubble{295,
                                    nullptr,
                                    {},
                                    ApplyRubble};
-const HatchParamDialogSpec kZigzag{292, PatternFile::kZigzag, {{106, "count"}}, {"count"}, {}, 0, nullptr, {}, ApplyCount};
-const HatchParamDialogSpec kGround{296, PatternFile::kGround, {{106, "count"}}, {"count"}, {}, 0, nullptr, {}, ApplyCount};
-const HatchParamDialogSpec kInsulation{293, PatternFile::kInsulation, {{106, "count"}}, {"count"}, {}, 0, nullptr, {},
+const HatchParamDialogTable kZigzag{292, PatternFile::kZigzag, {{106, "count"}}, {"count"}, {}, 0, nullptr, {}, ApplyCount};
+const HatchParamDialogTable kGround{296, PatternFile::kGround, {{106, "count"}}, {"count"}, {}, 0, nullptr, {}, ApplyCount};
+const HatchParamDialogTable kInsulation{293, PatternFile::kInsulation, {{106, "count"}}, {"count"}, {}, 0, nullptr, {},
                                        ApplyCount};
-const HatchParamDialogSpec kSymbol{357, PatternFile::kSymbol, {{108, "scale"}}, {}, {}, 0, nullptr, {}, ApplySymbol};
+const HatchParamDialogTable kSymbol{357, PatternFile::kSymbol, {{108, "scale"}}, {}, {}, 0, nullptr, {}, ApplySymbol};
 
 bool IsInt(PatternFile file, int field) {
-    return hatch_files::Spec(file).fields[static_cast<size_t>(field)].type == hatch_files::FieldType::kInt;
+    return hatch_files::Layout(file).fields[static_cast<size_t>(field)].type == hatch_files::FieldType::kInt;
 }
 
 }  // namespace
@@ -189,13 +189,13 @@ CHatchGroundDlg::CHatchGroundDlg() : CHatchParamDlg(kGround) {}
 CHatchInsulationDlg::CHatchInsulationDlg() : CHatchParamDlg(kInsulation) {}
 CHatchSymbolDlg::CHatchSymbolDlg() : CHatchParamDlg(kSymbol) {}
 
-CHatchParamDlg::CHatchParamDlg(const HatchParamDialogSpec& spec)
-    : CWhiteDialog(spec.template_id), spec_(spec), stored_(hatch_files::Defaults(spec.file)), working_(stored_) {
-    size_field_ = hatch_files::Spec(spec.file).Field("size_mode");
+CHatchParamDlg::CHatchParamDlg(const HatchParamDialogTable& table)
+    : CWhiteDialog(table.template_id), table_(table), stored_(hatch_files::Defaults(table.file)), working_(stored_) {
+    size_field_ = hatch_files::Layout(table.file).Field("size_mode");
 }
 
 double& CHatchParamDlg::WorkingField(const char* name) {
-    const int at = hatch_files::Spec(spec_.file).Field(name);
+    const int at = hatch_files::Layout(table_.file).Field(name);
     return working_[static_cast<size_t>(at < 0 ? 0 : at)];
 }
 
@@ -203,20 +203,20 @@ BOOL CHatchParamDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // A file that is missing, cut short or holds an index past its list
     // gives the defaults, which pass this dialog's checks.
-    stored_ = hatch_files::Read(spec_.file, hatch_files::HomeFile(spec_.file));
+    stored_ = hatch_files::Read(table_.file, hatch_files::HomeFile(table_.file));
     working_ = stored_;
-    if (spec_.list_id != 0) {
-        if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(spec_.list_id))) {
+    if (table_.list_id != 0) {
+        if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(table_.list_id))) {
             list->ResetContent();
-            for (const char* item : spec_.list_items) list->AddString(item);
-            list->SetCurSel(static_cast<int>(WorkingField(spec_.list_field)));
+            for (const char* item : table_.list_items) list->AddString(item);
+            list->SetCurSel(static_cast<int>(WorkingField(table_.list_field)));
         }
     }
     // Showing a value runs the edit's update, so the working values become
     // the values as shown.
-    for (const HatchParamDialogSpec::Edit& edit : spec_.edits) {
-        const int at = hatch_files::Spec(spec_.file).Field(edit.field);
-        if (IsInt(spec_.file, at)) {
+    for (const HatchParamDialogTable::Edit& edit : table_.edits) {
+        const int at = hatch_files::Layout(table_.file).Field(edit.field);
+        if (IsInt(table_.file, at)) {
             char text[kEditTextBytes];
             std::snprintf(text, sizeof text, "%d", static_cast<int>(working_[static_cast<size_t>(at)]));
             SetDlgItemText(edit.id, text);
@@ -235,14 +235,14 @@ void CHatchParamDlg::ShowSizeMode() {
     CheckDlgButton(kPrintSize, actual ? BST_UNCHECKED : BST_CHECKED);
 }
 
-void CHatchParamDlg::ReadEdit(const HatchParamDialogSpec::Edit& edit) {
-    const int at = hatch_files::Spec(spec_.file).Field(edit.field);
+void CHatchParamDlg::ReadEdit(const HatchParamDialogTable::Edit& edit) {
+    const int at = hatch_files::Layout(table_.file).Field(edit.field);
     if (at < 0) return;
     double& value = working_[static_cast<size_t>(at)];
     char text[kEditTextBytes] = {};
     GetDlgItemText(edit.id, text, kEditTextBytes);
     // A text that is not a number keeps this field's value.
-    if (IsInt(spec_.file, at)) {
+    if (IsInt(table_.file, at)) {
         // A count beyond what the file's int32 holds is no count either.
         char* end = nullptr;
         errno = 0;
@@ -258,17 +258,17 @@ BOOL CHatchParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
     if (code == EN_UPDATE) {
-        for (const HatchParamDialogSpec::Edit& edit : spec_.edits) {
+        for (const HatchParamDialogTable::Edit& edit : table_.edits) {
             if (edit.id == id) {
                 ReadEdit(edit);
                 return TRUE;
             }
         }
     }
-    if (code == CBN_SELCHANGE && spec_.list_id != 0 && id == spec_.list_id) {
+    if (code == CBN_SELCHANGE && table_.list_id != 0 && id == table_.list_id) {
         if (auto* list = dynamic_cast<CComboBox*>(GetDlgItem(id))) {
             const int index = list->GetCurSel();
-            if (index >= 0 && index < static_cast<int>(spec_.list_items.size())) WorkingField(spec_.list_field) = index;
+            if (index >= 0 && index < static_cast<int>(table_.list_items.size())) WorkingField(table_.list_field) = index;
         }
         return TRUE;
     }
@@ -284,13 +284,13 @@ BOOL CHatchParamDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CHatchParamDlg::OnOK() {
-    for (const char* name : spec_.positive) {
+    for (const char* name : table_.positive) {
         if (!(WorkingField(name) > 0)) {
             MessageBeep(static_cast<UINT>(-1));
             return;
         }
     }
-    for (const char* name : spec_.angles) {
+    for (const char* name : table_.angles) {
         const double angle = WorkingField(name);
         if (angle < -90 || angle > 90) {
             MessageBox(GetSafeHwnd(), kAngleMessage, "注意", MB_OK | MB_ICONWARNING);
@@ -301,12 +301,12 @@ void CHatchParamDlg::OnOK() {
     stored_ = working_;
     // A file that cannot be written loses only the memory of these values:
     // the block still gets them.
-    hatch_files::Write(spec_.file, hatch_files::HomeFile(spec_.file), stored_);
+    hatch_files::Write(table_.file, hatch_files::HomeFile(table_.file), stored_);
     EndDialog(IDOK);
 }
 
 void CHatchParamDlg::ApplyTo(B_HATCH* block) const {
-    if (block != nullptr && spec_.apply != nullptr) spec_.apply(stored_, block);
+    if (block != nullptr && table_.apply != nullptr) table_.apply(stored_, block);
 }
 
 bool HatchParamFileOf(int kind, PatternFile* file) {

@@ -17,7 +17,7 @@
 // with the file fields they show, which fields OK refuses when not above 0
 // and which must be angles, its list and the field the list selects, and
 // how its values go into the block.
-struct HatchParamDialogSpec {
+struct HatchParamDialogTable {
     struct Edit {
         int id;
         const char* field;
@@ -39,7 +39,7 @@ public:
     static constexpr int kPrintSize = 221;
     static constexpr int kList = 266;
 
-    explicit CHatchParamDlg(const HatchParamDialogSpec& spec);
+    explicit CHatchParamDlg(const HatchParamDialogTable& table);
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -50,14 +50,14 @@ public:
 
     const hatch_files::Values& Stored() const { return stored_; }
     const hatch_files::Values& Working() const { return working_; }
-    const HatchParamDialogSpec& Spec() const { return spec_; }
+    const HatchParamDialogTable& Table() const { return table_; }
 
 private:
     double& WorkingField(const char* name);
-    void ReadEdit(const HatchParamDialogSpec::Edit& edit);
+    void ReadEdit(const HatchParamDialogTable::Edit& edit);
     void ShowSizeMode();
 
-    const HatchParamDialogSpec& spec_;
+    const HatchParamDialogTable& table_;
     hatch_files::Values stored_;
     hatch_files::Values working_;
     int size_field_ = -1;

@@ -16,9 +16,9 @@ constexpr FieldType I = FieldType::kInt;
 // flag: 1 原寸, 0 印刷サイズ. New homes hatch at print size.
 constexpr int kShapes = 7;
 constexpr int kMixedKinds = 7;
-constexpr FieldSpec kSizeMode{"size_mode", I, 0, 2};
+constexpr FieldLayout kSizeMode{"size_mode", I, 0, 2};
 
-const FileSpec kSpecs[kPatternFiles] = {
+const FileLayout kLayouts[kPatternFiles] = {
     {"p_single.dat", {{"angle", D, 45, 0}, {"pitch", D, 3, 0}, kSizeMode}},
     {"p_cross.dat", {{"angle1", D, 45, 0}, {"angle2", D, -45, 0}, {"pitch1", D, 3, 0}, {"pitch2", D, 3, 0}, kSizeMode}},
     {"p_nline.dat", {{"count", I, 3, 0}, {"angle", D, 45, 0}, {"pitch1", D, 6, 0}, {"pitch2", D, 1, 0}, kSizeMode}},
@@ -39,7 +39,7 @@ const FileSpec kSpecs[kPatternFiles] = {
 
 size_t FieldBytes(FieldType type) { return type == FieldType::kDouble ? sizeof(double) : sizeof(int32_t); }
 
-bool FieldSound(const FieldSpec& field, double value) {
+bool FieldSound(const FieldLayout& field, double value) {
     if (!std::isfinite(value)) return false;
     if (field.type == FieldType::kDouble) return true;
     if (value != std::floor(value) || value < INT32_MIN || value > INT32_MAX) return false;
@@ -81,59 +81,59 @@ bool WriteWhole(const std::string& path, const void* bytes, size_t count) {
 
 }  // namespace
 
-size_t FileSpec::Bytes() const {
+size_t FileLayout::Bytes() const {
     size_t n = 0;
-    for (const FieldSpec& f : fields) n += FieldBytes(f.type);
+    for (const FieldLayout& f : fields) n += FieldBytes(f.type);
     return n;
 }
 
-int FileSpec::Field(const char* name) const {
+int FileLayout::Field(const char* name) const {
     for (size_t i = 0; i < fields.size(); ++i) {
         if (std::strcmp(fields[i].name, name) == 0) return static_cast<int>(i);
     }
     return -1;
 }
 
-const FileSpec& Spec(PatternFile file) { return kSpecs[static_cast<int>(file)]; }
+const FileLayout& Layout(PatternFile file) { return kLayouts[static_cast<int>(file)]; }
 
 Values Defaults(PatternFile file) {
     Values values;
-    for (const FieldSpec& f : Spec(file).fields) values.push_back(f.fallback);
+    for (const FieldLayout& f : Layout(file).fields) values.push_back(f.fallback);
     return values;
 }
 
 bool Sound(PatternFile file, const Values& values) {
-    const FileSpec& spec = Spec(file);
-    if (values.size() != spec.fields.size()) return false;
+    const FileLayout& layout = Layout(file);
+    if (values.size() != layout.fields.size()) return false;
     for (size_t i = 0; i < values.size(); ++i) {
-        if (!FieldSound(spec.fields[i], values[i])) return false;
+        if (!FieldSound(layout.fields[i], values[i])) return false;
     }
     return true;
 }
 
 std::vector<uint8_t> Encode(PatternFile file, const Values& values) {
-    const FileSpec& spec = Spec(file);
-    std::vector<uint8_t> bytes(spec.Bytes());
+    const FileLayout& layout = Layout(file);
+    std::vector<uint8_t> bytes(layout.Bytes());
     size_t at = 0;
-    for (size_t i = 0; i < spec.fields.size(); ++i) {
-        const double v = i < values.size() ? values[i] : spec.fields[i].fallback;
-        if (spec.fields[i].type == FieldType::kDouble) {
+    for (size_t i = 0; i < layout.fields.size(); ++i) {
+        const double v = i < values.size() ? values[i] : layout.fields[i].fallback;
+        if (layout.fields[i].type == FieldType::kDouble) {
             std::memcpy(bytes.data() + at, &v, sizeof v);
         } else {
             const int32_t n = std::isfinite(v) && v >= INT32_MIN && v <= INT32_MAX ? static_cast<int32_t>(v) : 0;
             std::memcpy(bytes.data() + at, &n, sizeof n);
         }
-        at += FieldBytes(spec.fields[i].type);
+        at += FieldBytes(layout.fields[i].type);
     }
     return bytes;
 }
 
 bool Decode(PatternFile file, const std::vector<uint8_t>& bytes, Values* values) {
-    const FileSpec& spec = Spec(file);
-    if (bytes.size() != spec.Bytes()) return false;
+    const FileLayout& layout = Layout(file);
+    if (bytes.size() != layout.Bytes()) return false;
     Values read;
     size_t at = 0;
-    for (const FieldSpec& f : spec.fields) {
+    for (const FieldLayout& f : layout.fields) {
         if (f.type == FieldType::kDouble) {
             double v;
             std::memcpy(&v, bytes.data() + at, sizeof v);
@@ -155,7 +155,7 @@ Values Read(PatternFile file, const std::string& path, FileRead* how) {
     bool opened = false;
     Values values = Defaults(file);
     FileRead result = FileRead::kMissing;
-    if (ReadWhole(path, Spec(file).Bytes(), &bytes, &opened)) {
+    if (ReadWhole(path, Layout(file).Bytes(), &bytes, &opened)) {
         result = Decode(file, bytes, &values) ? FileRead::kRead : FileRead::kDamaged;
     } else if (opened) {
         result = FileRead::kDamaged;
@@ -175,7 +175,7 @@ std::string HomeFile(const char* name) {
     return path;
 }
 
-std::string HomeFile(PatternFile file) { return HomeFile(Spec(file).file); }
+std::string HomeFile(PatternFile file) { return HomeFile(Layout(file).file); }
 
 FOUR_LINE_FILE FourLineDefaults() {
     FOUR_LINE_FILE record{};

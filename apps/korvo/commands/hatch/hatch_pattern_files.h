@@ -40,22 +40,22 @@ enum class FieldType { kDouble, kInt };
 
 // One field of a file, in file order. `items` is the number of entries of
 // the list an index field selects (0 for a plain number).
-struct FieldSpec {
+struct FieldLayout {
     const char* name;
     FieldType type;
     double fallback;
     int items;
 };
 
-struct FileSpec {
+struct FileLayout {
     const char* file;  // its name in DATA
-    std::vector<FieldSpec> fields;
+    std::vector<FieldLayout> fields;
     size_t Bytes() const;
     // The field's position in `fields`, -1 for none.
     int Field(const char* name) const;
 };
 
-const FileSpec& Spec(PatternFile file);
+const FileLayout& Layout(PatternFile file);
 
 // A file's values, one per field in file order; whole numbers for the int
 // fields.

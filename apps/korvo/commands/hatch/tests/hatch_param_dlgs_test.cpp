@@ -545,9 +545,9 @@ TEST(HatchDefaultFiles, EveryGeneratedPatternFileIsReadWhole) {
     for (int f = 0; f < hatch_files::kPatternFiles; ++f) {
         const auto file = static_cast<PatternFile>(f);
         hatch_files::FileRead how = hatch_files::FileRead::kMissing;
-        const Values read = hatch_files::Read(file, Generated(hatch_files::Spec(file).file), &how);
-        EXPECT_EQ(how, hatch_files::FileRead::kRead) << hatch_files::Spec(file).file;
-        EXPECT_EQ(read, hatch_files::Defaults(file)) << hatch_files::Spec(file).file;
+        const Values read = hatch_files::Read(file, Generated(hatch_files::Layout(file).file), &how);
+        EXPECT_EQ(how, hatch_files::FileRead::kRead) << hatch_files::Layout(file).file;
+        EXPECT_EQ(read, hatch_files::Defaults(file)) << hatch_files::Layout(file).file;
     }
     hatch_files::FOUR_LINE_FILE four{};
     ASSERT_EQ(hatch_files::ReadFourLine(Generated(hatch_files::kFourLineFileName), &four), hatch_files::FileRead::kRead);
@@ -566,7 +566,7 @@ TEST_F(HatchParamDlgTest, EveryDialogAcceptsTheGeneratedFileAsItIs) {
     for (const auto& d : dialogs) {
         PatternFile file;
         ASSERT_TRUE(HatchParamFileOf(d.kind, &file));
-        CopyFile(Generated(hatch_files::Spec(file).file), hatch_files::HomeFile(file));
+        CopyFile(Generated(hatch_files::Layout(file).file), hatch_files::HomeFile(file));
         beeps = 0;
         told.clear();
         EXPECT_EQ(Run(d.kind, d.templ, [](CDialog& dialog) { PressDialogButton(dialog, IDOK); }), IDOK) << d.kind;

@@ -46,9 +46,9 @@ const FileCase kFiles[] = {
 
 TEST(HatchPatternFiles, EachFileHasItsNameLengthAndSoundDefaults) {
     for (const FileCase& c : kFiles) {
-        const auto& spec = hatch_files::Spec(c.file);
-        EXPECT_STREQ(spec.file, c.name);
-        EXPECT_EQ(spec.Bytes(), c.bytes) << c.name;
+        const auto& layout = hatch_files::Layout(c.file);
+        EXPECT_STREQ(layout.file, c.name);
+        EXPECT_EQ(layout.Bytes(), c.bytes) << c.name;
         EXPECT_TRUE(hatch_files::Sound(c.file, hatch_files::Defaults(c.file))) << c.name;
         EXPECT_EQ(hatch_files::Encode(c.file, hatch_files::Defaults(c.file)).size(), c.bytes) << c.name;
     }
@@ -78,7 +78,7 @@ TEST(HatchPatternFiles, RoundTripKeepsEveryValue) {
         Values v = hatch_files::Defaults(c.file);
         // Each field changed, staying sound.
         for (size_t i = 0; i < v.size(); ++i) {
-            const auto& f = hatch_files::Spec(c.file).fields[i];
+            const auto& f = hatch_files::Layout(c.file).fields[i];
             v[i] = f.items != 0 ? f.items - 1 : v[i] + 1;
         }
         const std::string path = TempPath(c.name);
