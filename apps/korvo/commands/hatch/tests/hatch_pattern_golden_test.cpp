@@ -1,6 +1,6 @@
 // A few hatch patterns as the drawing shows them: each generated over its
-// boundary, converted to the window and painted by the element painter as
-// the hatching list paints a hatching, with its boundary drawn under it,
+// boundary, converted to the window as a hatching is and painted whole by
+// the element painter's hatching form, with its boundary drawn under it,
 // then compared pixel for pixel with its golden image in tests/golden
 // (the folder's README says how to make them anew). A change in what the
 // generators make or where they clip shows here as a changed picture.
