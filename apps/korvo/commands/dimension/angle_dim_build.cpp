@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimension/dim_build_common.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "records/text_item.h"
@@ -12,24 +13,9 @@ namespace angle_dim_build {
 
 namespace {
 
-LINE Through(const DPT& a, const DPT& b) {
-    LINE line{};
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.length = std::hypot(b.x - a.x, b.y - a.y);
-    line.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return line;
-}
-
-void Take(H_FIG& header, const H_FIG& pen) {
-    header.group = pen.group;
-    header.layer = pen.layer;
-    header.colour = pen.colour;
-}
-
-int Fit(int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); }
+using dim_build_common::Fit;
+using dim_build_common::TakePen;
+using dim_build_common::Through;
 
 }  // namespace
 
@@ -217,9 +203,9 @@ void FillRecord(const CIRL& arc, const ARROW& arrow, const H_FIG& pen, MEASURE* 
     record->point_count = static_cast<uint8_t>(points);
     record->line_count = static_cast<uint8_t>(2 + heads);
     record->circle_count = static_cast<uint8_t>(1 + circles);
-    for (int i = 0; i < points; ++i) Take(record->points[i].header, pen);
-    for (int i = 0; i < 2 + heads; ++i) Take(record->lines[i].header, pen);
-    for (int i = 0; i < 1 + circles; ++i) Take(record->circles[i].header, pen);
+    for (int i = 0; i < points; ++i) TakePen(pen, &record->points[i].header);
+    for (int i = 0; i < 2 + heads; ++i) TakePen(pen, &record->lines[i].header);
+    for (int i = 0; i < 1 + circles; ++i) TakePen(pen, &record->circles[i].header);
 }
 
 int16_t FontIndex(const char* name) {

@@ -3,40 +3,23 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimension/dim_build_common.h"
 #include "geomkit/geometry.h"
 
 namespace arc_dim_build {
 
 namespace {
 
-DPT Out(const DPT& centre, double distance, double angle) {
-    return DPT{centre.x + distance * std::cos(angle), centre.y + distance * std::sin(angle)};
-}
-
-LINE Through(const DPT& a, const DPT& b) {
-    LINE line{};
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.length = std::hypot(b.x - a.x, b.y - a.y);
-    line.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return line;
-}
-
-void Take(H_FIG& header, const H_FIG& pen) {
-    header.group = pen.group;
-    header.layer = pen.layer;
-    header.colour = pen.colour;
-}
+using dim_build_common::Fit;
+using dim_build_common::Moved;
+using dim_build_common::TakePen;
+using dim_build_common::Through;
 
 void Plain(H_FIG& header, const H_FIG& pen) {
-    Take(header, pen);
+    TakePen(pen, &header);
     header.line_kind = 0;
     header.line_width = 1;
 }
-
-int Fit(int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); }
 
 }  // namespace
 
@@ -66,11 +49,11 @@ SegmentFigures Figures(const B_MEASURE& params, const CIRL& base, const CIRL& se
     const double r = base.radius, dist1 = params.dist1, dist2 = params.dist2;
     const double sa = segment.start, ea = segment.end;
     if (params.ext1_on != 0) {
-        f.ext1 = Through(Out(centre, r + dist1, sa), Out(centre, radius + dist2, sa));
+        f.ext1 = Through(Moved(centre, sa, r + dist1), Moved(centre, sa, radius + dist2));
         Plain(f.ext1.header, pen);
     }
     if (params.ext2_on != 0) {
-        f.ext2 = Through(Out(centre, r + dist1, ea), Out(centre, radius + dist2, ea));
+        f.ext2 = Through(Moved(centre, ea, r + dist1), Moved(centre, ea, radius + dist2));
         Plain(f.ext2.header, pen);
     }
     return f;
@@ -91,7 +74,7 @@ DPT TextPoint(const CIRL& arc, double distance) {
     DPT m{};
     GetCircleMpt(&arc, &m);
     const DPT centre{arc.x, arc.y};
-    return Out(centre, distance, std::atan2(m.y - centre.y, m.x - centre.x));
+    return Moved(centre, std::atan2(m.y - centre.y, m.x - centre.x), distance);
 }
 
 bool LengthValue(const CIRL& segment, int decimals, bool comma, std::string* out) {
@@ -120,9 +103,9 @@ bool FillRecord(const SegmentFigures& figures, const ARROW& arrow, const H_FIG& 
     record->circle_count = static_cast<uint8_t>(circles + 1);
     record->def_points[0] = from;
     record->def_points[1] = to;
-    for (int i = 0; i < points; ++i) Take(record->points[i].header, pen);
-    for (int i = 0; i < heads + 2; ++i) Take(record->lines[i].header, pen);
-    for (int i = 0; i < circles + 1; ++i) Take(record->circles[i].header, pen);
+    for (int i = 0; i < points; ++i) TakePen(pen, &record->points[i].header);
+    for (int i = 0; i < heads + 2; ++i) TakePen(pen, &record->lines[i].header);
+    for (int i = 0; i < circles + 1; ++i) TakePen(pen, &record->circles[i].header);
     return true;
 }
 

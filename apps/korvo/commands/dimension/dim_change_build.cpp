@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimension/dim_build_common.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "measureset/measureset.h"
@@ -13,28 +14,16 @@ namespace dim_change_build {
 
 namespace {
 
+using dim_build_common::Moved;
+using dim_build_common::Through;
+
 constexpr double kPi = 3.14159265358979323846;
 constexpr char kDiameterSign[] = "φ";
 constexpr char kDegreeSign[] = "°";
 
-LINE Through(const DPT& a, const DPT& b) {
-    LINE line{};
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.length = std::hypot(b.x - a.x, b.y - a.y);
-    line.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return line;
-}
-
 LINE WithHeader(LINE line, const H_FIG& header) {
     line.header = header;
     return line;
-}
-
-DPT Moved(const DPT& p, double angle, double distance) {
-    return DPT{p.x + distance * std::cos(angle), p.y + distance * std::sin(angle)};
 }
 
 DPT Mid(const DPT& a, const DPT& b) { return DPT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }

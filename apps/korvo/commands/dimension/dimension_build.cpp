@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimension/dim_build_common.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "records/text_item.h"
@@ -11,20 +12,8 @@ namespace dimension_build {
 
 namespace {
 
-LINE Through(const DPT& a, const DPT& b) {
-    LINE line{};
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.length = std::hypot(b.x - a.x, b.y - a.y);
-    line.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return line;
-}
-
-DPT Moved(const DPT& p, double angle, double distance) {
-    return DPT{p.x + distance * std::cos(angle), p.y + distance * std::sin(angle)};
-}
+using dim_build_common::Moved;
+using dim_build_common::Through;
 
 bool FitsItem(const std::string& text) { return text.size() < static_cast<size_t>(kTextItemBytes); }
 

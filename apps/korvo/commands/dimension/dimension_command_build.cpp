@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimension/dim_build_common.h"
 #include "dimension/dimension_command.h"
 #include "dimension/dimension_command_state.h"
 #include "draw/draw.h"
@@ -21,19 +22,10 @@ namespace {
 
 constexpr double kPi = 3.1415926535898;
 
-bool Blank(const LINE& l) {
-    const LINE off{};
-    return std::memcmp(&l, &off, sizeof l) == 0;
-}
+using dim_build_common::Blank;
+using dim_build_common::TakePen;
 
 bool Finite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-// A figure of the dimension takes the pen's group, layer and colour.
-void TakePen(H_FIG* header, const H_FIG& pen) {
-    header->group = pen.group;
-    header->layer = pen.layer;
-    header->colour = pen.colour;
-}
 
 // Lines in base coordinates drawn on the drawing window.
 void DrawLines(const LINE* lines, int count, int how) {
@@ -304,7 +296,7 @@ void CDimensionCommand::DragLines(bool series) {
             *work[j] = built[j];
             if (!Blank(built[j])) {
                 work[j]->header = H_FIG{};
-                TakePen(&work[j]->header, pen);
+                TakePen(pen, &work[j]->header);
             }
         }
     }

@@ -3,28 +3,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimension/dim_build_common.h"
 #include "geomkit/geometry.h"
 
 namespace leader_dim_build {
 
 namespace {
 
-LINE Through(const DPT& a, const DPT& b) {
-    LINE line{};
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.length = std::hypot(b.x - a.x, b.y - a.y);
-    line.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return line;
-}
-
-void TakePen(const H_FIG& pen, H_FIG* header) {
-    header->group = pen.group;
-    header->layer = pen.layer;
-    header->colour = pen.colour;
-}
+using dim_build_common::TakePen;
+using dim_build_common::Through;
 
 DPT Turned(const DPT& p, const DPT& about) { return DPT{2 * about.x - p.x, 2 * about.y - p.y}; }
 

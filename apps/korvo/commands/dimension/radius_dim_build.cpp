@@ -3,45 +3,25 @@
 #include <cmath>
 #include <cstring>
 
+#include "dimension/dim_build_common.h"
 #include "records/text_item.h"
 
 namespace radius_dim_build {
 
 namespace {
 
-LINE Through(const DPT& a, const DPT& b) {
-    LINE line{};
-    line.x1 = a.x;
-    line.y1 = a.y;
-    line.x2 = b.x;
-    line.y2 = b.y;
-    line.length = std::hypot(b.x - a.x, b.y - a.y);
-    line.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return line;
-}
-
-DPT Toward(const DPT& from, double angle, double distance) {
-    return DPT{from.x + distance * std::cos(angle), from.y + distance * std::sin(angle)};
-}
-
-void TakePen(const H_FIG& pen, H_FIG* header) {
-    header->group = pen.group;
-    header->layer = pen.layer;
-    header->colour = pen.colour;
-}
-
-bool AllZero(const LINE& line) {
-    const LINE off{};
-    return std::memcmp(&line, &off, sizeof off) == 0;
-}
+using dim_build_common::Blank;
+using dim_build_common::Fit;
+using dim_build_common::Moved;
+using dim_build_common::TakePen;
+using dim_build_common::Through;
 
 // The heads of a request copied into the record from line slot `first_line`:
 // as many as the record holds, each in the pen's group, layer and colour.
 void TakeHeads(const ARROW& arrow, const H_FIG& pen, int first_line, MEASURE* record) {
-    const auto fit = [](int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); };
-    const int points = fit(arrow.point_count, kMeasurePoints);
-    const int heads = fit(arrow.line_count, kMeasureLines - first_line);
-    const int circles = fit(arrow.circle_count, kMeasureCircles);
+    const int points = Fit(arrow.point_count, kMeasurePoints);
+    const int heads = Fit(arrow.line_count, kMeasureLines - first_line);
+    const int circles = Fit(arrow.circle_count, kMeasureCircles);
     const double scale1 = arrow.scale1, scale2 = arrow.scale2;
     record->end_scale1 = scale1;
     record->end_scale2 = scale2;
@@ -77,7 +57,7 @@ LINE RadiusLine(int kind, const CIRL& circle, const DPT& cursor) {
     const DPT c{circle.x, circle.y};
     const double r = circle.radius;
     const double a = std::atan2(cursor.y - c.y, cursor.x - c.x);
-    DPT p = Toward(c, a, r);
+    DPT p = Moved(c, a, r);
     if (std::fabs(p.x - c.x) <= 0.001 / 2) p.x = c.x;
     if (std::fabs(p.y - c.y) <= 0.001 / 2) p.y = c.y;
     if (kind != kDiameter) return Through(c, p);
@@ -165,7 +145,7 @@ void FixPointRecord(const PointLines& lines, const DPT& p0, const DPT& p1, const
     record->lines[2] = lines.ext2;
     record->lines[3] = lines.dimension;
     for (int i = 0; i < 4; ++i) {
-        if (!AllZero(record->lines[i])) record->lines[i].header = pen;
+        if (!Blank(record->lines[i])) record->lines[i].header = pen;
     }
 }
 
@@ -210,7 +190,7 @@ bool OutsideText(int kind, const LINE& line, const CIRL& circle, const DPT& curs
     if (!beyond) return false;
     *shift = DPT{foot.x - (s.x + e.x) / 2, foot.y - (s.y + e.y) / 2};
     const double b = std::atan2(foot.y - c.y, foot.x - c.x);
-    *under = Through(Toward(c, b, r), Toward(foot, b, reach));
+    *under = Through(Moved(c, b, r), Moved(foot, b, reach));
     return true;
 }
 
