@@ -26,19 +26,6 @@ namespace {
 
 constexpr char kClosedLoop[] = "閉ループが選択されました。";
 
-hatch::PatternParams ParamsOf(const B_HATCH& b) {
-    hatch::PatternParams p;
-    p.count = b.count;
-    p.style = b.style;
-    p.len1 = b.len1;
-    p.len2 = b.len2;
-    p.len3 = b.len3;
-    p.len4 = b.len4;
-    p.angle1 = b.angle1;
-    p.angle2 = b.angle2;
-    return p;
-}
-
 void Notice(const char* text, int milliseconds) {
     if (HatchHooks().notice) HatchHooks().notice(text, milliseconds);
 }
@@ -145,7 +132,7 @@ void CHatchCommand::DrawStrip(CDC* dc) {
     CDraw draw(dc);
     CZemInfo zem;
     hatch::Figures figures;
-    const hatch::PatternParams params = ParamsOf(pattern);
+    const hatch::PatternParams params = hatch::ParamsOf(pattern);
     if (hatch::Generate(pattern.kind, m_frame, params, fig, nullptr, &figures) == hatch::Outcome::kMade) {
         for (const PTDT& f : figures.points) {
             PTDT shown = f;

@@ -61,19 +61,6 @@ bool GroupUsable(int group) {
     return std::isfinite(sx) && sx != 0;
 }
 
-PatternParams ParamsOf(const B_HATCH& b) {
-    PatternParams p;
-    p.count = b.count;
-    p.style = b.style;
-    p.len1 = b.len1;
-    p.len2 = b.len2;
-    p.len3 = b.len3;
-    p.len4 = b.len4;
-    p.angle1 = b.angle1;
-    p.angle2 = b.angle2;
-    return p;
-}
-
 FourLineParams FourOf(const B_HATCH& b) {
     const B_HATCH_4LINE block = AsFourLine(b);
     FourLineParams four;
@@ -409,6 +396,19 @@ bool IsStripKind(int kind) {
     }
 }
 bool IsEarthStoneKind(int kind) { return kind >= 272 && kind <= 289; }
+
+PatternParams ParamsOf(const B_HATCH& b) {
+    PatternParams p;
+    p.count = b.count;
+    p.style = b.style;
+    p.len1 = b.len1;
+    p.len2 = b.len2;
+    p.len3 = b.len3;
+    p.len4 = b.len4;
+    p.angle1 = b.angle1;
+    p.angle2 = b.angle2;
+    return p;
+}
 
 int Generate(HatchRun& run) {
     CFrameLine::No = B_PTR{0, 0};

@@ -29,6 +29,8 @@ class CFrameLine;
 
 namespace hatch {
 
+struct PatternParams;
+
 // The kind families. The solid kind and the earth and stone kinds belong to
 // neither of the two generator families.
 bool IsAreaKind(int kind);   // 100, 110, 120, 130, 140, 160, 170, 200, 210, 240, 271
@@ -57,6 +59,10 @@ struct HatchRun {
     // dialog, takes the boundary marks off and empties the boundary).
     std::function<void()> cancel = {};
 };
+
+// The generators' parameters of a pattern block in taken form, as the
+// commit and the strip preview hand them over.
+PatternParams ParamsOf(const B_HATCH& b);
 
 // Why a commit made nothing.
 enum class CommitOutcome {
