@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app_bench.h"
+#include "app/hatched_drawing.h"
 #include "bench_support.h"
 #include "big_drawing.h"
 #include "dimension/dimension_build.h"
@@ -37,45 +38,19 @@ constexpr int kHatchings = 2000;
 
 // 2,000 hatched squares of 80 mm below the drawing's strip of lines, each
 // with eight horizontal pattern lines.
-bool AddHatchings() {
-    for (int n = 0; n < kHatchings; ++n) {
-        const double x = n * 400.0, y = -1000;
-        std::vector<LINE> boundary = {bench::Line(x, y, x + 80, y), bench::Line(x + 80, y, x + 80, y + 80),
-                                      bench::Line(x + 80, y + 80, x, y + 80), bench::Line(x, y + 80, x, y)};
-        std::vector<LINE> pattern;
-        for (int k = 0; k < 8; ++k) pattern.push_back(bench::Line(x, y + 5 + k * 10, x + 80, y + 5 + k * 10));
-        HATCH h{};
-        h.head.pattern = 101;
-        std::strcpy(h.head.text, "single");
-        h.loops.loop_count = 1;
-        h.loops.line_marks[1] = 4;
-        h.boundary_line_count = static_cast<int32_t>(boundary.size());
-        h.boundary_lines = boundary.data();
-        h.line_count = static_cast<int32_t>(pattern.size());
-        h.lines = pattern.data();
-        if (CHatchingList().MakeHatching(&h) != 1) return false;
-    }
-    return true;
-}
+const HatchedSquares kSquares{kHatchings, 400.0, -1000, 80, 101, "single", [](double x, double y) {
+                                  std::vector<LINE> pattern;
+                                  for (int k = 0; k < 8; ++k) {
+                                      pattern.push_back(bench::Line(x, y + 5 + k * 10, x + 80, y + 5 + k * 10));
+                                  }
+                                  return pattern;
+                              }};
 
 // The drawing open and fitted, the hatchings added, 500 started and its
 // parameters decided; null with the reason set when any of it failed.
 QWidget* Prepare(benchmark::State& state) {
-    Program& p = TheProgram();
-    if (!p.ready) {
-        state.SkipWithError("korvo did not start or the drawing is missing");
-        return nullptr;
-    }
-    QWidget* window = OpenFitted(p);
-    if (window == nullptr) {
-        state.SkipWithError("the drawing did not open and paint");
-        return nullptr;
-    }
-    CHatchingList().FreeMemory();
-    if (!AddHatchings()) {
-        state.SkipWithError("the hatchings could not be added");
-        return nullptr;
-    }
+    QWidget* window = OpenFittedWithHatchings(state, kSquares);
+    if (window == nullptr) return nullptr;
     CModeDispatcher().StartCommand(kAligned);
     B_MEASURE b{};
     b.arrow1 = b.arrow2 = 6;

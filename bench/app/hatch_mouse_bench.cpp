@@ -12,10 +12,10 @@
 
 #include <QWidget>
 
-#include <cstring>
 #include <vector>
 
 #include "app/app_bench.h"
+#include "app/hatched_drawing.h"
 #include "bench_support.h"
 #include "big_drawing.h"
 #include "hatch/hatch_command.h"
@@ -31,62 +31,19 @@ constexpr int kPatternLines = 10;
 
 // 2,000 squares of 100 mm along the drawing's strip, above its lines, each
 // hatched with ten lines at 45 degrees' worth of slope.
-bool AddHatchings() {
-    for (int n = 0; n < kHatchings; ++n) {
-        const double x = n * 500.0, y = 1000;
-        std::vector<LINE> boundary = {bench::Line(x, y, x + 100, y), bench::Line(x + 100, y, x + 100, y + 100),
-                                      bench::Line(x + 100, y + 100, x, y + 100), bench::Line(x, y + 100, x, y)};
-        std::vector<LINE> pattern;
-        for (int k = 0; k < kPatternLines; ++k) {
-            const double d = (k + 0.5) * 10;
-            pattern.push_back(bench::Line(x, y + d, x + d, y));
-        }
-        HATCH h{};
-        h.head.pattern = 100;
-        h.loops.loop_count = 1;
-        h.loops.line_marks[1] = 4;
-        h.boundary_line_count = static_cast<int32_t>(boundary.size());
-        h.boundary_lines = boundary.data();
-        h.line_count = static_cast<int32_t>(pattern.size());
-        h.lines = pattern.data();
-        if (CHatchingList().MakeHatching(&h) != 1) return false;
-    }
-    return true;
-}
-
-bool Touches(CDisplayList& view, POINT c) {
-    LINE line{};
-    CIRL circle{};
-    return view.GetNearLine(c, &line) == 1 || view.GetNearCircle(c, &circle) == 1;
-}
-
-QWidget* Prepare(benchmark::State& state, POINT* at) {
-    Program& p = TheProgram();
-    if (!p.ready) {
-        state.SkipWithError("korvo did not start or the drawing is missing");
-        return nullptr;
-    }
-    QWidget* window = OpenFitted(p);
-    if (window == nullptr) {
-        state.SkipWithError("the drawing did not open and paint");
-        return nullptr;
-    }
-    CHatchingList().FreeMemory();
-    if (!AddHatchings()) {
-        state.SkipWithError("the hatchings could not be added");
-        return nullptr;
-    }
-    if (!EmptyPaper(window, Touches, at)) {
-        state.SkipWithError("no empty paper in the window");
-        return nullptr;
-    }
-    return window;
-}
+const HatchedSquares kSquares{kHatchings, 500.0, 1000, 100, 100, "", [](double x, double y) {
+                                  std::vector<LINE> pattern;
+                                  for (int k = 0; k < kPatternLines; ++k) {
+                                      const double d = (k + 0.5) * 10;
+                                      pattern.push_back(bench::Line(x, y + d, x + d, y));
+                                  }
+                                  return pattern;
+                              }};
 
 void BM_HatchChangeHover(benchmark::State& state) {
     const ClosesDrawing closes;
     POINT at{};
-    if (Prepare(state, &at) == nullptr) return;
+    if (OpenFittedWithHatchings(state, kSquares, &at) == nullptr) return;
     ModuleBinding module = BindModule<CHatchCommand>();
     if (module.start(CHatchCommand::kChange) != 1) return state.SkipWithError("the command did not start");
     HoverAround(state, module, at);
@@ -99,7 +56,7 @@ BENCHMARK(BM_HatchChangeHover)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HatchPointBand(benchmark::State& state) {
     const ClosesDrawing closes;
     POINT at{};
-    if (Prepare(state, &at) == nullptr) return;
+    if (OpenFittedWithHatchings(state, kSquares, &at) == nullptr) return;
     ModuleBinding module = BindModule<CHatchCommand>();
     if (module.start(CHatchCommand::kMake) != 1) return state.SkipWithError("the command did not start");
     B_HATCH single{};
@@ -122,14 +79,8 @@ BENCHMARK(BM_HatchPointBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_HatchMouseYardstickNearLine(benchmark::State& state) {
     const ClosesDrawing closes;
     POINT at{};
-    if (Prepare(state, &at) == nullptr) return;
-    CDisplayList view;
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        LINE line{};
-        benchmark::DoNotOptimize(view.GetNearLine(POINT{at.x + k % 3 - 1, at.y + (k / 3) % 3 - 1}, &line));
-    }
+    if (OpenFittedWithHatchings(state, kSquares, &at) == nullptr) return;
+    NearLineAround(state, at);
     CHatchingList().FreeMemory();
 }
 BENCHMARK(BM_HatchMouseYardstickNearLine)->Unit(benchmark::kMillisecond)->UseRealTime();

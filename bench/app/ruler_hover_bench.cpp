@@ -12,10 +12,10 @@
 
 #include <QWidget>
 
-#include <cstring>
 #include <vector>
 
 #include "app/app_bench.h"
+#include "app/hatched_drawing.h"
 #include "big_drawing.h"
 #include "bench_support.h"
 #include "dimension/ruler_command.h"
@@ -30,66 +30,19 @@ constexpr int kPatternLines = 10;
 
 // 2,000 squares of 100 mm along the drawing's strip, above its lines, each
 // hatched with ten horizontal lines.
-bool AddHatchings() {
-    for (int n = 0; n < kHatchings; ++n) {
-        const double x = n * 500.0, y = 1000;
-        std::vector<LINE> boundary = {bench::Line(x, y, x + 100, y), bench::Line(x + 100, y, x + 100, y + 100),
-                                      bench::Line(x + 100, y + 100, x, y + 100), bench::Line(x, y + 100, x, y)};
-        std::vector<LINE> pattern;
-        for (int k = 0; k < kPatternLines; ++k) {
-            const double py = y + (k + 0.5) * 10;
-            pattern.push_back(bench::Line(x, py, x + 100, py));
-        }
-        HATCH h{};
-        h.head.pattern = 101;
-        std::strcpy(h.head.text, "single");
-        h.loops.loop_count = 1;
-        h.loops.line_marks[1] = 4;
-        h.boundary_line_count = static_cast<int32_t>(boundary.size());
-        h.boundary_lines = boundary.data();
-        h.line_count = static_cast<int32_t>(pattern.size());
-        h.lines = pattern.data();
-        if (CHatchingList().MakeHatching(&h) != 1) return false;
-    }
-    return true;
-}
-
-bool Touches(CDisplayList& view, POINT c) {
-    LINE line{};
-    CIRL circle{};
-    return view.GetNearLine(c, &line) == 1 || view.GetNearCircle(c, &circle) == 1;
-}
-
-// The drawing opened and fitted, the hatchings added, and a point of empty
-// paper; null with the reason set when any of it failed.
-QWidget* Prepare(benchmark::State& state, POINT* at) {
-    Program& p = TheProgram();
-    if (!p.ready) {
-        state.SkipWithError("korvo did not start or the drawing is missing");
-        return nullptr;
-    }
-    QWidget* window = OpenFitted(p);
-    if (window == nullptr) {
-        state.SkipWithError("the drawing did not open and paint");
-        return nullptr;
-    }
-    // The drawing has none of its own; a case before may have left its own.
-    CHatchingList().FreeMemory();
-    if (!AddHatchings()) {
-        state.SkipWithError("the hatchings could not be added");
-        return nullptr;
-    }
-    if (!EmptyPaper(window, Touches, at)) {
-        state.SkipWithError("no empty paper in the window");
-        return nullptr;
-    }
-    return window;
-}
+const HatchedSquares kSquares{kHatchings, 500.0, 1000, 100, 101, "single", [](double x, double y) {
+                                  std::vector<LINE> pattern;
+                                  for (int k = 0; k < kPatternLines; ++k) {
+                                      const double py = y + (k + 0.5) * 10;
+                                      pattern.push_back(bench::Line(x, py, x + 100, py));
+                                  }
+                                  return pattern;
+                              }};
 
 void BM_RulerHover(benchmark::State& state) {
     const ClosesDrawing closes;
     POINT at{};
-    if (Prepare(state, &at) == nullptr) return;
+    if (OpenFittedWithHatchings(state, kSquares, &at) == nullptr) return;
     ModuleBinding module = BindModule<CRulerCommand>();
     const int menu_id = static_cast<int>(state.range(0));
     if (module.start(menu_id) != 1) return state.SkipWithError("the command did not start");
@@ -104,14 +57,8 @@ BENCHMARK(BM_RulerHover)->Arg(317)->Arg(320)->Arg(322)->Arg(314)->Unit(benchmark
 void BM_RulerHoverYardstickNearLine(benchmark::State& state) {
     const ClosesDrawing closes;
     POINT at{};
-    if (Prepare(state, &at) == nullptr) return;
-    CDisplayList view;
-    int k = 0;
-    for (auto _ : state) {
-        ++k;
-        LINE line{};
-        benchmark::DoNotOptimize(view.GetNearLine(POINT{at.x + k % 3 - 1, at.y + (k / 3) % 3 - 1}, &line));
-    }
+    if (OpenFittedWithHatchings(state, kSquares, &at) == nullptr) return;
+    NearLineAround(state, at);
 }
 BENCHMARK(BM_RulerHoverYardstickNearLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
