@@ -13,7 +13,7 @@ namespace angle_dim_build {
 
 namespace {
 
-using dim_build_common::Fit;
+using dim_build_common::CopyHeads;
 using dim_build_common::TakePen;
 using dim_build_common::Through;
 
@@ -178,11 +178,7 @@ ARROW ArrowRequest(const B_MEASURE& params, const CIRL& arc) {
 
 void FillRecord(const CIRL& arc, const ARROW& arrow, const H_FIG& pen, MEASURE* record) {
     std::memset(record, 0, sizeof *record);
-    record->end_scale1 = arrow.scale1;
-    record->end_scale2 = arrow.scale2;
-    const int points = Fit(arrow.point_count, kMeasurePoints);
-    const int heads = Fit(arrow.line_count, kMeasureLines - 2);
-    const int circles = Fit(arrow.circle_count, kMeasureCircles - 1);
+    CopyHeads(arrow, 2, 1, record);
     const DPT centre{arc.x, arc.y};
     const double fifth = arc.radius / 5.0;
     const DPT inner1{centre.x + fifth * std::cos(arc.start), centre.y + fifth * std::sin(arc.start)};
@@ -196,16 +192,10 @@ void FillRecord(const CIRL& arc, const ARROW& arrow, const H_FIG& pen, MEASURE* 
     record->def_points[3] = e;
     record->lines[0] = Through(inner1, s);
     record->lines[1] = Through(inner2, e);
-    for (int i = 0; i < heads; ++i) record->lines[2 + i] = arrow.lines[i];
     record->circles[0] = arc;
-    for (int i = 0; i < circles; ++i) record->circles[1 + i] = arrow.circles[i];
-    for (int i = 0; i < points; ++i) record->points[i] = arrow.points[i];
-    record->point_count = static_cast<uint8_t>(points);
-    record->line_count = static_cast<uint8_t>(2 + heads);
-    record->circle_count = static_cast<uint8_t>(1 + circles);
-    for (int i = 0; i < points; ++i) TakePen(pen, &record->points[i].header);
-    for (int i = 0; i < 2 + heads; ++i) TakePen(pen, &record->lines[i].header);
-    for (int i = 0; i < 1 + circles; ++i) TakePen(pen, &record->circles[i].header);
+    for (int i = 0; i < record->point_count; ++i) TakePen(pen, &record->points[i].header);
+    for (int i = 0; i < record->line_count; ++i) TakePen(pen, &record->lines[i].header);
+    for (int i = 0; i < record->circle_count; ++i) TakePen(pen, &record->circles[i].header);
 }
 
 int16_t FontIndex(const char* name) {

@@ -1,13 +1,15 @@
 // The small figure helpers the dimension builders share: a line through two
 // points with its length and angle, a point moved along a direction, a
 // figure taking the pen's group, layer and colour, a count held to a
-// record's room, and the test for an unused line slot.
+// record's room, an arrow's heads copied into a record, and the test for an
+// unused line slot.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "records/annotation.h"
 #include "records/figures.h"
 
 namespace dim_build_common {
@@ -36,6 +38,26 @@ inline void TakePen(const H_FIG& pen, H_FIG* header) {
 // A count from a request held to 0..most: a negative or oversized count
 // never reaches past the record's slots.
 inline int Fit(int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); }
+
+// The heads of an arrow request copied into a dimension record: its points,
+// its lines from line slot `first_line` and its circles from circle slot
+// `first_circle`, as many as the record holds; the counts cover the slots
+// before the heads as well, and the end scales are taken. The pens are the
+// caller's: each dimension colours its own figures.
+inline void CopyHeads(const ARROW& arrow, int first_line, int first_circle, MEASURE* record) {
+    const int points = Fit(arrow.point_count, kMeasurePoints);
+    const int heads = Fit(arrow.line_count, kMeasureLines - first_line);
+    const int circles = Fit(arrow.circle_count, kMeasureCircles - first_circle);
+    const double scale1 = arrow.scale1, scale2 = arrow.scale2;
+    record->end_scale1 = scale1;
+    record->end_scale2 = scale2;
+    for (int i = 0; i < points; ++i) record->points[i] = arrow.points[i];
+    for (int i = 0; i < heads; ++i) record->lines[first_line + i] = arrow.lines[i];
+    for (int i = 0; i < circles; ++i) record->circles[first_circle + i] = arrow.circles[i];
+    record->point_count = static_cast<uint8_t>(points);
+    record->line_count = static_cast<uint8_t>(first_line + heads);
+    record->circle_count = static_cast<uint8_t>(first_circle + circles);
+}
 
 // A line slot left all zero: no figure stands in it.
 inline bool Blank(const LINE& line) {

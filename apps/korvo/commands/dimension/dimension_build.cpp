@@ -12,6 +12,7 @@ namespace dimension_build {
 
 namespace {
 
+using dim_build_common::CopyHeads;
 using dim_build_common::Moved;
 using dim_build_common::Through;
 
@@ -152,20 +153,9 @@ void FixRecord(const SegmentLines& lines, const DPT& start, const DPT& end, cons
                MEASURE* record) {
     auto* bytes = reinterpret_cast<uint8_t*>(record);
     std::memset(bytes + offsetof(MEASURE, point_count), 0, sizeof(MEASURE) - offsetof(MEASURE, point_count));
-    const double scale1 = arrow.scale1, scale2 = arrow.scale2;
-    record->end_scale1 = scale1;
-    record->end_scale2 = scale2;
     // The heads' counts come from the builder; a record keeps what fits.
-    const auto fit = [](int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); };
-    const int points = fit(arrow.point_count, kMeasurePoints);
-    const int heads = fit(arrow.line_count, kMeasureLines - 4);
-    const int circles = fit(arrow.circle_count, kMeasureCircles);
-    for (int i = 0; i < points; ++i) record->points[i] = arrow.points[i];
-    for (int i = 0; i < heads; ++i) record->lines[4 + i] = arrow.lines[i];
-    for (int i = 0; i < circles; ++i) record->circles[i] = arrow.circles[i];
-    record->point_count = static_cast<uint8_t>(points);
-    record->circle_count = static_cast<uint8_t>(circles);
-    record->line_count = static_cast<uint8_t>(heads + 4);
+    CopyHeads(arrow, 4, 0, record);
+    const int points = record->point_count, lines_in = record->line_count, circles = record->circle_count;
     record->def_points[0] = start;
     record->def_points[1] = end;
     record->def_points[2] = DPT{lines.dimension.x1, lines.dimension.y1};
@@ -182,7 +172,7 @@ void FixRecord(const SegmentLines& lines, const DPT& start, const DPT& end, cons
     };
     for (int i = 0; i < points; ++i) take(record->points[i].header);
     const LINE off{};
-    for (int i = 0; i < heads + 4; ++i) {
+    for (int i = 0; i < lines_in; ++i) {
         if (i == 1 || i == 2) {
             if (std::memcmp(&record->lines[i], &off, sizeof off) == 0) continue;
         }

@@ -10,6 +10,7 @@ namespace leader_dim_build {
 
 namespace {
 
+using dim_build_common::CopyHeads;
 using dim_build_common::TakePen;
 using dim_build_common::Through;
 
@@ -79,30 +80,18 @@ void FixRecord(const DPT& p1, const DPT& foot, const DPT& end, const ARROW& arro
                MEASURE* record) {
     auto* bytes = reinterpret_cast<uint8_t*>(record);
     std::memset(bytes + offsetof(MEASURE, end_scale1), 0, sizeof(MEASURE) - offsetof(MEASURE, end_scale1));
-    const double scale1 = arrow.scale1, scale2 = arrow.scale2;
-    record->end_scale1 = scale1;
-    record->end_scale2 = scale2;
-    const auto fit = [](int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); };
-    const int points = fit(arrow.point_count, kMeasurePoints);
-    const int heads = fit(arrow.line_count, kMeasureLines - 2);
-    const int circles = fit(arrow.circle_count, kMeasureCircles);
-    for (int i = 0; i < points; ++i) record->points[i] = arrow.points[i];
-    for (int i = 0; i < heads; ++i) record->lines[2 + i] = arrow.lines[i];
-    for (int i = 0; i < circles; ++i) record->circles[i] = arrow.circles[i];
-    record->point_count = static_cast<uint8_t>(points);
-    record->line_count = static_cast<uint8_t>(heads + 2);
-    record->circle_count = static_cast<uint8_t>(circles);
+    CopyHeads(arrow, 2, 0, record);
     record->def_points[0] = p1;
     record->def_points[1] = foot;
     record->lines[0] = Through(p1, end);
     record->lines[1] = ExtendedPerpendicular(p1, foot);
-    for (int i = 0; i < points; ++i) TakePen(pen, &record->points[i].header);
+    for (int i = 0; i < record->point_count; ++i) TakePen(pen, &record->points[i].header);
     // The dimension line and the perpendicular carry the pen's whole header,
     // the heads only its group, layer and colour.
     record->lines[0].header = pen;
     record->lines[1].header = pen;
-    for (int i = 2; i < heads + 2; ++i) TakePen(pen, &record->lines[i].header);
-    for (int i = 0; i < circles; ++i) TakePen(pen, &record->circles[i].header);
+    for (int i = 2; i < record->line_count; ++i) TakePen(pen, &record->lines[i].header);
+    for (int i = 0; i < record->circle_count; ++i) TakePen(pen, &record->circles[i].header);
 }
 
 void Upright(TEXT* text) {

@@ -11,7 +11,7 @@ namespace radius_dim_build {
 namespace {
 
 using dim_build_common::Blank;
-using dim_build_common::Fit;
+using dim_build_common::CopyHeads;
 using dim_build_common::Moved;
 using dim_build_common::TakePen;
 using dim_build_common::Through;
@@ -19,27 +19,10 @@ using dim_build_common::Through;
 // The heads of a request copied into the record from line slot `first_line`:
 // as many as the record holds, each in the pen's group, layer and colour.
 void TakeHeads(const ARROW& arrow, const H_FIG& pen, int first_line, MEASURE* record) {
-    const int points = Fit(arrow.point_count, kMeasurePoints);
-    const int heads = Fit(arrow.line_count, kMeasureLines - first_line);
-    const int circles = Fit(arrow.circle_count, kMeasureCircles);
-    const double scale1 = arrow.scale1, scale2 = arrow.scale2;
-    record->end_scale1 = scale1;
-    record->end_scale2 = scale2;
-    for (int i = 0; i < points; ++i) {
-        record->points[i] = arrow.points[i];
-        TakePen(pen, &record->points[i].header);
-    }
-    for (int i = 0; i < heads; ++i) {
-        record->lines[first_line + i] = arrow.lines[i];
-        TakePen(pen, &record->lines[first_line + i].header);
-    }
-    for (int i = 0; i < circles; ++i) {
-        record->circles[i] = arrow.circles[i];
-        TakePen(pen, &record->circles[i].header);
-    }
-    record->point_count = static_cast<uint8_t>(points);
-    record->circle_count = static_cast<uint8_t>(circles);
-    record->line_count = static_cast<uint8_t>(heads + first_line);
+    CopyHeads(arrow, first_line, 0, record);
+    for (int i = 0; i < record->point_count; ++i) TakePen(pen, &record->points[i].header);
+    for (int i = first_line; i < record->line_count; ++i) TakePen(pen, &record->lines[i].header);
+    for (int i = 0; i < record->circle_count; ++i) TakePen(pen, &record->circles[i].header);
 }
 
 void ClearFigures(MEASURE* record) {
