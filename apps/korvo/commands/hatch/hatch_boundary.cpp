@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -36,23 +37,67 @@ void Measure(LINE* l) {
     l->angle = std::atan2(dy, dx);
 }
 
+// The points' window form beside the shared ones of the other figures.
+using command_shared::ToWindow;
+PTDT ToWindow(const PTDT& base) {
+    CZemInfo zem;
+    PTDT shown = base;
+    zem.BasToDspPoint(&base, &shown);
+    return shown;
+}
+
+// Whether the cursor touches a base figure where the view shows it.
+bool Touches(CZemInfo& zem, POINT at, const PTDT& base) {
+    const PTDT shown = ToWindow(base);
+    return zem.IsPoint(at, &shown) == 1;
+}
+bool Touches(CZemInfo& zem, POINT at, const LINE& base) {
+    const LINE shown = ToWindow(base);
+    DPT end{};
+    return zem.IsLine(at, &shown, &end) != 0;
+}
+bool Touches(CZemInfo& zem, POINT at, const CIRL& base) {
+    const CIRL shown = ToWindow(base);
+    return zem.IsCircle(at, &shown) == 1;
+}
+bool Touches(CZemInfo& zem, POINT at, const DAEN& base) {
+    const DAEN shown = ToWindow(base);
+    return zem.IsEllipse(at, &shown) == 1;
+}
+
+void DrawShown(CDraw& draw, const PTDT& base) {
+    PTDT shown = ToWindow(base);
+    draw.Point(&shown);
+}
+void DrawShown(CDraw& draw, const LINE& base) {
+    LINE shown = ToWindow(base);
+    draw.Line(&shown);
+}
+void DrawShown(CDraw& draw, const CIRL& base) {
+    CIRL shown = ToWindow(base);
+    draw.Circle(&shown);
+}
+void DrawShown(CDraw& draw, const DAEN& base) {
+    DAEN shown = ToWindow(base);
+    draw.Ellipse(&shown);
+}
+template <typename Figure>
+void DrawAllShown(CDraw& draw, const std::vector<Figure>& figures) {
+    for (const Figure& f : figures) DrawShown(draw, f);
+}
+
 // The band inverted on the view: drawn again, it leaves the screen.
 void InvertBand(const LINE& band) {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
-    CZemInfo zem;
-    LINE shown = band;
-    zem.BasToDspLine(&band, &shown);
-    draw.Line(&shown);
+    DrawShown(draw, band);
 }
 
 void DrawSelected(const LINE& base, int mode) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
+    LINE shown = ToWindow(base);
     draw.SelectedLine(mode, &shown);
 }
 
@@ -62,9 +107,7 @@ void WipeLine(const LINE& base) {
     DrawSelected(base, 2);
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    CZemInfo zem;
-    LINE shown = base;
-    zem.BasToDspLine(&base, &shown);
+    LINE shown = ToWindow(base);
     shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
     shown.header.line_width = 3;
     draw.Line(&shown);
@@ -130,34 +173,15 @@ void CHatchCommand::DrawStrip(CDC* dc) {
     if (dc == nullptr) return;
     dc->SetROP2(R2_NOT);
     CDraw draw(dc);
-    CZemInfo zem;
     hatch::Figures figures;
     const hatch::PatternParams params = hatch::ParamsOf(pattern);
     if (hatch::Generate(pattern.kind, m_frame, params, fig, nullptr, &figures) == hatch::Outcome::kMade) {
-        for (const PTDT& f : figures.points) {
-            PTDT shown = f;
-            zem.BasToDspPoint(&f, &shown);
-            draw.Point(&shown);
-        }
-        for (const LINE& f : figures.lines) {
-            LINE shown = f;
-            zem.BasToDspLine(&f, &shown);
-            draw.Line(&shown);
-        }
-        for (const CIRL& f : figures.circles) {
-            CIRL shown = f;
-            zem.BasToDspCircle(&f, &shown);
-            draw.Circle(&shown);
-        }
-        for (const DAEN& f : figures.ellipses) {
-            DAEN shown = f;
-            zem.BasToDspEllipse(&f, &shown);
-            draw.Ellipse(&shown);
-        }
+        DrawAllShown(draw, figures.points);
+        DrawAllShown(draw, figures.lines);
+        DrawAllShown(draw, figures.circles);
+        DrawAllShown(draw, figures.ellipses);
     }
-    LINE shown = CFrameLine::b_line[1];
-    zem.BasToDspLine(&CFrameLine::b_line[1], &shown);
-    draw.Line(&shown);
+    DrawShown(draw, CFrameLine::b_line[1]);
 }
 
 // ---- Moves ----
@@ -207,9 +231,7 @@ void CHatchCommand::RubberVertex(bool fresh) {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
-    CZemInfo zem;
-    LINE shown = band;
-    zem.BasToDspLine(&band, &shown);
+    LINE shown = ToWindow(band);
     if (band_shown == 1 && !fresh) draw.Line(&shown);
     CZemInfo::f_dsp.repainted = 0;
     shown.x2 = m_pt.x;
@@ -240,33 +262,20 @@ int CHatchCommand::PreviewOffset(bool fresh) {
 int CHatchCommand::HoverHatching() {
     if (step != 1) return 0;
     CZemInfo zem;
+    // One kind of a hatching's figures, up to the first hidden one.
+    const auto touched = [&](const auto* figures, int32_t count) {
+        for (int32_t k = 0; figures != nullptr && k < count; ++k) {
+            if (!Visible(figures[k].header)) return false;
+            if (Touches(zem, m_pt, figures[k])) return true;
+        }
+        return false;
+    };
     int found = -1;
     for (int32_t i = 0; found < 0 && CHatchingList::data != nullptr && i < CHatchingList::No; ++i) {
         const HATCH& h = CHatchingList::data[i];
-        for (int32_t k = 0; found < 0 && h.points != nullptr && k < h.point_count; ++k) {
-            if (!Visible(h.points[k].header)) break;
-            PTDT shown = h.points[k];
-            zem.BasToDspPoint(&h.points[k], &shown);
-            if (zem.IsPoint(m_pt, &shown) == 1) found = i;
-        }
-        for (int32_t k = 0; found < 0 && h.lines != nullptr && k < h.line_count; ++k) {
-            if (!Visible(h.lines[k].header)) break;
-            LINE shown = h.lines[k];
-            zem.BasToDspLine(&h.lines[k], &shown);
-            DPT end{};
-            if (zem.IsLine(m_pt, &shown, &end) != 0) found = i;
-        }
-        for (int32_t k = 0; found < 0 && h.circles != nullptr && k < h.circle_count; ++k) {
-            if (!Visible(h.circles[k].header)) break;
-            CIRL shown = h.circles[k];
-            zem.BasToDspCircle(&h.circles[k], &shown);
-            if (zem.IsCircle(m_pt, &shown) == 1) found = i;
-        }
-        for (int32_t k = 0; found < 0 && h.ellipses != nullptr && k < h.ellipse_count; ++k) {
-            if (!Visible(h.ellipses[k].header)) break;
-            DAEN shown = h.ellipses[k];
-            zem.BasToDspEllipse(&h.ellipses[k], &shown);
-            if (zem.IsEllipse(m_pt, &shown) == 1) found = i;
+        if (touched(h.points, h.point_count) || touched(h.lines, h.line_count) || touched(h.circles, h.circle_count) ||
+            touched(h.ellipses, h.ellipse_count)) {
+            found = i;
         }
     }
     CClientDC dc(DrawingWindow());
