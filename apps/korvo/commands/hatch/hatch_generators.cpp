@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "framelines/framelines.h"
 #include "hatch/hatch_clipper.h"
@@ -212,17 +213,28 @@ void PointPattern(CFrameLine& frame, const Extent& e, const PatternParams& p, co
     H_FIG header = fig;
     header.line_kind = static_cast<uint8_t>(p.style & 0xFF);
     std::vector<DPT> crs(kSweepRoom);
+    SweepClipper clipper(sw.u.x, sw.u.y);
+    std::vector<std::pair<DPT, DPT>> inside;  // the row's pieces inside, kept for the run
     for (int k = 0; k * r < 2 * e.diag; ++k) {
         const V2 mid = sw.corner + (k * r) * sw.v;
         const V2 a = mid - e.diag * sw.u, b = mid + e.diag * sw.u;
-        LINE row = MakeLine(header, a, b);
-        const int n = frame.GetCrsPoint(&row, crs.data(), kSweepRoom);
-        if (n < 2) continue;
+        inside.clear();
+        const int m = clipper.Cross(DPT{a.x, a.y}, DPT{b.x, b.y});
+        if (m >= 0) {
+            for (int i = 0; i + 1 < m; i += 2) inside.emplace_back(clipper.At(i), clipper.At(i + 1));
+        } else {
+            LINE row = MakeLine(header, a, b);
+            const int n = frame.GetCrsPoint(&row, crs.data(), kSweepRoom);
+            for (int i = 0; i + 1 < n; ++i) {
+                DPT ci = crs[i], cj = crs[i + 1];
+                if (frame.EffectiveArea(&ci, &cj)) inside.emplace_back(ci, cj);
+            }
+        }
+        if (inside.empty()) continue;
         const double rx0 = std::min(a.x, b.x), rx1 = std::max(a.x, b.x);
         const double ry0 = std::min(a.y, b.y), ry1 = std::max(a.y, b.y);
-        for (int i = 0; i + 1 < n; ++i) {
-            DPT ci = crs[i], cj = crs[i + 1];
-            if (!frame.EffectiveArea(&ci, &cj)) continue;
+        for (const auto& piece : inside) {
+            const DPT ci = piece.first, cj = piece.second;
             const double sc = s * std::cos(p.angle1), ss = s * std::sin(p.angle1);
             const double px0 = std::min(ci.x, cj.x) + sc, px1 = std::max(ci.x, cj.x) - sc;
             const double py0 = std::min(ci.y, cj.y) + ss, py1 = std::max(ci.y, cj.y) - ss;
