@@ -27,20 +27,31 @@ int32_t IntField(const Values& v, PatternFile file, const char* name) {
     return static_cast<int32_t>(Field(v, file, name));
 }
 
-void ApplySingle(const Values& v, B_HATCH* b) {
-    constexpr PatternFile f = PatternFile::kSingle;
+// The pitch, the angle and the size flag of the one-line kinds.
+void ApplyPitch(const Values& v, PatternFile f, B_HATCH* b) {
     b->len3 = Field(v, f, "pitch");
     b->angle1 = Field(v, f, "angle");
     b->size_mode = IntField(v, f, "size_mode");
 }
-void ApplyCross(const Values& v, B_HATCH* b) {
-    constexpr PatternFile f = PatternFile::kCross;
-    b->len3 = Field(v, f, "pitch1");
-    b->len4 = Field(v, f, "pitch2");
-    b->angle1 = Field(v, f, "angle1");
-    b->angle2 = Field(v, f, "angle2");
+// The two line families' pitches and angles, and the size flag.
+template <PatternFile kFile>
+void ApplyTwoFamilies(const Values& v, B_HATCH* b) {
+    b->len3 = Field(v, kFile, "pitch1");
+    b->len4 = Field(v, kFile, "pitch2");
+    b->angle1 = Field(v, kFile, "angle1");
+    b->angle2 = Field(v, kFile, "angle2");
+    b->size_mode = IntField(v, kFile, "size_mode");
+}
+// The grid of the kinds that repeat a figure: its pitches, its angle and
+// the size flag.
+void ApplyGrid(const Values& v, PatternFile f, B_HATCH* b) {
+    b->len3 = Field(v, f, "pitch_x");
+    b->len4 = Field(v, f, "pitch_y");
+    b->angle1 = Field(v, f, "angle");
     b->size_mode = IntField(v, f, "size_mode");
 }
+
+void ApplySingle(const Values& v, B_HATCH* b) { ApplyPitch(v, PatternFile::kSingle, b); }
 void ApplyNLine(const Values& v, B_HATCH* b) {
     constexpr PatternFile f = PatternFile::kNLine;
     b->count = IntField(v, f, "count");
@@ -53,43 +64,24 @@ void ApplyBrick(const Values& v, B_HATCH* b) {
     constexpr PatternFile f = PatternFile::kBrick;
     b->len1 = Field(v, f, "width");
     b->len2 = Field(v, f, "height");
-    b->len3 = Field(v, f, "pitch_x");
-    b->len4 = Field(v, f, "pitch_y");
-    b->angle1 = Field(v, f, "angle");
-    b->size_mode = IntField(v, f, "size_mode");
+    ApplyGrid(v, f, b);
 }
 void ApplyCircle(const Values& v, B_HATCH* b) {
     constexpr PatternFile f = PatternFile::kCircle;
     b->len1 = Field(v, f, "radius");
-    b->len3 = Field(v, f, "pitch_x");
-    b->len4 = Field(v, f, "pitch_y");
-    b->angle1 = Field(v, f, "angle");
-    b->size_mode = IntField(v, f, "size_mode");
+    ApplyGrid(v, f, b);
 }
 void ApplyPoint(const Values& v, B_HATCH* b) {
     constexpr PatternFile f = PatternFile::kPoint;
     b->style = IntField(v, f, "shape") + 1;
     b->len1 = Field(v, f, "size");
-    b->len3 = Field(v, f, "pitch_x");
-    b->len4 = Field(v, f, "pitch_y");
-    b->angle1 = Field(v, f, "angle");
-    b->size_mode = IntField(v, f, "size_mode");
+    ApplyGrid(v, f, b);
 }
 void ApplyMixed(const Values& v, B_HATCH* b) {
     constexpr PatternFile f = PatternFile::kMixed;
     const int item = IntField(v, f, "line_kind");
     b->style = item >= 0 && item < 7 ? kMixedLineKinds[item] : 0;
-    b->len3 = Field(v, f, "pitch");
-    b->angle1 = Field(v, f, "angle");
-    b->size_mode = IntField(v, f, "size_mode");
-}
-void ApplyRubble(const Values& v, B_HATCH* b) {
-    constexpr PatternFile f = PatternFile::kRubble;
-    b->len3 = Field(v, f, "pitch1");
-    b->len4 = Field(v, f, "pitch2");
-    b->angle1 = Field(v, f, "angle1");
-    b->angle2 = Field(v, f, "angle2");
-    b->size_mode = IntField(v, f, "size_mode");
+    ApplyPitch(v, f, b);
 }
 // The count dialogs write nothing but the count.
 void ApplyCount(const Values& v, B_HATCH* b) { b->count = v.empty() ? 0 : static_cast<int32_t>(v[0]); }
@@ -114,7 +106,7 @@ const HatchParamDialogTable kCross{285,
                                   0,
                                   nullptr,
                                   {},
-                                  ApplyCross};
+                                  ApplyTwoFamilies<PatternFile::kCross>};
 const HatchParamDialogTable kNLine{286,
                                   PatternFile::kNLine,
                                   {{110, "count"}, {106, "angle"}, {139, "pitch1"}, {108, "pitch2"}},
@@ -163,7 +155,7 @@ const HatchParamDialogTable kRubble{295,
                                    0,
                                    nullptr,
                                    {},
-                                   ApplyRubble};
+                                   ApplyTwoFamilies<PatternFile::kRubble>};
 const HatchParamDialogTable kZigzag{292, PatternFile::kZigzag, {{106, "count"}}, {"count"}, {}, 0, nullptr, {}, ApplyCount};
 const HatchParamDialogTable kGround{296, PatternFile::kGround, {{106, "count"}}, {"count"}, {}, 0, nullptr, {}, ApplyCount};
 const HatchParamDialogTable kInsulation{293, PatternFile::kInsulation, {{106, "count"}}, {"count"}, {}, 0, nullptr, {},
