@@ -60,27 +60,20 @@ static_assert(offsetof(B_HATCH_4LINE, n_set) == 25 && offsetof(B_HATCH_4LINE, se
 
 static_assert(sizeof(HATCH_HEAD) == sizeof(B_HATCH), "a hatching's head is its pattern block");
 
-// The block viewed as the four-line pattern's sets, and back: the bytes are
-// the same, only their reading differs.
-inline B_HATCH_4LINE AsFourLine(const B_HATCH& block) {
-    B_HATCH_4LINE four;
-    std::memcpy(&four, &block, sizeof four);
-    return four;
-}
-inline B_HATCH FromFourLine(const B_HATCH_4LINE& four) {
-    B_HATCH block;
-    std::memcpy(&block, &four, sizeof block);
-    return block;
+// One record's bytes read as another record of the same size.
+template <typename To, typename From>
+To SameBytesAs(const From& from) {
+    static_assert(sizeof(To) == sizeof(From), "only records of one size share their bytes");
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
 }
 
+// The block viewed as the four-line pattern's sets, and back: the bytes are
+// the same, only their reading differs.
+inline B_HATCH_4LINE AsFourLine(const B_HATCH& block) { return SameBytesAs<B_HATCH_4LINE>(block); }
+inline B_HATCH FromFourLine(const B_HATCH_4LINE& four) { return SameBytesAs<B_HATCH>(four); }
+
 // A stored hatching's head as a pattern block, and back.
-inline B_HATCH BlockOfHead(const HATCH_HEAD& head) {
-    B_HATCH block;
-    std::memcpy(&block, &head, sizeof block);
-    return block;
-}
-inline HATCH_HEAD HeadOfBlock(const B_HATCH& block) {
-    HATCH_HEAD head;
-    std::memcpy(&head, &block, sizeof head);
-    return head;
-}
+inline B_HATCH BlockOfHead(const HATCH_HEAD& head) { return SameBytesAs<B_HATCH>(head); }
+inline HATCH_HEAD HeadOfBlock(const B_HATCH& block) { return SameBytesAs<HATCH_HEAD>(block); }
