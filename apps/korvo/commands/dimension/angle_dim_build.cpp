@@ -29,9 +29,7 @@ bool TakeRecord(const DDE_BUF& record, int kind, Taken* taken) {
     const int n = font_bytes < kFontBytes ? font_bytes : kFontBytes;
     std::memcpy(t.font, record.payload + kBlock + kTolerance, static_cast<size_t>(n));
     t.font[n] = '\0';
-    t.tolerance.upper[sizeof t.tolerance.upper - 1] = '\0';
-    t.tolerance.lower[sizeof t.tolerance.lower - 1] = '\0';
-    if (t.tolerance.flag == 1 && std::strcmp(t.tolerance.upper, t.tolerance.lower) != 0) t.tolerance.flag = 2;
+    dim_build_common::SettleTolerance(&t.tolerance);
     t.raw.kind = static_cast<int16_t>(kind);
     t.raw.valid = 1;
     if (kind == kKind) {

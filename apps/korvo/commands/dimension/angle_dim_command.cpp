@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "dimension/angle_dim_command_register.h"
+#include "dimension/dim_module_shared.h"
 #include "dimension/dimension_dlg.h"
 #include "dimension/dimension_groups.h"
 #include "draw/draw.h"
@@ -17,7 +18,6 @@
 #include "mode_dispatcher.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -67,17 +67,9 @@ void InvertOutline() {
     dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int t = 0; t < g.outline_count; ++t) {
-        const S_WORD& w = g.outline[t];
-        const DPT c[4] = {w.c1, w.c2, w.c3, w.c4};
-        for (int k = 0; k < 4; ++k) {
-            LINE edge{};
-            edge.header.colour = w.header.colour;
-            edge.x1 = c[k].x;
-            edge.y1 = c[k].y;
-            edge.x2 = c[(k + 1) % 4].x;
-            edge.y2 = c[(k + 1) % 4].y;
-            draw.Line(&edge);
-        }
+        LINE edges[4];
+        dim_module::OutlineEdges(g.outline[t], g.outline[t].header.colour, edges);
+        for (LINE& edge : edges) draw.Line(&edge);
     }
 }
 
@@ -463,18 +455,12 @@ void CAngleDimCommand::PlaceText() {
         return;
     }
     MEASURE record = g.record;
-    CZemInfo zem;
     const double rate = CZemInfo::xRate[g.dim_group];
     for (int t = 0; t < count; ++t) {
-        S_WORD shown = words[t];
-        shown.height = shown.height * rate;
-        shown.width = shown.width * rate;
-        S_WORD placed{};
-        if (zem.DspToBasWord(&shown, &placed) != 1 || !std::isfinite(placed.c1.x) || !std::isfinite(placed.c3.y)) {
+        if (!dim_module::PlacedText(words[t], rate, &record.texts[t])) {
             RefuseBeep();
             return;
         }
-        record.texts[t] = angle_dim_build::TextItem(placed);
     }
     record.text_count = static_cast<uint8_t>(count);
     std::memcpy(&record, &g.taken.params, sizeof(B_MEASURE));
@@ -485,16 +471,7 @@ void CAngleDimCommand::PlaceText() {
     }
     list.Draw(static_cast<int>(CMeasureList::No - 1));
     ClearBuffer();
-    {
-        const OBJ_LST held = CWorkList::obj;
-        OBJ_LST lent{};
-        lent.num[kObjMeasure] = 1;
-        lent.blk1[kObjMeasure] = &CMeasureList::data[CMeasureList::No - 1];
-        CWorkList::obj = lent;
-        CUndoStack undo;
-        undo.RecordData1(1);
-        CWorkList::obj = held;
-    }
+    dim_module::RecordLastStored();
     GetDataFromList();
     ResetPicks();
     CZemInfo::f_dsp.repainted = 1;
@@ -602,12 +579,7 @@ CDimensionDlg& DimensionDialogOf(int command) {
 void BindDimensionModuleHooks(DimModuleHooks& hooks, int command) {
     hooks.open_dialog = [command](int id) { DimensionDialogOf(command).ShowForMode(id); };
     hooks.show_dialog = [command](int show) { DimensionDialogOf(command).ShowHide(show); };
-    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
-        return TrackCommandPopup(CDimensionCommand::kMenu, x, y, [&](CMenu& popup) {
-            for (unsigned id : greyed) popup.EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
-            if (checked != 0) popup.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
-        });
-    };
+    hooks.popup = dim_module::DimensionMenu;
     hooks.start_command = StartInterruptCommand;
     hooks.start_dimension = [](int id) {
         CModeDispatcher dispatcher;

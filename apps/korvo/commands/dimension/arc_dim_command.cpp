@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "dimension/dim_module_shared.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -95,17 +95,9 @@ void DrawOutlines() {
     CDraw draw(&dc);
     for (int i = 0; i < SegmentCount(); ++i) {
         for (int t = 0; t < g.outline_count[i]; ++t) {
-            const S_WORD& w = g.outline[i][t];
-            const DPT c[4] = {w.c1, w.c2, w.c3, w.c4};
-            for (int k = 0; k < 4; ++k) {
-                LINE edge{};
-                edge.header.colour = w.header.colour;
-                edge.x1 = c[k].x;
-                edge.y1 = c[k].y;
-                edge.x2 = c[(k + 1) % 4].x;
-                edge.y2 = c[(k + 1) % 4].y;
-                draw.Line(&edge);
-            }
+            LINE edges[4];
+            dim_module::OutlineEdges(g.outline[i][t], g.outline[i][t].header.colour, edges);
+            for (LINE& edge : edges) draw.Line(&edge);
         }
     }
 }
@@ -462,19 +454,12 @@ void CArcDimCommand::PlaceText() {
     }
     const int segments = SegmentCount();
     const double rate = CZemInfo::xRate[g.dim_group];
-    CZemInfo zem;
     for (int i = 0; i < segments; ++i) {
         for (int t = 0; t < g.outline_count[i]; ++t) {
-            S_WORD shown = g.outline[i][t];
-            shown.height = shown.height * rate;
-            shown.width = shown.width * rate;
-            S_WORD placed{};
-            if (zem.DspToBasWord(&shown, &placed) != 1 || !std::isfinite(placed.c1.x) ||
-                !std::isfinite(placed.c3.y)) {
+            if (!dim_module::PlacedText(g.outline[i][t], rate, &g.record[i].texts[t])) {
                 RefuseBeep();
                 return;
             }
-            g.record[i].texts[t] = angle_dim_build::TextItem(placed);
         }
         g.record[i].text_count = static_cast<uint8_t>(g.outline_count[i]);
         arc_dim_build::CommitHead(g.taken.params, g.figures[i], &g.record[i]);
@@ -487,14 +472,7 @@ void CArcDimCommand::PlaceText() {
             break;
         }
         list.Draw(static_cast<int>(CMeasureList::No - 1));
-        const OBJ_LST held = CWorkList::obj;
-        OBJ_LST lent{};
-        lent.num[kObjMeasure] = 1;
-        lent.blk1[kObjMeasure] = &CMeasureList::data[CMeasureList::No - 1];
-        CWorkList::obj = lent;
-        CUndoStack undo;
-        undo.RecordData1(1);
-        CWorkList::obj = held;
+        dim_module::RecordLastStored();
     }
     const bool total = g.series == kSeriesTotal;
     const DPT first = g.point[0], last = g.point[g.points - 1];

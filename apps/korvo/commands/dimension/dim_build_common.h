@@ -1,14 +1,15 @@
 // The small figure helpers the dimension builders share: a line through two
 // points with its length and angle, a point moved along a direction, a
 // figure taking the pen's group, layer and colour, a count held to a
-// record's room, an arrow's heads copied into a record, and the test for an
-// unused line slot.
+// record's room, an arrow's heads copied into a record, a decided tolerance
+// settled, and the test for an unused line slot.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "dimension/dimension_build.h"
 #include "records/annotation.h"
 #include "records/figures.h"
 
@@ -57,6 +58,16 @@ inline void CopyHeads(const ARROW& arrow, int first_line, int first_circle, MEAS
     record->point_count = static_cast<uint8_t>(points);
     record->line_count = static_cast<uint8_t>(first_line + heads);
     record->circle_count = static_cast<uint8_t>(first_circle + circles);
+}
+
+// A decided tolerance made safe to read: both texts end within their
+// fields, and a "±" whose two texts differ becomes an upper and lower one.
+inline void SettleTolerance(TOLERANCE* tolerance) {
+    tolerance->upper[sizeof tolerance->upper - 1] = '\0';
+    tolerance->lower[sizeof tolerance->lower - 1] = '\0';
+    if (tolerance->flag == 1 && std::strncmp(tolerance->upper, tolerance->lower, sizeof tolerance->upper) != 0) {
+        tolerance->flag = 2;
+    }
 }
 
 // A line slot left all zero: no figure stands in it.

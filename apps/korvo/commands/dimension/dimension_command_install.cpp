@@ -1,5 +1,6 @@
 // The linear dimension module's hooks as the program runs it: its own
 // dialog 312, menu 164 at the cursor, and the commands its menu starts.
+#include "dimension/dim_module_shared.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/dimension_dlg.h"
 #include "module_registry.h"
@@ -15,12 +16,7 @@ void InstallDimensionHooks() {
     DimensionCommandHooks& hooks = DimensionHooks();
     hooks.open_dialog = [](int command) { DimensionDialog().ShowForMode(command); };
     hooks.show_dialog = [](int show) { DimensionDialog().ShowHide(show); };
-    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
-        return TrackCommandPopup(CDimensionCommand::kMenu, x, y, [&](CMenu& popup) {
-            for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);
-            if (checked != 0) popup.CheckMenuItem(checked, MF_CHECKED);
-        });
-    };
+    hooks.popup = dim_module::DimensionMenu;
     hooks.start_command = StartInterruptCommand;
     // The other dimension modules start as their own menu ids do, without
     // the cancel of a menu start: this one has reset itself already.

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dimension/angle_dim_build.h"
+#include "dimension/dim_build_common.h"
+#include "dimension/dim_module_shared.h"
 #include "dimension/dimension_dlg.h"
 #include "dimension/dimension_groups.h"
 #include "dimension/leader_dim_build.h"
@@ -15,15 +18,16 @@
 #include "dimension/radius_dim_build.h"
 #include "draw/draw.h"
 #include "measureset/measureset.h"
-#include "module_registry.h"
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
+using dim_module::ClearWork;
+using dim_module::DrawRecordFigures;
+using angle_dim_build::FontIndex;
 
 namespace {
 
@@ -68,13 +72,7 @@ LINE Through(const DPT& a, const DPT& b, int group) {
     return l;
 }
 
-void InvertShown(const LINE& shown) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Line(&shown);
-}
-
-void InvertBase(const LINE& base) { InvertShown(ToWindow(base)); }
+void InvertBase(const LINE& base) { dim_module::InvertShownLine(ToWindow(base)); }
 
 void TakeRubberOff() {
     if (g.rubber_shown && !ScreenFresh()) InvertBase(g.rubber);
@@ -84,7 +82,7 @@ void TakeRubberOff() {
 void TakeFramesOff() {
     if (!ScreenFresh()) {
         for (int t = 0; t < g.frames; ++t) {
-            for (const LINE& edge : g.frame[t]) InvertShown(edge);
+            for (const LINE& edge : g.frame[t]) dim_module::InvertShownLine(edge);
         }
     }
     g.frames = 0;
@@ -96,41 +94,6 @@ void TakeHoverOff() {
         CDraw(&dc).MarkLine(0, &g.hover_line);
     }
     g.hover = false;
-}
-
-int16_t FontIndex(const char* name) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->font == nullptr) return 0;
-    for (int i = 0; i < t->head.fonts && i < CZemInfo::TableCapacity(2); ++i) {
-        if (std::strncmp(t->font[i].name, name, dimension_params::kFontNameBytes) == 0) return static_cast<int16_t>(i);
-    }
-    return 0;
-}
-
-void ClearWork() {
-    CWorkList::data.pos = POS{};
-    std::memset(&CWorkList::data.ptdt, 0, sizeof CWorkList::data - offsetof(WRK_LST, ptdt));
-    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
-}
-
-void DrawRecordFigures() {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    for (int i = 0; i < g.record.point_count && i < kMeasurePoints; ++i) {
-        PTDT base = g.record.points[i], shown = base;
-        if (CZemInfo().BasToDspPoint(&base, &shown) == 1) {
-            shown = InCommittedColour(shown);
-            draw.Point(&shown);
-        }
-    }
-    for (int i = 0; i < g.record.line_count && i < kMeasureLines; ++i) {
-        const LINE shown = InCommittedColour(ToWindow(g.record.lines[i]));
-        draw.Line(&shown);
-    }
-    for (int i = 0; i < g.record.circle_count && i < kMeasureCircles; ++i) {
-        const CIRL shown = InCommittedColour(ToWindow(g.record.circles[i]));
-        draw.Circle(&shown);
-    }
 }
 
 // The texts at the cursor beside the drawn-out part F..E, window
@@ -207,11 +170,7 @@ void CLeaderDimCommand::TakeParameters(const DDE_BUF& record) {
     TOLERANCE tolerance;
     std::memcpy(&block, record.payload, sizeof block);
     std::memcpy(&tolerance, record.payload + sizeof block, sizeof tolerance);
-    tolerance.upper[sizeof tolerance.upper - 1] = '\0';
-    tolerance.lower[sizeof tolerance.lower - 1] = '\0';
-    if (tolerance.flag == 1 && std::strncmp(tolerance.upper, tolerance.lower, sizeof tolerance.upper) != 0) {
-        tolerance.flag = 2;
-    }
+    dim_build_common::SettleTolerance(&tolerance);
     const GROUP_REC* group = GroupRecord(Pen().group);
     const double scale = group != nullptr ? static_cast<double>(group->scale_x) : 1.0;
     B_MEASURE scaled;
@@ -372,7 +331,7 @@ void CLeaderDimCommand::PlaceLine() {
     H_FIG pen = Pen();
     pen.group = static_cast<int16_t>(g.group);
     leader_dim_build::FixRecord(g.p1, g.foot, g.end, arrow, pen, &g.record);
-    DrawRecordFigures();
+    DrawRecordFigures(g.record);
     g.step = 6;
     g.text_phase = true;
     CZemInfo::ms.state = 0;
@@ -387,17 +346,8 @@ void CLeaderDimCommand::TrackText() {
     S_WORD words[3];
     if (!LayOut(x_, y_, &count, words)) return;
     for (int t = 0; t < count; ++t) {
-        const DPT c[4] = {words[t].c1, words[t].c2, words[t].c3, words[t].c4};
-        for (int k = 0; k < 4; ++k) {
-            LINE edge{};
-            edge.header.colour = Pen().colour;
-            edge.x1 = c[k].x;
-            edge.y1 = c[k].y;
-            edge.x2 = c[(k + 1) % 4].x;
-            edge.y2 = c[(k + 1) % 4].y;
-            g.frame[t][k] = edge;
-            InvertShown(edge);
-        }
+        dim_module::OutlineEdges(words[t], Pen().colour, g.frame[t]);
+        for (const LINE& edge : g.frame[t]) dim_module::InvertShownLine(edge);
     }
     g.frames = count;
 }
@@ -441,18 +391,10 @@ void CLeaderDimCommand::PlaceText() {
     }
     std::memcpy(&m, &g.params, sizeof g.params);
 
-    CMeasureList list;
-    if (list.MakeMeasure(&m) != 1) {
+    if (!dim_module::StoreWithUndo(&m)) {
         RefuseBeep();
         return;
     }
-    list.Draw(CMeasureList::No - 1);
-    ClearWork();
-    CWorkList::obj.num[kObjMeasure] = 1;
-    CWorkList::obj.blk1[kObjMeasure] = &m;
-    CUndoStack().RecordData1(1);
-    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
-    CWorkList::obj.blk1[kObjMeasure] = nullptr;
     GetDataFromList();
 
     ResetState();
@@ -548,25 +490,11 @@ CDimensionDlg& LeaderDimDialog() {
     return dialog;
 }
 
-namespace {
-
-void StartDimension(int id) {
-    const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
-    if (binding != nullptr && binding->start != nullptr) binding->start(id);
-}
-
-}  // namespace
-
 void InstallLeaderDimHooks() {
     DimModuleHooks& hooks = LeaderDimHooks();
     hooks.open_dialog = [](int command) { LeaderDimDialog().ShowForMode(command); };
     hooks.show_dialog = [](int show) { LeaderDimDialog().ShowHide(show); };
-    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
-        return TrackCommandPopup(164, x, y, [&](CMenu& popup) {
-            for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);
-            popup.CheckMenuItem(checked, MF_CHECKED);
-        });
-    };
+    hooks.popup = dim_module::DimensionMenu;
     hooks.start_command = StartInterruptCommand;
-    hooks.start_dimension = StartDimension;
+    hooks.start_dimension = dim_module::StartDimension;
 }

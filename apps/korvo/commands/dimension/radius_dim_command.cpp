@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dimension/angle_dim_build.h"
+#include "dimension/dim_build_common.h"
+#include "dimension/dim_module_shared.h"
 #include "dimension/dimension_dlg.h"
 #include "dimension/dimension_groups.h"
 #include "dimension/radius_dim_build.h"
@@ -15,15 +18,16 @@
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "measureset/measureset.h"
-#include "module_registry.h"
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
+using dim_module::ClearWork;
+using dim_module::DrawRecordFigures;
+using angle_dim_build::FontIndex;
 
 namespace {
 
@@ -65,13 +69,7 @@ LINE InGroup(LINE l, int group) {
     return l;
 }
 
-void InvertShown(const LINE& shown) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw(&dc).Line(&shown);
-}
-
-void InvertBase(const LINE& base) { InvertShown(ToWindow(base)); }
+void InvertBase(const LINE& base) { dim_module::InvertShownLine(ToWindow(base)); }
 
 void DrawBase(const LINE& base, int how) {
     CClientDC dc(DrawingWindow());
@@ -81,7 +79,7 @@ void DrawBase(const LINE& base, int how) {
 
 void InvertFrames() {
     for (int t = 0; t < g.frames; ++t) {
-        for (const LINE& edge : g.frame[t]) InvertShown(edge);
+        for (const LINE& edge : g.frame[t]) dim_module::InvertShownLine(edge);
     }
 }
 
@@ -116,43 +114,6 @@ void SelectCircle(int mode) {
 void MarkPoint(int mode, const DPT& window) {
     CClientDC dc(DrawingWindow());
     CDraw(&dc).Mark(mode, &window);
-}
-
-// The record's points, lines and circles drawn as committed.
-void DrawRecordFigures(CDC* on = nullptr) {
-    CClientDC own(DrawingWindow());
-    CDC* dc = on != nullptr ? on : &own;
-    CDraw draw(dc);
-    for (int i = 0; i < g.record.point_count && i < kMeasurePoints; ++i) {
-        PTDT base = g.record.points[i], shown = base;
-        if (CZemInfo().BasToDspPoint(&base, &shown) == 1) {
-            shown = InCommittedColour(shown);
-            draw.Point(&shown);
-        }
-    }
-    for (int i = 0; i < g.record.line_count && i < kMeasureLines; ++i) {
-        const LINE shown = InCommittedColour(ToWindow(g.record.lines[i]));
-        draw.Line(&shown);
-    }
-    for (int i = 0; i < g.record.circle_count && i < kMeasureCircles; ++i) {
-        const CIRL shown = InCommittedColour(ToWindow(g.record.circles[i]));
-        draw.Circle(&shown);
-    }
-}
-
-int16_t FontIndex(const char* name) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->font == nullptr) return 0;
-    for (int i = 0; i < t->head.fonts && i < CZemInfo::TableCapacity(2); ++i) {
-        if (std::strncmp(t->font[i].name, name, dimension_params::kFontNameBytes) == 0) return static_cast<int16_t>(i);
-    }
-    return 0;
-}
-
-void ClearWork() {
-    CWorkList::data.pos = POS{};
-    std::memset(&CWorkList::data.ptdt, 0, sizeof CWorkList::data - offsetof(WRK_LST, ptdt));
-    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
 }
 
 // The texts at the cursor along the dimension line, window coordinates;
@@ -266,11 +227,7 @@ void CRadiusDimCommand::TakeParameters(const DDE_BUF& record) {
     TOLERANCE tolerance;
     std::memcpy(&block, record.payload, sizeof block);
     std::memcpy(&tolerance, record.payload + sizeof block, sizeof tolerance);
-    tolerance.upper[sizeof tolerance.upper - 1] = '\0';
-    tolerance.lower[sizeof tolerance.lower - 1] = '\0';
-    if (tolerance.flag == 1 && std::strncmp(tolerance.upper, tolerance.lower, sizeof tolerance.upper) != 0) {
-        tolerance.flag = 2;
-    }
+    dim_build_common::SettleTolerance(&tolerance);
     B_MEASURE scaled;
     const GROUP_REC* group = GroupRecord(Pen().group);
     const double scale = group != nullptr ? static_cast<double>(group->scale_x) : 1.0;
@@ -474,7 +431,7 @@ void CRadiusDimCommand::FixRadiusLine() {
     pen.group = static_cast<int16_t>(g.group);
     radius_dim_build::FixCircleRecord(g.line, arrow, pen, &g.record);
     SelectCircle(2);
-    DrawRecordFigures();
+    DrawRecordFigures(g.record);
     g.step = 6;
     CZemInfo::ms.state = 0;
     g.text_phase = true;
@@ -497,7 +454,7 @@ void CRadiusDimCommand::FixPointLines() {
     if (g.params.ext2_on) g.lines.ext2.header = pen;
     if (!g.params.ext1_on) g.lines.ext1 = LINE{};
     radius_dim_build::FixPointRecord(g.lines, g.point[0], g.point[1], arrow, pen, &g.record);
-    DrawRecordFigures();
+    DrawRecordFigures(g.record);
     g.step = 6;
     CZemInfo::ms.state = 0;
     g.text_phase = true;
@@ -511,19 +468,7 @@ void CRadiusDimCommand::DragText() {
     TakeUnderOff();
     PlacedTexts placed;
     if (!LayOut(x_, y_, &placed)) return;
-    for (int t = 0; t < placed.count; ++t) {
-        const S_WORD& w = placed.word[t];
-        const DPT c[4] = {w.c1, w.c2, w.c3, w.c4};
-        for (int k = 0; k < 4; ++k) {
-            LINE edge{};
-            edge.header.colour = Pen().colour;
-            edge.x1 = c[k].x;
-            edge.y1 = c[k].y;
-            edge.x2 = c[(k + 1) % 4].x;
-            edge.y2 = c[(k + 1) % 4].y;
-            g.frame[t][k] = edge;
-        }
-    }
+    for (int t = 0; t < placed.count; ++t) dim_module::OutlineEdges(placed.word[t], Pen().colour, g.frame[t]);
     g.frames = placed.count;
     InvertFrames();
     if (placed.outside) {
@@ -575,18 +520,10 @@ void CRadiusDimCommand::Commit() {
     radius_dim_build::CommitHead(g.params, g.points == 2, &m);
     TakeUnderOff();
 
-    CMeasureList list;
-    if (list.MakeMeasure(&m) != 1) {
+    if (!dim_module::StoreWithUndo(&m)) {
         RefuseBeep();
         return;
     }
-    list.Draw(CMeasureList::No - 1);
-    ClearWork();
-    CWorkList::obj.num[kObjMeasure] = 1;
-    CWorkList::obj.blk1[kObjMeasure] = &m;
-    CUndoStack().RecordData1(1);
-    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
-    CWorkList::obj.blk1[kObjMeasure] = nullptr;
     GetDataFromList();
 
     ResetState(true);
@@ -672,7 +609,7 @@ int CRadiusDimCommand::Redraw(CDC* dc) {
         CIRL shown = g.shown_circle;
         CDraw(dc).SelectedCircle(1, &shown);
     }
-    if (g.step == 6) DrawRecordFigures(dc);
+    if (g.step == 6) DrawRecordFigures(g.record, dc);
     return 1;
 }
 
@@ -716,25 +653,11 @@ CDimensionDlg& RadiusDimDialog() {
     return dialog;
 }
 
-namespace {
-
-void StartDimension(int id) {
-    const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
-    if (binding != nullptr && binding->start != nullptr) binding->start(id);
-}
-
-}  // namespace
-
 void InstallRadiusDimHooks() {
     DimModuleHooks& hooks = RadiusDimHooks();
     hooks.open_dialog = [](int command) { RadiusDimDialog().ShowForMode(command); };
     hooks.show_dialog = [](int show) { RadiusDimDialog().ShowHide(show); };
-    hooks.popup = [](int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
-        return TrackCommandPopup(164, x, y, [&](CMenu& popup) {
-            for (unsigned item : greyed) popup.EnableMenuItem(item, MF_GRAYED);
-            popup.CheckMenuItem(checked, MF_CHECKED);
-        });
-    };
+    hooks.popup = dim_module::DimensionMenu;
     hooks.start_command = StartInterruptCommand;
-    hooks.start_dimension = StartDimension;
+    hooks.start_dimension = dim_module::StartDimension;
 }

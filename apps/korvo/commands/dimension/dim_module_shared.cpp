@@ -1,0 +1,115 @@
+#include "dimension/dim_module_shared.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "dimension/angle_dim_build.h"
+#include "dimension/dimension_command.h"
+#include "draw/draw.h"
+#include "measureset/measureset.h"
+#include "module_registry.h"
+#include "shared/command_popup.h"
+#include "shared/command_shared.h"
+#include "UndoStack/UndoStack.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
+
+using namespace command_shared;
+
+namespace dim_module {
+
+void InvertShownLine(const LINE& shown) {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw(&dc).Line(&shown);
+}
+
+void OutlineEdges(const S_WORD& word, int32_t colour, LINE edges[4]) {
+    const DPT c[4] = {word.c1, word.c2, word.c3, word.c4};
+    for (int k = 0; k < 4; ++k) {
+        LINE edge{};
+        edge.header.colour = colour;
+        edge.x1 = c[k].x;
+        edge.y1 = c[k].y;
+        edge.x2 = c[(k + 1) % 4].x;
+        edge.y2 = c[(k + 1) % 4].y;
+        edges[k] = edge;
+    }
+}
+
+void ClearWork() {
+    CWorkList::data.pos = POS{};
+    std::memset(&CWorkList::data.ptdt, 0, sizeof CWorkList::data - offsetof(WRK_LST, ptdt));
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+void DrawRecordFigures(const MEASURE& record, CDC* on) {
+    CClientDC own(DrawingWindow());
+    CDC* dc = on != nullptr ? on : &own;
+    CDraw draw(dc);
+    for (int i = 0; i < record.point_count && i < kMeasurePoints; ++i) {
+        PTDT base = record.points[i], shown = base;
+        if (CZemInfo().BasToDspPoint(&base, &shown) == 1) {
+            shown = InCommittedColour(shown);
+            draw.Point(&shown);
+        }
+    }
+    for (int i = 0; i < record.line_count && i < kMeasureLines; ++i) {
+        const LINE shown = InCommittedColour(ToWindow(record.lines[i]));
+        draw.Line(&shown);
+    }
+    for (int i = 0; i < record.circle_count && i < kMeasureCircles; ++i) {
+        const CIRL shown = InCommittedColour(ToWindow(record.circles[i]));
+        draw.Circle(&shown);
+    }
+}
+
+bool PlacedText(S_WORD shown, double rate, TEXT* text) {
+    shown.height = shown.height * rate;
+    shown.width = shown.width * rate;
+    S_WORD placed{};
+    if (CZemInfo().DspToBasWord(&shown, &placed) != 1 || !std::isfinite(placed.c1.x) ||
+        !std::isfinite(placed.c3.y)) {
+        return false;
+    }
+    *text = angle_dim_build::TextItem(placed);
+    return true;
+}
+
+bool StoreWithUndo(MEASURE* record) {
+    CMeasureList list;
+    if (list.MakeMeasure(record) != 1) return false;
+    list.Draw(CMeasureList::No - 1);
+    ClearWork();
+    CWorkList::obj.num[kObjMeasure] = 1;
+    CWorkList::obj.blk1[kObjMeasure] = record;
+    CUndoStack().RecordData1(1);
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+    CWorkList::obj.blk1[kObjMeasure] = nullptr;
+    return true;
+}
+
+void RecordLastStored() {
+    const OBJ_LST held = CWorkList::obj;
+    OBJ_LST lent{};
+    lent.num[kObjMeasure] = 1;
+    lent.blk1[kObjMeasure] = &CMeasureList::data[CMeasureList::No - 1];
+    CWorkList::obj = lent;
+    CUndoStack undo;
+    undo.RecordData1(1);
+    CWorkList::obj = held;
+}
+
+int DimensionMenu(int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {
+    return TrackCommandPopup(CDimensionCommand::kMenu, x, y, [&](CMenu& popup) {
+        for (unsigned item : greyed) popup.EnableMenuItem(item, MF_BYCOMMAND | MF_GRAYED);
+        if (checked != 0) popup.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
+    });
+}
+
+void StartDimension(int id) {
+    const ModuleBinding* binding = CModuleRegistry::Find(id, ModuleRoute::kStart, kOpStart);
+    if (binding != nullptr && binding->start != nullptr) binding->start(id);
+}
+
+}  // namespace dim_module

@@ -1,0 +1,54 @@
+// What the dimension modules do alike on the screen and in the drawing:
+// text outlines, the inverted rubber line, a fixed record's figures, texts
+// taken into base coordinates, the record stored as one undo step, menu 164
+// and the start of another dimension module.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "records/annotation.h"
+#include "records/figures.h"
+
+class CDC;
+
+namespace dim_module {
+
+// A line in window coordinates drawn by inverting the window: drawn twice,
+// it is gone.
+void InvertShownLine(const LINE& shown);
+
+// A text's outline, c1 to c4 and back, as four window lines in `colour`.
+void OutlineEdges(const S_WORD& word, int32_t colour, LINE edges[4]);
+
+// The work buffer's counts and pages and the objects lent to the undo
+// stack cleared; the current command stays.
+void ClearWork();
+
+// The record's points, lines and circles drawn as committed, on `dc` or
+// else on the drawing window.
+void DrawRecordFigures(const MEASURE& record, CDC* dc = nullptr);
+
+// A text laid out on the window, its sizes multiplied by `rate`, taken into
+// base coordinates as a record's text item; false when the group cannot
+// take it or it lands nowhere finite.
+bool PlacedText(S_WORD shown, double rate, TEXT* text);
+
+// The record appended to the measure list, drawn, and recorded as one undo
+// step; false, nothing stored, when the list refuses it. The work buffer
+// is cleared.
+bool StoreWithUndo(MEASURE* record);
+
+// The undo step for the dimension the list stored last; the work buffer's
+// own objects are kept.
+void RecordLastStored();
+
+// Menu 164 at the window point, the items of `greyed` greyed and `checked`
+// (when not 0) checked; 0 when it could not be shown.
+int DimensionMenu(int x, int y, const std::vector<unsigned>& greyed, unsigned checked);
+
+// Another dimension module's Start (500-507) through the module registry;
+// nothing when none is installed for it.
+void StartDimension(int id);
+
+}  // namespace dim_module
