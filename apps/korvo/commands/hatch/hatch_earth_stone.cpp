@@ -41,18 +41,6 @@ struct Seg {
     DPT a, b;
 };
 
-LINE MakeLine(const H_FIG& header, const DPT& a, const DPT& b) {
-    LINE l{};
-    l.header = header;
-    l.x1 = a.x;
-    l.y1 = a.y;
-    l.x2 = b.x;
-    l.y2 = b.y;
-    l.length = std::hypot(b.x - a.x, b.y - a.y);
-    l.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return l;
-}
-
 DPT End1(const LINE& l) { return DPT{l.x1, l.y1}; }
 DPT End2(const LINE& l) { return DPT{l.x2, l.y2}; }
 
@@ -63,6 +51,13 @@ void SetEnds(LINE* l, const DPT& a, const DPT& b) {
     l->y2 = b.y;
     l->length = std::hypot(b.x - a.x, b.y - a.y);
     l->angle = std::atan2(b.y - a.y, b.x - a.x);
+}
+
+LINE MakeLine(const H_FIG& header, const DPT& a, const DPT& b) {
+    LINE l{};
+    l.header = header;
+    SetEnds(&l, a, b);
+    return l;
 }
 
 DPT Turned(const DPT& p, const DPT& centre, double angle) {
