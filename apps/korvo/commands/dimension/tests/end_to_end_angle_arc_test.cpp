@@ -3,7 +3,7 @@
 // on a drawing opened from its file, driven through the menu bar, dialog
 // 312, the right-button menu 164 and real Qt mouse and key events. Each
 // element is one undo step. Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
+#include "dimension/tests/dimension_end_to_end.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -45,23 +45,13 @@ std::vector<std::string> Values() {
     return out;
 }
 
-class AngleArcDimEndToEnd : public EndToEnd {
+class AngleArcDimEndToEnd : public DimensionFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallAngleDimCommand();
-            InstallArcDimCommand();
-        };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
+    AngleArcDimEndToEnd()
+        : DimensionFamilyEndToEnd([] {
+              InstallAngleDimCommand();
+              InstallArcDimCommand();
+          }) {}
 
     // The program with a drawing of `lines` and `circles` (base
     // coordinates of group 0), opened from its file; the drawing window's
@@ -69,56 +59,22 @@ protected:
     QWidget* StartWith(const std::vector<LINE>& lines, const std::vector<CIRL>& circles) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
-        zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        zemfile_test::AppendToStore(kSingleCircles, circles, [&](int32_t k, CIRL* r) { store.SaveCircle(k, r); },
-                                    [&] { store.EofCircle(); });
-        const std::string path = Write("figures") + ".zem";
-        DropFiles(frame_, {path});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
+        StoreLines(lines);
+        StoreCircles(circles);
+        QWidget* drawing = OpenWritten("figures");
         CZemInfo::msr_pos = 2;
-        return CQtWindowLayer::Widget(LiveWindow());
+        return drawing;
     }
-    static QPoint At(const DPT& p) {
-        const DPT w = command_shared::ToWindow(p, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
+    // The pointer brought to `p` from two pixels to its right, then
+    // clicked there.
     static void Click(QWidget* drawing, const DPT& p) {
-        QTest::mouseMove(drawing, At(p) + QPoint(2, 0));
-        Pump();
-        QTest::mouseMove(drawing, At(p));
-        Pump();
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(p));
-        Pump();
+        MoveTo(drawing, At(p) + QPoint(2, 0));
+        DimensionFamilyEndToEnd::Click(drawing, At(p));
     }
     static void ChooseFromMenu(QWidget* drawing, const DPT& p, const char* text) {
-        QTest::mouseMove(drawing, At(p));
-        Pump();
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(p));
-        Pump();
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr) << text;
-        QAction* chosen = nullptr;
-        for (QAction* a : popup->actions()) {
-            if (a->text() == QString::fromUtf8(text)) chosen = a;
-        }
-        ASSERT_NE(chosen, nullptr) << text;
-        ASSERT_TRUE(chosen->isEnabled()) << text;
-        chosen->trigger();
-        QApplication::activePopupWidget()->hide();
-        Pump();
+        DimensionFamilyEndToEnd::ChooseFromMenu(drawing, At(p), text);
     }
-    void StartAndDecide(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id));
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id));
-        Pump();
-        CDimensionDlg& dialog = DimensionDialogOf(id);
-        ASSERT_TRUE(dialog.IsWindowVisible());
-        PressDialogButton(dialog, CDimensionDlg::kDecide);
-        Pump();
-        ASSERT_FALSE(dialog.IsWindowVisible()) << "decided";
-    }
+    void StartAndDecide(int id) { Choose(id, DimensionDialogOf(id)); }
     // Undone and redone twice, `steps` steps: no dimension, then `values`.
     static void UndoRedoTwice(QWidget* drawing, int steps, const std::vector<std::string>& values) {
         for (int round = 0; round < 2; ++round) {
@@ -135,8 +91,6 @@ protected:
         }
         EXPECT_EQ(CUndoStack::Broken(), 0);
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // 505 on two lines crossing at 30°: A then B dimensions the 30° between

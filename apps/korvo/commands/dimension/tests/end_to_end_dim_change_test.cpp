@@ -4,7 +4,7 @@
 // the menu bar, the change's own dialog 312, the text dialog 247 and real
 // Qt mouse and key events. Each change is one undo step, undone and redone
 // twice. Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
+#include "dimension/tests/dimension_end_to_end.h"
 
 #include <cmath>
 #include <cstring>
@@ -30,20 +30,9 @@ std::string Dimension() {
     return std::string(t.text) + at;
 }
 
-class DimChangeEndToEnd : public EndToEnd {
+class DimChangeEndToEnd : public DimensionFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallDimChangeCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
+    DimChangeEndToEnd() : DimensionFamilyEndToEnd([] { InstallDimChangeCommand(); }) {}
 
     // The program with the drawing of the dimension of (0, 0)-(100, 0),
     // its line 10 above and its value "100", opened from its file.
@@ -52,30 +41,9 @@ protected:
         if (frame_ == nullptr) return nullptr;
         MEASURE m = dim_change_fixture::Linear(501);
         if (CMeasureList().MakeMeasure(&m) != 1) return nullptr;
-        const std::string path = Write("dimensioned") + ".zem";
-        DropFiles(frame_, {path});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
+        QWidget* drawing = OpenWritten("dimensioned");
         CZemInfo::msr_pos = 1;
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void MoveTo(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at);
-        Pump();
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        MoveTo(drawing, at);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
-    }
-    void Choose(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
-        Pump();
+        return drawing;
     }
     static void UndoRedo(QWidget* drawing, const std::string& before, const std::string& after) {
         for (int round = 0; round < 2; ++round) {
@@ -88,8 +56,6 @@ protected:
         }
         EXPECT_EQ(CUndoStack::Broken(), 0);
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // 508 with new decimals rewrites the value; 509 moves the text; one undo

@@ -5,7 +5,7 @@
 // events. Each dimension is one undo step; the dimensions saved come back
 // unchanged when the drawing is read again. Each case runs in a process of
 // its own.
-#include "end_to_end_fixture.h"
+#include "dimension/tests/dimension_end_to_end.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -49,20 +49,9 @@ std::vector<Dimension> LiveDimensions() {
     return out;
 }
 
-class DimensionEndToEnd : public EndToEnd {
+class DimensionEndToEnd : public DimensionFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallDimensionCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
+    DimensionEndToEnd() : DimensionFamilyEndToEnd([] { InstallDimensionCommand(); }) {}
 
     // The program with a drawing holding a wall 10 thick from (-50, 0) to
     // (50, 0), opened from its file; the drawing window's widget.
@@ -70,58 +59,10 @@ protected:
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
         if (MakeStraightWall(DPT{-50, 0}, DPT{50, 0}, 5) != 1) return nullptr;
-        path_ = Write("wall") + ".zem";
-        DropFiles(frame_, {path_});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
+        QWidget* drawing = OpenWritten("wall");
         CZemInfo::msr_pos = 1;
-        return CQtWindowLayer::Widget(LiveWindow());
+        return drawing;
     }
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void Click(QWidget* drawing, double x, double y) {
-        QTest::mouseMove(drawing, At(x, y));
-        Pump();
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(x, y));
-        Pump();
-    }
-    // Item `text` (UTF-8) of the right-button menu at (x, y).
-    static void ChooseFromMenu(QWidget* drawing, double x, double y, const char* text) {
-        QTest::mouseMove(drawing, At(x, y));
-        Pump();
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(x, y));
-        Pump();
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr) << text;
-        QAction* chosen = nullptr;
-        for (QAction* a : popup->actions()) {
-            if (a->text() == QString::fromUtf8(text)) chosen = a;
-        }
-        std::string all;
-        for (QAction* a : popup->actions()) all += a->text().toStdString() + "|";
-        ASSERT_NE(chosen, nullptr) << text << " in " << all;
-        ASSERT_TRUE(chosen->isEnabled()) << text;
-        chosen->trigger();
-        QApplication::activePopupWidget()->hide();
-        Pump();
-    }
-    // The command started from the menu bar and its dialog decided as it
-    // shows.
-    void StartAndDecide(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id));
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id));
-        Pump();
-        CDimensionDlg& dialog = DimensionDialog();
-        ASSERT_TRUE(dialog.IsWindowVisible());
-        PressDialogButton(dialog, CDimensionDlg::kDecide);
-        Pump();
-        ASSERT_FALSE(dialog.IsWindowVisible()) << "decided";
-    }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
 };
 
 // 500 on two corners of a wall line: one dimension of the wall's length;
@@ -130,26 +71,26 @@ protected:
 TEST_F(DimensionEndToEnd, AWallDimensionedSinglyAndInAParallelChainIsUndoneOneByOne) {
     QWidget* drawing = StartWithWall();
     ASSERT_NE(drawing, nullptr);
-    StartAndDecide(500);
+    Choose(500, DimensionDialog());
 
-    Click(drawing, -50, 5);
-    Click(drawing, 50, 5);
-    ChooseFromMenu(drawing, 0, 40, u8"直列");
-    Click(drawing, 0, 30);
-    Click(drawing, 0, 34);
+    Click(drawing, At(-50, 5));
+    Click(drawing, At(50, 5));
+    ChooseFromMenu(drawing, At(0, 40), u8"直列");
+    Click(drawing, At(0, 30));
+    Click(drawing, At(0, 34));
     std::vector<std::vector<Dimension>> states = {{}, LiveDimensions()};
     ASSERT_EQ(states[1].size(), 1u);
     EXPECT_EQ(states[1][0].kind, 500);
     EXPECT_EQ(states[1][0].value, "100");
 
-    Click(drawing, -50, -5);
-    Click(drawing, 50, -5);
-    Click(drawing, 50, 5);
-    Click(drawing, -50, 5);
-    ChooseFromMenu(drawing, 0, -40, u8"並列");
+    Click(drawing, At(-50, -5));
+    Click(drawing, At(50, -5));
+    Click(drawing, At(50, 5));
+    Click(drawing, At(-50, 5));
+    ChooseFromMenu(drawing, At(0, -40), u8"並列");
     for (int e = 0; e < 3; ++e) {
-        Click(drawing, 0, -30);
-        Click(drawing, 0, -34);
+        Click(drawing, At(0, -30));
+        Click(drawing, At(0, -34));
         states.push_back(LiveDimensions());
         ASSERT_EQ(states.back().size(), static_cast<size_t>(2 + e));
     }
@@ -180,15 +121,15 @@ TEST_F(DimensionEndToEnd, AWallDimensionedSinglyAndInAParallelChainIsUndoneOneBy
 TEST_F(DimensionEndToEnd, DimensionsSurviveASaveAndAReadOfTheDrawing) {
     QWidget* drawing = StartWithWall();
     ASSERT_NE(drawing, nullptr);
-    StartAndDecide(501);
-    Click(drawing, -50, 5);
-    Click(drawing, 50, 5);
-    Click(drawing, 50, -5);
-    ChooseFromMenu(drawing, 0, 40, u8"直列合計");
-    Click(drawing, 0, 30);
-    Click(drawing, 0, 34);
-    Click(drawing, 0, 45);
-    Click(drawing, 0, 49);
+    Choose(501, DimensionDialog());
+    Click(drawing, At(-50, 5));
+    Click(drawing, At(50, 5));
+    Click(drawing, At(50, -5));
+    ChooseFromMenu(drawing, At(0, 40), u8"直列合計");
+    Click(drawing, At(0, 30));
+    Click(drawing, At(0, 34));
+    Click(drawing, At(0, 45));
+    Click(drawing, At(0, 49));
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
     const std::vector<Dimension> made = LiveDimensions();

@@ -4,7 +4,7 @@
 // each module's own dialog 312 and real Qt mouse and key events. Each
 // dimension is one undo step, undone and redone twice. Each case runs in a
 // process of its own.
-#include "end_to_end_fixture.h"
+#include "dimension/tests/dimension_end_to_end.h"
 
 #include <array>
 #include <cmath>
@@ -34,83 +34,24 @@ std::vector<std::string> Dimensions() {
     return out;
 }
 
-class RadiusLeaderEndToEnd : public EndToEnd {
+class RadiusLeaderEndToEnd : public DimensionFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallRadiusDimCommand();
-            InstallLeaderDimCommand();
-        };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
+    RadiusLeaderEndToEnd()
+        : DimensionFamilyEndToEnd([] {
+              InstallRadiusDimCommand();
+              InstallLeaderDimCommand();
+          }) {}
 
     // The program with a drawing of `lines` and `circles` (base
     // coordinates) opened from its file; the drawing window's widget.
     QWidget* Start(const std::vector<std::array<double, 4>>& lines, const std::vector<std::array<double, 3>>& circles) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
-        std::vector<LINE> line_records;
-        for (const auto& e : lines) {
-            LINE l{};
-            l.header.id = 700 + static_cast<int32_t>(line_records.size());
-            l.header.colour = 0x00ffff;
-            l.x1 = e[0];
-            l.y1 = e[1];
-            l.x2 = e[2];
-            l.y2 = e[3];
-            line_records.push_back(l);
-        }
-        std::vector<CIRL> circle_records;
-        for (const auto& e : circles) {
-            CIRL c{};
-            c.header.id = 800 + static_cast<int32_t>(circle_records.size());
-            c.header.colour = 0x00ffff;
-            c.x = e[0];
-            c.y = e[1];
-            c.radius = e[2];
-            circle_records.push_back(c);
-        }
-        zemfile_test::AppendToStore(kSingleLines, line_records, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        zemfile_test::AppendToStore(kSingleCircles, circle_records,
-                                    [&](int32_t k, CIRL* r) { store.SaveCircle(k, r); }, [&] { store.EofCircle(); });
-        const std::string path = Write("dimensioned") + ".zem";
-        DropFiles(frame_, {path});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
+        StoreLines(LineRecords(lines, 0));
+        StoreCircles(CircleRecords(circles));
+        QWidget* drawing = OpenWritten("dimensioned");
         CZemInfo::msr_pos = 2;
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void MoveTo(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at);
-        Pump();
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        MoveTo(drawing, at);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
-    }
-    // The command chosen from the menu bar and its dialog decided as shown.
-    void Choose(int id, CDimensionDlg& dialog) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
-        Pump();
-        ASSERT_TRUE(dialog.IsWindowVisible()) << id;
-        ASSERT_TRUE(PressDialogButton(dialog, CModuleDialog::kDecide)) << id;
-        Pump();
-        ASSERT_FALSE(dialog.IsWindowVisible()) << "decided " << id;
+        return drawing;
     }
     // Undone to each earlier state and redone to each later one, twice.
     static void UndoRedo(QWidget* drawing, const std::vector<std::vector<std::string>>& states) {
@@ -128,8 +69,6 @@ protected:
         }
         EXPECT_EQ(CUndoStack::Broken(), 0);
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // 503 on a circle shows R and the radius; 506 by two points begins with "φ".

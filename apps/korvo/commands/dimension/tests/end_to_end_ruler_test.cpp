@@ -4,7 +4,7 @@
 // events, the results read from the result dialog "スケール". Nothing is
 // committed: the drawing keeps its lines. Each case runs in a process of its
 // own.
-#include "end_to_end_fixture.h"
+#include "dimension/tests/dimension_end_to_end.h"
 
 #include <array>
 #include <cmath>
@@ -18,55 +18,17 @@
 
 namespace {
 
-class RulerEndToEnd : public EndToEnd {
+class RulerEndToEnd : public DimensionFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallRulerCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
+    RulerEndToEnd() : DimensionFamilyEndToEnd([] { InstallRulerCommand(); }) {}
 
     // The program with a drawing of `lines` (base coordinates) opened from
     // its file; the drawing window's widget.
     QWidget* StartWithLines(const std::vector<std::array<double, 4>>& lines) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
-        std::vector<LINE> records;
-        for (const auto& e : lines) {
-            LINE l{};
-            l.header.id = 700 + static_cast<int32_t>(records.size());
-            l.header.line_kind = 1;
-            l.header.colour = 0x00ffff;
-            l.x1 = e[0];
-            l.y1 = e[1];
-            l.x2 = e[2];
-            l.y2 = e[3];
-            records.push_back(l);
-        }
-        zemfile_test::AppendToStore(kSingleLines, records, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        const std::string path = Write("measured") + ".zem";
-        DropFiles(frame_, {path});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at);
-        Pump();
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
+        StoreLines(LineRecords(lines, 1));
+        return OpenWritten("measured");
     }
     static CRulerResultDlg& Dialog() { return CRulerCommand::Dialog(); }
     // The number a value row of the dialog begins with.
@@ -86,8 +48,6 @@ protected:
         for (const QPoint& at : edges) Click(drawing, at);
         if (close) Click(drawing, edges[0]);
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // Two points 3 and 4 apart on the diagonal's ends: 5 in the 距離 row on the
