@@ -3,7 +3,7 @@
 // run the pattern's parameter dialog, whose values reach the hatching
 // command and the hatching it makes; the chooser's cancel ends the command.
 // Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
+#include "hatch/tests/hatch_end_to_end.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -20,57 +20,17 @@
 
 namespace {
 
-class HatchChooserEndToEnd : public EndToEnd {
+class HatchChooserEndToEnd : public HatchFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallHatchCommand(); };
-    }
-    void TearDown() override {
-        CHatchingList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        EndToEnd::TearDown();
-    }
+    HatchChooserEndToEnd() : HatchFamilyEndToEnd([] { InstallHatchCommand(); }) {}
 
     // The program with a drawing of the rectangle's four sides opened from
     // its file; the drawing window's widget.
     QWidget* StartWithRectangle(double x0, double y0, double x1, double y1) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
-        const double sides[4][4] = {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}};
-        std::vector<LINE> lines;
-        for (const auto& e : sides) {
-            LINE l{};
-            l.header.id = 800 + static_cast<int32_t>(lines.size());
-            l.x1 = e[0];
-            l.y1 = e[1];
-            l.x2 = e[2];
-            l.y2 = e[3];
-            l.length = std::hypot(e[2] - e[0], e[3] - e[1]);
-            l.angle = std::atan2(e[3] - e[1], e[2] - e[0]);
-            lines.push_back(l);
-        }
-        zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        DropFiles(frame_, {Write("chooser") + ".zem"});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        CZemInfo::b_snap = B_SNAP{};
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void Click(QWidget* widget, const QPoint& at) {
-        QTest::mouseMove(widget, at + QPoint(2, 1));
-        Pump();
-        QTest::mouseMove(widget, at);
-        Pump();
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
+        StoreLines(LineRecords(Rectangle(x0, y0, x1, y1), 0));
+        return OpenWritten("chooser");
     }
     // A cell of the chooser clicked in its middle.
     static void ClickCell(int cell) {
@@ -82,22 +42,6 @@ protected:
                           QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
         Pump();
     }
-    static void ExecuteFromPopup(QWidget* drawing, const QPoint& at) {
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr);
-        QAction* run = nullptr;
-        for (QAction* a : popup->actions()) {
-            if (a->text().startsWith(QString::fromUtf16(u"ハッチングを実行"))) run = a;
-        }
-        ASSERT_NE(run, nullptr);
-        run->trigger();
-        if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
-        Pump();
-    }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // "single" chosen with the mouse, 30° and a pitch of 4 typed into its
@@ -122,10 +66,9 @@ TEST_F(HatchChooserEndToEnd, AChosenPatternsValuesReachTheHatching) {
     dialog_input::Press(chooser, 902);
     EXPECT_FALSE(chooser.IsWindowVisible());
 
-    const double mx = 0, my = 0;
-    for (const QPoint& p : {At(mx, -30), At(50, my), At(mx, 30), At(-50, my), At(mx, -30)}) Click(drawing, p);
+    PickRectangle(drawing, -50, -30, 50, 30);
     ASSERT_EQ(CFrameLine::Pt.lines, 4);
-    ExecuteFromPopup(drawing, At(70, 50));
+    ChoosePopupItem(drawing, At(70, 50), u"ハッチングを実行");
     ASSERT_EQ(CHatchingList::No, 1);
     const HATCH& h = CHatchingList::data[0];
     EXPECT_EQ(+h.head.pattern, 100);

@@ -5,7 +5,7 @@
 // stretched with real Qt mouse events. The hatching's pattern is made
 // again inside the moved boundary, and one undo brings the old one back.
 // Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
+#include "hatch/tests/hatch_end_to_end.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -86,24 +86,18 @@ double NearestLine(const Snapshot& s, double x, double y) {
     return best;
 }
 
-class HatchStretchEndToEnd : public EndToEnd {
+class HatchStretchEndToEnd : public HatchFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallStretchCommand();
-            InstallHatchCommand();
-            InstallHatchRegeneration();
-        };
-    }
+    HatchStretchEndToEnd()
+        : HatchFamilyEndToEnd([] {
+              InstallStretchCommand();
+              InstallHatchCommand();
+              InstallHatchRegeneration();
+          }) {}
+
     void TearDown() override {
-        // The live drawing's lists outlive its window in the test's process.
-        CHatchingList().FreeMemory();
         command_shared::HatchRegeneration() = nullptr;
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        EndToEnd::TearDown();
+        HatchFamilyEndToEnd::TearDown();
     }
 
     // The program with the rectangle `r` and the `guides` (lines outside
@@ -112,42 +106,10 @@ protected:
     QWidget* StartWith(const Box& r, const std::vector<std::array<double, 4>>& guides) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
-        std::vector<std::array<double, 4>> lines = {
-            {r.x0, r.y0, r.x1, r.y0}, {r.x1, r.y0, r.x1, r.y1}, {r.x1, r.y1, r.x0, r.y1}, {r.x0, r.y1, r.x0, r.y0}};
+        std::vector<std::array<double, 4>> lines = Rectangle(r.x0, r.y0, r.x1, r.y1);
         lines.insert(lines.end(), guides.begin(), guides.end());
-        std::vector<LINE> records;
-        for (const auto& e : lines) {
-            LINE l{};
-            l.header.id = 800 + static_cast<int32_t>(records.size());
-            l.header.colour = 0x00ffff;
-            l.x1 = e[0];
-            l.y1 = e[1];
-            l.x2 = e[2];
-            l.y2 = e[3];
-            l.length = std::hypot(e[2] - e[0], e[3] - e[1]);
-            l.angle = std::atan2(e[3] - e[1], e[2] - e[0]);
-            records.push_back(l);
-        }
-        zemfile_test::AppendToStore(kSingleLines, records, [&](int32_t k, LINE* l) { store.SaveLine(k, l); },
-                                    [&] { store.EofLine(); });
-        DropFiles(frame_, {Write("stretch") + ".zem"});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        CZemInfo::b_snap = B_SNAP{};
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at + QPoint(2, 1));
-        Pump();
-        QTest::mouseMove(drawing, at);
-        Pump();
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
+        StoreLines(LineRecords(lines, 0x00ffff));
+        return OpenWritten("stretch");
     }
 
     // 119 from the menu bar, a single hatch at `angle` chosen, the four
@@ -155,34 +117,10 @@ protected:
     void Hatch(QWidget* drawing, const Box& r, double angle) {
         ASSERT_TRUE(ChooseMenuBarItem(*frame_, 119));
         Pump();
-        B_HATCH block{};
-        block.kind = 100;
-        block.size_mode = 1;
-        block.len3 = kPitch;
-        block.len4 = kPitch;
-        block.angle1 = angle;
-        block.angle2 = -angle;
-        DDE_BUF decision = DialogRecord(CHatchPatternDlg::kCommand, CHatchCommand::kDecide, &block, sizeof block);
-        ASSERT_TRUE(CHatchPatternDlg::deliver);
-        ASSERT_EQ(CHatchPatternDlg::deliver(&decision), 1);
-        const double mx = (r.x0 + r.x1) / 2, my = (r.y0 + r.y1) / 2;
-        for (const QPoint& p : {At(mx, r.y0), At(r.x1, my), At(mx, r.y1), At(r.x0, my), At(mx, r.y0)}) {
-            Click(drawing, p);
-        }
+        ASSERT_EQ(Decide(Block(100, kPitch, angle)), 1);
+        PickRectangle(drawing, r.x0, r.y0, r.x1, r.y1);
         ASSERT_EQ(CFrameLine::Pt.lines, 4) << "the rectangle closes";
-        const QPoint outside = At(r.x1 + 20, r.y1 + 20);
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, outside);
-        QApplication::processEvents();
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr);
-        QAction* run = nullptr;
-        for (QAction* a : popup->actions()) {
-            if (a->text().startsWith(QString::fromUtf16(u"ハッチングを実行"))) run = a;
-        }
-        ASSERT_NE(run, nullptr);
-        run->trigger();
-        if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
-        Pump();
+        ChoosePopupItem(drawing, At(r.x1 + 20, r.y1 + 20), u"ハッチングを実行");
         QTest::keyClick(drawing, Qt::Key_Escape);
         Pump();
         ASSERT_EQ(static_cast<int>(CWorkList::data.mode), 0);
@@ -234,8 +172,6 @@ protected:
         }
         EXPECT_EQ(bare, 0) << "points of the area no pattern line comes near";
     }
-
-    CMainFrame* frame_ = nullptr;
 };
 
 // The right side of a rectangle hatched at 45° stretched 30 to the right:

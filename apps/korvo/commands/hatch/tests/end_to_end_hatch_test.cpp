@@ -5,7 +5,7 @@
 // picked and the right-button menu used with real Qt mouse events; the
 // drawing saved, closed and opened again. Each case runs in a process of
 // its own.
-#include "end_to_end_fixture.h"
+#include "hatch/tests/hatch_end_to_end.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -24,31 +24,9 @@
 
 namespace {
 
-B_HATCH Block(int kind, double pitch, double angle) {
-    B_HATCH b{};
-    b.kind = kind;
-    b.size_mode = 1;
-    b.len3 = pitch;
-    b.len4 = pitch;
-    b.angle1 = angle;
-    b.angle2 = -angle;
-    return b;
-}
-
-class HatchEndToEnd : public EndToEnd {
+class HatchEndToEnd : public HatchFamilyEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallHatchCommand(); };
-    }
-    void TearDown() override {
-        // The live drawing's lists outlive its window in the test's process.
-        CHatchingList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        EndToEnd::TearDown();
-    }
+    HatchEndToEnd() : HatchFamilyEndToEnd([] { InstallHatchCommand(); }) {}
 
     // The program with a drawing of `lines` and `circles` (base
     // coordinates) opened from its file; the drawing window's widget.
@@ -56,19 +34,6 @@ protected:
                        const char* name) {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
-        std::vector<LINE> line_records;
-        for (const auto& e : lines) {
-            LINE l{};
-            l.header.id = 800 + static_cast<int32_t>(line_records.size());
-            l.header.colour = 0x00ffff;
-            l.x1 = e[0];
-            l.y1 = e[1];
-            l.x2 = e[2];
-            l.y2 = e[3];
-            l.length = std::hypot(e[2] - e[0], e[3] - e[1]);
-            l.angle = std::atan2(e[3] - e[1], e[2] - e[0]);
-            line_records.push_back(l);
-        }
         std::vector<CIRL> circle_records;
         for (const auto& e : circles) {
             CIRL c{};
@@ -79,46 +44,12 @@ protected:
             c.radius = e[2];
             circle_records.push_back(c);
         }
-        zemfile_test::AppendToStore(kSingleLines, line_records, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
+        StoreLines(LineRecords(lines, 0x00ffff));
         zemfile_test::AppendToStore(kSingleCircles, circle_records,
                                     [&](int32_t k, CIRL* r) { store.SaveCircle(k, r); }, [&] { store.EofCircle(); });
-        path_ = Write(name) + ".zem";
-        DropFiles(frame_, {path_});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        CZemInfo::b_snap = B_SNAP{};
-        return CQtWindowLayer::Widget(LiveWindow());
+        return OpenWritten(name);
     }
 
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at + QPoint(2, 1));
-        Pump();
-        QTest::mouseMove(drawing, at);
-        Pump();
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
-    }
-    // The chooser's decision, as the chooser hands it to the command.
-    static int Decide(const B_HATCH& block) {
-        DDE_BUF r = DialogRecord(CHatchPatternDlg::kCommand, CHatchCommand::kDecide, &block, sizeof block);
-        return CHatchPatternDlg::deliver ? CHatchPatternDlg::deliver(&r) : -1;
-    }
-    // The right-button menu at `at` and its item `text` chosen.
-    static void ChoosePopupItem(QWidget* drawing, const QPoint& at, const char16_t* text) {
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, at);
-        QApplication::processEvents();
-        QAction* item = PopupAction(QString::fromUtf16(text));
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled());
-        item->trigger();
-        if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
-        Pump();
-    }
     // The right-button menu at `at`: for each item text, whether it is
     // checked and enabled; the menu then closed.
     static std::vector<std::pair<bool, bool>> PopupStates(QWidget* drawing, const QPoint& at,
@@ -134,27 +65,6 @@ protected:
         Pump();
         return out;
     }
-    static QAction* PopupAction(const QString& text) {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (popup == nullptr) return nullptr;
-        std::vector<QMenu*> menus{popup};
-        for (size_t m = 0; m < menus.size(); ++m) {
-            for (QAction* a : menus[m]->actions()) {
-                if (a->text().startsWith(text)) return a;
-                if (a->menu() != nullptr) menus.push_back(a->menu());
-            }
-        }
-        return nullptr;
-    }
-    // The four sides of the rectangle (x0, y0)-(x1, y1) picked in turn and
-    // the first again, which closes the loop.
-    static void PickRectangle(QWidget* drawing, double x0, double y0, double x1, double y1) {
-        const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
-        for (const QPoint& p : {At(mx, y0), At(x1, my), At(mx, y1), At(x0, my), At(mx, y0)}) Click(drawing, p);
-    }
-    static std::vector<std::array<double, 4>> Rectangle(double x0, double y0, double x1, double y1) {
-        return {{x0, y0, x1, y0}, {x1, y0, x1, y1}, {x1, y1, x0, y1}, {x0, y1, x0, y0}};
-    }
     // Saved with Ctrl+S, the window closed and the file opened again.
     void SaveCloseAndOpenAgain(QWidget* drawing) {
         QTest::keyClick(drawing, Qt::Key_Escape);
@@ -167,9 +77,6 @@ protected:
         ASSERT_EQ(CMainFrame::OpenFile(path_.c_str()), 1);
         Pump();
     }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
 };
 
 // 119, single hatch at 45° over a rectangle with a circle inside: one
