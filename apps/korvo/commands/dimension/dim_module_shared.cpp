@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "dimension/angle_dim_build.h"
+#include "dimension/dim_build_common.h"
 #include "dimension/dimension_command.h"
+#include "dimension/dimension_dlg.h"
 #include "draw/draw.h"
 #include "measureset/measureset.h"
 #include "module_registry.h"
@@ -105,6 +107,36 @@ int DimensionMenu(int x, int y, const std::vector<unsigned>& greyed, unsigned ch
         for (unsigned item : greyed) popup.EnableMenuItem(item, MF_BYCOMMAND | MF_GRAYED);
         if (checked != 0) popup.CheckMenuItem(checked, MF_BYCOMMAND | MF_CHECKED);
     });
+}
+
+bool TakeDecided(const DDE_BUF& record, int group, Decided* out) {
+    if (record.length < dimension_params::kDecideLength) return false;
+    B_MEASURE block;
+    TOLERANCE tolerance;
+    std::memcpy(&block, record.payload, sizeof block);
+    std::memcpy(&tolerance, record.payload + sizeof block, sizeof tolerance);
+    dim_build_common::SettleTolerance(&tolerance);
+    const GROUP_REC* found = GroupRecord(group);
+    const double scale = found != nullptr ? static_cast<double>(found->scale_x) : 1.0;
+    B_MEASURE scaled;
+    if (!dimension_build::LengthsInGroup(block, scale, &scaled)) {
+        RefuseBeep();
+        return false;
+    }
+    out->raw = block;
+    out->params = scaled;
+    out->tolerance = tolerance;
+    std::memcpy(out->font, record.payload + sizeof block + sizeof tolerance, sizeof out->font);
+    out->font[sizeof out->font - 1] = '\0';
+    return true;
+}
+
+void BindHooks(DimModuleHooks& hooks, CDimensionDlg& (*dialog)()) {
+    hooks.open_dialog = [dialog](int command) { dialog().ShowForMode(command); };
+    hooks.show_dialog = [dialog](int show) { dialog().ShowHide(show); };
+    hooks.popup = DimensionMenu;
+    hooks.start_command = StartInterruptCommand;
+    hooks.start_dimension = StartDimension;
 }
 
 void StartDimension(int id) {

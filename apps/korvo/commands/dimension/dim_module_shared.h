@@ -7,10 +7,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "dimension/dim_module_hooks.h"
+#include "dimension/dimension_build.h"
+#include "dimension/dimension_params.h"
 #include "records/annotation.h"
+#include "records/dde_buf.h"
 #include "records/figures.h"
 
 class CDC;
+class CDimensionDlg;
 
 namespace dim_module {
 
@@ -46,6 +51,26 @@ void RecordLastStored();
 // Menu 164 at the window point, the items of `greyed` greyed and `checked`
 // (when not 0) checked; 0 when it could not be shown.
 int DimensionMenu(int x, int y, const std::vector<unsigned>& greyed, unsigned checked);
+
+// What a decision of dialog 312 carries, as a module keeps it: the block
+// as sent (paper millimetres), the same with its lengths in the units of a
+// group, the settled tolerance and the font name.
+struct Decided {
+    B_MEASURE raw{};
+    B_MEASURE params{};
+    TOLERANCE tolerance{};
+    char font[dimension_params::kFontNameBytes] = {};
+};
+
+// A decision record read with its lengths taken into `group`'s scale (1
+// when there is no such group). False when the record is too short (left
+// alone) or the scale gives no finite lengths (refused with a beep).
+bool TakeDecided(const DDE_BUF& record, int group, Decided* out);
+
+// A module's hooks bound as the program runs it: its own dialog 312 from
+// `dialog`, menu 164, the pen and layer commands, and the other dimension
+// modules through the registry.
+void BindHooks(DimModuleHooks& hooks, CDimensionDlg& (*dialog)());
 
 // Another dimension module's Start (500-507) through the module registry;
 // nothing when none is installed for it.

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "dimension/angle_dim_build.h"
-#include "dimension/dim_build_common.h"
 #include "dimension/dim_module_shared.h"
 #include "dimension/dimension_dlg.h"
 #include "dimension/dimension_groups.h"
@@ -19,7 +18,6 @@
 #include "geomkit/geometry.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
-#include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -222,24 +220,12 @@ int CRadiusDimCommand::OnCommand(DDE_BUF* record) {
 }
 
 void CRadiusDimCommand::TakeParameters(const DDE_BUF& record) {
-    if (record.length < dimension_params::kDecideLength) return;
-    B_MEASURE block;
-    TOLERANCE tolerance;
-    std::memcpy(&block, record.payload, sizeof block);
-    std::memcpy(&tolerance, record.payload + sizeof block, sizeof tolerance);
-    dim_build_common::SettleTolerance(&tolerance);
-    B_MEASURE scaled;
-    const GROUP_REC* group = GroupRecord(Pen().group);
-    const double scale = group != nullptr ? static_cast<double>(group->scale_x) : 1.0;
-    if (!dimension_build::LengthsInGroup(block, scale, &scaled)) {
-        RefuseBeep();
-        return;
-    }
-    g.raw = block;
-    g.params = scaled;
-    g.tolerance = tolerance;
-    std::memcpy(g.font, record.payload + sizeof block + sizeof tolerance, sizeof g.font);
-    g.font[sizeof g.font - 1] = '\0';
+    dim_module::Decided decided;
+    if (!dim_module::TakeDecided(record, Pen().group, &decided)) return;
+    g.raw = decided.raw;
+    g.params = decided.params;
+    g.tolerance = decided.tolerance;
+    std::memcpy(g.font, decided.font, sizeof g.font);
     g.params.kind = static_cast<int16_t>(g.kind);
     g.params.valid = 1;
     g.params.ext1_on = 1;
@@ -653,11 +639,4 @@ CDimensionDlg& RadiusDimDialog() {
     return dialog;
 }
 
-void InstallRadiusDimHooks() {
-    DimModuleHooks& hooks = RadiusDimHooks();
-    hooks.open_dialog = [](int command) { RadiusDimDialog().ShowForMode(command); };
-    hooks.show_dialog = [](int show) { RadiusDimDialog().ShowHide(show); };
-    hooks.popup = dim_module::DimensionMenu;
-    hooks.start_command = StartInterruptCommand;
-    hooks.start_dimension = dim_module::StartDimension;
-}
+void InstallRadiusDimHooks() { dim_module::BindHooks(RadiusDimHooks(), RadiusDimDialog); }
