@@ -14,6 +14,7 @@
 #include "dimension/angle_dim_command.h"
 #include "dimension/arc_dim_command.h"
 #include "dimension/dimension_build.h"
+#include "dimension/tests/dim_test_support.h"
 #include "measureset/measureset.h"
 #include "shared/tests/command_surface_fixture.h"
 
@@ -84,11 +85,8 @@ protected:
         block.ext_len2 = 7;
         block.text_height = 3.5;
         block.text_width = 2.5;
-        uint8_t payload[75 + 41 + 256] = {};
-        std::memcpy(payload, &block, sizeof block);
-        std::memcpy(payload + 75, &tolerance, sizeof tolerance);
-        std::strcpy(reinterpret_cast<char*>(payload + 116), "ＭＳ ゴシック");
-        return SendRecord(command, 902, payload, sizeof payload);
+        const dim_test::Decision decision(block, tolerance, "ＭＳ ゴシック");
+        return SendRecord(command, 902, decision.payload, sizeof decision.payload);
     }
 
     // Lines and circles given in window pixels, in the store (base) and

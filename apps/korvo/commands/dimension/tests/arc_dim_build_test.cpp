@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dimension/arc_dim_build.h"
+#include "dimension/tests/dim_test_support.h"
 #include "geomkit/geometry.h"
 
 namespace {
@@ -17,15 +18,7 @@ using namespace arc_dim_build;
 
 constexpr double kDeg = M_PI / 180;
 
-CIRL Circle(double x, double y, double r, double start = 0, double end = 0) {
-    CIRL c{};
-    c.x = x;
-    c.y = y;
-    c.radius = r;
-    c.start = start;
-    c.end = end;
-    return c;
-}
+using dim_test::Circle;
 
 DPT On(const CIRL& c, double angle) {
     const double x = c.x, y = c.y, r = c.radius;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dimension/dimension_build.h"
+#include "dimension/tests/dim_test_support.h"
 
 namespace {
 
@@ -40,13 +41,7 @@ B_MEASURE Fixed() {
     return p;
 }
 
-void ExpectLine(const LINE& line, double x1, double y1, double x2, double y2, const std::string& what) {
-    const double ax1 = line.x1, ay1 = line.y1, ax2 = line.x2, ay2 = line.y2;
-    EXPECT_NEAR(ax1, x1, 1e-9) << what;
-    EXPECT_NEAR(ay1, y1, 1e-9) << what;
-    EXPECT_NEAR(ax2, x2, 1e-9) << what;
-    EXPECT_NEAR(ay2, y2, 1e-9) << what;
-}
+using dim_test::ExpectLine;
 
 const DPT kChain[] = {{0, 0}, {30, 5}, {50, 12}, {80, 3}};
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dimension/tests/dim_test_support.h"
 #include "dimension/dimension_command.h"
 #include "measureset/measureset.h"
 #include "PenSpec/PenSpec.h"
@@ -26,21 +27,9 @@ constexpr HWND kWindow = 0x5e31;
 constexpr int kY = 148;
 constexpr int kX[4] = {110, 210, 260, 340};
 
-B_MEASURE Params() {
-    B_MEASURE b{};
-    b.arrow1 = b.arrow2 = 6;
-    b.dir1 = b.dir2 = 1;
-    b.ext1_on = b.ext2_on = 1;
-    b.valid = 1;
-    b.dist1 = 2;
-    b.dist2 = 3;
-    b.arrow_size = 3;
-    b.ext_len1 = 8;
-    b.ext_len2 = 7;
-    b.text_height = 5;
-    b.text_width = 4;
-    return b;
-}
+using dim_test::CommandParams;
+using dim_test::SameRecords;
+using dim_test::StoredRecords;
 
 struct Menu {
     std::vector<unsigned> greyed;
@@ -86,14 +75,11 @@ protected:
         ClearUiRecord();
     }
 
-    int Decide(int id, B_MEASURE b = Params(), TOLERANCE tolerance = {}) {
-        uint8_t payload[75 + 41 + 256] = {};
-        std::memcpy(payload, &b, sizeof b);
-        std::memcpy(payload + 75, &tolerance, sizeof tolerance);
-        std::strcpy(reinterpret_cast<char*>(payload + 116), "MS Gothic");
-        return SendRecord(id, 902, payload, sizeof payload);
+    int Decide(int id, B_MEASURE b = CommandParams(), TOLERANCE tolerance = {}) {
+        const dim_test::Decision decision(b, tolerance, "MS Gothic");
+        return SendRecord(id, 902, decision.payload, sizeof decision.payload);
     }
-    void Begin(int id, B_MEASURE b = Params(), TOLERANCE tolerance = {}) {
+    void Begin(int id, B_MEASURE b = CommandParams(), TOLERANCE tolerance = {}) {
         ASSERT_EQ(module.start(id), 1);
         ASSERT_EQ(Decide(id, b, tolerance), 1);
     }
@@ -112,25 +98,6 @@ protected:
         return std::memcmp(&a, &b, sizeof a) == 0;
     }
     static std::string Text(int record, int t) { return Record(record).texts[t].text; }
-    static std::vector<MEASURE> Records() {
-        return std::vector<MEASURE>(CMeasureList::data, CMeasureList::data + CMeasureList::No);
-    }
-    // The records as the undo history brings them back: ids aside.
-    static bool SameRecords(std::vector<MEASURE> a, std::vector<MEASURE> b) {
-        if (a.size() != b.size()) return false;
-        auto strip = [](MEASURE& m) {
-            for (PTDT& p : m.points) p.header.id = 0;
-            for (LINE& l : m.lines) l.header.id = 0;
-            for (CIRL& c : m.circles) c.header.id = 0;
-            for (TEXT& t : m.texts) t.header.id = 0;
-        };
-        for (size_t i = 0; i < a.size(); ++i) {
-            strip(a[i]);
-            strip(b[i]);
-            if (std::memcmp(&a[i], &b[i], sizeof(MEASURE)) != 0) return false;
-        }
-        return true;
-    }
     void Repaint() {
         surface.Clear();
         CZemInfo::f_dsp.repainted = 1;
@@ -221,7 +188,7 @@ TEST_F(DimensionCommandTest, ASeriesOfHorizontalDimensionsLinesUpAtTheCursorAndC
 }
 
 TEST_F(DimensionCommandTest, ParallelDimensionsWithFixedLengthsStackFromTheFirstPoint) {
-    B_MEASURE b = Params();
+    B_MEASURE b = CommandParams();
     b.ext_len_on = 1;
     Begin(501, b);
     PickChain(4);
@@ -246,7 +213,7 @@ TEST_F(DimensionCommandTest, ParallelDimensionsWithFixedLengthsStackFromTheFirst
 }
 
 TEST_F(DimensionCommandTest, ASeriesWithItsTotalGivesOneRecordMoreSpanningTheChainWithoutAGap) {
-    B_MEASURE b = Params();
+    B_MEASURE b = CommandParams();
     b.ext_len_on = 1;
     Begin(500, b);
     PickChain(4);
@@ -292,7 +259,7 @@ TEST_F(DimensionCommandTest, ToleranceTextsFollowTheValue) {
         t.flag = c.flag;
         std::strcpy(t.upper, c.upper);
         std::strcpy(t.lower, c.lower);
-        Begin(500, Params(), t);
+        Begin(500, CommandParams(), t);
         PickChain(2);
         ASSERT_EQ(module.on_popup(564), 1);
         Place(160, 100, 160, 90);
@@ -336,17 +303,17 @@ TEST_F(DimensionCommandTest, EachCommitUndoneAndRedoneTwiceEqualsTheDrawingBefor
     Place(200, 100, 200, 90);
     ASSERT_EQ(CMeasureList::No, 2);
     const std::vector<MEASURE> one = {Record(0)};
-    const std::vector<MEASURE> both = Records();
+    const std::vector<MEASURE> both = StoredRecords();
     for (int round = 0; round < 2; ++round) {
         CUndoStack undo;
         ASSERT_EQ(undo.Undo(), 1);
-        EXPECT_TRUE(SameRecords(Records(), one)) << round;
+        EXPECT_TRUE(SameRecords(StoredRecords(), one)) << round;
         ASSERT_EQ(undo.Undo(), 1);
         EXPECT_EQ(CMeasureList::No, 0) << round;
         ASSERT_EQ(undo.Redo(), 1);
-        EXPECT_TRUE(SameRecords(Records(), one)) << round;
+        EXPECT_TRUE(SameRecords(StoredRecords(), one)) << round;
         ASSERT_EQ(undo.Redo(), 1);
-        EXPECT_TRUE(SameRecords(Records(), both)) << round;
+        EXPECT_TRUE(SameRecords(StoredRecords(), both)) << round;
     }
 }
 
@@ -586,7 +553,7 @@ TEST_F(DimensionCommandTest, AVerticalAlignedDimensionHasHorizontalExtensionLine
 }
 
 TEST_F(DimensionCommandTest, SwitchedOffExtensionLinesStayEmptyAlongTheChain) {
-    B_MEASURE b = Params();
+    B_MEASURE b = CommandParams();
     b.ext2_on = 0;
     Begin(501, b);
     PickChain(4);

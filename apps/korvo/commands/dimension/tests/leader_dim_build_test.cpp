@@ -8,27 +8,14 @@
 #include <string>
 
 #include "dimension/leader_dim_build.h"
+#include "dimension/tests/dim_test_support.h"
 
 namespace {
 
 using namespace leader_dim_build;
 
-LINE Line(double x1, double y1, double x2, double y2) {
-    LINE l{};
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    return l;
-}
-
-void ExpectLine(const LINE& line, double x1, double y1, double x2, double y2, const std::string& what) {
-    const double ax1 = line.x1, ay1 = line.y1, ax2 = line.x2, ay2 = line.y2;
-    EXPECT_NEAR(ax1, x1, 1e-9) << what;
-    EXPECT_NEAR(ay1, y1, 1e-9) << what;
-    EXPECT_NEAR(ax2, x2, 1e-9) << what;
-    EXPECT_NEAR(ay2, y2, 1e-9) << what;
-}
+using dim_test::Line;
+using dim_test::ExpectLine;
 
 struct FirstCase {
     const char* what;

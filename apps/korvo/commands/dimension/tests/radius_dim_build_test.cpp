@@ -9,28 +9,14 @@
 #include <string>
 
 #include "dimension/radius_dim_build.h"
+#include "dimension/tests/dim_test_support.h"
 
 namespace {
 
 using namespace radius_dim_build;
 
-void ExpectLine(const LINE& line, double x1, double y1, double x2, double y2, const std::string& what) {
-    const double ax1 = line.x1, ay1 = line.y1, ax2 = line.x2, ay2 = line.y2;
-    EXPECT_NEAR(ax1, x1, 1e-9) << what;
-    EXPECT_NEAR(ay1, y1, 1e-9) << what;
-    EXPECT_NEAR(ax2, x2, 1e-9) << what;
-    EXPECT_NEAR(ay2, y2, 1e-9) << what;
-}
-
-CIRL Circle(double x, double y, double r, double start = 0, double end = 0) {
-    CIRL c{};
-    c.x = x;
-    c.y = y;
-    c.radius = r;
-    c.start = start;
-    c.end = end;
-    return c;
-}
+using dim_test::ExpectLine;
+using dim_test::Circle;
 
 B_MEASURE Params() {
     B_MEASURE p{};

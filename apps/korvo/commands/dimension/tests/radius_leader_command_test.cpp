@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dimension/tests/dim_test_support.h"
 #include "dimension/leader_dim_command.h"
 #include "draw/draw.h"
 #include "dimension/radius_dim_command.h"
@@ -23,21 +24,9 @@ namespace {
 
 constexpr HWND kWindow = 0x5e32;
 
-B_MEASURE Params() {
-    B_MEASURE b{};
-    b.arrow1 = b.arrow2 = 6;
-    b.dir1 = b.dir2 = 1;
-    b.ext1_on = b.ext2_on = 1;
-    b.valid = 1;
-    b.dist1 = 2;
-    b.dist2 = 3;
-    b.arrow_size = 3;
-    b.ext_len1 = 8;
-    b.ext_len2 = 7;
-    b.text_height = 5;
-    b.text_width = 4;
-    return b;
-}
+using dim_test::CommandParams;
+using dim_test::SameRecords;
+using dim_test::StoredRecords;
 
 // Window point of a base point (rate 1: window = base x + 210, 148.5 - base
 // y). The cases' base points lie kO above whole window rows: base y k + kO
@@ -82,46 +71,24 @@ protected:
         ClearUiRecord();
     }
 
-    int Decide(int id, B_MEASURE b = Params(), TOLERANCE tolerance = {}) {
-        uint8_t payload[75 + 41 + 256] = {};
-        std::memcpy(payload, &b, sizeof b);
-        std::memcpy(payload + 75, &tolerance, sizeof tolerance);
-        std::strcpy(reinterpret_cast<char*>(payload + 116), "MS Gothic");
-        return SendRecord(id, 902, payload, sizeof payload);
+    int Decide(int id, B_MEASURE b = CommandParams(), TOLERANCE tolerance = {}) {
+        const dim_test::Decision decision(b, tolerance, "MS Gothic");
+        return SendRecord(id, 902, decision.payload, sizeof decision.payload);
     }
     void MoveClickBase(double x, double y) { MoveClick(Wx(x), Wy(y)); }
     void MoveBase(double x, double y) { Move(Wx(x), Wy(y)); }
 
     static const MEASURE& Stored(int i) { return CMeasureList::data[i]; }
     static std::string Text(int record, int t) { return Stored(record).texts[t].text; }
-    static std::vector<MEASURE> Records() {
-        return std::vector<MEASURE>(CMeasureList::data, CMeasureList::data + CMeasureList::No);
-    }
-    // The records as the undo history brings them back: ids aside.
-    static bool SameRecords(std::vector<MEASURE> a, std::vector<MEASURE> b) {
-        if (a.size() != b.size()) return false;
-        auto strip = [](MEASURE& m) {
-            for (PTDT& p : m.points) p.header.id = 0;
-            for (LINE& l : m.lines) l.header.id = 0;
-            for (CIRL& c : m.circles) c.header.id = 0;
-            for (TEXT& t : m.texts) t.header.id = 0;
-        };
-        for (size_t i = 0; i < a.size(); ++i) {
-            strip(a[i]);
-            strip(b[i]);
-            if (std::memcmp(&a[i], &b[i], sizeof(MEASURE)) != 0) return false;
-        }
-        return true;
-    }
     // Each commit undone and redone twice leaves the drawing as it was.
     void ExpectUndoRedoRoundTrips() {
-        const std::vector<MEASURE> after = Records();
+        const std::vector<MEASURE> after = StoredRecords();
         CUndoStack undo;
         for (int round = 0; round < 2; ++round) {
             ASSERT_EQ(undo.Undo(), 1);
             EXPECT_EQ(CMeasureList::No, static_cast<int32_t>(after.size()) - 1);
             ASSERT_EQ(undo.Redo(), 1);
-            EXPECT_TRUE(SameRecords(Records(), after)) << "round " << round;
+            EXPECT_TRUE(SameRecords(StoredRecords(), after)) << "round " << round;
         }
     }
     static void ExpectLine(LINE l, double x1, double y1, double x2, double y2, const char* what) {
@@ -207,7 +174,7 @@ TEST_F(RadiusDimTest, TextOutsideTheCircleGetsALineUnderIt) {
     t.flag = 1;
     std::strcpy(t.upper, "0.2");
     std::strcpy(t.lower, "0.1");
-    ASSERT_EQ(Decide(503, Params(), t), 1);
+    ASSERT_EQ(Decide(503, CommandParams(), t), 1);
     MoveClickBase(20, 0);
     MoveClickBase(40, 0);
     MoveBase(45, 3);
@@ -317,7 +284,7 @@ TEST_F(RadiusDimTest, RefusalsStoreNothing) {
     long_tolerance.flag = 1;
     std::strcpy(long_tolerance.upper, "123456789012345678");
     std::strcpy(long_tolerance.lower, "123456789012345678");
-    ASSERT_EQ(Decide(503, Params(), long_tolerance), 1);
+    ASSERT_EQ(Decide(503, CommandParams(), long_tolerance), 1);
     MoveClickBase(20, 0);
     MoveClickBase(30, 0);
     MoveClickBase(10, 5);
@@ -501,7 +468,7 @@ TEST_F(LeaderDimTest, RefusedPicksAndTexts) {
     long_tolerance.flag = 1;
     std::strcpy(long_tolerance.upper, "123456789012345678");
     std::strcpy(long_tolerance.lower, "123456789012345678");
-    ASSERT_EQ(Decide(504, Params(), long_tolerance), 1);
+    ASSERT_EQ(Decide(504, CommandParams(), long_tolerance), 1);
     MoveClickBase(30, 35);
     MoveClickBase(33, 28);
     EXPECT_EQ(CMeasureList::No, 0);
