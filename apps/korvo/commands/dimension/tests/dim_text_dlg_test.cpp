@@ -12,6 +12,7 @@
 #include "dimension/dim_change_command_register.h"
 #include "dimension/dim_text_dlg.h"
 #include "dimension/tests/dim_change_fixture.h"
+#include "dimension/tests/two_font_table.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
@@ -26,15 +27,7 @@ protected:
         SetMessageBeepHook([this](UINT) { ++beeps; });
         kept_decimals = CPeerLink::prt_pos;
         CPeerLink::prt_pos = 2;
-        kept_table = CZemInfo::_tbl;
-        if (kept_table == nullptr) CZemInfo::_tbl = &own_table;
-        kept_fonts = CZemInfo::_tbl->font;
-        kept_count = CZemInfo::_tbl->head.fonts;
-        std::memset(fonts, 0, sizeof fonts);
-        std::strcpy(fonts[0].name, "ＭＳ 明朝");
-        std::strcpy(fonts[1].name, "ＭＳ ゴシック");
-        CZemInfo::_tbl->font = fonts;
-        CZemInfo::_tbl->head.fonts = 2;
+        font_table.Install();
         record = dim_change_fixture::Linear(501);
         record.text_width = 2.345;
         record.text_height = 3;
@@ -42,9 +35,7 @@ protected:
     }
     void TearDown() override {
         dlg.DestroyWindow();
-        CZemInfo::_tbl->font = kept_fonts;
-        CZemInfo::_tbl->head.fonts = kept_count;
-        CZemInfo::_tbl = kept_table;
+        font_table.Restore();
         CPeerLink::prt_pos = kept_decimals;
         SetMessageBeepHook(nullptr);
         AppDialogTest::TearDown();
@@ -67,11 +58,7 @@ protected:
     MEASURE record{};
     int beeps = 0;
     int kept_decimals = 0;
-    _TABLE* kept_table = nullptr;
-    _TABLE own_table{};
-    FONT_REC* kept_fonts = nullptr;
-    int16_t kept_count = 0;
-    FONT_REC fonts[2];
+    TwoFontTable font_table;
 };
 
 TEST_F(DimTextDlgTest, OkUntouchedSendsTheRecordAsShownWithItsOwnFont) {

@@ -12,6 +12,7 @@
 #include "app_dialog_fixture.h"
 #include "dimension/dimension_dlg.h"
 #include "dimension/edge_frame_file.h"
+#include "dimension/tests/two_font_table.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
@@ -49,15 +50,7 @@ protected:
         mode.dim_d2 = 1.5;
         mode.ext_line1 = 8;
         mode.ext_line2 = 7;
-        kept_table = CZemInfo::_tbl;
-        if (kept_table == nullptr) CZemInfo::_tbl = &own_table;
-        kept_fonts = CZemInfo::_tbl->font;
-        kept_count = CZemInfo::_tbl->head.fonts;
-        std::memset(fonts, 0, sizeof fonts);
-        std::strcpy(fonts[0].name, "ＭＳ 明朝");
-        std::strcpy(fonts[1].name, "ＭＳ ゴシック");
-        CZemInfo::_tbl->font = fonts;
-        CZemInfo::_tbl->head.fonts = 2;
+        font_table.Install();
         path = edge_frame::HomeFile();
         ASSERT_FALSE(path.empty());
         std::remove(path.c_str());
@@ -65,9 +58,7 @@ protected:
     void TearDown() override {
         dlg.DestroyWindow();
         std::remove(path.c_str());
-        CZemInfo::_tbl->font = kept_fonts;
-        CZemInfo::_tbl->head.fonts = kept_count;
-        CZemInfo::_tbl = kept_table;
+        font_table.Restore();
         CZemInfo::b_mode = kept_mode;
         CPeerLink::prt_pos = kept_decimals;
         SetMessageBeepHook(nullptr);
@@ -86,11 +77,7 @@ protected:
     int beeps = 0;
     B_MODE kept_mode{};
     int kept_decimals = 0;
-    _TABLE* kept_table = nullptr;
-    _TABLE own_table{};
-    FONT_REC* kept_fonts = nullptr;
-    int16_t kept_count = 0;
-    FONT_REC fonts[2];
+    TwoFontTable font_table;
 };
 
 TEST_F(DimensionDlgTest, WithoutAFileNoArrowIsChosenAndTheGeneralSizeShows) {
