@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
-#include "app_dialog_fixture.h"
 #include "hatch/tests/hatch_block_fields.h"
 #include "hatch/hatch_four_line_dlg.h"
 #include "hatch/hatch_param_dlgs.h"
 #include "hatch/hatch_pattern_files.h"
+#include "hatch/tests/hatch_dialog_fixture.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "zeminfo/zeminfo.h"
@@ -25,18 +25,10 @@ using hatch_files::Values;
 
 namespace {
 
-class HatchParamDlgTest : public AppDialogTest {
+class HatchParamDlgTest : public HatchDialogTest {
 protected:
     void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        SetMessageBoxHook([this](HWND, const char* text, const char* caption, UINT) {
-            told.push_back(text);
-            captions.push_back(caption != nullptr ? caption : "");
-            return IDOK;
-        });
-        kept_decimals = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
+        HatchDialogTest::SetUp();
         RemoveFiles();
         // Every field but the kind marked, to see which ones a dialog writes.
         std::memset(&block, 0, sizeof block);
@@ -49,10 +41,7 @@ protected:
     }
     void TearDown() override {
         RemoveFiles();
-        CPeerLink::prt_pos = kept_decimals;
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
+        HatchDialogTest::TearDown();
     }
     static void RemoveFiles() {
         for (int f = 0; f < hatch_files::kPatternFiles; ++f) {
@@ -80,10 +69,6 @@ protected:
     }
 
     B_HATCH block{};
-    int beeps = 0;
-    std::vector<std::string> told;
-    std::vector<std::string> captions;
-    int kept_decimals = 0;
 };
 
 struct Edit {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
-#include "app_dialog_fixture.h"
 #include "hatch/hatch_param_dlgs.h"
 #include "hatch/hatch_pattern_dlg.h"
 #include "hatch/hatch_pattern_files.h"
 #include "hatch/tests/hatch_block_fields.h"
+#include "hatch/tests/hatch_dialog_fixture.h"
 #include "PenSpec/PenSpec.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
@@ -25,18 +25,10 @@ namespace {
 
 constexpr const char* kNothingChosen = "パターンが選択されていません。";
 
-class HatchPatternDlgTest : public AppDialogTest {
+class HatchPatternDlgTest : public HatchDialogTest {
 protected:
     void SetUp() override {
-        AppDialogTest::SetUp();
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-        SetMessageBoxHook([this](HWND, const char* text, const char* caption, UINT) {
-            told.push_back(text);
-            captions.push_back(caption != nullptr ? caption : "");
-            return IDOK;
-        });
-        kept_decimals = CPeerLink::prt_pos;
-        CPeerLink::prt_pos = 3;
+        HatchDialogTest::SetUp();
         std::remove(hatch_files::HomeFile(hatch_files::PatternFile::kSingle).c_str());
         CHatchPatternDlg::deliver = [this](DDE_BUF* record) {
             records.push_back(*record);
@@ -49,10 +41,7 @@ protected:
         CHatchPatternDlg::deliver = nullptr;
         dlg.DestroyWindow();
         std::remove(hatch_files::HomeFile(hatch_files::PatternFile::kSingle).c_str());
-        CPeerLink::prt_pos = kept_decimals;
-        SetMessageBoxHook(nullptr);
-        SetMessageBeepHook(nullptr);
-        AppDialogTest::TearDown();
+        HatchDialogTest::TearDown();
     }
     POINT Centre(int cell) const {
         const RECT r = dlg.CellRect(cell);
@@ -78,10 +67,6 @@ protected:
 
     CHatchPatternDlg dlg;
     std::vector<DDE_BUF> records;
-    int beeps = 0;
-    std::vector<std::string> told;
-    std::vector<std::string> captions;
-    int kept_decimals = 0;
 };
 
 TEST(HatchPatternTable, NamesKindsAndCaptions) {
