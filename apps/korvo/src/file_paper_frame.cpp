@@ -12,6 +12,7 @@
 #include "SheetFrameList/SheetFrameList.h"
 #include "UndoStack/UndoStack.h"
 #include "compactset/compactlist.h"
+#include "kept_group_values.h"
 #include "main_frame.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -71,68 +72,14 @@ bool IsFrameGroup(const GROUP_REC& group) {
            group.scale_y == 1.0;
 }
 
-// The per-group values of the display rates and of every window record, up
-// to `groups`: growing the per-group arrays makes them anew without them.
-class GroupValues {
-public:
-    explicit GroupValues(int groups) : groups_(groups) {
-        Take(CZemInfo::xRate, &xRate_);
-        Take(CZemInfo::yRate, &yRate_);
-        for (const BMDI_WND& record : CZemInfo::b_mdi.wnd) {
-            records_.emplace_back();
-            Saved& s = records_.back();
-            Take(record.group_flags, &s.flags);
-            Take(record.origin, &s.origin);
-            Take(record.angle, &s.angle);
-            Take(record.x_rate, &s.xRate);
-            Take(record.y_rate, &s.yRate);
-            Take(record.scale_x, &s.scaleX);
-            Take(record.scale_y, &s.scaleY);
-        }
-    }
-    void Restore() const {
-        Give(xRate_, CZemInfo::xRate);
-        Give(yRate_, CZemInfo::yRate);
-        for (size_t r = 0; r < records_.size(); ++r) {
-            BMDI_WND& record = CZemInfo::b_mdi.wnd[r];
-            const Saved& s = records_[r];
-            Give(s.flags, record.group_flags);
-            Give(s.origin, record.origin);
-            Give(s.angle, record.angle);
-            Give(s.xRate, record.x_rate);
-            Give(s.yRate, record.y_rate);
-            Give(s.scaleX, record.scale_x);
-            Give(s.scaleY, record.scale_y);
-        }
-    }
-
-private:
-    template <typename T>
-    void Take(const T* from, std::vector<T>* to) const {
-        if (from != nullptr) to->assign(from, from + groups_);
-    }
-    template <typename T>
-    static void Give(const std::vector<T>& from, T* to) {
-        if (to != nullptr && !from.empty()) std::memcpy(to, from.data(), from.size() * sizeof(T));
-    }
-    struct Saved {
-        std::vector<uint8_t> flags;
-        std::vector<DPT> origin;
-        std::vector<double> angle, xRate, yRate, scaleX, scaleY;
-    };
-    int groups_;
-    std::vector<double> xRate_, yRate_;
-    std::vector<Saved> records_;
-};
-
 // One more group at the end of the group table, its per-group values kept
 // for every window. False when the tables cannot grow (nothing changed).
 bool AppendGroup() {
     _TABLE& table = *CZemInfo::_tbl;
     const int groups = table.head.groups;
     const bool grows = groups + 1 > CZemInfo::GroupCapacity() || groups + 1 > CZemInfo::TableCapacity(0);
-    std::unique_ptr<GroupValues> kept;
-    if (grows) kept = std::make_unique<GroupValues>(std::min(groups, CZemInfo::GroupCapacity()));
+    std::unique_ptr<KeptGroupValues> kept;
+    if (grows) kept = std::make_unique<KeptGroupValues>(std::min(groups, CZemInfo::GroupCapacity()));
     table.head.groups = static_cast<decltype(table.head.groups)>(groups + 1);
     if (grows && (CZemInfo().AllocLocalMemory1() != 1 || CZemInfo::GroupCapacity() < groups + 1)) {
         table.head.groups = static_cast<decltype(table.head.groups)>(groups);
