@@ -37,8 +37,6 @@ public:
     using CDimensionCommand::CDimensionCommand;
 
     static constexpr int kAngle = 505;
-    static constexpr int kEnd = 323;
-    static constexpr int kDecide = 902;
 
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);

@@ -38,8 +38,6 @@ public:
 
     static constexpr int kArc = 507;
     static constexpr int kSeries = 200, kSeriesTotal = 300;
-    static constexpr int kEnd = 323;
-    static constexpr int kDecide = 902;
 
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);

@@ -36,8 +36,6 @@ public:
     using CDimensionCommand::CDimensionCommand;
 
     static constexpr int kLeader = 504;
-    static constexpr int kEnd = 323;
-    static constexpr int kDecide = 902;
 
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);

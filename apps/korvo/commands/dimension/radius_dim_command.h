@@ -38,8 +38,6 @@ public:
     using CDimensionCommand::CDimensionCommand;
 
     static constexpr int kRadius = 503, kDiameter = 506;
-    static constexpr int kEnd = 323;
-    static constexpr int kDecide = 902;
 
     int Start(int id);
     int OnMouse(int message, unsigned flags, int x, int y);
