@@ -78,6 +78,23 @@ bool PlacedText(S_WORD shown, double rate, TEXT* text) {
     return true;
 }
 
+bool PenText(S_WORD word, int group, int16_t font, double height_rate, double width_rate, TEXT* text) {
+    const H_FIG& pen = CDimensionCommand::DimPen();
+    word.header.colour = pen.colour;
+    if (static_cast<COLORREF>(word.header.colour) == CDraw::BkColor) {
+        word.header.colour = static_cast<int32_t>(CDraw::AgColor);
+    }
+    word.header.group = static_cast<int16_t>(group);
+    word.header.layer = pen.layer;
+    word.header.font = font;
+    word.height *= height_rate;
+    word.width *= width_rate;
+    S_WORD base{};
+    if (CZemInfo().DspToBasWord(&word, &base) != 1) return false;
+    *text = angle_dim_build::TextItem(base);
+    return true;
+}
+
 bool StoreWithUndo(MEASURE* record) {
     CMeasureList list;
     if (list.MakeMeasure(record) != 1) return false;

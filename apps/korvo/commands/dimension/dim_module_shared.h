@@ -39,6 +39,13 @@ void DrawRecordFigures(const MEASURE& record, CDC* dc = nullptr);
 // take it or it lands nowhere finite.
 bool PlacedText(S_WORD shown, double rate, TEXT* text);
 
+// A text laid out on the window for a record in `group`: in the dimension
+// pen's colour (the drawing colour where that is the background's), its
+// layer and `font`, the height and width multiplied by their rates, taken
+// into base coordinates as a record's text item. False when the group
+// cannot take it.
+bool PenText(S_WORD word, int group, int16_t font, double height_rate, double width_rate, TEXT* text);
+
 // The record appended to the measure list, drawn, and recorded as one undo
 // step; false, nothing stored, when the list refuses it. The work buffer
 // is cleared.

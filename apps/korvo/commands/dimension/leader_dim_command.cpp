@@ -348,31 +348,15 @@ void CLeaderDimCommand::PlaceText() {
         return;
     }
     MEASURE m = g.record;
-    CZemInfo zem;
     const int16_t font = FontIndex(g.font);
     m.text_count = 0;
     for (int t = 0; t < count; ++t) {
-        S_WORD w = words[t];
-        w.header.colour = Pen().colour;
-        if (static_cast<COLORREF>(w.header.colour) == CDraw::BkColor) {
-            w.header.colour = static_cast<int32_t>(CDraw::AgColor);
-        }
-        w.header.group = static_cast<int16_t>(g.group);
-        w.header.layer = Pen().layer;
-        w.header.font = font;
-        w.height *= CZemInfo::xRate[g.group];
-        w.width *= CZemInfo::xRate[g.group];
-        S_WORD base{};
-        if (zem.DspToBasWord(&w, &base) != 1) {
+        const double rate = CZemInfo::xRate[g.group];
+        if (!dim_module::PenText(words[t], g.group, font, rate, rate, &m.texts[t])) {
             RefuseBeep();
             return;
         }
-        TEXT& text = m.texts[t];
-        text = TEXT{};
-        std::memcpy(&text, &base, offsetof(TEXT, text));
-        std::memcpy(text.text, base.text, sizeof text.text - 1);
-        text.text[sizeof text.text - 1] = '\0';
-        leader_dim_build::Upright(&text);
+        leader_dim_build::Upright(&m.texts[t]);
         m.text_count = static_cast<uint8_t>(t + 1);
     }
     std::memcpy(&m, &g.params, sizeof g.params);

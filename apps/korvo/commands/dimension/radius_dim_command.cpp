@@ -476,31 +476,15 @@ void CRadiusDimCommand::Commit() {
     }
     MEASURE m = g.record;
     if (g.circle_picked) m.lines[1] = placed.outside ? placed.under : m.lines[0];
-    CZemInfo zem;
     const int16_t font = FontIndex(g.font);
     m.text_count = 0;
     for (int t = 0; t < placed.count; ++t) {
-        S_WORD w = placed.word[t];
-        w.header.colour = Pen().colour;
-        if (static_cast<COLORREF>(w.header.colour) == CDraw::BkColor) {
-            w.header.colour = static_cast<int32_t>(CDraw::AgColor);
-        }
-        w.header.group = static_cast<int16_t>(g.group);
-        w.header.layer = Pen().layer;
-        w.header.font = font;
-        w.height *= CZemInfo::yRate[g.group];
-        w.width *= CZemInfo::xRate[g.group];
-        S_WORD base{};
-        if (zem.DspToBasWord(&w, &base) != 1) {
+        // The texts were checked to fit their item.
+        if (!dim_module::PenText(placed.word[t], g.group, font, CZemInfo::yRate[g.group], CZemInfo::xRate[g.group],
+                                 &m.texts[t])) {
             RefuseBeep();
             return;
         }
-        TEXT& text = m.texts[t];
-        text = TEXT{};
-        std::memcpy(&text, &base, offsetof(TEXT, text));
-        // The texts were checked to fit their item.
-        std::memcpy(text.text, base.text, sizeof text.text - 1);
-        text.text[sizeof text.text - 1] = '\0';
         m.text_count = static_cast<uint8_t>(t + 1);
     }
     radius_dim_build::CommitHead(g.params, g.points == 2, &m);
