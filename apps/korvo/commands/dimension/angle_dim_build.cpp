@@ -162,14 +162,10 @@ bool AngleValue(double degrees, int decimals, std::string* out) {
 }
 
 ARROW ArrowRequest(const B_MEASURE& params, const CIRL& arc) {
-    ARROW a{};
-    a.kind1 = params.arrow1;
-    a.dir1 = params.dir1;
-    a.kind2 = params.arrow2;
-    a.dir2 = params.dir2;
-    a.size = params.arrow_size;
-    GetCircleSpt(&arc, &a.tip1);
-    GetCircleEpt(&arc, &a.tip2);
+    DPT start{}, end{};
+    GetCircleSpt(&arc, &start);
+    GetCircleEpt(&arc, &end);
+    ARROW a = dim_build_common::HeadsRequest(params, start, end);
     a.circles[0] = arc;
     return a;
 }

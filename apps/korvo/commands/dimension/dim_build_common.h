@@ -1,7 +1,8 @@
 // The small figure helpers the dimension builders share: a line through two
 // points with its length and angle, a point moved along a direction, a
 // figure taking the pen's group, layer and colour, a count held to a
-// record's room, an arrow's heads copied into a record, a decided tolerance
+// record's room, the request for a line's two heads and the heads copied
+// into a record, a decided tolerance
 // settled, and the test for an unused line slot.
 #pragma once
 
@@ -39,6 +40,20 @@ inline void TakePen(const H_FIG& pen, H_FIG* header) {
 // A count from a request held to 0..most: a negative or oversized count
 // never reaches past the record's slots.
 inline int Fit(int32_t count, int most) { return count < 0 ? 0 : (count > most ? most : count); }
+
+// The request for both heads of a dimension line from `tip1` to `tip2`:
+// the kinds, directions and size the parameters give.
+inline ARROW HeadsRequest(const B_MEASURE& params, const DPT& tip1, const DPT& tip2) {
+    ARROW request{};
+    request.kind1 = params.arrow1;
+    request.dir1 = params.dir1;
+    request.kind2 = params.arrow2;
+    request.dir2 = params.dir2;
+    request.size = params.arrow_size;
+    request.tip1 = tip1;
+    request.tip2 = tip2;
+    return request;
+}
 
 // The heads of an arrow request copied into a dimension record: its points,
 // its lines from line slot `first_line` and its circles from circle slot

@@ -320,14 +320,7 @@ void CDimensionCommand::FixLines(bool series) {
         HideMark(StartOf(measured));
         HideMark(EndOf(measured));
         const dimension_build::SegmentLines lines{WorkLine(5 * k + 2), WorkLine(5 * k + 3), WorkLine(5 * k + 4)};
-        ARROW arrow{};
-        arrow.kind1 = b.arrow1;
-        arrow.dir1 = b.dir1;
-        arrow.kind2 = b.arrow2;
-        arrow.dir2 = b.dir2;
-        arrow.size = b.arrow_size;
-        arrow.tip1 = StartOf(lines.dimension);
-        arrow.tip2 = EndOf(lines.dimension);
+        ARROW arrow = dim_build_common::HeadsRequest(b, StartOf(lines.dimension), EndOf(lines.dimension));
         CMeasureList().MakeArrow(&arrow);
         dimension_build::FixRecord(lines, StartOf(measured), EndOf(measured), arrow, pen, &record);
         DrawFigures(record);

@@ -65,15 +65,7 @@ LINE ExtendedPerpendicular(const DPT& p1, const DPT& foot) {
 }
 
 ARROW ArrowRequest(const B_MEASURE& params, const DPT& p1, const DPT& foot) {
-    ARROW request{};
-    request.kind1 = params.arrow1;
-    request.dir1 = params.dir1;
-    request.kind2 = params.arrow2;
-    request.dir2 = params.dir2;
-    request.size = params.arrow_size;
-    request.tip1 = p1;
-    request.tip2 = foot;
-    return request;
+    return dim_build_common::HeadsRequest(params, p1, foot);
 }
 
 void FixRecord(const DPT& p1, const DPT& foot, const DPT& end, const ARROW& arrow, const H_FIG& pen,

@@ -12,6 +12,7 @@ namespace {
 
 using dim_build_common::Blank;
 using dim_build_common::CopyHeads;
+using dim_build_common::HeadsRequest;
 using dim_build_common::Moved;
 using dim_build_common::TakePen;
 using dim_build_common::Through;
@@ -71,35 +72,21 @@ bool TwoPointLines(const B_MEASURE& params, const DPT& p0, const DPT& p1, const 
 }
 
 ARROW CircleArrowRequest(int kind, const B_MEASURE& params, const LINE& line, const DPT& centre) {
+    const DPT start{line.x1, line.y1}, end{line.x2, line.y2};
+    if (kind == kDiameter) return HeadsRequest(params, start, end);
     ARROW request{};
     request.kind1 = params.arrow1;
     request.dir1 = params.dir1;
     request.size = params.arrow_size;
-    const DPT start{line.x1, line.y1}, end{line.x2, line.y2};
-    if (kind == kDiameter) {
-        request.kind2 = params.arrow2;
-        request.dir2 = params.dir2;
-        request.tip1 = start;
-        request.tip2 = end;
-    } else {
-        // The head sits where the line meets the circle, not at the centre.
-        const bool from_centre = std::hypot(start.x - centre.x, start.y - centre.y) <= 0.08;
-        request.tip1 = from_centre ? end : start;
-        request.tip2 = centre;
-    }
+    // The head sits where the line meets the circle, not at the centre.
+    const bool from_centre = std::hypot(start.x - centre.x, start.y - centre.y) <= 0.08;
+    request.tip1 = from_centre ? end : start;
+    request.tip2 = centre;
     return request;
 }
 
 ARROW LineArrowRequest(const B_MEASURE& params, const LINE& line) {
-    ARROW request{};
-    request.kind1 = params.arrow1;
-    request.dir1 = params.dir1;
-    request.kind2 = params.arrow2;
-    request.dir2 = params.dir2;
-    request.size = params.arrow_size;
-    request.tip1 = DPT{line.x1, line.y1};
-    request.tip2 = DPT{line.x2, line.y2};
-    return request;
+    return HeadsRequest(params, DPT{line.x1, line.y1}, DPT{line.x2, line.y2});
 }
 
 void FixCircleRecord(const LINE& line, const ARROW& arrow, const H_FIG& pen, MEASURE* record) {
