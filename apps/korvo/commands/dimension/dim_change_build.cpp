@@ -115,6 +115,20 @@ void PlainSpacing(TEXT* t) {
     t->slant = 0;
 }
 
+// A linear record's heads made anew between `tip1` and `tip2` after its
+// four own lines, in `header`; false, the record untouched, when the list
+// cannot make them or they do not fit.
+bool PutLinearHeads(const DPT& tip1, const DPT& tip2, const H_FIG& header, MEASURE* r) {
+    ARROW a = ArrowRequest(*r, tip1, tip2, true);
+    if (CMeasureList().MakeArrow(&a) != 1 || !FitsArrow(a, 4, 0)) return false;
+    ClearFrom(r->lines, 4);
+    ClearFrom(r->circles, 0);
+    PutArrow(a, header, true, 4, 0, r);
+    r->line_count = static_cast<uint8_t>(a.line_count + 4);
+    r->circle_count = static_cast<uint8_t>(a.circle_count);
+    return true;
+}
+
 // The arc's value: its angle in degrees or its length.
 bool CurvedRebuild(MEASURE* m, int decimals, bool arc_length) {
     MEASURE r = *m;
@@ -326,13 +340,7 @@ bool RebuildLinear(MEASURE* m, int decimals) {
     if (!ResizeBox(&t, r.text_height, r.text_width, value, &centre)) return false;
     r.def_points[4] = centre;
 
-    ARROW a = ArrowRequest(r, n2, n3, true);
-    if (CMeasureList().MakeArrow(&a) != 1 || !FitsArrow(a, 4, 0)) return false;
-    ClearFrom(r.lines, 4);
-    ClearFrom(r.circles, 0);
-    PutArrow(a, header, true, 4, 0, &r);
-    r.line_count = static_cast<uint8_t>(a.line_count + 4);
-    r.circle_count = static_cast<uint8_t>(a.circle_count);
+    if (!PutLinearHeads(n2, n3, header, &r)) return false;
     *m = r;
     return true;
 }
@@ -389,13 +397,7 @@ bool FixLinearLines(const LinearLines& lines, MEASURE* m) {
     r.lines[2] = lines.ext2;
     r.def_points[2] = Start(lines.dimension);
     r.def_points[3] = End(lines.dimension);
-    ARROW a = ArrowRequest(r, r.def_points[3], r.def_points[2], true);
-    if (CMeasureList().MakeArrow(&a) != 1 || !FitsArrow(a, 4, 0)) return false;
-    ClearFrom(r.lines, 4);
-    ClearFrom(r.circles, 0);
-    PutArrow(a, header, true, 4, 0, &r);
-    r.line_count = static_cast<uint8_t>(a.line_count + 4);
-    r.circle_count = static_cast<uint8_t>(a.circle_count);
+    if (!PutLinearHeads(r.def_points[3], r.def_points[2], header, &r)) return false;
     *m = r;
     return true;
 }

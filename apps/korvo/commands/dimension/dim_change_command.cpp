@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "dimension/dim_build_common.h"
 #include "dimension/dim_change_build.h"
 #include "draw/draw.h"
 #include "gridset/gridset.h"
@@ -141,14 +142,8 @@ void DrawRubber(const LINE* lines, int n) {
 }
 
 LINE Edge(const H_FIG& header, const DPT& a, const DPT& b) {
-    LINE l{};
+    LINE l = dim_build_common::Through(a, b);
     l.header = header;
-    l.x1 = a.x;
-    l.y1 = a.y;
-    l.x2 = b.x;
-    l.y2 = b.y;
-    l.length = std::hypot(b.x - a.x, b.y - a.y);
-    l.angle = std::atan2(b.y - a.y, b.x - a.x);
     return l;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "dimension/angle_dim_build.h"
+#include "dimension/dim_build_common.h"
 #include "dimension/dim_module_shared.h"
 #include "dimension/dimension_dlg.h"
 #include "dimension/dimension_groups.h"
@@ -58,15 +59,9 @@ DimModuleHooks g_hooks;
 const H_FIG& Pen() { return CDimensionCommand::DimPen(); }
 
 LINE Through(const DPT& a, const DPT& b, int group) {
-    LINE l{};
+    LINE l = dim_build_common::Through(a, b);
     l.header = Pen();
     l.header.group = static_cast<int16_t>(group);
-    l.x1 = a.x;
-    l.y1 = a.y;
-    l.x2 = b.x;
-    l.y2 = b.y;
-    l.length = std::hypot(b.x - a.x, b.y - a.y);
-    l.angle = std::atan2(b.y - a.y, b.x - a.x);
     return l;
 }
 
