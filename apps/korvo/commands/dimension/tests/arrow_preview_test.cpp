@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dimension/arrow_preview.h"
+#include "dimension/tests/dim_test_support.h"
 #include "listcommon/test_drawing.h"
 #include "platform/file.h"
 #include "zeminfo/zeminfo.h"
@@ -18,15 +19,7 @@ using namespace arrow_preview;
 
 std::string Folder() { return listcommon::testing::TestFolder("arrow_preview"); }
 
-CIRL Arc(double x, double y, double r, double start, double end) {
-    CIRL c{};
-    c.x = x;
-    c.y = y;
-    c.radius = r;
-    c.start = start;
-    c.end = end;
-    return c;
-}
+using dim_test::Circle;
 
 // A native drawing of one point, two lines and one circle; `counts` as
 // filed, `figures` how many are really written.
@@ -43,7 +36,7 @@ void WriteDrawing(const std::string& path, const int32_t (&counts)[5], bool figu
         LINE lines[2] = {};
         lines[0].x2 = 4;
         lines[1].y2 = 3;
-        const CIRL circle = Arc(0, 0, 1, 0, 0);
+        const CIRL circle = Circle(0, 0, 1, 0, 0);
         file.Write(&point, sizeof point);
         file.Write(lines, sizeof lines);
         file.Write(&circle, sizeof circle);
@@ -85,12 +78,12 @@ TEST(ArrowPreview, BoxesTakeArcsExtremes) {
         CIRL circle;
         double left, top, right, bottom;
     } cases[] = {
-        {"whole circle", Arc(0, 0, 2, 1, 1), -2, -2, 2, 2},
-        {"quarter", Arc(0, 0, 1, 0, M_PI / 2), 0, 0, 1, 1},
-        {"across pi", Arc(0, 0, 1, M_PI / 2, 3 * M_PI / 2), -1, -1, 0, 1},
+        {"whole circle", Circle(0, 0, 2, 1, 1), -2, -2, 2, 2},
+        {"quarter", Circle(0, 0, 1, 0, M_PI / 2), 0, 0, 1, 1},
+        {"across pi", Circle(0, 0, 1, M_PI / 2, 3 * M_PI / 2), -1, -1, 0, 1},
         // Counter-clockwise the long way round, missing angle 0.
-        {"end below start", Arc(0, 0, 1, M_PI / 4, -M_PI / 4), -1, -1, std::sqrt(0.5), 1},
-        {"small arc over 0", Arc(0, 0, 1, -0.1, 0.1), std::cos(0.1), -std::sin(0.1), 1, std::sin(0.1)},
+        {"end below start", Circle(0, 0, 1, M_PI / 4, -M_PI / 4), -1, -1, std::sqrt(0.5), 1},
+        {"small arc over 0", Circle(0, 0, 1, -0.1, 0.1), std::cos(0.1), -std::sin(0.1), 1, std::sin(0.1)},
     };
     for (const Case& c : cases) {
         Figures figures;
@@ -103,7 +96,7 @@ TEST(ArrowPreview, BoxesTakeArcsExtremes) {
     }
     // Mirrored, the quarter above the centre lies below it.
     Figures quarter;
-    quarter.circles.push_back(Arc(0, 5, 1, 0, M_PI / 2));
+    quarter.circles.push_back(Circle(0, 5, 1, 0, M_PI / 2));
     const Box box = ScreenBox(quarter);
     EXPECT_NEAR(box.top, -6, 1e-9);
     EXPECT_NEAR(box.bottom, -5, 1e-9);
