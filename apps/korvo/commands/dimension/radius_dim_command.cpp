@@ -69,6 +69,13 @@ LINE InGroup(LINE l, int group) {
 
 void InvertBase(const LINE& base) { dim_module::InvertShownLine(ToWindow(base)); }
 
+// The two-point diameter's dimension line and the extension lines it has.
+void InvertPointLines() {
+    InvertBase(g.lines.dimension);
+    if (g.params.ext1_on) InvertBase(g.lines.ext1);
+    if (g.params.ext2_on) InvertBase(g.lines.ext2);
+}
+
 void DrawBase(const LINE& base, int how) {
     CClientDC dc(DrawingWindow());
     LINE shown = InColourFor(ToWindow(base), how);
@@ -391,17 +398,11 @@ void CRadiusDimCommand::DragRadiusLine() {
 }
 
 void CRadiusDimCommand::DragPointLines() {
-    if (g.line_shown && !ScreenFresh()) {
-        InvertBase(g.lines.dimension);
-        if (g.params.ext1_on) InvertBase(g.lines.ext1);
-        if (g.params.ext2_on) InvertBase(g.lines.ext2);
-    }
+    if (g.line_shown && !ScreenFresh()) InvertPointLines();
     g.line_shown = false;
     const DPT cursor = ToBase(x_, y_, g.group);
     if (!radius_dim_build::TwoPointLines(g.params, g.point[0], g.point[1], cursor, Pen(), &g.lines)) return;
-    InvertBase(g.lines.dimension);
-    if (g.params.ext1_on) InvertBase(g.lines.ext1);
-    if (g.params.ext2_on) InvertBase(g.lines.ext2);
+    InvertPointLines();
     g.line_shown = true;
 }
 
@@ -426,11 +427,7 @@ void CRadiusDimCommand::FixRadiusLine() {
 
 void CRadiusDimCommand::FixPointLines() {
     if (!g.line_shown) return;
-    if (!ScreenFresh()) {
-        InvertBase(g.lines.dimension);
-        if (g.params.ext1_on) InvertBase(g.lines.ext1);
-        if (g.params.ext2_on) InvertBase(g.lines.ext2);
-    }
+    if (!ScreenFresh()) InvertPointLines();
     g.line_shown = false;
     ARROW arrow = radius_dim_build::LineArrowRequest(g.params, g.lines.dimension);
     CMeasureList().MakeArrow(&arrow);
@@ -590,9 +587,7 @@ int CRadiusDimCommand::Cancel() {
     if (g.circle_picked) SelectCircle(2);
     if (g.line_shown && !ScreenFresh()) {
         if (g.points == 2) {
-            InvertBase(g.lines.dimension);
-            if (g.params.ext1_on) InvertBase(g.lines.ext1);
-            if (g.params.ext2_on) InvertBase(g.lines.ext2);
+            InvertPointLines();
         } else {
             InvertBase(g.line);
         }
