@@ -69,6 +69,20 @@ void Unhighlight(CDraw& draw, const LINE& base) {
     draw.SelectedLine(2, &shown);
 }
 
+// The traced loop's lines and arcs shown selected (1) or taken back (2).
+void SelectLoop(CDraw& draw, int mode) {
+    const B_PTR closed = CFrameLine::Pt;
+    const B_PTR open = CFrameLine::No;
+    for (int32_t i = 0; i < closed.lines + open.lines && i < CFrameLine::kMaxFigures; ++i) {
+        const LINE shown = command_shared::ToWindow(CFrameLine::b_line[i]);
+        draw.SelectedLine(mode, &shown);
+    }
+    for (int32_t i = 0; i < closed.circles + open.circles && i < CFrameLine::kMaxFigures; ++i) {
+        const CIRL shown = command_shared::ToWindow(CFrameLine::b_cirl[i]);
+        draw.SelectedCircle(mode, &shown);
+    }
+}
+
 void Wipe(CDraw& draw, const LINE& base) {
     LINE shown = command_shared::ToWindow(base);
     draw.SelectedLine(2, &shown);
@@ -316,15 +330,7 @@ int CRulerCommand::Redraw(CDC* dc) {
     CDraw draw(dc);
     const int tool = Shared().tool;
     if (tool == kPerimeter || tool == kArea) {
-        const B_PTR closed = CFrameLine::Pt;
-        const B_PTR open = CFrameLine::No;
-        for (int32_t i = 0; i < closed.lines + open.lines && i < CFrameLine::kMaxFigures; ++i) {
-            Highlight(draw, CFrameLine::b_line[i]);
-        }
-        for (int32_t i = 0; i < closed.circles + open.circles && i < CFrameLine::kMaxFigures; ++i) {
-            const CIRL shown = command_shared::ToWindow(CFrameLine::b_cirl[i]);
-            draw.SelectedCircle(1, &shown);
-        }
+        SelectLoop(draw, 1);
         return 1;
     }
     for (int32_t i = 0; i < Count(kPoints) && i < kWorkHalfPage; ++i) {
@@ -470,15 +476,7 @@ void CRulerCommand::DropLoopLook() {
     frame.ForecastFrameLine(POINT{-32000, -32000});
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    const B_PTR closed = CFrameLine::Pt;
-    const B_PTR open = CFrameLine::No;
-    for (int32_t i = 0; i < closed.lines + open.lines && i < CFrameLine::kMaxFigures; ++i) {
-        Unhighlight(draw, CFrameLine::b_line[i]);
-    }
-    for (int32_t i = 0; i < closed.circles + open.circles && i < CFrameLine::kMaxFigures; ++i) {
-        const CIRL shown = command_shared::ToWindow(CFrameLine::b_cirl[i]);
-        draw.SelectedCircle(2, &shown);
-    }
+    SelectLoop(draw, 2);
 }
 
 void CRulerCommand::DropPicksLook() {
