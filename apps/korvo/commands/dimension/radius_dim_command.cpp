@@ -76,6 +76,15 @@ void InvertPointLines() {
     if (g.params.ext2_on) InvertBase(g.lines.ext2);
 }
 
+// The fixed lines and heads drawn as committed; the texts follow the mouse.
+void ShowFixedAndTakeTexts() {
+    DrawRecordFigures(g.record);
+    g.step = 6;
+    CZemInfo::ms.state = 0;
+    g.text_phase = true;
+    CZemInfo::f_dsp.repainted = 1;
+}
+
 void DrawBase(const LINE& base, int how) {
     CClientDC dc(DrawingWindow());
     LINE shown = InColourFor(ToWindow(base), how);
@@ -418,11 +427,7 @@ void CRadiusDimCommand::FixRadiusLine() {
     pen.group = static_cast<int16_t>(g.group);
     radius_dim_build::FixCircleRecord(g.line, arrow, pen, &g.record);
     SelectCircle(2);
-    DrawRecordFigures(g.record);
-    g.step = 6;
-    CZemInfo::ms.state = 0;
-    g.text_phase = true;
-    CZemInfo::f_dsp.repainted = 1;
+    ShowFixedAndTakeTexts();
 }
 
 void CRadiusDimCommand::FixPointLines() {
@@ -437,11 +442,7 @@ void CRadiusDimCommand::FixPointLines() {
     if (g.params.ext2_on) g.lines.ext2.header = pen;
     if (!g.params.ext1_on) g.lines.ext1 = LINE{};
     radius_dim_build::FixPointRecord(g.lines, g.point[0], g.point[1], arrow, pen, &g.record);
-    DrawRecordFigures(g.record);
-    g.step = 6;
-    CZemInfo::ms.state = 0;
-    g.text_phase = true;
-    CZemInfo::f_dsp.repainted = 1;
+    ShowFixedAndTakeTexts();
 }
 
 // ---- Texts ----
