@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dimension/drawing_fonts.h"
 #include "platform/controls.h"
 #include "records/text_item.h"
 #include "zeminfo/zeminfo.h"
@@ -10,17 +11,6 @@ namespace {
 
 // The edits hold at most 99 characters.
 constexpr size_t kEditChars = 99;
-
-int DrawingFonts() {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->font == nullptr) return 0;
-    return t->head.fonts > 0 ? t->head.fonts : 0;
-}
-
-std::string TableFont(int index) {
-    const char* name = CZemInfo::_tbl->font[index].name;
-    return std::string(name, strnlen(name, sizeof CZemInfo::_tbl->font[index].name));
-}
 
 }  // namespace
 
@@ -44,9 +34,9 @@ void CDimTextDlg::FillFonts() {
     auto* fonts = dynamic_cast<CComboBox*>(GetDlgItem(kFont));
     if (fonts == nullptr) return;
     fonts->ResetContent();
-    const int count = DrawingFonts();
+    const int count = drawing_fonts::Count();
     for (int i = 0; i < count; ++i) {
-        const std::string name = TableFont(i);
+        const std::string name = drawing_fonts::Name(i);
         if (name.empty()) break;
         fonts->AddString(name.c_str());
     }
@@ -60,7 +50,7 @@ int CDimTextDlg::ShowForChange(const MEASURE& record) {
     value_.assign(t.text, strnlen(t.text, sizeof t.text));
     font_name_.clear();
     const int16_t font = t.header.font;
-    if (font >= 0 && font < DrawingFonts()) font_name_ = TableFont(font);
+    if (font >= 0 && font < drawing_fonts::Count()) font_name_ = drawing_fonts::Name(font);
     return ShowFor(dim_change_command::kValue);
 }
 
@@ -83,19 +73,7 @@ void CDimTextDlg::ShowValues() {
     filling_ = false;
 }
 
-void CDimTextDlg::OnFont() {
-    auto* fonts = dynamic_cast<CComboBox*>(GetDlgItem(kFont));
-    if (fonts == nullptr || fonts->GetCurSel() < 0) return;
-    std::string name;
-    fonts->GetLBText(fonts->GetCurSel(), name);
-    const int count = DrawingFonts();
-    for (int i = 0; i < count; ++i) {
-        if (TableFont(i) == name && name.size() < kFontNameBytes) {
-            font_name_ = name;
-            return;
-        }
-    }
-}
+void CDimTextDlg::OnFont() { drawing_fonts::Chosen(*this, kFont, kFontNameBytes, &font_name_); }
 
 BOOL CDimTextDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = static_cast<int>(LOWORD(wParam));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dimension/arrow_preview.h"
+#include "dimension/drawing_fonts.h"
 #include "dimension/edge_frame_file.h"
 #include "draw/draw.h"
 #include "platform/home.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr const char* kOutward = "外向き";
 constexpr const char* kInward = "内向き";
-
-int DrawingFonts() {
-    if (CZemInfo::_tbl == nullptr || CZemInfo::_tbl->font == nullptr) return 0;
-    return CZemInfo::_tbl->head.fonts > 0 ? CZemInfo::_tbl->head.fonts : 0;
-}
-
-std::string FontName(int index) {
-    const char* name = CZemInfo::_tbl->font[index].name;
-    return std::string(name, strnlen(name, sizeof CZemInfo::_tbl->font[index].name));
-}
 
 }  // namespace
 
@@ -74,7 +65,7 @@ void CDimensionDlg::StoreLengths() {
 }
 
 BOOL CDimensionDlg::OnInitDialog() {
-    const std::string first_font = DrawingFonts() > 0 ? FontName(0) : std::string();
+    const std::string first_font = drawing_fonts::Count() > 0 ? drawing_fonts::Name(0) : std::string();
     const dimension_params::Params given = params_;
     dimension_params::InitDefaults(&CZemInfo::b_mode, first_font.c_str(), edge_frame::HomeFile(), &params_);
     if (keep_given_) params_ = given;
@@ -123,8 +114,8 @@ void CDimensionDlg::FillFonts() {
     auto* fonts = dynamic_cast<CComboBox*>(GetDlgItem(kFont));
     if (fonts == nullptr) return;
     fonts->ResetContent();
-    const int count = DrawingFonts();
-    for (int i = 0; i < count; ++i) fonts->AddString(FontName(i).c_str());
+    const int count = drawing_fonts::Count();
+    for (int i = 0; i < count; ++i) fonts->AddString(drawing_fonts::Name(i).c_str());
     const std::string wanted(params_.font, strnlen(params_.font, sizeof params_.font));
     for (int i = 0; i < fonts->GetCount(); ++i) {
         std::string item;
@@ -242,18 +233,10 @@ void CDimensionDlg::OnArrowDir() {
 }
 
 void CDimensionDlg::OnFontChosen() {
-    auto* fonts = dynamic_cast<CComboBox*>(GetDlgItem(kFont));
-    if (fonts == nullptr || fonts->GetCurSel() < 0) return;
     std::string name;
-    fonts->GetLBText(fonts->GetCurSel(), name);
-    const int count = DrawingFonts();
-    for (int i = 0; i < count; ++i) {
-        if (FontName(i) == name && name.size() < sizeof params_.font) {
-            std::memset(params_.font, 0, sizeof params_.font);
-            std::memcpy(params_.font, name.data(), name.size());
-            return;
-        }
-    }
+    if (!drawing_fonts::Chosen(*this, kFont, sizeof params_.font, &name)) return;
+    std::memset(params_.font, 0, sizeof params_.font);
+    std::memcpy(params_.font, name.data(), name.size());
 }
 
 void CDimensionDlg::Toggle(int id) {
