@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "delete/object_delete_command.h"
+#include "dimension/dim_build_common.h"
 #include "dimension/ruler_command_state.h"
 #include "navigate/navigate.h"
 #include "platform/menu.h"
@@ -41,15 +42,8 @@ PTDT ShownPoint(const PTDT& base) {
 }
 
 LINE OwnLine(int16_t group, double x1, double y1, double x2, double y2) {
-    LINE l;
-    std::memset(&l, 0, sizeof l);
+    LINE l = dim_build_common::Through(DPT{x1, y1}, DPT{x2, y2});
     l.header.group = group;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    l.length = std::hypot(x2 - x1, y2 - y1);
-    l.angle = std::atan2(y2 - y1, x2 - x1);
     return l;
 }
 
