@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     }
     // Larger than the preview box, so the dialog scales it down to fit;
     // a smaller drawing would be shown at its own, tiny size.
-    constexpr double kHalf = 120, kReach = 60, kSize = 40;
+    constexpr double kHalf = 120, kReach = 60, kSize = 24;
     defaultdrawing::Figures preview;
     preview.lines.push_back(defaultdrawing::Line(-kHalf, 0, kHalf, 0));
     preview.lines.push_back(defaultdrawing::Line(-kHalf, -kReach, -kHalf, kReach / 2));
