@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file.h"
@@ -26,6 +27,17 @@ struct PartDrawing {
     // Bytes cut from the end of the file.
     size_t cut = 0;
 };
+
+// A drawing of the given figures, counted truly.
+inline PartDrawing Of(std::vector<PTDT> points, std::vector<LINE> lines = {}, std::vector<CIRL> circles = {},
+                      std::vector<DAEN> ellipses = {}) {
+    PartDrawing d;
+    d.points = std::move(points);
+    d.lines = std::move(lines);
+    d.circles = std::move(circles);
+    d.ellipses = std::move(ellipses);
+    return d;
+}
 
 inline void Write(const std::string& path, const PartDrawing& d) {
     std::vector<unsigned char> body;
