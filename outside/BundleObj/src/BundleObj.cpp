@@ -91,6 +91,53 @@ struct Box {
     }
 };
 
+// The polygon cut for an arc opening: its face arcs' sector, the inner
+// chords kept inside the inner arc and the outer ones moved out until they
+// clear the outer arc. A wall's face arcs lie on the opening's, and chords
+// drawn through the arc would leave the outer face uncut.
+CBundleObject::Outline SectorCutter(const CIRL& a, const CIRL& b) {
+    const CIRL& inner = a.radius <= b.radius ? a : b;
+    const CIRL& outer = a.radius <= b.radius ? b : a;
+    double s = a.start, e = a.end;
+    if (e <= s + 1e-9) e += kTwoPi;
+    const double step = (e - s) / kArcChords;
+    const double r_in = inner.radius * (1 - 1e-7);
+    const double r_out = outer.radius / std::cos(step / 2) * (1 + 1e-7);
+    CBundleObject::Outline p;
+    for (int k = 0; k <= kArcChords; ++k) {
+        const double t = s + step * k;
+        p.push_back(DPT{outer.x + r_out * std::cos(t), outer.y + r_out * std::sin(t)});
+    }
+    for (int k = kArcChords; k >= 0; --k) {
+        const double t = s + step * k;
+        p.push_back(DPT{inner.x + r_in * std::cos(t), inner.y + r_in * std::sin(t)});
+    }
+    return p;
+}
+
+DPT CentreOf(const B_ARCOBJ& p) {
+    DPT c{0, 0};
+    for (const DPT& q : p.corners) c.x += q.x / 4, c.y += q.y / 4;
+    return c;
+}
+
+// Side 0 of wall w's frame, the body outline.
+CBundleObject::Outline BodyOf(long w) {
+    const WALL& wall = CWallList::data[w];
+    if (wall.circle_count == 0) {
+        const FRAME1 f{{wall.frame[0].straight, wall.frame[1].straight}};
+        return CBundleObject::OutlineOf(f);
+    }
+    const FRAME2 f{{wall.frame[0].arc, wall.frame[1].arc}};
+    return CBundleObject::OutlineOf(f);
+}
+
+bool InSomeWall(const DPT& p) {
+    for (long w = 0; w < CWallList::No; ++w)
+        if (CBundleObject::Inside(p, BodyOf(w))) return true;
+    return false;
+}
+
 // The openings, fittings and pillars of the drawing as polygons; pillar
 // `skip` left out.
 std::vector<CBundleObject::Outline> Cutters(long skip) {
@@ -101,16 +148,14 @@ std::vector<CBundleObject::Outline> Cutters(long skip) {
             if (o.circle_count == 0) {
                 if (Enabled(o.frame[s].straight.lines[0])) out.push_back(HullOf(o.frame[s].straight.lines, 4));
             } else if (o.frame[s].arc.faces[0].radius > 0.001) {
-                CBundleObject::Outline p;
-                AppendArc(o.frame[s].arc.faces[0], false, &p);
-                AppendArc(o.frame[s].arc.faces[1], true, &p);
-                out.push_back(std::move(p));
+                const ARC_SIDE side = o.frame[s].arc;
+                out.push_back(SectorCutter(side.faces[0], side.faces[1]));
             }
         }
     }
     for (long i = 0; i < CArcObjList::No; ++i) {
-        const B_ARCOBJ& p = CArcObjList::data[i].param;
-        out.push_back(Hull(std::vector<DPT>(p.corners, p.corners + 4)));
+        const B_ARCOBJ p = CArcObjList::data[i].param;
+        if (InSomeWall(CentreOf(p))) out.push_back(Hull(std::vector<DPT>(p.corners, p.corners + 4)));
     }
     for (long i = 0; i < CPillarList::No; ++i) {
         if (i == skip) continue;
@@ -123,29 +168,70 @@ std::vector<CBundleObject::Outline> Cutters(long skip) {
     return out;
 }
 
-// Cuts the element's lines by the cutters through the list's own figure
-// replacement, which numbers the pieces from the line's id.
+// Replaces the figures that `cut` changes by their pieces through the
+// list's own figure replacement, which numbers the pieces from the old id.
+// `cut` answers false for a figure it leaves whole. Nothing changes when
+// the pieces would not fit the record's slots: false then.
+template <typename Fig, typename List, typename CutFn>
+bool CutFigures(List& list, long i, const Fig* figs, int count, CutFn cut) {
+    struct Change {
+        int32_t id;
+        std::vector<Fig> pieces;
+    };
+    std::vector<Change> changes;
+    long total = count;
+    for (int k = 0; k < count; ++k) {
+        const Fig f = figs[k];
+        std::vector<Fig> pieces;
+        if (!cut(f, &pieces)) continue;
+        total += static_cast<long>(pieces.size()) - 1;
+        changes.push_back(Change{f.header.id, std::move(pieces)});
+    }
+    if (total > kElementFigures) return false;
+    // Fewest pieces first: the count then only grows towards the total, so
+    // no single replacement is refused for a passing overflow.
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.pieces.size() < b.pieces.size(); });
+    for (Change& c : changes) {
+        Fig none{};
+        list.Modify(i, c.id, c.pieces.empty() ? &none : c.pieces.data(), static_cast<int>(c.pieces.size()));
+    }
+    return true;
+}
+
 template <typename List>
-void CutLines(List& list, long i, const LINE* lines, int count, const std::vector<CBundleObject::Outline>& cutters) {
-    if (cutters.empty()) return;
-    const std::vector<LINE> before(lines, lines + count);
-    for (const LINE& l : before) {
+bool CutLines(List& list, long i, const LINE* lines, int count, const std::vector<CBundleObject::Outline>& cutters) {
+    if (cutters.empty()) return true;
+    return CutFigures(list, i, lines, count, [&](const LINE& l, std::vector<LINE>* out) {
         const auto pieces = CBundleObject::CutOut(DPT{l.x1, l.y1}, DPT{l.x2, l.y2}, cutters);
         if (pieces.size() == 1 && std::hypot(pieces[0].first.x - l.x1, pieces[0].first.y - l.y1) < 1e-9 &&
             std::hypot(pieces[0].second.x - l.x2, pieces[0].second.y - l.y2) < 1e-9) {
-            continue;
+            return false;
         }
-        std::vector<LINE> out;
         for (const auto& piece : pieces) {
             LINE n = l;
             n.x1 = piece.first.x, n.y1 = piece.first.y, n.x2 = piece.second.x, n.y2 = piece.second.y;
             n.length = std::hypot(n.x2 - n.x1, n.y2 - n.y1);
             n.angle = std::atan2(n.y2 - n.y1, n.x2 - n.x1);
-            out.push_back(n);
+            out->push_back(n);
         }
-        LINE none{};
-        list.Modify(i, l.header.id, out.empty() ? &none : out.data(), static_cast<int>(out.size()));
-    }
+        return true;
+    });
+}
+
+template <typename List>
+bool CutArcs(List& list, long i, const CIRL* circles, int count, const std::vector<CBundleObject::Outline>& cutters) {
+    if (cutters.empty()) return true;
+    return CutFigures(list, i, circles, count, [&](const CIRL& c, std::vector<CIRL>* out) {
+        const auto pieces = CBundleObject::CutOut(c, cutters);
+        if (pieces.size() == 1 && pieces[0].first == c.start && pieces[0].second == c.end) return false;
+        for (const auto& piece : pieces) {
+            CIRL n = c;
+            n.start = piece.first, n.end = piece.second;
+            out->push_back(n);
+        }
+        return true;
+    });
 }
 
 }  // namespace
@@ -252,6 +338,73 @@ std::vector<std::pair<DPT, DPT>> CBundleObject::CutOut(const DPT& a, const DPT& 
     return out;
 }
 
+std::vector<std::pair<double, double>> CBundleObject::CutOut(const CIRL& arc, const std::vector<Outline>& cutters) {
+    const double s = arc.start;
+    double span = arc.end - arc.start;
+    if (span <= 1e-9) span += kTwoPi;
+    if (arc.radius <= 0) return {{arc.start, arc.end}};
+    // Where the arc meets the cutters' edges, as angles past the start.
+    std::vector<double> us{0.0, span};
+    const auto past_start = [&](double angle) {
+        double u = std::fmod(angle - s, kTwoPi);
+        if (u < 0) u += kTwoPi;
+        return u;
+    };
+    for (const Outline& c : cutters) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            const DPT& p = c[i];
+            const DPT& q = c[(i + 1) % c.size()];
+            const double dx = q.x - p.x, dy = q.y - p.y;
+            const double fx = p.x - arc.x, fy = p.y - arc.y;
+            const double qa = dx * dx + dy * dy;
+            if (qa <= 0) continue;
+            const double qb = 2 * (fx * dx + fy * dy);
+            const double qc = fx * fx + fy * fy - arc.radius * arc.radius;
+            const double disc = qb * qb - 4 * qa * qc;
+            if (disc < 0) continue;
+            const double root = std::sqrt(disc);
+            for (const double t : {(-qb - root) / (2 * qa), (-qb + root) / (2 * qa)}) {
+                if (t < -1e-9 || t > 1 + 1e-9) continue;
+                const double u = past_start(std::atan2(fy + t * dy, fx + t * dx));
+                if (u > 0 && u < span) us.push_back(u);
+            }
+        }
+    }
+    std::sort(us.begin(), us.end());
+    std::vector<std::pair<double, double>> kept;  // as angles past the start
+    bool open = false;
+    for (size_t k = 0; k + 1 < us.size(); ++k) {
+        const double u0 = us[k], u1 = us[k + 1];
+        if (u1 - u0 < 1e-12) continue;
+        const double m = s + (u0 + u1) / 2;
+        const DPT mid{arc.x + arc.radius * std::cos(m), arc.y + arc.radius * std::sin(m)};
+        const bool cut = std::any_of(cutters.begin(), cutters.end(), [&](const Outline& c) { return Inside(mid, c); });
+        if (cut) {
+            open = false;
+        } else if (open) {
+            kept.back().second = u1;
+        } else {
+            kept.push_back({u0, u1});
+            open = true;
+        }
+    }
+    // A whole circle cut somewhere keeps one piece across its start.
+    if (span >= kTwoPi - 1e-9 && kept.size() > 1 && kept.front().first == 0.0 && kept.back().second == span) {
+        kept.front().first = kept.back().first - span;
+        kept.pop_back();
+    }
+    std::vector<std::pair<double, double>> out;
+    const auto angle = [&](double u) {
+        if (u == 0.0) return arc.start;
+        if (u == span) return arc.end;
+        double a = std::fmod(s + u, kTwoPi);
+        if (a < 0) a += kTwoPi;
+        return a;
+    };
+    for (const auto& k : kept) out.push_back({angle(k.first), angle(k.second)});
+    return out;
+}
+
 int CBundleObject::PtInsideFrame(const DPT* point, const FRAME1* frame) {
     return point != nullptr && frame != nullptr && Inside(*point, OutlineOf(*frame)) ? 1 : 0;
 }
@@ -280,7 +433,7 @@ KORVO_CROSSED(CIRL, FRM_KTI)
 int CBundleObject::RenewWall(long i) {
     if (i < 0 || i >= CWallList::No) return 0;
     CWallList walls;
-    WALL& w = CWallList::data[i];
+    const WALL& w = CWallList::data[i];
     if (w.circle_count == 0) {
         FRAME1 f{{w.frame[0].straight, w.frame[1].straight}};
         walls.Modify(i, &f);
@@ -288,9 +441,14 @@ int CBundleObject::RenewWall(long i) {
         FRAME2 f{{w.frame[0].arc, w.frame[1].arc}};
         walls.Modify(i, &f);
     }
+    const std::vector<Outline> cutters = Cutters(-1);
     const WALL& now = CWallList::data[i];
-    CutLines(walls, i, now.lines, std::clamp(static_cast<int>(now.line_count), 0, kElementFigures), Cutters(-1));
-    return 1;
+    const bool lines_fit =
+        CutLines(walls, i, now.lines, std::clamp(static_cast<int>(now.line_count), 0, kElementFigures), cutters);
+    const bool arcs_fit =
+        now.circle_count <= 0 ||
+        CutArcs(walls, i, now.circles, std::clamp(static_cast<int>(now.circle_count), 0, kElementFigures), cutters);
+    return lines_fit && arcs_fit ? 1 : 0;
 }
 
 int CBundleObject::UniteWall(long i) {
@@ -300,15 +458,63 @@ int CBundleObject::UniteWall(long i) {
 int CBundleObject::RenewPillar(long i) {
     if (i < 0 || i >= CPillarList::No) return 0;
     CPillarList pillars;
+    const std::vector<Outline> cutters = Cutters(i);
     const PILLAR& p = CPillarList::data[i];
-    CutLines(pillars, i, p.lines, std::clamp(static_cast<int>(p.line_count), 0, kElementFigures), Cutters(i));
-    return 1;
+    const bool lines_fit =
+        CutLines(pillars, i, p.lines, std::clamp(static_cast<int>(p.line_count), 0, kElementFigures), cutters);
+    const bool arcs_fit =
+        p.circle_count <= 0 ||
+        CutArcs(pillars, i, p.circles, std::clamp(static_cast<int>(p.circle_count), 0, kElementFigures), cutters);
+    return lines_fit && arcs_fit ? 1 : 0;
 }
 
 int CBundleObject::RenewKutai(long i) {
     if (i < 0 || i >= CKutaiList::No) return 0;
     CKutaiList bodies;
     const KUTAI& k = CKutaiList::data[i];
-    CutLines(bodies, i, k.lines, std::clamp(static_cast<int>(k.line_count), 0, kElementFigures), Cutters(-1));
-    return 1;
+    return CutLines(bodies, i, k.lines, std::clamp(static_cast<int>(k.line_count), 0, kElementFigures), Cutters(-1))
+               ? 1
+               : 0;
+}
+
+int CBundleObject::PackByWall(long i) {
+    return RenewWall(i);
+}
+
+int CBundleObject::RenewWallsAround(const DPT& reference, const Outline& outline) {
+    int result = 1;
+    for (long w = 0; w < CWallList::No; ++w) {
+        const Outline body = BodyOf(w);
+        if (Inside(reference, body) || Crossed(body, outline)) result &= RenewWall(w);
+    }
+    return result;
+}
+
+int CBundleObject::PackByOpenwall(long i) {
+    if (i < 0 || i >= COpenwallList::No) return 0;
+    const OPEN& o = COpenwallList::data[i];
+    Outline outline;
+    DPT reference{0, 0};
+    if (o.circle_count == 0) {
+        const STRAIGHT_SIDE side = o.frame[0].straight;
+        outline = HullOf(side.lines, 4);
+        for (const LINE& l : side.lines) reference.x += (l.x1 + l.x2) / 8, reference.y += (l.y1 + l.y2) / 8;
+    } else {
+        const ARC_SIDE side = o.frame[0].arc;
+        outline = SectorCutter(side.faces[0], side.faces[1]);
+        double s = side.faces[0].start, e = side.faces[0].end;
+        if (e <= s + 1e-9) e += kTwoPi;
+        const double r = (side.faces[0].radius + side.faces[1].radius) / 2;
+        reference = DPT{side.faces[0].x + r * std::cos((s + e) / 2), side.faces[0].y + r * std::sin((s + e) / 2)};
+    }
+    if (outline.size() < 3) return 1;
+    return RenewWallsAround(reference, outline);
+}
+
+int CBundleObject::PackByArcobj(long i) {
+    if (i < 0 || i >= CArcObjList::No) return 0;
+    const B_ARCOBJ p = CArcObjList::data[i].param;
+    const DPT centre = CentreOf(p);
+    if (!InSomeWall(centre)) return 1;  // standing in no wall, it cuts nothing
+    return RenewWallsAround(centre, Hull(std::vector<DPT>(p.corners, p.corners + 4)));
 }

@@ -6,8 +6,12 @@
 // pillar never cuts itself). A wall is first rebuilt from its own guide
 // frame, so that a cut made for an opening that has since gone is closed
 // again; pillars and bodies keep the lines they hold and are only cut, so
-// renewing twice changes nothing more. Arcs are not cut. The element keeps
-// its index; the cut pieces of a line get ids derived from the line's.
+// renewing twice changes nothing more. Arcs are cut like lines, by angle
+// (bodies' arcs excepted: their list cannot replace one). The element keeps
+// its index; the cut pieces of a figure get ids derived from the figure's.
+// A record holds at most 100 lines and 100 arcs: when the pieces of its
+// lines (arcs) would need more, its lines (arcs) stay uncut and the call
+// answers 0. A fitting whose centre lies in no wall cuts nothing.
 //
 // Uniting (joining a wall's ends with its neighbours') leaves the wall as
 // it is for now: its rules come with the wall commands.
@@ -46,11 +50,23 @@ public:
     int CrossedFrame(const CIRL* a, const FRM_KTI* b);
 
     // Element i of CWallList / CPillarList / CKutaiList renewed as above;
-    // 0 for an index outside the list, else 1.
+    // 0 for an index outside the list or when the pieces of its lines (or
+    // of its arcs) would not fit the record's 100 slots (those figures then
+    // stay uncut), else 1.
     int RenewWall(long i);
     int UniteWall(long i);
     int RenewPillar(long i);
     int RenewKutai(long i);
+
+    // Wall i renewed right after it was made.
+    int PackByWall(long i);
+    // Every wall renewed whose body side holds opening (fitting) i's
+    // reference point or crosses its outline; an opening's reference point
+    // is the middle of its body side, a fitting's the centre of its
+    // corners. A fitting whose centre lies in no wall renews nothing. 0 for
+    // an index outside the list or when a renewal answered 0, else 1.
+    int PackByOpenwall(long i);
+    int PackByArcobj(long i);
 
     // An outline as a closed polygon.
     using Outline = std::vector<DPT>;
@@ -62,4 +78,10 @@ public:
     static bool Inside(const DPT& p, const Outline& polygon);
     // The parts of the segment that lie outside every polygon, in order.
     static std::vector<std::pair<DPT, DPT>> CutOut(const DPT& a, const DPT& b, const std::vector<Outline>& cutters);
+    // The same for an arc (counter-clockwise from start to end): the kept
+    // pieces as start and end angles in radians, in order from the start.
+    static std::vector<std::pair<double, double>> CutOut(const CIRL& arc, const std::vector<Outline>& cutters);
+
+private:
+    int RenewWallsAround(const DPT& reference, const Outline& outline);
 };

@@ -1,0 +1,268 @@
+// Cutting arcs by angle, the 100-figure limit of a record, and packing the
+// walls round a new wall, opening or fitting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "BundleObj/BundleObj.h"
+#include "arcset/arcset.h"
+#include "openset/openset.h"
+#include "pillarset/pillarset.h"
+#include "wallset/wallset.h"
+
+namespace {
+
+LINE Seg(double x1, double y1, double x2, double y2) {
+    LINE l{};
+    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+    return l;
+}
+
+// A straight frame from x0 to x1 along y = 0, 10 thick; side 1 as side 0.
+FRAME1 Straight(double x0, double x1) {
+    FRAME1 f{};
+    for (int s = 0; s < 2; ++s) {
+        f.sides[s].lines[0] = Seg(x0, -5, x1, -5);
+        f.sides[s].lines[1] = Seg(x0, 5, x1, 5);
+        f.sides[s].lines[2] = Seg(x0, -5, x0, 5);
+        f.sides[s].lines[3] = Seg(x1, -5, x1, 5);
+    }
+    return f;
+}
+
+// A ring sector about the origin, radii 95 and 105, from angle a0 to a1.
+FRAME2 Ring(double a0, double a1) {
+    FRAME2 f{};
+    for (int s = 0; s < 2; ++s) {
+        f.sides[s].faces[0].radius = 95;
+        f.sides[s].faces[1].radius = 105;
+        for (CIRL& c : f.sides[s].faces) c.start = a0, c.end = a1;
+        f.sides[s].caps[0] = Seg(95 * std::cos(a0), 95 * std::sin(a0), 105 * std::cos(a0), 105 * std::sin(a0));
+        f.sides[s].caps[1] = Seg(95 * std::cos(a1), 95 * std::sin(a1), 105 * std::cos(a1), 105 * std::sin(a1));
+    }
+    return f;
+}
+
+CIRL Arc(double r, double a0, double a1) {
+    CIRL c{};
+    c.radius = r, c.start = a0, c.end = a1;
+    return c;
+}
+
+const CBundleObject::Outline kBoxAt0{{90, -10}, {110, -10}, {110, 10}, {90, 10}};   // about angle 0 of r 100
+const CBundleObject::Outline kBoxAt90{{-10, 90}, {10, 90}, {10, 110}, {-10, 110}};  // about angle pi/2
+const double kAsin01 = std::asin(0.1);  // where r 100 leaves a box 10 either side of an axis
+
+TEST(BundleArcCut, PiecesByAngle) {
+    struct Case {
+        const char* what;
+        CIRL arc;
+        std::vector<CBundleObject::Outline> cutters;
+        std::vector<std::pair<double, double>> pieces;
+    } cases[] = {
+        {"apart", Arc(100, 0.5, 1.0), {kBoxAt0}, {{0.5, 1.0}}},
+        {"through the middle", Arc(100, -M_PI / 2 + 2 * M_PI, M_PI / 2), {kBoxAt0},
+         {{1.5 * M_PI, 2 * M_PI - kAsin01}, {kAsin01, M_PI / 2}}},
+        {"at the start", Arc(100, 0, M_PI / 2), {kBoxAt0}, {{kAsin01, M_PI / 2}}},
+        {"at both ends", Arc(100, 0, M_PI / 2), {kBoxAt0, kBoxAt90}, {{kAsin01, M_PI / 2 - kAsin01}}},
+        {"wholly inside", Arc(100, -0.05, 0.05), {kBoxAt0}, {}},
+        {"a whole circle keeps one piece across its start", Arc(100, 0, 2 * M_PI), {kBoxAt90},
+         {{M_PI / 2 + kAsin01, M_PI / 2 - kAsin01}}},
+        {"a whole circle cut at its start", Arc(100, 0, 2 * M_PI), {kBoxAt0}, {{kAsin01, 2 * M_PI - kAsin01}}},
+        {"the box's corner only grazes a larger radius", Arc(150, 0, M_PI / 2), {kBoxAt0, kBoxAt90}, {{0, M_PI / 2}}},
+    };
+    for (const Case& c : cases) {
+        const auto got = CBundleObject::CutOut(c.arc, c.cutters);
+        ASSERT_EQ(got.size(), c.pieces.size()) << c.what;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_NEAR(got[k].first, c.pieces[k].first, 1e-9) << c.what << " piece " << k;
+            EXPECT_NEAR(got[k].second, c.pieces[k].second, 1e-9) << c.what << " piece " << k;
+        }
+    }
+}
+
+class BundleCut : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CWallList().FreeMemory();
+        COpenwallList().FreeMemory();
+        CArcObjList().FreeMemory();
+        CPillarList().FreeMemory();
+    }
+    static long AddWall(FRAME1 f) {
+        B_WALL param{};
+        EXPECT_EQ(CWallList().MakeWall(&param, &f), 1);
+        return CWallList::No - 1;
+    }
+    static long AddWall(FRAME2 f) {
+        B_WALL param{};
+        EXPECT_EQ(CWallList().MakeWall(&param, &f), 1);
+        return CWallList::No - 1;
+    }
+    static void AddOpening(FRAME1 f) {
+        B_OPEN open{};
+        ASSERT_EQ(COpenwallList().MakeOpenwall(&open, &f), 1);
+    }
+    static void AddOpening(FRAME2 f) {
+        B_OPEN open{};
+        ASSERT_EQ(COpenwallList().MakeOpenwall(&open, &f), 1);
+    }
+    static void AddFitting(double x0, double y0, double x1, double y1) {
+        B_ARCOBJ p{};
+        p.corners[0] = DPT{x0, y0}, p.corners[1] = DPT{x1, y0}, p.corners[2] = DPT{x1, y1}, p.corners[3] = DPT{x0, y1};
+        LINE l = Seg(x0, y0, x1, y1);
+        ASSERT_EQ(CArcObjList().MakeArcObject(&p, 1, &l, 0, nullptr), 1);
+    }
+    // Counts copied out of the packed record for the checks.
+    static int Lines(long w) { return CWallList::data[w].line_count; }
+    static int Arcs(long w) { return CWallList::data[w].circle_count; }
+    // The summed length of wall w's lines along the x axis: its four faces.
+    static double FaceLength(long w) {
+        double sum = 0;
+        const WALL& wall = CWallList::data[w];
+        for (int i = 0; i < wall.line_count; ++i) {
+            const LINE l = wall.lines[i];
+            if (std::fabs(l.y1 - l.y2) < 1e-9) sum += std::fabs(l.x2 - l.x1);
+        }
+        return sum;
+    }
+    // The summed angle of wall w's face arcs.
+    static double ArcSweep(long w) {
+        double sum = 0;
+        const WALL& wall = CWallList::data[w];
+        for (int i = 0; i < wall.circle_count; ++i) {
+            const CIRL c = wall.circles[i];
+            double span = c.end - c.start;
+            if (span <= 1e-9) span += 2 * M_PI;
+            sum += span;
+        }
+        return sum;
+    }
+};
+
+// 23 openings split each of the four faces into 24 pieces: 96 and the 4
+// caps fill the record. One more would need 104 slots, so the faces stay
+// whole and the call says so, where the cut used to stop part way.
+TEST_F(BundleCut, AWallThatWouldNeedMoreThan100LinesStaysUncut) {
+    for (const int openings : {23, 24}) {
+        SCOPED_TRACE(openings);
+        const long w = AddWall(Straight(0, 1000));
+        ASSERT_EQ(Lines(w), 8);
+        for (int k = 0; k < openings; ++k) AddOpening(Straight(20 + 40 * k, 30 + 40 * k));
+        const int fits = openings == 23;
+        EXPECT_EQ(CBundleObject().RenewWall(w), fits);
+        EXPECT_EQ(Lines(w), fits ? 100 : 8);
+        EXPECT_NEAR(FaceLength(w), fits ? 4 * (1000 - 10 * openings) : 4000, 1e-6);
+        CWallList().FreeMemory();
+        COpenwallList().FreeMemory();
+    }
+}
+
+TEST_F(BundleCut, AnArcWallThatWouldNeedMoreThan100ArcsStaysUncut) {
+    // Four face arcs over a half turn; each opening takes 0.02 rad of them.
+    for (const int openings : {24, 25}) {
+        SCOPED_TRACE(openings);
+        const long w = AddWall(Ring(0, M_PI));
+        ASSERT_EQ(Arcs(w), 4);
+        for (int k = 0; k < openings; ++k) AddOpening(Ring(0.1 + 0.1 * k, 0.12 + 0.1 * k));
+        const int fits = openings == 24;
+        EXPECT_EQ(CBundleObject().RenewWall(w), fits);
+        EXPECT_EQ(Arcs(w), fits ? 100 : 4);
+        EXPECT_NEAR(ArcSweep(w), fits ? 4 * (M_PI - 0.02 * openings) : 4 * M_PI, 1e-6);
+        CWallList().FreeMemory();
+        COpenwallList().FreeMemory();
+    }
+}
+
+TEST_F(BundleCut, AnArcOpeningShowsInBothFacesOfItsArcWallAndClosesWhenItGoes) {
+    const long w = AddWall(Ring(0, M_PI / 2));
+    AddOpening(Ring(M_PI / 6, M_PI / 3));
+    CBundleObject b;
+    EXPECT_EQ(b.PackByOpenwall(0), 1);
+    const WALL& wall = CWallList::data[w];
+    ASSERT_EQ(Arcs(w), 8);  // both faces of both sides, in two
+    for (const double r : {95.0, 105.0}) {
+        std::vector<std::pair<double, double>> spans;
+        for (int i = 0; i < wall.circle_count; ++i) {
+            const CIRL c = wall.circles[i];
+            const double start = c.start, end = c.end;
+            if (std::fabs(c.radius - r) < 1e-9) spans.emplace_back(start, end);
+        }
+        std::sort(spans.begin(), spans.end());
+        ASSERT_EQ(spans.size(), 4u) << r;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(spans[k].first, k < 2 ? 0 : M_PI / 3, 1e-9) << r;
+            EXPECT_NEAR(spans[k].second, k < 2 ? M_PI / 6 : M_PI / 2, 1e-9) << r;
+        }
+    }
+    EXPECT_EQ(Lines(w), 4);  // the caps lie outside the opening
+    COpenwallList().Delete(0);
+    EXPECT_EQ(b.RenewWall(w), 1);
+    EXPECT_EQ(Arcs(w), 4);
+    EXPECT_NEAR(ArcSweep(w), 4 * M_PI / 2, 1e-9);
+}
+
+// Wall A runs from 0 to 100, wall B from 200 to 300; B holds a stale cut
+// (its opening deleted, B not renewed), so a renewal of B shows as B whole.
+TEST_F(BundleCut, PackingRenewsOnlyTheWallsRoundTheElement) {
+    enum Kind { kOpening, kFitting };
+    struct Case {
+        const char* what;
+        Kind kind;
+        double x0, x1;   // along the walls
+        double y0, y1;   // a fitting's depth
+        double a_faces;  // wall A's face length after the pack
+        bool b_renewed;
+    } cases[] = {
+        {"opening inside A", kOpening, 40, 60, 0, 0, 400 - 4 * 20, false},
+        {"opening over A's end", kOpening, 90, 110, 0, 0, 400 - 4 * 10, false},
+        {"opening spanning both walls", kOpening, 90, 210, 0, 0, 400 - 4 * 10, true},
+        {"opening between the walls", kOpening, 140, 160, 0, 0, 400, false},
+        {"fitting inside A", kFitting, 40, 60, -5, 5, 400 - 4 * 20, false},
+        {"fitting centred on A's face", kFitting, 40, 60, 0, 10, 400 - 2 * 20, false},
+        {"fitting centred outside A cuts nothing", kFitting, 95, 125, -5, 5, 400, false},
+        {"fitting centred in B, over its end", kFitting, 195, 225, -5, 5, 400, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long a = AddWall(Straight(0, 100));
+        const long b = AddWall(Straight(200, 300));
+        AddOpening(Straight(240, 260));
+        CBundleObject bundle;
+        ASSERT_EQ(bundle.RenewWall(b), 1);
+        COpenwallList().Delete(0);
+        ASSERT_NEAR(FaceLength(b), 400 - 4 * 20, 1e-6);
+
+        if (c.kind == kOpening) {
+            AddOpening(Straight(c.x0, c.x1));
+            EXPECT_EQ(bundle.PackByOpenwall(0), 1);
+        } else {
+            AddFitting(c.x0, c.y0, c.x1, c.y1);
+            EXPECT_EQ(bundle.PackByArcobj(0), 1);
+        }
+        EXPECT_NEAR(FaceLength(a), c.a_faces, 1e-6);
+        const double b_whole = c.x1 > 200 ? 400 - 4 * (c.x1 - 200) : 400;
+        EXPECT_NEAR(FaceLength(b), c.b_renewed ? b_whole : 400 - 4 * 20, 1e-6);
+        // What a pack left is what a later renewal of A makes.
+        EXPECT_EQ(bundle.RenewWall(a), 1);
+        EXPECT_NEAR(FaceLength(a), c.a_faces, 1e-6);
+        EXPECT_EQ(static_cast<int>(CWallList::No), 2);  // no record added or taken away
+        TearDown();
+    }
+}
+
+TEST_F(BundleCut, PackingAWallCutsWhatAlreadyStandsInItAndBadIndexesAreRefused) {
+    AddOpening(Straight(40, 60));
+    const long w = AddWall(Straight(0, 100));
+    CBundleObject b;
+    EXPECT_EQ(b.PackByWall(w), 1);
+    EXPECT_NEAR(FaceLength(w), 400 - 4 * 20, 1e-6);
+    EXPECT_EQ(b.PackByWall(w + 1), 0);
+    EXPECT_EQ(b.PackByOpenwall(1), 0);
+    EXPECT_EQ(b.PackByOpenwall(-1), 0);
+    EXPECT_EQ(b.PackByArcobj(0), 0);
+}
+
+}  // namespace
