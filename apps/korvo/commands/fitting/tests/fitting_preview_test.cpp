@@ -113,8 +113,18 @@ TEST(FittingPreview, DrawingYIsMirroredAndWhiteFiguresShowInInk) {
     EXPECT_EQ(At(raster, 60, 38), kRed);          // the stem above it
     EXPECT_EQ(At(raster, 60, 52), kWhite);
     EXPECT_EQ(At(raster, 78, 36), kWhite);
-    // The size dialog's pictures set the drawing background only while they
-    // draw.
+    EXPECT_EQ(CDraw::BkColor, kWhite);
+
+    // The cell's own background decides what counts as invisible; the size
+    // dialog's pictures set the drawing background only while they draw.
+    const COLORREF grey = RGB(200, 200, 200), green = RGB(0, 128, 0);
+    const std::string path = Folder() + "/grey.zem";
+    Write(path, Rectangle(20, 10, static_cast<int32_t>(grey)));
+    CRasterSurface on_grey(200, 150);
+    CDC dc(&on_grey);
+    ASSERT_EQ(Paint(&dc, Variant::kFrame, path, {10, 10, 130, 70}, Colours{grey, green}, nullptr), 1);
+    EXPECT_EQ(At(on_grey, 70, 45), green);
+    EXPECT_EQ(At(on_grey, 60, 40), green);
     EXPECT_EQ(CDraw::BkColor, kWhite);
 }
 
