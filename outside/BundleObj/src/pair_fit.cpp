@@ -1,7 +1,7 @@
-// One side of two straight walls fitted to each other: the axes are cut or
-// extended to their crossing (join and merge only), each side is rebuilt as
-// a rectangle along its axis, and the faces are made to meet at common
-// corners so that the end lines at the junction become one diagonal.
+// One side of two walls fitted to each other: the axes are cut or extended
+// to their crossing (join and merge only), each side is rebuilt along its
+// axis, and the faces (or arcs) are made to meet at common corners so that
+// the end lines at the junction become one diagonal.
 #include "BundleObj/pair_fit.h"
 
 #include <cmath>
@@ -125,7 +125,7 @@ void MoveAxis(PairFitMode mode, const LINE& axis, const DPT& x, const DPT& m, co
         *c0 = p1, *c1 = p2;
         return;
     }
-    const DPT f = Sub(w->guide_mid, Mid(p1, p2));
+    const DPT f = Sub(Mid(w->guide_start, w->guide_end), Mid(p1, p2));
     if (k == -1) {
         if (SamePoint(&p1, &fa) || SamePoint(&p1, &fb))
             p2 = m;
@@ -204,7 +204,8 @@ void ResolveCorners(const STRAIGHT_SIDE& ra, const STRAIGHT_SIDE& rb, STRAIGHT_S
 
 PairFitResult FitStraightPair(PairFitMode mode, StraightPairWall* a, StraightPairWall* b) {
     if (a == nullptr || b == nullptr) return PairFitResult::Refused;
-    if (!SideFinite(a->side) || !SideFinite(b->side) || !Finite(a->guide_mid) || !Finite(b->guide_mid) ||
+    if (!SideFinite(a->side) || !SideFinite(b->side) || !Finite(a->guide_start) || !Finite(a->guide_end) ||
+        !Finite(b->guide_start) || !Finite(b->guide_end) ||
         !Finite(a->hint) || !Finite(b->hint))
         return PairFitResult::Refused;
     const LINE axis_a = Segment(Mid(a->side.lines[kCapS]), Mid(a->side.lines[kCapE]));
@@ -246,5 +247,285 @@ PairFitResult FitStraightPair(PairFitMode mode, StraightPairWall* a, StraightPai
     CloseSide(&wb);
     a->outline = ra, b->outline = rb;
     a->side = wa, b->side = wb;
+    return PairFitResult::Fitted;
+}
+
+// ---------------------------------------------------------------- arc pairs
+// A straight wall and an arc wall, or two arc walls: the axes meet where a
+// line or circle meets a circle; arcs are trimmed by their angles.
+
+namespace {
+
+bool Finite(const CIRL& c) {
+    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.radius) && std::isfinite(c.start) &&
+           std::isfinite(c.end);
+}
+
+bool SideFinite(const ARC_SIDE& s) {
+    for (const CIRL& c : s.faces)
+        if (!Finite(c)) return false;
+    for (const LINE& l : s.caps)
+        if (!Finite(P1(l)) || !Finite(P2(l))) return false;
+    return true;
+}
+
+DPT At(const CIRL& c, double angle) {
+    return DPT{c.x + c.radius * std::cos(angle), c.y + c.radius * std::sin(angle)};
+}
+DPT Start(const CIRL& c) { return At(c, c.start); }
+DPT End(const CIRL& c) { return At(c, c.end); }
+double AngleOf(const CIRL& c, const DPT& p) { return std::atan2(p.y - c.y, p.x - c.x); }
+
+CIRL AxisOf(const ARC_SIDE& s) {
+    CIRL axis = s.faces[0];
+    axis.radius = (s.faces[0].radius + s.faces[1].radius) / 2;
+    return axis;
+}
+
+CIRL Whole(const CIRL& c) {
+    CIRL w = c;
+    w.start = 0, w.end = 6.283185307179586;
+    return w;
+}
+
+// Where the line through the segment meets the whole circle, in the order
+// along the segment; false when it misses.
+bool LineMeetsCircle(const LINE& l, const CIRL& c, DPT out[2]) {
+    const DPT o = P1(l), d = Sub(P2(l), P1(l));
+    const double a = d.x * d.x + d.y * d.y;
+    if (!(a > 0) || !(c.radius > 0)) return false;
+    const DPT w = Sub(o, DPT{c.x, c.y});
+    const double b = 2 * (w.x * d.x + w.y * d.y);
+    const double k = w.x * w.x + w.y * w.y - c.radius * c.radius;
+    double disc = b * b - 4 * a * k;
+    if (disc < 0) {
+        // A line grazing the circle within the circle tolerance touches it.
+        const DPT foot = Foot(DPT{c.x, c.y}, l);
+        if (std::fabs(Dist(foot, DPT{c.x, c.y}) - c.radius) > 0.001) return false;
+        disc = 0;
+    }
+    const double r = std::sqrt(disc);
+    const double t0 = (-b - r) / (2 * a), t1 = (-b + r) / (2 * a);
+    out[0] = DPT{o.x + d.x * t0, o.y + d.y * t0};
+    out[1] = DPT{o.x + d.x * t1, o.y + d.y * t1};
+    return true;
+}
+
+// Where the two whole circles meet; false when they miss or share a centre.
+bool CirclesMeet(const CIRL& p, const CIRL& q, DPT out[2]) {
+    const DPT d{q.x - p.x, q.y - p.y};
+    const double dist = std::hypot(d.x, d.y);
+    if (!(p.radius > 0) || !(q.radius > 0) || !(dist > 0.001)) return false;
+    const double along = (dist * dist + p.radius * p.radius - q.radius * q.radius) / (2 * dist);
+    double h2 = p.radius * p.radius - along * along;
+    if (h2 < 0) {
+        if (std::fabs(dist - (p.radius + q.radius)) > 0.001 && std::fabs(dist - std::fabs(p.radius - q.radius)) > 0.001)
+            return false;
+        h2 = 0;  // touching
+    }
+    const double h = std::sqrt(h2);
+    const DPT base{p.x + d.x * along / dist, p.y + d.y * along / dist};
+    out[0] = DPT{base.x - d.y * h / dist, base.y + d.x * h / dist};
+    out[1] = DPT{base.x + d.y * h / dist, base.y - d.x * h / dist};
+    return true;
+}
+
+// The end of the arc nearer p (its start when strictly nearer) takes the
+// angle of p.
+void CutArc(CIRL* c, const DPT& p) {
+    if (Dist(Start(*c), p) < Dist(End(*c), p))
+        c->start = AngleOf(*c, p);
+    else
+        c->end = AngleOf(*c, p);
+}
+
+void CloseSide(ARC_SIDE* s) {
+    const DPT a0 = Start(s->faces[0]), b0 = Start(s->faces[1]);
+    const DPT a1 = End(s->faces[0]), b1 = End(s->faces[1]);
+    SetP1(&s->caps[0], a0);
+    SetP2(&s->caps[0], b0);
+    SetP1(&s->caps[1], a1);
+    SetP2(&s->caps[1], b1);
+}
+
+// Inside the ring sector of the side, its edge included. Worked out on the
+// circles themselves: the chords of the outline polygon would leave points
+// on the outer arc outside it.
+int InsideSide(const DPT& p, const ARC_SIDE& side) {
+    const CIRL& a = side.faces[0];
+    const CIRL& b = side.faces[1];
+    const double r = std::hypot(p.x - a.x, p.y - a.y);
+    const double lo = std::fmin(a.radius, b.radius) - 0.05, hi = std::fmax(a.radius, b.radius) + 0.05;
+    if (r < lo || r > hi) return 0;
+    if (!(r > 0.05)) return 1;  // the centre of a side reaching it
+    constexpr double kTurn = 6.283185307179586;
+    double sweep = std::fmod(a.end - a.start, kTurn);
+    if (sweep < 0) sweep += kTurn;
+    if (sweep < 0.001 || kTurn - sweep < 0.001) return 1;  // a whole ring
+    double at = std::fmod(std::atan2(p.y - a.y, p.x - a.x) - a.start, kTurn);
+    if (at < 0) at += kTurn;
+    const double tolerance = 0.05 / r;
+    return at <= sweep + tolerance || at >= kTurn - tolerance ? 1 : 0;
+}
+
+// The arc axis moved to K (extended, or cut keeping the picked part), and
+// the side's arcs made to end with it at the junction.
+ARC_SIDE MoveAndRebuild(PairFitMode mode, const DPT& k, ArcPairWall* w) {
+    CIRL axis = AxisOf(w->side);
+    const int on = PtOnCircle(&k, &axis);
+    if (mode == PairFitMode::Merge || (mode == PairFitMode::Join && on == 0)) {
+        const DPT s = Start(axis), e = End(axis);
+        if (on == 0) {
+            if (Dist(s, w->hint) < Dist(e, w->hint))
+                axis.start = AngleOf(axis, k);
+            else
+                axis.end = AngleOf(axis, k);
+        } else if (!SamePoint(&k, &s) && !SamePoint(&k, &e)) {
+            const double a = AngleOf(axis, w->hint);
+            w->hint = At(axis, a);
+            CIRL first = axis;
+            first.end = AngleOf(axis, k);
+            if (PtOnCircle(&w->hint, &first) != 0)
+                axis.end = first.end;
+            else
+                axis.start = first.end;
+        }
+    }
+    ARC_SIDE r = w->side;
+    const bool at_start = Dist(Start(axis), k) < Dist(End(axis), k);
+    for (CIRL& f : r.faces) {
+        if (at_start)
+            f.start = axis.start;
+        else
+            f.end = axis.end;
+    }
+    CloseSide(&r);
+    return r;
+}
+
+int FirstCrossing(const STRAIGHT_SIDE& s, int i, const CIRL& c, DPT* out) {
+    DPT p[6];
+    const int n = PtCrsLineCircle(&s.lines[i], &c, p);
+    if (n > 0) *out = p[0];
+    return n;
+}
+int FirstCrossing(const ARC_SIDE& s, int i, const CIRL& c, DPT* out) {
+    DPT p[6];
+    const int n = PtCrsCircleCircle(&s.faces[i], &c, p);
+    if (n > 0) *out = p[0];
+    return n;
+}
+bool Meets(const STRAIGHT_SIDE& s, int i, const CIRL& c, DPT out[2]) { return LineMeetsCircle(s.lines[i], c, out); }
+bool Meets(const ARC_SIDE& s, int i, const CIRL& c, DPT out[2]) { return CirclesMeet(s.faces[i], c, out); }
+void Cut(STRAIGHT_SIDE* s, int i, const DPT& c) { SetNearerEnd(&s->lines[i], s->lines[i], c); }
+void Cut(ARC_SIDE* s, int i, const DPT& c) { CutArc(&s->faces[i], c); }
+
+// The four corner blocks: each face (or arc) of the first side against each
+// arc of the second; a side found to hold a crossing under join is left
+// uncut from then on.
+template <typename Side1>
+void ResolveArcCorners(PairFitMode mode, const Side1& r1, const ARC_SIDE& r2, Side1* w1, ARC_SIDE* w2) {
+    bool cut1 = true, cut2 = true;
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            DPT c{};
+            if (FirstCrossing(r1, i, r2.faces[j], &c) == 0) continue;
+            if (mode == PairFitMode::Join) {
+                if (InsideSide(c, r1)) cut1 = false;
+                if (InsideSide(c, r2)) cut2 = false;
+            }
+            if (cut1) Cut(w1, i, c);
+            if (cut2) Cut(w2, j, c);
+            DPT p[2];
+            if (!Meets(*w1, 1 - i, w2->faces[1 - j], p)) continue;
+            const DPT c2 = Dist(p[0], c) < Dist(p[1], c) ? p[0] : p[1];
+            if (cut1) Cut(w1, 1 - i, c2);
+            if (cut2) Cut(w2, 1 - j, c2);
+        }
+    }
+}
+
+}  // namespace
+
+PairFitResult FitMixedPair(PairFitMode mode, StraightPairWall* s, ArcPairWall* r) {
+    if (s == nullptr || r == nullptr) return PairFitResult::Refused;
+    if (!SideFinite(s->side) || !SideFinite(r->side) || !Finite(s->guide_start) || !Finite(s->guide_end) ||
+        !Finite(s->hint) || !Finite(r->hint))
+        return PairFitResult::Refused;
+    LINE axis = Segment(Mid(s->side.lines[kCapS]), Mid(s->side.lines[kCapE]));
+    const CIRL arc_axis = AxisOf(r->side);
+    DPT p1 = P1(axis), p2 = P2(axis);
+    if (SamePoint(&p1, &p2) || !(arc_axis.radius > 0)) return PairFitResult::Refused;
+
+    DPT crossings[6];
+    const int n = PtCrsLineCircle(&axis, &arc_axis, crossings);
+    DPT x[2];
+    if (!LineMeetsCircle(axis, arc_axis, x)) return PairFitResult::Refused;
+    if (mode == PairFitMode::Join && n != 0) return PairFitResult::Refused;  // already meeting
+    const DPT k = Dist(x[0], s->hint) < Dist(x[1], s->hint) ? x[0] : x[1];
+
+    // The straight axis to K, then onto the wall's reference line.
+    DPT g0 = s->guide_start, g1 = s->guide_end;
+    if (mode == PairFitMode::Merge || (mode == PairFitMode::Join && PtOnLine(&k, &axis) == 0)) {
+        const DPT f = Sub(Mid(s->guide_start, s->guide_end), Mid(p1, p2));
+        if (PtOnLine(&k, &axis) == 0) {
+            if (Dist(p1, k) < Dist(p2, k))
+                p1 = k;
+            else
+                p2 = k;
+        } else {
+            s->hint = Foot(s->hint, axis);
+            const LINE towards_p1 = Segment(k, p1);
+            if (PtOnLine(&s->hint, &towards_p1) != 0)
+                p2 = k;
+            else
+                p1 = k;
+        }
+        g0 = Add(p1, f), g1 = Add(p2, f);
+    }
+    STRAIGHT_SIDE r1 = s->side;
+    const bool start_end = Dist(g0, k) < Dist(g1, k);
+    for (int i : {kFaceA, kFaceB}) {
+        const DPT off = Sub(Foot(g0, r1.lines[i]), g0);
+        if (start_end)
+            SetP1(&r1.lines[i], Add(g0, off));
+        else
+            SetP2(&r1.lines[i], Add(g1, off));
+    }
+    CloseSide(&r1);
+    const ARC_SIDE r2 = MoveAndRebuild(mode, k, r);
+
+    STRAIGHT_SIDE w1 = r1;
+    ARC_SIDE w2 = r2;
+    ResolveArcCorners(mode, r1, r2, &w1, &w2);
+    CloseSide(&w1);
+    CloseSide(&w2);
+    if (!SideFinite(w1) || !SideFinite(w2)) return PairFitResult::Refused;
+    s->side = w1, s->outline = w1;
+    r->side = w2;
+    return PairFitResult::Fitted;
+}
+
+PairFitResult FitArcPair(PairFitMode mode, ArcPairWall* a, ArcPairWall* b) {
+    if (a == nullptr || b == nullptr) return PairFitResult::Refused;
+    if (!SideFinite(a->side) || !SideFinite(b->side) || !Finite(a->hint) || !Finite(b->hint))
+        return PairFitResult::Refused;
+    const CIRL axis_a = AxisOf(a->side), axis_b = AxisOf(b->side);
+    if (!(axis_a.radius > 0) || !(axis_b.radius > 0)) return PairFitResult::Refused;
+    DPT crossings[6];
+    const int n = PtCrsCircleCircle(&axis_a, &axis_b, crossings);
+    DPT x[2];
+    if (!CirclesMeet(Whole(axis_a), Whole(axis_b), x)) return PairFitResult::Refused;
+    if (mode == PairFitMode::Join && n != 0) return PairFitResult::Refused;  // already meeting
+    const DPT k = Dist(x[0], b->hint) < Dist(x[1], b->hint) ? x[0] : x[1];
+
+    const ARC_SIDE r1 = MoveAndRebuild(mode, k, a);
+    const ARC_SIDE r2 = MoveAndRebuild(mode, k, b);
+    ARC_SIDE w1 = r1, w2 = r2;
+    ResolveArcCorners(mode, r1, r2, &w1, &w2);
+    CloseSide(&w1);
+    CloseSide(&w2);
+    if (!SideFinite(w1) || !SideFinite(w2)) return PairFitResult::Refused;
+    a->side = w1, b->side = w2;
     return PairFitResult::Fitted;
 }

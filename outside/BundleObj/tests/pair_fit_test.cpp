@@ -29,7 +29,7 @@ StraightPairWall Wall(DPT p, DPT q, double t, DPT hint) {
     l[1] = Seg({p.x - nx, p.y - ny}, {q.x - nx, q.y - ny});
     l[2] = Seg({l[0].x1, l[0].y1}, {l[1].x1, l[1].y1});
     l[3] = Seg({l[0].x2, l[0].y2}, {l[1].x2, l[1].y2});
-    w.guide_mid = {(p.x + q.x) / 2, (p.y + q.y) / 2};
+    w.guide_start = p, w.guide_end = q;
     w.hint = hint;
     return w;
 }
@@ -155,6 +155,148 @@ TEST(StraightPairFit, RefusedPairsLeaveBothSidesAsTheyWere) {
         EXPECT_EQ(FitStraightPair(c.mode, &a, &b), c.result);
         EXPECT_EQ(std::memcmp(&a.side, &c.a.side, sizeof a.side), 0);
         EXPECT_EQ(std::memcmp(&b.side, &c.b.side, sizeof b.side), 0);
+    }
+}
+
+// An arc wall about `centre` with its axis at radius r, `t` thick: face 0
+// outside, face 1 inside, caps from the arcs' ends.
+ArcPairWall ArcWall(DPT centre, double r, double t, double start, double end, DPT hint) {
+    ArcPairWall w{};
+    const double radii[2] = {r + t / 2, r - t / 2};
+    for (int i = 0; i < 2; ++i) {
+        CIRL& c = w.side.faces[i];
+        c.x = centre.x, c.y = centre.y, c.radius = radii[i], c.start = start, c.end = end;
+    }
+    auto at = [&](int i, double a) { return DPT{centre.x + radii[i] * std::cos(a), centre.y + radii[i] * std::sin(a)}; };
+    w.side.caps[0] = Seg(at(0, start), at(1, start));
+    w.side.caps[1] = Seg(at(0, end), at(1, end));
+    w.hint = hint;
+    return w;
+}
+
+DPT ArcPoint(const CIRL& c, double a) { return DPT{c.x + c.radius * std::cos(a), c.y + c.radius * std::sin(a)}; }
+
+::testing::AssertionResult Near(DPT got, DPT want) {
+    if (std::hypot(got.x - want.x, got.y - want.y) < 1e-6) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << "), want (" << want.x << ", " << want.y
+                                         << ")";
+}
+
+// The caps of an arc side are rebuilt from its arcs' ends.
+void ExpectClosed(const ArcPairWall& w) {
+    const CIRL a = w.side.faces[0], b = w.side.faces[1];
+    const LINE s = w.side.caps[0], e = w.side.caps[1];
+    EXPECT_TRUE(Near({s.x1, s.y1}, ArcPoint(a, a.start)));
+    EXPECT_TRUE(Near({s.x2, s.y2}, ArcPoint(b, b.start)));
+    EXPECT_TRUE(Near({e.x1, e.y1}, ArcPoint(a, a.end)));
+    EXPECT_TRUE(Near({e.x2, e.y2}, ArcPoint(b, b.end)));
+}
+
+const double kQuarter = M_PI / 2;
+
+TEST(MixedPairFit, StraightWallEndingOnAnArcWallsEndGetsOneDiagonal) {
+    // The straight wall comes in along y = 0 to the arc's start (100, 0);
+    // its face y = 1 crosses the outer arc, the face y = -1 reaches the
+    // inner circle extended.
+    StraightPairWall s = Wall({120, 0}, {100, 0}, 2, {110, 0});
+    ArcPairWall r = ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70});
+    ASSERT_EQ(FitMixedPair(PairFitMode::KeepAxes, &s, &r), PairFitResult::Fitted);
+    const double out = std::sqrt(101.0 * 101 - 1), in = std::sqrt(99.0 * 99 - 1);
+    EXPECT_TRUE(FacesAre(s, {{120, -1}, {in, -1}}, {{120, 1}, {out, 1}}));
+    EXPECT_NEAR(r.side.faces[0].start, std::asin(1 / 101.0), 1e-9);
+    EXPECT_NEAR(r.side.faces[1].start, -std::asin(1 / 99.0), 1e-9);
+    EXPECT_NEAR(r.side.faces[0].end, kQuarter, 1e-12);
+    EXPECT_NEAR(r.side.faces[1].end, kQuarter, 1e-12);
+    ExpectClosed(r);
+    EXPECT_EQ(std::memcmp(&s.outline, &s.side, sizeof s.side), 0);
+}
+
+TEST(MixedPairFit, JoinToAnArcWallsMiddleExtendsTheStraightWallOnly) {
+    const ArcPairWall arc = ArcWall({0, 0}, 100, 2, M_PI / 4, 3 * M_PI / 4, {0, 100});
+    ArcPairWall r = arc;
+    StraightPairWall s = Wall({0, 150}, {0, 120}, 2, {0.5, 135});
+    ASSERT_EQ(FitMixedPair(PairFitMode::Join, &s, &r), PairFitResult::Fitted);
+    EXPECT_TRUE(FacesAre(s, {{1, 150}, {1, 100}}, {{-1, 150}, {-1, 100}}));
+    EXPECT_EQ(std::memcmp(&r.side, &arc.side, sizeof r.side), 0);
+}
+
+TEST(MixedPairFit, MergeSplitsTheArcAtTheCrossingAndKeepsThePickedPart) {
+    StraightPairWall s = Wall({0, 150}, {0, 50}, 2, {0.5, 140});
+    const DPT picked{100 * std::cos(0.6 * M_PI) * 1.005, 100 * std::sin(0.6 * M_PI) * 1.005};
+    ArcPairWall r = ArcWall({0, 0}, 100, 2, M_PI / 4, 3 * M_PI / 4, picked);
+    ASSERT_EQ(FitMixedPair(PairFitMode::Merge, &s, &r), PairFitResult::Fitted);
+    const double out = std::sqrt(101.0 * 101 - 1), in = std::sqrt(99.0 * 99 - 1);
+    EXPECT_TRUE(FacesAre(s, {{1, 150}, {1, in}}, {{-1, 150}, {-1, out}}));
+    EXPECT_NEAR(r.side.faces[0].start, std::atan2(out, -1), 1e-9);
+    EXPECT_NEAR(r.side.faces[1].start, std::atan2(in, 1), 1e-9);
+    EXPECT_NEAR(r.side.faces[0].end, 3 * M_PI / 4, 1e-12);
+    ExpectClosed(r);
+    EXPECT_TRUE(Near(r.hint, {100 * std::cos(0.6 * M_PI), 100 * std::sin(0.6 * M_PI)}));
+    EXPECT_TRUE(Near(s.hint, {0, 140}));
+}
+
+TEST(ArcPairFit, TwoArcWallsMeetingEndToEndShareBothCorners) {
+    // A ends at (0, 100) on its way round the origin; B starts there round
+    // (-100, 100). Their outer circles cross once near the junction, so do
+    // the inner ones.
+    ArcPairWall a = ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70});
+    ArcPairWall b = ArcWall({-100, 100}, 100, 2, 0, kQuarter, {-30, 170});
+    ASSERT_EQ(FitArcPair(PairFitMode::KeepAxes, &a, &b), PairFitResult::Fitted);
+    const DPT outer = ArcPoint(a.side.faces[0], a.side.faces[0].end);
+    const DPT inner = ArcPoint(a.side.faces[1], a.side.faces[1].end);
+    EXPECT_TRUE(Near(ArcPoint(b.side.faces[0], b.side.faces[0].start), outer));
+    EXPECT_TRUE(Near(ArcPoint(b.side.faces[1], b.side.faces[1].start), inner));
+    EXPECT_NEAR(std::hypot(outer.x + 100, outer.y - 100), 101, 1e-9);
+    EXPECT_NEAR(std::hypot(inner.x + 100, inner.y - 100), 99, 1e-9);
+    EXPECT_GT(outer.x, 0);  // the corner near the junction, not the far crossing
+    EXPECT_GT(outer.y, 100);
+    const double a_start = a.side.faces[0].start, b_end = b.side.faces[1].end;
+    EXPECT_EQ(a_start, 0);
+    EXPECT_EQ(b_end, kQuarter);
+    ExpectClosed(a);
+    ExpectClosed(b);
+}
+
+struct RefusedArcCase {
+    const char* name;
+    PairFitMode mode;
+    bool mixed;
+    StraightPairWall s;
+    ArcPairWall a, b;
+};
+
+const RefusedArcCase kRefusedArcs[] = {
+    {"concentric arc walls of different radii", PairFitMode::Merge, false, {},
+     ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70}), ArcWall({0, 0}, 150, 2, 0, kQuarter, {100, 100})},
+    {"arc walls whose circles lie apart", PairFitMode::Join, false, {},
+     ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70}), ArcWall({500, 0}, 100, 2, 0, kQuarter, {570, 70})},
+    {"join of arc walls already touching", PairFitMode::Join, false, {},
+     ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70}), ArcWall({-100, 100}, 100, 2, 0, kQuarter, {-30, 170})},
+    {"arc wall of radius 0", PairFitMode::KeepAxes, false, {}, ArcWall({0, 0}, 0, 0, 0, kQuarter, {0, 0}),
+     ArcWall({-100, 100}, 100, 2, 0, kQuarter, {-30, 170})},
+    {"straight axis whose line misses the arc's circle", PairFitMode::Merge, true,
+     Wall({200, 0}, {200, 50}, 2, {200, 20}), ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70}), {}},
+    {"join of a straight wall already touching the arc", PairFitMode::Join, true,
+     Wall({120, 0}, {100, 0}, 2, {110, 0}), ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70}), {}},
+    {"straight axis of length 0", PairFitMode::Merge, true, Wall({120, 0}, {120, 0}, 2, {120, 0}),
+     ArcWall({0, 0}, 100, 2, 0, kQuarter, {70, 70}), {}},
+    {"a radius that is not a number", PairFitMode::Merge, true, Wall({120, 0}, {110, 0}, 2, {115, 0}),
+     ArcWall({0, 0}, NAN, 2, 0, kQuarter, {70, 70}), {}},
+};
+
+TEST(ArcPairFit, RefusedPairsLeaveBothSidesAsTheyWere) {
+    for (const RefusedArcCase& c : kRefusedArcs) {
+        SCOPED_TRACE(c.name);
+        StraightPairWall s = c.s;
+        ArcPairWall a = c.a, b = c.b;
+        if (c.mixed) {
+            EXPECT_EQ(FitMixedPair(c.mode, &s, &a), PairFitResult::Refused);
+            EXPECT_EQ(std::memcmp(&s.side, &c.s.side, sizeof s.side), 0);
+        } else {
+            EXPECT_EQ(FitArcPair(c.mode, &a, &b), PairFitResult::Refused);
+            EXPECT_EQ(std::memcmp(&b.side, &c.b.side, sizeof b.side), 0);
+        }
+        EXPECT_EQ(std::memcmp(&a.side, &c.a.side, sizeof a.side), 0);
     }
 }
 
