@@ -12,9 +12,11 @@
 #include "app_dialog_fixture.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
 #include "platform/ui.h"
 #include "wall/opening_dlg.h"
 #include "wall/wall_dlg.h"
+#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ double DoubleAt(const std::vector<uint8_t>& bytes, size_t offset) {
 
 double Shown(const CDialog& dlg, int id) { return std::stod(DialogItemText(dlg, id)); }
 
-class DialogsTest : public AppDialogTest {
+class WallDialogsTest : public AppDialogTest {
 protected:
     void SetUp() override {
         AppDialogTest::SetUp();
@@ -77,7 +79,7 @@ protected:
     int kept_decimals = 0;
 };
 
-TEST_F(DialogsTest, WallDialogIsMadeHiddenWithItsDefaults) {
+TEST_F(WallDialogsTest, WallDialogIsMadeHiddenWithItsDefaults) {
     EXPECT_EQ(wall.ShowDialog(1), 0) << "no window before Setup";
     ASSERT_EQ(wall.Setup(), 1);
     EXPECT_TRUE(wall.Created());
@@ -108,6 +110,11 @@ TEST_F(DialogsTest, WallDialogIsMadeHiddenWithItsDefaults) {
     const int group = p.group, spare = p.layer;
     EXPECT_EQ(group, 0);
     EXPECT_EQ(spare, 0);
+
+    // The decimals are the program's when the window was made.
+    CPeerLink::prt_pos = 0;
+    ASSERT_EQ(wall.Setup(), 1);
+    EXPECT_EQ(DialogItemText(wall, CWallDlg::kThickness), "150.00");
 
     ASSERT_EQ(wall.ShowDialog(0), 1);
     EXPECT_FALSE(wall.IsWindowVisible());
@@ -143,7 +150,7 @@ TEST(WallKindRules, FinishesFollowTheKind) {
     }
 }
 
-TEST_F(DialogsTest, DecideSendsTheRuledCopyAndKeepsTheEnteredValues) {
+TEST_F(WallDialogsTest, DecideSendsTheRuledCopyAndKeepsTheEnteredValues) {
     ShowWall();
     ChooseKind(2);  // 木造真壁
     EXPECT_TRUE(DialogItemEnabled(wall, CWallDlg::kFinish1));
@@ -192,7 +199,7 @@ TEST_F(DialogsTest, DecideSendsTheRuledCopyAndKeepsTheEnteredValues) {
     }
 }
 
-TEST_F(DialogsTest, ThicknessNotAboveZeroIsRefusedWithABeep) {
+TEST_F(WallDialogsTest, ThicknessNotAboveZeroIsRefusedWithABeep) {
     ShowWall();
     for (const char* text : {"0", "-12"}) {
         ASSERT_TRUE(SetDialogEditText(wall, CWallDlg::kThickness, text));
@@ -215,7 +222,7 @@ TEST_F(DialogsTest, ThicknessNotAboveZeroIsRefusedWithABeep) {
     EXPECT_EQ(beeps, 2);
 }
 
-TEST_F(DialogsTest, EitherSwitchDisablesTheSideDistanceAndEndShapesAreExclusive) {
+TEST_F(WallDialogsTest, EitherSwitchDisablesTheSideDistanceAndEndShapesAreExclusive) {
     ShowWall();
     ASSERT_TRUE(PressDialogButton(wall, CWallDlg::kAutoSide));  // off
     EXPECT_FALSE(Checked(wall, CWallDlg::kAutoSide));
@@ -246,7 +253,7 @@ TEST_F(DialogsTest, EitherSwitchDisablesTheSideDistanceAndEndShapesAreExclusive)
 
 // A text that is no number keeps that field's own previous value, not the
 // last number read from another edit.
-TEST_F(DialogsTest, FieldWithoutANumberKeepsItsOwnValue) {
+TEST_F(WallDialogsTest, FieldWithoutANumberKeepsItsOwnValue) {
     ShowWall();
     ASSERT_TRUE(SetDialogEditText(wall, CWallDlg::kThickness, "200.5"));
     for (const char* text : {"abc", ""}) {
@@ -268,7 +275,7 @@ TEST_F(DialogsTest, FieldWithoutANumberKeepsItsOwnValue) {
     EXPECT_EQ(width, 1800.0);
 }
 
-TEST_F(DialogsTest, LoadedWallIsShownAndAnUnknownKindChangesNoEdit) {
+TEST_F(WallDialogsTest, LoadedWallIsShownAndAnUnknownKindChangesNoEdit) {
     ShowWall();
     ASSERT_TRUE(PressDialogButton(wall, CWallDlg::kContinuous));
     ChooseKind(1);  // 間仕切壁: finishes disabled
@@ -316,7 +323,7 @@ TEST_F(DialogsTest, LoadedWallIsShownAndAnUnknownKindChangesNoEdit) {
     EXPECT_EQ(Shown(wall, CWallDlg::kThickness), 95.0);
 }
 
-TEST_F(DialogsTest, CancelTellsTheModuleThenHides) {
+TEST_F(WallDialogsTest, CancelTellsTheModuleThenHides) {
     ShowWall();
     ASSERT_TRUE(PressDialogButton(wall, CWallDlg::kCancel));
     ASSERT_TRUE(open.Setup());
@@ -334,7 +341,7 @@ TEST_F(DialogsTest, CancelTellsTheModuleThenHides) {
     }
 }
 
-TEST_F(DialogsTest, OpeningDialogDefaultsRefusalAndDecide) {
+TEST_F(WallDialogsTest, OpeningDialogDefaultsRefusalAndDecide) {
     EXPECT_EQ(open.ShowDialog(1), 0) << "no window before Setup";
     ASSERT_EQ(open.Setup(), 1);
     EXPECT_FALSE(open.IsWindowVisible());
@@ -383,6 +390,23 @@ TEST_F(DialogsTest, OpeningDialogDefaultsRefusalAndDecide) {
     const int off = open.Params().sill;
     EXPECT_EQ(off, 0);
     EXPECT_FALSE(Checked(open, COpeningDlg::kSill));
+}
+
+TEST_F(WallDialogsTest, BothDialogsAreWhiteOnlyWhileTheInterfaceColourIsWhite) {
+    const uint8_t kept = CZemInfo::b_mode.grey_dialogs;
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    CRecordingSurface surface{10, 10};
+    for (CDialog* dlg : std::vector<CDialog*>{&wall, &open}) {
+        CZemInfo::b_mode.grey_dialogs = 0;
+        CDC dc(&surface);
+        EXPECT_EQ(dlg->OnCtlColor(&dc, nullptr, CTLCOLOR_EDIT), white);
+        EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+        EXPECT_NE(dlg->OnCtlColor(&dc, nullptr, CTLCOLOR_SCROLLBAR), white);
+        CZemInfo::b_mode.grey_dialogs = 1;
+        CDC grey_dc(&surface);
+        EXPECT_NE(dlg->OnCtlColor(&grey_dc, nullptr, CTLCOLOR_EDIT), white);
+    }
+    CZemInfo::b_mode.grey_dialogs = kept;
 }
 
 }  // namespace
