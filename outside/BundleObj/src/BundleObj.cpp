@@ -412,6 +412,14 @@ int CBundleObject::PtInsideFrame(const DPT* point, const FRAME2* frame) {
     return point != nullptr && frame != nullptr && Inside(*point, OutlineOf(*frame)) ? 1 : 0;
 }
 
+int CBundleObject::PtInsideFrame(const DPT* point, const CIRL* circle) {
+    if (point == nullptr || circle == nullptr) return 0;
+    return std::hypot(point->x - circle->x, point->y - circle->y) <= circle->radius + kOnEdge ? 1 : 0;
+}
+int CBundleObject::PtInsideFrame(const DPT* point, const FRM_KTI* outline) {
+    return point != nullptr && outline != nullptr && Inside(*point, OutlineOf(*outline)) ? 1 : 0;
+}
+
 #define KORVO_CROSSED(A, B)                                             \
     int CBundleObject::CrossedFrame(const A* a, const B* b) {           \
         return a && b && Crossed(OutlineOf(*a), OutlineOf(*b)) ? 1 : 0; \
@@ -517,4 +525,29 @@ int CBundleObject::PackByArcobj(long i) {
     const DPT centre = CentreOf(p);
     if (!InSomeWall(centre)) return 1;  // standing in no wall, it cuts nothing
     return RenewWallsAround(centre, Hull(std::vector<DPT>(p.corners, p.corners + 4)));
+}
+
+int CBundleObject::RenewCrossed(const Outline& outline) {
+    if (outline.size() < 3) return 1;
+    int result = 1;
+    for (long w = 0; w < CWallList::No; ++w)
+        if (Crossed(BodyOf(w), outline)) result &= RenewWall(w);
+    for (long k = 0; k < CKutaiList::No; ++k) {
+        const FRM_KTI structure = CKutaiList::data[k].frames[0];
+        if (Crossed(OutlineOf(structure), outline)) result &= RenewKutai(k);
+    }
+    return result;
+}
+
+int CBundleObject::PackByPillar(long i) {
+    if (i < 0 || i >= CPillarList::No) return 0;
+    const PILLAR& p = CPillarList::data[i];
+    const PILLAR_SIDE side = p.outline[0];
+    return RenewCrossed(p.circle_count != 0 ? OutlineOf(side.circle) : HullOf(side.lines, 4));
+}
+
+int CBundleObject::PackByKutai(long i) {
+    if (i < 0 || i >= CKutaiList::No) return 0;
+    const FRM_KTI structure = CKutaiList::data[i].frames[0];
+    return RenewCrossed(OutlineOf(structure));
 }

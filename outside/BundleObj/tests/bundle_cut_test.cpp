@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
 #include "arcset/arcset.h"
+#include "bodyset/bodyset.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
@@ -90,6 +92,7 @@ protected:
         COpenwallList().FreeMemory();
         CArcObjList().FreeMemory();
         CPillarList().FreeMemory();
+        CKutaiList().FreeMemory();
     }
     static long AddWall(FRAME1 f) {
         B_WALL param{};
@@ -114,6 +117,32 @@ protected:
         p.corners[0] = DPT{x0, y0}, p.corners[1] = DPT{x1, y0}, p.corners[2] = DPT{x1, y1}, p.corners[3] = DPT{x0, y1};
         LINE l = Seg(x0, y0, x1, y1);
         ASSERT_EQ(CArcObjList().MakeArcObject(&p, 1, &l, 0, nullptr), 1);
+    }
+    static void AddPillar(double x0, double y0, double x1, double y1) {
+        B_PILLAR pillar{};
+        std::strcpy(pillar.material, "SRC");
+        LINE square[8] = {Seg(x0, y0, x1, y0), Seg(x1, y0, x1, y1), Seg(x1, y1, x0, y1), Seg(x0, y1, x0, y0)};
+        for (int k = 0; k < 4; ++k) square[4 + k] = square[k];  // outline and finish alike
+        ASSERT_EQ(CPillarList().MakePillar(&pillar, square), 1);
+    }
+    // A body whose outlines and own lines are the one rectangle.
+    static void AddBody(double x0, double y0, double x1, double y1) {
+        LINE square[4] = {Seg(x0, y0, x1, y0), Seg(x1, y0, x1, y1), Seg(x1, y1, x0, y1), Seg(x0, y1, x0, y0)};
+        KUTAI body{};
+        body.frames[0] = FRM_KTI{4, 0, square, nullptr};
+        body.frames[1] = body.frames[0];
+        body.line_count = 4;
+        for (int k = 0; k < 4; ++k) body.lines[k] = square[k];
+        ASSERT_EQ(CKutaiList().MakeKutai(&body), 1);
+    }
+    static double BodyLength(long k) {
+        double sum = 0;
+        const KUTAI& body = CKutaiList::data[k];
+        for (int i = 0; i < body.line_count; ++i) {
+            const LINE l = body.lines[i];
+            sum += std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        }
+        return sum;
     }
     // Counts copied out of the packed record for the checks.
     static int Lines(long w) { return CWallList::data[w].line_count; }
@@ -250,6 +279,69 @@ TEST_F(BundleCut, PackingRenewsOnlyTheWallsRoundTheElement) {
         EXPECT_NEAR(FaceLength(a), c.a_faces, 1e-6);
         EXPECT_EQ(static_cast<int>(CWallList::No), 2);  // no record added or taken away
         TearDown();
+    }
+}
+
+// As above: wall B (200 to 300) holds a stale cut of 20 until renewed.
+TEST_F(BundleCut, APillarRenewsTheWallsItsOutlineCrosses) {
+    struct Case {
+        const char* what;
+        double x0, x1;
+        double a_faces, b_faces;
+    } cases[] = {
+        {"inside A", 10, 20, 400 - 4 * 10, 400 - 4 * 20},
+        {"over B's end", 295, 305, 400, 400 - 4 * 5},
+        {"touching A's end from outside", 100, 110, 400, 400 - 4 * 20},
+        {"between the walls", 150, 160, 400, 400 - 4 * 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long a = AddWall(Straight(0, 100));
+        const long b = AddWall(Straight(200, 300));
+        AddOpening(Straight(240, 260));
+        CBundleObject bundle;
+        ASSERT_EQ(bundle.RenewWall(b), 1);
+        COpenwallList().Delete(0);
+        AddPillar(c.x0, -5, c.x1, 5);
+        EXPECT_EQ(bundle.PackByPillar(0), 1);
+        EXPECT_NEAR(FaceLength(a), c.a_faces, 1e-6);
+        EXPECT_NEAR(FaceLength(b), c.b_faces, 1e-6);
+        TearDown();
+    }
+    EXPECT_EQ(CBundleObject().PackByPillar(0), 0);
+}
+
+// The body (230..270 by -20..20) crosses wall B; a pillar (265..275 by
+// -25..25) stands over the body's right side and in B.
+TEST_F(BundleCut, ABodyRenewsTheWallsAndBodiesItCrosses) {
+    const long b = AddWall(Straight(200, 300));
+    AddBody(230, -20, 270, 20);
+    AddPillar(265, -25, 275, 25);
+    CBundleObject bundle;
+    EXPECT_EQ(bundle.PackByKutai(0), 1);
+    EXPECT_NEAR(FaceLength(b), 400 - 4 * 10, 1e-6);
+    EXPECT_NEAR(BodyLength(0), 40 + 35 + 35, 1e-6);  // the right side gone, top and bottom shortened
+    EXPECT_EQ(bundle.PackByKutai(1), 0);
+}
+
+TEST(BundleFrames, PointsInADiscAndInABodyOutline) {
+    CBundleObject b;
+    CIRL disc{};
+    disc.x = 10, disc.radius = 5;
+    LINE square[4] = {Seg(0, 0, 10, 0), Seg(10, 0, 10, 10), Seg(10, 10, 0, 10), Seg(0, 10, 0, 0)};
+    const FRM_KTI outline{4, 0, square, nullptr};
+    const FRM_KTI empty{0, 0, nullptr, nullptr};
+    struct Case {
+        DPT p;
+        int in_disc, in_outline;
+    } cases[] = {
+        {{10, 5}, 1, 1},  // on the rim and on the outline's edge
+        {{15, 0}, 1, 0},   {{15.1, 0}, 0, 0}, {{5, 5}, 0, 1}, {{10, 4.9}, 1, 1}, {{-0.1, 5}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(b.PtInsideFrame(&c.p, &disc), c.in_disc) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(b.PtInsideFrame(&c.p, &outline), c.in_outline) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(b.PtInsideFrame(&c.p, &empty), 0);
     }
 }
 

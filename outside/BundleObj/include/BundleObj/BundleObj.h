@@ -34,6 +34,10 @@ public:
     // 1 when the point lies inside side 0 of the frame or on its edge.
     int PtInsideFrame(const DPT* point, const FRAME1* frame);
     int PtInsideFrame(const DPT* point, const FRAME2* frame);
+    // 1 when the point lies in the disc (edge included), in the body
+    // outline (edge included).
+    int PtInsideFrame(const DPT* point, const CIRL* circle);
+    int PtInsideFrame(const DPT* point, const FRM_KTI* outline);
 
     // 1 when the two outlines cross, touch, or one holds the other.
     int CrossedFrame(const FRAME1* a, const FRAME1* b);
@@ -67,6 +71,12 @@ public:
     // an index outside the list or when a renewal answered 0, else 1.
     int PackByOpenwall(long i);
     int PackByArcobj(long i);
+    // Every wall and body renewed whose outline (a wall's body side, a
+    // body's structure outline) pillar (body) i's outline crosses, touches
+    // or holds. 0 for an index outside the list or when a renewal answered
+    // 0, else 1.
+    int PackByPillar(long i);
+    int PackByKutai(long i);
 
     // An outline as a closed polygon.
     using Outline = std::vector<DPT>;
@@ -84,4 +94,5 @@ public:
 
 private:
     int RenewWallsAround(const DPT& reference, const Outline& outline);
+    int RenewCrossed(const Outline& outline);
 };
