@@ -7,6 +7,10 @@
 
 #include "arcset/arcset.h"
 #include "bodyset/bodyset.h"
+#include "draw/draw.h"
+#include "listcommon/drawing_window.h"
+#include "listcommon/figures.h"
+#include "zeminfo/zeminfo.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
@@ -136,6 +140,54 @@ bool InSomeWall(const DPT& p) {
     for (long w = 0; w < CWallList::No; ++w)
         if (CBundleObject::Inside(p, BodyOf(w))) return true;
     return false;
+}
+
+// Draws figures on the drawing window as they are shown: converted to the
+// display, a colour equal to the background shown in the accent colour.
+// Without a window surface nothing is drawn.
+class FigurePainter {
+public:
+    FigurePainter() : draw_(window_.Draw()) {}
+    void Lines(const LINE* lines, int count) {
+        if (draw_ == nullptr) return;
+        for (int i = 0; i < std::clamp(count, 0, kElementFigures); ++i) {
+            LINE shown{};
+            if (!zem_.BasToDspLine(&lines[i], &shown)) continue;
+            if (static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor)
+                shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
+            draw_->Line(&shown);
+        }
+    }
+    void Circles(const CIRL* circles, int count) {
+        if (draw_ == nullptr) return;
+        for (int i = 0; i < std::clamp(count, 0, kElementFigures); ++i) {
+            CIRL shown{};
+            if (!zem_.BasToDspCircle(&circles[i], &shown)) continue;
+            if (static_cast<COLORREF>(shown.header.colour) == CDraw::BkColor)
+                shown.header.colour = static_cast<int32_t>(CDraw::AgColor);
+            draw_->Circle(&shown);
+        }
+    }
+
+private:
+    listcommon::DrawingWindow window_;
+    CZemInfo zem_;
+    CDraw* draw_;
+};
+
+// The element's figures erased from the window before a renewal changes
+// them, and drawn again as they stand after it.
+template <typename Record>
+void EraseFigures(const Record& r) {
+    listcommon::FigureEraser eraser;
+    eraser.Lines(r.lines, r.line_count, kElementFigures);
+    eraser.Circles(r.circles, r.circle_count, kElementFigures);
+}
+template <typename Record>
+void DrawFigures(const Record& r) {
+    FigurePainter painter;
+    painter.Lines(r.lines, r.line_count);
+    painter.Circles(r.circles, r.circle_count);
 }
 
 // The openings, fittings and pillars of the drawing as polygons; pillar
@@ -442,6 +494,7 @@ int CBundleObject::RenewWall(long i) {
     if (i < 0 || i >= CWallList::No) return 0;
     CWallList walls;
     const WALL& w = CWallList::data[i];
+    EraseFigures(w);
     if (w.circle_count == 0) {
         FRAME1 f{{w.frame[0].straight, w.frame[1].straight}};
         walls.Modify(i, &f);
@@ -456,6 +509,7 @@ int CBundleObject::RenewWall(long i) {
     const bool arcs_fit =
         now.circle_count <= 0 ||
         CutArcs(walls, i, now.circles, std::clamp(static_cast<int>(now.circle_count), 0, kElementFigures), cutters);
+    DrawFigures(CWallList::data[i]);
     return lines_fit && arcs_fit ? 1 : 0;
 }
 
@@ -468,11 +522,13 @@ int CBundleObject::RenewPillar(long i) {
     CPillarList pillars;
     const std::vector<Outline> cutters = Cutters(i);
     const PILLAR& p = CPillarList::data[i];
+    EraseFigures(p);
     const bool lines_fit =
         CutLines(pillars, i, p.lines, std::clamp(static_cast<int>(p.line_count), 0, kElementFigures), cutters);
     const bool arcs_fit =
         p.circle_count <= 0 ||
         CutArcs(pillars, i, p.circles, std::clamp(static_cast<int>(p.circle_count), 0, kElementFigures), cutters);
+    DrawFigures(CPillarList::data[i]);
     return lines_fit && arcs_fit ? 1 : 0;
 }
 
@@ -480,9 +536,11 @@ int CBundleObject::RenewKutai(long i) {
     if (i < 0 || i >= CKutaiList::No) return 0;
     CKutaiList bodies;
     const KUTAI& k = CKutaiList::data[i];
-    return CutLines(bodies, i, k.lines, std::clamp(static_cast<int>(k.line_count), 0, kElementFigures), Cutters(-1))
-               ? 1
-               : 0;
+    EraseFigures(k);
+    const bool fit =
+        CutLines(bodies, i, k.lines, std::clamp(static_cast<int>(k.line_count), 0, kElementFigures), Cutters(-1));
+    DrawFigures(CKutaiList::data[i]);
+    return fit ? 1 : 0;
 }
 
 int CBundleObject::PackByWall(long i) {

@@ -10,9 +10,12 @@
 #include "BundleObj/BundleObj.h"
 #include "arcset/arcset.h"
 #include "bodyset/bodyset.h"
+#include "draw/draw.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
+#include "platform/dc.h"
 #include "wallset/wallset.h"
+#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -355,6 +358,77 @@ TEST_F(BundleCut, PackingAWallCutsWhatAlreadyStandsInItAndBadIndexesAreRefused) 
     EXPECT_EQ(b.PackByOpenwall(1), 0);
     EXPECT_EQ(b.PackByOpenwall(-1), 0);
     EXPECT_EQ(b.PackByArcobj(0), 0);
+}
+
+// The drawing window on a recording surface: a drawing of one group at
+// scale 1, the background white and the accent colour grey.
+class BundleDrawing : public BundleCut {
+protected:
+    static constexpr HWND kWindow = 5150;
+    static constexpr COLORREF kWhite = 0xFFFFFF, kGrey = 0x808080, kRed = 0x0000FF, kGreen = 0x00FF00;
+    void SetUp() override {
+        CZemInfo zem;
+        CZemInfo::_tbl->head.groups = 1;
+        ASSERT_EQ(zem.AllocLocalMemory1(), 1);
+        GROUP_REC& group = CZemInfo::_tbl->group[0];
+        std::memset(&group, 0, sizeof group);
+        group.flags = 0x01;
+        group.scale_x = 1, group.scale_y = 1;
+        CZemInfo::xRate[0] = 1, CZemInfo::yRate[0] = 1;
+        CZemInfo::_tbl->head.drawing.paper_width = 420;
+        CZemInfo::_tbl->head.drawing.paper_height = 297;
+        background_ = CDraw::BkColor, accent_ = CDraw::AgColor;
+        CDraw::BkColor = kWhite, CDraw::AgColor = kGrey;
+        SetWindowSurface(kWindow, &surface_);
+        CZemInfo::_tbl->head.drawing.window = kWindow;
+    }
+    void TearDown() override {
+        CZemInfo::_tbl->head.drawing.window = 0;
+        SetWindowSurface(kWindow, nullptr);
+        CDraw::BkColor = background_, CDraw::AgColor = accent_;
+        BundleCut::TearDown();
+    }
+    static FRAME1 Coloured(FRAME1 f, COLORREF c) {
+        for (STRAIGHT_SIDE& side : f.sides)
+            for (LINE& l : side.lines) l.header.colour = static_cast<int32_t>(c);
+        return f;
+    }
+    // The colours of the lines drawn, in order.
+    std::vector<COLORREF> Drawn() const {
+        std::vector<COLORREF> out;
+        for (const auto& p : surface_.Log())
+            if (p.kind == CRecordingSurface::Kind::Polyline) out.push_back(p.colour);
+        return out;
+    }
+    CRecordingSurface surface_{800, 600};
+    COLORREF background_ = 0, accent_ = 0;
+};
+
+// Wall A (red, or white like the background) takes an opening; wall B
+// (green) lies apart. A's eight old lines go in the background colour, then
+// its twelve new ones come in their colour, white ones in the accent; B is
+// neither erased nor drawn.
+TEST_F(BundleDrawing, APackErasesTheWallsItChangesAndDrawsThemAgain) {
+    for (const COLORREF colour : {kRed, kWhite}) {
+        SCOPED_TRACE(colour);
+        AddWall(Coloured(Straight(0, 100), colour));
+        AddWall(Coloured(Straight(200, 300), kGreen));
+        AddOpening(Straight(40, 60));
+        surface_.Clear();
+        EXPECT_EQ(CBundleObject().PackByOpenwall(0), 1);
+        std::vector<COLORREF> expected(8, kWhite);
+        expected.resize(8 + 12, colour == kWhite ? kGrey : colour);
+        EXPECT_EQ(Drawn(), expected);
+        BundleCut::TearDown();
+    }
+}
+
+TEST_F(BundleDrawing, AFittingInNoWallDrawsNothing) {
+    AddWall(Coloured(Straight(0, 100), kRed));
+    AddFitting(95, -5, 125, 5);
+    surface_.Clear();
+    EXPECT_EQ(CBundleObject().PackByArcobj(0), 1);
+    EXPECT_TRUE(surface_.Log().empty());
 }
 
 }  // namespace

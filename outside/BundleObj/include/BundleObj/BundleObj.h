@@ -12,6 +12,10 @@
 // A record holds at most 100 lines and 100 arcs: when the pieces of its
 // lines (arcs) would need more, its lines (arcs) stay uncut and the call
 // answers 0. A fitting whose centre lies in no wall cuts nothing.
+// Each element renewed (by a Renew or a Pack call) has its old figures
+// erased from the drawing window in the background colour and its new ones
+// drawn, a figure in the background colour shown in the accent colour; the
+// display list is left alone. Records are never added, removed or moved.
 //
 // Uniting (joining a wall's ends with its neighbours') leaves the wall as
 // it is for now: its rules come with the wall commands.
