@@ -205,9 +205,15 @@ std::vector<CBundleObject::Outline> Cutters(long skip) {
             }
         }
     }
+    std::vector<CBundleObject::Outline> bodies;
+    if (CArcObjList::No > 0)
+        for (long w = 0; w < CWallList::No; ++w) bodies.push_back(BodyOf(w));
     for (long i = 0; i < CArcObjList::No; ++i) {
         const B_ARCOBJ p = CArcObjList::data[i].param;
-        if (InSomeWall(CentreOf(p))) out.push_back(Hull(std::vector<DPT>(p.corners, p.corners + 4)));
+        const DPT centre = CentreOf(p);
+        if (std::any_of(bodies.begin(), bodies.end(),
+                        [&](const CBundleObject::Outline& body) { return CBundleObject::Inside(centre, body); }))
+            out.push_back(Hull(std::vector<DPT>(p.corners, p.corners + 4)));
     }
     for (long i = 0; i < CPillarList::No; ++i) {
         if (i == skip) continue;
