@@ -1,0 +1,242 @@
+// CWallCommand: the wall and opening commands. One module serves the wall
+// menu and the opening menu:
+//   606 straight walls by two points (one at a time or as a chain)
+//   607 delete walls, 608 lay a wall again beside its guide, 609 change a
+//   wall's parameters, 610 stretch, 611 join, 612 merge, 613 perpendicular
+//   join, 614 split, 615 cut, 616 openings, 617 delete openings,
+//   618 arc wall by centre, radius and angles, 619 arc wall by three points,
+//   620 wall along a picked figure, 648 renew the envelope of walls, pillars
+//   and bodies.
+//
+// Made by a router for one call like every command module: what lasts from
+// one event to the next lives in the statics below, in the work buffer (the
+// outline being drawn in lines 0-7 of block 1, another outline in lines
+// 100-107 of block 2, arcs likewise, the offset mark in point 0), in
+// CZemInfo::ms and f_dsp, and in the three modeless dialogs.
+//
+// Every change of an element follows one order: the record appended to its
+// list (an edited wall is taken out at the pick and appended again at the
+// commit, so new and changed walls are always the last records), BundleObj
+// packs or renews it and its neighbours, the junctions are resolved, the
+// display list is rebuilt, then the undo step is recorded.
+//
+// The operations are spread over the family's source units by what they
+// do; each section below names its unit. Everything is public: the units
+// and the tests reach the state and each other's operations directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "drawset/drawdata.h"
+#include "records/dde_buf.h"
+#include "records/figures.h"
+#include "records/structural.h"
+#include "wall/opening_dlg.h"
+#include "wall/wall_dlg.h"
+
+class CDC;
+class CDraw;
+
+// The constraint bar, the popups, the interrupt tools, the cursor and the
+// amount dialog reach the module through these hooks, so that the module
+// runs without them in tests; an empty hook does nothing (and answers 0).
+struct WallCommandHooks {
+    std::function<int(int id)> bar_setup;   // the constraint bar made and given the command
+    std::function<int(int on)> bar_show;    // 0 hides the bar, 1 shows it in front
+    std::function<int()> bar_aligning;      // 1 while the bar's horizontal/vertical box is checked
+    // The menu (185, 187 or 103) at the window point with item `checked`
+    // marked (0 for none) and 561 greyed when `params_greyed`; 0 when the
+    // menu could not be shown.
+    std::function<int(unsigned menu, int x, int y, unsigned checked, bool params_greyed)> popup;
+    std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
+    // The cursor put on a window point of the drawing window.
+    std::function<void(int x, int y)> set_cursor;
+    // The amount dialog (182) opened modally with *amount; 1 on OK with the
+    // amount taken, 0 on cancel.
+    std::function<int(double* amount)> ask_amount;
+};
+WallCommandHooks& WallHooks();
+void ResetWallHooks();
+
+class CWallCommand : public CDrawData {
+public:
+    CWallCommand() = default;
+    ~CWallCommand() = default;
+
+    // Command ids.
+    static constexpr int kCreate = 606, kDelete = 607, kReposition = 608, kChange = 609, kStretch = 610,
+                         kJoin = 611, kMerge = 612, kPerpJoin = 613, kSplit = 614, kCut = 615,
+                         kOpening = 616, kDeleteOpening = 617, kArc4 = 618, kArc3 = 619, kRefFigure = 620,
+                         kEnvelope = 648;
+    // Event codes.
+    static constexpr int kBarRelease = 10, kApply = 901, kDecide = 902, kBarAngle = 914, kBarLength = 915,
+                         kRelease = 323, kBarOffset = 957, kBarMidStart = 958, kBarMidEnd = 959;
+    // Popup menus and items.
+    static constexpr unsigned kWallMenu = 185, kAmountMenu = 187, kOpeningMenu = 103;
+    static constexpr unsigned kItemReset = 560, kItemParams = 561, kItemAmount = 579, kItemPen = 575;
+    // The turn by a right angle and pi as the wall geometry uses them.
+    static constexpr double kRightAngle = 1.5707963267949;
+    static constexpr double kPi = 3.1415926535898;
+
+    // True for the ids this module owns.
+    static bool OwnsId(int id);
+
+    // ---- The contract (wall_command.cpp) ----
+    int Start(int id);
+    int OnMouse(int message, unsigned flags, int x, int y);
+    int OnCommand(DDE_BUF* record);
+    int Cancel();
+    int Release();
+    int HideDialog();
+
+    // ---- Guidance, popups, repaint and pens (wall_command_guide.cpp) ----
+    int OnPopup(unsigned item);
+    int GetGuide(char* text);
+    int Redraw(CDC* dc);
+    int SyncPen(int type);
+    void ShowHoverGuide();
+    int OnRightClick();
+    int ShowPopup();
+    int ChangeParams();
+    int SwitchCommand(unsigned item);
+
+    // ---- The spine's services (wall_command.cpp) ----
+    int OnLeftClick();
+    int OnMove();
+    int MoveDispatch();
+    void ShowParamDialog();
+    void BeginRectDrag();
+    void DragRect();
+    int EndRectDrag();
+    int AllocateAllObjects();
+    int ApplyOpeningParams();
+    int ApplyArcWallParams();
+    // The navigation sign erased when the feedback is on the screen.
+    void EraseNavigationSign();
+    // The window point of the last mouse event as a base point in the
+    // group of `wall_pen` (the rotation angle of the group).
+    DPT MouseBase() const;
+    // The work buffer's page cursors rewound and its line and circle pages
+    // written back.
+    void SaveBufferPages();
+
+    // ---- Straight walls: creation, typed values, re-laying
+    //      (wall_create.cpp) ----
+    int ClickCreate();
+    int DragWallEnd();
+    int DragWallSide();
+    // The centred outline of the guide P-Q into buffer lines 0-7.
+    void BuildOutline(const DPT& p, const DPT& q);
+    void BuildJoinedBody();
+    void BuildJoinedOutline();
+    int CommitWall();
+    int ApplyCreateParams();
+    int SetBarMode(int mode);
+    int BeginBaseOffset();
+    int ClickBaseOffset();
+    int DragBaseOffset();
+    int ApplyBaseOffset();
+    int ApplyChangedParams();
+    int PrepareStraightBuffer();
+    int PrepareArcBuffer();
+    int CommitArcWall();
+
+    // ---- Junctions (wall_junctions.cpp) ----
+    int ResolveJunctions(long index);
+    int JoinWallPair(long a, long b);
+
+    // ---- Delete walls and the hover marks (wall_delete.cpp) ----
+    int DeleteWallClick();
+    int HoverWall();
+    int HoverOpening();
+
+    // ---- Openings (wall_openings.cpp) ----
+    int PlaceOpening();
+    int DragOpening();
+    int DeleteOpeningClick();
+
+    // ---- Reposition and change (wall_change.cpp) ----
+    int RepositionClick();
+    int ChangeClick();
+    int DragChangedWall();
+    int CommitChangedWall();
+    // The wall taken out at the pick (`taken_wall`) put back as it was,
+    // with what stands in it packed again; the re-add joins the undo step
+    // the pick opened, so that step changes nothing. 1 when a wall went back.
+    int PutBackPickedWall();
+
+    // ---- Stretch (wall_stretch.cpp) ----
+    int StretchClick();
+    int StretchDrag();
+
+    // ---- Join, merge and perpendicular join (wall_join.cpp) ----
+    int JoinClick();
+    int PerpJoinClick();
+    int PerpWallDrag();
+    // The wall under the window point, -1 for none; on a hit its parameters
+    // are copied to *param.
+    long FindWallAt(int x, int y, B_WALL* param);
+
+    // ---- Split and cut (wall_split_cut.cpp) ----
+    int SplitClick();
+    int CutClick();
+    int CutDrag();
+    // The numeric input (579) of the current operation.
+    int EnterAmount();
+
+    // ---- Arc walls and walls along a figure (wall_arcs.cpp) ----
+    int Arc4Click();
+    int Arc4Drag();
+    int Arc3Click();
+    int Arc3Drag();
+    int RefFigureClick();
+    int RefFigureHover();
+    int RefFigureDrag();
+
+    // ---- Envelope update (wall_envelope.cpp) ----
+    int RenewElementClick();
+    int EnvelopeHover();
+
+    // ---- The state between events (all zero at the program's start) ----
+    static int32_t wall_cmd;
+    static int32_t wall_step;
+    static int32_t wall_code;
+    static int32_t bar_mode;    // 0, 957 base-point offset, 958/959 midpoints
+    static int32_t bar_state;   // 0, 3 length typed, 6 angle typed, 2 both
+    static double bar_length;
+    static double bar_angle;
+    static double bar_offset;
+    static DPT mid_first;
+    static int32_t chain_count;
+    static int32_t auto_side;
+    static B_WALL wall_param;
+    static B_OPEN open_param;
+    static H_FIG wall_pen;
+    static H_FIG open_pen;
+    static H_FIG finish_pen;
+    static H_FIG saved_pen;
+    static DPT last_start;
+    static DPT last_end;
+    static double last_thickness;
+    static FRAME1 frame_buf;  // an arc frame uses the head of each side
+    static int32_t frame_kind;  // 1 straight, 2 arc
+    static int32_t pick_wall;
+    static int32_t pick_wall2;
+    static int32_t hover_wall;
+    static int32_t rect_drag;
+    static DPT rect_anchor;
+    static DPT rect_corner;
+    static DPT click_pts[3];
+    static LINE cut_lines[2];
+    static int32_t wall_taken;  // 1 while the picked wall is out of the list awaiting its commit
+    static WALL taken_wall;     // that wall as it was picked
+
+    static CWallDlg& WallDialog();
+    static COpeningDlg& OpeningDialog();
+
+    // The arguments of the current call.
+    POINT mouse_pt{};
+    unsigned mouse_flags = 0;
+    DDE_BUF event{};
+};
