@@ -332,6 +332,11 @@ CConstraintBar& FigureConstraintBar() {
     return bar;
 }
 
+CConstraintBar& WallConstraintBar() {
+    static CConstraintBar bar;
+    return bar;
+}
+
 CRectSizeBar& FigureRectSizeBar() {
     static CRectSizeBar bar;
     return bar;

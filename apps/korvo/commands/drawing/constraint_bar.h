@@ -153,5 +153,8 @@ private:
 
 // The figure command's own bars, bound to its hooks (FigureBars).
 CConstraintBar& FigureConstraintBar();
+// The wall commands' own bar: it keeps their typed values apart from the
+// figure commands'.
+CConstraintBar& WallConstraintBar();
 CRectSizeBar& FigureRectSizeBar();
 void InstallFigureBars();
