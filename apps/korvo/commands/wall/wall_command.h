@@ -169,6 +169,11 @@ public:
     // ---- Stretch (wall_stretch.cpp) ----
     int StretchClick();
     int StretchDrag();
+    // The typed amount (579) at step 3: the picked end moved so that the
+    // guide grows by `amount` (shrinks when negative; along the arc for an
+    // arc wall), then the wall is made again. 1 when it was made, 0 when
+    // the stretch is not at step 3.
+    int StretchByAmount(double amount);
 
     // ---- Join, merge and perpendicular join (wall_join.cpp) ----
     int JoinClick();

@@ -4,3 +4,4 @@
 
 int CWallCommand::StretchClick() { command_shared::RefuseBeep(); return 0; }
 int CWallCommand::StretchDrag() { return 0; }
+int CWallCommand::StretchByAmount(double) { return 0; }
