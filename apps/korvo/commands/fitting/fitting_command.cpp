@@ -37,7 +37,11 @@ void ZeroWork() {
     std::memset(d.word, 0, sizeof d.word);
 }
 
-int Block(int kind) { return std::clamp<int32_t>(CWorkList::data.pos.count[kind], 0, kWorkHalfPage); }
+// The count is copied first: the work buffer's record is packed.
+int Block(int kind) {
+    const int32_t n = CWorkList::data.pos.count[kind];
+    return std::clamp<int32_t>(n, 0, kWorkHalfPage);
+}
 
 }  // namespace
 
