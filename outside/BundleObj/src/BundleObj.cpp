@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BundleObj/wall_junctions.h"
 #include "arcset/arcset.h"
 #include "bodyset/bodyset.h"
 #include "draw/draw.h"
@@ -520,7 +521,7 @@ int CBundleObject::RenewWall(long i) {
 }
 
 int CBundleObject::UniteWall(long i) {
-    return i >= 0 && i < CWallList::No ? 1 : 0;
+    return UniteWallJunctions(i, nullptr);
 }
 
 int CBundleObject::RenewPillar(long i) {

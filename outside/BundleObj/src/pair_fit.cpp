@@ -276,9 +276,16 @@ DPT Start(const CIRL& c) { return At(c, c.start); }
 DPT End(const CIRL& c) { return At(c, c.end); }
 double AngleOf(const CIRL& c, const DPT& p) { return std::atan2(p.y - c.y, p.x - c.x); }
 
+// The axis ends where the caps have their middles. Once a junction has
+// been mitred the two faces end at different angles, and an axis taken
+// from the first face's angles would square the end past the corner: a
+// second fit of the same pair would then cross its corners over.
 CIRL AxisOf(const ARC_SIDE& s) {
     CIRL axis = s.faces[0];
     axis.radius = (s.faces[0].radius + s.faces[1].radius) / 2;
+    const DPT ends[2] = {Mid(s.caps[0]), Mid(s.caps[1])};
+    if (Finite(ends[0]) && Dist(ends[0], DPT{axis.x, axis.y}) > 0.05) axis.start = AngleOf(axis, ends[0]);
+    if (Finite(ends[1]) && Dist(ends[1], DPT{axis.x, axis.y}) > 0.05) axis.end = AngleOf(axis, ends[1]);
     return axis;
 }
 

@@ -17,8 +17,8 @@
 // drawn, a figure in the background colour shown in the accent colour; the
 // display list is left alone. Records are never added, removed or moved.
 //
-// Uniting (joining a wall's ends with its neighbours') leaves the wall as
-// it is for now: its rules come with the wall commands.
+// Uniting wall i fits it to every wall whose end meets one of its ends,
+// axes kept and corners resolved (wall_junctions.h), and renews the pairs.
 //
 // Outlines: a straight frame is its body side (side 0, the four lines'
 // ends), an arc frame its two face arcs and caps, a round pillar its
