@@ -414,6 +414,7 @@ TEST_F(FittingCommitTest, AChangeGivenUpAfterItsPickLeavesTheListsAndHistoryAsBe
         EXPECT_EQ(Steps(), 0) << c.what << ": no step left";
         EXPECT_EQ(CUndoStack::RedoSteps(), 0) << c.what;
         EXPECT_EQ(CFittingCommand::fit_taken_out, 0) << c.what;
+        EXPECT_TRUE(surface.XorLeft().empty()) << c.what << ": no mark or band left on the screen";
         module.release();
     }
 }
