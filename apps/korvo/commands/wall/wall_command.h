@@ -150,6 +150,29 @@ public:
     int DeleteWallClick();
     int HoverWall();
     int HoverOpening();
+    int DeleteWallAt();
+    int WallWindowClick();
+    int DeleteWallsInWindow(const DPT& corner1, const DPT& corner2);
+    // The rules the wall edits share. The marks the hover left taken off
+    // (every line and arc the work buffer holds shown again as it is).
+    void ClearHoverMarks();
+    // The first wall in list order with a pickable figure under `mouse_pt`,
+    // -1 for none; `skip_centred` passes over walls centred on their guide.
+    long PickWall(bool skip_centred);
+    // 1 when the figure's group is active and its layer editable.
+    static bool PickableFigure(const H_FIG& header);
+    // Where an opening or a fitting is said to lie, and whether that point
+    // lies in a wall's body.
+    static DPT OpeningReference(const OPEN& opening);
+    static DPT FittingReference(const ARCOBJ& fitting);
+    static bool LiesInWall(const DPT& point, const WALL& wall);
+    // 1 when body side `old` of a wall or opening (an arc side for `arc`)
+    // meets side `other`.
+    static bool SidesCross(const GUIDE_SIDE& old, bool arc, const GUIDE_SIDE& other, bool other_arc);
+    // Every pillar, then every wall, whose outline the old body side meets
+    // renewed once.
+    static void RefitCrossed(const GUIDE_SIDE& old, bool arc);
+    static int32_t hover_on;  // 1 while the last HoverWall found a wall
 
     // ---- Openings (wall_openings.cpp) ----
     int PlaceOpening();
@@ -165,6 +188,11 @@ public:
     // with what stands in it packed again; the re-add joins the undo step
     // the pick opened, so that step changes nothing. 1 when a wall went back.
     int PutBackPickedWall();
+    // Wall i taken out of the list for a change that lays it again: kept
+    // as `taken_wall` (with `wall_taken` 1), its removal opened as an undo
+    // step, the walls and pillars its body met renewed without it and the
+    // display list rebuilt. The work buffer's single figures stay.
+    void TakeWallOut(long i);
 
     // ---- Stretch (wall_stretch.cpp) ----
     int StretchClick();
@@ -182,6 +210,9 @@ public:
     // The wall under the window point, -1 for none; on a hit its parameters
     // are copied to *param.
     long FindWallAt(int x, int y, B_WALL* param);
+    // The typed length (579) of the perpendicular wall at step 2: the band
+    // given that length and committed. 1 when a wall was made.
+    int EnterPerpLength();
 
     // ---- Split and cut (wall_split_cut.cpp) ----
     int SplitClick();
@@ -198,6 +229,10 @@ public:
     int RefFigureClick();
     int RefFigureHover();
     int RefFigureDrag();
+    // The side choice of an arc frame along a picked circle.
+    void RefArcDrag();
+    // The hover marks or the side band of 620 taken off (Cancel).
+    void TakeOffRefFigure();
 
     // ---- Envelope update (wall_envelope.cpp) ----
     int RenewElementClick();

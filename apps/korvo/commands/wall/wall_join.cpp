@@ -1,8 +1,257 @@
-// Not built yet: every operation here refuses.
-#include "shared/command_shared.h"
-#include "wall/wall_command.h"
+// Walls joined to each other: 611 join and 612 merge pick two walls and
+// hand the pair to the junction fitting; 613 draws a new wall at right
+// angles to a picked straight base wall, from the base wall's axis to the
+// cursor (or from a base point chosen inside the base wall), committed by a
+// click or by a typed length. Also the wall under a window point, which the
+// split and the cut pick with.
+#include <cmath>
+#include <cstring>
 
-int CWallCommand::JoinClick() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::PerpJoinClick() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::PerpWallDrag() { return 0; }
-long CWallCommand::FindWallAt(int, int, B_WALL*) { return -1; }
+#include "wall/wall_command.h"
+#include "wall/wall_pieces.h"
+
+using namespace command_shared;
+using namespace wall_pieces;
+
+namespace {
+
+// A guide shorter than this makes a wall without a direction (its frame
+// counts as disabled), so the perpendicular wall refuses it.
+constexpr double kShortestGuide = 0.08;
+
+// The base wall's axis: from the middle of its body's start cap to the
+// middle of its end cap.
+LINE BaseAxis(const WALL& w) {
+    return Segment(Mid(w.frame[0].straight.lines[2]), Mid(w.frame[0].straight.lines[3]));
+}
+
+// The straight frame held in buffer lines 0-7.
+FRAME1 BufferFrame() {
+    FRAME1 f{};
+    for (int k = 0; k < 8; ++k) f.sides[k / 4].lines[k % 4] = CWorkList::data.line[k];
+    return f;
+}
+
+// Buffer lines 0-7 in the wall pen.
+void PenBufferLines() {
+    for (int k = 0; k < 8; ++k) CWorkList::data.line[k].header = CWallCommand::wall_pen;
+}
+
+void DrawBufferLines(int how, int n) {
+    CClientDC dc(DrawingWindow());
+    if (how == kInvert) dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    for (int k = 0; k < n && k < kWorkPageRecords; ++k) DrawLine(draw, CWorkList::data.line[k], how);
+}
+
+int BufferLines() {
+    const int n = CWorkList::data.pos.count[1];
+    return n < 0 ? 0 : (n > kWorkHalfPage ? kWorkHalfPage : n);
+}
+
+// The new wall of buffer lines 0-7 appended, fitted and recorded as one
+// undo step; the display list rebuilt.
+void CommitPerpWall() {
+    FRAME1 frame = BufferFrame();
+    CWallList walls;
+    if (walls.MakeWall(&CWallCommand::wall_param, &frame) != 1) {
+        RefuseBeep();
+        return;
+    }
+    CBundleObject bundle;
+    bundle.PackByWall(CWallList::No - 1);
+    CDisplayList view;
+    view.GetDataFromList();
+    RecordWall(CWallList::data[CWallList::No - 1], 1, true);
+}
+
+// The perpendicular wall's step ended: back to the base wall's pick.
+void EndPerpWall() {
+    CWallCommand::wall_step = 1;
+    CWallCommand::bar_state = 0;
+    CZemInfo::ms.state = 0;
+    Work work;
+    work.ClearBuffer();
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+}  // namespace
+
+long CWallCommand::FindWallAt(int x, int y, B_WALL* param) {
+    const long i = WallUnder(POINT{x, y});
+    if (i >= 0 && param != nullptr) std::memcpy(param, &CWallList::data[i].param, sizeof *param);
+    return i;
+}
+
+// ---- 611 join and 612 merge ----
+
+namespace {
+
+// One wall of the pair picked at the cursor, shown selected. A second pick
+// of the first wall is refused: a wall cannot be fitted to itself.
+int PickJoinWall(CWallCommand& m) {
+    Work work;
+    work.ClearBuffer();
+    const long i = WallUnder(m.mouse_pt);
+    if (i < 0) return 1;
+    if (CWallCommand::wall_step == 2 && i == CWallCommand::pick_wall) {
+        RefuseBeep();
+        return 1;
+    }
+    const WALL& w = CWallList::data[i];
+    const DPT p = ToBase(m.mouse_pt.x, m.mouse_pt.y, w.param.group);
+    if (CWallCommand::wall_step == 1) {
+        CWallCommand::pick_wall = static_cast<int32_t>(i);
+        CWallCommand::click_pts[0] = p;
+    } else {
+        CWallCommand::pick_wall2 = static_cast<int32_t>(i);
+        CWallCommand::click_pts[1] = p;
+    }
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    SelectWall(draw, w, 1);
+    ++CWallCommand::wall_step;
+    if (CWallCommand::wall_step == 3) {
+        SelectWall(draw, CWallList::data[CWallCommand::pick_wall], 2);
+        SelectWall(draw, CWallList::data[CWallCommand::pick_wall2], 2);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int CWallCommand::JoinClick() {
+    if (wall_step == 1 || wall_step == 2) PickJoinWall(*this);
+    if (wall_step == 3) {
+        JoinWallPair(pick_wall, pick_wall2);
+        // Whatever the fitting answered, the pair is done with.
+        wall_step = 1;
+        std::memset(click_pts, 0, sizeof click_pts);
+    }
+    return 1;
+}
+
+// ---- 613 perpendicular join ----
+
+namespace {
+
+int PickBaseWall(CWallCommand& m) {
+    {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        for (int k = 0; k < BufferLines(); ++k) {
+            const LINE shown = ToWindow(CWorkList::data.line[k]);
+            draw.MarkLine(2, &shown);
+            DrawLine(draw, CWorkList::data.line[k], kCommitted);
+        }
+    }
+    const long i = m.FindWallAt(m.mouse_pt.x, m.mouse_pt.y, &CWallCommand::wall_param);
+    CWallCommand::pick_wall = static_cast<int32_t>(i);
+    if (i >= 0) {
+        if (CWallList::data[i].circle_count == 0) CWallCommand::wall_step = 2;
+        CWallCommand::wall_pen.group = CWallList::data[i].param.group;
+    }
+    CWallCommand::bar_state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    CZemInfo::ms.state = 1;
+    Work work;
+    work.ClearBuffer();
+    return 1;
+}
+
+// The band's guide without a direction, or one too short to make a wall.
+bool ShortGuide() {
+    const B_WALL& p = CWallCommand::wall_param;
+    return Distance(p.start, p.end) < kShortestGuide;
+}
+
+int PlacePerpWall(CWallCommand& m) {
+    if (!ValidWall(CWallCommand::pick_wall)) return 1;
+    const WALL& base = CWallList::data[CWallCommand::pick_wall];
+    const DPT p = SnappedBase(m.mouse_pt, CWallCommand::wall_param.group);
+    FRAME1 base_frame{};
+    base_frame.sides[0] = base.frame[0].straight;
+    base_frame.sides[1] = base.frame[1].straight;
+    CBundleObject bundle;
+    if (bundle.PtInsideFrame(&p, &base_frame) == 1) {
+        CWallCommand::click_pts[0] = Foot(p, BaseAxis(base));
+        CWallCommand::bar_state = 1;
+        return 1;
+    }
+    // Only the length follows the snapped click; the direction stays that
+    // of the last band. A band never drawn, or without a direction, or a
+    // click that leaves a guide too short for a wall, is refused.
+    if (BufferLines() < 8) {
+        RefuseBeep();
+        return 1;
+    }
+    const LINE axis = Segment(Mid(CWorkList::data.line[2]), Mid(CWorkList::data.line[3]));
+    B_WALL& param = CWallCommand::wall_param;
+    const DPT end = Foot(p, axis);
+    if (axis.length < kShortestGuide || Distance(param.start, end) < kShortestGuide) {
+        RefuseBeep();
+        return 1;
+    }
+    DrawBufferLines(kBackground, BufferLines());
+    param.end = end;
+    m.BuildOutline(param.start, param.end);
+    PenBufferLines();
+    CommitPerpWall();
+    EndPerpWall();
+    return 1;
+}
+
+}  // namespace
+
+int CWallCommand::PerpJoinClick() {
+    switch (wall_step) {
+        case 1: return PickBaseWall(*this);
+        case 2: return PlacePerpWall(*this);
+        default: return 0;
+    }
+}
+
+int CWallCommand::PerpWallDrag() {
+    if (!ValidWall(pick_wall)) return 1;
+    if (CZemInfo::f_dsp.repainted != 1) DrawBufferLines(kInvert, 8);
+    CZemInfo::f_dsp.repainted = 0;
+    const LINE axis = BaseAxis(CWallList::data[pick_wall]);
+    const DPT p = ToBase(mouse_pt.x, mouse_pt.y, wall_param.group);
+    const DPT f = Foot(p, axis);
+    wall_param.start = f;
+    wall_param.end = p;
+    if (bar_state == 1) {
+        const DPT shift = Minus(click_pts[0], f);
+        wall_param.start = Plus(wall_param.start, shift);
+        wall_param.end = Plus(wall_param.end, shift);
+    }
+    BuildOutline(wall_param.start, wall_param.end);
+    PenBufferLines();
+    DrawBufferLines(kInvert, 8);
+    CWorkList::data.pos.count[1] = 8;
+    SaveBufferPages();
+    return 1;
+}
+
+int CWallCommand::EnterPerpLength() {
+    if (wall_step != 2 || BufferLines() < 8 || ShortGuide()) {
+        RefuseBeep();
+        return 0;
+    }
+    double length = Distance(wall_param.start, wall_param.end);
+    if (!WallHooks().ask_amount || WallHooks().ask_amount(&length) != 1) return 0;
+    const DPT u = Unit(wall_param.start, wall_param.end);
+    const DPT end = Plus(wall_param.start, Times(u, length));
+    if (!std::isfinite(length) || Distance(wall_param.start, end) < kShortestGuide) {
+        RefuseBeep();
+        return 0;
+    }
+    DrawBufferLines(kBackground, BufferLines());
+    wall_param.end = end;
+    BuildOutline(wall_param.start, wall_param.end);
+    PenBufferLines();
+    DrawBufferLines(kCommitted, 8);
+    CommitPerpWall();
+    EndPerpWall();
+    return 1;
+}
