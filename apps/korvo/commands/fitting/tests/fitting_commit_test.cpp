@@ -419,6 +419,24 @@ TEST_F(FittingCommitTest, AChangeGivenUpAfterItsPickLeavesTheListsAndHistoryAsBe
     }
 }
 
+TEST_F(FittingCommitTest, AChangeGivenUpWithoutItsStepInTheHistoryStoresTheFittingAgain) {
+    Stored({230, 270});
+    ASSERT_EQ(module.start(CFittingCommand::kChange), 1);
+    Click(250, 144);
+    B_ARCOBJ next = Param({230, 270, 1});
+    SendRecord(629, CFittingCommand::kDecide, &next, sizeof next);
+    ASSERT_EQ(+CArcObjList::No, 0);
+    // The step of the removal cannot be withdrawn any more.
+    CUndoStack::FreeMemory(kWindow);
+    surface.Clear();
+    module.cancel();
+    ASSERT_EQ(+CArcObjList::No, 1);
+    EXPECT_EQ(Kind(0), 0);
+    EXPECT_FALSE(FaceAt(250));
+    EXPECT_TRUE(DrewLine(230, 144, 270, 144)) << "shown again";
+    EXPECT_EQ(CFittingCommand::fit_taken_out, 0);
+}
+
 TEST_F(FittingCommitTest, ATurnGivenUpPutsTheFittingBack) {
     Stored({230, 270});
     ASSERT_EQ(module.start(CFittingCommand::kTurn), 1);
