@@ -477,6 +477,7 @@ int CWallCommand::Cancel() {
             InvertCircles(inverted, 1, 4);
         }
     }
+    if (id == kRefFigure) TakeOffRefFigure();
     // A wall taken out at its pick and not yet committed goes back as it
     // was, so that giving up the change loses nothing.
     if (wall_taken == 1) PutBackPickedWall();
