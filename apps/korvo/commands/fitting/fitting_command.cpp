@@ -331,7 +331,10 @@ int CFittingCommand::SwitchCommand(int id) {
         RefuseBeep();
         return 1;
     }
+    // The next command keeps the user's pen for the end, not the pen "建具"
+    // this one chose.
     Cancel();
+    SyncPen(-1);
     Start(id);
     return 1;
 }

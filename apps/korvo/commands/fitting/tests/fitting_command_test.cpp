@@ -381,6 +381,13 @@ TEST_F(FittingCommandTest, PenHookSavesAndGivesBackTheUsersPen) {
     EXPECT_EQ(module.sync_pen(-1), 1);
     EXPECT_EQ(+CPenSpec::hfig.layer, 4) << "the pen as it was before the command";
     EXPECT_EQ(+CPenSpec::hfig.colour, 0x123456);
+
+    // A switch to another fitting command keeps the user's pen for the end.
+    Start(629);
+    CPenSpec::hfig.layer = 9;
+    ASSERT_EQ(module.on_popup(563), 1);
+    EXPECT_EQ(module.release(), 1);
+    EXPECT_EQ(+CPenSpec::hfig.layer, 4);
 }
 
 // ---- The position band and the placement click ----
