@@ -5,6 +5,7 @@
 // it hands the fitting module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "fitting/fitting_presets.h"
 #include "fitting/fitting_size_dlg.h"
 #include "platform/dc.h"
+#include "platform/home.h"
 #include "platform/ui.h"
 
 namespace {
@@ -298,6 +300,60 @@ TEST_F(FittingDlgTest, APickedFittingShowsTheCatalogueWithItsChoice) {
     // A second Setup only gives the foreground back: the choice stays.
     EXPECT_EQ(dlg.Setup(), 1);
     EXPECT_EQ(dlg.ChosenCell(), 957);
+}
+
+// The home's picture of `stem` made the shipped one (`ship`) or removed;
+// what was there before is given back when the case ends.
+class FittingPicturesTest : public FittingDlgTest {
+protected:
+    void TearDown() override {
+        for (const auto& [path, bytes] : pictures_) {
+            std::remove(path.c_str());
+            if (!bytes.empty()) {
+                std::ofstream out(path, std::ios::binary);
+                out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            }
+        }
+        FittingDlgTest::TearDown();
+    }
+    void HomePicture(const char* stem, bool ship) {
+        std::string path;
+        ASSERT_TRUE(HomePath((std::string("DATA\\") + stem + ".zem").c_str(), &path));
+        if (pictures_.count(path) == 0) pictures_[path] = FileBytes(path);
+        std::remove(path.c_str());
+        if (!ship) return;
+        const std::vector<uint8_t> bytes = FileBytes(std::string(KORVO_DEFAULTS_BUILD_DIR) + "/" + stem + ".zem");
+        ASSERT_FALSE(bytes.empty()) << stem;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    std::map<std::string, std::vector<uint8_t>> pictures_;
+};
+
+TEST_F(FittingPicturesTest, CellsShowTheirPicturesAndThePaintKeepsTheChoicesFrame) {
+    HomePicture("door1", true);
+    HomePicture("slide1", true);
+    HomePicture("window3", false);
+    ASSERT_EQ(dlg.HitCell(Centre(964)), 1);
+    dlg.SendMessage(WM_PAINT, 0, 0);
+    const auto colours = [this](int cell) {
+        const RECT r = dlg.CellRect(cell);
+        std::vector<COLORREF> seen;
+        for (int y = r.top + 2; y < r.bottom - 2; ++y) {
+            for (int x = r.left + 2; x < r.right - 2; ++x) {
+                const COLORREF c = PixelAt(x, y);
+                if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+            }
+        }
+        return seen;
+    };
+    const std::vector<COLORREF> door = colours(956), missing = colours(971);
+    EXPECT_NE(std::find(door.begin(), door.end(), RGB(0, 0, 0)), door.end()) << "the door's lines";
+    EXPECT_EQ(missing, std::vector<COLORREF>{RGB(255, 255, 255)}) << "no picture: an empty white cell";
+    const RECT chosen = dlg.CellRect(964);
+    EXPECT_EQ(PixelAt(chosen.left, (chosen.top + chosen.bottom) / 2), RGB(255, 0, 0));
 }
 
 TEST_F(FittingDlgTest, ShowAnswersZeroBeforeTheWindowIsMade) {
