@@ -1,21 +1,503 @@
-// Not built yet: every operation here refuses.
+// Straight walls by their guide line (606): the start and end clicks, the
+// end-point band, the side band that lays a wall beside its guide, the
+// outlines centred and mitred to the previous wall of a chain, and the
+// commit of a straight wall that 608 and 609 share.
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "BundleObj/BundleObj.h"
+#include "UndoStack/UndoStack.h"
+#include "draw/draw.h"
+#include "geomkit/geometry.h"
+#include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "wall/wall_command.h"
+#include "wall/wall_create_shared.h"
+#include "wallset/wallset.h"
+#include "zeminfo/zeminfo.h"
 
-int CWallCommand::ClickCreate() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::DragWallEnd() { return 0; }
-int CWallCommand::DragWallSide() { return 0; }
-void CWallCommand::BuildOutline(const DPT&, const DPT&) { }
-void CWallCommand::BuildJoinedBody() { }
-void CWallCommand::BuildJoinedOutline() { }
-int CWallCommand::CommitWall() { return 0; }
-int CWallCommand::ApplyCreateParams() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::SetBarMode(int) { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::BeginBaseOffset() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::ClickBaseOffset() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::DragBaseOffset() { return 0; }
-int CWallCommand::ApplyBaseOffset() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::ApplyChangedParams() { command_shared::RefuseBeep(); return 0; }
-int CWallCommand::PrepareStraightBuffer() { return 0; }
-int CWallCommand::PrepareArcBuffer() { return 0; }
-int CWallCommand::CommitArcWall() { return 0; }
+using namespace command_shared;
+
+namespace wall_create {
+
+LINE& BufferLine(int k) { return CWorkList::data.line[k]; }
+
+DPT P1(const LINE& l) { return DPT{l.x1, l.y1}; }
+DPT P2(const LINE& l) { return DPT{l.x2, l.y2}; }
+DPT Plus(const DPT& a, const DPT& v, double k) { return DPT{a.x + v.x * k, a.y + v.y * k}; }
+void SetEnds(LINE& l, const DPT& a, const DPT& b) {
+    l.x1 = a.x;
+    l.y1 = a.y;
+    l.x2 = b.x;
+    l.y2 = b.y;
+}
+
+GuideAxes::GuideAxes(const DPT& p, const DPT& q) {
+    const double a = std::atan2(q.y - p.y, q.x - p.x);
+    d = DPT{std::cos(a), std::sin(a)};
+    left = DPT{std::cos(a + CWallCommand::kRightAngle), std::sin(a + CWallCommand::kRightAngle)};
+    right = DPT{std::cos(a - CWallCommand::kRightAngle), std::sin(a - CWallCommand::kRightAngle)};
+}
+
+void ClearWorkBuffer() {
+    WRK_LST& w = CWorkList::data;
+    std::memset(&w.pos, 0, sizeof w.pos);
+    std::memset(w.ptdt, 0, sizeof w.ptdt);
+    std::memset(w.line, 0, sizeof w.line);
+    std::memset(w.cirl, 0, sizeof w.cirl);
+    std::memset(w.daen, 0, sizeof w.daen);
+    std::memset(w.word, 0, sizeof w.word);
+}
+
+void SetOutlineHeaders(int from) {
+    for (int k = 0; k < 8; ++k) {
+        BufferLine(from + k).header = k < 4 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+    }
+}
+
+void Caps(int from) {
+    const LINE a = BufferLine(from), b = BufferLine(from + 1);
+    SetEnds(BufferLine(from + 2), P1(a), P1(b));
+    SetEnds(BufferLine(from + 3), P2(a), P2(b));
+}
+
+void InvertBufferLines(CDraw& draw, int from, int n) {
+    for (int k = from; k < from + n; ++k) {
+        const LINE shown = ToWindow(BufferLine(k));
+        draw.Line(&shown);
+    }
+}
+
+bool ShortGuide(const DPT& p, const DPT& q) { return std::hypot(q.x - p.x, q.y - p.y) < kShortestGuide; }
+
+bool Aligning() {
+    const WallCommandHooks& hooks = WallHooks();
+    return hooks.bar_aligning && hooks.bar_aligning() != 0;
+}
+
+void Straighten(DPT* x, const DPT& p) {
+    if (!Aligning()) return;
+    constexpr double kTol = 0.08726646259971667;
+    constexpr double kPi = CWallCommand::kPi, kHalf = CWallCommand::kRightAngle;
+    const double a = std::atan2(x->y - p.y, x->x - p.x);
+    const bool level = (a >= -kTol && a <= kTol) || a >= kPi - kTol || a <= -kPi + kTol;
+    const bool upright = (a >= -kHalf - kTol && a <= -kHalf + kTol) || (a >= kHalf - kTol && a <= kHalf + kTol);
+    if (level) x->y = p.y;
+    if (upright) x->x = p.x;
+}
+
+void ShowBar(int on) {
+    const WallCommandHooks& hooks = WallHooks();
+    if (hooks.bar_show) hooks.bar_show(on);
+}
+
+bool Centred(const B_WALL& param) {
+    const double t = param.thickness, s = param.offset;
+    return 2 * s == t;
+}
+
+void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step) {
+    if (CWallList::No <= 0 || CWallList::data == nullptr) return;
+    OBJ_NO counts{};
+    counts.no[kObjWall] = 1;
+    allocate(&counts);
+    std::memset(&CWorkList::data.pos.count, 0, sizeof CWorkList::data.pos.count);
+    if (CWorkList::obj.blk1[kObjWall] != nullptr) {
+        std::memcpy(CWorkList::obj.blk1[kObjWall], &CWallList::data[CWallList::No - 1], sizeof(WALL));
+        CWorkList::obj.num[kObjWall] = 1;
+        CUndoStack undo;
+        if (add_to_last_step) {
+            undo.AddData1(1);
+        } else {
+            undo.RecordData1(1);
+        }
+    }
+    CWorkList().FreeObjMemory();
+}
+
+void FinishCommit() {
+    CWallCommand::wall_step = 2;
+    CZemInfo::ms.state = 0;
+    ClearWorkBuffer();
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+}  // namespace wall_create
+
+using namespace wall_create;
+
+namespace {
+
+// The crossing of the carrying lines of `a` and `b`; false when they run
+// parallel (`collinear` then tells whether they lie on one line).
+bool CrossingOf(const LINE& a, const LINE& b, DPT* at, bool* collinear) {
+    const DPT u{a.x2 - a.x1, a.y2 - a.y1}, v{b.x2 - b.x1, b.y2 - b.y1};
+    const double cross = u.x * v.y - u.y * v.x;
+    const double scale = std::hypot(u.x, u.y) * std::hypot(v.x, v.y);
+    const DPT w{b.x1 - a.x1, b.y1 - a.y1};
+    if (scale == 0 || std::fabs(cross) <= 1e-12 * scale) {
+        const double lv = std::hypot(v.x, v.y);
+        const double off = lv > 0 ? std::fabs(w.x * v.y - w.y * v.x) / lv : std::hypot(w.x, w.y);
+        *collinear = off <= 1e-9;
+        return false;
+    }
+    const double k = (w.x * v.y - w.y * v.x) / cross;
+    *at = DPT{a.x1 + u.x * k, a.y1 + u.y * k};
+    return true;
+}
+
+// One face of the new wall (buffer line `fresh`) and the copied face of the
+// previous wall (`old`) meet: the new face starts, the old one ends there.
+void JoinFaces(int fresh, int old) {
+    LINE& n = BufferLine(fresh);
+    LINE& o = BufferLine(old);
+    DPT at{};
+    bool collinear = false;
+    if (CrossingOf(n, o, &at, &collinear)) {
+        n.x1 = at.x;
+        n.y1 = at.y;
+        o.x2 = at.x;
+        o.y2 = at.y;
+    } else if (collinear) {
+        o.x2 = n.x1;
+        o.y2 = n.y1;
+    }
+}
+
+// Side `side` (0 body, 1 finish) of the outline joined to the previous
+// wall's copied faces in lines 100 + 4·side and 101 + 4·side.
+void JoinSide(int side) {
+    const int fresh = 4 * side, old = kWorkHalfPage + 4 * side;
+    JoinFaces(fresh, old);
+    JoinFaces(fresh + 1, old + 1);
+    Caps(fresh);
+    Caps(old);
+}
+
+// The previous wall's two faces of `side` from the kept frame into the
+// second block, headers as stored.
+void CopyPreviousFaces(int side) {
+    const STRAIGHT_SIDE kept = CWallCommand::frame_buf.sides[side];
+    BufferLine(kWorkHalfPage + 4 * side) = kept.lines[0];
+    BufferLine(kWorkHalfPage + 4 * side + 1) = kept.lines[1];
+}
+
+// The end point X corrected by what was typed in the bar.
+DPT CorrectedEnd(const DPT& x) {
+    const DPT p = CWallCommand::wall_param.start;
+    if (CWallCommand::bar_state == 6) {
+        const double a = CWallCommand::bar_angle - GroupAngle(CWallCommand::wall_pen.group);
+        LINE ray{};
+        SetEnds(ray, p, DPT{p.x + 100 * std::cos(a), p.y + 100 * std::sin(a)});
+        LINE foot{};
+        GetVerticalLine(&x, &ray, &foot);
+        return P2(foot);
+    }
+    if (CWallCommand::bar_state == 3) {
+        const double len = std::hypot(x.x - p.x, x.y - p.y);
+        const DPT u = len > 0 ? DPT{(x.x - p.x) / len, (x.y - p.y) / len} : DPT{1, 0};
+        return Plus(p, u, CWallCommand::bar_length);
+    }
+    return x;
+}
+
+// The point a click takes: snapped, in the group of the wall pen.
+DPT SnappedPoint(CWallCommand& cmd) {
+    DPT p{static_cast<double>(cmd.mouse_pt.x), static_cast<double>(cmd.mouse_pt.y)};
+    DPT snapped = p;
+    if (cmd.Snap(cmd.mouse_pt, &snapped) != -1) p = snapped;
+    return ToBase(p.x, p.y, CWallCommand::wall_pen.group);
+}
+
+void BeginWall(CWallCommand& cmd, const DPT& start) {
+    CWallCommand::bar_state = 0;
+    CWallCommand::bar_angle = 0;
+    CWallCommand::bar_length = 0;
+    CWallCommand::wall_step = 3;
+    CZemInfo::ms.state = 1;
+    CZemInfo::f_dsp.repainted = 1;
+    ClearWorkBuffer();
+    CWallCommand::wall_param.start = start;
+    CWallCommand::wall_param.end = start;
+    SetOutlineHeaders(0);
+    cmd.SaveBufferPages();
+    if (CWallCommand::chain_count < 2) ShowBar(1);
+}
+
+// The end point of the current wall is X: the outline laid, the previous
+// wall of a chain mitred to it, a centred wall committed, and in a chain
+// the next wall begun at this end. A guide too short for a direction is
+// refused with a beep and nothing changes.
+int SetWallEnd(CWallCommand& cmd, const DPT& x) {
+    const DPT end = CorrectedEnd(x);
+    if (ShortGuide(CWallCommand::wall_param.start, end)) {
+        RefuseBeep();
+        return 0;
+    }
+    if (!ScreenFresh()) {
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDraw draw(&dc);
+        InvertBufferLines(draw, 0, 8);
+    }
+    CWallCommand::wall_param.end = end;
+    const int chain = CWallCommand::chain_count;
+    if (chain >= 2) {
+        // The previous wall's faces as kept, whether or not a band ran.
+        CopyPreviousFaces(0);
+        CopyPreviousFaces(1);
+        cmd.BuildJoinedOutline();
+    } else {
+        cmd.BuildOutline(CWallCommand::wall_param.start, end);
+    }
+    SetOutlineHeaders(0);
+    SetOutlineHeaders(kWorkHalfPage);
+    CWorkList::data.pos.count[1] = 8;
+    cmd.SaveBufferPages();
+    if (chain >= 2 && CWallList::No > 0) {
+        FRAME1 trimmed{};
+        std::memcpy(&trimmed, &BufferLine(kWorkHalfPage), sizeof trimmed);
+        CWallList().Modify(CWallList::No - 1, &trimmed);
+    }
+    const bool centred = Centred(CWallCommand::wall_param);
+    if (centred) cmd.CommitWall();
+    CWallCommand::last_thickness = CWallCommand::wall_param.thickness;
+    CWallCommand::last_start = CWallCommand::wall_param.start;
+    CWallCommand::last_end = end;
+    if ((chain >= 2 || centred) && CWallList::No > 0) {
+        const WALL& last = CWallList::data[CWallList::No - 1];
+        std::memcpy(CWallCommand::frame_buf.sides, last.frame, sizeof CWallCommand::frame_buf.sides);
+    }
+    if (chain == 0) {
+        if (!centred) CWallCommand::wall_step = 4;
+        CZemInfo::f_dsp.repainted = 1;
+    } else {
+        CWallCommand::chain_count += 1;
+        BeginWall(cmd, SnappedPoint(cmd));
+        CWallCommand::wall_param.start = end;
+        CWallCommand::wall_param.end = end;
+        if (CWallList::No > 0) {
+            CClientDC dc(DrawingWindow());
+            dc.SetROP2(R2_NOT);
+            CDraw draw(&dc);
+            const WALL& last = CWallList::data[CWallList::No - 1];
+            const int32_t count = last.line_count;
+            const int n = count < 0 ? 0 : (count > kElementFigures ? kElementFigures : count);
+            for (int k = 0; k < n; ++k) {
+                const LINE shown = ToWindow(last.lines[k]);
+                draw.Line(&shown);
+            }
+        }
+    }
+    if (CWallCommand::chain_count > 0) {
+        ShowBar(1);
+    } else if (centred) {
+        ShowBar(0);
+    }
+    return 1;
+}
+
+int ClickWallPoint(CWallCommand& cmd) {
+    if (CWallCommand::bar_mode == 0 && CWallCommand::wall_step == 4) return cmd.CommitWall();
+    DPT x = SnappedPoint(cmd);
+    Straighten(&x, CWallCommand::wall_param.start);
+    switch (CWallCommand::bar_mode) {
+        case CWallCommand::kBarMidStart: {
+            const DPT s = CWallCommand::wall_param.start;
+            const DPT mid{(s.x + x.x) / 2, (s.y + x.y) / 2};
+            CWallCommand::wall_param.start = mid;
+            CWallCommand::wall_param.end = mid;
+            CWallCommand::bar_mode = 0;
+            ShowBar(1);
+            CWallCommand::wall_step = 3;
+            return 1;
+        }
+        case CWallCommand::kBarMidEnd: {
+            if (CWallCommand::wall_step == 3) {
+                CWallCommand::mid_first = x;
+                CWallCommand::wall_step = 4;
+                return 1;
+            }
+            const DPT f = CWallCommand::mid_first;
+            const DPT mid{(f.x + x.x) / 2, (f.y + x.y) / 2};
+            // A midpoint on the start keeps the mode, so that another
+            // second point can be given.
+            if (ShortGuide(CWallCommand::wall_param.start, CorrectedEnd(mid))) {
+                RefuseBeep();
+                return 0;
+            }
+            CWallCommand::bar_mode = 0;
+            CWallCommand::wall_step = 4;
+            return SetWallEnd(cmd, mid);
+        }
+        default: return SetWallEnd(cmd, x);
+    }
+}
+
+}  // namespace
+
+namespace wall_create {
+int FinishWallAt(CWallCommand& cmd, const DPT& end) { return SetWallEnd(cmd, end); }
+}  // namespace wall_create
+
+int CWallCommand::ClickCreate() {
+    const double t = wall_param.thickness;
+    if (!(t > 0)) {
+        RefuseBeep();
+        ShowParamDialog();
+        return 0;
+    }
+    switch (wall_step) {
+        case 2:
+            pick_wall = CWallList::No;
+            BeginWall(*this, SnappedPoint(*this));
+            return 1;
+        case 3:
+        case 4: return ClickWallPoint(*this);
+        default: return 0;
+    }
+}
+
+int CWallCommand::DragWallEnd() {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    const bool joined = chain_count >= 2;
+    if (!ScreenFresh()) {
+        InvertBufferLines(draw, 0, 8);
+        if (joined) InvertBufferLines(draw, kWorkHalfPage, 8);
+    }
+    CZemInfo::f_dsp.repainted = 0;
+    DPT x = MouseBase();
+    Straighten(&x, wall_param.start);
+    const DPT end = CorrectedEnd(x);
+    wall_param.end = end;
+    BuildOutline(wall_param.start, end);
+    if (joined) {
+        for (int side = 0; side < 2; ++side) {
+            CopyPreviousFaces(side);
+            JoinSide(side);
+        }
+    }
+    InvertBufferLines(draw, 0, 8);
+    if (joined) InvertBufferLines(draw, kWorkHalfPage, 8);
+    CWorkList::data.pos.count[1] = 8;
+    SaveBufferPages();
+    return 1;
+}
+
+int CWallCommand::DragWallSide() {
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    if (!ScreenFresh()) InvertBufferLines(draw, 0, 8);
+    CZemInfo::f_dsp.repainted = 0;
+
+    const DPT p = wall_param.start, q = wall_param.end;
+    const double t = wall_param.thickness, s = wall_param.offset;
+    const double f1 = wall_param.finish1, f2 = wall_param.finish2, f3 = wall_param.finish_run_on;
+    const GuideAxes g(p, q);
+    const DPT c = MouseBase();
+    // Every candidate face runs parallel to the guide: it is told by its
+    // signed distance along the left normal, and the cursor's by its own.
+    const double at = (c.x - p.x) * g.left.x + (c.y - p.y) * g.left.y;
+    auto away = [at](double o) { return std::fabs(at - o); };
+    double body_a, body_b, finish_a, finish_b;
+    if (std::fabs(at) <= t) {
+        body_a = t / 2;
+        body_b = -t / 2;
+        const double m = (t + f1 + f2) / 2;
+        finish_a = m;
+        finish_b = -m;
+    } else {
+        // The face away from the cursor lies at `shift` from the guide, the
+        // other one towards the cursor; on equal distances the candidate on
+        // the right is taken.
+        body_a = away(s) > away(-s) ? s : -s;
+        body_b = away(body_a + t) < away(body_a - t) ? body_a + t : body_a - t;
+        // Finish 1 belongs to the left face and finish 2 to the right one,
+        // each laid outward from its face (inward when negative). Taking
+        // the side from where the body lies keeps a finish on its own face
+        // also where the guide is a face and the finishes are negative,
+        // which comparing the finish lines' distances would flip.
+        const bool towards_left = body_b > body_a;
+        finish_a = towards_left ? body_a - f2 : body_a + f1;
+        finish_b = towards_left ? body_b + f1 : body_b - f2;
+    }
+    auto lay = [&](int k, double offset, double run_on) {
+        SetEnds(BufferLine(k), Plus(Plus(p, g.d, -run_on), g.left, offset), Plus(Plus(q, g.d, run_on), g.left, offset));
+    };
+    lay(0, body_a, 0);
+    lay(1, body_b, 0);
+    lay(4, finish_a, f3);
+    lay(5, finish_b, f3);
+    Caps(0);
+    Caps(4);
+    InvertBufferLines(draw, 0, 8);
+    CWorkList::data.pos.count[1] = 8;
+    SaveBufferPages();
+    return 1;
+}
+
+void CWallCommand::BuildOutline(const DPT& p, const DPT& q) {
+    const double t = wall_param.thickness;
+    const double f1 = wall_param.finish1, f2 = wall_param.finish2, f3 = wall_param.finish_run_on;
+    const GuideAxes g(p, q);
+    SetEnds(BufferLine(0), Plus(p, g.left, t / 2), Plus(q, g.left, t / 2));
+    SetEnds(BufferLine(1), Plus(p, g.right, t / 2), Plus(q, g.right, t / 2));
+    const DPT back = Plus(p, g.d, -f3), on = Plus(q, g.d, f3);
+    SetEnds(BufferLine(4), Plus(back, g.left, t / 2 + f1), Plus(on, g.left, t / 2 + f1));
+    SetEnds(BufferLine(5), Plus(back, g.right, t / 2 + f2), Plus(on, g.right, t / 2 + f2));
+    Caps(0);
+    Caps(4);
+    CWorkList::data.pos.count[1] = 8;
+    SaveBufferPages();
+}
+
+void CWallCommand::BuildJoinedBody() {
+    BuildOutline(wall_param.start, wall_param.end);
+    CopyPreviousFaces(0);
+    JoinSide(0);
+    SaveBufferPages();
+}
+
+void CWallCommand::BuildJoinedOutline() {
+    BuildOutline(wall_param.start, wall_param.end);
+    JoinSide(0);
+    JoinSide(1);
+    SaveBufferPages();
+}
+
+int CWallCommand::CommitWall() {
+    if (ShortGuide(wall_param.start, wall_param.end)) {
+        RefuseBeep();
+        return 0;
+    }
+    if (chain_count == 0) ShowBar(0);
+    {
+        CClientDC dc(DrawingWindow());
+        CDraw draw(&dc);
+        for (int k = 0; k < 8; ++k) {
+            const LINE shown = InColourFor(ToWindow(BufferLine(k)), kBackground);
+            draw.Line(&shown);
+        }
+    }
+    FRAME1 frame{};
+    std::memcpy(&frame, &BufferLine(0), sizeof frame);
+    wall_param.group = wall_pen.group;
+    B_WALL param = wall_param;
+    CWallList walls;
+    walls.MakeWall(&param, &frame);
+    const long made = CWallList::No - 1;
+    if (chain_count == 0) {
+        CNavigate::UnPrtSign(mouse_pt);
+        CBundleObject().PackByWall(made);
+    }
+    ResolveJunctions(made);
+    CDisplayList().GetDataFromList();
+    RecordNewWall([this](OBJ_NO* counts) { AllocateObjMemory(counts); },
+                  wall_cmd == kReposition || wall_cmd == kChange);
+    FinishCommit();
+    return 1;
+}

@@ -1,0 +1,48 @@
+// What the straight-wall units share: the outline lines of the work
+// buffer, the guide's axes, the bar's horizontal/vertical straightening and
+// the commit's undo step.
+#pragma once
+
+#include <functional>
+
+#include "draw/draw.h"
+#include "wall/wall_command.h"
+
+namespace wall_create {
+
+// Below this a guide has no direction the joins could use.
+constexpr double kShortestGuide = 0.08;
+
+LINE& BufferLine(int k);
+DPT P1(const LINE& l);
+DPT P2(const LINE& l);
+DPT Plus(const DPT& a, const DPT& v, double k);
+void SetEnds(LINE& l, const DPT& a, const DPT& b);
+
+// The guide P-Q's direction and its left and right normals.
+struct GuideAxes {
+    GuideAxes(const DPT& p, const DPT& q);
+    DPT d, left, right;
+};
+
+// The buffer's counts, cursors and page data zeroed; the mode kept.
+void ClearWorkBuffer();
+// Lines from..from+3 with the wall pen, from+4..from+7 with the finish pen.
+void SetOutlineHeaders(int from);
+// The caps of one side (lines from+2, from+3) rebuilt from its faces.
+void Caps(int from);
+void InvertBufferLines(CDraw& draw, int from, int n);
+bool ShortGuide(const DPT& p, const DPT& q);
+// X straightened against P while the bar's horizontal/vertical box is on.
+void Straighten(DPT* x, const DPT& p);
+void ShowBar(int on);
+bool Centred(const B_WALL& param);
+// The newest wall as the undo step of its commit: a step of its own, or
+// added to the step opened last.
+void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step);
+// Step 2, no point held, the buffer and the element counts cleared.
+void FinishCommit();
+// The current wall ended at `end` as by a click there.
+int FinishWallAt(CWallCommand& cmd, const DPT& end);
+
+}  // namespace wall_create
