@@ -1,0 +1,267 @@
+// The doors and windows through the whole program: korvo's own main frame
+// with the fitting module installed as the program installs it, a wall in
+// the live drawing, the commands chosen in the menu bar, the kind chosen in
+// the catalogue and its sizes taken from the size dialog, the fitting moved
+// and clicked with real Qt mouse events; then turned, changed, deleted by
+// click and by window, and every step undone. Each case runs in a process
+// of its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BundleObj/BundleObj.h"
+#include "UndoStack/UndoStack.h"
+#include "arcset/arcset.h"
+#include "end_to_end_fixture.h"
+#include "fitting/fitting_command_register.h"
+#include "fitting/fitting_size_dlg.h"
+#include "platform/dialog.h"
+#include "shared/command_shared.h"
+#include "wallset/wallset.h"
+
+namespace {
+
+LINE Seg(DPT a, DPT b) {
+    LINE l{};
+    l.header.colour = 0x00ffff;
+    l.header.line_kind = 1;
+    l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
+    l.length = std::hypot(b.x - a.x, b.y - a.y);
+    l.angle = std::atan2(b.y - a.y, b.x - a.x);
+    return l;
+}
+
+class FittingEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_a);
+        RegisterResourceModule(&korvo_dialogs_b);
+        CKorvoApp::StartHooks().command_modules = [] { InstallFittingCommand(); };
+    }
+    void TearDown() override {
+        // The live drawing's lists outlive its window in the test's process.
+        CArcObjList().FreeMemory();
+        CWallList().FreeMemory();
+        CKorvoApp::StartHooks().command_modules = nullptr;
+        UnregisterResourceModule(&korvo_dialogs_b);
+        UnregisterResourceModule(&korvo_dialogs_a);
+        EndToEnd::TearDown();
+    }
+
+    // The program with a new drawing and, across its view, a straight wall
+    // 80 thick with finishes of 10 from (-x, 0) to (x, 0), thinner than the
+    // shipped frames, so that a fitting opens its faces: the drawing
+    // window's widget.
+    QWidget* StartWithWall() {
+        frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr) return nullptr;
+        // Drawn at 1:20, so that a door of the shipped sizes fits the view.
+        _TABLE* t = CZemInfo::_tbl;
+        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
+        for (int g = 0; g < t->head.groups; ++g) {
+            t->group[g].scale_x *= 0.05;
+            t->group[g].scale_y *= 0.05;
+            CZemInfo::xRate[g] *= 0.05;
+            CZemInfo::yRate[g] *= 0.05;
+            if (active.x_rate != nullptr) active.x_rate[g] = CZemInfo::xRate[g];
+            if (active.y_rate != nullptr) active.y_rate[g] = CZemInfo::yRate[g];
+        }
+        const DPT left = command_shared::ToBase(0, 0, 0), right = command_shared::ToBase(800, 0, 0);
+        const double x = std::fabs(right.x - left.x) / 3;
+        B_WALL param{};
+        param.start = DPT{-x, 0};
+        param.end = DPT{x, 0};
+        param.thickness = 80;
+        param.finish1 = 10;
+        param.finish2 = 10;
+        FRAME1 frame{};
+        const double half[2] = {40, 50};
+        for (int side = 0; side < 2; ++side) {
+            const double h = half[side];
+            frame.sides[side].lines[0] = Seg({-x, h}, {x, h});
+            frame.sides[side].lines[1] = Seg({-x, -h}, {x, -h});
+            frame.sides[side].lines[2] = Seg({-x, h}, {-x, -h});
+            frame.sides[side].lines[3] = Seg({x, h}, {x, -h});
+        }
+        if (CWallList().MakeWall(&param, &frame) != 1) return nullptr;
+        CBundleObject().PackByWall(0);
+        CDisplayList().GetDataFromList();
+        InvalidateRect(LiveWindow(), nullptr, TRUE);
+        Pump();
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+
+    static QPoint At(double x, double y) {
+        const DPT w = command_shared::ToWindow(DPT{x, y}, CFittingCommand::fit_pen.group);
+        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+    }
+    static void MoveTo(QWidget* drawing, const QPoint& at) {
+        QTest::mouseMove(drawing, at);
+        Pump();
+    }
+    static void Click(QWidget* drawing, const QPoint& at) {
+        MoveTo(drawing, at);
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
+        Pump();
+    }
+    // The kind in catalogue cell `cell` chosen and decided, its sizes taken
+    // from the size dialog as it offers them.
+    static void ChooseKind(int cell) {
+        CFittingDlg& catalogue = FittingCatalogue();
+        ASSERT_TRUE(catalogue.Created());
+        const RECT r = catalogue.CellRect(cell);
+        ASSERT_EQ(catalogue.HitCell(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}), 1);
+        AnswerNextDialog(kFittingSizeTemplate, [](CDialog& dialog) { PressDialogButton(dialog, IDOK); });
+        catalogue.Decide();
+        Pump();
+    }
+    // The middle of the first line of fitting i, where a click picks it.
+    static QPoint OnFitting(int i) {
+        const LINE l = CArcObjList::data[i].lines[0];
+        const LINE shown = command_shared::ToWindow(l);
+        return QPoint(static_cast<int>(std::lround((shown.x1 + shown.x2) / 2)),
+                      static_cast<int>(std::lround((shown.y1 + shown.y2) / 2)));
+    }
+    static int WallLines() { return CWallList::data[0].line_count; }
+    static int Kind(int i) { return static_cast<int>(CArcObjList::data[i].param.kind_word & 0xFFFF); }
+
+    CMainFrame* frame_ = nullptr;
+};
+
+TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    const int bare_wall = WallLines();
+    ASSERT_GT(bare_wall, 0);
+
+    // 629: a door1 from the catalogue's first cell, placed on the wall.
+    ASSERT_TRUE(IsCommandEnabled(frame_, 629));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 629));
+    Pump();
+    ASSERT_EQ(+CWorkList::data.mode, 629);
+    ChooseKind(CFittingDlg::kFirstCell);
+    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    ASSERT_EQ(fitting_outlines::FittingKind(CFittingCommand::fit_param), 0);
+    const double leaf = CFittingCommand::fit_param.leaf_sizes[0];
+    ASSERT_GT(leaf, 0) << "the size dialog offers the shipped preset";
+
+    MoveTo(drawing, At(0, 10));
+    EXPECT_EQ(CFittingCommand::fit_index, 0) << "the band lies on the wall";
+    Click(drawing, At(0, 10));
+    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    MoveTo(drawing, At(0, -300));
+    Click(drawing, At(0, -300));
+    ASSERT_EQ(CArcObjList::No, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, 2) << "the same door can be placed again";
+    EXPECT_NE(WallLines(), bare_wall) << "the wall is cut open for the door";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    const ARCOBJ placed = CArcObjList::data[0];
+
+    // 631: the door turned towards the other face.
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 631));
+    Pump();
+    ASSERT_EQ(+CWorkList::data.mode, 631);
+    Click(drawing, OnFitting(0));
+    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    MoveTo(drawing, At(0, 300));
+    Click(drawing, At(0, 300));
+    ASSERT_EQ(CArcObjList::No, 1);
+    EXPECT_EQ(CFittingCommand::fit_step, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 2) << "one step for the turn";
+    const LINE before = placed.lines[1], after = CArcObjList::data[0].lines[1];
+    EXPECT_GT(std::fabs(after.y2 - before.y2), 1) << "the leaf swings to the other face";
+
+    // 632: the door changed into the catalogue's last kind.
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
+    Pump();
+    Click(drawing, OnFitting(0));
+    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    ChooseKind(CFittingDlg::kLastCell);
+    ASSERT_EQ(CFittingCommand::fit_step, 3);
+    MoveTo(drawing, At(0, 10));
+    Click(drawing, At(0, 10));
+    if (CFittingCommand::fit_step != 1) {
+        MoveTo(drawing, At(0, -300));
+        Click(drawing, At(0, -300));
+    }
+    if (CFittingCommand::fit_step != 1) {
+        MoveTo(drawing, At(0, -300));
+        Click(drawing, At(0, -300));
+    }
+    ASSERT_EQ(CArcObjList::No, 1);
+    EXPECT_EQ(Kind(0), 15);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 3) << "one step for the change";
+
+    // 630: deleted by a click, the wall closed again.
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 630));
+    Pump();
+    MoveTo(drawing, OnFitting(0));
+    Click(drawing, OnFitting(0));
+    EXPECT_EQ(CArcObjList::No, 0);
+    EXPECT_EQ(WallLines(), bare_wall) << "the wall closes again";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 4);
+
+    // Undone step by step back to the bare wall.
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CArcObjList::No, 1);
+    EXPECT_EQ(Kind(0), 15);
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CArcObjList::No, 1);
+    EXPECT_EQ(Kind(0), 0);
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CArcObjList::No, 0);
+}
+
+TEST_F(FittingEndToEnd, ADeleteWindowTakesTheFittingsItTouches) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    const int bare_wall = WallLines();
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 629));
+    Pump();
+    ChooseKind(CFittingDlg::kFirstCell + 13);  // a window
+    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    const double width = CFittingCommand::fit_param.leaf_sizes[0];
+    for (double x : {-width, width}) {
+        MoveTo(drawing, At(x, 0));
+        Click(drawing, At(x, 0));
+        if (CFittingCommand::fit_step == 6) {
+            MoveTo(drawing, At(x, -300));
+            Click(drawing, At(x, -300));
+        }
+    }
+    ASSERT_EQ(CArcObjList::No, 2);
+    const int steps = CUndoStack::UndoSteps();
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 630));
+    Pump();
+    // A click on nothing opens the window; the second corner closes it.
+    Click(drawing, At(-3 * width, 400));
+    EXPECT_EQ(CFittingCommand::fit_window, 1);
+    Click(drawing, At(3 * width, -400));
+    EXPECT_EQ(CFittingCommand::fit_window, 0);
+    EXPECT_EQ(CArcObjList::No, 0);
+    EXPECT_EQ(WallLines(), bare_wall);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CArcObjList::No, 2);
+}
+
+}  // namespace
