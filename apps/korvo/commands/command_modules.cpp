@@ -1,6 +1,7 @@
 #include "command_modules.h"
 
 #include "drawing/array_point_command_register.h"
+#include "drawing/constraint_bar.h"
 #include "drawing/division_point_command_register.h"
 #include "drawing/double_line_command_register.h"
 #include "drawing/figure_command_register.h"
@@ -26,6 +27,7 @@
 #include "layer/layer_delete_command_register.h"
 #include "hatch/hatch_command_register.h"
 #include "hatch/hatch_commit_register.h"
+#include "fitting/fitting_command_register.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/ruler_command_register.h"
 #include "dimension/radius_dim_command_register.h"
@@ -72,6 +74,20 @@
 #include "text/text_change_command_register.h"
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
+#include "wall/wall_command_register.h"
+
+namespace {
+
+// The wall module's constraint bar belongs to the drawing family, which the
+// wall family does not reach: it is bound here.
+void InstallWallConstraintBar() {
+    WallCommandHooks& hooks = WallHooks();
+    hooks.bar_setup = [](int id) { return WallConstraintBar().Setup(id); };
+    hooks.bar_show = [](int on) { return WallConstraintBar().ShowBar(on); };
+    hooks.bar_aligning = [] { return WallConstraintBar().Aligning(); };
+}
+
+}  // namespace
 
 void RegisterCommandModules() {
     // Drawing.
@@ -146,6 +162,7 @@ void RegisterCommandModules() {
     // Hatching.
     InstallHatchCommand();
     InstallHatchRegeneration();
+    InstallFittingCommand();
     InstallDimensionCommand();
     InstallRulerCommand();
     InstallRadiusDimCommand();
@@ -153,6 +170,9 @@ void RegisterCommandModules() {
     InstallAngleDimCommand();
     InstallArcDimCommand();
     InstallDimChangeCommand();
+    // Walls and openings.
+    InstallWallCommand();
+    InstallWallConstraintBar();
     // Settings.
     InstallSettingsDialogs();
 }
