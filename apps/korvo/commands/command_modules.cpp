@@ -28,6 +28,7 @@
 #include "hatch/hatch_command_register.h"
 #include "hatch/hatch_commit_register.h"
 #include "fitting/fitting_command_register.h"
+#include "fitting/fitting_command_register.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/ruler_command_register.h"
 #include "dimension/radius_dim_command_register.h"
@@ -162,6 +163,7 @@ void RegisterCommandModules() {
     // Hatching.
     InstallHatchCommand();
     InstallHatchRegeneration();
+    InstallFittingCommand();
     InstallFittingCommand();
     InstallDimensionCommand();
     InstallRulerCommand();
