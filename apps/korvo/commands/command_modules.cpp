@@ -28,7 +28,6 @@
 #include "hatch/hatch_command_register.h"
 #include "hatch/hatch_commit_register.h"
 #include "fitting/fitting_command_register.h"
-#include "fitting/fitting_command_register.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/ruler_command_register.h"
 #include "dimension/radius_dim_command_register.h"
@@ -163,7 +162,6 @@ void RegisterCommandModules() {
     // Hatching.
     InstallHatchCommand();
     InstallHatchRegeneration();
-    InstallFittingCommand();
     InstallFittingCommand();
     InstallDimensionCommand();
     InstallRulerCommand();
