@@ -461,7 +461,12 @@ int CWallCommand::Cancel() {
                 marks.Circle(&shown);
             }
         }
-        if (id == kOpening && step == 2 && on_screen) InvertLines(inverted, 0, 8);
+        // The opening's band shows its body cut: the first half of what
+        // the buffer holds (four lines, or two arcs and two caps).
+        if (id == kOpening && step == 2 && on_screen) {
+            InvertLines(inverted, 0, lines / 2);
+            InvertCircles(inverted, 0, circles / 2);
+        }
         if (id == kArc3) {
             const DPT a = ToWindow(click_pts[0], wall_pen.group);
             const DPT b = ToWindow(click_pts[1], wall_pen.group);

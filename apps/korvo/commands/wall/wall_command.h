@@ -178,6 +178,9 @@ public:
     int PlaceOpening();
     int DragOpening();
     int DeleteOpeningClick();
+    int DeleteOpeningAt();
+    int OpeningWindowClick();
+    int DeleteOpeningsInWindow(const DPT& corner1, const DPT& corner2);
 
     // ---- Reposition and change (wall_change.cpp) ----
     int RepositionClick();
