@@ -373,7 +373,15 @@ int CWallCommand::Cancel() {
             }
             if (on_screen) InvertLines(inverted, 0, lines);
         }
-        if (OneOf(id, {kReposition, kChange}) && step == 3 && on_screen) InvertLines(inverted, 0, lines);
+        if (OneOf(id, {kReposition, kChange}) && step == 3 && on_screen) {
+            // An arc wall's band is arcs and lines 1-4.
+            if (frame_kind == 2) {
+                InvertLines(inverted, 1, 4);
+                InvertCircles(inverted, 1, 4);
+            } else {
+                InvertLines(inverted, 0, lines);
+            }
+        }
         if (id == kCreate && (step == 3 || step == 4)) {
             if (on_screen) InvertLines(inverted, 0, lines);
             if (chain_count >= 2) {
@@ -399,9 +407,11 @@ int CWallCommand::Cancel() {
                 const CIRL shown = InCommittedColour(ToWindow(CWorkList::data.cirl[k]));
                 marks.Circle(&shown);
             }
+            // The band in block 2: a straight wall's eight lines, an arc
+            // wall's four lines and four arcs.
             if (step == 3 && on_screen) {
-                InvertLines(inverted, kWorkHalfPage, lines);
-                InvertCircles(inverted, kWorkHalfPage, circles);
+                InvertLines(inverted, kWorkHalfPage, frame_kind == 2 ? 4 : 8);
+                InvertCircles(inverted, kWorkHalfPage, frame_kind == 2 ? 4 : 0);
             }
         }
         if (OneOf(id, {kJoin, kMerge}) && ValidWall(pick_wall)) {
