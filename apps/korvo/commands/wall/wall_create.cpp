@@ -210,6 +210,20 @@ DPT SnappedPoint(CWallCommand& cmd) {
     return ToBase(p.x, p.y, CWallCommand::wall_pen.group);
 }
 
+// Wall i's lines drawn as committed, or in the background colour.
+void DrawWallLines(long i, int how) {
+    if (i < 0 || i >= CWallList::No || CWallList::data == nullptr) return;
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    const WALL& w = CWallList::data[i];
+    const int32_t count = w.line_count;
+    const int n = count < 0 ? 0 : (count > kElementFigures ? kElementFigures : count);
+    for (int k = 0; k < n; ++k) {
+        const LINE shown = InColourFor(ToWindow(w.lines[k]), how);
+        draw.Line(&shown);
+    }
+}
+
 void BeginWall(CWallCommand& cmd, const DPT& start) {
     CWallCommand::bar_state = 0;
     CWallCommand::bar_angle = 0;
@@ -235,14 +249,15 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         RefuseBeep();
         return 0;
     }
+    const int chain = CWallCommand::chain_count;
     if (!ScreenFresh()) {
         CClientDC dc(DrawingWindow());
         dc.SetROP2(R2_NOT);
         CDraw draw(&dc);
         InvertBufferLines(draw, 0, 8);
+        if (chain >= 2) InvertBufferLines(draw, kWorkHalfPage, 8);
     }
     CWallCommand::wall_param.end = end;
-    const int chain = CWallCommand::chain_count;
     if (chain >= 2) {
         // The previous wall's faces as kept, whether or not a band ran.
         CopyPreviousFaces(0);
@@ -256,9 +271,13 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
     CWorkList::data.pos.count[1] = 8;
     cmd.SaveBufferPages();
     if (chain >= 2 && CWallList::No > 0) {
+        // The previous wall now ends at the mitred corner, on the screen too.
+        const long previous = CWallList::No - 1;
         FRAME1 trimmed{};
         std::memcpy(&trimmed, &BufferLine(kWorkHalfPage), sizeof trimmed);
-        CWallList().Modify(CWallList::No - 1, &trimmed);
+        DrawWallLines(previous, kBackground);
+        CWallList().Modify(previous, &trimmed);
+        DrawWallLines(previous, kCommitted);
     }
     const bool centred = Centred(CWallCommand::wall_param);
     if (centred) cmd.CommitWall();
@@ -277,18 +296,9 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         BeginWall(cmd, SnappedPoint(cmd));
         CWallCommand::wall_param.start = end;
         CWallCommand::wall_param.end = end;
-        if (CWallList::No > 0) {
-            CClientDC dc(DrawingWindow());
-            dc.SetROP2(R2_NOT);
-            CDraw draw(&dc);
-            const WALL& last = CWallList::data[CWallList::No - 1];
-            const int32_t count = last.line_count;
-            const int n = count < 0 ? 0 : (count > kElementFigures ? kElementFigures : count);
-            for (int k = 0; k < n; ++k) {
-                const LINE shown = ToWindow(last.lines[k]);
-                draw.Line(&shown);
-            }
-        }
+        // The walls of a chain are not packed one by one: the new one is
+        // shown as made until the chain ends and renews it.
+        if (CWallList::No > 0) DrawWallLines(CWallList::No - 1, kCommitted);
     }
     if (CWallCommand::chain_count > 0) {
         ShowBar(1);

@@ -239,6 +239,8 @@ TEST_F(WallCreateTest, AChainMitresEachWallToThePreviousOne) {
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
 
     RightClick(W(50, 40).x, W(50, 40).y);
+    // Nothing of the bands stays: the walls were drawn as made.
+    EXPECT_EQ(BandLeft(), 0);
     EXPECT_EQ(CWallCommand::wall_step, 2);
     EXPECT_EQ(CWallCommand::chain_count, 1);
     ExpectFrame(StoredFrame(2), third, kEps, "wall 3 renewed");
