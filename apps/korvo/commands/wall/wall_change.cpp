@@ -348,7 +348,8 @@ int CWallCommand::DragChangedWall() {
 // ---- The commit ----
 
 int CWallCommand::CommitChangedWall() {
-    if (wall_taken != 1) return 0;
+    // What stood in the wall follows only a wall the pick took out.
+    const bool held = wall_taken == 1;
     // No band shown since the outline was prepared (or the screen was
     // repainted): the outline is laid by the click's point.
     if (ScreenFresh()) DragChangedWall();
@@ -373,11 +374,11 @@ int CWallCommand::CommitChangedWall() {
     wall_taken = 0;
     if (CWallList::No != before + 1) {
         // The wall could not be made: the old one goes back, so nothing is lost.
-        PutElementBack(kObjWall, &old);
+        if (held) PutElementBack(kObjWall, &old);
         CZemInfo::ms.state = 0;
         return 1;
     }
-    CarryContents(old, arc, d, laid);
+    if (held) CarryContents(old, arc, d, laid);
     CDisplayList view;
     view.GetDataFromList();
     CZemInfo::ms.state = 0;

@@ -80,14 +80,9 @@ int CWallCommand::ApplyChangedParams() {
     if (!Centred(wall_param)) return 1;
     // A centred wall lies the same on either side of its guide: it is laid
     // at once, an arc wall with the arc operations.
-    int made = 0;
-    if (frame_kind == 1) {
-        DragWallSide();
-        made = CommitWall();
-    } else if (frame_kind == 2) {
-        DragChangedWall();
-        made = CommitArcWall();
-    }
+    // Laid as the click of step 3 lays it, so that the openings and
+    // fittings standing in the wall follow it.
+    const int made = frame_kind == 1 || frame_kind == 2 ? CommitChangedWall() : 0;
     if (made == 1) {
         wall_step = 1;
         ClearWorkBuffer();

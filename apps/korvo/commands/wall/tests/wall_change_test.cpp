@@ -186,6 +186,32 @@ TEST_F(WallChangeTest, ChangeLaysTheWallWithTheNewParametersAndCarriesWhatStoodI
     ExpectDoorAt(5, "undone");
 }
 
+// With the automatic side the wall is laid centred at the decide, and what
+// stood in it follows there too.
+TEST_F(WallChangeTest, ChangeWithTheAutomaticSideLaysTheWallAtOnceAndCarriesWhatStoodInIt) {
+    StraightWallWithOpeningAndDoor();
+    Start(CWallCommand::kChange);
+    ClickAt(-60, 15);
+    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Decide(CWallCommand::wall_param, 0, 1), 1);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_NEAR(BodyCentre(Wall0()).y, 0, kEps);
+    ExpectOpeningAt(0, "carried");
+    ExpectDoorAt(0, "carried");
+    ExpectCutAt(0, "carried");
+
+    // Nothing is held any more: a cancel now puts nothing back.
+    module.cancel();
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_NEAR(BodyCentre(Wall0()).y, 5, kEps);
+    ExpectOpeningAt(5, "undone");
+    ExpectDoorAt(5, "undone");
+}
+
 // ---- Arc walls ----
 
 class WallChangeArcTest : public WallChangeTest {
