@@ -37,6 +37,8 @@ void PenBufferLines() {
     for (int k = 0; k < 8; ++k) CWorkList::data.line[k].header = CWallCommand::wall_pen;
 }
 
+// A band is taken off by inverting it again, which gives back the figures
+// under it as they were.
 void DrawBufferLines(int how, int n) {
     CClientDC dc(DrawingWindow());
     if (how == kInvert) dc.SetROP2(R2_NOT);
@@ -192,7 +194,7 @@ int PlacePerpWall(CWallCommand& m) {
         RefuseBeep();
         return 1;
     }
-    DrawBufferLines(kBackground, BufferLines());
+    if (!ScreenFresh()) DrawBufferLines(kInvert, BufferLines());
     param.end = end;
     m.BuildOutline(param.start, param.end);
     PenBufferLines();
@@ -246,7 +248,7 @@ int CWallCommand::EnterPerpLength() {
         RefuseBeep();
         return 0;
     }
-    DrawBufferLines(kBackground, BufferLines());
+    if (!ScreenFresh()) DrawBufferLines(kInvert, BufferLines());
     wall_param.end = end;
     BuildOutline(wall_param.start, wall_param.end);
     PenBufferLines();

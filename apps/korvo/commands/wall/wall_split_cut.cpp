@@ -41,6 +41,8 @@ bool CutAcross(const WALL& w, const DPT& p, LINE* cut) {
 // cut's first or second.
 int BandSlot() { return CWallCommand::wall_cmd == CWallCommand::kCut && CWallCommand::wall_step == 3 ? 1 : 0; }
 
+// The band of a cut line is taken off by inverting it again, which gives
+// back the figures under it.
 void DrawCut(int slot, int how) {
     CClientDC dc(DrawingWindow());
     if (how == kInvert) dc.SetROP2(R2_NOT);
@@ -251,7 +253,7 @@ DPT GuideOnCap(const LINE& cap, const CIRL& guide) {
 
 int SplitWall(CWallCommand& m) {
     if (!ValidWall(CWallCommand::pick_wall)) return 0;
-    DrawCut(0, kBackground);
+    if (!ScreenFresh()) DrawCut(0, kInvert);
     std::memset(&CWallCommand::cut_lines[0], 0, sizeof(LINE));
     const WALL& picked = CWallList::data[CWallCommand::pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, picked.param.group);
@@ -421,7 +423,7 @@ int CutWall(CWallCommand& m) {
 int SetCutLine(CWallCommand& m) {
     if (!ValidWall(CWallCommand::pick_wall)) return 0;
     const int slot = CWallCommand::wall_step - 2;
-    DrawCut(slot, kBackground);
+    if (!ScreenFresh()) DrawCut(slot, kInvert);
     const WALL& w = CWallList::data[CWallCommand::pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, w.param.group);
     LINE cut{};
@@ -446,7 +448,7 @@ int EnterCutDistance(CWallCommand& m) {
         RefuseBeep();
         return 0;
     }
-    if (CZemInfo::f_dsp.repainted != 1) DrawCut(1, kInvert);
+    if (!ScreenFresh()) DrawCut(1, kInvert);
     CZemInfo::f_dsp.repainted = 1;
     const LINE& c0 = CWallCommand::cut_lines[0];
     double a = CWallCommand::kRightAngle;
@@ -500,6 +502,17 @@ int CWallCommand::CutDrag() {
 
 int CWallCommand::EnterAmount() {
     switch (wall_cmd) {
+        case kStretch: {
+            // The dialog shows the guide's length; the value typed is added to it.
+            if (wall_step != 3) return 0;
+            double amount = Distance(wall_param.start, wall_param.end);
+            if (!WallHooks().ask_amount || WallHooks().ask_amount(&amount) != 1) return 0;
+            if (!std::isfinite(amount)) {
+                RefuseBeep();
+                return 0;
+            }
+            return StretchByAmount(amount);
+        }
         case kPerpJoin: return wall_step == 2 ? EnterPerpLength() : 0;
         case kSplit:
             // The split point is clicked, never typed: the dialog is shown

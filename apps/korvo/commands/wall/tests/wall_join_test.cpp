@@ -1,0 +1,174 @@
+// The join (611), the merge (612) and the perpendicular join (613) driven
+// through the module's binding: the picks of the pair with the refused
+// second pick of the same wall, the wall found under a point, and the
+// perpendicular wall's band, base point, commit, typed length and the
+// refused guides too short for a wall.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UndoStack/UndoStack.h"
+#include "shared/command_shared.h"
+#include "wall/tests/wall_pieces_fixture.h"
+
+namespace {
+
+using command_shared::EndOf;
+using command_shared::StartOf;
+
+class WallJoinTest : public WallPiecesTest {};
+
+TEST_F(WallJoinTest, FindWallAtAnswersTheFirstWallHitAndCopiesItsParameters) {
+    Straight(DPT{0, 0}, DPT{100, 0}, 10);
+    Straight(DPT{50, -50}, DPT{50, 50}, 10);
+    CWallCommand cmd;
+    struct Row {
+        double x, y;
+        long wall;
+    };
+    const Row rows[] = {{20, 5, 0}, {55, 30, 1}, {55, 5, 0}, {20, 30, -1}};
+    for (const Row& r : rows) {
+        B_WALL got{};
+        const POINT at = W(r.x, r.y);
+        EXPECT_EQ(cmd.FindWallAt(at.x, at.y, &got), r.wall) << r.x << "," << r.y;
+        if (r.wall >= 0) {
+            EXPECT_EQ(std::memcmp(&got, &Wall(r.wall).param, sizeof got), 0);
+        } else {
+            EXPECT_EQ(+got.thickness, 0) << "a miss copies nothing";
+        }
+    }
+}
+
+TEST_F(WallJoinTest, JoinPicksTwoDifferentWallsAndHandsThePairOn) {
+    for (int id : {CWallCommand::kJoin, CWallCommand::kMerge}) {
+        CWallList().FreeMemory();
+        Straight(DPT{0, 0}, DPT{100, 0}, 10);
+        Straight(DPT{120, 20}, DPT{120, 100}, 10);
+        Start(id);
+        ClickAt(40, 60);
+        EXPECT_EQ(CWallCommand::wall_step, 1) << "a click on nothing changes nothing";
+        ClickAt(40, 5);
+        ASSERT_EQ(CWallCommand::wall_step, 2);
+        EXPECT_EQ(CWallCommand::pick_wall, 0);
+        EXPECT_NEAR_PT(CWallCommand::click_pts[0], 40, 5);
+
+        // The first wall again is no partner for itself.
+        ClickAt(60, -5);
+        EXPECT_EQ(Beeps(), 1);
+        EXPECT_EQ(CWallCommand::wall_step, 2);
+
+        ClickAt(125, 60);
+        EXPECT_EQ(CWallCommand::wall_step, 1) << "the pair is fitted at once";
+        EXPECT_EQ(CWallCommand::pick_wall2, 1);
+        EXPECT_EQ(+CWallCommand::click_pts[1].x, 0) << "the hint points are forgotten after the fit";
+        module.cancel();
+    }
+}
+
+class PerpJoinTest : public WallPiecesTest {
+protected:
+    // A base wall (0, 0)-(100, 0), 10 thick with finish 2, picked.
+    void PickBase() {
+        Straight(DPT{0, 0}, DPT{100, 0}, 10, 2, 0);
+        Start(CWallCommand::kPerpJoin);
+        ClickAt(30, 5);
+        ASSERT_EQ(CWallCommand::wall_step, 2);
+    }
+};
+
+TEST_F(PerpJoinTest, AnArcBaseWallOrNothingKeepsTheFirstStep) {
+    Arc(DPT{0, 0}, 50, 0, CWallCommand::kRightAngle, 10);
+    Start(CWallCommand::kPerpJoin);
+    ClickAt(55, 0 + 1);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    ClickAt(-80, -80);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(CWallCommand::pick_wall, -1);
+}
+
+TEST_F(PerpJoinTest, TheBandRunsFromTheAxisAtRightAnglesAndTheClickCommitsIt) {
+    PickBase();
+    EXPECT_NEAR(CWallCommand::wall_param.thickness, 10, 1e-9);
+    MoveTo(20, 30);
+    MoveTo(40, 50);
+    EXPECT_NEAR_PT(CWallCommand::wall_param.start, 40, 0);
+    EXPECT_NEAR_PT(CWallCommand::wall_param.end, 40, 50);
+    EXPECT_EQ(+CWorkList::data.pos.count[1], 8);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(+CWorkList::data.line[k].header.layer, +CWallCommand::wall_pen.layer) << k;
+        EXPECT_EQ(+CWorkList::data.line[k].header.colour, +CWallCommand::wall_pen.colour) << k;
+    }
+
+    // A click without a move on: the direction stays that of the last band.
+    Click(W(41, 60).x, W(41, 60).y);
+    ASSERT_EQ(CWallList::No, 2);
+    const WALL& w = Wall(1);
+    EXPECT_NEAR_PT(w.param.start, 40, 0);
+    EXPECT_NEAR_PT(w.param.end, 40, 60);  // the length follows the click, the direction the band
+    EXPECT_STREQ(w.param.kind, "RC");
+    EXPECT_NEAR(w.param.finish1, 2, 1e-9);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(XorLines(), 0);
+    EXPECT_NEAR_PT(Wall(0).param.end, 100, 0);  // the base wall stays
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(CWallList::No, 1);
+}
+
+TEST_F(PerpJoinTest, AClickInsideTheBaseWallSetsTheBasePoint) {
+    PickBase();
+    MoveTo(40, 2);
+    ClickAt(40, 2);
+    EXPECT_EQ(CWallCommand::bar_state, 1);
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_NEAR_PT(CWallCommand::click_pts[0], 40, 0);
+    MoveTo(70, 50);
+    EXPECT_NEAR_PT(CWallCommand::wall_param.start, 40, 0);
+    EXPECT_NEAR_PT(CWallCommand::wall_param.end, 40, 50);
+    ClickAt(70, 50);
+    ASSERT_EQ(CWallList::No, 2);
+    EXPECT_NEAR_PT(Wall(1).param.end, 40, 50);
+}
+
+TEST_F(PerpJoinTest, TheTypedLengthCommitsAndAGuideTooShortForAWallIsRefused) {
+    PickBase();
+    MoveTo(40, 50);
+    answer = 80;
+    ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NEAR(asked[0], 50, 1e-9);
+    ASSERT_EQ(CWallList::No, 2);
+    EXPECT_NEAR_PT(Wall(1).param.end, 40, 80);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(XorLines(), 0);
+
+    struct Row {
+        const char* name;
+        double amount;
+    };
+    for (const Row& r : {Row{"typed 0.05", 0.05}, Row{"typed 0", 0}}) {
+        ClearUiRecord();
+        ClickAt(30, 5);
+        ASSERT_EQ(CWallCommand::wall_step, 2);
+        MoveTo(40, 50);
+        answer = r.amount;
+        module.on_popup(CWallCommand::kItemAmount);
+        EXPECT_EQ(Beeps(), 1) << r.name;
+        EXPECT_EQ(CWallList::No, 2) << r.name;
+        EXPECT_EQ(CWallCommand::wall_step, 2) << r.name;
+        module.cancel();
+    }
+
+    // A click whose foot on the band falls on the base point.
+    ClearUiRecord();
+    ClickAt(30, 5);
+    MoveTo(40, 50);
+    ClickAt(140, 0);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_EQ(CWallList::No, 2);
+    EXPECT_EQ(CWallCommand::wall_step, 2);
+    module.cancel();
+    EXPECT_EQ(XorLines(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The split (614) and the cut (615) driven through the module's binding:
+// the pick, the cut line's band, the pieces with their shared ends and the
+// finish carried past them, the refused points, the typed second cut, one
+// undo step that brings the old wall back, and cancel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "UndoStack/UndoStack.h"
+#include "shared/command_shared.h"
+#include "wall/tests/wall_pieces_fixture.h"
+
+namespace {
+
+using command_shared::EndOf;
+using command_shared::StartOf;
+
+class WallSplitCutTest : public WallPiecesTest {
+protected:
+    // The straight wall of most cases: (0, 0)-(100, 0), 10 thick, finish 2
+    // running on by 3, picked at its first face.
+    void PickStraight(int id) {
+        Straight(DPT{0, 0}, DPT{100, 0}, 10, 2, 3);
+        Start(id);
+        ClickAt(50, 5);
+        ASSERT_EQ(CWallCommand::wall_step, 2);
+    }
+    static B_WALL Original() { return Params(DPT{0, 0}, DPT{100, 0}, 10, 2, 3); }
+};
+
+TEST_F(WallSplitCutTest, SplitInTheMiddleGivesTwoPiecesThatShareTheCutWithTheFinishCarriedPastIt) {
+    PickStraight(CWallCommand::kSplit);
+    EXPECT_EQ(CWallCommand::pick_wall, 0);
+    EXPECT_STREQ(CWallCommand::wall_param.kind, "RC");
+
+    MoveTo(40, 1);
+    MoveTo(50, 1);
+    EXPECT_NEAR_PT(StartOf(CWallCommand::cut_lines[0]), 50, 5);
+    EXPECT_NEAR_PT(EndOf(CWallCommand::cut_lines[0]), 50, -5);
+    EXPECT_EQ(XorLines(), 1) << "the band of the last move alone";
+
+    ClickAt(50, 1);
+    ASSERT_EQ(CWallList::No, 2);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Beeps(), 0);
+    // Piece 1 from the start to the cut, then piece 2 from the cut on.
+    EXPECT_NEAR_PT(Wall(0).param.start, 0, 0);
+    EXPECT_NEAR_PT(Wall(0).param.end, 50, 0);
+    EXPECT_NEAR_PT(EndOf(Face(0, 0, 0)), 50, 5);
+    EXPECT_NEAR_PT(EndOf(Face(0, 0, 1)), 50, -5);
+    EXPECT_NEAR_PT(EndOf(Face(0, 1, 0)), 53, 7);
+    EXPECT_NEAR_PT(StartOf(Face(0, 1, 0)), -3, 7);
+    EXPECT_NEAR_PT(StartOf(Face(0, 0, 3)), 50, 5);
+    EXPECT_NEAR_PT(EndOf(Face(0, 0, 3)), 50, -5);
+    EXPECT_NEAR_PT(Wall(1).param.start, 50, 0);
+    EXPECT_NEAR_PT(Wall(1).param.end, 100, 0);
+    EXPECT_NEAR_PT(StartOf(Face(1, 0, 0)), 50, 5);
+    EXPECT_NEAR_PT(StartOf(Face(1, 1, 1)), 47, -7);
+    EXPECT_NEAR_PT(EndOf(Face(1, 1, 1)), 103, -7);
+    EXPECT_NEAR(Wall(1).param.thickness, 10, 1e-9);
+    EXPECT_EQ(XorLines(), 0);
+
+    // One step takes the split back.
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_NEAR_PT(Wall(0).param.end, 100, 0);
+    EXPECT_NEAR_PT(EndOf(Face(0, 1, 0)), 103, 7);
+}
+
+TEST_F(WallSplitCutTest, SplitRefusesAPointOffTheFaceOrAtItsEndsWithABeep) {
+    struct Row {
+        double x;
+        bool split;
+    };
+    const Row rows[] = {{0, false}, {100, false}, {-1, false}, {101, false}, {1, true}, {99, true}};
+    for (const Row& r : rows) {
+        CWallList().FreeMemory();
+        ClearUiRecord();
+        PickStraight(CWallCommand::kSplit);
+        MoveTo(r.x, 0);
+        ClickAt(r.x, 0);
+        EXPECT_EQ(CWallList::No, r.split ? 2 : 1) << r.x;
+        EXPECT_EQ(Beeps(), r.split ? 0 : 1) << r.x;
+        EXPECT_EQ(CWallCommand::wall_step, r.split ? 1 : 2) << r.x;
+        EXPECT_EQ(CUndoStack::UndoSteps(), r.split ? 1 : 0) << r.x;
+        module.cancel();
+        CUndoStack::FreeMemory(kWindow);
+    }
+}
+
+TEST_F(WallSplitCutTest, SplitAnArcWallEndsBothPiecesOnTheRayWithTheFinishTurnedOnByItsRunOn) {
+    const double quarter = CWallCommand::kRightAngle;
+    Arc(DPT{0, 0}, 50, 0, quarter, 10, 2, 3);
+    Start(CWallCommand::kSplit);
+    ClickAt(55 * std::cos(0.3), 55 * std::sin(0.3));
+    ASSERT_EQ(CWallCommand::wall_step, 2);
+    MoveTo(35, 35);
+    ClickAt(35, 35);
+    ASSERT_EQ(CWallList::No, 2);
+    const double mid = quarter / 2;
+    EXPECT_NEAR(ArcFace(0, 0, 0).start, 0, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 0, 0).end, mid, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 0, 1).end, mid, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 1, 0).end, mid + 3.0 / 57, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 1, 1).end, mid + 3.0 / 57, 1e-9) << "both finish arcs by the first one's radius";
+    EXPECT_NEAR(ArcFace(1, 0, 0).start, mid, 1e-9);
+    EXPECT_NEAR(ArcFace(1, 0, 0).end, quarter, 1e-9);
+    EXPECT_NEAR(ArcFace(1, 1, 0).start, mid - 3.0 / 57, 1e-9);
+    // The guides run on the guide circle to the cut.
+    EXPECT_NEAR_PT(Wall(0).param.start, 50, 0);
+    EXPECT_NEAR_PT(Wall(0).param.end, 50 * std::cos(mid), 50 * std::sin(mid));
+    EXPECT_NEAR_PT(Wall(1).param.start, 50 * std::cos(mid), 50 * std::sin(mid));
+    EXPECT_NEAR(Wall(1).param.end.y, 50, 1e-6);
+    EXPECT_GT(+Wall(0).circle_count, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+TEST_F(WallSplitCutTest, CutByTwoClicksRemovesTheStretchBetweenAndMakesTheEndPieceFirst) {
+    PickStraight(CWallCommand::kCut);
+    MoveTo(30, 0);
+    ClickAt(30, 0);
+    ASSERT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_NEAR_PT(StartOf(CWallCommand::cut_lines[0]), 30, 5);
+    MoveTo(60, 0);
+    EXPECT_NEAR_PT(StartOf(CWallCommand::cut_lines[1]), 60, 5);
+    ClickAt(60, 0);
+    ASSERT_EQ(CWallList::No, 2);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    // The end piece, then the start piece.
+    EXPECT_NEAR_PT(Wall(0).param.start, 60, 0);
+    EXPECT_NEAR_PT(Wall(0).param.end, 100, 0);
+    EXPECT_NEAR_PT(StartOf(Face(0, 0, 0)), 60, 5);
+    EXPECT_NEAR_PT(StartOf(Face(0, 1, 0)), 57, 7);
+    EXPECT_NEAR_PT(EndOf(Face(0, 1, 0)), 103, 7);
+    EXPECT_NEAR_PT(Wall(1).param.start, 0, 0);
+    EXPECT_NEAR_PT(Wall(1).param.end, 30, 0);
+    EXPECT_NEAR_PT(EndOf(Face(1, 0, 1)), 30, -5);
+    EXPECT_NEAR_PT(EndOf(Face(1, 1, 1)), 33, -7);
+    EXPECT_NEAR_PT(StartOf(Face(1, 1, 3)), 33, 7);
+    EXPECT_EQ(XorLines(), 0);
+    for (const LINE& cut : CWallCommand::cut_lines) EXPECT_EQ(+cut.x1, 0);
+
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_NEAR_PT(Wall(0).param.start, 0, 0);
+    EXPECT_NEAR_PT(Wall(0).param.end, 100, 0);
+}
+
+TEST_F(WallSplitCutTest, CutsOnTheEndsLeaveOutThePiecesWithoutLength) {
+    struct Row {
+        double first, second;
+        int pieces;
+        double length;  // of the one piece left
+    };
+    const Row rows[] = {{0, 40, 1, 60}, {40, 100, 1, 40}, {0, 100, 0, 0}, {40, 40, 2, 0}};
+    for (const Row& r : rows) {
+        CWallList().FreeMemory();
+        PickStraight(CWallCommand::kCut);
+        ClickAt(r.first, 0);
+        ClickAt(r.second, 0);
+        EXPECT_EQ(CWallList::No, r.pieces) << r.first << " " << r.second;
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1) << r.first << " " << r.second;
+        if (r.pieces == 1) {
+            const B_WALL& p = Wall(0).param;
+            EXPECT_NEAR(std::hypot(p.end.x - p.start.x, p.end.y - p.start.y), r.length, 1e-6);
+        }
+        CUndoStack::FreeMemory(kWindow);
+    }
+}
+
+TEST_F(WallSplitCutTest, TypedSecondCutLiesAtTheDistanceFromTheFirst) {
+    // A vertical first cut moves the second along +x by a positive amount.
+    struct Row {
+        double amount;
+        double end_start;  // where the end piece starts
+        double start_end;  // where the start piece ends
+    };
+    const Row rows[] = {{25, 55, 30}, {0, 30, 30}, {-10, 30, 20}};
+    for (const Row& r : rows) {
+        CWallList().FreeMemory();
+        asked.clear();
+        PickStraight(CWallCommand::kCut);
+        ClickAt(30, 0);
+        MoveTo(70, 0);
+        answer = r.amount;
+        RightClick(W(70, 0).x, W(70, 0).y);
+        ASSERT_FALSE(popups.empty());
+        EXPECT_EQ(popups.back(), CWallCommand::kAmountMenu);
+        ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NEAR(asked[0], 100, 1e-9) << "preset with the guide's length";
+        ASSERT_EQ(CWallList::No, 2) << r.amount;
+        EXPECT_NEAR(Wall(0).param.start.x, r.end_start, 1e-6) << r.amount;
+        EXPECT_NEAR(Wall(1).param.end.x, r.start_end, 1e-6) << r.amount;
+        EXPECT_EQ(XorLines(), 0) << r.amount;
+        EXPECT_EQ(CWallCommand::wall_step, 1);
+        CUndoStack::FreeMemory(kWindow);
+    }
+}
+
+TEST_F(WallSplitCutTest, CancellingTheAmountKeepsTheFirstCutAndCancelLeavesTheWallAsItWas) {
+    PickStraight(CWallCommand::kCut);
+    ClickAt(30, 0);
+    MoveTo(70, 0);
+    answer.reset();
+    ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
+    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_NEAR(CWallCommand::cut_lines[0].x1, 30, 1e-9);
+
+    // A click whose foot falls off the face places nothing.
+    ClickAt(130, 0);
+    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(CWallList::No, 1);
+
+    module.cancel();
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    ASSERT_EQ(CWallList::No, 1);
+    const B_WALL o = Original();
+    EXPECT_NEAR_PT(Wall(0).param.end, o.end.x, o.end.y);
+    EXPECT_EQ(+CWallCommand::cut_lines[0].x1, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    EXPECT_EQ(XorLines(), 0);
+}
+
+TEST_F(WallSplitCutTest, CutAnArcWallMakesTheStartPieceFirstEndingOnTheBodysFirstArc) {
+    const double quarter = CWallCommand::kRightAngle;
+    Arc(DPT{0, 0}, 50, 0, quarter, 10, 2, 3);
+    Start(CWallCommand::kCut);
+    ClickAt(55 * std::cos(0.3), 55 * std::sin(0.3));
+    ASSERT_EQ(CWallCommand::wall_step, 2);
+    // The second click nearer the start than the first.
+    ClickAt(20, 46);
+    ClickAt(50, 20);
+    ASSERT_EQ(CWallList::No, 2);
+    const double a_far = std::atan2(46, 20), a_near = std::atan2(20, 50);
+    EXPECT_NEAR(ArcFace(1, 0, 0).start, a_far, 1e-9);
+    EXPECT_NEAR(ArcFace(1, 0, 0).end, quarter, 1e-9);
+    EXPECT_NEAR(ArcFace(1, 1, 0).start, a_far - 3.0 / 57, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 0, 0).start, 0, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 0, 0).end, a_near, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 1, 0).end, a_near + 3.0 / 57, 1e-9);
+    EXPECT_NEAR(ArcFace(0, 1, 1).end, a_near + 3.0 / 43, 1e-9) << "each finish arc by its own radius";
+    EXPECT_NEAR_PT(Wall(0).param.end, 55 * std::cos(a_near), 55 * std::sin(a_near));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+}
+
+}  // namespace
