@@ -1,6 +1,186 @@
-// Not built yet: every operation here refuses.
+// Junctions: the walls a committed wall meets end to end fitted to it, and
+// the fit of one pair that the join and merge commands ask for. BundleObj
+// works out the sides, writes the frames and renews the walls; the module
+// takes the pair off the screen, tells the user of a refused pair, records
+// the undo step of a join or merge and rebuilds the display list.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "BundleObj/wall_junctions.h"
+#include "UndoStack/UndoStack.h"
+#include "geomkit/geometry.h"
+#include "listcommon/figures.h"
 #include "shared/command_shared.h"
 #include "wall/wall_command.h"
+#include "wall/wall_junction_undo.h"
+#include "wallset/wallset.h"
+#include "workset/workset.h"
+#include "zeminfo/zeminfo.h"
 
-int CWallCommand::ResolveJunctions(long) { return 0; }
-int CWallCommand::JoinWallPair(long, long) { return 0; }
+namespace {
+
+bool Valid(long i) { return CWallList::data != nullptr && i >= 0 && i < CWallList::No; }
+
+// The neighbours the last resolution changed, as they were before it.
+struct Neighbour {
+    long index;
+    WALL before;
+};
+std::vector<Neighbour> g_neighbours;
+
+PairFitMode ModeOf(int id) {
+    if (id == CWallCommand::kJoin) return PairFitMode::Join;
+    if (id == CWallCommand::kMerge) return PairFitMode::Merge;
+    return PairFitMode::KeepAxes;
+}
+
+bool Apart(double a, double b) { return !(std::fabs(a - b) <= 1e-9); }
+bool Apart(const LINE& a, const LINE& b) {
+    return Apart(a.x1, b.x1) || Apart(a.y1, b.y1) || Apart(a.x2, b.x2) || Apart(a.y2, b.y2);
+}
+bool Apart(const CIRL& a, const CIRL& b) {
+    return Apart(a.x, b.x) || Apart(a.y, b.y) || Apart(a.radius, b.radius) || Apart(a.start, b.start) ||
+           Apart(a.end, b.end);
+}
+
+// True when the fit moved the wall: its guide, or a corner of either side
+// (a wall whose axis already ended at the corner keeps its guide and still
+// gets a mitred end, which an undo must take back).
+bool Moved(const WALL& before, const WALL& now) {
+    const DPT s0 = before.param.start, e0 = before.param.end, s1 = now.param.start, e1 = now.param.end;
+    if (SamePoint(&s0, &s1) == 0 || SamePoint(&e0, &e1) == 0) return true;
+    for (int s = 0; s < 2; ++s) {
+        if (now.circle_count != 0) {
+            const ARC_SIDE a = before.frame[s].arc, b = now.frame[s].arc;
+            for (int k = 0; k < 2; ++k)
+                if (Apart(a.faces[k], b.faces[k]) || Apart(a.caps[k], b.caps[k])) return true;
+        } else {
+            const STRAIGHT_SIDE a = before.frame[s].straight, b = now.frame[s].straight;
+            for (int k = 0; k < 4; ++k)
+                if (Apart(a.lines[k], b.lines[k])) return true;
+        }
+    }
+    return false;
+}
+
+// The pair's outlines taken off the screen in the background's colour.
+void ErasePair(long a, long b) {
+    listcommon::FigureEraser eraser;
+    for (const long w : {a, b}) {
+        const WALL& wall = CWallList::data[w];
+        eraser.Lines(wall.lines, wall.line_count, kElementFigures);
+        eraser.Circles(wall.circles, wall.circle_count, kElementFigures);
+    }
+}
+
+// The work buffer's counts, page cursors and pages cleared; the current
+// command id stays.
+void ClearWorkPages() {
+    WRK_LST& w = CWorkList::data;
+    std::memset(&w.pos, 0, sizeof w.pos);
+    std::memset(w.ptdt, 0, sizeof w.ptdt);
+    std::memset(w.line, 0, sizeof w.line);
+    std::memset(w.cirl, 0, sizeof w.cirl);
+    std::memset(w.daen, 0, sizeof w.daen);
+    std::memset(w.word, 0, sizeof w.word);
+}
+
+using PairFitter = int (*)(PairFitMode, long, long, DPT*, DPT*, WallFitChanges*);
+
+// One pair joined: off the screen, fitted and renewed by BundleObj, the
+// display list rebuilt. A refused pair beeps when the user picked it (join,
+// merge); a committed wall whose end cannot be fitted to its neighbour's
+// (two arcs running on along one circle) simply keeps its ends.
+int JoinPair(CWallCommand& m, PairFitter fit, long a, long b) {
+    ErasePair(a, b);
+    WallFitChanges changes;
+    const PairFitMode mode = ModeOf(CWallCommand::wall_cmd);
+    fit(mode, a, b, &CWallCommand::click_pts[0], &CWallCommand::click_pts[1], &changes);
+    if (changes.refused_sides > 0 && mode != PairFitMode::KeepAxes) command_shared::RefuseBeep();
+    m.GetDataFromList();
+    CWallCommand::wall_step = 1;
+    ClearWorkPages();
+    return 1;
+}
+
+// The kept copies (mark 2) and the walls as they are now (mark 1) of the
+// pair members the fit moved, as one undo step. A pair that moved neither
+// wall records no step: the user's next undo would seem to do nothing.
+void RecordPairStep(CWallCommand& m, long a, long b, const WALL& kept_a, const WALL& kept_b) {
+    const bool moved_a = Moved(kept_a, CWallList::data[a]), moved_b = Moved(kept_b, CWallList::data[b]);
+    if (!moved_a && !moved_b) return;
+    m.AllocateAllObjects();
+    std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
+    CWorkList::obj.num[kObjWall] = 0;
+    auto* store = static_cast<WALL*>(CWorkList::obj.blk1[kObjWall]);
+    CUndoStack undo;
+    if (store != nullptr) {
+        if (moved_a) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &kept_a, sizeof(WALL));
+        if (moved_b) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &kept_b, sizeof(WALL));
+    }
+    undo.RecordData1(2);
+    CWorkList::obj.num[kObjWall] = 0;
+    if (store != nullptr) {
+        if (moved_a) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &CWallList::data[a], sizeof(WALL));
+        if (moved_b) std::memcpy(&store[CWorkList::obj.num[kObjWall]++], &CWallList::data[b], sizeof(WALL));
+    }
+    undo.AddData1(1);
+    m.FreeObjMemory();
+}
+
+}  // namespace
+
+int CWallCommand::JoinWallPair(long a, long b) {
+    if (CWallList::No < 1 || a == b || !Valid(a) || !Valid(b)) return 0;
+    WALL kept_a, kept_b;
+    std::memcpy(&kept_a, &CWallList::data[a], sizeof(WALL));
+    std::memcpy(&kept_b, &CWallList::data[b], sizeof(WALL));
+
+    const bool arc_a = CWallList::data[a].circle_count != 0, arc_b = CWallList::data[b].circle_count != 0;
+    if (!arc_a && !arc_b)
+        JoinPair(*this, FitStraightWalls, a, b);
+    else if (arc_a && arc_b)
+        JoinPair(*this, FitArcWalls, a, b);
+    else
+        JoinPair(*this, FitMixedWalls, a, b);
+
+    const int id = CWorkList::data.mode;
+    if (id == kJoin || id == kMerge) RecordPairStep(*this, a, b, kept_a, kept_b);
+
+    wall_step = 1;
+    CZemInfo::ms.state = 0;
+    std::memset(click_pts, 0, sizeof click_pts);
+    ClearWorkPages();
+    return 1;
+}
+
+int CWallCommand::ResolveJunctions(long index) {
+    g_neighbours.clear();
+    if (!Valid(index)) return 0;
+    for (const WallJunction& j : FindWallJunctions(index)) {
+        bool known = false;
+        for (const Neighbour& n : g_neighbours) known = known || n.index == j.wall;
+        if (!known) g_neighbours.push_back(Neighbour{j.wall, CWallList::data[j.wall]});
+        click_pts[0] = WallJunctionHint(index, j.point);
+        click_pts[1] = WallJunctionHint(j.wall, j.point);
+        JoinWallPair(index, j.wall);
+    }
+    return 1;
+}
+
+int AddJunctionNeighboursToUndo() {
+    std::vector<Neighbour> neighbours;
+    neighbours.swap(g_neighbours);
+    int added = 0;
+    CUndoStack undo;
+    for (const Neighbour& n : neighbours) {
+        if (!Valid(n.index) || !Moved(n.before, CWallList::data[n.index])) continue;
+        WALL now;
+        std::memcpy(&now, &CWallList::data[n.index], sizeof(WALL));
+        undo.AddElement(2, kObjWall, &n.before);
+        undo.AddElement(1, kObjWall, &now);
+        added = 1;
+    }
+    return added;
+}
