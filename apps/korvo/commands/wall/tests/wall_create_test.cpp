@@ -450,3 +450,30 @@ TEST_F(WallCreateTest, AnEndMidpointOnTheStartIsRefusedAndWaitsForAnotherPoint) 
 }
 
 }  // namespace
+
+namespace {
+
+// The walls the fixture appends for other cases lie as it says.
+TEST_F(WallCreateTest, TheFixturesWallsLieAsDescribed) {
+    Start(CWallCommand::kCreate);
+    ASSERT_EQ(AppendWall(DPT{0, 0}, DPT{100, 0}, 10, 2, 1, 3, 0), 0);
+    const Seg straight[4] = {{0, 8, 100, 8}, {0, -2, 100, -2}, {0, 9, 100, 9}, {0, -5, 100, -5}};
+    ExpectFrame(StoredFrame(0), straight, kEps, "straight");
+    const WALL& w = CWallList::data[0];
+    EXPECT_DOUBLE_EQ(w.param.start.x, 0);
+    EXPECT_DOUBLE_EQ(w.param.end.x, 100);
+    EXPECT_DOUBLE_EQ(w.param.offset, 2);
+    EXPECT_EQ(V(CWorkList::data.pos.count[1]), 0);
+
+    ASSERT_EQ(AppendArcWall(DPT{0, 0}, 50, 0, CWallCommand::kRightAngle, 10, 1), 1);
+    const WALL& a = CWallList::data[1];
+    EXPECT_GT(int32_t{a.circle_count}, 0);
+    EXPECT_DOUBLE_EQ(a.frame[0].arc.faces[0].radius, 55);
+    EXPECT_DOUBLE_EQ(a.frame[0].arc.faces[1].radius, 45);
+    EXPECT_DOUBLE_EQ(a.frame[1].arc.faces[0].radius, 56);
+    EXPECT_DOUBLE_EQ(a.frame[1].arc.faces[1].radius, 44);
+    EXPECT_NEAR(a.param.end.y, 50, kEps);
+    EXPECT_NEAR(a.frame[0].arc.caps[1].y1, 55, kEps);
+}
+
+}  // namespace
