@@ -28,6 +28,10 @@ struct Neighbour {
     WALL before;
 };
 std::vector<Neighbour> g_neighbours;
+// True while ResolveJunctions runs: its caller rebuilds the display list
+// once after all the pairs, so a commit costs one rebuild however many
+// walls it meets.
+bool g_resolving = false;
 
 PairFitMode ModeOf(int id) {
     if (id == CWallCommand::kJoin) return PairFitMode::Join;
@@ -89,7 +93,7 @@ void ClearWorkPages() {
 using PairFitter = int (*)(PairFitMode, long, long, DPT*, DPT*, WallFitChanges*);
 
 // One pair joined: off the screen, fitted and renewed by BundleObj, the
-// display list rebuilt. A refused pair beeps when the user picked it (join,
+// display list rebuilt (by the caller of a resolution). A refused pair beeps when the user picked it (join,
 // merge); a committed wall whose end cannot be fitted to its neighbour's
 // (two arcs running on along one circle) simply keeps its ends.
 int JoinPair(CWallCommand& m, PairFitter fit, long a, long b) {
@@ -98,7 +102,7 @@ int JoinPair(CWallCommand& m, PairFitter fit, long a, long b) {
     const PairFitMode mode = ModeOf(CWallCommand::wall_cmd);
     fit(mode, a, b, &CWallCommand::click_pts[0], &CWallCommand::click_pts[1], &changes);
     if (changes.refused_sides > 0 && mode != PairFitMode::KeepAxes) command_shared::RefuseBeep();
-    m.GetDataFromList();
+    if (!g_resolving) m.GetDataFromList();
     CWallCommand::wall_step = 1;
     ClearWorkPages();
     return 1;
@@ -158,6 +162,7 @@ int CWallCommand::JoinWallPair(long a, long b) {
 int CWallCommand::ResolveJunctions(long index) {
     g_neighbours.clear();
     if (!Valid(index)) return 0;
+    g_resolving = true;
     for (const WallJunction& j : FindWallJunctions(index)) {
         bool known = false;
         for (const Neighbour& n : g_neighbours) known = known || n.index == j.wall;
@@ -166,6 +171,7 @@ int CWallCommand::ResolveJunctions(long index) {
         click_pts[1] = WallJunctionHint(j.wall, j.point);
         JoinWallPair(index, j.wall);
     }
+    g_resolving = false;
     return 1;
 }
 

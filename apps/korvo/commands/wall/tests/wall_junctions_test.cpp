@@ -136,7 +136,7 @@ TEST_F(WallJunctionsTest, ACommittedWallIsMitredWithTheWallItMeetsWithoutAStepOf
     const std::vector<COLORREF> drawn = Drawn();
     ASSERT_GE(drawn.size(), 16u);
     for (size_t k = 0; k < 16; ++k) EXPECT_EQ(drawn[k], CDraw::BkColor) << k;
-    EXPECT_EQ(CDisplayList::data.count[1], 16) << "the display list holds both walls' lines";
+    EXPECT_EQ(CDisplayList::data.count[1], 0) << "the caller rebuilds the display list once";
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(Beeps(), 0);
     EXPECT_EQ(CWallCommand::wall_step, 1);
@@ -173,6 +173,7 @@ TEST_F(WallJunctionsTest, AJoinIsOneUndoStepThatGivesBackTheGap) {
     ASSERT_EQ(m.JoinWallPair(a, b), 1);
     EXPECT_TRUE(FacesAre(a, {{90, 101}, {99, 101}}, {{90, 99}, {101, 99}}));
     EXPECT_TRUE(FacesAre(b, {{99, 101}, {99, 110}}, {{101, 99}, {101, 110}}));
+    EXPECT_EQ(CDisplayList::data.count[1], 16) << "the display list holds both walls' lines";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(Beeps(), 0);
     ASSERT_EQ(CUndoStack().Undo(), 1);
