@@ -75,7 +75,10 @@ TEST_F(WallStretchTest, ADraggedEndSlidesAlongTheGuideAndTheWallIsMadeAgainInOne
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 
     MoveTo(130, 30);
-    EXPECT_FALSE(surface.XorLeft().empty()) << "the band is shown";
+    const size_t shown = surface.XorLeft().size();
+    EXPECT_GE(shown, 8u) << "the band is shown";
+    MoveTo(140, 30);
+    EXPECT_EQ(surface.XorLeft().size(), shown) << "each move takes the last band off";
     ClickAt(150, 30);
     EXPECT_EQ(CWallCommand::wall_step, 1);
     EXPECT_EQ(CWallCommand::wall_taken, 0);
@@ -117,6 +120,16 @@ TEST_F(WallStretchTest, ATypedAmountLengthensOrShortensTheGuideAtThePickedEnd) {
         CWallList().FreeMemory();
         CUndoStack::FreeMemory(kWindow);
     }
+}
+
+// Both ends within the pick's reach of a short wall: the guide end is the
+// one taken.
+TEST_F(WallStretchTest, OfTwoEndsWithinReachTheGuideEndIsPicked) {
+    AppendWall(DPT{0, 0}, DPT{4, 0}, 2, 1, 1, 1);
+    PickEnd(2, 1, 2, 0);
+    EXPECT_DOUBLE_EQ(CWallCommand::click_pts[0].x, 4);
+    TypeAmount(10);
+    ExpectGuide(DPT{0, 0}, DPT{14, 0}, kEps);
 }
 
 // A junction's mitre goes: the ends are squared through the middles of
