@@ -368,6 +368,33 @@ TEST_F(WallArcsTest, ThreePointsOnOneLineOrTwoEqualPointsBeepAndStoreNothing) {
     }
 }
 
+// Each wall is one undo step: undone it leaves the list, redone it comes
+// back as it was made, twice over.
+TEST_F(WallArcsTest, EachArcWallIsOneUndoStepUndoneAndRedoneTwice) {
+    Ready(CWallCommand::kArc3, Params(40, 20, 5, 3, 10), 1);
+    ClickAt(200, -100);
+    ClickAt(100, 0);
+    ClickAt(160, -20);
+    ASSERT_EQ(CWallList::No, 1);
+    const WALL made = Last();
+    const FRAME2 frame{{made.frame[0].arc, made.frame[1].arc}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(CUndoStack().Undo(), 1);
+        EXPECT_EQ(CWallList::No, 0);
+        ASSERT_EQ(CUndoStack().Redo(), 1);
+        ASSERT_EQ(CWallList::No, 1);
+        const FRAME2 again{{Last().frame[0].arc, Last().frame[1].arc}};
+        for (int k = 0; k < 4; ++k) {
+            const CIRL& a = frame.sides[k / 2].faces[k % 2];
+            const CIRL& b = again.sides[k / 2].faces[k % 2];
+            EXPECT_NEAR(a.radius, b.radius, kEps);
+            EXPECT_NEAR(a.start, b.start, kEps);
+            EXPECT_NEAR(a.end, b.end, kEps);
+        }
+    }
+}
+
 class RefFigureTest : public WallArcsTest {
 protected:
     // Base figures shown in the display list.
