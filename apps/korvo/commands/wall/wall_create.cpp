@@ -14,6 +14,7 @@
 #include "shared/command_shared.h"
 #include "wall/wall_command.h"
 #include "wall/wall_create_shared.h"
+#include "wall/wall_junction_undo.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -112,6 +113,8 @@ void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_las
         } else {
             undo.RecordData1(1);
         }
+        // The neighbours the junctions refitted go back with the wall.
+        AddJunctionNeighboursToUndo();
     }
     CWorkList().FreeObjMemory();
 }

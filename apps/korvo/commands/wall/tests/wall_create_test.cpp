@@ -477,3 +477,27 @@ TEST_F(WallCreateTest, TheFixturesWallsLieAsDescribed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall drawn onto another wall's end is fitted to it, and one undo takes
+// the new wall away and gives the other its square end back.
+TEST_F(WallCreateTest, OneUndoTakesANewWallAndTheFitOfTheWallItMet) {
+    Start(CWallCommand::kCreate);
+    AppendWall(DPT{0, 0}, DPT{100, 0}, 10, 5);
+    const FRAME1 before = StoredFrame(0);
+    ASSERT_EQ(Decide(Params(10, 5)), 1);
+    ClickAt(100, 0);
+    ClickAt(100, 80);
+    ASSERT_EQ(CWallList::No, 2);
+    const FRAME1 fitted = StoredFrame(0);
+    ASSERT_NE(std::memcmp(&fitted.sides[0].lines[0].x1, &before.sides[0].lines[0].x1, 32), 0)
+        << "the wall met was fitted";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CWallList::No, 1);
+    const Seg square[4] = {{0, 5, 100, 5}, {0, -5, 100, -5}, {0, 5, 100, 5}, {0, -5, 100, -5}};
+    ExpectFrame(StoredFrame(0), square, kEps, "given back");
+}
+
+}  // namespace
