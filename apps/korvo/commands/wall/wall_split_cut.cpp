@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "wall/wall_command.h"
+#include "wall/wall_junction_undo.h"
 #include "wall/wall_pieces.h"
 
 using namespace command_shared;
@@ -106,6 +107,8 @@ void MakeArcPiece(CWallCommand& m, B_WALL param, FRAME2 frame) {
     bundle.PackByWall(CWallList::No - 1);
     m.ResolveJunctions(CWallList::No - 1);
     RecordLastWall();
+    // The walls the junctions refitted go back with the same undo.
+    AddJunctionNeighboursToUndo();
 }
 
 // The end lines of an arc side rebuilt from its arcs' ends.

@@ -172,3 +172,99 @@ TEST_F(PerpJoinTest, TheTypedLengthCommitsAndAGuideTooShortForAWallIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+class JoinPairTest : public WallPiecesTest {
+protected:
+    void Pick(int id, DPT first, DPT second) {
+        Start(id);
+        ClickAt(first.x, first.y);
+        ClickAt(second.x, second.y);
+    }
+    // The same guide and frame corners (the figure ids of a wall appended
+    // again are new).
+    static bool SameFrame(const WALL& a, const WALL& b) {
+        if (std::memcmp(&a.param, &b.param, sizeof a.param) != 0) return false;
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < 4; ++k) {
+                const LINE &p = a.frame[s].straight.lines[k], &q = b.frame[s].straight.lines[k];
+                if (p.x1 != q.x1 || p.y1 != q.y1 || p.x2 != q.x2 || p.y2 != q.y2) return false;
+            }
+        return true;
+    }
+};
+
+TEST_F(JoinPairTest, JoinCloseAnLGapAndMergeKeepsTheClickedPartsOfCrossingWalls) {
+    struct Row {
+        const char* name;
+        int id;
+        DPT b0, b1;          // the second wall's guide; the first runs (0, 0)-(100, 0)
+        DPT pick1, pick2;    // where the two walls are clicked
+        DPT end1, start2;    // the first wall's guide end, the second's start after the fit
+        LINE corner;         // the first wall's body end cap: the mitre
+    };
+    const Row rows[] = {
+        {"611 on an L gap", CWallCommand::kJoin, {120, 20}, {120, 100}, {40, 5}, {125, 60}, {120, 0}, {120, 0},
+         Line(DPT{115, 5}, DPT{125, -5})},
+        {"612 on crossing walls", CWallCommand::kMerge, {50, -50}, {50, 50}, {20, 5}, {55, 30}, {50, 0}, {50, 0},
+         Line(DPT{45, 5}, DPT{55, -5})},
+    };
+    for (const Row& r : rows) {
+        CWallList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+        Straight(DPT{0, 0}, DPT{100, 0}, 10);
+        Straight(r.b0, r.b1, 10);
+        const WALL before[2] = {Wall(0), Wall(1)};
+        Pick(r.id, r.pick1, r.pick2);
+        EXPECT_EQ(Beeps(), 0) << r.name;
+        EXPECT_EQ(CWallCommand::wall_step, 1) << r.name;
+        ASSERT_EQ(CWallList::No, 2) << r.name;
+        EXPECT_NEAR_PT(Wall(0).param.start, 0, 0);
+        EXPECT_NEAR_PT(Wall(0).param.end, r.end1.x, r.end1.y);
+        EXPECT_NEAR_PT(Wall(1).param.start, r.start2.x, r.start2.y);
+        EXPECT_NEAR_PT(StartOf(Face(0, 0, 3)), r.corner.x1, r.corner.y1);
+        EXPECT_NEAR_PT(EndOf(Face(0, 0, 3)), r.corner.x2, r.corner.y2);
+        EXPECT_NEAR_PT(StartOf(Face(1, 0, 2)), r.corner.x1, r.corner.y1);
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1) << r.name;
+        ASSERT_EQ(CUndoStack().Undo(), 1) << r.name;
+        ASSERT_EQ(CWallList::No, 2) << r.name;
+        for (int k = 0; k < 2; ++k) {
+            bool found = false;
+            for (int i = 0; i < 2; ++i) found = found || SameFrame(Wall(i), before[k]);
+            EXPECT_TRUE(found) << r.name << ": wall " << k << " back as it was";
+        }
+        module.cancel();
+    }
+}
+
+TEST_F(JoinPairTest, RefusedPairsBeepAndChangeNothing) {
+    struct Row {
+        const char* name;
+        int id;
+        DPT b0, b1;
+        DPT pick2;
+    };
+    const Row rows[] = {
+        {"611 on crossing walls", CWallCommand::kJoin, {50, -50}, {50, 50}, {55, 30}},
+        {"611 on parallel walls", CWallCommand::kJoin, {0, 40}, {100, 40}, {50, 45}},
+        {"612 on parallel walls", CWallCommand::kMerge, {0, 40}, {100, 40}, {50, 45}},
+    };
+    for (const Row& r : rows) {
+        CWallList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+        Straight(DPT{0, 0}, DPT{100, 0}, 10);
+        Straight(r.b0, r.b1, 10);
+        const WALL before[2] = {Wall(0), Wall(1)};
+        Pick(r.id, DPT{20, 5}, r.pick2);
+        EXPECT_EQ(Beeps(), 1) << r.name;
+        EXPECT_EQ(CWallCommand::wall_step, 1) << r.name;
+        ASSERT_EQ(CWallList::No, 2) << r.name;
+        EXPECT_TRUE(SameFrame(Wall(0), before[0])) << r.name;
+        EXPECT_TRUE(SameFrame(Wall(1), before[1])) << r.name;
+        EXPECT_EQ(CUndoStack::UndoSteps(), 0) << r.name;
+        module.cancel();
+    }
+}
+
+}  // namespace

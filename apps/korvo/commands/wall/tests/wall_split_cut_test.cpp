@@ -113,7 +113,11 @@ TEST_F(WallSplitCutTest, SplitAnArcWallEndsBothPiecesOnTheRayWithTheFinishTurned
     EXPECT_NEAR_PT(Wall(1).param.start, 50 * std::cos(mid), 50 * std::sin(mid));
     EXPECT_NEAR(Wall(1).param.end.y, 50, 1e-6);
     EXPECT_GT(+Wall(0).circle_count, 0);
+    EXPECT_EQ(Beeps(), 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_NEAR(ArcFace(0, 0, 0).end, quarter, 1e-9);
 }
 
 TEST_F(WallSplitCutTest, CutByTwoClicksRemovesTheStretchBetweenAndMakesTheEndPieceFirst) {
