@@ -20,6 +20,7 @@
 #include "bench_support.h"
 #include "drawset/drawdata.h"
 #include "openset/openset.h"
+#include "shared/command_shared.h"
 #include "shared_stores.h"
 #include "viewset_bench_support.h"
 #include "wall/wall_command.h"
@@ -202,5 +203,41 @@ void BM_WallWindowDelete(benchmark::State& state) {
     work.FreeMemory();
 }
 BENCHMARK(BM_WallWindowDelete)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(5));
+
+// One mouse move of 607's hover and of 616's opening band over the same
+// drawing, alternating between a point on a wall far down the list and a
+// point on no wall, so that every move searches the whole wall list and
+// marks or unmarks. Aim: within 16 ms a move.
+void BM_WallMouseMove(benchmark::State& state) {
+    bench::SharedStores stores;
+    bench::UseOneGroupWindow(1000, 1000, kWindow);
+    Painter painter;
+    CWorkList work;
+    if (work.AllocateMemory("WorkList.wallmove") != 1) return state.SkipWithError("stores missing");
+    Removed kept;
+    if (!AddElements(&kept)) return state.SkipWithError("elements refused");
+    const int id = static_cast<int>(state.range(0));
+    CWallCommand cmd;
+    if (cmd.Start(id) != 1) return state.SkipWithError("no start");
+    if (id == CWallCommand::kOpening) {
+        CWallCommand::open_param.width = 2;
+        CWallCommand::open_param.base_point = 957;
+        CWallCommand::wall_step = 2;
+    }
+    // The last wall's face, and a point between the rows, in window pixels.
+    const DPT on = command_shared::ToWindow(DPT{(kRowWalls - 1) * 20.0 + 5, (kWalls / kRowWalls - 1) * 20.0 + 1}, 0);
+    const DPT off = command_shared::ToWindow(DPT{5, 10}, 0);
+    int k = 0;
+    for (auto _ : state) {
+        const DPT& at = (k++ % 2 == 0) ? on : off;
+        cmd.OnMouse(512, 0, static_cast<int>(at.x), static_cast<int>(at.y));
+    }
+    if (id == CWallCommand::kDelete && CWallCommand::hover_wall != kWalls - 1)
+        return state.SkipWithError("the hover missed the wall");
+    cmd.Release();
+    work.FreeMemory();
+}
+BENCHMARK(BM_WallMouseMove)->ArgName("command")->Arg(CWallCommand::kDelete)->Arg(CWallCommand::kOpening)
+    ->Unit(benchmark::kMillisecond)->Iterations(bench::Iterations(50));
 
 }  // namespace

@@ -311,6 +311,9 @@ DPT CWallCommand::FittingReference(const ARCOBJ& fitting) {
 }
 
 bool CWallCommand::LiesInWall(const DPT& point, const WALL& wall) {
+    // The band asks this of every wall on every move: a point outside the
+    // body's box is answered without building its outline.
+    if (!BoxOfSide(wall.frame[0], wall.circle_count != 0).Holds(point)) return false;
     CBundleObject bundle;
     if (wall.circle_count == 0) {
         const FRAME1 f{{wall.frame[0].straight, wall.frame[1].straight}};
@@ -342,13 +345,14 @@ void CWallCommand::ClearHoverMarks() {
 }
 
 long CWallCommand::PickWall(bool skip_centred) {
+    wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < CWallList::No; ++i) {
         const WALL& w = CWallList::data[i];
         if (skip_centred) {
             const double shift = w.param.offset, thickness = w.param.thickness;
             if (shift * 2 == thickness) continue;
         }
-        if (UnderCursor(w, mouse_pt)) return i;
+        if (UnderCursor(w, cursor)) return i;
     }
     return -1;
 }
@@ -360,9 +364,10 @@ int CWallCommand::HoverWall() {
     hover_on = 0;
     // Under join and merge the first wall picked is no candidate for the second.
     const bool skip_picked = (wall_cmd == kJoin || wall_cmd == kMerge) && wall_step == 2;
+    wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < CWallList::No; ++i) {
         if (skip_picked && i == pick_wall) continue;
-        if (UnderCursor(CWallList::data[i], mouse_pt)) {
+        if (UnderCursor(CWallList::data[i], cursor)) {
             hover_on = 1;
             hover_wall = static_cast<int32_t>(i);
             break;
@@ -387,8 +392,9 @@ int CWallCommand::HoverWall() {
 int CWallCommand::HoverOpening() {
     const long prev = BufferCount(1) + BufferCount(2) >= 1 ? hover_wall : -1;
     bool found = false;
+    wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < COpenwallList::No; ++i) {
-        if (UnderCursor(COpenwallList::data[i], mouse_pt)) {
+        if (UnderCursor(COpenwallList::data[i], cursor)) {
             found = true;
             hover_wall = static_cast<int32_t>(i);
             break;

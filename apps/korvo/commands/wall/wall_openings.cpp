@@ -357,8 +357,9 @@ int CWallCommand::DeleteOpeningAt() {
     ClearHoverMarks();
     ClearBuffer();
     long hit = -1;
+    wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < COpenwallList::No && hit < 0; ++i)
-        if (wall_pick::UnderCursor(COpenwallList::data[i], mouse_pt)) hit = i;
+        if (wall_pick::UnderCursor(COpenwallList::data[i], cursor)) hit = i;
     if (hit < 0) return 0;
     const DPT ref = OpeningReference(COpenwallList::data[hit]);
 
