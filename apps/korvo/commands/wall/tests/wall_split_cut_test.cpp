@@ -251,4 +251,74 @@ TEST_F(WallSplitCutTest, CutAnArcWallMakesTheStartPieceFirstEndingOnTheBodysFirs
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 }
 
+TEST_F(WallSplitCutTest, ATypedSecondCutAcrossANearlyVerticalWallMovesStraightDown) {
+    // The first cut's slope within 0.1 radian of horizontal counts as
+    // horizontal: the second cut moves along -y by the amount, not across
+    // the wall.
+    struct Row {
+        const char* name;
+        double tilt;     // of the wall from the vertical
+        double length;   // of the start piece's guide
+    };
+    const double t0 = 3 * std::sin(0.05) + 60 * std::cos(0.05);
+    const Row rows[] = {{"vertical", 0, 40}, {"0.05 radian off", 0.05, t0 - 20 * std::cos(0.05)}};
+    for (const Row& r : rows) {
+        CWallList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+        const DPT g{-std::sin(r.tilt), std::cos(r.tilt)};
+        Straight(DPT{0, 0}, DPT{100 * g.x, 100 * g.y}, 10);
+        Start(CWallCommand::kCut);
+        // The first face lies 5 to the left of the guide.
+        ClickAt(50 * g.x - 5 * std::cos(r.tilt), 50 * g.y - 5 * std::sin(r.tilt));
+        ASSERT_EQ(CWallCommand::wall_step, 2) << r.name;
+        ClickAt(r.tilt == 0 ? 0 : -3, 60);
+        ASSERT_EQ(CWallCommand::wall_step, 3) << r.name;
+        answer = 20;
+        ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
+        ASSERT_EQ(CWallList::No, 2) << r.name;
+        const B_WALL start_piece = Wall(1).param;
+        EXPECT_NEAR(std::hypot(start_piece.end.x, start_piece.end.y), r.length, 1e-6) << r.name;
+    }
+}
+
+TEST_F(WallSplitCutTest, CancelAtTheSplitPointLeavesTheWallAndRedoSplitsAgain) {
+    PickStraight(CWallCommand::kSplit);
+    MoveTo(50, 1);
+    module.cancel();
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_EQ(XorLines(), 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+
+    ClickAt(50, 5);
+    ClickAt(50, 1);
+    ASSERT_EQ(CWallList::No, 2);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(CUndoStack().Undo(), 1);
+        EXPECT_EQ(CWallList::No, 1);
+        ASSERT_EQ(CUndoStack().Redo(), 1);
+        ASSERT_EQ(CWallList::No, 2);
+    }
+    double ends[2] = {Wall(0).param.end.x, Wall(1).param.end.x};
+    if (ends[0] > ends[1]) std::swap(ends[0], ends[1]);
+    EXPECT_NEAR(ends[0], 50, 1e-6);
+    EXPECT_NEAR(ends[1], 100, 1e-6);
+}
+
+TEST_F(WallSplitCutTest, TheStretchTakesTheTypedAmountOnTheGuidesLength) {
+    Straight(DPT{0, 0}, DPT{100, 0}, 10, 2, 3);
+    Start(CWallCommand::kStretch);
+    ClickAt(50, 5);
+    ClickAt(99, 0);
+    ASSERT_EQ(CWallCommand::wall_step, 3);
+    MoveTo(110, 0);
+    answer = 20;
+    ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NEAR(asked[0], 100, 1e-9) << "preset with the guide's length";
+    ASSERT_EQ(CWallList::No, 1);
+    const B_WALL p = Wall(0).param;
+    EXPECT_NEAR(std::hypot(p.end.x - p.start.x, p.end.y - p.start.y), 120, 1e-6);
+}
+
 }  // namespace
