@@ -14,10 +14,12 @@
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
+#include "arcset/arcset.h"
 #include "pillarset/pillarset.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
 #include "shared/copy_pick.h"
+#include "shared/fitting_place_entry.h"
 #include "shared/module_record.h"
 #include "shared/placement_drag.h"
 #include "shared/selection_put_back.h"
@@ -61,6 +63,12 @@ uint8_t g_parameter = 0;
 MOVE_PARAM g_param{};
 
 SelectMoveHooks g_hooks;
+
+// A window that holds one fitting alone hands it to the fitting placement,
+// which moves it along the walls: the step while the placement runs, and
+// the fitting as the window took it.
+constexpr int kFittingStep = 7;
+ARCOBJ g_fitting{};
 
 bool Dragging() { return CZemInfo::ms.state == 1; }
 
@@ -157,6 +165,44 @@ int64_t HeldInBuffer() {
     return n;
 }
 
+// The placement of the window's one fitting begun; false when the fitting
+// placement is not in the program.
+bool BeginFittingPlacement() {
+    const auto* held = static_cast<const ARCOBJ*>(CWorkList::obj.blk1[kObjArcObj]);
+    if (held == nullptr) return false;
+    g_fitting = *held;
+    const B_ARCOBJ param = g_fitting.param;
+    if (FittingPlaceBegin(&param) != 1) return false;
+    g_state.step = kFittingStep;
+    return true;
+}
+
+// The index of the fitting the window took, the one placed last left out;
+// -1 when it is gone.
+long PlacedFrom() {
+    for (long i = 0; CArcObjList::data != nullptr && i + 1 < CArcObjList::No; ++i) {
+        const ARCOBJ& a = CArcObjList::data[i];
+        if (std::memcmp(&a, &g_fitting, offsetof(ARCOBJ, lines)) != 0) continue;
+        const LINE first = a.lines[0], taken = g_fitting.lines[0];
+        if (first.header.id == taken.header.id) return i;
+    }
+    return -1;
+}
+
+// A click of the fitting placement. The move takes the fitting away from
+// where it stood once its new place is stored, in the same undo step; the
+// copy goes on placing copies.
+void FittingPlacementClick(int x, int y) {
+    const long before = CArcObjList::No;
+    FittingPlaceClick(x, y);
+    if (CArcObjList::No <= before || g_state.command != CSelectMoveCommand::kMove) return;
+    const long from = PlacedFrom();
+    if (from >= 0) FittingTakeOutJoined(from);
+    FittingPlaceCancel();
+    g_state.step = 1;
+    CZemInfo::ms.state = 0;
+}
+
 }  // namespace
 
 SelectMoveHooks& SelectMoveDialogHooks() { return g_hooks; }
@@ -229,6 +275,13 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;
+    if (g_state.step == kFittingStep) {
+        if (message == 512) FittingPlaceDrag(x, y);
+        if (message == 513) FittingPlacementClick(x, y);
+        if (message == 516) Cancel();
+        CZemInfo::b_snap = saved;
+        return 1;
+    }
     switch (message) {
         case 512:
             if (g_state.exclusion && Dragging()) {
@@ -279,10 +332,10 @@ void CSelectMoveCommand::SecondCorner() {
         g_state.step = 1;
         return;
     }
-    // A fitting alone is moved along its walls by the fitting placement,
-    // which is not in the program yet: refused, the window to be dragged
-    // again.
+    // A fitting alone is moved along its walls by the fitting placement;
+    // without it, refused, the window to be dragged again.
     if (HeldInBuffer() == 1 && obj.num[kObjArcObj] == 1) {
+        if (BeginFittingPlacement()) return;
         RefuseBeep();
         ClearBuffer();
         g_state.step = 1;
@@ -620,6 +673,14 @@ int CSelectMoveCommand::Apply(const DDE_BUF& record) {
 
 int CSelectMoveCommand::Cancel() {
     TakeSignsOff(false);
+    if (g_state.step == kFittingStep) {
+        // The placement takes its band off and empties the buffer.
+        FittingPlaceCancel();
+        g_state.step = 1;
+        CZemInfo::ms.state = 0;
+        HideMoveDialog();
+        return 1;
+    }
     const bool live = Dragging();
     if (g_state.step > 2 && !live && g_state.step != 5) {
         if (!g_state.exclusion) PrtRectWrkList1(2);

@@ -20,8 +20,13 @@ CFittingDlg& FittingCatalogue();
 // commands and the cursor, and the catalogue's records to the module.
 void InstallFittingHooks();
 
+// Lends the placement of one fitting to the selection move and copy
+// (shared/fitting_place_entry.h).
+void InstallFittingPlaceEntry();
+
 // The module as the program runs it: registered, with its catalogue bound.
 inline void InstallFittingCommand() {
     RegisterFittingCommand();
     InstallFittingHooks();
+    InstallFittingPlaceEntry();
 }

@@ -18,6 +18,7 @@
 #include "BundleObj/BundleObj.h"
 #include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
+#include "edit/select_move_command_register.h"
 #include "end_to_end_fixture.h"
 #include "fitting/fitting_command_register.h"
 #include "fitting/fitting_size_dlg.h"
@@ -43,7 +44,10 @@ protected:
         EndToEnd::SetUp();
         RegisterResourceModule(&korvo_dialogs_a);
         RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallFittingCommand(); };
+        CKorvoApp::StartHooks().command_modules = [] {
+            InstallFittingCommand();
+            InstallSelectMoveCommand();
+        };
     }
     void TearDown() override {
         // The live drawing's lists outlive its window in the test's process.
@@ -130,6 +134,32 @@ protected:
                       static_cast<int>(std::lround((shown.y1 + shown.y2) / 2)));
     }
     static int WallLines() { return CWallList::data[0].line_count; }
+    static DPT Centre(int i) {
+        const DPT c0 = CArcObjList::data[i].param.corners[0], c2 = CArcObjList::data[i].param.corners[2];
+        return DPT{(c0.x + c2.x) / 2, (c0.y + c2.y) / 2};
+    }
+    // A door of the catalogue's first cell placed by 629 at x on the wall,
+    // swinging to -y; the command ended.
+    void PlaceDoor(QWidget* drawing, double x) {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 629));
+        Pump();
+        ChooseKind(CFittingDlg::kFirstCell);
+        Click(drawing, At(x, 10));
+        ASSERT_EQ(CFittingCommand::fit_step, 6);
+        Click(drawing, At(x, -300));
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    // The window of the selection move or copy around `centre`, taking
+    // what lies wholly inside it.
+    static void SelectAround(QWidget* drawing, const DPT& centre) {
+        Click(drawing, At(centre.x - 1000, centre.y + 1000));
+        const QPoint corner = At(centre.x + 1000, centre.y - 1000);
+        QTest::mouseMove(drawing, corner);
+        Pump();
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::ShiftModifier, corner);
+        Pump();
+    }
     static int Kind(int i) { return static_cast<int>(CArcObjList::data[i].param.kind_word & 0xFFFF); }
 
     CMainFrame* frame_ = nullptr;
@@ -262,6 +292,58 @@ TEST_F(FittingEndToEnd, ADeleteWindowTakesTheFittingsItTouches) {
     QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
     Pump();
     EXPECT_EQ(CArcObjList::No, 2);
+}
+
+// A door alone in the window of the selection copy and of the move goes
+// to the fitting placement, which lays it in the wall again: the copy adds
+// one, the move takes the door from its old place, each in one undo step.
+TEST_F(FittingEndToEnd, TheSelectionCopyAndMovePlaceADoorThroughTheFittingPlacement) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    PlaceDoor(drawing, -1500);
+    ASSERT_EQ(CArcObjList::No, 1);
+    const int steps = CUndoStack::UndoSteps();
+    const DPT old_centre = Centre(0);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 259));
+    Pump();
+    SelectAround(drawing, old_centre);
+    ASSERT_EQ(CFittingCommand::fit_step, 2) << "the door follows the cursor along the wall";
+    EXPECT_EQ(+CWorkList::data.mode, 259);
+    MoveTo(drawing, At(1000, 0));
+    EXPECT_EQ(CFittingCommand::fit_index, 0);
+    Click(drawing, At(1000, 0));
+    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    Click(drawing, At(1000, -300));
+    ASSERT_EQ(CArcObjList::No, 2);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    EXPECT_EQ(+CWorkList::data.mode, 259);
+    EXPECT_EQ(CFittingCommand::fit_step, 2) << "the copy goes on placing copies";
+
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CArcObjList::No, 1);
+    ASSERT_EQ(CUndoStack::UndoSteps(), steps);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 258));
+    Pump();
+    SelectAround(drawing, old_centre);
+    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    Click(drawing, At(1000, 0));
+    Click(drawing, At(1000, -300));
+    ASSERT_EQ(CArcObjList::No, 1) << "moved, not copied";
+    EXPECT_GT(Centre(0).x, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << "one step for the move";
+    EXPECT_EQ(+CWorkList::data.mode, 258);
+
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(CArcObjList::No, 1);
+    EXPECT_NEAR(Centre(0).x, old_centre.x, 1e-6) << "back where it stood";
 }
 
 }  // namespace
