@@ -94,13 +94,7 @@ void FixTypedEnd(CWallCommand& cmd) {
         ShowBar(0);
         return;
     }
-    if (CWallCommand::chain_count >= 2) {
-        for (int side = 0; side < 2; ++side) {
-            const STRAIGHT_SIDE kept = CWallCommand::frame_buf.sides[side];
-            BufferLine(kWorkHalfPage + 4 * side) = kept.lines[0];
-            BufferLine(kWorkHalfPage + 4 * side + 1) = kept.lines[1];
-        }
-    }
+    // The previous wall's faces are taken from the kept frame there.
     FinishWallAt(cmd, end);
 }
 

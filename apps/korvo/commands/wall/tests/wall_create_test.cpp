@@ -501,3 +501,35 @@ TEST_F(WallCreateTest, OneUndoTakesANewWallAndTheFitOfTheWallItMet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Faces that never meet keep their ends: walls in line meet at the common
+// end, a wall turning back keeps both square.
+TEST_F(WallCreateTest, AChainOfParallelWallsKeepsTheirEnds) {
+    const struct {
+        const char* what;
+        DPT third;
+        Seg first[4], second[4];
+    } cases[] = {
+        {"in line", {200, 0},
+         {{0, 5, 100, 5}, {0, -5, 100, -5}, {0, 5, 100, 5}, {0, -5, 100, -5}},
+         {{100, 5, 200, 5}, {100, -5, 200, -5}, {100, 5, 200, 5}, {100, -5, 200, -5}}},
+        {"turning back", {40, 0},
+         {{0, 5, 100, 5}, {0, -5, 100, -5}, {0, 5, 100, 5}, {0, -5, 100, -5}},
+         {{100, -5, 40, -5}, {100, 5, 40, 5}, {100, -5, 40, -5}, {100, 5, 40, 5}}},
+    };
+    for (const auto& c : cases) {
+        CWallList().FreeMemory();
+        Begin(Params(10, 5), 1);
+        ClickAt(0, 0);
+        ClickAt(100, 0);
+        ClickAt(c.third.x, c.third.y);
+        ASSERT_EQ(CWallList::No, 2) << c.what;
+        ExpectFrame(StoredFrame(0), c.first, kEps, std::string(c.what) + " wall 1");
+        ExpectFrame(StoredFrame(1), c.second, kEps, std::string(c.what) + " wall 2");
+        module.cancel();
+    }
+}
+
+}  // namespace
