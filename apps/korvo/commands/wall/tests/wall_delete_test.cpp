@@ -247,6 +247,24 @@ TEST_F(WallDeleteTest, AWallOnALockedLayerOrInAHiddenGroupIsNeitherMarkedNorPick
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
 }
 
+// A wall in a turned group is shown turned: the hover and the window find
+// it where the screen shows it, not where its unturned numbers lie.
+TEST_F(WallDeleteTest, AWallInATurnedGroupIsFoundWhereTheScreenShowsIt) {
+    CZemInfo::_tbl->group[1].angle = kHalfPi;
+    AddWall(DPT{0, 0}, DPT{100, 0}, 10, 0, /*group*/ 1);  // shown from (0, 0) up to (0, 100)
+    MoveTo(60, 5);
+    EXPECT_EQ(BufferLines(), 0);
+    MoveTo(5, 50);
+    EXPECT_EQ(BufferLines(), int32_t{CWallList::data[0].line_count});
+    ClickAt(20, -20);
+    ClickAt(80, 20);  // a window over where the unturned wall would lie
+    EXPECT_EQ(CWallList::No, 1);
+    ClickAt(-20, 20);
+    ClickAt(20, 80);
+    EXPECT_EQ(CWallList::No, 0);
+    CZemInfo::_tbl->group[1].angle = 0;
+}
+
 // ---- Delete by click ----
 
 TEST_F(WallDeleteTest, AClickDeletesTheWallWithWhatStandsInItAndOneUndoBringsAllBack) {
