@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "BundleObj/BundleObj.h"
+#include "BundleObj/wall_junctions.h"
 #include "commit_internal.h"
 #include "openset/openset.h"
 #include "gridset/gridset.h"
@@ -299,10 +300,10 @@ void CWorkList::DeleteDrawingElement(int kind, long i) {
 
 void CWorkList::RejoinElements() {
     CBundleObject bundle;
-    for (long w = 0; w < CWallList::No; ++w) {
-        bundle.RenewWall(w);
-        bundle.UniteWall(w);
-    }
+    for (long w = 0; w < CWallList::No; ++w) bundle.RenewWall(w);
+    // One index of the walls' ends for the whole drawing, not a search of
+    // every wall per wall.
+    UniteEveryWall(nullptr);
     for (long p = 0; p < CPillarList::No; ++p) bundle.RenewPillar(p);
     for (long k = 0; k < CKutaiList::No; ++k) bundle.RenewKutai(k);
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "BundleObj/BundleObj.h"
 #include "geomkit/geometry.h"
@@ -298,6 +300,64 @@ int FitPair(PairKind kind, PairFitMode mode, long a, long b, DPT* hint_a, DPT* h
     return 1;
 }
 
+// The junctions of w with wall j, start first.
+void AddJunctions(const DPT& s, const DPT& e, long j, std::vector<WallJunction>* found) {
+    DPT sj, ej;
+    EndsOf(j, &sj, &ej);
+    if (SamePoint(&s, &sj) != 0 || SamePoint(&s, &ej) != 0) found->push_back(WallJunction{s, j});
+    if (SamePoint(&e, &sj) != 0 || SamePoint(&e, &ej) != 0) found->push_back(WallJunction{e, j});
+}
+
+void FitJunctions(long w, const std::vector<WallJunction>& junctions, WallFitChanges* changes) {
+    for (const WallJunction& j : junctions) {
+        DPT hint_w = WallJunctionHint(w, j.point);
+        DPT hint_j = WallJunctionHint(j.wall, j.point);
+        FitWallPair(PairFitMode::KeepAxes, w, j.wall, &hint_w, &hint_j, changes);
+    }
+}
+
+// The walls' ends by cells of 1 x 1: the walls whose ends lie in a cell.
+class EndIndex {
+public:
+    static constexpr double kCell = 1.0;
+    EndIndex() {
+        for (long j = 0; j < CWallList::No; ++j) {
+            DPT s, e;
+            EndsOf(j, &s, &e);
+            Put(s, j);
+            Put(e, j);
+        }
+    }
+    // The walls with an end in the cells round p (within at least one
+    // cell of it), in index order, each once.
+    void Near(const DPT& p, std::vector<long>* out) const {
+        int64_t cx, cy;
+        if (!CellOf(p, &cx, &cy)) return;
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = cells_.find(Key(cx + dx, cy + dy));
+                if (it != cells_.end()) out->insert(out->end(), it->second.begin(), it->second.end());
+            }
+    }
+
+private:
+    static bool CellOf(const DPT& p, int64_t* cx, int64_t* cy) {
+        // Ends beyond any drawing, or not numbers, meet nothing.
+        if (!(std::fabs(p.x) < 1e12) || !(std::fabs(p.y) < 1e12)) return false;
+        *cx = static_cast<int64_t>(std::floor(p.x / kCell));
+        *cy = static_cast<int64_t>(std::floor(p.y / kCell));
+        return true;
+    }
+    static uint64_t Key(int64_t cx, int64_t cy) {
+        return (static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(cy);
+    }
+    void Put(const DPT& p, long j) {
+        int64_t cx, cy;
+        if (CellOf(p, &cx, &cy)) cells_[Key(cx, cy)].push_back(j);
+    }
+    std::unordered_map<uint64_t, std::vector<long>> cells_;
+};
+
 }  // namespace
 
 std::vector<WallJunction> FindWallJunctions(long w) {
@@ -305,13 +365,8 @@ std::vector<WallJunction> FindWallJunctions(long w) {
     if (!Valid(w)) return found;
     DPT s, e;
     EndsOf(w, &s, &e);
-    for (long j = 0; j < CWallList::No; ++j) {
-        if (j == w) continue;
-        DPT sj, ej;
-        EndsOf(j, &sj, &ej);
-        if (SamePoint(&s, &sj) != 0 || SamePoint(&s, &ej) != 0) found.push_back(WallJunction{s, j});
-        if (SamePoint(&e, &sj) != 0 || SamePoint(&e, &ej) != 0) found.push_back(WallJunction{e, j});
-    }
+    for (long j = 0; j < CWallList::No; ++j)
+        if (j != w) AddJunctions(s, e, j, &found);
     return found;
 }
 
@@ -350,10 +405,26 @@ int FitWallPair(PairFitMode mode, long a, long b, DPT* hint_a, DPT* hint_b, Wall
 
 int UniteWallJunctions(long w, WallFitChanges* changes) {
     if (!Valid(w)) return 0;
-    for (const WallJunction& j : FindWallJunctions(w)) {
-        DPT hint_w = WallJunctionHint(w, j.point);
-        DPT hint_j = WallJunctionHint(j.wall, j.point);
-        FitWallPair(PairFitMode::KeepAxes, w, j.wall, &hint_w, &hint_j, changes);
+    FitJunctions(w, FindWallJunctions(w), changes);
+    return 1;
+}
+
+int UniteEveryWall(WallFitChanges* changes) {
+    const EndIndex index;
+    std::vector<long> near;
+    std::vector<WallJunction> found;
+    for (long w = 0; w < CWallList::No; ++w) {
+        DPT s, e;
+        EndsOf(w, &s, &e);
+        near.clear();
+        index.Near(s, &near);
+        index.Near(e, &near);
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        found.clear();
+        for (const long j : near)
+            if (j != w && Valid(j)) AddJunctions(s, e, j, &found);
+        FitJunctions(w, found, changes);
     }
     return 1;
 }

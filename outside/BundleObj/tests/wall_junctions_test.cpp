@@ -418,6 +418,63 @@ TEST_F(WallJunctions, MergeRenewsTheNeighboursThatLostContactAndNoOthers) {
     (void)joined, (void)apart;
 }
 
+TEST_F(WallJunctions, UnitingEveryWallAtOnceFitsAsUnitingEachInTurn) {
+    // A run of three walls round two corners, one reversed; an arc meeting
+    // the run's end; two walls sharing both ends; a T; one apart at the
+    // origin; one far beyond any drawing.
+    const auto build = [this] {
+        Straight({0, 0}, {100, 0}, 10, 2, 3);
+        Straight({100, 100}, {100, 0}, 10, 2, 3);
+        Straight({100, 100}, {-20, 100}, 6);
+        Arc({-20, 50}, 50, M_PI / 2, M_PI, 6);
+        Straight({300, 0}, {400, 0}, 4);
+        Straight({400, 0}, {300, 0}, 8);
+        Straight({50, 0}, {50, 60}, 4);
+        Straight({-500, -500}, {-500, -400}, 2);
+        Straight({1e13, 0}, {1e13 + 10, 0}, 2);
+    };
+    const auto snapshot = [] {
+        std::vector<WALL> walls(CWallList::No);
+        for (long w = 0; w < CWallList::No; ++w) std::memcpy(&walls[w], &CWallList::data[w], sizeof(WALL));
+        return walls;
+    };
+    build();
+    for (long w = 0; w < CWallList::No; ++w) ASSERT_EQ(CBundleObject().UniteWall(w), 1);
+    const std::vector<WALL> one_by_one = snapshot();
+    CWallList().FreeMemory();
+    build();
+    WallFitChanges changes;
+    ASSERT_EQ(UniteEveryWall(&changes), 1);
+    const std::vector<WALL> at_once = snapshot();
+    ASSERT_EQ(at_once.size(), one_by_one.size());
+    // The figures' ids differ from one build to the next; the geometry may not.
+    const auto same_line = [](const LINE& a, const LINE& b) {
+        return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2;
+    };
+    const auto same_arc = [](const CIRL& a, const CIRL& b) {
+        return a.x == b.x && a.y == b.y && a.radius == b.radius && a.start == b.start && a.end == b.end;
+    };
+    for (size_t w = 0; w < at_once.size(); ++w) {
+        EXPECT_EQ(std::memcmp(&at_once[w].param, &one_by_one[w].param, sizeof(B_WALL)), 0) << w;
+        for (int side = 0; side < 2; ++side) {
+            if (at_once[w].circle_count != 0) {
+                const ARC_SIDE a = at_once[w].frame[side].arc, b = one_by_one[w].frame[side].arc;
+                for (int k = 0; k < 2; ++k) {
+                    EXPECT_TRUE(same_arc(a.faces[k], b.faces[k])) << w << " side " << side << " arc " << k;
+                    EXPECT_TRUE(same_line(a.caps[k], b.caps[k])) << w << " side " << side << " cap " << k;
+                }
+            } else {
+                const STRAIGHT_SIDE a = at_once[w].frame[side].straight, b = one_by_one[w].frame[side].straight;
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_TRUE(same_line(a.lines[k], b.lines[k])) << w << " side " << side << " line " << k;
+            }
+        }
+    }
+    // The corners were made: the first corner is mitred.
+    EXPECT_TRUE(StraightSideIs(0, 0, {{0, 5}, {95, 5}}, {{0, -5}, {105, -5}}));
+    EXPECT_EQ(changes.walls.size(), 6u) << "the run, the arc and the pair sharing both ends";
+}
+
 TEST_F(WallJunctions, APairOfOneWallOrOutsideTheListIsRefusedUntouched) {
     const long a = Straight({0, 0}, {10, 0}, 2);
     const long r = Arc({0, 0}, 100, 0, 1, 2);

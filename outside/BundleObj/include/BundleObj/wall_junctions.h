@@ -70,3 +70,9 @@ int FitArcWalls(PairFitMode mode, long a, long b, DPT* hint_a, DPT* hint_b, Wall
 // points. Answers 0 for an index outside the list, else 1 (also when no
 // end meets another).
 int UniteWallJunctions(long w, WallFitChanges* changes);
+
+// UniteWallJunctions for every wall in index order, as when a whole drawing
+// is joined again, with one index of the walls' ends for the run in place
+// of a search of the whole list per wall. An end that a fit moves by more
+// than 1 during the run is looked for where it stood. Answers 1.
+int UniteEveryWall(WallFitChanges* changes);
