@@ -130,6 +130,27 @@ TEST_F(PerpJoinTest, AClickInsideTheBaseWallSetsTheBasePoint) {
     EXPECT_NEAR_PT(Wall(1).param.end, 40, 50);
 }
 
+TEST_F(PerpJoinTest, TheNewWallIsCentredOnItsGuideAndDrawnWholeInTheWallPen) {
+    Straight(DPT{0, 0}, DPT{100, 0}, 10, 2, 1);
+    CWallList::data[0].param.offset = 2;
+    Start(CWallCommand::kPerpJoin);
+    ClickAt(30, 5);
+    ASSERT_EQ(CWallCommand::wall_step, 2);
+    CWallCommand::wall_pen.colour = 0x123456;
+    CWallCommand::finish_pen.colour = 0x654321;
+    MoveTo(40, 50);
+    ClickAt(40, 50);
+    ASSERT_EQ(CWallList::No, 2);
+    const WALL& w = Wall(1);
+    EXPECT_NEAR(w.param.offset, 2, 1e-9) << "the base wall's parameters are kept";
+    EXPECT_NEAR(Face(1, 0, 0).x1, 35, 1e-6);
+    EXPECT_NEAR(Face(1, 0, 1).x1, 45, 1e-6);
+    EXPECT_NEAR(Face(1, 1, 0).x1, 33, 1e-6);
+    EXPECT_NEAR(Face(1, 1, 0).y2, 51, 1e-6) << "the finish runs on past the end";
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(+Face(1, s, k).header.colour, 0x123456) << s << " " << k;
+}
+
 TEST_F(PerpJoinTest, TheTypedLengthCommitsAndAGuideTooShortForAWallIsRefused) {
     PickBase();
     MoveTo(40, 50);
