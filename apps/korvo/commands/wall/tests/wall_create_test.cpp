@@ -533,3 +533,36 @@ TEST_F(WallCreateTest, AChainOfParallelWallsKeepsTheirEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a turned coordinate group a typed angle for the end is taken from the
+// paper's x axis (the group's angle taken off), while the offset's typed
+// angle is a direction in the group's own frame.
+TEST_F(WallCreateTest, TypedAnglesInATurnedGroup) {
+    Start(CWallCommand::kCreate);
+    const int g = CWallCommand::wall_pen.group;
+    ASSERT_TRUE(CZemInfo::_tbl != nullptr && CZemInfo::_tbl->group != nullptr && g >= 0 &&
+                g < CZemInfo::_tbl->head.groups);
+    GROUP_REC* group = &CZemInfo::_tbl->group[g];
+    const double kept = group->angle;
+    group->angle = 10 * kDeg;
+    ASSERT_EQ(Decide(Params(10, 0)), 1);
+    ClickAt(0, 0);
+    const DPT s = Start_();
+    SendBar(CWallCommand::kBarLength, 100);
+    SendBar(CWallCommand::kBarAngle, 30 * kDeg);
+    EXPECT_NEAR(End_().x - s.x, 100 * std::cos(20 * kDeg), 1e-9);
+    EXPECT_NEAR(End_().y - s.y, 100 * std::sin(20 * kDeg), 1e-9);
+    module.cancel();
+
+    ClickAt(0, 0);
+    const DPT s2 = Start_();
+    SendBar(CWallCommand::kBarOffset, 50);
+    SendBar(CWallCommand::kBarAngle, 45 * kDeg);
+    EXPECT_NEAR(Start_().x - s2.x, 50 * std::cos(45 * kDeg), 1e-9);
+    EXPECT_NEAR(Start_().y - s2.y, 50 * std::sin(45 * kDeg), 1e-9);
+    group->angle = kept;
+}
+
+}  // namespace
