@@ -98,6 +98,15 @@ bool Centred(const B_WALL& param) {
     return 2 * s == t;
 }
 
+bool FiniteParams(const B_WALL& param) {
+    const double values[] = {param.start.x, param.start.y, param.end.x,   param.end.y,   param.thickness,
+                             param.offset,  param.finish1, param.finish2, param.finish_run_on};
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
 void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step) {
     if (CWallList::No <= 0 || CWallList::data == nullptr) return;
     OBJ_NO counts{};

@@ -107,6 +107,10 @@ int CWallCommand::ApplyCreateParams() {
             WALL_DECIDE decide{};
             if (!Holds(event, sizeof decide)) return 1;
             std::memcpy(&decide, event.payload, sizeof decide);
+            if (!FiniteParams(decide.params)) {
+                RefuseBeep();
+                return 1;
+            }
             // A band on the screen goes with the wall it was for.
             if ((wall_step == 3 || wall_step == 4) && !ScreenFresh()) {
                 CClientDC dc(DrawingWindow());

@@ -37,6 +37,9 @@ bool ShortGuide(const DPT& p, const DPT& q);
 void Straighten(DPT* x, const DPT& p);
 void ShowBar(int on);
 bool Centred(const B_WALL& param);
+// Every number of the parameters finite: a record with another one is not
+// taken, so that none reaches a wall.
+bool FiniteParams(const B_WALL& param);
 // The newest wall as the undo step of its commit: a step of its own, or
 // added to the step opened last.
 void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step);

@@ -44,6 +44,10 @@ int CWallCommand::ApplyChangedParams() {
     const int32_t length = event.length;
     if (length < 16 || static_cast<size_t>(length - 16) < sizeof decide) return 1;
     std::memcpy(&decide, event.payload, sizeof decide);
+    if (!FiniteParams(decide.params)) {
+        RefuseBeep();
+        return 1;
+    }
     chain_count = decide.continuous;
     auto_side = decide.auto_side;
     wall_param = decide.params;

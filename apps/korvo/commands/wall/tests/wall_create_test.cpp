@@ -566,3 +566,24 @@ TEST_F(WallCreateTest, TypedAnglesInATurnedGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A decide record that is cut short or carries a number that is not finite
+// changes nothing; a non-finite one beeps.
+TEST_F(WallCreateTest, ADamagedDecideIsNotTaken) {
+    Start(CWallCommand::kCreate);
+    ASSERT_EQ(Decide(Params(10, 5)), 1);
+    B_WALL bad = Params(20, 10);
+    bad.finish2 = std::nan("");
+    ClearUiRecord();
+    EXPECT_EQ(Decide(bad), 1);
+    EXPECT_EQ(Beeps(), 1);
+    EXPECT_DOUBLE_EQ(CWallCommand::wall_param.thickness, 10);
+    WALL_DECIDE decide{};
+    decide.params = Params(30, 15);
+    EXPECT_EQ(SendRecord(CWallCommand::kCreate, CWallCommand::kDecide, &decide, sizeof decide - 1), 1);
+    EXPECT_DOUBLE_EQ(CWallCommand::wall_param.thickness, 10);
+}
+
+}  // namespace
