@@ -294,6 +294,54 @@ TEST_F(FittingEndToEnd, ADeleteWindowTakesTheFittingsItTouches) {
     EXPECT_EQ(CArcObjList::No, 2);
 }
 
+// Esc after a turn's pick and after a change's new parameters: the door
+// stands as it stood, the wall cut for it, and the history has no step
+// more than before.
+TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    PlaceDoor(drawing, 0);
+    ASSERT_EQ(CArcObjList::No, 1);
+    const ARCOBJ door = CArcObjList::data[0];
+    const int cut_wall = WallLines();
+    const int steps = CUndoStack::UndoSteps();
+    auto same_door = [&door] {
+        if (CArcObjList::No != 1) return false;
+        const ARCOBJ& now = CArcObjList::data[0];
+        return std::memcmp(&now.param, &door.param, sizeof door.param) == 0 &&
+               now.counts.line_count == door.counts.line_count;
+    };
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 631));
+    Pump();
+    Click(drawing, OnFitting(0));
+    ASSERT_EQ(CFittingCommand::fit_step, 6);
+    MoveTo(drawing, At(0, 300));
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_TRUE(same_door()) << "631";
+    EXPECT_EQ(WallLines(), cut_wall);
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
+    Pump();
+    Click(drawing, OnFitting(0));
+    ASSERT_EQ(CFittingCommand::fit_step, 2);
+    ChooseKind(CFittingDlg::kLastCell);
+    ASSERT_EQ(CFittingCommand::fit_step, 3);
+    MoveTo(drawing, At(500, 0));
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_TRUE(same_door()) << "632";
+    EXPECT_EQ(WallLines(), cut_wall);
+
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps) << "no step for a change given up";
+
+    // The next undo takes the door's placement back.
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(CArcObjList::No, 0);
+}
+
 // A door alone in the window of the selection copy and of the move goes
 // to the fitting placement, which lays it in the wall again: the copy adds
 // one, the move takes the door from its old place, each in one undo step.
