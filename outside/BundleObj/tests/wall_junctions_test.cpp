@@ -272,24 +272,29 @@ TEST_F(WallJunctions, HintsLieHalfwayFromTheWallsMiddleToTheJunction) {
 TEST_F(WallJunctions, AStraightWallMeetingAnArcWallEndIsMitredOnBothSides) {
     // The arc wall turns a quarter about the origin, radii 99 and 101; the
     // straight wall comes down the y axis onto its end at (0, 100).
-    const long r = Arc({0, 0}, 100, 0, M_PI / 2, 2);
-    const long s = Straight({0, 120}, {0, 100}, 2);
     const double y_outer = std::sqrt(101.0 * 101 - 1), y_inner = std::sqrt(99.0 * 99 - 1);
-    for (long unite : {s, r}) {
-        SCOPED_TRACE(unite);
-        ASSERT_EQ(CBundleObject().UniteWall(unite), 1);
-        for (int side = 0; side < 2; ++side) {
-            EXPECT_TRUE(StraightSideIs(s, side, {{1, 120}, {1, y_outer}}, {{-1, 120}, {-1, y_inner}}));
-            const ARC_SIDE arc = CWallList::data[r].frame[side].arc;
-            EXPECT_NEAR(arc.faces[0].start, 0, 1e-9);
-            EXPECT_NEAR(arc.faces[1].start, 0, 1e-9);
-            EXPECT_NEAR(arc.faces[0].end, std::atan2(y_inner, -1), 1e-9);
-            EXPECT_NEAR(arc.faces[1].end, std::atan2(y_outer, 1), 1e-9);
-            EXPECT_TRUE(LineIs(arc.caps[1], {{-1, y_inner}, {1, y_outer}}, "arc cap_e"));
+    // Resolved from either wall (the arc wall first, or the straight one),
+    // then once more from the other: one mitre.
+    for (const bool arc_first : {false, true}) {
+        CWallList().FreeMemory();
+        const long r = Arc({0, 0}, 100, 0, M_PI / 2, 2);
+        const long s = Straight({0, 120}, {0, 100}, 2);
+        for (long unite : {arc_first ? r : s, arc_first ? s : r}) {
+            SCOPED_TRACE(unite);
+            ASSERT_EQ(CBundleObject().UniteWall(unite), 1);
+            for (int side = 0; side < 2; ++side) {
+                EXPECT_TRUE(StraightSideIs(s, side, {{1, 120}, {1, y_outer}}, {{-1, 120}, {-1, y_inner}}));
+                const ARC_SIDE arc = CWallList::data[r].frame[side].arc;
+                EXPECT_NEAR(arc.faces[0].start, 0, 1e-9);
+                EXPECT_NEAR(arc.faces[1].start, 0, 1e-9);
+                EXPECT_NEAR(arc.faces[0].end, std::atan2(y_inner, -1), 1e-9);
+                EXPECT_NEAR(arc.faces[1].end, std::atan2(y_outer, 1), 1e-9);
+                EXPECT_TRUE(LineIs(arc.caps[1], {{-1, y_inner}, {1, y_outer}}, "arc cap_e"));
+            }
+            EXPECT_TRUE(Near(GuideEnd(s), {0, (y_outer + y_inner) / 2}, "straight guide end"));
+            const int arcs = CWallList::data[r].circle_count;
+            EXPECT_EQ(arcs, 4);
         }
-        EXPECT_TRUE(Near(GuideEnd(s), {0, (y_outer + y_inner) / 2}, "straight guide end"));
-        const int arcs = CWallList::data[r].circle_count;
-        EXPECT_EQ(arcs, 4);
     }
 }
 
@@ -305,18 +310,18 @@ TEST_F(WallJunctions, TwoArcWallsMeetingAtRightAnglesAreMitred) {
     for (long unite : {b, a}) {
         SCOPED_TRACE(unite);
         ASSERT_EQ(CBundleObject().UniteWall(unite), 1);
-    for (int side = 0; side < 2; ++side) {
-        const ARC_SIDE sa = CWallList::data[a].frame[side].arc;
-        const ARC_SIDE sb = CWallList::data[b].frame[side].arc;
-        EXPECT_NEAR(sa.faces[0].start, 0, 1e-9);
-        EXPECT_NEAR(sa.faces[0].end, AngleAbout(o, outer), 1e-9);
-        EXPECT_NEAR(sa.faces[1].end, AngleAbout(o, inner), 1e-9);
-        EXPECT_NEAR(sb.faces[0].start, M_PI / 2, 1e-9);
-        EXPECT_NEAR(sb.faces[0].end, AngleAbout(q, inner), 1e-9);
-        EXPECT_NEAR(sb.faces[1].end, AngleAbout(q, outer), 1e-9);
-        EXPECT_TRUE(LineIs(sa.caps[1], {outer, inner}, "a's cap_e"));
-        EXPECT_TRUE(LineIs(sb.caps[1], {inner, outer}, "b's cap_e"));
-    }
+        for (int side = 0; side < 2; ++side) {
+            const ARC_SIDE sa = CWallList::data[a].frame[side].arc;
+            const ARC_SIDE sb = CWallList::data[b].frame[side].arc;
+            EXPECT_NEAR(sa.faces[0].start, 0, 1e-9);
+            EXPECT_NEAR(sa.faces[0].end, AngleAbout(o, outer), 1e-9);
+            EXPECT_NEAR(sa.faces[1].end, AngleAbout(o, inner), 1e-9);
+            EXPECT_NEAR(sb.faces[0].start, M_PI / 2, 1e-9);
+            EXPECT_NEAR(sb.faces[0].end, AngleAbout(q, inner), 1e-9);
+            EXPECT_NEAR(sb.faces[1].end, AngleAbout(q, outer), 1e-9);
+            EXPECT_TRUE(LineIs(sa.caps[1], {outer, inner}, "a's cap_e"));
+            EXPECT_TRUE(LineIs(sb.caps[1], {inner, outer}, "b's cap_e"));
+        }
     }
 }
 
