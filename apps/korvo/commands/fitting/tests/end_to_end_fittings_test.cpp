@@ -160,6 +160,20 @@ protected:
         QTest::mouseClick(drawing, Qt::LeftButton, Qt::ShiftModifier, corner);
         Pump();
     }
+    // The fittings (kind, centre and second line) and the wall's figure
+    // count.
+    static std::string Snapshot() {
+        std::string out = std::to_string(WallLines());
+        for (int i = 0; i < CArcObjList::No; ++i) {
+            const DPT c = Centre(i);
+            const LINE l = CArcObjList::data[i].lines[1];
+            char b[160];
+            std::snprintf(b, sizeof b, " %d@%.3f,%.3f (%.3f,%.3f)-(%.3f,%.3f)", Kind(i), c.x, c.y, l.x1, l.y1, l.x2,
+                          l.y2);
+            out += b;
+        }
+        return out;
+    }
     static int Kind(int i) { return static_cast<int>(CArcObjList::data[i].param.kind_word & 0xFFFF); }
 
     CMainFrame* frame_ = nullptr;
@@ -170,6 +184,7 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     ASSERT_NE(drawing, nullptr);
     const int bare_wall = WallLines();
     ASSERT_GT(bare_wall, 0);
+    std::vector<std::string> states{Snapshot()};
 
     // 629: a door1 from the catalogue's first cell, placed on the wall.
     ASSERT_TRUE(IsCommandEnabled(frame_, 629));
@@ -193,6 +208,7 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     EXPECT_NE(WallLines(), bare_wall) << "the wall is cut open for the door";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     const ARCOBJ placed = CArcObjList::data[0];
+    states.push_back(Snapshot());
 
     // 631: the door turned towards the other face.
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 631));
@@ -207,6 +223,7 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     EXPECT_EQ(CUndoStack::UndoSteps(), 2) << "one step for the turn";
     const LINE before = placed.lines[1], after = CArcObjList::data[0].lines[1];
     EXPECT_GT(std::fabs(after.y2 - before.y2), 1) << "the leaf swings to the other face";
+    states.push_back(Snapshot());
 
     // 632: the door changed into the catalogue's last kind.
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
@@ -228,6 +245,7 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     ASSERT_EQ(CArcObjList::No, 1);
     EXPECT_EQ(Kind(0), 15);
     EXPECT_EQ(CUndoStack::UndoSteps(), 3) << "one step for the change";
+    states.push_back(Snapshot());
 
     // 630: deleted by a click, the wall closed again.
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 630));
@@ -237,23 +255,24 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     EXPECT_EQ(CArcObjList::No, 0);
     EXPECT_EQ(WallLines(), bare_wall) << "the wall closes again";
     EXPECT_EQ(CUndoStack::UndoSteps(), 4);
+    states.push_back(Snapshot());
 
-    // Undone step by step back to the bare wall.
+    // Undone step by step back to the bare wall, redone to the end, twice.
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
-    ASSERT_EQ(CArcObjList::No, 1);
-    EXPECT_EQ(Kind(0), 15);
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
-    ASSERT_EQ(CArcObjList::No, 1);
-    EXPECT_EQ(Kind(0), 0);
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
-    EXPECT_EQ(CArcObjList::No, 0);
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 4; k > 0; --k) {
+            QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+            Pump();
+            EXPECT_EQ(Snapshot(), states[k - 1]) << "undone to " << k - 1 << ", round " << round;
+        }
+        for (int k = 1; k <= 4; ++k) {
+            QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+            Pump();
+            EXPECT_EQ(Snapshot(), states[k]) << "redone to " << k << ", round " << round;
+        }
+    }
+    EXPECT_EQ(CUndoStack::Broken(), 0);
 }
 
 TEST_F(FittingEndToEnd, ADeleteWindowTakesTheFittingsItTouches) {
