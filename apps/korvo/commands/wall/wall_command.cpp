@@ -478,10 +478,12 @@ int CWallCommand::Cancel() {
             InvertCircles(inverted, 0, circles / 2);
         }
         if (id == kArc3) {
+            // The reference points are marked from their clicks until the
+            // third point takes the marks off.
             const DPT a = ToWindow(click_pts[0], wall_pen.group);
             const DPT b = ToWindow(click_pts[1], wall_pen.group);
-            marks.Mark(2, &a);
-            marks.Mark(2, &b);
+            if (step == 3 || step == 4) marks.Mark(2, &a);
+            if (step == 4) marks.Mark(2, &b);
             if (on_screen) {
                 InvertLines(inverted, 1, 4);
                 InvertCircles(inverted, 1, 4);

@@ -313,10 +313,10 @@ int CWallCommand::Redraw(CDC* dc) {
             draw.SelectedCircle(1, &shown);
         }
     }
-    if (id == kArc3 && step > 2) {
+    if (id == kArc3 && (step == 3 || step == 4)) {
         const DPT a = ToWindow(click_pts[0], wall_pen.group);
         draw.Mark(1, &a);
-        if (step > 3) {
+        if (step == 4) {
             const DPT b = ToWindow(click_pts[1], wall_pen.group);
             draw.Mark(1, &b);
         }

@@ -368,6 +368,28 @@ TEST_F(WallArcsTest, ThreePointsOnOneLineOrTwoEqualPointsBeepAndStoreNothing) {
     }
 }
 
+// The reference points stay marked from their clicks to the third point;
+// a cancel at any step leaves no mark and no band behind.
+TEST_F(WallArcsTest, CancelAtEveryStepOfThreePointsLeavesNoMarkOrBand) {
+    const DPT points[3] = {{200, -100}, {100, 0}, {160, -20}};
+    for (int clicks = 0; clicks <= 3; ++clicks) {
+        SCOPED_TRACE(clicks);
+        Ready(CWallCommand::kArc3, Params(40, 0, 5, 3, 10));
+        for (int k = 0; k < clicks; ++k) ClickAt(points[k].x, points[k].y);
+        MoveTo(30, -120);
+        MoveTo(31, -120);
+        ASSERT_EQ(CWallCommand::wall_step, 2 + clicks);
+        if (clicks > 0) {
+            EXPECT_GT(BandLeft(), 0u);
+        }
+        module.cancel();
+        EXPECT_EQ(BandLeft(), 0u);
+        EXPECT_EQ(CWallCommand::wall_step, 2);
+        EXPECT_EQ(CWallList::No, 0);
+        module.release();
+    }
+}
+
 // Each wall is one undo step: undone it leaves the list, redone it comes
 // back as it was made, twice over.
 TEST_F(WallArcsTest, EachArcWallIsOneUndoStepUndoneAndRedoneTwice) {
