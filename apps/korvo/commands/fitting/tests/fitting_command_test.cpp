@@ -661,6 +661,66 @@ TEST_F(FittingCommandTest, Door1TurnsToTheCursorsFaceAndMovesItsHingeBetweenHalf
     EXPECT_EQ(XorLeft(), 0u);
 }
 
+// The shifted kinds that need only a direction: swing and rotate lie on
+// the cursor's side of the wall's centre line, gateway and the windows on
+// the side away from it.
+TEST_F(FittingCommandTest, ShiftedFixedKindsTakeTheirSideFromTheCursor) {
+    ASSERT_EQ(MakeWall({-200, 0}, {200, 0}, 40), 1);
+    struct Row {
+        int kind;
+        bool cursor_side;
+    };
+    const Row rows[] = {{2, true}, {3, true}, {6, false}, {13, false}, {14, false}, {15, false}};
+    for (const Row& r : rows) {
+        B_ARCOBJ p = Fitting(r.kind, 60, 5, 10, 957);
+        p.shift = 10;
+        Create(p);
+        const int n = OutlineLines(p);
+        MoveTo(0, 0);
+        ClickAt(0, 0);
+        ASSERT_EQ(CFittingCommand::fit_step, 6) << r.kind;
+        auto side = [n] {
+            double y = 0;
+            for (int k = 0; k < n; ++k) y += Placed(k).y1 + Placed(k).y2;
+            return y / (2 * n);
+        };
+        EXPECT_NEAR(side(), -10, 1e-9) << r.kind << ": shifted to -y by the click";
+        for (double cursor : {30.0, -30.0, 30.0}) {
+            MoveTo(0, cursor);
+            const double expected = (cursor > 0) == r.cursor_side ? 10 : -10;
+            EXPECT_NEAR(side(), expected, 1e-9) << r.kind << " at " << cursor;
+        }
+        module.cancel();
+        EXPECT_EQ(XorLeft(), 0u) << r.kind;
+    }
+}
+
+// The double door turns its hinges only for leaves of two widths, once
+// the cursor is more than half of both from the left hinge.
+TEST_F(FittingCommandTest, Door2SwapsItsLeavesOnlyWhenTheyDiffer) {
+    ASSERT_EQ(MakeWall({-200, 0}, {200, 0}, 40), 1);
+    struct Row {
+        double t1, t2;
+        double cursor_x;  // from the left hinge
+        bool swapped;
+    };
+    const Row rows[] = {{30, 30, 50, false}, {30, 20, 20, false}, {30, 20, 30, true}, {30, 20, 120, true}};
+    for (const Row& r : rows) {
+        B_ARCOBJ p = Door1(r.t1);
+        p.kind_word = 1;
+        p.leaf_sizes[1] = r.t2;
+        Create(p);
+        MoveTo(0, 0);
+        ClickAt(0, 0);
+        ASSERT_EQ(CFittingCommand::fit_step, 6);
+        const double hinge = Placed(1).x1;
+        MoveTo(hinge + r.cursor_x, 15);
+        EXPECT_NEAR(Placed(1).x1, r.swapped ? hinge + r.t1 + r.t2 : hinge, 1e-9)
+            << r.t1 << "/" << r.t2 << " at " << r.cursor_x;
+        module.cancel();
+    }
+}
+
 TEST_F(FittingCommandTest, FixedKindsWithoutShiftOrRevealsDrawNoBand) {
     B_ARCOBJ swing = Fitting(2, 60, 5, 10);
     Create(swing);
