@@ -210,6 +210,14 @@ void CWallCommand::EraseNavigationSign() {
     dc.SetROP2(R2_NOT);
     CNavigate::PrtSign(&dc);
     CNavigate::buf_navi = MSG_NAVI{};
+    // 606's cursor cross goes too: the click's commit counts the screen as
+    // repainted, so the next move would leave the cross where it was.
+    if (wall_cmd == kCreate) {
+        SGN_NAVI& sign = CDisplayList::sgn_navi;
+        CNavigate::PrtSign(&dc, POINT{sign.sign_a, sign.sign_b});
+        sign.sign_a = 0;
+        sign.sign_b = 0;
+    }
 }
 
 int CWallCommand::OnLeftClick() {
