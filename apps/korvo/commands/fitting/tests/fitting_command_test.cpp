@@ -721,6 +721,40 @@ TEST_F(FittingCommandTest, Door2SwapsItsLeavesOnlyWhenTheyDiffer) {
     }
 }
 
+// The folding door turns over unless its folded leaves reach the line a
+// frame's depth off the wall's axis on the cursor's side.
+TEST_F(FittingCommandTest, FoldingDoorTurnsOverWhileItsLeavesReachNoTestLine) {
+    ASSERT_EQ(MakeWall({-200, 0}, {200, 0}, 40), 1);
+    struct Row {
+        const char* what;
+        double depth;
+        std::vector<double> cursor;
+        std::vector<bool> flipped;  // after each move, against the placed outline
+    };
+    // The leaves stand tan(60°) * 60 / 8 = 13 high on the +y side.
+    const Row rows[] = {
+        {"deep frame", 40, {30, 30, -30}, {true, false, true}},
+        {"shallow frame", 4, {30, -30, -30, 30}, {false, true, true, false}},
+    };
+    for (const Row& r : rows) {
+        Create(Fitting(4, 60, 5, r.depth, 957));
+        const int n = OutlineLines(Fitting(4, 60, 5, r.depth));
+        MoveTo(0, 0);
+        ClickAt(0, 0);
+        ASSERT_EQ(CFittingCommand::fit_step, 6) << r.what;
+        std::vector<LINE> placed;
+        for (int k = 0; k < n; ++k) placed.push_back(Placed(k));
+        for (size_t m = 0; m < r.cursor.size(); ++m) {
+            MoveTo(-25, r.cursor[m]);
+            for (int k = 0; k < n; ++k) {
+                const double y1 = r.flipped[m] ? -placed[k].y1 : placed[k].y1;
+                EXPECT_NEAR(Placed(k).y1, y1, 1e-9) << r.what << ", move " << m << ", line " << k;
+            }
+        }
+        module.cancel();
+    }
+}
+
 TEST_F(FittingCommandTest, FixedKindsWithoutShiftOrRevealsDrawNoBand) {
     B_ARCOBJ swing = Fitting(2, 60, 5, 10);
     Create(swing);
