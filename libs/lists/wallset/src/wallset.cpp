@@ -111,6 +111,16 @@ int CWallList::RestoreFigures(long i, const WALL& recorded) {
     std::memcpy(wall.lines, recorded.lines, sizeof wall.lines);
     std::memcpy(wall.circles, recorded.circles, sizeof wall.circles);
     NumberFigures(&wall);
+    // Each figure keeps the outline it belongs to: a cut wall's pieces of
+    // body and finish do not lie where an uncut wall's would.
+    for (int32_t k = 0; k < wall.line_count; ++k) {
+        const uint8_t flag = recorded.lines[k].header.flag;
+        if (flag == kBodyFlag || flag == kFinishFlag) wall.lines[k].header.flag = flag;
+    }
+    for (int32_t k = 0; k < wall.circle_count; ++k) {
+        const uint8_t flag = recorded.circles[k].header.flag;
+        if (flag == kBodyFlag || flag == kFinishFlag) wall.circles[k].header.flag = flag;
+    }
     CountSeed(wall);
     return 1;
 }

@@ -171,3 +171,24 @@ TEST_F(WallEditTest, AddStoresNewFiguresOfTheWallsKindOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall given back figures as an undo step recorded them keeps each
+// figure's outline (body or finish) wherever the pieces of a cut wall lie,
+// and only gets new ids.
+TEST_F(WallEditTest, RestoredFiguresKeepTheOutlineTheyBelongTo) {
+    WALL recorded = Straight();
+    const uint8_t body = recorded.lines[0].header.flag;
+    ASSERT_NE(body, 0);
+    const uint8_t finish = static_cast<uint8_t>(body == 8 ? 40 : 8);
+    for (int k = 0; k < 5; ++k) recorded.lines[k].header.flag = k % 2 == 0 ? finish : body;
+    const int32_t old_id = recorded.lines[0].header.id;
+    ASSERT_EQ(walls.RestoreFigures(0, recorded), 1);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(int{Straight().lines[k].header.flag}, k % 2 == 0 ? int{finish} : int{body}) << k;
+    }
+    EXPECT_NE(LineId(0), old_id);
+}
+
+}  // namespace

@@ -217,3 +217,23 @@ TEST_F(ElementPutBackTest, OtherKindsAndNoRecordAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wall a later step took out and put back again is the one an earlier
+// step made: undoing both in turn finds it each time, though it is cut by
+// its opening.
+TEST_F(ElementPutBackTest, TwoPutBacksOfOneWallAreUndoneInTurn) {
+    WallWithOpening();
+    for (int k = 0; k < 2; ++k) {
+        const WALL taken = TakeOut(kObjWall, CWallList::data, 0);
+        CWallList().Delete(0);
+        ASSERT_EQ(PutElementBack(kObjWall, &taken), 1);
+    }
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    EXPECT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+    EXPECT_EQ(CWallList::No, 1);
+}
+}  // namespace
