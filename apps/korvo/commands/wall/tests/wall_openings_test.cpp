@@ -246,6 +246,25 @@ TEST_F(WallOpeningsTest, TheBandShiftsAlongTheArcByTheBasePoint) {
     }
 }
 
+// Over no wall the band is the first wall's cut centred on the cursor,
+// square to the group; with no wall at all there is no band and a click
+// places nothing.
+TEST_F(WallOpeningsTest, OffTheWallsTheBandTakesTheFirstWallsDepthsAndWithoutWallsThereIsNone) {
+    StartPlacing(18);
+    MoveTo(50, 50);
+    EXPECT_EQ(Count(1), 0);
+    EXPECT_TRUE(surface.XorLeft().empty());
+    ClickOnly(50, 50);
+    EXPECT_EQ(COpenwallList::No, 0);
+
+    AddWall(DPT{0, 0}, DPT{0, 200}, 15, 1, 2, 1);
+    MoveTo(100, 50);
+    ASSERT_EQ(Count(1), 8);
+    const DPT at = Pixel(100, 50);
+    EXPECT_TRUE(Ends(BandLine(0), {at.x - 10, at.y - 7.5}, {at.x + 10, at.y - 7.5}));
+    EXPECT_TRUE(Ends(BandLine(5), {at.x - 9, at.y + 9}, {at.x + 9, at.y + 9})) << "depth 15 + 1 + 2";
+}
+
 // ---- Placing ----
 
 TEST_F(WallOpeningsTest, AClickPlacesTheOpeningCutsTheWallAndRecordsOneStep) {
