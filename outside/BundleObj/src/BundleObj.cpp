@@ -191,9 +191,29 @@ void DrawFigures(const Record& r) {
     painter.Circles(r.circles, r.circle_count);
 }
 
+// A fitting's outline stretched along its jambs, across the whole of wall
+// w that holds it: a frame shallower than the wall still opens the wall
+// from face to face, finishes included.
+CBundleObject::Outline AcrossWall(const B_ARCOBJ& p, long w) {
+    const B_WALL& wp = CWallList::data[w].param;
+    const double reach = std::fabs(wp.thickness) + std::fabs(wp.finish1) + std::fabs(wp.finish2);
+    const DPT along{p.corners[3].x - p.corners[0].x, p.corners[3].y - p.corners[0].y};
+    const double depth = std::hypot(along.x, along.y);
+    std::vector<DPT> corners(p.corners, p.corners + 4);
+    if (!(depth > 1e-9) || !std::isfinite(reach)) return Hull(corners);
+    const DPT u{along.x / depth * reach, along.y / depth * reach};
+    // corners 0 and 1 lie on one side of the frame, 2 and 3 on the other.
+    corners[0] = DPT{corners[0].x - u.x, corners[0].y - u.y};
+    corners[1] = DPT{corners[1].x - u.x, corners[1].y - u.y};
+    corners[2] = DPT{corners[2].x + u.x, corners[2].y + u.y};
+    corners[3] = DPT{corners[3].x + u.x, corners[3].y + u.y};
+    return Hull(corners);
+}
+
 // The openings, fittings and pillars of the drawing as polygons; pillar
-// `skip` left out.
-std::vector<CBundleObject::Outline> Cutters(long skip) {
+// `skip` left out. A fitting cuts the wall `wall` that holds it across its
+// whole depth.
+std::vector<CBundleObject::Outline> Cutters(long skip, long wall = -1) {
     std::vector<CBundleObject::Outline> out;
     for (long i = 0; i < COpenwallList::No; ++i) {
         const OPEN& o = COpenwallList::data[i];
@@ -212,9 +232,13 @@ std::vector<CBundleObject::Outline> Cutters(long skip) {
     for (long i = 0; i < CArcObjList::No; ++i) {
         const B_ARCOBJ p = CArcObjList::data[i].param;
         const DPT centre = CentreOf(p);
-        if (std::any_of(bodies.begin(), bodies.end(),
-                        [&](const CBundleObject::Outline& body) { return CBundleObject::Inside(centre, body); }))
+        if (wall >= 0 && wall < static_cast<long>(bodies.size()) && CBundleObject::Inside(centre, bodies[wall])) {
+            out.push_back(AcrossWall(p, wall));
+        } else if (std::any_of(bodies.begin(), bodies.end(), [&](const CBundleObject::Outline& body) {
+                       return CBundleObject::Inside(centre, body);
+                   })) {
             out.push_back(Hull(std::vector<DPT>(p.corners, p.corners + 4)));
+        }
     }
     for (long i = 0; i < CPillarList::No; ++i) {
         if (i == skip) continue;
@@ -509,7 +533,7 @@ int CBundleObject::RenewWall(long i) {
         FRAME2 f{{w.frame[0].arc, w.frame[1].arc}};
         walls.Modify(i, &f);
     }
-    const std::vector<Outline> cutters = Cutters(-1);
+    const std::vector<Outline> cutters = Cutters(-1, i);
     const WALL& now = CWallList::data[i];
     const bool lines_fit =
         CutLines(walls, i, now.lines, std::clamp(static_cast<int>(now.line_count), 0, kElementFigures), cutters);

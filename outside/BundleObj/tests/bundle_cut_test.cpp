@@ -285,6 +285,48 @@ TEST_F(BundleCut, PackingRenewsOnlyTheWallsRoundTheElement) {
     }
 }
 
+// A door frame shallower than its wall still opens the wall from face to
+// face, finishes included; a wall beside it that only the stretched outline
+// would reach is left whole.
+TEST_F(BundleCut, AFittingOpensTheWallHoldingItAcrossItsWholeDepth) {
+    FRAME1 f{};
+    f.sides[0].lines[0] = Seg(0, -75, 400, -75);
+    f.sides[0].lines[1] = Seg(0, 75, 400, 75);
+    f.sides[0].lines[2] = Seg(0, -75, 0, 75);
+    f.sides[0].lines[3] = Seg(400, -75, 400, 75);
+    f.sides[1].lines[0] = Seg(0, -95, 400, -95);
+    f.sides[1].lines[1] = Seg(0, 95, 400, 95);
+    f.sides[1].lines[2] = Seg(0, -95, 0, 95);
+    f.sides[1].lines[3] = Seg(400, -95, 400, 95);
+    B_WALL param{};
+    param.thickness = 150;
+    param.finish1 = 20;
+    param.finish2 = 20;
+    ASSERT_EQ(CWallList().MakeWall(&param, &f), 1);
+    // A parallel wall 100 beyond the first one's face, under the stretch.
+    const long beside = AddWall([] {
+        FRAME1 g{};
+        for (int side = 0; side < 2; ++side) {
+            g.sides[side].lines[0] = Seg(0, 180, 400, 180);
+            g.sides[side].lines[1] = Seg(0, 190, 400, 190);
+            g.sides[side].lines[2] = Seg(0, 180, 0, 190);
+            g.sides[side].lines[3] = Seg(400, 180, 400, 190);
+        }
+        return g;
+    }());
+    // The door's frame: 100 deep, 200 to 260 along the wall.
+    B_ARCOBJ door{};
+    door.corners[0] = DPT{200, 50}, door.corners[1] = DPT{260, 50};
+    door.corners[2] = DPT{260, -50}, door.corners[3] = DPT{200, -50};
+    LINE l = Seg(200, 50, 260, -50);
+    ASSERT_EQ(CArcObjList().MakeArcObject(&door, 1, &l, 0, nullptr), 1);
+    CBundleObject bundle;
+    EXPECT_EQ(bundle.PackByArcobj(0), 1);
+    EXPECT_NEAR(FaceLength(0), 4 * 400 - 4 * 60, 1e-6) << "all four faces opened";
+    EXPECT_EQ(bundle.RenewWall(beside), 1);
+    EXPECT_NEAR(FaceLength(beside), 4 * 400, 1e-6);
+}
+
 // As above: wall B (200 to 300) holds a stale cut of 20 until renewed.
 TEST_F(BundleCut, APillarRenewsTheWallsItsOutlineCrosses) {
     struct Case {
