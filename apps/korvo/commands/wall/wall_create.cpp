@@ -107,6 +107,35 @@ bool FiniteParams(const B_WALL& param) {
     return true;
 }
 
+// The previous wall of a chain as it was before the new wall's corner
+// trimmed it, waiting for the new wall's undo step.
+bool g_trimmed_pending = false;
+long g_trimmed_index = -1;
+WALL g_trimmed_before{};
+
+void ForgetTrimmedPrevious() { g_trimmed_pending = false; }
+
+void KeepTrimmedPrevious(long index) {
+    g_trimmed_pending = true;
+    g_trimmed_index = index;
+    std::memcpy(&g_trimmed_before, &CWallList::data[index], sizeof(WALL));
+}
+
+// The trimmed previous wall joins the step opened last, as it was and as
+// it is now, so that undoing a chain's wall gives its predecessor back its
+// free end.
+void AddTrimmedPreviousToUndo() {
+    if (!g_trimmed_pending) return;
+    g_trimmed_pending = false;
+    const long i = g_trimmed_index;
+    if (i < 0 || i >= CWallList::No || CWallList::data == nullptr) return;
+    WALL now;
+    std::memcpy(&now, &CWallList::data[i], sizeof(WALL));
+    CUndoStack undo;
+    undo.AddElement(2, kObjWall, &g_trimmed_before);
+    undo.AddElement(1, kObjWall, &now);
+}
+
 void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step) {
     if (CWallList::No <= 0 || CWallList::data == nullptr) return;
     OBJ_NO counts{};
@@ -124,6 +153,7 @@ void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_las
         }
         // The neighbours the junctions refitted go back with the wall.
         AddJunctionNeighboursToUndo();
+        AddTrimmedPreviousToUndo();
     }
     CWorkList().FreeObjMemory();
 }
@@ -237,6 +267,8 @@ void DrawWallLines(long i, int how) {
 }
 
 void BeginWall(CWallCommand& cmd, const DPT& start) {
+    // A new chain's first wall trims nothing.
+    if (CWallCommand::chain_count < 2) wall_create::ForgetTrimmedPrevious();
     CWallCommand::bar_state = 0;
     CWallCommand::bar_angle = 0;
     CWallCommand::bar_length = 0;
@@ -288,6 +320,7 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         FRAME1 trimmed{};
         std::memcpy(&trimmed, &BufferLine(kWorkHalfPage), sizeof trimmed);
         DrawWallLines(previous, kBackground);
+        wall_create::KeepTrimmedPrevious(previous);
         CWallList().Modify(previous, &trimmed);
         DrawWallLines(previous, kCommitted);
     }

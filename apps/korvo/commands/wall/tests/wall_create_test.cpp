@@ -252,6 +252,49 @@ TEST_F(WallCreateTest, AChainMitresEachWallToThePreviousOne) {
     ExpectFrame(StoredFrame(3), fresh, kEps, "new chain");
 }
 
+// The chain's corner trims the previous wall; undoing the new wall gives
+// that wall its free end back, and redoing trims it again.
+TEST_F(WallCreateTest, UndoingAChainsWallGivesItsPredecessorItsFreeEndBack) {
+    // The ends of a frame's eight lines, which the undo must give back
+    // (the figures' ids are the store's own).
+    auto ends = [](const FRAME1& f) {
+        std::vector<double> v;
+        for (const STRAIGHT_SIDE& side : f.sides) {
+            for (const LINE& l : side.lines) {
+                for (double c : {+l.x1, +l.y1, +l.x2, +l.y2}) v.push_back(c);
+            }
+        }
+        return v;
+    };
+    Begin(Params(10, 0, 2, 2, 0), 1);
+    ClickAt(0, 0);
+    ClickAt(100, 0);
+    ClickAt(100, 80);
+    ASSERT_EQ(CWallList::No, 2);
+    const std::vector<double> free_end = ends(StoredFrame(1));
+    ClickAt(0, 80);
+    ASSERT_EQ(CWallList::No, 3);
+    const std::vector<double> trimmed = ends(StoredFrame(1));
+    ASSERT_NE(trimmed, free_end) << "the corner trimmed wall 2";
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(CUndoStack().Undo(), 1);
+        ASSERT_EQ(CWallList::No, 2);
+        EXPECT_EQ(ends(StoredFrame(1)), free_end) << round;
+        ASSERT_EQ(CUndoStack().Redo(), 1);
+        ASSERT_EQ(CWallList::No, 3);
+        // The list's order after a redo is the undo store's: find wall 2 by its guide.
+        bool found = false;
+        for (long i = 0; i < CWallList::No; ++i) {
+            const WALL& w = CWallList::data[i];
+            if (w.param.start.x == 100 && w.param.start.y == 0) {
+                found = true;
+                EXPECT_EQ(ends(StoredFrame(i)), trimmed) << round;
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(WallCreateTest, CancelInTheSideStepLeavesTheScreenAndTheListsAsBefore) {
     AppendWall(DPT{0, 100}, DPT{100, 100}, 10, 5);
     Begin(Params(10, 0, 1, 1));
