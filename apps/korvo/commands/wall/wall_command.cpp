@@ -209,15 +209,19 @@ void CWallCommand::EraseNavigationSign() {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CNavigate::PrtSign(&dc);
-    CNavigate::buf_navi = MSG_NAVI{};
     // 606's cursor cross goes too: the click's commit counts the screen as
-    // repainted, so the next move would leave the cross where it was.
+    // repainted, so the next move would leave the cross where it was. It
+    // is taken off while the guide still knows it is there.
     if (wall_cmd == kCreate) {
         SGN_NAVI& sign = CDisplayList::sgn_navi;
-        CNavigate::PrtSign(&dc, POINT{sign.sign_a, sign.sign_b});
+        const MSG_NAVI& guide = CNavigate::buf_navi;
+        if (guide.cross_shown == 1 && guide.cross_x == sign.sign_a && guide.cross_y == sign.sign_b) {
+            CNavigate::PrtSign(&dc, POINT{sign.sign_a, sign.sign_b});
+        }
         sign.sign_a = 0;
         sign.sign_b = 0;
     }
+    CNavigate::buf_navi = MSG_NAVI{};
 }
 
 int CWallCommand::OnLeftClick() {
