@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
+#include "BundleObj/wall_junctions.h"
 #include "commit_internal.h"
 #include "geomkit/geometry.h"
 #include "platform/clock.h"
@@ -439,12 +440,16 @@ int CWorkList::SaveDataToList() {
     // fittings and openings. Only elements the lists took are visited.
     CBundleObject bundle;
     RENEW walls, pillars, bodies;
+    std::vector<long> appended;
     for (long w = walls_before; w < CWallList::No; ++w) {
         if (CheckObject(w, &walls) == 1) {
             bundle.RenewWall(w);
-            bundle.UniteWall(w);
+            appended.push_back(w);
         }
     }
+    // Their junctions through one index of the walls' ends, not a search of
+    // every wall per pasted wall.
+    UniteWalls(appended, nullptr);
     for (long p = pillars_before; p < CPillarList::No; ++p)
         if (CheckObject(p, &pillars) == 1) bundle.RenewPillar(p);
     for (long k = bodies_before; k < CKutaiList::No; ++k)

@@ -409,11 +409,13 @@ int UniteWallJunctions(long w, WallFitChanges* changes) {
     return 1;
 }
 
-int UniteEveryWall(WallFitChanges* changes) {
+int UniteWalls(const std::vector<long>& walls, WallFitChanges* changes) {
+    if (walls.empty()) return 1;
     const EndIndex index;
     std::vector<long> near;
     std::vector<WallJunction> found;
-    for (long w = 0; w < CWallList::No; ++w) {
+    for (const long w : walls) {
+        if (!Valid(w)) continue;
         DPT s, e;
         EndsOf(w, &s, &e);
         near.clear();
@@ -427,4 +429,10 @@ int UniteEveryWall(WallFitChanges* changes) {
         FitJunctions(w, found, changes);
     }
     return 1;
+}
+
+int UniteEveryWall(WallFitChanges* changes) {
+    std::vector<long> all(CWallList::No > 0 ? CWallList::No : 0);
+    for (size_t w = 0; w < all.size(); ++w) all[w] = static_cast<long>(w);
+    return UniteWalls(all, changes);
 }

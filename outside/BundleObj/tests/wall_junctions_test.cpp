@@ -480,6 +480,21 @@ TEST_F(WallJunctions, UnitingEveryWallAtOnceFitsAsUnitingEachInTurn) {
     EXPECT_EQ(changes.walls.size(), 6u) << "the run, the arc and the pair sharing both ends";
 }
 
+TEST_F(WallJunctions, UnitingTheGivenWallsFitsOnlyTheirJunctionsInTheOrderGiven) {
+    // A run of three walls: only wall 2 is given (with indexes outside the
+    // list), so the corner of walls 0 and 1 stays square.
+    Straight({0, 0}, {10, 0}, 2);
+    Straight({10, 0}, {10, 10}, 2);
+    Straight({10, 10}, {0, 10}, 2);
+    WallFitChanges changes;
+    ASSERT_EQ(UniteWalls({-1, 2, 7}, &changes), 1);
+    EXPECT_EQ(changes.walls, (std::vector<long>{2, 1}));
+    EXPECT_TRUE(StraightSideIs(0, 0, {{0, 1}, {10, 1}}, {{0, -1}, {10, -1}}));
+    EXPECT_TRUE(StraightSideIs(1, 0, {{9, 0}, {9, 9}}, {{11, 0}, {11, 11}}));
+    EXPECT_TRUE(StraightSideIs(2, 0, {{9, 9}, {0, 9}}, {{11, 11}, {0, 11}}));
+    EXPECT_EQ(UniteWalls({}, &changes), 1);
+}
+
 TEST_F(WallJunctions, APairOfOneWallOrOutsideTheListIsRefusedUntouched) {
     const long a = Straight({0, 0}, {10, 0}, 2);
     const long r = Arc({0, 0}, 100, 0, 1, 2);

@@ -71,8 +71,11 @@ int FitArcWalls(PairFitMode mode, long a, long b, DPT* hint_a, DPT* hint_b, Wall
 // end meets another).
 int UniteWallJunctions(long w, WallFitChanges* changes);
 
-// UniteWallJunctions for every wall in index order, as when a whole drawing
-// is joined again, with one index of the walls' ends for the run in place
-// of a search of the whole list per wall. An end that a fit moves by more
-// than 1 during the run is looked for where it stood. Answers 1.
+// UniteWallJunctions for each of `walls` in the order given (indexes
+// outside the list are passed over), or for every wall in index order, as
+// when pasted walls or a whole drawing are joined again: one index of the
+// walls' ends serves the run in place of a search of the whole list per
+// wall. An end that a fit moves by more than 1 during the run is looked for
+// where it stood. Answers 1.
+int UniteWalls(const std::vector<long>& walls, WallFitChanges* changes);
 int UniteEveryWall(WallFitChanges* changes);
