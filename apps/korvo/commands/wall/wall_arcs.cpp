@@ -612,6 +612,9 @@ int CWallCommand::RefFigureClick() {
 
     CWorkList::data.pos.count[1] = 0;
     CWorkList::data.pos.count[2] = 0;
+    // The hover may have marked a line and a circle; both marks go,
+    // whichever figure is taken.
+    TakeOffRefFigure();
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     LINE line{};

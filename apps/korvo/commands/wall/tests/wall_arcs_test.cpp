@@ -547,12 +547,23 @@ TEST_F(RefFigureTest, LinesComeBeforeCirclesAndShortOrMissingFiguresMakeNothing)
     EXPECT_EQ(CWallList::No, 0);
     EXPECT_EQ(CWallCommand::wall_step, 2);
 
-    // On the line and the circle: the line wins.
+    // On the line and the circle: both are marked, the line wins, and
+    // the circle's mark goes too.
+    surface.Clear();
     MoveTo(50, -100);
     ClickAt(50, -100);
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_EQ(+Last().circle_count, 0) << "a straight wall";
     EXPECT_EQ(Beeps(), 1);
+    std::vector<COLORREF> circle_colours;
+    for (const Primitive& p : surface.Log()) {
+        if (p.kind == CRecordingSurface::Kind::Ellipse || p.kind == CRecordingSurface::Kind::Arc) {
+            circle_colours.push_back(p.colour);
+        }
+    }
+    ASSERT_GE(circle_colours.size(), 2u) << "marked, then drawn as itself again";
+    EXPECT_NE(circle_colours.front(), 0u) << "the mark";
+    EXPECT_EQ(circle_colours.back(), 0u) << "its own colour";
 }
 
 TEST_F(RefFigureTest, CancelTakesTheSideBandOffAndAsksForTheParametersAgain) {
