@@ -367,8 +367,12 @@ int CWallCommand::Cancel() {
         CDraw inverted(&xor_dc);
         const bool on_screen = !ScreenFresh();
 
+        // At step 3 of 608 and 609 the buffer holds the band, not marked
+        // figures: shown unmarked it would stay on the screen as a wall.
+        const bool band_held = OneOf(id, {kReposition, kChange}) && step == 3;
         if (OneOf(id, {kDelete, kReposition, kChange, kStretch, kJoin, kMerge, kPerpJoin, kSplit, kCut,
-                       kDeleteOpening})) {
+                       kDeleteOpening}) &&
+            !band_held) {
             for (int k = 0; k < lines; ++k) {
                 const LINE shown = ToWindow(CWorkList::data.line[k]);
                 marks.MarkLine(2, &shown);

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "BundleObj/BundleObj.h"
 #include "UndoStack/UndoStack.h"
+#include "draw/draw.h"
+#include "shared/command_shared.h"
 #include "wall/tests/wall_fixture.h"
 
 namespace {
@@ -40,6 +43,9 @@ protected:
     // right face: the body spans y -5 to 15, finished 1 on both faces (a
     // band whose finish lay on its body would invert itself away).
     void StraightWallWithOpeningAndDoor() {
+        // Drawn in a colour of their own, told apart from the background.
+        CWallCommand::wall_pen.colour = 0x00ffff;
+        CWallCommand::finish_pen.colour = 0x00ffff;
         AppendWall(DPT{-100, 0}, DPT{100, 0}, 20, 5, 1, 1);
         B_OPEN open{};
         open.sill = 1;
@@ -93,6 +99,27 @@ protected:
         }
     }
     static WALL Wall0() { return CWallList::data[0]; }
+    // The band's lines as the window shows them.
+    static std::vector<LINE> BandShown(int from, int n) {
+        std::vector<LINE> band;
+        for (int k = from; k < from + n; ++k) band.push_back(command_shared::ToWindow(CWorkList::data.line[k]));
+        return band;
+    }
+    // Whether a primitive drawn from log entry `from` on painted one of the
+    // band's lines as a figure (not inverted, not in the background).
+    bool PaintedOver(size_t from, const std::vector<LINE>& band) const {
+        const auto& log = surface.Log();
+        for (size_t i = from; i < log.size(); ++i) {
+            const auto& p = log[i];
+            if (p.rop2 == R2_NOT || p.colour == CDraw::BkColor || p.points.size() != 2) continue;
+            for (const LINE& l : band) {
+                const bool same = std::fabs(p.points[0].x - l.x1) <= 1 && std::fabs(p.points[0].y - l.y1) <= 1 &&
+                                  std::fabs(p.points[1].x - l.x2) <= 1 && std::fabs(p.points[1].y - l.y2) <= 1;
+                if (same) return true;
+            }
+        }
+        return false;
+    }
     static bool SameWall(const WALL& a, const WALL& b) {
         return std::memcmp(&a.param, &b.param, sizeof a.param) == 0 && a.line_count == b.line_count &&
                a.circle_count == b.circle_count &&
@@ -330,16 +357,20 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
         if (row.decide) {
             ASSERT_EQ(Decide(CWallCommand::wall_param), 1);
         }
+        std::vector<LINE> band;
         if (row.move) {
             MoveTo(0, -60);
             MoveTo(0, -70);
+            band = BandShown(0, 8);
         }
+        const size_t drawn = surface.Log().size();
         if (row.release) {
             module.release();
         } else {
             module.cancel();
         }
         EXPECT_TRUE(surface.XorLeft().empty());
+        EXPECT_FALSE(PaintedOver(drawn, band)) << "the band is taken off, not shown as a wall";
         ASSERT_EQ(CWallList::No, 1);
         EXPECT_TRUE(SameWall(Wall0(), before));
         ExpectOpeningAt(5, "kept");
