@@ -16,6 +16,7 @@
 #include "shared/command_shared.h"
 #include "viewset/viewset.h"
 #include "wall/wall_command.h"
+#include "wall/wall_pick.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -31,33 +32,13 @@ struct Work : CWorkList {
 inline bool ValidWall(long i) { return CWallList::data != nullptr && i >= 0 && i < CWallList::No; }
 inline int Clamped(int32_t n) { return n < 0 ? 0 : (n > kElementFigures ? kElementFigures : n); }
 
-// A figure of an active coordinate group on an editable layer can be picked.
-inline bool Pickable(const H_FIG& h) {
-    const GROUP_REC* g = command_shared::GroupRecord(h.group);
-    const _TABLE* t = CZemInfo::_tbl;
-    if (g == nullptr || (g->flags & 0x0f) != 1) return false;
-    return t != nullptr && t->layer != nullptr && h.layer >= 0 && h.layer < t->head.layers &&
-           t->layer[h.layer].state == kStateEditable;
-}
-
-// The first wall (in list order, its lines before its arcs) with a figure
-// hit at the window point; -1 for none. Wall `skip` is left out.
+// The first wall (in list order, its lines before its arcs) with a
+// pickable figure under the window point, as every wall command picks;
+// -1 for none. Wall `skip` is left out.
 inline long WallUnder(POINT at, long skip = -1) {
-    CZemInfo zem;
+    wall_pick::CursorBox cursor(at);
     for (long i = 0; CWallList::data != nullptr && i < CWallList::No; ++i) {
-        if (i == skip) continue;
-        const WALL& w = CWallList::data[i];
-        for (int k = 0; k < Clamped(w.line_count); ++k) {
-            if (!Pickable(w.lines[k].header)) continue;
-            const LINE shown = command_shared::ToWindow(w.lines[k]);
-            DPT end{};
-            if (zem.IsLine(at, &shown, &end) != 0) return i;
-        }
-        for (int k = 0; k < Clamped(w.circle_count); ++k) {
-            if (!Pickable(w.circles[k].header)) continue;
-            const CIRL shown = command_shared::ToWindow(w.circles[k]);
-            if (zem.IsCircle(at, &shown) != 0) return i;
-        }
+        if (i != skip && wall_pick::UnderCursor(CWallList::data[i], cursor)) return i;
     }
     return -1;
 }
