@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "korvo_resources.h"
+#include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wall/wall_command.h"
@@ -51,6 +52,7 @@ protected:
         for (const ResourceModule* m : kResources) UnregisterResourceModule(m);
         CZemInfo::Move.y = 0;
         CWallList().FreeMemory();
+        COpenwallList().FreeMemory();
         CommandSurfaceTest::TearDown();
     }
 

@@ -321,4 +321,41 @@ TEST_F(WallSplitCutTest, TheStretchTakesTheTypedAmountOnTheGuidesLength) {
     EXPECT_NEAR(std::hypot(p.end.x - p.start.x, p.end.y - p.start.y), 120, 1e-6);
 }
 
+TEST_F(WallSplitCutTest, PiecesGoToTheEndOfTheListAndAnOpeningInTheCutStretchStays) {
+    Straight(DPT{0, -100}, DPT{100, -100}, 10);
+    PickStraight(CWallCommand::kSplit);
+    ASSERT_EQ(CWallCommand::pick_wall, 1);
+    Straight(DPT{0, 100}, DPT{100, 100}, 10);
+    ClickAt(50, 1);
+    ASSERT_EQ(CWallList::No, 4);
+    EXPECT_NEAR(Wall(0).param.start.y, -100, 1e-9);
+    EXPECT_NEAR(Wall(1).param.start.y, 100, 1e-9) << "the last wall takes the split wall's slot";
+    EXPECT_NEAR_PT(Wall(2).param.end, 50, 0);
+    EXPECT_NEAR_PT(Wall(3).param.start, 50, 0);
+
+    // An opening from 40 to 60 in the (0, -100)-(100, -100) wall, cut out
+    // from 30 to 70: the cut leaves the opening alone.
+    B_OPEN open{};
+    open.width = 20;
+    FRAME1 hole{};
+    for (STRAIGHT_SIDE& side : hole.sides) {
+        side.lines[0] = Line(DPT{40, -95}, DPT{60, -95});
+        side.lines[1] = Line(DPT{40, -105}, DPT{60, -105});
+        side.lines[2] = Line(DPT{40, -95}, DPT{40, -105});
+        side.lines[3] = Line(DPT{60, -95}, DPT{60, -105});
+    }
+    ASSERT_EQ(COpenwallList().MakeOpenwall(&open, &hole), 1);
+    CUndoStack::FreeMemory(kWindow);
+    Start(CWallCommand::kCut);
+    ClickAt(20, -95);
+    ASSERT_EQ(CWallCommand::pick_wall, 0);
+    ClickAt(30, -100);
+    ClickAt(70, -100);
+    EXPECT_EQ(CWallList::No, 5);
+    EXPECT_EQ(COpenwallList::No, 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(CWallList::No, 4);
+    EXPECT_EQ(COpenwallList::No, 1) << "the step holds walls only";
+}
+
 }  // namespace
