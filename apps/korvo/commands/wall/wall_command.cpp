@@ -468,12 +468,17 @@ int CWallCommand::Cancel() {
                     marks.Line(&shown);
                 }
             }
+            // Only the band under the cursor is inverted; the first cut of
+            // 615, placed in its own colour, is taken off in the background's.
+            const int band = id == kCut && step == 3 ? 1 : 0;
             if (on_screen) {
-                const int cuts = id == kCut && step == 3 ? 2 : 1;
-                for (int k = 0; k < cuts; ++k) {
-                    const LINE shown = ToWindow(cut_lines[k]);
-                    inverted.Line(&shown);
-                }
+                const LINE shown = ToWindow(cut_lines[band]);
+                inverted.Line(&shown);
+            }
+            if (band == 1) {
+                LINE placed = ToWindow(cut_lines[0]);
+                placed.header.colour = static_cast<int32_t>(CDraw::BkColor);
+                marks.Line(&placed);
             }
             const int n = w.line_count < 0 ? 0 : (w.line_count > kElementFigures ? kElementFigures : w.line_count);
             const int m =

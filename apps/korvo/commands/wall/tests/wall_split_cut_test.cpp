@@ -358,4 +358,27 @@ TEST_F(WallSplitCutTest, PiecesGoToTheEndOfTheListAndAnOpeningInTheCutStretchSta
     EXPECT_EQ(COpenwallList::No, 1) << "the step holds walls only";
 }
 
+TEST_F(WallSplitCutTest, CancelAtTheSecondCutTakesOffTheBandAndThePlacedFirstCut) {
+    PickStraight(CWallCommand::kCut);
+    ClickAt(30, 0);
+    MoveTo(60, 0);
+    ASSERT_EQ(XorLines(), 1);
+    module.cancel();
+    EXPECT_EQ(XorLines(), 0);
+    // The first cut's last drawing is in the background's colour.
+    const POINT top = W(30, 5), bottom = W(30, -5);
+    const CRecordingSurface::Primitive* last = nullptr;
+    for (const auto& p : surface.Log()) {
+        if (p.kind != CRecordingSurface::Kind::Polyline || p.points.size() != 2) continue;
+        const POINT a = p.points[0], b = p.points[1];
+        if (std::abs(a.x - top.x) <= 1 && std::abs(b.x - bottom.x) <= 1 && std::abs(a.y - top.y) <= 1 &&
+            std::abs(b.y - bottom.y) <= 1)
+            last = &p;
+    }
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->colour, CDraw::BkColor);
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_EQ(CWallCommand::wall_step, 1);
+}
+
 }  // namespace
