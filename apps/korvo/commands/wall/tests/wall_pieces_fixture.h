@@ -53,6 +53,7 @@ protected:
         CZemInfo::Move.y = 0;
         CWallList().FreeMemory();
         COpenwallList().FreeMemory();
+        CPillarList().FreeMemory();
         CommandSurfaceTest::TearDown();
     }
 

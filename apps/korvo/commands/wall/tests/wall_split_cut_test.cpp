@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "BundleObj/BundleObj.h"
 #include "UndoStack/UndoStack.h"
+#include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
 #include "wall/tests/wall_pieces_fixture.h"
 
@@ -379,6 +381,58 @@ TEST_F(WallSplitCutTest, CancelAtTheSecondCutTakesOffTheBandAndThePlacedFirstCut
     EXPECT_EQ(last->colour, CDraw::BkColor);
     EXPECT_EQ(CWallList::No, 1);
     EXPECT_EQ(CWallCommand::wall_step, 1);
+}
+
+TEST_F(WallSplitCutTest, SplitRenewsAPillarOncePerCrossedSideAndAWallOnce) {
+    // A pillar standing in the wall's edge, met by both its body and its
+    // finish; a wall crossing it, met by both sides too.
+    B_PILLAR pillar{};
+    std::strcpy(pillar.material, "SRC");
+    LINE square[8];
+    const double edges[2][4] = {{45, 3, 55, 13}, {44, 2, 56, 14}};
+    for (int s = 0; s < 2; ++s) {
+        const double x0 = edges[s][0], y0 = edges[s][1], x1 = edges[s][2], y1 = edges[s][3];
+        square[4 * s + 0] = Line(DPT{x0, y0}, DPT{x1, y0});
+        square[4 * s + 1] = Line(DPT{x1, y0}, DPT{x1, y1});
+        square[4 * s + 2] = Line(DPT{x1, y1}, DPT{x0, y1});
+        square[4 * s + 3] = Line(DPT{x0, y1}, DPT{x0, y0});
+    }
+    ASSERT_EQ(CPillarList().MakePillar(&pillar, square), 1);
+    Straight(DPT{80, -60}, DPT{80, 60}, 10);
+    PickStraight(CWallCommand::kSplit);
+    ASSERT_EQ(CWallCommand::pick_wall, 1);
+    surface.Clear();
+    ClickAt(30, 1);
+    ASSERT_EQ(CWallList::No, 3);
+
+    // Each renewal takes the element's figures off in the background's
+    // colour first: count those of a line only that element has.
+    const auto erased = [this](const DPT& a, const DPT& b) {
+        const POINT wa = W(a.x, a.y), wb = W(b.x, b.y);
+        int n = 0;
+        for (const auto& p : surface.Log()) {
+            if (p.kind != CRecordingSurface::Kind::Polyline || p.points.size() != 2 || p.colour != CDraw::BkColor)
+                continue;
+            const POINT u = p.points[0], v = p.points[1];
+            const bool same = (std::abs(u.x - wa.x) <= 1 && std::abs(u.y - wa.y) <= 1 && std::abs(v.x - wb.x) <= 1 &&
+                               std::abs(v.y - wb.y) <= 1) ||
+                              (std::abs(u.x - wb.x) <= 1 && std::abs(u.y - wb.y) <= 1 && std::abs(v.x - wa.x) <= 1 &&
+                               std::abs(v.y - wa.y) <= 1);
+            n += same ? 1 : 0;
+        }
+        return n;
+    };
+    const int pillar_erased = erased(DPT{55, 13}, DPT{45, 13}), wall_erased = erased(DPT{75, 60}, DPT{85, 60});
+    // What one renewal of each leaves in the log.
+    surface.Clear();
+    CBundleObject bundle;
+    bundle.RenewPillar(0);
+    bundle.RenewWall(0);
+    const int one_pillar = erased(DPT{55, 13}, DPT{45, 13}), one_wall = erased(DPT{75, 60}, DPT{85, 60});
+    ASSERT_GT(one_pillar, 0);
+    ASSERT_GT(one_wall, 0);
+    EXPECT_EQ(pillar_erased, 2 * one_pillar) << "the pillar, by the body and by the finish";
+    EXPECT_EQ(wall_erased, one_wall) << "the crossing wall once";
 }
 
 }  // namespace
