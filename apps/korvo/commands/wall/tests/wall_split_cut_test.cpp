@@ -70,6 +70,22 @@ TEST_F(WallSplitCutTest, SplitInTheMiddleGivesTwoPiecesThatShareTheCutWithTheFin
     EXPECT_NEAR_PT(EndOf(Face(0, 1, 0)), 103, 7);
 }
 
+TEST_F(WallSplitCutTest, TheSplitsAmountDialogChangesNothing) {
+    PickStraight(CWallCommand::kSplit);
+    MoveTo(50, 1);
+    RightClick(W(50, 1).x, W(50, 1).y);
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back(), CWallCommand::kAmountMenu);
+    answer = 30;
+    ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    ClickAt(50, 1);
+    EXPECT_EQ(CWallList::No, 2) << "the split point is still taken by a click";
+}
+
 TEST_F(WallSplitCutTest, SplitRefusesAPointOffTheFaceOrAtItsEndsWithABeep) {
     struct Row {
         double x;
