@@ -154,17 +154,20 @@ void CarryContents(const WALL& old, bool arc, const DPT& d, const CIRL (&laid)[5
 
 // ---- Taking the wall out and putting it back ----
 
+// Without room to record the removal the wall stays where it is
+// (`wall_taken` stays 0): its commit and its put-back would otherwise add
+// to a step that is not theirs.
 void CWallCommand::TakeWallOut(long i) {
     if (i < 0 || i >= CWallList::No) return;
-    taken_wall = CWallList::data[i];
-    wall_taken = 1;
     // The removal alone makes the step: the buffer's figures stay out of it.
     int32_t counts[kWorkKinds];
     std::memcpy(counts, CWorkList::data.pos.count, sizeof counts);
     std::memset(CWorkList::data.pos.count, 0, sizeof counts);
     OBJ_NO one{};
     one.no[kObjWall] = 1;
-    if (AllocateObjMemory(&one) == 1 && obj.blk1[kObjWall] != nullptr) {
+    const bool room = AllocateObjMemory(&one) == 1 && obj.blk1[kObjWall] != nullptr;
+    if (room) {
+        taken_wall = CWallList::data[i];
         std::memcpy(obj.blk1[kObjWall], &taken_wall, sizeof taken_wall);
         obj.num[kObjWall] = 1;
         CUndoStack undo;
@@ -172,6 +175,8 @@ void CWallCommand::TakeWallOut(long i) {
     }
     FreeObjMemory();
     std::memcpy(CWorkList::data.pos.count, counts, sizeof counts);
+    if (!room) return;
+    wall_taken = 1;
     CWallList().Delete(i);
     RefitCrossed(taken_wall.frame[0], taken_wall.circle_count != 0);
     CDisplayList view;
@@ -234,6 +239,7 @@ int CWallCommand::RepositionClick() {
         const long i = PickChangedWall(*this, true);
         if (i < 0) return 0;
         TakeWallOut(i);
+        if (wall_taken != 1) return 0;
         SeedBandFromFrame(*this);
         wall_step = 3;
         CZemInfo::ms.state = 1;
@@ -261,6 +267,10 @@ int CWallCommand::ChangeClick() {
         CWorkList::data.pos.count[1] = n;
         CWorkList::data.pos.count[2] = m;
         TakeWallOut(i);
+        if (wall_taken != 1) {
+            ClearBuffer();
+            return 0;
+        }
         wall_step = 2;
         WallDialog().SetParams(wall_param);
         SaveBufferPages();

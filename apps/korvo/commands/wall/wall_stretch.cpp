@@ -259,10 +259,11 @@ int PickStretchEnd(CWallCommand& m) {
     if (!hit) return 0;
     const long i = CWallCommand::hover_wall;
     if (i < 0 || i >= CWallList::No) return 0;
+    m.TakeWallOut(i);
+    if (CWallCommand::wall_taken != 1) return 0;
     CWallCommand::wall_step = 3;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
-    m.TakeWallOut(i);
     return 1;
 }
 
