@@ -34,11 +34,11 @@ inline int Clamped(int32_t n) { return n < 0 ? 0 : (n > kElementFigures ? kEleme
 
 // The first wall (in list order, its lines before its arcs) with a
 // pickable figure under the window point, as every wall command picks;
-// -1 for none. Wall `skip` is left out.
-inline long WallUnder(POINT at, long skip = -1) {
+// -1 for none.
+inline long WallUnder(POINT at) {
     wall_pick::CursorBox cursor(at);
     for (long i = 0; CWallList::data != nullptr && i < CWallList::No; ++i) {
-        if (i != skip && wall_pick::UnderCursor(CWallList::data[i], cursor)) return i;
+        if (wall_pick::UnderCursor(CWallList::data[i], cursor)) return i;
     }
     return -1;
 }

@@ -231,8 +231,9 @@ bool SplitCut(const WALL& w, const DPT& p, LINE* cut) {
     return true;
 }
 
-// The straight faces of a side ending (`at_end`) or starting on the cut,
-// the finish side run on past it by `run_on` along u.
+// The straight faces of a side made to end (`at_end`) or start on the cut,
+// their new ends then moved by `shift` (a finish side's run-on past the
+// cut), and the caps rebuilt.
 void TrimStraight(STRAIGHT_SIDE* side, const LINE& cut, bool at_end, const DPT& shift) {
     for (int f : {kFaceA, kFaceB}) {
         LINE& face = side->lines[f];
