@@ -1,10 +1,15 @@
 // The wall module under test as the routers drive it, on the recording
-// surface at rate 1: the module's binding, its hooks answered by the
-// fixture (the constraint bar's shows and its horizontal/vertical box, the
-// popups, the cursor), the wall dialog's 決定 sent as the dialog sends it,
-// and walls appended from a guide for the cases that need some in the
-// drawing. Everything the module and the lists stored is dropped again
-// after each case.
+// surface at rate 1.
+//
+// WallSurfaceTest is what every fixture of the module's cases shares: the
+// program's resources, half a pixel of scroll, empty wall, opening, fitting
+// and pillar lists, the module's binding with its popups recorded and
+// answered 1, and the mouse driven at base points.
+//
+// WallModuleTest adds the hooks the create commands call (the constraint
+// bar's shows and its horizontal/vertical box, the cursor), the wall
+// dialog's 決定 sent as the dialog sends it, and walls appended from a guide
+// for the cases that need some in the drawing.
 #pragma once
 
 #include <cmath>
@@ -14,15 +19,15 @@
 #include "arcset/arcset.h"
 #include "korvo_resources.h"
 #include "openset/openset.h"
+#include "pillarset/pillarset.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 
-class WallModuleTest : public CommandSurfaceTest {
+class WallSurfaceTest : public CommandSurfaceTest {
 protected:
-    WallModuleTest() : CommandSurfaceTest(kWindow, "/home/user/walls.zem") {}
+    WallSurfaceTest(HWND window, const char* path) : CommandSurfaceTest(window, path) {}
 
-    static constexpr HWND kWindow = 0x5c61;
     static inline const ResourceModule* const kResources[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 
     void SetUp() override {
@@ -30,19 +35,12 @@ protected:
         for (const ResourceModule* m : kResources) RegisterResourceModule(m);
         // Half a pixel of scroll puts whole base units on whole pixels.
         CZemInfo::Move.y = -0.5;
-        CWallList().FreeMemory();
+        FreeLists();
         ResetWallHooks();
-        WallCommandHooks& hooks = WallHooks();
-        hooks.bar_show = [this](int on) {
-            bar_shows.push_back(on);
-            return 1;
-        };
-        hooks.bar_aligning = [this] { return aligning; };
-        hooks.popup = [this](unsigned menu, int, int, unsigned, bool) {
+        WallHooks().popup = [this](unsigned menu, int, int, unsigned, bool) {
             popups.push_back(menu);
             return 1;
         };
-        hooks.set_cursor = [this](int x, int y) { cursor.push_back(POINT{x, y}); };
         module = BindModule<CWallCommand>();
     }
     void TearDown() override {
@@ -54,16 +52,58 @@ protected:
         CWallCommand::OpeningDialog().DestroyWindow();
         for (const ResourceModule* m : kResources) UnregisterResourceModule(m);
         CZemInfo::Move.y = 0;
+        FreeLists();
+        CommandSurfaceTest::TearDown();
+    }
+    static void FreeLists() {
         CWallList().FreeMemory();
         COpenwallList().FreeMemory();
         CArcObjList().FreeMemory();
-        CommandSurfaceTest::TearDown();
+        CPillarList().FreeMemory();
     }
 
     // The command started, with what the start recorded forgotten.
     void Start(int id) {
         ASSERT_EQ(module.start(id), 1);
         ClearUiRecord();
+    }
+
+    // Window point of base point (x, y) at rate 1.
+    static POINT W(double x, double y) {
+        return POINT{static_cast<int>(std::lround(x + 210)), static_cast<int>(std::lround(149 - y))};
+    }
+    void MoveTo(double x, double y) {
+        const POINT p = W(x, y);
+        Move(p.x, p.y);
+    }
+    void ClickAt(double x, double y) {
+        const POINT p = W(x, y);
+        MoveClick(p.x, p.y);
+    }
+
+    std::vector<unsigned> popups;
+};
+
+class WallModuleTest : public WallSurfaceTest {
+protected:
+    WallModuleTest() : WallSurfaceTest(kWindow, "/home/user/walls.zem") {}
+
+    static constexpr HWND kWindow = 0x5c61;
+
+    void SetUp() override {
+        WallSurfaceTest::SetUp();
+        WallCommandHooks& hooks = WallHooks();
+        hooks.bar_show = [this](int on) {
+            bar_shows.push_back(on);
+            return 1;
+        };
+        hooks.bar_aligning = [this] { return aligning; };
+        hooks.set_cursor = [this](int x, int y) { cursor.push_back(POINT{x, y}); };
+    }
+
+    // The command started, with what the start recorded forgotten.
+    void Start(int id) {
+        WallSurfaceTest::Start(id);
         bar_shows.clear();
     }
     // The wall dialog's 決定 with these parameters and switches.
@@ -171,21 +211,8 @@ protected:
         }
     }
 
-    // Window point of base point (x, y) at rate 1.
-    static POINT W(double x, double y) {
-        return POINT{static_cast<int>(std::lround(x + 210)), static_cast<int>(std::lround(149 - y))};
-    }
-    void MoveTo(double x, double y) {
-        const POINT p = W(x, y);
-        Move(p.x, p.y);
-    }
-    void ClickAt(double x, double y) {
-        const POINT p = W(x, y);
-        MoveClick(p.x, p.y);
-    }
-
     int aligning = 0;
     std::vector<int> bar_shows;
-    std::vector<unsigned> popups;
     std::vector<POINT> cursor;
 };
+

@@ -1,6 +1,6 @@
-// The join, split and cut commands under test on the recording surface at
-// rate 1: the module's binding with the amount dialog answered by the
-// fixture, and walls built from hand-drawn frames (straight along a guide,
+// The join, split and cut commands under test on the wall module's
+// surface (wall_fixture.h) with the amount dialog answered by the fixture,
+// and walls built from hand-drawn frames (straight along a guide,
 // or an arc about a centre), centred on their guide with a finish of f
 // outside both faces running on by f3 beyond the ends.
 #pragma once
@@ -10,56 +10,26 @@
 #include <optional>
 #include <vector>
 
-#include "korvo_resources.h"
-#include "openset/openset.h"
-#include "pillarset/pillarset.h"
-#include "shared/tests/command_surface_fixture.h"
-#include "wall/wall_command.h"
-#include "wallset/wallset.h"
+#include "wall/tests/wall_fixture.h"
 
-class WallPiecesTest : public CommandSurfaceTest {
+class WallPiecesTest : public WallSurfaceTest {
 protected:
-    WallPiecesTest() : CommandSurfaceTest(kWindow, "/home/user/pieces.zem") {}
+    WallPiecesTest() : WallSurfaceTest(kWindow, "/home/user/pieces.zem") {}
 
     static constexpr HWND kWindow = 0x5c73;
-    static inline const ResourceModule* const kResources[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        for (const ResourceModule* m : kResources) RegisterResourceModule(m);
-        // Half a pixel of scroll puts whole base units on whole pixels.
-        CZemInfo::Move.y = -0.5;
-        CWallList().FreeMemory();
-        ResetWallHooks();
-        WallCommandHooks& hooks = WallHooks();
-        hooks.popup = [this](unsigned menu, int, int, unsigned, bool) {
-            popups.push_back(menu);
-            return 1;
-        };
-        hooks.ask_amount = [this](double* amount) {
+        WallSurfaceTest::SetUp();
+        WallHooks().ask_amount = [this](double* amount) {
             asked.push_back(*amount);
             if (!answer) return 0;
             *amount = *answer;
             return 1;
         };
-        module = BindModule<CWallCommand>();
-    }
-    void TearDown() override {
-        module.release();
-        ResetWallHooks();
-        CWallCommand::WallDialog().DestroyWindow();
-        CWallCommand::OpeningDialog().DestroyWindow();
-        for (const ResourceModule* m : kResources) UnregisterResourceModule(m);
-        CZemInfo::Move.y = 0;
-        CWallList().FreeMemory();
-        COpenwallList().FreeMemory();
-        CPillarList().FreeMemory();
-        CommandSurfaceTest::TearDown();
     }
 
     void Start(int id) {
-        ASSERT_EQ(module.start(id), 1);
-        ClearUiRecord();
+        WallSurfaceTest::Start(id);
         surface.Clear();
     }
 
@@ -145,18 +115,6 @@ protected:
     static const LINE& Face(long i, int side, int k) { return CWallList::data[i].frame[side].straight.lines[k]; }
     static const CIRL& ArcFace(long i, int side, int k) { return CWallList::data[i].frame[side].arc.faces[k]; }
 
-    // Window point of base point (x, y) at rate 1.
-    static POINT W(double x, double y) {
-        return POINT{static_cast<int>(std::lround(x + 210)), static_cast<int>(std::lround(149 - y))};
-    }
-    void MoveTo(double x, double y) {
-        const POINT p = W(x, y);
-        Move(p.x, p.y);
-    }
-    void ClickAt(double x, double y) {
-        const POINT p = W(x, y);
-        MoveClick(p.x, p.y);
-    }
     // The inverted lines still on the screen.
     int XorLines() const {
         int n = 0;
@@ -164,7 +122,6 @@ protected:
         return n;
     }
 
-    std::vector<unsigned> popups;
     std::vector<double> asked;
     std::optional<double> answer;
 };
