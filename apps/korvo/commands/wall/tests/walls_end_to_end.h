@@ -255,19 +255,19 @@ protected:
         Pump();
     }
 
-    // The wall dialog of a command just chosen: 80 thick with finishes of
-    // 10, centred on the guide (寄りの自動設定), 連続壁 as `chain` says;
-    // 決定.
-    void DecideWall(bool chain) {
+    // The wall dialog of a command just chosen: `thickness` thick with
+    // finishes of `finish`, centred on the guide (寄りの自動設定), 連続壁 as
+    // `chain` says; 決定.
+    void DecideWall(bool chain, int thickness = 80, int finish = 10) {
         CWallDlg& dialog = CWallCommand::WallDialog();
         ASSERT_TRUE(dialog.IsWindowVisible());
         if ((dialog.IsDlgButtonChecked(CWallDlg::kAutoSide) != 0) != true) ClickButton(dialog, CWallDlg::kAutoSide);
         if ((dialog.IsDlgButtonChecked(CWallDlg::kContinuous) != 0) != chain) {
             ClickButton(dialog, CWallDlg::kContinuous);
         }
-        Type(dialog, CWallDlg::kThickness, "80");
-        Type(dialog, CWallDlg::kFinish1, "10");
-        Type(dialog, CWallDlg::kFinish2, "10");
+        Type(dialog, CWallDlg::kThickness, QString::number(thickness));
+        Type(dialog, CWallDlg::kFinish1, QString::number(finish));
+        Type(dialog, CWallDlg::kFinish2, QString::number(finish));
         Type(dialog, CWallDlg::kFinish3, "0");
         ClickButton(dialog, CWallDlg::kDecide);
         ASSERT_FALSE(dialog.IsWindowVisible());
@@ -281,18 +281,20 @@ protected:
         if (value != nullptr) Type(bar, CValueBar::kValue, value);
         ClickButton(bar, id);
     }
-    // The opening dialog given the width (pixels), centred on the click, 決定.
-    void DecideOpening(double width) {
+    // The opening dialog given the width (pixels), centred on the click,
+    // 腰高 as `sill` says (its own lines shown); 決定.
+    void DecideOpening(double width, bool sill) {
         COpeningDlg& dialog = CWallCommand::OpeningDialog();
         ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
+        if ((dialog.IsDlgButtonChecked(COpeningDlg::kSill) != 0) != sill) ClickButton(dialog, COpeningDlg::kSill);
         Type(dialog, COpeningDlg::kWidth, QString::number(width * u_));
         ClickButton(dialog, COpeningDlg::kSecondBase);
         ClickButton(dialog, COpeningDlg::kDecide);
         ASSERT_EQ(CWallCommand::wall_step, 2);
     }
     // 629: the kind in catalogue cell `cell` with the size dialog's sizes,
-    // placed at (x, y) on a wall and turned towards (tx, ty) when it asks
-    // for a direction; the command ended.
+    // placed at (x, y) on a wall and given its side or direction by
+    // clicks at (tx, ty) while it asks for them; the command ended.
     void PlaceFitting(QWidget* drawing, int cell, double x, double y, double tx, double ty) {
         Choose(629);
         CFittingDlg& catalogue = FittingCatalogue();
@@ -304,8 +306,9 @@ protected:
         Pump();
         ASSERT_EQ(CFittingCommand::fit_step, 2);
         const int before = CArcObjList::No;
+        MoveTo(drawing, x, y);
         Click(drawing, x, y);
-        if (CFittingCommand::fit_step == 6) Click(drawing, tx, ty);
+        for (int k = 0; k < 3 && CFittingCommand::fit_step != 2; ++k) Click(drawing, tx, ty);
         ASSERT_EQ(CArcObjList::No, before + 1) << cell;
         Esc(drawing);
     }
