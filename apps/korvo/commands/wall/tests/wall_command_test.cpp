@@ -12,7 +12,7 @@
 #include "PenSpec/PenSpec.h"
 #include "korvo_resources.h"
 #include "platform/menu.h"
-#include "shared/tests/command_surface_fixture.h"
+#include "wall/tests/wall_fixture.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_register.h"
 
@@ -26,14 +26,12 @@ struct Popup {
     bool greyed;
 };
 
-class WallCommandTest : public CommandSurfaceTest {
+class WallCommandTest : public WallSurfaceTest {
 protected:
-    WallCommandTest() : CommandSurfaceTest(kWindow, "/home/user/walls.zem") {}
+    WallCommandTest() : WallSurfaceTest(kWindow, "/home/user/walls.zem", 0) {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        for (const ResourceModule* m : kResources) RegisterResourceModule(m);
-        ResetWallHooks();
+        WallSurfaceTest::SetUp();
         WallCommandHooks& hooks = WallHooks();
         hooks.bar_setup = [this](int id) {
             bar.push_back("setup " + std::to_string(id));
@@ -43,29 +41,18 @@ protected:
             bar.push_back(on ? "show" : "hide");
             return 1;
         };
+        // The menus with their check and grey in this fixture's own popups,
+        // answered by the case.
         hooks.popup = [this](unsigned menu, int, int, unsigned checked, bool greyed) {
             popups.push_back(Popup{menu, checked, greyed});
             return popup_answer;
         };
         hooks.start_command = [this](int id) { started.push_back(id); };
-        module = BindModule<CWallCommand>();
     }
-    void TearDown() override {
-        module.release();
-        ResetWallHooks();
-        // The dialogs outlive the case; their windows must not outlive the
-        // window layer.
-        CWallCommand::WallDialog().DestroyWindow();
-        CWallCommand::OpeningDialog().DestroyWindow();
-        for (const ResourceModule* m : kResources) UnregisterResourceModule(m);
-        CommandSurfaceTest::TearDown();
-    }
-    static inline const ResourceModule* const kResources[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 
     void Start(int id) {
-        ASSERT_EQ(module.start(id), 1);
+        WallSurfaceTest::Start(id);
         bar.clear();
-        ClearUiRecord();
     }
     static bool WallDialogShown() { return CWallCommand::WallDialog().IsWindowVisible() != FALSE; }
     static bool OpeningDialogShown() { return CWallCommand::OpeningDialog().IsWindowVisible() != FALSE; }

@@ -14,7 +14,7 @@
 #include "draw/draw.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
-#include "shared/tests/command_surface_fixture.h"
+#include "wall/tests/wall_fixture.h"
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 
@@ -76,33 +76,17 @@ GUIDE_SIDE SideOf(const FRAME2& f) {
     return s;
 }
 
-class WallDeleteTest : public CommandSurfaceTest {
+class WallDeleteTest : public WallSurfaceTest {
 protected:
-    WallDeleteTest() : CommandSurfaceTest(kWindow, "/home/user/wall_delete.zem") {}
+    // The view unscrolled: a base point lies half a pixel off the pixel the
+    // mouse stands on.
+    WallDeleteTest() : WallSurfaceTest(kWindow, "/home/user/wall_delete.zem", 0) {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        FreeLists();
-        ResetWallHooks();
+        WallSurfaceTest::SetUp();
         CWallCommand::hover_on = 0;
         CWallCommand::hover_wall = 0;
-        module = BindModule<CWallCommand>();
-        ASSERT_EQ(module.start(CWallCommand::kDelete), 1);
-        ClearUiRecord();
-    }
-    void TearDown() override {
-        module.release();
-        CWallCommand::WallDialog().ShowDialog(0);
-        CWallCommand::OpeningDialog().ShowDialog(0);
-        ResetWallHooks();
-        FreeLists();
-        CommandSurfaceTest::TearDown();
-    }
-    static void FreeLists() {
-        CWallList().FreeMemory();
-        COpenwallList().FreeMemory();
-        CArcObjList().FreeMemory();
-        CPillarList().FreeMemory();
+        Start(CWallCommand::kDelete);
     }
 
     // A straight wall p-q, `t` thick, centred on its guide.
@@ -134,17 +118,6 @@ protected:
         ASSERT_EQ(CArcObjList().MakeArcObject(&param, 2, lines, 0, nullptr), 1);
     }
 
-    static POINT W(double x, double y) {
-        return POINT{static_cast<int>(std::lround(x + 210)), static_cast<int>(std::lround(148.5 - y))};
-    }
-    void MoveTo(double x, double y) {
-        const POINT p = W(x, y);
-        Move(p.x, p.y);
-    }
-    void ClickAt(double x, double y) {
-        const POINT p = W(x, y);
-        MoveClick(p.x, p.y);
-    }
     // Primitives drawn in the selection colour since the last look.
     size_t Marks() {
         size_t n = 0;

@@ -2,9 +2,10 @@
 // surface at rate 1.
 //
 // WallSurfaceTest is what every fixture of the module's cases shares: the
-// program's resources, half a pixel of scroll, empty wall, opening, fitting
-// and pillar lists, the module's binding with its popups recorded and
-// answered 1, and the mouse driven at base points.
+// program's resources, the view's scroll (half a pixel unless a fixture
+// asks for none), empty wall, opening, fitting and pillar lists, the
+// module's binding with its popups recorded and answered 1, and the mouse
+// driven at base points.
 //
 // WallModuleTest adds the hooks the create commands call (the constraint
 // bar's shows and its horizontal/vertical box, the cursor), the wall
@@ -26,15 +27,17 @@
 
 class WallSurfaceTest : public CommandSurfaceTest {
 protected:
-    WallSurfaceTest(HWND window, const char* path) : CommandSurfaceTest(window, path) {}
+    // `scroll` is the view's vertical scroll: half a pixel puts whole base
+    // units on whole pixels.
+    WallSurfaceTest(HWND window, const char* path, double scroll = -0.5)
+        : CommandSurfaceTest(window, path), scroll_(scroll) {}
 
     static inline const ResourceModule* const kResources[] = {&korvo_resources, &korvo_dialogs_a, &korvo_dialogs_b};
 
     void SetUp() override {
         CommandSurfaceTest::SetUp();
         for (const ResourceModule* m : kResources) RegisterResourceModule(m);
-        // Half a pixel of scroll puts whole base units on whole pixels.
-        CZemInfo::Move.y = -0.5;
+        CZemInfo::Move.y = scroll_;
         FreeLists();
         ResetWallHooks();
         WallHooks().popup = [this](unsigned menu, int, int, unsigned, bool) {
@@ -68,9 +71,10 @@ protected:
         ClearUiRecord();
     }
 
-    // Window point of base point (x, y) at rate 1.
+    // Window point of base point (x, y) at rate 1: the nearest pixel.
     static POINT W(double x, double y) {
-        return POINT{static_cast<int>(std::lround(x + 210)), static_cast<int>(std::lround(149 - y))};
+        return POINT{static_cast<int>(std::lround(x + 210)),
+                     static_cast<int>(std::lround(148.5 - CZemInfo::Move.y - y))};
     }
     void MoveTo(double x, double y) {
         const POINT p = W(x, y);
@@ -82,6 +86,9 @@ protected:
     }
 
     std::vector<unsigned> popups;
+
+private:
+    double scroll_;
 };
 
 class WallModuleTest : public WallSurfaceTest {

@@ -15,7 +15,7 @@
 #include "draw/draw.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
-#include "shared/tests/command_surface_fixture.h"
+#include "wall/tests/wall_fixture.h"
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 
@@ -52,30 +52,11 @@ struct Near {
     return ::testing::AssertionFailure() << "(" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
 }
 
-class WallOpeningsTest : public CommandSurfaceTest {
+class WallOpeningsTest : public WallSurfaceTest {
 protected:
-    WallOpeningsTest() : CommandSurfaceTest(kWindow, "/home/user/wall_openings.zem") {}
-
-    void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        FreeLists();
-        ResetWallHooks();
-        module = BindModule<CWallCommand>();
-    }
-    void TearDown() override {
-        module.release();
-        CWallCommand::WallDialog().ShowDialog(0);
-        CWallCommand::OpeningDialog().ShowDialog(0);
-        ResetWallHooks();
-        FreeLists();
-        CommandSurfaceTest::TearDown();
-    }
-    static void FreeLists() {
-        CWallList().FreeMemory();
-        COpenwallList().FreeMemory();
-        CArcObjList().FreeMemory();
-        CPillarList().FreeMemory();
-    }
+    // The view unscrolled: a base point lies half a pixel off the pixel the
+    // mouse stands on (Pixel).
+    WallOpeningsTest() : WallSurfaceTest(kWindow, "/home/user/wall_openings.zem", 0) {}
 
     // 616 with the opening dialog decided.
     void StartPlacing(double width, int base_point = 957, double offset = 0, int sill = 1) {
@@ -132,20 +113,9 @@ protected:
         ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
     }
 
-    static POINT W(double x, double y) {
-        return POINT{static_cast<int>(std::lround(x + 210)), static_cast<int>(std::lround(148.5 - y))};
-    }
-    void MoveTo(double x, double y) {
-        const POINT p = W(x, y);
-        Move(p.x, p.y);
-    }
     void ClickOnly(double x, double y) {
         const POINT p = W(x, y);
         Click(p.x, p.y);
-    }
-    void ClickAt(double x, double y) {
-        const POINT p = W(x, y);
-        MoveClick(p.x, p.y);
     }
     // The base point the window pixel nearest (x, y) stands for.
     static DPT Pixel(double x, double y) {
