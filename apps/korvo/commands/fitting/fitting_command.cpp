@@ -9,6 +9,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "shared/module_pen.h"
+#include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -24,24 +25,6 @@ FittingCommandHooks g_hooks;
 bool IsFittingCommand(int id) { return id >= CFittingCommand::kCreate && id <= CFittingCommand::kChange; }
 
 bool Running() { return IsFittingCommand(CWorkList::data.mode); }
-
-// The work buffer's counts, cursors and page buffers emptied; the element
-// copies are left alone.
-void ZeroWork() {
-    WRK_LST& d = CWorkList::data;
-    d.pos = POS{};
-    std::memset(d.ptdt, 0, sizeof d.ptdt);
-    std::memset(d.line, 0, sizeof d.line);
-    std::memset(d.cirl, 0, sizeof d.cirl);
-    std::memset(d.daen, 0, sizeof d.daen);
-    std::memset(d.word, 0, sizeof d.word);
-}
-
-// The count is copied first: the work buffer's record is packed.
-int Block(int kind) {
-    const int32_t n = CWorkList::data.pos.count[kind];
-    return std::clamp<int32_t>(n, 0, kWorkHalfPage);
-}
 
 }  // namespace
 
@@ -76,23 +59,10 @@ bool CFittingCommand::FigureVisible(const H_FIG& header) {
 
 DPT CFittingCommand::CursorBase() const { return ToBase(mouse_pt.x, mouse_pt.y, fit_pen.group); }
 
-void CFittingCommand::UnmarkBlock1() {
-    const int lines = Block(kSingleLines), circles = Block(kSingleCircles);
-    if (lines + circles == 0) return;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    for (int k = 0; k < lines; ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[k]);
-        draw.MarkLine(2, &shown);
-    }
-    for (int k = 0; k < circles; ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-        draw.MarkCircle(2, &shown);
-    }
-}
+void CFittingCommand::UnmarkBlock1() { work_block::Unmark(); }
 
 void CFittingCommand::InvertBlock2(bool circles) {
-    const int lines = Block(kSingleLines), arcs = circles ? Block(kSingleCircles) : 0;
+    const int lines = work_block::Count(kSingleLines), arcs = circles ? work_block::Count(kSingleCircles) : 0;
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
@@ -107,7 +77,7 @@ void CFittingCommand::InvertBlock2(bool circles) {
 }
 
 int CFittingCommand::BuildOutline() {
-    ZeroWork();
+    work_block::ClearPages();
     fitting_outlines::FittingOutline out{};
     if (!fitting_outlines::BuildOutline(&fit_param, fit_pen, &out)) return 0;
     WRK_LST& d = CWorkList::data;
@@ -347,11 +317,11 @@ int CFittingCommand::Cancel() {
         // The picked fitting is shown selected until the catalogue answers.
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        for (int k = 0; k < Block(kSingleLines); ++k) {
+        for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
             const LINE shown = ToWindow(CWorkList::data.line[k]);
             draw.SelectedLine(2, &shown);
         }
-        for (int k = 0; k < Block(kSingleCircles); ++k) {
+        for (int k = 0; k < work_block::Count(kSingleCircles); ++k) {
             const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
             draw.SelectedCircle(2, &shown);
         }
@@ -385,11 +355,11 @@ int CFittingCommand::HideDialog() {
 int CFittingCommand::Redraw(CDC* dc) {
     if (dc == nullptr || fit_cmd != kChange || fit_step != 2) return 1;
     CDraw draw(dc);
-    for (int k = 0; k < Block(kSingleLines); ++k) {
+    for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
         const LINE shown = ToWindow(CWorkList::data.line[k]);
         draw.SelectedLine(1, &shown);
     }
-    for (int k = 0; k < Block(kSingleCircles); ++k) {
+    for (int k = 0; k < work_block::Count(kSingleCircles); ++k) {
         const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
         draw.SelectedCircle(1, &shown);
     }

@@ -17,6 +17,7 @@
 #include "fitting/fitting_command.h"
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -275,12 +276,7 @@ int CFittingCommand::PickHighlight() {
     if (found < 0 || found != prev) UnmarkBlock1();
     WRK_LST& d = CWorkList::data;
     if (found < 0) {
-        d.pos = POS{};
-        std::memset(d.ptdt, 0, sizeof d.ptdt);
-        std::memset(d.line, 0, sizeof d.line);
-        std::memset(d.cirl, 0, sizeof d.cirl);
-        std::memset(d.daen, 0, sizeof d.daen);
-        std::memset(d.word, 0, sizeof d.word);
+        work_block::ClearPages();
         return 0;
     }
     if (found != prev) {

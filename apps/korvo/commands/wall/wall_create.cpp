@@ -12,6 +12,7 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_create_shared.h"
 #include "wall/wall_junction_undo.h"
@@ -39,16 +40,6 @@ GuideAxes::GuideAxes(const DPT& p, const DPT& q) {
     d = DPT{std::cos(a), std::sin(a)};
     left = DPT{std::cos(a + CWallCommand::kRightAngle), std::sin(a + CWallCommand::kRightAngle)};
     right = DPT{std::cos(a - CWallCommand::kRightAngle), std::sin(a - CWallCommand::kRightAngle)};
-}
-
-void ClearWorkBuffer() {
-    WRK_LST& w = CWorkList::data;
-    std::memset(&w.pos, 0, sizeof w.pos);
-    std::memset(w.ptdt, 0, sizeof w.ptdt);
-    std::memset(w.line, 0, sizeof w.line);
-    std::memset(w.cirl, 0, sizeof w.cirl);
-    std::memset(w.daen, 0, sizeof w.daen);
-    std::memset(w.word, 0, sizeof w.word);
 }
 
 void SetOutlineHeaders(int from) {
@@ -161,7 +152,7 @@ void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_las
 void FinishCommit() {
     CWallCommand::wall_step = 2;
     CZemInfo::ms.state = 0;
-    ClearWorkBuffer();
+    work_block::ClearPages();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
 }
 
@@ -275,7 +266,7 @@ void BeginWall(CWallCommand& cmd, const DPT& start) {
     CWallCommand::wall_step = 3;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
-    ClearWorkBuffer();
+    work_block::ClearPages();
     CWallCommand::wall_param.start = start;
     CWallCommand::wall_param.end = start;
     SetOutlineHeaders(0);

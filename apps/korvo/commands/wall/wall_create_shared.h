@@ -25,8 +25,6 @@ struct GuideAxes {
     DPT d, left, right;
 };
 
-// The buffer's counts, cursors and page data zeroed; the mode kept.
-void ClearWorkBuffer();
 // Lines from..from+3 with the wall pen, from+4..from+7 with the finish pen.
 void SetOutlineHeaders(int from);
 // The caps of one side (lines from+2, from+3) rebuilt from its faces.

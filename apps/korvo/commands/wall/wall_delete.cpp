@@ -17,6 +17,7 @@
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_pick.h"
 #include "wallset/wallset.h"
@@ -31,11 +32,6 @@ namespace {
 using wall_pick::Clamped;
 using wall_pick::TouchesWindow;
 using wall_pick::UnderCursor;
-
-int BufferCount(int kind) {
-    const int n = CWorkList::data.pos.count[kind];
-    return n < 0 ? 0 : (n > kWorkHalfPage ? kWorkHalfPage : n);
-}
 
 // ---- Boxes: most neighbours are far away, and a box tells it at once ----
 
@@ -330,17 +326,7 @@ bool CWallCommand::SidesCross(const GUIDE_SIDE& old, bool arc, const GUIDE_SIDE&
 void CWallCommand::RefitCrossed(const GUIDE_SIDE& old, bool arc) { RefitAround({OutlineOfSide(old, arc)}); }
 
 void CWallCommand::ClearHoverMarks() {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const int lines = BufferCount(1), circles = BufferCount(2);
-    for (int k = 0; k < lines; ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[k]);
-        draw.MarkLine(2, &shown);
-    }
-    for (int k = 0; k < circles; ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-        draw.MarkCircle(2, &shown);
-    }
+    work_block::Unmark();
     hover_on = 0;
 }
 
@@ -390,7 +376,7 @@ int CWallCommand::HoverWall() {
 }
 
 int CWallCommand::HoverOpening() {
-    const long prev = BufferCount(1) + BufferCount(2) >= 1 ? hover_wall : -1;
+    const long prev = work_block::Count(1) + work_block::Count(2) >= 1 ? hover_wall : -1;
     bool found = false;
     wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < COpenwallList::No; ++i) {
@@ -409,7 +395,7 @@ int CWallCommand::HoverOpening() {
             // An opening without a sill is not shown: its marked figures
             // leave the screen with the mark.
             const bool hidden = prev >= 0 && prev < COpenwallList::No && COpenwallList::data[prev].param.sill == 0;
-            const int lines = BufferCount(1), circles = BufferCount(2);
+            const int lines = work_block::Count(1), circles = work_block::Count(2);
             for (int k = 0; k < lines; ++k) {
                 LINE shown = ToWindow(CWorkList::data.line[k]);
                 draw.MarkLine(2, &shown);

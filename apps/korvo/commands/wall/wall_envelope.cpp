@@ -13,6 +13,7 @@
 #include "draw/draw.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -154,20 +155,7 @@ int CWallCommand::EnvelopeHover() {
 }
 
 int CWallCommand::RenewElementClick() {
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        const int lines = Clamped(CWorkList::data.pos.count[1]);
-        const int circles = Clamped(CWorkList::data.pos.count[2]);
-        for (int k = 0; k < lines; ++k) {
-            const LINE shown = ToWindow(CWorkList::data.line[k]);
-            draw.MarkLine(2, &shown);
-        }
-        for (int k = 0; k < circles; ++k) {
-            const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-            draw.MarkCircle(2, &shown);
-        }
-    }
+    work_block::Unmark();
     ClearBuffer();
     // The marks are off: the next move marks whatever it finds afresh.
     g_pillar.marked = -1;

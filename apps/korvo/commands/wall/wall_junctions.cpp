@@ -12,6 +12,7 @@
 #include "geomkit/geometry.h"
 #include "listcommon/figures.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_junction_undo.h"
 #include "wallset/wallset.h"
@@ -78,18 +79,6 @@ void ErasePair(long a, long b) {
     }
 }
 
-// The work buffer's counts, page cursors and pages cleared; the current
-// command id stays.
-void ClearWorkPages() {
-    WRK_LST& w = CWorkList::data;
-    std::memset(&w.pos, 0, sizeof w.pos);
-    std::memset(w.ptdt, 0, sizeof w.ptdt);
-    std::memset(w.line, 0, sizeof w.line);
-    std::memset(w.cirl, 0, sizeof w.cirl);
-    std::memset(w.daen, 0, sizeof w.daen);
-    std::memset(w.word, 0, sizeof w.word);
-}
-
 using PairFitter = int (*)(PairFitMode, long, long, DPT*, DPT*, WallFitChanges*);
 
 // One pair joined: off the screen, fitted and renewed by BundleObj, the
@@ -104,7 +93,7 @@ int JoinPair(CWallCommand& m, PairFitter fit, long a, long b) {
     if (changes.refused_sides > 0 && mode != PairFitMode::KeepAxes) command_shared::RefuseBeep();
     if (!g_resolving) m.GetDataFromList();
     CWallCommand::wall_step = 1;
-    ClearWorkPages();
+    work_block::ClearPages();
     return 1;
 }
 
@@ -155,7 +144,7 @@ int CWallCommand::JoinWallPair(long a, long b) {
     wall_step = 1;
     CZemInfo::ms.state = 0;
     std::memset(click_pts, 0, sizeof click_pts);
-    ClearWorkPages();
+    work_block::ClearPages();
     return 1;
 }
 

@@ -12,6 +12,7 @@
 #include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_pick.h"
 #include "wallset/wallset.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr double kTwoPi = 6.2831853071796;
-
-int BufferCount(int kind) {
-    const int n = CWorkList::data.pos.count[kind];
-    return n < 0 ? 0 : (n > kWorkHalfPage ? kWorkHalfPage : n);
-}
 
 // An angle at or past half a turn taken back by a whole turn, once.
 double Reduced(double a) { return a >= kPi ? a - kTwoPi : a; }
@@ -191,7 +187,7 @@ int CWallCommand::DragOpening() {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw inverted(&dc);
-    if (!ScreenFresh()) DrawBand(inverted, BufferCount(1) / 2, BufferCount(2) / 2, false);
+    if (!ScreenFresh()) DrawBand(inverted, work_block::Count(1) / 2, work_block::Count(2) / 2, false);
     CZemInfo::f_dsp.repainted = 0;
     std::memset(click_pts, 0, sizeof click_pts);
     std::memset(CWorkList::data.line, 0, 8 * sizeof(LINE));
@@ -232,7 +228,7 @@ int CWallCommand::DragOpening() {
         }
         StraightBand(depth, theta, e);
     }
-    DrawBand(inverted, BufferCount(1) / 2, BufferCount(2) / 2, false);
+    DrawBand(inverted, work_block::Count(1) / 2, work_block::Count(2) / 2, false);
     SaveBufferPages();
     return 1;
 }
@@ -259,7 +255,7 @@ int CWallCommand::PlaceOpening() {
         kind = 2;
         p = OnMidArc(clicked, w.frame[0].arc);
     }
-    const bool arc_band = BufferCount(2) != 0;
+    const bool arc_band = work_block::Count(2) != 0;
     if (kind == 0) {
         kind = arc_band ? 2 : 1;
         p = click_pts[0];
@@ -271,7 +267,7 @@ int CWallCommand::PlaceOpening() {
     }
     // The band and the wall clicked must be of one kind: the buffer holds
     // no outline of the other kind to move there.
-    if ((kind == 2) != arc_band || BufferCount(1) == 0) {
+    if ((kind == 2) != arc_band || work_block::Count(1) == 0) {
         RefuseBeep();
         return 0;
     }
@@ -280,7 +276,7 @@ int CWallCommand::PlaceOpening() {
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        DrawBand(draw, BufferCount(1), BufferCount(2), true);
+        DrawBand(draw, work_block::Count(1), work_block::Count(2), true);
     }
     COpenwallList openings;
     int made = 0;

@@ -7,6 +7,7 @@
 #include "BundleObj/BundleObj.h"
 #include "draw/draw.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wall/wall_create_shared.h"
 #include "wallset/wallset.h"
@@ -89,13 +90,13 @@ int CWallCommand::ApplyChangedParams() {
     const int made = frame_kind == 1 || frame_kind == 2 ? CommitChangedWall() : 0;
     if (made == 1) {
         wall_step = 1;
-        ClearWorkBuffer();
+        work_block::ClearPages();
     }
     return 1;
 }
 
 int CWallCommand::PrepareStraightBuffer() {
-    ClearWorkBuffer();
+    work_block::ClearPages();
     SetOutlineHeaders(0);
     CWorkList::data.pos.count[1] = 8;
     SaveBufferPages();
@@ -103,7 +104,7 @@ int CWallCommand::PrepareStraightBuffer() {
 }
 
 int CWallCommand::PrepareArcBuffer() {
-    ClearWorkBuffer();
+    work_block::ClearPages();
     for (int k = 0; k < 4; ++k) {
         const H_FIG pen = k < 2 ? wall_pen : finish_pen;
         CWorkList::data.cirl[k].header = pen;

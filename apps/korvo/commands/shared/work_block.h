@@ -1,0 +1,51 @@
+// What the commands that mark the figures of an element under the cursor
+// share: they copy the figures into block 1 of the work buffer, mark them,
+// and later take the marks off and empty the buffer again.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "draw/draw.h"
+#include "shared/command_shared.h"
+#include "workset/workset.h"
+
+namespace work_block {
+
+// Block 1's count of figures of `kind` (1 lines, 2 circles), cut to the
+// block. The count is copied first: the work buffer's record is packed.
+inline int Count(int kind) {
+    const int32_t n = CWorkList::data.pos.count[kind];
+    return n < 0 ? 0 : (n > kWorkHalfPage ? kWorkHalfPage : n);
+}
+
+// The marks on block 1's lines and circles taken off: a mark drawn a
+// second time inverts back.
+inline void Unmark() {
+    const int lines = Count(1), circles = Count(2);
+    if (lines + circles == 0) return;
+    CClientDC dc(command_shared::DrawingWindow());
+    CDraw draw(&dc);
+    for (int k = 0; k < lines; ++k) {
+        const LINE shown = command_shared::ToWindow(CWorkList::data.line[k]);
+        draw.MarkLine(2, &shown);
+    }
+    for (int k = 0; k < circles; ++k) {
+        const CIRL shown = command_shared::ToWindow(CWorkList::data.cirl[k]);
+        draw.MarkCircle(2, &shown);
+    }
+}
+
+// The work buffer's counts, page cursors and page buffers emptied; the
+// command's mode and the element copies stay.
+inline void ClearPages() {
+    WRK_LST& w = CWorkList::data;
+    std::memset(&w.pos, 0, sizeof w.pos);
+    std::memset(w.ptdt, 0, sizeof w.ptdt);
+    std::memset(w.line, 0, sizeof w.line);
+    std::memset(w.cirl, 0, sizeof w.cirl);
+    std::memset(w.daen, 0, sizeof w.daen);
+    std::memset(w.word, 0, sizeof w.word);
+}
+
+}  // namespace work_block
