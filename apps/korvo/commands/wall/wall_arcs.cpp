@@ -13,6 +13,7 @@
 // so its finish arcs are whole circles too.
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -288,39 +289,42 @@ struct DisplayWalk : CDisplayList {
     using CDisplayList::TopDisplayList;
 };
 
-// The first displayed line (circle) under `at`, in window coordinates.
-bool LineAt(POINT at, LINE* shown) {
-    CZemInfo zem;
+// The first displayed figure under `at` that `hit` takes, in window
+// coordinates: the display list's lines or circles, page by page.
+template <typename Figure, typename Hit>
+bool ShownAt(Hit hit, Figure* shown) {
+    constexpr bool kLines = std::is_same_v<Figure, LINE>;
     DisplayWalk module;
     module.TopDisplayList();
-    const int32_t count = CDisplayList::data.count[1];
+    const int32_t count = CDisplayList::data.count[kLines ? 1 : 2];
     int j = 0;
     for (int32_t i = 0; i < count; ++i) {
-        if (j == kWorkHalfPage) j = module.NextLine();
-        const LINE& line = CDisplayList::data.line[j++];
-        DPT end{};
-        if (zem.IsLine(at, &line, &end) != 0) {
-            *shown = line;
+        if (j == kWorkHalfPage) j = kLines ? module.NextLine() : module.NextCircle();
+        const Figure* figure = nullptr;
+        if constexpr (kLines) {
+            figure = &CDisplayList::data.line[j++];
+        } else {
+            figure = &CDisplayList::data.cirl[j++];
+        }
+        if (hit(*figure)) {
+            *shown = *figure;
             return true;
         }
     }
     return false;
 }
+bool LineAt(POINT at, LINE* shown) {
+    CZemInfo zem;
+    return ShownAt(
+        [&](const LINE& line) {
+            DPT end{};
+            return zem.IsLine(at, &line, &end) != 0;
+        },
+        shown);
+}
 bool CircleAt(POINT at, CIRL* shown) {
     CZemInfo zem;
-    DisplayWalk module;
-    module.TopDisplayList();
-    const int32_t count = CDisplayList::data.count[2];
-    int j = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (j == kWorkHalfPage) j = module.NextCircle();
-        const CIRL& circle = CDisplayList::data.cirl[j++];
-        if (zem.IsCircle(at, &circle) != 0) {
-            *shown = circle;
-            return true;
-        }
-    }
-    return false;
+    return ShownAt([&](const CIRL& circle) { return zem.IsCircle(at, &circle) != 0; }, shown);
 }
 
 // A displayed figure in base coordinates of the wall pen's group, so the
