@@ -145,9 +145,9 @@ public:
     int DragWindow();
     int ReserveObjects();
     // The fitting a 631 pick or a 632 change took out of the drawing and
-    // has not stored again, put back as it was with its walls cut again,
-    // the re-add joined to the undo step the pick opened. 1 when one was
-    // put back, 0 when none was out.
+    // has not stored again, put back as it was with its walls cut again
+    // and the undo step the pick opened withdrawn (PutElementBack). 1 when
+    // one was put back, 0 when none was out.
     int PutBack();
 
     // ---- Shared by the steps ----

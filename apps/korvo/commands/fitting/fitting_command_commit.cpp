@@ -14,6 +14,7 @@
 #include "geomkit/recttests.h"
 #include "geomkit/texts.h"
 #include "shared/command_shared.h"
+#include "shared/element_put_back.h"
 #include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -337,18 +338,12 @@ int CFittingCommand::ChangeAttributes() {
 int CFittingCommand::PutBack() {
     if (fit_taken_out != 1) return 0;
     fit_taken_out = 0;
-    // The step of the removal is taken back and forgotten: the history then
-    // holds no step for a change that was given up.
-    if (CUndoStack().Withdraw() == 1) return 1;
-    // A history that cannot replay it: stored again from the record kept,
-    // the re-add joined to the removal's step so that the step changes
-    // nothing.
-    if (Store(fit_taken, fit_taken.lines, fit_taken.circles) != 1) return 0;
-    GetDataFromList();
-    const ARCOBJ stored = CArcObjList::data[CArcObjList::No - 1];
-    RecordFittings(&stored, 1, 1, true);
-    DrawStored(stored);
-    return 1;
+    // The pick's step withdrawn, or the fitting stored again when the
+    // history cannot replay it (the walls' cut shown at once, the rest at
+    // the repaint); the history then holds no step for a change given up.
+    const int back = PutElementBack(kObjArcObj, &fit_taken);
+    if (back == 2) DrawStored(CArcObjList::data[CArcObjList::No - 1]);
+    return back != 0 ? 1 : 0;
 }
 
 int CFittingCommand::ReserveObjects() {

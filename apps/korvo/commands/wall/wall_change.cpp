@@ -190,7 +190,7 @@ int CWallCommand::PutBackPickedWall() {
     if (wall_taken != 1) return 0;
     wall_taken = 0;
     if (wall_step == 1) return 0;
-    return PutElementBack(kObjWall, &taken_wall);
+    return PutElementBack(kObjWall, &taken_wall) != 0 ? 1 : 0;
 }
 
 // ---- The picks ----

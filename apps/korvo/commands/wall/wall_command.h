@@ -188,8 +188,8 @@ public:
     int DragChangedWall();
     int CommitChangedWall();
     // The wall taken out at the pick (`taken_wall`) put back as it was,
-    // with what stands in it packed again; the re-add joins the undo step
-    // the pick opened, so that step changes nothing. 1 when a wall went back.
+    // with what stands in it packed again and the undo step the pick
+    // opened withdrawn (PutElementBack). 1 when a wall went back.
     int PutBackPickedWall();
     // Wall i taken out of the list for a change that lays it again: kept
     // as `taken_wall` (with `wall_taken` 1), its removal opened as an undo

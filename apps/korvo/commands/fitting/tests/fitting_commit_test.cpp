@@ -18,6 +18,7 @@
 #include "fitting/fitting_presets.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "UndoStack/UndoStack.h"
+#include "platform/window.h"
 #include "wallset/wallset.h"
 
 namespace {
@@ -167,6 +168,13 @@ protected:
         return false;
     }
     static int Steps() { return CUndoStack::UndoSteps(); }
+    // Whether the whole drawing window was asked to repaint.
+    static bool RepaintAsked() {
+        for (const WindowRequest& r : WindowRequests()) {
+            if (r.kind == WindowRequest::Kind::kInvalidate && r.window == kWindow && r.whole) return true;
+        }
+        return false;
+    }
     static int DisplayedLines() { return CDisplayList::data.count[1]; }
 
     std::vector<B_ARCOBJ> shown;
@@ -383,6 +391,8 @@ TEST_F(FittingCommitTest, AChangeReplacesThePickedFittingInOneStep) {
     EXPECT_EQ(Kind(0), 0);
 }
 
+// A step before the pick (a second fitting deleted) is the one the next
+// undo takes back: the change's pick leaves no step of its own.
 TEST_F(FittingCommitTest, AChangeGivenUpAfterItsPickLeavesTheListsAndHistoryAsBefore) {
     const struct {
         const char* what;
@@ -398,6 +408,11 @@ TEST_F(FittingCommitTest, AChangeGivenUpAfterItsPickLeavesTheListsAndHistoryAsBe
         CUndoStack::FreeMemory(kWindow);
         Wall();
         Stored({230, 270});
+        Stored({300, 340});
+        ASSERT_EQ(module.start(CFittingCommand::kDelete), 1);
+        Click(320, 144);
+        module.release();
+        ASSERT_EQ(Steps(), 1) << c.what;
         const std::vector<double> before = Fittings();
         const int lines_before = DisplayedLines();
         ASSERT_EQ(module.start(CFittingCommand::kChange), 1);
@@ -405,17 +420,25 @@ TEST_F(FittingCommitTest, AChangeGivenUpAfterItsPickLeavesTheListsAndHistoryAsBe
         B_ARCOBJ next = Param({230, 270, 1});
         SendRecord(629, CFittingCommand::kDecide, &next, sizeof next);
         ASSERT_EQ(+CArcObjList::No, 0) << c.what;
+        ASSERT_EQ(Steps(), 2) << c.what;
+        ClearWindowRequests();
         c.give_up();
         EXPECT_EQ(Fittings(), before) << c.what;
         ASSERT_EQ(+CArcObjList::No, 1) << c.what;
         EXPECT_EQ(Kind(0), 0) << c.what;
         EXPECT_FALSE(FaceAt(250)) << c.what << ": cut into its wall again";
         EXPECT_EQ(DisplayedLines(), lines_before) << c.what;
-        EXPECT_EQ(Steps(), 0) << c.what << ": no step left";
+        EXPECT_TRUE(RepaintAsked()) << c.what << ": the window shows the fitting again";
+        EXPECT_EQ(Steps(), 1) << c.what << ": the pick's step withdrawn";
         EXPECT_EQ(CUndoStack::RedoSteps(), 0) << c.what;
         EXPECT_EQ(CFittingCommand::fit_taken_out, 0) << c.what;
         EXPECT_TRUE(surface.XorLeft().empty()) << c.what << ": no mark or band left on the screen";
         module.release();
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1) << c.what;
+        EXPECT_EQ(Fittings(), (std::vector<double>{230, 300})) << c.what << ": the deleted fitting back";
+        EXPECT_FALSE(FaceAt(320)) << c.what;
+        EXPECT_EQ(Steps(), 0) << c.what;
     }
 }
 
@@ -435,6 +458,8 @@ TEST_F(FittingCommitTest, AChangeGivenUpWithoutItsStepInTheHistoryStoresTheFitti
     EXPECT_FALSE(FaceAt(250));
     EXPECT_TRUE(DrewLine(230, 144, 270, 144)) << "shown again";
     EXPECT_EQ(CFittingCommand::fit_taken_out, 0);
+    EXPECT_EQ(Steps(), 0) << "the re-add opens no step of its own";
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
 }
 
 TEST_F(FittingCommitTest, ATurnGivenUpPutsTheFittingBack) {

@@ -1,17 +1,21 @@
 // An element taken out at a pick and put back when the change is given up:
-// back as it was with what stands in it cut again, and the pick's undo
-// step left changing nothing.
+// back as it was with what stands in it cut again, the pick's undo step
+// withdrawn so that the history is as before the pick, and, when the step
+// cannot be withdrawn, the element appended again without a step.
 #include "shared/element_put_back.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "BundleObj/BundleObj.h"
 #include "arcset/arcset.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
+#include "platform/window.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"
@@ -88,62 +92,154 @@ protected:
         return sum;
     }
 
-    // The pick of a change: the element recorded as removed in a step of
-    // its own, then taken out of its list.
+    // `record` of `kind` recorded with `mark` in a step of its own.
     template <typename R>
-    static R TakeOut(int kind, R* list_data, long i) {
-        const R taken = list_data[i];
+    static void Record(int kind, const R& record, int mark) {
         ObjectRoom room;
         OBJ_NO one{};
         one.no[kind] = 1;
         EXPECT_EQ(room.AllocateObjMemory(&one), 1);
-        std::memcpy(CWorkList::obj.blk1[kind], &taken, sizeof taken);
+        std::memcpy(CWorkList::obj.blk1[kind], &record, sizeof record);
         CWorkList::obj.num[kind] = 1;
-        CUndoStack().RecordData1(2);
-        std::memset(CWorkList::obj.blk1[kind], 0, sizeof taken);
+        EXPECT_EQ(CUndoStack().RecordData1(mark), 1);
+        std::memset(CWorkList::obj.blk1[kind], 0, sizeof record);
         CWorkList::obj.num[kind] = 0;
         room.FreeObjMemory();
+    }
+    // The pick of a change: the element recorded as removed in a step of
+    // its own (then taken out of its list by the caller).
+    template <typename R>
+    static R TakeOut(int kind, R* list_data, long i) {
+        const R taken = list_data[i];
+        Record(kind, taken, 2);
         return taken;
+    }
+    // A wall 100 long along y = 100, away from the first, made as a step of
+    // its own: the step before the pick.
+    static void FarWallAsAStep() {
+        B_WALL param{};
+        param.start = DPT{0, 100};
+        param.end = DPT{100, 100};
+        param.thickness = 10;
+        param.offset = 5;
+        FRAME1 frame = Straight(0, 100, 10);
+        for (STRAIGHT_SIDE& side : frame.sides) {
+            for (LINE& l : side.lines) l.y1 += 100, l.y2 += 100;
+        }
+        ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
+        CBundleObject().PackByWall(CWallList::No - 1);
+        Record(kObjWall, CWallList::data[CWallList::No - 1], 1);
+    }
+    // The wall on y = 0, -1 for none.
+    static long NearWall() {
+        for (long i = 0; i < CWallList::No; ++i) {
+            if (CWallList::data[i].param.start.y == 0) return i;
+        }
+        return -1;
+    }
+    // Whether the whole drawing window was asked to repaint.
+    static bool RepaintAsked() {
+        for (const WindowRequest& r : WindowRequests()) {
+            if (r.kind == WindowRequest::Kind::kInvalidate && r.window == kWindow && r.whole) return true;
+        }
+        return false;
     }
 };
 
-TEST_F(ElementPutBackTest, AWallComesBackCutByItsOpeningAndItsStepChangesNothing) {
+TEST_F(ElementPutBackTest, AWallComesBackCutByItsOpeningAndThePicksStepIsWithdrawn) {
     WallWithOpening();
     const WALL before = CWallList::data[0];
     const double cut = FaceLength(before);
     EXPECT_NEAR(cut, 4 * 80, 1e-6) << "the opening is cut out of both sides";
+    FarWallAsAStep();
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    CDisplayList().GetDataFromList();
+    const int32_t shown_lines = CDisplayList::data.count[1];
+    ASSERT_GT(shown_lines, 0);
 
     const WALL taken = TakeOut(kObjWall, CWallList::data, 0);
     CWallList().Delete(0);
-    // Lines in the buffer (a hover's copies) stay and stay out of the step.
+    CDisplayList().GetDataFromList();
+    ASSERT_LT(int32_t{CDisplayList::data.count[1]}, shown_lines) << "the pick shows the wall gone";
+    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
+    // Lines in the buffer (a hover's copies) stay.
     CWorkList::data.pos.count[1] = 3;
-    ClearUiRecord();
+    ClearWindowRequests();
 
     ASSERT_EQ(PutElementBack(kObjWall, &taken), 1);
     EXPECT_EQ(int32_t{CWorkList::data.pos.count[1]}, 3);
     CWorkList::data.pos.count[1] = 0;
-    ASSERT_EQ(CWallList::No, 1);
-    const WALL back = CWallList::data[0];
+    ASSERT_EQ(CWallList::No, 2);
+    const long i = NearWall();
+    ASSERT_GE(i, 0);
+    const WALL back = CWallList::data[i];
     EXPECT_EQ(std::memcmp(&back.param, &before.param, sizeof back.param), 0);
     EXPECT_EQ(int32_t{back.line_count}, int32_t{before.line_count});
     EXPECT_NEAR(FaceLength(back), cut, 1e-6);
     EXPECT_EQ(COpenwallList::No, 1) << "the opening never left";
-    EXPECT_FALSE(surface.Log().empty()) << "the wall is drawn again";
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(std::memcmp(&back.frame[0].straight.lines[k].x1, &before.frame[0].straight.lines[k].x1,
                               4 * sizeof(double)),
                   0)
             << k;
     }
+    // The screen: the display list as before the pick, and the window
+    // repainted from it.
+    EXPECT_EQ(int32_t{CDisplayList::data.count[1]}, shown_lines);
+    EXPECT_TRUE(RepaintAsked());
 
-    // One step, and taking it back or making it again leaves the wall.
+    // The history as before the pick: the next undo takes the far wall
+    // back and leaves this one standing, cut.
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
     EXPECT_EQ(CUndoStack().Undo(), 1);
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_NEAR(FaceLength(CWallList::data[0]), cut, 1e-6);
     EXPECT_EQ(CUndoStack().Redo(), 1);
-    ASSERT_EQ(CWallList::No, 1);
-    EXPECT_NEAR(FaceLength(CWallList::data[0]), cut, 1e-6);
+    EXPECT_EQ(CWallList::No, 2);
+}
+
+// When the pick's step cannot be withdrawn, the wall is appended again
+// from the record kept, cut, drawn and shown, and nothing is recorded.
+TEST_F(ElementPutBackTest, AWallWhoseStepCannotBeWithdrawnIsAppendedAgainWithoutAStep) {
+    const struct {
+        const char* what;
+        bool recorded;  // the pick recorded its removal
+        bool broken;    // then the history's file went away
+        int steps;      // Undo's steps after
+    } rows[] = {
+        {"no step in the history", false, false, 0},
+        {"the history broken", true, true, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        FreeLists();
+        CUndoStack::FreeMemory(kWindow);
+        WallWithOpening();
+        const WALL before = CWallList::data[0];
+        const WALL taken = before;
+        if (row.recorded) TakeOut(kObjWall, CWallList::data, 0);
+        CWallList().Delete(0);
+        CBundleObject().RenewWall(0);
+        if (row.broken) {
+            ASSERT_EQ(std::remove(CUndoStack::FileOf(kWindow).c_str()), 0);
+        }
+        surface.Clear();
+        ClearWindowRequests();
+
+        ASSERT_EQ(PutElementBack(kObjWall, &taken), 2);
+        ASSERT_EQ(CWallList::No, 1);
+        const WALL back = CWallList::data[0];
+        EXPECT_EQ(std::memcmp(&back.param, &before.param, sizeof back.param), 0);
+        EXPECT_NEAR(FaceLength(back), FaceLength(before), 1e-6) << "cut by its opening again";
+        EXPECT_EQ(COpenwallList::No, 1);
+        EXPECT_FALSE(surface.Log().empty()) << "the wall is drawn again";
+        EXPECT_TRUE(RepaintAsked());
+        EXPECT_EQ(CUndoStack::UndoSteps(), row.steps) << "no step for the re-add";
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+        EXPECT_EQ(CUndoStack::Broken(), row.broken ? 1 : 0);
+    }
 }
 
 // An opening, a fitting and a pillar taken out are put back the same way:
@@ -158,6 +254,7 @@ TEST_F(ElementPutBackTest, WhatStandsInAWallCutsItAgainWhenPutBack) {
     CBundleObject().RenewWall(0);
     ASSERT_NEAR(FaceLength(CWallList::data[0]), 400, 1e-6) << "the wall closed while the opening was out";
     ASSERT_EQ(PutElementBack(kObjOpen, &opening), 1);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(COpenwallList::No, 1);
     EXPECT_NEAR(FaceLength(CWallList::data[0]), with_opening, 1e-6);
 
@@ -195,10 +292,10 @@ TEST_F(ElementPutBackTest, WhatStandsInAWallCutsItAgainWhenPutBack) {
     EXPECT_EQ(CPillarList::No, 1);
     EXPECT_NEAR(FaceLength(CWallList::data[0]), with_pillar, 1e-6);
 
-    // Each pick's step now changes nothing: all three taken back leave
-    // everything standing.
-    EXPECT_EQ(CUndoStack::UndoSteps(), 3);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(CUndoStack().Undo(), 1);
+    // Each pick's step is withdrawn: nothing is left to undo.
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
     EXPECT_EQ(CWallList::No, 1);
     EXPECT_EQ(COpenwallList::No, 1);
     EXPECT_EQ(CArcObjList::No, 1);
@@ -220,20 +317,20 @@ TEST_F(ElementPutBackTest, OtherKindsAndNoRecordAreRefusedAndChangeNothing) {
 
 namespace {
 
-// The wall a later step took out and put back again is the one an earlier
-// step made: undoing both in turn finds it each time, though it is cut by
-// its opening.
-TEST_F(ElementPutBackTest, TwoPutBacksOfOneWallAreUndoneInTurn) {
+// The wall a step made, taken out and put back twice, is still the one
+// that step made: undoing it finds it though it is cut by its opening.
+TEST_F(ElementPutBackTest, AWallPutBackTwiceIsTakenBackByTheStepThatMadeIt) {
     WallWithOpening();
+    Record(kObjWall, CWallList::data[0], 1);
     for (int k = 0; k < 2; ++k) {
         const WALL taken = TakeOut(kObjWall, CWallList::data, 0);
         CWallList().Delete(0);
         ASSERT_EQ(PutElementBack(kObjWall, &taken), 1);
     }
-    ASSERT_EQ(CUndoStack::UndoSteps(), 2);
-    EXPECT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(CUndoStack().Undo(), 1);
     EXPECT_EQ(CUndoStack::Broken(), 0);
-    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_EQ(CWallList::No, 0);
+    EXPECT_EQ(COpenwallList::No, 1);
 }
 }  // namespace

@@ -2,7 +2,8 @@
 // through the module's binding on the recording surface: the pick that
 // takes the wall out, the band on the cursor's side, the commit that
 // carries the opening and the fitting standing in it, the one undo step,
-// and a change given up after the pick leaving the drawing as it was.
+// and a change given up after the pick leaving the drawing and its
+// history as they were.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "shared/command_shared.h"
+#include "shared/figure_append.h"
 #include "wall/tests/wall_fixture.h"
 
 namespace {
@@ -99,6 +101,18 @@ protected:
         }
     }
     static WALL Wall0() { return CWallList::data[0]; }
+    // A line drawn as a step of its own, away from the walls: the step
+    // before the pick, which the next undo must take back.
+    static void LineAsAStep() {
+        LINE line{};
+        line.x1 = -300, line.y1 = -200, line.x2 = -250, line.y2 = -200;
+        line.length = 50;
+        line.header.line_kind = 1;
+        line.header.id = CFigureAppend::NewLineId();
+        LINE shown{};
+        ASSERT_TRUE(CFigureAppend().Line(line, &shown));
+        ASSERT_EQ(CUndoStack().RecordLine(1, &line), 1);
+    }
     // The band's lines as the window shows them.
     static std::vector<LINE> BandShown(int from, int n) {
         std::vector<LINE> band;
@@ -351,9 +365,11 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
                      (row.release ? " released" : " cancelled"));
         StraightWallWithOpeningAndDoor();
         const WALL before = Wall0();
+        LineAsAStep();
         Start(row.id);
         ClickAt(-60, 15);
         ASSERT_EQ(CWallList::No, 0);
+        ASSERT_EQ(CUndoStack::UndoSteps(), 2);
         if (row.decide) {
             ASSERT_EQ(Decide(CWallCommand::wall_param), 1);
         }
@@ -377,14 +393,18 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
         ExpectDoorAt(5, "kept");
         ExpectCutAt(5, "put back");
         EXPECT_EQ(CWallCommand::wall_taken, 0);
-        // The pick's step is there but changes nothing.
+        // The pick's step is withdrawn: the next undo takes the line back
+        // and leaves the wall with what stands in it.
         EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
         ASSERT_EQ(CUndoStack().Undo(), 1);
+        EXPECT_EQ(Lines(), 0);
         ASSERT_EQ(CWallList::No, 1);
         EXPECT_TRUE(SameWall(Wall0(), before));
         ExpectCutAt(5, "undone");
         EXPECT_EQ(COpenwallList::No, 1);
         EXPECT_EQ(CArcObjList::No, 1);
+        EXPECT_EQ(CUndoStack::Broken(), 0);
 
         CWallList().FreeMemory();
         COpenwallList().FreeMemory();
@@ -396,6 +416,7 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
 TEST_F(WallChangeArcTest, AnArcWallGivenUpAfterItsBandLeavesNothingOnTheScreen) {
     ArcWallWithOpenings();
     const WALL before = Wall0();
+    LineAsAStep();
     PickArcWall();
     MoveTo(50, 50);
     MoveTo(10, 150);
@@ -412,7 +433,12 @@ TEST_F(WallChangeArcTest, AnArcWallGivenUpAfterItsBandLeavesNothingOnTheScreen) 
         }
     }
     EXPECT_EQ(V(back.circle_count), V(before.circle_count));
+    EXPECT_EQ(COpenwallList::No, 2);
+    // Only the line's step is left.
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(CWallList::No, 1);
 }
 
 }  // namespace

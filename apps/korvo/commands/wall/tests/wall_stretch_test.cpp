@@ -10,6 +10,7 @@
 #include <string>
 
 #include "UndoStack/UndoStack.h"
+#include "shared/figure_append.h"
 #include "wall/tests/wall_fixture.h"
 
 namespace {
@@ -52,6 +53,18 @@ protected:
         return module.on_popup(CWallCommand::kItemAmount);
     }
     static WALL Wall0() { return CWallList::data[0]; }
+    // A line drawn as a step of its own, away from the walls: the step
+    // before the pick, which the next undo must take back.
+    static void LineAsAStep() {
+        LINE line{};
+        line.x1 = -300, line.y1 = -200, line.x2 = -250, line.y2 = -200;
+        line.length = 50;
+        line.header.line_kind = 1;
+        line.header.id = CFigureAppend::NewLineId();
+        LINE shown{};
+        ASSERT_TRUE(CFigureAppend().Line(line, &shown));
+        ASSERT_EQ(CUndoStack().RecordLine(1, &line), 1);
+    }
     static void ExpectGuide(const DPT& start, const DPT& end, double eps) {
         ASSERT_EQ(CWallList::No, 1);
         const WALL w = Wall0();
@@ -206,6 +219,7 @@ TEST_F(WallStretchTest, AStretchGivenUpLeavesTheDrawingAndTheScreenAsBefore) {
             StraightWall();
         }
         const WALL before = Wall0();
+        LineAsAStep();
         Start(CWallCommand::kStretch);
         if (row.arc) {
             ClickAt(110 * std::cos(0.3), 110 * std::sin(0.3));
@@ -231,13 +245,16 @@ TEST_F(WallStretchTest, AStretchGivenUpLeavesTheDrawingAndTheScreenAsBefore) {
         EXPECT_EQ(V(back.line_count), V(before.line_count));
         EXPECT_EQ(V(back.circle_count), V(before.circle_count));
         EXPECT_EQ(CWallCommand::wall_taken, 0);
-        EXPECT_EQ(CUndoStack::UndoSteps(), row.end_picked ? 1 : 0);
-        if (row.end_picked) {
-            ASSERT_EQ(CUndoStack().Undo(), 1);
-            ASSERT_EQ(CWallList::No, 1) << "the step changes nothing";
-            const WALL undone = Wall0();
-            EXPECT_EQ(std::memcmp(&undone.param, &before.param, sizeof before.param), 0);
-        }
+        // Whether or not the end's pick took the wall out, only the line's
+        // step is left: the next undo takes the line back, not the wall.
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+        EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+        ASSERT_EQ(CUndoStack().Undo(), 1);
+        EXPECT_EQ(Lines(), 0);
+        ASSERT_EQ(CWallList::No, 1);
+        const WALL undone = Wall0();
+        EXPECT_EQ(std::memcmp(&undone.param, &before.param, sizeof before.param), 0);
+        EXPECT_EQ(V(undone.line_count), V(before.line_count));
         CWallList().FreeMemory();
         CUndoStack::FreeMemory(kWindow);
     }
