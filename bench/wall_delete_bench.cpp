@@ -23,42 +23,17 @@
 #include "shared/command_shared.h"
 #include "shared_stores.h"
 #include "viewset_bench_support.h"
+#include "wall_drawing.h"
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
-const int32_t kLines = bench::DrawingSize(1000000);
-constexpr int kWalls = 10000;
-constexpr int kRowWalls = 100;   // walls 20 apart along x, rows 20 apart along y
-constexpr int kDeleted = 1000;   // the first ten rows
+using namespace wall_drawing;
+
+constexpr int kDeleted = 1000;  // the first ten rows
 constexpr HWND kWindow = 0x6d71;
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-class Painter : public CDrawData {
-public:
-    int SaveSingleLine(int n, LINE* r) { return CSingleList::SaveLine(n, r); }
-    int EofSingleLine() { return CSingleList::EofLine(); }
-};
-
-LINE Seg(double x1, double y1, double x2, double y2) {
-    LINE l{};
-    l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
-    return l;
-}
-
-// A side from x0 to x1 at height y, d either side.
-STRAIGHT_SIDE Side(double x0, double x1, double y, double d) {
-    STRAIGHT_SIDE s{};
-    s.lines[0] = Seg(x0, y + d, x1, y + d);
-    s.lines[1] = Seg(x0, y - d, x1, y - d);
-    s.lines[2] = Seg(x0, y + d, x0, y - d);
-    s.lines[3] = Seg(x1, y + d, x1, y - d);
-    return s;
-}
 
 struct Removed {
     std::vector<WALL> walls;
@@ -66,11 +41,6 @@ struct Removed {
     std::vector<ARCOBJ> fittings;
 };
 
-bool AddWall(const WALL& w) {
-    B_WALL param = w.param;
-    FRAME1 frame{{w.frame[0].straight, w.frame[1].straight}};
-    return CWallList().MakeWall(&param, &frame) == 1;
-}
 bool AddOpening(const OPEN& o) {
     FRAME1 frame{{o.frame[0].straight, o.frame[1].straight}};
     return COpenwallList().MakeOpenwall(&o.param, &frame) == 1;
@@ -87,21 +57,15 @@ bool AddFitting(const ARCOBJ& f) {
 bool AddElements(Removed* kept) {
     for (int n = 0; n < kWalls; ++n) {
         const double x = n % kRowWalls * 20.0, y = n / kRowWalls * 20.0;
-        WALL w{};
-        w.param.start = {x, y};
-        w.param.end = {x + 10, y};
-        w.param.thickness = 2;
-        w.param.offset = 1;
-        w.frame[0].straight = Side(x, x + 10, y, 1);
-        w.frame[1].straight = Side(x, x + 10, y, 1.5);
+        const WALL w = RowWall(n);
         if (!AddWall(w)) return false;
         if (n < kDeleted) kept->walls.push_back(w);
         if (n < kDeleted && n % 10 == 0) {
             OPEN o{};
             o.param.width = 2;
             o.param.sill = 1;
-            o.frame[0].straight = Side(x + 2, x + 4, y, 1);
-            o.frame[1].straight = Side(x + 2, x + 4, y, 1.5);
+            o.frame[0].straight = Side({x + 2, y}, {x + 4, y}, 1);
+            o.frame[1].straight = Side({x + 2, y}, {x + 4, y}, 1.5);
             if (!AddOpening(o)) return false;
             kept->openings.push_back(o);
             ARCOBJ f{};
@@ -136,35 +100,11 @@ void BM_WallWindowDelete(benchmark::State& state) {
     bench::UseOneGroupWindow(1000, 1000, kWindow);
     Painter painter;
     CWorkList work;
-    if (work.AllocateMemory("WorkList.walldel") != 1 ||
-        painter.CSingleList::AllocateMemory("SingleList.walldel", 1000, kLines, 1000, 1000, 1000) != 1 ||
-        painter.CDisplayList::AllocateMemory("DisplayList.walldel", 1000, kLines + 200000, 1000, 1000, 1000, 1000,
-                                             1000, 1000) != 1) {
-        return state.SkipWithError("stores missing");
-    }
-    {
-        SNG_LST& s = CSingleList::data;
-        s.pos.count[kSingleLines] = s.pos.page[kSingleLines] = s.pos.window[kSingleLines] = 0;
-        LINE batch[100];
-        for (int32_t i = 0; i < kLines; i += 100) {
-            for (int k = 0; k < 100; ++k) {
-                batch[k] = Seg((i + k) % 1000, -100 - (i + k) / 1000 % 500, (i + k) % 1000 + 10, -95);
-                batch[k].header.id = i + k;
-            }
-            painter.SaveSingleLine(100, batch);
-            ++s.pos.page[kSingleLines];
-        }
-        s.pos.count[kSingleLines] = kLines;
-        painter.EofSingleLine();
-    }
+    if (!LinesInStores(painter, work, "walldel")) return state.SkipWithError("stores missing");
     Removed kept;
     if (!AddElements(&kept)) return state.SkipWithError("elements refused");
     painter.GetDataFromList();
-    BMDI_WND saved = CZemInfo::b_mdi.wnd[0];
-    BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-    std::memset(active.path, 0, sizeof active.path);
-    std::strncpy(active.path, "wall_delete_bench.zem", sizeof active.path - 1);
-    active.window = kWindow;
+    const ActiveDrawing active(kWindow, "wall_delete_bench.zem");
 
     // Rows 0-9 from the first wall's start to the last one's end.
     const DPT corner1{-1, -2}, corner2{(kRowWalls - 1) * 20.0 + 11, 9 * 20.0 + 2};
@@ -199,7 +139,6 @@ void BM_WallWindowDelete(benchmark::State& state) {
     state.counters["delete_ms"] = whole / n;
     state.counters["yardstick_ms"] = yard / n;
     state.counters["delete_per_yardstick"] = whole / std::max(1e-9, yard);
-    CZemInfo::b_mdi.wnd[0] = saved;
     work.FreeMemory();
 }
 BENCHMARK(BM_WallWindowDelete)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(5));

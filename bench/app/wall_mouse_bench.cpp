@@ -36,24 +36,11 @@ using namespace app_bench;
 
 constexpr int kEsc = 323;
 
-// "big" opened and fitted, and a point of the window where no line or
-// circle is under the cursor; null with the reason set when that failed.
+// "big" opened and fitted with no hatchings (it has none of its own; any a
+// case before left are dropped), and a point of the window where no line
+// or circle is under the cursor; null with the reason set when that failed.
 QWidget* OpenFittedOnEmptyPaper(benchmark::State& state, POINT* at) {
-    Program& p = TheProgram();
-    if (!p.ready) {
-        state.SkipWithError("korvo did not start or the drawing is missing");
-        return nullptr;
-    }
-    QWidget* window = OpenFitted(p);
-    if (window == nullptr) {
-        state.SkipWithError("the drawing did not open and paint");
-        return nullptr;
-    }
-    if (!EmptyPaper(window, TouchesLineOrCircle, at)) {
-        state.SkipWithError("no empty paper in the window");
-        return nullptr;
-    }
-    return window;
+    return OpenFittedWithHatchings(state, HatchedSquares{0, 0, 0, 0, 0, "", {}}, at);
 }
 
 // Each iteration one move of the drawing window's mouse in small steps
