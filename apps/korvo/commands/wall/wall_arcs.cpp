@@ -393,6 +393,21 @@ bool ArcFrameAlong(const CIRL& guide) {
     return true;
 }
 
+// The marks on the reference figure the hover holds (block 1's first line
+// or arc) taken off: a mark drawn a second time inverts back.
+void UnmarkRefFigure(CDraw& draw) {
+    const LINE* l = Lines();
+    const CIRL* c = Arcs();
+    if (Held(l[0])) {
+        const LINE shown = ToWindow(l[0]);
+        draw.MarkLine(2, &shown);
+    }
+    if (Held(c[0])) {
+        const CIRL shown = ToWindow(c[0]);
+        draw.MarkCircle(2, &shown);
+    }
+}
+
 }  // namespace
 
 // ---- 618 ----
@@ -575,14 +590,7 @@ int CWallCommand::RefFigureHover() {
     CDraw draw(&dc);
     LINE* l = Lines();
     CIRL* c = Arcs();
-    if (Held(l[0])) {
-        const LINE shown = ToWindow(l[0]);
-        draw.MarkLine(2, &shown);
-    }
-    if (Held(c[0])) {
-        const CIRL shown = ToWindow(c[0]);
-        draw.MarkCircle(2, &shown);
-    }
+    UnmarkRefFigure(draw);
     std::memset(CWorkList::data.line, 0, sizeof CWorkList::data.line);
     std::memset(CWorkList::data.cirl, 0, sizeof CWorkList::data.cirl);
 
@@ -681,18 +689,10 @@ void CWallCommand::RefArcDrag() {
 
 void CWallCommand::TakeOffRefFigure() {
     const LINE* l = Lines();
-    const CIRL* c = Arcs();
     if (wall_step == 2) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        if (Held(l[0])) {
-            const LINE shown = ToWindow(l[0]);
-            draw.MarkLine(2, &shown);
-        }
-        if (Held(c[0])) {
-            const CIRL shown = ToWindow(c[0]);
-            draw.MarkCircle(2, &shown);
-        }
+        UnmarkRefFigure(draw);
         return;
     }
     if (wall_step != 3 || ScreenFresh()) return;
