@@ -42,6 +42,16 @@ protected:
         surface.Clear();
         cursor.clear();
     }
+    // `command` started on an empty list with one undo step recorded before
+    // it, as the pick of a change opens one.
+    void StartAfterAStep(int command) {
+        CWallList().FreeMemory();
+        CUndoStack().FreeMemory();
+        Start(command);
+        LINE opened{};
+        opened.x2 = 1;
+        ASSERT_EQ(CUndoStack().RecordLine(2, &opened), 1);
+    }
     static B_WALL Guide(const DPT& s, const DPT& e, double t, double shift) {
         B_WALL p = Params(t, shift, 1, 1);
         p.start = s;
@@ -174,12 +184,8 @@ TEST_F(ArcCommitTest, AnArcWallIsMadeFromTheBuffersArcsAndLines) {
         int steps_after;  // with one step opened before
     } cases[] = {{CWallCommand::kCreate, 2}, {CWallCommand::kReposition, 1}, {CWallCommand::kChange, 1}};
     for (const auto& c : cases) {
-        CWallList().FreeMemory();
-        CUndoStack().FreeMemory();
-        Start(c.command);
-        LINE opened{};
-        opened.x2 = 1;
-        ASSERT_EQ(CUndoStack().RecordLine(2, &opened), 1);
+        StartAfterAStep(c.command);
+        if (HasFatalFailure()) return;
         LayArcBand();
         const FRAME2 want{{{{CWorkList::data.cirl[1], CWorkList::data.cirl[2]},
                             {CWorkList::data.line[1], CWorkList::data.line[2]}},
@@ -226,12 +232,8 @@ TEST_F(WallRelayTest, AStraightWallOfAChangeJoinsThePicksStep) {
         int command, steps;
     } cases[] = {{CWallCommand::kCreate, 2}, {CWallCommand::kReposition, 1}, {CWallCommand::kChange, 1}};
     for (const auto& c : cases) {
-        CWallList().FreeMemory();
-        CUndoStack().FreeMemory();
-        Start(c.command);
-        LINE opened{};
-        opened.x2 = 1;
-        ASSERT_EQ(CUndoStack().RecordLine(2, &opened), 1);
+        StartAfterAStep(c.command);
+        if (HasFatalFailure()) return;
         CWallCommand cmd;
         CWallCommand::wall_param = Guide(DPT{0, 0}, DPT{100, 0}, 10, 5);
         SetOutlineHeaders();
