@@ -135,10 +135,7 @@ void BM_WallWindowDelete(benchmark::State& state) {
         yard += Ms(t2, t3);
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["delete_ms"] = whole / n;
-    state.counters["yardstick_ms"] = yard / n;
-    state.counters["delete_per_yardstick"] = whole / std::max(1e-9, yard);
+    CountRatio(state, "delete", whole, yard);
     work.FreeMemory();
 }
 BENCHMARK(BM_WallWindowDelete)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(5));

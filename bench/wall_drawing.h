@@ -5,6 +5,9 @@
 // that the undo history is the case's.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -25,6 +28,16 @@ constexpr int kRowWalls = 100;
 using Clock = std::chrono::steady_clock;
 inline double Ms(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The mean times of the case and of its yardstick over the iterations, in
+// ms, and their ratio: the counters `what`_ms, yardstick_ms and
+// `what`_per_yardstick.
+inline void CountRatio(benchmark::State& state, const std::string& what, double whole_ms, double yard_ms) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters[what + "_ms"] = whole_ms / n;
+    state.counters["yardstick_ms"] = yard_ms / n;
+    state.counters[what + "_per_yardstick"] = whole_ms / std::max(1e-9, yard_ms);
 }
 
 class Painter : public CDrawData {

@@ -94,10 +94,7 @@ void BM_WallCommitAtAJunction(benchmark::State& state) {
         yard += Ms(t2, t3);
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["commit_ms"] = whole / n;
-    state.counters["yardstick_ms"] = yard / n;
-    state.counters["commit_per_yardstick"] = whole / std::max(1e-9, yard);
+    CountRatio(state, "commit", whole, yard);
     CWallCommand::wall_cmd = 0;
     CWorkList::data.mode = 0;
     work.FreeMemory();
