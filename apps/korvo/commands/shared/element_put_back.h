@@ -4,10 +4,12 @@
 //
 // The pick opens an undo step of its own holding the removal, and nothing
 // is recorded after it until the commit. That step is withdrawn: the
-// history puts the element back as it left (what stands in it and round it
-// cut again, the display list rebuilt, the window repainted) and forgets
-// the step, so that the history is as it was before the pick and the
-// user's next undo takes back the step before it.
+// history puts the element back (what stands in it and round it cut
+// again, the display list rebuilt, the window repainted) and forgets the
+// step, so that the history is as it was before the pick and the user's
+// next undo takes back the step before it. The element then takes back
+// the record it left with, ids and figures, since the steps before the
+// pick may know it by its ids alone.
 //
 // Only when the step cannot be withdrawn (the history is broken, or holds
 // no step in effect that the pick could have opened) is the record

@@ -314,8 +314,8 @@ TEST_F(FittingEndToEnd, ADeleteWindowTakesTheFittingsItTouches) {
 }
 
 // Esc after a turn's pick and after a change's new parameters: the door
-// stands as it stood, the wall cut for it, and the history has no step
-// more than before.
+// stands as it stood, the wall cut for it, the screen as before, and the
+// history has no step more than before.
 TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) {
     QWidget* drawing = StartWithWall();
     ASSERT_NE(drawing, nullptr);
@@ -324,6 +324,9 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     const ARCOBJ door = CArcObjList::data[0];
     const int cut_wall = WallLines();
     const int steps = CUndoStack::UndoSteps();
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    const QImage shown = drawing->grab().toImage();
     auto same_door = [&door] {
         if (CArcObjList::No != 1) return false;
         const ARCOBJ& now = CArcObjList::data[0];
@@ -340,6 +343,8 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     Pump();
     EXPECT_TRUE(same_door()) << "631";
     EXPECT_EQ(WallLines(), cut_wall);
+    EXPECT_TRUE(drawing->grab().toImage() == shown) << "631: the screen as before";
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps) << "631";
 
     ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
     Pump();
@@ -352,8 +357,10 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     Pump();
     EXPECT_TRUE(same_door()) << "632";
     EXPECT_EQ(WallLines(), cut_wall);
+    EXPECT_TRUE(drawing->grab().toImage() == shown) << "632: the screen as before";
 
     EXPECT_EQ(CUndoStack::UndoSteps(), steps) << "no step for a change given up";
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
 
     // The next undo takes the door's placement back.
     QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);

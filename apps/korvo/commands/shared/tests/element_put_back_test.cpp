@@ -68,6 +68,10 @@ protected:
 
     // A wall 100 long and 10 thick with an opening 40-60 cut out of it.
     static void WallWithOpening() {
+        PlainWall();
+        OpeningAndCut();
+    }
+    static void PlainWall() {
         B_WALL param{};
         param.start = DPT{0, 0};
         param.end = DPT{100, 0};
@@ -75,6 +79,8 @@ protected:
         param.offset = 5;
         FRAME1 frame = Straight(0, 100, 10);
         ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
+    }
+    static void OpeningAndCut() {
         B_OPEN open{};
         open.width = 20;
         FRAME1 hole = Straight(40, 60, 10);
@@ -173,8 +179,7 @@ TEST_F(ElementPutBackTest, AWallComesBackCutByItsOpeningAndThePicksStepIsWithdra
     const long i = NearWall();
     ASSERT_GE(i, 0);
     const WALL back = CWallList::data[i];
-    EXPECT_EQ(std::memcmp(&back.param, &before.param, sizeof back.param), 0);
-    EXPECT_EQ(int32_t{back.line_count}, int32_t{before.line_count});
+    EXPECT_EQ(std::memcmp(&back, &before, sizeof back), 0) << "the record as it was, ids and figures";
     EXPECT_NEAR(FaceLength(back), cut, 1e-6);
     EXPECT_EQ(COpenwallList::No, 1) << "the opening never left";
     for (int k = 0; k < 4; ++k) {
@@ -256,6 +261,7 @@ TEST_F(ElementPutBackTest, WhatStandsInAWallCutsItAgainWhenPutBack) {
     ASSERT_EQ(PutElementBack(kObjOpen, &opening), 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(COpenwallList::No, 1);
+    EXPECT_EQ(std::memcmp(&COpenwallList::data[0], &opening, sizeof opening), 0) << "the opening as it was";
     EXPECT_NEAR(FaceLength(CWallList::data[0]), with_opening, 1e-6);
 
     // A fitting 10-20 across the wall.
@@ -275,6 +281,7 @@ TEST_F(ElementPutBackTest, WhatStandsInAWallCutsItAgainWhenPutBack) {
     ASSERT_EQ(PutElementBack(kObjArcObj, &door), 1);
     ASSERT_EQ(CArcObjList::No, 1);
     EXPECT_EQ(int32_t{CArcObjList::data[0].counts.line_count}, 1);
+    EXPECT_EQ(std::memcmp(&CArcObjList::data[0], &door, sizeof door), 0) << "the fitting as it was";
     EXPECT_NEAR(FaceLength(CWallList::data[0]), with_fitting, 1e-6);
 
     // A pillar 70-80.
@@ -290,6 +297,7 @@ TEST_F(ElementPutBackTest, WhatStandsInAWallCutsItAgainWhenPutBack) {
     CBundleObject().RenewWall(0);
     ASSERT_EQ(PutElementBack(kObjPillar, &post), 1);
     EXPECT_EQ(CPillarList::No, 1);
+    EXPECT_EQ(std::memcmp(&CPillarList::data[0], &post, sizeof post), 0) << "the pillar as it was";
     EXPECT_NEAR(FaceLength(CWallList::data[0]), with_pillar, 1e-6);
 
     // Each pick's step is withdrawn: nothing is left to undo.
@@ -300,6 +308,7 @@ TEST_F(ElementPutBackTest, WhatStandsInAWallCutsItAgainWhenPutBack) {
     EXPECT_EQ(COpenwallList::No, 1);
     EXPECT_EQ(CArcObjList::No, 1);
     EXPECT_EQ(CPillarList::No, 1);
+    EXPECT_EQ(std::memcmp(&CPillarList::data[0], &post, sizeof post), 0) << "the pillar as it was";
     EXPECT_NEAR(FaceLength(CWallList::data[0]), with_pillar, 1e-6);
 }
 
@@ -317,16 +326,21 @@ TEST_F(ElementPutBackTest, OtherKindsAndNoRecordAreRefusedAndChangeNothing) {
 
 namespace {
 
-// The wall a step made, taken out and put back twice, is still the one
-// that step made: undoing it finds it though it is cut by its opening.
-TEST_F(ElementPutBackTest, AWallPutBackTwiceIsTakenBackByTheStepThatMadeIt) {
-    WallWithOpening();
+// The wall a step laid, taken out and put back twice, is still the one
+// that step laid: undoing it finds it by its ids, though the step recorded
+// it before the opening standing in it cut it.
+TEST_F(ElementPutBackTest, AWallPutBackTwiceIsTakenBackByTheStepThatLaidIt) {
+    PlainWall();
     Record(kObjWall, CWallList::data[0], 1);
+    OpeningAndCut();
+    const WALL laid = CWallList::data[0];
     for (int k = 0; k < 2; ++k) {
         const WALL taken = TakeOut(kObjWall, CWallList::data, 0);
         CWallList().Delete(0);
         ASSERT_EQ(PutElementBack(kObjWall, &taken), 1);
     }
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_EQ(std::memcmp(&CWallList::data[0], &laid, sizeof laid), 0);
     ASSERT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(CUndoStack().Undo(), 1);
     EXPECT_EQ(CUndoStack::Broken(), 0);

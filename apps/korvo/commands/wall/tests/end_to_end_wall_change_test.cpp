@@ -406,38 +406,53 @@ TEST_F(WallChangeEndToEnd, AnArcWallIsStretchedByDragAndByATypedAmount) {
 }
 
 // Esc after the pick of 608 and of 610: the lists and the screen as before,
-// and the history holds no step that changes anything.
+// and the history as before the pick, so that the next undo takes back the
+// change made before (an earlier 608).
 TEST_F(WallChangeEndToEnd, EscapeAfterThePickLeavesTheDrawingAsItWas) {
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
     StraightWallWithOpeningAndDoor();
-    const Scene before = Scene::Now();
-    const QImage shown = CQtWindowLayer::Widget(LiveWindow())->grab().toImage();
-
+    const Scene first = Scene::Now();
+    // The wall laid on the other side of its guide: its faces at -30 and 10.
     Choose(608);
     Click(drawing, -150, 30);
-    ASSERT_EQ(CWallList::No, 0);
     MoveTo(drawing, 0, -150);
+    Click(drawing, 0, -150);
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
-    EXPECT_TRUE(Scene::Now().Near(before));
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_NEAR(BodyCentreY(), -10, 1e-6);
+    Shown();
+    const Scene before = Scene::Now();
+    const QImage shown = drawing->grab().toImage();
+
+    Choose(608);
+    Click(drawing, -150, -30);
+    ASSERT_EQ(CWallList::No, 0);
+    MoveTo(drawing, 0, 150);
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_TRUE(Scene::Now().Near(before)) << "608";
+    EXPECT_TRUE(drawing->grab().toImage() == shown) << "608: the screen as before";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "608";
 
     Choose(610);
-    Click(drawing, -150, 30);
+    Click(drawing, -150, -30);
     Click(drawing, 200, 0);
     ASSERT_EQ(CWallList::No, 0);
     MoveTo(drawing, 260, 40);
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
-    EXPECT_TRUE(Scene::Now().Near(before));
-    EXPECT_TRUE(CQtWindowLayer::Widget(LiveWindow())->grab().toImage() == shown) << "the screen as before";
+    EXPECT_TRUE(Scene::Now().Near(before)) << "610";
+    EXPECT_TRUE(drawing->grab().toImage() == shown) << "610: the screen as before";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "610";
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
 
-    // Both steps taken back leave the drawing as it is.
-    for (int k = 0; k < 2; ++k) {
-        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-        Pump();
-        EXPECT_TRUE(Scene::Now().Near(before)) << k;
-    }
+    // The next undo takes the earlier 608 back.
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_TRUE(Scene::Now().Near(first));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(CUndoStack::Broken(), 0);
 }
 
