@@ -60,7 +60,7 @@ protected:
 TEST_F(WallsEndToEnd, AWallRunMeetsInMitredCornersAndEndsWithTheRightButton) {
     QWidget* drawing = StartDrawing("run");
     ASSERT_NE(drawing, nullptr);
-    // A pillar on the third wall's way: the renewal cuts that wall round it.
+    // A pillar on the third wall's way: renewed, that wall stands cut round it.
     Pillar(B(150, 10), 70);
     const Records before = Records::Now();
 
@@ -112,7 +112,7 @@ TEST_F(WallsEndToEnd, AWallRunMeetsInMitredCornersAndEndsWithTheRightButton) {
     EXPECT_EQ(CWallCommand::wall_step, 2);
     EXPECT_EQ(CWallCommand::chain_count, 1) << "the next start click begins a new chain";
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
-    const WALL& renewed = CWallList::data[2];
+    const WALL renewed = CWallList::data[2];
     EXPECT_EQ(std::memcmp(&renewed.frame, &last_drawn.frame, sizeof renewed.frame), 0)
         << "the renewal keeps the wall's frame";
     const int renewed_lines = renewed.line_count, drawn_lines = last_drawn.line_count;
