@@ -127,6 +127,10 @@ void AddTrimmedPreviousToUndo() {
     undo.AddElement(1, kObjWall, &now);
 }
 
+namespace {
+
+// The newest wall as the undo step of its commit: a step of its own, or
+// added to the step opened last.
 void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step) {
     if (CWallList::No <= 0 || CWallList::data == nullptr) return;
     OBJ_NO counts{};
@@ -149,11 +153,22 @@ void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_las
     CWorkList().FreeObjMemory();
 }
 
+// Step 2, no point held, the buffer and the element counts cleared.
 void FinishCommit() {
     CWallCommand::wall_step = 2;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+}  // namespace
+
+void SettleNewWall(CWallCommand& cmd, long made, const std::function<void(OBJ_NO*)>& allocate) {
+    cmd.ResolveJunctions(made);
+    CDisplayList().GetDataFromList();
+    const int32_t id = CWallCommand::wall_cmd;
+    RecordNewWall(allocate, id == CWallCommand::kReposition || id == CWallCommand::kChange);
+    FinishCommit();
 }
 
 }  // namespace wall_create
@@ -540,10 +555,6 @@ int CWallCommand::CommitWall() {
         CNavigate::UnPrtSign(mouse_pt);
         CBundleObject().PackByWall(made);
     }
-    ResolveJunctions(made);
-    CDisplayList().GetDataFromList();
-    RecordNewWall([this](OBJ_NO* counts) { AllocateObjMemory(counts); },
-                  wall_cmd == kReposition || wall_cmd == kChange);
-    FinishCommit();
+    SettleNewWall(*this, made, [this](OBJ_NO* counts) { AllocateObjMemory(counts); });
     return 1;
 }

@@ -38,11 +38,13 @@ bool Centred(const B_WALL& param);
 // Every number of the parameters finite: a record with another one is not
 // taken, so that none reaches a wall.
 bool FiniteParams(const B_WALL& param);
-// The newest wall as the undo step of its commit: a step of its own, or
-// added to the step opened last.
-void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_last_step);
-// Step 2, no point held, the buffer and the element counts cleared.
-void FinishCommit();
+// The wall a commit just made (`made`, the newest) fitted to the walls it
+// meets, the display list rebuilt, the wall recorded as the commit's undo
+// step (added to the pick's step for 608 and 609, a step of its own
+// otherwise), and the command back at step 2 with no point held, the
+// buffer and the element counts cleared. `allocate` gives the work buffer
+// its element room.
+void SettleNewWall(CWallCommand& cmd, long made, const std::function<void(OBJ_NO*)>& allocate);
 // The current wall ended at `end` as by a click there.
 int FinishWallAt(CWallCommand& cmd, const DPT& end);
 

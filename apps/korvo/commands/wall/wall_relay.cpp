@@ -148,10 +148,6 @@ int CWallCommand::CommitArcWall() {
     CWallList().MakeWall(&param, &frame);
     const long made = CWallList::No - 1;
     CBundleObject().PackByWall(made);
-    ResolveJunctions(made);
-    CDisplayList().GetDataFromList();
-    RecordNewWall([this](OBJ_NO* counts) { AllocateObjMemory(counts); },
-                  wall_cmd == kReposition || wall_cmd == kChange);
-    FinishCommit();
+    SettleNewWall(*this, made, [this](OBJ_NO* counts) { AllocateObjMemory(counts); });
     return 1;
 }
