@@ -40,7 +40,10 @@ bool KindWordOfStem(const char* stem, uint32_t* kind_word) {
 bool ShippedSizes(int kind, B_ARCOBJ* param) {
     if (kind < 0 || kind >= kPresetKinds) return false;
     // frame F1-F5, leaf T1-T5, reveal D1 (depth) and D2 (width), shift.
-    double sizes[kPresetValues] = {30, 100, 0, 0, 0, 800, 0, 0, 0, 0, 100, 30, 0};
+    // The reveal of 45 centres the 100-deep frame in the wall the wall
+    // dialog offers first (150 thick with 20 of finish each side): the
+    // placement lays the frame D1 inside the finish face.
+    double sizes[kPresetValues] = {30, 100, 0, 0, 0, 800, 0, 0, 0, 0, 45, 30, 0};
     if (kind <= 1) {
         // The hinged doors: a jamb 30 wide with a stop 15 by 15; the frame's
         // 100 stands 60 on the swing side, 15 for the stop and 25 behind it.
@@ -49,6 +52,12 @@ bool ShippedSizes(int kind, B_ARCOBJ* param) {
         if (kind == 1) sizes[6] = 800;
     } else if (kind >= kFirstSillKind + 1) {
         sizes[5] = 1600;  // the sliding pairs and the windows
+        // The sliding pairs stand on two rails of F2 each: 50 keeps the
+        // pair as deep as the other frames, and a reveal of 70 centres it.
+        if (kind <= 12) {
+            sizes[1] = 50;
+            sizes[10] = 70;
+        }
     }
     std::memcpy(reinterpret_cast<uint8_t*>(param) + kPresetOffset, sizes, sizeof sizes);
     return true;

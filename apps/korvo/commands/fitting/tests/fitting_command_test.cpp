@@ -7,6 +7,8 @@
 // places one fitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -15,6 +17,7 @@
 #include "PenSpec/PenSpec.h"
 #include "arcset/arcset.h"
 #include "fitting/fitting_command.h"
+#include "fitting/fitting_presets.h"
 #include "korvo_resources.h"
 #include "platform/menu.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -519,6 +522,38 @@ TEST_F(FittingCommandTest, PlacementClickShiftsTheFrameAndAddsTheRevealLinesAtTh
 
     module.cancel();
     EXPECT_EQ(XorLeft(), 0u);
+}
+
+// The sizes a new home ships sit in the middle of the wall the wall dialog
+// offers first (150 thick, 20 of finish each side): the outline of every
+// sliding door and window (not the reveal and sill lines the click adds)
+// inside its finish faces and, but for the single sliding door's leaf,
+// centred on the wall's centre line.
+TEST_F(FittingCommandTest, ShippedSizesCentreTheFrameInTheFirstOfferedWall) {
+    ASSERT_EQ(MakeWall({-4000, 0}, {4000, 0}, 150, 20, 20), 1);
+    for (int kind = 7; kind <= 15; ++kind) {
+        B_ARCOBJ p{};
+        ASSERT_TRUE(fitting_presets::ShippedSizes(kind, &p));
+        p.kind_word = static_cast<uint32_t>(kind);
+        p.base_point = 957;
+        Create(p);
+        const int n = LineCount();
+        MoveTo(0, 0);
+        ClickAt(0, 0);
+        double low = 1e9, high = -1e9;
+        for (int k = 0; k < n; ++k) {
+            const LINE l = Placed(k);
+            low = std::min({low, +l.y1, +l.y2});
+            high = std::max({high, +l.y1, +l.y2});
+        }
+        // The single sliding door's leaf stands a little past its frame.
+        if (kind != 7) {
+            EXPECT_NEAR(low + high, 0, 1e-9) << kind << ": " << low << " to " << high;
+        }
+        EXPECT_GE(low, -95) << kind;
+        EXPECT_LE(high, 95) << kind;
+        module.release();
+    }
 }
 
 TEST_F(FittingCommandTest, PlacementClickLeadsToTheStepOfTheKind) {

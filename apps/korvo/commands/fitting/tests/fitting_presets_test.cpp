@@ -207,8 +207,10 @@ TEST(FittingPresets, ANewHomesPresetsAreWholeAndGivePlaceableFittings) {
 
         const double f1 = p.frame_sizes[0], t1 = p.leaf_sizes[0];
         EXPECT_EQ(f1, 30) << stem;
+        // A sliding pair stands on two rails of F2 each.
+        const bool pair = kind >= 8 && kind <= 12;
         const double depth = kind <= 1 ? p.frame_sizes[2] + p.frame_sizes[3] + p.frame_sizes[4] : p.frame_sizes[1];
-        EXPECT_EQ(depth, 100) << stem;
+        EXPECT_EQ(depth, pair ? 50 : 100) << stem;
         EXPECT_EQ(t1, kind <= 7 ? 800 : 1600) << stem;
         if (kind == 1) {
             const double t2 = p.leaf_sizes[1];
@@ -233,7 +235,7 @@ TEST(FittingPresets, ANewHomesPresetsAreWholeAndGivePlaceableFittings) {
             y1 = std::max(y1, y);
         }
         EXPECT_GE(x1 - x0, t1) << stem;
-        EXPECT_GE(y1 - y0, 100) << stem;
+        EXPECT_GE(y1 - y0, depth) << stem;
     }
     B_ARCOBJ untouched = Filled(2);
     EXPECT_FALSE(ShippedSizes(16, &untouched));
