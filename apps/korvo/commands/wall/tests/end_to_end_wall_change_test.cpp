@@ -405,9 +405,9 @@ TEST_F(WallChangeEndToEnd, AnArcWallIsStretchedByDragAndByATypedAmount) {
     UndoRedoTwice(drawing, 1, dragged, Scene::Now());
 }
 
-// Esc after the pick of 608 and of 610: the lists and the screen as before,
-// and the history as before the pick, so that the next undo takes back the
-// change made before (an earlier 608).
+// Esc after the pick of 608 and of 610, and an undo after the pick of 608:
+// the lists and the screen as before, and the history as before the pick,
+// so that the next undo takes back the change made before (an earlier 608).
 TEST_F(WallChangeEndToEnd, EscapeAfterThePickLeavesTheDrawingAsItWas) {
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
@@ -447,6 +447,19 @@ TEST_F(WallChangeEndToEnd, EscapeAfterThePickLeavesTheDrawingAsItWas) {
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "610: the screen as before";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "610";
     EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+
+    // An undo in the middle of a change gives the change up and takes
+    // nothing else back.
+    Choose(608);
+    Click(drawing, -150, -30);
+    ASSERT_EQ(CWallList::No, 0);
+    MoveTo(drawing, 0, 150);
+    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+    Pump();
+    EXPECT_TRUE(Scene::Now().Near(before)) << "undo in 608";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "undo in 608";
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
 
     // The next undo takes the earlier 608 back.
     QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
