@@ -5,23 +5,9 @@
 // mouse and key events. Each wall is one undo step, undone and redone
 // twice; the drawing saved holds the walls unchanged. Each case runs in a
 // process of its own.
-#include "end_to_end_fixture.h"
+#include "walls_end_to_end.h"
 
-#include <QLineEdit>
-
-#include <cmath>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include "UndoStack/UndoStack.h"
 #include "bodyset/bodyset.h"
-#include "pillarset/pillarset.h"
-#include "shared/command_shared.h"
-#include "wall/wall_command.h"
-#include "wall/wall_command_register.h"
-#include "wall/wall_dlg.h"
-#include "wallset/wallset.h"
 
 namespace {
 
@@ -72,65 +58,21 @@ std::vector<LINE> Square(double x, double y, double h) {
             Segment(x + h, y + h, x - h, y + h), Segment(x - h, y + h, x - h, y - h)};
 }
 
-class ArcWallsEndToEnd : public EndToEnd {
+class ArcWallsEndToEnd : public walls_e2e::WallProgram {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallWallCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
-
     // The program with a drawing of `lines` and `circles` (base
     // coordinates) and whatever `fill` adds to the lists, opened from its
     // file; the drawing window's widget.
     QWidget* StartWith(const std::vector<LINE>& lines, const std::vector<CIRL>& circles, const char* name,
                        const std::function<void()>& fill = nullptr) {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
-                                    [&] { store.EofLine(); });
-        zemfile_test::AppendToStore(kSingleCircles, circles, [&](int32_t k, CIRL* r) { store.SaveCircle(k, r); },
-                                    [&] { store.EofCircle(); });
-        if (fill) fill();
-        path_ = Write(name) + ".zem";
-        DropFiles(frame_, {path_});
-        if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
-        Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-
-    static QPoint At(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void MoveTo(QWidget* drawing, const QPoint& at) {
-        QTest::mouseMove(drawing, at);
-        Pump();
-    }
-    static void Click(QWidget* drawing, const QPoint& at) {
-        MoveTo(drawing, at + QPoint(1, 0));
-        MoveTo(drawing, at);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
-    }
-    static void Type(CDialog& dialog, int id, const char* text) {
-        CWnd* field = dialog.GetDlgItem(id);
-        ASSERT_NE(field, nullptr) << id;
-        QWidget* widget = CQtWindowLayer::Widget(*field);
-        auto* edit = qobject_cast<QLineEdit*>(widget);
-        if (edit == nullptr) edit = widget->findChild<QLineEdit*>();
-        ASSERT_NE(edit, nullptr) << id;
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        Pump();
+        return OpenDrawing(name, [&] {
+            zemfile_test::AppendToStore(kSingleLines, lines, [&](int32_t k, LINE* r) { store.SaveLine(k, r); },
+                                        [&] { store.EofLine(); });
+            zemfile_test::AppendToStore(kSingleCircles, circles,
+                                        [&](int32_t k, CIRL* r) { store.SaveCircle(k, r); },
+                                        [&] { store.EofCircle(); });
+            if (fill) fill();
+        });
     }
 
     // Command `id` chosen from the menu bar and the wall dialog decided
@@ -177,9 +119,6 @@ protected:
         Pump();
         EXPECT_TRUE(Same(LiveWalls(), states.back())) << "saved unchanged";
     }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
 };
 
 // Radius 60 about the origin: 618 centred on its guide, then 619 through

@@ -5,40 +5,11 @@
 // amount dialog's OK pressed as the user presses them; every change undone
 // and redone twice, and a change given up after its pick leaving the
 // drawing as it was. Each case runs in a process of its own.
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-#include <QMenu>
-
-#include <cmath>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
-#include "arcset/arcset.h"
-#include "end_to_end_fixture.h"
-#include "openset/openset.h"
-#include "platform/dialog.h"
-#include "shared/command_shared.h"
-#include "shared/stretch_amount_dlg.h"
-#include "wall/wall_command_register.h"
-#include "wallset/wallset.h"
+#include "walls_end_to_end.h"
 
 namespace {
 
-LINE Seg(DPT a, DPT b) {
-    LINE l{};
-    l.header.colour = 0x00ffff;
-    l.header.line_kind = 1;
-    l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
-    l.length = std::hypot(b.x - a.x, b.y - a.y);
-    l.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return l;
-}
+using walls_e2e::Seg;
 
 // What the checks compare: each wall's guide, thickness and body frame,
 // each opening's and fitting's place.
@@ -74,7 +45,7 @@ struct Scene {
         }
         return s;
     }
-    bool Near(const Scene& o) const {
+    bool Matches(const Scene& o) const {
         if (numbers.size() != o.numbers.size()) return false;
         for (size_t k = 0; k < numbers.size(); ++k) {
             if (std::fabs(numbers[k] - o.numbers[k]) > 1e-6 * std::max(1.0, std::fabs(numbers[k]))) return false;
@@ -83,40 +54,8 @@ struct Scene {
     }
 };
 
-class WallChangeEndToEnd : public EndToEnd {
+class WallChangeEndToEnd : public walls_e2e::WallProgram {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallWallCommand(); };
-    }
-    void TearDown() override {
-        // The live drawing's lists outlive its window in the test's process.
-        CArcObjList().FreeMemory();
-        COpenwallList().FreeMemory();
-        CWallList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
-
-    // The program with a new drawing; u is one pixel of its view in
-    // drawing units. The drawing window's widget.
-    QWidget* StartDrawing() {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        const DPT left = command_shared::ToBase(0, 0, 0), right = command_shared::ToBase(800, 0, 0);
-        u_ = std::fabs(right.x - left.x) / 800;
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    void Shown() {
-        CDisplayList().GetDataFromList();
-        InvalidateRect(LiveWindow(), nullptr, TRUE);
-        Pump();
-    }
-
     // A straight wall from (-200, 0) to (200, 0) (in pixels), 40 thick with
     // its guide 10 from the right face and finishes of 2; an opening from
     // -60 to -20 and a door from 20 to 60 standing in it.
@@ -159,129 +98,12 @@ protected:
         CBundleObject().PackByWall(0);
         Shown();
     }
-    // A centred quarter arc wall about the origin on the guide radius 200
-    // (pixels), 40 thick with finishes of 2, from angle 0 to a right angle.
-    void ArcWall() {
-        const double r = 200 * u_, t = 40 * u_, f = 2 * u_;
-        B_WALL param{};
-        param.start = DPT{r, 0};
-        param.end = DPT{0, r};
-        param.thickness = t;
-        param.offset = t / 2;
-        param.finish1 = f;
-        param.finish2 = f;
-        FRAME2 frame{};
-        for (int s = 0; s < 2; ++s) {
-            const double outer = r + t / 2 + s * f, inner = r - t / 2 - s * f;
-            for (int k = 0; k < 2; ++k) {
-                CIRL& c = frame.sides[s].faces[k];
-                c.header.colour = 0x00ffff;
-                c.header.line_kind = 1;
-                c.radius = k == 0 ? outer : inner;
-                c.start = 0;
-                c.end = CWallCommand::kRightAngle;
-            }
-            frame.sides[s].caps[0] = Seg({outer, 0}, {inner, 0});
-            frame.sides[s].caps[1] = Seg({0, outer}, {0, inner});
-        }
-        ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
-        CBundleObject().PackByWall(0);
-        Shown();
-    }
-
-    // The window point of (x, y) pixels of the view's drawing units.
-    QPoint At(double x, double y) const {
-        const DPT w = command_shared::ToWindow(DPT{x * u_, y * u_}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    void MoveTo(QWidget* drawing, double x, double y) const {
-        QTest::mouseMove(drawing, At(x, y));
-        Pump();
-    }
-    void Click(QWidget* drawing, double x, double y) const {
-        MoveTo(drawing, x + 1, y);
-        MoveTo(drawing, x, y);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(x, y));
-        Pump();
-    }
-    void Choose(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
-        Pump();
-        ASSERT_EQ(+CWorkList::data.mode, id);
-    }
-    // The right-button menu at (x, y) and its item `text` chosen.
-    void ChoosePopupItem(QWidget* drawing, double x, double y, const QString& text) const {
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(x, y));
-        QApplication::processEvents();
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr);
-        QAction* item = nullptr;
-        for (QAction* a : popup->actions()) {
-            if (a->text().startsWith(text)) item = a;
-        }
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
-        Pump();
-    }
-    static QWidget* Control(CDialog& dialog, int id) {
-        CWnd* item = dialog.GetDlgItem(id);
-        return item != nullptr ? CQtWindowLayer::Widget(*item) : nullptr;
-    }
-    static QLineEdit* Field(CDialog& dialog, int id) {
-        QWidget* control = Control(dialog, id);
-        if (control == nullptr) return nullptr;
-        auto* field = qobject_cast<QLineEdit*>(control);
-        return field != nullptr ? field : control->findChild<QLineEdit*>();
-    }
-    static void ClickButton(CDialog& dialog, int id) {
-        QWidget* control = Control(dialog, id);
-        ASSERT_NE(control, nullptr);
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        if (button == nullptr) button = control->findChild<QAbstractButton*>();
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        Pump();
-    }
-    // As the amount dialog opens: `text` typed over its field, then OK.
-    static void TypeAmountWhenAsked(double amount) {
-        const QString text = QString::number(amount);
-        AnswerNextDialog(kStretchAmountTemplate, [text](CDialog& dialog) {
-            QLineEdit* field = Field(dialog, CStretchAmountDlg::kAmountEdit);
-            ASSERT_NE(field, nullptr);
-            field->selectAll();
-            QTest::keyClicks(field, text);
-            ClickButton(dialog, IDOK);
-        });
-    }
-    // `steps` steps undone and redone twice: the scene before, then after.
-    static void UndoRedoTwice(QWidget* drawing, int steps, const Scene& before, const Scene& after) {
-        QTest::keyClick(drawing, Qt::Key_Escape);
-        Pump();
-        for (int round = 0; round < 2; ++round) {
-            for (int k = 0; k < steps; ++k) {
-                QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-                Pump();
-            }
-            EXPECT_TRUE(Scene::Now().Near(before)) << "undone, round " << round;
-            for (int k = 0; k < steps; ++k) {
-                QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-                Pump();
-            }
-            EXPECT_TRUE(Scene::Now().Near(after)) << "redone, round " << round;
-        }
-        EXPECT_EQ(CUndoStack::Broken(), 0);
-    }
     double OpeningY() const { return CWallCommand::OpeningReference(COpenwallList::data[0]).y / u_; }
     double DoorY() const { return CWallCommand::FittingReference(CArcObjList::data[0]).y / u_; }
     double BodyCentreY() const {
         const LINE a = CWallList::data[0].frame[0].straight.lines[0], b = CWallList::data[0].frame[0].straight.lines[1];
         return (a.y1 + b.y2) / 2 / u_;
     }
-
-    CMainFrame* frame_ = nullptr;
-    double u_ = 1;
 };
 
 // 608 and 609 carry the opening and the door along; one undo restores the
@@ -305,7 +127,7 @@ TEST_F(WallChangeEndToEnd, RepositionAndChangeCarryTheOpeningAndTheDoor) {
     EXPECT_NEAR(DoorY(), -10, 1e-6);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     const Scene moved = Scene::Now();
-    UndoRedoTwice(drawing, 1, before, moved);
+    EscUndoRedoTwice(drawing, 1, before, moved);
 
     // 609: 60 thick with the guide 20 from a face, laid above its guide.
     Choose(609);
@@ -334,7 +156,7 @@ TEST_F(WallChangeEndToEnd, RepositionAndChangeCarryTheOpeningAndTheDoor) {
     EXPECT_NEAR(OpeningY(), 10, 1e-3);
     EXPECT_NEAR(DoorY(), 10, 1e-3);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
-    UndoRedoTwice(drawing, 1, moved, Scene::Now());
+    EscUndoRedoTwice(drawing, 1, moved, Scene::Now());
 }
 
 // 610 dragged and by a typed amount on a straight wall.
@@ -355,7 +177,7 @@ TEST_F(WallChangeEndToEnd, AStraightWallIsStretchedByDragAndByATypedAmount) {
     EXPECT_NEAR(CWallList::data[0].param.end.x / u_, 250, 0.5);
     EXPECT_NEAR(CWallList::data[0].param.end.y, 0, 1e-9);
     const Scene dragged = Scene::Now();
-    UndoRedoTwice(drawing, 1, before, dragged);
+    EscUndoRedoTwice(drawing, 1, before, dragged);
 
     // The start moved out by a typed 30 (in pixels of the view).
     Choose(610);
@@ -363,12 +185,12 @@ TEST_F(WallChangeEndToEnd, AStraightWallIsStretchedByDragAndByATypedAmount) {
     Click(drawing, -200, 0);
     ASSERT_EQ(CWallCommand::wall_step, 3);
     MoveTo(drawing, -220, 30);
-    TypeAmountWhenAsked(30 * u_);
+    TypeAmountWhenAsked(QString::number(30 * u_));
     ChoosePopupItem(drawing, -220, 30, QString::fromUtf16(u"数値指定"));
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_NEAR(CWallList::data[0].param.start.x / u_, -230, 1e-3);
     EXPECT_EQ(CWallCommand::wall_step, 1);
-    UndoRedoTwice(drawing, 1, dragged, Scene::Now());
+    EscUndoRedoTwice(drawing, 1, dragged, Scene::Now());
 }
 
 // 610 dragged and by a typed amount on an arc wall: the end turns about
@@ -376,7 +198,8 @@ TEST_F(WallChangeEndToEnd, AStraightWallIsStretchedByDragAndByATypedAmount) {
 TEST_F(WallChangeEndToEnd, AnArcWallIsStretchedByDragAndByATypedAmount) {
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
-    ArcWall();
+    ArcWall(0, 0, 200);
+    Shown();
     const Scene before = Scene::Now();
 
     Choose(610);
@@ -390,7 +213,7 @@ TEST_F(WallChangeEndToEnd, AnArcWallIsStretchedByDragAndByATypedAmount) {
     ASSERT_GT(int32_t{CWallList::data[0].circle_count}, 0);
     EXPECT_NEAR(CWallList::data[0].frame[0].arc.faces[0].end, 2.0, 0.01) << "lengthened past its old end";
     const Scene dragged = Scene::Now();
-    UndoRedoTwice(drawing, 1, before, dragged);
+    EscUndoRedoTwice(drawing, 1, before, dragged);
 
     // Shortened at its start by a typed length of 40 along the guide arc.
     Choose(610);
@@ -398,11 +221,11 @@ TEST_F(WallChangeEndToEnd, AnArcWallIsStretchedByDragAndByATypedAmount) {
     Click(drawing, 200, 0);
     ASSERT_EQ(CWallCommand::wall_step, 3);
     MoveTo(drawing, 150, 30);
-    TypeAmountWhenAsked(-40 * u_);
+    TypeAmountWhenAsked(QString::number(-40 * u_));
     ChoosePopupItem(drawing, 150, 30, QString::fromUtf16(u"数値指定"));
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_NEAR(CWallList::data[0].frame[0].arc.faces[0].start, 0.2, 1e-4);
-    UndoRedoTwice(drawing, 1, dragged, Scene::Now());
+    EscUndoRedoTwice(drawing, 1, dragged, Scene::Now());
 }
 
 // Esc after the pick of 608 and of 610, and an undo after the pick of 608:
@@ -432,7 +255,7 @@ TEST_F(WallChangeEndToEnd, EscapeAfterThePickLeavesTheDrawingAsItWas) {
     MoveTo(drawing, 0, 150);
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
-    EXPECT_TRUE(Scene::Now().Near(before)) << "608";
+    EXPECT_TRUE(Scene::Now().Matches(before)) << "608";
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "608: the screen as before";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "608";
 
@@ -443,7 +266,7 @@ TEST_F(WallChangeEndToEnd, EscapeAfterThePickLeavesTheDrawingAsItWas) {
     MoveTo(drawing, 260, 40);
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
-    EXPECT_TRUE(Scene::Now().Near(before)) << "610";
+    EXPECT_TRUE(Scene::Now().Matches(before)) << "610";
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "610: the screen as before";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "610";
     EXPECT_EQ(CUndoStack::RedoSteps(), 0);
@@ -456,7 +279,7 @@ TEST_F(WallChangeEndToEnd, EscapeAfterThePickLeavesTheDrawingAsItWas) {
     MoveTo(drawing, 0, 150);
     QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
     Pump();
-    EXPECT_TRUE(Scene::Now().Near(before)) << "undo in 608";
+    EXPECT_TRUE(Scene::Now().Matches(before)) << "undo in 608";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "undo in 608";
     QTest::keyClick(drawing, Qt::Key_Escape);
     Pump();
@@ -464,7 +287,7 @@ TEST_F(WallChangeEndToEnd, EscapeAfterThePickLeavesTheDrawingAsItWas) {
     // The next undo takes the earlier 608 back.
     QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
     Pump();
-    EXPECT_TRUE(Scene::Now().Near(first));
+    EXPECT_TRUE(Scene::Now().Matches(first));
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(CUndoStack::Broken(), 0);
 }

@@ -5,40 +5,13 @@
 // the amount dialog's OK pressed as the user presses them. Every change is
 // one undo step, undone and redone twice; a refused pair beeps and changes
 // nothing. Each case runs in a process of its own.
-#include <gtest/gtest.h>
+#include "walls_end_to_end.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-#include <QMenu>
-
-#include <cmath>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
-#include "end_to_end_fixture.h"
-#include "platform/dialog.h"
 #include "platform/ui.h"
-#include "shared/command_shared.h"
-#include "shared/stretch_amount_dlg.h"
-#include "wall/wall_command.h"
-#include "wall/wall_command_register.h"
-#include "wallset/wallset.h"
 
 namespace {
 
-LINE Seg(DPT a, DPT b) {
-    LINE l{};
-    l.header.colour = 0x00ffff;
-    l.header.line_kind = 1;
-    l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
-    l.length = std::hypot(b.x - a.x, b.y - a.y);
-    l.angle = std::atan2(b.y - a.y, b.x - a.x);
-    return l;
-}
+using walls_e2e::Seg;
 
 // What the checks compare: each wall's guide and both sides of its frame.
 struct Scene {
@@ -59,7 +32,7 @@ struct Scene {
         return s;
     }
     // The same walls in any order.
-    bool Near(const Scene& o) const {
+    bool Matches(const Scene& o) const {
         if (numbers.size() != o.numbers.size() || numbers.empty()) return numbers.size() == o.numbers.size();
         const size_t per = numbers[0] > 0 ? (numbers.size() - 1) / static_cast<size_t>(numbers[0]) : 0;
         std::vector<bool> used(static_cast<size_t>(numbers[0]), false);
@@ -80,33 +53,8 @@ struct Scene {
     }
 };
 
-class WallPiecesEndToEnd : public EndToEnd {
+class WallPiecesEndToEnd : public walls_e2e::WallProgram {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] { InstallWallCommand(); };
-    }
-    void TearDown() override {
-        // The live drawing's lists outlive its window in the test's process.
-        CWallList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
-
-    // The program with a new drawing; u is one pixel of its view in
-    // drawing units. The drawing window's widget.
-    QWidget* StartDrawing() {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        const DPT left = command_shared::ToBase(0, 0, 0), right = command_shared::ToBase(800, 0, 0);
-        u_ = std::fabs(right.x - left.x) / 800;
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-
     // A centred straight wall from p to q (in pixels), 40 thick with
     // finishes of 2 running on by 2, shown.
     void Wall(DPT p, DPT q) {
@@ -133,89 +81,11 @@ protected:
         }
         ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
         CBundleObject().PackByWall(CWallList::No - 1);
-        CDisplayList().GetDataFromList();
-        InvalidateRect(LiveWindow(), nullptr, TRUE);
-        Pump();
+        Shown();
     }
 
-    // The window point of (x, y) pixels of the view's drawing units.
-    QPoint At(double x, double y) const {
-        const DPT w = command_shared::ToWindow(DPT{x * u_, y * u_}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    void MoveTo(QWidget* drawing, double x, double y) const {
-        QTest::mouseMove(drawing, At(x, y));
-        Pump();
-    }
-    void Click(QWidget* drawing, double x, double y) const {
-        MoveTo(drawing, x + 1, y);
-        MoveTo(drawing, x, y);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(x, y));
-        Pump();
-    }
-    void Choose(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
-        Pump();
-        ASSERT_EQ(+CWorkList::data.mode, id);
-    }
-    // The right-button menu at (x, y) and its item `text` chosen.
-    void ChoosePopupItem(QWidget* drawing, double x, double y, const QString& text) const {
-        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(x, y));
-        QApplication::processEvents();
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(popup, nullptr);
-        QAction* item = nullptr;
-        for (QAction* a : popup->actions()) {
-            if (a->text().startsWith(text)) item = a;
-        }
-        ASSERT_NE(item, nullptr);
-        item->trigger();
-        if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
-        Pump();
-    }
-    static QWidget* Control(CDialog& dialog, int id) {
-        CWnd* item = dialog.GetDlgItem(id);
-        return item != nullptr ? CQtWindowLayer::Widget(*item) : nullptr;
-    }
-    // As the amount dialog opens: `text` typed over its field, then OK.
-    static void TypeAmountWhenAsked(const std::string& text) {
-        AnswerNextDialog(kStretchAmountTemplate, [text](CDialog& dialog) {
-            QWidget* control = Control(dialog, CStretchAmountDlg::kAmountEdit);
-            ASSERT_NE(control, nullptr);
-            auto* field = qobject_cast<QLineEdit*>(control);
-            if (field == nullptr) field = control->findChild<QLineEdit*>();
-            ASSERT_NE(field, nullptr);
-            field->selectAll();
-            QTest::keyClicks(field, QString::fromStdString(text));
-            QWidget* ok = Control(dialog, IDOK);
-            ASSERT_NE(ok, nullptr);
-            auto* button = qobject_cast<QAbstractButton*>(ok);
-            if (button == nullptr) button = ok->findChild<QAbstractButton*>();
-            ASSERT_NE(button, nullptr);
-            QTest::mouseClick(button, Qt::LeftButton);
-            Pump();
-        });
-    }
-    // One step undone and redone twice: the scene before, then after.
-    static void UndoRedoTwice(QWidget* drawing, const Scene& before, const Scene& after) {
-        QTest::keyClick(drawing, Qt::Key_Escape);
-        Pump();
-        for (int round = 0; round < 2; ++round) {
-            QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-            Pump();
-            EXPECT_TRUE(Scene::Now().Near(before)) << "undone, round " << round;
-            QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-            Pump();
-            EXPECT_TRUE(Scene::Now().Near(after)) << "redone, round " << round;
-        }
-        EXPECT_EQ(CUndoStack::Broken(), 0);
-    }
     const B_WALL Param(long i) const { return CWallList::data[i].param; }
     double X(double v) const { return v / u_; }
-
-    CMainFrame* frame_ = nullptr;
-    double u_ = 1;
 };
 
 // 611 closes an L gap, then refuses the pair that meets already; 612 cuts
@@ -236,7 +106,7 @@ TEST_F(WallPiecesEndToEnd, JoinClosesAnLGapMergeKeepsTheClickedPartsAndARefusedP
     EXPECT_NEAR(X(Param(1).start.y), 0, 1e-6);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     const Scene joined = Scene::Now();
-    UndoRedoTwice(drawing, apart, joined);
+    EscUndoRedoTwice(drawing, 1, apart, joined);
 
     // The pair meets now: a join is refused.
     Choose(CWallCommand::kJoin);
@@ -246,7 +116,7 @@ TEST_F(WallPiecesEndToEnd, JoinClosesAnLGapMergeKeepsTheClickedPartsAndARefusedP
     Click(drawing, 80, 120);
     SetMessageBeepHook(nullptr);
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(Scene::Now().Near(joined));
+    EXPECT_TRUE(Scene::Now().Matches(joined));
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 
     // Two crossing walls merged: each keeps the part it was clicked on.
@@ -261,7 +131,7 @@ TEST_F(WallPiecesEndToEnd, JoinClosesAnLGapMergeKeepsTheClickedPartsAndARefusedP
     EXPECT_NEAR(X(Param(3).start.y), -200, 1e-6);
     EXPECT_NEAR(X(Param(3).end.y), -100, 1e-6);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
-    UndoRedoTwice(drawing, crossing, Scene::Now());
+    EscUndoRedoTwice(drawing, 1, crossing, Scene::Now());
 }
 
 // 613 from a base wall: a wall at right angles from its axis to the click.
@@ -285,7 +155,7 @@ TEST_F(WallPiecesEndToEnd, APerpendicularWallRunsFromTheBaseWallsAxisToTheClick)
     EXPECT_NEAR(X(Param(1).thickness), 40, 1e-6);
     EXPECT_EQ(CWallCommand::wall_step, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
-    UndoRedoTwice(drawing, before, Scene::Now());
+    EscUndoRedoTwice(drawing, 1, before, Scene::Now());
 }
 
 // 614 in the middle, then 615 with a typed second cut.
@@ -304,7 +174,7 @@ TEST_F(WallPiecesEndToEnd, SplitInTheMiddleAndCutWithATypedSecondCut) {
     EXPECT_NEAR(X(Param(1).start.x), 0, 1e-6);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     const Scene split = Scene::Now();
-    UndoRedoTwice(drawing, whole, split);
+    EscUndoRedoTwice(drawing, 1, whole, split);
 
     // The right piece cut from 50 to 150 (the second cut typed as 100).
     Choose(CWallCommand::kCut);
@@ -313,7 +183,7 @@ TEST_F(WallPiecesEndToEnd, SplitInTheMiddleAndCutWithATypedSecondCut) {
     Click(drawing, 50, 5);
     ASSERT_EQ(CWallCommand::wall_step, 3);
     MoveTo(drawing, 120, 5);
-    TypeAmountWhenAsked(QString::number(100 * u_, 'g', 17).toStdString());
+    TypeAmountWhenAsked(QString::number(100 * u_, 'g', 17));
     ChoosePopupItem(drawing, 120, 5, QString::fromUtf16(u"数値指定"));
     ASSERT_EQ(CWallList::No, 3);
     // The first cut lies where the click fell; the second exactly 100 on.
@@ -324,7 +194,7 @@ TEST_F(WallPiecesEndToEnd, SplitInTheMiddleAndCutWithATypedSecondCut) {
     EXPECT_NEAR(X(Param(1).start.x - Param(2).end.x), 100, 1e-4) << "the dialog keeps the decimals it shows";
     EXPECT_EQ(CWallCommand::wall_step, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
-    UndoRedoTwice(drawing, split, Scene::Now());
+    EscUndoRedoTwice(drawing, 1, split, Scene::Now());
 }
 
 }  // namespace

@@ -1,16 +1,18 @@
-// What the flows that draw walls as a user does share: the program started
-// with the wall module and its constraint bar bound as the program binds
-// them (and, for a plan with doors and windows, the fitting module), a
-// drawing opened from its file and drawn at 1:20, the wall dialog's fields
-// typed and 決定 pressed, the bar's value typed and its buttons clicked,
-// real Qt mouse and key events on the drawing window, and the records of
-// the walls, openings and fittings taken for comparison.
+// What the flows that work on walls as a user does share: the program
+// started with the wall module installed as the program installs it (and,
+// for the flows that draw walls, its constraint bar bound and the fitting
+// module beside it), a new drawing or one opened from its file, real Qt
+// mouse and key events on the drawing window, the dialogs' fields typed and
+// their buttons clicked, the records of the walls, openings and fittings
+// taken for comparison and every change undone and redone twice.
 #pragma once
 
 #include "end_to_end_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BundleObj/BundleObj.h"
 #include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "drawing/constraint_bar.h"
@@ -30,6 +33,7 @@
 #include "pillarset/pillarset.h"
 #include "platform/dialog.h"
 #include "shared/command_shared.h"
+#include "shared/stretch_amount_dlg.h"
 #include "wall/opening_dlg.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_register.h"
@@ -139,21 +143,26 @@ struct Records {
     }
 };
 
-class WallFlow : public EndToEnd {
+// A line of a wall's or an opening's frame from a to b.
+inline LINE Seg(DPT a, DPT b) {
+    LINE l{};
+    l.header.colour = 0x00ffff;
+    l.header.line_kind = 1;
+    l.x1 = a.x, l.y1 = a.y, l.x2 = b.x, l.y2 = b.y;
+    l.length = std::hypot(b.x - a.x, b.y - a.y);
+    l.angle = std::atan2(b.y - a.y, b.x - a.x);
+    return l;
+}
+
+// The program with the wall module installed as the program installs it,
+// and what the user does in it.
+class WallProgram : public EndToEnd {
 protected:
     void SetUp() override {
         EndToEnd::SetUp();
         RegisterResourceModule(&korvo_dialogs_a);
         RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallWallCommand();
-            InstallFittingCommand();
-            // As the program binds the wall module's bar.
-            WallCommandHooks& hooks = WallHooks();
-            hooks.bar_setup = [](int id) { return WallConstraintBar().Setup(id); };
-            hooks.bar_show = [](int on) { return WallConstraintBar().ShowBar(on); };
-            hooks.bar_aligning = [] { return WallConstraintBar().Aligning(); };
-        };
+        CKorvoApp::StartHooks().command_modules = [] { InstallWallCommand(); };
     }
     void TearDown() override {
         ResetWallHooks();
@@ -168,45 +177,91 @@ protected:
         EndToEnd::TearDown();
     }
 
-    // The program with an empty drawing opened from "<name>.zem", drawn at
-    // 1:20 so that walls and doors of a house's sizes fit the view, every
-    // snap off; u is one pixel in millimetres. The drawing window's widget.
-    QWidget* StartDrawing(const char* name) {
+    // The program with a new drawing; u is one pixel of its view in
+    // drawing units. The drawing window's widget.
+    QWidget* StartDrawing() {
         frame_ = StartWithNewDrawing();
         if (frame_ == nullptr) return nullptr;
+        MeasurePixel();
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    // The program with the drawing `fill` adds to the store (an empty one
+    // without it) written to "<name>.zem" and opened from that file; the
+    // drawing window's widget.
+    QWidget* OpenDrawing(const char* name, const std::function<void()>& fill = nullptr) {
+        frame_ = StartWithNewDrawing();
+        if (frame_ == nullptr) return nullptr;
+        if (fill) fill();
         path_ = Write(name) + ".zem";
         DropFiles(frame_, {path_});
         if (!PumpUntil([] { return CZemInfo::b_mdi.count == 2; })) return nullptr;
         Pump();
-        CZemInfo::b_snap = B_SNAP{};
-        _TABLE* t = CZemInfo::_tbl;
-        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
-        for (int g = 0; g < t->head.groups; ++g) {
-            t->group[g].scale_x *= 0.05;
-            t->group[g].scale_y *= 0.05;
-            CZemInfo::xRate[g] *= 0.05;
-            CZemInfo::yRate[g] *= 0.05;
-            if (active.x_rate != nullptr) active.x_rate[g] = CZemInfo::xRate[g];
-            if (active.y_rate != nullptr) active.y_rate[g] = CZemInfo::yRate[g];
-        }
+        return CQtWindowLayer::Widget(LiveWindow());
+    }
+    // u: one pixel of the view in drawing units.
+    void MeasurePixel() {
         const DPT left = command_shared::ToBase(0, 0, 0), right = command_shared::ToBase(800, 0, 0);
         u_ = std::fabs(right.x - left.x) / 800;
+    }
+    // The lists' figures taken into the display list and repainted.
+    static void Shown() {
+        CDisplayList().GetDataFromList();
         InvalidateRect(LiveWindow(), nullptr, TRUE);
         Pump();
-        return CQtWindowLayer::Widget(LiveWindow());
+    }
+
+    // A centred quarter arc wall about (cx, cy) on the guide radius r
+    // (pixels), 40 thick with finishes of 2, from angle 0 to a right angle.
+    void ArcWall(double cx, double cy, double r) {
+        const double u = u_, t = 40 * u, f = 2 * u;
+        B_WALL param{};
+        param.start = DPT{(cx + r) * u, cy * u};
+        param.end = DPT{cx * u, (cy + r) * u};
+        param.thickness = t;
+        param.offset = t / 2;
+        param.finish1 = f;
+        param.finish2 = f;
+        FRAME2 frame{};
+        for (int s = 0; s < 2; ++s) {
+            const double outer = r * u + t / 2 + s * f, inner = r * u - t / 2 - s * f;
+            for (int k = 0; k < 2; ++k) {
+                CIRL& c = frame.sides[s].faces[k];
+                c.header.colour = 0x00ffff;
+                c.header.line_kind = 1;
+                c.x = cx * u, c.y = cy * u;
+                c.radius = k == 0 ? outer : inner;
+                c.start = 0;
+                c.end = CWallCommand::kRightAngle;
+            }
+            frame.sides[s].caps[0] = Seg({cx * u + outer, cy * u}, {cx * u + inner, cy * u});
+            frame.sides[s].caps[1] = Seg({cx * u, cy * u + outer}, {cx * u, cy * u + inner});
+        }
+        ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
+        CBundleObject().PackByWall(CWallList::No - 1);
     }
 
     // The base point (x, y) given in pixels from the origin.
     DPT B(double x, double y) const { return DPT{x * u_, y * u_}; }
+    // Its window point.
     QPoint At(double x, double y) const {
         const DPT w = command_shared::ToWindow(B(x, y), 0);
         return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
     }
-    void MoveTo(QWidget* drawing, double x, double y) const {
-        QTest::mouseMove(drawing, At(x, y));
+    static void MoveTo(QWidget* drawing, const QPoint& at) {
+        QTest::mouseMove(drawing, at);
         Pump();
     }
-    // The pointer brought to (x, y) from beside it, then clicked there.
+    void MoveTo(QWidget* drawing, double x, double y) const { MoveTo(drawing, At(x, y)); }
+    // The pointer brought to the window point from beside it, then clicked
+    // there.
+    static void Click(QWidget* drawing, const QPoint& at) {
+        MoveTo(drawing, at + QPoint(1, 0));
+        MoveTo(drawing, at);
+        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
+        Pump();
+    }
+    // The pointer brought to (x, y) from a pixel beside it, then clicked
+    // there.
     void Click(QWidget* drawing, double x, double y) const {
         MoveTo(drawing, x + 1, y);
         MoveTo(drawing, x, y);
@@ -217,8 +272,23 @@ protected:
         QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(x, y));
         Pump();
     }
-    void Esc(QWidget* drawing) const {
+    static void Esc(QWidget* drawing) {
         QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    // The right-button menu at (x, y) and its item `text` chosen.
+    void ChoosePopupItem(QWidget* drawing, double x, double y, const QString& text) const {
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(x, y));
+        QApplication::processEvents();
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(popup, nullptr);
+        QAction* item = nullptr;
+        for (QAction* a : popup->actions()) {
+            if (a->text().startsWith(text)) item = a;
+        }
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        if (QApplication::activePopupWidget() != nullptr) QApplication::activePopupWidget()->hide();
         Pump();
     }
 
@@ -232,6 +302,12 @@ protected:
         CWnd* item = dialog.GetDlgItem(id);
         return item != nullptr ? CQtWindowLayer::Widget(*item) : nullptr;
     }
+    static QLineEdit* Field(CDialog& dialog, int id) {
+        QWidget* control = Control(dialog, id);
+        if (control == nullptr) return nullptr;
+        auto* field = qobject_cast<QLineEdit*>(control);
+        return field != nullptr ? field : control->findChild<QLineEdit*>();
+    }
     // The button's own widget clicked, as the mouse clicks it.
     static void ClickButton(CDialog& dialog, int id) {
         QWidget* control = Control(dialog, id);
@@ -244,15 +320,102 @@ protected:
     }
     // `text` typed over what the field holds.
     static void Type(CDialog& dialog, int id, const QString& text) {
-        QWidget* control = Control(dialog, id);
-        ASSERT_NE(control, nullptr) << id;
-        auto* edit = qobject_cast<QLineEdit*>(control);
-        if (edit == nullptr) edit = control->findChild<QLineEdit*>();
+        QLineEdit* edit = Field(dialog, id);
         ASSERT_NE(edit, nullptr) << id;
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, text);
         Pump();
+    }
+    // As the amount dialog opens: `text` typed over its field, then OK.
+    static void TypeAmountWhenAsked(const QString& text) {
+        AnswerNextDialog(kStretchAmountTemplate, [text](CDialog& dialog) {
+            QLineEdit* field = Field(dialog, CStretchAmountDlg::kAmountEdit);
+            ASSERT_NE(field, nullptr);
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            ClickButton(dialog, IDOK);
+        });
+    }
+    // The opening dialog given the width (pixels) and the base point
+    // `base_button`; 決定.
+    void DecideOpening(double width, int base_button) {
+        COpeningDlg& dialog = CWallCommand::OpeningDialog();
+        ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
+        Type(dialog, COpeningDlg::kWidth, QString::number(width * u_));
+        ClickButton(dialog, base_button);
+        ClickButton(dialog, COpeningDlg::kDecide);
+        ASSERT_EQ(CWallCommand::wall_step, 2);
+    }
+
+    // `steps` steps undone and redone, twice: what `Scene::Now()` takes
+    // before, then after.
+    template <class Scene>
+    static void UndoRedoTwice(QWidget* drawing, int steps, const Scene& before, const Scene& after) {
+        for (int round = 0; round < 2; ++round) {
+            for (int k = 0; k < steps; ++k) {
+                QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+                Pump();
+            }
+            EXPECT_TRUE(Scene::Now().Matches(before)) << "undone, round " << round;
+            for (int k = 0; k < steps; ++k) {
+                QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+                Pump();
+            }
+            EXPECT_TRUE(Scene::Now().Matches(after)) << "redone, round " << round;
+        }
+        EXPECT_EQ(CUndoStack::Broken(), 0);
+    }
+    // The command ended by Esc, then as UndoRedoTwice.
+    template <class Scene>
+    static void EscUndoRedoTwice(QWidget* drawing, int steps, const Scene& before, const Scene& after) {
+        Esc(drawing);
+        UndoRedoTwice(drawing, steps, before, after);
+    }
+
+    CMainFrame* frame_ = nullptr;
+    std::string path_;
+    double u_ = 1;
+};
+
+// The program that draws walls: the wall module's bar bound as the program
+// binds it and the fitting module installed beside it, on a drawing opened
+// from its file and drawn at 1:20.
+class WallFlow : public WallProgram {
+protected:
+    void SetUp() override {
+        WallProgram::SetUp();
+        CKorvoApp::StartHooks().command_modules = [] {
+            InstallWallCommand();
+            InstallFittingCommand();
+            // As the program binds the wall module's bar.
+            WallCommandHooks& hooks = WallHooks();
+            hooks.bar_setup = [](int id) { return WallConstraintBar().Setup(id); };
+            hooks.bar_show = [](int on) { return WallConstraintBar().ShowBar(on); };
+            hooks.bar_aligning = [] { return WallConstraintBar().Aligning(); };
+        };
+    }
+
+    // The program with an empty drawing opened from "<name>.zem", drawn at
+    // 1:20 so that walls and doors of a house's sizes fit the view, every
+    // snap off; u is one pixel in millimetres. The drawing window's widget.
+    QWidget* StartDrawing(const char* name) {
+        if (OpenDrawing(name) == nullptr) return nullptr;
+        CZemInfo::b_snap = B_SNAP{};
+        _TABLE* t = CZemInfo::_tbl;
+        BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
+        for (int g = 0; g < t->head.groups; ++g) {
+            t->group[g].scale_x *= 0.05;
+            t->group[g].scale_y *= 0.05;
+            CZemInfo::xRate[g] *= 0.05;
+            CZemInfo::yRate[g] *= 0.05;
+            if (active.x_rate != nullptr) active.x_rate[g] = CZemInfo::xRate[g];
+            if (active.y_rate != nullptr) active.y_rate[g] = CZemInfo::yRate[g];
+        }
+        MeasurePixel();
+        InvalidateRect(LiveWindow(), nullptr, TRUE);
+        Pump();
+        return CQtWindowLayer::Widget(LiveWindow());
     }
 
     // The wall dialog of a command just chosen: `thickness` thick with
@@ -287,10 +450,7 @@ protected:
         COpeningDlg& dialog = CWallCommand::OpeningDialog();
         ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
         if ((dialog.IsDlgButtonChecked(COpeningDlg::kSill) != 0) != sill) ClickButton(dialog, COpeningDlg::kSill);
-        Type(dialog, COpeningDlg::kWidth, QString::number(width * u_));
-        ClickButton(dialog, COpeningDlg::kSecondBase);
-        ClickButton(dialog, COpeningDlg::kDecide);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        WallProgram::DecideOpening(width, COpeningDlg::kSecondBase);
     }
     // 629: the kind in catalogue cell `cell` with the size dialog's sizes,
     // placed at (x, y) on a wall and given its side or direction by
@@ -312,28 +472,6 @@ protected:
         ASSERT_EQ(CArcObjList::No, before + 1) << cell;
         Esc(drawing);
     }
-
-    // `steps` steps undone and redone, twice: the records before, then
-    // after.
-    static void UndoRedoTwice(QWidget* drawing, int steps, const Records& before, const Records& after) {
-        for (int round = 0; round < 2; ++round) {
-            for (int k = 0; k < steps; ++k) {
-                QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-                Pump();
-            }
-            EXPECT_TRUE(Records::Now().Matches(before)) << "undone, round " << round;
-            for (int k = 0; k < steps; ++k) {
-                QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-                Pump();
-            }
-            EXPECT_TRUE(Records::Now().Matches(after)) << "redone, round " << round;
-        }
-        EXPECT_EQ(CUndoStack::Broken(), 0);
-    }
-
-    CMainFrame* frame_ = nullptr;
-    std::string path_;
-    double u_ = 1;
 };
 
 }  // namespace walls_e2e
