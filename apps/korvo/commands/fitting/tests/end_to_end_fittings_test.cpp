@@ -115,6 +115,18 @@ protected:
         QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
         Pump();
     }
+    static void Esc(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_Escape);
+        Pump();
+    }
+    static void Undo(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
+        Pump();
+    }
+    static void Redo(QWidget* drawing) {
+        QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
+        Pump();
+    }
     // The kind in catalogue cell `cell` chosen and decided, its sizes taken
     // from the size dialog as it offers them.
     static void ChooseKind(int cell) {
@@ -147,8 +159,7 @@ protected:
         Click(drawing, At(x, 10));
         ASSERT_EQ(CFittingCommand::fit_step, 6);
         Click(drawing, At(x, -300));
-        QTest::keyClick(drawing, Qt::Key_Escape);
-        Pump();
+        Esc(drawing);
     }
     // The window of the selection move or copy around `centre`, taking
     // what lies wholly inside it.
@@ -258,17 +269,14 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     states.push_back(Snapshot());
 
     // Undone step by step back to the bare wall, redone to the end, twice.
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
+    Esc(drawing);
     for (int round = 0; round < 2; ++round) {
         for (int k = 4; k > 0; --k) {
-            QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-            Pump();
+            Undo(drawing);
             EXPECT_EQ(Snapshot(), states[k - 1]) << "undone to " << k - 1 << ", round " << round;
         }
         for (int k = 1; k <= 4; ++k) {
-            QTest::keyClick(drawing, Qt::Key_A, Qt::ControlModifier);
-            Pump();
+            Redo(drawing);
             EXPECT_EQ(Snapshot(), states[k]) << "redone to " << k << ", round " << round;
         }
     }
@@ -306,10 +314,8 @@ TEST_F(FittingEndToEnd, ADeleteWindowTakesTheFittingsItTouches) {
     EXPECT_EQ(WallLines(), bare_wall);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
 
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Esc(drawing);
+    Undo(drawing);
     EXPECT_EQ(CArcObjList::No, 2);
 }
 
@@ -339,8 +345,7 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     Click(drawing, OnFitting(0));
     ASSERT_EQ(CFittingCommand::fit_step, 6);
     MoveTo(drawing, At(0, 300));
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
+    Esc(drawing);
     EXPECT_TRUE(same_door()) << "631";
     EXPECT_EQ(WallLines(), cut_wall);
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "631: the screen as before";
@@ -353,8 +358,7 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     ChooseKind(CFittingDlg::kLastCell);
     ASSERT_EQ(CFittingCommand::fit_step, 3);
     MoveTo(drawing, At(500, 0));
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
+    Esc(drawing);
     EXPECT_TRUE(same_door()) << "632";
     EXPECT_EQ(WallLines(), cut_wall);
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "632: the screen as before";
@@ -363,8 +367,7 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     EXPECT_EQ(CUndoStack::RedoSteps(), 0);
 
     // The next undo takes the door's placement back.
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Undo(drawing);
     EXPECT_EQ(CArcObjList::No, 0);
 }
 
@@ -394,10 +397,8 @@ TEST_F(FittingEndToEnd, TheSelectionCopyAndMovePlaceADoorThroughTheFittingPlacem
     EXPECT_EQ(+CWorkList::data.mode, 259);
     EXPECT_EQ(CFittingCommand::fit_step, 2) << "the copy goes on placing copies";
 
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Esc(drawing);
+    Undo(drawing);
     ASSERT_EQ(CArcObjList::No, 1);
     ASSERT_EQ(CUndoStack::UndoSteps(), steps);
 
@@ -412,10 +413,8 @@ TEST_F(FittingEndToEnd, TheSelectionCopyAndMovePlaceADoorThroughTheFittingPlacem
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1) << "one step for the move";
     EXPECT_EQ(+CWorkList::data.mode, 258);
 
-    QTest::keyClick(drawing, Qt::Key_Escape);
-    Pump();
-    QTest::keyClick(drawing, Qt::Key_Z, Qt::ControlModifier);
-    Pump();
+    Esc(drawing);
+    Undo(drawing);
     ASSERT_EQ(CArcObjList::No, 1);
     EXPECT_NEAR(Centre(0).x, old_centre.x, 1e-6) << "back where it stood";
 }
