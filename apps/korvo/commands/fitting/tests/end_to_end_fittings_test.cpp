@@ -161,6 +161,16 @@ protected:
         Click(drawing, At(x, -300));
         Esc(drawing);
     }
+    // 632: the door picked and the catalogue's last kind chosen for it;
+    // the command waits for its place.
+    void ChangeToLastKind(QWidget* drawing) {
+        ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
+        Pump();
+        Click(drawing, OnFitting(0));
+        ASSERT_EQ(CFittingCommand::fit_step, 2);
+        ChooseKind(CFittingDlg::kLastCell);
+        ASSERT_EQ(CFittingCommand::fit_step, 3);
+    }
     // The window of the selection move or copy around `centre`, taking
     // what lies wholly inside it.
     static void SelectAround(QWidget* drawing, const DPT& centre) {
@@ -237,12 +247,7 @@ TEST_F(FittingEndToEnd, ADoorIsPlacedTurnedChangedAndDeletedAndEveryStepUndone) 
     states.push_back(Snapshot());
 
     // 632: the door changed into the catalogue's last kind.
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
-    Pump();
-    Click(drawing, OnFitting(0));
-    ASSERT_EQ(CFittingCommand::fit_step, 2);
-    ChooseKind(CFittingDlg::kLastCell);
-    ASSERT_EQ(CFittingCommand::fit_step, 3);
+    ASSERT_NO_FATAL_FAILURE(ChangeToLastKind(drawing));
     MoveTo(drawing, At(0, 10));
     Click(drawing, At(0, 10));
     if (CFittingCommand::fit_step != 1) {
@@ -351,12 +356,7 @@ TEST_F(FittingEndToEnd, EscAfterThePickOfATurnOrAChangeLeavesTheDrawingAsItWas) 
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "631: the screen as before";
     EXPECT_EQ(CUndoStack::UndoSteps(), steps) << "631";
 
-    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 632));
-    Pump();
-    Click(drawing, OnFitting(0));
-    ASSERT_EQ(CFittingCommand::fit_step, 2);
-    ChooseKind(CFittingDlg::kLastCell);
-    ASSERT_EQ(CFittingCommand::fit_step, 3);
+    ASSERT_NO_FATAL_FAILURE(ChangeToLastKind(drawing));
     MoveTo(drawing, At(500, 0));
     Esc(drawing);
     EXPECT_TRUE(same_door()) << "632";
