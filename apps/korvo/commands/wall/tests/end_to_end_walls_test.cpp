@@ -46,9 +46,7 @@ protected:
             }
         }
         ASSERT_EQ(CPillarList().MakePillar(&p, lines.data()), 1);
-        CDisplayList().GetDataFromList();
-        InvalidateRect(LiveWindow(), nullptr, TRUE);
-        Pump();
+        Shown();
     }
 };
 
