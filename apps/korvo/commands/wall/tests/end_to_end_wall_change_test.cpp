@@ -137,14 +137,8 @@ TEST_F(WallChangeEndToEnd, RepositionAndChangeCarryTheOpeningAndTheDoor) {
     ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
     // The side is the user's: the automatic side off.
     if (dialog.IsDlgButtonChecked(CWallDlg::kAutoSide) != 0) ClickButton(dialog, CWallDlg::kAutoSide);
-    QLineEdit* thickness = Field(dialog, CWallDlg::kThickness);
-    QLineEdit* shift = Field(dialog, CWallDlg::kShift);
-    ASSERT_NE(thickness, nullptr);
-    ASSERT_NE(shift, nullptr);
-    thickness->selectAll();
-    QTest::keyClicks(thickness, QString::number(60 * u_));
-    shift->selectAll();
-    QTest::keyClicks(shift, QString::number(20 * u_));
+    Type(dialog, CWallDlg::kThickness, QString::number(60 * u_));
+    Type(dialog, CWallDlg::kShift, QString::number(20 * u_));
     ClickButton(dialog, CWallDlg::kDecide);
     ASSERT_EQ(CWallCommand::wall_step, 3);
     MoveTo(drawing, 0, 150);
