@@ -1,0 +1,165 @@
+#include "shared/library_preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "draw/draw.h"
+#include "platform/dialog.h"
+#include "platform/home.h"
+#include "zoom/zoom.h"
+
+namespace library_preview {
+
+const Caller kSteelPillar{326, 965, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kSteelParam{195, 965, RGB(255, 255, 255), std::nullopt, 0.8};
+const Caller kFittingMark{328, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+const Caller kArchSymbol{244, 956, RGB(255, 255, 255), RGB(0, 0, 0), 0.8};
+
+double ArchSymbolReduction(int command) {
+    switch (command) {
+        case 641:
+        case 642:
+        case 643:
+        case 646: return 0.5;
+        default: break;
+    }
+    return 0.8;
+}
+
+double Scale(double width, double height, const part_drawing::Box& box, double reduction) {
+    const double w = box.right - box.left, h = box.bottom - box.top;
+    // A direction without extent fits any cell.
+    const double fx = w > 0 ? width / w : HUGE_VAL;
+    const double fy = h > 0 ? height / h : HUGE_VAL;
+    if (fx >= 1.2 && fy >= 1.2) return 1.0;
+    return reduction * std::min(fx, fy);
+}
+
+namespace {
+
+void Substitute(int32_t* colour, COLORREF background, std::optional<COLORREF> substitute) {
+    if (substitute && static_cast<COLORREF>(*colour) == background) *colour = static_cast<int32_t>(*substitute);
+}
+
+// Texts first, so that the lines stay on top of them; each figure moved by
+// (dx, dy) and scaled about the cell's centre. Header colours are packed
+// fields: copied out and back.
+void DrawFigures(CDraw* draw, const CZoom& zoom, const DPT& centre, double dx, double dy, COLORREF background,
+                 std::optional<COLORREF> substitute, part_drawing::Figures* figures) {
+    for (S_WORD& w : figures->texts) {
+        DPT c1 = w.c1, c2 = w.c2, c3 = w.c3, c4 = w.c4;
+        for (DPT* c : {&c1, &c2, &c3, &c4}) {
+            c->x += dx;
+            c->y += dy;
+        }
+        w.c1 = c1;
+        w.c2 = c2;
+        w.c3 = c3;
+        w.c4 = c4;
+        int32_t colour = w.header.colour;
+        Substitute(&colour, background, substitute);
+        w.header.colour = colour;
+        zoom._zmword(&centre, &w);
+        draw->Word(&w);
+    }
+    for (PTDT& p : figures->points) {
+        p.x += dx;
+        p.y += dy;
+        int32_t colour = p.header.colour;
+        Substitute(&colour, background, substitute);
+        p.header.colour = colour;
+        zoom._zmptdt(&centre, &p);
+        draw->Point(&p);
+    }
+    for (LINE& l : figures->lines) {
+        l.x1 += dx;
+        l.y1 += dy;
+        l.x2 += dx;
+        l.y2 += dy;
+        int32_t colour = l.header.colour;
+        Substitute(&colour, background, substitute);
+        l.header.colour = colour;
+        zoom._zmline(&centre, &l);
+        draw->Line(&l);
+    }
+    for (CIRL& c : figures->circles) {
+        c.x += dx;
+        c.y += dy;
+        int32_t colour = c.header.colour;
+        Substitute(&colour, background, substitute);
+        c.header.colour = colour;
+        zoom._zmcirl(&centre, &c);
+        draw->Circle(&c);
+    }
+    for (DAEN& e : figures->ellipses) {
+        e.x += dx;
+        e.y += dy;
+        int32_t colour = e.header.colour;
+        Substitute(&colour, background, substitute);
+        e.header.colour = colour;
+        zoom._zmdaen(&centre, &e);
+        draw->Ellipse(&e);
+    }
+}
+
+}  // namespace
+
+int Paint(CDC* dc, const std::string& path, const RECT& cell, COLORREF background,
+          std::optional<COLORREF> substitute, double reduction) {
+    part_drawing::Figures figures;
+    if (!part_drawing::Read(path, part_drawing::kAllKinds, &figures)) return 0;
+    // The box is taken in window y before the figures are turned: an arc's
+    // extremes follow from its drawing-y centre and angles.
+    const part_drawing::Box box = part_drawing::ScreenBox(figures);
+    // Without a point, line or circle nothing tells where the picture lies.
+    if (box.empty) return 0;
+    part_drawing::MirrorY(&figures);
+
+    const DPT centre{(cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0};
+    const double dx = centre.x - (box.left + box.right) / 2, dy = centre.y - (box.top + box.bottom) / 2;
+    const double scale = Scale(cell.right - cell.left, cell.bottom - cell.top, box, reduction);
+    const CZoom zoom(scale, scale);
+    CDraw draw(dc);
+    const COLORREF kept = CDraw::BkColor;
+    CDraw::BkColor = background;
+    DrawFigures(&draw, zoom, centre, dx, dy, background, substitute, &figures);
+    CDraw::BkColor = kept;
+    return 1;
+}
+
+std::string PartDrawingPath(const std::string& file) {
+    std::string path;
+    if (!HomePath(("DATA\\" + file).c_str(), &path)) return std::string();
+    return path;
+}
+
+bool CellRect(const CDialog& owner, int cell, RECT* rect) {
+    CWnd* control = owner.GetDlgItem(cell);
+    if (control == nullptr) return false;
+    control->GetWindowRect(rect);
+    owner.ScreenToClient(rect);
+    return true;
+}
+
+int PaintCell(const CDialog& owner, CDC* dc, const std::string& path, const Caller& caller) {
+    RECT cell{};
+    if (!CellRect(owner, caller.cell, &cell)) return 0;
+    dc->DPtoLP(&cell);
+    CBrush fill(caller.background);
+    dc->FillRect(&cell, &fill);
+    return DrawLibraryPreview(owner, dc, path, caller.cell, caller.background, caller.substitute, caller.reduction);
+}
+
+void InvalidateCell(CDialog* owner, int cell) {
+    RECT rect{};
+    if (CellRect(*owner, cell, &rect)) owner->InvalidateRect(&rect, TRUE);
+}
+
+}  // namespace library_preview
+
+int DrawLibraryPreview(const CDialog& owner, CDC* dc, const std::string& path, int cell, COLORREF background,
+                       std::optional<COLORREF> substitute, double reduction) {
+    RECT rect{};
+    if (!library_preview::CellRect(owner, cell, &rect)) return 0;
+    return library_preview::Paint(dc, path, rect, background, substitute, reduction);
+}
