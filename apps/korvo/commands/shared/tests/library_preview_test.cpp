@@ -325,7 +325,12 @@ TEST_F(LibraryPreviewDialogTest, AMissingPartDrawingLeavesTheCellPlain) {
     CClientDC dc(host.GetSafeHwnd());
     const RECT stale{cell.left + 2, cell.top + 2, cell.left + 6, cell.top + 6};
     dc.FillSolidRect(&stale, kRed);
-    EXPECT_EQ(PaintCell(host, &dc, Folder() + "/no_such.zem", kSteelPillar), 0);
+    // A kind without a part drawing names a file the DATA folder does not
+    // hold.
+    const std::string path = PartDrawingPath("NO_STEEL.zem");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.substr(path.size() - std::string("/DATA/NO_STEEL.zem").size()), "/DATA/NO_STEEL.zem");
+    EXPECT_EQ(PaintCell(host, &dc, path, kSteelPillar), 0);
     EXPECT_EQ(dc.GetPixel(cell.left + 3, cell.top + 3), kWhite);
     EXPECT_EQ(dc.GetPixel((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2), kWhite);
     // A control the dialog does not have: nothing to paint into.
