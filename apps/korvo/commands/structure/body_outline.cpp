@@ -73,9 +73,11 @@ bool Crossing(const LINE& a, const LINE& b, DPT* out) {
 
 Vertex CheckVertex(int32_t in_progress, const DPT& first, const DPT& start, const DPT& vertex) {
     if (Same(vertex, start)) return Vertex::kOnPrevious;
-    if (Same(vertex, first)) return in_progress + 1 > kMaxEdges ? Vertex::kTooManyEdges : Vertex::kCloses;
+    if (Same(vertex, first)) {
+        return in_progress < 0 || in_progress >= kMaxEdges ? Vertex::kTooManyEdges : Vertex::kCloses;
+    }
     // The segment fixed here still needs a closing edge after it.
-    if (in_progress < 0 || in_progress + 2 > kMaxEdges) return Vertex::kTooManyEdges;
+    if (in_progress < 0 || in_progress >= kMaxEdges - 1) return Vertex::kTooManyEdges;
     return Vertex::kTaken;
 }
 

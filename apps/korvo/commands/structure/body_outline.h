@@ -69,8 +69,9 @@ struct BodyRecord {
 // frame 0 the body outline (the module pen's header with line width 1,
 // corner i to corner i+1), frame 1 and the record's lines m..2m-1 the
 // edges as entered, the record's lines 0..m-1 the body outline, no circles.
-// Lengths, angles, ids and flags of the body lines are left 0 for the list
-// to fill. On a fault `out` is zeroed and nothing else is written.
+// The body lines' lengths and angles are left 0; the list fills them and
+// gives every line its id and flag. On a fault `out` is zeroed and nothing
+// else is written.
 Fault MakeBodyRecord(const KUTAI_HEAD& head, const H_FIG& body_pen, const LINE* edges, int32_t m,
                      BodyRecord* out);
 
