@@ -137,6 +137,20 @@ PillarFigureCounts BuildCentredPillarOutline(PillarKind kind, PillarShape shape,
     return counts;
 }
 
+void FitPillarToWall(const LINE& side1, const LINE& side2, double group_rotation, DPT* point, double* angle) {
+    const DPT from{(side1.x1 + side2.x1) / 2.0, (side1.y1 + side2.y1) / 2.0};
+    const DPT to{(side1.x2 + side2.x2) / 2.0, (side1.y2 + side2.y2) / 2.0};
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double phi = std::atan2(dy, dx);
+    if (std::fabs(std::cos(phi)) != 1.0) *angle = phi - group_rotation;
+    const double dd = dx * dx + dy * dy;
+    // A centre line without length has no foot; the point stays.
+    if (!(dd > 0.0) || !std::isfinite(dd)) return;
+    const double t = ((point->x - from.x) * dx + (point->y - from.y) * dy) / dd;
+    *point = DPT{from.x + t * dx, from.y + t * dy};
+}
+
 PillarSide ChoosePillarSide(const DPT& cursor, const DPT& base, double angle, const PillarSize& size) {
     const double c = std::cos(angle);
     const double s = std::sin(angle);

@@ -62,6 +62,12 @@ PillarFigureCounts BuildCentredPillarOutline(PillarKind kind, PillarShape shape,
                                              const DPT& centre, double angle, LINE* lines, CIRL* circles,
                                              PTDT* points);
 
+// A pillar placed inside a straight wall whose guide frame begins with the
+// two sides `side1` and `side2`: `point` moves to its foot on the wall's
+// centre line, and unless the wall runs along the x axis `angle` becomes the
+// wall's direction less `group_rotation`, so that the pillar turns with it.
+void FitPillarToWall(const LINE& side1, const LINE& side2, double group_rotation, DPT* point, double* angle);
+
 // The side of the base point on which the cursor lies, in the pillar's axes:
 // +1 right (up), -1 left (down), 0 the middle band of width W (height H)
 // about the base point, its bounds included.

@@ -170,6 +170,54 @@ TEST(PillarOutlines, CentredOutlineTurnsAboutTheCursorPoint) {
     EXPECT_NEAR(y, 500.0, 1e-9);
 }
 
+LINE Side(double x1, double y1, double x2, double y2) {
+    LINE line{};
+    line.x1 = x1;
+    line.y1 = y1;
+    line.x2 = x2;
+    line.y2 = y2;
+    return line;
+}
+
+TEST(PillarOutlines, APillarInAWallTurnsWithItAndSitsOnItsCentreLine) {
+    const double rad = kPi / 180.0;
+    const double group_rotation = 10.0 * rad;
+    {
+        // A wall 200 thick whose centre line runs at 30° through the origin.
+        const double c = std::cos(30.0 * rad), s = std::sin(30.0 * rad);
+        const double nx = -s * 100.0, ny = c * 100.0;  // half the thickness across the wall
+        const LINE a = Side(nx, ny, 3000.0 * c + nx, 3000.0 * s + ny);
+        const LINE b = Side(-nx, -ny, 3000.0 * c - nx, 3000.0 * s - ny);
+        DPT p{1000.0 * c + 0.5 * nx, 1000.0 * s + 0.5 * ny};
+        double angle = -group_rotation;
+        FitPillarToWall(a, b, group_rotation, &p, &angle);
+        EXPECT_NEAR(angle, 20.0 * rad, 1e-12);
+        EXPECT_NEAR(p.x, 1000.0 * c, 1e-9);
+        EXPECT_NEAR(p.y, 1000.0 * s, 1e-9);
+    }
+    {
+        // Along the x axis the pillar keeps its angle, and still sits on the centre line.
+        const LINE a = Side(0.0, 100.0, 3000.0, 100.0);
+        const LINE b = Side(0.0, -100.0, 3000.0, -100.0);
+        DPT p{1200.0, 60.0};
+        double angle = -group_rotation;
+        FitPillarToWall(a, b, group_rotation, &p, &angle);
+        EXPECT_DOUBLE_EQ(angle, -group_rotation);
+        EXPECT_DOUBLE_EQ(p.x, 1200.0);
+        EXPECT_DOUBLE_EQ(p.y, 0.0);
+    }
+    {
+        // Drawn from right to left the wall still counts as along the x axis.
+        const LINE a = Side(3000.0, 100.0, 0.0, 100.0);
+        const LINE b = Side(3000.0, -100.0, 0.0, -100.0);
+        DPT p{1200.0, 60.0};
+        double angle = 0.5;
+        FitPillarToWall(a, b, group_rotation, &p, &angle);
+        EXPECT_DOUBLE_EQ(angle, 0.5);
+        EXPECT_DOUBLE_EQ(p.y, 0.0);
+    }
+}
+
 // The nine sides of a base point, for a square and a round pillar: where the
 // cursor lies decides which face the base line runs inside.
 TEST(PillarOutlines, NineSidesPlaceThePillarAboutTheBasePoint) {
