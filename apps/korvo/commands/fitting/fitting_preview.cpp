@@ -2,8 +2,8 @@
 
 #include "draw/draw.h"
 #include "platform/home.h"
+#include "shared/library_preview.h"
 #include "shared/part_drawing.h"
-#include "zoom/zoom.h"
 
 namespace fitting_preview {
 
@@ -18,71 +18,6 @@ unsigned KindsRead(Variant variant) {
         case Variant::kFrame: break;
     }
     return kAllKinds;
-}
-
-void Ink(int32_t* colour, const Colours& colours) {
-    if (static_cast<COLORREF>(*colour) == colours.bg) *colour = static_cast<int32_t>(colours.ink);
-}
-
-// The figures moved by (dx, dy), scaled about `centre` and drawn, texts
-// first so that the lines stay on top of them.
-void DrawFigures(CDraw* draw, const CZoom& zoom, const DPT& centre, double dx, double dy, const Colours& colours,
-                 part_drawing::Figures* figures) {
-    for (S_WORD& w : figures->texts) {
-        // Copies: the corners are packed fields.
-        DPT c1 = w.c1, c2 = w.c2, c3 = w.c3, c4 = w.c4;
-        for (DPT* c : {&c1, &c2, &c3, &c4}) {
-            c->x += dx;
-            c->y += dy;
-        }
-        w.c1 = c1;
-        w.c2 = c2;
-        w.c3 = c3;
-        w.c4 = c4;
-        int32_t colour = w.header.colour;
-        Ink(&colour, colours);
-        w.header.colour = colour;
-        zoom._zmword(&centre, &w);
-        draw->Word(&w);
-    }
-    for (PTDT& p : figures->points) {
-        p.x += dx;
-        p.y += dy;
-        int32_t colour = p.header.colour;
-        Ink(&colour, colours);
-        p.header.colour = colour;
-        zoom._zmptdt(&centre, &p);
-        draw->Point(&p);
-    }
-    for (LINE& l : figures->lines) {
-        l.x1 += dx;
-        l.y1 += dy;
-        l.x2 += dx;
-        l.y2 += dy;
-        int32_t colour = l.header.colour;
-        Ink(&colour, colours);
-        l.header.colour = colour;
-        zoom._zmline(&centre, &l);
-        draw->Line(&l);
-    }
-    for (CIRL& c : figures->circles) {
-        c.x += dx;
-        c.y += dy;
-        int32_t colour = c.header.colour;
-        Ink(&colour, colours);
-        c.header.colour = colour;
-        zoom._zmcirl(&centre, &c);
-        draw->Circle(&c);
-    }
-    for (DAEN& e : figures->ellipses) {
-        e.x += dx;
-        e.y += dy;
-        int32_t colour = e.header.colour;
-        Ink(&colour, colours);
-        e.header.colour = colour;
-        zoom._zmdaen(&centre, &e);
-        draw->Ellipse(&e);
-    }
 }
 
 }  // namespace
@@ -107,10 +42,7 @@ int Paint(CDC* dc, Variant variant, const std::string& path, const RECT& cell, c
     if (box.empty) return 0;
     part_drawing::MirrorY(&figures);
 
-    const DPT centre{(cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0};
-    const double dx = centre.x - (box.left + box.right) / 2, dy = centre.y - (box.top + box.bottom) / 2;
     const double scale = part_drawing::FitScale(cell.right - cell.left, cell.bottom - cell.top, box);
-    const CZoom zoom(scale, scale);
     CDraw draw(dc);
     const COLORREF saved = CDraw::BkColor;
     if (variant == Variant::kCatalogue) {
@@ -120,7 +52,7 @@ int Paint(CDC* dc, Variant variant, const std::string& path, const RECT& cell, c
     } else {
         CDraw::BkColor = colours.bg;
     }
-    DrawFigures(&draw, zoom, centre, dx, dy, colours, &figures);
+    library_preview::DrawCentred(&draw, cell, box, scale, colours.bg, colours.ink, &figures);
     CDraw::BkColor = saved;
     return 1;
 }

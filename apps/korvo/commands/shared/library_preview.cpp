@@ -41,9 +41,7 @@ void Substitute(int32_t* colour, COLORREF background, std::optional<COLORREF> su
     if (substitute && static_cast<COLORREF>(*colour) == background) *colour = static_cast<int32_t>(*substitute);
 }
 
-// Texts first, so that the lines stay on top of them; each figure moved by
-// (dx, dy) and scaled about the cell's centre. Header colours are packed
-// fields: copied out and back.
+// Header colours are packed fields: copied out and back.
 void DrawFigures(CDraw* draw, const CZoom& zoom, const DPT& centre, double dx, double dy, COLORREF background,
                  std::optional<COLORREF> substitute, part_drawing::Figures* figures) {
     for (S_WORD& w : figures->texts) {
@@ -104,6 +102,15 @@ void DrawFigures(CDraw* draw, const CZoom& zoom, const DPT& centre, double dx, d
 
 }  // namespace
 
+void DrawCentred(CDraw* draw, const RECT& cell, const part_drawing::Box& box, double scale, COLORREF background,
+                 std::optional<COLORREF> substitute, part_drawing::Figures* figures) {
+    const DPT centre{(cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0};
+    const double dx = centre.x - (box.left + box.right) / 2, dy = centre.y - (box.top + box.bottom) / 2;
+    const CZoom zoom(scale, scale);
+    DrawFigures(draw, zoom, centre, dx, dy, background, substitute, figures);
+}
+
+
 int Paint(CDC* dc, const std::string& path, const RECT& cell, COLORREF background,
           std::optional<COLORREF> substitute, double reduction) {
     part_drawing::Figures figures;
@@ -115,14 +122,11 @@ int Paint(CDC* dc, const std::string& path, const RECT& cell, COLORREF backgroun
     if (box.empty) return 0;
     part_drawing::MirrorY(&figures);
 
-    const DPT centre{(cell.left + cell.right) / 2.0, (cell.top + cell.bottom) / 2.0};
-    const double dx = centre.x - (box.left + box.right) / 2, dy = centre.y - (box.top + box.bottom) / 2;
     const double scale = Scale(cell.right - cell.left, cell.bottom - cell.top, box, reduction);
-    const CZoom zoom(scale, scale);
     CDraw draw(dc);
     const COLORREF kept = CDraw::BkColor;
     CDraw::BkColor = background;
-    DrawFigures(&draw, zoom, centre, dx, dy, background, substitute, &figures);
+    DrawCentred(&draw, cell, box, scale, background, substitute, &figures);
     CDraw::BkColor = kept;
     return 1;
 }

@@ -12,6 +12,8 @@
 #include "platform/types.h"
 #include "shared/part_drawing.h"
 
+class CDraw;
+
 class CDialog;
 
 namespace library_preview {
@@ -41,6 +43,13 @@ double ArchSymbolReduction(int command);
 // height) leaves the other direction alone to decide, and a single point or
 // an empty box gives 1: the scale is never infinite.
 double Scale(double width, double height, const part_drawing::Box& box, double reduction);
+
+// The figures moved so that the centre of `box` falls on the cell's centre,
+// scaled by `scale` about it and drawn, texts first so that the lines stay
+// on top of them; a figure in `background` takes `substitute` when there is
+// one. The fitting previews paint their cells through it too.
+void DrawCentred(CDraw* draw, const RECT& cell, const part_drawing::Box& box, double scale, COLORREF background,
+                 std::optional<COLORREF> substitute, part_drawing::Figures* figures);
 
 // The part drawing at `path` in `cell` (client coordinates of `dc`), with
 // CDraw's background set to the caller's while it draws. 1 when it was drawn;
