@@ -6,7 +6,7 @@
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "text/mtext_handover.h"
-#include "text/text_dialog_fonts.h"
+#include "shared/dialog_fonts.h"
 
 BEGIN_MESSAGE_MAP(CMtextDlg, CTextDialog<B_MTEXT>)
 ON_WM_PAINT()
@@ -56,7 +56,7 @@ void CMtextDlg::FillControls() {
 void CMtextDlg::ReadText() {
     std::string typed;
     GetDlgItemText(kText, typed);
-    typed.resize(text_dialog::WholeCharacters(typed, mtext_handover::kMaxTextBytes));
+    typed.resize(dialog_fonts::WholeCharacters(typed, mtext_handover::kMaxTextBytes));
     text_ = typed;
 }
 

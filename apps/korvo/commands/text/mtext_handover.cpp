@@ -5,7 +5,7 @@
 
 #include "platform/file.h"
 #include "platform/home.h"
-#include "text/text_dialog_fonts.h"
+#include "shared/dialog_fonts.h"
 
 namespace mtext_handover {
 
@@ -76,7 +76,7 @@ bool ReadSound(const std::string& path, std::string* text, Long over_long) {
         bytes.pop_back();
         if (bytes.size() > kMaxTextBytes) {
             if (over_long == Long::kRefuse) return false;
-            bytes.resize(text_dialog::WholeCharacters(bytes, kMaxTextBytes));
+            bytes.resize(dialog_fonts::WholeCharacters(bytes, kMaxTextBytes));
         }
         *text = std::move(bytes);
         return true;

@@ -5,7 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/ui.h"
-#include "text/text_dialog_fonts.h"
+#include "shared/dialog_fonts.h"
 
 uint8_t text_change_items[6] = {1, 1, 1, 1, 1, 1};
 
@@ -36,8 +36,8 @@ int DecorationItem(uint8_t flag) {
     }
 }
 
-using text_dialog::FieldName;
-using text_dialog::WholeCharacters;
+using dialog_fonts::FieldName;
+using dialog_fonts::WholeCharacters;
 
 }  // namespace
 

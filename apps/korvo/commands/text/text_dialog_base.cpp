@@ -12,7 +12,7 @@
 #include "shared/module_record.h"
 #include "shared/number_field.h"
 #include "text/mtext_records.h"
-#include "text/text_dialog_fonts.h"
+#include "shared/dialog_fonts.h"
 #include "text/text_records.h"
 #include "zeminfo/zeminfo.h"
 
@@ -37,7 +37,7 @@ void CTextDialog<R>::StartRecord() {
     record_.width = 3.0;
     const _TABLE* t = CZemInfo::_tbl;
     if (t != nullptr && t->head.fonts > 0 && t->font != nullptr) {
-        const std::string first = text_dialog::FieldName(t->font[0].name, sizeof t->font[0].name);
+        const std::string first = dialog_fonts::FieldName(t->font[0].name, sizeof t->font[0].name);
         std::memcpy(record_.font, first.data(), first.size());
     }
 }
@@ -52,17 +52,17 @@ void CTextDialog<R>::CreateOnce() {
 
 template <class R>
 void CTextDialog<R>::FillFonts() {
-    text_dialog::FillFonts(*this, fonts_, record_.font, sizeof record_.font);
+    dialog_fonts::FillFonts(*this, fonts_, record_.font, sizeof record_.font);
 }
 
 template <class R>
 void CTextDialog<R>::SelectFont() {
-    text_dialog::SelectFont(*this, fonts_, record_.font, sizeof record_.font);
+    dialog_fonts::SelectFont(*this, fonts_, record_.font, sizeof record_.font);
 }
 
 template <class R>
 void CTextDialog<R>::TakeFont() {
-    text_dialog::TakeFont(*this, fonts_, record_.font, sizeof record_.font);
+    dialog_fonts::TakeFont(*this, fonts_, record_.font, sizeof record_.font);
 }
 
 template <class R>
@@ -73,7 +73,7 @@ void CTextDialog<R>::Open(int command) {
 
 template <class R>
 void CTextDialog<R>::Activate() {
-    if (Made()) text_dialog::Activate(*this, kAngle);
+    if (Made()) dialog_fonts::Activate(*this, kAngle);
 }
 
 template <class R>

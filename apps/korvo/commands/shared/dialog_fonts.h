@@ -1,4 +1,5 @@
-// What the text dialogs (313 and 160) share: the font list filled from the
+// What the command dialogs with a font list share (the text dialogs 313
+// and 160, the grid and mark dialogs): the font list filled from the
 // drawing's font table with the record's font selected, the chosen font
 // taken back into the record, a typed text cut to what its record holds,
 // and the window shown in front with the angle's text selected.
@@ -10,7 +11,7 @@
 
 #include "platform/dialog.h"
 
-namespace text_dialog {
+namespace dialog_fonts {
 
 // A name of a field of `field` bytes, ended inside it.
 std::string FieldName(const char* name, size_t field);
@@ -33,4 +34,4 @@ bool TakeFont(const CDialog& dialog, int id, char* font, size_t field);
 // in view and the focus on it.
 void Activate(CDialog& dialog, int focus);
 
-}  // namespace text_dialog
+}  // namespace dialog_fonts

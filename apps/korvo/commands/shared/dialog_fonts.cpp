@@ -1,4 +1,4 @@
-#include "text/text_dialog_fonts.h"
+#include "shared/dialog_fonts.h"
 
 #include <cstring>
 
@@ -6,7 +6,7 @@
 #include "platform/sjis.h"
 #include "zeminfo/zeminfo.h"
 
-namespace text_dialog {
+namespace dialog_fonts {
 
 namespace {
 CComboBox* Combo(const CDialog& dialog, int id) { return dynamic_cast<CComboBox*>(dialog.GetDlgItem(id)); }
@@ -83,4 +83,4 @@ void Activate(CDialog& dialog, int focus) {
     }
 }
 
-}  // namespace text_dialog
+}  // namespace dialog_fonts
