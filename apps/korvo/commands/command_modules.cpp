@@ -74,6 +74,7 @@
 #include "text/text_change_command_register.h"
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
+#include "structure/structure_frame.h"
 #include "wall/wall_command_register.h"
 
 namespace {
@@ -173,6 +174,8 @@ void RegisterCommandModules() {
     // Walls and openings.
     InstallWallCommand();
     InstallWallConstraintBar();
+    // Grid lines, pillars, steel, stairs, bodies and architectural symbols.
+    InstallStructureHooks();
     // Settings.
     InstallSettingsDialogs();
 }
