@@ -14,6 +14,15 @@ namespace {
 
 const char* const kStems[kSectionKinds] = {"H_STEEL", "X_STEEL", "K_STEEL", "M1_STEEL", "M2_STEEL", "L_STEEL"};
 const int kDimensions[kSectionKinds] = {5, 4, 2, 6, 4, 5};
+// The dimensions that must be above 0; the rest are fillets.
+const int kMainDimensions[kSectionKinds] = {4, 4, 2, 4, 4, 3};
+const char* const kKindNames[kSectionKinds] = {"Ｈ型鋼", "ＢＯＸ", "鋼管", "溝型鋼", "リップ溝型鋼", "不等辺山型鋼"};
+const char* const kDimensionNames[kSectionKinds][6] = {
+    {"H", "B", "t1", "t2", "r", nullptr}, {"A", "B", "r", "t", nullptr, nullptr},
+    {"D", "t", nullptr, nullptr, nullptr, nullptr}, {"H", "B", "t1", "t2", "r1", "r2"},
+    {"H", "A", "C", "t", nullptr, nullptr}, {"A", "B", "t", "r1", "r2", nullptr}};
+const char* const kHeadings[kSectionKinds] = {"H, B, t1, t2, r",      "A, B, r, t", "D, t",
+                                              "H, B, t1, t2, r1, r2", "H, A, C, t", "A, B, t, r1, r2"};
 
 // Reads up to `count` bytes, as many as the file gives; the number read.
 size_t ReadAll(CFile& file, void* buffer, size_t count) {
@@ -69,6 +78,25 @@ const char* SectionFileStem(int kind) {
 
 int SectionDimensionCount(int kind) {
     return kind >= 0 && kind < kSectionKinds ? kDimensions[kind] : 0;
+}
+
+const char* SectionKindName(int kind) { return kind >= 0 && kind < kSectionKinds ? kKindNames[kind] : nullptr; }
+
+const char* SectionDimensionName(int kind, int index) {
+    if (index < 0 || index >= SectionDimensionCount(kind)) return nullptr;
+    return kDimensionNames[kind][index];
+}
+
+const char* SectionListHeading(int kind) { return kind >= 0 && kind < kSectionKinds ? kHeadings[kind] : nullptr; }
+
+bool SectionDimensionsAccepted(int kind, const double values[kSectionValues]) {
+    const int n = SectionDimensionCount(kind);
+    if (n == 0) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!std::isfinite(values[i])) return false;
+        if (i < kMainDimensions[kind] && !(values[i] > 0)) return false;
+    }
+    return true;
 }
 
 bool FormatSectionEntry(int kind, const double values[kSectionValues], char text[kEntryTextBytes]) {

@@ -35,6 +35,20 @@ const char* SectionFileStem(int kind);
 // How many dimensions kind 0-5 uses (5, 4, 2, 6, 4, 5); 0 for any other.
 int SectionDimensionCount(int kind);
 
+// The kind's item in the dialogs' kind combo box ("Ｈ型鋼" ...), the name
+// of its dimension `index` as the dialogs label it ("H", "B", "t1" ...) and
+// the heading of its section list ("H, B, t1, t2, r"). nullptr outside the
+// kinds and their dimensions.
+const char* SectionKindName(int kind);
+const char* SectionDimensionName(int kind, int index);
+const char* SectionListHeading(int kind);
+
+// A section is made only of positive main dimensions: the first 4 of the
+// H-section, the box, the channel and the lipped channel, D and t of the
+// pipe, A, B and t of the angle; the fillets may be 0. False also for a
+// kind outside 0-5 and for a value of the kind that is not finite.
+bool SectionDimensionsAccepted(int kind, const double values[kSectionValues]);
+
 // The list text of a section: each of the kind's dimensions with one
 // decimal (a trailing ".0" dropped), each followed by two blanks. False,
 // `text` empty, for a kind outside 0-5 or a text that would not fit in

@@ -86,6 +86,60 @@ TEST(SteelListTexts, StemsAndDimensionCountsOfTheSixKinds) {
     EXPECT_EQ(ListFile("/x/TEMP", 6), "");
 }
 
+TEST(SteelListTexts, KindNamesDimensionNamesAndHeadingsAgree) {
+    const char* kinds[] = {"Ｈ型鋼", "ＢＯＸ", "鋼管", "溝型鋼", "リップ溝型鋼", "不等辺山型鋼"};
+    const char* headings[] = {"H, B, t1, t2, r", "A, B, r, t", "D, t", "H, B, t1, t2, r1, r2", "H, A, C, t",
+                              "A, B, t, r1, r2"};
+    for (int k = 0; k < kSectionKinds; ++k) {
+        EXPECT_STREQ(SectionKindName(k), kinds[k]);
+        ASSERT_NE(SectionListHeading(k), nullptr);
+        EXPECT_STREQ(SectionListHeading(k), headings[k]);
+        // The heading is the kind's dimension names in their order.
+        std::string joined;
+        for (int i = 0; i < SectionDimensionCount(k); ++i) {
+            ASSERT_NE(SectionDimensionName(k, i), nullptr) << k << " " << i;
+            joined += (i ? ", " : "") + std::string(SectionDimensionName(k, i));
+        }
+        EXPECT_EQ(joined, headings[k]);
+        EXPECT_EQ(SectionDimensionName(k, SectionDimensionCount(k)), nullptr);
+        EXPECT_EQ(SectionDimensionName(k, -1), nullptr);
+    }
+    EXPECT_EQ(SectionKindName(6), nullptr);
+    EXPECT_EQ(SectionListHeading(-1), nullptr);
+    EXPECT_EQ(SectionDimensionName(6, 0), nullptr);
+}
+
+TEST(SteelListTexts, MainDimensionsMustBeAboveZeroFilletsMayBeZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        int kind;
+        std::vector<double> values;
+        bool ok;
+    } cases[] = {
+        {0, {300, 150, 6.5, 9, 13}, true},
+        {0, {300, 150, 6.5, 9, 0}, true},   // r may be 0
+        {0, {300, 150, 6.5, 0, 13}, false},  // t2
+        {0, {-300, 150, 6.5, 9, 13}, false},
+        {1, {200, 200, 18, 9}, true},
+        {1, {200, 200, 0, 9}, false},  // the box's r is a main dimension
+        {2, {101.6, 4.2}, true},
+        {2, {101.6, 0}, false},
+        {3, {150, 75, 6.5, 10, 0, 0}, true},
+        {3, {150, 75, 6.5, 0, 10, 5}, false},
+        {4, {100, 50, 20, 2.3}, true},
+        {4, {100, 50, 0, 2.3}, false},  // the lip, like the others
+        {5, {90, 75, 9, 0, 0}, true},
+        {5, {90, 0, 9, 8.5, 6}, false},
+        {5, {90, 75, 9, nan, 6}, false},  // a fillet that is not a number
+        {6, {1, 1, 1, 1, 1}, false},
+    };
+    for (const auto& c : cases) {
+        double v[kSectionValues] = {};
+        for (size_t i = 0; i < c.values.size(); ++i) v[i] = c.values[i];
+        EXPECT_EQ(SectionDimensionsAccepted(c.kind, v), c.ok) << "kind " << c.kind << " " << testing::PrintToString(c.values);
+    }
+}
+
 TEST(SteelListTexts, FormatWritesTheKindsDimensionsWithOneDecimal) {
     const struct {
         int kind;
