@@ -43,6 +43,8 @@ struct StructureHooks {
     // given the command (mode 649), shown (1) or hidden (0).
     std::function<int(int id)> bar_setup;
     std::function<int(int on)> bar_show;
+    // The bar's horizontal/vertical mode: 1 on, 0 off.
+    std::function<int()> bar_aligning;
 };
 StructureHooks& StructureFrameHooks();
 void ResetStructureHooks();
