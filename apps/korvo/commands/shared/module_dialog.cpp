@@ -38,6 +38,16 @@ int CModuleDialog::ShowFor(int id) {
     return 1;
 }
 
+int CModuleDialog::Open() {
+    if (!Made()) {
+        created_ = Create(template_, nullptr) != FALSE;
+        if (!created_) return 0;
+        ShowWindow(SW_HIDE);
+        BringMainWindowToFront();
+    }
+    return 1;
+}
+
 int CModuleDialog::Show(int mode) {
     if (!Made()) return 0;
     if (mode == 0) {

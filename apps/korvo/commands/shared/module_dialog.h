@@ -34,6 +34,10 @@ public:
     // (edit 106 unless the dialog chose another) the keyboard with its
     // whole text selected. 0 when the window cannot be made.
     int ShowFor(int id);
+    // Makes the window hidden when it is not there (the dialogs that are
+    // made at a command's start and shown only later) and brings the main
+    // window forward. 0 when the window cannot be made.
+    int Open();
     // 0 when the window was never made; mode 0 hides it, 1 shows it as
     // ShowFor does, for the command it already names. 1 otherwise.
     int Show(int mode);

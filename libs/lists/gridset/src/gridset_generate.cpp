@@ -317,6 +317,11 @@ private:
 
 }  // namespace
 
+int CStreetList::FitsRecord(const B_STREET* param) {
+    FigureCounts counts;
+    return param != nullptr && gridset::CountFigures(*param, &counts) ? 1 : 0;
+}
+
 int CStreetList::MakeStreet(const DPT* at, const B_STREET* param) {
     if (at == nullptr || param == nullptr) return 0;
     if (No < 0 || No >= kStreetCapacity) return 0;

@@ -52,6 +52,10 @@ public:
     // without a usable scale. The figures take the group, layer and colour
     // of `param`; `origin` is not written into `param`.
     int MakeStreet(const DPT* origin, const B_STREET* param);
+    // 1 when the figures of a grid of `param` fit a record: pitch counts
+    // within 1..100, known side codes, at most 200 figures of a kind. What
+    // a dialog checks before it hands the parameters on.
+    static int FitsRecord(const B_STREET* param);
     // Generates and appends a grid from `grid`'s own parameters at their
     // origin, as above, and writes the grid as made, its figures with their
     // new ids, into `grid` (unless that is a stored grid, which keeps its
