@@ -58,7 +58,7 @@ constexpr int kFrameIds[] = {50,  51,  343, 344, 350, 351, 352, 353, 355, 356, 3
                              761, 763, 765, 766, 767, 1005, 1023, 1024, 1044};
 // Of those, the ids whose converter (DXF, P21, SFC) or dialog is not part
 // of the program yet: greyed.
-constexpr int kGreyedIds[] = {343, 365, 366, 372, 373, 374, 375, 761, 763, 766, 767, 1005, 1023, 1024, 1044,
+constexpr int kGreyedIds[] = {343, 365, 366, 372, 373, 374, 375, 761, 766, 767, 1005, 1023, 1024, 1044,
                               // the batch exports to DXF, P21 and SFC
                               379, 381, 382};
 // Commands that show a file dialog: auto save waits while they run.
