@@ -40,8 +40,8 @@ CBodyDlg& BodyDialog() {
 BodyCopy::BodyCopy(const KUTAI& body) : record(body) {
     for (int k = 0; k < 2; ++k) {
         const FRM_KTI f = body.frames[k];
-        const int32_t lines = f.lines != nullptr ? std::clamp<int32_t>(f.line_count, 0, kElementFigures) : 0;
-        const int32_t circles = f.circles != nullptr ? std::clamp<int32_t>(f.circle_count, 0, kElementFigures) : 0;
+        const int32_t lines = f.lines != nullptr ? std::clamp<int32_t>(+f.line_count, 0, kElementFigures) : 0;
+        const int32_t circles = f.circles != nullptr ? std::clamp<int32_t>(+f.circle_count, 0, kElementFigures) : 0;
         frame_lines[k].assign(f.lines, f.lines + lines);
         frame_circles[k].assign(f.circles, f.circles + circles);
     }
@@ -171,8 +171,8 @@ int CBodyCommand::Redraw(CDC* dc) {
     }
     if (body_cmd == kChange && body_step == 2 && body_taken == 1) {
         const KUTAI& b = taken.record;
-        const int lines = std::clamp<int32_t>(b.line_count, 0, kElementFigures);
-        const int circles = std::clamp<int32_t>(b.circle_count, 0, kElementFigures);
+        const int lines = std::clamp<int32_t>(+b.line_count, 0, kElementFigures);
+        const int circles = std::clamp<int32_t>(+b.circle_count, 0, kElementFigures);
         for (int k = 0; k < lines; ++k) {
             const LINE shown = ToWindow(b.lines[k]);
             draw.SelectedLine(1, &shown);
@@ -239,8 +239,8 @@ int CBodyCommand::Cancel() {
             CClientDC dc(DrawingWindow());
             CDraw draw(&dc);
             const KUTAI& b = CKutaiList::data[i];
-            const int lines = std::clamp<int32_t>(b.line_count, 0, kElementFigures);
-            const int circles = std::clamp<int32_t>(b.circle_count, 0, kElementFigures);
+            const int lines = std::clamp<int32_t>(+b.line_count, 0, kElementFigures);
+            const int circles = std::clamp<int32_t>(+b.circle_count, 0, kElementFigures);
             for (int k = 0; k < lines; ++k) {
                 const LINE shown = ToWindow(b.lines[k]);
                 draw.MarkLine(2, &shown);
@@ -256,7 +256,18 @@ int CBodyCommand::Cancel() {
     }
     if (body_cmd == kCreate && CZemInfo::ms.state == 1) {
         if (entry_mode == kBarOffset) EraseOffsetMark();
-        DrawSegments(work_block::Count(kSingleLines), kBackground);
+        // The band inverted off, the fixed segments painted over.
+        if (!ScreenFresh()) {
+            CClientDC dc(DrawingWindow());
+            dc.SetROP2(R2_NOT);
+            CDraw draw(&dc);
+            const int n = std::clamp<int32_t>(+CWorkList::data.pos.count[kSingleLines], 0, kWorkHalfPage - 1);
+            const LINE shown = ToWindow(CWorkList::data.line[n]);
+            draw.Line(&shown);
+        }
+        TakeSignsOff(true);
+        CZemInfo::f_dsp.repainted = 1;
+        DrawSegments(work_block::Count(kSingleLines) - 1, kBackground);
         // A midpoint pair begun is given up with the outline.
         if (body_step == 3) body_step = 2;
     }

@@ -42,8 +42,8 @@ int RecordBodies(const KUTAI* records, int n, int mark, bool join) {
 
 namespace {
 
-int Lines(const KUTAI& b) { return std::clamp<int32_t>(b.line_count, 0, kElementFigures); }
-int Circles(const KUTAI& b) { return std::clamp<int32_t>(b.circle_count, 0, kElementFigures); }
+int Lines(const KUTAI& b) { return std::clamp<int32_t>(+b.line_count, 0, kElementFigures); }
+int Circles(const KUTAI& b) { return std::clamp<int32_t>(+b.circle_count, 0, kElementFigures); }
 
 bool ValidIndex(int i) { return CKutaiList::data != nullptr && i >= 0 && i < CKutaiList::No; }
 

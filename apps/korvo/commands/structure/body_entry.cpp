@@ -125,23 +125,18 @@ void InvertSegment(CDraw& draw) {
 }
 
 // The rubber band taken off: inverted again, unless the screen was
-// repainted meanwhile.
+// repainted meanwhile. The screen then counts as repainted, so the guide's
+// signs go too, or nothing would take them off.
 void EraseBand() {
     if (!ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        InvertSegment(draw);
+        {
+            CClientDC dc(DrawingWindow());
+            dc.SetROP2(R2_NOT);
+            CDraw draw(&dc);
+            InvertSegment(draw);
+        }
+        TakeSignsOff(true);
     }
-    CZemInfo::f_dsp.repainted = 1;
-}
-
-// The rubber band painted over in the background's colour.
-void PaintBandOut() {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const LINE shown = InColourFor(ToWindow(Segment()), kBackground);
-    draw.Line(&shown);
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -328,7 +323,7 @@ int CBodyCommand::FixAngle() {
         return 1;
     }
     const double a = typed - GroupAngle(pen.attributes.group);
-    PaintBandOut();
+    EraseBand();
     if (release) {
         constraint = 0;
         WriteBack();
@@ -354,7 +349,7 @@ int CBodyCommand::FixLength() {
         RefuseBeep();
         return 1;
     }
-    PaintBandOut();
+    EraseBand();
     LINE& s = Segment();
     if (constraint != kAngleFixed) {
         s.length = d;
@@ -363,9 +358,11 @@ int CBodyCommand::FixLength() {
         return 1;
     }
     const DPT start = StartOf(s), e = EndOf(s);
-    // Before the band has run its end lies on its start: the typed angle stands.
-    const double theta = (e.x == start.x && e.y == start.y) ? static_cast<double>(s.angle)
-                                                           : std::atan2(e.y - start.y, e.x - start.x);
+    // Along the fixed angle, on the side of the band's end (the angle
+    // itself while the band lies on its start).
+    const double angle = s.angle;
+    const double along = (e.x - start.x) * std::cos(angle) + (e.y - start.y) * std::sin(angle);
+    const double theta = along < 0 ? angle + kHalfTurn : angle;
     if (FixSegmentAt(*this, Along(start, d, theta)) != Fix::kRefused) constraint = 0;
     return 1;
 }
@@ -458,7 +455,7 @@ int CBodyCommand::CloseOutline() {
         RefuseBeep();
         return 1;
     }
-    PaintBandOut();
+    EraseBand();
     const LINE s = Segment();
     const DPT start = StartOf(s);
     const int n = InProgress();
