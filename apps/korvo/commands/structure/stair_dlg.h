@@ -40,6 +40,10 @@ public:
     // The one dialog of the run.
     static CStairDlg& Instance();
 
+    // Shown for any of the module's commands, its records name the create
+    // command: the module goes by its own current command.
+    int ShowFor(int) { return CModuleDialogOf::ShowFor(CStairCommand::kCreate); }
+
     // The module's record handed over (see above); the controls show it. 1.
     int SetParameters(const STAIR_HEAD& param);
     // The record as the decide would send it.
