@@ -75,6 +75,7 @@
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
 #include "structure/structure_frame.h"
+#include "structure/stair_command_register.h"
 #include "structure/steel_param_register.h"
 #include "wall/wall_command_register.h"
 
@@ -177,6 +178,7 @@ void RegisterCommandModules() {
     InstallWallConstraintBar();
     // Grid lines, pillars, steel, stairs, bodies and architectural symbols.
     InstallStructureHooks();
+    InstallStairCommand();
     InstallSteelParamDialog();
     // Settings.
     InstallSettingsDialogs();
