@@ -74,6 +74,7 @@
 #include "text/text_change_command_register.h"
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
+#include "structure/body_command_register.h"
 #include "structure/structure_frame.h"
 #include "structure/stair_command_register.h"
 #include "structure/steel_param_register.h"
@@ -88,6 +89,16 @@ void InstallWallConstraintBar() {
     hooks.bar_setup = [](int id) { return WallConstraintBar().Setup(id); };
     hooks.bar_show = [](int on) { return WallConstraintBar().ShowBar(on); };
     hooks.bar_aligning = [] { return WallConstraintBar().Aligning(); };
+}
+
+// The bodies' outline takes the drawing family's constraint bar too, an
+// instance of its own, bound here for the same reason.
+void InstallBodyConstraintBar() {
+    static CConstraintBar bar;
+    StructureHooks& hooks = StructureFrameHooks();
+    hooks.bar_setup = [](int id) { return bar.Setup(id); };
+    hooks.bar_show = [](int on) { return bar.ShowBar(on); };
+    hooks.bar_aligning = [] { return bar.Aligning(); };
 }
 
 }  // namespace
@@ -179,6 +190,8 @@ void RegisterCommandModules() {
     // Grid lines, pillars, steel, stairs, bodies and architectural symbols.
     InstallStructureHooks();
     InstallStairCommand();
+    InstallBodyCommand();
+    InstallBodyConstraintBar();
     InstallSteelParamDialog();
     // Settings.
     InstallSettingsDialogs();
