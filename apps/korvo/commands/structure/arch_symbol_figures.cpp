@@ -115,6 +115,7 @@ bool BuildMark(int kind, const B_SIGN& record, double r, double angle, const H_F
         const double half = widths[i] * q / 2;
         S_WORD& w = out->texts[i];
         w.header.group = pen.group;
+        w.header.layer = pen.layer;
         w.header.colour = pen.colour;
         w.header.font = font;
         w.c1 = Rotated(DPT{-half + inset, top - inset}, angle, origin);

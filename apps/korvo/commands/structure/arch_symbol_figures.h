@@ -56,8 +56,8 @@ double MarkTextHeight(int kind, double r, int n);
 // The mark of `kind` (fitting or opening) of radius r, turned by `angle`
 // (radians) about the origin, with the texts of `record` (two for a fitting
 // mark, three for an opening mark). Lines and the circle carry `pen`; the
-// texts only its group and colour, with font index `font`. False for any
-// other kind (nothing built).
+// texts its group, layer and colour (a locked layer holds the whole mark),
+// with font index `font`. False for any other kind (nothing built).
 bool BuildMark(int kind, const B_SIGN& record, double r, double angle, const H_FIG& pen, int16_t font,
                SymbolFigures* out);
 

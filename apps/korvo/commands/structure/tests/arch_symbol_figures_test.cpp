@@ -75,7 +75,7 @@ TEST(ArchSymbolMark, FittingMarkOfRadiusFiveWithSdAndOne) {
         EXPECT_EQ(w.header.group, 2);
         EXPECT_EQ(w.header.colour, 0x0000FF);
         EXPECT_EQ(w.header.font, 3);
-        EXPECT_EQ(w.header.layer, 0);
+        EXPECT_EQ(w.header.layer, 7);
         EXPECT_EQ(w.header.flags, 0);
     }
     EXPECT_STREQ(f.texts[0].text, "SD");
