@@ -10,6 +10,7 @@
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
+#include "steelset/steelset.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"
 
@@ -21,6 +22,7 @@ long CountOf(int kind) {
         case kObjPillar: return CPillarList::No;
         case kObjOpen: return COpenwallList::No;
         case kObjArcObj: return CArcObjList::No;
+        case kObjSteel: return CSteelList::No;
         default: return -1;
     }
 }
@@ -32,6 +34,7 @@ char* Slot(int kind, long i) {
         case kObjPillar: return reinterpret_cast<char*>(&CPillarList::data[i]);
         case kObjOpen: return reinterpret_cast<char*>(&COpenwallList::data[i]);
         case kObjArcObj: return reinterpret_cast<char*>(&CArcObjList::data[i]);
+        case kObjSteel: return reinterpret_cast<char*>(&CSteelList::data[i]);
         default: return nullptr;
     }
 }
@@ -48,6 +51,7 @@ bool SameElement(int kind, const char* slot, const char* record, const std::vect
         }
         case kObjOpen: return std::memcmp(slot, record, offsetof(OPEN, frame)) == 0;
         case kObjArcObj: return std::memcmp(slot, record, offsetof(ARCOBJ, counts)) == 0;
+        case kObjSteel: return std::memcmp(slot, record, offsetof(STEEL, counts)) == 0;
         default: return false;
     }
 }

@@ -21,8 +21,9 @@
 // and a step not the pick's must not take the re-add.
 #pragma once
 
-// `kind` is a CWorkList::obj kind: kObjWall, kObjPillar, kObjOpen or
-// kObjArcObj, and `record` that kind's record as it was taken out. The
+// `kind` is a CWorkList::obj kind: kObjWall, kObjPillar, kObjOpen,
+// kObjArcObj or kObjSteel (a steel pillar cuts nothing), and `record` that
+// kind's record as it was taken out. The
 // work buffer is left as it is. 1 when the element is back through the
 // history, 2 when it was appended again (its new index is the last of its
 // list; the walls it cut are drawn at once, the rest at the repaint), 0
