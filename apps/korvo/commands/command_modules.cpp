@@ -75,10 +75,10 @@
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
 #include "structure/body_command_register.h"
-#include "structure/pillar_command_register.h"
 #include "structure/structure_frame.h"
 #include "structure/stair_command_register.h"
 #include "structure/steel_param_register.h"
+#include "structure/steel_pillar_command_register.h"
 #include "wall/wall_command_register.h"
 
 namespace {
@@ -190,11 +190,11 @@ void RegisterCommandModules() {
     InstallWallConstraintBar();
     // Grid lines, pillars, steel, stairs, bodies and architectural symbols.
     InstallStructureHooks();
-    InstallPillarCommand();
     InstallStairCommand();
     InstallBodyCommand();
     InstallBodyConstraintBar();
     InstallSteelParamDialog();
+    InstallSteelPillarCommand();
     // Settings.
     InstallSettingsDialogs();
 }
