@@ -75,6 +75,8 @@
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
 #include "structure/body_command_register.h"
+#include "structure/grid_line_command_register.h"
+#include "structure/pillar_command_register.h"
 #include "structure/structure_frame.h"
 #include "structure/stair_command_register.h"
 #include "structure/steel_param_register.h"
@@ -190,6 +192,8 @@ void RegisterCommandModules() {
     InstallWallConstraintBar();
     // Grid lines, pillars, steel, stairs, bodies and architectural symbols.
     InstallStructureHooks();
+    InstallGridLineCommand();
+    InstallPillarCommand();
     InstallStairCommand();
     InstallBodyCommand();
     InstallBodyConstraintBar();
