@@ -17,6 +17,8 @@
 
 #include "app_dialog_fixture.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
+#include "shared/library_preview.h"
 #include "platform/file.h"
 #include "structure/steel_lists.h"
 #include "structure/steel_param_dlg.h"
@@ -389,6 +391,36 @@ TEST_F(SteelParamDlgTest, AWorkingCopyThatCannotBeWrittenKeepsTheDialogOnItsKind
     EXPECT_NE(boxes_[0].find("TEMP\\H_STEEL.lst"), std::string::npos) << boxes_[0];
     ExpectUnchanged({0, 1, 2, 3, 4, 5});
     EXPECT_TRUE(NoWorkingCopy());
+}
+
+TEST_F(SteelParamDlgTest, TheCellShowsTheSketchOfTheKindChosen) {
+    // The home's DATA holds the shipped sketches; the cell is read back
+    // after each repaint as the set of its inked pixels.
+    const auto ink = [](CSteelParamDlg& d) {
+        Pump();
+        RECT cell{};
+        EXPECT_TRUE(library_preview::CellRect(d, CSteelParamDlg::kPreview, &cell));
+        CClientDC dc(d.GetSafeHwnd());
+        std::vector<std::pair<int, int>> inked;
+        for (int y = cell.top + 2; y < cell.bottom - 2; ++y) {
+            for (int x = cell.left + 2; x < cell.right - 2; ++x) {
+                if (dc.GetPixel(x, y) != RGB(255, 255, 255)) inked.emplace_back(x, y);
+            }
+        }
+        return inked;
+    };
+    Run([&](CSteelParamDlg& d) {
+        d.ShowWindow(SW_SHOW);
+        const auto h_section = ink(d);
+        EXPECT_GT(h_section.size(), 50u);
+        ChooseKind(d, 2);
+        const auto pipe = ink(d);
+        EXPECT_GT(pipe.size(), 50u);
+        EXPECT_NE(pipe, h_section);
+        ChooseKind(d, 0);
+        EXPECT_EQ(ink(d), h_section);
+        PressDialogButton(d, IDCANCEL);
+    });
 }
 
 }  // namespace
