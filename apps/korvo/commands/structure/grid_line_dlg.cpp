@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "shared/dialog_fonts.h"
+#include "shared/module_record.h"
 #include "shared/number_field.h"
 #include "structure/grid_pitch_edit_dlg.h"
 #include "zeminfo/zeminfo.h"
@@ -122,6 +123,20 @@ std::vector<uint8_t> CGridLineDlg::Payload(int) const {
     return bytes;
 }
 
+int CGridLineDlg::Decide() {
+    if (!ValuesPass(kDecide)) {
+        MessageBeep(static_cast<UINT>(-1));
+        return 0;
+    }
+    ShowWindow(SW_HIDE);
+    const std::vector<uint8_t> bytes = Payload(kDecide);
+    DDE_BUF record = DialogRecord(CGridLineCommand::kCreate, kDecide, bytes.data(), bytes.size());
+    Deliver(&record);
+    return 1;
+}
+
+void CGridLineDlg::OnOK() { Decide(); }
+
 std::string CGridLineDlg::PitchLine(int i, double pitch) {
     char number[100] = {};
     set_sform(CPeerLink::prt_pos, number, pitch);
@@ -207,6 +222,7 @@ BOOL CGridLineDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT code = HIWORD(wParam);
     if (code == BN_CLICKED) {
         switch (id) {
+            case kDecide: Decide(); return TRUE;
             case kXAdd: AddPitch(true); return TRUE;
             case kYAdd: AddPitch(false); return TRUE;
             case kXDelete: DeletePitch(true); return TRUE;

@@ -58,7 +58,13 @@ public:
     // A pitch list line: "1～2  3000" for pitch i = 0.
     static std::string PitchLine(int i, double pitch);
 
+    // The decide: refused with a beep while the record makes no grid (the
+    // dialog stays); else the dialog hidden first, then the record sent, so
+    // that a module that refuses it can show the dialog again. 1 sent.
+    int Decide();
+
     BOOL OnInitDialog() override;
+    void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:

@@ -1,6 +1,8 @@
 #include "structure/grid_pitch_dlg.h"
 
 #include "platform/controls.h"
+#include "platform/ui.h"
+#include "shared/module_record.h"
 #include "shared/number_field.h"
 
 CGridPitchDlg::CGridPitchDlg() : CModuleDialogOf<CGridLineCommand>(kGridPitchTemplate) { NumberField(kPitch, &pitch_); }
@@ -25,7 +27,16 @@ bool CGridPitchDlg::ValuesPass(int) const { return pitch_ > 0; }
 
 void CGridPitchDlg::Decide() {
     // A refused pitch keeps the dialog, its text selected for the next try.
-    if (SendParameters(kDecide) == 0) SelectNumberField(*this, kPitch);
+    if (!ValuesPass(kDecide)) {
+        MessageBeep(static_cast<UINT>(-1));
+        SelectNumberField(*this, kPitch);
+        return;
+    }
+    // Hidden before the module gets the pitch, which may show it again.
+    ShowWindow(SW_HIDE);
+    const double pitch = pitch_;
+    DDE_BUF record = DialogRecord(Command(), kDecide, &pitch, sizeof pitch);
+    Deliver(&record);
 }
 
 void CGridPitchDlg::OnOK() { Decide(); }

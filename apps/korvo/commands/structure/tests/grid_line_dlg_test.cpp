@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,15 @@ template <typename Dialog>
 class Recording : public Dialog {
 public:
     std::vector<Sent> sent;
+    // What the module does with the record (it may show the dialog again).
+    std::function<void(Dialog& dialog)> answer;
 
 protected:
     int Deliver(DDE_BUF* r) override {
         Sent s{r->length, r->command, r->code, r->kind, {}};
         if (s.length > 16) s.payload.assign(r->payload, r->payload + (s.length - 16));
         sent.push_back(s);
+        if (answer) answer(*this);
         return 1;
     }
 };
@@ -236,6 +240,17 @@ TEST_F(GridDialogTest, DecideSendsTheRecordWithTheAngleInRadiansAndTheFont) {
     EXPECT_EQ(grid.sent[1].code, 323);
     EXPECT_EQ(grid.sent[1].command, 600);
     EXPECT_FALSE(grid.IsWindowVisible());
+}
+
+TEST_F(GridDialogTest, AModuleThatRefusesTheDecidedGridCanShowTheDialogAgain) {
+    Open();
+    Add(true, "3000");
+    Add(false, "6000");
+    grid.answer = [](CGridLineDlg& d) { d.Show(1); };
+    ASSERT_TRUE(PressDialogButton(grid, CModuleDialog::kDecide));
+    ASSERT_EQ(grid.sent.size(), 1u);
+    EXPECT_TRUE(grid.IsWindowVisible());
+    EXPECT_EQ(grid.Pitches(true).size(), 1u);  // what was typed stays
 }
 
 TEST_F(GridDialogTest, APickedGridIsShownAndSentBackAsTheCreateCommandsRecord) {
