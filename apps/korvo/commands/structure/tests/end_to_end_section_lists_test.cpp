@@ -1,6 +1,7 @@
 // The steel section lists through the whole program: 763 chosen in the menu
 // bar of a new home, a box size added and OK pressed: the box list holds it
-// after the shipped sizes and no working copy is left; edits in three kinds
+// after the shipped sizes, no working copy is left, and the steel pillar
+// dialog 326 of 635 offers it among the box sections; edits in three kinds
 // cancelled leave every list byte for byte.
 #include <cstdio>
 #include <map>
@@ -13,6 +14,9 @@
 #include "structure/steel_lists.h"
 #include "structure/steel_param_dlg.h"
 #include "structure/steel_param_register.h"
+#include "structure/steel_pillar_command_register.h"
+#include "structure/steel_pillar_dlg.h"
+#include "structure/structure_frame.h"
 
 namespace {
 
@@ -32,12 +36,19 @@ class SectionListsEndToEnd : public WindowLinesEndToEnd {
 protected:
     void SetUp() override {
         WindowLinesEndToEnd::SetUp();
-        CKorvoApp::StartHooks().command_modules = [] { InstallSteelParamDialog(); };
+        CKorvoApp::StartHooks().command_modules = [] {
+            InstallStructureHooks();
+            InstallSteelParamDialog();
+            InstallSteelPillarCommand();
+        };
         RegisterResourceModule(&korvo_dialogs_b);
         SetMessageBeepHook([this](UINT) { ++beeps; });
     }
     void TearDown() override {
         SetMessageBeepHook(nullptr);
+        if (SteelPillarDialog().Made()) SteelPillarDialog().DestroyWindow();
+        ResetSteelHooks();
+        ResetStructureHooks();
         UnregisterResourceModule(&korvo_dialogs_b);
         CKorvoApp::StartHooks().command_modules = nullptr;
         WindowLinesEndToEnd::TearDown();
@@ -99,6 +110,20 @@ TEST_F(SectionListsEndToEnd, ABoxSizeAddedAndCommittedFollowsTheShippedSizes) {
     }
     EXPECT_TRUE(NoWorkingCopy());
     EXPECT_EQ(beeps, 0);
+
+    // The steel pillar command's dialog lists the box sections with it.
+    ASSERT_TRUE(IsCommandEnabled(frame, 635));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 635));
+    Pump();
+    CSteelPillarDlg& pillar = SteelPillarDialog();
+    ASSERT_TRUE(pillar.Made());
+    ChooseKind(pillar, 1);
+    auto* sections = dynamic_cast<CComboBox*>(pillar.GetDlgItem(CSteelPillarDlg::kSectionCombo));
+    ASSERT_NE(sections, nullptr);
+    ASSERT_EQ(sections->GetCount(), static_cast<int>(now.size()));
+    std::string last;
+    sections->GetLBText(sections->GetCount() - 1, last);
+    EXPECT_EQ(last, "175  175  9  6  ");
 }
 
 TEST_F(SectionListsEndToEnd, CancelLeavesEveryListByteForByte) {
