@@ -12,6 +12,10 @@ namespace {
 const char* const kShapes[2] = {"角柱", "円柱"};
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CPillarDlg, CModuleDialog)
+ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
 CPillarDlg::CPillarDlg() : CModuleDialogOf(kPillarTemplate) {
     NumberField(kSizeX, &size_x_);
     NumberField(kSizeY, &size_y_);
@@ -185,6 +189,12 @@ void CPillarDlg::OnShapeChange() {
     if (shapes == nullptr) return;
     shape_ = shapes->GetCurSel() == 1 ? 2 : 1;
     ShowShape();
+}
+
+void CPillarDlg::OnClose() {
+    // The close box ends the command as the cancel button does.
+    SendCancel();
+    CModuleDialog::OnClose();
 }
 
 BOOL CPillarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -64,6 +64,8 @@ protected:
     std::vector<uint8_t> Payload(int code) const override;
     void ShowValues() override;
     int Deliver(DDE_BUF* record) override;
+    void OnClose();
+    DECLARE_MESSAGE_MAP()
 
 private:
     void Defaults();
