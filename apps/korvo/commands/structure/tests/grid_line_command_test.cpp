@@ -6,7 +6,9 @@
 // lists and the screen as before; the refusals; the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,7 +38,7 @@ B_STREET SmallGrid() {
 }
 
 class GridLineTest : public StructureSurfaceTest<CGridLineCommand> {
-protected:
+public:
     GridLineTest() : StructureSurfaceTest(kWindow, "/home/user/grid.zem") {}
     static constexpr HWND kWindow = 0x5f21;
 
@@ -356,6 +358,60 @@ TEST_F(GridLineTest, TheMenuMarksTheCommandAndGreysTheDialogItemOutsideCreateAnd
     EXPECT_EQ(calls, (std::vector<std::string>{"grid 0", "grid 1"}));
     ClickAt(0, 0);
     EXPECT_EQ(Beeps(), 1);  // no parameters any more
+}
+
+// Esc in every step that shows something: the marks, selections and
+// previews go off the screen, the dialogs of the step hide, the grid and
+// the undo history stay as they were.
+TEST_F(GridLineTest, EscInAnyStepLeavesTheGridAndTheHistoryAsTheyWere) {
+    const struct {
+        const char* what;
+        int command;
+        std::function<void(GridLineTest&)> steps;
+        const char* hidden;
+    } cases[] = {
+        {"601 preview", 601, [](GridLineTest& t) { t.SendPitch(601, 10); t.MoveTo(0, 30); }, "grid 0"},
+        {"602 hover", 602, [](GridLineTest& t) { t.MoveTo(0, 30); }, "grid 0"},
+        {"602 picked", 602, [](GridLineTest& t) { t.ClickAt(0, 30); }, "pitch dialog 0"},
+        {"603 hover", 603, [](GridLineTest& t) { t.MoveTo(15, 0); }, "grid 0"},
+        {"604 hover", 604, [](GridLineTest& t) { t.MoveTo(0, 0); }, "grid 0"},
+        {"604 picked", 604, [](GridLineTest& t) { t.ClickAt(0, 0); }, "grid 0"},
+    };
+    Stored(DPT{0, 0});
+    auto* kept = new STREET(CStreetList::data[0]);
+    for (const auto& c : cases) {
+        Begin(c.command);
+        c.steps(*this);
+        const int steps = Steps();
+        surface.Clear();
+        calls.clear();
+        module.release();
+        EXPECT_FALSE(surface.Log().empty()) << c.what;  // drawn over
+        EXPECT_NE(std::find(calls.begin(), calls.end(), c.hidden), calls.end()) << c.what;
+        EXPECT_EQ(CStreetList::No, 1) << c.what;
+        EXPECT_EQ(std::memcmp(&CStreetList::data[0], kept, sizeof(STREET)), 0) << c.what;
+        EXPECT_EQ(Steps(), steps) << c.what;
+        EXPECT_EQ(CZemInfo::ms.state, 0) << c.what;
+        EXPECT_EQ(CWorkList::data.mode, 0) << c.what;
+        EXPECT_EQ(CGridLineCommand::grid_step, 1) << c.what;
+    }
+    delete kept;
+}
+
+TEST_F(GridLineTest, TheCommandsPenFollowsThePenBarAndTheBarGetsItsPenBackAtTheEnd) {
+    H_FIG before{};
+    before.group = 3;
+    before.layer = 2;
+    before.colour = 0x123456;
+    CPenSpec::hfig = before;
+    Begin(600);
+    // The pen bar's group picked while the command runs reaches the module.
+    CPenSpec::hfig.group = 1;
+    ASSERT_EQ(module.sync_pen(2), 1);
+    EXPECT_EQ(+CGridLineCommand::grid_pen.group, 1);
+    module.release();
+    EXPECT_EQ(+CPenSpec::hfig.layer, 2);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x123456);
 }
 
 }  // namespace
