@@ -136,7 +136,8 @@ TEST(SteelListTexts, MainDimensionsMustBeAboveZeroFilletsMayBeZero) {
     for (const auto& c : cases) {
         double v[kSectionValues] = {};
         for (size_t i = 0; i < c.values.size(); ++i) v[i] = c.values[i];
-        EXPECT_EQ(SectionDimensionsAccepted(c.kind, v), c.ok) << "kind " << c.kind << " " << testing::PrintToString(c.values);
+        EXPECT_EQ(SectionDimensionsAccepted(c.kind, v), c.ok)
+            << "kind " << c.kind << " " << testing::PrintToString(c.values);
     }
 }
 

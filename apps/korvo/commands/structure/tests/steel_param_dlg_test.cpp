@@ -221,7 +221,8 @@ TEST_F(SteelParamDlgTest, OkCommitsEveryKindShownWithItsEditsInTheOrderMade) {
         Type(d, {"50", "50", "3", "2.3"});
         PressDialogButton(d, CSteelParamDlg::kAdd);
         // Never sorted: the new ones follow in the order of adding.
-        EXPECT_EQ(Entries(d), (std::vector<std::string>{"100  100  8  4.5  ", "150  150  10  6  ", "50  50  3  2.3  "}));
+        EXPECT_EQ(Entries(d),
+                  (std::vector<std::string>{"100  100  8  4.5  ", "150  150  10  6  ", "50  50  3  2.3  "}));
         ChooseKind(d, 0);
         // The edits are cleared with the kind change, the H list as it was.
         EXPECT_EQ(EditTexts(d), std::vector<std::string>(6, ""));
@@ -229,7 +230,8 @@ TEST_F(SteelParamDlgTest, OkCommitsEveryKindShownWithItsEditsInTheOrderMade) {
         PressDialogButton(d, IDOK);
     });
     EXPECT_EQ(Records(ListFile(data_, 1), 4),
-              (std::vector<std::vector<double>>{{100, 100, 8, 4.5}, {150, 150, 10, 6}, {50, 50, 3, static_cast<double>(2.3f)}}));
+              (std::vector<std::vector<double>>{
+                  {100, 100, 8, 4.5}, {150, 150, 10, 6}, {50, 50, 3, static_cast<double>(2.3f)}}));
     EXPECT_EQ(Records(ListFile(data_, 0), 5).size(), 2u);
     ExpectUnchanged({2, 3, 4, 5});
     EXPECT_TRUE(NoWorkingCopy());
@@ -357,7 +359,8 @@ TEST_F(SteelParamDlgTest, AListThatCannotBeReplacedIsNamedAndItsEditsKept) {
     EXPECT_EQ(boxes_[0].find("H_STEEL"), std::string::npos) << boxes_[0];
     ExpectUnchanged({1});
     EXPECT_FALSE(FileExists(ListFile(temp_, 0).c_str()));
-    EXPECT_EQ(Records(ListFile(temp_, 1), 4), (std::vector<std::vector<double>>{{100, 100, 8, 4.5}, {150, 150, 10, 6}}));
+    EXPECT_EQ(Records(ListFile(temp_, 1), 4),
+              (std::vector<std::vector<double>>{{100, 100, 8, 4.5}, {150, 150, 10, 6}}));
     // Once the list takes writes again, the kept edits are shown and saved.
     ASSERT_EQ(chmod(ListFile(data_, 1).c_str(), 0644), 0);
     Run([](CSteelParamDlg& d) {
@@ -365,7 +368,8 @@ TEST_F(SteelParamDlgTest, AListThatCannotBeReplacedIsNamedAndItsEditsKept) {
         EXPECT_EQ(Entries(d).size(), 2u);
         PressDialogButton(d, IDOK);
     });
-    EXPECT_EQ(Records(ListFile(data_, 1), 4), (std::vector<std::vector<double>>{{100, 100, 8, 4.5}, {150, 150, 10, 6}}));
+    EXPECT_EQ(Records(ListFile(data_, 1), 4),
+              (std::vector<std::vector<double>>{{100, 100, 8, 4.5}, {150, 150, 10, 6}}));
     EXPECT_TRUE(NoWorkingCopy());
 }
 
