@@ -40,15 +40,18 @@ double Dot(const DPT& a, const DPT& b) { return a.x * b.x + a.y * b.y; }
 DPT Start(const LINE& l) { return DPT{l.x1, l.y1}; }
 DPT Less(const DPT& a, const DPT& b) { return DPT{a.x - b.x, a.y - b.y}; }
 
-// The unit direction of the line from `s` to `e` and its normal, a
-// quarter turn on from it as the wall commands lay their frames.
+// The unit direction of the line from `s` to `e` and its two normals, a
+// quarter turn on from it and a quarter turn back, each turned by the same
+// decimal quarter as the wall commands lay their frames with (so that the
+// two sides are not exact mirrors of each other, as theirs are not).
 struct Axes {
     Axes(const DPT& s, const DPT& e) {
         const double theta = std::atan2(e.y - s.y, e.x - s.x);
         along = DPT{std::cos(theta), std::sin(theta)};
         normal = DPT{std::cos(theta + kQuarterTurn), std::sin(theta + kQuarterTurn)};
+        other = DPT{std::cos(theta - kQuarterTurn), std::sin(theta - kQuarterTurn)};
     }
-    DPT along, normal;
+    DPT along, normal, other;
 };
 
 // How far a half of a straight guide frame stands out from the centre line
@@ -59,7 +62,7 @@ struct Reach {
 };
 Reach ReachOf(const STRAIGHT_SIDE& side, const DPT& s, const DPT& e, const Axes& a) {
     const LINE* l = side.lines;
-    return Reach{Dot(Less(Start(l[0]), s), a.normal), -Dot(Less(Start(l[1]), s), a.normal),
+    return Reach{Dot(Less(Start(l[0]), s), a.normal), Dot(Less(Start(l[1]), s), a.other),
                  -Dot(Less(Start(l[2]), s), a.along), Dot(Less(Start(l[3]), e), a.along)};
 }
 
@@ -69,7 +72,7 @@ Reach ReachOf(const STRAIGHT_SIDE& side, const DPT& s, const DPT& e, const Axes&
 void Lay(STRAIGHT_SIDE* side, const DPT& s, const DPT& e, const Axes& a, const Reach& r) {
     const DPT back = Plus(s, a.along, -r.back), on = Plus(e, a.along, r.on);
     const DPT su = Plus(back, a.normal, r.first), eu = Plus(on, a.normal, r.first);
-    const DPT sw = Plus(back, a.normal, -r.second), ew = Plus(on, a.normal, -r.second);
+    const DPT sw = Plus(back, a.other, r.second), ew = Plus(on, a.other, r.second);
     SetEnds(&side->lines[0], su, eu);
     SetEnds(&side->lines[1], sw, ew);
     SetEnds(&side->lines[2], su, sw);
