@@ -198,6 +198,35 @@ TEST_F(SteelParamDlgTest, OkWithoutEditsRewritesTheHListAlone) {
     EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(SteelParamDlgTest, EveryWayOutEndsTheWorkingCopies) {
+    // Enter commits like OK; Esc and the close box throw the edits away
+    // like the cancel button.
+    const struct {
+        const char* what;
+        std::function<void(CSteelParamDlg&)> leave;
+        int result;
+    } cases[] = {
+        {"Enter", [](CSteelParamDlg& d) { PressDialogKey(d, 0, VK_RETURN); }, IDOK},
+        {"Esc", [](CSteelParamDlg& d) { PressDialogKey(d, 0, VK_ESCAPE); }, IDCANCEL},
+        {"close box", [](CSteelParamDlg& d) { d.SendMessage(WM_CLOSE, 0, 0); }, IDCANCEL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(ListFile(data_, 1), before_[1]);
+        EXPECT_EQ(Run([&](CSteelParamDlg& d) {
+                      ChooseKind(d, 1);
+                      Type(d, {"150", "150", "10", "6"});
+                      PressDialogButton(d, CSteelParamDlg::kAdd);
+                      ChooseKind(d, 2);
+                      EXPECT_TRUE(FileExists(ListFile(temp_, 1).c_str()));
+                      c.leave(d);
+                  }),
+                  c.result);
+        EXPECT_TRUE(NoWorkingCopy());
+        EXPECT_EQ(Records(ListFile(data_, 1), 4).size(), c.result == IDOK ? 2u : 1u);
+    }
+}
+
 TEST_F(SteelParamDlgTest, CancelAfterEditsInTwoKindsLeavesEveryListAsItWas) {
     EXPECT_EQ(Run([](CSteelParamDlg& d) {
                   Pick(d, 1);
