@@ -27,6 +27,7 @@ CSteelPillarDlg& SteelPillarDialog() {
 
 BEGIN_MESSAGE_MAP(CSteelPillarDlg, CModuleDialog)
 ON_WM_PAINT()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CSteelPillarDlg::CSteelPillarDlg() : CModuleDialogOf<CSteelPillarCommand>(kTemplate) {
@@ -184,6 +185,11 @@ int CSteelPillarDlg::SavePreset() {
 }
 
 void CSteelPillarDlg::OnOK() { SavePreset(); }
+
+// The close box ends the command as the cancel button does. The window's
+// default closing is not run after it: it would cancel a second time, and
+// the window lives for the program's run.
+void CSteelPillarDlg::OnClose() { SendCancel(); }
 
 BOOL CSteelPillarDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = static_cast<int>(LOWORD(wParam));

@@ -61,6 +61,7 @@ protected:
     int Deliver(DDE_BUF* record) override;
 
     void OnPaint();
+    void OnClose();
     DECLARE_MESSAGE_MAP()
 
 private:
