@@ -208,7 +208,7 @@ int CPillarCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CNavigate::UnPrtMessage();
             } else {
                 structure_frame::HoverGuide(structure_frame::kHoverDragSign, mouse_pt,
-                                            pil_cmd == kCreate && pil_step == 3 && CZemInfo::ms.state == 0);
+                                            pil_cmd == kCreate && pil_step == 3);
             }
             return 1;
         case 513: OnLeftButton(); return 1;
