@@ -102,10 +102,13 @@ TEST_F(BodyTest, ASquareMakesOneBodyInsetByTheFinishWithOneUndoStep) {
         for (const DPT& want : {DPT{20, 20}, DPT{80, 20}, DPT{80, 80}, DPT{20, 80}}) {
             EXPECT_TRUE(HasCorner(corners, want.x, want.y)) << want.x << "," << want.y;
         }
-        ASSERT_EQ(b.frames[1].line_count, 4);
+        ASSERT_EQ(+b.frames[1].line_count, 4);
         for (int k = 0; k < 4; ++k) {
             EXPECT_TRUE(Near(DPT{b.frames[1].lines[k].x1, b.frames[1].lines[k].y1}, c.points[k].x, c.points[k].y));
         }
+        EXPECT_TRUE(LineDrawn(DPT{20, 20}, DPT{80, 20}));
+        EXPECT_TRUE(LineDrawn(DPT{0, 100}, DPT{0, 0}));
+        EXPECT_TRUE(BandsGone());
         EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
         // The next outline follows at once, with the same parameters.
         EXPECT_EQ(CBodyCommand::body_step, 2);
@@ -265,7 +268,7 @@ TEST_F(BodyTest, ATypedSegmentEndingOnTheFirstVertexClosesTheOutline) {
     ASSERT_EQ(Bar(915, 100), 1);
     ASSERT_EQ(Bar(914, -kPi / 2), 1);
     ASSERT_EQ(CKutaiList::No, 1);
-    EXPECT_EQ(CKutaiList::data[0].frames[0].line_count, 4);
+    EXPECT_EQ(+CKutaiList::data[0].frames[0].line_count, 4);
 }
 
 TEST_F(BodyTest, ReleaseDropsAPendingConstraintAndTheBandFollowsAgain) {
@@ -343,6 +346,7 @@ TEST_F(BodyTest, EscTakesTheOutlineAndItsBandOffTheScreen) {
     EXPECT_TRUE(InvertedLineShown(DPT{100, 0}, DPT{100, 80}));
     module.release();
     EXPECT_FALSE(InvertedLineShown(DPT{100, 0}, DPT{100, 80}));
+    EXPECT_TRUE(BandsGone());
     EXPECT_EQ(CKutaiList::No, 0);
     EXPECT_EQ(CWorkList::data.mode, 0);
     EXPECT_EQ(CZemInfo::ms.state, 0);
@@ -385,7 +389,7 @@ TEST_F(BodyTest, ClosingFromTheMenuEndsOnTheFirstVertex) {
     ASSERT_EQ(module.on_popup(564), 1);
     ASSERT_EQ(CKutaiList::No, 1);
     const KUTAI& b = CKutaiList::data[0];
-    ASSERT_EQ(b.frames[1].line_count, 3);
+    ASSERT_EQ(+b.frames[1].line_count, 3);
     EXPECT_TRUE(Near(DPT{b.frames[1].lines[2].x2, b.frames[1].lines[2].y2}, 0, 0));
     EXPECT_FALSE(InvertedLineShown(DPT{100, 100}, DPT{30, 90}));
 }
@@ -501,7 +505,7 @@ TEST_F(BodyEditTest, AChangeGivesThePickedBodyTheDialogsValuesAndMovesItLast) {
     EXPECT_STREQ(after.head.kind, "その他");
     EXPECT_EQ(+after.head.finish, 30.0);
     // The figures stay where they were.
-    ASSERT_EQ(after.line_count, before.line_count);
+    ASSERT_EQ(+after.line_count, +before.line_count);
     for (int k = 0; k < after.line_count; ++k) {
         EXPECT_EQ(+after.lines[k].x1, +before.lines[k].x1);
         EXPECT_EQ(+after.lines[k].y1, +before.lines[k].y1);

@@ -89,6 +89,28 @@ protected:
         return false;
     }
 
+    // 1 when a line from base point a to b is shown in copy mode.
+    bool LineDrawn(const DPT& a, const DPT& b) const {
+        const POINT wa = W(a.x, a.y), wb = W(b.x, b.y);
+        auto near = [](POINT p, POINT q) { return std::abs(p.x - q.x) <= 1 && std::abs(p.y - q.y) <= 1; };
+        for (const auto& p : surface.Log()) {
+            if (p.kind != CRecordingSurface::Kind::Polyline || p.points.size() != 2 || p.rop2 != R2_COPYPEN) continue;
+            const POINT p0 = p.points[0], p1 = p.points[1];
+            if ((near(p0, wa) && near(p1, wb)) || (near(p0, wb) && near(p1, wa))) return true;
+        }
+        return false;
+    }
+
+    // No inverted line longer than the cursor's guide sign left on the
+    // screen.
+    bool BandsGone() const {
+        for (const auto& p : surface.XorLeft()) {
+            if (p.kind != CRecordingSurface::Kind::Polyline || p.points.size() != 2) continue;
+            if (std::abs(p.points[0].x - p.points[1].x) + std::abs(p.points[0].y - p.points[1].y) > 20) return false;
+        }
+        return true;
+    }
+
     int aligning = 1;
     std::vector<int> bar_setups;
     std::vector<int> bar_shows;
