@@ -1,5 +1,6 @@
 #include "structure/steel_param_dlg.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -81,11 +82,14 @@ bool CSteelParamDlg::LoadList() {
         !steel_lists::ReadSectionList(steel_lists::ListFile(data_folder_, kind_), &records)) {
         return false;
     }
+    const int n = steel_lists::SectionDimensionCount(kind_);
     for (const steel_lists::SectionRecord& r : records) {
+        // A record with a value that is no number, or too large for its
+        // text, is left out: it would not read back.
+        bool finite = true;
+        for (int i = 0; i < n; ++i) finite = finite && std::isfinite(r.values[i]);
         char text[steel_lists::kEntryTextBytes];
-        // A record with a value too large for its text is left out: it
-        // would not read back.
-        if (steel_lists::FormatSectionEntry(kind_, r.values, text)) list->AddString(text);
+        if (finite && steel_lists::FormatSectionEntry(kind_, r.values, text)) list->AddString(text);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -372,6 +373,19 @@ TEST_F(SteelParamDlgTest, AWorkingCopyLeftBehindIsShownAndGoesWithTheDialog) {
     });
     EXPECT_TRUE(NoWorkingCopy());
     ExpectUnchanged({1});
+}
+
+TEST_F(SteelParamDlgTest, RecordsThatGiveNoListTextAreLeftOut) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    Put(ListFile(data_, 2), ListImage({{101.6, nan}, {1e300, 4}, {inf, 4}, {89.1, 3.2}}));
+    Run([](CSteelParamDlg& d) {
+        ChooseKind(d, 2);
+        EXPECT_EQ(Entries(d), std::vector<std::string>{"89.1  3.2  "});
+        PressDialogButton(d, IDOK);
+    });
+    EXPECT_EQ(Records(ListFile(data_, 2), kSectionValues),
+              (std::vector<std::vector<double>>{{static_cast<double>(89.1f), static_cast<double>(3.2f), 0, 0, 0, 0,
+                                                 0, 0, 0, 0}}));
 }
 
 TEST_F(SteelParamDlgTest, AListThatCannotBeReplacedIsNamedAndItsEditsKept) {
