@@ -1,5 +1,6 @@
 #include "structure/grid_line_command.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -47,6 +48,15 @@ bool CGridLineCommand::Counts(int group, int layer) {
     if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
     if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
     return (t->group[group].flags & kGroupStateMask) == 1 && t->layer[layer].state == 1;
+}
+
+double CGridLineCommand::PitchOf(const B_STREET& param, bool x, int i) {
+    double value = 0;
+    if (i < 0 || i >= kStreetMaxPitches) return value;
+    const char* at = reinterpret_cast<const char*>(&param) + (x ? offsetof(B_STREET, x_pitches) : offsetof(B_STREET, y_pitches)) +
+                     static_cast<size_t>(i) * sizeof(double);
+    std::memcpy(&value, at, sizeof value);
+    return value;
 }
 
 DPT CGridLineCommand::CursorBase() const { return ToBase(mouse_pt.x, mouse_pt.y, grid_pen.group); }

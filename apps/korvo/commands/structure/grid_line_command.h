@@ -150,6 +150,9 @@ public:
     // before, then the grid after), the display list rebuilt and the
     // window repainted. 0 when the edit was refused: nothing recorded.
     int ChangeGrid(int g, const std::function<int()>& edit);
+    // Pitch i of the X (or Y) list of a record wherever it lies: the record
+    // is packed, so the value is copied out byte by byte.
+    static double PitchOf(const B_STREET& param, bool x, int i);
     // The cursor in base millimetres of the module pen's group.
     DPT CursorBase() const;
 

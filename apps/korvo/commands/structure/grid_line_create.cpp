@@ -52,6 +52,10 @@ bool IntoPages(int kind, R* page, const std::vector<R>& records, Save save, Eof 
     return eof() != CWorkList::kPagingFailed;
 }
 
+// A figure count of a record, within its 200 slots. Taken by value: the
+// record is packed.
+int32_t Used(int32_t count) { return std::clamp<int32_t>(count, 0, kStreetFigures); }
+
 template <typename R>
 R WithPen(R figure, const H_FIG& pen) {
     figure.header.group = pen.group;
@@ -63,10 +67,10 @@ R WithPen(R figure, const H_FIG& pen) {
 // The stored grid's figures moved by (dx, dy); the lines keep their
 // lengths and directions.
 void MoveGrid(STREET* grid, double dx, double dy) {
-    const int32_t points = std::clamp<int32_t>(grid->point_count, 0, kStreetFigures);
-    const int32_t lines = std::clamp<int32_t>(grid->line_count, 0, kStreetFigures);
-    const int32_t circles = std::clamp<int32_t>(grid->circle_count, 0, kStreetFigures);
-    const int32_t texts = std::clamp<int32_t>(grid->text_count, 0, kStreetFigures);
+    const int32_t points = Used(grid->point_count);
+    const int32_t lines = Used(grid->line_count);
+    const int32_t circles = Used(grid->circle_count);
+    const int32_t texts = Used(grid->text_count);
     for (int32_t k = 0; k < points; ++k) {
         grid->points[k].x += dx;
         grid->points[k].y += dy;
@@ -96,10 +100,10 @@ void PaintGrid(const STREET& grid) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     CZemInfo zem;
-    const int32_t points = std::clamp<int32_t>(grid.point_count, 0, kStreetFigures);
-    const int32_t lines = std::clamp<int32_t>(grid.line_count, 0, kStreetFigures);
-    const int32_t circles = std::clamp<int32_t>(grid.circle_count, 0, kStreetFigures);
-    const int32_t texts = std::clamp<int32_t>(grid.text_count, 0, kStreetFigures);
+    const int32_t points = Used(grid.point_count);
+    const int32_t lines = Used(grid.line_count);
+    const int32_t circles = Used(grid.circle_count);
+    const int32_t texts = Used(grid.text_count);
     for (int32_t k = 0; k < points; ++k) {
         PTDT base = InCommittedColour(grid.points[k]), shown{};
         if (zem.BasToDspPoint(&base, &shown) == 1) draw.Point(&shown);
@@ -122,10 +126,10 @@ void PaintGrid(const STREET& grid) {
 
 bool CGridLineCommand::GridIntoBlockOne(const STREET& grid, int font) {
     ClearBuffer();
-    const int32_t points = std::clamp<int32_t>(grid.point_count, 0, kStreetFigures);
-    const int32_t lines = std::clamp<int32_t>(grid.line_count, 0, kStreetFigures);
-    const int32_t circles = std::clamp<int32_t>(grid.circle_count, 0, kStreetFigures);
-    const int32_t texts = std::clamp<int32_t>(grid.text_count, 0, kStreetFigures);
+    const int32_t points = Used(grid.point_count);
+    const int32_t lines = Used(grid.line_count);
+    const int32_t circles = Used(grid.circle_count);
+    const int32_t texts = Used(grid.text_count);
     std::vector<PTDT> p;
     std::vector<LINE> l;
     std::vector<CIRL> c;

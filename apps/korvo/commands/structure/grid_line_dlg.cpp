@@ -84,8 +84,8 @@ int CGridLineDlg::LoadGrid(const B_STREET& param) {
     x_.clear();
     y_.clear();
     const int32_t nx = param.x_pitch_count, ny = param.y_pitch_count;
-    for (int32_t i = 0; i < nx && i < kStreetMaxPitches; ++i) x_.push_back(param.x_pitches[i]);
-    for (int32_t i = 0; i < ny && i < kStreetMaxPitches; ++i) y_.push_back(param.y_pitches[i]);
+    for (int32_t i = 0; i < nx && i < kStreetMaxPitches; ++i) x_.push_back(CGridLineCommand::PitchOf(param, true, i));
+    for (int32_t i = 0; i < ny && i < kStreetMaxPitches; ++i) y_.push_back(CGridLineCommand::PitchOf(param, false, i));
     // The records name the create command for both commands.
     return ShowFor(CGridLineCommand::kCreate);
 }

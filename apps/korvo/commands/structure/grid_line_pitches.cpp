@@ -186,7 +186,7 @@ int CGridLineCommand::PickPitch() {
         grid_step = 1;
         return 0;
     }
-    const double pitch = grid_pick.x_axis == 1 ? param.x_pitches[owned] : param.y_pitches[owned];
+    const double pitch = PitchOf(param, grid_pick.x_axis == 1, owned);
     SelectPicked(1);
     if (Hooks().set_pitch) Hooks().set_pitch(kPitch);
     if (Hooks().load_pitch) Hooks().load_pitch(pitch);
