@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PenSpec/PenSpec.h"
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "stairset/stairset.h"
@@ -455,6 +456,96 @@ TEST_F(StairCommandTest, CancelAndReleaseLeaveTheListAndTheScreenAsBefore) {
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(SendRecord(652, 948), 1);
     EXPECT_EQ(SendRecord(652, 949), 0);
+}
+
+TEST_F(StairCommandTest, TheStairUnderTheCursorIsMarkedAndItsMarkTakenOffWhenTheCursorLeaves) {
+    Store(Sample());
+    Start(653);
+    // Copy-mode lines of the hover: in the selection's colour or in the
+    // stair's own.
+    auto lines = [this](bool own) {
+        int n = 0;
+        for (const auto& p : surface.Log()) {
+            if (p.kind != CRecordingSurface::Kind::Polyline || p.rop2 != R2_COPYPEN) continue;
+            if ((p.colour == 0x0000ff) == own) ++n;
+        }
+        return n;
+    };
+    const int figures = LineCount(0);
+    surface.Clear();
+    MoveTo(20, -110);
+    EXPECT_EQ(CStairCommand::st_index, 0);
+    EXPECT_GE(lines(false), figures) << "marked";
+    surface.Clear();
+    MoveTo(30, -110);
+    EXPECT_EQ(lines(false) + lines(true), 0) << "still on the same stair: nothing drawn again";
+    MoveTo(450, 0);
+    EXPECT_EQ(CStairCommand::st_index, -1);
+    EXPECT_GE(lines(true), figures) << "the mark taken off";
+    // The change command marks in its first step only.
+    Start(654);
+    ClickAt(20, -110);
+    ASSERT_EQ(CStairCommand::st_step, 2);
+    surface.Clear();
+    MoveTo(450, 0);
+    EXPECT_EQ(lines(true), 0) << "the picked stair stays selected";
+}
+
+TEST_F(StairCommandTest, ThePenFollowsThePenBarWhileTheCommandRunsAndIsGivenBack) {
+    H_FIG user{};
+    user.colour = 0x123456;
+    user.line_kind = 2;
+    user.line_width = 3;
+    CPenSpec::hfig = user;
+    Start(652);
+    EXPECT_EQ(+CStairCommand::st_pen.attributes.colour, 0x123456) << "no pen of the table is assigned to stairs";
+    // Esc with the pen bar untouched gives the user's pen back.
+    CPenSpec::hfig.colour = 0x654321;
+    EXPECT_EQ(module.release(), 1);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x123456);
+    EXPECT_EQ(+CPenSpec::hfig.line_width, 3);
+
+    // A colour picked in the pen bar: the colour alone follows, and the end
+    // gives back the pen bar as the user left it.
+    Start(652);
+    CPenSpec::hfig.colour = 0x00ff00;
+    CPenSpec::hfig.line_width = 5;
+    EXPECT_EQ(module.sync_pen(6), 1);
+    EXPECT_EQ(+CStairCommand::st_pen.attributes.colour, 0x00ff00);
+    EXPECT_EQ(+CStairCommand::st_pen.attributes.line_width, 3);
+    EXPECT_EQ(module.release(), 1);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x00ff00);
+    EXPECT_EQ(+CPenSpec::hfig.line_width, 5);
+
+    // Another module's mode is left alone.
+    CWorkList::data.mode = 606;
+    CPenSpec::hfig = user;
+    EXPECT_EQ(module.sync_pen(-1), 1);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x123456);
+    CWorkList::data.mode = 0;
+}
+
+TEST_F(StairCommandTest, ARepaintShowsTheRectangleAwaitingTheDialogAndThePickedStair) {
+    Store(Sample());
+    Start(652);
+    ClickBasePoints();
+    ASSERT_EQ(CStairCommand::st_step, 4);
+    surface.Clear();
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    int sides = 0;
+    for (const auto& p : surface.Log()) sides += p.kind == CRecordingSurface::Kind::Polyline ? 1 : 0;
+    EXPECT_EQ(sides, 4);
+    Start(654);
+    ClickAt(20, -110);
+    surface.Clear();
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_GE(static_cast<int>(surface.Log().size()), LineCount(0)) << "the selection drawn again";
 }
 
 }  // namespace
