@@ -324,25 +324,7 @@ int CArchSymbolCommand::Cancel() {
         structure_frame::EndWindow(sym_window);
     } else if (sym_step >= 2 && !ScreenFresh()) {
         if (sym_cmd == kMarks) {
-            InvertBlock(true, lines, circles);
-            CClientDC dc(DrawingWindow());
-            dc.SetROP2(R2_NOT);
-            CDraw draw(&dc);
-            CZemInfo zem;
-            const int32_t texts = d.pos.count[kSingleTexts];
-            for (int k = 0; k < texts && k < kWorkHalfPage; ++k) {
-                S_WORD shown{};
-                if (zem.BasToDspWord(&d.word[kWorkHalfPage + k], &shown) != 1) continue;
-                const DPT c[4] = {shown.c1, shown.c2, shown.c3, shown.c4};
-                for (int s = 0; s < 4; ++s) {
-                    LINE side{};
-                    side.x1 = c[s].x;
-                    side.y1 = c[s].y;
-                    side.x2 = c[(s + 1) % 4].x;
-                    side.y2 = c[(s + 1) % 4].y;
-                    draw.Line(&side);
-                }
-            }
+            InvertMarkImage();
         } else if (sym_step == 2) {
             InvertBlock(false, sym_cmd == kThroughPillar ? 0 : lines, sym_cmd == kThroughPillar ? 1 : circles);
         } else {

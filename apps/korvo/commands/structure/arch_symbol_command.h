@@ -99,6 +99,9 @@ public:
     int BuildMark();
     int DragMark();
     int CommitMark();
+    // The drag image of block 2 (lines, circles and the texts' boxes)
+    // drawn inverted: a second time takes it off.
+    void InvertMarkImage();
     // Where the mark's centre goes for the cursor at base point `b`: on the
     // cross axis of the first straight opening, else fitting, whose centre
     // line's foot from `b` lies inside it; else `b` itself.

@@ -51,9 +51,8 @@ bool AlignOn(const LINE l[4], const DPT& b, DPT* out) {
 }
 
 // A box side of a text shown in window pixels.
-LINE Side(const DPT& a, const DPT& b, int32_t colour) {
+LINE Side(const DPT& a, const DPT& b) {
     LINE l{};
-    l.header.colour = colour;
     l.x1 = a.x;
     l.y1 = a.y;
     l.x2 = b.x;
@@ -116,9 +115,31 @@ int CArchSymbolCommand::DragMark() {
     return 1;
 }
 
+void CArchSymbolCommand::InvertMarkImage() {
+    const WRK_LST& d = CWorkList::data;
+    InvertBlock(true, work_block::Count(kSingleLines), work_block::Count(kSingleCircles));
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw draw(&dc);
+    CZemInfo zem;
+    const int32_t texts = d.pos.count[kSingleTexts];
+    for (int k = 0; k < texts && k < kWorkHalfPage; ++k) {
+        S_WORD shown{};
+        if (zem.BasToDspWord(&d.word[kWorkHalfPage + k], &shown) != 1) continue;
+        const DPT c[4] = {shown.c1, shown.c2, shown.c3, shown.c4};
+        for (int s = 0; s < 4; ++s) {
+            const LINE side = Side(c[s], c[(s + 1) % 4]);
+            draw.Line(&side);
+        }
+    }
+}
+
 int CArchSymbolCommand::CommitMark() {
     // A click before any move places the mark where the cursor is.
     if (!g_dragged) DragMark();
+    // The drag image taken off (which gives back what lay under it), then
+    // the mark drawn as stored.
+    if (!ScreenFresh()) InvertMarkImage();
     WRK_LST& d = CWorkList::data;
     const int lines = work_block::Count(kSingleLines), circles = work_block::Count(kSingleCircles);
     const int32_t held = d.pos.count[kSingleTexts];
@@ -132,12 +153,6 @@ int CArchSymbolCommand::CommitMark() {
             const S_WORD& w = d.word[kWorkHalfPage + k];
             S_WORD shown{};
             if (zem.BasToDspWord(&w, &shown) == 1) {
-                const int32_t bk = static_cast<int32_t>(CDraw::BkColor);
-                const DPT c[4] = {shown.c1, shown.c2, shown.c3, shown.c4};
-                for (int s = 0; s < 4; ++s) {
-                    const LINE side = Side(c[s], c[(s + 1) % 4], bk);
-                    draw.Line(&side);
-                }
                 const S_WORD drawn = InCommittedColour(shown);
                 draw.Word(&drawn);
             }

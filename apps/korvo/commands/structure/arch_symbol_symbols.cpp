@@ -30,7 +30,8 @@ void InvertBlock1() {
     module.InvertBlock(false, work_block::Count(kSingleLines), work_block::Count(kSingleCircles));
 }
 
-// The previous preview taken off unless the screen was repainted since.
+// The previous preview taken off unless the screen was repainted since: a
+// second inverted drawing gives back what lay under it.
 void TakePreviewOff() {
     if (!ScreenFresh()) InvertBlock1();
     CZemInfo::f_dsp.repainted = 0;
@@ -236,8 +237,8 @@ int CArchSymbolCommand::CommitThroughPillar() {
     const double dx = s.x - sym_first.x, dy = s.y - sym_first.y;
     WRK_LST& d = CWorkList::data;
     const int circles = work_block::Count(kSingleCircles);
+    TakePreviewOff();
     for (int k = 0; k < circles; ++k) {
-        Paint(d.cirl[k], kBackground);
         d.cirl[k].x += dx;
         d.cirl[k].y += dy;
         Paint(d.cirl[k], kCommitted);
@@ -245,6 +246,7 @@ int CArchSymbolCommand::CommitThroughPillar() {
     sym_param.angle = 0;
     StoreSymbol(0, nullptr, circles, d.cirl, 0, nullptr);
     work_block::ClearPages();
+    CZemInfo::f_dsp.repainted = 1;
     return 1;
 }
 
@@ -256,7 +258,14 @@ int CArchSymbolCommand::PlaceBrace() {
 }
 
 int CArchSymbolCommand::CommitBrace() {
-    Paint(sym_guide, kBackground);
+    if (!ScreenFresh()) {
+        if (sym_step == 3) {
+            InvertBlock(true, work_block::Count(kSingleLines), 0);
+            if (GuideShown(sym_guide)) InvertGuideLine();
+        } else {
+            InvertBlock1();
+        }
+    }
     const DPT s = fig::CatchToAxes(sym_first, SnappedClick());
     const double theta = std::atan2(s.y - sym_first.y, s.x - sym_first.x);
     sym_param.angle = theta;
@@ -268,6 +277,7 @@ int CArchSymbolCommand::CommitBrace() {
     }
     StoreSymbol(lines, d.line, 0, nullptr, 0, nullptr);
     work_block::ClearPages();
+    CZemInfo::f_dsp.repainted = 1;
     sym_step = 2;
     sym_guide = LINE{};
     return 1;
@@ -278,8 +288,7 @@ int CArchSymbolCommand::CommitCompass() {
     const double dx = s.x - sym_first.x, dy = s.y - sym_first.y;
     WRK_LST& d = CWorkList::data;
     const int lines = work_block::Count(kSingleLines), circles = work_block::Count(kSingleCircles);
-    for (int k = 0; k < lines; ++k) Paint(d.line[k], kBackground);
-    for (int k = 0; k < circles; ++k) Paint(d.cirl[k], kBackground);
+    TakePreviewOff();
     for (int k = 0; k < lines; ++k) {
         d.line[k] = fig::MoveLine(d.line[k], dx, dy);
         Paint(d.line[k], kInvert);
@@ -292,5 +301,6 @@ int CArchSymbolCommand::CommitCompass() {
     sym_param.angle = 0;
     StoreSymbol(lines, d.line, circles, d.cirl, 0, nullptr);
     work_block::ClearPages();
+    CZemInfo::f_dsp.repainted = 1;
     return 1;
 }

@@ -60,23 +60,23 @@ TEST(ArchSymbolMark, FittingMarkOfRadiusFiveWithSdAndOne) {
     const double q = std::sqrt(12.5);
     ExpectLine(f.lines[0], -5, 0, 5, 0, "diameter");
     EXPECT_DOUBLE_EQ(f.lines[0].length, 10);
-    EXPECT_EQ(f.lines[0].header.layer, 7);
-    EXPECT_EQ(f.circles[0].radius, 5);
-    EXPECT_EQ(f.circles[0].x, 0);
+    EXPECT_EQ(+f.lines[0].header.layer, 7);
+    EXPECT_EQ(+f.circles[0].radius, 5);
+    EXPECT_EQ(+f.circles[0].x, 0);
     EXPECT_NEAR(f.circles[0].end, 2 * kPi, 1e-12);
-    EXPECT_EQ(f.circles[0].header.line_width, 3);
+    EXPECT_EQ(+f.circles[0].header.line_width, 3);
     ExpectBox(f.texts[0], {-3.182, 3.182, 3.182, 0.354}, "SD");
     ExpectBox(f.texts[1], {-1.414, -0.354, 1.414, -3.182}, "1");
     for (int i = 0; i < 2; ++i) {
         const S_WORD& w = f.texts[i];
         EXPECT_NEAR(w.height, 0.9 * q, 1e-9);
         EXPECT_NEAR(w.width, 0.9 * q, 1e-9);
-        EXPECT_EQ(w.spacing, 0);
-        EXPECT_EQ(w.header.group, 2);
-        EXPECT_EQ(w.header.colour, 0x0000FF);
-        EXPECT_EQ(w.header.font, 3);
-        EXPECT_EQ(w.header.layer, 7);
-        EXPECT_EQ(w.header.flags, 0);
+        EXPECT_EQ(+w.spacing, 0);
+        EXPECT_EQ(+w.header.group, 2);
+        EXPECT_EQ(+w.header.colour, 0x0000FF);
+        EXPECT_EQ(+w.header.font, 3);
+        EXPECT_EQ(+w.header.layer, 7);
+        EXPECT_EQ(+w.header.flags, 0);
     }
     EXPECT_STREQ(f.texts[0].text, "SD");
     EXPECT_STREQ(f.texts[1].text, "1");
@@ -91,7 +91,7 @@ TEST(ArchSymbolMark, OpeningMarkBandsChordsAndThirdBoxWidth) {
     const double q = std::sqrt(36.0 / 3.25), h = std::sqrt(36 - q * q / 4), i = q / 10;
     ExpectLine(f.lines[0], -h, -q / 2, h, -q / 2, "lower chord");
     ExpectLine(f.lines[1], -h, q / 2, h, q / 2, "upper chord");
-    EXPECT_EQ(f.lines[0].length, 0);
+    EXPECT_EQ(+f.lines[0].length, 0);
     ExpectBox(f.texts[0], {-q + i, 1.5 * q - i, q - i, 0.5 * q + i}, "text 1");
     ExpectBox(f.texts[1], {-q + i, 0.5 * q - i, q - i, -0.5 * q + i}, "text 2");
     ExpectBox(f.texts[2], {-q / 2 + i, -0.5 * q - i, q / 2 - i, -1.5 * q + i}, "text 3 as wide as its own text");
@@ -179,27 +179,27 @@ TEST(ArchSymbolFigures, CompassOfSizeTen) {
     LINE lines[3];
     CIRL circle{};
     Compass(Pen(), DPT{100, 50}, 10, lines, &circle);
-    EXPECT_EQ(circle.radius, 5);
-    EXPECT_EQ(circle.x, 100);
-    EXPECT_EQ(circle.y, 50);
-    EXPECT_EQ(circle.start, 0);
-    EXPECT_EQ(circle.end, 0);
+    EXPECT_EQ(+circle.radius, 5);
+    EXPECT_EQ(+circle.x, 100);
+    EXPECT_EQ(+circle.y, 50);
+    EXPECT_EQ(+circle.start, 0);
+    EXPECT_EQ(+circle.end, 0);
     const double s = 5 * std::sqrt(1 - 0.875 * 0.875);
     EXPECT_NEAR(s, 2.421, 1e-3);
     ExpectLine(lines[0], 100, 55, 100 - s, 45.625, "apex to I1");
     ExpectLine(lines[1], 100, 55, 100 + s, 45.625, "apex to I2");
     ExpectLine(lines[2], 100 - s, 45.625, 100 + s, 45.625, "base");
-    EXPECT_EQ(lines[2].header.layer, 7);
+    EXPECT_EQ(+lines[2].header.layer, 7);
 }
 
 TEST(ArchSymbolFigures, ThroughPillarRing) {
     const CIRL c = ThroughPillarRing(Pen(), DPT{3, 4}, 12);
-    EXPECT_EQ(c.x, 3);
-    EXPECT_EQ(c.y, 4);
-    EXPECT_EQ(c.radius, 12);
-    EXPECT_EQ(c.start, 0);
-    EXPECT_EQ(c.end, 0);
-    EXPECT_EQ(c.header.colour, 0x0000FF);
+    EXPECT_EQ(+c.x, 3);
+    EXPECT_EQ(+c.y, 4);
+    EXPECT_EQ(+c.radius, 12);
+    EXPECT_EQ(+c.start, 0);
+    EXPECT_EQ(+c.end, 0);
+    EXPECT_EQ(+c.header.colour, 0x0000FF);
 }
 
 TEST(ArchSymbolFigures, BreakLineZigzagAtThirds) {
@@ -213,7 +213,7 @@ TEST(ArchSymbolFigures, BreakLineZigzagAtThirds) {
     // Wider than long: the straight parts turn back over the zigzag.
     BreakLine(Pen(), DPT{0, 0}, 6, 12, 8, l);
     ExpectLine(l[0], -3, 0, -6, 0, "turned back");
-    EXPECT_EQ(l[0].length, 0);
+    EXPECT_EQ(+l[0].length, 0);
 }
 
 TEST(ArchSymbolFigures, ArrowTipShaftAndFields) {
@@ -239,8 +239,8 @@ TEST(ArchSymbolFigures, BraceTriangleCorners) {
     ExpectLine(l[0], 0, 10, s, -5, "apex to P1");
     ExpectLine(l[1], s, -5, -s, -5, "P1 to P2");
     ExpectLine(l[2], -s, -5, 0, 10, "P2 to apex");
-    EXPECT_EQ(l[0].length, 0);
-    EXPECT_EQ(l[0].angle, 0);
+    EXPECT_EQ(+l[0].length, 0);
+    EXPECT_EQ(+l[0].angle, 0);
 }
 
 // A wall 120 thick between y = 0 and y = 120; its first face runs right to
@@ -269,7 +269,7 @@ TEST(ArchSymbolFigures, BraceSetAgainstTheNearerFace) {
         EXPECT_NEAR(l[1].y2, base_y, kEps);
         EXPECT_NEAR(std::fabs(l[1].x1 - l[1].x2), 20 * std::sin(kPi / 3), kEps);
         // The turn along the wall shows in the angle fields.
-        EXPECT_NE(l[0].angle, 0);
+        EXPECT_NE(+l[0].angle, 0);
     }
 }
 
