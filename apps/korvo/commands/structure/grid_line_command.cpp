@@ -311,6 +311,9 @@ int CGridLineCommand::HideDialog() {
 }
 
 int CGridLineCommand::Redraw(CDC* dc) {
+    // The repaint took the inverted preview of 601 away with the rest: the
+    // next move must not invert it back onto the screen.
+    if (grid_cmd == kInsert) grid_preview = 0;
     if (dc == nullptr) return 1;
     CDraw draw(dc);
     if (grid_cmd == kPitch && grid_step == 2 && Picked()) {

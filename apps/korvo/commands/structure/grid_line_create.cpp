@@ -215,6 +215,10 @@ int CGridLineCommand::PlaceGrid() {
     STREET& grid = CStreetList::data[CStreetList::No];
     MoveGrid(&grid, origin.x - made.x, origin.y - made.y);
     grid.param.origin = origin;
+    // The texts take the font the dialog named, as their image did.
+    const int font = FontIndex(grid_font, sizeof grid_font);
+    const int32_t texts = Used(grid.text_count);
+    for (int32_t k = 0; k < texts; ++k) grid.texts[k].header.font = static_cast<int16_t>(font);
     ++CStreetList::No;
     PaintGrid(grid);
     GetDataFromList();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <cstring>
 #include <string>
@@ -412,6 +413,52 @@ TEST_F(GridLineTest, TheCommandsPenFollowsThePenBarAndTheBarGetsItsPenBackAtTheE
     module.release();
     EXPECT_EQ(+CPenSpec::hfig.layer, 2);
     EXPECT_EQ(+CPenSpec::hfig.colour, 0x123456);
+}
+
+TEST_F(GridLineTest, APlacedGridsTextsTakeTheFontTheDialogNamedAndFontZeroForAnUnknownName) {
+    _TABLE* t = CZemInfo::_tbl;
+    ASSERT_NE(t, nullptr);
+    const int16_t kept_count = t->head.fonts;
+    const std::vector<FONT_REC> kept(t->font, t->font + (t->font != nullptr ? kept_count : 0));
+    t->head.fonts = std::max<int16_t>(kept_count, 2);
+    CZemInfo zem;
+    ASSERT_EQ(zem.AllocLocalMemory3(), 1);
+    std::copy(kept.begin(), kept.end(), t->font);
+    std::snprintf(t->font[0].name, sizeof t->font[0].name, "%s", "ＭＳ ゴシック");
+    std::snprintf(t->font[1].name, sizeof t->font[1].name, "%s", "ＭＳ 明朝");
+    const struct {
+        const char* font;
+        int index;
+    } cases[] = {{"ＭＳ 明朝", 1}, {"ＭＳ ゴシック", 0}, {"游明朝", 0}, {"", 0}};
+    for (const auto& c : cases) {
+        Begin(600);
+        MoveTo(0, 0);
+        ASSERT_EQ(Decide(SmallGrid(), c.font), 1);
+        ClickAt(20, 20);
+        ASSERT_GE(CStreetList::No, 1);
+        const STREET& grid = CStreetList::data[CStreetList::No - 1];
+        ASSERT_GT(grid.text_count, 0);
+        for (int32_t k = 0; k < grid.text_count; ++k) EXPECT_EQ(+grid.texts[k].header.font, c.index) << c.font;
+        module.release();
+        CStreetList().FreeMemory();
+    }
+    std::copy(kept.begin(), kept.end(), t->font);
+    t->head.fonts = kept_count;
+}
+
+// A repaint takes the inverted preview of 601 away; the next move must
+// not invert it back, so it draws the new preview only.
+TEST_F(GridLineTest, AfterARepaintTheInsertPreviewIsNotInvertedBackOntoTheScreen) {
+    Stored(DPT{0, 0});
+    Begin(601);
+    ASSERT_EQ(SendPitch(601, 10), 1);
+    MoveTo(0, 30);
+    ASSERT_EQ(CGridLineCommand::grid_preview, 1);
+    ASSERT_EQ(module.redraw(nullptr), 1);
+    EXPECT_EQ(CGridLineCommand::grid_preview, 0);
+    // Esc after the repaint has no preview to take off.
+    ASSERT_EQ(module.cancel(), 1);
+    EXPECT_EQ(CGridLineCommand::grid_preview, 0);
 }
 
 }  // namespace
