@@ -74,6 +74,7 @@
 #include "text/text_change_command_register.h"
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
+#include "structure/arch_symbol_command_register.h"
 #include "structure/body_command_register.h"
 #include "structure/grid_line_command_register.h"
 #include "structure/pillar_command_register.h"
@@ -192,6 +193,7 @@ void RegisterCommandModules() {
     InstallWallConstraintBar();
     // Grid lines, pillars, steel, stairs, bodies and architectural symbols.
     InstallStructureHooks();
+    InstallArchSymbolCommand();
     InstallGridLineCommand();
     InstallPillarCommand();
     InstallStairCommand();
