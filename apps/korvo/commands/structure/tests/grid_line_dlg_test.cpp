@@ -325,6 +325,21 @@ TEST_F(GridDialogTest, ThePitchDialogSendsOnlyAPitchAboveZeroForItsCommand) {
     EXPECT_EQ(pitch.sent[1].code, 323);
 }
 
+TEST_F(GridDialogTest, TheCloseBoxAndEscEndTheCommandAsTheCancelButtonDoes) {
+    Open();
+    grid.SendMessage(WM_CLOSE, 0, 0);
+    Pump();
+    ASSERT_EQ(grid.sent.size(), 1u);
+    EXPECT_EQ(grid.sent[0].code, 323);
+    EXPECT_FALSE(grid.IsWindowVisible());
+    ASSERT_EQ(pitch.SetFor(602), 1);
+    PressDialogKey(pitch, CGridPitchDlg::kPitch, VK_ESCAPE);
+    ASSERT_EQ(pitch.sent.size(), 1u);
+    EXPECT_EQ(pitch.sent[0].code, 323);
+    EXPECT_EQ(pitch.sent[0].command, 602);
+    EXPECT_FALSE(pitch.IsWindowVisible());
+}
+
 TEST_F(GridDialogTest, APitchChangeLineWithoutTheTwoSpacesKeepsTheLabel) {
     CGridPitchEditDlg edit;
     std::snprintf(edit.line, sizeof edit.line, "%s", "3000");
