@@ -6,8 +6,8 @@
 // a second pillar deleted by a window, the first moved to the other side
 // and changed to a pipe, each row undone and redone twice against the
 // drawing before and after it; and Esc after the pick of 637 leaving the
-// lists, the screen and the history as before. Each case runs in a process
-// of its own.
+// lists, the screen and the history as before, as an undo after the pick
+// does. Each case runs in a process of its own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -336,6 +336,17 @@ TEST_F(SteelEndToEnd, EscapeAfterThePickOf637LeavesTheDrawingAndTheHistoryAsThey
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "the screen as before";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+
+    // An undo in the middle of the change gives the change up and takes
+    // nothing else back.
+    Choose(Cmd::kMove);
+    Click(drawing, OnPillar(0));
+    ASSERT_EQ(CSteelList::No, 0);
+    MoveTo(drawing, at + QPoint(-100, -100));
+    Key(drawing, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Snapshot(), before) << "undo in 637";
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "undo in 637";
+    Key(drawing, Qt::Key_Escape);
 
     // The next undo takes the placing back.
     Key(drawing, Qt::Key_Z, Qt::ControlModifier);
