@@ -3,6 +3,7 @@
 // removed (603). Every edit is one undo step of the grid before and after.
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
@@ -78,23 +79,20 @@ void CGridLineCommand::InvertPreview() {
 
 int CGridLineCommand::ChangeGrid(int g, const std::function<int()>& edit) {
     if (g < 0 || g >= CStreetList::No) return 0;
-    STREET* before = new STREET(CStreetList::data[g]);
-    if (edit() != 1) {
-        delete before;
-        return 0;
-    }
+    // The grid as it was, kept off the stack: a grid record is 62 kB.
+    const auto before = std::make_unique<STREET>(CStreetList::data[g]);
+    if (edit() != 1) return 0;
     OBJ_NO one{};
     one.no[kObjStreet] = 1;
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
     if (AllocateObjMemory(&one) == 1 && CWorkList::obj.blk1[kObjStreet] != nullptr) {
         CUndoStack undo;
-        std::memcpy(CWorkList::obj.blk1[kObjStreet], before, sizeof(STREET));
+        std::memcpy(CWorkList::obj.blk1[kObjStreet], before.get(), sizeof(STREET));
         CWorkList::obj.num[kObjStreet] = 1;
         undo.RecordData1(2);
         std::memcpy(CWorkList::obj.blk1[kObjStreet], &CStreetList::data[g], sizeof(STREET));
         undo.AddData1(1);
     }
-    delete before;
     FreeObjMemory();
     GetDataFromList();
     Repaint();
