@@ -91,6 +91,7 @@ protected:
     void TearDown() override {
         StructureSurfaceTest::TearDown();
         ResetSteelHooks();
+        CZemInfo::_tbl->group[0].angle = 0;
     }
 
     // The decide record of dialog 326.
@@ -301,6 +302,51 @@ TEST_F(SteelPillarCommandTest, AGridCrossingUnderTheOutlineIsTheReferencePointAn
     ASSERT_EQ(CSteelList::No, 2);
     EXPECT_DOUBLE_EQ(+CSteelList::data[1].param.angle, 0);
     EXPECT_EQ(Cmd::stl_grid, -1);
+}
+
+TEST_F(SteelPillarCommandTest, InATurnedGroupTheOutlineIsPlacedUprightOnTheScreenAfterTheSideStep) {
+    CZemInfo::_tbl->group[0].angle = kPi / 6;
+    Begin(Cmd::kCreate);
+    ASSERT_EQ(Decide(HSection(), 1), 1);
+    MoveTo(0, 0);
+    ClickAt(0, 0);
+    // The drag image is turned by minus the group's angle: its box is wider
+    // than twice the automatic offsets, so the side is asked for.
+    EXPECT_EQ(Cmd::stl_step, 4);
+    EXPECT_EQ(CSteelList::No, 0);
+    MoveTo(0, 0);
+    ClickAt(0, 0);
+    ASSERT_EQ(CSteelList::No, 1);
+    const STEEL s = CSteelList::data[0];
+    EXPECT_DOUBLE_EQ(+s.param.angle, 0);
+    for (int k = 0; k < s.counts.line_count; ++k) {
+        const LINE& l = s.lines[k];
+        const double along = std::atan2(l.y2 - l.y1, l.x2 - l.x1) + kPi / 6;
+        EXPECT_NEAR(std::sin(2 * along), 0, 1e-9) << "stored line " << k;
+    }
+    // Block 1 is back at rest for the next drag: its faces along the axes.
+    for (int k = 0; k < Lines1(); ++k) {
+        const LINE l = CWorkList::data.line[k];
+        EXPECT_NEAR(std::sin(2 * std::atan2(l.y2 - l.y1, l.x2 - l.x1)), 0, 1e-9) << "block 1 line " << k;
+    }
+}
+
+TEST_F(SteelPillarCommandTest, ARepaintShowsTheReferenceMarkOfTheSideStepAgain) {
+    PlaceAt(HSection(0, 0), 0, 0, 0);
+    ASSERT_EQ(Cmd::stl_step, 4);
+    surface.Clear();
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_FALSE(surface.Log().empty()) << "the mark drawn in step 4";
+    module.release();
+    surface.Clear();
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_TRUE(surface.Log().empty()) << "nothing outside the steps that show it";
 }
 
 TEST_F(SteelPillarCommandTest, EscDuringTheDragTakesTheOutlineOffAndGivesThePenBack) {
