@@ -89,9 +89,9 @@ protected:
         Cmd::stl_taken_out = 0;
     }
     void TearDown() override {
+        CZemInfo::_tbl->group[0].angle = 0;
         StructureSurfaceTest::TearDown();
         ResetSteelHooks();
-        CZemInfo::_tbl->group[0].angle = 0;
     }
 
     // The decide record of dialog 326.
