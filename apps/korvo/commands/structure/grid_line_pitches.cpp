@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "PenSpec/PenSpec.h"
 #include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "gridset/gridset.h"
@@ -81,7 +82,13 @@ int CGridLineCommand::ChangeGrid(int g, const std::function<int()>& edit) {
     if (g < 0 || g >= CStreetList::No) return 0;
     // The grid as it was, kept off the stack: a grid record is 62 kB.
     const auto before = std::make_unique<STREET>(CStreetList::data[g]);
-    if (edit() != 1) return 0;
+    // The list lays the dimension texts out in the current pen's group: the
+    // grid's own, whatever the pen bar shows now.
+    const H_FIG pen = CPenSpec::hfig;
+    CPenSpec::hfig.group = CStreetList::data[g].param.group;
+    const int done = edit();
+    CPenSpec::hfig = pen;
+    if (done != 1) return 0;
     OBJ_NO one{};
     one.no[kObjStreet] = 1;
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);

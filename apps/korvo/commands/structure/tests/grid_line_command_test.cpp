@@ -461,4 +461,27 @@ TEST_F(GridLineTest, AfterARepaintTheInsertPreviewIsNotInvertedBackOntoTheScreen
     EXPECT_EQ(CGridLineCommand::grid_preview, 0);
 }
 
+// The dimension texts are laid out in the grid's own group, also when the
+// pen bar shows another group of another scale during the edit.
+TEST_F(GridLineTest, AnEditLaysTheTextsOutInTheGridsOwnGroup) {
+    _TABLE* t = CZemInfo::_tbl;
+    const double kept_scale = t->group[3].scale_x;
+    t->group[3].scale_x = t->group[3].scale_y = 0.5;
+    CPenSpec::hfig.group = 1;
+    B_STREET p = SmallGrid();
+    p.group = 1;
+    Stored(DPT{0, 0}, p);
+    const TEXT first = CStreetList::data[0].texts[0];
+    CPenSpec::hfig.group = 3;
+    Begin(602);
+    ClickAt(0, 30);
+    ASSERT_EQ(SendPitch(602, 30), 1);  // the same pitch: the same grid
+    const TEXT again = CStreetList::data[0].texts[0];
+    EXPECT_NEAR(again.c1.x, first.c1.x, 1e-9);
+    EXPECT_NEAR(again.c1.y, first.c1.y, 1e-9);
+    EXPECT_NEAR(again.height, first.height, 1e-9);
+    EXPECT_EQ(+CPenSpec::hfig.group, 3);
+    t->group[3].scale_x = t->group[3].scale_y = kept_scale;
+}
+
 }  // namespace
