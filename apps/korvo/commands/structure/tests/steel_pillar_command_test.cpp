@@ -400,6 +400,23 @@ TEST_F(SteelPillarCommandTest, DeleteTakesThePillarUnderAClickOrEveryOneAWindowT
     CUndoStack undo;
     ASSERT_EQ(undo.Undo(), 1);
     EXPECT_EQ(CSteelList::No, 2);
+
+    // The right button closes an open window without a menu, and Esc takes
+    // an open one off the screen too.
+    ClickAt(170, 140);
+    MoveTo(190, 130);
+    RightClickAt(190, 130);
+    EXPECT_EQ(Cmd::stl_window.open, 0);
+    EXPECT_EQ(Cmd::stl_step, 2);
+    EXPECT_TRUE(popups.empty());
+    ClickAt(170, 140);
+    MoveTo(190, 130);
+    surface.Clear();
+    module.release();
+    EXPECT_EQ(Cmd::stl_window.open, 0);
+    EXPECT_EQ(CZemInfo::ms.state, 0);
+    EXPECT_FALSE(surface.Log().empty()) << "the rectangle drawn over";
+    EXPECT_EQ(CSteelList::No, 2);
 }
 
 TEST_F(SteelPillarCommandTest, HoverMarksThePillarUnderTheCursorAndForgetsItOffIt) {
