@@ -13,6 +13,8 @@
 #include "PeerLink/PeerLink.h"
 #include "app_dialog_fixture.h"
 #include "platform/controls.h"
+#include "shared/tests/command_dialog_fixture.h"
+#include "structure/grid_line_command_register.h"
 #include "structure/grid_line_dlg.h"
 #include "structure/grid_pitch_dlg.h"
 #include "structure/grid_pitch_edit_dlg.h"
@@ -350,6 +352,35 @@ TEST_F(GridDialogTest, APitchChangeLineWithoutTheTwoSpacesKeepsTheLabel) {
     });
     EXPECT_EQ(edit.DoModal(), IDOK);
     EXPECT_EQ(label, "ピッチ");
+}
+
+using GridCommandDialogTest = CommandDialogTest<CGridLineCommand, InstallGridLineHooks, ResetGridLineHooks>;
+
+// The module's starts as the program installs it: dialog 322 made once and
+// shown for 600, only set up for 604; dialog 330 shown for 601.
+TEST_F(GridCommandDialogTest, StartsMakeEachDialogOnceAndShowWhatTheCommandStartsWith) {
+    ModuleBinding module = BindModule<CGridLineCommand>();
+    ASSERT_EQ(module.start(600), 1);
+    CGridLineDlg& grid = GridLineDialog();
+    ASSERT_TRUE(grid.IsWindowVisible());
+    const HWND first = grid.GetSafeHwnd();
+    ASSERT_TRUE(GridPitchDialog().Made());
+    EXPECT_FALSE(GridPitchDialog().IsWindowVisible());
+    ASSERT_EQ(module.start(600), 1);
+    EXPECT_EQ(grid.GetSafeHwnd(), first);
+    ASSERT_EQ(module.hide_dialog(), 1);
+    ASSERT_EQ(module.start(604), 1);
+    EXPECT_FALSE(grid.IsWindowVisible());
+    EXPECT_EQ(grid.Serving(), 604);
+    ASSERT_EQ(module.start(601), 1);
+    ASSERT_TRUE(GridPitchDialog().IsWindowVisible());
+    char caption[64] = {};
+    GridPitchDialog().GetWindowText(caption, sizeof caption);
+    EXPECT_STREQ(caption, "挿入");
+    ASSERT_EQ(module.release(), 1);
+    EXPECT_FALSE(grid.IsWindowVisible());
+    GridLineDialog().DestroyWindow();
+    GridPitchDialog().DestroyWindow();
 }
 
 }  // namespace
