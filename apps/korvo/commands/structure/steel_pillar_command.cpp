@@ -157,7 +157,9 @@ int CSteelPillarCommand::OnLeftClick() {
             if (stl_step == 1) {
                 PickPillar();
             } else if (stl_step == 3) {
-                CommitPillar();
+                // A pillar the list could not store stays taken, in the
+                // side step, to be put back if the change is given up.
+                if (CommitPillar() == 0) return 1;
                 stl_step = 1;
                 CZemInfo::ms.state = 0;
                 work_block::ClearPages();
