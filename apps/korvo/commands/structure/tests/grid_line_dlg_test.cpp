@@ -166,6 +166,16 @@ TEST_F(GridDialogTest, ChangeTakesAnyValueFromThePitchChangeDialog) {
     EXPECT_EQ(grid.Pitches(true), (std::vector<double>{3000, -5}));
 }
 
+TEST_F(GridDialogTest, ATextThatIsNoNumberKeepsItsOwnFieldsValue) {
+    Open();
+    ASSERT_TRUE(SetDialogEditText(grid, CGridLineDlg::kSignSize, "7"));
+    for (const char* text : {"abc", "", "inf", "nan"}) {
+        ASSERT_TRUE(SetDialogEditText(grid, CGridLineDlg::kDimension1, text)) << text;
+        EXPECT_DOUBLE_EQ(grid.Record().pitch_line_offset, 10) << text;
+    }
+    EXPECT_DOUBLE_EQ(grid.Record().mark_radius, 7);
+}
+
 TEST_F(GridDialogTest, ASignSideBoxStaysSetWhenPressedAgain) {
     Open();
     ASSERT_TRUE(PressDialogButton(grid, 221));
