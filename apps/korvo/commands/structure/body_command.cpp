@@ -250,14 +250,20 @@ int CBodyCommand::Cancel() {
                 draw.MarkCircle(2, &shown);
             }
         }
+        // The next move marks what is under the cursor afresh.
+        picked = -1;
+        // The picked body shows as it is; its copy stays for a decide.
+        if (body_cmd == kChange && body_step == 2 && body_taken == 1) UnselectTaken();
         // Nothing else takes an open window's rectangle off the screen.
         structure_frame::EndWindow(window);
         body_step = 1;
     }
     if (body_cmd == kCreate && CZemInfo::ms.state == 1) {
-        if (entry_mode == kBarOffset) EraseOffsetMark();
-        // The band inverted off, the fixed segments painted over.
-        if (!ScreenFresh()) {
+        // The band inverted off (the first vertex's move took it off
+        // already), the fixed segments painted over.
+        if (entry_mode == kBarOffset) {
+            EraseOffsetMark();
+        } else if (!ScreenFresh()) {
             CClientDC dc(DrawingWindow());
             dc.SetROP2(R2_NOT);
             CDraw draw(&dc);

@@ -105,6 +105,8 @@ public:
     int PickBody();
     int ApplyParameters();
     int ApplyChange();
+    // The picked body's copy shown as the body is, no longer selected.
+    static void UnselectTaken();
     int DeleteAtPoint();
     int DeleteWindowClick();
     int DeleteInWindow(const DPT& a, const DPT& b);

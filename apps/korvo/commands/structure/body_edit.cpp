@@ -103,6 +103,8 @@ bool SameBody(const KUTAI& body, const KUTAI& copy) {
 
 }  // namespace
 
+void CBodyCommand::UnselectTaken() { Select(taken.record, 2); }
+
 bool CBodyCommand::Pickable(const H_FIG& header) {
     const _TABLE* t = CZemInfo::_tbl;
     if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;

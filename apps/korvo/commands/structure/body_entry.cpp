@@ -343,7 +343,8 @@ int CBodyCommand::FixAngle() {
 }
 
 int CBodyCommand::FixLength() {
-    if (body_cmd != kCreate || CZemInfo::ms.state != 1) return 1;
+    // A length means nothing to the first vertex's move.
+    if (body_cmd != kCreate || CZemInfo::ms.state != 1 || entry_mode == kBarOffset) return 1;
     const double d = PayloadValue(event, 0);
     if (!PayloadHolds(event, 1) || !std::isfinite(d)) {
         RefuseBeep();
@@ -369,6 +370,11 @@ int CBodyCommand::FixLength() {
 
 int CBodyCommand::SetPointMode(int code) {
     if (body_cmd != kCreate) return 1;
+    // A midpoint gives up the first vertex's move.
+    if (entry_mode == kBarOffset) {
+        EraseOffsetMark();
+        CZemInfo::f_dsp.repainted = 1;
+    }
     entry_mode = CWorkList::data.pos.count[kSingleLines] > 0 ? kBarMidPair : code;
     return 1;
 }

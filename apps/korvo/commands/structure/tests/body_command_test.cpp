@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include "PenSpec/PenSpec.h"
+#include "shared/command_shared.h"
 #include "structure/tests/body_fixture.h"
 
 namespace {
@@ -404,6 +407,87 @@ TEST_F(BodyTest, SwitchingFromTheMenuHidesTheDialogAndTheBar) {
     EXPECT_EQ(bar_shows.back(), 0);
     ASSERT_EQ(module.on_popup(562), 1);
     EXPECT_EQ(CWorkList::data.mode, 650);
+}
+
+// The pens assigned to "躯体" and "仕上げ線": the body outline and the
+// entered outline take their attributes, the pen bar shows the body pen
+// while the command runs and its own pen again after it.
+TEST_F(BodyTest, TheBodyAndFinishPensComeFromThePenTable) {
+    PEN_TABLE& pens = CPenSpec::_pen;
+    static PEN_TABLE kept;  // 782 kB: off the stack
+    kept = pens;
+    std::memset(&pens, 0, sizeof pens);
+    pens.count = 2;
+    std::strcpy(reinterpret_cast<char*>(pens.pen[0].dialog_data), "躯体");
+    pens.pen[0].colour = 0x0000ff;
+    pens.pen[0].line_width = 3;
+    std::strcpy(reinterpret_cast<char*>(pens.pen[1].dialog_data), "仕上げ線");
+    pens.pen[1].colour = 0x00ff00;
+    pens.pen[1].line_width = 2;
+    CPenSpec::hfig.colour = 0x123456;
+    StartOutline(10);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x0000ff);
+    Square(0, 0, 100);
+    ASSERT_EQ(CKutaiList::No, 1);
+    const KUTAI& b = CKutaiList::data[0];
+    EXPECT_EQ(+b.frames[0].lines[0].header.colour, 0x0000ff);
+    EXPECT_EQ(+b.frames[0].lines[0].header.line_width, 1);  // body lines are drawn thin
+    EXPECT_EQ(+b.frames[1].lines[0].header.colour, 0x00ff00);
+    EXPECT_EQ(+b.frames[1].lines[0].header.line_width, 2);
+    module.release();
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x123456);
+    // A colour picked in the pen bar while the command runs goes to both
+    // pens, and the pen bar keeps it.
+    StartOutline(10);
+    CPenSpec::hfig.colour = 0xabcdef;
+    ASSERT_EQ(module.sync_pen(6), 1);
+    EXPECT_EQ(+CBodyCommand::pen.attributes.colour, 0xabcdef);
+    EXPECT_EQ(+CBodyCommand::finish_pen.colour, 0xabcdef);
+    module.release();
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0xabcdef);
+    pens = kept;
+}
+
+TEST_F(BodyTest, TheMenuStartsThePenPaletteAndTheLayerSetting) {
+    StartOutline();
+    for (unsigned item : {565u, 566u}) EXPECT_EQ(module.on_popup(item), 1);
+    EXPECT_EQ(started, (std::vector<int>{310, 307}));
+    EXPECT_EQ(module.on_popup(569), 0);
+    ClearUiRecord();
+    // 閉じる without an outline to close.
+    EXPECT_EQ(module.on_popup(564), 1);
+    EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(BodyTest, CancelDuringTheFirstVertexsMoveLeavesNothingOnTheScreen) {
+    StartOutline();
+    ClickAt(0, 0);
+    MoveTo(30, 40);
+    ASSERT_EQ(Bar(957, 100), 1);
+    MoveTo(40, 3);
+    EXPECT_TRUE(InvertedLineShown(DPT{0, 0}, DPT{100, 0}));
+    ASSERT_EQ(module.cancel(), 1);
+    EXPECT_FALSE(InvertedLineShown(DPT{0, 0}, DPT{100, 0}));
+    EXPECT_TRUE(BandsGone());
+    EXPECT_EQ(CBodyCommand::entry_mode, 0);
+    EXPECT_EQ(CZemInfo::ms.state, 0);
+    EXPECT_EQ(CBodyCommand::body_step, 2);
+}
+
+TEST_F(BodyTest, ARepaintShowsTheFixedSegmentsAndTheBandFollowsAfresh) {
+    StartOutline();
+    Clicks({{0, 0}, {100, 0}});
+    MoveTo(100, 60);
+    surface.Clear();
+    {
+        CClientDC dc(command_shared::DrawingWindow());
+        CZemInfo::f_dsp.repainted = 1;
+        ASSERT_EQ(module.redraw(&dc), 1);
+    }
+    EXPECT_TRUE(LineDrawn(DPT{0, 0}, DPT{100, 0}));
+    EXPECT_FALSE(LineDrawn(DPT{100, 0}, DPT{100, 60}));
+    MoveTo(100, 70);
+    EXPECT_TRUE(InvertedLineShown(DPT{100, 0}, DPT{100, 70}));
 }
 
 // ---- 650 and 651 ----
