@@ -180,6 +180,30 @@ TEST_F(StairCommandTest, ThreeBasePointsSpanTheRectangleAndTheDialogGetsItsDefau
     EXPECT_EQ(beeps, 0);
 }
 
+TEST_F(StairCommandTest, ASecondPointWithinFivePixelsOfTheFirstsRowOrColumnLiesOnIt) {
+    const struct {
+        double dx, dy;  // the second click from the first, in pixels
+        bool on_row, on_column;
+    } cases[] = {
+        {200, 4, true, false}, {200, -5, true, false}, {200, 6, false, false},
+        {5, 150, false, true},  {-6, 150, false, false}, {3, -4, true, true},
+    };
+    for (const auto& c : cases) {
+        Start(652);
+        ClickAt(0, -250);
+        ClickAt(c.dx, -250 + c.dy);
+        if (c.on_row && c.on_column) {
+            EXPECT_EQ(CStairCommand::st_step, 2) << "on the first point itself: refused";
+            continue;
+        }
+        ASSERT_EQ(CStairCommand::st_step, 3) << c.dx << " " << c.dy;
+        DPT corners[4];
+        std::memcpy(corners, CStairCommand::st_param.corners, sizeof corners);
+        EXPECT_EQ(corners[1].y == corners[0].y, c.on_row) << c.dx << " " << c.dy;
+        EXPECT_EQ(corners[1].x == corners[0].x, c.on_column) << c.dx << " " << c.dy;
+    }
+}
+
 TEST_F(StairCommandTest, ASecondPointOnTheFirstBeepsAndIsNotTaken) {
     Start(652);
     ClickAt(0, -250);
