@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "drawset/drawdata.h"
@@ -118,10 +119,12 @@ public:
     // back as it was with the undo step the pick opened withdrawn. 1 when
     // one was out.
     int PutBack();
-    // The pillars and walls that `outline` (a removed pillar's) touched,
-    // renewed; with `removed`, a straight wall ending inside it runs on to
-    // its point first.
-    static void RenewAround(const PILLAR& removed, bool extend);
+    // The pillars and walls that the outline of `removed` touched, renewed;
+    // with `extend`, a straight wall ending inside it runs on to its point
+    // first, and the walls so changed are added to `extended` (index, the
+    // wall as it was) for the undo step.
+    static void RenewAround(const PILLAR& removed, bool extend,
+                            std::vector<std::pair<long, WALL>>* extended = nullptr);
 
     // `wall` (its record in the wall list, changed in place) run on to the
     // point of the removed `pillar`: an end of a straight wall that lies

@@ -73,7 +73,10 @@ bool InWindow(const PILLAR& p, const DPT& lo, const DPT& hi) {
 
 // The removal of `records` recorded as one undo step. The work buffer's
 // counts are set aside meanwhile, so that the step holds the pillars alone.
-void RecordRemoval(std::vector<PILLAR>& records) {
+// The walls a removal ran on to the removed pillars' points go into the
+// same step, as they were and as they are, so that one undo gives them
+// back their ends too.
+void RecordRemoval(std::vector<PILLAR>& records, const std::vector<std::pair<long, WALL>>& extended = {}) {
     if (records.empty()) return;
     const POS counts = CWorkList::data.pos;
     CWorkList::data.pos = POS{};
@@ -82,9 +85,16 @@ void RecordRemoval(std::vector<PILLAR>& records) {
     lent.num[kObjPillar] = static_cast<int32_t>(records.size());
     lent.blk1[kObjPillar] = records.data();
     CWorkList::obj = lent;
-    CUndoStack().RecordData1(2);
+    CUndoStack undo;
+    const int recorded = undo.RecordData1(2);
     CWorkList::obj = held;
     CWorkList::data.pos = counts;
+    if (recorded != 1) return;
+    for (const auto& [i, before] : extended) {
+        WALL was = before;
+        undo.AddElement(2, kObjWall, &was);
+        if (i < CWallList::No) undo.AddElement(1, kObjWall, &CWallList::data[i]);
+    }
 }
 
 // An outline as the renewal compares it: four lines or one circle, and the
@@ -170,7 +180,7 @@ int CPillarCommand::PillarAt(POINT at) {
     return -1;
 }
 
-void CPillarCommand::RenewAround(const PILLAR& removed, bool extend) {
+void CPillarCommand::RenewAround(const PILLAR& removed, bool extend, std::vector<std::pair<long, WALL>>* extended) {
     const Outline o = PillarOutline(removed);
     CBundleObject bundle;
     for (int32_t i = 0; i < CPillarList::No; ++i) {
@@ -179,7 +189,13 @@ void CPillarCommand::RenewAround(const PILLAR& removed, bool extend) {
     for (int32_t i = 0; i < CWallList::No; ++i) {
         if (!Touch(o, WallOutline(CWallList::data[i]))) continue;
         if (extend && CWallList::data[i].circle_count == 0) {
-            CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]);
+            const WALL before = CWallList::data[i];
+            if (CPillarCommand().ExtendWallToPillar(&removed, &CWallList::data[i]) == 1 && extended != nullptr) {
+                // A wall run on by an earlier pillar of the same removal keeps its first state.
+                bool known = false;
+                for (const auto& kept : *extended) known = known || kept.first == i;
+                if (!known) extended->emplace_back(i, before);
+            }
         }
         bundle.RenewWall(i);
     }
@@ -295,9 +311,10 @@ int CPillarCommand::DeleteAtPoint() {
     if (i < 0) return 0;
     std::vector<PILLAR> removed(1, CPillarList::data[i]);
     CPillarList().Delete(i);
-    RenewAround(removed[0], true);
+    std::vector<std::pair<long, WALL>> extended;
+    RenewAround(removed[0], true, &extended);
     GetDataFromList();
-    RecordRemoval(removed);
+    RecordRemoval(removed, extended);
     return 1;
 }
 
@@ -334,8 +351,9 @@ int CPillarCommand::DeleteInWindow(const DPT& first, const DPT& second) {
         removed.push_back(CPillarList::data[i]);
         pillars.Delete(i);
     }
-    for (const PILLAR& p : removed) RenewAround(p, true);
-    RecordRemoval(removed);
+    std::vector<std::pair<long, WALL>> extended;
+    for (const PILLAR& p : removed) RenewAround(p, true, &extended);
+    RecordRemoval(removed, extended);
     GetDataFromList();
     return 1;
 }

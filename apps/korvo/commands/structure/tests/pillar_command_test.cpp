@@ -389,6 +389,18 @@ TEST_F(PillarCommandTest, AWallCutAtAPillarReachesItsPointAgainWhenThePillarGoes
     const double x1 = face.x1, x2 = face.x2;
     EXPECT_NEAR(std::max(x1, x2), 0, 1e-9);  // the frame runs to the point too
     EXPECT_EQ(std::memcmp(&CWallList::data[1].param, &far.param, sizeof far.param), 0);
+    // One undo brings the pillar back and gives the wall its cut end again.
+    CUndoStack().Undo();
+    EXPECT_EQ(CPillarList::No, 1);
+    ASSERT_EQ(CWallList::No, 2);
+    bool found = false;
+    for (int i = 0; i < CWallList::No; ++i) {
+        const DPT s = CWallList::data[i].param.start, e = CWallList::data[i].param.end;
+        if (s.y != 0) continue;  // the far wall (an undo may put walls back in another order)
+        found = true;
+        EXPECT_NEAR(e.x, -5, 1e-9);
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(PillarCommandTest, AMovedPillarKeepsItsRecordAndIsOneUndoStep) {
