@@ -105,6 +105,28 @@ void MarkStair(int i, int mode) {
     }
 }
 
+// The stored stair the copy was taken from, found by its first figure's
+// id: the list may have moved it since the pick (an undo in between puts
+// stairs back at the end). -1 when it is gone.
+int PickedIndex() {
+    const auto& lines = CStairCommand::st_picked_lines;
+    const auto& circles = CStairCommand::st_picked_circles;
+    auto same = [&](int32_t i) {
+        const STAIR& s = CStairList::data[i];
+        if (s.line_count != static_cast<int32_t>(lines.size()) || s.circle_count != static_cast<int32_t>(circles.size()))
+            return false;
+        if (!lines.empty()) return s.lines != nullptr && s.lines[0].header.id == lines[0].header.id;
+        if (!circles.empty()) return s.circles != nullptr && s.circles[0].header.id == circles[0].header.id;
+        return true;
+    };
+    const int kept = CStairCommand::st_index;
+    if (kept >= 0 && kept < CStairList::No && same(kept)) return kept;
+    for (int32_t i = 0; i < CStairList::No; ++i) {
+        if (same(i)) return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int CStairCommand::StairAt(POINT at) {
@@ -194,7 +216,9 @@ int CStairCommand::PickStair() {
 }
 
 int CStairCommand::ApplyChange() {
-    if (st_picked != 1 || st_index < 0 || st_index >= CStairList::No) return 0;
+    if (st_picked != 1) return 0;
+    st_index = PickedIndex();
+    if (st_index < 0) return 0;
     DrawPickedSelection(2);
     // The new stair keeps the picked one's base points whatever the record
     // carries.

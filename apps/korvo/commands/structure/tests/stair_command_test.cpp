@@ -441,6 +441,29 @@ TEST_F(StairCommandTest, ADecideAfterAClickOnNothingChangesNothing) {
     EXPECT_EQ(CStairCommand::st_step, 2) << "a click on a stair picks again";
 }
 
+TEST_F(StairCommandTest, TheChangeFindsThePickedStairWhereverTheListMovedIt) {
+    Store(Head("直線", {300, -250}, {400, -250}, {300, 0}));
+    Store(Sample());
+    Start(654);
+    ClickAt(20, -110);
+    ASSERT_EQ(CStairCommand::st_index, 1);
+    // The first stair goes meanwhile: the picked one moves into its slot.
+    CStairList().Delete(0);
+    STAIR_HEAD p = handed;
+    std::strcpy(p.kind, "直線");
+    Decide(p);
+    ASSERT_EQ(+CStairList::No, 1);
+    EXPECT_EQ(Kind(0), "直線");
+    EXPECT_NEAR(+CStairList::data[0].head.corners[0].x, 0, 1e-9);
+    // A picked stair that is gone is changed nowhere.
+    Store(Sample());
+    ClickAt(20, -110);
+    ASSERT_EQ(CStairCommand::st_picked, 1);
+    CStairList().FreeMemory();
+    Decide(p);
+    EXPECT_EQ(+CStairList::No, 0);
+}
+
 TEST_F(StairCommandTest, CancelAndReleaseLeaveTheListAndTheScreenAsBefore) {
     Store(Sample());
     // Step 3 of 652: the rectangle's band goes.
