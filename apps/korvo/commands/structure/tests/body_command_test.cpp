@@ -543,6 +543,33 @@ TEST_F(BodyEditTest, AWindowDeletesEveryPickableBodyItTouchesInOneStep) {
     EXPECT_EQ(CKutaiList::No, 3);
 }
 
+TEST_F(BodyEditTest, AClickOnABodyWhileAWindowIsOpenDeletesItAndKeepsTheWindow) {
+    Start(650);
+    ClickAt(-20, 120);
+    ASSERT_EQ(CBodyCommand::window.open, 1);
+    MoveTo(200, 0);
+    ClickAt(200, 0);
+    EXPECT_EQ(CKutaiList::No, 2);
+    EXPECT_EQ(CBodyCommand::window.open, 1);
+    EXPECT_EQ(CBodyCommand::body_step, 2);
+    // Esc takes the window's rectangle off the screen with it.
+    module.release();
+    EXPECT_EQ(CBodyCommand::window.open, 0);
+    EXPECT_TRUE(BandsGone());
+}
+
+TEST_F(BodyEditTest, HidingTheDialogsEndsNothingButGivesThePenBack) {
+    CPenSpec::hfig.colour = 0x445566;
+    Start(651);
+    ClickAt(50, 0);
+    ASSERT_TRUE(BodyDialog().IsWindowVisible() != FALSE);
+    CPenSpec::hfig.colour = 0x010203;
+    ASSERT_EQ(module.hide_dialog(), 1);
+    EXPECT_FALSE(BodyDialog().IsWindowVisible() != FALSE);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x445566);
+    EXPECT_EQ(CBodyCommand::body_step, 2);
+}
+
 TEST_F(BodyEditTest, PicksAndWindowsThatRemoveNothingRecordNothing) {
     Start(650);
     const int steps = CUndoStack::UndoSteps();
