@@ -19,11 +19,13 @@ using defaultdrawing::Figures;
 using defaultdrawing::Line;
 namespace fig = arch_symbol_figures;
 
-// The dialogs' first sizes: 328's radius, 244's A to D.
-constexpr double kRadius = 5;
-constexpr double kA = 10, kB = 5, kC = 10, kD = 5;
-// The sheet gap of the brace at scale 1.
-constexpr double kGap = 1;
+// The dialogs' first sizes (328's radius, 244's A to D), drawn ten times
+// over: the preview shrinks a picture to its cell but never enlarges it.
+constexpr double kUnit = 10;
+constexpr double kRadius = 5 * kUnit;
+constexpr double kA = 10 * kUnit, kB = 5 * kUnit, kC = 10 * kUnit, kD = 5 * kUnit;
+// The brace's gap of 1 mm on the sheet.
+constexpr double kGap = 1 * kUnit;
 
 // A one-line label `height` high, its box centred on (x, y).
 S_WORD Label(const char* text, double x, double y, double height) {
@@ -77,11 +79,14 @@ void AddMark(int kind, Figures* f) {
     for (int i = 0; i < mark.line_count; ++i) Add(f, mark.lines[i]);
     for (int i = 0; i < mark.circle_count; ++i) f->circles.push_back(mark.circles[i]);
     for (int i = 0; i < mark.text_count; ++i) f->texts.push_back(mark.texts[i]);
-    const double r = kRadius, angle = 3.14159265358979323846 / 4;
+    // A leader from the rim out to a shelf, the radius named on the shelf.
+    const double r = kRadius, angle = 3.14159265358979323846 / 4, h = r * 0.3;
     const DPT rim{r * std::cos(angle), r * std::sin(angle)};
-    // A leader from the centre through the rim, the radius named at its end.
-    f->lines.push_back(Line(0, 0, rim.x + r * 0.6, rim.y + r * 0.6));
-    f->texts.push_back(Label("半径", rim.x + r * 1.4, rim.y + r * 1.2, r * 0.3));
+    const DPT knee{rim.x + r * 0.4, rim.y + r * 0.4};
+    const double shelf = h * 0.6 * std::strlen("半径") + h * 0.4;
+    f->lines.push_back(Line(rim.x, rim.y, knee.x, knee.y));
+    f->lines.push_back(Line(knee.x, knee.y, knee.x + shelf, knee.y));
+    f->texts.push_back(Label("半径", knee.x + shelf / 2, knee.y + h * 0.7, h));
 }
 
 // 3: the ring about a wooden pillar.
@@ -92,13 +97,13 @@ void AddThroughPillar(Figures* f) {
     f->lines.push_back(Line(-half, -half, half, half));
     f->lines.push_back(Line(-half, half, half, -half));
     f->circles.push_back(fig::ThroughPillarRing(defaultdrawing::Header(), DPT{0, 0}, kA));
-    Dimension(DPT{0, 0}, DPT{kA, 0}, -kA * 1.3, "ｻｲｽﾞ", kA * 0.25, f);
+    Dimension(DPT{0, 0}, DPT{kA, 0}, -kA * 1.3, "ｻｲｽﾞ", kA * 0.5, f);
 }
 
 // 4, 5: the brace against one face of a wooden wall; the cross brace
 // against both.
 void AddBrace(bool cross, Figures* f) {
-    const double reach = kA * 4, thick = kA * 1.2;
+    const double reach = kA * 2.5, thick = kA * 0.8;
     // The first face runs right to left, the second lies on its right.
     const LINE w0 = fig::MakeLine(defaultdrawing::Header(), DPT{reach, 0}, DPT{-reach, 0});
     const LINE w1 = fig::MakeLine(defaultdrawing::Header(), DPT{reach, thick}, DPT{-reach, thick});
@@ -114,7 +119,7 @@ void AddBrace(bool cross, Figures* f) {
             // From the triangle's centre to its apex.
             const DPT apex{lines[0].x1, lines[0].y1};
             const DPT centre{(lines[0].x1 + lines[1].x1 + lines[2].x1) / 3, (lines[0].y1 + lines[1].y1 + lines[2].y1) / 3};
-            Dimension(centre, apex, kA * 1.4, "ｻｲｽﾞ", kA * 0.25, f);
+            Dimension(centre, apex, kA * 1.6, "ｻｲｽﾞ", kA * 0.5, f);
         }
     }
 }
@@ -138,7 +143,7 @@ void AddArrow(Figures* f) {
     fig::Arrow(defaultdrawing::Header(), DPT{0, 0}, a, b, c, d, lines);
     for (const LINE& l : lines) Add(f, l);
     const double h = kA * 0.22;
-    Dimension(DPT{0, c / 2}, DPT{-a, c / 2}, c * 0.3, "A", h, f);
+    Dimension(DPT{-a, c / 2}, DPT{0, c / 2}, c * 0.3, "A", h, f);
     Dimension(DPT{b, d / 2}, DPT{0, d / 2}, c * 0.8, "B", h, f);
     Dimension(DPT{-a, -c / 2}, DPT{-a, c / 2}, a * 0.4, "C", h, f);
     Dimension(DPT{b, -d / 2}, DPT{b, d / 2}, -a * 0.4, "D", h, f);
@@ -151,8 +156,8 @@ void AddCompass(Figures* f) {
     fig::Compass(defaultdrawing::Header(), DPT{0, 0}, kA, lines, &circle);
     for (const LINE& l : lines) Add(f, l);
     f->circles.push_back(circle);
-    f->texts.push_back(Label("N", 0, kA * 0.75, kA * 0.2));
-    Dimension(DPT{kA / 2, 0}, DPT{-kA / 2, 0}, kA * 0.8, "ｻｲｽﾞ", kA * 0.2, f);
+    f->texts.push_back(Label("N", 0, kA * 0.75, kA * 0.25));
+    Dimension(DPT{kA / 2, 0}, DPT{-kA / 2, 0}, kA * 0.8, "ｻｲｽﾞ", kA * 0.45, f);
 }
 
 }  // namespace
