@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "listcommon/test_drawing.h"
 #include "platform/controls.h"
 #include "platform/dc.h"
+#include "platform/file.h"
 #include "platform/raster_surface.h"
 #include "shared/tests/part_drawing_fixture.h"
 #include "structure/stair_dlg.h"
@@ -228,6 +230,54 @@ TEST_F(StairDlgTest, ShowingFocusesTheWidthWhateverTheKind) {
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.Show(1), 1);
     EXPECT_TRUE(dlg.IsWindowVisible());
+}
+
+TEST_F(StairDlgTest, TheCellShowsThePictureOfTheChosenKind) {
+    // Two white rectangles of different sizes as the kinds' pictures: drawn
+    // black on the white cell, each at its own size about the cell's centre.
+    const std::string straight = CStairDlg::PreviewPath("直線"), turning = CStairDlg::PreviewPath("折り返し");
+    ASSERT_FALSE(straight.empty());
+    const std::string folder = straight.substr(0, straight.rfind('/'));
+    ASSERT_TRUE(CreateDirectories(folder.c_str()));
+    auto rectangle = [](double w, double h) {
+        const int32_t white = 0xFFFFFF;
+        PartDrawing d;
+        d.lines = {Line(0, 0, w, 0, white), Line(w, 0, w, h, white), Line(w, h, 0, h, white), Line(0, h, 0, 0, white)};
+        return d;
+    };
+    Write(straight, rectangle(40, 20));
+    Write(turning, rectangle(20, 10));
+    RECT cell{};
+    ASSERT_TRUE(library_preview::CellRect(dlg, CStairDlg::kCell, &cell));
+    auto ink = [&] {
+        dlg.InvalidateRect(nullptr, TRUE);
+        dlg.UpdateWindow();
+        Pump();
+        CClientDC dc(dlg.GetSafeHwnd());
+        RECT box{1 << 20, 1 << 20, -1, -1};
+        for (int y = cell.top + 2; y < cell.bottom - 2; ++y) {
+            for (int x = cell.left + 2; x < cell.right - 2; ++x) {
+                const COLORREF at = dc.GetPixel(x, y);
+                if (at == RGB(255, 255, 255)) continue;
+                EXPECT_EQ(at, RGB(0, 0, 0)) << x << ", " << y;
+                box = RECT{std::min(box.left, static_cast<LONG>(x)), std::min(box.top, static_cast<LONG>(y)),
+                           std::max(box.right, static_cast<LONG>(x)), std::max(box.bottom, static_cast<LONG>(y))};
+            }
+        }
+        return box;
+    };
+    const double cx = (cell.left + cell.right) / 2.0, cy = (cell.top + cell.bottom) / 2.0;
+    RECT shown = ink();
+    EXPECT_NEAR(shown.left, cx - 10, 1.01) << "the turn-back picture";
+    EXPECT_NEAR(shown.right, cx + 10, 1.01);
+    EXPECT_NEAR(shown.top, cy - 5, 1.01);
+    ChooseKind(0);
+    shown = ink();
+    EXPECT_NEAR(shown.left, cx - 20, 1.01) << "the straight picture";
+    EXPECT_NEAR(shown.right, cx + 20, 1.01);
+    EXPECT_NEAR(shown.bottom, cy + 10, 1.01);
+    std::remove(straight.c_str());
+    std::remove(turning.c_str());
 }
 
 // ---- The picture ----
