@@ -308,6 +308,18 @@ TEST_F(ArchSymbolTest, MarkLinesUpOnTheCrossAxisOfAFittingAndAnOpeningWins) {
     }
 }
 
+TEST_F(ArchSymbolTest, AnOpeningWithAnArcFrameIsPassedOver) {
+    ASSERT_EQ(MakeOpening(0, 0, 100, 20), 1);
+    // Its frame read as arcs: the faces are not the straight lines the
+    // line-up takes.
+    COpenwallList::data[0].circle_count = 2;
+    Start(639);
+    DecideMark(0, "SD", "1", "", 5, 0);
+    ClickAt(30, 45);
+    ASSERT_EQ(CSignList::No, 1);
+    ExpectPoint(Sign(0).circles[0].x, Sign(0).circles[0].y, 30, 45, "at the cursor");
+}
+
 TEST_F(ArchSymbolTest, RightButtonWhilePlacingCancelsAndLeavesTheScreenAsBefore) {
     Start(639);
     DecideMark(0, "SD", "1", "", 5, 0);
