@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
+#include "bodyset/bodyset.h"
 #include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "gridset/gridset.h"
@@ -88,6 +89,80 @@ void RecordMade(int n, bool join) {
 }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
+
+// The box about figures, for telling the walls and bodies a new pillar
+// cannot meet from those it may: the joins compare outlines crossing,
+// which boxes apart never do.
+struct Box {
+    double lx = 1e300, ly = 1e300, hx = -1e300, hy = -1e300;
+    void Grow(double x, double y) {
+        lx = std::min(lx, x);
+        ly = std::min(ly, y);
+        hx = std::max(hx, x);
+        hy = std::max(hy, y);
+    }
+    void Grow(const LINE& l) {
+        Grow(l.x1, l.y1);
+        Grow(l.x2, l.y2);
+    }
+    void Grow(const CIRL& c) {
+        const double x = c.x, y = c.y, r = std::fabs(static_cast<double>(c.radius));
+        Grow(x - r, y - r);
+        Grow(x + r, y + r);
+    }
+    void Grow(const Box& b) {
+        Grow(b.lx, b.ly);
+        Grow(b.hx, b.hy);
+    }
+    bool Meets(const Box& b) const {
+        constexpr double kSlack = 0.01;
+        return lx <= b.hx + kSlack && b.lx <= hx + kSlack && ly <= b.hy + kSlack && b.ly <= hy + kSlack;
+    }
+};
+
+Box BoxOf(const Figures& f) {
+    Box b;
+    for (int k = 0; k < f.counts.lines; ++k) b.Grow(f.lines[k]);
+    for (int k = 0; k < f.counts.circles; ++k) b.Grow(f.circles[k]);
+    return b;
+}
+
+Box WallBox(const WALL& w) {
+    Box b;
+    for (const GUIDE_SIDE& side : w.frame) {
+        if (w.circle_count == 0) {
+            for (const LINE& l : side.straight.lines) b.Grow(l);
+        } else {
+            for (const CIRL& c : side.arc.faces) b.Grow(c);
+            for (const LINE& l : side.arc.caps) b.Grow(l);
+        }
+    }
+    return b;
+}
+
+Box BodyBox(const KUTAI& k) {
+    Box b;
+    const FRM_KTI& outline = k.frames[0];
+    const int32_t lines = outline.line_count, circles = outline.circle_count;
+    for (int32_t i = 0; i < lines && outline.lines != nullptr; ++i) b.Grow(outline.lines[i]);
+    for (int32_t i = 0; i < circles && outline.circles != nullptr; ++i) b.Grow(outline.circles[i]);
+    return b;
+}
+
+// The boxes of the walls and bodies within `region`: those a pillar there
+// may be joined to.
+std::vector<Box> NeighboursIn(const Box& region) {
+    std::vector<Box> near;
+    for (int32_t i = 0; i < CWallList::No; ++i) {
+        const Box b = WallBox(CWallList::data[i]);
+        if (b.Meets(region)) near.push_back(b);
+    }
+    for (int32_t i = 0; i < CKutaiList::No; ++i) {
+        const Box b = BodyBox(CKutaiList::data[i]);
+        if (b.Meets(region)) near.push_back(b);
+    }
+    return near;
+}
 
 }  // namespace
 
@@ -322,6 +397,11 @@ int CPillarCommand::CommitPillar() {
     CBundleObject bundle;
     int made = 0;
     {
+        // A batch makes many pillars at once: the walls and bodies none of
+        // them can meet are passed over once, not looked through for each.
+        Box region;
+        for (const DPT& p : pil_positions) region.Grow(BoxOf(BuildAt(p, side)));
+        const std::vector<Box> near = NeighboursIn(region);
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         for (const DPT& p : pil_positions) {
@@ -333,7 +413,10 @@ int CPillarCommand::CommitPillar() {
                                                     : pillars.MakePillar(&record, f.lines);
             if (stored != 1) break;
             ++made;
-            bundle.PackByPillar(CPillarList::No - 1);
+            const Box own = BoxOf(f);
+            bool meets = false;
+            for (const Box& b : near) meets = meets || b.Meets(own);
+            if (meets) bundle.PackByPillar(CPillarList::No - 1);
             Draw(draw, f, kCommitted);
         }
     }
