@@ -5,13 +5,19 @@
 // box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app_dialog_fixture.h"
 #include "platform/controls.h"
+#include "platform/dc.h"
+#include "platform/file.h"
 #include "platform/ui.h"
+#include "shared/library_preview.h"
+#include "shared/tests/part_drawing_fixture.h"
 #include "structure/arch_symbol_dlg.h"
 #include "structure/fitting_mark_dlg.h"
 #include "zeminfo/zeminfo.h"
@@ -321,6 +327,57 @@ TEST_F(SymbolDialogTest, EnterDecidesAndEscAndTheCloseBoxCancel) {
         }
         EXPECT_FALSE(c.dialog->IsWindowVisible());
     }
+}
+
+// The cell shows the picture of the kind chosen, white figures in black,
+// at scale 1 when it fits at 1.2 times its size, else the brace's half of
+// the fitting scale.
+TEST_F(SymbolDialogTest, SymbolCellShowsTheChosenKindsPicture) {
+    using namespace part_drawing_test;
+    const std::string ring = library_preview::PartDrawingPath("SIGN3.zem");
+    const std::string cross = library_preview::PartDrawingPath("SIGN5.zem");
+    ASSERT_FALSE(ring.empty());
+    ASSERT_TRUE(CreateDirectories(ring.substr(0, ring.rfind('/')).c_str()));
+    auto rectangle = [](double w, double h) {
+        const int32_t white = 0xFFFFFF;
+        PartDrawing d;
+        d.lines = {Line(0, 0, w, 0, white), Line(w, 0, w, h, white), Line(w, h, 0, h, white), Line(0, h, 0, 0, white)};
+        return d;
+    };
+    Write(ring, rectangle(40, 20));
+    Write(cross, rectangle(400, 200));
+    ASSERT_EQ(symbols.OpenDialog(641), 1);
+    symbols.ShowDialog(1);
+    RECT cell{};
+    ASSERT_TRUE(library_preview::CellRect(symbols, CArchSymbolDlg::kCell, &cell));
+    auto ink = [&] {
+        symbols.InvalidateRect(nullptr, TRUE);
+        symbols.UpdateWindow();
+        Pump();
+        CClientDC dc(symbols.GetSafeHwnd());
+        RECT box{1 << 20, 1 << 20, -1, -1};
+        for (int y = cell.top + 2; y < cell.bottom - 2; ++y) {
+            for (int x = cell.left + 2; x < cell.right - 2; ++x) {
+                const COLORREF at = dc.GetPixel(x, y);
+                if (at == RGB(255, 255, 255)) continue;
+                EXPECT_EQ(at, RGB(0, 0, 0)) << x << ", " << y;
+                box = RECT{std::min(box.left, static_cast<LONG>(x)), std::min(box.top, static_cast<LONG>(y)),
+                           std::max(box.right, static_cast<LONG>(x)), std::max(box.bottom, static_cast<LONG>(y))};
+            }
+        }
+        return box;
+    };
+    const double cx = (cell.left + cell.right) / 2.0;
+    RECT shown = ink();
+    EXPECT_NEAR(shown.right - shown.left, 40, 1.01) << "the ring's picture at scale 1";
+    EXPECT_NEAR((shown.left + shown.right) / 2.0, cx, 1.01);
+    Choose(symbols, CArchSymbolDlg::kKind, 2);
+    shown = ink();
+    const double w = cell.right - cell.left, h = cell.bottom - cell.top;
+    const double half = 0.5 * std::min(w / 400, h / 200);
+    EXPECT_NEAR(shown.right - shown.left, 400 * half, 1.5) << "the cross brace's picture at half the fit";
+    std::remove(ring.c_str());
+    std::remove(cross.c_str());
 }
 
 }  // namespace
