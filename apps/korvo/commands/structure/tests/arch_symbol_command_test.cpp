@@ -405,6 +405,58 @@ TEST_F(ArchSymbolTest, BraceAndCrossBraceElsewhereTakeADirectionAndGiveTheSameFi
     ExpectPoint(made[0].lines[0].x1, made[0].lines[0].y1, 90, 3, "apex turned");
 }
 
+TEST_F(ArchSymbolTest, BraceOverACurvedWoodenWallIsTakenAtOnceButNotFitted) {
+    // A quarter ring between radii 100 and 112 about the origin.
+    B_WALL param{};
+    std::snprintf(param.kind, sizeof param.kind, "%s", "木造真壁");
+    param.thickness = 12;
+    FRAME2 frame{};
+    for (auto& side : frame.sides) {
+        side.faces[0].radius = 112;
+        side.faces[1].radius = 100;
+        for (CIRL& face : side.faces) face.end = kPi / 2;
+        side.caps[0] = Seg({112, 0}, {100, 0});
+        side.caps[1] = Seg({0, 112}, {0, 100});
+    }
+    ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
+    Start(642);
+    DecideSizes(642, 10);
+    const double c = 106 * std::cos(kPi / 4);
+    MoveTo(c, c);
+    EXPECT_EQ(CArchSymbolCommand::WoodenWallAt(DPT{c, c}), 0);
+    ClickAt(c, c);
+    ASSERT_EQ(CSignList::No, 1) << "a wooden wall: no direction step";
+    const SIGN s = Sign(0);
+    // Apex up at the cursor's pixel, as outside any wall.
+    EXPECT_NEAR(s.lines[0].x1, s.lines[1].x2 + 10 * std::sin(kPi / 3), 1.0);
+    EXPECT_NEAR(s.lines[0].y1 - s.lines[1].y1, 15, kEps);
+    EXPECT_NEAR(s.lines[0].y1, c + 10, 1.0);
+}
+
+TEST_F(ArchSymbolTest, PenHookChangesOnlyThePickedAttribute) {
+    H_FIG bar{};
+    bar.group = 0;
+    bar.layer = 1;
+    bar.colour = 0x00FF00;
+    bar.line_kind = 2;
+    bar.line_width = 3;
+    CPenSpec::hfig = bar;
+    Start(646);
+    const H_FIG before = CArchSymbolCommand::sym_pen;
+    CPenSpec::hfig.colour = 0x0000FF;
+    CPenSpec::hfig.layer = 0;
+    EXPECT_EQ(module.sync_pen(6), 1);  // the colour alone
+    const H_FIG after = CArchSymbolCommand::sym_pen;
+    EXPECT_EQ(+after.colour, 0x0000FF);
+    EXPECT_EQ(+after.layer, +before.layer);
+    EXPECT_EQ(+after.line_width, +before.line_width);
+    // The symbols drawn next carry it.
+    DecideSizes(646, 10);
+    ClickAt(0, 0);
+    ASSERT_EQ(CSignList::No, 1);
+    EXPECT_EQ(+Sign(0).circles[0].header.colour, 0x0000FF);
+}
+
 TEST_F(ArchSymbolTest, BreakLineTakesTwoClicksAndTurnsTowardsTheSecond) {
     Start(644);
     DecideSizes(644, 60, 12, 8);
