@@ -134,6 +134,8 @@ int CArchSymbolCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CArchSymbolCommand::ApplyParameters() {
+    // The delete has no parameters: a stray decide changes nothing.
+    if (sym_cmd == kDelete) return 0;
     sym_param = B_SIGN{};
     const double scale = PenScale();
     if (sym_cmd == kMarks) {
