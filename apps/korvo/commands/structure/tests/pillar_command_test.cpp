@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
+#include "PenSpec/PenSpec.h"
 #include "UndoStack/UndoStack.h"
 #include "pillarset/pillarset.h"
 #include "shared/pillar_command.h"
@@ -519,6 +520,46 @@ TEST_F(PillarCommandTest, AHiddenOrLockedPillarIsNeverPicked) {
     MoveTo(10, 0);
     ClickAt(10, 0);
     EXPECT_EQ(CPillarList::No, 1);
+}
+
+TEST_F(PillarCommandTest, EscTakesTheBandOffAndGivesThePenBack) {
+    CPenSpec::hfig.colour = 0x123456;
+    CPenSpec::hfig.line_width = 1;
+    Start(622);
+    // The finish lines are at least 2 wide, whatever the pen bar shows.
+    EXPECT_GE(+CPillarCommand::pil_finish.line_width, 2);
+    CPenSpec::hfig.line_width = 1;
+    module.sync_pen(5);
+    EXPECT_GE(+CPillarCommand::pil_finish.line_width, 2);
+    EXPECT_EQ(+CPillarCommand::pil_pen.attributes.line_width, 1);
+    Decide(Record("SRC", 20, 20));
+    surface.Clear();
+    MoveTo(0, 0);
+    const size_t drawn = Inverted();
+    ASSERT_GT(drawn, 0u);
+    module.release();
+    EXPECT_GE(Inverted(), 2 * drawn);  // drawn again inverted: gone
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x123456);
+    EXPECT_FALSE(CPillarCommand::Dialog().IsWindowVisible());
+}
+
+TEST_F(PillarCommandTest, ACancelClosesAnOpenWindowAndWaitsForAnother) {
+    Grid(DPT{0, 0}, 1, 1, 40);
+    Start(622);
+    Decide(Record("SRC", 10, 10), 1);
+    ClickAt(-10, -10);
+    MoveTo(30, 30);
+    ASSERT_EQ(CPillarCommand::pil_window, 1);
+    surface.Clear();
+    module.on_popup(560);
+    EXPECT_EQ(CPillarCommand::pil_window, 0);
+    EXPECT_EQ(+CZemInfo::ms.state, 0);
+    EXPECT_EQ(CPillarCommand::pil_step, 2);  // the batch keeps its step
+    EXPECT_FALSE(surface.Log().empty());      // the rectangle drawn over
+    ClickAt(-10, -10);
+    ClickAt(50, 50);
+    EXPECT_EQ(CPillarList::No, 4);
 }
 
 TEST_F(PillarCommandTest, ARecordWithSizesThatAreNoNumbersIsRefused) {
