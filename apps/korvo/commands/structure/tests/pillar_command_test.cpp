@@ -319,6 +319,45 @@ TEST_F(PillarCommandTest, AWindowOverNoCrossingPlacesNothingAndWaitsForAnother) 
     EXPECT_EQ(Steps(), steps);
 }
 
+TEST_F(PillarCommandTest, ARoundBatchGivesEachPillarItsOwnCrossing) {
+    Grid(DPT{0, 0}, 1, 1, 40);
+    Start(622);
+    Decide(Record("SRC", 6, 6, 0, 0, 1), 1, 2);
+    ClickAt(-10, -10);
+    ClickAt(50, 50);
+    ASSERT_EQ(CPillarList::No, 4);
+    for (int i = 0; i < 4; ++i) {
+        const CIRL c = CPillarList::data[i].circles[0];
+        const DPT p = Position(i);
+        EXPECT_NEAR(c.x, p.x, 1e-9) << i;
+        EXPECT_NEAR(c.y, p.y, 1e-9) << i;
+        EXPECT_NEAR(std::fmod(p.x, 40), 0, 1e-9) << i;
+    }
+}
+
+TEST_F(PillarCommandTest, APillarClickedInAnArcWallStaysWhereItWasClicked) {
+    // A quarter ring of 20 thickness about the origin, radius 60.
+    B_WALL wall{};
+    wall.thickness = 20;
+    FRAME2 frame{};
+    ARC_SIDE& side = frame.sides[0];
+    side.faces[0] = Ci(0, 0, 0, 70, 0, M_PI / 2);
+    side.faces[1] = Ci(0, 0, 0, 50, 0, M_PI / 2);
+    side.caps[0] = Ln(0, 50, 0, 70, 0);
+    side.caps[1] = Ln(0, 0, 50, 0, 70);
+    frame.sides[1] = side;  // the finish on the body
+    ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
+    CBundleObject().RenewWall(0);
+    CDrawData().GetDataFromList();
+    Start(622);
+    Decide(Record("SRC", 10, 10));
+    MoveTo(45, 40);
+    ClickAt(45, 40);
+    ASSERT_EQ(CPillarList::No, 1);
+    EXPECT_NEAR(Position(0).x, 45, 0.5);
+    EXPECT_NEAR(Position(0).y, 40, 0.5);
+}
+
 TEST_F(PillarCommandTest, TheRightButtonCancelsTheSinglePlacementAndElseShowsTheMenu) {
     Start(622);
     Decide(Record("SRC", 20, 20));
