@@ -16,6 +16,7 @@
 #include "PenSpec/PenSpec.h"
 #include "UndoStack/UndoStack.h"
 #include "pillarset/pillarset.h"
+#include "shared/command_shared.h"
 #include "shared/pillar_command.h"
 #include "structure/pillar_dlg.h"
 #include "structure/tests/structure_fixture.h"
@@ -217,6 +218,31 @@ TEST_F(PillarCommandTest, AnOffCentrePillarLiesOnTheSideTheCursorChooses) {
         EXPECT_EQ(CPillarCommand::pil_step, 3) << c.what;
         module.release();
     }
+}
+
+TEST_F(PillarCommandTest, ARepaintBringsTheBaseMarkBackAndTheNextPreviewDrawsAfresh) {
+    Start(622);
+    Decide(Record("SRC", 20, 10, 4, 3), 0, 1, 0);
+    ClickAt(0, 0);
+    MoveTo(30, 30);
+    ASSERT_EQ(CPillarCommand::pil_shown, 2);
+    // The repaint took the previews with it.
+    CZemInfo::f_dsp.repainted = 1;
+    surface.Clear();
+    {
+        CClientDC dc(command_shared::DrawingWindow());
+        module.redraw(&dc);
+    }
+    EXPECT_FALSE(surface.Log().empty());  // the base mark
+    // The first move after the repaint only draws; the next takes the
+    // preview off first.
+    surface.Clear();
+    MoveTo(-30, -30);
+    const size_t once = Inverted();
+    ASSERT_GT(once, 0u);
+    surface.Clear();
+    MoveTo(-31, -31);
+    EXPECT_EQ(Inverted(), 2 * once);
 }
 
 TEST_F(PillarCommandTest, ACommitClickWithoutAMoveStoresTheOutlineForTheClickPoint) {

@@ -185,6 +185,15 @@ TEST_F(PillarDlgTest, ATakenRoundPillarIsShownAsRoundAndSentBackUnchanged) {
     EXPECT_EQ(std::memcmp(&sent[0].record, &taken, sizeof taken), 0);
 }
 
+TEST_F(PillarDlgTest, EnterDecidesAsTheButtonDoes) {
+    ASSERT_TRUE(SetDialogEditText(dlg, CPillarDlg::kSizeX, "450"));
+    PressDialogKey(dlg, CPillarDlg::kSizeX, VK_RETURN);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, 902);
+    EXPECT_EQ(+sent[0].record.size_x, 450);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
 TEST_F(PillarDlgTest, CancelEscAndTheCloseBoxEndTheCommand) {
     for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(how);
