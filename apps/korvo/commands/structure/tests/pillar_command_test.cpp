@@ -173,6 +173,8 @@ TEST_F(PillarCommandTest, ACentredPillarIsStoredAtTheClickAndTheOutlineFollowsOn
     EXPECT_NEAR(Position(0).x, 40, 0.5);
     EXPECT_NEAR(Position(0).y, 30, 0.5);
     EXPECT_EQ(+CPillarList::data[0].line_count, 8);  // outline and finish outline
+    EXPECT_NE(+CPillarList::data[0].lines[0].header.id, 0);
+    EXPECT_NE(+CPillarList::data[0].lines[7].header.id, +CPillarList::data[0].lines[0].header.id);
     DPT lo, hi;
     Box(0, &lo, &hi);
     EXPECT_NEAR(hi.x - lo.x, 20, 1e-6);
@@ -544,6 +546,32 @@ TEST_F(PillarCommandTest, AChangedCentredPillarIsStoredAtOnceInOneStep) {
     EXPECT_STREQ(CPillarList::data[0].param.material, "木造構造材");
     EXPECT_EQ(+CPillarList::data[0].line_count, 10);  // as the list keeps a square with two diagonals
     EXPECT_NEAR(Position(0).x, 20, 0.5);
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
+TEST_F(PillarCommandTest, AChangeOffCentreWaitsForTheSideAndKeepsPositionAndAngle) {
+    PlaceCentred({{20, 10}});
+    CPillarList::data[0].param.angle = 0;
+    Start(625);
+    const int steps = Steps();
+    MoveTo(30, 10);
+    ClickAt(30, 10);
+    ASSERT_EQ(CPillarCommand::pil_step, 2);
+    B_PILLAR changed = CPillarCommand::Dialog().Record();
+    changed.offset_x = 2;
+    changed.offset_y = 2;
+    Decide(changed, 0, 1, 0);
+    ASSERT_EQ(CPillarCommand::pil_step, 3);
+    EXPECT_EQ(CPillarList::No, 0);
+    EXPECT_EQ(Guide(), "マウスを移動し、任意の位置で柱の位置決めを行ってください。");
+    ClickAt(60, 40);  // right of and above the pillar's point
+    ASSERT_EQ(CPillarList::No, 1);
+    EXPECT_EQ(CPillarCommand::pil_step, 1);
+    EXPECT_NEAR(Position(0).x, 20, 0.5);
+    DPT lo, hi;
+    Box(0, &lo, &hi);
+    EXPECT_NEAR(lo.x, Position(0).x - 2, 1e-6);
+    EXPECT_NEAR(lo.y, Position(0).y - 2, 1e-6);
     EXPECT_EQ(Steps(), steps + 1);
 }
 
