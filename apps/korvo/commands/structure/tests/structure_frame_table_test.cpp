@@ -1,0 +1,613 @@
+// The six structure modules held to the rules they share, one row each:
+// starts that take only the module's own ids, the end of a command giving
+// the pen bar back, the pen hook for every code, the menu's marks and greyed
+// items, its common items and command switches, the window rectangle of the
+// picking commands, and the plumbing of the dialogs each start shows (Enter,
+// Esc, the close box, the control colours). What each module does beyond
+// these is left to its own tests.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "draw/draw.h"
+#include "shared/pillar_command.h"
+#include "structure/arch_symbol_command.h"
+#include "structure/arch_symbol_command_register.h"
+#include "structure/arch_symbol_dlg.h"
+#include "structure/body_command.h"
+#include "structure/body_dlg.h"
+#include "structure/fitting_mark_dlg.h"
+#include "structure/grid_line_command.h"
+#include "structure/grid_line_command_register.h"
+#include "structure/grid_line_dlg.h"
+#include "structure/grid_pitch_dlg.h"
+#include "structure/pillar_dlg.h"
+#include "structure/stair_command.h"
+#include "structure/stair_command_register.h"
+#include "structure/stair_dlg.h"
+#include "structure/steel_pillar_command.h"
+#include "structure/steel_pillar_command_register.h"
+#include "structure/steel_pillar_dlg.h"
+#include "structure/tests/frame_table_fixture.h"
+
+namespace {
+
+void NoHooks() {}
+void TypeZero(CDialog& dialog, int id) { ASSERT_TRUE(SetDialogEditText(dialog, id, "0")); }
+
+const FrameRow kGrid{
+    "grid_lines",
+    [] { return BindModule<CGridLineCommand>(); },
+    {{600, 4, {}}, {601, 5, {}}, {602, 6, {560}}, {603, 7, {560}}, {604, 8, {560}}},
+    {599, 605},
+    181,
+    "通り芯",
+    [] { return CGridLineCommand::grid_pen; },
+    nullptr,
+    0,
+    [] { return CGridLineCommand::grid_step; },
+    561,
+    560,
+    false,
+    562,
+    {600, 601, 602, 603, 604},
+    SameCommand::kRestarts,
+    567,
+    0,
+    true,
+    InstallGridLineHooks,
+    ResetGridLineHooks,
+    {{322, 600, []() -> CDialog& { return GridLineDialog(); },
+      [](CDialog&) {}},  // a new grid has no pitches yet
+     {330, 601, []() -> CDialog& { return GridPitchDialog(); },
+      [](CDialog& d) { TypeZero(d, CGridPitchDlg::kPitch); }}},
+};
+
+const FrameRow kPillars{
+    "pillars",
+    [] { return BindModule<CPillarCommand>(); },
+    {{622, 3, {}}, {623, 4, {561}}, {624, 5, {561}}, {625, 6, {561}}},
+    {621, 626},
+    183,
+    "柱",
+    [] { return CPillarCommand::pil_pen.attributes; },
+    [] { return CPillarCommand::pil_finish; },
+    2,
+    [] { return CPillarCommand::pil_step; },
+    560,
+    561,
+    true,
+    562,
+    {622, 623, 624, 625},
+    SameCommand::kBeeps,
+    566,
+    623,
+    true,
+    NoHooks,
+    NoHooks,
+    {{323, 622, []() -> CDialog& { return CPillarCommand::Dialog(); },
+      [](CDialog& d) { TypeZero(d, CPillarDlg::kSizeX); }}},
+};
+
+const FrameRow kSteel{
+    "steel_pillars",
+    [] { return BindModule<CSteelPillarCommand>(); },
+    {{635, 3, {}}, {636, 4, {561}}, {637, 5, {561}}, {638, 6, {561}}},
+    {634, 639},
+    183,
+    "鉄骨柱",
+    [] { return CSteelPillarCommand::stl_pen.attributes; },
+    nullptr,
+    0,
+    [] { return CSteelPillarCommand::stl_step; },
+    560,
+    561,
+    true,
+    562,
+    {635, 636, 637, 638},
+    SameCommand::kBeeps,
+    566,
+    636,
+    true,
+    InstallSteelPillarHooks,
+    ResetSteelHooks,
+    {{326, 635, []() -> CDialog& { return SteelPillarDialog(); },
+      [](CDialog& d) { TypeZero(d, CSteelPillarDlg::kDimensionFields[0]); }}},
+};
+
+const FrameRow kStairs{
+    "stairs",
+    [] { return BindModule<CStairCommand>(); },
+    {{652, 2, {}}, {653, 3, {}}, {654, 4, {}}},
+    {651, 655},
+    155,
+    "階段",
+    [] { return CStairCommand::st_pen.attributes; },
+    nullptr,
+    0,
+    [] { return CStairCommand::st_step; },
+    560,
+    0,
+    false,
+    561,
+    {652, 653, 654},
+    SameCommand::kIgnored,
+    564,
+    653,
+    true,
+    InstallStairHooks,
+    ResetStairHooks,
+    // Shown after the three base points, not at the start.
+    {{150, 0, []() -> CDialog& { return CStairDlg::Instance(); }, nullptr}},
+};
+
+const FrameRow kBodies{
+    "bodies",
+    [] { return BindModule<CBodyCommand>(); },
+    {{649, 4, {564}}, {650, 5, {564}}, {651, 6, {564}}},
+    {648, 652},
+    213,
+    "躯体",
+    [] { return CBodyCommand::pen.attributes; },
+    [] { return CBodyCommand::finish_pen; },
+    0,
+    [] { return CBodyCommand::body_step; },
+    560,
+    0,
+    false,
+    561,
+    {649, 650, 651},
+    SameCommand::kIgnored,
+    565,
+    650,
+    true,
+    NoHooks,
+    NoHooks,
+    {{156, 649, []() -> CDialog& { return BodyDialog(); }, nullptr}},
+};
+
+const FrameRow kSymbols{
+    "symbols",
+    [] { return BindModule<CArchSymbolCommand>(); },
+    {{639, 3, {}},
+     {640, 4, {561}},
+     {641, 3, {}},
+     {642, 3, {}},
+     {643, 3, {}},
+     {644, 3, {}},
+     {645, 3, {}},
+     {646, -1, {561}}},
+    {638, 647},
+    107,
+    "記号",
+    [] { return CArchSymbolCommand::sym_pen; },
+    nullptr,
+    0,
+    [] { return CArchSymbolCommand::sym_step; },
+    560,
+    561,
+    true,
+    562,
+    {639, 640},
+    SameCommand::kBeeps,
+    565,
+    640,
+    false,
+    InstallArchSymbolHooks,
+    ResetArchSymbolHooks,
+    {{328, 639, []() -> CDialog& { return FittingMarkDialog(); }, nullptr},
+     {244, 641, []() -> CDialog& { return ArchSymbolDialog(); }, nullptr}},
+};
+
+}  // namespace
+
+std::vector<const FrameRow*> FrameTableTest::all_rows{&kGrid, &kPillars, &kSteel, &kStairs, &kBodies, &kSymbols};
+
+namespace {
+
+// ---- Start, release and the pen ----
+
+TEST_P(FrameTableTest, StartTakesItsOwnIdsOnly) {
+    const FrameRow& row = Row();
+    for (const FrameCommand& c : row.commands) {
+        SCOPED_TRACE(c.id);
+        CZemInfo::ms.state = 1;
+        FillGuideBuffer("left over");
+        ASSERT_EQ(module.start(c.id), 1);
+        EXPECT_EQ(CWorkList::data.mode, c.id);
+        EXPECT_EQ(Step(), 1);
+        EXPECT_EQ(CZemInfo::ms.state, 0);
+        EXPECT_TRUE(GuideBufferHolds("")) << "the guide buffer is cleared";
+        EXPECT_EQ(+CNavigate::buf_navi.x, 0);
+    }
+    // Ids beside the module's (some of them another module's) change nothing.
+    const int running = row.commands.front().id;
+    ASSERT_EQ(module.start(running), 1);
+    const H_FIG pen = CPenSpec::hfig;
+    for (int id : row.foreign) {
+        SCOPED_TRACE(id);
+        FillGuideBuffer("kept");
+        EXPECT_EQ(module.start(id), 0);
+        EXPECT_EQ(CWorkList::data.mode, running);
+        EXPECT_TRUE(GuideBufferHolds("kept"));
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, pen));
+    }
+}
+
+TEST_P(FrameTableTest, ReleaseEndsEveryCommandAndGivesThePenBarBack) {
+    H_FIG user{};
+    user.group = 1;
+    user.layer = 2;
+    user.colour = 0x123456;
+    user.line_kind = 3;
+    user.line_width = 4;
+    for (const FrameCommand& c : Row().commands) {
+        SCOPED_TRACE(c.id);
+        CPenSpec::hfig = user;
+        ASSERT_EQ(module.start(c.id), 1);
+        CZemInfo::ms.pt[0] = DPT{5, 6};
+        CZemInfo::ms.pt[1] = DPT{7, 8};
+        CZemInfo::ms.pt[2] = DPT{9, 10};
+        CZemInfo::f_dsp.repainted = 0;
+        ASSERT_EQ(module.release(), 1);
+        EXPECT_EQ(CWorkList::data.mode, 0);
+        EXPECT_EQ(CZemInfo::ms.state, 0);
+        EXPECT_EQ(+CZemInfo::ms.pt[0].x, 0);
+        EXPECT_EQ(+CZemInfo::ms.pt[1].y, 0);
+        EXPECT_EQ(+CZemInfo::ms.pt[2].x, 9) << "the last cursor is the dispatcher's";
+        EXPECT_EQ(CZemInfo::f_dsp.repainted, 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, user));
+        // Once ended, the hook no longer gives anything back.
+        CPenSpec::hfig = PenUnlike(user, 1);
+        ASSERT_EQ(module.sync_pen(-1), 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, PenUnlike(user, 1)));
+    }
+}
+
+TEST_P(FrameTableTest, SwitchingCommandsFromTheMenuStillEndsOnTheUsersPen) {
+    const FrameRow& row = Row();
+    H_FIG user{};
+    user.group = 1;
+    user.colour = 0x0f0e0d;
+    user.line_width = 2;
+    for (size_t k = 0; k < row.switch_ids.size(); ++k) {
+        const int target = row.switch_ids[k];
+        const int from = row.switch_ids[(k + 1) % row.switch_ids.size()];
+        SCOPED_TRACE(target);
+        CPenSpec::hfig = user;
+        ASSERT_EQ(module.start(from), 1);
+        EXPECT_EQ(module.on_popup(row.first_switch + static_cast<unsigned>(k)), 1);
+        EXPECT_EQ(CWorkList::data.mode, target);
+        EXPECT_EQ(Step(), 1);
+        ASSERT_EQ(module.release(), 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, user));
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_P(FrameTableTest, ThePenHookFollowsEachAttributeAndReloadsTheWholePen) {
+    const FrameRow& row = Row();
+    PEN_TABLE& pens = CPenSpec::_pen;
+    std::memset(&pens, 0, sizeof pens);
+    pens.count = 4;
+    auto assign = [&pens](int k, const char* name, int32_t layer, int kind, int width, int32_t colour) {
+        std::strcpy(reinterpret_cast<char*>(pens.pen[k].dialog_data), name);
+        pens.pen[k].layer_index = layer;
+        pens.pen[k].line_kind = static_cast<uint8_t>(kind);
+        pens.pen[k].line_width = static_cast<uint8_t>(width);
+        pens.pen[k].colour = colour;
+    };
+    assign(0, "別の命令", 0x10001, 1, 1, 0x111111);
+    assign(1, row.pen_name, 0x70003, 4, 5, 0x0a0b0c);  // low 16 bits: layer 3
+    assign(2, row.pen_name, 0x00005, 2, 2, 0x222222);  // the first one counts
+    assign(3, "仕上げ線", 0x00004, 6, 1, 0x333333);
+
+    H_FIG bar{};
+    bar.group = 2;
+    bar.layer = 1;
+    bar.colour = 0x444444;
+    bar.line_kind = 1;
+    bar.line_width = 1;
+    CPenSpec::hfig = bar;
+    ASSERT_EQ(module.start(row.commands.front().id), 1);
+    H_FIG pen = row.pen();
+    EXPECT_EQ(+pen.group, 2) << "the group stays the pen bar's";
+    EXPECT_EQ(+pen.layer, 3);
+    EXPECT_EQ(+pen.line_kind, 4);
+    EXPECT_EQ(+pen.line_width, 5);
+    EXPECT_EQ(+pen.colour, 0x0a0b0c);
+    EXPECT_EQ(+CPenSpec::hfig.colour, 0x0a0b0c) << "the pen bar shows the module's pen";
+    if (row.finish != nullptr) {
+        const H_FIG finish = row.finish();
+        EXPECT_EQ(+finish.layer, 4);
+        EXPECT_EQ(+finish.line_kind, 6);
+        EXPECT_EQ(+finish.line_width, std::max(1, row.finish_min_width));
+        EXPECT_EQ(+finish.colour, 0x333333);
+    }
+
+    // One attribute picked in the pen bar: only that one follows.
+    for (int code = 2; code <= 6; ++code) {
+        SCOPED_TRACE(code);
+        const H_FIG before = row.pen();
+        const H_FIG picked = PenUnlike(before, code);
+        CPenSpec::hfig = picked;
+        ASSERT_EQ(module.sync_pen(code), 1);
+        const H_FIG after = row.pen();
+        EXPECT_EQ(+after.group, code == 2 ? +picked.group : +before.group);
+        EXPECT_EQ(+after.layer, code == 3 ? +picked.layer : +before.layer);
+        EXPECT_EQ(+after.line_kind, code == 4 ? +picked.line_kind : +before.line_kind);
+        EXPECT_EQ(+after.line_width, code == 5 ? +picked.line_width : +before.line_width);
+        EXPECT_EQ(+after.colour, code == 6 ? +picked.colour : +before.colour);
+        if (row.finish != nullptr && code == 6) {
+            EXPECT_EQ(+row.finish().colour, +picked.colour);
+        }
+    }
+
+    // A whole pen picked: the group from the bar, the rest from the table.
+    H_FIG whole = PenUnlike(bar, 9);
+    whole.group = 1;
+    CPenSpec::hfig = whole;
+    ASSERT_EQ(module.sync_pen(1), 1);
+    pen = row.pen();
+    EXPECT_EQ(+pen.group, 1);
+    EXPECT_EQ(+pen.layer, 3);
+    EXPECT_EQ(+pen.line_kind, 4);
+    EXPECT_EQ(+pen.line_width, 5);
+    EXPECT_EQ(+pen.colour, 0x0a0b0c);
+
+    // Another module's mode: -1 gives nothing back.
+    CWorkList::data.mode = 606;
+    CPenSpec::hfig = bar;
+    ASSERT_EQ(module.sync_pen(-1), 1);
+    EXPECT_TRUE(SamePen(CPenSpec::hfig, bar));
+    CWorkList::data.mode = static_cast<int16_t>(row.commands.front().id);
+
+    // The end gives back what the pen bar showed at the last pick.
+    CPenSpec::hfig = whole;
+    ASSERT_EQ(module.sync_pen(1), 1);
+    CPenSpec::hfig = PenUnlike(whole, 3);
+    ASSERT_EQ(module.release(), 1);
+    EXPECT_TRUE(SamePen(CPenSpec::hfig, whole));
+}
+
+// ---- The menu ----
+
+TEST_P(FrameTableTest, TheMenuMarksTheRunningCommandAndGreysWhatDoesNotApply) {
+    const FrameRow& row = Row();
+    for (const FrameCommand& c : row.commands) {
+        SCOPED_TRACE(c.id);
+        Start(c.id);
+        RightClickAt(-150, 100);
+        ASSERT_EQ(popups.size(), 1u);
+        EXPECT_EQ(popups[0].menu, row.menu);
+        EXPECT_EQ(popups[0].checked_position, c.checked);
+        std::vector<unsigned> greyed = popups[0].greyed;
+        std::sort(greyed.begin(), greyed.end());
+        EXPECT_EQ(greyed, c.greyed);
+        EXPECT_EQ(CWorkList::data.mode, c.id);
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_P(FrameTableTest, AMenuThatCannotBeShownLeavesTheCommandAtItsFirstStep) {
+    const FrameRow& row = Row();
+    StructureFrameHooks().popup = [](const StructurePopup&) { return 0; };
+    for (const FrameCommand& c : row.commands) {
+        SCOPED_TRACE(c.id);
+        Start(c.id);
+        RightClickAt(-150, 100);
+        EXPECT_EQ(CWorkList::data.mode, c.id);
+        EXPECT_EQ(Step(), 1);
+        EXPECT_EQ(CZemInfo::ms.state, 0);
+    }
+}
+
+TEST_P(FrameTableTest, TheCommonItemsStartTheInterruptToolsAndSetTheTouchFlags) {
+    const FrameRow& row = Row();
+    const int id = row.commands.front().id;
+    Start(id);
+    EXPECT_EQ(module.on_popup(row.reset_item), 1);
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(CWorkList::data.mode, id);
+
+    EXPECT_EQ(module.on_popup(row.pen_item), 1);
+    EXPECT_EQ(module.on_popup(row.pen_item + 1), 1);
+    EXPECT_EQ(started, (std::vector<int>{310, 307}));
+    CZemInfo zem;
+    zem.ClearTouchLayerFlag();
+    zem.ClearTouchAttrFlag();
+    EXPECT_EQ(module.on_popup(row.pen_item + 2), 1);
+    EXPECT_EQ(zem.TouchedLayer(), 1);
+    EXPECT_EQ(zem.TouchedAttr(), 0);
+    EXPECT_EQ(module.on_popup(row.pen_item + 3), 1);
+    EXPECT_EQ(zem.TouchedAttr(), 1);
+
+    // Items the menu does not hold.
+    EXPECT_EQ(module.on_popup(row.pen_item + 4), 0);
+    EXPECT_EQ(module.on_popup(599), 0);
+    EXPECT_EQ(CWorkList::data.mode, id);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_P(FrameTableTest, AGreyedParameterItemChosenAllTheSameChangesNothing) {
+    const FrameRow& row = Row();
+    if (row.parameter_item == 0) return;  // the module's menu has no such item
+    for (const FrameCommand& c : row.commands) {
+        const bool greyed = std::find(c.greyed.begin(), c.greyed.end(), row.parameter_item) != c.greyed.end();
+        if (!greyed) continue;
+        SCOPED_TRACE(c.id);
+        Start(c.id);
+        beeps = 0;
+        EXPECT_EQ(module.on_popup(row.parameter_item), 1);
+        EXPECT_EQ(CWorkList::data.mode, c.id);
+        EXPECT_EQ(Step(), 1);
+        EXPECT_EQ(beeps, row.greyed_parameter_beeps ? 1 : 0);
+    }
+}
+
+TEST_P(FrameTableTest, SwitchingToTheRunningCommandRestartsRefusesOrIsIgnored) {
+    const FrameRow& row = Row();
+    for (size_t k = 0; k < row.switch_ids.size(); ++k) {
+        const int id = row.switch_ids[k];
+        SCOPED_TRACE(id);
+        Start(id);
+        beeps = 0;
+        FillGuideBuffer("before the item");
+        EXPECT_EQ(module.on_popup(row.first_switch + static_cast<unsigned>(k)), 1);
+        EXPECT_EQ(CWorkList::data.mode, id);
+        EXPECT_EQ(Step(), 1);
+        // Only a start clears the guide buffer.
+        EXPECT_EQ(GuideBufferHolds(""), row.same == SameCommand::kRestarts);
+        EXPECT_EQ(beeps, row.same == SameCommand::kBeeps ? 1 : 0);
+    }
+}
+
+// ---- The window rectangle ----
+
+TEST_P(FrameTableTest, AWindowFollowsTheCursorAndIsTakenOffByTheRightButtonAndByEsc) {
+    const FrameRow& row = Row();
+    if (row.window_command == 0) return;  // the module picks by no window
+    for (int how = 0; how < 2; ++how) {
+        SCOPED_TRACE(how == 0 ? "right button" : "Esc");
+        Start(row.window_command);
+        surface.Clear();
+        ClickAt(-100, 60);
+        ASSERT_EQ(CZemInfo::ms.state, 1) << "a click on nothing opens the window";
+        const POINT first = W(-100, 60);
+        EXPECT_EQ(+CZemInfo::ms.pt[0].x, first.x);
+        EXPECT_EQ(+CZemInfo::ms.pt[1].y, first.y);
+        // A scroll moves the kept corner along with the drawing.
+        CZemInfo::Move.y += 10;
+        const POINT scrolled = W(-100, 60);
+        MoveTo(-40, 20);
+        const POINT second = W(-40, 20);
+        EXPECT_EQ(+CZemInfo::ms.pt[0].y, scrolled.y);
+        EXPECT_EQ(+CZemInfo::ms.pt[1].x, second.x);
+        EXPECT_TRUE(RectangleDrawn(scrolled, second, true));
+        surface.Clear();
+        if (how == 0) {
+            RightClickAt(-40, 20);
+            EXPECT_TRUE(popups.empty()) << "closing the window shows no menu";
+            EXPECT_EQ(CWorkList::data.mode, row.window_command);
+        } else {
+            ASSERT_EQ(module.release(), 1);
+            EXPECT_EQ(CWorkList::data.mode, 0);
+        }
+        EXPECT_EQ(CZemInfo::ms.state, 0);
+        if (how == 0 || row.release_cancels) {
+            EXPECT_TRUE(RectangleDrawn(scrolled, second, false)) << "drawn over in the background colour";
+        }
+        CZemInfo::Move.y -= 10;
+        // The next right button, with the window closed, shows the menu.
+        if (how == 0) {
+            RightClickAt(-40, 20);
+            EXPECT_EQ(popups.size(), 1u);
+        }
+    }
+}
+
+// ---- The dialogs ----
+
+// Each module's dialogs as the program binds them: the dialog its start
+// shows, one window however often it starts.
+TEST_P(FrameTableTest, AStartShowsItsDialogAndAStartAgainMakesNoSecondWindow) {
+    const FrameRow& row = Row();
+    row.install();
+    for (const FrameDialog& d : row.dialogs) {
+        if (d.command == 0) continue;
+        SCOPED_TRACE(d.dialog);
+        ASSERT_EQ(module.start(d.command), 1);
+        CDialog& w = d.window();
+        ASSERT_NE(w.GetSafeHwnd(), 0u);
+        EXPECT_TRUE(w.IsWindowVisible());
+        const HWND made = w.GetSafeHwnd();
+        ASSERT_EQ(module.hide_dialog(), 1);
+        EXPECT_FALSE(w.IsWindowVisible());
+        ASSERT_EQ(module.start(d.command), 1);
+        EXPECT_EQ(w.GetSafeHwnd(), made);
+        EXPECT_TRUE(w.IsWindowVisible());
+        ASSERT_EQ(module.release(), 1);
+    }
+}
+
+TEST_P(FrameTableTest, CancelEscAndTheCloseBoxEndTheCommandAlike) {
+    const FrameRow& row = Row();
+    row.install();
+    H_FIG user{};
+    user.group = 1;
+    user.colour = 0x102030;
+    user.line_width = 3;
+    for (const FrameDialog& d : row.dialogs) {
+        if (d.command == 0) continue;
+        for (int how = 0; how < 3; ++how) {
+            SCOPED_TRACE(std::to_string(d.dialog) + (how == 0 ? " cancel button" : how == 1 ? " Esc" : " close box"));
+            CPenSpec::hfig = user;
+            ASSERT_EQ(module.start(d.command), 1);
+            CDialog& w = d.window();
+            ASSERT_TRUE(w.IsWindowVisible());
+            if (how == 0) {
+                EXPECT_TRUE(PressDialogButton(w, 323));
+            } else if (how == 1) {
+                PressDialogKey(w, 0, VK_ESCAPE);
+            } else {
+                w.SendMessage(WM_CLOSE, 0, 0);
+                Pump();
+            }
+            EXPECT_EQ(CWorkList::data.mode, 0);
+            EXPECT_FALSE(w.IsWindowVisible());
+            EXPECT_NE(w.GetSafeHwnd(), 0u) << "the window lives on for the next start";
+            EXPECT_TRUE(SamePen(CPenSpec::hfig, user));
+        }
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_P(FrameTableTest, EnterWithARefusedValueBeepsAndKeepsTheDialog) {
+    const FrameRow& row = Row();
+    row.install();
+    for (const FrameDialog& d : row.dialogs) {
+        if (d.command == 0 || d.refuse == nullptr) continue;
+        SCOPED_TRACE(d.dialog);
+        ASSERT_EQ(module.start(d.command), 1);
+        CDialog& w = d.window();
+        d.refuse(w);
+        beeps = 0;
+        PressDialogKey(w, 0, VK_RETURN);
+        EXPECT_EQ(beeps, 1);
+        EXPECT_TRUE(w.IsWindowVisible());
+        EXPECT_EQ(CWorkList::data.mode, d.command);
+        EXPECT_EQ(Step(), 1) << "nothing reached the module";
+        ASSERT_EQ(module.release(), 1);
+    }
+}
+
+TEST_P(FrameTableTest, DialogsPaintTheirControlsOnWhiteUnlessGreyIsAsked) {
+    const FrameRow& row = Row();
+    row.install();
+    const HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    for (const FrameDialog& d : row.dialogs) {
+        SCOPED_TRACE(d.dialog);
+        CDialog& w = d.window();
+        CRecordingSurface paper{10, 10};
+        CZemInfo::b_mode.grey_dialogs = 0;
+        CDC dc(&paper);
+        EXPECT_EQ(w.OnCtlColor(&dc, nullptr, CTLCOLOR_STATIC), white);
+        EXPECT_EQ(dc.GetBkMode(), TRANSPARENT);
+        EXPECT_EQ(w.OnCtlColor(&dc, nullptr, CTLCOLOR_EDIT), white);
+        CDC bar(&paper);
+        EXPECT_NE(w.OnCtlColor(&bar, nullptr, CTLCOLOR_SCROLLBAR), white);
+        EXPECT_NE(bar.GetBkMode(), TRANSPARENT);
+        CZemInfo::b_mode.grey_dialogs = 1;
+        CDC grey(&paper);
+        EXPECT_NE(w.OnCtlColor(&grey, nullptr, CTLCOLOR_STATIC), white);
+        EXPECT_NE(grey.GetBkMode(), TRANSPARENT);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SixModules, FrameTableTest,
+                         testing::Values(kGrid, kPillars, kSteel, kStairs, kBodies, kSymbols),
+                         [](const testing::TestParamInfo<FrameRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
