@@ -7,6 +7,8 @@
 // and the commit build the outline afresh at each of them, so that no
 // window writes past the buffer's page.
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "BundleObj/BundleObj.h"
@@ -15,6 +17,7 @@
 #include "geomkit/geometry.h"
 #include "gridset/gridset.h"
 #include "pillarset/pillarset.h"
+#include "platform/home.h"
 #include "structure/pillar_steps.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -87,6 +90,9 @@ void RecordMade(int n, bool join) {
     CWorkList::obj = held;
     CWorkList::data.pos = counts;
 }
+
+// The batch search's file under the installation folder.
+constexpr const char* kCrossingsFile = "TEMP\\pillar.dat";
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
@@ -323,8 +329,16 @@ int CPillarCommand::PlaceAtCrossings() {
     const DPT origin{0, 0};
     const bool centred = Centred();
     pil_positions.clear();
+    // The crossings are collected in the search's own file, which lives
+    // only while the search runs; the position list then takes them all,
+    // however many: the work buffer holds one outline only.
+    std::string path;
+    std::FILE* found = HomePath(kCrossingsFile, &path) ? std::fopen(path.c_str(), "w+b") : nullptr;
+    if (found == nullptr) return 0;
+    long count = 0;
+    bool written = true;
     CStreetList streets;
-    for (int32_t g = 0; g < CStreetList::No && pil_positions.empty(); ++g) {
+    for (int32_t g = 0; g < CStreetList::No && count == 0; ++g) {
         const int32_t xs = CStreetList::data[g].param.x_pitch_count, ys = CStreetList::data[g].param.y_pitch_count;
         for (int32_t j = 0; j <= xs; ++j) {
             for (int32_t k = 0; k <= ys; ++k) {
@@ -333,10 +347,27 @@ int CPillarCommand::PlaceAtCrossings() {
                 const DPT turned = PtRotate(rotation, &origin, &c);
                 if (turned.x < lo.x || turned.x > hi.x || turned.y < lo.y || turned.y > hi.y) continue;
                 if (!centred) Mark(1, c);
-                pil_positions.push_back(c);
+                const double xy[2] = {c.x, c.y};
+                written = written && std::fwrite(xy, sizeof xy, 1, found) == 1;
+                ++count;
                 pil_param.angle = CStreetList::data[g].param.angle;
             }
         }
+    }
+    std::rewind(found);
+    for (long n = 0; written && n < count; ++n) {
+        double xy[2];
+        if (std::fread(xy, sizeof xy, 1, found) != 1) break;
+        pil_positions.push_back(DPT{xy[0], xy[1]});
+    }
+    std::fclose(found);
+    std::remove(path.c_str());
+    if (pil_positions.size() != static_cast<size_t>(count)) {
+        // A file that did not hold what was written: nothing is placed, and
+        // the marks go with the repaint.
+        pil_positions.clear();
+        if (!centred && DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, TRUE);
+        return 0;
     }
     if (pil_positions.empty()) return 0;
     PrepareOutlineBuffer();

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "PenSpec/PenSpec.h"
 #include "UndoStack/UndoStack.h"
 #include "pillarset/pillarset.h"
+#include "platform/home.h"
 #include "shared/command_shared.h"
 #include "shared/pillar_command.h"
 #include "structure/pillar_dlg.h"
@@ -311,6 +313,26 @@ TEST_F(PillarCommandTest, ABatchPlacesOnePillarAtEveryCrossingInTheWindowInOneSt
     }
     EXPECT_EQ(CPillarCommand::pil_step, 2);  // ready for another window
     EXPECT_LE(+CWorkList::data.pos.count[1], 200);
+}
+
+TEST_F(PillarCommandTest, TheBatchSearchFileLivesOnlyWhileTheSearchRuns) {
+    Grid(DPT{0, 0}, 1, 1, 40);
+    const std::string file = HomeDir() + "TEMP/pillar.dat";
+    std::filesystem::create_directories(HomeDir() + "TEMP");
+    Start(622);
+    Decide(Record("SRC", 10, 10), 1);
+    // A search whose file cannot be made places nothing and waits for
+    // another window.
+    std::filesystem::create_directories(file);
+    ClickAt(-10, -10);
+    ClickAt(50, 50);
+    EXPECT_EQ(CPillarList::No, 0);
+    EXPECT_EQ(CPillarCommand::pil_step, 2);
+    std::filesystem::remove(file);
+    ClickAt(-10, -10);
+    ClickAt(50, 50);
+    EXPECT_EQ(CPillarList::No, 4);
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(PillarCommandTest, ABatchOffCentreWaitsForADragBaseThenASide) {
