@@ -422,10 +422,11 @@ std::vector<std::pair<DPT, DPT>> CBundleObject::CutOut(const DPT& a, const DPT& 
 }
 
 std::vector<std::pair<double, double>> CBundleObject::CutOut(const CIRL& arc, const std::vector<Outline>& cutters) {
-    const double s = arc.start;
-    double span = arc.end - arc.start;
+    // Copies: the record is packed, and a pair would bind its fields.
+    const double s = arc.start, e = arc.end;
+    double span = e - s;
     if (span <= 1e-9) span += kTwoPi;
-    if (arc.radius <= 0) return {{arc.start, arc.end}};
+    if (arc.radius <= 0) return {{s, e}};
     // Where the arc meets the cutters' edges, as angles past the start.
     std::vector<double> us{0.0, span};
     const auto past_start = [&](double angle) {

@@ -77,6 +77,8 @@ TEST(BundleArcCut, PiecesByAngle) {
          {{M_PI / 2 + kAsin01, M_PI / 2 - kAsin01}}},
         {"a whole circle cut at its start", Arc(100, 0, 2 * M_PI), {kBoxAt0}, {{kAsin01, 2 * M_PI - kAsin01}}},
         {"the box's corner only grazes a larger radius", Arc(150, 0, M_PI / 2), {kBoxAt0, kBoxAt90}, {{0, M_PI / 2}}},
+        // The finish side of an arc wall without finishes is all zeros.
+        {"an arc without radius stays whole", Arc(0, 0, 0), {kBoxAt0}, {{0, 0}}},
     };
     for (const Case& c : cases) {
         const auto got = CBundleObject::CutOut(c.arc, c.cutters);
