@@ -42,6 +42,9 @@ struct FrameDialog {
     CDialog& (*window)();
     // Makes the shown values ones the decide refuses (null: it refuses none).
     void (*refuse)(CDialog& dialog);
+    // Makes them ones it takes (null: left out), and the module's step after.
+    void (*accept)(CDialog& dialog);
+    int step_after;
 };
 
 struct FrameRow {
@@ -64,6 +67,7 @@ struct FrameRow {
     unsigned pen_item;         // pen palette, then layer, touch layer, touch attribute
     int window_command;        // a command that picks by window; 0 none
     bool release_cancels;      // Esc runs the module's cancel (the symbols' does not)
+    bool cancel_repaints;      // the cancel counts the screen as repainted
     void (*install)();         // the module's dialog hooks as the program binds them
     void (*reset)();           // and unbound
     std::vector<FrameDialog> dialogs;

@@ -35,7 +35,8 @@
 namespace {
 
 void NoHooks() {}
-void TypeZero(CDialog& dialog, int id) { ASSERT_TRUE(SetDialogEditText(dialog, id, "0")); }
+void Type(CDialog& dialog, int id, const char* text) { ASSERT_TRUE(SetDialogEditText(dialog, id, text)); }
+void TypeZero(CDialog& dialog, int id) { Type(dialog, id, "0"); }
 
 const FrameRow kGrid{
     "grid_lines",
@@ -57,12 +58,14 @@ const FrameRow kGrid{
     567,
     0,
     true,
+    true,
     InstallGridLineHooks,
     ResetGridLineHooks,
     {{322, 600, []() -> CDialog& { return GridLineDialog(); },
-      [](CDialog&) {}},  // a new grid has no pitches yet
+      [](CDialog&) {}, nullptr, 0},  // a new grid has no pitches yet
      {330, 601, []() -> CDialog& { return GridPitchDialog(); },
-      [](CDialog& d) { TypeZero(d, CGridPitchDlg::kPitch); }}},
+      [](CDialog& d) { TypeZero(d, CGridPitchDlg::kPitch); },
+      [](CDialog& d) { Type(d, CGridPitchDlg::kPitch, "100"); }, 1}},
 };
 
 const FrameRow kPillars{
@@ -85,10 +88,12 @@ const FrameRow kPillars{
     566,
     623,
     true,
+    false,
     NoHooks,
     NoHooks,
     {{323, 622, []() -> CDialog& { return CPillarCommand::Dialog(); },
-      [](CDialog& d) { TypeZero(d, CPillarDlg::kSizeX); }}},
+      [](CDialog& d) { TypeZero(d, CPillarDlg::kSizeX); },
+      [](CDialog& d) { Type(d, CPillarDlg::kSizeX, "30"); }, 3}},
 };
 
 const FrameRow kSteel{
@@ -111,10 +116,11 @@ const FrameRow kSteel{
     566,
     636,
     true,
+    false,
     InstallSteelPillarHooks,
     ResetSteelHooks,
     {{326, 635, []() -> CDialog& { return SteelPillarDialog(); },
-      [](CDialog& d) { TypeZero(d, CSteelPillarDlg::kDimensionFields[0]); }}},
+      [](CDialog& d) { TypeZero(d, CSteelPillarDlg::kDimensionFields[0]); }, nullptr, 0}},
 };
 
 const FrameRow kStairs{
@@ -137,10 +143,11 @@ const FrameRow kStairs{
     564,
     653,
     true,
+    false,
     InstallStairHooks,
     ResetStairHooks,
     // Shown after the three base points, not at the start.
-    {{150, 0, []() -> CDialog& { return CStairDlg::Instance(); }, nullptr}},
+    {{150, 0, []() -> CDialog& { return CStairDlg::Instance(); }, nullptr, nullptr, 0}},
 };
 
 const FrameRow kBodies{
@@ -163,9 +170,10 @@ const FrameRow kBodies{
     565,
     650,
     true,
+    false,
     NoHooks,
     NoHooks,
-    {{156, 649, []() -> CDialog& { return BodyDialog(); }, nullptr}},
+    {{156, 649, []() -> CDialog& { return BodyDialog(); }, nullptr, [](CDialog&) {}, 2}},
 };
 
 const FrameRow kSymbols{
@@ -195,10 +203,11 @@ const FrameRow kSymbols{
     565,
     640,
     false,
+    true,
     InstallArchSymbolHooks,
     ResetArchSymbolHooks,
-    {{328, 639, []() -> CDialog& { return FittingMarkDialog(); }, nullptr},
-     {244, 641, []() -> CDialog& { return ArchSymbolDialog(); }, nullptr}},
+    {{328, 639, []() -> CDialog& { return FittingMarkDialog(); }, nullptr, [](CDialog&) {}, 2},
+     {244, 641, []() -> CDialog& { return ArchSymbolDialog(); }, nullptr, [](CDialog&) {}, 2}},
 };
 
 }  // namespace
@@ -372,6 +381,80 @@ TEST_P(FrameTableTest, ThePenHookFollowsEachAttributeAndReloadsTheWholePen) {
     EXPECT_TRUE(SamePen(CPenSpec::hfig, whole));
 }
 
+TEST_P(FrameTableTest, TheContractAnswersForItsThreeMouseMessagesAndItsOwnCodes) {
+    const FrameRow& row = Row();
+    H_FIG user{};
+    user.colour = 0x405060;
+    user.line_width = 2;
+    for (const FrameCommand& c : row.commands) {
+        SCOPED_TRACE(c.id);
+        CPenSpec::hfig = user;
+        Start(c.id);
+        EXPECT_FALSE(Guide().empty()) << "every first step has its guide";
+        const POINT at = W(-150, 100);
+        for (int message : {514, 515, 517, 519, 522}) EXPECT_EQ(module.on_mouse(message, 0, at.x, at.y), 0) << message;
+        EXPECT_EQ(module.on_mouse(512, 0, at.x, at.y), 1);
+        EXPECT_EQ(CWorkList::data.mode, c.id);
+        EXPECT_EQ(SendRecord(c.id, 777), 0) << "a code the module does not know";
+        EXPECT_EQ(CWorkList::data.mode, c.id);
+        // The cancel code of its dialogs ends the command as Esc does.
+        EXPECT_EQ(SendRecord(c.id, 323), 1);
+        EXPECT_EQ(CWorkList::data.mode, 0);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, user));
+    }
+}
+
+TEST_P(FrameTableTest, CancelGoesBackToTheFirstStepOfTheSameCommand) {
+    const FrameRow& row = Row();
+    for (const FrameCommand& c : row.commands) {
+        SCOPED_TRACE(c.id);
+        Start(c.id);
+        CZemInfo::f_dsp.repainted = 0;
+        EXPECT_EQ(module.cancel(), 1);
+        EXPECT_EQ(CWorkList::data.mode, c.id);
+        EXPECT_EQ(Step(), 1);
+        EXPECT_EQ(CZemInfo::ms.state, 0);
+        EXPECT_EQ(CZemInfo::f_dsp.repainted, row.cancel_repaints ? 1 : 0);
+    }
+}
+
+// The dispatcher hides every module's dialogs before any start: only the
+// module whose command ends gives the pen bar back.
+TEST_P(FrameTableTest, HidingEveryModulesDialogsGivesThePenBackOnlyForTheRunningOne) {
+    const FrameRow& row = Row();
+    H_FIG user{};
+    user.group = 1;
+    user.colour = 0x0c0b0a;
+    user.line_kind = 2;
+    for (const FrameRow* other : all_rows) {
+        if (other == &row) continue;
+        SCOPED_TRACE(other->name);
+        CPenSpec::hfig = user;
+        const ModuleBinding them = other->bind();
+        ASSERT_EQ(them.start(other->commands.front().id), 1);
+        // The pen bar changed in between: the running module's hook kept it.
+        CPenSpec::hfig.colour = 0x00ff00;
+        ASSERT_EQ(them.sync_pen(6), 1);
+        const H_FIG shown = CPenSpec::hfig;
+        ASSERT_EQ(module.hide_dialog(), 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, shown)) << "a module not running leaves the pen bar alone";
+        ASSERT_EQ(them.hide_dialog(), 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, shown)) << "the running module gives back what the bar showed last";
+        ASSERT_EQ(them.release(), 1);
+        // The other way round: the pen the other module kept stays with it.
+        CPenSpec::hfig = user;
+        ASSERT_EQ(module.start(row.commands.front().id), 1);
+        const H_FIG bar = PenUnlike(shown, 4);
+        CPenSpec::hfig = bar;
+        ASSERT_EQ(module.sync_pen(5), 1);
+        ASSERT_EQ(them.hide_dialog(), 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, bar));
+        ASSERT_EQ(module.hide_dialog(), 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, bar));
+        ASSERT_EQ(module.release(), 1);
+    }
+}
+
 // ---- The menu ----
 
 TEST_P(FrameTableTest, TheMenuMarksTheRunningCommandAndGreysWhatDoesNotApply) {
@@ -469,8 +552,8 @@ TEST_P(FrameTableTest, SwitchingToTheRunningCommandRestartsRefusesOrIsIgnored) {
 TEST_P(FrameTableTest, AWindowFollowsTheCursorAndIsTakenOffByTheRightButtonAndByEsc) {
     const FrameRow& row = Row();
     if (row.window_command == 0) return;  // the module picks by no window
-    for (int how = 0; how < 2; ++how) {
-        SCOPED_TRACE(how == 0 ? "right button" : "Esc");
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how == 0 ? "right button" : how == 1 ? "Esc" : "reset item");
         Start(row.window_command);
         surface.Clear();
         ClickAt(-100, 60);
@@ -491,12 +574,16 @@ TEST_P(FrameTableTest, AWindowFollowsTheCursorAndIsTakenOffByTheRightButtonAndBy
             RightClickAt(-40, 20);
             EXPECT_TRUE(popups.empty()) << "closing the window shows no menu";
             EXPECT_EQ(CWorkList::data.mode, row.window_command);
-        } else {
+        } else if (how == 1) {
             ASSERT_EQ(module.release(), 1);
             EXPECT_EQ(CWorkList::data.mode, 0);
+        } else {
+            EXPECT_EQ(module.on_popup(row.reset_item), 1);
+            EXPECT_EQ(CWorkList::data.mode, row.window_command);
         }
         EXPECT_EQ(CZemInfo::ms.state, 0);
-        if (how == 0 || row.release_cancels) {
+        const bool erased = how != 1 || row.release_cancels;
+        if (erased) {
             EXPECT_TRUE(RectangleDrawn(scrolled, second, false)) << "drawn over in the background colour";
         }
         CZemInfo::Move.y -= 10;
@@ -579,6 +666,25 @@ TEST_P(FrameTableTest, EnterWithARefusedValueBeepsAndKeepsTheDialog) {
         EXPECT_TRUE(w.IsWindowVisible());
         EXPECT_EQ(CWorkList::data.mode, d.command);
         EXPECT_EQ(Step(), 1) << "nothing reached the module";
+        ASSERT_EQ(module.release(), 1);
+    }
+}
+
+TEST_P(FrameTableTest, EnterWithValuesTakenHidesTheDialogAndTheModuleGoesOn) {
+    const FrameRow& row = Row();
+    row.install();
+    for (const FrameDialog& d : row.dialogs) {
+        if (d.command == 0 || d.accept == nullptr) continue;
+        SCOPED_TRACE(d.dialog);
+        ASSERT_EQ(module.start(d.command), 1);
+        CDialog& w = d.window();
+        d.accept(w);
+        beeps = 0;
+        PressDialogKey(w, 0, VK_RETURN);
+        EXPECT_EQ(beeps, 0);
+        EXPECT_FALSE(w.IsWindowVisible());
+        EXPECT_EQ(CWorkList::data.mode, d.command);
+        EXPECT_EQ(Step(), d.step_after);
         ASSERT_EQ(module.release(), 1);
     }
 }
