@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
 #include "platform/file.h"
-#include "shared/tests/end_to_end_window_lines.h"
 #include "structure/steel_lists.h"
 #include "structure/steel_param_dlg.h"
-#include "structure/steel_param_register.h"
-#include "structure/steel_pillar_command_register.h"
-#include "structure/steel_pillar_dlg.h"
-#include "structure/structure_frame.h"
+#include "structure_end_to_end.h"
 
 namespace {
 
@@ -32,27 +27,8 @@ std::vector<unsigned char> Bytes(const std::string& path) {
     return out;
 }
 
-class SectionListsEndToEnd : public WindowLinesEndToEnd {
+class SectionListsEndToEnd : public structure_e2e::StructureProgram {
 protected:
-    void SetUp() override {
-        WindowLinesEndToEnd::SetUp();
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallStructureHooks();
-            InstallSteelParamDialog();
-            InstallSteelPillarCommand();
-        };
-        RegisterResourceModule(&korvo_dialogs_b);
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-    }
-    void TearDown() override {
-        SetMessageBeepHook(nullptr);
-        if (SteelPillarDialog().Made()) SteelPillarDialog().DestroyWindow();
-        ResetSteelHooks();
-        ResetStructureHooks();
-        UnregisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        WindowLinesEndToEnd::TearDown();
-    }
     // 763 from the menu bar, answered by `script`.
     void SteelParameters(CMainFrame* frame, std::function<void(CDialog&)> script) {
         bool shown = false;
@@ -83,7 +59,6 @@ protected:
         }
         return true;
     }
-    int beeps = 0;
 };
 
 TEST_F(SectionListsEndToEnd, ABoxSizeAddedAndCommittedFollowsTheShippedSizes) {

@@ -1,5 +1,5 @@
 // Steel pillars through the whole program: korvo's main frame with the
-// steel pillar module installed as the program installs it, the commands
+// structure modules installed as the program installs them, the commands
 // chosen in the menu bar, dialog 326 answered through the test driver and
 // the drawing clicked with real Qt events. An H-section from the shipped
 // list placed on a crossing of a grid turned by 30° and to one side of it,
@@ -8,92 +8,22 @@
 // drawing before and after it; and Esc after the pick of 637 leaving the
 // lists, the screen and the history as before, as an undo after the pick
 // does. Each case runs in a process of its own.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <string>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
-#include "end_to_end_fixture.h"
-#include "gridset/gridset.h"
-#include "platform/controls.h"
-#include "platform/dialog.h"
-#include "platform/ui.h"
-#include "shared/command_shared.h"
-#include "steelset/steelset.h"
 #include "structure/steel_lists.h"
-#include "structure/steel_pillar_command_register.h"
-#include "structure/steel_pillar_dlg.h"
-#include "structure/structure_frame.h"
+#include "structure_end_to_end.h"
 
 namespace {
 
 using Cmd = CSteelPillarCommand;
+using structure_e2e::Records;
 
 constexpr double kPi = 3.1415926535898;
 
-class SteelEndToEnd : public EndToEnd {
+class SteelEndToEnd : public structure_e2e::StructureProgram {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallStructureHooks();
-            InstallSteelPillarCommand();
-        };
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-    }
-    void TearDown() override {
-        SetMessageBeepHook(nullptr);
-        if (SteelPillarDialog().Made()) SteelPillarDialog().DestroyWindow();
-        ResetSteelHooks();
-        ResetStructureHooks();
-        // The live drawing's lists outlive its window in the test's process.
-        CStreetList().FreeMemory();
-        CSteelList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
-
-    // The program with a new drawing, every snap off. The drawing window's
-    // widget.
-    QWidget* StartDrawing() {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        CZemInfo::b_snap = B_SNAP{};
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    static QPoint Pixel(const DPT& base) {
-        const DPT w = command_shared::ToWindow(base, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void MoveTo(QWidget* drawing, QPoint at) {
-        QTest::mouseMove(drawing, at + QPoint(1, 0));
-        Pump();
-        QTest::mouseMove(drawing, at);
-        Pump();
-    }
-    static void Click(QWidget* drawing, QPoint at) {
-        MoveTo(drawing, at);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, at);
-        Pump();
-    }
-    static void Key(QWidget* drawing, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(drawing, key, modifiers);
-        Pump();
-    }
-    void Choose(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
-        Pump();
-        ASSERT_EQ(+CWorkList::data.mode, id);
-    }
     static void ChooseItem(CDialog& d, int combo, int index) {
         auto* box = dynamic_cast<CComboBox*>(d.GetDlgItem(combo));
         ASSERT_NE(box, nullptr);
@@ -146,44 +76,6 @@ protected:
         if (n > 0) return DPT{x / (2 * n), y / (2 * n)};
         return DPT{s.circles[0].x, s.circles[0].y};
     }
-    // Every steel pillar's record and figures, sorted: a pillar put back by
-    // an undo comes back at the list's end.
-    static std::string Snapshot() {
-        std::vector<std::string> pillars;
-        for (int32_t i = 0; i < CSteelList::No; ++i) {
-            const STEEL& s = CSteelList::data[i];
-            const B_STEEL p = s.param;
-            char b[256];
-            std::snprintf(b, sizeof b, "kind %d %.4f %.4f %.4f %.4f at %.4f,%.4f turned %.6f off %.4f,%.4f:", p.kind,
-                          p.sizes[0], p.sizes[1], p.sizes[2], p.sizes[3], p.position.x, p.position.y, p.angle,
-                          p.offset_x, p.offset_y);
-            std::string out = b;
-            for (int k = 0; k < s.counts.line_count; ++k) {
-                const LINE l = s.lines[k];
-                std::snprintf(b, sizeof b, " %.4f,%.4f-%.4f,%.4f", l.x1, l.y1, l.x2, l.y2);
-                out += b;
-            }
-            for (int k = 0; k < s.counts.circle_count; ++k) {
-                const CIRL c = s.circles[k];
-                std::snprintf(b, sizeof b, " c%.4f,%.4f r%.4f", c.x, c.y, c.radius);
-                out += b;
-            }
-            pillars.push_back(out);
-        }
-        std::sort(pillars.begin(), pillars.end());
-        std::string all;
-        for (const std::string& s : pillars) all += s + "\n";
-        return all;
-    }
-    static void UndoRedoTwice(QWidget* drawing, int steps, const std::string& before, const std::string& after) {
-        for (int round = 0; round < 2; ++round) {
-            for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(Snapshot(), before) << "undone, round " << round;
-            for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_A, Qt::ControlModifier);
-            EXPECT_EQ(Snapshot(), after) << "redone, round " << round;
-        }
-        EXPECT_EQ(CUndoStack::Broken(), 0);
-    }
     // 635 with the first H-section of the shipped list, the offsets 0 (the
     // automatic offsets switched off), placed about the point under
     // `at` and laid towards `side`.
@@ -208,9 +100,6 @@ protected:
         Key(drawing, Qt::Key_Escape);
         ASSERT_EQ(+CWorkList::data.mode, 0);
     }
-
-    CMainFrame* frame_ = nullptr;
-    int beeps = 0;
 };
 
 TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPipe) {
@@ -222,7 +111,7 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
     std::vector<steel_lists::SectionRecord> shipped;
     ASSERT_TRUE(steel_lists::ReadSectionList(steel_lists::ListFile(steel_lists::HomeDataFolder(), 0), &shipped));
     ASSERT_FALSE(shipped.empty());
-    const std::string empty = Snapshot();
+    const Records empty = Records::Now();
 
     // 635: on the crossing, laid to its lower right on the screen.
     ASSERT_NO_FATAL_FAILURE(PlaceH(drawing, cross, cross + QPoint(120, 120), true));
@@ -239,14 +128,14 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
         EXPECT_GT(centre.y(), cross.y()) << "laid below";
     }
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
-    const std::string placed = Snapshot();
+    const Records placed = Records::Now();
     UndoRedoTwice(drawing, 1, empty, placed);
 
     // 636: a second pillar away from the grid, taken by a window.
     const QPoint away(650, 120);
     ASSERT_NO_FATAL_FAILURE(PlaceH(drawing, away, away + QPoint(60, 60), false));
     ASSERT_EQ(CSteelList::No, 2);
-    const std::string two = Snapshot();
+    const Records two = Records::Now();
     Choose(Cmd::kDelete);
     const QPoint c1 = away + QPoint(-60, -60), c2 = away + QPoint(160, 160);
     Click(drawing, c1);
@@ -256,7 +145,7 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
     EXPECT_EQ(Cmd::stl_window.open, 0);
     ASSERT_EQ(CSteelList::No, 1);
     Key(drawing, Qt::Key_Escape);
-    EXPECT_EQ(Snapshot(), placed);
+    EXPECT_TRUE(Records::Now().Matches(placed));
     UndoRedoTwice(drawing, 1, two, placed);
 
     // 637: the pillar laid to the upper left instead, about the crossing.
@@ -277,7 +166,7 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
         EXPECT_LT(centre.y(), cross.y()) << "laid above";
     }
     Key(drawing, Qt::Key_Escape);
-    const std::string moved = Snapshot();
+    const Records moved = Records::Now();
     UndoRedoTwice(drawing, 1, placed, moved);
 
     // 638: a pipe 300 across and 10 thick about the same point and turn.
@@ -306,7 +195,7 @@ TEST_F(SteelEndToEnd, AnHSectionOnATurnedGridIsPlacedDeletedMovedAndChangedToAPi
         EXPECT_NEAR(std::max(+s.circles[0].radius, +s.circles[1].radius), 150, 1e-6);
     }
     Key(drawing, Qt::Key_Escape);
-    const std::string piped = Snapshot();
+    const Records piped = Records::Now();
     UndoRedoTwice(drawing, 1, moved, piped);
     EXPECT_EQ(CUndoStack::UndoSteps(), 5);
     UndoRedoTwice(drawing, 5, empty, piped);
@@ -322,7 +211,7 @@ TEST_F(SteelEndToEnd, EscapeAfterThePickOf637LeavesTheDrawingAndTheHistoryAsThey
     CDisplayList().GetDataFromList();
     InvalidateRect(LiveWindow(), nullptr, TRUE);
     Pump();
-    const std::string before = Snapshot();
+    const Records before = Records::Now();
     const QImage shown = drawing->grab().toImage();
     ASSERT_EQ(CUndoStack::UndoSteps(), 1);
 
@@ -332,7 +221,7 @@ TEST_F(SteelEndToEnd, EscapeAfterThePickOf637LeavesTheDrawingAndTheHistoryAsThey
     MoveTo(drawing, at + QPoint(-100, -100));
     Key(drawing, Qt::Key_Escape);
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(Records::Now().Matches(before));
     EXPECT_TRUE(drawing->grab().toImage() == shown) << "the screen as before";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(CUndoStack::RedoSteps(), 0);
@@ -344,7 +233,7 @@ TEST_F(SteelEndToEnd, EscapeAfterThePickOf637LeavesTheDrawingAndTheHistoryAsThey
     ASSERT_EQ(CSteelList::No, 0);
     MoveTo(drawing, at + QPoint(-100, -100));
     Key(drawing, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Snapshot(), before) << "undo in 637";
+    EXPECT_TRUE(Records::Now().Matches(before)) << "undo in 637";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1) << "undo in 637";
     Key(drawing, Qt::Key_Escape);
 

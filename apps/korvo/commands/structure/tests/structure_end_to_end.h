@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -277,6 +279,11 @@ inline std::string TagOf(const std::string& path) {
 class StructureProgram : public EndToEnd {
 protected:
     void SetUp() override {
+        // The texts of grids and signs are painted in the fonts korvo's
+        // aliases name, as the whole run of the tests has them; a case run
+        // in a process of its own is given them too, before its program
+        // starts.
+        setenv("FONTCONFIG_FILE", KORVO_DEFAULTS_BUILD_DIR "/../fontconfig/fonts.conf", 0);
         EndToEnd::SetUp();
         RegisterResourceModule(&korvo_dialogs_a);
         RegisterResourceModule(&korvo_dialogs_b);
