@@ -45,6 +45,8 @@ struct FrameDialog {
     // Makes them ones it takes (null: left out), and the module's step after.
     void (*accept)(CDialog& dialog);
     int step_after;
+    // Where `command` is clicked before the dialog shows (base points).
+    std::vector<DPT> clicks{};
 };
 
 struct FrameRow {
@@ -147,6 +149,13 @@ protected:
             }
         }
         return false;
+    }
+
+    // The command of dialog `d` started and taken as far as the dialog.
+    void BringUp(const FrameDialog& d) {
+        ASSERT_EQ(module.start(d.command), 1);
+        for (const DPT& p : d.clicks) ClickAt(p.x, p.y);
+        ASSERT_TRUE(d.window().IsWindowVisible()) << d.dialog;
     }
 
     // The messages the window layer posted, handled (the close box posts

@@ -147,7 +147,14 @@ const FrameRow kStairs{
     InstallStairHooks,
     ResetStairHooks,
     // Shown after the three base points, not at the start.
-    {{150, 0, []() -> CDialog& { return CStairDlg::Instance(); }, nullptr, nullptr, 0}},
+    {{150, 652, []() -> CDialog& { return CStairDlg::Instance(); },
+      [](CDialog& d) { TypeZero(d, CStairDlg::kSteps1); },
+      [](CDialog& d) {
+          Type(d, CStairDlg::kSteps1, "10");
+          Type(d, CStairDlg::kSteps2, "10");
+      },
+      1,
+      {{0, -250}, {200, -246}, {30, 100}}}},
 };
 
 const FrameRow kBodies{
@@ -597,24 +604,37 @@ TEST_P(FrameTableTest, AWindowFollowsTheCursorAndIsTakenOffByTheRightButtonAndBy
 
 // ---- The dialogs ----
 
-// Each module's dialogs as the program binds them: the dialog its start
-// shows, one window however often it starts.
-TEST_P(FrameTableTest, AStartShowsItsDialogAndAStartAgainMakesNoSecondWindow) {
+// Each module's dialogs as the program binds them: every start makes them
+// all (hidden), shows the one its command starts with, and makes no second
+// window when it starts again. The stairs (150 made when first shown) and
+// the symbols (244 made by its own commands only) are not in this one yet.
+using FrameDialogsMadeTest = FrameTableTest;
+
+TEST_P(FrameDialogsMadeTest, AStartMakesTheDialogsOnceAndShowsItsOwn) {
     const FrameRow& row = Row();
     row.install();
+    for (const FrameCommand& c : row.commands) {
+        SCOPED_TRACE(c.id);
+        ASSERT_EQ(module.start(c.id), 1);
+        for (const FrameDialog& d : row.dialogs) {
+            SCOPED_TRACE(d.dialog);
+            CDialog& w = d.window();
+            EXPECT_NE(w.GetSafeHwnd(), 0u) << "made at the start";
+            if (d.command == c.id && d.clicks.empty()) {
+                EXPECT_TRUE(w.IsWindowVisible());
+            }
+        }
+        ASSERT_EQ(module.release(), 1);
+    }
     for (const FrameDialog& d : row.dialogs) {
-        if (d.command == 0) continue;
         SCOPED_TRACE(d.dialog);
-        ASSERT_EQ(module.start(d.command), 1);
+        BringUp(d);
         CDialog& w = d.window();
-        ASSERT_NE(w.GetSafeHwnd(), 0u);
-        EXPECT_TRUE(w.IsWindowVisible());
         const HWND made = w.GetSafeHwnd();
         ASSERT_EQ(module.hide_dialog(), 1);
         EXPECT_FALSE(w.IsWindowVisible());
-        ASSERT_EQ(module.start(d.command), 1);
+        BringUp(d);
         EXPECT_EQ(w.GetSafeHwnd(), made);
-        EXPECT_TRUE(w.IsWindowVisible());
         ASSERT_EQ(module.release(), 1);
     }
 }
@@ -627,13 +647,11 @@ TEST_P(FrameTableTest, CancelEscAndTheCloseBoxEndTheCommandAlike) {
     user.colour = 0x102030;
     user.line_width = 3;
     for (const FrameDialog& d : row.dialogs) {
-        if (d.command == 0) continue;
         for (int how = 0; how < 3; ++how) {
             SCOPED_TRACE(std::to_string(d.dialog) + (how == 0 ? " cancel button" : how == 1 ? " Esc" : " close box"));
             CPenSpec::hfig = user;
-            ASSERT_EQ(module.start(d.command), 1);
+            BringUp(d);
             CDialog& w = d.window();
-            ASSERT_TRUE(w.IsWindowVisible());
             if (how == 0) {
                 EXPECT_TRUE(PressDialogButton(w, 323));
             } else if (how == 1) {
@@ -655,17 +673,20 @@ TEST_P(FrameTableTest, EnterWithARefusedValueBeepsAndKeepsTheDialog) {
     const FrameRow& row = Row();
     row.install();
     for (const FrameDialog& d : row.dialogs) {
-        if (d.command == 0 || d.refuse == nullptr) continue;
+        if (d.refuse == nullptr) continue;
         SCOPED_TRACE(d.dialog);
-        ASSERT_EQ(module.start(d.command), 1);
+        BringUp(d);
         CDialog& w = d.window();
         d.refuse(w);
+        const int step = Step();
         beeps = 0;
         PressDialogKey(w, 0, VK_RETURN);
         EXPECT_EQ(beeps, 1);
         EXPECT_TRUE(w.IsWindowVisible());
         EXPECT_EQ(CWorkList::data.mode, d.command);
-        EXPECT_EQ(Step(), 1) << "nothing reached the module";
+        EXPECT_EQ(Step(), step) << "nothing reached the module";
+        // The dialog keeps its values for the next start: left takeable.
+        if (d.accept != nullptr) d.accept(w);
         ASSERT_EQ(module.release(), 1);
     }
 }
@@ -674,9 +695,9 @@ TEST_P(FrameTableTest, EnterWithValuesTakenHidesTheDialogAndTheModuleGoesOn) {
     const FrameRow& row = Row();
     row.install();
     for (const FrameDialog& d : row.dialogs) {
-        if (d.command == 0 || d.accept == nullptr) continue;
+        if (d.accept == nullptr) continue;
         SCOPED_TRACE(d.dialog);
-        ASSERT_EQ(module.start(d.command), 1);
+        BringUp(d);
         CDialog& w = d.window();
         d.accept(w);
         beeps = 0;
@@ -712,8 +733,11 @@ TEST_P(FrameTableTest, DialogsPaintTheirControlsOnWhiteUnlessGreyIsAsked) {
     }
 }
 
+std::string RowName(const testing::TestParamInfo<FrameRow>& info) { return info.param.name; }
+
 INSTANTIATE_TEST_SUITE_P(SixModules, FrameTableTest,
-                         testing::Values(kGrid, kPillars, kSteel, kStairs, kBodies, kSymbols),
-                         [](const testing::TestParamInfo<FrameRow>& info) { return std::string(info.param.name); });
+                         testing::Values(kGrid, kPillars, kSteel, kStairs, kBodies, kSymbols), RowName);
+INSTANTIATE_TEST_SUITE_P(SixModules, FrameDialogsMadeTest, testing::Values(kGrid, kPillars, kSteel, kBodies),
+                         RowName);
 
 }  // namespace
