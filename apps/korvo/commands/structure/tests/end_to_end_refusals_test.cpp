@@ -62,6 +62,7 @@ TEST_F(RefusalsEndToEnd, ASixthGridAStairOfNoStepsAndA51stBodyEdgeBeepAndStoreNo
     }
     ASSERT_EQ(+CStreetList::No, kStreetCapacity);
     ASSERT_EQ(beeps, 0);
+    const Records five = Records::Now();
 
     {
         SCOPED_TRACE("a sixth grid");
@@ -132,7 +133,11 @@ TEST_F(RefusalsEndToEnd, ASixthGridAStairOfNoStepsAndA51stBodyEdgeBeepAndStoreNo
         AsBefore(drawing, before, false);
         EXPECT_FALSE(BodyBar().IsWindowVisible() != FALSE);
     }
+    // The refusals left the history as it was: the five grids go and come
+    // back as the first steps made them.
     EXPECT_EQ(CUndoStack::UndoSteps(), kStreetCapacity);
+    EXPECT_EQ(CUndoStack::RedoSteps(), 0);
+    UndoRedoTwice(drawing, kStreetCapacity, Records{}, five);
     EXPECT_EQ(beeps, 4);
     EXPECT_TRUE(boxes.empty());
 }
