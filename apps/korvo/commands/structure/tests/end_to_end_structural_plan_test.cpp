@@ -184,6 +184,7 @@ TEST_F(StructuralPlanEndToEnd, ASmallStructuralPlanLooksAsItsGoldenImage) {
     EXPECT_TRUE(korvo_testing::MatchesGoldenImage(Repainted(drawing), kGolden));
     const Records plan = Records::Now();
     UndoRedoTwice(drawing, 7, Records{}, plan);
+    EXPECT_TRUE(korvo_testing::MatchesGoldenImage(Repainted(drawing), kGolden)) << "redone";
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(boxes.empty());
 }
