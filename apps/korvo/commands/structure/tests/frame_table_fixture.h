@@ -73,6 +73,13 @@ struct FrameRow {
     void (*install)();         // the module's dialog hooks as the program binds them
     void (*reset)();           // and unbound
     std::vector<FrameDialog> dialogs;
+    // A placing step: `placing` started, its dialog's record (null: none)
+    // decided and these base points clicked; whether the right button there
+    // gives the step up instead of showing the menu.
+    int placing = 0;
+    std::vector<uint8_t> (*placing_record)() = nullptr;
+    std::vector<DPT> placing_clicks{};
+    bool placing_right_cancels = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const FrameRow& row) { return out << row.name; }

@@ -35,6 +35,65 @@
 namespace {
 
 void NoHooks() {}
+// The bytes of `head` followed by `tail` zero bytes.
+template <typename T>
+std::vector<uint8_t> Bytes(const T& head, size_t tail = 0) {
+    std::vector<uint8_t> bytes(sizeof head + tail, 0);
+    std::memcpy(bytes.data(), &head, sizeof head);
+    return bytes;
+}
+
+// One X pitch and one Y pitch of 100.
+std::vector<uint8_t> SmallGrid() {
+    B_STREET s{};
+    s.mark_radius = 2;
+    s.pitch_line_offset = 3;
+    s.overall_line_offset = 3;
+    s.x_pitch_count = 1;
+    s.y_pitch_count = 1;
+    s.x_side = 956;
+    s.y_side = 956;
+    s.x_pitches[0] = 100;
+    s.y_pitches[0] = 100;
+    return Bytes(s, CGridLineCommand::kFontBytes);
+}
+
+// A centred square SRC pillar of 20.
+std::vector<uint8_t> SquarePillar() {
+    struct {
+        int32_t batch = 0, shape = 1, automatic = 1;
+        B_PILLAR record{};
+    } p;
+    std::strcpy(p.record.material, "SRC");
+    p.record.size_x = 20;
+    p.record.size_y = 20;
+    p.record.finish = 2;
+    return Bytes(p);
+}
+
+// An H section 100 by 50, offsets taken automatically.
+std::vector<uint8_t> HSection() {
+    struct {
+        B_STEEL record{};
+        int32_t automatic = 1;
+    } p;
+    const double sizes[5] = {100, 50, 5, 7, 0};
+    for (int k = 0; k < 5; ++k) p.record.sizes[k] = sizes[k];
+    return Bytes(p);
+}
+
+std::vector<uint8_t> BodyHead() {
+    KUTAI_HEAD h{};
+    std::strcpy(h.kind, "SRC");
+    h.finish = 20;
+    return Bytes(h);
+}
+
+std::vector<uint8_t> RingSizes() {
+    const double sizes[4] = {10, 5, 10, 5};
+    return Bytes(sizes);
+}
+
 void Type(CDialog& dialog, int id, const char* text) { ASSERT_TRUE(SetDialogEditText(dialog, id, text)); }
 void TypeZero(CDialog& dialog, int id) { Type(dialog, id, "0"); }
 
@@ -66,6 +125,10 @@ const FrameRow kGrid{
      {330, 601, []() -> CDialog& { return GridPitchDialog(); },
       [](CDialog& d) { TypeZero(d, CGridPitchDlg::kPitch); },
       [](CDialog& d) { Type(d, CGridPitchDlg::kPitch, "100"); }, 1}},
+    600,
+    SmallGrid,
+    {},
+    false,
 };
 
 const FrameRow kPillars{
@@ -94,6 +157,10 @@ const FrameRow kPillars{
     {{323, 622, []() -> CDialog& { return CPillarCommand::Dialog(); },
       [](CDialog& d) { TypeZero(d, CPillarDlg::kSizeX); },
       [](CDialog& d) { Type(d, CPillarDlg::kSizeX, "30"); }, 3}},
+    622,
+    SquarePillar,
+    {},
+    true,
 };
 
 const FrameRow kSteel{
@@ -121,6 +188,10 @@ const FrameRow kSteel{
     ResetSteelHooks,
     {{326, 635, []() -> CDialog& { return SteelPillarDialog(); },
       [](CDialog& d) { TypeZero(d, CSteelPillarDlg::kDimensionFields[0]); }, nullptr, 0}},
+    635,
+    HSection,
+    {},
+    true,
 };
 
 const FrameRow kStairs{
@@ -155,6 +226,10 @@ const FrameRow kStairs{
       },
       1,
       {{0, -250}, {200, -246}, {30, 100}}}},
+    652,
+    nullptr,
+    {{0, -250}},
+    false,
 };
 
 const FrameRow kBodies{
@@ -181,6 +256,10 @@ const FrameRow kBodies{
     NoHooks,
     NoHooks,
     {{156, 649, []() -> CDialog& { return BodyDialog(); }, nullptr, [](CDialog&) {}, 2}},
+    649,
+    BodyHead,
+    {{0, 0}},
+    false,
 };
 
 const FrameRow kSymbols{
@@ -215,6 +294,10 @@ const FrameRow kSymbols{
     ResetArchSymbolHooks,
     {{328, 639, []() -> CDialog& { return FittingMarkDialog(); }, nullptr, [](CDialog&) {}, 2},
      {244, 641, []() -> CDialog& { return ArchSymbolDialog(); }, nullptr, [](CDialog&) {}, 2}},
+    641,
+    RingSizes,
+    {},
+    true,
 };
 
 }  // namespace
@@ -477,6 +560,33 @@ TEST_P(FrameTableTest, TheMenuMarksTheRunningCommandAndGreysWhatDoesNotApply) {
         std::sort(greyed.begin(), greyed.end());
         EXPECT_EQ(greyed, c.greyed);
         EXPECT_EQ(CWorkList::data.mode, c.id);
+    }
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_P(FrameTableTest, TheRightButtonInAPlacingStepCancelsOrShowsTheMenu) {
+    const FrameRow& row = Row();
+    Start(row.placing);
+    if (row.placing_record != nullptr) {
+        const std::vector<uint8_t> record = row.placing_record();
+        ASSERT_EQ(SendRecord(row.placing, 902, record.data(), record.size()), 1);
+    }
+    MoveTo(40, 30);
+    for (const DPT& p : row.placing_clicks) ClickAt(p.x, p.y);
+    MoveTo(50, 40);
+    const int step = Step();
+    const int state = CZemInfo::ms.state;
+    ASSERT_TRUE(step > 1 || state == 1) << "the placing step is reached";
+    RightClickAt(50, 40);
+    EXPECT_EQ(CWorkList::data.mode, row.placing);
+    if (row.placing_right_cancels) {
+        EXPECT_TRUE(popups.empty());
+        EXPECT_EQ(Step(), 1);
+        EXPECT_EQ(CZemInfo::ms.state, 0);
+    } else {
+        EXPECT_EQ(popups.size(), 1u);
+        EXPECT_EQ(Step(), step);
+        EXPECT_EQ(CZemInfo::ms.state, state);
     }
     EXPECT_EQ(beeps, 0);
 }
