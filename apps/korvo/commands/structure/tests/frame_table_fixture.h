@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PenSpec/PenSpec.h"
+#include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "platform/dialog.h"
 #include "platform/ui.h"
@@ -163,6 +164,37 @@ protected:
         ASSERT_EQ(module.start(d.command), 1);
         for (const DPT& p : d.clicks) ClickAt(p.x, p.y);
         ASSERT_TRUE(d.window().IsWindowVisible()) << d.dialog;
+    }
+
+    // The inverted figures still on the screen that nothing drew over in
+    // the background colour afterwards.
+    size_t InvertedLeft(std::vector<CRecordingSurface::Primitive>* which = nullptr) const {
+        size_t left = 0;
+        const auto& log = surface.Log();
+        for (const auto& p : surface.XorLeft()) {
+            size_t last = 0;
+            for (size_t k = 0; k < log.size(); ++k) {
+                if (log[k].rop2 == R2_NOT && SameShape(log[k], p)) last = k;
+            }
+            bool covered = false;
+            for (size_t k = last + 1; k < log.size() && !covered; ++k) {
+                covered = log[k].rop2 == R2_COPYPEN && log[k].colour == static_cast<COLORREF>(CDraw::BkColor) &&
+                          SameShape(log[k], p);
+            }
+            left += covered ? 0 : 1;
+            if (!covered && which != nullptr) which->push_back(p);
+        }
+        return left;
+    }
+    static bool SameShape(const CRecordingSurface::Primitive& a, const CRecordingSurface::Primitive& b) {
+        if (a.kind != b.kind || a.points.size() != b.points.size()) return false;
+        for (size_t k = 0; k < a.points.size(); ++k) {
+            if (std::labs(a.points[k].x - b.points[k].x) > 1 || std::labs(a.points[k].y - b.points[k].y) > 1) {
+                return false;
+            }
+        }
+        return std::labs(a.box.left - b.box.left) <= 1 && std::labs(a.box.top - b.box.top) <= 1 &&
+               std::labs(a.box.right - b.box.right) <= 1 && std::labs(a.box.bottom - b.box.bottom) <= 1;
     }
 
     // The messages the window layer posted, handled (the close box posts

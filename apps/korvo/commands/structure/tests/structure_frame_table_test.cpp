@@ -591,6 +591,29 @@ TEST_P(FrameTableTest, TheRightButtonInAPlacingStepCancelsOrShowsTheMenu) {
     EXPECT_EQ(beeps, 0);
 }
 
+// Esc in a placing step takes everything the step inverted off the screen.
+// The stairs and bodies still leave the cursor's point sign, and the
+// symbols end without a cancel: not in this one yet.
+using FrameEscTest = FrameTableTest;
+
+TEST_P(FrameEscTest, EscInAPlacingStepLeavesNothingInvertedOnTheScreen) {
+    const FrameRow& row = Row();
+    Start(row.placing);
+    surface.Clear();
+    if (row.placing_record != nullptr) {
+        const std::vector<uint8_t> record = row.placing_record();
+        ASSERT_EQ(SendRecord(row.placing, 902, record.data(), record.size()), 1);
+    }
+    MoveTo(40, 30);
+    for (const DPT& p : row.placing_clicks) ClickAt(p.x, p.y);
+    MoveTo(50, 40);
+    MoveTo(60, 45);
+    const size_t shown = InvertedLeft();
+    ASSERT_EQ(module.release(), 1);
+    EXPECT_EQ(CWorkList::data.mode, 0);
+    EXPECT_EQ(InvertedLeft(), 0u) << shown << " inverted before";
+}
+
 TEST_P(FrameTableTest, AMenuThatCannotBeShownLeavesTheCommandAtItsFirstStep) {
     const FrameRow& row = Row();
     StructureFrameHooks().popup = [](const StructurePopup&) { return 0; };
@@ -849,5 +872,6 @@ INSTANTIATE_TEST_SUITE_P(SixModules, FrameTableTest,
                          testing::Values(kGrid, kPillars, kSteel, kStairs, kBodies, kSymbols), RowName);
 INSTANTIATE_TEST_SUITE_P(SixModules, FrameDialogsMadeTest, testing::Values(kGrid, kPillars, kSteel, kBodies),
                          RowName);
+INSTANTIATE_TEST_SUITE_P(SixModules, FrameEscTest, testing::Values(kGrid, kPillars, kSteel), RowName);
 
 }  // namespace
