@@ -670,6 +670,27 @@ TEST_P(FrameTableTest, AGreyedParameterItemChosenAllTheSameChangesNothing) {
     }
 }
 
+TEST_P(FrameTableTest, TheParameterItemGivesThePlacingUpAndShowsTheDialogAgain) {
+    const FrameRow& row = Row();
+    if (row.parameter_item == 0) return;  // the module's menu has no such item
+    row.install();
+    const FrameDialog* dialog = nullptr;
+    for (const FrameDialog& d : row.dialogs) dialog = d.command == row.placing ? &d : dialog;
+    ASSERT_NE(dialog, nullptr);
+    Start(row.placing);
+    const std::vector<uint8_t> record = row.placing_record();
+    ASSERT_EQ(SendRecord(row.placing, 902, record.data(), record.size()), 1);
+    CDialog& w = dialog->window();
+    w.ShowWindow(SW_HIDE);  // as the dialog's own decide leaves it
+    MoveTo(50, 40);
+    EXPECT_EQ(module.on_popup(row.parameter_item), 1);
+    EXPECT_EQ(Step(), 1);
+    EXPECT_EQ(CZemInfo::ms.state, 0);
+    EXPECT_EQ(CWorkList::data.mode, row.placing);
+    EXPECT_TRUE(w.IsWindowVisible()) << dialog->dialog;
+    EXPECT_EQ(beeps, 0);
+}
+
 TEST_P(FrameTableTest, SwitchingToTheRunningCommandRestartsRefusesOrIsIgnored) {
     const FrameRow& row = Row();
     for (size_t k = 0; k < row.switch_ids.size(); ++k) {
