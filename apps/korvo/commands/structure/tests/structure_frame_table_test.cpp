@@ -793,6 +793,21 @@ TEST_P(FrameDialogsMadeTest, AStartMakesTheDialogsOnceAndShowsItsOwn) {
     }
 }
 
+// The dispatcher hides every module's dialogs before any start, also of
+// modules never started: a dialog never made stays unmade.
+TEST_P(FrameTableTest, HidingDialogsThatWereNeverMadeMakesNone) {
+    const FrameRow& row = Row();
+    row.install();
+    for (const FrameDialog& d : row.dialogs) {
+        if (d.window().GetSafeHwnd() != 0) d.window().DestroyWindow();
+    }
+    const H_FIG pen = CPenSpec::hfig;
+    EXPECT_EQ(module.hide_dialog(), 1);
+    for (const FrameDialog& d : row.dialogs) EXPECT_EQ(d.window().GetSafeHwnd(), 0u) << d.dialog;
+    EXPECT_TRUE(SamePen(CPenSpec::hfig, pen));
+    EXPECT_EQ(CWorkList::data.mode, 0);
+}
+
 TEST_P(FrameTableTest, CancelEscAndTheCloseBoxEndTheCommandAlike) {
     const FrameRow& row = Row();
     row.install();
