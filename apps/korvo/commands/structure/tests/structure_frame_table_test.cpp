@@ -1,10 +1,11 @@
 // The six structure modules held to the rules they share, one row each:
-// starts that take only the module's own ids, the end of a command giving
-// the pen bar back, the pen hook for every code, the menu's marks and greyed
-// items, its common items and command switches, the window rectangle of the
-// picking commands, and the plumbing of the dialogs each start shows (Enter,
-// Esc, the close box, the control colours). What each module does beyond
-// these is left to its own tests.
+// starts that take only the module's own ids, the contract's answers, the
+// cancel and the end of a command giving the pen bar back, the pen hook for
+// every code, the menu's marks and greyed items, its common items, command
+// switches and parameter item, the right button in a placing step, the
+// window rectangle of the picking commands, and the plumbing of the dialogs
+// (made once, Enter, Esc, the close box, the control colours). What each
+// module does beyond these is left to its own tests.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -97,38 +98,39 @@ std::vector<uint8_t> RingSizes() {
 void Type(CDialog& dialog, int id, const char* text) { ASSERT_TRUE(SetDialogEditText(dialog, id, text)); }
 void TypeZero(CDialog& dialog, int id) { Type(dialog, id, "0"); }
 
+// The rows' fields in FrameRow's order, named on this first one.
 const FrameRow kGrid{
-    "grid_lines",
-    [] { return BindModule<CGridLineCommand>(); },
-    {{600, 4, {}}, {601, 5, {}}, {602, 6, {560}}, {603, 7, {560}}, {604, 8, {560}}},
-    {599, 605},
-    181,
-    "通り芯",
-    [] { return CGridLineCommand::grid_pen; },
-    nullptr,
-    0,
-    [] { return CGridLineCommand::grid_step; },
-    561,
-    560,
-    false,
-    562,
-    {600, 601, 602, 603, 604},
-    SameCommand::kRestarts,
-    567,
-    0,
-    true,
-    true,
-    InstallGridLineHooks,
-    ResetGridLineHooks,
+    "grid_lines",                                       // name
+    [] { return BindModule<CGridLineCommand>(); },      // bind
+    {{600, 4, {}}, {601, 5, {}}, {602, 6, {560}}, {603, 7, {560}}, {604, 8, {560}}},  // commands
+    {599, 605},                                         // foreign ids
+    181,                                                // menu
+    "通り芯",                                           // pen name
+    [] { return CGridLineCommand::grid_pen; },          // pen
+    nullptr,                                            // finish pen
+    0,                                                  // finish's least width
+    [] { return CGridLineCommand::grid_step; },         // step
+    561,                                                // reset item
+    560,                                                // parameter item
+    false,                                              // a greyed parameter item beeps
+    562,                                                // first switch item
+    {600, 601, 602, 603, 604},                          // switch ids
+    SameCommand::kRestarts,                             // switching to the running command
+    567,                                                // pen palette item
+    0,                                                  // window command
+    true,                                               // Esc runs the cancel
+    true,                                               // the cancel counts the screen repainted
+    InstallGridLineHooks,                               // install
+    ResetGridLineHooks,                                 // reset
     {{322, 600, []() -> CDialog& { return GridLineDialog(); },
       [](CDialog&) {}, nullptr, 0},  // a new grid has no pitches yet
      {330, 601, []() -> CDialog& { return GridPitchDialog(); },
       [](CDialog& d) { TypeZero(d, CGridPitchDlg::kPitch); },
-      [](CDialog& d) { Type(d, CGridPitchDlg::kPitch, "100"); }, 1}},
-    600,
-    SmallGrid,
-    {},
-    false,
+      [](CDialog& d) { Type(d, CGridPitchDlg::kPitch, "100"); }, 1}},  // dialogs
+    600,                                                // placing command
+    SmallGrid,                                          // its record
+    {},                                                 // its clicks
+    false,                                              // the right button there cancels
 };
 
 const FrameRow kPillars{
