@@ -547,6 +547,47 @@ TEST_P(FrameTableTest, HidingEveryModulesDialogsGivesThePenBackOnlyForTheRunning
     }
 }
 
+// Another module's command started while this one runs, as the dispatcher
+// does it (every module's dialogs hidden, this one cancelled, the other
+// started), ends on the user's pen, each module's own pen shown meanwhile.
+TEST_P(FrameTableTest, AnotherModuleStartedInBetweenStillEndsOnTheUsersPen) {
+    const FrameRow& row = Row();
+    PEN_TABLE& pens = CPenSpec::_pen;
+    std::memset(&pens, 0, sizeof pens);
+    pens.count = static_cast<int32_t>(all_rows.size());
+    for (size_t k = 0; k < all_rows.size(); ++k) {
+        std::strcpy(reinterpret_cast<char*>(pens.pen[k].dialog_data), all_rows[k]->pen_name);
+        pens.pen[k].colour = static_cast<int32_t>(0x100000 * (k + 1));
+        pens.pen[k].line_width = 2;
+    }
+    auto colour_of = [&pens](const FrameRow& r) {
+        for (int k = 0; k < pens.count; ++k) {
+            if (std::strcmp(reinterpret_cast<const char*>(pens.pen[k].dialog_data), r.pen_name) == 0) {
+                return +pens.pen[k].colour;
+            }
+        }
+        return -1;
+    };
+    H_FIG user{};
+    user.group = 1;
+    user.colour = 0x000077;
+    user.line_width = 1;
+    for (const FrameRow* other : all_rows) {
+        if (other == &row) continue;
+        SCOPED_TRACE(other->name);
+        CPenSpec::hfig = user;
+        ASSERT_EQ(module.start(row.commands.front().id), 1);
+        EXPECT_EQ(+CPenSpec::hfig.colour, colour_of(row));
+        for (const FrameRow* r : all_rows) ASSERT_EQ(r->bind().hide_dialog(), 1);
+        ASSERT_EQ(module.cancel(), 1);
+        const ModuleBinding them = other->bind();
+        ASSERT_EQ(them.start(other->commands.front().id), 1);
+        EXPECT_EQ(+CPenSpec::hfig.colour, colour_of(*other));
+        ASSERT_EQ(them.release(), 1);
+        EXPECT_TRUE(SamePen(CPenSpec::hfig, user));
+    }
+}
+
 // ---- The menu ----
 
 TEST_P(FrameTableTest, TheMenuMarksTheRunningCommandAndGreysWhatDoesNotApply) {
