@@ -99,6 +99,7 @@ protected:
         for (const FrameRow* r : all_rows) r->reset();
         module = GetParam().bind();
         kept_pens_ = CPenSpec::_pen;
+        kept_grey_ = CZemInfo::b_mode.grey_dialogs;
     }
     void TearDown() override {
         if (module.release) module.release();
@@ -114,7 +115,7 @@ protected:
         CZemInfo zem;
         zem.ClearTouchLayerFlag();
         zem.ClearTouchAttrFlag();
-        CZemInfo::b_mode.grey_dialogs = 0;
+        CZemInfo::b_mode.grey_dialogs = kept_grey_;
         SetMessageBeepHook(nullptr);
         StructureSurfaceTest::TearDown();
     }
@@ -218,4 +219,5 @@ protected:
 
 private:
     static inline PEN_TABLE kept_pens_{};  // 782 kB: off the stack
+    uint8_t kept_grey_ = 0;
 };
