@@ -1,121 +1,20 @@
 // Structural bodies through the whole program: korvo's main frame with the
-// body module and its constraint bar installed as the program installs
-// them, the commands chosen in the menu bar, vertices clicked with real Qt
-// mouse events, a length and an angle typed into the bar with 寸法 and
+// structure modules and the bodies' constraint bar installed as the
+// program installs them, the commands chosen in the menu bar, vertices
+// clicked with real Qt mouse events, a length and an angle typed into the bar with 寸法 and
 // 角度, the outline closed by 閉じる in the right-button menu; bodies
 // deleted by click and by window and given a new finish width; each row
 // undone and redone twice against the drawing before and after it; and a
 // 51st edge refused. Each case runs in a process of its own.
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
-
-#include "UndoStack/UndoStack.h"
-#include "bodyset/bodyset.h"
-#include "drawing/constraint_bar.h"
-#include "end_to_end_fixture.h"
-#include "platform/controls.h"
-#include "platform/dialog.h"
-#include "platform/menu.h"
-#include "platform/ui.h"
-#include "shared/command_shared.h"
-#include "structure/body_command_register.h"
-#include "structure/body_dlg.h"
+#include "structure_end_to_end.h"
 
 namespace {
 
-// The bodies' own bar, bound as the program binds it.
-CConstraintBar& Bar() {
-    static CConstraintBar bar;
-    return bar;
-}
+using structure_e2e::BodyBar;
+using structure_e2e::Records;
 
-class BodiesEndToEnd : public EndToEnd {
+class BodiesEndToEnd : public structure_e2e::StructureProgram {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallStructureHooks();
-            InstallBodyCommand();
-            StructureHooks& hooks = StructureFrameHooks();
-            hooks.bar_setup = [](int id) { return Bar().Setup(id); };
-            hooks.bar_show = [](int on) { return Bar().ShowBar(on); };
-            hooks.bar_aligning = [] { return Bar().Aligning(); };
-        };
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-    }
-    void TearDown() override {
-        SetMessageBeepHook(nullptr);
-        if (BodyDialog().Made()) BodyDialog().DestroyWindow();
-        if (Bar().Created()) Bar().DestroyWindow();
-        ResetStructureHooks();
-        // The live drawing's lists outlive its window in the test's process.
-        CKutaiList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
-
-    // The program with a new drawing, every snap off; u is one pixel of its
-    // view in drawing units. The drawing window's widget.
-    QWidget* StartDrawing() {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        CZemInfo::b_snap = B_SNAP{};
-        const DPT left = command_shared::ToBase(0, 0, 0), right = command_shared::ToBase(800, 0, 0);
-        u_ = std::fabs(right.x - left.x) / 800;
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    // The window point of base point (x, y) given in pixels from the origin.
-    QPoint At(double x, double y) const {
-        const DPT w = command_shared::ToWindow(DPT{x * u_, y * u_}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    void MoveTo(QWidget* drawing, double x, double y) const {
-        QTest::mouseMove(drawing, At(x, y));
-        Pump();
-    }
-    void Click(QWidget* drawing, double x, double y) const {
-        MoveTo(drawing, x + 1, y);
-        MoveTo(drawing, x, y);
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(x, y));
-        Pump();
-    }
-    void Choose(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
-        Pump();
-        ASSERT_EQ(+CWorkList::data.mode, id);
-    }
-    static void Key(QWidget* drawing, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(drawing, key, modifiers);
-        Pump();
-    }
-    static void ClickButton(CDialog& dialog, int id) {
-        CWnd* item = dialog.GetDlgItem(id);
-        QWidget* control = item != nullptr ? CQtWindowLayer::Widget(*item) : nullptr;
-        ASSERT_NE(control, nullptr) << id;
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        if (button == nullptr) button = control->findChild<QAbstractButton*>();
-        ASSERT_NE(button, nullptr) << id;
-        QTest::mouseClick(button, Qt::LeftButton);
-        Pump();
-    }
-    std::string Units(double pixels) const {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", pixels * u_);
-        return text;
-    }
     // Dialog 156 decided with the finish width of `pixels`.
     void DecideFinish(double pixels) {
         CBodyDlg& dialog = BodyDialog();
@@ -126,9 +25,9 @@ protected:
     }
     // A value typed into the bar and one of its buttons pressed.
     void TypeIntoBar(const std::string& value, int button) {
-        ASSERT_TRUE(Bar().IsWindowVisible() != FALSE);
-        ASSERT_TRUE(SetDialogEditText(Bar(), CValueBar::kValue, value.c_str()));
-        ClickButton(Bar(), button);
+        ASSERT_TRUE(BodyBar().IsWindowVisible() != FALSE);
+        ASSERT_TRUE(SetDialogEditText(BodyBar(), CValueBar::kValue, value.c_str()));
+        ClickButton(BodyBar(), button);
     }
     // The square of side `side` pixels from (x, y), closed by a click on its
     // first vertex, 649 running with its parameters decided.
@@ -137,36 +36,6 @@ protected:
                  {x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}, {x, y}}) {
             Click(drawing, p.first, p.second);
         }
-    }
-    // Every body's head, counts and figures, in sorted order: a body put
-    // back by an undo comes back at the list's end.
-    static std::string Snapshot() {
-        std::vector<std::string> bodies;
-        for (int32_t i = 0; i < CKutaiList::No; ++i) {
-            const KUTAI& b = CKutaiList::data[i];
-            char text[96];
-            std::snprintf(text, sizeof text, "%s %.4f %d/%d", b.head.kind, +b.head.finish, +b.line_count, +b.circle_count);
-            std::string out = text;
-            for (int k = 0; k < b.line_count; ++k) {
-                const LINE l = b.lines[k];
-                std::snprintf(text, sizeof text, " %.4f,%.4f-%.4f,%.4f", l.x1, l.y1, l.x2, l.y2);
-                out += text;
-            }
-            bodies.push_back(out);
-        }
-        std::sort(bodies.begin(), bodies.end());
-        std::string all;
-        for (const std::string& s : bodies) all += s + "\n";
-        return all;
-    }
-    static void UndoRedoTwice(QWidget* drawing, int steps, const std::string& before, const std::string& after) {
-        for (int round = 0; round < 2; ++round) {
-            for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(Snapshot(), before) << "undone, round " << round;
-            for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_A, Qt::ControlModifier);
-            EXPECT_EQ(Snapshot(), after) << "redone, round " << round;
-        }
-        EXPECT_EQ(CUndoStack::Broken(), 0);
     }
     // Two squares of side 100 pixels, finish 10, and the command ended.
     void TwoSquares(QWidget* drawing) {
@@ -178,21 +47,17 @@ protected:
         Key(drawing, Qt::Key_Escape);
         ASSERT_EQ(+CWorkList::data.mode, 0);
     }
-
-    CMainFrame* frame_ = nullptr;
-    double u_ = 1;
-    int beeps = 0;
 };
 
 TEST_F(BodiesEndToEnd, AnLIsEnteredWithTheBarsLengthAndAngleAndClosedFromTheMenu) {
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
-    const std::string before = Snapshot();
+    const Records before = Records::Now();
     Choose(CBodyCommand::kCreate);
     ASSERT_NO_FATAL_FAILURE(DecideFinish(10));
     Click(drawing, -100, -100);
     Click(drawing, 100, -100);
-    ASSERT_TRUE(Bar().IsWindowVisible() != FALSE);
+    ASSERT_TRUE(BodyBar().IsWindowVisible() != FALSE);
     // 寸法 then 角度: the edge is fixed at the typed length and angle.
     MoveTo(drawing, 110, -20);
     ASSERT_NO_FATAL_FAILURE(TypeIntoBar(Units(100), CConstraintBar::kLengthButton));
@@ -206,11 +71,8 @@ TEST_F(BodiesEndToEnd, AnLIsEnteredWithTheBarsLengthAndAngleAndClosedFromTheMenu
     Click(drawing, -100, 100);
     // 閉じる ends the last edge on the first vertex.
     MoveTo(drawing, -90, 0);
-    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(-90, 0));
-    Pump();
-    ASSERT_NE(OpenPopupMenu(), nullptr);
-    ASSERT_TRUE(ChoosePopupMenuItem(CBodyCommand::kItemClose));
-    Pump();
+    RightClick(drawing, -90, 0);
+    ChoosePopupItem(CBodyCommand::kItemClose);
     ASSERT_EQ(+CKutaiList::No, 1);
     const KUTAI& b = CKutaiList::data[0];
     EXPECT_STREQ(b.head.kind, "SRC");
@@ -220,11 +82,11 @@ TEST_F(BodiesEndToEnd, AnLIsEnteredWithTheBarsLengthAndAngleAndClosedFromTheMenu
     const LINE last = b.frames[1].lines[5], first = b.frames[1].lines[0];
     EXPECT_EQ(+last.x2, +first.x1);
     EXPECT_EQ(+last.y2, +first.y1);
-    EXPECT_FALSE(Bar().IsWindowVisible() != FALSE);
+    EXPECT_FALSE(BodyBar().IsWindowVisible() != FALSE);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     Key(drawing, Qt::Key_Escape);
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    UndoRedoTwice(drawing, 1, before, Snapshot());
+    UndoRedoTwice(drawing, 1, before, Records::Now());
     EXPECT_EQ(beeps, 0);
 }
 
@@ -232,11 +94,11 @@ TEST_F(BodiesEndToEnd, BodiesAreDeletedByClickAndByWindow) {
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
     ASSERT_NO_FATAL_FAILURE(TwoSquares(drawing));
-    const std::string two = Snapshot();
+    const Records two = Records::Now();
     Choose(CBodyCommand::kDelete);
     Click(drawing, -200, -50);
     ASSERT_EQ(+CKutaiList::No, 1);
-    const std::string one = Snapshot();
+    const Records one = Records::Now();
     UndoRedoTwice(drawing, 1, two, one);
     // A window over the other one.
     Click(drawing, 30, 80);
@@ -246,7 +108,7 @@ TEST_F(BodiesEndToEnd, BodiesAreDeletedByClickAndByWindow) {
     EXPECT_EQ(+CKutaiList::No, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 4);
     Key(drawing, Qt::Key_Escape);
-    UndoRedoTwice(drawing, 1, one, Snapshot());
+    UndoRedoTwice(drawing, 1, one, Records::Now());
     EXPECT_EQ(beeps, 0);
 }
 
@@ -254,7 +116,7 @@ TEST_F(BodiesEndToEnd, AChangeGivesTheBodyANewFinishWidth) {
     QWidget* drawing = StartDrawing();
     ASSERT_NE(drawing, nullptr);
     ASSERT_NO_FATAL_FAILURE(TwoSquares(drawing));
-    const std::string before = Snapshot();
+    const Records before = Records::Now();
     Choose(CBodyCommand::kChange);
     Click(drawing, 100, -50);
     EXPECT_EQ(CBodyCommand::body_step, 2);
@@ -264,7 +126,7 @@ TEST_F(BodiesEndToEnd, AChangeGivesTheBodyANewFinishWidth) {
     EXPECT_NEAR(+CKutaiList::data[0].head.finish, 10 * u_, 1e-4 * u_);
     EXPECT_EQ(CBodyCommand::body_step, 1);
     Key(drawing, Qt::Key_Escape);
-    UndoRedoTwice(drawing, 1, before, Snapshot());
+    UndoRedoTwice(drawing, 1, before, Records::Now());
     EXPECT_EQ(beeps, 0);
 }
 
@@ -280,8 +142,8 @@ TEST_F(BodiesEndToEnd, AFiftyFirstEdgeBeepsAndNothingIsStored) {
     }
     Click(drawing, ring[0].first, ring[0].second);
     // The vertices go on as drawn, without the level and plumb snap.
-    ClickButton(Bar(), CConstraintBar::kAlignCheck);
-    ASSERT_EQ(Bar().Aligning(), 0);
+    ClickButton(BodyBar(), CConstraintBar::kAlignCheck);
+    ASSERT_EQ(BodyBar().Aligning(), 0);
     for (int k = 1; k < 50; ++k) Click(drawing, ring[k].first, ring[k].second);
     ASSERT_EQ(+CWorkList::data.pos.count[kSingleLines], 49);
     Click(drawing, ring[50].first, ring[50].second);

@@ -1,5 +1,5 @@
-// Pillars through the whole program: korvo's main frame with the pillar
-// module installed as the program installs it, the commands chosen in the
+// Pillars through the whole program: korvo's main frame with the structure
+// modules installed as the program installs them, the commands chosen in the
 // menu bar, dialog 323 typed in and 決定 pressed, the drawing clicked with
 // real Qt mouse events. A pillar placed in a wall (the wall cut at it), on
 // a grid crossing and on a chosen side; the batch over a window of 16
@@ -8,109 +8,20 @@
 // drawing and the history as they were. Each row is undone and redone
 // twice against the drawing before and after it. Each case runs in a
 // process of its own.
-#include <gtest/gtest.h>
+#include "structure_end_to_end.h"
 
-#include <QAbstractButton>
-
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
-#include "end_to_end_fixture.h"
-#include "gridset/gridset.h"
-#include "pillarset/pillarset.h"
-#include "platform/controls.h"
-#include "platform/dialog.h"
-#include "platform/ui.h"
-#include "shared/command_shared.h"
-#include "structure/pillar_command_register.h"
-#include "structure/pillar_dlg.h"
-#include "structure/structure_frame.h"
-#include "wallset/wallset.h"
 
 namespace {
 
-class PillarsEndToEnd : public EndToEnd {
+class PillarsEndToEnd : public structure_e2e::StructureProgram {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-        CKorvoApp::StartHooks().command_modules = [] {
-            InstallStructureHooks();
-            InstallPillarCommand();
-        };
-        SetMessageBeepHook([this](UINT) { ++beeps; });
-    }
-    void TearDown() override {
-        SetMessageBeepHook(nullptr);
-        if (CPillarCommand::Dialog().Made()) CPillarCommand::Dialog().DestroyWindow();
-        ResetStructureHooks();
-        // The live drawing's lists outlive its window in the test's process.
-        CPillarList().FreeMemory();
-        CWallList().FreeMemory();
-        CStreetList().FreeMemory();
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        EndToEnd::TearDown();
-    }
-
-    // The program with a new drawing, every snap off; u is one pixel of its
-    // view in drawing units. The drawing window's widget.
-    QWidget* StartDrawing() {
-        frame_ = StartWithNewDrawing();
-        if (frame_ == nullptr) return nullptr;
-        CZemInfo::b_snap = B_SNAP{};
-        const DPT left = command_shared::ToBase(0, 0, 0), right = command_shared::ToBase(800, 0, 0);
-        u_ = std::fabs(right.x - left.x) / 800;
-        return CQtWindowLayer::Widget(LiveWindow());
-    }
-    DPT Base(double x, double y) const { return DPT{x * u_, y * u_}; }
-    // The window point of base point (x, y) given in pixels from the origin.
-    QPoint At(double x, double y) const {
-        const DPT w = command_shared::ToWindow(Base(x, y), 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
-    static void MoveTo(QWidget* drawing, const QPoint& p) {
-        QTest::mouseMove(drawing, p);
-        Pump();
-    }
-    void Click(QWidget* drawing, double x, double y) const {
-        MoveTo(drawing, At(x + 1, y));
-        MoveTo(drawing, At(x, y));
-        QTest::mouseClick(drawing, Qt::LeftButton, Qt::NoModifier, At(x, y));
-        Pump();
-    }
-    void Choose(int id) {
-        ASSERT_TRUE(IsCommandEnabled(frame_, id)) << id;
-        ASSERT_TRUE(ChooseMenuBarItem(*frame_, id)) << id;
-        Pump();
-        ASSERT_EQ(+CWorkList::data.mode, id);
-    }
-    static void Key(QWidget* drawing, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(drawing, key, modifiers);
-        Pump();
-    }
-    static void ClickButton(int id) {
-        CWnd* item = CPillarCommand::Dialog().GetDlgItem(id);
-        ASSERT_NE(item, nullptr) << id;
-        QWidget* control = CQtWindowLayer::Widget(*item);
-        auto* button = qobject_cast<QAbstractButton*>(control);
-        if (button == nullptr) button = control->findChild<QAbstractButton*>();
-        ASSERT_NE(button, nullptr) << id;
-        QTest::mouseClick(button, Qt::LeftButton);
-        Pump();
-    }
-    void Type(int id, double pixels) {
+    // `pixels` typed as whole millimetres: the dialog reads single
+    // precision, and a centred pillar is told by exact halves.
+    void TypeWhole(int id, double pixels) {
         char text[32];
-        // Whole millimetres: the dialog reads single precision, and a
-        // centred pillar is told by exact halves.
         std::snprintf(text, sizeof text, "%g", std::round(pixels * u_));
         ASSERT_TRUE(SetDialogEditText(CPillarCommand::Dialog(), id, text)) << id;
     }
@@ -119,25 +30,23 @@ protected:
     void Decide(double size, double offset, bool batch) {
         CPillarDlg& dialog = CPillarCommand::Dialog();
         ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
-        Type(CPillarDlg::kSizeX, size);
-        Type(CPillarDlg::kSizeY, size);
-        Type(CPillarDlg::kFinish, 2);
+        TypeWhole(CPillarDlg::kSizeX, size);
+        TypeWhole(CPillarDlg::kSizeY, size);
+        TypeWhole(CPillarDlg::kFinish, 2);
         const bool automatic = offset <= 0;
-        if ((dialog.IsDlgButtonChecked(CPillarDlg::kAutoOffset) == BST_CHECKED) != automatic) {
-            ClickButton(CPillarDlg::kAutoOffset);
-        }
+        Check(dialog, CPillarDlg::kAutoOffset, automatic);
         if (!automatic) {
-            Type(CPillarDlg::kOffsetX, offset);
-            Type(CPillarDlg::kOffsetY, offset);
+            TypeWhole(CPillarDlg::kOffsetX, offset);
+            TypeWhole(CPillarDlg::kOffsetY, offset);
         }
-        if ((dialog.IsDlgButtonChecked(CPillarDlg::kBatch) == BST_CHECKED) != batch) ClickButton(CPillarDlg::kBatch);
-        ClickButton(CModuleDialog::kDecide);
+        Check(dialog, CPillarDlg::kBatch, batch);
+        ClickButton(dialog, CModuleDialog::kDecide);
         EXPECT_FALSE(dialog.IsWindowVisible());
     }
     // A straight wall of about 20 pixels' thickness (whole millimetres)
     // along y from x0 to x1.
     void Wall(double x0, double x1, double y) const {
-        const DPT a = Base(x0, y), b = Base(x1, y);
+        const DPT a = B(x0, y), b = B(x1, y);
         const double h = std::round(20 * u_) / 2;
         B_WALL wall{};
         std::strcpy(wall.kind, "壁");
@@ -170,7 +79,7 @@ protected:
         s.x_side = 956;
         s.y_side = 956;
         for (int i = 0; i < n; ++i) s.x_pitches[i] = s.y_pitches[i] = pitch * u_;
-        const DPT origin = Base(x, y);
+        const DPT origin = B(x, y);
         ASSERT_EQ(CStreetList().MakeStreet(&origin, &s), 1);
         CDrawData().GetDataFromList();
     }
@@ -205,25 +114,11 @@ protected:
         for (const std::string& s : items) all += s + "\n";
         return all;
     }
-    // `steps` undone and done again, twice, against the drawing before and
-    // after them.
-    static void UndoRedoTwice(QWidget* drawing, int steps, const std::string& before, const std::string& after) {
-        for (int round = 0; round < 2; ++round) {
-            for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(Snapshot(), before) << "undone, round " << round;
-            for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_A, Qt::ControlModifier);
-            EXPECT_EQ(Snapshot(), after) << "redone, round " << round;
-        }
-        EXPECT_EQ(CUndoStack::Broken(), 0);
-    }
     DPT Position(int i) const {
         const DPT p = CPillarList::data[i].param.position;
         return DPT{p.x / u_, p.y / u_};
     }
 
-    CMainFrame* frame_ = nullptr;
-    double u_ = 1;
-    int beeps = 0;
 };
 
 TEST_F(PillarsEndToEnd, PillarsArePlacedInAWallOnACrossingAndOnAChosenSide) {
@@ -265,7 +160,7 @@ TEST_F(PillarsEndToEnd, PillarsArePlacedInAWallOnACrossingAndOnAChosenSide) {
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
     Key(drawing, Qt::Key_Escape);
     EXPECT_EQ(+CWorkList::data.mode, 0);
-    UndoRedoTwice(drawing, 3, before, Snapshot());
+    UndoRedoTwice(drawing, 3, &Snapshot, before, Snapshot());
     EXPECT_EQ(beeps, 0);
 }
 
@@ -282,7 +177,7 @@ TEST_F(PillarsEndToEnd, ABatchPlacesSixteenPillarsInOneStep) {
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(CPillarCommand::pil_step, 2);
     Key(drawing, Qt::Key_Escape);
-    UndoRedoTwice(drawing, 1, before, Snapshot());
+    UndoRedoTwice(drawing, 1, &Snapshot, before, Snapshot());
 }
 
 TEST_F(PillarsEndToEnd, ADeletedPillarGivesTheWallItsLengthBack) {
@@ -302,7 +197,7 @@ TEST_F(PillarsEndToEnd, ADeletedPillarGivesTheWallItsLengthBack) {
     EXPECT_NEAR(end.x, 0, 1e-6);
     EXPECT_NEAR(end.y, 0, 1e-6);
     Key(drawing, Qt::Key_Escape);
-    UndoRedoTwice(drawing, 1, before, Snapshot());
+    UndoRedoTwice(drawing, 1, &Snapshot, before, Snapshot());
 }
 
 TEST_F(PillarsEndToEnd, AMoveAndAChangeAreOneStepEachAndEscAfterThePickChangesNothing) {
@@ -335,7 +230,7 @@ TEST_F(PillarsEndToEnd, AMoveAndAChangeAreOneStepEachAndEscAfterThePickChangesNo
     Key(drawing, Qt::Key_Escape);
     const std::string moved = Snapshot();
     EXPECT_NE(moved, start);
-    UndoRedoTwice(drawing, 1, start, moved);
+    UndoRedoTwice(drawing, 1, &Snapshot, start, moved);
 
     // The change to a wooden pillar, centred: stored at the decide.
     Choose(CPillarCommand::kChange);
@@ -343,20 +238,16 @@ TEST_F(PillarsEndToEnd, AMoveAndAChangeAreOneStepEachAndEscAfterThePickChangesNo
     ASSERT_EQ(+CPillarList::No, 0);
     CPillarDlg& dialog = CPillarCommand::Dialog();
     ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
-    ControlInput pick;
-    pick.kind = ControlInput::Kind::kSelect;
-    pick.index = 1;
-    ASSERT_TRUE(ApplyControlInput(dialog.GetDlgItem(CPillarDlg::kKindList)->GetSafeHwnd(), pick));
-    Pump();
-    if (dialog.IsDlgButtonChecked(CPillarDlg::kAutoOffset) != BST_CHECKED) ClickButton(CPillarDlg::kAutoOffset);
-    ClickButton(CModuleDialog::kDecide);
+    Select(dialog, CPillarDlg::kKindList, 1);
+    Check(dialog, CPillarDlg::kAutoOffset, true);
+    ClickButton(dialog, CModuleDialog::kDecide);
     ASSERT_EQ(+CPillarList::No, 1);
     EXPECT_STREQ(CPillarList::data[0].param.material, "木造構造材");
     EXPECT_NEAR(Position(0).x, 0, 1e-6);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 2);
     EXPECT_EQ(CPillarCommand::pil_step, 1);
     Key(drawing, Qt::Key_Escape);
-    UndoRedoTwice(drawing, 1, moved, Snapshot());
+    UndoRedoTwice(drawing, 1, &Snapshot, moved, Snapshot());
 }
 
 }  // namespace

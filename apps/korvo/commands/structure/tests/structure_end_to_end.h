@@ -496,13 +496,24 @@ protected:
     // `steps` steps undone and redone, twice: the records before, then
     // after.
     static void UndoRedoTwice(QWidget* drawing, int steps, const Records& before, const Records& after) {
+        UndoRedoTwice(drawing, steps, &Records::Now, before, after);
+    }
+    // The same against what `now()` takes of the drawing, for a flow that
+    // holds more than the records to its steps (the walls a pillar cuts).
+    template <class Take, class State>
+    static void UndoRedoTwice(QWidget* drawing, int steps, Take now, const State& before, const State& after) {
         for (int round = 0; round < 2; ++round) {
             for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_TRUE(Records::Now().Matches(before)) << "undone, round " << round;
+            EXPECT_TRUE(Same(now(), before)) << "undone, round " << round;
             for (int k = 0; k < steps; ++k) Key(drawing, Qt::Key_A, Qt::ControlModifier);
-            EXPECT_TRUE(Records::Now().Matches(after)) << "redone, round " << round;
+            EXPECT_TRUE(Same(now(), after)) << "redone, round " << round;
         }
         EXPECT_EQ(CUndoStack::Broken(), 0);
+    }
+    static ::testing::AssertionResult Same(const Records& now, const Records& want) { return now.Matches(want); }
+    static ::testing::AssertionResult Same(const std::string& now, const std::string& want) {
+        if (now == want) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "now:\n" << now << "wanted:\n" << want;
     }
 
     CMainFrame* frame_ = nullptr;
