@@ -4,12 +4,10 @@
 
 void InstallArchSymbolHooks() {
     ArchSymbolCommandHooks& hooks = ArchSymbolHooks();
+    // Every start makes both dialogs (hidden until a command shows one).
     hooks.open_dialog = [](int id) {
-        if (id == CArchSymbolCommand::kMarks) {
-            FittingMarkDialog().OpenDialog();
-        } else {
-            ArchSymbolDialog().OpenDialog(id);
-        }
+        FittingMarkDialog().OpenDialog();
+        ArchSymbolDialog().OpenDialog(id);
     };
     hooks.show_dialog = [](int dialog, int mode) {
         if (dialog == CArchSymbolCommand::kMarkDialog) {

@@ -264,7 +264,7 @@ void CStairDlg::OnClose() { SendCancel(); }
 
 void InstallStairDialog() {
     StairCommandHooks& hooks = StairHooks();
-    hooks.open_dialog = [] {};
+    hooks.open_dialog = [] { CStairDlg::Instance().Open(); };
     hooks.show_dialog = [](int mode) {
         if (mode == 1) {
             CStairDlg::Instance().ShowFor(CStairCommand::kCreate);

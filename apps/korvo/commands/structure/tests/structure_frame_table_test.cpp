@@ -803,8 +803,7 @@ TEST_P(FrameTableTest, AWindowFollowsTheCursorAndIsTakenOffByTheRightButtonAndBy
 
 // Each module's dialogs as the program binds them: every start makes them
 // all (hidden), shows the one its command starts with, and makes no second
-// window when it starts again. The stairs (150 made when first shown) and
-// the symbols (244 made by its own commands only) are not in this one yet.
+// window when it starts again.
 using FrameDialogsMadeTest = FrameTableTest;
 
 TEST_P(FrameDialogsMadeTest, AStartMakesTheDialogsOnceAndShowsItsOwn) {
@@ -949,8 +948,8 @@ std::string RowName(const testing::TestParamInfo<FrameRow>& info) { return info.
 
 INSTANTIATE_TEST_SUITE_P(SixModules, FrameTableTest,
                          testing::Values(kGrid, kPillars, kSteel, kStairs, kBodies, kSymbols), RowName);
-INSTANTIATE_TEST_SUITE_P(SixModules, FrameDialogsMadeTest, testing::Values(kGrid, kPillars, kSteel, kBodies),
-                         RowName);
+INSTANTIATE_TEST_SUITE_P(SixModules, FrameDialogsMadeTest,
+                         testing::Values(kGrid, kPillars, kSteel, kStairs, kBodies, kSymbols), RowName);
 INSTANTIATE_TEST_SUITE_P(SixModules, FrameEscTest, testing::Values(kGrid, kPillars, kSteel), RowName);
 
 }  // namespace
