@@ -15,19 +15,14 @@
 #include "arcset/arcset.h"
 #include "bench_support.h"
 #include "openset/openset.h"
-#include "shared/command_shared.h"
 #include "shared/module_record.h"
-#include "shared_stores.h"
 #include "structure/arch_symbol_command.h"
 #include "structure/arch_symbol_figures.h"
-#include "viewset_bench_support.h"
-#include "wall_drawing.h"
-#include "wallset/wallset.h"
-#include "zeminfo/zeminfo.h"
+#include "structure_hover.h"
 
 namespace {
 
-using namespace wall_drawing;
+using namespace structure_hover;
 namespace fig = arch_symbol_figures;
 
 constexpr HWND kWindow = 0x6d7a;
@@ -95,16 +90,10 @@ int InsideTests(const DPT& b) {
 }
 
 void BM_FittingMarkAlignment(benchmark::State& state) {
-    bench::SharedStores stores;
-    bench::UseOneGroupWindow(1000, 1000, kWindow);
-    Painter painter;
-    CWorkList work;
-    if (!LinesInStores(painter, work, "markalign")) return state.SkipWithError("stores missing");
-    for (int n = 0; n < kWalls; ++n) {
-        if (!AddWall(RowWall(n))) return state.SkipWithError("walls refused");
-    }
+    WallScene scene(kWindow, "markalign");
+    if (!scene.ok) return state.SkipWithError("stores or walls missing");
     if (!AddElements()) return state.SkipWithError("openings or fittings refused");
-    painter.GetDataFromList();
+    scene.painter.GetDataFromList();
     const ActiveDrawing active(kWindow, "arch_symbol_align_bench.zem");
 
     CArchSymbolCommand cmd;
@@ -120,36 +109,20 @@ void BM_FittingMarkAlignment(benchmark::State& state) {
     // Beside the last fitting (across its centre line), and a point beside
     // nothing, in window pixels.
     const DPT last = Corner(kEach - 1, true);
-    const DPT beside{last.x + 10, last.y + 25}, none{2050, 500};
-    const DPT on = command_shared::ToWindow(beside, 0), off = command_shared::ToWindow(none, 0);
-    const POINT points[2] = {{static_cast<LONG>(on.x), static_cast<LONG>(on.y)},
-                             {static_cast<LONG>(off.x), static_cast<LONG>(off.y)}};
+    const std::array<POINT, 2> points = {Shown(DPT{last.x + 10, last.y + 25}), Shown(DPT{2050, 500})};
     const DPT bases[2] = {command_shared::ToBase(points[0].x, points[0].y, 0),
                           command_shared::ToBase(points[1].x, points[1].y, 0)};
-    double whole = 0, yard = 0;
-    int inside = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (const POINT& at : points) cmd.OnMouse(512, 0, at.x, at.y);
-        auto t1 = Clock::now();
-        auto t2 = Clock::now();
-        for (const DPT& b : bases) inside += InsideTests(b);
-        auto t3 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t2, t3) / 2;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
-    }
-    if (inside == 0) return state.SkipWithError("the yardstick found no frame");
+    const Rounds rounds = TimeMoves(
+        state, cmd, points, [] { return true; }, nullptr, [&bases](int i) { return InsideTests(bases[i]); });
+    if (rounds.found == 0) return state.SkipWithError("the yardstick found no frame");
     // The mark beside the last fitting sits on its cross axis.
     cmd.OnMouse(512, 0, points[0].x, points[0].y);
     const double x = CWorkList::data.cirl[kWorkHalfPage].x;
     if (x < last.x + 14.9 || x > last.x + 15.1) return state.SkipWithError("the mark did not line up");
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", rounds.whole, rounds.yard);
     cmd.Release();
     COpenwallList().FreeMemory();
     CArcObjList().FreeMemory();
-    CWallList().FreeMemory();
-    work.FreeMemory();
 }
 BENCHMARK(BM_FittingMarkAlignment)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(50));
 

@@ -26,19 +26,14 @@
 #include "bench_support.h"
 #include "gridset/gridset.h"
 #include "pillarset/pillarset.h"
-#include "shared/command_shared.h"
 #include "shared/module_record.h"
 #include "shared/pillar_command.h"
-#include "shared_stores.h"
 #include "structure/pillar_outlines.h"
-#include "viewset_bench_support.h"
-#include "wall_drawing.h"
-#include "wallset/wallset.h"
-#include "zeminfo/zeminfo.h"
+#include "structure_hover.h"
 
 namespace {
 
-using namespace wall_drawing;
+using namespace structure_hover;
 
 constexpr HWND kWindow = 0x6d75;
 constexpr int kPillars = 1000;
@@ -61,11 +56,6 @@ int Decide(CPillarCommand& cmd, double size, int batch) {
     Payload p{batch, 1, 1, Src(size)};
     DDE_BUF record = DialogRecord(CPillarCommand::kCreate, CPillarCommand::kDecide, &p, sizeof p);
     return cmd.OnCommand(&record);
-}
-
-POINT Shown(const DPT& base) {
-    const DPT w = command_shared::ToWindow(base, 0);
-    return POINT{static_cast<LONG>(w.x), static_cast<LONG>(w.y)};
 }
 
 // The outline of an SRC pillar of `size` centred on `p`.
@@ -92,25 +82,14 @@ bool AddPillars() {
     return true;
 }
 
-struct Drawing {
-    bench::SharedStores stores;
-    Painter painter;
-    CWorkList work;
-    bool ok = false;
-    explicit Drawing(const char* tag) {
-        bench::UseOneGroupWindow(1000, 1000, kWindow);
-        if (!LinesInStores(painter, work, tag)) return;
-        for (int n = 0; n < kWalls; ++n) {
-            if (!AddWall(RowWall(n))) return;
-        }
-        ok = true;
-    }
+// The wall drawing; the pillars, grids and the window's history freed with
+// it.
+struct Drawing : WallScene {
+    explicit Drawing(const char* tag) : WallScene(kWindow, tag) {}
     ~Drawing() {
         CPillarList().FreeMemory();
         CStreetList().FreeMemory();
-        CWallList().FreeMemory();
         CUndoStack::FreeMemory(kWindow);
-        work.FreeMemory();
     }
 };
 
@@ -124,35 +103,27 @@ void BM_PillarFollowingOutline(benchmark::State& state) {
     const WALL last = RowWall(kWalls - 1);
     const DPT in{(last.param.start.x + last.param.end.x) / 2, last.param.start.y + 0.5};
     const DPT none{2050, 1000};
-    const POINT points[2] = {Shown(in), Shown(none)};
+    const std::array<POINT, 2> points = {Shown(in), Shown(none)};
     const DPT bases[2] = {command_shared::ToBase(points[0].x, points[0].y, 0),
                           command_shared::ToBase(points[1].x, points[1].y, 0)};
-    double whole = 0, yard = 0;
-    int inside = 0;
     CBundleObject bundle;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (const POINT& at : points) cmd.OnMouse(512, 0, at.x, at.y);
-        auto t1 = Clock::now();
-        auto t2 = Clock::now();
-        for (const DPT& p : bases) {
-            for (int32_t i = 0; i < CWallList::No; ++i) {
-                FRAME1 frame{{CWallList::data[i].frame[0].straight, CWallList::data[i].frame[1].straight}};
-                inside += bundle.PtInsideFrame(&p, &frame);
-            }
+    // Every wall's frame tested at the base point.
+    auto inside_tests = [&bases, &bundle](int i) {
+        int inside = 0;
+        for (int32_t w = 0; w < CWallList::No; ++w) {
+            FRAME1 frame{{CWallList::data[w].frame[0].straight, CWallList::data[w].frame[1].straight}};
+            inside += bundle.PtInsideFrame(&bases[i], &frame);
         }
-        auto t3 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t2, t3) / 2;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
-    }
-    if (inside == 0) return state.SkipWithError("the yardstick found no wall");
+        return inside;
+    };
+    const Rounds rounds = TimeMoves(state, cmd, points, [] { return true; }, nullptr, inside_tests);
+    if (rounds.found == 0) return state.SkipWithError("the yardstick found no wall");
     // The outline at the first point lies on the last wall's centre line.
     cmd.OnMouse(512, 0, points[0].x, points[0].y);
     const LINE side = CWorkList::data.line[0];
     const double y1 = side.y1;
     if (std::fabs(y1 - (last.param.start.y - 1)) > 1e-6) return state.SkipWithError("the outline missed the wall");
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", rounds.whole, rounds.yard);
     cmd.Release();
 }
 BENCHMARK(BM_PillarFollowingOutline)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(50));
@@ -166,36 +137,25 @@ void BM_PillarDeleteHover(benchmark::State& state) {
     CPillarCommand cmd;
     if (cmd.Start(CPillarCommand::kDelete) != 1) return state.SkipWithError("no start");
     const DPT last = PillarPoint(kPillars - 1);
-    const POINT points[2] = {Shown(DPT{last.x + 10, last.y}), Shown(DPT{2050, 1000})};
-    double whole = 0, yard = 0;
-    int hits = 0;
+    const std::array<POINT, 2> points = {Shown(DPT{last.x + 10, last.y}), Shown(DPT{2050, 1000})};
     CZemInfo zem;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (const POINT& at : points) cmd.OnMouse(512, 0, at.x, at.y);
-        auto t1 = Clock::now();
-        if (CPillarCommand::pil_hover != -1) return state.SkipWithError("the point off the pillars marked one");
-        auto t2 = Clock::now();
-        for (const POINT& at : points) {
-            for (int32_t i = 0; i < CPillarList::No; ++i) {
-                const PILLAR& p = CPillarList::data[i];
-                const int32_t lines = p.line_count;
-                for (int32_t k = 0; k < lines; ++k) {
-                    const LINE shown = command_shared::ToWindow(p.lines[k]);
-                    DPT end{};
-                    hits += zem.IsLine(at, &shown, &end) != 0 ? 1 : 0;
-                }
-            }
+    // Every pillar's lines tested at the point.
+    auto line_tests = [&points, &zem](int i) {
+        int hits = 0;
+        for (int32_t n = 0; n < CPillarList::No; ++n) {
+            const PILLAR& p = CPillarList::data[n];
+            hits += PickHits(zem, points[i], p.lines, p.line_count);
         }
-        auto t3 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t2, t3) / 2;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
-    }
-    if (hits == 0) return state.SkipWithError("the yardstick hit no figure");
+        return hits;
+    };
+    const Rounds rounds = TimeMoves(
+        state, cmd, points, [] { return CPillarCommand::pil_hover == -1; }, "the point off the pillars marked one",
+        line_tests);
+    if (rounds.fault != nullptr) return;
+    if (rounds.found == 0) return state.SkipWithError("the yardstick hit no figure");
     cmd.OnMouse(512, 0, points[0].x, points[0].y);
     if (CPillarCommand::pil_hover != kPillars - 1) return state.SkipWithError("the hover missed the last pillar");
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", rounds.whole, rounds.yard);
     cmd.Release();
 }
 BENCHMARK(BM_PillarDeleteHover)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(50));

@@ -11,19 +11,14 @@
 #include <cstring>
 
 #include "bench_support.h"
-#include "shared/command_shared.h"
-#include "shared_stores.h"
 #include "stairset/stairset.h"
 #include "structure/stair_command.h"
 #include "structure/stair_geometry.h"
-#include "viewset_bench_support.h"
-#include "wall_drawing.h"
-#include "wallset/wallset.h"
-#include "zeminfo/zeminfo.h"
+#include "structure_hover.h"
 
 namespace {
 
-using namespace wall_drawing;
+using namespace structure_hover;
 
 constexpr HWND kWindow = 0x6d73;
 constexpr int kStairs = 1000;
@@ -63,26 +58,16 @@ int LineTests(POINT at) {
     int hits = 0;
     for (int32_t i = 0; i < CStairList::No; ++i) {
         const STAIR& s = CStairList::data[i];
-        for (int32_t k = 0; k < s.line_count; ++k) {
-            const LINE shown = command_shared::ToWindow(s.lines[k]);
-            DPT end{};
-            hits += zem.IsLine(at, &shown, &end) != 0 ? 1 : 0;
-        }
+        hits += PickHits(zem, at, s.lines, s.line_count);
     }
     return hits;
 }
 
 void BM_StairDeleteHover(benchmark::State& state) {
-    bench::SharedStores stores;
-    bench::UseOneGroupWindow(1000, 1000, kWindow);
-    Painter painter;
-    CWorkList work;
-    if (!LinesInStores(painter, work, "stairhover")) return state.SkipWithError("stores missing");
-    for (int n = 0; n < kWalls; ++n) {
-        if (!AddWall(RowWall(n))) return state.SkipWithError("walls refused");
-    }
+    WallScene scene(kWindow, "stairhover");
+    if (!scene.ok) return state.SkipWithError("stores or walls missing");
     if (!AddStairs()) return state.SkipWithError("stairs refused");
-    painter.GetDataFromList();
+    scene.painter.GetDataFromList();
     const ActiveDrawing active(kWindow, "stair_hover_bench.zem");
 
     CStairCommand cmd;
@@ -90,32 +75,17 @@ void BM_StairDeleteHover(benchmark::State& state) {
     // The last stair's first tread (2 inside its far edge), and a point
     // between the walls and the stairs, in window pixels.
     const DPT last = StairCorner(kStairs - 1);
-    const DPT on = command_shared::ToWindow(DPT{last.x + 15, last.y + 28}, 0);
-    const DPT off = command_shared::ToWindow(DPT{2050, 1000}, 0);
-    const POINT points[2] = {{static_cast<LONG>(on.x), static_cast<LONG>(on.y)},
-                             {static_cast<LONG>(off.x), static_cast<LONG>(off.y)}};
-    double whole = 0, yard = 0;
-    int hits = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (const POINT& at : points) cmd.OnMouse(512, 0, at.x, at.y);
-        auto t1 = Clock::now();
-        if (CStairCommand::st_index != -1) return state.SkipWithError("the point off the stairs marked one");
-        auto t2 = Clock::now();
-        for (const POINT& at : points) hits += LineTests(at);
-        auto t3 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t2, t3) / 2;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
-    }
-    if (hits == 0) return state.SkipWithError("the yardstick hit no line");
+    const std::array<POINT, 2> points = {Shown(DPT{last.x + 15, last.y + 28}), Shown(DPT{2050, 1000})};
+    const Rounds rounds = TimeMoves(
+        state, cmd, points, [] { return CStairCommand::st_index == -1; }, "the point off the stairs marked one",
+        [&points](int i) { return LineTests(points[i]); });
+    if (rounds.fault != nullptr) return;
+    if (rounds.found == 0) return state.SkipWithError("the yardstick hit no line");
     cmd.OnMouse(512, 0, points[0].x, points[0].y);
     if (CStairCommand::st_index != kStairs - 1) return state.SkipWithError("the hover missed the last stair");
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", rounds.whole, rounds.yard);
     cmd.Release();
     CStairList().FreeMemory();
-    CWallList().FreeMemory();
-    work.FreeMemory();
 }
 BENCHMARK(BM_StairDeleteHover)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(50));
 

@@ -12,19 +12,14 @@
 #include <cstring>
 
 #include "bench_support.h"
-#include "shared/command_shared.h"
-#include "shared_stores.h"
 #include "steelset/steelset.h"
 #include "structure/steel_pillar_command.h"
 #include "structure/steel_sections.h"
-#include "viewset_bench_support.h"
-#include "wall_drawing.h"
-#include "wallset/wallset.h"
-#include "zeminfo/zeminfo.h"
+#include "structure_hover.h"
 
 namespace {
 
-using namespace wall_drawing;
+using namespace structure_hover;
 
 constexpr HWND kWindow = 0x6d74;
 constexpr int kPillars = 1000;
@@ -67,31 +62,16 @@ int FigureTests(POINT at) {
     int hits = 0;
     for (int32_t i = 0; i < CSteelList::No; ++i) {
         const STEEL& s = CSteelList::data[i];
-        const int32_t lines = s.counts.line_count, circles = s.counts.circle_count;
-        for (int32_t k = 0; k < lines; ++k) {
-            const LINE shown = command_shared::ToWindow(s.lines[k]);
-            DPT end{};
-            hits += zem.IsLine(at, &shown, &end) != 0 ? 1 : 0;
-        }
-        for (int32_t k = 0; k < circles; ++k) {
-            const CIRL shown = command_shared::ToWindow(s.circles[k]);
-            hits += zem.IsCircle(at, &shown) != 0 ? 1 : 0;
-        }
+        hits += PickHits(zem, at, s.lines, s.counts.line_count, s.circles, s.counts.circle_count);
     }
     return hits;
 }
 
 void BM_SteelDeleteHover(benchmark::State& state) {
-    bench::SharedStores stores;
-    bench::UseOneGroupWindow(1000, 1000, kWindow);
-    Painter painter;
-    CWorkList work;
-    if (!LinesInStores(painter, work, "steelhover")) return state.SkipWithError("stores missing");
-    for (int n = 0; n < kWalls; ++n) {
-        if (!AddWall(RowWall(n))) return state.SkipWithError("walls refused");
-    }
+    WallScene scene(kWindow, "steelhover");
+    if (!scene.ok) return state.SkipWithError("stores or walls missing");
     if (!AddPillars()) return state.SkipWithError("pillars refused");
-    painter.GetDataFromList();
+    scene.painter.GetDataFromList();
     const ActiveDrawing active(kWindow, "steel_hover_bench.zem");
 
     CSteelPillarCommand cmd;
@@ -99,34 +79,17 @@ void BM_SteelDeleteHover(benchmark::State& state) {
     // The last pillar's upper flange, and a point between the walls and the
     // pillars, in window pixels.
     const DPT last = PillarPoint(kPillars - 1);
-    const DPT on = command_shared::ToWindow(DPT{last.x, last.y + 15}, 0);
-    const DPT off = command_shared::ToWindow(DPT{2050, 1000}, 0);
-    const POINT points[2] = {{static_cast<LONG>(on.x), static_cast<LONG>(on.y)},
-                             {static_cast<LONG>(off.x), static_cast<LONG>(off.y)}};
-    double whole = 0, yard = 0;
-    int hits = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        for (const POINT& at : points) cmd.OnMouse(512, 0, at.x, at.y);
-        auto t1 = Clock::now();
-        if (CWorkList::data.pos.count[kSingleLines] != 0) {
-            return state.SkipWithError("the point off the pillars marked one");
-        }
-        auto t2 = Clock::now();
-        for (const POINT& at : points) hits += FigureTests(at);
-        auto t3 = Clock::now();
-        whole += Ms(t0, t1) / 2;
-        yard += Ms(t2, t3) / 2;
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count() / 2);
-    }
-    if (hits == 0) return state.SkipWithError("the yardstick hit no figure");
+    const std::array<POINT, 2> points = {Shown(DPT{last.x, last.y + 15}), Shown(DPT{2050, 1000})};
+    const Rounds rounds = TimeMoves(
+        state, cmd, points, [] { return CWorkList::data.pos.count[kSingleLines] == 0; },
+        "the point off the pillars marked one", [&points](int i) { return FigureTests(points[i]); });
+    if (rounds.fault != nullptr) return;
+    if (rounds.found == 0) return state.SkipWithError("the yardstick hit no figure");
     cmd.OnMouse(512, 0, points[0].x, points[0].y);
     if (CSteelPillarCommand::stl_hover != kPillars - 1) return state.SkipWithError("the hover missed the last pillar");
-    CountRatio(state, "move", whole, yard);
+    CountRatio(state, "move", rounds.whole, rounds.yard);
     cmd.Release();
     CSteelList().FreeMemory();
-    CWallList().FreeMemory();
-    work.FreeMemory();
 }
 BENCHMARK(BM_SteelDeleteHover)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(50));
 
