@@ -317,14 +317,7 @@ int CFittingCommand::Cancel() {
         // The picked fitting is shown selected until the catalogue answers.
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
-            const LINE shown = ToWindow(CWorkList::data.line[k]);
-            draw.SelectedLine(2, &shown);
-        }
-        for (int k = 0; k < work_block::Count(kSingleCircles); ++k) {
-            const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-            draw.SelectedCircle(2, &shown);
-        }
+        work_block::DrawSelected(draw, 2);
     }
     // The band of a placement is an inverted image: drawn again, it leaves.
     const bool placing = (fit_cmd == kCreate && fit_step > 1) || ((fit_cmd == kTurn || fit_cmd == kChange) && fit_step > 2);
@@ -355,14 +348,7 @@ int CFittingCommand::HideDialog() {
 int CFittingCommand::Redraw(CDC* dc) {
     if (dc == nullptr || fit_cmd != kChange || fit_step != 2) return 1;
     CDraw draw(dc);
-    for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[k]);
-        draw.SelectedLine(1, &shown);
-    }
-    for (int k = 0; k < work_block::Count(kSingleCircles); ++k) {
-        const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-        draw.SelectedCircle(1, &shown);
-    }
+    work_block::DrawSelected(draw, 1);
     return 1;
 }
 

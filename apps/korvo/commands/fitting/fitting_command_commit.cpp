@@ -15,6 +15,8 @@
 #include "geomkit/texts.h"
 #include "shared/command_shared.h"
 #include "shared/element_put_back.h"
+#include "shared/lent_records.h"
+#include "shared/work_block.h"
 #include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -43,18 +45,7 @@ void ZeroWork() {
 // to the last one (`join`). The work buffer's counts are set aside
 // meanwhile, so that the step holds the fittings alone.
 int RecordFittings(const ARCOBJ* records, int n, int mark, bool join) {
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjArcObj] = n;
-    lent.blk1[kObjArcObj] = const_cast<ARCOBJ*>(records);
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    const int done = join ? undo.AddData1(mark) : undo.RecordData1(mark);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
-    return done;
+    return lent_records::Record(kObjArcObj, records, n, mark, join);
 }
 
 // Where a fitting is looked for in its wall: the middle of its outline.
@@ -283,14 +274,7 @@ int CFittingCommand::PickForChange() {
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        for (int k = 0; k < lines; ++k) {
-            const LINE shown = ToWindow(d.line[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < circles; ++k) {
-            const CIRL shown = ToWindow(d.cirl[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, d.line, lines, d.cirl, circles);
     }
     RecordMemoryFile();
     if (FittingHooks().show_parameters) FittingHooks().show_parameters(fit_param);
@@ -306,18 +290,10 @@ int CFittingCommand::ChangeAttributes() {
         RefuseBeep();
         return 0;
     }
-    WRK_LST& d = CWorkList::data;
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        for (int k = 0; k < Count(d.pos.count[kSingleLines], kWorkHalfPage); ++k) {
-            const LINE shown = ToWindow(d.line[k]);
-            draw.SelectedLine(2, &shown);
-        }
-        for (int k = 0; k < Count(d.pos.count[kSingleCircles], kWorkHalfPage); ++k) {
-            const CIRL shown = ToWindow(d.cirl[k]);
-            draw.SelectedCircle(2, &shown);
-        }
+        work_block::DrawSelected(draw, 2);
     }
     const ARCOBJ picked = CArcObjList::data[fit_index];
     // The new fitting starts where the old one stood.

@@ -19,6 +19,37 @@ inline int Count(int kind) {
     return n < 0 ? 0 : (n > kWorkHalfPage ? kWorkHalfPage : n);
 }
 
+// Lines and circles of the drawing shown in window pixels in the look of
+// a selection: mode 1 draws it, 2 takes it off again.
+inline void DrawSelected(CDraw& draw, int mode, const LINE* lines, int line_count, const CIRL* circles,
+                         int circle_count) {
+    for (int k = 0; k < line_count; ++k) {
+        const LINE shown = command_shared::ToWindow(lines[k]);
+        draw.SelectedLine(mode, &shown);
+    }
+    for (int k = 0; k < circle_count; ++k) {
+        const CIRL shown = command_shared::ToWindow(circles[k]);
+        draw.SelectedCircle(mode, &shown);
+    }
+}
+// The same in the look of a hover mark: a mark drawn a second time
+// inverts back.
+inline void DrawMarked(CDraw& draw, int mode, const LINE* lines, int line_count, const CIRL* circles,
+                       int circle_count) {
+    for (int k = 0; k < line_count; ++k) {
+        const LINE shown = command_shared::ToWindow(lines[k]);
+        draw.MarkLine(mode, &shown);
+    }
+    for (int k = 0; k < circle_count; ++k) {
+        const CIRL shown = command_shared::ToWindow(circles[k]);
+        draw.MarkCircle(mode, &shown);
+    }
+}
+// Block 1's lines and circles in the look of a selection.
+inline void DrawSelected(CDraw& draw, int mode) {
+    DrawSelected(draw, mode, CWorkList::data.line, Count(1), CWorkList::data.cirl, Count(2));
+}
+
 // The marks on block 1's lines and circles taken off: a mark drawn a
 // second time inverts back.
 inline void Unmark() {
@@ -26,14 +57,7 @@ inline void Unmark() {
     if (lines + circles == 0) return;
     CClientDC dc(command_shared::DrawingWindow());
     CDraw draw(&dc);
-    for (int k = 0; k < lines; ++k) {
-        const LINE shown = command_shared::ToWindow(CWorkList::data.line[k]);
-        draw.MarkLine(2, &shown);
-    }
-    for (int k = 0; k < circles; ++k) {
-        const CIRL shown = command_shared::ToWindow(CWorkList::data.cirl[k]);
-        draw.MarkCircle(2, &shown);
-    }
+    DrawMarked(draw, 2, CWorkList::data.line, lines, CWorkList::data.cirl, circles);
 }
 
 // The work buffer's counts, page cursors and page buffers emptied; the

@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "geomkit/recttests.h"
 #include "shared/command_shared.h"
+#include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "signset/signset.h"
 #include "structure/arch_symbol_command.h"
@@ -24,16 +25,7 @@ int Count(int32_t n, int room) { return std::clamp<int32_t>(n, 0, room); }
 // removed). The work buffer's counts are set aside meanwhile, so that the
 // step holds the signs alone and the buffer keeps what it shows.
 void RecordSigns(const SIGN* records, int n, int mark) {
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjSign] = n;
-    lent.blk1[kObjSign] = const_cast<SIGN*>(records);
-    CWorkList::obj = lent;
-    CUndoStack().RecordData1(mark);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
+    lent_records::Record(kObjSign, records, n, mark, false);
 }
 
 // A figure can be seen and picked: its group and layer shown.

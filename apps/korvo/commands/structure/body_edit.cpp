@@ -12,6 +12,7 @@
 #include "geomkit/recttests.h"
 #include "records/drawing_state.h"
 #include "shared/command_shared.h"
+#include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "structure/body_command.h"
 #include "structure/body_dlg.h"
@@ -24,18 +25,7 @@ using namespace command_shared;
 namespace body_undo {
 
 int RecordBodies(const KUTAI* records, int n, int mark, bool join) {
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjKutai] = n;
-    lent.blk1[kObjKutai] = const_cast<KUTAI*>(records);
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    const int done = join ? undo.AddData1(mark) : undo.RecordData1(mark);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
-    return done;
+    return lent_records::Record(kObjKutai, records, n, mark, join);
 }
 
 }  // namespace body_undo
@@ -51,28 +41,14 @@ bool ValidIndex(int i) { return CKutaiList::data != nullptr && i >= 0 && i < CKu
 void Mark(const KUTAI& b, int mode) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    for (int k = 0; k < Lines(b); ++k) {
-        const LINE shown = ToWindow(b.lines[k]);
-        draw.MarkLine(mode, &shown);
-    }
-    for (int k = 0; k < Circles(b); ++k) {
-        const CIRL shown = ToWindow(b.circles[k]);
-        draw.MarkCircle(mode, &shown);
-    }
+    work_block::DrawMarked(draw, mode, b.lines, Lines(b), b.circles, Circles(b));
 }
 
 // The body's own figures shown selected (1) or as before (2).
 void Select(const KUTAI& b, int mode) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    for (int k = 0; k < Lines(b); ++k) {
-        const LINE shown = ToWindow(b.lines[k]);
-        draw.SelectedLine(mode, &shown);
-    }
-    for (int k = 0; k < Circles(b); ++k) {
-        const CIRL shown = ToWindow(b.circles[k]);
-        draw.SelectedCircle(mode, &shown);
-    }
+    work_block::DrawSelected(draw, mode, b.lines, Lines(b), b.circles, Circles(b));
 }
 
 bool TouchesWindow(const KUTAI& b, const DPT& c1, const DPT& c2) {

@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "structure/pillar_dlg.h"
 #include "structure/pillar_steps.h"
 #include "zeminfo/zeminfo.h"
@@ -172,14 +173,7 @@ int CPillarCommand::ApplyChange() {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         const Figures taken = Block1();
-        for (int k = 0; k < taken.counts.lines; ++k) {
-            const LINE shown = ToWindow(taken.lines[k]);
-            draw.SelectedLine(2, &shown);
-        }
-        for (int k = 0; k < taken.counts.circles; ++k) {
-            const CIRL shown = ToWindow(taken.circles[k]);
-            draw.SelectedCircle(2, &shown);
-        }
+        work_block::DrawSelected(draw, 2, taken.lines, taken.counts.lines, taken.circles, taken.counts.circles);
         Draw(draw, taken, kBackground);
     }
     pil_step = 3;
@@ -358,14 +352,7 @@ int CPillarCommand::Cancel() {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         const Figures taken = Block1();
-        for (int k = 0; k < taken.counts.lines; ++k) {
-            const LINE shown = ToWindow(taken.lines[k]);
-            draw.SelectedLine(2, &shown);
-        }
-        for (int k = 0; k < taken.counts.circles; ++k) {
-            const CIRL shown = ToWindow(taken.circles[k]);
-            draw.SelectedCircle(2, &shown);
-        }
+        work_block::DrawSelected(draw, 2, taken.lines, taken.counts.lines, taken.circles, taken.counts.circles);
     }
     TakeOutlinesOff();
     if (pil_base_mark == 1) {
@@ -420,14 +407,7 @@ int CPillarCommand::Redraw(CDC* dc) {
     }
     if (pil_cmd == kChange && pil_step == 2) {
         const Figures taken = Block1();
-        for (int k = 0; k < taken.counts.lines; ++k) {
-            const LINE shown = ToWindow(taken.lines[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < taken.counts.circles; ++k) {
-            const CIRL shown = ToWindow(taken.circles[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, taken.lines, taken.counts.lines, taken.circles, taken.counts.circles);
     }
     return 1;
 }

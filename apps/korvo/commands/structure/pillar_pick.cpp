@@ -13,6 +13,8 @@
 #include "geomkit/recttests.h"
 #include "pillarset/pillarset.h"
 #include "shared/element_put_back.h"
+#include "shared/lent_records.h"
+#include "shared/work_block.h"
 #include "structure/pillar_dlg.h"
 #include "structure/pillar_steps.h"
 #include "wallset/wallset.h"
@@ -78,18 +80,8 @@ bool InWindow(const PILLAR& p, const DPT& lo, const DPT& hi) {
 // back their ends too.
 void RecordRemoval(std::vector<PILLAR>& records, const std::vector<std::pair<long, WALL>>& extended = {}) {
     if (records.empty()) return;
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjPillar] = static_cast<int32_t>(records.size());
-    lent.blk1[kObjPillar] = records.data();
-    CWorkList::obj = lent;
+    if (lent_records::Record(kObjPillar, records.data(), static_cast<int32_t>(records.size()), 2, false) != 1) return;
     CUndoStack undo;
-    const int recorded = undo.RecordData1(2);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
-    if (recorded != 1) return;
     for (const auto& [i, before] : extended) {
         WALL was = before;
         undo.AddElement(2, kObjWall, &was);
@@ -275,14 +267,7 @@ int CPillarCommand::PickPillar() {
         pil_step = 2;
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        for (int k = 0; k < lines; ++k) {
-            const LINE shown = ToWindow(d.line[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < circles; ++k) {
-            const CIRL shown = ToWindow(d.cirl[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, d.line, lines, d.cirl, circles);
         RecordMemoryFile();
     }
     RenewAround(pil_taken, false);

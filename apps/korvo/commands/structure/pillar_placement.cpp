@@ -18,6 +18,7 @@
 #include "gridset/gridset.h"
 #include "pillarset/pillarset.h"
 #include "platform/home.h"
+#include "shared/lent_records.h"
 #include "structure/pillar_steps.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -74,21 +75,7 @@ int StraightWallAt(const DPT& p) {
 void RecordMade(int n, bool join) {
     if (n <= 0) return;
     std::vector<PILLAR> made(CPillarList::data + (CPillarList::No - n), CPillarList::data + CPillarList::No);
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjPillar] = n;
-    lent.blk1[kObjPillar] = made.data();
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    if (join) {
-        undo.AddData1(1);
-    } else {
-        undo.RecordData1(1);
-    }
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
+    lent_records::Record(kObjPillar, made.data(), n, 1, join);
 }
 
 // The batch search's file under the installation folder.

@@ -6,6 +6,7 @@
 
 #include "draw/draw.h"
 #include "shared/command_shared.h"
+#include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "stairset/stairset.h"
 #include "UndoStack/UndoStack.h"
@@ -50,18 +51,7 @@ bool IsKind(const STAIR_HEAD& param, const char* kind) {
 namespace stair_undo {
 
 int Record(STAIR* stairs, int n, int mark, bool join) {
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjStair] = n;
-    lent.blk1[kObjStair] = stairs;
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    const int done = join ? undo.AddData1(mark) : undo.RecordData1(mark);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
-    return done;
+    return lent_records::Record(kObjStair, stairs, n, mark, join);
 }
 
 bool Build(STAIR_HEAD* param, const H_FIG& pen, StairFigures* out) {

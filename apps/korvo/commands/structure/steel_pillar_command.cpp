@@ -268,14 +268,7 @@ int CSteelPillarCommand::Redraw(CDC* dc) {
     }
     if (stl_cmd == kChange && stl_step == 2) {
         CDraw draw(dc);
-        for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
-            const LINE shown = ToWindow(CWorkList::data.line[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < work_block::Count(kSingleCircles); ++k) {
-            const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1);
     }
     return 1;
 }

@@ -16,6 +16,7 @@
 #include "geomkit/texts.h"
 #include "gridset/gridset.h"
 #include "shared/command_shared.h"
+#include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "steelset/steelset.h"
 #include "structure/steel_pillar_command.h"
@@ -127,18 +128,7 @@ void TakeRecord(const DDE_BUF& event) {
 // The new pillar and the records it joins, lent to the undo stack as a
 // block-1 element with the work buffer's counts set aside meanwhile.
 int RecordSteel(const STEEL* records, int n, int mark, bool join) {
-    const POS counts = CWorkList::data.pos;
-    CWorkList::data.pos = POS{};
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjSteel] = n;
-    lent.blk1[kObjSteel] = const_cast<STEEL*>(records);
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    const int done = join ? undo.AddData1(mark) : undo.RecordData1(mark);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
-    return done;
+    return lent_records::Record(kObjSteel, records, n, mark, join);
 }
 
 }  // namespace
@@ -166,27 +156,14 @@ void CSteelPillarCommand::MarkBlock1(int mode) {
     }
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
-        const LINE shown = ToWindow(LineOf(1, k));
-        draw.MarkLine(mode, &shown);
-    }
-    for (int k = 0; k < work_block::Count(kSingleCircles); ++k) {
-        const CIRL shown = ToWindow(ArcOf(1, k));
-        draw.MarkCircle(mode, &shown);
-    }
+    work_block::DrawMarked(draw, mode, CWorkList::data.line, work_block::Count(kSingleLines), CWorkList::data.cirl,
+                           work_block::Count(kSingleCircles));
 }
 
 void CSteelPillarCommand::SelectBlock1(int mode) {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    for (int k = 0; k < work_block::Count(kSingleLines); ++k) {
-        const LINE shown = ToWindow(LineOf(1, k));
-        draw.SelectedLine(mode, &shown);
-    }
-    for (int k = 0; k < work_block::Count(kSingleCircles); ++k) {
-        const CIRL shown = ToWindow(ArcOf(1, k));
-        draw.SelectedCircle(mode, &shown);
-    }
+    work_block::DrawSelected(draw, mode);
 }
 
 void CSteelPillarCommand::ReferenceMark(int mode) {

@@ -13,6 +13,7 @@
 #include "openset/openset.h"
 #include "shared/command_shared.h"
 #include "shared/element_put_back.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 
@@ -276,14 +277,7 @@ int CWallCommand::ChangeClick() {
         SaveBufferPages();
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        for (int k = 0; k < n; ++k) {
-            const LINE shown = ToWindow(CWorkList::data.line[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < m; ++k) {
-            const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, CWorkList::data.line, n, CWorkList::data.cirl, m);
         // Nothing inverted is on the screen yet.
         CZemInfo::f_dsp.repainted = 1;
         return 1;

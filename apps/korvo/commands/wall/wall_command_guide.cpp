@@ -9,6 +9,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/work_block.h"
 #include "wall/wall_command.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -270,14 +271,7 @@ int CWallCommand::Redraw(CDC* dc) {
     const int circles = Clamped(CWorkList::data.pos.count[2]);
     const bool wall_picked = pick_wall >= 0 && pick_wall < CWallList::No && CWallList::data != nullptr;
     if (id == kChange && step == 2) {
-        for (int k = 0; k < lines; ++k) {
-            const LINE shown = ToWindow(CWorkList::data.line[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < circles; ++k) {
-            const CIRL shown = ToWindow(CWorkList::data.cirl[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, CWorkList::data.line, lines, CWorkList::data.cirl, circles);
     }
     if (id == kStretch && step == 2) {
         for (int k = 0; k < lines; ++k) {
@@ -304,14 +298,7 @@ int CWallCommand::Redraw(CDC* dc) {
     }
     if ((id == kJoin || id == kMerge) && step == 2 && wall_picked) {
         const WALL& w = CWallList::data[pick_wall];
-        for (int k = 0; k < Clamped(w.line_count); ++k) {
-            const LINE shown = ToWindow(w.lines[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < Clamped(w.circle_count); ++k) {
-            const CIRL shown = ToWindow(w.circles[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, w.lines, Clamped(w.line_count), w.circles, Clamped(w.circle_count));
     }
     if (id == kArc3 && (step == 3 || step == 4)) {
         const DPT a = ToWindow(click_pts[0], wall_pen.group);
