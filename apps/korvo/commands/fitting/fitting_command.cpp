@@ -8,6 +8,7 @@
 #include "PenSpec/PenSpec.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/command_switch.h"
 #include "shared/module_pen.h"
 #include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
@@ -296,18 +297,7 @@ int CFittingCommand::BackToDialog() {
     return 1;
 }
 
-int CFittingCommand::SwitchCommand(int id) {
-    if (id == fit_cmd) {
-        RefuseBeep();
-        return 1;
-    }
-    // The next command keeps the user's pen for the end, not the pen "建具"
-    // this one chose.
-    Cancel();
-    SyncPen(-1);
-    Start(id);
-    return 1;
-}
+int CFittingCommand::SwitchCommand(int id) { return command_switch::SwitchTo(*this, fit_cmd, id); }
 
 int CFittingCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);

@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/command_switch.h"
 #include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
 
@@ -293,18 +294,7 @@ int CArchSymbolCommand::ParameterItem() {
     return 1;
 }
 
-int CArchSymbolCommand::SwitchCommand(int id) {
-    if (id == sym_cmd) {
-        RefuseBeep();
-        return 1;
-    }
-    Cancel();
-    // The next command keeps the user's pen for the end, not the pen "記号"
-    // this one chose.
-    SyncPen(-1);
-    Start(id);
-    return 1;
-}
+int CArchSymbolCommand::SwitchCommand(int id) { return command_switch::SwitchTo(*this, sym_cmd, id); }
 
 int CArchSymbolCommand::Cancel() {
     ShowDialogs(0);

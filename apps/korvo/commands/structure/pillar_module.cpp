@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/command_switch.h"
 #include "shared/work_block.h"
 #include "structure/pillar_dlg.h"
 #include "structure/pillar_steps.h"
@@ -324,18 +325,7 @@ int CPillarCommand::ReopenDialog() {
     return 1;
 }
 
-int CPillarCommand::SwitchCommand(int id) {
-    if (id == pil_cmd) {
-        RefuseBeep();
-        return 1;
-    }
-    Cancel();
-    // The next command keeps the user's pen for the end, not the pen "柱"
-    // this one chose.
-    SyncPen(-1);
-    Start(id);
-    return 1;
-}
+int CPillarCommand::SwitchCommand(int id) { return command_switch::SwitchTo(*this, pil_cmd, id); }
 
 int CPillarCommand::Cancel() {
     Dialog().Show(0);

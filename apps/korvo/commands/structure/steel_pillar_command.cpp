@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/command_switch.h"
 #include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
 
@@ -205,18 +206,7 @@ int CSteelPillarCommand::OnPopup(unsigned id) {
     }
 }
 
-int CSteelPillarCommand::SwitchCommand(int id) {
-    if (id == stl_cmd) {
-        RefuseBeep();
-        return 1;
-    }
-    Cancel();
-    // The next command keeps the user's pen for the end, not the pen
-    // "鉄骨柱" this one chose.
-    SyncPen(-1);
-    Start(id);
-    return 1;
-}
+int CSteelPillarCommand::SwitchCommand(int id) { return command_switch::SwitchTo(*this, stl_cmd, id); }
 
 bool CSteelPillarCommand::MarkShown() {
     return (stl_cmd == kCreate && stl_step == 4) || (stl_cmd == kMove && stl_step == 3) ||
