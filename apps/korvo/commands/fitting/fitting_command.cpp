@@ -9,6 +9,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "shared/command_switch.h"
+#include "shared/figure_state.h"
 #include "shared/module_pen.h"
 #include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
@@ -51,11 +52,7 @@ int CFittingCommand::fit_taken_out = 0;
 // ---- Shared by the steps ----
 
 bool CFittingCommand::FigureVisible(const H_FIG& header) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    const int group = header.group, layer = header.layer;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) != 0 && t->layer[layer].state != 0;
+    return figure_state::Shown(header);
 }
 
 DPT CFittingCommand::CursorBase() const { return ToBase(mouse_pt.x, mouse_pt.y, fit_pen.group); }

@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "geomkit/recttests.h"
 #include "shared/command_shared.h"
+#include "shared/figure_state.h"
 #include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "signset/signset.h"
@@ -30,10 +31,7 @@ void RecordSigns(const SIGN* records, int n, int mark) {
 
 // A figure can be seen and picked: its group and layer shown.
 bool Visible(int group, int layer) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) != 0 && t->layer[layer].state != 0;
+    return figure_state::Shown(group, layer);
 }
 bool Visible(const H_FIG& h) { return Visible(h.group, h.layer); }
 bool Visible(const H_WRD& h) { return Visible(h.group, h.layer); }

@@ -12,6 +12,7 @@
 #include "geomkit/recttests.h"
 #include "records/drawing_state.h"
 #include "shared/command_shared.h"
+#include "shared/figure_state.h"
 #include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "structure/body_command.h"
@@ -82,11 +83,7 @@ bool SameBody(const KUTAI& body, const KUTAI& copy) {
 void CBodyCommand::UnselectTaken() { Select(taken.record, 2); }
 
 bool CBodyCommand::Pickable(const H_FIG& header) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    const int group = header.group, layer = header.layer;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) == kStateEditable && t->layer[layer].state == kStateEditable;
+    return figure_state::Editable(header);
 }
 
 int CBodyCommand::BodyAt(POINT at) {

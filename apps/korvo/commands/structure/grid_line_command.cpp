@@ -9,6 +9,7 @@
 #include "gridset/gridset.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/figure_state.h"
 #include "structure/structure_frame.h"
 #include "zeminfo/zeminfo.h"
 
@@ -44,10 +45,7 @@ int CGridLineCommand::grid_preview = 0;
 // ---- Shared by the steps ----
 
 bool CGridLineCommand::Counts(int group, int layer) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) == 1 && t->layer[layer].state == 1;
+    return figure_state::Editable(group, layer);
 }
 
 double CGridLineCommand::PitchOf(const B_STREET& param, bool x, int i) {

@@ -13,6 +13,7 @@
 #include "geomkit/recttests.h"
 #include "pillarset/pillarset.h"
 #include "shared/element_put_back.h"
+#include "shared/figure_state.h"
 #include "shared/lent_records.h"
 #include "shared/work_block.h"
 #include "structure/pillar_dlg.h"
@@ -30,11 +31,7 @@ int Count(int32_t n) { return std::clamp<int32_t>(n, 0, kElementFigures); }
 // A figure takes part in picking while its group is active and its layer
 // editable.
 bool Pickable(const H_FIG& header) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    const int group = header.group, layer = header.layer;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) == 1 && t->layer[layer].state == 1;
+    return figure_state::Editable(header);
 }
 
 bool Hit(POINT at, const PILLAR& p) {

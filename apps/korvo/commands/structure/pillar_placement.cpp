@@ -18,6 +18,7 @@
 #include "gridset/gridset.h"
 #include "pillarset/pillarset.h"
 #include "platform/home.h"
+#include "shared/figure_state.h"
 #include "shared/lent_records.h"
 #include "structure/pillar_steps.h"
 #include "wallset/wallset.h"
@@ -29,11 +30,7 @@ using namespace pillar_steps;
 namespace {
 
 bool Shown(const H_FIG& header) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    const int group = header.group, layer = header.layer;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) != 0 && t->layer[layer].state != 0;
+    return figure_state::Shown(header);
 }
 
 // The straight wall of the list whose frame holds `p`, passing over the

@@ -12,6 +12,7 @@
 #include "geomkit/recttests.h"
 #include "shared/command_shared.h"
 #include "shared/element_put_back.h"
+#include "shared/figure_state.h"
 #include "shared/work_block.h"
 #include "steelset/steelset.h"
 #include "structure/steel_pillar_command.h"
@@ -25,11 +26,7 @@ int Count(int32_t n) { return std::clamp<int32_t>(n, 0, kElementFigures); }
 
 // A figure takes part while its group is active and its layer editable.
 bool Pickable(const H_FIG& header) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    const int group = header.group, layer = header.layer;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) == 1 && t->layer[layer].state == 1;
+    return figure_state::Editable(header);
 }
 
 // Whether a figure of `s` lies under `at`. With `stop`, a pillar's lines
