@@ -271,7 +271,7 @@ int CBodyCommand::Cancel() {
             const LINE shown = ToWindow(CWorkList::data.line[n]);
             draw.Line(&shown);
         }
-        TakeSignsOff(true);
+        structure_frame::EraseGuideSign(true);
         CZemInfo::f_dsp.repainted = 1;
         DrawSegments(work_block::Count(kSingleLines) - 1, kBackground);
         // A midpoint pair begun is given up with the outline.
@@ -316,7 +316,7 @@ int CBodyCommand::OnMove() {
 }
 
 int CBodyCommand::OnLeftButton() {
-    if (!ScreenFresh()) TakeSignsOff(true);
+    structure_frame::EraseGuideSign(true);
     if (entry_mode == kBarOffset) return OffsetClick();
     switch (body_cmd) {
         case kCreate: return VertexClick();

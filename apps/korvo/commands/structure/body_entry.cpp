@@ -135,7 +135,7 @@ void EraseBand() {
             CDraw draw(&dc);
             InvertSegment(draw);
         }
-        TakeSignsOff(true);
+        structure_frame::EraseGuideSign(true);
     }
     CZemInfo::f_dsp.repainted = 1;
 }

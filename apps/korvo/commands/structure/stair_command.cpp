@@ -162,7 +162,7 @@ int CStairCommand::OnMove() {
 }
 
 int CStairCommand::OnLeftButton() {
-    structure_frame::EraseGuideSign();
+    structure_frame::EraseGuideSign(true);
     switch (st_cmd) {
         case kCreate: return TakeBasePoint();
         case kDelete: return DeleteAtPoint() != 0 ? 1 : DeleteWindowClick();
@@ -172,7 +172,7 @@ int CStairCommand::OnLeftButton() {
 }
 
 int CStairCommand::OnRightButton() {
-    structure_frame::EraseGuideSign();
+    structure_frame::EraseGuideSign(true);
     if (structure_frame::EndWindow(st_window) != 0) {
         st_step = 1;
         return 1;

@@ -142,7 +142,21 @@ int HoverGuide(HoverKind kind, POINT at, bool drag_step) {
     return 1;
 }
 
-void EraseGuideSign() { TakeSignsOff(false); }
+void EraseGuideSign(bool cross) {
+    // The cross goes by the guide's own record of it, and the cursor point
+    // the display list keeps is forgotten with it: the next move would
+    // otherwise invert a cross there again, onto the screen.
+    const int32_t cross_shown = CNavigate::buf_navi.cross_shown;
+    if (cross && !ScreenFresh() && cross_shown == 1) {
+        const POINT at{CNavigate::buf_navi.cross_x, CNavigate::buf_navi.cross_y};
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CNavigate::PrtSign(&dc, at);
+        CDisplayList::sgn_navi.sign_a = 0;
+        CDisplayList::sgn_navi.sign_b = 0;
+    }
+    TakeSignsOff(false);
+}
 
 OBJ_NO PickCounts(int kind, long count) {
     OBJ_NO counts{};

@@ -110,10 +110,13 @@ enum HoverKind {
 // The guide at `at` after a move whose band drew nothing. `drag_step` for
 // kHoverDragSign. 1.
 int HoverGuide(HoverKind kind, POINT at, bool drag_step);
-// The right button's first step for the modules whose guide leaves a sign
-// (pillars, steel pillars, stairs): the sign taken off unless the screen
-// was repainted, the guide forgotten.
-void EraseGuideSign();
+// A click's first step for the modules whose guide leaves a sign (the
+// right button of the pillars and steel pillars, both buttons of the stairs
+// and bodies): the found point's square taken off unless the screen was
+// repainted, the guide forgotten. With `cross` (the guide of
+// kHoverPointSign) the cursor's cross goes too, only while the guide
+// records it on the screen, so that a second call draws nothing back.
+void EraseGuideSign(bool cross = false);
 
 // The counts with which a module makes the work buffer ready to take
 // copies of its `count` elements of kind `kind` (kObjPillar, kObjSteel,

@@ -356,6 +356,22 @@ TEST_F(BodyTest, EscTakesTheOutlineAndItsBandOffTheScreen) {
     EXPECT_EQ(bar_shows.back(), 0);
 }
 
+TEST_F(BodyTest, EachVertexsClickTakesTheCursorsCrossOffWithIt) {
+    StartOutline();
+    // The fourth click lies on the previous vertex: refused, as the cross
+    // goes all the same.
+    const DPT vertices[] = {{0, 0}, {100, 0}, {100, 80}, {100, 80}, {0, 80}};
+    for (const DPT& v : vertices) {
+        ClickAt(v.x, v.y);
+        EXPECT_FALSE(SignLeftAt(v.x, v.y)) << v.x << ", " << v.y;
+    }
+    EXPECT_EQ(Beeps(), 1);
+    ASSERT_EQ(Segments(), 3);
+    module.release();
+    for (const DPT& v : vertices) EXPECT_FALSE(SignLeftAt(v.x, v.y)) << v.x << ", " << v.y;
+    EXPECT_TRUE(BandsGone());
+}
+
 TEST_F(BodyTest, TheMenuOffersClosingOnlyForAnOutlineOfTwoEdges) {
     const struct {
         int id;

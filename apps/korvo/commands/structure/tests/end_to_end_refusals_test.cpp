@@ -38,7 +38,11 @@ protected:
     Before Take(QWidget* drawing) const { return {Records::Now(), Repainted(drawing), CUndoStack::UndoSteps()}; }
     // The command ended by Esc: the lists, the window repainted and the
     // history as before; with `as_left`, the window before any repaint
-    // too (nothing of the refused band left on it).
+    // too (nothing of the refused band, nor a cursor cross at a clicked
+    // point, left on it). What the commands showed is taken off in the
+    // background colour, which takes off what it crossed: the stair's
+    // rectangle and the body's ring lie inside the paper, clear of its
+    // edge and of the grids.
     static void AsBefore(QWidget* drawing, const Before& before, bool as_left) {
         Esc(drawing);
         EXPECT_EQ(+CWorkList::data.mode, 0);
@@ -88,8 +92,8 @@ TEST_F(RefusalsEndToEnd, ASixthGridAStairOfNoStepsAndA51stBodyEdgeBeepAndStoreNo
         SCOPED_TRACE("a stair of no steps");
         const Before before = Take(drawing);
         Choose(CStairCommand::kCreate);
-        Click(drawing, -300, -250);
-        Click(drawing, -150, -250);
+        Click(drawing, -300, -200);
+        Click(drawing, -150, -200);
         MoveTo(drawing, -260, -100);
         Click(drawing, -300, -50);
         ASSERT_EQ(CStairCommand::st_step, 4);
@@ -100,8 +104,7 @@ TEST_F(RefusalsEndToEnd, ASixthGridAStairOfNoStepsAndA51stBodyEdgeBeepAndStoreNo
         EXPECT_EQ(beeps, 3);
         EXPECT_TRUE(dialog.IsWindowVisible() != FALSE) << "the dialog stays for a count that fits";
         EXPECT_EQ(+CStairList::No, 0);
-        // The signs of the three taken points stay until the next repaint.
-        AsBefore(drawing, before, false);
+        AsBefore(drawing, before, true);
         EXPECT_FALSE(dialog.IsWindowVisible());
     }
     {
@@ -112,12 +115,12 @@ TEST_F(RefusalsEndToEnd, ASixthGridAStairOfNoStepsAndA51stBodyEdgeBeepAndStoreNo
         ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
         Type(dialog, CBodyDlg::kFinish, Units(2));
         ClickButton(dialog, CBodyDlg::kDecide);
-        // 51 vertices on a ring about (100, -120): the 51st edge is the one
+        // 51 vertices on a ring about (100, -90): the 51st edge is the one
         // from the 51st vertex on.
         std::vector<std::pair<double, double>> ring;
         for (int k = 0; k < 51; ++k) {
             const double a = 2 * 3.1415926535898 * k / 51;
-            ring.push_back({100 + std::round(150 * std::cos(a)), -120 + std::round(150 * std::sin(a))});
+            ring.push_back({100 + std::round(120 * std::cos(a)), -90 + std::round(120 * std::sin(a))});
         }
         Click(drawing, ring[0].first, ring[0].second);
         // The vertices go on as drawn, without the level and plumb snap.
@@ -129,8 +132,7 @@ TEST_F(RefusalsEndToEnd, ASixthGridAStairOfNoStepsAndA51stBodyEdgeBeepAndStoreNo
         EXPECT_EQ(beeps, 4);
         EXPECT_EQ(+CWorkList::data.pos.count[kSingleLines], 49) << "the edge is not taken";
         EXPECT_EQ(+CKutaiList::No, 0);
-        // The signs of the taken vertices stay until the next repaint.
-        AsBefore(drawing, before, false);
+        AsBefore(drawing, before, true);
         EXPECT_FALSE(BodyBar().IsWindowVisible() != FALSE);
     }
     // The refusals left the history as it was: the five grids go and come

@@ -505,6 +505,24 @@ TEST_F(StairCommandTest, CancelAndReleaseLeaveTheListAndTheScreenAsBefore) {
     EXPECT_EQ(SendRecord(652, 949), 0);
 }
 
+TEST_F(StairCommandTest, EachClickTakesTheCursorsCrossOffWithIt) {
+    Start(652);
+    const DPT points[] = {{0, -250}, {200, -250}, {0, 100}};
+    for (const DPT& p : points) {
+        MoveTo(p.x + 30, p.y + 30);
+        ClickAt(p.x, p.y);
+        EXPECT_FALSE(SignLeftAt(p.x, p.y)) << p.x << ", " << p.y;
+    }
+    ASSERT_EQ(CStairCommand::st_step, 4);
+    // The right button takes it off too, and Esc leaves none at the points.
+    MoveTo(100, 0);
+    ASSERT_TRUE(SignLeftAt(100, 0)) << "the cross follows the cursor";
+    RightClickAt(100, 0);
+    EXPECT_FALSE(SignLeftAt(100, 0));
+    EXPECT_EQ(module.release(), 1);
+    for (const DPT& p : points) EXPECT_FALSE(SignLeftAt(p.x, p.y)) << p.x << ", " << p.y;
+}
+
 TEST_F(StairCommandTest, TheStairUnderTheCursorIsMarkedAndItsMarkTakenOffWhenTheCursorLeaves) {
     Store(Sample());
     Start(653);

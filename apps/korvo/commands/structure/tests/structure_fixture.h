@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "arcset/arcset.h"
@@ -89,6 +90,20 @@ protected:
     void RightClickAt(double x, double y) {
         const POINT p = W(x, y);
         RightClick(p.x, p.y);
+    }
+
+    // 1 when an inverted figure no larger than the guide's signs (the
+    // cursor's cross, the found point's square) is still on the screen about
+    // the window point of base point (x, y).
+    bool SignLeftAt(double x, double y) const {
+        const POINT at = W(x, y);
+        for (const auto& p : surface.XorLeft()) {
+            if (p.points.empty()) continue;
+            bool near = true;
+            for (const POINT& q : p.points) near = near && std::abs(q.x - at.x) <= 6 && std::abs(q.y - at.y) <= 6;
+            if (near) return true;
+        }
+        return false;
     }
 
     std::vector<StructurePopup> popups;  // the menus the module asked for
