@@ -274,29 +274,13 @@ int CFittingCommand::PickHighlight() {
     }
     if (found >= 0) fit_index = found;
     if (found < 0 || found != prev) UnmarkBlock1();
-    WRK_LST& d = CWorkList::data;
     if (found < 0) {
         work_block::ClearPages();
         return 0;
     }
     if (found != prev) {
         const ARCOBJ& f = CArcObjList::data[found];
-        const int lines = std::clamp(static_cast<int>(f.counts.line_count), 0, static_cast<int>(kWorkHalfPage));
-        const int arcs = std::clamp(static_cast<int>(f.counts.circle_count), 0, static_cast<int>(kWorkHalfPage));
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        for (int k = 0; k < lines; ++k) {
-            d.line[k] = f.lines[k];
-            const LINE shown = ToWindow(d.line[k]);
-            draw.MarkLine(1, &shown);
-        }
-        for (int k = 0; k < arcs; ++k) {
-            d.cirl[k] = f.circles[k];
-            const CIRL shown = ToWindow(d.cirl[k]);
-            draw.MarkCircle(1, &shown);
-        }
-        d.pos.count[kSingleLines] = lines;
-        d.pos.count[kSingleCircles] = arcs;
+        work_block::HoldMarked(f.lines, f.counts.line_count, f.circles, f.counts.circle_count);
         RecordMemoryFile();
     }
     return 1;

@@ -50,6 +50,21 @@ inline void DrawSelected(CDraw& draw, int mode) {
     DrawSelected(draw, mode, CWorkList::data.line, Count(1), CWorkList::data.cirl, Count(2));
 }
 
+// An element's figures held in block 1 and marked there as the element
+// under the cursor; block 1's counts become theirs, cut to the block.
+inline void HoldMarked(const LINE* lines, int line_count, const CIRL* circles, int circle_count) {
+    WRK_LST& d = CWorkList::data;
+    const int n = line_count < 0 ? 0 : (line_count > kWorkHalfPage ? kWorkHalfPage : line_count);
+    const int m = circle_count < 0 ? 0 : (circle_count > kWorkHalfPage ? kWorkHalfPage : circle_count);
+    for (int k = 0; k < n; ++k) d.line[k] = lines[k];
+    for (int k = 0; k < m; ++k) d.cirl[k] = circles[k];
+    CClientDC dc(command_shared::DrawingWindow());
+    CDraw draw(&dc);
+    DrawMarked(draw, 1, d.line, n, d.cirl, m);
+    d.pos.count[1] = n;
+    d.pos.count[2] = m;
+}
+
 // The marks on block 1's lines and circles taken off: a mark drawn a
 // second time inverts back.
 inline void Unmark() {

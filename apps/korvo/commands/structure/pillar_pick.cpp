@@ -203,22 +203,7 @@ int CPillarCommand::HighlightUnderCursor() {
     if (hit == before) return 1;
     work_block::ClearPages();
     const PILLAR& p = CPillarList::data[hit];
-    WRK_LST& d = CWorkList::data;
-    const int lines = std::min(Count(p.line_count), kWorkHalfPage), circles = std::min(Count(p.circle_count), kWorkHalfPage);
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    for (int k = 0; k < lines; ++k) {
-        d.line[k] = p.lines[k];
-        const LINE shown = ToWindow(p.lines[k]);
-        draw.MarkLine(1, &shown);
-    }
-    for (int k = 0; k < circles; ++k) {
-        d.cirl[k] = p.circles[k];
-        const CIRL shown = ToWindow(p.circles[k]);
-        draw.MarkCircle(1, &shown);
-    }
-    d.pos.count[kLines] = lines;
-    d.pos.count[kCircles] = circles;
+    work_block::HoldMarked(p.lines, Count(p.line_count), p.circles, Count(p.circle_count));
     RecordMemoryFile();
     return 1;
 }
