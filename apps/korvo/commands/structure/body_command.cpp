@@ -173,14 +173,7 @@ int CBodyCommand::Redraw(CDC* dc) {
         const KUTAI& b = taken.record;
         const int lines = std::clamp<int32_t>(+b.line_count, 0, kElementFigures);
         const int circles = std::clamp<int32_t>(+b.circle_count, 0, kElementFigures);
-        for (int k = 0; k < lines; ++k) {
-            const LINE shown = ToWindow(b.lines[k]);
-            draw.SelectedLine(1, &shown);
-        }
-        for (int k = 0; k < circles; ++k) {
-            const CIRL shown = ToWindow(b.circles[k]);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, b.lines, lines, b.circles, circles);
     }
     return 1;
 }

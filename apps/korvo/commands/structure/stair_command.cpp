@@ -5,6 +5,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/figure_state.h"
 #include "shared/work_block.h"
 #include "zeminfo/zeminfo.h"
 
@@ -40,11 +41,7 @@ std::vector<CIRL> CStairCommand::st_picked_circles;
 // ---- Shared by the steps ----
 
 bool CStairCommand::FigureVisible(const H_FIG& header) {
-    const _TABLE* t = CZemInfo::_tbl;
-    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
-    const int group = header.group, layer = header.layer;
-    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
-    return (t->group[group].flags & kGroupStateMask) == 1 && t->layer[layer].state == 1;
+    return figure_state::Editable(header);
 }
 
 void CStairCommand::DrawBand(int sides, bool inverted) {
@@ -68,14 +65,8 @@ void CStairCommand::DrawPickedSelection(int mode) {
     if (st_picked != 1) return;
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
-    for (const LINE& l : st_picked_lines) {
-        const LINE shown = ToWindow(l);
-        draw.SelectedLine(mode, &shown);
-    }
-    for (const CIRL& c : st_picked_circles) {
-        const CIRL shown = ToWindow(c);
-        draw.SelectedCircle(mode, &shown);
-    }
+    work_block::DrawSelected(draw, mode, st_picked_lines.data(), static_cast<int>(st_picked_lines.size()),
+                             st_picked_circles.data(), static_cast<int>(st_picked_circles.size()));
 }
 
 // ---- The contract ----
@@ -202,14 +193,8 @@ int CStairCommand::Redraw(CDC* dc) {
     }
     if (st_cmd == kChange && st_step == 2 && st_picked == 1) {
         CDraw draw(dc);
-        for (const LINE& l : st_picked_lines) {
-            const LINE shown = ToWindow(l);
-            draw.SelectedLine(1, &shown);
-        }
-        for (const CIRL& c : st_picked_circles) {
-            const CIRL shown = ToWindow(c);
-            draw.SelectedCircle(1, &shown);
-        }
+        work_block::DrawSelected(draw, 1, st_picked_lines.data(), static_cast<int>(st_picked_lines.size()),
+                                 st_picked_circles.data(), static_cast<int>(st_picked_circles.size()));
     }
     return 1;
 }
