@@ -11,6 +11,7 @@
 #include <string>
 
 #include "default_drawing.h"
+#include "sketch_marks.h"
 #include "fitting/fitting_outlines.h"
 #include "fitting/fitting_presets.h"
 
@@ -44,21 +45,7 @@ void AddOutline(int kind, Figures* figures) {
     for (int i = 0; i < outline.circle_count; ++i) figures->circles.push_back(outline.arcs[i]);
 }
 
-// A one-line label `height` high, its box centred on (x, y).
-S_WORD Label(const char* text, double x, double y, double height) {
-    S_WORD w{};
-    const double width = height * 0.6;
-    const double length = width * static_cast<double>(std::strlen(text));
-    const double left = x - length / 2, bottom = y - height / 2;
-    w.c4 = DPT{left, bottom};
-    w.c3 = DPT{left + length, bottom};
-    w.c2 = DPT{left + length, bottom + height};
-    w.c1 = DPT{left, bottom + height};
-    w.height = height;
-    w.width = width;
-    std::snprintf(w.text, sizeof w.text, "%s", text);
-    return w;
-}
+using sketchmarks::Label;
 
 // A dimension from (x1, y1) to (x2, y2), drawn `off` to its left (looking
 // from the first point to the second) with extension lines and slashed

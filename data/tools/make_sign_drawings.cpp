@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "default_drawing.h"
+#include "sketch_marks.h"
 #include "structure/arch_symbol_figures.h"
 
 namespace {
@@ -27,21 +28,7 @@ constexpr double kA = 10 * kUnit, kB = 5 * kUnit, kC = 10 * kUnit, kD = 5 * kUni
 // The brace's gap of 1 mm on the sheet.
 constexpr double kGap = 1 * kUnit;
 
-// A one-line label `height` high, its box centred on (x, y).
-S_WORD Label(const char* text, double x, double y, double height) {
-    S_WORD w{};
-    const double width = height * 0.6;
-    const double length = width * static_cast<double>(std::strlen(text));
-    const double left = x - length / 2, bottom = y - height / 2;
-    w.c4 = DPT{left, bottom};
-    w.c3 = DPT{left + length, bottom};
-    w.c2 = DPT{left + length, bottom + height};
-    w.c1 = DPT{left, bottom + height};
-    w.height = height;
-    w.width = width;
-    std::snprintf(w.text, sizeof w.text, "%s", text);
-    return w;
-}
+using sketchmarks::Label;
 
 void Add(Figures* f, const LINE& l) {
     if (l.x1 == l.x2 && l.y1 == l.y2) return;
