@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "listcommon/section_files.h"
 #include "structure/steel_lists.h"
 #include "structure/steel_param_dlg.h"
 #include "structure_end_to_end.h"
@@ -16,16 +17,8 @@
 namespace {
 
 using namespace steel_lists;
+using sectionfiles::FileBytes;
 
-std::vector<unsigned char> Bytes(const std::string& path) {
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return out;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-    return out;
-}
 
 class SectionListsEndToEnd : public structure_e2e::StructureProgram {
 protected:
@@ -50,7 +43,7 @@ protected:
     }
     static std::map<int, std::vector<unsigned char>> Lists() {
         std::map<int, std::vector<unsigned char>> lists;
-        for (int k = 0; k < kSectionKinds; ++k) lists[k] = Bytes(ListFile(HomeDataFolder(), k));
+        for (int k = 0; k < kSectionKinds; ++k) lists[k] = FileBytes(ListFile(HomeDataFolder(), k));
         return lists;
     }
     static bool NoWorkingCopy() {

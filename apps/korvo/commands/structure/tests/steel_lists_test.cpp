@@ -14,21 +14,14 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "listcommon/section_files.h"
 #include "structure/steel_lists.h"
 
 namespace {
 
 using namespace steel_lists;
+using sectionfiles::FileBytes;
 
-std::vector<unsigned char> Bytes(const std::string& path) {
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return out;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-    return out;
-}
 
 void Put(const std::string& path, const std::vector<unsigned char>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -202,7 +195,7 @@ TEST(SteelListTexts, ParseReadsEachValueEndedByTwoBlanksInSinglePrecision) {
 TEST_F(SteelListFiles, AWorkingCopyReadsBackAndCommitsOverItsList) {
     const std::string work = ListFile(temp_, 0);
     ASSERT_TRUE(WriteWorkingCopy(work, {"300  150  6.5  9  13  ", "200  100  5.5  8  8  "}));
-    EXPECT_EQ(Bytes(work).size(), 4 + 2 * kRecordBytes);
+    EXPECT_EQ(FileBytes(work).size(), 4 + 2 * kRecordBytes);
     std::vector<SectionRecord> read;
     ASSERT_TRUE(ReadSectionList(work, &read));
     ASSERT_EQ(read.size(), 2u);
@@ -213,16 +206,16 @@ TEST_F(SteelListFiles, AWorkingCopyReadsBackAndCommitsOverItsList) {
     // An empty list is written with count 0 and reads back empty.
     const std::string empty = ListFile(temp_, 2);
     ASSERT_TRUE(WriteWorkingCopy(empty, {}));
-    EXPECT_EQ(Bytes(empty), ListImage(0, {}));
+    EXPECT_EQ(FileBytes(empty), ListImage(0, {}));
 
     // A kind without a working copy keeps its list byte for byte.
     const std::vector<unsigned char> box = ListImage(1, {Record({100, 100, 6, 1.25})});
     Put(ListFile(data_, 1), box);
-    const std::vector<unsigned char> wanted = Bytes(work);
+    const std::vector<unsigned char> wanted = FileBytes(work);
     EXPECT_TRUE(CommitLists(temp_, data_).empty());
-    EXPECT_EQ(Bytes(ListFile(data_, 0)), wanted);
-    EXPECT_EQ(Bytes(ListFile(data_, 2)), ListImage(0, {}));
-    EXPECT_EQ(Bytes(ListFile(data_, 1)), box);
+    EXPECT_EQ(FileBytes(ListFile(data_, 0)), wanted);
+    EXPECT_EQ(FileBytes(ListFile(data_, 2)), ListImage(0, {}));
+    EXPECT_EQ(FileBytes(ListFile(data_, 1)), box);
     EXPECT_FALSE(FileExists(work.c_str()));
     EXPECT_FALSE(FileExists(empty.c_str()));
 }
@@ -263,21 +256,21 @@ TEST_F(SteelListFiles, DamagedListsReadAsNoList) {
 TEST_F(SteelListFiles, AListTextOfElevenValuesWritesNoWorkingCopy) {
     const std::string work = ListFile(temp_, 3);
     ASSERT_TRUE(WriteWorkingCopy(work, {"150  75  6.5  10  10  5  "}));
-    const std::vector<unsigned char> before = Bytes(work);
+    const std::vector<unsigned char> before = FileBytes(work);
     EXPECT_FALSE(WriteWorkingCopy(work, {"150  75  6.5  10  10  5  ", "1  2  3  4  5  6  7  8  9  10  11  "}));
-    EXPECT_EQ(Bytes(work), before);
+    EXPECT_EQ(FileBytes(work), before);
 }
 
 TEST_F(SteelListFiles, PresetsOfEightyFiniteBytesAloneAreRead) {
     const std::string path = data_ + "/H_STEEL.dat";
     const double written[kSectionValues] = {300, 150, 6.5, 9, 13, 0, 0, 0, 0, 0};
     ASSERT_TRUE(WritePreset(path, written));
-    EXPECT_EQ(Bytes(path).size(), kRecordBytes);
+    EXPECT_EQ(FileBytes(path).size(), kRecordBytes);
     double read[kSectionValues] = {};
     ASSERT_TRUE(ReadPreset(path, read));
     EXPECT_EQ(std::memcmp(read, written, kRecordBytes), 0);
 
-    const std::vector<unsigned char> good = Bytes(path);
+    const std::vector<unsigned char> good = FileBytes(path);
     auto with_value = [&](int index, double value) {
         std::vector<unsigned char> b = good;
         std::memcpy(b.data() + index * sizeof(double), &value, sizeof value);
@@ -314,12 +307,12 @@ TEST_F(SteelListFiles, AWorkingCopyItsListCannotTakeIsKept) {
     ASSERT_EQ(chmod(ListFile(data_, 1).c_str(), 0444), 0);
     ASSERT_TRUE(WriteWorkingCopy(ListFile(temp_, 0), {"300  150  6.5  9  13  "}));
     ASSERT_TRUE(WriteWorkingCopy(ListFile(temp_, 1), {"100  100  6  9  "}));
-    const std::vector<unsigned char> edits = Bytes(ListFile(temp_, 1));
+    const std::vector<unsigned char> edits = FileBytes(ListFile(temp_, 1));
 
     EXPECT_EQ(CommitLists(temp_, data_), std::vector<int>{1});
     EXPECT_FALSE(FileExists(ListFile(temp_, 0).c_str()));
-    EXPECT_EQ(Bytes(ListFile(data_, 1)), box);
-    EXPECT_EQ(Bytes(ListFile(temp_, 1)), edits);
+    EXPECT_EQ(FileBytes(ListFile(data_, 1)), box);
+    EXPECT_EQ(FileBytes(ListFile(temp_, 1)), edits);
 
     // The sweep after the commit leaves the unsaved copy; a plain sweep
     // (cancel) takes every copy, missing ones no error.

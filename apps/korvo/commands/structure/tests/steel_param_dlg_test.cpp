@@ -21,22 +21,15 @@
 #include "platform/dc.h"
 #include "shared/library_preview.h"
 #include "platform/file.h"
+#include "listcommon/section_files.h"
 #include "structure/steel_lists.h"
 #include "structure/steel_param_dlg.h"
 
 namespace {
 
 using namespace steel_lists;
+using sectionfiles::FileBytes;
 
-std::vector<unsigned char> Bytes(const std::string& path) {
-    std::vector<unsigned char> out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return out;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) out.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-    return out;
-}
 
 std::vector<unsigned char> ListImage(const std::vector<std::vector<double>>& records) {
     const int32_t count = static_cast<int32_t>(records.size());
@@ -83,7 +76,7 @@ protected:
         Put(ListFile(data_, 1), ListImage({{100, 100, 8, 4.5}}));
         Put(ListFile(data_, 2), ListImage({}));
         // The channel, lipped channel and angle lists are missing.
-        for (int k = 0; k < kSectionKinds; ++k) before_[k] = Bytes(ListFile(data_, k));
+        for (int k = 0; k < kSectionKinds; ++k) before_[k] = FileBytes(ListFile(data_, k));
         SetMessageBeepHook([this](UINT) { ++beeps_; });
         SetMessageBoxHook([this](HWND, const char* text, const char*, UINT) {
             boxes_.push_back(text != nullptr ? text : "");
@@ -141,7 +134,7 @@ protected:
         return true;
     }
     void ExpectUnchanged(std::initializer_list<int> kinds) {
-        for (int k : kinds) EXPECT_EQ(Bytes(ListFile(data_, k)), before_[k]) << "kind " << k;
+        for (int k : kinds) EXPECT_EQ(FileBytes(ListFile(data_, k)), before_[k]) << "kind " << k;
     }
 
     std::string root_, data_, temp_;
@@ -352,7 +345,7 @@ TEST_F(SteelParamDlgTest, DeletingEveryEntryCommitsACountOfZero) {
         EXPECT_TRUE(Entries(d).empty());
         PressDialogButton(d, IDOK);
     });
-    EXPECT_EQ(Bytes(ListFile(data_, 1)), ListImage({}));
+    EXPECT_EQ(FileBytes(ListFile(data_, 1)), ListImage({}));
     // A kind without a list file gets one when it is shown and OK pressed.
     Run([](CSteelParamDlg& d) {
         ChooseKind(d, 5);
