@@ -1,9 +1,35 @@
 #include "objects/element_figures.h"
 
 #include <cstring>
+#include <type_traits>
 
+#include "CrossList/CrossList.h"
+#include "IsoLineList/IsoLineList.h"
+#include "RebarDimList/RebarDimList.h"
+#include "RebarList/RebarList.h"
+#include "RebarMarkList/RebarMarkList.h"
+#include "RouteList/RouteList.h"
+#include "SheetFrameList/SheetFrameList.h"
+#include "SurveyPtList/SurveyPtList.h"
+#include "arcset/arcset.h"
+#include "balloonset/balloonset.h"
+#include "bodyset/bodyset.h"
+#include "clothoidset/clothoidset.h"
 #include "geomkit/geometry.h"
+#include "gridset/gridset.h"
+#include "hatchset/hatchset.h"
+#include "labelset/labelset.h"
+#include "measureset/measureset.h"
 #include "mtextset/mtextset.h"
+#include "objset/objset.h"
+#include "openset/openset.h"
+#include "pillarset/pillarset.h"
+#include "polyset/polyset.h"
+#include "signset/signset.h"
+#include "splineset/splineset.h"
+#include "stairset/stairset.h"
+#include "steelset/steelset.h"
+#include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
 namespace element_figures {
@@ -341,6 +367,83 @@ bool Append(CZemInfo& zem, const OBJECT& block, Release release, Figures* out) {
     for (int32_t i = 0; i < Held(c.measure_count, block.measures); ++i) Append(block.measures[i], out);
     for (int32_t i = 0; i < Held(c.hatch_count, block.hatchings); ++i) Append(block.hatchings[i], out);
     return sampled;
+}
+
+namespace {
+
+// The records a list holds; the grid list's fixed array is never read past
+// its capacity.
+template <typename List>
+long Held() {
+    if constexpr (std::is_array_v<decltype(List::data)>) {
+        const long n = List::No;
+        return n < 0 ? 0 : (n > kStreetCapacity ? kStreetCapacity : n);
+    } else {
+        return List::data != nullptr && List::No > 0 ? static_cast<long>(List::No) : 0;
+    }
+}
+
+// Calls `visit` with a null pointer of the kind's list class; the caller
+// reads the class's static store through it.
+template <typename Visit>
+auto WithList(ElementKind kind, Visit&& visit) {
+    switch (kind) {
+        case K::kGrid: return visit(static_cast<CStreetList*>(nullptr));
+        case K::kWall: return visit(static_cast<CWallList*>(nullptr));
+        case K::kPillar: return visit(static_cast<CPillarList*>(nullptr));
+        case K::kOpening: return visit(static_cast<COpenwallList*>(nullptr));
+        case K::kSteel: return visit(static_cast<CSteelList*>(nullptr));
+        case K::kArcObj: return visit(static_cast<CArcObjList*>(nullptr));
+        case K::kSign: return visit(static_cast<CSignList*>(nullptr));
+        case K::kHatching: return visit(static_cast<CHatchingList*>(nullptr));
+        case K::kBlock: return visit(static_cast<CObjectList*>(nullptr));
+        case K::kStair: return visit(static_cast<CStairList*>(nullptr));
+        case K::kBody: return visit(static_cast<CKutaiList*>(nullptr));
+        case K::kDimension: return visit(static_cast<CMeasureList*>(nullptr));
+        case K::kMultiText: return visit(static_cast<CMtextList*>(nullptr));
+        case K::kSpline: return visit(static_cast<CSplineList*>(nullptr));
+        case K::kPolyline: return visit(static_cast<CPolyList*>(nullptr));
+        case K::kLabel: return visit(static_cast<CLabelList*>(nullptr));
+        case K::kBalloon: return visit(static_cast<CBalloonList*>(nullptr));
+        case K::kContour: return visit(static_cast<CIsoLineList*>(nullptr));
+        case K::kSurvey: return visit(static_cast<CSurveyPtList*>(nullptr));
+        case K::kSection: return visit(static_cast<CCrossList*>(nullptr));
+        case K::kPaperFrame: return visit(static_cast<CSheetFrameList*>(nullptr));
+        case K::kRebar: return visit(static_cast<CRebarList*>(nullptr));
+        case K::kRebarDim: return visit(static_cast<CRebarDimList*>(nullptr));
+        case K::kRebarMark: return visit(static_cast<CRebarMarkList*>(nullptr));
+        case K::kClothoid: return visit(static_cast<CClosoidList*>(nullptr));
+        case K::kRoad: return visit(static_cast<CRouteList*>(nullptr));
+    }
+    return visit(static_cast<CStreetList*>(nullptr));  // not reached: every kind is listed
+}
+
+}  // namespace
+
+long CountOf(ElementKind kind) {
+    return WithList(kind, [](auto* list) { return Held<std::remove_pointer_t<decltype(list)>>(); });
+}
+
+bool AppendListed(CZemInfo& zem, ElementKind kind, long index, Release release, Figures* out) {
+    return WithList(kind, [&](auto* list) {
+        using List = std::remove_pointer_t<decltype(list)>;
+        if (index < 0 || index >= Held<List>()) return false;
+        const auto& element = List::data[index];
+        using Record = std::decay_t<decltype(element)>;
+        if constexpr (std::is_same_v<Record, OBJECT>) {
+            Append(zem, element, release, out);
+        } else if constexpr (std::is_same_v<Record, SPLN>) {
+            Append(zem, element, out);
+        } else if constexpr (std::is_same_v<Record, BALLOON>) {
+            Append(element, release, out);
+        } else if constexpr (std::is_same_v<Record, MTEXT>) {
+            const CMtextList texts;
+            Append(texts, element, out);
+        } else {
+            Append(element, out);
+        }
+        return true;
+    });
 }
 
 }  // namespace element_figures

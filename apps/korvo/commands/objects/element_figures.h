@@ -135,6 +135,16 @@ void Append(const ROAD& road, Figures* out);
 // spline's header. False, nothing appended, when it cannot be sampled.
 bool Append(CZemInfo& zem, const SPLN& spline, Figures* out);
 
+// --- Elements as their lists hold them ---------------------------------
+
+// How many elements the kind's list holds now (a missing array holds none).
+long CountOf(ElementKind kind);
+
+// The figures of element `index` of the kind's list, as Append gives them.
+// False, nothing appended, when the list holds no such element. A spline
+// that cannot be sampled is found but gives no line.
+bool AppendListed(CZemInfo& zem, ElementKind kind, long index, Release release, Figures* out);
+
 // A placed block, as expanded into drawing coordinates: its own figures,
 // then those of its splines, polylines, labels, balloons, dimensions and
 // hatchings. Nested blocks are already among its figures. False when one

@@ -13,7 +13,10 @@
 #include <set>
 #include <string>
 
+#include "balloonset/balloonset.h"
+#include "gridset/gridset.h"
 #include "mtextset/mtextset.h"
+#include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -751,6 +754,77 @@ TEST(ElementFiguresTest, ReleaseTableNamesEveryKindOnceWithItsSlot) {
         EXPECT_EQ(row.slot, expected[rectangle[i]].slot) << i;
         EXPECT_EQ(&RowOf(row.kind), &kTouchedOrder[rectangle[i]]) << i;
     }
+}
+
+// A list's store set for one test and given back afterwards.
+template <typename List>
+struct ListStore {
+    decltype(List::data) data = List::data;
+    int32_t count = List::No;
+    ~ListStore() {
+        List::data = data;
+        List::No = count;
+    }
+};
+
+TEST(ElementFiguresTest, ListedElementsAreFoundByKindAndIndex) {
+    ListStore<CWallList> walls_saved;
+    ListStore<CBalloonList> balloons_saved;
+    auto walls = std::make_unique<WALL[]>(2);
+    std::memset(static_cast<void*>(walls.get()), 0, 2 * sizeof(WALL));
+    for (int i = 0; i < 2; ++i) {
+        walls[i].line_count = 1;
+        walls[i].lines[0] = Ln(1 + i, 0, i, 10, i);
+    }
+    CWallList::data = walls.get();
+    CWallList::No = 2;
+    DPT leader[2] = {{0, 0}, {5, 5}};
+    auto balloon = MakeBalloon(leader, 2);
+    CBalloonList::data = balloon.get();
+    CBalloonList::No = 1;
+    CZemInfo zem;
+
+    struct Row {
+        const char* name;
+        ElementKind kind;
+        long index;
+        Release release;
+        bool found;
+        const char* figures;
+    };
+    const Row rows[] = {
+        {"the second wall", ElementKind::kWall, 1, Release::kTouched, true, "L2(0,1-10,1)"},
+        {"the first wall", ElementKind::kWall, 0, Release::kRectangle, true, "L1(0,0-10,0)"},
+        {"past the last wall", ElementKind::kWall, 2, Release::kTouched, false, ""},
+        {"before the first wall", ElementKind::kWall, -1, Release::kTouched, false, ""},
+        {"a balloon caught by a rectangle", ElementKind::kBalloon, 0, Release::kRectangle, true,
+         "P53(0,0) L50(0,0-5,5)z C54(0,0 r0.5) C51(9,9 r2) W52:b"},
+        {"a balloon touched", ElementKind::kBalloon, 0, Release::kTouched, true,
+         "P53(0,0) L50(0,0-5,5)z C51(9,9 r2) C54(0,0 r0.5) W52:b"},
+    };
+    for (const Row& r : rows) {
+        Figures f;
+        EXPECT_EQ(AppendListed(zem, r.kind, r.index, r.release, &f), r.found) << r.name;
+        EXPECT_EQ(Describe(f), r.figures) << r.name;
+    }
+    EXPECT_EQ(CountOf(ElementKind::kWall), 2);
+    EXPECT_EQ(CountOf(ElementKind::kBalloon), 1);
+}
+
+TEST(ElementFiguresTest, ListCountsNeverReachPastTheStore) {
+    ListStore<CWallList> walls_saved;
+    const int32_t grids = CStreetList::No;
+    CWallList::data = nullptr;
+    CWallList::No = 3;  // a count without records
+    CStreetList::No = kStreetCapacity + 4;
+    CZemInfo zem;
+    Figures f;
+    EXPECT_EQ(CountOf(ElementKind::kWall), 0);
+    EXPECT_FALSE(AppendListed(zem, ElementKind::kWall, 0, Release::kTouched, &f));
+    EXPECT_EQ(CountOf(ElementKind::kGrid), kStreetCapacity);
+    EXPECT_FALSE(AppendListed(zem, ElementKind::kGrid, kStreetCapacity, Release::kTouched, &f));
+    EXPECT_TRUE(f.lines.empty());
+    CStreetList::No = grids;
 }
 
 }  // namespace
