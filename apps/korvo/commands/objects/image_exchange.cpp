@@ -84,9 +84,12 @@ Refusal LayoutOf(const BITMAPINFOHEADER& info, uint64_t maxPixelBytes, Layout* l
     const int32_t height = info.biHeight;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return Refusal::kBitCount;
     if (info.biCompression != BI_RGB) return Refusal::kCompressed;
-    if (width < 1 || static_cast<uint64_t>(width) > maxPixelBytes) return Refusal::kWidth;
-    if (height < 1 || static_cast<uint64_t>(height) > maxPixelBytes) return Refusal::kHeight;
-    // Both factors are below 2^32 here, so the product cannot wrap.
+    if (width < 1) return Refusal::kWidth;
+    if (height < 1) return Refusal::kHeight;
+    if (static_cast<uint64_t>(width) > maxPixelBytes || static_cast<uint64_t>(height) > maxPixelBytes)
+        return Refusal::kTooLarge;
+    // A row is below 2^33 bytes and the height below 2^31, so the product
+    // cannot wrap in 64 bits.
     const uint64_t row = RowBytes(width, bits);
     const uint64_t pixels = row * static_cast<uint64_t>(height);
     if (pixels > maxPixelBytes) return Refusal::kTooLarge;
@@ -181,8 +184,10 @@ Refusal ConvertTo24Bits(BMPDATA* record, uint64_t pixelCapacity, uint64_t palett
     }
     const int32_t width = info.biWidth;
     const int32_t height = info.biHeight;
-    if (width < 1 || static_cast<uint64_t>(width) > pixelCapacity) return Refusal::kWidth;
-    if (height < 1 || static_cast<uint64_t>(height) > pixelCapacity) return Refusal::kHeight;
+    if (width < 1) return Refusal::kWidth;
+    if (height < 1) return Refusal::kHeight;
+    if (static_cast<uint64_t>(width) > pixelCapacity || static_cast<uint64_t>(height) > pixelCapacity)
+        return Refusal::kTooLarge;
     const uint64_t inRow = RowBytes(width, bits);
     const uint64_t outRow = RowBytes(width, 24);
     // The source rows lie in the same buffer, so they must fit it too.

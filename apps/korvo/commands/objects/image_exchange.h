@@ -27,9 +27,9 @@ enum class Refusal {
     kShort,         // the file ends before its palette and rows do
     kBitCount,      // a depth other than 1, 4, 8 or 24 (16 and 32 before conversion)
     kCompressed,    // the rows are not plain rows
-    kWidth,         // width below 1 or beyond the buffer
-    kHeight,        // height below 1 (top-down rows too) or beyond the buffer
-    kTooLarge,      // the rows or the palette do not fit the buffers
+    kWidth,         // width below 1
+    kHeight,        // height below 1 (top-down rows too)
+    kTooLarge,      // the width, the height, the rows or the palette beyond the buffers
     kNoImage,       // the record lacks the palette or the pixels it needs
     kCannotWrite,   // the file could not be written whole
 };

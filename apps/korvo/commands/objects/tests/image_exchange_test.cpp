@@ -166,6 +166,16 @@ TEST_F(ImageExchange, ReaderTakesSizesFromTheDepthNotTheStoredCountOrOffset) {
     EXPECT_EQ(image.pixels[7], 107);
 }
 
+TEST_F(ImageExchange, AnImageExactlyFillingTheBufferIsTaken) {
+    const std::string path = Path("image.bmp");
+    WriteBytes(path, FileBytes(Info(24, 4, 2), 0, 24));
+    ExchangeImage image;
+    EXPECT_EQ(ReadExchangeFile(path.c_str(), 24, &image), Refusal::kNone);
+    EXPECT_EQ(image.pixels.size(), 24u);
+    WriteBytes(path, FileBytes(Info(1, 1, 4), 8, 16));  // a height of exactly the buffer's bytes, rows of 4
+    EXPECT_EQ(ReadExchangeFile(path.c_str(), 16, &image), Refusal::kNone);
+}
+
 TEST_F(ImageExchange, DamagedFilesAreRefusedWithTheirReasonAndNothingTaken) {
     auto withHeader = [](BITMAPINFOHEADER info, size_t palette, size_t pixels) {
         return FileBytes(info, palette, pixels);
@@ -193,10 +203,10 @@ TEST_F(ImageExchange, DamagedFilesAreRefusedWithTheirReasonAndNothingTaken) {
         {"compressed", withHeader(compressed, 1024, 16), kBuffer, Refusal::kCompressed},
         {"zero width", withHeader(Info(24, 0, 2), 0, 0), kBuffer, Refusal::kWidth},
         {"negative width", withHeader(Info(24, -4, 2), 0, 32), kBuffer, Refusal::kWidth},
-        {"huge width", withHeader(Info(24, 0x7FFFFFFF, 1), 0, 16), kBuffer, Refusal::kWidth},
+        {"huge width", withHeader(Info(24, 0x7FFFFFFF, 1), 0, 16), kBuffer, Refusal::kTooLarge},
         {"zero height", withHeader(Info(24, 4, 0), 0, 0), kBuffer, Refusal::kHeight},
         {"top-down rows", withHeader(Info(24, 4, -2), 0, 24), kBuffer, Refusal::kHeight},
-        {"huge height", withHeader(Info(1, 1, 0x7FFFFFFF), 8, 16), kBuffer, Refusal::kHeight},
+        {"huge height", withHeader(Info(1, 1, 0x7FFFFFFF), 8, 16), kBuffer, Refusal::kTooLarge},
         // a million rows of 4 bytes over a buffer of a million bytes
         {"rows beyond the buffer", withHeader(Info(8, 4, 1000000), 1024, 16), kBuffer, Refusal::kTooLarge},
         // 3 * 65536 * 65536 bytes of rows: exactly 0 once cut to 32 bits
@@ -325,6 +335,7 @@ TEST(ImageExchangeConvert, OtherDepthsAndImagesBeyondTheBufferAreRefusedUnchange
         {"48 bits", Info(48, 2, 2), 64, Refusal::kBitCount},
         {"run-length 16 bits", packed, 64, Refusal::kCompressed},
         {"zero width", Info(32, 0, 2), 64, Refusal::kWidth},
+        {"wider than the buffer", Info(32, 65, 1), 64, Refusal::kTooLarge},
         {"top-down", Info(32, 2, -2), 64, Refusal::kHeight},
         // 16 bits: 4 rows of 8 bytes fit 40, the 24-bit rows of 12 do not
         {"grows past the buffer", Info(16, 3, 4), 40, Refusal::kTooLarge},
