@@ -713,6 +713,38 @@ TEST(ElementFiguresTest, BlockGivesItsOwnFiguresThenThoseOfItsElementsKindByKind
                                     "C72(3,3 r0.3) " + rest);
 }
 
+TEST(ElementFiguresTest, BlockSplinesComeBetweenItsLinesAndItsPolylines) {
+    LINE lines[1] = {Ln(2, 0, 0, 1, 0)};
+    DPT control[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    SPLN splines[2];
+    std::memset(splines, 0, sizeof(splines));
+    splines[0].header = Hdr(12);
+    splines[0].type = 1;
+    splines[0].count = 4;
+    splines[0].points = control;
+    splines[1] = splines[0];
+    splines[1].type = 9;  // cannot be sampled: gives nothing, the rest still comes back
+    DPT poly_vertices[2] = {{0, 0}, {0, 7}};
+    POLY polylines[1] = {{Hdr(6), 2, poly_vertices}};
+    auto block = Zeroed<OBJECT>();
+    block->counts.line_count = 1;
+    block->lines = lines;
+    block->counts.spline_count = 2;
+    block->splines = splines;
+    block->counts.polyline_count = 1;
+    block->polylines = polylines;
+    CZemInfo zem;
+    Figures f;
+    EXPECT_FALSE(Append(zem, *block, Release::kTouched, &f));
+    std::vector<int32_t> colours;  // the lines' headers, runs of equal ones taken once
+    for (const LINE& l : f.lines) {
+        const int32_t colour = l.header.colour;
+        if (colours.empty() || colours.back() != colour) colours.push_back(colour);
+    }
+    EXPECT_EQ(colours, (std::vector<int32_t>{2, 12, 6}));
+    EXPECT_GT(f.lines.size(), 3u);
+}
+
 TEST(ElementFiguresTest, ReleaseTableNamesEveryKindOnceWithItsSlot) {
     struct Row {
         ElementKind kind;
