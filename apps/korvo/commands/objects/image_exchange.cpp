@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "imagekit/imagekit.h"
 #include "platform/file.h"
 #include "platform/home.h"
 
@@ -88,24 +89,20 @@ Refusal LayoutOf(const BITMAPINFOHEADER& info, uint64_t maxPixelBytes, Layout* l
     if (height < 1) return Refusal::kHeight;
     if (static_cast<uint64_t>(width) > maxPixelBytes || static_cast<uint64_t>(height) > maxPixelBytes)
         return Refusal::kTooLarge;
-    // A row is below 2^33 bytes and the height below 2^31, so the product
-    // cannot wrap in 64 bits.
-    const uint64_t row = RowBytes(width, bits);
-    const uint64_t pixels = row * static_cast<uint64_t>(height);
-    if (pixels > maxPixelBytes) return Refusal::kTooLarge;
-    uint32_t entries = 0;
+    // The kit's shape computes the rows in 64 bits and caps them at 2 GB.
+    IKImageShape shape;
+    if (!IKShapeOf(info, &shape) || shape.pixelBytes > maxPixelBytes) return Refusal::kTooLarge;
+    uint32_t entries = shape.entries;
     if (bits == 24) {
         entries = info.biClrUsed;
         if (entries > kMaxPaletteEntries) return Refusal::kTooLarge;
-    } else {
-        entries = 1u << bits;
     }
     layout->bits = bits;
     layout->width = width;
     layout->height = height;
     layout->entries = entries;
-    layout->rowBytes = row;
-    layout->pixelBytes = pixels;
+    layout->rowBytes = shape.rowBytes;
+    layout->pixelBytes = shape.pixelBytes;
     return Refusal::kNone;
 }
 

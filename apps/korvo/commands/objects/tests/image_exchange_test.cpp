@@ -211,7 +211,7 @@ TEST_F(ImageExchange, DamagedFilesAreRefusedWithTheirReasonAndNothingTaken) {
         {"rows beyond the buffer", withHeader(Info(8, 4, 1000000), 1024, 16), kBuffer, Refusal::kTooLarge},
         // 3 * 65536 * 65536 bytes of rows: exactly 0 once cut to 32 bits
         {"rows wrapping 32 bits", withHeader(Info(24, 65536, 65536), 0, 16), uint64_t{1} << 40,
-         Refusal::kShort},
+         Refusal::kTooLarge},
         {"a row beyond a small buffer", withHeader(Info(24, 4, 2), 0, 24), 23, Refusal::kTooLarge},
         {"colour count beyond the palette", withHeader(manyColours, 0, 12), kBuffer, Refusal::kTooLarge},
     };
