@@ -1,0 +1,358 @@
+#include "objects/element_hit_test.h"
+
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "CrossList/CrossList.h"
+#include "IsoLineList/IsoLineList.h"
+#include "RebarDimList/RebarDimList.h"
+#include "RebarList/RebarList.h"
+#include "RebarMarkList/RebarMarkList.h"
+#include "RouteList/RouteList.h"
+#include "SheetFrameList/SheetFrameList.h"
+#include "SurveyPtList/SurveyPtList.h"
+#include "balloonset/balloonset.h"
+#include "clothoidset/clothoidset.h"
+#include "labelset/labelset.h"
+#include "mtextset/mtextset.h"
+#include "objset/objset.h"
+#include "polyset/polyset.h"
+#include "splineset/splineset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace element_hit_test {
+
+namespace {
+
+using element_figures::ElementKind;
+using element_figures::Figures;
+using K = ElementKind;
+
+int32_t Held(int32_t count, const void* array) { return array == nullptr || count < 0 ? 0 : count; }
+
+// Arrays of their own for the display copy of one element, freed with this
+// object, so that converting never writes into the drawing's records.
+class Scratch {
+public:
+    template <typename T>
+    T* Copy(const T* from, int32_t count) {
+        if (count <= 0) return nullptr;
+        const size_t bytes = sizeof(T) * static_cast<size_t>(count);
+        arrays_.emplace_back(bytes);
+        unsigned char* to = arrays_.back().data();
+        if (from != nullptr) std::memcpy(to, from, bytes);
+        return reinterpret_cast<T*>(to);
+    }
+    void Attach(SPLN* c) { c->points = Copy(c->points, c->count); }
+    void Attach(POLY* c) { c->points = Copy(c->points, c->count); }
+    void Attach(LABEL* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
+    void Attach(BALLOON* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
+    void Attach(HATCH* c) {
+        c->boundary_lines = Copy(c->boundary_lines, c->boundary_line_count);
+        c->boundary_circles = Copy(c->boundary_circles, c->boundary_circle_count);
+        c->points = Copy(c->points, c->point_count);
+        c->lines = Copy(c->lines, c->line_count);
+        c->circles = Copy(c->circles, c->circle_count);
+        c->ellipses = Copy(c->ellipses, c->ellipse_count);
+    }
+    void Attach(CONTOUR* c) { c->vertices = Copy(c->vertices, c->head.vertex_count); }
+    void Attach(SURVEY* c) {
+        c->points = Copy(c->points, c->head.point_count);
+        c->figures = Copy(c->figures, c->head.point_count);
+    }
+    void Attach(SECTION* c) {
+        c->rows = Copy(c->rows, c->head.row_count);
+        c->lines = Copy(c->lines, c->line_count);
+        c->texts = Copy(c->texts, c->text_count);
+        c->table_lines = Copy(c->table_lines, c->table_line_count);
+        c->table_texts = Copy(c->table_texts, c->table_text_count);
+        for (PROFILE_BLOCK& b : c->blocks) {
+            b.lines = Copy(b.lines, b.line_count);
+            b.texts = Copy(b.texts, b.text_count);
+        }
+    }
+    void Attach(RCBONE* c) {
+        c->lines = Copy(c->lines, c->line_count);
+        c->circles = Copy(c->circles, c->circle_count);
+        c->items = Copy(c->items, c->item_count);
+    }
+    void Attach(CLOSOID* c) { c->points = Copy(c->points, c->head.point_count); }
+    void Attach(ROAD* c) {
+        c->stations = Copy(c->stations, c->head.station_count);
+        c->arcs = Copy(c->arcs, c->arc_count);
+        c->polylines = Copy(c->polylines, c->polyline_count);
+        for (int32_t i = 0; i < c->polyline_count && c->polylines != nullptr; ++i) Attach(&c->polylines[i]);
+    }
+    // Records without attached arrays.
+    template <typename T>
+    void Attach(T*) {}
+
+private:
+    std::vector<std::vector<unsigned char>> arrays_;
+};
+
+// The conversion to window form and the hit test of each record type.
+bool Shown(CZemInfo& z, const PTDT* s, PTDT* d) { return z.BasToDspPoint(s, d) == 1; }
+bool Shown(CZemInfo& z, const LINE* s, LINE* d) { return z.BasToDspLine(s, d) == 1; }
+bool Shown(CZemInfo& z, const CIRL* s, CIRL* d) { return z.BasToDspCircle(s, d) == 1; }
+bool Shown(CZemInfo& z, const DAEN* s, DAEN* d) { return z.BasToDspEllipse(s, d) == 1; }
+bool Shown(CZemInfo& z, const S_WORD* s, S_WORD* d) { return z.BasToDspWord(s, d) == 1; }
+bool Shown(CZemInfo& z, const SPLN* s, SPLN* d) { return z.BasToDspSpline(s, d) == 1; }
+bool Shown(CZemInfo& z, const POLY* s, POLY* d) { return z.BasToDspPolyline(s, d) == 1; }
+bool Shown(CZemInfo& z, const LABEL* s, LABEL* d) { return z.BasToDspLabel(s, d) == 1; }
+bool Shown(CZemInfo& z, const BALLOON* s, BALLOON* d) { return z.BasToDspBalloon(s, d) == 1; }
+bool Shown(CZemInfo& z, const MEASURE* s, MEASURE* d) { return z.BasToDspMeasure(s, d) == 1; }
+bool Shown(CZemInfo& z, const HATCH* s, HATCH* d) { return z.BasToDspHatching(s, d) == 1; }
+bool Shown(CZemInfo& z, const CONTOUR* s, CONTOUR* d) { return z.BasToDspContour(s, d) == 1; }
+bool Shown(CZemInfo& z, const SURVEY* s, SURVEY* d) { return z.BasToDspSurvey(s, d) == 1; }
+bool Shown(CZemInfo& z, const SECTION* s, SECTION* d) { return z.BasToDspSection(s, d) == 1; }
+bool Shown(CZemInfo& z, const PAPER_FRAME* s, PAPER_FRAME* d) { return z.BasToDspPframe(s, d) == 1; }
+bool Shown(CZemInfo& z, const RCBONE* s, RCBONE* d) { return z.BasToDspRcbone(s, d) == 1; }
+bool Shown(CZemInfo& z, const RCBMSR* s, RCBMSR* d) { return z.BasToDspRcbmsr(s, d) == 1; }
+bool Shown(CZemInfo& z, const RCBSIGN* s, RCBSIGN* d) { return z.BasToDspRcbsign(s, d) == 1; }
+bool Shown(CZemInfo& z, const CLOSOID* s, CLOSOID* d) { return z.BasToDspClosoid(s, d) == 1; }
+bool Shown(CZemInfo& z, const ROAD* s, ROAD* d) { return z.BasToDspRoad(s, d) == 1; }
+
+bool Hit(CZemInfo& z, POINT c, const PTDT* r) { return z.IsPoint(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const LINE* r) {
+    DPT end{};
+    return z.IsLine(c, r, &end) != 0;
+}
+bool Hit(CZemInfo& z, POINT c, const CIRL* r) { return z.IsCircle(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const DAEN* r) { return z.IsEllipse(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const S_WORD* r) { return z.IsWord(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const SPLN* r) { return z.IsSpline(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const POLY* r) { return z.IsPolyline(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const LABEL* r) { return z.IsLabel(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const BALLOON* r) { return z.IsBalloon(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const MEASURE* r) { return z.IsMeasure(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const HATCH* r) { return z.IsHatching(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const CONTOUR* r) { return z.IsContour(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const SURVEY* r) { return z.IsSurvey(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const SECTION* r) { return z.IsSection(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const PAPER_FRAME* r) { return z.IsPframe(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const RCBONE* r) { return z.IsRcbone(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const RCBMSR* r) { return z.IsRcbmsr(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const RCBSIGN* r) { return z.IsRcbsign(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const CLOSOID* r) { return z.IsClosoid(c, r) != 0; }
+bool Hit(CZemInfo& z, POINT c, const ROAD* r) { return z.IsRoad(c, r) != 0; }
+
+// A copy of the record in window form (with arrays of its own) under the
+// click. A record that cannot be converted is not hit.
+template <typename R>
+bool HitWhole(CZemInfo& zem, POINT click, const R& base) {
+    Scratch scratch;
+    R shown;
+    std::memcpy(static_cast<void*>(&shown), &base, sizeof(R));
+    scratch.Attach(&shown);
+    return Shown(zem, &base, &shown) && Hit(zem, click, &shown);
+}
+
+// The group and layer each whole element is shown with.
+struct Owner {
+    int group;
+    int layer;
+};
+template <typename H>
+Owner Of(const H& h) {
+    const int g = h.group;
+    const int l = h.layer;
+    return Owner{g, l};
+}
+Owner OwnerOf(const SPLN& r) { return Of(r.header); }
+Owner OwnerOf(const POLY& r) { return Of(r.header); }
+Owner OwnerOf(const LABEL& r) { return Of(r.header); }
+Owner OwnerOf(const BALLOON& r) { return Of(r.header); }
+Owner OwnerOf(const CONTOUR& r) { return Of(r.head.header); }
+Owner OwnerOf(const SURVEY& r) {
+    const int32_t g = r.head.figure_group;
+    const int32_t l = r.head.figure_layer;
+    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
+}
+Owner OwnerOf(const SECTION& r) { return Of(r.head.pens[0]); }
+Owner OwnerOf(const PAPER_FRAME& r) {
+    const int32_t g = r.group;
+    const int32_t l = r.layer;
+    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
+}
+Owner OwnerOf(const RCBONE& r) { return Of(r.head); }
+Owner OwnerOf(const RCBMSR& r) {
+    const int32_t g = r.group;
+    const int32_t l = r.layer;
+    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
+}
+Owner OwnerOf(const RCBSIGN& r) {
+    const int32_t g = r.group;
+    const int32_t l = r.layer;
+    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
+}
+Owner OwnerOf(const CLOSOID& r) { return Of(r.head.header); }
+Owner OwnerOf(const ROAD& r) { return Of(r.head.header); }
+
+bool PickableOwner(const Owner& o) { return Pickable(o.group, o.layer); }
+
+// One figure list of an element: hit when a figure is, ending at the first
+// figure that is not pickable.
+template <typename R>
+bool ListHit(CZemInfo& zem, POINT click, const R* figures, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const R& f = figures[i];
+        const int g = f.header.group;
+        const int l = f.header.layer;
+        if (!Pickable(g, l)) return false;
+        if (HitWhole(zem, click, f)) return true;
+    }
+    return false;
+}
+
+template <typename R>
+bool ListHit(CZemInfo& zem, POINT click, const std::vector<R>& figures) {
+    return ListHit(zem, click, figures.data(), static_cast<int32_t>(figures.size()));
+}
+
+// The first figure of the last non-empty pattern list of a hatching, in
+// the order points, lines, circles, ellipses; false when all are empty.
+bool PatternOwner(const HATCH& h, Owner* out) {
+    if (Held(h.ellipse_count, h.ellipses) > 0) {
+        *out = Of(h.ellipses[0].header);
+    } else if (Held(h.circle_count, h.circles) > 0) {
+        *out = Of(h.circles[0].header);
+    } else if (Held(h.line_count, h.lines) > 0) {
+        *out = Of(h.lines[0].header);
+    } else if (Held(h.point_count, h.points) > 0) {
+        *out = Of(h.points[0].header);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// A placed block: its figures and its elements list by list, each list
+// ending at its first element that is not pickable.
+bool BlockHit(CZemInfo& zem, POINT click, const OBJECT& block) {
+    const OBJ_COUNT c = block.counts;
+    if (ListHit(zem, click, block.points, Held(c.point_count, block.points))) return true;
+    if (ListHit(zem, click, block.lines, Held(c.line_count, block.lines))) return true;
+    if (ListHit(zem, click, block.circles, Held(c.circle_count, block.circles))) return true;
+    if (ListHit(zem, click, block.ellipses, Held(c.ellipse_count, block.ellipses))) return true;
+    if (ListHit(zem, click, block.texts, Held(c.text_count, block.texts))) return true;
+    // A spline without points draws nothing and so is passed over.
+    for (int32_t i = 0; i < Held(c.spline_count, block.splines); ++i) {
+        const SPLN& s = block.splines[i];
+        if (!PickableOwner(OwnerOf(s))) break;
+        const int32_t points = s.count;
+        if (points > 0 && HitWhole(zem, click, s)) return true;
+    }
+    if (ListHit(zem, click, block.polylines, Held(c.polyline_count, block.polylines))) return true;
+    if (ListHit(zem, click, block.labels, Held(c.label_count, block.labels))) return true;
+    if (ListHit(zem, click, block.balloons, Held(c.balloon_count, block.balloons))) return true;
+    // A dimension is shown with the group and layer of its first text.
+    for (int32_t i = 0; i < Held(c.measure_count, block.measures); ++i) {
+        const MEASURE& m = block.measures[i];
+        if (!PickableOwner(Of(m.texts[0].header))) break;
+        if (HitWhole(zem, click, m)) return true;
+    }
+    // A hatching is shown with the group and layer of its pattern. One whose
+    // pattern is empty draws nothing: it is never touched and does not end
+    // the scan of the block's other hatchings.
+    for (int32_t i = 0; i < Held(c.hatch_count, block.hatchings); ++i) {
+        const HATCH& h = block.hatchings[i];
+        Owner owner{};
+        if (!PatternOwner(h, &owner)) continue;
+        if (!PickableOwner(owner)) break;
+        if (HitWhole(zem, click, h)) return true;
+    }
+    return false;
+}
+
+// The figures of element `index` of a figure-list kind, list by list.
+bool FiguresHit(CZemInfo& zem, POINT click, ElementKind kind, long index) {
+    Figures f;
+    if (!element_figures::AppendListed(zem, kind, index, element_figures::Release::kTouched, &f)) return false;
+    // A grid's points are not among the figures it is picked by.
+    if (kind != K::kGrid && ListHit(zem, click, f.points)) return true;
+    return ListHit(zem, click, f.lines) || ListHit(zem, click, f.circles) ||
+           ListHit(zem, click, f.ellipses) || ListHit(zem, click, f.texts);
+}
+
+bool MultiTextHit(CZemInfo& zem, POINT click, long index) {
+    const MTEXT& text = CMtextList::data[index];
+    if (!PickableOwner(Of(text.head.header))) return false;
+    Figures f;
+    const CMtextList texts;
+    element_figures::Append(texts, text, &f);
+    for (const S_WORD& line : f.texts) {
+        if (HitWhole(zem, click, line)) return true;
+    }
+    return false;
+}
+
+template <typename List>
+long FirstWholeHit(CZemInfo& zem, POINT click, long count) {
+    for (long i = 0; i < count; ++i) {
+        const auto& element = List::data[i];
+        if (!PickableOwner(OwnerOf(element))) continue;
+        if constexpr (std::is_same_v<std::decay_t<decltype(element)>, SPLN>) {
+            const int32_t points = element.count;
+            if (points < 1) continue;
+        }
+        if (HitWhole(zem, click, element)) return i;
+    }
+    return -1;
+}
+
+long FirstHit(CZemInfo& zem, POINT click, ElementKind kind) {
+    const long count = element_figures::CountOf(kind);
+    switch (kind) {
+        case K::kBlock:
+            for (long i = 0; i < count; ++i) {
+                if (BlockHit(zem, click, CObjectList::data[i])) return i;
+            }
+            return -1;
+        case K::kMultiText:
+            for (long i = 0; i < count; ++i) {
+                if (MultiTextHit(zem, click, i)) return i;
+            }
+            return -1;
+        case K::kSpline: return FirstWholeHit<CSplineList>(zem, click, count);
+        case K::kPolyline: return FirstWholeHit<CPolyList>(zem, click, count);
+        case K::kLabel: return FirstWholeHit<CLabelList>(zem, click, count);
+        case K::kBalloon: return FirstWholeHit<CBalloonList>(zem, click, count);
+        case K::kContour: return FirstWholeHit<CIsoLineList>(zem, click, count);
+        case K::kSurvey: return FirstWholeHit<CSurveyPtList>(zem, click, count);
+        case K::kSection: return FirstWholeHit<CCrossList>(zem, click, count);
+        case K::kPaperFrame: return FirstWholeHit<CSheetFrameList>(zem, click, count);
+        case K::kRebar: return FirstWholeHit<CRebarList>(zem, click, count);
+        case K::kRebarDim: return FirstWholeHit<CRebarDimList>(zem, click, count);
+        case K::kRebarMark: return FirstWholeHit<CRebarMarkList>(zem, click, count);
+        case K::kClothoid: return FirstWholeHit<CClosoidList>(zem, click, count);
+        case K::kRoad: return FirstWholeHit<CRouteList>(zem, click, count);
+        default:
+            for (long i = 0; i < count; ++i) {
+                if (FiguresHit(zem, click, kind, i)) return i;
+            }
+            return -1;
+    }
+}
+
+}  // namespace
+
+bool Pickable(int group, int layer) {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr || t->group == nullptr || t->layer == nullptr) return false;
+    if (group < 0 || group >= t->head.groups || layer < 0 || layer >= t->head.layers) return false;
+    return (t->group[group].flags & 0x0F) == 1 && t->layer[layer].state == 1;
+}
+
+int HitTestElements(CZemInfo& zem, POINT click, Touched* out) {
+    int touched = 0;
+    for (const element_figures::ReleaseRow& row : element_figures::kTouchedOrder) {
+        const int k = static_cast<int>(row.kind);
+        out->index[k] = static_cast<int32_t>(FirstHit(zem, click, row.kind));
+        if (out->index[k] >= 0) touched = 1;
+    }
+    return touched;
+}
+
+}  // namespace element_hit_test
