@@ -17,6 +17,7 @@
 #include "hatchset/hatchset.h"
 #include "measureset/measureset.h"
 #include "objset/objset.h"
+#include "RebarMarkList/RebarMarkList.h"
 #include "pick_fixture.h"
 #include "pillarset/pillarset.h"
 #include "polyset/polyset.h"
@@ -53,6 +54,13 @@ struct ListStore {
     }
 };
 
+template <typename T>
+T Zero() {
+    T r;
+    std::memset(static_cast<void*>(&r), 0, sizeof(T));
+    return r;
+}
+
 // The elements of one case; every list is installed from these stores.
 struct Scene {
     std::vector<WALL> walls;
@@ -63,6 +71,7 @@ struct Scene {
     std::vector<SPLN> splines;
     std::vector<OBJECT> blocks;
     std::vector<STREET> grids;
+    std::vector<RCBSIGN> marks;
     // Figure arrays the records above point into.
     std::vector<std::unique_ptr<std::vector<unsigned char>>> arrays;
 
@@ -97,18 +106,27 @@ struct Scene {
         p.points = Hold(points);
         return p;
     }
+    SPLN Spline(std::vector<DPT> points) {
+        SPLN p{};
+        p.header.group = 1;
+        p.count = static_cast<int32_t>(points.size());
+        p.points = Hold(points);
+        return p;
+    }
+    // A bar mark shown on group g, its line (on group 1) across the click.
+    void Mark(int g) {
+        marks.push_back(Zero<RCBSIGN>());
+        RCBSIGN& m = marks.back();
+        m.group = g;
+        m.layer = 0;
+        m.line_count = 1;
+        m.lines[0] = Across();
+    }
     OBJECT& Block() {
         blocks.emplace_back();
         return blocks.back();
     }
 };
-
-template <typename T>
-T Zero() {
-    T r;
-    std::memset(static_cast<void*>(&r), 0, sizeof(T));
-    return r;
-}
 
 TEXT ItemOf(const S_WORD& word) {
     TEXT t;
@@ -155,6 +173,8 @@ protected:
         ListStore<CPolyList> pl;
         ListStore<CSplineList> sp;
         ListStore<CObjectList> o;
+        ListStore<CRebarMarkList> rm;
+        Install<CRebarMarkList>(s.marks);
         Install<CWallList>(s.walls);
         Install<CPillarList>(s.pillars);
         Install<CHatchingList>(s.hatchings);
@@ -244,6 +264,24 @@ TEST_F(ElementHitTest, EachRuleOverATableOfClicks) {
              s.splines.push_back(empty);
          },
          {}},
+        {"a spline through the click",
+         [](Scene& s) { s.splines.push_back(s.Spline({{kX - 10, kY}, {kX, kY}, {kX + 10, kY}})); },
+         {{K::kSpline, 0}}},
+        {"a bar mark's line", [](Scene& s) { s.Mark(1); }, {{K::kRebarMark, 0}}},
+        {"a bar mark goes by its own group, not its line's",
+         [](Scene& s) {
+             s.Mark(kHidden);
+             s.Mark(1);
+         },
+         {{K::kRebarMark, 1}}},
+        {"a block's polyline",
+         [](Scene& s) {
+             std::vector<POLY> polylines = {s.Polyline({{kX - 10, kY}, {kX + 10, kY}})};
+             OBJECT& b = s.Block();
+             b.counts.polyline_count = 1;
+             b.polylines = s.Hold(polylines);
+         },
+         {{K::kBlock, 0}}},
         {"a block's line over a wall's line: both kinds",
          [](Scene& s) {
              s.Wall({Across()});
