@@ -16,6 +16,7 @@
 #include "gridset/gridset.h"
 #include "hatchset/hatchset.h"
 #include "measureset/measureset.h"
+#include "mtextset/mtextset.h"
 #include "objset/objset.h"
 #include "RebarMarkList/RebarMarkList.h"
 #include "pick_fixture.h"
@@ -72,6 +73,7 @@ struct Scene {
     std::vector<OBJECT> blocks;
     std::vector<STREET> grids;
     std::vector<RCBSIGN> marks;
+    std::vector<MTEXT> multi_texts;
     // Figure arrays the records above point into.
     std::vector<std::unique_ptr<std::vector<unsigned char>>> arrays;
 
@@ -121,6 +123,20 @@ struct Scene {
         m.layer = 0;
         m.line_count = 1;
         m.lines[0] = Across();
+    }
+    // Three lines of two characters 5 wide and 10 high, the first over the
+    // click, on group g.
+    void MultiText(int g) {
+        static char body[] = "AB\r\nCD\r\nEF";
+        multi_texts.push_back(Zero<MTEXT>());
+        MTEXT& t = multi_texts.back();
+        t.head.header.group = static_cast<int16_t>(g);
+        t.head.c1 = {kX - 5, kY + 5};
+        t.head.c4 = {kX - 5, kY - 25};
+        t.head.height = 10;
+        t.head.width = 5;
+        t.head.text_bytes = static_cast<int32_t>(sizeof(body) - 1);
+        t.text = body;
     }
     OBJECT& Block() {
         blocks.emplace_back();
@@ -175,6 +191,8 @@ protected:
         ListStore<CObjectList> o;
         ListStore<CRebarMarkList> rm;
         Install<CRebarMarkList>(s.marks);
+        ListStore<CMtextList> mt;
+        Install<CMtextList>(s.multi_texts);
         Install<CWallList>(s.walls);
         Install<CPillarList>(s.pillars);
         Install<CHatchingList>(s.hatchings);
@@ -274,6 +292,9 @@ TEST_F(ElementHitTest, EachRuleOverATableOfClicks) {
              s.Mark(1);
          },
          {{K::kRebarMark, 1}}},
+        {"a multi-line text's first line", [](Scene& s) { s.MultiText(1); }, {{K::kMultiText, 0}}},
+        {"a multi-line text on an inactive group",
+         [](Scene& s) { s.MultiText(kHidden); }, {}},
         {"a block's polyline",
          [](Scene& s) {
              std::vector<POLY> polylines = {s.Polyline({{kX - 10, kY}, {kX + 10, kY}})};
