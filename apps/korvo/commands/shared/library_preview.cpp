@@ -37,11 +37,12 @@ double Scale(double width, double height, const part_drawing::Box& box, double r
 
 namespace {
 
-void Substitute(int32_t* colour, COLORREF background, std::optional<COLORREF> substitute) {
-    if (substitute && static_cast<COLORREF>(*colour) == background) *colour = static_cast<int32_t>(*substitute);
+// The colour a figure is drawn in: the substitute in place of the
+// background's colour.
+int32_t Substituted(int32_t colour, COLORREF background, std::optional<COLORREF> substitute) {
+    return substitute && static_cast<COLORREF>(colour) == background ? static_cast<int32_t>(*substitute) : colour;
 }
 
-// Header colours are packed fields: copied out and back.
 void DrawFigures(CDraw* draw, const CZoom& zoom, const DPT& centre, double dx, double dy, COLORREF background,
                  std::optional<COLORREF> substitute, part_drawing::Figures* figures) {
     for (S_WORD& w : figures->texts) {
@@ -54,18 +55,14 @@ void DrawFigures(CDraw* draw, const CZoom& zoom, const DPT& centre, double dx, d
         w.c2 = c2;
         w.c3 = c3;
         w.c4 = c4;
-        int32_t colour = w.header.colour;
-        Substitute(&colour, background, substitute);
-        w.header.colour = colour;
+        w.header.colour = Substituted(w.header.colour, background, substitute);
         zoom._zmword(&centre, &w);
         draw->Word(&w);
     }
     for (PTDT& p : figures->points) {
         p.x += dx;
         p.y += dy;
-        int32_t colour = p.header.colour;
-        Substitute(&colour, background, substitute);
-        p.header.colour = colour;
+        p.header.colour = Substituted(p.header.colour, background, substitute);
         zoom._zmptdt(&centre, &p);
         draw->Point(&p);
     }
@@ -74,27 +71,21 @@ void DrawFigures(CDraw* draw, const CZoom& zoom, const DPT& centre, double dx, d
         l.y1 += dy;
         l.x2 += dx;
         l.y2 += dy;
-        int32_t colour = l.header.colour;
-        Substitute(&colour, background, substitute);
-        l.header.colour = colour;
+        l.header.colour = Substituted(l.header.colour, background, substitute);
         zoom._zmline(&centre, &l);
         draw->Line(&l);
     }
     for (CIRL& c : figures->circles) {
         c.x += dx;
         c.y += dy;
-        int32_t colour = c.header.colour;
-        Substitute(&colour, background, substitute);
-        c.header.colour = colour;
+        c.header.colour = Substituted(c.header.colour, background, substitute);
         zoom._zmcirl(&centre, &c);
         draw->Circle(&c);
     }
     for (DAEN& e : figures->ellipses) {
         e.x += dx;
         e.y += dy;
-        int32_t colour = e.header.colour;
-        Substitute(&colour, background, substitute);
-        e.header.colour = colour;
+        e.header.colour = Substituted(e.header.colour, background, substitute);
         zoom._zmdaen(&centre, &e);
         draw->Ellipse(&e);
     }
