@@ -17,6 +17,7 @@
 #include "SheetFrameList/SheetFrameList.h"
 #include "SurveyPtList/SurveyPtList.h"
 #include "arcset/arcset.h"
+#include "shared/element_arrays.h"
 #include "balloonset/balloonset.h"
 #include "bitmapset/bitmapset.h"
 #include "bodyset/bodyset.h"
@@ -116,82 +117,7 @@ bool Enabled(long group, long layer) {
 long Room(long n, long room) { return std::clamp(n, 0L, room); }
 long Held(long n) { return std::max(n, 0L); }
 
-// A display copy of a record with attached arrays: the record copied and
-// each array copied into one of the copy's own, which the conversion then
-// overwrites; all released with the object. An array the record lacks
-// stays missing in the copy.
-class WorkingCopy {
-public:
-    template <typename T>
-    T* Of(const T& record) {
-        record_.assign(sizeof(T), 0);
-        std::memcpy(record_.data(), &record, sizeof(T));
-        T* copy = reinterpret_cast<T*>(record_.data());
-        Attach(copy);
-        return copy;
-    }
-
-private:
-    template <typename E>
-    E* Copy(const E* from, long count) {
-        if (from == nullptr || count <= 0) return nullptr;
-        const size_t bytes = sizeof(E) * static_cast<size_t>(count);
-        arrays_.emplace_back(bytes);
-        std::memcpy(arrays_.back().data(), from, bytes);
-        return reinterpret_cast<E*>(arrays_.back().data());
-    }
-
-    void Attach(SPLN* c) { c->points = Copy(c->points, c->count); }
-    void Attach(POLY* c) { c->points = Copy(c->points, c->count); }
-    void Attach(LABEL* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
-    void Attach(BALLOON* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
-    void Attach(HATCH* c) {
-        c->boundary_lines = Copy(c->boundary_lines, c->boundary_line_count);
-        c->boundary_circles = Copy(c->boundary_circles, c->boundary_circle_count);
-        c->points = Copy(c->points, c->point_count);
-        c->lines = Copy(c->lines, c->line_count);
-        c->circles = Copy(c->circles, c->circle_count);
-        c->ellipses = Copy(c->ellipses, c->ellipse_count);
-    }
-    void Attach(CONTOUR* c) { c->vertices = Copy(c->vertices, c->head.vertex_count); }
-    void Attach(SURVEY* c) {
-        c->points = Copy(c->points, c->head.point_count);
-        c->figures = Copy(c->figures, c->head.point_count);
-    }
-    void Attach(SECTION* c) {
-        c->rows = Copy(c->rows, c->head.row_count);
-        c->lines = Copy(c->lines, c->line_count);
-        c->texts = Copy(c->texts, c->text_count);
-        c->table_lines = Copy(c->table_lines, c->table_line_count);
-        c->table_texts = Copy(c->table_texts, c->table_text_count);
-        for (PROFILE_BLOCK& block : c->blocks) {
-            block.lines = Copy(block.lines, block.line_count);
-            block.texts = Copy(block.texts, block.text_count);
-        }
-    }
-    void Attach(RCBONE* c) {
-        c->lines = Copy(c->lines, c->line_count);
-        c->circles = Copy(c->circles, c->circle_count);
-        c->items = Copy(c->items, c->item_count);
-    }
-    void Attach(CLOSOID* c) { c->points = Copy(c->points, c->head.point_count); }
-    void Attach(ROAD* c) {
-        c->stations = Copy(c->stations, c->head.station_count);
-        c->arcs = Copy(c->arcs, c->arc_count);
-        c->polylines = Copy(c->polylines, c->polyline_count);
-        // Each polyline of the road with a vertex array of its own.
-        POLY* polylines = c->polylines;
-        for (long i = 0; polylines != nullptr && i < c->polyline_count; ++i) Attach(&polylines[i]);
-    }
-    // Records whose arrays are all inline.
-    void Attach(MEASURE*) {}
-    void Attach(PAPER_FRAME*) {}
-    void Attach(RCBMSR*) {}
-    void Attach(RCBSIGN*) {}
-
-    std::vector<unsigned char> record_;
-    std::vector<std::vector<unsigned char>> arrays_;
-};
+using WorkingCopy = ElementArrays;
 
 // The cursor in base millimetres of the figures' group, for rejecting in
 // the base frame, before any conversion, the figures that lie farther from

@@ -18,6 +18,7 @@
 #include "mtextset/mtextset.h"
 #include "objset/objset.h"
 #include "polyset/polyset.h"
+#include "shared/element_arrays.h"
 #include "splineset/splineset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -31,66 +32,6 @@ using K = ElementKind;
 
 int32_t Held(int32_t count, const void* array) { return array == nullptr || count < 0 ? 0 : count; }
 
-// Arrays of their own for the display copy of one element, freed with this
-// object, so that converting never writes into the drawing's records.
-class Scratch {
-public:
-    template <typename T>
-    T* Copy(const T* from, int32_t count) {
-        if (count <= 0) return nullptr;
-        const size_t bytes = sizeof(T) * static_cast<size_t>(count);
-        arrays_.emplace_back(bytes);
-        unsigned char* to = arrays_.back().data();
-        if (from != nullptr) std::memcpy(to, from, bytes);
-        return reinterpret_cast<T*>(to);
-    }
-    void Attach(SPLN* c) { c->points = Copy(c->points, c->count); }
-    void Attach(POLY* c) { c->points = Copy(c->points, c->count); }
-    void Attach(LABEL* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
-    void Attach(BALLOON* c) { c->leader_points = Copy(c->leader_points, c->leader_count); }
-    void Attach(HATCH* c) {
-        c->boundary_lines = Copy(c->boundary_lines, c->boundary_line_count);
-        c->boundary_circles = Copy(c->boundary_circles, c->boundary_circle_count);
-        c->points = Copy(c->points, c->point_count);
-        c->lines = Copy(c->lines, c->line_count);
-        c->circles = Copy(c->circles, c->circle_count);
-        c->ellipses = Copy(c->ellipses, c->ellipse_count);
-    }
-    void Attach(CONTOUR* c) { c->vertices = Copy(c->vertices, c->head.vertex_count); }
-    void Attach(SURVEY* c) {
-        c->points = Copy(c->points, c->head.point_count);
-        c->figures = Copy(c->figures, c->head.point_count);
-    }
-    void Attach(SECTION* c) {
-        c->rows = Copy(c->rows, c->head.row_count);
-        c->lines = Copy(c->lines, c->line_count);
-        c->texts = Copy(c->texts, c->text_count);
-        c->table_lines = Copy(c->table_lines, c->table_line_count);
-        c->table_texts = Copy(c->table_texts, c->table_text_count);
-        for (PROFILE_BLOCK& b : c->blocks) {
-            b.lines = Copy(b.lines, b.line_count);
-            b.texts = Copy(b.texts, b.text_count);
-        }
-    }
-    void Attach(RCBONE* c) {
-        c->lines = Copy(c->lines, c->line_count);
-        c->circles = Copy(c->circles, c->circle_count);
-        c->items = Copy(c->items, c->item_count);
-    }
-    void Attach(CLOSOID* c) { c->points = Copy(c->points, c->head.point_count); }
-    void Attach(ROAD* c) {
-        c->stations = Copy(c->stations, c->head.station_count);
-        c->arcs = Copy(c->arcs, c->arc_count);
-        c->polylines = Copy(c->polylines, c->polyline_count);
-        for (int32_t i = 0; i < c->polyline_count && c->polylines != nullptr; ++i) Attach(&c->polylines[i]);
-    }
-    // Records without attached arrays.
-    template <typename T>
-    void Attach(T*) {}
-
-private:
-    std::vector<std::vector<unsigned char>> arrays_;
-};
 
 // The conversion to window form and the hit test of each record type.
 bool Shown(CZemInfo& z, const PTDT* s, PTDT* d) { return z.BasToDspPoint(s, d) == 1; }
@@ -142,11 +83,9 @@ bool Hit(CZemInfo& z, POINT c, const ROAD* r) { return z.IsRoad(c, r) != 0; }
 // click. A record that cannot be converted is not hit.
 template <typename R>
 bool HitWhole(CZemInfo& zem, POINT click, const R& base) {
-    Scratch scratch;
-    R shown;
-    std::memcpy(static_cast<void*>(&shown), &base, sizeof(R));
-    scratch.Attach(&shown);
-    return Shown(zem, &base, &shown) && Hit(zem, click, &shown);
+    ElementArrays arrays;
+    R* shown = arrays.Of(base);
+    return Shown(zem, &base, shown) && Hit(zem, click, shown);
 }
 
 // The group and layer each whole element is shown with.
