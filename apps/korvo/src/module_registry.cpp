@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -310,8 +311,17 @@ int CModuleRegistry::Unregister(const char* name) {
     return 1;
 }
 
+namespace {
+// Ids whose module is registered but whose companion program is missing.
+std::set<int>& WithheldIds() {
+    static std::set<int> ids;
+    return ids;
+}
+}  // namespace
+
 void CModuleRegistry::UnregisterAll() {
     for (auto& binding : TheTable().bindings) binding.reset();
+    WithheldIds().clear();
 }
 
 bool CModuleRegistry::IsRegistered(const char* name) {
@@ -336,7 +346,16 @@ bool CModuleRegistry::InTable(int id) { return RowOf(id, ModuleRoute::kStart) >=
 
 bool CModuleRegistry::Ready(int id) {
     const int row = RowOf(id, ModuleRoute::kStart);
-    return row >= 0 && TheTable().bindings[row].has_value();
+    return row >= 0 && TheTable().bindings[row].has_value() && WithheldIds().count(id) == 0;
+}
+
+void CModuleRegistry::Withhold(int first, int last, bool withheld) {
+    for (int id = first; id <= last; ++id) {
+        if (withheld)
+            WithheldIds().insert(id);
+        else
+            WithheldIds().erase(id);
+    }
 }
 
 const char* const* CModuleRegistry::HideOrder(int* count) {

@@ -51,8 +51,12 @@ public:
 
     // 1 when a row owns `id`, whether registered or not.
     static bool InTable(int id);
-    // 1 when a row owns `id` and its module is registered.
+    // 1 when a row owns `id`, its module is registered and the id is not
+    // withheld.
     static bool Ready(int id);
+    // Ids first-last of a registered module kept greyed (or given back):
+    // commands served by a companion program that is not installed.
+    static void Withhold(int first, int last, bool withheld);
 
     // The modules whose dialogs HideAllDialogs hides, in its order, and the
     // modules of the pen palette's broadcast, in its order.
