@@ -99,6 +99,10 @@ public:
 
     // ---- The manager (object_symbols.cpp) ----
     int SendDrawingToManager();
+    // 704's left click with no window being dragged: the click, snapped,
+    // becomes the base point (guide start, buffer's group), then
+    // RegisterSymbol.
+    int RegisterAtClick();
     int RegisterSymbol();
     int ReferSymbol();
     int SwitchSymbolCommand(int item);
@@ -110,6 +114,10 @@ public:
     int DragSymbol();
     // The called symbol's block 2 and guide drawn again after a repaint.
     int RedrawSymbol(CDC* dc);
+
+    // The record OnCommand received, copied whole; OnManagerReply reads
+    // the manager's reply from it.
+    DDE_BUF record{};
 
     // The click point of the current mouse event, window pixels.
     int click_x = 0;

@@ -10,3 +10,4 @@ int CObjectCommand::TakeFileSymbol() { return 0; }
 int CObjectCommand::PlaceSymbol() { return 0; }
 int CObjectCommand::DragSymbol() { return 0; }
 int CObjectCommand::RedrawSymbol(CDC*) { return 1; }
+int CObjectCommand::RegisterAtClick() { return 0; }
