@@ -85,9 +85,9 @@ public:
     // the painter takes them by distance).
     static void PreviewCorners(const RECT& frame, int32_t width, int32_t height, DPT corners[4]);
 
+    // Enter and Esc keep the framework's handling: they hide the dialog
+    // and the command waits, as after OK, for a click into the drawing.
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
