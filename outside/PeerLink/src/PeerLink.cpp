@@ -325,9 +325,8 @@ int CPeerLink::WakeUpTask(int taskId, int show) {
     pid_t pid = 0;
     if (ReadSlot(slot, &window, &pid)) return 1;                            // registered and alive
     if (s.spawned[slot] != 0 && ProcessAlive(s.spawned[slot])) return 1;  // started, not registered yet
+    if (CPeerLink::TaskProgramInstalled(taskId) == 0) return 0;
     const std::string path = ProgramFolder() + "/" + kSlotProgram[slot];
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || access(path.c_str(), X_OK) != 0) return 0;
 
     // The environment with the show flag; the command line is the bare
     // instance number.
@@ -418,6 +417,14 @@ int CPeerLink::PrtWindows(int code, int t) {
 }
 
 void CPeerLink::SetProgramFolder(const std::string& folder) { S().programFolder = folder; }
+
+int CPeerLink::TaskProgramInstalled(int taskId) {
+    const int slot = SlotOfTask(taskId);
+    if (slot < 0 || kSlotProgram[slot] == nullptr) return 0;
+    const std::string path = ProgramFolder() + "/" + kSlotProgram[slot];
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0 ? 1 : 0;
+}
 
 std::string CPeerLink::RuntimeFolder() {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");

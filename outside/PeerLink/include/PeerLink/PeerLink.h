@@ -154,4 +154,7 @@ public:
     // Where WakeUpTask finds the companions: this program's own folder,
     // unless set (tests start a companion from a folder of their own).
     static void SetProgramFolder(const std::string& folder);
+    // 1 when the program serving `taskId` lies in that folder as an
+    // executable file, so that WakeUpTask can start it; 0 otherwise.
+    static int TaskProgramInstalled(int taskId);
 };
