@@ -5,11 +5,19 @@
 
 #include "delete/object_delete_command.h"
 #include "module_registry.h"
+#include "shared/object_highlight_entry.h"
 
 // Makes the module known to the dispatcher.
 inline int RegisterObjectDeleteCommand() {
     return CModuleRegistry::Register("CObjectDeleteCommand", BindModule<CObjectDeleteCommand>());
 }
 
-// The module as the program runs it (it has no dialogs).
-inline void InstallObjectDeleteCommand() { RegisterObjectDeleteCommand(); }
+// The module as the program runs it (it has no dialogs), with its hover
+// offered to the object and symbol commands.
+inline void InstallObjectDeleteCommand() {
+    RegisterObjectDeleteCommand();
+    TheObjectHighlightEntry().highlight = [](int x, int y) {
+        CObjectDeleteCommand module;
+        return module.HighlightObjectAt(x, y);
+    };
+}
