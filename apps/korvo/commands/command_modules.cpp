@@ -83,6 +83,7 @@
 #include "structure/steel_param_register.h"
 #include "structure/steel_pillar_command_register.h"
 #include "wall/wall_command_register.h"
+#include "objects/image_command_register.h"
 
 namespace {
 
@@ -201,6 +202,7 @@ void RegisterCommandModules() {
     InstallBodyConstraintBar();
     InstallSteelParamDialog();
     InstallSteelPillarCommand();
+    InstallImageCommand();
     // Settings.
     InstallSettingsDialogs();
 }
