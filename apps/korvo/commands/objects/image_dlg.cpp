@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -44,6 +45,71 @@ int TypeOf(const char* ending) {
 // The rows of a 24-bit image of the width, padded to 4 bytes.
 uint64_t Rows24(int32_t width, int32_t height) {
     return (3 * static_cast<uint64_t>(width) + 3) / 4 * 4 * static_cast<uint64_t>(height);
+}
+
+bool EndsInBmp(const char* path) {
+    const size_t n = std::strlen(path);
+    return n >= 4 && strcasecmp(path + n - 4, ".bmp") == 0;
+}
+
+// A 16- or 32-bit BMP file (plain rows or bit fields, either row order),
+// which the raster reader leaves to us, into the record as it stands in the
+// file: rows bottom-up, the bit fields' masks in the palette buffer's first
+// 12 bytes, ready for the conversion to 24 bits. Every size is checked
+// against the file's length and the buffers before anything is read; on
+// refusal the record is unchanged.
+bool ReadWideBmp(const char* path, BMPDATA* record, uint64_t pixelCapacity) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return false;
+    std::vector<uint8_t> bytes;
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long length = ok ? std::ftell(file) : -1;
+    ok = ok && length >= 54 && std::fseek(file, 0, SEEK_SET) == 0;
+    BITMAPFILEHEADER head{};
+    BITMAPINFOHEADER info{};
+    ok = ok && std::fread(&head, sizeof head, 1, file) == 1 && std::fread(&info, sizeof info, 1, file) == 1;
+    const int bits = info.biBitCount;
+    const int32_t width = info.biWidth;
+    const int32_t rawHeight = info.biHeight;
+    const uint32_t infoSize = info.biSize;
+    const DWORD compression = info.biCompression;
+    ok = ok && head.bfType == 0x4D42 && infoSize >= 40 && (bits == 16 || bits == 32) &&
+         (compression == BI_RGB || compression == 3) && width >= 1 && rawHeight != 0 && rawHeight != INT32_MIN;
+    const uint64_t height = ok ? static_cast<uint64_t>(rawHeight < 0 ? -static_cast<int64_t>(rawHeight) : rawHeight) : 0;
+    const uint64_t row = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+    const uint64_t pixelBytes = row * height;
+    const uint64_t offBits = head.bfOffBits;
+    // The masks follow a 40-byte header, or stand in a longer one.
+    uint32_t masks[3] = {};
+    const bool fields = ok && compression == 3;
+    if (fields) ok = uint64_t{14} + infoSize + (infoSize == 40 ? 12 : 0) <= offBits && infoSize >= 40 &&
+                     std::fseek(file, 54, SEEK_SET) == 0 && std::fread(masks, sizeof masks, 1, file) == 1;
+    ok = ok && pixelBytes <= pixelCapacity && offBits + pixelBytes <= static_cast<uint64_t>(length) &&
+         std::fseek(file, static_cast<long>(offBits), SEEK_SET) == 0;
+    if (ok) {
+        bytes.resize(static_cast<size_t>(pixelBytes));
+        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    }
+    std::fclose(file);
+    if (!ok || record->pixels == nullptr || (fields && record->palette == nullptr)) return false;
+    for (uint64_t y = 0; y < height; ++y) {
+        // Top-down rows (a negative height) are turned bottom-up.
+        const uint64_t from = rawHeight < 0 ? height - 1 - y : y;
+        std::memcpy(record->pixels + y * row, bytes.data() + from * row, static_cast<size_t>(row));
+    }
+    if (fields) std::memcpy(record->palette, masks, sizeof masks);
+    info.biSize = 40;
+    info.biHeight = static_cast<int32_t>(height);
+    info.biPlanes = 1;
+    info.biClrUsed = 0;
+    info.biSizeImage = static_cast<DWORD>(pixelBytes);
+    record->info_header = info;
+    record->file_header = BITMAPFILEHEADER{};
+    record->file_header.bfType = 0x4D42;
+    record->file_header.bfOffBits = 54;
+    record->file_header.bfSize = static_cast<DWORD>(54 + pixelBytes);
+    image_exchange::PlacedCorners(info, record->corners);
+    return true;
 }
 
 }  // namespace
@@ -217,7 +283,9 @@ void CImageDlg::Refuse() {
 bool CImageDlg::ReadImage(const char* path, std::string* why) {
     BeginWaitCursor();
     CRasterPort port(&record_, pixels_.size(), kPaletteBytes);
-    const int read = port.ReadFile(path);
+    int read = port.ReadFile(path);
+    if (read != 1 && port.LastError() == CRasterPort::kUnsupported && EndsInBmp(path))
+        read = ReadWideBmp(path, &record_, pixels_.size()) ? 1 : 0;
     EndWaitCursor();
     if (read != 1) {
         *why = "read";
@@ -426,17 +494,20 @@ void CImageDlg::PreviewCorners(const RECT& frame, int32_t width, int32_t height,
     corners[3] = {left, corners[2].y};
 }
 
-void CImageDlg::OnPaint() {
-    CPaintDC dc(GetSafeHwnd());
-    // Only a chosen image is shown: a refused one never looks chosen.
-    if (image_ != 1) return;
-    BMPDATA shown = record_;
+void CImageDlg::PaintPreview(CDC* dc, const BMPDATA& record, const RECT& frame) {
+    BMPDATA shown = record;
     const int32_t width = shown.info_header.biWidth;
     const int32_t height = shown.info_header.biHeight;
     if (width < 1 || height < 1) return;
     DPT corners[4];
-    PreviewCorners(preview_, width, height, corners);
+    PreviewCorners(frame, width, height, corners);
     std::memcpy(shown.corners, corners, sizeof corners);
-    CDraw draw(&dc);
+    CDraw draw(dc);
     draw.Bitmap(&shown);
+}
+
+void CImageDlg::OnPaint() {
+    CPaintDC dc(GetSafeHwnd());
+    // Only a chosen image is shown: a refused one never looks chosen.
+    if (image_ == 1) PaintPreview(&dc, record_, preview_);
 }

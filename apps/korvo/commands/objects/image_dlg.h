@@ -84,6 +84,8 @@ public:
     // the size in a frame of `frame` (corners 3 and 4 above 1 and 2, as
     // the painter takes them by distance).
     static void PreviewCorners(const RECT& frame, int32_t width, int32_t height, DPT corners[4]);
+    // The record's image drawn fitted into `frame` of `dc`.
+    static void PaintPreview(CDC* dc, const BMPDATA& record, const RECT& frame);
 
     // Enter and Esc keep the framework's handling: they hide the dialog
     // and the command waits, as after OK, for a click into the drawing.
