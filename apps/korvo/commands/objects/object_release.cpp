@@ -1,5 +1,406 @@
+// The two releases of command 271: the elements a click touched, and every
+// element a window catches, turned back into the single figures they are
+// drawn with.
+//
+// Both go the same way. The elements are copied into block 1 of the work
+// buffer (the undo step's record of them) and their figures are written to
+// private run files; the runs are then read back whole and checked. Only
+// after that are the elements deleted, the walls and pillars left without
+// figures renewed, and the figures loaded into the work buffer and
+// committed as new single figures, all in one undo step. When a run cannot
+// be written or read back, nothing is deleted and nothing is recorded: the
+// user is told, the buffer is left empty and the drawing stays as it was.
+// Should the loading fail after the deletion, the step is withdrawn, which
+// puts the elements back.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "CrossList/CrossList.h"
+#include "IsoLineList/IsoLineList.h"
+#include "RebarDimList/RebarDimList.h"
+#include "RebarList/RebarList.h"
+#include "RebarMarkList/RebarMarkList.h"
+#include "RouteList/RouteList.h"
+#include "SheetFrameList/SheetFrameList.h"
+#include "SurveyPtList/SurveyPtList.h"
+#include "UndoStack/UndoStack.h"
+#include "arcset/arcset.h"
+#include "balloonset/balloonset.h"
+#include "bodyset/bodyset.h"
+#include "clothoidset/clothoidset.h"
+#include "draw/draw.h"
+#include "gridset/gridset.h"
+#include "hatchset/hatchset.h"
+#include "labelset/labelset.h"
+#include "measureset/measureset.h"
+#include "mtextset/mtextset.h"
 #include "objects/object_command.h"
+#include "objects/release_catch.h"
+#include "objects/release_entry.h"
+#include "objects/release_renewal.h"
+#include "objects/release_runs.h"
+#include "objset/objset.h"
+#include "openset/openset.h"
+#include "pillarset/pillarset.h"
+#include "platform/ui.h"
+#include "polyset/polyset.h"
+#include "shared/command_shared.h"
+#include "shared/object_selection_entry.h"
+#include "shared/work_block.h"
+#include "signset/signset.h"
+#include "splineset/splineset.h"
+#include "stairset/stairset.h"
+#include "steelset/steelset.h"
+#include "wallset/wallset.h"
+#include "zeminfo/zeminfo.h"
 
-int CObjectCommand::ReleaseTouchedElements() { return 0; }
+using element_figures::ElementKind;
+using element_figures::Figures;
+using element_figures::ReleaseRow;
+using release_runs::FigureRuns;
+using release_runs::Run;
 
-int CObjectCommand::ReleaseObjectsInRect(DPT*, DPT*) { return 0; }
+namespace {
+
+constexpr const char* kRunStem = "globj";
+constexpr const char* const kScratchStems[release_runs::kRunCount] = {"g_ptdt", "g_line", "g_cirl", "g_daen",
+                                                                       "g_word"};
+
+// Told when the figures could not be kept on disk; the drawing is as it was.
+constexpr const char* kRunsFailed =
+    "作業ファイルに図形を書き込めないため、オブジェクトを解除できませんでした。"
+    "ディスクの空きとTEMPフォルダを確認して下さい。";
+constexpr const char* kCaption = "オブジェクト解除";
+// Told when the undo step of the release could not be recorded.
+constexpr const char* kUndoFailed = "元に戻す情報を記録できないため、オブジェクトを解除できませんでした。";
+
+void Tell(const char* text) {
+    MessageBox(command_shared::DrawingWindow(), text, kCaption, MB_OK | MB_ICONWARNING);
+}
+
+// The work buffer's members that only its own family may call.
+class Work : public CWorkList {
+public:
+    using CWorkList::AllocateObjMemory;
+    using CWorkList::Copy1blkTo2blk;
+    using CWorkList::SaveDataToList;
+    int Save(Run run) {
+        switch (run) {
+            case release_runs::kPoints: return SavePoint();
+            case release_runs::kLines: return SaveLine();
+            case release_runs::kCircles: return SaveCircle();
+            case release_runs::kEllipses: return SaveEllipse();
+            default: return SaveWord();
+        }
+    }
+    int Eof(Run run) {
+        switch (run) {
+            case release_runs::kPoints: return EofPoint();
+            case release_runs::kLines: return EofLine();
+            case release_runs::kCircles: return EofCircle();
+            case release_runs::kEllipses: return EofEllipse();
+            default: return EofWord();
+        }
+    }
+};
+
+// The work buffer's figure counts, page cursors and element counts set
+// to nothing; the element arrays, if any, stay allocated.
+void ClearCounts() {
+    std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
+    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
+}
+
+// The work buffer emptied after a release that changed nothing.
+void Abandon() {
+    Work work;
+    work.FreeObjMemory();
+    work_block::ClearPages();
+    ClearCounts();
+}
+
+// ---- Marks and drawing ----
+
+void Draw(CZemInfo& zem, CDraw& draw, const PTDT& f, bool mark) {
+    PTDT d = f;
+    if (zem.BasToDspPoint(&f, &d) != 1) return;
+    if (mark) return draw.MarkPoint(2, &d);
+    if (static_cast<COLORREF>(d.header.colour) == CDraw::BkColor) d.header.colour = static_cast<int32_t>(CDraw::AgColor);
+    draw.Point(&d);
+}
+void Draw(CZemInfo& zem, CDraw& draw, const LINE& f, bool mark) {
+    LINE d = f;
+    if (zem.BasToDspLine(&f, &d) != 1) return;
+    if (mark) return draw.MarkLine(2, &d);
+    if (static_cast<COLORREF>(d.header.colour) == CDraw::BkColor) d.header.colour = static_cast<int32_t>(CDraw::AgColor);
+    // A line on a negative layer stays invisible.
+    const int16_t layer = d.header.layer;
+    if (layer < 0) d.header.colour = static_cast<int32_t>(CDraw::BkColor);
+    draw.Line(&d);
+}
+void Draw(CZemInfo& zem, CDraw& draw, const CIRL& f, bool mark) {
+    CIRL d = f;
+    if (zem.BasToDspCircle(&f, &d) != 1) return;
+    if (mark) return draw.MarkCircle(2, &d);
+    if (static_cast<COLORREF>(d.header.colour) == CDraw::BkColor) d.header.colour = static_cast<int32_t>(CDraw::AgColor);
+    draw.Circle(&d);
+}
+void Draw(CZemInfo& zem, CDraw& draw, const DAEN& f, bool mark) {
+    DAEN d = f;
+    if (zem.BasToDspEllipse(&f, &d) != 1) return;
+    if (mark) return draw.MarkEllipse(2, &d);
+    if (static_cast<COLORREF>(d.header.colour) == CDraw::BkColor) d.header.colour = static_cast<int32_t>(CDraw::AgColor);
+    draw.Ellipse(&d);
+}
+void Draw(CZemInfo& zem, CDraw& draw, const S_WORD& f, bool mark) {
+    S_WORD d = f;
+    if (zem.BasToDspWord(&f, &d) != 1) return;
+    if (mark) return draw.MarkWord(2, &d);
+    if (static_cast<COLORREF>(d.header.colour) == CDraw::BkColor) d.header.colour = static_cast<int32_t>(CDraw::AgColor);
+    draw.Word(&d);
+}
+
+// A touched element marked by the figures it is drawn with (its points
+// are not marked).
+void Mark(CZemInfo& zem, CDraw& draw, const Figures& f) {
+    for (const S_WORD& t : f.texts) Draw(zem, draw, t, true);
+    for (const LINE& l : f.lines) Draw(zem, draw, l, true);
+    for (const CIRL& c : f.circles) Draw(zem, draw, c, true);
+    for (const DAEN& e : f.ellipses) Draw(zem, draw, e, true);
+}
+
+// ---- Loading the runs into block 1 ----
+
+template <typename R>
+bool LoadRun(FigureRuns& runs, Run run, R* page, Work& pages, CZemInfo& zem, CDraw& draw) {
+    const int32_t total = runs.Total(run);
+    if (!runs.Rewind(run)) return false;
+    int k = 0;
+    for (int32_t i = 0; i < total; ++i) {
+        if (k == kWorkHalfPage) {
+            if (pages.Save(run) == CWorkList::kPagingFailed) return false;
+            k = 0;
+            ++CWorkList::data.pos.page[run];
+        }
+        R record;
+        if (!runs.Next(run, &record)) return false;
+        page[k++] = record;
+        Draw(zem, draw, record, false);
+    }
+    if (k != 0 && pages.Save(run) == CWorkList::kPagingFailed) return false;
+    CWorkList::data.pos.count[run] = total;
+    return pages.Eof(run) != CWorkList::kPagingFailed;
+}
+
+bool LoadRuns(FigureRuns& runs, CZemInfo& zem, CDraw& draw) {
+    Work pages;
+    WRK_LST& d = CWorkList::data;
+    return LoadRun(runs, release_runs::kPoints, d.ptdt, pages, zem, draw) &&
+           LoadRun(runs, release_runs::kLines, d.line, pages, zem, draw) &&
+           LoadRun(runs, release_runs::kCircles, d.cirl, pages, zem, draw) &&
+           LoadRun(runs, release_runs::kEllipses, d.daen, pages, zem, draw) &&
+           LoadRun(runs, release_runs::kTexts, d.word, pages, zem, draw);
+}
+
+// ---- The elements ----
+
+// The kind's element `index` as its list holds it; null outside the list.
+const void* ListedRecord(ElementKind kind, long index) {
+    if (index < 0 || index >= element_figures::CountOf(kind)) return nullptr;
+    switch (kind) {
+        case ElementKind::kGrid: return &CStreetList::data[index];
+        case ElementKind::kWall: return &CWallList::data[index];
+        case ElementKind::kPillar: return &CPillarList::data[index];
+        case ElementKind::kOpening: return &COpenwallList::data[index];
+        case ElementKind::kSteel: return &CSteelList::data[index];
+        case ElementKind::kArcObj: return &CArcObjList::data[index];
+        case ElementKind::kSign: return &CSignList::data[index];
+        case ElementKind::kHatching: return &CHatchingList::data[index];
+        case ElementKind::kBlock: return &CObjectList::data[index];
+        case ElementKind::kStair: return &CStairList::data[index];
+        case ElementKind::kBody: return &CKutaiList::data[index];
+        case ElementKind::kDimension: return &CMeasureList::data[index];
+        case ElementKind::kMultiText: return &CMtextList::data[index];
+        case ElementKind::kSpline: return &CSplineList::data[index];
+        case ElementKind::kPolyline: return &CPolyList::data[index];
+        case ElementKind::kLabel: return &CLabelList::data[index];
+        case ElementKind::kBalloon: return &CBalloonList::data[index];
+        case ElementKind::kContour: return &CIsoLineList::data[index];
+        case ElementKind::kSurvey: return &CSurveyPtList::data[index];
+        case ElementKind::kSection: return &CCrossList::data[index];
+        case ElementKind::kPaperFrame: return &CSheetFrameList::data[index];
+        case ElementKind::kRebar: return &CRebarList::data[index];
+        case ElementKind::kRebarDim: return &CRebarDimList::data[index];
+        case ElementKind::kRebarMark: return &CRebarMarkList::data[index];
+        case ElementKind::kClothoid: return &CClosoidList::data[index];
+        case ElementKind::kRoad: return &CRouteList::data[index];
+    }
+    return nullptr;
+}
+
+// One element taken apart: its copy kept in block 1 (a placed block with
+// its insert link), its figures appended to the runs. False when the copy
+// or the figures could not be kept.
+bool TakeApart(CZemInfo& zem, const ReleaseRow& row, long index, element_figures::Release release,
+               FigureRuns& runs, CDraw* mark) {
+    const void* record = ListedRecord(row.kind, index);
+    if (record == nullptr || !CWorkList::KeepObjRecord(row.slot, record)) return false;
+    if (row.kind == ElementKind::kBlock) {
+        const LINK* link = CWorkList::LinkOfBlock(static_cast<const OBJECT*>(record));
+        if (link != nullptr && !CWorkList::KeepObjRecord(kObjLink, link)) return false;
+    }
+    Figures f;
+    if (!element_figures::AppendListed(zem, row.kind, index, release, &f)) return false;
+    if (mark != nullptr) Mark(zem, *mark, f);
+    return runs.Append(f);
+}
+
+using Taken = std::vector<std::pair<const ReleaseRow*, std::vector<long>>>;
+
+// The taken elements deleted, each kind from its highest index down, so
+// that no deletion moves an element still to be deleted.
+void DeleteTaken(Taken& taken) {
+    for (auto& [row, indices] : taken) {
+        std::sort(indices.begin(), indices.end(), std::greater<long>());
+        for (long i : indices) {
+            if (i < element_figures::CountOf(row->kind)) CWorkList::DeleteDrawingElement(row->slot, i);
+        }
+    }
+}
+
+
+// What both releases do once every figure stands checked in the runs: the
+// undo step records the elements, which then leave their lists; the walls
+// and pillars they leave bare are renewed; the figures go through block 1
+// into the drawing. False when nothing could be changed (the step not
+// recorded, or the figures not loaded back: the step is then withdrawn,
+// which gives the elements back).
+bool FinishRelease(CZemInfo& zem, FigureRuns& runs, Taken& taken, CDraw& draw) {
+    CUndoStack undo;
+    if (undo.RecordData1(2) != 1) {
+        Abandon();
+        Tell(kUndoFailed);
+        return false;
+    }
+    DeleteTaken(taken);
+    release_renewal::RenewWallsAndPillars();
+
+    Work work;
+    work.FreeObjMemory();
+    work_block::ClearPages();
+    ClearCounts();
+    if (!LoadRuns(runs, zem, draw)) {
+        undo.Withdraw();
+        Abandon();
+        work.GetDataFromList();
+        Tell(kRunsFailed);
+        return false;
+    }
+    work.Copy1blkTo2blk();
+    work.SaveDataToList();
+    undo.AddData2(1);
+    work.GetDataFromList();
+    return true;
+}
+
+}  // namespace
+
+// ---- The release of the touched elements ----
+
+int CObjectCommand::ReleaseTouchedElements() {
+    std::unique_ptr<FigureRuns> runs = FigureRuns::OpenTogether(kRunStem);
+    if (runs == nullptr) {
+        Tell(kRunsFailed);
+        return 0;
+    }
+    ClearCounts();
+    CZemInfo zem;
+    CClientDC dc(command_shared::DrawingWindow());
+    CDraw draw(&dc);
+    POINT click{click_x, click_y};
+    Work().AllocateObjMemory(click);
+
+    const element_hit_test::Touched touched = ObjectState().touched;
+    Taken taken;
+    bool kept = CWorkList::ObjMemoryFailed() == 0;
+    for (const ReleaseRow& row : element_figures::kTouchedOrder) {
+        if (!kept) break;
+        const long index = touched.index[static_cast<int>(row.kind)];
+        if (index < 0 || index >= element_figures::CountOf(row.kind)) continue;
+        kept = TakeApart(zem, row, index, element_figures::Release::kTouched, *runs, &draw);
+        taken.push_back({&row, {index}});
+    }
+    if (!kept || !runs->Seal()) {
+        Abandon();
+        Tell(kRunsFailed);
+        return 0;
+    }
+    return FinishRelease(zem, *runs, taken, draw) ? 1 : 0;
+}
+
+// ---- The release by window ----
+
+int CObjectCommand::ReleaseObjectsInRect(DPT* first, DPT* second) {
+    if (first == nullptr || second == nullptr) return 0;
+    std::unique_ptr<FigureRuns> runs = FigureRuns::OpenApart(kScratchStems);
+    if (runs == nullptr) {
+        Tell(kRunsFailed);
+        return 0;
+    }
+    const unsigned flags = static_cast<unsigned>(ObjectState().key_flags);
+    const release_catch::Window window{*first, *second, (flags & (0x4u | 0x10u)) != 0};
+    ClearCounts();
+    CZemInfo zem;
+    CClientDC dc(command_shared::DrawingWindow());
+    CDraw draw(&dc);
+    Work().AllocateObjMemory(first, second);
+
+    Taken taken;
+    bool kept = CWorkList::ObjMemoryFailed() == 0;
+    for (const ReleaseRow& row : element_figures::kRectangleOrder) {
+        if (!kept) break;
+        // The list is walked as if each caught element were deleted on the
+        // spot, its list's last element moving into the freed place and
+        // examined next; the deletions themselves wait for the checked runs.
+        std::vector<long> order(static_cast<size_t>(std::max(0L, element_figures::CountOf(row.kind))));
+        std::iota(order.begin(), order.end(), 0L);
+        std::vector<long> caught;
+        for (size_t i = 0; i < order.size();) {
+            if (release_catch::Caught(zem, row.kind, order[i], window)) {
+                caught.push_back(order[i]);
+                order[i] = order.back();
+                order.pop_back();
+            } else {
+                ++i;
+            }
+        }
+        for (long index : caught) {
+            kept = TakeApart(zem, row, index, element_figures::Release::kRectangle, *runs, nullptr);
+            if (!kept) break;
+        }
+        if (!caught.empty()) taken.push_back({&row, caught});
+    }
+    if (!kept || !runs->Seal()) {
+        Abandon();
+        Tell(kRunsFailed);
+        return 0;
+    }
+    return FinishRelease(zem, *runs, taken, draw) ? 1 : 0;
+}
+
+// ---- The idle selection's entry ----
+
+void InstallObjectSelectionEntry() {
+    ObjectSelectionEntry& entry = ObjectSelection();
+    entry.make_object = [] {
+        CObjectCommand command;
+        return command.MakeObjectFromSelection();
+    };
+    entry.release_in_rect = [](DPT* first, DPT* second) {
+        CObjectCommand command;
+        return command.ReleaseObjectsInRect(first, second);
+    };
+}

@@ -1,0 +1,278 @@
+#include "objects/release_catch.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "CrossList/CrossList.h"
+#include "IsoLineList/IsoLineList.h"
+#include "RebarDimList/RebarDimList.h"
+#include "RebarList/RebarList.h"
+#include "RebarMarkList/RebarMarkList.h"
+#include "RouteList/RouteList.h"
+#include "SheetFrameList/SheetFrameList.h"
+#include "SurveyPtList/SurveyPtList.h"
+#include "balloonset/balloonset.h"
+#include "clothoidset/clothoidset.h"
+#include "geomkit/element_tests.h"
+#include "geomkit/recttests.h"
+#include "labelset/labelset.h"
+#include "mtextset/mtextset.h"
+#include "objects/element_hit_test.h"
+#include "objset/objset.h"
+#include "polyset/polyset.h"
+#include "shared/command_shared.h"
+#include "shared/element_arrays.h"
+#include "splineset/splineset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace release_catch {
+
+namespace {
+
+using element_figures::ElementKind;
+using element_figures::Figures;
+using element_hit_test::Pickable;
+using K = ElementKind;
+
+// ---- The two tests of each record type ----
+
+int Touches(const DPT* a, const DPT* b, const PTDT* f) { return IsRectPoint(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const LINE* f) { return IsRectLine(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const CIRL* f) { return IsRectCircle(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const DAEN* f) { return IsRectEllipse(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const S_WORD* f) { return IsRectWord(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const SPLN* f) { return IsRectSpline(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const POLY* f) { return IsRectPolyline(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const LABEL* f) { return IsRectLabel(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const BALLOON* f) { return IsRectBalloon(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const MEASURE* f) { return IsRectMeasure(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const HATCH* f) { return IsRectHatching(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const CONTOUR* f) { return IsRectContour(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const SURVEY* f) { return IsRectSurvey(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const SECTION* f) { return IsRectSection(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const PAPER_FRAME* f) { return IsRectPframe(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const RCBONE* f) { return IsRectRcbone(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const RCBMSR* f) { return IsRectRcbmsr(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const RCBSIGN* f) { return IsRectRcbsign(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const CLOSOID* f) { return IsRectClosoid(a, b, f); }
+int Touches(const DPT* a, const DPT* b, const ROAD* f) { return IsRectRoad(a, b, f); }
+
+int Within(const DPT* a, const DPT* b, const PTDT* f) { return IsInsidePoint(a, b, f); }
+int Within(const DPT* a, const DPT* b, const LINE* f) { return IsInsideLine(a, b, f); }
+int Within(const DPT* a, const DPT* b, const CIRL* f) { return IsInsideCircle(a, b, f); }
+int Within(const DPT* a, const DPT* b, const DAEN* f) { return IsInsideEllipse(a, b, f); }
+int Within(const DPT* a, const DPT* b, const S_WORD* f) { return IsInsideWord(a, b, f); }
+int Within(const DPT* a, const DPT* b, const SPLN* f) { return IsInsideSpline(a, b, f); }
+int Within(const DPT* a, const DPT* b, const POLY* f) { return IsInsidePolyline(a, b, f); }
+int Within(const DPT* a, const DPT* b, const LABEL* f) { return IsInsideLabel(a, b, f); }
+int Within(const DPT* a, const DPT* b, const BALLOON* f) { return IsInsideBalloon(a, b, f); }
+int Within(const DPT* a, const DPT* b, const MEASURE* f) { return IsInsideMeasure(a, b, f); }
+int Within(const DPT* a, const DPT* b, const HATCH* f) { return IsInsideHatching(a, b, f); }
+int Within(const DPT* a, const DPT* b, const CONTOUR* f) { return IsInsideContour(a, b, f); }
+int Within(const DPT* a, const DPT* b, const SURVEY* f) { return IsInsideSurvey(a, b, f); }
+int Within(const DPT* a, const DPT* b, const SECTION* f) { return IsInsideSection(a, b, f); }
+int Within(const DPT* a, const DPT* b, const PAPER_FRAME* f) { return IsInsidePframe(a, b, f); }
+int Within(const DPT* a, const DPT* b, const RCBONE* f) { return IsInsideRcbone(a, b, f); }
+int Within(const DPT* a, const DPT* b, const RCBMSR* f) { return IsInsideRcbmsr(a, b, f); }
+int Within(const DPT* a, const DPT* b, const RCBSIGN* f) { return IsInsideRcbsign(a, b, f); }
+int Within(const DPT* a, const DPT* b, const CLOSOID* f) { return IsInsideClosoid(a, b, f); }
+int Within(const DPT* a, const DPT* b, const ROAD* f) { return IsInsideRoad(a, b, f); }
+
+// The group and layer an element or figure is shown with.
+struct Owner {
+    int group;
+    int layer;
+};
+template <typename H>
+Owner Of(const H& h) {
+    const int g = h.group;
+    const int l = h.layer;
+    return Owner{g, l};
+}
+Owner Fields(int32_t g, int32_t l) { return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)}; }
+Owner OwnerOf(const SPLN& r) { return Of(r.header); }
+Owner OwnerOf(const POLY& r) { return Of(r.header); }
+Owner OwnerOf(const LABEL& r) { return Of(r.header); }
+Owner OwnerOf(const BALLOON& r) { return Of(r.header); }
+Owner OwnerOf(const CONTOUR& r) { return Of(r.head.header); }
+Owner OwnerOf(const SURVEY& r) { return Fields(r.head.figure_group, r.head.figure_layer); }
+Owner OwnerOf(const SECTION& r) { return Of(r.head.pens[0]); }
+Owner OwnerOf(const PAPER_FRAME& r) { return Fields(r.group, r.layer); }
+Owner OwnerOf(const RCBONE& r) { return Of(r.head); }
+Owner OwnerOf(const RCBMSR& r) { return Fields(r.group, r.layer); }
+Owner OwnerOf(const RCBSIGN& r) { return Fields(r.group, r.layer); }
+Owner OwnerOf(const CLOSOID& r) { return Of(r.head.header); }
+Owner OwnerOf(const ROAD& r) { return Of(r.head.header); }
+
+bool Shown(const Owner& o) { return Pickable(o.group, o.layer); }
+
+// A record tested as its group turns it: a copy with arrays of its own is
+// turned, never the drawing's record.
+template <typename T>
+bool Passes(CZemInfo& zem, const Window& w, const T& record, int group) {
+    const double angle = command_shared::GroupAngle(group);
+    const T* tested = &record;
+    ElementArrays arrays;
+    if (angle != 0.0) {
+        T* copy = arrays.Of(record);
+        const DPT origin{0.0, 0.0};
+        zem.Rotate(angle, &origin, copy);
+        tested = copy;
+    }
+    const int result = w.inside ? Within(&w.first, &w.second, tested) : Touches(&w.first, &w.second, tested);
+    return result == 1;
+}
+
+// The walk of one element's tested figures, list by list, until decided.
+class Scan {
+public:
+    Scan(CZemInfo& zem, const Window& w) : zem_(zem), w_(w) {}
+
+    // One tested figure shown with `owner` (checked unless `checked` is
+    // false); false when its list ends here.
+    template <typename T>
+    bool Figure(const T& f, const Owner& owner, bool checked = true) {
+        if (state_ != kOpen) return false;
+        if (checked && !Shown(owner)) {
+            if (w_.inside) state_ = kKept;
+            return false;
+        }
+        tested_ = true;
+        const bool passes = Passes(zem_, w_, f, owner.group);
+        if (w_.inside && !passes) state_ = kKept;
+        if (!w_.inside && passes) state_ = kCaught;
+        return true;
+    }
+    template <typename T>
+    void List(const T* figures, long n, bool checked = true) {
+        for (long k = 0; figures != nullptr && k < n; ++k) {
+            if (!Figure(figures[k], Of(figures[k].header), checked)) return;
+        }
+    }
+    template <typename T>
+    void List(const std::vector<T>& figures, bool checked = true) {
+        List(figures.data(), static_cast<long>(figures.size()), checked);
+    }
+
+    bool Caught() const { return state_ == kCaught || (w_.inside && state_ == kOpen && tested_); }
+
+private:
+    enum State { kOpen, kCaught, kKept };
+    CZemInfo& zem_;
+    const Window& w_;
+    State state_ = kOpen;
+    bool tested_ = false;
+};
+
+long Held(int32_t count, const void* array) { return array == nullptr || count < 0 ? 0 : count; }
+
+// The group and layer a block's hatching is shown with: the first figure
+// of its last non-empty pattern list; false when the pattern is empty.
+bool PatternOwner(const HATCH& h, Owner* out) {
+    if (Held(h.ellipse_count, h.ellipses) > 0) {
+        *out = Of(h.ellipses[0].header);
+    } else if (Held(h.circle_count, h.circles) > 0) {
+        *out = Of(h.circles[0].header);
+    } else if (Held(h.line_count, h.lines) > 0) {
+        *out = Of(h.lines[0].header);
+    } else if (Held(h.point_count, h.points) > 0) {
+        *out = Of(h.points[0].header);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Each part of a block whose list is tested whole, by its own owner.
+template <typename T>
+void Parts(Scan& s, const T* parts, long n) {
+    for (long k = 0; parts != nullptr && k < n; ++k) {
+        if (!s.Figure(parts[k], OwnerOf(parts[k]))) return;
+    }
+}
+
+bool BlockCaught(CZemInfo& zem, const Window& w, const OBJECT& b) {
+    const OBJ_COUNT c = b.counts;
+    Scan s(zem, w);
+    s.List(b.points, Held(c.point_count, b.points));
+    s.List(b.lines, Held(c.line_count, b.lines));
+    s.List(b.circles, Held(c.circle_count, b.circles));
+    s.List(b.ellipses, Held(c.ellipse_count, b.ellipses));
+    s.List(b.texts, Held(c.text_count, b.texts));
+    Parts(s, b.splines, Held(c.spline_count, b.splines));
+    Parts(s, b.polylines, Held(c.polyline_count, b.polylines));
+    Parts(s, b.labels, Held(c.label_count, b.labels));
+    Parts(s, b.balloons, Held(c.balloon_count, b.balloons));
+    for (long k = 0; k < Held(c.measure_count, b.measures); ++k) {
+        const MEASURE& m = b.measures[k];
+        if (!s.Figure(m, Of(m.texts[0].header))) break;
+    }
+    // A hatching whose pattern is empty draws nothing, so it is neither
+    // tested nor does it end the list.
+    for (long k = 0; k < Held(c.hatch_count, b.hatchings); ++k) {
+        Owner owner{};
+        if (!PatternOwner(b.hatchings[k], &owner)) continue;
+        if (!s.Figure(b.hatchings[k], owner)) break;
+    }
+    return s.Caught();
+}
+
+bool MultiTextCaught(CZemInfo& zem, const Window& w, const MTEXT& text) {
+    if (!Shown(Of(text.head.header))) return false;
+    Figures f;
+    const CMtextList texts;
+    element_figures::Append(texts, text, &f);
+    Scan s(zem, w);
+    s.List(f.texts, false);
+    return s.Caught();
+}
+
+template <typename T>
+bool WholeCaught(CZemInfo& zem, const Window& w, const T& record) {
+    const Owner owner = OwnerOf(record);
+    if (!Shown(owner)) return false;
+    return Passes(zem, w, record, owner.group);
+}
+
+// The kinds tested figure by figure through the figures they give: a grid
+// and a sign by their lines and circles only, the others by all of them.
+bool FiguresCaught(CZemInfo& zem, const Window& w, ElementKind kind, long index) {
+    Figures f;
+    if (!element_figures::AppendListed(zem, kind, index, element_figures::Release::kRectangle, &f)) return false;
+    Scan s(zem, w);
+    const bool all = kind != K::kGrid && kind != K::kSign;
+    if (all) s.List(f.points);
+    s.List(f.lines);
+    s.List(f.circles);
+    if (all) {
+        s.List(f.ellipses);
+        s.List(f.texts);
+    }
+    return s.Caught();
+}
+
+}  // namespace
+
+bool Caught(CZemInfo& zem, ElementKind kind, long index, const Window& w) {
+    if (index < 0 || index >= element_figures::CountOf(kind)) return false;
+    switch (kind) {
+        case K::kBlock: return BlockCaught(zem, w, CObjectList::data[index]);
+        case K::kMultiText: return MultiTextCaught(zem, w, CMtextList::data[index]);
+        case K::kSpline: return WholeCaught(zem, w, CSplineList::data[index]);
+        case K::kPolyline: return WholeCaught(zem, w, CPolyList::data[index]);
+        case K::kLabel: return WholeCaught(zem, w, CLabelList::data[index]);
+        case K::kBalloon: return WholeCaught(zem, w, CBalloonList::data[index]);
+        case K::kContour: return WholeCaught(zem, w, CIsoLineList::data[index]);
+        case K::kSurvey: return WholeCaught(zem, w, CSurveyPtList::data[index]);
+        case K::kSection: return WholeCaught(zem, w, CCrossList::data[index]);
+        case K::kPaperFrame: return WholeCaught(zem, w, CSheetFrameList::data[index]);
+        case K::kRebar: return WholeCaught(zem, w, CRebarList::data[index]);
+        case K::kRebarDim: return WholeCaught(zem, w, CRebarDimList::data[index]);
+        case K::kRebarMark: return WholeCaught(zem, w, CRebarMarkList::data[index]);
+        case K::kClothoid: return WholeCaught(zem, w, CClosoidList::data[index]);
+        case K::kRoad: return WholeCaught(zem, w, CRouteList::data[index]);
+        default: return FiguresCaught(zem, w, kind, index);
+    }
+}
+
+}  // namespace release_catch
