@@ -1,0 +1,84 @@
+// The family's end-to-end fixture itself: what it reads of a drawing comes
+// back the same from the drawing saved and opened again through the file
+// dialogs, tells a change, and the test companion it installs starts with
+// the program as the parts-library manager. Each case runs in a process of
+// its own.
+#include "objects_end_to_end.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ObjectsFixtureEndToEnd : public ObjectsEndToEnd {
+protected:
+    // A master of two lines and a circle, placed at `at`.
+    static bool StoreBlock(const char* name, DPT at) {
+        LINE lines[2] = {};
+        lines[0].header.line_kind = lines[1].header.line_kind = 1;
+        lines[0].x2 = 10;
+        lines[1].y2 = 10;
+        CIRL circle{};
+        circle.header.line_kind = 1;
+        circle.x = circle.y = 5;
+        circle.radius = 2;
+        OBJECT master{};
+        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
+        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+        master.head.colour = -1;
+        master.head.x_scale = master.head.y_scale = 1;
+        master.counts.line_count = 2;
+        master.counts.circle_count = 1;
+        master.lines = lines;
+        master.circles = &circle;
+        if (CObjectList().AddMaster(&master) != 1) return false;
+        LINK link{};
+        link.head = master.head;
+        link.head.point = at;
+        return CObjectList().AddObject(&link) == 1;
+    }
+};
+
+TEST_F(ObjectsFixtureEndToEnd, ContentsComeBackFromTheSavedDrawing) {
+    ASSERT_NE(StartDrawing(), nullptr);
+    StoreLines({{0, 0, 30, 0}, {30, 0, 30, 20}, {5, 5, 1, 1}});
+    ASSERT_TRUE(StoreWall({0, 50}, {40, 50}, 4));
+    ASSERT_TRUE(StoreBlock("UNIT", {100, 0}));
+    QWidget* drawing = OpenWritten("plan");
+    ASSERT_NE(drawing, nullptr);
+
+    const objects_e2e::Contents written = objects_e2e::Contents::Now();
+    EXPECT_EQ(written.Count("line"), 3) << written.Text();
+    EXPECT_EQ(written.Count("wall"), 1) << written.Text();
+    ASSERT_EQ(written.Count("block"), 1) << written.Text();
+    EXPECT_EQ(written.Count("master"), 1) << written.Text();
+    // A line reads the same whichever end it was drawn from.
+    const std::vector<std::string> lines = written.Of("line");
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        const std::string reversed = " 1.000000 1.000000 5.000000 5.000000";
+        return l.size() > reversed.size() && l.compare(l.size() - reversed.size(), reversed.size(), reversed) == 0;
+    })) << written.Text();
+    EXPECT_NE(written.Of("block")[0].find("\"UNIT\""), std::string::npos) << written.Text();
+
+    QWidget* opened = nullptr;
+    const objects_e2e::Contents again = SavedAndOpenedAgain("again", &opened);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(again.Matches(written));
+
+    // A change shows as the line it took and the line it gave.
+    StoreLines({{0, 100, 10, 100}});
+    const ::testing::AssertionResult changed = objects_e2e::Contents::Now().Matches(written);
+    EXPECT_FALSE(changed);
+    EXPECT_NE(std::string(changed.message()).find("+ line"), std::string::npos) << changed.message();
+}
+
+TEST_F(ObjectsFixtureEndToEnd, TheInstalledManagerStartsWithTheProgram) {
+    InstallManager("# nothing to answer\n");
+    ASSERT_NE(StartDrawing(), nullptr);
+    ASSERT_TRUE(PumpUntilLogged("start ")) << ManagerLog();
+    EXPECT_NE(ManagerLog().find(" pid "), std::string::npos) << ManagerLog();
+}
+
+}  // namespace
