@@ -25,6 +25,7 @@
 #include "layer/coord_group_command_register.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_delete_command_register.h"
+#include "objects/library_command_register.h"
 #include "hatch/hatch_command_register.h"
 #include "hatch/hatch_commit_register.h"
 #include "fitting/fitting_command_register.h"
@@ -202,6 +203,8 @@ void RegisterCommandModules() {
     InstallBodyConstraintBar();
     InstallSteelParamDialog();
     InstallSteelPillarCommand();
+    // The parts library.
+    InstallLibraryCommand();
     InstallImageCommand();
     // Settings.
     InstallSettingsDialogs();
