@@ -81,11 +81,21 @@ bool Hit(CZemInfo& z, POINT c, const ROAD* r) { return z.IsRoad(c, r) != 0; }
 
 // A copy of the record in window form (with arrays of its own) under the
 // click. A record that cannot be converted is not hit.
+// A record without arrays of its own is copied on the stack: a click walks
+// every figure of every element, and a copy on the heap for each of them
+// cost more than its test.
 template <typename R>
 bool HitWhole(CZemInfo& zem, POINT click, const R& base) {
-    ElementArrays arrays;
-    R* shown = arrays.Of(base);
-    return Shown(zem, &base, shown) && Hit(zem, click, shown);
+    if constexpr (std::is_same_v<R, PTDT> || std::is_same_v<R, LINE> || std::is_same_v<R, CIRL> ||
+                  std::is_same_v<R, DAEN> || std::is_same_v<R, S_WORD>) {
+        R shown;
+        std::memcpy(&shown, &base, sizeof(R));
+        return Shown(zem, &base, &shown) && Hit(zem, click, &shown);
+    } else {
+        ElementArrays arrays;
+        R* shown = arrays.Of(base);
+        return Shown(zem, &base, shown) && Hit(zem, click, shown);
+    }
 }
 
 // The group and layer each whole element is shown with.
@@ -205,9 +215,15 @@ bool BlockHit(CZemInfo& zem, POINT click, const OBJECT& block) {
     return false;
 }
 
-// The figures of element `index` of a figure-list kind, list by list.
-bool FiguresHit(CZemInfo& zem, POINT click, ElementKind kind, long index) {
-    Figures f;
+// The figures of element `index` of a figure-list kind, list by list, in
+// `f` (emptied first: one scratch serves a whole list's walk, so that its
+// arrays are not made again for every element).
+bool FiguresHit(CZemInfo& zem, POINT click, ElementKind kind, long index, Figures& f) {
+    f.points.clear();
+    f.lines.clear();
+    f.circles.clear();
+    f.ellipses.clear();
+    f.texts.clear();
     if (!element_figures::AppendListed(zem, kind, index, element_figures::Release::kTouched, &f)) return false;
     // A grid's points are not among the figures it is picked by.
     if (kind != K::kGrid && ListHit(zem, click, f.points)) return true;
@@ -267,11 +283,13 @@ long FirstHit(CZemInfo& zem, POINT click, ElementKind kind) {
         case K::kRebarMark: return FirstWholeHit<CRebarMarkList>(zem, click, count);
         case K::kClothoid: return FirstWholeHit<CClosoidList>(zem, click, count);
         case K::kRoad: return FirstWholeHit<CRouteList>(zem, click, count);
-        default:
+        default: {
+            Figures scratch;
             for (long i = 0; i < count; ++i) {
-                if (FiguresHit(zem, click, kind, i)) return i;
+                if (FiguresHit(zem, click, kind, i, scratch)) return i;
             }
             return -1;
+        }
     }
 }
 
