@@ -184,6 +184,10 @@ int CImageCommand::FinishStretch() {
         RefuseBeep();
         return 0;
     }
+    // The rubber outline leaves the screen before the image is drawn, so
+    // that the cancel below has nothing to paint over the new image.
+    if (s.rubber_shown) DrawInverted(kRubber);
+    s.rubber_shown = false;
     BMPDATA image = CBitmapList::data[s.selected];
     const int16_t group = GroupOf(image);
     CClientDC dc(DrawingWindow());
