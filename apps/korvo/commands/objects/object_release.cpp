@@ -84,7 +84,6 @@ void Tell(const char* text) {
 // The work buffer's members that only its own family may call.
 class Work : public CWorkList {
 public:
-    using CWorkList::AllocateObjMemory;
     using CWorkList::Copy1blkTo2blk;
     using CWorkList::SaveDataToList;
     int Save(Run run) {
@@ -241,16 +240,43 @@ const void* ListedRecord(ElementKind kind, long index) {
     return nullptr;
 }
 
-// One element taken apart: its copy kept in block 1 (a placed block with
-// its insert link), its figures appended to the runs. False when the copy
-// or the figures could not be kept.
+// The released elements as the undo step records them: each record copied
+// as its list holds it, a placed block followed by its insert link. They
+// stand in block 1 of the work buffer only while the step is recorded and
+// the walls and pillars are renewed, both before the lists' arrays they
+// point into are given up.
+class Held {
+public:
+    void Keep(int slot, const void* record) {
+        const size_t size = WorkObjRecordSize(slot);
+        const auto* bytes = static_cast<const char*>(record);
+        records_[slot].insert(records_[slot].end(), bytes, bytes + size);
+        ++counts_[slot];
+    }
+    void Show() {
+        for (int k = 0; k < kObjKinds; ++k) {
+            CWorkList::obj.blk1[k] = counts_[k] > 0 ? records_[k].data() : nullptr;
+            CWorkList::obj.blk2[k] = nullptr;
+            CWorkList::obj.num[k] = counts_[k];
+        }
+    }
+    static void Hide() { CWorkList::obj = OBJ_LST{}; }
+
+private:
+    std::vector<char> records_[kObjKinds];
+    int32_t counts_[kObjKinds] = {};
+};
+
+// One element taken apart: its record held for the undo step, its figures
+// appended to the runs. False when the figures could not be written.
 bool TakeApart(CZemInfo& zem, const ReleaseRow& row, long index, element_figures::Release release,
-               FigureRuns& runs, CDraw* mark) {
+               FigureRuns& runs, Held& held, CDraw* mark) {
     const void* record = ListedRecord(row.kind, index);
-    if (record == nullptr || !CWorkList::KeepObjRecord(row.slot, record)) return false;
+    if (record == nullptr) return false;
+    held.Keep(row.slot, record);
     if (row.kind == ElementKind::kBlock) {
         const LINK* link = CWorkList::LinkOfBlock(static_cast<const OBJECT*>(record));
-        if (link != nullptr && !CWorkList::KeepObjRecord(kObjLink, link)) return false;
+        if (link != nullptr) held.Keep(kObjLink, link);
     }
     Figures f;
     if (!element_figures::AppendListed(zem, row.kind, index, release, &f)) return false;
@@ -278,20 +304,20 @@ void DeleteTaken(Taken& taken) {
 // into the drawing. False when nothing could be changed (the step not
 // recorded, or the figures not loaded back: the step is then withdrawn,
 // which gives the elements back).
-bool FinishRelease(CZemInfo& zem, FigureRuns& runs, Taken& taken, CDraw& draw) {
+bool FinishRelease(CZemInfo& zem, FigureRuns& runs, Taken& taken, Held& held, CDraw& draw) {
+    Abandon();
+    held.Show();
     CUndoStack undo;
     if (undo.RecordData1(2) != 1) {
-        Abandon();
+        Held::Hide();
         Tell(kUndoFailed);
         return false;
     }
     DeleteTaken(taken);
     release_renewal::RenewWallsAndPillars();
+    Held::Hide();
 
     Work work;
-    work.FreeObjMemory();
-    work_block::ClearPages();
-    ClearCounts();
     if (!LoadRuns(runs, zem, draw)) {
         undo.Withdraw();
         Abandon();
@@ -320,17 +346,17 @@ int CObjectCommand::ReleaseTouchedElements() {
     CZemInfo zem;
     CClientDC dc(command_shared::DrawingWindow());
     CDraw draw(&dc);
-    POINT click{click_x, click_y};
-    Work().AllocateObjMemory(click);
+    Abandon();
 
     const element_hit_test::Touched touched = ObjectState().touched;
     Taken taken;
-    bool kept = CWorkList::ObjMemoryFailed() == 0;
+    Held held;
+    bool kept = true;
     for (const ReleaseRow& row : element_figures::kTouchedOrder) {
         if (!kept) break;
         const long index = touched.index[static_cast<int>(row.kind)];
         if (index < 0 || index >= element_figures::CountOf(row.kind)) continue;
-        kept = TakeApart(zem, row, index, element_figures::Release::kTouched, *runs, &draw);
+        kept = TakeApart(zem, row, index, element_figures::Release::kTouched, *runs, held, &draw);
         taken.push_back({&row, {index}});
     }
     if (!kept || !runs->Seal()) {
@@ -338,7 +364,7 @@ int CObjectCommand::ReleaseTouchedElements() {
         Tell(kRunsFailed);
         return 0;
     }
-    return FinishRelease(zem, *runs, taken, draw) ? 1 : 0;
+    return FinishRelease(zem, *runs, taken, held, draw) ? 1 : 0;
 }
 
 // ---- The release by window ----
@@ -356,10 +382,11 @@ int CObjectCommand::ReleaseObjectsInRect(DPT* first, DPT* second) {
     CZemInfo zem;
     CClientDC dc(command_shared::DrawingWindow());
     CDraw draw(&dc);
-    Work().AllocateObjMemory(first, second);
+    Abandon();
 
     Taken taken;
-    bool kept = CWorkList::ObjMemoryFailed() == 0;
+    Held held;
+    bool kept = true;
     for (const ReleaseRow& row : element_figures::kRectangleOrder) {
         if (!kept) break;
         // The list is walked as if each caught element were deleted on the
@@ -378,7 +405,7 @@ int CObjectCommand::ReleaseObjectsInRect(DPT* first, DPT* second) {
             }
         }
         for (long index : caught) {
-            kept = TakeApart(zem, row, index, element_figures::Release::kRectangle, *runs, nullptr);
+            kept = TakeApart(zem, row, index, element_figures::Release::kRectangle, *runs, held, nullptr);
             if (!kept) break;
         }
         if (!caught.empty()) taken.push_back({&row, caught});
@@ -388,7 +415,7 @@ int CObjectCommand::ReleaseObjectsInRect(DPT* first, DPT* second) {
         Tell(kRunsFailed);
         return 0;
     }
-    return FinishRelease(zem, *runs, taken, draw) ? 1 : 0;
+    return FinishRelease(zem, *runs, taken, held, draw) ? 1 : 0;
 }
 
 // ---- The idle selection's entry ----
