@@ -292,7 +292,14 @@ void DeleteTaken(Taken& taken) {
     for (auto& [row, indices] : taken) {
         std::sort(indices.begin(), indices.end(), std::greater<long>());
         for (long i : indices) {
-            if (i < element_figures::CountOf(row->kind)) CWorkList::DeleteDrawingElement(row->slot, i);
+            if (i >= element_figures::CountOf(row->kind)) continue;
+            // A placed block leaves through its own list, which takes its
+            // insert link with it; the work buffer's delete passes it by.
+            if (row->slot == kObjObject) {
+                CObjectList().Delete(i);
+            } else {
+                CWorkList::DeleteDrawingElement(row->slot, i);
+            }
         }
     }
 }
