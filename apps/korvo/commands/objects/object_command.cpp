@@ -403,7 +403,7 @@ int CObjectCommand::OnPopup(unsigned id) {
             break;
         case kItemCall:
         case kItemRegister:
-        case kItemRefer: SwitchSymbolCommand(kSymbolCall + static_cast<int>(id - kItemCall)); break;
+        case kItemRefer: SwitchSymbolCommand(static_cast<int>(id)); break;
         case kItemPen: StartTool(310); break;
         case kItemLayer: StartTool(307); break;
         case kItemTouchLayer: zem.SetTouchLayerFlag(); break;
