@@ -85,6 +85,7 @@
 #include "structure/steel_pillar_command_register.h"
 #include "wall/wall_command_register.h"
 #include "objects/image_command_register.h"
+#include "objects/object_command_register.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ void RegisterCommandModules() {
     InstallBodyConstraintBar();
     InstallSteelParamDialog();
     InstallSteelPillarCommand();
+    InstallObjectCommand();
     // The parts library.
     InstallLibraryCommand();
     InstallImageCommand();
