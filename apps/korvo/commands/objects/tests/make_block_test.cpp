@@ -26,6 +26,8 @@
 #include "objects/block_from_buffer.h"
 #include "objects/object_command.h"
 #include "objset/objset.h"
+#include "polyset/polyset.h"
+#include "splineset/splineset.h"
 #include "platform/home.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wallset/wallset.h"
@@ -62,17 +64,34 @@ public:
         CommandSurfaceTest::SetUp();
         ClearUiRecord();
         ResetObjectState();
-        CObjectList().FreeMemory();
-        CWallList().FreeMemory();
+        FreeElements();
     }
     void TearDown() override {
-        CObjectList().FreeMemory();
-        CWallList().FreeMemory();
+        FreeElements();
         ResetObjectState();
         ClearUiRecord();
         CommandSurfaceTest::TearDown();
     }
 
+    static void FreeElements() {
+        CObjectList().FreeMemory();
+        CWallList().FreeMemory();
+        CPolyList().FreeMemory();
+        CSplineList().FreeMemory();
+    }
+    // A polyline and a spline through `points`.
+    static void PutCurves(std::vector<DPT> points) {
+        POLY poly{};
+        poly.header.colour = 0xff;
+        poly.count = static_cast<int32_t>(points.size());
+        poly.points = points.data();
+        ASSERT_EQ(CPolyList().MakePolyline(&poly), 1);
+        SPLN spline{};
+        spline.header.colour = 0xff00;
+        spline.count = static_cast<int32_t>(points.size());
+        spline.points = points.data();
+        ASSERT_EQ(CSplineList().MakeSpline(&spline), 1);
+    }
     // The store's lines made these (ids 101 on); earlier lines go.
     void PutLines(const std::vector<Ends>& ends, int32_t colour = 0x00ff00) {
         std::vector<LINE> lines;
@@ -147,6 +166,19 @@ public:
             const WALL& w = CWallList::data[i];
             items.push_back("wall " + Num(w.param.start.x) + "," + Num(w.param.start.y) + " lines " +
                             std::to_string(w.line_count));
+        }
+        auto points = [](const DPT* p, int32_t n) {
+            std::string key;
+            for (int32_t k = 0; k < n; ++k) key += Num(p[k].x) + "," + Num(p[k].y) + ";";
+            return key;
+        };
+        for (int32_t i = 0; i < CPolyList::No; ++i) {
+            const POLY& p = CPolyList::data[i];
+            items.push_back("polyline " + points(p.points, p.count));
+        }
+        for (int32_t i = 0; i < CSplineList::No; ++i) {
+            const SPLN& p = CSplineList::data[i];
+            items.push_back("spline " + points(p.points, p.count));
         }
         for (int32_t i = 0; i < CObjectList::No; ++i) {
             const LINK& link = CObjectList::insert[i];
@@ -242,16 +274,18 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
         int32_t masters;           // in the list afterwards
         int32_t walls;
         int32_t master_lines;
+        int32_t placed_lines;  // the master's and those of the blocks nested in it
+        int32_t curves = 0;    // polylines, and splines, of the master
     };
     const std::vector<Row> rows = {
-        {"lines only", [](MakeBlockTest& t) { t.PutLines(kSquare); }, 1, {0}, 1, 0, 4},
+        {"lines only", [](MakeBlockTest& t) { t.PutLines(kSquare); }, 1, {0}, 1, 0, 4, 4},
         {"lines and a block: one nesting group",
          [](MakeBlockTest& t) {
              t.PutLines({{-50, -50, -40, -50}, {-50, -50, -50, -40}});
              t.MakeFrom(-60, -60, -30, -30);
              t.PutLines({{0, 0, 30, 0}, {0, 0, 0, 30}, {0, 30, 30, 0}});
          },
-         1, {1}, 2, 0, 3},
+         1, {1}, 2, 0, 3, 5},
         {"a nested block with two groups: three",
          [](MakeBlockTest& t) {
              t.PutLines({{-80, -80, -70, -80}});
@@ -263,20 +297,26 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
              ASSERT_EQ(Groups(Newest()), 2);
              t.PutLines({{10, 10, 30, 30}});
          },
-         3, {1, 1, 1}, 4, 0, 1},
+         3, {1, 1, 1}, 4, 0, 1, 4},
         {"walls left in place",
          [](MakeBlockTest& t) {
              t.PutLines(kSquare);
              t.PutWall(-60, 60, 50);
          },
-         1, {0}, 1, 1, 4},
+         1, {0}, 1, 1, 4, 4},
+        {"lines, a polyline and a spline",
+         [](MakeBlockTest& t) {
+             t.PutLines(kSquare);
+             PutCurves({{-30, -30}, {-10, -20}, {10, -30}, {30, -20}});
+         },
+         1, {0}, 1, 0, 4, 4, 1},
         {"150 lines over two pages",
          [](MakeBlockTest& t) {
              std::vector<Ends> many;
              for (int k = 0; k < 150; ++k) many.push_back({-75.0 + k, -40, -75.0 + k, 40});
              t.PutLines(many);
          },
-         1, {0}, 1, 0, 150},
+         1, {0}, 1, 0, 150, 150},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -297,6 +337,11 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
         const OBJECT* master = MasterOf(made.head.reg_no);
         ASSERT_NE(master, nullptr);
         EXPECT_EQ(+master->counts.line_count, row.master_lines);
+        EXPECT_EQ(+master->counts.polyline_count, row.curves);
+        EXPECT_EQ(+master->counts.spline_count, row.curves);
+        EXPECT_EQ(+CPolyList::No, 0);
+        EXPECT_EQ(+CSplineList::No, 0);
+        EXPECT_EQ(+CObjectList::data[0].counts.line_count, row.placed_lines);
         const OBJ_PARAM head = master->head;
         EXPECT_EQ(+head.group, -1);
         EXPECT_EQ(+head.layer, -1);
@@ -311,8 +356,7 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
         EXPECT_EQ(ObjectState().state, 1);
         UndoRedoTwice(before, Drawing());
 
-        CObjectList().FreeMemory();
-        CWallList().FreeMemory();
+        FreeElements();
         PutLines({});
         CUndoStack::FreeMemory(kWindow);
     }
