@@ -26,6 +26,8 @@
 #include "objects/block_from_buffer.h"
 #include "objects/object_command.h"
 #include "objset/objset.h"
+#include "hatchset/hatchset.h"
+#include "labelset/labelset.h"
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
 #include "platform/home.h"
@@ -78,6 +80,29 @@ public:
         CWallList().FreeMemory();
         CPolyList().FreeMemory();
         CSplineList().FreeMemory();
+        CHatchingList().FreeMemory();
+        CLabelList().FreeMemory();
+    }
+    // A hatched square (-40..-20) of two pattern lines, and a label from
+    // (30, 30) to (40, 40).
+    static void PutHatchingAndLabel() {
+        std::vector<LINE> edge{Ln(0, -40, -40, -20, -40), Ln(0, -20, -40, -20, -20), Ln(0, -20, -20, -40, -20),
+                               Ln(0, -40, -20, -40, -40)};
+        std::vector<LINE> pattern{Ln(0, -40, -35, -20, -35), Ln(0, -40, -30, -20, -30)};
+        HATCH h;
+        std::memset(static_cast<void*>(&h), 0, sizeof h);
+        h.boundary_line_count = 4;
+        h.boundary_lines = edge.data();
+        h.line_count = 2;
+        h.lines = pattern.data();
+        ASSERT_EQ(CHatchingList().MakeHatching(&h), 1);
+        std::vector<DPT> leader{{30, 30}, {40, 40}};
+        LABEL l;
+        std::memset(static_cast<void*>(&l), 0, sizeof l);
+        l.leader_count = 2;
+        l.leader_points = leader.data();
+        l.text = Tx(0, 40, 40, 10, 3);
+        ASSERT_EQ(CLabelList().MakeLabel(&l), 1);
     }
     // A polyline and a spline through `points`.
     static void PutCurves(std::vector<DPT> points) {
@@ -180,6 +205,16 @@ public:
             const SPLN& p = CSplineList::data[i];
             items.push_back("spline " + points(p.points, p.count));
         }
+        for (int32_t i = 0; i < CHatchingList::No; ++i) {
+            const HATCH& h = CHatchingList::data[i];
+            std::string key = "hatching";
+            for (int32_t k = 0; k < h.line_count; ++k) key += " " + LineKey(h.lines[k]);
+            items.push_back(key + " edges " + std::to_string(h.boundary_line_count));
+        }
+        for (int32_t i = 0; i < CLabelList::No; ++i) {
+            const LABEL& l = CLabelList::data[i];
+            items.push_back("label " + points(l.leader_points, l.leader_count));
+        }
         for (int32_t i = 0; i < CObjectList::No; ++i) {
             const LINK& link = CObjectList::insert[i];
             std::string key = "link " + HeadKey(link.head) + " {" + MasterKey(link.head) + "}";
@@ -276,6 +311,7 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
         int32_t master_lines;
         int32_t placed_lines;  // the master's and those of the blocks nested in it
         int32_t curves = 0;    // polylines, and splines, of the master
+        int32_t annotations = 0;  // hatchings, and labels, of the master
     };
     const std::vector<Row> rows = {
         {"lines only", [](MakeBlockTest& t) { t.PutLines(kSquare); }, 1, {0}, 1, 0, 4, 4},
@@ -310,6 +346,7 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
              PutCurves({{-30, -30}, {-10, -20}, {10, -30}, {30, -20}});
          },
          1, {0}, 1, 0, 4, 4, 1},
+        {"a hatching and a label", [](MakeBlockTest&) { PutHatchingAndLabel(); }, 1, {0}, 1, 0, 0, 0, 0, 1},
         {"150 lines over two pages",
          [](MakeBlockTest& t) {
              std::vector<Ends> many;
@@ -339,6 +376,15 @@ TEST_F(MakeBlockTest, TheFiguresBecomeOneBlockInOneUndoStep) {
         EXPECT_EQ(+master->counts.line_count, row.master_lines);
         EXPECT_EQ(+master->counts.polyline_count, row.curves);
         EXPECT_EQ(+master->counts.spline_count, row.curves);
+        EXPECT_EQ(+master->counts.hatch_count, row.annotations);
+        EXPECT_EQ(+master->counts.label_count, row.annotations);
+        if (row.annotations > 0) {
+            EXPECT_EQ(+master->hatchings[0].line_count, 2);
+            EXPECT_EQ(+master->hatchings[0].boundary_line_count, 4);
+            EXPECT_EQ(+master->labels[0].leader_count, 2);
+        }
+        EXPECT_EQ(+CHatchingList::No, 0);
+        EXPECT_EQ(+CLabelList::No, 0);
         EXPECT_EQ(+CPolyList::No, 0);
         EXPECT_EQ(+CSplineList::No, 0);
         EXPECT_EQ(+CObjectList::data[0].counts.line_count, row.placed_lines);
