@@ -333,9 +333,12 @@ bool FinishRelease(CZemInfo& zem, FigureRuns& runs, Taken& taken, Held& held, CD
         return false;
     }
     work.Copy1blkTo2blk();
-    work.SaveDataToList();
+    // The commit rebuilds the display list; only a release that gave no
+    // figures leaves that to be done here, once, over a large drawing the
+    // costliest step of all.
+    const bool rebuilt = work.SaveDataToList() == 1;
     undo.AddData2(1);
-    work.GetDataFromList();
+    if (!rebuilt) work.GetDataFromList();
     return true;
 }
 
