@@ -3,15 +3,16 @@
 // korvo's main frame started in this process on the Qt window layer,
 // offscreen, the walls and the blocks filling the window. Each iteration
 // releases the window over the first ten rows of walls (1,000) and the
-// first two rows of blocks (200), wholly inside it, from the window's
+// first two rows of blocks (200) in crossing mode (the window reaches a
+// little past them, and no further element touches it), from the window's
 // second corner to the end of the commit (ReleaseObjectsInRect: the catch,
 // the runs written and read back, the undo step, the deletions, the walls
 // renewed, the figures drawn and committed and the display list rebuilt).
 // Yardstick in the same iterations, measured alone: the work buffer's take
 // of the same window (GetZemData2) and the commit (SaveDataToList) of as
-// many lines and circles as the release gave. Each iteration undoes the
-// release and takes the yardstick's lines away again, untimed. Aim: within
-// 2 times.
+// many lines and circles as the release gave (with its display list
+// rebuild). Each iteration undoes the release and takes the yardstick's
+// figures away again, untimed. Aim: within 2 times.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
