@@ -307,6 +307,61 @@ struct KindCase {
     bool undone = true;
 };
 
+// A block about (x, y) holding a line, a text, a polyline, a label, a
+// balloon, a dimension and a hatching, placed where it was drawn.
+void PlaceBlock(double x, double y) {
+    LINE line = Across(60);
+    line.x1 += x;
+    line.x2 += x;
+    line.y1 = line.y2 = y;
+    S_WORD text = Word(61, "B");
+    DPT poly_points[2] = {{x - 4, y + 4}, {x + 4, y + 4}};
+    POLY poly{Hd(62), 2, poly_points};
+    DPT label_points[2] = {{x - 4, y - 4}, {x - 2, y - 2}};
+    LABEL label{};
+    label.header = Hd(63);
+    label.leader_count = 2;
+    label.leader_points = label_points;
+    label.text = Word(64, "L");
+    label.arrow.circle_count = 1;
+    label.arrow.circles[0] = Round(65, x - 4, y - 4, 0.5);
+    DPT balloon_points[2] = {{x + 4, y - 4}, {x + 2, y - 2}};
+    BALLOON balloon{};
+    balloon.header = Hd(66);
+    balloon.leader_count = 2;
+    balloon.leader_points = balloon_points;
+    balloon.circle = Round(67, x + 2, y - 2, 1);
+    balloon.text = Word(68, "1");
+    MEASURE measure{};
+    measure.kind = 501;
+    measure.line_count = 1;
+    measure.lines[0] = Across(69);
+    measure.lines[0].y1 = measure.lines[0].y2 = y + 2;
+    measure.text_count = 1;
+    measure.texts[0] = Item(70, "10");
+    LINE hatch_line = Across(71);
+    hatch_line.y1 = hatch_line.y2 = y - 1;
+    HATCH hatch{};
+    hatch.head.pattern = 1;
+    hatch.line_count = 1;
+    hatch.lines = &hatch_line;
+    OBJECT o{};
+    std::strcpy(o.head.name, "B1");
+    o.head.x_scale = o.head.y_scale = 1;
+    o.head.colour = -1;
+    o.counts = OBJ_COUNT{0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 1};
+    o.lines = &line;
+    o.texts = &text;
+    o.polylines = &poly;
+    o.labels = &label;
+    o.balloons = &balloon;
+    o.measures = &measure;
+    o.hatchings = &hatch;
+    LINK link{};
+    link.head = o.head;
+    ASSERT_EQ(CObjectList().MakeObject(&link, &o), 1);
+}
+
 std::vector<KindCase> KindCases() {
     std::vector<KindCase> cases;
     cases.push_back({"grid: points, lines, circles, text items", K::kGrid,
@@ -324,6 +379,19 @@ std::vector<KindCase> KindCases() {
                          CStreetList::No = 1;
                      },
                      "P1(1,1) L2(-5,0.5-5,0.5) C3(0,3 r1) W4:X1", nullptr, false});
+    cases.push_back({"wall: the lines its list drew", K::kWall,
+                     [] { ASSERT_EQ(MakeStraightWall({-10, kY}, {10, kY}, 0.25), 1); },
+                     "L65535(-10,0.75-10,0.75) L65535(-10,0.25-10,0.25) L65535(-10,0.75--10,0.25) L65535(10,0.75-10,0.25) "
+                     "L65535(-10,0.75-10,0.75) L65535(-10,0.25-10,0.25) L65535(-10,0.75--10,0.25) L65535(10,0.75-10,0.25)"});
+    cases.push_back({"round pillar: its circles", K::kPillar,
+                     [] { ASSERT_EQ(MakeRoundPillar({0, kY}, 0.75), 1); }, "C0(0,0.5 r0.75) C0(0,0.5 r1.75)"});
+    cases.push_back({"opening", K::kOpening,
+                     [] { ASSERT_EQ(MakeStraightOpening({0, kY}, 6, 0.25), 1); },
+                     "L65535(-3,0.75-3,0.75) L65535(-3,0.25-3,0.25) L65535(-3,0.75--3,0.25) L65535(3,0.75-3,0.25) "
+                     "L65535(-3,0.75-3,0.75) L65535(-3,0.25-3,0.25) L65535(-3,0.75--3,0.25) L65535(3,0.75-3,0.25)"});
+    cases.push_back({"block with a label, a balloon, a dimension and a hatching: its own figures, then its parts'", K::kBlock, [] { PlaceBlock(0, kY); },
+                     "L60(-5,0.5-5,0.5) L62(-4,4.5-4,4.5) L63(-4,-3.5--2,-1.5) L66(4,-3.5-2,-1.5) L69(-5,2.5-5,2.5) "
+                     "L71(-5,-0.5-5,-0.5) C65(-4,-3.5 r0.5) C67(2,-1.5 r1) W61:B W64:L W68:1 W70:10"});
     cases.push_back({"steel member", K::kSteel,
                      [] {
                          auto s = Zeroed<STEEL>();
@@ -647,6 +715,221 @@ TEST_F(ReleaseTest, EveryKindIsReleasedByClickAndByWindow) {
             ASSERT_EQ(undo.Redo(), 1);
             EXPECT_EQ(Count(c.kind), 0) << "redone";
             EXPECT_PRED2(Matches, Store(), want) << "redone";
+            Clear();
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A sign of `lines` and `circles`, figure by figure.
+void Sign(std::vector<LINE> lines, std::vector<CIRL> circles = {}) {
+    auto s = Zeroed<SIGN>();
+    s->counts.line_count = static_cast<int32_t>(lines.size());
+    s->counts.circle_count = static_cast<int32_t>(circles.size());
+    for (size_t i = 0; i < lines.size(); ++i) s->lines[i] = lines[i];
+    for (size_t i = 0; i < circles.size(); ++i) s->circles[i] = circles[i];
+    Install(kObjSign, *s);
+}
+// A polyline from a to b, judged whole.
+void Polyline(DPT a, DPT b, int group = 0, int layer = 0) {
+    DPT v[2] = {a, b};
+    POLY p{Hd(80, group, layer), 2, v};
+    Install(kObjPoly, p);
+}
+LINE Seg(double x1, double y1, double x2, double y2, int group = 0, int layer = 0) {
+    LINE l = Across(81, group, layer);
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    return l;
+}
+
+// Crossing takes an element one tested figure of which touches the window;
+// inside only one all of whose figures lie in it. A figure on a hidden
+// group or a layer that is only shown ends its list: in crossing mode a
+// later list may still catch the element, in inside mode it is kept. A
+// group's angle turns each figure before the test.
+TEST_F(ReleaseTest, WindowCatchesByModeGroupLayerAndTurn) {
+    constexpr int kHidden = 2, kShownOnly = 2;
+    CZemInfo::_tbl->group[kTurned].angle = std::acos(-1.0) / 2;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        ElementKind kind;
+        DPT a, b;
+        bool crossing, inside;
+    };
+    const Case cases[] = {
+        {"a sign reaching out of the window", [] { Sign({Seg(-5, 0, 5, 0), Seg(-5, 0, 50, 0)}); }, K::kSign,
+         {-10, -10}, {10, 10}, true, false},
+        {"a sign wholly inside", [] { Sign({Seg(-5, 0, 5, 0)}, {Round(82, 0, 3, 1)}); }, K::kSign, {-10, -10},
+         {10, 10}, true, true},
+        {"a sign away from the window", [] { Sign({Seg(40, 0, 50, 0)}); }, K::kSign, {-10, -10}, {10, 10}, false,
+         false},
+        {"a sign on a hidden group", [] { Sign({Seg(-5, 0, 5, 0, kHidden)}); }, K::kSign, {-10, -10}, {10, 10}, false,
+         false},
+        {"a sign on a layer only shown", [] { Sign({Seg(-5, 0, 5, 0, 0, kShownOnly)}); }, K::kSign, {-10, -10},
+         {10, 10}, false, false},
+        {"a locked line ends the lines, its circle still crosses",
+         [] { Sign({Seg(-5, 0, 5, 0, 0, kShownOnly), Seg(-5, 1, 5, 1)}, {Round(82, 0, 3, 1)}); }, K::kSign,
+         {-10, -10}, {10, 10}, true, false},
+        {"a locked line hides the line after it",
+         [] { Sign({Seg(-5, 0, 5, 0, 0, kShownOnly), Seg(-5, 1, 5, 1)}); }, K::kSign, {-10, -10}, {10, 10}, false,
+         false},
+        {"a polyline crossing an edge", [] { Polyline({0, 0}, {50, 0}); }, K::kPolyline, {-10, -10}, {10, 10}, true,
+         false},
+        {"a polyline on a hidden group", [] { Polyline({0, 0}, {5, 0}, kHidden); }, K::kPolyline, {-10, -10},
+         {10, 10}, false, false},
+        {"a polyline on a layer only shown", [] { Polyline({0, 0}, {5, 0}, 0, kShownOnly); }, K::kPolyline,
+         {-10, -10}, {10, 10}, false, false},
+        // Stored upright at x = 10 in the turned group: a quarter turn lays
+        // it along y = 10, where the window is.
+        {"a sign in a turned group", [] { Sign({Seg(10, -5, 10, 5, kTurned)}); }, K::kSign, {-6, 9}, {6, 11}, true,
+         true},
+        {"a polyline in a turned group", [] { Polyline({10, -5}, {10, 5}, kTurned); }, K::kPolyline, {-6, 9}, {6, 11},
+         true, true},
+        {"a turned sign where it is stored", [] { Sign({Seg(10, -5, 10, 5, kTurned)}); }, K::kSign, {9, -6}, {11, 6},
+         false, false},
+    };
+    for (const Case& c : cases) {
+        for (unsigned flags : {kCrossing, kShift, 0x10u}) {
+            SCOPED_TRACE(std::string(c.what) + (flags == kCrossing ? ", crossing" : ", inside"));
+            c.make();
+            pick.GetDataFromList();
+            EXPECT_EQ(Window(c.a, c.b, flags), 1);
+            const bool released = flags == kCrossing ? c.crossing : c.inside;
+            EXPECT_EQ(Count(c.kind), released ? 0 : 1);
+            EXPECT_EQ(StoreCount() > 0, released);
+            Clear();
+        }
+    }
+}
+
+// One click on a pillar standing in a wall releases both, the figures of
+// both together run by run: every line (the wall's), then every circle
+// (the pillar's).
+TEST_F(ReleaseTest, ClickReleasesAPillarAndTheWallItStandsIn) {
+    ASSERT_EQ(MakeRoundPillar({0, kY}, 0.75), 1);
+    ASSERT_EQ(MakeStraightWall({-10, kY}, {10, kY}, 0.25), 1);
+    pick.GetDataFromList();
+    EXPECT_EQ(Click(), 1);
+    EXPECT_EQ(+CWallList::No, 0);
+    EXPECT_EQ(+CPillarList::No, 0);
+    EXPECT_EQ(Store(),
+              "L65535(-10,0.75-10,0.75) L65535(-10,0.25-10,0.25) L65535(-10,0.75--10,0.25) L65535(10,0.75-10,0.25) "
+              "L65535(-10,0.75-10,0.75) L65535(-10,0.25-10,0.25) L65535(-10,0.75--10,0.25) L65535(10,0.75-10,0.25) "
+              "C0(0,0.5 r0.75) C0(0,0.5 r1.75)");
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(+CWallList::No, 1);
+    EXPECT_EQ(+CPillarList::No, 1);
+    EXPECT_EQ(StoreCount(), 0);
+}
+
+// 250 lines of one element go through the work buffer's pages, a hundred
+// at a time, and all of them reach the drawing in their order.
+TEST_F(ReleaseTest, TwoHundredFiftyLinesCrossThePages) {
+    std::vector<LINE> lines;
+    for (int i = 0; i < 250; ++i) lines.push_back(Seg(-5, kY + i * 0.01, 5, kY + i * 0.01));
+    lines[0].header.colour = 90;
+    lines[249].header.colour = 91;
+    auto st = Zeroed<STAIR>();
+    st->line_count = 250;
+    st->lines = lines.data();
+    Install(kObjStair, *st);
+    pick.GetDataFromList();
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way == 0 ? "click" : "window");
+        EXPECT_EQ(way == 0 ? Click() : Window({-1, -1}, {1, 1}, kCrossing), 1);
+        EXPECT_EQ(+CStairList::No, 0);
+        const int32_t stored = CSingleList::data.pos.count[1], held = CWorkList::data.pos.count[1];
+        ASSERT_EQ(stored, 250);
+        EXPECT_EQ(held, 250) << "the buffer's count is the run's total";
+        const int32_t first = StoredLine(0).header.colour, last = StoredLine(249).header.colour;
+        EXPECT_EQ(first, 90);
+        EXPECT_EQ(last, 91);
+        EXPECT_NEAR(StoredLine(150).y1, kY + 1.5, 1e-9);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(+CStairList::No, 1);
+        EXPECT_EQ(StoreCount(), 0);
+    }
+}
+
+// A window that catches nothing changes nothing and leaves no file.
+TEST_F(ReleaseTest, WindowCatchingNothingChangesNothing) {
+    Sign({Seg(40, 0, 50, 0)});
+    pick.GetDataFromList();
+    EXPECT_EQ(Window({-1, -1}, {1, 1}, kCrossing), 1);
+    EXPECT_EQ(+CSignList::No, 1);
+    EXPECT_EQ(StoreCount(), 0);
+    EXPECT_TRUE(BufferEmpty());
+    EXPECT_TRUE(RunFilesLeft().empty());
+}
+
+// A run file that cannot be made, written or read back, before or after
+// the elements left their lists: the drawing and its history stay as they
+// were, the buffer is empty, no run file is left and the user is told.
+TEST_F(ReleaseTest, RunFailuresLeaveTheDrawingAndTheHistory) {
+    struct Case {
+        const char* what;
+        release_runs::Faults faults;
+        bool by_click = true;  // the click's runs share one file
+        // A file that cannot be made stops the release before it touches
+        // the buffer; any later failure leaves the buffer empty.
+        bool empties = true;
+    };
+    auto faults = [](long open, long write, long check, long load) {
+        release_runs::Faults f;
+        f.open = open;
+        f.write = write;
+        f.check = check;
+        f.load = load;
+        return f;
+    };
+    const Case cases[] = {
+        {"TEMP refuses the file", faults(0, -1, -1, -1), true, false},
+        {"TEMP refuses the third file", faults(2, -1, -1, -1), false, false},
+        {"the first write fails", faults(-1, 0, -1, -1)},
+        {"a later element's write fails", faults(-1, 1, -1, -1), false},
+        {"a run reads back changed", faults(-1, -1, 1, -1)},
+        {"the loading fails after the elements left", faults(-1, -1, -1, 2)},
+    };
+    for (const Case& c : cases) {
+        for (int way = c.by_click ? 0 : 1; way < 2; ++way) {
+            SCOPED_TRACE(std::string(c.what) + (way == 0 ? ", click" : ", window"));
+            // One step already in the history: it must still be the last.
+            Sign({Seg(40, 0, 50, 0), Seg(40, 1, 50, 1)});
+            pick.GetDataFromList();
+            ASSERT_EQ(Window({39, -1}, {51, 2}, kShift), 1);
+            ASSERT_EQ(+CSignList::No, 0);
+            Sign({Seg(-5, kY, 5, kY), Seg(-5, 1, 5, 1)});
+            Polyline({-5, kY}, {5, kY});
+            pick.GetDataFromList();
+            const int32_t figures = StoreCount();
+            ClearUiRecord();
+            release_runs::InjectedFaults() = c.faults;
+            EXPECT_EQ(way == 0 ? Click() : Window({-1, -1}, {1, 2}, kCrossing), 0);
+            release_runs::InjectedFaults() = release_runs::Faults{};
+            EXPECT_EQ(+CSignList::No, 1);
+            EXPECT_EQ(+CPolyList::No, 1);
+            EXPECT_EQ(StoreCount(), figures) << "figures committed";
+            EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+            EXPECT_EQ(CUndoStack::Broken(), 0);
+            if (c.empties) {
+                EXPECT_TRUE(BufferEmpty());
+            }
+            EXPECT_TRUE(RunFilesLeft().empty());
+            EXPECT_EQ(Messages(), 1);
+            // The earlier step is still the one undo takes back.
+            CUndoStack undo;
+            ASSERT_EQ(undo.Undo(), 1);
+            EXPECT_EQ(+CSignList::No, 2);
+            EXPECT_EQ(StoreCount(), 0);
             Clear();
         }
     }
