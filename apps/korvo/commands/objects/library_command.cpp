@@ -54,6 +54,15 @@ bool PartInHand() {
 
 POINT SignPoint() { return POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b}; }
 
+// The register band, inverted as it was drawn: drawn once more it is gone.
+void TakeBandOff() {
+    if (ScreenFresh()) return;
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::AgColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
+    CZemInfo::f_dsp.repainted = 1;
+}
+
 // The guide sign of the last move taken off before a click acts.
 void TakeGuideSignOff() {
     if (!PartInHand() || ScreenFresh()) return;
@@ -64,6 +73,16 @@ void TakeGuideSignOff() {
 }
 
 }  // namespace
+
+void TakeGuideCrossOff() {
+    const POINT at = SignPoint();
+    if (ScreenFresh() || (at.x == 0 && at.y == 0)) return;
+    CClientDC dc(DrawingWindow());
+    dc.SetROP2(R2_NOT);
+    // Inverted once more it is gone, whatever the guide's record says.
+    CNavigate::PrtSign(&dc, at);
+    CNavigate::buf_navi.cross_shown = 0;
+}
 
 // ---------------------------------------------------------------- start
 
@@ -167,6 +186,8 @@ int CLibraryCommand::RegisterClick() {
         CZemInfo::ms.state = 1;
         CZemInfo::ms.pt[0] = DPT{static_cast<double>(click_x), static_cast<double>(click_y)};
         CZemInfo::ms.pt[1] = CZemInfo::ms.pt[0];
+        // No band is on the screen until the first move draws one.
+        CZemInfo::f_dsp.repainted = 1;
         st.corner1 = ToBase(click_x, click_y, CPenSpec::hfig.group, true);
         return 1;
     }
@@ -182,10 +203,7 @@ int CLibraryCommand::RegisterClick() {
     st.corner2 = ToBase(c2.x, c2.y, group, true);
     st.step = kStepStarted;
     CZemInfo::ms.state = 0;
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &c1, &c2);
-    }
+    TakeBandOff();
     const std::string file = library_records::HandOverPath(kLibraryPartFile);
     char path[1024] = {};
     if (file.empty() || file.size() >= sizeof path) {
@@ -222,10 +240,8 @@ int CLibraryCommand::ResetRegister() {
         dc.SetROP2(R2_NOT);
         CDraw draw(&dc);
         if (!ScreenFresh() && st.rotating == 1) draw.Line(&st.rubber);
-        if (CZemInfo::ms.state == 1) {
-            draw.RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
-        }
     }
+    if (CZemInfo::ms.state == 1) TakeBandOff();
     st.step = kStepStarted;
     CZemInfo::ms.state = 0;
     st.aid = 0;
@@ -370,7 +386,7 @@ int CLibraryCommand::GetGuide(char* text) {
 
 int CLibraryCommand::Cancel() {
     LibraryModuleState& st = LibraryState();
-    CNavigate::UnPrtSign(SignPoint());
+    if (st.command == kCall) TakeGuideCrossOff();
     CDisplayList::sgn_navi = SGN_NAVI{};
     CPeerLink().PrtWindows(kCodeHideWindow, st.command);
     if (st.command == kRegister) ResetRegister();

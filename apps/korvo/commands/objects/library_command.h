@@ -159,6 +159,10 @@ public:
     int32_t record_code = 0;
 };
 
+// The guide's cursor cross, drawn by the moves while a part is in hand,
+// taken off the drawing window unless it was repainted since.
+void TakeGuideCrossOff();
+
 // The messages to the manager and what Start hands over
 // (library_exchange.cpp).
 namespace library_exchange {

@@ -1,9 +1,10 @@
+#include "PeerLink/PeerLink.h"
 #include "main_frame.h"
 #include "objects/library_command.h"
 #include "objects/library_command_register.h"
-#include "objects/manager_program.h"
 #include "platform/menu.h"
 #include "shared/command_popup.h"
+#include "module_registry.h"
 #include "shared/drag_questions.h"
 
 void InstallLibraryHooks() {
@@ -24,5 +25,8 @@ void InstallLibraryHooks() {
     hooks.ask_base = AskDragBase;
     hooks.ask_offset = AskOffset;
     hooks.open_drawing = [](const char* folder, const char* name) { return CMainFrame::OpenDrawing(folder, name); };
-    manager_program::WithholdUnlessInstalled(CLibraryCommand::kCall, CLibraryCommand::kEdit);
+    // Started without the manager, the commands would wait for a program
+    // that never comes.
+    const bool manager = CPeerLink::TaskProgramInstalled(CLibraryCommand::kCall) == 1;
+    CModuleRegistry::Withhold(CLibraryCommand::kCall, CLibraryCommand::kEdit, !manager);
 }

@@ -227,9 +227,11 @@ int CLibraryCommand::CallClick() {
 }
 
 int CLibraryCommand::CommitPart(DPT* point) {
+    TakeGuideCrossOff();
     const Placement at = PlacementOf(*this);
     const B_LIBRARY& p = LibraryState().param;
     DragWrkList(point, p.group, p.layer, p.scale_x, p.scale_y, at.angle);
+    placement_drag::TakeDragImageOff(*this);
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() == 1) {
         CUndoStack undo;
@@ -237,7 +239,6 @@ int CLibraryCommand::CommitPart(DPT* point) {
     }
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
-    CNavigate::UnPrtSign(POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
     return 1;
 }
 
@@ -254,10 +255,9 @@ int CLibraryCommand::PickBasePoint() {
     SetOrigin();
     st.step = kStepPart;
     CZemInfo::ms.state = 1;
-    CZemInfo::f_dsp.repainted = 1;
+    placement_drag::TakeDragImageOff(*this);
     PrtSelectedData2(2);
     PrtRectWrkList2(2);
-    PrtWrkList2(static_cast<unsigned long>(CDraw::BkColor));
     return 1;
 }
 
@@ -270,17 +270,13 @@ int CLibraryCommand::ResetCall() {
         placement_drag::RotationLine(&st.rubber, st.centre, group, 0, 0, kRubberKind, true);
     }
     if (st.aid == kFixLine && st.step == kStepAidRef) placement_drag::ReferenceLine(st.refline, 2);
-    if (st.step == kStepPickBase) {
+    // The part's image, inverted as it was drawn, goes by being drawn once
+    // more, also when a record of the manager let go of the part meanwhile.
+    const bool picking = st.step == kStepPickBase;
+    placement_drag::TakeDragImageOff(*this);
+    if (picking) {
         PrtRectWrkList2(2);
         PrtSelectedData2(2);
-        PrtWrkList2(static_cast<unsigned long>(CDraw::BkColor));
-    }
-    if (PartInHand()) {
-        DPT cursor = CZemInfo::ms.pt[2];
-        const Placement at = PlacementOf(*this);
-        const B_LIBRARY& p = st.param;
-        DragWrkList(&cursor, p.group, p.layer, p.scale_x, p.scale_y, at.angle);
-        PrtWrkList2(static_cast<unsigned long>(CDraw::BkColor));
     }
     st.step = kStepPart;
     CZemInfo::ms.state = 0;

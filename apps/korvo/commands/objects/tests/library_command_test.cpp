@@ -47,7 +47,7 @@ std::string TablePath() { return library_records::HandOverPath(kTableHandOverFil
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-void WritePart(const std::vector<LINE>& lines, const std::vector<CIRL>& circles = {}, bool fitting = false) {
+void WritePart(const std::vector<LINE>& lines, const std::vector<CIRL>& circles = {}, int element = -1) {
     PartWriter w;
     w.ClearBuffer();
     ASSERT_LE(lines.size(), 100u);
@@ -70,14 +70,17 @@ void WritePart(const std::vector<LINE>& lines, const std::vector<CIRL>& circles 
         CWorkList::data.pos.count[2] = static_cast<int32_t>(circles.size());
         ASSERT_NE(w.EofCircle(), CWorkList::kPagingFailed);
     }
-    if (fitting) {
+    if (element >= 0) {
+        // One element of the kind; a fitting is a door.
         OBJ_NO want{};
-        want.no[kObjArcObj] = 1;
+        want.no[element] = 1;
         ASSERT_EQ(w.AllocateObjMemory(&want), 1);
-        auto* door = static_cast<ARCOBJ*>(CWorkList::obj.blk1[kObjArcObj]);
-        std::strcpy(door->param.text, "door");
-        door->param.base_point = 956;
-        CWorkList::obj.num[kObjArcObj] = 1;
+        if (element == kObjArcObj) {
+            auto* door = static_cast<ARCOBJ*>(CWorkList::obj.blk1[kObjArcObj]);
+            std::strcpy(door->param.text, "door");
+            door->param.base_point = 956;
+        }
+        CWorkList::obj.num[element] = 1;
     }
     char path[1024] = {};
     const std::string file = PartPath();
@@ -279,6 +282,7 @@ TEST_F(LibraryCommandTest, APartAtStepOneOnlyArmsAndTheNextIsPlacedWithOneUndoSt
     ASSERT_EQ(Lines(), before + 1);
     ExpectLine(StoredLine(before), 100, 100, 110, 100);
     EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+    EXPECT_TRUE(surface.XorLeft().empty()) << "the image and the guide's cross are off the screen";
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(LibraryState().step, CLibraryCommand::kStepPart);
 
@@ -532,6 +536,42 @@ TEST_F(LibraryCommandTest, UnequalScalesTurnCurvesIntoPolylinesBeforeTheFirstDra
     }
 }
 
+// A part the curves cannot leave (a sign among them) is dropped with the
+// stretch's warning.
+TEST_F(LibraryCommandTest, UnequalScalesOnAPartThatCannotGiveUpItsCurvesDropIt) {
+    WritePart({}, {Ci(0, 0, 0, 5)}, kObjSign);
+    Armed();
+    ClearUiRecord();
+    B_LIBRARY p = Param(DPT{0, 0});
+    p.scale_y = 2;
+    Deliver(p);
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(+CZemInfo::ms.state, 0);
+    EXPECT_EQ(PartWriter().ExistData(), 0) << "the part is dropped";
+    EXPECT_EQ(LibraryState().step, CLibraryCommand::kStepPart);
+}
+
+// Esc takes every image the command drew off the screen.
+TEST_F(LibraryCommandTest, EscapeLeavesNothingInvertedOnTheScreen) {
+    WritePart({Ln(0, 0, 0, 30, 0)});
+    Armed();
+    Deliver(Param(DPT{0, 0}));
+    MoveTo(DPT{50, 50});
+    MoveTo(DPT{60, 40});
+    ASSERT_FALSE(surface.XorLeft().empty());
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty()) << "the part's image";
+    EXPECT_EQ(CWorkList::data.mode, 0);
+
+    ASSERT_EQ(module.start(kCmdLibraryRegister), 1);
+    ClickAt(DPT{0, 0});
+    MoveTo(DPT{20, 20});
+    MoveTo(DPT{30, 10});
+    ASSERT_FALSE(surface.XorLeft().empty());
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty()) << "the register window";
+}
+
 // A part of one fitting alone goes to the fittings' placement until the
 // right button; one fitting with a line besides is placed as a part.
 TEST_F(LibraryCommandTest, ASingleFittingIsHandedToTheFittingPlacement) {
@@ -554,7 +594,7 @@ TEST_F(LibraryCommandTest, ASingleFittingIsHandedToTheFittingPlacement) {
         log->push_back("cancel");
         return 1;
     };
-    WritePart({}, {}, true);
+    WritePart({}, {}, kObjArcObj);
     Armed();
     Deliver(Param(DPT{0, 0}));
     ASSERT_EQ(LibraryState().step, CLibraryCommand::kStepFitting);
@@ -574,7 +614,7 @@ TEST_F(LibraryCommandTest, ASingleFittingIsHandedToTheFittingPlacement) {
     EXPECT_EQ(calls[2], "drag");
     EXPECT_EQ(calls[3], "cancel");
 
-    WritePart({Ln(0, 0, 0, 10, 0)}, {}, true);
+    WritePart({Ln(0, 0, 0, 10, 0)}, {}, kObjArcObj);
     Deliver(Param(DPT{0, 0}));
     EXPECT_EQ(LibraryState().step, CLibraryCommand::kStepPart);
     EXPECT_EQ(+CZemInfo::ms.state, 1);
