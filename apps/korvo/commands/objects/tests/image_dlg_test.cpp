@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include <QDir>
+#include <QImage>
+
 #include "RasterPort/RasterPort.h"
 #include "app_dialog_fixture.h"
 #include "imagekit/imagekit.h"
@@ -29,6 +32,7 @@
 #include "platform/dc.h"
 #include "platform/home.h"
 #include "platform/raster_surface.h"
+#include "settings/tests/dialog_golden.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -657,6 +661,26 @@ TEST_F(ImageDlgTest, ScanningTakesSanesTestImageAndACancelledScanSaysSo) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"ＴＷＡＩＮからの読み込みに失敗しました。"});
     EXPECT_EQ(dlg.ImageFlag(), 1);
     EXPECT_EQ(std::string(dlg.Path()), folder + "good.bmp");
+}
+
+// The dialog of 706 previewing a picture twice as wide as high: it fills
+// the frame's width and stands centred in its height.
+TEST_F(ImageDlgTest, TheDialogLooksAsItsGoldenImage) {
+    Picture picture(40, 20);
+    ASSERT_TRUE(picture.Write(folder + "wide.bmp"));
+    ASSERT_EQ(dlg.Prepare(706), 1);
+    dlg.Show(1);
+    OpenFile(folder + "wide.bmp");
+    const QImage got = settings_golden::Settled(dlg);
+    ASSERT_FALSE(got.isNull());
+    const QString golden = QStringLiteral(KORVO_COMMAND_GOLDEN_DIR "/image_dlg.png");
+    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
+        QDir().mkpath(QStringLiteral(KORVO_COMMAND_GOLDEN_DIR));
+        ASSERT_TRUE(got.save(golden));
+    }
+    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
+    EXPECT_EQ(settings_golden::Compare(got, want, settings_golden::ControlRects(dlg)), "");
 }
 
 TEST(ImagePreview, TheImageFillsTheFramesWidthCentredOrItsHeightAtTheLeft) {
