@@ -661,6 +661,7 @@ TEST_F(ImageDlgTest, ScanningTakesSanesTestImageAndACancelledScanSaysSo) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"ＴＷＡＩＮからの読み込みに失敗しました。"});
     EXPECT_EQ(dlg.ImageFlag(), 1);
     EXPECT_EQ(std::string(dlg.Path()), folder + "good.bmp");
+    unsetenv("SANE_CONFIG_DIR");
 }
 
 // The dialog of 706 previewing a picture twice as wide as high: it fills
