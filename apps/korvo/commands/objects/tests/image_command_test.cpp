@@ -508,9 +508,10 @@ TEST_F(ImageCaptureTest, SaveCapturesThenShowsTheDialogWithTheClipboard) {
     EXPECT_EQ(ImageState().step, 2);
 }
 
-TEST_F(ImageCaptureTest, ARectangleWithoutWidthOrHeightLeavesTheClipboardAlone) {
+TEST_F(ImageCaptureTest, ARectangleThatGivesNoBitmapLeavesTheClipboardAlone) {
     for (int id : {707, 708}) {
-        for (POINT to : {POINT{30, 80}, POINT{90, 40}}) {
+        // No width, no height, and more pixels than a bitmap may have.
+        for (POINT to : {POINT{30, 80}, POINT{90, 40}, POINT{30 + 20000, 40 + 20000}}) {
             PutOnClipboard(RGB(1, 2, 3));
             Start(id);
             Drag({30, 40}, to);
@@ -566,10 +567,14 @@ TEST_F(ImageStretchCommandTest, EachCornerDraggedResizesTheImageAboutItsOpposite
         DPT want[4];
     };
     const Case cases[] = {
-        {"c3 right by a tenth", 2, 110, {{0, 0}, {110, 0}, {110, -55}, {0, -55}}},
         {"c1 right shrinks", 0, 10, {{10, -5}, {100, -5}, {100, -50}, {10, -50}}},
+        {"c1 left grows", 0, -20, {{-20, 10}, {100, 10}, {100, -50}, {-20, -50}}},
         {"c2 left shrinks", 1, 80, {{0, -10}, {80, -10}, {80, -50}, {0, -50}}},
+        {"c2 right grows", 1, 150, {{0, 25}, {150, 25}, {150, -50}, {0, -50}}},
+        {"c3 right by a tenth", 2, 110, {{0, 0}, {110, 0}, {110, -55}, {0, -55}}},
+        {"c3 left shrinks", 2, 50, {{0, 0}, {50, 0}, {50, -25}, {0, -25}}},
         {"c4 left grows", 3, -20, {{-20, 0}, {100, 0}, {100, -60}, {-20, -60}}},
+        {"c4 right shrinks", 3, 40, {{40, 0}, {100, 0}, {100, -30}, {40, -30}}},
         {"c3 onto the opposite side", 2, 0, {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
     };
     for (const Case& c : cases) {
@@ -650,19 +655,27 @@ TEST_F(ImageStretchCommandTest, TheHoverOutlineFollowsTheCursorAndLeavesOnCancel
     EXPECT_TRUE(surface.XorLeft().empty());
 }
 
-TEST_F(ImageStretchCommandTest, ARightClickInStep3LeavesTheImageAndTakesTheOutlineOff) {
-    Take(2);
-    MoveBase(120, 0);
-    surface.Clear();
-    RightClick(0, 0);
-    // The rubber outline painted in the background.
-    int painted = 0;
-    for (const auto& p : surface.Log())
-        painted += p.kind == CRecordingSurface::Kind::Polyline && p.colour == CDraw::BkColor ? 1 : 0;
-    EXPECT_EQ(painted, 4);
-    EXPECT_EQ(ImageState().step, 1);
-    ExpectPoint(Corner(0, 2), {100, -50}, "c3 unchanged");
-    EXPECT_EQ(CWorkList::data.mode, 709);
+TEST_F(ImageStretchCommandTest, ARightClickInStep2Or3LeavesTheImageAndTakesTheOutlineOff) {
+    for (int step : {2, 3}) {
+        Start(709);
+        ClickBase(50, -25);
+        if (step == 3) {
+            ClickBase(100, -50);
+            MoveBase(120, 0);
+        }
+        ASSERT_EQ(ImageState().step, step);
+        surface.Clear();
+        RightClick(0, 0);
+        // The selection outline, or the rubber outline, painted in the
+        // background.
+        int painted = 0;
+        for (const auto& p : surface.Log())
+            painted += p.kind == CRecordingSurface::Kind::Polyline && p.colour == CDraw::BkColor ? 1 : 0;
+        EXPECT_GE(painted, 4) << step;
+        EXPECT_EQ(ImageState().step, 1) << step;
+        ExpectPoint(Corner(0, 2), {100, -50}, "c3 unchanged");
+        EXPECT_EQ(CWorkList::data.mode, 709) << step;
+    }
 }
 
 TEST_F(ImageStretchCommandTest, ARepaintBringsTheMarksBackAndLeavesNoOutlineToErase) {
