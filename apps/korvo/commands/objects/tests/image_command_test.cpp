@@ -104,7 +104,6 @@ protected:
             EmptyClipboard();
             CloseClipboard();
         }
-        DestroyAllWindows();
     }
 
     void Start(int id) {
@@ -420,6 +419,7 @@ protected:
     void TearDown() override {
         SetWindowSurface(owner_.GetSafeHwnd(), nullptr);
         ImageCommandTest::TearDown();
+        owner_.DestroyWindow();
     }
     // The clipboard's image, or an empty one.
     static PixelImage Clipboard() {
