@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/object_selection_entry.h"
 #include "shared/selection_put_back.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
@@ -46,6 +47,7 @@ int ShowMenu(int x, int y) {
     if (g_popup) return g_popup(x, y);
     return TrackCommandPopup(CSelectionMode::kMenu, x, y, [](CMenu& popup) {
         // Objects come with the object commands.
+        if (ObjectSelection().Filled()) return;
         popup.EnableMenuItem(CSelectionMode::kMakeObject, MF_BYCOMMAND | MF_GRAYED);
         popup.EnableMenuItem(CSelectionMode::kReleaseObjects, MF_BYCOMMAND | MF_GRAYED);
     });
@@ -292,8 +294,11 @@ int CSelectionMode::OnPopup(unsigned id) {
         case kMakeObject:
         case kReleaseObjects:
             // Offered with the object commands only.
-            if (g_mode.state == kSelected) RefuseBeep();
-            return 0;
+            if (!ObjectSelection().Filled()) {
+                if (g_mode.state == kSelected) RefuseBeep();
+                return 0;
+            }
+            return ObjectItem(id);
         default: return 0;
     }
     if (g_mode.state != kSelected) return 0;
@@ -342,6 +347,31 @@ int CSelectionMode::OnPopup(unsigned id) {
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = g_mode.pivot;
     CZemInfo::f_dsp.repainted = 1;
+    return 1;
+}
+
+// The selection made one block, or every element of the window released
+// into single figures, through the object commands; the mode then waits
+// for a new window with an empty buffer.
+int CSelectionMode::ObjectItem(unsigned id) {
+    if (g_mode.state != kSelected) return 0;
+    if (ExistData() != 1) {
+        g_mode.state = kIdle;
+        return 0;
+    }
+    RemoveMarks();
+    if (id == kMakeObject) {
+        ObjectSelection().make_object();
+    } else {
+        // The window's corners, kept in group 0, in the selection's group
+        // without its turn: the release turns each figure by its own group.
+        const int group = GetSelectedGroup();
+        const DPT w1 = ToWindow(g_mode.corner1, 0), w2 = ToWindow(g_mode.corner2, 0);
+        DPT first = ToBase(w1.x, w1.y, group, true), second = ToBase(w2.x, w2.y, group, true);
+        PrtWrkList1(static_cast<unsigned long>(-1));
+        ObjectSelection().release_in_rect(&first, &second);
+    }
+    Finish();
     return 1;
 }
 

@@ -67,6 +67,7 @@ private:
     void Abort();
     void RemoveMarks();
     bool TakeOut();
+    int ObjectItem(unsigned id);
     void RotationImage(CDC* dc);
     void TurnTo(const DPT& window);
     void Finish();

@@ -6,6 +6,7 @@
 #include "select/tests/end_to_end_figures.h"
 
 #include "select/selection_mode_register.h"
+#include "shared/object_selection_entry.h"
 #include "UndoStack/UndoStack.h"
 
 namespace {
@@ -95,7 +96,7 @@ TEST_F(SelectionModeEndToEnd, TheMenuCopiesMovesTurnsAndDeletesOneStepEach) {
     want.erase(want.begin());
     EXPECT_EQ(WindowPlaces(), Places(want));
 
-    // Making an object waits for the object commands.
+    // Making an object waits for the object commands (not installed here).
     Window(drawing, 190, 190, 310, 250);
     ASSERT_EQ(Held(), 1);
     EXPECT_FALSE(ChooseFromMenu(drawing, 250, 220, u"オブジェクト化"));
@@ -175,6 +176,32 @@ TEST_F(SelectionModeEndToEnd, AMoveGivenUpByActivatingAnotherDrawingLeavesItsLin
     // The mode goes on in the first drawing.
     Window(drawing, 190, 190, 310, 250);
     EXPECT_EQ(Held(), 3);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// Once the object commands have filled their entry, the menu offers
+// "オブジェクト解除": the window's corners go to the release and the
+// selection is let go.
+TEST_F(SelectionModeEndToEnd, WithTheObjectCommandsTheMenuReleasesTheWindow) {
+    int releases = 0;
+    DPT corners[2] = {};
+    ObjectSelection().make_object = [] { return 1; };
+    ObjectSelection().release_in_rect = [&](DPT* a, DPT* b) {
+        ++releases;
+        corners[0] = *a;
+        corners[1] = *b;
+        return 1;
+    };
+    QWidget* drawing = StartWithTwoGroups();
+    ASSERT_NE(drawing, nullptr);
+    Window(drawing, 190, 190, 310, 250);
+    ASSERT_EQ(Held(), 2);
+    EXPECT_TRUE(ChooseFromMenu(drawing, 250, 220, u"オブジェクト解除"));
+    EXPECT_EQ(releases, 1);
+    EXPECT_LT(corners[0].x, corners[1].x);
+    EXPECT_GT(corners[0].y, corners[1].y) << "the first corner is the window's upper left";
+    EXPECT_EQ(Held(), 0);
+    ObjectSelection() = ObjectSelectionEntry{};
     EXPECT_TRUE(boxes.empty());
 }
 
