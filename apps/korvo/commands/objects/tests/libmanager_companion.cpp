@@ -6,7 +6,8 @@
 // Usage (installed as "libmanager" in the folder the test hands to
 // CPeerLink::SetProgramFolder, so that WakeUpTask starts it):
 //
-//   libmanager <n>     attach to instance n, register in the manager's slot,
+//   libmanager <n>     attach to instance n (waiting up to 10 s for the main
+//                      program's window), register in the manager's slot,
 //                      say hello to the main program and serve until 993
 //                      (or 60 s)
 //
@@ -227,11 +228,20 @@ int main(int argc, char** argv) {
     CManagerFrame frame;
     if (!frame.Create(nullptr, "シンボル", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0)) return 3;
     CPeerLink link;
-    link.Connect(("TaskList." + std::string(argv[1])).c_str());
-    link.GetTaskList();
-    if (!IsWindow(CPeerLink::task[kSlotKorvo])) {
-        Log("no main");
-        return 0;
+    // The main program may wake its companions before it has published its
+    // own window: wait for it a while.
+    bool attached = false;
+    for (int tries = 0;; ++tries) {
+        if (!attached) attached = link.Connect(("TaskList." + std::string(argv[1])).c_str()) == 1;
+        if (attached) {
+            link.GetTaskList();
+            if (IsWindow(CPeerLink::task[kSlotKorvo])) break;
+        }
+        if (tries == 200) {
+            Log("no main");
+            return 0;
+        }
+        usleep(50000);
     }
     CPeerLink::task[kSlotLibManager] = frame.m_hWnd;
     link.SetTaskList();
