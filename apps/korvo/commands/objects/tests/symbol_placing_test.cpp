@@ -245,7 +245,8 @@ TEST_F(SymbolPlacingTest, DamagedRepliesAndTheDrawingRequestPlaceNothing) {
 TEST_F(SymbolPlacingTest, ABlockFromASymbolFileFollowsTheCursorUnturned) {
     PlaceBlock("lamp", DPT{-60, 40});
     const int32_t desk = PlaceBlock("desk", DPT{10, 10});
-    const int32_t lamp = CObjectList::insert[0].head.obj_no;
+    // Both insertions of the file carry the number: the last one is taken.
+    CObjectList::insert[0].head.obj_no = desk;
     // Turned by 30 degrees where it stands in the file.
     CObjectList::insert[1].head.angle = kPi / 6;
     const std::string file = HomeDir() + "symbols.zem";
@@ -262,7 +263,6 @@ TEST_F(SymbolPlacingTest, ABlockFromASymbolFileFollowsTheCursorUnturned) {
     EXPECT_EQ(std::string(block->head.name), "desk");
     EXPECT_EQ(+link->head.angle, 0.0);
     ExpectLine(block->lines[0], 10, 10, 30, 10);
-    EXPECT_NE(lamp, desk);
 
     ClickAt(DPT{50, 20.5});
     ClickAt(DPT{90, 20.5});
@@ -297,6 +297,40 @@ TEST_F(SymbolPlacingTest, ASymbolFileWithoutTheNumberOrDamagedPlacesNothing) {
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
     ASSERT_EQ(Messages(), 1);
     EXPECT_NE(UiRecord().back().text.find(cut), std::string::npos) << "the file is named";
+    EXPECT_EQ(CObjectList::No, 1);
+}
+
+// A click near an end point places the block exactly on it.
+TEST_F(SymbolPlacingTest, ThePlacingClickSnapsToAnEndPoint) {
+    const int32_t number = PlaceBlock("desk", DPT{10, 10});
+    pick.Show(std::vector<LINE>{Ln(0, 263, 126, 330, 126)});  // window coordinates: base (53, 22.5) on
+    CZemInfo::b_snap.end = 1;
+    ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, 0.0)), 1);
+    CObjectCommand m;
+    m.click_x = 261;
+    m.click_y = 128;
+    m.DragSymbol();
+    m.PlaceSymbol();
+    ASSERT_EQ(CObjectList::No, 2);
+    ExpectLine(BlockLine(1), 53, 22.5, 73, 22.5);
+}
+
+// The manager's cancel during the drag gives the symbol up: the buffer is
+// emptied and the command waits again.
+TEST_F(SymbolPlacingTest, TheManagersCancelGivesTheDraggedSymbolUp) {
+    const int32_t number = PlaceBlock("desk", DPT{10, 10});
+    ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, kSymbolNoAngle)), 1);
+    MoveTo(DPT{40, 0.5});
+    ASSERT_EQ(ObjectState().state, 3);
+    DDE_BUF cancel{};
+    cancel.length = kDdeHeadSize;
+    cancel.command = CObjectCommand::kSymbolCall;
+    cancel.code = kDdeCodeCancel;
+    cancel.kind = kDdeKindEvent;
+    EXPECT_EQ(CObjectCommand().OnCommand(&cancel), 1);
+    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(+CZemInfo::ms.state, 0);
+    EXPECT_EQ(CObjectCommand().ExistData(), 0);
     EXPECT_EQ(CObjectList::No, 1);
 }
 
