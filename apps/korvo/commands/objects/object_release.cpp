@@ -2,10 +2,10 @@
 // element a window catches, turned back into the single figures they are
 // drawn with.
 //
-// Both go the same way. The elements are copied into block 1 of the work
-// buffer (the undo step's record of them) and their figures are written to
-// private run files; the runs are then read back whole and checked. Only
-// after that are the elements deleted, the walls and pillars left without
+// Both go the same way. The elements' records are kept for the undo step
+// and their figures are written to private run files; the runs are then
+// read back whole and checked. Only after that is the undo step opened
+// with the records in block 1 of the work buffer, the elements deleted, the walls and pillars left without
 // figures renewed, and the figures loaded into the work buffer and
 // committed as new single figures, all in one undo step. When a run cannot
 // be written or read back, nothing is deleted and nothing is recorded: the

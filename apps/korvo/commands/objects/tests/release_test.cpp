@@ -869,6 +869,7 @@ TEST_F(ReleaseTest, WindowCatchingNothingChangesNothing) {
     EXPECT_EQ(StoreCount(), 0);
     EXPECT_TRUE(BufferEmpty());
     EXPECT_TRUE(RunFilesLeft().empty());
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0) << "an empty step is kept";
 }
 
 // A run file that cannot be made, written or read back, before or after
@@ -933,6 +934,23 @@ TEST_F(ReleaseTest, RunFailuresLeaveTheDrawingAndTheHistory) {
             Clear();
         }
     }
+}
+
+// A wall left without figures where a released wall crossed it gets its
+// figures back from its own frame; the wall released is gone.
+TEST_F(ReleaseTest, AFigurelessWallCrossingTheReleasedOneIsRenewed) {
+    ASSERT_EQ(MakeStraightWall({-10, kY}, {10, kY}, 0.25), 1);
+    ASSERT_EQ(MakeStraightWall({0, -10}, {0, 10}, 0.25), 1);
+    ASSERT_EQ(+CWallList::No, 2);
+    CWallList::data[1].line_count = 0;
+    CWallList::data[1].circle_count = 0;
+    pick.GetDataFromList();
+    EXPECT_EQ(Click(POINT{215, 148}), 1);
+    ASSERT_EQ(+CWallList::No, 1);
+    const int32_t lines = CWallList::data[0].line_count;
+    const double x = CWallList::data[0].param.start.x;
+    EXPECT_EQ(x, 0.0) << "the upright wall stays";
+    EXPECT_GT(lines, 0) << "the upright wall was not renewed";
 }
 
 }  // namespace
