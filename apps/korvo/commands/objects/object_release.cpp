@@ -48,6 +48,7 @@
 #include "platform/ui.h"
 #include "polyset/polyset.h"
 #include "shared/command_shared.h"
+#include "shared/element_arrays.h"
 #include "shared/object_selection_entry.h"
 #include "shared/work_block.h"
 #include "signset/signset.h"
@@ -162,13 +163,128 @@ void Draw(CZemInfo& zem, CDraw& draw, const S_WORD& f, bool mark) {
     draw.Word(&d);
 }
 
-// A touched element marked by the figures it is drawn with (its points
-// are not marked).
-void Mark(CZemInfo& zem, CDraw& draw, const Figures& f) {
-    for (const S_WORD& t : f.texts) Draw(zem, draw, t, true);
-    for (const LINE& l : f.lines) Draw(zem, draw, l, true);
-    for (const CIRL& c : f.circles) Draw(zem, draw, c, true);
-    for (const DAEN& e : f.ellipses) Draw(zem, draw, e, true);
+// The whole-element marks, each on a window copy with arrays of its own.
+bool Shown(CZemInfo& z, const SPLN* s, SPLN* d) { return z.BasToDspSpline(s, d) == 1; }
+bool Shown(CZemInfo& z, const POLY* s, POLY* d) { return z.BasToDspPolyline(s, d) == 1; }
+bool Shown(CZemInfo& z, const LABEL* s, LABEL* d) { return z.BasToDspLabel(s, d) == 1; }
+bool Shown(CZemInfo& z, const BALLOON* s, BALLOON* d) { return z.BasToDspBalloon(s, d) == 1; }
+bool Shown(CZemInfo& z, const MEASURE* s, MEASURE* d) { return z.BasToDspMeasure(s, d) == 1; }
+bool Shown(CZemInfo& z, const HATCH* s, HATCH* d) { return z.BasToDspHatching(s, d) == 1; }
+bool Shown(CZemInfo& z, const CONTOUR* s, CONTOUR* d) { return z.BasToDspContour(s, d) == 1; }
+bool Shown(CZemInfo& z, const SURVEY* s, SURVEY* d) { return z.BasToDspSurvey(s, d) == 1; }
+bool Shown(CZemInfo& z, const SECTION* s, SECTION* d) { return z.BasToDspSection(s, d) == 1; }
+bool Shown(CZemInfo& z, const PAPER_FRAME* s, PAPER_FRAME* d) { return z.BasToDspPframe(s, d) == 1; }
+bool Shown(CZemInfo& z, const RCBONE* s, RCBONE* d) { return z.BasToDspRcbone(s, d) == 1; }
+bool Shown(CZemInfo& z, const RCBMSR* s, RCBMSR* d) { return z.BasToDspRcbmsr(s, d) == 1; }
+bool Shown(CZemInfo& z, const RCBSIGN* s, RCBSIGN* d) { return z.BasToDspRcbsign(s, d) == 1; }
+bool Shown(CZemInfo& z, const CLOSOID* s, CLOSOID* d) { return z.BasToDspClosoid(s, d) == 1; }
+bool Shown(CZemInfo& z, const ROAD* s, ROAD* d) { return z.BasToDspRoad(s, d) == 1; }
+
+void MarkShown(CDraw& d, const SPLN* r) { d.MarkSpline(2, r); }
+void MarkShown(CDraw& d, const POLY* r) { d.MarkPolyline(2, r); }
+void MarkShown(CDraw& d, const LABEL* r) { d.MarkLabel(2, r); }
+void MarkShown(CDraw& d, const BALLOON* r) { d.MarkBalloon(2, r); }
+void MarkShown(CDraw& d, const MEASURE* r) { d.MarkMeasure(2, r); }
+void MarkShown(CDraw& d, const HATCH* r) { d.MarkHatching(2, r); }
+void MarkShown(CDraw& d, const CONTOUR* r) { d.MarkContour(2, r); }
+void MarkShown(CDraw& d, const SURVEY* r) { d.MarkSurvey(2, r); }
+void MarkShown(CDraw& d, const SECTION* r) { d.MarkSection(2, r); }
+void MarkShown(CDraw& d, const PAPER_FRAME* r) { d.MarkPframe(2, r); }
+void MarkShown(CDraw& d, const RCBONE* r) { d.MarkRcbone(2, r); }
+void MarkShown(CDraw& d, const RCBMSR* r) { d.MarkRcbmsr(2, r); }
+void MarkShown(CDraw& d, const RCBSIGN* r) { d.MarkRcbsign(2, r); }
+void MarkShown(CDraw& d, const CLOSOID* r) { d.MarkClosoid(2, r); }
+void MarkShown(CDraw& d, const ROAD* r) { d.MarkRoad(2, r); }
+
+template <typename T>
+void MarkWhole(CZemInfo& zem, CDraw& draw, const T& record) {
+    ElementArrays arrays;
+    T* shown = arrays.Of(record);
+    if (Shown(zem, &record, shown)) MarkShown(draw, shown);
+}
+template <typename T>
+void MarkEach(CZemInfo& zem, CDraw& draw, const T* parts, int32_t count) {
+    for (int32_t k = 0; parts != nullptr && k < count; ++k) MarkWhole(zem, draw, parts[k]);
+}
+template <typename T>
+void MarkFigures(CZemInfo& zem, CDraw& draw, const std::vector<T>& figures) {
+    for (const T& f : figures) Draw(zem, draw, f, true);
+}
+
+// A placed block: its own texts, lines, circles and ellipses one by one,
+// its other parts each as a whole; its points are not marked.
+void MarkBlock(CZemInfo& zem, CDraw& draw, const OBJECT& b) {
+    const OBJ_COUNT c = b.counts;
+    for (int32_t k = 0; b.texts != nullptr && k < c.text_count; ++k) Draw(zem, draw, b.texts[k], true);
+    for (int32_t k = 0; b.lines != nullptr && k < c.line_count; ++k) Draw(zem, draw, b.lines[k], true);
+    for (int32_t k = 0; b.circles != nullptr && k < c.circle_count; ++k) Draw(zem, draw, b.circles[k], true);
+    for (int32_t k = 0; b.ellipses != nullptr && k < c.ellipse_count; ++k) Draw(zem, draw, b.ellipses[k], true);
+    MarkEach(zem, draw, b.splines, c.spline_count);
+    MarkEach(zem, draw, b.polylines, c.polyline_count);
+    MarkEach(zem, draw, b.labels, c.label_count);
+    MarkEach(zem, draw, b.balloons, c.balloon_count);
+    MarkEach(zem, draw, b.measures, c.measure_count);
+    MarkEach(zem, draw, b.hatchings, c.hatch_count);
+}
+
+// An opening without its sill is not shown: each mark is covered again in
+// the background colour.
+void MarkHidden(CZemInfo& zem, CDraw& draw, const Figures& f) {
+    for (LINE l : f.lines) {
+        Draw(zem, draw, l, true);
+        LINE d = l;
+        if (zem.BasToDspLine(&l, &d) != 1) continue;
+        d.header.colour = static_cast<int32_t>(CDraw::BkColor);
+        draw.Line(&d);
+    }
+    for (CIRL c : f.circles) {
+        Draw(zem, draw, c, true);
+        CIRL d = c;
+        if (zem.BasToDspCircle(&c, &d) != 1) continue;
+        d.header.colour = static_cast<int32_t>(CDraw::BkColor);
+        draw.Circle(&d);
+    }
+}
+
+// A touched element marked on the window before it is taken apart, each
+// kind by the figures it is seen by.
+void Mark(CZemInfo& zem, CDraw& draw, ElementKind kind, const void* record, const Figures& f) {
+    switch (kind) {
+        case ElementKind::kBlock: return MarkBlock(zem, draw, *static_cast<const OBJECT*>(record));
+        case ElementKind::kSpline: return MarkWhole(zem, draw, *static_cast<const SPLN*>(record));
+        case ElementKind::kPolyline: return MarkWhole(zem, draw, *static_cast<const POLY*>(record));
+        case ElementKind::kLabel: return MarkWhole(zem, draw, *static_cast<const LABEL*>(record));
+        case ElementKind::kBalloon: return MarkWhole(zem, draw, *static_cast<const BALLOON*>(record));
+        case ElementKind::kContour: return MarkWhole(zem, draw, *static_cast<const CONTOUR*>(record));
+        case ElementKind::kSurvey: return MarkWhole(zem, draw, *static_cast<const SURVEY*>(record));
+        case ElementKind::kSection: return MarkWhole(zem, draw, *static_cast<const SECTION*>(record));
+        case ElementKind::kPaperFrame: return MarkWhole(zem, draw, *static_cast<const PAPER_FRAME*>(record));
+        case ElementKind::kRebar: return MarkWhole(zem, draw, *static_cast<const RCBONE*>(record));
+        case ElementKind::kRebarDim: return MarkWhole(zem, draw, *static_cast<const RCBMSR*>(record));
+        case ElementKind::kRebarMark: return MarkWhole(zem, draw, *static_cast<const RCBSIGN*>(record));
+        case ElementKind::kClothoid: return MarkWhole(zem, draw, *static_cast<const CLOSOID*>(record));
+        case ElementKind::kRoad: return MarkWhole(zem, draw, *static_cast<const ROAD*>(record));
+        case ElementKind::kMultiText: return MarkFigures(zem, draw, f.texts);
+        case ElementKind::kOpening: {
+            const uint8_t sill = static_cast<const OPEN*>(record)->param.sill;
+            if (sill == 0) return MarkHidden(zem, draw, f);
+            break;
+        }
+        case ElementKind::kSign: MarkFigures(zem, draw, f.texts); break;
+        case ElementKind::kDimension:
+            if (!f.texts.empty()) Draw(zem, draw, f.texts.front(), true);
+            break;
+        case ElementKind::kHatching:
+            MarkFigures(zem, draw, f.lines);
+            MarkFigures(zem, draw, f.circles);
+            MarkFigures(zem, draw, f.ellipses);
+            return;
+        default: break;
+    }
+    // Grids, walls, pillars, openings, steel members, fittings, signs,
+    // stairs, bodies and dimensions: each line, then each circle.
+    MarkFigures(zem, draw, f.lines);
+    MarkFigures(zem, draw, f.circles);
 }
 
 // ---- Loading the runs into block 1 ----
@@ -280,7 +396,7 @@ bool TakeApart(CZemInfo& zem, const ReleaseRow& row, long index, element_figures
     }
     Figures f;
     if (!element_figures::AppendListed(zem, row.kind, index, release, &f)) return false;
-    if (mark != nullptr) Mark(zem, *mark, f);
+    if (mark != nullptr) Mark(zem, *mark, row.kind, record, f);
     return runs.Append(f);
 }
 
