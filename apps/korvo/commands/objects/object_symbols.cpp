@@ -592,6 +592,18 @@ int CObjectCommand::PlaceSymbol() {
     return 1;
 }
 
-// A repaint leaves no drag image on the window (the repaint flag says so),
-// so the next move draws the symbol afresh without erasing.
-int CObjectCommand::RedrawSymbol(CDC*) { return 1; }
+// A repaint wiped the drag image: it is drawn again where it was, so the
+// symbol stays in sight until the next move, which then takes it off.
+int CObjectCommand::RedrawSymbol(CDC* dc) {
+    const ObjectModuleState& s = ObjectState();
+    if (dc == nullptr || CZemInfo::ms.state != 1 || (s.state != 3 && s.state != 4)) return 1;
+    const int mode = dc->SetROP2(R2_NOT);
+    DragWrkList(dc);
+    if (s.state == 4) {
+        LINE shown = ToWindow(s.guide);
+        CDraw(dc).Line(&shown);
+    }
+    dc->SetROP2(mode);
+    CZemInfo::f_dsp.repainted = 0;
+    return 1;
+}

@@ -300,6 +300,29 @@ TEST_F(SymbolPlacingTest, ASymbolFileWithoutTheNumberOrDamagedPlacesNothing) {
     EXPECT_EQ(CObjectList::No, 1);
 }
 
+// A repaint during the turn wiped the drag image: the symbol and its guide
+// are drawn again, and the next move takes them off before it draws.
+TEST_F(SymbolPlacingTest, ARepaintShowsTheTurningSymbolAgain) {
+    const int32_t number = PlaceBlock("desk", DPT{10, 10});
+    ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, kSymbolNoAngle)), 1);
+    ClickAt(DPT{50, 20.5});
+    ASSERT_EQ(ObjectState().state, 4);
+    MoveTo(DPT{80, 40.5});
+
+    CRecordingSurface wiped{800, 600};
+    listcommon::testing::BindDrawingWindow(kWindow, &wiped);
+    CZemInfo::f_dsp.repainted = 1;
+    {
+        CClientDC dc(kWindow);
+        EXPECT_EQ(CObjectCommand().RedrawSymbol(&dc), 1);
+    }
+    const size_t shown = wiped.XorLeft().size();
+    EXPECT_GE(shown, 2u) << "the block's line and the guide";
+    MoveTo(DPT{90, 50.5});
+    EXPECT_EQ(wiped.XorLeft().size(), shown) << "one image on the window, not two";
+    listcommon::testing::BindDrawingWindow(kWindow, &surface);
+}
+
 // A click near an end point places the block exactly on it.
 TEST_F(SymbolPlacingTest, ThePlacingClickSnapsToAnEndPoint) {
     const int32_t number = PlaceBlock("desk", DPT{10, 10});
