@@ -1,8 +1,9 @@
 // The family's end-to-end fixture itself: what it reads of a drawing comes
 // back the same from the drawing saved and opened again through the file
-// dialogs, tells a change, and the test companion it installs starts with
-// the program as the parts-library manager. Each case runs in a process of
-// its own.
+// dialogs and tells a change; without a manager in the case's home only the
+// manager's commands are greyed, and the test companion it installs starts
+// with the program as the parts-library manager. Each case runs in a
+// process of its own.
 #include "objects_end_to_end.h"
 
 #include <algorithm>
@@ -74,11 +75,20 @@ TEST_F(ObjectsFixtureEndToEnd, ContentsComeBackFromTheSavedDrawing) {
     EXPECT_NE(std::string(changed.message()).find("+ line"), std::string::npos) << changed.message();
 }
 
+// The case's home holds no manager: the commands that talk to it are
+// greyed, the family's others can be chosen.
+TEST_F(ObjectsFixtureEndToEnd, WithoutTheManagerOnlyItsCommandsAreGreyed) {
+    ASSERT_NE(StartDrawing(), nullptr);
+    for (int id = 700; id <= 705; ++id) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {270, 271, 706, 707, 708, 709}) EXPECT_TRUE(Enabled(id)) << id;
+}
+
 TEST_F(ObjectsFixtureEndToEnd, TheInstalledManagerStartsWithTheProgram) {
     InstallManager("# nothing to answer\n");
     ASSERT_NE(StartDrawing(), nullptr);
     ASSERT_TRUE(PumpUntilLogged("start ")) << ManagerLog();
     EXPECT_NE(ManagerLog().find(" pid "), std::string::npos) << ManagerLog();
+    for (int id = 700; id <= 705; ++id) EXPECT_TRUE(Enabled(id)) << id;
 }
 
 }  // namespace

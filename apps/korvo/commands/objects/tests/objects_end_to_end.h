@@ -1,13 +1,13 @@
 // What the objects family's flows through the whole program share: korvo's
-// main frame started in this process with the modules a case installs (the
-// family's, as the program installs them) and the dialogs' resources, a new
-// drawing or one written from the store and opened by a drop, the drawing
-// saved and opened again through the file dialogs, real Qt mouse and key
-// events on the drawing window, the right-button menu's items, the test
-// companion installed beside the program as the parts-library manager, a
-// text of everything the drawing holds for comparison, and every change
-// undone and redone twice. Each case runs in a process of its own, with a
-// home of its own.
+// main frame started in this process with the family's modules installed as
+// the program installs them (or those a case names) and the dialogs'
+// resources, a new drawing or one written from the store and opened by a
+// drop, the drawing saved and opened again through the file dialogs, real
+// Qt mouse and key events on the drawing window, the right-button menu's
+// items, the test companion installed beside the program as the
+// parts-library manager, a text of everything the drawing holds for
+// comparison, and every change undone and redone twice. Each case runs in
+// a process of its own, with a home of its own.
 #pragma once
 
 #include "end_to_end_fixture.h"
@@ -39,12 +39,18 @@
 #include "drawset/drawdata.h"
 #include "hatchset/hatchset.h"
 #include "objects/element_figures.h"
+#include "objects/image_command_register.h"
+#include "objects/image_dlg.h"
+#include "objects/library_command_register.h"
+#include "objects/object_command_hooks.h"
+#include "objects/object_command_register.h"
 #include "objset/objset.h"
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/ui.h"
 #include "qt_file_dialog_steps.h"
+#include "select/selection_mode_register.h"
 #include "shared/command_shared.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"
@@ -244,10 +250,19 @@ private:
 // it.
 class ObjectsEndToEnd : public EndToEnd {
 protected:
-    // `install` installs the modules the case drives, as
-    // commands/command_modules.cpp installs them (the family's own
-    // Install...() calls); without one, the program starts with none.
-    explicit ObjectsEndToEnd(std::function<void()> install = {}) : install_(std::move(install)) {}
+    // `install` installs the modules the case drives; by default the
+    // family's, as commands/command_modules.cpp installs them.
+    explicit ObjectsEndToEnd(std::function<void()> install = InstallFamily) : install_(std::move(install)) {}
+
+    // The object, parts-library and image modules with their dialogs, and
+    // the idle selection whose popup releases and makes blocks through the
+    // object module.
+    static void InstallFamily() {
+        InstallSelectionMode();
+        InstallObjectCommand();
+        InstallLibraryCommand();
+        InstallImageCommand();
+    }
 
     void SetUp() override {
         EndToEnd::SetUp();
@@ -261,6 +276,12 @@ protected:
         CKorvoApp::StartHooks().command_modules = install_;
     }
     void TearDown() override {
+        if (ImageDialog().Made()) ImageDialog().DestroyWindow();
+        ResetImageHooks();
+        ResetLibraryHooks();
+        ResetLibraryState();
+        ResetObjectHooks();
+        ResetObjectState();
         CKorvoApp::StartHooks().command_modules = nullptr;
         UnregisterResourceModule(&korvo_dialogs_b);
         UnregisterResourceModule(&korvo_dialogs_a);
