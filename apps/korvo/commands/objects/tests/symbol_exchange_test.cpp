@@ -292,6 +292,11 @@ TEST_F(SymbolExchangeTest, RegisteringTwoBlocksHandsOneNestingLink) {
     ASSERT_EQ(Answer(main.replies[0]), 1);
     EXPECT_EQ(ObjectState().state, 1);
     EXPECT_EQ(CObjectCommand().ExistData(), 0);
+    // The name that came back made the selection one block at the base point.
+    ASSERT_EQ(CObjectList::No, 1);
+    EXPECT_EQ(std::string(CObjectList::data[0].head.name), "ベンチ");
+    EXPECT_NEAR(+CObjectList::data[0].head.point.x, 60, 1e-9);
+    EXPECT_NEAR(+CObjectList::data[0].head.point.y, 0.5, 1e-9);
 
     // The file holds one link whose group 0 has both heads.
     std::ofstream(exchange, std::ios::binary) << handed;
