@@ -87,6 +87,7 @@ protected:
 
         // This process is the main program of an instance; the companion
         // is installed beside it as the manager and started as 703 starts it.
+        role_ = GetProgramRole();
         SetProgramRole(ProgramRole::kKorvo);
         ASSERT_TRUE(main.Create(nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
         main.SetTimer(1, 20);
@@ -122,9 +123,11 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (waitpid(-1, nullptr, WNOHANG) >= 0 && std::chrono::steady_clock::now() < end) usleep(10000);
         link.FreeMemory();
+        for (HWND& slot : CPeerLink::task) slot = kNoWindow;
         CPeerLink::Pwnd = nullptr;
         CPeerLink::SetProgramFolder("");
         main.DestroyWindow();
+        SetProgramRole(role_);
         unsetenv("KLM_LOG");
         unsetenv("KLM_SCRIPT");
         SetSleepLimitForTesting(std::nullopt);
@@ -195,6 +198,7 @@ protected:
 private:
     std::string log_;
     std::string script_;
+    ProgramRole role_ = ProgramRole::kTests;
 };
 
 // 703 hands the drawing over without its single figures, shows the
