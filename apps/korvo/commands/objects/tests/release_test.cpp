@@ -29,6 +29,7 @@
 #include "bodyset/bodyset.h"
 #include "clothoidset/clothoidset.h"
 #include "delete/tests/range_scene.h"
+#include "draw/draw.h"
 #include "gridset/gridset.h"
 #include "hatchset/hatchset.h"
 #include "labelset/labelset.h"
@@ -951,6 +952,34 @@ TEST_F(ReleaseTest, AFigurelessWallCrossingTheReleasedOneIsRenewed) {
     const double x = CWallList::data[0].param.start.x;
     EXPECT_EQ(x, 0.0) << "the upright wall stays";
     EXPECT_GT(lines, 0) << "the upright wall was not renewed";
+}
+
+}  // namespace
+
+namespace {
+
+// While the figures come in, one in the background colour is drawn in the
+// accent colour and a line on a negative layer in the background colour.
+TEST_F(ReleaseTest, LoadedFiguresAreShownInTheirReleaseColours) {
+    LINE lines[2] = {Seg(-5, kY, 5, kY), Seg(-5, 2, 5, 2)};
+    lines[0].header.colour = static_cast<int32_t>(CDraw::BkColor);
+    lines[1].header.colour = 0x123456;
+    lines[1].header.layer = -1;
+    auto st = Zeroed<STAIR>();
+    st->line_count = 2;
+    st->lines = lines;
+    Install(kObjStair, *st);
+    pick.GetDataFromList();
+    surface.Clear();
+    EXPECT_EQ(Window({-1, -1}, {1, 1}, kCrossing), 1);
+    ASSERT_EQ(+CStairList::No, 0);
+    int accent = 0, own = 0;
+    for (const auto& p : surface.Log()) {
+        accent += p.colour == CDraw::AgColor ? 1 : 0;
+        own += p.colour == 0x123456 ? 1 : 0;
+    }
+    EXPECT_GT(accent, 0) << "the background-coloured line was not shown";
+    EXPECT_EQ(own, 0) << "the line on a negative layer was shown";
 }
 
 }  // namespace
