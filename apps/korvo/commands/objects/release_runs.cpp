@@ -214,17 +214,31 @@ bool FigureRuns::Seal() {
 bool FigureRuns::Rewind(Run run) {
     if (failed_) return false;
     cursor_[run] = 0;
+    window_run_ = -1;
     return true;
 }
 
 bool FigureRuns::Next(Run run, void* record) {
     if (failed_) return false;
-    if (cursor_[run] >= totals_[run] || Fails(&InjectedFaults().load) ||
-        !ReadAll(fds_[run], starts_[run] + cursor_[run] * static_cast<int64_t>(kRecordSize[run]), record,
-                 kRecordSize[run])) {
+    if (cursor_[run] >= totals_[run] || Fails(&InjectedFaults().load)) {
         failed_ = true;
         return false;
     }
+    // Records come in through a window of many at a time, not one read
+    // each.
+    const int64_t size = static_cast<int64_t>(kRecordSize[run]);
+    if (window_run_ != run || cursor_[run] < window_first_ || cursor_[run] >= window_first_ + window_count_) {
+        const int64_t want = std::min<int64_t>(totals_[run] - cursor_[run], kWindowBytes / size);
+        window_.resize(static_cast<size_t>(want * size));
+        if (!ReadAll(fds_[run], starts_[run] + cursor_[run] * size, window_.data(), window_.size())) {
+            failed_ = true;
+            return false;
+        }
+        window_run_ = run;
+        window_first_ = cursor_[run];
+        window_count_ = want;
+    }
+    std::memcpy(record, window_.data() + (cursor_[run] - window_first_) * size, static_cast<size_t>(size));
     ++cursor_[run];
     return true;
 }

@@ -89,6 +89,12 @@ private:
     int64_t written_[kRunCount] = {};     // bytes appended to each run
     int64_t cursor_[kRunCount] = {};      // the next record read by Next
     element_figures::Figures gathered_;   // together: held until Seal
+    // The records Next reads come through this window.
+    static constexpr int64_t kWindowBytes = 64 * 1024;
+    std::vector<char> window_;
+    int window_run_ = -1;
+    int64_t window_first_ = 0;
+    int64_t window_count_ = 0;
 };
 
 }  // namespace release_runs
