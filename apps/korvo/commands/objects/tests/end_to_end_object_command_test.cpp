@@ -6,6 +6,7 @@
 // in a process of its own.
 #include "objects_end_to_end.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,27 @@ protected:
               InstallLibraryCommand();
               InstallImageCommand();
           }) {}
+
+    // A master "name" of two lines from its base point, `size` pixels long
+    // along x and along y, placed at base point `at`.
+    bool StoreBlock(const char* name, DPT at, double size) const {
+        LINE lines[2] = {};
+        lines[0].header.line_kind = lines[1].header.line_kind = 1;
+        lines[0].x2 = size * u_;
+        lines[1].y2 = size * u_;
+        OBJECT master{};
+        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
+        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+        master.head.colour = -1;
+        master.head.x_scale = master.head.y_scale = 1;
+        master.counts.line_count = 2;
+        master.lines = lines;
+        if (CObjectList().AddMaster(&master) != 1) return false;
+        LINK link{};
+        link.head = master.head;
+        link.head.point = at;
+        return CObjectList().AddObject(&link) == 1;
+    }
 };
 
 TEST_F(ObjectCommandEndToEnd, TwoLinesPickedAndDecidedBecomeOneUnnamedBlockThatUndoTakesBack) {
@@ -77,6 +99,57 @@ TEST_F(ObjectCommandEndToEnd, WithoutTheManagerItsCommandsAreGreyedAndTheOthersR
         Esc(drawing);
         EXPECT_EQ(+CWorkList::data.mode, 0);
     }
+}
+
+// 271: a click on a block's line releases that block, a window dragged
+// from empty space releases the block it catches; each is one undo step.
+TEST_F(ObjectCommandEndToEnd, ReleaseByClickAndByWindowGivesSingleLinesThatUndoTakesBack) {
+    ASSERT_NE(StartDrawing(), nullptr);
+    ASSERT_TRUE(StoreBlock("LEFT", B(0, 0), 40));
+    ASSERT_TRUE(StoreBlock("RIGHT", B(200, 0), 40));
+    QWidget* drawing = OpenWritten("release");
+    ASSERT_NE(drawing, nullptr);
+    const objects_e2e::Contents before = objects_e2e::Contents::Now();
+    ASSERT_EQ(before.Count("block"), 2) << before.Text();
+    ASSERT_EQ(before.Count("line"), 0) << before.Text();
+
+    Choose(CObjectCommand::kRelease);
+    Click(drawing, At(20, 0));
+    objects_e2e::Contents now = objects_e2e::Contents::Now();
+    EXPECT_EQ(now.Count("block"), 1) << now.Text();
+    EXPECT_EQ(now.Count("line"), 2) << now.Text();
+    EXPECT_EQ(ObjectState().state, 1);
+
+    PickRectangle(drawing, At(180, -20), At(260, 60));
+    const objects_e2e::Contents after = objects_e2e::Contents::Now();
+    EXPECT_EQ(after.Count("block"), 0) << after.Text();
+    EXPECT_EQ(after.Count("line"), 4) << after.Text();
+    EXPECT_EQ(ObjectState().state, 1);
+    EXPECT_EQ(+CZemInfo::ms.state, 0);
+
+    UndoRedoTwice(drawing, 2, before, after);
+}
+
+// 703 with the manager running: the task is asked to serve the call (a bare
+// kind-5 request), then the drawing is handed over (a kind-6 symbol record).
+TEST_F(ObjectCommandEndToEnd, SymbolCallAsksTheRunningManagerThenHandsItTheDrawing) {
+    // The program's windows carry the main program's role, which the
+    // manager looks for in the task table.
+    SetProgramRole(ProgramRole::kKorvo);
+    InstallManager("# nothing to answer\n");
+    ASSERT_NE(StartDrawing(), nullptr);
+    QWidget* drawing = OpenWritten("symbols");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(PumpUntilLogged("ack")) << ManagerLog();
+
+    const size_t running = ManagerLog().rfind("ack");
+    Choose(CObjectCommand::kSymbolCall);
+    ASSERT_TRUE(PumpUntil([&] { return ManagerLog().find("kind 6", running) != std::string::npos; })) << ManagerLog();
+    const std::string log = ManagerLog();
+    const size_t request = log.find("997 command 703 code 0 kind 5 length 16", running);
+    ASSERT_NE(request, std::string::npos) << log;
+    EXPECT_LT(request, log.find("997 command 703 code 0 kind 6", running)) << log;
+    Esc(drawing);
 }
 
 }  // namespace
