@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -526,6 +527,49 @@ TEST_F(ObjectCommandTest, ReleaseWindowTakesTheClickAsItsSecondCorner) {
     ASSERT_EQ(HoverLog().size(), 1u);
     EXPECT_EQ(HoverLog()[0].x, 10);
     EXPECT_EQ(HoverLog()[0].y, 20);
+}
+
+// ---- A called symbol given up ----
+
+TEST_F(ObjectCommandTest, CancelOfATurningSymbolWipesItAndItsGuideLine) {
+    struct C {
+        const char* name;
+        int state, ms;
+        bool guide_wiped;
+    };
+    const C rows[] = {
+        {"turning", 4, 1, true},
+        {"following the cursor", 3, 1, false},
+        {"not yet called", 1, 0, false},
+    };
+    for (const C& r : rows) {
+        SCOPED_TRACE(r.name);
+        ObjectModuleState& s = ObjectState();
+        s.sub_command = kCall;
+        s.state = r.state;
+        s.exclude = 1;
+        s.touched.index[0] = 3;
+        CZemInfo::ms.state = static_cast<uint8_t>(r.ms);
+        // Placement point (50, 50) to the cursor at (80, 50): window x 260 to
+        // 290 at y 98.5.
+        s.guide = Ln(0, 50, 50, 80, 50);
+        s.guide.header.colour = kLineColour;
+        const size_t from = Mark();
+        EXPECT_EQ(module.cancel(), 1);
+        bool wiped = false;
+        const auto& log = surface.Log();
+        for (size_t i = from; i < log.size(); ++i) {
+            const auto& p = log[i];
+            if (p.colour != CDraw::BkColor || p.points.size() != 2) continue;
+            wiped = wiped || (std::abs(p.points[0].x - 260) <= 1 && std::abs(p.points[1].x - 290) <= 1);
+        }
+        EXPECT_EQ(wiped, r.guide_wiped);
+        EXPECT_EQ(State(), 1);
+        EXPECT_EQ(Exclude(), 0);
+        EXPECT_EQ(+CZemInfo::ms.state, 0);
+        EXPECT_EQ(s.touched.index[0], -1);
+    }
+    ResetObjectState();
 }
 
 // ---- Records ----
