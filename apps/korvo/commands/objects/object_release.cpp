@@ -363,6 +363,9 @@ const void* ListedRecord(ElementKind kind, long index) {
 // point into are given up.
 class Held {
 public:
+    void Reserve(int slot, size_t more) {
+        records_[slot].reserve(records_[slot].size() + more * WorkObjRecordSize(slot));
+    }
     void Keep(int slot, const void* record) {
         const size_t size = WorkObjRecordSize(slot);
         const auto* bytes = static_cast<const char*>(record);
@@ -530,6 +533,7 @@ int CObjectCommand::ReleaseObjectsInRect(DPT* first, DPT* second) {
                 ++i;
             }
         }
+        held.Reserve(row.slot, caught.size());
         for (long index : caught) {
             kept = TakeApart(zem, row, index, element_figures::Release::kRectangle, *runs, held, nullptr);
             if (!kept) break;

@@ -134,14 +134,35 @@ std::vector<std::string> FigureRuns::Paths() const {
 
 bool FigureRuns::Write(Run run, const void* bytes, size_t size) {
     if (failed_) return false;
-    if (size > 0 && (Fails(&InjectedFaults().write) ||
-                     !WriteAll(fds_[run], starts_[run] + written_[run], bytes, size))) {
+    if (size == 0) return true;
+    if (Fails(&InjectedFaults().write)) {
         failed_ = true;
         return false;
     }
-    written_[run] += static_cast<int64_t>(size);
     sums_[run] = Hash(sums_[run], bytes, size);
+    written_[run] += static_cast<int64_t>(size);
+    // One file's runs are written whole; the figures of one element at a
+    // time are gathered into larger writes.
+    if (together_) return Put(run, bytes, size);
+    const auto* p = static_cast<const char*>(bytes);
+    pending_[run].insert(pending_[run].end(), p, p + size);
+    return pending_[run].size() < kWriteBytes || Flush(run);
+}
+
+bool FigureRuns::Put(Run run, const void* bytes, size_t size) {
+    if (!WriteAll(fds_[run], starts_[run] + flushed_[run], bytes, size)) {
+        failed_ = true;
+        return false;
+    }
+    flushed_[run] += static_cast<int64_t>(size);
     return true;
+}
+
+bool FigureRuns::Flush(Run run) {
+    if (pending_[run].empty()) return !failed_;
+    const bool put = Put(run, pending_[run].data(), pending_[run].size());
+    pending_[run].clear();
+    return put;
 }
 
 bool FigureRuns::Append(const element_figures::Figures& f) {
@@ -185,11 +206,14 @@ bool FigureRuns::Seal() {
         }
         gathered_ = element_figures::Figures{};
     }
+    for (int k = 0; k < kRunCount; ++k) {
+        if (!Flush(static_cast<Run>(k))) return false;
+    }
     // Every run read back whole, in pieces, and compared by its hash.
     std::vector<char> piece(64 * 1024);
     for (int k = 0; k < kRunCount; ++k) {
         const int64_t want = static_cast<int64_t>(totals_[k]) * static_cast<int64_t>(kRecordSize[k]);
-        if (written_[k] != want || Fails(&InjectedFaults().check)) {
+        if (written_[k] != want || flushed_[k] != want || Fails(&InjectedFaults().check)) {
             failed_ = true;
             return false;
         }

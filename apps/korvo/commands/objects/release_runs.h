@@ -78,6 +78,8 @@ public:
 private:
     FigureRuns();
     bool Write(Run run, const void* bytes, size_t size);
+    bool Put(Run run, const void* bytes, size_t size);
+    bool Flush(Run run);
 
     bool together_ = false;
     bool failed_ = false;
@@ -87,6 +89,9 @@ private:
     uint64_t sums_[kRunCount] = {};       // hash of what was appended, per run
     int64_t starts_[kRunCount] = {};      // where each run begins in its file
     int64_t written_[kRunCount] = {};     // bytes appended to each run
+    int64_t flushed_[kRunCount] = {};     // of them, bytes in the file
+    static constexpr size_t kWriteBytes = 64 * 1024;
+    std::vector<char> pending_[kRunCount];
     int64_t cursor_[kRunCount] = {};      // the next record read by Next
     element_figures::Figures gathered_;   // together: held until Seal
     // The records Next reads come through this window.

@@ -95,7 +95,8 @@ TEST_P(ReleaseRunsTest, SealFindsARunCutShortOrChanged) {
         SCOPED_TRACE(cut ? "cut short" : "overwritten");
         auto runs = Open();
         ASSERT_NE(runs, nullptr);
-        ASSERT_TRUE(runs->Append(Sample(4)));
+        // Enough lines that the first of them are on disk before the seal.
+        ASSERT_TRUE(runs->Append(Sample(600)));
         if (GetParam()) {
             // The together file is written by the seal itself: damage it
             // through the seam instead.
