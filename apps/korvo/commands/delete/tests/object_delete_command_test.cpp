@@ -1090,4 +1090,19 @@ TEST_F(ObjectDeleteTest, AnIndexPastTheEndOfItsListIsPassedOver) {
     EXPECT_EQ(PickedSlots(), std::vector<std::string>{});
 }
 
+// The object and symbol commands of the objects family hover through the
+// shared entry, which the module's install fills with this hover.
+TEST_F(ObjectDeleteTest, ItsInstallOffersTheHoverToTheOtherFamilies) {
+    const ObjectHighlightEntry saved = TheObjectHighlightEntry();
+    const bool registered = CModuleRegistry::IsRegistered("CObjectDeleteCommand");
+    TheObjectHighlightEntry() = ObjectHighlightEntry{};
+    Wall(100, 200, 100);
+    EXPECT_EQ(ObjectHoverAt(150, 95), 0) << "no hover before the install";
+    InstallObjectDeleteCommand();
+    EXPECT_EQ(ObjectHoverAt(150, 95), 1);
+    EXPECT_EQ(ObjectHoverAt(150, 300), 0);
+    if (!registered) CModuleRegistry::Unregister("CObjectDeleteCommand");
+    TheObjectHighlightEntry() = saved;
+}
+
 }  // namespace
