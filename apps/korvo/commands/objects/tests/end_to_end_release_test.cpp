@@ -1,0 +1,63 @@
+// The release from the idle selection through the whole program: with no
+// command running, a window over a wall and a block and the right-button
+// menu's "オブジェクト解除" turn both into single lines, one undo step
+// that Ctrl+Z takes back and Ctrl+A makes again. Each case runs in a
+// process of its own.
+#include "objects_end_to_end.h"
+
+#include <cstring>
+
+#include "objects/object_command.h"
+
+namespace {
+
+class ReleaseEndToEnd : public ObjectsEndToEnd {
+protected:
+    // A master "name" of two lines `size` pixels long, placed at `at`.
+    bool StoreBlock(const char* name, DPT at, double size) const {
+        LINE lines[2] = {};
+        lines[0].header.line_kind = lines[1].header.line_kind = 1;
+        lines[0].x2 = size * u_;
+        lines[1].y2 = size * u_;
+        OBJECT master{};
+        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
+        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+        master.head.colour = -1;
+        master.head.x_scale = master.head.y_scale = 1;
+        master.counts.line_count = 2;
+        master.lines = lines;
+        if (CObjectList().AddMaster(&master) != 1) return false;
+        LINK link{};
+        link.head = master.head;
+        link.head.point = at;
+        return CObjectList().AddObject(&link) == 1;
+    }
+};
+
+TEST_F(ReleaseEndToEnd, TheIdleSelectionsMenuReleasesTheWallAndBlockOfItsWindow) {
+    ASSERT_NE(StartDrawing(), nullptr);
+    ASSERT_TRUE(StoreWall(B(0, 0), B(100, 0), 10 * u_));
+    ASSERT_TRUE(StoreBlock("KEPT", B(300, 0), 40));
+    ASSERT_TRUE(StoreBlock("GONE", B(40, 40), 40));
+    QWidget* drawing = OpenWritten("idle_release");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(+CWorkList::data.mode, 0);
+    const objects_e2e::Contents before = objects_e2e::Contents::Now();
+    ASSERT_EQ(before.Count("wall"), 1) << before.Text();
+    ASSERT_EQ(before.Count("block"), 2) << before.Text();
+    ASSERT_EQ(before.Count("line"), 0) << before.Text();
+
+    PickRectangle(drawing, At(-20, 100), At(120, -20));
+    ASSERT_TRUE(ChooseFromMenu(drawing, At(50, 0), u"オブジェクト解除"));
+    const objects_e2e::Contents after = objects_e2e::Contents::Now();
+    EXPECT_EQ(after.Count("wall"), 0) << after.Text();
+    EXPECT_EQ(after.Count("block"), 1) << after.Text();
+    EXPECT_GT(after.Count("line"), 2) << after.Text();
+    EXPECT_EQ(+CZemInfo::ms.state, 0);
+    const int32_t held = CWorkList::data.pos.count[1];
+    EXPECT_EQ(held, 0) << "the selection was not let go";
+
+    UndoRedoTwice(drawing, 1, before, after);
+}
+
+}  // namespace
