@@ -97,6 +97,7 @@ protected:
         ResetObjectState();
         CObjectList().FreeMemory();
         ClearTouchFlags();
+        CNavigate::buf_navi = MSG_NAVI{};
         for (const ResourceModule* m : kResources) UnregisterResourceModule(m);
         ClearUiRecord();
         CommandSurfaceTest::TearDown();
@@ -527,6 +528,27 @@ TEST_F(ObjectCommandTest, ReleaseWindowTakesTheClickAsItsSecondCorner) {
     ASSERT_EQ(HoverLog().size(), 1u);
     EXPECT_EQ(HoverLog()[0].x, 10);
     EXPECT_EQ(HoverLog()[0].y, 20);
+}
+
+// ---- The navigation under the cursor ----
+
+TEST_F(ObjectCommandTest, MovesSeekTheNavigationPointAndForgetItWhereThereIsNone) {
+    CZemInfo::b_snap.end = 1;
+    Start(kMake);
+    // Line A's left end is window (210, 148.5).
+    EXPECT_EQ(module.on_mouse(512, 0, 210, 148), 1);
+    EXPECT_EQ(CNavigate::buf_navi.found, 1);
+    EXPECT_EQ(CNavigate::buf_navi.kind, kNaviEnd);
+    EXPECT_EQ(module.on_mouse(512, 0, kEmpty.x, kEmpty.y), 1);
+    EXPECT_EQ(CNavigate::buf_navi.found, 0);
+    EXPECT_EQ(CNavigate::buf_navi.x, 0);
+    // While a window is dragged the band follows the cursor instead.
+    Left(kCorner1);
+    CNavigate::buf_navi = MSG_NAVI{};
+    EXPECT_EQ(module.on_mouse(512, 0, 210, 148), 1);
+    EXPECT_EQ(CNavigate::buf_navi.found, 0);
+    EXPECT_DOUBLE_EQ(CZemInfo::ms.pt[1].x, 210);
+    EXPECT_DOUBLE_EQ(CZemInfo::ms.pt[1].y, 148);
 }
 
 // ---- A called symbol given up ----
