@@ -832,32 +832,36 @@ TEST_F(ReleaseTest, ClickReleasesAPillarAndTheWallItStandsIn) {
 }
 
 // 250 lines of one element go through the work buffer's pages, a hundred
-// at a time, and all of them reach the drawing in their order.
-TEST_F(ReleaseTest, TwoHundredFiftyLinesCrossThePages) {
-    std::vector<LINE> lines;
-    for (int i = 0; i < 250; ++i) lines.push_back(Seg(-5, kY + i * 0.01, 5, kY + i * 0.01));
-    lines[0].header.colour = 90;
-    lines[249].header.colour = 91;
-    auto st = Zeroed<STAIR>();
-    st->line_count = 250;
-    st->lines = lines.data();
-    Install(kObjStair, *st);
-    pick.GetDataFromList();
-    for (int way = 0; way < 2; ++way) {
-        SCOPED_TRACE(way == 0 ? "click" : "window");
-        EXPECT_EQ(way == 0 ? Click() : Window({-1, -1}, {1, 1}, kCrossing), 1);
-        EXPECT_EQ(+CStairList::No, 0);
-        const int32_t stored = CSingleList::data.pos.count[1], held = CWorkList::data.pos.count[1];
-        ASSERT_EQ(stored, 250);
-        EXPECT_EQ(held, 250) << "the buffer's count is the run's total";
-        const int32_t first = StoredLine(0).header.colour, last = StoredLine(249).header.colour;
-        EXPECT_EQ(first, 90);
-        EXPECT_EQ(last, 91);
-        EXPECT_NEAR(StoredLine(150).y1, kY + 1.5, 1e-9);
-        CUndoStack undo;
-        ASSERT_EQ(undo.Undo(), 1);
-        EXPECT_EQ(+CStairList::No, 1);
-        EXPECT_EQ(StoreCount(), 0);
+// at a time, and all of them reach the drawing in their order, also when
+// the pages come out even.
+TEST_F(ReleaseTest, ManyLinesCrossThePages) {
+    for (int n : {250, 200}) {
+        for (int way = 0; way < 2; ++way) {
+            SCOPED_TRACE(std::to_string(n) + (way == 0 ? " lines, click" : " lines, window"));
+            std::vector<LINE> lines;
+            for (int i = 0; i < n; ++i) lines.push_back(Seg(-5, kY + i * 0.01, 5, kY + i * 0.01));
+            lines[0].header.colour = 90;
+            lines[n - 1].header.colour = 91;
+            auto st = Zeroed<STAIR>();
+            st->line_count = n;
+            st->lines = lines.data();
+            Install(kObjStair, *st);
+            pick.GetDataFromList();
+            EXPECT_EQ(way == 0 ? Click() : Window({-1, -1}, {1, 1}, kCrossing), 1);
+            EXPECT_EQ(+CStairList::No, 0);
+            const int32_t stored = CSingleList::data.pos.count[1], held = CWorkList::data.pos.count[1];
+            ASSERT_EQ(stored, n);
+            EXPECT_EQ(held, n) << "the buffer's count is the run's total";
+            const int32_t first = StoredLine(0).header.colour, last = StoredLine(n - 1).header.colour;
+            EXPECT_EQ(first, 90);
+            EXPECT_EQ(last, 91);
+            EXPECT_NEAR(StoredLine(150).y1, kY + 1.5, 1e-9);
+            CUndoStack undo;
+            ASSERT_EQ(undo.Undo(), 1);
+            EXPECT_EQ(+CStairList::No, 1);
+            EXPECT_EQ(StoreCount(), 0);
+            Clear();
+        }
     }
 }
 
