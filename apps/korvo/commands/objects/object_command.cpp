@@ -104,16 +104,19 @@ struct Steps {
     }
 
     // Paints over the rubber band in the background colour.
+    static void WipeBand() {
+        const HWND window = DrawingWindow();
+        if (window == 0) return;
+        CClientDC dc(window);
+        CDraw draw(&dc);
+        const DPT c1 = CZemInfo::ms.pt[0];
+        const DPT c2 = CZemInfo::ms.pt[1];
+        draw.RectFig(static_cast<LONG>(CDraw::BkColor), &c1, &c2);
+    }
+
     void EndRectangle() {
         ObjectModuleState& s = S();
-        const HWND window = DrawingWindow();
-        if (window != 0) {
-            CClientDC dc(window);
-            CDraw draw(&dc);
-            const DPT c1 = CZemInfo::ms.pt[0];
-            const DPT c2 = CZemInfo::ms.pt[1];
-            draw.RectFig(static_cast<LONG>(CDraw::BkColor), &c1, &c2);
-        }
+        WipeBand();
         if (s.exclude == 0) s.state = 1;
         CZemInfo::ms.state = 0;
     }
@@ -442,6 +445,8 @@ int CObjectCommand::Cancel() {
         PrtRectWrkList1(2);
         PrtSelectedData1(2);
     }
+    // A window being dragged leaves no band behind on the screen.
+    if ((PicksByWindow(s.sub_command) || s.sub_command == kRelease) && CZemInfo::ms.state == 1) Steps::WipeBand();
     const HWND window = DrawingWindow();
     if (s.sub_command == kSymbolCall && CZemInfo::ms.state == 1 && window != 0) {
         CClientDC dc(window);

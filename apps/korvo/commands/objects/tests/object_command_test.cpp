@@ -530,6 +530,31 @@ TEST_F(ObjectCommandTest, ReleaseWindowTakesTheClickAsItsSecondCorner) {
     EXPECT_EQ(HoverLog()[0].y, 20);
 }
 
+// A window given up by Esc or by another command's start leaves no band on
+// the screen.
+TEST_F(ObjectCommandTest, GivingUpADraggedWindowTakesItsBandOff) {
+    for (int sub : {kMake, kRegister, kRelease}) {
+        for (bool esc : {true, false}) {
+            SCOPED_TRACE(std::to_string(sub) + (esc ? " Esc" : " cancel"));
+            Start(sub);
+            Left(kCorner1);
+            module.on_mouse(512, 0, kCorner2.x, kCorner2.y);
+            const size_t from = Mark();
+            EXPECT_EQ(esc ? module.release() : module.cancel(), 1);
+            bool band = false;
+            const auto& log = surface.Log();
+            for (size_t i = from; i < log.size(); ++i) {
+                const auto& p = log[i];
+                if (p.colour != CDraw::BkColor) continue;
+                for (const POINT& q : p.points) band = band || (q.x == kCorner1.x && q.y == kCorner2.y);
+            }
+            EXPECT_TRUE(band);
+            EXPECT_EQ(+CZemInfo::ms.state, 0);
+            EXPECT_EQ(State(), 1);
+        }
+    }
+}
+
 // ---- The navigation under the cursor ----
 
 TEST_F(ObjectCommandTest, MovesSeekTheNavigationPointAndForgetItWhereThereIsNone) {
