@@ -99,6 +99,9 @@ int CLibraryCommand::LoadPart() {
         return 1;
     }
     if (st.step != kStepPart && st.step != kStepAidRef && st.step != kStepHandedOver) return 0;
+    // A mode notification of the manager carries no part: the call goes
+    // on waiting for the next one, without a beep.
+    if (record.length == kDdeHeadSize) return 1;
 
     library_exchange::MainWindowToFront();
     B_LIBRARY param{};

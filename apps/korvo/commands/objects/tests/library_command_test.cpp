@@ -286,6 +286,14 @@ TEST_F(LibraryCommandTest, APartAtStepOneOnlyArmsAndTheNextIsPlacedWithOneUndoSt
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_EQ(LibraryState().step, CLibraryCommand::kStepPart);
 
+    // The manager's mode notification meanwhile carries no part: nothing
+    // is loaded and nothing refused.
+    ClearUiRecord();
+    DDE_BUF notice = Code(kCmdLibraryCall, kLibraryModeCall);
+    ASSERT_EQ(module.on_command(&notice), 1);
+    EXPECT_EQ(Beeps(), 0);
+    EXPECT_EQ(+CZemInfo::ms.state, 0);
+
     // One delivery is placed once: the next click asks for the manager.
     ClickAt(DPT{150, 50});
     EXPECT_EQ(Lines(), before + 1);
