@@ -20,6 +20,7 @@ using namespace command_shared;
 
 namespace {
 
+constexpr int kNowhere = -32000;  // a window point off every drawing
 constexpr unsigned kShiftFlag = 0x4;
 constexpr unsigned kMiddleFlag = 0x10;
 
@@ -445,8 +446,10 @@ int CObjectCommand::Cancel() {
         PrtRectWrkList1(2);
         PrtSelectedData1(2);
     }
-    // A window being dragged leaves no band behind on the screen.
+    // A window being dragged leaves no band behind on the screen, nor the
+    // hover its marks (a hover where nothing lies takes them off).
     if ((PicksByWindow(s.sub_command) || s.sub_command == kRelease) && CZemInfo::ms.state == 1) Steps::WipeBand();
+    if (s.sub_command == kRelease || s.sub_command == kSymbolRefer) ObjectHoverAt(kNowhere, kNowhere);
     const HWND window = DrawingWindow();
     if (s.sub_command == kSymbolCall && CZemInfo::ms.state == 1 && window != 0) {
         CClientDC dc(window);

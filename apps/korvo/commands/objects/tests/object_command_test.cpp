@@ -302,7 +302,16 @@ TEST_F(ObjectCommandTest, EverySubCommandStateAndEventGivesItsStateGuideMarksAnd
         // dragged.
         const bool moves = r.event == Event::kMove || r.event == Event::kLeft || r.event == Event::kRight;
         const bool hovers = r.sub == kRefer || (r.sub == kRelease && r.from == From::kWaiting);
-        EXPECT_EQ(HoverLog().size(), moves && hovers ? 1u : 0u);
+        // Giving the command up takes the hover's marks off.
+        const bool gives_up = r.event == Event::kReset || r.event == Event::kEsc || r.event == Event::kCode323;
+        std::vector<POINT> hovered;
+        if (moves && hovers) hovered.push_back(kCorner2);
+        if (gives_up && (r.sub == kRefer || r.sub == kRelease)) hovered.push_back(POINT{-32000, -32000});
+        ASSERT_EQ(HoverLog().size(), hovered.size());
+        for (size_t i = 0; i < hovered.size(); ++i) {
+            EXPECT_EQ(HoverLog()[i].x, hovered[i].x);
+            EXPECT_EQ(HoverLog()[i].y, hovered[i].y);
+        }
         // A state back at 1 holds no selection.
         if (r.state == 1) {
             EXPECT_EQ(Held(), 0);
