@@ -49,6 +49,27 @@ protected:
         w.ClearBuffer();
         return written == 1;
     }
+    // A bare record of the manager: {16, command, code, kind}, written to a
+    // file of the home for a rule's "send"; the file's path.
+    static std::string Bare(const std::string& name, int32_t command, int32_t code, int32_t kind) {
+        DDE_BUF r{};
+        r.length = kDdeHeadSize;
+        r.command = command;
+        r.code = code;
+        r.kind = kind;
+        return ManagerReply(name, &r, sizeof r);
+    }
+    // The program started with the companion as its manager, the drawing
+    // window's widget.
+    QWidget* StartWithManager() {
+        InstallManager("# answered as the case goes\n");
+        // The companion serves only the window of the main program's role.
+        SetProgramRole(ProgramRole::kKorvo);
+        QWidget* drawing = StartDrawing();
+        if (drawing == nullptr || !PumpUntilLogged("ack")) return nullptr;
+        return drawing;
+    }
+
     // The companion's answers: its call mode confirmed at the start
     // request; the part delivered at scale 1 from its origin when the
     // program asks it to show its window (the user then chooses a part
@@ -135,6 +156,69 @@ TEST_F(LibraryCommandEndToEnd, ADeliveredPartIsPlacedWithItsXFixedInOneUndoStep)
     EXPECT_TRUE(objects_e2e::Contents::Now().Matches(after)) << "the part is placed once";
     Esc(drawing);
     EXPECT_EQ(+CWorkList::data.mode, 0);
+}
+
+// The register hands the window's figures over as TEMP\library.zem and
+// tells the manager; the manager's "stored" starts the next window.
+TEST_F(LibraryCommandEndToEnd, TheRegisterHandsTheWindowOverUntilTheManagerStoresIt) {
+    ASSERT_NE(StartWithManager(), nullptr) << ManagerLog();
+    StoreLines({{0, 0, 30, 0}, {0, 10, 30, 10}, {200, 200, 230, 200}});
+    QWidget* drawing = OpenWritten("register");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(PumpUntilLogged("ack")) << ManagerLog();
+    SetManagerScript("on 997 701 6 * send " + Bare("stored.bin", kCmdLibraryRegister, kLibraryModeRegister, 5) + "\n");
+    const objects_e2e::Contents before = objects_e2e::Contents::Now();
+
+    Choose(CLibraryCommand::kRegister);
+    ASSERT_TRUE(PumpUntilLogged("997 command 701 code 946 kind 5 length 16")) << ManagerLog();
+    EXPECT_EQ(ManagerLog().find("request 2"), std::string::npos) << "the register leaves the manager hidden";
+    PickRectangle(drawing, Pixel(B(-5, -5)) + QPoint(0, 0), Pixel(DPT{40, 15}));
+    ASSERT_TRUE(PumpUntilLogged("997 command 701 code 0 kind 6 length 16")) << ManagerLog();
+    EXPECT_NE(ManagerLog().find("request 1 shown 1"), std::string::npos) << "shown before it is told";
+    EXPECT_TRUE(std::filesystem::exists(library_records::HandOverPath(kLibraryPartFile)))
+        << "the selection, for the manager to read";
+    ASSERT_TRUE(PumpUntil([] { return LibraryState().step == CLibraryCommand::kStepStarted; })) << ManagerLog();
+    EXPECT_TRUE(objects_e2e::Contents::Now().Matches(before)) << "the drawing keeps its figures";
+    Esc(drawing);
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+}
+
+// The edit raises the manager; its open button opens the drawing it names.
+TEST_F(LibraryCommandEndToEnd, TheEditRaisesTheManagerWhoseOpenButtonOpensADrawing) {
+    QWidget* drawing = StartWithManager();
+    ASSERT_NE(drawing, nullptr) << ManagerLog();
+    StoreLines({{0, 0, 30, 0}});
+    const std::string stem = Write("sent.part");  // a dot in the name, cut only at the extension
+    DDE_BUF open{};
+    const std::string path = stem + ".zem";
+    open.length = kDdeHeadSize + static_cast<int32_t>(path.size()) + 1;
+    open.command = kCmdLibraryCall;
+    open.code = CLibraryCommand::kCodeOpen;
+    open.kind = 6;
+    std::memcpy(open.payload, path.c_str(), path.size() + 1);
+    SetManagerScript("on 997 702 5 40 send " + ManagerReply("open.bin", &open, sizeof open) + "\n");
+    const HWND first = LiveWindow();
+
+    Choose(CLibraryCommand::kEdit);
+    ASSERT_TRUE(PumpUntilLogged("997 command 702 code 40 kind 5 length 16")) << ManagerLog();
+    EXPECT_TRUE(PumpUntilLogged("request 2 shown")) << "kept on top: " << ManagerLog();
+    EXPECT_TRUE(PumpUntilLogged("request 3 shown")) << "brought to the front: " << ManagerLog();
+    ASSERT_TRUE(PumpUntil([&] { return LiveWindow() != first; })) << ManagerLog();
+    EXPECT_EQ(std::string(CZemInfo::b_mdi.wnd[0].path), stem) << "opened by its folder and its name";
+}
+
+// The manager's cancel ends the call.
+TEST_F(LibraryCommandEndToEnd, TheManagersCancelEndsTheCall) {
+    QWidget* drawing = StartWithManager();
+    ASSERT_NE(drawing, nullptr) << ManagerLog();
+    SetManagerScript("on 997 700 5 947 send " + Bare("cancel.bin", kCmdLibraryCall, CLibraryCommand::kCodeCancel, 6) +
+                     "\n");
+    // The answer may come before the menu's own pumping ends.
+    ASSERT_TRUE(Enabled(CLibraryCommand::kCall));
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, CLibraryCommand::kCall));
+    ASSERT_TRUE(PumpUntilLogged("997 command 700 code 947 kind 5 length 16")) << ManagerLog();
+    EXPECT_TRUE(PumpUntil([] { return CWorkList::data.mode == 0; })) << ManagerLog();
+    EXPECT_TRUE(PumpUntilLogged("997 command 700 code 341 kind 17 length 16")) << "hidden again: " << ManagerLog();
 }
 
 TEST_F(LibraryCommandEndToEnd, WithoutTheManagerTheLibraryCommandsStayGreyed) {
