@@ -152,4 +152,34 @@ TEST_F(ObjectCommandEndToEnd, SymbolCallAsksTheRunningManagerThenHandsItTheDrawi
     Esc(drawing);
 }
 
+// 703 while the manager does not run: the task is woken, and the manager it
+// starts is asked to serve the call once it has said hello.
+TEST_F(ObjectCommandEndToEnd, SymbolCallWakesTheManagerThatDoesNotRun) {
+    SetProgramRole(ProgramRole::kKorvo);
+    InstallManager("on ack exit\n");
+    ASSERT_NE(StartDrawing(), nullptr);
+    QWidget* drawing = OpenWritten("symbols");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(PumpUntilLogged("end")) << ManagerLog();
+    ASSERT_TRUE(PumpUntil([] {
+        CPeerLink link;
+        link.GetTaskList();
+        return CPeerLink::task[kSlotLibManager] == 0;
+    }));
+    SetManagerScript("# stays this time\n");
+    const size_t gone = ManagerLog().size();
+
+    Choose(CObjectCommand::kSymbolCall);
+    ASSERT_TRUE(PumpUntil([&] { return ManagerLog().find("ack", gone) != std::string::npos; })) << ManagerLog();
+    ASSERT_TRUE(PumpUntil([&] { return ManagerLog().find("kind 5", gone) != std::string::npos; })) << ManagerLog();
+    // The request reaches the woken manager only once it has said hello: the
+    // program answers its hello with the running command's request.
+    const std::string log = ManagerLog();
+    const size_t woken = log.find("start ", gone);
+    ASSERT_NE(woken, std::string::npos) << log;
+    EXPECT_LT(woken, log.find("hello", gone)) << log;
+    EXPECT_LT(log.find("hello", gone), log.find("997 command 703 code 0 kind 5", gone)) << log;
+    Esc(drawing);
+}
+
 }  // namespace
