@@ -323,29 +323,38 @@ int CLibraryCommand::OnPopup(unsigned id) {
     }
     switch (id) {
         case kItemCall:
-            return SwitchLibraryCommand(kCall, kLibraryModeCall);
+            SwitchLibraryCommand(kCall, kLibraryModeCall);
+            break;
         case kItemRegister:
-            return SwitchLibraryCommand(kRegister, kLibraryModeRegister);
+            SwitchLibraryCommand(kRegister, kLibraryModeRegister);
+            break;
         case kItemEdit:
-            return SwitchLibraryCommand(kEdit, kLibraryModeEdit);
+            SwitchLibraryCommand(kEdit, kLibraryModeEdit);
+            break;
         case kItemReset:
-            return Cancel();
+            Cancel();
+            break;
         case kItemAngleByValue:
         case kItemAngleFreehand:
-            return SetRotation(static_cast<int>(id));
+            SetRotation(static_cast<int>(id));
+            break;
         case kItemBaseCell:
         case kItemBasePick:
-            return SetDragBase(static_cast<int>(id));
+            SetDragBase(static_cast<int>(id));
+            break;
         case kItemOffset:
-            return SetOffset();
+            SetOffset();
+            break;
         case kItemFixX:
         case kItemFixY:
         case kItemFixLine:
-            return SetPositionAid(static_cast<int>(id));
+            SetPositionAid(static_cast<int>(id));
+            break;
         default:
             CommonPopupItem(id, kItemPen, false, [](int command) { StartInterruptCommand(command); });
-            return 1;
+            break;
     }
+    return 1;
 }
 
 // ---------------------------------------------------------------- repaint and guide

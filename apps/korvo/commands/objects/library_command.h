@@ -60,7 +60,6 @@ struct LibraryPopupState {
 struct LibraryHooks {
     // Menu 128 at the window point; 0 when it could not be shown.
     std::function<int(int x, int y, const LibraryPopupState& state)> popup;
-    std::function<void(int id)> start_command;  // 310 pen palette, 307 layer setting
     // The modal questions: true with the answer, false when cancelled.
     std::function<bool(double* degrees)> ask_angle;
     std::function<bool(int* cell)> ask_base;  // 956-964
