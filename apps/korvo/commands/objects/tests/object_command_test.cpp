@@ -27,6 +27,7 @@
 #include "objects/object_command_hooks.h"
 #include "objects/object_command_register.h"
 #include "objset/objset.h"
+#include "wallset/wallset.h"
 #include "PeerLink/PeerLink.h"
 #include "shared/object_highlight_entry.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -96,6 +97,7 @@ protected:
         ResetObjectHooks();
         ResetObjectState();
         CObjectList().FreeMemory();
+        CWallList().FreeMemory();
         ClearTouchFlags();
         CNavigate::buf_navi = MSG_NAVI{};
         for (const ResourceModule* m : kResources) UnregisterResourceModule(m);
@@ -659,6 +661,63 @@ TEST_F(ObjectCommandTest, StartEmptiesTheBufferAndAsksNoProgramForTheObjectComma
     EXPECT_EQ(+CWorkList::data.mode, kRelease);
     EXPECT_EQ(ObjectState().sub_command, kRelease);
     EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(ObjectCommandTest, ManagerRepliesGoToTheReplyHandlerAndSwitchesKeepTheMode) {
+    Start(kCall);
+    // A reply too short to hold the symbol parameters is refused there.
+    for (int code : {901, 902}) {
+        ClearUiRecord();
+        EXPECT_EQ(SendRecord(kCall, code), 1);
+        EXPECT_EQ(ObjectState().last_code, code);
+        EXPECT_EQ(Beeps(), 1) << code;
+    }
+    // The menu's switches change the sub-command only; the routers keep
+    // sending the events here under the mode the start set.
+    for (unsigned item : {565u, 564u, 563u}) {
+        EXPECT_EQ(module.on_popup(item), 1);
+        EXPECT_EQ(ObjectState().sub_command, static_cast<int>(kCall + (item - 563)));
+        EXPECT_EQ(+CWorkList::data.mode, kCall);
+    }
+}
+
+TEST_F(ObjectCommandTest, ElementsABlockCannotHoldAreDroppedAndNotCounted) {
+    B_WALL wall{};
+    wall.start = DPT{100, 40};
+    wall.end = DPT{120, 40};
+    FRAME1 frame{};
+    for (STRAIGHT_SIDE& side : frame.sides) {
+        side.lines[0] = Ln(0, 100, 35, 120, 35);
+        side.lines[1] = Ln(0, 100, 45, 120, 45);
+        side.lines[2] = Ln(0, 100, 35, 100, 45);
+        side.lines[3] = Ln(0, 120, 35, 120, 45);
+    }
+    ASSERT_EQ(CWallList().MakeWall(&wall, &frame), 1);
+    pick.GetDataFromList();
+    // A window over line C and the wall below it: one thing a block holds.
+    const POINT corner1{295, 120}, corner2{345, 90};
+    for (int sub : {kMake, kRegister}) {
+        SCOPED_TRACE(sub);
+        Start(sub);
+        Left(corner1);
+        module.on_mouse(512, 0, corner2.x, corner2.y);
+        // The take itself, seen before the count empties the buffer.
+        Left(corner2);
+        EXPECT_EQ(State(), 1);
+        EXPECT_EQ(Beeps(), 1);
+        EXPECT_EQ(CWorkList::obj.num[kObjWall], 0);
+        EXPECT_EQ(CWallList::No, 1) << "the wall stays in the drawing";
+        module.release();
+    }
+    // With line A beside them the window holds two things; the wall is not
+    // among them.
+    Start(kMake);
+    Window(POINT{195, 165}, corner2);
+    EXPECT_EQ(State(), 4);
+    EXPECT_EQ(Held(), 3);
+    EXPECT_EQ(CWorkList::obj.num[kObjWall], 0);
+    module.release();
+    CWallList().FreeMemory();
 }
 
 // ---- Registration ----
