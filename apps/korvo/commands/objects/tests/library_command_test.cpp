@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "UndoStack/UndoStack.h"
+#include "korvo_resources.h"
+#include "platform/menu.h"
+#include "platform/resource.h"
 #include "ZemFile/ZemFile.h"
 #include "objects/library_command.h"
 #include "objects/library_command_register.h"
@@ -864,6 +867,40 @@ TEST_F(LibraryRegisterTest, AnEmptyWindowHandsNothingOverAndTheRightButtonDropsT
     EXPECT_TRUE(popups.empty()) << "the first right click only drops the window";
     RightClick(X(DPT{20, -5}), Y(DPT{20, -5}));
     EXPECT_EQ(popups.size(), 1u);
+}
+
+// Menu 128 as the right button shows it: the items at the positions the
+// checks use, the part's items greyed without a part.
+TEST(LibraryCommandMenu, TheMenuChecksTheCommandAndTheAidAndGreysThePartsItems) {
+    RegisterResourceModule(&korvo_resources);
+    struct Row {
+        LibraryPopupState state;
+        UINT checked_command;  // 560-562
+        UINT checked_aid;      // 569-571, 0 for none
+        bool greyed;
+    } rows[] = {
+        {{kCmdLibraryCall, false, 0}, 560, 0, true},
+        {{kCmdLibraryCall, true, 200}, 560, 570, false},
+        {{kCmdLibraryRegister, false, 0}, 561, 0, true},
+        {{kCmdLibraryEdit, false, 0}, 562, 0, true},
+        {{kCmdLibraryCall, true, 300}, 560, 571, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.checked_command * 1000 + row.checked_aid);
+        CMenu bar;
+        ASSERT_TRUE(bar.LoadMenu(CLibraryCommand::kMenu));
+        CMenu* popup = bar.GetSubMenu(0);
+        ASSERT_NE(popup, nullptr);
+        PrepareLibraryMenu(*popup, row.state);
+        for (UINT id = CLibraryCommand::kItemCall; id <= CLibraryCommand::kItemLast; ++id) {
+            const UINT state = popup->GetMenuState(id, MF_BYCOMMAND);
+            ASSERT_NE(state, kNoMenuItem) << id;
+            const bool part_item = id >= CLibraryCommand::kItemAngleByValue && id <= CLibraryCommand::kItemFixLine;
+            EXPECT_EQ((state & MF_GRAYED) != 0, part_item && row.greyed) << id;
+            EXPECT_EQ((state & MF_CHECKED) != 0, id == row.checked_command || id == row.checked_aid) << id;
+        }
+    }
+    UnregisterResourceModule(&korvo_resources);
 }
 
 TEST(LibraryCommandRegistration, TheModuleOwnsTheThreeCommands) {
