@@ -207,6 +207,26 @@ TEST_F(LibraryCommandEndToEnd, TheEditRaisesTheManagerWhoseOpenButtonOpensADrawi
     EXPECT_EQ(std::string(CZemInfo::b_mdi.wnd[0].path), stem) << "opened by its folder and its name";
 }
 
+// The menu's register and edit switch the module first and then the
+// manager, which comes to the front for the edit.
+TEST_F(LibraryCommandEndToEnd, TheMenuSwitchesTheCommandAndTheManager) {
+    QWidget* drawing = StartWithManager();
+    ASSERT_NE(drawing, nullptr) << ManagerLog();
+    Choose(CLibraryCommand::kCall);
+    ASSERT_TRUE(PumpUntilLogged("997 command 700 code 947 kind 5 length 16")) << ManagerLog();
+    const QPoint at = Pixel(B(60, 60));
+    ASSERT_TRUE(ChooseFromMenu(drawing, at, u"登録"));
+    EXPECT_EQ(LibraryState().command, CLibraryCommand::kRegister);
+    EXPECT_EQ(LibraryState().step, CLibraryCommand::kStepStarted);
+    EXPECT_TRUE(PumpUntilLogged("997 command 701 code 946 kind 7 length 16")) << ManagerLog();
+    ASSERT_TRUE(ChooseFromMenu(drawing, at, u"編集"));
+    EXPECT_EQ(LibraryState().command, CLibraryCommand::kEdit);
+    EXPECT_TRUE(PumpUntilLogged("997 command 702 code 40 kind 7 length 16")) << ManagerLog();
+    EXPECT_EQ(+CWorkList::data.mode, CLibraryCommand::kCall) << "the dispatcher's mode stays the command started";
+    Esc(drawing);
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+}
+
 // The manager's cancel ends the call.
 TEST_F(LibraryCommandEndToEnd, TheManagersCancelEndsTheCall) {
     QWidget* drawing = StartWithManager();
