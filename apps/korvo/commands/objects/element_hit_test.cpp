@@ -16,6 +16,8 @@
 #include "clothoidset/clothoidset.h"
 #include "labelset/labelset.h"
 #include "mtextset/mtextset.h"
+#include "objects/element_owner.h"
+#include "objects/window_form.h"
 #include "objset/objset.h"
 #include "polyset/polyset.h"
 #include "shared/element_arrays.h"
@@ -29,32 +31,14 @@ namespace {
 using element_figures::ElementKind;
 using element_figures::Figures;
 using K = ElementKind;
+using element_owner::Held;
+using element_owner::Of;
+using element_owner::Owner;
+using element_owner::OwnerOf;
+using element_owner::PatternOwner;
+using window_form::ToWindow;
 
-int32_t Held(int32_t count, const void* array) { return array == nullptr || count < 0 ? 0 : count; }
-
-
-// The conversion to window form and the hit test of each record type.
-bool Shown(CZemInfo& z, const PTDT* s, PTDT* d) { return z.BasToDspPoint(s, d) == 1; }
-bool Shown(CZemInfo& z, const LINE* s, LINE* d) { return z.BasToDspLine(s, d) == 1; }
-bool Shown(CZemInfo& z, const CIRL* s, CIRL* d) { return z.BasToDspCircle(s, d) == 1; }
-bool Shown(CZemInfo& z, const DAEN* s, DAEN* d) { return z.BasToDspEllipse(s, d) == 1; }
-bool Shown(CZemInfo& z, const S_WORD* s, S_WORD* d) { return z.BasToDspWord(s, d) == 1; }
-bool Shown(CZemInfo& z, const SPLN* s, SPLN* d) { return z.BasToDspSpline(s, d) == 1; }
-bool Shown(CZemInfo& z, const POLY* s, POLY* d) { return z.BasToDspPolyline(s, d) == 1; }
-bool Shown(CZemInfo& z, const LABEL* s, LABEL* d) { return z.BasToDspLabel(s, d) == 1; }
-bool Shown(CZemInfo& z, const BALLOON* s, BALLOON* d) { return z.BasToDspBalloon(s, d) == 1; }
-bool Shown(CZemInfo& z, const MEASURE* s, MEASURE* d) { return z.BasToDspMeasure(s, d) == 1; }
-bool Shown(CZemInfo& z, const HATCH* s, HATCH* d) { return z.BasToDspHatching(s, d) == 1; }
-bool Shown(CZemInfo& z, const CONTOUR* s, CONTOUR* d) { return z.BasToDspContour(s, d) == 1; }
-bool Shown(CZemInfo& z, const SURVEY* s, SURVEY* d) { return z.BasToDspSurvey(s, d) == 1; }
-bool Shown(CZemInfo& z, const SECTION* s, SECTION* d) { return z.BasToDspSection(s, d) == 1; }
-bool Shown(CZemInfo& z, const PAPER_FRAME* s, PAPER_FRAME* d) { return z.BasToDspPframe(s, d) == 1; }
-bool Shown(CZemInfo& z, const RCBONE* s, RCBONE* d) { return z.BasToDspRcbone(s, d) == 1; }
-bool Shown(CZemInfo& z, const RCBMSR* s, RCBMSR* d) { return z.BasToDspRcbmsr(s, d) == 1; }
-bool Shown(CZemInfo& z, const RCBSIGN* s, RCBSIGN* d) { return z.BasToDspRcbsign(s, d) == 1; }
-bool Shown(CZemInfo& z, const CLOSOID* s, CLOSOID* d) { return z.BasToDspClosoid(s, d) == 1; }
-bool Shown(CZemInfo& z, const ROAD* s, ROAD* d) { return z.BasToDspRoad(s, d) == 1; }
-
+// The hit test of each record type.
 bool Hit(CZemInfo& z, POINT c, const PTDT* r) { return z.IsPoint(c, r) != 0; }
 bool Hit(CZemInfo& z, POINT c, const LINE* r) {
     DPT end{};
@@ -90,54 +74,13 @@ bool HitWhole(CZemInfo& zem, POINT click, const R& base) {
                   std::is_same_v<R, DAEN> || std::is_same_v<R, S_WORD>) {
         R shown;
         std::memcpy(&shown, &base, sizeof(R));
-        return Shown(zem, &base, &shown) && Hit(zem, click, &shown);
+        return ToWindow(zem, &base, &shown) && Hit(zem, click, &shown);
     } else {
         ElementArrays arrays;
         R* shown = arrays.Of(base);
-        return Shown(zem, &base, shown) && Hit(zem, click, shown);
+        return ToWindow(zem, &base, shown) && Hit(zem, click, shown);
     }
 }
-
-// The group and layer each whole element is shown with.
-struct Owner {
-    int group;
-    int layer;
-};
-template <typename H>
-Owner Of(const H& h) {
-    const int g = h.group;
-    const int l = h.layer;
-    return Owner{g, l};
-}
-Owner OwnerOf(const SPLN& r) { return Of(r.header); }
-Owner OwnerOf(const POLY& r) { return Of(r.header); }
-Owner OwnerOf(const LABEL& r) { return Of(r.header); }
-Owner OwnerOf(const BALLOON& r) { return Of(r.header); }
-Owner OwnerOf(const CONTOUR& r) { return Of(r.head.header); }
-Owner OwnerOf(const SURVEY& r) {
-    const int32_t g = r.head.figure_group;
-    const int32_t l = r.head.figure_layer;
-    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
-}
-Owner OwnerOf(const SECTION& r) { return Of(r.head.pens[0]); }
-Owner OwnerOf(const PAPER_FRAME& r) {
-    const int32_t g = r.group;
-    const int32_t l = r.layer;
-    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
-}
-Owner OwnerOf(const RCBONE& r) { return Of(r.head); }
-Owner OwnerOf(const RCBMSR& r) {
-    const int32_t g = r.group;
-    const int32_t l = r.layer;
-    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
-}
-Owner OwnerOf(const RCBSIGN& r) {
-    const int32_t g = r.group;
-    const int32_t l = r.layer;
-    return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)};
-}
-Owner OwnerOf(const CLOSOID& r) { return Of(r.head.header); }
-Owner OwnerOf(const ROAD& r) { return Of(r.head.header); }
 
 bool PickableOwner(const Owner& o) { return Pickable(o.group, o.layer); }
 
@@ -158,23 +101,6 @@ bool ListHit(CZemInfo& zem, POINT click, const R* figures, int32_t count) {
 template <typename R>
 bool ListHit(CZemInfo& zem, POINT click, const std::vector<R>& figures) {
     return ListHit(zem, click, figures.data(), static_cast<int32_t>(figures.size()));
-}
-
-// The first figure of the last non-empty pattern list of a hatching, in
-// the order points, lines, circles, ellipses; false when all are empty.
-bool PatternOwner(const HATCH& h, Owner* out) {
-    if (Held(h.ellipse_count, h.ellipses) > 0) {
-        *out = Of(h.ellipses[0].header);
-    } else if (Held(h.circle_count, h.circles) > 0) {
-        *out = Of(h.circles[0].header);
-    } else if (Held(h.line_count, h.lines) > 0) {
-        *out = Of(h.lines[0].header);
-    } else if (Held(h.point_count, h.points) > 0) {
-        *out = Of(h.points[0].header);
-    } else {
-        return false;
-    }
-    return true;
 }
 
 // A placed block: its figures and its elements list by list, each list

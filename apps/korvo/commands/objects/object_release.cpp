@@ -42,6 +42,7 @@
 #include "objects/release_entry.h"
 #include "objects/release_renewal.h"
 #include "objects/release_runs.h"
+#include "objects/window_form.h"
 #include "objset/objset.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
@@ -164,22 +165,6 @@ void Draw(CZemInfo& zem, CDraw& draw, const S_WORD& f, bool mark) {
 }
 
 // The whole-element marks, each on a window copy with arrays of its own.
-bool Shown(CZemInfo& z, const SPLN* s, SPLN* d) { return z.BasToDspSpline(s, d) == 1; }
-bool Shown(CZemInfo& z, const POLY* s, POLY* d) { return z.BasToDspPolyline(s, d) == 1; }
-bool Shown(CZemInfo& z, const LABEL* s, LABEL* d) { return z.BasToDspLabel(s, d) == 1; }
-bool Shown(CZemInfo& z, const BALLOON* s, BALLOON* d) { return z.BasToDspBalloon(s, d) == 1; }
-bool Shown(CZemInfo& z, const MEASURE* s, MEASURE* d) { return z.BasToDspMeasure(s, d) == 1; }
-bool Shown(CZemInfo& z, const HATCH* s, HATCH* d) { return z.BasToDspHatching(s, d) == 1; }
-bool Shown(CZemInfo& z, const CONTOUR* s, CONTOUR* d) { return z.BasToDspContour(s, d) == 1; }
-bool Shown(CZemInfo& z, const SURVEY* s, SURVEY* d) { return z.BasToDspSurvey(s, d) == 1; }
-bool Shown(CZemInfo& z, const SECTION* s, SECTION* d) { return z.BasToDspSection(s, d) == 1; }
-bool Shown(CZemInfo& z, const PAPER_FRAME* s, PAPER_FRAME* d) { return z.BasToDspPframe(s, d) == 1; }
-bool Shown(CZemInfo& z, const RCBONE* s, RCBONE* d) { return z.BasToDspRcbone(s, d) == 1; }
-bool Shown(CZemInfo& z, const RCBMSR* s, RCBMSR* d) { return z.BasToDspRcbmsr(s, d) == 1; }
-bool Shown(CZemInfo& z, const RCBSIGN* s, RCBSIGN* d) { return z.BasToDspRcbsign(s, d) == 1; }
-bool Shown(CZemInfo& z, const CLOSOID* s, CLOSOID* d) { return z.BasToDspClosoid(s, d) == 1; }
-bool Shown(CZemInfo& z, const ROAD* s, ROAD* d) { return z.BasToDspRoad(s, d) == 1; }
-
 void MarkShown(CDraw& d, const SPLN* r) { d.MarkSpline(2, r); }
 void MarkShown(CDraw& d, const POLY* r) { d.MarkPolyline(2, r); }
 void MarkShown(CDraw& d, const LABEL* r) { d.MarkLabel(2, r); }
@@ -200,7 +185,7 @@ template <typename T>
 void MarkWhole(CZemInfo& zem, CDraw& draw, const T& record) {
     ElementArrays arrays;
     T* shown = arrays.Of(record);
-    if (Shown(zem, &record, shown)) MarkShown(draw, shown);
+    if (window_form::ToWindow(zem, &record, shown)) MarkShown(draw, shown);
 }
 template <typename T>
 void MarkEach(CZemInfo& zem, CDraw& draw, const T* parts, int32_t count) {

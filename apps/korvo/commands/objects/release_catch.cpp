@@ -18,6 +18,7 @@
 #include "labelset/labelset.h"
 #include "mtextset/mtextset.h"
 #include "objects/element_hit_test.h"
+#include "objects/element_owner.h"
 #include "objset/objset.h"
 #include "polyset/polyset.h"
 #include "shared/command_shared.h"
@@ -32,6 +33,11 @@ namespace {
 using element_figures::ElementKind;
 using element_figures::Figures;
 using element_hit_test::Pickable;
+using element_owner::Held;
+using element_owner::Of;
+using element_owner::Owner;
+using element_owner::OwnerOf;
+using element_owner::PatternOwner;
 using K = ElementKind;
 
 // ---- The two tests of each record type ----
@@ -77,32 +83,6 @@ int Within(const DPT* a, const DPT* b, const RCBMSR* f) { return IsInsideRcbmsr(
 int Within(const DPT* a, const DPT* b, const RCBSIGN* f) { return IsInsideRcbsign(a, b, f); }
 int Within(const DPT* a, const DPT* b, const CLOSOID* f) { return IsInsideClosoid(a, b, f); }
 int Within(const DPT* a, const DPT* b, const ROAD* f) { return IsInsideRoad(a, b, f); }
-
-// The group and layer an element or figure is shown with.
-struct Owner {
-    int group;
-    int layer;
-};
-template <typename H>
-Owner Of(const H& h) {
-    const int g = h.group;
-    const int l = h.layer;
-    return Owner{g, l};
-}
-Owner Fields(int32_t g, int32_t l) { return Owner{static_cast<int16_t>(g), static_cast<int16_t>(l)}; }
-Owner OwnerOf(const SPLN& r) { return Of(r.header); }
-Owner OwnerOf(const POLY& r) { return Of(r.header); }
-Owner OwnerOf(const LABEL& r) { return Of(r.header); }
-Owner OwnerOf(const BALLOON& r) { return Of(r.header); }
-Owner OwnerOf(const CONTOUR& r) { return Of(r.head.header); }
-Owner OwnerOf(const SURVEY& r) { return Fields(r.head.figure_group, r.head.figure_layer); }
-Owner OwnerOf(const SECTION& r) { return Of(r.head.pens[0]); }
-Owner OwnerOf(const PAPER_FRAME& r) { return Fields(r.group, r.layer); }
-Owner OwnerOf(const RCBONE& r) { return Of(r.head); }
-Owner OwnerOf(const RCBMSR& r) { return Fields(r.group, r.layer); }
-Owner OwnerOf(const RCBSIGN& r) { return Fields(r.group, r.layer); }
-Owner OwnerOf(const CLOSOID& r) { return Of(r.head.header); }
-Owner OwnerOf(const ROAD& r) { return Of(r.head.header); }
 
 bool Shown(const Owner& o) { return Pickable(o.group, o.layer); }
 
@@ -163,25 +143,6 @@ private:
     State state_ = kOpen;
     bool tested_ = false;
 };
-
-long Held(int32_t count, const void* array) { return array == nullptr || count < 0 ? 0 : count; }
-
-// The group and layer a block's hatching is shown with: the first figure
-// of its last non-empty pattern list; false when the pattern is empty.
-bool PatternOwner(const HATCH& h, Owner* out) {
-    if (Held(h.ellipse_count, h.ellipses) > 0) {
-        *out = Of(h.ellipses[0].header);
-    } else if (Held(h.circle_count, h.circles) > 0) {
-        *out = Of(h.circles[0].header);
-    } else if (Held(h.line_count, h.lines) > 0) {
-        *out = Of(h.lines[0].header);
-    } else if (Held(h.point_count, h.points) > 0) {
-        *out = Of(h.points[0].header);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 // Each part of a block whose list is tested whole, by its own owner.
 template <typename T>
