@@ -61,6 +61,19 @@ void ShowManager(HWND window, bool topmost, bool pause) {
     if (pause) Sleep(kManagerShowPause);
 }
 
+// The symbol `params` made the module's own and sent as the record of
+// `task` to the manager serving it, shown first so that it is up when the
+// record arrives.
+void HandToManager(int32_t task, const SYMBOL_PARAM& params) {
+    ObjectModuleState& s = ObjectState();
+    const HWND manager = TaskWindow(task);
+    ShowManager(manager, false, true);
+    s.symbol = params;
+    const DDE_BUF record = library_records::SymbolRecord(task, s.symbol);
+    CPeerLink link;
+    link.SendText(kMsgDdeData, manager, OwnWindow(), &record);
+}
+
 void Tell(const std::string& text) { AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION); }
 
 const char* WorkFileReason(int error) {
@@ -295,12 +308,7 @@ int CObjectCommand::RegisterSymbol() {
         Tell(std::string(kExchangeUnwritable) + "\n" + path + "\n" + reason);
         return 0;
     }
-    const HWND manager = TaskWindow(kSymbolRegister);
-    ShowManager(manager, false, true);
-    s.symbol = params;
-    const DDE_BUF record = library_records::SymbolRecord(kSymbolRegister, s.symbol);
-    CPeerLink link;
-    link.SendText(kMsgDdeData, manager, OwnWindow(), &record);
+    HandToManager(kSymbolRegister, params);
     return 1;
 }
 
@@ -345,12 +353,7 @@ int CObjectCommand::ReferSymbol() {
         Tell(std::string(kExchangeUnwritable) + "\n" + path + "\n" + WorkFileReason(LastFileError()));
         return 0;
     }
-    const HWND manager = TaskWindow(kSymbolRefer);
-    ShowManager(manager, false, true);
-    s.symbol = params;
-    const DDE_BUF record = library_records::SymbolRecord(kSymbolRefer, s.symbol);
-    CPeerLink link;
-    link.SendText(kMsgDdeData, manager, OwnWindow(), &record);
+    HandToManager(kSymbolRefer, params);
     return 1;
 }
 

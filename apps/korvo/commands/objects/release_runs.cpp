@@ -37,10 +37,13 @@ uint64_t Hash(uint64_t h, const void* bytes, size_t size) {
     return h;
 }
 
-bool WriteAll(int fd, int64_t at, const void* bytes, size_t size) {
-    const auto* p = static_cast<const char*>(bytes);
+// All `size` bytes at `at` moved by `io` (pread or pwrite): a call broken
+// by a signal is made again and a short one goes on from where it stopped;
+// false at an error or at the file's end.
+template <typename Io, typename Byte>
+bool MoveAll(Io io, int fd, int64_t at, Byte* p, size_t size) {
     while (size > 0) {
-        const ssize_t n = pwrite(fd, p, size, static_cast<off_t>(at));
+        const ssize_t n = io(fd, p, size, static_cast<off_t>(at));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         p += n;
@@ -50,17 +53,12 @@ bool WriteAll(int fd, int64_t at, const void* bytes, size_t size) {
     return true;
 }
 
+bool WriteAll(int fd, int64_t at, const void* bytes, size_t size) {
+    return MoveAll(pwrite, fd, at, static_cast<const char*>(bytes), size);
+}
+
 bool ReadAll(int fd, int64_t at, void* bytes, size_t size) {
-    auto* p = static_cast<char*>(bytes);
-    while (size > 0) {
-        const ssize_t n = pread(fd, p, size, static_cast<off_t>(at));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        at += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return MoveAll(pread, fd, at, static_cast<char*>(bytes), size);
 }
 
 int Create(const std::string& path) {
