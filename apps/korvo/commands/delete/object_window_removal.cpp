@@ -44,6 +44,7 @@
 #include "pillarset/pillarset.h"
 #include "polyset/polyset.h"
 #include "shared/command_shared.h"
+#include "shared/window_tests.h"
 #include "signset/signset.h"
 #include "splineset/splineset.h"
 #include "stairset/stairset.h"
@@ -54,65 +55,6 @@
 namespace {
 
 long Room(long n, long room) { return n < 0 ? 0 : (n > room ? room : n); }
-
-// ---- The two tests of every kind, by overload ----
-
-void AsWord(const TEXT& item, S_WORD* word) {
-    std::memset(word, 0, sizeof(*word));
-    std::memcpy(word, &item, sizeof(item));
-}
-
-int Touching(const DPT* a, const DPT* b, const PTDT* f) { return IsRectPoint(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const LINE* f) { return IsRectLine(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const CIRL* f) { return IsRectCircle(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const DAEN* f) { return IsRectEllipse(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const S_WORD* f) { return IsRectWord(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const TEXT* f) {
-    S_WORD w;
-    AsWord(*f, &w);
-    return IsRectWord(a, b, &w);
-}
-int Touching(const DPT* a, const DPT* b, const SPLN* f) { return IsRectSpline(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const POLY* f) { return IsRectPolyline(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const LABEL* f) { return IsRectLabel(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const BALLOON* f) { return IsRectBalloon(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const MEASURE* f) { return IsRectMeasure(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const HATCH* f) { return IsRectHatching(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const CONTOUR* f) { return IsRectContour(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const SURVEY* f) { return IsRectSurvey(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const SECTION* f) { return IsRectSection(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const PAPER_FRAME* f) { return IsRectPframe(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const RCBONE* f) { return IsRectRcbone(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const RCBMSR* f) { return IsRectRcbmsr(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const RCBSIGN* f) { return IsRectRcbsign(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const CLOSOID* f) { return IsRectClosoid(a, b, f); }
-int Touching(const DPT* a, const DPT* b, const ROAD* f) { return IsRectRoad(a, b, f); }
-
-int Within(const DPT* a, const DPT* b, const PTDT* f) { return IsInsidePoint(a, b, f); }
-int Within(const DPT* a, const DPT* b, const LINE* f) { return IsInsideLine(a, b, f); }
-int Within(const DPT* a, const DPT* b, const CIRL* f) { return IsInsideCircle(a, b, f); }
-int Within(const DPT* a, const DPT* b, const DAEN* f) { return IsInsideEllipse(a, b, f); }
-int Within(const DPT* a, const DPT* b, const S_WORD* f) { return IsInsideWord(a, b, f); }
-int Within(const DPT* a, const DPT* b, const TEXT* f) {
-    S_WORD w;
-    AsWord(*f, &w);
-    return IsInsideWord(a, b, &w);
-}
-int Within(const DPT* a, const DPT* b, const SPLN* f) { return IsInsideSpline(a, b, f); }
-int Within(const DPT* a, const DPT* b, const POLY* f) { return IsInsidePolyline(a, b, f); }
-int Within(const DPT* a, const DPT* b, const LABEL* f) { return IsInsideLabel(a, b, f); }
-int Within(const DPT* a, const DPT* b, const BALLOON* f) { return IsInsideBalloon(a, b, f); }
-int Within(const DPT* a, const DPT* b, const MEASURE* f) { return IsInsideMeasure(a, b, f); }
-int Within(const DPT* a, const DPT* b, const HATCH* f) { return IsInsideHatching(a, b, f); }
-int Within(const DPT* a, const DPT* b, const CONTOUR* f) { return IsInsideContour(a, b, f); }
-int Within(const DPT* a, const DPT* b, const SURVEY* f) { return IsInsideSurvey(a, b, f); }
-int Within(const DPT* a, const DPT* b, const SECTION* f) { return IsInsideSection(a, b, f); }
-int Within(const DPT* a, const DPT* b, const PAPER_FRAME* f) { return IsInsidePframe(a, b, f); }
-int Within(const DPT* a, const DPT* b, const RCBONE* f) { return IsInsideRcbone(a, b, f); }
-int Within(const DPT* a, const DPT* b, const RCBMSR* f) { return IsInsideRcbmsr(a, b, f); }
-int Within(const DPT* a, const DPT* b, const RCBSIGN* f) { return IsInsideRcbsign(a, b, f); }
-int Within(const DPT* a, const DPT* b, const CLOSOID* f) { return IsInsideClosoid(a, b, f); }
-int Within(const DPT* a, const DPT* b, const ROAD* f) { return IsInsideRoad(a, b, f); }
 
 // ---- The window ----
 
@@ -164,7 +106,7 @@ public:
 private:
     template <typename T>
     bool Run(const T* f, bool inside) const {
-        return (inside ? Within(&a_, &b_, f) : Touching(&a_, &b_, f)) == 1;
+        return (inside ? command_shared::InsideWindow(&a_, &b_, f) : command_shared::TouchesWindow(&a_, &b_, f)) == 1;
     }
 
     // A working copy of n records; null for none. A count without its

@@ -22,6 +22,7 @@
 #include "objset/objset.h"
 #include "polyset/polyset.h"
 #include "shared/command_shared.h"
+#include "shared/window_tests.h"
 #include "shared/element_arrays.h"
 #include "splineset/splineset.h"
 #include "zeminfo/zeminfo.h"
@@ -40,50 +41,6 @@ using element_owner::OwnerOf;
 using element_owner::PatternOwner;
 using K = ElementKind;
 
-// ---- The two tests of each record type ----
-
-int Touches(const DPT* a, const DPT* b, const PTDT* f) { return IsRectPoint(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const LINE* f) { return IsRectLine(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const CIRL* f) { return IsRectCircle(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const DAEN* f) { return IsRectEllipse(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const S_WORD* f) { return IsRectWord(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const SPLN* f) { return IsRectSpline(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const POLY* f) { return IsRectPolyline(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const LABEL* f) { return IsRectLabel(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const BALLOON* f) { return IsRectBalloon(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const MEASURE* f) { return IsRectMeasure(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const HATCH* f) { return IsRectHatching(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const CONTOUR* f) { return IsRectContour(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const SURVEY* f) { return IsRectSurvey(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const SECTION* f) { return IsRectSection(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const PAPER_FRAME* f) { return IsRectPframe(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const RCBONE* f) { return IsRectRcbone(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const RCBMSR* f) { return IsRectRcbmsr(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const RCBSIGN* f) { return IsRectRcbsign(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const CLOSOID* f) { return IsRectClosoid(a, b, f); }
-int Touches(const DPT* a, const DPT* b, const ROAD* f) { return IsRectRoad(a, b, f); }
-
-int Within(const DPT* a, const DPT* b, const PTDT* f) { return IsInsidePoint(a, b, f); }
-int Within(const DPT* a, const DPT* b, const LINE* f) { return IsInsideLine(a, b, f); }
-int Within(const DPT* a, const DPT* b, const CIRL* f) { return IsInsideCircle(a, b, f); }
-int Within(const DPT* a, const DPT* b, const DAEN* f) { return IsInsideEllipse(a, b, f); }
-int Within(const DPT* a, const DPT* b, const S_WORD* f) { return IsInsideWord(a, b, f); }
-int Within(const DPT* a, const DPT* b, const SPLN* f) { return IsInsideSpline(a, b, f); }
-int Within(const DPT* a, const DPT* b, const POLY* f) { return IsInsidePolyline(a, b, f); }
-int Within(const DPT* a, const DPT* b, const LABEL* f) { return IsInsideLabel(a, b, f); }
-int Within(const DPT* a, const DPT* b, const BALLOON* f) { return IsInsideBalloon(a, b, f); }
-int Within(const DPT* a, const DPT* b, const MEASURE* f) { return IsInsideMeasure(a, b, f); }
-int Within(const DPT* a, const DPT* b, const HATCH* f) { return IsInsideHatching(a, b, f); }
-int Within(const DPT* a, const DPT* b, const CONTOUR* f) { return IsInsideContour(a, b, f); }
-int Within(const DPT* a, const DPT* b, const SURVEY* f) { return IsInsideSurvey(a, b, f); }
-int Within(const DPT* a, const DPT* b, const SECTION* f) { return IsInsideSection(a, b, f); }
-int Within(const DPT* a, const DPT* b, const PAPER_FRAME* f) { return IsInsidePframe(a, b, f); }
-int Within(const DPT* a, const DPT* b, const RCBONE* f) { return IsInsideRcbone(a, b, f); }
-int Within(const DPT* a, const DPT* b, const RCBMSR* f) { return IsInsideRcbmsr(a, b, f); }
-int Within(const DPT* a, const DPT* b, const RCBSIGN* f) { return IsInsideRcbsign(a, b, f); }
-int Within(const DPT* a, const DPT* b, const CLOSOID* f) { return IsInsideClosoid(a, b, f); }
-int Within(const DPT* a, const DPT* b, const ROAD* f) { return IsInsideRoad(a, b, f); }
-
 bool Shown(const Owner& o) { return Pickable(o.group, o.layer); }
 
 // A record tested as its group turns it: a copy with arrays of its own is
@@ -99,7 +56,8 @@ bool Passes(CZemInfo& zem, const Window& w, const T& record, int group) {
         zem.Rotate(angle, &origin, copy);
         tested = copy;
     }
-    const int result = w.inside ? Within(&w.first, &w.second, tested) : Touches(&w.first, &w.second, tested);
+    const int result = w.inside ? command_shared::InsideWindow(&w.first, &w.second, tested)
+                                : command_shared::TouchesWindow(&w.first, &w.second, tested);
     return result == 1;
 }
 
