@@ -92,15 +92,7 @@ protected:
     // The file dialog the button `id` of the image dialog opens, the name
     // typed and Enter pressed.
     static void ChooseFileBy(int id, const std::string& path) {
-        namespace fds = qt_file_dialog_steps;
-        auto fd = std::make_shared<QFileDialog*>(nullptr);
-        fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
-                       [fd, path] {
-                           fds::TypeNameByKeys(*fd, QString::fromStdString(path));
-                           fds::PressEnter(*fd);
-                           return true;
-                       }},
-                      fds::CancelShownFileDialog);
+        AnswerNextFileDialog(path);
         ClickButton(ImageDialog(), id);
     }
     // Item `index` of the file type list chosen as the user chooses it.

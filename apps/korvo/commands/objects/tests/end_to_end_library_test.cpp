@@ -62,10 +62,7 @@ protected:
     // The program started with the companion as its manager, the drawing
     // window's widget.
     QWidget* StartWithManager() {
-        InstallManager("# answered as the case goes\n");
-        // The companion serves only the window of the main program's role.
-        SetProgramRole(ProgramRole::kKorvo);
-        QWidget* drawing = StartDrawing();
+        QWidget* drawing = StartBesideManager("# answered as the case goes\n");
         if (drawing == nullptr || !PumpUntilLogged("ack")) return nullptr;
         return drawing;
     }
@@ -97,10 +94,7 @@ protected:
 };
 
 TEST_F(LibraryCommandEndToEnd, ADeliveredPartIsPlacedWithItsXFixedInOneUndoStep) {
-    InstallManager("# answered once the call starts\n");
-    // The companion serves only the window of the main program's role.
-    SetProgramRole(ProgramRole::kKorvo);
-    QWidget* drawing = StartDrawing();
+    QWidget* drawing = StartBesideManager("# answered once the call starts\n");
     ASSERT_NE(drawing, nullptr);
     ASSERT_TRUE(PumpUntilLogged("ack")) << ManagerLog();
     ASSERT_TRUE(Enabled(CLibraryCommand::kCall)) << "the manager is installed";

@@ -25,27 +25,6 @@ protected:
               InstallLibraryCommand();
               InstallImageCommand();
           }) {}
-
-    // A master "name" of two lines from its base point, `size` pixels long
-    // along x and along y, placed at base point `at`.
-    bool StoreBlock(const char* name, DPT at, double size) const {
-        LINE lines[2] = {};
-        lines[0].header.line_kind = lines[1].header.line_kind = 1;
-        lines[0].x2 = size * u_;
-        lines[1].y2 = size * u_;
-        OBJECT master{};
-        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
-        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
-        master.head.colour = -1;
-        master.head.x_scale = master.head.y_scale = 1;
-        master.counts.line_count = 2;
-        master.lines = lines;
-        if (CObjectList().AddMaster(&master) != 1) return false;
-        LINK link{};
-        link.head = master.head;
-        link.head.point = at;
-        return CObjectList().AddObject(&link) == 1;
-    }
 };
 
 TEST_F(ObjectCommandEndToEnd, TwoLinesPickedAndDecidedBecomeOneUnnamedBlockThatUndoTakesBack) {
@@ -105,8 +84,8 @@ TEST_F(ObjectCommandEndToEnd, WithoutTheManagerItsCommandsAreGreyedAndTheOthersR
 // from empty space releases the block it catches; each is one undo step.
 TEST_F(ObjectCommandEndToEnd, ReleaseByClickAndByWindowGivesSingleLinesThatUndoTakesBack) {
     ASSERT_NE(StartDrawing(), nullptr);
-    ASSERT_TRUE(StoreBlock("LEFT", B(0, 0), 40));
-    ASSERT_TRUE(StoreBlock("RIGHT", B(200, 0), 40));
+    ASSERT_TRUE(StoreCornerBlock("LEFT", B(0, 0), 40));
+    ASSERT_TRUE(StoreCornerBlock("RIGHT", B(200, 0), 40));
     QWidget* drawing = OpenWritten("release");
     ASSERT_NE(drawing, nullptr);
     const objects_e2e::Contents before = objects_e2e::Contents::Now();
@@ -133,11 +112,7 @@ TEST_F(ObjectCommandEndToEnd, ReleaseByClickAndByWindowGivesSingleLinesThatUndoT
 // 703 with the manager running: the task is asked to serve the call (a bare
 // kind-5 request), then the drawing is handed over (a kind-6 symbol record).
 TEST_F(ObjectCommandEndToEnd, SymbolCallAsksTheRunningManagerThenHandsItTheDrawing) {
-    // The program's windows carry the main program's role, which the
-    // manager looks for in the task table.
-    SetProgramRole(ProgramRole::kKorvo);
-    InstallManager("# nothing to answer\n");
-    ASSERT_NE(StartDrawing(), nullptr);
+    ASSERT_NE(StartBesideManager("# nothing to answer\n"), nullptr);
     QWidget* drawing = OpenWritten("symbols");
     ASSERT_NE(drawing, nullptr);
     ASSERT_TRUE(PumpUntilLogged("ack")) << ManagerLog();
@@ -155,9 +130,7 @@ TEST_F(ObjectCommandEndToEnd, SymbolCallAsksTheRunningManagerThenHandsItTheDrawi
 // 703 while the manager does not run: the task is woken, and the manager it
 // starts is asked to serve the call once it has said hello.
 TEST_F(ObjectCommandEndToEnd, SymbolCallWakesTheManagerThatDoesNotRun) {
-    SetProgramRole(ProgramRole::kKorvo);
-    InstallManager("on ack exit\n");
-    ASSERT_NE(StartDrawing(), nullptr);
+    ASSERT_NE(StartBesideManager("on ack exit\n"), nullptr);
     QWidget* drawing = OpenWritten("symbols");
     ASSERT_NE(drawing, nullptr);
     ASSERT_TRUE(PumpUntilLogged("end")) << ManagerLog();

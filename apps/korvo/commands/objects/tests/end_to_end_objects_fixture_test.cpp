@@ -17,28 +17,11 @@ class ObjectsFixtureEndToEnd : public ObjectsEndToEnd {
 protected:
     // A master of two lines and a circle, placed at `at`.
     static bool StoreBlock(const char* name, DPT at) {
-        LINE lines[2] = {};
-        lines[0].header.line_kind = lines[1].header.line_kind = 1;
-        lines[0].x2 = 10;
-        lines[1].y2 = 10;
         CIRL circle{};
         circle.header.line_kind = 1;
         circle.x = circle.y = 5;
         circle.radius = 2;
-        OBJECT master{};
-        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
-        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
-        master.head.colour = -1;
-        master.head.x_scale = master.head.y_scale = 1;
-        master.counts.line_count = 2;
-        master.counts.circle_count = 1;
-        master.lines = lines;
-        master.circles = &circle;
-        if (CObjectList().AddMaster(&master) != 1) return false;
-        LINK link{};
-        link.head = master.head;
-        link.head.point = at;
-        return CObjectList().AddObject(&link) == 1;
+        return ObjectsEndToEnd::StoreBlock(name, at, {MasterLine(0, 0, 10, 0), MasterLine(0, 0, 0, 10)}, {circle});
     }
 };
 

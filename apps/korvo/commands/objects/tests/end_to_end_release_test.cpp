@@ -11,34 +11,13 @@
 
 namespace {
 
-class ReleaseEndToEnd : public ObjectsEndToEnd {
-protected:
-    // A master "name" of two lines `size` pixels long, placed at `at`.
-    bool StoreBlock(const char* name, DPT at, double size) const {
-        LINE lines[2] = {};
-        lines[0].header.line_kind = lines[1].header.line_kind = 1;
-        lines[0].x2 = size * u_;
-        lines[1].y2 = size * u_;
-        OBJECT master{};
-        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
-        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
-        master.head.colour = -1;
-        master.head.x_scale = master.head.y_scale = 1;
-        master.counts.line_count = 2;
-        master.lines = lines;
-        if (CObjectList().AddMaster(&master) != 1) return false;
-        LINK link{};
-        link.head = master.head;
-        link.head.point = at;
-        return CObjectList().AddObject(&link) == 1;
-    }
-};
+class ReleaseEndToEnd : public ObjectsEndToEnd {};
 
 TEST_F(ReleaseEndToEnd, TheIdleSelectionsMenuReleasesTheWallAndBlockOfItsWindow) {
     ASSERT_NE(StartDrawing(), nullptr);
     ASSERT_TRUE(StoreWall(B(0, 0), B(100, 0), 10 * u_));
-    ASSERT_TRUE(StoreBlock("KEPT", B(300, 0), 40));
-    ASSERT_TRUE(StoreBlock("GONE", B(40, 40), 40));
+    ASSERT_TRUE(StoreCornerBlock("KEPT", B(300, 0), 40));
+    ASSERT_TRUE(StoreCornerBlock("GONE", B(40, 40), 40));
     QWidget* drawing = OpenWritten("idle_release");
     ASSERT_NE(drawing, nullptr);
     ASSERT_EQ(+CWorkList::data.mode, 0);

@@ -18,32 +18,14 @@ class SymbolCallEndToEnd : public ObjectsEndToEnd {
 protected:
     // A master of one line 10 mm along x from its base point, placed at `at`.
     static bool StoreBlock(const char* name, DPT at) {
-        LINE line{};
-        line.header.line_kind = 1;
-        line.x2 = 10;
-        OBJECT master{};
-        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
-        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
-        master.head.colour = -1;
-        master.head.x_scale = master.head.y_scale = 1;
-        master.counts.line_count = 1;
-        master.lines = &line;
-        if (CObjectList().AddMaster(&master) != 1) return false;
-        LINK link{};
-        link.head = master.head;
-        link.head.point = at;
-        return CObjectList().AddObject(&link) == 1;
+        return ObjectsEndToEnd::StoreBlock(name, at, {MasterLine(0, 0, 10, 0)});
     }
     // Line 0 of placed block i.
     static LINE BlockLine(int32_t i) { return CObjectList::data[i].lines[0]; }
 };
 
 TEST_F(SymbolCallEndToEnd, TheCompanionsChoiceFollowsTheCursorAndIsPlacedTurnedByAClick) {
-    // The program's windows carry the main program's role, which the
-    // manager looks for in the task table.
-    SetProgramRole(ProgramRole::kKorvo);
-    InstallManager("# answered once the drawing is open\n");
-    ASSERT_NE(StartDrawing(), nullptr);
+    ASSERT_NE(StartBesideManager("# answered once the drawing is open\n"), nullptr);
     ASSERT_TRUE(StoreBlock("DESK", B(20, 20)));
     QWidget* drawing = OpenWritten("symbols");
     ASSERT_NE(drawing, nullptr);

@@ -371,6 +371,37 @@ protected:
         }
         return CWallList().MakeWall(&wall, &frame) == 1;
     }
+    // A master "name" of `lines` and `circles` about its base point, its
+    // head taking every pen of the placing, placed at `at`; false when the
+    // drawing takes either.
+    static bool StoreBlock(const char* name, DPT at, std::vector<LINE> lines, std::vector<CIRL> circles = {}) {
+        OBJECT master{};
+        std::strncpy(master.head.name, name, sizeof master.head.name - 1);
+        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+        master.head.colour = -1;
+        master.head.x_scale = master.head.y_scale = 1;
+        master.counts.line_count = static_cast<int32_t>(lines.size());
+        master.lines = lines.empty() ? nullptr : lines.data();
+        master.counts.circle_count = static_cast<int32_t>(circles.size());
+        master.circles = circles.empty() ? nullptr : circles.data();
+        if (CObjectList().AddMaster(&master) != 1) return false;
+        LINK link{};
+        link.head = master.head;
+        link.head.point = at;
+        return CObjectList().AddObject(&link) == 1;
+    }
+    // A solid figure line of a master from (x1, y1) to (x2, y2).
+    static LINE MasterLine(double x1, double y1, double x2, double y2) {
+        LINE l{};
+        l.header.line_kind = 1;
+        l.x1 = x1, l.y1 = y1, l.x2 = x2, l.y2 = y2;
+        return l;
+    }
+    // A master "name" of two lines `size` pixels long, along x and along y
+    // from its base point, placed at `at`.
+    bool StoreCornerBlock(const char* name, DPT at, double size) const {
+        return StoreBlock(name, at, {MasterLine(0, 0, size * u_, 0), MasterLine(0, 0, 0, size * u_)});
+    }
     // The lists' figures taken into the display list and repainted.
     static void Shown() {
         CDisplayList().GetDataFromList();
@@ -406,10 +437,9 @@ protected:
         ASSERT_TRUE(ChooseMenuBarItem(*frame_, 350));
         Pump();
     }
-    // The drawing file `path` opened by 開く, its name typed into Qt's file
-    // dialog and Enter pressed; the new drawing window's widget, null when
-    // it did not open.
-    QWidget* OpenByDialog(const std::string& path) {
+    // The next file dialog to show answered with `path`, typed into its
+    // name box and Enter pressed, as the user answers it.
+    static void AnswerNextFileDialog(const std::string& path) {
         namespace fds = qt_file_dialog_steps;
         auto fd = std::make_shared<QFileDialog*>(nullptr);
         fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
@@ -419,6 +449,12 @@ protected:
                            return true;
                        }},
                       fds::CancelShownFileDialog);
+    }
+    // The drawing file `path` opened by 開く, its name typed into Qt's file
+    // dialog and Enter pressed; the new drawing window's widget, null when
+    // it did not open.
+    QWidget* OpenByDialog(const std::string& path) {
+        AnswerNextFileDialog(path);
         if (!ChooseMenuBarItem(*frame_, 351)) return nullptr;
         Pump();
         if (LivePath() + ".zem" != path) return nullptr;
@@ -587,6 +623,14 @@ protected:
         (void)script;
         FAIL() << "the test companion is not built for these tests";
 #endif
+    }
+    // The program started with the test companion as its manager, playing
+    // `script`; its windows carry the main program's role, which the
+    // companion looks for in the task table. The drawing window's widget.
+    QWidget* StartBesideManager(const std::string& script) {
+        SetProgramRole(ProgramRole::kKorvo);
+        InstallManager(script);
+        return StartDrawing();
     }
     // The companion's rules replaced (it reads them afresh at every event).
     void SetManagerScript(const std::string& script) const { std::ofstream(manager_script_) << script; }
