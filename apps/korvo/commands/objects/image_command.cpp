@@ -201,13 +201,16 @@ int CImageCommand::ReadImage(const DDE_BUF& record) {
         return 0;
     }
 
-    image_exchange::ExchangeImage image;
-    const image_exchange::Refusal refusal = image_exchange::ReadExchangeFile(path, ImageBufferBytes(), &image);
+    // The headers are checked before the buffer changes; the palette and
+    // the rows are then read straight into the buffer's record.
+    image_exchange::ExchangeReader reader;
+    const image_exchange::Refusal refusal = reader.Open(path, ImageBufferBytes());
     if (refusal == image_exchange::Refusal::kCannotOpen) return 0;
     if (refusal != image_exchange::Refusal::kNone) {
         Tell(image_exchange::RefusalMessage(refusal));
         return 0;
     }
+    const image_exchange::Layout& layout = reader.ImageLayout();
 
     // An image still following the cursor gives way to the new one.
     if (g_state.command == kInsert && g_state.step == 3 && !ScreenFresh()) PrtWrkList2(CDraw::BkColor);
@@ -218,8 +221,8 @@ int CImageCommand::ReadImage(const DDE_BUF& record) {
         Tell("メモリが不足しています。");
         return 0;
     }
-    const uint64_t palette_bytes = image.layout.PaletteBytes();
-    const uint64_t pixel_bytes = image.layout.pixelBytes;
+    const uint64_t palette_bytes = layout.PaletteBytes();
+    const uint64_t pixel_bytes = layout.pixelBytes;
     auto* one = static_cast<BMPDATA*>(obj.blk1[kObjBitmap]);
     auto* two = static_cast<BMPDATA*>(obj.blk2[kObjBitmap]);
     obj.num[kObjBitmap] = 1;
@@ -237,14 +240,20 @@ int CImageCommand::ReadImage(const DDE_BUF& record) {
     BMPDATA head{};
     head.header.group = static_cast<int16_t>(group);
     head.header.layer = static_cast<int16_t>(layer);
-    head.file_header = image.fileHeader;
-    head.info_header = image.infoHeader;
-    image_exchange::PlacedCorners(image.infoHeader, head.corners);
+    head.file_header = reader.FileHeader();
+    head.info_header = reader.InfoHeader();
+    image_exchange::PlacedCorners(reader.InfoHeader(), head.corners);
     head.palette = one->palette;
     head.pixels = one->pixels;
     *one = head;
-    if (palette_bytes > 0) std::memcpy(one->palette, image.palette.data(), static_cast<size_t>(palette_bytes));
-    std::memcpy(one->pixels, image.pixels.data(), static_cast<size_t>(pixel_bytes));
+    const image_exchange::Refusal read = reader.ReadInto(head.palette, head.pixels);
+    if (read != image_exchange::Refusal::kNone) {
+        // The file ended early after all (it was checked whole above):
+        // nothing of it stays in the buffer.
+        ClearBuffer();
+        Tell(image_exchange::RefusalMessage(read));
+        return 0;
+    }
 
     g_state.group = group;
     g_state.layer = layer;

@@ -106,35 +106,57 @@ Refusal LayoutOf(const BITMAPINFOHEADER& info, uint64_t maxPixelBytes, Layout* l
     return Refusal::kNone;
 }
 
-Refusal ReadExchangeFile(const char* path, uint64_t maxPixelBytes, ExchangeImage* image) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return Refusal::kCannotOpen;
+Refusal ExchangeReader::Open(const char* path, uint64_t maxPixelBytes) {
+    file_.Abort();
+    if (!file_.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return Refusal::kCannotOpen;
     try {
-        const ULONGLONG length = file.GetLength();
+        const ULONGLONG length = file_.GetLength();
         BITMAPFILEHEADER fileHeader;
         BITMAPINFOHEADER infoHeader;
-        if (length < kHeaderBytes || !ReadAll(&file, &fileHeader, sizeof fileHeader) ||
-            !ReadAll(&file, &infoHeader, sizeof infoHeader))
+        if (length < kHeaderBytes || !ReadAll(&file_, &fileHeader, sizeof fileHeader) ||
+            !ReadAll(&file_, &infoHeader, sizeof infoHeader))
             return Refusal::kShort;
         Layout layout;
         const Refusal refusal = LayoutOf(infoHeader, maxPixelBytes, &layout);
         if (refusal != Refusal::kNone) return refusal;
         if (length < layout.FileBytes()) return Refusal::kShort;
-        std::vector<RGBQUAD> palette(layout.entries);
-        std::vector<uint8_t> pixels(layout.pixelBytes);
-        if (!ReadAll(&file, palette.data(), layout.PaletteBytes()) ||
-            !ReadAll(&file, pixels.data(), layout.pixelBytes))
-            return Refusal::kShort;
         infoHeader.biClrUsed = layout.entries;
-        image->fileHeader = fileHeader;
-        image->infoHeader = infoHeader;
-        image->layout = layout;
-        image->palette = std::move(palette);
-        image->pixels = std::move(pixels);
+        fileHeader_ = fileHeader;
+        infoHeader_ = infoHeader;
+        layout_ = layout;
         return Refusal::kNone;
     } catch (const CFileException&) {
         return Refusal::kShort;
     }
+}
+
+Refusal ExchangeReader::ReadInto(RGBQUAD* palette, uint8_t* pixels) {
+    if (!file_.IsOpen()) return Refusal::kCannotOpen;
+    if ((layout_.PaletteBytes() > 0 && palette == nullptr) || pixels == nullptr) return Refusal::kNoImage;
+    try {
+        if (!ReadAll(&file_, palette, layout_.PaletteBytes()) || !ReadAll(&file_, pixels, layout_.pixelBytes))
+            return Refusal::kShort;
+        return Refusal::kNone;
+    } catch (const CFileException&) {
+        return Refusal::kShort;
+    }
+}
+
+Refusal ReadExchangeFile(const char* path, uint64_t maxPixelBytes, ExchangeImage* image) {
+    ExchangeReader reader;
+    Refusal refusal = reader.Open(path, maxPixelBytes);
+    if (refusal != Refusal::kNone) return refusal;
+    const Layout& layout = reader.ImageLayout();
+    std::vector<RGBQUAD> palette(layout.entries);
+    std::vector<uint8_t> pixels(layout.pixelBytes);
+    refusal = reader.ReadInto(palette.data(), pixels.data());
+    if (refusal != Refusal::kNone) return refusal;
+    image->fileHeader = reader.FileHeader();
+    image->infoHeader = reader.InfoHeader();
+    image->layout = layout;
+    image->palette = std::move(palette);
+    image->pixels = std::move(pixels);
+    return Refusal::kNone;
 }
 
 Refusal WriteExchangeFile(const char* path, const BMPDATA& record, uint64_t pixelCapacity,

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
 #include "records/figures.h"
 
 namespace image_exchange {
@@ -71,6 +72,31 @@ struct ExchangeImage {
 // `maxPixelBytes` is the size of the buffer the rows go to. On refusal
 // `image` is left as it was.
 Refusal ReadExchangeFile(const char* path, uint64_t maxPixelBytes, ExchangeImage* image);
+
+// The same read in two steps, for a caller that has buffers of its own for
+// the palette and the rows: Open checks the headers against the buffer and
+// the file's length before anything is allocated, so that the caller
+// allocates only what the layout says; ReadInto then reads the palette and
+// the rows straight into the caller's buffers, without an image between.
+class ExchangeReader {
+public:
+    Refusal Open(const char* path, uint64_t maxPixelBytes);
+    // After a kNone Open: the headers (the info header's colour count that
+    // of the palette read) and the layout.
+    const BITMAPFILEHEADER& FileHeader() const { return fileHeader_; }
+    const BITMAPINFOHEADER& InfoHeader() const { return infoHeader_; }
+    const Layout& ImageLayout() const { return layout_; }
+    // The palette into `palette` (PaletteBytes of the layout; may be null
+    // without entries) and the rows into `pixels` (pixelBytes). kShort when
+    // the file ends early; the buffers may then hold part of the image.
+    Refusal ReadInto(RGBQUAD* palette, uint8_t* pixels);
+
+private:
+    CFile file_;
+    BITMAPFILEHEADER fileHeader_{};
+    BITMAPINFOHEADER infoHeader_{};
+    Layout layout_;
+};
 
 // Writes the record's image as an exchange file: the headers unchanged,
 // then the palette and the rows. The record's buffers hold

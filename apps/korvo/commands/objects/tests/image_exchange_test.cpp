@@ -166,6 +166,29 @@ TEST_F(ImageExchange, ReaderTakesSizesFromTheDepthNotTheStoredCountOrOffset) {
     EXPECT_EQ(image.pixels[7], 107);
 }
 
+TEST_F(ImageExchange, TheTwoStepReaderFillsTheCallersBuffers) {
+    BITMAPINFOHEADER info = Info(8, 5, 3);
+    info.biClrUsed = 3;
+    const std::vector<uint8_t> bytes = FileBytes(info, 1024, 24);
+    const std::string path = Path("image.bmp");
+    WriteBytes(path, bytes);
+
+    image_exchange::ExchangeReader reader;
+    EXPECT_EQ(reader.ReadInto(nullptr, nullptr), Refusal::kCannotOpen) << "nothing opened yet";
+    ASSERT_EQ(reader.Open(path.c_str(), kBuffer), Refusal::kNone);
+    const image_exchange::Layout layout = reader.ImageLayout();
+    EXPECT_EQ(layout.entries, 256u);
+    EXPECT_EQ(layout.pixelBytes, 24u);
+    const BITMAPINFOHEADER read = reader.InfoHeader();
+    EXPECT_EQ(Copy(read.biClrUsed), 256u);
+    std::vector<RGBQUAD> palette(layout.entries);
+    std::vector<uint8_t> pixels(layout.pixelBytes);
+    EXPECT_EQ(reader.ReadInto(palette.data(), nullptr), Refusal::kNoImage);
+    ASSERT_EQ(reader.ReadInto(palette.data(), pixels.data()), Refusal::kNone);
+    EXPECT_EQ(std::memcmp(palette.data(), bytes.data() + 54, 1024), 0);
+    EXPECT_EQ(std::memcmp(pixels.data(), bytes.data() + 54 + 1024, 24), 0);
+}
+
 TEST_F(ImageExchange, AnImageExactlyFillingTheBufferIsTaken) {
     const std::string path = Path("image.bmp");
     WriteBytes(path, FileBytes(Info(24, 4, 2), 0, 24));
@@ -221,6 +244,8 @@ TEST_F(ImageExchange, DamagedFilesAreRefusedWithTheirReasonAndNothingTaken) {
         ExchangeImage image;
         image.pixels.assign(3, 42);
         EXPECT_EQ(ReadExchangeFile(path.c_str(), c.buffer, &image), c.want) << c.what;
+        // The two-step reader refuses it before its caller allocates.
+        EXPECT_EQ(image_exchange::ExchangeReader().Open(path.c_str(), c.buffer), c.want) << c.what;
         EXPECT_EQ(image.pixels, std::vector<uint8_t>(3, 42)) << c.what << ": the image is left as it was";
         const BITMAPINFOHEADER read = image.infoHeader;
         EXPECT_EQ(Copy(read.biWidth), 0) << c.what;
