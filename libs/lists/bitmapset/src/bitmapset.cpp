@@ -75,10 +75,14 @@ bool HasImage(const BMPDATA& b) {
 bool CopyImage(const ImageShape& shape, const RGBQUAD* palette, const uint8_t* pixels, uint64_t pixelsGiven,
                BMPDATA* into) {
     into->palette = nullptr;
-    into->pixels = new (std::nothrow) uint8_t[static_cast<size_t>(shape.pixelBytes)]();
+    // Only what the copy does not fill is zeroed: the whole of a large
+    // image is written once, not twice.
+    into->pixels = new (std::nothrow) uint8_t[static_cast<size_t>(shape.pixelBytes)];
     if (into->pixels == nullptr) return false;
     const uint64_t given = std::min(pixelsGiven, shape.pixelBytes);
     if (given > 0) std::memcpy(into->pixels, pixels, static_cast<size_t>(given));
+    if (given < shape.pixelBytes)
+        std::memset(into->pixels + given, 0, static_cast<size_t>(shape.pixelBytes - given));
     if (shape.entries == 0) return true;
     into->palette = new (std::nothrow) RGBQUAD[static_cast<size_t>(shape.entries)];
     if (into->palette == nullptr) {
