@@ -173,18 +173,29 @@ private:
     }
     void Put(const void* bytes, size_t n) {
         const char* b = static_cast<const char*>(bytes);
-        buffer_.insert(buffer_.end(), b, b + n);
         length_ += n;
+        if (n >= kBuffer) {
+            // A record as large as the buffer (an image's rows) goes to the
+            // file from where it lies, after what gathered before it:
+            // gathering it would only copy it once more.
+            Flush();
+            Write(b, n);
+            return;
+        }
+        buffer_.insert(buffer_.end(), b, b + n);
         if (buffer_.size() >= kBuffer) Flush();
     }
     // The buffer to the file's end, the file opened at the first.
     void Flush() {
-        if (!failed_ && !buffer_.empty()) {
-            if (fd_ < 0) fd_ = ::open(OsPath(path_).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-            failed_ = fd_ < 0 || !WriteAll(fd_, buffer_.data(), buffer_.size());
-            if (!failed_) written_ += buffer_.size();
-        }
+        if (!buffer_.empty()) Write(buffer_.data(), buffer_.size());
         buffer_.clear();
+    }
+    // Bytes to the file's end, the file opened at the first.
+    void Write(const char* bytes, size_t n) {
+        if (failed_ || n == 0) return;
+        if (fd_ < 0) fd_ = ::open(OsPath(path_).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        failed_ = fd_ < 0 || !WriteAll(fd_, bytes, n);
+        if (!failed_) written_ += n;
     }
 
     std::string path_;

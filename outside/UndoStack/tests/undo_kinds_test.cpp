@@ -291,27 +291,35 @@ TEST_F(UndoKindsTest, TextsAndBitmapsMirrored) {
         CMtextList().FreeMemory();
         CUndoStack::FreeMemory(kWindow);
 
-        uint8_t pixels[16] = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
-        BMPDATA b{};
-        b.corners[0] = DPT{0, 2};
-        b.corners[1] = DPT{4, 2};
-        b.corners[2] = DPT{4, 6};
-        b.corners[3] = DPT{0, 6};
-        b.info_header.biSize = 40;
-        b.info_header.biWidth = 2;
-        b.info_header.biHeight = 2;
-        b.info_header.biPlanes = 1;
-        b.info_header.biBitCount = 24;
-        b.pixels = pixels;
-        ASSERT_EQ(CBitmapList().MakeBitmap(&b), 1);
-        before = Snapshot();
-        BMPDATA flipped = b;
-        for (DPT& c : flipped.corners) c.y = -c.y;
-        StepOver(kObjBitmap, move, reinterpret_cast<char*>(&flipped));
-        ASSERT_FALSE(HasFatalFailure());
-        TakenBackAndMadeAgain(kObjBitmap, move, before);
-        CBitmapList().FreeMemory();
-        CUndoStack::FreeMemory(kWindow);
+        // A tiny image, and one whose rows outgrow the history's write
+        // buffer, so that they go to the file past the frames gathered
+        // before them.
+        for (const int32_t side : {2, 640}) {
+            SCOPED_TRACE(side);
+            const size_t row = (static_cast<size_t>(side) * 3 + 3) / 4 * 4;
+            std::vector<uint8_t> pixels(row * static_cast<size_t>(side));
+            for (size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<uint8_t>(k * 7 + k / 251 + 1);
+            BMPDATA b{};
+            b.corners[0] = DPT{0, 2};
+            b.corners[1] = DPT{4, 2};
+            b.corners[2] = DPT{4, 6};
+            b.corners[3] = DPT{0, 6};
+            b.info_header.biSize = 40;
+            b.info_header.biWidth = side;
+            b.info_header.biHeight = side;
+            b.info_header.biPlanes = 1;
+            b.info_header.biBitCount = 24;
+            b.pixels = pixels.data();
+            ASSERT_EQ(CBitmapList().MakeBitmap(&b), 1);
+            before = Snapshot();
+            BMPDATA flipped = b;
+            for (DPT& c : flipped.corners) c.y = -c.y;
+            StepOver(kObjBitmap, move, reinterpret_cast<char*>(&flipped));
+            ASSERT_FALSE(HasFatalFailure());
+            TakenBackAndMadeAgain(kObjBitmap, move, before);
+            CBitmapList().FreeMemory();
+            CUndoStack::FreeMemory(kWindow);
+        }
     }
 }
 
