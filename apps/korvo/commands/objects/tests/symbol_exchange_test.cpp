@@ -25,9 +25,13 @@
 #include "platform/home.h"
 #include "platform/wnd_backend.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "symbol_test_blocks.h"
 #include "zeminfo/native_header.h"
 
 namespace {
+
+using symbol_tests::Answer;
+using symbol_tests::PlaceBlock;
 
 constexpr HWND kWindow = 0x5a73;
 
@@ -161,29 +165,7 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(&r), sizeof r);
         return path;
     }
-    // What the module does with the record the main program received.
-    static int Answer(const DDE_BUF& r) {
-        CObjectCommand m;
-        m.record = r;
-        return m.OnManagerReply();
-    }
 
-    // A block "name" of one line from `at` 20 mm along x, placed there; the
-    // pairing word of its insertion.
-    static int32_t PlaceBlock(const char* name, DPT at) {
-        OBJECT o{};
-        std::strcpy(o.head.name, name);
-        o.head.x_scale = o.head.y_scale = 1;
-        o.head.colour = -1;
-        o.head.point = at;
-        std::vector<LINE> lines{Ln(0, at.x, at.y, at.x + 20, at.y)};
-        o.counts.line_count = 1;
-        o.lines = lines.data();
-        LINK link{};
-        link.head = o.head;
-        EXPECT_EQ(CObjectList().MakeObject(&link, &o), 1);
-        return CObjectList::insert[CObjectList::No - 1].head.obj_no;
-    }
     // The exchange file read back into the buffer.
     void ReadExchange() {
         work.ClearBuffer();

@@ -17,8 +17,12 @@
 #include "platform/home.h"
 #include "zeminfo/native_header.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "symbol_test_blocks.h"
 
 namespace {
+
+using symbol_tests::Answer;
+using symbol_tests::PlaceBlock;
 
 constexpr HWND kWindow = 0x5a71;
 constexpr double kPi = 3.14159265358979323846;
@@ -48,23 +52,6 @@ protected:
         CommandSurfaceTest::TearDown();
     }
 
-    // A block "name" of one line from its base point `at` 20 mm along x,
-    // placed there; the pairing word (+54) of its insertion.
-    static int32_t PlaceBlock(const char* name, DPT at) {
-        OBJECT o{};
-        std::strcpy(o.head.name, name);
-        o.head.x_scale = o.head.y_scale = 1;
-        o.head.colour = -1;
-        o.head.point = at;
-        std::vector<LINE> lines{Ln(0, at.x, at.y, at.x + 20, at.y)};
-        o.counts.line_count = 1;
-        o.lines = lines.data();
-        LINK link{};
-        link.head = o.head;
-        EXPECT_EQ(CObjectList().MakeObject(&link, &o), 1);
-        return CObjectList::insert[CObjectList::No - 1].head.obj_no;
-    }
-
     // The manager's reply to 703 as the command handler copied it.
     static DDE_BUF Reply(int32_t source, int32_t number, double angle, const std::string& file = "") {
         SYMBOL_PARAM p{};
@@ -76,11 +63,6 @@ protected:
         DDE_BUF r = library_records::SymbolRecord(CObjectCommand::kSymbolCall, p);
         r.code = 902;
         return r;
-    }
-    static int Answer(const DDE_BUF& r) {
-        CObjectCommand m;
-        m.record = r;
-        return m.OnManagerReply();
     }
     static void ClickAt(DPT base) {
         CObjectCommand m;
