@@ -52,6 +52,7 @@
 #include "qt_file_dialog_steps.h"
 #include "select/selection_mode_register.h"
 #include "shared/command_shared.h"
+#include "single_figures_probe.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -132,13 +133,7 @@ private:
     void Sort() { std::sort(lines_.begin(), lines_.end()); }
 
     void Singles() {
-        struct Probe : CDrawData {
-            using CSingleList::GetCircle;
-            using CSingleList::GetEllipse;
-            using CSingleList::GetLine;
-            using CSingleList::GetPoint;
-            using CSingleList::GetWord;
-        } probe;
+        SingleFiguresProbe probe;
         const POS& pos = CSingleList::data.pos;
         for (int32_t i = 0; i < pos.count[kSinglePoints]; ++i) {
             PTDT r{};

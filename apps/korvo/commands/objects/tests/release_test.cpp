@@ -45,6 +45,7 @@
 #include "splineset/splineset.h"
 #include "stairset/stairset.h"
 #include "steelset/steelset.h"
+#include "single_figures_probe.h"
 
 namespace {
 
@@ -217,13 +218,7 @@ protected:
     // The single figures of the store, one word each, kind by kind in the
     // order they were committed: the colour stands for the header.
     std::string Store() {
-        struct Probe : CDrawData {
-            using CSingleList::GetCircle;
-            using CSingleList::GetEllipse;
-            using CSingleList::GetLine;
-            using CSingleList::GetPoint;
-            using CSingleList::GetWord;
-        } probe;
+        SingleFiguresProbe probe;
         std::string s;
         auto add = [&s](const std::string& w) { s += (s.empty() ? "" : " ") + w; };
         const POS pos = CSingleList::data.pos;
