@@ -121,37 +121,26 @@ T* BlockCopies::Keep(const T* from, int32_t* count) {
     return reinterpret_cast<T*>(arrays_.back().data());
 }
 
-void BlockCopies::Add(const SPLN& spline) {
-    SPLN copy = spline;
-    int32_t n = copy.count;
-    copy.points = Keep(copy.points, &n);
-    copy.count = n;
-    splines_.push_back(copy);
+template <typename Record>
+Record BlockCopies::WithPoints(Record record) {
+    int32_t n = record.count;
+    record.points = Keep(record.points, &n);
+    record.count = n;
+    return record;
 }
 
-void BlockCopies::Add(const POLY& polyline) {
-    POLY copy = polyline;
-    int32_t n = copy.count;
-    copy.points = Keep(copy.points, &n);
-    copy.count = n;
-    polylines_.push_back(copy);
+template <typename Record>
+Record BlockCopies::WithLeader(Record record) {
+    int32_t n = record.leader_count;
+    record.leader_points = Keep(record.leader_points, &n);
+    record.leader_count = n;
+    return record;
 }
 
-void BlockCopies::Add(const LABEL& label) {
-    LABEL copy = label;
-    int32_t n = copy.leader_count;
-    copy.leader_points = Keep(copy.leader_points, &n);
-    copy.leader_count = n;
-    labels_.push_back(copy);
-}
-
-void BlockCopies::Add(const BALLOON& balloon) {
-    BALLOON copy = balloon;
-    int32_t n = copy.leader_count;
-    copy.leader_points = Keep(copy.leader_points, &n);
-    copy.leader_count = n;
-    balloons_.push_back(copy);
-}
+void BlockCopies::Add(const SPLN& spline) { splines_.push_back(WithPoints(spline)); }
+void BlockCopies::Add(const POLY& polyline) { polylines_.push_back(WithPoints(polyline)); }
+void BlockCopies::Add(const LABEL& label) { labels_.push_back(WithLeader(label)); }
+void BlockCopies::Add(const BALLOON& balloon) { balloons_.push_back(WithLeader(balloon)); }
 
 void BlockCopies::Add(const MEASURE& dimension) { dimensions_.push_back(dimension); }
 

@@ -51,6 +51,12 @@ public:
 private:
     template <typename T>
     T* Keep(const T* from, int32_t* count);
+    // `record` with its vertices (`points` of `count`) kept here.
+    template <typename Record>
+    Record WithPoints(Record record);
+    // `record` with its leader (`leader_points` of `leader_count`) kept here.
+    template <typename Record>
+    Record WithLeader(Record record);
 
     std::vector<SPLN> splines_;
     std::vector<POLY> polylines_;
