@@ -71,21 +71,13 @@ std::string BytesOf(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-class SymbolExchangeTest : public CommandSurfaceTest {
+class SymbolExchangeTest : public symbol_tests::SymbolTest {
 protected:
-    SymbolExchangeTest() : CommandSurfaceTest(kWindow, "/home/user/exchange.zem") {}
+    SymbolExchangeTest() : SymbolTest(kWindow, "/home/user/exchange.zem") {}
 
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        ResetObjectState();
-        ObjectState().state = 1;
-        CObjectList().FreeMemory();
-        ClearUiRecord();
-        ASSERT_EQ(zem.AllocLocalMemory3(), 1);
-        ASSERT_EQ(zem.AllocLocalMemory4(), 1);
-        const LAYSET_HEAD none{};
-        std::ofstream(HomeDir() + "TEMP/LAY_PAGE.DAT", std::ios::binary)
-            .write(reinterpret_cast<const char*>(&none), sizeof none);
+        SymbolTest::SetUp();
+        if (HasFatalFailure()) return;
         exchange = library_records::HandOverPath(kSymbolExchangeFile);
         std::remove(exchange.c_str());
 
@@ -135,10 +127,7 @@ protected:
         unsetenv("KLM_LOG");
         unsetenv("KLM_SCRIPT");
         SetSleepLimitForTesting(std::nullopt);
-        work.ClearBuffer();
-        CObjectList().FreeMemory();
-        ResetObjectState();
-        CommandSurfaceTest::TearDown();
+        SymbolTest::TearDown();
     }
 
     void Script(const std::string& rules) { std::ofstream(script_) << rules; }

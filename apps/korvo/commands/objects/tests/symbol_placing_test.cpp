@@ -27,29 +27,12 @@ using symbol_tests::PlaceBlock;
 constexpr HWND kWindow = 0x5a71;
 constexpr double kPi = 3.14159265358979323846;
 
-class SymbolPlacingTest : public CommandSurfaceTest {
+class SymbolPlacingTest : public symbol_tests::SymbolTest {
 protected:
-    SymbolPlacingTest() : CommandSurfaceTest(kWindow, "/home/user/symbol.zem") {}
+    SymbolPlacingTest() : SymbolTest(kWindow, "/home/user/symbol.zem") {}
     void SetUp() override {
-        CommandSurfaceTest::SetUp();
-        ResetObjectState();
-        ObjectState().state = 1;
+        SymbolTest::SetUp();
         ObjectState().sub_command = CObjectCommand::kSymbolCall;
-        CObjectList().FreeMemory();
-        ClearUiRecord();
-        // The drawing table as a drawing's header writes it: fonts and pens.
-        ASSERT_EQ(zem.AllocLocalMemory3(), 1);
-        ASSERT_EQ(zem.AllocLocalMemory4(), 1);
-        // The layer sets a drawing file takes in: none.
-        const LAYSET_HEAD none{};
-        std::ofstream(HomeDir() + "TEMP/LAY_PAGE.DAT", std::ios::binary)
-            .write(reinterpret_cast<const char*>(&none), sizeof none);
-    }
-    void TearDown() override {
-        work.ClearBuffer();
-        CObjectList().FreeMemory();
-        ResetObjectState();
-        CommandSurfaceTest::TearDown();
     }
 
     // The manager's reply to 703 as the command handler copied it.
