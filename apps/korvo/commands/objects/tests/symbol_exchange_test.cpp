@@ -220,11 +220,7 @@ TEST_F(SymbolExchangeTest, TheChosenBlockComesBackAndIsPlaced) {
     ASSERT_TRUE(PumpUntil([&] { return main.replies.size() == 1; })) << Log();
     ASSERT_EQ(Answer(main.replies[0]), 1);
     EXPECT_EQ(ObjectState().state, 3);
-    CObjectCommand m;
-    m.click_x = 300;
-    m.click_y = 100;
-    m.DragSymbol();
-    m.PlaceSymbol();
+    symbol_tests::MoveSymbol(300, 100, true);
     ASSERT_EQ(CObjectList::No, 2);
     const LINE placed = CObjectList::data[1].lines[0];
     EXPECT_NEAR(+placed.x1, 90, 1e-6);

@@ -22,6 +22,7 @@
 namespace {
 
 using symbol_tests::Answer;
+using symbol_tests::MoveSymbol;
 using symbol_tests::PlaceBlock;
 
 constexpr HWND kWindow = 0x5a71;
@@ -47,19 +48,12 @@ protected:
         r.code = 902;
         return r;
     }
-    static void ClickAt(DPT base) {
-        CObjectCommand m;
-        m.click_x = static_cast<int>(std::lround(base.x + 210));
-        m.click_y = static_cast<int>(std::lround(148.5 - base.y));
-        m.DragSymbol();
-        m.PlaceSymbol();
+    // The symbol moved to base point `base` (window = base x + 210,
+    // 148.5 - base y), and placed there by a click.
+    static void MoveTo(DPT base, bool click = false) {
+        MoveSymbol(static_cast<int>(std::lround(base.x + 210)), static_cast<int>(std::lround(148.5 - base.y)), click);
     }
-    static void MoveTo(DPT base) {
-        CObjectCommand m;
-        m.click_x = static_cast<int>(std::lround(base.x + 210));
-        m.click_y = static_cast<int>(std::lround(148.5 - base.y));
-        m.DragSymbol();
-    }
+    static void ClickAt(DPT base) { MoveTo(base, true); }
     static int32_t Messages() {
         int n = 0;
         for (const UiRecordEntry& e : UiRecord()) n += e.kind == UiRecordEntry::Kind::kMessageBox ? 1 : 0;
@@ -294,11 +288,7 @@ TEST_F(SymbolPlacingTest, ThePlacingClickSnapsToAnEndPoint) {
     pick.Show(std::vector<LINE>{Ln(0, 263, 126, 330, 126)});  // window coordinates: base (53, 22.5) on
     CZemInfo::b_snap.end = 1;
     ASSERT_EQ(Answer(Reply(kSymbolFromDrawing, number, 0.0)), 1);
-    CObjectCommand m;
-    m.click_x = 261;
-    m.click_y = 128;
-    m.DragSymbol();
-    m.PlaceSymbol();
+    MoveSymbol(261, 128, true);
     ASSERT_EQ(CObjectList::No, 2);
     ExpectLine(BlockLine(1), 53, 22.5, 73, 22.5);
 }

@@ -64,6 +64,16 @@ inline int32_t PlaceBlock(const char* name, DPT at) {
     return CObjectList::insert[CObjectList::No - 1].head.obj_no;
 }
 
+// The symbol following the cursor moved to window pixel (x, y), and placed
+// there by a click when `click`.
+inline void MoveSymbol(int x, int y, bool click) {
+    CObjectCommand m;
+    m.click_x = x;
+    m.click_y = y;
+    m.DragSymbol();
+    if (click) m.PlaceSymbol();
+}
+
 // What the module does with the record the main program received.
 inline int Answer(const DDE_BUF& r) {
     CObjectCommand m;
