@@ -15,16 +15,22 @@ namespace block_from_buffer {
 
 namespace {
 
-// The levels of a link that hold heads, up to the last one that does.
-int32_t UsedLevels(const LINK& link) {
-    if (link.level_count <= 0 || link.levels == nullptr) return 0;
-    int32_t used = 0;
-    for (int32_t k = 0; k < link.level_count; ++k) {
+// Every head of the nesting levels of `link`, as visit(level, head), level
+// by level; a missing array or a negative count holds none.
+template <typename Visit>
+void EachNestedHead(const LINK& link, Visit visit) {
+    const int32_t count = link.level_count;
+    const int32_t levels = link.levels == nullptr || count < 0 ? 0 : count;
+    for (int32_t k = 0; k < levels; ++k) {
         NEST_LEVEL level;
         std::memcpy(&level, &link.levels[k], sizeof level);
-        if (level.head_count > 0 && level.heads != nullptr) used = k + 1;
+        if (level.heads == nullptr) continue;
+        for (int32_t h = 0; h < level.head_count; ++h) {
+            OBJ_PARAM head;
+            std::memcpy(&head, &level.heads[h], sizeof head);
+            visit(k, head);
+        }
     }
-    return used;
 }
 
 // Every registration number the insertion places: its own and its
@@ -32,19 +38,10 @@ int32_t UsedLevels(const LINK& link) {
 std::vector<int32_t> PlacedNumbers(const LINK& insertion) {
     const int32_t own = insertion.head.reg_no;
     std::vector<int32_t> numbers{own};
-    const int32_t count = insertion.level_count;
-    const int32_t levels = insertion.levels == nullptr || count < 0 ? 0 : count;
-    for (int32_t k = 0; k < levels; ++k) {
-        NEST_LEVEL level;
-        std::memcpy(&level, &insertion.levels[k], sizeof level);
-        if (level.heads == nullptr) continue;
-        for (int32_t h = 0; h < level.head_count; ++h) {
-            OBJ_PARAM head;
-            std::memcpy(&head, &level.heads[h], sizeof head);
-            const int32_t number = head.reg_no;
-            numbers.push_back(number);
-        }
-    }
+    EachNestedHead(insertion, [&numbers](int32_t, const OBJ_PARAM& head) {
+        const int32_t number = head.reg_no;
+        numbers.push_back(number);
+    });
     return numbers;
 }
 
@@ -93,18 +90,13 @@ std::vector<Group> NestingGroups(const LINK* insertions, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         LINK link;
         std::memcpy(&link, &insertions[i], sizeof link);
-        const int32_t used = UsedLevels(link);
-        if (groups.size() < static_cast<size_t>(used) + 1) groups.resize(static_cast<size_t>(used) + 1);
-        for (int32_t k = 0; k < used; ++k) {
-            NEST_LEVEL level;
-            std::memcpy(&level, &link.levels[k], sizeof level);
-            if (level.heads == nullptr) continue;
-            for (int32_t h = 0; h < level.head_count; ++h) {
-                OBJ_PARAM head;
-                std::memcpy(&head, &level.heads[h], sizeof head);
-                groups[static_cast<size_t>(k) + 1].push_back(head);
-            }
-        }
+        // Level k of an insertion goes with group k + 1; the groups reach
+        // down to the deepest level that holds heads.
+        EachNestedHead(link, [&groups](int32_t k, const OBJ_PARAM& head) {
+            const size_t group = static_cast<size_t>(k) + 1;
+            if (groups.size() < group + 1) groups.resize(group + 1);
+            groups[group].push_back(head);
+        });
     }
     return groups;
 }
