@@ -1,0 +1,83 @@
+// The converter object: its own drawing table copy, the shared native-file
+// reader and writer, and the one-conversion-at-a-time guard.
+#include "DxfPort/DxfPort.h"
+
+#include <vector>
+
+#include "ZemFile/ZemFile.h"
+
+CZemFile* CDxfPort::zem = nullptr;
+char CDxfPort::b_dxf[CDxfPort::kTextBufferBytes];
+
+namespace {
+
+// The conversion running in the process, if any. Single-threaded: the
+// second request can only arrive from inside the first one's message pump.
+bool g_converting = false;
+
+}  // namespace
+
+struct CDxfPort::TableStore {
+    _TABLE table{};
+    std::vector<GROUP_REC> groups = std::vector<GROUP_REC>(kTableCapacity);
+    std::vector<LAYER_REC> layers = std::vector<LAYER_REC>(kTableCapacity);
+    std::vector<FONT_REC> fonts = std::vector<FONT_REC>(kTableCapacity);
+    std::vector<SXFPEN_REC> pens = std::vector<SXFPEN_REC>(kTableCapacity);
+};
+
+CDxfPort::CDxfPort() { AllocLocalMemory(); }
+
+CDxfPort::~CDxfPort() { ReleaseLocalMemory(); }
+
+int CDxfPort::AllocLocalMemory() {
+    // The reader and writer of native files stays for the whole process:
+    // converters made later share it.
+    if (zem == nullptr) zem = new CZemFile;
+    store_ = std::make_unique<TableStore>();
+    b_tbl = &store_->table;
+    b_tbl->group = store_->groups.data();
+    b_tbl->layer = store_->layers.data();
+    b_tbl->font = store_->fonts.data();
+    b_tbl->pen = store_->pens.data();
+    return 1;
+}
+
+int CDxfPort::ReleaseLocalMemory() {
+    b_tbl = nullptr;
+    store_.reset();
+    return 1;
+}
+
+bool CDxfPort::Converting() { return g_converting; }
+
+CDxfPort::Conversion::Conversion() {
+    if (g_converting) return;
+    g_converting = true;
+    held_ = true;
+}
+
+CDxfPort::Conversion::~Conversion() {
+    if (held_) g_converting = false;
+}
+
+// The conversions arrive with the reader and the writers; until then every
+// request is refused, and a request while another conversion runs would be
+// refused in any case.
+int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
+    (void)dxfPath;
+    (void)zemPath;
+    return 0;
+}
+
+int CDxfPort::ReadFile(const char* dxfPath) { return ReadFile(dxfPath, ""); }
+
+int CDxfPort::WriteFile(const char* dxfPath) {
+    (void)dxfPath;
+    return 0;
+}
+
+int CDxfPort::WriteFile(const char* zemPath, const char* dxfPath) {
+    (void)zemPath;
+    (void)dxfPath;
+    return 0;
+}
