@@ -62,7 +62,6 @@ public:
     // This converter's drawing table copy.
     _TABLE* b_tbl = nullptr;
 
-protected:
     // Marks the one conversion of the process for its lifetime. A
     // conversion asked for while another runs gets an object that holds
     // nothing (Held() false): the operation then answers 0 and touches none
@@ -78,8 +77,8 @@ protected:
     private:
         bool held_ = false;
     };
-    friend class DxfPortTestAccess;
 
+protected:
     // The DXF extents of a read in progress and their centre.
     float xmin = 0.0f;
     float ymin = 0.0f;
