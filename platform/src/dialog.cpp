@@ -313,11 +313,13 @@ void CDialog::PlaceOnScreen() {
             CRect size;
             CWnd* reference = reference_ != nullptr ? reference_ : main;
             if (reference != nullptr && reference->GetSafeHwnd() != kNoWindow) reference->GetClientRect(&size);
-            at = POINT{(size.Width() - w) / 2, (size.Height() - h) / 2};
+            // Each size halved on its own, toward zero, as the converters'
+            // progress windows have always been placed.
+            at = POINT{size.Width() / 2 - w / 2, size.Height() / 2 - h / 2};
             break;
         }
         case DialogPlacement::kScreenCentre:
-            at = POINT{(screen.right - screen.left - w) / 2, (screen.bottom - screen.top - h) / 2};
+            at = POINT{(screen.right - screen.left) / 2 - w / 2, (screen.bottom - screen.top) / 2 - h / 2};
             break;
     }
     // Kept on the screen, the top-left corner first.

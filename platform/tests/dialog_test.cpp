@@ -353,8 +353,8 @@ TEST_F(DialogTest, Placement) {
         {DialogPlacement::kAtCursor, {1920 - 80, 300}},   // kept on the screen
         {DialogPlacement::kCentredOnCursor, {1920 - 80, 300 - 13}},
         {DialogPlacement::kCentred, {100 + 360, 50 + 286}},  // (800 - 80) / 2, (600 - 27) / 2
-        {DialogPlacement::kCentredOnSize, {360, 286}},
-        {DialogPlacement::kScreenCentre, {920, 526}},
+        {DialogPlacement::kCentredOnSize, {360, 287}},  // 800 / 2 - 80 / 2, 600 / 2 - 27 / 2
+        {DialogPlacement::kScreenCentre, {920, 527}},
     };
     for (const Case& c : cases) {
         CTestDialog dialog(502);
