@@ -1,0 +1,500 @@
+#include "dxf_lines.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+#include <iconv.h>
+
+#include "platform/sjis.h"
+
+namespace dxflines {
+
+const char* const kReasonBinary = "このDXFファイルは読み込めません（バイナリ形式）。";
+const char* const kReasonTruncated = "DXFファイルが途中で切れています。";
+const char* const kReasonGroupCode = "DXFファイルのグループコードが読めません。";
+const char* const kReasonNumber = "DXFファイルの数値が読めません。";
+
+namespace {
+
+constexpr size_t kNpos = std::string_view::npos;
+
+std::string_view Trim(std::string_view s) {
+    size_t b = 0;
+    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+    size_t e = s.size();
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return s.substr(b, e - b);
+}
+
+char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The code point of a "\U+XXXX" escape at `pos`, or -1 when none starts there.
+long EscapeAt(std::string_view s, size_t pos) {
+    if (pos + 7 > s.size() || s[pos] != '\\' || AsciiUpper(s[pos + 1]) != 'U' || s[pos + 2] != '+')
+        return -1;
+    long cp = 0;
+    for (size_t i = pos + 3; i < pos + 7; ++i) {
+        const int h = HexValue(s[i]);
+        if (h < 0) return -1;
+        cp = cp * 16 + h;
+    }
+    return cp;
+}
+
+void AppendUtf8(long cp, std::string* out) {
+    if (cp < 0x80) {
+        out->push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// The length of the well-formed UTF-8 character at `pos`, 0 when malformed.
+size_t Utf8CharLength(std::string_view s, size_t pos) {
+    const unsigned char c = static_cast<unsigned char>(s[pos]);
+    size_t n = 0;
+    unsigned long cp = 0;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) { n = 2; cp = c & 0x1F; }
+    else if (c >= 0xE0 && c <= 0xEF) { n = 3; cp = c & 0x0F; }
+    else if (c >= 0xF0 && c <= 0xF4) { n = 4; cp = c & 0x07; }
+    else return 0;
+    if (pos + n > s.size()) return 0;
+    for (size_t i = 1; i < n; ++i) {
+        const unsigned char t = static_cast<unsigned char>(s[pos + i]);
+        if ((t & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF.
+    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+// UTF-8 (escapes already decoded or not) to CP932, a character by "?" where
+// CP932 has none. Most texts convert whole; only a failing text is walked.
+std::string Utf8ToCp932Lossy(std::string_view utf8) {
+    std::string out;
+    if (Utf8ToSjis(utf8, &out)) return out;
+    out.clear();
+    std::string one;
+    for (size_t pos = 0; pos < utf8.size();) {
+        const size_t n = Utf8CharLength(utf8, pos);
+        if (n == 0) {
+            out.push_back('?');
+            ++pos;
+            continue;
+        }
+        if (n == 1) {
+            out.push_back(utf8[pos]);
+        } else if (Utf8ToSjis(utf8.substr(pos, n), &one)) {
+            out += one;
+        } else {
+            out.push_back('?');
+        }
+        pos += n;
+    }
+    return out;
+}
+
+// Replaces "\U+XXXX" escapes of a UTF-8 text by their characters; an escape
+// of a surrogate (no character alone) becomes "?".
+std::string DecodeEscapesUtf8(std::string_view s) {
+    if (s.find('\\') == kNpos) return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    for (size_t pos = 0; pos < s.size();) {
+        const long cp = EscapeAt(s, pos);
+        if (cp < 0) {
+            out.push_back(s[pos++]);
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDFFF) out.push_back('?');
+        else if (cp == 0) out.push_back('?');
+        else AppendUtf8(cp, &out);
+        pos += 7;
+    }
+    return out;
+}
+
+std::string CodePointToCp932(long cp) {
+    if (cp <= 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return "?";
+    std::string utf8;
+    AppendUtf8(cp, &utf8);
+    return Utf8ToCp932Lossy(utf8);
+}
+
+// A code page's bytes to UTF-8 through iconv, a byte it does not define as
+// "?". Returns false when iconv has no such page.
+bool CodePageToUtf8(const std::string& page, std::string_view in, std::string* out) {
+    iconv_t cd = iconv_open("UTF-8", page.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out->clear();
+    std::string buf(in);
+    char* src = buf.data();
+    size_t left = buf.size();
+    char chunk[1024];
+    while (left > 0) {
+        char* dst = chunk;
+        size_t room = sizeof(chunk);
+        const size_t r = iconv(cd, &src, &left, &dst, &room);
+        out->append(chunk, static_cast<size_t>(dst - chunk));
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG) continue;
+            // A byte the page does not define, or a cut character at the end.
+            out->push_back('?');
+            ++src;
+            --left;
+        }
+    }
+    iconv_close(cd);
+    return true;
+}
+
+}  // namespace
+
+size_t ReadLine(std::string_view text, size_t pos, std::string_view* line) {
+    if (pos >= text.size()) {
+        *line = std::string_view();
+        return 0;
+    }
+    const size_t nl = text.find('\n', pos);
+    size_t lineEnd = (nl == kNpos) ? text.size() : nl;
+    const size_t consumed = (nl == kNpos) ? text.size() - pos : nl + 1 - pos;
+    if (nl != kNpos && lineEnd > pos && text[lineEnd - 1] == '\r') --lineEnd;
+    size_t b = pos;
+    while (b < lineEnd && text[b] == ' ') ++b;
+    *line = text.substr(b, lineEnd - b);
+    return consumed;
+}
+
+size_t WholeCharPrefix(std::string_view line, size_t maxBytes, Encoding encoding, bool dbcs) {
+    if (line.size() <= maxBytes) return line.size();
+    if (encoding == Encoding::kUtf8) {
+        size_t p = maxBytes;
+        while (p > 0 && (static_cast<unsigned char>(line[p]) & 0xC0) == 0x80) --p;
+        return p;
+    }
+    if (encoding == Encoding::kCodePage && !dbcs) return maxBytes;
+    size_t p = 0;
+    for (;;) {
+        size_t n;
+        if (encoding == Encoding::kCp932) {
+            n = SjisCharLength(line, p);
+        } else {
+            const unsigned char c = static_cast<unsigned char>(line[p]);
+            n = (c >= 0x81 && c <= 0xFE && p + 1 < line.size()) ? 2 : 1;
+        }
+        if (p + n > maxBytes) return p;
+        p += n;
+    }
+}
+
+size_t GetCharacter(const char* src, size_t avail, char* dst, size_t limit, Encoding encoding) {
+    if (limit == 0 || dst == nullptr) return 0;
+    std::memset(dst, 0, limit);
+    if (src == nullptr) return 0;
+    std::string_view line;
+    const size_t consumed = ReadLine(std::string_view(src, avail), 0, &line);
+    const size_t n = WholeCharPrefix(line, limit - 1, encoding);
+    std::memcpy(dst, line.data(), n);
+    return consumed;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
+    return true;
+}
+
+bool ParseDouble(std::string_view value, double* out) {
+    std::string_view s = Trim(value);
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    double v = 0;
+    // from_chars, not strtod: the process locale may write decimals with ",".
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+bool ParseInt(std::string_view value, int* out) {
+    std::string_view s = Trim(value);
+    if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    int v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+    *out = v;
+    return true;
+}
+
+bool IsBinaryDxf(std::string_view text) {
+    static constexpr std::string_view kSentinel = "AutoCAD Binary DXF";
+    return text.substr(0, kSentinel.size()) == kSentinel;
+}
+
+PairReader::PairReader(std::string_view text, size_t begin, size_t end)
+    : text_(text.substr(0, std::min(end, text.size()))), pos_(std::min(begin, text_.size())),
+      end_(text_.size()) {}
+
+int PairReader::Next(Pair* pair) {
+    if (reason_ != nullptr || pos_ >= end_) return 0;
+    std::string_view codeLine;
+    const size_t codeLen = ReadLine(text_, pos_, &codeLine);
+    const size_t valuePos = pos_ + codeLen;
+    if (valuePos >= end_ && Trim(codeLine).empty()) {
+        pos_ = end_;  // blank lines after the last pair
+        return 0;
+    }
+    int code = 0;
+    if (!ParseInt(codeLine, &code)) {
+        reason_ = kReasonGroupCode;
+        return 0;
+    }
+    if (valuePos >= end_) {
+        reason_ = kReasonTruncated;
+        return 0;
+    }
+    std::string_view value;
+    const size_t valueLen = ReadLine(text_, valuePos, &value);
+    pair->code = code;
+    pair->value = value;
+    pair->begin = pos_;
+    pair->valueBegin = valuePos;
+    pair->end = valuePos + valueLen;
+    pos_ = pair->end;
+    return 1;
+}
+
+const Section* SectionIndex::Find(std::string_view name) const {
+    for (const Section& s : sections)
+        if (SameName(s.name, name)) return &s;
+    return nullptr;
+}
+
+SectionIndex IndexSections(std::string_view text) {
+    SectionIndex index;
+    if (IsBinaryDxf(text)) {
+        index.reason = kReasonBinary;
+        return index;
+    }
+    PairReader reader(text);
+    Pair pair;
+    Section* open = nullptr;
+    const auto bound = [&](size_t at) {
+        open->bodyEnd = at;
+        open->end = at;
+        open->closed = false;
+        open = nullptr;
+    };
+    while (reader.Next(&pair)) {
+        if (pair.code != 0) continue;
+        const std::string_view name = Trim(pair.value);
+        if (open != nullptr) {
+            if (SameName(name, "ENDSEC")) {
+                open->bodyEnd = pair.begin;
+                open->end = pair.end;
+                open->closed = true;
+                open = nullptr;
+                continue;
+            }
+            if (!SameName(name, "SECTION") && !SameName(name, "EOF")) continue;
+            bound(pair.begin);
+        }
+        if (SameName(name, "EOF")) {
+            index.sawEof = true;
+            break;
+        }
+        if (!SameName(name, "SECTION")) continue;
+        Section s;
+        s.nameLine = pair.end;
+        s.body = pair.end;
+        // The name pair follows; a section without one has an empty name.
+        PairReader peek(text, pair.end);
+        Pair namePair;
+        if (peek.Next(&namePair) && namePair.code == 2) {
+            s.name = std::string(Trim(namePair.value));
+            s.nameLine = namePair.valueBegin;
+            s.body = namePair.end;
+            reader = PairReader(text, namePair.end);
+        }
+        index.sections.push_back(s);
+        open = &index.sections.back();
+    }
+    if (reader.Reason() != nullptr) index.reason = reader.Reason();
+    if (open != nullptr) bound(reader.Position());
+    return index;
+}
+
+EntityReader::EntityReader(std::string_view text, const Section& section)
+    : text_(text), pairs_(text, section.body, section.bodyEnd), closed_(section.closed) {}
+
+int EntityReader::Next(Entity* entity) {
+    Pair pair;
+    if (!havePending_) {
+        // Whatever precedes the section's first code 0 belongs to no entity.
+        for (;;) {
+            if (!pairs_.Next(&pair)) return 0;
+            if (pair.code == 0) break;
+        }
+    } else {
+        pair = pending_;
+        havePending_ = false;
+    }
+    entity->name = Trim(pair.value);
+    entity->begin = pair.begin;
+    entity->body = pair.end;
+    Pair next;
+    while (pairs_.Next(&next)) {
+        if (next.code == 0) {
+            entity->end = next.begin;
+            pending_ = next;
+            havePending_ = true;
+            return 1;
+        }
+    }
+    // The section's end: the entity is whole only when its ENDSEC follows.
+    if (!closed_ || pairs_.Reason() != nullptr) return 0;
+    entity->end = pairs_.Position();
+    return 1;
+}
+
+EntityCounts CountEntities(std::string_view text, const Section& section) {
+    EntityCounts counts;
+    EntityReader reader(text, section);
+    Entity e;
+    while (reader.Next(&e)) {
+        for (const char* n : {"LINE", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "MTEXT"})
+            if (SameName(e.name, n)) ++counts.entities;
+        for (const char* n : {"POLYLINE", "DIMENSION", "INSERT"}) {
+            if (SameName(e.name, n)) {
+                ++counts.entities;
+                ++counts.objects;
+                ++counts.links;
+            }
+        }
+    }
+    return counts;
+}
+
+HeaderVars ReadHeaderVars(std::string_view text, const Section& header) {
+    HeaderVars vars;
+    PairReader reader(text, header.body, header.bodyEnd);
+    Pair pair;
+    std::string_view var;
+    const auto number = [&](double* target) {
+        double v = 0;
+        if (ParseDouble(pair.value, &v)) *target = v;
+    };
+    while (reader.Next(&pair)) {
+        if (pair.code == 9) {
+            var = Trim(pair.value);
+            continue;
+        }
+        if (SameName(var, "$ACADVER") && pair.code == 1) {
+            vars.acadver = std::string(Trim(pair.value));
+        } else if (SameName(var, "$DWGCODEPAGE") && pair.code == 3) {
+            vars.codepage = std::string(Trim(pair.value));
+        } else if (SameName(var, "$EXTMIN")) {
+            if (pair.code == 10) number(&vars.xmin);
+            if (pair.code == 20) number(&vars.ymin);
+        } else if (SameName(var, "$EXTMAX")) {
+            if (pair.code == 10) number(&vars.xmax);
+            if (pair.code == 20) number(&vars.ymax);
+        } else if (SameName(var, "$PDMODE") && pair.code == 70) {
+            int v = 0;
+            if (ParseInt(pair.value, &v)) vars.pdmode = v;
+        } else if (SameName(var, "$DIMTXT") && pair.code == 40) {
+            number(&vars.dimtxt);
+        } else if (SameName(var, "$DIMTVP") && pair.code == 40) {
+            number(&vars.dimtvp);
+        }
+    }
+    return vars;
+}
+
+double HeaderRate(const HeaderVars& vars) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    // Extents of finite values can still differ by more than a double holds.
+    const double w = std::min(std::fabs(vars.xmax - vars.xmin), kMax);
+    const double h = std::min(std::fabs(vars.ymax - vars.ymin), kMax);
+    // A drawing narrower than 741 or lower than 494 (an extent of 0 too)
+    // keeps scale 1: no drawing is enlarged.
+    if (!(w >= 741.0) || !(h >= 494.0)) return 1.0;
+    return std::min(741.0 / w, 494.0 / h);
+}
+
+TextDecoder::TextDecoder(const HeaderVars& vars) : TextDecoder(vars.acadver, vars.codepage) {}
+
+TextDecoder::TextDecoder(std::string_view acadver, std::string_view codepage) {
+    const std::string_view ver = Trim(acadver);
+    int number = 0;
+    if (ver.size() > 2 && SameName(ver.substr(0, 2), "AC") && ParseInt(ver.substr(2), &number) &&
+        number >= 1021) {
+        encoding_ = Encoding::kUtf8;
+        return;
+    }
+    const std::string_view page = Trim(codepage);
+    int pageNo = 0;
+    if (page.size() > 5 && SameName(page.substr(0, 5), "ANSI_") && ParseInt(page.substr(5), &pageNo) &&
+        pageNo > 0 && pageNo != 932) {
+        const std::string name = "CP" + std::to_string(pageNo);
+        iconv_t cd = iconv_open("UTF-8", name.c_str());
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(cd);
+            encoding_ = Encoding::kCodePage;
+            iconvName_ = name;
+            dbcs_ = pageNo == 936 || pageNo == 949 || pageNo == 950 || pageNo == 1361;
+        }
+    }
+}
+
+std::string TextDecoder::Decode(std::string_view raw) const {
+    if (encoding_ == Encoding::kUtf8) return Utf8ToCp932Lossy(DecodeEscapesUtf8(raw));
+    if (encoding_ == Encoding::kCodePage) {
+        std::string utf8;
+        if (!CodePageToUtf8(iconvName_, raw, &utf8)) return std::string(raw.size(), '?');
+        return Utf8ToCp932Lossy(DecodeEscapesUtf8(utf8));
+    }
+    // CP932: walked character by character, so that a trail byte 0x5C
+    // ("ソ" is 0x83 0x5C) is never taken for the backslash of an escape.
+    std::string out;
+    out.reserve(raw.size());
+    for (SjisChars::iterator it = SjisChars(raw).begin(), end = SjisChars(raw).end(); it != end;
+         ++it) {
+        const std::string_view ch = *it;
+        if (ch.size() == 1 && ch[0] == '\\') {
+            const long cp = EscapeAt(raw, it.offset());
+            if (cp >= 0) {
+                out += CodePointToCp932(cp);
+                ++it; ++it; ++it; ++it; ++it; ++it;  // "U+XXXX", all ASCII
+                continue;
+            }
+        }
+        out.append(ch.data(), ch.size());
+    }
+    return out;
+}
+
+}  // namespace dxflines
