@@ -61,11 +61,13 @@ CDxfPort::Conversion::~Conversion() {
 }
 
 // The conversions arrive with the reader and the writers; until then every
-// request is refused, and a request while another conversion runs would be
-// refused in any case.
+// request is refused. Each takes the process's one conversion first, so a
+// request while another conversion runs never reaches the shared state.
 int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
     (void)dxfPath;
     (void)zemPath;
+    Conversion conversion;
+    if (!conversion.Held()) return 0;
     return 0;
 }
 
@@ -73,11 +75,15 @@ int CDxfPort::ReadFile(const char* dxfPath) { return ReadFile(dxfPath, ""); }
 
 int CDxfPort::WriteFile(const char* dxfPath) {
     (void)dxfPath;
+    Conversion conversion;
+    if (!conversion.Held()) return 0;
     return 0;
 }
 
 int CDxfPort::WriteFile(const char* zemPath, const char* dxfPath) {
     (void)zemPath;
     (void)dxfPath;
+    Conversion conversion;
+    if (!conversion.Held()) return 0;
     return 0;
 }

@@ -85,6 +85,13 @@ TEST(DxfPortTest, OneConversionRunsAtATime) {
             EXPECT_FALSE(second.Held());
         }
         EXPECT_TRUE(CDxfPort::Converting()) << "a refused request does not end the running conversion";
+        // Every file operation of any converter is refused meanwhile and
+        // leaves the running conversion in place.
+        CDxfPort other;
+        EXPECT_EQ(other.ReadFile("/nonexistent/a.dxf", "/nonexistent/a.zem"), 0);
+        EXPECT_EQ(other.WriteFile("/nonexistent/a.dxf"), 0);
+        EXPECT_EQ(other.WriteFile("/nonexistent/a.zem", "/nonexistent/a.dxf"), 0);
+        EXPECT_TRUE(CDxfPort::Converting());
     }
     EXPECT_FALSE(CDxfPort::Converting());
     CDxfPort::Conversion next;
