@@ -445,6 +445,53 @@ double HeaderRate(const HeaderVars& vars) {
     return std::min(741.0 / w, 494.0 / h);
 }
 
+HeaderPlacement PlaceHeader(const HeaderVars& vars) {
+    HeaderPlacement p;
+    p.rate = HeaderRate(vars);
+    p.xcen = (vars.xmin + vars.xmax) / 2;
+    p.ycen = (vars.ymin + vars.ymax) / 2;
+    p.ptSize = vars.pdmode == 0 ? 0.05 / p.rate : 0;
+    return p;
+}
+
+std::vector<BlockEntry> IndexBlocks(std::string_view text, const Section& blocks) {
+    std::vector<BlockEntry> index;
+    EntityReader reader(text, blocks);
+    Entity e;
+    bool open = false;
+    size_t lastEnd = blocks.body;
+    while (reader.Next(&e)) {
+        lastEnd = e.end;
+        if (SameName(e.name, "ENDBLK")) {
+            if (open) {
+                index.back().end = e.begin - blocks.nameLine;
+                index.back().closed = true;
+                open = false;
+            }
+            continue;
+        }
+        if (!SameName(e.name, "BLOCK")) continue;
+        if (open) index.back().end = e.begin - blocks.nameLine;
+        BlockEntry b;
+        b.offset = e.body - blocks.nameLine;
+        PairReader pairs(text, e.body, e.end);
+        Pair pair;
+        while (pairs.Next(&pair)) {
+            if (pair.code == 2) {
+                b.name = Trim(pair.value);
+                b.offset = pair.end - blocks.nameLine;
+                break;
+            }
+        }
+        b.end = e.end - blocks.nameLine;
+        index.push_back(b);
+        open = true;
+    }
+    // A block still open at the section's end ends with the last whole entity.
+    if (open) index.back().end = std::max(lastEnd, blocks.nameLine + index.back().offset) - blocks.nameLine;
+    return index;
+}
+
 TextDecoder::TextDecoder(const HeaderVars& vars) : TextDecoder(vars.acadver, vars.codepage) {}
 
 TextDecoder::TextDecoder(std::string_view acadver, std::string_view codepage) {

@@ -169,6 +169,26 @@ HeaderVars ReadHeaderVars(std::string_view text, const Section& header);
 // direction, else the factor that shrinks it to fit.
 double HeaderRate(const HeaderVars& vars);
 
+// Where group 0 of the output lands: the scale, the centre that every
+// coordinate is taken from, and the size of a point (0 for point modes
+// other than 0).
+struct HeaderPlacement {
+    double rate = 1, xcen = 0, ycen = 0, ptSize = 0;
+};
+HeaderPlacement PlaceHeader(const HeaderVars& vars);
+
+// One block of the BLOCKS section. Offsets are relative to the section's
+// name line (the start of the block text that is kept), so they stay
+// valid in that copy.
+struct BlockEntry {
+    std::string_view name;  // its first code 2, "" when it has none
+    size_t offset = 0;      // the line after the name line
+    size_t end = 0;         // its ENDBLK code line, or its bound
+    bool closed = false;    // false: no ENDBLK; bounded by the next BLOCK
+                            // or the section's end
+};
+std::vector<BlockEntry> IndexBlocks(std::string_view text, const Section& blocks);
+
 // The encoding of the file's texts: UTF-8 from AC1021 on, else the code page
 // named by $DWGCODEPAGE, CP932 without one (or for a page iconv lacks).
 class TextDecoder {

@@ -299,6 +299,71 @@ TEST(DxfLinesTest, AHeaderOverOneHundredThousandBytesStillGivesItsExtents) {
     EXPECT_DOUBLE_EQ(HeaderRate(v), 0.5);
 }
 
+TEST(DxfLinesTest, PlacementCentresTheExtentsAndSizesPoints) {
+    struct Row { std::vector<std::string> vars; double rate, xcen, ycen, ptSize; };
+    const Row rows[] = {
+        {{"9", "$EXTMIN", "10", "0", "20", "0", "9", "$EXTMAX", "10", "1482", "20", "988"},
+         0.5, 741, 494, 0.1},
+        {{"9", "$PDMODE", "70", "3"}, 494.0 / 594.0, 0, 0, 0},
+        {{}, 494.0 / 594.0, 0, 0, 0.05 * 594.0 / 494.0},
+    };
+    for (const Row& r : rows) {
+        const HeaderPlacement p = PlaceHeader(Header(r.vars));
+        EXPECT_NEAR(p.rate, r.rate, 1e-12);
+        EXPECT_EQ(p.xcen, r.xcen);
+        EXPECT_EQ(p.ycen, r.ycen);
+        EXPECT_NEAR(p.ptSize, r.ptSize, 1e-12);
+    }
+}
+
+TEST(DxfLinesTest, BlocksAreIndexedAtTheLineAfterTheirName) {
+    struct Row {
+        const char* title;
+        std::vector<std::string> body;
+        std::vector<std::string> names;
+        std::vector<bool> closed;
+        std::vector<std::string> firstAfterName;
+    };
+    const Row rows[] = {
+        {"A and *D1",
+         {"0", "BLOCK", "8", "0", "2", "A", "10", "0", "0", "LINE", "8", "BLOCK", "0", "ENDBLK",
+          "0", "BLOCK", "2", "*D1", "70", "1", "0", "ENDBLK"},
+         {"A", "*D1"}, {true, true}, {"10", "70"}},
+        // A value that reads BLOCK is data; a missing ENDBLK ends at the next BLOCK.
+        {"no ENDBLK",
+         {"0", "BLOCK", "2", "B", "0", "TEXT", "1", "BLOCK", "0", "BLOCK", "2", "C", "0", "ENDBLK"},
+         {"B", "C"}, {false, true}, {"0", "0"}},
+        {"no ENDBLK at the end",
+         {"0", "BLOCK", "2", "E", "0", "LINE", "8", "0"},
+         {"E"}, {false}, {"0"}},
+    };
+    for (const Row& r : rows) {
+        std::vector<std::string> lines = {"0", "SECTION", "2", "BLOCKS"};
+        lines.insert(lines.end(), r.body.begin(), r.body.end());
+        for (const char* l : {"0", "ENDSEC", "0", "EOF"}) lines.emplace_back(l);
+        const std::string text = Join(lines, "\r\n");
+        const SectionIndex index = IndexSections(text);
+        const Section* blocks = index.Find("BLOCKS");
+        ASSERT_NE(blocks, nullptr) << r.title;
+        // The kept block text runs from the "BLOCKS" line through ENDSEC.
+        const std::string blockText = text.substr(blocks->nameLine, blocks->end - blocks->nameLine);
+        const std::vector<BlockEntry> entries = IndexBlocks(text, *blocks);
+        ASSERT_EQ(entries.size(), r.names.size()) << r.title;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].name, r.names[i]) << r.title;
+            EXPECT_EQ(entries[i].closed, r.closed[i]) << r.title;
+            std::string_view line;
+            ReadLine(blockText, entries[i].offset, &line);
+            EXPECT_EQ(line, r.firstAfterName[i]) << r.title << " " << i;
+            EXPECT_LE(entries[i].offset, entries[i].end) << r.title;
+            EXPECT_LE(entries[i].end, blocks->bodyEnd - blocks->nameLine) << r.title;
+            if (i + 1 < entries.size()) {
+                EXPECT_LE(entries[i].end, entries[i + 1].offset) << r.title;
+            }
+        }
+    }
+}
+
 TEST(DxfLinesTest, TextsOfEveryEncodingBecomeCp932) {
     struct Row { const char* acadver; const char* codepage; std::string raw; std::string cp932; Encoding encoding; };
     const Row rows[] = {
