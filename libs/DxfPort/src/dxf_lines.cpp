@@ -256,7 +256,10 @@ bool IsBinaryDxf(std::string_view text) {
 
 PairReader::PairReader(std::string_view text, size_t begin, size_t end)
     : text_(text.substr(0, std::min(end, text.size()))), pos_(std::min(begin, text_.size())),
-      end_(text_.size()) {}
+      end_(text_.size()) {
+    // Some writers of UTF-8 files put a byte order mark before the first code.
+    if (pos_ == 0 && text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+}
 
 int PairReader::Next(Pair* pair) {
     if (reason_ != nullptr || pos_ >= end_) return 0;

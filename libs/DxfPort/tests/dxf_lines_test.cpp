@@ -118,6 +118,15 @@ TEST(DxfLinesTest, PairsRefuseAMissingValueAndACodeThatIsNoNumber) {
     EXPECT_EQ(bad.Next(&p), 0);
     EXPECT_STREQ(bad.Reason(), kReasonGroupCode);
 
+    const std::string longCode = std::string(1000000, '7') + "\nLINE\n";  // a 1 MB code line
+    PairReader huge(longCode);
+    EXPECT_EQ(huge.Next(&p), 0);
+    EXPECT_STREQ(huge.Reason(), kReasonGroupCode);
+
+    PairReader bom("\xEF\xBB\xBF  0\nSECTION\n");
+    EXPECT_EQ(bom.Next(&p), 1);
+    EXPECT_EQ(p.value, "SECTION");
+
     PairReader trailing("  0\r\nEOF\r\n\r\n");  // blank lines after the end
     EXPECT_EQ(trailing.Next(&p), 1);
     EXPECT_EQ(p.code, 0);
