@@ -2,6 +2,9 @@
 // lines and arcs, over small entity texts written here by hand.
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -320,6 +323,77 @@ TEST(DxfPolylinesTest, TwoHundredThousandVerticesAreAllKept) {
     ASSERT_EQ(ReadLwPolyline(lw, 0, lw.size(), dxflines::HeaderPlacement{}, nullptr, &got), 1);
     EXPECT_EQ(got.arcs.size(), size_t(n / 4));
     EXPECT_EQ(got.lines.size(), size_t(n - 1 - n / 4 + 1));
+}
+
+
+// Peer files: ezdxf writes an R12 POLYLINE and an R2000 LWPOLYLINE and
+// POLYLINE of the same closed outline, read here through the section and
+// entity readers as the driver reads them.
+TEST(DxfPolylinesTest, PolylinesWrittenByEzdxfReadAsDrawn) {
+    const std::string dir = testing::TempDir();
+    const std::string script = dir + "dxf_polylines_peer.py";
+    {
+        std::ofstream py(script);
+        py << "import sys, ezdxf\n"
+              "for ver in ('R12', 'R2000'):\n"
+              "    doc = ezdxf.new(ver)\n"
+              "    msp = doc.modelspace()\n"
+              "    if ver != 'R12':\n"
+              "        msp.add_lwpolyline([(0, 0, 1), (2, 0, 0), (2, 3, 0)], format='xyb', close=True,\n"
+              "                           dxfattribs={'layer': 'P'})\n"
+              "    p = msp.add_polyline2d([(0, 0), (2, 0), (2, 3)], close=True, dxfattribs={'layer': 'P'})\n"
+              "    p.vertices[0].dxf.bulge = 1\n"
+              "    msp.add_line((5, 5), (6, 6))\n"
+              "    doc.saveas(sys.argv[1] + 'dxf_polylines_' + ver + '.dxf')\n";
+    }
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + dir).c_str()), 0);
+
+    const LayerTemplate layers = [](std::string_view name) {
+        H_FIG h{};
+        if (dxflines::SameName(name, "P")) h.colour = 5;
+        return h;
+    };
+    struct Peer { const char* version; int polylines; };
+    for (const Peer& peer : {Peer{"R12", 1}, Peer{"R2000", 2}}) {
+        std::ifstream in(dir + "dxf_polylines_" + peer.version + ".dxf", std::ios::binary);
+        std::stringstream buf;
+        buf << in.rdbuf();
+        const std::string text = buf.str();
+        const dxflines::SectionIndex index = dxflines::IndexSections(text);
+        const dxflines::Section* entities = index.Find("ENTITIES");
+        ASSERT_NE(entities, nullptr) << peer.version;
+        dxflines::EntityReader reader(text, *entities);
+        dxflines::Entity e;
+        size_t resume = 0;
+        int polylines = 0;
+        std::vector<std::string> others;
+        while (reader.Next(&e)) {
+            if (e.begin < resume) continue;  // the vertices of a polyline read
+            PolylineFigures got;
+            if (dxflines::SameName(e.name, "POLYLINE")) {
+                ASSERT_EQ(ReadPolyline(text, e.body, entities->bodyEnd, dxflines::HeaderPlacement{},
+                                       layers, &got), 1);
+                EXPECT_TRUE(got.sawSeqend);
+                resume = got.end;
+            } else if (dxflines::SameName(e.name, "LWPOLYLINE")) {
+                ASSERT_EQ(ReadLwPolyline(text, e.body, e.end, dxflines::HeaderPlacement{}, layers, &got), 1);
+            } else {
+                others.emplace_back(e.name);
+                continue;
+            }
+            ++polylines;
+            const std::string name = std::string(peer.version) + " " + std::string(e.name);
+            ExpectFigures(got, {{2, 0, 2, 3, -kH}, {2, 3, 0, 0, std::atan(1.5)}}, {{1, 0, 1, kPi, 0}}, name);
+            for (const LINE& l : got.lines) {
+                const int32_t colour = l.header.colour;
+                EXPECT_EQ(colour, 5) << name;
+            }
+        }
+        EXPECT_EQ(polylines, peer.polylines) << peer.version;
+        EXPECT_EQ(others, std::vector<std::string>{"LINE"}) << peer.version;
+    }
 }
 
 }  // namespace
