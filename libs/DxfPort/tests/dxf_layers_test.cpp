@@ -1,12 +1,17 @@
 // The reader's layers: the LAYER table as table layers and figure header
 // templates, the colour and line-type mapping, names matched ASCII case
 // aside.
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "../src/dxf_layers.h"
 
@@ -389,6 +394,57 @@ TEST(DxfLayersTest, CrLfLineEnds) {
     const int kind = fig.line_kind;
     EXPECT_EQ(colour, 0xFFFF00);
     EXPECT_EQ(kind, 1);
+}
+
+// An R2018 file as a peer program writes it: handles, subclass markers,
+// line types in mixed case, a name in UTF-8.
+TEST(DxfLayersTest, PeerR2018LayerTable) {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
+    const std::string dir = testing::TempDir() + "dxf_layers_" + std::to_string(getpid());
+    const std::string script = dir + ".py", dxf = dir + ".dxf";
+    {
+        std::ofstream py(script, std::ios::binary);
+        py << "import sys, ezdxf\n"
+              "doc = ezdxf.new('R2018')\n"
+              "doc.layers.add('WALL', color=1, linetype='DASHED')\n"
+              "doc.layers.add('\\u58c1', color=3, linetype='CENTER')\n"
+              "doc.saveas(sys.argv[1])\n";
+    }
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + dxf).c_str()), 0);
+    std::ifstream in(dxf, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::remove(script.c_str());
+    std::remove(dxf.c_str());
+
+    const std::string s = text.str();
+    const dxflines::SectionIndex index = dxflines::IndexSections(s);
+    const dxflines::HeaderVars vars = dxflines::ReadHeaderVars(s, *index.Find("HEADER"));
+    Read r;
+    r.result = DxfReadLayers(s, index.Find("TABLES"), dxflines::TextDecoder(vars), &r.table.tbl, 0);
+    r.block = DxfLayAttrBlock(r.result.attrs);
+    ASSERT_EQ(r.table.tbl.head.layers, 4);
+    const char* names[] = {"0", "Defpoints", "WALL", "壁"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(r.table.layers[i].name, names[i]) << i;
+
+    const struct {
+        const char* name;
+        int layer;
+        int32_t colour;
+        int kind;
+    } rows[] = {{"0", 0, 0xFFFFFF, 0}, {"wall", 2, 0x0000FF, 4}, {"壁", 3, 0x00FF00, 7}};
+    for (const auto& row : rows) {
+        int found = 0;
+        const H_FIG fig = Header(r, row.name, &found);
+        const int16_t layer = fig.layer;
+        const int32_t colour = fig.colour;
+        const int kind = fig.line_kind;
+        EXPECT_EQ(found, 1) << row.name;
+        EXPECT_EQ(layer, row.layer) << row.name;
+        EXPECT_EQ(colour, row.colour) << row.name;
+        EXPECT_EQ(kind, row.kind) << row.name;
+    }
 }
 
 }  // namespace
