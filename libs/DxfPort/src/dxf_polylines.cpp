@@ -81,10 +81,10 @@ void BuildFigures(const std::vector<Vertex>& v, bool closed, PolylineFigures* ou
         const Vertex& s = v[i - 1];
         const Vertex& e = v[i];
         if (s.bulge != 0) {
-            CIRL arc;
+            CIRL arc{};
             if (MakeArc(s, e, s.bulge, e.header, &arc)) out->arcs.push_back(arc);
         } else {
-            LINE line;
+            LINE line{};
             if (MakeLine(s, e, e.header, false, &line)) out->lines.push_back(line);
         }
     }
@@ -92,11 +92,11 @@ void BuildFigures(const std::vector<Vertex>& v, bool closed, PolylineFigures* ou
     const Vertex& last = v.back();
     const Vertex& first = v.front();
     if (last.bulge != 0) {
-        CIRL arc;
+        CIRL arc{};
         if (!out->arcs.empty() && MakeArc(last, first, last.bulge, last.header, &arc))
             out->arcs.push_back(arc);
     } else {
-        LINE line;
+        LINE line{};
         if (!out->lines.empty() && MakeLine(last, first, last.header, true, &line))
             out->lines.push_back(line);
     }
