@@ -1,8 +1,13 @@
 // The DXF text of single figures, byte for byte: one row per figure kind
 // and per way a group places its figures, the circle/arc threshold, texts
 // of both directions, and the figures that must write nothing.
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -518,6 +523,88 @@ TEST(DxfWriteEntitiesTest, EntitiesGoInPiecesOfTheBuffer) {
         EXPECT_LE(p.size(), 400u);
         EXPECT_EQ(p.rfind(" 0\r\nLINE\r\n", 0), 0u);
     }
+}
+
+
+// A whole file of one figure of every kind written, after the HEADER and
+// TABLES the drawing's table gives, as a peer reads it: ezdxf's audit
+// finds no error, every written entity is there, and a line of a scaled
+// group lies where the row above says.
+TEST(DxfWriteEntitiesTest, PeerReaderAuditsTheEntitiesClean) {
+    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
+    Table table;
+    std::strncpy(table.tbl.head.drawing.paper, "A3", sizeof table.tbl.head.drawing.paper);
+    table.tbl.head.drawing.orientation = kLandscape;
+    std::string file;
+    std::vector<char> buffer(kDxfPieceBytes);
+    CDxfOut out(buffer.data(), buffer.size(), [&file](const char* d, size_t n) {
+        file.append(d, n);
+        return true;
+    });
+    DxfEntityOut dxf{out, table.tbl, table.names};
+
+    const LINE line = MakeLine(Head(1, 1, 0xFF, 5), 1, 1, 10, 20);
+    const PTDT point = MakePoint(Head(2, 2), 1, 2, 4);
+    const CIRL circle = MakeCircle(Head(0, 0, 0x800080, 8), 10, 20, 5, 0, 2 * kPi);
+    const CIRL arc = MakeCircle(Head(3, 3, 0x0080FF, 13), 10, 20, 5, 3 * kPi / 2, kPi / 2);
+    const S_WORD text = MakeText(0, 1, 0, DPT{0, 10}, 5, 4, kPi / 6, "\x93\xfa\x96\x7b A\r\n");
+    const S_WORD vertical = MakeText(3, 0, kTextVertical, DPT{10, 0}, 5, 4, 0, "\x8f\x63");
+    std::vector<DPT> points = {{0, 0}, {10, 10}, {20, 0}};
+    SPLN spline{};
+    spline.header = Head(0, 0, 0xFF, 2);
+    spline.count = 3;
+    spline.points = points.data();
+    uint32_t used = 0;
+    for (uint8_t kind : {5, 8, 13, 2}) used |= DxfLineTypeOf(kind);
+
+    ASSERT_EQ(DxfWriteHeader(out, table.tbl), 1);
+    ASSERT_EQ(DxfWriteTables(out, used, table.names), 1);
+    out.Group(" 0", "SECTION");
+    out.Group(" 2", "ENTITIES");
+    Line_ZemdtToDxfdt(dxf, &line);
+    Ptdt_ZemdtToDxfdt(dxf, &point);
+    Cirl_ZemdtToDxfdt(dxf, &circle);
+    Cirl_ZemdtToDxfdt(dxf, &arc);
+    Word_ZemdtToDxfdt(dxf, &text);
+    Word_ZemdtToDxfdt(dxf, &vertical);
+    Spln_ZemdtToDxfdt(dxf, &spline);
+    out.Group(" 0", "ENDSEC");
+    out.Group(" 0", "EOF");
+    ASSERT_TRUE(out.Flush());
+
+    const std::string base = testing::TempDir() + "dxf_write_entities_" + std::to_string(getpid());
+    const std::string script = base + ".py", path = base + ".dxf", report = base + ".txt";
+    {
+        std::ofstream(path, std::ios::binary) << file;
+        std::ofstream py(script, std::ios::binary);
+        py << "import sys, ezdxf\n"
+              "doc = ezdxf.readfile(sys.argv[1])\n"
+              "auditor = doc.audit()\n"
+              "msp = doc.modelspace()\n"
+              "kinds = {}\n"
+              "for e in msp: kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1\n"
+              "first = msp.query('LINE')[0]\n"
+              "with open(sys.argv[2], 'w') as f:\n"
+              "    f.write('errors %d\\n' % len(auditor.errors))\n"
+              "    for k in sorted(kinds): f.write('%s %d\\n' % (k, kinds[k]))\n"
+              "    f.write('line %s %.3f %.3f %.3f %.3f\\n' % (first.dxf.linetype,\n"
+              "        first.dxf.start.x, first.dxf.start.y, first.dxf.end.x, first.dxf.end.y))\n";
+    }
+    const int rc = std::system(("/usr/bin/python3 " + script + " " + path + " " + report).c_str());
+    std::ifstream in(report);
+    const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(script.c_str());
+    std::remove(path.c_str());
+    std::remove(report.c_str());
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(got,
+              "errors 0\n"
+              "ARC 1\n"
+              "CIRCLE 2\n"
+              "LINE 22\n"
+              "TEXT 2\n"
+              "line HIDDEN 2.000 3.000 20.000 60.000\n");
 }
 
 }  // namespace
