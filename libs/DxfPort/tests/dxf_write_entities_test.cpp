@@ -321,6 +321,16 @@ std::vector<Row> Rows() {
                     Lines({" 0", "TEXT", " 8", "0", " 62", "5", " 10", "2.000000", " 20",
                            "-9.000000", " 40", "15.000000", " 1", "A", " 50", "0.000000", " 7",
                            "bigfont", " 41", "0.533333"})});
+    // Fourth corner (0, 5) + (200, 100), halved, turned a quarter left.
+    rows.push_back({"text of a group placed by origin, scale and angle",
+                    [](DxfEntityOut& d) {
+                        const S_WORD s = MakeText(2, 0, 0, DPT{0, 10}, 5, 4, 0, "AB");
+                        return Word_ZemdtToDxfdt(d, &s);
+                    },
+                    1, 0,
+                    Lines({" 0", "TEXT", " 8", "0", " 62", "5", " 10", "-52.500000", " 20",
+                           "100.000000", " 40", "2.500000", " 1", "AB", " 50", "90.000000",
+                           " 7", "bigfont", " 41", "0.800000"})});
     // Stored first corner (10, 0) becomes (0, 10); the fourth corner is
     // rebuilt a height below it and turned 30 degrees about it.
     rows.push_back({"horizontal text of an exchanged group is rebuilt from its first corner",
