@@ -166,6 +166,8 @@ TEST(DxfReadEntities, UntrustedNumbersAndSizelessFiguresAreRefused) {
         {"TEXT", "10", "0", "20", "0", "40", "nan", "1", "A"},
         {"TEXT", "10", "0", "20", "0", "40", "1", "72", "1.5", "1", "A"},
         {"MTEXT", "10", "0", "20", "0", "40", "1", "41", "1e999", "1", "A"},
+        // A code without its value ends the entity's pairs on a fault.
+        {"LINE", "10", "0", "20", "0", "11", "1", "21"},
     };
     for (const auto& lines : rows) {
         Fixture f = Make(lines);
