@@ -362,4 +362,71 @@ void DxfFinishDimension(const DxfDimensionPlace& place, const H_FIG& header,
     figures->texts.swap(texts);
 }
 
+void DxfCollectDimensionBlock(std::string_view blockText, const dxflines::BlockEntry& block,
+                              const DxfReadContext& context,
+                              const DxfDimensionInsertFn& insert,
+                              DxfDimensionFigures* figures) {
+    if (block.offset > blockText.size() || block.end > blockText.size() ||
+        block.end < block.offset)
+        return;
+    dxflines::Section range;
+    range.body = block.offset;
+    range.bodyEnd = block.end;
+    range.closed = true;  // the index ends every block at a whole entity
+    dxflines::EntityReader entities(blockText, range);
+    dxflines::Entity e;
+    while (entities.Next(&e)) {
+        if (dxflines::SameName(e.name, "LINE")) {
+            LINE l;
+            if (ReadDxfLine(blockText, e, context, &l)) figures->lines.push_back(l);
+        } else if (dxflines::SameName(e.name, "SOLID")) {
+            DxfArrowSolid solid;
+            if (!DxfReadArrowSolid(blockText, e, &solid, nullptr)) continue;
+            const H_FIG header =
+                context.attributes ? context.attributes->LayerTemplate(solid.layer) : H_FIG{};
+            LINE edges[3];
+            DxfArrowEdges(solid, context.xcen, context.ycen, header, edges);
+            figures->arrows.insert(figures->arrows.end(), edges, edges + 3);
+        } else if (dxflines::SameName(e.name, "ARC")) {
+            CIRL c;
+            if (ReadDxfArc(blockText, e, context, &c)) figures->arcs.push_back(c);
+        } else if (dxflines::SameName(e.name, "TEXT")) {
+            S_WORD w;
+            if (ReadDxfText(blockText, e, context, &w)) figures->texts.push_back(w);
+        } else if (dxflines::SameName(e.name, "MTEXT")) {
+            S_WORD w;
+            if (ReadDxfMText(blockText, e, context, &w)) figures->texts.push_back(w);
+        } else if (dxflines::SameName(e.name, "INSERT")) {
+            if (insert) insert(blockText, e, figures);
+        }
+    }
+}
+
+bool DxfConvertDimension(std::string_view text, const dxflines::Entity& entity,
+                         std::string_view blockText,
+                         const std::vector<dxflines::BlockEntry>& blocks,
+                         const DxfReadContext& context, double dimtvp, double dimtxt,
+                         const DxfDimensionInsertFn& insert, DxfDimensionFigures* figures,
+                         const char** reason) {
+    *figures = DxfDimensionFigures{};
+    DxfDimensionEntity dim;
+    if (!DxfReadDimension(text, entity, &dim, reason)) return false;
+    if (!dim.hasBlock) return true;
+    const dxflines::BlockEntry* block = nullptr;
+    for (const dxflines::BlockEntry& b : blocks) {
+        if (dxflines::SameName(b.name, dim.block)) {
+            block = &b;
+            break;
+        }
+    }
+    if (!block) return true;
+    DxfCollectDimensionBlock(blockText, *block, context, insert, figures);
+    const DxfDimensionPlace place =
+        DxfPlaceDimension(dim, *figures, context.xcen, context.ycen, dimtvp, dimtxt);
+    const H_FIG header =
+        context.attributes ? context.attributes->LayerTemplate(dim.layer) : H_FIG{};
+    DxfFinishDimension(place, header, figures);
+    return true;
+}
+
 }  // namespace dxfport

@@ -7,11 +7,13 @@
 // so every step can be checked on records written by hand.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dxf_lines.h"
+#include "dxf_read_entities.h"
 #include "records/figures.h"
 
 namespace dxfport {
@@ -85,5 +87,32 @@ DxfDimensionPlace DxfPlaceDimension(const DxfDimensionEntity& entity,
 // whose moved values are not finite is dropped.
 void DxfFinishDimension(const DxfDimensionPlace& place, const H_FIG& header,
                         DxfDimensionFigures* figures);
+
+// Expands one INSERT met in a dimension's block, appending its lines and
+// arcs to the figures; `text` and `insert` are as for the block's own
+// entities.
+using DxfDimensionInsertFn = std::function<void(
+    std::string_view text, const dxflines::Entity& insert, DxfDimensionFigures* figures)>;
+
+// Collects the figures of a block of the BLOCKS text `blockText` (the
+// section from its name line, as IndexBlocks gives the offsets): LINE,
+// ARC, TEXT and MTEXT through the entity readers, SOLID as three arrow
+// edges on its layer's template, INSERT through `insert` (none: passed
+// over). Other entities, and entities a reader refuses, are passed over.
+void DxfCollectDimensionBlock(std::string_view blockText, const dxflines::BlockEntry& block,
+                              const DxfReadContext& context,
+                              const DxfDimensionInsertFn& insert,
+                              DxfDimensionFigures* figures);
+
+// One DIMENSION of the ENTITIES text: its groups, the figures of the block
+// it names (among `blocks` of `blockText`), placed on its definition points
+// with its layer's colour. False when the entity is refused; a dimension
+// without a block, or whose block is not found, gives no figures.
+bool DxfConvertDimension(std::string_view text, const dxflines::Entity& entity,
+                         std::string_view blockText,
+                         const std::vector<dxflines::BlockEntry>& blocks,
+                         const DxfReadContext& context, double dimtvp, double dimtxt,
+                         const DxfDimensionInsertFn& insert, DxfDimensionFigures* figures,
+                         const char** reason);
 
 }  // namespace dxfport

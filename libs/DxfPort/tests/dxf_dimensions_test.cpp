@@ -412,3 +412,147 @@ TEST(DxfDimensionArrow, SolidBecomesThreeEdgesLessTheCentre) {
 
 }  // namespace
 }  // namespace dxfport
+
+namespace dxfport {
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+// Layer "DIM" is red, every other layer blue.
+class RedDimLayer : public DxfEntityAttributes {
+public:
+    H_FIG LayerTemplate(std::string_view layer) const override {
+        H_FIG h{};
+        h.colour = layer == "DIM" ? 0x0000FF : 0xFF0000;
+        h.layer = 2;
+        return h;
+    }
+    uint8_t LineKind(std::string_view, std::string_view) const override { return 0; }
+    int32_t Colour(int, std::string_view) const override { return 0; }
+};
+
+// A drawing with one dimension block "*D1" drawn 500 right and 300 up of
+// where its DIMENSION places it, and the DIMENSION rows give.
+struct DimensionFile {
+    std::string text;
+    std::string_view blockText;
+    std::vector<dxflines::BlockEntry> blocks;
+    std::vector<dxflines::Entity> entities;
+};
+
+DimensionFile MakeFile(const std::vector<std::string>& dimension) {
+    DimensionFile f;
+    std::vector<std::string> l = {
+        "0", "SECTION", "2", "BLOCKS",
+        "0", "BLOCK", "8", "0", "2", "*D1", "70", "1", "10", "0", "20", "0",
+        "0", "LINE", "8", "0", "10", "500", "20", "320", "11", "600", "21", "320",
+        "0", "SOLID", "8", "ARROW", "10", "500", "20", "320", "11", "503", "21", "321",
+        "12", "503", "22", "319", "13", "503", "23", "319",
+        "0", "SOLID", "8", "ARROW", "10", "600", "20", "320", "11", "597", "21", "321",
+        "12", "597", "22", "319", "13", "597", "23", "319",
+        "0", "INSERT", "8", "0", "2", "TICK", "10", "600", "20", "320",
+        "0", "POINT", "8", "0", "10", "1", "20", "1",
+        "0", "LINE", "8", "0", "10", "nan", "20", "0", "11", "1", "21", "1",
+        "0", "TEXT", "8", "0", "10", "545", "20", "322", "40", "3", "1", "100",
+        "0", "ENDBLK",
+        "0", "ENDSEC",
+        "0", "SECTION", "2", "ENTITIES",
+        "0", "DIMENSION"};
+    l.insert(l.end(), dimension.begin(), dimension.end());
+    l.insert(l.end(), {"0", "ENDSEC", "0", "EOF"});
+    f.text = Lines(l);
+    const dxflines::SectionIndex sections = dxflines::IndexSections(f.text);
+    const dxflines::Section* blocks = sections.Find("BLOCKS");
+    const dxflines::Section* entities = sections.Find("ENTITIES");
+    if (!blocks || !entities) return f;
+    f.blockText = std::string_view(f.text).substr(blocks->nameLine);
+    f.blocks = dxflines::IndexBlocks(f.text, *blocks);
+    dxflines::EntityReader reader(f.text, *entities);
+    dxflines::Entity e;
+    while (reader.Next(&e)) f.entities.push_back(e);
+    return f;
+}
+
+// The inserted arrow block: one tick line through the insertion point.
+void InsertTick(std::string_view text, const dxflines::Entity& insert,
+                DxfDimensionFigures* figures) {
+    dxflines::PairReader pairs(text, insert.body, insert.end);
+    dxflines::Pair pair;
+    double x = 0, y = 0;
+    while (pairs.Next(&pair)) {
+        if (pair.code == 10) dxflines::ParseDouble(pair.value, &x);
+        if (pair.code == 20) dxflines::ParseDouble(pair.value, &y);
+    }
+    figures->lines.push_back(Line(x - 1, y - 1, x + 1, y + 1));
+}
+
+TEST(DxfDimensionConvert, DimensionWithItsBlockAndAnInsertedArrowBlock) {
+    const DimensionFile f = MakeFile({"8", "DIM", "2", "*d1", "10", "100", "20", "20", "11",
+                                      "50", "21", "22", "13", "0", "23", "0", "14", "100",
+                                      "24", "0", "70", "32"});
+    ASSERT_EQ(f.blocks.size(), 1u);
+    ASSERT_EQ(f.entities.size(), 1u);
+    RedDimLayer layers;
+    DxfReadContext context;
+    context.attributes = &layers;
+    DxfDimensionFigures figures;
+    const char* reason = nullptr;
+    ASSERT_TRUE(DxfConvertDimension(f.text, f.entities[0], f.blockText, f.blocks, context, 0,
+                                    0, InsertTick, &figures, &reason));
+    // The block's line, the inserted tick, then the two SOLIDs' three edges
+    // each; the POINT and the refused LINE give nothing.
+    ASSERT_EQ(figures.lines.size(), 8u);
+    const LINE dimLine = figures.lines[0], tick = figures.lines[1], edge = figures.lines[2];
+    // Placed by the second arrow's tip (600, 320) onto p10: d = (-500, -300).
+    EXPECT_DOUBLE_EQ(V(dimLine.x1), 0);
+    EXPECT_DOUBLE_EQ(V(dimLine.y1), 20);
+    EXPECT_DOUBLE_EQ(V(dimLine.x2), 100);
+    EXPECT_DOUBLE_EQ(V(tick.x1), 99);
+    EXPECT_DOUBLE_EQ(V(tick.y2), 21);
+    EXPECT_DOUBLE_EQ(V(edge.x1), 0);
+    EXPECT_DOUBLE_EQ(V(edge.x2), 3);
+    EXPECT_DOUBLE_EQ(V(edge.y2), 21);
+    for (const LINE& l : figures.lines) {
+        const H_FIG h = l.header;
+        EXPECT_EQ(V(h.colour), 0x0000FF);  // the dimension layer's, not ARROW's
+        EXPECT_EQ(V(h.layer), 0);
+    }
+    ASSERT_EQ(figures.texts.size(), 1u);
+    EXPECT_EQ(V(figures.texts[0].header.colour), 0x0000FF);
+    EXPECT_EQ(std::string(figures.texts[0].text), "100");
+    const DPT c4 = figures.texts[0].c4;
+    EXPECT_DOUBLE_EQ(V(c4.x), 45);
+    EXPECT_DOUBLE_EQ(V(c4.y), 22);
+}
+
+TEST(DxfDimensionConvert, DimensionsWithoutTheirBlockGiveNoFigures) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"8", "DIM", "10", "100", "20", "20", "70", "0"},               // no code 2
+        {"8", "DIM", "2", "*D9", "10", "100", "20", "20", "70", "0"},  // no such block
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[2]);
+        const DimensionFile f = MakeFile(row);
+        ASSERT_EQ(f.entities.size(), 1u);
+        DxfDimensionFigures figures;
+        figures.lines.push_back(Line(0, 0, 1, 1));
+        const char* reason = nullptr;
+        ASSERT_TRUE(DxfConvertDimension(f.text, f.entities[0], f.blockText, f.blocks,
+                                        DxfReadContext{}, 0, 0, nullptr, &figures, &reason));
+        EXPECT_TRUE(figures.lines.empty());
+        EXPECT_TRUE(figures.arcs.empty());
+        EXPECT_TRUE(figures.texts.empty());
+    }
+    const DimensionFile bad = MakeFile({"2", "*D1", "10", "1e400", "20", "20"});
+    DxfDimensionFigures figures;
+    const char* reason = nullptr;
+    EXPECT_FALSE(DxfConvertDimension(bad.text, bad.entities[0], bad.blockText, bad.blocks,
+                                     DxfReadContext{}, 0, 0, nullptr, &figures, &reason));
+}
+
+}  // namespace
+}  // namespace dxfport
