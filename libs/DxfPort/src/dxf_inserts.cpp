@@ -1,0 +1,435 @@
+#include "dxf_inserts.h"
+
+#include <cmath>
+#include <utility>
+
+#include "dxf_polylines.h"
+
+namespace dxfport {
+
+const char* const kReasonExpansionTooLarge = "ブロックの展開が大きすぎます。";
+
+namespace {
+
+// The reader's values of pi, so that placed angles agree with read ones.
+constexpr double kPi = 3.1415926535898;
+constexpr double kHalfPi = 1.5707963267949;
+constexpr double kTwoPi = 6.2831853071796;
+
+// The entities passed between two looks at the cancel test.
+constexpr size_t kCheckEvery = 4096;
+
+// The groups of one INSERT that expanding it uses. A missing scale is 1, a
+// missing angle 0, a missing point (0, 0); row and column counts and z
+// values are not read: one copy is placed.
+struct InsertGroups {
+    std::string_view block;
+    bool hasBlock = false;
+    double px = 0, py = 0;
+    double xs = 1, ys = 1;
+    double degrees = 0;
+    std::string_view layer;
+    int colour = 256;  // by layer
+    std::string_view lineType = "BYLAYER";
+};
+
+bool Number(std::string_view value, double* out) { return dxflines::ParseDouble(value, out); }
+
+bool ReadInsertGroups(std::string_view text, const dxflines::Entity& e, InsertGroups* g) {
+    if (e.body > e.end || e.end > text.size()) return false;
+    dxflines::PairReader reader(text, e.body, e.end);
+    dxflines::Pair p;
+    while (reader.Next(&p)) {
+        switch (p.code) {
+        case 2:
+            if (!g->hasBlock) {
+                g->block = p.value;
+                g->hasBlock = true;
+            }
+            break;
+        case 8: g->layer = p.value; break;
+        case 6: g->lineType = p.value; break;
+        case 62:
+            if (!dxflines::ParseInt(p.value, &g->colour)) return false;
+            break;
+        case 10: if (!Number(p.value, &g->px)) return false; break;
+        case 20: if (!Number(p.value, &g->py)) return false; break;
+        case 41: if (!Number(p.value, &g->xs)) return false; break;
+        case 42: if (!Number(p.value, &g->ys)) return false; break;
+        case 50: if (!Number(p.value, &g->degrees)) return false; break;
+        default: break;
+        }
+    }
+    return reader.Reason() == nullptr;
+}
+
+bool UsableBlock(std::string_view blockText, const dxflines::BlockEntry& b) {
+    return b.offset <= b.end && b.end <= blockText.size();
+}
+
+// The base point: codes 10 and 20 of the block's header, before its first
+// entity. False when a number there does not parse.
+bool ReadBasePoint(std::string_view blockText, const dxflines::BlockEntry& b, DPT* base) {
+    *base = {0, 0};
+    bool haveX = false, haveY = false;
+    dxflines::PairReader reader(blockText, b.offset, b.end);
+    dxflines::Pair p;
+    while (reader.Next(&p)) {
+        if (p.code == 0) break;
+        if (p.code == 10 && !haveX) {
+            if (!Number(p.value, &base->x)) return false;
+            haveX = true;
+        } else if (p.code == 20 && !haveY) {
+            if (!Number(p.value, &base->y)) return false;
+            haveY = true;
+        }
+    }
+    return true;
+}
+
+// One level's move, scale and turn. Points come and go less the drawing
+// centre, as the converters give them.
+struct Placement {
+    double xcen, ycen, bx, by, qx, qy, xs, ys, c, s;
+
+    Placement(const InsertGroups& g, DPT base, double xc, double yc)
+        : xcen(xc), ycen(yc), bx(base.x), by(base.y), qx(g.px - xc), qy(g.py - yc),
+          xs(g.xs), ys(g.ys) {
+        // Quarter turns are exact, so a line turned upright stays upright
+        // and gets the upright direction rather than a rounding's slope.
+        const double turn = std::fmod(g.degrees, 360.0);
+        const double quarters = turn / 90;
+        if (quarters == std::floor(quarters)) {
+            const int q = (static_cast<int>(quarters) % 4 + 4) % 4;
+            const double cs[4] = {1, 0, -1, 0};
+            c = cs[q];
+            s = cs[(q + 3) % 4];
+        } else {
+            const double radians = g.degrees / 180 * kPi;
+            c = std::cos(radians);
+            s = std::sin(radians);
+        }
+    }
+
+    DPT Map(double x, double y) const {
+        const double u = (x + xcen - bx) * xs;
+        const double v = (y + ycen - by) * ys;
+        return {qx + u * c - v * s, qy + u * s + v * c};
+    }
+    bool Mirrors() const { return (xs < 0) != (ys < 0); }
+};
+
+bool Finite(std::initializer_list<double> values) {
+    for (double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+bool PlaceLine(const Placement& m, LINE* l) {
+    const DPT a = m.Map(l->x1, l->y1), b = m.Map(l->x2, l->y2);
+    // A vertical line keeps one direction whichever way it is drawn.
+    const double angle = a.x != b.x ? std::atan((a.y - b.y) / (a.x - b.x)) : kHalfPi;
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!Finite({a.x, a.y, b.x, b.y, angle, length})) return false;
+    l->x1 = a.x;
+    l->y1 = a.y;
+    l->x2 = b.x;
+    l->y2 = b.y;
+    l->length = length;
+    l->angle = angle;
+    return true;
+}
+
+bool PlaceArc(const Placement& m, CIRL* k) {
+    const double x = k->x, y = k->y, r = k->radius, a0 = k->start, a1 = k->end;
+    const bool whole = a0 == a1 || std::fabs(std::fabs(a1 - a0) - kTwoPi) < 0.001;
+    const DPT c = m.Map(x, y);
+    const DPT p0 = m.Map(x + r * std::cos(a0), y + r * std::sin(a0));
+    const DPT p1 = m.Map(x + r * std::cos(a1), y + r * std::sin(a1));
+    double start = std::atan2(p0.y - c.y, p0.x - c.x);
+    double end = std::atan2(p1.y - c.y, p1.x - c.x);
+    if (whole) {
+        // The two ends fall on one point: keep the sweep, not two angles a
+        // rounding apart that would make a sliver of an arc.
+        end = start + (a1 - a0);
+    } else if (m.Mirrors()) {
+        // A mirror turns the arc's sense: counter-clockwise runs end to start.
+        std::swap(start, end);
+    }
+    const double radius = r * std::fabs(m.xs);
+    if (!Finite({c.x, c.y, radius, start, end}) || radius == 0) return false;
+    k->x = c.x;
+    k->y = c.y;
+    k->radius = radius;
+    k->start = start;
+    k->end = end;
+    return true;
+}
+
+bool PlaceText(const Placement& m, S_WORD* w) {
+    const DPT o1 = w->c1, o2 = w->c2, o3 = w->c3, o4 = w->c4;
+    const DPT c1 = m.Map(o1.x, o1.y), c2 = m.Map(o2.x, o2.y), c3 = m.Map(o3.x, o3.y),
+              c4 = m.Map(o4.x, o4.y);
+    const uint8_t flags = w->header.flags;
+    const bool vertical = (flags & 0x10) != 0;
+    // The angle follows the corners, as the text reader makes it.
+    const double angle = vertical ? std::atan2(c1.y - c4.y, c1.x - c4.x)
+                                  : std::atan2(c2.y - c1.y, c2.x - c1.x);
+    const double height = w->height * std::fabs(m.ys);
+    const double width = w->width * std::fabs(m.xs);
+    const double spacing = w->spacing * std::fabs(m.xs);
+    if (!Finite({c1.x, c1.y, c2.x, c2.y, c3.x, c3.y, c4.x, c4.y, angle, height, width,
+                 spacing}))
+        return false;
+    w->c1 = c1;
+    w->c2 = c2;
+    w->c3 = c3;
+    w->c4 = c4;
+    w->angle = angle;
+    w->height = height;
+    w->width = width;
+    w->spacing = spacing;
+    return true;
+}
+
+// Places the records from `from` on and drops those that do not place.
+template <class T, class Place>
+void PlaceFrom(std::vector<T>* v, size_t from, const Placement& m, Place place) {
+    size_t keep = from;
+    for (size_t i = from; i < v->size(); ++i) {
+        if (place(m, &(*v)[i])) {
+            if (keep != i) (*v)[keep] = (*v)[i];
+            ++keep;
+        }
+    }
+    v->resize(keep);
+}
+
+dxflines::Section BlockRange(const dxflines::BlockEntry& b) {
+    dxflines::Section range;
+    range.body = b.offset;
+    range.bodyEnd = b.end;
+    range.closed = true;  // the index ends every block at a whole entity
+    return range;
+}
+
+// A block's figures whose colour or line kind is "by block" take those of
+// the INSERT that places them.
+class ByBlockAttributes : public DxfEntityAttributes {
+public:
+    ByBlockAttributes(const DxfEntityAttributes* base, int32_t colour, uint8_t kind)
+        : base_(base), colour_(colour), kind_(kind) {}
+    H_FIG LayerTemplate(std::string_view layer) const override {
+        return base_->LayerTemplate(layer);
+    }
+    uint8_t LineKind(std::string_view lineType, std::string_view layer) const override {
+        if (dxflines::SameName(lineType, "BYBLOCK")) return kind_;
+        return base_->LineKind(lineType, layer);
+    }
+    int32_t Colour(int number, std::string_view layer) const override {
+        if (number == 0) return colour_;
+        return base_->Colour(number, layer);
+    }
+
+private:
+    const DxfEntityAttributes* base_;
+    int32_t colour_;
+    uint8_t kind_;
+};
+
+dxfpoly::LayerTemplate LayerFn(const DxfEntityAttributes* attributes) {
+    return [attributes](std::string_view name) {
+        return attributes ? attributes->LayerTemplate(name) : H_FIG{};
+    };
+}
+
+}  // namespace
+
+const dxflines::BlockEntry* DxfFindBlock(const std::vector<dxflines::BlockEntry>& blocks,
+                                         std::string_view name) {
+    for (const dxflines::BlockEntry& b : blocks) {
+        if (dxflines::SameName(b.name, name)) return &b;
+    }
+    return nullptr;
+}
+
+DxfInsertExpander::DxfInsertExpander(std::string_view blockText,
+                                     const std::vector<dxflines::BlockEntry>& blocks,
+                                     const DxfReadContext& context,
+                                     std::function<bool()> cancelled, size_t cap)
+    : blockText_(blockText), blocks_(blocks), context_(context),
+      cancelled_(std::move(cancelled)), cap_(cap) {}
+
+bool DxfInsertExpander::Count(size_t n) {
+    made_ += n;
+    if (made_ > cap_) stop_ = DxfInsertStatus::kTooLarge;
+    return stop_ == DxfInsertStatus::kDone;
+}
+
+void DxfInsertExpander::Tick() {
+    if (++sinceCheck_ < kCheckEvery) return;
+    sinceCheck_ = 0;
+    if (cancelled_ && cancelled_()) stop_ = DxfInsertStatus::kCancelled;
+}
+
+DxfInsertStatus DxfInsertExpander::Expand(std::string_view text, const dxflines::Entity& insert,
+                                          DxfInsertObject* out) {
+    *out = DxfInsertObject{};
+    if (stop_ != DxfInsertStatus::kDone) return stop_;
+    if (cancelled_ && cancelled_()) stop_ = DxfInsertStatus::kCancelled;
+    const bool read =
+        stop_ == DxfInsertStatus::kDone &&
+        ExpandLevel(text, insert, context_.attributes, 1, out, true);
+    if (stop_ != DxfInsertStatus::kDone || !read) {
+        *out = DxfInsertObject{};
+        return read ? stop_ : DxfInsertStatus::kRefused;
+    }
+    return DxfInsertStatus::kDone;
+}
+
+bool DxfInsertExpander::ExpandLevel(std::string_view text, const dxflines::Entity& insert,
+                                    const DxfEntityAttributes* attributes, int depth,
+                                    DxfInsertObject* out, bool top) {
+    InsertGroups g;
+    if (!ReadInsertGroups(text, insert, &g)) return false;
+    if (top) {
+        const std::string name = context_.decoder ? context_.decoder->Decode(g.block)
+                                                  : std::string(g.block);
+        out->name = name.substr(
+            0, dxflines::WholeCharPrefix(name, kDxfInsertNameBytes, dxflines::Encoding::kCp932));
+        out->point = {g.px - context_.xcen, g.py - context_.ycen};
+    }
+    if (!g.hasBlock || g.xs == 0 || g.ys == 0) return true;
+    const dxflines::BlockEntry* block = DxfFindBlock(blocks_, g.block);
+    if (!block || !UsableBlock(blockText_, *block)) return true;
+    DPT base;
+    if (!ReadBasePoint(blockText_, *block, &base)) return true;
+
+    const int32_t colour = attributes ? attributes->Colour(g.colour, g.layer) : 0;
+    const uint8_t kind = attributes ? attributes->LineKind(g.lineType, g.layer) : 0;
+    ByBlockAttributes byBlock(attributes, colour, kind);
+    DxfReadContext level = context_;
+    level.attributes = attributes ? &byBlock : nullptr;
+    dxflines::HeaderPlacement place;
+    place.xcen = context_.xcen;
+    place.ycen = context_.ycen;
+
+    const size_t l0 = out->lines.size(), a0 = out->arcs.size(), t0 = out->texts.size();
+    dxflines::EntityReader entities(blockText_, BlockRange(*block));
+    dxflines::Entity e;
+    while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
+        Tick();
+        const std::string_view n = e.name;
+        if (dxflines::SameName(n, "LINE")) {
+            LINE l;
+            if (ReadDxfLine(blockText_, e, level, &l) && Count(1)) out->lines.push_back(l);
+        } else if (dxflines::SameName(n, "ARC") || dxflines::SameName(n, "CIRCLE")) {
+            CIRL c;
+            const bool ok = dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, level, &c)
+                                                         : ReadDxfCircle(blockText_, e, level, &c);
+            if (ok && Count(1)) out->arcs.push_back(c);
+        } else if (dxflines::SameName(n, "TEXT") || dxflines::SameName(n, "MTEXT")) {
+            S_WORD w;
+            const bool ok = dxflines::SameName(n, "TEXT") ? ReadDxfText(blockText_, e, level, &w)
+                                                          : ReadDxfMText(blockText_, e, level, &w);
+            if (ok && Count(1)) out->texts.push_back(w);
+        } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
+            dxfpoly::PolylineFigures poly;
+            const int ok = dxflines::SameName(n, "POLYLINE")
+                               ? dxfpoly::ReadPolyline(blockText_, e.body, block->end, place,
+                                                       LayerFn(level.attributes), &poly)
+                               : dxfpoly::ReadLwPolyline(blockText_, e.body, e.end, place,
+                                                         LayerFn(level.attributes), &poly);
+            // Its VERTEX and SEQEND entities follow and are passed over.
+            if (ok && Count(poly.lines.size() + poly.arcs.size())) {
+                out->lines.insert(out->lines.end(), poly.lines.begin(), poly.lines.end());
+                out->arcs.insert(out->arcs.end(), poly.arcs.begin(), poly.arcs.end());
+            }
+        } else if (dxflines::SameName(n, "INSERT") && depth < kDxfInsertDepth) {
+            // Each nested insertion counts, so blocks that only insert
+            // blocks are bounded too. A refused one adds nothing.
+            if (Count(1)) ExpandLevel(blockText_, e, level.attributes, depth + 1, out, false);
+        }
+    }
+    if (stop_ != DxfInsertStatus::kDone) return true;
+
+    const Placement m(g, base, context_.xcen, context_.ycen);
+    PlaceFrom(&out->lines, l0, m, PlaceLine);
+    PlaceFrom(&out->arcs, a0, m, PlaceArc);
+    PlaceFrom(&out->texts, t0, m, PlaceText);
+    return true;
+}
+
+void DxfExpandDimensionInsert(std::string_view blockText,
+                              const std::vector<dxflines::BlockEntry>& blocks,
+                              const DxfReadContext& context, std::string_view text,
+                              const dxflines::Entity& insert, DxfDimensionFigures* figures) {
+    InsertGroups g;
+    if (!ReadInsertGroups(text, insert, &g)) return;
+    if (!g.hasBlock || g.xs == 0 || g.ys == 0) return;
+    const dxflines::BlockEntry* block = DxfFindBlock(blocks, g.block);
+    if (!block || !UsableBlock(blockText, *block)) return;
+    DPT base;
+    if (!ReadBasePoint(blockText, *block, &base)) return;
+    dxflines::HeaderPlacement place;
+    place.xcen = context.xcen;
+    place.ycen = context.ycen;
+
+    std::vector<LINE> lines;
+    std::vector<CIRL> arcs;
+    dxflines::EntityReader entities(blockText, BlockRange(*block));
+    dxflines::Entity e;
+    while (entities.Next(&e)) {
+        const std::string_view n = e.name;
+        if (dxflines::SameName(n, "LINE")) {
+            LINE l;
+            if (ReadDxfLine(blockText, e, context, &l)) lines.push_back(l);
+        } else if (dxflines::SameName(n, "ARC")) {
+            CIRL c;
+            if (ReadDxfArc(blockText, e, context, &c)) arcs.push_back(c);
+        } else if (dxflines::SameName(n, "CIRCLE")) {
+            CIRL c;
+            if (ReadDxfCircle(blockText, e, context, &c)) arcs.push_back(c);
+        } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
+            dxfpoly::PolylineFigures poly;
+            const int ok = dxflines::SameName(n, "POLYLINE")
+                               ? dxfpoly::ReadPolyline(blockText, e.body, block->end, place,
+                                                       LayerFn(context.attributes), &poly)
+                               : dxfpoly::ReadLwPolyline(blockText, e.body, e.end, place,
+                                                         LayerFn(context.attributes), &poly);
+            if (ok) {
+                lines.insert(lines.end(), poly.lines.begin(), poly.lines.end());
+                arcs.insert(arcs.end(), poly.arcs.begin(), poly.arcs.end());
+            }
+        }
+    }
+    const Placement m(g, base, context.xcen, context.ycen);
+    PlaceFrom(&lines, 0, m, PlaceLine);
+    PlaceFrom(&arcs, 0, m, PlaceArc);
+    // The insertion's layer gives every figure its header; each keeps its id.
+    const H_FIG header = context.attributes ? context.attributes->LayerTemplate(g.layer) : H_FIG{};
+    for (LINE& l : lines) {
+        const int32_t id = l.header.id;
+        l.header = header;
+        l.header.id = id;
+    }
+    for (CIRL& c : arcs) {
+        const int32_t id = c.header.id;
+        c.header = header;
+        c.header.id = id;
+    }
+    figures->lines.insert(figures->lines.end(), lines.begin(), lines.end());
+    figures->arcs.insert(figures->arcs.end(), arcs.begin(), arcs.end());
+}
+
+DxfDimensionInsertFn DxfDimensionInsertHook(std::string_view blockText,
+                                            const std::vector<dxflines::BlockEntry>& blocks,
+                                            const DxfReadContext& context) {
+    return [blockText, &blocks, context](std::string_view text, const dxflines::Entity& insert,
+                                         DxfDimensionFigures* figures) {
+        DxfExpandDimensionInsert(blockText, blocks, context, text, insert, figures);
+    };
+}
+
+}  // namespace dxfport
