@@ -335,20 +335,26 @@ void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABL
         HATCH h = m.hatchings[k];
         // Each of the six arrays is copied by its own usable count; a
         // count without its array becomes 0.
-        const auto keep = [](auto& store, auto* from, int32_t* count) {
+        // Counts are read and written by value: the record is packed.
+        const auto keep = [](auto& store, auto* from, int32_t count) {
             using T = std::remove_const_t<std::remove_pointer_t<decltype(from)>>;
-            const int32_t c = Usable(*count, from);
-            *count = c;
+            const int32_t c = Usable(count, from);
             if (c == 0) return static_cast<T*>(nullptr);
             store.emplace_back(from, from + c);
             return store.back().data();
         };
-        h.boundary_lines = keep(lineArrays_, h.boundary_lines, &h.boundary_line_count);
-        h.boundary_circles = keep(cirlArrays_, h.boundary_circles, &h.boundary_circle_count);
-        h.points = keep(ptdtArrays_, h.points, &h.point_count);
-        h.lines = keep(lineArrays_, h.lines, &h.line_count);
-        h.circles = keep(cirlArrays_, h.circles, &h.circle_count);
-        h.ellipses = keep(daenArrays_, h.ellipses, &h.ellipse_count);
+        h.boundary_lines = keep(lineArrays_, h.boundary_lines, h.boundary_line_count);
+        h.boundary_line_count = Usable(h.boundary_line_count, h.boundary_lines);
+        h.boundary_circles = keep(cirlArrays_, h.boundary_circles, h.boundary_circle_count);
+        h.boundary_circle_count = Usable(h.boundary_circle_count, h.boundary_circles);
+        h.points = keep(ptdtArrays_, h.points, h.point_count);
+        h.point_count = Usable(h.point_count, h.points);
+        h.lines = keep(lineArrays_, h.lines, h.line_count);
+        h.line_count = Usable(h.line_count, h.lines);
+        h.circles = keep(cirlArrays_, h.circles, h.circle_count);
+        h.circle_count = Usable(h.circle_count, h.circles);
+        h.ellipses = keep(daenArrays_, h.ellipses, h.ellipse_count);
+        h.ellipse_count = Usable(h.ellipse_count, h.ellipses);
         hatchings_.push_back(h);
         placer.Hatch(&hatchings_.back());
     }

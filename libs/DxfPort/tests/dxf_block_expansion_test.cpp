@@ -378,3 +378,92 @@ TEST(DxfBlockExpansionTest, CountsThatLieAndUnusablePlacementsAddNothing) {
     DxfMakeObject(Link(Head(1, 0, 0), &lying), &sm2, 1, Table(), &out);
     EXPECT_EQ(Val(out.At(0).View().counts.spline_count), 0);
 }
+
+// Every part of an element is placed exactly once: moved, scaled and turned
+// with the element, never turned a second time by the element's rotation.
+// The master point (1, 0) placed at (10, 0) with a quarter turn lands on
+// (10, 1); (2, 0) scaled by 2 first lands on (10, 4).
+TEST(DxfBlockExpansionTest, ElementsArePlacedWholeAndOnce) {
+    std::vector<DPT> leader{{1, 0}, {2, 0}};
+    std::vector<DPT> polyPoints{{1, 0}, {2, 0}, {2, 1}};
+    LABEL label{};
+    label.leader_count = 2;
+    label.leader_points = leader.data();
+    label.text.c1 = {1, 0};
+    label.arrow.line_count = 1;
+    label.arrow.lines[0] = Line(1, 0, 2, 0);
+    label.arrow.point_count = 1;
+    label.arrow.points[0].x = 1;
+    BALLOON balloon{};
+    balloon.leader_count = 2;
+    balloon.leader_points = leader.data();
+    balloon.circle.x = 1;
+    balloon.circle.radius = 1;
+    balloon.text.c1 = {1, 0};
+    MEASURE measure{};
+    measure.line_count = 1;
+    measure.lines[0] = Line(1, 0, 2, 0);
+    measure.text_count = 1;
+    measure.texts[0].c1 = {1, 0};
+    measure.def_points[0] = {1, 0};
+    std::vector<LINE> outline{Line(1, 0, 2, 0)};
+    std::vector<LINE> pattern{Line(1, 0, 2, 0)};
+    HATCH hatch{};
+    hatch.boundary_line_count = 1;
+    hatch.boundary_lines = outline.data();
+    hatch.line_count = 1;
+    hatch.lines = pattern.data();
+    POLY poly{};
+    poly.count = 3;
+    poly.points = polyPoints.data();
+
+    OBJECT master{};
+    master.head = Head(1, 0, 0);
+    master.counts.label_count = 1;
+    master.labels = &label;
+    master.counts.balloon_count = 1;
+    master.balloons = &balloon;
+    master.counts.measure_count = 1;
+    master.measures = &measure;
+    master.counts.hatch_count = 1;
+    master.hatchings = &hatch;
+    master.counts.polyline_count = 1;
+    master.polylines = &poly;
+
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const double r = scale;  // where (1, 0) lands along the turned axis
+        DxfPlacedObjects out;
+        DxfMakeObject(Link(Head(1, 10, 0, scale, scale, kPi / 2)), &master, 1, Table(), &out);
+        const OBJECT o = out.At(0).View();
+        ASSERT_EQ(Val(o.counts.label_count), 1);
+        ASSERT_EQ(Val(o.counts.balloon_count), 1);
+        ASSERT_EQ(Val(o.counts.measure_count), 1);
+        ASSERT_EQ(Val(o.counts.hatch_count), 1);
+        ASSERT_EQ(Val(o.counts.polyline_count), 1);
+        const LABEL& l = o.labels[0];
+        ExpectPoint(l.leader_points[0].x, l.leader_points[0].y, 10, r);
+        ExpectPoint(l.leader_points[1].x, l.leader_points[1].y, 10, 2 * r);
+        ExpectPoint(l.text.c1.x, l.text.c1.y, 10, r);
+        ExpectPoint(l.arrow.lines[0].x2, l.arrow.lines[0].y2, 10, 2 * r);
+        ExpectPoint(l.arrow.points[0].x, l.arrow.points[0].y, 10, r);
+        const BALLOON& b = o.balloons[0];
+        ExpectPoint(b.circle.x, b.circle.y, 10, r);
+        ExpectPoint(b.text.c1.x, b.text.c1.y, 10, r);
+        const MEASURE& m = o.measures[0];
+        ExpectPoint(m.lines[0].x2, m.lines[0].y2, 10, 2 * r);
+        ExpectPoint(m.texts[0].c1.x, m.texts[0].c1.y, 10, r);
+        ExpectPoint(m.def_points[0].x, m.def_points[0].y, 10, r);
+        const HATCH& h = o.hatchings[0];
+        ExpectPoint(h.boundary_lines[0].x2, h.boundary_lines[0].y2, 10, 2 * r);
+        ExpectPoint(h.lines[0].x2, h.lines[0].y2, 10, 2 * r);
+        const POLY& p = o.polylines[0];
+        ExpectPoint(p.points[2].x, p.points[2].y, 10 - r, 2 * r);
+        // The placed object owns its arrays; the master's stay where they were.
+        EXPECT_NE(Val(l.leader_points), leader.data());
+        EXPECT_NE(Val(h.lines), pattern.data());
+    }
+    ExpectPoint(leader[0].x, leader[0].y, 1, 0);
+    ExpectPoint(pattern[0].x1, pattern[0].y1, 1, 0);
+    ExpectPoint(polyPoints[2].x, polyPoints[2].y, 2, 1);
+}
