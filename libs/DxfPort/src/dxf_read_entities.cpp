@@ -123,6 +123,18 @@ void Turn(S_WORD* w, double angle, DPT centre) {
     w->c4 = PtRotate(angle, &centre, &c4);
 }
 
+// The pairs of a figure's entity: its header codes (layer, line type,
+// colour) taken by `header` in the order met, every other pair to `take`.
+template <typename Take>
+bool ForEachFigurePair(std::string_view text, const dxflines::Entity& entity, FigureHeader* header,
+                       Take take) {
+    return ForEachPair(text, entity, [&](const dxflines::Pair& pair) {
+        bool taken = false;
+        if (!header->Take(pair, &taken)) return false;
+        return taken || take(pair);
+    });
+}
+
 }  // namespace
 
 std::string DxfReplaceControlCodes(std::string_view text) {
@@ -154,10 +166,7 @@ bool ReadDxfLine(std::string_view text, const dxflines::Entity& entity,
                  const DxfReadContext& context, LINE* out) {
     FigureHeader header(context);
     double x10 = 0, y20 = 0, x11 = 0, y21 = 0;
-    const bool read = ForEachPair(text, entity, [&](const dxflines::Pair& pair) {
-        bool taken = false;
-        if (!header.Take(pair, &taken)) return false;
-        if (taken) return true;
+    const bool read = ForEachFigurePair(text, entity, &header, [&](const dxflines::Pair& pair) {
         switch (pair.code) {
         case 10: return Number(pair, &x10);
         case 20: return Number(pair, &y20);
@@ -196,10 +205,7 @@ bool ReadCircle(std::string_view text, const dxflines::Entity& entity,
                 const DxfReadContext& context, bool arc, CIRL* out) {
     FigureHeader header(context);
     double x = 0, y = 0, r = 0, start = 0, end = 0;
-    const bool read = ForEachPair(text, entity, [&](const dxflines::Pair& pair) {
-        bool taken = false;
-        if (!header.Take(pair, &taken)) return false;
-        if (taken) return true;
+    const bool read = ForEachFigurePair(text, entity, &header, [&](const dxflines::Pair& pair) {
         switch (pair.code) {
         case 10: return Number(pair, &x);
         case 20: return Number(pair, &y);
@@ -238,10 +244,7 @@ bool ReadDxfEllipse(std::string_view text, const dxflines::Entity& entity,
                     const DxfReadContext& context, DAEN* out) {
     FigureHeader header(context);
     double x = 0, y = 0, mx = 0, my = 0, ratio = 0, start = 0, end = 0;
-    const bool read = ForEachPair(text, entity, [&](const dxflines::Pair& pair) {
-        bool taken = false;
-        if (!header.Take(pair, &taken)) return false;
-        if (taken) return true;
+    const bool read = ForEachFigurePair(text, entity, &header, [&](const dxflines::Pair& pair) {
         switch (pair.code) {
         case 10: return Number(pair, &x);
         case 20: return Number(pair, &y);
