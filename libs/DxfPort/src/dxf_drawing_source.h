@@ -81,6 +81,9 @@ public:
     virtual bool Bodies(const DxfVisit<KUTAI>& visit) = 0;
     virtual bool MultiTexts(const DxfVisit<MTEXT>& visit) = 0;
 
+    // The number of images (bitmaps), which DXF does not get.
+    virtual bool CountImages(int* count) = 0;
+
     // True for a saved file: its painted hatchings (pattern 125) get no
     // block, in the hatching section and inside placed objects alike.
     virtual bool Saved() const = 0;

@@ -286,7 +286,10 @@ int Cirl_ZemdtToDxfdt2(DxfEntityOut& dxf, const CIRL* circle) {
     return Emit(dxf, e, AllFinite({c.x, c.y, c.radius, start, end}));
 }
 
-int Daen_ZemdtToDxfdt(DxfEntityOut&, const DAEN*) { return 0; }
+int Daen_ZemdtToDxfdt(DxfEntityOut& dxf, const DAEN* ellipse) {
+    if (ellipse != nullptr) ++dxf.ellipses;
+    return 0;
+}
 
 int Spln_ZemdtToDxfdt(DxfEntityOut& dxf, const SPLN* spline) {
     if (spline == nullptr) return 0;

@@ -32,6 +32,9 @@ struct DxfEntityOut {
     const _TABLE& tbl;
     const std::vector<std::string>& layerNames;
     int skipped = 0;
+    // Ellipses and elliptic arcs handed to Daen_ZemdtToDxfdt, which DXF
+    // does not get.
+    int ellipses = 0;
 };
 
 // Each converter answers 1 when it appended its entity, 0 when it appended
@@ -48,7 +51,7 @@ int Cirl_ZemdtToDxfdt(DxfEntityOut& dxf, const CIRL* circle);
 int Cirl_ZemdtToDxfdt1(DxfEntityOut& dxf, const CIRL* circle);
 // An arc already brought into DXF coordinates, as an ARC.
 int Cirl_ZemdtToDxfdt2(DxfEntityOut& dxf, const CIRL* circle);
-// Ellipses and elliptic arcs are not written: always 0.
+// Ellipses and elliptic arcs are not written, only counted: always 0.
 int Daen_ZemdtToDxfdt(DxfEntityOut& dxf, const DAEN* ellipse);
 // A quadratic spline through its first three control points, as 21 LINEs.
 int Spln_ZemdtToDxfdt(DxfEntityOut& dxf, const SPLN* spline);

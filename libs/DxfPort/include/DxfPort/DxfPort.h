@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/file.h"
 #include "records/blocks.h"
@@ -51,6 +52,20 @@ public:
 
     // True while a conversion of any converter of the process runs.
     static bool Converting();
+
+    // Why the last operation of this converter answered 0 (CP932, as the
+    // user was told it); empty after a success and after a cancel.
+    const std::string& Reason() const { return reason_; }
+
+    // What the last WriteFile left out of the DXF file: ellipses and
+    // elliptic arcs, images, and figures holding a value that is no finite
+    // number.
+    struct LeftOut {
+        int ellipses = 0;
+        int images = 0;
+        int unwritable = 0;
+    };
+    const LeftOut& LeftOutOfLastWrite() const { return left_out_; }
 
     // The shared native-file reader and writer: made by the first converter
     // of the process and kept until its end.
@@ -113,6 +128,9 @@ protected:
 
     int AllocLocalMemory();
     int ReleaseLocalMemory();
+
+    std::string reason_;
+    LeftOut left_out_;
 
 private:
     struct TableStore;
