@@ -1,0 +1,124 @@
+// Open to first paint of the DXF anchor (dxf_anchor.h: 100,000 lines on 16
+// layers, 10,000 texts and 10,000 circles, R12, about 15 MB), korvo's main
+// frame started in this process on the Qt window layer, offscreen: 365
+// through the menus' route, its dialog answered with the anchor, timed from
+// the command to the end of the new window's first paint (the conversion
+// into CHGFILE, the open of the native drawing, its window painted).
+// Yardstick in the same iterations, each part measured alone on the drawing
+// just opened: CDxfPort::ReadFile of the anchor into a file of its own,
+// CZemFile::ReadFile of the converted drawing, GetDataFromList and one
+// CDrawData::Redraw on a raster surface of the window's size. Beside them,
+// how long the program's own conversion took inside the command (its DXF
+// reader hook timed as it runs), so that the rest of the open shows apart.
+// Each iteration closes the window again. Three iterations, figures their
+// medians. Aim: within 1.3 times the yardstick.
+#include <benchmark/benchmark.h>
+
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "DxfPort/DxfPort.h"
+#include "ZemFile/ZemFile.h"
+#include "app/app_bench.h"
+#include "app/dxf_app.h"
+#include "drawset/drawdata.h"
+#include "dxf_anchor.h"
+#include "dxf_yardsticks.h"
+#include "import_export.h"
+#include "platform/dc.h"
+#include "platform/home.h"
+#include "platform/raster_surface.h"
+#include "viewset/viewset.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+using namespace app_bench;
+using Clock = std::chrono::steady_clock;
+using dxf_yardsticks::Median;
+
+double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+void BM_DxfOpenToFirstPaint(benchmark::State& state) {
+    Program& p = TheProgram();
+    if (!p.ready) return state.SkipWithError("korvo did not start");
+    const std::string& dxf = dxf_anchor::Path();
+    if (dxf.empty()) return state.SkipWithError("the anchor could not be written");
+    const ClosesDrawing closes;
+    const std::string converted = dxf_app::ConvertedAnchor();
+    const std::string own = HomeDir() + "TEMP/anchor_yardstick.zem";
+    std::vector<double> open, inCommand, convert, read, display, redraw, ratio;
+    // The program's reader, timed where it runs; given back when the case ends.
+    DrawingConverters::Reader& hook = Converters().read_dxf;
+    const DrawingConverters::Reader programs = hook;
+    struct GivesBack {
+        DrawingConverters::Reader& hook;
+        DrawingConverters::Reader kept;
+        ~GivesBack() { hook = kept; }
+    } givesBack{hook, programs};
+    double converting = 0;
+    if (programs) {
+        hook = [&programs, &converting](const char* source, const char* target) {
+            const auto c0 = Clock::now();
+            const int result = programs(source, target);
+            converting = Seconds(c0, Clock::now());
+            return result;
+        };
+    }
+    for (auto _ : state) {
+        converting = 0;
+        const auto t0 = Clock::now();
+        if (!dxf_app::ImportAndPaint(p)) return state.SkipWithError("365 did not open and paint the anchor");
+        const auto t1 = Clock::now();
+        inCommand.push_back(converting);
+        state.SetIterationTime(Seconds(t0, t1));
+        open.push_back(Seconds(t0, t1));
+
+        // The yardstick, part by part.
+        int converted_ok = 0;
+        const auto c0 = Clock::now();
+        {
+            CDxfPort port;
+            converted_ok = port.ReadFile(dxf.c_str(), own.c_str());
+        }
+        const auto c1 = Clock::now();
+        std::remove(own.c_str());
+        if (converted_ok != 1) return state.SkipWithError("CDxfPort::ReadFile refused the anchor");
+        CZemFile reader;
+        const auto r0 = Clock::now();
+        if (reader.ReadFile(converted.c_str(), CZemInfo::_tbl) != 1)
+            return state.SkipWithError("the converted drawing could not be read");
+        const auto r1 = Clock::now();
+        CDisplayList().GetDataFromList();
+        const auto d1 = Clock::now();
+        const QWidget* window = LiveDrawingWidget();
+        CRasterSurface surface(window->width(), window->height());
+        CDC dc(&surface);
+        const auto w0 = Clock::now();
+        CDrawData().Redraw(&dc);
+        const auto w1 = Clock::now();
+        convert.push_back(Seconds(c0, c1));
+        read.push_back(Seconds(r0, r1));
+        display.push_back(Seconds(r1, d1));
+        redraw.push_back(Seconds(w0, w1));
+        ratio.push_back(open.back() / (convert.back() + read.back() + display.back() + redraw.back()));
+        CloseDrawing();
+    }
+    std::remove(converted.c_str());
+    state.counters["open_ms"] = Median(open) * 1e3;
+    state.counters["open_conversion_ms"] = Median(inCommand) * 1e3;
+    state.counters["dxf_read_ms"] = Median(convert) * 1e3;
+    state.counters["zem_read_ms"] = Median(read) * 1e3;
+    state.counters["display_list_ms"] = Median(display) * 1e3;
+    state.counters["redraw_ms"] = Median(redraw) * 1e3;
+    state.counters["yardstick_ms"] =
+        (Median(convert) + Median(read) + Median(display) + Median(redraw)) * 1e3;
+    state.counters["open_per_yardstick"] = Median(ratio);
+}
+BENCHMARK(BM_DxfOpenToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(3));
+
+}  // namespace
