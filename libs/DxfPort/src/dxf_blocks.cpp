@@ -1,0 +1,522 @@
+#include "dxf_blocks.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "geomkit/geometry.h"
+#include "hatchset/hatchset.h"
+#include "platform/sjis.h"
+#include "zeminfo/zeminfo.h"
+
+namespace dxfport {
+
+namespace {
+
+// The kind words of the block names, by DxfBlockKind; a placed object is
+// named by its own name instead.
+const char* const kKindWords[] = {
+    "WORD", "STREET", "STEEL", "ARCOBJ", "SIGN",  "HATCH", "",        "MEASURE", "SPLN", "POLY",   "LABEL",
+    "BALLOON", "CONTOUR", "SURVEY", "SEC", "PFRM", "RCB", "RCBMSR", "RCBSIGN", "CLSD", "ROAD",
+};
+static_assert(sizeof kKindWords / sizeof kKindWords[0] == static_cast<size_t>(DxfBlockKind::kRoad) + 1,
+              "one word per block kind");
+
+// How many of a record's fixed slots its stored count lets be read: a
+// damaged count never walks past the slots the record has.
+int InSlots(int32_t count, int slots) {
+    if (count < 0) return 0;
+    return count > slots ? slots : static_cast<int>(count);
+}
+
+// How many entries of an array held apart may be read: none when the
+// array is missing.
+template <typename T>
+int32_t InArray(const T* array, int32_t count) {
+    return array != nullptr && count > 0 ? count : 0;
+}
+
+std::string Num(double v) {
+    char buf[400];  // "%f" of the largest double is 316 characters
+    std::snprintf(buf, sizeof buf, "%f", v);
+    return buf;
+}
+
+bool Finite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The zero-ended name at the start of an object's head, without a lead
+// byte left alone at its end (which would join the "_" that follows).
+std::string ObjectName(const OBJ_PARAM& head) {
+    const std::string_view raw(head.name, strnlen(head.name, sizeof head.name));
+    size_t pos = 0;
+    size_t kept = 0;
+    while (pos < raw.size()) {
+        const size_t n = SjisCharLength(raw, pos);
+        if (n == 1 && IsSjisLeadByte(static_cast<unsigned char>(raw[pos])) && pos + 1 == raw.size()) break;
+        pos += n;
+        kept = pos;
+    }
+    return std::string(raw.substr(0, kept));
+}
+
+// Writes the blocks one by one: the head, the entities through the
+// single-figure writers, the end, and the record of each block written.
+class BlockWriter {
+public:
+    BlockWriter(DxfEntityOut& dxf, bool saved, std::vector<DxfWrittenBlock>* blocks)
+        : dxf_(dxf), saved_(saved), blocks_(blocks) {}
+
+    bool ok() const { return dxf_.out.ok(); }
+    bool saved() const { return saved_; }
+
+    // The head of a block; a placed object's head has no z. The base point
+    // is the one its INSERT takes, so a point that is no number becomes
+    // (0, 0) for both: the entities lie at their absolute place anyway.
+    void Begin(DxfBlockKind kind, int index, std::string word, DPT base, bool inserted = true) {
+        if (!Finite(base)) base = DPT{0, 0};
+        const std::string name = names_.Make(word + "_" + std::to_string(index));
+        CDxfOut& out = dxf_.out;
+        out.Group(" 0", "BLOCK");
+        out.Group(" 8", "0");
+        out.Group(" 2", name);
+        out.Group(" 70", "  64");
+        out.Group(" 10", Num(base.x));
+        out.Group(" 20", Num(base.y));
+        if (kind != DxfBlockKind::kObject) out.Group(" 30", "0.0");
+        out.Group(" 3", name);
+        if (blocks_ != nullptr) blocks_->push_back(DxfWrittenBlock{kind, index, name, base, inserted});
+    }
+    void Begin(DxfBlockKind kind, int index, DPT base, bool inserted = true) {
+        Begin(kind, index, kKindWords[static_cast<int>(kind)], base, inserted);
+    }
+    void End() { dxf_.out.Group(" 0", "ENDBLK"); }
+
+    void Point(const PTDT& p) { Ptdt_ZemdtToDxfdt(dxf_, &p); }
+    void Line(const LINE& l) { Line_ZemdtToDxfdt(dxf_, &l); }
+    void Circle(const CIRL& c) { Cirl_ZemdtToDxfdt(dxf_, &c); }
+    void Ellipse(const DAEN& e) { Daen_ZemdtToDxfdt(dxf_, &e); }
+    void Word(const S_WORD& w) { Word_ZemdtToDxfdt(dxf_, &w); }
+    // A text item becomes a text figure: its 140 bytes, then zeros.
+    void Item(const TEXT& t) {
+        S_WORD w{};
+        std::memcpy(&w, &t, sizeof t);
+        Word(w);
+    }
+    void Line(const H_FIG& header, const DPT& a, const DPT& b) {
+        LINE l{};
+        l.header = header;
+        l.x1 = a.x;
+        l.y1 = a.y;
+        l.x2 = b.x;
+        l.y2 = b.y;
+        Line(l);
+    }
+
+    void Points(const PTDT* p, int n) {
+        for (int k = 0; k < n; ++k) Point(p[k]);
+    }
+    void Lines(const LINE* l, int n) {
+        for (int k = 0; k < n; ++k) Line(l[k]);
+    }
+    void Circles(const CIRL* c, int n) {
+        for (int k = 0; k < n; ++k) Circle(c[k]);
+    }
+    void Ellipses(const DAEN* e, int n) {
+        for (int k = 0; k < n; ++k) Ellipse(e[k]);
+    }
+    void Words(const S_WORD* w, int n) {
+        for (int k = 0; k < n; ++k) Word(w[k]);
+    }
+    void Items(const TEXT* t, int n) {
+        for (int k = 0; k < n; ++k) Item(t[k]);
+    }
+
+    // n points as n - 1 lines from each to the next, each with `header`.
+    void Chain(const H_FIG& header, const DPT* points, int32_t count) {
+        const int32_t n = InArray(points, count);
+        for (int32_t k = 0; k + 1 < n; ++k) Line(header, points[k], points[k + 1]);
+    }
+
+    // The chain through the points the spline is sampled into, with the
+    // header the sampling copies from the spline.
+    void Spline(const SPLN& s) {
+        if (InArray(s.points, s.count) == 0) return;
+        POLY sampled{};
+        if (CZemInfo().Exchange(&s, &sampled) != 1) return;
+        const std::unique_ptr<DPT[]> owned(sampled.points);
+        Chain(sampled.header, sampled.points, sampled.count);
+    }
+
+    // The figures of an arrowhead: the body of a label or a balloon.
+    void Arrow(const ARROW& a) {
+        Points(a.points, InSlots(a.point_count, kArrowFigures));
+        Lines(a.lines, InSlots(a.line_count, kArrowFigures));
+        Circles(a.circles, InSlots(a.circle_count, kArrowFigures));
+    }
+    void Label(const LABEL& l) {
+        Chain(l.header, l.leader_points, l.leader_count);
+        Word(l.text);
+        Arrow(l.arrow);
+    }
+    void Balloon(const BALLOON& b) {
+        Chain(b.header, b.leader_points, b.leader_count);
+        Circle(b.circle);
+        Word(b.text);
+        Arrow(b.arrow);
+    }
+    void Measure(const MEASURE& m) {
+        Points(m.points, InSlots(m.point_count, kMeasurePoints));
+        Lines(m.lines, InSlots(m.line_count, kMeasureLines));
+        Circles(m.circles, InSlots(m.circle_count, kMeasureCircles));
+        Items(m.texts, InSlots(m.text_count, kMeasureTexts));
+    }
+    // The pattern figures; the boundary is not written.
+    void HatchPattern(const HATCH& h) {
+        Points(h.points, InArray(h.points, h.point_count));
+        Lines(h.lines, InArray(h.lines, h.line_count));
+        Circles(h.circles, InArray(h.circles, h.circle_count));
+        Ellipses(h.ellipses, InArray(h.ellipses, h.ellipse_count));
+    }
+
+private:
+    DxfEntityOut& dxf_;
+    bool saved_;
+    std::vector<DxfWrittenBlock>* blocks_;
+    CDxfNames names_;  // one table of block names for the whole section
+};
+
+bool Painted(const HATCH& h) {
+    const int32_t pattern = h.head.pattern;
+    return pattern == kHatchSolidFill;
+}
+
+// ------------------------------------------------------------ the kinds
+
+void TextBlock(BlockWriter& w, const S_WORD& t, int index) {
+    const uint8_t code = t.header.flags & kTextDecorationMask;
+    if (code == 0) return;
+    const DPT c1 = t.c1;
+    const DPT c2 = t.c2;
+    const DPT c3 = t.c3;
+    const DPT c4 = t.c4;
+    w.Begin(DxfBlockKind::kWord, index, c1);
+    w.Word(t);
+    // The decoration keeps the text's group and colour, on layer 0 with
+    // the plain line kind and width.
+    H_FIG h{};
+    h.group = t.header.group;
+    h.colour = t.header.colour;
+    if ((code & kTextCircle) != 0) {
+        CIRL c{};
+        c.header = h;
+        c.x = (c1.x + c3.x) / 2;
+        c.y = (c1.y + c3.y) / 2;
+        c.radius = std::hypot(c3.x - c1.x, c3.y - c1.y) / 2;
+        w.Circle(c);
+    }
+    if ((code & kTextUnderline) != 0) {
+        w.Line(h, c3, c4);
+    } else if ((code & kTextFrame) != 0) {
+        w.Line(h, c1, c2);
+        w.Line(h, c2, c3);
+        w.Line(h, c3, c4);
+        w.Line(h, c4, c1);
+    }
+    w.End();
+}
+
+void GridBlock(BlockWriter& w, const STREET& s, int index) {
+    w.Begin(DxfBlockKind::kStreet, index, s.param.origin);
+    w.Points(s.points, InSlots(s.point_count, kStreetFigures));
+    w.Lines(s.lines, InSlots(s.line_count, kStreetFigures));
+    w.Circles(s.circles, InSlots(s.circle_count, kStreetFigures));
+    w.Items(s.texts, InSlots(s.text_count, kStreetFigures));
+    w.End();
+}
+
+void SteelBlock(BlockWriter& w, const STEEL& s, int index) {
+    w.Begin(DxfBlockKind::kSteel, index, s.param.position);
+    w.Lines(s.lines, InSlots(s.counts.line_count, kElementFigures));
+    w.Circles(s.circles, InSlots(s.counts.circle_count, kElementFigures));
+    w.End();
+}
+
+void ArcObjectBlock(BlockWriter& w, const ARCOBJ& a, int index) {
+    w.Begin(DxfBlockKind::kArcObj, index, a.param.corners[0]);
+    // A figure on a negative layer is a construction figure of the
+    // fitting, not part of what it shows.
+    const int lines = InSlots(a.counts.line_count, kArcObjFigures);
+    for (int k = 0; k < lines; ++k) {
+        if (a.lines[k].header.layer >= 0) w.Line(a.lines[k]);
+    }
+    const int circles = InSlots(a.counts.circle_count, kArcObjFigures);
+    for (int k = 0; k < circles; ++k) {
+        if (a.circles[k].header.layer >= 0) w.Circle(a.circles[k]);
+    }
+    w.End();
+}
+
+void SignBlock(BlockWriter& w, const SIGN& s, int index) {
+    const CIRL first = s.circles[0];  // its slot is there even without a circle
+    w.Begin(DxfBlockKind::kSign, index, DPT{first.x, first.y});
+    w.Lines(s.lines, InSlots(s.counts.line_count, kSignLines));
+    w.Circles(s.circles, InSlots(s.counts.circle_count, kSignCircles));
+    w.Items(s.texts, InSlots(s.counts.text_count, kSignTexts));
+    w.End();
+}
+
+void HatchBlock(BlockWriter& w, const HATCH& h, int index) {
+    // A saved file's painted hatching is left out; the loaded drawing's is
+    // defined but never placed.
+    const bool painted = Painted(h);
+    if (painted && w.saved()) return;
+    DPT lo{0, 0};
+    DPT hi{0, 0};
+    CHatchingList().GetOutsideRect(&h, &lo, &hi);
+    w.Begin(DxfBlockKind::kHatch, index, DPT{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2}, !painted);
+    w.HatchPattern(h);
+    w.End();
+}
+
+void ObjectBlock(BlockWriter& w, const OBJECT& o, int index) {
+    const OBJ_COUNT n = o.counts;
+    w.Begin(DxfBlockKind::kObject, index, ObjectName(o.head), o.head.point);
+    w.Points(o.points, InArray(o.points, n.point_count));
+    w.Lines(o.lines, InArray(o.lines, n.line_count));
+    w.Circles(o.circles, InArray(o.circles, n.circle_count));
+    w.Ellipses(o.ellipses, InArray(o.ellipses, n.ellipse_count));
+    w.Words(o.texts, InArray(o.texts, n.text_count));
+    for (int32_t k = 0; k < InArray(o.splines, n.spline_count); ++k) w.Spline(o.splines[k]);
+    for (int32_t k = 0; k < InArray(o.polylines, n.polyline_count); ++k) {
+        w.Chain(o.polylines[k].header, o.polylines[k].points, o.polylines[k].count);
+    }
+    for (int32_t k = 0; k < InArray(o.labels, n.label_count); ++k) w.Label(o.labels[k]);
+    for (int32_t k = 0; k < InArray(o.balloons, n.balloon_count); ++k) w.Balloon(o.balloons[k]);
+    for (int32_t k = 0; k < InArray(o.measures, n.measure_count); ++k) w.Measure(o.measures[k]);
+    for (int32_t k = 0; k < InArray(o.hatchings, n.hatch_count); ++k) {
+        const HATCH& h = o.hatchings[k];
+        if (!(w.saved() && Painted(h))) w.HatchPattern(h);
+    }
+    w.End();
+}
+
+// The first of the points held apart, or (0, 0) when there is none: the
+// INSERT takes the same point, so any point places the block right.
+DPT FirstOf(const DPT* points, int32_t count) {
+    return InArray(points, count) > 0 ? points[0] : DPT{0, 0};
+}
+
+void MeasureBlock(BlockWriter& w, const MEASURE& m, int index) {
+    w.Begin(DxfBlockKind::kMeasure, index, m.def_points[0]);
+    w.Measure(m);
+    w.End();
+}
+
+void SplineBlock(BlockWriter& w, const SPLN& s, int index) {
+    w.Begin(DxfBlockKind::kSpline, index, FirstOf(s.points, s.count));
+    w.Spline(s);
+    w.End();
+}
+
+void PolylineBlock(BlockWriter& w, const POLY& p, int index) {
+    w.Begin(DxfBlockKind::kPoly, index, FirstOf(p.points, p.count));
+    w.Chain(p.header, p.points, p.count);
+    w.End();
+}
+
+void LabelBlock(BlockWriter& w, const LABEL& l, int index) {
+    w.Begin(DxfBlockKind::kLabel, index, FirstOf(l.leader_points, l.leader_count));
+    w.Label(l);
+    w.End();
+}
+
+void BalloonBlock(BlockWriter& w, const BALLOON& b, int index) {
+    w.Begin(DxfBlockKind::kBalloon, index, FirstOf(b.leader_points, b.leader_count));
+    w.Balloon(b);
+    w.End();
+}
+
+// Each vertex's flag tells how the piece from the vertex before reaches
+// it: 0 straight, 1 as the middle of an arc through the vertex before, it
+// and the one after. An arc that cannot be made (no vertex after it, or
+// three points on one line) is written as its first piece, a line, and the
+// vertex after is reached by its own flag.
+void ContourBlock(BlockWriter& w, const CONTOUR& c, int index) {
+    const int32_t n = InArray(c.vertices, c.head.vertex_count);
+    const H_FIG header = c.head.header;
+    w.Begin(DxfBlockKind::kContour, index, n > 0 ? c.vertices[0].point : DPT{0, 0});
+    for (int32_t k = 0; k + 1 < n; ++k) {
+        const uint8_t flag = c.vertices[k + 1].kind;
+        const DPT from = c.vertices[k].point;
+        const DPT to = c.vertices[k + 1].point;
+        if (flag == kContourStraight) {
+            w.Line(header, from, to);
+        } else if (flag == kContourArcMiddle) {
+            CIRL arc{};
+            if (k + 2 < n) {
+                const DPT three[3] = {from, to, c.vertices[k + 2].point};
+                if (MakeCircle(three, &arc) == 1) {
+                    arc.header = header;
+                    w.Circle(arc);
+                    ++k;
+                    continue;
+                }
+            }
+            w.Line(header, from, to);
+        }
+    }
+    w.End();
+}
+
+void SurveyBlock(BlockWriter& w, const SURVEY& s, int index) {
+    const int32_t count = s.head.point_count;
+    const int32_t points = InArray(s.points, count);
+    w.Begin(DxfBlockKind::kSurvey, index, points > 0 ? s.points[0].position : DPT{0, 0});
+    for (int32_t k = 0; k < InArray(s.figures, count); ++k) {
+        const SRV_FIG& f = s.figures[k];
+        w.Points(f.points, InSlots(f.point_count, kSurveyPoints));
+        w.Lines(f.lines, InSlots(f.line_count, kSurveyLines));
+        w.Circles(f.circles, InSlots(f.circle_count, kSurveyCircles));
+        w.Words(f.texts, InSlots(f.text_count, kSurveyTexts));
+    }
+    w.End();
+}
+
+void SectionBlock(BlockWriter& w, const SECTION& s, int index) {
+    const int32_t lines = InArray(s.lines, s.line_count);
+    w.Begin(DxfBlockKind::kSection, index, lines > 0 ? DPT{s.lines[0].x1, s.lines[0].y1} : DPT{0, 0});
+    w.Lines(s.lines, lines);
+    w.Words(s.texts, InArray(s.texts, s.text_count));
+    w.Lines(s.table_lines, InArray(s.table_lines, s.table_line_count));
+    w.Words(s.table_texts, InArray(s.table_texts, s.table_text_count));
+    for (const PROFILE_BLOCK& b : s.blocks) {
+        if (b.used == 0) continue;
+        w.Lines(b.lines, InArray(b.lines, b.line_count));
+        w.Words(b.texts, InArray(b.texts, b.text_count));
+    }
+    w.End();
+}
+
+void FrameBlock(BlockWriter& w, const PAPER_FRAME& f, int index) {
+    const LINE first = f.lines[0];
+    w.Begin(DxfBlockKind::kPaperFrame, index, DPT{first.x1, first.y1});
+    w.Lines(f.lines, InSlots(f.line_count, kFrameLines));
+    w.Words(f.texts, InSlots(f.text_count, kFrameTexts));
+    w.End();
+}
+
+// The base point of a bar: from its first item, the centre of its first
+// circle, else the start of its first line, else its first point; (0, 0)
+// for a bar without items or a first item without figures.
+DPT RebarBase(const RCBONE& r) {
+    if (InArray(r.items, r.item_count) == 0) return DPT{0, 0};
+    const RCB_ITEM& item = r.items[0];
+    if (InSlots(item.circle_count, kBarItemFigures) > 0) return DPT{item.circles[0].x, item.circles[0].y};
+    if (InSlots(item.line_count, kBarItemFigures) > 0) return DPT{item.lines[0].x1, item.lines[0].y1};
+    if (InSlots(item.point_count, kBarItemFigures) > 0) return DPT{item.points[0].x, item.points[0].y};
+    return DPT{0, 0};
+}
+
+void RebarBlock(BlockWriter& w, const RCBONE& r, int index) {
+    w.Begin(DxfBlockKind::kRebar, index, RebarBase(r));
+    for (int32_t k = 0; k < InArray(r.items, r.item_count); ++k) {
+        const RCB_ITEM& item = r.items[k];
+        w.Points(item.points, InSlots(item.point_count, kBarItemFigures));
+        w.Lines(item.lines, InSlots(item.line_count, kBarItemFigures));
+        w.Circles(item.circles, InSlots(item.circle_count, kBarItemFigures));
+    }
+    w.End();
+}
+
+void RebarDimensionBlock(BlockWriter& w, const RCBMSR& m, int index) {
+    w.Begin(DxfBlockKind::kRebarDim, index, m.texts[0].c1);
+    w.Points(m.points, InSlots(m.point_count, kBarDimPoints));
+    w.Lines(m.lines, InSlots(m.line_count, kBarDimLines));
+    w.Circles(m.circles, InSlots(m.circle_count, kBarDimCircles));
+    w.Items(m.texts, InSlots(m.text_count, kBarDimTexts));
+    w.End();
+}
+
+void RebarMarkBlock(BlockWriter& w, const RCBSIGN& m, int index) {
+    w.Begin(DxfBlockKind::kRebarMark, index, m.texts[0].c1);
+    w.Lines(m.lines, InSlots(m.line_count, kBarMarkLines));
+    w.Circles(m.circles, InSlots(m.circle_count, kBarMarkCircles));
+    w.Items(m.texts, InSlots(m.text_count, kBarMarkTexts));
+    w.End();
+}
+
+void ClothoidBlock(BlockWriter& w, const CLOSOID& c, int index) {
+    w.Begin(DxfBlockKind::kClothoid, index, FirstOf(c.points, c.head.point_count));
+    w.Chain(c.head.header, c.points, c.head.point_count);
+    w.End();
+}
+
+// Each station as its tick mark across the centre line, with the road's
+// header, and its label.
+void RoadBlock(BlockWriter& w, const ROAD& r, int index) {
+    const H_FIG header = r.head.header;
+    w.Begin(DxfBlockKind::kRoad, index, r.head.start);
+    for (int32_t k = 0; k < InArray(r.stations, r.head.station_count); ++k) {
+        const ROAD_STATION& s = r.stations[k];
+        w.Line(header, s.tick_start, s.tick_end);
+        w.Item(s.label);
+    }
+    w.End();
+}
+
+// Visits one kind's records, numbering them from 0, with `goOn` before
+// each; false when the caller stopped, a write failed or the source did.
+template <typename Record>
+using VisitOf = bool (DxfDrawingSource::*)(const DxfVisit<Record>&);
+
+template <typename Record>
+bool EachRecord(DxfDrawingSource& source, VisitOf<Record> visit, BlockWriter& w,
+                const std::function<bool()>& goOn, void (*write)(BlockWriter&, const Record&, int)) {
+    int index = 0;
+    const bool done = (source.*visit)([&](const Record& record) {
+        if (goOn && !goOn()) return false;
+        write(w, record, index++);
+        return w.ok();
+    });
+    return done && w.ok();
+}
+
+}  // namespace
+
+int DxfWriteBlocks(DxfEntityOut& dxf, DxfDrawingSource& source, const std::function<bool()>& goOn,
+                   std::vector<DxfWrittenBlock>* blocks) {
+    BlockWriter w(dxf, source.Saved(), blocks);
+    dxf.out.Group(" 0", "SECTION");
+    dxf.out.Group(" 2", "BLOCKS");
+    using S = DxfDrawingSource;
+    const bool done = w.ok() &&
+                      EachRecord<S_WORD>(source, &S::Texts, w, goOn, TextBlock) &&
+                      EachRecord<STREET>(source, &S::Grids, w, goOn, GridBlock) &&
+                      EachRecord<STEEL>(source, &S::Steels, w, goOn, SteelBlock) &&
+                      EachRecord<ARCOBJ>(source, &S::ArcObjects, w, goOn, ArcObjectBlock) &&
+                      EachRecord<SIGN>(source, &S::Signs, w, goOn, SignBlock) &&
+                      EachRecord<HATCH>(source, &S::Hatchings, w, goOn, HatchBlock) &&
+                      EachRecord<OBJECT>(source, &S::PlacedObjects, w, goOn, ObjectBlock) &&
+                      EachRecord<MEASURE>(source, &S::Measures, w, goOn, MeasureBlock) &&
+                      EachRecord<SPLN>(source, &S::Splines, w, goOn, SplineBlock) &&
+                      EachRecord<POLY>(source, &S::Polylines, w, goOn, PolylineBlock) &&
+                      EachRecord<LABEL>(source, &S::Labels, w, goOn, LabelBlock) &&
+                      EachRecord<BALLOON>(source, &S::Balloons, w, goOn, BalloonBlock) &&
+                      EachRecord<CONTOUR>(source, &S::Contours, w, goOn, ContourBlock) &&
+                      EachRecord<SURVEY>(source, &S::Surveys, w, goOn, SurveyBlock) &&
+                      EachRecord<SECTION>(source, &S::CrossSections, w, goOn, SectionBlock) &&
+                      EachRecord<PAPER_FRAME>(source, &S::PaperFrames, w, goOn, FrameBlock) &&
+                      EachRecord<RCBONE>(source, &S::Rebars, w, goOn, RebarBlock) &&
+                      EachRecord<RCBMSR>(source, &S::RebarDimensions, w, goOn, RebarDimensionBlock) &&
+                      EachRecord<RCBSIGN>(source, &S::RebarMarks, w, goOn, RebarMarkBlock) &&
+                      EachRecord<CLOSOID>(source, &S::Clothoids, w, goOn, ClothoidBlock) &&
+                      EachRecord<ROAD>(source, &S::Roads, w, goOn, RoadBlock);
+    if (!done) return 0;
+    dxf.out.Group(" 0", "ENDSEC");
+    return dxf.out.ok() ? 1 : 0;
+}
+
+}  // namespace dxfport
