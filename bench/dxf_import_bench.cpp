@@ -5,12 +5,14 @@
 // iterations, each a child process on the same file: LibreCAD's
 // "librecad dxf2pdf" (skipped, with a note in the label, when it is not
 // installed) and ezdxf's readfile under /usr/bin/python3 (skipped likewise
-// without ezdxf). Three iterations; every figure is their median. Peak
+// without ezdxf). Three iterations; the times are their medians. Peak
 // memory: this process's high-water mark over the read, reset before it,
-// and each child's largest resident set. After the iterations the native
+// and how far it rose above the resident set the read began with (both
+// the largest of the iterations), and each child's largest resident set. After the iterations the native
 // file is read back and must hold every line, circle and text.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -83,14 +85,17 @@ void BM_DxfImportAnchor(benchmark::State& state) {
             lcPeak.push_back(c.peak_mb);
         }
     }
+    if (ours.empty()) return;
     if (!NativeFileWhole(zem)) state.SkipWithError("the native file lacks some of the anchor's figures");
     std::remove(zem.c_str());
 
     const double m = Median(ours);
     state.counters["dxf_mb"] = dxf_yardsticks::FileMb(dxf);
     state.counters["read_ms"] = m * 1e3;
-    state.counters["peak_mb"] = Median(peak);
-    state.counters["peak_rise_mb"] = Median(rise);
+    // The largest over the iterations: after the first, the heap keeps what
+    // it gave back, so later reads rise less.
+    state.counters["peak_mb"] = *std::max_element(peak.begin(), peak.end());
+    state.counters["peak_rise_mb"] = *std::max_element(rise.begin(), rise.end());
     std::string label;
     if (ezdxf) {
         state.counters["ezdxf_ms"] = Median(ez) * 1e3;

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <string>
 
 #include "app/app_bench.h"
@@ -26,14 +27,16 @@ inline std::string ConvertedAnchor() { return ConvertedDrawingOf(dxf_anchor::Pat
 
 // 365 through the menus' route with the anchor chosen in its dialog, then
 // the events pumped until the window it opened has painted; false when no
-// window opened or it did not paint within a minute.
-inline bool ImportAndPaint(app_bench::Program& p) {
+// window opened or it did not paint within a minute. `returned`, when
+// given, receives the moment the command returned.
+inline bool ImportAndPaint(app_bench::Program& p, std::chrono::steady_clock::time_point* returned = nullptr) {
     const int windows = CZemInfo::b_mdi.count;
     p.paints.painted.clear();
     FileDialogAnswer answer;
     answer.paths = {dxf_anchor::Path()};
     AnswerNextFileDialog(answer);
     CMainFrame().RouteCommand(kImportDxf);
+    if (returned != nullptr) *returned = std::chrono::steady_clock::now();
     ClearCommonDialogAnswers();  // one the command did not take would answer the next dialog
     QWidget* window = app_bench::LiveDrawingWidget();
     if (CZemInfo::b_mdi.count != windows + 1 || window == nullptr) return false;

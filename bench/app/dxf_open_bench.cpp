@@ -9,7 +9,8 @@
 // CZemFile::ReadFile of the converted drawing, GetDataFromList and one
 // CDrawData::Redraw on a raster surface of the window's size. Beside them,
 // how long the program's own conversion took inside the command (its DXF
-// reader hook timed as it runs), so that the rest of the open shows apart.
+// reader hook timed as it runs) and when the command returned, so that the
+// rest of the open shows apart.
 // Each iteration closes the window again. Three iterations, figures their
 // medians. Aim: within 1.3 times the yardstick.
 #include <benchmark/benchmark.h>
@@ -51,7 +52,7 @@ void BM_DxfOpenToFirstPaint(benchmark::State& state) {
     const ClosesDrawing closes;
     const std::string converted = dxf_app::ConvertedAnchor();
     const std::string own = HomeDir() + "TEMP/anchor_yardstick.zem";
-    std::vector<double> open, inCommand, convert, read, display, redraw, ratio;
+    std::vector<double> open, command, inCommand, convert, read, display, redraw, ratio;
     // The program's reader, timed where it runs; given back when the case ends.
     DrawingConverters::Reader& hook = Converters().read_dxf;
     const DrawingConverters::Reader programs = hook;
@@ -71,10 +72,12 @@ void BM_DxfOpenToFirstPaint(benchmark::State& state) {
     }
     for (auto _ : state) {
         converting = 0;
+        Clock::time_point returned;
         const auto t0 = Clock::now();
-        if (!dxf_app::ImportAndPaint(p)) return state.SkipWithError("365 did not open and paint the anchor");
+        if (!dxf_app::ImportAndPaint(p, &returned)) return state.SkipWithError("365 did not open and paint the anchor");
         const auto t1 = Clock::now();
         inCommand.push_back(converting);
+        command.push_back(Seconds(t0, returned));
         state.SetIterationTime(Seconds(t0, t1));
         open.push_back(Seconds(t0, t1));
 
@@ -111,6 +114,7 @@ void BM_DxfOpenToFirstPaint(benchmark::State& state) {
     std::remove(converted.c_str());
     state.counters["open_ms"] = Median(open) * 1e3;
     state.counters["open_conversion_ms"] = Median(inCommand) * 1e3;
+    state.counters["open_command_ms"] = Median(command) * 1e3;
     state.counters["dxf_read_ms"] = Median(convert) * 1e3;
     state.counters["zem_read_ms"] = Median(read) * 1e3;
     state.counters["display_list_ms"] = Median(display) * 1e3;
