@@ -60,19 +60,10 @@ CDxfPort::Conversion::~Conversion() {
     if (held_) g_converting = false;
 }
 
-// The conversions arrive with the reader and the writers; until then every
-// request is refused. Each takes the process's one conversion first, so a
-// request while another conversion runs never reaches the shared state.
-int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
-    (void)dxfPath;
-    (void)zemPath;
-    Conversion conversion;
-    if (!conversion.Held()) return 0;
-    return 0;
-}
-
-int CDxfPort::ReadFile(const char* dxfPath) { return ReadFile(dxfPath, ""); }
-
+// The writers arrive with their own unit; until then every request is
+// refused. Each takes the process's one conversion first, so a request
+// while another conversion runs never reaches the shared state. The reader
+// is dxf_read_file.cpp.
 int CDxfPort::WriteFile(const char* dxfPath) {
     (void)dxfPath;
     Conversion conversion;

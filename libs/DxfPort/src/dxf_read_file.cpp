@@ -1,0 +1,743 @@
+// The reader driver: a DXF file into a native 5.0 drawing file.
+//
+// The file is read whole into memory once and walked by offsets: its
+// sections, the HEADER variables and the rate, the LAYER table, the block
+// index and the ENTITIES loop, in which each simple entity becomes one
+// single figure and each POLYLINE, LWPOLYLINE, DIMENSION and INSERT one
+// object. The reader never touches the live drawing: it keeps its own
+// counts, its single figures in private spool files (their number is
+// bounded by the disk, not by memory) and its objects in arrays of its
+// own, so repaints, the auto save and peer requests that arrive through
+// the message pump see the drawing the user had. The native file is
+// written beside its target and put in place only at the end: a cancel, a
+// refusal or a failed write leaves no file and the previous one as it was.
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DxfPort/DxfPort.h"
+#include "PeerLink/PeerLink.h"
+#include "dxf_dimensions.h"
+#include "dxf_inserts.h"
+#include "dxf_layers.h"
+#include "dxf_lines.h"
+#include "dxf_polylines.h"
+#include "dxf_progress.h"
+#include "dxf_read_entities.h"
+#include "dxf_header_tables.h"
+#include "objset/objset.h"
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "platform/home.h"
+#include "platform/ids.h"
+#include "platform/os_path.h"
+#include "platform/ui.h"
+#include "platform/wnd.h"
+#include "records/blocks.h"
+#include "zeminfo/defaults.h"
+#include "zeminfo/native_header.h"
+#include "zeminfo/zeminfo.h"
+
+namespace {
+
+using dxflines::Entity;
+using dxflines::SameName;
+using dxflines::Section;
+using dxfport::CDxfOut;
+
+// What the user is told, besides the reasons of the line reader and the
+// expansion cap.
+const char* const kReasonNoFile = "DXFファイルが見つかりません。";
+const char* const kReasonCannotRead = "DXFファイルを読み込めません。";
+const char* const kReasonSpool = "作業ファイルを作れません。";
+const char* const kReasonWrite = "変換したファイルを書き込めません。";
+const char* const kReasonBusy = "別の変換を実行中です。";
+// The caption of the converters' messages.
+const char* const kCaption = "注意";
+
+// The title of the one layer page of a converted drawing.
+constexpr char kLayerPageTitle[] = "変換データ";
+// The kind byte an object's figures carry in the file.
+constexpr uint8_t kObjectFigureKind = 0x30;
+// The bytes of object figures one conversion keeps in memory: the figure
+// cap alone lets a block of texts inserted again and again take ~10 GB.
+constexpr size_t kObjectBytesCap = size_t{1} << 30;
+// Single figures read back from a spool at a time.
+constexpr size_t kCopyBytes = 1 << 20;
+
+// One private work file in the home's TEMP folder: made with a name no
+// other process or converter can have and unlinked at once, so it is gone
+// on every path, a crash included. Appends are buffered.
+class Spool {
+public:
+    Spool() = default;
+    ~Spool() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    bool Open(const char* kind) {
+        std::string folder;
+        if (!HomePath("TEMP\\", &folder)) return false;
+        std::string name = OsPath(folder).str();
+        if (!name.empty() && name.back() != '/') name += '/';
+        name += "_dxf_" + std::string(kind) + "." + std::to_string(::getpid()) + ".XXXXXX";
+        std::vector<char> path(name.begin(), name.end());
+        path.push_back('\0');
+        fd_ = ::mkostemp(path.data(), O_CLOEXEC);
+        if (fd_ < 0) return false;
+        ::unlink(path.data());
+        buffer_.reserve(kCopyBytes);
+        return true;
+    }
+
+    template <class T>
+    bool Put(const T& record) {
+        const char* p = reinterpret_cast<const char*>(&record);
+        buffer_.insert(buffer_.end(), p, p + sizeof record);
+        ++count_;
+        return buffer_.size() < kCopyBytes || Flush();
+    }
+
+    bool Flush() {
+        size_t done = 0;
+        while (done < buffer_.size()) {
+            const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        written_ += buffer_.size();
+        buffer_.clear();
+        return true;
+    }
+
+    // The bytes from `offset` on, at most `count`; 0 at the end or on a
+    // failed read (then *failed is set).
+    size_t ReadAt(uint64_t offset, char* into, size_t count, bool* failed) const {
+        if (offset >= written_) return 0;
+        count = static_cast<size_t>(std::min<uint64_t>(count, written_ - offset));
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::pread(fd_, into + done, count - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                *failed = true;
+                return done;
+            }
+            done += static_cast<size_t>(n);
+        }
+        return done;
+    }
+
+    int32_t Count() const { return count_; }
+    uint64_t Bytes() const { return written_; }
+    bool Full() const { return count_ == std::numeric_limits<int32_t>::max(); }
+
+private:
+    int fd_ = -1;
+    std::vector<char> buffer_;
+    int32_t count_ = 0;
+    uint64_t written_ = 0;
+};
+
+// The layer table read from the file as the entity converters see it.
+class LayerAttributes : public dxfport::DxfEntityAttributes {
+public:
+    explicit LayerAttributes(const char* layAttr) : layAttr_(layAttr) {}
+    H_FIG LayerTemplate(std::string_view layer) const override {
+        H_FIG fig;
+        dxfport::DxfSetAttribute(layAttr_, layer, &fig);
+        return fig;
+    }
+    uint8_t LineKind(std::string_view lineType, std::string_view layer) const override {
+        return dxfport::DxfEntityLineKind(lineType, dxfport::DxfFindLayer(layAttr_, layer), nullptr);
+    }
+    int32_t Colour(int number, std::string_view layer) const override {
+        return dxfport::DxfEntityColour(number, dxfport::DxfFindLayer(layAttr_, layer), nullptr);
+    }
+
+private:
+    const char* layAttr_;
+};
+
+// One object of the output: its head and its figures.
+struct ReadObject {
+    OBJ_PARAM head{};
+    std::vector<LINE> lines;
+    std::vector<CIRL> arcs;
+    std::vector<S_WORD> texts;
+
+    size_t Bytes() const {
+        return lines.size() * sizeof(LINE) + arcs.size() * sizeof(CIRL) + texts.size() * sizeof(S_WORD);
+    }
+};
+
+// The head point at the centre of the object's extent.
+void CentreHead(ReadObject* o) {
+    OBJECT record{};
+    record.head = o->head;
+    record.counts.line_count = static_cast<int32_t>(o->lines.size());
+    record.counts.circle_count = static_cast<int32_t>(o->arcs.size());
+    record.counts.text_count = static_cast<int32_t>(o->texts.size());
+    record.lines = o->lines.data();
+    record.circles = o->arcs.data();
+    record.texts = o->texts.data();
+    CObjectList().GetCenter(&record);
+    o->head.point = record.head.point;
+}
+
+// The name shown in the progress window: no folder, no extension.
+std::string ShownName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
+}
+
+// The whole file into memory; false when it cannot be read.
+bool LoadWhole(const char* path, std::string* text) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return false;
+    try {
+        const ULONGLONG length = file.GetLength();
+        if (length > std::numeric_limits<UINT>::max()) return false;
+        text->resize(static_cast<size_t>(length));
+        size_t done = 0;
+        while (done < text->size()) {
+            const UINT n = file.Read(&(*text)[done], static_cast<UINT>(text->size() - done));
+            if (n == 0) break;
+            done += n;
+        }
+        text->resize(done);
+        return true;
+    } catch (const CFileException&) {
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+// A table part of DATA\init_param.dat of `count` records, of which the
+// table takes at most its capacity; the rest is passed over.
+bool ReadTablePart(CFile& file, void* into, size_t recordBytes, int count) {
+    const int taken = std::min(count, CDxfPort::kTableCapacity);
+    const size_t bytes = recordBytes * static_cast<size_t>(taken);
+    if (bytes > 0 && file.Read(into, static_cast<UINT>(bytes)) != bytes) return false;
+    if (count > taken) file.Seek(static_cast<LONGLONG>(recordBytes * static_cast<size_t>(count - taken)), CFile::current);
+    return true;
+}
+
+// The defaults of a converted drawing from DATA\init_param.dat. Counts are
+// taken up to the table's 1,024 records each; a short file is not taken.
+bool ReadInitParam(_TABLE* table) {
+    std::string path;
+    CFile file;
+    if (!HomePath(kInitParamFile, &path) ||
+        !file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return false;
+    // Staged in a table of its own, so a damaged file leaves the one given.
+    std::vector<GROUP_REC> groups(CDxfPort::kTableCapacity);
+    std::vector<LAYER_REC> layers(CDxfPort::kTableCapacity);
+    std::vector<FONT_REC> fonts(CDxfPort::kTableCapacity);
+    std::vector<SXFPEN_REC> pens(CDxfPort::kTableCapacity);
+    std::vector<char> areas(kLineKindAreaBytes + kLineWidthBytes);
+    TABLE_HEAD head{};
+    try {
+        if (file.Read(&head, sizeof head) != sizeof head) return false;
+        if (head.groups < 0 || head.layers < 0 || head.fonts < 0 || head.pens < 0) return false;
+        if (!ReadTablePart(file, groups.data(), sizeof(GROUP_REC), head.groups) ||
+            !ReadTablePart(file, layers.data(), sizeof(LAYER_REC), head.layers))
+            return false;
+        if (file.Read(areas.data(), static_cast<UINT>(areas.size())) != areas.size()) return false;
+        if (!ReadTablePart(file, fonts.data(), sizeof(FONT_REC), head.fonts) ||
+            !ReadTablePart(file, pens.data(), sizeof(SXFPEN_REC), head.pens))
+            return false;
+    } catch (const CFileException&) {
+        return false;
+    }
+    const auto cut = [](int16_t n) { return static_cast<int16_t>(std::min<int>(n, CDxfPort::kTableCapacity)); };
+    table->head = head;
+    table->head.groups = cut(head.groups);
+    table->head.layers = cut(head.layers);
+    table->head.fonts = cut(head.fonts);
+    table->head.pens = cut(head.pens);
+    std::copy(groups.begin(), groups.end(), table->group);
+    std::copy(layers.begin(), layers.end(), table->layer);
+    std::copy(fonts.begin(), fonts.end(), table->font);
+    std::copy(pens.begin(), pens.end(), table->pen);
+    std::memcpy(table->lkind, areas.data(), kLineKindAreaBytes);
+    std::memcpy(table->line_width, areas.data() + kLineKindAreaBytes, kLineWidthBytes);
+    return true;
+}
+
+// The table of a new drawing without its defaults file: one group, no
+// layers, the default line kinds, widths and fonts.
+void DefaultTableInto(_TABLE* table) {
+    const DefaultTableParts parts = DefaultTable();
+    table->head = parts.head;
+    std::memcpy(table->lkind, parts.lkind, sizeof parts.lkind);
+    std::memcpy(table->line_width, parts.line_width, sizeof parts.line_width);
+    table->head.groups = 1;
+    table->group[0] = DefaultGroup(0);
+    table->head.layers = 0;
+    const std::vector<FONT_REC> fonts = DefaultFonts();
+    const size_t n = std::min<size_t>(fonts.size(), CDxfPort::kTableCapacity);
+    std::copy(fonts.begin(), fonts.begin() + static_cast<std::ptrdiff_t>(n), table->font);
+    table->head.fonts = static_cast<int16_t>(n);
+    table->head.pens = 0;
+}
+
+template <class T>
+std::string_view Bytes(const T& record) {
+    return std::string_view(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+template <class T>
+bool PutAll(CDxfOut& out, const std::vector<T>& records, size_t kindOffset) {
+    for (T r : records) {
+        reinterpret_cast<uint8_t*>(&r)[kindOffset] = kObjectFigureKind;
+        if (!out.Put(Bytes(r))) return false;
+    }
+    return true;
+}
+
+void Tell(const std::string& reason) {
+    const HWND owner = CPeerLink::Fwnd ? CPeerLink::Fwnd->GetSafeHwnd() : kNoWindow;
+    MessageBox(owner, reason.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+namespace {
+
+// One conversion: the file's text, what the passes found and what the
+// entity loop made.
+class DxfReader {
+public:
+    DxfReader(_TABLE* table, CDxfProgressDlg* progress) : table_(table), progress_(progress) {}
+
+    enum class Result { kDone, kRefused, kCancelled };
+
+    Result Run(const char* dxfPath, const char* zemPath);
+    const std::string& Reason() const { return reason_; }
+
+    // What the passes set, handed back to the converter's members.
+    dxflines::HeaderVars vars;
+    dxflines::HeaderPlacement place;
+    int objects = 0;
+    int links = 0;
+
+private:
+    bool Going() { return progress_->CheckMessage() != 0 && progress_->goOn != 0; }
+    // Every waiting message handled, whenever the last pump was.
+    bool Settled() {
+        ::CheckMessage();
+        return progress_->goOn != 0;
+    }
+    Result Refuse(const char* reason) {
+        reason_ = reason;
+        return Result::kRefused;
+    }
+    Result Stop() { return progress_->goOn ? Result::kRefused : Result::kCancelled; }
+    bool Entities(const Section& section);
+    bool AddObject(ReadObject&& o);
+    bool Write(const char* zemPath);
+    bool WriteBody(CDxfOut& out);
+
+    _TABLE* table_;
+    CDxfProgressDlg* progress_;
+    std::string reason_;
+    std::string text_;
+    std::vector<char> layAttr_;
+    std::string_view blockText_;
+    std::vector<dxflines::BlockEntry> blocks_;
+    Spool lines_, circles_, ellipses_, words_;
+    std::vector<ReadObject> objects_;
+    size_t objectBytes_ = 0;
+    int32_t firstId_ = 0;
+};
+
+DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
+    if (!LoadWhole(dxfPath, &text_)) return Refuse(kReasonCannotRead);
+    if (dxflines::IsBinaryDxf(text_)) return Refuse(dxflines::kReasonBinary);
+    const dxflines::SectionIndex index = dxflines::IndexSections(text_);
+    if (index.reason != nullptr) return Refuse(index.reason);
+    const Section* const header = index.Find("HEADER");
+    const Section* const tables = index.Find("TABLES");
+    const Section* const blocks = index.Find("BLOCKS");
+    const Section* const entities = index.Find("ENTITIES");
+
+    progress_->SetRange(4);
+    if (!progress_->goOn) return Stop();
+    progress_->SetMessage("HEADERを読み込み中");
+    if (header != nullptr) vars = dxflines::ReadHeaderVars(text_, *header);
+    place = dxflines::PlaceHeader(vars);
+    progress_->SetPos(1);
+
+    if (!Going()) return Stop();
+    progress_->SetMessage("TABLESを読み込み中");
+    const dxflines::TextDecoder decoder(vars);
+    const int keptLayers = std::min<int>(std::max<int>(table_->head.layers, 0), CDxfPort::kTableCapacity);
+    table_->head.layers = 0;
+    table_->head.pens = 0;
+    const dxfport::DxfLayerRead layers = dxfport::DxfReadLayers(text_, tables, decoder, table_, keptLayers);
+    layAttr_ = dxfport::DxfLayAttrBlock(layers.attrs);
+    progress_->SetPos(2);
+
+    if (!Going()) return Stop();
+    progress_->SetMessage("BLOCKSを読み込み中");
+    if (blocks != nullptr) {
+        blockText_ = std::string_view(text_).substr(blocks->nameLine, blocks->end - blocks->nameLine);
+        blocks_ = dxflines::IndexBlocks(text_, *blocks);
+    }
+    progress_->SetPos(3);
+
+    if (!Going()) return Stop();
+    progress_->SetMessage("ENTITIESを読み込み中 ");
+    int counted = 0;
+    if (entities != nullptr) {
+        const dxflines::EntityCounts counts = dxflines::CountEntities(text_, *entities);
+        counted = counts.entities;
+        links = counts.links;
+        // An LWPOLYLINE becomes an object as a POLYLINE does, with its link.
+        dxflines::EntityReader reader(text_, *entities);
+        Entity e;
+        while (reader.Next(&e)) {
+            if (SameName(e.name, "LWPOLYLINE")) {
+                ++counted;
+                ++links;
+            }
+        }
+    }
+    progress_->SetPos(4);
+    progress_->SetRange(counted);
+
+    if (!lines_.Open("line") || !circles_.Open("cirl") || !ellipses_.Open("daen") || !words_.Open("word"))
+        return Refuse(kReasonSpool);
+    if (!Going()) return Stop();
+    progress_->SetMessage("データを変換中");
+    progress_->SetPos(0);
+    if (entities != nullptr && !Entities(*entities)) return reason_.empty() ? Stop() : Result::kRefused;
+    if (!Going()) return Stop();
+
+    progress_->SetMessage("データを登録中");
+    if (!Write(zemPath)) return reason_.empty() ? Stop() : Result::kRefused;
+    progress_->SetMessage("変換終了");
+    return Result::kDone;
+}
+
+bool DxfReader::AddObject(ReadObject&& o) {
+    objectBytes_ += o.Bytes();
+    if (objectBytes_ > kObjectBytesCap) {
+        reason_ = dxfport::kReasonExpansionTooLarge;
+        return false;
+    }
+    o.head.reg_no = NextId(static_cast<int32_t>(GetTickCount() + objects_.size()));
+    objects_.push_back(std::move(o));
+    return true;
+}
+
+bool DxfReader::Entities(const Section& section) {
+    const LayerAttributes attributes(layAttr_.data());
+    const dxflines::TextDecoder decoder(vars);
+    dxfport::DxfReadContext context;
+    context.xcen = place.xcen;
+    context.ycen = place.ycen;
+    context.attributes = &attributes;
+    context.decoder = &decoder;
+    const dxfpoly::LayerTemplate layerFn = [&attributes](std::string_view name) {
+        return attributes.LayerTemplate(name);
+    };
+    const dxfport::DxfDimensionInsertFn dimensionInsert =
+        dxfport::DxfDimensionInsertHook(blockText_, blocks_, context);
+    dxfport::DxfInsertExpander expander(blockText_, blocks_, context,
+                                        [this] { return !Going(); });
+
+    dxflines::EntityReader reader(text_, section);
+    Entity e;
+    size_t skipTo = 0;  // the vertices of a polyline read are passed over
+    int recognised = 0;
+    dxfport::DxfSimpleFigure figure;
+    while (reader.Next(&e)) {
+        if (!Going()) return false;
+        if (e.begin < skipTo) continue;
+        const std::string_view name = e.name;
+        bool counted = true;
+        bool written = true;
+        switch (dxfport::ReadDxfSimpleEntity(text_, e, context, &figure)) {
+        case dxfport::DxfSimpleKind::kLine: written = !lines_.Full() && lines_.Put(figure.line); break;
+        case dxfport::DxfSimpleKind::kCircle: written = !circles_.Full() && circles_.Put(figure.circle); break;
+        case dxfport::DxfSimpleKind::kEllipse: written = !ellipses_.Full() && ellipses_.Put(figure.ellipse); break;
+        case dxfport::DxfSimpleKind::kText: written = !words_.Full() && words_.Put(figure.word); break;
+        case dxfport::DxfSimpleKind::kConsumed: counted = false; break;
+        case dxfport::DxfSimpleKind::kNone:
+            counted = false;
+            if (SameName(name, "POLYLINE") || SameName(name, "LWPOLYLINE")) {
+                counted = true;
+                dxfpoly::PolylineFigures poly;
+                const bool lw = SameName(name, "LWPOLYLINE");
+                const int ok = lw ? dxfpoly::ReadLwPolyline(text_, e.body, e.end, place, layerFn, &poly)
+                                  : dxfpoly::ReadPolyline(text_, e.body, section.bodyEnd, place, layerFn, &poly);
+                if (!lw) skipTo = poly.end;
+                if (ok) {
+                    ReadObject o;
+                    o.lines = std::move(poly.lines);
+                    o.arcs = std::move(poly.arcs);
+                    CentreHead(&o);
+                    if (!AddObject(std::move(o))) return false;
+                }
+            } else if (SameName(name, "DIMENSION")) {
+                counted = true;
+                dxfport::DxfDimensionFigures figures;
+                const char* why = nullptr;
+                if (dxfport::DxfConvertDimension(text_, e, blockText_, blocks_, context, vars.dimtvp,
+                                                 vars.dimtxt, dimensionInsert, &figures, &why)) {
+                    ReadObject o;
+                    o.lines = std::move(figures.lines);
+                    o.arcs = std::move(figures.arcs);
+                    o.texts = std::move(figures.texts);
+                    CentreHead(&o);
+                    if (!AddObject(std::move(o))) return false;
+                }
+            } else if (SameName(name, "INSERT")) {
+                counted = true;
+                dxfport::DxfInsertObject inserted;
+                switch (expander.Expand(text_, e, &inserted)) {
+                case dxfport::DxfInsertStatus::kDone: {
+                    ReadObject o;
+                    // An anonymous block's name means nothing to the user.
+                    if (inserted.name.empty() || inserted.name[0] != '*')
+                        std::memcpy(o.head.name, inserted.name.data(),
+                                    std::min(inserted.name.size(), sizeof o.head.name - 1));
+                    o.head.point = inserted.point;
+                    o.lines = std::move(inserted.lines);
+                    o.arcs = std::move(inserted.arcs);
+                    o.texts = std::move(inserted.texts);
+                    if (!AddObject(std::move(o))) return false;
+                    break;
+                }
+                case dxfport::DxfInsertStatus::kRefused: break;
+                case dxfport::DxfInsertStatus::kTooLarge:
+                    reason_ = dxfport::kReasonExpansionTooLarge;
+                    return false;
+                case dxfport::DxfInsertStatus::kCancelled: return false;
+                }
+            } else if (SameName(name, "MLINE")) {
+                counted = true;
+            }
+            break;
+        }
+        if (!written) {
+            reason_ = kReasonSpool;
+            return false;
+        }
+        if (counted) progress_->SetPos(++recognised);
+    }
+    return true;
+}
+
+bool DxfReader::Write(const char* zemPath) {
+    CZemInfo info;
+    DRAW_HEADER& drawing = table_->head.drawing;
+    std::memset(drawing.paper, 0, sizeof drawing.paper);
+    std::memcpy(drawing.paper, "A1", 2);
+    drawing.orientation = kLandscape;
+    drawing.maximised = 1;
+    int width = drawing.paper_width, height = drawing.paper_height;
+    info.GetPaperSize("A1", kLandscape, &width, &height);
+    drawing.paper_width = width;
+    drawing.paper_height = height;
+    const int groups = std::clamp<int>(table_->head.groups, 0, CDxfPort::kTableCapacity);
+    for (int g = 0; g < groups; ++g) {
+        GROUP_REC& group = table_->group[g];
+        group.scale_x = 1.0;
+        group.scale_y = 1.0;
+        group.flags = kStateEditable;
+        group.origin_x = 0;
+        group.origin_y = 0;
+    }
+    if (groups > 0) {
+        table_->group[0].scale_x = place.rate;
+        table_->group[0].scale_y = place.rate;
+    }
+    firstId_ = ReserveIds(static_cast<int32_t>(GetTickCount()), std::max(links, 1));
+
+    CAtomicFile save;
+    if (!save.Open(zemPath)) {
+        reason_ = std::string(kReasonWrite) + "\n" + zemPath;
+        return false;
+    }
+    CFile& file = save.File();
+    CDxfOut out(CDxfPort::b_dxf, CDxfPort::kTextBufferBytes, [&file](const char* data, size_t size) {
+        try {
+            file.Write(data, static_cast<UINT>(size));
+            return true;
+        } catch (const CFileException&) {
+            return false;
+        }
+    });
+    const bool body = WriteBody(out) && out.Flush();
+    if (!body || !progress_->goOn) {
+        save.Discard();
+        if (!body && progress_->goOn) reason_ = std::string(kReasonWrite) + "\n" + zemPath;
+        return false;
+    }
+    // A press of "中止" still waiting behind the throttled pump counts too.
+    if (!Settled()) {
+        save.Discard();
+        return false;
+    }
+    if (!save.Commit()) {
+        reason_ = std::string(kReasonWrite) + "\n" + zemPath;
+        return false;
+    }
+    return true;
+}
+
+bool DxfReader::WriteBody(CDxfOut& out) {
+    char tag[kTagAreaBytes] = {};
+    std::memcpy(tag, kTag50, sizeof kTag50);
+    out.Put(std::string_view(tag, sizeof tag));
+    TABLE_HEAD head = table_->head;
+    head.drawing = DrawHeaderForFile(head.drawing);
+    out.Put(Bytes(head));
+    const auto records = [](const void* p, size_t size, int count) {
+        return std::string_view(static_cast<const char*>(p), size * static_cast<size_t>(std::max(count, 0)));
+    };
+    out.Put(records(table_->group, sizeof(GROUP_REC), head.groups));
+    out.Put(records(table_->layer, sizeof(LAYER_REC), head.layers));
+    out.Put(std::string_view(reinterpret_cast<const char*>(table_->lkind), kLineKindAreaBytes));
+    out.Put(std::string_view(reinterpret_cast<const char*>(table_->line_width), kLineWidthBytes));
+    out.Put(records(table_->font, sizeof(FONT_REC), head.fonts));
+    out.Put(records(table_->pen, sizeof(SXFPEN_REC), head.pens));
+
+    LAYSET_HEAD sets{};
+    sets.count = 1;
+    std::memcpy(sets.current, kLayerPageTitle, sizeof kLayerPageTitle);
+    out.Put(Bytes(sets));
+    LAYSET_REC page{};
+    std::memcpy(page.name, kLayerPageTitle, sizeof kLayerPageTitle);
+    // The state of every layer, one byte each, over the page's 1,024 bytes.
+    uint8_t states[CDxfPort::kTableCapacity] = {};
+    for (int k = 0; k < head.layers && k < CDxfPort::kTableCapacity; ++k) states[k] = table_->layer[k].state;
+    static_assert(sizeof page - offsetof(LAYSET_REC, state) == sizeof states, "a page holds every layer");
+    std::memcpy(reinterpret_cast<char*>(&page) + offsetof(LAYSET_REC, state), states, sizeof states);
+    out.Put(Bytes(page));
+
+    const int32_t noPoints = 0;
+    out.Put(Bytes(noPoints));
+    for (const Spool* s : {&lines_, &circles_, &ellipses_, &words_}) out.Put(Bytes(s->Count()));
+    std::vector<char> block(kCopyBytes);
+    for (Spool* s : {&lines_, &circles_, &ellipses_, &words_}) {
+        if (!s->Flush()) return false;
+        bool failed = false;
+        for (uint64_t at = 0; at < s->Bytes();) {
+            const size_t n = s->ReadAt(at, block.data(), block.size(), &failed);
+            if (failed || n == 0 || !out.Put(std::string_view(block.data(), n))) return false;
+            at += n;
+            if (!Going()) return false;
+        }
+    }
+
+    const int32_t zeros[8] = {};
+    out.Put(std::string_view(reinterpret_cast<const char*>(zeros), sizeof zeros));
+    out.Put(Bytes(static_cast<int32_t>(objects_.size())));
+    for (const ReadObject& o : objects_) {
+        OBJ_COUNT counts{};
+        counts.line_count = static_cast<int32_t>(o.lines.size());
+        counts.circle_count = static_cast<int32_t>(o.arcs.size());
+        counts.text_count = static_cast<int32_t>(o.texts.size());
+        out.Put(Bytes(o.head));
+        out.Put(Bytes(counts));
+        if (!PutAll(out, o.lines, offsetof(H_FIG, flag)) || !PutAll(out, o.arcs, offsetof(H_FIG, flag)) ||
+            !PutAll(out, o.texts, offsetof(H_WRD, kind)))
+            return false;
+        if (!Going()) return false;
+    }
+    // One link per counted object; the slots of objects not made keep a
+    // zeroed head.
+    out.Put(Bytes(static_cast<int32_t>(links)));
+    for (int i = 0; i < links; ++i) {
+        OBJ_PARAM head = static_cast<size_t>(i) < objects_.size() ? objects_[static_cast<size_t>(i)].head : OBJ_PARAM{};
+        head.obj_no = firstId_ + i;
+        head.group = head.layer = head.line_kind = head.line_width = -1;
+        head.colour = -1;
+        head.angle = 0.0;
+        head.x_scale = 1.0;
+        head.y_scale = 1.0;
+        const int32_t noLevels = 0;
+        out.Put(Bytes(noLevels));
+        out.Put(Bytes(head));
+    }
+    const int32_t tail[100] = {};
+    out.Put(std::string_view(reinterpret_cast<const char*>(tail), sizeof tail));
+    return out.ok();
+}
+
+}  // namespace
+
+int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
+    Conversion conversion;
+    if (!conversion.Held()) {
+        reason_ = kReasonBusy;
+        return 0;
+    }
+    reason_.clear();
+    if (dxfPath == nullptr || !FileExists(dxfPath)) {
+        reason_ = kReasonNoFile;
+        Tell(reason_);
+        return 0;
+    }
+    // Nothing to convert into: the one-path form's call.
+    if (zemPath == nullptr || zemPath[0] == '\0') return 0;
+
+    if (!ReadInitParam(b_tbl)) DefaultTableInto(b_tbl);
+    int result = 0;
+    {
+        CDxfProgressDlg progress;
+        progress.SetFileName(ShownName(dxfPath).c_str());
+        DxfReader reader(b_tbl, &progress);
+        DxfReader::Result done = DxfReader::Result::kRefused;
+        try {
+            done = reader.Run(dxfPath, zemPath);
+        } catch (const std::bad_alloc&) {
+            done = DxfReader::Result::kRefused;
+        }
+        xmin = static_cast<float>(reader.vars.xmin);
+        ymin = static_cast<float>(reader.vars.ymin);
+        xmax = static_cast<float>(reader.vars.xmax);
+        ymax = static_cast<float>(reader.vars.ymax);
+        xcen = static_cast<float>(reader.place.xcen);
+        ycen = static_cast<float>(reader.place.ycen);
+        pt_size = static_cast<float>(reader.place.ptSize);
+        dim_tvp = static_cast<float>(reader.vars.dimtvp);
+        dim_txt = static_cast<float>(reader.vars.dimtxt);
+        if (done == DxfReader::Result::kDone) {
+            result = 1;
+        } else if (done == DxfReader::Result::kCancelled || progress.goOn == 0) {
+            MessageBeep(0xFFFFFFFF);
+        } else {
+            reason_ = reader.Reason().empty() ? std::string(kReasonCannotRead) : reader.Reason();
+        }
+    }
+    if (!reason_.empty()) Tell(reason_);
+    obj_no = lnk_no = 0;
+    return result;
+}
+
+int CDxfPort::ReadFile(const char* dxfPath) {
+    ReadFile(dxfPath, "");
+    return 1;
+}
