@@ -60,21 +60,7 @@ CDxfPort::Conversion::~Conversion() {
     if (held_) g_converting = false;
 }
 
-// The writers arrive with their own unit; until then every request is
-// refused. Each takes the process's one conversion first, so a request
-// while another conversion runs never reaches the shared state. The reader
-// is dxf_read_file.cpp.
-int CDxfPort::WriteFile(const char* dxfPath) {
-    (void)dxfPath;
-    Conversion conversion;
-    if (!conversion.Held()) return 0;
-    return 0;
-}
-
-int CDxfPort::WriteFile(const char* zemPath, const char* dxfPath) {
-    (void)zemPath;
-    (void)dxfPath;
-    Conversion conversion;
-    if (!conversion.Held()) return 0;
-    return 0;
-}
+// The file operations live in their own units: the reader in
+// dxf_read_file.cpp, the writers in dxf_write_file.cpp. Each takes the
+// process's one conversion first, so a request while another conversion
+// runs never reaches the shared state.
