@@ -27,9 +27,9 @@ static_assert(sizeof kKindWords / sizeof kKindWords[0] == static_cast<size_t>(Dx
 
 // How many of a record's fixed slots its stored count lets be read: a
 // damaged count never walks past the slots the record has.
-int InSlots(int32_t count, int slots) {
+int InSlots(int32_t count, size_t slots) {
     if (count < 0) return 0;
-    return count > slots ? slots : static_cast<int>(count);
+    return static_cast<size_t>(count) > slots ? static_cast<int>(slots) : static_cast<int>(count);
 }
 
 // How many entries of an array held apart may be read: none when the
@@ -94,16 +94,16 @@ public:
     }
     void End() { dxf_.out.Group(" 0", "ENDBLK"); }
 
-    void Point(const PTDT& p) { Ptdt_ZemdtToDxfdt(dxf_, &p); }
-    void Line(const LINE& l) { Line_ZemdtToDxfdt(dxf_, &l); }
-    void Circle(const CIRL& c) { Cirl_ZemdtToDxfdt(dxf_, &c); }
-    void Ellipse(const DAEN& e) { Daen_ZemdtToDxfdt(dxf_, &e); }
-    void Word(const S_WORD& w) { Word_ZemdtToDxfdt(dxf_, &w); }
+    void Write(const PTDT& p) { Ptdt_ZemdtToDxfdt(dxf_, &p); }
+    void Write(const LINE& l) { Line_ZemdtToDxfdt(dxf_, &l); }
+    void Write(const CIRL& c) { Cirl_ZemdtToDxfdt(dxf_, &c); }
+    void Write(const DAEN& e) { Daen_ZemdtToDxfdt(dxf_, &e); }
+    void Write(const S_WORD& w) { Word_ZemdtToDxfdt(dxf_, &w); }
     // A text item becomes a text figure: its 140 bytes, then zeros.
-    void Item(const TEXT& t) {
+    void Write(const TEXT& t) {
         S_WORD w{};
         std::memcpy(&w, &t, sizeof t);
-        Word(w);
+        Write(w);
     }
     void Line(const H_FIG& header, const DPT& a, const DPT& b) {
         LINE l{};
@@ -112,26 +112,21 @@ public:
         l.y1 = a.y;
         l.x2 = b.x;
         l.y2 = b.y;
-        Line(l);
+        Write(l);
     }
 
-    void Points(const PTDT* p, int n) {
-        for (int k = 0; k < n; ++k) Point(p[k]);
+    // The figures of an array held apart, as many as its count says.
+    template <typename Figure>
+    void Held(const Figure* figures, int32_t count) {
+        const int32_t n = InArray(figures, count);
+        for (int32_t k = 0; k < n; ++k) Write(figures[k]);
     }
-    void Lines(const LINE* l, int n) {
-        for (int k = 0; k < n; ++k) Line(l[k]);
-    }
-    void Circles(const CIRL* c, int n) {
-        for (int k = 0; k < n; ++k) Circle(c[k]);
-    }
-    void Ellipses(const DAEN* e, int n) {
-        for (int k = 0; k < n; ++k) Ellipse(e[k]);
-    }
-    void Words(const S_WORD* w, int n) {
-        for (int k = 0; k < n; ++k) Word(w[k]);
-    }
-    void Items(const TEXT* t, int n) {
-        for (int k = 0; k < n; ++k) Item(t[k]);
+    // The figures in a record's fixed slots, as many as its stored count
+    // says but never past the slots.
+    template <typename Figure, size_t N>
+    void Slots(const Figure (&slots)[N], int32_t count) {
+        const int n = InSlots(count, N);
+        for (int k = 0; k < n; ++k) Write(slots[k]);
     }
 
     // n points as n - 1 lines from each to the next, each with `header`.
@@ -150,35 +145,37 @@ public:
         Chain(sampled.header, sampled.points, sampled.count);
     }
 
-    // The figures of an arrowhead: the body of a label or a balloon.
-    void Arrow(const ARROW& a) {
-        Points(a.points, InSlots(a.point_count, kArrowFigures));
-        Lines(a.lines, InSlots(a.line_count, kArrowFigures));
-        Circles(a.circles, InSlots(a.circle_count, kArrowFigures));
-    }
     void Label(const LABEL& l) {
         Chain(l.header, l.leader_points, l.leader_count);
-        Word(l.text);
-        Arrow(l.arrow);
+        Write(l.text);
+        PointsLinesCircles(l.arrow);  // its body
     }
     void Balloon(const BALLOON& b) {
         Chain(b.header, b.leader_points, b.leader_count);
-        Circle(b.circle);
-        Word(b.text);
-        Arrow(b.arrow);
-    }
-    void Measure(const MEASURE& m) {
-        Points(m.points, InSlots(m.point_count, kMeasurePoints));
-        Lines(m.lines, InSlots(m.line_count, kMeasureLines));
-        Circles(m.circles, InSlots(m.circle_count, kMeasureCircles));
-        Items(m.texts, InSlots(m.text_count, kMeasureTexts));
+        Write(b.circle);
+        Write(b.text);
+        PointsLinesCircles(b.arrow);
     }
     // The pattern figures; the boundary is not written.
     void HatchPattern(const HATCH& h) {
-        Points(h.points, InArray(h.points, h.point_count));
-        Lines(h.lines, InArray(h.lines, h.line_count));
-        Circles(h.circles, InArray(h.circles, h.circle_count));
-        Ellipses(h.ellipses, InArray(h.ellipses, h.ellipse_count));
+        Held(h.points, h.point_count);
+        Held(h.lines, h.line_count);
+        Held(h.circles, h.circle_count);
+        Held(h.ellipses, h.ellipse_count);
+    }
+
+    // The slots of the records that name them alike (grids, dimensions,
+    // bar items and dimensions, survey figures, arrowheads).
+    template <typename Record>
+    void PointsLinesCircles(const Record& r) {
+        Slots(r.points, r.point_count);
+        Slots(r.lines, r.line_count);
+        Slots(r.circles, r.circle_count);
+    }
+    template <typename Record>
+    void FiguresAndTexts(const Record& r) {
+        PointsLinesCircles(r);
+        Slots(r.texts, r.text_count);
     }
 
 private:
@@ -203,7 +200,7 @@ void TextBlock(BlockWriter& w, const S_WORD& t, int index) {
     const DPT c3 = t.c3;
     const DPT c4 = t.c4;
     w.Begin(DxfBlockKind::kWord, index, c1);
-    w.Word(t);
+    w.Write(t);
     // The decoration keeps the text's group and colour, on layer 0 with
     // the plain line kind and width.
     H_FIG h{};
@@ -215,7 +212,7 @@ void TextBlock(BlockWriter& w, const S_WORD& t, int index) {
         c.x = (c1.x + c3.x) / 2;
         c.y = (c1.y + c3.y) / 2;
         c.radius = std::hypot(c3.x - c1.x, c3.y - c1.y) / 2;
-        w.Circle(c);
+        w.Write(c);
     }
     if ((code & kTextUnderline) != 0) {
         w.Line(h, c3, c4);
@@ -230,17 +227,14 @@ void TextBlock(BlockWriter& w, const S_WORD& t, int index) {
 
 void GridBlock(BlockWriter& w, const STREET& s, int index) {
     w.Begin(DxfBlockKind::kStreet, index, s.param.origin);
-    w.Points(s.points, InSlots(s.point_count, kStreetFigures));
-    w.Lines(s.lines, InSlots(s.line_count, kStreetFigures));
-    w.Circles(s.circles, InSlots(s.circle_count, kStreetFigures));
-    w.Items(s.texts, InSlots(s.text_count, kStreetFigures));
+    w.FiguresAndTexts(s);
     w.End();
 }
 
 void SteelBlock(BlockWriter& w, const STEEL& s, int index) {
     w.Begin(DxfBlockKind::kSteel, index, s.param.position);
-    w.Lines(s.lines, InSlots(s.counts.line_count, kElementFigures));
-    w.Circles(s.circles, InSlots(s.counts.circle_count, kElementFigures));
+    w.Slots(s.lines, s.counts.line_count);
+    w.Slots(s.circles, s.counts.circle_count);
     w.End();
 }
 
@@ -250,11 +244,11 @@ void ArcObjectBlock(BlockWriter& w, const ARCOBJ& a, int index) {
     // fitting, not part of what it shows.
     const int lines = InSlots(a.counts.line_count, kArcObjFigures);
     for (int k = 0; k < lines; ++k) {
-        if (a.lines[k].header.layer >= 0) w.Line(a.lines[k]);
+        if (a.lines[k].header.layer >= 0) w.Write(a.lines[k]);
     }
     const int circles = InSlots(a.counts.circle_count, kArcObjFigures);
     for (int k = 0; k < circles; ++k) {
-        if (a.circles[k].header.layer >= 0) w.Circle(a.circles[k]);
+        if (a.circles[k].header.layer >= 0) w.Write(a.circles[k]);
     }
     w.End();
 }
@@ -262,9 +256,9 @@ void ArcObjectBlock(BlockWriter& w, const ARCOBJ& a, int index) {
 void SignBlock(BlockWriter& w, const SIGN& s, int index) {
     const CIRL first = s.circles[0];  // its slot is there even without a circle
     w.Begin(DxfBlockKind::kSign, index, DPT{first.x, first.y});
-    w.Lines(s.lines, InSlots(s.counts.line_count, kSignLines));
-    w.Circles(s.circles, InSlots(s.counts.circle_count, kSignCircles));
-    w.Items(s.texts, InSlots(s.counts.text_count, kSignTexts));
+    w.Slots(s.lines, s.counts.line_count);
+    w.Slots(s.circles, s.counts.circle_count);
+    w.Slots(s.texts, s.counts.text_count);
     w.End();
 }
 
@@ -284,18 +278,18 @@ void HatchBlock(BlockWriter& w, const HATCH& h, int index) {
 void ObjectBlock(BlockWriter& w, const OBJECT& o, int index) {
     const OBJ_COUNT n = o.counts;
     w.Begin(DxfBlockKind::kObject, index, ObjectName(o.head), o.head.point);
-    w.Points(o.points, InArray(o.points, n.point_count));
-    w.Lines(o.lines, InArray(o.lines, n.line_count));
-    w.Circles(o.circles, InArray(o.circles, n.circle_count));
-    w.Ellipses(o.ellipses, InArray(o.ellipses, n.ellipse_count));
-    w.Words(o.texts, InArray(o.texts, n.text_count));
+    w.Held(o.points, n.point_count);
+    w.Held(o.lines, n.line_count);
+    w.Held(o.circles, n.circle_count);
+    w.Held(o.ellipses, n.ellipse_count);
+    w.Held(o.texts, n.text_count);
     for (int32_t k = 0; k < InArray(o.splines, n.spline_count); ++k) w.Spline(o.splines[k]);
     for (int32_t k = 0; k < InArray(o.polylines, n.polyline_count); ++k) {
         w.Chain(o.polylines[k].header, o.polylines[k].points, o.polylines[k].count);
     }
     for (int32_t k = 0; k < InArray(o.labels, n.label_count); ++k) w.Label(o.labels[k]);
     for (int32_t k = 0; k < InArray(o.balloons, n.balloon_count); ++k) w.Balloon(o.balloons[k]);
-    for (int32_t k = 0; k < InArray(o.measures, n.measure_count); ++k) w.Measure(o.measures[k]);
+    for (int32_t k = 0; k < InArray(o.measures, n.measure_count); ++k) w.FiguresAndTexts(o.measures[k]);
     for (int32_t k = 0; k < InArray(o.hatchings, n.hatch_count); ++k) {
         const HATCH& h = o.hatchings[k];
         if (!(w.saved() && Painted(h))) w.HatchPattern(h);
@@ -311,7 +305,7 @@ DPT FirstOf(const DPT* points, int32_t count) {
 
 void MeasureBlock(BlockWriter& w, const MEASURE& m, int index) {
     w.Begin(DxfBlockKind::kMeasure, index, m.def_points[0]);
-    w.Measure(m);
+    w.FiguresAndTexts(m);
     w.End();
 }
 
@@ -360,7 +354,7 @@ void ContourBlock(BlockWriter& w, const CONTOUR& c, int index) {
                 const DPT three[3] = {from, to, c.vertices[k + 2].point};
                 if (MakeCircle(three, &arc) == 1) {
                     arc.header = header;
-                    w.Circle(arc);
+                    w.Write(arc);
                     ++k;
                     continue;
                 }
@@ -375,27 +369,21 @@ void SurveyBlock(BlockWriter& w, const SURVEY& s, int index) {
     const int32_t count = s.head.point_count;
     const int32_t points = InArray(s.points, count);
     w.Begin(DxfBlockKind::kSurvey, index, points > 0 ? s.points[0].position : DPT{0, 0});
-    for (int32_t k = 0; k < InArray(s.figures, count); ++k) {
-        const SRV_FIG& f = s.figures[k];
-        w.Points(f.points, InSlots(f.point_count, kSurveyPoints));
-        w.Lines(f.lines, InSlots(f.line_count, kSurveyLines));
-        w.Circles(f.circles, InSlots(f.circle_count, kSurveyCircles));
-        w.Words(f.texts, InSlots(f.text_count, kSurveyTexts));
-    }
+    for (int32_t k = 0; k < InArray(s.figures, count); ++k) w.FiguresAndTexts(s.figures[k]);
     w.End();
 }
 
 void SectionBlock(BlockWriter& w, const SECTION& s, int index) {
     const int32_t lines = InArray(s.lines, s.line_count);
     w.Begin(DxfBlockKind::kSection, index, lines > 0 ? DPT{s.lines[0].x1, s.lines[0].y1} : DPT{0, 0});
-    w.Lines(s.lines, lines);
-    w.Words(s.texts, InArray(s.texts, s.text_count));
-    w.Lines(s.table_lines, InArray(s.table_lines, s.table_line_count));
-    w.Words(s.table_texts, InArray(s.table_texts, s.table_text_count));
+    w.Held(s.lines, lines);
+    w.Held(s.texts, s.text_count);
+    w.Held(s.table_lines, s.table_line_count);
+    w.Held(s.table_texts, s.table_text_count);
     for (const PROFILE_BLOCK& b : s.blocks) {
         if (b.used == 0) continue;
-        w.Lines(b.lines, InArray(b.lines, b.line_count));
-        w.Words(b.texts, InArray(b.texts, b.text_count));
+        w.Held(b.lines, b.line_count);
+        w.Held(b.texts, b.text_count);
     }
     w.End();
 }
@@ -403,8 +391,8 @@ void SectionBlock(BlockWriter& w, const SECTION& s, int index) {
 void FrameBlock(BlockWriter& w, const PAPER_FRAME& f, int index) {
     const LINE first = f.lines[0];
     w.Begin(DxfBlockKind::kPaperFrame, index, DPT{first.x1, first.y1});
-    w.Lines(f.lines, InSlots(f.line_count, kFrameLines));
-    w.Words(f.texts, InSlots(f.text_count, kFrameTexts));
+    w.Slots(f.lines, f.line_count);
+    w.Slots(f.texts, f.text_count);
     w.End();
 }
 
@@ -414,37 +402,29 @@ void FrameBlock(BlockWriter& w, const PAPER_FRAME& f, int index) {
 DPT RebarBase(const RCBONE& r) {
     if (InArray(r.items, r.item_count) == 0) return DPT{0, 0};
     const RCB_ITEM& item = r.items[0];
-    if (InSlots(item.circle_count, kBarItemFigures) > 0) return DPT{item.circles[0].x, item.circles[0].y};
-    if (InSlots(item.line_count, kBarItemFigures) > 0) return DPT{item.lines[0].x1, item.lines[0].y1};
-    if (InSlots(item.point_count, kBarItemFigures) > 0) return DPT{item.points[0].x, item.points[0].y};
+    if (item.circle_count > 0) return DPT{item.circles[0].x, item.circles[0].y};
+    if (item.line_count > 0) return DPT{item.lines[0].x1, item.lines[0].y1};
+    if (item.point_count > 0) return DPT{item.points[0].x, item.points[0].y};
     return DPT{0, 0};
 }
 
 void RebarBlock(BlockWriter& w, const RCBONE& r, int index) {
     w.Begin(DxfBlockKind::kRebar, index, RebarBase(r));
-    for (int32_t k = 0; k < InArray(r.items, r.item_count); ++k) {
-        const RCB_ITEM& item = r.items[k];
-        w.Points(item.points, InSlots(item.point_count, kBarItemFigures));
-        w.Lines(item.lines, InSlots(item.line_count, kBarItemFigures));
-        w.Circles(item.circles, InSlots(item.circle_count, kBarItemFigures));
-    }
+    for (int32_t k = 0; k < InArray(r.items, r.item_count); ++k) w.PointsLinesCircles(r.items[k]);
     w.End();
 }
 
 void RebarDimensionBlock(BlockWriter& w, const RCBMSR& m, int index) {
     w.Begin(DxfBlockKind::kRebarDim, index, m.texts[0].c1);
-    w.Points(m.points, InSlots(m.point_count, kBarDimPoints));
-    w.Lines(m.lines, InSlots(m.line_count, kBarDimLines));
-    w.Circles(m.circles, InSlots(m.circle_count, kBarDimCircles));
-    w.Items(m.texts, InSlots(m.text_count, kBarDimTexts));
+    w.FiguresAndTexts(m);
     w.End();
 }
 
 void RebarMarkBlock(BlockWriter& w, const RCBSIGN& m, int index) {
     w.Begin(DxfBlockKind::kRebarMark, index, m.texts[0].c1);
-    w.Lines(m.lines, InSlots(m.line_count, kBarMarkLines));
-    w.Circles(m.circles, InSlots(m.circle_count, kBarMarkCircles));
-    w.Items(m.texts, InSlots(m.text_count, kBarMarkTexts));
+    w.Slots(m.lines, m.line_count);
+    w.Slots(m.circles, m.circle_count);
+    w.Slots(m.texts, m.text_count);
     w.End();
 }
 
@@ -462,7 +442,7 @@ void RoadBlock(BlockWriter& w, const ROAD& r, int index) {
     for (int32_t k = 0; k < InArray(r.stations, r.head.station_count); ++k) {
         const ROAD_STATION& s = r.stations[k];
         w.Line(header, s.tick_start, s.tick_end);
-        w.Item(s.label);
+        w.Write(s.label);
     }
     w.End();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
@@ -128,6 +129,70 @@ int Emit(DxfEntityOut& dxf, const Entity& e, bool finite) {
 
 const DPT kOrigin{0, 0};
 
+// The head every point, line and circle entity starts with, up to its
+// first point.
+Entity FigureHead(const DxfEntityOut& dxf, const char* kind, const H_FIG& header, const char* lineType,
+                  double x, double y) {
+    const int16_t layer = header.layer;
+    const int32_t colour = header.colour;
+    Entity e;
+    e.Group(" 0", kind);
+    e.Group(" 8", LayerOf(dxf, layer));
+    e.Group(" 6", lineType);
+    e.Group(" 62", ColourNumber(colour));
+    e.Group(" 10", x);
+    e.Group(" 20", y);
+    return e;
+}
+
+Entity CircleHead(const DxfEntityOut& dxf, const CIRL& c, const char* kind) {
+    bool known = false;
+    Entity e = FigureHead(dxf, kind, c.header, LineTypeName(c.header.line_kind, &known), c.x, c.y);
+    e.Group(" 40", c.radius);
+    return e;
+}
+
+// A point of a group whose axes are exchanged, exchanged, and moved by
+// the group's origin.
+DPT Shifted(const GroupPlace& place, double x, double y) {
+    if (place.exchange) std::swap(x, y);
+    return DPT{x + place.origin_x, y + place.origin_y};
+}
+
+template <typename Centred>  // PTDT, CIRL
+void Shift(const GroupPlace& place, Centred* f) {
+    const DPT p = Shifted(place, f->x, f->y);
+    f->x = p.x;
+    f->y = p.y;
+}
+
+void Shift(const GroupPlace& place, LINE* l) {
+    const DPT a = Shifted(place, l->x1, l->y1);
+    const DPT b = Shifted(place, l->x2, l->y2);
+    l->x1 = a.x;
+    l->y1 = a.y;
+    l->x2 = b.x;
+    l->y2 = b.y;
+}
+
+void Zoom(const GroupPlace& place, PTDT* p) { CZoom()._zmptdt(place.a, place.b, &kOrigin, p); }
+void Zoom(const GroupPlace& place, LINE* l) { CZoom()._zmline(place.a, place.b, &kOrigin, l); }
+void Zoom(const GroupPlace& place, CIRL* c) { CZoom()._zmcirl(place.a, place.b, &kOrigin, c); }
+
+// A copy of the figure in DXF coordinates: exchanged, moved by its
+// group's origin, brought to group 0's scale and turned by the group's
+// angle about the common origin.
+template <typename Figure>
+Figure Placed(const DxfEntityOut& dxf, const Figure& figure) {
+    Figure f = figure;
+    const int16_t group = f.header.group;
+    const GroupPlace place = PlaceOf(dxf.tbl, group);
+    Shift(place, &f);
+    Zoom(place, &f);
+    CZemInfo().Rotate(place.angle, &kOrigin, &f);
+    return f;
+}
+
 }  // namespace
 
 int SetLkind(CDxfOut& out, uint8_t kind) {
@@ -149,68 +214,24 @@ uint32_t DxfLineTypeOf(uint8_t kind) {
 
 int Ptdt_ZemdtToDxfdt(DxfEntityOut& dxf, const PTDT* point) {
     if (point == nullptr) return 0;
-    PTDT p = *point;
-    const int16_t group = p.header.group;
-    const int16_t layer = p.header.layer;
-    const int32_t colour = p.header.colour;
-    const GroupPlace place = PlaceOf(dxf.tbl, group);
-    if (place.exchange) {
-        const double x = p.x;
-        p.x = p.y;
-        p.y = x;
-    }
-    p.x += place.origin_x;
-    p.y += place.origin_y;
-    CZoom()._zmptdt(place.a, place.b, &kOrigin, &p);
-    CZemInfo().Rotate(place.angle, &kOrigin, &p);
+    const PTDT p = Placed(dxf, *point);
     const double x = p.x;
     const double y = p.y;
     const double radius = p.size / 2;
-    Entity e;
-    e.Group(" 0", "CIRCLE");
-    e.Group(" 8", LayerOf(dxf, layer));
-    e.Group(" 6", "CONTINUOUS");
-    e.Group(" 62", ColourNumber(colour));
-    e.Group(" 10", x);
-    e.Group(" 20", y);
+    Entity e = FigureHead(dxf, "CIRCLE", p.header, "CONTINUOUS", x, y);
     e.Group(" 40", Num(radius) + "0");
     return Emit(dxf, e, AllFinite({x, y, radius}));
 }
 
 int Line_ZemdtToDxfdt(DxfEntityOut& dxf, const LINE* line) {
     if (line == nullptr) return 0;
-    LINE l = *line;
-    const int16_t group = l.header.group;
-    const int16_t layer = l.header.layer;
-    const int32_t colour = l.header.colour;
-    const uint8_t kind = l.header.line_kind;
-    const GroupPlace place = PlaceOf(dxf.tbl, group);
-    if (place.exchange) {
-        double t = l.x1;
-        l.x1 = l.y1;
-        l.y1 = t;
-        t = l.x2;
-        l.x2 = l.y2;
-        l.y2 = t;
-    }
-    l.x1 += place.origin_x;
-    l.y1 += place.origin_y;
-    l.x2 += place.origin_x;
-    l.y2 += place.origin_y;
-    CZoom()._zmline(place.a, place.b, &kOrigin, &l);
-    CZemInfo().Rotate(place.angle, &kOrigin, &l);
+    const LINE l = Placed(dxf, *line);
     const double x1 = l.x1;
     const double y1 = l.y1;
     const double x2 = l.x2;
     const double y2 = l.y2;
     bool known = false;
-    Entity e;
-    e.Group(" 0", "LINE");
-    e.Group(" 8", LayerOf(dxf, layer));
-    e.Group(" 6", LineTypeName(kind, &known));
-    e.Group(" 62", ColourNumber(colour));
-    e.Group(" 10", x1);
-    e.Group(" 20", y1);
+    Entity e = FigureHead(dxf, "LINE", l.header, LineTypeName(l.header.line_kind, &known), x1, y1);
     e.Group(" 11", x2);
     e.Group(" 21", y2);
     return Emit(dxf, e, AllFinite({x1, y1, x2, y2}));
@@ -218,18 +239,7 @@ int Line_ZemdtToDxfdt(DxfEntityOut& dxf, const LINE* line) {
 
 int Cirl_ZemdtToDxfdt(DxfEntityOut& dxf, const CIRL* circle) {
     if (circle == nullptr) return 0;
-    CIRL c = *circle;
-    const int16_t group = c.header.group;
-    const GroupPlace place = PlaceOf(dxf.tbl, group);
-    if (place.exchange) {
-        const double x = c.x;
-        c.x = c.y;
-        c.y = x;
-    }
-    c.x += place.origin_x;
-    c.y += place.origin_y;
-    CZoom()._zmcirl(place.a, place.b, &kOrigin, &c);
-    CZemInfo().Rotate(place.angle, &kOrigin, &c);
+    CIRL c = Placed(dxf, *circle);
     // An angle that is no number decides neither kind: the figure is lost.
     const double start_angle = c.start;
     const double end_angle = c.end;
@@ -244,29 +254,6 @@ int Cirl_ZemdtToDxfdt(DxfEntityOut& dxf, const CIRL* circle) {
     const double gap = std::hypot(end.x - start.x, end.y - start.y);
     return gap > 0.001 ? Cirl_ZemdtToDxfdt2(dxf, &c) : Cirl_ZemdtToDxfdt1(dxf, &c);
 }
-
-namespace {
-
-Entity CircleHead(const DxfEntityOut& dxf, const CIRL& c, const char* kind) {
-    const int16_t layer = c.header.layer;
-    const int32_t colour = c.header.colour;
-    const uint8_t line_kind = c.header.line_kind;
-    const double x = c.x;
-    const double y = c.y;
-    const double radius = c.radius;
-    bool known = false;
-    Entity e;
-    e.Group(" 0", kind);
-    e.Group(" 8", LayerOf(dxf, layer));
-    e.Group(" 6", LineTypeName(line_kind, &known));
-    e.Group(" 62", ColourNumber(colour));
-    e.Group(" 10", x);
-    e.Group(" 20", y);
-    e.Group(" 40", radius);
-    return e;
-}
-
-}  // namespace
 
 int Cirl_ZemdtToDxfdt1(DxfEntityOut& dxf, const CIRL* circle) {
     if (circle == nullptr) return 0;
