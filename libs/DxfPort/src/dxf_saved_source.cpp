@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "dxf_block_expansion.h"
@@ -545,11 +546,11 @@ public:
     }
     bool Surveys(const DxfVisit<SURVEY>& visit) override {
         return Records<CSurveyPtList, SURVEY, SurveyHolder>("測量点", sizeof(SURVEY_HEAD), visit, ReadSurvey,
-                                                            ServicePack::k1);
+                                                            ServicePack::k1, ServicePack::k2);
     }
     bool CrossSections(const DxfVisit<SECTION>& visit) override {
         return Records<CCrossList, SECTION, SectionHolder>("断面", sizeof(SECTION_HEAD), visit, ReadCross,
-                                                           ServicePack::k1);
+                                                           ServicePack::k1, ServicePack::k2);
     }
     bool PaperFrames(const DxfVisit<PAPER_FRAME>& visit) override {
         return Fixed<CSheetFrameList>("図枠", visit, ServicePack::k1);
@@ -635,24 +636,49 @@ private:
     }
 
     // The section of `List` read by `read(SectionIn&)`. A section that a
-    // service pack added and the file's mark says it lacks is empty.
+    // service pack added (`pack`) is empty in a file without that pack's
+    // mark; one whose layout changed with a later pack (`current`, the
+    // first pack whose files hold the layout read here) is refused in the
+    // files of the packs before it.
     template <typename List, typename Read>
-    bool Section(const char* what, ServicePack pack, Read read) {
+    bool Section(const char* what, ServicePack pack, Read read, ServicePack current = ServicePack::kNone) {
         return Run(what, [&](CFile& file) -> Outcome {
+            if (pack != ServicePack::kNone) {
+                const ServicePack mark = listcommon::FileServicePackMark(&file);
+                bool older = current != ServicePack::kNone && mark != ServicePack::kNone && mark < current;
+                if constexpr (std::is_same_v<List, CSurveyPtList>) {
+                    if (mark == ServicePack::kNone) older = HasPlainMark(file);
+                }
+                if (older) {
+                    Fail(std::string("図面ファイルの") + what + "は古い形式のため読めません。");
+                    return Outcome::kStopped;
+                }
+                if (mark == ServicePack::kNone || mark < pack) return Outcome::kDone;
+            }
             ULONGLONG start = 0;
             {
                 VersionGuard version(tag_);
                 start = List().SeekToTop(path_.c_str());
             }
-            if (start == 0) {
-                if (pack != ServicePack::kNone && listcommon::FileServicePackMark(&file, pack) == ServicePack::kNone)
-                    return Outcome::kDone;
-                return Outcome::kDamaged;
-            }
+            if (start == 0) return Outcome::kDamaged;
             file.Seek(static_cast<LONGLONG>(start), CFile::begin);
             SectionIn in(&file);
             return read(in);
         });
+    }
+
+    // The mark of the first service pack, "ServicePack" without a plus:
+    // its files hold survey points in an older form and none of the later
+    // sections.
+    static bool HasPlainMark(CFile& file) {
+        static constexpr char kPlain[] = "ServicePack";
+        char area[listcommon::kServicePackArea] = {};
+        file.Seek(0, CFile::begin);
+        const UINT got = file.Read(area, static_cast<UINT>(sizeof area));
+        for (size_t at = 0; at + sizeof kPlain - 1 <= got; ++at) {
+            if (std::memcmp(area + at, kPlain, sizeof kPlain - 1) == 0) return true;
+        }
+        return false;
     }
 
     template <typename List, typename Record>
@@ -662,10 +688,10 @@ private:
 
     template <typename List, typename Record, typename Holder, typename Read>
     bool Records(const char* what, uint64_t leastBytes, const DxfVisit<Record>& visit, Read read,
-                 ServicePack pack = ServicePack::kNone) {
-        return Section<List>(what, pack, [&](SectionIn& in) {
-            return RecordSection<Record, Holder>(in, leastBytes, visit, read);
-        });
+                 ServicePack pack = ServicePack::kNone, ServicePack current = ServicePack::kNone) {
+        return Section<List>(
+            what, pack, [&](SectionIn& in) { return RecordSection<Record, Holder>(in, leastBytes, visit, read); },
+            current);
     }
 
     // The single figures: the five counts, then the kinds one after the
