@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drawing_guards.h"
+#include "DxfPort/DxfPort.h"
 #include "JwcPort/JwcPort.h"
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
@@ -129,11 +130,16 @@ int ConvertAndOpen(Foreign format, const std::string& source) {
     const ConvertedDrawing converted = ConvertedDrawingOf(source);
     CreateDirectories(converted.folder.c_str());
     const std::string target = converted.Path();
+    // A converter pumps messages while it works: a drawing dropped or
+    // handed over meanwhile waits its turn rather than asking for a second
+    // conversion, which would be refused.
+    BeginOpeningDrawing();
     const int written = (format == Foreign::kP21 || format == Foreign::kSfc)
                             ? ConvertThroughCopy(read, format, source, target)
                             : read(source.c_str(), target.c_str());
-    if (written != 1) return 0;  // the converter said why
-    return CMainFrame::OpenDrawing(converted.folder.c_str(), converted.name.c_str());
+    const int opened = written == 1 ? CMainFrame::OpenDrawing(converted.folder.c_str(), converted.name.c_str()) : 0;
+    EndOpeningDrawing();
+    return opened;  // a converter that wrote nothing said why, or beeped at a cancel
 }
 
 // The import: every file chosen, in the dialog's order, until the window
@@ -182,6 +188,18 @@ void Written(int result, const std::string& path) {
     if (result != 1) Tell((std::string(CZemFile::kSaveFailedMessage) + "\n" + path).c_str());
 }
 
+// A DXF write's result as the converter's notes tell it: a failure named
+// with its file, a cancel (already beeped) not told.
+void DxfWritten(int result, const std::string& path) {
+    const DrawingConverters::DxfWriteNotes& notes = Converters().dxf_notes;
+    if (result == 1) {
+        const std::string left = DxfLeftOutMessage(notes.ellipses, notes.images);
+        if (!left.empty()) Tell(left.c_str());
+    } else if (!notes.cancelled) {
+        Tell(DxfWriteFailedMessage(path, notes.reason).c_str());
+    }
+}
+
 int ExportSxf(Foreign format, const DrawingConverters::Writer& write) {
     return Export(format, static_cast<bool>(write), [&write, format](const std::string& chosen) {
         const std::string path = WithEnding(chosen, DialogOf(format).ending);
@@ -200,8 +218,28 @@ int temp_drawing_written = 0;
 
 namespace {
 
+// The notes of a DXF write, taken from its converter.
+int NotedDxfWrite(CDxfPort& port, int result) {
+    DrawingConverters::DxfWriteNotes& notes = Converters().dxf_notes;
+    notes.reason = result == 1 ? std::string() : port.Reason();
+    // A writer that stopped without a reason was stopped by the user.
+    notes.cancelled = result != 1 && notes.reason.empty();
+    notes.ellipses = result == 1 ? port.LeftOutOfLastWrite().ellipses : 0;
+    notes.images = result == 1 ? port.LeftOutOfLastWrite().images : 0;
+    return result;
+}
+
 DrawingConverters DefaultConverters() {
     DrawingConverters c;
+    c.read_dxf = [](const char* source, const char* target) { return CDxfPort().ReadFile(source, target); };
+    c.write_dxf = [](const char* target) {
+        CDxfPort port;
+        return NotedDxfWrite(port, port.WriteFile(target));
+    };
+    c.dxf_from_native = [](const char* source, const char* target) {
+        CDxfPort port;
+        return NotedDxfWrite(port, port.WriteFile(source, target));
+    };
     c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
     c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
     return c;
@@ -215,6 +253,21 @@ DrawingConverters& Converters() {
 }
 
 void ResetConverters() { Converters() = DefaultConverters(); }
+
+std::string DxfWriteFailedMessage(const std::string& path, const std::string& reason) {
+    std::string text = std::string(CZemFile::kSaveFailedMessage) + "\n" + path;
+    if (!reason.empty()) text += "\n" + reason;
+    return text;
+}
+
+std::string DxfLeftOutMessage(int ellipses, int images) {
+    if (ellipses <= 0 && images <= 0) return std::string();
+    std::string text;
+    if (ellipses > 0) text = "楕円・楕円弧 " + std::to_string(ellipses) + " 個";
+    if (ellipses > 0 && images > 0) text += "と";
+    if (images > 0) text += "画像 " + std::to_string(images) + " 個";
+    return text + "はDXFに書き出せないため省きました。";
+}
 
 ConvertedDrawing ConvertedDrawingOf(const std::string& source) {
     // Not through HomePath: a '\' in a file name stays part of the name.
@@ -236,7 +289,11 @@ int CMainFrame::ExportDxf() {
         // The DXF writer reads a native file: the live drawing's own copy.
         const std::string native = HomeDir() + "TEMP/_dxf." + std::to_string(getpid()) + ".zem";
         WriteTempDrawing(native.c_str());
-        if (TempDrawingWritten() == 1) Written(write(native.c_str(), path.c_str()), path);
+        if (TempDrawingWritten() == 1) {
+            Converters().dxf_notes = DrawingConverters::DxfWriteNotes{};
+            const int result = write(native.c_str(), path.c_str());
+            DxfWritten(result, path);
+        }
         DeleteFile(native.c_str());
     });
 }

@@ -3,9 +3,10 @@
 // open-by-type commands of the main frame and the batch export use them.
 //
 // Each converter is one hook. JWC and JWK are read and JWC is written by
-// CJwcPort; the DXF and SXF converters are not part of the program yet, so
-// their hooks stay empty: their commands are greyed, and opening such a
-// file by its type beeps. Tests install converters of their own.
+// CJwcPort, DXF read and written by CDxfPort; the SXF converters are not
+// part of the program yet, so their hooks stay empty: their commands are
+// greyed, and opening such a file by its type beeps. Tests install
+// converters of their own.
 #pragma once
 
 #include <functional>
@@ -29,7 +30,27 @@ struct DrawingConverters {
     Writer write_sfc;
     // The native drawing file `source` written as a DXF file at `target`.
     Reader dxf_from_native;
+
+    // What the last DXF write (write_dxf or dxf_from_native) has to tell
+    // beside its result; each DXF writer sets it before it answers.
+    struct DxfWriteNotes {
+        // The user stopped it ("中止", which beeped): no failure to tell.
+        bool cancelled = false;
+        // Why it wrote nothing (CP932); empty when written or cancelled.
+        std::string reason;
+        // Figures a DXF file cannot hold, left out of a written file.
+        int ellipses = 0;
+        int images = 0;
+    };
+    DxfWriteNotes dxf_notes;
 };
+
+// The message of a DXF write that failed (not one the user stopped):
+// names the file and, where the writer gave one, why.
+std::string DxfWriteFailedMessage(const std::string& path, const std::string& reason);
+// The message naming the ellipses and images left out of DXF files, empty
+// when none were.
+std::string DxfLeftOutMessage(int ellipses, int images);
 
 // The process's converters. ResetConverters() gives back the defaults.
 DrawingConverters& Converters();

@@ -188,9 +188,9 @@ TEST(CommandLine, TakesAnAbsolutePathAfterTheProgramWithoutQuotes) {
 
 // Ids the frame offers with no drawing window, and a sample of those it
 // must not offer.
-constexpr UINT kOfferedWithoutDrawing[] = {1, 2, 3, 4, 351, 355, 360, 367, 368, 370, 383, 385, 388,
+constexpr UINT kOfferedWithoutDrawing[] = {1, 2, 3, 4, 351, 355, 360, 365, 367, 368, 370, 383, 385, 388,
                                            888, 57664, 999, 4444};
-constexpr UINT kGreyedWithoutDrawing[] = {350, 352, 353, 356, 357, 358, 361, 365, 366, 372, 374, 379, 380,
+constexpr UINT kGreyedWithoutDrawing[] = {350, 352, 353, 356, 357, 358, 361, 366, 372, 374, 379, 380,
                                           384, 386, 387, 760, 761, 108, 326, 328, 943};
 
 class AppStart : public AppFrameTest {};
@@ -257,7 +257,7 @@ TEST_F(AppStart, CommandsRouteToTheFrameOrTheDispatcher) {
     // Greyed converters beep and reach nothing; 370 is accepted silently.
     beeps = 0;
     commands.clear();
-    EXPECT_EQ(frame->OnMenuCommand(365), 1);
+    EXPECT_EQ(frame->OnMenuCommand(372), 1);
     EXPECT_EQ(frame->OnMenuCommand(370), 1);
     EXPECT_TRUE(commands.empty());
     EXPECT_EQ(beeps, 1);
@@ -342,8 +342,8 @@ TEST_F(AppStart, CompanionMessagesAndTheFrameRectangleReport) {
 TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     CModuleRegistry::UnregisterAll();
     EXPECT_EQ(CMainFrame::CommandEnabled(368), 1);
-    for (int id : {365, 366, 372, 373, 374, 375, 761, 1044}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
-    for (int id : {379, 381, 382, 108}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
+    for (int id : {372, 373, 374, 375, 761, 1044}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
+    for (int id : {381, 382, 108}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
     struct Figure : public CDrawData {
         int Start(int) { return 1; }
     };
@@ -367,7 +367,7 @@ TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     ASSERT_TRUE(child->CreateDrawingFrame("a", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
     CheckMessage();
     EXPECT_TRUE(IsCommandEnabled(frame, 328));
-    EXPECT_FALSE(IsCommandEnabled(frame, 365));
+    EXPECT_FALSE(IsCommandEnabled(frame, 374));
     EXPECT_FALSE(IsCommandEnabled(frame, 372));
     child->DestroyWindow();
 }

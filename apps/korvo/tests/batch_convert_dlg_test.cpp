@@ -101,13 +101,15 @@ protected:
 };
 
 TEST_F(BatchConvertTest, FormatsWithoutTheirConverterBeepAndShowNoDialog) {
-    for (int id : {379, 381, 382}) EXPECT_EQ(CExchangeFiles::Run(id), 1);
-    EXPECT_EQ(ToldBeeps(), 3);
-    // The program's hook makes JWC the one batch export on offer.
+    for (int id : {381, 382}) EXPECT_EQ(CExchangeFiles::Run(id), 1);
+    EXPECT_EQ(ToldBeeps(), 2);
+    // The program's hook makes DXF and JWC the batch exports on offer.
+    EXPECT_EQ(CMainFrame::CommandEnabled(379), 0);
     EXPECT_EQ(CMainFrame::CommandEnabled(380), 0);
     CMainFrame::InstallImportExport();
+    EXPECT_EQ(CMainFrame::CommandEnabled(379), 1);
     EXPECT_EQ(CMainFrame::CommandEnabled(380), 1);
-    for (int id : {379, 381, 382}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
+    for (int id : {381, 382}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
     CMainFrame::ResetHooks();
 }
 
@@ -235,6 +237,84 @@ TEST_F(BatchConvertTest, RunWritesEachReadableDrawingAndGivesTheLiveOneBack) {
     ASSERT_EQ(CJwcPort().ReadFile((out + "/a1.jwc").c_str(), (out + "/back.zem").c_str()), 1);
     ASSERT_EQ(file.ReadFile((out + "/back.zem").c_str(), CZemInfo::_tbl), 1);
     EXPECT_EQ(Lines(), 5);
+}
+
+// A DXF run over four drawings whose writer plays each outcome: written
+// with ellipses and images left out, written whole, refused, written with
+// more left out. The refused drawing and the damaged one are named in one
+// message at the end, the figures left out summed in another.
+TEST_F(BatchConvertTest, DxfRunNamesTheFailedDrawingsAndSumsWhatTheFilesLeftOut) {
+    const std::string one = Folder("one");
+    const std::string out = Folder("out");
+    Drawing(one + "/a.zem", 1);
+    Drawing(one + "/b.zem", 2);
+    Drawing(one + "/c.zem", 3);
+    Drawing(one + "/d.zem", 4);
+    {
+        CFile bad((one + "/bad.zem").c_str(), CFile::modeCreate | CFile::modeWrite);
+        bad.Write("not a drawing", 13);
+    }
+    struct Outcome {
+        int result;
+        DrawingConverters::DxfWriteNotes notes;
+    };
+    // By the drawing's line count.
+    const Outcome outcomes[] = {{1, {false, "", 2, 1}}, {1, {}}, {0, {false, "書き込めません。", 0, 0}},
+                                {1, {false, "", 3, 0}}};
+    std::vector<std::string> written;
+    Converters().write_dxf = [&](const char* path) {
+        written.push_back(path);
+        const Outcome& o = outcomes[Lines() - 1];
+        Converters().dxf_notes = o.notes;
+        return o.result;
+    };
+    AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+        GoTo(dialog, one);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        GoTo(dialog, out);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+    });
+    EXPECT_EQ(CExchangeFiles::Run(379), 1);
+    EXPECT_EQ(written, (std::vector<std::string>{out + "/a.dxf", out + "/b.dxf", out + "/c.dxf", out + "/d.dxf"}));
+    EXPECT_EQ(ToldMessages(),
+              (std::vector<std::string>{
+                  "2" + std::string(CExchangeFiles::kNotConvertedMessage) + "\n" + one + "/bad.zem\n" + one + "/c.zem",
+                  "楕円・楕円弧 5 個と画像 1 個はDXFに書き出せないため省きました。"}));
+}
+
+// "中止" in the DXF writer's window stops the run: the drawings after it
+// are not written, and the user is not told of a failure they made.
+TEST_F(BatchConvertTest, DxfRunStopsAtACancelledWriteWithoutAFailureMessage) {
+    const std::string one = Folder("one");
+    const std::string out = Folder("out");
+    Drawing(one + "/a.zem", 1);
+    Drawing(one + "/b.zem", 2);
+    Drawing(one + "/c.zem", 3);
+    AddLines({MakeLine(0, 0, 0, 9, 9)});
+    std::vector<std::string> written;
+    Converters().write_dxf = [&](const char* path) {
+        written.push_back(path);
+        if (Lines() == 1) Converters().dxf_notes.ellipses = 1;
+        if (Lines() != 2) return 1;
+        Converters().dxf_notes.cancelled = true;
+        return 0;
+    };
+    bool ended = false;
+    AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+        GoTo(dialog, one);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        GoTo(dialog, out);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        ended = static_cast<CFileDialog&>(dialog).Ended();
+    });
+    EXPECT_EQ(CExchangeFiles::Run(379), 1);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(written, (std::vector<std::string>{out + "/a.dxf", out + "/b.dxf"}));
+    EXPECT_EQ(ToldMessages(), std::vector<std::string>{"楕円・楕円弧 1 個はDXFに書き出せないため省きました。"});
+    EXPECT_EQ(Lines(), 1) << "the live drawing is back";
+    EXPECT_FALSE(LiveStoreBorrowed());
 }
 
 // The live drawing's copy cannot be written: no other drawing enters the

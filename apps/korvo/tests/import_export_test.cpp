@@ -143,7 +143,7 @@ TEST_F(ImportExportTest, OpenByTypeReachesTheConverterOfTheExtension) {
 }
 
 TEST_F(ImportExportTest, ForeignFilesWithoutTheirConverterBeep) {
-    for (const char* name : {"plan.dxf", "sheet.p21", "sheet.sfc"}) {
+    for (const char* name : {"sheet.p21", "sheet.sfc"}) {
         SCOPED_TRACE(name);
         ClearUiRecord();
         const std::string source = File(name);
@@ -275,6 +275,81 @@ TEST_F(ImportExportTest, FailedWritesAreToldAndNotPassedOn) {
     EXPECT_EQ(CMainFrame::ExportJwc(), 1);
     ASSERT_EQ(ToldMessages().size(), 1u);
     EXPECT_NE(ToldMessages()[0].find(folder_ + "/plan.jwc"), std::string::npos);
+}
+
+// What the DXF export tells after its write, by the writer's result and
+// notes: a failure with the file and the writer's reason, nothing after a
+// cancel (the writer beeped), the figures left out of a written file.
+TEST_F(ImportExportTest, DxfExportTellsAFailureWithItsFileAndWhatAWrittenFileLeftOut) {
+    const std::string failed = std::string(CZemFile::kSaveFailedMessage) + "\n" + folder_ + "/plan.dxf";
+    struct Case {
+        const char* name;
+        int result;
+        DrawingConverters::DxfWriteNotes notes;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        {"written", 1, {}, {}},
+        {"written without ellipses and images", 1, {false, "", 3, 2},
+         {"楕円・楕円弧 3 個と画像 2 個はDXFに書き出せないため省きました。"}},
+        {"written without ellipses", 1, {false, "", 1, 0}, {"楕円・楕円弧 1 個はDXFに書き出せないため省きました。"}},
+        {"written without images", 1, {false, "", 0, 4}, {"画像 4 個はDXFに書き出せないため省きました。"}},
+        {"refused with a reason", 0, {false, "書き込めません。", 0, 0}, {failed + "\n書き込めません。"}},
+        {"refused without a reason", 0, {}, {failed}},
+        {"cancelled", 0, {true, "", 0, 0}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ClearUiRecord();
+        // Notes left by an earlier write are not this write's.
+        Converters().dxf_notes = {true, "stale", 9, 9};
+        Converters().dxf_from_native = [&k](const char*, const char*) {
+            Converters().dxf_notes = k.notes;
+            return k.result;
+        };
+        AnswerNextFileDialog({true, {folder_ + "/plan.dxf"}, nullptr});
+        EXPECT_EQ(CMainFrame::ExportDxf(), 1);
+        EXPECT_EQ(ToldMessages(), k.told);
+    }
+    // Nothing left out, nothing to tell.
+    EXPECT_EQ(DxfLeftOutMessage(0, 0), "");
+    EXPECT_EQ(DxfLeftOutMessage(-1, 0), "");
+}
+
+// The program's own DXF converters are there: the import, the export and
+// opening by type reach the library, and a file the reader refuses opens
+// nothing, leaving no drawing in CHGFILE.
+TEST_F(ImportExportTest, DefaultDxfConvertersAreTheLibrarysAndARefusedFileOpensNothing) {
+    const DrawingConverters& c = Converters();
+    EXPECT_TRUE(c.read_dxf && c.write_dxf && c.dxf_from_native);
+    SetMessageBoxHook([](HWND, const char*, const char*, UINT) { return IDOK; });
+    const std::string damaged = File("broken.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n");
+    EXPECT_EQ(CMainFrame::OpenFileByType(damaged.c_str()), 1);
+    SetMessageBoxHook({});
+    EXPECT_FALSE(FileExists(Converted("broken").c_str()));
+    EXPECT_EQ(CZemInfo::b_mdi.count, 0);
+}
+
+// A drawing handed over while a DXF converts waits until the conversion
+// is done: the converter pumps messages, and a second conversion asked for
+// meanwhile would be refused.
+TEST_F(ImportExportTest, HandOverDuringAConversionWaitsItsTurn) {
+    const std::string first = File("first.dxf");
+    const std::string second = File("second.dxf");
+    std::vector<std::string> waiting;
+    std::vector<std::string> opened;
+    Converters().read_dxf = [&](const char* source, const char*) {
+        opened.push_back(source);
+        if (opened.size() == 1) {
+            OpenHandedOver(second, [](const char* path) { return CMainFrame::OpenFileByType(path); });
+            waiting = HandOversWaiting();
+        }
+        return 0;
+    };
+    EXPECT_EQ(CMainFrame::OpenFileByType(first.c_str()), 1);
+    EXPECT_EQ(waiting, std::vector<std::string>{second});
+    EXPECT_EQ(opened, (std::vector<std::string>{first, second}));
+    EXPECT_TRUE(HandOversWaiting().empty());
 }
 
 TEST_F(ImportExportTest, ShellCommandTooLongForItsBufferOpensNothing) {

@@ -173,7 +173,7 @@ void CExchangeFiles::OnChangeTarget() {
     SetDlgItemText(kTargetId, target_.c_str());
 }
 
-bool CExchangeFiles::Convert(std::vector<std::string>* failed) {
+bool CExchangeFiles::Convert(Outcome* outcome) {
     const BatchFormat* f = FormatOf(format);
     const DrawingConverters::Writer* write = WriterOf(format);
     if (f == nullptr || write == nullptr || !*write) return false;
@@ -189,8 +189,28 @@ bool CExchangeFiles::Convert(std::vector<std::string>* failed) {
         output.replace(output.size() - std::min<size_t>(3, output.size()), std::string::npos, f->ending);
         // A drawing that cannot be read leaves another in the store: it is
         // not written under this one's name.
-        if (keeper.Borrow(source.c_str()) != 1 || (*write)(output.c_str()) != 1) failed->push_back(source);
+        if (keeper.Borrow(source.c_str()) != 1) {
+            outcome->failed.push_back(source);
+        } else {
+            DrawingConverters::DxfWriteNotes& notes = Converters().dxf_notes;
+            notes = DrawingConverters::DxfWriteNotes{};
+            const int written = (*write)(output.c_str());
+            const bool dxf = format == 379;
+            if (written == 1) {
+                if (dxf) {
+                    outcome->ellipses += notes.ellipses;
+                    outcome->images += notes.images;
+                }
+            } else if (dxf && notes.cancelled) {
+                // "中止" in the DXF writer's window stops the run, not just
+                // this drawing; the user stopped it, so it is no failure.
+                outcome->stopped = true;
+            } else {
+                outcome->failed.push_back(source);
+            }
+        }
         Item(*this, kProgressId, PBM_DELTAPOS, 1);
+        if (outcome->stopped) break;
     }
     Item(*this, kProgressId, PBM_SETPOS, 0);
     Item(*this, kListId, LB_RESETCONTENT);
@@ -207,12 +227,15 @@ void CExchangeFiles::OnOK() {
         Tell(kNoFilesMessage);
         return;
     }
-    std::vector<std::string> failed;
-    if (!Convert(&failed)) return;  // the writer of the live drawing's copy said why
-    if (!failed.empty()) {
-        std::string text = std::to_string(failed.size()) + kNotConvertedMessage;
-        for (const std::string& path : failed) text += "\n" + path;
+    Outcome outcome;
+    if (!Convert(&outcome)) return;  // the writer of the live drawing's copy said why
+    if (!outcome.failed.empty()) {
+        std::string text = std::to_string(outcome.failed.size()) + kNotConvertedMessage;
+        for (const std::string& path : outcome.failed) text += "\n" + path;
         Tell(text.c_str());
     }
+    // One message for the whole run, however many drawings lost figures.
+    const std::string left = DxfLeftOutMessage(outcome.ellipses, outcome.images);
+    if (!left.empty()) Tell(left.c_str());
     CFileDialog::OnOK();
 }

@@ -59,9 +59,16 @@ private:
     // Adds `path` to the list unless an entry begins with it (ignoring
     // case); a path longer than its field is refused with a message.
     void AddEntry(const std::string& path);
-    // Converts every listed drawing; `failed` gets those not converted.
-    // False when refused: the live drawing's copy could not be written.
-    bool Convert(std::vector<std::string>* failed);
+    // What a run did beside the files it wrote.
+    struct Outcome {
+        std::vector<std::string> failed;  // the drawings not converted
+        int ellipses = 0;                 // figures the DXF files could not hold
+        int images = 0;
+        bool stopped = false;  // the user stopped a DXF write: the rest not written
+    };
+    // Converts every listed drawing into `outcome`. False when refused: the
+    // live drawing's copy could not be written.
+    bool Convert(Outcome* outcome);
 
     std::string target_;
 };
