@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include "../src/dxf_blocks.h"
+#include "dxf_write_fixture.h"
+#include "zemfiletest/drawing_fixture.h"
 
 namespace dxfport {
 namespace {
@@ -30,33 +32,18 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Group 0 at scale 1, so that entities lie where the records hold them;
 // group 1 at twice the x and three times the y scale. Layers "0" and "WALL".
-struct Table {
-    _TABLE tbl{};
-    std::vector<GROUP_REC> groups;
-    std::vector<LAYER_REC> layers;
-    std::vector<std::string> names;
-
+struct Table : dxftest::WriteTable {
     Table() {
-        for (double s : {1.0, 2.0}) {
-            GROUP_REC g{};
-            g.flags = 0x01;
-            g.scale_x = s;
-            g.scale_y = s == 1 ? 1 : 3;
-            groups.push_back(g);
-        }
-        for (const char* name : {"", "WALL"}) {
-            LAYER_REC l{};
-            l.state = 1;
-            std::strncpy(l.name, name, sizeof l.name - 1);
-            layers.push_back(l);
-        }
-        tbl.head.groups = static_cast<int16_t>(groups.size());
-        tbl.head.layers = static_cast<int16_t>(layers.size());
-        tbl.group = groups.data();
-        tbl.layer = layers.data();
-        names = DxfLayerNames(tbl);
+        AddGroup(0, 0, 0, 1, 1, 0x01);
+        AddGroup(0, 0, 0, 2, 3, 0x01);
+        AddLayer("");
+        AddLayer("WALL");
+        Finish();
     }
 };
+
+using dxftest::Lines;
+using dxftest::Sink;
 
 // A drawing of vectors, one per kind; the arrays its records point to are
 // kept with it.
@@ -145,27 +132,6 @@ private:
     std::deque<std::shared_ptr<void>> kept_;
 };
 
-// Collects every piece written.
-struct Sink {
-    std::vector<std::string> pieces;
-    std::vector<char> buffer;
-    CDxfOut out;
-    bool fail = false;
-
-    explicit Sink(size_t capacity = kDxfPieceBytes)
-        : buffer(capacity), out(buffer.data(), capacity, [this](const char* d, size_t n) {
-              if (fail) return false;
-              pieces.emplace_back(d, n);
-              return true;
-          }) {}
-    std::string All() {
-        out.Flush();
-        std::string all;
-        for (const std::string& p : pieces) all += p;
-        return all;
-    }
-};
-
 struct Written {
     int result = 0;
     std::string text;
@@ -182,12 +148,6 @@ Written Write(StandIn& source, const std::function<bool()>& goOn = {}) {
     w.text = sink.All();
     w.ellipses = dxf.ellipses;
     return w;
-}
-
-std::string Lines(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* l : lines) text.append(l).append("\r\n");
-    return text;
 }
 
 // ------------------------------------------------------------ records
@@ -1261,6 +1221,42 @@ TEST(DxfBlocksTest, PeerReaderAuditsAFileOfEveryKindClean) {
              << "blocks " << blocks.size() << " entities " << entities << " inserts " << inserts << "\n"
              << "line 10.000 2.000 10.000 -2.000\n";
     EXPECT_EQ(got, expected.str());
+}
+
+// ------------------------------------------------------------ the real sources
+
+// A drawing of every kind, loaded, and the same drawing saved as 5.0: both
+// sources give the same section, and every kind of element gets its block.
+class DxfBlocksDrawingTest : public zemfile_test::DrawingTest {
+protected:
+    std::string Section(DxfDrawingSource& source, std::vector<DxfWrittenBlock>* blocks) {
+        const std::vector<std::string> names = DxfLayerNames(*CZemInfo::_tbl);
+        Sink sink;
+        DxfEntityOut dxf{sink.out, *CZemInfo::_tbl, names};
+        EXPECT_EQ(DxfWriteBlocks(dxf, source, {}, blocks), 1) << source.Reason();
+        return sink.All();
+    }
+};
+
+TEST_F(DxfBlocksDrawingTest, TheLoadedDrawingAndItsSavedFileGiveTheSameBlocks) {
+    BuildEveryKind();
+    const std::string path = PathOf("dxf_blocks.zem");
+    ASSERT_EQ(file.WriteFile(path.c_str(), CZemInfo::_tbl), 1);
+    std::vector<DxfWrittenBlock> fromLoaded;
+    std::vector<DxfWrittenBlock> fromSaved;
+    const std::string loaded = Section(*DxfLoadedDrawing(), &fromLoaded);
+    const std::string saved = Section(*DxfSavedDrawing(path), &fromSaved);
+    EXPECT_EQ(loaded, saved);
+    std::string kinds;
+    for (const DxfWrittenBlock& b : fromLoaded) {
+        const std::string kind = std::to_string(static_cast<int>(b.kind));
+        if (kinds.empty() || kinds.substr(kinds.rfind(' ') + 1) != kind) kinds += " " + kind;
+    }
+    EXPECT_EQ(kinds, " 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20");
+    std::string error;
+    ParseSection(loaded, &error);
+    EXPECT_EQ(error, "");
+    std::remove(path.c_str());
 }
 
 }  // namespace

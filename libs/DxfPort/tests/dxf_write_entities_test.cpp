@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "../src/dxf_write_entities.h"
+#include "dxf_write_fixture.h"
 
 namespace dxfport {
 namespace {
@@ -29,66 +30,20 @@ constexpr double kPi = 3.14159265358979323846;
 //   group 3: x and y exchanged (display state 1 in the low nibble)
 //   group 4: scale 0, as a damaged table has it
 // Layers: 0, "WALL", and two without names.
-struct Table {
-    _TABLE tbl{};
-    std::vector<GROUP_REC> groups;
-    std::vector<LAYER_REC> layers;
-    std::vector<std::string> names;
-
+struct Table : dxftest::WriteTable {
     Table() {
         AddGroup(0, 0, 0, 1, 1, 0x01);
         AddGroup(0, 0, 0, 2, 3, 0x01);
         AddGroup(100, 50, kPi / 2, 0.5, 0.5, 0x01);
         AddGroup(0, 0, 0, 1, 1, 0x11);
         AddGroup(0, 0, 0, 0, 0, 0x01);
-        for (const char* name : {"", "WALL", "", ""}) {
-            LAYER_REC l{};
-            l.state = 1;
-            std::strncpy(l.name, name, sizeof l.name - 1);
-            layers.push_back(l);
-        }
-        tbl.head.groups = static_cast<int16_t>(groups.size());
-        tbl.head.layers = static_cast<int16_t>(layers.size());
-        tbl.group = groups.data();
-        tbl.layer = layers.data();
-        names = DxfLayerNames(tbl);
-    }
-    void AddGroup(double ox, double oy, double angle, double sx, double sy, uint8_t flags) {
-        GROUP_REC g{};
-        g.flags = flags;
-        g.origin_x = ox;
-        g.origin_y = oy;
-        g.angle = angle;
-        g.scale_x = sx;
-        g.scale_y = sy;
-        groups.push_back(g);
+        for (const char* name : {"", "WALL", "", ""}) AddLayer(name);
+        Finish();
     }
 };
 
-// Collects every piece written.
-struct Sink {
-    std::vector<std::string> pieces;
-    std::vector<char> buffer;
-    CDxfOut out;
-
-    explicit Sink(size_t capacity = kDxfPieceBytes)
-        : buffer(capacity), out(buffer.data(), capacity, [this](const char* d, size_t n) {
-              pieces.emplace_back(d, n);
-              return true;
-          }) {}
-    std::string All() {
-        out.Flush();
-        std::string all;
-        for (const std::string& p : pieces) all += p;
-        return all;
-    }
-};
-
-std::string Lines(std::initializer_list<const char*> lines) {
-    std::string text;
-    for (const char* l : lines) text.append(l).append("\r\n");
-    return text;
-}
+using dxftest::Lines;
+using dxftest::Sink;
 
 H_FIG Head(int16_t group, int16_t layer, int32_t colour = 0xFF, uint8_t kind = 0) {
     H_FIG h{};

@@ -1,0 +1,79 @@
+// What the DXF writers' tests write with: a drawing table of their own
+// groups and layers, an output that keeps every piece it is handed, and
+// the text of a run of lines.
+#pragma once
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "../src/dxf_header_tables.h"
+#include "records/drawing_state.h"
+
+namespace dxfport {
+namespace dxftest {
+
+// A table holding the groups and layers added to it; Finish() points the
+// table at them and names the layers as the LAYER table writes them.
+struct WriteTable {
+    _TABLE tbl{};
+    std::vector<GROUP_REC> groups;
+    std::vector<LAYER_REC> layers;
+    std::vector<std::string> names;
+
+    void AddGroup(double ox, double oy, double angle, double sx, double sy, uint8_t flags) {
+        GROUP_REC g{};
+        g.flags = flags;
+        g.origin_x = ox;
+        g.origin_y = oy;
+        g.angle = angle;
+        g.scale_x = sx;
+        g.scale_y = sy;
+        groups.push_back(g);
+    }
+    void AddLayer(const char* name) {
+        LAYER_REC l{};
+        l.state = 1;
+        std::strncpy(l.name, name, sizeof l.name - 1);
+        layers.push_back(l);
+    }
+    void Finish() {
+        tbl.head.groups = static_cast<int16_t>(groups.size());
+        tbl.head.layers = static_cast<int16_t>(layers.size());
+        tbl.group = groups.data();
+        tbl.layer = layers.data();
+        names = DxfLayerNames(tbl);
+    }
+};
+
+// Collects every piece written; with `fail` set every write fails.
+struct Sink {
+    std::vector<std::string> pieces;
+    std::vector<char> buffer;
+    CDxfOut out;
+    bool fail = false;
+
+    explicit Sink(size_t capacity = kDxfPieceBytes)
+        : buffer(capacity), out(buffer.data(), capacity, [this](const char* d, size_t n) {
+              if (fail) return false;
+              pieces.emplace_back(d, n);
+              return true;
+          }) {}
+    std::string All() {
+        out.Flush();
+        std::string all;
+        for (const std::string& p : pieces) all += p;
+        return all;
+    }
+};
+
+// The lines, each ended by "\r\n".
+inline std::string Lines(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* l : lines) text.append(l).append("\r\n");
+    return text;
+}
+
+}  // namespace dxftest
+}  // namespace dxfport
