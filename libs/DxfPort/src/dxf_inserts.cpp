@@ -130,15 +130,7 @@ bool PlaceLine(const Placement& m, LINE* l) {
     const DPT a = m.Map(l->x1, l->y1), b = m.Map(l->x2, l->y2);
     // A vertical line keeps one direction whichever way it is drawn.
     const double angle = a.x != b.x ? std::atan((a.y - b.y) / (a.x - b.x)) : kHalfPi;
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    if (!Finite({a.x, a.y, b.x, b.y, angle, length})) return false;
-    l->x1 = a.x;
-    l->y1 = a.y;
-    l->x2 = b.x;
-    l->y2 = b.y;
-    l->length = length;
-    l->angle = angle;
-    return true;
+    return DxfSetLineEnds(a.x, a.y, b.x, b.y, angle, l);
 }
 
 bool PlaceArc(const Placement& m, CIRL* k) {
@@ -257,13 +249,15 @@ const dxflines::BlockEntry* DxfFindBlock(const std::vector<dxflines::BlockEntry>
 DxfInsertExpander::DxfInsertExpander(std::string_view blockText,
                                      const std::vector<dxflines::BlockEntry>& blocks,
                                      const DxfReadContext& context,
-                                     std::function<bool()> cancelled, size_t cap)
+                                     std::function<bool()> cancelled, size_t cap,
+                                     size_t byteCap)
     : blockText_(blockText), blocks_(blocks), context_(context),
-      cancelled_(std::move(cancelled)), cap_(cap) {}
+      cancelled_(std::move(cancelled)), cap_(cap), byteCap_(byteCap) {}
 
-bool DxfInsertExpander::Count(size_t n) {
+bool DxfInsertExpander::Count(size_t n, size_t bytes) {
     made_ += n;
-    if (made_ > cap_) stop_ = DxfInsertStatus::kTooLarge;
+    bytes_ += bytes;
+    if (made_ > cap_ || bytes_ > byteCap_) stop_ = DxfInsertStatus::kTooLarge;
     return stop_ == DxfInsertStatus::kDone;
 }
 
@@ -323,17 +317,17 @@ bool DxfInsertExpander::ExpandLevel(std::string_view text, const dxflines::Entit
         const std::string_view n = e.name;
         if (dxflines::SameName(n, "LINE")) {
             LINE l;
-            if (ReadDxfLine(blockText_, e, level, &l) && Count(1)) out->lines.push_back(l);
+            if (ReadDxfLine(blockText_, e, level, &l) && Count(1, sizeof l)) out->lines.push_back(l);
         } else if (dxflines::SameName(n, "ARC") || dxflines::SameName(n, "CIRCLE")) {
             CIRL c;
             const bool ok = dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, level, &c)
                                                          : ReadDxfCircle(blockText_, e, level, &c);
-            if (ok && Count(1)) out->arcs.push_back(c);
+            if (ok && Count(1, sizeof c)) out->arcs.push_back(c);
         } else if (dxflines::SameName(n, "TEXT") || dxflines::SameName(n, "MTEXT")) {
             S_WORD w;
             const bool ok = dxflines::SameName(n, "TEXT") ? ReadDxfText(blockText_, e, level, &w)
                                                           : ReadDxfMText(blockText_, e, level, &w);
-            if (ok && Count(1)) out->texts.push_back(w);
+            if (ok && Count(1, sizeof w)) out->texts.push_back(w);
         } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
             dxfpoly::PolylineFigures poly;
             const int ok = dxflines::SameName(n, "POLYLINE")
@@ -342,7 +336,8 @@ bool DxfInsertExpander::ExpandLevel(std::string_view text, const dxflines::Entit
                                : dxfpoly::ReadLwPolyline(blockText_, e.body, e.end, place,
                                                          LayerFn(level.attributes), &poly);
             // Its VERTEX and SEQEND entities follow and are passed over.
-            if (ok && Count(poly.lines.size() + poly.arcs.size())) {
+            if (ok && Count(poly.lines.size() + poly.arcs.size(),
+                            poly.lines.size() * sizeof(LINE) + poly.arcs.size() * sizeof(CIRL))) {
                 out->lines.insert(out->lines.end(), poly.lines.begin(), poly.lines.end());
                 out->arcs.insert(out->arcs.end(), poly.arcs.begin(), poly.arcs.end());
             }

@@ -37,6 +37,9 @@ constexpr int kDxfInsertDepth = 10;
 // Figures (and nested insertions, each counted as one) that one file's
 // expansion may make in all.
 constexpr size_t kDxfExpansionCap = 20000000;
+// Bytes of figures one file's expansion may hold in memory: a block of
+// texts fanned out reaches the figure cap only at ~10 GB.
+constexpr size_t kDxfExpansionBytes = size_t{1} << 30;
 // The object head's name holds at most this many bytes.
 constexpr size_t kDxfInsertNameBytes = 49;
 
@@ -67,7 +70,7 @@ public:
     DxfInsertExpander(std::string_view blockText,
                       const std::vector<dxflines::BlockEntry>& blocks,
                       const DxfReadContext& context, std::function<bool()> cancelled,
-                      size_t cap = kDxfExpansionCap);
+                      size_t cap = kDxfExpansionCap, size_t byteCap = kDxfExpansionBytes);
 
     // The INSERT `insert` of `text` (the ENTITIES text) as one object.
     // `out` is cleared first; on anything but kDone its figures are empty.
@@ -81,7 +84,7 @@ private:
     bool ExpandLevel(std::string_view text, const dxflines::Entity& insert,
                      const DxfEntityAttributes* attributes, int depth, DxfInsertObject* out,
                      bool top);
-    bool Count(size_t n);
+    bool Count(size_t n, size_t bytes = 0);
     void Tick();
 
     std::string_view blockText_;
@@ -89,7 +92,9 @@ private:
     DxfReadContext context_;
     std::function<bool()> cancelled_;
     size_t cap_;
+    size_t byteCap_;
     size_t made_ = 0;
+    size_t bytes_ = 0;
     size_t sinceCheck_ = 0;
     DxfInsertStatus stop_ = DxfInsertStatus::kDone;
 };

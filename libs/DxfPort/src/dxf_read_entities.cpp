@@ -186,10 +186,15 @@ bool ReadDxfLine(std::string_view text, const dxflines::Entity& entity,
     } else if (y1 != y2) {
         angle = std::atan((y1 - y2) / (x1 - x2));
     }
-    const double length = std::hypot(x2 - x1, y2 - y1);
-    if (!std::isfinite(length) || !std::isfinite(angle)) return false;
     std::memset(out, 0, sizeof *out);
     out->header = header.header();
+    return DxfSetLineEnds(x1, y1, x2, y2, angle, out);
+}
+
+bool DxfSetLineEnds(double x1, double y1, double x2, double y2, double angle, LINE* out) {
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    for (double v : {x1, y1, x2, y2, length, angle})
+        if (!std::isfinite(v)) return false;
     out->x1 = x1;
     out->y1 = y1;
     out->x2 = x2;

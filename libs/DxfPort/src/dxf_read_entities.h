@@ -59,6 +59,10 @@ bool ReadDxfText(std::string_view text, const dxflines::Entity& entity,
 bool ReadDxfMText(std::string_view text, const dxflines::Entity& entity,
                   const DxfReadContext& context, S_WORD* out);
 
+// Sets a line's ends, its length and the direction `angle` (each reader's
+// own rule); false, the record untouched, when a value is not finite.
+bool DxfSetLineEnds(double x1, double y1, double x2, double y2, double angle, LINE* out);
+
 // A DXF text as the drawing shows it, in CP932: "%%c" is "φ", "%%d" "゜",
 // "%%p" "±" and "%%%" "%", left to right; other "%%" codes stay.
 std::string DxfReplaceControlCodes(std::string_view text);

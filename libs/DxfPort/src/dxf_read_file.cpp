@@ -68,9 +68,6 @@ const char* const kCaption = "注意";
 constexpr char kLayerPageTitle[] = "変換データ";
 // The kind byte an object's figures carry in the file.
 constexpr uint8_t kObjectFigureKind = 0x30;
-// The bytes of object figures one conversion keeps in memory: the figure
-// cap alone lets a block of texts inserted again and again take ~10 GB.
-constexpr size_t kObjectBytesCap = size_t{1} << 30;
 // Single figures read back from a spool at a time.
 constexpr size_t kCopyBytes = 1 << 20;
 
@@ -439,8 +436,9 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
 }
 
 bool DxfReader::AddObject(ReadObject&& o) {
+    // The objects of polylines and dimensions count with the inserts'.
     objectBytes_ += o.Bytes();
-    if (objectBytes_ > kObjectBytesCap) {
+    if (objectBytes_ > dxfport::kDxfExpansionBytes) {
         reason_ = dxfport::kReasonExpansionTooLarge;
         return false;
     }

@@ -18,6 +18,8 @@
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
 #include "listcommon/test_drawing.h"
+#include "objset/objset.h"
+#include "singleset/singleset.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
@@ -221,11 +223,25 @@ protected:
         return true;
     }
 
-    // The last output read by the native reader into the live drawing.
-    bool ReadsBack() {
+    // The last output read by the native reader into the live drawing,
+    // with the figures and objects `n` found in it.
+    bool ReadsBack(const NativeFile& n) {
         reader_.FreeMemory();
         if (reader_.AllocateMemory("DxfReadBack", 100, 100, 100, 100, 100) != 1) return false;
-        return reader_.ReadFile(Target().c_str(), CZemInfo::_tbl) == 1;
+        if (reader_.ReadFile(Target().c_str(), CZemInfo::_tbl) != 1) {
+            ADD_FAILURE() << "the native reader refused it: " << CZemFile::LastFileError();
+            return false;
+        }
+        const int32_t* counts = CSingleList::data.pos.count;
+        for (int k = 1; k < 5; ++k) {
+            const int32_t read = counts[k];
+            EXPECT_EQ(read, n.counts[static_cast<size_t>(k)]) << "kind " << k;
+        }
+        const int32_t masters = CObjectList::no_mstr;
+        const int32_t placed = CObjectList::No;
+        EXPECT_EQ(masters, static_cast<int32_t>(n.objects.size()));
+        EXPECT_EQ(placed, static_cast<int32_t>(n.links.size()));
+        return true;
     }
 
     void HideInitParam() { std::filesystem::remove(initParam_); }

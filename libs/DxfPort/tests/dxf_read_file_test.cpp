@@ -15,6 +15,8 @@
 #include "dxf_read_file_fixture.h"
 #include "platform/progress.h"
 #include "platform/ui.h"
+#include "objset/objset.h"
+#include "singleset/singleset.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_F(ReadFileTest, AnEmptyEntitiesSectionGivesTheWholeLayoutWithoutFigures) {
     EXPECT_TRUE(n.objects.empty());
     EXPECT_TRUE(n.links.empty());
     EXPECT_TRUE(n.tailZero);
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 TEST_F(ReadFileTest, SingleFiguresGoToTheirSectionsLessTheCentre) {
@@ -77,7 +79,7 @@ TEST_F(ReadFileTest, SingleFiguresGoToTheirSectionsLessTheCentre) {
     EXPECT_EQ(+n.lines[0].header.flag, 0) << "single figures carry no kind byte";
     EXPECT_EQ(+n.groups[0].scale_x, 1.0);
     EXPECT_TRUE(n.objects.empty());
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 // Rate and centre from the HEADER's extents.
@@ -165,7 +167,7 @@ TEST_F(ReadFileTest, APolylineOfStraightSegmentsIsOneObjectCentredOnItsExtent) {
     EXPECT_EQ(+link.x_scale, 1.0);
     EXPECT_EQ(+link.y_scale, 1.0);
     EXPECT_NEAR(link.point.x, 5, kEps);
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 TEST_F(ReadFileTest, AClosedLwpolylineWithABulgeIsOneObjectOfLinesAndArcs) {
@@ -179,7 +181,7 @@ TEST_F(ReadFileTest, AClosedLwpolylineWithABulgeIsOneObjectOfLinesAndArcs) {
     EXPECT_EQ(n.objects[0].arcs.size(), 1u);
     for (const CIRL& c : n.objects[0].arcs) EXPECT_EQ(+c.header.flag, 0x30);
     EXPECT_EQ(n.links.size(), 1u) << "an LWPOLYLINE has its link as a POLYLINE";
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 TEST_F(ReadFileTest, InsertsBecomeObjectsNamedAfterTheirBlockNestedLevelsIncluded) {
@@ -211,7 +213,7 @@ TEST_F(ReadFileTest, InsertsBecomeObjectsNamedAfterTheirBlockNestedLevelsInclude
     EXPECT_EQ(+n.objects[1].head.name[0], '\0') << "an anonymous block's name is cleared";
     EXPECT_EQ(n.objects[1].lines.size(), 1u);
     EXPECT_EQ(n.links.size(), 2u);
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 TEST_F(ReadFileTest, ADimensionIsOneObjectOfItsBlocksFigures) {
@@ -232,7 +234,7 @@ TEST_F(ReadFileTest, ADimensionIsOneObjectOfItsBlocksFigures) {
     EXPECT_EQ(o.texts.size(), 1u);
     EXPECT_EQ(n.counts, (std::vector<int32_t>{0, 0, 0, 0, 0})) << "the block's figures are the object's only";
     EXPECT_EQ(n.links.size(), 1u);
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 // A value that reads as an entity name is data: no figure, no object and no
@@ -267,7 +269,7 @@ TEST_F(ReadFileTest, TheLayerTableKeepsItsFirst1024LayersAndTheirStates) {
     ASSERT_EQ(n.lines.size(), 2u);
     EXPECT_EQ(+n.lines[0].header.layer, 0) << "a layer beyond the table gives a zero header";
     EXPECT_EQ(+n.lines[1].header.layer, 3) << "layer names match whatever their case";
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 TEST_F(ReadFileTest, WithoutItsDefaultsFileTheTableIsOneGroupAndNoLayers) {
@@ -279,7 +281,7 @@ TEST_F(ReadFileTest, WithoutItsDefaultsFileTheTableIsOneGroupAndNoLayers) {
     EXPECT_EQ(+n.head.pens, 0);
     EXPECT_GT(+n.head.fonts, 0);
     EXPECT_EQ(n.counts[1], 1);
-    EXPECT_TRUE(ReadsBack());
+    EXPECT_TRUE(ReadsBack(n));
 }
 
 TEST_F(ReadFileTest, DefaultsFileCountsAreTakenUpTo1024PerTable) {
@@ -445,13 +447,23 @@ TEST_F(ReadFileTest, TheProgressWindowShowsEachPhaseInOrder) {
 }
 
 TEST_F(ReadFileTest, TheLiveDrawingAndItsTableAreNotTouched) {
+    // A drawing of three lines, a circle and an insert made live.
+    Dxf live;
+    live.Line(0, 0, 1, 1).Line(0, 0, 2, 2).Line(0, 0, 3, 3).Circle(0, 0, 1);
+    live.Block("B", 0, 0, "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n").Raw("0\nINSERT\n8\n0\n2\nB\n10\n0\n20\n0\n");
+    NativeFile first;
+    ASSERT_TRUE(Convert(live.Entities(), &first));
+    ASSERT_TRUE(ReadsBack(first));
     const TABLE_HEAD before = CZemInfo::_tbl->head;
-    const int16_t groups = before.groups;
+    const SNG_LST store = CSingleList::data;
+    const int32_t placed = CObjectList::No;
+
     NativeFile n;
-    ASSERT_TRUE(Convert(Dxf().Layer("A", 1).Line(0, 0, 1, 1).Entities(), &n));
+    ASSERT_TRUE(Convert(Dxf().Layer("A", 1).Line(0, 0, 1, 1).Text(0, 0, "t").Entities(), &n));
     const TABLE_HEAD after = CZemInfo::_tbl->head;
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
-    EXPECT_EQ(+CZemInfo::_tbl->head.groups, groups);
+    EXPECT_EQ(std::memcmp(&store.pos, &CSingleList::data.pos, sizeof store.pos), 0);
+    EXPECT_EQ(CObjectList::No, placed);
 }
 
 TEST_F(ReadFileTest, MissingFilesAndASecondConversionAreRefused) {
@@ -477,6 +489,46 @@ TEST_F(ReadFileTest, ReadsWithNoMainFrame) {
     NativeFile n;
     ASSERT_TRUE(Convert(Dxf().Circle(0, 0, 1).Entities(), &n));
     EXPECT_EQ(n.counts[2], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A block of texts fanned out is stopped by the bytes it holds, long before
+// the figure cap: each level places ten copies of the one below.
+TEST(DxfExpansionBytesTest, AFannedOutBlockOfTextsIsStoppedByItsBytes) {
+    std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n10\n0\n20\n0\n";
+    for (int i = 0; i < 10; ++i) blocks += "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\nT\n";
+    blocks += "0\nENDBLK\n";
+    for (int level = 1; level <= 4; ++level) {
+        blocks += "0\nBLOCK\n2\nB" + std::to_string(level) + "\n10\n0\n20\n0\n";
+        for (int i = 0; i < 10; ++i) blocks += "0\nINSERT\n2\nB" + std::to_string(level - 1) + "\n10\n1\n20\n0\n";
+        blocks += "0\nENDBLK\n";
+    }
+    blocks += "0\nENDSEC\n";
+    const std::string entities = "0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB4\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+    const std::string text = blocks + entities;
+    const dxflines::SectionIndex index = dxflines::IndexSections(text);
+    const dxflines::Section* b = index.Find("BLOCKS");
+    const dxflines::Section* e = index.Find("ENTITIES");
+    ASSERT_TRUE(b && e);
+    const std::string_view blockText = std::string_view(text).substr(b->nameLine, b->end - b->nameLine);
+    const std::vector<dxflines::BlockEntry> table = dxflines::IndexBlocks(text, *b);
+    dxflines::EntityReader reader(text, *e);
+    dxflines::Entity insert;
+    ASSERT_TRUE(reader.Next(&insert));
+    // 100,000 texts of 521 bytes: under the figure cap, over 10 MB.
+    const size_t byteCaps[] = {size_t{10} << 20, dxfport::kDxfExpansionBytes};
+    const dxfport::DxfInsertStatus expected[] = {dxfport::DxfInsertStatus::kTooLarge,
+                                                 dxfport::DxfInsertStatus::kDone};
+    for (int k = 0; k < 2; ++k) {
+        dxfport::DxfInsertExpander expander(blockText, table, dxfport::DxfReadContext{}, {},
+                                            dxfport::kDxfExpansionCap, byteCaps[k]);
+        dxfport::DxfInsertObject object;
+        EXPECT_EQ(expander.Expand(text, insert, &object), expected[k]) << byteCaps[k];
+        EXPECT_EQ(object.texts.size(), k == 0 ? 0u : 100000u);
+    }
 }
 
 }  // namespace
