@@ -152,43 +152,14 @@ Written Write(StandIn& source, const std::function<bool()>& goOn = {}) {
 
 // ------------------------------------------------------------ records
 
-H_FIG Head(int16_t group = 0, int16_t layer = 0, int32_t colour = 0xFF) {
-    H_FIG h{};
-    h.group = group;
-    h.layer = layer;
-    h.colour = colour;
-    return h;
-}
+using dxftest::Head;
 
+// Figures of group 0 on layer 0 unless a header is given.
 LINE MakeLine(double x1, double y1, double x2, double y2, H_FIG h = Head()) {
-    LINE l{};
-    l.header = h;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    return l;
+    return dxftest::MakeLine(h, x1, y1, x2, y2);
 }
-
-PTDT MakePoint(double x, double y, double size = 2) {
-    PTDT p{};
-    p.header = Head();
-    p.x = x;
-    p.y = y;
-    p.size = size;
-    return p;
-}
-
-CIRL MakeCircle(double x, double y, double r, double start = 0, double end = 0) {
-    CIRL c{};
-    c.header = Head();
-    c.x = x;
-    c.y = y;
-    c.radius = r;
-    c.start = start;
-    c.end = end;
-    return c;
-}
+PTDT MakePoint(double x, double y, double size = 2) { return dxftest::MakePoint(Head(), x, y, size); }
+CIRL MakeCircle(double x, double y, double r) { return dxftest::MakeCircle(Head(), x, y, r, 0, 0); }
 
 DAEN MakeEllipse(double x, double y) {
     DAEN e{};

@@ -42,47 +42,12 @@ struct Table : dxftest::WriteTable {
     }
 };
 
+using dxftest::Head;
 using dxftest::Lines;
+using dxftest::MakeCircle;
+using dxftest::MakeLine;
+using dxftest::MakePoint;
 using dxftest::Sink;
-
-H_FIG Head(int16_t group, int16_t layer, int32_t colour = 0xFF, uint8_t kind = 0) {
-    H_FIG h{};
-    h.group = group;
-    h.layer = layer;
-    h.colour = colour;
-    h.line_kind = kind;
-    return h;
-}
-
-LINE MakeLine(H_FIG h, double x1, double y1, double x2, double y2) {
-    LINE l{};
-    l.header = h;
-    l.x1 = x1;
-    l.y1 = y1;
-    l.x2 = x2;
-    l.y2 = y2;
-    return l;
-}
-
-PTDT MakePoint(H_FIG h, double x, double y, double size) {
-    PTDT p{};
-    p.header = h;
-    p.x = x;
-    p.y = y;
-    p.size = size;
-    return p;
-}
-
-CIRL MakeCircle(H_FIG h, double x, double y, double r, double start, double end) {
-    CIRL c{};
-    c.header = h;
-    c.x = x;
-    c.y = y;
-    c.radius = r;
-    c.start = start;
-    c.end = end;
-    return c;
-}
 
 // A text whose stored corners follow from its first corner, height,
 // width, character count and angle (the fourth corner a height below the

@@ -1,6 +1,6 @@
 // What the DXF writers' tests write with: a drawing table of their own
-// groups and layers, an output that keeps every piece it is handed, and
-// the text of a run of lines.
+// groups and layers, an output that keeps every piece it is handed, the
+// text of a run of lines, and figures made from their values.
 #pragma once
 
 #include <cstring>
@@ -10,6 +10,7 @@
 
 #include "../src/dxf_header_tables.h"
 #include "records/drawing_state.h"
+#include "records/figures.h"
 
 namespace dxfport {
 namespace dxftest {
@@ -73,6 +74,46 @@ inline std::string Lines(std::initializer_list<const char*> lines) {
     std::string text;
     for (const char* l : lines) text.append(l).append("\r\n");
     return text;
+}
+
+// A figure header, and figures made with it.
+inline H_FIG Head(int16_t group = 0, int16_t layer = 0, int32_t colour = 0xFF, uint8_t kind = 0) {
+    H_FIG h{};
+    h.group = group;
+    h.layer = layer;
+    h.colour = colour;
+    h.line_kind = kind;
+    return h;
+}
+
+inline LINE MakeLine(H_FIG h, double x1, double y1, double x2, double y2) {
+    LINE l{};
+    l.header = h;
+    l.x1 = x1;
+    l.y1 = y1;
+    l.x2 = x2;
+    l.y2 = y2;
+    return l;
+}
+
+inline PTDT MakePoint(H_FIG h, double x, double y, double size) {
+    PTDT p{};
+    p.header = h;
+    p.x = x;
+    p.y = y;
+    p.size = size;
+    return p;
+}
+
+inline CIRL MakeCircle(H_FIG h, double x, double y, double r, double start, double end) {
+    CIRL c{};
+    c.header = h;
+    c.x = x;
+    c.y = y;
+    c.radius = r;
+    c.start = start;
+    c.end = end;
+    return c;
 }
 
 }  // namespace dxftest
