@@ -373,7 +373,7 @@ int DxfWriteDrawing(const DxfWriteRequest& request, DxfWriteResult* result) {
 
 namespace {
 
-const char kConverting[] = "ほかのDXF変換の実行中です。";
+const char kConverting[] = "別の変換を実行中です。";
 
 // Both forms are the one writer over their source: the loaded drawing's
 // lists, or a saved 5.0 file read through its checked sections.

@@ -692,5 +692,420 @@ TEST_F(DxfWriteFileTest, AFolderThatMayNotBeWrittenToIsRefused) {
     chmod(locked.c_str(), 0755);
 }
 
+
+// ---------------------------------------------------------------- the real sources
+
+// One entity of a section as a peer reads it: its type and its groups.
+struct ReadEntity {
+    std::string type;
+    std::vector<std::pair<std::string, std::string>> groups;
+    std::string Get(const char* code) const {
+        for (const auto& g : groups)
+            if (g.first == code) return g.second;
+        return std::string();
+    }
+};
+
+// The entities of one section of a written file, by their group code 0.
+std::vector<ReadEntity> SectionEntities(const std::string& file, const char* section) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    size_t at = 0;
+    auto next = [&](std::string* line) {
+        const size_t end = file.find("\r\n", at);
+        if (end == std::string::npos) return false;
+        *line = file.substr(at, end - at);
+        at = end + 2;
+        return true;
+    };
+    std::string code, value;
+    while (next(&code) && next(&value)) {
+        code.erase(0, code.find_first_not_of(' '));
+        pairs.emplace_back(code, value);
+    }
+    std::vector<ReadEntity> entities;
+    bool inside = false;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto& [c, v] = pairs[i];
+        if (!inside) {
+            inside = c == "0" && v == "SECTION" && i + 1 < pairs.size() && pairs[i + 1].second == section;
+            if (inside) ++i;
+            continue;
+        }
+        if (c == "0" && v == "ENDSEC") break;
+        if (c == "0") {
+            entities.push_back(ReadEntity{v, {}});
+        } else if (!entities.empty()) {
+            entities.back().groups.emplace_back(c, v);
+        }
+    }
+    return entities;
+}
+
+std::vector<std::string> Placed(const std::string& file) {
+    std::vector<std::string> names;
+    for (const ReadEntity& e : SectionEntities(file, "ENTITIES"))
+        if (e.type == "INSERT") names.push_back(e.Get("2"));
+    return names;
+}
+
+bool HasEzdxf() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+// Runs a script of ezdxf over `dxf` and answers what it printed.
+std::string Ezdxf(const std::string& dxf, const std::string& body) {
+    const std::string base = testing::TempDir() + "dxf_write_file_" + std::to_string(getpid());
+    const std::string script = base + ".py", report = base + ".txt";
+    std::ofstream(script, std::ios::binary) << "import sys, ezdxf\n"
+                                               "doc = ezdxf.readfile(sys.argv[1])\n"
+                                               "out = open(sys.argv[2], 'w')\n"
+                                            << body;
+    const int rc = std::system(("/usr/bin/python3 " + script + " '" + dxf + "' " + report).c_str());
+    const std::string got = Slurp(report);
+    std::remove(script.c_str());
+    std::remove(report.c_str());
+    EXPECT_EQ(rc, 0) << got;
+    return got;
+}
+
+// The audit of a written file by ezdxf, and every INSERT checked against
+// the block it names: the block exists and its base point is the INSERT's
+// point. Prints "errors n", the count of each modelspace type and
+// "inserts n bad m".
+const char kAuditScript[] =
+    "auditor = doc.audit()\n"
+    "out.write('errors %d\\n' % len(auditor.errors))\n"
+    "msp = doc.modelspace()\n"
+    "kinds = {}\n"
+    "for e in msp: kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1\n"
+    "for k in sorted(kinds): out.write('%s %d\\n' % (k, kinds[k]))\n"
+    "bad = 0\n"
+    "inserts = msp.query('INSERT')\n"
+    "for i in inserts:\n"
+    "    b = doc.blocks.get(i.dxf.name)\n"
+    "    if b is None or (b.block.dxf.base_point - i.dxf.insert).magnitude > 1e-6: bad += 1\n"
+    "out.write('inserts %d bad %d\\n' % (len(inserts), bad))\n";
+
+class DxfWriteDrawingTest : public zemfile_test::DrawingTest {
+protected:
+    void TearDown() override {
+        ClearUiRecord();
+        zemfile_test::DrawingTest::TearDown();
+    }
+    std::string Folder() const { return listcommon::testing::TestFolder("dxf_write_drawing"); }
+    std::string Dxf(const std::string& name) const { return Folder() + "/" + name + ".dxf"; }
+    // The live drawing saved as a 5.0 file.
+    std::string Saved(const std::string& name) {
+        const std::string path = Folder() + "/" + name + ".zem";
+        EXPECT_EQ(file.WriteFile(path.c_str(), kTag50, CZemInfo::_tbl), 1);
+        return path;
+    }
+    std::string WriteLoaded(const std::string& name) {
+        const std::string path = Dxf(name);
+        EXPECT_EQ(port.WriteFile(path.c_str()), 1) << port.Reason();
+        return Slurp(path);
+    }
+    std::string WriteSaved(const std::string& name) {
+        const std::string zem = Saved(name);
+        const std::string path = Dxf(name + "_saved");
+        EXPECT_EQ(port.WriteFile(zem.c_str(), path.c_str()), 1) << port.Reason();
+        return Slurp(path);
+    }
+
+    static void AddHatching(int32_t pattern, double x) {
+        LINE boundary[4];
+        zemfile_test::Rectangle(boundary, x, 0, x + 20, 20);
+        LINE pattern_lines[1] = {listcommon::testing::MakeLine(0, x, 10, x + 20, 10)};
+        HATCH hatch{};
+        hatch.head.pattern = pattern;
+        hatch.loops.loop_count = 1;
+        hatch.boundary_line_count = 4;
+        hatch.boundary_lines = boundary;
+        hatch.line_count = 1;
+        hatch.lines = pattern_lines;
+        ASSERT_EQ(CHatchingList().MakeHatching(&hatch), 1);
+    }
+    static void AddRoad(double y) {
+        DPT centre[2] = {{0, y}, {200, y}};
+        POLY centreLine{};
+        centreLine.header.line_kind = 1;
+        centreLine.count = 2;
+        centreLine.points = centre;
+        ROAD road{};
+        road.head.header.line_kind = 1;
+        road.head.pitch = 20;
+        road.head.start = {0, y};
+        road.head.end = {200, y};
+        road.centre_length = 200;
+        road.polyline_count = 1;
+        road.polylines = &centreLine;
+        ASSERT_EQ(CRouteList().MakeRoad(&road), 1);
+    }
+
+    CDxfPort port;
+};
+
+// A drawing of every kind gives the same file from the loaded lists and
+// from its saved 5.0 file; the saved file's window shows the native path.
+TEST_F(DxfWriteDrawingTest, LoadedDrawingAndItsSavedFileGiveTheSameBytes) {
+    BuildEveryKind();
+    const std::string loaded = WriteLoaded("every_kind");
+    const CDxfPort::LeftOut loadedLeftOut = port.LeftOutOfLastWrite();
+    const std::string zem = Saved("every_kind");
+    const std::string path = Dxf("every_kind_saved");
+    std::string shown;
+    {
+        ProgressLog log;
+        EXPECT_EQ(port.WriteFile(zem.c_str(), path.c_str()), 1) << port.Reason();
+        ASSERT_FALSE(log.states.empty());
+        shown = log.states.back().fileName;
+    }
+    EXPECT_EQ(shown, zem);
+    const std::string saved = Slurp(path);
+    EXPECT_GT(loaded.size(), 10000u);
+    EXPECT_TRUE(saved == loaded) << "the two forms differ";
+    EXPECT_EQ(port.LeftOutOfLastWrite().ellipses, loadedLeftOut.ellipses);
+    EXPECT_GE(loadedLeftOut.ellipses, 1);
+    EXPECT_EQ(loadedLeftOut.images, 1);
+    EXPECT_EQ(port.LeftOutOfLastWrite().images, 1);
+    EXPECT_EQ(port.LeftOutOfLastWrite().unwritable, loadedLeftOut.unwritable);
+    EXPECT_EQ(port.Reason(), "");
+}
+
+// Which blocks are placed, both ways: the second of three texts (the only
+// decorated one) and the hatchings around a painted one; two roads by
+// their own indexes.
+TEST_F(DxfWriteDrawingTest, DecoratedTextsHatchingsAndRoadsArePlacedByTheirIndex) {
+    using zemfile_test::Word;
+    S_WORD framed = Word("B", 0, 110);
+    framed.header.flags = kTextFrame;
+    AddWords({Word("A", 0, 100), framed, Word("C", 0, 120)});
+    AddHatching(1, 0);
+    AddHatching(125, 100);
+    AddHatching(1, 200);
+    AddRoad(1000);
+    AddRoad(1100);
+    const std::vector<std::string> placed = {"WORD_1", "HATCH_0", "HATCH_2", "ROAD_0", "ROAD_1"};
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "saved file" : "loaded drawing");
+        const std::string dxf = fromFile ? WriteSaved("placed") : WriteLoaded("placed");
+        EXPECT_EQ(Placed(dxf), placed);
+        std::vector<std::string> texts;
+        for (const ReadEntity& e : SectionEntities(dxf, "ENTITIES"))
+            if (e.type == "TEXT") texts.push_back(e.Get("1"));
+        EXPECT_EQ(texts, (std::vector<std::string>{"A", "C"}));
+    }
+}
+
+// A saved file that cannot be read writes no DXF file and keeps the
+// previous one: a missing file, another version, a file cut short.
+TEST_F(DxfWriteDrawingTest, ASavedFileThatCannotBeReadWritesNothing) {
+    BuildEveryKind();
+    const std::string good = Saved("good");
+    const std::vector<uint8_t> bytes = zemfile_test::FileBytes(good);
+    const std::string old = Folder() + "/old.zem";
+    EXPECT_EQ(file.WriteFile(old.c_str(), "Korvo-2D-Vr4.0", CZemInfo::_tbl), 1);
+    struct Case {
+        const char* name;
+        std::string path;
+    };
+    std::vector<Case> cases = {{"missing", Folder() + "/missing.zem"}, {"version 4.0", old}};
+    for (const size_t cut : {size_t{50}, size_t{400}, bytes.size() / 2}) {
+        const std::string path = Folder() + "/cut" + std::to_string(cut) + ".zem";
+        zemfile_test::PutFileBytes(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
+        cases.push_back({"cut short", path});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + (" " + c.path));
+        const std::string path = Dxf("damaged");
+        PutText(path, "the previous file");
+        EXPECT_EQ(port.WriteFile(c.path.c_str(), path.c_str()), 0);
+        EXPECT_NE(port.Reason(), "");
+        EXPECT_TRUE(Slurp(path) == "the previous file");
+    }
+    for (const auto& e : std::filesystem::directory_iterator(Folder()))
+        EXPECT_EQ(e.path().filename().string().rfind(".", 0), std::string::npos) << "a temporary was left";
+}
+
+// Every write copies the drawing table afresh: a drawing switched in
+// between shows its own layers.
+TEST_F(DxfWriteDrawingTest, EveryWriteTakesTheTableAfresh) {
+    CZemInfo zem;
+    CZemInfo::_tbl->head.layers = 2;
+    ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+    std::strcpy(CZemInfo::_tbl->layer[1].name, "FIRST");
+    const std::string first = WriteLoaded("first");
+    std::strcpy(CZemInfo::_tbl->layer[1].name, "SECOND");
+    const std::string second = WriteLoaded("second");
+    EXPECT_NE(first.find(Lines({" 2", "FIRST"})), std::string::npos);
+    EXPECT_EQ(second.find("FIRST"), std::string::npos);
+    EXPECT_NE(second.find(Lines({" 2", "SECOND"})), std::string::npos);
+}
+
+// The file of every kind as a peer reads it: ezdxf's audit finds no error,
+// every INSERT names a block whose base point it stands on, and the
+// modelspace holds the single figures the drawing has.
+TEST_F(DxfWriteDrawingTest, PeerReaderAuditsTheWholeFileClean) {
+    if (!HasEzdxf()) GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
+    BuildEveryKind();
+    const std::string path = Dxf("audited");
+    ASSERT_EQ(port.WriteFile(path.c_str()), 1) << port.Reason();
+    const std::string file = Slurp(path);
+    const size_t inserts = Placed(file).size();
+    // Each composite kind once and the placed object twice; no text of the
+    // drawing is decorated.
+    EXPECT_EQ(inserts, 21u) << ::testing::PrintToString(Placed(file));
+
+    // What the drawing holds as single figures.
+    long lines = 0, circles = 0;
+    auto add = [&](int32_t n, int32_t m) {
+        lines += n;
+        circles += m;
+        return true;
+    };
+    std::unique_ptr<DxfDrawingSource> source = DxfLoadedDrawing();
+    source->Lines([&](const LINE&) { return add(1, 0); });
+    source->Circles([&](const CIRL&) { return add(0, 1); });
+    source->Points([&](const PTDT&) { return add(0, 1); });
+    source->Pillars([&](const PILLAR& r) { return add(r.line_count, r.circle_count); });
+    source->Walls([&](const WALL& r) { return add(r.line_count, r.circle_count); });
+    source->Openings([&](const OPEN& r) { return r.param.sill == 0 || add(r.line_count, r.circle_count); });
+    source->Stairs([&](const STAIR& r) { return add(r.line_count, r.circle_count); });
+    source->Bodies([&](const KUTAI& r) { return add(r.line_count, r.circle_count); });
+    std::ostringstream expected;
+    expected << "errors 0\n";
+    std::string got = Ezdxf(path, kAuditScript + std::string("out.write('arcs+circles %d\\n' % (kinds.get('ARC', 0) + "
+                                                              "kinds.get('CIRCLE', 0)))\n"));
+    EXPECT_NE(got.find("errors 0\n"), std::string::npos) << got;
+    EXPECT_NE(got.find("INSERT " + std::to_string(inserts) + "\n"), std::string::npos) << got;
+    EXPECT_NE(got.find("inserts " + std::to_string(inserts) + " bad 0\n"), std::string::npos) << got;
+    EXPECT_NE(got.find("LINE " + std::to_string(lines) + "\n"), std::string::npos) << got;
+    EXPECT_NE(got.find("arcs+circles " + std::to_string(circles) + "\n"), std::string::npos) << got;
+    // The store's two plain texts and the two lines of the multi-line text.
+    EXPECT_NE(got.find("TEXT 4\n"), std::string::npos) << got;
+
+    // Where the figures lie: the store's first and last lines, a wall's.
+    got = Ezdxf(path,
+                "for e in doc.modelspace().query('LINE'):\n"
+                "    out.write('%.6f %.6f %.6f %.6f\\n' % (e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y))\n");
+    EXPECT_EQ(got.rfind("0.000000 0.000000 5.000000 10.000000\n", 0), 0u) << "the store's first line comes first";
+    EXPECT_NE(got.find("249.000000 0.000000 254.000000 10.000000\n"), std::string::npos);
+    const LINE wallLine = CWallList::data[0].lines[0];
+    char text[200];
+    std::snprintf(text, sizeof text, "%.6f %.6f %.6f %.6f\n", wallLine.x1, wallLine.y1, wallLine.x2, wallLine.y2);
+    EXPECT_NE(got.find(text), std::string::npos) << text;
+}
+
+// A drawing of every single-figure kind and a placed block goes to DXF and
+// back through the reader: the figures come back where they were (the
+// written header is centred on the origin, so the reader's centre is
+// (0, 0) and its rate only sets group 0's scale).
+TEST_F(DxfWriteDrawingTest, ARoundTripThroughTheReaderGivesTheFiguresBack) {
+    using listcommon::testing::MakeCircle;
+    using listcommon::testing::MakeLine;
+    const std::vector<LINE> lines = {MakeLine(0, 0, 0, 100.25, 50.5), MakeLine(0, -40.125, 12, 7, -300)};
+    AddLines(lines);
+    const std::vector<CIRL> circles = {MakeCircle(0, 20, 20, 5), MakeCircle(0, -30, 40, 2, 0.5, 1.5)};
+    AddCircles(circles);
+    PTDT point{};
+    point.header.line_kind = 1;
+    point.x = 5;
+    point.y = -7;
+    point.size = 1;
+    AddPoints({point});
+    DAEN ellipse{};
+    ellipse.x = 60;
+    ellipse.axis_x = 10;
+    ellipse.axis_y = 4;
+    AddEllipses({ellipse});
+    const std::vector<S_WORD> words = {zemfile_test::Word("ABC", 0, 100), zemfile_test::Word("xyz", 50.5, -100)};
+    AddWords(words);
+    LINE blockLines[2] = {MakeLine(0, 300, 500, 310, 500), MakeLine(0, 310, 500, 310, 510)};
+    OBJECT master{};
+    std::strcpy(master.head.name, "B1");
+    master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+    master.head.colour = -1;
+    master.head.point = {300, 500};
+    master.head.x_scale = master.head.y_scale = 1;
+    master.counts.line_count = 2;
+    master.lines = blockLines;
+    LINK link{};
+    link.head = master.head;
+    ASSERT_EQ(CObjectList().MakeObject(&link, &master), 1);
+    link.head.point = {350, 520};
+    ASSERT_EQ(CObjectList().AddObject(&link), 1);
+
+    const std::string dxf = Dxf("round_trip");
+    ASSERT_EQ(port.WriteFile(dxf.c_str()), 1) << port.Reason();
+    const std::string zem = Folder() + "/round_trip.zem";
+    CDxfPort reader;
+    ASSERT_EQ(reader.ReadFile(dxf.c_str(), zem.c_str()), 1) << reader.Reason();
+    file.EmptyDrawing();
+    ASSERT_EQ(file.ReadFile(zem.c_str(), CZemInfo::_tbl), 1);
+
+    std::unique_ptr<DxfDrawingSource> back = DxfLoadedDrawing();
+    std::vector<LINE> readLines;
+    back->Lines([&](const LINE& l) {
+        readLines.push_back(l);
+        return true;
+    });
+    ASSERT_EQ(readLines.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_NEAR(readLines[i].x1, lines[i].x1, 1e-6) << i;
+        EXPECT_NEAR(readLines[i].y1, lines[i].y1, 1e-6) << i;
+        EXPECT_NEAR(readLines[i].x2, lines[i].x2, 1e-6) << i;
+        EXPECT_NEAR(readLines[i].y2, lines[i].y2, 1e-6) << i;
+    }
+    // The point comes back as the small circle it was written as.
+    std::vector<CIRL> readCircles;
+    back->Circles([&](const CIRL& c) {
+        readCircles.push_back(c);
+        return true;
+    });
+    ASSERT_EQ(readCircles.size(), 3u);
+    EXPECT_NEAR(readCircles[0].x, 5, 1e-6);
+    EXPECT_NEAR(readCircles[0].y, -7, 1e-6);
+    EXPECT_NEAR(readCircles[0].radius, 0.5, 1e-6);
+    for (size_t i = 0; i < circles.size(); ++i) {
+        const CIRL& c = readCircles[i + 1];
+        EXPECT_NEAR(c.x, circles[i].x, 1e-6) << i;
+        EXPECT_NEAR(c.y, circles[i].y, 1e-6) << i;
+        EXPECT_NEAR(c.radius, circles[i].radius, 1e-6) << i;
+    }
+    EXPECT_NEAR(readCircles[2].start, 0.5, 1e-6);
+    EXPECT_NEAR(readCircles[2].end, 1.5, 1e-6);
+    int ellipses = 0;
+    back->Ellipses([&](const DAEN&) { return ++ellipses > 0; });
+    EXPECT_EQ(ellipses, 0) << "DXF got no ellipse";
+    std::vector<S_WORD> readWords;
+    back->Texts([&](const S_WORD& w) {
+        readWords.push_back(w);
+        return true;
+    });
+    ASSERT_EQ(readWords.size(), words.size());
+    for (size_t i = 0; i < words.size(); ++i) {
+        EXPECT_STREQ(readWords[i].text, words[i].text);
+        EXPECT_NEAR(readWords[i].c4.x, words[i].c4.x, 1e-6) << i;
+        EXPECT_NEAR(readWords[i].c4.y, words[i].c4.y, 1e-6) << i;
+        EXPECT_NEAR(readWords[i].height, words[i].height, 1e-6) << i;
+    }
+    // Each placement comes back as an object of the block's lines where the
+    // placement put them.
+    std::vector<std::pair<DPT, DPT>> placed;
+    back->PlacedObjects([&](const OBJECT& o) {
+        const int32_t n = o.counts.line_count;
+        for (int32_t i = 0; i < n && o.lines != nullptr; ++i) placed.push_back({{o.lines[i].x1, o.lines[i].y1},
+                                                                             {o.lines[i].x2, o.lines[i].y2}});
+        return true;
+    });
+    const std::vector<std::pair<DPT, DPT>> expected = {{{300, 500}, {310, 500}}, {{310, 500}, {310, 510}},
+                                                       {{350, 520}, {360, 520}}, {{360, 520}, {360, 530}}};
+    ASSERT_EQ(placed.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(placed[i].first.x, expected[i].first.x, 1e-6) << i;
+        EXPECT_NEAR(placed[i].first.y, expected[i].first.y, 1e-6) << i;
+        EXPECT_NEAR(placed[i].second.x, expected[i].second.x, 1e-6) << i;
+        EXPECT_NEAR(placed[i].second.y, expected[i].second.y, 1e-6) << i;
+    }
+}
+
 }  // namespace
 }  // namespace dxfport
