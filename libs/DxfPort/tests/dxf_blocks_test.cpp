@@ -26,22 +26,11 @@
 namespace dxfport {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // ------------------------------------------------------------ the fixture
 
-// Group 0 at scale 1, so that entities lie where the records hold them;
-// group 1 at twice the x and three times the y scale. Layers "0" and "WALL".
-struct Table : dxftest::WriteTable {
-    Table() {
-        AddGroup(0, 0, 0, 1, 1, 0x01);
-        AddGroup(0, 0, 0, 2, 3, 0x01);
-        AddLayer("");
-        AddLayer("WALL");
-        Finish();
-    }
-};
-
+// The writers' table: group 0 at scale 1, so that entities lie where the
+// records hold them; group 1 at twice the x and three times the y scale.
+using dxftest::Table;
 using dxftest::Lines;
 using dxftest::Sink;
 

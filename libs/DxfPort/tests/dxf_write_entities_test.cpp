@@ -23,25 +23,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The drawing table every row draws on.
-//   group 0: scale 1, the reference
-//   group 1: scale 2 in x, 3 in y
-//   group 2: origin (100, 50), scale 0.5, turned a quarter left
-//   group 3: x and y exchanged (display state 1 in the low nibble)
-//   group 4: scale 0, as a damaged table has it
-// Layers: 0, "WALL", and two without names.
-struct Table : dxftest::WriteTable {
-    Table() {
-        AddGroup(0, 0, 0, 1, 1, 0x01);
-        AddGroup(0, 0, 0, 2, 3, 0x01);
-        AddGroup(100, 50, kPi / 2, 0.5, 0.5, 0x01);
-        AddGroup(0, 0, 0, 1, 1, 0x11);
-        AddGroup(0, 0, 0, 0, 0, 0x01);
-        for (const char* name : {"", "WALL", "", ""}) AddLayer(name);
-        Finish();
-    }
-};
-
+using dxftest::Table;
 using dxftest::Head;
 using dxftest::Lines;
 using dxftest::MakeCircle;

@@ -48,6 +48,25 @@ struct WriteTable {
     }
 };
 
+// The drawing table the writers' tests draw on.
+//   group 0: scale 1, the reference
+//   group 1: scale 2 in x, 3 in y
+//   group 2: origin (100, 50), scale 0.5, turned a quarter left
+//   group 3: x and y exchanged (display state 1 in the low nibble)
+//   group 4: scale 0, as a damaged table has it
+// Layers: 0, "WALL", and two without names.
+struct Table : WriteTable {
+    Table() {
+        AddGroup(0, 0, 0, 1, 1, 0x01);
+        AddGroup(0, 0, 0, 2, 3, 0x01);
+        AddGroup(100, 50, 3.14159265358979323846 / 2, 0.5, 0.5, 0x01);
+        AddGroup(0, 0, 0, 1, 1, 0x11);
+        AddGroup(0, 0, 0, 0, 0, 0x01);
+        for (const char* name : {"", "WALL", "", ""}) AddLayer(name);
+        Finish();
+    }
+};
+
 // Collects every piece written; with `fail` set every write fails.
 struct Sink {
     std::vector<std::string> pieces;
