@@ -1,21 +1,22 @@
 // Placing a master's figures into a placed object for the BLOCKS writer.
 //
-// Every figure is copied first and the copy is placed, so a master is
-// never changed. Line kind and width overrides reach only the points,
-// lines, circles and ellipses of the master itself: the elements keep the
-// look their own figures were drawn with. Turning goes through CZemInfo's
-// rotations, so a line's direction and a text's angle follow the turned
-// ends and corners and the DXF writer, which reads the angle of a text in
-// an exchanged group, writes it where it lies.
+// Every figure is copied first, with only what its counts and arrays agree
+// on, and the copy is placed by the block store's own placing under its
+// export rules, so a master is never changed. Line kind and width
+// overrides reach only the points, lines, circles and ellipses of the
+// master itself: the elements keep the look their own figures were drawn
+// with. Turning goes through CZemInfo's rotations, so a line's direction
+// and a text's angle follow the turned ends and corners and the DXF
+// writer, which reads the angle of a text in an exchanged group, writes it
+// where it lies.
 #include "dxf_block_expansion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 
-#include "geomkit/geometry.h"
-#include "zeminfo/zeminfo.h"
-#include "zoom/zoom.h"
+#include "objset/block_place.h"
 
 namespace dxfport {
 
@@ -40,211 +41,6 @@ int32_t Usable(int32_t n, const T* array, int32_t cap = std::numeric_limits<int3
 
 bool Finite(double v) { return std::isfinite(v); }
 
-class Placer {
-public:
-    Placer(const NEST_PARAM& p, const DPT& base, const TABLE_HEAD& table)
-        : p_(p), zoom_(p.x_scale, p.y_scale), q_{base.x + p.offset.x, base.y + p.offset.y} {
-        const int16_t group = p.group;
-        const int16_t layer = p.layer;
-        setGroup_ = group >= 0 && group < table.groups;
-        setLayer_ = layer >= 0 && layer < table.layers;
-    }
-
-    void Lined(PTDT* f) {
-        LinedHead(&f->header);
-        Point(f);
-    }
-    void Lined(LINE* f) {
-        LinedHead(&f->header);
-        Line(f);
-    }
-    void Lined(CIRL* f) {
-        LinedHead(&f->header);
-        Circle(f);
-    }
-    void Lined(DAEN* f) {
-        LinedHead(&f->header);
-        f->x += p_.offset.x;
-        f->y += p_.offset.y;
-        zoom_._zmdaen(&q_, f);
-        zem_.Rotate(p_.angle, &q_, f);
-    }
-
-    void Point(PTDT* f) {
-        f->x += p_.offset.x;
-        f->y += p_.offset.y;
-        zoom_._zmptdt(&q_, f);
-        zem_.Rotate(p_.angle, &q_, f);
-    }
-    void Line(LINE* f) {
-        f->x1 += p_.offset.x;
-        f->y1 += p_.offset.y;
-        f->x2 += p_.offset.x;
-        f->y2 += p_.offset.y;
-        zoom_._zmline(&q_, f);
-        zem_.Rotate(p_.angle, &q_, f);
-    }
-    void Circle(CIRL* f) {
-        f->x += p_.offset.x;
-        f->y += p_.offset.y;
-        zoom_._zmcirl(&q_, f);
-        zem_.Rotate(p_.angle, &q_, f);
-    }
-    template <typename Text>
-    void Word(Text* t) {
-        Coloured(&t->header);
-        for (DPT* c : {&t->c1, &t->c2, &t->c3, &t->c4}) Move(c);
-        zoom_._zmword(&q_, t);
-        zem_.Rotate(p_.angle, &q_, t);
-    }
-    void Spline(SPLN* f) {
-        Coloured(&f->header);
-        MovePoints(f->points, f->count);
-        zoom_._zmsldt(&q_, f);
-        zem_.Rotate(p_.angle, &q_, f);
-    }
-    void Poly(POLY* f) {
-        Coloured(&f->header);
-        MovePoints(f->points, f->count);
-        zoom_._zmpoly(&q_, f);
-        zem_.Rotate(p_.angle, &q_, f);
-    }
-    void Label(LABEL* f) {
-        Coloured(&f->header);
-        Leader(f->header, f->leader_count, f->leader_points);
-        Word(&f->text);
-        Arrow(&f->arrow);
-        TurnOnly(f);
-    }
-    void Balloon(BALLOON* f) {
-        Coloured(&f->header);
-        Leader(f->header, f->leader_count, f->leader_points);
-        // Moved and scaled only: the element's rotation turns the circle.
-        f->circle.x += p_.offset.x;
-        f->circle.y += p_.offset.y;
-        zoom_._zmcirl(&q_, &f->circle);
-        Word(&f->text);
-        Arrow(&f->arrow);
-        TurnOnly(f);
-    }
-    void Measure(MEASURE* f) {
-        // The definition points travel with the figures so that the
-        // dimension still measures what it shows.
-        for (DPT& d : f->def_points) {
-            Move(&d);
-            d.x = q_.x + (d.x - q_.x) * p_.x_scale;
-            d.y = q_.y + (d.y - q_.y) * p_.y_scale;
-        }
-        for (int32_t k = 0; k < Usable(f->point_count, f->points, kMeasurePoints); ++k) {
-            Coloured(&f->points[k].header);
-            Point(&f->points[k]);
-        }
-        for (int32_t k = 0; k < Usable(f->line_count, f->lines, kMeasureLines); ++k) {
-            Coloured(&f->lines[k].header);
-            Line(&f->lines[k]);
-        }
-        for (int32_t k = 0; k < Usable(f->circle_count, f->circles, kMeasureCircles); ++k) {
-            Coloured(&f->circles[k].header);
-            Circle(&f->circles[k]);
-        }
-        for (int32_t k = 0; k < Usable(f->text_count, f->texts, kMeasureTexts); ++k) Word(&f->texts[k]);
-        // The figures are turned one by one above; the rotation of the
-        // record would turn them a second time, so only the definition
-        // points are turned here.
-        for (DPT& d : f->def_points) d = PtRotate(p_.angle, &q_, &d);
-    }
-    // A hatching's outline is placed with its pattern: a writer that
-    // draws the outline finds it around the pattern, not in the master.
-    void Hatch(HATCH* f) {
-        for (int32_t k = 0; k < f->boundary_line_count; ++k) Line(&f->boundary_lines[k]);
-        for (int32_t k = 0; k < f->boundary_circle_count; ++k) Circle(&f->boundary_circles[k]);
-        for (int32_t k = 0; k < f->point_count; ++k) {
-            Coloured(&f->points[k].header);
-            Point(&f->points[k]);
-        }
-        for (int32_t k = 0; k < f->line_count; ++k) {
-            Coloured(&f->lines[k].header);
-            Line(&f->lines[k]);
-        }
-        for (int32_t k = 0; k < f->circle_count; ++k) {
-            Coloured(&f->circles[k].header);
-            Circle(&f->circles[k]);
-        }
-        for (int32_t k = 0; k < f->ellipse_count; ++k) {
-            Coloured(&f->ellipses[k].header);
-            f->ellipses[k].x += p_.offset.x;
-            f->ellipses[k].y += p_.offset.y;
-            zoom_._zmdaen(&q_, &f->ellipses[k]);
-            zem_.Rotate(p_.angle, &q_, &f->ellipses[k]);
-        }
-    }
-
-private:
-    template <typename Header>
-    void Coloured(Header* h) {
-        if (setGroup_) h->group = p_.group;
-        if (setLayer_) h->layer = p_.layer;
-        if (p_.colour >= 0) h->colour = p_.colour;
-    }
-    void LinedHead(H_FIG* h) {
-        Coloured(h);
-        if (p_.line_kind >= 0) h->line_kind = static_cast<uint8_t>(p_.line_kind & 0xFF);
-        if (p_.line_width >= 0) h->line_width = static_cast<uint8_t>(p_.line_width & 0xFF);
-    }
-    void Move(DPT* d) const {
-        d->x += p_.offset.x;
-        d->y += p_.offset.y;
-    }
-    void MovePoints(DPT* points, int32_t n) const {
-        for (int32_t k = 0; k < Usable(n, points); ++k) Move(&points[k]);
-    }
-    // A leader is moved and scaled here and turned with its element.
-    void Leader(const H_FIG& header, int32_t n, DPT* points) {
-        MovePoints(points, n);
-        POLY leader{header, Usable(n, points), points};
-        zoom_._zmpoly(&q_, &leader);
-    }
-    void Arrow(ARROW* a) {
-        for (int32_t k = 0; k < Usable(a->point_count, a->points, kArrowFigures); ++k) {
-            Coloured(&a->points[k].header);
-            a->points[k].x += p_.offset.x;
-            a->points[k].y += p_.offset.y;
-            zoom_._zmptdt(&q_, &a->points[k]);
-        }
-        for (int32_t k = 0; k < Usable(a->line_count, a->lines, kArrowFigures); ++k) {
-            Coloured(&a->lines[k].header);
-            LINE& l = a->lines[k];
-            l.x1 += p_.offset.x;
-            l.y1 += p_.offset.y;
-            l.x2 += p_.offset.x;
-            l.y2 += p_.offset.y;
-            zoom_._zmline(&q_, &l);
-        }
-        for (int32_t k = 0; k < Usable(a->circle_count, a->circles, kArrowFigures); ++k) {
-            Coloured(&a->circles[k].header);
-            a->circles[k].x += p_.offset.x;
-            a->circles[k].y += p_.offset.y;
-            zoom_._zmcirl(&q_, &a->circles[k]);
-        }
-    }
-    // Labels and balloons: leader, text, circle and arrow figures are
-    // moved and scaled above; the element's rotation turns all of them.
-    template <typename Element>
-    void TurnOnly(Element* f) {
-        // The text was turned by Word already; keep it out of the second turn.
-        const auto text = f->text;
-        zem_.Rotate(p_.angle, &q_, f);
-        f->text = text;
-    }
-
-    const NEST_PARAM p_;
-    const CZoom zoom_;
-    CZemInfo zem_;
-    const DPT q_;
-    bool setGroup_ = false;
-    bool setLayer_ = false;
-};
-
 bool UsablePlacement(const NEST_PARAM& p) {
     const DPT offset = p.offset;
     const double xs = p.x_scale;
@@ -267,28 +63,16 @@ void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABL
     const OBJ_COUNT n = m.counts;
     const DPT base = m.head.point;
     if (!Finite(base.x) || !Finite(base.y)) return;
-    Placer placer(p, base, table);
 
-    for (int32_t k = 0; k < Usable(n.point_count, m.points); ++k) {
-        points_.push_back(m.points[k]);
-        placer.Lined(&points_.back());
-    }
-    for (int32_t k = 0; k < Usable(n.line_count, m.lines); ++k) {
-        lines_.push_back(m.lines[k]);
-        placer.Lined(&lines_.back());
-    }
-    for (int32_t k = 0; k < Usable(n.circle_count, m.circles); ++k) {
-        circles_.push_back(m.circles[k]);
-        placer.Lined(&circles_.back());
-    }
-    for (int32_t k = 0; k < Usable(n.ellipse_count, m.ellipses); ++k) {
-        ellipses_.push_back(m.ellipses[k]);
-        placer.Lined(&ellipses_.back());
-    }
-    for (int32_t k = 0; k < Usable(n.text_count, m.texts); ++k) {
-        texts_.push_back(m.texts[k]);
-        placer.Word(&texts_.back());
-    }
+    // The copies go behind what earlier masters added; `part` views them.
+    OBJECT part{};
+    part.head = m.head;
+    const OBJ_COUNT before = View().counts;
+    for (int32_t k = 0; k < Usable(n.point_count, m.points); ++k) points_.push_back(m.points[k]);
+    for (int32_t k = 0; k < Usable(n.line_count, m.lines); ++k) lines_.push_back(m.lines[k]);
+    for (int32_t k = 0; k < Usable(n.circle_count, m.circles); ++k) circles_.push_back(m.circles[k]);
+    for (int32_t k = 0; k < Usable(n.ellipse_count, m.ellipses); ++k) ellipses_.push_back(m.ellipses[k]);
+    for (int32_t k = 0; k < Usable(n.text_count, m.texts); ++k) texts_.push_back(m.texts[k]);
     // A spline, polyline, label or balloon whose points are missing or
     // counted below zero makes no figure.
     for (int32_t k = 0; k < Usable(n.spline_count, m.splines); ++k) {
@@ -296,40 +80,43 @@ void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABL
         if (s.count <= 0 || s.points == nullptr) continue;
         s.points = KeepPoints(s.points, s.count);
         splines_.push_back(s);
-        placer.Spline(&splines_.back());
     }
     for (int32_t k = 0; k < Usable(n.polyline_count, m.polylines); ++k) {
         POLY s = m.polylines[k];
         if (s.count <= 0 || s.points == nullptr) continue;
         s.points = KeepPoints(s.points, s.count);
         polylines_.push_back(s);
-        placer.Poly(&polylines_.back());
     }
+    // An arrowhead counted beyond its slots keeps what its slots hold.
+    const auto fit = [](int32_t n, int32_t slots) { return n < 0 ? 0 : (n > slots ? slots : n); };
+    const auto fitArrow = [&](ARROW* a) {
+        a->point_count = fit(a->point_count, kArrowFigures);
+        a->line_count = fit(a->line_count, kArrowFigures);
+        a->circle_count = fit(a->circle_count, kArrowFigures);
+    };
     for (int32_t k = 0; k < Usable(n.label_count, m.labels); ++k) {
-        labels_.push_back(m.labels[k]);
-        LABEL& l = labels_.back();
+        LABEL l = m.labels[k];
         const int32_t count = l.leader_count;
-        if (count < 0 || (count > 0 && l.leader_points == nullptr)) {
-            labels_.pop_back();
-            continue;
-        }
+        if (count < 0 || (count > 0 && l.leader_points == nullptr)) continue;
         l.leader_points = KeepPoints(l.leader_points, count);
-        placer.Label(&l);
+        fitArrow(&l.arrow);
+        labels_.push_back(l);
     }
     for (int32_t k = 0; k < Usable(n.balloon_count, m.balloons); ++k) {
-        balloons_.push_back(m.balloons[k]);
-        BALLOON& b = balloons_.back();
+        BALLOON b = m.balloons[k];
         const int32_t count = b.leader_count;
-        if (count < 0 || (count > 0 && b.leader_points == nullptr)) {
-            balloons_.pop_back();
-            continue;
-        }
+        if (count < 0 || (count > 0 && b.leader_points == nullptr)) continue;
         b.leader_points = KeepPoints(b.leader_points, count);
-        placer.Balloon(&b);
+        fitArrow(&b.arrow);
+        balloons_.push_back(b);
     }
     for (int32_t k = 0; k < Usable(n.measure_count, m.measures); ++k) {
-        measures_.push_back(m.measures[k]);
-        placer.Measure(&measures_.back());
+        MEASURE d = m.measures[k];
+        d.point_count = static_cast<uint8_t>(fit(d.point_count, kMeasurePoints));
+        d.line_count = static_cast<uint8_t>(fit(d.line_count, kMeasureLines));
+        d.circle_count = static_cast<uint8_t>(fit(d.circle_count, kMeasureCircles));
+        d.text_count = static_cast<uint8_t>(fit(d.text_count, kMeasureTexts));
+        measures_.push_back(d);
     }
     for (int32_t k = 0; k < Usable(n.hatch_count, m.hatchings); ++k) {
         HATCH h = m.hatchings[k];
@@ -356,8 +143,38 @@ void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABL
         h.ellipses = keep(daenArrays_, h.ellipses, h.ellipse_count);
         h.ellipse_count = Usable(h.ellipse_count, h.ellipses);
         hatchings_.push_back(h);
-        placer.Hatch(&hatchings_.back());
     }
+
+    // The copies are placed where they lie: each is its own source.
+    const OBJECT all = View();
+    // Counts are read and written by value: the records are packed.
+    const auto from = [](auto* array, int32_t first, int32_t total) { return total > first ? array + first : nullptr; };
+    const OBJ_COUNT t = all.counts;
+    OBJ_COUNT c{};
+    c.point_count = t.point_count - before.point_count;
+    c.line_count = t.line_count - before.line_count;
+    c.circle_count = t.circle_count - before.circle_count;
+    c.ellipse_count = t.ellipse_count - before.ellipse_count;
+    c.text_count = t.text_count - before.text_count;
+    c.spline_count = t.spline_count - before.spline_count;
+    c.polyline_count = t.polyline_count - before.polyline_count;
+    c.label_count = t.label_count - before.label_count;
+    c.balloon_count = t.balloon_count - before.balloon_count;
+    c.measure_count = t.measure_count - before.measure_count;
+    c.hatch_count = t.hatch_count - before.hatch_count;
+    part.counts = c;
+    part.points = from(all.points, before.point_count, t.point_count);
+    part.lines = from(all.lines, before.line_count, t.line_count);
+    part.circles = from(all.circles, before.circle_count, t.circle_count);
+    part.ellipses = from(all.ellipses, before.ellipse_count, t.ellipse_count);
+    part.texts = from(all.texts, before.text_count, t.text_count);
+    part.splines = from(all.splines, before.spline_count, t.spline_count);
+    part.polylines = from(all.polylines, before.polyline_count, t.polyline_count);
+    part.labels = from(all.labels, before.label_count, t.label_count);
+    part.balloons = from(all.balloons, before.balloon_count, t.balloon_count);
+    part.measures = from(all.measures, before.measure_count, t.measure_count);
+    part.hatchings = from(all.hatchings, before.hatch_count, t.hatch_count);
+    objset::ExpandInto(part, p, objset::SlotsOf(part), objset::PlaceRules::kExport, table);
 }
 
 OBJECT DxfPlacedObject::View() const {

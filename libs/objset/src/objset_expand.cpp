@@ -38,8 +38,9 @@ namespace {
 
 class Placer {
 public:
-    Placer(const NEST_PARAM& p, const DPT& base, CZemInfo& zem, PlaceRules rules = PlaceRules::kBlockStore)
+    Placer(const NEST_PARAM& p, const DPT& base, CZemInfo& zem, PlaceRules rules, const TABLE_HEAD& table)
         : work_(rules == PlaceRules::kWorkBuffer),
+          export_(rules == PlaceRules::kExport),
           p_(p),
           zoom_(p.x_scale, p.y_scale),
           zem_(zem),
@@ -48,17 +49,13 @@ public:
           dy_(p.offset.y),
           angle_(p.angle),
           mirrored_(p.x_scale < 0 || p.y_scale < 0) {
-        const TABLE_HEAD& table = CZemInfo::_tbl->head;
         setGroup_ = p.group >= 0 && p.group < table.groups;
         setLayer_ = p.layer >= 0 && p.layer < table.layers;
     }
 
     void Place(PTDT* f) {
         Lined(&f->header);
-        f->x += dx_;
-        f->y += dy_;
-        zoom_._zmptdt(&q_, f);
-        zem_.Rotate(angle_, &q_, f);
+        Point(f);
     }
     void Place(LINE* f) {
         Lined(&f->header);
@@ -70,42 +67,50 @@ public:
     }
     void Place(DAEN* f) {
         Lined(&f->header);
-        f->x += dx_;
-        f->y += dy_;
-        zoom_._zmdaen(&q_, f);
-        zem_.Rotate(angle_, &q_, f);
+        Ellipse(f);
     }
     void Place(S_WORD* f) { Text(f); }
     void Place(SPLN* f) {
-        Lined(&f->header);
+        Nested(&f->header);
         MovePoints(f->points, f->count);
         zoom_._zmsldt(&q_, f);
         zem_.Rotate(angle_, &q_, f);
     }
     void Place(POLY* f) {
-        Lined(&f->header);
+        Nested(&f->header);
         Leader(f);
     }
     void Place(LABEL* f) {
-        Lined(&f->header);
+        Nested(&f->header);
         POLY leader{f->header, f->leader_count, f->leader_points};
         Leader(&leader);
         Text(&f->text);
         Arrow(&f->arrow);
     }
     void Place(BALLOON* f) {
-        Lined(&f->header);
+        Nested(&f->header);
         POLY leader{f->header, f->leader_count, f->leader_points};
         Leader(&leader);
-        Lined(&f->circle.header);
+        // An export keeps the circle's own look.
+        if (!export_) Lined(&f->circle.header);
         Scale(&f->circle);
         Text(&f->text);
         Arrow(&f->arrow);
     }
     void Place(MEASURE* f) {
-        for (int32_t k = 0; k < Usable(f->point_count, kMeasurePoints); ++k) Place(&f->points[k]);
-        for (int32_t k = 0; k < Usable(f->line_count, kMeasureLines); ++k) Place(&f->lines[k]);
-        for (int32_t k = 0; k < Usable(f->circle_count, kMeasureCircles); ++k) Place(&f->circles[k]);
+        // An export moves the definition points with the figures, so that
+        // the dimension still measures what it shows.
+        if (export_) {
+            for (DPT& d : f->def_points) {
+                MovePoint(&d);
+                d.x = q_.x + (d.x - q_.x) * p_.x_scale;
+                d.y = q_.y + (d.y - q_.y) * p_.y_scale;
+                d = PtRotate(angle_, &q_, &d);
+            }
+        }
+        for (int32_t k = 0; k < Usable(f->point_count, kMeasurePoints); ++k) Part(&f->points[k]);
+        for (int32_t k = 0; k < Usable(f->line_count, kMeasureLines); ++k) Part(&f->lines[k]);
+        for (int32_t k = 0; k < Usable(f->circle_count, kMeasureCircles); ++k) Part(&f->circles[k]);
         for (int32_t k = 0; k < Usable(f->text_count, kMeasureTexts); ++k) {
             TEXT& t = f->texts[k];
             Coloured(&t.header);
@@ -117,19 +122,20 @@ public:
     void Place(HATCH* f) {
         // The outline takes group, layer and colour; the figures that draw
         // the hatching take the line kind and width too.
-        // In the work buffer all six arrays take every override.
+        // In the work buffer all six arrays take every override; an export
+        // leaves the outline's look alone.
         for (int32_t k = 0; k < f->boundary_line_count; ++k) {
-            Overridden(&f->boundary_lines[k].header);
+            if (!export_) Overridden(&f->boundary_lines[k].header);
             Scale(&f->boundary_lines[k]);
         }
         for (int32_t k = 0; k < f->boundary_circle_count; ++k) {
-            Overridden(&f->boundary_circles[k].header);
+            if (!export_) Overridden(&f->boundary_circles[k].header);
             Scale(&f->boundary_circles[k]);
         }
-        for (int32_t k = 0; k < f->point_count; ++k) Place(&f->points[k]);
-        for (int32_t k = 0; k < f->line_count; ++k) Place(&f->lines[k]);
-        for (int32_t k = 0; k < f->circle_count; ++k) Place(&f->circles[k]);
-        for (int32_t k = 0; k < f->ellipse_count; ++k) Place(&f->ellipses[k]);
+        for (int32_t k = 0; k < f->point_count; ++k) Part(&f->points[k]);
+        for (int32_t k = 0; k < f->line_count; ++k) Part(&f->lines[k]);
+        for (int32_t k = 0; k < f->circle_count; ++k) Part(&f->circles[k]);
+        for (int32_t k = 0; k < f->ellipse_count; ++k) Part(&f->ellipses[k]);
     }
 
 private:
@@ -143,6 +149,45 @@ private:
         Coloured(h);
         if (p_.line_kind >= 0) h->line_kind = static_cast<uint8_t>(p_.line_kind & 0xFF);
         if (p_.line_width >= 0) h->line_width = static_cast<uint8_t>(p_.line_width & 0xFF);
+    }
+    // The figures inside an element, and the elements drawn with lines: an
+    // export gives the line look only to the master's own points, lines,
+    // circles and ellipses, so that an element keeps the look its figures
+    // were drawn with.
+    void Nested(H_FIG* h) {
+        if (export_) {
+            Coloured(h);
+        } else {
+            Lined(h);
+        }
+    }
+    void Part(PTDT* f) {
+        Nested(&f->header);
+        Point(f);
+    }
+    void Part(LINE* f) {
+        Nested(&f->header);
+        Scale(f);
+    }
+    void Part(CIRL* f) {
+        Nested(&f->header);
+        Scale(f);
+    }
+    void Part(DAEN* f) {
+        Nested(&f->header);
+        Ellipse(f);
+    }
+    void Point(PTDT* f) {
+        f->x += dx_;
+        f->y += dy_;
+        zoom_._zmptdt(&q_, f);
+        zem_.Rotate(angle_, &q_, f);
+    }
+    void Ellipse(DAEN* f) {
+        f->x += dx_;
+        f->y += dy_;
+        zoom_._zmdaen(&q_, f);
+        zem_.Rotate(angle_, &q_, f);
     }
     // The figures that only take group, layer and colour in the block store
     // (hatching outlines, arrowheads) take the line overrides too in the
@@ -216,7 +261,8 @@ private:
         const DPT c4 = PtRotate(angle_, &q_, &t->c4);
         // The block store keeps a mirrored text reading forwards; the work
         // buffer keeps the corners where the mirror put them.
-        const bool crosswise = mirrored_ && !work_;
+        // An export, too, keeps them where the mirror put them.
+        const bool crosswise = mirrored_ && !work_ && !export_;
         t->c1 = crosswise ? c2 : c1;
         t->c2 = crosswise ? c1 : c2;
         t->c3 = crosswise ? c4 : c3;
@@ -247,6 +293,7 @@ private:
     }
 
     const bool work_;
+    const bool export_;
     const NEST_PARAM p_;
     const CZoom zoom_;
     CZemInfo& zem_;
@@ -347,8 +394,8 @@ bool SlotsHold(const OBJECT& master, DAT_BLK to) {
 
 // Expands into slots that are known to hold the master's figures.
 void Fill(const OBJECT& master, const NEST_PARAM& p, DAT_BLK to, CZemInfo& zem,
-          PlaceRules rules = PlaceRules::kBlockStore) {
-    Placer placer(p, master.head.point, zem, rules);
+          PlaceRules rules = PlaceRules::kBlockStore, const TABLE_HEAD& table = CZemInfo::_tbl->head) {
+    Placer placer(p, master.head.point, zem, rules, table);
     ForEachKind([&](auto kind) {
         using Kind = decltype(kind);
         const auto* from = Kind::Array(master);
@@ -380,9 +427,14 @@ bool ExpandInto(const OBJECT& master, const NEST_PARAM& p, const DAT_BLK& to) {
 }
 
 bool ExpandInto(const OBJECT& master, const NEST_PARAM& p, const DAT_BLK& to, PlaceRules rules) {
+    return ExpandInto(master, p, to, rules, CZemInfo::_tbl->head);
+}
+
+bool ExpandInto(const OBJECT& master, const NEST_PARAM& p, const DAT_BLK& to, PlaceRules rules,
+                const TABLE_HEAD& table) {
     if (!IsSound(master) || !SlotsHold(master, to)) return false;
     CZemInfo zem;
-    Fill(master, p, to, zem, rules);
+    Fill(master, p, to, zem, rules, table);
     return true;
 }
 
