@@ -348,6 +348,7 @@ private:
         return Result::kRefused;
     }
     Result Stop() { return progress_->goOn ? Result::kRefused : Result::kCancelled; }
+    void CountEntities(const Section& section);
     bool Entities(const Section& section);
     bool AddObject(ReadObject&& o);
     bool Write(const char* zemPath);
@@ -364,6 +365,7 @@ private:
     std::vector<ReadObject> objects_;
     size_t objectBytes_ = 0;
     int32_t firstId_ = 0;
+    int counted_ = 0;  // the entities the progress bar runs over
 };
 
 DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
@@ -403,23 +405,9 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
 
     if (!Going()) return Stop();
     progress_->SetMessage("ENTITIESを読み込み中 ");
-    int counted = 0;
-    if (entities != nullptr) {
-        const dxflines::EntityCounts counts = dxflines::CountEntities(text_, *entities);
-        counted = counts.entities;
-        links = counts.links;
-        // An LWPOLYLINE becomes an object as a POLYLINE does, with its link.
-        dxflines::EntityReader reader(text_, *entities);
-        Entity e;
-        while (reader.Next(&e)) {
-            if (SameName(e.name, "LWPOLYLINE")) {
-                ++counted;
-                ++links;
-            }
-        }
-    }
+    if (entities != nullptr) CountEntities(*entities);
     progress_->SetPos(4);
-    progress_->SetRange(counted);
+    progress_->SetRange(counted_);
 
     if (!lines_.Open("line") || !circles_.Open("cirl") || !ellipses_.Open("daen") || !words_.Open("word"))
         return Refuse(kReasonSpool);
@@ -433,6 +421,22 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     if (!Write(zemPath)) return reason_.empty() ? Stop() : Result::kRefused;
     progress_->SetMessage("変換終了");
     return Result::kDone;
+}
+
+void DxfReader::CountEntities(const Section& section) {
+    dxflines::EntityReader reader(text_, section);
+    Entity e;
+    while (reader.Next(&e)) {
+        for (const char* name : {"LINE", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "MTEXT"})
+            counted_ += SameName(e.name, name);
+        // Each of these is an object with its link; an LWPOLYLINE becomes
+        // one as a POLYLINE does.
+        for (const char* name : {"POLYLINE", "LWPOLYLINE", "DIMENSION", "INSERT"}) {
+            const bool object = SameName(e.name, name);
+            counted_ += object;
+            links += object;
+        }
+    }
 }
 
 bool DxfReader::AddObject(ReadObject&& o) {
@@ -467,6 +471,7 @@ bool DxfReader::Entities(const Section& section) {
     Entity e;
     size_t skipTo = 0;  // the vertices of a polyline read are passed over
     int recognised = 0;
+    const int step = std::max(1, counted_ / 256);
     dxfport::DxfSimpleFigure figure;
     while (reader.Next(&e)) {
         if (!Going()) return false;
@@ -541,8 +546,11 @@ bool DxfReader::Entities(const Section& section) {
             reason_ = kReasonSpool;
             return false;
         }
-        if (counted) progress_->SetPos(++recognised);
+        // The bar moves in about 256 steps: a move per entity would cost
+        // more than the conversion of a line.
+        if (counted && ++recognised % step == 0) progress_->SetPos(recognised);
     }
+    progress_->SetPos(recognised);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -481,6 +482,51 @@ TEST_F(ReadFileTest, MissingFilesAndASecondConversionAreRefused) {
     EXPECT_FALSE(FileExists(Target().c_str()));
     EXPECT_EQ(port.ReadFile(dxf.c_str(), Target().c_str()), 1);
     EXPECT_TRUE(port.Reason().empty());
+}
+
+TEST_F(ReadFileTest, ASelfInsertingBlockEndsAtTheTenthLevel) {
+    Dxf d;
+    d.Block("SELF", 0, 0,
+            "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nINSERT\n8\n0\n2\nSELF\n10\n1\n20\n0\n");
+    d.Raw("0\nINSERT\n8\n0\n2\nSELF\n10\n0\n20\n0\n");
+    NativeFile n;
+    ASSERT_TRUE(Convert(d.Entities(), &n));
+    ASSERT_EQ(n.objects.size(), 1u);
+    EXPECT_EQ(n.objects[0].lines.size(), 10u) << "one line per level followed";
+}
+
+TEST_F(ReadFileTest, AnOutputThatCannotBeWrittenIsRefusedAndNamed) {
+    const std::string target = Folder() + "/no such folder/out.zem";
+    CDxfPort port;
+    EXPECT_EQ(port.ReadFile(WriteDxf(Dxf().Line(0, 0, 1, 1).Entities()).c_str(), target.c_str()), 0);
+    EXPECT_NE(port.Reason().find(target), std::string::npos) << "the message names the file";
+    EXPECT_FALSE(FileExists(target.c_str()));
+    const std::vector<UiRecordEntry> shown = UiRecord();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, port.Reason());
+}
+
+// The spools are private: made and unlinked at once, so no name of them is
+// in TEMP even while the conversion runs.
+TEST_F(ReadFileTest, TheSpoolsHaveNoNameWhileTheConversionRuns) {
+    std::string temp;
+    ASSERT_TRUE(HomePath("TEMP\\", &temp));
+    int looked = 0;
+    int named = 0;
+    SetProgressCancelRule([&](const ProgressModel& m) {
+        if (m.message != "データを変換中") return false;
+        ++looked;
+        for (const auto& e : std::filesystem::directory_iterator(temp))
+            named += e.path().filename().string().find("_dxf_") != std::string::npos;
+        return false;
+    });
+    NativeFile n;
+    const bool done = Convert(Dxf().Line(0, 0, 1, 1).Text(0, 0, "t").Entities(), &n);
+    SetProgressCancelRule({});
+    ASSERT_TRUE(done);
+    EXPECT_GT(looked, 0);
+    EXPECT_EQ(named, 0);
+    EXPECT_EQ(n.counts, (std::vector<int32_t>{0, 1, 0, 0, 1}));
 }
 
 // The parts-library manager and the mail program read without a frame.
