@@ -20,6 +20,7 @@
 #include "platform/file.h"
 #include "singleset/singleset.h"
 #include "zeminfo/native_header.h"
+#include "zeminfo/version_scope.h"
 #include "zeminfo/zeminfo.h"
 
 namespace dxfport {
@@ -396,25 +397,7 @@ struct Link {
 
 // ---------------------------------------------------------------- the file
 
-// CZemInfo::version for the span of a section search, put back on every
-// path.
-class VersionGuard {
-public:
-    explicit VersionGuard(const char* tag) {
-        std::memcpy(saved_, CZemInfo::version, sizeof saved_);
-        std::memset(CZemInfo::version, 0, sizeof CZemInfo::version);
-        std::memcpy(CZemInfo::version, tag, strnlen(tag, sizeof CZemInfo::version - 1));
-    }
-    ~VersionGuard() { std::memcpy(CZemInfo::version, saved_, sizeof saved_); }
-    VersionGuard(const VersionGuard&) = delete;
-    VersionGuard& operator=(const VersionGuard&) = delete;
-
-private:
-    char saved_[sizeof CZemInfo::version];
-};
-
-// Which service pack's mark a section needs; kNone for the sections every
-// 5.0 file holds.
+// The service packs whose marks say which sections a file holds.
 using listcommon::ServicePack;
 
 class SavedDrawing : public DxfDrawingSource {
@@ -657,7 +640,7 @@ private:
             }
             ULONGLONG start = 0;
             {
-                VersionGuard version(tag_);
+                CVersionScope version(tag_);
                 start = List().SeekToTop(path_.c_str());
             }
             if (start == 0) return Outcome::kDamaged;

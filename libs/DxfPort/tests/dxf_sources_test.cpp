@@ -12,6 +12,7 @@
 
 #include "../src/dxf_drawing_source.h"
 #include "zemfiletest/drawing_fixture.h"
+#include "zeminfo/version_scope.h"
 
 using namespace dxfport;
 
@@ -206,12 +207,8 @@ protected:
     // Where a list's section starts in the saved file.
     template <typename List>
     size_t StartOf() {
-        char saved[sizeof CZemInfo::version];
-        std::memcpy(saved, CZemInfo::version, sizeof saved);
-        std::memset(CZemInfo::version, 0, sizeof CZemInfo::version);
-        std::strcpy(CZemInfo::version, kTag50);
+        const CVersionScope version(kTag50);
         const ULONGLONG start = List().SeekToTop(path_.c_str());
-        std::memcpy(CZemInfo::version, saved, sizeof saved);
         EXPECT_GT(start, 0u);
         return static_cast<size_t>(start);
     }
@@ -473,11 +470,11 @@ TEST_F(DxfSourcesTest, DamagedFilesAreRefusedWithTheirReason) {
     const size_t mtexts = StartOf<CMtextList>();
     const auto cutAt = CutAt;
     const auto countAt = CountAt;
-    char tag[sizeof CZemInfo::version];
-    std::memcpy(tag, CZemInfo::version, sizeof tag);
-    std::strcpy(CZemInfo::version, kTag50);
-    const size_t roadsEnd = static_cast<size_t>(CRouteList().SeekToEnd(path_.c_str()));
-    std::memcpy(CZemInfo::version, tag, sizeof tag);
+    size_t roadsEnd = 0;
+    {
+        const CVersionScope version(kTag50);
+        roadsEnd = static_cast<size_t>(CRouteList().SeekToEnd(path_.c_str()));
+    }
     ASSERT_GT(roadsEnd, roads);
     struct Case {
         const char* name;

@@ -16,28 +16,13 @@
 #include "listcommon/section_io.h"
 #include "objset/objset.h"
 #include "zeminfo/native_header.h"
+#include "zeminfo/version_scope.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
 
 using listcommon::SectionIn;
 using listcommon::SectionOut;
-
-// CZemInfo::version set to a file's own tag for the span of a walk.
-class VersionOfFile {
-public:
-    explicit VersionOfFile(const char* tag) {
-        std::memcpy(saved_, CZemInfo::version, sizeof saved_);
-        std::memset(CZemInfo::version, 0, sizeof CZemInfo::version);
-        std::memcpy(CZemInfo::version, tag, strnlen(tag, sizeof CZemInfo::version - 1));
-    }
-    ~VersionOfFile() { std::memcpy(CZemInfo::version, saved_, sizeof saved_); }
-    VersionOfFile(const VersionOfFile&) = delete;
-    VersionOfFile& operator=(const VersionOfFile&) = delete;
-
-private:
-    char saved_[sizeof CZemInfo::version];
-};
 
 // Where the object section of a 5.0 file lies.
 struct Section {
@@ -60,7 +45,7 @@ bool FindSection(const char* path, Section* section) {
     char tag[sizeof CZemInfo::version] = {};
     if (!FileTag(path, tag) || ZemVersionOfTag(tag) != ZemVersion::k50) return false;
     {
-        VersionOfFile version(tag);
+        CVersionScope version(tag);
         section->start = CObjectList().SeekToTop(path);
     }
     if (section->start == 0) return false;
