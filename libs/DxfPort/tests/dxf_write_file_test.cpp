@@ -18,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,9 @@ public:
     // visits ran before it does.
     std::string failAt;
     int visitsBeforeFailing = 0;
+    // Called before each record is handed out; the lines handed out.
+    std::function<void()> onRecord;
+    int linesVisited = 0;
     static constexpr const char* kDamaged = "図面ファイルが壊れています。";
 
     bool ReadTable(_TABLE* table) override {
@@ -190,6 +194,8 @@ private:
     bool Walk(const char* name, const std::vector<Record>& records, const DxfVisit<Record>& visit) {
         if (Failing(name)) return false;
         for (const Record& r : records) {
+            if (onRecord) onRecord();
+            if constexpr (std::is_same_v<Record, LINE>) ++linesVisited;
             if (!visit(r)) return false;
         }
         return true;
@@ -566,18 +572,21 @@ TEST_F(DxfWriteFileTest, AStoppedWriteLeavesThePreviousFile) {
         std::function<bool(const ProgressModel&)> cancelWhen;
         const char* failAt;
         int visitsBeforeFailing;
+        int linesVisited = -1;  // of the store's lines, when it matters
         bool frozenClock = false;
     };
     auto at = [](const char* message, int pos) {
         return [message, pos](const ProgressModel& m) { return m.message == message && m.pos == pos; };
     };
     const Case cases[] = {
-        {"cancel while the INSERTs are written", at("複合図形を設定", 4), "", 0},
-        {"cancel while the figures are counted", at("シングルデータを設定", 5), "", 0},
-        {"cancel in the conversion pass", at("データを変換中", 2), "", 0},
+        // The press is seen at the first record after it: the count visits
+        // the 30 lines once, the conversion once more.
+        {"cancel while the INSERTs are written", at("複合図形を設定", 4), "", 0, 0},
+        {"cancel while the figures are counted", at("シングルデータを設定", 5), "", 0, 1},
+        {"cancel in the conversion pass", at("データを変換中", 2), "", 0, 33},
         // Pressed while no pump passed any more: the last one before the
         // file is put in place sees it.
-        {"cancel that only the last pump sees", at("データを変換中", 2), "", 0, true},
+        {"cancel that only the last pump sees", at("データを変換中", 2), "", 0, 60, true},
         {"the table cannot be read", {}, "ReadTable", 0},
         {"the lines fail while counted", {}, "Lines", 0},
         {"the lines fail while converted", {}, "Lines", 1},
@@ -600,6 +609,10 @@ TEST_F(DxfWriteFileTest, AStoppedWriteLeavesThePreviousFile) {
         drawing.mtexts = {mtext};
         drawing.failAt = c.failAt;
         drawing.visitsBeforeFailing = c.visitsBeforeFailing;
+        DWORD ticks = 100000;
+        // Time passes with every record, so that every pump of the writer
+        // passes, unless the clock is frozen.
+        if (!c.frozenClock) drawing.onRecord = [&ticks] { SetTickCountForTesting(ticks += 100); };
         const std::string path = PathOf("stopped.dxf");
         PutText(path, "the previous file");
         ClearUiRecord();
@@ -609,16 +622,10 @@ TEST_F(DxfWriteFileTest, AStoppedWriteLeavesThePreviousFile) {
             log.cancelWhen = c.cancelWhen;
             answer = Write(drawing, path, GivenBlocks({Block(DxfBlockKind::kWord, 0, "WORD_0", 0, 0),
                                                        Block(DxfBlockKind::kStreet, 0, "STREET_0", 0, 0)}));
-            if (c.cancelWhen) {
-                // The cancel is seen at the next record, not at the end.
-                int last = 0;
-                for (const ProgressModel& m : log.states)
-                    if (m.message == "データを変換中") last = m.pos;
-                if (std::string(c.name) == "cancel in the conversion pass") {
-                    EXPECT_EQ(last, 2);
-                }
-                for (const ProgressModel& m : log.states) EXPECT_NE(m.message, "変換終了");
-            }
+            for (const ProgressModel& m : log.states) EXPECT_NE(m.message, "変換終了");
+        }
+        if (c.linesVisited >= 0) {
+            EXPECT_EQ(drawing.linesVisited, c.linesVisited);
         }
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(Slurp(path), "the previous file");
@@ -1105,6 +1112,46 @@ TEST_F(DxfWriteDrawingTest, ARoundTripThroughTheReaderGivesTheFiguresBack) {
         EXPECT_NEAR(placed[i].second.x, expected[i].second.x, 1e-6) << i;
         EXPECT_NEAR(placed[i].second.y, expected[i].second.y, 1e-6) << i;
     }
+}
+
+// What the converter tells its caller after each way a write of the loaded
+// drawing ends: a cancel (a beep, no reason), a drawing table the writer
+// cannot hold, a conversion already running; none leaves a file.
+TEST_F(DxfWriteDrawingTest, TheConverterTellsWhyItWroteNothing) {
+    AddLines({listcommon::testing::MakeLine(0, 0, 0, 10, 10), listcommon::testing::MakeLine(0, 1, 0, 11, 10)});
+    const std::string path = Dxf("told");
+    PutText(path, "the previous file");
+    {
+        ProgressLog log;
+        log.cancelWhen = [](const ProgressModel& m) { return m.message == "データを変換中"; };
+        EXPECT_EQ(port.WriteFile(path.c_str()), 0);
+    }
+    EXPECT_EQ(port.Reason(), "");
+    ASSERT_EQ(UiRecord().size(), 1u);
+    EXPECT_EQ(UiRecord()[0].kind, UiRecordEntry::Kind::kBeep);
+    EXPECT_TRUE(Slurp(path) == "the previous file");
+
+    {
+        CDxfPort::Conversion running;
+        EXPECT_EQ(port.WriteFile(path.c_str()), 0);
+        EXPECT_EQ(port.Reason(), "別の変換を実行中です。");
+        EXPECT_EQ(port.WriteFile("/nonexistent/a.zem", path.c_str()), 0);
+        EXPECT_EQ(port.Reason(), "別の変換を実行中です。");
+    }
+
+    CZemInfo zem;
+    const int16_t layers = CZemInfo::_tbl->head.layers;
+    CZemInfo::_tbl->head.layers = CDxfPort::kTableCapacity + 1;
+    ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+    EXPECT_EQ(port.WriteFile(path.c_str()), 0);
+    EXPECT_EQ(port.Reason(), "図面のレイヤが1024を超えています。");
+    CZemInfo::_tbl->head.layers = layers;
+    ASSERT_EQ(zem.AllocLocalMemory2(), 1);
+    EXPECT_TRUE(Slurp(path) == "the previous file");
+
+    EXPECT_EQ(port.WriteFile(path.c_str()), 1);
+    EXPECT_EQ(port.Reason(), "");
+    EXPECT_EQ(SectionEntities(Slurp(path), "ENTITIES").size(), 2u);
 }
 
 }  // namespace
