@@ -1103,6 +1103,9 @@ TEST(DxfBlocksTest, PeerReaderAuditsAFileOfEveryKindClean) {
         row.fill(s);
     }
     s.saved = false;
+    OBJECT soft{};  // a name whose trail byte is a backslash
+    std::strncpy(soft.head.name, "\x83\x5c\x83\x74\x83\x67", sizeof soft.head.name - 1);
+    s.objects.push_back(soft);
     Table table;
     std::strncpy(table.tbl.head.drawing.paper, "A3", sizeof table.tbl.head.drawing.paper);
     table.tbl.head.drawing.orientation = kLandscape;
@@ -1158,9 +1161,11 @@ TEST(DxfBlocksTest, PeerReaderAuditsAFileOfEveryKindClean) {
               "ins = msp.query('INSERT')\n"
               "road = [i for i in ins if i.dxf.name == 'ROAD_0'][0]\n"
               "line = [e for e in road.virtual_entities() if e.dxftype() == 'LINE'][1]\n"
+              "soft = [n for n in names if n.startswith('\\u30bd\\u30d5\\u30c8_')]\n"
               "with open(sys.argv[2], 'w') as f:\n"
               "    f.write('errors %d\\n' % len(auditor.errors))\n"
               "    f.write('blocks %d entities %d inserts %d\\n' % (len(names), entities, len(ins)))\n"
+              "    f.write('soft %d\\n' % len(soft))\n"
               "    f.write('line %.3f %.3f %.3f %.3f\\n' % (line.dxf.start.x, line.dxf.start.y,\n"
               "        line.dxf.end.x, line.dxf.end.y))\n";
     }
@@ -1179,6 +1184,7 @@ TEST(DxfBlocksTest, PeerReaderAuditsAFileOfEveryKindClean) {
     std::ostringstream expected;
     expected << "errors 0\n"
              << "blocks " << blocks.size() << " entities " << entities << " inserts " << inserts << "\n"
+             << "soft 1\n"
              << "line 10.000 2.000 10.000 -2.000\n";
     EXPECT_EQ(got, expected.str());
 }
