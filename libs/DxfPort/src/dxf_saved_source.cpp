@@ -173,21 +173,25 @@ bool ReadHatch(SectionIn& in, HATCH* h, HatchHolder* held) {
     return true;
 }
 
-// A line count and a text count, then those lines and texts.
-struct FigureList {
-    std::vector<LINE> lines;
-    std::vector<S_WORD> texts;
+// Two counts, then that many records of the first kind and of the second
+// (lines and texts, lines and circles).
+template <typename First, typename Second>
+struct CountedPair {
+    std::vector<First> first;
+    std::vector<Second> second;
 };
-bool ReadFigureList(SectionIn& in, FigureList* list, int32_t* lineCount, int32_t* textCount) {
-    int32_t lines = 0;
-    int32_t texts = 0;
-    if (!in.ReadInt32(&lines) || !in.ReadInt32(&texts) || !ReadArray(in, lines, &list->lines) ||
-        !ReadArray(in, texts, &list->texts))
+template <typename First, typename Second>
+bool ReadCountedPair(SectionIn& in, CountedPair<First, Second>* held, int32_t* firstCount, int32_t* secondCount) {
+    int32_t n = 0;
+    int32_t m = 0;
+    if (!in.ReadInt32(&n) || !in.ReadInt32(&m) || !ReadArray(in, n, &held->first) || !ReadArray(in, m, &held->second))
         return false;
-    *lineCount = lines;
-    *textCount = texts;
+    *firstCount = n;
+    *secondCount = m;
     return true;
 }
+using FigureList = CountedPair<LINE, S_WORD>;
+using LinesAndCircles = CountedPair<LINE, CIRL>;
 
 struct SectionHolder {
     std::vector<STATION_ROW> rows;
@@ -201,25 +205,25 @@ bool ReadCross(SectionIn& in, SECTION* s, SectionHolder* held) {
     s->rows = Held(held->rows);
     int32_t lines = 0;
     int32_t texts = 0;
-    if (!ReadFigureList(in, &held->main, &lines, &texts)) return false;
+    if (!ReadCountedPair(in, &held->main, &lines, &texts)) return false;
     s->line_count = lines;
     s->text_count = texts;
-    s->lines = Held(held->main.lines);
-    s->texts = Held(held->main.texts);
-    if (!ReadFigureList(in, &held->table, &lines, &texts)) return false;
+    s->lines = Held(held->main.first);
+    s->texts = Held(held->main.second);
+    if (!ReadCountedPair(in, &held->table, &lines, &texts)) return false;
     s->table_line_count = lines;
     s->table_text_count = texts;
-    s->table_lines = Held(held->table.lines);
-    s->table_texts = Held(held->table.texts);
+    s->table_lines = Held(held->table.first);
+    s->table_texts = Held(held->table.second);
     for (int k = 0; k < kSectionBlocks; ++k) {
         PROFILE_BLOCK& b = s->blocks[k];
         if (!in.Read(&b, offsetof(PROFILE_BLOCK, line_count)) ||
-            !ReadFigureList(in, &held->blocks[k], &lines, &texts))
+            !ReadCountedPair(in, &held->blocks[k], &lines, &texts))
             return false;
         b.line_count = lines;
         b.text_count = texts;
-        b.lines = Held(held->blocks[k].lines);
-        b.texts = Held(held->blocks[k].texts);
+        b.lines = Held(held->blocks[k].first);
+        b.texts = Held(held->blocks[k].second);
     }
     return true;
 }
@@ -245,23 +249,6 @@ bool ReadSurvey(SectionIn& in, SURVEY* s, SurveyHolder* held) {
     return true;
 }
 
-struct LinesAndCircles {
-    std::vector<LINE> lines;
-    std::vector<CIRL> circles;
-};
-
-// A line count, a circle count, then those lines and circles.
-bool ReadLinesAndCircles(SectionIn& in, LinesAndCircles* held, int32_t* lineCount, int32_t* circleCount) {
-    int32_t lines = 0;
-    int32_t circles = 0;
-    if (!in.ReadInt32(&lines) || !in.ReadInt32(&circles) || !ReadArray(in, lines, &held->lines) ||
-        !ReadArray(in, circles, &held->circles))
-        return false;
-    *lineCount = lines;
-    *circleCount = circles;
-    return true;
-}
-
 struct RebarHolder {
     LinesAndCircles frame;
     std::vector<RCB_ITEM> items;
@@ -271,7 +258,7 @@ bool ReadRebar(SectionIn& in, RCBONE* r, RebarHolder* held) {
     int32_t lines = 0;
     int32_t circles = 0;
     int32_t items = 0;
-    if (!in.ReadRecord(&r->head) || !ReadLinesAndCircles(in, &held->frame, &lines, &circles) ||
+    if (!in.ReadRecord(&r->head) || !ReadCountedPair(in, &held->frame, &lines, &circles) ||
         !in.ReadInt32(&items) || !ReadArray(in, items, &held->items))
         return false;
     for (const RCB_ITEM& item : held->items) {
@@ -279,8 +266,8 @@ bool ReadRebar(SectionIn& in, RCBONE* r, RebarHolder* held) {
     }
     r->line_count = lines;
     r->circle_count = circles;
-    r->lines = Held(held->frame.lines);
-    r->circles = Held(held->frame.circles);
+    r->lines = Held(held->frame.first);
+    r->circles = Held(held->frame.second);
     r->item_count = items;
     r->items = Held(held->items);
     return true;
@@ -337,8 +324,8 @@ bool ReadBody(SectionIn& in, KUTAI* b, BodyHolder* held) {
     for (int k = 0; k < 2; ++k) {
         int32_t lines = 0;
         int32_t circles = 0;
-        if (!ReadLinesAndCircles(in, &held->frames[k], &lines, &circles)) return false;
-        b->frames[k] = FRM_KTI{lines, circles, Held(held->frames[k].lines), Held(held->frames[k].circles)};
+        if (!ReadCountedPair(in, &held->frames[k], &lines, &circles)) return false;
+        b->frames[k] = FRM_KTI{lines, circles, Held(held->frames[k].first), Held(held->frames[k].second)};
     }
     static_assert(sizeof(KUTAI) - offsetof(KUTAI, line_count) == 11808, "a body's own figures are 11,808 bytes");
     if (!in.Read(reinterpret_cast<char*>(b) + offsetof(KUTAI, line_count), sizeof(KUTAI) - offsetof(KUTAI, line_count)))
@@ -349,11 +336,11 @@ bool ReadBody(SectionIn& in, KUTAI* b, BodyHolder* held) {
 bool ReadStair(SectionIn& in, STAIR* s, LinesAndCircles* held) {
     int32_t lines = 0;
     int32_t circles = 0;
-    if (!in.ReadRecord(&s->head) || !ReadLinesAndCircles(in, held, &lines, &circles)) return false;
+    if (!in.ReadRecord(&s->head) || !ReadCountedPair(in, held, &lines, &circles)) return false;
     s->line_count = lines;
     s->circle_count = circles;
-    s->lines = Held(held->lines);
-    s->circles = Held(held->circles);
+    s->lines = Held(held->first);
+    s->circles = Held(held->second);
     return true;
 }
 
