@@ -240,8 +240,8 @@ void SteelBlock(BlockWriter& w, const STEEL& s, int index) {
 
 void ArcObjectBlock(BlockWriter& w, const ARCOBJ& a, int index) {
     w.Begin(DxfBlockKind::kArcObj, index, a.param.corners[0]);
-    // A figure on a negative layer is a construction figure of the
-    // fitting, not part of what it shows.
+    // A figure on a negative layer is one the fitting keeps hidden (the
+    // drawing paints it in the background colour).
     const int lines = InSlots(a.counts.line_count, kArcObjFigures);
     for (int k = 0; k < lines; ++k) {
         if (a.lines[k].header.layer >= 0) w.Write(a.lines[k]);
