@@ -18,10 +18,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "DxfPort/DxfPort.h"
@@ -149,23 +151,42 @@ private:
 };
 
 // The layer table read from the file as the entity converters see it.
+// Each name an entity gives is looked up once and kept, as written: a
+// search of the table for every entity would cost an eighth of the read.
 class LayerAttributes : public dxfport::DxfEntityAttributes {
 public:
     explicit LayerAttributes(const char* layAttr) : layAttr_(layAttr) {}
     H_FIG LayerTemplate(std::string_view layer) const override {
-        H_FIG fig;
-        dxfport::DxfSetAttribute(layAttr_, layer, &fig);
-        return fig;
+        const dxfport::LAY_ATTR* found = Find(layer);
+        if (found == nullptr) return H_FIG{};
+        return found->fig;
     }
     uint8_t LineKind(std::string_view lineType, std::string_view layer) const override {
-        return dxfport::DxfEntityLineKind(lineType, dxfport::DxfFindLayer(layAttr_, layer), nullptr);
+        return dxfport::DxfEntityLineKind(lineType, Find(layer), nullptr);
     }
     int32_t Colour(int number, std::string_view layer) const override {
-        return dxfport::DxfEntityColour(number, dxfport::DxfFindLayer(layAttr_, layer), nullptr);
+        return dxfport::DxfEntityColour(number, Find(layer), nullptr);
     }
 
 private:
+    // Names beyond this many are looked up each time: a file of ever new
+    // names must not grow the memory without bound.
+    static constexpr size_t kKeptNames = 4096;
+
+    const dxfport::LAY_ATTR* Find(std::string_view layer) const {
+        const auto kept = found_.find(layer);
+        if (kept != found_.end()) return kept->second;
+        const dxfport::LAY_ATTR* found = dxfport::DxfFindLayer(layAttr_, layer);
+        if (found_.size() < kKeptNames) {
+            names_.emplace_back(layer);
+            found_.emplace(names_.back(), found);
+        }
+        return found;
+    }
+
     const char* layAttr_;
+    mutable std::deque<std::string> names_;  // the keys' storage, never moved
+    mutable std::unordered_map<std::string_view, const dxfport::LAY_ATTR*> found_;
 };
 
 // One object of the output: its head and its figures.
