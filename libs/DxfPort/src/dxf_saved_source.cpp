@@ -382,6 +382,33 @@ struct Link {
     ~Link() { objset::ReleaseSavedLink(&record); }
 };
 
+// The figures of every kind that one link's placed object would hold.
+constexpr int64_t kMaxPlacedFigures = 20000000;
+
+int64_t MasterFigures(const OBJECT& m) {
+    const OBJ_COUNT c = m.counts;
+    int64_t n = 0;
+    for (const int32_t k : {c.point_count, c.line_count, c.circle_count, c.ellipse_count, c.text_count,
+                            c.spline_count, c.polyline_count, c.label_count, c.balloon_count, c.measure_count,
+                            c.hatch_count})
+        n += k > 0 ? k : 0;
+    return n;
+}
+
+int64_t PlacedFigures(const LINK& link, const OBJECT* masters, int count) {
+    const auto of = [&](int32_t reg) {
+        const int i = DxfBlockNo(masters, count, reg);
+        return i == kDxfNoMaster ? 0 : MasterFigures(masters[i]);
+    };
+    int64_t n = of(link.head.reg_no);
+    const NEST_LEVEL* levels = link.levels;
+    for (int32_t g = 0; levels != nullptr && g < link.level_count; ++g) {
+        const NEST_LEVEL level = levels[g];
+        for (int32_t h = 0; level.heads != nullptr && h < level.head_count; ++h) n += of(level.heads[h].reg_no);
+    }
+    return n;
+}
+
 // ---------------------------------------------------------------- the file
 
 // The service packs whose marks say which sections a file holds.
@@ -466,9 +493,19 @@ public:
             int32_t links = 0;
             if (!in.ReadInt32(&links) || !in.CountFits(links, sizeof(int32_t) + sizeof(OBJ_PARAM)))
                 return Outcome::kDamaged;
+            // Every link names its masters by number: a few bytes of a file
+            // can ask for the same large master again and again, so the
+            // figures of all placed objects are held to what a drawing that
+            // is read may place.
+            int64_t figures = 0;
             for (int32_t i = 0; i < links; ++i) {
                 Link link;
                 if (!objset::ReadSavedLink(in, &link.record)) return Outcome::kDamaged;
+                figures += PlacedFigures(link.record, masters.records.data(), n);
+                if (figures > kMaxPlacedFigures) {
+                    Fail("ブロックの展開が大きすぎます。");
+                    return Outcome::kStopped;
+                }
                 DxfPlacedObjects placed;
                 DxfMakeObject(link.record, masters.records.data(), n, table, &placed);
                 if (!visit(placed.At(0).View())) return Outcome::kStopped;

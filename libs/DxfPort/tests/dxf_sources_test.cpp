@@ -206,9 +206,9 @@ protected:
 
     // Where a list's section starts in the saved file.
     template <typename List>
-    size_t StartOf() {
+    size_t StartOf(const std::string& path = std::string()) {
         const CVersionScope version(kTag50);
-        const ULONGLONG start = List().SeekToTop(path_.c_str());
+        const ULONGLONG start = List().SeekToTop((path.empty() ? path_ : path).c_str());
         EXPECT_GT(start, 0u);
         return static_cast<size_t>(start);
     }
@@ -363,6 +363,64 @@ TEST_F(DxfSourcesTest, PlacedObjectsOfASavedFileAreTheListsOwnExpansions) {
         return true;
     })) << saved->Reason();
     EXPECT_EQ(i, 2);
+}
+
+// A link may name one large master again and again in a few bytes; the
+// placed objects of a file are held to what a drawing that is read may
+// place, and refused before any is made beyond it.
+TEST_F(DxfSourcesTest, ALinkThatWouldPlaceTooManyFiguresIsRefused) {
+    constexpr int32_t kPoints = 100000;
+    std::vector<PTDT> points(kPoints);
+    for (int32_t i = 0; i < kPoints; ++i) points[static_cast<size_t>(i)].x = i;
+    OBJECT big{};
+    std::strcpy(big.head.name, "BIG");
+    big.head.group = big.head.layer = big.head.line_kind = big.head.line_width = -1;
+    big.head.colour = -1;
+    big.head.x_scale = big.head.y_scale = 1;
+    big.counts.point_count = kPoints;
+    big.points = points.data();
+    LINK placed{};
+    placed.head = big.head;
+    ASSERT_EQ(CObjectList().MakeObject(&placed, &big), 1);
+    const std::string path = PathOf("big_block.zem");
+    ASSERT_EQ(file.WriteFile(path.c_str(), CZemInfo::_tbl), 1);
+
+    // The masters stand in store order: the fixture's block of two lines, a
+    // circle and a text, then the large one; a single link follows that
+    // lists the large master 200 times under its own.
+    const std::vector<uint8_t> saved = zemfile_test::FileBytes(path);
+    const size_t links = StartOf<CObjectList>(path) + 4 + (114 + 44 + 2 * 63 + 55 + 521) +
+                         (114 + 44 + sizeof(PTDT) * kPoints);
+    ASSERT_LT(links, saved.size());
+    std::vector<uint8_t> bomb(saved.begin(), saved.begin() + static_cast<long>(links));
+    const auto put = [&](const void* bytes, size_t n) {
+        bomb.insert(bomb.end(), static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + n);
+    };
+    const int32_t one = 1;
+    const int32_t heads = 200;
+    OBJ_PARAM head = placed.head;
+    put(&one, sizeof one);    // links
+    put(&one, sizeof one);    // nested groups of the link
+    put(&head, sizeof head);  // its own head
+    put(&heads, sizeof heads);
+    for (int32_t h = 0; h < heads; ++h) put(&head, sizeof head);
+    zemfile_test::PutFileBytes(path, bomb);
+
+    const auto source = DxfSavedDrawing(path);
+    int visited = 0;
+    EXPECT_FALSE(source->PlacedObjects([&](const OBJECT&) { return ++visited, true; }));
+    EXPECT_EQ(visited, 0);
+    EXPECT_EQ(source->Reason(), "ブロックの展開が大きすぎます。");
+
+    // The same link with one nested head is read.
+    PutInt32(&bomb, links + 8 + sizeof head, 1);
+    bomb.resize(links + 12 + 2 * sizeof head);
+    zemfile_test::PutFileBytes(path, bomb);
+    EXPECT_TRUE(source->PlacedObjects([&](const OBJECT& o) {
+        EXPECT_EQ(+o.counts.point_count, 2 * kPoints);
+        return ++visited, true;
+    })) << source->Reason();
+    EXPECT_EQ(visited, 1);
 }
 
 TEST_F(DxfSourcesTest, AVisitStoppedByItsCallerAnswersFalseWithoutAReason) {
