@@ -484,6 +484,26 @@ TEST_F(ReadFileTest, MissingFilesAndASecondConversionAreRefused) {
     EXPECT_TRUE(port.Reason().empty());
 }
 
+// Every counted POLYLINE, DIMENSION and INSERT has its link; the objects
+// made stand first, and a link past them takes a zeroed head.
+TEST_F(ReadFileTest, ARefusedObjectLeavesItsLinkWithAZeroedHead) {
+    Dxf d;
+    d.Block("B", 0, 0, "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n");
+    d.Raw("0\nINSERT\n8\n0\n2\nB\n10\nnan\n20\n0\n");
+    d.Raw("0\nINSERT\n8\n0\n2\nB\n10\n3\n20\n4\n");
+    NativeFile n;
+    ASSERT_TRUE(Convert(d.Entities(), &n));
+    ASSERT_EQ(n.objects.size(), 1u);
+    ASSERT_EQ(n.links.size(), 2u);
+    EXPECT_EQ(+n.links[0].reg_no, +n.objects[0].head.reg_no);
+    EXPECT_EQ(+n.links[1].reg_no, 0);
+    EXPECT_EQ(n.links[1].name[0], '\0');
+    EXPECT_EQ(+n.links[1].x_scale, 1.0);
+    EXPECT_EQ(+n.links[1].colour, -1);
+    EXPECT_NE(+n.links[1].obj_no, +n.links[0].obj_no) << "every link has a number of its own";
+    EXPECT_TRUE(ReadsBack(n));
+}
+
 TEST_F(ReadFileTest, ASelfInsertingBlockEndsAtTheTenthLevel) {
     Dxf d;
     d.Block("SELF", 0, 0,
