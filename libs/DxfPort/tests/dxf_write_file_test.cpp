@@ -793,8 +793,22 @@ const char kAuditScript[] =
 
 class DxfWriteDrawingTest : public zemfile_test::DrawingTest {
 protected:
+    // The cases change the drawing table's layers, and a read back changes
+    // all of it: it is given back as it was.
+    void SetUp() override {
+        zemfile_test::DrawingTest::SetUp();
+        head_ = CZemInfo::_tbl->head;
+        groups_.assign(CZemInfo::_tbl->group, CZemInfo::_tbl->group + std::max<int>(head_.groups, 0));
+        layers_.assign(CZemInfo::_tbl->layer, CZemInfo::_tbl->layer + std::max<int>(head_.layers, 0));
+    }
     void TearDown() override {
         ClearUiRecord();
+        CZemInfo info;
+        CZemInfo::_tbl->head = head_;
+        ASSERT_EQ(info.AllocLocalMemory1(), 1);
+        ASSERT_EQ(info.AllocLocalMemory2(), 1);
+        std::copy(groups_.begin(), groups_.end(), CZemInfo::_tbl->group);
+        std::copy(layers_.begin(), layers_.end(), CZemInfo::_tbl->layer);
         zemfile_test::DrawingTest::TearDown();
     }
     std::string Folder() const { return listcommon::testing::TestFolder("dxf_write_drawing"); }
@@ -848,11 +862,22 @@ protected:
     }
 
     CDxfPort port;
+
+private:
+    TABLE_HEAD head_{};
+    std::vector<GROUP_REC> groups_;
+    std::vector<LAYER_REC> layers_;
 };
 
 // A drawing of every kind gives the same file from the loaded lists and
 // from its saved 5.0 file; the saved file's window shows the native path.
 TEST_F(DxfWriteDrawingTest, LoadedDrawingAndItsSavedFileGiveTheSameBytes) {
+    CZemInfo info;
+    CZemInfo::_tbl->head.layers = 3;
+    ASSERT_EQ(info.AllocLocalMemory2(), 1);
+    for (int i = 0; i < 3; ++i) std::memset(&CZemInfo::_tbl->layer[i], 0, sizeof(LAYER_REC));
+    std::strcpy(CZemInfo::_tbl->layer[1].name, "壁");
+    std::strcpy(CZemInfo::_tbl->layer[2].name, "WALL");
     BuildEveryKind();
     const std::string loaded = WriteLoaded("every_kind");
     const CDxfPort::LeftOut loadedLeftOut = port.LeftOutOfLastWrite();
@@ -869,6 +894,7 @@ TEST_F(DxfWriteDrawingTest, LoadedDrawingAndItsSavedFileGiveTheSameBytes) {
     const std::string saved = Slurp(path);
     EXPECT_GT(loaded.size(), 10000u);
     EXPECT_TRUE(saved == loaded) << "the two forms differ";
+    EXPECT_NE(loaded.find(Lines({" 2", "壁"})), std::string::npos) << "the layers are named";
     EXPECT_EQ(port.LeftOutOfLastWrite().ellipses, loadedLeftOut.ellipses);
     EXPECT_GE(loadedLeftOut.ellipses, 1);
     EXPECT_EQ(loadedLeftOut.images, 1);
