@@ -137,6 +137,14 @@ struct PointHolder {
     std::vector<DPT> points;
 };
 
+// A spline or polyline: its head up to the points, then the points.
+template <typename Curve>
+bool ReadCurve(SectionIn& in, Curve* c, PointHolder* held) {
+    if (!in.Read(c, offsetof(Curve, points)) || !ReadArray(in, c->count, &held->points)) return false;
+    c->points = Held(held->points);
+    return true;
+}
+
 struct HatchHolder {
     std::vector<LINE> boundaryLines;
     std::vector<CIRL> boundaryCircles;
@@ -515,20 +523,10 @@ public:
     }
     bool Measures(const DxfVisit<MEASURE>& visit) override { return Fixed<CMeasureList>("寸法", visit); }
     bool Splines(const DxfVisit<SPLN>& visit) override {
-        return Records<CSplineList, SPLN, PointHolder>(
-            "スプライン", offsetof(SPLN, points), visit, [](SectionIn& in, SPLN* s, PointHolder* held) {
-                return HeadAndItems(
-                    in, s, offsetof(SPLN, points), [](const SPLN& r) { return r.count; }, &held->points,
-                    [](SPLN* r, DPT* p) { r->points = p; });
-            });
+        return Records<CSplineList, SPLN, PointHolder>("スプライン", offsetof(SPLN, points), visit, ReadCurve<SPLN>);
     }
     bool Polylines(const DxfVisit<POLY>& visit) override {
-        return Records<CPolyList, POLY, PointHolder>(
-            "ポリライン", offsetof(POLY, points), visit, [](SectionIn& in, POLY* s, PointHolder* held) {
-                return HeadAndItems(
-                    in, s, offsetof(POLY, points), [](const POLY& r) { return r.count; }, &held->points,
-                    [](POLY* r, DPT* p) { r->points = p; });
-            });
+        return Records<CPolyList, POLY, PointHolder>("ポリライン", offsetof(POLY, points), visit, ReadCurve<POLY>);
     }
     bool Labels(const DxfVisit<LABEL>& visit) override {
         return Records<CLabelList, LABEL, PointHolder>(

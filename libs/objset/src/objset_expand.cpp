@@ -55,7 +55,7 @@ public:
 
     void Place(PTDT* f) {
         Lined(&f->header);
-        Point(f);
+        Scale(f);
     }
     void Place(LINE* f) {
         Lined(&f->header);
@@ -67,7 +67,7 @@ public:
     }
     void Place(DAEN* f) {
         Lined(&f->header);
-        Ellipse(f);
+        Scale(f);
     }
     void Place(S_WORD* f) { Text(f); }
     void Place(SPLN* f) {
@@ -161,29 +161,18 @@ private:
             Lined(h);
         }
     }
-    void Part(PTDT* f) {
-        Nested(&f->header);
-        Point(f);
-    }
-    void Part(LINE* f) {
+    template <typename Figure>
+    void Part(Figure* f) {
         Nested(&f->header);
         Scale(f);
     }
-    void Part(CIRL* f) {
-        Nested(&f->header);
-        Scale(f);
-    }
-    void Part(DAEN* f) {
-        Nested(&f->header);
-        Ellipse(f);
-    }
-    void Point(PTDT* f) {
+    void Scale(PTDT* f) {
         f->x += dx_;
         f->y += dy_;
         zoom_._zmptdt(&q_, f);
         zem_.Rotate(angle_, &q_, f);
     }
-    void Ellipse(DAEN* f) {
+    void Scale(DAEN* f) {
         f->x += dx_;
         f->y += dy_;
         zoom_._zmdaen(&q_, f);
