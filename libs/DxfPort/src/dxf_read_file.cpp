@@ -371,7 +371,10 @@ private:
     Result Stop() { return progress_->goOn ? Result::kRefused : Result::kCancelled; }
     void CountEntities(const Section& section);
     bool Entities(const Section& section);
-    bool AddObject(ReadObject&& o);
+    // A new object of these figures, headed by `head`, or without one at
+    // the centre of their extent; false when the objects grow too large.
+    bool AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, std::vector<S_WORD>&& texts,
+                   const OBJ_PARAM* head);
     bool Write(const char* zemPath);
     bool WriteBody(CDxfOut& out);
 
@@ -460,7 +463,16 @@ void DxfReader::CountEntities(const Section& section) {
     }
 }
 
-bool DxfReader::AddObject(ReadObject&& o) {
+bool DxfReader::AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, std::vector<S_WORD>&& texts,
+                          const OBJ_PARAM* head) {
+    ReadObject o;
+    o.lines = std::move(lines);
+    o.arcs = std::move(arcs);
+    o.texts = std::move(texts);
+    if (head != nullptr)
+        o.head = *head;
+    else
+        CentreHead(&o);
     // The objects of polylines and dimensions count with the inserts'.
     objectBytes_ += o.Bytes();
     if (objectBytes_ > dxfport::kDxfExpansionBytes) {
@@ -515,41 +527,29 @@ bool DxfReader::Entities(const Section& section) {
                 const int ok = lw ? dxfpoly::ReadLwPolyline(text_, e.body, e.end, place, layerFn, &poly)
                                   : dxfpoly::ReadPolyline(text_, e.body, section.bodyEnd, place, layerFn, &poly);
                 if (!lw) skipTo = poly.end;
-                if (ok) {
-                    ReadObject o;
-                    o.lines = std::move(poly.lines);
-                    o.arcs = std::move(poly.arcs);
-                    CentreHead(&o);
-                    if (!AddObject(std::move(o))) return false;
-                }
+                if (ok && !AddObject(std::move(poly.lines), std::move(poly.arcs), {}, nullptr)) return false;
             } else if (SameName(name, "DIMENSION")) {
                 counted = true;
                 dxfport::DxfDimensionFigures figures;
                 const char* why = nullptr;
                 if (dxfport::DxfConvertDimension(text_, e, blockText_, blocks_, context, vars.dimtvp,
-                                                 vars.dimtxt, dimensionInsert, &figures, &why)) {
-                    ReadObject o;
-                    o.lines = std::move(figures.lines);
-                    o.arcs = std::move(figures.arcs);
-                    o.texts = std::move(figures.texts);
-                    CentreHead(&o);
-                    if (!AddObject(std::move(o))) return false;
-                }
+                                                 vars.dimtxt, dimensionInsert, &figures, &why) &&
+                    !AddObject(std::move(figures.lines), std::move(figures.arcs), std::move(figures.texts), nullptr))
+                    return false;
             } else if (SameName(name, "INSERT")) {
                 counted = true;
                 dxfport::DxfInsertObject inserted;
                 switch (expander.Expand(text_, e, &inserted)) {
                 case dxfport::DxfInsertStatus::kDone: {
-                    ReadObject o;
+                    OBJ_PARAM head{};
                     // An anonymous block's name means nothing to the user.
                     if (inserted.name.empty() || inserted.name[0] != '*')
-                        std::memcpy(o.head.name, inserted.name.data(),
-                                    std::min(inserted.name.size(), sizeof o.head.name - 1));
-                    o.head.point = inserted.point;
-                    o.lines = std::move(inserted.lines);
-                    o.arcs = std::move(inserted.arcs);
-                    o.texts = std::move(inserted.texts);
-                    if (!AddObject(std::move(o))) return false;
+                        std::memcpy(head.name, inserted.name.data(),
+                                    std::min(inserted.name.size(), sizeof head.name - 1));
+                    head.point = inserted.point;
+                    if (!AddObject(std::move(inserted.lines), std::move(inserted.arcs), std::move(inserted.texts),
+                                   &head))
+                        return false;
                     break;
                 }
                 case dxfport::DxfInsertStatus::kRefused: break;
