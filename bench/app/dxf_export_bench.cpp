@@ -5,7 +5,9 @@
 // route, its save dialog answered with a file of the run's own folder,
 // timed from the command to its return (the live drawing saved into TEMP,
 // the DXF written from that saved file, the TEMP copy deleted). The DXF
-// written must hold every line, circle and text. Yardstick in the same
+// written must hold every line, circle and text. Beside it, how long the
+// program's DXF writer of the saved file took inside the command (its hook
+// timed as it runs); the rest is mostly the save into TEMP. Yardstick in the same
 // iterations: ezdxf's saveas of the anchor's document, a child process
 // under /usr/bin/python3 that reads the anchor untimed and prints the
 // seconds of the saveas alone (skipped, with a note in the label, without
@@ -25,6 +27,7 @@
 #include "bench_support.h"
 #include "dxf_anchor.h"
 #include "dxf_yardsticks.h"
+#include "import_export.h"
 #include "main_frame.h"
 #include "platform/commdlg.h"
 #include "platform/home.h"
@@ -70,11 +73,29 @@ void BM_DxfExportAnchor(benchmark::State& state) {
     const std::string printed = folder + "/child.txt";
     const std::string saved = folder + "/ezdxf.dxf";
     const bool ezdxf = dxf_yardsticks::EzdxfThere(printed);
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, writer, theirs;
+    // The program's writer, timed where it runs; given back when the case ends.
+    DrawingConverters::Reader& hook = Converters().dxf_from_native;
+    const DrawingConverters::Reader programs = hook;
+    struct GivesBack {
+        DrawingConverters::Reader& hook;
+        DrawingConverters::Reader kept;
+        ~GivesBack() { hook = kept; }
+    } givesBack{hook, programs};
+    double writing = 0;
+    if (programs) {
+        hook = [&programs, &writing](const char* source, const char* target) {
+            const auto w0 = Clock::now();
+            const int result = programs(source, target);
+            writing = std::chrono::duration<double>(Clock::now() - w0).count();
+            return result;
+        };
+    }
     double written_mb = 0;
     EntityCounts written;
     for (auto _ : state) {
         std::remove(target.c_str());
+        writing = 0;
         FileDialogAnswer answer;
         answer.paths = {target};
         AnswerNextFileDialog(answer);
@@ -87,6 +108,7 @@ void BM_DxfExportAnchor(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(seconds);
         ours.push_back(seconds);
+        writer.push_back(writing);
         if (ezdxf) {
             const dxf_yardsticks::Child c =
                 dxf_yardsticks::Run({dxf_yardsticks::kPython, "-c", dxf_yardsticks::kEzdxfSaveAs, dxf, saved}, printed);
@@ -103,6 +125,7 @@ void BM_DxfExportAnchor(benchmark::State& state) {
     std::remove(target.c_str());
     const double m = Median(ours);
     state.counters["export_ms"] = m * 1e3;
+    state.counters["export_writer_ms"] = Median(writer) * 1e3;
     state.counters["dxf_mb"] = written_mb;
     if (ezdxf) {
         state.counters["ezdxf_saveas_ms"] = Median(theirs) * 1e3;
