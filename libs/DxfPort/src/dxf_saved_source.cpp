@@ -390,9 +390,11 @@ struct Link {
     ~Link() { objset::ReleaseSavedLink(&record); }
 };
 
-// The figures of every kind that one link's placed object would hold.
+// Every figure of the placed objects of one visit: no more than the block
+// store places when it reads a drawing.
 constexpr int64_t kMaxPlacedFigures = 20000000;
 
+// The figure records of a master, of every kind.
 int64_t MasterFigures(const OBJECT& m) {
     const OBJ_COUNT c = m.counts;
     int64_t n = 0;
@@ -403,6 +405,7 @@ int64_t MasterFigures(const OBJECT& m) {
     return n;
 }
 
+// The figures one link's placed object would hold.
 int64_t PlacedFigures(const LINK& link, const OBJECT* masters, int count) {
     const auto of = [&](int32_t reg) {
         const int i = DxfBlockNo(masters, count, reg);
