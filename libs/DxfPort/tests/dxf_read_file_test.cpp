@@ -83,6 +83,83 @@ TEST_F(ReadFileTest, SingleFiguresGoToTheirSectionsLessTheCentre) {
     EXPECT_TRUE(ReadsBack(n));
 }
 
+// One entity per row through the whole reader, its record checked by hand:
+// centre (5, 5), rate 1, on layer "A" of colour 3 (green).
+TEST_F(ReadFileTest, EachEntityKindGivesItsRecord) {
+    const double halfPi = 1.5707963267949;
+    struct Row {
+        const char* what;
+        std::string entity;
+        std::function<void(const NativeFile&)> check;
+    };
+    const Row rows[] = {
+        {"line downwards", "0\nLINE\n8\nA\n10\n3\n20\n9\n11\n3\n21\n1\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.lines.size(), 1u);
+             EXPECT_NEAR(n.lines[0].angle, -halfPi, 1e-12);
+             EXPECT_NEAR(n.lines[0].y1, 4, kEps);
+             EXPECT_NEAR(n.lines[0].length, 8, kEps);
+             EXPECT_EQ(+n.lines[0].header.colour, 0x00FF00);
+             EXPECT_EQ(+n.lines[0].header.layer, 0);
+         }},
+        {"line upwards", "0\nLINE\n8\nA\n10\n3\n20\n1\n11\n3\n21\n9\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.lines.size(), 1u);
+             EXPECT_NEAR(n.lines[0].angle, halfPi, 1e-12);
+         }},
+        {"diagonal line", "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n10\n21\n10\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.lines.size(), 1u);
+             EXPECT_NEAR(n.lines[0].x1, -5, kEps);
+             EXPECT_NEAR(n.lines[0].length, std::sqrt(200.0), 1e-12);
+             EXPECT_NEAR(n.lines[0].angle, 0.785398163397448, 1e-12);
+         }},
+        {"arc", "0\nARC\n8\nA\n10\n15\n20\n5\n40\n2\n50\n90\n51\n180\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.circles.size(), 1u);
+             EXPECT_NEAR(n.circles[0].x, 10, kEps);
+             EXPECT_NEAR(n.circles[0].start, halfPi, 1e-12);
+             EXPECT_NEAR(n.circles[0].end, 2 * halfPi, 1e-12);
+         }},
+        {"circle", "0\nCIRCLE\n8\nA\n10\n5\n20\n5\n40\n3\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.circles.size(), 1u);
+             EXPECT_NEAR(n.circles[0].radius, 3, kEps);
+             EXPECT_EQ(+n.circles[0].start, 0.0);
+         }},
+        {"ellipse along y", "0\nELLIPSE\n8\nA\n10\n5\n20\n5\n11\n0\n21\n4\n40\n0.5\n41\n0\n42\n1\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.ellipses.size(), 1u);
+             EXPECT_EQ(+n.ellipses[0].axis_x, 4.0);
+             EXPECT_EQ(+n.ellipses[0].axis_y, 8.0);
+         }},
+        {"tilted ellipse", "0\nELLIPSE\n8\nA\n10\n5\n20\n5\n11\n3\n21\n4\n40\n0.5\n",
+         [&](const NativeFile& n) { EXPECT_TRUE(n.ellipses.empty()); }},
+        {"text with %% codes", "0\nTEXT\n8\nA\n10\n5\n20\n5\n40\n2\n1\n%%c10%%p1\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.texts.size(), 1u);
+             EXPECT_EQ(std::string(n.texts[0].text), "φ10±1");
+             EXPECT_EQ(+n.texts[0].header.flags, 0);
+             EXPECT_NEAR(n.texts[0].c4.x, 0, kEps) << "the insertion point less the centre";
+         }},
+        {"vertical text", "0\nTEXT\n8\nA\n10\n5\n20\n5\n40\n2\n7\nTATEGAKI\n1\nAB\n",
+         [&](const NativeFile& n) {
+             ASSERT_EQ(n.texts.size(), 1u);
+             EXPECT_EQ(+n.texts[0].header.flags, 0x10);
+         }},
+        {"mtext", "0\nMTEXT\n8\nA\n10\n5\n20\n5\n40\n2\n71\n1\n1\nAB\n",
+         [&](const NativeFile& n) { EXPECT_EQ(n.texts.size(), 1u); }},
+        {"mtext without characters", "0\nMTEXT\n8\nA\n10\n5\n20\n5\n40\n2\n1\n\n",
+         [&](const NativeFile& n) { EXPECT_TRUE(n.texts.empty()); }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        NativeFile n;
+        ASSERT_TRUE(Convert(Dxf().Extents(0, 0, 10, 10).Layer("A", 3).Raw(r.entity).Entities(), &n));
+        r.check(n);
+    }
+}
+
 // Rate and centre from the HEADER's extents.
 TEST_F(ReadFileTest, ExtentsGiveTheRateAndTheCentre) {
     struct Row {
