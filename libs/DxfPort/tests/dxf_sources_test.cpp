@@ -423,6 +423,22 @@ TEST_F(DxfSourcesTest, ALinkThatWouldPlaceTooManyFiguresIsRefused) {
     EXPECT_EQ(visited, 1);
 }
 
+TEST_F(DxfSourcesTest, NoOneWritesTheFileWhileItIsRead) {
+    const auto saved = DxfSavedDrawing(path_);
+    bool tried = false;
+    EXPECT_TRUE(saved->Texts([&](const S_WORD&) {
+        if (!tried) {
+            CFile writer;
+            EXPECT_FALSE(writer.Open(path_.c_str(), CFile::modeWrite | CFile::shareDenyNone));
+            tried = true;
+        }
+        return true;
+    }));
+    EXPECT_TRUE(tried);
+    CFile writer;
+    EXPECT_TRUE(writer.Open(path_.c_str(), CFile::modeWrite | CFile::shareDenyNone));
+}
+
 TEST_F(DxfSourcesTest, AVisitStoppedByItsCallerAnswersFalseWithoutAReason) {
     for (const auto& source : {DxfLoadedDrawing(), DxfSavedDrawing(path_)}) {
         int seen = 0;
