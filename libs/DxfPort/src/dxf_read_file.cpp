@@ -150,12 +150,14 @@ private:
     uint64_t written_ = 0;
 };
 
-// The layer table read from the file as the entity converters see it.
-// Each name an entity gives is looked up once and kept, as written: a
-// search of the table for every entity would cost an eighth of the read.
+// The layer table read from the file as the entity converters see it. The
+// converters give names as the file writes them; the table holds them
+// decoded. Each name is looked up once and kept, as written: a search of
+// the table for every entity would cost an eighth of the read.
 class LayerAttributes : public dxfport::DxfEntityAttributes {
 public:
-    explicit LayerAttributes(const char* layAttr) : layAttr_(layAttr) {}
+    LayerAttributes(const char* layAttr, const dxflines::TextDecoder& decoder)
+        : layAttr_(layAttr), decoder_(decoder) {}
     H_FIG LayerTemplate(std::string_view layer) const override {
         const dxfport::LAY_ATTR* found = Find(layer);
         if (found == nullptr) return H_FIG{};
@@ -176,7 +178,7 @@ private:
     const dxfport::LAY_ATTR* Find(std::string_view layer) const {
         const auto kept = found_.find(layer);
         if (kept != found_.end()) return kept->second;
-        const dxfport::LAY_ATTR* found = dxfport::DxfFindLayer(layAttr_, layer);
+        const dxfport::LAY_ATTR* found = dxfport::DxfFindLayer(layAttr_, decoder_.Decode(layer));
         if (found_.size() < kKeptNames) {
             names_.emplace_back(layer);
             found_.emplace(names_.back(), found);
@@ -185,6 +187,7 @@ private:
     }
 
     const char* layAttr_;
+    const dxflines::TextDecoder& decoder_;
     mutable std::deque<std::string> names_;  // the keys' storage, never moved
     mutable std::unordered_map<std::string_view, const dxfport::LAY_ATTR*> found_;
 };
@@ -485,8 +488,8 @@ bool DxfReader::AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, s
 }
 
 bool DxfReader::Entities(const Section& section) {
-    const LayerAttributes attributes(layAttr_.data());
     const dxflines::TextDecoder decoder(vars);
+    const LayerAttributes attributes(layAttr_.data(), decoder);
     dxfport::DxfReadContext context;
     context.xcen = place.xcen;
     context.ycen = place.ycen;

@@ -397,6 +397,31 @@ TEST_F(ReadFileTest, TextsComeInTheirFilesEncodingAndLeaveAsCp932) {
     }
 }
 
+// An entity names its layer in the file's encoding, as the table does.
+TEST_F(ReadFileTest, LayerNamesOfEitherEncodingFindTheirLayer) {
+    struct Row {
+        const char* acadver;
+        std::string name;  // as the file writes it
+        std::string kept;  // as the table holds it
+    };
+    const Row rows[] = {
+        {"AC1032", u8"壁", "壁"},
+        {"AC1015", "\x95\x5c", "\x95\x5c"},  // 表, whose trail byte is a backslash
+    };
+    for (const Row& r : rows) {
+        Dxf d;
+        d.Version(r.acadver, nullptr).Layer("0", 7).Layer(r.name, 3);
+        d.Raw("0\nLINE\n8\n" + r.name + "\n10\n0\n20\n0\n11\n1\n21\n1\n");
+        NativeFile n;
+        ASSERT_TRUE(Convert(d.Entities(), &n)) << r.acadver;
+        ASSERT_EQ(+n.head.layers, 2);
+        EXPECT_EQ(std::string(n.layers[1].name), r.kept);
+        ASSERT_EQ(n.lines.size(), 1u);
+        EXPECT_EQ(+n.lines[0].header.layer, 1) << r.acadver;
+        EXPECT_EQ(+n.lines[0].header.colour, 0x00FF00) << r.acadver;
+    }
+}
+
 TEST_F(ReadFileTest, DamagedFilesAreRefusedWithTheirReasonAndLeaveThePreviousFile) {
     const std::string good = Dxf().Line(0, 0, 1, 1).Entities();
     const std::string binary = std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(100, '\0');

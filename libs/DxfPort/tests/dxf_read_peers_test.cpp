@@ -23,11 +23,12 @@ doc = ezdxf.new(version, setup=True)
 doc.header['$EXTMIN'] = (0, 0, 0)
 doc.header['$EXTMAX'] = (400, 300, 0)
 doc.layers.add('WALLS', color=1)
+doc.layers.add('壁', color=3)
 msp = doc.modelspace()
 for i in range(4):
     msp.add_line((10 * i, 0), (10 * i, 50), dxfattribs={'layer': 'WALLS'})
 msp.add_arc((100, 100), 20, 0, 90)
-msp.add_circle((150, 100), 5)
+msp.add_circle((150, 100), 5, dxfattribs={'layer': '壁'})
 points = [(0, 0, 0, 0, 0), (40, 0, 0, 0, 1), (40, 40, 0, 0, 0)]
 if version == 'R12':
     msp.add_polyline2d(points, format='xyseb', close=True)
@@ -87,6 +88,10 @@ TEST_F(ReadPeersTest, FilesOfThreeVersionsReadWithTheirCounts) {
         EXPECT_STREQ(n.layers[static_cast<size_t>(wallsLayer)].name, "WALLS") << version;
         const int32_t red = n.lines[0].header.colour;
         EXPECT_EQ(red, 0x0000FF) << version << ": by layer, the layer's red";
+        const int16_t japanese = n.circles[1].header.layer;
+        EXPECT_STREQ(n.layers[static_cast<size_t>(japanese)].name, "壁") << version;
+        const int32_t green = n.circles[1].header.colour;
+        EXPECT_EQ(green, 0x00FF00) << version << ": a Japanese layer name finds its layer";
 
         // The polyline (R12 writes it as a POLYLINE), the insert and the
         // dimension, one object each.
