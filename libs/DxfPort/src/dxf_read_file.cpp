@@ -61,6 +61,7 @@ using dxfport::CDxfOut;
 const char* const kReasonNoFile = "DXFファイルが見つかりません。";
 const char* const kReasonCannotRead = "DXFファイルを読み込めません。";
 const char* const kReasonSpool = "作業ファイルを作れません。";
+const char* const kReasonSpoolWrite = "作業ファイルに書き込めません。";
 const char* const kReasonWrite = "変換したファイルを書き込めません。";
 const char* const kReasonBusy = "別の変換を実行中です。";
 // The caption of the converters' messages.
@@ -567,7 +568,7 @@ bool DxfReader::Entities(const Section& section) {
             break;
         }
         if (!written) {
-            reason_ = kReasonSpool;
+            reason_ = kReasonSpoolWrite;
             return false;
         }
         // The bar moves in about 256 steps: a move per entity would cost

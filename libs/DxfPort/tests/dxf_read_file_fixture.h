@@ -187,12 +187,16 @@ protected:
         ASSERT_TRUE(HomePath(kInitParamFile, &initParam_));
         std::ifstream in(initParam_, std::ios::binary);
         savedInitParam_.assign(std::istreambuf_iterator<char>(in), {});
+        savedHead_ = CZemInfo::_tbl->head;
         ClearUiRecord();
     }
     void TearDown() override {
         std::ofstream out(initParam_, std::ios::binary | std::ios::trunc);
         out.write(savedInitParam_.data(), static_cast<std::streamsize>(savedInitParam_.size()));
+        // A read back filled the live drawing and its table.
         reader_.FreeMemory();
+        CZemInfo::_tbl->head = savedHead_;
+        listcommon::testing::UsePlainDrawing(4);
     }
 
     const std::string& Folder() const { return folder_; }
@@ -293,6 +297,7 @@ private:
     std::string folder_;
     std::string initParam_;
     std::vector<char> savedInitParam_;
+    TABLE_HEAD savedHead_{};
     CZemFile reader_;
 };
 
