@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -217,8 +218,11 @@ protected:
             ADD_FAILURE() << "refused: " << port.Reason();
             return false;
         }
-        std::ifstream in(Target(), std::ios::binary);
-        const std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+        // Read in one go: byte by byte it is the slowest part of a test.
+        std::ifstream in(Target(), std::ios::binary | std::ios::ate);
+        std::vector<char> bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         std::string fault;
         if (!out->Parse(bytes, &fault)) {
             ADD_FAILURE() << "layout: " << fault;
