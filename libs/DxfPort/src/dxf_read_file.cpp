@@ -71,6 +71,8 @@ const char* const kCaption = "注意";
 constexpr char kLayerPageTitle[] = "変換データ";
 // The kind byte an object's figures carry in the file.
 constexpr uint8_t kObjectFigureKind = 0x30;
+// Positions of the progress bar over the ENTITIES section.
+constexpr int kProgressSteps = 1000;
 // Single figures read back from a spool at a time.
 constexpr size_t kCopyBytes = 1 << 20;
 
@@ -373,7 +375,6 @@ private:
         return Result::kRefused;
     }
     Result Stop() { return progress_->goOn ? Result::kRefused : Result::kCancelled; }
-    void CountEntities(const Section& section);
     bool Entities(const Section& section);
     // A new object of these figures, headed by `head`, or without one at
     // the centre of their extent; false when the objects grow too large.
@@ -393,7 +394,6 @@ private:
     std::vector<ReadObject> objects_;
     size_t objectBytes_ = 0;
     int32_t firstId_ = 0;
-    int counted_ = 0;  // the entities the progress bar runs over
 };
 
 DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
@@ -433,9 +433,11 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
 
     if (!Going()) return Stop();
     progress_->SetMessage("ENTITIESを読み込み中 ");
-    if (entities != nullptr) CountEntities(*entities);
+    // The bar runs over the section's bytes: counting the entities first
+    // would cost a sixth of the read, and a count over 65,535 would not fit
+    // the bar's range.
     progress_->SetPos(4);
-    progress_->SetRange(counted_);
+    progress_->SetRange(kProgressSteps);
 
     if (!lines_.Open("line") || !circles_.Open("cirl") || !ellipses_.Open("daen") || !words_.Open("word"))
         return Refuse(kReasonSpool);
@@ -449,22 +451,6 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     if (!Write(zemPath)) return reason_.empty() ? Stop() : Result::kRefused;
     progress_->SetMessage("変換終了");
     return Result::kDone;
-}
-
-void DxfReader::CountEntities(const Section& section) {
-    dxflines::EntityReader reader(text_, section);
-    Entity e;
-    while (reader.Next(&e)) {
-        for (const char* name : {"LINE", "CIRCLE", "ARC", "ELLIPSE", "TEXT", "MTEXT"})
-            counted_ += SameName(e.name, name);
-        // Each of these is an object with its link; an LWPOLYLINE becomes
-        // one as a POLYLINE does.
-        for (const char* name : {"POLYLINE", "LWPOLYLINE", "DIMENSION", "INSERT"}) {
-            const bool object = SameName(e.name, name);
-            counted_ += object;
-            links += object;
-        }
-    }
 }
 
 bool DxfReader::AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, std::vector<S_WORD>&& texts,
@@ -507,25 +493,27 @@ bool DxfReader::Entities(const Section& section) {
     dxflines::EntityReader reader(text_, section);
     Entity e;
     size_t skipTo = 0;  // the vertices of a polyline read are passed over
-    int recognised = 0;
-    const int step = std::max(1, counted_ / 256);
+    const size_t bytes = std::max<size_t>(section.bodyEnd - section.body, 1);
+    int shown = 0;
     dxfport::DxfSimpleFigure figure;
     while (reader.Next(&e)) {
         if (!Going()) return false;
         if (e.begin < skipTo) continue;
+        const int at = static_cast<int>((e.begin - section.body) * kProgressSteps / bytes);
+        if (at != shown) progress_->SetPos(shown = at);
         const std::string_view name = e.name;
-        bool counted = true;
         bool written = true;
         switch (dxfport::ReadDxfSimpleEntity(text_, e, context, &figure)) {
         case dxfport::DxfSimpleKind::kLine: written = !lines_.Full() && lines_.Put(figure.line); break;
         case dxfport::DxfSimpleKind::kCircle: written = !circles_.Full() && circles_.Put(figure.circle); break;
         case dxfport::DxfSimpleKind::kEllipse: written = !ellipses_.Full() && ellipses_.Put(figure.ellipse); break;
         case dxfport::DxfSimpleKind::kText: written = !words_.Full() && words_.Put(figure.word); break;
-        case dxfport::DxfSimpleKind::kConsumed: counted = false; break;
+        case dxfport::DxfSimpleKind::kConsumed: break;
         case dxfport::DxfSimpleKind::kNone:
-            counted = false;
+            // Each of these is an object with its link, made or not; an
+            // LWPOLYLINE becomes one as a POLYLINE does.
             if (SameName(name, "POLYLINE") || SameName(name, "LWPOLYLINE")) {
-                counted = true;
+                ++links;
                 dxfpoly::PolylineFigures poly;
                 const bool lw = SameName(name, "LWPOLYLINE");
                 const int ok = lw ? dxfpoly::ReadLwPolyline(text_, e.body, e.end, place, layerFn, &poly)
@@ -533,7 +521,7 @@ bool DxfReader::Entities(const Section& section) {
                 if (!lw) skipTo = poly.end;
                 if (ok && !AddObject(std::move(poly.lines), std::move(poly.arcs), {}, nullptr)) return false;
             } else if (SameName(name, "DIMENSION")) {
-                counted = true;
+                ++links;
                 dxfport::DxfDimensionFigures figures;
                 const char* why = nullptr;
                 if (dxfport::DxfConvertDimension(text_, e, blockText_, blocks_, context, vars.dimtvp,
@@ -541,7 +529,7 @@ bool DxfReader::Entities(const Section& section) {
                     !AddObject(std::move(figures.lines), std::move(figures.arcs), std::move(figures.texts), nullptr))
                     return false;
             } else if (SameName(name, "INSERT")) {
-                counted = true;
+                ++links;
                 dxfport::DxfInsertObject inserted;
                 switch (expander.Expand(text_, e, &inserted)) {
                 case dxfport::DxfInsertStatus::kDone: {
@@ -562,8 +550,6 @@ bool DxfReader::Entities(const Section& section) {
                     return false;
                 case dxfport::DxfInsertStatus::kCancelled: return false;
                 }
-            } else if (SameName(name, "MLINE")) {
-                counted = true;
             }
             break;
         }
@@ -571,11 +557,8 @@ bool DxfReader::Entities(const Section& section) {
             reason_ = kReasonSpoolWrite;
             return false;
         }
-        // The bar moves in about 256 steps: a move per entity would cost
-        // more than the conversion of a line.
-        if (counted && ++recognised % step == 0) progress_->SetPos(recognised);
     }
-    progress_->SetPos(recognised);
+    progress_->SetPos(kProgressSteps);
     return true;
 }
 
