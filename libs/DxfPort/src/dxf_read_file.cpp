@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -342,10 +343,6 @@ void Tell(const std::string& reason) {
     MessageBox(owner, reason.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
-}  // namespace
-
-namespace {
-
 // One conversion: the file's text, what the passes found and what the
 // entity loop made.
 class DxfReader {
@@ -360,8 +357,7 @@ public:
     // What the passes set, handed back to the converter's members.
     dxflines::HeaderVars vars;
     dxflines::HeaderPlacement place;
-    int objects = 0;
-    int links = 0;
+    int links = 0;  // one per POLYLINE, LWPOLYLINE, DIMENSION and INSERT
 
 private:
     bool Going() { return progress_->CheckMessage() != 0 && progress_->goOn != 0; }
@@ -729,15 +725,21 @@ int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
         } catch (const std::bad_alloc&) {
             done = DxfReader::Result::kRefused;
         }
-        xmin = static_cast<float>(reader.vars.xmin);
-        ymin = static_cast<float>(reader.vars.ymin);
-        xmax = static_cast<float>(reader.vars.xmax);
-        ymax = static_cast<float>(reader.vars.ymax);
-        xcen = static_cast<float>(reader.place.xcen);
-        ycen = static_cast<float>(reader.place.ycen);
-        pt_size = static_cast<float>(reader.place.ptSize);
-        dim_tvp = static_cast<float>(reader.vars.dimtvp);
-        dim_txt = static_cast<float>(reader.vars.dimtxt);
+        // The members keep single precision for their readers; the
+        // conversion itself used the doubles.
+        const auto single = [](double v) {
+            const double most = std::numeric_limits<float>::max();
+            return std::isfinite(v) ? static_cast<float>(std::clamp(v, -most, most)) : 0.0f;
+        };
+        xmin = single(reader.vars.xmin);
+        ymin = single(reader.vars.ymin);
+        xmax = single(reader.vars.xmax);
+        ymax = single(reader.vars.ymax);
+        xcen = single(reader.place.xcen);
+        ycen = single(reader.place.ycen);
+        pt_size = single(reader.place.ptSize);
+        dim_tvp = single(reader.vars.dimtvp);
+        dim_txt = single(reader.vars.dimtxt);
         if (done == DxfReader::Result::kDone) {
             result = 1;
         } else if (done == DxfReader::Result::kCancelled || progress.goOn == 0) {

@@ -171,6 +171,12 @@ TEST_F(ReadFileTest, ExtentsGiveTheRateAndTheCentre) {
         {0, 0, 100, 2000, 1},
         {0, 0, 1482, 2000, 0.247},
     };
+    // Extents a float cannot hold, or a double cannot add: the centre is no
+    // number and every figure is refused, but the file is still written.
+    NativeFile huge;
+    ASSERT_TRUE(Convert(Dxf().Extents(-1e300, 1e308, 1e300, 1.7e308).Line(0, 0, 1, 1).Entities(), &huge));
+    EXPECT_TRUE(huge.lines.empty());
+    EXPECT_GT(+huge.groups[0].scale_x, 0.0);
     for (const Row& r : rows) {
         Dxf d;
         d.Extents(r.x0, r.y0, r.x1, r.y1).Line((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, r.x1, r.y1);
