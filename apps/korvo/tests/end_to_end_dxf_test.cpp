@@ -1,6 +1,6 @@
 // DXF files as a user meets them, through the whole program: a drawing of
-// another CAD program opened with the import command's file dialog or
-// dropped on the main window, an import stopped with "中止" or refused for
+// another CAD program opened with the import command's file dialog,
+// dropped on the main window or named to a second start, an import stopped with "中止" or refused for
 // a damaged file, the live drawing saved as DXF and checked by an
 // independent reader, the batch export over drawings of which one is
 // damaged, and an export into a folder that cannot take the file. Each case
@@ -311,6 +311,19 @@ TEST_F(DxfEndToEnd, DroppedDxfOpensConvertedIntoChgfile) {
     DropFiles(frame, {PeerFile("peer-plan")});
     ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }));
     Pump();
+    ExpectPeerDrawingShown("peer-plan");
+}
+
+// A ".dxf" named on the command line of a second start is handed over to
+// the running program, which opens it the same way.
+TEST_F(DxfEndToEnd, DxfHandedOverByASecondStartOpensConvertedIntoChgfile) {
+    ASSERT_NE(StartWithNewDrawing(), nullptr);
+    const int windows = CZemInfo::b_mdi.count;
+    const std::string messages = HomeDir() + "second_start_messages.txt";
+    ASSERT_EQ(RunProgram(KORVO_EXECUTABLE, {QString::fromStdString(PeerFile("peer-plan"))}, messages), 0);
+    ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }));
+    Pump();
+    EXPECT_EQ(FileBytesOf(messages), "");
     ExpectPeerDrawingShown("peer-plan");
 }
 
