@@ -1,10 +1,10 @@
 // DXF files as a user meets them, through the whole program: a drawing of
 // another CAD program opened with the import command's file dialog,
-// dropped on the main window or named to a second start, an import stopped with "中止" or refused for
-// a damaged file, the live drawing saved as DXF and checked by an
-// independent reader, the batch export over drawings of which one is
-// damaged, and an export into a folder that cannot take the file. Each case
-// runs in a process of its own.
+// dropped on the main window or named to a second start, an import
+// stopped with "中止" or refused for a damaged file, the live drawing saved
+// as DXF and checked by an independent reader, the batch export over
+// drawings of which one is damaged, and an export into a folder that
+// cannot take the file. Each case runs in a process of its own.
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -155,7 +155,8 @@ int InkIn(const QImage& painted, const QRect& box) {
 }
 
 void PutFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> NamesIn(const std::string& folder) {
