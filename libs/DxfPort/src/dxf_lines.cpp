@@ -434,6 +434,17 @@ HeaderVars ReadHeaderVars(std::string_view text, const Section& header) {
             number(&vars.dimtvp);
         }
     }
+    // Many writers mark extents they never computed by a lower corner above
+    // the upper one (1e20 against -1e20); taken as they stand, they would
+    // shrink the drawing to nothing, so such a file counts as one without
+    // extents.
+    if (vars.xmin > vars.xmax || vars.ymin > vars.ymax) {
+        const HeaderVars defaults;
+        vars.xmin = defaults.xmin;
+        vars.ymin = defaults.ymin;
+        vars.xmax = defaults.xmax;
+        vars.ymax = defaults.ymax;
+    }
     return vars;
 }
 

@@ -272,6 +272,16 @@ TEST(DxfLinesTest, HeaderVariablesAndTheRateOfGroupZero) {
     EXPECT_EQ(none.acadver, "");
     EXPECT_NEAR(HeaderRate(none), 494.0 / 594.0, 1e-12);
 
+    // Extents never computed (lower corner above the upper) count as none.
+    for (const char* low : {"1e+20", "500"}) {
+        const HeaderVars unset = Header({"9", "$EXTMIN", "10", low, "20", "0", "9", "$EXTMAX",
+                                         "10", "-1e+20", "20", "100"});
+        EXPECT_EQ(unset.xmin, -420) << low;
+        EXPECT_EQ(unset.ymin, -297) << low;
+        EXPECT_EQ(unset.xmax, 420) << low;
+        EXPECT_EQ(unset.ymax, 297) << low;
+    }
+
     // Eight-digit civil coordinates keep their precision; a refused number
     // keeps the default.
     const HeaderVars v = Header({"9", "$ACADVER", "1", "AC1015", "9", "$DWGCODEPAGE", "3",
