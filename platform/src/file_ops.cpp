@@ -183,6 +183,26 @@ bool EntryIsDirectory(int folderFd, const struct dirent* entry) {
 
 }  // namespace
 
+std::string FileErrorCause(int osError) {
+    switch (osError) {
+    case 0: return {};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return "ディスクの空き領域が足りません。";
+    case EROFS: return "書き込みのできない（読み取り専用の）ディスクです。";
+    case EACCES:
+    case EPERM: return "アクセスが拒否されました。";
+    case EIO: return "ディスクの読み書き中にエラーが発生しました。";
+    case ENOENT:
+    case ENOTDIR: return "保存先のフォルダがありません。";
+    case ENAMETOOLONG: return "ファイル名が長すぎます。";
+    case EISDIR: return "同じ名前のフォルダがあります。";
+    case EMFILE:
+    case ENFILE: return "開いているファイルが多すぎます。";
+    default: return "システムのエラー（" + std::to_string(osError) + "）が発生しました。";
+    }
+}
+
 BOOL FileExists(const char* path) {
     struct stat st;
     return StatPath(path, &st) && S_ISREG(st.st_mode);

@@ -13,6 +13,7 @@
 
 #include "ZemFile/ZemFile.h"
 #include "end_to_end_fixture.h"
+#include "mounted_folder.h"
 
 namespace {
 
@@ -35,34 +36,6 @@ pid_t EndedProcess() {
 std::string LeftBy(pid_t process, const std::string& file) {
     return "." + file + "." + std::to_string(process) + ".0.2a.tmp";
 }
-
-// A file system of 1 MB at `folder` for the span of a case, in a mount
-// namespace of this process where it may have one, else unmounted at the
-// end of the case.
-class SmallFileSystem {
-public:
-    explicit SmallFileSystem(const std::string& folder) : folder_(folder) {
-        CreateDirectories(folder.c_str());
-        if (unshare(CLONE_NEWNS) == 0) mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        mounted_ = mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
-        if (!mounted_) {
-            why_ = std::string("a small file system cannot be mounted here (") + std::strerror(errno) +
-                   "); the case needs the right to mount, as root has";
-        }
-    }
-    ~SmallFileSystem() {
-        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
-    }
-    SmallFileSystem(const SmallFileSystem&) = delete;
-    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
-    bool Mounted() const { return mounted_; }
-    const std::string& Why() const { return why_; }
-
-private:
-    std::string folder_;
-    std::string why_;
-    bool mounted_ = false;
-};
 
 // Ctrl+S on an opened drawing that was changed, where the save cannot be
 // made: on a drawing the user marked read-only (mode 0444, which holds for
@@ -118,7 +91,7 @@ TEST_F(EndToEnd, SaveKeyIsRefusedOnAReadOnlyDrawingAndOnAFullDisk) {
     }
 
     SCOPED_TRACE("full disk");
-    SmallFileSystem disk(HomeDir() + "small");
+    MountedFolder disk(HomeDir() + "small", "size=1m", false);
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
     const std::string stem = HomeDir() + "small/plan";
     openChanged(stem, 40);

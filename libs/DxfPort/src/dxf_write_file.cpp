@@ -50,24 +50,8 @@ std::string SaveFailureCause(const CFileException& failure) {
     if (failure.m_cause == CFileException::readOnly) return "ファイルが読み取り専用に設定されています。";
     if (failure.m_cause == CFileException::badPath && failure.m_lOsError != EINVAL)
         return "保存先のフォルダがありません。";
-    switch (failure.m_lOsError) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return "ディスクの空き領域が足りません。";
-    case EROFS: return "書き込みのできない（読み取り専用の）ディスクです。";
-    case EACCES:
-    case EPERM: return "アクセスが拒否されました。";
-    case EIO: return "ディスクの読み書き中にエラーが発生しました。";
-    case ENOENT:
-    case ENOTDIR: return "保存先のフォルダがありません。";
-    case ENAMETOOLONG: return "ファイル名が長すぎます。";
-    case EISDIR: return "同じ名前のフォルダがあります。";
-    case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます。";
-    case 0:
-    case EINVAL: return "DXFファイルを書き込めません。";
-    default: return "システムのエラー（" + std::to_string(failure.m_lOsError) + "）が発生しました。";
-    }
+    if (failure.m_lOsError == 0 || failure.m_lOsError == EINVAL) return "DXFファイルを書き込めません。";
+    return FileErrorCause(failure.m_lOsError);
 }
 
 // The figures the conversion pass writes, for the progress bar's range.

@@ -39,23 +39,7 @@ int Refuse(const CFileException& failure) {
 // gave none.
 std::string SaveFailureCause(CZemFile::FileError error, int systemError) {
     if (error == CZemFile::kFileReadOnly) return "ファイルが読み取り専用に設定されています。";
-    switch (systemError) {
-    case 0: return {};
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return "ディスクの空き領域が足りません。";
-    case EROFS: return "書き込みのできない（読み取り専用の）ディスクです。";
-    case EACCES:
-    case EPERM: return "アクセスが拒否されました。";
-    case EIO: return "ディスクの読み書き中にエラーが発生しました。";
-    case ENOENT:
-    case ENOTDIR: return "保存先のフォルダがありません。";
-    case ENAMETOOLONG: return "ファイル名が長すぎます。";
-    case EISDIR: return "同じ名前のフォルダがあります。";
-    case EMFILE:
-    case ENFILE: return "開いているファイルが多すぎます。";
-    default: return "システムのエラー（" + std::to_string(systemError) + "）が発生しました。";
-    }
+    return FileErrorCause(systemError);
 }
 
 // The font every drawing has when its table names none.

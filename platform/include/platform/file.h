@@ -153,6 +153,11 @@ private:
     int writeError_ = 0;  // errno of a write that threw, 0 when none; an atomic save must not commit
 };
 
+// Why a file operation failed, as the user is told it, for the system's
+// error number `osError` (ENOSPC, EACCES, EROFS, ...): one sentence; empty
+// for 0.
+std::string FileErrorCause(int osError);
+
 // Existence tests: TRUE only for a regular file, or only for a folder.
 BOOL FileExists(const char* path);
 BOOL DirectoryExists(const char* path);
