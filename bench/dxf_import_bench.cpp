@@ -77,10 +77,13 @@ void BM_DxfImportAnchor(benchmark::State& state) {
             ezPeak.push_back(c.peak_mb);
         }
         if (librecad) {
-            const std::string pdf = HomeDir() + "TEMP/anchor.pdf";
-            const dxf_yardsticks::Child c = dxf_yardsticks::Run({"librecad", "dxf2pdf", "-o", pdf, dxf}, printed);
+            // dxf2pdf writes the PDF beside the drawing under its name; its
+            // "-o" takes no value and would read the next word as a drawing.
+            const std::string pdf = dxf.substr(0, dxf.rfind('.')) + ".pdf";
+            const dxf_yardsticks::Child c = dxf_yardsticks::Run({"librecad", "dxf2pdf", dxf}, printed);
+            const bool converted = c.ok && dxf_yardsticks::FileMb(pdf) > 0;
             std::remove(pdf.c_str());
-            if (!c.ok) return state.SkipWithError("librecad dxf2pdf did not convert the anchor");
+            if (!converted) return state.SkipWithError("librecad dxf2pdf did not convert the anchor");
             lc.push_back(c.seconds);
             lcPeak.push_back(c.peak_mb);
         }

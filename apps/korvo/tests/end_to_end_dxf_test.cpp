@@ -407,8 +407,10 @@ TEST_F(DxfEndToEnd, ExportWritesAFileAnIndependentReaderAuditsCleanAndThatOpensA
         std::cout << "ezdxf is not installed for /usr/bin/python3: its audit was skipped\n";
     }
     if (std::system("command -v librecad >/dev/null 2>&1") == 0) {
-        const std::string pdf = HomeDir() + "saved.pdf";
-        EXPECT_EQ(std::system(("librecad dxf2pdf -o '" + pdf + "' '" + dxf + "' >/dev/null 2>&1").c_str()), 0);
+        // dxf2pdf writes the PDF beside the drawing under its name; its "-o"
+        // takes no value.
+        const std::string pdf = folder + "saved.pdf";
+        EXPECT_EQ(std::system(("librecad dxf2pdf '" + dxf + "' >/dev/null 2>&1").c_str()), 0);
         EXPECT_GT(FileBytesOf(pdf).size(), 0u);
     } else {
         std::cout << "LibreCAD is not installed: its dxf2pdf conversion was skipped\n";
