@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/sjis.h"
+#include "sxfcommon/sxf_structs.h"
 
 namespace {
 
@@ -113,6 +114,82 @@ bool SxfUserFontIsValid(int segment, const double* pitch) {
     return true;
 }
 
+// ---- Symbols, papers, composite kinds ----
+
+namespace {
+
+const char* const kMarkers[] = {"asterisk", "circle", "dot", "plus", "square", "triangle", "x"};
+
+const char* const kArrows[] = {
+    "blanked arrow", "blanked box", "blanked dot",     "dimension origin",
+    "filled box",    "filled arrow", "filled dot",     "integral symbol",
+    "open arrow",    "slash",        "unfilled arrow",
+};
+
+template <size_t N>
+const char* NameOf(const char* const (&names)[N], int code) {
+    return code >= 1 && code <= static_cast<int>(N) ? names[code - 1] : nullptr;
+}
+
+template <size_t N>
+int CodeOf(const char* const (&names)[N], const char* name) {
+    if (name == nullptr) return 0;
+    for (size_t i = 0; i < N; ++i) {
+        if (std::strcmp(names[i], name) == 0) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+// ISO A sizes, landscape: long side, short side.
+const int kPapers[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
+
+const char* const kPrefixes[] = {"$$SXF_FM_", "$$SXF_FG_", "$$SXF_G_", "$$SXF_P_"};
+
+}  // namespace
+
+const char* SxfMarkerName(int code) { return NameOf(kMarkers, code); }
+int SxfMarkerCode(const char* name) { return CodeOf(kMarkers, name); }
+const char* SxfArrowName(int code) { return NameOf(kArrows, code); }
+int SxfArrowCode(const char* name) { return CodeOf(kArrows, name); }
+
+bool SxfSheetSize(int type, int orient, int* x, int* y) {
+    if (type < 0 || type > 4) return false;
+    bool portrait = orient == 0;
+    if (x != nullptr) *x = kPapers[type][portrait ? 1 : 0];
+    if (y != nullptr) *y = kPapers[type][portrait ? 0 : 1];
+    return true;
+}
+
+std::string SxfSheetPaperName(int type, int orient) {
+    if (type < 0 || type > 4) return "FREE";
+    return "A" + std::to_string(type) + (orient == 0 ? "_vertical" : "_horizontal");
+}
+
+bool SxfSheetFromPaperName(const std::string& paper, int* type, int* orient) {
+    for (int t = 0; t <= 4; ++t) {
+        for (int o = 0; o <= 1; ++o) {
+            if (paper == SxfSheetPaperName(t, o)) {
+                if (type != nullptr) *type = t;
+                if (orient != nullptr) *orient = o;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+const char* SxfCompositePrefix(int kind) { return NameOf(kPrefixes, kind); }
+
+int SxfCompositeKindOfName(const char* name) {
+    if (name == nullptr) return 0;
+    // No prefix begins another, so the first that matches is the one.
+    for (int kind = 1; kind <= 4; ++kind) {
+        const char* prefix = kPrefixes[kind - 1];
+        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) return kind;
+    }
+    return 0;
+}
+
 // ---- SxfCodeTables ----
 
 SxfCodeTables::Entry SxfCodeTables::Drop() {
@@ -184,7 +261,8 @@ SxfCodeTables::Entry SxfCodeTables::AddPredefinedFont(const std::string& name) {
         }
     }
     // A file read may repeat names; the converter's table holds 16 entries.
-    if (static_cast<int>(fonts_.size()) >= kSxfMaxUserFonts) return Drop();
+    constexpr int kPredefinedFontSlots = 16;
+    if (static_cast<int>(fonts_.size()) >= kPredefinedFontSlots) return Drop();
     fonts_.push_back(Coded{code, name});
     return Entry{code, true, kSxfTablePredefinedFont};
 }
@@ -267,4 +345,41 @@ int SxfCodeTables::Resolve(int tableType, int code) const {
     default:
         return 0;
     }
+}
+
+// ---- Record names ----
+
+namespace {
+
+template <typename Match>
+const SxfRecordKind* FindKind(Match match) {
+    for (const SxfRecordKind& kind : kSxfRecordKinds) {
+        if (match(kind)) return &kind;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const SxfRecordKind* SxfRecordKindOfSfcName(const char* sfcName) {
+    if (sfcName == nullptr) return nullptr;
+    return FindKind([&](const SxfRecordKind& k) { return std::strcmp(k.sfcName, sfcName) == 0; });
+}
+
+const SxfRecordKind* SxfFeatureKindOfApiName(const char* apiName) {
+    if (apiName == nullptr || *apiName == '\0') return nullptr;
+    return FindKind([&](const SxfRecordKind& k) {
+        return k.cls == SxfRecordClass::kFeature && std::strcmp(k.apiName, apiName) == 0;
+    });
+}
+
+const SxfRecordKind* SxfTableKind(int type) {
+    return FindKind(
+        [&](const SxfRecordKind& k) { return k.cls == SxfRecordClass::kTable && k.type == type; });
+}
+
+const SxfRecordKind* SxfAssemblyKind(int type) {
+    return FindKind([&](const SxfRecordKind& k) {
+        return k.cls == SxfRecordClass::kAssembly && k.type == type;
+    });
 }

@@ -1,8 +1,11 @@
 #include "sxfcommon/sxf_codes.h"
 
+#include "sxfcommon/sxf_structs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -128,6 +131,215 @@ TEST(SxfFixedCodes, UserLineTypeSegmentRule) {
         SCOPED_TRACE(c.segment);
         EXPECT_EQ(SxfUserFontIsValid(c.segment, c.pitch), c.valid);
     }
+}
+
+TEST(SxfFixedCodes, MarkerAndArrowNames) {
+    struct Case {
+        int code;
+        const char* marker;  // nullptr past the markers
+        const char* arrow;
+    };
+    const Case cases[] = {
+        {1, "asterisk", "blanked arrow"}, {3, "dot", "blanked dot"},
+        {4, "plus", "dimension origin"}, {6, "triangle", "filled arrow"},
+        {7, "x", "filled dot"},          {8, nullptr, "integral symbol"},
+        {9, nullptr, "open arrow"},      {11, nullptr, "unfilled arrow"},
+        {0, nullptr, nullptr},           {12, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        if (c.marker != nullptr) {
+            EXPECT_STREQ(SxfMarkerName(c.code), c.marker);
+            EXPECT_EQ(SxfMarkerCode(c.marker), c.code);
+        } else {
+            EXPECT_EQ(SxfMarkerName(c.code), nullptr);
+        }
+        if (c.arrow != nullptr) {
+            EXPECT_STREQ(SxfArrowName(c.code), c.arrow);
+            EXPECT_EQ(SxfArrowCode(c.arrow), c.code);
+        } else {
+            EXPECT_EQ(SxfArrowName(c.code), nullptr);
+        }
+    }
+    EXPECT_EQ(SxfMarkerCode("cross"), 0);
+    EXPECT_EQ(SxfArrowCode("arrow"), 0);
+    EXPECT_EQ(SxfArrowCode(nullptr), 0);
+}
+
+TEST(SxfFixedCodes, SheetPapers) {
+    struct Case {
+        int type, orient;
+        bool fixed;
+        int x, y;
+        const char* paper;
+    };
+    const Case cases[] = {
+        {0, 1, true, 1189, 841, "A0_horizontal"}, {1, 1, true, 841, 594, "A1_horizontal"},
+        {1, 0, true, 594, 841, "A1_vertical"},    {3, 1, true, 420, 297, "A3_horizontal"},
+        {4, 0, true, 210, 297, "A4_vertical"},    {9, 1, false, 0, 0, "FREE"},
+        {5, 1, false, 0, 0, "FREE"},              {-1, 0, false, 0, 0, "FREE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << "/" << c.orient);
+        int x = 0, y = 0;
+        EXPECT_EQ(SxfSheetSize(c.type, c.orient, &x, &y), c.fixed);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(SxfSheetPaperName(c.type, c.orient), c.paper);
+        int type = -7, orient = -7;
+        EXPECT_EQ(SxfSheetFromPaperName(c.paper, &type, &orient), c.fixed);
+        if (c.fixed) {
+            EXPECT_EQ(type, c.type);
+            EXPECT_EQ(orient, c.orient);
+        }
+    }
+    EXPECT_FALSE(SxfSheetFromPaperName("A5_horizontal", nullptr, nullptr));
+    EXPECT_FALSE(SxfSheetFromPaperName("a1_horizontal", nullptr, nullptr));
+}
+
+TEST(SxfFixedCodes, CompositeKindPrefixes) {
+    struct Case {
+        int kind;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {1, "$$SXF_FM_"}, {2, "$$SXF_FG_"}, {3, "$$SXF_G_"}, {4, "$$SXF_P_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_STREQ(SxfCompositePrefix(c.kind), c.prefix);
+        EXPECT_EQ(SxfCompositeKindOfName((std::string(c.prefix) + "部分図-1").c_str()), c.kind);
+        EXPECT_EQ(SxfCompositeKindOfName(c.prefix), c.kind);
+    }
+    EXPECT_EQ(SxfCompositePrefix(0), nullptr);
+    EXPECT_EQ(SxfCompositePrefix(5), nullptr);
+    for (const char* name : {"部分図-1", "$$SXF_", "$$SXF_F_x", "$$sxf_G_x", "", "$$SXF_dummy"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(SxfCompositeKindOfName(name), 0);
+    }
+    EXPECT_EQ(SxfCompositeKindOfName(nullptr), 0);
+}
+
+TEST(SxfRecordKinds, NamesBothWaysWithArgumentCounts) {
+    struct Case {
+        const char* sfc;
+        const char* api;
+        int arguments;
+        int version;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"point_marker_feature", "POINT_MARKER", 7, 20, true},
+        {"polyline_feature", "POLYLINE", 7, 20, true},
+        {"ellipse_arc_feature", "ELLIPSE_ARC", 12, 20, true},
+        {"text_string_feature", "TEXT", 13, 20, true},
+        {"sfig_locate_feature", "SFIG_LOCATE", 7, 20, true},
+        {"drawing_attribute_feature", "ATTRIBUTE", 12, 30, true},
+        {"linear_dim_feature", "LINEAR_DIMENSION", 44, 20, true},
+        {"angular_dim_feature", "ANGULAR_DIMENSION", 45, 20, true},
+        {"radius_dim_feature", "RADIUS_DIMENSION", 25, 20, true},
+        {"diameter_dim_feature", "DIAMETER_DIMENSION", 30, 20, true},
+        {"label_feature", "LABEL", 21, 20, true},
+        {"balloon_feature", "BALLOON", 24, 20, true},
+        {"fill_area_style_hatching_feature", "FILL_AREA_STYLE_HATCHING", 0, 20, true},
+        {"fill_area_style_tiles_feature", "FILL_AREA_STYLE_TILES", 15, 20, true},
+        {"clothoid_feature", "CLOTHOID", 11, 31, false},
+        {"curve_dim_feature", "CURVE_DIMENSION", 45, 31, false},
+        {"externally_defined_symbol_feature", "EXTERNALLY_DEFINED_SYMBOL", 8, 20, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sfc);
+        const SxfRecordKind* bySfc = SxfRecordKindOfSfcName(c.sfc);
+        ASSERT_NE(bySfc, nullptr);
+        EXPECT_EQ(bySfc, SxfFeatureKindOfApiName(c.api));
+        EXPECT_EQ(bySfc->cls, SxfRecordClass::kFeature);
+        EXPECT_EQ(bySfc->arguments, c.arguments);
+        EXPECT_EQ(bySfc->version, c.version);
+        EXPECT_EQ(bySfc->taken, c.taken);
+    }
+    // Every feature the API exchanges has one kind, and names are unique.
+    int taken = 0;
+    for (const SxfRecordKind& k : kSxfRecordKinds) {
+        EXPECT_EQ(SxfRecordKindOfSfcName(k.sfcName), &k) << k.sfcName;
+        if (k.cls == SxfRecordClass::kFeature && k.taken) ++taken;
+    }
+    EXPECT_EQ(taken, 21);  // the 19 of the API's list, placements and the attribute
+
+    for (int type = 1; type <= 7; ++type) {
+        ASSERT_NE(SxfTableKind(type), nullptr);
+        EXPECT_EQ(SxfTableKind(type)->type, type);
+    }
+    EXPECT_STREQ(SxfTableKind(5)->sfcName, "user_defined_font_feature");
+    EXPECT_STREQ(SxfAssemblyKind(1)->sfcName, "drawing_sheet_feature");
+    EXPECT_STREQ(SxfAssemblyKind(3)->sfcName, "composite_curve_org_feature");
+    EXPECT_EQ(SxfAssemblyKind(3)->arguments, 4);
+    for (int bad : {0, 8, -1}) EXPECT_EQ(SxfTableKind(bad), nullptr);
+    EXPECT_EQ(SxfAssemblyKind(4), nullptr);
+    // A table record is no feature of the API, and names are exact.
+    EXPECT_EQ(SxfFeatureKindOfApiName(""), nullptr);
+    EXPECT_EQ(SxfFeatureKindOfApiName("line"), nullptr);
+    EXPECT_EQ(SxfRecordKindOfSfcName("LINE_FEATURE"), nullptr);
+    EXPECT_EQ(SxfRecordKindOfSfcName("line_feature "), nullptr);
+    EXPECT_EQ(SxfRecordKindOfSfcName(nullptr), nullptr);
+}
+
+// The work files copy these records whole: a field lies where the converter
+// reads it, whatever the compiler would pad.
+TEST(SxfRecords, WorkFileRecordsLieAtTheirOffsets) {
+    Sfigloc_StructDF loc{};
+    loc.layer = 7;
+    std::strcpy(loc.name, "部分図-1");
+    loc.x = 12.5;
+    loc.ratio_y = 0.1;
+    unsigned char bytes[301];
+    static_assert(sizeof loc == sizeof bytes);
+    std::memcpy(bytes, &loc, sizeof bytes);
+    int32_t layer;
+    double x, ratioY;
+    std::memcpy(&layer, bytes, 4);
+    std::memcpy(&x, bytes + 261, 8);
+    std::memcpy(&ratioY, bytes + 293, 8);
+    EXPECT_EQ(layer, 7);
+    EXPECT_EQ(x, 12.5);
+    EXPECT_EQ(ratioY, 0.1);
+    EXPECT_STREQ(reinterpret_cast<const char*>(bytes + 4), "部分図-1");
+
+    Attribute_StructDF attr{};
+    attr.d_year = 2024;
+    std::strcpy(attr.c_owner, "発注者");
+    unsigned char a[2325];
+    std::memcpy(a, &attr, sizeof a);
+    int32_t year;
+    std::memcpy(&year, a + 1799, 4);
+    EXPECT_EQ(year, 2024);
+    EXPECT_STREQ(reinterpret_cast<const char*>(a + 2068), "発注者");
+}
+
+TEST(SxfRecords, FreeListsLeavesNoList) {
+    Polyline_StructDF poly{};
+    poly.number = 3;
+    poly.x = new double[3]{0, 1, 2};
+    poly.y = new double[3]{0, 1, 2};
+    SxfFreeLists(poly);
+    EXPECT_EQ(poly.x, nullptr);
+    EXPECT_EQ(poly.y, nullptr);
+    EXPECT_EQ(poly.number, 0);
+    SxfFreeLists(poly);  // a second free does nothing
+
+    Balloon_StructDF balloon{};
+    balloon.vertex_number = 2;
+    balloon.vertex_x = new double[2]{0, 1};
+    balloon.vertex_y = new double[2]{0, 1};
+    SxfFreeLists(balloon);
+    EXPECT_EQ(balloon.vertex_x, nullptr);
+    EXPECT_EQ(balloon.vertex_number, 0);
+
+    Fill_area_style_hatching_StructDF hatch{};
+    hatch.number = 2;
+    hatch.in_id = new int32_t[2]{2, 3};
+    SxfFreeLists(hatch);
+    EXPECT_EQ(hatch.in_id, nullptr);
+    EXPECT_EQ(hatch.number, 0);
 }
 
 // ---- The entries of a file ----

@@ -92,6 +92,35 @@ double SxfPredefinedWidth(int code);
 // pitches, all above 0 and finite.
 bool SxfUserFontIsValid(int segment, const double* pitch);
 
+// ---- Symbols, papers, composite kinds ----
+
+// Point marker codes 1-7 by the names P21 carries ("asterisk" ... "x").
+const char* SxfMarkerName(int code);
+int SxfMarkerCode(const char* name);
+
+// Arrow codes 1-11 (a dimension's code1, a leader's arr_code) by their
+// symbol names ("blanked arrow" ... "unfilled arrow").
+const char* SxfArrowName(int code);
+int SxfArrowCode(const char* name);
+
+// The paper of a sheet type 0-4 (A0-A4) as it lies: x and y in mm, x the
+// longer side when landscape (orient 1), the shorter when portrait. False
+// for a free size (9) or any other type, whose size is the file's.
+bool SxfSheetSize(int type, int orient, int* x, int* y);
+
+// The P21 name of a sheet's paper: "A<n>_horizontal" (landscape),
+// "A<n>_vertical" (portrait), "FREE" for type 9 and any other type.
+std::string SxfSheetPaperName(int type, int orient);
+// The type and orientation of a P21 paper name; false when it is none, in
+// which case the sheet is taken as a free size.
+bool SxfSheetFromPaperName(const std::string& paper, int* type, int* orient);
+
+// The P21 name prefix of a composite figure's kind 1-4 ("$$SXF_FM_",
+// "$$SXF_FG_", "$$SXF_G_", "$$SXF_P_"); nullptr for any other kind.
+const char* SxfCompositePrefix(int kind);
+// The kind whose prefix begins `name`, 0 when none does.
+int SxfCompositeKindOfName(const char* name);
+
 // ---- The entries of one file ----
 //
 // The tables of one file being read or written. Reading numbers every entry
@@ -123,12 +152,13 @@ public:
 
     Mode GetMode() const { return mode_; }
 
-    // Table 1. `name` is the name asked for; Layer(code) gives the name the
-    // layer got.
+    // Table 1. `name` is the name asked for; Layers()[code - 1] holds the
+    // name the layer got.
     Entry AddLayer(const std::string& name, int lflag);
     Entry AddPredefinedColour(const std::string& name);
     Entry AddUserColour(int red, int green, int blue);
     Entry AddPredefinedFont(const std::string& name);
+    // `pitch` holds the first min(segment, 8) pitches.
     Entry AddUserFont(const std::string& name, int segment, const double* pitch);
     Entry AddWidth(double width);
     Entry AddTextFont(const std::string& name);

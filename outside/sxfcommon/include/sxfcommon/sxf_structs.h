@@ -464,3 +464,117 @@ struct Fill_area_style_tiles_Struct {
     int32_t number;
     int32_t* in_id;
 };
+
+// ---- Lists ----
+//
+// Free the lists of a record and leave it with none: what `SXFdelete_feature`
+// does to the records the library handed out.
+
+inline void SxfFreeLists(Polyline_StructDF& r) {
+    delete[] r.x;
+    delete[] r.y;
+    r.x = r.y = nullptr;
+    r.number = 0;
+}
+
+inline void SxfFreeLists(Spline_StructDF& r) {
+    delete[] r.x;
+    delete[] r.y;
+    r.x = r.y = nullptr;
+    r.number = 0;
+}
+
+inline void SxfFreeLists(Label_StructDF& r) {
+    delete[] r.vertex_x;
+    delete[] r.vertex_y;
+    r.vertex_x = r.vertex_y = nullptr;
+    r.vertex_number = 0;
+}
+
+inline void SxfFreeLists(Balloon_StructDF& r) {
+    delete[] r.vertex_x;
+    delete[] r.vertex_y;
+    r.vertex_x = r.vertex_y = nullptr;
+    r.vertex_number = 0;
+}
+
+template <typename Hatch>
+inline void SxfFreeHoleList(Hatch& r) {
+    delete[] r.in_id;
+    r.in_id = nullptr;
+    r.number = 0;
+}
+
+inline void SxfFreeLists(Externally_Defined_Hatch_StructDF& r) { SxfFreeHoleList(r); }
+inline void SxfFreeLists(Fill_area_style_colour_StructDF& r) { SxfFreeHoleList(r); }
+inline void SxfFreeLists(Fill_area_style_hatching_StructDF& r) { SxfFreeHoleList(r); }
+inline void SxfFreeLists(Fill_area_style_tiles_Struct& r) { SxfFreeHoleList(r); }
+
+// ---- Record names ----
+
+enum class SxfRecordClass { kTable, kAssembly, kFeature };
+
+// One SFC record kind: its record name, its argument count (0 when it
+// varies: a hatching has 5 + its line sets), the SXF version that brought
+// it (20, 30, 31), and for a feature the name the API exchanges it by.
+// `taken` is false for the features the library reads only to skip and
+// count.
+struct SxfRecordKind {
+    SxfRecordClass cls;
+    int type;  // table or assembly type; 0 for a feature
+    const char* sfcName;
+    const char* apiName;
+    int arguments;
+    int version;
+    bool taken;
+};
+
+inline constexpr SxfRecordKind kSxfRecordKinds[] = {
+    {SxfRecordClass::kTable, 1, "layer_feature", "", 2, 20, true},
+    {SxfRecordClass::kTable, 2, "pre_defined_colour_feature", "", 1, 20, true},
+    {SxfRecordClass::kTable, 3, "user_defined_colour_feature", "", 3, 20, true},
+    {SxfRecordClass::kTable, 4, "pre_defined_font_feature", "", 1, 20, true},
+    {SxfRecordClass::kTable, 5, "user_defined_font_feature", "", 3, 20, true},
+    {SxfRecordClass::kTable, 6, "width_feature", "", 1, 20, true},
+    {SxfRecordClass::kTable, 7, "text_font_feature", "", 1, 20, true},
+    {SxfRecordClass::kAssembly, 1, "drawing_sheet_feature", "", 5, 20, true},
+    {SxfRecordClass::kAssembly, 2, "sfig_org_feature", "", 2, 20, true},
+    {SxfRecordClass::kAssembly, 3, "composite_curve_org_feature", "", 4, 20, true},
+    {SxfRecordClass::kFeature, 0, "point_marker_feature", "POINT_MARKER", 7, 20, true},
+    {SxfRecordClass::kFeature, 0, "line_feature", "LINE", 8, 20, true},
+    {SxfRecordClass::kFeature, 0, "polyline_feature", "POLYLINE", 7, 20, true},
+    {SxfRecordClass::kFeature, 0, "circle_feature", "CIRCLE", 7, 20, true},
+    {SxfRecordClass::kFeature, 0, "arc_feature", "ARC", 10, 20, true},
+    {SxfRecordClass::kFeature, 0, "ellipse_feature", "ELLIPSE", 9, 20, true},
+    {SxfRecordClass::kFeature, 0, "ellipse_arc_feature", "ELLIPSE_ARC", 12, 20, true},
+    {SxfRecordClass::kFeature, 0, "spline_feature", "SPLINE", 8, 20, true},
+    {SxfRecordClass::kFeature, 0, "clothoid_feature", "CLOTHOID", 11, 31, false},
+    {SxfRecordClass::kFeature, 0, "text_string_feature", "TEXT", 13, 20, true},
+    {SxfRecordClass::kFeature, 0, "sfig_locate_feature", "SFIG_LOCATE", 7, 20, true},
+    {SxfRecordClass::kFeature, 0, "externally_defined_symbol_feature",
+     "EXTERNALLY_DEFINED_SYMBOL", 8, 20, false},
+    {SxfRecordClass::kFeature, 0, "drawing_attribute_feature", "ATTRIBUTE", 12, 30, true},
+    {SxfRecordClass::kFeature, 0, "linear_dim_feature", "LINEAR_DIMENSION", 44, 20, true},
+    {SxfRecordClass::kFeature, 0, "angular_dim_feature", "ANGULAR_DIMENSION", 45, 20, true},
+    {SxfRecordClass::kFeature, 0, "curve_dim_feature", "CURVE_DIMENSION", 45, 31, false},
+    {SxfRecordClass::kFeature, 0, "radius_dim_feature", "RADIUS_DIMENSION", 25, 20, true},
+    {SxfRecordClass::kFeature, 0, "diameter_dim_feature", "DIAMETER_DIMENSION", 30, 20, true},
+    {SxfRecordClass::kFeature, 0, "label_feature", "LABEL", 21, 20, true},
+    {SxfRecordClass::kFeature, 0, "balloon_feature", "BALLOON", 24, 20, true},
+    {SxfRecordClass::kFeature, 0, "externally_defined_hatch_feature",
+     "EXTERNALLY_DEFINED_HATCH", 5, 20, true},
+    {SxfRecordClass::kFeature, 0, "fill_area_style_colour_feature", "FILL_AREA_STYLE_COLOUR", 5,
+     20, true},
+    {SxfRecordClass::kFeature, 0, "fill_area_style_hatching_feature",
+     "FILL_AREA_STYLE_HATCHING", 0, 20, true},
+    {SxfRecordClass::kFeature, 0, "fill_area_style_tiles_feature", "FILL_AREA_STYLE_TILES", 15,
+     20, true},
+};
+
+// The kind of an SFC record name or of an API feature name; nullptr when
+// the name is none of them. Names are exact.
+const SxfRecordKind* SxfRecordKindOfSfcName(const char* sfcName);
+const SxfRecordKind* SxfFeatureKindOfApiName(const char* apiName);
+// The record of a table or assembly type; nullptr for any other.
+const SxfRecordKind* SxfTableKind(int type);
+const SxfRecordKind* SxfAssemblyKind(int type);
