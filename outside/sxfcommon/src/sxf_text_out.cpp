@@ -1,5 +1,6 @@
 #include "sxfcommon/sxf_text_out.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -440,7 +441,16 @@ std::string P21Args::Text() const {
     return text;
 }
 
-std::string P21Complex(const std::vector<std::string>& parts, bool linePerPart) {
+std::string P21Complex(std::vector<std::string> parts, bool linePerPart) {
+    // A complex instance lists its partial entities in alphabetical order of
+    // their names; "TEXT_STYLE" goes before "TEXT_STYLE_WITH_SPACING".
+    const auto entityName = [](const std::string& part) {
+        return std::string_view(part).substr(0, part.find('('));
+    };
+    std::stable_sort(parts.begin(), parts.end(),
+                     [&](const std::string& a, const std::string& b) {
+                         return entityName(a) < entityName(b);
+                     });
     std::string text = "(";
     for (size_t i = 0; i < parts.size(); ++i) {
         if (linePerPart) {

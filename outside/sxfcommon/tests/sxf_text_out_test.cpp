@@ -184,6 +184,9 @@ TEST(SxfTextOutStrings, P21StringsArePureAscii) {
         {"表示", "'\\X2\\8868793A\\X0\\'", true},
         {"\xB1", "'\\X2\\FF71\\X0\\'", true},  // half-width katakana A
         {"部分図-1", "'\\X2\\90E8520656F3\\X0\\-1'", true},
+        // A pair CP932 does not define, and a lead byte alone, stay visible.
+        {"a\x85\x40" "b", "'a\\X2\\FFFD\\X0\\b'", true},
+        {"a\x95", "'a\\X2\\FFFD\\X0\\'", true},
     };
     for (const StringCase& c : cases) {
         std::string out;
@@ -550,6 +553,15 @@ TEST(SxfTextOutP21, TextInstancesMatchTheTemplateRows) {
     EXPECT_EQ(P21Args("PARAMETER_VALUE").Angle(std::acos(-1.0)).Text(),
               "PARAMETER_VALUE(3.14159265358979)");
     EXPECT_EQ(P21Args("X").BeginList().Int(1).Text(), "X((1))");
+}
+
+TEST(SxfTextOutP21, ComplexInstancesListTheirPartsAlphabetically) {
+    EXPECT_EQ(P21Complex({"STYLED_ITEM((#570),#550)", "TEXT_STYLE_WITH_SPACING()",
+                          "ANNOTATION_OCCURRENCE()", "TEXT_STYLE(' ',#750)",
+                          "ANNOTATION_CURVE_OCCURRENCE()"}),
+              "(ANNOTATION_CURVE_OCCURRENCE() ANNOTATION_OCCURRENCE() STYLED_ITEM((#570),#550) "
+              "TEXT_STYLE(' ',#750) TEXT_STYLE_WITH_SPACING())");
+    EXPECT_EQ(P21Complex({}), "()");
 }
 
 TEST(SxfTextOutP21, ForwardReferencesUseReservedNumbersOnly) {

@@ -164,10 +164,12 @@ private:
     bool ok_ = true;
 };
 
-// A complex instance "(A() B(…) C(…))": its partial entities in the order
-// given (the caller keeps them alphabetical). With `linePerPart` each partial
-// stands on a line of its own, as the unit instance is written.
-std::string P21Complex(const std::vector<std::string>& parts, bool linePerPart = false);
+// A complex instance "(A() B(…) C(…))" of partial entities, each a whole
+// "NAME(…)" text. They are put in the alphabetical order of their names that
+// ISO 10303-21 asks for, whatever order they come in, and joined by spaces;
+// with `linePerPart` each stands on a line of its own, as the unit instance
+// is written.
+std::string P21Complex(std::vector<std::string> parts, bool linePerPart = false);
 
 // ---- File frame ------------------------------------------------------------
 
