@@ -1,0 +1,874 @@
+#include "sxfcommon/sxf_tokens.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/sjis.h"
+
+namespace sxf {
+
+namespace {
+
+const std::vector<Arg> kNoArgs;
+const std::string kNoName;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '-'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Appends one CP932 character, or nothing once the string is full: a string
+// is cut on a whole character.
+void AppendChar(std::string* out, const char* bytes, size_t length, bool* cut) {
+    if (*cut) return;
+    if (out->size() + length > kMaxStringBytes) {
+        *cut = true;
+        return;
+    }
+    out->append(bytes, length);
+}
+
+// One Unicode character in CP932, "?" when CP932 has no place for it.
+void AppendCodePoint(std::string* out, uint32_t cp, bool* cut) {
+    if (cp < 0x80) {
+        const char c = static_cast<char>(cp);
+        AppendChar(out, &c, 1, cut);
+        return;
+    }
+    std::string sjis;
+    if (cp <= 0xFFFF && (cp < 0xD800 || cp > 0xDFFF)) {
+        const std::u16string unit(1, static_cast<char16_t>(cp));
+        if (!Utf16ToSjis(unit, &sjis) || sjis.empty()) sjis.clear();
+    }
+    if (sjis.empty()) sjis = "?";
+    AppendChar(out, sjis.data(), sjis.size(), cut);
+}
+
+// Parses a number token: an optional sign, digits with at most one point,
+// an optional exponent. Integers are the tokens without point or exponent.
+// False when the token is no number, overflows or is not finite.
+bool ParseNumber(std::string_view token, Arg* arg) {
+    size_t i = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+    size_t digits = 0;
+    bool point = false, exponent = false;
+    while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
+    if (i < token.size() && token[i] == '.') {
+        point = true;
+        ++i;
+        while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        exponent = true;
+        ++i;
+        if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+        size_t expDigits = 0;
+        while (i < token.size() && IsDigit(token[i])) ++i, ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    if (i != token.size()) return false;
+    std::string_view body = token;
+    if (body.front() == '+') body.remove_prefix(1);
+    const char* first = body.data();
+    const char* last = body.data() + body.size();
+    if (!point && !exponent) {
+        int64_t value = 0;
+        const auto result = std::from_chars(first, last, value);
+        if (result.ec != std::errc() || result.ptr != last) return false;
+        arg->kind = Arg::Kind::Integer;
+        arg->integer = value;
+        arg->real = static_cast<double>(value);
+        return true;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return false;
+    arg->kind = Arg::Kind::Real;
+    arg->real = value;
+    return true;
+}
+
+// A reader over one piece of text. Errors unwind by returning false with
+// fault_ set; the caller skips the record.
+class Reader {
+public:
+    Reader(std::string_view text, Document* doc) : text_(text), doc_(doc) {}
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    Document* doc_;
+    SkipReason fault_ = SkipReason::Syntax;
+    bool hasBad_ = false;
+
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+
+    bool Fail(SkipReason reason) {
+        fault_ = AtEnd() && reason == SkipReason::Syntax ? SkipReason::Truncated : reason;
+        return false;
+    }
+
+    // Blanks and ordinary comments. An SXF comment record is left in place
+    // when `stopAtSxf` is set, so that the DATA section's loop can take it.
+    void SkipBlanks(bool stopAtSxf = false) {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (IsBlank(c)) {
+                ++pos_;
+            } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
+                if (stopAtSxf && text_.substr(pos_, 5) == "/*SXF") return;
+                const size_t end = text_.find("*/", pos_ + 2);
+                pos_ = end == std::string_view::npos ? text_.size() : end + 2;
+            } else {
+                return;
+            }
+        }
+    }
+
+    bool Keyword(std::string* name) {
+        const size_t start = pos_;
+        if (!IsLetter(Peek()) && Peek() != '_') return false;
+        while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
+        name->assign(text_.substr(start, pos_ - start));
+        return true;
+    }
+
+    // "word" then optional blanks and ";", at the current position.
+    bool TakeWord(std::string_view word) {
+        if (text_.substr(pos_, word.size()) != word) return false;
+        const size_t after = pos_ + word.size();
+        if (after < text_.size() && IsNameChar(text_[after])) return false;
+        size_t p = after;
+        while (p < text_.size() && IsBlank(text_[p])) ++p;
+        if (p >= text_.size() || text_[p] != ';') return false;
+        pos_ = p + 1;
+        return true;
+    }
+
+    void MarkBad(Arg* arg, std::string_view source) {
+        arg->kind = Arg::Kind::Bad;
+        arg->text.assign(source.substr(0, std::min<size_t>(source.size(), 64)));
+        hasBad_ = true;
+        ++doc_->counts.badValues;
+    }
+
+    // ---- P21 ----------------------------------------------------------
+
+    bool P21String(Arg* arg) {
+        ++pos_;  // the opening apostrophe
+        const size_t start = pos_;
+        arg->kind = Arg::Kind::String;
+        bool cut = false, broken = false;
+        std::string& out = arg->text;
+        while (true) {
+            if (pos_ >= text_.size() || pos_ - start > kMaxStringSourceBytes)
+                return Fail(SkipReason::UnterminatedString);
+            const char c = text_[pos_];
+            const auto u = static_cast<unsigned char>(c);
+            if (c == '\'') {
+                if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
+                    AppendChar(&out, "'", 1, &cut);
+                    pos_ += 2;
+                    continue;
+                }
+                ++pos_;
+                break;
+            }
+            if (c == '\r' || c == '\n') {
+                // Line ends are no part of an exchange file's strings.
+                ++pos_;
+                continue;
+            }
+            if (c == '\\') {
+                if (!P21Escape(&out, &cut, &broken)) return false;
+                continue;
+            }
+            if (IsSjisLeadByte(u) && pos_ + 1 < text_.size() &&
+                IsSjisTrailByte(static_cast<unsigned char>(text_[pos_ + 1]))) {
+                // Not ASCII as the form asks, but a CP932 character is kept
+                // whole, so that its trail byte is never read as an escape.
+                AppendChar(&out, text_.data() + pos_, 2, &cut);
+                pos_ += 2;
+                continue;
+            }
+            AppendChar(&out, &c, 1, &cut);
+            ++pos_;
+        }
+        if (cut) {
+            arg->cut = true;
+            ++doc_->counts.stringsCut;
+        }
+        if (broken) MarkBad(arg, text_.substr(start - 1, pos_ - start + 1));
+        return true;
+    }
+
+    // At a backslash inside a P21 string. A malformed escape marks the
+    // string bad; an unknown directive is kept as text.
+    bool P21Escape(std::string* out, bool* cut, bool* broken) {
+        const std::string_view rest = text_.substr(pos_);
+        if (rest.substr(0, 2) == "\\\\") {
+            AppendChar(out, "\\", 1, cut);
+            pos_ += 2;
+            return true;
+        }
+        if (rest.substr(0, 4) == "\\X2\\" || rest.substr(0, 4) == "\\X4\\") {
+            const size_t width = rest[2] == '2' ? 4 : 8;
+            size_t p = pos_ + 4;
+            uint32_t high = 0;  // a pending UTF-16 high surrogate
+            while (true) {
+                if (p + 4 <= text_.size() && text_.substr(p, 4) == "\\X0\\") {
+                    p += 4;
+                    break;
+                }
+                if (p + width > text_.size() || p - pos_ > kMaxStringSourceBytes) {
+                    *broken = true;
+                    break;
+                }
+                uint32_t cp = 0;
+                bool hex = true;
+                for (size_t k = 0; k < width; ++k) {
+                    const int v = HexValue(text_[p + k]);
+                    if (v < 0) hex = false;
+                    cp = cp * 16 + static_cast<uint32_t>(v < 0 ? 0 : v);
+                }
+                if (!hex) {
+                    *broken = true;
+                    break;
+                }
+                p += width;
+                if (width == 4 && cp >= 0xD800 && cp <= 0xDBFF) {
+                    high = cp;
+                    continue;
+                }
+                if (width == 4 && cp >= 0xDC00 && cp <= 0xDFFF && high != 0) cp = 0x10000;
+                high = 0;
+                AppendCodePoint(out, cp, cut);
+            }
+            if (high != 0) AppendCodePoint(out, 0x10000, cut);
+            pos_ = *broken ? FindStringEscapeEnd(p) : p;
+            return true;
+        }
+        if (rest.substr(0, 3) == "\\X\\" && rest.size() >= 5 && HexValue(rest[3]) >= 0 &&
+            HexValue(rest[4]) >= 0) {
+            AppendCodePoint(out, static_cast<uint32_t>(HexValue(rest[3]) * 16 + HexValue(rest[4])),
+                            cut);
+            pos_ += 5;
+            return true;
+        }
+        if (rest.substr(0, 3) == "\\S\\" && rest.size() >= 4) {
+            AppendCodePoint(out, static_cast<unsigned char>(rest[3]) + 0x80u, cut);
+            pos_ += 4;
+            return true;
+        }
+        if (rest.size() >= 4 && rest[1] == 'P' && rest[3] == '\\') {
+            pos_ += 4;  // a code page directive: the pages are not ours to use
+            return true;
+        }
+        AppendChar(out, "\\", 1, cut);
+        ++pos_;
+        return true;
+    }
+
+    // After a broken \X2\ run, goes on at its "\X0\" or at the string's end.
+    size_t FindStringEscapeEnd(size_t p) const {
+        while (p < text_.size() && text_[p] != '\'') {
+            if (text_.substr(p, 4) == "\\X0\\") return p + 4;
+            ++p;
+        }
+        return p;
+    }
+
+    bool P21Value(Arg* arg, int depth) {
+        SkipBlanks();
+        if (AtEnd()) return Fail(SkipReason::Truncated);
+        const char c = Peek();
+        if (c == '#') {
+            ++pos_;
+            const size_t start = pos_;
+            while (IsDigit(Peek())) ++pos_;
+            const std::string_view digits = text_.substr(start, pos_ - start);
+            int64_t id = 0;
+            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+            if (digits.empty() || result.ec != std::errc()) return Fail(SkipReason::Syntax);
+            arg->kind = Arg::Kind::Ref;
+            arg->integer = id;
+            return true;
+        }
+        if (c == '\'') return P21String(arg);
+        if (c == '$' || c == '*') {
+            ++pos_;
+            arg->kind = c == '$' ? Arg::Kind::Omitted : Arg::Kind::Derived;
+            return true;
+        }
+        if (c == '.' && pos_ + 1 < text_.size() && !IsDigit(text_[pos_ + 1])) {
+            const size_t start = ++pos_;
+            while (IsNameChar(Peek())) ++pos_;
+            if (Peek() != '.' || pos_ == start) return Fail(SkipReason::Syntax);
+            arg->kind = Arg::Kind::Enum;
+            arg->text.assign(text_.substr(start, pos_ - start));
+            ++pos_;
+            return true;
+        }
+        if (c == '"') {
+            // Binary values have no place in an SXF file.
+            const size_t end = text_.find('"', pos_ + 1);
+            if (end == std::string_view::npos) return Fail(SkipReason::Truncated);
+            MarkBad(arg, text_.substr(pos_, end + 1 - pos_));
+            pos_ = end + 1;
+            return true;
+        }
+        if (c == '(') {
+            arg->kind = Arg::Kind::List;
+            return P21List(&arg->items, depth + 1);
+        }
+        if (IsLetter(c) || c == '_') {
+            std::string name;
+            Keyword(&name);
+            SkipBlanks();
+            if (Peek() != '(') {
+                // A bare word such as "nan" or "inf" is no value.
+                MarkBad(arg, name);
+                return true;
+            }
+            arg->kind = Arg::Kind::Typed;
+            arg->text = std::move(name);
+            return P21List(&arg->items, depth + 1);
+        }
+        if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
+            const size_t start = pos_;
+            ++pos_;
+            while (pos_ < text_.size() &&
+                   (IsNameChar(text_[pos_]) || text_[pos_] == '.' ||
+                    ((text_[pos_] == '+' || text_[pos_] == '-') &&
+                     (text_[pos_ - 1] == 'E' || text_[pos_ - 1] == 'e'))))
+                ++pos_;
+            const std::string_view token = text_.substr(start, pos_ - start);
+            if (!ParseNumber(token, arg)) MarkBad(arg, token);
+            return true;
+        }
+        return Fail(SkipReason::Syntax);
+    }
+
+    // At "(": the values up to the matching ")".
+    bool P21List(std::vector<Arg>* items, int depth) {
+        if (depth > kMaxNesting) return Fail(SkipReason::TooDeep);
+        ++pos_;
+        SkipBlanks();
+        if (Peek() == ')') {
+            ++pos_;
+            return true;
+        }
+        while (true) {
+            items->emplace_back();
+            if (!P21Value(&items->back(), depth)) return false;
+            SkipBlanks();
+            if (AtEnd()) return Fail(SkipReason::Truncated);
+            if (Peek() == ',') {
+                ++pos_;
+                continue;
+            }
+            if (Peek() == ')') {
+                ++pos_;
+                return true;
+            }
+            return Fail(SkipReason::Syntax);
+        }
+    }
+
+    // NAME(args) at the current position.
+    bool P21Entity(Entity* entity, int depth) {
+        SkipBlanks();
+        if (AtEnd()) return Fail(SkipReason::Truncated);
+        if (!Keyword(&entity->name)) return Fail(SkipReason::Syntax);
+        SkipBlanks();
+        if (Peek() != '(') return Fail(SkipReason::Syntax);
+        return P21List(&entity->args, depth + 1);
+    }
+
+    // "#n = NAME(...);" or "#n = (A(...) B(...));" from the "#".
+    bool P21Instance(Instance* inst) {
+        ++pos_;
+        const size_t start = pos_;
+        while (IsDigit(Peek())) ++pos_;
+        const std::string_view digits = text_.substr(start, pos_ - start);
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), inst->id);
+        if (digits.empty() || result.ec != std::errc()) return Fail(SkipReason::Syntax);
+        SkipBlanks();
+        if (AtEnd()) return Fail(SkipReason::Truncated);
+        if (Peek() != '=') return Fail(SkipReason::NoEquals);
+        ++pos_;
+        SkipBlanks();
+        if (Peek() == '(') {
+            inst->complex = true;
+            ++pos_;
+            while (true) {
+                SkipBlanks();
+                if (AtEnd()) return Fail(SkipReason::Truncated);
+                if (Peek() == ')') {
+                    ++pos_;
+                    break;
+                }
+                inst->parts.emplace_back();
+                if (!P21Entity(&inst->parts.back(), 1)) return false;
+            }
+            if (inst->parts.empty()) return Fail(SkipReason::Syntax);
+        } else {
+            inst->parts.emplace_back();
+            if (!P21Entity(&inst->parts.back(), 0)) return false;
+        }
+        SkipBlanks();
+        if (AtEnd()) return Fail(SkipReason::Truncated);
+        if (Peek() != ';') return Fail(SkipReason::Syntax);
+        ++pos_;
+        return true;
+    }
+
+    // ---- SFC ----------------------------------------------------------
+
+    // At "\'": the string up to the closing "\'".
+    bool SfcString(Arg* arg) {
+        pos_ += 2;
+        arg->kind = Arg::Kind::String;
+        bool cut = false;
+        while (true) {
+            if (pos_ >= text_.size()) return Fail(SkipReason::UnterminatedString);
+            const auto u = static_cast<unsigned char>(text_[pos_]);
+            if (IsSjisLeadByte(u) && pos_ + 1 < text_.size() &&
+                IsSjisTrailByte(static_cast<unsigned char>(text_[pos_ + 1]))) {
+                AppendChar(&arg->text, text_.data() + pos_, 2, &cut);
+                pos_ += 2;
+                continue;
+            }
+            if (u == '\\' && pos_ + 1 < text_.size()) {
+                if (text_[pos_ + 1] == '\'') {
+                    pos_ += 2;
+                    break;
+                }
+                if (text_[pos_ + 1] == '\\') {
+                    AppendChar(&arg->text, "\\", 1, &cut);
+                    pos_ += 2;
+                    continue;
+                }
+            }
+            AppendChar(&arg->text, text_.data() + pos_, 1, &cut);
+            ++pos_;
+        }
+        if (cut) {
+            arg->cut = true;
+            ++doc_->counts.stringsCut;
+        }
+        return true;
+    }
+
+    // Inside a quoted SFC argument: a number or a parenthesised list.
+    bool SfcContent(std::string_view content, Arg* arg, int depth) {
+        size_t i = 0;
+        return SfcItem(content, &i, arg, depth) && SfcTail(content, &i);
+    }
+
+    static bool SfcTail(std::string_view s, size_t* i) {
+        while (*i < s.size() && IsBlank(s[*i])) ++*i;
+        return *i == s.size();
+    }
+
+    bool SfcItem(std::string_view s, size_t* i, Arg* arg, int depth) {
+        while (*i < s.size() && IsBlank(s[*i])) ++*i;
+        if (*i < s.size() && s[*i] == '(') {
+            if (depth + 1 > kMaxNesting) return Fail(SkipReason::TooDeep);
+            arg->kind = Arg::Kind::List;
+            ++*i;
+            while (*i < s.size() && IsBlank(s[*i])) ++*i;
+            if (*i < s.size() && s[*i] == ')') {
+                ++*i;
+                return true;
+            }
+            while (true) {
+                arg->items.emplace_back();
+                if (!SfcItem(s, i, &arg->items.back(), depth + 1)) return false;
+                while (*i < s.size() && IsBlank(s[*i])) ++*i;
+                if (*i >= s.size()) return Fail(SkipReason::Syntax);
+                if (s[*i] == ',') {
+                    ++*i;
+                    continue;
+                }
+                if (s[*i] == ')') {
+                    ++*i;
+                    return true;
+                }
+                return Fail(SkipReason::Syntax);
+            }
+        }
+        const size_t start = *i;
+        while (*i < s.size() && s[*i] != ',' && s[*i] != ')' && s[*i] != '(' && !IsBlank(s[*i])) ++*i;
+        const std::string_view token = s.substr(start, *i - start);
+        if (!ParseNumber(token, arg)) MarkBad(arg, token);
+        return true;
+    }
+
+    // The joined body of one SFC record: "#n = name(args)".
+    bool SfcRecord(Instance* inst) {
+        SkipBlanks();
+        if (Peek() != '#') {
+            fault_ = SkipReason::Syntax;  // an empty record is no feature either
+            return false;
+        }
+        ++pos_;
+        const size_t start = pos_;
+        while (IsDigit(Peek())) ++pos_;
+        const std::string_view digits = text_.substr(start, pos_ - start);
+        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), inst->id);
+        if (digits.empty() || result.ec != std::errc()) return Fail(SkipReason::Syntax);
+        SkipBlanks();
+        if (Peek() != '=') return Fail(AtEnd() ? SkipReason::Truncated : SkipReason::NoEquals);
+        ++pos_;
+        SkipBlanks();
+        inst->parts.emplace_back();
+        Entity& entity = inst->parts.back();
+        if (!Keyword(&entity.name)) return Fail(SkipReason::Syntax);
+        SkipBlanks();
+        if (Peek() != '(') return Fail(SkipReason::Syntax);
+        ++pos_;
+        SkipBlanks();
+        if (Peek() == ')') {
+            ++pos_;
+        } else {
+            while (true) {
+                SkipBlanks();
+                if (AtEnd()) return Fail(SkipReason::Truncated);
+                entity.args.emplace_back();
+                Arg& arg = entity.args.back();
+                if (text_.substr(pos_, 2) == "\\'") {
+                    if (!SfcString(&arg)) return false;
+                } else if (Peek() == '\'') {
+                    const size_t end = text_.find('\'', pos_ + 1);
+                    if (end == std::string_view::npos) return Fail(SkipReason::UnterminatedString);
+                    const std::string_view content = text_.substr(pos_ + 1, end - pos_ - 1);
+                    pos_ = end + 1;
+                    if (!SfcContent(content, &arg, 1)) return false;
+                } else {
+                    return Fail(SkipReason::Syntax);
+                }
+                SkipBlanks();
+                if (AtEnd()) return Fail(SkipReason::Truncated);
+                if (Peek() == ',') {
+                    ++pos_;
+                    continue;
+                }
+                if (Peek() == ')') {
+                    ++pos_;
+                    break;
+                }
+                return Fail(SkipReason::Syntax);
+            }
+        }
+        SkipBlanks();
+        if (Peek() == ';') ++pos_;  // not written, but harmless
+        SkipBlanks();
+        if (!AtEnd()) return Fail(SkipReason::Syntax);
+        return true;
+    }
+};
+
+void CountSkip(Document* doc, SkipReason reason, size_t offset) {
+    ++doc->counts.skipped;
+    ++doc->counts.byReason[static_cast<size_t>(reason)];
+    if (doc->skips.size() < Document::kMaxSkipsKept) doc->skips.push_back({reason, offset});
+}
+
+// The start of the next line after `from` that can begin a record: "#"
+// with a digit, a comment, or "ENDSEC".
+size_t NextRecordLine(std::string_view text, size_t from) {
+    size_t p = from;
+    while (true) {
+        const size_t nl = text.find('\n', p);
+        if (nl == std::string_view::npos) return text.size();
+        p = nl + 1;
+        size_t q = p;
+        while (q < text.size() && (text[q] == ' ' || text[q] == '\t' || text[q] == '\r')) ++q;
+        if (q + 1 < text.size() && text[q] == '#' && IsDigit(text[q + 1])) return q;
+        if (text.substr(q, 2) == "/*" || text.substr(q, 6) == "ENDSEC") return q;
+    }
+}
+
+// At "/*SXF": one SFC record up to the comment's end. The lines between the
+// markers are joined without their line ends, also inside a string: a wrap
+// is the writer's, not the text's.
+void ReadSfcRecord(Reader* r) {
+    std::string_view text = r->text_;
+    const size_t start = r->pos_;
+    size_t p = start + 5;
+    uint8_t marker = 1;
+    if (text.substr(p, 3) == "3.1") {
+        marker = 3;
+        p += 3;
+    } else if (text.substr(p, 1) == "3") {
+        marker = 2;
+        p += 1;
+    }
+    size_t end = text.find("*/", p);
+    const bool closed = end != std::string_view::npos;
+    if (!closed) end = text.size();
+    r->pos_ = closed ? end + 2 : end;
+
+    // The closing marker's word before "*/".
+    size_t bodyEnd = end;
+    for (std::string_view word : {"SXF3.1", "SXF3", "SXF"}) {
+        if (bodyEnd >= p + word.size() && text.substr(bodyEnd - word.size(), word.size()) == word) {
+            bodyEnd -= word.size();
+            break;
+        }
+    }
+    std::string body;
+    body.reserve(bodyEnd - p);
+    for (size_t i = p; i < bodyEnd; ++i)
+        if (text[i] != '\r' && text[i] != '\n') body.push_back(text[i]);
+
+    Document* doc = r->doc_;
+    if (!closed) {
+        CountSkip(doc, SkipReason::Truncated, start);
+        return;
+    }
+    Reader sub(body, doc);
+    Instance inst;
+    inst.marker = marker;
+    inst.offset = start;
+    const size_t badBefore = doc->counts.badValues;
+    if (!sub.SfcRecord(&inst)) {
+        doc->counts.badValues = badBefore;
+        CountSkip(doc, sub.fault_, start);
+        return;
+    }
+    inst.hasBad = sub.hasBad_;
+    doc->features.push_back(std::move(inst));
+}
+
+void ReadData(Reader* r) {
+    Document* doc = r->doc_;
+    while (true) {
+        r->SkipBlanks(true);
+        if (r->AtEnd()) {
+            doc->frame = FrameFault::Truncated;
+            return;
+        }
+        const size_t start = r->pos_;
+        if (r->text_.substr(start, 5) == "/*SXF") {
+            ReadSfcRecord(r);
+            continue;
+        }
+        if (r->TakeWord("ENDSEC")) return;
+        if (r->Peek() == '#') {
+            Instance inst;
+            inst.offset = start;
+            r->hasBad_ = false;
+            const size_t badBefore = doc->counts.badValues;
+            if (r->P21Instance(&inst)) {
+                inst.hasBad = r->hasBad_;
+                doc->instances.push_back(std::move(inst));
+                continue;
+            }
+            doc->counts.badValues = badBefore;
+            CountSkip(doc, r->fault_, start);
+        } else {
+            CountSkip(doc, r->AtEnd() ? SkipReason::Truncated : SkipReason::Syntax, start);
+        }
+        r->pos_ = NextRecordLine(r->text_, start);
+    }
+}
+
+bool ReadHeader(Reader* r) {
+    Document* doc = r->doc_;
+    while (true) {
+        r->SkipBlanks();
+        if (r->AtEnd()) return false;
+        if (r->TakeWord("ENDSEC")) return true;
+        const size_t start = r->pos_;
+        Entity entity;
+        r->hasBad_ = false;
+        if (r->P21Entity(&entity, 0)) {
+            r->SkipBlanks();
+            if (r->Peek() == ';') {
+                ++r->pos_;
+                doc->header.push_back(std::move(entity));
+                continue;
+            }
+            r->fault_ = r->AtEnd() ? SkipReason::Truncated : SkipReason::Syntax;
+        }
+        CountSkip(doc, r->fault_, start);
+        // Header entries are not numbered: go on after the next ";" or line.
+        const size_t semi = r->text_.find(';', start);
+        const size_t line = r->text_.find('\n', start);
+        const size_t next = std::min(semi == std::string_view::npos ? r->text_.size() : semi + 1,
+                                     line == std::string_view::npos ? r->text_.size() : line + 1);
+        r->pos_ = std::max(next, start + 1);
+    }
+}
+
+}  // namespace
+
+const std::string& Instance::name() const { return parts.empty() ? kNoName : parts.front().name; }
+
+const std::vector<Arg>& Instance::args() const {
+    return parts.empty() ? kNoArgs : parts.front().args;
+}
+
+const Instance* Document::Find(int64_t id) const {
+    const auto it = std::lower_bound(index.begin(), index.end(), id,
+                                     [](const std::pair<int64_t, size_t>& e, int64_t v) {
+                                         return e.first < v;
+                                     });
+    if (it == index.end() || it->first != id) return nullptr;
+    return &instances[it->second];
+}
+
+DerefStatus Document::Deref(const Arg& arg, int depth, const Instance** out) const {
+    *out = nullptr;
+    if (arg.kind != Arg::Kind::Ref) return DerefStatus::NotReference;
+    if (depth >= kMaxRefDepth) return DerefStatus::TooDeep;
+    *out = Find(arg.integer);
+    return *out ? DerefStatus::Ok : DerefStatus::Missing;
+}
+
+namespace {
+
+// The references inside one argument tree, walked with a stack of our own.
+void CollectRefs(const std::vector<Arg>& args, std::vector<int64_t>* refs) {
+    std::vector<const Arg*> stack;
+    for (const Arg& a : args) stack.push_back(&a);
+    while (!stack.empty()) {
+        const Arg* a = stack.back();
+        stack.pop_back();
+        if (a->kind == Arg::Kind::Ref) refs->push_back(a->integer);
+        for (const Arg& item : a->items) stack.push_back(&item);
+    }
+}
+
+}  // namespace
+
+Document::ReferenceReport Document::CheckReferences() const {
+    ReferenceReport report;
+    const size_t n = instances.size();
+    // Each instance's targets as indices; missing ones reported once here.
+    std::vector<std::vector<size_t>> targets(n);
+    std::vector<int64_t> refs;
+    for (size_t i = 0; i < n; ++i) {
+        refs.clear();
+        for (const Entity& e : instances[i].parts) CollectRefs(e.args, &refs);
+        for (int64_t id : refs) {
+            const Instance* target = Find(id);
+            if (!target) {
+                report.missing.emplace_back(instances[i].id, id);
+                continue;
+            }
+            targets[i].push_back(static_cast<size_t>(target - instances.data()));
+        }
+    }
+    // Depth-first search with an explicit stack: 0 unseen, 1 on the path,
+    // 2 done. An edge to an instance on the path closes a cycle.
+    std::vector<uint8_t> state(n, 0);
+    std::vector<std::pair<size_t, size_t>> stack;  // (instance, next edge)
+    for (size_t root = 0; root < n; ++root) {
+        if (state[root] != 0) continue;
+        state[root] = 1;
+        stack.emplace_back(root, 0);
+        while (!stack.empty()) {
+            auto& [node, edge] = stack.back();
+            if (edge < targets[node].size()) {
+                const size_t next = targets[node][edge++];
+                if (state[next] == 1) {
+                    report.cyclic.push_back(instances[next].id);
+                } else if (state[next] == 0) {
+                    state[next] = 1;
+                    stack.emplace_back(next, 0);
+                }
+            } else {
+                state[node] = 2;
+                stack.pop_back();
+            }
+        }
+    }
+    std::sort(report.cyclic.begin(), report.cyclic.end());
+    report.cyclic.erase(std::unique(report.cyclic.begin(), report.cyclic.end()),
+                        report.cyclic.end());
+    return report;
+}
+
+Document ReadSxfText(std::string_view text) {
+    Document doc;
+    Reader r(text, &doc);
+    r.SkipBlanks();
+    if (!r.TakeWord("ISO-10303-21")) {
+        doc.frame = FrameFault::NotIso;
+        return doc;
+    }
+    r.SkipBlanks();
+    if (!r.TakeWord("HEADER") || !ReadHeader(&r)) {
+        doc.frame = r.AtEnd() ? FrameFault::Truncated : FrameFault::NoData;
+        return doc;
+    }
+    r.SkipBlanks();
+    bool data = r.TakeWord("DATA");
+    if (!data && r.text_.substr(r.pos_, 4) == "DATA") {
+        // "DATA(...);" of later editions names the section.
+        r.pos_ += 4;
+        Entity name;
+        r.SkipBlanks();
+        if (r.Peek() == '(' && r.P21List(&name.args, 1)) {
+            r.SkipBlanks();
+            if (r.Peek() == ';') {
+                ++r.pos_;
+                data = true;
+            }
+        }
+    }
+    if (!data) {
+        doc.frame = r.AtEnd() ? FrameFault::Truncated : FrameFault::NoData;
+        return doc;
+    }
+    ReadData(&r);
+    if (doc.frame == FrameFault::None) {
+        r.SkipBlanks();
+        if (!r.TakeWord("END-ISO-10303-21")) doc.frame = FrameFault::Truncated;
+    }
+
+    // The lookup by number; a repeated number keeps the first instance.
+    doc.index.reserve(doc.instances.size());
+    for (size_t i = 0; i < doc.instances.size(); ++i) doc.index.emplace_back(doc.instances[i].id, i);
+    std::stable_sort(doc.index.begin(), doc.index.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int64_t, size_t>> unique;
+    unique.reserve(doc.index.size());
+    std::vector<bool> drop(doc.instances.size(), false);
+    for (const auto& entry : doc.index) {
+        if (!unique.empty() && unique.back().first == entry.first) {
+            drop[entry.second] = true;
+            CountSkip(&doc, SkipReason::DuplicateId, doc.instances[entry.second].offset);
+            continue;
+        }
+        unique.push_back(entry);
+    }
+    if (unique.size() != doc.index.size()) {
+        // Take the repeats out of the list and renumber the index.
+        std::vector<Instance> kept;
+        kept.reserve(unique.size());
+        for (size_t i = 0; i < doc.instances.size(); ++i)
+            if (!drop[i]) kept.push_back(std::move(doc.instances[i]));
+        doc.instances = std::move(kept);
+        unique.clear();
+        for (size_t i = 0; i < doc.instances.size(); ++i) unique.emplace_back(doc.instances[i].id, i);
+        std::sort(unique.begin(), unique.end());
+    }
+    doc.index = std::move(unique);
+    return doc;
+}
+
+}  // namespace sxf
