@@ -615,18 +615,24 @@ void ReadSfcRecord(Reader* r) {
         marker = 2;
         p += 1;
     }
+    // A marker of some later version ("/*SXF3.2") opens a record all the
+    // same: the rest of the marker word is no part of the record.
+    while (p < text.size() && !IsBlank(text[p]) && text[p] != '#' && text[p] != '*') ++p;
     size_t end = text.find("*/", p);
     const bool closed = end != std::string_view::npos;
     if (!closed) end = text.size();
     r->pos_ = closed ? end + 2 : end;
 
-    // The closing marker's word before "*/".
+    // The closing marker's word before "*/": "SXF" and whatever version
+    // follows it up to the "*/".
     size_t bodyEnd = end;
-    for (std::string_view word : {"SXF3.1", "SXF3", "SXF"}) {
-        if (bodyEnd >= p + word.size() && text.substr(bodyEnd - word.size(), word.size()) == word) {
-            bodyEnd -= word.size();
-            break;
-        }
+    const std::string_view record = text.substr(p, end > p ? end - p : 0);
+    const size_t found = record.rfind("SXF");
+    if (found != std::string_view::npos) {
+        const size_t word = p + found;
+        bool plain = true;
+        for (size_t i = word; i < end; ++i) plain = plain && !IsBlank(text[i]);
+        if (plain) bodyEnd = word;
     }
     std::string body;
     body.reserve(bodyEnd - p);

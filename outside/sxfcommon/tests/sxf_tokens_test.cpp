@@ -173,14 +173,15 @@ TEST(SxfTokens, SfcMarkersOfEveryVersionAreAccepted) {
         "/*SXF3.1\r\n#20 = clothoid_feature('1')\r\nSXF3.1*/\r\n"
         "/*SXF3.1\r\n#30 = line_feature('1')\r\nSXF*/\r\n"  // a mismatched pair
         "/* an ordinary comment */\r\n"
+        "/*SXF3.2\r\n#35 = width_feature('0.180000')\r\nSXF3.2*/\r\n"  // a later version
         "/*SXF\r\n#40 = width_feature('0.130000')\r\nSXF*/\r\n";
     const Document doc = sxf::ReadSxfText(File(data));
     EXPECT_EQ(doc.frame, FrameFault::None);
-    ASSERT_EQ(doc.features.size(), 4u);
-    const uint8_t markers[] = {2, 3, 3, 1};
+    ASSERT_EQ(doc.features.size(), 5u);
+    const uint8_t markers[] = {2, 3, 3, 2, 1};
     const char* names[] = {"drawing_attribute_feature", "clothoid_feature", "line_feature",
-                           "width_feature"};
-    for (size_t i = 0; i < 4; ++i) {
+                           "width_feature", "width_feature"};
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(doc.features[i].marker, markers[i]);
         EXPECT_EQ(doc.features[i].name(), names[i]);
     }

@@ -20,6 +20,15 @@
 // walked one character at a time so that a 0x5C trail byte is never a
 // backslash; "\\" inside a string is read as one backslash, and a lone
 // backslash is kept as it stands.
+//
+// The lines of an SFC record are joined without their line ends, inside a
+// string too: a wrap is the writer's, not the text's. Any "/*SXF..." marker
+// opens a record and any "SXF...*/" closes it, whichever version they name.
+// A P21 string may hold raw CP932 (the form asks for ASCII, but such files
+// exist): its characters are kept whole. A P21 instance whose number
+// repeats one already read is skipped; the first one stands. The tokenizer
+// knows no feature names: an unknown feature is read like any other record,
+// and the feature reader that finds no use for it skips and counts it.
 #pragma once
 
 #include <cstddef>
