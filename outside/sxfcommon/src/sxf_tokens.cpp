@@ -98,15 +98,30 @@ bool ParseNumber(std::string_view token, Arg* arg) {
     return true;
 }
 
+// Lists are gathered in one vector per nesting level, kept from record to
+// record, and moved out at their exact size: a list then costs one
+// allocation instead of one per doubling.
+struct Scratch {
+    std::vector<Arg> level[kMaxNesting + 2];
+};
+
+void MoveOut(std::vector<Arg>* from, std::vector<Arg>* to) {
+    to->reserve(from->size());
+    for (Arg& a : *from) to->push_back(std::move(a));
+    from->clear();
+}
+
 // A reader over one piece of text. Errors unwind by returning false with
 // fault_ set; the caller skips the record.
 class Reader {
 public:
-    Reader(std::string_view text, Document* doc) : text_(text), doc_(doc) {}
+    Reader(std::string_view text, Document* doc, Scratch* scratch)
+        : text_(text), doc_(doc), scratch_(scratch) {}
 
     std::string_view text_;
     size_t pos_ = 0;
     Document* doc_;
+    Scratch* scratch_;
     SkipReason fault_ = SkipReason::Syntax;
     bool hasBad_ = false;
 
@@ -368,9 +383,11 @@ public:
             ++pos_;
             return true;
         }
+        std::vector<Arg>& level = scratch_->level[depth];
+        level.clear();
         while (true) {
-            items->emplace_back();
-            if (!P21Value(&items->back(), depth)) return false;
+            level.emplace_back();
+            if (!P21Value(&level.back(), depth)) return false;
             SkipBlanks();
             if (AtEnd()) return Fail(SkipReason::Truncated);
             if (Peek() == ',') {
@@ -379,6 +396,7 @@ public:
             }
             if (Peek() == ')') {
                 ++pos_;
+                MoveOut(&level, items);
                 return true;
             }
             return Fail(SkipReason::Syntax);
@@ -492,9 +510,11 @@ public:
                 ++*i;
                 return true;
             }
+            std::vector<Arg>& level = scratch_->level[depth + 1];
+            level.clear();
             while (true) {
-                arg->items.emplace_back();
-                if (!SfcItem(s, i, &arg->items.back(), depth + 1)) return false;
+                level.emplace_back();
+                if (!SfcItem(s, i, &level.back(), depth + 1)) return false;
                 while (*i < s.size() && IsBlank(s[*i])) ++*i;
                 if (*i >= s.size()) return Fail(SkipReason::Syntax);
                 if (s[*i] == ',') {
@@ -503,6 +523,7 @@ public:
                 }
                 if (s[*i] == ')') {
                     ++*i;
+                    MoveOut(&level, &arg->items);
                     return true;
                 }
                 return Fail(SkipReason::Syntax);
@@ -539,14 +560,16 @@ public:
         if (Peek() != '(') return Fail(SkipReason::Syntax);
         ++pos_;
         SkipBlanks();
+        std::vector<Arg>& level = scratch_->level[0];
+        level.clear();
         if (Peek() == ')') {
             ++pos_;
         } else {
             while (true) {
                 SkipBlanks();
                 if (AtEnd()) return Fail(SkipReason::Truncated);
-                entity.args.emplace_back();
-                Arg& arg = entity.args.back();
+                level.emplace_back();
+                Arg& arg = level.back();
                 if (text_.substr(pos_, 2) == "\\'") {
                     if (!SfcString(&arg)) return false;
                 } else if (Peek() == '\'') {
@@ -571,6 +594,7 @@ public:
                 return Fail(SkipReason::Syntax);
             }
         }
+        MoveOut(&level, &entity.args);
         SkipBlanks();
         if (Peek() == ';') ++pos_;  // not written, but harmless
         SkipBlanks();
@@ -644,7 +668,7 @@ void ReadSfcRecord(Reader* r) {
         CountSkip(doc, SkipReason::Truncated, start);
         return;
     }
-    Reader sub(body, doc);
+    Reader sub(body, doc, r->scratch_);
     Instance inst;
     inst.marker = marker;
     inst.offset = start;
@@ -810,7 +834,8 @@ Document::ReferenceReport Document::CheckReferences() const {
 
 Document ReadSxfText(std::string_view text) {
     Document doc;
-    Reader r(text, &doc);
+    Scratch scratch;
+    Reader r(text, &doc, &scratch);
     r.SkipBlanks();
     if (!r.TakeWord("ISO-10303-21")) {
         doc.frame = FrameFault::NotIso;
