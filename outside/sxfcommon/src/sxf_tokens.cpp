@@ -37,6 +37,18 @@ void AppendChar(std::string* out, const char* bytes, size_t length, bool* cut) {
     out->append(bytes, length);
 }
 
+// A run of one-byte characters at once, as far as the string has room.
+void AppendRun(std::string* out, std::string_view run, bool* cut) {
+    if (*cut) return;
+    const size_t room = kMaxStringBytes - out->size();
+    if (run.size() > room) {
+        out->append(run.data(), room);
+        *cut = true;
+        return;
+    }
+    out->append(run.data(), run.size());
+}
+
 // One Unicode character in CP932, "?" when CP932 has no place for it.
 void AppendCodePoint(std::string* out, uint32_t cp, bool* cut) {
     if (cp < 0x80) {
@@ -188,6 +200,17 @@ public:
         while (true) {
             if (pos_ >= text_.size() || pos_ - start > kMaxStringSourceBytes)
                 return Fail(SkipReason::UnterminatedString);
+            size_t run = pos_;
+            const size_t runEnd = std::min(text_.size(), start + kMaxStringSourceBytes + 1);
+            while (run < runEnd && static_cast<unsigned char>(text_[run]) >= 0x20 &&
+                   static_cast<unsigned char>(text_[run]) < 0x80 && text_[run] != '\'' &&
+                   text_[run] != '\\')
+                ++run;
+            if (run > pos_) {
+                AppendRun(&out, text_.substr(pos_, run - pos_), &cut);
+                pos_ = run;
+                continue;
+            }
             const char c = text_[pos_];
             const auto u = static_cast<unsigned char>(c);
             if (c == '\'') {
@@ -460,6 +483,15 @@ public:
         bool cut = false;
         while (true) {
             if (pos_ >= text_.size()) return Fail(SkipReason::UnterminatedString);
+            size_t run = pos_;
+            while (run < text_.size() && static_cast<unsigned char>(text_[run]) < 0x80 &&
+                   text_[run] != '\\')
+                ++run;
+            if (run > pos_) {
+                AppendRun(&arg->text, text_.substr(pos_, run - pos_), &cut);
+                pos_ = run;
+                continue;
+            }
             const auto u = static_cast<unsigned char>(text_[pos_]);
             if (IsSjisLeadByte(u) && pos_ + 1 < text_.size() &&
                 IsSjisTrailByte(static_cast<unsigned char>(text_[pos_ + 1]))) {

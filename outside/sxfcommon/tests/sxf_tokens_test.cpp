@@ -308,6 +308,9 @@ TEST(SxfTokens, DamagedRecordsAreSkippedOrMarkedBadAndReadingGoesOn) {
         // The string runs on to the next record's apostrophe, where the
         // record breaks; reading resumes at the next line that starts one.
         {"P21 string left open", "#10=A('abc);\r\n", SkipReason::Syntax, 1, 0, 0},
+        {"P21 string spanning more than its source cap",
+         "#10=A('" + Repeat("a", sxf::kMaxStringSourceBytes + 10) + "');\r\n",
+         SkipReason::UnterminatedString, 1, 0, 0},
         {"P21 70 nested parentheses", "#10=A(" + Repeat("(", 69) + "1" + Repeat(")", 69) + ");\r\n",
          SkipReason::TooDeep, 1, 0, 0},
         {"P21 missing ;", "#10=A(1)\r\n", SkipReason::Syntax, 1, 0, 0},
