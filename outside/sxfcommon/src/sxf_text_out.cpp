@@ -167,7 +167,7 @@ std::string_view CutOnCharacter(std::string_view cp932, size_t maxBytes) {
 }
 
 bool AppendSfcString(std::string* out, std::string_view cp932) {
-    std::string_view text = CutOnCharacter(cp932, kMaxStringBytes);
+    std::string_view text = CutOnCharacter(cp932, kSxfMaxStringBytes);
     bool whole = text.size() == cp932.size();
     // A lead byte standing alone at the end would take the closing
     // delimiter's backslash as its trail byte; it is no character, so it goes.
@@ -295,7 +295,7 @@ SfcRecord& SfcRecord::HatchLineSet(int colour, int lineType, int width, double s
 // ---- P21 strings and arguments -----------------------------------------------
 
 bool AppendP21String(std::string* out, std::string_view cp932) {
-    const std::string_view text = CutOnCharacter(cp932, kMaxStringBytes);
+    const std::string_view text = CutOnCharacter(cp932, kSxfMaxStringBytes);
     std::string encoded = "'";
     size_t pos = 0;
     while (pos < text.size()) {

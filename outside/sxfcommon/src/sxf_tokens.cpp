@@ -7,7 +7,7 @@
 
 #include "platform/sjis.h"
 
-namespace sxf {
+namespace sxfcommon {
 
 namespace {
 
@@ -30,7 +30,7 @@ int HexValue(char c) {
 // is cut on a whole character.
 void AppendChar(std::string* out, const char* bytes, size_t length, bool* cut) {
     if (*cut) return;
-    if (out->size() + length > kMaxStringBytes) {
+    if (out->size() + length > kSxfMaxStringBytes) {
         *cut = true;
         return;
     }
@@ -40,7 +40,7 @@ void AppendChar(std::string* out, const char* bytes, size_t length, bool* cut) {
 // A run of one-byte characters at once, as far as the string has room.
 void AppendRun(std::string* out, std::string_view run, bool* cut) {
     if (*cut) return;
-    const size_t room = kMaxStringBytes - out->size();
+    const size_t room = kSxfMaxStringBytes - out->size();
     if (run.size() > room) {
         out->append(run.data(), room);
         *cut = true;
@@ -934,4 +934,4 @@ Document ReadSxfText(std::string_view text) {
     return doc;
 }
 
-}  // namespace sxf
+}  // namespace sxfcommon

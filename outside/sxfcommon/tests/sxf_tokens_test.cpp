@@ -10,11 +10,11 @@
 
 namespace {
 
-using sxf::Arg;
-using sxf::Document;
-using sxf::FrameFault;
-using sxf::Instance;
-using sxf::SkipReason;
+using sxfcommon::Arg;
+using sxfcommon::Document;
+using sxfcommon::FrameFault;
+using sxfcommon::Instance;
+using sxfcommon::SkipReason;
 
 // ---- A compact text of an argument tree, to compare against by hand ----
 //   1 an integer, 1.5 or 100.0 a real, 'abc' a string, .T. an enumeration,
@@ -156,7 +156,7 @@ TEST(SxfTokens, SfcRecordsGiveTheirArgumentTrees) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        const Document doc = sxf::ReadSxfText(File(Sfc(c.record)));
+        const Document doc = sxfcommon::ReadSxfText(File(Sfc(c.record)));
         EXPECT_EQ(doc.frame, FrameFault::None);
         EXPECT_EQ(doc.counts.skipped, 0u);
         EXPECT_TRUE(doc.instances.empty());
@@ -175,7 +175,7 @@ TEST(SxfTokens, SfcMarkersOfEveryVersionAreAccepted) {
         "/* an ordinary comment */\r\n"
         "/*SXF3.2\r\n#35 = width_feature('0.180000')\r\nSXF3.2*/\r\n"  // a later version
         "/*SXF\r\n#40 = width_feature('0.130000')\r\nSXF*/\r\n";
-    const Document doc = sxf::ReadSxfText(File(data));
+    const Document doc = sxfcommon::ReadSxfText(File(data));
     EXPECT_EQ(doc.frame, FrameFault::None);
     ASSERT_EQ(doc.features.size(), 5u);
     const uint8_t markers[] = {2, 3, 3, 2, 1};
@@ -189,7 +189,7 @@ TEST(SxfTokens, SfcMarkersOfEveryVersionAreAccepted) {
 }
 
 TEST(SxfTokens, HeaderEntriesAreRead) {
-    const Document doc = sxf::ReadSxfText(File(""));
+    const Document doc = sxfcommon::ReadSxfText(File(""));
     EXPECT_EQ(doc.frame, FrameFault::None);
     ASSERT_EQ(doc.header.size(), 3u);
     EXPECT_EQ(doc.header[0].name, "FILE_DESCRIPTION");
@@ -243,7 +243,7 @@ TEST(SxfTokens, P21InstancesGiveTheirArgumentTrees) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        const Document doc = sxf::ReadSxfText(File(std::string(c.record) + "\r\n"));
+        const Document doc = sxfcommon::ReadSxfText(File(std::string(c.record) + "\r\n"));
         EXPECT_EQ(doc.frame, FrameFault::None);
         EXPECT_TRUE(doc.features.empty());
         if (*c.tree == '\0') {
@@ -263,7 +263,7 @@ TEST(SxfTokens, AnAmbiModeFileGivesBothLists) {
     const std::string data = "#10=DRAUGHTING_PRE_DEFINED_COLOUR('red');\r\n" +
                              Sfc("#10 = pre_defined_colour_feature(\\'red\\')") +
                              "#20=DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous');\r\n";
-    const Document doc = sxf::ReadSxfText(File(data));
+    const Document doc = sxfcommon::ReadSxfText(File(data));
     EXPECT_EQ(doc.instances.size(), 2u);
     EXPECT_EQ(doc.features.size(), 1u);
     EXPECT_EQ(doc.counts.skipped, 0u);
@@ -309,7 +309,7 @@ TEST(SxfTokens, DamagedRecordsAreSkippedOrMarkedBadAndReadingGoesOn) {
         // record breaks; reading resumes at the next line that starts one.
         {"P21 string left open", "#10=A('abc);\r\n", SkipReason::Syntax, 1, 0, 0},
         {"P21 string spanning more than its source cap",
-         "#10=A('" + Repeat("a", sxf::kMaxStringSourceBytes + 10) + "');\r\n",
+         "#10=A('" + Repeat("a", sxfcommon::kMaxStringSourceBytes + 10) + "');\r\n",
          SkipReason::UnterminatedString, 1, 0, 0},
         {"P21 70 nested parentheses", "#10=A(" + Repeat("(", 69) + "1" + Repeat(")", 69) + ");\r\n",
          SkipReason::TooDeep, 1, 0, 0},
@@ -321,7 +321,7 @@ TEST(SxfTokens, DamagedRecordsAreSkippedOrMarkedBadAndReadingGoesOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Document doc = sxf::ReadSxfText(File(c.data + good));
+        const Document doc = sxfcommon::ReadSxfText(File(c.data + good));
         EXPECT_EQ(doc.frame, FrameFault::None);
         EXPECT_EQ(doc.counts.skipped, c.skipped);
         if (c.skipped) {
@@ -344,7 +344,7 @@ TEST(SxfTokens, DamagedRecordsAreSkippedOrMarkedBadAndReadingGoesOn) {
 }
 
 TEST(SxfTokens, AP21StringOpenToTheEndEndsOnlyItsRecord) {
-    const Document doc = sxf::ReadSxfText(File("#10=A('abc);\r\n#20=B(1);\r\n"));
+    const Document doc = sxfcommon::ReadSxfText(File("#10=A('abc);\r\n#20=B(1);\r\n"));
     EXPECT_EQ(doc.frame, FrameFault::None);
     EXPECT_EQ(doc.counts.skipped, 1u);
     EXPECT_EQ(doc.counts.byReason[static_cast<size_t>(SkipReason::UnterminatedString)], 1u);
@@ -353,7 +353,7 @@ TEST(SxfTokens, AP21StringOpenToTheEndEndsOnlyItsRecord) {
 }
 
 TEST(SxfTokens, BadNumbersAreMarkedOneByOne) {
-    const Document doc = sxf::ReadSxfText(
+    const Document doc = sxfcommon::ReadSxfText(
         File(Sfc("#40 = line_feature('nan','inf','1e999','99999999999999999999','','(1,nan)','2')")));
     ASSERT_EQ(doc.features.size(), 1u);
     EXPECT_EQ(Dump(doc.features[0]), "#40 line_feature(BAD,BAD,BAD,BAD,BAD,(1,BAD),2)");
@@ -363,10 +363,10 @@ TEST(SxfTokens, BadNumbersAreMarkedOneByOne) {
 TEST(SxfTokens, NestingUpToTheCapIsRead) {
     // The record's own parentheses count: 64 in all is the most.
     const Document p21 =
-        sxf::ReadSxfText(File("#10=A(" + Repeat("(", 63) + "1" + Repeat(")", 63) + ");\r\n"));
+        sxfcommon::ReadSxfText(File("#10=A(" + Repeat("(", 63) + "1" + Repeat(")", 63) + ");\r\n"));
     EXPECT_EQ(p21.instances.size(), 1u);
     EXPECT_EQ(p21.counts.skipped, 0u);
-    const Document sfc = sxf::ReadSxfText(
+    const Document sfc = sxfcommon::ReadSxfText(
         File(Sfc("#10 = a('" + Repeat("(", 63) + "1" + Repeat(")", 63) + "')")));
     EXPECT_EQ(sfc.features.size(), 1u);
     EXPECT_EQ(sfc.counts.skipped, 0u);
@@ -397,7 +397,7 @@ TEST(SxfTokens, LongStringsAreCutOnAWholeCharacter) {
                 i += 2;
             }
         }
-        const Document doc = sxf::ReadSxfText(File(Sfc("#10 = layer_feature(\\'" + c.text + "\\','1')") +
+        const Document doc = sxfcommon::ReadSxfText(File(Sfc("#10 = layer_feature(\\'" + c.text + "\\','1')") +
                                                    "#10=A('" + p21Text + "');\r\n"));
         ASSERT_EQ(doc.features.size(), 1u);
         ASSERT_EQ(doc.instances.size(), 1u);
@@ -433,7 +433,7 @@ TEST(SxfTokens, FrameFaultsAreTold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Document doc = sxf::ReadSxfText(c.text);
+        const Document doc = sxfcommon::ReadSxfText(c.text);
         EXPECT_EQ(doc.frame, c.frame);
         EXPECT_EQ(doc.instances.size() + doc.features.size(), c.kept);
     }
@@ -442,7 +442,7 @@ TEST(SxfTokens, FrameFaultsAreTold) {
 // ---- References ----
 
 TEST(SxfTokens, MissingReferencesAndCyclesAreFoundWithoutRecursion) {
-    const Document doc = sxf::ReadSxfText(File(
+    const Document doc = sxfcommon::ReadSxfText(File(
         "#10=A(#20);\r\n#20=B((#30,#10));\r\n#30=C(' ');\r\n#40=D(#99,X(#50));\r\n#50=E(#50);\r\n"));
     ASSERT_EQ(doc.instances.size(), 5u);
     const Document::ReferenceReport report = doc.CheckReferences();
@@ -453,18 +453,18 @@ TEST(SxfTokens, MissingReferencesAndCyclesAreFoundWithoutRecursion) {
     // A walk that passes its depth on ends in the cycle with TooDeep.
     const Instance* at = doc.Find(10);
     int depth = 0;
-    sxf::DerefStatus status = sxf::DerefStatus::Ok;
-    while (status == sxf::DerefStatus::Ok) {
+    sxfcommon::DerefStatus status = sxfcommon::DerefStatus::Ok;
+    while (status == sxfcommon::DerefStatus::Ok) {
         const Arg& next = at->id == 10 ? at->args()[0] : at->args()[0].items[1];
         status = doc.Deref(next, depth++, &at);
     }
-    EXPECT_EQ(status, sxf::DerefStatus::TooDeep);
-    EXPECT_EQ(depth, sxf::kMaxRefDepth + 1);
+    EXPECT_EQ(status, sxfcommon::DerefStatus::TooDeep);
+    EXPECT_EQ(depth, sxfcommon::kMaxRefDepth + 1);
 
     const Instance* out = nullptr;
-    EXPECT_EQ(doc.Deref(doc.Find(40)->args()[0], 0, &out), sxf::DerefStatus::Missing);
+    EXPECT_EQ(doc.Deref(doc.Find(40)->args()[0], 0, &out), sxfcommon::DerefStatus::Missing);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(doc.Deref(doc.Find(30)->args()[0], 0, &out), sxf::DerefStatus::NotReference);
+    EXPECT_EQ(doc.Deref(doc.Find(30)->args()[0], 0, &out), sxfcommon::DerefStatus::NotReference);
     EXPECT_EQ(doc.Find(15), nullptr);
 }
 
@@ -475,7 +475,7 @@ TEST(SxfTokens, ALongReferenceChainIsCheckedWithoutRecursion) {
     const int n = 200000;
     for (int i = 1; i <= n; ++i)
         data += "#" + std::to_string(i) + "=A(#" + std::to_string(i == n ? 1 : i + 1) + ");\n";
-    const Document doc = sxf::ReadSxfText(File(data));
+    const Document doc = sxfcommon::ReadSxfText(File(data));
     ASSERT_EQ(doc.instances.size(), static_cast<size_t>(n));
     const Document::ReferenceReport report = doc.CheckReferences();
     EXPECT_TRUE(report.missing.empty());
@@ -502,7 +502,7 @@ TEST(SxfTokens, ALargeFileIsReadInLinearTime) {
     const std::string a = GeneratedFile(small), b = GeneratedFile(large);
     auto time = [](const std::string& text, size_t expected) {
         const auto start = std::chrono::steady_clock::now();
-        const Document doc = sxf::ReadSxfText(text);
+        const Document doc = sxfcommon::ReadSxfText(text);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(doc.instances.size(), expected);
         EXPECT_EQ(doc.features.size(), expected);

@@ -24,6 +24,8 @@
 
 // Bytes of a name or text with its terminator.
 constexpr int kSxfStringBytes = 257;
+// The longest string a record or a file holds, in CP932 bytes.
+constexpr size_t kSxfMaxStringBytes = kSxfStringBytes - 1;
 
 // Pitches of a user-defined line type: at most 8 (dash, gap, ...).
 constexpr int kSxfMaxPitches = 8;

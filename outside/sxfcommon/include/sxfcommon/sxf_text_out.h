@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sxfcommon/sxf_structs.h"
+
 namespace sxfcommon {
 
 // Where the text goes. Every write after a failed one is refused, so a caller
@@ -58,8 +60,6 @@ bool AppendShortReal(std::string* out, double value);
 
 // ---- SFC -------------------------------------------------------------------
 
-// The longest text an SFC or P21 string holds, in CP932 bytes.
-constexpr size_t kMaxStringBytes = 256;
 
 // The CP932 text cut to at most `maxBytes` bytes on a whole character.
 std::string_view CutOnCharacter(std::string_view cp932, size_t maxBytes);
@@ -72,7 +72,7 @@ std::string_view CutOnCharacter(std::string_view cp932, size_t maxBytes);
 // takes "\\" for one backslash, ours among them, so reads a raw run of two
 // or more inside a text back shorter.) A line end inside the text would
 // break the one-line record, so CR and LF are written as spaces. The text is
-// cut to kMaxStringBytes on a whole character first, and a lead byte left
+// cut to kSxfMaxStringBytes on a whole character first, and a lead byte left
 // alone at the end is dropped; false when anything was cut or dropped.
 bool AppendSfcString(std::string* out, std::string_view cp932);
 
@@ -106,7 +106,7 @@ public:
     size_t argumentCount() const { return count_; }
     // False once a number was not finite: such a record must not be written.
     bool ok() const { return ok_; }
-    // How many strings were cut to kMaxStringBytes.
+    // How many strings were cut to kSxfMaxStringBytes.
     int cutStrings() const { return cutStrings_; }
 
 private:
@@ -124,7 +124,7 @@ private:
 // The P21 string '…' of a CP932 text: an apostrophe as '', a backslash as
 // \\, a control byte as \X\hh, and each run of characters outside ASCII as
 // \X2\hhhh…\X0\ (UCS-2, upper-case hex) through iconv. The text is cut to
-// kMaxStringBytes on a whole character first. False, appending nothing, only
+// kSxfMaxStringBytes on a whole character first. False, appending nothing, only
 // when iconv has no CP932 table; a byte pair CP932 does not define is written
 // as U+FFFD.
 bool AppendP21String(std::string* out, std::string_view cp932);

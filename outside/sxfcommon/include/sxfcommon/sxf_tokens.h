@@ -11,7 +11,7 @@
 // reading goes on with the next record. A number that does not parse or is
 // not finite does not break its record: the argument becomes Arg::Kind::Bad
 // and its record says hasBad, so that the feature built from it is refused.
-// Strings longer than kMaxStringBytes are cut on a whole CP932 character; the
+// Strings longer than kSxfMaxStringBytes are cut on a whole CP932 character; the
 // record keeps them and the cut is counted.
 //
 // Every text of the Document is CP932. P21 strings are decoded from their
@@ -38,12 +38,12 @@
 #include <utility>
 #include <vector>
 
-namespace sxf {
+#include "sxfcommon/sxf_structs.h"
+
+namespace sxfcommon {
 
 // Parentheses a record may nest (its own outer pair included).
 constexpr int kMaxNesting = 64;
-// Bytes a decoded string may hold.
-constexpr size_t kMaxStringBytes = 256;
 // Source bytes one P21 string may span before it is taken as unterminated:
 // no sound string comes near it (256 characters in the longest escape form
 // are under 4 KiB), and it bounds the work a broken string can cause.
@@ -70,7 +70,7 @@ struct Arg {
     double real = 0.0;    // Real; an Integer's value too
     std::string text;     // String, Enum, Typed; the source text of a Bad value
     std::vector<Arg> items;  // List, Typed
-    bool cut = false;     // String: cut to kMaxStringBytes
+    bool cut = false;     // String: cut to kSxfMaxStringBytes
 
     bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
 };
@@ -114,7 +114,7 @@ struct ReadCounts {
     size_t skipped = 0;     // records skipped, all reasons
     size_t byReason[6] = {};  // indexed by SkipReason
     size_t badValues = 0;   // arguments marked Kind::Bad
-    size_t stringsCut = 0;  // strings cut to kMaxStringBytes
+    size_t stringsCut = 0;  // strings cut to kSxfMaxStringBytes
 };
 
 // What is wrong with the file frame, if anything. Records read before the
@@ -168,4 +168,4 @@ struct Document {
 // Reads a whole file's bytes. Never throws on bad input.
 Document ReadSxfText(std::string_view text);
 
-}  // namespace sxf
+}  // namespace sxfcommon
