@@ -17,14 +17,6 @@ bool g_converting = false;
 
 }  // namespace
 
-struct CDxfPort::TableStore {
-    _TABLE table{};
-    std::vector<GROUP_REC> groups = std::vector<GROUP_REC>(kTableCapacity);
-    std::vector<LAYER_REC> layers = std::vector<LAYER_REC>(kTableCapacity);
-    std::vector<FONT_REC> fonts = std::vector<FONT_REC>(kTableCapacity);
-    std::vector<SXFPEN_REC> pens = std::vector<SXFPEN_REC>(kTableCapacity);
-};
-
 CDxfPort::CDxfPort() { AllocLocalMemory(); }
 
 CDxfPort::~CDxfPort() { ReleaseLocalMemory(); }
@@ -33,12 +25,8 @@ int CDxfPort::AllocLocalMemory() {
     // The reader and writer of native files stays for the whole process:
     // converters made later share it.
     if (zem == nullptr) zem = new CZemFile;
-    store_ = std::make_unique<TableStore>();
-    b_tbl = &store_->table;
-    b_tbl->group = store_->groups.data();
-    b_tbl->layer = store_->layers.data();
-    b_tbl->font = store_->fonts.data();
-    b_tbl->pen = store_->pens.data();
+    store_ = std::make_unique<CTableCopy>();
+    b_tbl = store_->Table();
     return 1;
 }
 

@@ -6,25 +6,13 @@
 #include "JwcPort/JwcPort.h"
 #include "jwc_internal.h"
 
-struct CJwcPort::TableStore {
-    _TABLE table{};
-    std::vector<GROUP_REC> groups = std::vector<GROUP_REC>(kTableCapacity);
-    std::vector<LAYER_REC> layers = std::vector<LAYER_REC>(kTableCapacity);
-    std::vector<FONT_REC> fonts = std::vector<FONT_REC>(kTableCapacity);
-    std::vector<SXFPEN_REC> pens = std::vector<SXFPEN_REC>(kTableCapacity);
-};
-
 CJwcPort::CJwcPort() { AllocLocalMemory(); }
 
 CJwcPort::~CJwcPort() { ReleaseLocalMemory(); }
 
 int CJwcPort::AllocLocalMemory() {
-    store_ = std::make_unique<TableStore>();
-    b_tbl = &store_->table;
-    b_tbl->group = store_->groups.data();
-    b_tbl->layer = store_->layers.data();
-    b_tbl->font = store_->fonts.data();
-    b_tbl->pen = store_->pens.data();
+    store_ = std::make_unique<CTableCopy>();
+    b_tbl = store_->Table();
     return 1;
 }
 

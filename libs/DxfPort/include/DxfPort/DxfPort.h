@@ -23,6 +23,7 @@
 #include "records/blocks.h"
 #include "records/drawing_state.h"
 #include "singleset/singleset.h"
+#include "zeminfo/table_copy.h"
 
 class CZemFile;
 
@@ -34,7 +35,7 @@ public:
     CDxfPort& operator=(const CDxfPort&) = delete;
 
     // Records the table copy holds of each kind.
-    static constexpr int kTableCapacity = 1024;
+    static constexpr int kTableCapacity = CTableCopy::kCapacity;
     // Bytes of the shared text buffer.
     static constexpr int kTextBufferBytes = 100000;
     // File objects of a converter: the reader's spools use the first seven,
@@ -133,6 +134,5 @@ protected:
     LeftOut left_out_;
 
 private:
-    struct TableStore;
-    std::unique_ptr<TableStore> store_;
+    std::unique_ptr<CTableCopy> store_;
 };

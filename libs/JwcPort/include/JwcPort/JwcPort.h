@@ -25,6 +25,7 @@
 #include "records/figures.h"
 #include "records/text_item.h"
 #include "singleset/singleset.h"
+#include "zeminfo/table_copy.h"
 
 class CJwcPort : public CSingleList {
 public:
@@ -34,7 +35,7 @@ public:
     CJwcPort& operator=(const CJwcPort&) = delete;
 
     // Records a table copy holds of each kind.
-    static constexpr int kTableCapacity = 1024;
+    static constexpr int kTableCapacity = CTableCopy::kCapacity;
 
     // Converts the JWC (".jwc") or JWK (".jwk") file `source`, by its
     // ending without regard to case, into a native 5.0 drawing at `target`.
@@ -100,7 +101,6 @@ protected:
     int16_t word_attr[jwc::kTextKinds] = {};
 
 private:
-    struct TableStore;
     class Reader;
     class Writer;
     friend class Reader;
@@ -127,6 +127,6 @@ private:
     template <typename Record>
     void PutAttributes(const H_FIG& header, Record* out) const;
 
-    std::unique_ptr<TableStore> store_;
+    std::unique_ptr<CTableCopy> store_;
     ReadError read_error_ = kReadOk;
 };
