@@ -117,7 +117,7 @@ struct Assembly {
 
 // What reading a file skipped, cut or refused; the converter states these
 // counts when it ends.
-struct ReadCounts {
+struct DrawingCounts {
     int damagedRecords = 0;      // records the tokenizer could not read
     int unknownFeatures = 0;     // feature names (or P21 patterns) the library does not know
     int unsupportedFeatures = 0; // known features the library does not take: clothoid, curve
@@ -141,7 +141,7 @@ struct Drawing {
     // The assemblies in file order.
     std::vector<Assembly> assemblies;
 
-    ReadCounts counts;
+    DrawingCounts counts;
 };
 
 }  // namespace sxfcommon
