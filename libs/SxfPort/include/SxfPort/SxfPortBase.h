@@ -1,0 +1,459 @@
+// The SXF converter: SXF drawings (P21 or SFC form) to native drawing files
+// and the drawing now loaded to SXF, through an edition of the SXF common
+// library. CP21Port (P21Port.h) and CSfcPort (SfcPort.h) are this class
+// with their edition's calls, progress window and texts; everything else is
+// one source shared by both.
+//
+// Reading runs in two phases. The first reads the SXF tables into the
+// converter's own drawing table and converts every feature of the sheet,
+// of the composite figures and of the composite curves into native records
+// in work files; the second writes the native file from that table and the
+// work files, section by section in the chain order. Writing registers the
+// tables, then writes the hatch frames as composite curves, the blocks, the
+// raster image and contour lines as composite figures, one composite figure
+// per coordinate group, and the sheet last.
+//
+// A conversion runs on the caller's thread. Its loops pump the window
+// messages so that the progress window's "中止" stays live; a cancel makes
+// every later pass return at once. The work files live in a folder of
+// their own under the installation's TEMP folder, private to the process,
+// and are removed on every path. An output goes to a temporary file beside
+// its target and replaces the target only when the conversion succeeded.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/progress.h"
+#include "records/annotation.h"
+#include "records/blocks.h"
+#include "records/drawing_state.h"
+#include "records/figures.h"
+#include "singleset/singleset.h"
+#include "sxf_api_common.h"
+
+class CTableCopy;
+
+// What differs between the two libraries: the edition's calls (the names
+// of common_lib_AP202.h or common_lib.h), the progress window's template
+// and the texts that name the form.
+struct SxfEdition {
+    const char* formName;        // "P21", "SFC": in reasons and end messages
+    UINT dialogTemplate;         // 1010, 1000
+    UINT abortButton;            // 2 in both; the SFC template's 1005 too
+    const char* readingMessage;  // "Ｐ２１ファイルを読み込み中 ．．．．．"
+    const char* writingMessage;  // "Ｐ２１ファイルを作成中 ．．．．．"
+
+    int (*open)(const char* file, int rw, double tolerance, double angle_tolerance, double fuzz,
+                int level, int mode, char* author, char* organisation, char* originating_system,
+                char* version);
+    int (*close)();
+    int (*abandon)();
+    int (*read_table)(int type, void* record, int* end_flag);
+    int (*write_table)(int type, void* record);
+    int (*read_assembly_name)(int type, void** record, int* end_flag);
+    int (*delete_assembly)(int type, void* record);
+    int (*read_next_feature)(char* name, void** record, int* end_flag);
+    int (*delete_feature)(char* name, void* record);
+    int (*write_assembly_name)(int type, void* record);
+    int (*write_next_feature)(char* name, void* record);
+    int (*get_report)(SxfReport* report);
+};
+
+// The progress window of one conversion: the edition's template, centred on
+// the program's frame window (CPeerLink::Fwnd) or on the screen when there
+// is none. "中止" (and the SFC template's abort button), Esc and the close
+// box set goOn to 0; the passes see it after their next CheckMessage.
+class CSxfProgressDlg {
+public:
+    CSxfProgressDlg() = default;
+    ~CSxfProgressDlg();
+    CSxfProgressDlg(const CSxfProgressDlg&) = delete;
+    CSxfProgressDlg& operator=(const CSxfProgressDlg&) = delete;
+
+    // Opens the window of `edition` and sets goOn to 1; 1 when it opened.
+    int Create(const SxfEdition& edition);
+    void Destroy();
+    bool IsOpen() const { return window_.IsOpen(); }
+
+    int SetMessage(const char* text);   // text 957
+    int SetFileName(const char* text);  // text 956
+    int SetPos(int n);
+    int SetRange(int n);
+
+    // Pumps the window messages, at most once every 30 ms of the tick
+    // count; answers goOn.
+    int CheckMessage();
+
+    const ProgressModel& Model() const { return window_.Model(); }
+    // Presses "中止" as the user would (tests): seen after the next pump.
+    void PressCancel() { window_.PressCancel(); }
+
+    int goOn = 0;
+
+private:
+    CProgressWindow window_;
+    bool pumped_ = false;
+    DWORD lastPump_ = 0;
+};
+
+// What a conversion skipped or left out on purpose, by kind; the end
+// message states the counts that are not 0.
+struct SxfSkipCounts {
+    // From the library: damaged records, unknown and unsupported features,
+    // refused features, dropped table entries.
+    int damagedRecords = 0;
+    int unknownFeatures = 0;
+    int unsupportedFeatures = 0;
+    int refusedFeatures = 0;
+    int droppedEntries = 0;
+    // From the converter.
+    int surplusEntries = 0;     // table entries beyond the code tables' capacities
+    int refusedPlacements = 0;  // placements or group scales of 0 or not finite
+    int emptyTexts = 0;         // texts without characters
+    int droppedFigures = 0;     // features the passes do not take where they stand
+    int hatchesWithoutPattern = 0;  // boundaries kept, pattern refused (pitch, size)
+    int surplusMeasureItems = 0;    // dimension points, lines, circles, texts beyond the record
+    int rasterLeftOut = 0;      // raster images not read: name, size or file
+    int cutNames = 0;           // composite names and texts cut on a whole character
+    int writeLeftOut = 0;       // figures the writer could not put in the SXF file
+};
+
+class CSxfPortBase : public CSingleList {
+public:
+    explicit CSxfPortBase(const SxfEdition& edition);
+    ~CSxfPortBase();
+    CSxfPortBase(const CSxfPortBase&) = delete;
+    CSxfPortBase& operator=(const CSxfPortBase&) = delete;
+
+    // Turns the SXF file `src` into the native drawing file `out` (format
+    // 5.0); 1 when the conversion ran to its end, 0 when it was cancelled or
+    // failed. On 0 no file is left at `out` but what was there before.
+    int ReadFile(const char* src, const char* out);
+    // Writes the drawing now loaded as the SXF file `dst`; 1 or 0 as above.
+    int WriteFile(const char* dst);
+
+    // True while a conversion of any SXF converter of the process runs.
+    static bool Converting();
+
+    // Why the last operation answered 0 (CP932, as the user was told it);
+    // empty after a success and after a cancel.
+    const std::string& Reason() const { return reason_; }
+    // What the last operation skipped or left out.
+    const SxfSkipCounts& Skipped() const { return skipped_; }
+    // The end message of the last operation that had anything to report
+    // (CP932); empty when nothing was skipped.
+    const std::string& EndMessage() const { return endMessage_; }
+
+protected:
+    const SxfEdition& edition_;
+
+    // ---- Shared state of a conversion (sxf_port.cpp) ----
+
+    // The converter's own drawing table, from the start to the end of a
+    // conversion (reading: 1,024 zero records a kind; writing: a copy of
+    // CZemInfo::_tbl).
+    _TABLE* tbl = nullptr;
+    char srcPath[360] = {};
+    int32_t step = 0;
+    CSxfProgressDlg dlg;
+    std::string reason_;
+    std::string endMessage_;
+    SxfSkipCounts skipped_;
+
+    // The folder of this conversion's work files (ending in "/"), and the
+    // path of one of them.
+    std::string workDir_;
+    std::string WorkPath(const char* name) const;
+
+    // Advances the progress: 0 at once when goOn is 0, else step + 1 and
+    // the position set; 1.
+    int AdvanceStep();
+    // Pumps the progress window; goOn.
+    int CheckMessage() { return dlg.CheckMessage(); }
+    // Ends the conversion with a failure: the reason kept (and shown), goOn
+    // cleared so every later pass returns at once; 0.
+    int Fail(const std::string& reason);
+
+    int AllocTable(bool forWriting);
+    void ReleaseTable();
+    int DeleteWrkFile();
+
+    // ---- Reader tables and code lookups (sxf_read_tables.cpp) ----
+
+    int16_t layerCount = 0;
+    int16_t colorCount = 0;
+    int16_t userColorCount = 0;
+    int16_t widthCount = 0;
+    int16_t fontCount = 0;
+    int16_t layerCode[256] = {};
+    int16_t colorCode[16] = {};
+    int16_t userColorCode[240] = {};
+    int16_t ltypeCode[16] = {};
+    int16_t stdLtypeCode[16] = {};
+    int16_t widthCode[16] = {};
+    int16_t fontCode[256] = {};
+    char colorName[16][256] = {};
+    COLORREF userColor[240] = {};
+    char stdLtypeName[16][256] = {};
+
+    int ReadTable();
+    int GetLayer(int code);
+    unsigned long GetColor(int code);
+    int GetLkind(int code);
+    int GetWide(int code);
+    int GetFont(int code);
+
+    // ---- Writer tables and colour codes (sxf_write_tables.cpp) ----
+
+    int32_t layerCodeOut[256] = {};
+    int32_t predefinedColorCodeOut[16] = {};
+    struct UserColorCode {
+        uint32_t colour;
+        int32_t code;
+    };
+    UserColorCode userColorCodeOut[240] = {};
+    int32_t ltypeCodeOut[32] = {};
+    int32_t widthCodeOut[16] = {};
+    int32_t fontCodeOut[256] = {};
+
+    int WriteLayer();
+    int WriteColor();
+    int WriteLineType();
+    int WriteWide();
+    int WriteFont();
+    int GetColorCode(unsigned long colour);
+
+    // ---- Simple figure exchange (sxf_exchange_figures.cpp) ----
+    // Reading: the record is cleared first. Writing: only the fields the
+    // conversion owns are set.
+
+    int Exchange(Point_Marker_StructDF* s, PTDT* r);
+    int Exchange(int g, Point_Marker_StructDF* s, PTDT* r);
+    int Exchange(Line_StructDF* s, LINE* r);
+    int Exchange(int g, Line_StructDF* s, LINE* r);
+    int Exchange(Polyline_StructDF* s, POLY* r);
+    int Exchange(int g, Polyline_StructDF* s, POLY* r);
+    int Exchange(Circle_StructDF* s, CIRL* r);
+    int Exchange(int g, Circle_StructDF* s, CIRL* r);
+    int Exchange(Arc_StructDF* s, CIRL* r);
+    int Exchange(int g, Arc_StructDF* s, CIRL* r);
+    int Exchange(Ellipse_StructDF* s, DAEN* r);
+    int Exchange(int g, Ellipse_StructDF* s, DAEN* r);
+    int Exchange(Ellipse_Arc_StructDF* s, DAEN* r);
+    int Exchange(int g, Ellipse_Arc_StructDF* s, DAEN* r);
+    int Exchange(Spline_StructDF* s, SPLN* r);
+    int Exchange(int g, Spline_StructDF* s, SPLN* r);
+
+    int Exchange(PTDT* r, Point_Marker_StructDF* s);
+    int Exchange(int g, PTDT* r, Point_Marker_StructDF* s);
+    int Exchange(LINE* r, Line_StructDF* s);
+    int Exchange(int g, LINE* r, Line_StructDF* s);
+    int Exchange(POLY* r, Polyline_StructDF* s);
+    int Exchange(int g, POLY* r, Polyline_StructDF* s);
+    int Exchange(CIRL* r, Circle_StructDF* s);
+    int Exchange(int g, CIRL* r, Circle_StructDF* s);
+    int Exchange(CIRL* r, Arc_StructDF* s);
+    int Exchange(int g, CIRL* r, Arc_StructDF* s);
+    int Exchange(DAEN* r, Ellipse_StructDF* s);
+    int Exchange(int g, DAEN* r, Ellipse_StructDF* s);
+    int Exchange(DAEN* r, Ellipse_Arc_StructDF* s);
+    int Exchange(int g, DAEN* r, Ellipse_Arc_StructDF* s);
+    int Exchange(SPLN* r, Spline_StructDF* s);
+    int Exchange(int g, SPLN* r, Spline_StructDF* s);
+    int Exchange(SPLN* r, Polyline_StructDF* s);
+    int Exchange(int g, SPLN* r, Polyline_StructDF* s);
+
+    // ---- Text exchange (sxf_exchange_text.cpp) ----
+
+    int Exchange(Text_StructDF* s, S_WORD* r);
+    int Exchange(int g, Text_StructDF* s, S_WORD* r);
+    // `s` points to two structures; the number filled, 1 or 2.
+    int Exchange(S_WORD* r, Text_StructDF* s);
+    int Exchange(int g, S_WORD* r, Text_StructDF* s);
+    int Exchange2(S_WORD* r, Text_StructDF* s);
+    int Exchange2(int g, S_WORD* r, Text_StructDF* s);
+
+    // ---- Label and balloon exchange (sxf_exchange_leaders.cpp) ----
+
+    int Exchange(Label_StructDF* s, LABEL* r);
+    int Exchange(int g, Label_StructDF* s, LABEL* r);
+    int Exchange(Balloon_StructDF* s, BALLOON* r);
+    int Exchange(int g, Balloon_StructDF* s, BALLOON* r);
+    int Exchange(LABEL* r, Label_StructDF* s);
+    int Exchange(int g, LABEL* r, Label_StructDF* s);
+    int Exchange(BALLOON* r, Balloon_StructDF* s);
+    int Exchange(int g, BALLOON* r, Balloon_StructDF* s);
+
+    // ---- Dimension reading and writing (sxf_dimensions.cpp) ----
+
+    int Exchange(LinearDim_StructDF* s, MEASURE* r);
+    int Exchange(int g, LinearDim_StructDF* s, MEASURE* r);
+    int Exchange(AngularDim_StructDF* s, MEASURE* r);
+    int Exchange(int g, AngularDim_StructDF* s, MEASURE* r);
+    int Exchange(RadiusDim_StructDF* s, MEASURE* r);
+    int Exchange(int g, RadiusDim_StructDF* s, MEASURE* r);
+    int Exchange(DiameterDim_StructDF* s, MEASURE* r);
+    int Exchange(int g, DiameterDim_StructDF* s, MEASURE* r);
+
+    int Exchange(MEASURE* r, LinearDim_StructDF* s);
+    int Exchange(int g, MEASURE* r, LinearDim_StructDF* s);
+    int Exchange(MEASURE* r, AngularDim_StructDF* s);
+    int Exchange(int g, MEASURE* r, AngularDim_StructDF* s);
+    int Exchange(MEASURE* r, RadiusDim_StructDF* s);
+    int Exchange(int g, MEASURE* r, RadiusDim_StructDF* s);
+    int Exchange(MEASURE* r, DiameterDim_StructDF* s);
+    int Exchange(int g, MEASURE* r, DiameterDim_StructDF* s);
+
+    // ---- Reading the sheet, composite figures and curves (sxf_read_sheet.cpp) ----
+
+    int32_t rasterRead = 0;
+    BMPDATA bmp{};
+    std::vector<uint8_t> bmpPixels_;
+    std::vector<uint8_t> bmpPalette_;
+
+    int GetGroupName(const char* path);
+    int GetGroupNo(const char* name);
+    int GetSheetNo();
+    int ReadSheet(CFile* file);
+    int ReadFrame(CFile* file);
+    int ReadObject(CFile* file);
+
+    // ---- The native file from the work files (sxf_native_file.cpp) ----
+
+    int WriteTable(CFile* out);
+    int WriteSingleList(CFile* out);
+    int WriteStreetList(CFile* out);
+    int WritePillarList(CFile* out);
+    int WriteWallList(CFile* out);
+    int WriteOpenwallList(CFile* out);
+    int WriteSteelList(CFile* out);
+    int WriteArcObjList(CFile* out);
+    int WriteSignList(CFile* out);
+    int WriteHatchingList(CFile* out);
+    int WriteStairList(CFile* out);
+    int WriteKutaiList(CFile* out);
+    int WriteMtextList(CFile* out);
+    int WriteMeasureList(CFile* out);
+    int WriteBitmapList(CFile* out);
+    int WriteSplineList(CFile* out);
+    int WritePolyList(CFile* out);
+    int WriteLabelList(CFile* out);
+    int WriteBalloonList(CFile* out);
+    int WriteIsoLineList(CFile* out);
+    int WriteSurveyPtList(CFile* out);
+    int WriteCrossList(CFile* out);
+    int WriteRcbList(CFile* out);
+    int WriteRebarDimList(CFile* out);
+    int WriteRebarMarkList(CFile* out);
+    int SeekObject(const char* name, CFile* file);
+
+    // ---- Composite figures to native blocks (sxf_native_blocks.cpp) ----
+
+    int WriteObjectList(CFile* out);
+    int GetBlockno();
+    int GetRegno(const char* name, OBJ_PARAM* head);
+    double GetRate(const char* name);
+    int GetNestBlock0(OBJ_PARAM* head, LINK* links);
+    int GetNestBlock1(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock2(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock3(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock4(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock5(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock6(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock7(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock8(OBJ_PARAM* parent, LINK* link);
+    int GetNestBlock9(OBJ_PARAM* parent, LINK* link);
+    DPT GetBasept(LINK* link, int level, int entry);
+
+    // ---- Paper frame from the title-block attribute (sxf_paper_frame.cpp) ----
+
+    int WriteSheetFrameList(CFile* out);
+
+    // ---- Reading the hatch features (sxf_read_hatch.cpp) ----
+
+    int Exchange(Externally_Defined_Hatch_StructDF* s, HATCH* r);
+    int Exchange(int g, Externally_Defined_Hatch_StructDF* s, HATCH* r);
+    int Exchange(Fill_area_style_colour_StructDF* s, HATCH* r);
+    int Exchange(int g, Fill_area_style_colour_StructDF* s, HATCH* r);
+    int Exchange(Fill_area_style_hatching_StructDF* s, HATCH* r);
+    int Exchange(int g, Fill_area_style_hatching_StructDF* s, HATCH* r);
+    int Exchange(Fill_area_style_tiles_Struct* s, HATCH* r);
+    int Exchange(int g, Fill_area_style_tiles_Struct* s, HATCH* r);
+    int ReArrange(HATCH* r);
+
+    // ---- Hatch pattern expansion (sxf_hatch_pattern.cpp) ----
+
+    int MakePattern(HATCH* r);
+    int MakeSolidPattern(HATCH* r);
+    int MakeLine(LINE* line);
+    int LinePattern(double pitch, double angle);
+    int LinePattern(DPT* base, H_FIG* header, double pitch, double angle);
+    int Ln4Pattern(HATCH* r);
+
+    // ---- Hatch region tests (sxf_hatch_region.cpp) ----
+
+    const P_FRM* regionLoops_ = nullptr;
+    int32_t regionLineCount_ = 0;
+    int32_t regionArcCount_ = 0;
+    const LINE* regionLines_ = nullptr;
+    const CIRL* regionArcs_ = nullptr;
+    int32_t patternPoints_ = 0;
+    int32_t patternLines_ = 0;
+    int32_t patternCircles_ = 0;
+    int32_t patternEllipses_ = 0;
+    double minX_ = 0, maxY_ = 0, maxX_ = 0, minY_ = 0;
+
+    int SetRegion(HATCH* r);
+    int InsideRegion(DPT* p);
+    int InsideRegion2(DPT* p);
+    int EffectiveArea(DPT* a, DPT* b);
+    int GetCrsPoint(LINE* line, DPT* out, int max);
+    int CrossedFrame(HATCH* r);
+
+    // ---- Tile hatch patterns (sxf_hatch_tiles.cpp) ----
+
+    int Sym1Pattern(HATCH* r);
+    int Sym1Pattern(double a, double b, double theta, double d, double e, double f, double x);
+    int Sym2Pattern(HATCH* r);
+    int SymPattern(LINE* segment, double theta, double a, double b, double c, double d);
+
+    // ---- Writing the sheet (sxf_write_sheet.cpp) ----
+
+    int WriteSheet();
+
+    // ---- Hatch frames as composite curves (sxf_write_frames.cpp) ----
+
+    struct HatchCurve {
+        int32_t hatching;
+        int32_t curveId;
+    };
+    struct BlockHatchCurve {
+        int32_t master;
+        int32_t hatching;
+        int32_t curveId;
+    };
+    int32_t hatchBoundaryIndex = 0;
+    std::vector<HatchCurve> hatchCurves;
+    std::vector<BlockHatchCurve> blockHatchCurves;
+
+    int WriteFrame();
+
+    // ---- Blocks, images and contour lines (sxf_write_objects.cpp) ----
+
+    int WriteObject();
+    int WriteObjElement(int regNo);
+
+    // ---- Coordinate groups and their hatchings (sxf_write_groups.cpp) ----
+
+    int WriteElement();
+    int CheckGroup(int group);
+    int GetGroupNo(LINK* link);
+    int GetGroupNo(OBJ_PARAM* head);
+
+private:
+    std::unique_ptr<CTableCopy> store_;
+};
