@@ -1,0 +1,388 @@
+// The SFC form read into the drawing: the tables first, since a file names
+// its layers last, then the features gathered into the assembly that the
+// next closing record closes, their codes resolved against the tables.
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "sxf_sfc_fields.h"
+#include "sxfcommon/sxf_forms.h"
+
+namespace sxfcommon {
+namespace {
+
+// Walks the arguments of one record. The first fault stops it: whatever
+// follows is left alone and the record is refused.
+class SfcIn {
+public:
+    SfcIn(const std::vector<Arg>& args, const SxfCodeTables* tables)
+        : args_(args), tables_(tables) {}
+
+    // True when the record was read whole, its argument count exact.
+    bool Done() const { return ok_ && next_ == args_.size(); }
+
+    void Fail() { ok_ = false; }
+
+    void Int(int32_t& value) {
+        const Arg* arg = Next();
+        if (arg == nullptr) return;
+        if (!IntOf(*arg, &value)) Fail();
+    }
+
+    void Code(int32_t& value, int table) {
+        Int(value);
+        if (ok_ && tables_ != nullptr) value = tables_->Resolve(table, value);
+    }
+
+    void Len(double& value) {
+        const Arg* arg = Next();
+        if (arg == nullptr) return;
+        if (!RealOf(*arg, &value)) Fail();
+    }
+    void Ang(double& value) { Len(value); }
+
+    void Str(char* field) {
+        std::memset(field, 0, kSxfStringBytes);
+        const Arg* arg = Next();
+        if (arg == nullptr) return;
+        if (arg->kind != Arg::Kind::String) {
+            Fail();
+            return;
+        }
+        // The tokenizer has cut the text to its limit on a whole character.
+        const size_t n = arg->text.size() < kSxfMaxStringBytes ? arg->text.size() : kSxfMaxStringBytes;
+        std::memcpy(field, arg->text.data(), n);
+    }
+
+    // A count, then as many values in each of two lists: a count beyond
+    // either list refuses the record; values past the count are left.
+    void Points(int32_t& count, std::vector<double>& x, std::vector<double>& y) {
+        Int(count);
+        LengthList(&x);
+        LengthList(&y);
+        if (!ok_) return;
+        if (count < 0 || static_cast<size_t>(count) > x.size() ||
+            static_cast<size_t>(count) > y.size()) {
+            Fail();
+            return;
+        }
+        x.resize(count);
+        y.resize(count);
+    }
+
+    void Holes(int32_t& count, std::vector<int32_t>& ids) {
+        Int(count);
+        const Arg* arg = Next();
+        if (arg == nullptr) return;
+        if (arg->kind != Arg::Kind::List || count < 0 ||
+            static_cast<size_t>(count) > arg->items.size()) {
+            Fail();
+            return;
+        }
+        ids.resize(count);
+        for (int32_t i = 0; i < count && ok_; ++i) {
+            int32_t id = 0;
+            if (!IntOf(arg->items[i], &id)) Fail();
+            ids[i] = id;
+        }
+    }
+
+    // A user line type's pitches. A list shorter than its segment count
+    // leaves the entry with segment 0: it keeps its code, and no reader
+    // takes it for a sound line type.
+    void Pitches(int32_t& segment, double* pitch) {
+        std::vector<double> values;
+        LengthList(&values);
+        if (!ok_) return;
+        const size_t n = values.size() < static_cast<size_t>(kSxfMaxPitches)
+                             ? values.size()
+                             : static_cast<size_t>(kSxfMaxPitches);
+        for (size_t i = 0; i < n; ++i) pitch[i] = values[i];
+        const int32_t wanted = segment < kSxfMaxPitches ? segment : kSxfMaxPitches;
+        if (wanted > 0 && static_cast<size_t>(wanted) > values.size()) segment = 0;
+    }
+
+    void LineSet(Fill_area_style_hatching_StructDF& r, int i) {
+        const Arg* arg = Next();
+        if (arg == nullptr) return;
+        if (arg->kind != Arg::Kind::List || arg->items.size() != 7) {
+            Fail();
+            return;
+        }
+        const std::vector<Arg>& v = arg->items;
+        int32_t colour = 0, type = 0, width = 0;
+        double x = 0, y = 0, spacing = 0, angle = 0;
+        if (!IntOf(v[0], &colour) || !IntOf(v[1], &type) || !IntOf(v[2], &width) ||
+            !RealOf(v[3], &x) || !RealOf(v[4], &y) || !RealOf(v[5], &spacing) ||
+            !RealOf(v[6], &angle)) {
+            Fail();
+            return;
+        }
+        if (tables_ != nullptr) {
+            colour = tables_->Resolve(kSxfTablePredefinedColour, colour);
+            type = tables_->Resolve(kSxfTablePredefinedFont, type);
+            width = tables_->Resolve(kSxfTableWidth, width);
+        }
+        r.hatch_color[i] = colour;
+        r.hatch_type[i] = type;
+        r.hatch_line_width[i] = width;
+        r.hatch_start_x[i] = x;
+        r.hatch_start_y[i] = y;
+        r.hatch_spacing[i] = spacing;
+        r.hatch_angle[i] = angle;
+    }
+
+    // The short text block: nothing after its flag of 0.
+    bool ShortText() const { return ok_ && next_ == args_.size(); }
+
+private:
+    const Arg* Next() {
+        if (!ok_) return nullptr;
+        if (next_ >= args_.size()) {
+            Fail();
+            return nullptr;
+        }
+        return &args_[next_++];
+    }
+
+    void LengthList(std::vector<double>* values) {
+        values->clear();
+        const Arg* arg = Next();
+        if (arg == nullptr) return;
+        if (arg->kind != Arg::Kind::List) {
+            Fail();
+            return;
+        }
+        values->reserve(arg->items.size());
+        for (const Arg& item : arg->items) {
+            double v = 0;
+            if (!RealOf(item, &v)) {
+                Fail();
+                return;
+            }
+            values->push_back(v);
+        }
+    }
+
+    static bool RealOf(const Arg& arg, double* value) {
+        if (!arg.IsNumber() || !std::isfinite(arg.real)) return false;
+        *value = arg.real;
+        return true;
+    }
+
+    // An integer, or a real that holds a whole number ("1.0" from a lax
+    // writer), within the record's 32 bits.
+    static bool IntOf(const Arg& arg, int32_t* value) {
+        if (arg.kind == Arg::Kind::Integer) {
+            if (arg.integer < std::numeric_limits<int32_t>::min() ||
+                arg.integer > std::numeric_limits<int32_t>::max())
+                return false;
+            *value = static_cast<int32_t>(arg.integer);
+            return true;
+        }
+        if (arg.kind == Arg::Kind::Real && std::isfinite(arg.real) &&
+            arg.real == std::floor(arg.real) && std::fabs(arg.real) <= 2147483647.0) {
+            *value = static_cast<int32_t>(arg.real);
+            return true;
+        }
+        return false;
+    }
+
+    const std::vector<Arg>& args_;
+    const SxfCodeTables* tables_;
+    size_t next_ = 0;
+    bool ok_ = true;
+};
+
+template <typename R>
+bool ReadTableRecord(const Instance& inst, R* record) {
+    std::memset(record, 0, sizeof *record);
+    SfcIn in(inst.args(), nullptr);
+    sfc::Fields(in, *record);
+    return in.Done();
+}
+
+// Adds one table record to the tables and, unless dropped, to the drawing.
+void ReadTable(const Instance& inst, int type, SxfCodeTables* tables, Drawing* out) {
+    TableEntry entry;
+    SxfCodeTables::Entry added;
+    bool read = !inst.hasBad;
+    switch (type) {
+        case kSxfTableLayer: {
+            Layer_StructDF r;
+            read = read && ReadTableRecord(inst, &r);
+            if (read) added = tables->AddLayer(r.name, r.lflag);
+            entry.record = r;
+            break;
+        }
+        case kSxfTablePredefinedColour: {
+            Predefined_Colour_StructDF r;
+            read = read && ReadTableRecord(inst, &r);
+            if (read) added = tables->AddPredefinedColour(r.name);
+            entry.record = r;
+            break;
+        }
+        case kSxfTableUserColour: {
+            Userdefined_Colour_StructDF r;
+            read = read && ReadTableRecord(inst, &r);
+            if (read) added = tables->AddUserColour(r.red, r.green, r.blue);
+            entry.record = r;
+            break;
+        }
+        case kSxfTablePredefinedFont: {
+            Predefined_Font_StructDF r;
+            read = read && ReadTableRecord(inst, &r);
+            if (read) added = tables->AddPredefinedFont(r.name);
+            entry.record = r;
+            break;
+        }
+        case kSxfTableUserFont: {
+            Userdefined_Font_StructDF r;
+            read = read && ReadTableRecord(inst, &r);
+            if (read) added = tables->AddUserFont(r.name, r.segment, r.pitch);
+            entry.record = r;
+            break;
+        }
+        case kSxfTableWidth: {
+            Line_Width_StructDF r;
+            read = read && ReadTableRecord(inst, &r);
+            if (read) added = tables->AddWidth(r.width);
+            entry.record = r;
+            break;
+        }
+        case kSxfTableTextFont: {
+            Text_Font_StructDF r;
+            read = read && ReadTableRecord(inst, &r);
+            if (read) added = tables->AddTextFont(r.name);
+            entry.record = r;
+            break;
+        }
+        default: return;
+    }
+    if (!read || added.code == 0) {
+        // The tables counted their own drops; a record that could not be
+        // read at all is one more.
+        if (!read) ++out->counts.droppedEntries;
+        return;
+    }
+    entry.code = added.code;
+    out->tables[type].push_back(entry);
+}
+
+template <typename R>
+bool ReadAssemblyRecord(const Instance& inst, const SxfCodeTables& tables, R* record) {
+    std::memset(record, 0, sizeof *record);
+    if (inst.hasBad) return false;
+    SfcIn in(inst.args(), &tables);
+    sfc::Fields(in, *record);
+    return in.Done();
+}
+
+bool ReadFeature(const Instance& inst, FeatureKind kind, const SxfCodeTables& tables,
+                 Feature* feature) {
+    if (inst.hasBad) return false;
+    *feature = FeatureFromApiRecord(kind, nullptr);
+    SfcIn in(inst.args(), &tables);
+    std::visit([&](auto& r) { sfc::Fields(in, r, *feature); }, feature->record);
+    return in.Done();
+}
+
+void ReadHeaderFields(const Document& doc, Drawing* out) {
+    for (const Entity& e : doc.header) {
+        if (e.name != "FILE_NAME") continue;
+        auto text = [&](size_t i) -> std::string {
+            if (i >= e.args.size()) return {};
+            const Arg& a = e.args[i];
+            if (a.kind == Arg::Kind::String) return a.text;
+            if (a.kind == Arg::Kind::List && !a.items.empty() &&
+                a.items[0].kind == Arg::Kind::String)
+                return a.items[0].text;
+            return {};
+        };
+        out->author = text(2);
+        out->organisation = text(3);
+        const std::string version = text(4);
+        const size_t mark = version.rfind("$$");
+        out->fileVersion = mark == std::string::npos ? std::string() : version.substr(mark + 2);
+        out->originatingSystem = text(5);
+        return;
+    }
+}
+
+}  // namespace
+
+bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
+    *out = Drawing();
+    ReadHeaderFields(doc, out);
+    out->counts.damagedRecords = static_cast<int>(doc.counts.skipped);
+    out->counts.cutStrings = static_cast<int>(doc.counts.stringsCut);
+    if (doc.features.empty()) {
+        if (reason != nullptr) *reason = "SFCのフィーチャコメントがありません。";
+        return false;
+    }
+
+    // Every table first, so that features before the layers find them.
+    SxfCodeTables tables(SxfCodeTables::Mode::kRead);
+    for (const Instance& inst : doc.features) {
+        const SxfRecordKind* k = SxfRecordKindOfSfcName(inst.name().c_str());
+        if (k != nullptr && k->cls == SxfRecordClass::kTable) ReadTable(inst, k->type, &tables, out);
+    }
+    out->counts.droppedEntries += tables.Dropped();
+
+    std::vector<Feature> pending;
+    int curves = 0;
+    for (const Instance& inst : doc.features) {
+        const SxfRecordKind* k = SxfRecordKindOfSfcName(inst.name().c_str());
+        if (k == nullptr) {
+            ++out->counts.unknownFeatures;
+            continue;
+        }
+        if (k->cls == SxfRecordClass::kTable) continue;
+        if (k->cls == SxfRecordClass::kAssembly) {
+            Assembly a;
+            a.type = k->type;
+            bool read = false;
+            switch (k->type) {
+                case kSxfAssemblySheet: read = ReadAssemblyRecord(inst, tables, &a.sheet); break;
+                case kSxfAssemblyFigure: read = ReadAssemblyRecord(inst, tables, &a.figure); break;
+                case kSxfAssemblyCurve:
+                    read = ReadAssemblyRecord(inst, tables, &a.curve);
+                    // A refused curve keeps its number, so that the hatches
+                    // after it still name the file's curves.
+                    a.curveId = ++curves;
+                    break;
+                default: break;
+            }
+            if (!read) {
+                // Its members go with it: they belong to no assembly.
+                ++out->counts.refusedFeatures;
+                pending.clear();
+                continue;
+            }
+            a.features = std::move(pending);
+            pending.clear();
+            out->assemblies.push_back(std::move(a));
+            continue;
+        }
+        if (!k->taken) {
+            ++out->counts.unsupportedFeatures;
+            continue;
+        }
+        FeatureKind kind;
+        if (!KindOfApiName(k->apiName, &kind)) {
+            ++out->counts.unsupportedFeatures;
+            continue;
+        }
+        Feature feature;
+        if (!ReadFeature(inst, kind, tables, &feature)) {
+            ++out->counts.refusedFeatures;
+            continue;
+        }
+        pending.push_back(std::move(feature));
+    }
+    out->counts.strayFeatures = static_cast<int>(pending.size());
+    return true;
+}
+
+}  // namespace sxfcommon
