@@ -167,6 +167,9 @@ public:
     // Adds an occurrence to the open assembly's items and to its layer's
     // list (layer 0: to no layer; `dummy`: to the layer of placements).
     void AddItem(int occurrence, int layer, bool dummy = false);
+
+private:
+    int externalSource_ = 0;
 };
 
 // Writes one annotation feature (the dimensions, label, balloon, the four
