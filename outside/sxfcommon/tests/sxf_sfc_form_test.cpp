@@ -676,5 +676,273 @@ TEST(SxfSfcForm, LayersAreNumberedInOrderThoughDeclaredLast) {
     EXPECT_EQ(line.line_width, 11);
 }
 
+
+TEST(SxfSfcForm, AssembliesCloseAfterTheirMembersAndTheSheetLast) {
+    WriteCounts counts;
+    const std::string text = WriteSfc(
+        [](FormWriter& w) {
+            StandardTables(w);
+            auto curve = Zeroed<Ccurve_Org_StructDF>();
+            auto arc = Zeroed<Arc_StructDF>();
+            arc.radius = 1;
+            for (int id = 1; id <= 3; ++id) {
+                curve.flag = id % 2;
+                EXPECT_EQ(w.OpenAssembly(kSxfAssemblyCurve, &curve), id);
+                EXPECT_TRUE(w.WriteFeature(Make(arc)));
+            }
+            // A circle is no member of a composite curve.
+            auto circle = Zeroed<Circle_StructDF>();
+            EXPECT_FALSE(w.WriteFeature(Make(circle)));
+            auto figure = Zeroed<Sfigorg_StructDF>();
+            SetName(figure.name, "F");
+            figure.flag = 3;
+            EXPECT_EQ(w.OpenAssembly(kSxfAssemblyFigure, &figure), 0);
+            EXPECT_TRUE(w.WriteFeature(Make(circle)));
+            OpenSheet(w);
+            EXPECT_TRUE(w.WriteFeature(Make(circle)));
+            // Nothing opens after the sheet: its members would be no one's.
+            EXPECT_LT(w.OpenAssembly(kSxfAssemblyFigure, &figure), 0);
+            EXPECT_FALSE(w.WriteFeature(Make(circle)));
+            EXPECT_LT(w.OpenAssembly(9, &figure), 0);
+        },
+        &counts);
+    EXPECT_EQ(counts.refusedRecords, 3);
+    EXPECT_EQ(counts.strayFeatures, 1);
+    const std::vector<std::string> expected = {
+        "pre_defined_colour_feature",  "pre_defined_font_feature",    "width_feature",
+        "text_font_feature",           "arc_feature",                 "composite_curve_org_feature",
+        "arc_feature",                 "composite_curve_org_feature", "arc_feature",
+        "composite_curve_org_feature", "circle_feature",              "sfig_org_feature",
+        "circle_feature",              "drawing_sheet_feature",       "layer_feature"};
+    EXPECT_EQ(RecordNames(text), expected);
+
+    const Drawing d = ReadBack(text);
+    ASSERT_EQ(d.assemblies.size(), 5u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d.assemblies[i].type, kSxfAssemblyCurve);
+        EXPECT_EQ(d.assemblies[i].curveId, i + 1);
+        const int32_t flag = d.assemblies[i].curve.flag;
+        EXPECT_EQ(flag, (i + 1) % 2);
+        EXPECT_EQ(d.assemblies[i].features.size(), 1u);
+    }
+    EXPECT_EQ(d.assemblies[3].type, kSxfAssemblyFigure);
+    EXPECT_EQ(d.assemblies[4].type, kSxfAssemblySheet);
+    EXPECT_EQ(d.assemblies[4].features.size(), 1u);
+
+    // A figure left open is closed at the end, before the layers.
+    const std::string open = WriteSfc([](FormWriter& w) {
+        auto figure = Zeroed<Sfigorg_StructDF>();
+        EXPECT_EQ(w.OpenAssembly(kSxfAssemblyFigure, &figure), 0);
+        auto layer = Zeroed<Layer_StructDF>();
+        EXPECT_EQ(w.WriteTable(kSxfTableLayer, &layer), 1);
+    });
+    EXPECT_EQ(RecordNames(open), (std::vector<std::string>{"sfig_org_feature", "layer_feature"}));
+}
+
+// ---- Reading files of other writers ------------------------------------------
+
+const char kHeader[] =
+    "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),\r\n"
+    "        '2;1');\r\nFILE_NAME('x.sfc','2024-4-1T9:5:0',('\\X2\\4F5C8005\\X0\\'),(''),"
+    "'OTHER_LIB$$3.1','OTHER CAD','');\r\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\n"
+    "ENDSEC;\r\nDATA;\r\n";
+const char kTrailer[] = "\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+
+std::string Rec(const std::string& body, const char* open = "/*SXF",
+                const char* close = "SXF*/") {
+    return std::string("\r\n") + open + "\r\n" + body + "\r\n" + close + "\r\n";
+}
+
+std::string Layers(int n) {
+    std::string out;
+    for (int i = 1; i <= n; ++i) {
+        out += Rec("#" + std::to_string(1000 + i) + " = layer_feature(\\'L" + std::to_string(i) +
+                   "\\','1')");
+    }
+    return out;
+}
+
+Drawing ReadText(const std::string& text) {
+    const Document doc = ReadSxfText(text);
+    Drawing d;
+    std::string reason;
+    EXPECT_TRUE(ReadSfcDrawing(doc, &d, &reason)) << reason;
+    return d;
+}
+
+TEST(SxfSfcRead, TheFormatsExamplesReadWithTheirCodes) {
+    const std::string text =
+        kHeader + Rec("#10 = pre_defined_colour_feature(\\'red\\')") +
+        Rec("#20 = pre_defined_colour_feature(\\'white\\')") +
+        Rec("#30 = pre_defined_font_feature(\\'continuous\\')") +
+        Rec("#40 = width_feature('0.130000')") + Rec("#50 = width_feature('0.500000')") +
+        Rec("#55 = width_feature('0.250000')") +
+        Rec("#60 = text_font_feature(\\'font\\')") +
+        Rec("#130 = arc_feature('6','2','1','3','250.000000','120.000000','3.000000','0',"
+            "'180.000000000000','270.000000000000')") +
+        // Any marker around any feature; a record wrapped inside a string.
+        Rec("#140 = text_string_feature('9','8','1',\\'表\r\n示\\','100.000000','200.000000',\r\n"
+            "'10.000000','40.000000','0.000000','0.00000000000000','0.00000000000000','2','1')",
+            "/*SXF3.1", "SXF3.1*/") +
+        Rec("#150 = label_feature('9','8','1','1','2','(100.000000,140.000000)','(50.000000,"
+            "80.000000)','9','0.26666666666666','1','1',\\'D13\\','142.000000','82.000000',"
+            "'5.000000','15.000000','0.000000','0.00000000000000','0.00000000000000','1','1')") +
+        Rec("#160 = fill_area_style_hatching_feature('6','2','(2,1,5,0.000000,0.000000,3.000000,"
+            "45.0000000000000)','(2,1,5,0.000000,0.000000,3.000000,135.000000000000)','2','1',"
+            "'(3)')") +
+        Rec("#170 = sfig_locate_feature('0',\\'部分図-1\\','0.000000','0.000000',"
+            "'0.00000000000000','0.10000000000000','0.10000000000000')") +
+        // Short text blocks: nothing after a flag of 0.
+        Rec("#180 = radius_dim_feature('1','2','1','3','0.000000','0.000000','10.000000',"
+            "'0.000000','6','1','10.000000','0.000000','1.00000000000000','0')") +
+        Rec("#190 = label_feature('1','2','1','3','2','(0.000000,1.000000)','(0.000000,1.000000)',"
+            "'9','1.00000000000000','0')") +
+        // Colour 5 was never declared.
+        Rec("#200 = circle_feature('1','5','1','3','0.000000','0.000000','1.000000')") +
+        Rec("#210 = drawing_sheet_feature(\\'一般図\\','3','1','420','297')") + Layers(9) +
+        kTrailer;
+    const Drawing d = ReadText(text);
+    ExpectNoLosses(d.counts);
+    EXPECT_EQ(d.author, "作者");
+    EXPECT_EQ(d.fileVersion, "3.1");
+    EXPECT_EQ(d.originatingSystem, "OTHER CAD");
+    ASSERT_EQ(d.tables[kSxfTableLayer].size(), 9u);
+    EXPECT_EQ(d.tables[kSxfTableWidth][0].code, 1);
+    EXPECT_EQ(d.tables[kSxfTableWidth][1].code, 5);
+    EXPECT_EQ(d.tables[kSxfTableWidth][2].code, 3);
+    EXPECT_EQ(d.tables[kSxfTablePredefinedColour][1].code, 8);
+    ASSERT_EQ(d.assemblies.size(), 1u);
+    const std::vector<Feature>& f = d.assemblies[0].features;
+    ASSERT_EQ(f.size(), 8u);
+
+    const auto& arc = std::get<Arc_StructDF>(f[0].record);
+    EXPECT_EQ(arc.layer, 6);
+    EXPECT_EQ(arc.line_width, 3);
+    EXPECT_EQ(arc.radius, 3.0);
+    EXPECT_EQ(arc.start_angle, 180.0);
+    EXPECT_EQ(arc.end_angle, 270.0);
+
+    const auto& t = std::get<Text_StructDF>(f[1].record);
+    EXPECT_STREQ(t.str, "表示");  // 表 ends in 0x5C, no escape
+    EXPECT_EQ(t.layer, 9);
+    EXPECT_EQ(t.color, 8);
+    EXPECT_EQ(t.font, 1);
+    EXPECT_EQ(t.width, 40.0);
+    EXPECT_EQ(t.b_pnt, 2);
+    EXPECT_EQ(t.direct, 1);
+
+    const auto& label = std::get<Label_StructDF>(f[2].record);
+    EXPECT_EQ(label.vertex_number, 2);
+    EXPECT_EQ(f[2].x, (std::vector<double>{100, 140}));
+    EXPECT_EQ(f[2].y, (std::vector<double>{50, 80}));
+    EXPECT_EQ(label.line_width, 1);
+    EXPECT_EQ(label.arr_code, 9);
+    EXPECT_DOUBLE_EQ(label.arr_r, 0.26666666666666);
+    EXPECT_STREQ(label.text.str, "D13");
+    EXPECT_EQ(label.text.height, 5.0);
+
+    const auto& h = std::get<Fill_area_style_hatching_StructDF>(f[3].record);
+    EXPECT_EQ(h.hatch_number, 2);
+    EXPECT_EQ(h.hatch_line_width[0], 5);
+    EXPECT_EQ(h.hatch_spacing[1], 3.0);
+    EXPECT_EQ(h.hatch_angle[0], 45.0);
+    EXPECT_EQ(h.hatch_angle[1], 135.0);
+    EXPECT_EQ(h.out_id, 2);
+    EXPECT_EQ(f[3].holes, (std::vector<int32_t>{3}));
+
+    const Sfigloc_StructDF place = std::get<Sfigloc_StructDF>(f[4].record);
+    const double ratio = place.ratio_x;
+    const int32_t layer = place.layer;
+    EXPECT_EQ(ratio, 0.1);
+    EXPECT_EQ(layer, 0);
+    EXPECT_STREQ(place.name, "部分図-1");
+
+    const auto& radius = std::get<RadiusDim_StructDF>(f[5].record);
+    EXPECT_EQ(radius.arrow.x, 10.0);
+    EXPECT_EQ(radius.text.flag, 0);
+    EXPECT_EQ(radius.text.font, 0);
+    EXPECT_STREQ(radius.text.str, "");
+    EXPECT_EQ(std::get<Label_StructDF>(f[6].record).text.flag, 0);
+
+    EXPECT_EQ(std::get<Circle_StructDF>(f[7].record).color, 0);
+}
+
+TEST(SxfSfcRead, DamagedRecordsAreSkippedCountedOrRefused) {
+    std::string deep = "'";
+    for (int i = 0; i < 70; ++i) deep += "(";
+    deep += "0";
+    for (int i = 0; i < 70; ++i) deep += ")";
+    deep += "'";
+    const std::string longText(300, 'a');
+    const std::string text =
+        kHeader + Rec("#10 = width_feature('abc')") +  // an entry that cannot be read
+        Rec("#20 line_feature('0','0','0','0','0.000000','0.000000','1.000000','1.000000')") +
+        Rec("#30 = polyline_feature('0','0','0','0','1'," + deep + ",'(0.000000)')") +
+        Rec("#40 = mystery_feature('1')") +
+        Rec("#50 = clothoid_feature('0','0','0','0','0.000000','0.000000','1.000000','0',"
+            "'0.00000000000000','0.000000','1.000000')") +
+        Rec("#60 = curve_dim_feature('0')") + Rec("#70 = externally_defined_symbol_feature('0')") +
+        Rec("#80 = text_string_feature('0','0','0',\\'never closed,'0.000000')") +
+        Rec("#90 = polyline_feature('0','0','0','0','999999999','(0.000000,1.000000)',"
+            "'(0.000000,1.000000)')") +
+        Rec("#100 = polyline_feature('0','0','0','0','-1','()','()')") +
+        Rec("#110 = line_feature('0','0','0','0','nan','0.000000','1.000000','1.000000')") +
+        Rec("#120 = line_feature('0','0','0','0','0.000000','0.000000','1.000000')") +
+        Rec("#130 = line_feature('0','0','0','0','0.000000','0.000000','1.000000','1.000000',"
+            "'1')") +
+        Rec("#140 = line_feature('99999999999','0','0','0','0.000000','0.000000','1.000000',"
+            "'1.000000')") +
+        Rec("#150 = fill_area_style_hatching_feature('0','5','1','0','()')") +
+        Rec("#160 = radius_dim_feature('1','2','1','3','0.000000','0.000000','10.000000',"
+            "'0.000000','6','1','10.000000','0.000000','1.00000000000000','1')") +
+        // Values past a count are left; a text over 256 bytes is cut.
+        Rec("#170 = polyline_feature('0','0','0','0','1','(5.000000,6.000000)','(7.000000,"
+            "8.000000)')") +
+        Rec("#180 = text_string_feature('0','0','0',\\'" + longText +
+            "\\','0.000000','0.000000','1.000000','1.000000','0.000000','0.00000000000000',"
+            "'0.00000000000000','1','1')") +
+        Rec("#190 = drawing_sheet_feature(\\'s\\','9','1','100','100')") +
+        Rec("#200 = line_feature('0','0','0','0','0.000000','0.000000','1.000000','1.000000')") +
+        "\r\n/*SXF\r\n#210 = line_feature('0','0',";
+    const Drawing d = ReadText(text);
+    EXPECT_EQ(d.counts.damagedRecords, 4);  // no "=", too deep, unterminated, cut off
+    EXPECT_EQ(d.counts.unknownFeatures, 1);
+    EXPECT_EQ(d.counts.unsupportedFeatures, 3);
+    EXPECT_EQ(d.counts.refusedFeatures, 8);
+    EXPECT_EQ(d.counts.droppedEntries, 1);
+    EXPECT_EQ(d.counts.cutStrings, 1);
+    EXPECT_EQ(d.counts.strayFeatures, 1);
+    ASSERT_EQ(d.assemblies.size(), 1u);
+    const std::vector<Feature>& f = d.assemblies[0].features;
+    ASSERT_EQ(f.size(), 2u);
+    EXPECT_EQ(std::get<Polyline_StructDF>(f[0].record).number, 1);
+    EXPECT_EQ(f[0].x, std::vector<double>{5});
+    EXPECT_EQ(f[0].y, std::vector<double>{7});
+    EXPECT_EQ(std::strlen(std::get<Text_StructDF>(f[1].record).str), kSxfMaxStringBytes);
+    EXPECT_TRUE(d.tables[kSxfTableWidth].empty());
+}
+
+TEST(SxfSfcRead, CodesBeyondTheTablesCapacitiesBecomeZero) {
+    std::string text = kHeader;
+    text += Rec("#10 = line_feature('257','0','0','0','0.000000','0.000000','1.000000',"
+                "'1.000000')");
+    text += Rec("#20 = line_feature('256','0','0','0','0.000000','0.000000','1.000000',"
+                "'1.000000')");
+    text += Rec("#30 = drawing_sheet_feature(\\'s\\','9','1','100','100')");
+    text += Layers(257) + kTrailer;
+    const Drawing d = ReadText(text);
+    EXPECT_EQ(d.tables[kSxfTableLayer].size(), 256u);
+    EXPECT_EQ(d.counts.droppedEntries, 1);
+    ASSERT_EQ(d.assemblies.size(), 1u);
+    EXPECT_EQ(std::get<Line_StructDF>(d.assemblies[0].features[0].record).layer, 0);
+    EXPECT_EQ(std::get<Line_StructDF>(d.assemblies[0].features[1].record).layer, 256);
+
+    // A file of no feature records is none of this form.
+    Drawing none;
+    std::string reason;
+    EXPECT_FALSE(ReadSfcDrawing(ReadSxfText(std::string(kHeader) + kTrailer), &none, &reason));
+    EXPECT_FALSE(reason.empty());
+}
+
 }  // namespace
 }  // namespace sxfcommon
