@@ -355,8 +355,11 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
                 default: break;
             }
             if (!read) {
-                // Its members go with it: they belong to no assembly.
+                // Its members go with it, counted as features of no
+                // assembly: a sheet of a few hundred features lost shows
+                // as that, not as one record.
                 ++out->counts.refusedFeatures;
+                out->counts.strayFeatures += static_cast<int>(pending.size());
                 pending.clear();
                 continue;
             }
@@ -381,7 +384,7 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
         }
         pending.push_back(std::move(feature));
     }
-    out->counts.strayFeatures = static_cast<int>(pending.size());
+    out->counts.strayFeatures += static_cast<int>(pending.size());
     return true;
 }
 

@@ -405,6 +405,19 @@ TEST_F(SxfApiTest, FilesThatAreNoDrawingAreRefusedWithTheirReason) {
     }
 }
 
+TEST_F(SxfApiTest, AFileOverTheCapIsRefusedUnread) {
+    const std::string path = PathOf("huge.sfc");
+    PutText(path, "");
+    // Sparse: no disk is filled to make it.
+    fs::resize_file(path, (1ull << 30) + 1);
+    EXPECT_LT(OpenRead(path), 0);
+    EXPECT_NE(Reason().find("huge.sfc"), std::string::npos) << Reason();
+    EXPECT_NE(Reason().find("大きすぎます"), std::string::npos) << Reason();
+    // A name the library never handed out cannot be freed.
+    char name[] = "NOTHING";
+    EXPECT_LT(SXFdelete_feature(name, nullptr), 0);
+}
+
 TEST_F(SxfApiTest, WritesTheProgramGetsWrongAreRefusedAndCounted) {
     ASSERT_EQ(OpenWrite(PathOf("w.sfc")), 0);
     char unknown[] = "CLOTHOID";

@@ -937,6 +937,23 @@ TEST(SxfSfcRead, CodesBeyondTheTablesCapacitiesBecomeZero) {
     EXPECT_EQ(std::get<Line_StructDF>(d.assemblies[0].features[0].record).layer, 0);
     EXPECT_EQ(std::get<Line_StructDF>(d.assemblies[0].features[1].record).layer, 256);
 
+    // A closing record that cannot be read takes its members with it; a
+    // refused curve keeps its number.
+    const std::string line =
+        "line_feature('0','0','0','0','0.000000','0.000000','1.000000','1.000000')";
+    const std::string arc =
+        "arc_feature('0','0','0','0','0.000000','0.000000','1.000000','0','0.00000000000000',"
+        "'90.0000000000000')";
+    const Drawing lost = ReadText(
+        kHeader + Rec("#10 = " + arc) + Rec("#20 = composite_curve_org_feature('0','0','0')") +
+        Rec("#30 = " + arc) + Rec("#40 = composite_curve_org_feature('0','0','0','1')") +
+        Rec("#50 = " + line) + Rec("#60 = " + line) +
+        Rec("#70 = drawing_sheet_feature(\\'s\\','x','1','100','100')") + kTrailer);
+    EXPECT_EQ(lost.counts.refusedFeatures, 2);
+    EXPECT_EQ(lost.counts.strayFeatures, 3);
+    ASSERT_EQ(lost.assemblies.size(), 1u);
+    EXPECT_EQ(lost.assemblies[0].curveId, 2);
+
     // A file of no feature records is none of this form.
     Drawing none;
     std::string reason;
