@@ -278,6 +278,15 @@ const std::vector<FeatureRow>& FeatureRows() {
          },
          "text_string_feature('1','2','1',\\'表示\\','100.000000','200.000000','10.000000',"
          "'40.000000','0.000000','0.00000000000000','0.00000000000000','2','1')"},
+        {"text ending in a backslash, doubled before the closing delimiter only",
+         [] {
+             auto r = Zeroed<Text_StructDF>();
+             r.font = 1;
+             SetName(r.str, "C:\\a\\");
+             return Make(r);
+         },
+         "text_string_feature('0','0','1',\\'C:\\a\\\\\\','0.000000','0.000000',"
+         "'0.000000','0.000000','0.000000','0.00000000000000','0.00000000000000','0','0')"},
         {"spline",
          [] {
              auto r = Zeroed<Spline_StructDF>();
