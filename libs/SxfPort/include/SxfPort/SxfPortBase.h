@@ -308,6 +308,17 @@ protected:
     int Exchange(MEASURE* r, DiameterDim_StructDF* s);
     int Exchange(int g, MEASURE* r, DiameterDim_StructDF* s);
 
+    // The steps the four kinds share. Reading: the heads built for `arrow`
+    // (on its arc in circle slot 0 when `arc`) appended within the record's
+    // slots, every figure's attributes, the text item and the text fields.
+    // Writing: the attribute codes of the reference figure and the text
+    // block of text item 0. The scale of group g, 1 where it cannot serve.
+    int ReadMeasure(bool grouped, int g, int layer, int colour, int type, int width,
+                    const Sxf_Dim_Text* text, ARROW* arrow, bool arc, MEASURE* r);
+    void WriteMeasure(const H_FIG* reference, const MEASURE* r, int32_t* layer,
+                      int32_t* colour, int32_t* type, int32_t* width, Sxf_Dim_Text* text);
+    double MeasureScale(int g) const;
+
     // ---- Reading the sheet, composite figures and curves (sxf_read_sheet.cpp) ----
 
     int32_t rasterRead = 0;
