@@ -331,11 +331,12 @@ int CSxfPortBase::Exchange(int g, LinearDim_StructDF* s, MEASURE* r) {
     ReadMeasure(grouped, g, s->layer, s->color, s->type, s->line_width, &s->text, &arrow, false, r);
 
     // Only a direction whose cosine or sine is exactly 1 in size counts as
-    // horizontal or vertical.
+    // horizontal or vertical (truncated as doubles, so that a direction that
+    // is no number gives an aligned dimension rather than a bad conversion).
     const double a = std::atan2(a2.y - a1.y, a2.x - a1.x);
-    if (std::abs(static_cast<int>(std::cos(a))) == 1) {
+    if (std::fabs(std::trunc(std::cos(a))) == 1) {
         r->kind = kHorizontal;
-    } else if (std::abs(static_cast<int>(std::sin(a))) == 1) {
+    } else if (std::fabs(std::trunc(std::sin(a))) == 1) {
         r->kind = kVertical;
     } else {
         r->kind = kAligned;
