@@ -267,7 +267,23 @@ protected:
     int Exchange(SPLN* r, Polyline_StructDF* s);
     int Exchange(int g, SPLN* r, Polyline_StructDF* s);
 
+    // The x scale of coordinate group g in tbl: 1 for a group outside the
+    // table and for a scale that is 0 or not finite, which is never divided
+    // by.
+    double GroupScale(int g) const;
+    // Reading: the header's layer, colour, line kind and width by the
+    // lookups. Writing: the four codes of a header (layer and line kind
+    // beyond their tables give 0 and the continuous type 1, widths above 5
+    // the code of width 5).
+    void ReadFigureHeader(int32_t layer, int32_t colour, int32_t type, int32_t width, H_FIG* h);
+    void WriteFigureHeader(const H_FIG& h, int32_t* layer, int32_t* colour, int32_t* type,
+                           int32_t* width);
+
     // ---- Text exchange (sxf_exchange_text.cpp) ----
+    // A text read without characters comes back with an empty string and a
+    // character size of 0 (nothing is divided by its count of 0): the
+    // reader drops such a text by its empty string and counts it in
+    // emptyTexts.
 
     int Exchange(Text_StructDF* s, S_WORD* r);
     int Exchange(int g, Text_StructDF* s, S_WORD* r);
@@ -278,6 +294,9 @@ protected:
     int Exchange2(int g, S_WORD* r, Text_StructDF* s);
 
     // ---- Label and balloon exchange (sxf_exchange_leaders.cpp) ----
+    // A leader of fewer than two vertices gets no arrowhead (its code and
+    // scale are kept). A written text over 256 bytes is cut on a whole
+    // character and counted in cutNames.
 
     int Exchange(Label_StructDF* s, LABEL* r);
     int Exchange(int g, Label_StructDF* s, LABEL* r);
