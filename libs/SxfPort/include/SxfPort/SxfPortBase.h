@@ -228,8 +228,10 @@ protected:
     int GetColorCode(unsigned long colour);
 
     // ---- Simple figure exchange (sxf_exchange_figures.cpp) ----
-    // Reading: the record is cleared first. Writing: only the fields the
-    // conversion owns are set.
+    // Reading: the record is cleared first; a vertex list is a new[] array
+    // (of no vertices for a count of 0) the caller frees. Writing: only the
+    // fields the conversion owns are set; the x and y lists are new[]
+    // arrays the caller frees with SxfFreeLists.
 
     int Exchange(Point_Marker_StructDF* s, PTDT* r);
     int Exchange(int g, Point_Marker_StructDF* s, PTDT* r);
@@ -374,6 +376,22 @@ protected:
     int WriteLabelList(CFile* out);
     int WriteBalloonList(CFile* out);
     int WriteIsoLineList(CFile* out);
+    // The names of the groups whose placement was refused (a ratio of 0 or
+    // not finite): their composites' features are counted, not converted.
+    std::vector<std::string> refusedGroups_;
+    // Converts one library feature `name` into its native record and
+    // appends it, type name and payload, to `out`; with `annotations` the
+    // dimensions and hatchings are taken too. g < 0: the plain variant.
+    // 1 appended, 0 a kind not taken here, -1 the exchange refused it. The
+    // arrays the exchanges allocate (new[]) are released here.
+    int ConvertFeature(int g, const char* name, void* record, bool annotations, std::vector<char>* out);
+    // Reads the raster image `file` (a plain name beside the SXF file) and
+    // places it on the polyline `frame`; 0 when it was left out (counted).
+    int ReadRaster(const char* file, const POLY& frame, int group);
+    // The raster images left out, one line each ("読み込まなかったラスター
+    // 画像：" and the name), for the end message.
+    std::string rasterNote_;
+
     int WriteSurveyPtList(CFile* out);
     int WriteCrossList(CFile* out);
     int WriteRcbList(CFile* out);
@@ -402,6 +420,12 @@ protected:
     // ---- Paper frame from the title-block attribute (sxf_paper_frame.cpp) ----
 
     int WriteSheetFrameList(CFile* out);
+    // A counted section: one int32 count per kind (sxfwork::Kind), then the
+    // records of each kind from the composites of kinds 1 to 3 and, with
+    // `withSheet`, from the sheet.
+    int WriteCounted(CFile* out, const std::vector<int>& kinds, bool withSheet);
+    // A section of `ints` int32 zeros.
+    int WriteEmpty(CFile* out, int ints);
 
     // ---- Reading the hatch features (sxf_read_hatch.cpp) ----
 
@@ -421,6 +445,38 @@ protected:
     int MakeSolidPattern(HATCH* r);
     int MakeLine(LINE* line);
     int LinePattern(double pitch, double angle);
+    // What the block section works from while it is written: the
+    // composites of the composite work file with their placements, the
+    // registry of the masters' heads (in memory: it lives as long as the
+    // section), and the nesting table, one entry list per level and link,
+    // grown to whatever a level collects.
+    struct BlockComposite {
+        std::string name;
+        int32_t kind = 0;
+        uint64_t firstRecord = 0;  // offset of its first record
+        std::vector<Sfigloc_StructDF> placements;
+    };
+    struct NestEntry {
+        OBJ_PARAM head;
+        int32_t container;  // entry of the level above; -1 for the link's head
+    };
+    struct NestLink {
+        std::vector<NestEntry> levels[10];
+    };
+    std::vector<BlockComposite> blockComposites_;
+    bool blockCompositesRead_ = false;
+    std::vector<OBJ_PARAM> registry_;
+    std::vector<LINK> nestLinks_;
+    std::vector<NestLink> nestTable_;
+    int32_t nestContainer_ = -1;  // the entry a GetNestBlockN call collects under
+    size_t nestEntries_ = 0;      // entries collected for the current placement
+
+    // Reads the composites and their placements once; 0 when the composite
+    // work file cannot be read (the conversion then ends).
+    int ReadBlockComposites();
+    const BlockComposite* FindComposite(const char* name) const;
+    int CollectNested(const OBJ_PARAM* parent, LINK* link, int depth);
+
     int LinePattern(DPT* base, H_FIG* header, double pitch, double angle);
     int Ln4Pattern(HATCH* r);
 
