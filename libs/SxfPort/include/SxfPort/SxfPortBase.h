@@ -87,10 +87,6 @@ public:
     // Pumps the window messages, at most once every 30 ms of the tick
     // count; answers goOn.
     int CheckMessage();
-    // Handles every waiting message whenever the last pump was (between
-    // passes, and before an output is put in place); answers goOn.
-    int Settle();
-    HWND GetSafeHwnd() const { return window_.GetSafeHwnd(); }
 
     const ProgressModel& Model() const { return window_.Model(); }
     // Presses "中止" as the user would (tests): seen after the next pump.
@@ -185,24 +181,6 @@ protected:
     int AllocTable(bool forWriting);
     void ReleaseTable();
     int DeleteWrkFile();
-
-    // The work folder made anew (TEMP/sxf-<pid>/, mode 0700, emptied); 0
-    // when it cannot be made.
-    int MakeWorkFolder();
-    // Clears the reason, the end message, the counts and the step.
-    void BeginConversion();
-    // Releases the table, removes the work folder, destroys the window and
-    // tells the reason; `done` 1 when every pass ran, then the end message
-    // is made. The conversion's result.
-    int EndConversion(int done);
-    // Runs one pass unless goOn is 0; a file error or exhausted memory it
-    // throws ends the conversion (Fail).
-    template <class Pass>
-    void RunPass(Pass pass);
-    // Writing: every group whose name equals the name of a placed block or
-    // of one of its nested heads gets "_<group index>" appended, once per
-    // such name met (in tbl only).
-    void DistinctGroupNames();
 
     // ---- Reader tables and code lookups (sxf_read_tables.cpp) ----
 
@@ -376,6 +354,22 @@ protected:
     int ReadFrame(CFile* file);
     int ReadObject(CFile* file);
 
+    // The names of the groups whose placement was refused (a ratio of 0 or
+    // not finite): their composites' features are counted, not converted.
+    std::vector<std::string> refusedGroups_;
+    // Converts one library feature `name` into its native record and
+    // appends it, type name and payload, to `out`; with `annotations` the
+    // dimensions and hatchings are taken too. g < 0: the plain variant.
+    // 1 appended, 0 a kind not taken here, -1 the exchange refused it. The
+    // arrays the exchanges allocate (new[]) are released here.
+    int ConvertFeature(int g, const char* name, void* record, bool annotations, std::vector<char>* out);
+    // Reads the raster image `file` (a plain name beside the SXF file) and
+    // places it on the polyline `frame`; 0 when it was left out (counted).
+    int ReadRaster(const char* file, const POLY& frame, int group);
+    // The raster images left out, one line each ("読み込まなかったラスター
+    // 画像：" and the name), for the end message.
+    std::string rasterNote_;
+
     // ---- The native file from the work files (sxf_native_file.cpp) ----
 
     int WriteTable(CFile* out);
@@ -398,28 +392,18 @@ protected:
     int WriteLabelList(CFile* out);
     int WriteBalloonList(CFile* out);
     int WriteIsoLineList(CFile* out);
-    // The names of the groups whose placement was refused (a ratio of 0 or
-    // not finite): their composites' features are counted, not converted.
-    std::vector<std::string> refusedGroups_;
-    // Converts one library feature `name` into its native record and
-    // appends it, type name and payload, to `out`; with `annotations` the
-    // dimensions and hatchings are taken too. g < 0: the plain variant.
-    // 1 appended, 0 a kind not taken here, -1 the exchange refused it. The
-    // arrays the exchanges allocate (new[]) are released here.
-    int ConvertFeature(int g, const char* name, void* record, bool annotations, std::vector<char>* out);
-    // Reads the raster image `file` (a plain name beside the SXF file) and
-    // places it on the polyline `frame`; 0 when it was left out (counted).
-    int ReadRaster(const char* file, const POLY& frame, int group);
-    // The raster images left out, one line each ("読み込まなかったラスター
-    // 画像：" and the name), for the end message.
-    std::string rasterNote_;
-
     int WriteSurveyPtList(CFile* out);
     int WriteCrossList(CFile* out);
     int WriteRcbList(CFile* out);
     int WriteRebarDimList(CFile* out);
     int WriteRebarMarkList(CFile* out);
     int SeekObject(const char* name, CFile* file);
+    // A counted section: one int32 count per kind (sxfwork::Kind), then the
+    // records of each kind from the composites of kinds 1 to 3 and, with
+    // `withSheet`, from the sheet.
+    int WriteCounted(CFile* out, const std::vector<int>& kinds, bool withSheet);
+    // A section of `ints` int32 zeros.
+    int WriteEmpty(CFile* out, int ints);
 
     // ---- Composite figures to native blocks (sxf_native_blocks.cpp) ----
 
@@ -439,34 +423,6 @@ protected:
     int GetNestBlock9(OBJ_PARAM* parent, LINK* link);
     DPT GetBasept(LINK* link, int level, int entry);
 
-    // ---- Paper frame from the title-block attribute (sxf_paper_frame.cpp) ----
-
-    int WriteSheetFrameList(CFile* out);
-    // A counted section: one int32 count per kind (sxfwork::Kind), then the
-    // records of each kind from the composites of kinds 1 to 3 and, with
-    // `withSheet`, from the sheet.
-    int WriteCounted(CFile* out, const std::vector<int>& kinds, bool withSheet);
-    // A section of `ints` int32 zeros.
-    int WriteEmpty(CFile* out, int ints);
-
-    // ---- Reading the hatch features (sxf_read_hatch.cpp) ----
-
-    int Exchange(Externally_Defined_Hatch_StructDF* s, HATCH* r);
-    int Exchange(int g, Externally_Defined_Hatch_StructDF* s, HATCH* r);
-    int Exchange(Fill_area_style_colour_StructDF* s, HATCH* r);
-    int Exchange(int g, Fill_area_style_colour_StructDF* s, HATCH* r);
-    int Exchange(Fill_area_style_hatching_StructDF* s, HATCH* r);
-    int Exchange(int g, Fill_area_style_hatching_StructDF* s, HATCH* r);
-    int Exchange(Fill_area_style_tiles_Struct* s, HATCH* r);
-    int Exchange(int g, Fill_area_style_tiles_Struct* s, HATCH* r);
-    int ReArrange(HATCH* r);
-
-    // ---- Hatch pattern expansion (sxf_hatch_pattern.cpp) ----
-
-    int MakePattern(HATCH* r);
-    int MakeSolidPattern(HATCH* r);
-    int MakeLine(LINE* line);
-    int LinePattern(double pitch, double angle);
     // What the block section works from while it is written: the
     // composites of the composite work file with their placements, the
     // registry of the masters' heads (in memory: it lives as long as the
@@ -499,6 +455,28 @@ protected:
     const BlockComposite* FindComposite(const char* name) const;
     int CollectNested(const OBJ_PARAM* parent, LINK* link, int depth);
 
+    // ---- Paper frame from the title-block attribute (sxf_paper_frame.cpp) ----
+
+    int WriteSheetFrameList(CFile* out);
+
+    // ---- Reading the hatch features (sxf_read_hatch.cpp) ----
+
+    int Exchange(Externally_Defined_Hatch_StructDF* s, HATCH* r);
+    int Exchange(int g, Externally_Defined_Hatch_StructDF* s, HATCH* r);
+    int Exchange(Fill_area_style_colour_StructDF* s, HATCH* r);
+    int Exchange(int g, Fill_area_style_colour_StructDF* s, HATCH* r);
+    int Exchange(Fill_area_style_hatching_StructDF* s, HATCH* r);
+    int Exchange(int g, Fill_area_style_hatching_StructDF* s, HATCH* r);
+    int Exchange(Fill_area_style_tiles_Struct* s, HATCH* r);
+    int Exchange(int g, Fill_area_style_tiles_Struct* s, HATCH* r);
+    int ReArrange(HATCH* r);
+
+    // ---- Hatch pattern expansion (sxf_hatch_pattern.cpp) ----
+
+    int MakePattern(HATCH* r);
+    int MakeSolidPattern(HATCH* r);
+    int MakeLine(LINE* line);
+    int LinePattern(double pitch, double angle);
     int LinePattern(DPT* base, H_FIG* header, double pitch, double angle);
     int Ln4Pattern(HATCH* r);
 
