@@ -527,6 +527,19 @@ protected:
     std::vector<BlockHatchCurve> blockHatchCurves;
 
     int WriteFrame();
+    // 1 when hatching `h` is written as an SXF hatch feature: one of the six
+    // kinds, with at least one frame loop, a pattern figure to take its
+    // layer and colour from (a point for a solid fill, else a line), one to
+    // four line sets of widths within the width table (kind 271: a set
+    // count of 1 or more) and frame loops that do not cross. Any other
+    // hatching is written as its pattern figures. The frame, group and block
+    // writers all decide by this, so every hatch feature finds its curves.
+    int HatchFeature(HATCH* h);
+    // The loops of `h` (at most 49), each opened as one composite curve of
+    // its "POLYLINE" and "ARC" features; the curve ids in loop order. With
+    // `base` the group-less conversions and every coordinate shifted by
+    // minus *base.
+    std::vector<int32_t> WriteHatchLoops(HATCH* h, const DPT* base);
 
     // ---- Blocks, images and contour lines (sxf_write_objects.cpp) ----
 
