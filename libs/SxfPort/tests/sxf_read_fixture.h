@@ -227,6 +227,7 @@ public:
     using CSxfPortBase::tbl;
     using CSxfPortBase::workDir_;
     using CSxfPortBase::WriteObjectList;
+    using CSxfPortBase::WriteSingleList;
     using CSxfPortBase::WriteSheetFrameList;
 
     // The 27 writers of the second phase, in the chain's order; 0 at the
