@@ -281,6 +281,7 @@ void CSxfPortBase::BeginConversion() {
     reason_.clear();
     endMessage_.clear();
     skipped_ = SxfSkipCounts();
+    rasterNote_.clear();
     step = 0;
     dlg.goOn = 1;
 }
@@ -295,6 +296,11 @@ int CSxfPortBase::EndConversion(int done) {
     }
     if (!done) return 0;
     endMessage_ = EndMessageOf(skipped_, edition_.formName);
+    // The raster images left out, each by its name.
+    if (!rasterNote_.empty()) {
+        if (endMessage_.empty()) endMessage_ = std::string(edition_.formName) + "の変換で、次のものを省きました。";
+        endMessage_ += "\n" + rasterNote_;
+    }
     return 1;
 }
 
@@ -396,8 +402,8 @@ int CSxfPortBase::ReadFile(const char* src, const char* out) {
     // 9.-10. The native file from the table and the work files.
     if (dlg.goOn != 0) {
         step = 0;
-        dlg.SetRange(kNativeRange);
         dlg.SetPos(step);
+        dlg.SetRange(kNativeRange);
         dlg.SetMessage("ＺＥＭファイルを作成中 ．．．．．");
         CFile* const file = &save.File();
         RunPass([this, file] { WriteTable(file); });

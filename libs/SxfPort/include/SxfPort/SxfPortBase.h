@@ -87,6 +87,10 @@ public:
     // Pumps the window messages, at most once every 30 ms of the tick
     // count; answers goOn.
     int CheckMessage();
+    // Handles every waiting message whenever the last pump was (between
+    // passes, and before an output is put in place); answers goOn.
+    int Settle();
+    HWND GetSafeHwnd() const { return window_.GetSafeHwnd(); }
 
     const ProgressModel& Model() const { return window_.Model(); }
     // Presses "中止" as the user would (tests): seen after the next pump.
@@ -181,6 +185,24 @@ protected:
     int AllocTable(bool forWriting);
     void ReleaseTable();
     int DeleteWrkFile();
+
+    // The work folder made anew (TEMP/sxf-<pid>/, mode 0700, emptied); 0
+    // when it cannot be made.
+    int MakeWorkFolder();
+    // Clears the reason, the end message, the counts and the step.
+    void BeginConversion();
+    // Releases the table, removes the work folder, destroys the window and
+    // tells the reason; `done` 1 when every pass ran, then the end message
+    // is made. The conversion's result.
+    int EndConversion(int done);
+    // Runs one pass unless goOn is 0; a file error or exhausted memory it
+    // throws ends the conversion (Fail).
+    template <class Pass>
+    void RunPass(Pass pass);
+    // Writing: every group whose name equals the name of a placed block or
+    // of one of its nested heads gets "_<group index>" appended, once per
+    // such name met (in tbl only).
+    void DistinctGroupNames();
 
     // ---- Reader tables and code lookups (sxf_read_tables.cpp) ----
 
