@@ -18,6 +18,15 @@ class ExposedPort : public CP21Port {
 public:
     using CSxfPortBase::Exchange;
     using CSxfPortBase::fontCodeOut;
+    using CSxfPortBase::layerCode;
+    using CSxfPortBase::layerCount;
+    using CSxfPortBase::ltypeCode;
+    using CSxfPortBase::userColor;
+    using CSxfPortBase::userColorCode;
+    using CSxfPortBase::userColorCodeOut;
+    using CSxfPortBase::userColorCount;
+    using CSxfPortBase::widthCode;
+    using CSxfPortBase::widthCount;
     using CSxfPortBase::layerCodeOut;
     using CSxfPortBase::ltypeCodeOut;
     using CSxfPortBase::skipped_;
@@ -396,6 +405,141 @@ TEST_F(DimensionsTest, UnusableGroupScaleLeavesSizesAsGiven) {
     }
 }
 
+// Every point, line and circle, fixed or built, takes the dimension's
+// attributes through the reader's lookups; points are dots.
+TEST_F(DimensionsTest, EveryFigureTakesTheDimensionsAttributes) {
+    port.layerCount = 3;
+    port.layerCode[0] = 11;
+    port.layerCode[1] = 12;
+    port.layerCode[2] = 13;
+    port.userColorCount = 1;
+    port.userColorCode[0] = 21;
+    port.userColor[0] = 0x00112233;
+    port.ltypeCode[2] = 31;
+    port.widthCount = 4;
+    port.widthCode[3] = 41;
+    // The header's fields as plain ints, never bound where they are packed.
+    struct Attr {
+        int id, flag, group, layer, colour, kind, width;
+    };
+    auto attr = [](const H_FIG& h) {
+        return Attr{h.id, h.flag, h.group, h.layer, h.colour, h.line_kind, h.line_width};
+    };
+    auto check = [&](const MEASURE& m, int group) {
+        for (int k = 0; k < m.point_count; ++k) {
+            const Attr a = attr(m.points[k].header);
+            EXPECT_EQ(a.layer, 1);
+            EXPECT_EQ(a.colour, 0x00112233);
+            EXPECT_EQ(a.kind, 3);
+            EXPECT_EQ(a.group, group);
+            EXPECT_EQ(a.id, 0);
+        }
+        for (int k = 0; k < m.line_count + m.circle_count; ++k) {
+            const Attr a = k < m.line_count ? attr(m.lines[k].header) : attr(m.circles[k - m.line_count].header);
+            EXPECT_EQ(a.layer, 1) << k;
+            EXPECT_EQ(a.colour, 0x00112233) << k;
+            EXPECT_EQ(a.kind, 2) << k;
+            EXPECT_EQ(a.width, 3) << k;
+            EXPECT_EQ(a.group, group) << k;
+            EXPECT_EQ(a.flag, 0) << k;
+        }
+        const int textLayer = m.texts[0].header.layer, textColour = m.texts[0].header.colour,
+                  textGroup = m.texts[0].header.group;
+        EXPECT_EQ(textLayer, 1);
+        EXPECT_EQ(textColour, 0x00112233);
+        EXPECT_EQ(textGroup, group);
+    };
+    for (int g : {-1, 1}) {
+        AngularDim_StructDF s = Angular(7, 7);
+        s.layer = 12;
+        s.color = 21;
+        s.type = 31;
+        s.line_width = 41;
+        MEASURE m{};
+        port.Exchange(g, &s, &m);
+        ASSERT_EQ(m.point_count, 2);
+        check(m, g < 0 ? 0 : g);
+
+        LinearDim_StructDF linear = Linear(1, 3);
+        linear.layer = 12;
+        linear.color = 21;
+        linear.type = 31;
+        linear.line_width = 41;
+        port.Exchange(g, &linear, &m);
+        ASSERT_EQ(m.line_count, 7);
+        ASSERT_EQ(m.circle_count, 1);
+        check(m, g < 0 ? 0 : g);
+    }
+}
+
+TEST_F(DimensionsTest, TextBlockBecomesTextItemZero) {
+    // "ABC" anchored at its bottom-left (10,20), 3 high and 9 wide.
+    LinearDim_StructDF s = Linear();
+    s.text.flag = 1;
+    std::strcpy(s.text.str, "ABC");
+    s.text.text_x = 10;
+    s.text.text_y = 20;
+    s.text.height = 3;
+    s.text.width = 9;
+    s.text.spc = 0;
+    s.text.b_pnt = 1;
+    s.text.direct = 1;
+    for (int g : {-1, 1}) {
+        MEASURE m{};
+        port.Exchange(g, &s, &m);
+        EXPECT_EQ(m.text_count, 1);
+        EXPECT_EQ(m.style_flag, 1);
+        const TEXT item = m.texts[0];
+        EXPECT_STREQ(item.text, "ABC");
+        const DPT c1 = item.c1, c3 = item.c3;
+        EXPECT_DOUBLE_EQ(c1.x, 10);
+        EXPECT_DOUBLE_EQ(c1.y, 23);
+        EXPECT_DOUBLE_EQ(c3.x, 19);
+        EXPECT_DOUBLE_EQ(c3.y, 20);
+        const double height = m.text_height, width = m.text_width, spacing = m.spare;
+        EXPECT_DOUBLE_EQ(height, 3);
+        EXPECT_DOUBLE_EQ(width, 3);
+        EXPECT_EQ(spacing, 0);
+        const int group = item.header.group;
+        EXPECT_EQ(group, g < 0 ? 0 : g);
+    }
+    // The spacing of the block is kept as the dimension's.
+    s.text.spc = 0.5;
+    MEASURE m{};
+    port.Exchange(&s, &m);
+    const double spacing = m.spare;
+    EXPECT_EQ(spacing, 0.5);
+}
+
+// A text item holds 19 bytes: a longer dimension text is cut on a whole
+// character and counted.
+TEST_F(DimensionsTest, LongTextIsCutOnAWholeCharacter) {
+    struct Case {
+        const char* text;
+        const char* kept;
+        int cut;
+    };
+    const Case cases[] = {
+        {"1234567890123456789", "1234567890123456789", 0},
+        {"12345678901234567890", "1234567890123456789", 1},
+        {"123456789012345678\x82\xa0", "123456789012345678", 1},
+        {"12345678901234567\x82\xa0Z", "12345678901234567\x82\xa0", 1},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        RadiusDim_StructDF s = Radius();
+        std::strcpy(s.text.str, c.text);
+        s.text.height = 3;
+        s.text.width = 30;
+        MEASURE m{};
+        port.skipped_ = {};
+        port.Exchange(&s, &m);
+        EXPECT_STREQ(m.texts[0].text, c.kept);
+        EXPECT_EQ(port.skipped_.cutNames, c.cut) << c.text;
+        EXPECT_EQ(m.text_count, 1);
+    }
+}
+
 // ---------------------------------------------------------------- writing
 
 void SetLine(LINE* l, double x1, double y1, double x2, double y2) {
@@ -437,6 +581,8 @@ protected:
         port.widthCodeOut[1] = 51;
         port.widthCodeOut[5] = 55;
         port.fontCodeOut[2] = 4;
+        port.userColorCodeOut[0] = {0x00112233, 23};
+        port.userColorCodeOut[1] = {0x00445566, 24};
     }
 };
 
@@ -452,9 +598,12 @@ TEST_F(DimensionWriteTest, AttributeCodesComeFromTheReferenceFigure) {
     for (const Case& c : cases) {
         MEASURE m{};
         SetHeader(&m.lines[0].header, c.layer, c.kind, c.width);
+        m.lines[0].header.colour = 0x00112233;
         SetHeader(&m.lines[3].header, 9, 9, 9);  // not read
+        m.lines[3].header.colour = 0x00445566;
         LinearDim_StructDF s{};
         EXPECT_EQ(port.Exchange(&m, &s), 1);
+        EXPECT_EQ(s.color, 23);
         EXPECT_EQ(s.layer, c.layerCode) << c.layer;
         EXPECT_EQ(s.type, c.typeCode) << c.layer;
         EXPECT_EQ(s.line_width, c.widthCode) << c.layer;
@@ -469,10 +618,13 @@ TEST_F(DimensionWriteTest, AttributeCodesComeFromTheReferenceFigure) {
         // The angular dimension's reference is its arc.
         MEASURE a{};
         SetHeader(&a.circles[0].header, c.layer, c.kind, c.width);
+        a.circles[0].header.colour = 0x00445566;
+        a.lines[0].header.colour = 0x00112233;  // not read
         a.circles[0].radius = 10;
         AngularDim_StructDF angular{};
         port.Exchange(&a, &angular);
         EXPECT_EQ(angular.layer, c.layerCode);
+        EXPECT_EQ(angular.color, 24);
         EXPECT_EQ(angular.type, c.typeCode);
         EXPECT_EQ(angular.line_width, c.widthCode);
     }
