@@ -6,8 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include <filesystem>
+
+#include "SxfPort/SfcPort.h"
 #include "SxfPort/SxfPortBase.h"
+#include "listcommon/test_drawing.h"
 #include "sxf_fake_edition.h"
+#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -176,6 +181,102 @@ TEST_F(WriteTablesTest, AfterACancelNoWriterClearsOrRegistersAnything) {
     port.WriteLayer();
     port.WriteColor();
     EXPECT_EQ(port.step, 2);
+}
+
+// The drawing's tables written by the SFC library and read back by the
+// reader's tables: what the user gets from a drawing saved and opened again.
+class ReadBackPort : public CSxfPortBase {
+public:
+    explicit ReadBackPort(const SxfEdition& edition) : CSxfPortBase(edition) {
+        AllocTable(false);
+        dlg.goOn = 1;
+    }
+    using CSxfPortBase::edition_;
+    using CSxfPortBase::GetLkind;
+    using CSxfPortBase::GetWide;
+    using CSxfPortBase::ReadTable;
+    using CSxfPortBase::tbl;
+    using CSxfPortBase::widthCount;
+};
+
+template <class Port>
+void TablesComeBack() {
+    listcommon::testing::UsePlainDrawing(4);
+    _TABLE* live = CZemInfo::_tbl;
+    const TABLE_HEAD savedHead = live->head;
+    LAYER_REC savedLayers[3];
+    std::memcpy(savedLayers, live->layer, sizeof savedLayers);
+    FONT_REC savedFont = live->font[0];
+    LKIND_REC savedKinds[kLineKindCount];
+    std::memcpy(savedKinds, live->lkind, sizeof savedKinds);
+    double savedWidths[kLineWidthCount];
+    std::memcpy(savedWidths, live->line_width, sizeof savedWidths);
+
+    live->head.layers = 3;
+    const char* names[] = {"基本", "", "補助"};
+    for (int i = 0; i < 3; ++i) {
+        std::memset(&live->layer[i], 0, sizeof live->layer[i]);
+        std::strcpy(live->layer[i].name, names[i]);
+        live->layer[i].state = i == 1 ? 0 : 1;
+    }
+    live->head.fonts = 1;
+    std::memset(&live->font[0], 0, sizeof live->font[0]);
+    std::strcpy(live->font[0].name, "明朝");
+    std::strcpy(live->font[0].face_name, "ＭＳ 明朝");
+    const double widths[6] = {0.13, 0.25, 0.5, 0.35, 0.0, 0.7};
+    std::memcpy(live->line_width, widths, sizeof widths);
+    for (int k = 1; k <= 15; ++k) live->lkind[k].count = 0;
+    live->lkind[1].count = 2;
+    live->lkind[1].pattern[0] = 3;
+    live->lkind[1].pattern[1] = 1;
+    live->lkind[2].count = 4;
+    for (int i = 0; i < 4; ++i) live->lkind[2].pattern[i] = i + 1;
+
+    const char* root = std::getenv("KORVO_HOME");
+    const std::filesystem::path folder = std::filesystem::path(root ? root : "/tmp") / "sxf_write_tables";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / (std::string("tables.") + Port::Edition().formName)).string();
+    Port writer;
+    const int written = writer.WriteFile(path.c_str());
+
+    live->head = savedHead;
+    std::memcpy(live->layer, savedLayers, sizeof savedLayers);
+    live->font[0] = savedFont;
+    std::memcpy(live->lkind, savedKinds, sizeof savedKinds);
+    std::memcpy(live->line_width, savedWidths, sizeof savedWidths);
+    ASSERT_EQ(written, 1) << writer.Reason();
+
+    ReadBackPort reader(Port::Edition());
+    char buffers[4][100] = {};
+    ASSERT_GE(reader.edition_.open(path.c_str(), 0, 0.001, 0.001, 0.001, 2, 1, buffers[0], buffers[1], buffers[2],
+                                   buffers[3]),
+              0);
+    ASSERT_EQ(reader.ReadTable(), 1);
+    reader.edition_.close();
+
+    ASSERT_EQ(+reader.tbl->head.layers, 3);
+    EXPECT_STREQ(reader.tbl->layer[0].name, "基本");
+    EXPECT_STREQ(reader.tbl->layer[1].name, "1") << "an empty name goes by its number";
+    EXPECT_STREQ(reader.tbl->layer[2].name, "補助");
+    EXPECT_EQ(+reader.tbl->layer[1].state, 0);
+    EXPECT_EQ(+reader.tbl->layer[2].state, 1);
+    ASSERT_EQ(+reader.tbl->head.fonts, 1);
+    EXPECT_STREQ(reader.tbl->font[0].name, "ＭＳ 明朝");
+    EXPECT_EQ(reader.widthCount, 5);
+    const double slots[5] = {0.13, 0.25, 0.35, 0.5, 0.7};
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(+reader.tbl->line_width[i], slots[i]) << i;
+    // The line types that keep the segment rule come back as the first
+    // kinds of their segment counts.
+    const LKIND_REC two = reader.tbl->lkind[1];
+    EXPECT_EQ(+two.count, 2);
+    EXPECT_DOUBLE_EQ(+two.pattern[0], 3);
+    const LKIND_REC four = reader.tbl->lkind[7];
+    EXPECT_EQ(+four.count, 4);
+    EXPECT_DOUBLE_EQ(+four.pattern[3], 4);
+}
+
+TEST_F(WriteTablesTest, TheTablesOfADrawingComeBackThroughTheSfcLibrary) {
+    TablesComeBack<CSfcPort>();
 }
 
 }  // namespace
