@@ -1,6 +1,7 @@
 // The paper-frame section of the native file: the sheet's first title-block
 // attribute laid out as the drawing's paper frame, in the sheet's
 // coordinates.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -96,8 +97,9 @@ int CSxfPortBase::WriteSheetFrameList(CFile* out) {
             FrameLayout frames;
             frames.Extend(f.get());
             const double w = d.paper_width / 2, h = d.paper_height / 2;
-            const int lines = std::min<int32_t>(std::max<int32_t>(f->line_count, 0), kFrameLines);
-            const int words = std::min<int32_t>(std::max<int32_t>(f->text_count, 0), kFrameTexts);
+            const int32_t lineCount = f->line_count, textCount = f->text_count;
+            const int lines = std::min<int32_t>(std::max<int32_t>(lineCount, 0), kFrameLines);
+            const int words = std::min<int32_t>(std::max<int32_t>(textCount, 0), kFrameTexts);
             for (int k = 0; k < lines; ++k) {
                 LINE& l = f->lines[k];
                 l.x1 += w;
