@@ -1,4 +1,4 @@
-// The reading driver over the real SFC library and the real passes: an SFC
+// The drivers over the real SFC library and the real passes: an SFC
 // file of our own writing becomes a native file the program's reader
 // opens, with its layers and figures; the progress runs its positions; a
 // damaged file and a cancel leave the previous file alone.
@@ -73,7 +73,7 @@ struct PositionLog {
     }
 };
 
-class SfcReadFileTest : public ::testing::Test {
+class SfcConversionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         listcommon::testing::UsePlainDrawing(4);
@@ -102,7 +102,7 @@ protected:
     CZemFile reader_;
 };
 
-TEST_F(SfcReadFileTest, AnSfcFileBecomesANativeFileTheProgramOpens) {
+TEST_F(SfcConversionTest, AnSfcFileBecomesANativeFileTheProgramOpens) {
     std::ofstream(src_, std::ios::binary) << PlanText();
     CSfcPort port;
     PositionLog log;
@@ -128,7 +128,7 @@ TEST_F(SfcReadFileTest, AnSfcFileBecomesANativeFileTheProgramOpens) {
     EXPECT_EQ(circles, 1);
 }
 
-TEST_F(SfcReadFileTest, ADamagedFileIsToldWithItsNameAndLeavesThePreviousFile) {
+TEST_F(SfcConversionTest, ADamagedFileIsToldWithItsNameAndLeavesThePreviousFile) {
     const std::string text = PlanText();
     std::ofstream(src_, std::ios::binary) << text.substr(0, text.size() / 2);
     std::ofstream(out_, std::ios::binary) << "the previous drawing";
@@ -142,7 +142,7 @@ TEST_F(SfcReadFileTest, ADamagedFileIsToldWithItsNameAndLeavesThePreviousFile) {
     ExpectNothingLeft();
 }
 
-TEST_F(SfcReadFileTest, ACancelWhileTheNativeFileIsWrittenLeavesThePreviousFile) {
+TEST_F(SfcConversionTest, ACancelWhileTheNativeFileIsWrittenLeavesThePreviousFile) {
     for (const int at : {1, 10, 20}) {
         std::ofstream(src_, std::ios::binary) << PlanText();
         std::ofstream(out_, std::ios::binary) << "the previous drawing";
@@ -156,6 +156,30 @@ TEST_F(SfcReadFileTest, ACancelWhileTheNativeFileIsWrittenLeavesThePreviousFile)
         ExpectNothingLeft();
     }
     EXPECT_TRUE(UiRecord().empty());
+}
+
+TEST_F(SfcConversionTest, WritingTheLoadedDrawingReplacesTheFileOnlyOnSuccess) {
+    const std::string dst = folder_ + "/saved.sfc";
+    std::ofstream(dst, std::ios::binary) << "the previous file";
+    CSfcPort port;
+    {
+        PositionLog log;
+        log.cancelWhen = [](const ProgressModel& m) { return m.range == 10 && m.pos == 3; };
+        EXPECT_EQ(port.WriteFile(dst.c_str()), 0);
+    }
+    EXPECT_EQ(port.Reason(), "");
+    EXPECT_EQ(Slurp(dst), "the previous file") << "a cancel abandons the library's temporary";
+    ExpectNothingLeft();
+
+    const std::string missing = folder_ + "/no such folder/saved.sfc";
+    EXPECT_EQ(port.WriteFile(missing.c_str()), 0);
+    EXPECT_NE(port.Reason().find("no such folder/saved.sfc"), std::string::npos) << port.Reason();
+    ASSERT_EQ(UiRecord().size(), 1u);
+    ExpectNothingLeft();
+
+    ASSERT_EQ(port.WriteFile(dst.c_str()), 1) << port.Reason();
+    EXPECT_EQ(Slurp(dst).rfind("ISO-10303-21;", 0), 0u);
+    ExpectNothingLeft();
 }
 
 }  // namespace
