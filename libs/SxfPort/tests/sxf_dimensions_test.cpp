@@ -3,11 +3,16 @@
 // their room in the record, the group scale and the text block.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <string>
 
 #include "SxfPort/P21Port.h"
+#include "SxfPort/SfcPort.h"
 #include "zeminfo/table_copy.h"
 
 namespace {
@@ -29,6 +34,7 @@ public:
     using CSxfPortBase::widthCount;
     using CSxfPortBase::layerCodeOut;
     using CSxfPortBase::ltypeCodeOut;
+    using CSxfPortBase::predefinedColorCodeOut;
     using CSxfPortBase::skipped_;
     using CSxfPortBase::tbl;
     using CSxfPortBase::widthCodeOut;
@@ -829,6 +835,217 @@ TEST_F(DimensionWriteTest, ReadDimensionsWriteBackUnchanged) {
         EXPECT_EQ(diameterOut.sun_x1, diameter.sun_x1);
         EXPECT_EQ(diameterOut.sun_x2, diameter.sun_x2);
         for (int k = 0; k < 2; ++k) sameArrow(diameterOut.arrow[k], diameter.arrow[k]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The four kinds written through the library into a file and read back
+// come out as the structures the writer filled.
+class DimensionFileTest : public DimensionsTest {
+protected:
+    void SetUp() override {
+        DimensionsTest::SetUp();
+        folder_ = (std::filesystem::temp_directory_path() / ("sxf-dimensions-" + std::to_string(getpid()))).string();
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder_);
+        DimensionsTest::TearDown();
+    }
+
+    // The tables a dimension names, their codes in the writer's tables.
+    void WriteTables(const SxfEdition& e) {
+        Layer_StructDF layer{};
+        std::strcpy(layer.name, "L1");
+        layer.lflag = 1;
+        port.layerCodeOut[0] = e.write_table(1, &layer);
+        Predefined_Colour_StructDF colour{};
+        std::strcpy(colour.name, "black");
+        port.predefinedColorCodeOut[0] = e.write_table(2, &colour);
+        Predefined_Font_StructDF type{};
+        std::strcpy(type.name, "continuous");
+        port.ltypeCodeOut[0] = e.write_table(4, &type);
+        Line_Width_StructDF width{};
+        width.width = 0.25;
+        port.widthCodeOut[0] = e.write_table(6, &width);
+        Text_Font_StructDF font{};
+        std::strcpy(font.name, "gothic");
+        port.fontCodeOut[0] = e.write_table(7, &font);
+    }
+
+    static std::string Reason(const SxfEdition& e) {
+        SxfReport report{};
+        e.get_report(&report);
+        return report.reason;
+    }
+
+    std::string folder_;
+};
+
+void SetBlock(Sxf_Dim_Text* t, const char* text) {
+    t->flag = 1;
+    std::strcpy(t->str, text);
+    t->text_x = 40;
+    t->text_y = 55;
+    t->height = 3.5;
+    t->width = 7;
+    t->spc = 0.5;
+    t->angle = 30;
+    t->slant = 0;
+    t->b_pnt = 7;
+    t->direct = 1;
+}
+
+void ExpectSameBlock(const Sxf_Dim_Text& a, const Sxf_Dim_Text& b) {
+    EXPECT_EQ(a.flag, b.flag);
+    EXPECT_EQ(a.font, b.font);
+    EXPECT_STREQ(a.str, b.str);
+    EXPECT_NEAR(a.text_x, b.text_x, 1e-6);
+    EXPECT_NEAR(a.text_y, b.text_y, 1e-6);
+    EXPECT_NEAR(a.height, b.height, 1e-6);
+    EXPECT_NEAR(a.width, b.width, 1e-6);
+    EXPECT_NEAR(a.spc, b.spc, 1e-6);
+    EXPECT_NEAR(a.angle, b.angle, 1e-9);
+    EXPECT_EQ(a.b_pnt, b.b_pnt);
+    EXPECT_EQ(a.direct, b.direct);
+}
+
+void ExpectSameArrow(const Sxf_Dim_Arrow& a, const Sxf_Dim_Arrow& b) {
+    EXPECT_EQ(a.code1, b.code1);
+    EXPECT_EQ(a.code2, b.code2);
+    EXPECT_NEAR(a.x, b.x, 1e-6);
+    EXPECT_NEAR(a.y, b.y, 1e-6);
+    EXPECT_NEAR(a.r, b.r, 1e-6);
+}
+
+void ExpectSameProjection(const Sxf_Projection_Line& a, const Sxf_Projection_Line& b) {
+    EXPECT_EQ(a.flag, b.flag);
+    EXPECT_NEAR(a.x0, b.x0, 1e-6);
+    EXPECT_NEAR(a.y0, b.y0, 1e-6);
+    EXPECT_NEAR(a.x1, b.x1, 1e-6);
+    EXPECT_NEAR(a.y1, b.y1, 1e-6);
+    EXPECT_NEAR(a.x2, b.x2, 1e-6);
+    EXPECT_NEAR(a.y2, b.y2, 1e-6);
+}
+
+template <class Dim>
+void ExpectSameAttributes(const Dim& a, const Dim& b) {
+    EXPECT_EQ(a.layer, b.layer);
+    EXPECT_EQ(a.color, b.color);
+    EXPECT_EQ(a.type, b.type);
+    EXPECT_EQ(a.line_width, b.line_width);
+}
+
+TEST_F(DimensionFileTest, FourKindsTravelThroughTheFile) {
+    // Native dimensions as reading makes them from hand values.
+    LinearDim_StructDF linearIn = Linear(1, 6, 3, 5);
+    SetBlock(&linearIn.text, "100");
+    AngularDim_StructDF angularIn = Angular(1, 1, 30, 120);
+    angularIn.arrow[0] = Arrow(1, 50 * std::cos(kPi / 6), 25, 2);
+    SetBlock(&angularIn.text, "90\x81\x8b");  // a double-byte degree sign
+    RadiusDim_StructDF radiusIn = Radius(6, 3);
+    SetBlock(&radiusIn.text, "R25");
+    DiameterDim_StructDF diameterIn = Diameter(3, 7);
+    SetBlock(&diameterIn.text, "\x83\xd3" "100");  // a double-byte diameter sign
+    diameterIn.text.direct = 2;
+    diameterIn.text.b_pnt = 9;
+    MEASURE linearM{}, angularM{}, radiusM{}, diameterM{};
+    port.Exchange(&linearIn, &linearM);
+    port.Exchange(&angularIn, &angularM);
+    port.Exchange(&radiusIn, &radiusM);
+    port.Exchange(&diameterIn, &diameterM);
+
+    for (const SxfEdition* e : {&CSfcPort::Edition()}) {
+        SCOPED_TRACE(e->formName);
+        const std::string path = folder_ + "/dims." + (e == &CSfcPort::Edition() ? "sfc" : "p21");
+        char author[100] = "";
+        char organisation[100] = "";
+        char system[100] = "KORVO Version5.0";
+        char version[100] = "";
+        ASSERT_GE(e->open(path.c_str(), 1, 0.001, 0.001, 0.001, 2, 1, author, organisation, system, version), 0)
+            << Reason(*e);
+        WriteTables(*e);
+        Sheet_StructDF sheet{};
+        std::strcpy(sheet.name, "sheet");
+        sheet.type = 3;
+        sheet.orient = 1;
+        sheet.x = 420;
+        sheet.y = 297;
+        EXPECT_GE(e->write_assembly_name(1, &sheet), 0);
+
+        LinearDim_StructDF linear{};
+        AngularDim_StructDF angular{};
+        RadiusDim_StructDF radius{};
+        DiameterDim_StructDF diameter{};
+        port.Exchange(&linearM, &linear);
+        port.Exchange(&angularM, &angular);
+        port.Exchange(&radiusM, &radius);
+        port.Exchange(&diameterM, &diameter);
+        char linearName[] = "LINEAR_DIMENSION";
+        char angularName[] = "ANGULAR_DIMENSION";
+        char radiusName[] = "RADIUS_DIMENSION";
+        char diameterName[] = "DIAMETER_DIMENSION";
+        EXPECT_GE(e->write_next_feature(linearName, &linear), 0);
+        EXPECT_GE(e->write_next_feature(angularName, &angular), 0);
+        EXPECT_GE(e->write_next_feature(radiusName, &radius), 0);
+        EXPECT_GE(e->write_next_feature(diameterName, &diameter), 0);
+        ASSERT_EQ(e->close(), 0) << Reason(*e);
+
+        ASSERT_GE(e->open(path.c_str(), 0, 0.001, 0.001, 0.001, 2, 1, author, organisation, system, version), 0);
+        void* record = nullptr;
+        int end = 0;
+        ASSERT_GE(e->read_assembly_name(1, &record, &end), 0);
+        e->delete_assembly(1, record);
+        int seen = 0;
+        for (end = 0; end == 0;) {
+            char name[100] = "";
+            void* feature = nullptr;
+            if (e->read_next_feature(name, &feature, &end) < 0) continue;
+            ++seen;
+            const std::string kind = name;
+            if (kind == linearName) {
+                const auto& got = *static_cast<LinearDim_StructDF*>(feature);
+                ExpectSameAttributes(got, linear);
+                EXPECT_NEAR(got.sun_x1, linear.sun_x1, 1e-6);
+                EXPECT_NEAR(got.sun_y2, linear.sun_y2, 1e-6);
+                for (int k = 0; k < 2; ++k) {
+                    ExpectSameProjection(got.projection[k], linear.projection[k]);
+                    ExpectSameArrow(got.arrow[k], linear.arrow[k]);
+                }
+                ExpectSameBlock(got.text, linear.text);
+            } else if (kind == angularName) {
+                const auto& got = *static_cast<AngularDim_StructDF*>(feature);
+                ExpectSameAttributes(got, angular);
+                EXPECT_NEAR(got.sun_radius, 50, 1e-6);
+                EXPECT_NEAR(got.sun_angle0, 30, 1e-9);
+                EXPECT_NEAR(got.sun_angle1, 120, 1e-9);
+                for (int k = 0; k < 2; ++k) {
+                    ExpectSameProjection(got.projection[k], angular.projection[k]);
+                    ExpectSameArrow(got.arrow[k], angular.arrow[k]);
+                }
+                ExpectSameBlock(got.text, angular.text);
+            } else if (kind == radiusName) {
+                const auto& got = *static_cast<RadiusDim_StructDF*>(feature);
+                ExpectSameAttributes(got, radius);
+                EXPECT_NEAR(got.sun_x2, radius.sun_x2, 1e-6);
+                ExpectSameArrow(got.arrow, radius.arrow);
+                ExpectSameBlock(got.text, radius.text);
+            } else if (kind == diameterName) {
+                const auto& got = *static_cast<DiameterDim_StructDF*>(feature);
+                ExpectSameAttributes(got, diameter);
+                EXPECT_NEAR(got.sun_x1, diameter.sun_x1, 1e-6);
+                for (int k = 0; k < 2; ++k) ExpectSameArrow(got.arrow[k], diameter.arrow[k]);
+                ExpectSameBlock(got.text, diameter.text);
+            } else {
+                ADD_FAILURE() << "unexpected " << kind;
+            }
+            e->delete_feature(name, feature);
+        }
+        EXPECT_EQ(seen, 4);
+        EXPECT_EQ(e->close(), 0);
     }
 }
 
