@@ -50,6 +50,7 @@ const char* const kReasonOutput = "変換したファイルを書き込めませ
 const char* const kReasonLongPath = "ファイル名が長すぎます。";
 const char* const kReasonMemory = "メモリが足りません。";
 const char* const kReasonTable = "図面の表が大きすぎて変換できません。";
+const char* const kReasonConversion = "変換を続けられませんでした。";
 // The caption of the converters' messages.
 const char* const kCaption = "注意";
 
@@ -178,9 +179,10 @@ std::string EndMessageOf(const SxfSkipCounts& s, const char* form) {
 }
 
 // A work file of the first phase, made anew.
-bool CreateWorkFile(CFile* file, const std::string& path) {
+bool CreateWorkFile(CFile* file, const std::string& path, CFileException* error) {
     return file->Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyNone |
-                                        CFile::typeBinary) != FALSE;
+                                        CFile::typeBinary,
+                      error) != FALSE;
 }
 
 }  // namespace
@@ -260,9 +262,10 @@ int CSxfPortBase::MakeWorkFolder() {
     }
     workDir_ = folder + "/";
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::filesystem::directory_iterator entry(folder, ec), end;
+    for (; !ec && entry != end; entry.increment(ec)) {
         std::error_code removed;
-        std::filesystem::remove_all(entry.path(), removed);
+        std::filesystem::remove_all(entry->path(), removed);
     }
     return 1;
 }
@@ -313,6 +316,8 @@ void CSxfPortBase::RunPass(Pass pass) {
         Fail(WithFile(kReasonFile, e.m_strFileName, e.m_lOsError));
     } catch (const std::bad_alloc&) {
         Fail(kReasonMemory);
+    } catch (const std::exception&) {
+        Fail(WithFile(kReasonConversion, srcPath));
     }
 }
 
@@ -339,8 +344,9 @@ int CSxfPortBase::ReadFile(const char* src, const char* out) {
     const char* const names[] = {"sheet.dat", "object.dat", "frm_hatch.dat"};
     CFile* const files[] = {&sheetFile, &objectFile, &curveFile};
     for (int i = 0; i < 3; ++i) {
-        if (!CreateWorkFile(files[i], WorkPath(names[i]))) {
-            Fail(WithFile(kReasonWorkFile, WorkPath(names[i]), errno));
+        CFileException error;
+        if (!CreateWorkFile(files[i], WorkPath(names[i]), &error)) {
+            Fail(WithFile(kReasonWorkFile, WorkPath(names[i]), error.m_lOsError));
             return EndConversion(0);
         }
     }
