@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "../src/sxf_work_records.h"
+#include "measureset/measureset.h"
 #include "sxf_read_fixture.h"
 
 namespace sxf_read_test {
@@ -216,6 +218,79 @@ TEST_F(NativeBlocksTest, LongCompositeNamesAreCutOnAWholeCharacterAndStillFound)
     ASSERT_EQ(s.inserts.size(), 1u);
     EXPECT_EQ(std::string(s.masters[0].head.name), std::string(48, 'n'));
     EXPECT_EQ(V(s.inserts[0].head.reg_no), V(s.masters[0].head.reg_no));
+}
+
+TEST_F(NativeBlocksTest, ALabelsArrowheadIsRebuiltAtTheMastersRate) {
+    // Work files by hand: "plan" (scales 2 and 4) places the part "symbol",
+    // whose label has an arrowhead built at size 6.
+    _TABLE* t = port_.tbl;
+    t->head.groups = 2;
+    std::strcpy(t->group[0].name, "plan");
+    t->group[0].scale_x = 2;
+    t->group[0].scale_y = 4;
+    std::strcpy(t->group[1].name, "sheet");
+    auto label = std::make_unique<LABEL>();
+    DPT leader[2] = {{0, 0}, {10, 0}};
+    label->header.colour = 0x00FF00;
+    label->header.layer = 3;
+    label->leader_count = 2;
+    label->leader_points = leader;
+    label->arrow.kind1 = 1;
+    label->arrow.size = 6;
+    label->arrow.tip1 = {0, 0};
+    label->arrow.tip2 = {10, 0};
+    CMeasureList measures;
+    measures.MakeArrow(&label->arrow);
+    ARROW expected = label->arrow;
+    expected.size = 2;
+    expected.scale1 = expected.scale2 = 0;
+    measures.MakeArrow(&expected);
+    ASSERT_GT(V(expected.line_count), 0);
+
+    std::vector<char> bytes;
+    sxfwork::RecordBuffer buf(bytes);
+    buf.PutInt(2);
+    Sfigorg_StructDF plan{}, symbol{};
+    std::strcpy(plan.name, "plan");
+    plan.flag = 1;
+    std::strcpy(symbol.name, "symbol");
+    symbol.flag = 4;
+    Sfigloc_StructDF placed{};
+    std::strcpy(placed.name, "symbol");
+    placed.ratio_x = placed.ratio_y = 1;
+    buf.Put(&plan, sizeof plan);
+    buf.Name("SFIG_LOCATE");
+    buf.Put(&placed, sizeof placed);
+    buf.Name("EOF");
+    buf.Put(&symbol, sizeof symbol);
+    buf.Name("LABEL");
+    buf.Label(*label);
+    buf.Name("EOF");
+    std::ofstream(Work("object.dat"), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::vector<char> sheet;
+    sxfwork::RecordBuffer(sheet).Name("EOF");
+    std::ofstream(Work("sheet.dat"), std::ios::binary).write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
+
+    CFile out;
+    ASSERT_TRUE(out.Open(Target().c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    ASSERT_EQ(port_.WriteObjectList(&out), 1) << port_.reason_;
+    out.Close();
+    const std::vector<char> written = TargetBytes();
+    const size_t at = 4 + sizeof(OBJ_PARAM) + sizeof(OBJ_COUNT) + sxfwork::kPolyHead + 2 * sizeof(DPT) + 1 + sizeof(S_WORD);
+    ASSERT_GE(written.size(), at + sizeof(ARROW));
+    ARROW arrow;
+    std::memcpy(&arrow, written.data() + at, sizeof arrow);
+    // The label's own counts and sizes stay; its figures are the small ones.
+    EXPECT_EQ(V(arrow.line_count), V(label->arrow.line_count));
+    EXPECT_DOUBLE_EQ(V(arrow.size), 6);
+    const int n = V(expected.line_count);
+    for (int k = 0; k < n; ++k) {
+        const LINE got = arrow.lines[V(arrow.line_count) - n + k], want = expected.lines[k];
+        EXPECT_DOUBLE_EQ(V(got.x2), V(want.x2)) << k;
+        EXPECT_DOUBLE_EQ(V(got.y2), V(want.y2)) << k;
+        EXPECT_EQ(V(got.header.colour), 0x00FF00);
+        EXPECT_EQ(V(got.header.layer), 3);
+    }
 }
 
 }  // namespace
