@@ -29,9 +29,9 @@ namespace {
 
 constexpr double kPi = 3.1415926535898;
 constexpr int kNestLevels = 10;
-// Entries of the nested levels of one placement on the sheet: a composite
-// that places another many times over nine levels would otherwise grow
-// without bound.
+// Entries of the nested levels of the whole section: a composite that
+// places another many times over nine levels would otherwise grow without
+// bound.
 constexpr size_t kMaxNestEntries = 1000000;
 constexpr char kRasterGroup[] = "$$RASTER$$";
 constexpr char kContourGroup[] = "$$CONTOUR$$";
@@ -173,6 +173,7 @@ int CSxfPortBase::ReadBlockComposites() {
             org.name[kSxfStringBytes - 1] = 0;
             BlockComposite c;
             c.name = org.name;
+            c.key = HeadName(org.name);
             c.kind = org.flag;
             c.firstRecord = in.Position();
             char name[sxfwork::kNameBytes + 1];
@@ -201,7 +202,7 @@ int CSxfPortBase::ReadBlockComposites() {
 const CSxfPortBase::BlockComposite* CSxfPortBase::FindComposite(const char* name) const {
     const std::string key = HeadName(name);
     for (const BlockComposite& c : blockComposites_)
-        if (HeadName(c.name.c_str()) == key) return &c;
+        if (c.key == key) return &c;
     return nullptr;
 }
 
@@ -322,6 +323,7 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
     if (!objects.Open(objectsPath)) return Fail(std::string(sxfwork::kReasonWorkOpen) + "\n" + objectsPath);
     blockCompositesRead_ = false;
     registry_.clear();
+    nestEntries_ = 0;
     if (!ReadBlockComposites()) return 0;
 
     const std::string failure = sxfwork::Guard(out, [&]() {
@@ -396,7 +398,6 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
         const auto clearTable = [&](size_t n) {
             nestLinks_.assign(std::max<size_t>(n, 1), LINK{});
             nestTable_.assign(std::max<size_t>(n, 1), NestLink{});
-            nestEntries_ = 0;
         };
         o.Flush();
         const ULONGLONG insertsAt = out->GetPosition();

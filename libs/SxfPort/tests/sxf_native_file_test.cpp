@@ -191,6 +191,24 @@ TEST_F(NativeFileTest, AMissingWorkFileEndsTheConversionNamingIt) {
     EXPECT_EQ(out.GetLength(), 0u);
 }
 
+TEST_F(NativeFileTest, ARasterImageReachesTheBitmapList) {
+    WriteBmp(folder_ + "/map.bmp");
+    Fake().Sheet("s", 3, 1).Locate("$$RASTER$$map.bmp", 0, 0);
+    Fake().Composite("$$RASTER$$map.bmp", 1).Polyline({{0, 0}, {30, 0}, {30, 20}, {0, 20}});
+    ReadPhase();
+    ASSERT_EQ(port_.rasterRead, 1);
+    ASSERT_TRUE(NativePhase()) << port_.reason_;
+    ASSERT_TRUE(ReadsBack());
+    ASSERT_EQ(V(CBitmapList::No), 1);
+    const BMPDATA b = CBitmapList::data[0];
+    const BITMAPINFOHEADER info = b.info_header;
+    EXPECT_EQ(V(info.biWidth), 3);
+    EXPECT_EQ(V(info.biBitCount), 8);
+    EXPECT_DOUBLE_EQ(V(b.corners[0].x), 30);
+    EXPECT_EQ(b.pixels[0], 7);
+    EXPECT_EQ(V(CObjectList::No), 0);  // the raster group gives no insert
+}
+
 TEST_F(NativeFileTest, AnEmptyDrawingStillMakesAFileTheReaderOpens) {
     ReadPhase();
     ASSERT_TRUE(NativePhase()) << port_.reason_;

@@ -203,6 +203,27 @@ inline const SxfEdition& FakeEdition(bool sfc = false) {
     return sfc ? sfcEdition : p21;
 }
 
+// An 8-bit image of 3 x 2 pixels.
+inline void WriteBmp(const std::string& path) {
+    const uint32_t palette = 256 * 4, rows = 2 * 4;
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = 14 + 40 + palette;
+    fh.bfSize = fh.bfOffBits + rows;
+    BITMAPINFOHEADER ih{};
+    ih.biSize = 40;
+    ih.biWidth = 3;
+    ih.biHeight = 2;
+    ih.biPlanes = 1;
+    ih.biBitCount = 8;
+    ih.biSizeImage = rows;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&fh), 14);
+    out.write(reinterpret_cast<const char*>(&ih), 40);
+    const std::vector<char> rest(palette + rows, 7);
+    out.write(rest.data(), static_cast<std::streamsize>(rest.size()));
+}
+
 // The converter with its reading passes and second-phase writers public.
 class ExposedPort : public CSxfPortBase {
 public:

@@ -264,27 +264,6 @@ TEST_F(ReadSheetTest, CompositeCurvesTakeTheirIdsAndTheirOwnLines) {
     EXPECT_EQ(in.Remaining(), 0u);
 }
 
-// An 8-bit image of 3 x 2 pixels.
-void WriteBmp(const std::string& path) {
-    const uint32_t palette = 256 * 4, rows = 2 * 4;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = 14 + 40 + palette;
-    fh.bfSize = fh.bfOffBits + rows;
-    BITMAPINFOHEADER ih{};
-    ih.biSize = 40;
-    ih.biWidth = 3;
-    ih.biHeight = 2;
-    ih.biPlanes = 1;
-    ih.biBitCount = 8;
-    ih.biSizeImage = rows;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&fh), 14);
-    out.write(reinterpret_cast<const char*>(&ih), 40);
-    const std::vector<char> rest(palette + rows, 7);
-    out.write(rest.data(), static_cast<std::streamsize>(rest.size()));
-}
-
 TEST_F(ReadSheetTest, ARasterCompositeReadsItsImageOnItsPolyline) {
     WriteBmp(folder_ + "/map.bmp");
     Fake().Composite("$$RASTER$$map.bmp", 1).Polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}});

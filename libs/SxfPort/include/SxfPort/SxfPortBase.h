@@ -452,6 +452,7 @@ protected:
     // grown to whatever a level collects.
     struct BlockComposite {
         std::string name;
+        std::string key;  // the name as a head holds it, cut to 49 bytes
         int32_t kind = 0;
         uint64_t firstRecord = 0;  // offset of its first record
         std::vector<Sfigloc_StructDF> placements;
@@ -469,7 +470,7 @@ protected:
     std::vector<LINK> nestLinks_;
     std::vector<NestLink> nestTable_;
     int32_t nestContainer_ = -1;  // the entry a GetNestBlockN call collects under
-    size_t nestEntries_ = 0;      // entries collected for the current placement
+    size_t nestEntries_ = 0;      // nested entries collected for the section
 
     // Reads the composites and their placements once; 0 when the composite
     // work file cannot be read (the conversion then ends).
