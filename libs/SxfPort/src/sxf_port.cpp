@@ -9,6 +9,7 @@
 // closed (or, short of a success, its output abandoned), the work folder
 // removed and the window destroyed; a native output goes to a temporary
 // beside its target and replaces it only after a success.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +179,23 @@ std::string EndMessageOf(const SxfSkipCounts& s, const char* form) {
     return std::string(form) + "の変換で、次のものを省くか変えました。" + text;
 }
 
+// The work folders that conversions of processes now gone left in `temp`
+// (a crash, a kill): a live process's are never touched.
+void RemoveLeftWorkFolders(const std::string& temp) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entry(temp, ec), end;
+    for (; !ec && entry != end; entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() <= 4 || name.compare(0, 4, "sxf-") != 0) continue;
+        const std::string digits = name.substr(4);
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removed;
+        std::filesystem::remove_all(entry->path(), removed);
+    }
+}
+
 // A work file of the first phase, made anew.
 bool CreateWorkFile(CFile* file, const std::string& path, CFileException* error) {
     return file->Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyNone |
@@ -251,6 +269,7 @@ int CSxfPortBase::MakeWorkFolder() {
     std::string temp;
     if (!HomePath("TEMP\\", &temp)) return 0;
     if (!temp.empty() && temp.back() != '/') temp += '/';
+    RemoveLeftWorkFolders(temp);
     const std::string folder = temp + "sxf-" + std::to_string(::getpid());
     if (::mkdir(folder.c_str(), 0700) != 0) {
         // One left by an earlier process of the same number: ours only when

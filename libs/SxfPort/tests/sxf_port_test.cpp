@@ -285,6 +285,19 @@ TEST_F(SxfPortTest, AWorkFolderThatCannotBeMadeRefusesTheConversion) {
     EXPECT_FALSE(fs::exists(WorkFolder()));
 }
 
+TEST_F(SxfPortTest, WorkFoldersLeftByProcessesGoneAreRemoved) {
+    const std::string gone = TempFolder() + "sxf-999999999", live = TempFolder() + "sxf-1";
+    for (const std::string& folder : {gone, live}) {
+        fs::create_directories(folder);
+        Put(folder + "/object.dat", "left");
+    }
+    FakePort port;
+    EXPECT_EQ(port.WriteFile(Path("out.sfc").c_str()), 1) << port.Reason();
+    EXPECT_FALSE(fs::exists(gone));
+    EXPECT_TRUE(fs::exists(live + "/object.dat")) << "a live process's folder is never touched";
+    fs::remove_all(live);
+}
+
 TEST_F(SxfPortTest, ADrawingTableLargerThanTheConverterHoldsIsRefused) {
     CZemInfo::_tbl->head.layers = 1025;
     FakePort port;

@@ -186,8 +186,8 @@ protected:
     void ReleaseTable();
     int DeleteWrkFile();
 
-    // The work folder made anew (TEMP/sxf-<pid>/, mode 0700, emptied); 0
-    // when it cannot be made.
+    // The work folder made anew (TEMP/sxf-<pid>/, mode 0700, emptied),
+    // those of processes gone removed; 0 when it cannot be made.
     int MakeWorkFolder();
     // Clears the reason, the end message, the counts and the step.
     void BeginConversion();
