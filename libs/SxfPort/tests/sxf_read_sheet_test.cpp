@@ -239,6 +239,24 @@ TEST_F(ReadSheetTest, CompositesKeepTheirRecordsAndTheirGroups) {
     EXPECT_EQ(port_.skipped_.droppedFigures, 1);
 }
 
+TEST_F(ReadSheetTest, AWorkFileThatCannotBeWrittenEndsTheConversionNamingIt) {
+    Fake().Sheet("s", 3, 1).Line(0, 0, 1, 1);
+    Fake().Composite("plan", 1).Line(0, 0, 1, 1);
+    ASSERT_EQ(port_.GetGroupName(port_.srcPath), 1);
+    Fake().Rewind();
+    std::ofstream(Work("object.dat")).put('x');
+    CFile readOnly;
+    ASSERT_TRUE(readOnly.Open(Work("object.dat").c_str(), CFile::modeRead));
+    EXPECT_EQ(port_.ReadObject(&readOnly), 0);
+    EXPECT_NE(port_.reason_.find("object.dat"), std::string::npos);
+    EXPECT_EQ(port_.dlg.goOn, 0);
+    // The passes after it do nothing.
+    CFile sheet;
+    ASSERT_TRUE(sheet.Open(Work("sheet.dat").c_str(), CFile::modeCreate | CFile::modeReadWrite));
+    EXPECT_EQ(port_.ReadSheet(&sheet), 0);
+    EXPECT_EQ(sheet.GetLength(), 0u);
+}
+
 TEST_F(ReadSheetTest, CompositeCurvesTakeTheirIdsAndTheirOwnLines) {
     Fake().Curve(5, 0, 0, 0).Polyline({{0, 0}, {1, 0}, {1, 1}}).Line(0, 0, 1, 1);
     Fake().Curve(9, 0, 0, 0);
