@@ -493,6 +493,12 @@ protected:
     int Exchange(Fill_area_style_tiles_Struct* s, HATCH* r);
     int Exchange(int g, Fill_area_style_tiles_Struct* s, HATCH* r);
     int ReArrange(HATCH* r);
+    // Steps 1-5 the four conversions share: the boundary of the outer curve
+    // `outId` and the hole curves from the curve work file, at most 49
+    // loops (surplus holes counted), the open single loop closed and the
+    // loop table made cumulative. 0 when a work file fails (the conversion
+    // then ends, naming it).
+    int GatherBoundary(int32_t outId, int32_t holes, const int32_t* holeIds, HATCH* r);
 
     // ---- Hatch pattern expansion (sxf_hatch_pattern.cpp) ----
 
@@ -502,6 +508,16 @@ protected:
     int LinePattern(double pitch, double angle);
     int LinePattern(DPT* base, H_FIG* header, double pitch, double angle);
     int Ln4Pattern(HATCH* r);
+
+    // The line work file of the expansion running, from its first line to
+    // the end of the expansion.
+    CFile patternLineFile_;
+    // Set when a family or tile pattern was refused (pitch, spacing or
+    // scale of 0 or less, an angle that never leaves the box, too many
+    // lines): MakePattern counts the hatch once.
+    bool patternRefused_ = false;
+    // Marks the pattern refused; 0.
+    int RefusePattern();
 
     // ---- Hatch region tests (sxf_hatch_region.cpp) ----
 
@@ -515,6 +531,9 @@ protected:
     int32_t patternCircles_ = 0;
     int32_t patternEllipses_ = 0;
     double minX_ = 0, maxY_ = 0, maxX_ = 0, minY_ = 0;
+    // Scratch of the crossing searches, kept between calls.
+    std::vector<DPT> crossings_;
+    std::vector<DPT> crossingsOut_;
 
     int SetRegion(HATCH* r);
     int InsideRegion(DPT* p);
@@ -529,6 +548,11 @@ protected:
     int Sym1Pattern(double a, double b, double theta, double d, double e, double f, double x);
     int Sym2Pattern(HATCH* r);
     int SymPattern(LINE* segment, double theta, double a, double b, double c, double d);
+    // The cutting rule: the pieces of `segment` inside the region become
+    // pattern lines; 0 once the pattern is refused (too many segments) or a
+    // line cannot be written.
+    int CutTile(LINE* segment);
+    int32_t tileSegments_ = 0;  // segments laid by the tile pattern running
 
     // ---- Writing the sheet (sxf_write_sheet.cpp) ----
 

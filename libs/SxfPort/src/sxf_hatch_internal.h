@@ -1,0 +1,60 @@
+// What the hatch reading, its pattern generators and its region tests
+// share: the converter's angle constants, the cap on a pattern's size and
+// small segment helpers.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "records/figures.h"
+
+namespace sxfhatch {
+
+constexpr double kPi = 3.1415926535898;
+constexpr double kHalfPi = 1.5707963267949;
+constexpr double kThreeHalfPi = 4.7123889803847;
+constexpr double kTwoPi = 6.2831853071796;
+constexpr double kQuarterPi = 0.78539816339745;
+
+// A family (or a tile pattern) that would make more lines than this makes
+// none: the boundary is kept and the hatch counted.
+constexpr double kMaxPatternLines = 200000;
+
+// The pattern work files, one per figure kind.
+constexpr const char* kPatternFiles[4] = {"HATCH_PTDT.dat", "HATCH_LINE.dat", "HATCH_CIRL.dat",
+                                          "HATCH_DAEN.dat"};
+
+inline double Diagonal(double minX, double maxY, double maxX, double minY) {
+    return std::sqrt((minX - maxX) * (minX - maxX) + (maxY - minY) * (maxY - minY));
+}
+
+inline DPT Start(const LINE& l) { return DPT{l.x1, l.y1}; }
+inline DPT End(const LINE& l) { return DPT{l.x2, l.y2}; }
+
+// A line record of the two points with its length and direction; the
+// header as given.
+inline LINE Segment(const H_FIG& header, const DPT& a, const DPT& b) {
+    LINE l;
+    std::memset(&l, 0, sizeof l);
+    l.header = header;
+    l.x1 = a.x;
+    l.y1 = a.y;
+    l.x2 = b.x;
+    l.y2 = b.y;
+    l.length = std::hypot(b.x - a.x, b.y - a.y);
+    l.angle = std::atan2(b.y - a.y, b.x - a.x);
+    return l;
+}
+
+// The segment moved by t along the direction (cos a, sin a) given as c, s.
+inline void Move(LINE* l, double t, double c, double s) {
+    l->x1 += t * c;
+    l->y1 += t * s;
+    l->x2 += t * c;
+    l->y2 += t * s;
+}
+
+inline bool Finite(double v) { return std::isfinite(v); }
+
+}  // namespace sxfhatch
