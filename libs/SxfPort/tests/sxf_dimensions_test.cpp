@@ -842,8 +842,8 @@ TEST_F(DimensionWriteTest, ReadDimensionsWriteBackUnchanged) {
 
 namespace {
 
-// The four kinds written through the library into a file and read back
-// come out as the structures the writer filled.
+// The four kinds written through each edition of the library into a file
+// and read back come out as the structures the writer filled.
 class DimensionFileTest : public DimensionsTest {
 protected:
     void SetUp() override {
@@ -939,7 +939,7 @@ void ExpectSameAttributes(const Dim& a, const Dim& b) {
     EXPECT_EQ(a.line_width, b.line_width);
 }
 
-TEST_F(DimensionFileTest, FourKindsTravelThroughTheFile) {
+TEST_F(DimensionFileTest, FourKindsTravelThroughBothForms) {
     // Native dimensions as reading makes them from hand values.
     LinearDim_StructDF linearIn = Linear(1, 6, 3, 5);
     SetBlock(&linearIn.text, "100");
@@ -958,7 +958,7 @@ TEST_F(DimensionFileTest, FourKindsTravelThroughTheFile) {
     port.Exchange(&radiusIn, &radiusM);
     port.Exchange(&diameterIn, &diameterM);
 
-    for (const SxfEdition* e : {&CSfcPort::Edition()}) {
+    for (const SxfEdition* e : {&CSfcPort::Edition(), &CP21Port::Edition()}) {
         SCOPED_TRACE(e->formName);
         const std::string path = folder_ + "/dims." + (e == &CSfcPort::Edition() ? "sfc" : "p21");
         char author[100] = "";
