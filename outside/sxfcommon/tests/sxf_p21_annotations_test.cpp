@@ -305,6 +305,14 @@ const std::vector<Row>& Rows() {
              r.text = Text(1, "D13", 1, 30);
              return Make(r, {100, 140, 160}, {50, 80, 80});
          }},
+        {"label of one vertex, no arrow",
+         [] {
+             auto r = Zeroed<Label_StructDF>();
+             SetAttr(r);
+             r.vertex_number = 1;
+             r.text = Text(1, "x", 9);
+             return Make(r, {-5.5}, {7.25});
+         }},
         {"balloon",
          [] {
              auto r = Zeroed<Balloon_StructDF>();
@@ -471,9 +479,9 @@ TEST(SxfP21Annotations, ABrokenReferenceRefusesOnlyItsFeature) {
     }
 }
 
-TEST(SxfP21Annotations, AReferenceCycleInADimensionRefusesIt) {
-    // The dimension curve's styled item is made to name the callout, which
-    // names the curve again.
+TEST(SxfP21Annotations, ADimensionCurveThatNamesItsOwnCalloutIsRefused) {
+    // The curve's styled item names the callout, which names the curve: no
+    // walk of the reader goes round, and the callout is no geometry.
     std::string text = Write(&NewP21FormWriter, {Linear(Text(1))});
     std::smatch m;
     ASSERT_TRUE(std::regex_search(text, m, std::regex(R"(#(\d+)=\(DIMENSION_CURVE_DIRECTED)")));
@@ -495,12 +503,21 @@ TEST(SxfP21Annotations, AHatchOverACurveNotWrittenIsRefused) {
         EXPECT_EQ(counts.refusedRecords, 1);
         EXPECT_EQ(text.find("ANNOTATION_FILL_AREA"), std::string::npos);
     }
-    // Read: a fill area over an instance that is no composite curve.
-    const std::string text = Replace(Write(&NewP21FormWriter, {Make(r, {}, {}, {2})}),
-                                     R"(ANNOTATION_FILL_AREA\(' ',\(#(\d+))", "10");
-    const Drawing drawing = ReadP21(text);
-    EXPECT_EQ(drawing.counts.refusedFeatures, 1);
-    EXPECT_TRUE(SheetFeatures(drawing).empty());
+    // Read: a fill area over an instance that is no composite curve, and a
+    // hatching of five line sets.
+    const std::string hatching = Write(&NewP21FormWriter, {Hatching(4, {})});
+    std::smatch set;
+    ASSERT_TRUE(std::regex_search(hatching, set, std::regex(R"(FILL_AREA_STYLE\(' ',\((#\d+))")));
+    const std::string damaged[] = {
+        Replace(Write(&NewP21FormWriter, {Make(r, {}, {}, {2})}),
+                R"(ANNOTATION_FILL_AREA\(' ',\(#(\d+))", "10"),
+        Replace(hatching, R"(FILL_AREA_STYLE\(' ',\((#\d+))", set[1].str() + "," + set[1].str()),
+    };
+    for (const std::string& text : damaged) {
+        const Drawing drawing = ReadP21(text);
+        EXPECT_EQ(drawing.counts.refusedFeatures, 1);
+        EXPECT_TRUE(SheetFeatures(drawing).empty());
+    }
 }
 
 TEST(SxfP21Annotations, OnlyTheFirstContractIsTheTitleBlock) {
