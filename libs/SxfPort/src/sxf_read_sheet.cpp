@@ -7,6 +7,7 @@
 // the file. Features a pass does not take where they stand, placements that
 // cannot be applied and raster images that cannot be read are counted for
 // the end message; nothing of that kind ends the conversion.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -456,7 +457,14 @@ int CSxfPortBase::ReadSheet(CFile* file) {
         bool refused = false;
         for (const std::string& r : refusedGroups_)
             if (std::strncmp(r.c_str(), grp.name, sizeof grp.name) == 0) refused = true;
-        if (refused || !(grp.scale_x > 0) || !(grp.scale_y > 0) || !Finite(grp.scale_x) || !Finite(grp.scale_y)) {
+        const bool unusable =
+            refused || !(grp.scale_x > 0) || !(grp.scale_y > 0) || !Finite(grp.scale_x) || !Finite(grp.scale_y);
+        if (unusable && std::strncmp(grp.name, kSheetGroup, sizeof grp.name) == 0) {
+            // The sheet's figures need their group: it stays, at scale 1.
+            grp.scale_x = grp.scale_y = 1.0;
+            refusedGroups_.erase(std::remove(refusedGroups_.begin(), refusedGroups_.end(), kSheetGroup),
+                                 refusedGroups_.end());
+        } else if (unusable) {
             if (!refused) refusedGroups_.emplace_back(grp.name, strnlen(grp.name, sizeof grp.name));
             continue;
         }

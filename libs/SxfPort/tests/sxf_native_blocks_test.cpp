@@ -169,6 +169,20 @@ TEST_F(NativeBlocksTest, NestedPlacementsBecomeLevelsWithTheirPointsAddedUp) {
     EXPECT_EQ(V(a.reg_no), V(s.masters[2].head.reg_no));
 }
 
+TEST_F(NativeBlocksTest, ALevelHoldsMoreEntriesThanAnyCompositePlaces) {
+    // No composite places more than three, yet level 1 collects six.
+    Fake().Sheet("s", 3, 1).Locate("symbol", 0, 0);
+    Fake().Composite("symbol", 4).Locate("pair", 0, 0).Locate("pair", 100, 0);
+    Fake().Composite("pair", 4).Locate("leaf", 1, 0).Locate("leaf", 2, 0).Locate("leaf", 3, 0);
+    Fake().Composite("leaf", 4).Line(0, 0, 1, 1);
+    const BlockSection s = Blocks();
+    EXPECT_EQ(port_.GetBlockno(), 3);
+    ASSERT_EQ(s.inserts.size(), 1u);
+    ASSERT_EQ(s.inserts[0].levels.size(), 2u);
+    ASSERT_EQ(s.inserts[0].levels[1].size(), 6u);
+    EXPECT_DOUBLE_EQ(V(s.inserts[0].levels[1][5].point.x), 103);
+}
+
 TEST_F(NativeBlocksTest, PlacementsTenLevelsDownAreLeftOut) {
     Fake().Sheet("s", 3, 1).Locate("c0", 0, 0);
     for (int k = 0; k < 12; ++k)

@@ -204,6 +204,19 @@ TEST_F(ReadSheetTest, ARefusedPlacementRemovesItsGroupAndTheSheetKeepsItsFigures
     EXPECT_EQ(port_.skipped_.droppedFigures, 2);
 }
 
+TEST_F(ReadSheetTest, TheSheetsGroupStaysWhateverItsPlacement) {
+    Fake().Sheet("s", 3, 1).Locate("sheet", 0, 0, 0, 0, 0).Line(0, 0, 1, 1);
+    Fake().Composite("sheet", 1).Line(0, 0, 1, 1);
+    ReadPhase();
+    ASSERT_EQ(Groups(), 1);
+    const double scale = port_.tbl->group[0].scale_x;
+    EXPECT_EQ(scale, 1.0);
+    const std::vector<WorkComposite> objects = ObjectFile(Work("object.dat"));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].records.size(), 1u);
+    EXPECT_EQ(SheetFile(Work("sheet.dat")).back().Group(), 0);
+}
+
 TEST_F(ReadSheetTest, DimensionsOnTheSheetAreNotConverted) {
     Fake().Sheet("s", 3, 1).Feature("LINEAR_DIMENSION", LinearDim_StructDF{}).Line(0, 0, 1, 1);
     ReadPhase();
