@@ -741,6 +741,33 @@ TEST(SxfP21Form, DamagedInstancesAreSkippedOrRefusedAndCountedWhileTheRestIsRead
     EXPECT_STREQ(sheet->sheet.name, "");
 }
 
+TEST(SxfP21Form, ForwardReferencesAndSharedInstancesAreReadAndAClothoidIsCountedUnsupported) {
+    // The sheet stands first and names items written after it; two
+    // occurrences share one line and one style, which come last.
+    std::string text = kDamagedHead;
+    text += "#50=DRAWING_SHEET_REVISION('A4_vertical',(#200,#210,#220),#60,'01');\r\n";
+    text += Occurrence(200, 150) + Occurrence(210, 150) + Occurrence(220, 300);
+    text += "#300=CLOTHOID(' ',#410,2.,5.);\r\n";
+    text += "#100=CARTESIAN_POINT(' ',(1.,2.));\r\n#110=CARTESIAN_POINT(' ',(3.,4.));\r\n"
+            "#120=DIRECTION(' ',(2.,2.));\r\n#130=VECTOR(' ',#120,1.);\r\n"
+            "#140=LINE(' ',#100,#130);\r\n"
+            "#150=TRIMMED_CURVE(' ',#140,(#100),(#110),.T.,.CARTESIAN.);\r\n"
+            "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    const Drawing d = ReadP21(text);
+    EXPECT_EQ(d.counts.unsupportedFeatures, 1);
+    EXPECT_EQ(d.counts.refusedFeatures + d.counts.unknownFeatures, 0);
+    const Assembly* sheet = SheetOf(d);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->sheet.type, 4);
+    EXPECT_EQ(sheet->sheet.orient, 0);
+    EXPECT_EQ(sheet->sheet.x, 210);
+    EXPECT_EQ(sheet->sheet.y, 297);
+    ASSERT_EQ(sheet->features.size(), 2u);
+    for (const Feature& f : sheet->features) {
+        ExpectSame(Make(Line_StructDF{0, 2, 0, 0, 1, 2, 3, 4}), f, "shared line");
+    }
+}
+
 TEST(SxfP21Form, AFileWithoutInstancesIsRefusedWithItsReason) {
     Drawing d;
     std::string reason;
