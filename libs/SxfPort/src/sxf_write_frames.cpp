@@ -48,6 +48,13 @@ int CSxfPortBase::HatchFeature(HATCH* h) {
     return CrossedFrame(h) == 0 ? 1 : 0;
 }
 
+int CSxfPortBase::DrawingHatchFeature(int32_t i) {
+    if (i < 0 || i >= Used(CHatchingList::data, CHatchingList::No)) return 0;
+    if (static_cast<size_t>(i) < hatchFeatures_.size()) return hatchFeatures_[static_cast<size_t>(i)];
+    HATCH* h = &CHatchingList::data[i];
+    return HatchFeature(h) && OnePatternGroup(*h) ? 1 : 0;
+}
+
 std::vector<int32_t> CSxfPortBase::WriteHatchLoops(HATCH* h, const DPT* base) {
     std::vector<int32_t> ids;
     const int loops = LoopCount(*h);
@@ -135,10 +142,16 @@ int CSxfPortBase::WriteFrame() {
     hatchCurves.clear();
     blockHatchCurves.clear();
 
+    // Decided once for the frames and every group: the region test is not
+    // cheap.
     const int32_t drawn = Used(CHatchingList::data, CHatchingList::No);
+    hatchFeatures_.clear();
+    std::vector<uint8_t> features(static_cast<size_t>(drawn));
+    for (int32_t i = 0; i < drawn; ++i) features[static_cast<size_t>(i)] = static_cast<uint8_t>(DrawingHatchFeature(i));
+    hatchFeatures_ = std::move(features);
     for (int32_t i = 0; i < drawn; ++i) {
         HATCH* h = &CHatchingList::data[i];
-        if (!HatchFeature(h)) continue;
+        if (!DrawingHatchFeature(i)) continue;
         for (const int32_t id : WriteHatchLoops(h, nullptr)) hatchCurves.push_back(HatchCurve{i, id});
     }
 

@@ -79,6 +79,27 @@ inline LineSet SetAt(const HATCH_HEAD& head, int k) {
     return s;
 }
 
+// True when the first figures of the pattern arrays that have any all lie
+// in one coordinate group: a drawing's hatch feature goes into one group
+// figure, and a hatching drawn across groups would fall into none.
+inline bool OnePatternGroup(const HATCH& h) {
+    bool any = false;
+    int16_t group = 0;
+    bool same = true;
+    const auto take = [&](const auto* figures, int32_t n) {
+        if (figures == nullptr || n <= 0) return;
+        const int16_t g = figures[0].header.group;
+        if (any && g != group) same = false;
+        group = g;
+        any = true;
+    };
+    take(h.points, h.point_count);
+    take(h.lines, h.line_count);
+    take(h.circles, h.circle_count);
+    take(h.ellipses, h.ellipse_count);
+    return same;
+}
+
 // The loops the frame describes, within its table.
 inline int LoopCount(const HATCH& h) { return std::min<int>(h.loops.loop_count, kMaxLoops); }
 

@@ -32,6 +32,7 @@ public:
     using CSxfPortBase::CheckGroup;
     using CSxfPortBase::dlg;
     using CSxfPortBase::edition_;
+    using CSxfPortBase::Exchange;
     using CSxfPortBase::GetColorCode;
     using CSxfPortBase::GetGroupNo;
     using CSxfPortBase::hatchCurves;
@@ -49,6 +50,14 @@ public:
     using CSxfPortBase::WriteLayer;
     using CSxfPortBase::WriteLineType;
     using CSxfPortBase::WriteWide;
+    using CSxfPortBase::PlaceRaster;
+    using CSxfPortBase::RasterFigureName;
+    using CSxfPortBase::WriteObject;
+    using CSxfPortBase::WriteObjElement;
+    using CSxfPortBase::WriteSheet;
+    using CSingleList::SaveCircle;
+    using CSingleList::SaveLine;
+    using CSingleList::SaveWord;
 };
 
 // One feature as read back: its name, its codes and its geometry in a

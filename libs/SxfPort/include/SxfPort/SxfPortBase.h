@@ -587,6 +587,12 @@ protected:
     // `base` the group-less conversions and every coordinate shifted by
     // minus *base.
     std::vector<int32_t> WriteHatchLoops(HATCH* h, const DPT* base);
+    // The same for hatching i of the drawing, whose pattern must start in
+    // one coordinate group too (a hatching drawn across groups goes out as
+    // its figures, each in its own group); decided once by WriteFrame for
+    // the group writer, which forgets it at its end.
+    int DrawingHatchFeature(int32_t i);
+    std::vector<uint8_t> hatchFeatures_;
 
     // ---- Blocks, images and contour lines (sxf_write_objects.cpp) ----
 
@@ -599,6 +605,35 @@ protected:
     int CheckGroup(int group);
     int GetGroupNo(LINK* link);
     int GetGroupNo(OBJ_PARAM* head);
+
+    // One figure of group g as its SXF feature. A circle is a "CIRCLE" when
+    // it closes (or always, with `whole`), else an "ARC"; an ellipse
+    // likewise. A text gives one "TEXT" or two (over 256 bytes), then, with
+    // `decorations`, its box, underline and circle in its colour.
+    void PutPoint(int g, const PTDT& p);
+    void PutLine(int g, const LINE& l);
+    void PutCircle(int g, const CIRL& c, bool whole);
+    void PutEllipse(int g, const DAEN& e);
+    void PutText(int g, const S_WORD& w, bool decorations);
+    void PutTextItem(int g, const TEXT& t);
+    void PutLocate(const std::string& name, double x, double y, double angle, double ratioX, double ratioY);
+
+    // The hatch feature of `h` (kinds 125, 100, 110, 130, 140, 271) with its
+    // boundary curves; the start point of kinds 100 and 110 and the tiles'
+    // origin lie at the centre of the frame's extent.
+    void WriteHatchFeature(HATCH* h, int32_t outer, const std::vector<int32_t>& inner);
+    // The drawing's hatchings in group g: the solid fills (`solid`), the
+    // other hatch features with the shown frames of the kinds that have no
+    // feature, and the hatchings written as their pattern figures.
+    void WriteGroupHatchFeatures(int g, bool solid);
+    void WriteGroupHatchFigures(int g);
+    // The name of contour `index`'s composite figure: "$$CONTOUR$$", the
+    // elevation truncated toward zero, "$$", its name, "_" and the index
+    // (cut to the name field on a whole character where it is written).
+    static std::string ContourFigureName(const CONTOUR& c, int32_t index);
+    // The name of the raster image's composite figure: "$$RASTER$$", the
+    // SXF file's name without folder and extension, ".tif".
+    static std::string RasterFigureName(const char* path);
 
 private:
     std::unique_ptr<CTableCopy> store_;

@@ -1,0 +1,571 @@
+// The coordinate groups written as composite figures and the drawing's
+// hatchings in them, read back through the library: which groups get a
+// figure and of which kind, the placements of blocks, raster image and
+// contours, the figures of the single store and of the elements, and the
+// hatch features with their boundaries, sets and tiles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "sxf_write_fixture.h"
+
+namespace {
+
+using namespace sxfwritetest;
+
+constexpr double kPi = 3.1415926535898;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kGreen = 0x00FF00;
+
+S_WORD Word(const H_FIG& h, const char* text, double x, double y, uint8_t flags = 0) {
+    S_WORD w{};
+    w.header.group = h.group;
+    w.header.layer = h.layer;
+    w.header.colour = h.colour;
+    w.header.flags = flags;
+    const double width = 3, height = 3;
+    const size_t n = std::strlen(text);
+    w.c4 = DPT{x, y};
+    w.c3 = DPT{x + width * static_cast<double>(n), y};
+    w.c2 = DPT{x + width * static_cast<double>(n), y + height};
+    w.c1 = DPT{x, y + height};
+    w.height = height;
+    w.width = width;
+    std::memcpy(w.text, text, std::min(n, sizeof w.text - 1));
+    return w;
+}
+
+template <class Base>
+class GroupWriteTest : public ::testing::Test {
+protected:
+    GroupWriteTest()
+        : hatchings_(CHatchingList::data, CHatchingList::No),
+          masters_(CObjectList::master, CObjectList::no_mstr),
+          links_(CObjectList::insert, CObjectList::No),
+          bitmaps_(CBitmapList::data, CBitmapList::No),
+          contours_(CIsoLineList::data, CIsoLineList::No),
+          splines_(CSplineList::data, CSplineList::No),
+          measures_(CMeasureList::data, CMeasureList::No),
+          openings_(COpenwallList::data, COpenwallList::No),
+          frames_(CSheetFrameList::data, CSheetFrameList::No),
+          surveys_(CSurveyPtList::data, CSurveyPtList::No),
+          clothoids_(CClosoidList::data, CClosoidList::No),
+          objects_(CObjectList::data),
+          streetsNo_(CStreetList::No) {
+        CStreetList::No = 0;
+    }
+    ~GroupWriteTest() override {
+        CStreetList::No = streetsNo_;
+        CObjectList::data = objects_;
+        if (stored_) session_.port.FreeMemory();
+    }
+
+    bool Open() { return session_.Open(); }
+
+    // The placed objects' expanded figures, one line array each.
+    void Expanded(const std::vector<std::vector<LINE>*>& lines) {
+        objectRecords.clear();
+        for (std::vector<LINE>* l : lines) {
+            OBJECT o{};
+            o.counts.line_count = static_cast<int32_t>(l->size());
+            o.lines = l->data();
+            objectRecords.push_back(o);
+        }
+    }
+
+    // The single figures, in a store of one page a kind.
+    void Singles(std::vector<LINE> lines, std::vector<CIRL> circles, std::vector<S_WORD> words) {
+        auto& port = session_.port;
+        port.FreeMemory();
+        std::memset(&CSingleList::data, 0, sizeof CSingleList::data);
+        ASSERT_EQ(port.AllocateMemory("SxfWriteGroups", 100, 100, 100, 100, 100), 1);
+        stored_ = true;
+        const auto load = [](int kind, auto* buffer, const auto& records, auto save) {
+            std::copy(records.begin(), records.end(), buffer);
+            save(kPageRecords, buffer);
+            CSingleList::data.pos.count[kind] = static_cast<int32_t>(records.size());
+        };
+        load(kSingleLines, CSingleList::data.lines, lines, [&](int32_t n, LINE* r) { port.SaveLine(n, r); });
+        load(kSingleCircles, CSingleList::data.circles, circles, [&](int32_t n, CIRL* r) { port.SaveCircle(n, r); });
+        load(kSingleTexts, CSingleList::data.words, words, [&](int32_t n, S_WORD* r) { port.SaveWord(n, r); });
+    }
+
+    // Writes the frames and the groups; the composite figures by name.
+    std::map<std::string, ReadAssembly> Write() {
+        hatchings_.Set(hatchingRecords);
+        masters_.Set(masterRecords);
+        links_.Set(linkRecords);
+        CObjectList::data = objectRecords.empty() ? nullptr : objectRecords.data();
+        bitmaps_.Set(bitmapRecords);
+        contours_.Set(contourRecords);
+        splines_.Set(splineRecords);
+        measures_.Set(measureRecords);
+        openings_.Set(openingRecords);
+        frames_.Set(frameRecords);
+        surveys_.Set(surveyRecords);
+        clothoids_.Set(clothoidRecords);
+        EXPECT_EQ(session_.port.WriteFrame(), 1);
+        // The figures the block writer puts before the groups, which the
+        // placements name.
+        for (const std::string& name : blockFigures) {
+            Sfigorg_StructDF org{};
+            std::strncpy(org.name, name.c_str(), sizeof org.name - 1);
+            org.flag = 3;
+            session_.port.edition_.write_assembly_name(2, &org);
+            LINE l = Line(Header(0), 0, 0, 1, 1);
+            Line_StructDF line{};
+            session_.port.Exchange(&l, &line);
+            char feature[] = "LINE";
+            session_.port.edition_.write_next_feature(feature, &line);
+        }
+        EXPECT_EQ(session_.port.WriteElement(), 1);
+        std::map<std::string, ReadAssembly> byName;
+        for (const ReadAssembly& a : OfType(session_.Finish(), 2)) byName[a.name] = a;
+        return byName;
+    }
+
+    WriteSession<Base> session_;
+    std::vector<HATCH> hatchingRecords;
+    std::vector<OBJECT> masterRecords;
+    std::vector<LINK> linkRecords;
+    std::vector<std::string> blockFigures;
+    std::vector<OBJECT> objectRecords;
+    std::vector<BMPDATA> bitmapRecords;
+    std::vector<CONTOUR> contourRecords;
+    std::vector<SPLN> splineRecords;
+    std::vector<MEASURE> measureRecords;
+    std::vector<OPEN> openingRecords;
+    std::vector<PAPER_FRAME> frameRecords;
+    std::vector<SURVEY> surveyRecords;
+    std::vector<CLOSOID> clothoidRecords;
+
+private:
+    ListAt<HATCH, int32_t> hatchings_;
+    ListAt<OBJECT, int32_t> masters_;
+    ListAt<LINK, int32_t> links_;
+    ListAt<BMPDATA, int32_t> bitmaps_;
+    ListAt<CONTOUR, int32_t> contours_;
+    ListAt<SPLN, int32_t> splines_;
+    ListAt<MEASURE, int32_t> measures_;
+    ListAt<OPEN, int32_t> openings_;
+    ListAt<PAPER_FRAME, int32_t> frames_;
+    ListAt<SURVEY, int32_t> surveys_;
+    ListAt<CLOSOID, int32_t> clothoids_;
+    OBJECT* objects_;
+    int32_t streetsNo_;
+    bool stored_ = false;
+};
+
+using Editions = ::testing::Types<CSfcPort, CP21Port>;
+TYPED_TEST_SUITE(GroupWriteTest, Editions);
+
+#define OPEN_OR_SKIP()                                                       \
+    do {                                                                     \
+        if (!this->Open()) GTEST_SKIP() << "edition cannot write yet";       \
+    } while (0)
+
+LINK Placed(const char* name, int group, int32_t reg, double x, double y, double angle = 0) {
+    LINK l{};
+    std::strcpy(l.head.name, name);
+    l.head.group = static_cast<int16_t>(group);
+    l.head.reg_no = reg;
+    l.head.point = DPT{x, y};
+    l.head.angle = angle;
+    l.head.x_scale = 1;
+    l.head.y_scale = 2;
+    return l;
+}
+
+// Which groups get a figure, of which kind, and which lose their names.
+TYPED_TEST(GroupWriteTest, GroupsGetFiguresByContentAndKindsByFlags) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(7);
+    std::strcpy(this->session_.Group(0).name, "sheet");
+    this->session_.Group(2).flags = 0x11;
+    this->session_.Group(3).flags = 0x21;
+    this->session_.Group(4).flags = 0x31;
+    // G5 holds only an opening that is not shown: a figure without features.
+    OPEN hidden{};
+    hidden.param.sill = 0;
+    hidden.line_count = 1;
+    hidden.lines[0] = Line(Header(5), 0, 0, 1, 1);
+    this->openingRecords = {hidden};
+    this->Singles({Line(Header(0), 0, 0, 5, 5), Line(Header(2), 0, 0, 5, 5), Line(Header(3), 0, 0, 5, 5),
+                   Line(Header(4), 0, 0, 5, 5)},
+                  {}, {});
+
+    const auto figures = this->Write();
+
+    EXPECT_EQ(figures.count("sheet"), 0u);
+    EXPECT_EQ(figures.count("G1"), 0u);
+    EXPECT_EQ(this->session_.Group(1).name[0], '\0');
+    EXPECT_STREQ(this->session_.Group(0).name, "sheet");
+    ASSERT_EQ(figures.count("G2"), 1u);
+    EXPECT_EQ(figures.at("G2").flag, 2);
+    EXPECT_EQ(figures.at("G3").flag, 3);
+    EXPECT_EQ(figures.at("G4").flag, 1);
+    EXPECT_EQ(figures.at("G2").Names(), std::vector<std::string>{"LINE"});
+    ASSERT_EQ(figures.count("G5"), 1u);
+    EXPECT_TRUE(figures.at("G5").features.empty());
+    EXPECT_EQ(figures.count("G6"), 0u);
+}
+
+TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
+    OPEN_OR_SKIP();
+    this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 7, 0, 0), Placed("A", 1, 7, 5, 5)};
+    std::vector<LINE> g1Lines = {Line(Header(1), 0, 0, 1, 1)}, g2Lines = {Line(Header(2), 0, 0, 1, 1)};
+    this->Expanded({&g1Lines, &g2Lines, &g1Lines});
+    this->blockFigures = {"A", "A_1", "A_2"};
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    ASSERT_EQ(figures.count("G2"), 1u);
+    const ReadAssembly& g1 = figures.at("G1");
+    ASSERT_EQ(g1.Names(), (std::vector<std::string>{"SFIG_LOCATE", "SFIG_LOCATE"}));
+    EXPECT_EQ(g1.features[0].text, "A");
+    EXPECT_EQ(g1.features[1].text, "A_2");
+    EXPECT_NEAR(g1.features[0].values[0], 10, 1e-9);
+    EXPECT_NEAR(g1.features[0].values[1], 20, 1e-9);
+    EXPECT_NEAR(g1.features[0].values[2], 90, 1e-9);
+    EXPECT_NEAR(g1.features[0].values[3], 1, 1e-9);
+    EXPECT_NEAR(g1.features[0].values[4], 2, 1e-9);
+    EXPECT_EQ(g1.features[0].layer, 0);
+    ASSERT_EQ(figures.at("G2").features.size(), 1u);
+    EXPECT_EQ(figures.at("G2").features[0].text, "A_1");
+}
+
+TYPED_TEST(GroupWriteTest, PlacedObjectWithoutGroupTakesItsMastersOrItsNestedHeads) {
+    OPEN_OR_SKIP();
+    std::vector<LINE> masterLines = {Line(Header(2), 0, 0, 1, 1)};
+    OBJECT withFigure{};
+    withFigure.head.reg_no = 1;
+    withFigure.counts.line_count = 1;
+    withFigure.lines = masterLines.data();
+    OBJECT empty{};
+    empty.head.reg_no = 2;
+    this->masterRecords = {withFigure, empty};
+    std::vector<OBJ_PARAM> nestedHeads(2);
+    nestedHeads[0].group = -1;
+    nestedHeads[0].reg_no = 99;
+    nestedHeads[1].group = 1;
+    std::vector<NEST_LEVEL> levels = {{2, nestedHeads.data()}};
+    LINK byMaster = Placed("M", -1, 1, 0, 0);
+    byMaster.level_count = 1;
+    byMaster.levels = levels.data();
+    LINK byNest = Placed("N", -1, 2, 0, 0);
+    byNest.level_count = 1;
+    byNest.levels = levels.data();
+    LINK none = Placed("X", -1, 2, 0, 0);
+    this->linkRecords = {byMaster, byNest, none};
+    std::vector<LINE> g1Lines = {Line(Header(1), 0, 0, 1, 1)}, g2Lines = {Line(Header(2), 0, 0, 1, 1)};
+    this->Expanded({&g2Lines, &g1Lines, &g1Lines});
+    this->blockFigures = {"M", "N", "X"};
+    auto& port = this->session_.port;
+
+    const auto figures = this->Write();
+    EXPECT_EQ(port.GetGroupNo(&this->linkRecords[2]), -1);
+
+    ASSERT_EQ(figures.count("G2"), 1u);
+    ASSERT_EQ(figures.at("G2").features.size(), 1u);
+    EXPECT_EQ(figures.at("G2").features[0].text, "M");
+    ASSERT_EQ(figures.count("G1"), 1u);
+    ASSERT_EQ(figures.at("G1").features.size(), 1u);
+    EXPECT_EQ(figures.at("G1").features[0].text, "N");
+    EXPECT_EQ(figures.count("G0"), 0u);
+}
+
+TYPED_TEST(GroupWriteTest, RasterAndContoursArePlacedByTheirFigureNames) {
+    OPEN_OR_SKIP();
+    BMPDATA bitmap{};
+    bitmap.header.group = 1;
+    this->bitmapRecords = {bitmap};
+    CONTOUR c{};
+    c.head.header.group = 2;
+    std::strcpy(c.head.name, "C1");
+    c.head.elevation = 12.7;
+    CONTOUR other = c;
+    other.head.header.group = 0;
+    CONTOUR below = c;
+    below.head.elevation = -0.5;
+    this->contourRecords = {other, other, other, c, below};
+    this->blockFigures = {"$$RASTER$$out.tif", "$$CONTOUR$$12$$C1_0", "$$CONTOUR$$12$$C1_1", "$$CONTOUR$$12$$C1_2",
+                          "$$CONTOUR$$12$$C1_3", "$$CONTOUR$$0$$C1_4"};
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    ASSERT_EQ(figures.at("G1").features.size(), 1u);
+    EXPECT_EQ(figures.at("G1").features[0].text, "$$RASTER$$out.tif");
+    EXPECT_EQ(figures.at("G1").features[0].values, (std::vector<double>{0, 0, 0, 1, 1}));
+    ASSERT_EQ(figures.count("G2"), 1u);
+    ASSERT_EQ(figures.at("G2").features.size(), 2u);
+    EXPECT_EQ(figures.at("G2").features[0].text, "$$CONTOUR$$12$$C1_3");
+    EXPECT_EQ(figures.at("G2").features[1].text, "$$CONTOUR$$0$$C1_4");
+}
+
+TYPED_TEST(GroupWriteTest, TwoBitmapsGiveNoRasterPlacement) {
+    OPEN_OR_SKIP();
+    BMPDATA bitmap{};
+    bitmap.header.group = 1;
+    this->bitmapRecords = {bitmap, bitmap};
+    this->Singles({Line(Header(1), 0, 0, 1, 1)}, {}, {});
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").Names(), std::vector<std::string>{"LINE"});
+}
+
+TYPED_TEST(GroupWriteTest, SingleFiguresFollowTheCircleRuleAndTextDecorations) {
+    OPEN_OR_SKIP();
+    // Ends 0.05 apart: a whole circle. A quarter arc: an arc.
+    const double nearly = 2 * kPi - 0.05 / 10;
+    auto& port = this->session_.port;
+    const int red = port.GetColorCode(kRed);
+    const int layer0 = port.layerCodeOut[0];
+    this->Singles({},
+                  {Circle(Header(1), 0, 0, 10, 0, nearly), Circle(Header(1), 0, 0, 10, 0, kPi / 2)},
+                  {Word(Header(1, 0, kRed), "AB", 0, 0, kTextFrame | kTextCircle), Word(Header(2), "C", 0, 0)});
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    const ReadAssembly& g1 = figures.at("G1");
+    EXPECT_EQ(g1.Names(), (std::vector<std::string>{"CIRCLE", "ARC", "TEXT", "LINE", "LINE", "LINE", "LINE",
+                                                    "CIRCLE"}));
+    ASSERT_EQ(g1.features.size(), 8u);
+    for (size_t i = 3; i < 8; ++i) {
+        EXPECT_EQ(g1.features[i].colour, red) << i;
+        EXPECT_EQ(g1.features[i].layer, layer0) << i;
+    }
+    // The box from corner 1 round to corner 4, then the circle through the box's corners.
+    EXPECT_EQ(g1.features[3].values, (std::vector<double>{0, 3, 6, 3}));
+    EXPECT_EQ(g1.features[6].values, (std::vector<double>{0, 0, 0, 3}));
+    EXPECT_NEAR(g1.features[7].values[0], 3, 1e-9);
+    EXPECT_NEAR(g1.features[7].values[1], 1.5, 1e-9);
+    EXPECT_NEAR(g1.features[7].values[2], std::hypot(6, 3) / 2, 1e-6);
+    ASSERT_EQ(figures.count("G2"), 1u);
+    EXPECT_EQ(figures.at("G2").Names(), std::vector<std::string>{"TEXT"});
+}
+
+TYPED_TEST(GroupWriteTest, ElementsBreakDownIntoTheirFigures) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(5);
+    // A grid circle with different angles is still a whole circle.
+    STREET& grid = CStreetList::data[0];
+    const STREET savedGrid = grid;
+    grid = STREET{};
+    grid.circle_count = 1;
+    grid.circles[0] = Circle(Header(1), 0, 0, 5, 0, kPi / 2);
+    CStreetList::No = 1;
+    // A paper-frame text of 300 bytes: two texts.
+    PAPER_FRAME frame{};
+    frame.group = 1;
+    frame.text_count = 1;
+    frame.texts[0] = Word(Header(1), std::string(300, 'x').c_str(), 0, 0);
+    this->frameRecords = {frame};
+    // A survey point whose names are not shown: no text.
+    std::vector<PT_SRV> points(1);
+    std::vector<SRV_FIG> srv(1);
+    srv[0].line_count = 1;
+    srv[0].lines[0] = Line(Header(1), 0, 0, 2, 2);
+    srv[0].text_count = 1;
+    srv[0].texts[0] = Word(Header(1), "P1", 0, 0);
+    SURVEY survey{};
+    survey.head.options = 0x10;
+    survey.head.figure_group = 2;
+    survey.head.point_count = 1;
+    survey.points = points.data();
+    survey.figures = srv.data();
+    this->surveyRecords = {survey};
+    // A spline of type 2, a dimension of kind 508 and a clothoid of one
+    // sample give nothing.
+    std::vector<DPT> samples = {{0, 0}, {1, 1}};
+    SPLN spline{};
+    spline.header.group = 3;
+    spline.type = 2;
+    spline.count = 2;
+    spline.points = samples.data();
+    this->splineRecords = {spline};
+    MEASURE dimension{};
+    dimension.kind = 508;
+    dimension.texts[0].header.group = 3;
+    dimension.line_count = 1;
+    dimension.lines[0] = Line(Header(3), 0, 0, 1, 1);
+    this->measureRecords = {dimension};
+    CLOSOID clothoid{};
+    clothoid.head.header.group = 3;
+    clothoid.head.point_count = 1;
+    clothoid.points = samples.data();
+    CLOSOID longer = clothoid;
+    longer.head.header.group = 4;
+    longer.head.point_count = 2;
+    this->clothoidRecords = {clothoid, longer};
+
+    const auto figures = this->Write();
+    grid = savedGrid;
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").Names(), (std::vector<std::string>{"CIRCLE", "TEXT", "TEXT"}));
+    ASSERT_EQ(figures.count("G2"), 1u);
+    EXPECT_EQ(figures.at("G2").Names(), std::vector<std::string>{"LINE"});
+    ASSERT_EQ(figures.count("G3"), 1u);
+    EXPECT_TRUE(figures.at("G3").features.empty());
+    ASSERT_EQ(figures.count("G4"), 1u);
+    EXPECT_EQ(figures.at("G4").Names(), std::vector<std::string>{"LINE"});
+}
+
+// ---- Hatchings ----
+
+TYPED_TEST(GroupWriteTest, CrossHatchGivesTwoSetsFromTheCentreOfItsFrame) {
+    OPEN_OR_SKIP();
+    Hatching h;
+    h.kind = 110;
+    h.Rectangle(Header(1), 0, 0, 40, 20);
+    h.Pitches(2, 0.78539816339745, 2, -0.78539816339745);
+    // Layer 300 lies beyond the layer table; width 7 has no pen of its own.
+    h.lines.push_back(Line(Header(1, 300, kGreen, 0, 7), 0, 0, 1, 1));
+    this->hatchingRecords = {h.Record()};
+    auto& port = this->session_.port;
+    const int green = port.GetColorCode(kGreen);
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    const ReadAssembly& g1 = figures.at("G1");
+    ASSERT_EQ(g1.Names(), std::vector<std::string>{"FILL_AREA_STYLE_HATCHING"});
+    const ReadFeature& f = g1.features[0];
+    EXPECT_EQ(f.layer, 0);
+    ASSERT_EQ(f.values.size(), 14u);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(f.values[7 * k + 0], green);
+        EXPECT_EQ(f.values[7 * k + 2], 0);  // width code
+        EXPECT_NEAR(f.values[7 * k + 3], 20, 1e-9);
+        EXPECT_NEAR(f.values[7 * k + 4], 10, 1e-9);
+        EXPECT_NEAR(f.values[7 * k + 5], 2, 1e-9);
+    }
+    EXPECT_NEAR(f.values[6], 45, 1e-9);
+    EXPECT_NEAR(f.values[13], 135, 1e-9);
+    ASSERT_EQ(port.hatchCurves.size(), 0u);  // released by the group writer
+    EXPECT_EQ(f.ids.size(), 1u);
+}
+
+TYPED_TEST(GroupWriteTest, SolidFillNamesItsOuterAndInnerCurves) {
+    OPEN_OR_SKIP();
+    Hatching h;
+    h.kind = 125;
+    h.Rectangle(Header(1), 0, 0, 40, 20);
+    h.Rectangle(Header(1), 10, 5, 20, 10);
+    h.points.push_back(Point(Header(1, 1, kRed), 0, 0));
+    this->hatchingRecords = {h.Record()};
+    auto& port = this->session_.port;
+    const int red = port.GetColorCode(kRed);
+    const int layer1 = port.layerCodeOut[1];
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    const ReadAssembly& g1 = figures.at("G1");
+    ASSERT_EQ(g1.Names(), std::vector<std::string>{"FILL_AREA_STYLE_COLOUR"});
+    EXPECT_EQ(g1.features[0].colour, red);
+    EXPECT_EQ(g1.features[0].layer, layer1);
+    EXPECT_EQ(g1.features[0].ids, (std::vector<int32_t>{1, 2}));
+}
+
+TYPED_TEST(GroupWriteTest, FourLineHatchAndTilesTakeTheirOwnSetsAndScales) {
+    OPEN_OR_SKIP();
+    Hatching four;
+    four.kind = 271;
+    four.Rectangle(Header(1), 0, 0, 40, 20);
+    four.SetCount(3);
+    four.Set(0, 1.5f, 0.0f, 1, 2, kRed, 0, 1);
+    four.Set(1, 2.5f, -0.5f, 3, 4, kRed, 0, 2);
+    four.Set(2, 3.5f, 1.0f, 5, 6, kGreen, 0, 3);
+    four.lines.push_back(Line(Header(1), 0, 0, 1, 1));
+    Hatching tiles;
+    tiles.kind = 140;
+    tiles.Rectangle(Header(2), 0, 0, 10, 10);
+    tiles.TileScales(150, 50);
+    tiles.lines.push_back(Line(Header(2), 0, 0, 1, 1));
+    this->hatchingRecords = {four.Record(), tiles.Record()};
+    auto& port = this->session_.port;
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    const ReadFeature& f = figures.at("G1").features.at(0);
+    ASSERT_EQ(f.values.size(), 21u);
+    const double starts[3][2] = {{1, 2}, {3, 4}, {5, 6}};
+    const double pitches[3] = {1.5, 2.5, 3.5};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(f.values[7 * k + 3], starts[k][0], 1e-6);
+        EXPECT_NEAR(f.values[7 * k + 4], starts[k][1], 1e-6);
+        EXPECT_NEAR(f.values[7 * k + 5], pitches[k], 1e-6);
+        EXPECT_EQ(f.values[7 * k + 2], port.widthCodeOut[k + 1]);
+    }
+    EXPECT_NEAR(f.values[13], -0.5 * 57.295779513082195 + 180, 1e-4);
+    ASSERT_EQ(figures.count("G2"), 1u);
+    const ReadFeature& t = figures.at("G2").features.at(0);
+    EXPECT_EQ(t.name, "FILL_AREA_STYLE_TILES");
+    EXPECT_EQ(t.text, "sxf_hatch_style_8_symbol");
+    ASSERT_EQ(t.values.size(), 9u);
+    EXPECT_NEAR(t.values[0], 5, 1e-9);
+    EXPECT_NEAR(t.values[1], 5, 1e-9);
+    EXPECT_NEAR(t.values[2], 400 * std::cos(0.78539816339745), 1e-6);
+    EXPECT_NEAR(t.values[5], 90, 1e-9);
+    EXPECT_NEAR(t.values[6], 1.5, 1e-9);
+    EXPECT_NEAR(t.values[7], 0.5, 1e-9);
+}
+
+// Hatchings that go out as their figures, and the frames of the kinds
+// that have no hatch feature.
+TYPED_TEST(GroupWriteTest, HatchingsWithoutAFeatureGoOutAsTheirFigures) {
+    OPEN_OR_SKIP();
+    Hatching shown;  // another kind, frame shown: frame lines, then figures
+    shown.kind = 999;
+    shown.Rectangle(Header(1), 0, 0, 10, 10);
+    shown.lines.push_back(Line(Header(1), 1, 1, 2, 2));
+    Hatching hidden = shown;  // frame not shown: only its figures
+    hidden.shown = 0;
+    Hatching split;  // pattern in two groups: its figures, each in its own
+    split.kind = 100;
+    split.Rectangle(Header(2), 0, 0, 10, 10);
+    split.lines.push_back(Line(Header(2), 0, 0, 1, 1));
+    split.circles.push_back(Circle(Header(3), 0, 0, 1));
+    Hatching noLine;  // nothing to take layer and colour from: its circles
+    noLine.kind = 100;
+    noLine.Rectangle(Header(4), 0, 0, 10, 10);
+    noLine.circles.push_back(Circle(Header(4), 0, 0, 1));
+    Hatching wide;  // a set beyond the width table: its lines
+    wide.kind = 271;
+    wide.Rectangle(Header(5), 0, 0, 10, 10);
+    wide.SetCount(1);
+    wide.Set(0, 2, 0, 0, 0, 0, 0, 16);
+    wide.lines.push_back(Line(Header(5, 0, 0, 0, 16), 0, 0, 1, 1));
+    this->session_.Groups(6);
+    this->hatchingRecords = {shown.Record(), hidden.Record(), split.Record(), noLine.Record(), wide.Record()};
+    auto& port = this->session_.port;
+    EXPECT_EQ(this->session_.port.HatchFeature(&this->hatchingRecords[2]), 1);
+
+    const auto figures = this->Write();
+
+    EXPECT_TRUE(OfType(ReadBack<TypeParam>(this->session_.Path()), 3).empty());
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").Names(), (std::vector<std::string>{"LINE", "LINE", "LINE", "LINE", "LINE", "LINE"}));
+    ASSERT_EQ(figures.count("G2"), 1u);
+    EXPECT_EQ(figures.at("G2").Names(), std::vector<std::string>{"LINE"});
+    ASSERT_EQ(figures.count("G3"), 1u);
+    EXPECT_EQ(figures.at("G3").Names(), std::vector<std::string>{"CIRCLE"});
+    ASSERT_EQ(figures.count("G4"), 1u);
+    EXPECT_EQ(figures.at("G4").Names(), std::vector<std::string>{"CIRCLE"});
+    ASSERT_EQ(figures.count("G5"), 1u);
+    ASSERT_EQ(figures.at("G5").Names(), std::vector<std::string>{"LINE"});
+    EXPECT_EQ(figures.at("G5").features[0].width, port.widthCodeOut[5]);
+}
+
+}  // namespace
