@@ -99,6 +99,14 @@ TEST_F(NativeFileTest, ReadBackByTheProgramsReader) {
     const int32_t* read = CSingleList::data.pos.count;
     EXPECT_EQ(V(read[1]), 3);
     EXPECT_EQ(V(read[2]), 1);
+    // Composites in their order, the sheet's figures after them.
+    Store store;
+    const double ends[] = {2, 4, 1};
+    for (int i = 0; i < 3; ++i) {
+        LINE line{};
+        ASSERT_EQ(store.GetLine(i, &line), 1);
+        EXPECT_DOUBLE_EQ(V(line.x2), ends[i]) << i;
+    }
     EXPECT_EQ(V(CPolyList::No), 1);
     EXPECT_EQ(V(CObjectList::no_mstr), 2);  // the drawing group and the part
     EXPECT_EQ(V(CObjectList::No), 1);       // the part placed on the sheet
