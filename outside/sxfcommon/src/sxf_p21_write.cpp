@@ -516,8 +516,12 @@ private:
         std::vector<int> items = items_;
         if (origin != 0) items.push_back(origin);
         const int context = WriteContext();
+        const std::string prefixed = SxfCompositePrefix(kind) + name;
+        // The prefix can push a long name past the string limit: it is cut,
+        // the same way in the figure and its placements.
+        if (prefixed.size() > kSxfMaxStringBytes) ++counts_.cutStrings;
         P21Args r("DRAUGHTING_SUBFIGURE_REPRESENTATION");
-        r.String(SxfCompositePrefix(kind) + name).RefList(items).Ref(context);
+        r.String(prefixed).RefList(items).Ref(context);
         const int representation = writer_.Write(r);
         if (representation == 0 || origin == 0) return;
         P21Args m("SYMBOL_REPRESENTATION_MAP");

@@ -396,6 +396,29 @@ TEST(SxfP21Form, CompositeFiguresCarryTheirKindAsANamePrefix) {
     }
 }
 
+TEST(SxfP21Form, ALongFigureNameIsCutWithItsPrefixAlikeInTheFigureAndItsPlacement) {
+    const std::string name(kSxfMaxStringBytes, 'n');
+    auto place = Zeroed<Sfigloc_StructDF>();
+    SetName(place.name, name.c_str());
+    place.ratio_x = place.ratio_y = 1;
+    WriteCounts counts;
+    const std::string text = WriteP21(
+        [&](FormWriter& w) {
+            StandardTables(w);
+            OpenFigure(w, name.c_str(), 4);
+            OpenSheet(w);
+            EXPECT_TRUE(w.WriteFeature(Make(place)));
+        },
+        &counts);
+    EXPECT_EQ(counts.cutStrings, 1);
+    const Drawing d = ReadP21(text);
+    ASSERT_EQ(d.assemblies.size(), 2u);
+    const std::string cut(kSxfMaxStringBytes - std::strlen("$$SXF_P_"), 'n');
+    EXPECT_EQ(std::string(d.assemblies[0].figure.name), cut);
+    ASSERT_EQ(d.assemblies[1].features.size(), 1u);
+    EXPECT_EQ(std::string(std::get<Sfigloc_StructDF>(d.assemblies[1].features[0].record).name), cut);
+}
+
 TEST(SxfP21Form, APlacementOfAFigureNeverWrittenIsRefused) {
     auto place = Zeroed<Sfigloc_StructDF>();
     SetName(place.name, "missing");
