@@ -504,6 +504,9 @@ protected:
 
     int MakePattern(HATCH* r);
     int MakeSolidPattern(HATCH* r);
+    // Appends the line to the line work file as the next pattern line and
+    // only then counts it; 0 when the file fails (the conversion then ends,
+    // naming it).
     int MakeLine(LINE* line);
     int LinePattern(double pitch, double angle);
     int LinePattern(DPT* base, H_FIG* header, double pitch, double angle);
