@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "SxfPort/P21Port.h"
 #include "SxfPort/SfcPort.h"
 #include "SxfPort/SxfPortBase.h"
 #include "listcommon/test_drawing.h"
@@ -183,7 +184,7 @@ TEST_F(WriteTablesTest, AfterACancelNoWriterClearsOrRegistersAnything) {
     EXPECT_EQ(port.step, 2);
 }
 
-// The drawing's tables written by the SFC library and read back by the
+// The drawing's tables written by either library and read back by the
 // reader's tables: what the user gets from a drawing saved and opened again.
 class ReadBackPort : public CSxfPortBase {
 public:
@@ -273,6 +274,10 @@ void TablesComeBack() {
     const LKIND_REC four = reader.tbl->lkind[7];
     EXPECT_EQ(+four.count, 4);
     EXPECT_DOUBLE_EQ(+four.pattern[3], 4);
+}
+
+TEST_F(WriteTablesTest, TheTablesOfADrawingComeBackThroughTheP21Library) {
+    TablesComeBack<CP21Port>();
 }
 
 TEST_F(WriteTablesTest, TheTablesOfADrawingComeBackThroughTheSfcLibrary) {
