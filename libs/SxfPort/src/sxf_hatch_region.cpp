@@ -130,8 +130,13 @@ int CSxfPortBase::InsideRegion2(DPT* p) {
         }
         if (points.size() < 2) return 0;
         const auto along = [axis](const DPT& q) { return axis == 0 ? q.x : q.y; };
-        std::stable_sort(points.begin(), points.end(),
-                         [&along](const DPT& a, const DPT& b) { return along(a) < along(b); });
+        // Ties in the order are settled by the other coordinate, so that the
+        // order never depends on the sort.
+        std::sort(points.begin(), points.end(), [axis](const DPT& a, const DPT& b) {
+            const double pa = axis == 0 ? a.x : a.y, pb = axis == 0 ? b.x : b.y;
+            const double qa = axis == 0 ? a.y : a.x, qb = axis == 0 ? b.y : b.x;
+            return pa < pb || (pa == pb && qa < qb);
+        });
         const double at = along(*p);
         if (at < along(points.front()) || at > along(points.back())) return 0;
         // Segments between crossings alternate inside and outside; a stretch
@@ -178,28 +183,30 @@ int CSxfPortBase::GetCrsPoint(LINE* line, DPT* out, int max) {
         if (c >= 2 && PtOnCircle(&found[1], arc) != 0) held.push_back(found[1]);
     }
     // Nearest first, each place once when two figures gave bit-for-bit the
-    // same point; among equal distances the point held last.
+    // same point; among equal distances the point held last. Sorting once
+    // gives the order the repeated search for the nearest would.
     const DPT start = Start(*line);
+    std::vector<std::pair<double, size_t>>& order = crossingOrder_;
+    order.clear();
+    for (size_t i = 0; i < held.size(); ++i)
+        order.push_back({std::hypot(held[i].x - start.x, held[i].y - start.y), i});
+    std::sort(order.begin(), order.end(), [](const std::pair<double, size_t>& a, const std::pair<double, size_t>& b) {
+        return a.first < b.first || (a.first == b.first && a.second > b.second);
+    });
     std::vector<DPT>& output = crossingsOut_;
     output.clear();
+    std::vector<double> distances;
     const auto sameBits = [](const DPT& a, const DPT& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-    for (size_t step = 0; step < held.size(); ++step) {
-        int best = -1;
-        double bestDistance = 0;
-        for (size_t i = 0; i < held.size(); ++i) {
-            bool done = false;
-            for (const DPT& o : output)
-                if (sameBits(o, held[i])) done = true;
-            if (done) continue;
-            const double d = std::hypot(held[i].x - start.x, held[i].y - start.y);
-            if (d > line->length) continue;
-            if (best < 0 || d <= bestDistance) {
-                best = static_cast<int>(i);
-                bestDistance = d;
-            }
-        }
-        if (best < 0) break;
-        output.push_back(held[static_cast<size_t>(best)]);
+    for (const auto& [d, i] : order) {
+        if (!(d <= line->length)) break;
+        // A point bit-for-bit equal to one given has the same distance, so
+        // only the points given at this distance need comparing.
+        bool given = false;
+        for (size_t k = output.size(); k > 0 && distances[k - 1] == d && !given; --k)
+            given = sameBits(output[k - 1], held[i]);
+        if (given) continue;
+        output.push_back(held[i]);
+        distances.push_back(d);
     }
     std::copy(output.begin(), output.end(), out);
     return static_cast<int>(output.size());

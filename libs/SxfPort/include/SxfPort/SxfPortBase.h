@@ -537,6 +537,7 @@ protected:
     // Scratch of the crossing searches, kept between calls.
     std::vector<DPT> crossings_;
     std::vector<DPT> crossingsOut_;
+    std::vector<std::pair<double, size_t>> crossingOrder_;
 
     int SetRegion(HATCH* r);
     int InsideRegion(DPT* p);
