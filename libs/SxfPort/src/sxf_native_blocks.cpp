@@ -338,7 +338,8 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
             const BlockComposite& c = blockComposites_[i];
             if (c.kind != 3 && c.kind != 4) continue;
             OBJ_PARAM head{};
-            SetName(&head, HeadName(c.name.c_str()));
+            SetName(&head, c.key);
+            if (c.key.size() < c.name.size()) ++skipped_.cutNames;
             head.reg_no = head.obj_no = head.nest_no = t0 + static_cast<int32_t>(i);
             registry_.push_back(head);
             const double r = GetRate(c.name.c_str());

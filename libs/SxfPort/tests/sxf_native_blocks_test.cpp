@@ -231,6 +231,7 @@ TEST_F(NativeBlocksTest, LongCompositeNamesAreCutOnAWholeCharacterAndStillFound)
     ASSERT_EQ(s.masters.size(), 1u);
     ASSERT_EQ(s.inserts.size(), 1u);
     EXPECT_EQ(std::string(s.masters[0].head.name), std::string(48, 'n'));
+    EXPECT_EQ(port_.skipped_.cutNames, 1);
     EXPECT_EQ(V(s.inserts[0].head.reg_no), V(s.masters[0].head.reg_no));
 }
 
