@@ -103,8 +103,13 @@ private:
             for (const Entity& e : inst.parts) {
                 const std::string& n = e.name;
                 if (n == "STYLED_ITEM") {
+                    // Only a composite curve's occurrence is looked up by its item.
                     const Arg* item = ArgAt(&e, 1);
-                    if (item != nullptr && item->kind == Arg::Kind::Ref) {
+                    const Instance* target = item != nullptr && item->kind == Arg::Kind::Ref
+                                                 ? doc_.Find(item->integer)
+                                                 : nullptr;
+                    if (target != nullptr && !target->complex &&
+                        target->name() == "COMPOSITE_CURVE") {
                         styledBy_.emplace(item->integer, &inst);
                     }
                 } else if (n == "DRAUGHTING_SUBFIGURE_REPRESENTATION" ||
