@@ -82,11 +82,13 @@ struct FakeLibrary {
     size_t feature = 0;
     int opens = 0;
     int closes = 0;
+    bool refuseOpen = false;
 
     void Reset() {
         assemblies.clear();
         Rewind();
         opens = closes = 0;
+        refuseOpen = false;
     }
     void Rewind() {
         for (size_t& n : next) n = 0;
@@ -129,6 +131,7 @@ inline FakeLibrary& Fake() {
 namespace fake {
 
 inline int Open(const char*, int, double, double, double, int, int, char*, char*, char*, char*) {
+    if (Fake().refuseOpen) return -1;
     Fake().Rewind();
     ++Fake().opens;
     return 0;

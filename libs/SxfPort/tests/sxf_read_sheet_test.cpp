@@ -128,6 +128,13 @@ TEST_F(ReadSheetTest, MoreGroupsThanTheTableHoldsRefuseTheFile) {
     EXPECT_EQ(Fake().closes, 1);
 }
 
+TEST_F(ReadSheetTest, AFileTheLibraryCannotOpenEndsTheConversionNamingIt) {
+    Fake().refuseOpen = true;
+    EXPECT_EQ(port_.GetGroupName(port_.srcPath), 0);
+    EXPECT_NE(port_.reason_.find(port_.srcPath), std::string::npos);
+    EXPECT_EQ(port_.dlg.goOn, 0);
+}
+
 TEST_F(ReadSheetTest, APlacementPutsItsGroupOnTheA3Sheet) {
     Fake().Sheet("drawing", 3, 1).Locate("plan", 10, 20, 90, 0.5, 0.25).Line(1, 2, 3, 4);
     Fake().Composite("plan", 1);
@@ -228,7 +235,11 @@ TEST_F(ReadSheetTest, DimensionsOnTheSheetAreNotConverted) {
 
 TEST_F(ReadSheetTest, CompositesKeepTheirRecordsAndTheirGroups) {
     Fake().Composite("empty", 1);
-    Fake().Composite("plan", 1).Line(0, 0, 1, 1).Locate("symbol", 3, 4).Feature("LINEAR_DIMENSION", LinearDim_StructDF{});
+    Fake().Composite("plan", 1)
+        .Line(0, 0, 1, 1)
+        .Locate("symbol", 3, 4)
+        .Feature("LINEAR_DIMENSION", LinearDim_StructDF{})
+        .Locate("symbol", 0, 0, 0, std::nan(""), 1);
     Fake().Composite("symbol", 4).Line(0, 0, 2, 2).Feature("ATTRIBUTE", Attribute_StructDF{});
     Fake().Composite("odd", 7).Line(0, 0, 3, 3);
     ReadPhase();
@@ -250,6 +261,7 @@ TEST_F(ReadSheetTest, CompositesKeepTheirRecordsAndTheirGroups) {
     ASSERT_EQ(objects[3].records.size(), 1u);
     EXPECT_EQ(objects[3].records[0].Group(), port_.GetSheetNo());
     EXPECT_EQ(port_.skipped_.droppedFigures, 1);
+    EXPECT_EQ(port_.skipped_.refusedPlacements, 1);  // the placement of ratio "nan"
 }
 
 TEST_F(ReadSheetTest, AWorkFileThatCannotBeWrittenEndsTheConversionNamingIt) {
