@@ -701,6 +701,23 @@ TEST(SxfP21Form, ANumberThatIsNotFiniteRefusesItsFeatureAndNeverReachesTheFile) 
     EXPECT_EQ(SheetOf(d)->features.size(), 1u);
 }
 
+TEST(SxfP21Form, ASinkThatFailsMidwayFailsTheFinish) {
+    size_t written = 0;
+    TextSink sink([&](std::string_view bytes) {
+        written += bytes.size();
+        return written < 2000;
+    });
+    std::unique_ptr<FormWriter> w = NewP21FormWriter(&sink);
+    SxfHeader header;
+    header.fileName = "full.p21";
+    w->Begin(header);
+    StandardTables(*w);
+    OpenSheet(*w);
+    for (int i = 0; i < 50; ++i) w->WriteFeature(Make(Line_StructDF{1, 2, 1, 3, 0, 0, 1.0 * i, 1}));
+    EXPECT_FALSE(w->Finish());
+    EXPECT_FALSE(w->ok());
+}
+
 // ---- Damaged input ------------------------------------------------------------
 
 const char kDamagedHead[] =
