@@ -116,8 +116,20 @@ int CSxfPortBase::GatherBoundary(int32_t outId, int32_t holes, const int32_t* ho
     int loops = 0;
     int64_t totalLines = 0, totalArcs = 0;
     CZemInfo zem;
+    // Once the boundary outgrows the loop table's 16-bit ends nothing more
+    // is stored: the loop that overflowed is dropped with those after it.
+    bool overflowed = false;
     try {
         std::vector<char> lineBytes, arcBytes;
+        const auto addLines = [&](const H_FIG& header, const DPT* points, int64_t n) {
+            const int64_t lines = std::max<int64_t>(0, n - 1);
+            if (overflowed || totalLines + lines > kMaxEnd) {
+                overflowed = true;
+                return lines;
+            }
+            totalLines += AppendPolyline(header, points, n, &lineBytes);
+            return lines;
+        };
         sxfwork::WorkIn in(&curves);
         for (int pass = 0; pass < 2; ++pass) {
             in.Seek(0);
@@ -145,20 +157,24 @@ int CSxfPortBase::GatherBoundary(int32_t outId, int32_t holes, const int32_t* ho
                         const int32_t n = head.count;
                         std::vector<DPT> points(sxfwork::CheckedBytes(in, n, sizeof(DPT)) / sizeof(DPT));
                         if (!points.empty()) in.Read(points.data(), points.size() * sizeof(DPT));
-                        lines = AppendPolyline(head.header, points.data(), static_cast<int64_t>(points.size()), &lineBytes);
+                        lines = addLines(head.header, points.data(), static_cast<int64_t>(points.size()));
                     } else if (std::strcmp(name, "ARC") == 0) {
                         CIRL arc;
                         in.Read(&arc, sizeof arc);
-                        const char* p = reinterpret_cast<const char*>(&arc);
-                        arcBytes.insert(arcBytes.end(), p, p + sizeof arc);
                         ++loopArcs[loops];
-                        ++totalArcs;
+                        if (overflowed || totalArcs + 1 > kMaxEnd) {
+                            overflowed = true;
+                        } else {
+                            const char* p = reinterpret_cast<const char*>(&arc);
+                            arcBytes.insert(arcBytes.end(), p, p + sizeof arc);
+                            ++totalArcs;
+                        }
                     } else if (std::strcmp(name, "ELLIPSE_ARC") == 0) {
                         DAEN ellipse;
                         in.Read(&ellipse, sizeof ellipse);
                         POLY poly{};
                         if (zem.Exchange(&ellipse, &poly))
-                            lines = AppendPolyline(ellipse.header, poly.points, poly.count, &lineBytes);
+                            lines = addLines(ellipse.header, poly.points, poly.count);
                         delete[] poly.points;
                     } else if (std::strcmp(name, "SPLINE") == 0) {
                         SPLN spline{};
@@ -170,7 +186,7 @@ int CSxfPortBase::GatherBoundary(int32_t outId, int32_t holes, const int32_t* ho
                         spline.points = points.data();
                         POLY poly{};
                         if (zem.Exchange(&spline, &poly))
-                            lines = AppendPolyline(spline.header, poly.points, poly.count, &lineBytes);
+                            lines = addLines(spline.header, poly.points, poly.count);
                         delete[] poly.points;
                     } else {
                         // A kind a curve does not hold: skipped where it stands.
@@ -178,7 +194,6 @@ int CSxfPortBase::GatherBoundary(int32_t outId, int32_t holes, const int32_t* ho
                         ++skipped_.droppedFigures;
                     }
                     loopLines[loops] += lines;
-                    totalLines += lines;
                 }
                 if (lineBytes.size() >= (1u << 20)) sxfwork::FlushTo(&lineFile, lineBytes);
                 if (arcBytes.size() >= (1u << 20)) sxfwork::FlushTo(&arcFile, arcBytes);

@@ -193,6 +193,22 @@ TEST_F(HatchReadTest, LoopsBeyondFortyNineAreDroppedAndCounted) {
     EXPECT_EQ(port_.skipped_.surplusEntries, 12);  // 61 loops, 49 kept
 }
 
+TEST_F(HatchReadTest, ALoopBeyondTheTablesSixteenBitEndsIsDroppedWithTheLoopsAfterIt) {
+    std::vector<DPT> zigzag;
+    for (int i = 0; i < 40000; ++i) zigzag.push_back({i * 0.01, (i % 2) * 0.01 + 1});
+    CurveFile file;
+    file.Curve(1).Polyline(Square(-10, -10, 500));
+    file.Curve(2).Polyline(zigzag);
+    file.Curve(3).Polyline(Square(0, 0, 1));
+    file.WriteTo(CurvePath());
+    Hatch h;
+    ASSERT_EQ(ReadBoundary(1, {2, 3}, &h), 1);
+    EXPECT_EQ(V(h.Record()->loops.loop_count), 1);
+    EXPECT_EQ(V(h.Record()->loops.line_marks[1]), 4);
+    EXPECT_EQ(V(h.Record()->boundary_line_count), 4);
+    EXPECT_EQ(port_.skipped_.surplusEntries, 2);
+}
+
 TEST_F(HatchReadTest, ExternallyDefinedStylesSetTheHeadAndTheirLines) {
     struct Case {
         const char* style;
