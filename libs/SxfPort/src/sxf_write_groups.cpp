@@ -13,7 +13,6 @@
 
 #include "SxfPort/SxfPortBase.h"
 #include "geomkit/geometry.h"
-#include "geomkit/texts.h"
 #include "platform/sjis.h"
 #include "sxf_exchange_internal.h"
 #include "sxf_write_hatch_fields.h"
@@ -752,8 +751,17 @@ std::string CSxfPortBase::ContourFigureName(const CONTOUR& c, int32_t index) {
 }
 
 std::string CSxfPortBase::RasterFigureName(const char* path) {
-    // Folders end at "/" here; a "/" is never half of a double-byte
-    // character.
-    const char* slash = path != nullptr ? std::strrchr(path, '/') : nullptr;
-    return "$$RASTER$$" + GetFileName(slash != nullptr ? slash + 1 : path) + ".tif";
+    const std::string whole = path != nullptr ? path : "";
+    const size_t separator = SjisFindLastPathSeparator(whole);
+    std::string name = separator == std::string::npos ? whole : whole.substr(separator + 1);
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    // The name holds ".tif" within the library's 256 bytes: a longer file
+    // name is cut on a whole character, as the block writer cuts it.
+    static constexpr char kPrefix[] = "$$RASTER$$";
+    static constexpr char kSuffix[] = ".tif";
+    const size_t room = kSxfMaxStringBytes - (sizeof kPrefix - 1) - (sizeof kSuffix - 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+    name.resize(sxfexchange::WholeCharacterCut(bytes, name.size(), room));
+    return kPrefix + name + kSuffix;
 }

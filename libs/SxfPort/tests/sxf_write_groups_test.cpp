@@ -569,3 +569,104 @@ TYPED_TEST(GroupWriteTest, HatchingsWithoutAFeatureGoOutAsTheirFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TYPED_TEST(GroupWriteTest, RecordsKeepTheirFeatureTypes) {
+    OPEN_OR_SKIP();
+    std::vector<MEASURE> dimensions;
+    for (int kind : {500, 505, 503, 506, 504}) {
+        MEASURE m{};
+        m.kind = static_cast<int16_t>(kind);
+        m.texts[0].header.group = 1;
+        m.texts[0].height = m.texts[0].width = 3;
+        std::strcpy(m.texts[0].text, "10");
+        m.def_points[1] = DPT{0, 0};
+        m.def_points[2] = DPT{10, 0};
+        m.line_count = 1;
+        m.lines[0] = Line(Header(1), 0, 0, 10, 0);
+        m.text_count = 1;
+        dimensions.push_back(m);
+    }
+    this->measureRecords = dimensions;
+    std::vector<DPT> vertices = {{0, 0}, {5, 5}, {10, 0}};
+    SPLN bezier{};
+    bezier.header.group = 2;
+    bezier.type = 1;
+    bezier.count = 3;
+    bezier.points = vertices.data();
+    SPLN sampled = bezier;
+    sampled.type = 0;
+    this->splineRecords = {bezier, sampled};
+    std::vector<POLY> polylines = {POLY{Header(2), 3, vertices.data()}};
+    ListAt<POLY, int32_t> polyList(CPolyList::data, CPolyList::No);
+    polyList.Set(polylines);
+    char lines[] = "AB\r\nCD";
+    MTEXT text{};
+    text.head.header.group = 2;
+    text.head.c1 = DPT{0, 6};
+    text.head.c2 = DPT{6, 6};
+    text.head.c3 = DPT{6, 0};
+    text.head.height = text.head.width = 3;
+    text.head.text_bytes = static_cast<int32_t>(std::strlen(lines));
+    text.text = lines;
+    std::vector<MTEXT> texts = {text};
+    ListAt<MTEXT, int32_t> textList(CMtextList::data, CMtextList::No);
+    textList.Set(texts);
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").Names(), (std::vector<std::string>{"LINEAR_DIMENSION", "ANGULAR_DIMENSION",
+                                                                   "RADIUS_DIMENSION", "DIAMETER_DIMENSION",
+                                                                   "LINE", "TEXT"}));
+    ASSERT_EQ(figures.count("G2"), 1u);
+    EXPECT_EQ(figures.at("G2").Names(), (std::vector<std::string>{"TEXT", "TEXT", "SPLINE", "POLYLINE", "POLYLINE"}));
+    EXPECT_EQ(figures.at("G2").features[0].text, "AB");
+    EXPECT_EQ(figures.at("G2").features[1].text, "CD");
+}
+
+TYPED_TEST(GroupWriteTest, HatchingWhoseLoopsCrossGoesOutAsItsFigures) {
+    OPEN_OR_SKIP();
+    Hatching h;
+    h.kind = 100;
+    h.Rectangle(Header(1), 0, 0, 20, 20);
+    h.Rectangle(Header(1), 10, 10, 30, 30);
+    h.lines.push_back(Line(Header(1), 0, 0, 5, 5));
+    h.lines.push_back(Line(Header(1), 5, 5, 10, 10));
+    this->hatchingRecords = {h.Record()};
+
+    const auto figures = this->Write();
+
+    EXPECT_TRUE(this->session_.port.hatchCurves.empty());
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").Names(), (std::vector<std::string>{"LINE", "LINE"}));
+}
+
+TYPED_TEST(GroupWriteTest, CancelledBeforeTheStepWritesNoGroup) {
+    OPEN_OR_SKIP();
+    this->Singles({Line(Header(1), 0, 0, 1, 1)}, {}, {});
+    auto& port = this->session_.port;
+    port.dlg.goOn = 0;
+    EXPECT_EQ(port.WriteElement(), 0);
+    port.dlg.goOn = 1;
+    EXPECT_TRUE(OfType(this->session_.Finish(), 2).empty());
+    EXPECT_STREQ(this->session_.Group(1).name, "G1");
+}
+
+TEST(RasterFigureName, TakesTheFileNameAndKeepsItsSuffixWithinTheNameField) {
+    struct Exposed : CP21Port {
+        using CSxfPortBase::RasterFigureName;
+    };
+    EXPECT_EQ(Exposed::RasterFigureName("/home/u/out/plan.p21"), "$$RASTER$$plan.tif");
+    EXPECT_EQ(Exposed::RasterFigureName("plan.v2.sfc"), "$$RASTER$$plan.v2.tif");
+    // 300 double-byte characters: cut on a whole one, ".tif" kept.
+    std::string wide;
+    for (int i = 0; i < 300; ++i) wide += "\x88\x9f";
+    const std::string name = Exposed::RasterFigureName(("/d/" + wide + ".sfc").c_str());
+    EXPECT_LE(name.size(), 256u);
+    EXPECT_EQ(name.substr(name.size() - 4), ".tif");
+    EXPECT_EQ((name.size() - 14) % 2, 0u);
+}
+
+}  // namespace
