@@ -576,10 +576,11 @@ int CSxfPortBase::WriteElement() {
                 char name[] = "DIAMETER_DIMENSION";
                 edition_.write_next_feature(name, &s);
             } else if (kind == 504 || kind == 507) {
-                points(m->points, Within(m->point_count, kMeasurePoints));
-                lines(m->lines, Within(m->line_count, kMeasureLines));
-                circles(m->circles, Within(m->circle_count, kMeasureCircles), false);
-                items(m->texts, Within(m->text_count, kMeasureTexts));
+                // Taken whole by the group of its text, as the other kinds.
+                allPoints(m->points, Within(m->point_count, kMeasurePoints));
+                allLines(m->lines, Within(m->line_count, kMeasureLines));
+                allCircles(m->circles, Within(m->circle_count, kMeasureCircles), false);
+                allItems(m->texts, Within(m->text_count, kMeasureTexts));
             }
         }
         // 22.-23. Splines: curves of Béziers as splines, B-splines sampled.

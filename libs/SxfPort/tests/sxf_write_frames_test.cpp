@@ -158,6 +158,19 @@ TYPED_TEST(FrameWriteTest, HatchingsWrittenAsFiguresGetNoCurve) {
     }
 }
 
+TYPED_TEST(FrameWriteTest, CrossHatchWhoseLoopsCrossGetsNoCurve) {
+    OPEN_OR_SKIP();
+    Hatching h;
+    h.kind = 110;
+    h.Rectangle(Header(0), 0, 0, 20, 20);
+    h.Rectangle(Header(0), 10, 10, 30, 30);
+    h.lines.push_back(Line(Header(0), 0, 0, 1, 1));
+    auto& port = this->session_.port;
+
+    EXPECT_TRUE(this->Write({h.Record()}).empty());
+    EXPECT_TRUE(port.hatchCurves.empty());
+}
+
 TYPED_TEST(FrameWriteTest, CurvesOfEveryGroupComeFirstWithTheirListIndex) {
     OPEN_OR_SKIP();
     Hatching a, skipped, b;

@@ -588,6 +588,8 @@ TYPED_TEST(GroupWriteTest, RecordsKeepTheirFeatureTypes) {
         m.text_count = 1;
         dimensions.push_back(m);
     }
+    // A leader's own figures go with the record, whatever their groups.
+    dimensions.back().lines[0].header.group = 2;
     this->measureRecords = dimensions;
     std::vector<DPT> vertices = {{0, 0}, {5, 5}, {10, 0}};
     SPLN bezier{};
