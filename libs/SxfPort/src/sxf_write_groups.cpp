@@ -15,6 +15,7 @@
 #include "geomkit/geometry.h"
 #include "platform/sjis.h"
 #include "sxf_exchange_internal.h"
+#include "sxfcommon/sxf_codes.h"
 #include "sxf_write_hatch_fields.h"
 #include "zeminfo/table_copy.h"
 #include "zeminfo/zeminfo.h"
@@ -408,7 +409,7 @@ int CSxfPortBase::WriteElement() {
 
         // 4.-8. The single figures.
         for (int kind = kSinglePoints; kind <= kSingleTexts; ++kind) {
-            ReadRuns(kind, [&](const char* records, int32_t n, bool) {
+            const int read = ReadRuns(kind, [&](const char* records, int32_t n, bool) {
                 for (int32_t i = 0; i < n; ++i) {
                     switch (kind) {
                         case kSinglePoints: {
@@ -444,6 +445,9 @@ int CSxfPortBase::WriteElement() {
                     }
                 }
             });
+            // A store that cannot page its figures in would give a group
+            // short of them: the file is not to pass for the drawing.
+            if (read == 0) return Fail("単一図形の一時ファイルを読めません。");
         }
 
         // Figures of an element, each by its own group.
@@ -757,11 +761,13 @@ std::string CSxfPortBase::RasterFigureName(const char* path) {
     std::string name = separator == std::string::npos ? whole : whole.substr(separator + 1);
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
-    // The name holds ".tif" within the library's 256 bytes: a longer file
-    // name is cut on a whole character, as the block writer cuts it.
+    // The name holds ".tif" within the library's 256 bytes, in the P21
+    // form after the kind prefix of a drawing group too: a longer file name
+    // is cut on a whole character, as the block writer cuts it.
     static constexpr char kPrefix[] = "$$RASTER$$";
     static constexpr char kSuffix[] = ".tif";
-    const size_t room = kSxfMaxStringBytes - (sizeof kPrefix - 1) - (sizeof kSuffix - 1);
+    const size_t room = kSxfMaxStringBytes - std::strlen(SxfCompositePrefix(3)) - (sizeof kPrefix - 1) -
+                        (sizeof kSuffix - 1);
     const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
     name.resize(sxfexchange::WholeCharacterCut(bytes, name.size(), room));
     return kPrefix + name + kSuffix;
