@@ -264,7 +264,21 @@ int CSxfPortBase::ConvertFeature(int g, const char* name, void* record, bool ann
                    ? simple(static_cast<Ellipse_Arc_StructDF*>(record), DAEN{}, fixed)
                    : simple(static_cast<Ellipse_StructDF*>(record), DAEN{}, fixed);
         break;
-    case Kind::kText: done = simple(static_cast<Text_StructDF*>(record), S_WORD{}, fixed); break;
+    case Kind::kText: {
+        // A text without characters has no size to place it by: it is
+        // dropped and counted rather than written with a character size of 0.
+        auto* s = static_cast<Text_StructDF*>(record);
+        S_WORD r{};
+        done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
+        if (done && r.text[0] == '\0') {
+            ++skipped_.emptyTexts;
+            done = 0;
+        } else if (done) {
+            buf.Name(name);
+            fixed(r);
+        }
+        break;
+    }
     case Kind::kPolyline: {
         POLY r{};
         auto* s = static_cast<Polyline_StructDF*>(record);

@@ -233,6 +233,22 @@ TEST_F(ReadSheetTest, DimensionsOnTheSheetAreNotConverted) {
     EXPECT_EQ(port_.skipped_.droppedFigures, 1);
 }
 
+TEST_F(ReadSheetTest, ATextWithoutCharactersIsDroppedAndCounted) {
+    Text_StructDF empty{};
+    empty.height = 5;
+    empty.width = 10;
+    empty.b_pnt = 1;
+    empty.direct = 1;
+    Text_StructDF word = empty;
+    std::strcpy(word.str, "A");
+    Fake().Sheet("s", 3, 1).Feature("TEXT", empty).Feature("TEXT", word);
+    ReadPhase();
+    const std::vector<WorkRecord> sheet = SheetFile(Work("sheet.dat"));
+    ASSERT_EQ(sheet.size(), 1u);
+    EXPECT_STREQ(sheet[0].As<S_WORD>().text, "A");
+    EXPECT_EQ(port_.skipped_.emptyTexts, 1);
+}
+
 TEST_F(ReadSheetTest, CompositesKeepTheirRecordsAndTheirGroups) {
     Fake().Composite("empty", 1);
     Fake().Composite("plan", 1)
