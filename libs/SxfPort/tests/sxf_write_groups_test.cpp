@@ -522,6 +522,23 @@ TYPED_TEST(GroupWriteTest, FourLineHatchAndTilesTakeTheirOwnSetsAndScales) {
     EXPECT_NEAR(t.values[7], 0.5, 1e-9);
 }
 
+TYPED_TEST(GroupWriteTest, FourLineSetsBeyondTheRecordAreCounted) {
+    OPEN_OR_SKIP();
+    Hatching h;
+    h.kind = 271;
+    h.Rectangle(Header(1), 0, 0, 40, 20);
+    for (int k = 0; k < 4; ++k) h.Set(k, 2.0f, 0.0f, 0, 0, kRed, 0, 0);
+    h.SetCount(6);
+    h.lines.push_back(Line(Header(1), 0, 0, 1, 1));
+    this->hatchingRecords = {h.Record()};
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").features.at(0).values.size(), 4u * 7u);
+    EXPECT_EQ(this->session_.port.skipped_.surplusEntries, 2);
+}
+
 // Hatchings that go out as their figures, and the frames of the kinds
 // that have no hatch feature.
 TYPED_TEST(GroupWriteTest, HatchingsWithoutAFeatureGoOutAsTheirFigures) {
