@@ -538,6 +538,8 @@ int CSxfPortBase::WriteFile(const char* dst) {
     } else {
         edition_.abandon();
     }
+    // The raster image's TIFF follows the SXF file: in place with it, or gone.
+    PlaceRaster(dlg.goOn != 0);
     AddLibraryCounts(edition_, false, &skipped_);
     return EndConversion(dlg.goOn != 0 ? 1 : 0);
 }

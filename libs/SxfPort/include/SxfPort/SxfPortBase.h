@@ -603,6 +603,34 @@ protected:
     int WriteObject();
     int WriteObjElement(int regNo);
 
+    // One figure of a master or of the sheet by its plain conversion (a
+    // point by the conversion of group g, the plain one for g < 0), its
+    // coordinates moved by d before it is written. A circle or ellipse whose
+    // ends meet is whole. A text gives one "TEXT" or two, then with
+    // `decorations` its box, underline and circle. A spline of a type but 0
+    // and 1 and a dimension of a kind outside 500-507 give nothing; a leader
+    // or arc-length dimension gives its own figures.
+    void WriteMoved(int g, const PTDT& p, DPT d);
+    void WriteMoved(const LINE& l, DPT d);
+    void WriteMoved(const CIRL& c, DPT d);
+    void WriteMoved(const DAEN& e, DPT d);
+    void WriteMoved(const S_WORD& w, DPT d, bool decorations);
+    void WriteMoved(const SPLN& s, DPT d);
+    void WriteMoved(const POLY& p, DPT d);
+    void WriteMoved(const LABEL& l, DPT d);
+    void WriteMoved(const BALLOON& b, DPT d);
+    void WriteMoved(const MEASURE& m, DPT d);
+    // Hatching `index` of master `master`: its hatch feature over the
+    // curves WriteFrame wrote for it, else its pattern figures moved by d.
+    void WriteMasterHatch(HATCH* h, int32_t master, int32_t index, DPT d);
+    // The raster image's TIFF, written under a temporary name beside the
+    // SXF file, and the path it goes to. PlaceRaster, once the SXF file has
+    // been put in place (keep) or dropped, renames the TIFF over the old
+    // one or removes it.
+    std::string rasterTemp_;
+    std::string rasterTarget_;
+    void PlaceRaster(bool keep);
+
     // ---- Coordinate groups and their hatchings (sxf_write_groups.cpp) ----
 
     int WriteElement();

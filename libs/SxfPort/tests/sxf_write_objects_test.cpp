@@ -1,0 +1,571 @@
+// The blocks, the raster image and the contour lines written as composite
+// figures, read back through the library: one figure per placed object and
+// per nested head, named as the group writer places them, the deepest
+// level first; the master's figures relative to its base point; the hatch
+// features over the frames' curves or the pattern figures; the raster
+// frame with its TIFF put in place only with the SXF file; the contours
+// with their lines and arcs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <memory>
+
+#include "sxf_write_fixture.h"
+
+namespace {
+
+using namespace sxfwritetest;
+
+constexpr double kPi = 3.1415926535898;
+constexpr int32_t kRed = 0x0000FF;
+
+OBJ_PARAM Head(const char* name, int32_t reg, double x, double y, double angle = 0, double sx = 1, double sy = 1) {
+    OBJ_PARAM h{};
+    std::strncpy(h.name, name, sizeof h.name - 1);
+    h.reg_no = reg;
+    h.point = DPT{x, y};
+    h.angle = angle;
+    h.x_scale = sx;
+    h.y_scale = sy;
+    return h;
+}
+
+// A placed object and the levels of heads nested in it.
+struct Placement {
+    OBJ_PARAM head{};
+    std::vector<std::vector<OBJ_PARAM>> levels;
+    std::vector<NEST_LEVEL> nest;
+
+    LINK Link() {
+        nest.clear();
+        for (std::vector<OBJ_PARAM>& l : levels) nest.push_back(NEST_LEVEL{static_cast<int32_t>(l.size()), l.data()});
+        LINK k{};
+        k.level_count = static_cast<int32_t>(levels.size());
+        k.head = head;
+        k.levels = nest.empty() ? nullptr : nest.data();
+        return k;
+    }
+};
+
+// A master and the figure arrays its record points at.
+struct Master {
+    OBJ_PARAM head{};
+    std::vector<PTDT> points;
+    std::vector<LINE> lines;
+    std::vector<CIRL> circles;
+    std::vector<S_WORD> texts;
+    std::vector<SPLN> splines;
+    std::vector<MEASURE> measures;
+    std::vector<HATCH> hatchings;
+
+    OBJECT Record() {
+        OBJECT o{};
+        o.head = head;
+        const auto at = [](auto& v) { return v.empty() ? nullptr : v.data(); };
+        o.counts.point_count = static_cast<int32_t>(points.size());
+        o.counts.line_count = static_cast<int32_t>(lines.size());
+        o.counts.circle_count = static_cast<int32_t>(circles.size());
+        o.counts.text_count = static_cast<int32_t>(texts.size());
+        o.counts.spline_count = static_cast<int32_t>(splines.size());
+        o.counts.measure_count = static_cast<int32_t>(measures.size());
+        o.counts.hatch_count = static_cast<int32_t>(hatchings.size());
+        o.points = at(points);
+        o.lines = at(lines);
+        o.circles = at(circles);
+        o.texts = at(texts);
+        o.splines = at(splines);
+        o.measures = at(measures);
+        o.hatchings = at(hatchings);
+        return o;
+    }
+};
+
+S_WORD Word(const char* text, double x, double y, uint8_t flags, int32_t colour) {
+    S_WORD w{};
+    w.header.flags = flags;
+    w.header.colour = colour;
+    w.header.layer = 1;
+    const double n = static_cast<double>(std::strlen(text));
+    w.c4 = DPT{x, y};
+    w.c3 = DPT{x + 3 * n, y};
+    w.c2 = DPT{x + 3 * n, y + 3};
+    w.c1 = DPT{x, y + 3};
+    w.height = 3;
+    w.width = 3;
+    std::strncpy(w.text, text, sizeof w.text - 1);
+    return w;
+}
+
+// The scale of every "POINT_MARKER" of the file, in file order.
+template <class Port>
+std::vector<double> MarkerScales(const std::string& path) {
+    const SxfEdition& e = Port::Edition();
+    std::vector<double> scales;
+    char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
+    if (e.open(path.c_str(), 0, 0.01, 0.01, 0.01, 2, 0, author, organisation, system, version) < 0) return scales;
+    for (;;) {
+        void* record = nullptr;
+        int end = 1;
+        if (e.read_assembly_name(2, &record, &end) < 0 || record == nullptr) break;
+        e.delete_assembly(2, record);
+        for (;;) {
+            char name[kSxfStringBytes] = {};
+            void* feature = nullptr;
+            int last = 1;
+            if (e.read_next_feature(name, &feature, &last) < 0 || feature == nullptr) break;
+            if (std::string(name) == "POINT_MARKER") scales.push_back(static_cast<Point_Marker_StructDF*>(feature)->scale);
+            e.delete_feature(name, feature);
+            if (last) break;
+        }
+        if (end) break;
+    }
+    e.close();
+    return scales;
+}
+
+template <class Base>
+class ObjectWriteTest : public ::testing::Test {
+protected:
+    ObjectWriteTest()
+        : hatchings_(CHatchingList::data, CHatchingList::No),
+          masters_(CObjectList::master, CObjectList::no_mstr),
+          links_(CObjectList::insert, CObjectList::No),
+          bitmaps_(CBitmapList::data, CBitmapList::No),
+          contours_(CIsoLineList::data, CIsoLineList::No) {}
+
+    Placement& Place(const OBJ_PARAM& head) {
+        placements.emplace_back();
+        placements.back().head = head;
+        return placements.back();
+    }
+    Master& AddMaster(int32_t reg, double bx, double by) {
+        masterList.emplace_back();
+        masterList.back().head = Head("M", reg, bx, by);
+        return masterList.back();
+    }
+
+    // Points the lists at the test's records and runs the frames and the
+    // block step.
+    void Run() {
+        linkRecords.clear();
+        for (Placement& p : placements) linkRecords.push_back(p.Link());
+        masterRecords.clear();
+        for (Master& m : masterList) masterRecords.push_back(m.Record());
+        hatchings_.Set(noHatchings_);
+        masters_.Set(masterRecords);
+        links_.Set(linkRecords);
+        bitmaps_.Set(bitmapRecords);
+        contours_.Set(contourRecords);
+        EXPECT_EQ(session_.port.WriteFrame(), 1);
+        EXPECT_EQ(session_.port.WriteObject(), 1);
+    }
+    // The composite figures of the file, in file order.
+    std::vector<ReadAssembly> Write() {
+        Run();
+        return OfType(session_.Finish(), 2);
+    }
+
+    WriteSession<Base> session_;
+    std::list<Placement> placements;
+    std::list<Master> masterList;
+    std::vector<BMPDATA> bitmapRecords;
+    std::vector<CONTOUR> contourRecords;
+    std::vector<LINK> linkRecords;
+    std::vector<OBJECT> masterRecords;
+
+private:
+    std::vector<HATCH> noHatchings_;
+    ListAt<HATCH, int32_t> hatchings_;
+    ListAt<OBJECT, int32_t> masters_;
+    ListAt<LINK, int32_t> links_;
+    ListAt<BMPDATA, int32_t> bitmaps_;
+    ListAt<CONTOUR, int32_t> contours_;
+};
+
+using Editions = ::testing::Types<CSfcPort, CP21Port>;
+TYPED_TEST_SUITE(ObjectWriteTest, Editions);
+
+#define OPEN_OR_SKIP()                                                              \
+    do {                                                                            \
+        if (!this->session_.Open()) GTEST_SKIP() << "edition cannot write yet";     \
+    } while (0)
+
+std::vector<std::string> NamesOf(const std::vector<ReadAssembly>& figures) {
+    std::vector<std::string> names;
+    for (const ReadAssembly& a : figures) names.push_back(a.name);
+    return names;
+}
+
+TYPED_TEST(ObjectWriteTest, EveryPlacedObjectGetsAFigureNumberedAfterEarlierOnesOfItsName) {
+    OPEN_OR_SKIP();
+    Master& m = this->AddMaster(1, 100, 50);
+    m.lines.push_back(Line(Header(0), 110, 60, 120, 70));
+    this->AddMaster(2, 0, 0).lines.push_back(Line(Header(0), 0, 0, 1, 1));
+    for (int i = 0; i < 3; ++i) this->Place(Head("A", 1, 10.0 * i, 0));
+    this->Place(Head("A_1", 2, 0, 0));
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    EXPECT_EQ(NamesOf(figures), (std::vector<std::string>{"A", "A_1", "A_2", "A_1"}));
+    for (const ReadAssembly& f : figures) {
+        EXPECT_EQ(f.flag, 4) << f.name;
+        // No nesting levels: the master's figures and no placement.
+        EXPECT_EQ(f.Names(), std::vector<std::string>{"LINE"}) << f.name;
+    }
+    ASSERT_EQ(figures[0].features.size(), 1u);
+    EXPECT_EQ(figures[0].features[0].values, (std::vector<double>{10, 10, 20, 20}));
+}
+
+TYPED_TEST(ObjectWriteTest, NestedHeadsComeFirstDeepestLevelFirstEachPlacingTheLevelBelow) {
+    OPEN_OR_SKIP();
+    for (int32_t reg = 1; reg <= 4; ++reg) this->AddMaster(reg, 0, 0).lines.push_back(Line(Header(0), 0, 0, 1, 1));
+    Placement& p = this->Place(Head("OBJ", 1, 100, 200));
+    const double quarter = 1.5707963267948966;
+    p.levels = {{Head("H0", 2, 110, 220, quarter, 2, 3), Head("H1", 3, 130, 200)}, {Head("K", 4, 115, 225)}};
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    ASSERT_EQ(NamesOf(figures), (std::vector<std::string>{"K", "H0", "H1", "OBJ"}));
+    EXPECT_EQ(figures[0].Names(), std::vector<std::string>{"LINE"});
+    // Both level-0 heads place the level-1 head against their own point.
+    ASSERT_EQ(figures[1].Names(), (std::vector<std::string>{"LINE", "SFIG_LOCATE"}));
+    EXPECT_EQ(figures[1].features[1].text, "K");
+    EXPECT_EQ(figures[1].features[1].values, (std::vector<double>{5, 5, 0, 1, 1}));
+    ASSERT_EQ(figures[2].Names(), (std::vector<std::string>{"LINE", "SFIG_LOCATE"}));
+    EXPECT_EQ(figures[2].features[1].values, (std::vector<double>{-15, 25, 0, 1, 1}));
+    // The object places its level-0 heads against its placement point.
+    ASSERT_EQ(figures[3].Names(), (std::vector<std::string>{"LINE", "SFIG_LOCATE", "SFIG_LOCATE"}));
+    const ReadFeature& h0 = figures[3].features[1];
+    EXPECT_EQ(h0.text, "H0");
+    ASSERT_EQ(h0.values.size(), 5u);
+    EXPECT_EQ(h0.values[0], 10);
+    EXPECT_EQ(h0.values[1], 20);
+    // π taken as 3.1415926535898 leaves a quarter turn just short of 90.
+    EXPECT_NEAR(h0.values[2], quarter / kPi * 180, 1e-12);
+    EXPECT_LT(h0.values[2], 90.0);
+    EXPECT_EQ(h0.values[3], 2);
+    EXPECT_EQ(h0.values[4], 3);
+    EXPECT_EQ(figures[3].features[2].text, "H1");
+    EXPECT_EQ(figures[3].features[2].values, (std::vector<double>{30, 0, 0, 1, 1}));
+}
+
+TYPED_TEST(ObjectWriteTest, MasterPointsTakeTheGroupOfTheFirstObjectPlacingThem) {
+    OPEN_OR_SKIP();
+    this->session_.Group(1).scale_x = this->session_.Group(1).scale_y = 2;
+    this->session_.Group(2).scale_x = this->session_.Group(2).scale_y = 4;
+    // Master 1 is placed in group 1 first, then in group 2; master 2 only
+    // nested, so its point takes group 0.
+    for (int32_t reg = 1; reg <= 2; ++reg) this->AddMaster(reg, 0, 0).points.push_back(Point(Header(2), 1, 1));
+    OBJ_PARAM first = Head("P", 1, 0, 0);
+    first.group = 1;
+    OBJ_PARAM second = Head("Q", 1, 0, 0);
+    second.group = 2;
+    this->Place(first).levels = {{Head("N", 2, 0, 0)}};
+    this->Place(second);
+
+    this->Run();
+    this->session_.Finish();
+    const std::vector<double> scales = MarkerScales<TypeParam>(this->session_.Path());
+
+    // N, P, Q: group 0, then group 1 twice.
+    ASSERT_EQ(scales.size(), 3u);
+    EXPECT_NEAR(scales[1], 2 * scales[0], 1e-9);
+    EXPECT_NEAR(scales[2], scales[1], 1e-9);
+}
+
+TYPED_TEST(ObjectWriteTest, MasterFiguresAreMovedOntoTheBasePointByTheirRules) {
+    OPEN_OR_SKIP();
+    auto& port = this->session_.port;
+    Master& m = this->AddMaster(1, 100, 100);
+    // Ends 0.05 apart: a circle; 0.1 apart: an arc.
+    m.circles = {Circle(Header(0), 110, 100, 10, 0, 2 * kPi - 0.005), Circle(Header(0), 110, 100, 10, 0, 2 * kPi - 0.01)};
+    m.texts = {Word("AB", 100, 100, kTextFrame | kTextCircle, kRed)};
+    SPLN odd{};
+    odd.type = 2;
+    m.splines = {odd};
+    MEASURE unknown{};
+    unknown.kind = 508;
+    MEASURE leader{};
+    leader.kind = 504;
+    leader.line_count = 1;
+    leader.lines[0] = Line(Header(0), 100, 100, 105, 100);
+    m.measures = {unknown, leader};
+    this->Place(Head("B", 1, 0, 0));
+    const int red = port.GetColorCode(kRed);
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    ASSERT_EQ(figures.size(), 1u);
+    const ReadAssembly& b = figures[0];
+    ASSERT_EQ(b.Names(), (std::vector<std::string>{"CIRCLE", "ARC", "TEXT", "LINE", "LINE", "LINE", "LINE",
+                                                   "CIRCLE", "LINE"}));
+    EXPECT_NEAR(b.features[0].values[0], 10, 1e-9);
+    EXPECT_NEAR(b.features[0].values[1], 0, 1e-9);
+    EXPECT_EQ(b.features[2].text, "AB");
+    // The box from corner 1 round to corner 4, in the text's colour on no layer.
+    EXPECT_EQ(b.features[3].values, (std::vector<double>{0, 3, 6, 3}));
+    EXPECT_EQ(b.features[6].values, (std::vector<double>{0, 0, 0, 3}));
+    for (size_t i = 3; i < 8; ++i) {
+        EXPECT_EQ(b.features[i].colour, red) << i;
+        EXPECT_EQ(b.features[i].layer, port.layerCodeOut[0]) << i;
+    }
+    EXPECT_NEAR(b.features[7].values[0], 3, 1e-9);
+    EXPECT_NEAR(b.features[7].values[1], 1.5, 1e-9);
+    EXPECT_NEAR(b.features[7].values[2], std::hypot(6, 3) / 2, 1e-6);
+    // The leader dimension's own line; the unknown kind and the spline of
+    // type 2 give nothing.
+    EXPECT_EQ(b.features[8].values, (std::vector<double>{0, 0, 5, 0}));
+}
+
+TYPED_TEST(ObjectWriteTest, MasterHatchingsBecomeHatchFeaturesOverTheirCurvesOrTheirFigures) {
+    OPEN_OR_SKIP();
+    Master& m = this->AddMaster(1, 100, 100);
+    Hatching cross;
+    cross.kind = 110;
+    cross.Rectangle(Header(0), 100, 100, 120, 110);
+    cross.Loop({}, {Circle(Header(0), 110, 105, 2)});
+    cross.lines.push_back(Line(Header(0, 1, kRed, 0, 2), 100, 100, 120, 110));
+    cross.Pitches(2, -kPi / 6, 3, kPi / 4);
+    // Two overlapping squares: loops that cross.
+    Hatching crossed;
+    crossed.kind = 100;
+    crossed.Rectangle(Header(0), 100, 100, 110, 110);
+    crossed.Rectangle(Header(0), 105, 105, 115, 115);
+    crossed.lines.push_back(Line(Header(0), 101, 101, 109, 109));
+    crossed.Pitches(2, 0);
+    m.hatchings = {cross.Record(), crossed.Record()};
+    this->Place(Head("H", 1, 0, 0));
+    auto& port = this->session_.port;
+
+    this->Run();
+    const std::vector<ReadAssembly> all = this->session_.Finish();
+    const std::vector<ReadAssembly> curves = OfType(all, 3);
+    const std::vector<ReadAssembly> figures = OfType(all, 2);
+
+    EXPECT_TRUE(port.blockHatchCurves.empty());
+    ASSERT_EQ(curves.size(), 2u);
+    ASSERT_EQ(figures.size(), 1u);
+    ASSERT_EQ(figures[0].Names(), (std::vector<std::string>{"FILL_AREA_STYLE_HATCHING", "LINE"}));
+    const ReadFeature& hatch = figures[0].features[0];
+    EXPECT_EQ(hatch.ids, (std::vector<int32_t>{curves[0].id, curves[1].id}));
+    EXPECT_EQ(hatch.layer, port.layerCodeOut[1]);
+    // Two sets: colour, type, width, start x, start y, spacing, angle. The
+    // start lies at the centre of the frame, where the drawing has it.
+    ASSERT_EQ(hatch.values.size(), 14u);
+    EXPECT_EQ(hatch.values[0], port.GetColorCode(kRed));
+    EXPECT_EQ(hatch.values[2], port.widthCodeOut[2]);
+    EXPECT_NEAR(hatch.values[3], 110, 1e-9);
+    EXPECT_NEAR(hatch.values[4], 105, 1e-9);
+    EXPECT_NEAR(hatch.values[5], 2, 1e-9);
+    EXPECT_NEAR(hatch.values[6], 150, 1e-9);
+    EXPECT_NEAR(hatch.values[12], 3, 1e-9);
+    EXPECT_NEAR(hatch.values[13], 45, 1e-9);
+    // The crossed one goes out as its pattern line, moved like the figures.
+    EXPECT_EQ(figures[0].features[1].values, (std::vector<double>{1, 1, 9, 9}));
+}
+
+TYPED_TEST(ObjectWriteTest, ARegistrationNumberWithoutMasterLeavesItsFigureEmpty) {
+    OPEN_OR_SKIP();
+    this->Place(Head("GONE", 9, 0, 0)).levels = {{Head("ALSO", 8, 1, 1)}};
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    ASSERT_EQ(NamesOf(figures), (std::vector<std::string>{"ALSO", "GONE"}));
+    EXPECT_TRUE(figures[0].features.empty());
+    EXPECT_EQ(figures[1].Names(), std::vector<std::string>{"SFIG_LOCATE"});
+}
+
+TYPED_TEST(ObjectWriteTest, ContourLinesBecomeFiguresOfTheirLinesAndArcs) {
+    OPEN_OR_SKIP();
+    std::vector<CONTOUR_VERTEX> vertices = {{0, {0, 0}}, {0, {10, 0}}, {1, {20, 10}}, {0, {30, 0}}};
+    CONTOUR c{};
+    c.head.header = Header(0, 1, kRed);
+    std::strcpy(c.head.name, "CL");
+    c.head.elevation = 12.7;
+    c.head.vertex_count = static_cast<int32_t>(vertices.size());
+    c.vertices = vertices.data();
+    CONTOUR below = c;
+    below.head.elevation = -3.5;
+    below.head.vertex_count = 0;
+    CONTOUR other = below;
+    this->contourRecords = {other, other, other, c, below};
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    ASSERT_EQ(NamesOf(figures), (std::vector<std::string>{"$$CONTOUR$$-3$$CL_0", "$$CONTOUR$$-3$$CL_1",
+                                                         "$$CONTOUR$$-3$$CL_2", "$$CONTOUR$$12$$CL_3",
+                                                         "$$CONTOUR$$-3$$CL_4"}));
+    const ReadAssembly& cl = figures[3];
+    EXPECT_EQ(cl.flag, 3);
+    ASSERT_EQ(cl.Names(), (std::vector<std::string>{"LINE", "ARC"}));
+    EXPECT_EQ(cl.features[0].values, (std::vector<double>{0, 0, 10, 0}));
+    EXPECT_EQ(cl.features[0].colour, this->session_.port.GetColorCode(kRed));
+    // The arc through (10, 0), (20, 10) and (30, 0): centre (20, 0), radius 10.
+    const std::vector<double>& arc = cl.features[1].values;
+    ASSERT_EQ(arc.size(), 5u);
+    EXPECT_NEAR(arc[0], 20, 1e-9);
+    EXPECT_NEAR(arc[1], 0, 1e-9);
+    EXPECT_NEAR(arc[2], 10, 1e-9);
+}
+
+TYPED_TEST(ObjectWriteTest, ALongContourNameIsCutOnAWholeCharacter) {
+    OPEN_OR_SKIP();
+    CONTOUR c{};
+    // 127 double-byte characters: the composed name passes 256 bytes.
+    for (int i = 0; i < 127; ++i) {
+        c.head.name[2 * i] = static_cast<char>(0x82);
+        c.head.name[2 * i + 1] = static_cast<char>(0xA0);
+    }
+    c.head.elevation = 1;
+    this->contourRecords = {c};
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    ASSERT_EQ(figures.size(), 1u);
+    const std::string& name = figures[0].name;
+    EXPECT_LE(name.size(), 256u);
+    EXPECT_EQ(name.rfind("$$CONTOUR$$1$$", 0), 0u);
+    // "$$CONTOUR$$1$$" is 14 bytes: the characters after it stay whole.
+    EXPECT_EQ((name.size() - 14) % 2, 0u);
+    EXPECT_EQ(this->session_.port.skipped_.cutNames, 1);
+}
+
+TYPED_TEST(ObjectWriteTest, CancelledBeforeTheStepWritesNothing) {
+    OPEN_OR_SKIP();
+    this->AddMaster(1, 0, 0).lines.push_back(Line(Header(0), 0, 0, 1, 1));
+    this->Place(Head("A", 1, 0, 0));
+    this->linkRecords.clear();
+    for (Placement& p : this->placements) this->linkRecords.push_back(p.Link());
+    ListAt<LINK, int32_t> links(CObjectList::insert, CObjectList::No);
+    links.Set(this->linkRecords);
+    auto& port = this->session_.port;
+    port.dlg.goOn = 0;
+    EXPECT_EQ(port.WriteObject(), 0);
+    port.dlg.goOn = 1;
+    EXPECT_TRUE(OfType(this->session_.Finish(), 2).empty());
+}
+
+// ---- The raster image ----
+
+// A 2 × 2 image of 24 bits whose pixels the test owns.
+struct Image {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(16, 0x80);
+    BMPDATA record{};
+
+    Image() {
+        record.header = Header(1, 1, kRed, 3, 4);
+        record.corners[0] = DPT{0, 20};
+        record.corners[1] = DPT{30, 20};
+        record.corners[2] = DPT{30, 0};
+        record.corners[3] = DPT{0, 0};
+        BITMAPINFOHEADER& info = record.info_header;
+        info.biSize = sizeof info;
+        info.biWidth = 2;
+        info.biHeight = 2;
+        info.biPlanes = 1;
+        info.biBitCount = 24;
+        info.biCompression = BI_RGB;
+        record.pixels = pixels.data();
+    }
+};
+
+std::string Folder(const std::string& path) { return std::filesystem::path(path).parent_path().string() + "/"; }
+
+// The TIFF files beside the SXF file, whatever their names.
+std::vector<std::string> Beside(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(Folder(path))) {
+        if (e.path().extension() == ".tif") names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TYPED_TEST(ObjectWriteTest, OneBitmapGivesItsFrameAndATiffPutInPlaceWithTheFile) {
+    OPEN_OR_SKIP();
+    Image image;
+    this->bitmapRecords = {image.record};
+    auto& port = this->session_.port;
+
+    this->Run();
+    const std::string path = this->session_.Path();
+    // Until the SXF file is in place the TIFF waits under another name.
+    const std::string stem = std::filesystem::path(path).stem().string();
+    EXPECT_FALSE(std::filesystem::exists(Folder(path) + stem + ".tif"));
+    const std::vector<ReadAssembly> figures = OfType(this->session_.Finish(), 2);
+    port.PlaceRaster(true);
+
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].name, "$$RASTER$$" + stem + ".tif");
+    EXPECT_EQ(figures[0].flag, 3);
+    ASSERT_EQ(figures[0].Names(), std::vector<std::string>{"POLYLINE"});
+    // Corner 4, 1, 2, 3 and 4 again, in blue, of the plain line.
+    EXPECT_EQ(figures[0].features[0].values, (std::vector<double>{0, 0, 0, 20, 30, 20, 30, 0, 0, 0}));
+    EXPECT_EQ(figures[0].features[0].colour, port.GetColorCode(0xFF0000));
+    EXPECT_EQ(figures[0].features[0].width, port.widthCodeOut[0]);
+    EXPECT_EQ(Beside(path), std::vector<std::string>{stem + ".tif"});
+}
+
+TYPED_TEST(ObjectWriteTest, ADroppedFileLeavesTheEarlierTiffAndNoNewOne) {
+    OPEN_OR_SKIP();
+    const std::string path = this->session_.Path();
+    const std::string stem = std::filesystem::path(path).stem().string();
+    const std::string tiff = Folder(path) + stem + ".tif";
+    std::ofstream(tiff) << "earlier";
+    Image image;
+    this->bitmapRecords = {image.record};
+
+    this->Run();
+    this->session_.port.PlaceRaster(false);
+
+    EXPECT_EQ(Beside(path), std::vector<std::string>{stem + ".tif"});
+    std::ifstream in(tiff);
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "earlier");
+}
+
+TYPED_TEST(ObjectWriteTest, TwoBitmapsGiveNoRasterFigureAndNoTiff) {
+    OPEN_OR_SKIP();
+    Image image;
+    this->bitmapRecords = {image.record, image.record};
+
+    this->Run();
+    const std::vector<ReadAssembly> figures = OfType(this->session_.Finish(), 2);
+    this->session_.port.PlaceRaster(true);
+
+    EXPECT_TRUE(figures.empty());
+    EXPECT_TRUE(Beside(this->session_.Path()).empty());
+}
+
+TYPED_TEST(ObjectWriteTest, ALongFileNameIsCutAndTheTiffNamedAfterTheCutName) {
+    OPEN_OR_SKIP();
+    Image image;
+    this->bitmapRecords = {image.record};
+    auto& port = this->session_.port;
+    // 122 double-byte characters and "X": 245 bytes, of which 117 whole
+    // characters fit beside "$$RASTER$$" and ".tif" when the P21 form puts
+    // the group prefix "$$SXF_G_" before them.
+    std::string name;
+    for (int i = 0; i < 122; ++i) name += "\x82\xA0";
+    const std::string cut = name.substr(0, 234);
+    const std::string sxf = Folder(this->session_.Path()) + name + "X.sfc";
+    std::memset(port.srcPath, 0, sizeof port.srcPath);
+    std::memcpy(port.srcPath, sxf.data(), std::min(sxf.size(), sizeof port.srcPath - 1));
+
+    this->Run();
+    const std::vector<ReadAssembly> figures = OfType(this->session_.Finish(), 2);
+    port.PlaceRaster(true);
+
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_EQ(figures[0].name, "$$RASTER$$" + cut + ".tif");
+    EXPECT_EQ(figures[0].name.size(), 248u);
+    EXPECT_EQ(Beside(this->session_.Path()), std::vector<std::string>{cut + ".tif"});
+    EXPECT_EQ(port.skipped_.cutNames, 1);
+}
+
+}  // namespace
