@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <list>
 #include <memory>
 
+#include "platform/progress.h"
 #include "sxf_write_fixture.h"
+#include "sxf_write_records.h"
+#include "zeminfo/zeminfo.h"
 
 namespace {
 
@@ -59,6 +63,8 @@ struct Master {
     std::vector<CIRL> circles;
     std::vector<S_WORD> texts;
     std::vector<SPLN> splines;
+    std::vector<LABEL> labels;
+    std::vector<BALLOON> balloons;
     std::vector<MEASURE> measures;
     std::vector<HATCH> hatchings;
 
@@ -71,6 +77,8 @@ struct Master {
         o.counts.circle_count = static_cast<int32_t>(circles.size());
         o.counts.text_count = static_cast<int32_t>(texts.size());
         o.counts.spline_count = static_cast<int32_t>(splines.size());
+        o.counts.label_count = static_cast<int32_t>(labels.size());
+        o.counts.balloon_count = static_cast<int32_t>(balloons.size());
         o.counts.measure_count = static_cast<int32_t>(measures.size());
         o.counts.hatch_count = static_cast<int32_t>(hatchings.size());
         o.points = at(points);
@@ -78,6 +86,8 @@ struct Master {
         o.circles = at(circles);
         o.texts = at(texts);
         o.splines = at(splines);
+        o.labels = at(labels);
+        o.balloons = at(balloons);
         o.measures = at(measures);
         o.hatchings = at(hatchings);
         return o;
@@ -98,33 +108,6 @@ S_WORD Word(const char* text, double x, double y, uint8_t flags, int32_t colour)
     w.width = 3;
     std::strncpy(w.text, text, sizeof w.text - 1);
     return w;
-}
-
-// The scale of every "POINT_MARKER" of the file, in file order.
-template <class Port>
-std::vector<double> MarkerScales(const std::string& path) {
-    const SxfEdition& e = Port::Edition();
-    std::vector<double> scales;
-    char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
-    if (e.open(path.c_str(), 0, 0.01, 0.01, 0.01, 2, 0, author, organisation, system, version) < 0) return scales;
-    for (;;) {
-        void* record = nullptr;
-        int end = 1;
-        if (e.read_assembly_name(2, &record, &end) < 0 || record == nullptr) break;
-        e.delete_assembly(2, record);
-        for (;;) {
-            char name[kSxfStringBytes] = {};
-            void* feature = nullptr;
-            int last = 1;
-            if (e.read_next_feature(name, &feature, &last) < 0 || feature == nullptr) break;
-            if (std::string(name) == "POINT_MARKER") scales.push_back(static_cast<Point_Marker_StructDF*>(feature)->scale);
-            e.delete_feature(name, feature);
-            if (last) break;
-        }
-        if (end) break;
-    }
-    e.close();
-    return scales;
 }
 
 template <class Base>
@@ -269,7 +252,9 @@ TYPED_TEST(ObjectWriteTest, MasterPointsTakeTheGroupOfTheFirstObjectPlacingThem)
 
     this->Run();
     this->session_.Finish();
-    const std::vector<double> scales = MarkerScales<TypeParam>(this->session_.Path());
+    const std::vector<double> scales = FeaturesNamed<TypeParam, double>(
+        this->session_.Path(), "POINT_MARKER",
+        [](const void* r) { return static_cast<const Point_Marker_StructDF*>(r)->scale; });
 
     // N, P, Q: group 0, then group 1 twice.
     ASSERT_EQ(scales.size(), 3u);
@@ -321,6 +306,128 @@ TYPED_TEST(ObjectWriteTest, MasterFiguresAreMovedOntoTheBasePointByTheirRules) {
     EXPECT_EQ(b.features[8].values, (std::vector<double>{0, 0, 5, 0}));
 }
 
+// Two masters of the same figures, the second drawn 100, 50 away with its
+// base point moved as far: their figures come out alike, so every point of
+// the dimensions, labels and balloons is moved by the base point.
+TYPED_TEST(ObjectWriteTest, DimensionsAndLeadersAreMovedOntoTheBasePointInEveryPoint) {
+    OPEN_OR_SKIP();
+    const DPT d{100, 50};
+    const auto move = [](DPT* p, DPT by) {
+        p->x += by.x;
+        p->y += by.y;
+    };
+    const auto measure = [&](int16_t kind, DPT by) {
+        MEASURE m{};
+        m.kind = kind;
+        m.show_ext1 = m.show_ext2 = 1;
+        m.line_count = 4;
+        m.circle_count = 1;
+        m.text_count = 1;
+        for (int i = 0; i < 5; ++i) m.def_points[i] = DPT{1.0 + i, 2.0 * i};
+        for (int i = 0; i < 4; ++i) m.lines[i] = Line(Header(0), i, 1, 10 + i, 3);
+        m.circles[0] = Circle(Header(0), 5, 5, 4, 0.5, 2);
+        std::strcpy(m.texts[0].text, "12");
+        m.texts[0].c1 = {3, 7};
+        m.texts[0].c2 = {9, 7};
+        m.texts[0].c3 = {9, 4};
+        m.texts[0].c4 = {3, 4};
+        m.texts[0].height = 3;
+        m.texts[0].width = 3;
+        for (DPT& p : m.def_points) move(&p, by);
+        for (LINE& l : m.lines) {
+            l.x1 += by.x, l.y1 += by.y, l.x2 += by.x, l.y2 += by.y;
+        }
+        m.circles[0].x += by.x;
+        m.circles[0].y += by.y;
+        for (DPT* c : {&m.texts[0].c1, &m.texts[0].c2, &m.texts[0].c3, &m.texts[0].c4}) move(c, by);
+        return m;
+    };
+    std::list<std::vector<DPT>> leaders;
+    const auto text = [&](DPT by) {
+        S_WORD w = Word("AB", 20 + by.x, 20 + by.y, 0, 0);
+        return w;
+    };
+    const auto label = [&](DPT by) {
+        leaders.push_back({{0 + by.x, 0 + by.y}, {10 + by.x, 10 + by.y}, {20 + by.x, 10 + by.y}});
+        LABEL l{};
+        l.leader_count = 3;
+        l.leader_points = leaders.back().data();
+        l.text = text(by);
+        return l;
+    };
+    const auto balloon = [&](DPT by) {
+        leaders.push_back({{0 + by.x, 0 + by.y}, {10 + by.x, 10 + by.y}});
+        BALLOON b{};
+        b.leader_count = 2;
+        b.leader_points = leaders.back().data();
+        b.circle = Circle(Header(0), 15 + by.x, 12 + by.y, 5);
+        b.text = text(by);
+        return b;
+    };
+    for (const DPT by : {DPT{0, 0}, d}) {
+        Master& m = this->AddMaster(by.x == 0 ? 1 : 2, by.x, by.y);
+        m.measures = {measure(500, by), measure(505, by), measure(503, by), measure(506, by)};
+        m.labels = {label(by)};
+        m.balloons = {balloon(by)};
+    }
+    this->Place(Head("AT0", 1, 0, 0));
+    this->Place(Head("AWAY", 2, 0, 0));
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    ASSERT_EQ(figures.size(), 2u);
+    // Labels and balloons come before the dimensions.
+    const std::vector<std::string> order = {"LABEL", "BALLOON", "LINEAR_DIMENSION", "ANGULAR_DIMENSION",
+                                            "RADIUS_DIMENSION", "DIAMETER_DIMENSION"};
+    EXPECT_EQ(figures[0].Names(), order);
+    EXPECT_EQ(figures[1].Names(), order);
+    const std::vector<std::string> kinds = {"LINEAR_DIMENSION", "ANGULAR_DIMENSION", "RADIUS_DIMENSION",
+                                            "DIAMETER_DIMENSION", "LABEL", "BALLOON"};
+    const std::string path = this->session_.Path();
+    const auto points = [](const double* from, size_t n) { return std::vector<double>(from, from + n); };
+    const auto projection = [](const Sxf_Projection_Line& p) {
+        return std::vector<double>{p.x0, p.y0, p.x1, p.y1, p.x2, p.y2};
+    };
+    const auto dimText = [](const Sxf_Dim_Text& t) { return std::vector<double>{t.text_x, t.text_y}; };
+    const auto join = [](std::initializer_list<std::vector<double>> parts) {
+        std::vector<double> all;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::vector<std::vector<std::vector<double>>> read = {
+        FeaturesNamed<TypeParam, std::vector<double>>(path, "LINEAR_DIMENSION", [&](const void* r) {
+            const auto* s = static_cast<const LinearDim_StructDF*>(r);
+            return join({points(&s->sun_x1, 4), projection(s->projection[0]), projection(s->projection[1]),
+                         {s->arrow[0].x, s->arrow[0].y, s->arrow[1].x, s->arrow[1].y}, dimText(s->text)});
+        }),
+        FeaturesNamed<TypeParam, std::vector<double>>(path, "ANGULAR_DIMENSION", [&](const void* r) {
+            const auto* s = static_cast<const AngularDim_StructDF*>(r);
+            return join({{s->sun_x, s->sun_y}, projection(s->projection[0]), projection(s->projection[1]),
+                         {s->arrow[0].x, s->arrow[0].y, s->arrow[1].x, s->arrow[1].y}, dimText(s->text)});
+        }),
+        FeaturesNamed<TypeParam, std::vector<double>>(path, "RADIUS_DIMENSION", [&](const void* r) {
+            const auto* s = static_cast<const RadiusDim_StructDF*>(r);
+            return join({points(&s->sun_x1, 4), {s->arrow.x, s->arrow.y}, dimText(s->text)});
+        }),
+        FeaturesNamed<TypeParam, std::vector<double>>(path, "DIAMETER_DIMENSION", [&](const void* r) {
+            const auto* s = static_cast<const DiameterDim_StructDF*>(r);
+            return join({points(&s->sun_x1, 4), {s->arrow[0].x, s->arrow[0].y, s->arrow[1].x, s->arrow[1].y},
+                         dimText(s->text)});
+        }),
+        FeaturesNamed<TypeParam, std::vector<double>>(path, "LABEL", LeaderPoints<Label_StructDF>),
+        FeaturesNamed<TypeParam, std::vector<double>>(path, "BALLOON", [&](const void* r) {
+            const auto* s = static_cast<const Balloon_StructDF*>(r);
+            return join({LeaderPoints<Balloon_StructDF>(r), {s->center_x, s->center_y}});
+        }),
+    };
+    for (size_t k = 0; k < read.size(); ++k) {
+        SCOPED_TRACE(kinds[k]);
+        ASSERT_EQ(read[k].size(), 2u);
+        ASSERT_EQ(read[k][0].size(), read[k][1].size());
+        for (size_t i = 0; i < read[k][0].size(); ++i) EXPECT_NEAR(read[k][1][i], read[k][0][i], 1e-6) << i;
+    }
+}
+
 TYPED_TEST(ObjectWriteTest, MasterHatchingsBecomeHatchFeaturesOverTheirCurvesOrTheirFigures) {
     OPEN_OR_SKIP();
     Master& m = this->AddMaster(1, 100, 100);
@@ -337,7 +444,15 @@ TYPED_TEST(ObjectWriteTest, MasterHatchingsBecomeHatchFeaturesOverTheirCurvesOrT
     crossed.Rectangle(Header(0), 105, 105, 115, 115);
     crossed.lines.push_back(Line(Header(0), 101, 101, 109, 109));
     crossed.Pitches(2, 0);
-    m.hatchings = {cross.Record(), crossed.Record()};
+    // A line set too wide for the width table: its pattern lines, of the
+    // width code of 5.
+    Hatching wide;
+    wide.kind = 271;
+    wide.Rectangle(Header(0), 100, 100, 110, 110);
+    wide.SetCount(1);
+    wide.Set(0, 2, 0, 0, 0, 0, 0, 16);
+    wide.lines.push_back(Line(Header(0, 0, 0, 0, 7), 100, 100, 110, 110));
+    m.hatchings = {cross.Record(), crossed.Record(), wide.Record()};
     this->Place(Head("H", 1, 0, 0));
     auto& port = this->session_.port;
 
@@ -349,7 +464,7 @@ TYPED_TEST(ObjectWriteTest, MasterHatchingsBecomeHatchFeaturesOverTheirCurvesOrT
     EXPECT_TRUE(port.blockHatchCurves.empty());
     ASSERT_EQ(curves.size(), 2u);
     ASSERT_EQ(figures.size(), 1u);
-    ASSERT_EQ(figures[0].Names(), (std::vector<std::string>{"FILL_AREA_STYLE_HATCHING", "LINE"}));
+    ASSERT_EQ(figures[0].Names(), (std::vector<std::string>{"FILL_AREA_STYLE_HATCHING", "LINE", "LINE"}));
     const ReadFeature& hatch = figures[0].features[0];
     EXPECT_EQ(hatch.ids, (std::vector<int32_t>{curves[0].id, curves[1].id}));
     EXPECT_EQ(hatch.layer, port.layerCodeOut[1]);
@@ -366,6 +481,8 @@ TYPED_TEST(ObjectWriteTest, MasterHatchingsBecomeHatchFeaturesOverTheirCurvesOrT
     EXPECT_NEAR(hatch.values[13], 45, 1e-9);
     // The crossed one goes out as its pattern line, moved like the figures.
     EXPECT_EQ(figures[0].features[1].values, (std::vector<double>{1, 1, 9, 9}));
+    EXPECT_EQ(figures[0].features[2].values, (std::vector<double>{0, 0, 10, 10}));
+    EXPECT_EQ(figures[0].features[2].width, port.widthCodeOut[5]);
 }
 
 TYPED_TEST(ObjectWriteTest, ARegistrationNumberWithoutMasterLeavesItsFigureEmpty) {
@@ -566,6 +683,49 @@ TYPED_TEST(ObjectWriteTest, ALongFileNameIsCutAndTheTiffNamedAfterTheCutName) {
     EXPECT_EQ(figures[0].name.size(), 248u);
     EXPECT_EQ(Beside(this->session_.Path()), std::vector<std::string>{cut + ".tif"});
     EXPECT_EQ(port.skipped_.cutNames, 1);
+}
+
+// The whole writer with its driver: the TIFF lies beside the SXF file only
+// when the SXF file was put in place; a cancel after the block step leaves
+// the earlier TIFF and no temporary.
+TEST(RasterFileTest, TheTiffFollowsTheSxfFileIntoPlaceOrAway) {
+    const char* root = std::getenv("KORVO_HOME");
+    const std::string folder = (std::filesystem::path(root ? root : "/tmp") / "sxf_raster").string();
+    CZemInfo zem;
+    const _TABLE saved = *CZemInfo::_tbl;
+    struct Case {
+        const char* what;
+        int cancelAt;  // progress position of the writing at which "中止" is pressed; 0 none
+        bool replaced;
+    };
+    // Position 9 is the group step, after the blocks and the image.
+    const Case cases[] = {{"written", 0, true}, {"cancelled after the image", 9, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string sxf = folder + "/plan.sfc";
+        const std::string tiff = folder + "/plan.tif";
+        std::ofstream(tiff) << "earlier";
+        Image image;
+        std::vector<BMPDATA> bitmaps = {image.record};
+        ListAt<BMPDATA, int32_t> list(CBitmapList::data, CBitmapList::No);
+        list.Set(bitmaps);
+        CSfcPort port;
+        SetProgressCancelRule([&c](const ProgressModel& m) { return c.cancelAt != 0 && m.range == 10 && m.pos == c.cancelAt; });
+        const int written = port.WriteFile(sxf.c_str());
+        SetProgressCancelRule(nullptr);
+
+        EXPECT_EQ(written, c.replaced ? 1 : 0) << port.Reason();
+        EXPECT_EQ(std::filesystem::exists(sxf), c.replaced);
+        std::ifstream in(tiff);
+        std::string kept;
+        in >> kept;
+        EXPECT_EQ(kept == "earlier", !c.replaced);
+        EXPECT_EQ(Beside(sxf), std::vector<std::string>{"plan.tif"});
+    }
+    *CZemInfo::_tbl = saved;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

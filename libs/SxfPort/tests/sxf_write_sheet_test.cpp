@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "sxf_write_fixture.h"
+#include "sxf_write_records.h"
 
 namespace {
 
@@ -299,6 +300,67 @@ TYPED_TEST(SheetWriteTest, SplinesPolylinesAndLeadersOfTheSheetFollowTheSingleFi
     const std::vector<double>& sampled = sheet.features[3].values;
     ASSERT_GE(sampled.size(), 4u);
     for (double v : sampled) EXPECT_GE(v, -1e-9);
+}
+
+TYPED_TEST(SheetWriteTest, LabelsAndBalloonsOfTheSheetAreMovedInEveryPoint) {
+    this->session_.Groups(2);
+    this->Name(0, "sheet");
+    OPEN_OR_SKIP();
+    DPT leader[2] = {{-210, -148.5}, {-200, -138.5}};
+    LABEL label{};
+    label.leader_count = 2;
+    label.leader_points = leader;
+    label.text = Word(Header(0), "L", -200, -138.5, 0);
+    BALLOON balloon{};
+    balloon.leader_count = 2;
+    balloon.leader_points = leader;
+    balloon.circle = Circle(Header(0), -195, -133.5, 5);
+    balloon.text = Word(Header(0), "B", -196.5, -135, 0);
+    BALLOON other = balloon;
+    other.header.group = 1;
+    std::vector<LABEL> labels = {label};
+    std::vector<BALLOON> balloons = {other, balloon};
+    ListAt<LABEL, int32_t> labelList(CLabelList::data, CLabelList::No);
+    labelList.Set(labels);
+    ListAt<BALLOON, int32_t> balloonList(CBalloonList::data, CBalloonList::No);
+    balloonList.Set(balloons);
+
+    const ReadAssembly sheet = this->Write({"G1"});
+
+    ASSERT_EQ(sheet.Names(), (std::vector<std::string>{"LABEL", "BALLOON", "SFIG_LOCATE"}));
+    const std::string path = this->session_.Path();
+    const auto labelsRead = FeaturesNamed<TypeParam, std::vector<double>>(path, "LABEL", LeaderPoints<Label_StructDF>);
+    const auto balloonsRead = FeaturesNamed<TypeParam, std::vector<double>>(path, "BALLOON", [](const void* r) {
+        const auto* s = static_cast<const Balloon_StructDF*>(r);
+        std::vector<double> v = LeaderPoints<Balloon_StructDF>(r);
+        v.insert(v.end(), {s->center_x, s->center_y});
+        return v;
+    });
+    ASSERT_EQ(labelsRead.size(), 1u);
+    ASSERT_EQ(balloonsRead.size(), 1u);
+    // The leader from the paper's corner, the text where the leader ends.
+    ASSERT_EQ(labelsRead[0].size(), 6u);
+    EXPECT_NEAR(labelsRead[0][0], 0, 1e-9);
+    EXPECT_NEAR(labelsRead[0][1], 0, 1e-9);
+    EXPECT_NEAR(labelsRead[0][2], 10, 1e-9);
+    EXPECT_NEAR(labelsRead[0][3], 10, 1e-9);
+    ASSERT_EQ(balloonsRead[0].size(), 8u);
+    EXPECT_NEAR(balloonsRead[0][6], 15, 1e-9);
+    EXPECT_NEAR(balloonsRead[0][7], 15, 1e-9);
+    // The text anchors moved as far as the rest.
+    auto& port = this->session_.port;
+    LABEL labelCopy = label;
+    Label_StructDF direct{};
+    port.Exchange(&labelCopy, &direct);
+    EXPECT_NEAR(labelsRead[0][4], direct.text.text_x + 210, 1e-6);
+    EXPECT_NEAR(labelsRead[0][5], direct.text.text_y + 148.5, 1e-6);
+    SxfFreeLists(direct);
+    BALLOON balloonCopy = balloon;
+    Balloon_StructDF directBalloon{};
+    port.Exchange(&balloonCopy, &directBalloon);
+    EXPECT_NEAR(balloonsRead[0][4], directBalloon.text.text_x + 210, 1e-6);
+    EXPECT_NEAR(balloonsRead[0][5], directBalloon.text.text_y + 148.5, 1e-6);
+    SxfFreeLists(directBalloon);
 }
 
 TYPED_TEST(SheetWriteTest, CancelledBeforeThePassWritesNoSheet) {
