@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "SxfPort/P21Port.h"
 #include "SxfPort/SfcPort.h"
 #include "ZemFile/ZemFile.h"
 #include "listcommon/test_drawing.h"
@@ -177,9 +179,39 @@ TEST_F(SfcConversionTest, WritingTheLoadedDrawingReplacesTheFileOnlyOnSuccess) {
     ASSERT_EQ(UiRecord().size(), 1u);
     ExpectNothingLeft();
 
+    // A drawing without a name takes the file's for its sheet.
+    std::memset(CZemInfo::_tbl->head.drawing.reserved, 0, sizeof CZemInfo::_tbl->head.drawing.reserved);
     ASSERT_EQ(port.WriteFile(dst.c_str()), 1) << port.Reason();
-    EXPECT_EQ(Slurp(dst).rfind("ISO-10303-21;", 0), 0u);
+    const std::string text = Slurp(dst);
+    EXPECT_EQ(text.rfind("ISO-10303-21;", 0), 0u);
+    EXPECT_NE(text.find("drawing_sheet_feature(\\'saved\\'"), std::string::npos);
+    EXPECT_EQ(CZemInfo::_tbl->head.drawing.reserved[0], 0) << "the drawing's own header is untouched";
     ExpectNothingLeft();
+}
+
+TEST_F(SfcConversionTest, ADrawingReadFromSfcSavesAsP21AndReadsBackAlike) {
+    std::ofstream(src_, std::ios::binary) << PlanText();
+    CSfcPort sfc;
+    ASSERT_EQ(sfc.ReadFile(src_.c_str(), out_.c_str()), 1) << sfc.Reason();
+    ASSERT_EQ(reader_.AllocateMemory("SxfPortBack", 100, 100, 100, 100, 100), 1);
+    ASSERT_EQ(reader_.ReadFile(out_.c_str(), CZemInfo::_tbl), 1) << CZemFile::LastFileError();
+
+    const std::string p21 = folder_ + "/plan.p21", again = folder_ + "/again.zem";
+    CP21Port port;
+    ASSERT_EQ(port.WriteFile(p21.c_str()), 1) << port.Reason();
+    ExpectNothingLeft();
+    ASSERT_EQ(port.ReadFile(p21.c_str(), again.c_str()), 1) << port.Reason();
+    ExpectNothingLeft();
+
+    reader_.FreeMemory();
+    ASSERT_EQ(reader_.AllocateMemory("SxfPortBack", 100, 100, 100, 100, 100), 1);
+    ASSERT_EQ(reader_.ReadFile(again.c_str(), CZemInfo::_tbl), 1) << CZemFile::LastFileError();
+    EXPECT_STREQ(CZemInfo::_tbl->layer[0].name, "基本");
+    EXPECT_STREQ(CZemInfo::_tbl->layer[1].name, "補助");
+    const int32_t lines = CSingleList::data.pos.count[1];
+    const int32_t circles = CSingleList::data.pos.count[2];
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(circles, 1);
 }
 
 }  // namespace
