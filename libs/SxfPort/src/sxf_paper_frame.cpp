@@ -49,9 +49,9 @@ int CSxfPortBase::WriteSheetFrameList(CFile* out) {
     const std::string path = WorkPath("sheet.dat");
     sxfwork::WorkFile sheet;
     if (!sheet.Open(path)) return Fail(std::string(sxfwork::kReasonWorkOpen) + "\n" + path);
-    // The SFC edition's title block shows no drawing number, and its
-    // section is followed by ten zero ints.
-    const bool sfc = std::strcmp(edition_.formName, "SFC") == 0;
+    // Both editions write the same section: the drawing number in its own
+    // slot, and nothing after the section, so that the sections behind it
+    // stay where the program's reader looks for them.
     const std::string failure = sxfwork::Guard(out, [&]() {
         WorkIn in(sheet.File());
         bool found = false;
@@ -79,7 +79,7 @@ int CSxfPortBase::WriteSheetFrameList(CFile* out) {
             std::snprintf(f->date_text, sizeof f->date_text, "%d/%d/%d", static_cast<int>(year),
                           static_cast<int>(month), static_cast<int>(day));
             ToSlot(f->scale_text, a.d_scale);
-            ToSlot(sfc ? reinterpret_cast<char*>(f->reserved) : f->drawing_number, a.d_number);
+            ToSlot(f->drawing_number, a.d_number);
             ToSlot(f->company_name, a.c_contractor);
             ToSlot(f->office_name, a.c_owner);
             ToSlot(f->extra_texts[0], a.p_name);
@@ -115,10 +115,6 @@ int CSxfPortBase::WriteSheetFrameList(CFile* out) {
                 }
             }
             o.Put(f.get(), sizeof *f);
-        }
-        if (sfc) {
-            const int32_t zeros[10] = {};
-            o.Put(zeros, sizeof zeros);
         }
         o.Flush();
     });

@@ -151,17 +151,14 @@ protected:
     PaperFrameSfcTest() : PaperFrameTest(true) {}
 };
 
-TEST_F(PaperFrameSfcTest, TheSfcEditionHidesTheDrawingNumberAndAddsTenZeros) {
+TEST_F(PaperFrameSfcTest, TheSfcEditionWritesTheSameSectionWithItsDrawingNumber) {
     WriteSheet({TitleBlock()});
     const std::vector<char> bytes = Section();
-    ASSERT_EQ(bytes.size(), 4 + sizeof(PAPER_FRAME) + 40);
-    const auto f = Frame(bytes);
-    EXPECT_STREQ(f->drawing_number, "");
-    EXPECT_STREQ(reinterpret_cast<const char*>(f->reserved), "D-12");
-    for (size_t i = bytes.size() - 40; i < bytes.size(); ++i) EXPECT_EQ(bytes[i], 0);
+    ASSERT_EQ(bytes.size(), 4 + sizeof(PAPER_FRAME));
+    EXPECT_STREQ(Frame(bytes)->drawing_number, "D-12");
 
     WriteSheet({});
-    EXPECT_EQ(Section().size(), 44u);
+    EXPECT_EQ(Section().size(), 4u);
 }
 
 }  // namespace
