@@ -751,8 +751,16 @@ std::string CSxfPortBase::ContourFigureName(const CONTOUR& c, int32_t index) {
     // Truncated toward zero; an elevation beyond the integers counts as 0.
     const long long whole =
         (std::isfinite(elevation) && std::fabs(elevation) < 2147483647.0) ? static_cast<long long>(elevation) : 0;
-    return "$$CONTOUR$$" + std::to_string(whole) + "$$" + Field(c.head.name, sizeof c.head.name) + "_" +
-           std::to_string(index);
+    const std::string head = "$$CONTOUR$$" + std::to_string(whole) + "$$";
+    const std::string tail = "_" + std::to_string(index);
+    // A long name is cut on a whole character, before the index so that
+    // every contour keeps a figure of its own, within the library's 256
+    // bytes after the P21 form's kind prefix of a drawing group.
+    std::string name = Field(c.head.name, sizeof c.head.name);
+    const size_t room = kSxfMaxStringBytes - std::strlen(SxfCompositePrefix(3)) - head.size() - tail.size();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+    name.resize(sxfexchange::WholeCharacterCut(bytes, name.size(), room));
+    return head + name + tail;
 }
 
 std::string CSxfPortBase::RasterFigureName(const char* path) {

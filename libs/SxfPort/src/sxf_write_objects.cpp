@@ -487,7 +487,11 @@ int CSxfPortBase::WriteObject() {
     // One figure per contour line, its arcs through three vertices.
     for (int32_t i = 0; i < Used(CIsoLineList::data, CIsoLineList::No); ++i) {
         const CONTOUR& c = CIsoLineList::data[i];
-        if (!OpenFigure(edition_, ContourFigureName(c, i), 3)) ++skipped_.cutNames;
+        // A long name comes back cut before the index.
+        const std::string name = ContourFigureName(c, i);
+        const std::string own = "$$" + Field(c.head.name, sizeof c.head.name) + "_";
+        const bool whole = OpenFigure(edition_, name, 3);
+        if (!whole || name.find(own) == std::string::npos) ++skipped_.cutNames;
         const H_FIG header = c.head.header;
         const int32_t n = Used(c.vertices, c.head.vertex_count);
         const auto line = [&](const DPT& a, const DPT& b) {

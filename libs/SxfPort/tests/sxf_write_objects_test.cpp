@@ -538,17 +538,19 @@ TYPED_TEST(ObjectWriteTest, ALongContourNameIsCutOnAWholeCharacter) {
         c.head.name[2 * i + 1] = static_cast<char>(0xA0);
     }
     c.head.elevation = 1;
-    this->contourRecords = {c};
+    this->contourRecords = {c, c};
 
     const std::vector<ReadAssembly> figures = this->Write();
 
-    ASSERT_EQ(figures.size(), 1u);
-    const std::string& name = figures[0].name;
-    EXPECT_LE(name.size(), 256u);
-    EXPECT_EQ(name.rfind("$$CONTOUR$$1$$", 0), 0u);
-    // "$$CONTOUR$$1$$" is 14 bytes: the characters after it stay whole.
-    EXPECT_EQ((name.size() - 14) % 2, 0u);
-    EXPECT_EQ(this->session_.port.skipped_.cutNames, 1);
+    ASSERT_EQ(figures.size(), 2u);
+    // "$$CONTOUR$$1$$" and "_0" hold 16 bytes: 116 whole characters fit
+    // within 248, room left for the P21 form's group prefix; the index
+    // stays, so each contour keeps its own figure.
+    std::string cut;
+    for (int i = 0; i < 116; ++i) cut += "\x82\xA0";
+    EXPECT_EQ(figures[0].name, "$$CONTOUR$$1$$" + cut + "_0");
+    EXPECT_EQ(figures[1].name, "$$CONTOUR$$1$$" + cut + "_1");
+    EXPECT_EQ(this->session_.port.skipped_.cutNames, 2);
 }
 
 TYPED_TEST(ObjectWriteTest, CancelledBeforeTheStepWritesNothing) {
