@@ -201,8 +201,9 @@ int CSxfPortBase::LinePattern(DPT* base, H_FIG* header, double pitch, double ang
     baseLine.y2 = base->y + D * us;
     const H_FIG h = *header;
 
-    const bool sfc = std::strcmp(edition_.formName, "SFC") == 0;
-    const int max = sfc ? 100 : 500;
+    // Both editions take up to 500 crossings a row, so a row of many
+    // pieces is cut alike whichever form the hatch came in.
+    const int max = 500;
     DPT points[500];
     const int32_t first = patternLines_;
     for (int64_t k = 0; static_cast<double>(k) * pitch < 2.0 * D; ++k) {
@@ -229,7 +230,8 @@ int CSxfPortBase::LinePattern(DPT* base, H_FIG* header, double pitch, double ang
 int CSxfPortBase::Ln4Pattern(HATCH* r) {
     const unsigned char* head = reinterpret_cast<const unsigned char*>(&r->head);
     const int families = std::min<int>(head[25], 4);
-    const bool sfc = std::strcmp(edition_.formName, "SFC") == 0;
+    // Every family is drawn with its own spacing and angle, in both
+    // editions, as the file describes it.
     for (int i = 0; i < families; ++i) {
         const Family f = FamilyOf(r, i);
         H_FIG header;
@@ -237,19 +239,8 @@ int CSxfPortBase::Ln4Pattern(HATCH* r) {
         header.colour = f.colour;
         header.line_kind = f.lineKind;
         header.line_width = f.lineWidth;
-        double spacing = f.spacing, angle = f.angle;
+        const double spacing = f.spacing, angle = f.angle;
         DPT base = FamilyBase(angle, minX_, maxY_, minY_);
-        if (sfc && (i == 1 || i == 3)) {
-            // The SFC form draws the second and fourth families as
-            // companions of the one before, shifted by the spacings'
-            // difference.
-            const Family before = FamilyOf(r, i - 1);
-            const double shift = static_cast<double>(before.spacing) - spacing;
-            base.x += shift * std::cos(angle + kHalfPi);
-            base.y += shift * std::sin(angle + kHalfPi);
-            spacing = before.spacing;
-            angle = before.angle;
-        }
         LinePattern(&base, &header, spacing, angle);
         if (dlg.goOn == 0) break;
     }

@@ -141,7 +141,7 @@ TEST_F(HatchTest, FourFamiliesDrawTheirOwnAttributesAndANegativeSpacingNothing) 
     EXPECT_EQ(port_.skipped_.hatchesWithoutPattern, 0);
 }
 
-TEST(HatchSfcTest, TheSecondFamilyIsACompanionOfTheFirst) {
+TEST(HatchSfcTest, BothEditionsDrawEachFamilyWithItsOwnSpacing) {
     // Family 0: spacing 4 at angle 0; family 1: spacing 3 at angle 0.
     const auto expand = [](auto& port, Hatch* h) {
         WorkFolder folder;
@@ -158,22 +158,17 @@ TEST(HatchSfcTest, TheSecondFamilyIsACompanionOfTheFirst) {
         for (const LINE& l : PatternLines(r)) ys.push_back(V(l.y1));
         return ys;
     };
-    // SFC: family 1 draws family 0's rows (every 4) from its corner moved
-    // by 4 - 3 = 1 upwards, so at y = 11 (outside), 7 and 3.
+    // Family 1 has its own rows every 3, whichever form the hatch came in.
+    const std::vector<double> expected = {10, 6, 2, 10, 7, 4, 1};
     HatchPort<CSfcPort> sfc;
     Hatch a;
-    const std::vector<double> sfcRows = expand(sfc, &a);
-    ASSERT_EQ(sfcRows.size(), 5u);
-    const double sfcExpected[] = {10, 6, 2, 7, 3};
-    for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(sfcRows[i], sfcExpected[i], 1e-5) << i;
-    EXPECT_EQ(V(a.Record()->lines[3].header.colour), 2);
-    // P21: family 1 has its own rows every 3.
     HatchPort<CP21Port> p21;
     Hatch b;
-    const std::vector<double> p21Rows = expand(p21, &b);
-    const std::vector<double> p21Expected = {10, 6, 2, 10, 7, 4, 1};
-    ASSERT_EQ(p21Rows.size(), p21Expected.size());
-    for (size_t i = 0; i < p21Rows.size(); ++i) EXPECT_NEAR(p21Rows[i], p21Expected[i], 1e-5) << i;
+    for (const std::vector<double>& rows : {expand(sfc, &a), expand(p21, &b)}) {
+        ASSERT_EQ(rows.size(), expected.size());
+        for (size_t n = 0; n < rows.size(); ++n) EXPECT_NEAR(rows[n], expected[n], 1e-5) << n;
+    }
+    EXPECT_EQ(V(a.Record()->lines[3].header.colour), 2);
 }
 
 TEST_F(HatchTest, SolidFillFollowsTheLoopThroughLineZero) {
