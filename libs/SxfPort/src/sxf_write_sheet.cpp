@@ -91,7 +91,7 @@ int CSxfPortBase::WriteSheet() {
             return own == g;
         };
         for (int kind = kSinglePoints; kind <= kSingleTexts; ++kind) {
-            ReadRuns(kind, [&](const char* records, int32_t n, bool) {
+            const int read = ReadRuns(kind, [&](const char* records, int32_t n, bool) {
                 for (int32_t i = 0; i < n; ++i) {
                     switch (kind) {
                         case kSinglePoints: {
@@ -127,6 +127,9 @@ int CSxfPortBase::WriteSheet() {
                     }
                 }
             });
+            // A sheet short of the figures the store cannot page in is not
+            // to pass for the drawing.
+            if (read == 0) return Fail("単一図形の一時ファイルを読めません。");
         }
         const int32_t splines = Used(CSplineList::data, CSplineList::No);
         for (const uint8_t type : {uint8_t{1}, uint8_t{0}}) {

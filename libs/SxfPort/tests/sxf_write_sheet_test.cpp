@@ -363,6 +363,23 @@ TYPED_TEST(SheetWriteTest, LabelsAndBalloonsOfTheSheetAreMovedInEveryPoint) {
     SxfFreeLists(directBalloon);
 }
 
+TYPED_TEST(SheetWriteTest, AStoreThatCannotPageItsFiguresInEndsTheConversion) {
+    this->session_.Groups(1);
+    this->Name(0, "sheet");
+    OPEN_OR_SKIP();
+    this->Singles({Line(Header(0), 0, 0, 1, 1)}, {}, {});
+    auto& port = this->session_.port;
+    // Figures counted with no store to hold them.
+    port.FreeMemory();
+    CSingleList::data.pos.count[kSingleLines] = 150;
+
+    EXPECT_EQ(port.WriteSheet(), 0);
+    EXPECT_EQ(port.dlg.goOn, 0);
+    EXPECT_NE(port.Reason(), "");
+    CSingleList::data.pos.count[kSingleLines] = 0;
+    CSingleList::ClearPagingFailed();
+}
+
 TYPED_TEST(SheetWriteTest, CancelledBeforeThePassWritesNoSheet) {
     OPEN_OR_SKIP();
     auto& port = this->session_.port;
