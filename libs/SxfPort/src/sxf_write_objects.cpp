@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "IsoLineList/IsoLineList.h"
@@ -414,6 +414,7 @@ int CSxfPortBase::WriteObject() {
     PlaceRaster(false);
 
     const int32_t placed = Used(CObjectList::insert, CObjectList::No);
+    std::unordered_map<std::string, int> seen;  // objects of each name so far
     for (int32_t j = 0; j < placed; ++j) {
         LINK& link = CObjectList::insert[j];
         const int levels = link.levels != nullptr ? std::clamp<int32_t>(link.level_count, 0, kMaxLevels) : 0;
@@ -432,10 +433,7 @@ int CSxfPortBase::WriteObject() {
         // The object's own figure, numbered after the earlier objects of
         // its name as the group writer places it.
         const std::string own = Field(link.head.name, sizeof link.head.name);
-        int earlier = 0;
-        for (int32_t k = 0; k < j; ++k) {
-            if (Field(CObjectList::insert[k].head.name, sizeof link.head.name) == own) ++earlier;
-        }
+        const int earlier = seen[own]++;
         OpenFigure(edition_, earlier > 0 ? own + "_" + std::to_string(earlier) : own, 4);
         WriteObjElement(link.head.reg_no);
         if (levels > 0) {
