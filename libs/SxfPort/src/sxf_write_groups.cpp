@@ -225,7 +225,7 @@ int CSxfPortBase::CheckGroup(int g) {
 
     // The single figures, run by run.
     for (int kind = kSinglePoints; kind <= kSingleTexts && !found; ++kind) {
-        ReadRuns(kind, [&](const char* records, int32_t n, bool) {
+        const int read = ReadRuns(kind, [&](const char* records, int32_t n, bool) {
             for (int32_t i = 0; !found && i < n; ++i) {
                 switch (kind) {
                     case kSinglePoints: found = in(reinterpret_cast<const PTDT*>(records)[i].header); break;
@@ -236,6 +236,10 @@ int CSxfPortBase::CheckGroup(int g) {
                 }
             }
         });
+        // A store that cannot page its figures in cannot tell: the group is
+        // taken as holding some, so that its writing meets the failure and
+        // ends the conversion instead of dropping the group as empty.
+        if (read == 0) return 1;
     }
     if (found) return 1;
 

@@ -662,6 +662,25 @@ TYPED_TEST(GroupWriteTest, HatchingWhoseLoopsCrossGoesOutAsItsFigures) {
     EXPECT_EQ(figures.at("G1").Names(), (std::vector<std::string>{"LINE", "LINE"}));
 }
 
+// A group that holds only single figures, in a store that cannot page them
+// in: the conversion ends with its reason, not with the group dropped as
+// empty and the file passing for the drawing.
+TYPED_TEST(GroupWriteTest, AStoreThatCannotPageItsFiguresInEndsTheConversion) {
+    OPEN_OR_SKIP();
+    this->Singles({Line(Header(1), 0, 0, 1, 1)}, {}, {});
+    auto& port = this->session_.port;
+    // Figures counted with no store to hold them.
+    port.FreeMemory();
+    CSingleList::data.pos.count[kSingleLines] = 150;
+
+    EXPECT_EQ(port.WriteElement(), 0);
+    EXPECT_EQ(port.dlg.goOn, 0);
+    EXPECT_NE(port.Reason(), "");
+    EXPECT_STREQ(this->session_.Group(1).name, "G1");
+    CSingleList::data.pos.count[kSingleLines] = 0;
+    CSingleList::ClearPagingFailed();
+}
+
 TYPED_TEST(GroupWriteTest, CancelledBeforeTheStepWritesNoGroup) {
     OPEN_OR_SKIP();
     this->Singles({Line(Header(1), 0, 0, 1, 1)}, {}, {});
