@@ -61,6 +61,7 @@ struct Master {
     std::vector<PTDT> points;
     std::vector<LINE> lines;
     std::vector<CIRL> circles;
+    std::vector<DAEN> ellipses;
     std::vector<S_WORD> texts;
     std::vector<SPLN> splines;
     std::vector<LABEL> labels;
@@ -75,6 +76,7 @@ struct Master {
         o.counts.point_count = static_cast<int32_t>(points.size());
         o.counts.line_count = static_cast<int32_t>(lines.size());
         o.counts.circle_count = static_cast<int32_t>(circles.size());
+        o.counts.ellipse_count = static_cast<int32_t>(ellipses.size());
         o.counts.text_count = static_cast<int32_t>(texts.size());
         o.counts.spline_count = static_cast<int32_t>(splines.size());
         o.counts.label_count = static_cast<int32_t>(labels.size());
@@ -84,6 +86,7 @@ struct Master {
         o.points = at(points);
         o.lines = at(lines);
         o.circles = at(circles);
+        o.ellipses = at(ellipses);
         o.texts = at(texts);
         o.splines = at(splines);
         o.labels = at(labels);
@@ -268,10 +271,26 @@ TYPED_TEST(ObjectWriteTest, MasterFiguresAreMovedOntoTheBasePointByTheirRules) {
     Master& m = this->AddMaster(1, 100, 100);
     // Ends 0.05 apart: a circle; 0.1 apart: an arc.
     m.circles = {Circle(Header(0), 110, 100, 10, 0, 2 * kPi - 0.005), Circle(Header(0), 110, 100, 10, 0, 2 * kPi - 0.01)};
+    DAEN whole{};
+    whole.x = 120;
+    whole.y = 110;
+    whole.axis_x = 20;
+    whole.axis_y = 10;
+    whole.end = 2 * kPi;
+    DAEN half = whole;
+    half.end = kPi;
+    m.ellipses = {whole, half};
     m.texts = {Word("AB", 100, 100, kTextFrame | kTextCircle, kRed)};
+    DPT controls[4] = {{100, 100}, {110, 110}, {120, 100}, {130, 110}};
     SPLN odd{};
     odd.type = 2;
-    m.splines = {odd};
+    odd.count = 4;
+    odd.points = controls;
+    SPLN quadratic = odd;
+    quadratic.type = 0;
+    SPLN cubic = odd;
+    cubic.type = 1;
+    m.splines = {odd, quadratic, cubic};
     MEASURE unknown{};
     unknown.kind = 508;
     MEASURE leader{};
@@ -286,24 +305,31 @@ TYPED_TEST(ObjectWriteTest, MasterFiguresAreMovedOntoTheBasePointByTheirRules) {
 
     ASSERT_EQ(figures.size(), 1u);
     const ReadAssembly& b = figures[0];
-    ASSERT_EQ(b.Names(), (std::vector<std::string>{"CIRCLE", "ARC", "TEXT", "LINE", "LINE", "LINE", "LINE",
-                                                   "CIRCLE", "LINE"}));
+    ASSERT_EQ(b.Names(), (std::vector<std::string>{"CIRCLE", "ARC", "ELLIPSE", "ELLIPSE_ARC", "TEXT", "LINE", "LINE",
+                                                   "LINE", "LINE", "CIRCLE", "POLYLINE", "SPLINE", "LINE"}));
     EXPECT_NEAR(b.features[0].values[0], 10, 1e-9);
     EXPECT_NEAR(b.features[0].values[1], 0, 1e-9);
-    EXPECT_EQ(b.features[2].text, "AB");
+    EXPECT_NEAR(b.features[2].values[0], 20, 1e-9);
+    EXPECT_NEAR(b.features[2].values[1], 10, 1e-9);
+    EXPECT_NEAR(b.features[3].values[0], 20, 1e-9);
+    // The sampled spline starts at its first control point, moved.
+    ASSERT_GE(b.features[10].values.size(), 4u);
+    EXPECT_NEAR(b.features[10].values[0], 0, 1e-9);
+    EXPECT_NEAR(b.features[10].values[1], 0, 1e-9);
+    EXPECT_EQ(b.features[4].text, "AB");
     // The box from corner 1 round to corner 4, in the text's colour on no layer.
-    EXPECT_EQ(b.features[3].values, (std::vector<double>{0, 3, 6, 3}));
-    EXPECT_EQ(b.features[6].values, (std::vector<double>{0, 0, 0, 3}));
-    for (size_t i = 3; i < 8; ++i) {
+    EXPECT_EQ(b.features[5].values, (std::vector<double>{0, 3, 6, 3}));
+    EXPECT_EQ(b.features[8].values, (std::vector<double>{0, 0, 0, 3}));
+    for (size_t i = 5; i < 10; ++i) {
         EXPECT_EQ(b.features[i].colour, red) << i;
         EXPECT_EQ(b.features[i].layer, port.layerCodeOut[0]) << i;
     }
-    EXPECT_NEAR(b.features[7].values[0], 3, 1e-9);
-    EXPECT_NEAR(b.features[7].values[1], 1.5, 1e-9);
-    EXPECT_NEAR(b.features[7].values[2], std::hypot(6, 3) / 2, 1e-6);
+    EXPECT_NEAR(b.features[9].values[0], 3, 1e-9);
+    EXPECT_NEAR(b.features[9].values[1], 1.5, 1e-9);
+    EXPECT_NEAR(b.features[9].values[2], std::hypot(6, 3) / 2, 1e-6);
     // The leader dimension's own line; the unknown kind and the spline of
     // type 2 give nothing.
-    EXPECT_EQ(b.features[8].values, (std::vector<double>{0, 0, 5, 0}));
+    EXPECT_EQ(b.features[12].values, (std::vector<double>{0, 0, 5, 0}));
 }
 
 // Two masters of the same figures, the second drawn 100, 50 away with its
