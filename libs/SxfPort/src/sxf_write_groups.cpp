@@ -591,21 +591,23 @@ int CSxfPortBase::WriteElement() {
                 allItems(m->texts, Within(m->text_count, kMeasureTexts));
             }
         }
-        // 22.-23. Splines: curves of Béziers as splines, B-splines sampled.
+        // 22. Splines of type 1 as splines, then 23. those of type 0
+        // sampled as polylines: two rows, each in list order.
         for (int32_t i = 0; i < Used(CSplineList::data, CSplineList::No); ++i) {
             SPLN* r = &CSplineList::data[i];
-            if (!sameGroup(r->header, g)) continue;
-            if (r->type == 1) {
-                Spline_StructDF s{};
-                Exchange(g, r, &s);
-                edition_.write_next_feature(spline, &s);
-                SxfFreeLists(s);
-            } else if (r->type == 0) {
-                Polyline_StructDF s{};
-                Exchange(g, r, &s);
-                edition_.write_next_feature(figure, &s);
-                SxfFreeLists(s);
-            }
+            if (!sameGroup(r->header, g) || r->type != 1) continue;
+            Spline_StructDF s{};
+            Exchange(g, r, &s);
+            edition_.write_next_feature(spline, &s);
+            SxfFreeLists(s);
+        }
+        for (int32_t i = 0; i < Used(CSplineList::data, CSplineList::No); ++i) {
+            SPLN* r = &CSplineList::data[i];
+            if (!sameGroup(r->header, g) || r->type != 0) continue;
+            Polyline_StructDF s{};
+            Exchange(g, r, &s);
+            edition_.write_next_feature(figure, &s);
+            SxfFreeLists(s);
         }
         // 24. Polylines.
         for (int32_t i = 0; i < Used(CPolyList::data, CPolyList::No); ++i) {

@@ -616,7 +616,9 @@ TYPED_TEST(GroupWriteTest, RecordsKeepTheirFeatureTypes) {
     bezier.points = vertices.data();
     SPLN sampled = bezier;
     sampled.type = 0;
-    this->splineRecords = {bezier, sampled};
+    // The Bézier splines form a row before the sampled ones, whatever the
+    // list order.
+    this->splineRecords = {sampled, bezier};
     std::vector<POLY> polylines = {POLY{Header(2), 3, vertices.data()}};
     ListAt<POLY, int32_t> polyList(CPolyList::data, CPolyList::No);
     polyList.Set(polylines);
