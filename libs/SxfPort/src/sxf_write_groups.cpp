@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "SxfPort/SxfPortBase.h"
@@ -372,6 +373,21 @@ int CSxfPortBase::WriteElement() {
     const auto sameGroup = [](const H_FIG& h, int g) { return h.group == g; };
     const auto wordGroup = [](const H_WRD& h, int g) { return h.group == g; };
 
+    // The placed objects' groups and figure names, found once for every
+    // group: the n-th object of a name is placed as name_n, as the block
+    // writer numbered its figure.
+    const int32_t placed = Used(CObjectList::insert, CObjectList::No);
+    std::vector<int> placedGroups;
+    std::vector<std::string> placedNames;
+    std::unordered_map<std::string, int> seen;
+    for (int32_t j = 0; j < placed; ++j) {
+        LINK* link = &CObjectList::insert[j];
+        placedGroups.push_back(GetGroupNo(link));
+        const std::string own = Field(link->head.name, sizeof link->head.name);
+        const int earlier = seen[own]++;
+        placedNames.push_back(earlier > 0 ? own + "_" + std::to_string(earlier) : own);
+    }
+
     for (int g = 0; g < groups; ++g) {
         CheckMessage();
         GROUP_REC& group = tbl->group[g];
@@ -388,19 +404,12 @@ int CSxfPortBase::WriteElement() {
         edition_.write_assembly_name(2, &org);
 
         // 1. Placed objects, named as the block writer named their figures.
-        const int32_t placed = Used(CObjectList::insert, CObjectList::No);
-        for (int32_t j = 0; j < placed; ++j) {
-            LINK* link = &CObjectList::insert[j];
-            if (GetGroupNo(link) != g) continue;
-            const std::string own = Field(link->head.name, sizeof link->head.name);
-            int earlier = 0;
-            for (int32_t k = 0; k < j; ++k) {
-                if (Field(CObjectList::insert[k].head.name, sizeof link->head.name) == own) ++earlier;
-            }
-            const std::string placedName = earlier > 0 ? own + "_" + std::to_string(earlier) : own;
-            const DPT at = link->head.point;
-            const double angle = link->head.angle, rx = link->head.x_scale, ry = link->head.y_scale;
-            PutLocate(placedName, at.x, at.y, sxfexchange::ToDegrees(angle), rx, ry);
+        for (size_t j = 0; j < placedNames.size(); ++j) {
+            if (placedGroups[j] != g) continue;
+            const OBJ_PARAM head = CObjectList::insert[j].head;
+            const DPT at = head.point;
+            const double angle = head.angle, rx = head.x_scale, ry = head.y_scale;
+            PutLocate(placedNames[j], at.x, at.y, sxfexchange::ToDegrees(angle), rx, ry);
         }
 
         // 2. The raster image, when the drawing holds exactly one.

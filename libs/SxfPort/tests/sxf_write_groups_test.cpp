@@ -214,19 +214,23 @@ TYPED_TEST(GroupWriteTest, GroupsGetFiguresByContentAndKindsByFlags) {
 
 TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     OPEN_OR_SKIP();
-    this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 7, 0, 0), Placed("A", 1, 7, 5, 5)};
+    // An object named A_1 after them is the first of its own name: it
+    // places the second figure named A_1, as the block writer names it.
+    this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 7, 0, 0), Placed("A", 1, 7, 5, 5),
+                         Placed("A_1", 1, 7, 0, 0)};
     std::vector<LINE> g1Lines = {Line(Header(1), 0, 0, 1, 1)}, g2Lines = {Line(Header(2), 0, 0, 1, 1)};
-    this->Expanded({&g1Lines, &g2Lines, &g1Lines});
-    this->blockFigures = {"A", "A_1", "A_2"};
+    this->Expanded({&g1Lines, &g2Lines, &g1Lines, &g1Lines});
+    this->blockFigures = {"A", "A_1", "A_2", "A_1"};
 
     const auto figures = this->Write();
 
     ASSERT_EQ(figures.count("G1"), 1u);
     ASSERT_EQ(figures.count("G2"), 1u);
     const ReadAssembly& g1 = figures.at("G1");
-    ASSERT_EQ(g1.Names(), (std::vector<std::string>{"SFIG_LOCATE", "SFIG_LOCATE"}));
+    ASSERT_EQ(g1.Names(), (std::vector<std::string>{"SFIG_LOCATE", "SFIG_LOCATE", "SFIG_LOCATE"}));
     EXPECT_EQ(g1.features[0].text, "A");
     EXPECT_EQ(g1.features[1].text, "A_2");
+    EXPECT_EQ(g1.features[2].text, "A_1");
     EXPECT_NEAR(g1.features[0].values[0], 10, 1e-9);
     EXPECT_NEAR(g1.features[0].values[1], 20, 1e-9);
     EXPECT_NEAR(g1.features[0].values[2], 90, 1e-9);
