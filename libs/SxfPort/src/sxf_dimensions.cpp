@@ -270,9 +270,8 @@ void CSxfPortBase::WriteMeasure(const H_FIG* reference, const MEASURE* r, int32_
     text->flag = r->style_flag;
     text->font = font >= 0 && font < kFontCodes ? fontCodeOut[font] : kFirstFontCode;
     // Only up to the zero: the bytes behind it keep what the structure held.
-    const size_t length = strnlen(item.text, sizeof item.text - 1);
-    std::memcpy(text->str, item.text, length);
-    text->str[length] = 0;
+    // An item without its zero is cut on a whole character within its slot.
+    CopyCut(item.text, sizeof item.text, text->str, sizeof item.text);
     text->spc = item.spacing;
     text->slant = item.slant;
     text->angle = NormalisedDegrees(item.angle);

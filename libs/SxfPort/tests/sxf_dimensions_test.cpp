@@ -707,6 +707,12 @@ TEST_F(DimensionWriteTest, ZeroRecordWritesAnEmptyTextKeepingBytesBehindTheZero)
     std::memset(m.texts[0].text, 'A', sizeof m.texts[0].text);
     port.Exchange(&m, &s);
     EXPECT_EQ(std::strlen(s.text.str), 19u);
+    // Ten double-byte characters and no zero: the tenth, whose lead byte
+    // would stand alone at byte 19, is left out.
+    for (size_t i = 0; i < sizeof m.texts[0].text; i += 2) std::memcpy(m.texts[0].text + i, "\x88\x9f", 2);
+    port.Exchange(&m, &s);
+    EXPECT_EQ(std::strlen(s.text.str), 18u);
+    EXPECT_EQ(std::string(s.text.str), std::string(m.texts[0].text, 18));
 }
 
 TEST_F(DimensionWriteTest, AngularArrowsStandAtTheArcEnds) {
