@@ -33,6 +33,9 @@ int FormWriter::WriteTable(int type, const void* record) {
         case kSxfTableLayer: {
             Layer_StructDF r;
             std::memcpy(&r, record, sizeof r);
+            // The file knows shown (1) and hidden (0) only: a program's other
+            // states of a shown layer are shown.
+            r.lflag = r.lflag != 0 ? 1 : 0;
             added = tables_.AddLayer(NameOf(r.name), r.lflag);
             if (added.newRecord) SetName(r.name, tables_.Layers()[added.code - 1].name);
             entry.record = r;

@@ -631,7 +631,8 @@ TEST(SxfSfcForm, LayersAreNumberedInOrderThoughDeclaredLast) {
         const char* names[] = {"A", "B", "A"};
         for (int i = 0; i < 3; ++i) {
             SetName(layer.name, names[i]);
-            layer.lflag = i == 1 ? 0 : 1;
+            // Any flag but 0 is a shown layer, written as 1.
+            layer.lflag = i == 1 ? 0 : i == 2 ? 2 : 1;
             EXPECT_EQ(w.WriteTable(kSxfTableLayer, &layer), i + 1);
         }
         // Repeats of a colour and width reuse the first code, no second record.
