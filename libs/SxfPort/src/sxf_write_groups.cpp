@@ -593,11 +593,17 @@ int CSxfPortBase::WriteElement() {
                 char name[] = "DIAMETER_DIMENSION";
                 edition_.write_next_feature(name, &s);
             } else if (kind == 504 || kind == 507) {
-                // Taken whole by the group of its text, as the other kinds.
-                allPoints(m->points, Within(m->point_count, kMeasurePoints));
-                allLines(m->lines, Within(m->line_count, kMeasureLines));
-                allCircles(m->circles, Within(m->circle_count, kMeasureCircles), false);
-                allItems(m->texts, Within(m->text_count, kMeasureTexts));
+                // Taken whole by the group of its text, as the other kinds,
+                // within the record's slots; counts beyond them are counted.
+                const int32_t points = m->point_count, lines = m->line_count;
+                const int32_t circles = m->circle_count, texts = m->text_count;
+                const int32_t np = Within(points, kMeasurePoints), nl = Within(lines, kMeasureLines);
+                const int32_t nc = Within(circles, kMeasureCircles), nt = Within(texts, kMeasureTexts);
+                skipped_.surplusMeasureItems += (points - np) + (lines - nl) + (circles - nc) + (texts - nt);
+                allPoints(m->points, np);
+                allLines(m->lines, nl);
+                allCircles(m->circles, nc, false);
+                allItems(m->texts, nt);
             }
         }
         // 22. Splines of type 1 as splines, then 23. those of type 0

@@ -651,6 +651,35 @@ TYPED_TEST(GroupWriteTest, RecordsKeepTheirFeatureTypes) {
     EXPECT_EQ(figures.at("G2").features[1].text, "CD");
 }
 
+// A leader's figures go out within the record's slots; counts beyond them
+// are counted, not read past the arrays.
+TYPED_TEST(GroupWriteTest, ALeaderBeyondItsSlotsIsWrittenWithinThemAndCounted) {
+    OPEN_OR_SKIP();
+    MEASURE m{};
+    m.kind = 504;
+    m.point_count = 2;
+    m.line_count = 14;
+    m.text_count = 5;
+    for (int i = 0; i < kMeasurePoints; ++i) m.points[i] = Point(Header(1), i, 0);
+    for (int i = 0; i < kMeasureLines; ++i) m.lines[i] = Line(Header(1), i, 0, i, 1);
+    for (int i = 0; i < kMeasureTexts; ++i) {
+        m.texts[i].header.group = 1;
+        m.texts[i].height = m.texts[i].width = 3;
+        m.texts[i].c2 = DPT{3, 0};
+        std::strcpy(m.texts[i].text, "7");
+    }
+    this->measureRecords = {m};
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    std::vector<std::string> expected(2, "POINT_MARKER");
+    expected.insert(expected.end(), kMeasureLines, "LINE");
+    expected.insert(expected.end(), kMeasureTexts, "TEXT");
+    EXPECT_EQ(figures.at("G1").Names(), expected);
+    EXPECT_EQ(this->session_.port.skipped_.surplusMeasureItems, 3 + 2);
+}
+
 TYPED_TEST(GroupWriteTest, HatchingWhoseLoopsCrossGoesOutAsItsFigures) {
     OPEN_OR_SKIP();
     Hatching h;
