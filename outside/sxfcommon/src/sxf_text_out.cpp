@@ -167,6 +167,16 @@ std::string_view CutOnCharacter(std::string_view cp932, size_t maxBytes) {
 }
 
 bool AppendSfcString(std::string* out, std::string_view cp932) {
+    // "*/" would close the comment that holds the record, for every reader:
+    // a space goes between. Neither byte is ever a trail byte.
+    std::string opened;
+    if (cp932.find("*/") != std::string_view::npos) {
+        for (size_t i = 0; i < cp932.size(); ++i) {
+            opened.push_back(cp932[i]);
+            if (cp932[i] == '*' && i + 1 < cp932.size() && cp932[i + 1] == '/') opened.push_back(' ');
+        }
+        cp932 = opened;
+    }
     std::string_view text = CutOnCharacter(cp932, kSxfMaxStringBytes);
     bool whole = text.size() == cp932.size();
     // A lead byte standing alone at the end would take the closing

@@ -656,6 +656,20 @@ size_t NextRecordLine(std::string_view text, size_t from) {
     }
 }
 
+// The first line start in [from, end) that opens an SFC record or ends the
+// DATA section ("/*SXF", "ENDSEC" after blanks); `end` when there is none.
+size_t NextSfcRecordLine(std::string_view text, size_t from, size_t end) {
+    size_t p = from;
+    while (true) {
+        const size_t nl = text.find('\n', p);
+        if (nl == std::string_view::npos || nl >= end) return end;
+        p = nl + 1;
+        size_t q = p;
+        while (q < end && (text[q] == ' ' || text[q] == '\t' || text[q] == '\r')) ++q;
+        if (q < end && (text.substr(q, 5) == "/*SXF" || text.substr(q, 6) == "ENDSEC")) return q;
+    }
+}
+
 // At "/*SXF": one SFC record up to the comment's end. The lines between the
 // markers are joined without their line ends, also inside a string: a wrap
 // is the writer's, not the text's.
@@ -675,8 +689,16 @@ void ReadSfcRecord(Reader* r) {
     // same: the rest of the marker word is no part of the record.
     while (p < text.size() && !IsBlank(text[p]) && text[p] != '#' && text[p] != '*') ++p;
     size_t end = text.find("*/", p);
-    const bool closed = end != std::string_view::npos;
+    bool closed = end != std::string_view::npos;
     if (!closed) end = text.size();
+    // A record whose closing marker is missing ends before the next line
+    // that opens a record or ends the section: that line is read as it
+    // stands, instead of going down with the broken record.
+    const size_t next = NextSfcRecordLine(text, p, end);
+    if (next < end) {
+        end = next;
+        closed = false;
+    }
     r->pos_ = closed ? end + 2 : end;
 
     // The closing marker's word before "*/": "SXF" and whatever version

@@ -157,6 +157,11 @@ TEST(SxfTextOutStrings, SfcStringsKeepCp932AndDoubleOnlyABackslashBeforeTheDelim
         {"表\\", "\\'表\\\\\\'", true},
         // One record, one line.
         {"x\r\ny", "\\'x  y\\'", true},
+        // "*/" would end the comment the record stands in; the space it
+        // gets counts towards the 256 bytes.
+        {"1*/2", "\\'1* /2\\'", true},
+        {"/**/", "\\'/** /\\'", true},
+        {"*/" + std::string(254, 'a'), "\\'* /" + std::string(253, 'a') + "\\'", false},
         // A lead byte alone at the end would swallow the delimiter.
         {"ab\x95", "\\'ab\\'", false},
         // At most 256 bytes, cut on a whole character.

@@ -290,6 +290,9 @@ TEST(SxfTokens, DamagedRecordsAreSkippedOrMarkedBadAndReadingGoesOn) {
     const Case cases[] = {
         {"SFC record without =", Sfc("#40 line_feature('1','2')"), SkipReason::NoEquals, 1, 0, 0},
         {"SFC record cut off", Sfc("#40 = line_feature('1','2'"), SkipReason::Truncated, 1, 0, 0},
+        // The next record's opening marker ends it: that record is read.
+        {"SFC record without its closing marker", "\r\n/*SXF\r\n#40 = line_feature('1','2')\r\n",
+         SkipReason::Truncated, 1, 0, 0},
         {"SFC number cut off", Sfc("#40 = line_feature('1','2"), SkipReason::UnterminatedString, 1, 0, 0},
         {"SFC unterminated string", Sfc("#40 = layer_feature(\\'abc,'1')"),
          SkipReason::UnterminatedString, 1, 0, 0},
@@ -430,6 +433,9 @@ TEST(SxfTokens, FrameFaultsAreTold) {
         {"cut inside an instance", header + "#10=A(1);\r\n#20=LINE(' ',#5", FrameFault::Truncated, 1},
         {"cut inside an SFC record", header + "#10=A(1);\r\n/*SXF\r\n#20 = line_feature('1'",
          FrameFault::Truncated, 1},
+        // The section's end ends a last record left open, not the file.
+        {"last SFC record without its closing marker",
+         File(Sfc("#10 = a('1')") + "\r\n/*SXF\r\n#20 = line_feature('1')\r\n"), FrameFault::None, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

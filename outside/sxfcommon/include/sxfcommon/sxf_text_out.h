@@ -71,9 +71,11 @@ std::string_view CutOnCharacter(std::string_view cp932, size_t maxBytes);
 // other backslash is written raw, as established writers do. (A reader that
 // takes "\\" for one backslash, ours among them, so reads a raw run of two
 // or more inside a text back shorter.) A line end inside the text would
-// break the one-line record, so CR and LF are written as spaces. The text is
-// cut to kSxfMaxStringBytes on a whole character first, and a lead byte left
-// alone at the end is dropped; false when anything was cut or dropped.
+// break the one-line record, so CR and LF are written as spaces, and "*/"
+// would end the comment the record stands in, so it is written "* /". The
+// text is cut to kSxfMaxStringBytes on a whole character after that, and a
+// lead byte left alone at the end is dropped; false when anything was cut or
+// dropped.
 bool AppendSfcString(std::string* out, std::string_view cp932);
 
 // The marker pair of a feature, by the SXF version that brought it in.
