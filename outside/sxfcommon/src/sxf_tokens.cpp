@@ -688,17 +688,14 @@ void ReadSfcRecord(Reader* r) {
     // A marker of some later version ("/*SXF3.2") opens a record all the
     // same: the rest of the marker word is no part of the record.
     while (p < text.size() && !IsBlank(text[p]) && text[p] != '#' && text[p] != '*') ++p;
-    size_t end = text.find("*/", p);
-    bool closed = end != std::string_view::npos;
-    if (!closed) end = text.size();
     // A record whose closing marker is missing ends before the next line
     // that opens a record or ends the section: that line is read as it
-    // stands, instead of going down with the broken record.
-    const size_t next = NextSfcRecordLine(text, p, end);
-    if (next < end) {
-        end = next;
-        closed = false;
-    }
+    // stands, instead of going down with the broken record. Looking for the
+    // marker only up to there keeps a file without any linear.
+    const size_t next = NextSfcRecordLine(text, p, text.size());
+    size_t end = text.substr(0, next).find("*/", p);
+    const bool closed = end != std::string_view::npos;
+    if (!closed) end = next;
     r->pos_ = closed ? end + 2 : end;
 
     // The closing marker's word before "*/": "SXF" and whatever version

@@ -523,4 +523,30 @@ TEST(SxfTokens, ALargeFileIsReadInLinearTime) {
     EXPECT_LT(tb / ta, 20.0) << ta << " s, " << tb << " s";
 }
 
+TEST(SxfTokens, RecordsThatLostTheirClosingMarkersAreSkippedInLinearTime) {
+    auto file = [](size_t records) {
+        std::string data;
+        for (size_t i = 0; i < records; ++i) {
+            data += "\r\n/*SXF\r\n#" + std::to_string(10 * (i + 1)) +
+                    " = line_feature('1','2','1','3','0.000000','0.000000','1.000000','2.000000')\r\n";
+        }
+        return File(data);
+    };
+    const size_t small = 5000, large = 40000;
+    const std::string a = file(small), b = file(large);
+    auto time = [](const std::string& text, size_t expected) {
+        const auto start = std::chrono::steady_clock::now();
+        const Document doc = sxfcommon::ReadSxfText(text);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(doc.features.size(), 0u);
+        EXPECT_EQ(doc.counts.byReason[static_cast<size_t>(SkipReason::Truncated)], expected);
+        EXPECT_EQ(doc.frame, FrameFault::None);
+        return std::chrono::duration<double>(elapsed).count();
+    };
+    time(a, small);  // warm up
+    const double ta = time(a, small);
+    const double tb = time(b, large);
+    EXPECT_LT(tb / ta, 20.0) << ta << " s, " << tb << " s";
+}
+
 }  // namespace
