@@ -2,6 +2,8 @@
 // template is made of, written and read back the same way by the form and by
 // the annotations.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -171,7 +173,7 @@ int P21WriteContext::Direction(double dx, double dy) {
 }
 
 int P21WriteContext::DirectionOfAngle(double degrees) {
-    const double a = degrees * kRadPerDeg;
+    const double a = SfcDegrees(degrees) * kRadPerDeg;
     P21Args args("DIRECTION");
     args.String(" ").BeginList().ShortReal(std::cos(a)).ShortReal(std::sin(a)).End();
     return out->Write(args);
@@ -366,7 +368,7 @@ const Entity* Target(const P21ReadContext& c, const Arg& ref, int depth, std::st
 }
 
 double DegreesOf(double dx, double dy) {
-    double d = std::atan2(dy, dx) / kRadPerDeg;
+    double d = SfcDegrees(std::atan2(dy, dx) / kRadPerDeg);
     // Angles come back in [0, 360), as the program's records hold them.
     if (d < 0) d += 360.0;
     if (d >= 360.0) d -= 360.0;
@@ -374,6 +376,23 @@ double DegreesOf(double dx, double dy) {
 }
 
 }  // namespace
+
+P21Args& AddRadians(P21Args& a, double degrees) {
+    const double radians = SfcDegrees(degrees) * kRadPerDeg;
+    if (!std::isfinite(radians)) return a.Angle(radians);
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17G", radians);
+    std::string r = text;
+    const size_t e = r.find('E');
+    if (r.find('.') == std::string::npos) r.insert(e == std::string::npos ? r.size() : e, ".");
+    return a.Raw(r);
+}
+
+double SfcDegrees(double degrees) {
+    std::string text;
+    if (!AppendAngle(&text, degrees)) return degrees;
+    return std::strtod(text.c_str(), nullptr);
+}
 
 int P21ReadContext::ColourOf(const Arg& ref) const { return CodeOf(colourCode, ref); }
 int P21ReadContext::FontOf(const Arg& ref) const { return CodeOf(fontCode, ref); }

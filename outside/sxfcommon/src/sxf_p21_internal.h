@@ -78,6 +78,18 @@ P21TextFields TextFieldsOf(const Sxf_Dim_Text& text, int colour);
 void TextFieldsTo(const P21TextFields& fields, Sxf_Dim_Text* out);
 void TextFieldsTo(const P21TextFields& fields, Text_StructDF* out);
 
+// An angle in degrees that the P21 form gave as a direction or in radians,
+// rounded to the 15 significant digits the SFC form carries it with: the
+// same drawing then reads alike from both forms, not a few units of the
+// last place apart.
+double SfcDegrees(double degrees);
+// Adds the P21 real of an angle given in degrees to `a`: its radians,
+// taken from the degrees as the SFC form has them, with the 17 significant
+// digits that carry those degrees back whole ("3.1415926535897931").
+// Fifteen would lose up to a few units of the degrees' last place. A value
+// that is not finite fails `a` as Angle does.
+P21Args& AddRadians(P21Args& a, double degrees);
+
 // The shift from the SFC anchor point to the P21 baseline point for an
 // anchor 1-9 and a height and angle (degrees): +h/2, -h/2 or -h along
 // up = (-sin a, cos a). A vertical text is shifted the same way. Reading

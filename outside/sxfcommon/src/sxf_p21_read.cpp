@@ -682,12 +682,13 @@ private:
                 t->args[4].kind == Arg::Kind::Enum && t->args[4].text == "F" ? 1 : 0;
             if (ellipse) {
                 f->record = Ellipse_Arc_StructDF{layer, colour, type, width, cx, cy, rx, ry,
-                                                 direction, degrees, start * kDegPerRad,
-                                                 end * kDegPerRad};
+                                                 direction, degrees, SfcDegrees(start * kDegPerRad),
+                                                 SfcDegrees(end * kDegPerRad)};
             } else {
                 // A circle's parameters count from its placement's axis.
                 f->record = Arc_StructDF{layer, colour, type, width, cx, cy, rx, direction,
-                                         start * kDegPerRad + degrees, end * kDegPerRad + degrees};
+                                         SfcDegrees(start * kDegPerRad + degrees),
+                                         SfcDegrees(end * kDegPerRad + degrees)};
             }
             return Outcome::kTaken;
         }

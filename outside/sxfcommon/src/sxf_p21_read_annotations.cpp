@@ -87,7 +87,7 @@ std::string ItemName(const Instance& instance) {
 
 // Degrees in [0, 360) of a direction.
 double AngleOf(double dx, double dy) {
-    double degrees = std::atan2(dy, dx) * kDegreesPerRadian;
+    double degrees = SfcDegrees(std::atan2(dy, dx) * kDegreesPerRadian);
     if (degrees < 0) degrees += 360.0;
     if (degrees >= 360.0) degrees -= 360.0;
     return degrees;
@@ -169,8 +169,8 @@ public:
         if (sense != nullptr && sense->kind == Arg::Kind::Enum && sense->text == "F") {
             std::swap(t0, t1);
         }
-        *a0 = t0 * kDegreesPerRadian;
-        *a1 = t1 * kDegreesPerRadian;
+        *a0 = SfcDegrees(t0 * kDegreesPerRadian);
+        *a1 = SfcDegrees(t1 * kDegreesPerRadian);
         return true;
     }
 
@@ -434,7 +434,7 @@ public:
         r->hatch_start_x[i] = x;
         r->hatch_start_y[i] = y;
         r->hatch_spacing[i] = spacing;
-        r->hatch_angle[i] = radians * kDegreesPerRadian;
+        r->hatch_angle[i] = SfcDegrees(radians * kDegreesPerRadian);
         return true;
     }
 

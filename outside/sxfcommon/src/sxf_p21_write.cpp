@@ -260,8 +260,8 @@ private:
         if (basis == 0) return 0;
         P21Args a("TRIMMED_CURVE");
         a.String(" ").Ref(basis);
-        a.BeginList().BeginTyped("PARAMETER_VALUE").Angle(startDegrees * kRadPerDeg).End().End();
-        a.BeginList().BeginTyped("PARAMETER_VALUE").Angle(endDegrees * kRadPerDeg).End().End();
+        AddRadians(a.BeginList().BeginTyped("PARAMETER_VALUE"), startDegrees).End().End();
+        AddRadians(a.BeginList().BeginTyped("PARAMETER_VALUE"), endDegrees).End().End();
         a.Bool(direction != 1).Enum("PARAMETER");
         return writer_.Write(a);
     }

@@ -125,8 +125,8 @@ public:
         if (circle == 0) return 0;
         P21Args a("TRIMMED_CURVE");
         a.String(" ").Ref(circle);
-        a.BeginList().BeginTyped("PARAMETER_VALUE").Angle(angle0 * kRadiansPerDegree).End().End();
-        a.BeginList().BeginTyped("PARAMETER_VALUE").Angle(angle1 * kRadiansPerDegree).End().End();
+        AddRadians(a.BeginList().BeginTyped("PARAMETER_VALUE"), angle0).End().End();
+        AddRadians(a.BeginList().BeginTyped("PARAMETER_VALUE"), angle1).End().End();
         a.Bool(true).Enum("PARAMETER");
         return c_.out->Write(a);
     }
@@ -324,8 +324,7 @@ public:
         const int start = c_.Point(r.hatch_start_x[i], r.hatch_start_y[i]);
         if (start == 0) return 0;
         P21Args set("FILL_AREA_STYLE_HATCHING");
-        set.String(" ").Ref(style).Ref(factor).Ref(start).Ref(start).Angle(r.hatch_angle[i] *
-                                                                          kRadiansPerDegree);
+        AddRadians(set.String(" ").Ref(style).Ref(factor).Ref(start).Ref(start), r.hatch_angle[i]);
         return c_.out->Write(set);
     }
 

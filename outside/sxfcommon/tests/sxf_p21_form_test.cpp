@@ -214,7 +214,7 @@ std::vector<TemplateRow> TemplateRows() {
                     {"CIRCLE(' ',#", ",$);"}});
     rows.push_back({"arc counter-clockwise",
                     Make(Arc_StructDF{1, 2, 1, 3, 250, 120, 3, 0, 180, 270}),
-                    {"(PARAMETER_VALUE(3.14159265358979)),(PARAMETER_VALUE(4.71238898038469)),.T.,"
+                    {"(PARAMETER_VALUE(3.1415926535897931)),(PARAMETER_VALUE(4.7123889803846897)),.T.,"
                      ".PARAMETER.)"}});
     rows.push_back({"arc clockwise", Make(Arc_StructDF{1, 2, 1, 3, 250, 120, 3, 1, 270, 90}),
                     {",.F.,.PARAMETER.)"}});
