@@ -106,8 +106,9 @@ void RebuildArrow(MEASURE* m, double r) {
     scratch.size = m->arrow_size / r;
     scratch.scale1 = m->end_scale1 / r;
     scratch.scale2 = m->end_scale2 / r;
-    scratch.tip1 = m->def_points[1];
-    scratch.tip2 = m->def_points[2];
+    // Definition points 2 and 3 are where the dimension's arrows stand.
+    scratch.tip1 = m->def_points[2];
+    scratch.tip2 = m->def_points[3];
     CMeasureList measures;
     if (m->kind == 505) {
         scratch.circles[0] = m->circles[0];

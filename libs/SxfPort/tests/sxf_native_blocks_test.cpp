@@ -308,5 +308,97 @@ TEST_F(NativeBlocksTest, ALabelsArrowheadIsRebuiltAtTheMastersRate) {
     }
 }
 
+// A dimension of a part placed by a group of scales 2 and 4 has its
+// arrowheads rebuilt at a third of their size, at its arrow positions
+// (definition points 2 and 3); a radius dimension keeps no head at its
+// centre end.
+TEST_F(NativeBlocksTest, ADimensionsArrowheadsAreRebuiltAtItsArrowPositions) {
+    struct Case {
+        int16_t kind;
+        std::vector<DPT> tips;  // where the rebuilt wings start, in order
+    };
+    const DPT first{10, 0}, second{50, 0};
+    for (const Case& c : {Case{500, {first, first, second, second}}, Case{503, {second, second}}}) {
+        SCOPED_TRACE(c.kind);
+        _TABLE* t = port_.tbl;
+        t->head.groups = 2;
+        std::strcpy(t->group[0].name, "plan");
+        t->group[0].scale_x = 2;
+        t->group[0].scale_y = 4;
+        std::strcpy(t->group[1].name, "sheet");
+
+        auto m = std::make_unique<MEASURE>();
+        m->kind = c.kind;
+        m->arrow_kind1 = m->arrow_kind2 = 9;  // two wings, each 7.5 scales long
+        m->arrow_dir1 = m->arrow_dir2 = 1;
+        m->end_scale1 = m->end_scale2 = 1.5;
+        m->def_points[0] = {10, -20};
+        m->def_points[1] = {50, -20};
+        m->def_points[2] = first;
+        m->def_points[3] = second;
+        LINE dimensionLine{};
+        dimensionLine.header.colour = 0x0000FF;
+        dimensionLine.header.layer = 5;
+        dimensionLine.x1 = first.x;
+        dimensionLine.x2 = second.x;
+        m->lines[m->line_count++] = dimensionLine;
+        // The heads as the reader built them, at full size.
+        for (const DPT& tip : c.tips) {
+            LINE wing{};
+            wing.x1 = tip.x;
+            wing.y1 = tip.y;
+            wing.x2 = tip.x + 11.25;
+            wing.y2 = tip.y;
+            m->lines[m->line_count++] = wing;
+        }
+
+        std::vector<char> bytes;
+        sxfwork::RecordBuffer buf(bytes);
+        buf.PutInt(2);
+        Sfigorg_StructDF plan{}, symbol{};
+        std::strcpy(plan.name, "plan");
+        plan.flag = 1;
+        std::strcpy(symbol.name, "symbol");
+        symbol.flag = 4;
+        Sfigloc_StructDF placed{};
+        std::strcpy(placed.name, "symbol");
+        placed.ratio_x = placed.ratio_y = 1;
+        buf.Put(&plan, sizeof plan);
+        buf.Name("SFIG_LOCATE");
+        buf.Put(&placed, sizeof placed);
+        buf.Name("EOF");
+        buf.Put(&symbol, sizeof symbol);
+        buf.Name("LINEAR_DIMENSION");
+        buf.Put(m.get(), sizeof(MEASURE));
+        buf.Name("EOF");
+        std::ofstream(Work("object.dat"), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::vector<char> sheet;
+        sxfwork::RecordBuffer(sheet).Name("EOF");
+        std::ofstream(Work("sheet.dat"), std::ios::binary)
+            .write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
+
+        CFile out;
+        ASSERT_TRUE(out.Open(Target().c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        ASSERT_EQ(port_.WriteObjectList(&out), 1) << port_.reason_;
+        out.Close();
+        const std::vector<char> written = TargetBytes();
+        const size_t at = 4 + sizeof(OBJ_PARAM) + sizeof(OBJ_COUNT);
+        ASSERT_GE(written.size(), at + sizeof(MEASURE));
+        auto got = std::make_unique<MEASURE>();
+        std::memcpy(got.get(), written.data() + at, sizeof(MEASURE));
+        ASSERT_EQ(V(got->line_count), V(m->line_count));
+        const size_t n = c.tips.size();
+        for (size_t k = 0; k < n; ++k) {
+            const LINE wing = got->lines[got->line_count - n + k];
+            EXPECT_DOUBLE_EQ(V(wing.x1), c.tips[k].x) << k;
+            EXPECT_DOUBLE_EQ(V(wing.y1), c.tips[k].y) << k;
+            EXPECT_NEAR(std::hypot(wing.x2 - wing.x1, wing.y2 - wing.y1), 7.5 * 1.5 / 3, 1e-9) << k;
+            EXPECT_EQ(V(wing.header.colour), 0x0000FF);
+            EXPECT_EQ(V(wing.header.layer), 5);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sxf_read_test
