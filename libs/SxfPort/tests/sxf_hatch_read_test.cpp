@@ -69,6 +69,9 @@ TEST_F(HatchReadTest, BoundaryLoopsAsTheCurvesGiveThem) {
         {"a polyline of one vertex gives no line", {{{5, 5}}, kSquare}, false, 4, 0, {}},
         {"an open loop gains its closing line", {{{0, 0}, {10, 0}, {10, 10}}}, false, 3, 0, {{10, 10}, {0, 0}}},
         {"an open loop over two polylines", {{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}}, false, 3, 0, {{10, 10}, {0, 0}}},
+        // Line 0 meets line 1 at its start: the chain runs from its end.
+        {"an open loop whose first line runs backwards", {{{10, 0}, {0, 0}}, {{10, 0}, {10, 10}}}, false, 3, 0,
+         {{10, 10}, {0, 0}}},
         {"a single line gains none", {{{0, 0}, {10, 0}}}, false, 1, 0, {}},
         {"a loop with an arc gains none", {{{0, 0}, {10, 0}}}, true, 1, 1, {}},
     };
