@@ -225,9 +225,11 @@ int CSxfPortBase::GetGroupName(const char* path) {
     return 1;
 }
 
+// A group's name is the bytes in front of its last one, which holds the
+// layer of the group's placement.
 int CSxfPortBase::GetGroupNo(const char* name) {
     for (int g = 0; g < tbl->head.groups; ++g)
-        if (std::strncmp(tbl->group[g].name, name, sizeof tbl->group[g].name) == 0) return g;
+        if (std::strncmp(tbl->group[g].name, name, sizeof tbl->group[g].name - 1) == 0) return g;
     return -1;
 }
 
@@ -439,6 +441,9 @@ int CSxfPortBase::ReadSheet(CFile* file) {
                     if (g >= 0) refusedGroups_.emplace_back(p.name);
                 } else {
                     if (g >= 0) {
+                        // The byte behind the name: the layer the group is placed on.
+                        char* groupName = tbl->group[g].name;
+                        groupName[sizeof tbl->group[g].name - 1] = static_cast<char>(p.layer & 0xFF);
                         tbl->group[g].origin_x = p.x;
                         tbl->group[g].origin_y = p.y;
                         tbl->group[g].angle = p.angle / 180 * kPi;
@@ -470,7 +475,7 @@ int CSxfPortBase::ReadSheet(CFile* file) {
         GROUP_REC& grp = tbl->group[g];
         bool refused = false;
         for (const std::string& r : refusedGroups_)
-            if (std::strncmp(r.c_str(), grp.name, sizeof grp.name) == 0) refused = true;
+            if (std::strncmp(r.c_str(), grp.name, sizeof grp.name - 1) == 0) refused = true;
         const bool unusable =
             refused || !(grp.scale_x > 0) || !(grp.scale_y > 0) || !Finite(grp.scale_x) || !Finite(grp.scale_y);
         if (unusable && std::strncmp(grp.name, kSheetGroup, sizeof grp.name) == 0) {
@@ -479,7 +484,7 @@ int CSxfPortBase::ReadSheet(CFile* file) {
             refusedGroups_.erase(std::remove(refusedGroups_.begin(), refusedGroups_.end(), kSheetGroup),
                                  refusedGroups_.end());
         } else if (unusable) {
-            if (!refused) refusedGroups_.emplace_back(grp.name, strnlen(grp.name, sizeof grp.name));
+            if (!refused) refusedGroups_.emplace_back(grp.name, strnlen(grp.name, sizeof grp.name - 1));
             continue;
         }
         GROUP_REC moved = grp;

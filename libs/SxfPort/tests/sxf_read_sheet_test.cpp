@@ -162,6 +162,33 @@ TEST_F(ReadSheetTest, APlacementPutsItsGroupOnTheA3Sheet) {
     EXPECT_DOUBLE_EQ(V(sheet[1].As<LINE>().x2), 3);
 }
 
+// The group keeps the low byte of its placement's layer code in the byte
+// behind its name, where the sheet writer takes it from; a name that fills
+// its 256 bytes is still found with that byte set.
+TEST_F(ReadSheetTest, APlacementGivesItsGroupTheLayerItIsPlacedOn) {
+    const std::string longName(256, 'n');
+    Sfigloc_StructDF plan{}, wide{};
+    std::strcpy(plan.name, "plan");
+    plan.layer = 0x0107;
+    std::memcpy(wide.name, longName.data(), longName.size());
+    wide.layer = 5;
+    plan.ratio_x = plan.ratio_y = wide.ratio_x = wide.ratio_y = 1;
+    Fake().Sheet("s", 3, 1).Feature("SFIG_LOCATE", plan).Feature("SFIG_LOCATE", wide);
+    Fake().Composite("plan", 1);
+    Fake().Composite(longName.c_str(), 1).Line(0, 0, 1, 1);
+    ReadPhase();
+    ASSERT_EQ(Groups(), 3);
+    EXPECT_EQ(static_cast<uint8_t>(port_.tbl->group[0].name[256]), 7);
+    EXPECT_STREQ(port_.tbl->group[0].name, "plan");
+    EXPECT_EQ(static_cast<uint8_t>(port_.tbl->group[1].name[256]), 5);
+    EXPECT_EQ(port_.GetGroupNo(longName.c_str()), 1);
+    EXPECT_EQ(port_.GetGroupNo("plan"), 0);
+    const std::vector<WorkComposite> objects = ObjectFile(Work("object.dat"));
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_EQ(objects[1].records.size(), 1u);
+    EXPECT_EQ(objects[1].records[0].Group(), 1);
+}
+
 TEST_F(ReadSheetTest, PaperKindsAndOrientations) {
     struct Case {
         int paper, orient, x, y;
