@@ -219,7 +219,7 @@ struct Drawing {
         points.push_back(p);
 
         lines.push_back(Line(Header(kSheet, 0, kRed, 1, 2), -200, -140, 200, -140));
-        lines.push_back(Line(Header(kPlan, 1, kUserColour, 2, 3), 0, 0, 80, 60));
+        lines.push_back(Line(Header(kPlan, 1, kUserColour, 7, 3), 0, 0, 80, 60));
         lines.push_back(Line(Header(kSwapped, 0, kGreen, 1, 1), 5, 5, 25, 45));
         lines.push_back(Line(Header(kTurned, 2, kBlue, 1, 4), -10, 0, 10, 0));
 
@@ -385,11 +385,12 @@ struct Drawing {
         four.lines = {Line(pattern, -120, 81, -100, 81)};
 
         Hatching& tile7 = Hatch(130, -90, 80);
-        tile7.TileScales(100, 100);
+        // Tiles of 5 mm (200 at scale 1), so that the small frame holds some.
+        tile7.TileScales(2.5, 2.5);
         tile7.lines = {Line(pattern, -90, 81, -89, 82)};
 
         Hatching& tile8 = Hatch(140, -60, 80);
-        tile8.TileScales(100, 200);
+        tile8.TileScales(2.5, 5);
         tile8.lines = {Line(pattern, -60, 81, -59, 82)};
 
         // A kind without a feature of its own: its figures go out as they stand.
@@ -521,6 +522,18 @@ public:
             t->layer[l].state = 1;
             std::strncpy(t->layer[l].name, d.layers[l].c_str(), sizeof t->layer[l].name - 1);
         }
+        // User line kinds 1 and 7 of two and four segments, in the slots
+        // the program keeps for those counts; the others empty, which the
+        // library writes as the continuous line.
+        std::memset(t->lkind, 0, sizeof t->lkind);
+        std::strcpy(t->lkind[1].name, "破線");
+        t->lkind[1].count = 2;
+        t->lkind[1].pattern[0] = 3;
+        t->lkind[1].pattern[1] = 1;
+        std::strcpy(t->lkind[7].name, "一点鎖線");
+        t->lkind[7].count = 4;
+        const double chain[] = {6, 1, 1, 1};
+        std::copy(std::begin(chain), std::end(chain), t->lkind[7].pattern);
         const double widths[] = {0.13, 0.18, 0.25, 0.35, 0.5, 0.7};
         for (int i = 0; i < 6; ++i) t->line_width[i] = widths[i];
         std::memset(t->head.drawing.reserved, 0, sizeof t->head.drawing.reserved);
