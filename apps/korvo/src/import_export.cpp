@@ -18,6 +18,8 @@
 #include "DxfPort/DxfPort.h"
 #include "JwcPort/JwcPort.h"
 #include "PeerLink/PeerLink.h"
+#include "SxfPort/P21Port.h"
+#include "SxfPort/SfcPort.h"
 #include "ZemFile/ZemFile.h"
 #include "dialogs/batch_convert_dlg.h"
 #include "dispatcher_services.h"
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr const char* kCopyFailed = "変換するファイルを作業フォルダにコピーできませんでした。";
+constexpr const char* kSxfBusy = "別の変換を実行中です。";
 constexpr const char* kNativeTag = "Korvo-3D-Vr5.0";
 // The shell's command text is taken into a buffer of this size, zero-ended.
 constexpr size_t kShellCommandBytes = 360;
@@ -103,21 +106,39 @@ private:
     CWnd* window_;
 };
 
+// The folder of `path`, with its final '/'; empty when it names none.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 // The SXF converters read a copy in the home folder's TEMP under the
 // source's own name; a source lying there already is read in place and kept.
+// The raster images the file names are taken from the source's own folder.
 int ConvertThroughCopy(const DrawingConverters::Reader& read, Foreign format, const std::string& source,
                        const std::string& target) {
     const std::string copy = HomeDir() + "TEMP/" + PathFileTitle(source) + DialogOf(format).ending;
     const bool apart = strcasecmp(source.c_str(), copy.c_str()) != 0;
+    DrawingConverters& c = Converters();
+    c.sxf_notes = DrawingConverters::SxfNotes{};
     if (apart && CopyFile(source.c_str(), copy.c_str(), FALSE) != TRUE) {
         // A copy left from before would be converted in its place.
         DeleteFile(copy.c_str());
         Tell((std::string(kCopyFailed) + "\n" + source).c_str());
+        c.sxf_notes.told = true;
         return 0;
     }
+    c.sxf_source_folder = FolderOf(source);
     const int converted = read(copy.c_str(), target.c_str());
+    Converters().sxf_source_folder.clear();
     if (apart) DeleteFile(copy.c_str());
     return converted;
+}
+
+// An SXF conversion's notes told, as far as the converter left them to us.
+void TellSxfNotes(int result, const std::string& path, bool writing) {
+    const std::string text = SxfNotesMessage(Converters().sxf_notes, path, result, writing);
+    if (!text.empty()) Tell(text.c_str());
 }
 
 // Converts `source` into its CHGFILE drawing and opens that. 1 when opened.
@@ -138,6 +159,8 @@ int ConvertAndOpen(Foreign format, const std::string& source) {
                             ? ConvertThroughCopy(read, format, source, target)
                             : read(source.c_str(), target.c_str());
     const int opened = written == 1 ? CMainFrame::OpenDrawing(converted.folder.c_str(), converted.name.c_str()) : 0;
+    // What the conversion left out, once its drawing is in view.
+    if (format == Foreign::kP21 || format == Foreign::kSfc) TellSxfNotes(written, source, false);
     EndOpeningDrawing();
     return opened;  // a converter that wrote nothing said why, or beeped at a cancel
 }
@@ -203,7 +226,8 @@ void DxfWritten(int result, const std::string& path) {
 int ExportSxf(Foreign format, const DrawingConverters::Writer& write) {
     return Export(format, static_cast<bool>(write), [&write, format](const std::string& chosen) {
         const std::string path = WithEnding(chosen, DialogOf(format).ending);
-        Written(write(path.c_str()), path);
+        Converters().sxf_notes = DrawingConverters::SxfNotes{};
+        TellSxfNotes(write(path.c_str()), path, true);
     });
 }
 
@@ -229,6 +253,42 @@ int NotedDxfWrite(CDxfPort& port, int result) {
     return result;
 }
 
+// The notes of an SXF conversion, taken from its converter. The converter
+// tells its failures itself, each with its reason and file, except a
+// refusal while another conversion runs, which answers before it begins.
+int NotedSxf(const CSxfPortBase& port, bool busy, int result) {
+    DrawingConverters::SxfNotes& notes = Converters().sxf_notes;
+    notes = DrawingConverters::SxfNotes{};
+    if (result == 1) {
+        notes.end_message = port.EndMessage();
+        return 1;
+    }
+    notes.reason = busy ? std::string(kSxfBusy) : port.Reason();
+    notes.cancelled = notes.reason.empty();
+    notes.told = !busy && !notes.cancelled;
+    return result;
+}
+
+// The process's one converter of each SXF form, made on first use. While
+// one converts, a second request (from inside its message pump) is refused
+// here, before it could touch the running converter's state.
+template <class Port>
+int ReadSxf(const char* source, const char* target) {
+    static Port& port = *new Port;  // never destroyed: it outlives the store it reads into
+    if (CSxfPortBase::Converting()) return NotedSxf(port, true, 0);
+    port.SetImageFolder(Converters().sxf_source_folder);
+    const int result = port.ReadFile(source, target);
+    port.SetImageFolder(std::string());
+    return NotedSxf(port, false, result);
+}
+
+template <class Port>
+int WriteSxf(const char* target) {
+    static Port& port = *new Port;  // never destroyed: it outlives the store it reads into
+    if (CSxfPortBase::Converting()) return NotedSxf(port, true, 0);
+    return NotedSxf(port, false, port.WriteFile(target));
+}
+
 DrawingConverters DefaultConverters() {
     DrawingConverters c;
     c.read_dxf = [](const char* source, const char* target) { return CDxfPort().ReadFile(source, target); };
@@ -242,6 +302,10 @@ DrawingConverters DefaultConverters() {
     };
     c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
     c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
+    c.read_p21 = ReadSxf<CP21Port>;
+    c.read_sfc = ReadSxf<CSfcPort>;
+    c.write_p21 = WriteSxf<CP21Port>;
+    c.write_sfc = WriteSxf<CSfcPort>;
     return c;
 }
 
@@ -267,6 +331,17 @@ std::string DxfLeftOutMessage(int ellipses, int images) {
     if (ellipses > 0 && images > 0) text += "と";
     if (images > 0) text += "画像 " + std::to_string(images) + " 個";
     return text + "はDXFに書き出せないため省きました。";
+}
+
+std::string SxfNotesMessage(const DrawingConverters::SxfNotes& notes, const std::string& path, int result,
+                            bool writing) {
+    if (result == 1) return notes.end_message;
+    if (notes.cancelled || notes.told) return std::string();
+    // A reader that failed without a reason said why itself.
+    if (!writing && notes.reason.empty()) return std::string();
+    std::string text = writing ? std::string(CZemFile::kSaveFailedMessage) + "\n" + path : path;
+    if (!notes.reason.empty()) text += "\n" + notes.reason;
+    return text;
 }
 
 ConvertedDrawing ConvertedDrawingOf(const std::string& source) {

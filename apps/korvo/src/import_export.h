@@ -3,10 +3,9 @@
 // open-by-type commands of the main frame and the batch export use them.
 //
 // Each converter is one hook. JWC and JWK are read and JWC is written by
-// CJwcPort, DXF read and written by CDxfPort; the SXF converters are not
-// part of the program yet, so their hooks stay empty: their commands are
-// greyed, and opening such a file by its type beeps. Tests install
-// converters of their own.
+// CJwcPort, DXF read and written by CDxfPort, SXF by CP21Port (P21 form)
+// and CSfcPort (SFC form). An empty hook beeps: its command does nothing.
+// Tests install converters of their own.
 #pragma once
 
 #include <functional>
@@ -43,7 +42,35 @@ struct DrawingConverters {
         int images = 0;
     };
     DxfWriteNotes dxf_notes;
+
+    // What the last SXF conversion (any of the four SXF hooks) has to tell
+    // beside its result; each SXF hook sets it before it answers.
+    struct SxfNotes {
+        // The user stopped it: no failure to tell.
+        bool cancelled = false;
+        // The converter told its failure itself (with its reason, naming
+        // the file): not to be told again.
+        bool told = false;
+        // Why it converted nothing (CP932); empty when converted or cancelled.
+        std::string reason;
+        // What a conversion that succeeded skipped or left out (CP932),
+        // empty when nothing.
+        std::string end_message;
+    };
+    SxfNotes sxf_notes;
+    // The folder (ending in '/') of the SXF file the user chose while the
+    // SXF readers convert its copy in TEMP: its raster images lie there,
+    // not beside the copy. Empty: the folder of the file read.
+    std::string sxf_source_folder;
 };
+
+// What the user is told after an SXF conversion of `path` (read, or
+// `writing`) that answered `result`, by its notes: what a success left out;
+// a failure the converter did not tell, naming the file and why. Empty for
+// a cancel, a failure the converter told itself and a success with nothing
+// left out.
+std::string SxfNotesMessage(const DrawingConverters::SxfNotes& notes, const std::string& path, int result,
+                            bool writing);
 
 // The message of a DXF write that failed (not one the user stopped):
 // names the file and, where the writer gave one, why.

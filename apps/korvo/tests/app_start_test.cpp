@@ -188,9 +188,9 @@ TEST(CommandLine, TakesAnAbsolutePathAfterTheProgramWithoutQuotes) {
 
 // Ids the frame offers with no drawing window, and a sample of those it
 // must not offer.
-constexpr UINT kOfferedWithoutDrawing[] = {1, 2, 3, 4, 351, 355, 360, 365, 367, 368, 370, 383, 385, 388,
+constexpr UINT kOfferedWithoutDrawing[] = {1, 2, 3, 4, 351, 355, 360, 365, 367, 368, 370, 372, 374, 383, 385, 388,
                                            888, 57664, 999, 4444};
-constexpr UINT kGreyedWithoutDrawing[] = {350, 352, 353, 356, 357, 358, 361, 366, 372, 374, 379, 380,
+constexpr UINT kGreyedWithoutDrawing[] = {350, 352, 353, 356, 357, 358, 361, 366, 373, 375, 379, 380, 381, 382,
                                           384, 386, 387, 760, 761, 108, 326, 328, 943};
 
 class AppStart : public AppFrameTest {};
@@ -254,10 +254,10 @@ TEST_F(AppStart, CommandsRouteToTheFrameOrTheDispatcher) {
     EXPECT_EQ(autoSaveDuring, (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(CZemInfo::b_mode.auto_save, 1);
 
-    // Greyed converters beep and reach nothing; 370 is accepted silently.
+    // Greyed commands beep and reach nothing; 370 is accepted silently.
     beeps = 0;
     commands.clear();
-    EXPECT_EQ(frame->OnMenuCommand(372), 1);
+    EXPECT_EQ(frame->OnMenuCommand(343), 1);
     EXPECT_EQ(frame->OnMenuCommand(370), 1);
     EXPECT_TRUE(commands.empty());
     EXPECT_EQ(beeps, 1);
@@ -342,7 +342,8 @@ TEST_F(AppStart, CompanionMessagesAndTheFrameRectangleReport) {
 TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     CModuleRegistry::UnregisterAll();
     EXPECT_EQ(CMainFrame::CommandEnabled(368), 1);
-    for (int id : {372, 373, 374, 375, 761, 1044}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
+    for (int id : {372, 373, 374, 375}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 1) << id;
+    for (int id : {343, 761, 1044}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
     for (int id : {381, 382, 108}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
     struct Figure : public CDrawData {
         int Start(int) { return 1; }
@@ -367,8 +368,9 @@ TEST_F(AppStart, CommandOfferFollowsTheModulesAndTheMissingConverters) {
     ASSERT_TRUE(child->CreateDrawingFrame("a", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, frame));
     CheckMessage();
     EXPECT_TRUE(IsCommandEnabled(frame, 328));
-    EXPECT_FALSE(IsCommandEnabled(frame, 374));
-    EXPECT_FALSE(IsCommandEnabled(frame, 372));
+    EXPECT_TRUE(IsCommandEnabled(frame, 373));
+    EXPECT_TRUE(IsCommandEnabled(frame, 375));
+    EXPECT_FALSE(IsCommandEnabled(frame, 343));
     child->DestroyWindow();
 }
 

@@ -101,15 +101,14 @@ protected:
 };
 
 TEST_F(BatchConvertTest, FormatsWithoutTheirConverterBeepAndShowNoDialog) {
+    Converters().write_p21 = nullptr;
+    Converters().write_sfc = nullptr;
     for (int id : {381, 382}) EXPECT_EQ(CExchangeFiles::Run(id), 1);
     EXPECT_EQ(ToldBeeps(), 2);
-    // The program's hook makes DXF and JWC the batch exports on offer.
-    EXPECT_EQ(CMainFrame::CommandEnabled(379), 0);
-    EXPECT_EQ(CMainFrame::CommandEnabled(380), 0);
+    // The program's hook makes every batch export on offer.
+    for (int id : {379, 380, 381, 382}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
     CMainFrame::InstallImportExport();
-    EXPECT_EQ(CMainFrame::CommandEnabled(379), 1);
-    EXPECT_EQ(CMainFrame::CommandEnabled(380), 1);
-    for (int id : {381, 382}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 0) << id;
+    for (int id : {379, 380, 381, 382}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 1) << id;
     CMainFrame::ResetHooks();
 }
 

@@ -143,6 +143,7 @@ TEST_F(ImportExportTest, OpenByTypeReachesTheConverterOfTheExtension) {
 }
 
 TEST_F(ImportExportTest, ForeignFilesWithoutTheirConverterBeep) {
+    Converters().read_p21 = Converters().read_sfc = nullptr;
     for (const char* name : {"sheet.p21", "sheet.sfc"}) {
         SCOPED_TRACE(name);
         ClearUiRecord();
@@ -314,6 +315,70 @@ TEST_F(ImportExportTest, DxfExportTellsAFailureWithItsFileAndWhatAWrittenFileLef
     // Nothing left out, nothing to tell.
     EXPECT_EQ(DxfLeftOutMessage(0, 0), "");
     EXPECT_EQ(DxfLeftOutMessage(-1, 0), "");
+}
+
+// What an SXF import or export tells after its conversion, by the result
+// and the notes its converter left: the end message of a success; nothing
+// after a cancel or a failure the converter told itself; a failure it did
+// not tell (a second conversion refused) with the file and why.
+TEST_F(ImportExportTest, SxfConversionsTellTheEndMessageAndOnlyFailuresTheConverterLeftUntold) {
+    const std::string p21 = File("plan.p21", "p21 bytes");
+    const std::string written = folder_ + "/plan.sfc";
+    const std::string lost = "SFCの変換で、次のものを省きました。\n未対応の要素 2 個";
+    struct Case {
+        const char* name;
+        int result;
+        DrawingConverters::SxfNotes notes;
+        std::vector<std::string> importTold;
+        std::vector<std::string> exportTold;
+    };
+    const Case cases[] = {
+        {"converted", 1, {}, {}, {}},
+        {"converted with losses", 1, {false, false, "", lost}, {lost}, {lost}},
+        {"cancelled", 0, {true, false, "", ""}, {}, {}},
+        {"failure told by the converter", 0, {false, true, "読めません。", ""}, {}, {}},
+        {"refused untold", 0, {false, false, "別の変換を実行中です。", ""},
+         {p21 + "\n別の変換を実行中です。"},
+         {std::string(CZemFile::kSaveFailedMessage) + "\n" + written + "\n別の変換を実行中です。"}},
+        {"failed without notes", 0, {}, {}, {std::string(CZemFile::kSaveFailedMessage) + "\n" + written}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // Notes left by an earlier conversion are not this one's.
+        Converters().sxf_notes = {false, false, "stale", "stale"};
+        Converters().read_p21 = [&k](const char*, const char*) {
+            Converters().sxf_notes = k.notes;
+            return k.result;
+        };
+        ClearUiRecord();
+        CMainFrame::OpenFileByType(p21.c_str());
+        EXPECT_EQ(ToldMessages(), k.importTold);
+
+        Converters().sxf_notes = {false, false, "stale", "stale"};
+        Converters().write_sfc = [&k](const char*) {
+            Converters().sxf_notes = k.notes;
+            return k.result;
+        };
+        ClearUiRecord();
+        AnswerNextFileDialog({true, {written}, nullptr});
+        EXPECT_EQ(CMainFrame::ExportSfc(), 1);
+        EXPECT_EQ(ToldMessages(), k.exportTold);
+    }
+}
+
+// The SXF readers convert a copy in TEMP but are told the folder of the
+// user's file, where the raster images it names lie; the folder is not
+// left for a later conversion.
+TEST_F(ImportExportTest, SxfReadersAreToldTheFolderOfTheUsersFile) {
+    std::vector<std::string> folders;
+    Converters().read_sfc = [&folders](const char*, const char*) {
+        folders.push_back(Converters().sxf_source_folder);
+        return 0;
+    };
+    const std::string sfc = File("site.sfc", "sfc bytes");
+    CMainFrame::OpenFileByType(sfc.c_str());
+    EXPECT_EQ(folders, std::vector<std::string>{folder_ + "/"});
+    EXPECT_EQ(Converters().sxf_source_folder, "");
 }
 
 // The program's own DXF converters are there: the import, the export and

@@ -74,8 +74,8 @@ TEST_F(StartDialogTest, EachEnabledButtonRunsItsMenuCommandAndGreyedOnesAreOff) 
         EXPECT_EQ(result, offered ? button.command : 0);
         EXPECT_EQ(ran, offered ? std::vector<int>{button.command} : std::vector<int>{});
     }
-    // The P21 and SFC readers are not part of the program yet.
-    for (const int command : {372, 374}) EXPECT_EQ(CMainFrame::CommandEnabled(command), 0) << command;
+    // The P21 and SFC imports are on offer like the others.
+    for (const int command : {372, 374}) EXPECT_EQ(CMainFrame::CommandEnabled(command), 1) << command;
 }
 
 TEST_F(StartDialogTest, CancelAndEscRunNothing) {

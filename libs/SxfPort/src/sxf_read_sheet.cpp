@@ -697,9 +697,12 @@ int CSxfPortBase::ReadRaster(const char* name, const POLY& frame, int group) {
         return 0;
     };
     if (!PlainFileName(file) || frame.count < 4 || !frame.points) return leftOut();
-    std::string folder(srcPath, strnlen(srcPath, sizeof srcPath));
-    const size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    std::string folder = imageFolder_;
+    if (folder.empty()) {
+        folder.assign(srcPath, strnlen(srcPath, sizeof srcPath));
+        const size_t slash = folder.rfind('/');
+        folder = slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
+    }
     const std::string path = folder + file;
 
     // The pixel buffer is sized to the image: a first read into a modest

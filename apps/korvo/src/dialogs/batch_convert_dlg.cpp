@@ -194,15 +194,22 @@ bool CExchangeFiles::Convert(Outcome* outcome) {
         } else {
             DrawingConverters::DxfWriteNotes& notes = Converters().dxf_notes;
             notes = DrawingConverters::DxfWriteNotes{};
+            DrawingConverters::SxfNotes& sxf = Converters().sxf_notes;
+            sxf = DrawingConverters::SxfNotes{};
             const int written = (*write)(output.c_str());
             const bool dxf = format == 379;
+            const bool sxfFormat = format == 381 || format == 382;
             if (written == 1) {
                 if (dxf) {
                     outcome->ellipses += notes.ellipses;
                     outcome->images += notes.images;
                 }
-            } else if (dxf && notes.cancelled) {
-                // "中止" in the DXF writer's window stops the run, not just
+                if (sxfFormat && !sxf.end_message.empty()) {
+                    if (!outcome->sxfLeftOut.empty()) outcome->sxfLeftOut += "\n";
+                    outcome->sxfLeftOut += output + "\n" + sxf.end_message;
+                }
+            } else if ((dxf && notes.cancelled) || (sxfFormat && sxf.cancelled)) {
+                // "中止" in the writer's window stops the run, not just
                 // this drawing; the user stopped it, so it is no failure.
                 outcome->stopped = true;
             } else {
@@ -237,5 +244,6 @@ void CExchangeFiles::OnOK() {
     // One message for the whole run, however many drawings lost figures.
     const std::string left = DxfLeftOutMessage(outcome.ellipses, outcome.images);
     if (!left.empty()) Tell(left.c_str());
+    if (!outcome.sxfLeftOut.empty()) Tell(outcome.sxfLeftOut.c_str());
     CFileDialog::OnOK();
 }

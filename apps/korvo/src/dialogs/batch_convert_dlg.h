@@ -64,7 +64,8 @@ private:
         std::vector<std::string> failed;  // the drawings not converted
         int ellipses = 0;                 // figures the DXF files could not hold
         int images = 0;
-        bool stopped = false;  // the user stopped a DXF write: the rest not written
+        bool stopped = false;  // the user stopped a DXF or SXF write: the rest not written
+        std::string sxfLeftOut;  // each SXF file that lost something, with its end message
     };
     // Converts every listed drawing into `outcome`. False when refused: the
     // live drawing's copy could not be written.

@@ -151,6 +151,10 @@ public:
     // The end message of the last operation that had anything to report
     // (CP932); empty when nothing was skipped.
     const std::string& EndMessage() const { return endMessage_; }
+    // The folder (ending in "/") whose raster images the readings take in
+    // place of the folder of the file read: the user's folder when the file
+    // read is a copy of theirs. Empty: the file's own folder.
+    void SetImageFolder(const std::string& folder) { imageFolder_ = folder; }
 
 protected:
     const SxfEdition& edition_;
@@ -365,6 +369,7 @@ protected:
     // ---- Reading the sheet, composite figures and curves (sxf_read_sheet.cpp) ----
 
     int32_t rasterRead = 0;
+    std::string imageFolder_;  // SetImageFolder
     BMPDATA bmp{};
     std::vector<uint8_t> bmpPixels_;
     std::vector<uint8_t> bmpPalette_;
