@@ -328,7 +328,8 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
     if (!ReadBlockComposites()) return 0;
 
     const std::string failure = sxfwork::Guard(out, [&]() {
-        const int32_t t0 = static_cast<int32_t>(GetTickCount());
+        // Registration numbers wrap around with the tick count they come from.
+        const uint32_t t0 = GetTickCount();
         OutBuf o(out);
         WorkIn in(objects.File());
         const ULONGLONG mAt = out->GetPosition();
@@ -341,7 +342,7 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
             OBJ_PARAM head{};
             SetName(&head, c.key);
             if (c.key.size() < c.name.size()) ++skipped_.cutNames;
-            head.reg_no = head.obj_no = head.nest_no = t0 + static_cast<int32_t>(i);
+            head.reg_no = head.obj_no = head.nest_no = static_cast<int32_t>(t0 + static_cast<uint32_t>(i));
             registry_.push_back(head);
             const double r = GetRate(c.name.c_str());
             // The counts go in front of the records: the records are

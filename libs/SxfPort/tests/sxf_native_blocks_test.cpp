@@ -1,11 +1,13 @@
 // The block section: composite figures of kinds 3 and 4 as masters, the
 // sheet's placements as inserts with their nested levels.
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "../src/sxf_work_records.h"
 #include "measureset/measureset.h"
+#include "platform/clock.h"
 #include "sxf_read_fixture.h"
 
 namespace sxf_read_test {
@@ -110,6 +112,18 @@ TEST_F(NativeBlocksTest, MastersWithoutPlacementsHaveNoInserts) {
     EXPECT_EQ(V(b.reg_no), V(a.reg_no) + 2);
     EXPECT_EQ(V(s.masters[0].counts.line_count), 2);
     EXPECT_EQ(V(s.masters[1].counts.line_count), 0);
+}
+
+TEST_F(NativeBlocksTest, RegistrationNumbersWrapAroundWithTheTickCount) {
+    Fake().Composite("first", 4);
+    Fake().Composite("plan", 1);
+    Fake().Composite("second", 4);
+    const ScopedTickCount ticks(0x7FFFFFFF);
+    const BlockSection s = Blocks();
+    ASSERT_EQ(s.masters.size(), 2u);
+    EXPECT_EQ(V(s.masters[0].head.reg_no), INT32_MAX);
+    EXPECT_EQ(V(s.masters[1].head.reg_no), INT32_MIN + 1);
+    EXPECT_EQ(V(s.masters[1].head.nest_no), INT32_MIN + 1);
 }
 
 TEST_F(NativeBlocksTest, APartPlacedOnTheSheetIsOneInsertKeepingItsFiguresAttributes) {
