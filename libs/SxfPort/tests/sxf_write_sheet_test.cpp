@@ -201,13 +201,14 @@ TYPED_TEST(SheetWriteTest, PaperNamesAndOrientationsGiveTheSheetRecord) {
         int32_t type, orient, x, y;
     };
     const Case cases[] = {
-        {"A0", kLandscape, 1189, 841, 0, 1, 0, 0},
-        {"A4", kPortrait, 210, 297, 4, 0, 0, 0},
+        // The library writes an A0-A4 sheet with its paper's size.
+        {"A0", kLandscape, 1189, 841, 0, 1, 1189, 841},
+        {"A4", kPortrait, 210, 297, 4, 0, 210, 297},
         // Any other paper is a free sheet of the header's size.
         {"B4", kLandscape, 364, 257, 9, 1, 364, 257},
         {"FREE", kPortrait, 300, 500, 9, 0, 300, 500},
         // An orientation byte of neither kind stays 0.
-        {"A2", 30, 594, 420, 2, 0, 0, 0},
+        {"A2", 30, 594, 420, 2, 0, 420, 594},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.paper);

@@ -185,7 +185,18 @@ private:
         Assembly& a = *open_;
         SfcOut out(SxfAssemblyKind(a.type)->sfcName);
         switch (a.type) {
-            case kSxfAssemblySheet: sfc::Fields(out, a.sheet); break;
+            case kSxfAssemblySheet: {
+                // A paper of A0-A4 given without its size is written with
+                // it (y before x when portrait), as the P21 box is: a
+                // reader may go by the numbers, not by the type.
+                int x = a.sheet.x, y = a.sheet.y;
+                if ((x <= 0 || y <= 0) && SxfSheetSize(a.sheet.type, a.sheet.orient, &x, &y)) {
+                    a.sheet.x = x;
+                    a.sheet.y = y;
+                }
+                sfc::Fields(out, a.sheet);
+                break;
+            }
             case kSxfAssemblyFigure: sfc::Fields(out, a.figure); break;
             case kSxfAssemblyCurve: sfc::Fields(out, a.curve); break;
         }

@@ -625,6 +625,38 @@ TEST(SxfSfcForm, TablesAndAssembliesGoStructToTextToStruct) {
     EXPECT_EQ(sheet.y, 297);
 }
 
+TEST(SxfSfcForm, AnA0ToA4SheetGivenWithoutItsSizeIsWrittenWithIt) {
+    struct Case {
+        int type, orient, x, y;
+        const char* written;
+    };
+    const Case cases[] = {
+        {3, 1, 0, 0, "'3','1','420','297'"},
+        // Portrait: y before x.
+        {1, 0, 0, 0, "'1','0','594','841'"},
+        {4, 0, 297, 0, "'4','0','210','297'"},
+        // A size the program gives stands, and a free size has none but its own.
+        {1, 0, 594, 841, "'1','0','594','841'"},
+        {9, 1, 100, 50, "'9','1','100','50'"},
+        {9, 1, 0, 0, "'9','1','0','0'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string text = WriteSfc([&](FormWriter& w) {
+            auto sheet = Zeroed<Sheet_StructDF>();
+            SetName(sheet.name, "s");
+            sheet.type = c.type;
+            sheet.orient = c.orient;
+            sheet.x = c.x;
+            sheet.y = c.y;
+            EXPECT_EQ(w.OpenAssembly(kSxfAssemblySheet, &sheet), 0);
+        });
+        const std::vector<Written> r = Records(text);
+        ASSERT_EQ(r.size(), 1u) << text;
+        EXPECT_EQ(r[0].record, std::string("drawing_sheet_feature(\\'s\\',") + c.written + ")");
+    }
+}
+
 TEST(SxfSfcForm, LayersAreNumberedInOrderThoughDeclaredLast) {
     const std::string text = WriteSfc([](FormWriter& w) {
         auto layer = Zeroed<Layer_StructDF>();
