@@ -189,7 +189,7 @@ Figure Landed(Figure f) {
     const Landing l = Where(f.group);
     f.group = l.group;
     const size_t points = f.kind == "line" ? 2 : f.kind == "text" ? 4 : 1;
-    for (size_t k = 0; k < points; ++k) {
+    for (size_t k = 0; k < points && 2 * k + 1 < f.values.size(); ++k) {
         f.values[2 * k] += l.dx;
         f.values[2 * k + 1] += l.dy;
     }
@@ -266,6 +266,188 @@ TEST_F(SxfRoundTripTest, EveryKindComesBackUpToTheDocumentedLosses) {
         for (const LINE& l : loose.lines) expected.push_back(Landed(Of(l)));
         for (const CIRL& c : loose.circles) expected.push_back(Landed(Of(c)));
         ExpectSameFigures(expected, LiveSingles());
+
+        // Splines and polylines: a spline of type 0 comes back as the
+        // polyline it is drawn with; the turned group's polyline in group 0.
+        ASSERT_EQ(CSplineList::No, 1);
+        const SPLN bezier = CSplineList::data[0];
+        EXPECT_EQ(+bezier.type, 1);
+        EXPECT_EQ(Of("spline", bezier.header, {}).Describe(),
+                  Landed(Of("spline", drawing_.splines[0].header, {})).Describe());
+        std::vector<std::vector<DPT>> polylines;
+        const auto moved = [](const DPT* p, int32_t n, int group) {
+            const Landing l = Where(group);
+            std::vector<DPT> v;
+            for (int32_t i = 0; i < n; ++i) v.push_back(DPT{p[i].x + l.dx, p[i].y + l.dy});
+            return v;
+        };
+        const auto same = [](const std::vector<DPT>& a, const DPT* b, int32_t n) {
+            if (a.size() != size_t(n)) return false;
+            for (int32_t i = 0; i < n; ++i)
+                if (std::fabs(a[size_t(i)].x - b[i].x) > 1e-6 || std::fabs(a[size_t(i)].y - b[i].y) > 1e-6) return false;
+            return true;
+        };
+        EXPECT_TRUE(same(moved(drawing_.splines[0].points, 4, kSheet), bezier.points, bezier.count));
+        POLY sampled{};
+        CZemInfo().Exchange(&drawing_.splines[1], &sampled);
+        // The writer drops a vertex within 0.08 of the last one it kept.
+        std::vector<DPT> kept;
+        for (const DPT& p : moved(sampled.points, sampled.count, kPlan))
+            if (kept.empty() || std::hypot(p.x - kept.back().x, p.y - kept.back().y) > 0.08) kept.push_back(p);
+        delete[] sampled.points;
+        std::vector<std::pair<H_FIG, std::vector<DPT>>> polys = {{sampled.header, kept}};
+        for (const POLY& x : drawing_.polylines) polys.push_back({x.header, moved(x.points, x.count, x.header.group)});
+        ASSERT_EQ(CPolyList::No, 3);
+        for (const auto& [h, points] : polys) {
+            const Figure want = Landed(Of("polyline", h, {}));
+            int found = 0;
+            for (int32_t i = 0; i < CPolyList::No; ++i) {
+                const POLY& got = CPolyList::data[i];
+                found += Of("polyline", got.header, {}).Matches(want) && same(points, got.points, got.count);
+            }
+            EXPECT_EQ(found, 1) << want.Describe();
+        }
+
+        // Labels and balloons: the leaders, the texts and the circle.
+        ASSERT_EQ(CLabelList::No, 2);
+        for (const LABEL& x : drawing_.labels) {
+            int found = 0;
+            for (int32_t i = 0; i < CLabelList::No; ++i) {
+                const LABEL& got = CLabelList::data[i];
+                if (std::strcmp(got.text.text, x.text.text) != 0) continue;
+                ++found;
+                EXPECT_TRUE(Of("label", got.header, {}).Matches(Landed(Of("label", x.header, {}))));
+                EXPECT_TRUE(same(moved(x.leader_points, x.leader_count, x.header.group), got.leader_points, got.leader_count));
+                // The text takes the label's layer: the feature has one.
+                Figure text = Landed(Of(x.text));
+                text.layer = x.header.layer;
+                EXPECT_TRUE(text.Matches(Of(got.text))) << Of(got.text).Describe() << " against " << text.Describe();
+                EXPECT_EQ(+got.arrow.kind1, +x.arrow.kind1);
+            }
+            EXPECT_EQ(found, 1) << x.text.text;
+        }
+        ASSERT_EQ(CBalloonList::No, 1);
+        const BALLOON& b = CBalloonList::data[0];
+        const BALLOON& wb = drawing_.balloons[0];
+        EXPECT_TRUE(same(moved(wb.leader_points, wb.leader_count, kSheet), b.leader_points, b.leader_count));
+        EXPECT_TRUE(Landed(Of(wb.circle)).Matches(Of(b.circle))) << Of(b.circle).Describe();
+        Figure balloonText = Landed(Of(wb.text));
+        balloonText.layer = wb.header.layer;
+        EXPECT_TRUE(balloonText.Matches(Of(b.text))) << Of(b.text).Describe() << " against " << balloonText.Describe();
+
+        // Dimensions: kind, value text and defining points; their lines and
+        // arrowheads are rebuilt by the reader.
+        ASSERT_EQ(CMeasureList::No, 4);
+        for (int32_t i = 0; i < 4; ++i) {
+            const MEASURE& got = CMeasureList::data[i];
+            const MEASURE& want = drawing_.measures[size_t(i)];
+            EXPECT_EQ(+got.kind, +want.kind);
+            EXPECT_STREQ(got.texts[0].text, want.texts[0].text);
+            EXPECT_EQ(+got.texts[0].header.group, GroupNamed("平面図"));
+            const DPT t0 = got.texts[0].c4, w0 = want.texts[0].c4;
+            EXPECT_NEAR(t0.x, w0.x, 1e-6) << +want.kind;
+            EXPECT_NEAR(t0.y, w0.y, 1e-6) << +want.kind;
+            EXPECT_GT(+got.line_count, 0);
+        }
+
+        // Hatchings: each feature over its frame, its pattern made anew. A
+        // four-line hatching of two line sets comes back as a cross hatching
+        // (the sets' own colours, kinds and widths go); the kind without a
+        // feature came back above as figures.
+        ASSERT_EQ(CHatchingList::No, 6);
+        const int32_t kinds[] = {125, 100, 110, 110, 130, 140};
+        for (int32_t i = 0; i < 6; ++i) {
+            const HATCH& got = CHatchingList::data[i];
+            const HATCH& want = drawing_.hatchings[size_t(i)];
+            EXPECT_EQ(+got.head.pattern, kinds[i]);
+            EXPECT_EQ(+got.loops.loop_count, +want.loops.loop_count);
+            std::vector<Figure> frame, gotFrame;
+            for (int32_t k = 0; k < want.boundary_line_count; ++k) frame.push_back(Landed(Of(want.boundary_lines[k])));
+            // A whole circle of a frame comes back as its two halves.
+            for (int32_t k = 0; k < want.boundary_circle_count; ++k) {
+                CIRL c = want.boundary_circles[k];
+                c.start = 0;
+                c.end = kPi;
+                frame.push_back(Landed(Of(c)));
+                c.start = kPi;
+                c.end = 0;
+                frame.push_back(Landed(Of(c)));
+            }
+            for (int32_t k = 0; k < got.boundary_line_count; ++k) gotFrame.push_back(Of(got.boundary_lines[k]));
+            for (int32_t k = 0; k < got.boundary_circle_count; ++k) gotFrame.push_back(Of(got.boundary_circles[k]));
+            for (Figure& f : frame) f.colour = f.lineKind = f.width = f.layer = 0;
+            for (Figure& f : gotFrame) f.colour = f.lineKind = f.width = f.layer = 0;
+            ExpectSameFigures(frame, gotFrame);
+            EXPECT_GT(int64_t{got.point_count} + got.line_count, 0) << kinds[i];
+        }
+        const auto head = [](const HATCH& h, size_t at) {
+            double v = 0;
+            std::memcpy(&v, reinterpret_cast<const unsigned char*>(&h.head) + at, sizeof v);
+            return v;
+        };
+        EXPECT_NEAR(head(CHatchingList::data[1], 82), 2, 1e-12);
+        EXPECT_NEAR(head(CHatchingList::data[1], 98), kPi / 4, 1e-12);
+        EXPECT_NEAR(head(CHatchingList::data[2], 90), 2, 1e-12);
+        EXPECT_NEAR(head(CHatchingList::data[2], 106), kPi / 2, 1e-12);
+        EXPECT_NEAR(head(CHatchingList::data[3], 90), 3, 1e-12);
+        EXPECT_NEAR(head(CHatchingList::data[3], 106), double(float(kPi / 3)), 1e-9);
+        EXPECT_NEAR(head(CHatchingList::data[4], 66), 2.5, 1e-12);
+        EXPECT_NEAR(head(CHatchingList::data[5], 74), 5, 1e-12);
+
+        // Blocks: every composite figure of a part or drawing group becomes a
+        // master, its figures about its base point; each placed object has
+        // a master of its own ("柱_1" for the second 柱). The placements keep
+        // their point, angle, scale and nesting.
+        std::vector<std::string> masters;
+        for (int32_t i = 0; i < CObjectList::no_mstr; ++i) masters.push_back(CObjectList::master[i].head.name);
+        EXPECT_EQ(masters, (std::vector<std::string>{"金物", "脚", "柱", "柱_1", "$$RASTER$$drawing.tif",
+                                                     "$$CONTOUR$$12$$等高線_0", "詳細図"}));
+        const OBJECT& pillar = CObjectList::master[2];
+        ASSERT_EQ(+pillar.counts.line_count, 1);
+        ASSERT_EQ(+pillar.counts.circle_count, 1);
+        Figure line = Of(pillar.lines[0]);
+        EXPECT_EQ(line.values, (std::vector<double>{0, 0, 10, 0}));
+        EXPECT_NEAR(+pillar.circles[0].x, 5, 1e-9);
+        EXPECT_NEAR(+pillar.circles[0].radius, 3, 1e-9);
+        ASSERT_EQ(CObjectList::No, 4);
+        const LINK& nested = CObjectList::insert[0];
+        EXPECT_STREQ(nested.head.name, "柱");
+        EXPECT_EQ(+nested.head.group, GroupNamed("平面図"));
+        EXPECT_EQ(+nested.head.point.x, 20);
+        EXPECT_EQ(+nested.head.point.y, 20);
+        ASSERT_EQ(+nested.level_count, 2);
+        ASSERT_EQ(+nested.levels[0].head_count, 1);
+        ASSERT_EQ(+nested.levels[1].head_count, 1);
+        EXPECT_STREQ(nested.levels[0].heads[0].name, "脚");
+        EXPECT_EQ(+nested.levels[0].heads[0].point.x, 25);
+        EXPECT_STREQ(nested.levels[1].heads[0].name, "金物");
+        EXPECT_EQ(+nested.levels[1].heads[0].point.y, 28);
+        const LINK& turned = CObjectList::insert[3];
+        EXPECT_STREQ(turned.head.name, "柱_1");
+        EXPECT_EQ(+turned.head.group, GroupNamed("詳細図"));
+        EXPECT_NEAR(+turned.head.angle, kPi / 2, 1e-12);
+        EXPECT_EQ(+turned.head.x_scale, 2);
+        EXPECT_EQ(+turned.head.y_scale, 2);
+        EXPECT_STREQ(CObjectList::insert[1].head.name, "$$RASTER$$drawing.tif");
+        EXPECT_STREQ(CObjectList::insert[2].head.name, "$$CONTOUR$$12$$等高線_0");
+
+        // The raster image from its TIFF: size, pixels and frame, in the
+        // raster figure's group.
+        ASSERT_EQ(CBitmapList::No, 1);
+        const BMPDATA image = CBitmapList::data[0];
+        const BITMAPINFOHEADER info = image.info_header;
+        EXPECT_EQ(+info.biWidth, 3);
+        EXPECT_EQ(+info.biHeight, 2);
+        EXPECT_EQ(+info.biBitCount, 24);
+        ASSERT_TRUE(image.pixels != nullptr);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(image.pixels), 24),
+                  std::string(drawing_.pixels.begin(), drawing_.pixels.end()));
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(+image.corners[k].x, +drawing_.bitmaps[0].corners[k].x, 1e-6);
+            EXPECT_NEAR(+image.corners[k].y, +drawing_.bitmaps[0].corners[k].y, 1e-6);
+        }
+        EXPECT_EQ(+image.header.group, GroupNamed("$$RASTER$$drawing.tif"));
+        reader_.FreeMemory();
     }
 }
 
