@@ -192,9 +192,21 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature);
 
 class P21ReadContext {
 public:
-    explicit P21ReadContext(const Document& document) : doc(document) {}
+    explicit P21ReadContext(const Document& document)
+        : doc(document), pointsLeft_(kPointsPerInstance * document.instances.size()) {}
 
     const Document& doc;
+
+    // Features share their geometry as they please, so a small file could
+    // name one long polyline from every feature. The points walked in all
+    // stay within a few times the instances the file holds: false, and the
+    // feature is refused, once a list would go past that.
+    static constexpr size_t kPointsPerInstance = 4;
+    bool SpendPoints(size_t count) const {
+        if (count > pointsLeft_) return false;
+        pointsLeft_ -= count;
+        return true;
+    }
 
     // Table codes by instance number (0 for an entry that was dropped).
     std::unordered_map<int64_t, int> colourCode;
@@ -245,6 +257,9 @@ public:
     // and scales.
     bool DefinedSymbol(const Arg& ref, int depth, std::string* symbolName, double* x, double* y,
                        double* degrees, double* scaleX, double* scaleY) const;
+
+private:
+    mutable size_t pointsLeft_;
 };
 
 // Reads one occurrence the form reader does not take itself (or a title

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -364,12 +365,15 @@ private:
     void Items(const Arg* list, Assembly* a, const Instance** box) {
         if (list == nullptr || list->kind != Arg::Kind::List) return;
         a->features.reserve(list->items.size());
+        // The items are a set: one listed again is the same item.
+        std::unordered_set<int64_t> listed;
         for (const Arg& ref : list->items) {
             const Instance* item = c_.Resolve(ref, 0);
             if (item == nullptr) {
                 ++out_->counts.refusedFeatures;
                 continue;
             }
+            if (!listed.insert(item->id).second) continue;
             if (box != nullptr && C::Part(*item, "PLANAR_BOX") != nullptr) {
                 *box = item;
                 continue;
@@ -739,6 +743,7 @@ private:
 
     bool Points(const Arg& list, int depth, size_t step, Feature* f) const {
         if (list.items.size() > static_cast<size_t>(INT32_MAX)) return false;
+        if (!c_.SpendPoints((list.items.size() + step - 1) / step)) return false;
         f->x.clear();
         f->y.clear();
         for (size_t i = 0; i < list.items.size(); i += step) {

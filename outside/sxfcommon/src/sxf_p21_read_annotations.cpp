@@ -110,6 +110,7 @@ public:
         const Entity* line = P21ReadContext::Part(geometry, "POLYLINE");
         const Arg* points = line != nullptr ? ArgAt(*line, 1) : nullptr;
         if (points == nullptr || points->kind != Arg::Kind::List) return false;
+        if (!c_.SpendPoints(points->items.size())) return false;
         x->clear();
         y->clear();
         x->reserve(points->items.size());

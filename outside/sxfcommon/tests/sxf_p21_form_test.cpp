@@ -781,6 +781,36 @@ TEST(SxfP21Form, DamagedInstancesAreSkippedOrRefusedAndCountedWhileTheRestIsRead
     EXPECT_STREQ(sheet->sheet.name, "");
 }
 
+TEST(SxfP21Form, OneLongPolylineNamedByEveryOccurrenceIsTakenOnlyWithinThePointsTheFileHolds) {
+    // 1,000 points in one polyline, named by 200 occurrences: 200,000
+    // points from a file of some 1,200 instances.
+    const int points = 1000, occurrences = 200;
+    std::string text = kDamagedHead, list = "(";
+    for (int i = 0; i < points; ++i) {
+        text += "#" + std::to_string(1000 + i) + "=CARTESIAN_POINT(' ',(" + std::to_string(i) +
+                ".,0.));\r\n";
+        list += (i ? ",#" : "#") + std::to_string(1000 + i);
+    }
+    text += "#900=POLYLINE(' '," + list + "));\r\n";
+    // The first occurrence is listed twice: the items are a set.
+    std::string items = "(#100000";
+    for (int k = 0; k < occurrences; ++k) {
+        text += Occurrence(100000 + 10 * k, 900);
+        items += ",#" + std::to_string(100000 + 10 * k);
+    }
+    text += "#700=DRAWING_SHEET_REVISION('A3_horizontal'," + items + "),#0,'01');"
+            "\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+
+    const Drawing d = ReadP21(text);
+    const Assembly* sheet = SheetOf(d);
+    ASSERT_NE(sheet, nullptr);
+    // A few times the points the file holds are taken, the rest refused.
+    ASSERT_GE(sheet->features.size(), 1u);
+    EXPECT_LE(sheet->features.size(), 5u);
+    EXPECT_EQ(sheet->features[0].x.size(), static_cast<size_t>(points));
+    EXPECT_EQ(static_cast<int>(sheet->features.size()) + d.counts.refusedFeatures, occurrences);
+}
+
 TEST(SxfP21Form, ForwardReferencesAndSharedInstancesAreReadAndAClothoidIsCountedUnsupported) {
     // The sheet stands first and names items written after it; two
     // occurrences share one line and one style, which come last.
