@@ -10,12 +10,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <variant>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/ids.h"
+#include "../../../outside/sxfcommon/src/sxf_sfc_fields.h"
 #include "sxf_round_trip_fixture.h"
+#include "sxfcommon/sxf_model.h"
 
 namespace {
 
@@ -113,6 +117,162 @@ int GroupNamed(const char* name) {
     for (int g = 0; g < t->head.groups; ++g)
         if (std::strcmp(t->group[g].name, name) == 0) return g;
     return -1;
+}
+
+// A feature's fields in the order the SFC form writes them: codes and
+// integers, lengths and angles, strings.
+struct Fields {
+    std::string name;
+    std::vector<long long> ints;
+    std::vector<double> reals;
+    std::vector<std::string> strings;
+    bool failed = false;
+
+    void Fail() { failed = true; }
+    void Int(int32_t& v) { ints.push_back(v); }
+    void Code(int32_t& v, int) { ints.push_back(v); }
+    void Len(double& v) { reals.push_back(v); }
+    void Ang(double& v) { reals.push_back(v); }
+    void Str(char* field) { strings.emplace_back(field, strnlen(field, kSxfStringBytes)); }
+    void Points(int32_t&, std::vector<double>& x, std::vector<double>& y) {
+        ints.push_back(static_cast<long long>(x.size()));
+        reals.insert(reals.end(), x.begin(), x.end());
+        reals.insert(reals.end(), y.begin(), y.end());
+    }
+    void Holes(int32_t&, std::vector<int32_t>& ids) { ints.insert(ints.end(), ids.begin(), ids.end()); }
+    void Pitches(int32_t& n, double* pitch) { reals.insert(reals.end(), pitch, pitch + std::clamp(n, 0, kSxfMaxPitches)); }
+    void LineSet(Fill_area_style_hatching_StructDF& r, int i) {
+        ints.insert(ints.end(), {r.hatch_color[i], r.hatch_type[i], r.hatch_line_width[i]});
+        reals.insert(reals.end(), {r.hatch_start_x[i], r.hatch_start_y[i], r.hatch_spacing[i], r.hatch_angle[i]});
+    }
+    bool ShortText() const { return false; }
+
+    // "" when `o` holds the same fields, coordinates within 1e-6.
+    std::string Against(const Fields& o) const {
+        if (name != o.name) return name + " against " + o.name;
+        if (ints != o.ints) return name + ": its integers differ";
+        if (strings != o.strings) return name + ": its strings differ";
+        if (reals.size() != o.reals.size()) return name + ": its number of values differs";
+        for (size_t i = 0; i < reals.size(); ++i)
+            if (std::fabs(reals[i] - o.reals[i]) > 1e-6)
+                return name + ": value " + std::to_string(i) + " " + std::to_string(reals[i]) + " against " +
+                       std::to_string(o.reals[i]);
+        return "";
+    }
+};
+
+// Every assembly of an SXF file through the library's read calls of
+// `Port`'s edition: composite curves, composite figures, the sheet, each
+// as its record's fields followed by its features' fields.
+template <class Port>
+std::vector<std::vector<Fields>> LibraryRead(const std::string& path) {
+    const SxfEdition& e = Port::Edition();
+    std::vector<std::vector<Fields>> all;
+    char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
+    if (e.open(path.c_str(), 0, 0.01, 0.01, 0.01, 2, 0, author, organisation, system, version) < 0) {
+        ADD_FAILURE() << "cannot read " << path;
+        return all;
+    }
+    for (int type : {3, 2, 1}) {
+        for (int end = 0; end != 1;) {
+            void* record = nullptr;
+            if (e.read_assembly_name(type, &record, &end) < 0 || record == nullptr) break;
+            std::vector<Fields> assembly(1);
+            assembly[0].name = "assembly " + std::to_string(type);
+            sxfcommon::Feature none;
+            if (type == 3) sxfcommon::sfc::Fields(assembly[0], *static_cast<Ccurve_Org_StructDF*>(record));
+            if (type == 2) sxfcommon::sfc::Fields(assembly[0], *static_cast<Sfigorg_StructDF*>(record));
+            if (type == 1) sxfcommon::sfc::Fields(assembly[0], *static_cast<Sheet_StructDF*>(record));
+            e.delete_assembly(type, record);
+            for (int last = 0; last != 1;) {
+                char name[kSxfStringBytes] = {};
+                void* feature = nullptr;
+                if (e.read_next_feature(name, &feature, &last) < 0 || feature == nullptr) break;
+                sxfcommon::FeatureKind kind{};
+                Fields f;
+                f.name = name;
+                if (sxfcommon::KindOfApiName(name, &kind)) {
+                    sxfcommon::Feature copy = sxfcommon::FeatureFromApiRecord(kind, feature);
+                    std::visit([&](auto& r) { sxfcommon::sfc::Fields(f, r, copy); }, copy.record);
+                }
+                assembly.push_back(f);
+                e.delete_feature(name, feature);
+            }
+            all.push_back(std::move(assembly));
+        }
+    }
+    e.close();
+    return all;
+}
+
+// A small drawing of the two feature kinds the converter never writes, the
+// title block and an externally defined hatch, written through the library
+// calls of `Port`'s edition as `path`.
+template <class Port>
+void WriteTitleAndExternalHatch(const std::string& path) {
+    const SxfEdition& e = Port::Edition();
+    char author[1] = {}, organisation[1] = {}, version[1] = {};
+    char system[] = "KORVO Version5.0";
+    ASSERT_GE(e.open(path.c_str(), 1, 0.01, 0.01, 0.01, 2, 0, author, organisation, system, version), 0);
+    Layer_StructDF layer{};
+    std::strcpy(layer.name, "基本");
+    layer.lflag = 1;
+    const int layerCode = e.write_table(1, &layer);
+    Predefined_Colour_StructDF red{};
+    std::strcpy(red.name, "red");
+    const int redCode = e.write_table(2, &red);
+    Predefined_Font_StructDF continuous{};
+    std::strcpy(continuous.name, "continuous");
+    const int fontCode = e.write_table(4, &continuous);
+    Line_Width_StructDF width{};
+    width.width = 0.25;
+    const int widthCode = e.write_table(6, &width);
+
+    Ccurve_Org_StructDF curve{};
+    curve.color = redCode;
+    curve.type = fontCode;
+    curve.line_width = widthCode;
+    curve.flag = 1;
+    const int curveId = e.write_assembly_name(3, &curve);
+    std::vector<double> x = {0, 40, 40, 0, 0}, y = {0, 0, 30, 30, 0};
+    Polyline_StructDF outline{0, redCode, fontCode, widthCode, 5, x.data(), y.data()};
+    char polyline[] = "POLYLINE";
+    e.write_next_feature(polyline, &outline);
+
+    Sfigorg_StructDF part{};
+    std::strcpy(part.name, "部分図");
+    part.flag = 1;
+    e.write_assembly_name(2, &part);
+    Externally_Defined_Hatch_StructDF hatch{};
+    hatch.layer = layerCode;
+    std::strcpy(hatch.name, "sxf_hatch_style_1");
+    hatch.out_id = curveId;
+    char external[] = "EXTERNALLY_DEFINED_HATCH";
+    e.write_next_feature(external, &hatch);
+
+    Sheet_StructDF sheet{};
+    std::strcpy(sheet.name, "表題");
+    sheet.type = 3;
+    sheet.orient = 1;
+    e.write_assembly_name(1, &sheet);
+    Sfigloc_StructDF place{};
+    std::strcpy(place.name, "部分図");
+    place.x = 210;
+    place.y = 148.5;
+    place.angle = 33.3333333333333;
+    place.ratio_x = place.ratio_y = 0.5;
+    char locate[] = "SFIG_LOCATE";
+    e.write_next_feature(locate, &place);
+    Attribute_StructDF title{};
+    std::strcpy(title.p_name, "往復工事");
+    std::strcpy(title.d_title, "平面図");
+    std::strcpy(title.d_scale, "1:100");
+    title.d_year = 2026;
+    title.d_month = 12;
+    title.d_day = 20;
+    char attribute[] = "ATTRIBUTE";
+    e.write_next_feature(attribute, &title);
+    ASSERT_GE(e.close(), 0);
 }
 
 class SxfRoundTripTest : public ::testing::Test {
@@ -449,6 +609,44 @@ TEST_F(SxfRoundTripTest, EveryKindComesBackUpToTheDocumentedLosses) {
         EXPECT_EQ(+image.header.group, GroupNamed("$$RASTER$$drawing.tif"));
         reader_.FreeMemory();
     }
+}
+
+TEST_F(SxfRoundTripTest, BothFormsOfOneDrawingGiveTheLibrarysReadCallsTheSameFeatures) {
+    const std::vector<std::vector<Fields>> sfc = LibraryRead<CSfcPort>(Write<CSfcPort>("drawing.sfc"));
+    const std::vector<std::vector<Fields>> p21 = LibraryRead<CP21Port>(Write<CP21Port>("drawing.p21"));
+    ASSERT_EQ(sfc.size(), p21.size());
+    std::set<std::string> kinds;
+    for (size_t a = 0; a < sfc.size(); ++a) {
+        ASSERT_EQ(sfc[a].size(), p21[a].size()) << "assembly " << a;
+        for (size_t f = 0; f < sfc[a].size(); ++f) {
+            EXPECT_FALSE(sfc[a][f].failed);
+            EXPECT_EQ(sfc[a][f].Against(p21[a][f]), "") << "assembly " << a << ", feature " << f;
+            kinds.insert(sfc[a][f].name);
+        }
+    }
+    // The two kinds the converter does not write, through the library's
+    // own write calls.
+    const std::string titleSfc = folder_ + "/title.sfc", titleP21 = folder_ + "/title.p21";
+    WriteTitleAndExternalHatch<CSfcPort>(titleSfc);
+    WriteTitleAndExternalHatch<CP21Port>(titleP21);
+    const std::vector<std::vector<Fields>> sfcTitle = LibraryRead<CSfcPort>(titleSfc);
+    const std::vector<std::vector<Fields>> p21Title = LibraryRead<CP21Port>(titleP21);
+    ASSERT_EQ(sfcTitle.size(), 3u);
+    ASSERT_EQ(p21Title.size(), 3u);
+    for (size_t a = 0; a < 3; ++a) {
+        ASSERT_EQ(sfcTitle[a].size(), p21Title[a].size()) << "assembly " << a;
+        for (size_t f = 0; f < sfcTitle[a].size(); ++f) {
+            EXPECT_EQ(sfcTitle[a][f].Against(p21Title[a][f]), "") << "assembly " << a << ", feature " << f;
+            kinds.insert(sfcTitle[a][f].name);
+        }
+    }
+    // Every kind of the library is among them.
+    for (const char* kind : {"POINT_MARKER", "LINE", "POLYLINE", "CIRCLE", "ARC", "ELLIPSE", "ELLIPSE_ARC", "TEXT",
+                             "SPLINE", "SFIG_LOCATE", "LINEAR_DIMENSION", "ANGULAR_DIMENSION", "RADIUS_DIMENSION",
+                             "DIAMETER_DIMENSION", "LABEL", "BALLOON", "FILL_AREA_STYLE_COLOUR",
+                             "FILL_AREA_STYLE_HATCHING", "FILL_AREA_STYLE_TILES", "ATTRIBUTE",
+                             "EXTERNALLY_DEFINED_HATCH"})
+        EXPECT_EQ(kinds.count(kind), 1u) << kind;
 }
 
 TEST_F(SxfRoundTripTest, TheSfcAndTheP21FileOfOneDrawingReadToTheSameNativeBytes) {
