@@ -193,6 +193,16 @@ int OpenRead(Session& s, const std::string& path, char* author, char* organisati
     const bool read = ReadSfcDrawing(doc, &drawing, &why);
 #endif
     if (!read) return FailFile(path, why);
+    // A drawing is its sheet: a file without one is no drawing of the form,
+    // whatever else it holds, and would convert to an empty drawing.
+    const bool hasSheet =
+        std::any_of(drawing.assemblies.begin(), drawing.assemblies.end(),
+                    [](const Assembly& a) { return a.type == kSxfAssemblySheet; });
+#ifdef SXF_EDITION_AP202
+    if (!hasSheet) return FailFile(path, "シート（DRAWING_SHEET_REVISION）がありません。");
+#else
+    if (!hasSheet) return FailFile(path, "シート（drawing_sheet_feature）がありません。");
+#endif
     ResetReading(s);
     s.drawing = std::move(drawing);
     s.readCounts = s.drawing.counts;

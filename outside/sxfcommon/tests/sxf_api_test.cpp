@@ -392,6 +392,11 @@ TEST_F(SxfApiTest, FilesThatAreNoDrawingAreRefusedWithTheirReason) {
          "ファイルが途中で切れています。"},
         {"empty.sfc", header + "ENDSEC;\r\nEND-ISO-10303-21;\r\n",
          "SFCのフィーチャコメントがありません。"},
+        // Features without a sheet are no drawing: they would read as an empty one.
+        {"nosheet.sfc",
+         header + "\r\n/*SXF\r\n#10 = width_feature('0.250000')\r\nSXF*/\r\n" +
+             "ENDSEC;\r\nEND-ISO-10303-21;\r\n",
+         "シート（drawing_sheet_feature）がありません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,6 +465,17 @@ TEST_F(SxfApiTest, TheAp202EditionIsAnEditionOfItsOwn) {
     EXPECT_LT(SXFopen_AP202(PathOf("a.sfc").c_str(), 0, 0.001, 0.001, 0.001, 2, 1, author,
                             organisation, system, version),
               0);
+    EXPECT_LT(SXFclose_AP202(), 0);
+    // Nor is an exchange file of instances that make no sheet.
+    PutText(PathOf("other.p21"),
+            "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('x'),'2;1');\r\nENDSEC;\r\nDATA;\r\n"
+            "#10=CARTESIAN_POINT('',(0.,0.,0.));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n");
+    EXPECT_LT(SXFopen_AP202(PathOf("other.p21").c_str(), 0, 0.001, 0.001, 0.001, 2, 1, author,
+                            organisation, system, version),
+              0);
+    SXFget_report_AP202(&report);
+    EXPECT_NE(std::string(report.reason).find("other.p21"), std::string::npos) << report.reason;
+    EXPECT_NE(std::string(report.reason).find("DRAWING_SHEET_REVISION"), std::string::npos);
     EXPECT_LT(SXFclose_AP202(), 0);
 }
 
