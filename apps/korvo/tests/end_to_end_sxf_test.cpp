@@ -21,8 +21,11 @@
 #include <vector>
 
 #include "RasterPort/RasterPort.h"
+#include "SxfPort/P21Port.h"
+#include "SxfPort/SfcPort.h"
 #include "SxfPort/SxfPortBase.h"
 #include "bitmapset/bitmapset.h"
+#include "dialogs/batch_convert_dlg.h"
 #include "end_to_end_fixture.h"
 #include "import_export.h"
 #include "platform/progress.h"
@@ -326,6 +329,136 @@ TEST_F(SxfEndToEnd, ImportStoppedInEitherPhaseLeavesNothingAndThePreviousDrawing
     LiveFrame()->Invalidate();
     Pump();
     EXPECT_EQ(korvo_testing::DifferingPixels(CQtWindowLayer::WindowPixels(LiveWindow()), before), 0);
+}
+
+// 373 and 375: the site plan, opened, saved as P21 and as SFC; each file
+// has its TIFF beside it and opens again through the import with the same
+// layers, figures and image.
+TEST_F(SxfEndToEnd, SaveAsP21AndSfcWritesFilesThatOpenAgainWithTheirImage) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    ImportAndWait(frame, 374, SiteFile("site.sfc"));
+    const std::string out = HomeDir() + "out/";
+    CreateDirectories(out.c_str());
+    struct Row {
+        int save;
+        int open;
+        const char* stem;
+        const char* ending;
+    };
+    for (const Row& row : {Row{373, 372, "saved-p21", ".p21"}, Row{375, 374, "saved-sfc", ".sfc"}}) {
+        SCOPED_TRACE(row.stem);
+        boxes.clear();
+        // The site plan's window is the live one for each save.
+        ASSERT_EQ(LivePath(), Chgfile("site"));
+        ChooseInFileDialog(frame, row.save, out + row.stem);
+        const std::string saved = out + row.stem + row.ending;
+        ASSERT_TRUE(PumpFor(60, [&] { return FileExists(saved.c_str()) && !CSxfPortBase::Converting(); }));
+        Pump();
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_TRUE(FileExists((out + row.stem + ".tif").c_str())) << "the TIFF beside the file";
+        ExpectNoWorkFiles();
+
+        // Back through the import, from a folder of its own so that nothing
+        // but the saved files can give the image.
+        const int windows = CZemInfo::b_mdi.count;
+        ChooseInFileDialog(frame, row.open, saved);
+        ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }));
+        Pump();
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(LivePath(), Chgfile(row.stem));
+        ASSERT_GE(CZemInfo::_tbl->head.layers, 2);
+        EXPECT_STREQ(CZemInfo::_tbl->layer[0].name, "外形");
+        EXPECT_STREQ(CZemInfo::_tbl->layer[1].name, "設備");
+        EXPECT_EQ(LiveLines(), 4);
+        EXPECT_EQ(Count(kSingleCircles), 2);
+        EXPECT_EQ(CBitmapList::No, 1);
+        // The site plan's window again, for the next save.
+        CMainFrame::OpenDrawing(Chgfile("").c_str(), "site");
+        Pump();
+    }
+}
+
+// "中止" in the P21 window and the SFC window's abort button while the
+// live drawing is written: no file in the target folder (neither the SXF
+// file nor its TIFF, nor a temporary), no work file, nothing told, the
+// drawing still live.
+TEST_F(SxfEndToEnd, SaveStoppedLeavesNoFileAndTheDrawingLive) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    ImportAndWait(frame, 374, SiteFile("site.sfc"));
+    const std::string out = HomeDir() + "out/";
+    CreateDirectories(out.c_str());
+    for (const int command : {373, 375}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        const bool sfc = command == 375;
+        bool pressed = false;
+        SetProgressCancelRule([&pressed, sfc](const ProgressModel& m) {
+            if (pressed || m.range != 10 || m.pos != 3) return false;
+            pressed = true;
+            if (!sfc) return true;
+            EXPECT_TRUE(ClickButtonOf(QString::fromUtf8(u8"ＳＦＣ変換"), QString::fromUtf8(u8"中止")));
+            return false;
+        });
+        ChooseInFileDialog(frame, command, out + "stopped");
+        ASSERT_TRUE(PumpFor(60, [&] { return pressed && !CSxfPortBase::Converting(); }));
+        Pump();
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_EQ(NamesIn(out), std::vector<std::string>{});
+        ExpectNoWorkFiles();
+        EXPECT_EQ(LivePath(), Chgfile("site"));
+        EXPECT_EQ(LiveLines(), 4);
+    }
+}
+
+// 381 and 382 over three drawings of which one is damaged: two files each,
+// the damaged drawing named at the end, the live drawing back.
+TEST_F(SxfEndToEnd, BatchExportWritesTheReadableDrawingsAndNamesTheDamagedOne) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    Lines(3);
+    Write("a");
+    Lines(6);
+    Write("b");
+    PutFile(folder + "bad.zem", "Korvo-3D-Vr5.0 but nothing of a drawing");
+    Lines(2);
+    for (const auto& [command, ending] : {std::pair<int, const char*>{381, ".p21"}, {382, ".sfc"}}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        const std::string out = HomeDir() + "out" + std::to_string(command) + "/";
+        CreateDirectories(out.c_str());
+        AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+            static_cast<CFileDialog&>(dialog).GoToFolder(folder);
+            EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+            static_cast<CFileDialog&>(dialog).GoToFolder(out);
+            EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+            EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        });
+        ASSERT_TRUE(ChooseMenuBarItem(*frame, command));
+        ASSERT_TRUE(PumpFor(120, [&] { return !boxes.empty(); }));
+        Pump();
+        EXPECT_EQ(PendingDialogAnswers(), 0);
+        EXPECT_EQ(NamesIn(out), (std::vector<std::string>{std::string("a") + ending, std::string("b") + ending}));
+        EXPECT_EQ(boxes, std::vector<std::string>{"1" + std::string(CExchangeFiles::kNotConvertedMessage) + "\n" +
+                                                  folder + "bad.zem"});
+        EXPECT_EQ(LiveLines(), 2) << "the live drawing is back";
+        // Each file holds its drawing's lines, and our reader takes it again.
+        for (const auto& [name, lines] : {std::pair<const char*, int>{"a", 3}, {"b", 6}}) {
+            SCOPED_TRACE(name);
+            const std::string text = FileBytesOf(out + name + ending);
+            const std::string line = command == 381 ? "=LINE(" : "line_feature(";
+            int found = 0;
+            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++found;
+            EXPECT_EQ(found, lines);
+            CSfcPort sfc;
+            CP21Port p21;
+            CSxfPortBase& reader = command == 381 ? static_cast<CSxfPortBase&>(p21) : sfc;
+            const std::string again = HomeDir() + "TEMP/again.zem";
+            EXPECT_EQ(reader.ReadFile((out + name + ending).c_str(), again.c_str()), 1) << reader.Reason();
+            std::remove(again.c_str());
+        }
+    }
 }
 
 // An SFC file cut off inside a record: the reader's reason, once, naming
