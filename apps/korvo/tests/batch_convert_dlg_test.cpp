@@ -316,6 +316,49 @@ TEST_F(BatchConvertTest, DxfRunStopsAtACancelledWriteWithoutAFailureMessage) {
     EXPECT_FALSE(LiveStoreBorrowed());
 }
 
+// An SXF run (382) over four drawings whose writer plays each outcome:
+// written with something left out, refused (the converter told it), written
+// whole, then stopped with the window's "中止". The drawing after the stop
+// is not written; the refused one is named; the files that lost something
+// are named in one message with their end messages.
+TEST_F(BatchConvertTest, SxfRunStopsAtACancelAndNamesWhatEachFileLeftOut) {
+    const std::string one = Folder("one");
+    const std::string out = Folder("out");
+    for (int i = 1; i <= 5; ++i) Drawing(one + "/" + std::string(1, static_cast<char>('a' + i - 1)) + ".zem", i);
+    AddLines({MakeLine(0, 0, 0, 9, 9)});
+    struct Outcome {
+        int result;
+        DrawingConverters::SxfNotes notes;
+    };
+    const std::string lost = "SFCの変換で、次のものを省きました。\n未対応の要素 1 個";
+    // By the drawing's line count.
+    const Outcome outcomes[] = {{1, {false, false, "", lost}},
+                                {0, {false, true, "書き込めません。", ""}},
+                                {1, {}},
+                                {0, {true, false, "", ""}},
+                                {1, {}}};
+    std::vector<std::string> written;
+    Converters().write_sfc = [&](const char* path) {
+        written.push_back(path);
+        const Outcome& o = outcomes[Lines() - 1];
+        Converters().sxf_notes = o.notes;
+        return o.result;
+    };
+    AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
+        GoTo(dialog, one);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        GoTo(dialog, out);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+    });
+    EXPECT_EQ(CExchangeFiles::Run(382), 1);
+    EXPECT_EQ(written, (std::vector<std::string>{out + "/a.sfc", out + "/b.sfc", out + "/c.sfc", out + "/d.sfc"}));
+    EXPECT_EQ(ToldMessages(),
+              (std::vector<std::string>{"1" + std::string(CExchangeFiles::kNotConvertedMessage) + "\n" + one + "/b.zem",
+                                        out + "/a.sfc\n" + lost}));
+    EXPECT_EQ(Lines(), 1) << "the live drawing is back";
+}
+
 // The live drawing's copy cannot be written: no other drawing enters the
 // store, nothing is written and the dialog stays with its list.
 TEST_F(BatchConvertTest, RunIsRefusedWhenTheLiveDrawingsCopyCannotBeWritten) {
