@@ -10,8 +10,9 @@
 // iterations; the times are their medians. Peak memory: this process's
 // high-water mark over each read, reset before it, and how far it rose
 // above the resident set the read began with (the largest of the
-// iterations). After the iterations the native file is read back and must
-// hold every line, circle and text.
+// iterations). Beside them, the library's open and close of the file alone
+// (library_open_ms), which ReadFile does twice. After the iterations the
+// native file is read back and must hold every line, circle and text.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void ReadAnchor(benchmark::State& state, std::string sxf_anchor::Files::*source,
     const std::string& dxf = dxf_anchor::Path();
     const std::string zem = files.folder + "/read.zem";
     const std::string dxfZem = files.folder + "/dxf.zem";
-    std::vector<double> ours, peak, rise, dxfTimes, dxfPeak, tokens, tokenPeak;
+    std::vector<double> ours, peak, rise, dxfTimes, dxfPeak, tokens, tokenPeak, opens;
     size_t instances = 0;
     for (auto _ : state) {
         std::remove(zem.c_str());
@@ -95,6 +96,17 @@ void ReadAnchor(benchmark::State& state, std::string sxf_anchor::Files::*source,
         if (dxfRead != 1) return state.SkipWithError("CDxfPort::ReadFile refused the DXF anchor");
         dxfTimes.push_back(d.seconds);
         dxfPeak.push_back(d.peak_mb);
+
+        // Where the time goes: the library's own open and close of the file
+        // (read whole, tokenized, its drawing built), which ReadFile runs
+        // twice, once for the groups and once for the conversion.
+        const Timed o = Time([&] {
+            char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
+            const SxfEdition& e = Port::Edition();
+            if (e.open(sxf.c_str(), 0, 0.001, 0.001, 0.001, 2, 0, author, organisation, system, version) >= 0)
+                e.close();
+        });
+        opens.push_back(o.seconds);
 
         if (tokenizer) {
             const Timed k = Time([&] {
@@ -123,6 +135,7 @@ void ReadAnchor(benchmark::State& state, std::string sxf_anchor::Files::*source,
     state.counters["dxf_import_ms"] = Median(dxfTimes) * 1e3;
     state.counters["dxf_import_peak_mb"] = Largest(dxfPeak);
     state.counters["read_per_dxf_import"] = m / Median(dxfTimes);
+    state.counters["library_open_ms"] = Median(opens) * 1e3;
     if (tokenizer) {
         state.counters["tokenizer_ms"] = Median(tokens) * 1e3;
         state.counters["tokenizer_peak_mb"] = Largest(tokenPeak);
