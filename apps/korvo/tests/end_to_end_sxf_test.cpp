@@ -1,9 +1,11 @@
 // SXF drawings as a user meets them, through the whole program: a site
 // plan of another CAD program in SFC and in P21 form opened with the import
-// commands' file dialogs or dropped on the main window, its raster image
-// found beside the file the user chose; an import stopped with "中止" (and
-// the SFC window's own abort button) in each of its phases; a cut-off file
-// refused with the reader's reason. Each case runs in a process of its own.
+// commands' file dialogs, dropped on the main window or named to a second
+// start, its raster image found beside the file the user chose; an import
+// or a save stopped with "中止" (and the SFC window's own abort button) in
+// each of its phases; the drawing saved as P21 and SFC and opened again;
+// the batch exports; a cut-off file refused with the reader's reason. Each
+// case runs in a process of its own.
 #include <unistd.h>
 
 #include <QPushButton>
@@ -278,6 +280,19 @@ TEST_F(SxfEndToEnd, DroppedSfcOpensConvertedIntoChgfile) {
     DropFiles(frame, {SiteFile("site.sfc")});
     ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }));
     Pump();
+    ExpectSiteShown();
+}
+
+// A ".p21" named on the command line of a second start is handed over to
+// the running program, which opens it the same way.
+TEST_F(SxfEndToEnd, P21HandedOverByASecondStartOpensConvertedIntoChgfile) {
+    ASSERT_NE(StartWithNewDrawing(), nullptr);
+    const int windows = CZemInfo::b_mdi.count;
+    const std::string messages = HomeDir() + "second_start_messages.txt";
+    ASSERT_EQ(RunProgram(KORVO_EXECUTABLE, {QString::fromStdString(SiteFile("site.p21"))}, messages), 0);
+    ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }));
+    Pump();
+    EXPECT_EQ(FileBytesOf(messages), "");
     ExpectSiteShown();
 }
 
