@@ -11,7 +11,7 @@
 // high-water mark over each read, reset before it, and how far it rose
 // above the resident set the read began with (the largest of the
 // iterations). Beside them, the library's open and close of the file alone
-// (library_open_ms), which ReadFile does twice. After the iterations the
+// (library_open_ms). After the iterations the
 // native file is read back and must hold every line, circle and text.
 #include <benchmark/benchmark.h>
 
@@ -98,15 +98,18 @@ void ReadAnchor(benchmark::State& state, std::string sxf_anchor::Files::*source,
         dxfPeak.push_back(d.peak_mb);
 
         // Where the time goes: the library's own open and close of the file
-        // (read whole, tokenized, its drawing built), which ReadFile runs
-        // twice, once for the groups and once for the conversion.
+        // (read whole, tokenized, its drawing built). ReadFile opens the
+        // file twice, for the groups and for the conversion; the second
+        // open takes the drawing the first one kept.
+        char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
+        const SxfEdition& e = Port::Edition();
         const Timed o = Time([&] {
-            char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
-            const SxfEdition& e = Port::Edition();
             if (e.open(sxf.c_str(), 0, 0.001, 0.001, 0.001, 2, 0, author, organisation, system, version) >= 0)
                 e.close();
         });
         opens.push_back(o.seconds);
+        // Any open drops what the close kept for a reopen, one of no file too.
+        e.open("", 0, 0.001, 0.001, 0.001, 2, 0, author, organisation, system, version);
 
         if (tokenizer) {
             const Timed k = Time([&] {

@@ -8,8 +8,10 @@
 // writer into a temporary file beside the target that close renames over
 // it. One file is open at a time: the state below is the edition's only one.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,12 +50,42 @@ constexpr size_t kWriteChunk = 1 << 20;
 
 enum class Mode { kNone, kRead, kWrite };
 
+// What tells a file unchanged: its size and time of its last write.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool known = false;
+    bool operator==(const FileStamp& o) const { return known && o.known && size == o.size && written == o.written; }
+};
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp;
+    std::error_code e1, e2;
+    stamp.size = std::filesystem::file_size(path, e1);
+    stamp.written = std::filesystem::last_write_time(path, e2);
+    stamp.known = !e1 && !e2;
+    return stamp;
+}
+
 struct Session {
     Mode mode = Mode::kNone;
     std::string path;
 
     // Reading.
     Drawing drawing;
+    FileStamp stamp;   // of the file when it was opened
+    bool reused = false;
+    // The drawing of the last read session, kept past its close for the
+    // next open only: an open of the same unchanged file takes it instead
+    // of reading the file again (the converter opens every file twice,
+    // for its groups and then for the drawing). Any open drops it, and a
+    // session that took it does not keep it again.
+    struct Kept {
+        std::string path;
+        FileStamp stamp;
+        Drawing drawing;
+    };
+    std::unique_ptr<Kept> kept;
     size_t tableCursor[8] = {};
     size_t assemblyCursor[4] = {};
     const Assembly* current = nullptr;
@@ -177,7 +209,23 @@ const char* FrameFaultText(FrameFault fault) {
 }
 
 int OpenRead(Session& s, const std::string& path, char* author, char* organisation,
-             char* system, char* version) {
+             char* system, char* version, std::unique_ptr<Session::Kept> kept) {
+    const FileStamp stamp = StampOf(path);
+    if (kept && kept->path == path && kept->stamp == stamp) {
+        ResetReading(s);
+        s.drawing = std::move(kept->drawing);
+        s.stamp = stamp;
+        s.reused = true;
+        s.readCounts = s.drawing.counts;
+        s.mode = Mode::kRead;
+        s.path = path;
+        FillBuffer(author, s.drawing.author);
+        FillBuffer(organisation, s.drawing.organisation);
+        FillBuffer(system, s.drawing.originatingSystem);
+        FillBuffer(version, s.drawing.fileVersion);
+        return 0;
+    }
+    kept.reset();
     std::string text, why;
     if (!ReadWhole(path, &text, &why)) return FailFile(path, why);
     const Document doc = ReadSxfText(text);
@@ -205,6 +253,8 @@ int OpenRead(Session& s, const std::string& path, char* author, char* organisati
 #endif
     ResetReading(s);
     s.drawing = std::move(drawing);
+    s.stamp = stamp;
+    s.reused = false;
     s.readCounts = s.drawing.counts;
     s.mode = Mode::kRead;
     s.path = path;
@@ -309,8 +359,9 @@ int SXF_OPEN(const char* file, int rw, double, double, double, int, int, char* a
         return Fail("「" + s.path + "」が開かれているため、「" + path + "」は開けません。");
     }
     s.reason.clear();
+    std::unique_ptr<Session::Kept> kept = std::move(s.kept);
     if (path.empty()) return Fail("ファイル名がありません。");
-    if (rw == 0) return OpenRead(s, path, author, organisation, originating_system, version);
+    if (rw == 0) return OpenRead(s, path, author, organisation, originating_system, version, std::move(kept));
     if (rw == 1) return OpenWrite(s, path, author, organisation, originating_system);
     return FailFile(path, "読み書きの指定が正しくありません。");
 }
@@ -318,6 +369,12 @@ int SXF_OPEN(const char* file, int rw, double, double, double, int, int, char* a
 int SXF_CLOSE() {
     Session& s = S();
     if (s.mode == Mode::kRead) {
+        if (!s.reused) {
+            s.kept = std::make_unique<Session::Kept>();
+            s.kept->path = s.path;
+            s.kept->stamp = s.stamp;
+            s.kept->drawing = std::move(s.drawing);
+        }
         EndSession(s);
         return 0;
     }
