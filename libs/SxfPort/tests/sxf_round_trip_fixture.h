@@ -398,6 +398,12 @@ struct Drawing {
         figures.lines = {Line(pattern, -30, 80, -10, 90), Line(pattern, -30, 90, -10, 80)};
         figures.circles = {Circle(pattern, -20, 85, 3)};
 
+        // A line set wider than the width table: written as its figures at
+        // the width of code 5.
+        Hatching& wide = Hatch(100, 0, 80);
+        wide.Pitches(2, 0);
+        wide.lines = {Line(Header(kPlan, 1, kGreen, 1, 16), 0, 82, 20, 82)};
+
         for (Hatching& h : hatchMakers) hatchings.push_back(h.Record());
     }
 

@@ -421,10 +421,16 @@ TEST_F(SxfRoundTripTest, EveryKindComesBackUpToTheDocumentedLosses) {
         const H_FIG ch = contour.head.header;
         expected.push_back(Of(Line(Header(0, ch.layer, ch.colour, ch.line_kind, ch.line_width), -100, -60, -80, -60)));
         expected.push_back(Of(Circle(Header(0, ch.layer, ch.colour, ch.line_kind, ch.line_width), -70, -60, 10, 0, kPi)));
-        const Hatching& loose = drawing_.hatchMakers.back();
+        const Hatching& loose = drawing_.hatchMakers[6];
         for (const LINE& l : loose.frameLines) expected.push_back(Landed(Of(l)));
         for (const LINE& l : loose.lines) expected.push_back(Landed(Of(l)));
         for (const CIRL& c : loose.circles) expected.push_back(Landed(Of(c)));
+        // The hatching of a line set too wide for the table: its figures at
+        // the width of code 5.
+        for (LINE l : drawing_.hatchMakers[7].lines) {
+            l.header.line_width = 5;
+            expected.push_back(Landed(Of(l)));
+        }
         ExpectSameFigures(expected, LiveSingles());
 
         // Splines and polylines: a spline of type 0 comes back as the
