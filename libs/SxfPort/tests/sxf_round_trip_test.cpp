@@ -1,6 +1,33 @@
 // Round trips through both SXF forms: the drawing of every kind the writer
 // writes (sxf_round_trip_fixture.h) written as SFC and as P21 by the
 // converters and read back by them.
+//
+// What a round trip loses or changes, by design of the writer and reader:
+// - groups: the raster image's and each contour's composite figure come
+//   back as groups of kind 3 of their own, the sheet as the group "sheet"
+//   with its origin at the paper's lower left corner, its figures moved by
+//   half the paper;
+// - a group of kind 3 (and the raster and contour figures) is a drawing
+//   group: its figures come back in group 0, in the group's own
+//   coordinates, and its composite also becomes a block master;
+// - every placed object comes back with a master of its own ("柱_1"), the
+//   masters' figures about a base point of (0, 0);
+// - a contour line comes back as its lines and arcs, not as a contour;
+// - a spline of type 0 comes back as the polyline it is drawn with, less
+//   the vertices within 0.08 of the one before;
+// - a text over 256 bytes comes back as two; a text's box, underline and
+//   circle as figures of its colour, continuous, on no layer, width 0;
+// - a label's or balloon's text takes the label's layer;
+// - user line kinds come back by their segment count into the slots the
+//   program keeps for it, without their names; a line kind of no segments
+//   comes back as the continuous line (16);
+// - dimensions come back with their lines and arrowheads rebuilt;
+// - hatchings come back with their patterns made anew; a whole circle of a
+//   frame as its two halves; a four-line hatching of two sets as a cross
+//   hatching; a hatching of a kind without a feature, or of a line set too
+//   wide for the width table, as its figures (the former with its shown
+//   frame, the latter at the width of code 5);
+// - ids and registration numbers are new.
 #include <gtest/gtest.h>
 
 #include <algorithm>
