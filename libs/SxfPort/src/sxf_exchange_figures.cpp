@@ -36,6 +36,27 @@ DPT* NewVertices(int32_t n, const double* x, const double* y) {
     return v;
 }
 
+// A figure read into coordinate group g: the group is stamped on its
+// header once it is read.
+template <class Record>
+int InGroup(int g, Record* r) {
+    r->header.group = static_cast<int16_t>(g);
+    return 1;
+}
+
+// The ends of an SXF arc on the native counter-clockwise arc, in radians:
+// a clockwise arc swaps its ends.
+struct ArcEnds {
+    double start;
+    double end;
+};
+
+ArcEnds ReadArcEnds(int32_t direction, double start_deg, double end_deg) {
+    const bool clockwise = direction != 0;
+    return ArcEnds{ToRadians(clockwise ? end_deg : start_deg),
+                   ToRadians(clockwise ? start_deg : end_deg)};
+}
+
 }  // namespace
 
 double CSxfPortBase::GroupScale(int g) const {
@@ -98,8 +119,7 @@ int CSxfPortBase::Exchange(Line_StructDF* s, LINE* r) {
 
 int CSxfPortBase::Exchange(int g, Line_StructDF* s, LINE* r) {
     Exchange(s, r);
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
+    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Polyline_StructDF* s, POLY* r) {
@@ -113,8 +133,7 @@ int CSxfPortBase::Exchange(Polyline_StructDF* s, POLY* r) {
 
 int CSxfPortBase::Exchange(int g, Polyline_StructDF* s, POLY* r) {
     Exchange(s, r);
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
+    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Circle_StructDF* s, CIRL* r) {
@@ -128,8 +147,7 @@ int CSxfPortBase::Exchange(Circle_StructDF* s, CIRL* r) {
 
 int CSxfPortBase::Exchange(int g, Circle_StructDF* s, CIRL* r) {
     Exchange(s, r);
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
+    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Arc_StructDF* s, CIRL* r) {
@@ -138,17 +156,15 @@ int CSxfPortBase::Exchange(Arc_StructDF* s, CIRL* r) {
     r->x = s->center_x;
     r->y = s->center_y;
     r->radius = s->radius;
-    // Native arcs run counter-clockwise: a clockwise arc swaps its ends.
-    const bool clockwise = s->direction != 0;
-    r->start = ToRadians(clockwise ? s->end_angle : s->start_angle);
-    r->end = ToRadians(clockwise ? s->start_angle : s->end_angle);
+    const ArcEnds ends = ReadArcEnds(s->direction, s->start_angle, s->end_angle);
+    r->start = ends.start;
+    r->end = ends.end;
     return 1;
 }
 
 int CSxfPortBase::Exchange(int g, Arc_StructDF* s, CIRL* r) {
     Exchange(s, r);
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
+    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Ellipse_StructDF* s, DAEN* r) {
@@ -164,8 +180,7 @@ int CSxfPortBase::Exchange(Ellipse_StructDF* s, DAEN* r) {
 
 int CSxfPortBase::Exchange(int g, Ellipse_StructDF* s, DAEN* r) {
     Exchange(s, r);
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
+    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Ellipse_Arc_StructDF* s, DAEN* r) {
@@ -176,16 +191,15 @@ int CSxfPortBase::Exchange(Ellipse_Arc_StructDF* s, DAEN* r) {
     r->axis_x = 2.0 * s->radius_x;
     r->axis_y = 2.0 * s->radius_y;
     r->tilt = ToRadians(s->rotation_angle);
-    const bool clockwise = s->direction != 0;
-    r->start = ToRadians(clockwise ? s->end_angle : s->start_angle);
-    r->end = ToRadians(clockwise ? s->start_angle : s->end_angle);
+    const ArcEnds ends = ReadArcEnds(s->direction, s->start_angle, s->end_angle);
+    r->start = ends.start;
+    r->end = ends.end;
     return 1;
 }
 
 int CSxfPortBase::Exchange(int g, Ellipse_Arc_StructDF* s, DAEN* r) {
     Exchange(s, r);
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
+    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Spline_StructDF* s, SPLN* r) {
@@ -201,8 +215,7 @@ int CSxfPortBase::Exchange(Spline_StructDF* s, SPLN* r) {
 
 int CSxfPortBase::Exchange(int g, Spline_StructDF* s, SPLN* r) {
     Exchange(s, r);
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
+    return InGroup(g, r);
 }
 
 // ---- Writing ----
@@ -340,13 +353,4 @@ int CSxfPortBase::Exchange(SPLN* r, Polyline_StructDF* s) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int g, SPLN* r, Polyline_StructDF* s) {
-    POLY sampled{};
-    if (CZemInfo().Exchange(r, &sampled) == 0) {
-        sampled = POLY{};
-        sampled.header = r->header;
-    }
-    Exchange(g, &sampled, s);
-    delete[] sampled.points;
-    return 1;
-}
+int CSxfPortBase::Exchange(int, SPLN* r, Polyline_StructDF* s) { return Exchange(r, s); }
