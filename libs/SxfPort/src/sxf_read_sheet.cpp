@@ -243,12 +243,24 @@ int CSxfPortBase::GetSheetNo() {
 int CSxfPortBase::ConvertFeature(int g, const char* name, void* record, bool annotations,
                                  std::vector<char>* out) {
     RecordBuffer buf(*out);
+    // A feature converted in its group, or outside any group for g < 0.
+    const auto convert = [&](auto* s, auto* r) { return g < 0 ? Exchange(s, r) : Exchange(g, s, r); };
     const auto simple = [&](auto* s, auto rec, auto put) {
-        const int done = g < 0 ? Exchange(s, &rec) : Exchange(g, s, &rec);
+        const int done = convert(s, &rec);
         if (done) {
             buf.Name(name);
             put(rec);
         }
+        return done;
+    };
+    // A record holding point arrays: written when converted, freed either way.
+    const auto owning = [&](auto* s, auto& rec, auto put) {
+        const int done = convert(s, &rec);
+        if (done) {
+            buf.Name(name);
+            put(rec);
+        }
+        FreePoints(rec);
         return done;
     };
     const auto fixed = [&](const auto& rec) { buf.Put(&rec, sizeof rec); };
@@ -271,7 +283,7 @@ int CSxfPortBase::ConvertFeature(int g, const char* name, void* record, bool ann
         // dropped and counted rather than written with a character size of 0.
         auto* s = static_cast<Text_StructDF*>(record);
         S_WORD r{};
-        done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
+        done = convert(s, &r);
         if (done && r.text[0] == '\0') {
             ++skipped_.emptyTexts;
             done = 0;
@@ -283,63 +295,36 @@ int CSxfPortBase::ConvertFeature(int g, const char* name, void* record, bool ann
     }
     case Kind::kPolyline: {
         POLY r{};
-        auto* s = static_cast<Polyline_StructDF*>(record);
-        done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
-        if (done) {
-            buf.Name(name);
-            buf.Poly(r);
-        }
-        FreePoints(r);
+        done = owning(static_cast<Polyline_StructDF*>(record), r, [&](const POLY& p) { buf.Poly(p); });
         break;
     }
     case Kind::kSpline: {
         SPLN r{};
-        auto* s = static_cast<Spline_StructDF*>(record);
-        done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
-        if (done) {
-            buf.Name(name);
-            buf.Spline(r);
-        }
-        FreePoints(r);
+        done = owning(static_cast<Spline_StructDF*>(record), r, [&](const SPLN& p) { buf.Spline(p); });
         break;
     }
     case Kind::kLabel: {
         auto r = std::make_unique<LABEL>();
-        auto* s = static_cast<Label_StructDF*>(record);
-        done = g < 0 ? Exchange(s, r.get()) : Exchange(g, s, r.get());
-        if (done) {
-            buf.Name(name);
-            buf.Label(*r);
-        }
-        FreePoints(*r);
+        done = owning(static_cast<Label_StructDF*>(record), *r, [&](const LABEL& l) { buf.Label(l); });
         break;
     }
     case Kind::kBalloon: {
         auto r = std::make_unique<BALLOON>();
-        auto* s = static_cast<Balloon_StructDF*>(record);
-        done = g < 0 ? Exchange(s, r.get()) : Exchange(g, s, r.get());
-        if (done) {
-            buf.Name(name);
-            buf.Balloon(*r);
-        }
-        FreePoints(*r);
+        done = owning(static_cast<Balloon_StructDF*>(record), *r,
+                      [&](const BALLOON& b) { buf.Balloon(b); });
         break;
     }
     case Kind::kMeasure: {
         if (!annotations) return 0;
         auto r = std::make_unique<MEASURE>();
         if (std::strcmp(name, "LINEAR_DIMENSION") == 0) {
-            auto* s = static_cast<LinearDim_StructDF*>(record);
-            done = g < 0 ? Exchange(s, r.get()) : Exchange(g, s, r.get());
+            done = convert(static_cast<LinearDim_StructDF*>(record), r.get());
         } else if (std::strcmp(name, "ANGULAR_DIMENSION") == 0) {
-            auto* s = static_cast<AngularDim_StructDF*>(record);
-            done = g < 0 ? Exchange(s, r.get()) : Exchange(g, s, r.get());
+            done = convert(static_cast<AngularDim_StructDF*>(record), r.get());
         } else if (std::strcmp(name, "RADIUS_DIMENSION") == 0) {
-            auto* s = static_cast<RadiusDim_StructDF*>(record);
-            done = g < 0 ? Exchange(s, r.get()) : Exchange(g, s, r.get());
+            done = convert(static_cast<RadiusDim_StructDF*>(record), r.get());
         } else {
-            auto* s = static_cast<DiameterDim_StructDF*>(record);
-            done = g < 0 ? Exchange(s, r.get()) : Exchange(g, s, r.get());
+            done = convert(static_cast<DiameterDim_StructDF*>(record), r.get());
         }
         if (done) {
             buf.Name(name);
@@ -351,17 +336,13 @@ int CSxfPortBase::ConvertFeature(int g, const char* name, void* record, bool ann
         if (!annotations) return 0;
         HATCH r{};
         if (std::strcmp(name, "EXTERNALLY_DEFINED_HATCH") == 0) {
-            auto* s = static_cast<Externally_Defined_Hatch_StructDF*>(record);
-            done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
+            done = convert(static_cast<Externally_Defined_Hatch_StructDF*>(record), &r);
         } else if (std::strcmp(name, "FILL_AREA_STYLE_COLOUR") == 0) {
-            auto* s = static_cast<Fill_area_style_colour_StructDF*>(record);
-            done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
+            done = convert(static_cast<Fill_area_style_colour_StructDF*>(record), &r);
         } else if (std::strcmp(name, "FILL_AREA_STYLE_HATCHING") == 0) {
-            auto* s = static_cast<Fill_area_style_hatching_StructDF*>(record);
-            done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
+            done = convert(static_cast<Fill_area_style_hatching_StructDF*>(record), &r);
         } else {
-            auto* s = static_cast<Fill_area_style_tiles_Struct*>(record);
-            done = g < 0 ? Exchange(s, &r) : Exchange(g, s, &r);
+            done = convert(static_cast<Fill_area_style_tiles_Struct*>(record), &r);
         }
         if (done) {
             buf.Name(name);
