@@ -50,6 +50,7 @@ public:
     using CSxfPortBase::WriteLayer;
     using CSxfPortBase::WriteLineType;
     using CSxfPortBase::WriteWide;
+    using CSxfPortBase::PlaceRaster;
     using CSxfPortBase::RasterFigureName;
     using CSxfPortBase::WriteObject;
     using CSxfPortBase::WriteObjElement;
