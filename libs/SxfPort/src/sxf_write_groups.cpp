@@ -16,6 +16,7 @@
 #include "geomkit/geometry.h"
 #include "platform/sjis.h"
 #include "sxf_exchange_internal.h"
+#include "sxf_figure_shapes.h"
 #include "sxfcommon/sxf_codes.h"
 #include "sxf_write_hatch_fields.h"
 #include "zeminfo/table_copy.h"
@@ -70,10 +71,7 @@ void CSxfPortBase::PutLine(int g, const LINE& l) {
 
 void CSxfPortBase::PutCircle(int g, const CIRL& c, bool whole) {
     CIRL r = c;
-    DPT start{}, end{};
-    GetCircleSpt(&r, &start);
-    GetCircleEpt(&r, &end);
-    if (whole || SamePoint(&start, &end)) {
+    if (whole || sxfshapes::IsWhole(r)) {
         Circle_StructDF s{};
         Exchange(g, &r, &s);
         char name[] = "CIRCLE";
@@ -88,10 +86,7 @@ void CSxfPortBase::PutCircle(int g, const CIRL& c, bool whole) {
 
 void CSxfPortBase::PutEllipse(int g, const DAEN& e) {
     DAEN r = e;
-    DPT start{}, end{};
-    GetEllipseSpt(&r, &start);
-    GetEllipseEpt(&r, &end);
-    if (SamePoint(&start, &end)) {
+    if (sxfshapes::IsWhole(r)) {
         Ellipse_StructDF s{};
         Exchange(g, &r, &s);
         char name[] = "ELLIPSE";
@@ -112,35 +107,8 @@ void CSxfPortBase::PutText(int g, const S_WORD& w, bool decorations) {
     for (int i = 0; i < n && i < 2; ++i) edition_.write_next_feature(name, &s[i]);
     if (!decorations) return;
 
-    // The decorations in the text's colour, on no layer, of the plain line.
-    const uint8_t flags = r.header.flags;
-    H_FIG h{};
-    h.colour = r.header.colour;
-    const DPT c1 = r.c1, c2 = r.c2, c3 = r.c3, c4 = r.c4;
-    const auto side = [&](const DPT& a, const DPT& b) {
-        LINE l{};
-        l.header = h;
-        l.x1 = a.x;
-        l.y1 = a.y;
-        l.x2 = b.x;
-        l.y2 = b.y;
-        PutLine(g, l);
-    };
-    if (flags & kTextFrame) {
-        side(c1, c2);
-        side(c2, c3);
-        side(c3, c4);
-        side(c4, c1);
-    }
-    if (flags & kTextUnderline) side(c4, c3);
-    if (flags & kTextCircle) {
-        CIRL c{};
-        c.header = h;
-        c.x = (c1.x + c3.x) / 2.0;
-        c.y = (c1.y + c3.y) / 2.0;
-        c.radius = std::hypot(c3.x - c1.x, c3.y - c1.y) / 2.0;
-        PutCircle(g, c, true);
-    }
+    sxfshapes::DrawTextDecorations(
+        r, [&](const LINE& l) { PutLine(g, l); }, [&](const CIRL& c) { PutCircle(g, c, true); });
 }
 
 void CSxfPortBase::PutTextItem(int g, const TEXT& t) { PutText(g, WordOf(t), false); }

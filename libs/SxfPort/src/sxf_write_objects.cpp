@@ -26,6 +26,7 @@
 #include "objset/objset.h"
 #include "platform/sjis.h"
 #include "sxf_exchange_internal.h"
+#include "sxf_figure_shapes.h"
 
 namespace {
 
@@ -148,10 +149,7 @@ void CSxfPortBase::WriteMoved(const LINE& l, DPT d) {
 
 void CSxfPortBase::WriteMoved(const CIRL& c, DPT d) {
     CIRL r = c;
-    DPT start{}, end{};
-    GetCircleSpt(&r, &start);
-    GetCircleEpt(&r, &end);
-    if (SamePoint(&start, &end)) {
+    if (sxfshapes::IsWhole(r)) {
         Circle_StructDF s{};
         Exchange(&r, &s);
         Move(&s.center_x, &s.center_y, d);
@@ -168,10 +166,7 @@ void CSxfPortBase::WriteMoved(const CIRL& c, DPT d) {
 
 void CSxfPortBase::WriteMoved(const DAEN& e, DPT d) {
     DAEN r = e;
-    DPT start{}, end{};
-    GetEllipseSpt(&r, &start);
-    GetEllipseEpt(&r, &end);
-    if (SamePoint(&start, &end)) {
+    if (sxfshapes::IsWhole(r)) {
         Ellipse_StructDF s{};
         Exchange(&r, &s);
         Move(&s.center_x, &s.center_y, d);
@@ -197,40 +192,16 @@ void CSxfPortBase::WriteMoved(const S_WORD& w, DPT d, bool decorations) {
     }
     if (!decorations) return;
 
-    // The box, the underline and the circle, in the text's colour and
-    // nothing else of its header, in this order.
-    const uint8_t flags = r.header.flags;
-    H_FIG h{};
-    h.colour = r.header.colour;
-    const DPT c1 = r.c1, c2 = r.c2, c3 = r.c3, c4 = r.c4;
-    const auto side = [&](const DPT& a, const DPT& b) {
-        LINE l{};
-        l.header = h;
-        l.x1 = a.x;
-        l.y1 = a.y;
-        l.x2 = b.x;
-        l.y2 = b.y;
-        WriteMoved(l, d);
-    };
-    if (flags & kTextFrame) {
-        side(c1, c2);
-        side(c2, c3);
-        side(c3, c4);
-        side(c4, c1);
-    }
-    if (flags & kTextUnderline) side(c4, c3);
-    if (flags & kTextCircle) {
-        CIRL c{};
-        c.header = h;
-        c.x = (c1.x + c3.x) / 2.0;
-        c.y = (c1.y + c3.y) / 2.0;
-        c.radius = std::hypot(c3.x - c1.x, c3.y - c1.y) / 2.0;
-        Circle_StructDF s1{};
-        Exchange(&c, &s1);
-        Move(&s1.center_x, &s1.center_y, d);
-        char circle[] = "CIRCLE";
-        edition_.write_next_feature(circle, &s1);
-    }
+    sxfshapes::DrawTextDecorations(
+        r, [&](const LINE& l) { WriteMoved(l, d); },
+        [&](const CIRL& c) {
+            Circle_StructDF s1{};
+            CIRL whole = c;
+            Exchange(&whole, &s1);
+            Move(&s1.center_x, &s1.center_y, d);
+            char circle[] = "CIRCLE";
+            edition_.write_next_feature(circle, &s1);
+        });
 }
 
 void CSxfPortBase::WriteMoved(const SPLN& sp, DPT d) {
