@@ -232,22 +232,18 @@ int CSxfPortBase::ReadMeasure(bool grouped, int g, int layer, int colour, int ty
         h.line_kind = kPointDot;
         h.group = group;
     }
-    for (int k = 0; k < r->line_count; ++k) {
-        H_FIG& h = r->lines[k].header;
-        h.layer = nativeLayer;
-        h.colour = nativeColour;
-        h.line_width = lineWidth;
-        h.line_kind = lineKind;
-        h.group = group;
-    }
-    for (int k = 0; k < r->circle_count; ++k) {
-        H_FIG& h = r->circles[k].header;
-        h.layer = nativeLayer;
-        h.colour = nativeColour;
-        h.line_width = lineWidth;
-        h.line_kind = lineKind;
-        h.group = group;
-    }
+    const auto drawn = [&](auto* figures, int count) {
+        for (int k = 0; k < count; ++k) {
+            H_FIG& h = figures[k].header;
+            h.layer = nativeLayer;
+            h.colour = nativeColour;
+            h.line_width = lineWidth;
+            h.line_kind = lineKind;
+            h.group = group;
+        }
+    };
+    drawn(r->lines, r->line_count);
+    drawn(r->circles, r->circle_count);
     return 1;
 }
 
