@@ -290,6 +290,45 @@ inline PTDT Point(const H_FIG& h, double x, double y) {
     return p;
 }
 
+// A text of characters 3 wide and 3 high from (x, y), in the header's
+// group, layer and colour, with the decoration flags.
+inline S_WORD Word(const H_FIG& h, const char* text, double x, double y, uint8_t flags = 0) {
+    S_WORD w{};
+    w.header.group = h.group;
+    w.header.layer = h.layer;
+    w.header.colour = h.colour;
+    w.header.flags = flags;
+    const double width = 3, height = 3;
+    const size_t n = std::strlen(text);
+    w.c4 = DPT{x, y};
+    w.c3 = DPT{x + width * static_cast<double>(n), y};
+    w.c2 = DPT{x + width * static_cast<double>(n), y + height};
+    w.c1 = DPT{x, y + height};
+    w.height = height;
+    w.width = width;
+    std::memcpy(w.text, text, std::min(n, sizeof w.text - 1));
+    return w;
+}
+
+// The single figures, in a store of one page a kind allocated for `store`;
+// false when the store could not be allocated.
+template <class Port>
+bool LoadSingles(Port& port, const char* store, const std::vector<LINE>& lines,
+                 const std::vector<CIRL>& circles, const std::vector<S_WORD>& words) {
+    port.FreeMemory();
+    std::memset(&CSingleList::data, 0, sizeof CSingleList::data);
+    if (port.AllocateMemory(store, 100, 100, 100, 100, 100) != 1) return false;
+    const auto load = [](int kind, auto* buffer, const auto& records, auto save) {
+        std::copy(records.begin(), records.end(), buffer);
+        save(kPageRecords, buffer);
+        CSingleList::data.pos.count[kind] = static_cast<int32_t>(records.size());
+    };
+    load(kSingleLines, CSingleList::data.lines, lines, [&](int32_t n, LINE* r) { port.SaveLine(n, r); });
+    load(kSingleCircles, CSingleList::data.circles, circles, [&](int32_t n, CIRL* r) { port.SaveCircle(n, r); });
+    load(kSingleTexts, CSingleList::data.words, words, [&](int32_t n, S_WORD* r) { port.SaveWord(n, r); });
+    return true;
+}
+
 // A hatching and the arrays its record points at. Loops are added in
 // order; the record is made by Record() once every figure is in.
 struct Hatching {

@@ -19,24 +19,6 @@ constexpr double kPi = 3.1415926535898;
 constexpr int32_t kRed = 0x0000FF;
 constexpr int32_t kGreen = 0x00FF00;
 
-S_WORD Word(const H_FIG& h, const char* text, double x, double y, uint8_t flags = 0) {
-    S_WORD w{};
-    w.header.group = h.group;
-    w.header.layer = h.layer;
-    w.header.colour = h.colour;
-    w.header.flags = flags;
-    const double width = 3, height = 3;
-    const size_t n = std::strlen(text);
-    w.c4 = DPT{x, y};
-    w.c3 = DPT{x + width * static_cast<double>(n), y};
-    w.c2 = DPT{x + width * static_cast<double>(n), y + height};
-    w.c1 = DPT{x, y + height};
-    w.height = height;
-    w.width = width;
-    std::memcpy(w.text, text, std::min(n, sizeof w.text - 1));
-    return w;
-}
-
 template <class Base>
 class GroupWriteTest : public ::testing::Test {
 protected:
@@ -76,20 +58,10 @@ protected:
     }
 
     // The single figures, in a store of one page a kind.
-    void Singles(std::vector<LINE> lines, std::vector<CIRL> circles, std::vector<S_WORD> words) {
-        auto& port = session_.port;
-        port.FreeMemory();
-        std::memset(&CSingleList::data, 0, sizeof CSingleList::data);
-        ASSERT_EQ(port.AllocateMemory("SxfWriteGroups", 100, 100, 100, 100, 100), 1);
+    void Singles(const std::vector<LINE>& lines, const std::vector<CIRL>& circles,
+                 const std::vector<S_WORD>& words) {
+        ASSERT_TRUE(LoadSingles(session_.port, "SxfWriteGroups", lines, circles, words));
         stored_ = true;
-        const auto load = [](int kind, auto* buffer, const auto& records, auto save) {
-            std::copy(records.begin(), records.end(), buffer);
-            save(kPageRecords, buffer);
-            CSingleList::data.pos.count[kind] = static_cast<int32_t>(records.size());
-        };
-        load(kSingleLines, CSingleList::data.lines, lines, [&](int32_t n, LINE* r) { port.SaveLine(n, r); });
-        load(kSingleCircles, CSingleList::data.circles, circles, [&](int32_t n, CIRL* r) { port.SaveCircle(n, r); });
-        load(kSingleTexts, CSingleList::data.words, words, [&](int32_t n, S_WORD* r) { port.SaveWord(n, r); });
     }
 
     // Writes the frames and the groups; the composite figures by name.

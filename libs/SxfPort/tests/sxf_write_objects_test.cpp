@@ -97,22 +97,6 @@ struct Master {
     }
 };
 
-S_WORD Word(const char* text, double x, double y, uint8_t flags, int32_t colour) {
-    S_WORD w{};
-    w.header.flags = flags;
-    w.header.colour = colour;
-    w.header.layer = 1;
-    const double n = static_cast<double>(std::strlen(text));
-    w.c4 = DPT{x, y};
-    w.c3 = DPT{x + 3 * n, y};
-    w.c2 = DPT{x + 3 * n, y + 3};
-    w.c1 = DPT{x, y + 3};
-    w.height = 3;
-    w.width = 3;
-    std::strncpy(w.text, text, sizeof w.text - 1);
-    return w;
-}
-
 template <class Base>
 class ObjectWriteTest : public ::testing::Test {
 protected:
@@ -280,7 +264,7 @@ TYPED_TEST(ObjectWriteTest, MasterFiguresAreMovedOntoTheBasePointByTheirRules) {
     DAEN half = whole;
     half.end = kPi;
     m.ellipses = {whole, half};
-    m.texts = {Word("AB", 100, 100, kTextFrame | kTextCircle, kRed)};
+    m.texts = {Word(Header(0, 1, kRed), "AB", 100, 100, kTextFrame | kTextCircle)};
     DPT controls[4] = {{100, 100}, {110, 110}, {120, 100}, {130, 110}};
     SPLN odd{};
     odd.type = 2;
@@ -370,7 +354,7 @@ TYPED_TEST(ObjectWriteTest, DimensionsAndLeadersAreMovedOntoTheBasePointInEveryP
     };
     std::list<std::vector<DPT>> leaders;
     const auto text = [&](DPT by) {
-        S_WORD w = Word("AB", 20 + by.x, 20 + by.y, 0, 0);
+        S_WORD w = Word(Header(0, 1), "AB", 20 + by.x, 20 + by.y);
         return w;
     };
     const auto label = [&](DPT by) {

@@ -34,23 +34,6 @@ Sheet_StructDF SheetOf(const std::string& path) {
     return sheet;
 }
 
-S_WORD Word(const H_FIG& h, const char* text, double x, double y, uint8_t flags) {
-    S_WORD w{};
-    w.header.group = h.group;
-    w.header.layer = h.layer;
-    w.header.colour = h.colour;
-    w.header.flags = flags;
-    const double n = static_cast<double>(std::strlen(text));
-    w.c4 = DPT{x, y};
-    w.c3 = DPT{x + 3 * n, y};
-    w.c2 = DPT{x + 3 * n, y + 3};
-    w.c1 = DPT{x, y + 3};
-    w.height = 3;
-    w.width = 3;
-    std::strncpy(w.text, text, sizeof w.text - 1);
-    return w;
-}
-
 template <class Base>
 class SheetWriteTest : public ::testing::Test {
 protected:
@@ -85,20 +68,10 @@ protected:
     }
 
     // The single figures, in a store of one page a kind.
-    void Singles(std::vector<LINE> lines, std::vector<CIRL> circles, std::vector<S_WORD> words) {
-        auto& port = session_.port;
-        port.FreeMemory();
-        std::memset(&CSingleList::data, 0, sizeof CSingleList::data);
-        ASSERT_EQ(port.AllocateMemory("SxfWriteSheet", 100, 100, 100, 100, 100), 1);
+    void Singles(const std::vector<LINE>& lines, const std::vector<CIRL>& circles,
+                 const std::vector<S_WORD>& words) {
+        ASSERT_TRUE(LoadSingles(session_.port, "SxfWriteSheet", lines, circles, words));
         stored_ = true;
-        const auto load = [](int kind, auto* buffer, const auto& records, auto save) {
-            std::copy(records.begin(), records.end(), buffer);
-            save(kPageRecords, buffer);
-            CSingleList::data.pos.count[kind] = static_cast<int32_t>(records.size());
-        };
-        load(kSingleLines, CSingleList::data.lines, lines, [&](int32_t n, LINE* r) { port.SaveLine(n, r); });
-        load(kSingleCircles, CSingleList::data.circles, circles, [&](int32_t n, CIRL* r) { port.SaveCircle(n, r); });
-        load(kSingleTexts, CSingleList::data.words, words, [&](int32_t n, S_WORD* r) { port.SaveWord(n, r); });
     }
 
     // Writes the sheet as the last pass, after a figure for each of
