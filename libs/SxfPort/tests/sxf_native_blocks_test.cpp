@@ -2,6 +2,7 @@
 // sheet's placements as inserts with their nested levels.
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,41 @@ protected:
         BlockSection s;
         EXPECT_TRUE(s.Parse(TargetBytes()));
         return s;
+    }
+
+    // The block section written from work files of a part "symbol" placed
+    // once, at scale 1, in the group "plan", holding the one feature that
+    // put() adds to the buffer; an empty sheet.
+    void WritePlacedSymbol(const std::function<void(sxfwork::RecordBuffer&)>& put) {
+        std::vector<char> bytes;
+        sxfwork::RecordBuffer buf(bytes);
+        buf.PutInt(2);
+        Sfigorg_StructDF plan{}, symbol{};
+        std::strcpy(plan.name, "plan");
+        plan.flag = 1;
+        std::strcpy(symbol.name, "symbol");
+        symbol.flag = 4;
+        Sfigloc_StructDF placed{};
+        std::strcpy(placed.name, "symbol");
+        placed.ratio_x = placed.ratio_y = 1;
+        buf.Put(&plan, sizeof plan);
+        buf.Name("SFIG_LOCATE");
+        buf.Put(&placed, sizeof placed);
+        buf.Name("EOF");
+        buf.Put(&symbol, sizeof symbol);
+        put(buf);
+        buf.Name("EOF");
+        std::ofstream(Work("object.dat"), std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::vector<char> sheet;
+        sxfwork::RecordBuffer(sheet).Name("EOF");
+        std::ofstream(Work("sheet.dat"), std::ios::binary)
+            .write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
+
+        CFile out;
+        ASSERT_TRUE(out.Open(Target().c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        ASSERT_EQ(port_.WriteObjectList(&out), 1) << port_.reason_;
+        out.Close();
     }
 };
 
@@ -276,34 +312,11 @@ TEST_F(NativeBlocksTest, ALabelsArrowheadIsRebuiltAtTheMastersRate) {
     measures.MakeArrow(&expected);
     ASSERT_GT(V(expected.line_count), 0);
 
-    std::vector<char> bytes;
-    sxfwork::RecordBuffer buf(bytes);
-    buf.PutInt(2);
-    Sfigorg_StructDF plan{}, symbol{};
-    std::strcpy(plan.name, "plan");
-    plan.flag = 1;
-    std::strcpy(symbol.name, "symbol");
-    symbol.flag = 4;
-    Sfigloc_StructDF placed{};
-    std::strcpy(placed.name, "symbol");
-    placed.ratio_x = placed.ratio_y = 1;
-    buf.Put(&plan, sizeof plan);
-    buf.Name("SFIG_LOCATE");
-    buf.Put(&placed, sizeof placed);
-    buf.Name("EOF");
-    buf.Put(&symbol, sizeof symbol);
-    buf.Name("LABEL");
-    buf.Label(*label);
-    buf.Name("EOF");
-    std::ofstream(Work("object.dat"), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::vector<char> sheet;
-    sxfwork::RecordBuffer(sheet).Name("EOF");
-    std::ofstream(Work("sheet.dat"), std::ios::binary).write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
-
-    CFile out;
-    ASSERT_TRUE(out.Open(Target().c_str(), CFile::modeCreate | CFile::modeReadWrite));
-    ASSERT_EQ(port_.WriteObjectList(&out), 1) << port_.reason_;
-    out.Close();
+    WritePlacedSymbol([&](sxfwork::RecordBuffer& buf) {
+        buf.Name("LABEL");
+        buf.Label(*label);
+    });
+    if (HasFatalFailure()) return;
     const std::vector<char> written = TargetBytes();
     const size_t at = 4 + sizeof(OBJ_PARAM) + sizeof(OBJ_COUNT) + sxfwork::kPolyHead + 2 * sizeof(DPT) + 1 + sizeof(S_WORD);
     ASSERT_GE(written.size(), at + sizeof(ARROW));
@@ -366,36 +379,11 @@ TEST_F(NativeBlocksTest, ADimensionsArrowheadsAreRebuiltAtItsArrowPositions) {
             m->lines[m->line_count++] = wing;
         }
 
-        std::vector<char> bytes;
-        sxfwork::RecordBuffer buf(bytes);
-        buf.PutInt(2);
-        Sfigorg_StructDF plan{}, symbol{};
-        std::strcpy(plan.name, "plan");
-        plan.flag = 1;
-        std::strcpy(symbol.name, "symbol");
-        symbol.flag = 4;
-        Sfigloc_StructDF placed{};
-        std::strcpy(placed.name, "symbol");
-        placed.ratio_x = placed.ratio_y = 1;
-        buf.Put(&plan, sizeof plan);
-        buf.Name("SFIG_LOCATE");
-        buf.Put(&placed, sizeof placed);
-        buf.Name("EOF");
-        buf.Put(&symbol, sizeof symbol);
-        buf.Name("LINEAR_DIMENSION");
-        buf.Put(m.get(), sizeof(MEASURE));
-        buf.Name("EOF");
-        std::ofstream(Work("object.dat"), std::ios::binary)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        std::vector<char> sheet;
-        sxfwork::RecordBuffer(sheet).Name("EOF");
-        std::ofstream(Work("sheet.dat"), std::ios::binary)
-            .write(sheet.data(), static_cast<std::streamsize>(sheet.size()));
-
-        CFile out;
-        ASSERT_TRUE(out.Open(Target().c_str(), CFile::modeCreate | CFile::modeReadWrite));
-        ASSERT_EQ(port_.WriteObjectList(&out), 1) << port_.reason_;
-        out.Close();
+        WritePlacedSymbol([&](sxfwork::RecordBuffer& buf) {
+            buf.Name("LINEAR_DIMENSION");
+            buf.Put(m.get(), sizeof(MEASURE));
+        });
+        if (HasFatalFailure()) return;
         const std::vector<char> written = TargetBytes();
         const size_t at = 4 + sizeof(OBJ_PARAM) + sizeof(OBJ_COUNT);
         ASSERT_GE(written.size(), at + sizeof(MEASURE));
