@@ -22,6 +22,7 @@
 #include "DxfPort/DxfPort.h"
 #include "ZemFile/ZemFile.h"
 #include "dialogs/batch_convert_dlg.h"
+#include "converter_steps.h"
 #include "end_to_end_fixture.h"
 #include "mounted_folder.h"
 #include "import_export.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using namespace converter_steps;
 using namespace qt_file_dialog_steps;
 
 // A DXF text as a peer writes it: each group a right-aligned code and its
@@ -158,41 +160,6 @@ int InkIn(const QImage& painted, const QRect& box) {
 void PutFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Chooses `path` in Qt's file dialog of the menu command `id` as the user
-// does: the path typed into the name field, then Enter. The command runs
-// the dialog from a later round of the loop.
-void ChooseInFileDialog(CMainFrame* frame, int id, const std::string& path) {
-    auto fd = std::make_shared<QFileDialog*>(nullptr);
-    const QString typed = QString::fromStdString(path);
-    RunSteps({[fd] { return (*fd = ShownFileDialog()) != nullptr; },
-              [fd, typed] {
-                  TypeNameByKeys(*fd, typed);
-                  PressEnter(*fd);
-                  return true;
-              }},
-             CancelShownFileDialog);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, id)) << id;
-}
-
-// Pumps until `done` holds, at most `seconds`: a conversion under the
-// sanitizers takes longer than the fixture's two seconds.
-bool PumpFor(int seconds, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        CheckMessage();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // ezdxf's audit of a DXF file and the entities of its model space, as

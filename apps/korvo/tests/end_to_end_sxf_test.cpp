@@ -28,6 +28,7 @@
 #include "SxfPort/SxfPortBase.h"
 #include "bitmapset/bitmapset.h"
 #include "dialogs/batch_convert_dlg.h"
+#include "converter_steps.h"
 #include "end_to_end_fixture.h"
 #include "import_export.h"
 #include "platform/progress.h"
@@ -36,6 +37,7 @@
 
 namespace {
 
+using namespace converter_steps;
 using namespace qt_file_dialog_steps;
 
 std::string Rec(const std::string& body) { return "\r\n/*SXF\r\n" + body + "\r\nSXF*/\r\n"; }
@@ -136,42 +138,6 @@ bool PutImage(const std::string& path) {
     b.pixels = pixels.data();
     CRasterPort port(&b, pixels.size());
     return port.WriteFile(path.c_str()) == 1;
-}
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        names.push_back(entry.path().filename());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// Chooses `path` in Qt's file dialog of the menu command `id` as the user
-// does: the path typed into the name field, then Enter.
-void ChooseInFileDialog(CMainFrame* frame, int id, const std::string& path) {
-    auto fd = std::make_shared<QFileDialog*>(nullptr);
-    const QString typed = QString::fromStdString(path);
-    RunSteps({[fd] { return (*fd = ShownFileDialog()) != nullptr; },
-              [fd, typed] {
-                  TypeNameByKeys(*fd, typed);
-                  PressEnter(*fd);
-                  return true;
-              }},
-             CancelShownFileDialog);
-    ASSERT_TRUE(ChooseMenuBarItem(*frame, id)) << id;
-}
-
-// Pumps until `done` holds, at most `seconds`.
-bool PumpFor(int seconds, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        CheckMessage();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
 }
 
 // Clicks the push button `text` of the shown top-level window `caption`
