@@ -92,6 +92,17 @@ protected:
     static void GoTo(CDialog& dialog, const std::string& folder) {
         static_cast<CFileDialog&>(dialog).GoToFolder(folder);
     }
+    // The user's run: every drawing of each folder of `from` listed, the
+    // folder `target` made the target, then OK.
+    static void ListAllAndRun(CDialog& dialog, const std::vector<std::string>& from, const std::string& target) {
+        for (const std::string& folder : from) {
+            GoTo(dialog, folder);
+            EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
+        }
+        GoTo(dialog, target);
+        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
+        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+    }
     static int Lines() { return CSingleList::data.pos.count[kSingleLines]; }
 
     std::string folder_;
@@ -201,13 +212,7 @@ TEST_F(BatchConvertTest, RunWritesEachReadableDrawingAndGivesTheLiveOneBack) {
     };
     bool ended = false;
     AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
-        GoTo(dialog, one);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
-        GoTo(dialog, two);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
-        GoTo(dialog, out);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
-        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        ListAllAndRun(dialog, {one, two}, out);
         ended = static_cast<CFileDialog&>(dialog).Ended();
         EXPECT_TRUE(Items(dialog, CExchangeFiles::kListId).empty());
     });
@@ -268,11 +273,7 @@ TEST_F(BatchConvertTest, DxfRunNamesTheFailedDrawingsAndSumsWhatTheFilesLeftOut)
         return o.result;
     };
     AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
-        GoTo(dialog, one);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
-        GoTo(dialog, out);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
-        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        ListAllAndRun(dialog, {one}, out);
     });
     EXPECT_EQ(CExchangeFiles::Run(379), 1);
     EXPECT_EQ(written, (std::vector<std::string>{out + "/a.dxf", out + "/b.dxf", out + "/c.dxf", out + "/d.dxf"}));
@@ -301,11 +302,7 @@ TEST_F(BatchConvertTest, DxfRunStopsAtACancelledWriteWithoutAFailureMessage) {
     };
     bool ended = false;
     AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
-        GoTo(dialog, one);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
-        GoTo(dialog, out);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
-        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        ListAllAndRun(dialog, {one}, out);
         ended = static_cast<CFileDialog&>(dialog).Ended();
     });
     EXPECT_EQ(CExchangeFiles::Run(379), 1);
@@ -345,11 +342,7 @@ TEST_F(BatchConvertTest, SxfRunStopsAtACancelAndNamesWhatEachFileLeftOut) {
         return o.result;
     };
     AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
-        GoTo(dialog, one);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
-        GoTo(dialog, out);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
-        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        ListAllAndRun(dialog, {one}, out);
     });
     EXPECT_EQ(CExchangeFiles::Run(382), 1);
     EXPECT_EQ(written, (std::vector<std::string>{out + "/a.sfc", out + "/b.sfc", out + "/c.sfc", out + "/d.sfc"}));
@@ -371,11 +364,7 @@ TEST_F(BatchConvertTest, RunIsRefusedWhenTheLiveDrawingsCopyCannotBeWritten) {
     int writes = 0;
     Converters().write_jwc = [&writes](const char*) { return ++writes, 1; };
     AnswerNextDialog(CExchangeFiles::kTemplate, [&](CDialog& dialog) {
-        GoTo(dialog, one);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kAddAllId));
-        GoTo(dialog, out);
-        EXPECT_TRUE(PressDialogButton(dialog, CExchangeFiles::kChangeTargetId));
-        EXPECT_TRUE(PressDialogButton(dialog, IDOK));
+        ListAllAndRun(dialog, {one}, out);
         EXPECT_FALSE(static_cast<CFileDialog&>(dialog).Ended());
         EXPECT_EQ(Items(dialog, CExchangeFiles::kListId).size(), 1u);
     });
