@@ -102,9 +102,8 @@ void BuildArrow(const H_FIG& header, int32_t count, const DPT* points, int32_t c
 
 // ---- Reading ----
 
-int CSxfPortBase::Exchange(Label_StructDF* s, LABEL* r) { return Exchange(-1, s, r); }
-
-int CSxfPortBase::Exchange(int g, Label_StructDF* s, LABEL* r) {
+template <class Feature, class Record>
+void CSxfPortBase::ReadLeaderFeature(int g, Feature* s, Record* r) {
     // g is -1 for the plain variant: no group, no group scale.
     const bool grouped = g >= 0;
     std::memset(r, 0, sizeof(*r));
@@ -121,31 +120,23 @@ int CSxfPortBase::Exchange(int g, Label_StructDF* s, LABEL* r) {
     Text_StructDF text = TextOf(s->layer, s->color, s->text);
     if (grouped) Exchange(g, &text, &r->text);
     else Exchange(&text, &r->text);
+}
+
+int CSxfPortBase::Exchange(Label_StructDF* s, LABEL* r) { return Exchange(-1, s, r); }
+
+int CSxfPortBase::Exchange(int g, Label_StructDF* s, LABEL* r) {
+    ReadLeaderFeature(g, s, r);
     return 1;
 }
 
 int CSxfPortBase::Exchange(Balloon_StructDF* s, BALLOON* r) { return Exchange(-1, s, r); }
 
 int CSxfPortBase::Exchange(int g, Balloon_StructDF* s, BALLOON* r) {
-    const bool grouped = g >= 0;
-    std::memset(r, 0, sizeof(*r));
-    if (grouped) r->header.group = static_cast<int16_t>(g);
-    ReadFigureHeader(s->layer, s->color, s->type, s->line_width, &r->header);
-    int32_t count = 0;
-    DPT* points = nullptr;
-    ReadLeader(s->vertex_number, s->vertex_x, s->vertex_y, &count, &points);
-    r->leader_count = count;
-    r->leader_points = points;
+    ReadLeaderFeature(g, s, r);
     r->circle.header = r->header;
     r->circle.x = s->center_x;
     r->circle.y = s->center_y;
     r->circle.radius = s->radius;
-    const double scale = grouped ? s->arr_r / GroupScale(g) : s->arr_r;
-    BuildArrow(r->header, count, points, s->arr_code, scale, &r->arrow);
-    r->leader_flag = static_cast<uint8_t>(s->text.flag & 0xFF);
-    Text_StructDF text = TextOf(s->layer, s->color, s->text);
-    if (grouped) Exchange(g, &text, &r->text);
-    else Exchange(&text, &r->text);
     return 1;
 }
 
@@ -190,9 +181,8 @@ void WriteLeaderText(const S_WORD& t, int32_t fontCode, Sxf_Dim_Text* out, int* 
 
 }  // namespace
 
-int CSxfPortBase::Exchange(LABEL* r, Label_StructDF* s) { return Exchange(-1, r, s); }
-
-int CSxfPortBase::Exchange(int g, LABEL* r, Label_StructDF* s) {
+template <class Record, class Feature>
+void CSxfPortBase::WriteLeaderFeature(int g, Record* r, Feature* s) {
     WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
     WriteLeader(r->leader_count, r->leader_points, &s->vertex_number, &s->vertex_x, &s->vertex_y);
     s->arr_code = r->arrow.kind1;
@@ -201,22 +191,21 @@ int CSxfPortBase::Exchange(int g, LABEL* r, Label_StructDF* s) {
     const int font = r->text.header.font;
     WriteLeaderText(r->text, (font >= 0 && font < 256) ? fontCodeOut[font] : 1, &s->text,
                     &skipped_.cutNames);
+}
+
+int CSxfPortBase::Exchange(LABEL* r, Label_StructDF* s) { return Exchange(-1, r, s); }
+
+int CSxfPortBase::Exchange(int g, LABEL* r, Label_StructDF* s) {
+    WriteLeaderFeature(g, r, s);
     return 1;
 }
 
 int CSxfPortBase::Exchange(BALLOON* r, Balloon_StructDF* s) { return Exchange(-1, r, s); }
 
 int CSxfPortBase::Exchange(int g, BALLOON* r, Balloon_StructDF* s) {
-    WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
-    WriteLeader(r->leader_count, r->leader_points, &s->vertex_number, &s->vertex_x, &s->vertex_y);
+    WriteLeaderFeature(g, r, s);
     s->center_x = r->circle.x;
     s->center_y = r->circle.y;
     s->radius = r->circle.radius;
-    s->arr_code = r->arrow.kind1;
-    s->arr_r = g >= 0 ? r->arrow.scale1 * GroupScale(g) : r->arrow.scale1;
-    s->text.flag = r->leader_flag;
-    const int font = r->text.header.font;
-    WriteLeaderText(r->text, (font >= 0 && font < 256) ? fontCodeOut[font] : 1, &s->text,
-                    &skipped_.cutNames);
     return 1;
 }

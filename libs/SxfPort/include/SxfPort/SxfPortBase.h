@@ -334,6 +334,12 @@ protected:
     int Exchange(int g, LABEL* r, Label_StructDF* s);
     int Exchange(BALLOON* r, Balloon_StructDF* s);
     int Exchange(int g, BALLOON* r, Balloon_StructDF* s);
+    // What a label and a balloon convert alike: the header, the leader,
+    // the arrowhead and the text (g < 0: no group).
+    template <class Feature, class Record>
+    void ReadLeaderFeature(int g, Feature* s, Record* r);
+    template <class Record, class Feature>
+    void WriteLeaderFeature(int g, Record* r, Feature* s);
 
     // ---- Dimension reading and writing (sxf_dimensions.cpp) ----
 
