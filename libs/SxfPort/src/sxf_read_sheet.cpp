@@ -22,6 +22,8 @@
 
 namespace {
 
+using sxfwork::FreeArrays;
+using sxfwork::FreePoints;
 using sxfwork::Kind;
 using sxfwork::RecordBuffer;
 
@@ -124,37 +126,6 @@ struct HeldRecord {
     size_t bytes;
     Kind kind;
 };
-
-void FreePoints(POLY& r) {
-    delete[] r.points;
-    r.points = nullptr;
-}
-void FreePoints(SPLN& r) {
-    delete[] r.points;
-    r.points = nullptr;
-}
-void FreePoints(LABEL& r) {
-    delete[] r.leader_points;
-    r.leader_points = nullptr;
-}
-void FreePoints(BALLOON& r) {
-    delete[] r.leader_points;
-    r.leader_points = nullptr;
-}
-void FreeArrays(HATCH& r) {
-    delete[] r.boundary_lines;
-    delete[] r.boundary_circles;
-    delete[] r.points;
-    delete[] r.lines;
-    delete[] r.circles;
-    delete[] r.ellipses;
-    r.boundary_lines = nullptr;
-    r.boundary_circles = nullptr;
-    r.points = nullptr;
-    r.lines = nullptr;
-    r.circles = nullptr;
-    r.ellipses = nullptr;
-}
 
 }  // namespace
 

@@ -313,4 +313,36 @@ private:
     std::vector<char>& bytes_;
 };
 
+// The point arrays a converted record owns, freed and cleared.
+inline void FreePoints(POLY& r) {
+    delete[] r.points;
+    r.points = nullptr;
+}
+inline void FreePoints(SPLN& r) {
+    delete[] r.points;
+    r.points = nullptr;
+}
+inline void FreePoints(LABEL& r) {
+    delete[] r.leader_points;
+    r.leader_points = nullptr;
+}
+inline void FreePoints(BALLOON& r) {
+    delete[] r.leader_points;
+    r.leader_points = nullptr;
+}
+inline void FreeArrays(HATCH& r) {
+    delete[] r.boundary_lines;
+    delete[] r.boundary_circles;
+    delete[] r.points;
+    delete[] r.lines;
+    delete[] r.circles;
+    delete[] r.ellipses;
+    r.boundary_lines = nullptr;
+    r.boundary_circles = nullptr;
+    r.points = nullptr;
+    r.lines = nullptr;
+    r.circles = nullptr;
+    r.ellipses = nullptr;
+}
+
 }  // namespace sxfwork

@@ -150,20 +150,7 @@ public:
         return v;
     }
 
-    void Free() {
-        delete[] r_.boundary_lines;
-        delete[] r_.boundary_circles;
-        delete[] r_.points;
-        delete[] r_.lines;
-        delete[] r_.circles;
-        delete[] r_.ellipses;
-        r_.boundary_lines = nullptr;
-        r_.boundary_circles = nullptr;
-        r_.points = nullptr;
-        r_.lines = nullptr;
-        r_.circles = nullptr;
-        r_.ellipses = nullptr;
-    }
+    void Free() { sxfwork::FreeArrays(r_); }
 
 private:
     HATCH r_;
