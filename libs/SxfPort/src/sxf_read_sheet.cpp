@@ -129,6 +129,42 @@ struct HeldRecord {
 
 }  // namespace
 
+template <class Record, class Take>
+void CSxfPortBase::ReadAssemblies(int type, Take take) {
+    int end = 0;
+    for (int failed = 0; end != 1 && failed < kMaxFailedReads;) {
+        CheckMessage();
+        void* record = nullptr;
+        const int id = edition_.read_assembly_name(type, &record, &end);
+        if (id < 0 || !record) {
+            ++failed;
+            continue;
+        }
+        failed = 0;
+        Record r;
+        std::memcpy(&r, record, sizeof r);
+        edition_.delete_assembly(type, record);
+        take(id, r);
+    }
+}
+
+template <class Take>
+void CSxfPortBase::ReadFeatures(Take take) {
+    int end = 0;
+    for (int lost = 0; end != 1 && lost < kMaxFailedReads;) {
+        CheckMessage();
+        char name[kSxfStringBytes] = {};
+        void* feature = nullptr;
+        if (edition_.read_next_feature(name, &feature, &end) < 0 || !feature) {
+            ++lost;
+            continue;
+        }
+        lost = 0;
+        take(name, feature);
+        edition_.delete_feature(name, feature);
+    }
+}
+
 // ---------------------------------------------------------------- groups
 
 int CSxfPortBase::GetGroupName(const char* path) {
@@ -143,18 +179,7 @@ int CSxfPortBase::GetGroupName(const char* path) {
     refusedGroups_.clear();
     bool sheetNamed = false;
     bool tooMany = false;
-    int end = 0;
-    for (int failed = 0; end != 1 && failed < kMaxFailedReads;) {
-        CheckMessage();
-        void* record = nullptr;
-        if (edition_.read_assembly_name(2, &record, &end) < 0 || !record) {
-            ++failed;
-            continue;
-        }
-        failed = 0;
-        Sfigorg_StructDF org;
-        std::memcpy(&org, record, sizeof org);
-        edition_.delete_assembly(2, record);
+    ReadAssemblies<Sfigorg_StructDF>(2, [&](int, Sfigorg_StructDF& org) {
         org.name[kSxfStringBytes - 1] = 0;
         const int32_t kind = org.flag;
         // Only a composite that makes a group can be the sheet's group: a
@@ -171,19 +196,8 @@ int CSxfPortBase::GetGroupName(const char* path) {
                 g.scale_x = g.scale_y = 1.0;
             }
         }
-        int featureEnd = 0;
-        for (int lost = 0; featureEnd != 1 && lost < kMaxFailedReads;) {
-            CheckMessage();
-            char name[kSxfStringBytes] = {};
-            void* feature = nullptr;
-            if (edition_.read_next_feature(name, &feature, &featureEnd) < 0 || !feature) {
-                ++lost;
-                continue;
-            }
-            lost = 0;
-            edition_.delete_feature(name, feature);
-        }
-    }
+        ReadFeatures([](const char*, void*) {});
+    });
     edition_.close();
     if (tooMany) return Fail(std::string(kReasonTooManyGroups) + "\n" + path);
     if (!sheetNamed) {
@@ -338,18 +352,7 @@ int CSxfPortBase::ReadSheet(CFile* file) {
     std::vector<HeldRecord> figures;
     const int sheetBefore = GetSheetNo();
     CZemInfo zem;
-    int end = 0;
-    for (int failed = 0; end != 1 && failed < kMaxFailedReads;) {
-        CheckMessage();
-        void* record = nullptr;
-        if (edition_.read_assembly_name(1, &record, &end) < 0 || !record) {
-            ++failed;
-            continue;
-        }
-        failed = 0;
-        Sheet_StructDF sheet;
-        std::memcpy(&sheet, record, sizeof sheet);
-        edition_.delete_assembly(1, record);
+    ReadAssemblies<Sheet_StructDF>(1, [&](int, Sheet_StructDF& sheet) {
         sheet.name[kSxfStringBytes - 1] = 0;
         DRAW_HEADER& d = tbl->head.drawing;
         CopyCut(reinterpret_cast<char*>(d.reserved), sizeof d.reserved, sheet.name);
@@ -370,16 +373,7 @@ int CSxfPortBase::ReadSheet(CFile* file) {
         d.paper_width = w;
         d.paper_height = h;
 
-        int featureEnd = 0;
-        for (int lost = 0; featureEnd != 1 && lost < kMaxFailedReads;) {
-            CheckMessage();
-            char name[kSxfStringBytes] = {};
-            void* feature = nullptr;
-            if (edition_.read_next_feature(name, &feature, &featureEnd) < 0 || !feature) {
-                ++lost;
-                continue;
-            }
-            lost = 0;
+        ReadFeatures([&](const char* name, void* feature) {
             RecordBuffer buf(held);
             if (std::strcmp(name, "SFIG_LOCATE") == 0) {
                 Sfigloc_StructDF p;
@@ -414,9 +408,8 @@ int CSxfPortBase::ReadSheet(CFile* file) {
                 if (done > 0) figures.push_back({at, held.size() - at, sxfwork::KindOf(name)});
                 if (done == 0) ++skipped_.droppedFigures;
             }
-            edition_.delete_feature(name, feature);
-        }
-    }
+        });
+    });
 
     // The groups: to the paper's centre, and those that cannot be shown
     // (a scale not above 0, a refused placement) removed.
@@ -469,19 +462,7 @@ int CSxfPortBase::ReadFrame(CFile* file) {
         file->Seek(4, CFile::begin);
         int32_t curves = 0;
         std::vector<char> bytes;
-        int end = 0;
-        for (int failed = 0; end != 1 && failed < kMaxFailedReads;) {
-            CheckMessage();
-            void* record = nullptr;
-            const int id = edition_.read_assembly_name(3, &record, &end);
-            if (id < 0 || !record) {
-                ++failed;
-                continue;
-            }
-            failed = 0;
-            Ccurve_Org_StructDF curve;
-            std::memcpy(&curve, record, sizeof curve);
-            edition_.delete_assembly(3, record);
+        ReadAssemblies<Ccurve_Org_StructDF>(3, [&](int id, Ccurve_Org_StructDF& curve) {
             RecordBuffer buf(bytes);
             buf.PutInt(id);
             buf.Put(&curve, sizeof curve);
@@ -494,16 +475,7 @@ int CSxfPortBase::ReadFrame(CFile* file) {
                 h.line_kind = static_cast<uint8_t>(GetLkind(typeCode));
                 h.line_width = static_cast<uint8_t>(GetWide(widthCode));
             };
-            int featureEnd = 0;
-            for (int lost = 0; featureEnd != 1 && lost < kMaxFailedReads;) {
-                CheckMessage();
-                char name[kSxfStringBytes] = {};
-                void* feature = nullptr;
-                if (edition_.read_next_feature(name, &feature, &featureEnd) < 0 || !feature) {
-                    ++lost;
-                    continue;
-                }
-                lost = 0;
+            ReadFeatures([&](const char* name, void* feature) {
                 if (std::strcmp(name, "POLYLINE") == 0) {
                     POLY r{};
                     if (Exchange(static_cast<Polyline_StructDF*>(feature), &r)) {
@@ -537,12 +509,11 @@ int CSxfPortBase::ReadFrame(CFile* file) {
                 } else {
                     ++skipped_.droppedFigures;
                 }
-                edition_.delete_feature(name, feature);
-            }
+            });
             buf.Name(sxfwork::kEof);
             sxfwork::FlushTo(file, bytes);
             ++curves;
-        }
+        });
         file->Seek(0, CFile::begin);
         file->Write(&curves, sizeof curves);
         file->SeekToEnd();
@@ -562,18 +533,7 @@ int CSxfPortBase::ReadObject(CFile* file) {
         file->Seek(4, CFile::begin);
         int32_t composites = 0;
         std::vector<char> bytes;
-        int end = 0;
-        for (int failed = 0; end != 1 && failed < kMaxFailedReads;) {
-            CheckMessage();
-            void* record = nullptr;
-            if (edition_.read_assembly_name(2, &record, &end) < 0 || !record) {
-                ++failed;
-                continue;
-            }
-            failed = 0;
-            Sfigorg_StructDF org;
-            std::memcpy(&org, record, sizeof org);
-            edition_.delete_assembly(2, record);
+        ReadAssemblies<Sfigorg_StructDF>(2, [&](int, Sfigorg_StructDF& org) {
             org.name[kSxfStringBytes - 1] = 0;
             RecordBuffer buf(bytes);
             buf.Put(&org, sizeof org);
@@ -591,16 +551,7 @@ int CSxfPortBase::ReadObject(CFile* file) {
             }
             const bool raster = std::strncmp(org.name, kRasterPrefix, kRasterPrefixBytes) == 0;
 
-            int featureEnd = 0;
-            for (int lost = 0; featureEnd != 1 && lost < kMaxFailedReads;) {
-                CheckMessage();
-                char name[kSxfStringBytes] = {};
-                void* feature = nullptr;
-                if (edition_.read_next_feature(name, &feature, &featureEnd) < 0 || !feature) {
-                    ++lost;
-                    continue;
-                }
-                lost = 0;
+            ReadFeatures([&](const char* name, void* feature) {
                 if (std::strcmp(name, "SFIG_LOCATE") == 0) {
                     Sfigloc_StructDF p;
                     std::memcpy(&p, feature, sizeof p);
@@ -622,13 +573,12 @@ int CSxfPortBase::ReadObject(CFile* file) {
                 } else if (ConvertFeature(plain ? -1 : g, name, feature, true, &bytes) == 0) {
                     ++skipped_.droppedFigures;
                 }
-                edition_.delete_feature(name, feature);
                 if (bytes.size() >= (1 << 20)) sxfwork::FlushTo(file, bytes);
-            }
+            });
             buf.Name(sxfwork::kEof);
             sxfwork::FlushTo(file, bytes);
             ++composites;
-        }
+        });
         file->Seek(0, CFile::begin);
         file->Write(&composites, sizeof composites);
         file->SeekToEnd();

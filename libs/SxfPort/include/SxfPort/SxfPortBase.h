@@ -386,6 +386,14 @@ protected:
     int ReadSheet(CFile* file);
     int ReadFrame(CFile* file);
     int ReadObject(CFile* file);
+    // The assemblies of `type` to their end, each copied into a Record and
+    // handed to take(id, record); the features of the assembly just read,
+    // each handed to take(name, feature) and deleted after. A long run of
+    // failed reads ends either loop.
+    template <class Record, class Take>
+    void ReadAssemblies(int type, Take take);
+    template <class Take>
+    void ReadFeatures(Take take);
 
     // The names of the groups whose placement was refused (a ratio of 0 or
     // not finite): their composites' features are counted, not converted.
