@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "geomkit/geometry.h"
 #include "records/figures.h"
 
 namespace sxfhatch {
@@ -56,5 +58,33 @@ inline void Move(LINE* l, double t, double c, double s) {
 }
 
 inline bool Finite(double v) { return std::isfinite(v); }
+
+// Walks the chain of lines[0..n) on from line 0, whose far end is
+// `current`: each step takes the first line not walked yet with an end at
+// the current point and goes on to its other end, which joins `chain`;
+// the walk ends when the chain holds n points or no line goes on.
+inline void FollowChain(const LINE* lines, size_t n, DPT current, std::vector<DPT>* chain) {
+    std::vector<bool> used(n, false);
+    if (n > 0) used[0] = true;
+    while (chain->size() < n) {
+        bool found = false;
+        for (size_t i = 0; i < n; ++i) {
+            if (used[i]) continue;
+            const DPT s = Start(lines[i]), e = End(lines[i]);
+            if (SamePoint(&s, &current)) {
+                current = e;
+            } else if (SamePoint(&e, &current)) {
+                current = s;
+            } else {
+                continue;
+            }
+            used[i] = true;
+            chain->push_back(current);
+            found = true;
+            break;
+        }
+        if (!found) break;
+    }
+}
 
 }  // namespace sxfhatch

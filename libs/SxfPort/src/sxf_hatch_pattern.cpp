@@ -264,30 +264,10 @@ int CSxfPortBase::MakeSolidPattern(HATCH* r) {
     if (work.size() < 2) return 1;
 
     std::vector<DPT> vertices;
-    std::vector<bool> used(work.size(), false);
     const DPT s0 = Start(work[0]), e0 = End(work[0]), s1 = Start(work[1]), e1 = End(work[1]);
-    DPT current = (SamePoint(&s0, &s1) || SamePoint(&s0, &e1)) ? s0 : e0;
-    used[0] = true;
+    const DPT current = (SamePoint(&s0, &s1) || SamePoint(&s0, &e1)) ? s0 : e0;
     vertices.push_back(current);
-    while (vertices.size() < work.size()) {
-        bool found = false;
-        for (size_t i = 0; i < work.size(); ++i) {
-            if (used[i]) continue;
-            const DPT s = Start(work[i]), e = End(work[i]);
-            if (SamePoint(&s, &current)) {
-                current = e;
-            } else if (SamePoint(&e, &current)) {
-                current = s;
-            } else {
-                continue;
-            }
-            used[i] = true;
-            vertices.push_back(current);
-            found = true;
-            break;
-        }
-        if (!found) break;
-    }
+    FollowChain(work.data(), work.size(), current, &vertices);
     r->points = new PTDT[vertices.size() + 1];
     std::memset(r->points, 0, sizeof(PTDT) * (vertices.size() + 1));
     for (size_t i = 0; i < vertices.size(); ++i) {

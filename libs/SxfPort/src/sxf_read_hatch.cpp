@@ -270,9 +270,7 @@ int CSxfPortBase::ReArrange(HATCH* r) {
     const int32_t n = r->boundary_line_count;
     if (!r->boundary_lines || n < 1 || r->boundary_circle_count != 0 || r->loops.loop_count != 1) return 0;
     const LINE* lines = r->boundary_lines;
-    std::vector<bool> used(static_cast<size_t>(n), false);
     std::vector<DPT> chain;
-    DPT current;
     const DPT s0 = Start(lines[0]), e0 = End(lines[0]);
     bool reversed = false;
     if (n >= 2) {
@@ -280,27 +278,7 @@ int CSxfPortBase::ReArrange(HATCH* r) {
         reversed = SamePoint(&s0, &s1) || SamePoint(&s0, &e1);
     }
     chain.push_back(reversed ? e0 : s0);
-    current = reversed ? s0 : e0;
-    used[0] = true;
-    while (chain.size() < static_cast<size_t>(n)) {
-        bool found = false;
-        for (int32_t i = 0; i < n; ++i) {
-            if (used[static_cast<size_t>(i)]) continue;
-            const DPT s = Start(lines[i]), e = End(lines[i]);
-            if (SamePoint(&s, &current)) {
-                current = e;
-            } else if (SamePoint(&e, &current)) {
-                current = s;
-            } else {
-                continue;
-            }
-            used[static_cast<size_t>(i)] = true;
-            chain.push_back(current);
-            found = true;
-            break;
-        }
-        if (!found) break;
-    }
+    FollowChain(lines, static_cast<size_t>(n), reversed ? s0 : e0, &chain);
     if (SamePoint(&chain.back(), &chain.front())) return 1;
     // The spare slot behind the lines takes the closing line.
     LINE closing;
