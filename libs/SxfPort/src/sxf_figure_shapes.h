@@ -1,12 +1,15 @@
-// What the group writer and the composite figure writer share about the
-// shape of a native figure: whether a circle or an ellipse goes out whole
-// or as an arc, and the figures a text's decorations draw.
+// What the group, sheet and composite figure writers share about native
+// figures: whether a circle or an ellipse goes out whole or as an arc, the
+// figures a text's decorations draw, and the walk of the single store.
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "geomkit/geometry.h"
 #include "records/figures.h"
+#include "singleset/singleset.h"
 
 namespace sxfshapes {
 
@@ -59,6 +62,35 @@ void DrawTextDecorations(const S_WORD& w, PutLine line, PutCircle circle) {
         c.radius = std::hypot(c3.x - c1.x, c3.y - c1.y) / 2.0;
         circle(c);
     }
+}
+
+// Every record of the single store, kind by kind (points, lines, circles,
+// ellipses, texts), copied out and handed to visit(record); readRuns(kind,
+// run) is the store's walk of one kind. False when the store could not page
+// a kind in: the kinds after it are not walked.
+template <class ReadRuns, class Visit>
+bool EachSingleFigure(ReadRuns readRuns, Visit visit) {
+    const auto each = [&](const char* records, int32_t n, auto tag) {
+        using Record = decltype(tag);
+        for (int32_t i = 0; i < n; ++i) {
+            Record r;
+            std::memcpy(&r, records + sizeof r * static_cast<size_t>(i), sizeof r);
+            visit(r);
+        }
+    };
+    for (int kind = kSinglePoints; kind <= kSingleTexts; ++kind) {
+        const int read = readRuns(kind, [&](const char* records, int32_t n, bool) {
+            switch (kind) {
+                case kSinglePoints: each(records, n, PTDT{}); break;
+                case kSingleLines: each(records, n, LINE{}); break;
+                case kSingleCircles: each(records, n, CIRL{}); break;
+                case kSingleEllipses: each(records, n, DAEN{}); break;
+                default: each(records, n, S_WORD{}); break;
+            }
+        });
+        if (read == 0) return false;
+    }
+    return true;
 }
 
 }  // namespace sxfshapes

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -389,47 +390,22 @@ int CSxfPortBase::WriteElement() {
         WriteGroupHatchFeatures(g, true);
 
         // 4.-8. The single figures.
-        for (int kind = kSinglePoints; kind <= kSingleTexts; ++kind) {
-            const int read = ReadRuns(kind, [&](const char* records, int32_t n, bool) {
-                for (int32_t i = 0; i < n; ++i) {
-                    switch (kind) {
-                        case kSinglePoints: {
-                            PTDT r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (sameGroup(r.header, g)) PutPoint(g, r);
-                            break;
-                        }
-                        case kSingleLines: {
-                            LINE r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (sameGroup(r.header, g)) PutLine(g, r);
-                            break;
-                        }
-                        case kSingleCircles: {
-                            CIRL r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (sameGroup(r.header, g)) PutCircle(g, r, false);
-                            break;
-                        }
-                        case kSingleEllipses: {
-                            DAEN r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (sameGroup(r.header, g)) PutEllipse(g, r);
-                            break;
-                        }
-                        default: {
-                            S_WORD r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (wordGroup(r.header, g)) PutText(g, r, true);
-                            break;
-                        }
-                    }
+        const bool read = sxfshapes::EachSingleFigure(
+            [&](int kind, const auto& run) { return ReadRuns(kind, run); },
+            [&](const auto& r) {
+                using Record = std::decay_t<decltype(r)>;
+                if constexpr (std::is_same_v<Record, S_WORD>) {
+                    if (wordGroup(r.header, g)) PutText(g, r, true);
+                } else if (sameGroup(r.header, g)) {
+                    if constexpr (std::is_same_v<Record, PTDT>) PutPoint(g, r);
+                    else if constexpr (std::is_same_v<Record, LINE>) PutLine(g, r);
+                    else if constexpr (std::is_same_v<Record, CIRL>) PutCircle(g, r, false);
+                    else PutEllipse(g, r);
                 }
             });
-            // A store that cannot page its figures in would give a group
-            // short of them: the file is not to pass for the drawing.
-            if (read == 0) return Fail("単一図形の一時ファイルを読めません。");
-        }
+        // A store that cannot page its figures in would give a group
+        // short of them: the file is not to pass for the drawing.
+        if (!read) return Fail("単一図形の一時ファイルを読めません。");
 
         // Figures of an element, each by its own group.
         const auto points = [&](const PTDT* a, int32_t n) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "SxfPort/SxfPortBase.h"
 #include "balloonset/balloonset.h"
@@ -14,6 +15,7 @@
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
 #include "sxf_exchange_internal.h"
+#include "sxf_figure_shapes.h"
 #include "zeminfo/table_copy.h"
 
 namespace {
@@ -90,47 +92,18 @@ int CSxfPortBase::WriteSheet() {
             const int16_t own = header.group;
             return own == g;
         };
-        for (int kind = kSinglePoints; kind <= kSingleTexts; ++kind) {
-            const int read = ReadRuns(kind, [&](const char* records, int32_t n, bool) {
-                for (int32_t i = 0; i < n; ++i) {
-                    switch (kind) {
-                        case kSinglePoints: {
-                            PTDT r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (inGroup(r.header)) WriteMoved(-1, r, d);
-                            break;
-                        }
-                        case kSingleLines: {
-                            LINE r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (inGroup(r.header)) WriteMoved(r, d);
-                            break;
-                        }
-                        case kSingleCircles: {
-                            CIRL r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (inGroup(r.header)) WriteMoved(r, d);
-                            break;
-                        }
-                        case kSingleEllipses: {
-                            DAEN r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (inGroup(r.header)) WriteMoved(r, d);
-                            break;
-                        }
-                        default: {
-                            S_WORD r;
-                            std::memcpy(&r, records + sizeof r * i, sizeof r);
-                            if (inGroup(r.header)) WriteMoved(r, d, true);
-                            break;
-                        }
-                    }
-                }
+        const bool read = sxfshapes::EachSingleFigure(
+            [&](int kind, const auto& run) { return ReadRuns(kind, run); },
+            [&](const auto& r) {
+                using Record = std::decay_t<decltype(r)>;
+                if (!inGroup(r.header)) return;
+                if constexpr (std::is_same_v<Record, PTDT>) WriteMoved(-1, r, d);
+                else if constexpr (std::is_same_v<Record, S_WORD>) WriteMoved(r, d, true);
+                else WriteMoved(r, d);
             });
-            // A sheet short of the figures the store cannot page in is not
-            // to pass for the drawing.
-            if (read == 0) return Fail("単一図形の一時ファイルを読めません。");
-        }
+        // A sheet short of the figures the store cannot page in is not
+        // to pass for the drawing.
+        if (!read) return Fail("単一図形の一時ファイルを読めません。");
         const int32_t splines = Used(CSplineList::data, CSplineList::No);
         for (const uint8_t type : {uint8_t{1}, uint8_t{0}}) {
             for (int32_t i = 0; i < splines; ++i) {
