@@ -1,6 +1,7 @@
-// What the converters' end-to-end cases do as the user around a
-// conversion: a file chosen in the menu command's file dialog, the loop
-// pumped until the conversion is over, and the files a folder ends with.
+// What the converters' end-to-end cases do around a conversion: a file put
+// in place, a file chosen in the menu command's file dialog as the user
+// does, the loop pumped until the conversion is over, and the files a
+// folder ends with.
 #pragma once
 
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,12 @@
 #include "qt_file_dialog_steps.h"
 
 namespace converter_steps {
+
+// `bytes` as the whole of the file at `path`.
+inline void PutFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
 
 // The names in `folder`, sorted; none when it cannot be read.
 inline std::vector<std::string> NamesIn(const std::string& folder) {

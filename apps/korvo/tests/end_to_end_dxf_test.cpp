@@ -157,11 +157,6 @@ int InkIn(const QImage& painted, const QRect& box) {
     return n;
 }
 
-void PutFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // ezdxf's audit of a DXF file and the entities of its model space, as
 // "errors=N" and "TYPE=n" lines; empty when ezdxf is not installed for the
 // system's python.

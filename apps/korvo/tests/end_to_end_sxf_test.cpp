@@ -107,11 +107,6 @@ std::string P21Of(const std::string& sfc) {
     return w->Finish() ? text : std::string();
 }
 
-void PutFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // The site's raster image as a TIFF at `path`: 8 x 4 pixels of 24 bits in
 // stripes of yellow and magenta, which the paint shows inside its frame.
 bool PutImage(const std::string& path) {
