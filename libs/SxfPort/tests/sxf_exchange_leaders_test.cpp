@@ -126,6 +126,18 @@ TEST_F(LeaderExchangeTest, ArrowScaleFollowsTheGroupBothWays) {
         for (bool balloon : {false, true}) {
             SxfLabel in({{0, 0}, {10, 0}, {10, 5}}, 1, 2);
             double written = 0, read = 0;
+            // Read in c.readGroup, written back in c.writeGroup.
+            const auto through = [&](auto* s, auto r, auto out) {
+                if (c.readGroup < 0) port_.Exchange(s, &r);
+                else port_.Exchange(c.readGroup, s, &r);
+                read = r.arrow.scale1;
+                if (c.writeGroup < 0) port_.Exchange(&r, &out);
+                else port_.Exchange(c.writeGroup, &r, &out);
+                written = out.arr_r;
+                EXPECT_EQ(out.arr_code, 1);
+                SxfFreeLists(out);
+                delete[] r.leader_points;
+            };
             if (balloon) {
                 Balloon_StructDF b{};
                 b.vertex_number = in.s.vertex_number;
@@ -133,29 +145,9 @@ TEST_F(LeaderExchangeTest, ArrowScaleFollowsTheGroupBothWays) {
                 b.vertex_y = in.s.vertex_y;
                 b.arr_code = 1;
                 b.arr_r = 2;
-                BALLOON r;
-                if (c.readGroup < 0) port_.Exchange(&b, &r);
-                else port_.Exchange(c.readGroup, &b, &r);
-                read = r.arrow.scale1;
-                Balloon_StructDF out{};
-                if (c.writeGroup < 0) port_.Exchange(&r, &out);
-                else port_.Exchange(c.writeGroup, &r, &out);
-                written = out.arr_r;
-                EXPECT_EQ(out.arr_code, 1);
-                SxfFreeLists(out);
-                delete[] r.leader_points;
+                through(&b, BALLOON{}, Balloon_StructDF{});
             } else {
-                LABEL r;
-                if (c.readGroup < 0) port_.Exchange(&in.s, &r);
-                else port_.Exchange(c.readGroup, &in.s, &r);
-                read = r.arrow.scale1;
-                Label_StructDF out{};
-                if (c.writeGroup < 0) port_.Exchange(&r, &out);
-                else port_.Exchange(c.writeGroup, &r, &out);
-                written = out.arr_r;
-                EXPECT_EQ(out.arr_code, 1);
-                SxfFreeLists(out);
-                delete[] r.leader_points;
+                through(&in.s, LABEL{}, Label_StructDF{});
             }
             EXPECT_DOUBLE_EQ(read, c.scale1) << balloon;
             EXPECT_DOUBLE_EQ(written, c.written) << balloon;
