@@ -133,6 +133,27 @@ void SetArrow(Sxf_Dim_Arrow* a, uint8_t kind, uint8_t dir, DPT at, double size) 
     a->r = size;
 }
 
+// What a linear and an angular dimension read alike: the definition points
+// at the projection lines' feet and the arrows, the extension lines'
+// flags, and both arrowheads at `scale`.
+void ReadTwoSided(const Sxf_Projection_Line& p1, const Sxf_Projection_Line& p2, const Sxf_Dim_Arrow& a1,
+                  const Sxf_Dim_Arrow& a2, double scale, MEASURE* r, ARROW* arrow) {
+    r->def_points[0] = {p1.x0, p1.y0};
+    r->def_points[1] = {p2.x0, p2.y0};
+    r->def_points[2] = {a1.x, a1.y};
+    r->def_points[3] = {a2.x, a2.y};
+    r->show_ext1 = LowByte(p1.flag);
+    r->show_ext2 = LowByte(p2.flag);
+    r->arrow_kind1 = LowByte(a1.code1);
+    r->arrow_dir1 = LowByte(a1.code2);
+    r->end_scale1 = a1.r / scale;
+    r->arrow_kind2 = LowByte(a2.code1);
+    r->arrow_dir2 = LowByte(a2.code2);
+    r->end_scale2 = a2.r / scale;
+    SetEnd(arrow, 1, a1, a1.r / scale);
+    SetEnd(arrow, 2, a2, a2.r / scale);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- shared
@@ -305,24 +326,10 @@ int CSxfPortBase::Exchange(int g, LinearDim_StructDF* s, MEASURE* r) {
     slots.Line(p1.x1, p1.y1, p1.x2, p1.y2);
     slots.Line(p2.x1, p2.y1, p2.x2, p2.y2);
     slots.Line(s->sun_x1, s->sun_y1, s->sun_x2, s->sun_y2);
-    r->def_points[0] = {p1.x0, p1.y0};
-    r->def_points[1] = {p2.x0, p2.y0};
-    r->def_points[2] = {a1.x, a1.y};
-    r->def_points[3] = {a2.x, a2.y};
-    r->show_ext1 = LowByte(p1.flag);
-    r->show_ext2 = LowByte(p2.flag);
-    r->arrow_kind1 = LowByte(a1.code1);
-    r->arrow_dir1 = LowByte(a1.code2);
-    r->end_scale1 = a1.r / scale;
-    r->arrow_kind2 = LowByte(a2.code1);
-    r->arrow_dir2 = LowByte(a2.code2);
-    r->end_scale2 = a2.r / scale;
+    ARROW arrow{};
+    ReadTwoSided(p1, p2, a1, a2, scale, r, &arrow);
     r->gap = Distance(p1.x0, p1.y0, p1.x1, p1.y1);
     r->overshoot = Distance(a1.x, a1.y, p1.x2, p1.y2);
-
-    ARROW arrow{};
-    SetEnd(&arrow, 1, a1, a1.r / scale);
-    SetEnd(&arrow, 2, a2, a2.r / scale);
     ReadMeasure(grouped, g, s->layer, s->color, s->type, s->line_width, &s->text, &arrow, false, r);
 
     // Only a direction whose cosine or sine is exactly 1 in size counts as
@@ -357,23 +364,10 @@ int CSxfPortBase::Exchange(int g, AngularDim_StructDF* s, MEASURE* r) {
     slots.Circle(s->sun_x, s->sun_y, s->sun_radius, start, end);
     slots.Line(p1.x1, p1.y1, p1.x2, p1.y2);
     slots.Line(p2.x1, p2.y1, p2.x2, p2.y2);
-    r->def_points[0] = {p1.x0, p1.y0};
-    r->def_points[1] = {p2.x0, p2.y0};
-    r->def_points[2] = {a1.x, a1.y};
-    r->def_points[3] = {a2.x, a2.y};
-    r->show_ext1 = LowByte(p1.flag);
-    r->show_ext2 = LowByte(p2.flag);
-    r->arrow_kind1 = LowByte(a1.code1);
-    r->arrow_dir1 = LowByte(a1.code2);
-    r->end_scale1 = a1.r / scale;
-    r->arrow_kind2 = LowByte(a2.code1);
-    r->arrow_dir2 = LowByte(a2.code2);
-    r->end_scale2 = a2.r / scale;
 
     // Both heads take the first arrow's kind, direction and size on the arc.
     ARROW arrow{};
-    SetEnd(&arrow, 1, a1, a1.r / scale);
-    SetEnd(&arrow, 2, a2, a2.r / scale);
+    ReadTwoSided(p1, p2, a1, a2, scale, r, &arrow);
     CIRL& arc = arrow.circles[0];
     arc.x = s->sun_x;
     arc.y = s->sun_y;
