@@ -147,38 +147,23 @@ void CSxfPortBase::WriteMoved(const LINE& l, DPT d) {
     edition_.write_next_feature(name, &s);
 }
 
+template <class Feature, class Record>
+void CSxfPortBase::WriteCentred(Record r, const char* name, DPT d) {
+    Feature s{};
+    Exchange(&r, &s);
+    Move(&s.center_x, &s.center_y, d);
+    std::string feature(name);
+    edition_.write_next_feature(feature.data(), &s);
+}
+
 void CSxfPortBase::WriteMoved(const CIRL& c, DPT d) {
-    CIRL r = c;
-    if (sxfshapes::IsWhole(r)) {
-        Circle_StructDF s{};
-        Exchange(&r, &s);
-        Move(&s.center_x, &s.center_y, d);
-        char name[] = "CIRCLE";
-        edition_.write_next_feature(name, &s);
-    } else {
-        Arc_StructDF s{};
-        Exchange(&r, &s);
-        Move(&s.center_x, &s.center_y, d);
-        char name[] = "ARC";
-        edition_.write_next_feature(name, &s);
-    }
+    if (sxfshapes::IsWhole(c)) WriteCentred<Circle_StructDF>(c, "CIRCLE", d);
+    else WriteCentred<Arc_StructDF>(c, "ARC", d);
 }
 
 void CSxfPortBase::WriteMoved(const DAEN& e, DPT d) {
-    DAEN r = e;
-    if (sxfshapes::IsWhole(r)) {
-        Ellipse_StructDF s{};
-        Exchange(&r, &s);
-        Move(&s.center_x, &s.center_y, d);
-        char name[] = "ELLIPSE";
-        edition_.write_next_feature(name, &s);
-    } else {
-        Ellipse_Arc_StructDF s{};
-        Exchange(&r, &s);
-        Move(&s.center_x, &s.center_y, d);
-        char name[] = "ELLIPSE_ARC";
-        edition_.write_next_feature(name, &s);
-    }
+    if (sxfshapes::IsWhole(e)) WriteCentred<Ellipse_StructDF>(e, "ELLIPSE", d);
+    else WriteCentred<Ellipse_Arc_StructDF>(e, "ELLIPSE_ARC", d);
 }
 
 void CSxfPortBase::WriteMoved(const S_WORD& w, DPT d, bool decorations) {
@@ -194,14 +179,7 @@ void CSxfPortBase::WriteMoved(const S_WORD& w, DPT d, bool decorations) {
 
     sxfshapes::DrawTextDecorations(
         r, [&](const LINE& l) { WriteMoved(l, d); },
-        [&](const CIRL& c) {
-            Circle_StructDF s1{};
-            CIRL whole = c;
-            Exchange(&whole, &s1);
-            Move(&s1.center_x, &s1.center_y, d);
-            char circle[] = "CIRCLE";
-            edition_.write_next_feature(circle, &s1);
-        });
+        [&](const CIRL& c) { WriteCentred<Circle_StructDF>(c, "CIRCLE", d); });
 }
 
 void CSxfPortBase::WriteMoved(const SPLN& sp, DPT d) {

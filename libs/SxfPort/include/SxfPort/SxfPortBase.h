@@ -633,6 +633,10 @@ protected:
     void WriteMoved(const LINE& l, DPT d);
     void WriteMoved(const CIRL& c, DPT d);
     void WriteMoved(const DAEN& e, DPT d);
+    // A circle, arc, ellipse or elliptic arc as the feature `name` of kind
+    // Feature, its centre moved by d.
+    template <class Feature, class Record>
+    void WriteCentred(Record r, const char* name, DPT d);
     void WriteMoved(const S_WORD& w, DPT d, bool decorations);
     void WriteMoved(const SPLN& s, DPT d);
     void WriteMoved(const POLY& p, DPT d);
