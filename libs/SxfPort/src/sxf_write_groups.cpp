@@ -54,50 +54,26 @@ int32_t FigureKind(uint8_t flags) {
 
 // ---- One figure ----
 
-void CSxfPortBase::PutPoint(int g, const PTDT& p) {
-    PTDT r = p;
-    Point_Marker_StructDF s{};
+template <class Feature, class Record>
+void CSxfPortBase::PutFeature(int g, Record r, const char* name) {
+    Feature s{};
     Exchange(g, &r, &s);
-    char name[] = "POINT_MARKER";
-    edition_.write_next_feature(name, &s);
+    std::string feature(name);
+    edition_.write_next_feature(feature.data(), &s);
 }
 
-void CSxfPortBase::PutLine(int g, const LINE& l) {
-    LINE r = l;
-    Line_StructDF s{};
-    Exchange(g, &r, &s);
-    char name[] = "LINE";
-    edition_.write_next_feature(name, &s);
-}
+void CSxfPortBase::PutPoint(int g, const PTDT& p) { PutFeature<Point_Marker_StructDF>(g, p, "POINT_MARKER"); }
+
+void CSxfPortBase::PutLine(int g, const LINE& l) { PutFeature<Line_StructDF>(g, l, "LINE"); }
 
 void CSxfPortBase::PutCircle(int g, const CIRL& c, bool whole) {
-    CIRL r = c;
-    if (whole || sxfshapes::IsWhole(r)) {
-        Circle_StructDF s{};
-        Exchange(g, &r, &s);
-        char name[] = "CIRCLE";
-        edition_.write_next_feature(name, &s);
-    } else {
-        Arc_StructDF s{};
-        Exchange(g, &r, &s);
-        char name[] = "ARC";
-        edition_.write_next_feature(name, &s);
-    }
+    if (whole || sxfshapes::IsWhole(c)) PutFeature<Circle_StructDF>(g, c, "CIRCLE");
+    else PutFeature<Arc_StructDF>(g, c, "ARC");
 }
 
 void CSxfPortBase::PutEllipse(int g, const DAEN& e) {
-    DAEN r = e;
-    if (sxfshapes::IsWhole(r)) {
-        Ellipse_StructDF s{};
-        Exchange(g, &r, &s);
-        char name[] = "ELLIPSE";
-        edition_.write_next_feature(name, &s);
-    } else {
-        Ellipse_Arc_StructDF s{};
-        Exchange(g, &r, &s);
-        char name[] = "ELLIPSE_ARC";
-        edition_.write_next_feature(name, &s);
-    }
+    if (sxfshapes::IsWhole(e)) PutFeature<Ellipse_StructDF>(g, e, "ELLIPSE");
+    else PutFeature<Ellipse_Arc_StructDF>(g, e, "ELLIPSE_ARC");
 }
 
 void CSxfPortBase::PutText(int g, const S_WORD& w, bool decorations) {

@@ -669,6 +669,9 @@ protected:
     void PutLine(int g, const LINE& l);
     void PutCircle(int g, const CIRL& c, bool whole);
     void PutEllipse(int g, const DAEN& e);
+    // A figure in group g as the feature `name` of kind Feature.
+    template <class Feature, class Record>
+    void PutFeature(int g, Record r, const char* name);
     void PutText(int g, const S_WORD& w, bool decorations);
     void PutTextItem(int g, const TEXT& t);
     void PutLocate(const std::string& name, double x, double y, double angle, double ratioX, double ratioY);
