@@ -182,34 +182,23 @@ void CSxfPortBase::WriteMoved(const S_WORD& w, DPT d, bool decorations) {
         [&](const CIRL& c) { WriteCentred<Circle_StructDF>(c, "CIRCLE", d); });
 }
 
-void CSxfPortBase::WriteMoved(const SPLN& sp, DPT d) {
-    SPLN r = sp;
-    if (r.type == 0) {
-        Polyline_StructDF s{};
-        Exchange(&r, &s);
-        MoveList(s.x, s.y, s.number, d);
-        char name[] = "POLYLINE";
-        edition_.write_next_feature(name, &s);
-        SxfFreeLists(s);
-    } else if (r.type == 1) {
-        Spline_StructDF s{};
-        Exchange(&r, &s);
-        MoveList(s.x, s.y, s.number, d);
-        char name[] = "SPLINE";
-        edition_.write_next_feature(name, &s);
-        SxfFreeLists(s);
-    }
-}
-
-void CSxfPortBase::WriteMoved(const POLY& p, DPT d) {
-    POLY r = p;
-    Polyline_StructDF s{};
+template <class Feature, class Record>
+void CSxfPortBase::WriteListed(Record r, const char* name, DPT d) {
+    Feature s{};
     Exchange(&r, &s);
     MoveList(s.x, s.y, s.number, d);
-    char name[] = "POLYLINE";
-    edition_.write_next_feature(name, &s);
+    std::string feature(name);
+    edition_.write_next_feature(feature.data(), &s);
     SxfFreeLists(s);
 }
+
+void CSxfPortBase::WriteMoved(const SPLN& sp, DPT d) {
+    const uint8_t type = sp.type;
+    if (type == 0) WriteListed<Polyline_StructDF>(sp, "POLYLINE", d);
+    else if (type == 1) WriteListed<Spline_StructDF>(sp, "SPLINE", d);
+}
+
+void CSxfPortBase::WriteMoved(const POLY& p, DPT d) { WriteListed<Polyline_StructDF>(p, "POLYLINE", d); }
 
 void CSxfPortBase::WriteMoved(const LABEL& l, DPT d) {
     auto r = std::make_unique<LABEL>(l);

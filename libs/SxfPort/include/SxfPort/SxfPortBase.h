@@ -637,6 +637,10 @@ protected:
     // Feature, its centre moved by d.
     template <class Feature, class Record>
     void WriteCentred(Record r, const char* name, DPT d);
+    // A polyline or spline as the feature `name` of kind Feature, its
+    // vertices moved by d.
+    template <class Feature, class Record>
+    void WriteListed(Record r, const char* name, DPT d);
     void WriteMoved(const S_WORD& w, DPT d, bool decorations);
     void WriteMoved(const SPLN& s, DPT d);
     void WriteMoved(const POLY& p, DPT d);
