@@ -320,6 +320,7 @@ int CSxfPortBase::ConvertFeature(int g, const char* name, void* record, bool ann
     case Kind::kHatch: {
         if (!annotations) return 0;
         HATCH r{};
+        const int refusedBefore = skipped_.hatchesWithoutPattern;
         if (std::strcmp(name, "EXTERNALLY_DEFINED_HATCH") == 0) {
             done = convert(static_cast<Externally_Defined_Hatch_StructDF*>(record), &r);
         } else if (std::strcmp(name, "FILL_AREA_STYLE_COLOUR") == 0) {
@@ -330,6 +331,11 @@ int CSxfPortBase::ConvertFeature(int g, const char* name, void* record, bool ann
             done = convert(static_cast<Fill_area_style_tiles_Struct*>(record), &r);
         }
         if (done) {
+            // A pattern that put nothing inside its boundary (tiles larger
+            // than the frame) leaves a hatching the program does not keep:
+            // told like a refused pattern, once.
+            const int32_t figures = r.point_count + r.line_count + r.circle_count + r.ellipse_count;
+            if (figures == 0 && skipped_.hatchesWithoutPattern == refusedBefore) ++skipped_.hatchesWithoutPattern;
             buf.Name(name);
             buf.Hatch(r);
         }

@@ -311,10 +311,14 @@ protected:
         CFile files[3];
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(files[i].Open(Work(names[i]).c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        // Each work file is closed after its pass, as the driver does: the
+        // hatches of the composites read the curve file.
         EXPECT_EQ(port_.ReadSheet(&files[0]), 1) << port_.reason_;
+        files[0].Close();
         EXPECT_EQ(port_.ReadFrame(&files[1]), 1) << port_.reason_;
+        files[1].Close();
         EXPECT_EQ(port_.ReadObject(&files[2]), 1) << port_.reason_;
-        for (CFile& f : files) f.Close();
+        files[2].Close();
     }
 
     // The second phase into out.zem; true when every writer answered 1.

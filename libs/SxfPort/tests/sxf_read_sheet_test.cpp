@@ -350,6 +350,21 @@ TEST_F(ReadSheetTest, CompositeCurvesTakeTheirIdsAndTheirOwnLines) {
     EXPECT_EQ(in.Remaining(), 0u);
 }
 
+TEST_F(ReadSheetTest, AHatchWhosePatternMissesItsFrameIsCounted) {
+    // A frame far smaller than the style's pitch: no row meets it.
+    Fake().Curve(1, 0, 0, 0).Polyline({{0, 0}, {0.01, 0}, {0.01, 0.01}, {0, 0.01}, {0, 0}});
+    Externally_Defined_Hatch_StructDF hatch{};
+    std::strcpy(hatch.name, "sxf_hatch_style_1");
+    hatch.out_id = 1;
+    Fake().Composite("plan", 1).Feature("EXTERNALLY_DEFINED_HATCH", hatch);
+    ReadPhase();
+    const std::vector<WorkComposite> objects = ObjectFile(Work("object.dat"));
+    ASSERT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects[0].records.size(), 1u);
+    EXPECT_EQ(objects[0].records[0].name, "EXTERNALLY_DEFINED_HATCH");
+    EXPECT_EQ(port_.skipped_.hatchesWithoutPattern, 1);
+}
+
 TEST_F(ReadSheetTest, ARasterCompositeReadsItsImageOnItsPolyline) {
     WriteBmp(folder_ + "/map.bmp");
     Fake().Composite("$$RASTER$$map.bmp", 1).Polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}});
