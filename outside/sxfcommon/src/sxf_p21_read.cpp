@@ -102,7 +102,7 @@ private:
         int curves = 0;
         for (const Instance& inst : doc_.instances) {
             for (const Entity& e : inst.parts) {
-                const std::string& n = e.name;
+                const std::string_view n = e.name;
                 if (n == "STYLED_ITEM") {
                     // Only a composite curve's occurrence is looked up by its item.
                     const Arg* item = ArgAt(&e, 1);
@@ -160,7 +160,7 @@ private:
         for (const Instance* table : tableInstances_) {
             const Instance& inst = *table;
             const Entity& e = inst.parts[0];
-            const std::string& n = e.name;
+            const std::string_view n = e.name;
             std::string name;
             if (n == "DRAUGHTING_PRE_DEFINED_COLOUR") {
                 if (!StringAt(&e, 0, &name)) {
@@ -464,7 +464,7 @@ private:
         // The partial entities tell the template; one look at each.
         bool subfigure = false, text = false, symbol = false, curve = false, annotation = false;
         for (const Entity& e : item.parts) {
-            const std::string& n = e.name;
+            const std::string_view n = e.name;
             if (n == "AXIS2_PLACEMENT_2D") return Outcome::kStructure;
             if (n == "CURVE_DIMENSION") return Outcome::kUnsupported;
             if (n == "ANNOTATION_SUBFIGURE_OCCURRENCE") subfigure = true;

@@ -612,7 +612,7 @@ public:
         std::vector<std::pair<int64_t, const Arg*>> datings;  // approval, date
         for (const Instance& instance : all) {
             if (instance.complex) continue;
-            const std::string& name = instance.name();
+            const std::string_view name = instance.name();
             const std::vector<Arg>& args = instance.args();
             if (name == "DRAUGHTING_APPROVAL_ASSIGNMENT" && args.size() >= 2 &&
                 listsAnchor(&args[1]) && approval == 0) {
