@@ -748,15 +748,17 @@ void ReadData(Reader* r) {
         }
         if (r->TakeWord("ENDSEC")) return;
         if (r->Peek() == '#') {
-            Instance inst;
+            // Read in place: the list's last slot is the record, given back
+            // when the record is skipped.
+            Instance& inst = doc->instances.emplace_back();
             inst.offset = start;
             r->hasBad_ = false;
             const size_t badBefore = doc->counts.badValues;
             if (r->P21Instance(&inst)) {
                 inst.hasBad = r->hasBad_;
-                doc->instances.push_back(std::move(inst));
                 continue;
             }
+            doc->instances.pop_back();
             doc->counts.badValues = badBefore;
             CountSkip(doc, r->fault_, start);
         } else {

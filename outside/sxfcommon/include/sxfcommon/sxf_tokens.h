@@ -65,12 +65,14 @@ struct Arg {
         Bad,      // a value that does not parse or is not finite
     };
 
+    // The two flags stand side by side so that the file's many arguments
+    // take no more room than they must.
     Kind kind = Kind::Bad;
+    bool cut = false;     // String: cut to kSxfMaxStringBytes
     int64_t integer = 0;  // Integer, Ref
     double real = 0.0;    // Real; an Integer's value too
     std::string text;     // String, Enum, Typed; the source text of a Bad value
     std::vector<Arg> items;  // List, Typed
-    bool cut = false;     // String: cut to kSxfMaxStringBytes
 
     bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
 };
@@ -84,13 +86,13 @@ struct Entity {
 
 struct Instance {
     int64_t id = 0;            // the number after '#'
-    bool complex = false;      // "#n=(A(...) B(...));"
     std::vector<Entity> parts; // one entity unless complex
+    size_t offset = 0;         // byte offset of the record in the file
+    bool complex = false;      // "#n=(A(...) B(...));"
     bool hasBad = false;       // an argument somewhere is Kind::Bad
     // SFC records: the opening marker, 1 "/*SXF", 2 "/*SXF3", 3 "/*SXF3.1";
     // 0 for P21 instances.
     uint8_t marker = 0;
-    size_t offset = 0;         // byte offset of the record in the file
 
     const std::string& name() const;  // the first entity's name
     const std::vector<Arg>& args() const;  // the first entity's arguments
