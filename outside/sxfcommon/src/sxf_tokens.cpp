@@ -927,8 +927,10 @@ Document ReadSxfText(std::string_view text) {
     // The lookup by number; a repeated number keeps the first instance.
     doc.index.reserve(doc.instances.size());
     for (size_t i = 0; i < doc.instances.size(); ++i) doc.index.emplace_back(doc.instances[i].id, i);
-    std::stable_sort(doc.index.begin(), doc.index.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Writers number their instances in file order: such a list needs no sort.
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(doc.index.begin(), doc.index.end(), byId))
+        std::stable_sort(doc.index.begin(), doc.index.end(), byId);
     std::vector<std::pair<int64_t, size_t>> unique;
     unique.reserve(doc.index.size());
     std::vector<bool> drop(doc.instances.size(), false);
