@@ -323,17 +323,32 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
     }
 
     // Every table first, so that features before the layers find them.
+    // Each record's kind is looked up once, for both walks.
+    const size_t n = doc.features.size();
+    std::vector<const SxfRecordKind*> kinds(n);
+    for (size_t i = 0; i < n; ++i) kinds[i] = SxfRecordKindOfSfcName(doc.features[i].name().c_str());
     SxfCodeTables tables(SxfCodeTables::Mode::kRead);
-    for (const Instance& inst : doc.features) {
-        const SxfRecordKind* k = SxfRecordKindOfSfcName(inst.name().c_str());
-        if (k != nullptr && k->cls == SxfRecordClass::kTable) ReadTable(inst, k->type, &tables, out);
+    for (size_t i = 0; i < n; ++i) {
+        const SxfRecordKind* k = kinds[i];
+        if (k != nullptr && k->cls == SxfRecordClass::kTable)
+            ReadTable(doc.features[i], k->type, &tables, out);
+    }
+    // How many records stand before the next assembly, so that an
+    // assembly's features are gathered in one allocation: a feature is
+    // large, and growing the list moves every one before it.
+    std::vector<size_t> untilAssembly(n + 1, 0);
+    for (size_t i = n; i-- > 0;) {
+        const bool assembly = kinds[i] != nullptr && kinds[i]->cls == SxfRecordClass::kAssembly;
+        untilAssembly[i] = assembly ? 0 : untilAssembly[i + 1] + 1;
     }
     out->counts.droppedEntries += tables.Dropped();
 
     std::vector<Feature> pending;
     int curves = 0;
-    for (const Instance& inst : doc.features) {
-        const SxfRecordKind* k = SxfRecordKindOfSfcName(inst.name().c_str());
+    for (size_t i = 0; i < n; ++i) {
+        const Instance& inst = doc.features[i];
+        const SxfRecordKind* k = kinds[i];
+        if (pending.capacity() == 0) pending.reserve(untilAssembly[i]);
         if (k == nullptr) {
             ++out->counts.unknownFeatures;
             continue;
