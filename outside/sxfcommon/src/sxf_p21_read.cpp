@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "sxf_file_header.h"
 #include "sxf_p21_internal.h"
 #include "sxfcommon/sxf_codes.h"
 
@@ -57,28 +58,6 @@ bool StringAt(const Entity* e, size_t i, std::string* out) {
         return true;
     }
     return false;
-}
-
-void ReadHeaderFields(const Document& doc, Drawing* out) {
-    for (const Entity& e : doc.header) {
-        if (e.name != "FILE_NAME") continue;
-        auto text = [&](size_t i) -> std::string {
-            if (i >= e.args.size()) return {};
-            const Arg& a = e.args[i];
-            if (a.kind == Arg::Kind::String) return a.text;
-            if (a.kind == Arg::Kind::List && !a.items.empty() &&
-                a.items[0].kind == Arg::Kind::String)
-                return a.items[0].text;
-            return {};
-        };
-        out->author = text(2);
-        out->organisation = text(3);
-        const std::string version = text(4);
-        const size_t mark = version.rfind("$$");
-        out->fileVersion = mark == std::string::npos ? std::string() : version.substr(mark + 2);
-        out->originatingSystem = text(5);
-        return;
-    }
 }
 
 class Reader {
