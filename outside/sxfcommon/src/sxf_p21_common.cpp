@@ -37,24 +37,12 @@ int ValidAnchor(int b_pnt) { return b_pnt >= 1 && b_pnt <= 9 ? b_pnt : 1; }
 
 // ---- Text fields and anchors --------------------------------------------------
 
-P21TextFields TextFieldsOf(const Text_StructDF& text) {
-    P21TextFields f;
-    f.font = text.font;
-    f.colour = text.color;
-    f.str = NameOf(text.str);
-    f.x = text.text_x;
-    f.y = text.text_y;
-    f.height = text.height;
-    f.width = text.width;
-    f.spc = text.spc;
-    f.angle = text.angle;
-    f.slant = text.slant;
-    f.b_pnt = text.b_pnt;
-    f.direct = text.direct;
-    return f;
-}
+namespace {
 
-P21TextFields TextFieldsOf(const Sxf_Dim_Text& text, int colour) {
+// A text feature and a dimension's text block hold the same fields but the
+// colour, which the block takes from its feature.
+template <class Text>
+P21TextFields FieldsOf(const Text& text, int colour) {
     P21TextFields f;
     f.font = text.font;
     f.colour = colour;
@@ -70,6 +58,12 @@ P21TextFields TextFieldsOf(const Sxf_Dim_Text& text, int colour) {
     f.direct = text.direct;
     return f;
 }
+
+}  // namespace
+
+P21TextFields TextFieldsOf(const Text_StructDF& text) { return FieldsOf(text, text.color); }
+
+P21TextFields TextFieldsOf(const Sxf_Dim_Text& text, int colour) { return FieldsOf(text, colour); }
 
 void TextFieldsTo(const P21TextFields& f, Sxf_Dim_Text* out) {
     out->font = f.font;
