@@ -351,6 +351,18 @@ public:
         if (parts.text != nullptr && !Text(*parts.text, 1, &text)) return kRefused;
         const int layer = c_.LayerOf(callout.id);
         const int32_t count = static_cast<int32_t>(x.size());
+        // A balloon is a label with its circle.
+        const auto leader = [&](auto& r) {
+            r.layer = layer;
+            r.color = colour;
+            r.type = type;
+            r.line_width = width;
+            r.vertex_number = count;
+            r.arr_code = arrowCode;
+            r.arr_r = arrowScale;
+            r.text = text;
+            out->record = r;
+        };
         if (parts.circle != nullptr) {
             Balloon_StructDF r{};
             int cc = 0, ct = 0, cw = 0;
@@ -358,26 +370,10 @@ public:
             if (ring == nullptr || !Circle(*ring, 2, &r.center_x, &r.center_y, &r.radius)) {
                 return kRefused;
             }
-            r.layer = layer;
-            r.color = colour;
-            r.type = type;
-            r.line_width = width;
-            r.vertex_number = count;
-            r.arr_code = arrowCode;
-            r.arr_r = arrowScale;
-            r.text = text;
-            out->record = r;
+            leader(r);
         } else {
             Label_StructDF r{};
-            r.layer = layer;
-            r.color = colour;
-            r.type = type;
-            r.line_width = width;
-            r.vertex_number = count;
-            r.arr_code = arrowCode;
-            r.arr_r = arrowScale;
-            r.text = text;
-            out->record = r;
+            leader(r);
         }
         out->x = std::move(x);
         out->y = std::move(y);
