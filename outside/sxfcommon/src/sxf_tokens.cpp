@@ -709,15 +709,20 @@ void ReadSfcRecord(Reader* r) {
         for (size_t i = word; i < end; ++i) plain = plain && !IsBlank(text[i]);
         if (plain) bodyEnd = word;
     }
-    std::string body;
-    body.reserve(bodyEnd - p);
-    for (size_t i = p; i < bodyEnd; ++i)
-        if (text[i] != '\r' && text[i] != '\n') body.push_back(text[i]);
-
     Document* doc = r->doc_;
     if (!closed) {
         CountSkip(doc, SkipReason::Truncated, start);
         return;
+    }
+    // The body's lines joined a run at a time: most records are one line.
+    std::string body;
+    body.reserve(bodyEnd > p ? bodyEnd - p : 0);
+    for (size_t i = p; i < bodyEnd;) {
+        size_t run = i;
+        while (run < bodyEnd && text[run] != '\r' && text[run] != '\n') ++run;
+        body.append(text.data() + i, run - i);
+        i = run;
+        while (i < bodyEnd && (text[i] == '\r' || text[i] == '\n')) ++i;
     }
     Reader sub(body, doc, r->scratch_);
     Instance inst;
