@@ -211,11 +211,12 @@ const char* FrameFaultText(FrameFault fault) {
 int OpenRead(Session& s, const std::string& path, char* author, char* organisation,
              char* system, char* version, std::unique_ptr<Session::Kept> kept) {
     const FileStamp stamp = StampOf(path);
-    if (kept && kept->path == path && kept->stamp == stamp) {
+    // The session reading `drawn`, its header's fields handed out.
+    const auto enter = [&](Drawing&& drawn, bool reused) {
         ResetReading(s);
-        s.drawing = std::move(kept->drawing);
+        s.drawing = std::move(drawn);
         s.stamp = stamp;
-        s.reused = true;
+        s.reused = reused;
         s.readCounts = s.drawing.counts;
         s.mode = Mode::kRead;
         s.path = path;
@@ -224,7 +225,8 @@ int OpenRead(Session& s, const std::string& path, char* author, char* organisati
         FillBuffer(system, s.drawing.originatingSystem);
         FillBuffer(version, s.drawing.fileVersion);
         return 0;
-    }
+    };
+    if (kept && kept->path == path && kept->stamp == stamp) return enter(std::move(kept->drawing), true);
     kept.reset();
     std::string text, why;
     if (!ReadWhole(path, &text, &why)) return FailFile(path, why);
@@ -251,18 +253,7 @@ int OpenRead(Session& s, const std::string& path, char* author, char* organisati
 #else
     if (!hasSheet) return FailFile(path, "シート（drawing_sheet_feature）がありません。");
 #endif
-    ResetReading(s);
-    s.drawing = std::move(drawing);
-    s.stamp = stamp;
-    s.reused = false;
-    s.readCounts = s.drawing.counts;
-    s.mode = Mode::kRead;
-    s.path = path;
-    FillBuffer(author, s.drawing.author);
-    FillBuffer(organisation, s.drawing.organisation);
-    FillBuffer(system, s.drawing.originatingSystem);
-    FillBuffer(version, s.drawing.fileVersion);
-    return 0;
+    return enter(std::move(drawing), false);
 }
 
 int OpenWrite(Session& s, const std::string& path, const char* author, const char* organisation,
