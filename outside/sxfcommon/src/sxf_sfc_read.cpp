@@ -305,7 +305,13 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
     // Each record's kind is looked up once, for both walks.
     const size_t n = doc.features.size();
     std::vector<const SxfRecordKind*> kinds(n);
-    for (size_t i = 0; i < n; ++i) kinds[i] = SxfRecordKindOfSfcName(doc.features[i].name().c_str());
+    // A file writes its features in runs of one kind: a name like the one
+    // before it takes that one's kind without a search.
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& name = doc.features[i].name();
+        kinds[i] = i > 0 && name == doc.features[i - 1].name() ? kinds[i - 1]
+                                                                : SxfRecordKindOfSfcName(name.c_str());
+    }
     SxfCodeTables tables(SxfCodeTables::Mode::kRead);
     for (size_t i = 0; i < n; ++i) {
         const SxfRecordKind* k = kinds[i];
@@ -324,6 +330,10 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
 
     std::vector<Feature> pending;
     int curves = 0;
+    // The program's kind of the last record kind met, looked up once a run.
+    const SxfRecordKind* lastKind = nullptr;
+    bool lastKnown = false;
+    FeatureKind lastFeatureKind{};
     for (size_t i = 0; i < n; ++i) {
         const Instance& inst = doc.features[i];
         const SxfRecordKind* k = kinds[i];
@@ -366,17 +376,21 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
             ++out->counts.unsupportedFeatures;
             continue;
         }
-        FeatureKind kind;
-        if (!KindOfApiName(k->apiName, &kind)) {
+        if (k != lastKind) {
+            lastKind = k;
+            lastKnown = KindOfApiName(k->apiName, &lastFeatureKind);
+        }
+        if (!lastKnown) {
             ++out->counts.unsupportedFeatures;
             continue;
         }
-        Feature feature;
-        if (!ReadFeature(inst, kind, tables, &feature)) {
+        // Read in its place: a feature is large, and the room is reserved.
+        Feature& feature = pending.emplace_back();
+        if (!ReadFeature(inst, lastFeatureKind, tables, &feature)) {
+            pending.pop_back();
             ++out->counts.refusedFeatures;
             continue;
         }
-        pending.push_back(std::move(feature));
     }
     out->counts.strayFeatures += static_cast<int>(pending.size());
     return true;
