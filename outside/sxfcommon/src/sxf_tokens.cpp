@@ -738,8 +738,18 @@ void ReadSfcRecord(Reader* r) {
     doc->features.push_back(std::move(inst));
 }
 
+// The lines from `from` to the end. Writers put a record on a line of its
+// own, so a list sized for that many grows no more and never moves what it
+// holds; a file of longer lines only wastes a little of the room.
+size_t LinesFrom(std::string_view text, size_t from) {
+    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n')) + 1;
+}
+
 void ReadData(Reader* r) {
     Document* doc = r->doc_;
+    // Each list is sized once, at its first record (counted even when
+    // that record is skipped, so that a file of broken records stays linear).
+    bool sizedInstances = false, sizedFeatures = false;
     while (true) {
         r->SkipBlanks(true);
         if (r->AtEnd()) {
@@ -748,11 +758,15 @@ void ReadData(Reader* r) {
         }
         const size_t start = r->pos_;
         if (r->text_.substr(start, 5) == "/*SXF") {
+            if (!sizedFeatures) doc->features.reserve(LinesFrom(r->text_, start));
+            sizedFeatures = true;
             ReadSfcRecord(r);
             continue;
         }
         if (r->TakeWord("ENDSEC")) return;
         if (r->Peek() == '#') {
+            if (!sizedInstances) doc->instances.reserve(LinesFrom(r->text_, start));
+            sizedInstances = true;
             // Read in place: the list's last slot is the record, given back
             // when the record is skipped.
             Instance& inst = doc->instances.emplace_back();
