@@ -18,10 +18,10 @@ inline void ReadHeaderFields(const Document& doc, Drawing* out) {
         auto text = [&](size_t i) -> std::string {
             if (i >= e.args.size()) return {};
             const Arg& a = e.args[i];
-            if (a.kind == Arg::Kind::String) return a.text;
+            if (a.kind == Arg::Kind::String) return std::string(a.text);
             if (a.kind == Arg::Kind::List && !a.items.empty() &&
                 a.items[0].kind == Arg::Kind::String)
-                return a.items[0].text;
+                return std::string(a.items[0].text);
             return {};
         };
         out->author = text(2);

@@ -461,7 +461,7 @@ bool P21ReadContext::TextOccurrence(const Instance& occurrence, int depth,
     if (!StyledItem(occurrence, depth, &item, &style)) return false;
     const Entity* literal = Part(*item, "TEXT_LITERAL_WITH_EXTENT");
     if (literal == nullptr || literal->args.size() < 7) return false;
-    const std::vector<Arg>& a = literal->args;
+    const ArgList a = literal->args;
     if (a[0].kind != Arg::Kind::String || a[1].kind != Arg::Kind::String) return false;
 
     P21TextFields f;

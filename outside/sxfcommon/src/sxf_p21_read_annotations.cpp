@@ -609,7 +609,7 @@ public:
         for (const Instance& instance : all) {
             if (instance.complex) continue;
             const std::string_view name = instance.name();
-            const std::vector<Arg>& args = instance.args();
+            const ArgList args = instance.args();
             if (name == "DRAUGHTING_APPROVAL_ASSIGNMENT" && args.size() >= 2 &&
                 listsAnchor(&args[1]) && approval == 0) {
                 if (args[0].kind == Arg::Kind::Ref) approval = args[0].integer;

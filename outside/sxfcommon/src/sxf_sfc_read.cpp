@@ -17,7 +17,7 @@ namespace {
 // follows is left alone and the record is refused.
 class SfcIn {
 public:
-    SfcIn(const std::vector<Arg>& args, const SxfCodeTables* tables)
+    SfcIn(ArgList args, const SxfCodeTables* tables)
         : args_(args), tables_(tables) {}
 
     // True when the record was read whole, its argument count exact.
@@ -111,7 +111,7 @@ public:
             Fail();
             return;
         }
-        const std::vector<Arg>& v = arg->items;
+        const ArgList v = arg->items;
         int32_t colour = 0, type = 0, width = 0;
         double x = 0, y = 0, spacing = 0, angle = 0;
         if (!IntOf(v[0], &colour) || !IntOf(v[1], &type) || !IntOf(v[2], &width) ||
@@ -190,7 +190,7 @@ private:
         return false;
     }
 
-    const std::vector<Arg>& args_;
+    ArgList args_;
     const SxfCodeTables* tables_;
     size_t next_ = 0;
     bool ok_ = true;
@@ -308,9 +308,9 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
     // A file writes its features in runs of one kind: a name like the one
     // before it takes that one's kind without a search.
     for (size_t i = 0; i < n; ++i) {
-        const std::string& name = doc.features[i].name();
+        const std::string_view name = doc.features[i].name();
         kinds[i] = i > 0 && name == doc.features[i - 1].name() ? kinds[i - 1]
-                                                                : SxfRecordKindOfSfcName(name.c_str());
+                                                                : SxfRecordKindOfSfcName(std::string(name).c_str());
     }
     SxfCodeTables tables(SxfCodeTables::Mode::kRead);
     for (size_t i = 0; i < n; ++i) {

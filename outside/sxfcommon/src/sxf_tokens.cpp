@@ -11,9 +11,6 @@ namespace sxfcommon {
 
 namespace {
 
-const std::vector<Arg> kNoArgs;
-const std::string kNoName;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '-'; }
@@ -111,28 +108,26 @@ bool ParseNumber(std::string_view token, Arg* arg) {
 }
 
 // Lists are gathered in one vector per nesting level, kept from record to
-// record, and moved out at their exact size: a list then costs one
-// allocation instead of one per doubling.
+// record, and copied out into the arena at their exact size; strings are
+// decoded into one buffer before they take their place there.
 struct Scratch {
     std::vector<Arg> level[kMaxNesting + 2];
+    std::vector<Entity> parts;  // a complex instance's partial entities
+    std::string text;           // the string being decoded
+    std::string body;           // an SFC record's joined lines
 };
-
-void MoveOut(std::vector<Arg>* from, std::vector<Arg>* to) {
-    to->reserve(from->size());
-    for (Arg& a : *from) to->push_back(std::move(a));
-    from->clear();
-}
 
 // A reader over one piece of text. Errors unwind by returning false with
 // fault_ set; the caller skips the record.
 class Reader {
 public:
     Reader(std::string_view text, Document* doc, Scratch* scratch)
-        : text_(text), doc_(doc), scratch_(scratch) {}
+        : text_(text), doc_(doc), arena_(doc->arena.get()), scratch_(scratch) {}
 
     std::string_view text_;
     size_t pos_ = 0;
     Document* doc_;
+    Arena* arena_;
     Scratch* scratch_;
     SkipReason fault_ = SkipReason::Syntax;
     bool hasBad_ = false;
@@ -162,12 +157,19 @@ public:
         }
     }
 
-    bool Keyword(std::string* name) {
+    bool Keyword(std::string_view* name) {
         const size_t start = pos_;
         if (!IsLetter(Peek()) && Peek() != '_') return false;
         while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
-        name->assign(text_.substr(start, pos_ - start));
+        *name = arena_->Copy(text_.substr(start, pos_ - start));
         return true;
+    }
+
+    // A list's values, gathered in `level`, into the arena.
+    ArgList MoveOut(std::vector<Arg>* level) {
+        const ArgList list = arena_->Copy(level->data(), level->size());
+        level->clear();
+        return list;
     }
 
     // "word" then optional blanks and ";", at the current position.
@@ -184,7 +186,7 @@ public:
 
     void MarkBad(Arg* arg, std::string_view source) {
         arg->kind = Arg::Kind::Bad;
-        arg->text.assign(source.substr(0, std::min<size_t>(source.size(), 64)));
+        arg->text = arena_->Copy(source.substr(0, std::min<size_t>(source.size(), 64)));
         hasBad_ = true;
         ++doc_->counts.badValues;
     }
@@ -196,7 +198,8 @@ public:
         const size_t start = pos_;
         arg->kind = Arg::Kind::String;
         bool cut = false, broken = false;
-        std::string& out = arg->text;
+        std::string& out = scratch_->text;
+        out.clear();
         while (true) {
             if (pos_ >= text_.size() || pos_ - start > kMaxStringSourceBytes)
                 return Fail(SkipReason::UnterminatedString);
@@ -242,6 +245,7 @@ public:
             AppendChar(&out, &c, 1, &cut);
             ++pos_;
         }
+        arg->text = arena_->Copy(out);
         if (cut) {
             arg->cut = true;
             ++doc_->counts.stringsCut;
@@ -353,7 +357,7 @@ public:
             while (IsNameChar(Peek())) ++pos_;
             if (Peek() != '.' || pos_ == start) return Fail(SkipReason::Syntax);
             arg->kind = Arg::Kind::Enum;
-            arg->text.assign(text_.substr(start, pos_ - start));
+            arg->text = arena_->Copy(text_.substr(start, pos_ - start));
             ++pos_;
             return true;
         }
@@ -370,7 +374,7 @@ public:
             return P21List(&arg->items, depth + 1);
         }
         if (IsLetter(c) || c == '_') {
-            std::string name;
+            std::string_view name;
             Keyword(&name);
             SkipBlanks();
             if (Peek() != '(') {
@@ -379,7 +383,7 @@ public:
                 return true;
             }
             arg->kind = Arg::Kind::Typed;
-            arg->text = std::move(name);
+            arg->text = name;
             return P21List(&arg->items, depth + 1);
         }
         if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
@@ -398,7 +402,7 @@ public:
     }
 
     // At "(": the values up to the matching ")".
-    bool P21List(std::vector<Arg>* items, int depth) {
+    bool P21List(ArgList* items, int depth) {
         if (depth > kMaxNesting) return Fail(SkipReason::TooDeep);
         ++pos_;
         SkipBlanks();
@@ -419,7 +423,7 @@ public:
             }
             if (Peek() == ')') {
                 ++pos_;
-                MoveOut(&level, items);
+                *items = MoveOut(&level);
                 return true;
             }
             return Fail(SkipReason::Syntax);
@@ -452,6 +456,8 @@ public:
         if (Peek() == '(') {
             inst->complex = true;
             ++pos_;
+            std::vector<Entity>& parts = scratch_->parts;
+            parts.clear();
             while (true) {
                 SkipBlanks();
                 if (AtEnd()) return Fail(SkipReason::Truncated);
@@ -459,13 +465,15 @@ public:
                     ++pos_;
                     break;
                 }
-                inst->parts.emplace_back();
-                if (!P21Entity(&inst->parts.back(), 1)) return false;
+                parts.emplace_back();
+                if (!P21Entity(&parts.back(), 1)) return false;
             }
-            if (inst->parts.empty()) return Fail(SkipReason::Syntax);
+            if (parts.empty()) return Fail(SkipReason::Syntax);
+            inst->parts = arena_->Copy(parts.data(), parts.size());
         } else {
-            inst->parts.emplace_back();
-            if (!P21Entity(&inst->parts.back(), 0)) return false;
+            Entity entity;
+            if (!P21Entity(&entity, 0)) return false;
+            inst->parts = arena_->Copy(&entity, 1);
         }
         SkipBlanks();
         if (AtEnd()) return Fail(SkipReason::Truncated);
@@ -481,6 +489,8 @@ public:
         pos_ += 2;
         arg->kind = Arg::Kind::String;
         bool cut = false;
+        std::string& out = scratch_->text;
+        out.clear();
         while (true) {
             if (pos_ >= text_.size()) return Fail(SkipReason::UnterminatedString);
             size_t run = pos_;
@@ -488,14 +498,14 @@ public:
                    text_[run] != '\\')
                 ++run;
             if (run > pos_) {
-                AppendRun(&arg->text, text_.substr(pos_, run - pos_), &cut);
+                AppendRun(&out, text_.substr(pos_, run - pos_), &cut);
                 pos_ = run;
                 continue;
             }
             const auto u = static_cast<unsigned char>(text_[pos_]);
             if (IsSjisLeadByte(u) && pos_ + 1 < text_.size() &&
                 IsSjisTrailByte(static_cast<unsigned char>(text_[pos_ + 1]))) {
-                AppendChar(&arg->text, text_.data() + pos_, 2, &cut);
+                AppendChar(&out, text_.data() + pos_, 2, &cut);
                 pos_ += 2;
                 continue;
             }
@@ -505,14 +515,15 @@ public:
                     break;
                 }
                 if (text_[pos_ + 1] == '\\') {
-                    AppendChar(&arg->text, "\\", 1, &cut);
+                    AppendChar(&out, "\\", 1, &cut);
                     pos_ += 2;
                     continue;
                 }
             }
-            AppendChar(&arg->text, text_.data() + pos_, 1, &cut);
+            AppendChar(&out, text_.data() + pos_, 1, &cut);
             ++pos_;
         }
+        arg->text = arena_->Copy(out);
         if (cut) {
             arg->cut = true;
             ++doc_->counts.stringsCut;
@@ -555,7 +566,7 @@ public:
                 }
                 if (s[*i] == ')') {
                     ++*i;
-                    MoveOut(&level, &arg->items);
+                    arg->items = MoveOut(&level);
                     return true;
                 }
                 return Fail(SkipReason::Syntax);
@@ -585,8 +596,7 @@ public:
         if (Peek() != '=') return Fail(AtEnd() ? SkipReason::Truncated : SkipReason::NoEquals);
         ++pos_;
         SkipBlanks();
-        inst->parts.emplace_back();
-        Entity& entity = inst->parts.back();
+        Entity entity;
         if (!Keyword(&entity.name)) return Fail(SkipReason::Syntax);
         SkipBlanks();
         if (Peek() != '(') return Fail(SkipReason::Syntax);
@@ -626,11 +636,12 @@ public:
                 return Fail(SkipReason::Syntax);
             }
         }
-        MoveOut(&level, &entity.args);
+        entity.args = MoveOut(&level);
         SkipBlanks();
         if (Peek() == ';') ++pos_;  // not written, but harmless
         SkipBlanks();
         if (!AtEnd()) return Fail(SkipReason::Syntax);
+        inst->parts = arena_->Copy(&entity, 1);
         return true;
     }
 };
@@ -715,8 +726,8 @@ void ReadSfcRecord(Reader* r) {
         return;
     }
     // The body's lines joined a run at a time: most records are one line.
-    std::string body;
-    body.reserve(bodyEnd > p ? bodyEnd - p : 0);
+    std::string& body = r->scratch_->body;
+    body.clear();
     for (size_t i = p; i < bodyEnd;) {
         size_t run = i;
         while (run < bodyEnd && text[run] != '\r' && text[run] != '\n') ++run;
@@ -817,13 +828,45 @@ bool ReadHeader(Reader* r) {
 
 }  // namespace
 
-const std::string& Instance::name() const { return parts.empty() ? kNoName : parts.front().name; }
+std::string_view Instance::name() const { return parts.empty() ? std::string_view() : parts.front().name; }
 
-const std::vector<Arg>& Instance::args() const {
-    return parts.empty() ? kNoArgs : parts.front().args;
+ArgList Instance::args() const { return parts.empty() ? ArgList() : parts.front().args; }
+
+void* Arena::Bytes(size_t bytes) {
+    bytes = (bytes + kAlign - 1) / kAlign * kAlign;
+    if (bytes > left_) {
+        // A large request gets a block of its own, so that the current
+        // block's rest is not thrown away for it.
+        if (bytes > kBlockBytes / 4) {
+            blocks_.emplace_back(new unsigned char[bytes]);
+            return blocks_.back().get();
+        }
+        blocks_.emplace_back(new unsigned char[kBlockBytes]);
+        next_ = blocks_.back().get();
+        left_ = kBlockBytes;
+    }
+    void* at = next_;
+    next_ += bytes;
+    left_ -= bytes;
+    return at;
+}
+
+std::string_view Arena::Copy(std::string_view text) {
+    // An empty text still points somewhere, so that it can be copied from.
+    if (text.empty()) return {"", 0};
+    char* to = Allocate<char>(text.size());
+    std::memcpy(to, text.data(), text.size());
+    return {to, text.size()};
 }
 
 const Instance* Document::Find(int64_t id) const {
+    if (!dense.empty()) {
+        if (id < denseBase) return nullptr;
+        const uint64_t offset = static_cast<uint64_t>(id) - static_cast<uint64_t>(denseBase);
+        if (offset % denseStep != 0 || offset / denseStep >= dense.size()) return nullptr;
+        const uint32_t slot = dense[static_cast<size_t>(offset / denseStep)];
+        return slot != 0 ? &instances[slot - 1] : nullptr;
+    }
     const auto it = std::lower_bound(index.begin(), index.end(), id,
                                      [](const std::pair<int64_t, size_t>& e, int64_t v) {
                                          return e.first < v;
@@ -843,7 +886,7 @@ DerefStatus Document::Deref(const Arg& arg, int depth, const Instance** out) con
 namespace {
 
 // The references inside one argument tree, walked with a stack of our own.
-void CollectRefs(const std::vector<Arg>& args, std::vector<int64_t>* refs) {
+void CollectRefs(ArgList args, std::vector<int64_t>* refs) {
     std::vector<const Arg*> stack;
     for (const Arg& a : args) stack.push_back(&a);
     while (!stack.empty()) {
@@ -973,6 +1016,30 @@ Document ReadSxfText(std::string_view text) {
         std::sort(unique.begin(), unique.end());
     }
     doc.index = std::move(unique);
+    // Writers number their instances in steps (1, 2, ... or 10, 20, ...):
+    // such numbers look up by position. Sparse numbers keep the binary
+    // search.
+    const size_t n = doc.index.size();
+    if (n > 0 && n < UINT32_MAX) {
+        const int64_t first = doc.index.front().first;
+        uint64_t step = 0;
+        for (const auto& entry : doc.index) {
+            uint64_t a = static_cast<uint64_t>(entry.first) - static_cast<uint64_t>(first), b = step;
+            while (b != 0) a = std::exchange(b, a % b);
+            step = a;
+        }
+        if (step == 0) step = 1;
+        const uint64_t slots =
+            (static_cast<uint64_t>(doc.index.back().first) - static_cast<uint64_t>(first)) / step + 1;
+        if (slots < 2 * static_cast<uint64_t>(n) + 1024) {
+            doc.denseBase = first;
+            doc.denseStep = step;
+            doc.dense.assign(static_cast<size_t>(slots), 0);
+            for (const auto& [id, at] : doc.index)
+                doc.dense[(static_cast<uint64_t>(id) - static_cast<uint64_t>(first)) / step] =
+                    static_cast<uint32_t>(at + 1);
+        }
+    }
     return doc;
 }
 

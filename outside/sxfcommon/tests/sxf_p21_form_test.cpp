@@ -279,7 +279,7 @@ TEST(SxfP21Form, TheSplineIsACubicBezierThroughItsPointsAtEveryThirdControlPoint
         if (i.name() == "BEZIER_CURVE") bezier = &i;
     }
     ASSERT_NE(bezier, nullptr);
-    const std::vector<Arg>& points = bezier->args()[2].items;
+    const sxfcommon::ArgList points = bezier->args()[2].items;
     ASSERT_EQ(points.size(), 10u);  // 3 segments
     for (size_t k = 0; k < 4; ++k) {
         const Instance* p = doc.Find(points[3 * k].integer);

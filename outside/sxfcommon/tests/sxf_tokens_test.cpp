@@ -22,7 +22,7 @@ using sxfcommon::SkipReason;
 
 std::string Dump(const Arg& a);
 
-std::string DumpList(const std::vector<Arg>& items) {
+std::string DumpList(sxfcommon::ArgList items) {
     std::string out = "(";
     for (size_t i = 0; i < items.size(); ++i) {
         if (i) out += ",";
@@ -43,9 +43,9 @@ std::string Dump(const Arg& a) {
         return s;
     }
     case Arg::Kind::String:
-        return "'" + a.text + "'";
+        return "'" + std::string(a.text) + "'";
     case Arg::Kind::Enum:
-        return "." + a.text + ".";
+        return "." + std::string(a.text) + ".";
     case Arg::Kind::Ref:
         return "#" + std::to_string(a.integer);
     case Arg::Kind::List:
@@ -55,7 +55,7 @@ std::string Dump(const Arg& a) {
     case Arg::Kind::Derived:
         return "*";
     case Arg::Kind::Typed:
-        return a.text + DumpList(a.items);
+        return std::string(a.text) + DumpList(a.items);
     case Arg::Kind::Bad:
         return "BAD";
     }
@@ -67,7 +67,7 @@ std::string Dump(const Instance& inst) {
     if (inst.complex) out += "(";
     for (size_t i = 0; i < inst.parts.size(); ++i) {
         if (i) out += " ";
-        out += inst.parts[i].name + DumpList(inst.parts[i].args);
+        out += std::string(inst.parts[i].name) + DumpList(inst.parts[i].args);
     }
     if (inst.complex) out += ")";
     return out;
@@ -472,6 +472,38 @@ TEST(SxfTokens, MissingReferencesAndCyclesAreFoundWithoutRecursion) {
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(doc.Deref(doc.Find(30)->args()[0], 0, &out), sxfcommon::DerefStatus::NotReference);
     EXPECT_EQ(doc.Find(15), nullptr);
+}
+
+TEST(SxfTokens, InstancesAreFoundByNumberHoweverTheyAreNumbered) {
+    struct Case {
+        const char* what;
+        std::vector<int64_t> ids;     // in file order
+        std::vector<int64_t> absent;  // numbers no instance carries
+    };
+    const std::vector<Case> cases = {
+        {"one by one", {1, 2, 3, 4, 5}, {0, 6, -1}},
+        {"in tens", {10, 20, 30, 40}, {0, 5, 15, 25, 35, 50}},
+        {"in tens with gaps", {10, 20, 50, 90}, {30, 40, 60, 100}},
+        {"out of order", {30, 10, 20}, {0, 25, 40}},
+        {"sparse", {7, 1000000, 3, 9000000000000}, {4, 999999, 9000000000001}},
+        {"one instance", {42}, {0, 41, 43}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string data;
+        for (int64_t id : c.ids) data += "#" + std::to_string(id) + "=P(" + std::to_string(id) + ");\r\n";
+        Document read = sxfcommon::ReadSxfText(File(data));
+        // The values stay where they are when the Document moves.
+        const Document doc = std::move(read);
+        ASSERT_EQ(doc.instances.size(), c.ids.size());
+        for (int64_t id : c.ids) {
+            const Instance* found = doc.Find(id);
+            ASSERT_NE(found, nullptr) << id;
+            EXPECT_EQ(found->id, id);
+            EXPECT_EQ(Dump(*found), "#" + std::to_string(id) + " P(" + std::to_string(id) + ")");
+        }
+        for (int64_t id : c.absent) EXPECT_EQ(doc.Find(id), nullptr) << id;
+    }
 }
 
 TEST(SxfTokens, ALongReferenceChainIsCheckedWithoutRecursion) {

@@ -33,6 +33,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,6 +53,66 @@ constexpr size_t kMaxStringSourceBytes = 65536;
 // References a caller may follow in a row through Document::Deref.
 constexpr int kMaxRefDepth = 64;
 
+struct Arg;
+struct Entity;
+
+// A run of values the Document owns: read-only, contiguous, valid as long
+// as the Document that holds them.
+template <typename T>
+class Span {
+public:
+    Span() = default;
+    Span(const T* data, size_t size) : data_(data), size_(size) {}
+
+    const T* begin() const { return data_; }
+    const T* end() const { return data_ + size_; }
+    const T* data() const { return data_; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const T& operator[](size_t i) const { return data_[i]; }
+    const T& front() const { return data_[0]; }
+    const T& back() const { return data_[size_ - 1]; }
+
+private:
+    const T* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+using ArgList = Span<Arg>;
+
+// A Document's values and texts live in its arena, a few large blocks,
+// instead of one heap allocation per argument: a big file holds millions.
+class Arena {
+public:
+    Arena() = default;
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    // Room for `count` objects of a trivially copyable T, uninitialised.
+    template <typename T>
+    T* Allocate(size_t count) {
+        static_assert(alignof(T) <= kAlign, "the arena aligns to 8 bytes");
+        return static_cast<T*>(Bytes(count * sizeof(T)));
+    }
+    std::string_view Copy(std::string_view text);
+    template <typename T>
+    Span<T> Copy(const T* data, size_t count) {
+        if (count == 0) return {};
+        T* to = Allocate<T>(count);
+        std::memcpy(static_cast<void*>(to), data, count * sizeof(T));
+        return {to, count};
+    }
+
+private:
+    static constexpr size_t kAlign = 8;
+    static constexpr size_t kBlockBytes = size_t{1} << 20;
+    void* Bytes(size_t bytes);
+
+    std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+    unsigned char* next_ = nullptr;
+    size_t left_ = 0;
+};
+
 struct Arg {
     enum class Kind : uint8_t {
         Integer,  // 12           (SFC: '12')
@@ -68,11 +130,11 @@ struct Arg {
     // The two flags stand side by side so that the file's many arguments
     // take no more room than they must.
     Kind kind = Kind::Bad;
-    bool cut = false;     // String: cut to kSxfMaxStringBytes
-    int64_t integer = 0;  // Integer, Ref
-    double real = 0.0;    // Real; an Integer's value too
-    std::string text;     // String, Enum, Typed; the source text of a Bad value
-    std::vector<Arg> items;  // List, Typed
+    bool cut = false;       // String: cut to kSxfMaxStringBytes
+    int64_t integer = 0;    // Integer, Ref
+    double real = 0.0;      // Real; an Integer's value too
+    std::string_view text;  // String, Enum, Typed; the source text of a Bad value
+    ArgList items;          // List, Typed
 
     bool IsNumber() const { return kind == Kind::Integer || kind == Kind::Real; }
 };
@@ -80,13 +142,13 @@ struct Arg {
 // One entity: a simple instance, one partial entity of a complex instance,
 // or a header entry.
 struct Entity {
-    std::string name;  // as written: SFC feature names are lower case
-    std::vector<Arg> args;
+    std::string_view name;  // as written: SFC feature names are lower case
+    ArgList args;
 };
 
 struct Instance {
     int64_t id = 0;            // the number after '#'
-    std::vector<Entity> parts; // one entity unless complex
+    Span<Entity> parts;        // one entity unless complex
     size_t offset = 0;         // byte offset of the record in the file
     bool complex = false;      // "#n=(A(...) B(...));"
     bool hasBad = false;       // an argument somewhere is Kind::Bad
@@ -94,8 +156,8 @@ struct Instance {
     // 0 for P21 instances.
     uint8_t marker = 0;
 
-    const std::string& name() const;  // the first entity's name
-    const std::vector<Arg>& args() const;  // the first entity's arguments
+    std::string_view name() const;  // the first entity's name
+    ArgList args() const;           // the first entity's arguments
 };
 
 enum class SkipReason : uint8_t {
@@ -135,7 +197,12 @@ enum class DerefStatus : uint8_t {
     TooDeep,       // depth reached kMaxRefDepth: a cycle or a runaway walk
 };
 
+// A Document owns the values of its entities; it moves but is not copied.
 struct Document {
+    Document() : arena(std::make_unique<Arena>()) {}
+    Document(Document&&) = default;
+    Document& operator=(Document&&) = default;
+
     std::vector<Entity> header;      // FILE_DESCRIPTION, FILE_NAME, ...
     std::vector<Instance> instances; // P21 instances in file order
     std::vector<Instance> features;  // SFC records in file order
@@ -165,6 +232,14 @@ struct Document {
 
     // Filled by ReadSxfText: (id, index into instances) sorted by id.
     std::vector<std::pair<int64_t, size_t>> index;
+    // Filled by ReadSxfText when the numbers stand in steps, as writers
+    // number them: slot (id - denseBase) / denseStep holds the index + 1,
+    // 0 for no instance.
+    std::vector<uint32_t> dense;
+    int64_t denseBase = 0;
+    uint64_t denseStep = 1;
+
+    std::unique_ptr<Arena> arena;  // where the entities' values live
 };
 
 // Reads a whole file's bytes. Never throws on bad input.
