@@ -220,7 +220,7 @@ std::vector<std::vector<Fields>> LibraryRead(const std::string& path) {
                 f.name = name;
                 if (sxfcommon::KindOfApiName(name, &kind)) {
                     sxfcommon::Feature copy = sxfcommon::FeatureFromApiRecord(kind, feature);
-                    std::visit([&](auto& r) { sxfcommon::sfc::Fields(f, r, copy); }, copy.record);
+                    sxfcommon::VisitRecord([&](auto& r) { sxfcommon::sfc::Fields(f, r, copy); }, copy.record);
                 }
                 assembly.push_back(f);
                 e.delete_feature(name, feature);

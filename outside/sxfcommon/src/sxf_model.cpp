@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace sxfcommon {
 namespace {
@@ -87,6 +88,32 @@ constexpr bool kHasHoles = std::is_same_v<R, Externally_Defined_Hatch_StructDF> 
                            std::is_same_v<R, Fill_area_style_hatching_StructDF> ||
                            std::is_same_v<R, Fill_area_style_tiles_Struct>;
 
+template <typename T>
+struct Unheld {
+    using type = T;
+};
+template <typename T>
+struct Unheld<OutOfLine<T>> {
+    using type = T;
+};
+
+// Calls fn with a null pointer to the record struct of a kind, without
+// building a record.
+template <typename Fn, size_t... I>
+void ForRecordType(FeatureKind kind, Fn&& fn, std::index_sequence<I...>) {
+    const size_t index = static_cast<size_t>(kind);
+    (void)((index == I
+                ? (fn(static_cast<typename Unheld<std::variant_alternative_t<I, FeatureRecord>>::type*>(
+                       nullptr)),
+                   true)
+                : false) ||
+           ...);
+}
+template <typename Fn>
+void ForRecordType(FeatureKind kind, Fn&& fn) {
+    ForRecordType(kind, fn, std::make_index_sequence<kFeatureKindCount>());
+}
+
 }  // namespace
 
 const char* ApiName(FeatureKind kind) {
@@ -110,7 +137,7 @@ Feature FeatureFromApiRecord(FeatureKind kind, const void* record) {
     Feature feature;
     feature.record = EmptyRecord(kind);
     if (record == nullptr) return feature;
-    std::visit(
+    VisitRecord(
         [&](auto& r) {
             using R = std::decay_t<decltype(r)>;
             std::memcpy(&r, record, sizeof(R));
@@ -144,7 +171,7 @@ Feature FeatureFromApiRecord(FeatureKind kind, const void* record) {
 }
 
 void* NewApiRecord(const Feature& feature) {
-    return std::visit(
+    return VisitRecord(
         [&](const auto& held) -> void* {
             using R = std::decay_t<decltype(held)>;
             R* r = new R;
@@ -168,15 +195,12 @@ void* NewApiRecord(const Feature& feature) {
 
 void DeleteApiRecord(FeatureKind kind, void* record) {
     if (record == nullptr) return;
-    FeatureRecord probe = EmptyRecord(kind);
-    std::visit(
-        [&](const auto& tag) {
-            using R = std::decay_t<decltype(tag)>;
-            R* r = static_cast<R*>(record);
-            if constexpr (kHasPoints<R> || kHasLeader<R> || kHasHoles<R>) SxfFreeLists(*r);
-            delete r;
-        },
-        probe);
+    ForRecordType(kind, [&](auto* tag) {
+        using R = std::remove_pointer_t<decltype(tag)>;
+        R* r = static_cast<R*>(record);
+        if constexpr (kHasPoints<R> || kHasLeader<R> || kHasHoles<R>) SxfFreeLists(*r);
+        delete r;
+    });
 }
 
 }  // namespace sxfcommon

@@ -299,7 +299,7 @@ private:
     int Geometry(const Feature& f) {
         switch (f.kind()) {
             case FeatureKind::Line: {
-                const auto& r = std::get<Line_StructDF>(f.record);
+                const auto& r = RecordAs<Line_StructDF>(f.record);
                 const int start = c_.Point(r.start_x, r.start_y);
                 const int end = c_.Point(r.end_x, r.end_y);
                 const int direction = c_.Direction(r.end_x - r.start_x, r.end_y - r.start_y);
@@ -324,26 +324,26 @@ private:
                 return writer_.Write(a);
             }
             case FeatureKind::Circle: {
-                const auto& r = std::get<Circle_StructDF>(f.record);
+                const auto& r = RecordAs<Circle_StructDF>(f.record);
                 return Circle(r.center_x, r.center_y, r.radius);
             }
             case FeatureKind::Arc: {
-                const auto& r = std::get<Arc_StructDF>(f.record);
+                const auto& r = RecordAs<Arc_StructDF>(f.record);
                 return Trimmed(Circle(r.center_x, r.center_y, r.radius), r.start_angle,
                                r.end_angle, r.direction);
             }
             case FeatureKind::Ellipse: {
-                const auto& r = std::get<Ellipse_StructDF>(f.record);
+                const auto& r = RecordAs<Ellipse_StructDF>(f.record);
                 return Ellipse(r.center_x, r.center_y, r.radius_x, r.radius_y, r.rotation_angle);
             }
             case FeatureKind::EllipseArc: {
-                const auto& r = std::get<Ellipse_Arc_StructDF>(f.record);
+                const auto& r = RecordAs<Ellipse_Arc_StructDF>(f.record);
                 return Trimmed(Ellipse(r.center_x, r.center_y, r.radius_x, r.radius_y,
                                        r.rotation_angle),
                                r.start_angle, r.end_angle, r.direction);
             }
             case FeatureKind::Spline: {
-                const auto& r = std::get<Spline_StructDF>(f.record);
+                const auto& r = RecordAs<Spline_StructDF>(f.record);
                 const bool closed = r.open_close == 0;
                 std::vector<double> bx, by;
                 BezierPoints(f.x, f.y, closed, &bx, &by);
@@ -360,13 +360,13 @@ private:
 
     static bool CodesOfCurve(const Feature& f, Codes* codes) {
         switch (f.kind()) {
-            case FeatureKind::Line: *codes = CodesOf(std::get<Line_StructDF>(f.record)); return true;
-            case FeatureKind::Polyline: *codes = CodesOf(std::get<Polyline_StructDF>(f.record)); return true;
-            case FeatureKind::Circle: *codes = CodesOf(std::get<Circle_StructDF>(f.record)); return true;
-            case FeatureKind::Arc: *codes = CodesOf(std::get<Arc_StructDF>(f.record)); return true;
-            case FeatureKind::Ellipse: *codes = CodesOf(std::get<Ellipse_StructDF>(f.record)); return true;
-            case FeatureKind::EllipseArc: *codes = CodesOf(std::get<Ellipse_Arc_StructDF>(f.record)); return true;
-            case FeatureKind::Spline: *codes = CodesOf(std::get<Spline_StructDF>(f.record)); return true;
+            case FeatureKind::Line: *codes = CodesOf(RecordAs<Line_StructDF>(f.record)); return true;
+            case FeatureKind::Polyline: *codes = CodesOf(RecordAs<Polyline_StructDF>(f.record)); return true;
+            case FeatureKind::Circle: *codes = CodesOf(RecordAs<Circle_StructDF>(f.record)); return true;
+            case FeatureKind::Arc: *codes = CodesOf(RecordAs<Arc_StructDF>(f.record)); return true;
+            case FeatureKind::Ellipse: *codes = CodesOf(RecordAs<Ellipse_StructDF>(f.record)); return true;
+            case FeatureKind::EllipseArc: *codes = CodesOf(RecordAs<Ellipse_Arc_StructDF>(f.record)); return true;
+            case FeatureKind::Spline: *codes = CodesOf(RecordAs<Spline_StructDF>(f.record)); return true;
             default: return false;
         }
     }
@@ -395,14 +395,14 @@ private:
             return occurrence != 0;
         }
         switch (f.kind()) {
-            case FeatureKind::PointMarker: return WriteMarker(std::get<Point_Marker_StructDF>(f.record));
+            case FeatureKind::PointMarker: return WriteMarker(RecordAs<Point_Marker_StructDF>(f.record));
             case FeatureKind::Text: {
-                const auto& r = std::get<Text_StructDF>(f.record);
+                const auto& r = RecordAs<Text_StructDF>(f.record);
                 const int occurrence = c_.TextOccurrence(TextFieldsOf(r));
                 c_.AddItem(occurrence, r.layer);
                 return occurrence != 0;
             }
-            case FeatureKind::SfigLocate: return WritePlacement(std::get<Sfigloc_StructDF>(f.record));
+            case FeatureKind::SfigLocate: return WritePlacement(RecordAs<Sfigloc_StructDF>(f.record));
             default: return WriteP21Annotation(c_, f);
         }
     }

@@ -497,15 +497,15 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature) {
     Writer w(context);
     switch (feature.kind()) {
         case FeatureKind::LinearDim:
-            return WriteLinear(w, std::get<LinearDim_StructDF>(feature.record));
+            return WriteLinear(w, RecordAs<LinearDim_StructDF>(feature.record));
         case FeatureKind::AngularDim:
-            return WriteAngular(w, std::get<AngularDim_StructDF>(feature.record));
+            return WriteAngular(w, RecordAs<AngularDim_StructDF>(feature.record));
         case FeatureKind::RadiusDim:
-            return WriteRadius(w, std::get<RadiusDim_StructDF>(feature.record));
+            return WriteRadius(w, RecordAs<RadiusDim_StructDF>(feature.record));
         case FeatureKind::DiameterDim:
-            return WriteDiameter(w, std::get<DiameterDim_StructDF>(feature.record));
+            return WriteDiameter(w, RecordAs<DiameterDim_StructDF>(feature.record));
         case FeatureKind::Label: {
-            const auto& r = std::get<Label_StructDF>(feature.record);
+            const auto& r = RecordAs<Label_StructDF>(feature.record);
             if (!ListFinite(feature.x) || !ListFinite(feature.y) || !AllFinite({r.arr_r}) ||
                 !TextFinite(r.text)) {
                 return false;
@@ -513,7 +513,7 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature) {
             return w.Leader(AttrOf(r), feature.x, feature.y, nullptr, r.arr_code, r.arr_r, r.text);
         }
         case FeatureKind::Balloon: {
-            const auto& r = std::get<Balloon_StructDF>(feature.record);
+            const auto& r = RecordAs<Balloon_StructDF>(feature.record);
             if (!ListFinite(feature.x) || !ListFinite(feature.y) ||
                 !AllFinite({r.arr_r, r.center_x, r.center_y, r.radius}) || !TextFinite(r.text)) {
                 return false;
@@ -522,7 +522,7 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature) {
             return w.Leader(AttrOf(r), feature.x, feature.y, circle, r.arr_code, r.arr_r, r.text);
         }
         case FeatureKind::ExternallyDefinedHatch: {
-            const auto& r = std::get<Externally_Defined_Hatch_StructDF>(feature.record);
+            const auto& r = RecordAs<Externally_Defined_Hatch_StructDF>(feature.record);
             std::vector<int> boundaries;
             if (!w.Boundaries(r.out_id, feature.holes, &boundaries)) return false;
             const int source = context.ExternalSource();
@@ -533,7 +533,7 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature) {
             return w.Fill(r.layer, boundaries, w.FillStyle({element}));
         }
         case FeatureKind::FillColour: {
-            const auto& r = std::get<Fill_area_style_colour_StructDF>(feature.record);
+            const auto& r = RecordAs<Fill_area_style_colour_StructDF>(feature.record);
             std::vector<int> boundaries;
             if (!w.Boundaries(r.out_id, feature.holes, &boundaries)) return false;
             P21Args colour("FILL_AREA_STYLE_COLOUR");
@@ -548,7 +548,7 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature) {
             return w.Fill(r.layer, boundaries, w.FillStyle({element}));
         }
         case FeatureKind::FillHatching: {
-            const auto& r = std::get<Fill_area_style_hatching_StructDF>(feature.record);
+            const auto& r = RecordAs<Fill_area_style_hatching_StructDF>(feature.record);
             std::vector<int> boundaries;
             if (!w.Boundaries(r.out_id, feature.holes, &boundaries)) return false;
             const int sets = r.hatch_number;
@@ -564,7 +564,7 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature) {
             return w.Fill(r.layer, boundaries, w.FillStyle(elements));
         }
         case FeatureKind::FillTiles: {
-            const auto& r = std::get<Fill_area_style_tiles_Struct>(feature.record);
+            const auto& r = RecordAs<Fill_area_style_tiles_Struct>(feature.record);
             std::vector<int> boundaries;
             if (!w.Boundaries(r.out_id, feature.holes, &boundaries)) return false;
             if (!AllFinite({r.hatch_pattern_x, r.hatch_pattern_y, r.hatch_pattern_vector1,
@@ -576,7 +576,7 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature) {
             return w.Fill(r.layer, boundaries, w.FillStyle({w.Tiles(r)}));
         }
         case FeatureKind::Attribute:
-            return w.TitleBlock(std::get<Attribute_StructDF>(feature.record));
+            return w.TitleBlock(RecordAs<Attribute_StructDF>(feature.record));
         default:
             return false;
     }

@@ -285,7 +285,7 @@ bool ReadFeature(const Instance& inst, FeatureKind kind, const SxfCodeTables& ta
     if (inst.hasBad) return false;
     *feature = FeatureFromApiRecord(kind, nullptr);
     SfcIn in(inst.args(), &tables);
-    std::visit([&](auto& r) { sfc::Fields(in, r, *feature); }, feature->record);
+    VisitRecord([&](auto& r) { sfc::Fields(in, r, *feature); }, feature->record);
     return in.Done();
 }
 

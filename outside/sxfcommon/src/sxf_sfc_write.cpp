@@ -132,7 +132,7 @@ public:
         Feature copy = feature;
         SfcOut out(k->sfcName);
         const bool member = open_->type == kSxfAssemblyCurve;
-        std::visit(
+        VisitRecord(
             [&](auto& r) {
                 if (member) ClearCodes(r);
                 sfc::Fields(out, r, copy);

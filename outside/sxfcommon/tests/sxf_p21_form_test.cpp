@@ -149,7 +149,7 @@ struct FlatIO {
 Flat Flatten(Feature f) {
     Flat flat;
     FlatIO io{&flat};
-    std::visit([&](auto& r) { sfc::Fields(io, r, f); }, f.record);
+    VisitRecord([&](auto& r) { sfc::Fields(io, r, f); }, f.record);
     return flat;
 }
 
@@ -416,7 +416,7 @@ TEST(SxfP21Form, ALongFigureNameIsCutWithItsPrefixAlikeInTheFigureAndItsPlacemen
     const std::string cut(kSxfMaxStringBytes - std::strlen("$$SXF_P_"), 'n');
     EXPECT_EQ(std::string(d.assemblies[0].figure.name), cut);
     ASSERT_EQ(d.assemblies[1].features.size(), 1u);
-    EXPECT_EQ(std::string(std::get<Sfigloc_StructDF>(d.assemblies[1].features[0].record).name), cut);
+    EXPECT_EQ(std::string(RecordAs<Sfigloc_StructDF>(d.assemblies[1].features[0].record).name), cut);
 }
 
 TEST(SxfP21Form, APlacementOfAFigureNeverWrittenIsRefused) {

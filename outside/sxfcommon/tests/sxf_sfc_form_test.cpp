@@ -711,7 +711,7 @@ TEST(SxfSfcForm, LayersAreNumberedInOrderThoughDeclaredLast) {
     EXPECT_EQ(std::get<Layer_StructDF>(d.tables[1][1].record).lflag, 0);
     EXPECT_EQ(d.tables[1][2].code, 3);
     EXPECT_STREQ(std::get<Layer_StructDF>(d.tables[1][2].record).name, "A_2");
-    const auto& line = std::get<Line_StructDF>(d.assemblies[0].features[0].record);
+    const auto& line = RecordAs<Line_StructDF>(d.assemblies[0].features[0].record);
     EXPECT_EQ(line.layer, 3);
     EXPECT_EQ(line.color, 2);
     EXPECT_EQ(line.type, 0);  // never declared
@@ -857,14 +857,14 @@ TEST(SxfSfcRead, TheFormatsExamplesReadWithTheirCodes) {
     const std::vector<Feature>& f = d.assemblies[0].features;
     ASSERT_EQ(f.size(), 8u);
 
-    const auto& arc = std::get<Arc_StructDF>(f[0].record);
+    const auto& arc = RecordAs<Arc_StructDF>(f[0].record);
     EXPECT_EQ(arc.layer, 6);
     EXPECT_EQ(arc.line_width, 3);
     EXPECT_EQ(arc.radius, 3.0);
     EXPECT_EQ(arc.start_angle, 180.0);
     EXPECT_EQ(arc.end_angle, 270.0);
 
-    const auto& t = std::get<Text_StructDF>(f[1].record);
+    const auto& t = RecordAs<Text_StructDF>(f[1].record);
     EXPECT_STREQ(t.str, "表示");  // 表 ends in 0x5C, no escape
     EXPECT_EQ(t.layer, 9);
     EXPECT_EQ(t.color, 8);
@@ -873,7 +873,7 @@ TEST(SxfSfcRead, TheFormatsExamplesReadWithTheirCodes) {
     EXPECT_EQ(t.b_pnt, 2);
     EXPECT_EQ(t.direct, 1);
 
-    const auto& label = std::get<Label_StructDF>(f[2].record);
+    const auto& label = RecordAs<Label_StructDF>(f[2].record);
     EXPECT_EQ(label.vertex_number, 2);
     EXPECT_EQ(f[2].x, (std::vector<double>{100, 140}));
     EXPECT_EQ(f[2].y, (std::vector<double>{50, 80}));
@@ -883,7 +883,7 @@ TEST(SxfSfcRead, TheFormatsExamplesReadWithTheirCodes) {
     EXPECT_STREQ(label.text.str, "D13");
     EXPECT_EQ(label.text.height, 5.0);
 
-    const auto& h = std::get<Fill_area_style_hatching_StructDF>(f[3].record);
+    const auto& h = RecordAs<Fill_area_style_hatching_StructDF>(f[3].record);
     EXPECT_EQ(h.hatch_number, 2);
     EXPECT_EQ(h.hatch_line_width[0], 5);
     EXPECT_EQ(h.hatch_spacing[1], 3.0);
@@ -892,21 +892,21 @@ TEST(SxfSfcRead, TheFormatsExamplesReadWithTheirCodes) {
     EXPECT_EQ(h.out_id, 2);
     EXPECT_EQ(f[3].holes, (std::vector<int32_t>{3}));
 
-    const Sfigloc_StructDF place = std::get<Sfigloc_StructDF>(f[4].record);
+    const Sfigloc_StructDF place = RecordAs<Sfigloc_StructDF>(f[4].record);
     const double ratio = place.ratio_x;
     const int32_t layer = place.layer;
     EXPECT_EQ(ratio, 0.1);
     EXPECT_EQ(layer, 0);
     EXPECT_STREQ(place.name, "部分図-1");
 
-    const auto& radius = std::get<RadiusDim_StructDF>(f[5].record);
+    const auto& radius = RecordAs<RadiusDim_StructDF>(f[5].record);
     EXPECT_EQ(radius.arrow.x, 10.0);
     EXPECT_EQ(radius.text.flag, 0);
     EXPECT_EQ(radius.text.font, 0);
     EXPECT_STREQ(radius.text.str, "");
-    EXPECT_EQ(std::get<Label_StructDF>(f[6].record).text.flag, 0);
+    EXPECT_EQ(RecordAs<Label_StructDF>(f[6].record).text.flag, 0);
 
-    EXPECT_EQ(std::get<Circle_StructDF>(f[7].record).color, 0);
+    EXPECT_EQ(RecordAs<Circle_StructDF>(f[7].record).color, 0);
 }
 
 TEST(SxfSfcRead, DamagedRecordsAreSkippedCountedOrRefused) {
@@ -957,10 +957,10 @@ TEST(SxfSfcRead, DamagedRecordsAreSkippedCountedOrRefused) {
     ASSERT_EQ(d.assemblies.size(), 1u);
     const std::vector<Feature>& f = d.assemblies[0].features;
     ASSERT_EQ(f.size(), 2u);
-    EXPECT_EQ(std::get<Polyline_StructDF>(f[0].record).number, 1);
+    EXPECT_EQ(RecordAs<Polyline_StructDF>(f[0].record).number, 1);
     EXPECT_EQ(f[0].x, std::vector<double>{5});
     EXPECT_EQ(f[0].y, std::vector<double>{7});
-    EXPECT_EQ(std::strlen(std::get<Text_StructDF>(f[1].record).str), kSxfMaxStringBytes);
+    EXPECT_EQ(std::strlen(RecordAs<Text_StructDF>(f[1].record).str), kSxfMaxStringBytes);
     EXPECT_TRUE(d.tables[kSxfTableWidth].empty());
 }
 
@@ -976,8 +976,8 @@ TEST(SxfSfcRead, CodesBeyondTheTablesCapacitiesBecomeZero) {
     EXPECT_EQ(d.tables[kSxfTableLayer].size(), 256u);
     EXPECT_EQ(d.counts.droppedEntries, 1);
     ASSERT_EQ(d.assemblies.size(), 1u);
-    EXPECT_EQ(std::get<Line_StructDF>(d.assemblies[0].features[0].record).layer, 0);
-    EXPECT_EQ(std::get<Line_StructDF>(d.assemblies[0].features[1].record).layer, 256);
+    EXPECT_EQ(RecordAs<Line_StructDF>(d.assemblies[0].features[0].record).layer, 0);
+    EXPECT_EQ(RecordAs<Line_StructDF>(d.assemblies[0].features[1].record).layer, 256);
 
     // A closing record that cannot be read takes its members with it; a
     // refused curve keeps its number.

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -48,14 +49,126 @@ enum class FeatureKind : uint8_t {
 };
 constexpr int kFeatureKindCount = 21;
 
+// A record held out of line, so that a feature costs little whatever its
+// kind: most features are lines and arcs of a few dozen bytes, while a
+// title block takes over 2 KB and a dimension over 500. It copies deeply
+// and takes a record by conversion, so `feature.record = r` works for
+// every kind alike.
+template <typename T>
+class OutOfLine {
+public:
+    OutOfLine() : p_(new T()) {}
+    OutOfLine(const T& value) : p_(new T(value)) {}  // NOLINT: converts on purpose
+    OutOfLine(const OutOfLine& other) : p_(other.p_ != nullptr ? new T(*other.p_) : nullptr) {}
+    OutOfLine(OutOfLine&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+    ~OutOfLine() { delete p_; }
+
+    OutOfLine& operator=(const T& value) {
+        if (p_ != nullptr) {
+            *p_ = value;
+        } else {
+            p_ = new T(value);
+        }
+        return *this;
+    }
+    OutOfLine& operator=(const OutOfLine& other) {
+        if (this != &other) {
+            if (other.p_ == nullptr) {
+                delete p_;
+                p_ = nullptr;
+            } else {
+                *this = *other.p_;
+            }
+        }
+        return *this;
+    }
+    OutOfLine& operator=(OutOfLine&& other) noexcept {
+        if (this != &other) {
+            delete p_;
+            p_ = other.p_;
+            other.p_ = nullptr;
+        }
+        return *this;
+    }
+
+    T& operator*() { return *p_; }
+    const T& operator*() const { return *p_; }
+    T* operator->() { return p_; }
+    const T* operator->() const { return p_; }
+
+private:
+    T* p_;
+};
+
+// Records larger than this are held out of line.
+constexpr size_t kInlineRecordBytes = 80;
+
+template <typename T>
+using HeldRecord = std::conditional_t<(sizeof(T) > kInlineRecordBytes), OutOfLine<T>, T>;
+
+template <typename T>
+T& Unbox(T& record) {
+    return record;
+}
+template <typename T>
+const T& Unbox(const T& record) {
+    return record;
+}
+template <typename T>
+T& Unbox(OutOfLine<T>& held) {
+    return *held;
+}
+template <typename T>
+const T& Unbox(const OutOfLine<T>& held) {
+    return *held;
+}
+
+// Alternative i is the record of FeatureKind i, held in line or out of line
+// by its size; reach it through RecordAs / RecordIf / VisitRecord, which
+// hand out the record itself either way.
 using FeatureRecord =
-    std::variant<Point_Marker_StructDF, Line_StructDF, Polyline_StructDF, Circle_StructDF,
-                 Arc_StructDF, Ellipse_StructDF, Ellipse_Arc_StructDF, Text_StructDF,
-                 Spline_StructDF, Sfigloc_StructDF, Attribute_StructDF, LinearDim_StructDF,
-                 AngularDim_StructDF, RadiusDim_StructDF, DiameterDim_StructDF, Label_StructDF,
-                 Balloon_StructDF, Externally_Defined_Hatch_StructDF,
-                 Fill_area_style_colour_StructDF, Fill_area_style_hatching_StructDF,
-                 Fill_area_style_tiles_Struct>;
+    std::variant<HeldRecord<Point_Marker_StructDF>, HeldRecord<Line_StructDF>,
+                 HeldRecord<Polyline_StructDF>, HeldRecord<Circle_StructDF>,
+                 HeldRecord<Arc_StructDF>, HeldRecord<Ellipse_StructDF>,
+                 HeldRecord<Ellipse_Arc_StructDF>, HeldRecord<Text_StructDF>,
+                 HeldRecord<Spline_StructDF>, HeldRecord<Sfigloc_StructDF>,
+                 HeldRecord<Attribute_StructDF>, HeldRecord<LinearDim_StructDF>,
+                 HeldRecord<AngularDim_StructDF>, HeldRecord<RadiusDim_StructDF>,
+                 HeldRecord<DiameterDim_StructDF>, HeldRecord<Label_StructDF>,
+                 HeldRecord<Balloon_StructDF>, HeldRecord<Externally_Defined_Hatch_StructDF>,
+                 HeldRecord<Fill_area_style_colour_StructDF>,
+                 HeldRecord<Fill_area_style_hatching_StructDF>,
+                 HeldRecord<Fill_area_style_tiles_Struct>>;
+
+// The record of kind T (std::bad_variant_access for another kind).
+template <typename T>
+T& RecordAs(FeatureRecord& record) {
+    return Unbox(std::get<HeldRecord<T>>(record));
+}
+template <typename T>
+const T& RecordAs(const FeatureRecord& record) {
+    return Unbox(std::get<HeldRecord<T>>(record));
+}
+// The record of kind T, or null for another kind.
+template <typename T>
+T* RecordIf(FeatureRecord* record) {
+    auto* held = std::get_if<HeldRecord<T>>(record);
+    return held != nullptr ? &Unbox(*held) : nullptr;
+}
+template <typename T>
+const T* RecordIf(const FeatureRecord* record) {
+    const auto* held = std::get_if<HeldRecord<T>>(record);
+    return held != nullptr ? &Unbox(*held) : nullptr;
+}
+// Calls fn with the record itself, whichever kind it is.
+template <typename Fn>
+decltype(auto) VisitRecord(Fn&& fn, FeatureRecord& record) {
+    return std::visit([&](auto& held) -> decltype(auto) { return fn(Unbox(held)); }, record);
+}
+template <typename Fn>
+decltype(auto) VisitRecord(Fn&& fn, const FeatureRecord& record) {
+    return std::visit([&](const auto& held) -> decltype(auto) { return fn(Unbox(held)); }, record);
+}
 
 // The API name of a kind ("POINT_MARKER" ... "FILL_AREA_STYLE_TILES").
 const char* ApiName(FeatureKind kind);
@@ -73,6 +186,9 @@ struct Feature {
 
     FeatureKind kind() const { return static_cast<FeatureKind>(record.index()); }
 };
+// A drawing holds a feature per record of the file, a hundred thousand and
+// more; keep them small.
+static_assert(sizeof(Feature) <= 200, "a feature holds its large records out of line");
 
 // A feature made from a record of the program's (its kind's struct): the
 // lists are copied into the feature's vectors, as many values as the
