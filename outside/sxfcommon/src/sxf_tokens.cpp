@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/sjis.h"
 
@@ -62,49 +63,79 @@ void AppendCodePoint(std::string* out, uint32_t cp, bool* cut) {
     AppendChar(out, sjis.data(), sjis.size(), cut);
 }
 
-// Parses a number token: an optional sign, digits with at most one point,
-// an optional exponent. Integers are the tokens without point or exponent.
-// False when the token is no number, overflows or is not finite.
-bool ParseNumber(std::string_view token, Arg* arg) {
+// Powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The longest number at the start of `s`: an optional sign, digits with at
+// most one point, an optional exponent. Its length (0 for none) and its
+// value in `arg`: an Integer without point or exponent, else a Real. A
+// number that overflows or is not finite counts as none.
+size_t ScanNumber(std::string_view s, Arg* arg) {
     size_t i = 0;
-    if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
-    size_t digits = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    size_t digits = 0, fraction = 0;
+    uint64_t mantissa = 0;  // the digits as one whole number, while it fits
     bool point = false, exponent = false;
-    while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
-    if (i < token.size() && token[i] == '.') {
+    while (i < s.size() && IsDigit(s[i])) {
+        if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
+        ++i, ++digits;
+    }
+    if (i < s.size() && s[i] == '.') {
         point = true;
         ++i;
-        while (i < token.size() && IsDigit(token[i])) ++i, ++digits;
+        while (i < s.size() && IsDigit(s[i])) {
+            if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
+            ++i, ++digits, ++fraction;
+        }
     }
-    if (digits == 0) return false;
-    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         exponent = true;
         ++i;
-        if (i < token.size() && (token[i] == '+' || token[i] == '-')) ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         size_t expDigits = 0;
-        while (i < token.size() && IsDigit(token[i])) ++i, ++expDigits;
-        if (expDigits == 0) return false;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++expDigits;
+        if (expDigits == 0) return 0;
     }
-    if (i != token.size()) return false;
-    std::string_view body = token;
+    if (!point && !exponent && digits <= 18) {
+        // Eighteen digits never overflow 64 bits.
+        const int64_t value = negative ? -static_cast<int64_t>(mantissa) : static_cast<int64_t>(mantissa);
+        arg->kind = Arg::Kind::Integer;
+        arg->integer = value;
+        arg->real = static_cast<double>(value);
+        return i;
+    }
+    if (point && !exponent && digits <= 15 && fraction < std::size(kExactPowersOfTen)) {
+        // Both numbers are exact in a double and the division rounds
+        // correctly: the same value a full conversion gives, at a fraction
+        // of its cost. Writers give numbers of this shape.
+        const double value = static_cast<double>(mantissa) / kExactPowersOfTen[fraction];
+        arg->kind = Arg::Kind::Real;
+        arg->real = negative ? -value : value;
+        return i;
+    }
+    std::string_view body = s.substr(0, i);
     if (body.front() == '+') body.remove_prefix(1);
     const char* first = body.data();
     const char* last = body.data() + body.size();
     if (!point && !exponent) {
         int64_t value = 0;
         const auto result = std::from_chars(first, last, value);
-        if (result.ec != std::errc() || result.ptr != last) return false;
+        if (result.ec != std::errc() || result.ptr != last) return 0;
         arg->kind = Arg::Kind::Integer;
         arg->integer = value;
         arg->real = static_cast<double>(value);
-        return true;
+        return i;
     }
     double value = 0.0;
     const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return false;
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(value)) return 0;
     arg->kind = Arg::Kind::Real;
     arg->real = value;
-    return true;
+    return i;
 }
 
 // Lists are gathered in one vector per nesting level, kept from record to
@@ -186,6 +217,8 @@ public:
 
     void MarkBad(Arg* arg, std::string_view source) {
         arg->kind = Arg::Kind::Bad;
+        arg->integer = 0;
+        arg->real = 0.0;
         arg->text = arena_->Copy(source.substr(0, std::min<size_t>(source.size(), 64)));
         hasBad_ = true;
         ++doc_->counts.badValues;
@@ -387,15 +420,22 @@ public:
             return P21List(&arg->items, depth + 1);
         }
         if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
+            // The token runs on over name characters, points and an
+            // exponent's sign; it is a number when all of it is one.
+            const auto inToken = [&](size_t at) {
+                const char t = text_[at];
+                return IsNameChar(t) || t == '.' ||
+                       ((t == '+' || t == '-') && (text_[at - 1] == 'E' || text_[at - 1] == 'e'));
+            };
             const size_t start = pos_;
+            const size_t length = ScanNumber(text_.substr(start), arg);
+            if (length > 0 && (start + length == text_.size() || !inToken(start + length))) {
+                pos_ = start + length;
+                return true;
+            }
             ++pos_;
-            while (pos_ < text_.size() &&
-                   (IsNameChar(text_[pos_]) || text_[pos_] == '.' ||
-                    ((text_[pos_] == '+' || text_[pos_] == '-') &&
-                     (text_[pos_ - 1] == 'E' || text_[pos_ - 1] == 'e'))))
-                ++pos_;
-            const std::string_view token = text_.substr(start, pos_ - start);
-            if (!ParseNumber(token, arg)) MarkBad(arg, token);
+            while (pos_ < text_.size() && inToken(pos_)) ++pos_;
+            MarkBad(arg, text_.substr(start, pos_ - start));
             return true;
         }
         return Fail(SkipReason::Syntax);
@@ -572,10 +612,19 @@ public:
                 return Fail(SkipReason::Syntax);
             }
         }
+        // The token runs up to a comma, a parenthesis or a blank; it is a
+        // number when all of it is one.
+        const auto ends = [&](size_t at) {
+            return at == s.size() || s[at] == ',' || s[at] == ')' || s[at] == '(' || IsBlank(s[at]);
+        };
         const size_t start = *i;
-        while (*i < s.size() && s[*i] != ',' && s[*i] != ')' && s[*i] != '(' && !IsBlank(s[*i])) ++*i;
-        const std::string_view token = s.substr(start, *i - start);
-        if (!ParseNumber(token, arg)) MarkBad(arg, token);
+        const size_t length = ScanNumber(s.substr(start), arg);
+        if (length > 0 && ends(start + length)) {
+            *i = start + length;
+            return true;
+        }
+        while (!ends(*i)) ++*i;
+        MarkBad(arg, s.substr(start, *i - start));
         return true;
     }
 
@@ -612,7 +661,7 @@ public:
                 if (AtEnd()) return Fail(SkipReason::Truncated);
                 level.emplace_back();
                 Arg& arg = level.back();
-                if (text_.substr(pos_, 2) == "\\'") {
+                if (Peek() == '\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
                     if (!SfcString(&arg)) return false;
                 } else if (Peek() == '\'') {
                     const size_t end = text_.find('\'', pos_ + 1);
@@ -667,17 +716,32 @@ size_t NextRecordLine(std::string_view text, size_t from) {
     }
 }
 
-// The first line start in [from, end) that opens an SFC record or ends the
-// DATA section ("/*SXF", "ENDSEC" after blanks); `end` when there is none.
-size_t NextSfcRecordLine(std::string_view text, size_t from, size_t end) {
-    size_t p = from;
+// The end of the SFC record whose body begins at `from`: the first "*/"
+// before any line that opens a record or ends the DATA section ("/*SXF",
+// "ENDSEC" after blanks), with `closed` set; else the start of that line
+// (or the end of the text). A line at a time, so that a file of records
+// without closing markers is still read in linear time.
+size_t FindSfcRecordEnd(std::string_view text, size_t from, bool* closed) {
+    size_t line = from;
     while (true) {
-        const size_t nl = text.find('\n', p);
-        if (nl == std::string_view::npos || nl >= end) return end;
-        p = nl + 1;
-        size_t q = p;
-        while (q < end && (text[q] == ' ' || text[q] == '\t' || text[q] == '\r')) ++q;
-        if (q < end && (text.substr(q, 5) == "/*SXF" || text.substr(q, 6) == "ENDSEC")) return q;
+        const size_t nl = text.find('\n', line);
+        const size_t lineEnd = nl == std::string_view::npos ? text.size() : nl;
+        for (size_t at = line; at + 1 < lineEnd;) {
+            const void* star = std::memchr(text.data() + at, '*', lineEnd - 1 - at);
+            if (star == nullptr) break;
+            at = static_cast<size_t>(static_cast<const char*>(star) - text.data());
+            if (text[at + 1] == '/') {
+                *closed = true;
+                return at;
+            }
+            ++at;
+        }
+        *closed = false;
+        if (nl == std::string_view::npos) return text.size();
+        size_t q = nl + 1;
+        while (q < text.size() && (text[q] == ' ' || text[q] == '\t' || text[q] == '\r')) ++q;
+        if (text.substr(q, 5) == "/*SXF" || text.substr(q, 6) == "ENDSEC") return q;
+        line = nl + 1;
     }
 }
 
@@ -703,10 +767,8 @@ void ReadSfcRecord(Reader* r) {
     // that opens a record or ends the section: that line is read as it
     // stands, instead of going down with the broken record. Looking for the
     // marker only up to there keeps a file without any linear.
-    const size_t next = NextSfcRecordLine(text, p, text.size());
-    size_t end = text.substr(0, next).find("*/", p);
-    const bool closed = end != std::string_view::npos;
-    if (!closed) end = next;
+    bool closed = false;
+    const size_t end = FindSfcRecordEnd(text, p, &closed);
     r->pos_ = closed ? end + 2 : end;
 
     // The closing marker's word before "*/": "SXF" and whatever version
@@ -725,15 +787,23 @@ void ReadSfcRecord(Reader* r) {
         CountSkip(doc, SkipReason::Truncated, start);
         return;
     }
-    // The body's lines joined a run at a time: most records are one line.
-    std::string& body = r->scratch_->body;
-    body.clear();
-    for (size_t i = p; i < bodyEnd;) {
-        size_t run = i;
-        while (run < bodyEnd && text[run] != '\r' && text[run] != '\n') ++run;
-        body.append(text.data() + i, run - i);
-        i = run;
-        while (i < bodyEnd && (text[i] == '\r' || text[i] == '\n')) ++i;
+    // The body's lines joined a run at a time. Most records are one line
+    // between the markers' lines: that line is read where it stands.
+    size_t first = p, last = bodyEnd;
+    while (first < last && (text[first] == '\r' || text[first] == '\n')) ++first;
+    while (last > first && (text[last - 1] == '\r' || text[last - 1] == '\n')) --last;
+    std::string_view body = text.substr(first, last - first);
+    if (body.find('\n') != std::string_view::npos || body.find('\r') != std::string_view::npos) {
+        std::string& joined = r->scratch_->body;
+        joined.clear();
+        for (size_t i = first; i < last;) {
+            size_t run = i;
+            while (run < last && text[run] != '\r' && text[run] != '\n') ++run;
+            joined.append(text.data() + i, run - i);
+            i = run;
+            while (i < last && (text[i] == '\r' || text[i] == '\n')) ++i;
+        }
+        body = joined;
     }
     Reader sub(body, doc, r->scratch_);
     Instance inst;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <string>
 #include <string_view>
@@ -343,6 +344,56 @@ TEST(SxfTokens, DamagedRecordsAreSkippedOrMarkedBadAndReadingGoesOn) {
         const Instance* last = doc.Find(900);
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(Dump(*last), "#900 A(1)");
+    }
+}
+
+TEST(SxfTokens, NumbersHoldTheValueAFullConversionGives) {
+    // Hand cases at the edges of the short ways, then many written numbers
+    // of every length a writer gives.
+    std::vector<std::string> numbers = {
+        "0.1", "-5211.117291", "841.", ".5", "-0.0", "0.30000000000000004", "123456789012345.",
+        "1234567890123456.5", "0.000000000000000000001", "1.5e3", "-2E-2", "9007199254740993.0",
+        "000000000000000000001.25", "99999999999999.99", "7", "-12", "922337203685477580",
+        "9223372036854775807", "-9223372036854775808"};
+    uint64_t seed = 12345;
+    for (int k = 0; k < 3000; ++k) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int whole = static_cast<int>(seed >> 60) % 9, fraction = static_cast<int>(seed >> 56) % 16;
+        std::string n = (seed & 1) ? "-" : "";
+        for (int d = 0; d < whole + 1; ++d) n += static_cast<char>('0' + (seed >> (3 * d + 7)) % 10);
+        n += ".";
+        for (int d = 0; d < fraction; ++d) n += static_cast<char>('0' + (seed >> (2 * d + 11)) % 10);
+        numbers.push_back(n);
+    }
+    std::string p21 = "#1=P(", sfc;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        p21 += (i ? "," : "") + numbers[i];
+        sfc += (i ? ",'" : "'") + numbers[i] + "'";
+    }
+    const Document doc = sxfcommon::ReadSxfText(File(p21 + ");\r\n" + Sfc("#2 = p(" + sfc + ")")));
+    ASSERT_EQ(doc.instances.size(), 1u);
+    ASSERT_EQ(doc.features.size(), 1u);
+    for (const Instance* inst : {&doc.instances[0], &doc.features[0]}) {
+        ASSERT_EQ(inst->args().size(), numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            SCOPED_TRACE(numbers[i]);
+            const std::string& n = numbers[i];
+            const Arg& a = inst->args()[i];
+            const bool integer = n.find_first_of(".eE") == std::string::npos;
+            if (integer) {
+                int64_t want = 0;
+                std::from_chars(n.data(), n.data() + n.size(), want);
+                ASSERT_EQ(a.kind, Arg::Kind::Integer);
+                EXPECT_EQ(a.integer, want);
+                EXPECT_EQ(a.real, static_cast<double>(want));
+            } else {
+                double want = 0;
+                std::from_chars(n.data(), n.data() + n.size(), want);
+                ASSERT_EQ(a.kind, Arg::Kind::Real);
+                EXPECT_EQ(a.real, want);
+                EXPECT_EQ(std::signbit(a.real), std::signbit(want));
+            }
+        }
     }
 }
 
