@@ -12,10 +12,36 @@ namespace sxfcommon {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '-'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+// The character classes by table: names and numbers are most of a file.
+enum : uint8_t { kDigit = 1, kLetter = 2, kNameChar = 4, kBlank = 8 };
+
+struct CharClasses {
+    uint8_t of[256] = {};
+    constexpr CharClasses() {
+        for (int c = '0'; c <= '9'; ++c) of[c] = kDigit | kNameChar;
+        for (int c = 'A'; c <= 'Z'; ++c) of[c] = kLetter | kNameChar;
+        for (int c = 'a'; c <= 'z'; ++c) of[c] = kLetter | kNameChar;
+        of[static_cast<int>('_')] = kNameChar;
+        of[static_cast<int>('-')] = kNameChar;
+        for (char c : {' ', '\t', '\r', '\n', '\f'}) of[static_cast<unsigned char>(c)] = kBlank;
+    }
+};
+constexpr CharClasses kClasses;
+
+// Every byte once, for strings of one character.
+struct OneCharacter {
+    char of[256] = {};
+    constexpr OneCharacter() {
+        for (int c = 0; c < 256; ++c) of[c] = static_cast<char>(c);
+    }
+};
+constexpr OneCharacter kOneCharacter;
+
+bool Is(char c, uint8_t classes) { return (kClasses.of[static_cast<unsigned char>(c)] & classes) != 0; }
+bool IsDigit(char c) { return Is(c, kDigit); }
+bool IsLetter(char c) { return Is(c, kLetter); }
+bool IsNameChar(char c) { return Is(c, kNameChar); }
+bool IsBlank(char c) { return Is(c, kBlank); }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -142,6 +168,16 @@ size_t ScanNumber(std::string_view s, Arg* arg) {
 // record, and copied out into the arena at their exact size; strings are
 // decoded into one buffer before they take their place there.
 struct Scratch {
+    // Entity names repeat through a file: each distinct one is kept once.
+    // A file of more names than the table holds copies the rest.
+    static constexpr size_t kNameSlots = 1024;
+    struct Name {
+        uint64_t hash = 0;
+        std::string_view text;
+    };
+    Name names[kNameSlots];
+    size_t namesKept = 0;
+
     std::vector<Arg> level[kMaxNesting + 2];
     std::vector<Entity> parts;  // a complex instance's partial entities
     std::string text;           // the string being decoded
@@ -165,6 +201,25 @@ public:
 
     bool AtEnd() const { return pos_ >= text_.size(); }
     char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+
+    // The digits at the current position as a whole number; false when
+    // there are none or they do not fit 64 bits.
+    bool Digits(int64_t* value) {
+        const size_t start = pos_;
+        uint64_t n = 0;
+        while (pos_ < text_.size() && IsDigit(text_[pos_])) {
+            n = n * 10 + static_cast<uint64_t>(text_[pos_] - '0');
+            ++pos_;
+        }
+        const size_t count = pos_ - start;
+        if (count == 0) return false;
+        if (count <= 18) {  // eighteen digits never overflow
+            *value = static_cast<int64_t>(n);
+            return true;
+        }
+        const auto result = std::from_chars(text_.data() + start, text_.data() + pos_, *value);
+        return result.ec == std::errc();
+    }
 
     bool Fail(SkipReason reason) {
         fault_ = AtEnd() && reason == SkipReason::Syntax ? SkipReason::Truncated : reason;
@@ -191,9 +246,37 @@ public:
     bool Keyword(std::string_view* name) {
         const size_t start = pos_;
         if (!IsLetter(Peek()) && Peek() != '_') return false;
-        while (pos_ < text_.size() && IsNameChar(text_[pos_])) ++pos_;
-        *name = arena_->Copy(text_.substr(start, pos_ - start));
+        uint64_t hash = 1469598103934665603ULL;
+        while (pos_ < text_.size() && IsNameChar(text_[pos_])) {
+            hash = (hash ^ static_cast<unsigned char>(text_[pos_])) * 1099511628211ULL;
+            ++pos_;
+        }
+        *name = Intern(text_.substr(start, pos_ - start), hash);
         return true;
+    }
+
+    // A decoded string's place in the Document. Strings of one character,
+    // the blank most of all, are the file's commonest: they take none.
+    std::string_view KeepString(std::string_view text) {
+        if (text.size() == 1) return {&kOneCharacter.of[static_cast<unsigned char>(text[0])], 1};
+        return arena_->Copy(text);
+    }
+
+    // The kept copy of a name, made on its first sight.
+    std::string_view Intern(std::string_view name, uint64_t hash) {
+        constexpr size_t kMask = Scratch::kNameSlots - 1;
+        for (size_t i = hash & kMask, probes = 0; probes < Scratch::kNameSlots / 2; i = (i + 1) & kMask, ++probes) {
+            Scratch::Name& slot = scratch_->names[i];
+            if (slot.text.data() == nullptr) {
+                if (scratch_->namesKept >= Scratch::kNameSlots / 2) break;
+                ++scratch_->namesKept;
+                slot.hash = hash;
+                slot.text = arena_->Copy(name);
+                return slot.text;
+            }
+            if (slot.hash == hash && slot.text == name) return slot.text;
+        }
+        return arena_->Copy(name);
     }
 
     // A list's values, gathered in `level`, into the arena.
@@ -278,7 +361,7 @@ public:
             AppendChar(&out, &c, 1, &cut);
             ++pos_;
         }
-        arg->text = arena_->Copy(out);
+        arg->text = KeepString(out);
         if (cut) {
             arg->cut = true;
             ++doc_->counts.stringsCut;
@@ -369,12 +452,8 @@ public:
         const char c = Peek();
         if (c == '#') {
             ++pos_;
-            const size_t start = pos_;
-            while (IsDigit(Peek())) ++pos_;
-            const std::string_view digits = text_.substr(start, pos_ - start);
             int64_t id = 0;
-            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-            if (digits.empty() || result.ec != std::errc()) return Fail(SkipReason::Syntax);
+            if (!Digits(&id)) return Fail(SkipReason::Syntax);
             arg->kind = Arg::Kind::Ref;
             arg->integer = id;
             return true;
@@ -483,11 +562,7 @@ public:
     // "#n = NAME(...);" or "#n = (A(...) B(...));" from the "#".
     bool P21Instance(Instance* inst) {
         ++pos_;
-        const size_t start = pos_;
-        while (IsDigit(Peek())) ++pos_;
-        const std::string_view digits = text_.substr(start, pos_ - start);
-        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), inst->id);
-        if (digits.empty() || result.ec != std::errc()) return Fail(SkipReason::Syntax);
+        if (!Digits(&inst->id)) return Fail(SkipReason::Syntax);
         SkipBlanks();
         if (AtEnd()) return Fail(SkipReason::Truncated);
         if (Peek() != '=') return Fail(SkipReason::NoEquals);
@@ -563,7 +638,7 @@ public:
             AppendChar(&out, text_.data() + pos_, 1, &cut);
             ++pos_;
         }
-        arg->text = arena_->Copy(out);
+        arg->text = KeepString(out);
         if (cut) {
             arg->cut = true;
             ++doc_->counts.stringsCut;
@@ -636,11 +711,7 @@ public:
             return false;
         }
         ++pos_;
-        const size_t start = pos_;
-        while (IsDigit(Peek())) ++pos_;
-        const std::string_view digits = text_.substr(start, pos_ - start);
-        const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), inst->id);
-        if (digits.empty() || result.ec != std::errc()) return Fail(SkipReason::Syntax);
+        if (!Digits(&inst->id)) return Fail(SkipReason::Syntax);
         SkipBlanks();
         if (Peek() != '=') return Fail(AtEnd() ? SkipReason::Truncated : SkipReason::NoEquals);
         ++pos_;
@@ -823,7 +894,14 @@ void ReadSfcRecord(Reader* r) {
 // own, so a list sized for that many grows no more and never moves what it
 // holds; a file of longer lines only wastes a little of the room.
 size_t LinesFrom(std::string_view text, size_t from) {
-    return static_cast<size_t>(std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), '\n')) + 1;
+    size_t lines = 1;
+    const char* at = text.data() + from;
+    const char* end = text.data() + text.size();
+    while (const void* nl = std::memchr(at, '\n', static_cast<size_t>(end - at))) {
+        ++lines;
+        at = static_cast<const char*>(nl) + 1;
+    }
+    return lines;
 }
 
 void ReadData(Reader* r) {
