@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "DxfPort/DxfPort.h"
@@ -53,9 +52,16 @@ inline bool NativeFileWhole(const std::string& path) {
            pos.count[kSingleTexts] == dxf_anchor::kTexts;
 }
 
+// The file's bytes in one read of its known size, as the library reads a
+// file: the tokenizer's yardstick should not spend its time in the stream.
 inline std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 inline const Files& Anchor() {
