@@ -4,7 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <iterator>
+#include <memory>
+#include <system_error>
+#include <thread>
 
 #include "platform/sjis.h"
 
@@ -893,10 +897,10 @@ void ReadSfcRecord(Reader* r) {
 // The lines from `from` to the end. Writers put a record on a line of its
 // own, so a list sized for that many grows no more and never moves what it
 // holds; a file of longer lines only wastes a little of the room.
-size_t LinesFrom(std::string_view text, size_t from) {
+size_t LinesFrom(std::string_view text, size_t from, size_t to) {
     size_t lines = 1;
     const char* at = text.data() + from;
-    const char* end = text.data() + text.size();
+    const char* end = text.data() + std::min(to, text.size());
     while (const void* nl = std::memchr(at, '\n', static_cast<size_t>(end - at))) {
         ++lines;
         at = static_cast<const char*>(nl) + 1;
@@ -904,27 +908,34 @@ size_t LinesFrom(std::string_view text, size_t from) {
     return lines;
 }
 
-void ReadData(Reader* r) {
+// How a reading of the DATA section ended.
+enum class DataEnd : uint8_t {
+    Stop,     // at a record that starts at or after the reading's stop
+    EndSec,   // at "ENDSEC;"
+    TextEnd,  // at the end of the text: the file is cut short
+};
+
+// The DATA section's records from the current position, up to "ENDSEC;",
+// the end of the text, or the first record that starts at or after `stop`.
+DataEnd ReadData(Reader* r, size_t stop = std::string_view::npos) {
     Document* doc = r->doc_;
     // Each list is sized once, at its first record (counted even when
     // that record is skipped, so that a file of broken records stays linear).
     bool sizedInstances = false, sizedFeatures = false;
     while (true) {
         r->SkipBlanks(true);
-        if (r->AtEnd()) {
-            doc->frame = FrameFault::Truncated;
-            return;
-        }
+        if (r->AtEnd()) return DataEnd::TextEnd;
+        if (r->pos_ >= stop) return DataEnd::Stop;
         const size_t start = r->pos_;
         if (r->text_.substr(start, 5) == "/*SXF") {
-            if (!sizedFeatures) doc->features.reserve(LinesFrom(r->text_, start));
+            if (!sizedFeatures) doc->features.reserve(LinesFrom(r->text_, start, stop));
             sizedFeatures = true;
             ReadSfcRecord(r);
             continue;
         }
-        if (r->TakeWord("ENDSEC")) return;
+        if (r->TakeWord("ENDSEC")) return DataEnd::EndSec;
         if (r->Peek() == '#') {
-            if (!sizedInstances) doc->instances.reserve(LinesFrom(r->text_, start));
+            if (!sizedInstances) doc->instances.reserve(LinesFrom(r->text_, start, stop));
             sizedInstances = true;
             // Read in place: the list's last slot is the record, given back
             // when the record is skipped.
@@ -944,6 +955,130 @@ void ReadData(Reader* r) {
         }
         r->pos_ = NextRecordLine(r->text_, start);
     }
+}
+
+// ---- A big DATA section read in pieces side by side ----
+//
+// The section is cut at lines that open a record ("#" and a digit, or
+// "/*SXF"), and each piece is read on its own thread into a Document of
+// its own, up to the first record at or after the next cut. A piece counts
+// only when the piece before it ended exactly at its cut: reading holds no
+// state between records but its position, so the pieces then give what
+// one reading from the start gives. A cut that fell inside a record (a
+// string over lines, a comment) is found so, and that piece is read again
+// from where the one before it ended.
+
+constexpr size_t kMinPieceBytes = size_t{4} << 20;
+constexpr unsigned kMaxPieces = 4;
+
+// The line starts at which the section [from, end) is cut, in order.
+std::vector<size_t> PieceCuts(std::string_view text, size_t from) {
+    std::vector<size_t> cuts;
+    const size_t bytes = text.size() - from;
+    const unsigned threads = std::thread::hardware_concurrency();
+    const size_t pieces = std::min<size_t>({threads, kMaxPieces, bytes / kMinPieceBytes});
+    for (size_t k = 1; k < pieces; ++k) {
+        size_t p = std::max(from + bytes / pieces * k, cuts.empty() ? from : cuts.back() + 1);
+        while (true) {
+            const size_t nl = text.find('\n', p);
+            if (nl == std::string_view::npos) return cuts;
+            p = nl + 1;
+            if ((p + 1 < text.size() && text[p] == '#' && IsDigit(text[p + 1])) ||
+                text.substr(p, 5) == "/*SXF")
+                break;
+        }
+        cuts.push_back(p);
+    }
+    return cuts;
+}
+
+struct Piece {
+    size_t begin = 0, stop = std::string_view::npos;
+    Document doc;
+    size_t endedAt = 0;
+    DataEnd how = DataEnd::TextEnd;
+    bool done = false;
+    std::exception_ptr error;
+
+    void Read(std::string_view text) {
+        try {
+            auto scratch = std::make_unique<Scratch>();
+            Reader r(text, &doc, scratch.get());
+            r.pos_ = begin;
+            how = ReadData(&r, stop);
+            endedAt = r.pos_;
+            done = true;
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+};
+
+// Moves a piece's records, counts and arena into the Document.
+void TakePiece(Document* doc, Piece* piece) {
+    Document& from = piece->doc;
+    doc->instances.insert(doc->instances.end(), from.instances.begin(), from.instances.end());
+    doc->features.insert(doc->features.end(), from.features.begin(), from.features.end());
+    doc->counts.skipped += from.counts.skipped;
+    for (size_t i = 0; i < std::size(doc->counts.byReason); ++i)
+        doc->counts.byReason[i] += from.counts.byReason[i];
+    doc->counts.badValues += from.counts.badValues;
+    doc->counts.stringsCut += from.counts.stringsCut;
+    for (const Skip& skip : from.skips) {
+        if (doc->skips.size() < Document::kMaxSkipsKept) doc->skips.push_back(skip);
+    }
+    doc->pieceArenas.push_back(std::move(from.arena));
+    for (auto& arena : from.pieceArenas) doc->pieceArenas.push_back(std::move(arena));
+}
+
+// The DATA section from the reader's position, in pieces when it is big.
+DataEnd ReadDataInPieces(Reader* r) {
+    const std::vector<size_t> cuts = PieceCuts(r->text_, r->pos_);
+    if (cuts.empty()) return ReadData(r);
+    std::vector<Piece> pieces(cuts.size());
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        pieces[i].begin = cuts[i];
+        pieces[i].stop = i + 1 < cuts.size() ? cuts[i + 1] : std::string_view::npos;
+    }
+    std::vector<std::thread> threads;
+    for (Piece& piece : pieces) {
+        try {
+            threads.emplace_back([&piece, text = r->text_] { piece.Read(text); });
+        } catch (const std::system_error&) {
+            break;  // a piece not read on a thread of its own is read below
+        }
+    }
+    DataEnd how = DataEnd::TextEnd;
+    std::exception_ptr error;
+    try {
+        how = ReadData(r, cuts[0]);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    for (std::thread& t : threads) t.join();
+    if (error) std::rethrow_exception(error);
+    for (Piece& piece : pieces) {
+        if (piece.error) std::rethrow_exception(piece.error);
+    }
+
+    size_t total = r->doc_->instances.size(), features = r->doc_->features.size();
+    for (const Piece& piece : pieces) {
+        total += piece.doc.instances.size();
+        features += piece.doc.features.size();
+    }
+    r->doc_->instances.reserve(total);
+    r->doc_->features.reserve(features);
+    for (Piece& piece : pieces) {
+        if (how != DataEnd::Stop) break;  // the section ended before this piece
+        if (piece.done && r->pos_ == piece.begin) {
+            TakePiece(r->doc_, &piece);
+            how = piece.how;
+            r->pos_ = piece.endedAt;
+        } else {
+            how = ReadData(r, piece.stop);
+        }
+    }
+    return how;
 }
 
 bool ReadHeader(Reader* r) {
@@ -1128,7 +1263,7 @@ Document ReadSxfText(std::string_view text) {
         doc.frame = r.AtEnd() ? FrameFault::Truncated : FrameFault::NoData;
         return doc;
     }
-    ReadData(&r);
+    if (ReadDataInPieces(&r) == DataEnd::TextEnd) doc.frame = FrameFault::Truncated;
     if (doc.frame == FrameFault::None) {
         r.SkipBlanks();
         if (!r.TakeWord("END-ISO-10303-21")) doc.frame = FrameFault::Truncated;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <chrono>
@@ -569,6 +570,68 @@ TEST(SxfTokens, ALongReferenceChainIsCheckedWithoutRecursion) {
     const Document::ReferenceReport report = doc.CheckReferences();
     EXPECT_TRUE(report.missing.empty());
     EXPECT_EQ(report.cyclic, std::vector<int64_t>{1});
+}
+
+// ---- A big file, read in pieces side by side ----
+
+TEST(SxfTokens, ABigFileReadInPiecesGivesWhatOneReadingGives) {
+    // Files of some megabytes are cut at lines that look like a record's
+    // start. In the first two, nearly every such line lies inside a
+    // comment or a string over many lines, so the cuts fall inside them;
+    // none of the records there may be read, and nothing may be lost.
+    const std::string fakeLines = [] {
+        std::string lines;
+        for (int i = 0; i < 1000; ++i) lines += "\n#" + std::to_string(1000000000 + i) + "=FAKE(1);";
+        return lines + "\n";
+    }();
+    struct Case {
+        const char* what;
+        std::string data;
+        size_t instances;
+        size_t stringsCut;
+        size_t duplicates;
+    };
+    std::vector<Case> cases;
+    {
+        Case c{"cuts inside comments", "", 0, 0, 0};
+        for (int i = 1; c.data.size() < (size_t{10} << 20); ++i, ++c.instances)
+            c.data += "#" + std::to_string(i) + "=A(" + std::to_string(i) + ");\n/*" + fakeLines + "*/\n";
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"cuts inside strings", "", 0, 0, 0};
+        for (int i = 1; c.data.size() < (size_t{10} << 20); ++i, ++c.instances, ++c.stringsCut)
+            c.data += "#" + std::to_string(i) + "=S('" + fakeLines + "');\n";
+        cases.push_back(std::move(c));
+    }
+    {
+        Case c{"a number repeated across the pieces", "", 0, 0, 1};
+        for (int i = 1; c.data.size() < (size_t{10} << 20); ++i, ++c.instances)
+            c.data += "#" + std::to_string(i) + "=CARTESIAN_POINT(' ',(" + std::to_string(i) + ".5,-2.25));\n";
+        c.data += "#1=REPEATED(1);\n";
+        cases.push_back(std::move(c));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = File(c.data);
+        const Document doc = sxfcommon::ReadSxfText(file);
+        EXPECT_EQ(doc.frame, FrameFault::None);
+        EXPECT_EQ(doc.counts.skipped, c.duplicates);
+        EXPECT_EQ(doc.counts.stringsCut, c.stringsCut);
+        ASSERT_EQ(doc.instances.size(), c.instances);
+        for (size_t i = 0; i < doc.instances.size(); ++i) {
+            const Instance& inst = doc.instances[i];
+            ASSERT_EQ(inst.id, static_cast<int64_t>(i + 1));
+            ASSERT_NE(inst.name(), "FAKE");
+            ASSERT_NE(inst.name(), "REPEATED");
+            ASSERT_EQ(file.compare(inst.offset, 2 + std::to_string(i + 1).size(), "#" + std::to_string(i + 1) + "="), 0);
+        }
+        std::string joined = fakeLines;  // a string's line ends are the writer's
+        joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+        EXPECT_EQ(Dump(*doc.Find(7)), c.stringsCut ? "#7 S('" + joined.substr(0, kSxfMaxStringBytes) + "')"
+                                      : c.duplicates ? "#7 CARTESIAN_POINT(' ',(7.5,-2.25))"
+                                                     : "#7 A(7)");
+    }
 }
 
 // ---- Size ----

@@ -240,6 +240,8 @@ struct Document {
     uint64_t denseStep = 1;
 
     std::unique_ptr<Arena> arena;  // where the entities' values live
+    // The arenas of the pieces of a big file read side by side.
+    std::vector<std::unique_ptr<Arena>> pieceArenas;
 };
 
 // Reads a whole file's bytes. Never throws on bad input.
