@@ -5,6 +5,7 @@
 //
 // A work file that cannot be opened or read whole, and an output that
 // cannot be written, end the conversion with a reason naming the file.
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -71,46 +72,75 @@ int CSxfPortBase::WriteTable(CFile* out) {
 
 namespace {
 
-// One pass over the composite work file (composites of kinds 1 to 3) and,
-// with `sheet`, the sheet work file: every record of `kind` copied to `o`.
-// The number copied.
-template <typename Pump>
-int32_t CopyRecords(WorkIn& objects, WorkIn* sheet, Kind kind, OutBuf& o, Pump pump) {
-    int32_t copied = 0;
-    std::vector<char> payload;
-    const auto each = [&](WorkIn& in, Kind k) {
-        if (k != kind) return false;
-        payload.clear();
-        sxfwork::TakePayload(in, k, &payload);
-        o.Put(payload.data(), payload.size());
-        ++copied;
-        pump();
+// Reads the opened work file whole into `index` and files its records by
+// kind. A file that cannot be read or holds a record it cannot throws, as
+// the walks do.
+void LoadWorkIndex(CFile& file, const std::string& path, bool composites, sxfwork::WorkIndex* index) {
+    index->Reset();
+    index->path = path;
+    index->bytes.Load(file);
+    sxfwork::MemIn in(index->bytes.data(), index->bytes.size(), index->path);
+    const auto fileRecord = [&](Kind k) {
+        const uint64_t at = in.Position();
+        sxfwork::TakePayload(in, k, nullptr);
+        if (k != Kind::kNone) index->byKind[static_cast<int>(k)].push_back({at, in.Position() - at});
         return true;
     };
-    sxfwork::WalkComposites(objects, [&](const Sfigorg_StructDF& org, const char*, Kind k) {
-        return InDrawing(org.flag) && each(objects, k);
-    });
-    if (sheet) sxfwork::WalkSheet(*sheet, [&](const char*, Kind k) { return each(*sheet, k); });
+    if (composites) {
+        sxfwork::WalkComposites(in, [&](const Sfigorg_StructDF& org, const char*, Kind k) {
+            return InDrawing(org.flag) && fileRecord(k);
+        });
+    } else {
+        sxfwork::WalkSheet(in, [&](const char*, Kind k) { return fileRecord(k); });
+    }
+    index->loaded = true;
+}
+
+// Every record of `kind` the index holds, copied to `o`; the number copied.
+template <typename Pump>
+int32_t CopyRecords(const sxfwork::WorkIndex& index, Kind kind, OutBuf& o, Pump pump) {
+    int32_t copied = 0;
+    for (const sxfwork::WorkIndex::Span& span : index.byKind[static_cast<int>(kind)]) {
+        o.Put(index.bytes.data() + span.at, static_cast<size_t>(span.bytes));
+        ++copied;
+        pump();
+    }
     return copied;
 }
 
 }  // namespace
 
 int CSxfPortBase::WriteCounted(CFile* out, const std::vector<int>& kinds, bool withSheet) {
+    // Without the sources of a whole native write, the files are read for
+    // this section alone.
+    sxfwork::WorkSources own;
+    sxfwork::WorkSources& sources = workSources_ != nullptr ? *workSources_ : own;
+    const bool needObjects = !sources.objects.loaded, needSheet = withSheet && !sources.sheet.loaded;
     sxfwork::WorkFile objects, sheet;
     const std::string objectsPath = WorkPath("object.dat"), sheetPath = WorkPath("sheet.dat");
-    if (!objects.Open(objectsPath)) return Fail(std::string(sxfwork::kReasonWorkOpen) + "\n" + objectsPath);
-    if (withSheet && !sheet.Open(sheetPath)) return Fail(std::string(sxfwork::kReasonWorkOpen) + "\n" + sheetPath);
-    const std::string failure = sxfwork::Guard(out, [&]() {
-        WorkIn objectsIn(objects.File());
-        WorkIn sheetIn(withSheet ? sheet.File() : objects.File());
+    if (needObjects && !objects.Open(objectsPath)) return Fail(std::string(sxfwork::kReasonWorkOpen) + "\n" + objectsPath);
+    if (needSheet && !sheet.Open(sheetPath)) return Fail(std::string(sxfwork::kReasonWorkOpen) + "\n" + sheetPath);
+    std::string failure = sxfwork::Guard(out, [&]() {
+        if (needObjects) LoadWorkIndex(*objects.File(), objectsPath, true, &sources.objects);
+        if (needSheet) LoadWorkIndex(*sheet.File(), sheetPath, false, &sources.sheet);
+    });
+    if (!failure.empty()) {
+        // Read again, and fail again, by a later section.
+        sources.objects.Reset();
+        sources.sheet.Reset();
+        return Fail(failure);
+    }
+    failure = sxfwork::Guard(out, [&]() {
         OutBuf o(out);
         const ULONGLONG at = out->GetPosition();
         std::vector<int32_t> counts(kinds.size(), 0);
         o.Put(counts.data(), sizeof(int32_t) * counts.size());
-        for (size_t i = 0; i < kinds.size(); ++i)
-            counts[i] = CopyRecords(objectsIn, withSheet ? &sheetIn : nullptr, static_cast<Kind>(kinds[i]), o,
-                                    [this]() { CheckMessage(); });
+        const auto pump = [this]() { CheckMessage(); };
+        for (size_t i = 0; i < kinds.size(); ++i) {
+            const Kind kind = static_cast<Kind>(kinds[i]);
+            counts[i] = CopyRecords(sources.objects, kind, o, pump);
+            if (withSheet) counts[i] += CopyRecords(sources.sheet, kind, o, pump);
+        }
         o.Flush();
         out->Seek(static_cast<LONGLONG>(at), CFile::begin);
         out->Write(counts.data(), static_cast<UINT>(sizeof(int32_t) * counts.size()));

@@ -3,6 +3,9 @@
 // the reason that ends the conversion.
 #pragma once
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -44,6 +47,110 @@ public:
 
 private:
     CFile file_;
+};
+
+// A work file held whole in memory, read through the calls of WorkIn.
+class MemIn {
+public:
+    MemIn(const char* bytes, size_t size, const std::string& path) : bytes_(bytes), size_(size), path_(path) {}
+    uint64_t Position() const { return pos_; }
+    uint64_t Remaining() const { return pos_ < size_ ? size_ - pos_ : 0; }
+    void Seek(uint64_t at) { pos_ = at; }
+    void Read(void* into, size_t n) {
+        if (n > Remaining()) Bad();
+        if (n > 0) std::memcpy(into, bytes_ + pos_, n);
+        pos_ += n;
+    }
+    void Skip(uint64_t n) {
+        if (n > Remaining()) Bad();
+        pos_ += n;
+    }
+    [[noreturn]] void Bad() const { throw BadWorkFile{path_}; }
+    int32_t Int() {
+        int32_t v = 0;
+        Read(&v, sizeof v);
+        return v;
+    }
+
+private:
+    const char* bytes_;
+    size_t size_;
+    const std::string& path_;
+    uint64_t pos_ = 0;
+};
+
+// The bytes of a work file, mapped: the conversion's own file, which no one
+// else writes while it is read. Read into memory where it cannot be mapped.
+class WorkBytes {
+public:
+    WorkBytes() = default;
+    WorkBytes(const WorkBytes&) = delete;
+    WorkBytes& operator=(const WorkBytes&) = delete;
+    ~WorkBytes() { Release(); }
+
+    // The whole of `file`; a read that fails throws as CFile's reads do.
+    void Load(CFile& file) {
+        Release();
+        const ULONGLONG length = file.GetLength();
+        if (length == 0) return;
+        void* map = mmap(nullptr, static_cast<size_t>(length), PROT_READ, MAP_PRIVATE, file.m_hFile, 0);
+        if (map != MAP_FAILED) {
+            map_ = map;
+            size_ = static_cast<size_t>(length);
+            return;
+        }
+        read_.resize(static_cast<size_t>(length));
+        size_t done = 0;
+        while (done < read_.size()) {
+            const size_t ask = std::min<size_t>(read_.size() - done, 1u << 30);
+            const UINT got = file.Read(read_.data() + done, static_cast<UINT>(ask));
+            if (got == 0) break;
+            done += got;
+        }
+        read_.resize(done);
+        size_ = done;
+    }
+    void Release() {
+        if (map_ != nullptr) munmap(map_, size_);
+        map_ = nullptr;
+        size_ = 0;
+        read_.clear();
+        read_.shrink_to_fit();
+    }
+    const char* data() const { return map_ != nullptr ? static_cast<const char*>(map_) : read_.data(); }
+    size_t size() const { return size_; }
+
+private:
+    void* map_ = nullptr;
+    size_t size_ = 0;
+    std::vector<char> read_;
+};
+
+// One work file read whole, and where the payload of each of its records
+// lies, by kind in file order (for the composite file only the records of
+// the composites that reach the drawing).
+struct WorkIndex {
+    struct Span {
+        uint64_t at;
+        uint64_t bytes;
+    };
+    bool loaded = false;
+    std::string path;
+    WorkBytes bytes;
+    std::vector<Span> byKind[kKindCount];
+
+    void Reset() {
+        loaded = false;
+        path.clear();
+        bytes.Release();
+        for (std::vector<Span>& spans : byKind) spans.clear();
+    }
+};
+
+// The composite and the sheet work file of one native write.
+struct WorkSources {
+    WorkIndex objects;
+    WorkIndex sheet;
 };
 
 // Walks the composite work file from its start: `each(org, name, kind)`

@@ -30,6 +30,7 @@
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "platform/wnd.h"
+#include "sxf_native_io.h"
 #include "zeminfo/table_copy.h"
 #include "zeminfo/zeminfo.h"
 
@@ -431,6 +432,13 @@ int CSxfPortBase::ReadFile(const char* src, const char* out) {
         dlg.SetRange(kNativeRange);
         dlg.SetMessage("ＺＥＭファイルを作成中 ．．．．．");
         CFile* const file = &save.File();
+        // The work files are read once for all the counted sections.
+        sxfwork::WorkSources sources;
+        struct Lend {
+            sxfwork::WorkSources*& to;
+            ~Lend() { to = nullptr; }
+        } lend{workSources_};
+        workSources_ = &sources;
         RunPass([this, file] { WriteTable(file); });
         RunPass([this, file] { WriteSingleList(file); });
         RunPass([this, file] { WriteStreetList(file); });

@@ -196,7 +196,8 @@ int CSxfPortBase::GetGroupName(const char* path) {
                 g.scale_x = g.scale_y = 1.0;
             }
         }
-        ReadFeatures([](const char*, void*) {});
+        // The composite's features are left unread: the library hands out
+        // each assembly on its own, and the groups need only the names.
     });
     edition_.close();
     if (tooMany) return Fail(std::string(kReasonTooManyGroups) + "\n" + path);

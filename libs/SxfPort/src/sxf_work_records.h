@@ -47,6 +47,7 @@ enum class Kind {
     kLocate,
     kAttribute,
 };
+constexpr int kKindCount = static_cast<int>(Kind::kAttribute) + 1;
 
 inline Kind KindOf(const char* name) {
     struct Entry {
@@ -76,8 +77,12 @@ inline Kind KindOf(const char* name) {
         {"SFIG_LOCATE", Kind::kLocate},
         {"ATTRIBUTE", Kind::kAttribute},
     };
+    // Asked once per record and per walk: the first byte and the length
+    // pick the name before it is compared.
+    const size_t length = strnlen(name, kNameBytes);
     for (const Entry& e : kEntries)
-        if (std::strcmp(e.name, name) == 0) return e.kind;
+        if (e.name[0] == name[0] && std::strlen(e.name) == length && std::memcmp(e.name, name, length) == 0)
+            return e.kind;
     return Kind::kNone;
 }
 

@@ -36,6 +36,9 @@
 #include "sxf_api_common.h"
 
 class CTableCopy;
+namespace sxfwork {
+struct WorkSources;
+}
 
 // What differs between the two libraries: the edition's calls (the names
 // of common_lib_AP202.h or common_lib.h), the progress window's template
@@ -180,8 +183,11 @@ protected:
     // Advances the progress: 0 at once when goOn is 0, else step + 1 and
     // the position set; 1.
     int AdvanceStep();
-    // Pumps the progress window; goOn.
-    int CheckMessage() { return dlg.CheckMessage(); }
+    // Pumps the progress window; goOn. The passes call it per record, so
+    // the window (which pumps at most every 30 ms) is asked at every 32nd
+    // call only; between the passes AdvanceStep settles it whatever the count.
+    int CheckMessage() { return (++checks_ & 31u) == 1u ? dlg.CheckMessage() : dlg.goOn; }
+    unsigned checks_ = 0;
     // Ends the conversion with a failure: the reason kept (and shown), goOn
     // cleared so every later pass returns at once; 0.
     int Fail(const std::string& reason);
@@ -443,6 +449,12 @@ protected:
     // records of each kind from the composites of kinds 1 to 3 and, with
     // `withSheet`, from the sheet.
     int WriteCounted(CFile* out, const std::vector<int>& kinds, bool withSheet);
+    // The work files in memory with their records indexed by kind, for the
+    // counted sections of one native write: each section then copies its
+    // records instead of walking both files again. Set by ReadFile while
+    // its native passes run (it owns them); null otherwise, and each
+    // section reads the files for itself.
+    sxfwork::WorkSources* workSources_ = nullptr;
     // A section of `ints` int32 zeros.
     int WriteEmpty(CFile* out, int ints);
 
