@@ -98,6 +98,20 @@ struct Session {
     std::unique_ptr<FormWriter> writer;
     int apiRefused = 0;  // calls refused before they reached the writer
 
+    // A record of each kind given back by SXFdelete_feature, its lists
+    // freed, for the next feature of the kind: the program takes a feature
+    // and gives it back before the next, so each would cost a new and a
+    // delete.
+    struct Spares {
+        void* record[kFeatureKindCount] = {};
+        Spares() = default;
+        Spares(const Spares&) = delete;
+        Spares& operator=(const Spares&) = delete;
+        ~Spares() {
+            for (int k = 0; k < kFeatureKindCount; ++k) DeleteApiRecord(static_cast<FeatureKind>(k), record[k]);
+        }
+    } spares;
+
     // The report.
     std::string reason;
     DrawingCounts readCounts;
@@ -468,18 +482,31 @@ int SXF_API(SXFread_next_feature)(char* name, void** record, int* end_flag) {
     const std::vector<Feature>& features = s.current->features;
     if (s.featureCursor >= features.size()) return -1;
     const Feature& f = features[s.featureCursor++];
-    FillBuffer(name, ApiName(f.kind()));
-    *record = NewApiRecord(f);
+    // The names are short ASCII words: they fit the buffer as they are.
+    const char* api = ApiName(f.kind());
+    std::memcpy(name, api, std::strlen(api) + 1);
+    void*& spare = s.spares.record[static_cast<int>(f.kind())];
+    *record = FillApiRecord(f, spare);
+    spare = nullptr;
     if (end_flag != nullptr) *end_flag = s.featureCursor == features.size() ? 1 : 0;
     return 0;
 }
 
 int SXF_API(SXFdelete_feature)(char* name, void* record) {
     FeatureKind kind;
-    if (!KindOfApiName(TextOf(name, kTextBuffer).c_str(), &kind)) {
+    // A name that does not end within the program's buffer is none of ours.
+    if (name == nullptr || strnlen(name, kTextBuffer) == kTextBuffer || !KindOfApiName(name, &kind)) {
         return Fail("フィーチャ「" + TextOf(name, kTextBuffer) + "」はありません。");
     }
-    DeleteApiRecord(kind, record);
+    if (record == nullptr) return 0;
+    void*& spare = S().spares.record[static_cast<int>(kind)];
+    if (spare == record) return 0;  // given back twice: kept once
+    FreeApiLists(kind, record);
+    if (spare == nullptr) {
+        spare = record;
+    } else {
+        DeleteApiRecord(kind, record);
+    }
     return 0;
 }
 

@@ -124,8 +124,10 @@ const char* ApiName(FeatureKind kind) {
 
 bool KindOfApiName(const char* name, FeatureKind* kind) {
     if (name == nullptr) return false;
+    // Asked for every feature handed back: the first byte picks the few
+    // names worth comparing.
     for (int i = 0; i < kFeatureKindCount; ++i) {
-        if (std::strcmp(kApiNames[i], name) == 0) {
+        if (kApiNames[i][0] == name[0] && std::strcmp(kApiNames[i], name) == 0) {
             if (kind != nullptr) *kind = static_cast<FeatureKind>(i);
             return true;
         }
@@ -170,11 +172,11 @@ Feature FeatureFromApiRecord(FeatureKind kind, const void* record) {
     return feature;
 }
 
-void* NewApiRecord(const Feature& feature) {
+void* FillApiRecord(const Feature& feature, void* record) {
     return VisitRecord(
         [&](const auto& held) -> void* {
             using R = std::decay_t<decltype(held)>;
-            R* r = new R;
+            R* r = record != nullptr ? static_cast<R*>(record) : new R;
             std::memcpy(r, &held, sizeof(R));
             if constexpr (kHasPoints<R>) {
                 r->x = NewCopy(feature.x);
@@ -193,14 +195,20 @@ void* NewApiRecord(const Feature& feature) {
         feature.record);
 }
 
-void DeleteApiRecord(FeatureKind kind, void* record) {
+void* NewApiRecord(const Feature& feature) { return FillApiRecord(feature, nullptr); }
+
+void FreeApiLists(FeatureKind kind, void* record) {
     if (record == nullptr) return;
     ForRecordType(kind, [&](auto* tag) {
         using R = std::remove_pointer_t<decltype(tag)>;
-        R* r = static_cast<R*>(record);
-        if constexpr (kHasPoints<R> || kHasLeader<R> || kHasHoles<R>) SxfFreeLists(*r);
-        delete r;
+        if constexpr (kHasPoints<R> || kHasLeader<R> || kHasHoles<R>) SxfFreeLists(*static_cast<R*>(record));
     });
+}
+
+void DeleteApiRecord(FeatureKind kind, void* record) {
+    if (record == nullptr) return;
+    FreeApiLists(kind, record);
+    ForRecordType(kind, [&](auto* tag) { delete static_cast<std::remove_pointer_t<decltype(tag)>*>(record); });
 }
 
 }  // namespace sxfcommon

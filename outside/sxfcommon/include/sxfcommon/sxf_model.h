@@ -200,6 +200,12 @@ Feature FeatureFromApiRecord(FeatureKind kind, const void* record);
 // the program; freed by DeleteApiRecord with the same kind.
 void* NewApiRecord(const Feature& feature);
 void DeleteApiRecord(FeatureKind kind, void* record);
+// NewApiRecord into `record`, a struct of the feature's kind whose lists
+// are freed already (FreeApiLists); a new one for null. The record.
+void* FillApiRecord(const Feature& feature, void* record);
+// Frees the lists of a record DeleteApiRecord would take, and keeps the
+// struct.
+void FreeApiLists(FeatureKind kind, void* record);
 
 // ---- Tables and assemblies ----
 
