@@ -115,8 +115,21 @@ std::string P21AlignmentName(int b_pnt) {
 }
 
 int P21AnchorOfName(std::string_view name) {
-    for (int b = 1; b <= 9; ++b) {
-        if (name == P21AnchorName(b)) return b;
+    // "$$SXF_<row> <column>", as P21AnchorName writes it; read without
+    // making the nine names, since every text of a file asks.
+    constexpr std::string_view kPrefix = "$$SXF_";
+    if (name.substr(0, kPrefix.size()) != kPrefix) return 0;
+    name.remove_prefix(kPrefix.size());
+    for (int row = 0; row < 3; ++row) {
+        const std::string_view rowName = kRowNames[row];
+        if (name.size() <= rowName.size() || name.substr(0, rowName.size()) != rowName ||
+            name[rowName.size()] != ' ') {
+            continue;
+        }
+        const std::string_view rest = name.substr(rowName.size() + 1);
+        for (int column = 0; column < 3; ++column) {
+            if (rest == kColumnNames[column]) return row * 3 + column + 1;
+        }
     }
     return 0;
 }
@@ -313,10 +326,137 @@ void P21WriteContext::AddItem(int occurrence, int layer, bool dummy) {
 
 // ---- Reading ------------------------------------------------------------------
 
-const Instance* P21ReadContext::Resolve(const Arg& arg, int depth) const {
-    const Instance* found = nullptr;
-    if (doc.Deref(arg, depth, &found) != DerefStatus::Ok) return nullptr;
-    return found;
+namespace {
+
+const std::string_view kNameTexts[] = {
+    std::string_view(),
+#define SXF_P21_NAME_TEXT(id, text) std::string_view(text),
+    SXF_P21_READ_NAMES(SXF_P21_NAME_TEXT)
+#undef SXF_P21_NAME_TEXT
+};
+constexpr size_t kNameCount = sizeof kNameTexts / sizeof kNameTexts[0];
+static_assert(kNameCount <= 256, "a name is one byte");
+
+std::string_view TextOf(P21Name name) { return kNameTexts[static_cast<size_t>(name)]; }
+
+// The names the reader knows, found by their length and three of their
+// characters; names that meet in a slot take the next free one.
+class NameTable {
+public:
+    NameTable() {
+        for (size_t id = 1; id < kNameCount; ++id) {
+            size_t slot = Hash(kNameTexts[id]);
+            while (slots_[slot] != 0) slot = (slot + 1) & kMask;
+            slots_[slot] = static_cast<uint8_t>(id);
+        }
+    }
+
+    P21Name Find(std::string_view text) const {
+        if (text.empty()) return P21Name::kOther;
+        for (size_t slot = Hash(text);; slot = (slot + 1) & kMask) {
+            const uint8_t id = slots_[slot];
+            if (id == 0) return P21Name::kOther;
+            const std::string_view known = kNameTexts[id];
+            if (known.size() == text.size() && SameBytes(known.data(), text.data(), text.size())) {
+                return static_cast<P21Name>(id);
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 1024;  // a few times the names: few meet
+    static constexpr size_t kMask = kSlots - 1;
+
+    // Two texts of n bytes alike, compared a word at a time: names are
+    // short, and a call to memcmp would cost more than the comparing.
+    static bool SameBytes(const char* a, const char* b, size_t n) {
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8) {
+                if (Load<uint64_t>(a + i) != Load<uint64_t>(b + i)) return false;
+            }
+            return Load<uint64_t>(a + n - 8) == Load<uint64_t>(b + n - 8);
+        }
+        if (n >= 4) {
+            return Load<uint32_t>(a) == Load<uint32_t>(b) &&
+                   Load<uint32_t>(a + n - 4) == Load<uint32_t>(b + n - 4);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+
+    template <typename T>
+    static T Load(const char* p) {
+        T value;
+        std::memcpy(&value, p, sizeof value);
+        return value;
+    }
+
+    static size_t Hash(std::string_view text) {
+        const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(text[i])); };
+        uint32_t h = static_cast<uint32_t>(text.size()) * 0x9E3779B1u;
+        h ^= at(0) * 0x85EBCA77u;
+        h ^= at(text.size() / 2) * 0xC2B2AE3Du;
+        h ^= at(text.size() - 1) * 0x27D4EB2Fu;
+        h ^= h >> 15;
+        h *= 0x2C1B3C6Du;
+        h ^= h >> 13;
+        return h & kMask;
+    }
+
+    uint8_t slots_[kSlots] = {};
+};
+
+}  // namespace
+
+P21Name P21NameOf(std::string_view text) {
+    static const NameTable table;
+    return table.Find(text);
+}
+
+P21ReadContext::P21ReadContext(const Document& document)
+    : doc(document), pointsLeft_(kPointsPerInstance * document.instances.size()) {
+    const size_t n = doc.instances.size();
+    firstName_.resize(n + 1);
+    names_.reserve(n + n / 4);
+    code_.assign(n, 0);
+    layer_.assign(n, -1);
+    invisible_.assign(n, 0);
+}
+
+void P21ReadContext::NameNext() {
+    const size_t position = classified_;
+    if (position >= doc.instances.size()) return;
+    const Instance& inst = doc.instances[position];
+    // A document that fits in memory holds far fewer entities than 2^32;
+    // should one not, the instances past it are looked up by their text.
+    if (names_.size() + inst.parts.size() > UINT32_MAX) return;
+    firstName_[position] = static_cast<uint32_t>(names_.size());
+    for (const Entity& e : inst.parts) {
+        // The tokenizer keeps a name's text once for all its entities, so
+        // the text's address mostly tells the name without a look at its
+        // bytes. The same address and length are always the same text.
+        Seen& seen = seen_[(reinterpret_cast<uintptr_t>(e.name.data()) >> 3) % kSeen];
+        if (seen.text != e.name.data() || seen.size != e.name.size() || seen.text == nullptr) {
+            seen.text = e.name.data();
+            seen.size = e.name.size();
+            seen.name = P21NameOf(e.name);
+        }
+        names_.push_back(seen.name);
+    }
+    classified_ = position + 1;
+}
+
+const Entity* P21ReadContext::Part(const Instance& instance, P21Name name) const {
+    const size_t position = PositionOf(instance);
+    if (position >= classified_) return Part(instance, TextOf(name));
+    const P21Name* names = names_.data() + firstName_[position];
+    const size_t count = instance.parts.size();
+    for (size_t k = 0; k < count; ++k) {
+        if (names[k] == name) return &instance.parts[k];
+    }
+    return nullptr;
 }
 
 const Entity* P21ReadContext::Part(const Instance& instance, std::string_view name) {
@@ -339,26 +479,85 @@ bool P21ReadContext::Number(const Arg& arg, double* value) {
     return false;
 }
 
-int P21ReadContext::LayerOf(int64_t instance) const {
-    const auto it = layerOf.find(instance);
-    return it == layerOf.end() ? 0 : it->second;
+size_t P21ReadContext::PositionOfId(int64_t id) const {
+    const Instance* found = doc.Find(id);
+    return found != nullptr ? static_cast<size_t>(found - doc.instances.data()) : kNoPosition;
+}
+
+size_t P21ReadContext::SlotOf(const Instance& instance) const {
+    const size_t position = PositionOf(instance);
+    return position != kNoPosition ? position : PositionOfId(instance.id);
+}
+
+void P21ReadContext::SetCode(const Instance& instance, int code) {
+    const size_t position = SlotOf(instance);
+    if (position != kNoPosition) code_[position] = code;
+}
+
+void P21ReadContext::AssignLayer(const Arg& item, int code) {
+    if (item.kind != Arg::Kind::Ref) return;
+    const size_t position = PositionOfId(item.integer);
+    if (position != kNoPosition && layer_[position] < 0) layer_[position] = code;
+}
+
+void P21ReadContext::MarkInvisible(const Arg& item) {
+    if (item.kind != Arg::Kind::Ref) return;
+    const size_t position = PositionOfId(item.integer);
+    if (position != kNoPosition) invisible_[position] = 1;
+}
+
+int P21ReadContext::LayerOf(const Instance& instance) const {
+    const size_t position = SlotOf(instance);
+    return position != kNoPosition && layer_[position] > 0 ? layer_[position] : 0;
+}
+
+bool P21ReadContext::Invisible(const Instance& instance) const {
+    const size_t position = SlotOf(instance);
+    return position != kNoPosition && invisible_[position] != 0;
+}
+
+int P21ReadContext::CodeOf(const Arg& ref, P21Name a, P21Name b) const {
+    if (ref.kind != Arg::Kind::Ref) return 0;
+    const Instance* found = doc.Find(ref.integer);
+    return found != nullptr ? CodeOf(*found, a, b) : 0;
+}
+
+int P21ReadContext::CodeOf(const Instance& instance, P21Name a, P21Name b) const {
+    // Codes are kept for simple instances only.
+    if (instance.complex) return 0;
+    const size_t position = SlotOf(instance);
+    if (position == kNoPosition) return 0;
+    const P21Name name = position < classified_ && !instance.parts.empty()
+                             ? names_[firstName_[position]]
+                             : NameOf(instance, 0);
+    return name == a || name == b ? code_[position] : 0;
+}
+
+int P21ReadContext::ColourOf(const Arg& ref) const {
+    return CodeOf(ref, P21Name::kDraughtingPreDefinedColour, P21Name::kColourRgb);
+}
+int P21ReadContext::FontOf(const Arg& ref) const {
+    return CodeOf(ref, P21Name::kDraughtingPreDefinedCurveFont, P21Name::kCurveStyleFont);
+}
+int P21ReadContext::WidthOf(const Arg& ref) const {
+    return CodeOf(ref, P21Name::kLengthMeasureWithUnit, P21Name::kLengthMeasureWithUnit);
+}
+int P21ReadContext::TextFontOf(const Arg& ref) const {
+    return CodeOf(ref, P21Name::kExternallyDefinedTextFont, P21Name::kExternallyDefinedTextFont);
+}
+int P21ReadContext::CurveIdOf(const Arg& ref) const {
+    return CodeOf(ref, P21Name::kCompositeCurve, P21Name::kCompositeCurve);
+}
+int P21ReadContext::CurveIdOf(const Instance& curve) const {
+    return CodeOf(curve, P21Name::kCompositeCurve, P21Name::kCompositeCurve);
 }
 
 namespace {
 
-int CodeOf(const std::unordered_map<int64_t, int>& map, const Arg& ref) {
-    if (ref.kind != Arg::Kind::Ref) return 0;
-    const auto it = map.find(ref.integer);
-    return it == map.end() ? 0 : it->second;
-}
-
-// The entity `name` of the instance `ref` points to, with its instance.
-const Entity* Target(const P21ReadContext& c, const Arg& ref, int depth, std::string_view name,
-                     const Instance** instance = nullptr) {
+// The entity `name` of the instance `ref` points to.
+const Entity* Target(const P21ReadContext& c, const Arg& ref, int depth, P21Name name) {
     const Instance* found = c.Resolve(ref, depth);
-    if (found == nullptr) return nullptr;
-    if (instance != nullptr) *instance = found;
-    return P21ReadContext::Part(*found, name);
+    return found != nullptr ? c.Part(*found, name) : nullptr;
 }
 
 double DegreesOf(double dx, double dy) {
@@ -383,15 +582,13 @@ P21Args& AddRadians(P21Args& a, double degrees) {
 }
 
 double SfcDegrees(double degrees) {
+    // Most angles of a drawing are 0, which every number of digits holds.
+    if (degrees == 0) return degrees;
     std::string text;
     if (!AppendAngle(&text, degrees)) return degrees;
     return std::strtod(text.c_str(), nullptr);
 }
 
-int P21ReadContext::ColourOf(const Arg& ref) const { return CodeOf(colourCode, ref); }
-int P21ReadContext::FontOf(const Arg& ref) const { return CodeOf(fontCode, ref); }
-int P21ReadContext::WidthOf(const Arg& ref) const { return CodeOf(widthCode, ref); }
-int P21ReadContext::TextFontOf(const Arg& ref) const { return CodeOf(textFontCode, ref); }
 
 namespace {
 
@@ -405,16 +602,16 @@ bool PairOf(const Entity* e, double* a, double* b) {
 }  // namespace
 
 bool P21ReadContext::Point(const Arg& ref, int depth, double* x, double* y) const {
-    return PairOf(Target(*this, ref, depth, "CARTESIAN_POINT"), x, y);
+    return PairOf(Target(*this, ref, depth, P21Name::kCartesianPoint), x, y);
 }
 
 bool P21ReadContext::Direction(const Arg& ref, int depth, double* dx, double* dy) const {
-    return PairOf(Target(*this, ref, depth, "DIRECTION"), dx, dy);
+    return PairOf(Target(*this, ref, depth, P21Name::kDirection), dx, dy);
 }
 
 bool P21ReadContext::Placement(const Arg& ref, int depth, double* x, double* y,
                                double* degrees) const {
-    const Entity* e = Target(*this, ref, depth, "AXIS2_PLACEMENT_2D");
+    const Entity* e = Target(*this, ref, depth, P21Name::kAxis2Placement2d);
     if (e == nullptr || e->args.size() < 3) return false;
     if (!Point(e->args[1], depth + 1, x, y)) return false;
     *degrees = 0;
@@ -427,7 +624,12 @@ bool P21ReadContext::Placement(const Arg& ref, int depth, double* x, double* y,
 
 bool P21ReadContext::CurveStyle(const Arg& ref, int depth, int* colour, int* type,
                                 int* width) const {
-    const Entity* e = Target(*this, ref, depth, "CURVE_STYLE");
+    const Instance* style = Resolve(ref, depth);
+    return style != nullptr && CurveStyle(*style, colour, type, width);
+}
+
+bool P21ReadContext::CurveStyle(const Instance& style, int* colour, int* type, int* width) const {
+    const Entity* e = Part(style, P21Name::kCurveStyle);
     if (e == nullptr || e->args.size() < 4) return false;
     *type = FontOf(e->args[1]);
     *width = WidthOf(e->args[2]);
@@ -437,7 +639,7 @@ bool P21ReadContext::CurveStyle(const Arg& ref, int depth, int* colour, int* typ
 
 bool P21ReadContext::StyledItem(const Instance& occurrence, int depth, const Instance** item,
                                 const Instance** firstStyle) const {
-    const Entity* styled = Part(occurrence, "STYLED_ITEM");
+    const Entity* styled = Part(occurrence, P21Name::kStyledItem);
     if (styled == nullptr || styled->args.size() < 2) return false;
     *item = Resolve(styled->args[1], depth + 1);
     if (*item == nullptr) return false;
@@ -445,7 +647,7 @@ bool P21ReadContext::StyledItem(const Instance& occurrence, int depth, const Ins
     const Arg& styles = styled->args[0];
     if (styles.kind == Arg::Kind::List && !styles.items.empty()) {
         const Entity* psa =
-            Target(*this, styles.items[0], depth + 1, "PRESENTATION_STYLE_ASSIGNMENT");
+            Target(*this, styles.items[0], depth + 1, P21Name::kPresentationStyleAssignment);
         if (psa != nullptr && !psa->args.empty() && psa->args[0].kind == Arg::Kind::List &&
             !psa->args[0].items.empty() && psa->args[0].items[0].kind == Arg::Kind::Ref) {
             *firstStyle = Resolve(psa->args[0].items[0], depth + 2);
@@ -459,7 +661,7 @@ bool P21ReadContext::TextOccurrence(const Instance& occurrence, int depth,
     const Instance* item = nullptr;
     const Instance* style = nullptr;
     if (!StyledItem(occurrence, depth, &item, &style)) return false;
-    const Entity* literal = Part(*item, "TEXT_LITERAL_WITH_EXTENT");
+    const Entity* literal = Part(*item, P21Name::kTextLiteralWithExtent);
     if (literal == nullptr || literal->args.size() < 7) return false;
     const ArgList a = literal->args;
     if (a[0].kind != Arg::Kind::String || a[1].kind != Arg::Kind::String) return false;
@@ -481,20 +683,20 @@ bool P21ReadContext::TextOccurrence(const Instance& occurrence, int depth,
     if (!Placement(a[2], depth + 1, &px, &py, &f.angle)) return false;
     f.direct = a[4].kind == Arg::Kind::Enum && a[4].text == "DOWN" ? 2 : 1;
     f.font = TextFontOf(a[5]);
-    const Entity* extent = Target(*this, a[6], depth + 1, "PLANAR_EXTENT");
+    const Entity* extent = Target(*this, a[6], depth + 1, P21Name::kPlanarExtent);
     if (extent == nullptr || extent->args.size() < 3 || !Number(extent->args[1], &f.width) ||
         !Number(extent->args[2], &f.height)) {
         return false;
     }
 
     if (style != nullptr) {
-        const Entity* base = Part(*style, "TEXT_STYLE");
+        const Entity* base = Part(*style, P21Name::kTextStyle);
         if (base != nullptr && base->args.size() >= 2) {
             const Entity* forFont =
-                Target(*this, base->args[1], depth + 3, "TEXT_STYLE_FOR_DEFINED_FONT");
+                Target(*this, base->args[1], depth + 3, P21Name::kTextStyleForDefinedFont);
             if (forFont != nullptr && !forFont->args.empty()) f.colour = ColourOf(forFont->args[0]);
         }
-        const Entity* box = Part(*style, "TEXT_STYLE_WITH_BOX_CHARACTERISTICS");
+        const Entity* box = Part(*style, P21Name::kTextStyleWithBoxCharacteristics);
         if (box != nullptr && !box->args.empty() && box->args[0].kind == Arg::Kind::List) {
             for (const Arg& c : box->args[0].items) {
                 double v = 0;
@@ -503,7 +705,7 @@ bool P21ReadContext::TextOccurrence(const Instance& occurrence, int depth,
                 if (c.text == "BOX_ROTATE_ANGLE") f.angle += v / kRadPerDeg;
             }
         }
-        const Entity* spacing = Part(*style, "TEXT_STYLE_WITH_SPACING");
+        const Entity* spacing = Part(*style, P21Name::kTextStyleWithSpacing);
         if (spacing != nullptr && !spacing->args.empty()) Number(spacing->args[0], &f.spc);
     }
 
@@ -518,7 +720,7 @@ bool P21ReadContext::TextOccurrence(const Instance& occurrence, int depth,
 bool P21ReadContext::DefinedSymbol(const Arg& ref, int depth, std::string* symbolName, double* x,
                                    double* y, double* degrees, double* scaleX,
                                    double* scaleY) const {
-    const Entity* defined = Target(*this, ref, depth, "DEFINED_SYMBOL");
+    const Entity* defined = Target(*this, ref, depth, P21Name::kDefinedSymbol);
     if (defined == nullptr || defined->args.size() < 3) return false;
     const Arg& definition = defined->args[1];
     if (definition.kind == Arg::Kind::Typed && !definition.items.empty() &&
@@ -532,7 +734,7 @@ bool P21ReadContext::DefinedSymbol(const Arg& ref, int depth, std::string* symbo
         }
         *symbolName = symbol->args()[0].text;
     }
-    const Entity* target = Target(*this, defined->args[2], depth + 1, "SYMBOL_TARGET");
+    const Entity* target = Target(*this, defined->args[2], depth + 1, P21Name::kSymbolTarget);
     if (target == nullptr || target->args.size() < 4) return false;
     return Placement(target->args[1], depth + 2, x, y, degrees) &&
            Number(target->args[2], scaleX) && Number(target->args[3], scaleY);

@@ -190,10 +190,105 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature);
 
 // ---- Reading ----------------------------------------------------------------
 
+// The entity names the reader looks for. Every partial entity of the file is
+// named once, as the context is made; the reader then compares small numbers
+// instead of strings, which a large file would otherwise compare millions of
+// times.
+#define SXF_P21_READ_NAMES(X) \
+    X(kAngularDimension, "ANGULAR_DIMENSION") \
+    X(kAnnotationCurveOccurrence, "ANNOTATION_CURVE_OCCURRENCE") \
+    X(kAnnotationFillArea, "ANNOTATION_FILL_AREA") \
+    X(kAnnotationFillAreaOccurrence, "ANNOTATION_FILL_AREA_OCCURRENCE") \
+    X(kAnnotationSubfigureOccurrence, "ANNOTATION_SUBFIGURE_OCCURRENCE") \
+    X(kAnnotationSymbolOccurrence, "ANNOTATION_SYMBOL_OCCURRENCE") \
+    X(kAnnotationTextOccurrence, "ANNOTATION_TEXT_OCCURRENCE") \
+    X(kApprovalDateTime, "APPROVAL_DATE_TIME") \
+    X(kAxis2Placement2d, "AXIS2_PLACEMENT_2D") \
+    X(kBezierCurve, "BEZIER_CURVE") \
+    X(kCalendarDate, "CALENDAR_DATE") \
+    X(kCartesianPoint, "CARTESIAN_POINT") \
+    X(kCircle, "CIRCLE") \
+    X(kClothoid, "CLOTHOID") \
+    X(kColourRgb, "COLOUR_RGB") \
+    X(kCompositeCurve, "COMPOSITE_CURVE") \
+    X(kCompositeCurveSegment, "COMPOSITE_CURVE_SEGMENT") \
+    X(kContract, "CONTRACT") \
+    X(kContractType, "CONTRACT_TYPE") \
+    X(kCurveDimension, "CURVE_DIMENSION") \
+    X(kCurveStyle, "CURVE_STYLE") \
+    X(kCurveStyleFont, "CURVE_STYLE_FONT") \
+    X(kCurveStyleFontPattern, "CURVE_STYLE_FONT_PATTERN") \
+    X(kDefinedSymbol, "DEFINED_SYMBOL") \
+    X(kDiameterDimension, "DIAMETER_DIMENSION") \
+    X(kDimensionCurve, "DIMENSION_CURVE") \
+    X(kDimensionCurveTerminator, "DIMENSION_CURVE_TERMINATOR") \
+    X(kDirection, "DIRECTION") \
+    X(kDocument, "DOCUMENT") \
+    X(kDocumentType, "DOCUMENT_TYPE") \
+    X(kDraughtingApprovalAssignment, "DRAUGHTING_APPROVAL_ASSIGNMENT") \
+    X(kDraughtingCallout, "DRAUGHTING_CALLOUT") \
+    X(kDraughtingOrganizationAssignment, "DRAUGHTING_ORGANIZATION_ASSIGNMENT") \
+    X(kDraughtingPreDefinedColour, "DRAUGHTING_PRE_DEFINED_COLOUR") \
+    X(kDraughtingPreDefinedCurveFont, "DRAUGHTING_PRE_DEFINED_CURVE_FONT") \
+    X(kDraughtingSubfigureRepresentation, "DRAUGHTING_SUBFIGURE_REPRESENTATION") \
+    X(kDraughtingTitle, "DRAUGHTING_TITLE") \
+    X(kDrawingSheetRevision, "DRAWING_SHEET_REVISION") \
+    X(kDrawingSheetRevisionUsage, "DRAWING_SHEET_REVISION_USAGE") \
+    X(kEllipse, "ELLIPSE") \
+    X(kExternallyDefinedHatchStyle, "EXTERNALLY_DEFINED_HATCH_STYLE") \
+    X(kExternallyDefinedSymbol, "EXTERNALLY_DEFINED_SYMBOL") \
+    X(kExternallyDefinedTextFont, "EXTERNALLY_DEFINED_TEXT_FONT") \
+    X(kFillAreaStyle, "FILL_AREA_STYLE") \
+    X(kFillAreaStyleColour, "FILL_AREA_STYLE_COLOUR") \
+    X(kFillAreaStyleHatching, "FILL_AREA_STYLE_HATCHING") \
+    X(kFillAreaStyleTiles, "FILL_AREA_STYLE_TILES") \
+    X(kFillAreaStyleTileSymbolWithStyle, "FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE") \
+    X(kInvisibility, "INVISIBILITY") \
+    X(kLeaderCurve, "LEADER_CURVE") \
+    X(kLeaderDirectedCallout, "LEADER_DIRECTED_CALLOUT") \
+    X(kLeaderTerminator, "LEADER_TERMINATOR") \
+    X(kLengthMeasureWithUnit, "LENGTH_MEASURE_WITH_UNIT") \
+    X(kLine, "LINE") \
+    X(kLinearDimension, "LINEAR_DIMENSION") \
+    X(kMappedItem, "MAPPED_ITEM") \
+    X(kOneDirectionRepeatFactor, "ONE_DIRECTION_REPEAT_FACTOR") \
+    X(kOrganization, "ORGANIZATION") \
+    X(kPlanarBox, "PLANAR_BOX") \
+    X(kPlanarExtent, "PLANAR_EXTENT") \
+    X(kPolyline, "POLYLINE") \
+    X(kPresentationLayerAssignment, "PRESENTATION_LAYER_ASSIGNMENT") \
+    X(kPresentationStyleAssignment, "PRESENTATION_STYLE_ASSIGNMENT") \
+    X(kPreDefinedPointMarkerSymbol, "PRE_DEFINED_POINT_MARKER_SYMBOL") \
+    X(kProjectionCurve, "PROJECTION_CURVE") \
+    X(kRadiusDimension, "RADIUS_DIMENSION") \
+    X(kRepresentationItem, "REPRESENTATION_ITEM") \
+    X(kStyledItem, "STYLED_ITEM") \
+    X(kSymbolColour, "SYMBOL_COLOUR") \
+    X(kSymbolRepresentationMap, "SYMBOL_REPRESENTATION_MAP") \
+    X(kSymbolStyle, "SYMBOL_STYLE") \
+    X(kSymbolTarget, "SYMBOL_TARGET") \
+    X(kTextLiteralWithExtent, "TEXT_LITERAL_WITH_EXTENT") \
+    X(kTextStyle, "TEXT_STYLE") \
+    X(kTextStyleForDefinedFont, "TEXT_STYLE_FOR_DEFINED_FONT") \
+    X(kTextStyleWithBoxCharacteristics, "TEXT_STYLE_WITH_BOX_CHARACTERISTICS") \
+    X(kTextStyleWithSpacing, "TEXT_STYLE_WITH_SPACING") \
+    X(kTrimmedCurve, "TRIMMED_CURVE") \
+    X(kTwoDirectionRepeatFactor, "TWO_DIRECTION_REPEAT_FACTOR") \
+    X(kVector, "VECTOR")
+
+enum class P21Name : uint8_t {
+    kOther,  // a name the reader does not look for
+#define SXF_P21_NAME_ENUM(id, text) id,
+    SXF_P21_READ_NAMES(SXF_P21_NAME_ENUM)
+#undef SXF_P21_NAME_ENUM
+};
+
+// The name of an entity's text; kOther for any the reader does not know.
+P21Name P21NameOf(std::string_view text);
+
 class P21ReadContext {
 public:
-    explicit P21ReadContext(const Document& document)
-        : doc(document), pointsLeft_(kPointsPerInstance * document.instances.size()) {}
+    explicit P21ReadContext(const Document& document);
 
     const Document& doc;
 
@@ -208,34 +303,71 @@ public:
         return true;
     }
 
-    // Table codes by instance number (0 for an entry that was dropped).
-    std::unordered_map<int64_t, int> colourCode;
-    std::unordered_map<int64_t, int> fontCode;
-    std::unordered_map<int64_t, int> widthCode;
-    std::unordered_map<int64_t, int> textFontCode;
-    // The layer code of every instance a PRESENTATION_LAYER_ASSIGNMENT
-    // lists; the dummy layer's items are 0 like those of no layer.
-    std::unordered_map<int64_t, int> layerOf;
-    // The composite curve id of each COMPOSITE_CURVE instance.
-    std::unordered_map<int64_t, int> curveIdOf;
-    // The instances INVISIBILITY lists.
-    std::unordered_set<int64_t> invisible;
+    // Names the entities of the next instance in file order: the reader's
+    // first walk names each instance as it comes to it, so that the file is
+    // read once for both. Until then an instance's names are looked up by
+    // their text.
+    void NameNext();
+
+    // Where an instance of the document stands in its list; kNoPosition for
+    // one that is not the document's.
+    static constexpr size_t kNoPosition = static_cast<size_t>(-1);
+    size_t PositionOf(const Instance& instance) const {
+        const Instance* first = doc.instances.data();
+        if (&instance < first || &instance >= first + doc.instances.size()) return kNoPosition;
+        return static_cast<size_t>(&instance - first);
+    }
+    // The name of an instance's `part`-th entity; kOther past its last.
+    P21Name NameOf(const Instance& instance, size_t part) const {
+        if (part >= instance.parts.size()) return P21Name::kOther;
+        const size_t position = PositionOf(instance);
+        if (position >= classified_) return P21NameOf(instance.parts[part].name);
+        return names_[firstName_[position] + part];
+    }
 
     // The instance `arg` refers to, for a walk `depth` references deep;
-    // null when it is no reference, missing, or too deep.
-    const Instance* Resolve(const Arg& arg, int depth) const;
-    // The partial entity of that name (upper case), or the instance's only
-    // entity when it is simple and so named; null when it has none.
+    // null when it is no reference, missing, or too deep (as Document::Deref
+    // decides).
+    const Instance* Resolve(const Arg& arg, int depth) const {
+        if (arg.kind != Arg::Kind::Ref || depth >= kMaxRefDepth) return nullptr;
+        return doc.Find(arg.integer);
+    }
+    // The partial entity of that name, or the instance's only entity when
+    // it is simple and so named; null when it has none.
+    const Entity* Part(const Instance& instance, P21Name name) const;
+    bool Has(const Instance& instance, P21Name name) const {
+        return Part(instance, name) != nullptr;
+    }
+    // The same by the name's text, for an instance that is not the
+    // document's.
     static const Entity* Part(const Instance& instance, std::string_view name);
     // A number argument; false for anything else.
     static bool Number(const Arg& arg, double* value);
 
-    int LayerOf(int64_t instance) const;
-    // The code of a table reference; 0 for "$" or an unknown instance.
+    // What the tables, the layers, the INVISIBILITY list and the composite
+    // curves say of the document's instances, kept by position.
+    //
+    // A table entry's code (0 for an entry that was dropped), or a
+    // COMPOSITE_CURVE's curve id.
+    void SetCode(const Instance& instance, int code);
+    // The layer of an item a PRESENTATION_LAYER_ASSIGNMENT lists: an item in
+    // two layers stays in the first. The dummy layer's items are 0 like
+    // those of no layer.
+    void AssignLayer(const Arg& item, int code);
+    void MarkInvisible(const Arg& item);
+
+    int LayerOf(const Instance& instance) const;
+    bool Invisible(const Instance& instance) const;
+    // The code of a table reference; 0 for "$", an unknown instance or one
+    // of another table.
     int ColourOf(const Arg& ref) const;
     int FontOf(const Arg& ref) const;
     int WidthOf(const Arg& ref) const;
     int TextFontOf(const Arg& ref) const;
+    // The curve id of a composite curve or a reference to one; 0 for
+    // anything else.
+    int CurveIdOf(const Arg& ref) const;
+    int CurveIdOf(const Instance& curve) const;
 
     // CARTESIAN_POINT and DIRECTION (2D); false for anything else.
     bool Point(const Arg& ref, int depth, double* x, double* y) const;
@@ -245,6 +377,8 @@ public:
     bool Placement(const Arg& ref, int depth, double* x, double* y, double* degrees) const;
     // CURVE_STYLE into its three codes.
     bool CurveStyle(const Arg& ref, int depth, int* colour, int* type, int* width) const;
+    // The same of a CURVE_STYLE instance already found.
+    bool CurveStyle(const Instance& style, int* colour, int* type, int* width) const;
     // The styled item of an occurrence: its item and the first style of its
     // first assignment (null when there is none). False when the occurrence
     // has no STYLED_ITEM or the item cannot be resolved.
@@ -259,7 +393,31 @@ public:
                        double* degrees, double* scaleX, double* scaleY) const;
 
 private:
+    // The code kept for a reference to a simple instance named `a` or `b`.
+    int CodeOf(const Arg& ref, P21Name a, P21Name b) const;
+    int CodeOf(const Instance& instance, P21Name a, P21Name b) const;
+    size_t PositionOfId(int64_t id) const;
+    // The position of the instance, or of the document's instance of its
+    // number.
+    size_t SlotOf(const Instance& instance) const;
+
     mutable size_t pointsLeft_;
+    // The names of every instance's entities, an instance's from
+    // firstName_[position] on.
+    std::vector<uint32_t> firstName_;
+    std::vector<P21Name> names_;
+    size_t classified_ = 0;  // the instances whose names are in names_
+    // The names last met by the address of their text.
+    struct Seen {
+        const char* text = nullptr;
+        size_t size = 0;
+        P21Name name = P21Name::kOther;
+    };
+    static constexpr size_t kSeen = 64;
+    Seen seen_[kSeen];
+    std::vector<int32_t> code_;       // by position
+    std::vector<int32_t> layer_;      // by position; -1 for none assigned
+    std::vector<uint8_t> invisible_;  // by position
 };
 
 // Reads one occurrence the form reader does not take itself (or a title

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -74,53 +73,65 @@ public:
     }
 
 private:
-    // One walk over the instances: the invisibility list, which occurrence
-    // styles each item, the composite curves' ids, and the instances the
-    // later steps take in file order.
+    // One walk over the instances: their names, the invisibility list,
+    // which occurrence styles each item, the composite curves' ids, and the
+    // instances the later steps take in file order.
     void Gather() {
         int curves = 0;
         for (const Instance& inst : doc_.instances) {
-            for (const Entity& e : inst.parts) {
-                const std::string_view n = e.name;
-                if (n == "STYLED_ITEM") {
+            c_.NameNext();
+            const size_t count = inst.parts.size();
+            for (size_t k = 0; k < count; ++k) {
+                const Entity& e = inst.parts[k];
+                const P21Name n = c_.NameOf(inst, k);
+                if (n == P21Name::kStyledItem) {
                     // Only a composite curve's occurrence is looked up by its item.
                     const Arg* item = ArgAt(&e, 1);
                     const Instance* target = item != nullptr && item->kind == Arg::Kind::Ref
                                                  ? doc_.Find(item->integer)
                                                  : nullptr;
                     if (target != nullptr && !target->complex &&
-                        target->name() == "COMPOSITE_CURVE") {
+                        c_.NameOf(*target, 0) == P21Name::kCompositeCurve) {
                         styledBy_.emplace(item->integer, &inst);
                     }
-                } else if (n == "DRAUGHTING_SUBFIGURE_REPRESENTATION" ||
-                           n == "DRAWING_SHEET_REVISION") {
+                } else if (n == P21Name::kDraughtingSubfigureRepresentation ||
+                           n == P21Name::kDrawingSheetRevision) {
                     assemblies_.push_back(&inst);
-                } else if (n == kP21TitleBlockAnchor) {
+                } else if (n == P21Name::kContract) {
                     anchors_.push_back(&inst);
                 } else if (inst.complex) {
                     continue;
-                } else if (n == "INVISIBILITY") {
-                    const Arg* list = ArgAt(&e, 0);
-                    if (list != nullptr && list->kind == Arg::Kind::List) {
-                        for (const Arg& a : list->items) {
-                            if (a.kind == Arg::Kind::Ref) c_.invisible.insert(a.integer);
-                        }
-                    }
-                } else if (n == "COMPOSITE_CURVE") {
-                    c_.curveIdOf[inst.id] = ++curves;
-                    assemblies_.push_back(&inst);
-                } else if (n == "PRESENTATION_LAYER_ASSIGNMENT") {
-                    layers_.push_back(&inst);
-                } else if (n == "DRAWING_SHEET_REVISION_USAGE") {
-                    usages_.push_back(&e);
-                } else if (n == "DRAUGHTING_TITLE") {
-                    titles_.push_back(&e);
-                } else if (n == "DRAUGHTING_PRE_DEFINED_COLOUR" || n == "COLOUR_RGB" ||
-                           n == "DRAUGHTING_PRE_DEFINED_CURVE_FONT" || n == "CURVE_STYLE_FONT" ||
-                           n == "LENGTH_MEASURE_WITH_UNIT" || n == "EXTERNALLY_DEFINED_TEXT_FONT") {
-                    tableInstances_.push_back(&inst);
+                } else {
+                    GatherSimple(inst, e, n, &curves);
                 }
             }
+        }
+    }
+
+    // The rest of Gather's walk, for the only entity of a simple instance.
+    void GatherSimple(const Instance& inst, const Entity& e, P21Name n, int* curves) {
+        switch (n) {
+            case P21Name::kInvisibility: {
+                const Arg* list = ArgAt(&e, 0);
+                if (list != nullptr && list->kind == Arg::Kind::List) {
+                    for (const Arg& a : list->items) c_.MarkInvisible(a);
+                }
+                break;
+            }
+            case P21Name::kCompositeCurve:
+                c_.SetCode(inst, ++*curves);
+                assemblies_.push_back(&inst);
+                break;
+            case P21Name::kPresentationLayerAssignment: layers_.push_back(&inst); break;
+            case P21Name::kDrawingSheetRevisionUsage: usages_.push_back(&e); break;
+            case P21Name::kDraughtingTitle: titles_.push_back(&e); break;
+            case P21Name::kDraughtingPreDefinedColour:
+            case P21Name::kColourRgb:
+            case P21Name::kDraughtingPreDefinedCurveFont:
+            case P21Name::kCurveStyleFont:
+            case P21Name::kLengthMeasureWithUnit:
+            case P21Name::kExternallyDefinedTextFont: tableInstances_.push_back(&inst); break;
+            default: break;
         }
     }
 
@@ -146,7 +157,7 @@ private:
                     Drop();
                     continue;
                 }
-                PredefinedColour(inst.id, name);
+                PredefinedColour(inst, name);
             } else if (n == "COLOUR_RGB") {
                 double rgb[3];
                 if (!StringAt(&e, 0, &name) || e.args.size() < 4 || !C::Number(e.args[1], &rgb[0]) ||
@@ -156,7 +167,7 @@ private:
                 }
                 if (name.compare(0, 6, "$$SXF_") == 0 &&
                     SxfPredefinedColourCode(name.c_str() + 6) != 0) {
-                    PredefinedColour(inst.id, name.substr(6));
+                    PredefinedColour(inst, name.substr(6));
                     continue;
                 }
                 Userdefined_Colour_StructDF r{};
@@ -166,7 +177,7 @@ private:
                     *fields[k] = v < 0 ? 0 : v > 255 ? 255 : static_cast<int>(v);
                 }
                 const int code = tables_.AddUserColour(r.red, r.green, r.blue).code;
-                c_.colourCode[inst.id] = code;
+                c_.SetCode(inst, code);
                 Keep(kSxfTableUserColour, code, r);
             } else if (n == "DRAUGHTING_PRE_DEFINED_CURVE_FONT") {
                 if (!StringAt(&e, 0, &name)) {
@@ -176,7 +187,7 @@ private:
                 Predefined_Font_StructDF r{};
                 CopyName(r.name, name);
                 const int code = tables_.AddPredefinedFont(name).code;
-                c_.fontCode[inst.id] = code;
+                c_.SetCode(inst, code);
                 Keep(kSxfTablePredefinedFont, code, r);
             } else if (n == "CURVE_STYLE_FONT") {
                 UserFont(inst, e);
@@ -187,7 +198,7 @@ private:
                     continue;
                 }
                 const int code = tables_.AddWidth(r.width).code;
-                c_.widthCode[inst.id] = code;
+                c_.SetCode(inst, code);
                 Keep(kSxfTableWidth, code, r);
             } else if (n == "EXTERNALLY_DEFINED_TEXT_FONT") {
                 if (!StringAt(&e, 0, &name)) {
@@ -197,17 +208,17 @@ private:
                 Text_Font_StructDF r{};
                 CopyName(r.name, name);
                 const int code = tables_.AddTextFont(name).code;
-                c_.textFontCode[inst.id] = code;
+                c_.SetCode(inst, code);
                 Keep(kSxfTableTextFont, code, r);
             }
         }
     }
 
-    void PredefinedColour(int64_t id, const std::string& name) {
+    void PredefinedColour(const Instance& inst, const std::string& name) {
         Predefined_Colour_StructDF r{};
         CopyName(r.name, name);
         const int code = tables_.AddPredefinedColour(name).code;
-        c_.colourCode[id] = code;
+        c_.SetCode(inst, code);
         Keep(kSxfTablePredefinedColour, code, r);
     }
 
@@ -226,7 +237,7 @@ private:
         for (const Arg& p : list->items) {
             const Entity* pattern = nullptr;
             if (const Instance* target = c_.Resolve(p, 0)) {
-                pattern = C::Part(*target, "CURVE_STYLE_FONT_PATTERN");
+                pattern = c_.Part(*target, P21Name::kCurveStyleFontPattern);
             }
             double dash = 0, gap = 0;
             if (pattern == nullptr || pattern->args.size() < 2 ||
@@ -242,7 +253,7 @@ private:
         }
         r.segment = segment;
         const int code = tables_.AddUserFont(name, segment, r.pitch).code;
-        c_.fontCode[inst.id] = code;
+        c_.SetCode(inst, code);
         Keep(kSxfTableUserFont, code, r);
     }
 
@@ -260,22 +271,22 @@ private:
             if (name != kP21DummyLayerName) {
                 Layer_StructDF r{};
                 CopyName(r.name, name);
-                r.lflag = c_.invisible.count(inst.id) != 0 ? 0 : 1;
+                r.lflag = c_.Invisible(inst) ? 0 : 1;
                 code = tables_.AddLayer(name, r.lflag).code;
                 Keep(kSxfTableLayer, code, r);
             }
             for (const Arg& a : items->items) {
                 // An item in two layers stays in the first.
-                if (a.kind == Arg::Kind::Ref) c_.layerOf.emplace(a.integer, code);
+                c_.AssignLayer(a, code);
             }
         }
     }
 
     void ReadAssemblies() {
         for (const Instance* inst : assemblies_) {
-            if (const Entity* e = C::Part(*inst, "DRAUGHTING_SUBFIGURE_REPRESENTATION")) {
+            if (const Entity* e = c_.Part(*inst, P21Name::kDraughtingSubfigureRepresentation)) {
                 Figure(*e);
-            } else if (const Entity* sheet = C::Part(*inst, "DRAWING_SHEET_REVISION")) {
+            } else if (const Entity* sheet = c_.Part(*inst, P21Name::kDrawingSheetRevision)) {
                 Sheet(*inst, *sheet);
             } else {
                 CompositeCurve(*inst);
@@ -295,20 +306,16 @@ private:
     void CompositeCurve(const Instance& inst) {
         Assembly a;
         a.type = kSxfAssemblyCurve;
-        const auto id = c_.curveIdOf.find(inst.id);
-        a.curveId = id == c_.curveIdOf.end() ? 0 : id->second;
+        a.curveId = c_.CurveIdOf(inst);
         int colour = 0, type = 0, width = 0, flag = 1;
         const auto styled = styledBy_.find(inst.id);
         if (styled != styledBy_.end()) {
             const Instance* item = nullptr;
             const Instance* style = nullptr;
             if (c_.StyledItem(*styled->second, 0, &item, &style) && style != nullptr) {
-                Arg ref;
-                ref.kind = Arg::Kind::Ref;
-                ref.integer = style->id;
-                c_.CurveStyle(ref, 0, &colour, &type, &width);
+                c_.CurveStyle(*style, &colour, &type, &width);
             }
-            if (c_.invisible.count(styled->second->id) != 0) flag = 0;
+            if (c_.Invisible(*styled->second)) flag = 0;
         }
         a.curve.color = colour;
         a.curve.type = type;
@@ -319,16 +326,17 @@ private:
             // The curve keeps its id for the hatches, without members.
             ++out_->counts.refusedFeatures;
         } else {
+            a.features.reserve(segments->items.size());
             for (const Arg& s : segments->items) {
                 const Instance* segment = c_.Resolve(s, 0);
                 const Entity* e =
-                    segment != nullptr ? C::Part(*segment, "COMPOSITE_CURVE_SEGMENT") : nullptr;
+                    segment != nullptr ? c_.Part(*segment, P21Name::kCompositeCurveSegment) : nullptr;
                 const Instance* parent = e != nullptr && e->args.size() >= 3
                                              ? c_.Resolve(e->args[2], 1)
                                              : nullptr;
                 Feature f;
                 // A composite curve is no member of one, least of all of itself.
-                const Outcome o = parent == nullptr || C::Part(*parent, "COMPOSITE_CURVE") != nullptr
+                const Outcome o = parent == nullptr || c_.Part(*parent, P21Name::kCompositeCurve) != nullptr
                                       ? Outcome::kRefused
                                       : Curve(*parent, 2, 0, 0, 0, 0, &f);
                 if (o == Outcome::kTaken) {
@@ -343,25 +351,29 @@ private:
 
     void Items(const Arg* list, Assembly* a, const Instance** box) {
         if (list == nullptr || list->kind != Arg::Kind::List) return;
-        a->features.reserve(list->items.size());
-        // The items are a set: one listed again is the same item.
-        std::unordered_set<int64_t> listed;
+        a->features.reserve(a->features.size() + list->items.size());
+        // The items are a set: one listed again is the same item. Each list
+        // marks its items with a number of its own.
+        if (listedIn_.empty()) listedIn_.assign(doc_.instances.size(), 0);
+        const uint32_t mark = ++lists_;
         for (const Arg& ref : list->items) {
             const Instance* item = c_.Resolve(ref, 0);
             if (item == nullptr) {
                 ++out_->counts.refusedFeatures;
                 continue;
             }
-            if (!listed.insert(item->id).second) continue;
-            if (box != nullptr && C::Part(*item, "PLANAR_BOX") != nullptr) {
+            const size_t position = c_.PositionOf(*item);
+            if (listedIn_[position] == mark) continue;
+            listedIn_[position] = mark;
+            if (box != nullptr && c_.Has(*item, P21Name::kPlanarBox)) {
                 *box = item;
                 continue;
             }
-            Feature f;
+            // Read in its place: the room is reserved.
+            Feature& f = a->features.emplace_back();
             const Outcome o = Item(*item, &f);
-            if (o == Outcome::kTaken) {
-                a->features.push_back(std::move(f));
-            } else {
+            if (o != Outcome::kTaken) {
+                a->features.pop_back();
                 Count(o);
             }
         }
@@ -400,7 +412,7 @@ private:
         Items(ArgAt(&e, 1), &a, &box);
         int x = 0, y = 0;
         double bx = 0, by = 0;
-        const Entity* b = box != nullptr ? C::Part(*box, "PLANAR_BOX") : nullptr;
+        const Entity* b = box != nullptr ? c_.Part(*box, P21Name::kPlanarBox) : nullptr;
         if (b != nullptr && b->args.size() >= 3 && C::Number(b->args[1], &bx) &&
             C::Number(b->args[2], &by) && std::fabs(bx) < 1e9 && std::fabs(by) < 1e9) {
             x = static_cast<int>(std::lround(bx));
@@ -442,17 +454,20 @@ private:
     Outcome Item(const Instance& item, Feature* f) {
         // The partial entities tell the template; one look at each.
         bool subfigure = false, text = false, symbol = false, curve = false, annotation = false;
-        for (const Entity& e : item.parts) {
-            const std::string_view n = e.name;
-            if (n == "AXIS2_PLACEMENT_2D") return Outcome::kStructure;
-            if (n == "CURVE_DIMENSION") return Outcome::kUnsupported;
-            if (n == "ANNOTATION_SUBFIGURE_OCCURRENCE") subfigure = true;
-            if (n == "ANNOTATION_TEXT_OCCURRENCE") text = true;
-            if (n == "ANNOTATION_SYMBOL_OCCURRENCE") symbol = true;
-            if (n == "ANNOTATION_CURVE_OCCURRENCE") curve = true;
-            if (n == "DIMENSION_CURVE" || n == "PROJECTION_CURVE" || n == "LEADER_CURVE" ||
-                n == "DRAUGHTING_CALLOUT") {
-                annotation = true;
+        const size_t count = item.parts.size();
+        for (size_t k = 0; k < count; ++k) {
+            switch (c_.NameOf(item, k)) {
+                case P21Name::kAxis2Placement2d: return Outcome::kStructure;
+                case P21Name::kCurveDimension: return Outcome::kUnsupported;
+                case P21Name::kAnnotationSubfigureOccurrence: subfigure = true; break;
+                case P21Name::kAnnotationTextOccurrence: text = true; break;
+                case P21Name::kAnnotationSymbolOccurrence: symbol = true; break;
+                case P21Name::kAnnotationCurveOccurrence: curve = true; break;
+                case P21Name::kDimensionCurve:
+                case P21Name::kProjectionCurve:
+                case P21Name::kLeaderCurve:
+                case P21Name::kDraughtingCallout: annotation = true; break;
+                default: break;
             }
         }
         if (!annotation) {
@@ -467,14 +482,9 @@ private:
                 const Instance* style = nullptr;
                 if (!c_.StyledItem(item, 0, &geometry, &style)) return Outcome::kRefused;
                 int colour = 0, type = 0, width = 0;
-                if (style != nullptr) {
-                    Arg ref;
-                    ref.kind = Arg::Kind::Ref;
-                    ref.integer = style->id;
-                    c_.CurveStyle(ref, 0, &colour, &type, &width);
-                }
+                if (style != nullptr) c_.CurveStyle(*style, &colour, &type, &width);
                 const Outcome o =
-                    Curve(*geometry, 1, c_.LayerOf(item.id), colour, type, width, f);
+                    Curve(*geometry, 1, c_.LayerOf(item), colour, type, width, f);
                 if (o != Outcome::kUnknown) return o;
             }
         }
@@ -486,7 +496,7 @@ private:
         P21TextFields fields;
         if (!c_.TextOccurrence(item, 0, &fields)) return Outcome::kRefused;
         Text_StructDF r{};
-        r.layer = c_.LayerOf(item.id);
+        r.layer = c_.LayerOf(item);
         TextFieldsTo(fields, &r);
         f->record = r;
         return Outcome::kTaken;
@@ -496,9 +506,9 @@ private:
         const Instance* symbol = nullptr;
         const Instance* style = nullptr;
         if (!c_.StyledItem(item, 0, &symbol, &style)) return Outcome::kRefused;
-        if (C::Part(*symbol, "EXTERNALLY_DEFINED_SYMBOL") != nullptr) return Outcome::kUnsupported;
-        if (C::Part(*symbol, "DEFINED_SYMBOL") == nullptr) return Outcome::kUnknown;
-        const Entity* d = C::Part(*symbol, "DEFINED_SYMBOL");
+        if (c_.Part(*symbol, P21Name::kExternallyDefinedSymbol) != nullptr) return Outcome::kUnsupported;
+        if (c_.Part(*symbol, P21Name::kDefinedSymbol) == nullptr) return Outcome::kUnknown;
+        const Entity* d = c_.Part(*symbol, P21Name::kDefinedSymbol);
         // Only the point markers are ours; other symbols go to the
         // annotations.
         const Arg* definition = ArgAt(d, 1);
@@ -508,7 +518,7 @@ private:
         } else {
             const Instance* def = c_.Resolve(*definition, 1);
             if (def == nullptr) return Outcome::kRefused;
-            if (C::Part(*def, "PRE_DEFINED_POINT_MARKER_SYMBOL") == nullptr) return Outcome::kUnknown;
+            if (c_.Part(*def, P21Name::kPreDefinedPointMarkerSymbol) == nullptr) return Outcome::kUnknown;
         }
         Arg ref;
         ref.kind = Arg::Kind::Ref;
@@ -519,12 +529,12 @@ private:
         Point_Marker_StructDF r{};
         r.marker_code = SxfMarkerCode(name.c_str());
         if (r.marker_code == 0) return Outcome::kRefused;
-        r.layer = c_.LayerOf(item.id);
+        r.layer = c_.LayerOf(item);
         if (style != nullptr) {
-            const Entity* s = C::Part(*style, "SYMBOL_STYLE");
+            const Entity* s = c_.Part(*style, P21Name::kSymbolStyle);
             const Arg* colourRef = ArgAt(s, 1);
             const Instance* sc = colourRef != nullptr ? c_.Resolve(*colourRef, 3) : nullptr;
-            const Entity* colour = sc != nullptr ? C::Part(*sc, "SYMBOL_COLOUR") : nullptr;
+            const Entity* colour = sc != nullptr ? c_.Part(*sc, P21Name::kSymbolColour) : nullptr;
             if (const Arg* c = ArgAt(colour, 0)) r.color = c_.ColourOf(*c);
         }
         r.start_x = x;
@@ -539,10 +549,10 @@ private:
         const Instance* mapped = nullptr;
         const Instance* style = nullptr;
         if (!c_.StyledItem(item, 0, &mapped, &style)) return Outcome::kRefused;
-        const Entity* m = C::Part(*mapped, "MAPPED_ITEM");
+        const Entity* m = c_.Part(*mapped, P21Name::kMappedItem);
         if (m == nullptr || m->args.size() < 2) return Outcome::kRefused;
         const Entity* target = nullptr;
-        if (const Instance* t = c_.Resolve(m->args[1], 1)) target = C::Part(*t, "SYMBOL_TARGET");
+        if (const Instance* t = c_.Resolve(m->args[1], 1)) target = c_.Part(*t, P21Name::kSymbolTarget);
         double x = 0, y = 0, degrees = 0, rx = 0, ry = 0;
         if (target == nullptr || target->args.size() < 4 ||
             !c_.Placement(target->args[1], 2, &x, &y, &degrees) ||
@@ -550,22 +560,22 @@ private:
             return Outcome::kRefused;
         }
         std::string name;
-        StringAt(C::Part(item, "REPRESENTATION_ITEM"), 0, &name);
+        StringAt(c_.Part(item, P21Name::kRepresentationItem), 0, &name);
         int kind = SxfCompositeKindOfName(name.c_str());
         if (kind == 0) {
             // The figure's own name, through the map.
             const Instance* map = c_.Resolve(m->args[0], 1);
-            const Arg* rep = ArgAt(map != nullptr ? C::Part(*map, "SYMBOL_REPRESENTATION_MAP") : nullptr, 1);
+            const Arg* rep = ArgAt(map != nullptr ? c_.Part(*map, P21Name::kSymbolRepresentationMap) : nullptr, 1);
             const Instance* r = rep != nullptr ? c_.Resolve(*rep, 2) : nullptr;
             if (r == nullptr ||
-                !StringAt(C::Part(*r, "DRAUGHTING_SUBFIGURE_REPRESENTATION"), 0, &name)) {
+                !StringAt(c_.Part(*r, P21Name::kDraughtingSubfigureRepresentation), 0, &name)) {
                 return Outcome::kRefused;
             }
             kind = SxfCompositeKindOfName(name.c_str());
         }
         if (kind != 0) name = name.substr(std::strlen(SxfCompositePrefix(kind)));
         Sfigloc_StructDF r{};
-        r.layer = c_.LayerOf(item.id);
+        r.layer = c_.LayerOf(item);
         CopyName(r.name, name);
         r.x = x;
         r.y = y;
@@ -603,8 +613,8 @@ private:
     // CIRCLE or ELLIPSE: centre, the placement's angle, the radii.
     bool Conic(const Instance& basis, int depth, bool* ellipse, double* cx, double* cy,
                double* degrees, double* rx, double* ry) const {
-        const Entity* circle = C::Part(basis, "CIRCLE");
-        const Entity* e = circle != nullptr ? circle : C::Part(basis, "ELLIPSE");
+        const Entity* circle = c_.Part(basis, P21Name::kCircle);
+        const Entity* e = circle != nullptr ? circle : c_.Part(basis, P21Name::kEllipse);
         if (e == nullptr) return false;
         *ellipse = circle == nullptr;
         const size_t need = *ellipse ? 4 : 3;
@@ -618,14 +628,14 @@ private:
 
     Outcome Curve(const Instance& geometry, int depth, int layer, int colour, int type, int width,
                   Feature* f) {
-        if (C::Part(geometry, "CLOTHOID") != nullptr) return Outcome::kUnsupported;
+        if (c_.Part(geometry, P21Name::kClothoid) != nullptr) return Outcome::kUnsupported;
         bool ellipse = false;
         double cx = 0, cy = 0, degrees = 0, rx = 0, ry = 0;
-        if (const Entity* t = C::Part(geometry, "TRIMMED_CURVE")) {
+        if (const Entity* t = c_.Part(geometry, P21Name::kTrimmedCurve)) {
             if (t->args.size() < 5) return Outcome::kRefused;
             const Instance* basis = c_.Resolve(t->args[1], depth + 1);
             if (basis == nullptr) return Outcome::kRefused;
-            if (const Entity* line = C::Part(*basis, "LINE")) {
+            if (const Entity* line = c_.Part(*basis, P21Name::kLine)) {
                 Line_StructDF r{layer, colour, type, width, 0, 0, 0, 0};
                 if (!TrimPoint(t->args[2], depth + 1, &r.start_x, &r.start_y) ||
                     !TrimPoint(t->args[3], depth + 1, &r.end_x, &r.end_y)) {
@@ -633,7 +643,7 @@ private:
                     double px = 0, py = 0, dx = 0, dy = 0, magnitude = 0, t1 = 0, t2 = 0;
                     const Instance* vector =
                         line->args.size() >= 3 ? c_.Resolve(line->args[2], depth + 2) : nullptr;
-                    const Entity* v = vector != nullptr ? C::Part(*vector, "VECTOR") : nullptr;
+                    const Entity* v = vector != nullptr ? c_.Part(*vector, P21Name::kVector) : nullptr;
                     if (v == nullptr || v->args.size() < 3 ||
                         !c_.Point(line->args[1], depth + 2, &px, &py) ||
                         !c_.Direction(v->args[1], depth + 3, &dx, &dy) ||
@@ -654,7 +664,7 @@ private:
             }
             double start = 0, end = 0;
             if (!Conic(*basis, depth + 1, &ellipse, &cx, &cy, &degrees, &rx, &ry)) {
-                return C::Part(*basis, "CIRCLE") != nullptr || C::Part(*basis, "ELLIPSE") != nullptr
+                return c_.Part(*basis, P21Name::kCircle) != nullptr || c_.Part(*basis, P21Name::kEllipse) != nullptr
                            ? Outcome::kRefused
                            : Outcome::kUnknown;
             }
@@ -675,7 +685,7 @@ private:
             }
             return Outcome::kTaken;
         }
-        if (C::Part(geometry, "CIRCLE") != nullptr || C::Part(geometry, "ELLIPSE") != nullptr) {
+        if (c_.Part(geometry, P21Name::kCircle) != nullptr || c_.Part(geometry, P21Name::kEllipse) != nullptr) {
             if (!Conic(geometry, depth, &ellipse, &cx, &cy, &degrees, &rx, &ry)) {
                 return Outcome::kRefused;
             }
@@ -686,7 +696,7 @@ private:
             }
             return Outcome::kTaken;
         }
-        if (const Entity* p = C::Part(geometry, "POLYLINE")) {
+        if (const Entity* p = c_.Part(geometry, P21Name::kPolyline)) {
             const Arg* list = ArgAt(p, 1);
             if (list == nullptr || list->kind != Arg::Kind::List) return Outcome::kRefused;
             if (!Points(*list, depth, 1, f)) return Outcome::kRefused;
@@ -695,7 +705,7 @@ private:
             f->record = r;
             return Outcome::kTaken;
         }
-        if (const Entity* b = C::Part(geometry, "BEZIER_CURVE")) {
+        if (const Entity* b = c_.Part(geometry, P21Name::kBezierCurve)) {
             const Arg* degree = ArgAt(b, 1);
             const Arg* list = ArgAt(b, 2);
             const Arg* closedArg = ArgAt(b, 4);
@@ -759,6 +769,9 @@ private:
     P21ReadContext c_;
     SxfCodeTables tables_{SxfCodeTables::Mode::kRead};
     std::unordered_map<int64_t, const Instance*> styledBy_;
+    // By instance position: the number of the item list that took it last.
+    std::vector<uint32_t> listedIn_;
+    uint32_t lists_ = 0;
     std::vector<const Instance*> tableInstances_, layers_, assemblies_, anchors_;
     std::vector<const Entity*> usages_, titles_;
 };

@@ -34,13 +34,6 @@ constexpr int kTaken = 1;
 constexpr int kNotAnnotation = 0;
 constexpr int kRefused = -1;
 
-Arg RefTo(int64_t instance) {
-    Arg arg;
-    arg.kind = Arg::Kind::Ref;
-    arg.integer = instance;
-    return arg;
-}
-
 const Arg* ArgAt(const Entity& entity, size_t i) {
     return i < entity.args.size() ? &entity.args[i] : nullptr;
 }
@@ -78,13 +71,6 @@ void CopyString(char (&out)[kSxfStringBytes], const std::string& text) {
     out[cut.size()] = '\0';
 }
 
-std::string ItemName(const Instance& instance) {
-    const Entity* item = P21ReadContext::Part(instance, "REPRESENTATION_ITEM");
-    std::string name;
-    if (item != nullptr) StringOf(ArgAt(*item, 0), &name);
-    return name;
-}
-
 // Degrees in [0, 360) of a direction.
 double AngleOf(double dx, double dy) {
     double degrees = SfcDegrees(std::atan2(dy, dx) * kDegreesPerRadian);
@@ -97,6 +83,13 @@ class Reader {
 public:
     explicit Reader(const P21ReadContext& context) : c_(context) {}
 
+    std::string ItemName(const Instance& instance) const {
+        const Entity* item = c_.Part(instance, P21Name::kRepresentationItem);
+        std::string name;
+        if (item != nullptr) StringOf(ArgAt(*item, 0), &name);
+        return name;
+    }
+
     // The instance an argument refers to; null for anything but a
     // reference that can be followed.
     const Instance* Follow(const Arg* arg, int depth) {
@@ -107,7 +100,7 @@ public:
     // POLYLINE into its vertices.
     bool Polyline(const Instance& geometry, int depth, std::vector<double>* x,
                   std::vector<double>* y) {
-        const Entity* line = P21ReadContext::Part(geometry, "POLYLINE");
+        const Entity* line = c_.Part(geometry, P21Name::kPolyline);
         const Arg* points = line != nullptr ? ArgAt(*line, 1) : nullptr;
         if (points == nullptr || points->kind != Arg::Kind::List) return false;
         if (!c_.SpendPoints(points->items.size())) return false;
@@ -136,7 +129,7 @@ public:
     }
 
     bool Circle(const Instance& geometry, int depth, double* cx, double* cy, double* r) {
-        const Entity* circle = P21ReadContext::Part(geometry, "CIRCLE");
+        const Entity* circle = c_.Part(geometry, P21Name::kCircle);
         if (circle == nullptr) return false;
         double degrees = 0;
         const Arg* axis = ArgAt(*circle, 1);
@@ -148,7 +141,7 @@ public:
     // degrees from start to end counter-clockwise.
     bool Arc(const Instance& geometry, int depth, double* cx, double* cy, double* r, double* a0,
              double* a1) {
-        const Entity* trimmed = P21ReadContext::Part(geometry, "TRIMMED_CURVE");
+        const Entity* trimmed = c_.Part(geometry, P21Name::kTrimmedCurve);
         if (trimmed == nullptr) return false;
         const Instance* basis = Follow(ArgAt(*trimmed, 1), depth + 1);
         if (basis == nullptr || !Circle(*basis, depth + 1, cx, cy, r)) return false;
@@ -182,7 +175,7 @@ public:
         const Instance* style = nullptr;
         if (!c_.StyledItem(occurrence, depth, &item, &style) || item == nullptr) return nullptr;
         *colour = *type = *width = 0;
-        if (style != nullptr && !c_.CurveStyle(RefTo(style->id), depth + 1, colour, type, width)) {
+        if (style != nullptr && !c_.CurveStyle(*style, colour, type, width)) {
             return nullptr;
         }
         return item;
@@ -192,14 +185,14 @@ public:
         P21TextFields fields;
         if (!c_.TextOccurrence(occurrence, depth, &fields)) return false;
         TextFieldsTo(fields, out);
-        out->flag = c_.invisible.count(occurrence.id) != 0 ? 0 : 1;
+        out->flag = c_.Invisible(occurrence) ? 0 : 1;
         return true;
     }
 
     // A terminator: arrow code, point, x axis and scale.
     bool Terminator(const Instance& occurrence, int depth, int* code, double* x, double* y,
                     double* degrees, double* scale) {
-        const Entity* styled = P21ReadContext::Part(occurrence, "STYLED_ITEM");
+        const Entity* styled = c_.Part(occurrence, P21Name::kStyledItem);
         const Arg* item = styled != nullptr ? ArgAt(*styled, 1) : nullptr;
         std::string name;
         double scaleY = 0;
@@ -216,7 +209,7 @@ public:
         double degrees = 0;
         if (!Terminator(occurrence, depth, &code, &out->x, &out->y, &degrees, &out->r)) return false;
         out->code1 = code;
-        if (c_.invisible.count(occurrence.id) != 0) {
+        if (c_.Invisible(occurrence)) {
             out->code2 = 0;
         } else {
             out->code2 = std::cos(degrees / kDegreesPerRadian) < 0 ? 1 : 2;
@@ -236,7 +229,7 @@ public:
         out->y1 = y[1];
         out->x2 = x[2];
         out->y2 = y[2];
-        out->flag = c_.invisible.count(occurrence.id) != 0 ? 0 : 1;
+        out->flag = c_.Invisible(occurrence) ? 0 : 1;
         return true;
     }
 
@@ -250,17 +243,17 @@ public:
     };
 
     bool Contents(const Instance& callout, int depth, Parts* parts) {
-        const Entity* draughting = P21ReadContext::Part(callout, "DRAUGHTING_CALLOUT");
+        const Entity* draughting = c_.Part(callout, P21Name::kDraughtingCallout);
         const Arg* contents = draughting != nullptr ? ArgAt(*draughting, 0) : nullptr;
         if (contents == nullptr || contents->kind != Arg::Kind::List) return false;
         for (const Arg& ref : contents->items) {
             const Instance* part = Follow(&ref, depth + 1);
             if (part == nullptr) return false;
             const std::string name = ItemName(*part);
-            if (P21ReadContext::Part(*part, "ANNOTATION_TEXT_OCCURRENCE") != nullptr) {
+            if (c_.Part(*part, P21Name::kAnnotationTextOccurrence) != nullptr) {
                 if (parts->text == nullptr) parts->text = part;
-            } else if (P21ReadContext::Part(*part, "DIMENSION_CURVE_TERMINATOR") != nullptr) {
-                const Entity* role = P21ReadContext::Part(*part, "DIMENSION_CURVE_TERMINATOR");
+            } else if (c_.Part(*part, P21Name::kDimensionCurveTerminator) != nullptr) {
+                const Entity* role = c_.Part(*part, P21Name::kDimensionCurveTerminator);
                 const Arg* word = ArgAt(*role, 0);
                 int index = name == "$$SXF_arw_2" ? 1 : 0;
                 if (name != "$$SXF_arw_1" && name != "$$SXF_arw_2" && word != nullptr &&
@@ -268,19 +261,19 @@ public:
                     index = 1;
                 }
                 if (parts->arrows[index] == nullptr) parts->arrows[index] = part;
-            } else if (P21ReadContext::Part(*part, "LEADER_TERMINATOR") != nullptr) {
+            } else if (c_.Part(*part, P21Name::kLeaderTerminator) != nullptr) {
                 if (parts->arrows[0] == nullptr) parts->arrows[0] = part;
-            } else if (P21ReadContext::Part(*part, "PROJECTION_CURVE") != nullptr) {
+            } else if (c_.Part(*part, P21Name::kProjectionCurve) != nullptr) {
                 const int index = name == "$$SXF_prj_2" ? 1 : 0;
                 if (parts->projections[index] == nullptr) {
                     parts->projections[index] = part;
                 } else if (parts->projections[1] == nullptr) {
                     parts->projections[1] = part;
                 }
-            } else if (P21ReadContext::Part(*part, "DIMENSION_CURVE") != nullptr ||
-                       P21ReadContext::Part(*part, "LEADER_CURVE") != nullptr) {
+            } else if (c_.Part(*part, P21Name::kDimensionCurve) != nullptr ||
+                       c_.Part(*part, P21Name::kLeaderCurve) != nullptr) {
                 if (parts->curve == nullptr) parts->curve = part;
-            } else if (P21ReadContext::Part(*part, "ANNOTATION_CURVE_OCCURRENCE") != nullptr) {
+            } else if (c_.Part(*part, P21Name::kAnnotationCurveOccurrence) != nullptr) {
                 if (parts->circle == nullptr) parts->circle = part;
             }
         }
@@ -311,7 +304,7 @@ public:
         Parts parts;
         if (!Contents(callout, 0, &parts)) return kRefused;
         Dim r{};
-        r.layer = c_.LayerOf(callout.id);
+        r.layer = c_.LayerOf(callout);
         const Instance* geometry = Curve(*parts.curve, 1, &r.color, &r.type, &r.line_width);
         if (geometry == nullptr) return kRefused;
         bool ok = false;
@@ -349,7 +342,7 @@ public:
         }
         Sxf_Dim_Text text{};
         if (parts.text != nullptr && !Text(*parts.text, 1, &text)) return kRefused;
-        const int layer = c_.LayerOf(callout.id);
+        const int layer = c_.LayerOf(callout);
         const int32_t count = static_cast<int32_t>(x.size());
         // A balloon is a label with its circle.
         const auto leader = [&](auto& r) {
@@ -383,7 +376,7 @@ public:
     // VECTOR into its direction (degrees in [0, 360)) and magnitude.
     bool Vector(const Arg* ref, int depth, double* degrees, double* magnitude) {
         const Instance* vector = Follow(ref, depth + 1);
-        const Entity* v = vector != nullptr ? P21ReadContext::Part(*vector, "VECTOR") : nullptr;
+        const Entity* v = vector != nullptr ? c_.Part(*vector, P21Name::kVector) : nullptr;
         double dx = 0, dy = 0;
         if (v == nullptr || ArgAt(*v, 1) == nullptr ||
             !c_.Direction(*ArgAt(*v, 1), depth + 2, &dx, &dy) ||
@@ -397,7 +390,7 @@ public:
     // The colour code of SYMBOL_STYLE(' ',SYMBOL_COLOUR(#colour)), the
     // colour given inline or as an instance.
     bool SymbolColour(const Instance& style, int depth, int* colour) {
-        const Entity* s = P21ReadContext::Part(style, "SYMBOL_STYLE");
+        const Entity* s = c_.Part(style, P21Name::kSymbolStyle);
         const Arg* arg = s != nullptr ? ArgAt(*s, 1) : nullptr;
         if (arg == nullptr) return false;
         if (arg->kind == Arg::Kind::Typed && arg->items.size() == 1) {
@@ -406,7 +399,7 @@ public:
         }
         const Instance* symbolColour = Follow(arg, depth + 1);
         const Entity* sc =
-            symbolColour != nullptr ? P21ReadContext::Part(*symbolColour, "SYMBOL_COLOUR") : nullptr;
+            symbolColour != nullptr ? c_.Part(*symbolColour, P21Name::kSymbolColour) : nullptr;
         if (sc == nullptr || ArgAt(*sc, 0) == nullptr) return false;
         *colour = c_.ColourOf(*ArgAt(*sc, 0));
         return true;
@@ -414,13 +407,13 @@ public:
 
     bool HatchLineSet(const Instance& element, int depth, Fill_area_style_hatching_StructDF* r,
                       int i) {
-        const Entity* set = P21ReadContext::Part(element, "FILL_AREA_STYLE_HATCHING");
+        const Entity* set = c_.Part(element, P21Name::kFillAreaStyleHatching);
         if (set == nullptr || set->args.size() < 6) return false;
         int colour = 0, type = 0, width = 0;
         if (!c_.CurveStyle(set->args[1], depth + 1, &colour, &type, &width)) return false;
         const Instance* factor = Follow(&set->args[2], depth + 1);
         const Entity* f =
-            factor != nullptr ? P21ReadContext::Part(*factor, "ONE_DIRECTION_REPEAT_FACTOR") : nullptr;
+            factor != nullptr ? c_.Part(*factor, P21Name::kOneDirectionRepeatFactor) : nullptr;
         double direction = 0, spacing = 0, x = 0, y = 0, radians = 0;
         if (f == nullptr || !Vector(ArgAt(*f, 1), depth + 1, &direction, &spacing)) return false;
         if (!c_.Point(set->args[3], depth + 1, &x, &y)) return false;
@@ -436,11 +429,11 @@ public:
     }
 
     bool Tiles(const Instance& element, int depth, Fill_area_style_tiles_Struct* r) {
-        const Entity* tiles = P21ReadContext::Part(element, "FILL_AREA_STYLE_TILES");
+        const Entity* tiles = c_.Part(element, P21Name::kFillAreaStyleTiles);
         if (tiles == nullptr || tiles->args.size() < 3) return false;
         const Instance* factor = Follow(&tiles->args[1], depth + 1);
         const Entity* f =
-            factor != nullptr ? P21ReadContext::Part(*factor, "TWO_DIRECTION_REPEAT_FACTOR") : nullptr;
+            factor != nullptr ? c_.Part(*factor, P21Name::kTwoDirectionRepeatFactor) : nullptr;
         if (f == nullptr ||
             !Vector(ArgAt(*f, 1), depth + 1, &r->hatch_pattern_vector1_angle,
                     &r->hatch_pattern_vector1) ||
@@ -452,7 +445,7 @@ public:
         if (list.kind != Arg::Kind::List || list.items.empty()) return false;
         const Instance* tile = Follow(&list.items[0], depth + 1);
         const Entity* t = tile != nullptr
-                              ? P21ReadContext::Part(*tile, "FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLE")
+                              ? c_.Part(*tile, P21Name::kFillAreaStyleTileSymbolWithStyle)
                               : nullptr;
         const Instance* occurrence = t != nullptr ? Follow(ArgAt(*t, 1), depth + 2) : nullptr;
         if (occurrence == nullptr) return false;
@@ -463,13 +456,13 @@ public:
         }
         int colour = 0;
         if (style != nullptr && !SymbolColour(*style, depth + 4, &colour)) return false;
-        const Entity* defined = P21ReadContext::Part(*symbol, "DEFINED_SYMBOL");
+        const Entity* defined = c_.Part(*symbol, P21Name::kDefinedSymbol);
         if (defined == nullptr) return false;
         const Instance* definition = Follow(ArgAt(*defined, 1), depth + 4);
         const Instance* target = Follow(ArgAt(*defined, 2), depth + 4);
         if (definition == nullptr || target == nullptr) return false;
-        const Entity* external = P21ReadContext::Part(*definition, "EXTERNALLY_DEFINED_SYMBOL");
-        const Entity* symbolTarget = P21ReadContext::Part(*target, "SYMBOL_TARGET");
+        const Entity* external = c_.Part(*definition, P21Name::kExternallyDefinedSymbol);
+        const Entity* symbolTarget = c_.Part(*target, P21Name::kSymbolTarget);
         std::string name;
         if (external == nullptr || symbolTarget == nullptr || !StringOf(ArgAt(*external, 0), &name) ||
             ArgAt(*symbolTarget, 1) == nullptr ||
@@ -492,7 +485,7 @@ public:
         if (!c_.StyledItem(occurrence, 0, &area, &style) || area == nullptr || style == nullptr) {
             return kRefused;
         }
-        const Entity* fill = P21ReadContext::Part(*area, "ANNOTATION_FILL_AREA");
+        const Entity* fill = c_.Part(*area, P21Name::kAnnotationFillArea);
         const Arg* boundaries = fill != nullptr ? ArgAt(*fill, 1) : nullptr;
         if (boundaries == nullptr || boundaries->kind != Arg::Kind::List ||
             boundaries->items.empty()) {
@@ -502,23 +495,23 @@ public:
         ids.reserve(boundaries->items.size());
         for (const Arg& b : boundaries->items) {
             if (b.kind != Arg::Kind::Ref) return kRefused;
-            const auto found = c_.curveIdOf.find(b.integer);
-            if (found == c_.curveIdOf.end()) return kRefused;
-            ids.push_back(found->second);
+            const int id = c_.CurveIdOf(b);
+            if (id == 0) return kRefused;
+            ids.push_back(id);
         }
-        const Entity* fillStyle = P21ReadContext::Part(*style, "FILL_AREA_STYLE");
+        const Entity* fillStyle = c_.Part(*style, P21Name::kFillAreaStyle);
         const Arg* elements = fillStyle != nullptr ? ArgAt(*fillStyle, 1) : nullptr;
         if (elements == nullptr || elements->kind != Arg::Kind::List || elements->items.empty()) {
             return kRefused;
         }
         const Instance* first = Follow(&elements->items[0], 1);
         if (first == nullptr) return kRefused;
-        const int layer = c_.LayerOf(occurrence.id);
+        const int layer = c_.LayerOf(occurrence);
         const int32_t outId = ids.front();
         out->holes.assign(ids.begin() + 1, ids.end());
         const int32_t holes = static_cast<int32_t>(out->holes.size());
 
-        if (const Entity* e = P21ReadContext::Part(*first, "FILL_AREA_STYLE_COLOUR")) {
+        if (const Entity* e = c_.Part(*first, P21Name::kFillAreaStyleColour)) {
             Fill_area_style_colour_StructDF r{};
             r.layer = layer;
             r.color = ArgAt(*e, 1) != nullptr ? c_.ColourOf(*ArgAt(*e, 1)) : 0;
@@ -527,7 +520,7 @@ public:
             out->record = r;
             return kTaken;
         }
-        if (const Entity* e = P21ReadContext::Part(*first, "EXTERNALLY_DEFINED_HATCH_STYLE")) {
+        if (const Entity* e = c_.Part(*first, P21Name::kExternallyDefinedHatchStyle)) {
             Externally_Defined_Hatch_StructDF r{};
             std::string name;
             if (!StringOf(ArgAt(*e, 0), &name)) return kRefused;
@@ -538,7 +531,7 @@ public:
             out->record = r;
             return kTaken;
         }
-        if (P21ReadContext::Part(*first, "FILL_AREA_STYLE_HATCHING") != nullptr) {
+        if (c_.Part(*first, P21Name::kFillAreaStyleHatching) != nullptr) {
             if (elements->items.size() > static_cast<size_t>(kSxfMaxHatchSets)) return kRefused;
             Fill_area_style_hatching_StructDF r{};
             r.layer = layer;
@@ -553,7 +546,7 @@ public:
             out->record = r;
             return kTaken;
         }
-        if (P21ReadContext::Part(*first, "FILL_AREA_STYLE_TILES") != nullptr) {
+        if (c_.Part(*first, P21Name::kFillAreaStyleTiles) != nullptr) {
             Fill_area_style_tiles_Struct r{};
             if (!Tiles(*first, 1, &r)) return kRefused;
             r.layer = layer;
@@ -578,10 +571,10 @@ public:
         // far as the previous one keeps the walks of all anchors together
         // within one pass over the file.
         for (size_t i = position; i-- > 0;) {
-            if (!all[i].complex && all[i].name() == kP21TitleBlockAnchor) return kRefused;
+            if (!all[i].complex && c_.NameOf(all[i], 0) == P21Name::kContract) return kRefused;
         }
 
-        const Entity* contract = P21ReadContext::Part(anchor, kP21TitleBlockAnchor);
+        const Entity* contract = c_.Part(anchor, P21Name::kContract);
         if (contract == nullptr) return kRefused;
         Attribute_StructDF r{};
         std::string text;
@@ -592,7 +585,7 @@ public:
         const Arg* kindRef = ArgAt(*contract, 2);
         if (kindRef != nullptr && kindRef->kind != Arg::Kind::Omitted) {
             const Instance* kind = Follow(kindRef, 1);
-            const Entity* k = kind != nullptr ? P21ReadContext::Part(*kind, "CONTRACT_TYPE") : nullptr;
+            const Entity* k = kind != nullptr ? c_.Part(*kind, P21Name::kContractType) : nullptr;
             if (k == nullptr || !StringOf(ArgAt(*k, 0), &text)) return kRefused;
             CopyString(r.c_type, text);
         }
@@ -608,9 +601,9 @@ public:
         std::vector<std::pair<int64_t, const Arg*>> datings;  // approval, date
         for (const Instance& instance : all) {
             if (instance.complex) continue;
-            const std::string_view name = instance.name();
+            const P21Name name = c_.NameOf(instance, 0);
             const ArgList args = instance.args();
-            if (name == "DRAUGHTING_APPROVAL_ASSIGNMENT" && args.size() >= 2 &&
+            if (name == P21Name::kDraughtingApprovalAssignment && args.size() >= 2 &&
                 listsAnchor(&args[1]) && approval == 0) {
                 if (args[0].kind == Arg::Kind::Ref) approval = args[0].integer;
                 for (const Arg& item : args[1].items) {
@@ -619,11 +612,11 @@ public:
                     if (document == nullptr) return kRefused;
                     if (!ReadDocument(*document, &r)) return kRefused;
                 }
-            } else if (name == "DRAUGHTING_ORGANIZATION_ASSIGNMENT" && args.size() >= 3 &&
+            } else if (name == P21Name::kDraughtingOrganizationAssignment && args.size() >= 3 &&
                        listsAnchor(&args[2])) {
                 const Instance* organisation = Follow(&args[0], 1);
                 const Entity* o =
-                    organisation != nullptr ? P21ReadContext::Part(*organisation, "ORGANIZATION")
+                    organisation != nullptr ? c_.Part(*organisation, P21Name::kOrganization)
                                             : nullptr;
                 std::string id, orgName;
                 if (o == nullptr || !StringOf(ArgAt(*o, 0), &id) ||
@@ -632,7 +625,7 @@ public:
                 }
                 if (id == "contractor") CopyString(r.c_contractor, orgName);
                 if (id == "owner") CopyString(r.c_owner, orgName);
-            } else if (name == "APPROVAL_DATE_TIME" && args.size() >= 2 &&
+            } else if (name == P21Name::kApprovalDateTime && args.size() >= 2 &&
                        args[1].kind == Arg::Kind::Ref) {
                 datings.emplace_back(args[1].integer, &args[0]);
             }
@@ -640,7 +633,7 @@ public:
         for (const auto& [dated, dateRef] : datings) {
             if (approval == 0 || dated != approval) continue;
             const Instance* date = Follow(dateRef, 1);
-            const Entity* d = date != nullptr ? P21ReadContext::Part(*date, "CALENDAR_DATE") : nullptr;
+            const Entity* d = date != nullptr ? c_.Part(*date, P21Name::kCalendarDate) : nullptr;
             int year = 0, day = 0, month = 0;
             if (d == nullptr || !IntOf(ArgAt(*d, 0), &year) || !IntOf(ArgAt(*d, 1), &day) ||
                 !IntOf(ArgAt(*d, 2), &month)) {
@@ -659,7 +652,7 @@ private:
     // DOCUMENT(number, title, scale, DOCUMENT_TYPE(type)); another approved
     // item is no concern of the title block.
     bool ReadDocument(const Instance& document, Attribute_StructDF* r) {
-        const Entity* d = P21ReadContext::Part(document, "DOCUMENT");
+        const Entity* d = c_.Part(document, P21Name::kDocument);
         if (d == nullptr) return true;
         std::string number, title, scale, type;
         if (!StringOf(ArgAt(*d, 0), &number) || !StringOf(ArgAt(*d, 1), &title) ||
@@ -669,7 +662,7 @@ private:
         const Arg* kindRef = ArgAt(*d, 3);
         if (kindRef != nullptr && kindRef->kind != Arg::Kind::Omitted) {
             const Instance* kind = Follow(kindRef, 2);
-            const Entity* k = kind != nullptr ? P21ReadContext::Part(*kind, "DOCUMENT_TYPE") : nullptr;
+            const Entity* k = kind != nullptr ? c_.Part(*kind, P21Name::kDocumentType) : nullptr;
             if (k == nullptr || !StringOf(ArgAt(*k, 0), &type)) return false;
         }
         CopyString(r->d_number, number);
@@ -687,26 +680,26 @@ private:
 int ReadP21Annotation(const P21ReadContext& context, const Instance& occurrence, Feature* out) {
     Reader reader(context);
     *out = Feature{};
-    if (P21ReadContext::Part(occurrence, kP21TitleBlockAnchor) != nullptr) {
+    if (context.Part(occurrence, P21Name::kContract) != nullptr) {
         return reader.TitleBlock(occurrence, out);
     }
-    if (P21ReadContext::Part(occurrence, "ANNOTATION_FILL_AREA_OCCURRENCE") != nullptr) {
+    if (context.Part(occurrence, P21Name::kAnnotationFillAreaOccurrence) != nullptr) {
         return reader.Hatch(occurrence, out);
     }
-    if (P21ReadContext::Part(occurrence, "DRAUGHTING_CALLOUT") == nullptr) return kNotAnnotation;
-    if (P21ReadContext::Part(occurrence, "LINEAR_DIMENSION") != nullptr) {
+    if (context.Part(occurrence, P21Name::kDraughtingCallout) == nullptr) return kNotAnnotation;
+    if (context.Part(occurrence, P21Name::kLinearDimension) != nullptr) {
         return reader.Dimension<LinearDim_StructDF>(occurrence, out);
     }
-    if (P21ReadContext::Part(occurrence, "ANGULAR_DIMENSION") != nullptr) {
+    if (context.Part(occurrence, P21Name::kAngularDimension) != nullptr) {
         return reader.Dimension<AngularDim_StructDF>(occurrence, out);
     }
-    if (P21ReadContext::Part(occurrence, "RADIUS_DIMENSION") != nullptr) {
+    if (context.Part(occurrence, P21Name::kRadiusDimension) != nullptr) {
         return reader.Dimension<RadiusDim_StructDF>(occurrence, out);
     }
-    if (P21ReadContext::Part(occurrence, "DIAMETER_DIMENSION") != nullptr) {
+    if (context.Part(occurrence, P21Name::kDiameterDimension) != nullptr) {
         return reader.Dimension<DiameterDim_StructDF>(occurrence, out);
     }
-    if (P21ReadContext::Part(occurrence, "LEADER_DIRECTED_CALLOUT") != nullptr) {
+    if (context.Part(occurrence, P21Name::kLeaderDirectedCallout) != nullptr) {
         return reader.Leader(occurrence, out);
     }
     return kNotAnnotation;

@@ -838,6 +838,43 @@ TEST(SxfP21Form, ForwardReferencesAndSharedInstancesAreReadAndAClothoidIsCounted
     }
 }
 
+TEST(SxfP21Form, AnItemInTwoListsIsReadInEachOnceAListInListOrderAndKeepsItsFirstLayer) {
+    const auto line = [](int id, int x1, int y1, int x2, int y2) {
+        const auto n = [](int v) { return std::to_string(v); };
+        return "#" + n(id) + "=CARTESIAN_POINT(' ',(" + n(x1) + ".," + n(y1) + ".));\r\n#" +
+               n(id + 1) + "=CARTESIAN_POINT(' ',(" + n(x2) + ".," + n(y2) + ".));\r\n#" +
+               n(id + 2) + "=DIRECTION(' ',(1.,1.));\r\n#" + n(id + 3) + "=VECTOR(' ',#" +
+               n(id + 2) + ",1.);\r\n#" + n(id + 4) + "=LINE(' ',#" + n(id) + ",#" + n(id + 3) +
+               ");\r\n#" + n(id + 5) + "=TRIMMED_CURVE(' ',#" + n(id + 4) + ",(#" + n(id) +
+               "),(#" + n(id + 1) + "),.T.,.CARTESIAN.);\r\n";
+    };
+    std::string text = kDamagedHead;
+    text += line(100, 1, 2, 3, 4) + Occurrence(200, 105);
+    text += line(300, 5, 6, 7, 8) + Occurrence(400, 305);
+    // #200 stands in two layers: the first keeps it.
+    text += "#500=PRESENTATION_LAYER_ASSIGNMENT('L1',' ',(#200));\r\n"
+            "#510=PRESENTATION_LAYER_ASSIGNMENT('L2',' ',(#400,#200));\r\n";
+    // Both lists name both items, one of them twice.
+    text += "#600=DRAUGHTING_SUBFIGURE_REPRESENTATION('part',(#400,#200,#400),#0);\r\n"
+            "#700=DRAWING_SHEET_REVISION('A3_horizontal',(#200,#400,#200),#0,'01');\r\n"
+            "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+
+    const Drawing d = ReadP21(text);
+    EXPECT_EQ(d.counts.refusedFeatures + d.counts.unknownFeatures, 0);
+    const Feature first = Make(Line_StructDF{1, 2, 0, 0, 1, 2, 3, 4});
+    const Feature second = Make(Line_StructDF{2, 2, 0, 0, 5, 6, 7, 8});
+    ASSERT_EQ(d.assemblies.size(), 2u);
+    ASSERT_EQ(d.assemblies[0].type, kSxfAssemblyFigure);
+    ASSERT_EQ(d.assemblies[0].features.size(), 2u);
+    ExpectSame(second, d.assemblies[0].features[0], "figure, first item");
+    ExpectSame(first, d.assemblies[0].features[1], "figure, second item");
+    const Assembly* sheet = SheetOf(d);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(sheet->features.size(), 2u);
+    ExpectSame(first, sheet->features[0], "sheet, first item");
+    ExpectSame(second, sheet->features[1], "sheet, second item");
+}
+
 TEST(SxfP21Form, AFileWithoutInstancesIsRefusedWithItsReason) {
     Drawing d;
     std::string reason;
