@@ -164,8 +164,10 @@ int CSxfPortBase::ReadBlockComposites() {
     const std::string path = WorkPath("object.dat");
     sxfwork::WorkFile objects;
     if (!objects.Open(path)) return Fail(std::string(sxfwork::kReasonWorkOpen) + "\n" + path);
-    const std::string failure = sxfwork::Guard(objects.File(), [&]() {
-        WorkIn in(objects.File());
+    // The bytes the counted sections mapped already, or the file.
+    const sxfwork::WorkIndex* mapped =
+        workSources_ != nullptr && workSources_->objects.loaded ? &workSources_->objects : nullptr;
+    const auto walk = [&](auto& in) {
         const int32_t n = in.Int();
         sxfwork::CheckedBytes(in, n, sizeof(Sfigorg_StructDF) + sxfwork::kNameBytes);
         for (int32_t i = 0; i < n; ++i) {
@@ -190,6 +192,15 @@ int CSxfPortBase::ReadBlockComposites() {
                 }
             }
             blockComposites_.push_back(std::move(c));
+        }
+    };
+    const std::string failure = sxfwork::Guard(objects.File(), [&]() {
+        if (mapped != nullptr) {
+            sxfwork::MemIn in(mapped->bytes.data(), mapped->bytes.size(), mapped->path);
+            walk(in);
+        } else {
+            WorkIn in(objects.File());
+            walk(in);
         }
     });
     if (!failure.empty()) {
@@ -331,7 +342,11 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
         // Registration numbers wrap around with the tick count they come from.
         const uint32_t t0 = GetTickCount();
         OutBuf o(out);
-        WorkIn in(objects.File());
+        WorkIn fileIn(objects.File());
+        const sxfwork::WorkIndex* mapped =
+            workSources_ != nullptr && workSources_->objects.loaded ? &workSources_->objects : nullptr;
+        sxfwork::MemIn mappedIn(mapped != nullptr ? mapped->bytes.data() : nullptr,
+                                mapped != nullptr ? mapped->bytes.size() : 0, objectsPath);
         const ULONGLONG mAt = out->GetPosition();
         int32_t masters = 0;
         o.Put(&masters, sizeof masters);
@@ -350,7 +365,7 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
             OBJ_COUNT counts{};
             int32_t* count = &counts.point_count;
             std::vector<char> records;
-            for (int k = 0; k < 11; ++k) {
+            const auto gather = [&](auto& in, int k) {
                 in.Seek(c.firstRecord);
                 char name[sxfwork::kNameBytes + 1];
                 for (sxfwork::ReadName(in, name); std::strcmp(name, sxfwork::kEof) != 0;
@@ -366,6 +381,13 @@ int CSxfPortBase::WriteObjectList(CFile* out) {
                     records.insert(records.end(), payload.begin(), payload.end());
                     ++count[k];
                     CheckMessage();
+                }
+            };
+            for (int k = 0; k < 11; ++k) {
+                if (mapped != nullptr) {
+                    gather(mappedIn, k);
+                } else {
+                    gather(fileIn, k);
                 }
             }
             o.Put(&head, sizeof head);
