@@ -433,6 +433,13 @@ void P21ReadContext::NameNext() {
     // should one not, the instances past it are looked up by their text.
     if (names_.size() + inst.parts.size() > UINT32_MAX) return;
     firstName_[position] = static_cast<uint32_t>(names_.size());
+    // The entities lie in the tokenizer's arena among their arguments, far
+    // apart for the cache: ask for those a few instances ahead while these
+    // are named.
+    constexpr size_t kAhead = 16;
+    if (position + kAhead < doc.instances.size()) {
+        __builtin_prefetch(doc.instances[position + kAhead].parts.data());
+    }
     for (const Entity& e : inst.parts) {
         // The tokenizer keeps a name's text once for all its entities, so
         // the text's address mostly tells the name without a look at its
@@ -494,10 +501,20 @@ void P21ReadContext::SetCode(const Instance& instance, int code) {
     if (position != kNoPosition) code_[position] = code;
 }
 
-void P21ReadContext::AssignLayer(const Arg& item, int code) {
-    if (item.kind != Arg::Kind::Ref) return;
-    const size_t position = PositionOfId(item.integer);
-    if (position != kNoPosition && layer_[position] < 0) layer_[position] = code;
+void P21ReadContext::AssignLayer(ArgList items, int code) {
+    // A layer lists thousands of items over the whole file: their places
+    // are asked for a few items ahead.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + kAhead < items.size() && items[i + kAhead].kind == Arg::Kind::Ref) {
+            const size_t later = PositionOfId(items[i + kAhead].integer);
+            if (later != kNoPosition) __builtin_prefetch(&layer_[later]);
+        }
+        const Arg& item = items[i];
+        if (item.kind != Arg::Kind::Ref) continue;
+        const size_t position = PositionOfId(item.integer);
+        if (position != kNoPosition && layer_[position] < 0) layer_[position] = code;
+    }
 }
 
 void P21ReadContext::MarkInvisible(const Arg& item) {

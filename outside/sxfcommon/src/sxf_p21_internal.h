@@ -350,10 +350,10 @@ public:
     // A table entry's code (0 for an entry that was dropped), or a
     // COMPOSITE_CURVE's curve id.
     void SetCode(const Instance& instance, int code);
-    // The layer of an item a PRESENTATION_LAYER_ASSIGNMENT lists: an item in
-    // two layers stays in the first. The dummy layer's items are 0 like
-    // those of no layer.
-    void AssignLayer(const Arg& item, int code);
+    // The layer of the items a PRESENTATION_LAYER_ASSIGNMENT lists (its
+    // references; anything else is passed over): an item in two layers stays
+    // in the first. The dummy layer's items are 0 like those of no layer.
+    void AssignLayer(ArgList items, int code);
     void MarkInvisible(const Arg& item);
 
     int LayerOf(const Instance& instance) const;

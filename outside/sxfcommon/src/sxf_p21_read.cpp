@@ -275,10 +275,8 @@ private:
                 code = tables_.AddLayer(name, r.lflag).code;
                 Keep(kSxfTableLayer, code, r);
             }
-            for (const Arg& a : items->items) {
-                // An item in two layers stays in the first.
-                c_.AssignLayer(a, code);
-            }
+            // An item in two layers stays in the first.
+            c_.AssignLayer(items->items, code);
         }
     }
 
@@ -356,7 +354,10 @@ private:
         // marks its items with a number of its own.
         if (listedIn_.empty()) listedIn_.assign(doc_.instances.size(), 0);
         const uint32_t mark = ++lists_;
-        for (const Arg& ref : list->items) {
+        const ArgList refs = list->items;
+        for (size_t i = 0; i < refs.size(); ++i) {
+            Prefetch(refs, i);
+            const Arg& ref = refs[i];
             const Instance* item = c_.Resolve(ref, 0);
             if (item == nullptr) {
                 ++out_->counts.refusedFeatures;
@@ -375,6 +376,26 @@ private:
             if (o != Outcome::kTaken) {
                 a->features.pop_back();
                 Count(o);
+            }
+        }
+    }
+
+    // Each item's instances are read one after another, each found through
+    // the one before: while item i is read, the instances of the items a
+    // little further on are asked for, so that the memory is at hand.
+    void Prefetch(ArgList refs, size_t i) const {
+        constexpr size_t kInstanceAhead = 8, kEntityAhead = 4, kBehind = 2048;
+        if (i + kInstanceAhead < refs.size()) {
+            if (const Instance* later = c_.Resolve(refs[i + kInstanceAhead], 0)) {
+                __builtin_prefetch(later);
+            }
+        }
+        if (i + kEntityAhead < refs.size()) {
+            if (const Instance* soon = c_.Resolve(refs[i + kEntityAhead], 0)) {
+                // Writers put a feature's geometry and style just before its
+                // occurrence, and the tokenizer keeps them in that order.
+                const char* end = reinterpret_cast<const char*>(soon->parts.data());
+                for (size_t back = 0; back < kBehind; back += 64) __builtin_prefetch(end - back);
             }
         }
     }
