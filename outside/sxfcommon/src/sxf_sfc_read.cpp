@@ -307,10 +307,19 @@ bool ReadSfcDrawing(const Document& doc, Drawing* out, std::string* reason) {
     std::vector<const SxfRecordKind*> kinds(n);
     // A file writes its features in runs of one kind: a name like the one
     // before it takes that one's kind without a search.
+    // The tokenizer keeps one text of a name for its records, so a like
+    // name is mostly the same text.
+    std::string_view previous;
+    // A record's entity lies in the tokenizer's arena among its arguments:
+    // those a few records ahead are asked for while this one is looked at.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(doc.features[i + kAhead].parts.data());
         const std::string_view name = doc.features[i].name();
-        kinds[i] = i > 0 && name == doc.features[i - 1].name() ? kinds[i - 1]
-                                                                : SxfRecordKindOfSfcName(std::string(name).c_str());
+        const bool same = i > 0 && ((name.data() == previous.data() && name.size() == previous.size()) ||
+                                    name == previous);
+        kinds[i] = same ? kinds[i - 1] : SxfRecordKindOfSfcName(std::string(name).c_str());
+        previous = name;
     }
     SxfCodeTables tables(SxfCodeTables::Mode::kRead);
     for (size_t i = 0; i < n; ++i) {
