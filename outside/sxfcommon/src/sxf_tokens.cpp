@@ -917,7 +917,9 @@ enum class DataEnd : uint8_t {
 
 // The DATA section's records from the current position, up to "ENDSEC;",
 // the end of the text, or the first record that starts at or after `stop`.
-DataEnd ReadData(Reader* r, size_t stop = std::string_view::npos) {
+// The lists are sized for the lines up to `sizeTo`.
+DataEnd ReadData(Reader* r, size_t stop = std::string_view::npos,
+                 size_t sizeTo = std::string_view::npos) {
     Document* doc = r->doc_;
     // Each list is sized once, at its first record (counted even when
     // that record is skipped, so that a file of broken records stays linear).
@@ -928,14 +930,14 @@ DataEnd ReadData(Reader* r, size_t stop = std::string_view::npos) {
         if (r->pos_ >= stop) return DataEnd::Stop;
         const size_t start = r->pos_;
         if (r->text_.substr(start, 5) == "/*SXF") {
-            if (!sizedFeatures) doc->features.reserve(LinesFrom(r->text_, start, stop));
+            if (!sizedFeatures) doc->features.reserve(LinesFrom(r->text_, start, sizeTo));
             sizedFeatures = true;
             ReadSfcRecord(r);
             continue;
         }
         if (r->TakeWord("ENDSEC")) return DataEnd::EndSec;
         if (r->Peek() == '#') {
-            if (!sizedInstances) doc->instances.reserve(LinesFrom(r->text_, start, stop));
+            if (!sizedInstances) doc->instances.reserve(LinesFrom(r->text_, start, sizeTo));
             sizedInstances = true;
             // Read in place: the list's last slot is the record, given back
             // when the record is skipped.
@@ -1005,7 +1007,7 @@ struct Piece {
             auto scratch = std::make_unique<Scratch>();
             Reader r(text, &doc, scratch.get());
             r.pos_ = begin;
-            how = ReadData(&r, stop);
+            how = ReadData(&r, stop, stop);
             endedAt = r.pos_;
             done = true;
         } catch (...) {
@@ -1051,6 +1053,7 @@ DataEnd ReadDataInPieces(Reader* r) {
     DataEnd how = DataEnd::TextEnd;
     std::exception_ptr error;
     try {
+        // Sized for the whole section: the pieces' records join its lists.
         how = ReadData(r, cuts[0]);
     } catch (...) {
         error = std::current_exception();
@@ -1276,18 +1279,19 @@ Document ReadSxfText(std::string_view text) {
     const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(doc.index.begin(), doc.index.end(), byId))
         std::stable_sort(doc.index.begin(), doc.index.end(), byId);
-    std::vector<std::pair<int64_t, size_t>> unique;
-    unique.reserve(doc.index.size());
-    std::vector<bool> drop(doc.instances.size(), false);
-    for (const auto& entry : doc.index) {
-        if (!unique.empty() && unique.back().first == entry.first) {
-            drop[entry.second] = true;
-            CountSkip(&doc, SkipReason::DuplicateId, doc.instances[entry.second].offset);
-            continue;
+    const auto sameId = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (std::adjacent_find(doc.index.begin(), doc.index.end(), sameId) != doc.index.end()) {
+        std::vector<std::pair<int64_t, size_t>> unique;
+        unique.reserve(doc.index.size());
+        std::vector<bool> drop(doc.instances.size(), false);
+        for (const auto& entry : doc.index) {
+            if (!unique.empty() && unique.back().first == entry.first) {
+                drop[entry.second] = true;
+                CountSkip(&doc, SkipReason::DuplicateId, doc.instances[entry.second].offset);
+                continue;
+            }
+            unique.push_back(entry);
         }
-        unique.push_back(entry);
-    }
-    if (unique.size() != doc.index.size()) {
         // Take the repeats out of the list and renumber the index.
         std::vector<Instance> kept;
         kept.reserve(unique.size());
@@ -1297,8 +1301,8 @@ Document ReadSxfText(std::string_view text) {
         unique.clear();
         for (size_t i = 0; i < doc.instances.size(); ++i) unique.emplace_back(doc.instances[i].id, i);
         std::sort(unique.begin(), unique.end());
+        doc.index = std::move(unique);
     }
-    doc.index = std::move(unique);
     // Writers number their instances in steps (1, 2, ... or 10, 20, ...):
     // such numbers look up by position. Sparse numbers keep the binary
     // search.
