@@ -7,6 +7,8 @@
 // be asked for before the assemblies; a write streams through the form's
 // writer into a temporary file beside the target that close renames over
 // it. One file is open at a time: the state below is the edition's only one.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/file.h"
 #include "sxfcommon/sxf_forms.h"
@@ -183,7 +186,48 @@ std::string SaveError(const CAtomicFile& file) {
     return "書き込みに失敗しました。";
 }
 
-bool ReadWhole(const std::string& path, std::string* text, std::string* why) {
+// A file's bytes while they are read: private memory the kernel fills in
+// one go (taking tens of megabytes page by page costs more than reading
+// them), plain memory where it cannot be had.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() { Release(); }
+
+    char* Allocate(size_t size) {
+        Release();
+        if (size == 0) return nullptr;
+#ifndef __SANITIZE_ADDRESS__  // the address checker watches plain memory only
+        void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (map != MAP_FAILED) {
+            map_ = static_cast<char*>(map);
+            mapped_ = size;
+            return map_;
+        }
+#endif
+        plain_.reset(new char[size]);
+        return plain_.get();
+    }
+    void Release() {
+        if (map_ != nullptr) munmap(map_, mapped_);
+        map_ = nullptr;
+        mapped_ = 0;
+        plain_.reset();
+        size_ = 0;
+    }
+    void SetSize(size_t size) { size_ = size; }
+    std::string_view View() const { return {map_ != nullptr ? map_ : plain_.get(), size_}; }
+
+private:
+    char* map_ = nullptr;
+    size_t mapped_ = 0;
+    std::unique_ptr<char[]> plain_;
+    size_t size_ = 0;
+};
+
+bool ReadWhole(const std::string& path, FileBytes* bytes, std::string* why) {
     CFile file;
     CFileException err;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite, &err)) {
@@ -196,15 +240,15 @@ bool ReadWhole(const std::string& path, std::string* text, std::string* why) {
             *why = "ファイルが大きすぎます（1GiBを超えています）。";
             return false;
         }
-        text->resize(static_cast<size_t>(length));
+        char* const text = bytes->Allocate(static_cast<size_t>(length));
         size_t done = 0;
-        while (done < text->size()) {
-            const size_t ask = std::min<size_t>(text->size() - done, 1u << 30);
-            const UINT got = file.Read(&(*text)[done], static_cast<UINT>(ask));
+        while (done < length) {
+            const size_t ask = std::min<size_t>(static_cast<size_t>(length) - done, 1u << 30);
+            const UINT got = file.Read(text + done, static_cast<UINT>(ask));
             if (got == 0) break;
             done += got;
         }
-        text->resize(done);
+        bytes->SetSize(done);
     } catch (const CFileException& e) {
         *why = e.m_lOsError != 0 ? FileErrorCause(e.m_lOsError) : "読み込みに失敗しました。";
         return false;
@@ -242,11 +286,11 @@ int OpenRead(Session& s, const std::string& path, char* author, char* organisati
     };
     if (kept && kept->path == path && kept->stamp == stamp) return enter(std::move(kept->drawing), true);
     kept.reset();
-    std::string text, why;
+    std::string why;
+    FileBytes text;
     if (!ReadWhole(path, &text, &why)) return FailFile(path, why);
-    const Document doc = ReadSxfText(text);
-    text.clear();
-    text.shrink_to_fit();
+    const Document doc = ReadSxfText(text.View());
+    text.Release();
     // A file cut short or no ISO 10303-21 file at all is refused whole: what
     // it holds would be a drawing with its end missing.
     if (doc.frame != FrameFault::None) return FailFile(path, FrameFaultText(doc.frame));
