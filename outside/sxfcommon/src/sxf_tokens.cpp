@@ -1149,8 +1149,17 @@ const Instance* Document::Find(int64_t id) const {
     if (!dense.empty()) {
         if (id < denseBase) return nullptr;
         const uint64_t offset = static_cast<uint64_t>(id) - static_cast<uint64_t>(denseBase);
-        if (offset % denseStep != 0 || offset / denseStep >= dense.size()) return nullptr;
-        const uint32_t slot = dense[static_cast<size_t>(offset / denseStep)];
+        if (offset > UINT32_MAX) return nullptr;
+        uint64_t at = offset;
+        if (denseStep != 1) {
+            // Division by the step through its reciprocal, exact for 32-bit
+            // offsets: two multiplications instead of two divisions on a
+            // path every reference takes.
+            if (denseMagic * offset > denseMagic - 1) return nullptr;  // no multiple of the step
+            at = static_cast<uint64_t>((static_cast<unsigned __int128>(denseMagic) * offset) >> 64);
+        }
+        if (at >= dense.size()) return nullptr;
+        const uint32_t slot = dense[static_cast<size_t>(at)];
         return slot != 0 ? &instances[slot - 1] : nullptr;
     }
     const auto it = std::lower_bound(index.begin(), index.end(), id,
@@ -1233,6 +1242,86 @@ Document::ReferenceReport Document::CheckReferences() const {
     return report;
 }
 
+namespace {
+
+// The lookup by position for numbers in steps, within 2^32 of each
+// other: slot (id - first) / step. False, with nothing built, when the
+// numbers are too sparse for it or one repeats.
+bool BuildDenseLookup(Document* doc) {
+    const std::vector<Instance>& in = doc->instances;
+    const size_t n = in.size();
+    if (n == 0 || n >= UINT32_MAX) return false;
+    int64_t lo = in[0].id, hi = in[0].id;
+    for (const Instance& i : in) {
+        lo = std::min(lo, i.id);
+        hi = std::max(hi, i.id);
+    }
+    const uint64_t span = static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
+    if (span > UINT32_MAX) return false;
+    uint64_t step = 0;
+    for (const Instance& i : in) {
+        uint64_t a = static_cast<uint64_t>(i.id) - static_cast<uint64_t>(lo);
+        if (step != 0 && a % step == 0) continue;
+        uint64_t b = step;
+        while (b != 0) a = std::exchange(b, a % b);
+        step = a;
+        if (step == 1) break;
+    }
+    if (step == 0) step = 1;
+    const uint64_t slots = span / step + 1;
+    if (slots >= 2 * static_cast<uint64_t>(n) + 1024) return false;
+    doc->denseBase = lo;
+    doc->denseStep = step;
+    doc->denseMagic = UINT64_MAX / step + 1;
+    doc->dense.assign(static_cast<size_t>(slots), 0);
+    for (size_t k = 0; k < n; ++k) {
+        uint32_t& slot = doc->dense[(static_cast<uint64_t>(in[k].id) - static_cast<uint64_t>(lo)) / step];
+        if (slot != 0) {
+            doc->dense = {};
+            return false;
+        }
+        slot = static_cast<uint32_t>(k + 1);
+    }
+    return true;
+}
+
+// The index sorted by number, the repeats taken out of the list and
+// counted, and then the lookup by position if the rest allows it.
+void BuildIndex(Document* doc) {
+    doc->index.reserve(doc->instances.size());
+    for (size_t i = 0; i < doc->instances.size(); ++i) doc->index.emplace_back(doc->instances[i].id, i);
+    // Writers number their instances in file order: such a list needs no sort.
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(doc->index.begin(), doc->index.end(), byId))
+        std::stable_sort(doc->index.begin(), doc->index.end(), byId);
+    const auto sameId = [](const auto& a, const auto& b) { return a.first == b.first; };
+    if (std::adjacent_find(doc->index.begin(), doc->index.end(), sameId) == doc->index.end()) return;
+    std::vector<std::pair<int64_t, size_t>> unique;
+    unique.reserve(doc->index.size());
+    std::vector<bool> drop(doc->instances.size(), false);
+    for (const auto& entry : doc->index) {
+        if (!unique.empty() && unique.back().first == entry.first) {
+            drop[entry.second] = true;
+            CountSkip(doc, SkipReason::DuplicateId, doc->instances[entry.second].offset);
+            continue;
+        }
+        unique.push_back(entry);
+    }
+    // Take the repeats out of the list and renumber the index.
+    std::vector<Instance> kept;
+    kept.reserve(unique.size());
+    for (size_t i = 0; i < doc->instances.size(); ++i)
+        if (!drop[i]) kept.push_back(std::move(doc->instances[i]));
+    doc->instances = std::move(kept);
+    unique.clear();
+    for (size_t i = 0; i < doc->instances.size(); ++i) unique.emplace_back(doc->instances[i].id, i);
+    std::sort(unique.begin(), unique.end());
+    doc->index = std::move(unique);
+    if (BuildDenseLookup(doc)) doc->index = {};
+}
+
+}  // namespace
+
 Document ReadSxfText(std::string_view text) {
     Document doc;
     Scratch scratch;
@@ -1272,61 +1361,11 @@ Document ReadSxfText(std::string_view text) {
         if (!r.TakeWord("END-ISO-10303-21")) doc.frame = FrameFault::Truncated;
     }
 
-    // The lookup by number; a repeated number keeps the first instance.
-    doc.index.reserve(doc.instances.size());
-    for (size_t i = 0; i < doc.instances.size(); ++i) doc.index.emplace_back(doc.instances[i].id, i);
-    // Writers number their instances in file order: such a list needs no sort.
-    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
-    if (!std::is_sorted(doc.index.begin(), doc.index.end(), byId))
-        std::stable_sort(doc.index.begin(), doc.index.end(), byId);
-    const auto sameId = [](const auto& a, const auto& b) { return a.first == b.first; };
-    if (std::adjacent_find(doc.index.begin(), doc.index.end(), sameId) != doc.index.end()) {
-        std::vector<std::pair<int64_t, size_t>> unique;
-        unique.reserve(doc.index.size());
-        std::vector<bool> drop(doc.instances.size(), false);
-        for (const auto& entry : doc.index) {
-            if (!unique.empty() && unique.back().first == entry.first) {
-                drop[entry.second] = true;
-                CountSkip(&doc, SkipReason::DuplicateId, doc.instances[entry.second].offset);
-                continue;
-            }
-            unique.push_back(entry);
-        }
-        // Take the repeats out of the list and renumber the index.
-        std::vector<Instance> kept;
-        kept.reserve(unique.size());
-        for (size_t i = 0; i < doc.instances.size(); ++i)
-            if (!drop[i]) kept.push_back(std::move(doc.instances[i]));
-        doc.instances = std::move(kept);
-        unique.clear();
-        for (size_t i = 0; i < doc.instances.size(); ++i) unique.emplace_back(doc.instances[i].id, i);
-        std::sort(unique.begin(), unique.end());
-        doc.index = std::move(unique);
-    }
-    // Writers number their instances in steps (1, 2, ... or 10, 20, ...):
-    // such numbers look up by position. Sparse numbers keep the binary
-    // search.
-    const size_t n = doc.index.size();
-    if (n > 0 && n < UINT32_MAX) {
-        const int64_t first = doc.index.front().first;
-        uint64_t step = 0;
-        for (const auto& entry : doc.index) {
-            uint64_t a = static_cast<uint64_t>(entry.first) - static_cast<uint64_t>(first), b = step;
-            while (b != 0) a = std::exchange(b, a % b);
-            step = a;
-        }
-        if (step == 0) step = 1;
-        const uint64_t slots =
-            (static_cast<uint64_t>(doc.index.back().first) - static_cast<uint64_t>(first)) / step + 1;
-        if (slots < 2 * static_cast<uint64_t>(n) + 1024) {
-            doc.denseBase = first;
-            doc.denseStep = step;
-            doc.dense.assign(static_cast<size_t>(slots), 0);
-            for (const auto& [id, at] : doc.index)
-                doc.dense[(static_cast<uint64_t>(id) - static_cast<uint64_t>(first)) / step] =
-                    static_cast<uint32_t>(at + 1);
-        }
-    }
+    // The lookup by number. Writers number their instances in steps (1, 2,
+    // ... or 10, 20, ...): such numbers are looked up by position, and a
+    // number that repeats shows there first. Sparse or repeated numbers
+    // take the sorted index; a repeated number keeps the first instance.
+    if (!BuildDenseLookup(&doc)) BuildIndex(&doc);
     return doc;
 }
 

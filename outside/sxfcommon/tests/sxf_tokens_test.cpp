@@ -537,6 +537,10 @@ TEST(SxfTokens, InstancesAreFoundByNumberHoweverTheyAreNumbered) {
         {"in tens", {10, 20, 30, 40}, {0, 5, 15, 25, 35, 50}},
         {"in tens with gaps", {10, 20, 50, 90}, {30, 40, 60, 100}},
         {"out of order", {30, 10, 20}, {0, 25, 40}},
+        {"in threes", {5, 8, 11, 14}, {2, 6, 7, 9, 17}},
+        {"in sevens from afar, with a gap", {4000000000, 4000000007, 4000000021},
+         {3999999993, 4000000001, 4000000014, 4000000028}},
+        {"repeated", {10, 20, 10, 30}, {15, 40}},
         {"sparse", {7, 1000000, 3, 9000000000000}, {4, 999999, 9000000000001}},
         {"one instance", {42}, {0, 41, 43}},
     };
@@ -547,8 +551,11 @@ TEST(SxfTokens, InstancesAreFoundByNumberHoweverTheyAreNumbered) {
         Document read = sxfcommon::ReadSxfText(File(data));
         // The values stay where they are when the Document moves.
         const Document doc = std::move(read);
-        ASSERT_EQ(doc.instances.size(), c.ids.size());
-        for (int64_t id : c.ids) {
+        std::vector<int64_t> ids = c.ids;
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());  // the first one stands
+        ASSERT_EQ(doc.instances.size(), ids.size());
+        for (int64_t id : ids) {
             const Instance* found = doc.Find(id);
             ASSERT_NE(found, nullptr) << id;
             EXPECT_EQ(found->id, id);

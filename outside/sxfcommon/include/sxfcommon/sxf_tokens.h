@@ -230,14 +230,16 @@ struct Document {
     };
     ReferenceReport CheckReferences() const;
 
-    // Filled by ReadSxfText: (id, index into instances) sorted by id.
+    // The lookup by number, filled by ReadSxfText. Numbers in steps, as
+    // writers give them, go by position: slot (id - denseBase) / denseStep
+    // of `dense` holds the index + 1, 0 for no instance; denseMagic is the
+    // step's reciprocal, 2^64 / step rounded up. Other numbers go through
+    // `index`: (id, index into instances) sorted by id.
     std::vector<std::pair<int64_t, size_t>> index;
-    // Filled by ReadSxfText when the numbers stand in steps, as writers
-    // number them: slot (id - denseBase) / denseStep holds the index + 1,
-    // 0 for no instance.
     std::vector<uint32_t> dense;
     int64_t denseBase = 0;
     uint64_t denseStep = 1;
+    uint64_t denseMagic = 0;
 
     std::unique_ptr<Arena> arena;  // where the entities' values live
     // The arenas of the pieces of a big file read side by side.
