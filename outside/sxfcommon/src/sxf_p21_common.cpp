@@ -436,9 +436,12 @@ void P21ReadContext::NameNext() {
     // The entities lie in the tokenizer's arena among their arguments, far
     // apart for the cache: ask for those a few instances ahead while these
     // are named.
-    constexpr size_t kAhead = 16;
+    constexpr size_t kAhead = 48;
     if (position + kAhead < doc.instances.size()) {
-        __builtin_prefetch(doc.instances[position + kAhead].parts.data());
+        const Instance& later = doc.instances[position + kAhead];
+        const char* first = reinterpret_cast<const char*>(later.parts.data());
+        const char* last = reinterpret_cast<const char*>(later.parts.data() + later.parts.size());
+        for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
     }
     for (const Entity& e : inst.parts) {
         // The tokenizer keeps a name's text once for all its entities, so
