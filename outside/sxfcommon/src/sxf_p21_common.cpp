@@ -439,9 +439,9 @@ void P21ReadContext::NameNext() {
     constexpr size_t kAhead = 48;
     if (position + kAhead < doc.instances.size()) {
         const Instance& later = doc.instances[position + kAhead];
-        const char* first = reinterpret_cast<const char*>(later.parts.data());
-        const char* last = reinterpret_cast<const char*>(later.parts.data() + later.parts.size());
-        for (const char* p = first; p < last; p += 64) __builtin_prefetch(p);
+        const uintptr_t first = reinterpret_cast<uintptr_t>(later.parts.data());
+        const uintptr_t last = first + later.parts.size() * sizeof(Entity);
+        for (uintptr_t p = first; p < last; p += 64) __builtin_prefetch(reinterpret_cast<const void*>(p));
     }
     for (const Entity& e : inst.parts) {
         // The tokenizer keeps a name's text once for all its entities, so

@@ -391,11 +391,15 @@ private:
             }
         }
         if (i + kEntityAhead < refs.size()) {
-            if (const Instance* soon = c_.Resolve(refs[i + kEntityAhead], 0)) {
+            const Instance* soon = c_.Resolve(refs[i + kEntityAhead], 0);
+            if (soon != nullptr && !soon->parts.empty()) {
                 // Writers put a feature's geometry and style just before its
-                // occurrence, and the tokenizer keeps them in that order.
-                const char* end = reinterpret_cast<const char*>(soon->parts.data());
-                for (size_t back = 0; back < kBehind; back += 64) __builtin_prefetch(end - back);
+                // occurrence, and the tokenizer keeps them in that order. Only
+                // addresses are asked for: nothing there is read.
+                const uintptr_t end = reinterpret_cast<uintptr_t>(soon->parts.data());
+                for (uintptr_t back = 0; back < kBehind && back <= end; back += 64) {
+                    __builtin_prefetch(reinterpret_cast<const void*>(end - back));
+                }
             }
         }
     }
