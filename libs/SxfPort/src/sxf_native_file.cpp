@@ -135,7 +135,11 @@ int CSxfPortBase::WriteCounted(CFile* out, const std::vector<int>& kinds, bool w
         const ULONGLONG at = out->GetPosition();
         std::vector<int32_t> counts(kinds.size(), 0);
         o.Put(counts.data(), sizeof(int32_t) * counts.size());
-        const auto pump = [this]() { CheckMessage(); };
+        // A copy takes next to no time: the window is asked at every 32nd.
+        unsigned copies = 0;
+        const auto pump = [this, &copies]() {
+            if ((copies++ & 31u) == 0) CheckMessage();
+        };
         for (size_t i = 0; i < kinds.size(); ++i) {
             const Kind kind = static_cast<Kind>(kinds[i]);
             counts[i] = CopyRecords(sources.objects, kind, o, pump);

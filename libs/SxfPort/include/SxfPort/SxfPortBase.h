@@ -183,11 +183,8 @@ protected:
     // Advances the progress: 0 at once when goOn is 0, else step + 1 and
     // the position set; 1.
     int AdvanceStep();
-    // Pumps the progress window; goOn. The passes call it per record, so
-    // the window (which pumps at most every 30 ms) is asked at every 32nd
-    // call only; between the passes AdvanceStep settles it whatever the count.
-    int CheckMessage() { return (++checks_ & 31u) == 1u ? dlg.CheckMessage() : dlg.goOn; }
-    unsigned checks_ = 0;
+    // Pumps the progress window; goOn.
+    int CheckMessage() { return dlg.CheckMessage(); }
     // Ends the conversion with a failure: the reason kept (and shown), goOn
     // cleared so every later pass returns at once; 0.
     int Fail(const std::string& reason);
