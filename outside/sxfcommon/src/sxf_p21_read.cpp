@@ -78,6 +78,7 @@ private:
     // instances the later steps take in file order.
     void Gather() {
         int curves = 0;
+        std::vector<std::pair<const Entity*, const Instance*>> styled;
         for (const Instance& inst : doc_.instances) {
             c_.NameNext();
             const size_t count = inst.parts.size();
@@ -85,15 +86,7 @@ private:
                 const Entity& e = inst.parts[k];
                 const P21Name n = c_.NameOf(inst, k);
                 if (n == P21Name::kStyledItem) {
-                    // Only a composite curve's occurrence is looked up by its item.
-                    const Arg* item = ArgAt(&e, 1);
-                    const Instance* target = item != nullptr && item->kind == Arg::Kind::Ref
-                                                 ? doc_.Find(item->integer)
-                                                 : nullptr;
-                    if (target != nullptr && !target->complex &&
-                        c_.NameOf(*target, 0) == P21Name::kCompositeCurve) {
-                        styledBy_.emplace(item->integer, &inst);
-                    }
+                    styled.emplace_back(&e, &inst);
                 } else if (n == P21Name::kDraughtingSubfigureRepresentation ||
                            n == P21Name::kDrawingSheetRevision) {
                     assemblies_.push_back(&inst);
@@ -104,6 +97,18 @@ private:
                 } else {
                     GatherSimple(inst, e, n, &curves);
                 }
+            }
+        }
+        // Only a composite curve's occurrence is looked up by its item: a
+        // file without composite curves need not follow its styled items.
+        if (curves == 0) return;
+        for (const auto& [e, inst] : styled) {
+            const Arg* item = ArgAt(e, 1);
+            const Instance* target =
+                item != nullptr && item->kind == Arg::Kind::Ref ? doc_.Find(item->integer) : nullptr;
+            if (target != nullptr && !target->complex &&
+                c_.NameOf(*target, 0) == P21Name::kCompositeCurve) {
+                styledBy_.emplace(item->integer, inst);
             }
         }
     }
