@@ -191,9 +191,9 @@ bool WriteP21Annotation(P21WriteContext& context, const Feature& feature);
 // ---- Reading ----------------------------------------------------------------
 
 // The entity names the reader looks for. Every partial entity of the file is
-// named once, as the context is made; the reader then compares small numbers
-// instead of strings, which a large file would otherwise compare millions of
-// times.
+// named once, in the reader's first walk over the instances; the reader then
+// compares small numbers instead of strings, which a large file would
+// otherwise compare millions of times.
 #define SXF_P21_READ_NAMES(X) \
     X(kAngularDimension, "ANGULAR_DIMENSION") \
     X(kAnnotationCurveOccurrence, "ANNOTATION_CURVE_OCCURRENCE") \
@@ -313,9 +313,10 @@ public:
     // one that is not the document's.
     static constexpr size_t kNoPosition = static_cast<size_t>(-1);
     size_t PositionOf(const Instance& instance) const {
-        const Instance* first = doc.instances.data();
-        if (&instance < first || &instance >= first + doc.instances.size()) return kNoPosition;
-        return static_cast<size_t>(&instance - first);
+        const uintptr_t first = reinterpret_cast<uintptr_t>(doc.instances.data());
+        const uintptr_t at = reinterpret_cast<uintptr_t>(&instance);
+        if (at < first || at >= first + doc.instances.size() * sizeof(Instance)) return kNoPosition;
+        return static_cast<size_t>(&instance - doc.instances.data());
     }
     // The name of an instance's `part`-th entity; kOther past its last.
     P21Name NameOf(const Instance& instance, size_t part) const {
