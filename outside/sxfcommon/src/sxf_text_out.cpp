@@ -1,10 +1,12 @@
 #include "sxfcommon/sxf_text_out.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/sjis.h"
@@ -19,33 +21,46 @@ namespace {
 
 constexpr char kCrLf[] = "\r\n";
 
-// A number printed into a buffer wide enough for any double in "%f".
-std::string Printf(const char* format, int precision, double value) {
-    char buffer[512];
-    const int n = std::snprintf(buffer, sizeof buffer, format, precision, value);
-    if (n < 0) {
-        return std::string();
-    }
-    return std::string(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n)
-                                                                       : sizeof buffer - 1);
+// The printf forms the writers use: "%.*f", "%.*e" and "%.*G".
+enum class Form { kFixed, kScientific, kGeneral };
+
+// A number as printf gives it in the "C" locale, written by to_chars: the
+// same characters at a fraction of the cost, and a file holds millions.
+// `buffer` is wide enough for any double in "%f".
+size_t Print(char (&buffer)[512], Form form, int precision, double value) {
+    const std::chars_format format = form == Form::kFixed        ? std::chars_format::fixed
+                                     : form == Form::kScientific ? std::chars_format::scientific
+                                                                 : std::chars_format::general;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (result.ec != std::errc()) return 0;
+    const size_t n = static_cast<size_t>(result.ptr - buffer);
+    if (form == Form::kGeneral) std::replace(buffer, buffer + n, 'e', 'E');
+    return n;
 }
 
-// Drops the sign of a text that shows only zeros ("-0.000000"), so that a
-// value rounded to nothing does not come back negative.
-void DropSignOfZero(std::string* text) {
-    if (text->empty() || (*text)[0] != '-') {
-        return;
-    }
-    for (size_t i = 1; i < text->size(); ++i) {
-        const char c = (*text)[i];
+std::string Printf(Form form, int precision, double value) {
+    char buffer[512];
+    return std::string(buffer, Print(buffer, form, precision, value));
+}
+
+// Whether a printed number shows only zeros after its sign ("-0.000000"),
+// so that a value rounded to nothing does not come back negative.
+bool OnlyZeros(std::string_view text) {
+    for (size_t i = 1; i < text.size(); ++i) {
+        const char c = text[i];
         if (c >= '1' && c <= '9') {
-            return;
+            return false;
         }
         if (c == 'E' || c == 'e') {
             break;
         }
     }
-    text->erase(0, 1);
+    return true;
+}
+
+// Drops the sign of a text that shows only zeros.
+void DropSignOfZero(std::string* text) {
+    if (!text->empty() && (*text)[0] == '-' && OnlyZeros(*text)) text->erase(0, 1);
 }
 
 size_t IntegerDigits(const std::string& unsignedFixed) {
@@ -89,9 +104,11 @@ bool AppendLength(std::string* out, double value) {
     if (!std::isfinite(value)) {
         return false;
     }
-    std::string text = Printf("%.*f", 6, value);
-    DropSignOfZero(&text);
-    out->append(text);
+    char buffer[512];
+    const size_t n = Print(buffer, Form::kFixed, 6, value);
+    const std::string_view text(buffer, n);
+    const size_t skip = n > 0 && buffer[0] == '-' && OnlyZeros(text) ? 1 : 0;
+    out->append(buffer + skip, n - skip);
     return true;
 }
 
@@ -105,20 +122,20 @@ bool AppendAngle(std::string* out, double value) {
     if (magnitude > 0.0 && magnitude < 1.0) {
         // Rounded to 15 significant digits, then cut to "0." and 14 decimals:
         // so 4/15 shows 0.26666666666666, as the files we exchange with do.
-        const std::string scientific = Printf("%.*e", 14, magnitude);
+        const std::string scientific = Printf(Form::kScientific, 14, magnitude);
         const size_t e = scientific.find('e');
         const int exponent = e == std::string::npos ? 0 : std::atoi(scientific.c_str() + e + 1);
         if (exponent < 0) {
-            text = Printf("%.*f", 14 - exponent, magnitude).substr(0, 16);
+            text = Printf(Form::kFixed, 14 - exponent, magnitude).substr(0, 16);
         }
     }
     // The integer part decides how many decimals are left of the 15 digits;
     // a value below 1 shows its "0" as one of them.
-    size_t integerDigits = Printf("%.*f", 0, std::floor(magnitude)).size();
+    size_t integerDigits = Printf(Form::kFixed, 0, std::floor(magnitude)).size();
     for (int attempt = 0; attempt < 2 && text.empty(); ++attempt) {
         const int decimals =
             integerDigits >= kDigits ? 0 : static_cast<int>(kDigits - integerDigits);
-        text = Printf("%.*f", decimals, magnitude);
+        text = Printf(Form::kFixed, decimals, magnitude);
         // Rounding may carry into a new integer digit (9.99…96 → 10.0…0):
         // then one decimal fewer keeps the count at 15.
         const size_t shown = IntegerDigits(text);
@@ -142,7 +159,7 @@ bool AppendShortReal(std::string* out, double value) {
     if (!std::isfinite(value)) {
         return false;
     }
-    std::string text = Printf("%.*G", 15, value);
+    std::string text = Printf(Form::kGeneral, 15, value);
     DropSignOfZero(&text);
     const size_t exponent = text.find('E');
     if (text.find('.') == std::string::npos) {

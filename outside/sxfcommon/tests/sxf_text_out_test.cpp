@@ -4,6 +4,8 @@
 #include <iconv.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -91,6 +93,36 @@ TEST(SxfTextOutNumbers, ShortRealsAlwaysShowAPoint) {
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(Short(c.value), c.text) << c.value;
+    }
+}
+
+TEST(SxfTextOutNumbers, NumbersComeOutAsPrintfPrintsThem) {
+    // Values of every magnitude and the halves between two last digits,
+    // against the C library's own "%.6f" and "%.15G".
+    std::vector<double> values = {0.0000005, 0.0000015, 2.5e-7, 1234.5678905, -0.0000004,
+                                  0.1 + 0.2, 1e300, 5e-324, 123456789012.3456789};
+    uint64_t seed = 99;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double unit = static_cast<double>(seed >> 11) / 9007199254740992.0;  // [0, 1)
+        const int exponent = static_cast<int>((seed >> 3) % 40) - 20;
+        values.push_back((seed & 1 ? -1 : 1) * unit * std::pow(10.0, exponent));
+        values.push_back(std::round(unit * 1e7) / 1e7 + 0.00000005);  // near a half
+    }
+    for (double v : values) {
+        char buffer[512];
+        std::snprintf(buffer, sizeof buffer, "%.6f", v);
+        std::string fixed = buffer;
+        if (fixed.find_first_of("123456789") == std::string::npos && fixed[0] == '-') fixed.erase(0, 1);
+        ASSERT_EQ(Length(v), fixed) << v;
+        std::snprintf(buffer, sizeof buffer, "%.15G", v);
+        std::string general = buffer;
+        const size_t e = general.find('E');
+        if (general.substr(0, e).find_first_of("123456789") == std::string::npos && general[0] == '-')
+            general.erase(0, 1);
+        if (general.find('.') == std::string::npos)
+            general.insert(general.find('E') == std::string::npos ? general.size() : general.find('E'), 1, '.');
+        ASSERT_EQ(Short(v), general) << v;
     }
 }
 
