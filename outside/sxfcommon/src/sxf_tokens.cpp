@@ -971,7 +971,7 @@ DataEnd ReadData(Reader* r, size_t stop = std::string_view::npos,
 // from where the one before it ended.
 
 constexpr size_t kMinPieceBytes = size_t{4} << 20;
-constexpr unsigned kMaxPieces = 4;
+constexpr unsigned kMaxPieces = 8;
 
 // The line starts at which the section [from, end) is cut, in order.
 std::vector<size_t> PieceCuts(std::string_view text, size_t from) {
