@@ -20,8 +20,12 @@
 extern "C" const char* __asan_default_options() { return "detect_leaks=1:abort_on_error=0"; }
 extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
 // fontconfig keeps a few hundred bytes of its cache for the life of the
-// process the first time Qt looks a font up; that is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// process the first time Qt looks a font up; that is not ours to free. Now
+// and then SANE's test backend leaves its read buffer behind when a scan
+// ends; the scan tests keep that backend loaded so that it can be named.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libsane-test.so\n";
+}
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Acquisition through SANE's test backend: each case points SANE at a
 // configuration folder of its own (so it runs in a process of its own).
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -26,6 +28,13 @@ protected:
         unsetenv("SANE_DEFAULT_DEVICE");
     }
     void TearDown() override { IKScanSetChooser(nullptr); }
+
+    // SANE unloads its backends when it ends, and the leak checker cannot
+    // name the frames of a library no longer loaded: kept loaded, a buffer
+    // the test backend leaves behind now and then is told apart from ours.
+    static void SetUpTestSuite() {
+        dlopen("/usr/lib/x86_64-linux-gnu/sane/libsane-test.so.1", RTLD_NOW | RTLD_NODELETE);
+    }
 };
 
 TEST_F(RasterScan, ScannerAndCameraFillTheRecordAndTwainBmp) {
