@@ -1078,7 +1078,7 @@ DataEnd ReadDataInPieces(Reader* r) {
             how = piece.how;
             r->pos_ = piece.endedAt;
         } else {
-            how = ReadData(r, piece.stop);
+            how = ReadData(r, piece.stop, piece.stop);
         }
     }
     return how;
@@ -1145,19 +1145,26 @@ std::string_view Arena::Copy(std::string_view text) {
     return {to, text.size()};
 }
 
+namespace {
+
+// offset / step for an offset of 32 bits, through the step's reciprocal
+// `magic` (2^64 / step rounded up): two multiplications instead of a
+// division on a path every reference takes.
+uint64_t QuotientByStep(uint64_t offset, uint64_t step, uint64_t magic) {
+    if (step == 1) return offset;
+    return static_cast<uint64_t>((static_cast<unsigned __int128>(magic) * offset) >> 64);
+}
+
+}  // namespace
+
 const Instance* Document::Find(int64_t id) const {
     if (!dense.empty()) {
         if (id < denseBase) return nullptr;
         const uint64_t offset = static_cast<uint64_t>(id) - static_cast<uint64_t>(denseBase);
         if (offset > UINT32_MAX) return nullptr;
-        uint64_t at = offset;
-        if (denseStep != 1) {
-            // Division by the step through its reciprocal, exact for 32-bit
-            // offsets: two multiplications instead of two divisions on a
-            // path every reference takes.
-            if (denseMagic * offset > denseMagic - 1) return nullptr;  // no multiple of the step
-            at = static_cast<uint64_t>((static_cast<unsigned __int128>(denseMagic) * offset) >> 64);
-        }
+        // The remainder is 0 exactly when offset * magic wraps below magic.
+        if (denseStep != 1 && denseMagic * offset > denseMagic - 1) return nullptr;
+        const uint64_t at = QuotientByStep(offset, denseStep, denseMagic);
         if (at >= dense.size()) return nullptr;
         const uint32_t slot = dense[static_cast<size_t>(at)];
         return slot != 0 ? &instances[slot - 1] : nullptr;
@@ -1275,7 +1282,8 @@ bool BuildDenseLookup(Document* doc) {
     doc->denseMagic = UINT64_MAX / step + 1;
     doc->dense.assign(static_cast<size_t>(slots), 0);
     for (size_t k = 0; k < n; ++k) {
-        uint32_t& slot = doc->dense[(static_cast<uint64_t>(in[k].id) - static_cast<uint64_t>(lo)) / step];
+        const uint64_t offset = static_cast<uint64_t>(in[k].id) - static_cast<uint64_t>(lo);
+        uint32_t& slot = doc->dense[QuotientByStep(offset, step, doc->denseMagic)];
         if (slot != 0) {
             doc->dense = {};
             return false;
