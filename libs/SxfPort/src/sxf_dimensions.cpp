@@ -133,17 +133,11 @@ void SetArrow(Sxf_Dim_Arrow* a, uint8_t kind, uint8_t dir, DPT at, double size) 
     a->r = size;
 }
 
-// What a linear and an angular dimension read alike: the definition points
-// at the projection lines' feet and the arrows, the extension lines'
-// flags, and both arrowheads at `scale`.
-void ReadTwoSided(const Sxf_Projection_Line& p1, const Sxf_Projection_Line& p2, const Sxf_Dim_Arrow& a1,
-                  const Sxf_Dim_Arrow& a2, double scale, MEASURE* r, ARROW* arrow) {
-    r->def_points[0] = {p1.x0, p1.y0};
-    r->def_points[1] = {p2.x0, p2.y0};
+// Both arrows of a dimension read: their points as definition points 3
+// and 4, their kinds, directions and sizes at `scale`, and the arrowheads.
+void ReadBothArrows(const Sxf_Dim_Arrow& a1, const Sxf_Dim_Arrow& a2, double scale, MEASURE* r, ARROW* arrow) {
     r->def_points[2] = {a1.x, a1.y};
     r->def_points[3] = {a2.x, a2.y};
-    r->show_ext1 = LowByte(p1.flag);
-    r->show_ext2 = LowByte(p2.flag);
     r->arrow_kind1 = LowByte(a1.code1);
     r->arrow_dir1 = LowByte(a1.code2);
     r->end_scale1 = a1.r / scale;
@@ -152,6 +146,18 @@ void ReadTwoSided(const Sxf_Projection_Line& p1, const Sxf_Projection_Line& p2, 
     r->end_scale2 = a2.r / scale;
     SetEnd(arrow, 1, a1, a1.r / scale);
     SetEnd(arrow, 2, a2, a2.r / scale);
+}
+
+// What a linear and an angular dimension read alike: the definition points
+// at the projection lines' feet, the extension lines' flags, and both
+// arrows.
+void ReadTwoSided(const Sxf_Projection_Line& p1, const Sxf_Projection_Line& p2, const Sxf_Dim_Arrow& a1,
+                  const Sxf_Dim_Arrow& a2, double scale, MEASURE* r, ARROW* arrow) {
+    r->def_points[0] = {p1.x0, p1.y0};
+    r->def_points[1] = {p2.x0, p2.y0};
+    r->show_ext1 = LowByte(p1.flag);
+    r->show_ext2 = LowByte(p2.flag);
+    ReadBothArrows(a1, a2, scale, r, arrow);
 }
 
 }  // namespace
@@ -413,18 +419,8 @@ int CSxfPortBase::Exchange(int g, DiameterDim_StructDF* s, MEASURE* r) {
     Slots slots(r);
     slots.Line(a1.x, a1.y, a2.x, a2.y);
     slots.Line(s->sun_x1, s->sun_y1, s->sun_x2, s->sun_y2);
-    r->def_points[2] = {a1.x, a1.y};
-    r->def_points[3] = {a2.x, a2.y};
-    r->arrow_kind1 = LowByte(a1.code1);
-    r->arrow_dir1 = LowByte(a1.code2);
-    r->end_scale1 = a1.r / scale;
-    r->arrow_kind2 = LowByte(a2.code1);
-    r->arrow_dir2 = LowByte(a2.code2);
-    r->end_scale2 = a2.r / scale;
-
     ARROW arrow{};
-    SetEnd(&arrow, 1, a1, a1.r / scale);
-    SetEnd(&arrow, 2, a2, a2.r / scale);
+    ReadBothArrows(a1, a2, scale, r, &arrow);
     return ReadMeasure(grouped, g, s->layer, s->color, s->type, s->line_width, &s->text, &arrow, false, r);
 }
 

@@ -32,21 +32,24 @@ inline bool IsWhole(const DAEN& e) {
 // The text's box, underline and circle, as line(LINE) and circle(CIRL)
 // calls in this order, in the text's colour and nothing else of its
 // header. The circle is whole.
+// The line from a to b with `header`, its other fields 0.
+inline LINE LineBetween(const H_FIG& header, const DPT& a, const DPT& b) {
+    LINE l{};
+    l.header = header;
+    l.x1 = a.x;
+    l.y1 = a.y;
+    l.x2 = b.x;
+    l.y2 = b.y;
+    return l;
+}
+
 template <class PutLine, class PutCircle>
 void DrawTextDecorations(const S_WORD& w, PutLine line, PutCircle circle) {
     const uint8_t flags = w.header.flags;
     H_FIG h{};
     h.colour = w.header.colour;
     const DPT c1 = w.c1, c2 = w.c2, c3 = w.c3, c4 = w.c4;
-    const auto side = [&](const DPT& a, const DPT& b) {
-        LINE l{};
-        l.header = h;
-        l.x1 = a.x;
-        l.y1 = a.y;
-        l.x2 = b.x;
-        l.y2 = b.y;
-        line(l);
-    };
+    const auto side = [&](const DPT& a, const DPT& b) { line(LineBetween(h, a, b)); };
     if (flags & kTextFrame) {
         side(c1, c2);
         side(c2, c3);

@@ -431,12 +431,7 @@ int CSxfPortBase::WriteObject() {
         const H_FIG header = c.head.header;
         const int32_t n = Used(c.vertices, c.head.vertex_count);
         const auto line = [&](const DPT& a, const DPT& b) {
-            LINE l{};
-            l.header = header;
-            l.x1 = a.x;
-            l.y1 = a.y;
-            l.x2 = b.x;
-            l.y2 = b.y;
+            LINE l = sxfshapes::LineBetween(header, a, b);
             Line_StructDF s{};
             Exchange(&l, &s);
             char feature[] = "LINE";
