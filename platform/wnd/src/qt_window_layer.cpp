@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <clocale>
 #include <map>
 #include <memory>
 #include <utility>
@@ -530,6 +531,11 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
 }  // namespace
 
 CQtWindowLayer::CQtWindowLayer() : impl_(std::make_unique<Impl>()) {
+    // Making the application object took the desktop's locale for the C
+    // library; under a comma-decimal one strtod reads "0.1" as 0 and printf
+    // writes "0,5", which would corrupt typed values and every file written.
+    // Numbers are read and written the same on every desktop.
+    std::setlocale(LC_NUMERIC, "C");
     SetWindowBackend(impl_.get());
     SetMessageBoxHook(ShowMessageBox);
     SetMessageBeepHook([](UINT) { QApplication::beep(); });

@@ -15,7 +15,9 @@ class QWidget;
 
 class CQtWindowLayer {
 public:
-    // Needs a QApplication; installs the backend and the hooks.
+    // Needs a QApplication; installs the backend and the hooks, and puts
+    // the C library's numbers back in the C locale the application object
+    // took from the desktop.
     CQtWindowLayer();
     // Destroys every remaining window, then gives back the headless backend
     // and hooks, so static destructors find no widget.
