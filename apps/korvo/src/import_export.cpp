@@ -129,8 +129,10 @@ int ConvertThroughCopy(const DrawingConverters::Reader& read, Foreign format, co
         return 0;
     }
     c.sxf_source_folder = FolderOf(source);
+    c.sxf_source_file = source;
     const int converted = read(copy.c_str(), target.c_str());
     Converters().sxf_source_folder.clear();
+    Converters().sxf_source_file.clear();
     if (apart) DeleteFile(copy.c_str());
     return converted;
 }
@@ -155,9 +157,15 @@ int ConvertAndOpen(Foreign format, const std::string& source) {
     // handed over meanwhile waits its turn rather than asking for a second
     // conversion, which would be refused.
     BeginOpeningDrawing();
+    Converters().jwc_refusal.clear();
     const int written = (format == Foreign::kP21 || format == Foreign::kSfc)
                             ? ConvertThroughCopy(read, format, source, target)
                             : read(source.c_str(), target.c_str());
+    // The JWC reader tells nothing of a refusal: the user is told here, of
+    // their own file.
+    if (written != 1 && !Converters().jwc_refusal.empty()) {
+        Tell((Converters().jwc_refusal + "\n" + source).c_str());
+    }
     const int opened = written == 1 ? CMainFrame::OpenDrawing(converted.folder.c_str(), converted.name.c_str()) : 0;
     // What the conversion left out, once its drawing is in view.
     if (format == Foreign::kP21 || format == Foreign::kSfc) TellSxfNotes(written, source, false);
@@ -242,6 +250,22 @@ int temp_drawing_written = 0;
 
 namespace {
 
+// Why the JWC reader refused a file, as the user is told it.
+const char* JwcRefusal(CJwcPort::ReadError error) {
+    switch (error) {
+    case CJwcPort::kReadNotJwc:
+        return "JWC・JWKのファイルではありません。";
+    case CJwcPort::kReadBadCounts:
+    case CJwcPort::kReadBadHeader:
+    case CJwcPort::kReadBadRecord:
+        return "ファイルが壊れているため読み込めません。";
+    case CJwcPort::kReadTargetFailed:
+        return CZemFile::kSaveFailedMessage;
+    default:
+        return "ファイルを読み込めません。";
+    }
+}
+
 // The notes of a DXF write, taken from its converter.
 int NotedDxfWrite(CDxfPort& port, int result) {
     DrawingConverters::DxfWriteNotes& notes = Converters().dxf_notes;
@@ -277,8 +301,10 @@ int ReadSxf(const char* source, const char* target) {
     static Port& port = *new Port;  // never destroyed: it outlives the store it reads into
     if (CSxfPortBase::Converting()) return NotedSxf(port, true, 0);
     port.SetImageFolder(Converters().sxf_source_folder);
+    port.SetUserFile(Converters().sxf_source_file);
     const int result = port.ReadFile(source, target);
     port.SetImageFolder(std::string());
+    port.SetUserFile(std::string());
     return NotedSxf(port, false, result);
 }
 
@@ -300,7 +326,12 @@ DrawingConverters DefaultConverters() {
         CDxfPort port;
         return NotedDxfWrite(port, port.WriteFile(source, target));
     };
-    c.read_jwc = [](const char* source, const char* target) { return CJwcPort().ReadFile(source, target); };
+    c.read_jwc = [](const char* source, const char* target) {
+        CJwcPort port;
+        const int result = port.ReadFile(source, target);
+        Converters().jwc_refusal = result == 1 ? std::string() : JwcRefusal(port.LastReadError());
+        return result;
+    };
     c.write_jwc = [](const char* target) { return CJwcPort().WriteFile(target); };
     c.read_p21 = ReadSxf<CP21Port>;
     c.read_sfc = ReadSxf<CSfcPort>;

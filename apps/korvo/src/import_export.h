@@ -42,6 +42,10 @@ struct DrawingConverters {
         int images = 0;
     };
     DxfWriteNotes dxf_notes;
+    // Why the last JWC or JWK read (read_jwc) refused its file (CP932), for
+    // the caller to tell with the file's name; empty after a success. The
+    // JWC reader tells nothing itself.
+    std::string jwc_refusal;
 
     // What the last SXF conversion (any of the four SXF hooks) has to tell
     // beside its result; each SXF hook sets it before it answers.
@@ -62,6 +66,9 @@ struct DrawingConverters {
     // SXF readers convert its copy in TEMP: its raster images lie there,
     // not beside the copy. Empty: the folder of the file read.
     std::string sxf_source_folder;
+    // The SXF file the user chose, while its copy is converted: what the
+    // converter's reasons name. Empty: the file read.
+    std::string sxf_source_file;
 };
 
 // What the user is told after an SXF conversion of `path` (read, or

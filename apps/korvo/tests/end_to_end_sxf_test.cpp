@@ -438,7 +438,8 @@ TEST_F(SxfEndToEnd, BatchExportWritesTheReadableDrawingsAndNamesTheDamagedOne) {
 }
 
 // An SFC file cut off inside a record: the reader's reason, once, naming
-// the file, and no window or CHGFILE drawing.
+// the user's file (not the copy the converter reads in TEMP under the same
+// name), and no window or CHGFILE drawing.
 TEST_F(SxfEndToEnd, TruncatedSfcIsRefusedWithTheReadersReasonAndOpensNothing) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
@@ -453,7 +454,8 @@ TEST_F(SxfEndToEnd, TruncatedSfcIsRefusedWithTheReadersReasonAndOpensNothing) {
     EXPECT_EQ(NamesIn(HomeDir() + "CHGFILE"), std::vector<std::string>{});
     ExpectNoWorkFiles();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("cut.sfc"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(damaged), std::string::npos) << boxes[0];
+    EXPECT_EQ(boxes[0].find(HomeDir() + "TEMP"), std::string::npos) << boxes[0];
 }
 
 }  // namespace

@@ -338,9 +338,11 @@ bool PutAll(CDxfOut& out, const std::vector<T>& records, size_t kindOffset) {
     return true;
 }
 
-void Tell(const std::string& reason) {
+// The user is told why `file`, named as they chose it, was not read.
+void Tell(const std::string& reason, const char* file) {
     const HWND owner = CPeerLink::Fwnd ? CPeerLink::Fwnd->GetSafeHwnd() : kNoWindow;
-    MessageBox(owner, reason.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+    const std::string text = file != nullptr && *file != '\0' ? reason + "\n" + file : reason;
+    MessageBox(owner, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 // One conversion: the file's text, what the passes found and what the
@@ -707,7 +709,7 @@ int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
     reason_.clear();
     if (dxfPath == nullptr || !FileExists(dxfPath)) {
         reason_ = kReasonNoFile;
-        Tell(reason_);
+        Tell(reason_, dxfPath);
         return 0;
     }
     // Nothing to convert into: the one-path form's call.
@@ -748,7 +750,7 @@ int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
             reason_ = reader.Reason().empty() ? std::string(kReasonCannotRead) : reader.Reason();
         }
     }
-    if (!reason_.empty()) Tell(reason_);
+    if (!reason_.empty()) Tell(reason_, dxfPath);
     obj_no = lnk_no = 0;
     return result;
 }

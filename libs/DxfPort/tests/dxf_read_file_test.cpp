@@ -446,12 +446,13 @@ TEST_F(ReadFileTest, DamagedFilesAreRefusedWithTheirReasonAndLeaveThePreviousFil
         WriteTarget("the previous drawing");
         ClearUiRecord();
         CDxfPort port;
-        EXPECT_EQ(port.ReadFile(WriteDxf(r.text).c_str(), Target().c_str()), 0) << r.what;
+        const std::string source = WriteDxf(r.text);
+        EXPECT_EQ(port.ReadFile(source.c_str(), Target().c_str()), 0) << r.what;
         EXPECT_EQ(port.Reason(), r.reason) << r.what;
         EXPECT_TRUE(TargetText() == "the previous drawing") << r.what;
         const std::vector<UiRecordEntry> shown = UiRecord();
         ASSERT_FALSE(shown.empty()) << r.what;
-        EXPECT_EQ(shown.back().text, r.reason) << "the user is told why";
+        EXPECT_EQ(shown.back().text, std::string(r.reason) + "\n" + source) << "the user is told why, and of which file";
         EXPECT_EQ(shown.back().caption, "注意");
         EXPECT_TRUE(NoTemporariesLeft()) << r.what;
     }
@@ -626,12 +627,13 @@ TEST_F(ReadFileTest, ASelfInsertingBlockEndsAtTheTenthLevel) {
 TEST_F(ReadFileTest, AnOutputThatCannotBeWrittenIsRefusedAndNamed) {
     const std::string target = Folder() + "/no such folder/out.zem";
     CDxfPort port;
-    EXPECT_EQ(port.ReadFile(WriteDxf(Dxf().Line(0, 0, 1, 1).Entities()).c_str(), target.c_str()), 0);
+    const std::string source = WriteDxf(Dxf().Line(0, 0, 1, 1).Entities());
+    EXPECT_EQ(port.ReadFile(source.c_str(), target.c_str()), 0);
     EXPECT_NE(port.Reason().find(target), std::string::npos) << "the message names the file";
     EXPECT_FALSE(FileExists(target.c_str()));
     const std::vector<UiRecordEntry> shown = UiRecord();
     ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().text, port.Reason());
+    EXPECT_EQ(shown.back().text, port.Reason() + "\n" + source) << "and the file that was read";
 }
 
 // The spools are private: made and unlinked at once, so no name of them is

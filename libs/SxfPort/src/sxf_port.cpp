@@ -230,9 +230,18 @@ int CSxfPortBase::AdvanceStep() {
 int CSxfPortBase::Fail(const std::string& reason) {
     // The first failure is the one the user is told of; later ones follow
     // from it.
-    if (reason_.empty()) reason_ = reason.empty() ? std::string(kReasonFile) : reason;
+    if (reason_.empty()) reason_ = NamingUserFile(reason.empty() ? std::string(kReasonFile) : reason);
     dlg.goOn = 0;
     return 0;
+}
+
+std::string CSxfPortBase::NamingUserFile(std::string reason) const {
+    if (userFile_.empty() || readPath_.empty() || userFile_ == readPath_) return reason;
+    for (size_t at = reason.find(readPath_); at != std::string::npos;
+         at = reason.find(readPath_, at + userFile_.size())) {
+        reason.replace(at, readPath_.size(), userFile_);
+    }
+    return reason;
 }
 
 int CSxfPortBase::AllocTable(bool forWriting) {
@@ -301,6 +310,7 @@ int CSxfPortBase::DeleteWrkFile() {
 }
 
 void CSxfPortBase::BeginConversion() {
+    readPath_.clear();
     reason_.clear();
     endMessage_.clear();
     skipped_ = SxfSkipCounts();
@@ -350,6 +360,7 @@ int CSxfPortBase::ReadFile(const char* src, const char* out) {
     BeginConversion();
     const std::string source = src != nullptr ? src : "";
     const std::string target = out != nullptr ? out : "";
+    readPath_ = source;
     if (source.size() >= sizeof srcPath) {
         Fail(WithFile(kReasonLongPath, source));
         return EndConversion(0);

@@ -158,6 +158,9 @@ public:
     // place of the folder of the file read: the user's folder when the file
     // read is a copy of theirs. Empty: the file's own folder.
     void SetImageFolder(const std::string& folder) { imageFolder_ = folder; }
+    // The user's own file when the file read is a copy of it: the reasons
+    // the user is told name it in place of the copy. Empty: the file read.
+    void SetUserFile(const std::string& path) { userFile_ = path; }
 
 protected:
     const SxfEdition& edition_;
@@ -188,6 +191,8 @@ protected:
     // Ends the conversion with a failure: the reason kept (and shown), goOn
     // cleared so every later pass returns at once; 0.
     int Fail(const std::string& reason);
+    // `reason` with the path of the file read, a copy, told as the user's.
+    std::string NamingUserFile(std::string reason) const;
 
     int AllocTable(bool forWriting);
     void ReleaseTable();
@@ -379,6 +384,8 @@ protected:
 
     int32_t rasterRead = 0;
     std::string imageFolder_;  // SetImageFolder
+    std::string userFile_;     // SetUserFile
+    std::string readPath_;     // the file the running read reads
     BMPDATA bmp{};
     std::vector<uint8_t> bmpPixels_;
     std::vector<uint8_t> bmpPalette_;
