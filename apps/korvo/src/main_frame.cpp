@@ -56,8 +56,6 @@ constexpr const char* kTempPatterns[] = {"*.zem",   "*.dat",   "*.txt",   "*.bmp
 constexpr int kFrameIds[] = {50,  51,  343, 344, 350, 351, 352, 353, 355, 356, 357,  358,  359,  360,  361,  365,
                              366, 367, 368, 369, 370, 372, 373, 374, 375, 383, 384,  385,  386,  387,  388,  760,
                              761, 763, 765, 766, 767, 1005, 1023, 1024, 1044};
-// Of those, the ids whose dialog is not part of the program yet: greyed.
-constexpr int kGreyedIds[] = {343, 761, 766, 767, 1005, 1023, 1024, 1044};
 // Commands that show a file dialog: auto save waits while they run.
 bool ShowsFileDialog(int id) { return id == 350 || id == 351 || (id >= 365 && id <= 375); }
 // Commands a companion's record may run.
@@ -455,8 +453,8 @@ int CMainFrame::AttachStores() {
 // Commands
 
 int CMainFrame::CommandEnabled(int id) {
+    // A settings command is greyed while no dialog is installed behind it.
     if (IsToolCommand(id)) return ToolCommandEnabled(id);
-    if (Holds(kGreyedIds, id)) return 0;
     if ((id >= 1 && id <= 10) || Holds(kFrameIds, id)) return 1;
     return CModeDispatcher::CommandEnabled(id);
 }
@@ -491,10 +489,6 @@ int CMainFrame::RouteCommand(int id) {
 int CMainFrame::CarryOut(int id, int code) {
     if (IsToolCommand(id)) {
         ToolCommand(id);
-        return 1;
-    }
-    if (Holds(kGreyedIds, id)) {
-        MessageBeep(0xFFFFFFFF);
         return 1;
     }
     if (id == 370) return 1;

@@ -157,10 +157,13 @@ int InkIn(const QImage& painted, const QRect& box) {
     return n;
 }
 
-// ezdxf's audit of a DXF file and the entities of its model space, as
-// "errors=N" and "TYPE=n" lines; empty when ezdxf is not installed for the
-// system's python.
+// Why an independent reader's checks did not run.
+constexpr const char* kNoEzdxf =
+    "ezdxf is not installed for /usr/bin/python3 (Debian's python3-ezdxf): its audit was skipped";
 bool EzdxfThere() { return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0; }
+
+// ezdxf's audit of a DXF file and the entities of its model space, as
+// "errors=N" and "TYPE=n" lines; empty when ezdxf could not read it.
 
 std::map<std::string, int> EzdxfReport(const std::string& dxf) {
     const std::string script = HomeDir() + "audit.py";
@@ -297,8 +300,8 @@ TEST_F(DxfEndToEnd, CancelledImportLeavesNoFileAndThePreviousDrawingLive) {
 }
 
 // A DXF file cut off in its ENTITIES after a group code, whose value is
-// not in the file: the reader's reason, once, and no window or CHGFILE
-// drawing.
+// not in the file: the reader's reason, once, naming the user's file, and
+// no window or CHGFILE drawing.
 TEST_F(DxfEndToEnd, TruncatedDxfIsRefusedWithTheReadersReasonAndOpensNothing) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
@@ -319,7 +322,7 @@ TEST_F(DxfEndToEnd, TruncatedDxfIsRefusedWithTheReadersReasonAndOpensNothing) {
     CDxfPort reader;
     EXPECT_EQ(reader.ReadFile(damaged.c_str(), (HomeDir() + "TEMP/cut.zem").c_str()), 0);
     EXPECT_FALSE(reader.Reason().empty());
-    EXPECT_EQ(boxes[0], reader.Reason());
+    EXPECT_EQ(boxes[0], reader.Reason() + "\n" + damaged);
 }
 
 // The export command writes the live drawing as a DXF file that ezdxf
@@ -357,17 +360,6 @@ TEST_F(DxfEndToEnd, ExportWritesAFileAnIndependentReaderAuditsCleanAndThatOpensA
         EXPECT_NE(name.rfind("_dxf", 0), 0u) << name << ": the live drawing's work copy is left";
     }
 
-    if (EzdxfThere()) {
-        const std::map<std::string, int> report = EzdxfReport(dxf);
-        ASSERT_FALSE(report.empty()) << "ezdxf could not read " << dxf;
-        EXPECT_EQ(report.at("errors"), 0);
-        EXPECT_EQ(report.count("LINE") ? report.at("LINE") : 0, 4);
-        EXPECT_EQ(report.count("CIRCLE") ? report.at("CIRCLE") : 0, 1);
-        EXPECT_EQ(report.count("ARC") ? report.at("ARC") : 0, 1);
-        EXPECT_EQ(report.count("ELLIPSE"), 0u);
-    } else {
-        std::cout << "ezdxf is not installed for /usr/bin/python3: its audit was skipped\n";
-    }
     if (std::system("command -v librecad >/dev/null 2>&1") == 0) {
         // dxf2pdf writes the PDF beside the drawing under its name; its "-o"
         // takes no value.
@@ -389,6 +381,16 @@ TEST_F(DxfEndToEnd, ExportWritesAFileAnIndependentReaderAuditsCleanAndThatOpensA
     EXPECT_EQ(LivePath(), Chgfile("saved"));
     EXPECT_EQ(LiveLines(), 4);
     EXPECT_EQ(Circles(), 2);
+
+    // Last, as it needs a reader of its own: the independent audit.
+    if (!EzdxfThere()) GTEST_SKIP() << kNoEzdxf;
+    const std::map<std::string, int> report = EzdxfReport(dxf);
+    ASSERT_FALSE(report.empty()) << "ezdxf could not read " << dxf;
+    EXPECT_EQ(report.at("errors"), 0);
+    EXPECT_EQ(report.count("LINE") ? report.at("LINE") : 0, 4);
+    EXPECT_EQ(report.count("CIRCLE") ? report.at("CIRCLE") : 0, 1);
+    EXPECT_EQ(report.count("ARC") ? report.at("ARC") : 0, 1);
+    EXPECT_EQ(report.count("ELLIPSE"), 0u);
 }
 
 // The batch export over three drawings of which one is damaged: two DXF
@@ -420,14 +422,13 @@ TEST_F(DxfEndToEnd, BatchExportWritesTheReadableDrawingsAndNamesTheDamagedOne) {
     EXPECT_EQ(boxes, std::vector<std::string>{"1" + std::string(CExchangeFiles::kNotConvertedMessage) + "\n" + folder +
                                               "bad.zem"});
     EXPECT_EQ(LiveLines(), 2) << "the live drawing is back";
-    if (EzdxfThere()) {
-        for (const auto& [name, lines] : {std::pair<const char*, int>{"a.dxf", 3}, {"b.dxf", 6}}) {
-            SCOPED_TRACE(name);
-            const std::map<std::string, int> report = EzdxfReport(out + name);
-            ASSERT_FALSE(report.empty());
-            EXPECT_EQ(report.at("errors"), 0);
-            EXPECT_EQ(report.count("LINE") ? report.at("LINE") : 0, lines);
-        }
+    if (!EzdxfThere()) GTEST_SKIP() << kNoEzdxf;
+    for (const auto& [name, lines] : {std::pair<const char*, int>{"a.dxf", 3}, {"b.dxf", 6}}) {
+        SCOPED_TRACE(name);
+        const std::map<std::string, int> report = EzdxfReport(out + name);
+        ASSERT_FALSE(report.empty());
+        EXPECT_EQ(report.at("errors"), 0);
+        EXPECT_EQ(report.count("LINE") ? report.at("LINE") : 0, lines);
     }
 }
 

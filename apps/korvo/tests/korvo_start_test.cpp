@@ -187,18 +187,38 @@ TEST_F(KorvoStartTest, ToolButtonsFollowTheRouteThroughTheDrawingAndTheirClicksR
     CToolBar& bar = frame->ToolBar(0);
     QToolBar* shown = ToolBars()[0];
     const int fit = bar.CommandToIndex(328);  // fit the drawing: the drawing window's command
-    const int greyed = bar.CommandToIndex(343);  // its dialog is not part of the program yet
+    // The snap settings: this process installs no dialog behind them, so
+    // their button is greyed until one is.
+    const int snap = bar.CommandToIndex(343);
     ASSERT_GE(fit, 0);
-    ASSERT_GE(greyed, 0);
+    ASSERT_GE(snap, 0);
+    CMainFrame::ToolDialogs().snap_settings = nullptr;
+    frame->PostMessage(WM_NULL);
+    CheckMessage();
     EXPECT_TRUE(bar.IsButtonEnabled(fit));
-    EXPECT_FALSE(bar.IsButtonEnabled(greyed));
+    EXPECT_FALSE(bar.IsButtonEnabled(snap));
     EXPECT_TRUE(shown->actions()[fit]->isEnabled());
-    EXPECT_FALSE(shown->actions()[greyed]->isEnabled());
+    EXPECT_FALSE(shown->actions()[snap]->isEnabled());
 
-    QTest::mouseClick(shown->widgetForAction(shown->actions()[greyed]), Qt::LeftButton);
+    QTest::mouseClick(shown->widgetForAction(shown->actions()[snap]), Qt::LeftButton);
     QTest::mouseClick(shown->widgetForAction(shown->actions()[fit]), Qt::LeftButton);
     CheckMessage();
     EXPECT_EQ(host.routed, (std::vector<UINT>{328}));
+
+    // With its dialog installed the button comes on at the next idle (after
+    // any message, as a pointer move gives) and its click runs the dialog,
+    // a command of the frame's own.
+    int snapDialogs = 0;
+    CMainFrame::ToolDialogs().snap_settings = [&snapDialogs] { return ++snapDialogs; };
+    frame->PostMessage(WM_NULL);
+    CheckMessage();
+    EXPECT_TRUE(bar.IsButtonEnabled(snap));
+    EXPECT_TRUE(shown->actions()[snap]->isEnabled());
+    QTest::mouseClick(shown->widgetForAction(shown->actions()[snap]), Qt::LeftButton);
+    CheckMessage();
+    EXPECT_EQ(snapDialogs, 1);
+    EXPECT_EQ(host.routed, (std::vector<UINT>{328}));
+    CMainFrame::ToolDialogs().snap_settings = nullptr;
 
     // With the drawing closed (its close box), its commands are off.
     frame->MDIGetActive()->PostMessage(WM_CLOSE);

@@ -293,29 +293,98 @@ TEST_F(CompositePaintTest, DragImageShowsOutlinesOnly) {
 }
 
 // Counts beyond a record's fixed slots (a damaged record) are walked no
-// further than the slots: each record sits alone on the heap, so a read past
-// it would stop the sanitized run.
+// further than the slots: the record paints and drags exactly what the same
+// record with its counts at the slots' capacity does, or nothing where the
+// display conversion refuses it whole, and its counts are left as they were.
+// Each record sits alone on the heap, so a read past it also stops the
+// sanitized run.
+template <class Count, size_t N, class Slot>
+Count Capped(Count count, const Slot (&)[N]) {
+    return static_cast<Count>(std::min<long long>(count, static_cast<long long>(N)));
+}
+
 TEST_F(CompositePaintTest, CountsBeyondTheSlotsStayInTheRecord) {
-    auto measure = std::make_unique<MEASURE>(scene.measure);
+    struct Row {
+        int kind;
+        std::shared_ptr<void> damaged;
+        std::shared_ptr<void> capped;
+        std::function<std::vector<long long>(const void*)> counts;
+    };
+    auto measure = std::make_shared<MEASURE>(scene.measure);
     measure->line_count = measure->text_count = measure->point_count = measure->circle_count = 255;
-    auto grid = std::make_unique<STREET>(*scene.grid);
+    auto measureCapped = std::make_shared<MEASURE>(*measure);
+    measureCapped->point_count = Capped(measure->point_count, measure->points);
+    measureCapped->line_count = Capped(measure->line_count, measure->lines);
+    measureCapped->circle_count = Capped(measure->circle_count, measure->circles);
+    measureCapped->text_count = Capped(measure->text_count, measure->texts);
+
+    auto grid = std::make_shared<STREET>(*scene.grid);
     grid->text_count = grid->point_count = 100000;
-    auto sign = std::make_unique<SIGN>(scene.sign);
+    auto gridCapped = std::make_shared<STREET>(*grid);
+    gridCapped->text_count = Capped(grid->text_count, grid->texts);
+    gridCapped->point_count = Capped(grid->point_count, grid->points);
+
+    auto sign = std::make_shared<SIGN>(scene.sign);
     sign->counts.text_count = sign->counts.line_count = 1000;
-    auto barMark = std::make_unique<RCBSIGN>(scene.barMark);
+    auto signCapped = std::make_shared<SIGN>(*sign);
+    signCapped->counts.text_count = Capped(sign->counts.text_count, sign->texts);
+    signCapped->counts.line_count = Capped(sign->counts.line_count, sign->lines);
+
+    auto barMark = std::make_shared<RCBSIGN>(scene.barMark);
     barMark->text_count = 200;
-    auto frame = std::make_unique<PAPER_FRAME>(*scene.frame);
+    auto barMarkCapped = std::make_shared<RCBSIGN>(*barMark);
+    barMarkCapped->text_count = Capped(barMark->text_count, barMark->texts);
+
+    auto frame = std::make_shared<PAPER_FRAME>(*scene.frame);
     frame->text_count = frame->line_count = 5000;
-    const std::pair<int, void*> damaged[] = {{kObjMeasure, measure.get()}, {kObjStreet, grid.get()},
-                                             {kObjSign, sign.get()},       {kObjRebarMark, barMark.get()},
-                                             {kObjFrame, frame.get()}};
-    for (const auto& [kind, record] : damaged) {
-        SCOPED_TRACE(KindName(kind));
-        Use(kind);
-        CWorkList::obj.blk1[kind] = CWorkList::obj.blk2[kind] = record;
-        Painted(Block::kOne, -1);
-        Painted(Block::kTwo, -1);
-        Dragged();
+    auto frameCapped = std::make_shared<PAPER_FRAME>(*frame);
+    frameCapped->text_count = Capped(frame->text_count, frame->texts);
+    frameCapped->line_count = Capped(frame->line_count, frame->lines);
+
+    const Row rows[] = {
+        {kObjMeasure, measure, measureCapped,
+         [](const void* r) {
+             const auto& m = *static_cast<const MEASURE*>(r);
+             return std::vector<long long>{m.point_count, m.line_count, m.circle_count, m.text_count};
+         }},
+        {kObjStreet, grid, gridCapped,
+         [](const void* r) {
+             const auto& g = *static_cast<const STREET*>(r);
+             return std::vector<long long>{g.point_count, g.line_count, g.circle_count, g.text_count};
+         }},
+        {kObjSign, sign, signCapped,
+         [](const void* r) {
+             const auto& g = *static_cast<const SIGN*>(r);
+             return std::vector<long long>{g.counts.line_count, g.counts.circle_count, g.counts.text_count};
+         }},
+        {kObjRebarMark, barMark, barMarkCapped,
+         [](const void* r) {
+             const auto& g = *static_cast<const RCBSIGN*>(r);
+             return std::vector<long long>{g.line_count, g.circle_count, g.text_count};
+         }},
+        {kObjFrame, frame, frameCapped,
+         [](const void* r) {
+             const auto& g = *static_cast<const PAPER_FRAME*>(r);
+             return std::vector<long long>{g.line_count, g.text_count};
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(KindName(row.kind));
+        Use(row.kind);
+        const std::vector<long long> before = row.counts(row.damaged.get());
+        CWorkList::obj.blk1[row.kind] = CWorkList::obj.blk2[row.kind] = row.capped.get();
+        const std::vector<Primitive> one = Painted(Block::kOne, -1);
+        const std::vector<Primitive> two = Painted(Block::kTwo, -1);
+        const std::vector<Primitive> drag = Dragged();
+        ASSERT_FALSE(one.empty());
+        CWorkList::obj.blk1[row.kind] = CWorkList::obj.blk2[row.kind] = row.damaged.get();
+        const auto slotsOrNothing = [](const std::vector<Primitive>& damaged, const std::vector<Primitive>& capped) {
+            return damaged.empty() || damaged == capped;
+        };
+        EXPECT_PRED2(slotsOrNothing, Painted(Block::kOne, -1), one);
+        EXPECT_PRED2(slotsOrNothing, Painted(Block::kTwo, -1), two);
+        EXPECT_PRED2(slotsOrNothing, Dragged(), drag);
+        EXPECT_EQ(row.counts(row.damaged.get()), before);
     }
 }
 
