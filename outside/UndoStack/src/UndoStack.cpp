@@ -1027,10 +1027,10 @@ private:
 
 // Takes a step back (undo) or makes it again: the records of mark
 // `removed` leave the drawing, then those of the other mark come back with
-// new ids. False when the step's records cannot be read, a record to go
-// is not in the drawing (nothing then changes), or a list refused one;
-// the history is then broken.
-bool Replay(History& h, Step& step, bool undo) {
+// new ids, which the other steps learn (`rename`). False when the step's
+// records cannot be read, a record to go is not in the drawing (nothing
+// then changes), or a list refused one; the history is then broken.
+bool Replay(History& h, Step& step, bool undo, bool rename = true) {
     const int removed = undo ? 1 : 2;
     std::vector<std::vector<char>> bytes(step.entries.size());
     const int fd = ::open(OsPath(h.path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -1113,7 +1113,7 @@ bool Replay(History& h, Step& step, bool undo) {
         renamed.Note(e.kind, e.id, id == kNoId ? 0 : id);
         e.id = id == kNoId ? 0 : id;
     }
-    renamed.Apply(&h, &step);
+    if (rename) renamed.Apply(&h, &step);
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
         if (!edited[k] && e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
@@ -1208,7 +1208,10 @@ int CUndoStack::Redo() {
 int CUndoStack::Withdraw() {
     History& h = Active();
     if (h.broken || h.done == 0 || h.done != h.steps.size()) return 0;
-    if (!Replay(h, h.steps.back(), true)) {
+    // The ids stay as the steps before knew them: the command that gave
+    // its edit up puts its records back as they were, ids and all, or
+    // they are found by their equal contents.
+    if (!Replay(h, h.steps.back(), true, false)) {
         h.broken = true;
         return 0;
     }

@@ -11,9 +11,9 @@
 // it. Undo takes the last step back: its mark-1 records are removed from
 // the drawing (found by id, else by equal contents apart from the ids) and
 // its mark-2 records are appended again; Redo does the reverse. Records
-// appended again get new ids from their lists, kept in the step and in every
-// other step that knew them by their old ids, so a later undo or redo finds
-// them by id. A Record* call after an undo drops the steps that could have
+// appended again get new ids from their lists, kept in the step and, by
+// Undo and Redo, in every other step that knew them by their old ids, so a
+// later undo or redo finds them by id. A Record* call after an undo drops the steps that could have
 // been redone.
 //
 // Storage. One file per drawing window in TEMP, "<file name>.<n>.UnRedo",
