@@ -23,7 +23,8 @@ namespace {
 // The drawing as a save and a read back would compare it, ids left out:
 // the single figures and polylines, each kind sorted, numbers to 1e-6 (a
 // figure the single delete takes from the screen comes back a hair off),
-// and the element records of every other kind.
+// and the element records of every other kind (walls and pillars by their
+// definitions).
 class Drawing {
 public:
     static Drawing Now() {
@@ -95,7 +96,8 @@ public:
             if (n != m) {
                 failure << "element kind " << kind << ": " << n << " where " << m << " were\n";
                 same = false;
-            } else if (m > 0 && !EqualToTheDrawing(kind, wanted->second)) {
+            } else if (m > 0 && !(Joined(kind) ? SameDefinitions(kind, have->second, wanted->second)
+                                                : EqualToTheDrawing(kind, wanted->second))) {
                 failure << "element kind " << kind << ": not the records that were\n";
                 same = false;
             }
@@ -131,6 +133,23 @@ private:
         for (const std::vector<char>& r : records) wanted.emplace_back(0, &r);
         std::vector<long> found;
         return CWorkList::FindDrawingElements(kind, wanted, &found);
+    }
+
+    // Walls and pillars by their definitions: their figures are cut again
+    // around what stands beside them at every replay.
+    static bool Joined(int kind) { return kind == kObjWall || kind == kObjPillar; }
+    static bool SameDefinitions(int kind, const std::vector<std::vector<char>>& have,
+                                const std::vector<std::vector<char>>& want) {
+        std::vector<bool> taken(have.size(), false);
+        for (const std::vector<char>& w : want) {
+            bool found = false;
+            for (size_t i = 0; i < have.size() && !found; ++i) {
+                if (taken[i] || !CWorkList::SameElementDefinition(kind, have[i], w)) continue;
+                taken[i] = found = true;
+            }
+            if (!found) return false;
+        }
+        return true;
     }
 
     std::vector<std::string> figures_;
