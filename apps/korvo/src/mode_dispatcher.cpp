@@ -29,10 +29,16 @@ constexpr int kCoordGroup = 309;
 constexpr int kReset = 956;  // 処理を初期状態に戻す
 
 // Undo and redo cancel the running command when the work buffer holds a
-// selection, which the command would otherwise commit back.
+// selection, which the command would otherwise commit back. The undo runs
+// inside the dispatcher that started it: the busy flag that dispatcher set
+// stays set when this one ends.
 void CancelRunningCommand() {
-    CModeDispatcher dispatcher;
-    dispatcher.CancelMode();
+    const int busy = dispatcher_busy;
+    {
+        CModeDispatcher dispatcher;
+        dispatcher.CancelMode();
+    }
+    dispatcher_busy = busy;
 }
 const bool kUndoCancels = (CUndoStack::CancelCommand = CancelRunningCommand, true);
 

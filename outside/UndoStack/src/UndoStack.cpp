@@ -922,12 +922,26 @@ bool ReadFrame(int fd, const Entry& e, std::vector<char>* bytes) {
     return true;
 }
 
+// The history begun afresh: its steps forgotten and its file emptied.
+void Restart(History* h) {
+    if (!h->path.empty()) ::unlink(OsPath(h->path).c_str());
+    h->steps.clear();
+    h->done = 0;
+    h->length = 0;
+    h->broken = false;
+}
+
 // The records `collect` gives (false when they cannot all be had, which
 // breaks the history) as a new step (`fresh`) or added to the last one.
 template <typename Collect>
 int Keep(bool fresh, Collect collect) {
     if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();
     History& h = Active();
+    // A broken history can never go back past where it broke, but the
+    // next command's edits are recorded all the same: its steps begin a
+    // history of their own. Only the rest of the step that broke it is
+    // refused, since it would make a step of half an edit.
+    if (h.broken && fresh) Restart(&h);
     if (h.broken) return 0;
     // Added to the last step only while it is the one in effect.
     const bool current = h.done > 0 && h.done == h.steps.size();
@@ -981,12 +995,42 @@ int KeepElement(int kind, int mark, const char* record, bool fresh = true) {
     });
 }
 
+// The ids records came back under in one replay, by entry kind: every
+// other step that knew a record by the id it had before knows it by its new
+// one. A record that a later step took out and its undo put back is then
+// still found by an earlier step, also where the later step kept a copy of
+// it that is not equal to it to the last bit (one taken from the screen).
+class Renamed {
+public:
+    void Note(int32_t kind, int32_t was, int32_t now) {
+        if (was != 0 && now != 0 && was != now) ids_[kind].emplace(was, now);
+    }
+    // The ids of the entries of every step but `replayed`, all at once, so
+    // that a new id that equals another record's old one is not renamed
+    // again.
+    void Apply(History* h, const Step* replayed) const {
+        if (ids_.empty()) return;
+        for (Step& step : h->steps) {
+            if (&step == replayed) continue;
+            for (Entry& e : step.entries) {
+                const auto kind = ids_.find(e.kind);
+                if (kind == ids_.end()) continue;
+                const auto hit = kind->second.find(e.id);
+                if (hit != kind->second.end()) e.id = hit->second;
+            }
+        }
+    }
+
+private:
+    std::map<int32_t, std::unordered_map<int32_t, int32_t>> ids_;
+};
+
 // Takes a step back (undo) or makes it again: the records of mark
 // `removed` leave the drawing, then those of the other mark come back with
-// new ids. False when the step's records cannot be read, a record to go
-// is not in the drawing (nothing then changes), or a list refused one;
-// the history is then broken.
-bool Replay(History& h, Step& step, bool undo) {
+// new ids, which the other steps learn (`rename`). False when the step's
+// records cannot be read, a record to go is not in the drawing (nothing
+// then changes), or a list refused one; the history is then broken.
+bool Replay(History& h, Step& step, bool undo, bool rename = true) {
     const int removed = undo ? 1 : 2;
     std::vector<std::vector<char>> bytes(step.entries.size());
     const int fd = ::open(OsPath(h.path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -1042,6 +1086,7 @@ bool Replay(History& h, Step& step, bool undo) {
 
     // Single figures come back kind by kind, each kind in one append and in
     // the step's order; elements one by one.
+    Renamed renamed;
     bool whole = true;
     bool rejoin = false;
     for (int kind = 0; kind < kWorkKinds; ++kind) {
@@ -1056,6 +1101,7 @@ bool Replay(History& h, Step& step, bool undo) {
         lists.AppendSingles(kind, records, &ids);
         for (size_t j = 0; j < back.size(); ++j) {
             if (ids[j] == 0) whole = false;
+            renamed.Note(kind, step.entries[back[j]].id, ids[j]);
             step.entries[back[j]].id = ids[j];
         }
     }
@@ -1064,8 +1110,10 @@ bool Replay(History& h, Step& step, bool undo) {
         if (e.mark == removed || e.kind < kElement) continue;
         const int32_t id = lists.Append(e.kind, bytes[k], edited[k]);
         if (id == 0) whole = false;
+        renamed.Note(e.kind, e.id, id == kNoId ? 0 : id);
         e.id = id == kNoId ? 0 : id;
     }
+    if (rename) renamed.Apply(&h, &step);
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
         if (!edited[k] && e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
@@ -1160,7 +1208,10 @@ int CUndoStack::Redo() {
 int CUndoStack::Withdraw() {
     History& h = Active();
     if (h.broken || h.done == 0 || h.done != h.steps.size()) return 0;
-    if (!Replay(h, h.steps.back(), true)) {
+    // The ids stay as the steps before knew them: the command that gave
+    // its edit up puts its records back as they were, ids and all, or
+    // they are found by their equal contents.
+    if (!Replay(h, h.steps.back(), true, false)) {
         h.broken = true;
         return 0;
     }

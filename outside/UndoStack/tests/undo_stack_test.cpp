@@ -687,11 +687,23 @@ TEST_F(UndoStackTest, UnwritableStepBreaksTheHistory) {
     EXPECT_EQ(undo.Redo(), 0);
     EXPECT_EQ(Beeps(), 2);
     EXPECT_EQ(Snapshot(), now);
-    // Later steps are not taken either, until the drawing's history ends.
+    // The rest of the step that broke it is refused.
     LINE third = second;
     EXPECT_EQ(undo.AddLine(1, &third), 0);
-    EXPECT_EQ(undo.FreeMemory(), 1);
+    EXPECT_EQ(CUndoStack::Broken(), 1);
+    // The next command's step begins the history afresh: it is taken back
+    // and made again, the steps before the break never.
+    Commit(std::vector<CIRL>{Ci(0, 1, 1, 1)});
+    CIRL c = Last<CIRL>();
+    ASSERT_EQ(undo.RecordCircle(1, &c), 1);
     EXPECT_EQ(CUndoStack::Broken(), 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Snapshot(), now);
+    EXPECT_EQ(undo.Undo(), 0);
+    EXPECT_EQ(Snapshot(), now);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(CSingleList::data.pos.count[2], 1);
 }
 
 // A block holding a placed block without its insertion link that neither
@@ -846,6 +858,55 @@ TEST_F(UndoStackTest, StepWhoseRecordsAreGoneChangesNothing) {
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(Snapshot(), now);
     EXPECT_EQ(CUndoStack::Broken(), 1);
+}
+
+// A step that took a figure out, keeping it a hair off the stored record
+// (as read back from the screen), and its undo, which puts that copy back
+// under a new id: the step before, which added the figure, still finds it
+// by id, and so does the removal's redo after the first step's redo, back
+// and forth.
+TEST_F(UndoStackTest, AFigurePutBackByALaterStepIsFoundByTheStepsAroundIt) {
+    const Drawing empty = Snapshot();
+    const LINE drawn = DrawLine(Ln(0, 0, 0, 10, 3), true);
+    LINE shown = drawn;
+    shown.x2 += 1e-9;
+    ASSERT_EQ(undo.RecordLine(2, &shown), 1);
+    pick.Store(std::vector<LINE>{});
+    const Drawing removed = Snapshot();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CSingleList::data.pos.count[1], 1);
+        ASSERT_EQ(undo.Undo(), 1);
+        EXPECT_EQ(Snapshot(), empty);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(CSingleList::data.pos.count[1], 1);
+        ASSERT_EQ(undo.Redo(), 1);
+        EXPECT_EQ(Snapshot(), removed);
+    }
+    EXPECT_EQ(Beeps(), 0);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+}
+
+// A step whose replay breaks the history: the next command's step is
+// recorded and taken back, and the step that could not be replayed is
+// never tried again.
+TEST_F(UndoStackTest, AStepRecordedAfterAFailedReplayIsTakenBack) {
+    DrawLine(Ln(0, 0, 0, 10, 0), true);
+    pick.Store(std::vector<LINE>{});  // the line gone unrecorded
+    EXPECT_EQ(undo.Undo(), 0);
+    ASSERT_EQ(CUndoStack::Broken(), 1);
+    const Drawing now = Snapshot();
+    const LINE second = DrawLine(Ln(0, 0, 5, 10, 5), true);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Snapshot(), now);
+    EXPECT_EQ(undo.Undo(), 0);
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+    ASSERT_EQ(undo.Redo(), 1);
+    const double made_again = Last<LINE>().y2, drawn = second.y2;
+    EXPECT_EQ(made_again, drawn);
+    EXPECT_EQ(Beeps(), 2);
 }
 
 // A store that spills past its section (capacity 200 lines here) takes the

@@ -11,9 +11,10 @@
 // it. Undo takes the last step back: its mark-1 records are removed from
 // the drawing (found by id, else by equal contents apart from the ids) and
 // its mark-2 records are appended again; Redo does the reverse. Records
-// appended again get new ids from their lists, kept in the step, so a later
-// undo finds them. A Record* call after an undo drops the steps that could
-// have been redone.
+// appended again get new ids from their lists, kept in the step and, by
+// Undo and Redo, in every other step that knew them by their old ids, so a
+// later undo or redo finds them by id. A Record* call after an undo drops the steps that could have
+// been redone.
 //
 // Storage. One file per drawing window in TEMP, "<file name>.<n>.UnRedo",
 // where n numbers the windows of the process and is never given twice, so
@@ -29,10 +30,13 @@
 // texts, which it gets back when placed again (a text replaced inside it
 // is not its master's).
 //
-// Failures. A step that cannot be written whole, or that holds an element
-// this history cannot replay, breaks the history: Undo and Redo then
-// beep and change nothing, rather than apply an older step over edits that
-// were never recorded. Only FreeMemory ends a broken history.
+// Failures. A step that cannot be written whole, that holds an element
+// this history cannot replay, or whose replay finds the drawing without
+// what it recorded, breaks the history: Undo and Redo then beep and change
+// nothing, rather than apply an older step over edits that were never
+// recorded, and Add* calls (the rest of the step that broke it) are
+// refused. The next Record* call begins the history afresh, its earlier
+// steps forgotten, so that the edits from then on can be taken back.
 //
 // Replay goes through the lists' own append and delete operations, never
 // through the work buffer; a step that adds or takes away walls, pillars,
@@ -57,8 +61,8 @@ public:
 
     // Block 1 (RecordData1) or block 2 (RecordData2, AddData2) of the work
     // buffer with `mark`: its single figures and the elements CWorkList::obj
-    // counts. 1 recorded; 0 when the history is broken or the step could
-    // not be written (the history is then broken).
+    // counts. 1 recorded; 0 when the step could not be written (the
+    // history is then broken) or, for Add*, when the history is broken.
     int RecordData1(int mark);
     int RecordData2(int mark);
     int AddData1(int mark);

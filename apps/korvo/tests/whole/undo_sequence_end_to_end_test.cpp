@@ -1,0 +1,319 @@
+// A seeded random sequence of edits of several families, undos and redos
+// through the whole program, the drawing compared at each step with the
+// one the history says it should be. The seed is printed; KORVO_UNDO_SEED
+// runs a given one again. Each case runs in a process of its own.
+#include "whole/whole_program.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+
+#include "../../../../libs/workset/src/sizing.h"
+#include "shared/command_shared.h"
+#include "wall/wall_command.h"
+#include "wall/wall_dlg.h"
+
+namespace {
+
+// The drawing as a save and a read back would compare it, ids left out:
+// the single figures and polylines, each kind sorted, numbers to 1e-6 (a
+// figure the single delete takes from the screen comes back a hair off),
+// and the element records of every other kind (walls and pillars by their
+// definitions).
+class Drawing {
+public:
+    static Drawing Now() {
+        Drawing d;
+        struct Probe : CDrawData {
+            using CSingleList::GetCircle;
+            using CSingleList::GetEllipse;
+            using CSingleList::GetLine;
+            using CSingleList::GetPoint;
+            using CSingleList::GetWord;
+        } probe;
+        const POS& pos = CSingleList::data.pos;
+        char r[sizeof(S_WORD)];
+        for (int kind = 0; kind < kWorkKinds; ++kind) {
+            for (int32_t i = 0; i < pos.count[kind]; ++i) {
+                int got = 0;
+                switch (kind) {
+                    case 0: got = probe.GetPoint(i, reinterpret_cast<PTDT*>(r)); break;
+                    case 1: got = probe.GetLine(i, reinterpret_cast<LINE*>(r)); break;
+                    case 2: got = probe.GetCircle(i, reinterpret_cast<CIRL*>(r)); break;
+                    case 3: got = probe.GetEllipse(i, reinterpret_cast<DAEN*>(r)); break;
+                    default: got = probe.GetWord(i, reinterpret_cast<S_WORD*>(r)); break;
+                }
+                EXPECT_EQ(got, 1);
+                const size_t sizes[kWorkKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN),
+                                                  sizeof(S_WORD)};
+                d.figures_.push_back(std::to_string(kind) + " " + Text(r, sizes[kind], kind < 4));
+            }
+        }
+        for (long i = 0; i < CPolyList::No; ++i) {
+            const POLY& p = CPolyList::data[i];
+            std::string text = "poly " + Text(reinterpret_cast<const char*>(&p.header), sizeof(H_FIG), false);
+            for (int32_t k = 0; k < p.count; ++k) text += " " + N(p.points[k].x) + "," + N(p.points[k].y);
+            d.figures_.push_back(text);
+        }
+        std::sort(d.figures_.begin(), d.figures_.end());
+        for (int kind = 0; kind < kObjKinds; ++kind) {
+            if (kind == kObjObject || kind == kObjLink || kind == kObjPoly || kind == kObjSpline || kind == kObjFrame)
+                continue;
+            const workset_internal::DrawingList list = workset_internal::ListOf(kind);
+            const size_t size = WorkObjRecordSize(kind);
+            for (long i = 0; i < list.count && list.data != nullptr; ++i) {
+                std::vector<char> bytes;
+                EXPECT_TRUE(CWorkList::ElementRecordBytes(kind, list.data + static_cast<size_t>(i) * size, &bytes));
+                d.elements_[kind].push_back(std::move(bytes));
+            }
+        }
+        return d;
+    }
+
+    // Success, or what differs: the figures wanted and missing ("-") or
+    // there and not wanted ("+"), and the element kinds that differ.
+    ::testing::AssertionResult Matches(const Drawing& want) const {
+        auto failure = ::testing::AssertionFailure();
+        bool same = true;
+        std::vector<std::string> missing, extra;
+        std::set_difference(want.figures_.begin(), want.figures_.end(), figures_.begin(), figures_.end(),
+                            std::back_inserter(missing));
+        std::set_difference(figures_.begin(), figures_.end(), want.figures_.begin(), want.figures_.end(),
+                            std::back_inserter(extra));
+        for (const std::string& f : missing) failure << "- " << f << "\n";
+        for (const std::string& f : extra) failure << "+ " << f << "\n";
+        same = missing.empty() && extra.empty();
+        for (int kind = 0; kind < kObjKinds; ++kind) {
+            const auto have = elements_.find(kind);
+            const auto wanted = want.elements_.find(kind);
+            const size_t n = have == elements_.end() ? 0 : have->second.size();
+            const size_t m = wanted == want.elements_.end() ? 0 : wanted->second.size();
+            if (n != m) {
+                failure << "element kind " << kind << ": " << n << " where " << m << " were\n";
+                same = false;
+            } else if (m > 0 && !(Joined(kind) ? SameDefinitions(kind, have->second, wanted->second)
+                                                : EqualToTheDrawing(kind, wanted->second))) {
+                failure << "element kind " << kind << ": not the records that were\n";
+                same = false;
+            }
+        }
+        return same ? ::testing::AssertionSuccess() : failure;
+    }
+    bool Empty() const { return figures_.empty() && elements_.empty(); }
+
+private:
+    static std::string N(double v) {
+        char text[48];
+        const double r = std::round(v * 1e6) / 1e6;
+        std::snprintf(text, sizeof text, "%.6f", r == 0 ? 0.0 : r);
+        return text;
+    }
+    // A figure's bytes past its id: its head as bytes, the rest as numbers
+    // (`numbers`) or bytes.
+    static std::string Text(const char* r, size_t size, bool numbers) {
+        std::string text;
+        const size_t head = numbers ? sizeof(H_FIG) : size;
+        for (size_t k = sizeof(int32_t); k < head; ++k) text += std::to_string(static_cast<unsigned char>(r[k])) + ".";
+        for (size_t k = head; k + sizeof(double) <= size; k += sizeof(double)) {
+            double v;
+            std::memcpy(&v, r + k, sizeof v);
+            text += " " + N(v);
+        }
+        return text;
+    }
+    // Whether the drawing's elements of `kind` are `records`, ids aside:
+    // the list finds each of them, each element for one record only.
+    static bool EqualToTheDrawing(int kind, const std::vector<std::vector<char>>& records) {
+        std::vector<std::pair<int32_t, const std::vector<char>*>> wanted;
+        for (const std::vector<char>& r : records) wanted.emplace_back(0, &r);
+        std::vector<long> found;
+        return CWorkList::FindDrawingElements(kind, wanted, &found);
+    }
+
+    // Walls and pillars by their definitions: their figures are cut again
+    // around what stands beside them at every replay.
+    static bool Joined(int kind) { return kind == kObjWall || kind == kObjPillar; }
+    static bool SameDefinitions(int kind, const std::vector<std::vector<char>>& have,
+                                const std::vector<std::vector<char>>& want) {
+        std::vector<bool> taken(have.size(), false);
+        for (const std::vector<char>& w : want) {
+            bool found = false;
+            for (size_t i = 0; i < have.size() && !found; ++i) {
+                if (taken[i] || !CWorkList::SameElementDefinition(kind, have[i], w)) continue;
+                taken[i] = found = true;
+            }
+            if (!found) return false;
+        }
+        return true;
+    }
+
+    std::vector<std::string> figures_;
+    std::map<int, std::vector<std::vector<char>>> elements_;
+};
+
+class UndoSequenceEndToEnd : public WholeProgram {
+protected:
+    // A point of the drawing window's middle, away from its edges.
+    QPoint Anywhere() {
+        std::uniform_int_distribution<int> x(60, width_ - 60), y(60, height_ - 60);
+        return QPoint(x(random_), y(random_));
+    }
+    QPoint Near(QPoint p, int reach) {
+        std::uniform_int_distribution<int> d(-reach, reach);
+        const QPoint q = p + QPoint(d(random_), d(random_));
+        return QPoint(std::clamp(q.x(), 40, width_ - 40), std::clamp(q.y(), 40, height_ - 40));
+    }
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    static QPoint Shown(double x, double y) {
+        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
+        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
+    }
+    // The middle of a line of the drawing, or a point on a circle; a point
+    // anywhere when the drawing has neither.
+    QPoint OnAFigure() {
+        struct Probe : CDrawData {
+            using CSingleList::GetCircle;
+            using CSingleList::GetLine;
+        } probe;
+        const int lines = CSingleList::data.pos.count[kSingleLines];
+        const int circles = CSingleList::data.pos.count[kSingleCircles];
+        if (lines + circles == 0) return Anywhere();
+        const int k = Pick(lines + circles);
+        if (k < lines) {
+            LINE l{};
+            probe.GetLine(k, &l);
+            return Shown((l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2);
+        }
+        CIRL c{};
+        probe.GetCircle(k - lines, &c);
+        return Shown(c.x + c.radius, c.y);
+    }
+
+    // One edit of a family, as the user makes it; its name.
+    const char* Edit(QWidget* w) {
+        static const char* const kNames[] = {"line",   "rectangle", "circle",        "move",
+                                             "copy",   "turn",      "window delete", "single delete",
+                                             "wall"};
+        const int which = Pick(static_cast<int>(std::size(kNames)));
+        Key(w, Qt::Key_Escape);
+        switch (which) {
+            case 0:
+            case 1:
+            case 2: {
+                Choose(which == 0 ? 108 : which == 1 ? 116 : 109);
+                const QPoint a = Anywhere();
+                Click(w, a);
+                Click(w, Near(a, which == 2 ? 40 : 120));
+                break;
+            }
+            case 3:
+            case 4:
+            case 5:
+            case 6: {
+                const char16_t* item = which == 3 ? u"移動" : which == 4 ? u"複写" : which == 5 ? u"回転" : u"削除";
+                const QPoint a = Anywhere();
+                if (SelectAndChoose(w, a, Near(a, 200), item) && which != 6) Click(w, Anywhere());
+                break;
+            }
+            case 7:
+                Choose(404);
+                Click(w, OnAFigure());
+                break;
+            default: {
+                Choose(CWallCommand::kCreate);
+                CWallDlg& dialog = CWallCommand::WallDialog();
+                if (dialog.IsWindowVisible()) {
+                    if (dialog.IsDlgButtonChecked(CWallDlg::kContinuous) != 0)
+                        dialog.CheckDlgButton(CWallDlg::kContinuous, 0);
+                    PressDialogButton(dialog, CWallDlg::kDecide);
+                    Pump();
+                }
+                const QPoint a = Anywhere();
+                Click(w, a);
+                Click(w, Near(a, 150));
+                break;
+            }
+        }
+        Key(w, Qt::Key_Escape);
+        return kNames[which];
+    }
+
+    std::mt19937 random_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// Edits of lines, rectangles, circles, the selection mode's move, copy,
+// turn and delete, the single delete and walls, mixed
+// with undos and redos by key and menu: after each step the drawing is the
+// one the history stands at, the history is never broken, and an undo or
+// redo with nothing to take beeps and changes nothing.
+TEST_F(UndoSequenceEndToEnd, RandomEditsUndosAndRedosKeepTheDrawingTheHistorySays) {
+    unsigned seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (const char* given = std::getenv("KORVO_UNDO_SEED")) seed = static_cast<unsigned>(std::strtoul(given, nullptr, 10));
+    std::printf("undo sequence seed %u (KORVO_UNDO_SEED=%u runs it again)\n", seed, seed);
+    std::fflush(stdout);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    random_.seed(seed);
+    QWidget* w = StartDrawing();
+    ASSERT_NE(w, nullptr);
+    width_ = w->width();
+    height_ = w->height();
+    ASSERT_GT(width_, 300);
+    ASSERT_GT(height_, 300);
+
+    // The drawing at each step of the history; unknown for the steps
+    // inside an edit that recorded several.
+    std::vector<std::optional<Drawing>> states = {Drawing::Now()};
+    size_t at = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    for (int step = 0; step < 120 && std::chrono::steady_clock::now() < end; ++step) {
+        const int roll = Pick(10);
+        std::string what;
+        if (roll < 5) {
+            what = Edit(w);
+            const int steps = CUndoStack::UndoSteps();
+            if (steps == static_cast<int>(at)) {
+                if (states[at]) {
+                    ASSERT_TRUE(Drawing::Now().Matches(*states[at])) << "step " << step << ", " << what << " recorded nothing";
+                }
+                continue;
+            }
+            ASSERT_GT(steps, static_cast<int>(at)) << "step " << step << ", " << what;
+            ASSERT_EQ(CUndoStack::RedoSteps(), 0) << "step " << step << ", " << what;
+            states.resize(at + 1);
+            for (int k = static_cast<int>(at) + 1; k < steps; ++k) states.emplace_back();
+            states.push_back(Drawing::Now());
+            at = static_cast<size_t>(steps);
+        } else {
+            const bool undo = roll < 8;
+            what = undo ? "undo" : "redo";
+            const bool by_key = Pick(2) == 0;
+            const bool possible = undo ? at > 0 : at + 1 < states.size();
+            const int beeps_before = beeps;
+            if (by_key) {
+                Key(w, undo ? Qt::Key_Z : Qt::Key_A, Qt::ControlModifier);
+            } else {
+                Choose(undo ? 326 : 327);
+            }
+            if (possible) {
+                at = undo ? at - 1 : at + 1;
+            } else {
+                EXPECT_GT(beeps, beeps_before) << "step " << step << ", " << what << " with nothing to take";
+            }
+        }
+        ASSERT_EQ(CUndoStack::Broken(), 0) << "step " << step << ", " << what;
+        ASSERT_EQ(CUndoStack::UndoSteps(), static_cast<int>(at)) << "step " << step << ", " << what;
+        if (states[at]) {
+            ASSERT_TRUE(Drawing::Now().Matches(*states[at])) << "step " << step << ", " << what;
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
