@@ -5,14 +5,11 @@
 // the popup and the cancel.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "dimension/angle_dim_command.h"
 #include "dimension/tests/angle_arc_fixture.h"
-#include "platform/window.h"
 
 namespace {
 
@@ -295,13 +292,7 @@ TEST_F(AngleDimTest, EscTakesTheRubberArcAndTextsOff) {
         ASSERT_EQ(module.release(), 1);
         EXPECT_TRUE(surface.XorLeft().empty()) << phase;
         // The fixed arc and heads, on the measured lines, go with a repaint.
-        const std::vector<WindowRequest> requests = WindowRequests();
-        EXPECT_EQ(std::any_of(requests.begin(), requests.end(),
-                              [](const WindowRequest& q) {
-                                  return q.kind == WindowRequest::Kind::kInvalidate && q.window == kWindow && q.whole;
-                              }),
-                  phase >= 1)
-            << phase;
+        EXPECT_EQ(dim_test::PaintedAfresh(kWindow), phase >= 1) << phase;
         EXPECT_EQ(+CWorkList::data.mode, 0) << phase;
         EXPECT_EQ(Dimensions(), 0) << phase;
     }

@@ -6,7 +6,6 @@
 // every rubber band and mark taken off by a reset, also after a repaint.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -17,7 +16,6 @@
 #include "dimension/dimension_command.h"
 #include "measureset/measureset.h"
 #include "PenSpec/PenSpec.h"
-#include "platform/window.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "UndoStack/UndoStack.h"
 
@@ -393,10 +391,7 @@ TEST_F(DimensionCommandTest, EscBeforeTheTextIsPlacedDropsTheDimensionAndPaintsI
         EXPECT_EQ(CUndoStack::UndoSteps(), steps);
         EXPECT_EQ(+CWorkList::data.mode, 0);
         EXPECT_TRUE(surface.XorLeft().empty());
-        const std::vector<WindowRequest> requests = WindowRequests();
-        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const WindowRequest& q) {
-            return q.kind == WindowRequest::Kind::kInvalidate && q.window == kWindow && q.whole && q.flag == TRUE;
-        }));
+        EXPECT_TRUE(dim_test::PaintedAfresh(kWindow));
         // Nothing of the command is drawn by the repaint.
         surface.Clear();
         {

@@ -5,7 +5,6 @@
 // snap switch that is off while measuring.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,7 +12,7 @@
 
 #include "delete/object_delete_command.h"
 #include "dimension/ruler_command.h"
-#include "platform/window.h"
+#include "dimension/tests/dim_test_support.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
@@ -530,11 +529,7 @@ TEST_F(RulerCommandTest, ALineOfTheToolsOwnTakenOffHasTheWindowPaintedAfresh) {
         } else {
             MoveClick(400, 400);
         }
-        const std::vector<WindowRequest> requests = WindowRequests();
-        const bool painted = std::any_of(requests.begin(), requests.end(), [](const WindowRequest& q) {
-            return q.kind == WindowRequest::Kind::kInvalidate && q.window == kWindow && q.whole && q.flag == TRUE;
-        });
-        EXPECT_EQ(painted, row.repaint);
+        EXPECT_EQ(dim_test::PaintedAfresh(kWindow), row.repaint);
         surface.Clear();
         {
             CClientDC dc(kWindow);
