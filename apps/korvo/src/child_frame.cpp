@@ -375,6 +375,11 @@ void CChildFrame::OnClose() {
     if (heldLive || RecordCount() == 0) CZemFile().EmptyDrawing();
     if (RecordCount() == 0) {
         SetCurrentWindow(CPeerLink::Pwnd != nullptr ? CPeerLink::Pwnd->m_hWnd : static_cast<HWND>(0));
+        // No drawing is left to point at or to work on: the status line
+        // says so, as at a start without a drawing, rather than keep the
+        // last command's prompt and the pointer's last place.
+        Services().status_text(0, CMainFrame::kIdleGuide);
+        Services().status_text(1, "");
     } else if (Active().window == own && CurrentWindow() != own) {
         // The current window's drawing went out for the save: its next
         // paint brings it back.

@@ -185,8 +185,7 @@ int CModeDispatcher::Redraw(CDC* dc) {
     return 1;
 }
 
-int CModeDispatcher::ShowGuide() {
-    DispatcherServices& s = Services();
+int CModeDispatcher::ShowModeGuide() {
     char text[200] = {};
     int given = 0;
     if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpMouse)) {
@@ -197,7 +196,13 @@ int CModeDispatcher::ShowGuide() {
         std::strncpy(text, kSelectionGuide, sizeof text - 1);
     }
     text[sizeof text - 1] = '\0';  // a module that filled all 200 bytes
-    s.status_text(0, text);
+    Services().status_text(0, text);
+    return 1;
+}
+
+int CModeDispatcher::ShowGuide() {
+    DispatcherServices& s = Services();
+    ShowModeGuide();
 
     // The pointer in drawing coordinates of the current pen's group.
     PTDT client{};
