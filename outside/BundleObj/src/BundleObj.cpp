@@ -413,6 +413,7 @@ H_FIG CapPen(const WALL& wall, int s) {
 std::vector<LINE> Jambs(long w, const std::vector<CBundleObject::Outline>& cutters, const std::vector<long>& owners) {
     const WALL& wall = CWallList::data[w];
     std::vector<LINE> out;
+    if (COpenwallList::No <= 0) return out;
     for (int s = 0; s < 2; ++s) {
         const CBundleObject::Outline side = WallSide(wall, s);
         if (side.size() < 3) continue;
