@@ -14,11 +14,13 @@
 #include "delete/part_delete_command_register.h"
 #include "delete/range_delete_command_register.h"
 #include "delete/tests/range_scene.h"
+#include "shared/tests/dispatched_window.h"
 #include "dispatcher_services.h"
-#include "mode_dispatcher.h"
 #include "module_registry.h"
 
 namespace {
+
+using namespace dispatched_window;
 
 constexpr HWND kWindow = 0x5d47;
 constexpr int kEsc = 323;
@@ -44,27 +46,6 @@ protected:
         RangeSceneTest::TearDown();
     }
 
-    static void Start(int id) {
-        CModeDispatcher d;
-        d.StartCommand(id);
-    }
-    static void Mouse(int message, int x, int y) {
-        CModeDispatcher d;
-        d.OnMouse(nullptr, message, 0, x, y);
-    }
-    static void MoveClick(int x, int y) {
-        Mouse(CModeDispatcher::kMove, x, y);
-        Mouse(CModeDispatcher::kLeftClick, x, y);
-    }
-
-    // The drawing painted on `surface` over a white window.
-    static void PaintDrawing(CSurface* on) {
-        CDC dc(on);
-        CBrush white(RGB(255, 255, 255));
-        const RECT all{0, 0, on->Width(), on->Height()};
-        dc.FillRect(&all, &white);
-        CDrawData().Redraw(&dc);
-    }
     // The window painted as the program paints it: the drawing, then the
     // running command's own repaint.
     void PaintWindow() {
@@ -72,13 +53,8 @@ protected:
         CDC dc(&raster);
         CModeDispatcher().Redraw(&dc);
     }
-    static QImage FreshPaint() {
-        CRasterSurface fresh(420, 297);
-        PaintDrawing(&fresh);
-        return fresh.Image();
-    }
 
-    CRasterSurface raster{420, 297};
+    CRasterSurface raster{kWidth, kHeight};
 };
 
 // Two lines across the window and a circle above them; each command is left at the step that shows
@@ -114,7 +90,7 @@ TEST_F(DeleteDispatchTest, NothingACommandShowsStaysWhenAnotherStartsOrEscEndsIt
             PaintWindow();
             Start(c.command);
             ASSERT_EQ(static_cast<int>(CWorkList::data.mode), c.command) << what;
-            for (const POINT& p : c.clicks) MoveClick(p.x, p.y);
+            for (const POINT& p : c.clicks) dispatched_window::MoveClick(p.x, p.y);
             if (c.repaint) PaintWindow();
             Mouse(CModeDispatcher::kMove, c.at.x, c.at.y);
             ASSERT_FALSE(raster.Image() == FreshPaint()) << what << ": the command shows nothing to take off";

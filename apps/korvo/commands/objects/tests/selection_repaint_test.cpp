@@ -11,7 +11,6 @@
 
 #include "SheetFrameList/SheetFrameList.h"
 #include "dispatcher_services.h"
-#include "mode_dispatcher.h"
 #include "module_registry.h"
 #include "objects/object_command_register.h"
 #include "objset/objset.h"
@@ -19,8 +18,11 @@
 #include "select/selection_mode_register.h"
 #include "shared/object_selection_entry.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "shared/tests/dispatched_window.h"
 
 namespace {
+
+using namespace dispatched_window;
 
 constexpr HWND kWindow = 0x5e29;
 constexpr int kClear = 567;
@@ -57,10 +59,6 @@ protected:
         ClearUiRecord();
     }
 
-    static void Mouse(int message, int x, int y) {
-        CModeDispatcher d;
-        d.OnMouse(nullptr, message, 0, x, y);
-    }
     static void Select(int x1, int y1, int x2, int y2) {
         Mouse(CModeDispatcher::kMove, x1, y1);
         Mouse(CModeDispatcher::kLeftClick, x1, y1);
@@ -70,8 +68,7 @@ protected:
     }
     static void Choose(int item) {
         Mouse(CModeDispatcher::kRightClick, 200, 150);
-        CModeDispatcher d;
-        d.StartCommand(item);
+        Start(item);
     }
 
     // Lines in window pixels, in group 0.
@@ -99,20 +96,7 @@ protected:
         pick.GetDataFromList();
     }
 
-    static void PaintDrawing(CSurface* on) {
-        CDC dc(on);
-        CBrush white(RGB(255, 255, 255));
-        const RECT all{0, 0, on->Width(), on->Height()};
-        dc.FillRect(&all, &white);
-        CDrawData().Redraw(&dc);
-    }
-    static QImage FreshPaint() {
-        CRasterSurface fresh(420, 297);
-        PaintDrawing(&fresh);
-        return fresh.Image();
-    }
-
-    CRasterSurface raster{420, 297};
+    CRasterSurface raster{kWidth, kHeight};
 };
 
 // Two lines are selected; a third, outside the window, crosses the
@@ -162,15 +146,15 @@ TEST_F(SelectionRepaintTest, TheBlockCommandsDecideAndCancelsLeaveAFreshPaint) {
         const std::string what = "ended by " + std::to_string(end);
         PutLines({{100, 100, 200, 200}, {100, 200, 150, 120}, {165, 120, 195, 230}});
         PaintDrawing(&raster);
-        CModeDispatcher().StartCommand(270);
+        Start(270);
         ASSERT_EQ(static_cast<int>(CWorkList::data.mode), 270) << what;
         Select(95, 95, 160, 205);
         ASSERT_GT(+CWorkList::data.pos.count[1], 0) << what << ": nothing selected";
         ASSERT_FALSE(raster.Image() == FreshPaint()) << what << ": the selection shows no marks";
-        CModeDispatcher().StartCommand(end);
+        Start(end);
         EXPECT_EQ(CObjectList::No, end == kDecide ? 1 : 0) << what;
         EXPECT_TRUE(raster.Image() == FreshPaint()) << what;
-        CModeDispatcher().StartCommand(323);
+        Start(323);
         CObjectList().FreeMemory();
     }
 }

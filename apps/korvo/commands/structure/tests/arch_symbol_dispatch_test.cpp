@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "dispatcher_services.h"
-#include "mode_dispatcher.h"
 #include "module_registry.h"
 #include "structure/arch_symbol_command_register.h"
+#include "shared/tests/dispatched_window.h"
 #include "structure/tests/structure_fixture.h"
 
 namespace {
+
+using namespace dispatched_window;
 
 constexpr HWND kWindow = 0x5c93;
 constexpr int kEsc = 323;
@@ -36,21 +38,16 @@ protected:
         SetWindowSurface(kWindow, &raster);
     }
     void TearDown() override {
-        Dispatch(kEsc);
+        dispatched_window::Start(kEsc);
         CModuleRegistry::UnregisterAll();
         ResetDispatcherServices();
         ResetArchSymbolHooks();
         StructureSurfaceTest::TearDown();
     }
 
-    static void Dispatch(int id) {
-        CModeDispatcher d;
-        d.StartCommand(id);
-    }
     static void MouseAt(int message, double x, double y) {
         const POINT p = W(x, y);
-        CModeDispatcher d;
-        d.OnMouse(nullptr, message, 0, p.x, p.y);
+        Mouse(message, p.x, p.y);
     }
     static void MoveTo(double x, double y) { MouseAt(CModeDispatcher::kMove, x, y); }
     static void ClickAt(double x, double y) {
@@ -74,20 +71,7 @@ protected:
         ASSERT_EQ(SendRecord(id, 902, sizes, sizeof sizes), 1);
     }
 
-    static void PaintDrawing(CSurface* on) {
-        CDC dc(on);
-        CBrush white(RGB(255, 255, 255));
-        const RECT all{0, 0, on->Width(), on->Height()};
-        dc.FillRect(&all, &white);
-        CDrawData().Redraw(&dc);
-    }
-    static QImage FreshPaint() {
-        CRasterSurface fresh(420, 297);
-        PaintDrawing(&fresh);
-        return fresh.Image();
-    }
-
-    CRasterSurface raster{420, 297};
+    CRasterSurface raster{kWidth, kHeight};
 };
 
 TEST_F(ArchSymbolDispatchTest, EscAndAnotherCommandLeaveNothingOfAStepOnTheWindow) {
@@ -146,15 +130,15 @@ TEST_F(ArchSymbolDispatchTest, EscAndAnotherCommandLeaveNothingOfAStepOnTheWindo
             const std::string what = std::string(c.what) + (next == kEsc ? ", Esc" : ", another command");
             FreeLists();
             PaintDrawing(&raster);
-            Dispatch(c.command);
+            dispatched_window::Start(c.command);
             ASSERT_EQ(static_cast<int>(CWorkList::data.mode), c.command) << what;
             c.steps();
             ASSERT_FALSE(raster.Image() == FreshPaint()) << what << ": the step shows nothing to take off";
-            Dispatch(next);
+            dispatched_window::Start(next);
             EXPECT_TRUE(raster.Image() == FreshPaint()) << what;
             EXPECT_EQ(static_cast<int>(CWorkList::data.mode), next == kEsc ? 0 : next) << what;
             EXPECT_EQ(CSignList::No, 0) << what << ": nothing placed";
-            Dispatch(kEsc);
+            dispatched_window::Start(kEsc);
         }
     }
 }
