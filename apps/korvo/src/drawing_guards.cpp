@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UndoStack/UndoStack.h"
+#include "saved_drawings.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -17,7 +18,7 @@ std::vector<DrawingGuard>& Guards() {
 void AddDrawingGuard(DrawingGuard guard) {
     if (!guard) return;
     Guards().push_back(std::move(guard));
-    CUndoStack::BeforeChange = GuardLiveDrawing;
+    CUndoStack::BeforeChange = BeforeLiveChange;
 }
 
 void GuardDrawing(HWND window) {
@@ -28,7 +29,12 @@ void GuardDrawing(HWND window) {
 
 void GuardLiveDrawing() { GuardDrawing(CZemInfo::b_mdi.wnd[0].window); }
 
+void BeforeLiveChange() {
+    NoteLiveDrawingChange();
+    GuardLiveDrawing();
+}
+
 void ClearDrawingGuards() {
     Guards().clear();
-    CUndoStack::BeforeChange = nullptr;
+    CUndoStack::BeforeChange = BeforeLiveChange;
 }

@@ -25,5 +25,8 @@ void AddDrawingGuard(DrawingGuard guard);
 void GuardDrawing(HWND window);
 // The live drawing's window, for the callers that act on it.
 void GuardLiveDrawing();
-// Forgets every guard (tests).
+// What the undo store runs before it records or replays a change: the
+// change is counted for the overwrite saves, then the guards run.
+void BeforeLiveChange();
+// Forgets every guard (tests); the changes are still counted.
 void ClearDrawingGuards();

@@ -24,6 +24,8 @@
 #include "platform/home.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
+#include "saved_drawings.h"
+#include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -227,6 +229,7 @@ int CMainFrame::NewDrawing() {
     LiveBefore before;
     CChildFrame* made = MakeDrawingWindow(main, path, &before);
     if (made == nullptr) return 0;
+    ForgetSavedDrawing(made->DrawWindow().m_hWnd);
     // The start table, now that the swap-out has written the live one.
     ReadStartTable();
     if (choice.apply) choice.apply();
@@ -280,6 +283,7 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         }
         TakeReadState();
         ShowDrawing(made, path);
+        NoteLiveDrawingSaved();
         return 1;
     }();
     EndOpeningDrawing();
@@ -360,6 +364,9 @@ void CMainFrame::InstallDrawingWindows() {
     CDrawWnd::SetHost(&host);
     if (!Hooks().command) Hooks().command = FileCommand;
     if (!Hooks().open) Hooks().open = OpenFile;
+    // Every change recorded in the undo store is counted for the overwrite
+    // saves, also before any drawing guard is added.
+    CUndoStack::BeforeChange = BeforeLiveChange;
     // The close prompt's Yes: the window closes only when the save wrote.
     if (!ChildServices().save_drawing) ChildServices().save_drawing = SaveDrawing;
 }
