@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "UndoStack/UndoStack.h"
-#include "saved_drawings.h"
+#include "live_pen.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -18,7 +18,7 @@ std::vector<DrawingGuard>& Guards() {
 void AddDrawingGuard(DrawingGuard guard) {
     if (!guard) return;
     Guards().push_back(std::move(guard));
-    CUndoStack::BeforeChange = BeforeLiveChange;
+    CUndoStack::BeforeChange = GuardLiveDrawing;
 }
 
 void GuardDrawing(HWND window) {
@@ -27,14 +27,12 @@ void GuardDrawing(HWND window) {
     for (const DrawingGuard& guard : guards) guard(window);
 }
 
-void GuardLiveDrawing() { GuardDrawing(CZemInfo::b_mdi.wnd[0].window); }
-
-void BeforeLiveChange() {
-    NoteLiveDrawingChange();
-    GuardLiveDrawing();
+void GuardLiveDrawing() {
+    KeepLivePen();
+    GuardDrawing(CZemInfo::b_mdi.wnd[0].window);
 }
 
 void ClearDrawingGuards() {
     Guards().clear();
-    CUndoStack::BeforeChange = BeforeLiveChange;
+    CUndoStack::BeforeChange = nullptr;
 }

@@ -23,10 +23,8 @@ using DrawingGuard = std::function<void(HWND window)>;
 void AddDrawingGuard(DrawingGuard guard);
 // Runs every guard for `window`, in the order they were added.
 void GuardDrawing(HWND window);
-// The live drawing's window, for the callers that act on it.
+// The live drawing's window, for the callers that act on it; the current
+// pen is kept as that drawing's own first.
 void GuardLiveDrawing();
-// What the undo store runs before it records or replays a change: the
-// change is counted for the overwrite saves, then the guards run.
-void BeforeLiveChange();
-// Forgets every guard (tests); the changes are still counted.
+// Forgets every guard (tests).
 void ClearDrawingGuards();

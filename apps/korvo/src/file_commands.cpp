@@ -24,8 +24,8 @@
 #include "platform/home.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
+#include "live_pen.h"
 #include "saved_drawings.h"
-#include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -156,7 +156,10 @@ CChildFrame* CMainFrame::MakeDrawingWindow(CMDIFrameWnd* main, const std::string
 }
 
 void CMainFrame::RestoreLive(CMDIFrameWnd* main, const LiveBefore& before) {
-    if (before.swappedOut && CCompactList().LoadSwappedData(before.window) == 1) return;
+    if (before.swappedOut && CCompactList().LoadSwappedData(before.window) == 1) {
+        TakeLivePen();
+        return;
+    }
     // No drawing to go back to: nothing is live, output goes to the main window.
     CZemFile().EmptyDrawing();
     CZemInfo::b_mdi.wnd[0].window = main->m_hWnd;
@@ -230,6 +233,7 @@ int CMainFrame::NewDrawing() {
     CChildFrame* made = MakeDrawingWindow(main, path, &before);
     if (made == nullptr) return 0;
     ForgetSavedDrawing(made->DrawWindow().m_hWnd);
+    ForgetLivePen(made->DrawWindow().m_hWnd);
     // The start table, now that the swap-out has written the live one.
     ReadStartTable();
     if (choice.apply) choice.apply();
@@ -237,6 +241,7 @@ int CMainFrame::NewDrawing() {
     ResetLayerPages();
     ResetDrawing();
     ShowDrawing(made, path);
+    TakeLivePen();
     return 1;
 }
 
@@ -284,6 +289,7 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         TakeReadState();
         ShowDrawing(made, path);
         NoteLiveDrawingSaved();
+        TakeLivePen();
         return 1;
     }();
     EndOpeningDrawing();
@@ -364,9 +370,6 @@ void CMainFrame::InstallDrawingWindows() {
     CDrawWnd::SetHost(&host);
     if (!Hooks().command) Hooks().command = FileCommand;
     if (!Hooks().open) Hooks().open = OpenFile;
-    // Every change recorded in the undo store is counted for the overwrite
-    // saves, also before any drawing guard is added.
-    CUndoStack::BeforeChange = BeforeLiveChange;
     // The close prompt's Yes: the window closes only when the save wrote.
     if (!ChildServices().save_drawing) ChildServices().save_drawing = SaveDrawing;
 }

@@ -19,6 +19,7 @@
 #include "platform/home.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
+#include "live_pen.h"
 #include "saved_drawings.h"
 #include "zeminfo/zeminfo.h"
 
@@ -181,7 +182,9 @@ static bool MakeLive(HWND window) {
     CCompactList store;
     GuardLiveDrawing();
     if (store.SwapData() == CCompactList::kSwapFailed) return false;
-    return store.LoadSwappedData(window) == 1;
+    if (store.LoadSwappedData(window) != 1) return false;
+    TakeLivePen();
+    return true;
 }
 
 static void ReportNotSaved(const std::string& path) {

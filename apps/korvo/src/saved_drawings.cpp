@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "UndoStack/UndoStack.h"
 #include "main_frame.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-// A drawing as it stood in its own file. The changes the undo store
-// counted tell of every edit of the lists; the digest of the drawing table
+// A drawing as it stood in its own file. The changes its undo history saw
+// tell of every edit of the lists; the digest of the drawing table
 // and of the layer sets tells of what changes beside them (layer states and
 // names, groups, paper, pens), and the record total of what a command might
 // have changed without a word to the undo store.
@@ -27,11 +28,6 @@ struct SavedDrawing {
     uint64_t digest = 0;
     int64_t total = 0;
 };
-
-std::map<HWND, uint64_t>& Changes() {
-    static std::map<HWND, uint64_t> changes;
-    return changes;
-}
 
 std::map<HWND, SavedDrawing>& Saved() {
     static std::map<HWND, SavedDrawing> saved;
@@ -86,13 +82,11 @@ std::string LivePath() {
 
 }  // namespace
 
-void NoteLiveDrawingChange() { ++Changes()[LiveWindow()]; }
-
 void NoteLiveDrawingSaved() {
     const HWND window = LiveWindow();
     SavedDrawing& saved = Saved()[window];
     saved.path = LivePath();
-    saved.changes = Changes()[window];
+    saved.changes = CUndoStack::Changes();
     saved.digest = LiveDigest();
     saved.total = CMainFrame::RecordTotal();
 }
@@ -105,7 +99,7 @@ bool LiveDrawingChanged() {
     if (found == Saved().end()) return true;
     const SavedDrawing& saved = found->second;
     const std::string path = LivePath();
-    return saved.path != path || !FileExists((path + ".zem").c_str()) || saved.changes != Changes()[window] ||
+    return saved.path != path || !FileExists((path + ".zem").c_str()) || saved.changes != CUndoStack::Changes() ||
            saved.total != CMainFrame::RecordTotal() || saved.digest != LiveDigest();
 }
 

@@ -8,10 +8,6 @@
 
 #include "platform/types.h"
 
-// Counts a change of the live drawing: the undo store calls it before it
-// records or replays one.
-void NoteLiveDrawingChange();
-
 // Remembers the live drawing as it stands as the contents of the file of
 // its window's path.
 void NoteLiveDrawingSaved();
