@@ -273,6 +273,7 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         LiveBefore before;
         CChildFrame* made = MakeDrawingWindow(main, path, &before);
         if (made == nullptr) return 0;
+        ForgetLivePen(made->DrawWindow().m_hWnd);
         if (reader.ReadFile(file.c_str(), CZemInfo::_tbl) != 1) {
             // The window must never stand for the file with another drawing or
             // a part of this one: a save would write it over the file.

@@ -93,6 +93,8 @@ void NoteLiveDrawingSaved() {
 
 void ForgetSavedDrawing(HWND window) { Saved().erase(window); }
 
+void NoteLiveDrawingChanged() { ForgetSavedDrawing(LiveWindow()); }
+
 bool LiveDrawingChanged() {
     const HWND window = LiveWindow();
     const auto found = Saved().find(window);

@@ -14,6 +14,9 @@ void NoteLiveDrawingSaved();
 
 // Forgets what was remembered of `window`'s drawing (a new drawing in it).
 void ForgetSavedDrawing(HWND window);
+// The live drawing is one to write whatever the undo history and the
+// tables say: for an edit that changes the lists without an undo step.
+void NoteLiveDrawingChanged();
 
 // False only when the live drawing is known to stand as it was read from
 // or written into the file of its window's path, and that file still
