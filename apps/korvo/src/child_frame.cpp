@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawing_guards.h"
+#include "live_pen.h"
 #include "PenSpec/PenSpec.h"
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
@@ -331,6 +332,7 @@ int CChildFrame::SwapIn(CDrawWnd* window) {
         ChildServices().report(CChildFrame::kSwapInFailed);
     }
     ApplyLiveRecord();
+    if (loaded == 1) TakeLivePen();
     return loaded == 1 ? 1 : 0;
 }
 

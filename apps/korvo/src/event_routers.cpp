@@ -2,9 +2,11 @@
 // through one of them to the module of the current mode.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dispatcher_services.h"
 #include "draw/draw.h"
+#include "live_pen.h"
 #include "geomkit/texts.h"
 #include "mode_dispatcher.h"
 #include "module_registry.h"
@@ -196,7 +198,10 @@ int CModeDispatcher::ShowModeGuide() {
         std::strncpy(text, kSelectionGuide, sizeof text - 1);
     }
     text[sizeof text - 1] = '\0';  // a module that filled all 200 bytes
-    Services().status_text(0, text);
+    // A command draws with the current pen, also on a hidden layer, where
+    // what it draws is not shown: the user is told.
+    const std::string note = given != 0 ? HiddenPenLayerNote() : std::string();
+    Services().status_text(0, note.empty() ? text : (note + text).c_str());
     return 1;
 }
 
