@@ -26,7 +26,7 @@ std::vector<std::function<bool()>> ChoiceSteps(int type, const std::string& path
     return {[fd] { return (*fd = ShownFileDialog()) != nullptr; },
             [fd, type] { return type < 0 || ChooseType(*fd, type); },
             [fd, path, enter] {
-                TypeNameByKeys(*fd, QString::fromStdString(path));
+                if (!TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
                 if (enter) {
                     PressEnter(*fd);
                 } else {

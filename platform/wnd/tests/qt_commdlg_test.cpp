@@ -170,7 +170,7 @@ TEST_F(QtCommonDialogTest, SaveAnswersTheTypeChosenInQtsTypeList) {
         RunSteps({[&] { return (fd = ShownFileDialog()) != nullptr; },
                   [&] { return ChooseType(fd, c.choose); },
                   [&] {
-                      TypeNameByKeys(fd, QString::fromStdString(name));
+                      if (!TypeNameByKeys(fd, QString::fromStdString(name))) return false;
                       if (c.enter) {
                           PressEnter(fd);
                       } else {
@@ -182,6 +182,57 @@ TEST_F(QtCommonDialogTest, SaveAnswersTheTypeChosenInQtsTypeList) {
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(dialog.m_ofn.nFilterIndex, static_cast<DWORD>(c.choose + 1));
         EXPECT_EQ(dialog.GetPathName(), tree.Root() + "/" + name + ".zem");
+    }
+}
+
+// A path typed into the name field is the choice, also when the keys
+// reach the field while another window is the active one (the program
+// activated it late): Qt's list then keeps selected each folder of the path
+// that its completion met on the way, and those rows must not be taken
+// for the choice. Open and save, Enter and the accept button.
+TEST_F(QtCommonDialogTest, APathTypedIntoTheNameFieldIsTheChoiceWhateverTheListKeptSelected) {
+    TempTree tree;
+    tree.Make("plans", true);
+    tree.Make("plans/old", true);
+    tree.Make("plans/a.zem");
+    tree.Make("plans/b.zem");
+    const struct {
+        const char* name;
+        bool open;
+        const char* typed;  // under the tree
+        bool enter;
+    } cases[] = {{"open, Enter", true, "plans/b.zem", true},
+                 {"open, the button", true, "plans/a.zem", false},
+                 {"save, Enter", false, "plans/new.zem", true},
+                 {"save, the button", false, "plans/old/new.zem", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The open dialog takes several files, as the program's does.
+        CFileDialog dialog(c.open ? TRUE : FALSE, "zem", "*.zem", OFN_HIDEREADONLY | (c.open ? OFN_ALLOWMULTISELECT : 0),
+                           "ZEM (*.zem) | *.zem ||");
+        dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+        const QString path = QString::fromStdString(tree.Root() + "/" + c.typed);
+        QFileDialog* fd = nullptr;
+        RunSteps({[&] { return (fd = ShownFileDialog()) != nullptr; },
+                  [&] { return Listed(fd); },
+                  [&] {
+                      TypeName(fd, QString());
+                      auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                      edit->clearFocus();  // the keys come while the field has no focus
+                      QTest::keyClicks(edit, path);
+                      return true;
+                  },
+                  [&] {
+                      if (c.enter) {
+                          PressEnter(fd);
+                      } else {
+                          Click(Button(fd, QDialogButtonBox::AcceptRole));
+                      }
+                      return true;
+                  }},
+                 CancelShownFileDialog);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetPathName(), path.toStdString());
     }
 }
 
