@@ -27,11 +27,7 @@ std::vector<std::function<bool()>> ChoiceSteps(int type, const std::string& path
             [fd, type] { return type < 0 || ChooseType(*fd, type); },
             [fd, path, enter] {
                 if (!TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
-                if (enter) {
-                    PressEnter(*fd);
-                } else {
-                    Click(Button(*fd, QDialogButtonBox::AcceptRole));
-                }
+                EndChoice(*fd, enter);
                 return true;
             }};
 }

@@ -171,11 +171,7 @@ TEST_F(QtCommonDialogTest, SaveAnswersTheTypeChosenInQtsTypeList) {
                   [&] { return ChooseType(fd, c.choose); },
                   [&] {
                       if (!TypeNameByKeys(fd, QString::fromStdString(name))) return false;
-                      if (c.enter) {
-                          PressEnter(fd);
-                      } else {
-                          Click(Button(fd, QDialogButtonBox::AcceptRole));
-                      }
+                      EndChoice(fd, c.enter);
                       return true;
                   }},
                  CancelShownFileDialog);
@@ -220,14 +216,7 @@ TEST_F(QtCommonDialogTest, APathTypedIntoTheNameFieldIsTheChoiceWhateverTheListK
                       auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                       edit->clearFocus();  // the keys come while the field has no focus
                       QTest::keyClicks(edit, path);
-                      return true;
-                  },
-                  [&] {
-                      if (c.enter) {
-                          PressEnter(fd);
-                      } else {
-                          Click(Button(fd, QDialogButtonBox::AcceptRole));
-                      }
+                      EndChoice(fd, c.enter);
                       return true;
                   }},
                  CancelShownFileDialog);

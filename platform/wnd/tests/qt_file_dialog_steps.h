@@ -139,6 +139,16 @@ inline void Click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The choice ended as the user ends it: Enter in the name field, or a click
+// on the accept button (Open or Save).
+inline void EndChoice(QFileDialog* fd, bool enter) {
+    if (enter) {
+        PressEnter(fd);
+    } else {
+        Click(Button(fd, QDialogButtonBox::AcceptRole));
+    }
+}
+
 // Steps through the type list with Down and Up until the type at `index`
 // is chosen; false when the list cannot get there.
 inline bool ChooseType(QFileDialog* fd, int index) {
