@@ -90,8 +90,13 @@ TEST_F(QtCommonDialogTest, QtsFileDialogWithThePanelBesideItPicksAFile) {
         ASSERT_NE(panel, nullptr);
         dialog.panel = QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
         dialog.files = QRect(fd->mapTo(fd->window(), QPoint(0, 0)), fd->size());
-        fd->selectFile("B.ZEM");
-        QTimer::singleShot(50, fd, [fd] { QMetaObject::invokeMethod(fd, "accept"); });
+        // Once the folder is listed, so that the name picks its row.
+        // (selectFile leaves the name field alone while the field has the
+        // focus, which it may or may not have by then.)
+        WhenListed(fd, [fd] {
+            TypeName(fd, "B.ZEM");
+            QTimer::singleShot(50, fd, [fd] { QMetaObject::invokeMethod(fd, "accept"); });
+        });
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     ASSERT_GE(dialog.log.size(), 3u);
