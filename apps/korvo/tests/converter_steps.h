@@ -49,7 +49,7 @@ inline void ChooseInFileDialog(CMainFrame* frame, int id, const std::string& pat
     const QString typed = QString::fromStdString(path);
     RunSteps({[fd] { return (*fd = ShownFileDialog()) != nullptr; },
               [fd, typed] {
-                  TypeNameByKeys(*fd, typed);
+                  if (!TypeNameByKeys(*fd, typed)) return false;
                   PressEnter(*fd);
                   return true;
               }},

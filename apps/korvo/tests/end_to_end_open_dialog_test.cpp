@@ -94,7 +94,7 @@ TEST_F(EndToEnd, OpenDialogPreviewsEveryVersionOfADrawing) {
         [&] { return (fd = ShownFileDialog()) != nullptr && (dialog = ShownOpenDialog()) != nullptr; },
         [&] {
             // To the drawings' folder: its path typed and Enter.
-            TypeNameByKeys(fd, QString::fromStdString(folder));
+            if (!TypeNameByKeys(fd, QString::fromStdString(folder))) return false;
             PressEnter(fd);
             return true;
         },

@@ -95,7 +95,7 @@ void OpenThroughTheDialog(CMainFrame* frame, const std::string& file) {
     const QString path = QString::fromStdString(file);
     RunSteps({[fd] { return (*fd = ShownFileDialog()) != nullptr; },
               [fd, path] {
-                  TypeNameByKeys(*fd, path);
+                  if (!TypeNameByKeys(*fd, path)) return false;
                   PressEnter(*fd);
                   return true;
               }},

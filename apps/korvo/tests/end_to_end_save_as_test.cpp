@@ -26,12 +26,8 @@ std::vector<std::function<bool()>> ChoiceSteps(int type, const std::string& path
     return {[fd] { return (*fd = ShownFileDialog()) != nullptr; },
             [fd, type] { return type < 0 || ChooseType(*fd, type); },
             [fd, path, enter] {
-                TypeNameByKeys(*fd, QString::fromStdString(path));
-                if (enter) {
-                    PressEnter(*fd);
-                } else {
-                    Click(Button(*fd, QDialogButtonBox::AcceptRole));
-                }
+                if (!TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
+                EndChoice(*fd, enter);
                 return true;
             }};
 }

@@ -198,7 +198,7 @@ TEST_F(EndToEnd, AJapaneseDrawingNameIsTheWindowsTitle) {
             const QString folderPath = QString::fromStdString(folder), file = QString::fromStdString(disk);
             RunSteps({[fd] { return (*fd = ShownFileDialog()) != nullptr; },
                       [fd, folderPath] {
-                          TypeNameByKeys(*fd, folderPath);
+                          if (!TypeNameByKeys(*fd, folderPath)) return false;
                           PressEnter(*fd);
                           return true;
                       },

@@ -89,14 +89,9 @@ int CWorkList::ExtendObjMemory(OBJ_NO* want) {
         if (k == kObjLink && room.pairs < no_nest) room.pairs = no_nest;
 
         char* grown = static_cast<char*>(AllocateSlots(n, size));
-        bool ok = grown != nullptr;
-        long equipped = 0;
-        for (; ok && equipped < n; ++equipped) ok = Equip(k, grown + equipped * size, room);
-        if (!ok) {
-            if (grown != nullptr) {
-                for (long i = 0; i < equipped; ++i) FreeSlot(k, grown + i * size, &room);
-                VirtualFree(grown, 0, MEM_RELEASE);
-            }
+        AttachedBlock attached;
+        if (grown == nullptr || !EquipArray(k, grown, n, room, &attached)) {
+            if (grown != nullptr) VirtualFree(grown, 0, MEM_RELEASE);
             obj_failed = 1;  // block 2 of this kind stays as it was
             continue;
         }
@@ -104,7 +99,7 @@ int CWorkList::ExtendObjMemory(OBJ_NO* want) {
         if (old != nullptr)
             for (long i = 0; i < used; ++i) CopyContents(k, old + i * size, grown + i * size);
         ReleaseBlock(k, 2, used);
-        KeepArray(k, 2, grown, n, room);
+        KeepArray(k, 2, grown, n, room, attached);
         obj_alloc = 1;
     }
     return 1;

@@ -145,6 +145,8 @@ bool Append(const int* blocks, int nblocks, const OBJECT* entries, long count) {
         const SlotRoom* known = RoomOf(kObjObject, b);
         const SlotRoom room = known != nullptr ? *known : SlotRoom{};
         const long slots = KnownSlots(kObjObject, b);
+        // The entries moved keep arrays cut from the old array's allocation.
+        const AttachedBlock attached = AttachedOf(kObjObject, b);
         if (old != nullptr) {
             // The entries in use move over with what they own; the slots
             // the array had beyond them go with their arrays.
@@ -153,7 +155,7 @@ bool Append(const int* blocks, int nblocks, const OBJECT* entries, long count) {
             VirtualFree(old, 0, MEM_RELEASE);
         }
         grown[i][count] = entries[i];
-        KeepArray(kObjObject, b, grown[i], count + 1, room);
+        KeepArray(kObjObject, b, grown[i], count + 1, room, attached);
     }
     return true;
 }

@@ -33,7 +33,16 @@ struct Allocated {
     long slots = 0;
     bool equipped = false;  // the sizing or the growth gave every slot `room`
     workset_internal::SlotRoom room;
+    workset_internal::AttachedBlock attached;  // where the slots' arrays were cut from
 };
+
+// Forgets a block's array, returning the allocation its slots' arrays were
+// cut from: the slots' own releases leave that to the block (the page
+// allocator refuses the address of an array cut from it).
+void Forget(Allocated& known) {
+    workset_internal::ReleaseAttached(known.attached.base);
+    known = Allocated{};
+}
 Allocated allocated[2][kObjKinds];
 
 // Returns the array to the allocator; the caller stores the null result in
@@ -232,7 +241,7 @@ void ReleaseKind(int kind, long visit, bool freeArrays, bool forget) {
     if (freeArrays) {
         for (int b = 0; b < 2; ++b) {
             if (*blocks[b] != nullptr) VirtualFree(*blocks[b], 0, MEM_RELEASE);
-            if (allocated[b][kind].array == *blocks[b]) allocated[b][kind] = Allocated{};
+            if (allocated[b][kind].array == *blocks[b]) Forget(allocated[b][kind]);
             if (forget) *blocks[b] = nullptr;
         }
     }
@@ -260,13 +269,25 @@ void* AllocateSlots(long slots, size_t size) {
                         PAGE_READWRITE);
 }
 
-void KeepArray(int kind, int block, void* array, long slots, const SlotRoom& room) {
+void ReleaseAttached(void* base) {
+    if (base != nullptr) VirtualFree(base, 0, MEM_RELEASE);
+}
+
+void KeepArray(int kind, int block, void* array, long slots, const SlotRoom& room, const AttachedBlock& attached) {
     (block == 1 ? CWorkList::obj.blk1 : CWorkList::obj.blk2)[kind] = array;
     Allocated& known = allocated[block - 1][kind];
+    if (known.attached.base != attached.base) ReleaseAttached(known.attached.base);
     known.array = array;
     known.slots = array != nullptr ? slots : 0;
     known.equipped = true;
     known.room = room;
+    known.attached = attached;
+}
+
+AttachedBlock AttachedOf(int kind, int block) {
+    const Allocated& known = allocated[block - 1][kind];
+    void* array = block == 1 ? CWorkList::obj.blk1[kind] : CWorkList::obj.blk2[kind];
+    return known.array != nullptr && known.array == array ? known.attached : AttachedBlock{};
 }
 
 void ReleaseBlock(int kind, int block, long visit) {
@@ -279,7 +300,7 @@ void ReleaseBlock(int kind, int block, long visit) {
     const SlotRoom* room = mine && known.equipped ? &known.room : nullptr;
     for (long i = 0; i < slots; ++i) FreeSlot(kind, array + i * kObjSize[kind], room);
     VirtualFree(array, 0, MEM_RELEASE);
-    if (mine) known = Allocated{};
+    if (mine) Forget(known);
     field = nullptr;
 }
 
@@ -316,8 +337,8 @@ int CWorkList::AllocateObjMemory(OBJ_NO* sizes) {
         if (n == 0) continue;
         obj.blk1[k] = AllocateSlots(n, kObjSize[k]);
         obj.blk2[k] = AllocateSlots(n, kObjSize[k]);
-        allocated[0][k] = Allocated{obj.blk1[k], n, false, {}};
-        allocated[1][k] = Allocated{obj.blk2[k], n, false, {}};
+        allocated[0][k] = Allocated{obj.blk1[k], n, false, {}, {}};
+        allocated[1][k] = Allocated{obj.blk2[k], n, false, {}, {}};
         if (obj.blk1[k] == nullptr || obj.blk2[k] == nullptr) {
             FreeObjMemory();
             return 0;
@@ -369,7 +390,7 @@ int CWorkList::FreeObjMemory() {
                     ReleaseKind(k, 0, false, false);
                     VirtualFree(array, 0, MEM_RELEASE);
                 }
-                allocated[b][k] = Allocated{};
+                Forget(allocated[b][k]);
             }
         }
     }

@@ -1,6 +1,8 @@
 // The end of every sizing of the element arrays: both blocks of each kind
 // with their slots' attached arrays, sized for the largest element of the
-// kind in the whole drawing.
+// kind in the whole drawing, each block's arrays cut from one allocation
+// (a mapping of its own for each would cost a page and a mapping for a
+// head of 114 bytes, and the mappings a process may hold run out).
 #include <cstring>
 
 #include "sizing.h"
@@ -179,9 +181,9 @@ int CWorkList::SizeElements(const int32_t counts[kObjKinds]) {
         const size_t size = WorkObjRecordSize(k);
         for (int b = 1; b <= 2 && ok; ++b) {
             char* array = static_cast<char*>(AllocateSlots(slots[k], size));
-            KeepArray(k, b, array, slots[k], room[k]);
-            ok = array != nullptr;
-            for (long i = 0; ok && i < slots[k]; ++i) ok = Equip(k, array + i * size, room[k]);
+            AttachedBlock attached;
+            ok = array != nullptr && EquipArray(k, array, slots[k], room[k], &attached);
+            KeepArray(k, b, array, slots[k], room[k], attached);
         }
     }
     if (!ok) {

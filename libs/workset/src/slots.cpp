@@ -2,7 +2,9 @@
 // it those arrays, and copying a record into it by contents.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "work_internal.h"
 
@@ -50,13 +52,34 @@ void WidenBlock(const OBJECT& o, SlotRoom* r) {
         for (int32_t i = 0; i < n.hatch_count; ++i) WidenHatch(o.hatchings[i], &r->block_hatch);
 }
 
-// One attached array: `*field = new array of n T`; false when it could not
-// be had. A room of 0 gives none.
+// Attached arrays are cut at this alignment from a block's allocation.
+constexpr size_t kCutAlign = 8;
+
+size_t CutBytes(long n, size_t size) {
+    if (n <= 0) return 0;
+    if (static_cast<unsigned long>(n) > (SIZE_MAX - kCutAlign) / size) return SIZE_MAX;
+    return (static_cast<size_t>(n) * size + kCutAlign - 1) / kCutAlign * kCutAlign;
+}
+
+}  // namespace
+
+void* SlotCutter::Cut(long n, size_t size) {
+    const size_t bytes = CutBytes(n, size);
+    if (bytes == 0 || bytes > static_cast<size_t>(end_ - next_)) return nullptr;
+    char* p = next_;
+    next_ += bytes;
+    return p;
+}
+
+namespace {
+
+// One attached array: `*field = new array of n T`, cut from `from` or of
+// its own; false when it could not be had. A room of 0 gives none.
 template <typename T>
-bool Give(T** field, long n) {
+bool Give(T** field, long n, SlotCutter* from) {
     *field = nullptr;
     if (n <= 0) return true;
-    *field = static_cast<T*>(AllocateSlots(n, sizeof(T)));
+    *field = static_cast<T*>(from != nullptr ? from->Cut(n, sizeof(T)) : AllocateSlots(n, sizeof(T)));
     return *field != nullptr;
 }
 
@@ -64,12 +87,32 @@ bool Give(T** field, long n) {
 #define GIVE(field, n)                          \
     ([&] {                                      \
         decltype(field) p = nullptr;            \
-        const bool ok = Give(&p, (n));          \
+        const bool ok = Give(&p, (n), from);    \
         field = p;                              \
         return ok;                              \
     }())
 
-bool EquipHatch(HATCH& h, const HatchRoom& r) {
+// Bytes of the arrays GIVE cuts, `items` times `bytes`; the sum stays at
+// SIZE_MAX once it gets there.
+void NeedBytes(size_t* sum, long items, size_t bytes) {
+    if (items <= 0 || bytes == 0) return;
+    if (bytes > (SIZE_MAX - *sum) / static_cast<unsigned long>(items)) {
+        *sum = SIZE_MAX;
+    } else {
+        *sum += static_cast<size_t>(items) * bytes;
+    }
+}
+// An array of `n` T, as the cutter rounds it; `items` such arrays.
+template <typename T>
+void Need(size_t* sum, long n) {
+    NeedBytes(sum, 1, CutBytes(n, sizeof(T)));
+}
+template <typename T>
+void NeedEach(size_t* sum, long items, long n) {
+    NeedBytes(sum, items, CutBytes(n, sizeof(T)));
+}
+
+bool EquipHatch(HATCH& h, const HatchRoom& r, SlotCutter* from) {
     bool ok = GIVE(h.boundary_lines, r.pattern_lines);
     ok = GIVE(h.boundary_circles, r.pattern_circles) && ok;
     ok = GIVE(h.points, r.points) && ok;
@@ -78,7 +121,7 @@ bool EquipHatch(HATCH& h, const HatchRoom& r) {
     return GIVE(h.ellipses, r.ellipses) && ok;
 }
 
-bool EquipBlock(OBJECT& o, const SlotRoom& r) {
+bool EquipBlock(OBJECT& o, const SlotRoom& r, SlotCutter* from) {
     const OBJ_COUNT& n = r.block;
     bool ok = GIVE(o.points, n.point_count);
     ok = GIVE(o.lines, n.line_count) && ok;
@@ -104,7 +147,7 @@ bool EquipBlock(OBJECT& o, const SlotRoom& r) {
         for (int32_t i = 0; i < n.balloon_count; ++i)
             ok = GIVE(o.balloons[i].leader_points, r.block_balloon_points) && ok;
     if (o.hatchings != nullptr)
-        for (int32_t i = 0; i < n.hatch_count; ++i) ok = EquipHatch(o.hatchings[i], r.block_hatch) && ok;
+        for (int32_t i = 0; i < n.hatch_count; ++i) ok = EquipHatch(o.hatchings[i], r.block_hatch, from) && ok;
     return ok && (n.spline_count <= 0 || o.splines) && (n.polyline_count <= 0 || o.polylines) &&
            (n.label_count <= 0 || o.labels) && (n.balloon_count <= 0 || o.balloons) &&
            (n.hatch_count <= 0 || o.hatchings);
@@ -285,12 +328,12 @@ void Widen(int kind, const char* record, SlotRoom* r) {
     }
 }
 
-bool Equip(int kind, char* slot, const SlotRoom& r) {
+bool Equip(int kind, char* slot, const SlotRoom& r, SlotCutter* from) {
     switch (kind) {
         case kObjHatch:
-            return EquipHatch(*reinterpret_cast<HATCH*>(slot), r.hatch);
+            return EquipHatch(*reinterpret_cast<HATCH*>(slot), r.hatch, from);
         case kObjObject:
-            return EquipBlock(*reinterpret_cast<OBJECT*>(slot), r);
+            return EquipBlock(*reinterpret_cast<OBJECT*>(slot), r, from);
         case kObjLink: {
             LINK& l = *reinterpret_cast<LINK*>(slot);
             const long pairs = std::max(r.pairs, 1L);
@@ -366,6 +409,148 @@ bool Equip(int kind, char* slot, const SlotRoom& r) {
         default:
             return true;
     }
+}
+
+namespace {
+
+// The element type of an attached array field of T.
+#define ITEM(T, field) std::remove_pointer_t<decltype(T::field)>
+
+void NeedHatch(size_t* sum, const HatchRoom& r) {
+    Need<ITEM(HATCH, boundary_lines)>(sum, r.pattern_lines);
+    Need<ITEM(HATCH, boundary_circles)>(sum, r.pattern_circles);
+    Need<ITEM(HATCH, points)>(sum, r.points);
+    Need<ITEM(HATCH, lines)>(sum, r.lines);
+    Need<ITEM(HATCH, circles)>(sum, r.circles);
+    Need<ITEM(HATCH, ellipses)>(sum, r.ellipses);
+}
+
+}  // namespace
+
+// In step with Equip: each array it gives, as the cutter cuts it.
+size_t AttachedBytes(int kind, const SlotRoom& r) {
+    size_t sum = 0;
+    switch (kind) {
+        case kObjHatch:
+            NeedHatch(&sum, r.hatch);
+            break;
+        case kObjObject: {
+            const OBJ_COUNT& n = r.block;
+            Need<ITEM(OBJECT, points)>(&sum, n.point_count);
+            Need<ITEM(OBJECT, lines)>(&sum, n.line_count);
+            Need<ITEM(OBJECT, circles)>(&sum, n.circle_count);
+            Need<ITEM(OBJECT, ellipses)>(&sum, n.ellipse_count);
+            Need<ITEM(OBJECT, texts)>(&sum, n.text_count);
+            Need<ITEM(OBJECT, splines)>(&sum, n.spline_count);
+            Need<ITEM(OBJECT, polylines)>(&sum, n.polyline_count);
+            Need<ITEM(OBJECT, labels)>(&sum, n.label_count);
+            Need<ITEM(OBJECT, balloons)>(&sum, n.balloon_count);
+            Need<ITEM(OBJECT, measures)>(&sum, n.measure_count);
+            Need<ITEM(OBJECT, hatchings)>(&sum, n.hatch_count);
+            NeedEach<ITEM(SPLN, points)>(&sum, n.spline_count, r.block_spline_points);
+            NeedEach<ITEM(POLY, points)>(&sum, n.polyline_count, r.block_poly_points);
+            NeedEach<ITEM(LABEL, leader_points)>(&sum, n.label_count, r.block_label_points);
+            NeedEach<ITEM(BALLOON, leader_points)>(&sum, n.balloon_count, r.block_balloon_points);
+            size_t hatch = 0;
+            NeedHatch(&hatch, r.block_hatch);
+            NeedBytes(&sum, n.hatch_count, hatch);
+            break;
+        }
+        case kObjLink: {
+            const long pairs = std::max(r.pairs, 1L);
+            Need<ITEM(LINK, levels)>(&sum, pairs);
+            NeedEach<ITEM(NEST_LEVEL, heads)>(&sum, pairs, std::max(r.heads, 1L));
+            break;
+        }
+        case kObjStair:
+            Need<ITEM(STAIR, lines)>(&sum, r.lines);
+            Need<ITEM(STAIR, circles)>(&sum, r.circles);
+            break;
+        case kObjKutai:
+            NeedEach<ITEM(FRM_KTI, lines)>(&sum, 2, r.lines);
+            NeedEach<ITEM(FRM_KTI, circles)>(&sum, 2, r.circles);
+            break;
+        case kObjMtext:
+            Need<ITEM(MTEXT, text)>(&sum, r.bytes);
+            break;
+        case kObjBitmap:
+            Need<ITEM(BMPDATA, palette)>(&sum, r.bytes / 4);
+            Need<ITEM(BMPDATA, pixels)>(&sum, r.pixel_bytes);
+            break;
+        case kObjPoly:
+            Need<ITEM(POLY, points)>(&sum, r.points);
+            break;
+        case kObjSpline:
+            Need<ITEM(SPLN, points)>(&sum, r.points);
+            break;
+        case kObjLabel:
+            Need<ITEM(LABEL, leader_points)>(&sum, r.points);
+            break;
+        case kObjBalloon:
+            Need<ITEM(BALLOON, leader_points)>(&sum, r.points);
+            break;
+        case kObjContour:
+            Need<ITEM(CONTOUR, vertices)>(&sum, r.points);
+            break;
+        case kObjSurvey:
+            Need<ITEM(SURVEY, points)>(&sum, r.points);
+            Need<ITEM(SURVEY, figures)>(&sum, r.points);
+            break;
+        case kObjSection:
+            Need<ITEM(SECTION, rows)>(&sum, r.rows);
+            Need<ITEM(SECTION, lines)>(&sum, r.lines);
+            Need<ITEM(SECTION, texts)>(&sum, r.texts);
+            Need<ITEM(SECTION, table_lines)>(&sum, r.table_lines);
+            Need<ITEM(SECTION, table_texts)>(&sum, r.table_texts);
+            NeedEach<ITEM(PROFILE_BLOCK, lines)>(&sum, kSectionBlocks, r.block_lines);
+            NeedEach<ITEM(PROFILE_BLOCK, texts)>(&sum, kSectionBlocks, r.block_texts);
+            break;
+        case kObjRebar:
+            Need<ITEM(RCBONE, lines)>(&sum, r.lines);
+            Need<ITEM(RCBONE, circles)>(&sum, r.circles);
+            Need<ITEM(RCBONE, items)>(&sum, r.items);
+            break;
+        case kObjClosoid:
+            Need<ITEM(CLOSOID, points)>(&sum, r.points);
+            break;
+        case kObjRoad:
+            Need<ITEM(ROAD, stations)>(&sum, r.items);
+            Need<ITEM(ROAD, arcs)>(&sum, r.arcs);
+            Need<ITEM(ROAD, polylines)>(&sum, r.polylines);
+            NeedEach<ITEM(POLY, points)>(&sum, r.polylines, r.poly_points);
+            break;
+        default:
+            break;
+    }
+    return sum;
+}
+
+#undef ITEM
+
+bool EquipArray(int kind, char* array, long slots, const SlotRoom& room, AttachedBlock* attached) {
+    *attached = AttachedBlock{};
+    if (array == nullptr || slots <= 0) return array != nullptr || slots <= 0;
+    const size_t each = AttachedBytes(kind, room);
+    if (each == 0) return true;
+    // A head before the first array: no array then starts where the
+    // allocation does, so that a release of one array alone can never
+    // return the whole allocation.
+    constexpr size_t kHead = 16;
+    if (each == SIZE_MAX || static_cast<unsigned long>(slots) > (SIZE_MAX - kHead) / each) return false;
+    const size_t bytes = kHead + static_cast<size_t>(slots) * each;
+    char* block = static_cast<char*>(AllocateSlots(1, bytes));
+    if (block == nullptr) return false;
+    SlotCutter cutter(block + kHead, block + bytes);
+    const size_t size = WorkObjRecordSize(kind);
+    for (long i = 0; i < slots; ++i) {
+        if (!Equip(kind, array + static_cast<size_t>(i) * size, room, &cutter)) {
+            std::memset(array, 0, static_cast<size_t>(slots) * size);  // the slots were zeroed
+            ReleaseAttached(block);
+            return false;
+        }
+    }
+    *attached = AttachedBlock{block, bytes};
+    return true;
 }
 
 void CopyContents(int kind, const char* from, char* to) {

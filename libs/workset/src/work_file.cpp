@@ -405,9 +405,9 @@ int CWorkList::ReadZemBytes(const char* data_, size_t size, bool both) {
         const size_t size = WorkObjRecordSize(k);
         SlotRoom room;
         for (long i = 0; i < counts[k]; ++i) Widen(k, one + i * size, &room);
-        bool ok = true;
-        for (long i = 0; i < counts[k] && ok; ++i) ok = Equip(k, two + i * size, room);
-        KeepArray(k, 2, two, counts[k], room);
+        AttachedBlock attached;
+        const bool ok = EquipArray(k, two, counts[k], room, &attached);
+        KeepArray(k, 2, two, counts[k], room, attached);
         if (!ok) {
             ReleaseMasterTable();
             FreeObjMemory();

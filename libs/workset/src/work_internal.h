@@ -109,9 +109,37 @@ struct SlotRoom {
 long BitmapPixelBytes(const BMPDATA& b);
 // Widens `room` so that the slot can take `record` of `kind`.
 void Widen(int kind, const char* record, SlotRoom* room);
-// Gives the zeroed slot its attached arrays; false when memory ran out
-// (what was given stays attached, for the release).
-bool Equip(int kind, char* slot, const SlotRoom& room);
+// Where the attached arrays of a block's slots are cut from: one
+// allocation, in turn, never past its end.
+class SlotCutter {
+public:
+    SlotCutter(char* begin, char* end) : next_(begin), end_(end) {}
+    // The next `n` records of `size` bytes; null when they do not fit.
+    void* Cut(long n, size_t size);
+
+private:
+    char* next_;
+    char* end_;
+};
+
+// Gives the zeroed slot its attached arrays, cut from `from` or each of its
+// own without one; false when memory ran out (what was given stays
+// attached, for the release).
+bool Equip(int kind, char* slot, const SlotRoom& room, SlotCutter* from = nullptr);
+// Bytes of the attached arrays Equip cuts for one slot of `kind` with
+// `room`; SIZE_MAX when they could never be had.
+size_t AttachedBytes(int kind, const SlotRoom& room);
+// The one allocation the attached arrays of a block's slots are cut from.
+struct AttachedBlock {
+    void* base = nullptr;  // null when the slots need none
+    size_t bytes = 0;      // as asked for
+};
+// Equips the `slots` zeroed records of `array` with `room`, their attached
+// arrays cut from one allocation, which `*attached` gets; false when it
+// cannot be had, the slots left as they were.
+bool EquipArray(int kind, char* array, long slots, const SlotRoom& room, AttachedBlock* attached);
+// Returns the allocation (none: nothing).
+void ReleaseAttached(void* base);
 // Frees the slot's attached arrays: those of its counts, or those of its
 // room where that is larger (slots equipped but not filled).
 void FreeSlot(int kind, char* slot, const SlotRoom* room);
@@ -123,8 +151,11 @@ void CopyContents(int kind, const char* from, char* to);
 // or when memory cannot be had.
 void* AllocateSlots(long slots, size_t size);
 // Makes `array` of `slots` records, each equipped with `room`, the block's
-// array of `kind` in `obj` and known to the releases.
-void KeepArray(int kind, int block, void* array, long slots, const SlotRoom& room);
+// array of `kind` in `obj` and known to the releases, which also return
+// `attached`, the allocation its slots' arrays were cut from.
+void KeepArray(int kind, int block, void* array, long slots, const SlotRoom& room, const AttachedBlock& attached);
+// The allocation the attached arrays of a block's slots were cut from.
+AttachedBlock AttachedOf(int kind, int block);
 // Frees a block's array of `kind` with its slots' attached arrays (all
 // its slots when the buffer made it, else `visit`) and forgets it.
 void ReleaseBlock(int kind, int block, long visit);

@@ -83,7 +83,11 @@ protected:
         List::data = records.data();
         List::No = static_cast<int32_t>(records.size());
     }
+    // The drawing's placed blocks and their insertion links: the drawing
+    // holds one link per placed block, and the buffer reads as many links
+    // as there are placed blocks, so a case gives at least that many.
     void UseBlocks(std::vector<OBJECT>& placed, std::vector<LINK>& links) {
+        EXPECT_GE(links.size(), placed.size()) << "one insertion link per placed block";
         Use<CObjectList>(placed);
         LINK* insert = CObjectList::insert;
         restore_.push_back([insert] { CObjectList::insert = insert; });

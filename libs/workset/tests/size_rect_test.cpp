@@ -1,5 +1,9 @@
 // Sizing the element arrays for a rectangle: the crossing and the outside
 // counts, the room of the slots, and the drawing left untouched.
+#include <cctype>
+#include <memory>
+#include <string>
+
 #include "drawing_fixture.h"
 
 namespace {
@@ -247,5 +251,169 @@ TEST_F(SizeRectTest, EachCallReleasesTheArraysOfTheLast) {
     EXPECT_EQ(VirtualFree(first, 0, MEM_RELEASE), FALSE);  // already returned
     EXPECT_EQ(CWorkList::obj.blk1[kObjWall], nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+class SlotRoomTest;
+
+// What a case's records point into, held until the case ends.
+using Kept = std::vector<std::shared_ptr<void>>;
+template <typename T>
+std::vector<T>& Keep(Kept* kept, std::vector<T> items) {
+    auto held = std::make_shared<std::vector<T>>(std::move(items));
+    kept->push_back(held);
+    return *held;
+}
+
+// Records of one kind whose attached arrays differ widely, all in the
+// rectangle: every slot has room for the largest, and the arrays of a
+// block's slots are cut from one allocation of the block's, as large as
+// the slots times the largest record's own arrays, with their rounding.
+struct RoomCase {
+    const char* name;
+    int kind;
+    long ownBytes;  // the attached arrays of the largest record
+    void (*install)(SlotRoomTest& test, Kept* kept);
+    std::vector<const void*> (*arrays)(const char* slot);  // a slot's attached arrays
+};
+
+class SlotRoomTest : public SizeRectTest, public ::testing::WithParamInterface<RoomCase> {
+public:
+    template <typename List, typename T>
+    void UseList(std::vector<T>& records) {
+        Use<List>(records);
+    }
+    void UseBlockList(std::vector<OBJECT>& blocks, std::vector<LINK>& links) { UseBlocks(blocks, links); }
+};
+
+constexpr long kManyLines = 3000;
+constexpr long kManyVertices = 10000;
+constexpr long kPairs = 40;
+constexpr long kHeads = 30;
+
+const RoomCase kRoomCases[] = {
+    {"stairs of 1 and 3000 lines", kObjStair, kManyLines * static_cast<long>(sizeof(LINE)),
+     [](SlotRoomTest& t, Kept* kept) {
+         std::vector<LINE>& few = Keep(kept, std::vector<LINE>(1, Line(0, 1, 1, 2, 2)));
+         std::vector<LINE>& many = Keep(kept, std::vector<LINE>(kManyLines, Line(0, 1, 1, 2, 2)));
+         std::vector<STAIR>& stairs = Keep(kept, std::vector<STAIR>(50));
+         for (STAIR& s : stairs) {
+             s.line_count = 1;
+             s.lines = few.data();
+         }
+         stairs[7].line_count = kManyLines;
+         stairs[7].lines = many.data();
+         t.UseList<CStairList>(stairs);
+     },
+     [](const char* slot) { return std::vector<const void*>{reinterpret_cast<const STAIR*>(slot)->lines}; }},
+    {"polylines of 2 and 10000 vertices", kObjPoly, kManyVertices * static_cast<long>(sizeof(DPT)),
+     [](SlotRoomTest& t, Kept* kept) {
+         std::vector<DPT>& few = Keep(kept, std::vector<DPT>{{1, 1}, {2, 2}});
+         std::vector<DPT>& many = Keep(kept, std::vector<DPT>(kManyVertices, DPT{3, 3}));
+         std::vector<POLY>& polylines = Keep(kept, std::vector<POLY>(30));
+         for (POLY& p : polylines) {
+             p.count = 2;
+             p.points = few.data();
+         }
+         polylines[29].count = kManyVertices;
+         polylines[29].points = many.data();
+         t.UseList<CPolyList>(polylines);
+     },
+     [](const char* slot) { return std::vector<const void*>{reinterpret_cast<const POLY*>(slot)->points}; }},
+    {"links of one pair and one of 40 pairs of 30 heads", kObjLink,
+     kPairs * static_cast<long>(sizeof(NEST_LEVEL) + kHeads * sizeof(OBJ_PARAM)),
+     [](SlotRoomTest& t, Kept* kept) {
+         std::vector<LINE>& figure = Keep(kept, std::vector<LINE>(1, Line(0, 1, 1, 2, 2)));
+         std::vector<OBJ_PARAM>& heads = Keep(kept, std::vector<OBJ_PARAM>(kHeads));
+         std::vector<NEST_LEVEL>& one = Keep(kept, std::vector<NEST_LEVEL>(1));
+         one[0].head_count = 1;
+         one[0].heads = heads.data();
+         std::vector<NEST_LEVEL>& deep = Keep(kept, std::vector<NEST_LEVEL>(kPairs));
+         for (NEST_LEVEL& level : deep) {
+             level.head_count = kHeads;
+             level.heads = heads.data();
+         }
+         std::vector<OBJECT>& blocks = Keep(kept, std::vector<OBJECT>(200));
+         std::vector<LINK>& links = Keep(kept, std::vector<LINK>(200));
+         for (size_t i = 0; i < blocks.size(); ++i) {
+             blocks[i].head.obj_no = static_cast<int32_t>(i + 1);
+             blocks[i].counts.line_count = 1;
+             blocks[i].lines = figure.data();
+             links[i].head.obj_no = static_cast<int32_t>(i + 1);
+             links[i].level_count = 1;
+             links[i].levels = one.data();
+         }
+         links[123].level_count = kPairs;
+         links[123].levels = deep.data();
+         t.UseBlockList(blocks, links);
+     },
+     [](const char* slot) {
+         const LINK& l = *reinterpret_cast<const LINK*>(slot);
+         std::vector<const void*> arrays{l.levels};
+         for (long i = 0; l.levels != nullptr && i < kPairs; ++i) arrays.push_back(l.levels[i].heads);
+         return arrays;
+     }},
+    {"walls, which have no attached arrays", kObjWall, 0,
+     [](SlotRoomTest& t, Kept* kept) {
+         std::vector<WALL>& walls = Keep(kept, std::vector<WALL>(20, Wall({Line(0, 1, 1, 2, 2)})));
+         t.UseList<CWallList>(walls);
+     },
+     [](const char*) { return std::vector<const void*>{}; }},
+};
+
+TEST_P(SlotRoomTest, EachBlockCutsItsSlotsArraysFromOneAllocationOfTheirSize) {
+    const RoomCase& c = GetParam();
+    Kept kept;
+    c.install(*this, &kept);
+    buffer.AllocateObjMemory(const_cast<DPT*>(&lo), const_cast<DPT*>(&hi));
+    ASSERT_EQ(CWorkList::ObjMemoryFailed(), 0);
+    const size_t size = WorkObjRecordSize(c.kind);
+    void* bases[2] = {};
+    for (int block = 1; block <= 2; ++block) {
+        SCOPED_TRACE(block);
+        const long slots = Slots(c.kind, block);
+        ASSERT_GT(slots, 0);
+        const workset_internal::AttachedBlock attached = workset_internal::AttachedOf(c.kind, block);
+        bases[block - 1] = attached.base;
+        if (c.ownBytes == 0) {
+            EXPECT_EQ(attached.base, nullptr);
+            continue;
+        }
+        ASSERT_NE(attached.base, nullptr);
+        const char* array =
+            static_cast<const char*>(block == 1 ? CWorkList::obj.blk1[c.kind] : CWorkList::obj.blk2[c.kind]);
+        const size_t rounding = c.arrays(array).size() * 8;
+        const size_t own = static_cast<size_t>(slots) * static_cast<size_t>(c.ownBytes);
+        EXPECT_GE(attached.bytes, own);
+        EXPECT_LE(attached.bytes, own + static_cast<size_t>(slots) * rounding + 16);
+        const char* begin = static_cast<const char*>(attached.base);
+        for (long i = 0; i < slots; ++i) {
+            for (const void* a : c.arrays(array + static_cast<size_t>(i) * size)) {
+                const char* p = static_cast<const char*>(a);
+                ASSERT_TRUE(p > begin && p < begin + attached.bytes) << "slot " << i;
+            }
+        }
+    }
+    if (c.ownBytes != 0) {
+        EXPECT_NE(bases[0], bases[1]);  // the blocks never share an array
+    }
+    EXPECT_EQ(buffer.FreeObjMemory(), 1);
+    for (void* base : bases) {
+        if (base != nullptr) {
+            EXPECT_EQ(VirtualFree(base, 0, MEM_RELEASE), FALSE);  // returned with the blocks
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SlotRoomTest, ::testing::ValuesIn(kRoomCases),
+                         [](const ::testing::TestParamInfo<RoomCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) name += *c;
+                             }
+                             return name;
+                         });
 
 }  // namespace

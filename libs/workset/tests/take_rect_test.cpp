@@ -364,8 +364,8 @@ TEST_F(TakeRectTest, LongListsKeepTheirOrderAndShortfallOnAnyThreadCount) {
         std::vector<OBJECT> blocks;
         std::vector<LINK> links;
         for (int i = 0; i < kBlocks; ++i) blocks.push_back(Block(100 + i, blockLines));
-        for (int i = kBlocks - 1; i >= 0; --i)
-            if (i % 11 != 0) links.push_back(LinkFor(100 + i, 1000 + i));
+        // Every eleventh block's link names no block: that block has none.
+        for (int i = kBlocks - 1; i >= 0; --i) links.push_back(LinkFor(i % 11 != 0 ? 100 + i : 0, 1000 + i));
         UseBlocks(blocks, links);
 
         take.AllocateObjMemory(&lo, &hi);

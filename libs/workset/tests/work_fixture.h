@@ -210,7 +210,9 @@ inline std::string SpillFile(int kind) {
 }
 
 // A mapped buffer of 400 records per kind (200 block-1 records per window,
-// two pages), emptied before and released after every case.
+// two pages), emptied before and released after every case; the sticky
+// failure flags of the paging and of the display list start clear, whatever
+// case ran before.
 class WorkFixture : public ::testing::Test {
 public:
     static constexpr int kCapacity = 400;
@@ -219,6 +221,8 @@ public:
 protected:
     void SetUp() override {
         std::filesystem::create_directories(HomeDir() + "TEMP");
+        CSingleList::ClearPagingFailed();
+        CDisplayList::ClearDisplayFailed();
         TestWork::ResetCapacities();
         ASSERT_EQ(work.AllocateMemory("WorkList.5", kCapacity, kCapacity, kCapacity, kCapacity,
                                       kCapacity),

@@ -6,11 +6,13 @@
 // own texts in these dialogs and in the message boxes are Qt's Japanese.
 
 #include <algorithm>
+#include <functional>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -19,6 +21,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
@@ -86,15 +89,68 @@ void ShowWholeColumns(QFileDialog* fd) {
     }
 }
 
+// Tells of the user's own input to a view: a press of a mouse button or
+// of a key.
+class ListInput : public QObject {
+public:
+    ListInput(std::function<void()> pressed, QObject* parent) : QObject(parent), pressed_(std::move(pressed)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) pressed_();
+        return false;
+    }
+
+private:
+    std::function<void()> pressed_;
+};
+
 class CLayerFileDialog : public QFileDialog {
 public:
     CLayerFileDialog(CFileDialog& dialog, HWND host, QWidget* parent)
         : QFileDialog(parent), dialog_(dialog), host_(host) {}
 
-    // The selection as the program reads it; false when a name cannot be
-    // written in CP932 (the program could not open what it would get).
-    bool Selection(FileSelection* out) const {
+    // Follows which of the two the user chose with last: keys in the name
+    // field, or a click or key in the list (the rows that the completion
+    // of typed keys selects are not the user's).
+    void FollowTheChoice() {
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            QObject::connect(edit, &QLineEdit::textEdited, this, [this] { typedLast_ = true; });
+        }
+        auto* input = new ListInput([this] { typedLast_ = false; }, this);
+        for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+            view->installEventFilter(input);
+            view->viewport()->installEventFilter(input);
+        }
+    }
+
+    // What the user chose. Qt takes the rows selected in the list before
+    // the name field, and its completion of a path typed into the field
+    // selects each folder of the path it meets on the way, unselecting it
+    // only while the field has the focus; a row it selects for a file also
+    // takes the field's text. Keys that reach the field while another window
+    // is the active one (the program activated it late) thus leave the
+    // path's folders selected, which are not the choice: after keys, the
+    // files of the rows, else the names in the field.
+    QStringList ChosenFiles() {
         const QStringList files = selectedFiles();
+        if (!typedLast_) return files;
+        QStringList named;
+        for (const QString& file : files) {
+            if (!QFileInfo(file).isDir()) named << file;
+        }
+        if (!named.isEmpty()) return named;
+        if (files.size() <= 1) return files;  // a folder typed, to be entered
+        for (QAbstractItemView* view : findChildren<QAbstractItemView*>()) {
+            if (view->selectionModel() == nullptr || !view->selectionModel()->hasSelection()) continue;
+            clearing_ = true;
+            view->selectionModel()->clearSelection();
+            clearing_ = false;
+        }
+        return selectedFiles();
+    }
+
+    // The choice as the program reads it; false when a name cannot be
+    // written in CP932 (the program could not open what it would get).
+    static bool Selection(const QStringList& files, FileSelection* out) {
         if (files.isEmpty()) return false;
         if (!ToSjis(QFileInfo(files.front()).absolutePath(), &out->folder)) return false;
         for (const QString& file : files) {
@@ -115,20 +171,21 @@ public:
 
     void Report() {
         FileSelection selection;
-        if (!Alive() || !Selection(&selection) || !QFileInfo(selectedFiles().front()).isFile()) return;
+        const QStringList files = selectedFiles();
+        if (clearing_ || !Alive() || !Selection(files, &selection) || !QFileInfo(files.front()).isFile()) return;
         dialog_.PostUserAction([selection](CFileDialog& d) { d.SelectionChanged(selection); });
     }
 
     void accept() override {
         if (!Alive()) return;
-        const QStringList files = selectedFiles();
+        const QStringList files = ChosenFiles();
         // A folder typed or chosen is entered, as Qt's dialog does.
         if (files.size() == 1 && QFileInfo(files.front()).isDir()) {
             setDirectory(files.front());
             return;
         }
         FileSelection selection;
-        if (!Selection(&selection)) {
+        if (!Selection(files, &selection)) {
             MessageBeep(0xFFFFFFFF);
             return;
         }
@@ -149,6 +206,8 @@ private:
 
     CFileDialog& dialog_;
     HWND host_;
+    bool typedLast_ = false;  // the name field's keys came after the list's rows
+    bool clearing_ = false;   // the choice unselects the rows it does not take
 };
 
 QWidget* OwnerWidget(HWND owner) {
@@ -205,6 +264,7 @@ public:
             QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, fd,
                              [fd] { fd->Report(); });
         }
+        fd->FollowTheChoice();
         // Wide enough for the detail list's name beside its whole columns.
         QSize s = fd->sizeHint().expandedTo(QSize(680, 360));
         if (size->cy > 0) s.setHeight(std::max(static_cast<int>(size->cy), fd->minimumSizeHint().height()));

@@ -95,8 +95,13 @@ TEST_F(QtCommonDialogTest, QtsFileDialogWithThePanelBesideItPicksAFile) {
         ASSERT_NE(panel, nullptr);
         dialog.panel = QRect(panel->mapTo(panel->window(), QPoint(0, 0)), panel->size());
         dialog.files = QRect(fd->mapTo(fd->window(), QPoint(0, 0)), fd->size());
-        fd->selectFile("B.ZEM");
-        QTimer::singleShot(50, fd, [fd] { QMetaObject::invokeMethod(fd, "accept"); });
+        // Once the folder is listed, so that the name picks its row.
+        // (selectFile leaves the name field alone while the field has the
+        // focus, which it may or may not have by then.)
+        WhenListed(fd, [fd] {
+            TypeName(fd, "B.ZEM");
+            QTimer::singleShot(50, fd, [fd] { QMetaObject::invokeMethod(fd, "accept"); });
+        });
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     ASSERT_GE(dialog.log.size(), 3u);
@@ -175,18 +180,58 @@ TEST_F(QtCommonDialogTest, SaveAnswersTheTypeChosenInQtsTypeList) {
         RunSteps({[&] { return (fd = ShownFileDialog()) != nullptr; },
                   [&] { return ChooseType(fd, c.choose); },
                   [&] {
-                      TypeNameByKeys(fd, QString::fromStdString(name));
-                      if (c.enter) {
-                          PressEnter(fd);
-                      } else {
-                          Click(Button(fd, QDialogButtonBox::AcceptRole));
-                      }
+                      if (!TypeNameByKeys(fd, QString::fromStdString(name))) return false;
+                      EndChoice(fd, c.enter);
                       return true;
                   }},
                  CancelShownFileDialog);
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(dialog.m_ofn.nFilterIndex, static_cast<DWORD>(c.choose + 1));
         EXPECT_EQ(dialog.GetPathName(), tree.Root() + "/" + name + ".zem");
+    }
+}
+
+// A path typed into the name field is the choice, also when the keys
+// reach the field while another window is the active one (the program
+// activated it late): Qt's list then keeps selected each folder of the path
+// that its completion met on the way, and those rows must not be taken
+// for the choice. Open and save, Enter and the accept button.
+TEST_F(QtCommonDialogTest, APathTypedIntoTheNameFieldIsTheChoiceWhateverTheListKeptSelected) {
+    TempTree tree;
+    tree.Make("plans", true);
+    tree.Make("plans/old", true);
+    tree.Make("plans/a.zem");
+    tree.Make("plans/b.zem");
+    const struct {
+        const char* name;
+        bool open;
+        const char* typed;  // under the tree
+        bool enter;
+    } cases[] = {{"open, Enter", true, "plans/b.zem", true},
+                 {"open, the button", true, "plans/a.zem", false},
+                 {"save, Enter", false, "plans/new.zem", true},
+                 {"save, the button", false, "plans/old/new.zem", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The open dialog takes several files, as the program's does.
+        CFileDialog dialog(c.open ? TRUE : FALSE, "zem", "*.zem", OFN_HIDEREADONLY | (c.open ? OFN_ALLOWMULTISELECT : 0),
+                           "ZEM (*.zem) | *.zem ||");
+        dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+        const QString path = QString::fromStdString(tree.Root() + "/" + c.typed);
+        QFileDialog* fd = nullptr;
+        RunSteps({[&] { return (fd = ShownFileDialog()) != nullptr; },
+                  [&] { return Listed(fd); },
+                  [&] {
+                      TypeName(fd, QString());
+                      auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                      edit->clearFocus();  // the keys come while the field has no focus
+                      QTest::keyClicks(edit, path);
+                      EndChoice(fd, c.enter);
+                      return true;
+                  }},
+                 CancelShownFileDialog);
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetPathName(), path.toStdString());
     }
 }
 

@@ -93,13 +93,27 @@ inline void TypeName(QFileDialog* fd, const QString& name) {
     edit->setText(name);
 }
 
-// The same typed with the keys into the emptied field.
-inline void TypeNameByKeys(QFileDialog* fd, const QString& name) {
-    TypeName(fd, QString());
+// Gives the name field the keyboard focus, as the user does who clicks into
+// the dialog: its window becomes the active one, which comes about in a
+// later round of the loop. True once the field has the focus.
+inline bool FocusNameField(QFileDialog* fd) {
     auto* edit = fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus();
-    QTest::keyClicks(edit, name);
+    if (edit == nullptr) return false;
+    if (!edit->hasFocus()) {
+        edit->window()->activateWindow();
+        edit->setFocus(Qt::MouseFocusReason);
+    }
+    return edit->hasFocus();
+}
+
+// The same typed with the keys into the emptied field, once the field has
+// the keyboard focus (a user's keys reach it only then); false, nothing
+// typed, before that: the step runs again.
+[[nodiscard]] inline bool TypeNameByKeys(QFileDialog* fd, const QString& name) {
+    if (!FocusNameField(fd)) return false;
+    TypeName(fd, QString());
+    QTest::keyClicks(fd->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")), name);
+    return true;
 }
 
 // Return in the name field.
@@ -123,6 +137,16 @@ inline void Click(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The choice ended as the user ends it: Enter in the name field, or a click
+// on the accept button (Open or Save).
+inline void EndChoice(QFileDialog* fd, bool enter) {
+    if (enter) {
+        PressEnter(fd);
+    } else {
+        Click(Button(fd, QDialogButtonBox::AcceptRole));
+    }
 }
 
 // Steps through the type list with Down and Up until the type at `index`

@@ -424,7 +424,7 @@ protected:
         fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
                        [fd] { return fds::ChooseType(*fd, 0); },
                        [fd, stem] {
-                           fds::TypeNameByKeys(*fd, QString::fromStdString(stem));
+                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(stem))) return false;
                            fds::Click(fds::Button(*fd, QDialogButtonBox::AcceptRole));
                            return true;
                        }},
@@ -439,7 +439,7 @@ protected:
         auto fd = std::make_shared<QFileDialog*>(nullptr);
         fds::RunSteps({[fd] { return (*fd = fds::ShownFileDialog()) != nullptr; },
                        [fd, path] {
-                           fds::TypeNameByKeys(*fd, QString::fromStdString(path));
+                           if (!fds::TypeNameByKeys(*fd, QString::fromStdString(path))) return false;
                            fds::PressEnter(*fd);
                            return true;
                        }},
