@@ -40,18 +40,22 @@ struct ChildFrameServices {
 ChildFrameServices& ChildServices();
 void ResetChildFrameServices();
 
-// Where a drawing stood when it was last opened or saved: its record total
-// and its undo history (the steps that can be undone and redone, whether it
-// is broken, and the bytes of its file, which only grow with each recorded
-// change). A drawing whose mark moved away from that has changed.
+// Where a drawing stood when it was last opened or saved: its record total,
+// its undo history (the steps that can be undone and redone, whether it is
+// broken, and the bytes of its file, which only grow with each recorded
+// change) and a digest of its table (paper, groups, layers, line kinds,
+// fonts and pens, which edits change beside the lists). A drawing whose mark
+// moved away from that has changed.
 struct DrawingMark {
     int64_t total = 0;
     int undo = 0;
     int redo = 0;
     int broken = 0;
     int64_t history = 0;
+    uint64_t table = 0;
     bool operator==(const DrawingMark& o) const {
-        return total == o.total && undo == o.undo && redo == o.redo && broken == o.broken && history == o.history;
+        return total == o.total && undo == o.undo && redo == o.redo && broken == o.broken && history == o.history &&
+               table == o.table;
     }
     bool operator!=(const DrawingMark& o) const { return !(*this == o); }
 };

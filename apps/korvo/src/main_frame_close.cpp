@@ -52,6 +52,31 @@ void ReleaseDrawings() {
     mdi.count = 0;
 }
 
+// FNV-1a over the bytes the drawing table files, the window it is shown in
+// left out.
+uint64_t TableDigest() {
+    const _TABLE* t = CZemInfo::_tbl;
+    if (t == nullptr) return 0;
+    uint64_t digest = 1469598103934665603ULL;
+    const auto add = [&digest](const void* bytes, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(bytes);
+        for (size_t i = 0; i < n; ++i) digest = (digest ^ b[i]) * 1099511628211ULL;
+    };
+    TABLE_HEAD head = t->head;
+    head.drawing.window = 0;
+    add(&head, sizeof head);
+    const auto records = [&add](const void* table, int count, int capacity, size_t size) {
+        if (table != nullptr) add(table, static_cast<size_t>(std::clamp(count, 0, capacity)) * size);
+    };
+    records(t->group, t->head.groups, CZemInfo::TableCapacity(0), sizeof(GROUP_REC));
+    records(t->layer, t->head.layers, CZemInfo::TableCapacity(1), sizeof(LAYER_REC));
+    records(t->font, t->head.fonts, CZemInfo::TableCapacity(2), sizeof(FONT_REC));
+    records(t->pen, t->head.pens, CZemInfo::TableCapacity(3), sizeof(SXFPEN_REC));
+    add(t->lkind, sizeof t->lkind);
+    add(t->line_width, sizeof t->line_width);
+    return digest;
+}
+
 // Where the live drawing stands now.
 DrawingMark LiveMark() {
     DrawingMark mark;
@@ -62,6 +87,7 @@ DrawingMark LiveMark() {
     const std::string history = CUndoStack::FileOf(CZemInfo::b_mdi.wnd[0].window);
     struct stat file {};
     if (!history.empty() && stat(OsPath(history).c_str(), &file) == 0) mark.history = file.st_size;
+    mark.table = TableDigest();
     return mark;
 }
 
