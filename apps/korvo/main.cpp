@@ -15,6 +15,7 @@
 // and the program ends.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -118,6 +119,19 @@ long EnvironmentNumber(const char* name) {
     return (errno == 0 && *end == '\0' && value >= 0) ? value : -1;
 }
 
+// The session's end closes the main window as its close box does: the
+// question and the offers to save, each of which the user may answer by
+// staying; the session's end is then cancelled.
+void CloseAtTheSessionEnd(QApplication& qt, const CKorvoApp& app) {
+    QObject::connect(&qt, &QGuiApplication::commitDataRequest, [&app](QSessionManager& session) {
+        CWnd* main = AfxGetMainWnd();
+        if (!app.Started() || main == nullptr || !session.allowsInteraction()) return;
+        ::SendMessage(main->m_hWnd, WM_CLOSE);
+        session.release();
+        if (AfxGetMainWnd() != nullptr) session.cancel();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,8 +148,12 @@ int main(int argc, char** argv) {
         SetSleepLimitForTesting(static_cast<DWORD>(limit));
     }
     CKorvoApp::StartHooks().command_modules = RegisterCommandModules;
+    // Before anything changes folder: a relative path names a file in the
+    // folder the user started the program in.
     CKorvoApp app;
     app.SetCommandLine(argc, argv);
+    EndOnTerminationSignals();
+    CloseAtTheSessionEnd(qt, app);
     bool saved = false;
     const char* screenshot = std::getenv("KORVO_SCREENSHOT");
     if (screenshot != nullptr && *screenshot != '\0') ScreenshotWhenShown(app, screenshot, &saved);

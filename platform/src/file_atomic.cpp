@@ -52,13 +52,6 @@ bool LinkAsBackup(const std::string& target, const std::string& backup) {
 // owner marked read-only is still meant to be kept.
 bool MarkedReadOnly(const struct stat& st) { return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0; }
 
-// The process `pid` may still be running (also one of another user, or one
-// whose id cannot be told).
-bool ProcessMayLive(long pid) {
-    if (pid <= 0) return true;
-    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
-}
-
 // Removes the temporaries in `folder` whose process is gone and, with
 // `base`, that were made for a file of that name.
 int RemoveLeftovers(const std::string& folder, const std::string* base) {
@@ -82,6 +75,11 @@ int RemoveLeftovers(const std::string& folder, const std::string* base) {
 }
 
 }  // namespace
+
+bool ProcessMayLive(long pid) {
+    if (pid <= 0) return true;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
 
 int RemoveLeftoverTemporaries(const char* target) {
     if (target == nullptr || *target == 0) return 0;

@@ -1,5 +1,6 @@
 #include "platform/sharedmem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -16,6 +18,7 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -496,6 +499,83 @@ BOOL CloseHandle(HANDLE handle) {
         table.handles.erase(found);
     }
     return TRUE;
+}
+
+namespace {
+
+// Where shm_open keeps its objects.
+constexpr const char* kObjectFolder = "/dev/shm";
+
+// The names in `folder` that start with `prefix`.
+std::vector<std::string> NamesIn(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0) {
+            names.push_back(name);
+        }
+    }
+    closedir(dir);
+    return names;
+}
+
+bool OwnedRegularFile(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid();
+}
+
+// Removes the object `object` (none when empty) and its lock file when the
+// lock shows that no one uses them, as the last user's close would: under
+// the exclusive lock, so that a process joining meanwhile waits and then
+// finds its lock file gone and starts afresh.
+bool RemoveWhenUnused(const std::string& object, const std::string& lockPath) {
+    if (!OwnedRegularFile(lockPath)) {
+        return false;
+    }
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return false;
+    }
+    bool removed = false;
+    if (TryExclusive(fd) == Exclusive::kGranted && StillNamed(fd, lockPath)) {
+        removed = object.empty() || shm_unlink(object.c_str()) == 0;
+        unlink(lockPath.c_str());
+    }
+    close(fd);
+    return removed;
+}
+
+}  // namespace
+
+int RemoveUnusedSections() {
+    const std::string user = std::to_string(getuid()) + ".";
+    const std::string objectPrefix = "korvo." + user;
+    const std::string lockPrefix = "korvo-lock." + user;
+    const std::string lockFolder = LockDirectory();
+    int removed = 0;
+    for (const std::string& name : NamesIn(kObjectFolder, objectPrefix)) {
+        if (!OwnedRegularFile(std::string(kObjectFolder) + "/" + name)) {
+            continue;
+        }
+        const std::string lockPath = lockFolder + "/korvo-lock." + name.substr(std::strlen("korvo."));
+        if (RemoveWhenUnused("/" + name, lockPath)) {
+            ++removed;
+        }
+    }
+    // Lock files whose object is gone: a user died between the two removals.
+    for (const std::string& name : NamesIn(lockFolder, lockPrefix)) {
+        const std::string object = "korvo." + name.substr(std::strlen("korvo-lock."));
+        struct stat info {};
+        if (lstat((std::string(kObjectFolder) + "/" + object).c_str(), &info) == 0) {
+            continue;
+        }
+        RemoveWhenUnused(std::string(), lockFolder + "/" + name);
+    }
+    return removed;
 }
 
 std::string SharedMemoryObjectName(const char* name) {

@@ -943,6 +943,8 @@ void PostQuitMessage(int exitCode) {
     Backend().Wake();
 }
 
+bool QuitPosted() { return L().quit; }
+
 const MSG* GetCurrentMessage() {
     Layer& l = L();
     return l.current.empty() ? nullptr : &l.current.back();

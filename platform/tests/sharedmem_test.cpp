@@ -243,6 +243,39 @@ TEST_F(SharedMemoryTest, SectionOfADeadProcessIsNotReused) {
     EXPECT_EQ(CloseHandle(section), TRUE);
 }
 
+// What the start of the program clears: sections whose every user died go,
+// with a lock file left without its object; a section in use stays, and so
+// does an object whose lock file is not where this process looks (its users
+// may keep theirs elsewhere).
+TEST_F(SharedMemoryTest, OnlySectionsNoOneUsesAreRemoved) {
+    ASSERT_EQ(InChild([] { return Create("WorkList.7", kPage) != nullptr ? 0 : 1; }), 0);
+    ASSERT_TRUE(ObjectExists("WorkList.7"));
+    HANDLE live = Create("WorkList.8", kPage);
+    ASSERT_NE(live, nullptr);
+    const int lockless = shm_open(SharedMemoryObjectName("WorkList.9").c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(lockless, 0);
+    close(lockless);
+    const std::string loneLock = SharedMemoryLockPath("WorkList.10");
+    close(open(loneLock.c_str(), O_RDWR | O_CREAT, 0600));
+
+    EXPECT_GE(RemoveUnusedSections(), 1);
+    EXPECT_TRUE(SectionGone("WorkList.7"));
+    EXPECT_TRUE(ObjectExists("WorkList.8"));
+    EXPECT_NE(access(SharedMemoryLockPath("WorkList.8").c_str(), F_OK), -1);
+    EXPECT_TRUE(ObjectExists("WorkList.9"));
+    EXPECT_NE(access(loneLock.c_str(), F_OK), 0);
+
+    // The section in use is still the one its user holds.
+    HANDLE again = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, "WorkList.8");
+    EXPECT_NE(again, nullptr);
+    if (again != nullptr) {
+        EXPECT_EQ(CloseHandle(again), TRUE);
+    }
+    EXPECT_EQ(CloseHandle(live), TRUE);
+    EXPECT_TRUE(SectionGone("WorkList.8"));
+    shm_unlink(SharedMemoryObjectName("WorkList.9").c_str());
+}
+
 TEST_F(SharedMemoryTest, FailuresAreReported) {
     const std::string longName(300, 'x');
     struct CreateCase {

@@ -351,8 +351,21 @@ void CChildFrame::Discard() {
     DestroyWindow();
 }
 
-void CChildFrame::OnClose() {
+int CChildFrame::OfferToSave() {
     ChildFrameServices& s = ChildServices();
+    const HWND own = view_.GetSafeHwnd();
+    const int answer = s.ask(kClosePrompt, kCloseCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return IDCANCEL;
+    GuardDrawing(own);
+    if (answer != IDYES) return IDNO;
+    // What is saved is this frame's own drawing: brought in first when
+    // another one is live (an inactive frame, or a swap still pending).
+    if (Active().window != own && SwapInDrawing(&view_) != 1) return IDCANCEL;
+    if (s.holds_records() && (!s.save_drawing || s.save_drawing() != 1)) return IDCANCEL;
+    return IDYES;
+}
+
+void CChildFrame::OnClose() {
     const HWND own = view_.GetSafeHwnd();
     int record = WindowRecordOf(own);
     // A frame the window table does not know holds no drawing to ask about.
@@ -360,15 +373,7 @@ void CChildFrame::OnClose() {
         CMDIChildWnd::OnClose();
         return;
     }
-    const int answer = s.ask(kClosePrompt, kCloseCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL) return;
-    GuardDrawing(own);
-    if (answer == IDYES) {
-        // What is saved is this frame's own drawing: brought in first when
-        // another one is live (an inactive frame, or a swap still pending).
-        if (Active().window != own && SwapInDrawing(&view_) != 1) return;
-        if (s.holds_records() && (!s.save_drawing || s.save_drawing() != 1)) return;  // kept open: nothing lost
-    }
+    if (OfferToSave() == IDCANCEL) return;  // kept open: nothing lost
     // The lists hold this window's drawing when it is the live one, and
     // nobody's once no window is left: it goes with the window, rather
     // than stay in the lists until another drawing is read over it.

@@ -40,6 +40,26 @@ struct ChildFrameServices {
 ChildFrameServices& ChildServices();
 void ResetChildFrameServices();
 
+// Where a drawing stood when it was last opened or saved: its record total,
+// its undo history (the steps that can be undone and redone, whether it is
+// broken, and the bytes of its file, which only grow with each recorded
+// change) and a digest of its table (paper, groups, layers, line kinds,
+// fonts and pens, which edits change beside the lists). A drawing whose mark
+// moved away from that has changed.
+struct DrawingMark {
+    int64_t total = 0;
+    int undo = 0;
+    int redo = 0;
+    int broken = 0;
+    int64_t history = 0;
+    uint64_t table = 0;
+    bool operator==(const DrawingMark& o) const {
+        return total == o.total && undo == o.undo && redo == o.redo && broken == o.broken && history == o.history &&
+               table == o.table;
+    }
+    bool operator!=(const DrawingMark& o) const { return !(*this == o); }
+};
+
 // The child frame of one drawing: its drawing window (child id
 // AFX_IDW_PANE_FIRST) fills it.
 class CChildFrame : public CMDIChildWnd {
@@ -66,6 +86,27 @@ public:
     // total moved away from it.
     int64_t LastSeenTotal() const { return lastSeenTotal_; }
     void SetLastSeenTotal(int64_t total) { lastSeenTotal_ = total; }
+
+    // Whether the drawing changed since the user last opened or saved it
+    // (an auto save does not count: its file is not the one the user
+    // keeps). The live drawing's mark is taken when it was opened or saved
+    // and compared whenever the drawing is guarded (before it leaves the
+    // store, is written or is changed); once changed, the drawing stays
+    // changed until it is saved.
+    void MarkSaved(const DrawingMark& live) {
+        savedMark_ = live;
+        changed_ = false;
+    }
+    void NoteMark(const DrawingMark& live) {
+        if (live != savedMark_) changed_ = true;
+    }
+    bool Changed() const { return changed_; }
+
+    // The close question ("ウインドを破棄します。データを保存しますか。") and,
+    // on Yes, the save of this frame's own drawing (brought in first when
+    // another one is live). IDYES saved (or nothing to save), IDNO not to be
+    // saved, IDCANCEL cancelled or the save did not happen: nothing may go.
+    int OfferToSave();
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
@@ -99,6 +140,8 @@ private:
     friend class CMainFrame;
     bool autoDelete_ = false;
     int64_t lastSeenTotal_ = 0;
+    DrawingMark savedMark_;
+    bool changed_ = false;
     CDrawWnd view_;
 
     DECLARE_MESSAGE_MAP()

@@ -3,6 +3,7 @@
 // drawing search and the mail program), and the start of the drawing
 // windows (their host on the dispatcher and the command hook).
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
+#include "platform/os_path.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
 #include "live_pen.h"
@@ -35,10 +37,20 @@ namespace {
 constexpr const char* kUnnamedDrawing = "新規 ";
 constexpr const char* kPathTooLong = "指定したパス名は無効です。再度入力してください";
 
+// Whether two drawing paths (without ".zem") name one drawing: by their
+// letters, or by the file both lead to ("./", "..", a link, another
+// spelling of the folder).
+bool SameDrawing(const char* open, const std::string& path) {
+    if (strcasecmp(open, path.c_str()) == 0) return true;
+    struct stat a {}, b {};
+    return stat(OsPath(std::string(open) + ".zem").c_str(), &a) == 0 && stat(OsPath(path + ".zem").c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool PathInUse(const std::string& path) {
     const BMDI& mdi = CZemInfo::b_mdi;
     for (int r = 1; r <= mdi.count && r < kWindowRecordCount; ++r) {
-        if (strcasecmp(mdi.wnd[r].path, path.c_str()) == 0) return true;
+        if (SameDrawing(mdi.wnd[r].path, path)) return true;
     }
     return false;
 }
@@ -177,6 +189,7 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     // draw it all again.
     CDisplayList().ReMagnification(328);
     frame->SetLastSeenTotal(RecordTotal());
+    NoteLiveSaved();
     frame->DrawWindow().ValidateRect(nullptr);
 }
 
@@ -253,10 +266,11 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         const std::string path = std::string(folder != nullptr ? folder : "") + (name != nullptr ? name : "");
         CMDIFrameWnd* main = WindowForDrawing(path);
         if (main == nullptr) return 0;
-        // A drawing is never open twice, also under another letter case: its
-        // window comes to the top, before its file is looked at.
+        // A drawing is never open twice, also under another letter case or
+        // another path to its file: its window comes to the top, before its
+        // file is read.
         for (int r = 1; r <= CZemInfo::b_mdi.count && r < kWindowRecordCount; ++r) {
-            if (strcasecmp(CZemInfo::b_mdi.wnd[r].path, path.c_str()) != 0) continue;
+            if (!SameDrawing(CZemInfo::b_mdi.wnd[r].path, path)) continue;
             if (CWnd* window = CWnd::FromHandle(CZemInfo::b_mdi.wnd[r].window)) {
                 if (auto* frame = dynamic_cast<CMDIChildWnd*>(window->GetParent())) main->MDIActivate(frame);
             }

@@ -55,4 +55,5 @@ CChildFrame* CMainFrame::FrameOfDrawingWindow(HWND window) {
 
 void CMainFrame::NoteLiveTotal() {
     if (CChildFrame* frame = FrameOfDrawingWindow(CZemInfo::b_mdi.wnd[0].window)) frame->SetLastSeenTotal(RecordTotal());
+    NoteLiveSaved();
 }

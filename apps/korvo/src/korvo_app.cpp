@@ -1,11 +1,15 @@
 #include "korvo_app.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "PeerLink/PeerLink.h"
 #include "dialogs/manual_command.h"
@@ -13,6 +17,7 @@
 #include "dialogs/version_info_dlg.h"
 #include "dialogs/pen_palette_dlg.h"
 #include "file_history.h"
+#include "geomkit/texts.h"
 #include "main_frame.h"
 #include "platform/clock.h"
 #include "platform/dc.h"
@@ -22,8 +27,11 @@
 #include "platform/os_path.h"
 #include "platform/registry.h"
 #include "platform/resource.h"
+#include "platform/sharedmem.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
+#include "singleset/paged_section.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -132,7 +140,38 @@ void InsertRecentFiles(CMenu* fileMenu, const USED_FILE& list) {
 // ---------------------------------------------------------------------------
 // The command line
 
-std::string CommandLinePath(int argc, const char* const* argv) {
+namespace {
+
+// `relative` after `folder`, with its "." and ".." steps taken and its
+// empty steps dropped.
+std::string AbsoluteUnder(const std::string& folder, const std::string& relative) {
+    std::vector<std::string> steps;
+    const std::string whole = folder + "/" + relative;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t end = whole.find('/', start);
+        if (end == std::string::npos) end = whole.size();
+        const std::string step = whole.substr(start, end - start);
+        if (step == "..") {
+            if (!steps.empty()) steps.pop_back();
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        start = end + 1;
+    }
+    std::string path;
+    for (const std::string& step : steps) path += "/" + step;
+    return path.empty() ? "/" : path;
+}
+
+std::string OsCurrentFolder() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof(buffer)) != nullptr ? std::string(buffer) : std::string();
+}
+
+}  // namespace
+
+std::string CommandLinePath(int argc, const char* const* argv, const char* folder) {
     std::string path;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) path += ' ';
@@ -140,7 +179,12 @@ std::string CommandLinePath(int argc, const char* const* argv) {
             if (*c != '"') path += *c;
         }
     }
-    if (path.empty() || path[0] != '/') return std::string();
+    if (path.empty()) return std::string();
+    if (path[0] != '/') {
+        const std::string start = folder != nullptr ? std::string(folder) : OsCurrentFolder();
+        if (start.empty() || start[0] != '/') return std::string();
+        path = AbsoluteUnder(start, path);
+    }
     // The command line is the operating system's UTF-8; a path no system
     // path stands for could not be opened.
     std::string system;
@@ -151,7 +195,70 @@ std::string CommandLinePath(int argc, const char* const* argv) {
 std::string OpenCommandText(const std::string& path) { return "[open(\"" + path + "\")]"; }
 
 // ---------------------------------------------------------------------------
+// The end by a signal, and what killed runs left
+
+namespace {
+
+// The write end of the pipe the signal handler writes to; -1 until set up.
+volatile sig_atomic_t signal_pipe = -1;
+
+extern "C" void WriteSignalToPipe(int signal) {
+    const int saved = errno;
+    const unsigned char number = static_cast<unsigned char>(signal);
+    if (signal_pipe >= 0) {
+        // A full pipe already holds a signal to act on.
+        [[maybe_unused]] const ssize_t written = write(signal_pipe, &number, 1);
+    }
+    errno = saved;
+}
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+}  // namespace
+
+void EndOnTerminationSignals() {
+    if (signal_pipe >= 0) return;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    const int readEnd = ends[0];
+    signal_pipe = ends[1];
+    WatchDescriptor(readEnd, [readEnd] {
+        unsigned char number = 0;
+        int first = 0;
+        while (read(readEnd, &number, 1) == 1) {
+            if (first == 0) first = number;
+        }
+        if (first == 0 || CKorvoApp::ending_signal != 0) return;
+        CKorvoApp::ending_signal = first;
+        // Every loop ends, modal ones on the way (an open question is
+        // answered as a cancel); ExitInstance then ends the program.
+        PostQuitMessage(128 + first);
+    });
+    struct sigaction action {};
+    action.sa_handler = WriteSignalToPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kEndingSignals) sigaction(signal, &action, nullptr);
+}
+
+void RemoveLeftoversOfKilledRuns() {
+    RemoveUnusedSections();
+    // The stores' section names without their instance number.
+    char names[300];
+    GetListName(0, names);
+    std::vector<std::string> sections;
+    for (size_t at = 0; at < sizeof(names) && names[at] != '\0'; at += 50) {
+        std::string name(names + at, strnlen(names + at, 50));
+        if (!name.empty() && name.back() == '0') name.pop_back();
+        sections.push_back(name);
+    }
+    pagedsection::RemoveLeftoverSpillFiles(sections);
+}
+
+// ---------------------------------------------------------------------------
 // CKorvoApp
+
+int CKorvoApp::ending_signal = 0;
 
 BEGIN_MESSAGE_MAP(CKorvoApp, CWinApp)
     ON_COMMAND(888, OnManual)
@@ -284,6 +391,7 @@ BOOL CKorvoApp::InitInstance() {
     if (LoadString(57344, name, static_cast<int>(sizeof(name))) > 0) m_pszAppName = name;
 
     if (CheckSingleInstance() == 0) return FALSE;
+    RemoveLeftoversOfKilledRuns();
     RemovePreviousInstallation();
     // The command modules of the families (the program's list, or what a
     // test drives); the ids of the others stay greyed.
@@ -293,6 +401,7 @@ BOOL CKorvoApp::InitInstance() {
     CMainFrame::InstallDrawingWindows();
     CMainFrame::InstallFrameCommands();
     CMainFrame::InstallImportExport();
+    CMainFrame::WatchDrawingChanges();
     startFolder_ = CurrentFolder();
 
     auto* frame = new CMainFrame;
@@ -341,6 +450,9 @@ BOOL CKorvoApp::InitInstance() {
 }
 
 int CKorvoApp::ExitInstance() {
+    // Ended by a signal: the way out of a close that asks nothing. The
+    // windows, and the stores with them, go after this.
+    if (ending_signal != 0 && dynamic_cast<CMainFrame*>(m_pMainWnd) != nullptr) CMainFrame::EndProgram();
     if (holdsInstance_) CPeerLink::ReleaseMainInstance();
     holdsInstance_ = false;
     return CWinApp::ExitInstance();

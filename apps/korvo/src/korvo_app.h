@@ -50,12 +50,25 @@ void InsertRecentFiles(CMenu* fileMenu, const USED_FILE& list);
 // ---------------------------------------------------------------------------
 
 // The path a start names: the arguments after the program, joined by
-// spaces, with every double quote removed; empty unless it is an absolute
-// path.
-std::string CommandLinePath(int argc, const char* const* argv);
+// spaces, with every double quote removed. A relative path is made absolute
+// against `folder` (the folder the program was started in when null; the
+// program changes folder later), its "." and ".." steps taken. Empty when
+// no path is named or no system path stands for it.
+std::string CommandLinePath(int argc, const char* const* argv, const char* folder = nullptr);
 
 // What a second start hands to the running instance: [open("path")].
 std::string OpenCommandText(const std::string& path);
+
+// SIGTERM, SIGINT and SIGHUP end the program as its close does, without
+// asking anything: nothing is saved, but its shared memory, work and spill
+// files go with it. The handler only writes to a pipe that the loop
+// watches; the loop then ends, and the program after it. For the program's
+// own process, once the window layer is up.
+void EndOnTerminationSignals();
+
+// Removes what killed runs of the program left: the shared-memory sections
+// no process uses and the stores' spill files of processes now gone.
+void RemoveLeftoversOfKilledRuns();
 
 class CKorvoApp : public CWinApp {
 public:
@@ -69,7 +82,11 @@ public:
     void SetCommandLine(int argc, const char* const* argv);
 
     BOOL InitInstance() override;
+    // After the loop; a run that a termination signal ended has its
+    // drawings released and TEMP cleaned first, as a close would.
     int ExitInstance() override;
+    // The termination signal that ended the run; 0 for none.
+    static int ending_signal;
     // True once InitInstance has gone through every step (the splash's
     // wait runs the loop before that).
     bool Started() const { return started_; }

@@ -259,10 +259,24 @@ public:
     // The close without the question (the software update). 1.
     static int ExitWithoutPrompt();
     // The way out: the companions hidden, the command dialogs hidden, the
-    // question (unless skipped), the companions told to end, the timer
-    // killed, TEMP cleaned and the drawings released. 1 when the program
-    // may end; 0 when the user said No.
+    // question (unless skipped) and after it each drawing changed since it
+    // was last opened or saved offered for saving with its window's close
+    // question, then EndProgram. 1 when the program may end; 0 when the user said No
+    // or Cancel, or a save he asked for did not happen.
     static int ShutDown();
+    // The end without any question: the companions told to end, the timer
+    // killed, TEMP cleaned and the drawings released (the way out of a
+    // termination signal, and the last step of ShutDown).
+    static void EndProgram();
+    // The drawings changed since they were last opened or saved, by their
+    // windows, in the order of the window table.
+    static std::vector<HWND> ChangedDrawings();
+    // Watches the live drawing for changes (a drawing guard), so that a
+    // drawing changed and then swapped out is still known as changed.
+    static void WatchDrawingChanges();
+    // The live drawing's frame takes where the drawing stands as its saved
+    // state: after its drawing was read, made or saved by the user.
+    static void NoteLiveSaved();
     // Runs `request` now, or, while another drawing sits in the live store,
     // once the live drawing is back (in the order of arrival).
     static void WhenLiveIsBack(std::function<void()> request);

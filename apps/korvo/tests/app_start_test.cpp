@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -159,7 +161,7 @@ TEST(RecentMenuText, FolderOfTwentyBytesOrMoreIsShortenedOnAWholeCharacter) {
     EXPECT_EQ(RecentMenuText(3, "/a.zem"), "4. /a.zem");
 }
 
-TEST(CommandLine, TakesAnAbsolutePathAfterTheProgramWithoutQuotes) {
+TEST(CommandLine, TakesThePathAfterTheProgramWithoutQuotesAndMakesARelativeOneAbsolute) {
     struct Case {
         std::vector<const char*> argv;
         const char* path;
@@ -168,7 +170,13 @@ TEST(CommandLine, TakesAnAbsolutePathAfterTheProgramWithoutQuotes) {
         {{"korvo", "/data/plan.zem"}, "/data/plan.zem"},
         {{"korvo", "\"/data/my plan.zem\""}, "/data/my plan.zem"},
         {{"korvo", "/data/my", "plan.zem"}, "/data/my plan.zem"},
-        {{"korvo", "plan.zem"}, ""},
+        // Relative to the folder the program was started in.
+        {{"korvo", "plan.zem"}, "/home/u/work/plan.zem"},
+        {{"korvo", "plans/a.zem"}, "/home/u/work/plans/a.zem"},
+        {{"korvo", "./plans//a.zem"}, "/home/u/work/plans/a.zem"},
+        {{"korvo", "../other/a.zem"}, "/home/u/other/a.zem"},
+        {{"korvo", "../../../a.zem"}, "/a.zem"},
+        {{"korvo", "\"my plans/a.zem\""}, "/home/u/work/my plans/a.zem"},
         {{"korvo", "//server/plan.zem"}, "//server/plan.zem"},
         // The command line's UTF-8 becomes the system's CP932; a path that
         // CP932 cannot hold is refused, and bytes that are neither stay.
@@ -178,7 +186,7 @@ TEST(CommandLine, TakesAnAbsolutePathAfterTheProgramWithoutQuotes) {
         {{"korvo", "/data/plan-\xFD.zem"}, "/data/plan-\xFD.zem"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CommandLinePath(static_cast<int>(c.argv.size()), c.argv.data()), c.path);
+        EXPECT_EQ(CommandLinePath(static_cast<int>(c.argv.size()), c.argv.data(), "/home/u/work"), c.path);
     }
     EXPECT_EQ(OpenCommandText("/d/a.zem"), "[open(\"/d/a.zem\")]");
 }
@@ -457,6 +465,20 @@ TEST_F(AppStart, SecondStartHandsItsDrawingOverOrSaysTheProgramRuns) {
     run({});
     EXPECT_EQ(ReadAll(messages), std::string(CKorvoApp::kAlreadyRunning) + "\n");
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// The start changes into the home folder before it opens the drawing: a
+// path the user named relative to his own folder is taken there first.
+TEST_F(AppStart, ARelativePathOpensAsNamedInTheFolderTheProgramWasStartedIn) {
+    const std::string work = HomeDir() + "work";
+    CreateDirectories((work + "/plans").c_str());
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    CMainFrame* frame = Start({"korvo", "plans/a.zem"});
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{work + "/plans/a.zem"}));
+    ASSERT_EQ(chdir(before), 0);
 }
 
 }  // namespace

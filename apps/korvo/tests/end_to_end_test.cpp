@@ -230,8 +230,11 @@ TEST_F(EndToEnd, FirstStartOpensTheDrawingOnItsCommandLine) {
     const std::string whole = FileBytesOf(plan);
     const std::string cut = folder + "cut.zem";
     std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() - 89);
-    // The program in this process ends, so that the next start is the first.
-    answer = IDYES;
+    // The program in this process ends, so that the next start is the first;
+    // the new drawing is not kept.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
     frame->RouteCommand(355);
     ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
     app.ExitInstance();

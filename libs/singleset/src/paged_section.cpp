@@ -141,6 +141,32 @@ bool SpillPath(const char* name, const char* suffix, std::string* path) {
     return HomePath(relative.c_str(), path);
 }
 
+int RemoveLeftoverSpillFiles(const std::vector<std::string>& sections) {
+    std::string temp;
+    if (!HomePath("TEMP\\", &temp)) return 0;
+    std::vector<DirectoryEntry> entries;
+    if (!ListDirectory(temp.c_str(), "*", &entries)) return 0;
+    int removed = 0;
+    for (const DirectoryEntry& entry : entries) {
+        if (entry.isDirectory) continue;
+        const std::string& name = entry.name;
+        // <section name><suffix>.<process id>
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || dot + 1 == name.size() || name.size() - dot > 10 ||
+            name.find_first_not_of("0123456789", dot + 1) != std::string::npos) {
+            continue;
+        }
+        const bool spill = std::any_of(sections.begin(), sections.end(), [&name, dot](const std::string& section) {
+            return !section.empty() && dot > section.size() && name.compare(0, section.size(), section) == 0;
+        });
+        if (!spill) continue;
+        const long pid = std::stol(name.substr(dot + 1));
+        if (pid == static_cast<long>(getpid()) || ProcessMayLive(pid)) continue;
+        if (DeleteFile((temp + name).c_str())) ++removed;
+    }
+    return removed;
+}
+
 char* RegionUnits::Kept(const Region& region, int32_t unit) const {
     if (unit < 0 || static_cast<size_t>(unit) >= kept_.size() || kept_unit_bytes_ != UnitBytes(region)) {
         return nullptr;

@@ -257,3 +257,7 @@ private:
 int RemoveLeftoverTemporaries(const char* target);
 // The same for every such temporary in `folder`, whatever file it was for.
 int RemoveLeftoverTemporariesIn(const char* folder);
+// Whether the process `pid` may still be running: also one of another user,
+// or one whose id cannot be told. Files named after a process are removed
+// only when this says no.
+bool ProcessMayLive(long pid);

@@ -95,6 +95,13 @@ BOOL UnmapViewOfFile(const void* view);
 // is not an open handle (INVALID_HANDLE_VALUE included).
 BOOL CloseHandle(HANDLE handle);
 
+// Removes the sections of this user that no process uses any more: those
+// whose every user died (a killed program's), found by the lock their users
+// hold. A section in use is never touched, nor one whose lock file is not
+// where this process keeps them (its users may keep theirs elsewhere). The
+// number of sections removed.
+int RemoveUnusedSections();
+
 // The shared-memory object and lock file that a section name stands for
 // under the current KORVO_SHM_TAG (empty when the name cannot be used), for
 // tools and tests that look at the system from outside.

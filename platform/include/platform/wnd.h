@@ -560,6 +560,9 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Ends the program's run loop (and every modal loop on the way) with the code.
 void PostQuitMessage(int exitCode);
+// True from PostQuitMessage until the run loop has ended: a backend's own
+// modal boxes end too.
+bool QuitPosted();
 // The message being handled; null outside a handler.
 const MSG* GetCurrentMessage();
 BOOL DestroyWindow(HWND window);

@@ -278,6 +278,7 @@ public:
         PresentSurfaces();
         QColorDialog box(QColor(GetRValue(initial), GetGValue(initial), GetBValue(initial)), OwnerWidget(owner));
         box.setOption(QColorDialog::DontUseNativeDialog);
+        EndsAtQuit(&box);
         if (box.exec() != QDialog::Accepted) return false;
         const QColor c = box.selectedColor();
         *chosen = RGB(static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue()));
@@ -295,6 +296,7 @@ public:
         QFontDialog box(font, OwnerWidget(owner));
         box.setOption(QFontDialog::DontUseNativeDialog);
         box.setOption(QFontDialog::ScalableFonts);
+        EndsAtQuit(&box);
         if (box.exec() != QDialog::Accepted) return false;
         const QFont f = box.selectedFont();
         chosen->faceUtf8 = f.family().toStdString();

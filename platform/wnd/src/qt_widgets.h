@@ -16,6 +16,12 @@ namespace qtwnd {
 
 QString FromSjis(const char* text);
 
+// A box that runs Qt's own modal loop (a message box, the colour and font
+// dialogs) is marked so; when the program quits, it is answered as its
+// Esc answers, so that the quit goes on through every loop.
+void EndsAtQuit(QWidget* box);
+void AnswerBoxesAtQuit();
+
 // A window of the layer. It shows its part of its painting root's surface
 // and turns Qt input into Win32-form messages queued for the window.
 class CWindowWidget : public QWidget {

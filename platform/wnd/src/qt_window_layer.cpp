@@ -1,6 +1,7 @@
 #include "platform/qt_window_layer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
@@ -320,6 +321,7 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
             return;
         }
         DispatchPendingMessages();
+        if (QuitPosted()) AnswerBoxesAtQuit();
         for (const Loop& l : loops) {
             if ((*l.done)()) l.loop->quit();
         }
@@ -490,6 +492,21 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
 
 namespace {
 
+constexpr const char* kEndsAtQuit = "korvoEndsAtQuit";
+
+}  // namespace
+
+void qtwnd::EndsAtQuit(QWidget* box) { box->setProperty(kEndsAtQuit, true); }
+
+void qtwnd::AnswerBoxesAtQuit() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(w);
+        if (box != nullptr && box->isVisible() && box->property(kEndsAtQuit).toBool()) box->reject();
+    }
+}
+
+namespace {
+
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     PresentSurfaces();
     QWidget* parent = OuterWidgetOf(owner);
@@ -521,6 +538,7 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT type)
     box.setDefaultButton(buttons.front().first);
     // Esc and the close box answer Cancel, or the last button without one.
     box.setEscapeButton(buttons.back().first);
+    EndsAtQuit(&box);
     const int chosen = box.exec();
     for (const auto& [b, id] : buttons) {
         if (chosen == b) return id;

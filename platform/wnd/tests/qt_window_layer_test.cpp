@@ -232,4 +232,20 @@ TEST_F(QtWindowLayerTest, MessageBoxIsAQtDialogThatPumpsMessages) {
     EXPECT_EQ(wnd.log, (std::vector<std::string>{"note 8"}));
 }
 
+// A quit while a question is open (a termination signal arriving) answers
+// it as its Esc would, so that the quit goes on through every loop.
+TEST_F(QtWindowLayerTest, AQuitAnswersAnOpenMessageBoxAsItsEscape) {
+    for (const auto& [type, escape] : {std::pair<UINT, int>{MB_YESNOCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_OK, IDOK}}) {
+        CTestWnd wnd;
+        Open(wnd);
+        QTimer::singleShot(50, [] { PostQuitMessage(3); });
+        EXPECT_EQ(MessageBox(wnd, "question", nullptr, type), escape) << type;
+        EXPECT_TRUE(QuitPosted());
+        EXPECT_FALSE(PumpMessagesUntil([] { return false; })) << "the quit stays for the loops outside";
+        // The end of the run, which lets the quit go.
+        DestroyAllWindows();
+        EXPECT_FALSE(QuitPosted());
+    }
+}
+
 }  // namespace

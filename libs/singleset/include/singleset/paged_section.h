@@ -33,6 +33,12 @@ bool CreateAndMap(const char* name, int64_t size, HANDLE* section, char** view);
 // + suffix + "." + process id. False when the name is empty.
 bool SpillPath(const char* name, const char* suffix, std::string* path);
 
+// Removes the spill files in the home folder's TEMP that processes now gone
+// left behind (a killed program's) for sections whose names begin with one
+// of `sections` ("SingleList."); a live process's, and every other file,
+// stay. The number removed.
+int RemoveLeftoverSpillFiles(const std::vector<std::string>& sections);
+
 // How a spill file is opened: an existing file others may read; an existing
 // file, exclusively; or made when missing with its contents kept, others not
 // reading.

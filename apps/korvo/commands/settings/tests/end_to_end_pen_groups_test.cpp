@@ -106,6 +106,10 @@ TEST_F(PenGroupsEndToEnd, GroupsMadeCopiedRenamedAndDeletedAreBackAfterARestart)
     EXPECT_STREQ(CZemInfo::_tbl->pen[1].name, "壁");
     EXPECT_EQ(Stored(), (std::vector<std::string>{"建築:2", "設備:2"}));
 
+    // Quit without saving the drawing whose pens changed.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
     frame->RouteCommand(355);
     ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
     app.ExitInstance();
