@@ -21,12 +21,16 @@ bool TakeAll(int kind, std::vector<R>* figures) {
     if (figures->empty()) return true;
     // Ids to the figures that carry them.
     std::unordered_map<int32_t, std::vector<size_t>> wanted;
-    for (size_t k = 0; k < figures->size(); ++k) wanted[(*figures)[k].header.id].push_back(k);
+    for (size_t k = 0; k < figures->size(); ++k) {
+        const int32_t id = (*figures)[k].header.id;
+        wanted[id].push_back(k);
+    }
     const int read = Store().ReadRuns(kind, [&](const char* records, int32_t n, bool) {
         for (int32_t i = 0; i < n && !wanted.empty(); ++i) {
             R r;
             std::memcpy(&r, records + static_cast<size_t>(i) * sizeof(R), sizeof(R));
-            const auto it = wanted.find(r.header.id);
+            const int32_t id = r.header.id;
+            const auto it = wanted.find(id);
             if (it == wanted.end()) continue;
             for (size_t k : it->second) (*figures)[k] = r;
             wanted.erase(it);
