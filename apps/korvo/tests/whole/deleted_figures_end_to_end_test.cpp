@@ -42,10 +42,6 @@ protected:
         }
         return out;
     }
-    static QPoint Shown(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
     static LINE FirstLine() {
         LINE l{};
         Probe().GetLine(0, &l);

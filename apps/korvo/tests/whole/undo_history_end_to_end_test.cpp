@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "shared/command_shared.h"
-#include "wall/wall_command.h"
-#include "wall/wall_dlg.h"
 
 namespace {
 
@@ -20,19 +17,6 @@ protected:
     static int Figures() {
         const POS& pos = CSingleList::data.pos;
         return pos.count[kSingleLines] + pos.count[kSingleCircles] + static_cast<int>(CPolyList::No);
-    }
-    // One straight wall from `a` to `b`, not continued.
-    void DrawWall(QWidget* w, QPoint a, QPoint b) {
-        Choose(CWallCommand::kCreate);
-        CWallDlg& dialog = CWallCommand::WallDialog();
-        if (dialog.IsWindowVisible()) {
-            if (dialog.IsDlgButtonChecked(CWallDlg::kContinuous) != 0) dialog.CheckDlgButton(CWallDlg::kContinuous, 0);
-            PressDialogButton(dialog, CWallDlg::kDecide);
-            Pump();
-        }
-        Click(w, a);
-        Click(w, b);
-        Key(w, Qt::Key_Escape);
     }
     // The lines of wall i, each as its four numbers.
     static std::vector<std::string> WallLines(long i) {
@@ -45,10 +29,6 @@ protected:
         }
         std::sort(out.begin(), out.end());
         return out;
-    }
-    static QPoint Shown(double x, double y) {
-        const DPT p = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
     }
 };
 

@@ -26,8 +26,6 @@
 #include "shared/command_shared.h"
 #include "shared/module_record.h"
 #include "text/single_text_dlg.h"
-#include "wall/wall_command.h"
-#include "wall/wall_dlg.h"
 
 namespace {
 
@@ -162,10 +160,6 @@ protected:
         return QPoint(std::clamp(q.x(), 40, width_ - 40), std::clamp(q.y(), 40, height_ - 40));
     }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    static QPoint Shown(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
     // The middle of a line of the drawing, or a point on a circle; a point
     // anywhere when the drawing has neither.
     QPoint OnAFigure() {
@@ -247,17 +241,8 @@ protected:
             }
             case 12: ChangeAttributes(w); break;
             default: {
-                Choose(CWallCommand::kCreate);
-                CWallDlg& dialog = CWallCommand::WallDialog();
-                if (dialog.IsWindowVisible()) {
-                    if (dialog.IsDlgButtonChecked(CWallDlg::kContinuous) != 0)
-                        dialog.CheckDlgButton(CWallDlg::kContinuous, 0);
-                    PressDialogButton(dialog, CWallDlg::kDecide);
-                    Pump();
-                }
                 const QPoint a = Anywhere();
-                Click(w, a);
-                Click(w, Near(a, 150));
+                DrawWall(w, a, Near(a, 150));
                 break;
             }
         }
