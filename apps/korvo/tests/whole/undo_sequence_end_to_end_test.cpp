@@ -13,9 +13,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
+#include <type_traits>
 
 #include "../../../../libs/workset/src/sizing.h"
 #include "dimension/dimension_command_register.h"
@@ -105,7 +107,8 @@ public:
             if (n != m) {
                 failure << "element kind " << kind << ": " << n << " where " << m << " were\n";
                 same = false;
-            } else if (m > 0 && !EqualToTheDrawing(kind, wanted->second)) {
+            } else if (m > 0 && !(kind == kObjMeasure ? SameDimensions(have->second, wanted->second)
+                                                       : EqualToTheDrawing(kind, wanted->second))) {
                 failure << "element kind " << kind << ": not the records that were\n";
                 same = false;
             }
@@ -115,6 +118,39 @@ public:
     bool Empty() const { return figures_.empty() && elements_.empty(); }
 
 private:
+    // Dimensions by their contents, ids left out. A figure the single
+    // delete took out of a dimension leaves its slot blank, and a
+    // dimension appended again (its delete undone) gives every slot the
+    // dimension's kind code: a blank slot is blank whatever its kind byte.
+    static std::string DimensionKey(const std::vector<char>& bytes) {
+        MEASURE m;
+        if (bytes.size() != sizeof m) return std::string(bytes.begin(), bytes.end());
+        std::memcpy(&m, bytes.data(), sizeof m);
+        const auto clear = [](auto* figures, int count, auto&& kind_of) {
+            for (int k = 0; k < count; ++k) {
+                auto& f = figures[k];
+                const uint8_t kind = kind_of(f);
+                f.header.id = 0;
+                kind_of(f) = 0;
+                const std::remove_reference_t<decltype(f)> blank{};
+                if (std::memcmp(&f, &blank, sizeof f) != 0) kind_of(f) = kind;
+            }
+        };
+        const auto flag = [](auto& f) -> uint8_t& { return f.header.flag; };
+        clear(m.points, m.point_count, flag);
+        clear(m.lines, m.line_count, flag);
+        clear(m.circles, m.circle_count, flag);
+        clear(m.texts, m.text_count, [](TEXT& t) -> uint8_t& { return t.header.kind; });
+        return std::string(reinterpret_cast<const char*>(&m), sizeof m);
+    }
+    static bool SameDimensions(const std::vector<std::vector<char>>& have, const std::vector<std::vector<char>>& want) {
+        std::vector<std::string> a, b;
+        for (const std::vector<char>& r : have) a.push_back(DimensionKey(r));
+        for (const std::vector<char>& r : want) b.push_back(DimensionKey(r));
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a == b;
+    }
     static std::string N(double v) {
         char text[48];
         const double r = std::round(v * 1e6) / 1e6;
