@@ -12,6 +12,7 @@
 #include "live_store.h"
 #include "main_frame.h"
 #include "mode_dispatcher.h"
+#include "saved_drawings.h"
 #include "platform/ui.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -68,6 +69,19 @@ void CMainFrame::OnTimer(UINT event) {
     Default();
 }
 
+namespace {
+
+// The version an auto save writes the drawing file `file` in. It never
+// changes a file's version behind the user's back: an older drawing keeps
+// its own, and one whose version cannot be written (empty) is left to the
+// user's own save, which asks.
+std::string AutoSaveTag(const std::string& file) {
+    const std::string fileTag = FileVersionTag(file.c_str());
+    return fileTag.empty() ? std::string(kTag50) : KeptVersionTag(fileTag);
+}
+
+}  // namespace
+
 int CMainFrame::AutoSave() {
     if (CZemInfo::b_mode.auto_save != 1) return 0;
     if (LiveStoreBorrowed() || CZemInfo::_tbl == nullptr) return 1;
@@ -80,12 +94,15 @@ int CMainFrame::AutoSave() {
     const int64_t total = RecordTotal();
     if (total != frame->LastSeenTotal()) {
         const std::string path = std::string(live.path, strnlen(live.path, sizeof live.path)) + ".zem";
-        ::SetCursor(IDC_WAIT);
-        GuardLiveDrawing();
-        // A failure has shown the writer's message; the next change of the
-        // total tries again.
-        CZemFile().WriteFile(path.c_str(), kTag50, CZemInfo::_tbl);
-        ::SetCursor(IDC_ARROW);
+        const std::string tag = AutoSaveTag(path);
+        if (!tag.empty()) {
+            ::SetCursor(IDC_WAIT);
+            GuardLiveDrawing();
+            // A failure has shown the writer's message; the next change of
+            // the total tries again.
+            if (CZemFile().WriteFile(path.c_str(), tag.c_str(), CZemInfo::_tbl) == 1) NoteLiveDrawingSaved();
+            ::SetCursor(IDC_ARROW);
+        }
     }
     frame->SetLastSeenTotal(total);
     last_record_total = static_cast<int>(total);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "drawing_guards.h"
+#include "live_pen.h"
 #include "PenSpec/PenSpec.h"
 #include "PeerLink/PeerLink.h"
 #include "UndoStack/UndoStack.h"
@@ -331,6 +332,7 @@ int CChildFrame::SwapIn(CDrawWnd* window) {
         ChildServices().report(CChildFrame::kSwapInFailed);
     }
     ApplyLiveRecord();
+    if (loaded == 1) TakeLivePen();
     return loaded == 1 ? 1 : 0;
 }
 
@@ -375,6 +377,11 @@ void CChildFrame::OnClose() {
     if (heldLive || RecordCount() == 0) CZemFile().EmptyDrawing();
     if (RecordCount() == 0) {
         SetCurrentWindow(CPeerLink::Pwnd != nullptr ? CPeerLink::Pwnd->m_hWnd : static_cast<HWND>(0));
+        // No drawing is left to point at or to work on: the status line
+        // says so, as at a start without a drawing, rather than keep the
+        // last command's prompt and the pointer's last place.
+        Services().status_text(0, CMainFrame::kIdleGuide);
+        Services().status_text(1, "");
     } else if (Active().window == own && CurrentWindow() != own) {
         // The current window's drawing went out for the save: its next
         // paint brings it back.

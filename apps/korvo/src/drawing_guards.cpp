@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UndoStack/UndoStack.h"
+#include "live_pen.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -26,7 +27,10 @@ void GuardDrawing(HWND window) {
     for (const DrawingGuard& guard : guards) guard(window);
 }
 
-void GuardLiveDrawing() { GuardDrawing(CZemInfo::b_mdi.wnd[0].window); }
+void GuardLiveDrawing() {
+    KeepLivePen();
+    GuardDrawing(CZemInfo::b_mdi.wnd[0].window);
+}
 
 void ClearDrawingGuards() {
     Guards().clear();

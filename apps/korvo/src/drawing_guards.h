@@ -23,7 +23,8 @@ using DrawingGuard = std::function<void(HWND window)>;
 void AddDrawingGuard(DrawingGuard guard);
 // Runs every guard for `window`, in the order they were added.
 void GuardDrawing(HWND window);
-// The live drawing's window, for the callers that act on it.
+// The live drawing's window, for the callers that act on it; the current
+// pen is kept as that drawing's own first.
 void GuardLiveDrawing();
 // Forgets every guard (tests).
 void ClearDrawingGuards();

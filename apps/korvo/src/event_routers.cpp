@@ -2,9 +2,11 @@
 // through one of them to the module of the current mode.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dispatcher_services.h"
 #include "draw/draw.h"
+#include "live_pen.h"
 #include "geomkit/texts.h"
 #include "mode_dispatcher.h"
 #include "module_registry.h"
@@ -185,8 +187,7 @@ int CModeDispatcher::Redraw(CDC* dc) {
     return 1;
 }
 
-int CModeDispatcher::ShowGuide() {
-    DispatcherServices& s = Services();
+int CModeDispatcher::ShowModeGuide() {
     char text[200] = {};
     int given = 0;
     if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpMouse)) {
@@ -197,7 +198,16 @@ int CModeDispatcher::ShowGuide() {
         std::strncpy(text, kSelectionGuide, sizeof text - 1);
     }
     text[sizeof text - 1] = '\0';  // a module that filled all 200 bytes
-    s.status_text(0, text);
+    // A command draws with the current pen, also on a hidden layer, where
+    // what it draws is not shown: the user is told.
+    const std::string note = given != 0 ? HiddenPenLayerNote() : std::string();
+    Services().status_text(0, note.empty() ? text : (note + text).c_str());
+    return 1;
+}
+
+int CModeDispatcher::ShowGuide() {
+    DispatcherServices& s = Services();
+    ShowModeGuide();
 
     // The pointer in drawing coordinates of the current pen's group.
     PTDT client{};

@@ -24,6 +24,8 @@
 #include "platform/home.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
+#include "live_pen.h"
+#include "saved_drawings.h"
 #include "viewset/viewset.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
@@ -154,7 +156,10 @@ CChildFrame* CMainFrame::MakeDrawingWindow(CMDIFrameWnd* main, const std::string
 }
 
 void CMainFrame::RestoreLive(CMDIFrameWnd* main, const LiveBefore& before) {
-    if (before.swappedOut && CCompactList().LoadSwappedData(before.window) == 1) return;
+    if (before.swappedOut && CCompactList().LoadSwappedData(before.window) == 1) {
+        TakeLivePen();
+        return;
+    }
     // No drawing to go back to: nothing is live, output goes to the main window.
     CZemFile().EmptyDrawing();
     CZemInfo::b_mdi.wnd[0].window = main->m_hWnd;
@@ -227,6 +232,8 @@ int CMainFrame::NewDrawing() {
     LiveBefore before;
     CChildFrame* made = MakeDrawingWindow(main, path, &before);
     if (made == nullptr) return 0;
+    ForgetSavedDrawing(made->DrawWindow().m_hWnd);
+    ForgetLivePen(made->DrawWindow().m_hWnd);
     // The start table, now that the swap-out has written the live one.
     ReadStartTable();
     if (choice.apply) choice.apply();
@@ -234,6 +241,7 @@ int CMainFrame::NewDrawing() {
     ResetLayerPages();
     ResetDrawing();
     ShowDrawing(made, path);
+    TakeLivePen();
     return 1;
 }
 
@@ -265,6 +273,7 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         LiveBefore before;
         CChildFrame* made = MakeDrawingWindow(main, path, &before);
         if (made == nullptr) return 0;
+        ForgetLivePen(made->DrawWindow().m_hWnd);
         if (reader.ReadFile(file.c_str(), CZemInfo::_tbl) != 1) {
             // The window must never stand for the file with another drawing or
             // a part of this one: a save would write it over the file.
@@ -280,6 +289,8 @@ int CMainFrame::OpenDrawing(const char* folder, const char* name) {
         }
         TakeReadState();
         ShowDrawing(made, path);
+        NoteLiveDrawingSaved();
+        TakeLivePen();
         return 1;
     }();
     EndOpeningDrawing();

@@ -19,6 +19,8 @@
 #include "platform/home.h"
 #include "platform/sjis.h"
 #include "platform/ui.h"
+#include "live_pen.h"
+#include "saved_drawings.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -32,6 +34,12 @@ constexpr const char* kSaveTypes =
     "ZEMﾌｧｲﾙ Ver5.0(*.zem)|*.zem|ZEMﾌｧｲﾙ Ver4.0(*.zem)|*.zem|"
     "ZEMﾌｧｲﾙ Ver3.56(*.zem)|*.zem|ZEMﾌｧｲﾙ Ver2.0(*.zem)|*.zem||";
 constexpr const char* kTypeTags[] = {"Korvo-3D-Vr5.0", "Korvo-2D-Vr4.0", "Korvo-2D-Vr3.56", "Korvo-2D-Vr2.0"};
+
+// "Ver2.0" for "Korvo-2D-Vr2.0", as the save dialog's types name them.
+std::string VersionName(const std::string& tag) {
+    const size_t at = tag.rfind("Vr");
+    return "Ver" + (at == std::string::npos ? tag : tag.substr(at + 2));
+}
 
 std::string FileNameOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -64,13 +72,44 @@ int CMainFrame::IsSavePath(const char* path) {
     return 1;
 }
 
+// The version the live drawing is written in over its own file `file`:
+// 5.0, unless the file is of an older version; then the user is asked
+// whether it becomes 5.0 or keeps its version (when that can be written).
+// Empty when the user cancelled.
+static std::string VersionForOverwrite(const std::string& file) {
+    const std::string fileTag = FileVersionTag(file.c_str());
+    if (fileTag.empty() || fileTag == kTypeTags[0]) return kTypeTags[0];
+    const std::string kept = KeptVersionTag(fileTag);
+    std::string text = file + "\n" + VersionName(fileTag) + "の図面です。" + VersionName(kTypeTags[0]) + "に変換して保存しますか。";
+    text += kept.empty() ? std::string("\n（いいえ：保存しません）") : "\n（いいえ：" + VersionName(kept) + "のまま保存します）";
+    CWnd* owner = CPeerLink::Pwnd;
+    const UINT buttons = kept.empty() ? MB_YESNO : MB_YESNOCANCEL;
+    const int answer = MessageBox(owner != nullptr ? owner->m_hWnd : kNoWindow, text.c_str(), CMainFrame::kLimitCaption,
+                                  buttons | MB_ICONQUESTION);
+    if (answer == IDYES) return kTypeTags[0];
+    if (answer == IDNO) return kept;
+    return {};
+}
+
+// The live drawing written over its own file `path` + ".zem": nothing is
+// written when it stands as it was read or last written there. 1 when the
+// file holds the drawing, 0 when refused or failed.
+static int WriteLiveInPlace(const std::string& path) {
+    const std::string file = path + ".zem";
+    GuardLiveDrawing();
+    if (!LiveDrawingChanged()) return 1;
+    const std::string tag = VersionForOverwrite(file);
+    if (tag.empty()) return 0;
+    if (CZemFile().WriteFile(file.c_str(), tag.c_str(), CZemInfo::_tbl) != 1) return 0;
+    CMainFrame::NoteLiveTotal();
+    NoteLiveDrawingSaved();
+    return 1;
+}
+
 int CMainFrame::SaveDrawing() {
     const std::string path = CZemInfo::b_mdi.wnd[0].path;
     if (IsSavePath(path.c_str()) != 1) return SaveAs();
-    GuardLiveDrawing();
-    if (CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[0], CZemInfo::_tbl) != 1) return 0;
-    NoteLiveTotal();
-    return 1;
+    return WriteLiveInPlace(path);
 }
 
 int CMainFrame::SaveAs() { return SaveDrawingAs(FileNameOf(CZemInfo::b_mdi.wnd[0].path).c_str()); }
@@ -130,6 +169,7 @@ int CMainFrame::SaveDrawingAs(const char* name) {
         }
         RememberFolder(folder, title);
         NoteLiveTotal();
+        NoteLiveDrawingSaved();
     }
     return written == 1 ? 1 : 0;
 }
@@ -142,7 +182,9 @@ static bool MakeLive(HWND window) {
     CCompactList store;
     GuardLiveDrawing();
     if (store.SwapData() == CCompactList::kSwapFailed) return false;
-    return store.LoadSwappedData(window) == 1;
+    if (store.LoadSwappedData(window) != 1) return false;
+    TakeLivePen();
+    return true;
 }
 
 static void ReportNotSaved(const std::string& path) {
@@ -193,12 +235,7 @@ int CMainFrame::SaveAll() {
             all = false;
             continue;
         }
-        GuardLiveDrawing();
-        if (CZemFile().WriteFile((path + ".zem").c_str(), kTypeTags[0], CZemInfo::_tbl) == 1) {
-            NoteLiveTotal();
-        } else {
-            all = false;
-        }
+        if (WriteLiveInPlace(path) != 1) all = false;
     }
     // The drawing that was live and shown before is again.
     if (frameBefore != nullptr && WindowRecordOf(frameBefore->DrawWindow().m_hWnd) != 0) {

@@ -462,6 +462,10 @@ int CMainFrame::CommandEnabled(int id) {
 BOOL CMainFrame::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
     // Commands whose converter or dialog is missing stay greyed wherever
     // they are on the route; the others as the route decides.
+    if (code == CN_UPDATE_COMMAND_UI && handlerInfo == nullptr && extra != nullptr &&
+        UpdateHelpEntry(static_cast<int>(id), static_cast<CCmdUI*>(extra))) {
+        return TRUE;
+    }
     if (code == CN_UPDATE_COMMAND_UI && handlerInfo == nullptr && extra != nullptr && id <= 0xFFFF &&
         CommandEnabled(static_cast<int>(id)) == 0) {
         static_cast<CCmdUI*>(extra)->Enable(FALSE);

@@ -19,6 +19,7 @@ class CUpdateHost;
 #include "mode_dispatcher.h"
 #include "platform/bars.h"
 #include "platform/frame.h"
+#include "platform/menu.h"
 
 class CMainFrame : public CMDIFrameWnd {
 public:
@@ -333,11 +334,17 @@ public:
     static ToolDialogHooks& ToolDialogs();
     static constexpr const char* kOptionsAsDefault = "ここでの設定を初期値としてシステムファイルに保存しますか。";
     // The tool, setting and help ids the frame carries out itself (50, 51,
-    // 343, 344, 760, 761, 763, 766, 767, 1005, 1023, 1024, 1044, 888, 57664).
+    // 343, 344, 760, 761, 763, 766, 767, 1005, 1023, 1024, 1044, 888, 999, 57664).
     static bool IsToolCommand(int id);
     static int ToolCommand(int id);
-    // 0 for a tool id whose dialog is not installed.
+    // 0 for a tool id whose dialog is not installed, or a help entry
+    // without the manual.
     static int ToolCommandEnabled(int id);
+    // The Help menu's manual entries (888, 999) as the route shows them:
+    // enabled while the manual is installed, else greyed with their text
+    // followed by kNoManualSuffix. False for other ids.
+    static bool UpdateHelpEntry(int id, CCmdUI* entry);
+    static constexpr const char* kNoManualSuffix = "（マニュアル未インストール）";
     // The commands, each 1 when done (also when a dialog was cancelled).
     static int ShowDataCount();
     static int Options();

@@ -24,6 +24,7 @@ namespace {
 constexpr int kWhiteBackground = 50;
 constexpr int kBlackBackground = 51;
 constexpr int kManual = 888;
+constexpr int kHelpTopics = 999;
 constexpr int kVersionInfo = 57664;
 constexpr const char* kCaution = "注意";
 
@@ -139,6 +140,7 @@ bool CMainFrame::IsToolCommand(int id) {
         case 344:
         case 760:
         case kManual:
+        case kHelpTopics:
         case kVersionInfo:
             return true;
         default:
@@ -147,6 +149,8 @@ bool CMainFrame::IsToolCommand(int id) {
 }
 
 int CMainFrame::ToolCommandEnabled(int id) {
+    // The help entries open the manual: offered while it is installed.
+    if (id == kManual || id == kHelpTopics) return ManualInstalled() ? 1 : 0;
     std::function<int()>* dialog = DialogOf(id);
     if (dialog != nullptr) return *dialog ? 1 : 0;
     return IsToolCommand(id) ? 1 : 0;
@@ -167,10 +171,21 @@ int CMainFrame::ToolCommand(int id) {
         case 1023: return CrossSectionSettings();
         case 1024: return LongSectionSettings();
         case 1044: return SxfPenSelect();
-        case kManual: OpenManual(); return 1;
+        case kManual:
+        case kHelpTopics: OpenManual(); return 1;
         case kVersionInfo: ShowVersionInfo(); return 1;
         default: return 0;
     }
+}
+
+bool CMainFrame::UpdateHelpEntry(int id, CCmdUI* entry) {
+    // The help topics stand on the manual too: there is no help file.
+    const char* text = id == kManual ? "マニュアル(&M)" : id == kHelpTopics ? "トピックの検索(&S)" : nullptr;
+    if (text == nullptr || entry == nullptr) return false;
+    const bool installed = ManualInstalled();
+    entry->Enable(installed ? TRUE : FALSE);
+    entry->SetText(installed ? text : (std::string(text) + kNoManualSuffix).c_str());
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -67,6 +67,10 @@ public:
     int Redraw();
     int Redraw(CDC* dc);
     int ShowGuide();
+    // The guide alone (the current mode's, else the selection mode's), for
+    // a step that ends outside the drawing window: a module's dialog that
+    // handed its record to the module and closed.
+    int ShowModeGuide();
     int ReleaseMode();
     int CancelMode();
     int OnPopup(int id);

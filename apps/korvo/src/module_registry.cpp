@@ -131,36 +131,41 @@ constexpr ModuleRow kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
 
-// Modules without an operation (every other module has it).
+// Modules whose operation the routers do not call (every other module's
+// is called when its class has it). Most of them have no such operation;
+// where one has it, the reason stands beside it.
 constexpr const char* kNoMouse[] = {"CPenPaletteCommand", "CLayerCommand"};
+// The equal division's dialog hands its records to the module itself; a
+// record of another program would set its step while it is not running.
 constexpr const char* kNoCommand[] = {
     "CTextAlignCommand",     "CTextCenterCommand",    "CLineDeformCommand",  "CStretchCommand",
     "CLineStretchCommand",   "CCircleStretchCommand", "CMedianLineCommand",  "CPerpendicularCommand",
     "CJoinCommand",          "CBatchJoinCommand",     "CEnvelopeCommand",    "CTangentLineCommand",
     "CDeleteCommand",        "CPartDeleteCommand",    "CBatchTrimCommand",   "CRangeDeleteCommand",
     "CCrossDeleteCommand",   "CEqualDivideCommand",   "CObjectDeleteCommand"};
+// A module without a repaint of its own would get the whole drawing painted
+// a second time by the one every module inherits.
 constexpr const char* kNoRedraw[] = {
-    "CPenPaletteCommand", "CLayerCommand",        "CLeaderDimCommand",   "CEnvelopeCommand",
-    "CPointCommand",      "CCoordLineCommand",    "CHvLineCommand",      "CPolylineCommand",
-    "CDeleteCommand",     "CRangeDeleteCommand",  "CCrossDeleteCommand", "CLayerDeleteCommand",
-    "CEqualDivideCommand"};
+    "CPenPaletteCommand", "CLayerCommand",       "CLeaderDimCommand",   "CEnvelopeCommand",
+    "CPointCommand",      "CCoordLineCommand",   "CHvLineCommand",      "CPolylineCommand",
+    "CDeleteCommand",     "CRangeDeleteCommand", "CLayerDeleteCommand", "CEqualDivideCommand"};
 constexpr const char* kNoRelease[] = {"CPenPaletteCommand", "CLayerCommand",         "CTextAlignCommand",
                                       "CTextCenterCommand", "CStretchCommand",       "CCircleStretchCommand",
                                       "CEnvelopeCommand"};
-constexpr const char* kNoCancel[] = {"CPenPaletteCommand",    "CLayerCommand",       "CCoordLineCommand",
-                                     "CDivisionPointCommand", "CDeleteCommand",      "CPartDeleteCommand",
-                                     "CRangeDeleteCommand",   "CCrossDeleteCommand", "CLayerDeleteCommand"};
+constexpr const char* kNoCancel[] = {"CPenPaletteCommand",    "CLayerCommand", "CCoordLineCommand",
+                                     "CDivisionPointCommand", "CLayerDeleteCommand"};
+// The point command opens no menu of its own.
 constexpr const char* kNoPopup[] = {
-    "CPenPaletteCommand",   "CLayerCommand",          "CCoordGroupCommand",    "CDivisionPointCommand",
-    "CImageCommand",        "CDimChangeCommand",      "CPointCommand",         "CCoordLineCommand",
-    "CDoubleLineCommand",   "CRegularPolygonCommand", "CTwoSideLengthCommand", "CDeleteCommand",
-    "CPartDeleteCommand",   "CBatchTrimCommand",      "CRangeDeleteCommand",   "CCrossDeleteCommand",
-    "CLayerDeleteCommand",  "CEqualDivideCommand",    "CObjectDeleteCommand",  "CBoltSideCommand",
-    "CNutCommand",          "CShaftCommand",          "CBearingCommand",       "CPinCommand",
-    "CTappedHoleCommand",   "CPulleyCommand",         "CToleranceCommand",     "CFinishSymbolCommand",
-    "CBoltPlanCommand",     "CSpringCommand",         "CGearCommand",          "CWeldSymbolCommand",
-    "CHoleCommand",         "CThreadCommand",         "CContourCommand",       "CSlopeCommand",
-    "CClothoidCommand",     "CRoadScaleCommand",      "CSoilPatternCommand"};
+    "CPenPaletteCommand", "CLayerCommand", "CCoordGroupCommand", "CDivisionPointCommand",
+    "CImageCommand", "CDimChangeCommand", "CPointCommand", "CCoordLineCommand",
+    "CDoubleLineCommand", "CRegularPolygonCommand", "CTwoSideLengthCommand", "CDeleteCommand",
+    "CPartDeleteCommand", "CBatchTrimCommand", "CRangeDeleteCommand", "CCrossDeleteCommand",
+    "CLayerDeleteCommand", "CEqualDivideCommand", "CObjectDeleteCommand", "CBoltSideCommand",
+    "CNutCommand", "CShaftCommand", "CBearingCommand", "CPinCommand",
+    "CTappedHoleCommand", "CPulleyCommand", "CToleranceCommand", "CFinishSymbolCommand",
+    "CBoltPlanCommand", "CSpringCommand", "CGearCommand", "CWeldSymbolCommand",
+    "CHoleCommand", "CThreadCommand", "CContourCommand", "CSlopeCommand",
+    "CClothoidCommand", "CRoadScaleCommand", "CSoilPatternCommand"};
 
 // HideAllDialogs' order.
 constexpr const char* kHideOrder[] = {

@@ -187,9 +187,10 @@ TEST(CommandLine, TakesAnAbsolutePathAfterTheProgramWithoutQuotes) {
 // The start of the application in this process
 
 // Ids the frame offers with no drawing window, and a sample of those it
-// must not offer.
+// must not offer. The manual's entries (888, 999) follow whether the manual
+// is installed instead.
 constexpr UINT kOfferedWithoutDrawing[] = {1, 2, 3, 4, 351, 355, 360, 365, 367, 368, 370, 372, 374, 383, 385, 388,
-                                           888, 57664, 999, 4444};
+                                           57664, 4444};
 constexpr UINT kGreyedWithoutDrawing[] = {350, 352, 353, 356, 357, 358, 361, 366, 373, 375, 379, 380, 381, 382,
                                           384, 386, 387, 760, 761, 108, 326, 328, 943};
 

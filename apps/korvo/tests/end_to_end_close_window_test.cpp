@@ -51,4 +51,25 @@ using CloseWindowEndToEnd = CloseWindow;
 TEST_F(CloseWindowEndToEnd, TheLastWindowsLabelLeavesTheLists) { ClosedWindowsLabelLeavesTheLists(false); }
 TEST_F(CloseWindowEndToEnd, ALabelOfAWindowBesideAnotherLeavesTheLists) { ClosedWindowsLabelLeavesTheLists(true); }
 
+// The status line of the drawing's window: the guide under the pointer and
+// the pointer's place while the window is there; once the last window has
+// closed, the guide of a start without a drawing and no place.
+TEST_F(CloseWindowEndToEnd, TheLastWindowsCloseLeavesNoPromptOrPlaceOnTheStatusLine) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = CQtWindowLayer::Widget(LiveWindow());
+    ASSERT_NE(drawing, nullptr);
+    QTest::mouseMove(drawing, QPoint(120, 90));
+    Pump();
+    EXPECT_EQ(frame->StatusBar().GetPaneText(0), std::string(CModeDispatcher::kSelectionGuide));
+    EXPECT_NE(frame->StatusBar().GetPaneText(1), std::string());
+
+    answer = IDNO;
+    LiveFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(CZemInfo::b_mdi.count, 0);
+    EXPECT_EQ(frame->StatusBar().GetPaneText(0), std::string(CMainFrame::kIdleGuide));
+    EXPECT_EQ(frame->StatusBar().GetPaneText(1), std::string());
+}
+
 }  // namespace

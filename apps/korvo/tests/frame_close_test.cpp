@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ TEST_F(AppClose, AutoSaveWritesOnlyADrawingWhoseTotalChanged) {
     ASSERT_EQ(store.WriteFile((old + ".zem").c_str(), "Korvo-2D-Vr4.0", CZemInfo::_tbl), 1);
     const std::string before = FileBytesOf(old + ".zem");
     ASSERT_EQ(CMainFrame::OpenDrawing(HomeDir().c_str(), "older"), 1);
+    CChildFrame* older = CMainFrame::FrameOfDrawingWindow(CZemInfo::b_mdi.wnd[0].window);
+    ASSERT_NE(older, nullptr);
     frame->OnTimer(0);
     EXPECT_EQ(FileBytesOf(old + ".zem"), before);
     DeleteFile(unnamed.c_str());
@@ -80,6 +83,15 @@ TEST_F(AppClose, AutoSaveWritesOnlyADrawingWhoseTotalChanged) {
     frame->OnTimer(0);
     EXPECT_FALSE(FileExists(unnamed.c_str())) << "a switch of windows writes nothing";
     EXPECT_EQ(FileBytesOf(old + ".zem"), before);
+
+    // Changed, the older drawing is written by the tick in its own version.
+    frame->MDIActivate(older);
+    Pump();
+    ASSERT_EQ(LivePath(), old);
+    Lines(3);
+    frame->OnTimer(0);
+    EXPECT_NE(FileBytesOf(old + ".zem"), before);
+    EXPECT_EQ(FileBytesOf(old + ".zem").compare(0, std::strlen("Korvo-2D-Vr4.0"), "Korvo-2D-Vr4.0"), 0);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "app_dialog_fixture.h"
 #include "dialogs/manual_command.h"
 #include "dialogs/version_info_dlg.h"
+#include "platform/home.h"
 
 namespace {
 
@@ -115,6 +117,25 @@ TEST_F(ManualTest, NothingStartsWithoutTheManualOrTheOpener) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(Started());
     EXPECT_TRUE(UiRecord().empty());
+}
+
+TEST_F(ManualTest, InstalledManualOpensWithTheOpenerOnThePath) {
+    std::string manual;
+    ASSERT_TRUE(HomePath("korvo.pdf", &manual));
+    EXPECT_FALSE(ManualInstalled());
+    Write(manual, "%PDF");
+    EXPECT_TRUE(ManualInstalled());
+    const char* path = std::getenv("PATH");
+    const std::string saved = path != nullptr ? path : "";
+    // The stand-in needs the system's own tools after it.
+    setenv("PATH", (folder + "/plain:" + folder + "/bin:" + saved).c_str(), 1);
+    const int opened = OpenManual();
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(Arguments(), manual + "\n");
+    EXPECT_TRUE(UiRecord().empty()) << "nothing to tell";
+    std::remove(manual.c_str());
+    EXPECT_FALSE(ManualInstalled());
 }
 
 TEST_F(ManualTest, MissingManualIsReported) {

@@ -2,16 +2,24 @@
 // control inside its dialog, no two controls overlapping unless one is a
 // group box, a frame or a tab control (which hold others), every text in
 // CP932, at most one default push button and it is the dialog's, and the
-// tab order the template's. A dozen representative dialogs are compared
+// tab order the template's; every text of a button, check box, radio
+// button and group box fits its control. A dozen representative dialogs are compared
 // with golden images in golden/ (how to make them anew: golden/README.md).
 #include <gtest/gtest.h>
 
 #include <QCursor>
 #include <QDir>
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -155,6 +163,62 @@ TEST_F(KorvoDialogsTest, EveryTemplateIsSound) {
         }
     }
     EXPECT_GT(built, 150);
+}
+
+// How many pixels the text of a button, a check box, a radio button or a
+// group box needs beyond the control's width in the dialog's font; 0 when
+// it fits (or the control shows no text of its own).
+int Overflow(QWidget* widget) {
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) return std::max(0, box->sizeHint().width() - box->width());
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) return std::max(0, radio->sizeHint().width() - radio->width());
+    const QFontMetrics metrics(widget->font());
+    // A push button's frame and a group box's title inset, two pixels a side.
+    if (auto* push = qobject_cast<QPushButton*>(widget)) {
+        return std::max(0, metrics.size(Qt::TextShowMnemonic, push->text()).width() + 4 - push->width());
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        if (group->title().isEmpty()) return 0;
+        return std::max(0, metrics.size(Qt::TextShowMnemonic, group->title()).width() + 8 - group->width());
+    }
+    return 0;
+}
+
+// Every text of a button, check box, radio button and group box shows whole
+// at the dialog's font: a control too narrow is widened in its template,
+// never its text cut. Static texts run on past their side by design.
+TEST_F(KorvoDialogsTest, EveryButtonTextFitsItsControl) {
+    QFont face(QStringLiteral("ＭＳ Ｐゴシック"));
+    face.setPixelSize(12);
+    ASSERT_EQ(QFontInfo(face).family(), QStringLiteral("Noto Sans CJK JP"))
+        << "the font alias is not in effect: set FONTCONFIG_FILE=<build>/fontconfig/fonts.conf";
+    std::string cut;
+    for (const ResourceModule* module : kDialogModules) {
+        for (uint32_t n = 0; n < module->dialogCount; ++n) {
+            const ResDialog& d = module->dialogs[n];
+            CDialog dialog;
+            ASSERT_TRUE(Build(dialog, d)) << Name(d);
+            const std::vector<HWND> children = GetChildWindows(dialog.GetSafeHwnd());
+            for (uint32_t i = 0; i < d.count && i < children.size(); ++i) {
+                if (d.items[i].text == nullptr || d.items[i].text[0] == '\0') continue;
+                QWidget* window = CQtWindowLayer::Widget(children[i]);
+                if (window == nullptr) continue;
+                // The control's own widget fills its window's.
+                QWidget* control = window->findChild<QAbstractButton*>();
+                if (control == nullptr) control = window->findChild<QGroupBox*>();
+                if (control == nullptr) control = window;
+                const int over = Overflow(control);
+                if (over > 0) {
+                    std::u16string text;
+                    SjisToUtf16(d.items[i].text, &text);
+                    cut += Name(d) + " control " + std::to_string(d.items[i].id) + " \"" +
+                           QString::fromStdU16String(text).toStdString() + "\" needs " + std::to_string(over) +
+                           " more pixels\n";
+                }
+            }
+            dialog.DestroyWindow();
+        }
+    }
+    EXPECT_EQ(cut, "");
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "korvo_resources.h"
+#include "platform/home.h"
 #include "platform/menu.h"
 #include "platform/qt_window_layer.h"
 #include "platform/registry.h"
@@ -320,3 +321,31 @@ TEST(KorvoProgram, StartsUnderXvfbAndShowsItsMainWindow) {
 }
 
 }  // namespace
+
+// The two help entries of the Help menu as it opens: without the manual
+// in the installation folder both are greyed and say so; with it they
+// carry their own texts (what they open is the manual's test).
+TEST_F(KorvoStartTest, HelpEntriesOfferTheManualOnlyWhileItIsInstalled) {
+    std::string manual;
+    ASSERT_TRUE(HomePath("korvo.pdf", &manual));
+    std::remove(manual.c_str());
+    const HMENU help = CMenu::FromHandle(::GetMenu(*frame))->GetSubMenu(static_cast<int>(std::size(kPopups)) - 1)->GetSafeHmenu();
+    using Shown = std::map<UINT, std::pair<bool, std::string>>;  // enabled, text
+    const auto entries = [&] {
+        UpdateMenuEnabling(*frame, help);
+        Shown shown;
+        for (const MenuTree& item : ReadMenu(help, 0).items) {
+            if (item.id == 888 || item.id == 999) shown[item.id] = {(item.flags & MF_GRAYED) == 0, item.text};
+        }
+        return shown;
+    };
+    const std::string missing = CMainFrame::kNoManualSuffix;
+    EXPECT_EQ(entries(), (Shown{{888, {false, "マニュアル(&M)" + missing}}, {999, {false, "トピックの検索(&S)" + missing}}}));
+    EXPECT_FALSE(ChooseMenuBarItem(*frame, 888));
+
+    std::ofstream(manual) << "%PDF-1.4\n";
+    EXPECT_EQ(entries(), (Shown{{888, {true, "マニュアル(&M)"}}, {999, {true, "トピックの検索(&S)"}}}));
+
+    std::remove(manual.c_str());
+    EXPECT_EQ(entries()[888].first, false) << "a manual taken away is no longer offered";
+}

@@ -161,7 +161,7 @@ TEST_F(FrameToolsTest, SettingsDialogsStayGreyedAndBeepUntilInstalled) {
         EXPECT_EQ(Beeps(), 1) << "no beep once the dialog is there";
     }
     // The switches and the commands whose dialogs are part of the program.
-    for (const int id : {50, 51, 344, 760, 888, 57664}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 1) << id;
+    for (const int id : {50, 51, 344, 760, 57664}) EXPECT_EQ(CMainFrame::CommandEnabled(id), 1) << id;
 }
 
 TEST_F(FrameToolsTest, RouterShowsTheDataCountAndTheVersionInformation) {

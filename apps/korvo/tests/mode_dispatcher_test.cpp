@@ -91,7 +91,7 @@ constexpr char kLibrary[] = "CLibraryCommand";
 constexpr char kImage[] = "CImageCommand";
 constexpr char kWall[] = "CWallCommand";
 constexpr char kHatch[] = "CHatchCommand";
-constexpr char kDelete[] = "CDeleteCommand";
+constexpr char kLayerDelete[] = "CLayerDeleteCommand";
 constexpr char kSelection[] = "CSelectionMode";
 
 template <const char* Name>
@@ -281,17 +281,21 @@ TEST_F(DispatcherTest, RegistryRoutesEveryIdToItsOwnModule) {
 }
 
 TEST_F(DispatcherTest, RoutersCallOnlyTheOperationsAModuleOffers) {
-    // The delete module's class has every member, but the table gives it no
-    // cancel, popup or redraw: only what it offers is called.
-    Use<kDelete>();
-    Running(404);
+    // The layer delete module's class has every member, but the table gives
+    // it no cancel, popup or redraw: only what it offers is called (its
+    // dialog is hidden with all the others).
+    Use<kLayerDelete>();
+    Running(406);
     CModeDispatcher d;
     d.CancelMode();
     d.OnPopup(560);
     d.Redraw();
-    EXPECT_TRUE(Calls("CDeleteCommand").empty());
     d.ReleaseMode();
-    EXPECT_EQ(Calls("CDeleteCommand"), std::vector<std::string>{"CDeleteCommand.Release"});
+    std::vector<std::string> calls;
+    for (const std::string& call : Calls("CLayerDeleteCommand")) {
+        if (call != "CLayerDeleteCommand.Hide") calls.push_back(call);
+    }
+    EXPECT_EQ(calls, std::vector<std::string>{"CLayerDeleteCommand.Release"});
 }
 
 TEST_F(DispatcherTest, CommandsGreyedUntilTheirModuleOrDialogIsThere) {

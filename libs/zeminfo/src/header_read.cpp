@@ -106,6 +106,13 @@ bool Read_35_NotesArea(HeaderFile* file, TableImage* image) {
 
 // ---------------------------------------------------------------- layer areas
 
+// The layer areas of 2.0 to 4.0 files have room for a fixed number of
+// layers, and their writers fill what the saved drawing did not have with
+// zeros. Such a record, hidden and without a name, stands for no layer of
+// the drawing: it keeps the default (shown), so that a drawing opened again
+// does not bring back a row of hidden layers nobody made.
+bool HoldsNoLayer(uint8_t state, const char* name) { return state == 0 && name[0] == '\0'; }
+
 LAYSET_HEAD LayerSetHead(int count, const char* current, size_t currentSize) {
     LAYSET_HEAD head{};
     head.count = count;
@@ -120,10 +127,12 @@ bool Read_20_LayerArea(HeaderFile* file, TableImage* image, HandOver* handOver) 
     CopyTextField(sets[0].name, sizeof(sets[0].name), kOldLayerSetName);
     for (int l = 0; l < kOldLayerCount; ++l) {
         const LAYER20& layer = area->layer[0][l];
-        image->layer[l].state = layer.state;
-        CopyFileText(image->layer[l].name, sizeof(image->layer[l].name), layer.name,
-                     sizeof(layer.name));
-        sets[0].state[l] = layer.state;
+        if (!HoldsNoLayer(layer.state, layer.name)) {
+            image->layer[l].state = layer.state;
+            CopyFileText(image->layer[l].name, sizeof(image->layer[l].name), layer.name,
+                         sizeof(layer.name));
+        }
+        sets[0].state[l] = image->layer[l].state;
     }
     handOver->SetLayerSets(LayerSetHead(1, kOldLayerSetName, sizeof(kOldLayerSetName)), sets);
     return true;
@@ -134,6 +143,7 @@ bool Read_30_LayerArea(HeaderFile* file, TableImage* image, HandOver* handOver) 
     if (!file->ReadRecord(area.get())) return false;
     for (int l = 0; l < kOldLayerCount; ++l) {
         const LAYER30& layer = area->layer[0][l];
+        if (HoldsNoLayer(layer.state, layer.name)) continue;
         image->layer[l].state = layer.state;
         CopyFileText(image->layer[l].name, sizeof(image->layer[l].name), layer.name,
                      sizeof(layer.name));
@@ -251,6 +261,17 @@ bool Read_40_TableArea(HeaderFile* file, TableImage* image) {
     image->head.drawing = area->drawing;
     std::memcpy(image->group.data(), area->group, sizeof(area->group));
     std::memcpy(image->layer.data(), area->layer, sizeof(area->layer));
+    // The layers the drawing did not have are those of the defaults file,
+    // shown, as in the older versions.
+    TableImage defaults = *image;
+    defaults.head.layers = 0;
+    LoadInitParam(&defaults);
+    for (int l = 0; l < kTableArea40Layers; ++l) {
+        LAYER_REC& layer = image->layer[l];
+        if (!HoldsNoLayer(layer.state, layer.name)) continue;
+        if (l < defaults.head.layers) layer = defaults.layer[l];
+        layer.state = kStateEditable;
+    }
     std::memcpy(image->lkind, area->lkind, sizeof(area->lkind));
     std::memcpy(image->line_width, area->line_width, sizeof(area->line_width));
     std::memcpy(image->font.data(), area->font, sizeof(area->font));

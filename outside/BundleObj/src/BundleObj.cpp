@@ -84,6 +84,56 @@ bool SegmentsMeet(const DPT& a, const DPT& b, const DPT& c, const DPT& d) {
            SegmentDistance(c, a, b) < kOnEdge || SegmentDistance(d, a, b) < kOnEdge;
 }
 
+// The runs of the segment a-b between the points where it crosses the
+// outlines' edges whose middles `keep` takes, joined where they meet; a
+// segment of no length is one run.
+template <typename Keep>
+std::vector<std::pair<DPT, DPT>> Runs(const DPT& a, const DPT& b, const std::vector<CBundleObject::Outline>& outlines,
+                                      Keep keep) {
+    const DPT ab{b.x - a.x, b.y - a.y};
+    const double len2 = ab.x * ab.x + ab.y * ab.y;
+    if (len2 <= 0) return {{a, b}};
+    std::vector<double> ts{0.0, 1.0};
+    for (const CBundleObject::Outline& c : outlines) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            const DPT& p = c[i];
+            const DPT& q = c[(i + 1) % c.size()];
+            const DPT pq{q.x - p.x, q.y - p.y};
+            const DPT ap{p.x - a.x, p.y - a.y};
+            const double denom = ab.x * pq.y - ab.y * pq.x;
+            if (std::fabs(denom) > 1e-12 * std::sqrt(len2 * (pq.x * pq.x + pq.y * pq.y))) {
+                const double t = (ap.x * pq.y - ap.y * pq.x) / denom;
+                const double u = (ap.x * ab.y - ap.y * ab.x) / denom;
+                if (t > 0 && t < 1 && u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
+            } else {  // parallel: a shared stretch ends where the edge ends
+                for (const DPT& e : {p, q}) {
+                    const double t = ((e.x - a.x) * ab.x + (e.y - a.y) * ab.y) / len2;
+                    if (t > 0 && t < 1) ts.push_back(t);
+                }
+            }
+        }
+    }
+    std::sort(ts.begin(), ts.end());
+    std::vector<std::pair<DPT, DPT>> out;
+    bool open = false;
+    for (size_t k = 0; k + 1 < ts.size(); ++k) {
+        const double t0 = ts[k], t1 = ts[k + 1];
+        if (t1 - t0 < 1e-12) continue;
+        const DPT mid{a.x + ab.x * (t0 + t1) / 2, a.y + ab.y * (t0 + t1) / 2};
+        const DPT p0{a.x + ab.x * t0, a.y + ab.y * t0};
+        const DPT p1{a.x + ab.x * t1, a.y + ab.y * t1};
+        if (!keep(mid)) {
+            open = false;
+        } else if (open) {
+            out.back().second = p1;
+        } else {
+            out.push_back({p0, p1});
+            open = true;
+        }
+    }
+    return out;
+}
+
 struct Box {
     double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
     explicit Box(const CBundleObject::Outline& o) {
@@ -96,27 +146,26 @@ struct Box {
     }
 };
 
-// The polygon cut for an arc opening: its face arcs' sector, the inner
-// chords kept inside the inner arc and the outer ones moved out until they
-// clear the outer arc. A wall's face arcs lie on the opening's, and chords
-// drawn through the arc would leave the outer face uncut.
+// The polygon of an annular sector between two face arcs, each over its
+// own angles: the inner arc's chords kept inside it and the outer ones
+// moved out until they clear it. A wall's face arcs lie on an opening's,
+// and chords drawn through the arc would leave the outer face uncut.
 CBundleObject::Outline SectorCutter(const CIRL& a, const CIRL& b) {
     const CIRL& inner = a.radius <= b.radius ? a : b;
     const CIRL& outer = a.radius <= b.radius ? b : a;
-    double s = a.start, e = a.end;
-    if (e <= s + 1e-9) e += kTwoPi;
-    const double step = (e - s) / kArcChords;
-    const double r_in = inner.radius * (1 - 1e-7);
-    const double r_out = outer.radius / std::cos(step / 2) * (1 + 1e-7);
     CBundleObject::Outline p;
-    for (int k = 0; k <= kArcChords; ++k) {
-        const double t = s + step * k;
-        p.push_back(DPT{outer.x + r_out * std::cos(t), outer.y + r_out * std::sin(t)});
-    }
-    for (int k = kArcChords; k >= 0; --k) {
-        const double t = s + step * k;
-        p.push_back(DPT{inner.x + r_in * std::cos(t), inner.y + r_in * std::sin(t)});
-    }
+    const auto along = [&p](const CIRL& c, bool outwards) {
+        double s = c.start, e = c.end;
+        if (e <= s + 1e-9) e += kTwoPi;
+        const double step = (e - s) / kArcChords;
+        const double r = outwards ? c.radius / std::cos(step / 2) * (1 + 1e-7) : c.radius * (1 - 1e-7);
+        for (int k = 0; k <= kArcChords; ++k) {
+            const double t = s + step * (outwards ? k : kArcChords - k);
+            p.push_back(DPT{c.x + r * std::cos(t), c.y + r * std::sin(t)});
+        }
+    };
+    along(outer, true);
+    along(inner, false);
     return p;
 }
 
@@ -212,18 +261,23 @@ CBundleObject::Outline AcrossWall(const B_ARCOBJ& p, long w) {
 
 // The openings, fittings and pillars of the drawing as polygons; pillar
 // `skip` left out. A fitting cuts the wall `wall` that holds it across its
-// whole depth.
-std::vector<CBundleObject::Outline> Cutters(long skip, long wall = -1) {
+// whole depth. `owners`, when given, gets for each polygon the index of the
+// opening it stands for, -1 for the others.
+std::vector<CBundleObject::Outline> Cutters(long skip, long wall = -1, std::vector<long>* owners = nullptr) {
     std::vector<CBundleObject::Outline> out;
+    std::vector<long> opening_of;
     for (long i = 0; i < COpenwallList::No; ++i) {
         const OPEN& o = COpenwallList::data[i];
         for (int s = 0; s < 2; ++s) {
             if (o.circle_count == 0) {
-                if (Enabled(o.frame[s].straight.lines[0])) out.push_back(HullOf(o.frame[s].straight.lines, 4));
-            } else if (o.frame[s].arc.faces[0].radius > 0.001) {
+                if (!Enabled(o.frame[s].straight.lines[0])) continue;
+                out.push_back(HullOf(o.frame[s].straight.lines, 4));
+            } else {
+                if (!(o.frame[s].arc.faces[0].radius > 0.001)) continue;
                 const ARC_SIDE side = o.frame[s].arc;
                 out.push_back(SectorCutter(side.faces[0], side.faces[1]));
             }
+            opening_of.push_back(i);
         }
     }
     std::vector<CBundleObject::Outline> bodies;
@@ -246,17 +300,26 @@ std::vector<CBundleObject::Outline> Cutters(long skip, long wall = -1) {
         out.push_back(p.circle_count != 0 ? CBundleObject::OutlineOf(p.outline[0].circle)
                                           : HullOf(p.outline[0].lines, 4));
     }
-    out.erase(std::remove_if(out.begin(), out.end(), [](const CBundleObject::Outline& o) { return o.size() < 3; }),
-              out.end());
+    opening_of.resize(out.size(), -1);
+    size_t kept = 0;
+    for (size_t k = 0; k < out.size(); ++k) {
+        if (out[k].size() < 3) continue;
+        if (kept != k) out[kept] = std::move(out[k]);
+        opening_of[kept++] = opening_of[k];
+    }
+    out.resize(kept);
+    opening_of.resize(kept);
+    if (owners != nullptr) *owners = std::move(opening_of);
     return out;
 }
 
 // Replaces the figures that `cut` changes by their pieces through the
 // list's own figure replacement, which numbers the pieces from the old id.
 // `cut` answers false for a figure it leaves whole. Nothing changes when
-// the pieces would not fit the record's slots: false then.
+// the pieces, with `reserve` slots kept free, would not fit the record's
+// slots: false then.
 template <typename Fig, typename List, typename CutFn>
-bool CutFigures(List& list, long i, const Fig* figs, int count, CutFn cut) {
+bool CutFigures(List& list, long i, const Fig* figs, int count, long reserve, CutFn cut) {
     struct Change {
         int32_t id;
         std::vector<Fig> pieces;
@@ -270,7 +333,7 @@ bool CutFigures(List& list, long i, const Fig* figs, int count, CutFn cut) {
         total += static_cast<long>(pieces.size()) - 1;
         changes.push_back(Change{f.header.id, std::move(pieces)});
     }
-    if (total > kElementFigures) return false;
+    if (total + reserve > kElementFigures) return false;
     // Fewest pieces first: the count then only grows towards the total, so
     // no single replacement is refused for a passing overflow.
     std::stable_sort(changes.begin(), changes.end(),
@@ -283,9 +346,10 @@ bool CutFigures(List& list, long i, const Fig* figs, int count, CutFn cut) {
 }
 
 template <typename List>
-bool CutLines(List& list, long i, const LINE* lines, int count, const std::vector<CBundleObject::Outline>& cutters) {
+bool CutLines(List& list, long i, const LINE* lines, int count, const std::vector<CBundleObject::Outline>& cutters,
+              long reserve = 0) {
     if (cutters.empty()) return true;
-    return CutFigures(list, i, lines, count, [&](const LINE& l, std::vector<LINE>* out) {
+    return CutFigures(list, i, lines, count, reserve, [&](const LINE& l, std::vector<LINE>* out) {
         const auto pieces = CBundleObject::CutOut(DPT{l.x1, l.y1}, DPT{l.x2, l.y2}, cutters);
         if (pieces.size() == 1 && std::hypot(pieces[0].first.x - l.x1, pieces[0].first.y - l.y1) < 1e-9 &&
             std::hypot(pieces[0].second.x - l.x2, pieces[0].second.y - l.y2) < 1e-9) {
@@ -305,7 +369,7 @@ bool CutLines(List& list, long i, const LINE* lines, int count, const std::vecto
 template <typename List>
 bool CutArcs(List& list, long i, const CIRL* circles, int count, const std::vector<CBundleObject::Outline>& cutters) {
     if (cutters.empty()) return true;
-    return CutFigures(list, i, circles, count, [&](const CIRL& c, std::vector<CIRL>* out) {
+    return CutFigures(list, i, circles, count, 0, [&](const CIRL& c, std::vector<CIRL>* out) {
         const auto pieces = CBundleObject::CutOut(c, cutters);
         if (pieces.size() == 1 && pieces[0].first == c.start && pieces[0].second == c.end) return false;
         for (const auto& piece : pieces) {
@@ -315,6 +379,98 @@ bool CutArcs(List& list, long i, const CIRL* circles, int count, const std::vect
         }
         return true;
     });
+}
+
+bool SameEnds(const LINE& a, const LINE& b) {
+    return std::hypot(a.x1 - b.x1, a.y1 - b.y1) < kOnEdge && std::hypot(a.x2 - b.x2, a.y2 - b.y2) < kOnEdge;
+}
+LINE Reversed(LINE l) {
+    const double x1 = l.x1, y1 = l.y1;
+    l.x1 = l.x2, l.y1 = l.y2, l.x2 = x1, l.y2 = y1;
+    return l;
+}
+
+// Side s of the wall's frame as a polygon: 0 the body, 1 the finish.
+CBundleObject::Outline WallSide(const WALL& wall, int s) {
+    if (wall.circle_count == 0) return HullOf(wall.frame[s].straight.lines, 4);
+    const ARC_SIDE side = wall.frame[s].arc;
+    return SectorCutter(side.faces[0], side.faces[1]);
+}
+
+// The pen of the wall's start cap on side s.
+H_FIG CapPen(const WALL& wall, int s) {
+    return wall.circle_count == 0 ? wall.frame[s].straight.lines[2].header : wall.frame[s].arc.caps[0].header;
+}
+
+// Where openings cut wall w, the ends they leave are closed across the
+// wall as the wall's own ends are: by each cap of each side of an opening,
+// over the part of it that lies in the same side of the wall (the body's
+// caps in the body, the finish's in the finish) and that no other opening,
+// fitting or pillar covers. So the body's and the finish's faces each end
+// on a jamb of their own, where the opening's two cuts end. The jambs carry
+// the pen of the wall's caps of their side. `owners` tells for each cutter
+// the opening it stands for (-1 none).
+std::vector<LINE> Jambs(long w, const std::vector<CBundleObject::Outline>& cutters, const std::vector<long>& owners) {
+    const WALL& wall = CWallList::data[w];
+    std::vector<LINE> out;
+    if (COpenwallList::No <= 0) return out;
+    for (int s = 0; s < 2; ++s) {
+        const CBundleObject::Outline side = WallSide(wall, s);
+        if (side.size() < 3) continue;
+        const Box reach(side);
+        std::vector<CBundleObject::Outline> edges = cutters;
+        edges.push_back(side);
+        const H_FIG pen = CapPen(wall, s);
+        for (long k = 0; k < COpenwallList::No; ++k) {
+            const OPEN& o = COpenwallList::data[k];
+            LINE caps[2];
+            if (o.circle_count == 0) {
+                if (!Enabled(o.frame[s].straight.lines[0])) continue;
+                caps[0] = o.frame[s].straight.lines[2], caps[1] = o.frame[s].straight.lines[3];
+            } else {
+                if (!(o.frame[s].arc.faces[0].radius > 0.001)) continue;
+                caps[0] = o.frame[s].arc.caps[0], caps[1] = o.frame[s].arc.caps[1];
+            }
+            const auto kept = [&](const DPT& mid) {
+                if (!CBundleObject::Inside(mid, side)) return false;
+                for (size_t c = 0; c < cutters.size(); ++c)
+                    if (owners[c] != k && CBundleObject::Inside(mid, cutters[c])) return false;
+                return true;
+            };
+            for (const LINE& cap : caps) {
+                const DPT a{cap.x1, cap.y1}, b{cap.x2, cap.y2};
+                if (!Box(CBundleObject::Outline{a, b}).Meets(reach)) continue;
+                for (const auto& piece : Runs(a, b, edges, kept)) {
+                    LINE l{};
+                    l.header = pen;
+                    l.x1 = piece.first.x, l.y1 = piece.first.y, l.x2 = piece.second.x, l.y2 = piece.second.y;
+                    l.length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+                    l.angle = std::atan2(l.y2 - l.y1, l.x2 - l.x1);
+                    // A wall without finishes has its two sides on one
+                    // another: their jambs are drawn once.
+                    const bool drawn = std::any_of(out.begin(), out.end(), [&](const LINE& m) {
+                        return SameEnds(l, m) || SameEnds(l, Reversed(m));
+                    });
+                    if (l.length > kOnEdge && !drawn) out.push_back(l);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Lines added to wall w behind its last line, through the list's figure
+// replacement (of that last line by itself and the new ones), so that they
+// are numbered as cut pieces are. False, nothing added, when the wall holds
+// no line to number them from or they would not fit its slots.
+bool AddLines(CWallList& walls, long w, const std::vector<LINE>& added) {
+    if (added.empty()) return true;
+    const int count = std::clamp(static_cast<int>(CWallList::data[w].line_count), 0, kElementFigures);
+    if (count == 0 || count + static_cast<long>(added.size()) > kElementFigures) return false;
+    std::vector<LINE> given{CWallList::data[w].lines[count - 1]};
+    given.insert(given.end(), added.begin(), added.end());
+    const int32_t id = given[0].header.id;
+    return walls.Modify(w, id, given.data(), static_cast<int>(given.size())) == 1;
 }
 
 }  // namespace
@@ -376,49 +532,9 @@ bool CBundleObject::Crossed(const Outline& a, const Outline& b) {
 
 std::vector<std::pair<DPT, DPT>> CBundleObject::CutOut(const DPT& a, const DPT& b,
                                                        const std::vector<Outline>& cutters) {
-    const DPT ab{b.x - a.x, b.y - a.y};
-    const double len2 = ab.x * ab.x + ab.y * ab.y;
-    if (len2 <= 0) return {{a, b}};
-    std::vector<double> ts{0.0, 1.0};
-    for (const Outline& c : cutters) {
-        for (size_t i = 0; i < c.size(); ++i) {
-            const DPT& p = c[i];
-            const DPT& q = c[(i + 1) % c.size()];
-            const DPT pq{q.x - p.x, q.y - p.y};
-            const DPT ap{p.x - a.x, p.y - a.y};
-            const double denom = ab.x * pq.y - ab.y * pq.x;
-            if (std::fabs(denom) > 1e-12 * std::sqrt(len2 * (pq.x * pq.x + pq.y * pq.y))) {
-                const double t = (ap.x * pq.y - ap.y * pq.x) / denom;
-                const double u = (ap.x * ab.y - ap.y * ab.x) / denom;
-                if (t > 0 && t < 1 && u >= -1e-9 && u <= 1 + 1e-9) ts.push_back(t);
-            } else {  // parallel: a shared stretch ends where the edge ends
-                for (const DPT& e : {p, q}) {
-                    const double t = ((e.x - a.x) * ab.x + (e.y - a.y) * ab.y) / len2;
-                    if (t > 0 && t < 1) ts.push_back(t);
-                }
-            }
-        }
-    }
-    std::sort(ts.begin(), ts.end());
-    std::vector<std::pair<DPT, DPT>> out;
-    bool open = false;
-    for (size_t k = 0; k + 1 < ts.size(); ++k) {
-        const double t0 = ts[k], t1 = ts[k + 1];
-        if (t1 - t0 < 1e-12) continue;
-        const DPT mid{a.x + ab.x * (t0 + t1) / 2, a.y + ab.y * (t0 + t1) / 2};
-        const bool cut = std::any_of(cutters.begin(), cutters.end(), [&](const Outline& c) { return Inside(mid, c); });
-        const DPT p0{a.x + ab.x * t0, a.y + ab.y * t0};
-        const DPT p1{a.x + ab.x * t1, a.y + ab.y * t1};
-        if (cut) {
-            open = false;
-        } else if (open) {
-            out.back().second = p1;
-        } else {
-            out.push_back({p0, p1});
-            open = true;
-        }
-    }
-    return out;
+    return Runs(a, b, cutters, [&](const DPT& mid) {
+        return std::none_of(cutters.begin(), cutters.end(), [&](const Outline& c) { return Inside(mid, c); });
+    });
 }
 
 std::vector<std::pair<double, double>> CBundleObject::CutOut(const CIRL& arc, const std::vector<Outline>& cutters) {
@@ -534,15 +650,20 @@ int CBundleObject::RenewWall(long i) {
         FRAME2 f{{w.frame[0].arc, w.frame[1].arc}};
         walls.Modify(i, &f);
     }
-    const std::vector<Outline> cutters = Cutters(-1, i);
+    std::vector<long> owners;
+    const std::vector<Outline> cutters = Cutters(-1, i, &owners);
+    // The jambs need room beside the faces' pieces: without it the faces
+    // stay whole, as they do when their pieces alone would not fit.
+    const std::vector<LINE> jambs = Jambs(i, cutters, owners);
     const WALL& now = CWallList::data[i];
-    const bool lines_fit =
-        CutLines(walls, i, now.lines, std::clamp(static_cast<int>(now.line_count), 0, kElementFigures), cutters);
+    const bool lines_fit = CutLines(walls, i, now.lines, std::clamp(static_cast<int>(now.line_count), 0, kElementFigures),
+                                    cutters, static_cast<long>(jambs.size()));
     const bool arcs_fit =
         now.circle_count <= 0 ||
         CutArcs(walls, i, now.circles, std::clamp(static_cast<int>(now.circle_count), 0, kElementFigures), cutters);
+    const bool jambs_fit = lines_fit && AddLines(walls, i, jambs);
     DrawFigures(CWallList::data[i]);
-    return lines_fit && arcs_fit ? 1 : 0;
+    return jambs_fit && arcs_fit ? 1 : 0;
 }
 
 int CBundleObject::UniteWall(long i) {

@@ -176,18 +176,19 @@ protected:
     }
 };
 
-// 23 openings split each of the four faces into 24 pieces: 96 and the 4
-// caps fill the record. One more would need 104 slots, so the faces stay
+// 15 openings split each of the four faces into 16 pieces and close the
+// wall with two jambs each (its two sides lie on one another): 64, 30 and
+// the 4 caps make 98. One more would need 104 slots, so the faces stay
 // whole and the call says so, where the cut used to stop part way.
 TEST_F(BundleCut, AWallThatWouldNeedMoreThan100LinesStaysUncut) {
-    for (const int openings : {23, 24}) {
+    for (const int openings : {15, 16}) {
         SCOPED_TRACE(openings);
         const long w = AddWall(Straight(0, 1000));
         ASSERT_EQ(Lines(w), 8);
         for (int k = 0; k < openings; ++k) AddOpening(Straight(20 + 40 * k, 30 + 40 * k));
-        const int fits = openings == 23;
+        const int fits = openings == 15;
         EXPECT_EQ(CBundleObject().RenewWall(w), fits);
-        EXPECT_EQ(Lines(w), fits ? 100 : 8);
+        EXPECT_EQ(Lines(w), fits ? 98 : 8);
         EXPECT_NEAR(FaceLength(w), fits ? 4 * (1000 - 10 * openings) : 4000, 1e-6);
         CWallList().FreeMemory();
         COpenwallList().FreeMemory();
@@ -231,7 +232,16 @@ TEST_F(BundleCut, AnArcOpeningShowsInBothFacesOfItsArcWallAndClosesWhenItGoes) {
             EXPECT_NEAR(spans[k].second, k < 2 ? M_PI / 6 : M_PI / 2, 1e-9) << r;
         }
     }
-    EXPECT_EQ(Lines(w), 4);  // the caps lie outside the opening
+    // The caps lie outside the opening; its two ends close the wall
+    // radially, once for the two sides lying on one another.
+    ASSERT_EQ(Lines(w), 6);
+    for (int k = 0; k < 2; ++k) {
+        const LINE jamb = wall.lines[4 + k];
+        const double angle = k == 0 ? M_PI / 6 : M_PI / 3;
+        for (const DPT end : {DPT{jamb.x1, jamb.y1}, DPT{jamb.x2, jamb.y2}})
+            EXPECT_NEAR(std::atan2(end.y, end.x), angle, 1e-9) << k;
+        EXPECT_NEAR(double{jamb.length}, 10, 1e-9) << k;
+    }
     COpenwallList().Delete(0);
     EXPECT_EQ(b.RenewWall(w), 1);
     EXPECT_EQ(Arcs(w), 4);
@@ -450,8 +460,8 @@ protected:
 
 // Wall A (red, or white like the background) takes an opening; wall B
 // (green) lies apart. A's eight old lines go in the background colour, then
-// its twelve new ones come in their colour, white ones in the accent; B is
-// neither erased nor drawn.
+// its fourteen new ones (the faces in two, the caps, two jambs) come in
+// their colour, white ones in the accent; B is neither erased nor drawn.
 TEST_F(BundleDrawing, APackErasesTheWallsItChangesAndDrawsThemAgain) {
     for (const COLORREF colour : {kRed, kWhite}) {
         SCOPED_TRACE(colour);
@@ -461,7 +471,7 @@ TEST_F(BundleDrawing, APackErasesTheWallsItChangesAndDrawsThemAgain) {
         surface_.Clear();
         EXPECT_EQ(CBundleObject().PackByOpenwall(0), 1);
         std::vector<COLORREF> expected(8, kWhite);
-        expected.resize(8 + 12, colour == kWhite ? kGrey : colour);
+        expected.resize(8 + 14, colour == kWhite ? kGrey : colour);
         EXPECT_EQ(Drawn(), expected);
         BundleCut::TearDown();
     }

@@ -70,6 +70,7 @@ struct History {
     uint64_t length = 0;
     int32_t next_step = 1;
     bool broken = false;
+    uint64_t changes = 0;  // records kept, steps taken back or made again
 };
 
 // A record is kept without the zeros it ends in (most of a text record is
@@ -946,6 +947,7 @@ template <typename Collect>
 int Keep(bool fresh, Collect collect) {
     if (CUndoStack::BeforeChange != nullptr) CUndoStack::BeforeChange();
     History& h = Active();
+    ++h.changes;
     // A broken history can never go back past where it broke, but the
     // next command's edits are recorded all the same: its steps begin a
     // history of their own. Only the rest of the step that broke it is
@@ -1198,6 +1200,7 @@ int CUndoStack::Undo() {
     const size_t held = Active().steps.size();
     CancelSelection();
     History& h = Active();
+    ++h.changes;
     // The cancelled command withdrew the step it had opened: that was the
     // step to take back.
     if (h.steps.size() < held) return 1;
@@ -1214,6 +1217,7 @@ int CUndoStack::Redo() {
     if (BeforeChange != nullptr) BeforeChange();
     CancelSelection();
     History& h = Active();
+    ++h.changes;
     if (h.broken || h.done >= h.steps.size()) return Refuse();
     if (!Replay(h, h.steps[h.done], false)) {
         h.broken = true;
@@ -1225,6 +1229,7 @@ int CUndoStack::Redo() {
 
 int CUndoStack::Withdraw() {
     History& h = Active();
+    ++h.changes;
     if (h.broken || h.done == 0 || h.done != h.steps.size()) return 0;
     // The ids stay as the steps before knew them: the command that gave
     // its edit up puts its records back as they were, ids and all, or
@@ -1257,6 +1262,11 @@ std::string CUndoStack::FileOf(HWND window) {
 }
 
 int CUndoStack::Broken() { return Active().broken ? 1 : 0; }
+uint64_t CUndoStack::Changes() {
+    const auto found = Histories().find(ActiveWindow());
+    return found == Histories().end() ? 0 : found->second.changes;
+}
+
 int CUndoStack::UndoSteps() { return static_cast<int>(Active().done); }
 int CUndoStack::RedoSteps() {
     const History& h = Active();

@@ -643,6 +643,16 @@ TEST(SxfTokens, ABigFileReadInPiecesGivesWhatOneReadingGives) {
 
 // ---- Size ----
 
+// The shortest of five readings, the first of which also warms the caches:
+// a reading that the machine's other work held up says nothing of the
+// reader's own time, and a ratio of two such readings fails at random.
+template <class Read>
+double Fastest(Read read) {
+    double best = read();
+    for (int i = 0; i < 4; ++i) best = std::min(best, read());
+    return best;
+}
+
 std::string GeneratedFile(size_t records) {
     std::string data;
     data.reserve(records * 200);
@@ -669,9 +679,8 @@ TEST(SxfTokens, ALargeFileIsReadInLinearTime) {
         EXPECT_EQ(doc.frame, FrameFault::None);
         return std::chrono::duration<double>(elapsed).count();
     };
-    time(a, small);  // warm up
-    const double ta = time(a, small);
-    const double tb = time(b, large);
+    const double ta = Fastest([&] { return time(a, small); });
+    const double tb = Fastest([&] { return time(b, large); });
     // Eight times the records: linear is about 8, quadratic 64.
     EXPECT_LT(tb / ta, 20.0) << ta << " s, " << tb << " s";
 }
@@ -696,9 +705,8 @@ TEST(SxfTokens, RecordsThatLostTheirClosingMarkersAreSkippedInLinearTime) {
         EXPECT_EQ(doc.frame, FrameFault::None);
         return std::chrono::duration<double>(elapsed).count();
     };
-    time(a, small);  // warm up
-    const double ta = time(a, small);
-    const double tb = time(b, large);
+    const double ta = Fastest([&] { return time(a, small); });
+    const double tb = Fastest([&] { return time(b, large); });
     EXPECT_LT(tb / ta, 20.0) << ta << " s, " << tb << " s";
 }
 

@@ -12,14 +12,17 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
+#include <QTreeView>
 
 #include "platform/commdlg.h"
 #include "platform/sjis.h"
@@ -49,6 +52,38 @@ QString AnyCasePattern(const QString& pattern) {
         }
     }
     return out;
+}
+
+// The kinds of the file list's type column in the programs' language, as
+// the window system names them ("ZEM ファイル", "ファイル フォルダー"): Qt's
+// own are English (its translations leave them out, and the file types'
+// descriptions follow the desktop's language).
+class CJapaneseFileTypes : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return info.isRoot() ? QStringLiteral("ドライブ") : QStringLiteral("ファイル フォルダー");
+        const QString suffix = info.suffix();
+        if (suffix.isEmpty()) return QStringLiteral("ファイル");
+        return suffix.toUpper() + QStringLiteral(" ファイル");
+    }
+};
+
+CJapaneseFileTypes& JapaneseFileTypes() {
+    static CJapaneseFileTypes types;
+    return types;
+}
+
+// The detail list's size, type and date columns as wide as what they show,
+// so that no date or size is cut; the name takes the rest.
+void ShowWholeColumns(QFileDialog* fd) {
+    auto* details = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (details == nullptr || details->header() == nullptr) return;
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column) {
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 }
 
 class CLayerFileDialog : public QFileDialog {
@@ -134,6 +169,8 @@ public:
         fd->setOption(QFileDialog::DontUseNativeDialog);
         fd->setOption(QFileDialog::DontConfirmOverwrite);  // the layer asks, in the program's words
         fd->setOption(QFileDialog::HideNameFilterDetails);
+        fd->setIconProvider(&JapaneseFileTypes());
+        ShowWholeColumns(fd);
         const bool open = dialog.IsOpenDialog() != FALSE;
         fd->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         if (!open) {
@@ -168,7 +205,8 @@ public:
             QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, fd,
                              [fd] { fd->Report(); });
         }
-        QSize s = fd->sizeHint().expandedTo(QSize(560, 360));
+        // Wide enough for the detail list's name beside its whole columns.
+        QSize s = fd->sizeHint().expandedTo(QSize(680, 360));
         if (size->cy > 0) s.setHeight(std::max(static_cast<int>(size->cy), fd->minimumSizeHint().height()));
         fd->setGeometry(0, 0, s.width(), s.height());
         fd->show();

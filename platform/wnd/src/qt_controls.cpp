@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -387,6 +388,26 @@ QWidget* MakeProgress() {
 // ---------------------------------------------------------------------------
 // Showing the state.
 
+// A read-only edit lies on its window's face, as the window system draws
+// it, so that the user sees which fields take no keys; an editable one
+// takes its window's colours as they come.
+void ShowReadOnly(QWidget* edit, bool readOnly) {
+    const QWidget* window = edit->parentWidget();
+    if (window == nullptr) return;
+    if (!readOnly) {
+        if (edit->testAttribute(Qt::WA_SetPalette)) edit->setPalette(QPalette());
+        return;
+    }
+    QPalette palette;
+    const QPalette given = window->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, given.color(group, QPalette::Window));
+    }
+    if (!edit->testAttribute(Qt::WA_SetPalette) || edit->palette().color(QPalette::Base) != palette.color(QPalette::Base)) {
+        edit->setPalette(palette);
+    }
+}
+
 void SyncEdit(HWND window, const ControlState& s, Entry& e) {
     const std::string sjis = WindowText(window);
     const QString text = ToQt(sjis);
@@ -395,6 +416,7 @@ void SyncEdit(HWND window, const ControlState& s, Entry& e) {
     const int end = Utf16Index(sjis, s.selEnd);
     if (auto* edit = qobject_cast<QLineEdit*>(e.widget.data())) {
         edit->setReadOnly(s.readOnly);
+        ShowReadOnly(edit, s.readOnly);
         if (pending) return;
         if (edit->text() != text) edit->setText(text);
         if (end > start) {
@@ -406,6 +428,7 @@ void SyncEdit(HWND window, const ControlState& s, Entry& e) {
         e.acceptedCursor = edit->cursorPosition();
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(e.widget.data())) {
         lines->setReadOnly(s.readOnly);
+        ShowReadOnly(lines, s.readOnly);
         if (pending) return;
         if (lines->toPlainText() != text) lines->setPlainText(text);
         QTextCursor c = lines->textCursor();

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -15,12 +16,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -218,6 +223,51 @@ TEST_F(QtCommonDialogTest, QtsOwnButtonsAndLabelsAreJapanese) {
     CFileDialog dialog(FALSE, "zem", "plan.zem", OFN_HIDEREADONLY, "Ver5.0(*.zem)|*.zem||");
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_EQ(texts, (std::vector<std::string>{u8"保存", u8"キャンセル", u8"ファイル名:", u8"ファイルの種類:", u8"アドレス:"}));
+}
+
+// The detail list names the kinds of its entries in the programs' language
+// and shows its sizes, types and dates whole.
+TEST_F(QtCommonDialogTest, DetailListNamesKindsInJapaneseAndShowsWholeColumns) {
+    TempTree tree;
+    tree.Make("plans", true);
+    tree.Make("a.zem");
+    tree.Make("readme");
+    std::map<std::string, std::string> kinds;
+    std::vector<std::string> cut;
+    WhenShown<QFileDialog>([&](QFileDialog* fd) {
+        fd->setViewMode(QFileDialog::Detail);
+        WhenListed(fd, [&, fd] {
+            auto* details = fd->findChild<QTreeView*>(QStringLiteral("treeView"));
+            if (details != nullptr && details->model() != nullptr) {
+                const QAbstractItemModel* model = details->model();
+                const QModelIndex root = details->rootIndex();
+                for (int row = 0; row < model->rowCount(root); ++row) {
+                    kinds[model->index(row, 0, root).data().toString().toStdString()] =
+                        model->index(row, 2, root).data().toString().toStdString();
+                }
+                // What each cell of the size, type and date columns needs
+                // against its column's width.
+                QStyleOptionViewItem option;
+                option.initFrom(details);
+                for (int column = 1; column < model->columnCount(root); ++column) {
+                    for (int row = 0; row < model->rowCount(root); ++row) {
+                        const QModelIndex cell = model->index(row, column, root);
+                        const int need = details->itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                        if (details->header()->sectionSize(column) < need) {
+                            cut.push_back(cell.data().toString().toStdString());
+                        }
+                    }
+                }
+            }
+            QMetaObject::invokeMethod(fd, "reject");
+        });
+    });
+    CFileDialog dialog(TRUE, "zem", nullptr, OFN_HIDEREADONLY, "All (*)|*||");
+    dialog.m_ofn.lpstrInitialDir = tree.Root().c_str();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(kinds, (std::map<std::string, std::string>{
+                         {"plans", u8"ファイル フォルダー"}, {"a.zem", u8"ZEM ファイル"}, {"readme", u8"ファイル"}}));
+    EXPECT_TRUE(cut.empty()) << cut.front();
 }
 
 TEST_F(QtCommonDialogTest, ClassicPickerListsTheFolderInItsListWidgets) {

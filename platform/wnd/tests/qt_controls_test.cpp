@@ -100,6 +100,34 @@ TEST_F(QtControlsTest, TypingTellsEveryChangeAndRefusesWhatCp932CannotHold) {
     EXPECT_EQ(line->selectedText(), QStringLiteral("ソ"));
 }
 
+// A read-only field shows on the window's face and takes no keys; made
+// editable, it shows as a field again and takes them.
+TEST_F(QtControlsTest, ReadOnlyEditLiesOnTheFaceAndAnEditableOneTakesKeys) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_AUTOHSCROLL | ES_READONLY, CRect(10, 10, 200, 30), &dialog, 106));
+    auto* line = WidgetOf<QLineEdit>(edit);
+    ASSERT_NE(line, nullptr);
+    edit.SetWindowText("name");
+    Pump();
+    const QPalette face = line->parentWidget()->palette();
+    EXPECT_EQ(line->palette().color(QPalette::Base), face.color(QPalette::Window));
+    EXPECT_NE(face.color(QPalette::Window), face.color(QPalette::Base)) << "the test needs two colours";
+    edit.SetFocus();
+    Pump();
+    line->end(false);
+    QTest::keyClicks(line, "x");
+    Pump();
+    EXPECT_EQ(TextOf(edit), "name");
+
+    edit.SetReadOnly(FALSE);
+    Pump();
+    EXPECT_EQ(line->palette().color(QPalette::Base), face.color(QPalette::Base));
+    line->end(false);
+    QTest::keyClicks(line, "x");
+    Pump();
+    EXPECT_EQ(TextOf(edit), "namex");
+}
+
 TEST_F(QtControlsTest, ClickedAutomaticRadioChecksItselfAndClearsItsGroup) {
     CButton first, second;
     ASSERT_TRUE(first.Create("A", WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(10, 10, 100, 30), &dialog, 11));

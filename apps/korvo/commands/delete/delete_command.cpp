@@ -127,7 +127,7 @@ int CDeleteCommand::Running() { return g_command; }
 
 int CDeleteCommand::Start(int id) {
     if (id != kSingleDelete && id != kTrim) return 0;
-    if (id == CWorkList::data.mode) return 1;  // chosen again: the hover stays
+    if (id == CWorkList::data.mode) return 1;  // chosen again: it goes on
     ClearBuffer();
     CZemInfo::ms.state = 0;
     g_command = id;
@@ -165,14 +165,15 @@ int CDeleteCommand::GetGuide(char* text) {
 }
 
 int CDeleteCommand::Release() {
-    if (CWorkList::data.pos.count[1] == 1) {
-        LINE shown = LineSlot();
-        CZemInfo().BasToDspLine(&LineSlot(), &shown);
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).MarkLine(2, &shown);
-    }
+    TakeHoverMarkOff();
     EndCommand(false);
     g_command = 0;
+    return 1;
+}
+
+int CDeleteCommand::Cancel() {
+    TakeHoverMarkOff();
+    ClearBuffer();
     return 1;
 }
 

@@ -38,6 +38,8 @@ public:
     int OnMouse(int message, unsigned flags, int x, int y);
     int GetGuide(char* text);
     int Release();
+    // Another command starts: the figure under the cursor loses its mark.
+    int Cancel();
 
     // The crossings a segment cut sorts, window pixels: before the click and
     // after it along the line (by x, or by y for an upright line).

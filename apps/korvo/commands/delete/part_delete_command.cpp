@@ -180,7 +180,8 @@ void CPartDeleteCommand::OfferLineProcedure() {
 
 int CPartDeleteCommand::Start(int id) {
     if (id != kCommand) return 0;
-    // Chosen again while it runs: the pick and the step stay.
+    // Chosen again while it runs: it goes on from the first step, where
+    // the dispatcher's cancel has just put it.
     if (CWorkList::data.mode == id) return 1;
     ClearBuffer();
     State& s = S();
@@ -418,8 +419,10 @@ void CPartDeleteCommand::OnRightButton() {
     State& s = S();
     TakeFeedbackOff();
     if (s.kind != kNone) {
-        if (s.step == 2 || s.step == 3) PaintPicked(kSelectOff);
+        // The base point's mark was inverted over the figure as it was then
+        // painted: it goes before the figure is painted again.
         if (s.step >= 3) InvertPointMark(s.p1);
+        if (s.step == 2 || s.step == 3) PaintPicked(kSelectOff);
         if (s.step == 4) {
             InvertPointMark(s.p2);
             TakePieceMarksOff(&s.lines);

@@ -15,6 +15,7 @@
 #include "geomkit/geometry.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
+#include "platform/window.h"
 #include "mode_dispatcher.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
@@ -549,6 +550,9 @@ int CAngleDimCommand::Cancel() {
             LINE shown = InColourFor(ToWindow(g.record.lines[i]), kBackground);
             draw.Line(&shown);
         }
+        // The heads lay on the measured lines, which the background's
+        // colour cut: the window is painted afresh.
+        InvalidateRect(DrawingWindow(), nullptr, TRUE);
     }
     ResetPicks();
     ClearBuffer();

@@ -14,6 +14,7 @@
 #include "module_registry.h"
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
+#include "platform/window.h"
 #include "shared/command_shared.h"
 #include "shared/module_pen.h"
 #include "zeminfo/zeminfo.h"
@@ -501,6 +502,9 @@ int CDimensionCommand::Redraw(CDC* dc) {
 
 int CDimensionCommand::Cancel() {
     State& s = S();
+    // Fixed dimension lines and heads waiting for their texts are drawn
+    // but not stored: given up, they leave the screen with a repaint.
+    const bool fixed_shown = s.text_phase == 1;
     ShowDialog(0);
     TakeFeedbackOff();
     HideAllMarks();
@@ -513,6 +517,7 @@ int CDimensionCommand::Cancel() {
     ClearWorkPages();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
     std::memset(WorkRecords(), 0, sizeof(MEASURE) * kWorkRecords);
+    if (fixed_shown && DrawingWindow() != 0) InvalidateRect(DrawingWindow(), nullptr, TRUE);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "dimension/ruler_command_state.h"
 #include "navigate/navigate.h"
 #include "platform/menu.h"
+#include "platform/window.h"
 #include "shared/command_popup.h"
 #include "zeminfo/zeminfo.h"
 
@@ -82,6 +83,11 @@ void Wipe(CDraw& draw, const LINE& base) {
     draw.SelectedLine(2, &shown);
     shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
     draw.Line(&shown);
+    // The background's colour went over whatever the line lay on, often
+    // the very figure measured: the window is painted afresh, and the
+    // picks still held come back with it.
+    const HWND window = DrawingWindow();
+    if (window != 0) InvalidateRect(window, nullptr, TRUE);
 }
 
 bool Degenerate(const LINE& line) {

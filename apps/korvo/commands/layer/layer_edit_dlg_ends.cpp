@@ -11,6 +11,7 @@
 #include "PeerLink/PeerLink.h"
 #include "ZemFile/ZemFile.h"
 #include "drawing_guards.h"
+#include "saved_drawings.h"
 #include "layer/layer_edit_dlg.h"
 #include "platform/controls.h"
 #include "platform/file.h"
@@ -123,6 +124,8 @@ int CLayerEditDlg::OnOkButton() {
         return 0;
     }
     DeleteFile(snapshot_.c_str());
+    // The lists keep what the edit did to them, which no undo step tells.
+    NoteLiveDrawingChanged();
     CommitTable();
     PrunePens();
     CPenSpec().RenewInfobar();
@@ -144,6 +147,7 @@ void CLayerEditDlg::EndOpenEdit(HWND window) {
     // Nothing to write into the table: the lists keep the edit, the table
     // its layers.
     DeleteFile(snapshot_.c_str());
+    NoteLiveDrawingChanged();
     CDisplayList().RenewList(0, 0);
     CloseEdit();
 }

@@ -402,7 +402,10 @@ int CObjectCommand::OnPopup(unsigned id) {
         case kItemReset: Cancel(); break;
         case kItemExclude: steps.ToggleExclude(); break;
         case kItemDecide:
-            if (S().sub_command == kMakeBlock) MakeObjectFromSelection();
+            if (S().sub_command == kMakeBlock) {
+                MakeObjectFromSelection();
+                RepaintOverPaintedOut();
+            }
             if (S().sub_command == kSymbolRegister) RegisterSymbol();
             break;
         case kItemCall:
@@ -442,9 +445,11 @@ int CObjectCommand::Cancel() {
     ObjectModuleState& s = S();
     CPeerLink link;
     link.PrtWindows(kDdeCodeHide, s.sub_command);
+    bool painted_out = false;
     if (PicksByWindow(s.sub_command) && ExistData() != 0) {
         PrtRectWrkList1(2);
         PrtSelectedData1(2);
+        painted_out = true;
     }
     // A window being dragged leaves no band behind on the screen, nor the
     // hover its marks (a hover where nothing lies takes them off).
@@ -460,14 +465,21 @@ int CObjectCommand::Cancel() {
             CDraw draw(&dc);
             draw.Line(&shown);
         }
+        painted_out = true;
     }
     s.state = 1;
     s.exclude = 0;
     CZemInfo::ms.state = 0;
     ClearTouched();
     ClearBuffer();
+    if (painted_out) RepaintOverPaintedOut();
     return 1;
 }
+
+// The selection's rectangle, a removed selection and a called symbol's
+// image go in the background's colour, which cuts whatever they crossed:
+// the window is painted afresh from the drawing.
+void CObjectCommand::RepaintOverPaintedOut() { DspRedraw(); }
 
 int CObjectCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;

@@ -85,6 +85,8 @@ public:
     // The selection of block 1 made a block "UnNamed" about its centre;
     // the module back at state 1 with an empty buffer. 1.
     int MakeObjectFromSelection();
+    // The window painted afresh once the step painted over parts of it.
+    void RepaintOverPaintedOut();
     // Block 1 made a block `name` at the guide line's start point, with one
     // undo step; added to the symbol file of the symbol parameters when
     // they name one. 0 when the buffer holds nothing a block can hold.

@@ -229,14 +229,14 @@ int CAttrChangeCommand::GetGuide(char* text) {
             case 2:
             case 3: guide = "選択した図形上の２点を左クリックで選んで下さい。"; break;
             case 4: guide = "属性変更する部分にマウスカーソルを移動し左クリックで選択して下さい。"; break;
-            case 6: guide = "パラメータを設定し「決定」ボタンを押してください。"; break;
+            case 6: guide = "パラメータを設定し「更新」ボタンを押してください。"; break;
             default: return 1;
         }
     } else if (g_state.command == kRange) {
-        guide = g_state.step == 3 ? "パラメータを設定し「決定」を押してください。" : "範囲指定を行ってください。";
+        guide = g_state.step == 3 ? "パラメータを設定し「更新」を押してください。" : "範囲指定を行ってください。";
     } else {
         guide = g_state.step == 2 ? "左クリックで対象図形を指定してください。"
-                                  : "パラメータを設定し「決定」ボタンを押してください。";
+                                  : "パラメータを設定し「更新」ボタンを押してください。";
     }
     std::strncpy(text, guide, 199);
     text[199] = '\0';

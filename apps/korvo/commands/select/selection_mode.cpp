@@ -271,6 +271,11 @@ void CSelectionMode::RemoveMarks() {
     PrtSelectedData1(2);
 }
 
+// The rectangle goes in the background's colour and a selection taken out
+// of the drawing too: whatever they crossed has lost those pixels, so the
+// window is painted afresh from the drawing once the item is done.
+void CSelectionMode::RepaintAfterItem() { DspRedraw(); }
+
 // The selection out of the drawing, recorded as removed in a new undo
 // step: false, nothing changed, when the step could not be recorded.
 bool CSelectionMode::TakeOut() {
@@ -310,6 +315,7 @@ int CSelectionMode::OnPopup(unsigned id) {
         RemoveMarks();
         PrtWrkList1(static_cast<unsigned long>(-1));
         Finish();
+        RepaintAfterItem();
         return 1;
     }
     if (id == kDelete) {
@@ -318,6 +324,7 @@ int CSelectionMode::OnPopup(unsigned id) {
             PrtWrkList1(static_cast<unsigned long>(-1));
         }
         Finish();
+        RepaintAfterItem();
         return 1;
     }
     GetCenter1(&g_mode.pivot);
@@ -329,6 +336,7 @@ int CSelectionMode::OnPopup(unsigned id) {
         if (!TakeOut()) {
             PrtWrkList1(static_cast<unsigned long>(-1));
             Finish();
+            RepaintAfterItem();
             return 1;
         }
         g_mode.removed = true;
@@ -341,6 +349,9 @@ int CSelectionMode::OnPopup(unsigned id) {
             g_mode.angle = 0;
         }
     }
+    // No drag image is on the window yet: the repaint takes nothing of the
+    // drag away.
+    RepaintAfterItem();
     g_mode.state = kDragging;
     // The drag holds the mouse: a repaint then tells the next move that no
     // image is on the window.
@@ -372,6 +383,7 @@ int CSelectionMode::ObjectItem(unsigned id) {
         ObjectSelection().release_in_rect(&first, &second);
     }
     Finish();
+    RepaintAfterItem();
     return 1;
 }
 

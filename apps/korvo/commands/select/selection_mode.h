@@ -66,6 +66,7 @@ private:
     void Place();
     void Abort();
     void RemoveMarks();
+    void RepaintAfterItem();
     bool TakeOut();
     int ObjectItem(unsigned id);
     void RotationImage(CDC* dc);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "mode_dispatcher.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "shared/module_record.h"
@@ -79,7 +80,14 @@ int CModuleDialog::Send(int code, int kind, const std::vector<uint8_t>& payload)
     if (payload.size() > kDdePayloadSize) return 0;
     DDE_BUF record = DialogRecord(command_, code, payload.data(), payload.size());
     record.kind = kind;
-    return Deliver(&record);
+    const int done = Deliver(&record);
+    // The record moved the command on (or ended it): the status line asks
+    // for the next step, not for what this dialog wanted. The dialog may
+    // answer inside a router, which is still running afterwards.
+    const int busy = dispatcher_busy;
+    CModeDispatcher().ShowModeGuide();
+    dispatcher_busy = busy;
+    return done;
 }
 
 int CModuleDialog::SendParameters(int code) {

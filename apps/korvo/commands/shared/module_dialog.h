@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "records/dde_buf.h"
@@ -78,6 +79,14 @@ protected:
     static std::vector<uint8_t> PayloadOf(const T& value) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
         return std::vector<uint8_t>(bytes, bytes + sizeof(T));
+    }
+    // `n` bytes from `from` put after the payload's end. Grown and copied
+    // in two steps: the optimiser of GCC 12 warns falsely of an overflow
+    // where a vector's insert follows its making.
+    static void AppendBytes(std::vector<uint8_t>* payload, const void* from, size_t n) {
+        const size_t at = payload->size();
+        payload->resize(at + n);
+        if (n > 0) std::memcpy(payload->data() + at, from, n);
     }
 
 private:

@@ -298,6 +298,18 @@ int CArchSymbolCommand::SwitchCommand(int id) { return command_switch::SwitchTo(
 
 int CArchSymbolCommand::Cancel() {
     ShowDialogs(0);
+    TakeStepImageOff();
+    sym_step = 1;
+    sym_window.open = 0;
+    CZemInfo::ms.state = 0;
+    CZemInfo::f_dsp.repainted = 1;
+    ClearBuffer();
+    sym_guide = LINE{};
+    sym_hover = -1;
+    return 1;
+}
+
+void CArchSymbolCommand::TakeStepImageOff() {
     const WRK_LST& d = CWorkList::data;
     const int lines = work_block::Count(kSingleLines), circles = work_block::Count(kSingleCircles);
     if (sym_cmd == kDelete) {
@@ -324,18 +336,14 @@ int CArchSymbolCommand::Cancel() {
             InvertBlock(true, lines, circles);
         }
     }
-    sym_step = 1;
-    sym_window.open = 0;
-    CZemInfo::ms.state = 0;
-    CZemInfo::f_dsp.repainted = 1;
-    ClearBuffer();
-    sym_guide = LINE{};
-    sym_hover = -1;
-    return 1;
 }
 
 int CArchSymbolCommand::Release() {
-    // The symbols end without a cancel: only the buffer's figures go.
+    // The symbols end without a cancel: the step and the dialogs are left
+    // to the release router, and only what the step shows leaves the
+    // window before the buffer's figures go.
+    TakeStepImageOff();
+    CZemInfo::f_dsp.repainted = 1;
     work_block::ClearPages();
     SyncPen(-1);
     structure_frame::EndCommand();

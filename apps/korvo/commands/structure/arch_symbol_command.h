@@ -135,6 +135,10 @@ public:
     int SymbolUnderCursor() const;
 
     // ---- Shared by the steps ----
+    // What the running step shows taken off the window: the dragged symbol
+    // or mark, or under 640 the marks of the symbol under the cursor and an
+    // open window. The step stays.
+    void TakeStepImageOff();
     // The common tail of every commit: the sign made of the record and the
     // figures given, the display list renewed, one undo step recording it.
     // 1 when the list took it.

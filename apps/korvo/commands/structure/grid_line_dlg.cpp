@@ -119,7 +119,7 @@ bool CGridLineDlg::ValuesPass(int) const {
 std::vector<uint8_t> CGridLineDlg::Payload(int) const {
     const B_STREET r = Record();
     std::vector<uint8_t> bytes = PayloadOf(r);
-    bytes.insert(bytes.end(), font_, font_ + sizeof font_);
+    AppendBytes(&bytes, font_, sizeof font_);
     return bytes;
 }
 

@@ -120,10 +120,9 @@ bool CPillarDlg::ValuesPass(int) const {
 std::vector<uint8_t> CPillarDlg::Payload(int) const {
     std::vector<uint8_t> bytes;
     const int32_t head[3] = {batch_, shape_, auto_};
-    const auto* h = reinterpret_cast<const uint8_t*>(head);
-    bytes.insert(bytes.end(), h, h + sizeof head);
-    const std::vector<uint8_t> record = PayloadOf(Record());
-    bytes.insert(bytes.end(), record.begin(), record.end());
+    AppendBytes(&bytes, head, sizeof head);
+    const auto record = Record();
+    AppendBytes(&bytes, &record, sizeof record);
     return bytes;
 }
 

@@ -62,6 +62,11 @@ int StartOpener(const std::string& opener, const std::string& document) {
     return 1;
 }
 
+bool ManualInstalled() {
+    std::string manual;
+    return HomePath("korvo.pdf", &manual) && IsRegularFile(OsPath(manual).str());
+}
+
 int OpenManual() {
     std::string manual;
     const char* path = std::getenv("PATH");

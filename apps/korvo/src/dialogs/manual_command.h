@@ -10,6 +10,10 @@
 // The message shown when the manual could not be opened.
 extern const char kManualNotShownMessage[];
 
+// True when the installation folder holds the manual (a regular file): the
+// Help menu offers it only then.
+bool ManualInstalled();
+
 // Opens the manual; on failure (no manual, no opener, the opener not
 // started) shows the message. 1 when the opener was started, else 0.
 int OpenManual();

@@ -6,7 +6,11 @@
 // pillar never cuts itself). A wall is first rebuilt from its own guide
 // frame, so that a cut made for an opening that has since gone is closed
 // again; pillars and bodies keep the lines they hold and are only cut, so
-// renewing twice changes nothing more. Arcs are cut like lines, by angle
+// renewing twice changes nothing more. Where an opening cuts a wall, the
+// wall is closed across at each end of the cut as at its own ends: the
+// opening's caps of each side become the wall's lines over what of them
+// lies in the same side of the wall and is left uncovered by the other
+// cutters (the body's jambs in the body, the finish's in the finish). Arcs are cut like lines, by angle
 // (bodies' arcs excepted: their list cannot replace one). The element keeps
 // its index; the cut pieces of a figure get ids derived from the figure's.
 // A record holds at most 100 lines and 100 arcs: when the pieces of its

@@ -121,6 +121,10 @@ public:
     static std::string FileOf(HWND window);
     // 1 when the active drawing's history is broken.
     static int Broken();
+    // How often the active drawing's history was asked to keep a change,
+    // take a step back or make one again (0 before any): equal counts mean
+    // the history saw no change in between.
+    static uint64_t Changes();
     // Steps that Undo (Redo) can take.
     static int UndoSteps();
     static int RedoSteps();

@@ -965,13 +965,13 @@ TEST_F(ObjectDeleteTest, AClickOnAPillarRenewsTheWallRunningIntoIt) {
 TEST_F(ObjectDeleteTest, AClickOnAnOpeningRenewsTheFirstWallHoldingIt) {
     StraightWall({0, 0}, {100, 0}, 15);
     StraightWall({0, 0}, {100, 0}, 15);
-    StraightOpening({50, 0}, 10, 15);
+    StraightOpening({50, 0}, 30, 15);
     Joined();
     ASSERT_FALSE(HasWholeFace(0, 0, 100));
     ASSERT_FALSE(HasWholeFace(1, 0, 100));
     const std::vector<std::string> before = Elements();
     ASSERT_EQ(module.start(CObjectDeleteCommand::kCommand), 1);
-    const POINT at = W({45, 0});  // its cap, away from the walls' faces
+    const POINT at = W({50, 15});  // its face across the gap, away from the walls' jambs
     MoveClick(at.x, at.y);
     EXPECT_EQ(+COpenwallList::No, 0);
     ASSERT_EQ(+CWallList::No, 2);

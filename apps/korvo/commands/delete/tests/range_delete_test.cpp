@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "delete/range_delete_command.h"
+#include "delete/range_delete_command_register.h"
+#include "dispatcher_services.h"
 #include "delete/tests/range_scene.h"
 
 namespace {
@@ -29,12 +31,16 @@ protected:
     void SetUp() override {
         RangeSceneTest::SetUp();
         module = BindModule<CRangeDeleteCommand>();
-        saved_cancel_ = CUndoStack::CancelCommand;
-        CUndoStack::CancelCommand = [] { BindModule<CRangeDeleteCommand>().cancel(); };
+        // An undo cancels the running command through the dispatcher, which
+        // finds the module registered.
+        CModuleRegistry::UnregisterAll();
+        ResetDispatcherServices();
+        ASSERT_EQ(RegisterRangeDeleteCommand(), 1);
         ClearUiRecord();
     }
     void TearDown() override {
-        CUndoStack::CancelCommand = saved_cancel_;
+        CModuleRegistry::UnregisterAll();
+        ResetDispatcherServices();
         RangeSceneTest::TearDown();
     }
 
@@ -45,8 +51,6 @@ protected:
         Move(x2, y2);
         module.on_mouse(513, flags, x2, y2);
     }
-
-    void (*saved_cancel_)() = nullptr;
 };
 
 TEST_F(RangeDeleteTest, GuidesFollowTheCommandAndTheRange) {

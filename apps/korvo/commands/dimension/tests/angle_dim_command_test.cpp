@@ -288,8 +288,11 @@ TEST_F(AngleDimTest, EscTakesTheRubberArcAndTextsOff) {
             EXPECT_EQ(module.redraw(&dc), 0);
         }
         EXPECT_EQ(surface.XorLeft().empty(), phase == 2) << phase;
+        ClearWindowRequests();
         ASSERT_EQ(module.release(), 1);
         EXPECT_TRUE(surface.XorLeft().empty()) << phase;
+        // The fixed arc and heads, on the measured lines, go with a repaint.
+        EXPECT_EQ(dim_test::PaintedAfresh(kWindow), phase >= 1) << phase;
         EXPECT_EQ(+CWorkList::data.mode, 0) << phase;
         EXPECT_EQ(Dimensions(), 0) << phase;
     }

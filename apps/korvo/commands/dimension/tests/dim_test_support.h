@@ -1,10 +1,12 @@
 // What the dimension family's unit tests share: the figures their cases
 // are built from and the check of a line's ends, the dialog's decision as
-// the commands receive it, and the stored records compared across undo.
+// the commands receive it, the stored records compared across undo, and
+// whether a command asked for its window to be painted afresh.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,9 +14,19 @@
 
 #include "dimension/dimension_build.h"
 #include "measureset/measureset.h"
+#include "platform/window.h"
 #include "records/figures.h"
 
 namespace dim_test {
+
+// Since the last ClearWindowRequests: the whole of the window invalidated
+// with its background erased, as a repaint from scratch needs.
+inline bool PaintedAfresh(HWND window) {
+    const std::vector<WindowRequest> requests = WindowRequests();
+    return std::any_of(requests.begin(), requests.end(), [window](const WindowRequest& q) {
+        return q.kind == WindowRequest::Kind::kInvalidate && q.window == window && q.whole && q.flag == TRUE;
+    });
+}
 
 inline LINE Line(double x1, double y1, double x2, double y2) {
     LINE l{};

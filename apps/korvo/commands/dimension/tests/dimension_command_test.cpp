@@ -17,6 +17,7 @@
 #include "measureset/measureset.h"
 #include "PenSpec/PenSpec.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "UndoStack/UndoStack.h"
 
 namespace {
 
@@ -353,6 +354,53 @@ TEST_F(DimensionCommandTest, AResetTakesEveryRubberBandAndMarkOffAlsoAfterARepai
         EXPECT_EQ(CMeasureList::No, 0);
         EXPECT_EQ(CDimensionCommand::Segments(), 0);
         surface.Clear();
+    }
+}
+
+// Esc after the dimension lines are fixed and before the texts are placed
+// ends the command without the dimension being made: only the text's click
+// stores it. The fixed lines and heads, drawn but not stored, leave the
+// screen with a repaint; what was committed before stays.
+TEST_F(DimensionCommandTest, EscBeforeTheTextIsPlacedDropsTheDimensionAndPaintsItOff) {
+    struct Case {
+        const char* what;
+        unsigned series;
+        int points;
+        int committed;  // dimensions made before the Esc
+    };
+    const Case cases[] = {
+        {"直列, one segment", 564, 2, 0},
+        {"直列, three segments", 564, 4, 0},
+        {"並列, the first of two", 563, 3, 0},
+        {"並列, the second of two", 563, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin(500);
+        PickChain(c.points);
+        ASSERT_EQ(module.on_popup(c.series), 1);
+        for (int k = 0; k < c.committed; ++k) Place(200, 100 - 10 * k, 200, 95 - 10 * k);
+        ASSERT_EQ(CMeasureList::No, c.committed);
+        const int steps = CUndoStack::UndoSteps();
+        MoveClick(200, 60);
+        ASSERT_TRUE(CDimensionCommand::TextPhase());
+        Move(205, 55);
+        ClearWindowRequests();
+        module.release();
+        EXPECT_EQ(CMeasureList::No, c.committed);
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps);
+        EXPECT_EQ(+CWorkList::data.mode, 0);
+        EXPECT_TRUE(surface.XorLeft().empty());
+        EXPECT_TRUE(dim_test::PaintedAfresh(kWindow));
+        // Nothing of the command is drawn by the repaint.
+        surface.Clear();
+        {
+            CClientDC dc(kWindow);
+            EXPECT_EQ(module.redraw(&dc), 1);
+        }
+        EXPECT_TRUE(surface.Log().empty());
+        CMeasureList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
     }
 }
 

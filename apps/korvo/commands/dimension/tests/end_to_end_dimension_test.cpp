@@ -116,6 +116,30 @@ TEST_F(DimensionEndToEnd, AWallDimensionedSinglyAndInAParallelChainIsUndoneOneBy
     EXPECT_EQ(CUndoStack::Broken(), 0);
 }
 
+// Esc after the dimension line is placed and before its text is: the
+// command ends without the dimension, nothing to undo, and the window shows
+// the drawing as it was before the command, the fixed line and heads gone.
+TEST_F(DimensionEndToEnd, EscBeforeTheTextLeavesNoDimensionOnScreenOrInTheDrawing) {
+    QWidget* drawing = StartWithWall();
+    ASSERT_NE(drawing, nullptr);
+    const QRect above(At(-60, 45).x(), At(-60, 45).y(), At(60, 3).x() - At(-60, 45).x(),
+                      At(60, 3).y() - At(-60, 45).y());
+    const QImage before = CQtWindowLayer::WindowPixels(LiveWindow()).copy(above);
+    Choose(500, DimensionDialog());
+    Click(drawing, At(-50, 5));
+    Click(drawing, At(50, 5));
+    ChooseFromMenu(drawing, At(0, 40), u8"直列");
+    Click(drawing, At(0, 30));
+    ASSERT_NE(CQtWindowLayer::WindowPixels(LiveWindow()).copy(above), before) << "the fixed line is shown";
+    MoveTo(drawing, At(0, 36));
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(+CWorkList::data.mode, 0);
+    EXPECT_EQ(CMeasureList::No, 0);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+    EXPECT_EQ(CQtWindowLayer::WindowPixels(LiveWindow()).copy(above), before);
+}
+
 // A 直列合計 chain along the wall's face and its total, saved in 5.0 and read
 // again: the same dimensions, texts and lines.
 TEST_F(DimensionEndToEnd, DimensionsSurviveASaveAndAReadOfTheDrawing) {

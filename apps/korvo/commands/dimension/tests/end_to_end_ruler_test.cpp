@@ -6,6 +6,7 @@
 // own.
 #include "dimension/tests/dimension_end_to_end.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -96,6 +97,68 @@ TEST_F(RulerEndToEnd, DistanceAreaAndPerimeterAreShownInTheResultDialog) {
     EXPECT_FALSE(Dialog().IsWindowVisible());
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(LiveLines(), 5) << "measuring changes nothing";
+}
+
+// The area of a whole circle comes with its one pick, a loop of its own:
+// π r², r = 10; a box beside it needs its first edge again.
+TEST_F(RulerEndToEnd, AWholeCirclesAreaComesWithItsOnePick) {
+    frame_ = StartWithNewDrawing();
+    ASSERT_NE(frame_, nullptr);
+    StoreLines(LineRecords({{0, 0, 10, 0}, {10, 0, 10, 20}, {10, 20, 0, 20}, {0, 20, 0, 0}}, 1));
+    StoreCircles(CircleRecords({{60, 10, 10}}));
+    QWidget* drawing = OpenWritten("circle");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 320));
+    Pump();
+    Click(drawing, At(70, 10));
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    EXPECT_EQ(Label(0), "面積");
+    EXPECT_NEAR(Value(0), 314.16, 0.005);
+
+    PickRectangle(drawing, false);
+    EXPECT_FALSE(Dialog().IsWindowVisible()) << "four edges leave the loop open";
+    Click(drawing, At(5, 0));
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    EXPECT_NEAR(Value(0), 200, 1e-6);
+}
+
+// The distance between a line's two ends, then the right button: the
+// measured line is on screen as before (the tool's own line over it was
+// taken off in the background's colour), and the repaint after it too.
+TEST_F(RulerEndToEnd, TheMeasuredLineStaysOnScreenAfterTheRightButton) {
+    QWidget* drawing = StartWithLines({{-150, -100, 150, -100}});
+    ASSERT_NE(drawing, nullptr);
+    CZemInfo::b_snap.end = 1;
+    // The pixels of a band along the line's middle part, as the drawing
+    // shows them.
+    auto along = [] {
+        const QImage shown = CQtWindowLayer::WindowPixels(LiveWindow());
+        std::vector<QRgb> band;
+        for (int y = At(0, -100).y() - 1; y <= At(0, -100).y() + 1; ++y) {
+            for (int x = At(-120, -100).x(); x <= At(120, -100).x(); ++x) band.push_back(shown.pixel(x, y));
+        }
+        return band;
+    };
+    const std::vector<QRgb> before = along();
+    const QRgb paper = CQtWindowLayer::WindowPixels(LiveWindow()).pixel(At(0, -80));
+    ASSERT_GT(std::count_if(before.begin(), before.end(), [paper](QRgb p) { return p != paper; }), 20)
+        << "the line is shown";
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 314));
+    Pump();
+    Click(drawing, At(-150, -100) + QPoint(1, -1));
+    Click(drawing, At(150, -100) + QPoint(-1, 1));
+    ASSERT_TRUE(Dialog().IsWindowVisible());
+    EXPECT_NEAR(Value(2), 300, 1e-6);
+    EXPECT_NE(along(), before) << "shown as the measured distance";
+
+    QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, At(0, 40));
+    Pump();
+    EXPECT_EQ(CRulerCommand::Tool(), 956) << "the tool stays";
+    EXPECT_EQ(along(), before);
+    InvalidateRect(LiveWindow(), nullptr, TRUE);
+    Pump();
+    EXPECT_EQ(along(), before);
 }
 
 // 303 opens the tool menu at once with nothing checked; its 面積 chooses the

@@ -12,6 +12,7 @@
 
 #include "delete/object_delete_command.h"
 #include "dimension/ruler_command.h"
+#include "dimension/tests/dim_test_support.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
@@ -491,6 +492,52 @@ TEST_F(RulerCommandTest, EscTakesOffEverythingTheToolsShowed) {
         EXPECT_EQ(SendRecord(303, 323), 1);
         EXPECT_TRUE(surface.XorLeft().empty()) << row.id << " after " << row.clicks.size() << " clicks";
         EXPECT_EQ(StillSelected(), 0) << row.id << " after " << row.clicks.size() << " clicks";
+    }
+}
+
+// A line of the tool's own is taken off in the background's colour, which
+// also goes over the figure it was measured along: the window is painted
+// afresh, by the right button and by the next pick alike, and the repaint
+// shows only what is still held. A pick mark alone goes by itself.
+TEST_F(RulerCommandTest, ALineOfTheToolsOwnTakenOffHasTheWindowPaintedAfresh) {
+    ShowLines({Ln(0, 100, 100, 300, 100), Ln(0, 50, 120, 250, 120)});
+    struct Row {
+        const char* what;
+        int id;
+        std::vector<POINT> clicks;
+        bool right;      // the right button, else one more click at (400, 400)
+        bool repaint;    // the window painted afresh
+        int marks_left;  // pick marks the repaint shows again
+    };
+    const Row rows[] = {
+        {"two points, right button", 314, {{100, 100}, {300, 100}}, true, true, 0},
+        {"two points, the next first point", 314, {{100, 100}, {300, 100}}, false, true, 1},
+        {"one point, right button", 314, {{100, 100}}, true, false, 0},
+        {"point to line, right button", 315, {{500, 500}, {120, 100}}, true, true, 0},
+        {"point to line, the next point", 315, {{500, 500}, {120, 100}}, false, true, 1},
+        {"line to line, right button", 317, {{120, 100}, {200, 120}}, true, true, 0},
+        {"angle, right button", 319, {{200, 200}, {300, 200}, {200, 100}}, true, true, 0},
+        {"angle, the next centre", 319, {{200, 200}, {300, 200}, {200, 100}}, false, true, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(module.start(row.id), 1);
+        for (const POINT& c : row.clicks) MoveClick(c.x, c.y);
+        ClearWindowRequests();
+        if (row.right) {
+            RightClick(10, 10);
+        } else {
+            MoveClick(400, 400);
+        }
+        EXPECT_EQ(dim_test::PaintedAfresh(kWindow), row.repaint);
+        surface.Clear();
+        {
+            CClientDC dc(kWindow);
+            EXPECT_EQ(module.redraw(&dc), 1);
+        }
+        EXPECT_EQ(StillSelected(), 0);
+        EXPECT_EQ(static_cast<int>(surface.XorLeft().size()), row.marks_left);
+        module.release();
     }
 }
 

@@ -133,6 +133,33 @@ TEST_F(HatchEndToEnd, ARegionWithAHoleIsHatchedAndUndone) {
     EXPECT_EQ(beeps, 2) << "only the two notices of a closed loop";
 }
 
+// The box's four edges picked one after another leave the loop open: the
+// user is shown no closed loop and "ハッチングを実行" stays greyed; picking
+// the first edge again closes it, and the execution hatches the box.
+TEST_F(HatchEndToEnd, FourEdgesOfABoxCloseOnlyWithTheFirstPickedAgain) {
+    QWidget* drawing = StartWith(Rectangle(-60, -40, 60, 40), {}, "box");
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, 119));
+    Pump();
+    ASSERT_EQ(Decide(Block(100, 5, 45)), 1);
+    const QPoint edges[] = {At(0, -40), At(60, 0), At(0, 40), At(-60, 0)};
+    for (const QPoint& p : edges) Click(drawing, p);
+    EXPECT_EQ(CFrameLine::No.lines, 4);
+    EXPECT_EQ(CFrameLine::Pt.lines, 0);
+    EXPECT_EQ(beeps, 0) << "no closed loop is announced";
+    using States = std::vector<std::pair<bool, bool>>;
+    EXPECT_EQ(PopupStates(drawing, At(80, 60), {u"ハッチングを実行"}), (States{{false, false}}));
+
+    Click(drawing, edges[0]);
+    EXPECT_EQ(CFrameLine::Pt.lines, 4);
+    EXPECT_EQ(beeps, 1) << "the notice of the closed loop";
+    EXPECT_EQ(PopupStates(drawing, At(80, 60), {u"ハッチングを実行"}), (States{{false, true}}));
+    ChoosePopupItem(drawing, At(80, 60), u"ハッチングを実行");
+    ASSERT_EQ(CHatchingList::No, 1);
+    EXPECT_EQ(+CHatchingList::data[0].boundary_line_count, 4);
+    EXPECT_GT(+CHatchingList::data[0].line_count, 20);
+}
+
 // A solid fill of a loop given by points; then a single hatch changed to a
 // cross by 120 in one undo step, and a change to a strip refused.
 TEST_F(HatchEndToEnd, ASolidFillAndAChangeOfPattern) {

@@ -5,6 +5,7 @@
 // cursor for a change of pattern, the refused changes, and the pen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -647,6 +648,85 @@ TEST_F(HatchCommitFlowTest, AStripIsMadeByTheClickThatPlacesItsOppositeEdge) {
     EXPECT_EQ(CHatchCommand::line_wait, 0);
     EXPECT_EQ(CHatchCommand::step, 2) << "the next strip can follow";
     EXPECT_TRUE(surface.XorLeft().empty());
+}
+
+// A boundary of the drawing's own lines, picked edge by edge: the loop
+// closes when its first edge is picked again, not before, so that
+// "ハッチングを実行" is offered only then; each edge must meet the one
+// before it, so an edge across the box or a chain left open never closes.
+// Lines that run past the corners are cut at them.
+struct FramePickCase {
+    const char* name;
+    std::vector<LINE> lines;
+    std::vector<std::pair<double, double>> picks;  // base points on the edges, in order
+    int closing;  // index of the pick that closes the loop, -1 for none
+    int accepted;  // picks the frame took
+};
+
+TEST_F(HatchCommitFlowTest, ABoundaryOfPickedLinesClosesWhenItsFirstEdgeIsPickedAgain) {
+    const std::vector<LINE> box = {Ln(0, 0, 0, 100, 0), Ln(0, 100, 0, 100, 60), Ln(0, 100, 60, 0, 60),
+                                   Ln(0, 0, 60, 0, 0)};
+    const std::vector<LINE> past = {Ln(0, -10, 0, 110, 0), Ln(0, 100, -10, 100, 70), Ln(0, 110, 60, -10, 60),
+                                    Ln(0, 0, 70, 0, -10)};
+    const std::vector<LINE> pentagon = {Ln(0, 0, 0, 100, 0), Ln(0, 100, 0, 100, 40), Ln(0, 100, 40, 50, 60),
+                                        Ln(0, 50, 60, 0, 40), Ln(0, 0, 40, 0, 0)};
+    const FramePickCase cases[] = {
+        {"a box anticlockwise from its bottom", box, {{50, 0}, {100, 30}, {50, 60}, {0, 30}, {50, 0}}, 4, 5},
+        {"a box clockwise from its top", box, {{50, 60}, {100, 30}, {50, 0}, {0, 30}, {50, 60}}, 4, 5},
+        {"a box from its left side, picked near the corners", box,
+         {{0, 52}, {92, 60}, {100, 8}, {8, 0}, {0, 45}}, 4, 5},
+        {"a pentagon", pentagon, {{50, 0}, {100, 20}, {75, 50}, {25, 50}, {0, 20}, {50, 0}}, 5, 6},
+        {"lines running past the corners", past, {{50, 0}, {100, 30}, {50, 60}, {0, 30}, {50, 0}}, 4, 5},
+        {"the opposite edge after the first", box, {{50, 0}, {50, 60}, {100, 30}}, -1, 2},
+        {"three sides and the first again", box, {{50, 0}, {100, 30}, {50, 60}, {50, 0}}, -1, 3},
+    };
+    for (const FramePickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        pick.Store(c.lines);
+        pick.GetDataFromList();
+        Start(119);
+        ASSERT_EQ(Send(Block(100, 1, 5, 45)), 1);
+        notices.clear();
+        int accepted = 0;
+        for (size_t k = 0; k < c.picks.size(); ++k) {
+            const int open_before = CFrameLine::No.lines;
+            ClickAt(c.picks[k].first, c.picks[k].second);
+            accepted += CFrameLine::No.lines > open_before || CFrameLine::f_closed == 1 ? 1 : 0;
+            popups.clear();
+            RightClick(10, 10);
+            ASSERT_EQ(popups.size(), 1u);
+            const bool closed = c.closing >= 0 && static_cast<int>(k) >= c.closing;
+            EXPECT_EQ(popups[0].can_generate, closed) << "after pick " << k;
+            EXPECT_EQ(CFrameLine::f_closed == 1, c.closing == static_cast<int>(k)) << "after pick " << k;
+        }
+        EXPECT_EQ(accepted, c.accepted);
+        if (c.closing < 0) {
+            EXPECT_EQ(CFrameLine::Pt.lines, 0);
+            EXPECT_TRUE(notices.empty());
+            module.release();
+            continue;
+        }
+        EXPECT_EQ(notices, std::vector<std::string>{"閉ループが選択されました。/100"});
+        const int sides = static_cast<int>(c.lines.size());
+        ASSERT_EQ(CFrameLine::Pt.lines, sides);
+        // The loop runs end to end: each side ends where the next begins.
+        for (int k = 0; k < sides; ++k) {
+            const LINE a = Boundary(k), b = Boundary((k + 1) % sides);
+            const double gap = std::min({std::hypot(a.x2 - b.x1, a.y2 - b.y1), std::hypot(a.x2 - b.x2, a.y2 - b.y2),
+                                         std::hypot(a.x1 - b.x1, a.y1 - b.y1), std::hypot(a.x1 - b.x2, a.y1 - b.y2)});
+            EXPECT_LT(gap, 0.1) << "sides " << k << " and " << (k + 1) % sides;
+        }
+        ASSERT_EQ(module.on_popup(CHatchCommand::kItemGenerate), 1);
+        ASSERT_EQ(CHatchingList::No, 1);
+        const HATCH& h = CHatchingList::data[0];
+        EXPECT_EQ(+h.boundary_line_count, sides);
+        EXPECT_GT(+h.line_count, 10);
+        EXPECT_TRUE(AllInside(h, 0, 0, 100, 60));
+        EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+        module.release();
+        CHatchingList().FreeMemory();
+        CUndoStack::FreeMemory(kWindow);
+    }
 }
 
 // The earth and stone command's entry: its block, already in taken form,

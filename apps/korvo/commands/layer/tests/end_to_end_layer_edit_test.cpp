@@ -15,7 +15,9 @@
 #include "layer/layer_add_dlg.h"
 #include "layer/layer_command_register.h"
 #include "layer/layer_rename_dlg.h"
+#include "layer/layer_set_dlg.h"
 #include "platform/file.h"
+#include "platform/listview.h"
 #include "shared/tests/dialog_input.h"
 #include "shared/tests/end_to_end_window_lines.h"
 #include "wallset/wallset.h"
@@ -338,6 +340,60 @@ TEST_F(LayerEditEndToEnd, EveryOperationThenCancelLeavesTheSavedFileAsItWas) {
     EXPECT_TRUE(SameRecords(LiveLineRecords(), lines_before)) << "the lines whole, their ids too";
     EXPECT_EQ(boxes.size(), 1u) << "only the question of the window's close";
     EXPECT_EQ(beeps, 0);
+}
+
+// A layer's name is changed where the program takes names: the rename
+// dialog of the layer edit starts in the field of the new name, so keys
+// typed at once become the name; the layer setting only shows the name,
+// on the dialog's face, and hands no field the focus that would take no
+// keys. The name stands in the layer setting and in the saved file.
+TEST_F(LayerEditEndToEnd, KeysTypedIntoTheRenameDialogNameTheLayerWhichTheLayerSettingShows) {
+    QWidget* drawing = StartWithFiveLayers();
+    ASSERT_NE(drawing, nullptr);
+    CLayerEditDlg* dlg = OpenLayerEdit();
+    ASSERT_NE(dlg, nullptr);
+    ClickPanel(*dlg, 3);
+    bool typed = false;
+    AnswerNextDialog(kLayerRenameTemplate, [&typed](CDialog& d) {
+        CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetDlgCtrlID(), CLayerRenameDlg::kNew);
+        QWidget* field = CQtWindowLayer::Widget(*focus);
+        auto* edit = field != nullptr ? field->findChild<QLineEdit*>() : nullptr;
+        if (edit == nullptr) edit = qobject_cast<QLineEdit*>(field);
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, "X");
+        QCoreApplication::processEvents();
+        typed = true;
+        dialog_input::Press(d, IDOK);
+    });
+    Press(*dlg, CLayerEditDlg::kRename);
+    ASSERT_TRUE(typed);
+    Press(*dlg, CLayerEditDlg::kOkEdit);
+    EXPECT_EQ(Now().layers, (Names{"L0", "L1", "L2", "L3X", "L4"}));
+
+    ASSERT_TRUE(ChooseMenuBarItem(*frame_, CLayerCommand::kSetting));
+    Pump();
+    CLayerSetDlg& setting = LayerSetDialog();
+    ASSERT_TRUE(setting.IsWindowVisible());
+    auto* list = dynamic_cast<CListCtrl*>(setting.GetDlgItem(CLayerSetDlg::kList));
+    ASSERT_NE(list, nullptr);
+    list->Click(3);
+    Pump();
+    char name[300] = "";
+    setting.GetDlgItemText(CLayerSetDlg::kName, name, sizeof name);
+    EXPECT_STREQ(name, "L3X");
+    for (const int id : {CLayerSetDlg::kNumber, CLayerSetDlg::kName}) {
+        CWnd* field = setting.GetDlgItem(id);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_NE(field->GetStyle() & ES_READONLY, 0u) << id;
+        EXPECT_EQ(field->GetStyle() & WS_TABSTOP, 0u) << id;
+    }
+    setting.ShowWindow(SW_HIDE);
+
+    SaveCloseAndOpenAgain(drawing, path_);
+    EXPECT_EQ(Now().layers, (Names{"L0", "L1", "L2", "L3X", "L4"}));
 }
 
 // 308 open on drawing A with a layer inserted at the top and another

@@ -131,7 +131,7 @@ TEST_F(AttrChangeTest, ContractAnswersAndGuides) {
 
     ASSERT_EQ(module.start(275), 1);
     EXPECT_EQ(shown, std::vector<int>{1}) << "the single-figure mode opens with its dialog";
-    EXPECT_EQ(Guide(), "パラメータを設定し「決定」ボタンを押してください。");
+    EXPECT_EQ(Guide(), "パラメータを設定し「更新」ボタンを押してください。");
     ASSERT_EQ(Decide(Colour(kRed)), 1);
     EXPECT_EQ(CAttrChangeCommand::Step(), 2);
     EXPECT_EQ(Guide(), "左クリックで対象図形を指定してください。");
@@ -148,7 +148,7 @@ TEST_F(AttrChangeTest, RangeChangesWhatTheWindowTakesAsOneUndoStep) {
     ASSERT_EQ(module.start(260), 1);
     Window(90, 90, 160, 150, 4);  // wholly inside: not the long third line
     EXPECT_EQ(CAttrChangeCommand::Step(), 3);
-    EXPECT_EQ(Guide(), "パラメータを設定し「決定」を押してください。");
+    EXPECT_EQ(Guide(), "パラメータを設定し「更新」を押してください。");
     EXPECT_EQ(+CWorkList::data.pos.count[1], 2);
     EXPECT_EQ(shown.back(), 1);
     ASSERT_EQ(Decide(Colour(kRed, 5)), 1);

@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+#include "mode_dispatcher.h"
+#include "platform/sjis.h"
 #include "select/attr_change_command_register.h"
 #include "UndoStack/UndoStack.h"
 
@@ -80,6 +82,21 @@ protected:
         Pump();
         EXPECT_TRUE(answered) << "変更属性 was answered";
     }
+    // The status line's prompt, waiting for the parameters, names the
+    // button the dialog shows for them.
+    static void ExpectPromptNamesTheDecideButton(CMainFrame* frame, CAttrChangeDlg& dlg) {
+        QWidget* control = Control(dlg, CAttrChangeDlg::kDecide);
+        ASSERT_NE(control, nullptr);
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (button == nullptr) button = control->findChild<QAbstractButton*>();
+        ASSERT_NE(button, nullptr);
+        const QString caption = button->text().section(QStringLiteral(" ("), 0, 0).remove(QLatin1Char('&'));
+        ASSERT_FALSE(caption.isEmpty());
+        std::u16string prompt;
+        ASSERT_TRUE(SjisToUtf16(frame->StatusBar().GetPaneText(0).c_str(), &prompt));
+        EXPECT_TRUE(QString::fromStdU16String(prompt).contains(QStringLiteral("「") + caption + QStringLiteral("」")))
+            << QString::fromStdU16String(prompt).toStdString() << " / " << caption.toStdString();
+    }
     void Key(QWidget* drawing, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(drawing, key, modifiers);
         Pump();
@@ -115,6 +132,7 @@ TEST_F(AttrChangeEndToEnd, RangeThroughBothDialogs) {
     Click(drawing, 210, 140);
     CAttrChangeDlg& dlg = CAttrChangeDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
+    ExpectPromptNamesTheDecideButton(frame, dlg);
     ClickYellowSwatch(dlg);
     EXPECT_EQ(+dlg.Record().header.colour, kYellow);
     QWidget* width = Control(dlg, CAttrChangeDlg::kWidth);
@@ -165,9 +183,12 @@ TEST_F(AttrChangeEndToEnd, OneClick) {
     Pump();
     CAttrChangeDlg& dlg = CAttrChangeDlg::Instance();
     ASSERT_TRUE(dlg.IsWindowVisible());
+    ExpectPromptNamesTheDecideButton(frame, dlg);
     ClickYellowSwatch(dlg);
     UpdateUnticking(dlg, {});
     EXPECT_EQ(CAttrChangeCommand::Step(), 2);
+    // The figures are clicked after the parameters, and the prompt says so.
+    EXPECT_EQ(frame->StatusBar().GetPaneText(0), std::string("左クリックで対象図形を指定してください。"));
     const int steps = CUndoStack::UndoSteps();
     Click(drawing, 150, 130);
     EXPECT_EQ(Colours(), (std::vector<int32_t>{0x0000ff, kYellow}));
@@ -184,6 +205,23 @@ TEST_F(AttrChangeEndToEnd, OneClick) {
     for (const LINE& l : read) red += l.header.colour == kYellow ? 1 : 0;
     EXPECT_EQ(red, 1);
     EXPECT_TRUE(boxes.empty());
+}
+
+// 275 ended with the dialog's "ｷｬﾝｾﾙ": the dialog goes and its prompt
+// with it; the status line asks what the selection mode asks.
+TEST_F(AttrChangeEndToEnd, TheDialogsCancelTakesItsPromptAway) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ChooseMenuBarItem(*frame, 275));
+    Pump();
+    CAttrChangeDlg& dlg = CAttrChangeDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    ExpectPromptNamesTheDecideButton(frame, dlg);
+    ClickButton(Control(dlg, CAttrChangeDlg::kCancel));
+    Pump();
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 0);
+    EXPECT_EQ(frame->StatusBar().GetPaneText(0), std::string(CModeDispatcher::kSelectionGuide));
 }
 
 // 274: an arc picked, two points on it, the middle piece chosen: the arc

@@ -5,6 +5,7 @@
 // walls closed again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "draw/draw.h"
+#include "geomkit/geometry.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "wall/tests/wall_fixture.h"
@@ -326,6 +328,226 @@ TEST_F(WallOpeningsTest, CancelTakesTheBandOffTheScreen) {
         ASSERT_EQ(module.cancel(), 1);
         EXPECT_TRUE(surface.XorLeft().empty()) << at.x;
     }
+}
+
+// ---- The wall closed at the cut ----
+
+DPT Start(const LINE& l) { return DPT{l.x1, l.y1}; }
+DPT End(const LINE& l) { return DPT{l.x2, l.y2}; }
+bool Same(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-6; }
+bool SameSegment(const LINE& a, const LINE& b) {
+    return (Same(Start(a), Start(b)) && Same(End(a), End(b))) || (Same(Start(a), End(b)) && Same(End(a), Start(b)));
+}
+double Wrapped(double a) {
+    a = std::fmod(a, 2 * M_PI);
+    return a < 0 ? a + 2 * M_PI : a;
+}
+// How far two arcs of one circle run together.
+double Overlap(const CIRL& a, const CIRL& b) {
+    double sa = a.start, ea = a.end, sb = b.start, eb = b.end;
+    double spans[2] = {Wrapped(ea - sa), Wrapped(eb - sb)};
+    double sum = 0;
+    for (double shift : {-2 * M_PI, 0.0, 2 * M_PI}) {
+        const double s0 = Wrapped(sa), s1 = Wrapped(sb) + shift;
+        sum += std::max(0.0, std::min(s0 + spans[0], s1 + spans[1]) - std::max(s0, s1));
+    }
+    return sum;
+}
+// How far line l runs along the face f (both on one carrying line).
+double Overlap(const LINE& l, const LINE& f) {
+    const double fx = f.x2 - f.x1, fy = f.y2 - f.y1, len = std::hypot(fx, fy);
+    const auto off = [&](const DPT& p) { return std::fabs((p.x - f.x1) * fy - (p.y - f.y1) * fx) / len; };
+    if (off(Start(l)) > 1e-6 || off(End(l)) > 1e-6) return 0;
+    const auto along = [&](const DPT& p) { return ((p.x - f.x1) * fx + (p.y - f.y1) * fy) / len; };
+    const double a = along(Start(l)), b = along(End(l));
+    return std::max(0.0, std::min(std::max(a, b), len) - std::max(std::min(a, b), 0.0));
+}
+
+// The opening closes the walls it cuts: each cap of its two cuts (the
+// body's and the finish's) is a line of a wall, a jamb; the faces of that
+// side end at both ends of it; and no face of a wall runs on inside a cut.
+::testing::AssertionResult ClosedBy(const OPEN& o) {
+    std::vector<LINE> lines;
+    std::vector<CIRL> arcs;
+    for (long w = 0; w < CWallList::No; ++w) {
+        const WALL& wall = CWallList::data[w];
+        for (int k = 0; k < wall.line_count; ++k) lines.push_back(wall.lines[k]);
+        for (int k = 0; k < wall.circle_count; ++k) arcs.push_back(wall.circles[k]);
+    }
+    const bool arc = o.circle_count != 0;
+    std::vector<LINE> caps;
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 2; ++k) caps.push_back(arc ? o.frame[s].arc.caps[k] : o.frame[s].straight.lines[2 + k]);
+    const auto is_jamb = [&](const LINE& l) {
+        return std::any_of(caps.begin(), caps.end(), [&](const LINE& c) { return SameSegment(l, c); });
+    };
+    for (size_t c = 0; c < caps.size(); ++c) {
+        const LINE cap = caps[c];
+        if (std::none_of(lines.begin(), lines.end(), [&](const LINE& l) { return SameSegment(l, cap); }))
+            return ::testing::AssertionFailure() << "cut " << c / 2 << " has no jamb at its end " << c % 2;
+        for (const DPT& end : {Start(cap), End(cap)}) {
+            bool met = false;
+            for (const LINE& l : lines) met |= !is_jamb(l) && (Same(Start(l), end) || Same(End(l), end));
+            for (const CIRL& a : arcs) {
+                DPT s{}, e{};
+                GetCircleSpt(&a, &s);
+                GetCircleEpt(&a, &e);
+                met |= Same(s, end) || Same(e, end);
+            }
+            if (!met)
+                return ::testing::AssertionFailure()
+                       << "no face ends at the jamb's end (" << end.x << ", " << end.y << ") of cut " << c / 2;
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k < 2; ++k) {
+            if (arc) {
+                const CIRL face = o.frame[s].arc.faces[k];
+                for (const CIRL& a : arcs) {
+                    const bool concentric = std::hypot(a.x - face.x, a.y - face.y) < 1e-6 &&
+                                            std::fabs(a.radius - face.radius) < 1e-6;
+                    if (concentric && Overlap(a, face) > 1e-6)
+                        return ::testing::AssertionFailure() << "an arc runs on through cut " << s;
+                }
+            } else {
+                const LINE face = o.frame[s].straight.lines[k];
+                for (const LINE& l : lines)
+                    if (Overlap(l, face) > 1e-6) return ::testing::AssertionFailure() << "a face runs on through cut " << s;
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every number of the walls' figures, in order.
+std::vector<double> WallFigures() {
+    std::vector<double> v;
+    for (long w = 0; w < CWallList::No; ++w) {
+        const WALL& wall = CWallList::data[w];
+        v.push_back(wall.line_count);
+        v.push_back(wall.circle_count);
+        for (int k = 0; k < wall.line_count; ++k) {
+            const LINE l = wall.lines[k];
+            v.insert(v.end(), {l.x1, l.y1, l.x2, l.y2});
+        }
+        for (int k = 0; k < wall.circle_count; ++k) {
+            const CIRL c = wall.circles[k];
+            v.insert(v.end(), {c.x, c.y, c.radius, c.start, c.end});
+        }
+    }
+    return v;
+}
+
+// Two walls 15 thick with finishes of 1 meeting at (100, 0) in a mitred
+// corner: one along x from the origin, one from there up to (100, 100).
+void AddCorner() {
+    for (int w = 0; w < 2; ++w) {
+        const DPT p = w == 0 ? DPT{0, 0} : DPT{100, 0}, q = w == 0 ? DPT{100, 0} : DPT{100, 100};
+        B_WALL param{};
+        param.start = p, param.end = q;
+        param.thickness = 15, param.offset = 7.5, param.finish1 = 1, param.finish2 = 1;
+        FRAME1 frame{};
+        for (int s = 0; s < 2; ++s) {
+            const double h = s == 0 ? 7.5 : 8.5;
+            STRAIGHT_SIDE side = Side(p, q, h, h);
+            // Both walls' faces run to the corner's inner and outer points.
+            const DPT inner{100 - h, h}, outer{100 + h, -h};
+            if (w == 0) {
+                side.lines[0].x2 = inner.x, side.lines[0].y2 = inner.y;
+                side.lines[1].x2 = outer.x, side.lines[1].y2 = outer.y;
+                side.lines[3] = Seg(inner.x, inner.y, outer.x, outer.y);
+            } else {
+                side.lines[0].x1 = inner.x, side.lines[0].y1 = inner.y;
+                side.lines[1].x1 = outer.x, side.lines[1].y1 = outer.y;
+                side.lines[2] = Seg(inner.x, inner.y, outer.x, outer.y);
+            }
+            frame.sides[s] = side;
+        }
+        ASSERT_EQ(CWallList().MakeWall(&param, &frame), 1);
+    }
+}
+
+class WallClosedTest : public WallOpeningsTest {};
+
+// An opening placed in each kind of wall: the wall is closed across at both
+// ends of each cut, its faces of each side end on that side's jambs, the
+// body's where the body cut ends (the width and the finish's run-on past
+// each side) and the finish's where the finish cut does; undo gives the
+// walls their figures back, redo the cut ones.
+TEST_F(WallClosedTest, AnOpeningClosesTheWallAcrossAtTheEndsOfItsCuts) {
+    const struct {
+        const char* name;
+        void (*build)();
+        Near at;
+        size_t walls_cut;  // walls whose figures change
+    } cases[] = {
+        {"a straight wall", [] { AddWall(DPT{0, 0}, DPT{200, 0}, 15); }, {100, 2}, 1},
+        {"finishes running on", [] { AddWall(DPT{0, 0}, DPT{200, 0}, 15, 1, 1, 1); }, {100, -2}, 1},
+        {"a sloped wall, unequal finishes", [] { AddWall(DPT{-100, -60}, DPT{100, 60}, 12, 1, 3, 2); }, {0, 0}, 1},
+        {"near a mitred corner", AddCorner, {80, 3}, 1},
+        {"across the joint of two walls",
+         [] {
+             AddWall(DPT{0, 0}, DPT{100, 0}, 15, 1, 1, 1);
+             AddWall(DPT{100, 0}, DPT{200, 0}, 15, 1, 1, 1);
+         },
+         {96, 0}, 2},
+        {"an arc wall", [] { AddArcWall(100, 0, kQuarter, 10, 1, 1); }, {71, 71}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreeLists();
+        CUndoStack().FreeMemory();
+        c.build();
+        const std::vector<double> whole = WallFigures();
+        std::vector<WALL> before(CWallList::data, CWallList::data + CWallList::No);
+        StartPlacing(18);
+        MoveTo(c.at.x, c.at.y);
+        ClickOnly(c.at.x, c.at.y);
+        ASSERT_EQ(COpenwallList::No, 1);
+        EXPECT_EQ(Beeps(), 0);
+        EXPECT_TRUE(ClosedBy(COpenwallList::data[0]));
+        size_t changed = 0;
+        for (long w = 0; w < CWallList::No; ++w)
+            changed += std::memcmp(&before[w], &CWallList::data[w], sizeof(WALL)) != 0 ? 1 : 0;
+        EXPECT_EQ(changed, c.walls_cut);
+        const std::vector<double> cut = WallFigures();
+
+        ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+        ASSERT_EQ(CUndoStack().Undo(), 1);
+        EXPECT_EQ(COpenwallList::No, 0);
+        EXPECT_EQ(WallFigures(), whole) << "the walls whole again";
+        ASSERT_EQ(CUndoStack().Redo(), 1);
+        ASSERT_EQ(COpenwallList::No, 1);
+        EXPECT_EQ(WallFigures(), cut);
+        EXPECT_TRUE(ClosedBy(COpenwallList::data[0]));
+        ASSERT_EQ(module.cancel(), 1);
+    }
+}
+
+// With finishes running on by 1, the body cut is 20 long and the finish cut
+// 18: the body's faces end 10 from the opening's middle on the body's
+// jambs, the finish's faces 9 from it on the finish's, as at the wall's own
+// ends the finish reaches past the body.
+TEST_F(WallClosedTest, TheFinishReachesPastTheBodyAtTheJambsAsAtTheWallsEnds) {
+    AddWall(DPT{0, 0}, DPT{200, 0}, 15, 1, 1, 1);
+    StartPlacing(18);
+    MoveTo(100, 0);
+    ClickOnly(100, 0);
+    ASSERT_EQ(COpenwallList::No, 1);
+    const double mid = Pixel(100, 0).x;
+    std::vector<std::vector<double>> jambs;  // x, the two ends' y, sorted
+    const WALL& wall = CWallList::data[0];
+    for (int k = 0; k < wall.line_count; ++k) {
+        const LINE l = wall.lines[k];
+        const double x1 = l.x1, x2 = l.x2, y1 = l.y1, y2 = l.y2;
+        if (std::fabs(x1 - x2) < 1e-9 && std::fabs(x1 - mid) < 15)
+            jambs.push_back({x1 - mid, std::min(y1, y2), std::max(y1, y2)});
+    }
+    std::sort(jambs.begin(), jambs.end());
+    const std::vector<std::vector<double>> want = {{-10, -7.5, 7.5}, {-9, -8.5, 8.5}, {9, -8.5, 8.5}, {10, -7.5, 7.5}};
+    ASSERT_EQ(jambs.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k)
+        for (size_t n = 0; n < 3; ++n) EXPECT_NEAR(jambs[k][n], want[k][n], 1e-9) << k;
 }
 
 // ---- Delete ----
