@@ -167,17 +167,37 @@ bool CWorkList::FindDrawingElements(int kind, const std::vector<std::pair<int32_
     if (list.data == nullptr || list.count <= 0) return false;
     const size_t size = WorkObjRecordSize(kind);
     const auto at = [&](long i) { return const_cast<char*>(list.data) + static_cast<size_t>(i) * size; };
-    std::unordered_map<int32_t, long> by_id;
+    // An id can be carried by several elements (two hatchings of one
+    // circle both carry the circle's id as their boundary's): among them
+    // the one whose record is the recorded one, else the first not taken.
+    std::unordered_map<int32_t, std::vector<long>> by_id;
     for (long i = 0; i < list.count; ++i)
-        for (char* field : IdFields(kind, at(i)))
-            if (IdAt(field) != 0) by_id.emplace(IdAt(field), i);
+        for (char* field : IdFields(kind, at(i))) {
+            if (IdAt(field) == 0) continue;
+            std::vector<long>& holders = by_id[IdAt(field)];
+            if (holders.empty() || holders.back() != i) holders.push_back(i);
+        }
     std::vector<long> found(wanted.size(), -1);
     std::unordered_set<long> taken;
     size_t left = 0;
+    std::vector<char> bytes;
     for (size_t w = 0; w < wanted.size(); ++w) {
         const auto hit = wanted[w].first != 0 ? by_id.find(wanted[w].first) : by_id.end();
-        if (hit != by_id.end() && taken.insert(hit->second).second) {
-            found[w] = hit->second;
+        long chosen = -1;
+        if (hit != by_id.end()) {
+            for (long i : hit->second) {
+                if (taken.count(i) != 0) continue;
+                if (chosen < 0) chosen = i;
+                if (hit->second.size() == 1) break;
+                if (ElementRecordBytes(kind, at(i), &bytes) && bytes == *wanted[w].second) {
+                    chosen = i;
+                    break;
+                }
+            }
+        }
+        if (chosen >= 0) {
+            taken.insert(chosen);
+            found[w] = chosen;
         } else {
             ++left;
         }
@@ -306,4 +326,11 @@ void CWorkList::RejoinElements() {
     UniteEveryWall(nullptr);
     for (long p = 0; p < CPillarList::No; ++p) bundle.RenewPillar(p);
     for (long k = 0; k < CKutaiList::No; ++k) bundle.RenewKutai(k);
+}
+
+void CWorkList::RejoinElements(const std::vector<long>& walls, const std::vector<long>& pillars) {
+    CBundleObject bundle;
+    for (long w : walls) bundle.RenewWall(w);
+    if (!walls.empty()) UniteWalls(walls, nullptr);
+    for (long p : pillars) bundle.RenewPillar(p);
 }

@@ -296,11 +296,20 @@ bool Replayable(int kind) { return kind >= 0 && kind < kObjKinds && kind != kObj
 // splines, paper frame and links keep the forms they had before).
 bool General(int kind) { return kind != kObjPoly && kind != kObjSpline && kind != kObjFrame && kind != kObjLink; }
 
-// Kinds whose coming and going changes how walls, pillars and bodies are
-// cut and joined.
-bool Joined(int kind) {
-    return kind == kObjWall || kind == kObjPillar || kind == kObjKutai || kind == kObjOpen || kind == kObjArcObj;
-}
+// Walls and pillars that a step took away (mark 2) come back with the
+// figures they were recorded with: those are the figures the drawing had,
+// cut and joined as they were then and with the figures a user took out of
+// them still out; rebuilt from their frames they would lose both. Those a
+// step made (mark 1) were recorded before their commit cut them: they are
+// made again from their frames and cut and fitted as the commit did.
+bool KeptAsRecorded(int kind) { return kind == kObjWall || kind == kObjPillar; }
+
+// Kinds whose coming and going changes how the walls, pillars and bodies
+// around them are cut, and the body, which the pillars about it cut: every
+// element is then cut and joined again. A wall cuts nothing, and the
+// neighbours a new or changed wall was fitted to are in its step as they
+// were and as they are: only the walls made again are cut and fitted.
+bool Cuts(int kind) { return kind == kObjPillar || kind == kObjKutai || kind == kObjOpen || kind == kObjArcObj; }
 
 // A link in its stored form: level count, head, then per level its head
 // count and heads.
@@ -1107,10 +1116,15 @@ bool Replay(History& h, Step& step, bool undo, bool rename = true) {
             step.entries[back[j]].id = ids[j];
         }
     }
+    std::vector<long> rebuilt_walls, rebuilt_pillars;
     for (size_t k = 0; k < step.entries.size(); ++k) {
         Entry& e = step.entries[k];
         if (e.mark == removed || e.kind < kElement) continue;
-        const int32_t id = lists.Append(e.kind, bytes[k], edited[k]);
+        const int kind = e.kind - kElement;
+        const bool as_recorded = edited[k] || (e.mark == 2 && KeptAsRecorded(kind));
+        const int32_t id = lists.Append(e.kind, bytes[k], as_recorded);
+        if (id != 0 && !as_recorded && kind == kObjWall) rebuilt_walls.push_back(CWallList::No - 1);
+        if (id != 0 && !as_recorded && kind == kObjPillar) rebuilt_pillars.push_back(CPillarList::No - 1);
         if (id == 0) whole = false;
         renamed.Note(e.kind, e.id, id == kNoId ? 0 : id);
         e.id = id == kNoId ? 0 : id;
@@ -1118,9 +1132,13 @@ bool Replay(History& h, Step& step, bool undo, bool rename = true) {
     if (rename) renamed.Apply(&h, &step);
     for (size_t k = 0; k < step.entries.size(); ++k) {
         const Entry& e = step.entries[k];
-        if (!edited[k] && e.kind >= kElement && Joined(e.kind - kElement)) rejoin = true;
+        if (!edited[k] && e.kind >= kElement && Cuts(e.kind - kElement)) rejoin = true;
     }
-    if (rejoin) CWorkList::RejoinElements();
+    if (rejoin) {
+        CWorkList::RejoinElements();
+    } else {
+        CWorkList::RejoinElements(rebuilt_walls, rebuilt_pillars);
+    }
     lists.Rebuild();
     InvalidateRect(ActiveWindow(), nullptr, TRUE);
     return whole;

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "UndoStack/UndoStack.h"
+#include "delete/stored_figures.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
@@ -240,16 +243,21 @@ long CCrossDeleteCommand::CollectCrossed(const LINE& cut) {
     long total = 0;
     bool failed = false;
     // One kind: the displayed records walked in their windows of 100, the
-    // crossed ones gathered into block 1 page by page.
+    // stored records of the crossed ones gathered into block 1 page by page.
     const auto gather = [&](int kind, auto* shown, auto* page, auto next, auto save, auto eof) {
+        using R = std::remove_reference_t<decltype(*page)>;
+        std::vector<R> crossed;
         int j = 0, k = 0;
         for (int32_t i = 0, n = d.count[kind]; i < n; ++i) {
             if (j == kWorkHalfPage) j = next();
             const auto& r = shown[j++];
             if (!reach.Meets(BoxOf(r))) continue;
             if (!Deletable(Owner(r.header), r.header.group, r.header.layer)) continue;
-            const auto base = Base(zem, r);
-            if (!Crosses(cut, base)) continue;
+            if (!Crosses(cut, Base(zem, r))) continue;
+            crossed.push_back(r);
+        }
+        if (!stored_figures::Take(&crossed)) failed = true;
+        for (const R& base : crossed) {
             if (k == kWorkHalfPage) {
                 if (save() != 0) failed = true;
                 w.pos.count[kind] += kWorkHalfPage;

@@ -5,6 +5,7 @@
 
 #include "delete/delete_command_element.h"
 #include "delete/near_cursor.h"
+#include "delete/stored_figures.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
@@ -65,6 +66,19 @@ void Hold(const S_WORD& shown) {
     ZeroCounts();
     CZemInfo().DspToBasWord(&shown, &WordSlot());
     CWorkList::data.pos.count[4] = 1;
+}
+
+// A stored figure into the one-figure buffer as it is.
+PTDT& SlotOf(const PTDT&) { return PointSlot(); }
+LINE& SlotOf(const LINE&) { return LineSlot(); }
+CIRL& SlotOf(const CIRL&) { return CircleSlot(); }
+DAEN& SlotOf(const DAEN&) { return EllipseSlot(); }
+S_WORD& SlotOf(const S_WORD&) { return WordSlot(); }
+template <typename R>
+void HoldStored(int kind, const R& stored) {
+    ZeroCounts();
+    SlotOf(stored) = stored;
+    CWorkList::data.pos.count[kind] = 1;
 }
 
 void Mark(CDraw& draw, int mode, const PTDT& shown) { draw.MarkPoint(mode, &shown); }
@@ -331,7 +345,13 @@ int CDeleteCommand::DeleteFigure(int kind, const R& shown) {
     Mark(draw, 2, shown);
     const int owner = OwnerOf(shown.header);
     if (owner == 0) {
-        Hold(shown);
+        // The stored record goes and is recorded, not the screen's copy.
+        R stored = shown;
+        if (!stored_figures::Take(&stored)) {
+            RefuseBeep();
+            return 0;
+        }
+        HoldStored(kind, stored);
         // The page goes to page 0, where the removal and the undo read it.
         RewindCursors();
         // A page that cannot be written leaves the drawing as it is: the

@@ -7,6 +7,7 @@
 
 #include "delete/delete_command.h"
 #include "delete/near_cursor.h"
+#include "delete/stored_figures.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
@@ -48,6 +49,17 @@ void HoldLine(const LINE& shown) {
     for (int kind = 0; kind < kWorkKinds; ++kind) CWorkList::data.pos.count[kind] = 0;
     CZemInfo().DspToBasLine(&shown, &CWorkList::data.line[0]);
     CWorkList::data.pos.count[1] = 1;
+}
+
+// The stored record of the displayed line there instead, as the cut
+// removes and records it; false when the store lacks it.
+bool HoldStoredLine(const LINE& shown) {
+    LINE stored = shown;
+    if (!stored_figures::Take(&stored)) return false;
+    for (int kind = 0; kind < kWorkKinds; ++kind) CWorkList::data.pos.count[kind] = 0;
+    CWorkList::data.line[0] = stored;
+    CWorkList::data.pos.count[1] = 1;
+    return true;
 }
 
 // Walks the display list's lines (circles, ellipses) in windows of 100;
@@ -160,7 +172,11 @@ int CDeleteCommand::TrimLineEnd() {
         return false;
     });
     if (!found) return 0;
-    HoldLine(picked);
+    if (!HoldStoredLine(picked)) {
+        RefuseBeep();
+        ClearOneFigure();
+        return 1;
+    }
     // The page goes to page 0, where the removal and the undo read it.
     RewindCursors();
     if (SaveLine() != 0) {
@@ -267,7 +283,10 @@ int CDeleteCommand::TrimSegment() {
     LINE shown{};
     if (GetNearLine(at, &shown) != 1) return 0;
     if (shown.header.flag != 0 || !LayerEditable(shown.header.layer)) return 0;
-    HoldLine(shown);
+    if (!HoldStoredLine(shown)) {
+        RefuseBeep();
+        return 0;
+    }
     RewindCursors();
     if (SaveLine() != 0) {
         RefuseBeep();

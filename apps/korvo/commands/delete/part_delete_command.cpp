@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 
 #include "delete/part_delete_command_state.h"
+#include "delete/stored_figures.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
@@ -478,6 +480,22 @@ int CPartDeleteCommand::TakeBasePoint(int step, const DPT& at) {
     return SplitAtBasePoint();
 }
 
+namespace {
+
+// The picked figure in base coordinates: a plain figure as the store holds
+// it, so that what the step removes and records is the user's own record
+// and the kept pieces keep its numbers; an element's figure from its window
+// form. None for a plain figure the store does not hold.
+template <typename R>
+std::optional<R> PlainAsStored(const R& shown) {
+    if (shown.header.flag != 0) return ToBase(shown);
+    R stored = shown;
+    if (!stored_figures::Take(&stored)) return std::nullopt;
+    return stored;
+}
+
+}  // namespace
+
 // ---- The line procedure ----
 
 int CPartDeleteCommand::PartDeleteLine(int step, int x, int y) {
@@ -487,7 +505,9 @@ int CPartDeleteCommand::PartDeleteLine(int step, int x, int y) {
         LINE shown{};
         if (GetNearLine(POINT{x, y}, &shown) != 1) return 0;
         if (!EditableLayer(shown.header) || !LineOwner(shown.header.flag)) return 0;
-        PickFigure(kLine, ToBase(shown));
+        const auto base = PlainAsStored(shown);
+        if (!base) return 0;
+        PickFigure(kLine, *base);
         return 2;
     }
     return ClickOnPicked(kLine, step);
@@ -501,7 +521,9 @@ int CPartDeleteCommand::PartDeleteCircle(int step, int x, int y) {
         if (GetNearCircle(POINT{x, y}, &shown) != 1) return 0;
         // Only a plain circle: an element's circle stays whole.
         if (!EditableLayer(shown.header) || shown.header.flag != 0) return 0;
-        PickFigure(kCircle, ToBase(shown));
+        const auto base = PlainAsStored(shown);
+        if (!base) return 0;
+        PickFigure(kCircle, *base);
         return 2;
     }
     return ClickOnPicked(kCircle, step);
@@ -514,7 +536,9 @@ int CPartDeleteCommand::PartDeleteEllipse(int step, int x, int y) {
         DAEN shown{};
         if (GetNearEllipse(POINT{x, y}, &shown) != 1) return 0;
         if (!EditableLayer(shown.header) || shown.header.flag != 0) return 0;
-        PickFigure(kEllipse, ToBase(shown));
+        const auto base = PlainAsStored(shown);
+        if (!base) return 0;
+        PickFigure(kEllipse, *base);
         return 2;
     }
     return ClickOnPicked(kEllipse, step);

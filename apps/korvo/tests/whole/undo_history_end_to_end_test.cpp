@@ -4,6 +4,12 @@
 // drawing window. Each case runs in a process of its own.
 #include "whole/whole_program.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+
 namespace {
 
 class UndoHistoryEndToEnd : public WholeProgram {
@@ -12,7 +18,51 @@ protected:
         const POS& pos = CSingleList::data.pos;
         return pos.count[kSingleLines] + pos.count[kSingleCircles] + static_cast<int>(CPolyList::No);
     }
+    // The lines of wall i, each as its four numbers.
+    static std::vector<std::string> WallLines(long i) {
+        std::vector<std::string> out;
+        const WALL& wall = CWallList::data[i];
+        for (int32_t k = 0; k < wall.line_count; ++k) {
+            const LINE& l = wall.lines[k];
+            out.push_back(std::to_string(l.x1) + "," + std::to_string(l.y1) + " " + std::to_string(l.x2) + "," +
+                          std::to_string(l.y2));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 };
+
+// A line of a wall taken out by the single delete stays out when the steps
+// after it are undone: a wall drawn far off, and a move of the wall itself.
+TEST_F(UndoHistoryEndToEnd, AWallKeepsTheLineTakenOutOfItThroughLaterUndos) {
+    QWidget* w = StartDrawing();
+    ASSERT_NE(w, nullptr);
+    DrawWall(w, {150, 200}, {300, 200});
+    ASSERT_EQ(CWallList::No, 1);
+    const int lines = CWallList::data[0].line_count;
+    ASSERT_GT(lines, 1);
+    Choose(404);
+    const LINE face = CWallList::data[0].lines[0];
+    Click(w, Shown((face.x1 + face.x2) / 2, (face.y1 + face.y2) / 2));
+    Key(w, Qt::Key_Escape);
+    ASSERT_EQ(+CWallList::data[0].line_count, lines - 1);
+    const std::vector<std::string> cut = WallLines(0);
+
+    DrawWall(w, {500, 420}, {620, 470});
+    ASSERT_EQ(CWallList::No, 2);
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_EQ(WallLines(0), cut) << "after the far wall's undo";
+
+    ASSERT_TRUE(SelectAndChoose(w, {100, 150}, {350, 250}, u"移動"));
+    Click(w, {225, 400});
+    Key(w, Qt::Key_Escape);
+    ASSERT_EQ(CWallList::No, 1);
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(CWallList::No, 1);
+    EXPECT_EQ(WallLines(0), cut) << "after the move's undo";
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+}
 
 // A new drawing; lines, a rectangle and a circle; a window over them moved
 // and then copied from the selection mode's right-button menu; one line

@@ -4,27 +4,38 @@
 // runs a given one again. Each case runs in a process of its own.
 #include "whole/whole_program.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
+#include <type_traits>
 
 #include "../../../../libs/workset/src/sizing.h"
+#include "dimension/dimension_command_register.h"
+#include "dimension/dimension_dlg.h"
+#include "hatch/hatch_command.h"
+#include "hatch/hatch_pattern_dlg.h"
+#include "select/attr_change_dlg.h"
 #include "shared/command_shared.h"
-#include "wall/wall_command.h"
-#include "wall/wall_dlg.h"
+#include "shared/module_record.h"
+#include "text/single_text_dlg.h"
 
 namespace {
 
 // The drawing as a save and a read back would compare it, ids left out:
-// the single figures and polylines, each kind sorted, numbers to 1e-6 (a
-// figure the single delete takes from the screen comes back a hair off),
-// and the element records of every other kind (walls and pillars by their
-// definitions).
+// the single figures and polylines, each kind sorted, numbers to 1e-6 (the
+// commands that place or change a figure through the screen give it
+// numbers a hair off those typed or stored), and the element records of
+// every other kind.
 class Drawing {
 public:
     static Drawing Now() {
@@ -96,8 +107,8 @@ public:
             if (n != m) {
                 failure << "element kind " << kind << ": " << n << " where " << m << " were\n";
                 same = false;
-            } else if (m > 0 && !(Joined(kind) ? SameDefinitions(kind, have->second, wanted->second)
-                                                : EqualToTheDrawing(kind, wanted->second))) {
+            } else if (m > 0 && !(kind == kObjMeasure ? SameDimensions(have->second, wanted->second)
+                                                       : EqualToTheDrawing(kind, wanted->second))) {
                 failure << "element kind " << kind << ": not the records that were\n";
                 same = false;
             }
@@ -107,6 +118,39 @@ public:
     bool Empty() const { return figures_.empty() && elements_.empty(); }
 
 private:
+    // Dimensions by their contents, ids left out. A figure the single
+    // delete took out of a dimension leaves its slot blank, and a
+    // dimension appended again (its delete undone) gives every slot the
+    // dimension's kind code: a blank slot is blank whatever its kind byte.
+    static std::string DimensionKey(const std::vector<char>& bytes) {
+        MEASURE m;
+        if (bytes.size() != sizeof m) return std::string(bytes.begin(), bytes.end());
+        std::memcpy(&m, bytes.data(), sizeof m);
+        const auto clear = [](auto* figures, int count, auto&& kind_of) {
+            for (int k = 0; k < count; ++k) {
+                auto& f = figures[k];
+                const uint8_t kind = kind_of(f);
+                f.header.id = 0;
+                kind_of(f) = 0;
+                const std::remove_reference_t<decltype(f)> blank{};
+                if (std::memcmp(&f, &blank, sizeof f) != 0) kind_of(f) = kind;
+            }
+        };
+        const auto flag = [](auto& f) -> uint8_t& { return f.header.flag; };
+        clear(m.points, m.point_count, flag);
+        clear(m.lines, m.line_count, flag);
+        clear(m.circles, m.circle_count, flag);
+        clear(m.texts, m.text_count, [](TEXT& t) -> uint8_t& { return t.header.kind; });
+        return std::string(reinterpret_cast<const char*>(&m), sizeof m);
+    }
+    static bool SameDimensions(const std::vector<std::vector<char>>& have, const std::vector<std::vector<char>>& want) {
+        std::vector<std::string> a, b;
+        for (const std::vector<char>& r : have) a.push_back(DimensionKey(r));
+        for (const std::vector<char>& r : want) b.push_back(DimensionKey(r));
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        return a == b;
+    }
     static std::string N(double v) {
         char text[48];
         const double r = std::round(v * 1e6) / 1e6;
@@ -135,23 +179,6 @@ private:
         return CWorkList::FindDrawingElements(kind, wanted, &found);
     }
 
-    // Walls and pillars by their definitions: their figures are cut again
-    // around what stands beside them at every replay.
-    static bool Joined(int kind) { return kind == kObjWall || kind == kObjPillar; }
-    static bool SameDefinitions(int kind, const std::vector<std::vector<char>>& have,
-                                const std::vector<std::vector<char>>& want) {
-        std::vector<bool> taken(have.size(), false);
-        for (const std::vector<char>& w : want) {
-            bool found = false;
-            for (size_t i = 0; i < have.size() && !found; ++i) {
-                if (taken[i] || !CWorkList::SameElementDefinition(kind, have[i], w)) continue;
-                taken[i] = found = true;
-            }
-            if (!found) return false;
-        }
-        return true;
-    }
-
     std::vector<std::string> figures_;
     std::map<int, std::vector<std::vector<char>>> elements_;
 };
@@ -169,10 +196,6 @@ protected:
         return QPoint(std::clamp(q.x(), 40, width_ - 40), std::clamp(q.y(), 40, height_ - 40));
     }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    static QPoint Shown(double x, double y) {
-        const DPT w = command_shared::ToWindow(DPT{x, y}, 0);
-        return QPoint(static_cast<int>(std::lround(w.x)), static_cast<int>(std::lround(w.y)));
-    }
     // The middle of a line of the drawing, or a point on a circle; a point
     // anywhere when the drawing has neither.
     QPoint OnAFigure() {
@@ -196,9 +219,10 @@ protected:
 
     // One edit of a family, as the user makes it; its name.
     const char* Edit(QWidget* w) {
-        static const char* const kNames[] = {"line",   "rectangle", "circle",        "move",
-                                             "copy",   "turn",      "window delete", "single delete",
-                                             "wall"};
+        static const char* const kNames[] = {"line",      "rectangle", "circle", "move",
+                                             "copy",      "turn",      "window delete", "single delete",
+                                             "wall",      "dimension", "text",   "hatch",
+                                             "attribute change"};
         const int which = Pick(static_cast<int>(std::size(kNames)));
         Key(w, Qt::Key_Escape);
         switch (which) {
@@ -224,23 +248,128 @@ protected:
                 Choose(404);
                 Click(w, OnAFigure());
                 break;
+            case 9: Dimension(w); break;
+            case 10: {
+                Choose(520);
+                CSingleTextDlg& dialog = CSingleTextDlg::Instance(520);
+                if (dialog.IsWindowVisible()) Type(dialog, CSingleTextDlg::kText, "KORVO");
+                Click(w, Anywhere());
+                break;
+            }
+            case 11: {
+                // A circle hatched: the chooser's decision, the circle
+                // picked, then the right-button menu's item.
+                CIRL c{};
+                if (!ACircle(&c)) break;
+                Choose(119);
+                B_HATCH b{};
+                b.kind = 100;
+                b.size_mode = 1;
+                b.len3 = b.len4 = 5;
+                b.angle1 = 45;
+                b.angle2 = -45;
+                DDE_BUF r = DialogRecord(CHatchPatternDlg::kCommand, CHatchCommand::kDecide, &b, sizeof b);
+                if (!CHatchPatternDlg::deliver || CHatchPatternDlg::deliver(&r) != 1) break;
+                Click(w, Shown(c.x + c.radius, c.y));
+                Click(w, Anywhere(), Qt::RightButton);
+                ChoosePopup(QString::fromUtf16(u"ハッチングを実行"));
+                break;
+            }
+            case 12: ChangeAttributes(w); break;
             default: {
-                Choose(CWallCommand::kCreate);
-                CWallDlg& dialog = CWallCommand::WallDialog();
-                if (dialog.IsWindowVisible()) {
-                    if (dialog.IsDlgButtonChecked(CWallDlg::kContinuous) != 0)
-                        dialog.CheckDlgButton(CWallDlg::kContinuous, 0);
-                    PressDialogButton(dialog, CWallDlg::kDecide);
-                    Pump();
-                }
                 const QPoint a = Anywhere();
-                Click(w, a);
-                Click(w, Near(a, 150));
+                DrawWall(w, a, Near(a, 150));
                 break;
             }
         }
         Key(w, Qt::Key_Escape);
         return kNames[which];
+    }
+
+    // A circle of the drawing; false when it has none.
+    static bool ACircle(CIRL* c) {
+        struct Probe : CDrawData {
+            using CSingleList::GetCircle;
+        } probe;
+        const int n = CSingleList::data.pos.count[kSingleCircles];
+        return n > 0 && probe.GetCircle(n - 1, c) == 1;
+    }
+    // Typed over the whole text of edit `id` of the dialog, then Enter.
+    static void Type(CDialog& dialog, int id, const char* text) {
+        CWnd* field = dialog.GetDlgItem(id);
+        if (field == nullptr) return;
+        QWidget* widget = CQtWindowLayer::Widget(*field);
+        auto* edit = qobject_cast<QLineEdit*>(widget);
+        if (edit == nullptr) edit = widget->findChild<QLineEdit*>();
+        if (edit == nullptr) return;
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        Pump();
+    }
+    // A linear dimension of a line's length: its two ends picked with the
+    // end snap on, the series chosen from the right-button menu, the
+    // dimension line and its text placed beside the line.
+    void Dimension(QWidget* w) {
+        struct Probe : CDrawData {
+            using CSingleList::GetLine;
+        } probe;
+        const int n = CSingleList::data.pos.count[kSingleLines];
+        LINE l{};
+        if (n == 0 || probe.GetLine(Pick(n), &l) != 1) return;
+        const QPoint a = Shown(l.x1, l.y1), b = Shown(l.x2, l.y2);
+        if ((a - b).manhattanLength() < 20) return;
+        Choose(500);
+        CDimensionDlg& dialog = DimensionDialog();
+        if (dialog.IsWindowVisible()) {
+            PressDialogButton(dialog, CDimensionDlg::kDecide);
+            Pump();
+        }
+        const B_SNAP snap = CZemInfo::b_snap;
+        CZemInfo::b_snap.end = 1;
+        Click(w, a);
+        Click(w, b);
+        const QPoint beside = Near((a + b) / 2, 30);
+        Click(w, beside, Qt::RightButton);
+        ChoosePopup(QString::fromUtf16(u"直列"));
+        Click(w, beside);
+        Click(w, beside + QPoint(0, 4));
+        CZemInfo::b_snap = snap;
+    }
+    // 属性変更 of one figure: a swatch clicked in the dialog, 更新 and the
+    // OK of the attributes to change, then the figure clicked.
+    void ChangeAttributes(QWidget* w) {
+        const int figures = CSingleList::data.pos.count[kSingleLines] + CSingleList::data.pos.count[kSingleCircles];
+        if (figures == 0) return;
+        Choose(275);
+        CAttrChangeDlg& dialog = CAttrChangeDlg::Instance();
+        if (!dialog.IsWindowVisible()) return;
+        CWnd* swatch_item = dialog.GetDlgItem(CAttrChangeDlg::kFirstSwatch + Pick(16));
+        QWidget* face = CQtWindowLayer::Widget(dialog);
+        if (swatch_item == nullptr || face == nullptr) return;
+        QWidget* swatch = CQtWindowLayer::Widget(*swatch_item);
+        QTest::mouseClick(face, Qt::LeftButton, Qt::NoModifier, swatch->mapTo(face, swatch->rect().center()));
+        Pump();
+        QTimer::singleShot(50, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            for (QAbstractButton* b : modal->findChildren<QAbstractButton*>()) {
+                if (b->text() == "OK") {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            }
+        });
+        CWnd* decide = dialog.GetDlgItem(CAttrChangeDlg::kDecide);
+        if (decide == nullptr) return;
+        QWidget* control = CQtWindowLayer::Widget(*decide);
+        auto* button = qobject_cast<QAbstractButton*>(control);
+        if (button == nullptr) button = control->findChild<QAbstractButton*>();
+        if (button == nullptr) return;
+        QTest::mouseClick(button, Qt::LeftButton);
+        Pump();
+        Click(w, OnAFigure());
     }
 
     std::mt19937 random_;
@@ -249,7 +378,8 @@ protected:
 };
 
 // Edits of lines, rectangles, circles, the selection mode's move, copy,
-// turn and delete, the single delete and walls, mixed
+// turn and delete, the single delete, walls, linear dimensions, texts,
+// hatchings and attribute changes, mixed
 // with undos and redos by key and menu: after each step the drawing is the
 // one the history stands at, the history is never broken, and an undo or
 // redo with nothing to take beeps and changes nothing.

@@ -11,8 +11,13 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
+
 #include "UndoStack/UndoStack.h"
 #include "command_modules.h"
+#include "shared/command_shared.h"
+#include "wall/wall_command.h"
+#include "wall/wall_dlg.h"
 #include "hatchset/hatchset.h"
 #include "measureset/measureset.h"
 #include "pillarset/pillarset.h"
@@ -63,6 +68,24 @@ protected:
         Pump();
         QTest::mouseClick(w, button, Qt::NoModifier, at);
         Pump();
+    }
+    // One straight wall from `a` to `b`, not continued.
+    void DrawWall(QWidget* w, QPoint a, QPoint b) {
+        Choose(CWallCommand::kCreate);
+        CWallDlg& dialog = CWallCommand::WallDialog();
+        if (dialog.IsWindowVisible()) {
+            if (dialog.IsDlgButtonChecked(CWallDlg::kContinuous) != 0) dialog.CheckDlgButton(CWallDlg::kContinuous, 0);
+            PressDialogButton(dialog, CWallDlg::kDecide);
+            Pump();
+        }
+        Click(w, a);
+        Click(w, b);
+        Key(w, Qt::Key_Escape);
+    }
+    // Where the drawing window shows base point (x, y).
+    static QPoint Shown(double x, double y) {
+        const DPT p = command_shared::ToWindow(DPT{x, y}, 0);
+        return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
     }
     static void Key(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(w, key, mods);

@@ -374,7 +374,9 @@ public:
     // figure's); 0 for none.
     static int32_t ElementRecordId(int kind, const char* record);
     // For each wanted record {id, bytes} of `kind`, the index of the
-    // drawing's element that carries the id, else of one equal to the bytes
+    // drawing's element that carries the id (of several that carry it, the
+    // one whose record equals the bytes, else the first), else of one equal
+    // to the bytes
     // apart from the ids, each element for one record only, appended to
     // `indices` in the order of `wanted`. One walk of the list finds them
     // by id, one more those left. False when one is missing or its bytes
@@ -401,6 +403,10 @@ public:
     // Every wall, pillar and body of the drawing cut and joined again
     // around the others.
     static void RejoinElements();
+    // Only the walls and pillars at these indexes cut again, and the walls
+    // fitted to the walls their ends meet, as a commit cuts and fits the
+    // elements it makes; the others keep their figures.
+    static void RejoinElements(const std::vector<long>& walls, const std::vector<long>& pillars);
 
     // ---- Taking the drawing's data of one group by rectangle ----
     // Sizes the element arrays for the rectangle, then puts into block 1

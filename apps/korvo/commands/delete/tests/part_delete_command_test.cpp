@@ -547,11 +547,16 @@ TEST_F(PartDeleteTest, TheHoverMarksAnElementsCircleThatThePickRefuses) {
     };
     for (const Case& c : {Case{"a wall's circle", 8, true}, Case{"a pillar's circle", 48, true},
                           Case{"a grid's circle", 1, false}, Case{"a plain circle", 0, true}}) {
-        Draw({});
-        CIRL shown = Ci(0, 200, 150, 40);
-        shown.header.flag = c.owner;
-        shown.header.id = 501;
-        PickWork().Show(std::vector<CIRL>{shown});
+        if (c.owner == 0) {
+            // A plain circle is the drawing's own: the pick takes its record.
+            Draw({}, {Ci(0, 200, 150, 40)});
+        } else {
+            Draw({});
+            CIRL shown = Ci(0, 200, 150, 40);
+            shown.header.flag = c.owner;
+            shown.header.id = 501;
+            PickWork().Show(std::vector<CIRL>{shown});
+        }
         ASSERT_EQ(module.start(CPartDeleteCommand::kCommand), 1) << c.name;
         ClearUiRecord();
         const size_t before = surface.Log().size();
