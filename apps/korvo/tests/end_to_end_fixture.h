@@ -24,11 +24,13 @@
 #include "child_frame.h"
 #include "golden_image.h"
 #include "korvo_app.h"
+#include "korvo_resources.h"
 #include "PeerLink/PeerLink.h"
 #include "platform/commdlg.h"
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/menu.h"
+#include "platform/progress.h"
 #include "zeminfo/defaults.h"
 
 
@@ -113,4 +115,24 @@ protected:
     }
 
     std::string folder;
+};
+
+// The cases that convert foreign files through the program: the converters'
+// progress windows and the batch export's dialog registered as the program
+// registers them, and the converted drawing's objects, which live in memory
+// of their own, given back after the case.
+class ConvertingEndToEnd : public EndToEnd {
+protected:
+    void SetUp() override {
+        EndToEnd::SetUp();
+        RegisterResourceModule(&korvo_dialogs_a);
+        RegisterResourceModule(&korvo_dialogs_b);
+    }
+    void TearDown() override {
+        UnregisterResourceModule(&korvo_dialogs_b);
+        UnregisterResourceModule(&korvo_dialogs_a);
+        SetProgressCancelRule({});
+        store.EmptyDrawing();
+        EndToEnd::TearDown();
+    }
 };

@@ -6,7 +6,6 @@
 #include "end_to_end_fixture.h"
 
 #include "converter_steps.h"
-#include "korvo_resources.h"
 
 namespace {
 
@@ -14,21 +13,7 @@ using converter_steps::NamesIn;
 using converter_steps::PumpFor;
 using converter_steps::PutFile;
 
-class RefusalEndToEnd : public EndToEnd {
-protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        // The converters' progress windows, as the program registers them.
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-    }
-    void TearDown() override {
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        store.EmptyDrawing();
-        EndToEnd::TearDown();
-    }
-};
+using RefusalEndToEnd = ConvertingEndToEnd;
 
 TEST_F(RefusalEndToEnd, ADamagedFileOfEachKindIsRefusedNamingTheUsersOwnFile) {
     CMainFrame* frame = StartWithNewDrawing();

@@ -152,22 +152,8 @@ bool ClickButtonOf(const QString& caption, const QString& text) {
     return false;
 }
 
-class SxfEndToEnd : public EndToEnd {
+class SxfEndToEnd : public ConvertingEndToEnd {
 protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        // The converters' progress windows and the batch export's dialog,
-        // as the program registers them.
-        RegisterResourceModule(&korvo_dialogs_a);
-        RegisterResourceModule(&korvo_dialogs_b);
-    }
-    void TearDown() override {
-        UnregisterResourceModule(&korvo_dialogs_b);
-        UnregisterResourceModule(&korvo_dialogs_a);
-        SetProgressCancelRule({});
-        store.EmptyDrawing();
-        EndToEnd::TearDown();
-    }
     // The site plan at folder/`name` (".sfc" or ".p21"), its TIFF beside it.
     std::string SiteFile(const std::string& name) {
         const std::string path = folder + name;
