@@ -5,8 +5,7 @@
 #include <QTest>
 
 #include "PenSpec/PenSpec.h"
-#include "drawing/figure_command_register.h"
-#include "end_to_end_fixture.h"
+#include "figure_program.h"
 #include "platform/controls.h"
 #include "platform/wnd.h"
 
@@ -35,18 +34,7 @@ void Activate(CMainFrame* frame, CChildFrame* child) {
     ASSERT_EQ(CMainFrame::FrameOfDrawingWindow(CZemInfo::b_mdi.wnd[0].window), child);
 }
 
-// The program's start with the figure command installed.
-class LayerPenEndToEnd : public EndToEnd {
-protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        CKorvoApp::StartHooks().command_modules = [] { InstallFigureCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        EndToEnd::TearDown();
-    }
-};
+using LayerPenEndToEnd = FigureProgram;
 
 TEST_F(LayerPenEndToEnd, TheCurrentLayerFollowsTheDrawingWorkedOn) {
     CMainFrame* frame = StartWithNewDrawing();

@@ -2,26 +2,14 @@
 // its start makes it, with the line command installed as the program
 // installs it, driven through the menu bar and real Qt mouse and key
 // events. Each case runs in a process of its own.
-#include "end_to_end_fixture.h"
+#include "figure_program.h"
 
 #include <QLineEdit>
 
-#include "drawing/figure_command_register.h"
 
 namespace {
 
-// The program's start with the figure command and its bars installed.
-class LineEndToEnd : public EndToEnd {
-protected:
-    void SetUp() override {
-        EndToEnd::SetUp();
-        CKorvoApp::StartHooks().command_modules = [] { InstallFigureCommand(); };
-    }
-    void TearDown() override {
-        CKorvoApp::StartHooks().command_modules = nullptr;
-        EndToEnd::TearDown();
-    }
-};
+using LineEndToEnd = FigureProgram;
 
 // 108 chosen in the menu draws a line by two clicks on the drawing window:
 // the rubber band follows the pointer on the window's surface, the second
