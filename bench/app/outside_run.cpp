@@ -1,0 +1,174 @@
+// korvo started as a user starts it, timed from outside (bench/user-feel.sh):
+//
+//   korvo_outside_run [--splash] <drawing | -> ...
+//
+// For each argument, korvo (the program beside this one) is started with the
+// drawing on its command line ("-": none), offscreen, and runs until its
+// first idle after the main window has shown, where it writes the monotonic
+// clock and ends (KORVO_QUIT_AT_IDLE). One line a start on the standard
+// output:
+//
+//   drawing=<argument> idle_ms=<spawn to the idle stamp> peak_rss_kb=<ru_maxrss>
+//
+// The peak is the program's own resident set (wait4), the pages of the
+// drawing stores' shared sections it touched among them. Every start of one
+// call shares a private home folder, runtime folder and section tag, made
+// what a user's are after a first run by one untimed start without a drawing,
+// and removed at the end; nothing of the user's korvo is read or touched.
+// The splash picture's fixed wait is capped at 0 (KORVO_SLEEP_LIMIT_MS), as
+// in the start benchmark, unless --splash asks for the program as shipped.
+// Ends 0 when every start ended well and left its stamp, 1 otherwise.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+long long Now() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// korvo in the folder of this program.
+std::string Korvo() {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "korvo";
+    self[n] = '\0';
+    return (std::filesystem::path(self).parent_path() / "korvo").string();
+}
+
+// This process's environment with `extra` (NAME=value) set over it.
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+    std::vector<std::string> out;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& x : extra) replaced = replaced || x.compare(0, name.size(), name) == 0;
+        if (!replaced) out.push_back(entry);
+    }
+    out.insert(out.end(), extra.begin(), extra.end());
+    return out;
+}
+
+struct Start {
+    bool ok = false;
+    double idle_ms = 0;
+    long peak_rss_kb = 0;
+};
+
+Start StartOnce(const std::string& korvo, const std::string& drawing, const std::vector<std::string>& env,
+                const std::string& stamp) {
+    Start result;
+    std::remove(stamp.c_str());
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    std::vector<char*> argv = {const_cast<char*>(korvo.c_str())};
+    if (!drawing.empty()) argv.push_back(const_cast<char*>(drawing.c_str()));
+    argv.push_back(nullptr);
+    // The platform plugin's warnings would bury the figures.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const long long spawned_at = Now();
+    const int spawned = posix_spawn(&pid, korvo.c_str(), &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
+        std::fprintf(stderr, "korvo_outside_run: %s could not be started: %s\n", korvo.c_str(), std::strerror(spawned));
+        return result;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "korvo_outside_run: korvo did not end well with %s\n",
+                     drawing.empty() ? "no drawing" : drawing.c_str());
+        return result;
+    }
+    long long idle = 0;
+    std::ifstream in(stamp);
+    if (!(in >> idle) || idle < spawned_at) {
+        std::fprintf(stderr, "korvo_outside_run: korvo left no idle stamp\n");
+        return result;
+    }
+    result.ok = true;
+    result.idle_ms = static_cast<double>(idle - spawned_at) / 1e6;
+    result.peak_rss_kb = usage.ru_maxrss;
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool splash = false;
+    std::vector<std::string> drawings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--splash") {
+            splash = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            drawings.clear();
+            break;
+        } else {
+            drawings.push_back(a == "-" ? std::string() : a);
+        }
+    }
+    if (drawings.empty()) {
+        std::fprintf(stderr, "usage: %s [--splash] <drawing | -> ...\n", argv[0]);
+        return 2;
+    }
+    const char* tmp = std::getenv("TMPDIR");
+    std::string root = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/korvo-outside-XXXXXX";
+    if (mkdtemp(root.data()) == nullptr) {
+        std::fprintf(stderr, "korvo_outside_run: no private folder: %s\n", std::strerror(errno));
+        return 1;
+    }
+    const std::string home = root + "/home", run = root + "/run";
+    mkdir(home.c_str(), 0700);
+    mkdir(run.c_str(), 0700);
+    const std::string stamp = run + "/idle";
+    std::vector<std::string> extra = {
+        "QT_QPA_PLATFORM=offscreen",
+        "KORVO_HOME=" + home,
+        "XDG_CONFIG_HOME=" + home + "/config",
+        "XDG_RUNTIME_DIR=" + run,
+        "KORVO_SHM_TAG=outside" + std::to_string(getpid()),
+        "KORVO_QUIT_AT_IDLE=" + stamp,
+    };
+    if (!splash) extra.push_back("KORVO_SLEEP_LIMIT_MS=0");
+    const std::vector<std::string> env = Environment(extra);
+    const std::string korvo = Korvo();
+    bool ok = StartOnce(korvo, "", env, stamp).ok;
+    for (size_t i = 0; ok && i < drawings.size(); ++i) {
+        const Start s = StartOnce(korvo, drawings[i], env, stamp);
+        ok = s.ok;
+        if (ok) {
+            std::printf("drawing=%s idle_ms=%.1f peak_rss_kb=%ld\n", drawings[i].empty() ? "-" : drawings[i].c_str(),
+                        s.idle_ms, s.peak_rss_kb);
+            std::fflush(stdout);
+        }
+    }
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+    return ok ? 0 : 1;
+}
