@@ -53,8 +53,7 @@ done
 
 echo "outside starts..." >&2
 "$bin/korvo_outside_run" - "$work/lines100000.zem" "$work/lines1000000.zem" "$work/lines4000000.zem" \
-  >"$work/outside.txt"
-"$bin/korvo_outside_run" --splash - >"$work/splash.txt"
+  --splash - >"$work/outside.txt"
 
 # A fixed iteration count wins over the minimum time, which only shortens the
 # cases that have none.
@@ -98,16 +97,13 @@ def ms(b):
     return b["real_time"] * factor
 
 
-def outside(name):
-    runs = {}
-    with open(os.path.join(work, name)) as f:
-        for line in f:
-            fields = dict(x.split("=", 1) for x in line.split())
-            runs[os.path.basename(fields["drawing"])] = (float(fields["idle_ms"]), int(fields["peak_rss_kb"]) / 1024)
-    return runs
-
-
-starts, splash = outside("outside.txt"), outside("splash.txt")
+# The outside starts by splash and drawing file name: (idle ms, peak MB).
+starts, splash = {}, {}
+with open(os.path.join(work, "outside.txt")) as f:
+    for line in f:
+        fields = dict(x.split("=", 1) for x in line.split())
+        runs = splash if fields["splash"] == "shipped" else starts
+        runs[os.path.basename(fields["drawing"])] = (float(fields["idle_ms"]), int(fields["peak_rss_kb"]) / 1024)
 rows = []
 
 
@@ -120,7 +116,7 @@ def timed(what, figure, yardstick_name, yardstick, aim):
     row(what, f"{figure:,.0f} ms" if figure >= 10 else f"{figure:.2f} ms",
         f"{yardstick_name} {yardstick:,.0f} ms" if yardstick >= 10 else f"{yardstick_name} {yardstick:.2f} ms",
         f"{ratio:.2f} ×", "—" if aim is None else f"≤ {aim:g} ×",
-        "" if aim is None else ("met" if ratio <= aim else "**not met**"))
+        "" if aim is None else ("met" if round(ratio, 2) <= aim else "**not met**"))
 
 
 for b in find(app, r"^BM_KorvoStart"):

@@ -1,14 +1,15 @@
 // korvo started as a user starts it, timed from outside (bench/user-feel.sh):
 //
-//   korvo_outside_run [--splash] <drawing | -> ...
+//   korvo_outside_run <drawing | - | --splash> ...
 //
-// For each argument, korvo (the program beside this one) is started with the
+// For each drawing argument, korvo (the program beside this one) is started with the
 // drawing on its command line ("-": none), offscreen, and runs until its
 // first idle after the main window has shown, where it writes the monotonic
 // clock and ends (KORVO_QUIT_AT_IDLE). One line a start on the standard
 // output:
 //
-//   drawing=<argument> idle_ms=<spawn to the idle stamp> peak_rss_kb=<ru_maxrss>
+//   drawing=<argument> splash=<capped | shipped> idle_ms=<spawn to the idle stamp>
+//   peak_rss_kb=<ru_maxrss>
 //
 // The peak is the program's own resident set (wait4), the pages of the
 // drawing stores' shared sections it touched among them. Every start of one
@@ -16,7 +17,8 @@
 // what a user's are after a first run by one untimed start without a drawing,
 // and removed at the end; nothing of the user's korvo is read or touched.
 // The splash picture's fixed wait is capped at 0 (KORVO_SLEEP_LIMIT_MS), as
-// in the start benchmark, unless --splash asks for the program as shipped.
+// in the start benchmark; the starts after --splash have the program's own
+// wait, as shipped.
 // Ends 0 when every start ended well and left its stamp, 1 otherwise.
 #include <fcntl.h>
 #include <spawn.h>
@@ -35,6 +37,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -120,21 +123,21 @@ Start StartOnce(const std::string& korvo, const std::string& drawing, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool splash = false;
-    std::vector<std::string> drawings;
+    // Each start: its drawing ("" for none) and whether the splash waits.
+    std::vector<std::pair<std::string, bool>> starts;
+    bool splash = false, known = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--splash") {
             splash = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            drawings.clear();
-            break;
+            known = false;
         } else {
-            drawings.push_back(a == "-" ? std::string() : a);
+            starts.emplace_back(a == "-" ? std::string() : a, splash);
         }
     }
-    if (drawings.empty()) {
-        std::fprintf(stderr, "usage: %s [--splash] <drawing | -> ...\n", argv[0]);
+    if (!known || starts.empty()) {
+        std::fprintf(stderr, "usage: %s <drawing | - | --splash> ...\n", argv[0]);
         return 2;
     }
     const char* tmp = std::getenv("TMPDIR");
@@ -155,16 +158,18 @@ int main(int argc, char** argv) {
         "KORVO_SHM_TAG=outside" + std::to_string(getpid()),
         "KORVO_QUIT_AT_IDLE=" + stamp,
     };
-    if (!splash) extra.push_back("KORVO_SLEEP_LIMIT_MS=0");
-    const std::vector<std::string> env = Environment(extra);
+    const std::vector<std::string> shipped = Environment(extra);
+    extra.push_back("KORVO_SLEEP_LIMIT_MS=0");
+    const std::vector<std::string> capped = Environment(extra);
     const std::string korvo = Korvo();
-    bool ok = StartOnce(korvo, "", env, stamp).ok;
-    for (size_t i = 0; ok && i < drawings.size(); ++i) {
-        const Start s = StartOnce(korvo, drawings[i], env, stamp);
+    bool ok = StartOnce(korvo, "", capped, stamp).ok;
+    for (size_t i = 0; ok && i < starts.size(); ++i) {
+        const std::string& drawing = starts[i].first;
+        const Start s = StartOnce(korvo, drawing, starts[i].second ? shipped : capped, stamp);
         ok = s.ok;
         if (ok) {
-            std::printf("drawing=%s idle_ms=%.1f peak_rss_kb=%ld\n", drawings[i].empty() ? "-" : drawings[i].c_str(),
-                        s.idle_ms, s.peak_rss_kb);
+            std::printf("drawing=%s splash=%s idle_ms=%.1f peak_rss_kb=%ld\n", drawing.empty() ? "-" : drawing.c_str(),
+                        starts[i].second ? "shipped" : "capped", s.idle_ms, s.peak_rss_kb);
             std::fflush(stdout);
         }
     }
