@@ -121,7 +121,8 @@ def timed(what, figure, yardstick_name, yardstick, aim):
 
 for b in find(app, r"^BM_KorvoStart"):
     home = "a fresh home" if "Fresh" in b["name"] else "its home again"
-    timed(f"start to idle, no drawing, {home} (splash capped at 0)", ms(b), "empty Qt main window",
+    timed(f"start to idle, no drawing, {home}, splash capped at 0 (`{b['name'].split('/')[0]}`)", ms(b),
+          "empty Qt main window",
           b["qt_empty_ms"], 3)
 
 none = starts.get("-")
@@ -155,26 +156,27 @@ for lines, label, aim in ((1000000, "1,000,000", 160), (4000000, "4,000,000", 50
     row(f"peak memory opening {label} lines (outside)", f"{run[1]:,.0f} MB", f"drawing file {size:,.0f} MB",
         f"{run[1] / size:.2f} ×", f"≤ {aim} MB", "met" if run[1] <= aim else "**not met**")
 
-for b in find(app, r"OpenToFirstPaint"):
-    c = b
-    figure = c.get("open_ms", ms(b))
-    yardstick = c.get("yardstick_ms", c.get("read_ms", 0) + c.get("display_list_ms", 0) + c.get("redraw_ms", 0))
-    timed(f"{b['name'].split('/')[0][3:]}: open to first paint in the program", figure,
+others = [b for b in find(app, r"OpenToFirstPaint", required=False)
+          if not re.match(r"BM_(Dxf)?OpenToFirstPaint/", b["name"])]
+for b in find(app, r"^BM_OpenToFirstPaint/") + find(app, r"^BM_DxfOpenToFirstPaint/") + others:
+    figure = b.get("open_ms", ms(b))
+    yardstick = b.get("yardstick_ms", b.get("read_ms", 0) + b.get("display_list_ms", 0) + b.get("redraw_ms", 0))
+    timed(f"open to first paint in the program (`{b['name'].split('/')[0]}`)", figure,
           "its parts each alone", yardstick, 1.2)
 
+# The zoom's aims hold on 8 threads; on 2 cores it has one of its own.
+two_cores = len(os.sched_getaffinity(0)) <= 2
 for b in find(app, r"^BM_WheelNotch/") + find(app, r"^BM_(PanStep|Fit)\b", required=False):
-    family = b["name"].split("/")[0][3:]
-    arg = re.match(r"[^/]+/(?:\w+:)?(\d+)/", b["name"] + "/")
-    deep = arg is not None and arg.group(1) == "4"
-    threads = int(b.get("threads", 0))
-    aim = 1.2 if 0 < threads <= 2 else (0.25 if deep else 0.5)
-    where = "4 notches in" if deep else "at fit"
-    timed(f"{family} {where}, 1,000,000 lines, {threads} threads", ms(b),
+    case = b["name"].split("/iterations")[0]
+    deep = re.search(r"/(\w+:)?4(/|$)", case) is not None
+    aim = 1.2 if two_cores else (0.25 if deep else 0.5)
+    threads = f", {b['threads']:.0f} threads" if "threads" in b else ""
+    timed(f"`{case}` {'4 notches in' if deep else 'at fit'}{threads}", ms(b),
           "one single-threaded drawLines", b["yardstick_ms"], aim)
 
 for figure_name, yardstick_name, what, label, aim in (
-        (r"^BM_ZemFileOpen50(/|$)", r"^BM_PlainRead(/|$)", "open of a whole drawing (korvo_bench)", "plain read", 3),
-        (r"^BM_ZemFileSave50(/|$)", r"^BM_PlainWrite/like_a_save:1(/|$)", "save of a whole drawing (korvo_bench)",
+        (r"^BM_ZemFileOpen50(/|$)", r"^BM_PlainRead(/|$)", "open of a whole drawing (`BM_ZemFileOpen50`)", "plain read", 3),
+        (r"^BM_ZemFileSave50(/|$)", r"^BM_PlainWrite/like_a_save:1(/|$)", "save of a whole drawing (`BM_ZemFileSave50`)",
          "plain write as a save does it", None)):
     f, y = find(bench, figure_name), find(bench, yardstick_name)
     if f and y:
