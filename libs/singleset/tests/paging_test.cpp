@@ -291,6 +291,12 @@ protected:
     }
 };
 
+// Whole units of lines that the copies of a section's worth could hold twice.
+std::vector<LINE> LinesPastTheCopies() {
+    const auto units = static_cast<int32_t>(2 * SectionBytes() / (kSmallCap * int64_t{sizeof(LINE)}));
+    return PatternRecords<LINE>(1, units * kSmallCap);
+}
+
 TEST_F(RecordTest, AnEmptyKindLoadsAndVisitsNothing) {
     ASSERT_EQ(AppendRecords(store, PatternRecords<LINE>(1, 3)), 1);
     std::memset(CSingleList::data.points, 0xAB, sizeof CSingleList::data.points);
@@ -447,8 +453,8 @@ TEST_F(RecordTest, CallsOutOfTheProtocolsOrderKeepEveryRecord) {
 // by the kinds; the units past that come from the spill file, edits reach
 // both, and a store mapped anew has the copies' memory back.
 TEST_F(RecordTest, CopiesKeptForReadersStayWithinTheSectionAndTheRestComeFromTheFile) {
-    const int32_t units = static_cast<int32_t>(2 * SectionBytes() / (kSmallCap * int64_t{sizeof(LINE)}));
-    std::vector<LINE> lines = PatternRecords<LINE>(1, units * kSmallCap);
+    std::vector<LINE> lines = LinesPastTheCopies();
+    const auto units = static_cast<int32_t>(lines.size()) / kSmallCap;
     ASSERT_EQ(AppendRecords(store, lines), 1);
     std::vector<PTDT> points = PatternRecords<PTDT>(50000, 3 * kSmallCap);
     ASSERT_EQ(AppendRecords(store, points), 1);
@@ -568,8 +574,7 @@ TEST_F(SpillFailureTest, EveryOperationThatNeedsTheSpillFileReportsItsLoss) {
 // A reader that needs a unit no copy holds reads the spill file, and says so
 // when the file is gone.
 TEST_F(SpillFailureTest, AReaderPastTheKeptCopiesReportsItsLoss) {
-    const int32_t units = static_cast<int32_t>(2 * SectionBytes() / (kSmallCap * int64_t{sizeof(LINE)}));
-    const std::vector<LINE> lines = PatternRecords<LINE>(1, units * kSmallCap);
+    const std::vector<LINE> lines = LinesPastTheCopies();
     ASSERT_EQ(AppendRecords(store, lines), 1);
     BreakTemp();
     std::vector<LINE> read;
