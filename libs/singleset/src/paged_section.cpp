@@ -42,17 +42,6 @@ bool ReadUnit(CFile& file, const Region& region, int32_t unit, char* into) {
     return file.Read(into, UnitBytes(region)) == UnitBytes(region);
 }
 
-// What the kept copies of all regions may still take, in bytes.
-int64_t& KeptBytesLeft() {
-    static int64_t left = [] {
-        const long pages = sysconf(_SC_PHYS_PAGES);
-        const long page = sysconf(_SC_PAGESIZE);
-        const int64_t machine = pages > 0 && page > 0 ? static_cast<int64_t>(pages) * page : 0;
-        return std::min<int64_t>(machine / 8, int64_t{1} << 30);
-    }();
-    return left;
-}
-
 bool ReadOne(CFile& file, const Region& region, int64_t index, char* out) {
     SeekRecord(file, region, index);
     return file.Read(out, static_cast<UINT>(region.record_size)) == region.record_size;
@@ -175,7 +164,7 @@ char* RegionUnits::Kept(const Region& region, int32_t unit) const {
 }
 
 void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
-    if (!keep_ || unit < 0) return;
+    if (budget_ == nullptr || unit < 0) return;
     const size_t size = UnitBytes(region);
     if (kept_unit_bytes_ != size) {
         Forget();
@@ -184,10 +173,10 @@ void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
     if (static_cast<size_t>(unit) >= kept_.size()) kept_.resize(static_cast<size_t>(unit) + 1);
     std::unique_ptr<char[]>& copy = kept_[static_cast<size_t>(unit)];
     if (!copy) {
-        if (KeptBytesLeft() < static_cast<int64_t>(size)) return;
+        if (budget_->left < static_cast<int64_t>(size)) return;
         copy.reset(new (std::nothrow) char[size]);
         if (!copy) return;
-        KeptBytesLeft() -= static_cast<int64_t>(size);
+        budget_->left -= static_cast<int64_t>(size);
     }
     std::memcpy(copy.get(), bytes, size);
 }
@@ -201,17 +190,17 @@ void RegionUnits::KeepRecord(const Region& region, int64_t index, const char* re
 
 void RegionUnits::Forget() {
     for (const std::unique_ptr<char[]>& copy : kept_) {
-        if (copy) KeptBytesLeft() += static_cast<int64_t>(kept_unit_bytes_);
+        if (copy) budget_->left += static_cast<int64_t>(kept_unit_bytes_);
     }
     kept_.clear();
     kept_unit_bytes_ = 0;
 }
 
 const char* RegionUnits::KeptUnit(const Region& region, int32_t unit) {
-    if (!keep_ || unit < 0) return nullptr;
+    if (budget_ == nullptr || unit < 0) return nullptr;
     if (const char* copy = Kept(region, unit)) return copy;
     const size_t size = UnitBytes(region);
-    if (KeptBytesLeft() < static_cast<int64_t>(size)) return nullptr;
+    if (budget_->left < static_cast<int64_t>(size)) return nullptr;
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[size]);
     if (!bytes) return nullptr;
     CFile file;

@@ -38,6 +38,7 @@ const KindLayout kLayouts[kSingleKinds] = {
     {sizeof(DAEN), "daen"}, {sizeof(S_WORD), "word"},
 };
 
+pagedsection::KeptBudget g_kept;  // before the areas, whose copies give it their bytes back
 pagedsection::RegionUnits g_areas[kSingleKinds];
 bool g_failed = false;
 
@@ -340,12 +341,21 @@ void ReserveSpill(int kind, int32_t count) {
 }
 
 void ResetAreas() {
-    for (pagedsection::RegionUnits& area : g_areas) {
-        area.Reset();
-        // Every rebuild of the display list reads every unit: they stay in
-        // memory rather than come back from the spill file each time.
-        area.KeepUnits();
-    }
+    for (pagedsection::RegionUnits& area : g_areas) area.Reset();
+    // Every rebuild of the display list reads every unit, and a kept one
+    // need not come back from the spill file. Such copies save little next
+    // to the rebuild's own work, so together they take no more memory than
+    // the section itself (nor than an eighth of the machine's, at most
+    // 1 GiB): a large drawing's other units are read from the file each
+    // time.
+    static const int64_t machine = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long page = sysconf(_SC_PAGESIZE);
+        const int64_t bytes = pages > 0 && page > 0 ? static_cast<int64_t>(pages) * page : 0;
+        return std::min<int64_t>(bytes / 8, int64_t{1} << 30);
+    }();
+    g_kept.left = std::min(AreaOffset(kSingleKinds), machine);
+    for (pagedsection::RegionUnits& area : g_areas) area.KeepUnits(&g_kept);
 }
 
 bool Fail() {

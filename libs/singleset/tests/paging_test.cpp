@@ -28,11 +28,8 @@ protected:
         EXPECT_TRUE(SameRecords(model, ReadAll<R>(store, &kept)));
         EXPECT_TRUE(SameRecords(model, WalkAll<R>(store)));
         EXPECT_TRUE(SameRecords(model, ReadAll<R>(store)));
-        // Beyond the capacity only the unit in the area is not a kept copy.
-        const auto capacity = static_cast<size_t>(Kind<R>::Capacity());
-        if (model.size() > capacity) {
-            EXPECT_GE(static_cast<size_t>(kept) + capacity, model.size());
-        }
+        // The units kept in memory take no more than the section.
+        EXPECT_LE(static_cast<int64_t>(kept) * int64_t{sizeof(R)}, SectionBytes());
         store.TopSingleList();
         EXPECT_TRUE(SameRecords(model, GetAll<R>(store)));
         EXPECT_EQ(CSingleList::PagingFailed(), 0);
@@ -294,6 +291,12 @@ protected:
     }
 };
 
+// Whole units of lines that the copies of a section's worth could hold twice.
+std::vector<LINE> LinesPastTheCopies() {
+    const auto units = static_cast<int32_t>(2 * SectionBytes() / (kSmallCap * int64_t{sizeof(LINE)}));
+    return PatternRecords<LINE>(1, units * kSmallCap);
+}
+
 TEST_F(RecordTest, AnEmptyKindLoadsAndVisitsNothing) {
     ASSERT_EQ(AppendRecords(store, PatternRecords<LINE>(1, 3)), 1);
     std::memset(CSingleList::data.points, 0xAB, sizeof CSingleList::data.points);
@@ -446,6 +449,44 @@ TEST_F(RecordTest, CallsOutOfTheProtocolsOrderKeepEveryRecord) {
     EXPECT_EQ(CSingleList::PagingFailed(), 0);
 }
 
+// The copies kept for readers take no more memory than the section, shared
+// by the kinds; the units past that come from the spill file, edits reach
+// both, and a store mapped anew has the copies' memory back.
+TEST_F(RecordTest, CopiesKeptForReadersStayWithinTheSectionAndTheRestComeFromTheFile) {
+    std::vector<LINE> lines = LinesPastTheCopies();
+    const auto units = static_cast<int32_t>(lines.size()) / kSmallCap;
+    ASSERT_EQ(AppendRecords(store, lines), 1);
+    std::vector<PTDT> points = PatternRecords<PTDT>(50000, 3 * kSmallCap);
+    ASSERT_EQ(AppendRecords(store, points), 1);
+
+    const auto expect_within_section = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int32_t kept_lines = 0, kept_points = 0;
+        EXPECT_TRUE(SameRecords(lines, ReadAll<LINE>(store, &kept_lines)));
+        EXPECT_TRUE(SameRecords(points, ReadAll<PTDT>(store, &kept_points)));
+        EXPECT_GT(kept_lines, 0);
+        EXPECT_LT(kept_lines, static_cast<int32_t>(lines.size()) - kSmallCap);  // some from the file
+        EXPECT_LE(kept_lines * int64_t{sizeof(LINE)} + kept_points * int64_t{sizeof(PTDT)}, SectionBytes());
+        EXPECT_EQ(CSingleList::PagingFailed(), 0);
+    };
+    expect_within_section("loaded");
+
+    // Renewed in the first unit (kept), in one past the copies and in the
+    // area's last one.
+    for (const int32_t index : {5, (units - 3) * kSmallCap + 7, units * kSmallCap - 1}) {
+        LINE renewed = PatternRecord<LINE>(90000 + index);
+        ASSERT_EQ(store.RenewLine(index, &renewed), 1);
+        lines[static_cast<size_t>(index)] = renewed;  // with its new id
+    }
+    expect_within_section("renewed");
+
+    store.FreeMemory();
+    MapWithCapacity(kSmallCap);
+    ASSERT_EQ(AppendRecords(store, lines), 1);
+    ASSERT_EQ(AppendRecords(store, points), 1);
+    expect_within_section("mapped anew and loaded again");
+}
+
 // ---------------------------------------------------------------------------
 // Failures of the spill files.
 
@@ -528,6 +569,22 @@ TEST_F(SpillFailureTest, EveryOperationThatNeedsTheSpillFileReportsItsLoss) {
     CSingleList::ClearPagingFailed();
     EXPECT_TRUE(SameRecords(circles, WalkAll<CIRL>(store)));
     EXPECT_EQ(CSingleList::PagingFailed(), 0);
+}
+
+// A reader that needs a unit no copy holds reads the spill file, and says so
+// when the file is gone.
+TEST_F(SpillFailureTest, AReaderPastTheKeptCopiesReportsItsLoss) {
+    const std::vector<LINE> lines = LinesPastTheCopies();
+    ASSERT_EQ(AppendRecords(store, lines), 1);
+    BreakTemp();
+    std::vector<LINE> read;
+    EXPECT_EQ(store.ReadRuns(kSingleLines, [&](const char* bytes, int32_t n, bool) {
+        const auto* first = reinterpret_cast<const LINE*>(bytes);
+        read.insert(read.end(), first, first + n);
+    }), 0);
+    EXPECT_EQ(CSingleList::PagingFailed(), 1);
+    ASSERT_LT(read.size(), lines.size());
+    EXPECT_TRUE(SameRecords(std::vector<LINE>(lines.begin(), lines.begin() + static_cast<long>(read.size())), read));
 }
 
 TEST_F(SpillFailureTest, AnInPlaceWalkThatCannotSaveItsWindowSaysSo) {

@@ -223,17 +223,24 @@ R RecordInFile(const std::string& path, int64_t index) {
     return record;
 }
 
-template <typename R>
-R* AreaSlot(int64_t slot) {
+// The bytes of the section's areas before that of `kind` (of all of them
+// for kSingleKinds).
+inline int64_t AreasBefore(int kind) {
     int64_t offset = 0;
     const int32_t caps[kSingleKinds] = {CSingleList::P_SMAX, CSingleList::L_SMAX,
                                         CSingleList::C_SMAX, CSingleList::D_SMAX,
                                         CSingleList::W_SMAX};
     const size_t sizes[kSingleKinds] = {sizeof(PTDT), sizeof(LINE), sizeof(CIRL), sizeof(DAEN),
                                         sizeof(S_WORD)};
-    for (int kind = 0; kind < Kind<R>::kind; ++kind)
-        offset += int64_t{caps[kind]} * int64_t(sizes[kind]);
-    return reinterpret_cast<R*>(CSingleList::PtrSNG + offset + slot * int64_t(sizeof(R)));
+    for (int k = 0; k < kind; ++k) offset += int64_t{caps[k]} * int64_t(sizes[k]);
+    return offset;
+}
+
+inline int64_t SectionBytes() { return AreasBefore(kSingleKinds); }
+
+template <typename R>
+R* AreaSlot(int64_t slot) {
+    return reinterpret_cast<R*>(CSingleList::PtrSNG + AreasBefore(Kind<R>::kind) + slot * int64_t(sizeof(R)));
 }
 
 // Every test starts from an unmapped, empty store without a capacity file

@@ -59,6 +59,12 @@ struct Region {
 
 enum class Outcome { kDone, kRefused, kFailed };  // refused: an index outside the kind
 
+// What the copies kept by the regions of one section may still take
+// together, in bytes.
+struct KeptBudget {
+    int64_t left = 0;
+};
+
 class RegionUnits {
 public:
     static constexpr int32_t kNoUnit = -1;  // the region's bytes belong to no known unit
@@ -68,14 +74,18 @@ public:
     RegionUnits& operator=(const RegionUnits&) = delete;
     ~RegionUnits() { Forget(); }
 
-    // From now on a copy of every whole unit that goes to or comes from the
-    // spill file is kept in the process's memory, while the memory the
-    // process allows for such copies lasts (an eighth of the machine's, at
-    // most 1 GiB, for all regions together). A kept copy always equals the
-    // unit in the spill file: every write to the file writes it too, so a
-    // reader has every unit without reading the file (KeptUnit). The region
-    // itself still pages through the file.
-    void KeepUnits() { keep_ = true; }
+    // From now on a copy of each whole unit that goes to or comes from the
+    // spill file is kept in the process's memory while `budget` lasts (the
+    // regions of a section share one; a unit it cannot pay for is not kept,
+    // and its readers read the file). A kept copy always equals the unit in
+    // the spill file: every write to the file writes it too, so a reader has
+    // a kept unit without reading the file (KeptUnit). The region itself
+    // still pages through the file. The budget must outlive the region's
+    // copies; Reset gives their bytes back to it.
+    void KeepUnits(KeptBudget* budget) {
+        if (budget != budget_) Forget();
+        budget_ = budget;
+    }
     // The kept copy of `unit`, read from the spill file first when none is
     // kept and memory allows; nullptr when it is not kept or cannot be read.
     // The copy stays as it is until the next operation that writes the spill
@@ -126,7 +136,7 @@ private:
 
     int32_t held = 0;
     bool unsaved = false;
-    bool keep_ = false;
+    KeptBudget* budget_ = nullptr;  // none: nothing is kept
     size_t kept_unit_bytes_ = 0;  // the size of every kept copy
     std::vector<std::unique_ptr<char[]>> kept_;
 };

@@ -264,10 +264,11 @@ protected:
     // reader that only reads: `run(records, n, kept)` gets runs of n records
     // back to back, together all of them. A kept run lies in a copy in the
     // process's memory that stays as it is until the store next changes, so
-    // other threads may read it meanwhile; the other runs lie in the section
-    // and are good only during the call. The walk cursors and page buffers
-    // stay as they are. 1; 0, with PagingFailed set, when a unit of the
-    // spill file could not be had.
+    // other threads may read it meanwhile (the copies of all kinds together
+    // take at most as much memory as the section); the other runs lie in
+    // the section and are good only during the call. The walk cursors and
+    // page buffers stay as they are. 1; 0, with PagingFailed set, when a
+    // unit of the spill file could not be had.
     int ReadRuns(int kind, const std::function<void(const char* records, int32_t n, bool kept)>& run);
 
     int NextPoint();
