@@ -166,6 +166,7 @@ std::string EndMessageOf(const SxfSkipCounts& s, const char* form) {
         {s.rasterLeftOut, "読み込めなかったラスター画像"},
         {s.cutNames, "途中で切った名前・文字列"},
         {s.writeLeftOut, "書き出せなかった図形"},
+        {s.outsideGroups, "表にない座標系の図形（書き出していません）"},
     };
     std::string text;
     for (const auto& line : lines) {

@@ -159,9 +159,10 @@ int CSxfPortBase::GetGroupNo(LINK* link) {
 
 // ---- What a group holds ----
 
-int CSxfPortBase::CheckGroup(int g) {
-    const auto in = [g](const H_FIG& h) { return h.group == g; };
-    const auto word = [g](const H_WRD& h) { return h.group == g; };
+template <class Meets>
+int CSxfPortBase::AnyFigureOfGroup(Meets meets) {
+    const auto in = [&meets](const H_FIG& h) { return meets(h.group); };
+    const auto word = [&meets](const H_WRD& h) { return meets(h.group); };
     bool found = false;
     const auto any = [&found](const auto* figures, int32_t n, const auto& test) {
         for (int32_t i = 0; !found && i < n; ++i) {
@@ -268,26 +269,26 @@ int CSxfPortBase::CheckGroup(int g) {
     for (int32_t i = 0; !found && i < Used(CSurveyPtList::data, CSurveyPtList::No); ++i) {
         const SURVEY_HEAD& h = CSurveyPtList::data[i].head;
         const int32_t figures = h.figure_group, texts = h.text_group;
-        found = static_cast<int16_t>(figures) == g || static_cast<int16_t>(texts) == g;
+        found = meets(static_cast<int16_t>(figures)) || meets(static_cast<int16_t>(texts));
     }
     for (int32_t i = 0; !found && i < Used(CCrossList::data, CCrossList::No); ++i) {
         const int32_t group = CCrossList::data[i].head.pens[0].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CSheetFrameList::data, CSheetFrameList::No); ++i) {
         const int32_t group = CSheetFrameList::data[i].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CRebarList::data, CRebarList::No); ++i) {
-        found = CRebarList::data[i].head.group == g;
+        found = meets(CRebarList::data[i].head.group);
     }
     for (int32_t i = 0; !found && i < Used(CRebarDimList::data, CRebarDimList::No); ++i) {
         const int32_t group = CRebarDimList::data[i].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CRebarMarkList::data, CRebarMarkList::No); ++i) {
         const int32_t group = CRebarMarkList::data[i].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CClosoidList::data, CClosoidList::No); ++i) {
         found = in(CClosoidList::data[i].head.header);
@@ -296,6 +297,19 @@ int CSxfPortBase::CheckGroup(int g) {
         found = in(CRouteList::data[i].head.header);
     }
     return found ? 1 : 0;
+}
+
+int CSxfPortBase::CheckGroup(int g) {
+    return AnyFigureOfGroup([g](int group) { return group == g; });
+}
+
+int CSxfPortBase::CountOutsideGroups(int groups) {
+    int outside = 0;
+    AnyFigureOfGroup([&outside, groups](int group) {
+        if (group < 0 || group >= groups) ++outside;
+        return false;
+    });
+    return outside;
 }
 
 // ---- The group figures ----
@@ -332,6 +346,10 @@ int CSxfPortBase::WriteElement() {
         const int earlier = seen[own]++;
         placedNames.push_back(earlier > 0 ? own + "_" + std::to_string(earlier) : own);
     }
+
+    // A figure in a group the table does not hold belongs to no composite
+    // figure and not to the sheet: it is not written, and told.
+    skipped_.outsideGroups += CountOutsideGroups(groups);
 
     for (int g = 0; g < groups; ++g) {
         CheckMessage();

@@ -184,6 +184,28 @@ TYPED_TEST(GroupWriteTest, GroupsGetFiguresByContentAndKindsByFlags) {
     EXPECT_EQ(figures.count("G6"), 0u);
 }
 
+// A figure whose group the table does not hold goes into no composite
+// figure: each such figure is counted for the end message.
+TYPED_TEST(GroupWriteTest, FiguresOutsideTheTablesGroupsAreCounted) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(3);
+    this->Singles({Line(Header(1), 0, 0, 5, 5), Line(Header(3), 0, 0, 5, 5), Line(Header(40), 0, 0, 5, 5),
+                   Line(Header(-2), 0, 0, 5, 5)},
+                  {}, {});
+    std::vector<DPT> points = {{0, 0}, {1, 1}, {2, 0}};
+    SPLN spline{};
+    spline.header.group = 7;
+    spline.count = 3;
+    spline.points = points.data();
+    this->splineRecords = {spline};
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").Names(), std::vector<std::string>{"LINE"});
+    EXPECT_EQ(this->session_.port.skipped_.outsideGroups, 4);
+}
+
 TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     OPEN_OR_SKIP();
     // An object named A_1 after them is the first of its own name: it

@@ -127,6 +127,7 @@ struct SxfSkipCounts {
     int rasterLeftOut = 0;      // raster images not read: name, size or file
     int cutNames = 0;           // composite names and texts cut on a whole character
     int writeLeftOut = 0;       // figures the writer could not put in the SXF file
+    int outsideGroups = 0;      // figures in a group the drawing's table does not hold
 };
 
 class CSxfPortBase : public CSingleList {
@@ -678,6 +679,13 @@ protected:
 
     int WriteElement();
     int CheckGroup(int group);
+    // 1 when a figure of the drawing has a group that `meets` (given the
+    // group number) accepts; a store that cannot page its figures in
+    // answers 1 too.
+    template <class Meets>
+    int AnyFigureOfGroup(Meets meets);
+    // The figures whose group is not one of the table's `groups`.
+    int CountOutsideGroups(int groups);
     int GetGroupNo(LINK* link);
     int GetGroupNo(OBJ_PARAM* head);
 
