@@ -167,6 +167,11 @@ std::string EndMessageOf(const SxfSkipCounts& s, const char* form) {
         {s.cutNames, "途中で切った名前・文字列"},
         {s.writeLeftOut, "書き出せなかった図形"},
         {s.outsideGroups, "表にない座標系の図形（書き出していません）"},
+        {s.flattenedElements, "線・円にした建築要素（通り芯・柱・壁・開口・鉄骨・オブジェクト・記号・階段・躯体）"},
+        {s.flattenedCivil, "線・円・文字にした土木・配筋要素（測点・横断・図枠・鉄筋・クロソイド・路線）"},
+        {s.flattenedHatchings, "模様の図形にしたハッチング"},
+        {s.flattenedMtexts, "１行ずつの文字にした複数行文字"},
+        {s.flattenedDimensions, "線・文字にした引出線・弧長寸法"},
     };
     std::string text;
     for (const auto& line : lines) {

@@ -299,6 +299,47 @@ int CSxfPortBase::AnyFigureOfGroup(Meets meets) {
     return found ? 1 : 0;
 }
 
+void CSxfPortBase::CountFlattened() {
+    // Elements SXF has no feature for go out as the lines, circles and
+    // texts they are drawn with.
+    int32_t elements = Within(CStreetList::No, kStreetCapacity) + Used(CPillarList::data, CPillarList::No) +
+                       Used(CWallList::data, CWallList::No) + Used(CSteelList::data, CSteelList::No) +
+                       Used(CArcObjList::data, CArcObjList::No) + Used(CSignList::data, CSignList::No) +
+                       Used(CStairList::data, CStairList::No) + Used(CKutaiList::data, CKutaiList::No);
+    for (int32_t i = 0; i < Used(COpenwallList::data, COpenwallList::No); ++i) {
+        if (COpenwallList::data[i].param.sill != 0) ++elements;
+    }
+    skipped_.flattenedElements += elements;
+    skipped_.flattenedCivil += Used(CSurveyPtList::data, CSurveyPtList::No) + Used(CCrossList::data, CCrossList::No) +
+                               Used(CSheetFrameList::data, CSheetFrameList::No) +
+                               Used(CRebarList::data, CRebarList::No) + Used(CRebarDimList::data, CRebarDimList::No) +
+                               Used(CRebarMarkList::data, CRebarMarkList::No) +
+                               Used(CClosoidList::data, CClosoidList::No) + Used(CRouteList::data, CRouteList::No);
+    skipped_.flattenedMtexts += Used(CMtextList::data, CMtextList::No);
+
+    // Hatchings without their hatch feature and dimensions without their
+    // SXF kind (leaders, arc lengths), in the drawing and in its masters.
+    const auto figureDimension = [](const MEASURE& m) {
+        const int kind = m.kind;
+        return kind == 504 || kind == 507;
+    };
+    for (int32_t i = 0; i < Used(CHatchingList::data, CHatchingList::No); ++i) {
+        if (!DrawingHatchFeature(i)) ++skipped_.flattenedHatchings;
+    }
+    for (int32_t i = 0; i < Used(CMeasureList::data, CMeasureList::No); ++i) {
+        if (figureDimension(CMeasureList::data[i])) ++skipped_.flattenedDimensions;
+    }
+    for (int32_t m = 0; m < Used(CObjectList::master, CObjectList::no_mstr); ++m) {
+        OBJECT& o = CObjectList::master[m];
+        for (int32_t i = 0; i < Used(o.hatchings, o.counts.hatch_count); ++i) {
+            if (!HatchFeature(&o.hatchings[i])) ++skipped_.flattenedHatchings;
+        }
+        for (int32_t i = 0; i < Used(o.measures, o.counts.measure_count); ++i) {
+            if (figureDimension(o.measures[i])) ++skipped_.flattenedDimensions;
+        }
+    }
+}
+
 int CSxfPortBase::CheckGroup(int g) {
     return AnyFigureOfGroup([g](int group) { return group == g; });
 }
@@ -350,6 +391,7 @@ int CSxfPortBase::WriteElement() {
     // A figure in a group the table does not hold belongs to no composite
     // figure and not to the sheet: it is not written, and told.
     skipped_.outsideGroups += CountOutsideGroups(groups);
+    CountFlattened();
 
     for (int g = 0; g < groups; ++g) {
         CheckMessage();

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <map>
 
+#include "mtextset/mtextset.h"
 #include "sxf_write_fixture.h"
+#include "wallset/wallset.h"
 
 namespace {
 
@@ -581,6 +583,54 @@ TYPED_TEST(GroupWriteTest, HatchingsWithoutAFeatureGoOutAsTheirFigures) {
     ASSERT_EQ(figures.count("G5"), 1u);
     ASSERT_EQ(figures.at("G5").Names(), std::vector<std::string>{"LINE"});
     EXPECT_EQ(figures.at("G5").features[0].width, port.widthCodeOut[5]);
+    EXPECT_EQ(port.skipped_.flattenedHatchings, 5);
+}
+
+// What has no SXF feature of its own goes out as the figures it is drawn
+// with, and is counted by kind for the end message.
+TYPED_TEST(GroupWriteTest, WhatGoesOutAsPlainFiguresIsCountedByKind) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(2);
+    std::vector<WALL> walls(2);
+    for (WALL& w : walls) {
+        w.line_count = 1;
+        w.lines[0] = Line(Header(1), 0, 0, 10, 0);
+    }
+    ListAt<WALL, int32_t> wallList(CWallList::data, CWallList::No);
+    wallList.Set(walls);
+    OPEN shown{}, hidden{};
+    shown.param.sill = 1;
+    shown.line_count = 1;
+    shown.lines[0] = Line(Header(1), 0, 0, 1, 0);
+    this->openingRecords = {shown, hidden};
+    char text[] = "一行目\r\n二行目";
+    std::vector<MTEXT> mtexts(1);
+    mtexts[0].head.header.group = 1;
+    mtexts[0].head.height = mtexts[0].head.width = 3;
+    mtexts[0].head.text_bytes = static_cast<int32_t>(std::strlen(text) + 1);
+    mtexts[0].text = text;
+    ListAt<MTEXT, int32_t> mtextList(CMtextList::data, CMtextList::No);
+    mtextList.Set(mtexts);
+    std::vector<MEASURE> dimensions(3);
+    const int16_t kinds[] = {507, 504, 501};
+    for (size_t i = 0; i < dimensions.size(); ++i) {
+        MEASURE& m = dimensions[i];
+        m.kind = kinds[i];
+        m.texts[0].header.group = 1;
+        m.line_count = 1;
+        m.lines[0] = Line(Header(1), 0, 0, 5, 0);
+    }
+    this->measureRecords = dimensions;
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    const auto& port = this->session_.port;
+    EXPECT_EQ(port.skipped_.flattenedElements, 3);  // two walls, the opening shown
+    EXPECT_EQ(port.skipped_.flattenedMtexts, 1);
+    EXPECT_EQ(port.skipped_.flattenedDimensions, 2);
+    EXPECT_EQ(port.skipped_.flattenedHatchings, 0);
+    EXPECT_EQ(port.skipped_.flattenedCivil, 0);
 }
 
 }  // namespace

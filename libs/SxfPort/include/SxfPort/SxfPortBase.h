@@ -128,6 +128,13 @@ struct SxfSkipCounts {
     int cutNames = 0;           // composite names and texts cut on a whole character
     int writeLeftOut = 0;       // figures the writer could not put in the SXF file
     int outsideGroups = 0;      // figures in a group the drawing's table does not hold
+    // Written as the plain figures they are drawn with, for want of an SXF
+    // feature of their own.
+    int flattenedElements = 0;    // grids, pillars, walls, openings, steel, objects, signs, stairs, bodies
+    int flattenedCivil = 0;       // survey points, cross-sections, paper frames, bars, clothoids, roads
+    int flattenedHatchings = 0;   // hatchings as their pattern figures
+    int flattenedMtexts = 0;      // multi-line texts, line by line
+    int flattenedDimensions = 0;  // leader and arc-length dimensions
 };
 
 class CSxfPortBase : public CSingleList {
@@ -686,6 +693,8 @@ protected:
     int AnyFigureOfGroup(Meets meets);
     // The figures whose group is not one of the table's `groups`.
     int CountOutsideGroups(int groups);
+    // Counts what goes out as plain figures, by kind (SxfSkipCounts).
+    void CountFlattened();
     int GetGroupNo(LINK* link);
     int GetGroupNo(OBJ_PARAM* head);
 
