@@ -374,19 +374,13 @@ int CSxfPortBase::WriteElement() {
     const auto wordGroup = [](const H_WRD& h, int g) { return h.group == g; };
 
     // The placed objects' groups and figure names, found once for every
-    // group: the n-th object of a name is placed as name_n, as the block
-    // writer numbered its figure.
+    // group; a group's figure is named apart from the blocks' and from the
+    // other groups'.
     const int32_t placed = Used(CObjectList::insert, CObjectList::No);
     std::vector<int> placedGroups;
-    std::vector<std::string> placedNames;
-    std::unordered_map<std::string, int> seen;
-    for (int32_t j = 0; j < placed; ++j) {
-        LINK* link = &CObjectList::insert[j];
-        placedGroups.push_back(GetGroupNo(link));
-        const std::string own = Field(link->head.name, sizeof link->head.name);
-        const int earlier = seen[own]++;
-        placedNames.push_back(earlier > 0 ? own + "_" + std::to_string(earlier) : own);
-    }
+    for (int32_t j = 0; j < placed; ++j) placedGroups.push_back(GetGroupNo(&CObjectList::insert[j]));
+    BlockFigureNames names = NameBlockFigures();
+    const std::vector<std::string>& placedNames = names.objects;
 
     // A figure in a group the table does not hold belongs to no composite
     // figure and not to the sheet: it is not written, and told.
@@ -403,8 +397,11 @@ int CSxfPortBase::WriteElement() {
             group.name[0] = '\0';
             continue;
         }
+        // The sheet writer places the group by the name in the table.
+        const std::string unique = UniqueFigureName(name, &names.taken, sizeof group.name - 2);
+        if (unique != name) CopyTextField(group.name, sizeof group.name - 1, unique.c_str());
         Sfigorg_StructDF org{};
-        CopyTextField(org.name, sizeof org.name, name.c_str());
+        CopyTextField(org.name, sizeof org.name, unique.c_str());
         org.flag = FigureKind(group.flags);
         edition_.write_assembly_name(2, &org);
 

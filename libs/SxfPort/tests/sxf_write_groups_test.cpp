@@ -208,15 +208,40 @@ TYPED_TEST(GroupWriteTest, FiguresOutsideTheTablesGroupsAreCounted) {
     EXPECT_EQ(this->session_.port.skipped_.outsideGroups, 4);
 }
 
+// A group's figure is named apart from the blocks' figures and never
+// empty; the table takes the name, by which the sheet places the group.
+TYPED_TEST(GroupWriteTest, GroupFiguresGetNamesOfTheirOwn) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(3);
+    std::strcpy(this->session_.Group(1).name, "A");
+    this->session_.Group(2).name[0] = '\0';
+    this->linkRecords = {Placed("A", 1, 7, 0, 0)};
+    std::vector<LINE> lines = {Line(Header(1), 0, 0, 1, 1)};
+    this->Expanded({&lines});
+    this->blockFigures = {"A"};
+    this->Singles({Line(Header(2), 0, 0, 5, 5)}, {}, {});
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("A_1"), 1u);
+    EXPECT_EQ(figures.at("A_1").Names(), std::vector<std::string>{"SFIG_LOCATE"});
+    EXPECT_EQ(figures.at("A_1").features[0].text, "A");
+    ASSERT_EQ(figures.count("UnNamed"), 1u);
+    EXPECT_EQ(figures.at("UnNamed").Names(), std::vector<std::string>{"LINE"});
+    EXPECT_STREQ(this->session_.Group(1).name, "A_1");
+    EXPECT_STREQ(this->session_.Group(2).name, "UnNamed");
+}
+
 TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     OPEN_OR_SKIP();
-    // An object named A_1 after them is the first of its own name: it
-    // places the second figure named A_1, as the block writer names it.
+    // An object named A_1 after them is the first of its own name, but the
+    // name is the second A's already: it places the figure A_1_1, as the
+    // block writer names it, so that every figure has a name of its own.
     this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 7, 0, 0), Placed("A", 1, 7, 5, 5),
                          Placed("A_1", 1, 7, 0, 0)};
     std::vector<LINE> g1Lines = {Line(Header(1), 0, 0, 1, 1)}, g2Lines = {Line(Header(2), 0, 0, 1, 1)};
     this->Expanded({&g1Lines, &g2Lines, &g1Lines, &g1Lines});
-    this->blockFigures = {"A", "A_1", "A_2", "A_1"};
+    this->blockFigures = {"A", "A_1", "A_2", "A_1_1"};
 
     const auto figures = this->Write();
 
@@ -226,7 +251,7 @@ TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     ASSERT_EQ(g1.Names(), (std::vector<std::string>{"SFIG_LOCATE", "SFIG_LOCATE", "SFIG_LOCATE"}));
     EXPECT_EQ(g1.features[0].text, "A");
     EXPECT_EQ(g1.features[1].text, "A_2");
-    EXPECT_EQ(g1.features[2].text, "A_1");
+    EXPECT_EQ(g1.features[2].text, "A_1_1");
     EXPECT_NEAR(g1.features[0].values[0], 10, 1e-9);
     EXPECT_NEAR(g1.features[0].values[1], 20, 1e-9);
     EXPECT_NEAR(g1.features[0].values[2], 90, 1e-9);

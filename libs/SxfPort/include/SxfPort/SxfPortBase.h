@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -645,6 +646,26 @@ protected:
 
     int WriteObject();
     int WriteObjElement(int regNo);
+
+    // The composite-figure names of the placed objects, unique in the file
+    // and never empty: a reader finds every figure by its name. Per placed
+    // object its own figure's name and, level by level, its nested heads'
+    // figures; a head of the deepest level of the same name and master as
+    // one written before shares that figure (its content is the same).
+    struct BlockFigureNames {
+        std::vector<std::string> objects;
+        std::vector<std::vector<std::vector<std::string>>> nested;  // [object][level][head]
+        std::vector<std::vector<std::vector<bool>>> shared;         // the figure is written before
+        std::set<std::string> taken;  // every name given, the raster's and the contours' too
+    };
+    // One answer for a drawing: the block writer and the group writer
+    // both ask.
+    BlockFigureNames NameBlockFigures() const;
+    // `wanted` ("UnNamed" when empty) within `room` bytes (the library's
+    // name field), with "_1", "_2", ... when it is taken; the name is taken
+    // then.
+    static std::string UniqueFigureName(const std::string& wanted, std::set<std::string>* taken,
+                                        size_t room = kSxfStringBytes - 1);
 
     // One figure of a master or of the sheet by its plain conversion (a
     // point by the conversion of group g, the plain one for g < 0), its
