@@ -379,6 +379,8 @@ CSxfPortBase::BlockFigureNames CSxfPortBase::NameBlockFigures() const {
     names.shared.resize(static_cast<size_t>(placed));
     std::unordered_map<std::string, int> seen;         // objects of each name so far
     std::map<std::pair<std::string, int32_t>, std::string> leaves;  // (name, master): figure
+    std::map<std::pair<std::string, int32_t>, std::string> plain;   // the same for objects
+    names.objectShared.assign(static_cast<size_t>(placed), false);
     for (int32_t j = 0; j < placed; ++j) {
         const LINK& link = CObjectList::insert[j];
         const int32_t levelCount = link.level_count;
@@ -405,12 +407,24 @@ CSxfPortBase::BlockFigureNames CSxfPortBase::NameBlockFigures() const {
                 if (leaf) leaves.emplace(key, nested[q].back());
             }
         }
-        // The n-th object of a name is name_n.
+        // Placements of one master without nesting share its figure, so
+        // that they come back as placements of one block; any other object
+        // has a figure of its own, the n-th of a name named name_n.
         const std::string own = Field(link.head.name, sizeof link.head.name);
+        const auto key = std::make_pair(own, static_cast<int32_t>(link.head.reg_no));
+        if (levels == 0) {
+            const auto earlier = plain.find(key);
+            if (earlier != plain.end()) {
+                names.objects[static_cast<size_t>(j)] = earlier->second;
+                names.objectShared[static_cast<size_t>(j)] = true;
+                continue;
+            }
+        }
         const int earlier = seen[own]++;
         const std::string wanted = own.empty() ? std::string("UnNamed") : own;
         names.objects[static_cast<size_t>(j)] =
             UniqueFigureName(earlier > 0 ? wanted + "_" + std::to_string(earlier) : wanted, &names.taken);
+        if (levels == 0) plain.emplace(key, names.objects[static_cast<size_t>(j)]);
     }
     return names;
 }
@@ -443,6 +457,7 @@ int CSxfPortBase::WriteObject() {
             }
         }
         // The object's own figure, named as the group writer places it.
+        if (names.objectShared[static_cast<size_t>(j)]) continue;
         OpenFigure(edition_, names.objects[static_cast<size_t>(j)], 4);
         WriteObjElement(link.head.reg_no);
         if (levels > 0) {

@@ -234,14 +234,14 @@ TYPED_TEST(GroupWriteTest, GroupFiguresGetNamesOfTheirOwn) {
 
 TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     OPEN_OR_SKIP();
-    // An object named A_1 after them is the first of its own name, but the
-    // name is the second A's already: it places the figure A_1_1, as the
-    // block writer names it, so that every figure has a name of its own.
-    this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 7, 0, 0), Placed("A", 1, 7, 5, 5),
-                         Placed("A_1", 1, 7, 0, 0)};
+    // The two placements of master 7 share its figure A; master 8 of the
+    // same name has A_1, and the object named A_1 after them, A_1_1, as the
+    // block writer names them, so that every figure has a name of its own.
+    this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 8, 0, 0), Placed("A", 1, 7, 5, 5),
+                         Placed("A_1", 1, 9, 0, 0)};
     std::vector<LINE> g1Lines = {Line(Header(1), 0, 0, 1, 1)}, g2Lines = {Line(Header(2), 0, 0, 1, 1)};
     this->Expanded({&g1Lines, &g2Lines, &g1Lines, &g1Lines});
-    this->blockFigures = {"A", "A_1", "A_2", "A_1_1"};
+    this->blockFigures = {"A", "A_1", "A_1_1"};
 
     const auto figures = this->Write();
 
@@ -250,7 +250,7 @@ TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     const ReadAssembly& g1 = figures.at("G1");
     ASSERT_EQ(g1.Names(), (std::vector<std::string>{"SFIG_LOCATE", "SFIG_LOCATE", "SFIG_LOCATE"}));
     EXPECT_EQ(g1.features[0].text, "A");
-    EXPECT_EQ(g1.features[1].text, "A_2");
+    EXPECT_EQ(g1.features[1].text, "A");
     EXPECT_EQ(g1.features[2].text, "A_1_1");
     EXPECT_NEAR(g1.features[0].values[0], 10, 1e-9);
     EXPECT_NEAR(g1.features[0].values[1], 20, 1e-9);

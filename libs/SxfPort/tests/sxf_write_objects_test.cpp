@@ -175,15 +175,16 @@ TYPED_TEST(ObjectWriteTest, EveryPlacedObjectGetsAFigureNumberedAfterEarlierOnes
     OPEN_OR_SKIP();
     Master& m = this->AddMaster(1, 100, 50);
     m.lines.push_back(Line(Header(0), 110, 60, 120, 70));
-    this->AddMaster(2, 0, 0).lines.push_back(Line(Header(0), 0, 0, 1, 1));
-    for (int i = 0; i < 3; ++i) this->Place(Head("A", 1, 10.0 * i, 0));
-    this->Place(Head("A_1", 2, 0, 0));
+    for (int32_t reg = 2; reg <= 3; ++reg) this->AddMaster(reg, 0, 0).lines.push_back(Line(Header(0), 0, 0, 1, 1));
+    // Two placements of master 1 share its figure; another master of the
+    // name gets A_1, and the object named A_1 after them a name of its own.
+    for (int i = 0; i < 2; ++i) this->Place(Head("A", 1, 10.0 * i, 0));
+    this->Place(Head("A", 2, 20, 0));
+    this->Place(Head("A_1", 3, 0, 0));
 
     const std::vector<ReadAssembly> figures = this->Write();
 
-    // The object named A_1 meets the second A's figure: it gets a name of
-    // its own.
-    EXPECT_EQ(NamesOf(figures), (std::vector<std::string>{"A", "A_1", "A_2", "A_1_1"}));
+    EXPECT_EQ(NamesOf(figures), (std::vector<std::string>{"A", "A_1", "A_1_1"}));
     for (const ReadAssembly& f : figures) {
         EXPECT_EQ(f.flag, 4) << f.name;
         // No nesting levels: the master's figures and no placement.
@@ -236,8 +237,9 @@ TYPED_TEST(ObjectWriteTest, FigureNamesAreUniqueAndNonEmptyAndPlacementsNameThei
     // the leaf "L" of master 5 is nested in both.
     this->Place(Head("A", 1, 0, 0)).levels = {{Head("B", 2, 1, 0)}, {Head("L", 5, 2, 0), Head("L", 5, 3, 0)}};
     this->Place(Head("C", 1, 0, 0)).levels = {{Head("B", 3, 1, 0)}, {Head("L", 5, 2, 0)}};
+    // Two objects without a name, of different masters.
     this->Place(Head("", 4, 0, 0));
-    this->Place(Head("", 4, 5, 0));
+    this->Place(Head("", 3, 5, 0));
 
     const std::vector<ReadAssembly> figures = this->Write();
 

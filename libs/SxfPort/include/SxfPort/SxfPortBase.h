@@ -650,10 +650,12 @@ protected:
     // The composite-figure names of the placed objects, unique in the file
     // and never empty: a reader finds every figure by its name. Per placed
     // object its own figure's name and, level by level, its nested heads'
-    // figures; a head of the deepest level of the same name and master as
-    // one written before shares that figure (its content is the same).
+    // figures. A head of the deepest level, and an object without nesting,
+    // of the same name and master as one written before shares its figure
+    // (the content is the same): placements of one block stay one block's.
     struct BlockFigureNames {
         std::vector<std::string> objects;
+        std::vector<bool> objectShared;  // the object's figure is written before
         std::vector<std::vector<std::vector<std::string>>> nested;  // [object][level][head]
         std::vector<std::vector<std::vector<bool>>> shared;         // the figure is written before
         std::set<std::string> taken;  // every name given, the raster's and the contours' too
