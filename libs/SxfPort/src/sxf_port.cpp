@@ -31,6 +31,7 @@
 #include "platform/ui.h"
 #include "platform/wnd.h"
 #include "sxf_native_io.h"
+#include "sxf_work_records.h"
 #include "zeminfo/table_copy.h"
 #include "zeminfo/zeminfo.h"
 
@@ -118,15 +119,6 @@ std::string FieldText(const char* field, size_t size) {
     return std::string(field, strnlen(field, size));
 }
 
-// The library's reason for its last failure, or ours naming the file.
-std::string LibraryReason(const SxfEdition& edition, const char* fallback, const std::string& path) {
-    SxfReport report{};
-    if (edition.get_report(&report) >= 0) {
-        const std::string reason = FieldText(report.reason, sizeof report.reason);
-        if (!reason.empty()) return reason;
-    }
-    return WithFile(fallback, path);
-}
 
 void AddLibraryCounts(const SxfEdition& edition, bool reading, SxfSkipCounts* skipped) {
     SxfReport report{};
@@ -211,6 +203,22 @@ bool CreateWorkFile(CFile* file, const std::string& path, CFileException* error)
 }
 
 }  // namespace
+
+// The library's reason for its last failure, or ours naming the file.
+std::string sxfwork::LibraryReason(const SxfEdition& edition, const char* fallback, const std::string& path) {
+    SxfReport report{};
+    if (edition.get_report(&report) >= 0) {
+        const std::string reason = FieldText(report.reason, sizeof report.reason);
+        // The library's reason ("「path」: why") is cut to its field: a long
+        // path cuts it inside the name, and only the converter's own words
+        // can name the file whole.
+        const std::string open = "「";
+        const bool cutInName = reason.compare(0, open.size(), open) == 0 && reason.find(path) == std::string::npos &&
+                               path.compare(0, reason.size() - open.size(), reason, open.size()) == 0;
+        if (!reason.empty() && !cutInName) return reason;
+    }
+    return WithFile(fallback, path);
+}
 
 CSxfPortBase::CSxfPortBase(const SxfEdition& edition) : edition_(edition) {}
 
@@ -417,7 +425,7 @@ int CSxfPortBase::ReadFile(const char* src, const char* out) {
         char author[kOpenText] = {}, organisation[kOpenText] = {}, system[kOpenText] = {}, version[kOpenText] = {};
         if (edition_.open(srcPath, 0, kTolerance, kTolerance, kTolerance, kLevel, kMode, author, organisation,
                           system, version) < 0) {
-            Fail(LibraryReason(edition_, "SXFファイルを開けません。", source));
+            Fail(sxfwork::LibraryReason(edition_, "SXFファイルを開けません。", source));
             return EndConversion(0);
         }
 
@@ -527,7 +535,7 @@ int CSxfPortBase::WriteFile(const char* dst) {
     std::memcpy(product, kProduct, sizeof kProduct);
     if (edition_.open(target.c_str(), 1, kTolerance, kTolerance, kTolerance, kLevel, kMode, author, organisation,
                       product, version) < 0) {
-        Fail(LibraryReason(edition_, "SXFファイルを作れません。", target));
+        Fail(sxfwork::LibraryReason(edition_, "SXFファイルを作れません。", target));
         return EndConversion(0);
     }
 
@@ -559,7 +567,7 @@ int CSxfPortBase::WriteFile(const char* dst) {
     // 8.-9. The table goes; the file is put in place or dropped.
     ReleaseTable();
     if (dlg.goOn != 0 && dlg.Settle() != 0) {
-        if (edition_.close() < 0) Fail(LibraryReason(edition_, "SXFファイルを書き込めません。", target));
+        if (edition_.close() < 0) Fail(sxfwork::LibraryReason(edition_, "SXFファイルを書き込めません。", target));
     } else {
         edition_.abandon();
     }

@@ -171,9 +171,7 @@ int CSxfPortBase::GetGroupName(const char* path) {
     if (!dlg.goOn) return 0;
     char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
     if (edition_.open(path, 0, 0.001, 0.001, 0.001, 2, 1, author, organisation, system, version) < 0) {
-        SxfReport report{};
-        edition_.get_report(&report);
-        return Fail(report.reason[0] ? std::string(report.reason) : std::string(kReasonOpen) + "\n" + path);
+        return Fail(sxfwork::LibraryReason(edition_, kReasonOpen, path));
     }
     tbl->head.groups = 0;
     refusedGroups_.clear();
