@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "sxf_record_fixture.h"
 #include "sxfcommon/sxf_forms.h"
 
 namespace {
@@ -99,27 +100,6 @@ void ExpectWithinBounds(const std::string& what, size_t bytes, const Cost& c) {
 }
 
 // ---- Seeds: files the program writes -------------------------------------
-
-template <typename R>
-R Zeroed() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
-
-void SetName(char* field, const char* text) {
-    std::memset(field, 0, kSxfStringBytes);
-    std::strncpy(field, text, kSxfMaxStringBytes);
-}
-
-template <typename R>
-Feature Make(R r, std::vector<double> x = {}, std::vector<double> y = {}) {
-    Feature f;
-    f.record = r;
-    f.x = std::move(x);
-    f.y = std::move(y);
-    return f;
-}
 
 std::string Write(bool p21, const std::function<void(FormWriter&)>& body) {
     std::string text;
