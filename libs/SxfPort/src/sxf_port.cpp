@@ -31,6 +31,7 @@
 #include "platform/ui.h"
 #include "platform/wnd.h"
 #include "sxf_native_io.h"
+#include "sxf_work_records.h"
 #include "zeminfo/table_copy.h"
 #include "zeminfo/zeminfo.h"
 
@@ -118,15 +119,6 @@ std::string FieldText(const char* field, size_t size) {
     return std::string(field, strnlen(field, size));
 }
 
-// The library's reason for its last failure, or ours naming the file.
-std::string LibraryReason(const SxfEdition& edition, const char* fallback, const std::string& path) {
-    SxfReport report{};
-    if (edition.get_report(&report) >= 0) {
-        const std::string reason = FieldText(report.reason, sizeof report.reason);
-        if (!reason.empty()) return reason;
-    }
-    return WithFile(fallback, path);
-}
 
 void AddLibraryCounts(const SxfEdition& edition, bool reading, SxfSkipCounts* skipped) {
     SxfReport report{};
@@ -166,6 +158,12 @@ std::string EndMessageOf(const SxfSkipCounts& s, const char* form) {
         {s.rasterLeftOut, "読み込めなかったラスター画像"},
         {s.cutNames, "途中で切った名前・文字列"},
         {s.writeLeftOut, "書き出せなかった図形"},
+        {s.outsideGroups, "表にない座標系の図形（書き出していません）"},
+        {s.flattenedElements, "線・円にした建築要素（通り芯・柱・壁・開口・鉄骨・オブジェクト・記号・階段・躯体）"},
+        {s.flattenedCivil, "線・円・文字にした土木・配筋要素（測点・横断・図枠・鉄筋・クロソイド・路線）"},
+        {s.flattenedHatchings, "模様の図形にしたハッチング"},
+        {s.flattenedMtexts, "１行ずつの文字にした複数行文字"},
+        {s.flattenedDimensions, "線・文字にした引出線・弧長寸法"},
     };
     std::string text;
     for (const auto& line : lines) {
@@ -205,6 +203,22 @@ bool CreateWorkFile(CFile* file, const std::string& path, CFileException* error)
 }
 
 }  // namespace
+
+// The library's reason for its last failure, or ours naming the file.
+std::string sxfwork::LibraryReason(const SxfEdition& edition, const char* fallback, const std::string& path) {
+    SxfReport report{};
+    if (edition.get_report(&report) >= 0) {
+        const std::string reason = FieldText(report.reason, sizeof report.reason);
+        // The library's reason ("「path」: why") is cut to its field: a long
+        // path cuts it inside the name, and only the converter's own words
+        // can name the file whole.
+        const std::string open = "「";
+        const bool cutInName = reason.compare(0, open.size(), open) == 0 && reason.find(path) == std::string::npos &&
+                               path.compare(0, reason.size() - open.size(), reason, open.size()) == 0;
+        if (!reason.empty() && !cutInName) return reason;
+    }
+    return WithFile(fallback, path);
+}
 
 CSxfPortBase::CSxfPortBase(const SxfEdition& edition) : edition_(edition) {}
 
@@ -411,7 +425,7 @@ int CSxfPortBase::ReadFile(const char* src, const char* out) {
         char author[kOpenText] = {}, organisation[kOpenText] = {}, system[kOpenText] = {}, version[kOpenText] = {};
         if (edition_.open(srcPath, 0, kTolerance, kTolerance, kTolerance, kLevel, kMode, author, organisation,
                           system, version) < 0) {
-            Fail(LibraryReason(edition_, "SXFファイルを開けません。", source));
+            Fail(sxfwork::LibraryReason(edition_, "SXFファイルを開けません。", source));
             return EndConversion(0);
         }
 
@@ -521,7 +535,7 @@ int CSxfPortBase::WriteFile(const char* dst) {
     std::memcpy(product, kProduct, sizeof kProduct);
     if (edition_.open(target.c_str(), 1, kTolerance, kTolerance, kTolerance, kLevel, kMode, author, organisation,
                       product, version) < 0) {
-        Fail(LibraryReason(edition_, "SXFファイルを作れません。", target));
+        Fail(sxfwork::LibraryReason(edition_, "SXFファイルを作れません。", target));
         return EndConversion(0);
     }
 
@@ -553,7 +567,7 @@ int CSxfPortBase::WriteFile(const char* dst) {
     // 8.-9. The table goes; the file is put in place or dropped.
     ReleaseTable();
     if (dlg.goOn != 0 && dlg.Settle() != 0) {
-        if (edition_.close() < 0) Fail(LibraryReason(edition_, "SXFファイルを書き込めません。", target));
+        if (edition_.close() < 0) Fail(sxfwork::LibraryReason(edition_, "SXFファイルを書き込めません。", target));
     } else {
         edition_.abandon();
     }

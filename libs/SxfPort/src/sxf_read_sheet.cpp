@@ -171,9 +171,7 @@ int CSxfPortBase::GetGroupName(const char* path) {
     if (!dlg.goOn) return 0;
     char author[100] = {}, organisation[100] = {}, system[100] = {}, version[100] = {};
     if (edition_.open(path, 0, 0.001, 0.001, 0.001, 2, 1, author, organisation, system, version) < 0) {
-        SxfReport report{};
-        edition_.get_report(&report);
-        return Fail(report.reason[0] ? std::string(report.reason) : std::string(kReasonOpen) + "\n" + path);
+        return Fail(sxfwork::LibraryReason(edition_, kReasonOpen, path));
     }
     tbl->head.groups = 0;
     refusedGroups_.clear();
@@ -557,6 +555,13 @@ int CSxfPortBase::ReadObject(CFile* file) {
                 if (g < 0) g = GetSheetNo();
             }
             const bool raster = std::strncmp(org.name, kRasterPrefix, kRasterPrefixBytes) == 0;
+            // Every frame of a raster composite frames the one image its name
+            // names, and a later frame replaces an earlier: the image is read
+            // once, after the composite, on the last frame that can hold it
+            // (four vertices), or on the last one when none can.
+            POLY frame{};
+            std::vector<DPT> corners;
+            bool framed = false;
 
             ReadFeatures([&](const char* name, void* feature) {
                 if (std::strcmp(name, "SFIG_LOCATE") == 0) {
@@ -572,16 +577,26 @@ int CSxfPortBase::ReadObject(CFile* file) {
                 } else if (refused && !plain) {
                     ++skipped_.droppedFigures;
                 } else if (raster && std::strcmp(name, "POLYLINE") == 0) {
-                    POLY frame{};
+                    POLY r{};
                     auto* s = static_cast<Polyline_StructDF*>(feature);
-                    if (plain ? Exchange(s, &frame) : Exchange(g, s, &frame))
-                        ReadRaster(org.name + kRasterPrefixBytes, frame, GetGroupNo(org.name));
-                    FreePoints(frame);
+                    const bool taken = plain ? Exchange(s, &r) : Exchange(g, s, &r);
+                    const bool holds = taken && r.count >= 4 && r.points != nullptr;
+                    if (taken && (holds || corners.size() < 4)) {
+                        frame = r;
+                        corners.assign(r.points, r.points + (holds ? 4 : 0));
+                        framed = true;
+                    }
+                    FreePoints(r);
                 } else if (ConvertFeature(plain ? -1 : g, name, feature, true, &bytes) == 0) {
                     ++skipped_.droppedFigures;
                 }
                 if (bytes.size() >= (1 << 20)) sxfwork::FlushTo(file, bytes);
             });
+            if (framed) {
+                frame.points = corners.empty() ? nullptr : corners.data();
+                frame.count = static_cast<int32_t>(corners.size());
+                ReadRaster(org.name + kRasterPrefixBytes, frame, GetGroupNo(org.name));
+            }
             buf.Name(sxfwork::kEof);
             sxfwork::FlushTo(file, bytes);
             ++composites;

@@ -16,6 +16,8 @@
 #include "records/blocks.h"
 #include "records/figures.h"
 
+struct SxfEdition;
+
 namespace sxfwork {
 
 constexpr size_t kNameBytes = 100;
@@ -349,5 +351,10 @@ inline void FreeArrays(HATCH& r) {
     r.circles = nullptr;
     r.ellipses = nullptr;
 }
+
+// The library's reason for its last failure, or ours (`fallback` and the
+// file) where the library tells none or its reason could not hold the
+// file's name whole.
+std::string LibraryReason(const SxfEdition& edition, const char* fallback, const std::string& path);
 
 }  // namespace sxfwork

@@ -159,9 +159,10 @@ int CSxfPortBase::GetGroupNo(LINK* link) {
 
 // ---- What a group holds ----
 
-int CSxfPortBase::CheckGroup(int g) {
-    const auto in = [g](const H_FIG& h) { return h.group == g; };
-    const auto word = [g](const H_WRD& h) { return h.group == g; };
+template <class Meets>
+int CSxfPortBase::AnyFigureOfGroup(Meets meets) {
+    const auto in = [&meets](const H_FIG& h) { return meets(h.group); };
+    const auto word = [&meets](const H_WRD& h) { return meets(h.group); };
     bool found = false;
     const auto any = [&found](const auto* figures, int32_t n, const auto& test) {
         for (int32_t i = 0; !found && i < n; ++i) {
@@ -268,26 +269,26 @@ int CSxfPortBase::CheckGroup(int g) {
     for (int32_t i = 0; !found && i < Used(CSurveyPtList::data, CSurveyPtList::No); ++i) {
         const SURVEY_HEAD& h = CSurveyPtList::data[i].head;
         const int32_t figures = h.figure_group, texts = h.text_group;
-        found = static_cast<int16_t>(figures) == g || static_cast<int16_t>(texts) == g;
+        found = meets(static_cast<int16_t>(figures)) || meets(static_cast<int16_t>(texts));
     }
     for (int32_t i = 0; !found && i < Used(CCrossList::data, CCrossList::No); ++i) {
         const int32_t group = CCrossList::data[i].head.pens[0].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CSheetFrameList::data, CSheetFrameList::No); ++i) {
         const int32_t group = CSheetFrameList::data[i].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CRebarList::data, CRebarList::No); ++i) {
-        found = CRebarList::data[i].head.group == g;
+        found = meets(CRebarList::data[i].head.group);
     }
     for (int32_t i = 0; !found && i < Used(CRebarDimList::data, CRebarDimList::No); ++i) {
         const int32_t group = CRebarDimList::data[i].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CRebarMarkList::data, CRebarMarkList::No); ++i) {
         const int32_t group = CRebarMarkList::data[i].group;
-        found = static_cast<int16_t>(group) == g;
+        found = meets(static_cast<int16_t>(group));
     }
     for (int32_t i = 0; !found && i < Used(CClosoidList::data, CClosoidList::No); ++i) {
         found = in(CClosoidList::data[i].head.header);
@@ -296,6 +297,60 @@ int CSxfPortBase::CheckGroup(int g) {
         found = in(CRouteList::data[i].head.header);
     }
     return found ? 1 : 0;
+}
+
+void CSxfPortBase::CountFlattened() {
+    // Elements SXF has no feature for go out as the lines, circles and
+    // texts they are drawn with.
+    int32_t elements = Within(CStreetList::No, kStreetCapacity) + Used(CPillarList::data, CPillarList::No) +
+                       Used(CWallList::data, CWallList::No) + Used(CSteelList::data, CSteelList::No) +
+                       Used(CArcObjList::data, CArcObjList::No) + Used(CSignList::data, CSignList::No) +
+                       Used(CStairList::data, CStairList::No) + Used(CKutaiList::data, CKutaiList::No);
+    for (int32_t i = 0; i < Used(COpenwallList::data, COpenwallList::No); ++i) {
+        if (COpenwallList::data[i].param.sill != 0) ++elements;
+    }
+    skipped_.flattenedElements += elements;
+    skipped_.flattenedCivil += Used(CSurveyPtList::data, CSurveyPtList::No) + Used(CCrossList::data, CCrossList::No) +
+                               Used(CSheetFrameList::data, CSheetFrameList::No) +
+                               Used(CRebarList::data, CRebarList::No) + Used(CRebarDimList::data, CRebarDimList::No) +
+                               Used(CRebarMarkList::data, CRebarMarkList::No) +
+                               Used(CClosoidList::data, CClosoidList::No) + Used(CRouteList::data, CRouteList::No);
+    skipped_.flattenedMtexts += Used(CMtextList::data, CMtextList::No);
+
+    // Hatchings without their hatch feature and dimensions without their
+    // SXF kind (leaders, arc lengths), in the drawing and in its masters.
+    const auto figureDimension = [](const MEASURE& m) {
+        const int kind = m.kind;
+        return kind == 504 || kind == 507;
+    };
+    for (int32_t i = 0; i < Used(CHatchingList::data, CHatchingList::No); ++i) {
+        if (!DrawingHatchFeature(i)) ++skipped_.flattenedHatchings;
+    }
+    for (int32_t i = 0; i < Used(CMeasureList::data, CMeasureList::No); ++i) {
+        if (figureDimension(CMeasureList::data[i])) ++skipped_.flattenedDimensions;
+    }
+    for (int32_t m = 0; m < Used(CObjectList::master, CObjectList::no_mstr); ++m) {
+        OBJECT& o = CObjectList::master[m];
+        for (int32_t i = 0; i < Used(o.hatchings, o.counts.hatch_count); ++i) {
+            if (!HatchFeature(&o.hatchings[i])) ++skipped_.flattenedHatchings;
+        }
+        for (int32_t i = 0; i < Used(o.measures, o.counts.measure_count); ++i) {
+            if (figureDimension(o.measures[i])) ++skipped_.flattenedDimensions;
+        }
+    }
+}
+
+int CSxfPortBase::CheckGroup(int g) {
+    return AnyFigureOfGroup([g](int group) { return group == g; });
+}
+
+int CSxfPortBase::CountOutsideGroups(int groups) {
+    int outside = 0;
+    AnyFigureOfGroup([&outside, groups](int group) {
+        if (group < 0 || group >= groups) ++outside;
+        return false;
+    });
+    return outside;
 }
 
 // ---- The group figures ----
@@ -319,19 +374,18 @@ int CSxfPortBase::WriteElement() {
     const auto wordGroup = [](const H_WRD& h, int g) { return h.group == g; };
 
     // The placed objects' groups and figure names, found once for every
-    // group: the n-th object of a name is placed as name_n, as the block
-    // writer numbered its figure.
+    // group; a group's figure is named apart from the blocks' and from the
+    // other groups'.
     const int32_t placed = Used(CObjectList::insert, CObjectList::No);
     std::vector<int> placedGroups;
-    std::vector<std::string> placedNames;
-    std::unordered_map<std::string, int> seen;
-    for (int32_t j = 0; j < placed; ++j) {
-        LINK* link = &CObjectList::insert[j];
-        placedGroups.push_back(GetGroupNo(link));
-        const std::string own = Field(link->head.name, sizeof link->head.name);
-        const int earlier = seen[own]++;
-        placedNames.push_back(earlier > 0 ? own + "_" + std::to_string(earlier) : own);
-    }
+    for (int32_t j = 0; j < placed; ++j) placedGroups.push_back(GetGroupNo(&CObjectList::insert[j]));
+    BlockFigureNames names = NameBlockFigures();
+    const std::vector<std::string>& placedNames = names.objects;
+
+    // A figure in a group the table does not hold belongs to no composite
+    // figure and not to the sheet: it is not written, and told.
+    skipped_.outsideGroups += CountOutsideGroups(groups);
+    CountFlattened();
 
     for (int g = 0; g < groups; ++g) {
         CheckMessage();
@@ -343,8 +397,11 @@ int CSxfPortBase::WriteElement() {
             group.name[0] = '\0';
             continue;
         }
+        // The sheet writer places the group by the name in the table.
+        const std::string unique = UniqueFigureName(name, &names.taken, sizeof group.name - 2);
+        if (unique != name) CopyTextField(group.name, sizeof group.name - 1, unique.c_str());
         Sfigorg_StructDF org{};
-        CopyTextField(org.name, sizeof org.name, name.c_str());
+        CopyTextField(org.name, sizeof org.name, unique.c_str());
         org.flag = FigureKind(group.flags);
         edition_.write_assembly_name(2, &org);
 

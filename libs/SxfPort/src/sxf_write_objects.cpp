@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -74,10 +75,11 @@ bool OpenFigure(const SxfEdition& e, const std::string& name, int32_t kind) {
     return whole;
 }
 
-// The placement of head c against the reference point r.
-void Locate(const SxfEdition& e, const OBJ_PARAM& c, DPT r) {
+// The placement of head c, whose figure is `name`, against the reference
+// point r.
+void Locate(const SxfEdition& e, const OBJ_PARAM& c, const std::string& name, DPT r) {
     Sfigloc_StructDF s{};
-    CopyTextField(s.name, sizeof s.name, Field(c.name, sizeof c.name).c_str());
+    CopyTextField(s.name, sizeof s.name, name.c_str());
     const DPT at = c.point;
     const double angle = c.angle;
     s.x = at.x - r.x;
@@ -345,6 +347,88 @@ int CSxfPortBase::WriteObjElement(int regNo) {
     return 1;
 }
 
+// ---- The figures' names ----
+
+std::string CSxfPortBase::UniqueFigureName(const std::string& wanted, std::set<std::string>* taken, size_t room) {
+    // A name is cut to its field on a whole character, before a number that
+    // makes it unique.
+    const auto within = [](const std::string& name, size_t room) {
+        std::vector<char> field(room + 1, '\0');
+        CopyTextField(field.data(), field.size(), name.c_str());
+        return std::string(field.data());
+    };
+    const std::string base = within(wanted.empty() ? std::string("UnNamed") : wanted, room);
+    std::string name = base;
+    for (int n = 1; taken->count(name) != 0; ++n) {
+        const std::string suffix = "_" + std::to_string(n);
+        name = within(base, room - suffix.size()) + suffix;
+    }
+    taken->insert(name);
+    return name;
+}
+
+CSxfPortBase::BlockFigureNames CSxfPortBase::NameBlockFigures() const {
+    BlockFigureNames names;
+    if (CBitmapList::No == 1 && CBitmapList::data != nullptr) names.taken.insert(RasterFigureName(srcPath));
+    for (int32_t i = 0; i < Used(CIsoLineList::data, CIsoLineList::No); ++i)
+        names.taken.insert(ContourFigureName(CIsoLineList::data[i], i));
+
+    const int32_t placed = Used(CObjectList::insert, CObjectList::No);
+    names.objects.resize(static_cast<size_t>(placed));
+    names.nested.resize(static_cast<size_t>(placed));
+    names.shared.resize(static_cast<size_t>(placed));
+    std::unordered_map<std::string, int> seen;         // objects of each name so far
+    std::map<std::pair<std::string, int32_t>, std::string> leaves;  // (name, master): figure
+    std::map<std::pair<std::string, int32_t>, std::string> plain;   // the same for objects
+    names.objectShared.assign(static_cast<size_t>(placed), false);
+    for (int32_t j = 0; j < placed; ++j) {
+        const LINK& link = CObjectList::insert[j];
+        const int32_t levelCount = link.level_count;
+        const int levels = link.levels != nullptr ? std::clamp<int32_t>(levelCount, 0, kMaxLevels) : 0;
+        auto& nested = names.nested[static_cast<size_t>(j)];
+        auto& shared = names.shared[static_cast<size_t>(j)];
+        nested.resize(static_cast<size_t>(levels));
+        shared.resize(static_cast<size_t>(levels));
+        for (int q = levels - 1; q >= 0; --q) {
+            const int32_t heads = Used(link.levels[q].heads, link.levels[q].head_count);
+            for (int32_t k = 0; k < heads; ++k) {
+                const OBJ_PARAM& h = link.levels[q].heads[k];
+                const std::string own = Field(h.name, sizeof h.name);
+                const bool leaf = q + 1 >= levels;
+                const auto key = std::make_pair(own, static_cast<int32_t>(h.reg_no));
+                const auto earlier = leaf ? leaves.find(key) : leaves.end();
+                if (earlier != leaves.end()) {
+                    nested[q].push_back(earlier->second);
+                    shared[q].push_back(true);
+                    continue;
+                }
+                nested[q].push_back(UniqueFigureName(own, &names.taken));
+                shared[q].push_back(false);
+                if (leaf) leaves.emplace(key, nested[q].back());
+            }
+        }
+        // Placements of one master without nesting share its figure, so
+        // that they come back as placements of one block; any other object
+        // has a figure of its own, the n-th of a name named name_n.
+        const std::string own = Field(link.head.name, sizeof link.head.name);
+        const auto key = std::make_pair(own, static_cast<int32_t>(link.head.reg_no));
+        if (levels == 0) {
+            const auto earlier = plain.find(key);
+            if (earlier != plain.end()) {
+                names.objects[static_cast<size_t>(j)] = earlier->second;
+                names.objectShared[static_cast<size_t>(j)] = true;
+                continue;
+            }
+        }
+        const int earlier = seen[own]++;
+        const std::string wanted = own.empty() ? std::string("UnNamed") : own;
+        names.objects[static_cast<size_t>(j)] =
+            UniqueFigureName(earlier > 0 ? wanted + "_" + std::to_string(earlier) : wanted, &names.taken);
+        if (levels == 0) plain.emplace(key, names.objects[static_cast<size_t>(j)]);
+    }
+    return names;
+}
+
 // ---- The step ----
 
 int CSxfPortBase::WriteObject() {
@@ -352,30 +436,33 @@ int CSxfPortBase::WriteObject() {
     PlaceRaster(false);
 
     const int32_t placed = Used(CObjectList::insert, CObjectList::No);
-    std::unordered_map<std::string, int> seen;  // objects of each name so far
+    const BlockFigureNames names = NameBlockFigures();
     for (int32_t j = 0; j < placed; ++j) {
         LINK& link = CObjectList::insert[j];
-        const int levels = link.levels != nullptr ? std::clamp<int32_t>(link.level_count, 0, kMaxLevels) : 0;
+        const auto& nested = names.nested[static_cast<size_t>(j)];
+        const auto& shared = names.shared[static_cast<size_t>(j)];
+        const int levels = static_cast<int>(nested.size());
         const auto heads = [&link](int q) { return Used(link.levels[q].heads, link.levels[q].head_count); };
         // The deepest level first, so that a figure exists before the
         // figure that places it.
         for (int q = levels - 1; q >= 0; --q) {
             for (int32_t k = 0; k < heads(q); ++k) {
+                if (shared[q][k]) continue;
                 const OBJ_PARAM h = link.levels[q].heads[k];
-                OpenFigure(edition_, Field(h.name, sizeof h.name), 4);
+                OpenFigure(edition_, nested[q][k], 4);
                 WriteObjElement(h.reg_no);
                 if (q + 1 >= levels) continue;
-                for (int32_t c = 0; c < heads(q + 1); ++c) Locate(edition_, link.levels[q + 1].heads[c], h.point);
+                for (int32_t c = 0; c < heads(q + 1); ++c)
+                    Locate(edition_, link.levels[q + 1].heads[c], nested[q + 1][c], h.point);
             }
         }
-        // The object's own figure, numbered after the earlier objects of
-        // its name as the group writer places it.
-        const std::string own = Field(link.head.name, sizeof link.head.name);
-        const int earlier = seen[own]++;
-        OpenFigure(edition_, earlier > 0 ? own + "_" + std::to_string(earlier) : own, 4);
+        // The object's own figure, named as the group writer places it.
+        if (names.objectShared[static_cast<size_t>(j)]) continue;
+        OpenFigure(edition_, names.objects[static_cast<size_t>(j)], 4);
         WriteObjElement(link.head.reg_no);
         if (levels > 0) {
-            for (int32_t c = 0; c < heads(0); ++c) Locate(edition_, link.levels[0].heads[c], link.head.point);
+            for (int32_t c = 0; c < heads(0); ++c)
+                Locate(edition_, link.levels[0].heads[c], nested[0][c], link.head.point);
         }
     }
     blockHatchCurves.clear();

@@ -144,6 +144,26 @@ TEST_F(SfcConversionTest, ADamagedFileIsToldWithItsNameAndLeavesThePreviousFile)
     ExpectNothingLeft();
 }
 
+// The program reads a copy of the user's file: a refusal names the user's
+// file, never the copy, however long the copy's path.
+TEST_F(SfcConversionTest, ARefusalNamesTheUsersFileAndNotTheCopyRead) {
+    const std::string text = PlanText();
+    const std::string user = "/home/user/図面/plan.sfc";
+    for (const std::string& copyFolder : {folder_ + "/copy", folder_ + "/" + std::string(180, 'c')}) {
+        ClearUiRecord();
+        fs::create_directories(copyFolder);
+        const std::string copy = copyFolder + "/plan.sfc";
+        std::ofstream(copy, std::ios::binary) << text.substr(0, text.size() / 2);
+        CSfcPort port;
+        port.SetUserFile(user);
+        EXPECT_EQ(port.ReadFile(copy.c_str(), out_.c_str()), 0);
+        EXPECT_NE(port.Reason().find(user), std::string::npos) << port.Reason();
+        EXPECT_EQ(port.Reason().find(copyFolder.substr(folder_.size())), std::string::npos) << port.Reason();
+        ASSERT_EQ(UiRecord().size(), 1u);
+        EXPECT_EQ(UiRecord()[0].text, port.Reason());
+    }
+}
+
 TEST_F(SfcConversionTest, ACancelWhileTheNativeFileIsWrittenLeavesThePreviousFile) {
     for (const int at : {1, 10, 20}) {
         std::ofstream(src_, std::ios::binary) << PlanText();

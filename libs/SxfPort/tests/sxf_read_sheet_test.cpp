@@ -1,6 +1,9 @@
 // The reader's first phase: groups from the composite figures, the sheet
 // with its placements, composite curves and composite figures into their
 // work files, and the raster image a composite places.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -383,6 +386,58 @@ TEST_F(ReadSheetTest, ARasterCompositeReadsItsImageOnItsPolyline) {
     const std::vector<WorkComposite> objects = ObjectFile(Work("object.dat"));
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_TRUE(objects[0].records.empty());  // the polyline frames the image only
+}
+
+// How often the file at `path` is opened while `run` runs.
+template <class Run>
+int OpensOf(const std::string& path, Run run) {
+    const int fd = inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(fd, 0);
+    EXPECT_GE(inotify_add_watch(fd, path.c_str(), IN_OPEN), 0);
+    run();
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = read(fd, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+            if (e->mask & IN_OPEN) ++opens;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    close(fd);
+    return opens;
+}
+
+TEST_F(ReadSheetTest, ARasterCompositeReadsItsImageOnceOnItsLastFrame) {
+    const std::string image = folder_ + "/map.bmp";
+    WriteBmp(image);
+    const auto frames = [&](int n) {
+        Fake().Reset();
+        FakeAssembly& raster = Fake().Composite("$$RASTER$$map.bmp", 1);
+        for (int i = 1; i <= n; ++i) raster.Polyline({{0, 0}, {10.0 * i, 0}, {10.0 * i, 5}, {0, 5}});
+        // Too few vertices to frame the image: the last full frame stays.
+        raster.Polyline({{0, 0}, {1, 1}});
+        return OpensOf(image, [&] { ReadPhase(); });
+    };
+    const int once = frames(1);
+    ASSERT_GE(once, 1);
+    EXPECT_EQ(frames(300), once);
+    ASSERT_EQ(port_.rasterRead, 1) << port_.rasterNote_;
+    const DPT c0 = port_.bmp.corners[0];
+    EXPECT_DOUBLE_EQ(V(c0.x), 3000);
+    EXPECT_EQ(port_.skipped_.rasterLeftOut, 0);
+    EXPECT_TRUE(ObjectFile(Work("object.dat"))[0].records.empty());
+
+    // Without its image the composite is left out once, not once a frame.
+    std::filesystem::remove(image);
+    Fake().Reset();
+    port_.skipped_ = SxfSkipCounts();
+    FakeAssembly& raster = Fake().Composite("$$RASTER$$map.bmp", 1);
+    for (int i = 0; i < 300; ++i) raster.Polyline({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    ReadPhase();
+    EXPECT_EQ(port_.rasterRead, 0);
+    EXPECT_EQ(port_.skipped_.rasterLeftOut, 1);
+    EXPECT_EQ(port_.rasterNote_.find("map.bmp"), port_.rasterNote_.rfind("map.bmp"));
 }
 
 TEST_F(ReadSheetTest, ARasterNameOutsideTheFilesFolderOrAnUnreadableImageIsLeftOut) {

@@ -10,8 +10,9 @@
 // - a group of kind 3 (and the raster and contour figures) is a drawing
 //   group: its figures come back in group 0, in the group's own
 //   coordinates, and its composite also becomes a block master;
-// - every placed object comes back with a master of its own ("柱_1"), the
-//   masters' figures about a base point of (0, 0);
+// - every placed object that nests blocks comes back with a master of its
+//   own ("柱_1"), the masters' figures about a base point of (0, 0); the
+//   placements of one master without nesting come back as one master's;
 // - a contour line comes back as its lines and arcs, not as a contour;
 // - a spline of type 0 comes back as the polyline it is drawn with, less
 //   the vertices within 0.08 of the one before;

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <map>
 
+#include "mtextset/mtextset.h"
 #include "sxf_write_fixture.h"
+#include "wallset/wallset.h"
 
 namespace {
 
@@ -184,15 +186,62 @@ TYPED_TEST(GroupWriteTest, GroupsGetFiguresByContentAndKindsByFlags) {
     EXPECT_EQ(figures.count("G6"), 0u);
 }
 
+// A figure whose group the table does not hold goes into no composite
+// figure: each such figure is counted for the end message.
+TYPED_TEST(GroupWriteTest, FiguresOutsideTheTablesGroupsAreCounted) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(3);
+    this->Singles({Line(Header(1), 0, 0, 5, 5), Line(Header(3), 0, 0, 5, 5), Line(Header(40), 0, 0, 5, 5),
+                   Line(Header(-2), 0, 0, 5, 5)},
+                  {}, {});
+    std::vector<DPT> points = {{0, 0}, {1, 1}, {2, 0}};
+    SPLN spline{};
+    spline.header.group = 7;
+    spline.count = 3;
+    spline.points = points.data();
+    this->splineRecords = {spline};
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    EXPECT_EQ(figures.at("G1").Names(), std::vector<std::string>{"LINE"});
+    EXPECT_EQ(this->session_.port.skipped_.outsideGroups, 4);
+}
+
+// A group's figure is named apart from the blocks' figures and never
+// empty; the table takes the name, by which the sheet places the group.
+TYPED_TEST(GroupWriteTest, GroupFiguresGetNamesOfTheirOwn) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(3);
+    std::strcpy(this->session_.Group(1).name, "A");
+    this->session_.Group(2).name[0] = '\0';
+    this->linkRecords = {Placed("A", 1, 7, 0, 0)};
+    std::vector<LINE> lines = {Line(Header(1), 0, 0, 1, 1)};
+    this->Expanded({&lines});
+    this->blockFigures = {"A"};
+    this->Singles({Line(Header(2), 0, 0, 5, 5)}, {}, {});
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("A_1"), 1u);
+    EXPECT_EQ(figures.at("A_1").Names(), std::vector<std::string>{"SFIG_LOCATE"});
+    EXPECT_EQ(figures.at("A_1").features[0].text, "A");
+    ASSERT_EQ(figures.count("UnNamed"), 1u);
+    EXPECT_EQ(figures.at("UnNamed").Names(), std::vector<std::string>{"LINE"});
+    EXPECT_STREQ(this->session_.Group(1).name, "A_1");
+    EXPECT_STREQ(this->session_.Group(2).name, "UnNamed");
+}
+
 TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     OPEN_OR_SKIP();
-    // An object named A_1 after them is the first of its own name: it
-    // places the second figure named A_1, as the block writer names it.
-    this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 7, 0, 0), Placed("A", 1, 7, 5, 5),
-                         Placed("A_1", 1, 7, 0, 0)};
+    // The two placements of master 7 share its figure A; master 8 of the
+    // same name has A_1, and the object named A_1 after them, A_1_1, as the
+    // block writer names them, so that every figure has a name of its own.
+    this->linkRecords = {Placed("A", 1, 7, 10, 20, kPi / 2), Placed("A", 2, 8, 0, 0), Placed("A", 1, 7, 5, 5),
+                         Placed("A_1", 1, 9, 0, 0)};
     std::vector<LINE> g1Lines = {Line(Header(1), 0, 0, 1, 1)}, g2Lines = {Line(Header(2), 0, 0, 1, 1)};
     this->Expanded({&g1Lines, &g2Lines, &g1Lines, &g1Lines});
-    this->blockFigures = {"A", "A_1", "A_2", "A_1"};
+    this->blockFigures = {"A", "A_1", "A_1_1"};
 
     const auto figures = this->Write();
 
@@ -201,8 +250,8 @@ TYPED_TEST(GroupWriteTest, PlacementsAreNamedByEarlierObjectsOfTheirName) {
     const ReadAssembly& g1 = figures.at("G1");
     ASSERT_EQ(g1.Names(), (std::vector<std::string>{"SFIG_LOCATE", "SFIG_LOCATE", "SFIG_LOCATE"}));
     EXPECT_EQ(g1.features[0].text, "A");
-    EXPECT_EQ(g1.features[1].text, "A_2");
-    EXPECT_EQ(g1.features[2].text, "A_1");
+    EXPECT_EQ(g1.features[1].text, "A");
+    EXPECT_EQ(g1.features[2].text, "A_1_1");
     EXPECT_NEAR(g1.features[0].values[0], 10, 1e-9);
     EXPECT_NEAR(g1.features[0].values[1], 20, 1e-9);
     EXPECT_NEAR(g1.features[0].values[2], 90, 1e-9);
@@ -559,6 +608,54 @@ TYPED_TEST(GroupWriteTest, HatchingsWithoutAFeatureGoOutAsTheirFigures) {
     ASSERT_EQ(figures.count("G5"), 1u);
     ASSERT_EQ(figures.at("G5").Names(), std::vector<std::string>{"LINE"});
     EXPECT_EQ(figures.at("G5").features[0].width, port.widthCodeOut[5]);
+    EXPECT_EQ(port.skipped_.flattenedHatchings, 5);
+}
+
+// What has no SXF feature of its own goes out as the figures it is drawn
+// with, and is counted by kind for the end message.
+TYPED_TEST(GroupWriteTest, WhatGoesOutAsPlainFiguresIsCountedByKind) {
+    OPEN_OR_SKIP();
+    this->session_.Groups(2);
+    std::vector<WALL> walls(2);
+    for (WALL& w : walls) {
+        w.line_count = 1;
+        w.lines[0] = Line(Header(1), 0, 0, 10, 0);
+    }
+    ListAt<WALL, int32_t> wallList(CWallList::data, CWallList::No);
+    wallList.Set(walls);
+    OPEN shown{}, hidden{};
+    shown.param.sill = 1;
+    shown.line_count = 1;
+    shown.lines[0] = Line(Header(1), 0, 0, 1, 0);
+    this->openingRecords = {shown, hidden};
+    char text[] = "一行目\r\n二行目";
+    std::vector<MTEXT> mtexts(1);
+    mtexts[0].head.header.group = 1;
+    mtexts[0].head.height = mtexts[0].head.width = 3;
+    mtexts[0].head.text_bytes = static_cast<int32_t>(std::strlen(text) + 1);
+    mtexts[0].text = text;
+    ListAt<MTEXT, int32_t> mtextList(CMtextList::data, CMtextList::No);
+    mtextList.Set(mtexts);
+    std::vector<MEASURE> dimensions(3);
+    const int16_t kinds[] = {507, 504, 501};
+    for (size_t i = 0; i < dimensions.size(); ++i) {
+        MEASURE& m = dimensions[i];
+        m.kind = kinds[i];
+        m.texts[0].header.group = 1;
+        m.line_count = 1;
+        m.lines[0] = Line(Header(1), 0, 0, 5, 0);
+    }
+    this->measureRecords = dimensions;
+
+    const auto figures = this->Write();
+
+    ASSERT_EQ(figures.count("G1"), 1u);
+    const auto& port = this->session_.port;
+    EXPECT_EQ(port.skipped_.flattenedElements, 3);  // two walls, the opening shown
+    EXPECT_EQ(port.skipped_.flattenedMtexts, 1);
+    EXPECT_EQ(port.skipped_.flattenedDimensions, 2);
+    EXPECT_EQ(port.skipped_.flattenedHatchings, 0);
+    EXPECT_EQ(port.skipped_.flattenedCivil, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <map>
 #include <memory>
 
 #include "platform/progress.h"
@@ -174,13 +175,16 @@ TYPED_TEST(ObjectWriteTest, EveryPlacedObjectGetsAFigureNumberedAfterEarlierOnes
     OPEN_OR_SKIP();
     Master& m = this->AddMaster(1, 100, 50);
     m.lines.push_back(Line(Header(0), 110, 60, 120, 70));
-    this->AddMaster(2, 0, 0).lines.push_back(Line(Header(0), 0, 0, 1, 1));
-    for (int i = 0; i < 3; ++i) this->Place(Head("A", 1, 10.0 * i, 0));
-    this->Place(Head("A_1", 2, 0, 0));
+    for (int32_t reg = 2; reg <= 3; ++reg) this->AddMaster(reg, 0, 0).lines.push_back(Line(Header(0), 0, 0, 1, 1));
+    // Two placements of master 1 share its figure; another master of the
+    // name gets A_1, and the object named A_1 after them a name of its own.
+    for (int i = 0; i < 2; ++i) this->Place(Head("A", 1, 10.0 * i, 0));
+    this->Place(Head("A", 2, 20, 0));
+    this->Place(Head("A_1", 3, 0, 0));
 
     const std::vector<ReadAssembly> figures = this->Write();
 
-    EXPECT_EQ(NamesOf(figures), (std::vector<std::string>{"A", "A_1", "A_2", "A_1"}));
+    EXPECT_EQ(NamesOf(figures), (std::vector<std::string>{"A", "A_1", "A_1_1"}));
     for (const ReadAssembly& f : figures) {
         EXPECT_EQ(f.flag, 4) << f.name;
         // No nesting levels: the master's figures and no placement.
@@ -221,6 +225,40 @@ TYPED_TEST(ObjectWriteTest, NestedHeadsComeFirstDeepestLevelFirstEachPlacingTheL
     EXPECT_EQ(h0.values[4], 3);
     EXPECT_EQ(figures[3].features[2].text, "H1");
     EXPECT_EQ(figures[3].features[2].values, (std::vector<double>{30, 0, 0, 1, 1}));
+}
+
+// Every figure is found by its name: names are never empty nor given
+// twice, and each placement names the figure written for its head. A
+// deepest head of one master and name shares one figure.
+TYPED_TEST(ObjectWriteTest, FigureNamesAreUniqueAndNonEmptyAndPlacementsNameTheirFigures) {
+    OPEN_OR_SKIP();
+    for (int32_t reg = 1; reg <= 5; ++reg) this->AddMaster(reg, 0, 0).lines.push_back(Line(Header(0), 0, 0, reg, 0));
+    // Two objects nest a "B" of different masters, under heads of one name;
+    // the leaf "L" of master 5 is nested in both.
+    this->Place(Head("A", 1, 0, 0)).levels = {{Head("B", 2, 1, 0)}, {Head("L", 5, 2, 0), Head("L", 5, 3, 0)}};
+    this->Place(Head("C", 1, 0, 0)).levels = {{Head("B", 3, 1, 0)}, {Head("L", 5, 2, 0)}};
+    // Two objects without a name, of different masters.
+    this->Place(Head("", 4, 0, 0));
+    this->Place(Head("", 3, 5, 0));
+
+    const std::vector<ReadAssembly> figures = this->Write();
+
+    const std::vector<std::string> names = NamesOf(figures);
+    EXPECT_EQ(names, (std::vector<std::string>{"L", "B", "A", "B_1", "C", "UnNamed", "UnNamed_1"}));
+    std::map<std::string, const ReadAssembly*> byName;
+    for (const ReadAssembly& f : figures) byName[f.name] = &f;
+    // Each B places the one L figure, once per head of its level.
+    for (const char* b : {"B", "B_1"}) {
+        ASSERT_EQ(byName.count(b), 1u) << b;
+        std::vector<std::string> placed;
+        for (const ReadFeature& f : byName[b]->features)
+            if (f.name == "SFIG_LOCATE") placed.push_back(f.text);
+        EXPECT_EQ(placed, (b == std::string("B") ? std::vector<std::string>{"L", "L"} : std::vector<std::string>{"L"}))
+            << b;
+    }
+    // C places its own B, whose master's line is 3 long.
+    ASSERT_EQ(byName.at("C")->features.back().text, "B_1");
+    EXPECT_EQ(byName.at("B_1")->features[0].values, (std::vector<double>{0, 0, 3, 0}));
 }
 
 TYPED_TEST(ObjectWriteTest, MasterPointsTakeTheGroupOfTheFirstObjectPlacingThem) {

@@ -12,24 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "sxf_record_fixture.h"
 #include "sxfcommon/sxf_forms.h"
 
 namespace sxfcommon {
 namespace {
 
 // ---- Fixture ---------------------------------------------------------------
-
-template <typename R>
-R Zeroed() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
-
-void SetName(char* field, const char* text) {
-    std::memset(field, 0, kSxfStringBytes);
-    std::strncpy(field, text, kSxfMaxStringBytes);
-}
 
 // Layers 1 and 2; red 2, blue 4, a user colour 17; continuous 1, dashed 2;
 // widths 0.25 (3) and 0.5 (5); fonts 1 and 2.
@@ -197,17 +186,6 @@ Sxf_Dim_Text Text(int flag, const char* str = "1,234", int b_pnt = 2, double ang
     t.b_pnt = b_pnt;
     t.direct = 1;
     return t;
-}
-
-template <typename R>
-Feature Make(R r, std::vector<double> x = {}, std::vector<double> y = {},
-             std::vector<int32_t> holes = {}) {
-    Feature f;
-    f.record = r;
-    f.x = std::move(x);
-    f.y = std::move(y);
-    f.holes = std::move(holes);
-    return f;
 }
 
 Feature Linear(Sxf_Dim_Text text, int flag1 = 1, int flag2 = 1, int code2a = 2, int code2b = 1) {

@@ -8,24 +8,13 @@
 #include <vector>
 
 #include "../src/sxf_sfc_fields.h"
+#include "sxf_record_fixture.h"
 #include "sxfcommon/sxf_forms.h"
 
 namespace sxfcommon {
 namespace {
 
 // ---- Fixture ---------------------------------------------------------------
-
-template <typename R>
-R Zeroed() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
-
-void SetName(char* field, const char* text) {
-    std::memset(field, 0, kSxfStringBytes);
-    std::strncpy(field, text, kSxfMaxStringBytes);
-}
 
 using Body = std::function<void(FormWriter&)>;
 
@@ -161,15 +150,6 @@ void ExpectSame(const Feature& want, const Feature& got, const std::string& what
     for (size_t i = 0; i < a.numbers.size(); ++i) {
         EXPECT_NEAR(a.numbers[i], b.numbers[i], 1e-6) << what << ", value " << i;
     }
-}
-
-template <typename R>
-Feature Make(R r, std::vector<double> x = {}, std::vector<double> y = {}) {
-    Feature f;
-    f.record = r;
-    f.x = std::move(x);
-    f.y = std::move(y);
-    return f;
 }
 
 Text_StructDF TextAt(const char* str, double x, double y, double angle, int b_pnt, int direct) {

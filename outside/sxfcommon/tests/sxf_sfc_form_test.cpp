@@ -5,24 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "sxf_record_fixture.h"
 #include "sxfcommon/sxf_forms.h"
 
 namespace sxfcommon {
 namespace {
 
 // ---- Fixture ---------------------------------------------------------------
-
-template <typename R>
-R Zeroed() {
-    R r;
-    std::memset(&r, 0, sizeof r);
-    return r;
-}
-
-void SetName(char* field, const char* text) {
-    std::memset(field, 0, kSxfStringBytes);
-    std::strncpy(field, text, kSxfMaxStringBytes);
-}
 
 std::string WriteSfc(const std::function<void(FormWriter&)>& body, WriteCounts* counts = nullptr) {
     std::string text;
@@ -155,17 +144,6 @@ struct FeatureRow {
     std::function<Feature()> make;
     const char* expected;  // the record as written
 };
-
-template <typename R>
-Feature Make(R r, std::vector<double> x = {}, std::vector<double> y = {},
-             std::vector<int32_t> holes = {}) {
-    Feature f;
-    f.record = r;
-    f.x = std::move(x);
-    f.y = std::move(y);
-    f.holes = std::move(holes);
-    return f;
-}
 
 const std::vector<FeatureRow>& FeatureRows() {
     static const std::vector<FeatureRow> rows = {

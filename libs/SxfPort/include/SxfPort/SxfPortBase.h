@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,14 @@ struct SxfSkipCounts {
     int rasterLeftOut = 0;      // raster images not read: name, size or file
     int cutNames = 0;           // composite names and texts cut on a whole character
     int writeLeftOut = 0;       // figures the writer could not put in the SXF file
+    int outsideGroups = 0;      // figures in a group the drawing's table does not hold
+    // Written as the plain figures they are drawn with, for want of an SXF
+    // feature of their own.
+    int flattenedElements = 0;    // grids, pillars, walls, openings, steel, objects, signs, stairs, bodies
+    int flattenedCivil = 0;       // survey points, cross-sections, paper frames, bars, clothoids, roads
+    int flattenedHatchings = 0;   // hatchings as their pattern figures
+    int flattenedMtexts = 0;      // multi-line texts, line by line
+    int flattenedDimensions = 0;  // leader and arc-length dimensions
 };
 
 class CSxfPortBase : public CSingleList {
@@ -638,6 +647,28 @@ protected:
     int WriteObject();
     int WriteObjElement(int regNo);
 
+    // The composite-figure names of the placed objects, unique in the file
+    // and never empty: a reader finds every figure by its name. Per placed
+    // object its own figure's name and, level by level, its nested heads'
+    // figures. A head of the deepest level, and an object without nesting,
+    // of the same name and master as one written before shares its figure
+    // (the content is the same): placements of one block stay one block's.
+    struct BlockFigureNames {
+        std::vector<std::string> objects;
+        std::vector<bool> objectShared;  // the object's figure is written before
+        std::vector<std::vector<std::vector<std::string>>> nested;  // [object][level][head]
+        std::vector<std::vector<std::vector<bool>>> shared;         // the figure is written before
+        std::set<std::string> taken;  // every name given, the raster's and the contours' too
+    };
+    // One answer for a drawing: the block writer and the group writer
+    // both ask.
+    BlockFigureNames NameBlockFigures() const;
+    // `wanted` ("UnNamed" when empty) within `room` bytes (the library's
+    // name field), with "_1", "_2", ... when it is taken; the name is taken
+    // then.
+    static std::string UniqueFigureName(const std::string& wanted, std::set<std::string>* taken,
+                                        size_t room = kSxfStringBytes - 1);
+
     // One figure of a master or of the sheet by its plain conversion (a
     // point by the conversion of group g, the plain one for g < 0), its
     // coordinates moved by d before it is written. A circle or ellipse whose
@@ -678,6 +709,15 @@ protected:
 
     int WriteElement();
     int CheckGroup(int group);
+    // 1 when a figure of the drawing has a group that `meets` (given the
+    // group number) accepts; a store that cannot page its figures in
+    // answers 1 too.
+    template <class Meets>
+    int AnyFigureOfGroup(Meets meets);
+    // The figures whose group is not one of the table's `groups`.
+    int CountOutsideGroups(int groups);
+    // Counts what goes out as plain figures, by kind (SxfSkipCounts).
+    void CountFlattened();
     int GetGroupNo(LINK* link);
     int GetGroupNo(OBJ_PARAM* head);
 
