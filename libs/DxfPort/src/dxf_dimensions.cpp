@@ -394,8 +394,7 @@ void DxfCollectDimensionBlock(std::string_view blockText, const dxflines::BlockE
             S_WORD w;
             if (ReadDxfText(blockText, e, context, &w)) figures->texts.push_back(w);
         } else if (dxflines::SameName(e.name, "MTEXT")) {
-            S_WORD w;
-            if (ReadDxfMText(blockText, e, context, &w)) figures->texts.push_back(w);
+            ReadDxfMText(blockText, e, context, &figures->texts);
         } else if (dxflines::SameName(e.name, "INSERT")) {
             if (insert) insert(blockText, e, figures);
         }

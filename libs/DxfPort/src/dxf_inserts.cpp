@@ -378,11 +378,13 @@ DxfInsertExpander::Sum DxfInsertExpander::Total(size_t block, int depth) {
                 if (dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, context_, &c)
                                                  : ReadDxfCircle(blockText_, e, context_, &c))
                     b.figures += 1, b.bytes += sizeof c;
-            } else if (dxflines::SameName(n, "TEXT") || dxflines::SameName(n, "MTEXT")) {
+            } else if (dxflines::SameName(n, "TEXT")) {
                 S_WORD w;
-                if (dxflines::SameName(n, "TEXT") ? ReadDxfText(blockText_, e, context_, &w)
-                                                  : ReadDxfMText(blockText_, e, context_, &w))
-                    b.figures += 1, b.bytes += sizeof w;
+                if (ReadDxfText(blockText_, e, context_, &w)) b.figures += 1, b.bytes += sizeof w;
+            } else if (dxflines::SameName(n, "MTEXT")) {
+                std::vector<S_WORD> lines;
+                if (ReadDxfMText(blockText_, e, context_, &lines))
+                    b.figures += lines.size(), b.bytes += lines.size() * sizeof(S_WORD);
             } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
                 dxfpoly::PolylineFigures poly;
                 const int ok = dxflines::SameName(n, "POLYLINE")
@@ -456,11 +458,11 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
             const bool ok = dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, level, &c)
                                                          : ReadDxfCircle(blockText_, e, level, &c);
             if (ok) made.arcs.push_back(c);
-        } else if (dxflines::SameName(n, "TEXT") || dxflines::SameName(n, "MTEXT")) {
+        } else if (dxflines::SameName(n, "TEXT")) {
             S_WORD w;
-            const bool ok = dxflines::SameName(n, "TEXT") ? ReadDxfText(blockText_, e, level, &w)
-                                                          : ReadDxfMText(blockText_, e, level, &w);
-            if (ok) made.texts.push_back(w);
+            if (ReadDxfText(blockText_, e, level, &w)) made.texts.push_back(w);
+        } else if (dxflines::SameName(n, "MTEXT")) {
+            ReadDxfMText(blockText_, e, level, &made.texts);
         } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
             dxfpoly::PolylineFigures poly;
             const int ok = dxflines::SameName(n, "POLYLINE")

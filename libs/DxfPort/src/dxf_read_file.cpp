@@ -527,6 +527,9 @@ bool DxfReader::Entities(const Section& section) {
         case dxfport::DxfSimpleKind::kCircle: written = !circles_.Full() && circles_.Put(figure.circle); break;
         case dxfport::DxfSimpleKind::kEllipse: written = !ellipses_.Full() && ellipses_.Put(figure.ellipse); break;
         case dxfport::DxfSimpleKind::kText: written = !words_.Full() && words_.Put(figure.word); break;
+        case dxfport::DxfSimpleKind::kTexts:
+            for (const S_WORD& w : figure.words) written = written && !words_.Full() && words_.Put(w);
+            break;
         case dxfport::DxfSimpleKind::kConsumed: break;
         case dxfport::DxfSimpleKind::kNone:
             // Each of these is an object with its link, made or not; an

@@ -568,6 +568,20 @@ TEST_F(ReadFileTest, ASelfInsertingBlockPastTheCapIsRefusedAtOnce) {
     EXPECT_TRUE(NoTemporariesLeft());
 }
 
+TEST_F(ReadFileTest, AnMTextOfTwoParagraphsIsTwoTextsInsideABlockOrOut) {
+    const std::string mtext = "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2\n1\n{\\C1;Upper}\\PLower\n";
+    Dxf d;
+    d.Block("M", 0, 0, mtext);
+    NativeFile n;
+    ASSERT_TRUE(Convert(d.Entities(mtext + "0\nINSERT\n8\n0\n2\nM\n10\n0\n20\n0\n"), &n));
+    ASSERT_EQ(n.texts.size(), 2u);
+    EXPECT_STREQ(n.texts[0].text, "Upper");
+    EXPECT_STREQ(n.texts[1].text, "Lower");
+    ASSERT_EQ(n.objects.size(), 1u);
+    ASSERT_EQ(n.objects[0].texts.size(), 2u);
+    EXPECT_STREQ(n.objects[0].texts[1].text, "Lower");
+}
+
 TEST_F(ReadFileTest, APolylineOf200000VerticesIsOneObject) {
     std::string p = "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n";
     p.reserve(200000 * 40);
