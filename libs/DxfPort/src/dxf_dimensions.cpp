@@ -161,9 +161,10 @@ bool FiniteLine(const LINE& l) {
            std::isfinite(l.y2);
 }
 
+// The dimension's figures take its layer and that layer's colour.
 void Recolour(H_FIG* h, const H_FIG& header) {
     h->colour = header.colour;
-    h->layer = 0;
+    h->layer = header.layer;
 }
 
 }  // namespace
@@ -357,6 +358,7 @@ void DxfFinishDimension(const DxfDimensionPlace& place, const H_FIG& header,
         t.c3 = c[2];
         t.c4 = c[3];
         t.header.colour = header.colour;
+        t.header.layer = header.layer;
         texts.push_back(t);
     }
     figures->texts.swap(texts);

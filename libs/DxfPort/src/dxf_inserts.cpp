@@ -472,6 +472,7 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
                                                          LayerFn(level.attributes), &poly);
             // Its VERTEX and SEQEND entities follow and are passed over.
             if (ok) {
+                DxfPolylineAttributes(level.attributes, &poly);
                 Append(&made.lines, poly.lines);
                 Append(&made.arcs, poly.arcs);
             }

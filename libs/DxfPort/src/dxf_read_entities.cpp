@@ -313,7 +313,6 @@ bool ReadDxfText(std::string_view text, const dxflines::Entity& entity,
             vertical = pair.value == "TATEGAKI";
             return true;
         case 8:
-            // Only for a colour by layer: texts land on layer 0.
             layer = pair.value;
             return true;
         default: return true;
@@ -327,7 +326,10 @@ bool ReadDxfText(std::string_view text, const dxflines::Entity& entity,
     const std::string value = CutToRecord(DecodeText(context, raw));
     StartWord(out, value);
     out->header.flags = vertical ? kTextVertical : 0;
-    if (context.attributes) out->header.colour = context.attributes->Colour(colour, layer);
+    if (context.attributes) {
+        out->header.layer = context.attributes->LayerTemplate(layer).layer;
+        out->header.colour = context.attributes->Colour(colour, layer);
+    }
     const double w = h * factor;
     out->height = h;
     out->width = w;
@@ -505,7 +507,10 @@ bool ReadDxfMText(std::string_view text, const dxflines::Entity& entity,
         if (lines[k].empty() || !(cells > 0)) continue;
         S_WORD w;
         StartWord(&w, lines[k]);
-        if (context.attributes) w.header.colour = context.attributes->Colour(colour, layer);
+        if (context.attributes) {
+            w.header.layer = context.attributes->LayerTemplate(layer).layer;
+            w.header.colour = context.attributes->Colour(colour, layer);
+        }
         w.height = h;
         w.width = characterWidth;
         const double length = cells * characterWidth;
@@ -527,6 +532,16 @@ bool ReadDxfMText(std::string_view text, const dxflines::Entity& entity,
         out->push_back(w);
     }
     return out->size() > first;
+}
+
+void DxfPolylineAttributes(const DxfEntityAttributes* attributes, dxfpoly::PolylineFigures* poly) {
+    if (attributes == nullptr || (!poly->hasColour && !poly->hasLineType)) return;
+    const auto apply = [&](H_FIG* h) {
+        if (poly->hasLineType) h->line_kind = attributes->LineKind(poly->lineType, poly->layer);
+        if (poly->hasColour) h->colour = attributes->Colour(poly->colour, poly->layer);
+    };
+    for (LINE& l : poly->lines) apply(&l.header);
+    for (CIRL& c : poly->arcs) apply(&c.header);
 }
 
 DxfSimpleKind ReadDxfSimpleEntity(std::string_view text, const dxflines::Entity& entity,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dxf_lines.h"
+#include "dxf_polylines.h"
 #include "records/figures.h"
 
 namespace dxfport {
@@ -89,6 +90,10 @@ struct DxfSimpleFigure {
     S_WORD word;
     std::vector<S_WORD> words;
 };
+
+// Gives a polyline's segments the entity's own colour and line type, as a
+// LINE's code 62 and 6 set them over its layer's template.
+void DxfPolylineAttributes(const DxfEntityAttributes* attributes, dxfpoly::PolylineFigures* poly);
 
 // Converts the entity by its name (compared without regard to ASCII case).
 // kConsumed for TRACE and SOLID, which make no record; kNone for a refused

@@ -547,6 +547,7 @@ bool DxfReader::Entities(const Section& section) {
                     cutLeft_ = true;
                     continue;
                 }
+                if (ok) dxfport::DxfPolylineAttributes(&attributes, &poly);
                 if (ok && !AddObject(std::move(poly.lines), std::move(poly.arcs), {}, nullptr)) return false;
             } else if (SameName(name, "DIMENSION")) {
                 ++links;

@@ -350,11 +350,11 @@ TEST(DxfReadText, TextIsCutOnWholeCharactersAndTakesItsColour) {
     f = Make({"TEXT", "8", "ABC", "1", std::string(399, 'A') + "あ"});
     ASSERT_TRUE(ReadDxfText(f.text, f.entity, Context(), &w));
     EXPECT_EQ(std::strlen(w.text), 399u);
-    // Without code 62 the text takes its layer's colour, yet stays on layer 0.
+    // Without code 62 the text takes its layer's colour, and the layer.
     colour = w.header.colour;
     EXPECT_EQ(colour, 0xABCD + 3);
     const int layer = w.header.layer, group = w.header.group;
-    EXPECT_EQ(layer, 0);
+    EXPECT_EQ(layer, 3);
     EXPECT_EQ(group, 0);
 }
 

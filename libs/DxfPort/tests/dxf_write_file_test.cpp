@@ -1140,6 +1140,51 @@ TEST_F(DxfWriteDrawingTest, ARoundTripThroughTheReaderGivesTheFiguresBack) {
     }
 }
 
+// What a DXF file says of its polylines' colours and of the layers of its
+// texts and dimensions is read, kept, and written again.
+TEST_F(DxfWriteDrawingTest, PolylineColoursAndTextAndDimensionLayersSurviveARoundTrip) {
+    const auto layer = [](const char* name, int colour) {
+        return std::string("0\nLAYER\n2\n") + name + "\n70\n0\n62\n" + std::to_string(colour) + "\n6\nCONTINUOUS\n";
+    };
+    const std::string in =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n4\n" + layer("0", 7) + layer("P", 7) + layer("T", 7) + layer("D", 5) +
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\n*D1\n70\n1\n10\n0\n20\n0\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n0\nTEXT\n8\n0\n10\n4\n20\n1\n40\n2\n1\n10\n0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nPOLYLINE\n8\nP\n62\n1\n66\n1\n70\n0\n0\nVERTEX\n8\nP\n10\n0\n20\n0\n0\nVERTEX\n8\nP\n10\n10\n20\n0\n0\nSEQEND\n"
+        "0\nLWPOLYLINE\n8\nP\n62\n3\n90\n2\n70\n0\n10\n0\n20\n5\n10\n10\n20\n5\n"
+        "0\nTEXT\n8\nT\n10\n0\n20\n20\n40\n2\n1\nhello\n"
+        "0\nDIMENSION\n8\nD\n2\n*D1\n10\n0\n20\n0\n13\n0\n23\n0\n14\n10\n24\n0\n70\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string source = Dxf("layers_in");
+    std::ofstream(source, std::ios::binary) << in;
+    const std::string zem = Folder() + "/layers.zem";
+    CDxfPort reader;
+    ASSERT_EQ(reader.ReadFile(source.c_str(), zem.c_str()), 1) << reader.Reason();
+    const std::string out = Dxf("layers_out");
+    ASSERT_EQ(port.WriteFile(zem.c_str(), out.c_str()), 1) << port.Reason();
+    const std::string written = Slurp(out);
+    // Each object is a block of its figures; the text stands alone.
+    std::vector<std::string> seen;
+    for (const char* section : {"BLOCKS", "ENTITIES"}) {
+        for (const ReadEntity& e : SectionEntities(written, section)) {
+            if (e.type != "LINE" && e.type != "TEXT") continue;
+            std::string colour = e.Get("62");
+            colour.erase(0, colour.find_first_not_of(' '));
+            seen.push_back(std::string(section) + " " + e.type + " " + e.Get("8") + " " + colour);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "BLOCKS LINE P 1",  // the POLYLINE's own colour
+        "BLOCKS LINE P 3",  // the LWPOLYLINE's
+        "BLOCKS LINE D 5",  // the dimension's line and text on its layer
+        "BLOCKS TEXT D 5",
+        "ENTITIES TEXT T 7",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 // What the converter tells its caller after each way a write of the loaded
 // drawing ends: a cancel (a beep, no reason), a drawing table the writer
 // cannot hold, a conversion already running; none leaves a file.
