@@ -903,6 +903,66 @@ TEST_F(DxfWriteDrawingTest, LoadedDrawingAndItsSavedFileGiveTheSameBytes) {
     EXPECT_EQ(port.Reason(), "");
 }
 
+// Blocks of a line and a text placed mirrored, turned and scaled, with
+// and without overrides of their look: the loaded drawing and its saved
+// file write the same bytes, the texts of mirrored placements included.
+TEST_F(DxfWriteDrawingTest, PlacedBlocksGiveTheSameBytesBothWays) {
+    using listcommon::testing::MakeLine;
+    struct Placement {
+        const char* what;
+        double x, y, xs, ys, angle;
+        int16_t lineKind;
+        int32_t colour;
+    };
+    const Placement placements[] = {
+        {"plain", 100, 0, 1, 1, 0, -1, -1},
+        {"mirrored in y", 200, 0, 1, -1, 0, -1, -1},
+        {"mirrored in x", 300, 0, -1, 1, 0, -1, -1},
+        {"mirrored in both", 400, 0, -1, -1, 0, -1, -1},
+        {"mirrored and turned", 500, 0, 2, -0.5, 0.5, -1, -1},
+        {"turned with its look overridden", 600, 0, 1.5, 1.5, 1.25, 4, 0x0000FF},
+    };
+    for (const Placement& pl : placements) {
+        file.EmptyDrawing();
+        LINE lines[1] = {MakeLine(0, 0, 0, 20, 0)};
+        S_WORD texts[1] = {zemfile_test::Word("ABC", 2, 8)};
+        texts[0].header.flags = 0;
+        OBJECT master{};
+        std::strcpy(master.head.name, "M");
+        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+        master.head.colour = -1;
+        master.head.x_scale = master.head.y_scale = 1;
+        master.counts.line_count = 1;
+        master.lines = lines;
+        master.counts.text_count = 1;
+        master.texts = texts;
+        // A hatching keeps its outline's own look in every placement.
+        LINE outline[4];
+        zemfile_test::Rectangle(outline, 0, 0, 10, 10);
+        HATCH hatch{};
+        hatch.head.pattern = 1;
+        hatch.loops.loop_count = 1;
+        hatch.boundary_line_count = 4;
+        hatch.boundary_lines = outline;
+        master.counts.hatch_count = 1;
+        master.hatchings = &hatch;
+        LINK link{};
+        link.head = master.head;
+        ASSERT_EQ(CObjectList().MakeObject(&link, &master), 1) << pl.what;
+        link.head.point = {pl.x, pl.y};
+        link.head.x_scale = pl.xs;
+        link.head.y_scale = pl.ys;
+        link.head.angle = pl.angle;
+        link.head.line_kind = pl.lineKind;
+        link.head.colour = pl.colour;
+        ASSERT_EQ(CObjectList().AddObject(&link), 1) << pl.what;
+        const std::string loaded = WriteLoaded("placed");
+        const std::string saved = WriteSaved("placed");
+        ASSERT_FALSE(loaded.empty()) << pl.what;
+        EXPECT_TRUE(saved == loaded) << pl.what << ": the two forms differ";
+    }
+}
+
 // Which blocks are placed, both ways: the second of three texts (the only
 // decorated one) and the hatchings around a painted one; two roads by
 // their own indexes.
