@@ -269,6 +269,12 @@ struct DxfInsertExpander::Figures {
     size_t Bytes() const {
         return lines.size() * sizeof(LINE) + arcs.size() * sizeof(CIRL) + texts.size() * sizeof(S_WORD);
     }
+    size_t Count() const { return lines.size() + arcs.size() + texts.size(); }
+    void Append(const Figures& more) {
+        lines.insert(lines.end(), more.lines.begin(), more.lines.end());
+        arcs.insert(arcs.end(), more.arcs.begin(), more.arcs.end());
+        texts.insert(texts.end(), more.texts.begin(), more.texts.end());
+    }
 };
 
 namespace {
@@ -353,6 +359,41 @@ bool PlacedBlock(std::string_view blockText, const std::vector<dxflines::BlockEn
 
 }  // namespace
 
+void DxfInsertExpander::ReadFigure(const dxflines::BlockEntry& entry, const dxflines::Entity& e,
+                                   const DxfReadContext& level, Figures* into) {
+    const std::string_view n = e.name;
+    if (dxflines::SameName(n, "LINE")) {
+        LINE l;
+        if (ReadDxfLine(blockText_, e, level, &l)) into->lines.push_back(l);
+    } else if (dxflines::SameName(n, "ARC") || dxflines::SameName(n, "CIRCLE")) {
+        CIRL c;
+        const bool ok = dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, level, &c)
+                                                     : ReadDxfCircle(blockText_, e, level, &c);
+        if (ok) into->arcs.push_back(c);
+    } else if (dxflines::SameName(n, "TEXT")) {
+        S_WORD w;
+        if (ReadDxfText(blockText_, e, level, &w)) into->texts.push_back(w);
+    } else if (dxflines::SameName(n, "MTEXT")) {
+        ReadDxfMText(blockText_, e, level, &into->texts);
+    } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
+        dxflines::HeaderPlacement place;
+        place.xcen = context_.xcen;
+        place.ycen = context_.ycen;
+        dxfpoly::PolylineFigures poly;
+        const int ok = dxflines::SameName(n, "POLYLINE")
+                           ? dxfpoly::ReadPolyline(blockText_, e.body, entry.end, place, LayerFn(level.attributes),
+                                                   &poly)
+                           : dxfpoly::ReadLwPolyline(blockText_, e.body, e.end, place, LayerFn(level.attributes),
+                                                     &poly);
+        // Its VERTEX and SEQEND entities follow and are passed over.
+        if (ok) {
+            DxfPolylineAttributes(level.attributes, &poly);
+            Append(&into->lines, poly.lines);
+            Append(&into->arcs, poly.arcs);
+        }
+    }
+}
+
 DxfInsertExpander::Sum DxfInsertExpander::Total(size_t block, int depth) {
     if (plan_->known[block][static_cast<size_t>(depth)]) return plan_->totals[block][static_cast<size_t>(depth)];
     CountedBlock& b = plan_->counted[block];
@@ -360,49 +401,24 @@ DxfInsertExpander::Sum DxfInsertExpander::Total(size_t block, int depth) {
         // Read once to count: whether each figure reads does not depend on
         // the colour or line kind it is placed with.
         b.read = true;
-        dxflines::HeaderPlacement place;
-        place.xcen = context_.xcen;
-        place.ycen = context_.ycen;
         const dxflines::BlockEntry& entry = blocks_[block];
         dxflines::EntityReader entities(blockText_, BlockRange(entry));
         dxflines::Entity e;
         while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
             Tick();
             ++read_;
-            const std::string_view n = e.name;
-            if (dxflines::SameName(n, "LINE")) {
-                LINE l;
-                if (ReadDxfLine(blockText_, e, context_, &l)) b.figures += 1, b.bytes += sizeof l;
-            } else if (dxflines::SameName(n, "ARC") || dxflines::SameName(n, "CIRCLE")) {
-                CIRL c;
-                if (dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, context_, &c)
-                                                 : ReadDxfCircle(blockText_, e, context_, &c))
-                    b.figures += 1, b.bytes += sizeof c;
-            } else if (dxflines::SameName(n, "TEXT")) {
-                S_WORD w;
-                if (ReadDxfText(blockText_, e, context_, &w)) b.figures += 1, b.bytes += sizeof w;
-            } else if (dxflines::SameName(n, "MTEXT")) {
-                std::vector<S_WORD> lines;
-                if (ReadDxfMText(blockText_, e, context_, &lines))
-                    b.figures += lines.size(), b.bytes += lines.size() * sizeof(S_WORD);
-            } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
-                dxfpoly::PolylineFigures poly;
-                const int ok = dxflines::SameName(n, "POLYLINE")
-                                   ? dxfpoly::ReadPolyline(blockText_, e.body, entry.end, place,
-                                                           LayerFn(context_.attributes), &poly)
-                                   : dxfpoly::ReadLwPolyline(blockText_, e.body, e.end, place,
-                                                             LayerFn(context_.attributes), &poly);
-                if (ok) {
-                    b.figures += poly.lines.size() + poly.arcs.size();
-                    b.bytes += poly.lines.size() * sizeof(LINE) + poly.arcs.size() * sizeof(CIRL);
-                }
-            } else if (dxflines::SameName(n, "INSERT")) {
+            if (dxflines::SameName(e.name, "INSERT")) {
                 InsertGroups g;
                 Nested nested;
                 DPT base;
                 nested.places = ReadInsertGroups(blockText_, e, &g) &&
                                 PlacedBlock(blockText_, blocks_, plan_->byName, g, &nested.block, &base);
                 b.nested.push_back(nested);
+            } else {
+                Figures own;
+                ReadFigure(entry, e, context_, &own);
+                b.figures += own.Count();
+                b.bytes += own.Bytes();
             }
         }
     }
@@ -428,19 +444,13 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
     const auto key = std::make_tuple(block, depth, colour, kind);
     const auto found = plan_->kept.find(key);
     if (found != plan_->kept.end()) {
-        const Figures& f = found->second;
-        Tick(f.lines.size() + f.arcs.size() + f.texts.size());
-        Append(&into->lines, f.lines);
-        Append(&into->arcs, f.arcs);
-        Append(&into->texts, f.texts);
+        Tick(found->second.Count());
+        into->Append(found->second);
         return;
     }
     ByBlockAttributes byBlock(context_.attributes, colour, kind);
     DxfReadContext level = context_;
     level.attributes = context_.attributes ? &byBlock : nullptr;
-    dxflines::HeaderPlacement place;
-    place.xcen = context_.xcen;
-    place.ycen = context_.ycen;
 
     const dxflines::BlockEntry& entry = blocks_[block];
     Figures made;
@@ -449,34 +459,9 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
     while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
         Tick();
         ++read_;
-        const std::string_view n = e.name;
-        if (dxflines::SameName(n, "LINE")) {
-            LINE l;
-            if (ReadDxfLine(blockText_, e, level, &l)) made.lines.push_back(l);
-        } else if (dxflines::SameName(n, "ARC") || dxflines::SameName(n, "CIRCLE")) {
-            CIRL c;
-            const bool ok = dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, level, &c)
-                                                         : ReadDxfCircle(blockText_, e, level, &c);
-            if (ok) made.arcs.push_back(c);
-        } else if (dxflines::SameName(n, "TEXT")) {
-            S_WORD w;
-            if (ReadDxfText(blockText_, e, level, &w)) made.texts.push_back(w);
-        } else if (dxflines::SameName(n, "MTEXT")) {
-            ReadDxfMText(blockText_, e, level, &made.texts);
-        } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
-            dxfpoly::PolylineFigures poly;
-            const int ok = dxflines::SameName(n, "POLYLINE")
-                               ? dxfpoly::ReadPolyline(blockText_, e.body, entry.end, place,
-                                                       LayerFn(level.attributes), &poly)
-                               : dxfpoly::ReadLwPolyline(blockText_, e.body, e.end, place,
-                                                         LayerFn(level.attributes), &poly);
-            // Its VERTEX and SEQEND entities follow and are passed over.
-            if (ok) {
-                DxfPolylineAttributes(level.attributes, &poly);
-                Append(&made.lines, poly.lines);
-                Append(&made.arcs, poly.arcs);
-            }
-        } else if (dxflines::SameName(n, "INSERT") && depth < kDxfInsertDepth) {
+        if (!dxflines::SameName(e.name, "INSERT")) {
+            ReadFigure(entry, e, level, &made);
+        } else if (depth < kDxfInsertDepth) {
             InsertGroups g;
             size_t child = 0;
             DPT base;
@@ -498,16 +483,12 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
     if (stop_ != DxfInsertStatus::kDone) return;
     if (plan_->keptBytes + made.Bytes() <= kKeptExpansionBytes) {
         plan_->keptBytes += made.Bytes();
-        Append(&into->lines, made.lines);
-        Append(&into->arcs, made.arcs);
-        Append(&into->texts, made.texts);
+        into->Append(made);
         plan_->kept.emplace(key, std::move(made));
-    } else if (into->lines.empty() && into->arcs.empty() && into->texts.empty()) {
+    } else if (into->Count() == 0) {
         *into = std::move(made);
     } else {
-        Append(&into->lines, made.lines);
-        Append(&into->arcs, made.arcs);
-        Append(&into->texts, made.texts);
+        into->Append(made);
     }
 }
 

@@ -103,6 +103,10 @@ private:
         size_t bytes = 0;
     };
     Sum Total(size_t block, int depth);
+    // Appends the figures one entity of a block reads to (an INSERT is the
+    // caller's).
+    void ReadFigure(const dxflines::BlockEntry& entry, const dxflines::Entity& e, const DxfReadContext& level,
+                    Figures* into);
     void Build(size_t block, int depth, int32_t colour, uint8_t kind, Figures* into);
     void Tick(size_t n = 1);
 
