@@ -298,6 +298,7 @@ struct CountedBlock {
     bool read = false;
     size_t figures = 0;
     size_t bytes = 0;
+    size_t lines = 0, arcs = 0, texts = 0;
     std::vector<Nested> nested;
 };
 
@@ -419,10 +420,13 @@ DxfInsertExpander::Sum DxfInsertExpander::Total(size_t block, int depth) {
                 ReadFigure(entry, e, context_, &own);
                 b.figures += own.Count();
                 b.bytes += own.Bytes();
+                b.lines += own.lines.size();
+                b.arcs += own.arcs.size();
+                b.texts += own.texts.size();
             }
         }
     }
-    Sum sum{b.figures, b.bytes};
+    Sum sum{b.figures, b.bytes, b.lines, b.arcs, b.texts};
     // An insertion inside a block of the last level is passed over.
     if (depth < kDxfInsertDepth) {
         for (const Nested& n : b.nested) {
@@ -433,6 +437,9 @@ DxfInsertExpander::Sum DxfInsertExpander::Total(size_t block, int depth) {
             const Sum below = Total(n.block, depth + 1);
             sum.figures = Saturated(sum.figures, below.figures);
             sum.bytes = Saturated(sum.bytes, below.bytes);
+            sum.lines = Saturated(sum.lines, below.lines);
+            sum.arcs = Saturated(sum.arcs, below.arcs);
+            sum.texts = Saturated(sum.texts, below.texts);
         }
     }
     plan_->totals[block][static_cast<size_t>(depth)] = sum;
@@ -454,6 +461,11 @@ void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t k
 
     const dxflines::BlockEntry& entry = blocks_[block];
     Figures made;
+    // The whole expansion was counted within the caps: room for it at once.
+    const Sum total = Total(block, depth);
+    made.lines.reserve(total.lines);
+    made.arcs.reserve(total.arcs);
+    made.texts.reserve(total.texts);
     dxflines::EntityReader entities(blockText_, BlockRange(entry));
     dxflines::Entity e;
     while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {

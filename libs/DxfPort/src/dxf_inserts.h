@@ -101,6 +101,7 @@ private:
     struct Sum {
         size_t figures = 0;
         size_t bytes = 0;
+        size_t lines = 0, arcs = 0, texts = 0;  // of each kind, for the room
     };
     Sum Total(size_t block, int depth);
     // Appends the figures one entity of a block reads to (an INSERT is the
