@@ -8,13 +8,15 @@
 // with. Turning goes through CZemInfo's rotations, so a line's direction
 // and a text's angle follow the turned ends and corners and the DXF
 // writer, which reads the angle of a text in an exchanged group, writes it
-// where it lies.
+// where it lies. The master's own texts in a mirrored placement are the
+// one exception: they are placed as the block store places them.
 #include "dxf_block_expansion.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "objset/block_place.h"
 
@@ -174,7 +176,20 @@ void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABL
     part.balloons = from(all.balloons, before.balloon_count, t.balloon_count);
     part.measures = from(all.measures, before.measure_count, t.measure_count);
     part.hatchings = from(all.hatchings, before.hatch_count, t.hatch_count);
+    const std::vector<S_WORD> unplaced(texts_.begin() + before.text_count, texts_.end());
     objset::ExpandInto(part, p, objset::SlotsOf(part), objset::PlaceRules::kExport, table);
+    // The master's texts in a mirrored placement are placed as the block
+    // store places them, reading forwards, so the file shows them where
+    // the drawing does.
+    if ((p.x_scale < 0 || p.y_scale < 0) && !unplaced.empty()) {
+        std::vector<S_WORD> texts = unplaced;
+        OBJECT own{};
+        own.head = part.head;
+        own.counts.text_count = static_cast<int32_t>(texts.size());
+        own.texts = texts.data();
+        objset::ExpandInto(own, p, objset::SlotsOf(own), objset::PlaceRules::kBlockStore, table);
+        std::copy(texts.begin(), texts.end(), texts_.begin() + before.text_count);
+    }
 }
 
 OBJECT DxfPlacedObject::View() const {

@@ -161,9 +161,10 @@ bool FiniteLine(const LINE& l) {
            std::isfinite(l.y2);
 }
 
+// The dimension's figures take its layer and that layer's colour.
 void Recolour(H_FIG* h, const H_FIG& header) {
     h->colour = header.colour;
-    h->layer = 0;
+    h->layer = header.layer;
 }
 
 }  // namespace
@@ -357,6 +358,7 @@ void DxfFinishDimension(const DxfDimensionPlace& place, const H_FIG& header,
         t.c3 = c[2];
         t.c4 = c[3];
         t.header.colour = header.colour;
+        t.header.layer = header.layer;
         texts.push_back(t);
     }
     figures->texts.swap(texts);
@@ -394,8 +396,7 @@ void DxfCollectDimensionBlock(std::string_view blockText, const dxflines::BlockE
             S_WORD w;
             if (ReadDxfText(blockText, e, context, &w)) figures->texts.push_back(w);
         } else if (dxflines::SameName(e.name, "MTEXT")) {
-            S_WORD w;
-            if (ReadDxfMText(blockText, e, context, &w)) figures->texts.push_back(w);
+            ReadDxfMText(blockText, e, context, &figures->texts);
         } else if (dxflines::SameName(e.name, "INSERT")) {
             if (insert) insert(blockText, e, figures);
         }

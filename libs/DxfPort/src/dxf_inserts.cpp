@@ -1,6 +1,11 @@
 #include "dxf_inserts.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "dxf_polylines.h"
@@ -34,6 +39,15 @@ struct InsertGroups {
 };
 
 bool Number(std::string_view value, double* out) { return dxflines::ParseDouble(value, out); }
+
+// A block name as blocks are looked up: ASCII case aside.
+std::string UpperName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
 
 bool ReadInsertGroups(std::string_view text, const dxflines::Entity& e, InsertGroups* g) {
     if (e.body > e.end || e.end > text.size()) return false;
@@ -246,25 +260,248 @@ const dxflines::BlockEntry* DxfFindBlock(const std::vector<dxflines::BlockEntry>
     return nullptr;
 }
 
+// The figures of one expansion, in the frame of the block that holds them.
+struct DxfInsertExpander::Figures {
+    std::vector<LINE> lines;
+    std::vector<CIRL> arcs;
+    std::vector<S_WORD> texts;
+
+    size_t Bytes() const {
+        return lines.size() * sizeof(LINE) + arcs.size() * sizeof(CIRL) + texts.size() * sizeof(S_WORD);
+    }
+    size_t Count() const { return lines.size() + arcs.size() + texts.size(); }
+    void Append(const Figures& more) {
+        lines.insert(lines.end(), more.lines.begin(), more.lines.end());
+        arcs.insert(arcs.end(), more.arcs.begin(), more.arcs.end());
+        texts.insert(texts.end(), more.texts.begin(), more.texts.end());
+    }
+};
+
+namespace {
+
+// Expansions kept for reuse hold at most this many bytes in all; past it a
+// block is expanded again where it is met (the same figures, more time).
+constexpr size_t kKeptExpansionBytes = size_t{64} << 20;
+
+size_t Saturated(size_t a, size_t b) {
+    return a > std::numeric_limits<size_t>::max() - b ? std::numeric_limits<size_t>::max() : a + b;
+}
+
+// One INSERT of a block: the block it places and how, when it places any.
+struct Nested {
+    bool places = false;
+    size_t block = 0;
+};
+
+// A block as counted: its own figures and its insertions in order.
+struct CountedBlock {
+    bool read = false;
+    size_t figures = 0;
+    size_t bytes = 0;
+    size_t lines = 0, arcs = 0, texts = 0;
+    std::vector<Nested> nested;
+};
+
+template <class T>
+void Append(std::vector<T>* into, const std::vector<T>& from) {
+    into->insert(into->end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+struct DxfInsertExpander::Plan {
+    // Upper-cased names to the first block of each.
+    std::unordered_map<std::string, size_t> byName;
+    std::vector<CountedBlock> counted;
+    // Totals by block and depth (index 0 unused); `known` marks those made.
+    std::vector<std::array<Sum, kDxfInsertDepth + 1>> totals;
+    std::vector<std::array<bool, kDxfInsertDepth + 1>> known;
+    // Expansions by block, depth, colour and line kind.
+    std::map<std::tuple<size_t, int, int32_t, uint8_t>, Figures> kept;
+    size_t keptBytes = 0;
+};
+
 DxfInsertExpander::DxfInsertExpander(std::string_view blockText,
                                      const std::vector<dxflines::BlockEntry>& blocks,
                                      const DxfReadContext& context,
                                      std::function<bool()> cancelled, size_t cap,
                                      size_t byteCap)
     : blockText_(blockText), blocks_(blocks), context_(context),
-      cancelled_(std::move(cancelled)), cap_(cap), byteCap_(byteCap) {}
-
-bool DxfInsertExpander::Count(size_t n, size_t bytes) {
-    made_ += n;
-    bytes_ += bytes;
-    if (made_ > cap_ || bytes_ > byteCap_) stop_ = DxfInsertStatus::kTooLarge;
-    return stop_ == DxfInsertStatus::kDone;
+      cancelled_(std::move(cancelled)), cap_(cap), byteCap_(byteCap), plan_(std::make_unique<Plan>()) {
+    for (size_t i = blocks_.size(); i-- > 0;) plan_->byName[UpperName(blocks_[i].name)] = i;
+    plan_->counted.resize(blocks_.size());
+    plan_->totals.resize(blocks_.size());
+    plan_->known.resize(blocks_.size());
 }
 
-void DxfInsertExpander::Tick() {
-    if (++sinceCheck_ < kCheckEvery) return;
+DxfInsertExpander::~DxfInsertExpander() = default;
+
+void DxfInsertExpander::Tick(size_t n) {
+    sinceCheck_ += n;
+    if (sinceCheck_ < kCheckEvery) return;
     sinceCheck_ = 0;
     if (cancelled_ && cancelled_()) stop_ = DxfInsertStatus::kCancelled;
+}
+
+namespace {
+
+// The block an insertion places, with its base point: false when it
+// places nothing (no block named, a zero scale, no such or no usable
+// block, a base point that does not parse).
+bool PlacedBlock(std::string_view blockText, const std::vector<dxflines::BlockEntry>& blocks,
+                 const std::unordered_map<std::string, size_t>& byName, const InsertGroups& g,
+                 size_t* block, DPT* base) {
+    if (!g.hasBlock || g.xs == 0 || g.ys == 0) return false;
+    const auto found = byName.find(UpperName(g.block));
+    if (found == byName.end() || !UsableBlock(blockText, blocks[found->second])) return false;
+    *block = found->second;
+    return ReadBasePoint(blockText, blocks[found->second], base);
+}
+
+}  // namespace
+
+void DxfInsertExpander::ReadFigure(const dxflines::BlockEntry& entry, const dxflines::Entity& e,
+                                   const DxfReadContext& level, Figures* into) {
+    const std::string_view n = e.name;
+    if (dxflines::SameName(n, "LINE")) {
+        LINE l;
+        if (ReadDxfLine(blockText_, e, level, &l)) into->lines.push_back(l);
+    } else if (dxflines::SameName(n, "ARC") || dxflines::SameName(n, "CIRCLE")) {
+        CIRL c;
+        const bool ok = dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, level, &c)
+                                                     : ReadDxfCircle(blockText_, e, level, &c);
+        if (ok) into->arcs.push_back(c);
+    } else if (dxflines::SameName(n, "TEXT")) {
+        S_WORD w;
+        if (ReadDxfText(blockText_, e, level, &w)) into->texts.push_back(w);
+    } else if (dxflines::SameName(n, "MTEXT")) {
+        ReadDxfMText(blockText_, e, level, &into->texts);
+    } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
+        dxflines::HeaderPlacement place;
+        place.xcen = context_.xcen;
+        place.ycen = context_.ycen;
+        dxfpoly::PolylineFigures poly;
+        const int ok = dxflines::SameName(n, "POLYLINE")
+                           ? dxfpoly::ReadPolyline(blockText_, e.body, entry.end, place, LayerFn(level.attributes),
+                                                   &poly)
+                           : dxfpoly::ReadLwPolyline(blockText_, e.body, e.end, place, LayerFn(level.attributes),
+                                                     &poly);
+        // Its VERTEX and SEQEND entities follow and are passed over.
+        if (ok) {
+            DxfPolylineAttributes(level.attributes, &poly);
+            Append(&into->lines, poly.lines);
+            Append(&into->arcs, poly.arcs);
+        }
+    }
+}
+
+DxfInsertExpander::Sum DxfInsertExpander::Total(size_t block, int depth) {
+    if (plan_->known[block][static_cast<size_t>(depth)]) return plan_->totals[block][static_cast<size_t>(depth)];
+    CountedBlock& b = plan_->counted[block];
+    if (!b.read) {
+        // Read once to count: whether each figure reads does not depend on
+        // the colour or line kind it is placed with.
+        b.read = true;
+        const dxflines::BlockEntry& entry = blocks_[block];
+        dxflines::EntityReader entities(blockText_, BlockRange(entry));
+        dxflines::Entity e;
+        while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
+            Tick();
+            ++read_;
+            if (dxflines::SameName(e.name, "INSERT")) {
+                InsertGroups g;
+                Nested nested;
+                DPT base;
+                nested.places = ReadInsertGroups(blockText_, e, &g) &&
+                                PlacedBlock(blockText_, blocks_, plan_->byName, g, &nested.block, &base);
+                b.nested.push_back(nested);
+            } else {
+                Figures own;
+                ReadFigure(entry, e, context_, &own);
+                b.figures += own.Count();
+                b.bytes += own.Bytes();
+                b.lines += own.lines.size();
+                b.arcs += own.arcs.size();
+                b.texts += own.texts.size();
+            }
+        }
+    }
+    Sum sum{b.figures, b.bytes, b.lines, b.arcs, b.texts};
+    // An insertion inside a block of the last level is passed over.
+    if (depth < kDxfInsertDepth) {
+        for (const Nested& n : b.nested) {
+            // Each nested insertion counts, so blocks that only insert
+            // blocks are bounded too.
+            sum.figures = Saturated(sum.figures, 1);
+            if (!n.places) continue;
+            const Sum below = Total(n.block, depth + 1);
+            sum.figures = Saturated(sum.figures, below.figures);
+            sum.bytes = Saturated(sum.bytes, below.bytes);
+            sum.lines = Saturated(sum.lines, below.lines);
+            sum.arcs = Saturated(sum.arcs, below.arcs);
+            sum.texts = Saturated(sum.texts, below.texts);
+        }
+    }
+    plan_->totals[block][static_cast<size_t>(depth)] = sum;
+    plan_->known[block][static_cast<size_t>(depth)] = true;
+    return sum;
+}
+
+void DxfInsertExpander::Build(size_t block, int depth, int32_t colour, uint8_t kind, Figures* into) {
+    const auto key = std::make_tuple(block, depth, colour, kind);
+    const auto found = plan_->kept.find(key);
+    if (found != plan_->kept.end()) {
+        Tick(found->second.Count());
+        into->Append(found->second);
+        return;
+    }
+    ByBlockAttributes byBlock(context_.attributes, colour, kind);
+    DxfReadContext level = context_;
+    level.attributes = context_.attributes ? &byBlock : nullptr;
+
+    const dxflines::BlockEntry& entry = blocks_[block];
+    Figures made;
+    // The whole expansion was counted within the caps: room for it at once.
+    const Sum total = Total(block, depth);
+    made.lines.reserve(total.lines);
+    made.arcs.reserve(total.arcs);
+    made.texts.reserve(total.texts);
+    dxflines::EntityReader entities(blockText_, BlockRange(entry));
+    dxflines::Entity e;
+    while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
+        Tick();
+        ++read_;
+        if (!dxflines::SameName(e.name, "INSERT")) {
+            ReadFigure(entry, e, level, &made);
+        } else if (depth < kDxfInsertDepth) {
+            InsertGroups g;
+            size_t child = 0;
+            DPT base;
+            if (!ReadInsertGroups(blockText_, e, &g) ||
+                !PlacedBlock(blockText_, blocks_, plan_->byName, g, &child, &base))
+                continue;
+            // Colour and line kind "by block" come down from this level.
+            const int32_t childColour = level.attributes ? level.attributes->Colour(g.colour, g.layer) : 0;
+            const uint8_t childKind = level.attributes ? level.attributes->LineKind(g.lineType, g.layer) : 0;
+            const size_t l0 = made.lines.size(), a0 = made.arcs.size(), t0 = made.texts.size();
+            Build(child, depth + 1, childColour, childKind, &made);
+            if (stop_ != DxfInsertStatus::kDone) return;
+            const Placement m(g, base, context_.xcen, context_.ycen);
+            PlaceFrom(&made.lines, l0, m, PlaceLine);
+            PlaceFrom(&made.arcs, a0, m, PlaceArc);
+            PlaceFrom(&made.texts, t0, m, PlaceText);
+        }
+    }
+    if (stop_ != DxfInsertStatus::kDone) return;
+    if (plan_->keptBytes + made.Bytes() <= kKeptExpansionBytes) {
+        plan_->keptBytes += made.Bytes();
+        into->Append(made);
+        plan_->kept.emplace(key, std::move(made));
+    } else if (into->Count() == 0) {
+        *into = std::move(made);
+    } else {
+        into->Append(made);
+    }
 }
 
 DxfInsertStatus DxfInsertExpander::Expand(std::string_view text, const dxflines::Entity& insert,
@@ -272,88 +509,44 @@ DxfInsertStatus DxfInsertExpander::Expand(std::string_view text, const dxflines:
     *out = DxfInsertObject{};
     if (stop_ != DxfInsertStatus::kDone) return stop_;
     if (cancelled_ && cancelled_()) stop_ = DxfInsertStatus::kCancelled;
-    const bool read =
-        stop_ == DxfInsertStatus::kDone &&
-        ExpandLevel(text, insert, context_.attributes, 1, out, true);
-    if (stop_ != DxfInsertStatus::kDone || !read) {
-        *out = DxfInsertObject{};
-        return read ? stop_ : DxfInsertStatus::kRefused;
-    }
-    return DxfInsertStatus::kDone;
-}
-
-bool DxfInsertExpander::ExpandLevel(std::string_view text, const dxflines::Entity& insert,
-                                    const DxfEntityAttributes* attributes, int depth,
-                                    DxfInsertObject* out, bool top) {
+    if (stop_ != DxfInsertStatus::kDone) return stop_;
     InsertGroups g;
-    if (!ReadInsertGroups(text, insert, &g)) return false;
-    if (top) {
-        const std::string name = context_.decoder ? context_.decoder->Decode(g.block)
-                                                  : std::string(g.block);
-        out->name = name.substr(
-            0, dxflines::WholeCharPrefix(name, kDxfInsertNameBytes, dxflines::Encoding::kCp932));
-        out->point = {g.px - context_.xcen, g.py - context_.ycen};
-    }
-    if (!g.hasBlock || g.xs == 0 || g.ys == 0) return true;
-    const dxflines::BlockEntry* block = DxfFindBlock(blocks_, g.block);
-    if (!block || !UsableBlock(blockText_, *block)) return true;
+    if (!ReadInsertGroups(text, insert, &g)) return DxfInsertStatus::kRefused;
+    const std::string name = context_.decoder ? context_.decoder->Decode(g.block) : std::string(g.block);
+    out->name = name.substr(0, dxflines::WholeCharPrefix(name, kDxfInsertNameBytes, dxflines::Encoding::kCp932));
+    out->point = {g.px - context_.xcen, g.py - context_.ycen};
+    size_t block = 0;
     DPT base;
-    if (!ReadBasePoint(blockText_, *block, &base)) return true;
+    if (!PlacedBlock(blockText_, blocks_, plan_->byName, g, &block, &base)) return DxfInsertStatus::kDone;
 
+    // The whole expansion is counted before any of it is made.
+    const Sum total = Total(block, 1);
+    if (stop_ == DxfInsertStatus::kDone) {
+        made_ = Saturated(made_, total.figures);
+        bytes_ = Saturated(bytes_, total.bytes);
+        if (made_ > cap_ || bytes_ > byteCap_) stop_ = DxfInsertStatus::kTooLarge;
+    }
+    if (stop_ != DxfInsertStatus::kDone) {
+        *out = DxfInsertObject{};
+        return stop_;
+    }
+    const DxfEntityAttributes* attributes = context_.attributes;
     const int32_t colour = attributes ? attributes->Colour(g.colour, g.layer) : 0;
     const uint8_t kind = attributes ? attributes->LineKind(g.lineType, g.layer) : 0;
-    ByBlockAttributes byBlock(attributes, colour, kind);
-    DxfReadContext level = context_;
-    level.attributes = attributes ? &byBlock : nullptr;
-    dxflines::HeaderPlacement place;
-    place.xcen = context_.xcen;
-    place.ycen = context_.ycen;
-
-    const size_t l0 = out->lines.size(), a0 = out->arcs.size(), t0 = out->texts.size();
-    dxflines::EntityReader entities(blockText_, BlockRange(*block));
-    dxflines::Entity e;
-    while (stop_ == DxfInsertStatus::kDone && entities.Next(&e)) {
-        Tick();
-        const std::string_view n = e.name;
-        if (dxflines::SameName(n, "LINE")) {
-            LINE l;
-            if (ReadDxfLine(blockText_, e, level, &l) && Count(1, sizeof l)) out->lines.push_back(l);
-        } else if (dxflines::SameName(n, "ARC") || dxflines::SameName(n, "CIRCLE")) {
-            CIRL c;
-            const bool ok = dxflines::SameName(n, "ARC") ? ReadDxfArc(blockText_, e, level, &c)
-                                                         : ReadDxfCircle(blockText_, e, level, &c);
-            if (ok && Count(1, sizeof c)) out->arcs.push_back(c);
-        } else if (dxflines::SameName(n, "TEXT") || dxflines::SameName(n, "MTEXT")) {
-            S_WORD w;
-            const bool ok = dxflines::SameName(n, "TEXT") ? ReadDxfText(blockText_, e, level, &w)
-                                                          : ReadDxfMText(blockText_, e, level, &w);
-            if (ok && Count(1, sizeof w)) out->texts.push_back(w);
-        } else if (dxflines::SameName(n, "POLYLINE") || dxflines::SameName(n, "LWPOLYLINE")) {
-            dxfpoly::PolylineFigures poly;
-            const int ok = dxflines::SameName(n, "POLYLINE")
-                               ? dxfpoly::ReadPolyline(blockText_, e.body, block->end, place,
-                                                       LayerFn(level.attributes), &poly)
-                               : dxfpoly::ReadLwPolyline(blockText_, e.body, e.end, place,
-                                                         LayerFn(level.attributes), &poly);
-            // Its VERTEX and SEQEND entities follow and are passed over.
-            if (ok && Count(poly.lines.size() + poly.arcs.size(),
-                            poly.lines.size() * sizeof(LINE) + poly.arcs.size() * sizeof(CIRL))) {
-                out->lines.insert(out->lines.end(), poly.lines.begin(), poly.lines.end());
-                out->arcs.insert(out->arcs.end(), poly.arcs.begin(), poly.arcs.end());
-            }
-        } else if (dxflines::SameName(n, "INSERT") && depth < kDxfInsertDepth) {
-            // Each nested insertion counts, so blocks that only insert
-            // blocks are bounded too. A refused one adds nothing.
-            if (Count(1)) ExpandLevel(blockText_, e, level.attributes, depth + 1, out, false);
-        }
+    Figures figures;
+    Build(block, 1, colour, kind, &figures);
+    if (stop_ != DxfInsertStatus::kDone) {
+        *out = DxfInsertObject{};
+        return stop_;
     }
-    if (stop_ != DxfInsertStatus::kDone) return true;
-
     const Placement m(g, base, context_.xcen, context_.ycen);
-    PlaceFrom(&out->lines, l0, m, PlaceLine);
-    PlaceFrom(&out->arcs, a0, m, PlaceArc);
-    PlaceFrom(&out->texts, t0, m, PlaceText);
-    return true;
+    PlaceFrom(&figures.lines, 0, m, PlaceLine);
+    PlaceFrom(&figures.arcs, 0, m, PlaceArc);
+    PlaceFrom(&figures.texts, 0, m, PlaceText);
+    out->lines = std::move(figures.lines);
+    out->arcs = std::move(figures.arcs);
+    out->texts = std::move(figures.texts);
+    return DxfInsertStatus::kDone;
 }
 
 void DxfExpandDimensionInsert(std::string_view blockText,

@@ -12,11 +12,16 @@
 // times, innermost first. The file is untrusted: a number that does not
 // parse refuses its insertion, a zero scale makes no figure, and a figure
 // whose placed values are not finite is dropped. Self-inserting or fanned
-// out blocks are bounded by the depth, the figure cap and the cancel test.
+// out blocks are bounded by the depth and the figure cap: each block's
+// figure total is counted once (over the insertion graph, saturating)
+// before anything is placed, so a file whose insertions pass the cap is
+// refused at once, and what a block expands to is read from its text once
+// and reused by every insertion of it, not read again per visit.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +76,9 @@ public:
                       const std::vector<dxflines::BlockEntry>& blocks,
                       const DxfReadContext& context, std::function<bool()> cancelled,
                       size_t cap = kDxfExpansionCap, size_t byteCap = kDxfExpansionBytes);
+    ~DxfInsertExpander();
+    DxfInsertExpander(const DxfInsertExpander&) = delete;
+    DxfInsertExpander& operator=(const DxfInsertExpander&) = delete;
 
     // The INSERT `insert` of `text` (the ENTITIES text) as one object.
     // `out` is cleared first; on anything but kDone its figures are empty.
@@ -79,13 +87,29 @@ public:
 
     // Figures made so far over the whole file.
     size_t Made() const { return made_; }
+    // Block entities read from the block text so far: each block is read
+    // once to be counted and once per way it is placed (its depth and its
+    // colour and line kind by block), however often it is inserted.
+    size_t EntitiesRead() const { return read_; }
 
 private:
-    bool ExpandLevel(std::string_view text, const dxflines::Entity& insert,
-                     const DxfEntityAttributes* attributes, int depth, DxfInsertObject* out,
-                     bool top);
-    bool Count(size_t n, size_t bytes = 0);
-    void Tick();
+    struct Plan;
+    struct Figures;
+    // What a block makes when placed at a depth, nested insertions
+    // included: figures (each nested insertion counted as one) and bytes,
+    // both saturating.
+    struct Sum {
+        size_t figures = 0;
+        size_t bytes = 0;
+        size_t lines = 0, arcs = 0, texts = 0;  // of each kind, for the room
+    };
+    Sum Total(size_t block, int depth);
+    // Appends the figures one entity of a block reads to (an INSERT is the
+    // caller's).
+    void ReadFigure(const dxflines::BlockEntry& entry, const dxflines::Entity& e, const DxfReadContext& level,
+                    Figures* into);
+    void Build(size_t block, int depth, int32_t colour, uint8_t kind, Figures* into);
+    void Tick(size_t n = 1);
 
     std::string_view blockText_;
     const std::vector<dxflines::BlockEntry>& blocks_;
@@ -95,8 +119,10 @@ private:
     size_t byteCap_;
     size_t made_ = 0;
     size_t bytes_ = 0;
+    size_t read_ = 0;
     size_t sinceCheck_ = 0;
     DxfInsertStatus stop_ = DxfInsertStatus::kDone;
+    std::unique_ptr<Plan> plan_;
 };
 
 // The first block of `blocks` named `name` (ASCII case aside), or null.

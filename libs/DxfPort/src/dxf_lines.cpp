@@ -346,12 +346,15 @@ SectionIndex IndexSections(std::string_view text) {
         open = &index.sections.back();
     }
     if (reader.Reason() != nullptr) index.reason = reader.Reason();
-    if (open != nullptr) bound(reader.Position());
+    if (open != nullptr) {
+        open->cut = true;
+        bound(reader.Position());
+    }
     return index;
 }
 
 EntityReader::EntityReader(std::string_view text, const Section& section)
-    : text_(text), pairs_(text, section.body, section.bodyEnd), closed_(section.closed) {}
+    : text_(text), pairs_(text, section.body, section.bodyEnd), cut_(section.cut) {}
 
 int EntityReader::Next(Entity* entity) {
     Pair pair;
@@ -377,8 +380,12 @@ int EntityReader::Next(Entity* entity) {
             return 1;
         }
     }
-    // The section's end: the entity is whole only when its ENDSEC follows.
-    if (!closed_ || pairs_.Reason() != nullptr) return 0;
+    // The section's end: the entity is whole unless the file ends in it.
+    if (pairs_.Reason() != nullptr) return 0;
+    if (cut_) {
+        leftCut_ = true;
+        return 0;
+    }
     entity->end = pairs_.Position();
     return 1;
 }

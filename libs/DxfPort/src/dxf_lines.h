@@ -98,6 +98,8 @@ struct Section {
     size_t end = 0;          // offset just past the ENDSEC value line
     bool closed = false;     // false: no ENDSEC; bounded where the next
                              // section starts or the readable text ends
+    bool cut = false;        // bounded where the readable text ends: the
+                             // file ends inside the section
 };
 
 struct SectionIndex {
@@ -125,18 +127,22 @@ struct Entity {
 };
 
 // Entities start only at a group code 0: a value that reads "LINE" or
-// "INSERT" (a text, a layer so named) is data. In a section without ENDSEC
-// the last entity, whose end is not in the file, is not given.
+// "INSERT" (a text, a layer so named) is data. In a section the file ends
+// inside, the last entity, whose end is not in the file, is not given (it
+// is not read half); one that the next section or EOF ends is whole.
 class EntityReader {
 public:
     EntityReader(std::string_view text, const Section& section);
     int Next(Entity* entity);
     const char* Reason() const { return pairs_.Reason(); }
+    // True once an entity was left because the file ends inside it.
+    bool LeftCut() const { return leftCut_; }
 
 private:
     std::string_view text_;
     PairReader pairs_;
-    bool closed_;
+    bool cut_;
+    bool leftCut_ = false;
     bool havePending_ = false;
     Pair pending_;
 };

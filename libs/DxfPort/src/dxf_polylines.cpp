@@ -111,6 +111,26 @@ bool Coordinate(std::string_view value, double centre, double* out) {
     return true;
 }
 
+// The entity's own code 8, 6 or 62 (others are not its attributes): the
+// layer gives the template, colour and line type are kept for the caller.
+// False when the colour is no number.
+bool OwnAttribute(const dxflines::Pair& p, const LayerTemplate& layer, H_FIG* header, PolylineFigures* out) {
+    switch (p.code) {
+    case 8:
+        *header = Template(layer, p.value);
+        out->layer = p.value;
+        return true;
+    case 6:
+        out->hasLineType = true;
+        out->lineType = p.value;
+        return true;
+    case 62:
+        out->hasColour = true;
+        return dxflines::ParseInt(p.value, &out->colour);
+    default: return true;
+    }
+}
+
 }  // namespace
 
 int ReadPolyline(std::string_view text, size_t body, size_t rangeEnd,
@@ -158,6 +178,8 @@ int ReadPolyline(std::string_view text, size_t body, size_t rangeEnd,
                 int flags;
                 if (!dxflines::ParseInt(p.value, &flags)) refused = true;
                 else closed = flags == 1;
+            } else if (!OwnAttribute(p, layer, &header, out)) {
+                refused = true;
             }
             continue;
         }
@@ -207,7 +229,9 @@ int ReadLwPolyline(std::string_view text, size_t body, size_t entityEnd,
         }
         switch (p.code) {
         case 8:
-            header = Template(layer, p.value);
+        case 6:
+        case 62:
+            if (!OwnAttribute(p, layer, &header, out)) return 0;
             break;
         case 70: {
             int flags;

@@ -35,6 +35,13 @@ struct PolylineFigures {
     // vertices (or the end of the range).
     size_t end = 0;
     bool sawSeqend = false;
+    // The polyline's own layer, colour (code 62) and line type (code 6),
+    // for the caller to give its segments (DxfPolylineAttributes).
+    std::string_view layer;
+    bool hasColour = false;
+    int colour = 256;
+    bool hasLineType = false;
+    std::string_view lineType;
 };
 
 // A POLYLINE whose pairs start at `body` (just past its name line) within
@@ -51,7 +58,8 @@ int ReadPolyline(std::string_view text, size_t body, size_t rangeEnd,
 
 // An LWPOLYLINE whose pairs are [body, entityEnd) of `text`: every code 10
 // starts a vertex, 20 and 42 set its y and bulge; its own code 8 gives the
-// header of every segment, bit 1 of code 70 closes it.
+// header of every segment, bit 1 of code 70 closes it. Both give the
+// entity's own colour and line type in `out` and leave them to the caller.
 int ReadLwPolyline(std::string_view text, size_t body, size_t entityEnd,
                    const dxflines::HeaderPlacement& place, const LayerTemplate& layer,
                    PolylineFigures* out);

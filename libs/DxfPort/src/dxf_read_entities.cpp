@@ -1,6 +1,7 @@
 // The reader's converters of simple entities (see dxf_read_entities.h).
 #include "dxf_read_entities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -312,7 +313,6 @@ bool ReadDxfText(std::string_view text, const dxflines::Entity& entity,
             vertical = pair.value == "TATEGAKI";
             return true;
         case 8:
-            // Only for a colour by layer: texts land on layer 0.
             layer = pair.value;
             return true;
         default: return true;
@@ -326,7 +326,10 @@ bool ReadDxfText(std::string_view text, const dxflines::Entity& entity,
     const std::string value = CutToRecord(DecodeText(context, raw));
     StartWord(out, value);
     out->header.flags = vertical ? kTextVertical : 0;
-    if (context.attributes) out->header.colour = context.attributes->Colour(colour, layer);
+    if (context.attributes) {
+        out->header.layer = context.attributes->LayerTemplate(layer).layer;
+        out->header.colour = context.attributes->Colour(colour, layer);
+    }
     const double w = h * factor;
     out->height = h;
     out->width = w;
@@ -381,9 +384,72 @@ bool ReadDxfText(std::string_view text, const dxflines::Entity& entity,
     return true;
 }
 
+namespace {
+
+bool Cp932Lead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+}  // namespace
+
+std::vector<std::string> DxfMTextLines(const std::string& value) {
+    std::vector<std::string> lines(1);
+    // The argument of a code, up to its ";" (or the end), from `i` on.
+    const auto argument = [&value](size_t i, size_t* next) {
+        const size_t semicolon = value.find(';', i);
+        const size_t end = semicolon == std::string::npos ? value.size() : semicolon;
+        *next = semicolon == std::string::npos ? value.size() : semicolon + 1;
+        return value.substr(i, end - i);
+    };
+    for (size_t i = 0; i < value.size();) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (Cp932Lead(c) && i + 1 < value.size()) {
+            lines.back().append(value, i, 2);
+            i += 2;
+            continue;
+        }
+        if (c == '{' || c == '}') {  // grouping braces
+            ++i;
+            continue;
+        }
+        if (c != '\\' || i + 1 == value.size()) {
+            lines.back() += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const char code = value[i + 1];
+        i += 2;
+        switch (code) {
+        case 'P':  // paragraph, column and dimension line breaks
+        case 'N':
+        case 'X': lines.emplace_back(); break;
+        case '~': lines.back() += ' '; break;
+        case '\\':
+        case '{':
+        case '}': lines.back() += code; break;
+        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;  // under-, over-, strike-through
+        case 'S': {  // a stacked fraction shows as "a/b"
+            std::string stacked = argument(i, &i);
+            for (char& s : stacked) {
+                if (s == '^' || s == '#') s = '/';
+            }
+            lines.back() += stacked;
+            break;
+        }
+        case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'p': case 'Q': case 'T': case 'W':
+            argument(i, &i);  // font, height, colour, width and the like
+            break;
+        default:
+            // Not a format code: the text as written.
+            lines.back() += '\\';
+            lines.back() += code;
+            break;
+        }
+    }
+    return lines;
+}
+
 bool ReadDxfMText(std::string_view text, const dxflines::Entity& entity,
-                  const DxfReadContext& context, S_WORD* out) {
-    double x10 = 0, y20 = 0, h = 0, width = 0, dx = 0, dy = 0;
+                  const DxfReadContext& context, std::vector<S_WORD>* out) {
+    double x10 = 0, y20 = 0, h = 0, width = 0, dx = 0, dy = 0, spacing = 1;
     int attachment = 1, colour = 256;
     bool haveText = false, haveDirection = false;
     std::string_view raw, layer = "0";
@@ -393,6 +459,7 @@ bool ReadDxfMText(std::string_view text, const dxflines::Entity& entity,
         case 20: return Number(pair, &y20);
         case 40: return Number(pair, &h);
         case 41: return Number(pair, &width);
+        case 44: return Number(pair, &spacing);
         case 71: return Integer(pair, &attachment);
         case 11: haveDirection = true; return Number(pair, &dx);
         case 21: haveDirection = true; return Number(pair, &dy);
@@ -412,36 +479,69 @@ bool ReadDxfMText(std::string_view text, const dxflines::Entity& entity,
     // A leading format group ("\fArial;") ends at the first ";".
     const size_t semicolon = value.find(';');
     if (semicolon != std::string::npos) value.erase(0, semicolon + 1);
-    value = CutToRecord(value);
-    const double cells = CharacterCells(value);
+    // One text per line of the paragraphs; the codes that only format go.
+    std::vector<std::string> lines = DxfMTextLines(value);
+    double widest = 0;
+    for (std::string& line : lines) {
+        line = CutToRecord(line);
+        widest = std::max(widest, CharacterCells(line));
+    }
     // A text without characters has no size to show.
-    if (value.empty() || !(cells > 0)) return false;
-    if (width == 0) width = cells * h;
-
-    StartWord(out, value);
-    if (context.attributes) out->header.colour = context.attributes->Colour(colour, layer);
-    out->height = h;
-    out->width = width / cells;
-    const DPT p10 = {x10 - context.xcen, y20 - context.ycen};
-    out->c1 = p10;
-    out->c2 = {p10.x + width, p10.y};
-    out->c3 = {p10.x + width, p10.y - h};
-    out->c4 = {p10.x, p10.y - h};
+    if (!(widest > 0)) return false;
+    // The reference width fits the widest line; without one a character is
+    // as wide as it is high.
+    const double characterWidth = width == 0 ? h : width / widest;
+    if (!(spacing > 0) || !std::isfinite(spacing)) spacing = 1;
+    const double pitch = h * spacing * 5 / 3;
+    const double height = h + pitch * static_cast<double>(lines.size() - 1);
     if (attachment < 1 || attachment > 9) attachment = 1;
     const int column = (attachment - 1) % 3, row = (attachment - 1) / 3;
-    Move(out, -width / 2 * column, h / 2 * row);
     // The direction's own angle, so a text written downward turns the
     // right way and a direction of any length gives a finite angle.
     double angle = 0;
     if (haveDirection && (dx != 0 || dy != 0)) angle = std::atan2(dy, dx);
-    out->angle = angle;
-    Turn(out, angle, p10);
-    const double check[] = {out->c1.x, out->c1.y, out->c2.x, out->c2.y, out->c3.x, out->c3.y,
-                            out->c4.x, out->c4.y, out->width, angle};
-    for (double d : check) {
-        if (!std::isfinite(d)) return false;
+    const DPT p10 = {x10 - context.xcen, y20 - context.ycen};
+    const size_t first = out->size();
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const double cells = CharacterCells(lines[k]);
+        if (lines[k].empty() || !(cells > 0)) continue;
+        S_WORD w;
+        StartWord(&w, lines[k]);
+        if (context.attributes) {
+            w.header.layer = context.attributes->LayerTemplate(layer).layer;
+            w.header.colour = context.attributes->Colour(colour, layer);
+        }
+        w.height = h;
+        w.width = characterWidth;
+        const double length = cells * characterWidth;
+        const double top = p10.y - pitch * static_cast<double>(k);
+        w.c1 = {p10.x, top};
+        w.c2 = {p10.x + length, top};
+        w.c3 = {p10.x + length, top - h};
+        w.c4 = {p10.x, top - h};
+        Move(&w, -length / 2 * column, height / 2 * row);
+        w.angle = angle;
+        Turn(&w, angle, p10);
+        const double check[] = {w.c1.x, w.c1.y, w.c2.x, w.c2.y, w.c3.x, w.c3.y, w.c4.x, w.c4.y, w.width, angle};
+        bool finite = true;
+        for (double d : check) finite = finite && std::isfinite(d);
+        if (!finite) {
+            out->resize(first);
+            return false;
+        }
+        out->push_back(w);
     }
-    return true;
+    return out->size() > first;
+}
+
+void DxfPolylineAttributes(const DxfEntityAttributes* attributes, dxfpoly::PolylineFigures* poly) {
+    if (attributes == nullptr || (!poly->hasColour && !poly->hasLineType)) return;
+    const auto apply = [&](H_FIG* h) {
+        if (poly->hasLineType) h->line_kind = attributes->LineKind(poly->lineType, poly->layer);
+        if (poly->hasColour) h->colour = attributes->Colour(poly->colour, poly->layer);
+    };
+    for (LINE& l : poly->lines) apply(&l.header);
+    for (CIRL& c : poly->arcs) apply(&c.header);
 }
 
 DxfSimpleKind ReadDxfSimpleEntity(std::string_view text, const dxflines::Entity& entity,
@@ -465,8 +565,9 @@ DxfSimpleKind ReadDxfSimpleEntity(std::string_view text, const dxflines::Entity&
         kind = DxfSimpleKind::kText;
         made = ReadDxfText(text, entity, context, &out->word);
     } else if (SameName(entity.name, "MTEXT")) {
-        kind = DxfSimpleKind::kText;
-        made = ReadDxfMText(text, entity, context, &out->word);
+        kind = DxfSimpleKind::kTexts;
+        out->words.clear();
+        made = ReadDxfMText(text, entity, context, &out->words);
     } else if (SameName(entity.name, "TRACE") || SameName(entity.name, "SOLID")) {
         // Their polygons reach no part of the drawing.
         kind = DxfSimpleKind::kConsumed;

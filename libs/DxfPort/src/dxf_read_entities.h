@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dxf_lines.h"
+#include "dxf_polylines.h"
 #include "records/figures.h"
 
 namespace dxfport {
@@ -56,8 +58,17 @@ bool ReadDxfEllipse(std::string_view text, const dxflines::Entity& entity,
                     const DxfReadContext& context, DAEN* out);
 bool ReadDxfText(std::string_view text, const dxflines::Entity& entity,
                  const DxfReadContext& context, S_WORD* out);
+// An MTEXT appends one text per line: its paragraph breaks start new lines
+// (each five thirds of the height times the
+// line spacing factor lower), and every other format
+// code is dropped. False, with nothing appended, when it holds no character.
 bool ReadDxfMText(std::string_view text, const dxflines::Entity& entity,
-                  const DxfReadContext& context, S_WORD* out);
+                  const DxfReadContext& context, std::vector<S_WORD>* out);
+// The lines of an MTEXT value (CP932) with its format codes taken out: "\P"
+// (and the column and dimension breaks "\N", "\X") ends a line, "\~" is a
+// space, "\\", "\{" and "\}" are those characters, a stacked "\Sa^b;" is
+// "a/b", braces and the codes of fonts, sizes, colours and lines go.
+std::vector<std::string> DxfMTextLines(const std::string& value);
 
 // Sets a line's ends, its length and the direction `angle` (each reader's
 // own rule); false, the record untouched, when a value is not finite.
@@ -68,7 +79,8 @@ bool DxfSetLineEnds(double x1, double y1, double x2, double y2, double angle, LI
 std::string DxfReplaceControlCodes(std::string_view text);
 
 // One simple entity of any of the kinds above.
-enum class DxfSimpleKind { kNone, kLine, kCircle, kEllipse, kText, kConsumed };
+// kTexts: an MTEXT, one text per line in `words`.
+enum class DxfSimpleKind { kNone, kLine, kCircle, kEllipse, kText, kTexts, kConsumed };
 
 struct DxfSimpleFigure {
     DxfSimpleKind kind = DxfSimpleKind::kNone;
@@ -76,7 +88,12 @@ struct DxfSimpleFigure {
     CIRL circle;
     DAEN ellipse;
     S_WORD word;
+    std::vector<S_WORD> words;
 };
+
+// Gives a polyline's segments the entity's own colour and line type, as a
+// LINE's code 62 and 6 set them over its layer's template.
+void DxfPolylineAttributes(const DxfEntityAttributes* attributes, dxfpoly::PolylineFigures* poly);
 
 // Converts the entity by its name (compared without regard to ASCII case).
 // kConsumed for TRACE and SOLID, which make no record; kNone for a refused

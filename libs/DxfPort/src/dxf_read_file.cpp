@@ -65,6 +65,10 @@ const char* const kReasonSpool = "作業ファイルを作れません。";
 const char* const kReasonSpoolWrite = "作業ファイルに書き込めません。";
 const char* const kReasonWrite = "変換したファイルを書き込めません。";
 const char* const kReasonBusy = "別の変換を実行中です。";
+// What the user is told of a file whose ENTITIES section has no ENDSEC:
+// what was read is kept, and said.
+const char* const kNoticeEndedEarly = "DXFファイルが途中で終わっています（ENTITIESにENDSECがありません）。";
+const char* const kNoticeCutLeft = "途中で切れた最後の図形は読み込んでいません。";
 // The caption of the converters' messages.
 const char* const kCaption = "注意";
 
@@ -355,6 +359,9 @@ public:
 
     Result Run(const char* dxfPath, const char* zemPath);
     const std::string& Reason() const { return reason_; }
+    // What the user is told of a file that was read all the same; empty
+    // when there is nothing to tell.
+    std::string Notice() const;
 
     // What the passes set, handed back to the converter's members.
     dxflines::HeaderVars vars;
@@ -392,7 +399,19 @@ private:
     std::vector<ReadObject> objects_;
     size_t objectBytes_ = 0;
     int32_t firstId_ = 0;
+    // Entities that became a figure or an object; whether the file ended
+    // inside ENTITIES, and inside its last entity.
+    int converted_ = 0;
+    bool endedEarly_ = false;
+    bool cutLeft_ = false;
 };
+
+std::string DxfReader::Notice() const {
+    if (!endedEarly_) return std::string();
+    std::string text = std::string(kNoticeEndedEarly) + "\n読み込んだ図形は " + std::to_string(converted_) + " 個です。";
+    if (cutLeft_) text += std::string("\n") + kNoticeCutLeft;
+    return text;
+}
 
 DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     if (!LoadWhole(dxfPath, &text_)) return Refuse(kReasonCannotRead);
@@ -469,6 +488,7 @@ bool DxfReader::AddObject(std::vector<LINE>&& lines, std::vector<CIRL>&& arcs, s
     }
     o.head.reg_no = NextId(static_cast<int32_t>(GetTickCount() + objects_.size()));
     objects_.push_back(std::move(o));
+    ++converted_;
     return true;
 }
 
@@ -501,11 +521,15 @@ bool DxfReader::Entities(const Section& section) {
         if (at != shown) progress_->SetPos(shown = at);
         const std::string_view name = e.name;
         bool written = true;
-        switch (dxfport::ReadDxfSimpleEntity(text_, e, context, &figure)) {
+        const dxfport::DxfSimpleKind kind = dxfport::ReadDxfSimpleEntity(text_, e, context, &figure);
+        switch (kind) {
         case dxfport::DxfSimpleKind::kLine: written = !lines_.Full() && lines_.Put(figure.line); break;
         case dxfport::DxfSimpleKind::kCircle: written = !circles_.Full() && circles_.Put(figure.circle); break;
         case dxfport::DxfSimpleKind::kEllipse: written = !ellipses_.Full() && ellipses_.Put(figure.ellipse); break;
         case dxfport::DxfSimpleKind::kText: written = !words_.Full() && words_.Put(figure.word); break;
+        case dxfport::DxfSimpleKind::kTexts:
+            for (const S_WORD& w : figure.words) written = written && !words_.Full() && words_.Put(w);
+            break;
         case dxfport::DxfSimpleKind::kConsumed: break;
         case dxfport::DxfSimpleKind::kNone:
             // Each of these is an object with its link, made or not; an
@@ -517,6 +541,13 @@ bool DxfReader::Entities(const Section& section) {
                 const int ok = lw ? dxfpoly::ReadLwPolyline(text_, e.body, e.end, place, layerFn, &poly)
                                   : dxfpoly::ReadPolyline(text_, e.body, section.bodyEnd, place, layerFn, &poly);
                 if (!lw) skipTo = poly.end;
+                // Vertices that run into the end of a cut file: the
+                // polyline is the entity the file ends in.
+                if (!lw && section.cut && !poly.sawSeqend && poly.end >= section.bodyEnd) {
+                    cutLeft_ = true;
+                    continue;
+                }
+                if (ok) dxfport::DxfPolylineAttributes(&attributes, &poly);
                 if (ok && !AddObject(std::move(poly.lines), std::move(poly.arcs), {}, nullptr)) return false;
             } else if (SameName(name, "DIMENSION")) {
                 ++links;
@@ -555,7 +586,10 @@ bool DxfReader::Entities(const Section& section) {
             reason_ = kReasonSpoolWrite;
             return false;
         }
+        if (kind != dxfport::DxfSimpleKind::kNone && kind != dxfport::DxfSimpleKind::kConsumed) ++converted_;
     }
+    endedEarly_ = !section.closed;
+    cutLeft_ = cutLeft_ || reader.LeftCut();
     progress_->SetPos(kProgressSteps);
     return true;
 }
@@ -744,6 +778,8 @@ int CDxfPort::ReadFile(const char* dxfPath, const char* zemPath) {
         dim_txt = single(reader.vars.dimtxt);
         if (done == DxfReader::Result::kDone) {
             result = 1;
+            const std::string notice = reader.Notice();
+            if (!notice.empty()) Tell(notice, dxfPath);
         } else if (done == DxfReader::Result::kCancelled || progress.goOn == 0) {
             MessageBeep(0xFFFFFFFF);
         } else {

@@ -249,15 +249,17 @@ TEST(DxfDimensionFinish, MovesFiguresJoinsArrowsAndTakesTheLayerColour) {
     for (const LINE& l : f.lines) {
         const H_FIG h = l.header;
         EXPECT_EQ(V(h.colour), 0x0000FF);
-        EXPECT_EQ(V(h.layer), 0);
+        EXPECT_EQ(V(h.layer), 3);  // the dimension's layer
     }
     ASSERT_EQ(f.arcs.size(), 1u);
+    EXPECT_EQ(V(f.arcs[0].header.layer), 3);
     EXPECT_DOUBLE_EQ(V(f.arcs[0].x), 100);
     EXPECT_DOUBLE_EQ(V(f.arcs[0].y), 20);
     ASSERT_EQ(f.texts.size(), 1u);
     EXPECT_DOUBLE_EQ(V(f.texts[0].c1.x), 90);
     EXPECT_DOUBLE_EQ(V(f.texts[0].c3.y), 25);
     EXPECT_EQ(V(f.texts[0].header.colour), 0x0000FF);
+    EXPECT_EQ(V(f.texts[0].header.layer), 3);
     EXPECT_DOUBLE_EQ(V(f.texts[0].angle), 0);  // a rotated dimension does not turn its text
 }
 
@@ -519,7 +521,7 @@ TEST(DxfDimensionConvert, DimensionWithItsBlockAndAnInsertedArrowBlock) {
     for (const LINE& l : figures.lines) {
         const H_FIG h = l.header;
         EXPECT_EQ(V(h.colour), 0x0000FF);  // the dimension layer's, not ARROW's
-        EXPECT_EQ(V(h.layer), 0);
+        EXPECT_EQ(V(h.layer), 2);
     }
     ASSERT_EQ(figures.texts.size(), 1u);
     EXPECT_EQ(V(figures.texts[0].header.colour), 0x0000FF);

@@ -187,37 +187,71 @@ TEST(DxfInsertNesting, SelfInsertingBlockStopsAtTenLevels) {
     EXPECT_NEAR(V(deepest.x1), kDxfInsertDepth - 1, kEps);
 }
 
-TEST(DxfInsertNesting, BlockBombIsRefusedAndCancelStops) {
-    std::string fan;
-    for (int i = 0; i < 10; ++i) fan += Insert("F", i, 0);
-    const Dxf dxf(Block("F", 0, 0, Line(0, 0, 1, 0) + fan), Insert("F", 0, 0) + Insert("F", 0, 0));
-    EXPECT_STREQ(kReasonExpansionTooLarge, "ブロックの展開が大きすぎます。");
-    {
-        DxfInsertExpander expander(dxf.blockText, dxf.blocks, {}, nullptr, 50000);
+// A block holding one line and n INSERTs of itself.
+Dxf SelfInserting(int n) {
+    std::string self;
+    for (int i = 0; i < n; ++i) self += Insert("S", i, 0);
+    return Dxf(Block("S", 0, 0, Line(0, 0, 1, 0) + self), Insert("S", 0, 0) + Insert("S", 0, 0));
+}
+
+// The whole expansion is counted before any of it is placed, each block
+// read from its text once per depth, however many times it is placed.
+TEST(DxfInsertNesting, SelfInsertingBlocksAreCountedBeforeAnythingIsPlaced) {
+    // Three self-inserts over ten levels: 29,524 lines and 29,523 nested
+    // insertions, each counted as one.
+    constexpr size_t kLines3 = 29524, kMade3 = kLines3 + 29523;
+    struct Row {
+        const char* what;
+        int selfInserts;
+        size_t cap;
+        DxfInsertStatus status;
+        size_t lines;
+    };
+    const Row rows[] = {
+        {"ten self-inserts pass the cap by far", 10, kDxfExpansionCap, DxfInsertStatus::kTooLarge, 0},
+        {"three fit the cap", 3, kDxfExpansionCap, DxfInsertStatus::kDone, kLines3},
+        {"three fit a cap of exactly their count", 3, kMade3, DxfInsertStatus::kDone, kLines3},
+        {"three pass a cap one below it", 3, kMade3 - 1, DxfInsertStatus::kTooLarge, 0},
+    };
+    for (const Row& row : rows) {
+        const Dxf dxf = SelfInserting(row.selfInserts);
+        DxfInsertExpander expander(dxf.blockText, dxf.blocks, {}, nullptr, row.cap);
         DxfInsertObject obj;
-        EXPECT_EQ(expander.Expand(dxf.text, dxf.entities[0], &obj), DxfInsertStatus::kTooLarge);
-        EXPECT_TRUE(obj.lines.empty());
-        // The file stays refused.
-        EXPECT_EQ(expander.Expand(dxf.text, dxf.entities[1], &obj), DxfInsertStatus::kTooLarge);
+        EXPECT_EQ(expander.Expand(dxf.text, dxf.entities[0], &obj), row.status) << row.what;
+        EXPECT_EQ(obj.lines.size(), row.lines) << row.what;
+        // Once to count, then once per level at most: never once per visit.
+        const size_t entities = 1 + static_cast<size_t>(row.selfInserts);
+        EXPECT_LE(expander.EntitiesRead(), entities * (1 + kDxfInsertDepth)) << row.what;
+        // The second insertion reads nothing again; a refused file stays
+        // refused.
+        const size_t read = expander.EntitiesRead();
+        EXPECT_EQ(expander.Expand(dxf.text, dxf.entities[1], &obj),
+                  row.status == DxfInsertStatus::kDone && row.cap == kDxfExpansionCap
+                      ? DxfInsertStatus::kDone
+                      : DxfInsertStatus::kTooLarge)
+            << row.what;
+        EXPECT_EQ(expander.EntitiesRead(), read) << row.what;
     }
-    {
-        int asked = 0;
-        DxfInsertExpander expander(dxf.blockText, dxf.blocks, {},
-                                   [&asked] { return ++asked > 3; }, kDxfExpansionCap);
-        DxfInsertObject obj;
-        EXPECT_EQ(expander.Expand(dxf.text, dxf.entities[0], &obj), DxfInsertStatus::kCancelled);
-        EXPECT_TRUE(obj.lines.empty());
-        EXPECT_LT(expander.Made(), kDxfExpansionCap);
-    }
-    {
-        // Within the cap the counts add up over the file's insertions.
-        const Dxf small(Block("L", 0, 0, Line(0, 0, 1, 0) + Line(0, 0, 0, 1)),
-                        Insert("L", 0, 0) + Insert("L", 0, 0));
-        DxfInsertExpander expander(small.blockText, small.blocks, {}, nullptr, 3);
-        DxfInsertObject obj;
-        EXPECT_EQ(expander.Expand(small.text, small.entities[0], &obj), DxfInsertStatus::kDone);
-        EXPECT_EQ(expander.Expand(small.text, small.entities[1], &obj), DxfInsertStatus::kTooLarge);
-    }
+}
+
+TEST(DxfInsertNesting, CancelStopsAnExpansionWithinTheCap) {
+    const Dxf dxf = SelfInserting(4);  // 349,525 lines
+    int asked = 0;
+    DxfInsertExpander expander(dxf.blockText, dxf.blocks, {}, [&asked] { return ++asked > 3; },
+                               kDxfExpansionCap);
+    DxfInsertObject obj;
+    EXPECT_EQ(expander.Expand(dxf.text, dxf.entities[0], &obj), DxfInsertStatus::kCancelled);
+    EXPECT_TRUE(obj.lines.empty());
+    EXPECT_EQ(expander.Expand(dxf.text, dxf.entities[1], &obj), DxfInsertStatus::kCancelled);
+}
+
+TEST(DxfInsertNesting, CountsAddUpOverTheFilesInsertions) {
+    const Dxf small(Block("L", 0, 0, Line(0, 0, 1, 0) + Line(0, 0, 0, 1)),
+                    Insert("L", 0, 0) + Insert("L", 0, 0));
+    DxfInsertExpander expander(small.blockText, small.blocks, {}, nullptr, 3);
+    DxfInsertObject obj;
+    EXPECT_EQ(expander.Expand(small.text, small.entities[0], &obj), DxfInsertStatus::kDone);
+    EXPECT_EQ(expander.Expand(small.text, small.entities[1], &obj), DxfInsertStatus::kTooLarge);
 }
 
 TEST(DxfInsertUntrusted, Rows) {
@@ -325,6 +359,27 @@ TEST(DxfInsertAttributes, ByBlockTakesTheInsertsColourAndLineKind) {
     EXPECT_EQ(V(byBlock.layer), 1);      // its own layer "0", not the INSERT's
     EXPECT_EQ(V(own.colour), 5);
     EXPECT_EQ(V(nested.colour), 3);  // by block through a by-block INSERT
+}
+
+// A block met again with another colour by block is not given the first
+// one's figures.
+TEST(DxfInsertAttributes, EachPlacementOfABlockKeepsItsOwnColourByBlock) {
+    const Attributes attributes;
+    DxfReadContext context;
+    context.attributes = &attributes;
+    const Dxf dxf(Block("B", 0, 0, Insert("C", 0, 0, "62\n1\n") + Insert("C", 5, 0, "62\n2\n")) +
+                      Block("C", 0, 0, Line(0, 0, 1, 0, "62\n0\n")),
+                  Insert("B", 0, 0, "62\n3\n") + Insert("C", 0, 0, "62\n4\n"));
+    DxfInsertExpander expander(dxf.blockText, dxf.blocks, context, nullptr);
+    DxfInsertObject b, c;
+    ASSERT_EQ(expander.Expand(dxf.text, dxf.entities[0], &b), DxfInsertStatus::kDone);
+    ASSERT_EQ(expander.Expand(dxf.text, dxf.entities[1], &c), DxfInsertStatus::kDone);
+    ASSERT_EQ(b.lines.size(), 2u);
+    ASSERT_EQ(c.lines.size(), 1u);
+    EXPECT_EQ(V(b.lines[0].header.colour), 1);
+    EXPECT_EQ(V(b.lines[1].header.colour), 2);
+    EXPECT_NEAR(V(b.lines[1].x1), 5, kEps);
+    EXPECT_EQ(V(c.lines[0].header.colour), 4);
 }
 
 TEST(DxfDimensionInsert, ArrowBlockTurnedOnTheInsertsLayer) {

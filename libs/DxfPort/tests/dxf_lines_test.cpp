@@ -177,12 +177,26 @@ TEST(DxfLinesTest, ASectionWithoutEndsecEndsWhereTheNextOneStarts) {
     EXPECT_FALSE(blocks->closed);
     EXPECT_LT(blocks->end, entities->nameLine);
     EXPECT_TRUE(entities->closed);
-    // The unclosed section's entities stop before its cut-off last one.
+    EXPECT_FALSE(blocks->cut);
+    // The next section ends the last entity: it is whole and given.
     EntityReader reader(text, *blocks);
     Entity e;
     std::vector<std::string> names;
     while (reader.Next(&e)) names.emplace_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"BLOCK", "LINE"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"BLOCK", "LINE", "ENDBLK"}));
+    EXPECT_FALSE(reader.LeftCut());
+
+    // A file that ends inside a section leaves the entity it ends in.
+    const std::string cutText = text.substr(0, text.find("0\nENDBLK"));
+    const SectionIndex cutIndex = IndexSections(cutText);
+    const Section* cut = cutIndex.Find("BLOCKS");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(cut->cut);
+    EntityReader cutReader(cutText, *cut);
+    names.clear();
+    while (cutReader.Next(&e)) names.emplace_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"BLOCK"}));
+    EXPECT_TRUE(cutReader.LeftCut());
 }
 
 TEST(DxfLinesTest, ATruncatedFileNeverReadsPastItsEnd) {

@@ -187,8 +187,8 @@ TEST(DxfPolylinesTest, CoordinatesAreTakenLessTheCentreAtFullPrecision) {
 }
 
 TEST(DxfPolylinesTest, SegmentHeadersFollowTheLastVertexLayer) {
-    // Each layer's template carries its colour; the POLYLINE's own layer and
-    // SEQEND's are not read, and before any vertex layer the header is zero.
+    // Each layer's template carries its colour; the POLYLINE's own layer
+    // ("OWN") heads the segments before any vertex layer, SEQEND's is not read.
     const LayerTemplate layers = [](std::string_view name) {
         H_FIG h{};
         h.colour = name == "A" ? 1 : name == "B" ? 2 : name == "SEQEND" ? 3 : 9;
@@ -205,15 +205,22 @@ TEST(DxfPolylinesTest, SegmentHeadersFollowTheLastVertexLayer) {
     ASSERT_EQ(ReadPolyline(text, 0, text.size(), dxflines::HeaderPlacement{}, layers, &got), 1);
     ASSERT_EQ(got.lines.size(), 5u);
     ASSERT_EQ(got.arcs.size(), 1u);
-    const int colours[] = {0, 1, 3, 2, 2};  // the last is the closing line
+    const int colours[] = {9, 1, 3, 2, 2};  // the last is the closing line
     for (int i = 0; i < 5; ++i) {
         const int32_t colour = got.lines[i].header.colour;
         EXPECT_EQ(colour, colours[i]) << i;
     }
     const int32_t arcColour = got.arcs[0].header.colour;
     EXPECT_EQ(arcColour, 1);
-    const int16_t zeroLayer = got.lines[0].header.layer;
-    EXPECT_EQ(zeroLayer, 0);
+    const int16_t ownLayer = got.lines[0].header.layer;
+    EXPECT_EQ(ownLayer, 4);
+    // Without any layer the header is zero.
+    const std::string bare = Join({"70", "0", "0", "VERTEX", "10", "0", "20", "0", "0", "VERTEX", "10", "1", "20",
+                                   "0", "0", "SEQEND"});
+    ASSERT_EQ(ReadPolyline(bare, 0, bare.size(), dxflines::HeaderPlacement{}, layers, &got), 1);
+    ASSERT_EQ(got.lines.size(), 1u);
+    const int32_t bareColour = got.lines[0].header.colour;
+    EXPECT_EQ(bareColour, 0);
 
     // An LWPOLYLINE's own layer, wherever it stands, heads every segment.
     const std::string lw = Join({"10", "0", "20", "0", "10", "1", "20", "0", "8", "B", "10", "1", "20", "1"});

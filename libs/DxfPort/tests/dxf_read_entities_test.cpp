@@ -350,11 +350,11 @@ TEST(DxfReadText, TextIsCutOnWholeCharactersAndTakesItsColour) {
     f = Make({"TEXT", "8", "ABC", "1", std::string(399, 'A') + "あ"});
     ASSERT_TRUE(ReadDxfText(f.text, f.entity, Context(), &w));
     EXPECT_EQ(std::strlen(w.text), 399u);
-    // Without code 62 the text takes its layer's colour, yet stays on layer 0.
+    // Without code 62 the text takes its layer's colour, and the layer.
     colour = w.header.colour;
     EXPECT_EQ(colour, 0xABCD + 3);
     const int layer = w.header.layer, group = w.header.group;
-    EXPECT_EQ(layer, 0);
+    EXPECT_EQ(layer, 3);
     EXPECT_EQ(group, 0);
 }
 
@@ -366,6 +366,15 @@ TEST(DxfReadText, DecodesThroughTheFilesEncoding) {
     S_WORD w;
     ASSERT_TRUE(ReadDxfText(f.text, f.entity, context, &w));
     EXPECT_STREQ(w.text, "幅φ");
+}
+
+// An MTEXT of one line, as its one text.
+bool OneMText(const Fixture& f, const DxfReadContext& context, S_WORD* w) {
+    std::vector<S_WORD> lines;
+    if (!ReadDxfMText(f.text, f.entity, context, &lines)) return false;
+    EXPECT_EQ(lines.size(), 1u);
+    *w = lines.at(0);
+    return true;
 }
 
 TEST(DxfReadMText, Attachments) {
@@ -381,7 +390,7 @@ TEST(DxfReadMText, Attachments) {
                           std::to_string(r.a), "72", "5", "1", "Plan"});
         S_WORD w;
         const std::string what = "a " + std::to_string(r.a);
-        ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(), &w)) << what;
+        ASSERT_TRUE(OneMText(f, Context(), &w)) << what;
         ExpectBox(w, r.x, r.y, 12, 2, what);
         const double height = w.height, width = w.width, angle = w.angle;
         EXPECT_EQ(height, 2);
@@ -397,15 +406,15 @@ TEST(DxfReadMText, FormatGroupWidthAndDirection) {
     // The leading format group goes; so does any text up to a ";".
     Fixture f = Make({"MTEXT", "10", "0", "20", "0", "40", "2", "41", "8", "3", "ignored",
                       "1", "\\fArial;Plan"});
-    ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(), &w));
+    ASSERT_TRUE(OneMText(f, Context(), &w));
     EXPECT_STREQ(w.text, "Plan");
     f = Make({"MTEXT", "40", "2", "1", "a;b;c"});
-    ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(), &w));
+    ASSERT_TRUE(OneMText(f, Context(), &w));
     EXPECT_STREQ(w.text, "b;c");
 
     // Without a reference width the text sets it; the centre moves it.
     f = Make({"MTEXT", "10", "5", "20", "5", "40", "2", "1", "AB"});
-    ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(5, 5), &w));
+    ASSERT_TRUE(OneMText(f, Context(5, 5), &w));
     ExpectBox(w, 0, 0, 4, 2, "no width");
     double width = w.width;
     EXPECT_EQ(width, 2);
@@ -413,24 +422,71 @@ TEST(DxfReadMText, FormatGroupWidthAndDirection) {
     // The direction turns the box about the insertion point, whatever its length.
     f = Make({"MTEXT", "10", "10", "20", "20", "40", "2", "41", "12", "11", "0", "21", "2",
               "1", "Plan"});
-    ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(), &w));
+    ASSERT_TRUE(OneMText(f, Context(), &w));
     ExpectCorner(w.c1, 10, 20, "turned c1");
     ExpectCorner(w.c2, 10, 32, "turned c2");
     double angle = w.angle;
     EXPECT_NEAR(angle, kPi / 2, 1e-12);
     f = Make({"MTEXT", "10", "0", "20", "0", "40", "2", "41", "12", "11", "1", "21", "-1",
               "1", "Plan"});
-    ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(), &w));
+    ASSERT_TRUE(OneMText(f, Context(), &w));
     angle = w.angle;
     EXPECT_NEAR(angle, -kPi / 4, 1e-12);
 
     // An MTEXT without characters is dropped.
     for (const char* empty : {"", "\\fArial;"}) {
         f = Make({"MTEXT", "40", "2", "41", "12", "1", empty});
-        EXPECT_FALSE(ReadDxfMText(f.text, f.entity, Context(), &w)) << empty;
+        EXPECT_FALSE(OneMText(f, Context(), &w)) << empty;
     }
     f = Make({"MTEXT", "40", "2"});
-    EXPECT_FALSE(ReadDxfMText(f.text, f.entity, Context(), &w));
+    EXPECT_FALSE(OneMText(f, Context(), &w));
+}
+
+TEST(DxfReadMText, ParagraphBreaksStartLinesAndOtherFormatCodesGo) {
+    struct Row {
+        const char* value;
+        std::vector<std::string> lines;
+    };
+    const Row rows[] = {
+        {"Plan\\Pfirst floor", {"Plan", "first floor"}},
+        {"a\\P\\Pb", {"a", "", "b"}},
+        {"{\\H2.5x;\\C1;red} \\Lunder\\l \\Oover\\o \\Kstruck\\k", {"red under over struck"}},
+        {"1\\S1^2; in\\~x", {"11/2 in x"}},
+        {"\\\\ \\{ \\} \\Q15;\\W0.8;\\T1.1;\\A1;\\pxqc;\\Farial|b1;end", {"\\ { } end"}},
+        {"col\\Nnext", {"col", "next"}},
+        {"not a code: \\j", {"not a code: \\j"}},
+        // The second byte of a double-byte character is never a code.
+        {"\x95\\\\P", {"\x95\\", ""}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(DxfMTextLines(r.value), r.lines) << r.value;
+}
+
+TEST(DxfReadMText, EachLineIsATextBelowThePreviousOne) {
+    // Height 3, no reference width: the characters are as wide as high; the
+    // lines 5 apart; the bottom attachment lifts the block by its height.
+    for (const int attachment : {1, 7}) {
+        Fixture f = Make({"MTEXT", "10", "10", "20", "20", "40", "3", "71", std::to_string(attachment), "1",
+                          "\\fArial;Top\\PLower line"});
+        std::vector<S_WORD> lines;
+        ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(), &lines));
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_STREQ(lines[0].text, "Top");
+        EXPECT_STREQ(lines[1].text, "Lower line");
+        const double lift = attachment == 7 ? 3 + 5 : 0;
+        const std::string what = "attachment " + std::to_string(attachment);
+        ExpectBox(lines[0], 10, 20 + lift, 9, 3, what);
+        ExpectBox(lines[1], 10, 15 + lift, 30, 3, what);
+        const double width = lines[1].width;
+        EXPECT_EQ(width, 3);
+    }
+    // A reference width fits the widest line.
+    Fixture f = Make({"MTEXT", "40", "2", "41", "20", "1", "ab\\Pabcd"});
+    std::vector<S_WORD> lines;
+    ASSERT_TRUE(ReadDxfMText(f.text, f.entity, Context(), &lines));
+    ASSERT_EQ(lines.size(), 2u);
+    const double narrow = lines[0].width, wide = lines[1].width;
+    EXPECT_EQ(narrow, 5);
+    EXPECT_EQ(wide, 5);
 }
 
 TEST(DxfReadEntities, KindsByName) {
@@ -445,7 +501,7 @@ TEST(DxfReadEntities, KindsByName) {
         {{"CIRCLE", "40", "1"}, DxfSimpleKind::kCircle},
         {{"ELLIPSE", "11", "1", "21", "0", "40", "0.5"}, DxfSimpleKind::kEllipse},
         {{"TEXT", "40", "1", "1", "A"}, DxfSimpleKind::kText},
-        {{"MTEXT", "40", "1", "1", "A"}, DxfSimpleKind::kText},
+        {{"MTEXT", "40", "1", "1", "A"}, DxfSimpleKind::kTexts},
         {{"TRACE", "10", "0", "20", "0"}, DxfSimpleKind::kConsumed},
         {{"SOLID", "10", "nan"}, DxfSimpleKind::kConsumed},
         {{"POINT", "10", "0", "20", "0"}, DxfSimpleKind::kNone},

@@ -504,6 +504,84 @@ TEST_F(ReadFileTest, DamageThatEndsOnlyAnEntityOrASectionIsReadAround) {
     }
 }
 
+// A file whose ENTITIES has no ENDSEC keeps what it holds whole, and the
+// user is told it ended early, how many entities were read and whether the
+// one it ends in was left; nothing is read half.
+TEST_F(ReadFileTest, AFileThatEndsInsideEntitiesKeepsItsWholeEntitiesAndSaysSo) {
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    const std::string cutLine = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n";
+    const std::string polyline = "0\nPOLYLINE\n8\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n";
+    const std::string ended = "DXFファイルが途中で終わっています（ENTITIESにENDSECがありません）。\n読み込んだ図形は ";
+    const std::string left = "\n途中で切れた最後の図形は読み込んでいません。";
+    struct Row {
+        const char* what;
+        std::string body;  // after "2 ENTITIES"
+        int lines;
+        size_t objects;
+        std::string told;  // empty: nothing
+    };
+    const Row rows[] = {
+        {"cut inside its only entity", cutLine, 0, 0, ended + "0 個です。" + left},
+        {"cut inside its second entity", line + cutLine, 1, 0, ended + "1 個です。" + left},
+        {"no ENDSEC before EOF", line + line + "0\nEOF\n", 2, 0, ended + "2 個です。"},
+        {"no ENDSEC before the next section", line + "0\nSECTION\n2\nOBJECTS\n0\nENDSEC\n0\nEOF\n", 1, 0,
+         ended + "1 個です。"},
+        {"cut inside a polyline's vertices", line + polyline, 1, 0, ended + "1 個です。" + left},
+        {"a whole file says nothing", line + "0\nENDSEC\n0\nEOF\n", 1, 0, ""},
+    };
+    for (const Row& r : rows) {
+        ClearUiRecord();
+        NativeFile n;
+        const std::string text = "0\nSECTION\n2\nENTITIES\n" + r.body;
+        ASSERT_TRUE(Convert(text, &n)) << r.what;
+        EXPECT_EQ(n.counts[1], r.lines) << r.what;
+        EXPECT_EQ(n.objects.size(), r.objects) << r.what;
+        const std::vector<UiRecordEntry> shown = UiRecord();
+        std::vector<std::string> boxes;
+        for (const UiRecordEntry& e : shown)
+            if (e.kind == UiRecordEntry::Kind::kMessageBox) boxes.push_back(e.text);
+        if (r.told.empty()) {
+            EXPECT_TRUE(boxes.empty()) << r.what;
+        } else {
+            ASSERT_EQ(boxes.size(), 1u) << r.what;
+            EXPECT_EQ(boxes[0], r.told + "\n" + Folder() + "/in.dxf") << r.what;
+        }
+    }
+}
+
+// The self-inserting block of ten INSERTs is refused before any of it is
+// placed, with its reason.
+TEST_F(ReadFileTest, ASelfInsertingBlockPastTheCapIsRefusedAtOnce) {
+    std::string self;
+    for (int i = 0; i < 10; ++i) self += "0\nINSERT\n2\nS\n10\n1\n20\n0\n";
+    Dxf d;
+    d.Block("S", 0, 0, "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n0\n" + self);
+    const std::string source = WriteDxf(d.Entities("0\nINSERT\n2\nS\n10\n0\n20\n0\n"));
+    ClearUiRecord();
+    CDxfPort port;
+    EXPECT_EQ(port.ReadFile(source.c_str(), Target().c_str()), 0);
+    EXPECT_EQ(port.Reason(), dxfport::kReasonExpansionTooLarge);
+    EXPECT_FALSE(FileExists(Target().c_str()));
+    const std::vector<UiRecordEntry> shown = UiRecord();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().text, std::string(dxfport::kReasonExpansionTooLarge) + "\n" + source);
+    EXPECT_TRUE(NoTemporariesLeft());
+}
+
+TEST_F(ReadFileTest, AnMTextOfTwoParagraphsIsTwoTextsInsideABlockOrOut) {
+    const std::string mtext = "0\nMTEXT\n8\n0\n10\n0\n20\n0\n40\n2\n1\n{\\C1;Upper}\\PLower\n";
+    Dxf d;
+    d.Block("M", 0, 0, mtext);
+    NativeFile n;
+    ASSERT_TRUE(Convert(d.Entities(mtext + "0\nINSERT\n8\n0\n2\nM\n10\n0\n20\n0\n"), &n));
+    ASSERT_EQ(n.texts.size(), 2u);
+    EXPECT_STREQ(n.texts[0].text, "Upper");
+    EXPECT_STREQ(n.texts[1].text, "Lower");
+    ASSERT_EQ(n.objects.size(), 1u);
+    ASSERT_EQ(n.objects[0].texts.size(), 2u);
+    EXPECT_STREQ(n.objects[0].texts[1].text, "Lower");
+}
+
 TEST_F(ReadFileTest, APolylineOf200000VerticesIsOneObject) {
     std::string p = "0\nPOLYLINE\n8\n0\n66\n1\n70\n0\n";
     p.reserve(200000 * 40);

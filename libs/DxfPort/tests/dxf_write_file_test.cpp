@@ -903,6 +903,66 @@ TEST_F(DxfWriteDrawingTest, LoadedDrawingAndItsSavedFileGiveTheSameBytes) {
     EXPECT_EQ(port.Reason(), "");
 }
 
+// Blocks of a line and a text placed mirrored, turned and scaled, with
+// and without overrides of their look: the loaded drawing and its saved
+// file write the same bytes, the texts of mirrored placements included.
+TEST_F(DxfWriteDrawingTest, PlacedBlocksGiveTheSameBytesBothWays) {
+    using listcommon::testing::MakeLine;
+    struct Placement {
+        const char* what;
+        double x, y, xs, ys, angle;
+        int16_t lineKind;
+        int32_t colour;
+    };
+    const Placement placements[] = {
+        {"plain", 100, 0, 1, 1, 0, -1, -1},
+        {"mirrored in y", 200, 0, 1, -1, 0, -1, -1},
+        {"mirrored in x", 300, 0, -1, 1, 0, -1, -1},
+        {"mirrored in both", 400, 0, -1, -1, 0, -1, -1},
+        {"mirrored and turned", 500, 0, 2, -0.5, 0.5, -1, -1},
+        {"turned with its look overridden", 600, 0, 1.5, 1.5, 1.25, 4, 0x0000FF},
+    };
+    for (const Placement& pl : placements) {
+        file.EmptyDrawing();
+        LINE lines[1] = {MakeLine(0, 0, 0, 20, 0)};
+        S_WORD texts[1] = {zemfile_test::Word("ABC", 2, 8)};
+        texts[0].header.flags = 0;
+        OBJECT master{};
+        std::strcpy(master.head.name, "M");
+        master.head.group = master.head.layer = master.head.line_kind = master.head.line_width = -1;
+        master.head.colour = -1;
+        master.head.x_scale = master.head.y_scale = 1;
+        master.counts.line_count = 1;
+        master.lines = lines;
+        master.counts.text_count = 1;
+        master.texts = texts;
+        // A hatching keeps its outline's own look in every placement.
+        LINE outline[4];
+        zemfile_test::Rectangle(outline, 0, 0, 10, 10);
+        HATCH hatch{};
+        hatch.head.pattern = 1;
+        hatch.loops.loop_count = 1;
+        hatch.boundary_line_count = 4;
+        hatch.boundary_lines = outline;
+        master.counts.hatch_count = 1;
+        master.hatchings = &hatch;
+        LINK link{};
+        link.head = master.head;
+        ASSERT_EQ(CObjectList().MakeObject(&link, &master), 1) << pl.what;
+        link.head.point = {pl.x, pl.y};
+        link.head.x_scale = pl.xs;
+        link.head.y_scale = pl.ys;
+        link.head.angle = pl.angle;
+        link.head.line_kind = pl.lineKind;
+        link.head.colour = pl.colour;
+        ASSERT_EQ(CObjectList().AddObject(&link), 1) << pl.what;
+        const std::string loaded = WriteLoaded("placed");
+        const std::string saved = WriteSaved("placed");
+        ASSERT_FALSE(loaded.empty()) << pl.what;
+        EXPECT_TRUE(saved == loaded) << pl.what << ": the two forms differ";
+    }
+}
+
 // Which blocks are placed, both ways: the second of three texts (the only
 // decorated one) and the hatchings around a painted one; two roads by
 // their own indexes.
@@ -1138,6 +1198,51 @@ TEST_F(DxfWriteDrawingTest, ARoundTripThroughTheReaderGivesTheFiguresBack) {
         EXPECT_NEAR(placed[i].second.x, expected[i].second.x, 1e-6) << i;
         EXPECT_NEAR(placed[i].second.y, expected[i].second.y, 1e-6) << i;
     }
+}
+
+// What a DXF file says of its polylines' colours and of the layers of its
+// texts and dimensions is read, kept, and written again.
+TEST_F(DxfWriteDrawingTest, PolylineColoursAndTextAndDimensionLayersSurviveARoundTrip) {
+    const auto layer = [](const char* name, int colour) {
+        return std::string("0\nLAYER\n2\n") + name + "\n70\n0\n62\n" + std::to_string(colour) + "\n6\nCONTINUOUS\n";
+    };
+    const std::string in =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n4\n" + layer("0", 7) + layer("P", 7) + layer("T", 7) + layer("D", 5) +
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\n*D1\n70\n1\n10\n0\n20\n0\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n0\n0\nTEXT\n8\n0\n10\n4\n20\n1\n40\n2\n1\n10\n0\nENDBLK\n0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nPOLYLINE\n8\nP\n62\n1\n66\n1\n70\n0\n0\nVERTEX\n8\nP\n10\n0\n20\n0\n0\nVERTEX\n8\nP\n10\n10\n20\n0\n0\nSEQEND\n"
+        "0\nLWPOLYLINE\n8\nP\n62\n3\n90\n2\n70\n0\n10\n0\n20\n5\n10\n10\n20\n5\n"
+        "0\nTEXT\n8\nT\n10\n0\n20\n20\n40\n2\n1\nhello\n"
+        "0\nDIMENSION\n8\nD\n2\n*D1\n10\n0\n20\n0\n13\n0\n23\n0\n14\n10\n24\n0\n70\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    const std::string source = Dxf("layers_in");
+    std::ofstream(source, std::ios::binary) << in;
+    const std::string zem = Folder() + "/layers.zem";
+    CDxfPort reader;
+    ASSERT_EQ(reader.ReadFile(source.c_str(), zem.c_str()), 1) << reader.Reason();
+    const std::string out = Dxf("layers_out");
+    ASSERT_EQ(port.WriteFile(zem.c_str(), out.c_str()), 1) << port.Reason();
+    const std::string written = Slurp(out);
+    // Each object is a block of its figures; the text stands alone.
+    std::vector<std::string> seen;
+    for (const char* section : {"BLOCKS", "ENTITIES"}) {
+        for (const ReadEntity& e : SectionEntities(written, section)) {
+            if (e.type != "LINE" && e.type != "TEXT") continue;
+            std::string colour = e.Get("62");
+            colour.erase(0, colour.find_first_not_of(' '));
+            seen.push_back(std::string(section) + " " + e.type + " " + e.Get("8") + " " + colour);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "BLOCKS LINE P 1",  // the POLYLINE's own colour
+        "BLOCKS LINE P 3",  // the LWPOLYLINE's
+        "BLOCKS LINE D 5",  // the dimension's line and text on its layer
+        "BLOCKS TEXT D 5",
+        "ENTITIES TEXT T 7",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 // What the converter tells its caller after each way a write of the loaded
