@@ -8,8 +8,8 @@
 // ends (exit code 0 when the picture was written).
 //
 // For tests and benchmarks that start the program itself:
-// KORVO_SLEEP_LIMIT_MS=<n> caps every Sleep of the program (the splash
-// picture's wait among them) at n milliseconds.
+// KORVO_SLEEP_LIMIT_MS=<n> caps every wait of the program at n
+// milliseconds: its Sleeps and the splash picture's time on the screen.
 // KORVO_QUIT_AT_IDLE=<file>: at the first idle after the main window has
 // been shown, the monotonic clock's reading (nanoseconds) is written there
 // and the program ends.
