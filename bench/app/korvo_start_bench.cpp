@@ -95,6 +95,27 @@ std::vector<std::string> StartEnvironment(const std::string& home, const std::st
     return Environment(extra);
 }
 
+// Each iteration times `measured` (the iteration's time) and then `beside`
+// (each answers nanoseconds, -1 for a start that failed), adding them up in
+// `*measuredSum` and `*besideSum`; false, with the error set, when one
+// failed.
+template <typename Measured, typename Beside>
+bool TimeSideBySide(benchmark::State& state, Measured measured, Beside beside, const char* measuredFailed,
+                    const char* besideFailed, double* measuredSum, double* besideSum) {
+    for (auto _ : state) {
+        const double m = measured();
+        const double b = beside();
+        if (m < 0 || b < 0) {
+            state.SkipWithError(m < 0 ? measuredFailed : besideFailed);
+            return false;
+        }
+        state.SetIterationTime(m / 1e9);
+        *measuredSum += m;
+        *besideSum += b;
+    }
+    return true;
+}
+
 void StartUp(benchmark::State& state, bool freshHome) {
     const std::string root = bench::TemporaryFolder("korvo_start");
     const std::string run = root + "/run";
@@ -110,21 +131,19 @@ void StartUp(benchmark::State& state, bool freshHome) {
         }
     }
     double korvo = 0, yardstick = 0;
-    for (auto _ : state) {
+    const auto start = [&] {
         if (freshHome) {
             home = root + "/home" + std::to_string(n);
             mkdir(home.c_str(), 0700);
         }
-        const double k = TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n), run + "/idle");
-        const double q = TimedStart(QT_EMPTY_WINDOW, StartEnvironment(root + "/qt", run, n), run + "/idle");
-        ++n;
-        if (k < 0 || q < 0) {
-            state.SkipWithError(k < 0 ? "korvo did not start" : "the empty Qt program did not start");
-            return;
-        }
-        state.SetIterationTime(k / 1e9);
-        korvo += k;
-        yardstick += q;
+        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n), run + "/idle");
+    };
+    const auto empty = [&] {
+        return TimedStart(QT_EMPTY_WINDOW, StartEnvironment(root + "/qt", run, n++), run + "/idle");
+    };
+    if (!TimeSideBySide(state, start, empty, "korvo did not start", "the empty Qt program did not start", &korvo,
+                        &yardstick)) {
+        return;
     }
     state.counters["qt_empty_ms"] = yardstick / 1e6 / static_cast<double>(state.iterations());
     state.counters["ratio"] = korvo / yardstick;
@@ -142,23 +161,22 @@ void BM_KorvoStartWithDrawing(benchmark::State& state) {
     mkdir(home.c_str(), 0700);
     // The test suite's pass only sees that the case runs.
     const long lines = bench::QuickRun() ? 1000 : kDrawingLines;
-    const std::string make = std::string(KORVO_BENCH_DRAWING) + " " + std::to_string(lines) + " " + drawing + " >/dev/null";
+    const std::string make =
+        std::string(KORVO_BENCH_DRAWING) + " " + std::to_string(lines) + " " + drawing + " >/dev/null";
     int n = 0;
-    if (std::system(make.c_str()) != 0 || TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle") < 0) {
+    if (std::system(make.c_str()) != 0 ||
+        TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle") < 0) {
         state.SkipWithError("the drawing or the first start failed");
         return;
     }
     double with = 0, without = 0;
-    for (auto _ : state) {
-        const double d = TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle", drawing);
-        const double k = TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle");
-        if (d < 0 || k < 0) {
-            state.SkipWithError(d < 0 ? "korvo did not start with the drawing" : "korvo did not start");
-            return;
-        }
-        state.SetIterationTime(d / 1e9);
-        with += d;
-        without += k;
+    const auto opening = [&] {
+        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle", drawing);
+    };
+    const auto bare = [&] { return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle"); };
+    if (!TimeSideBySide(state, opening, bare, "korvo did not start with the drawing", "korvo did not start", &with,
+                        &without)) {
+        return;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["without_drawing_ms"] = without / 1e6 / iterations;
