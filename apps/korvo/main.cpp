@@ -8,11 +8,12 @@
 // ends (exit code 0 when the picture was written).
 //
 // For tests and benchmarks that start the program itself:
-// KORVO_SLEEP_LIMIT_MS=<n> caps every Sleep of the program (the splash
-// picture's wait among them) at n milliseconds.
+// KORVO_SLEEP_LIMIT_MS=<n> caps every wait of the program at n
+// milliseconds: its Sleeps and the splash picture's time on the screen.
 // KORVO_QUIT_AT_IDLE=<file>: at the first idle after the main window has
 // been shown, the monotonic clock's reading (nanoseconds) is written there
-// and the program ends.
+// and the program ends (with KORVO_SCREENSHOT too, once its picture is
+// saved).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSessionManager>
@@ -86,23 +87,24 @@ bool MainWindowShown(const CKorvoApp& app) {
 }
 
 // Once the start is complete and the main window shows, waits for the loop
-// to run dry, writes the monotonic clock to `path` and ends the run loop.
-void QuitAtFirstIdle(const CKorvoApp& app, const std::string& path) {
+// to run dry, writes the monotonic clock to `path` and, when `end`, ends the
+// run loop.
+void QuitAtFirstIdle(const CKorvoApp& app, const std::string& path, bool end) {
     auto* poll = new QTimer;
     poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, [&app, poll, path] {
+    QObject::connect(poll, &QTimer::timeout, [&app, poll, path, end] {
         if (!MainWindowShown(app)) return;
         poll->stop();
         poll->deleteLater();
         // A zero timer runs once everything already queued has been handled.
-        QTimer::singleShot(0, [path] {
+        QTimer::singleShot(0, [path, end] {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
             if (FILE* file = std::fopen(path.c_str(), "wb")) {
                 std::fprintf(file, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
                 std::fclose(file);
             }
-            PostQuitMessage(0);
+            if (end) PostQuitMessage(0);
         });
     });
     poll->start();
@@ -156,10 +158,11 @@ int main(int argc, char** argv) {
     CloseAtTheSessionEnd(qt, app);
     bool saved = false;
     const char* screenshot = std::getenv("KORVO_SCREENSHOT");
-    if (screenshot != nullptr && *screenshot != '\0') ScreenshotWhenShown(app, screenshot, &saved);
+    const bool picture = screenshot != nullptr && *screenshot != '\0';
+    if (picture) ScreenshotWhenShown(app, screenshot, &saved);
     const char* idle = std::getenv("KORVO_QUIT_AT_IDLE");
-    if (idle != nullptr && *idle != '\0') QuitAtFirstIdle(app, idle);
+    if (idle != nullptr && *idle != '\0') QuitAtFirstIdle(app, idle, !picture);
     const int code = AfxWinMain(app);
-    if (screenshot != nullptr && *screenshot != '\0') return saved ? 0 : 1;
+    if (picture) return saved ? 0 : 1;
     return code;
 }

@@ -1,12 +1,14 @@
 // Start-up to a usable window: korvo started as a process, timed from the
 // spawn to its first idle after the main window has shown (the program
 // writes the monotonic clock there and ends, KORVO_QUIT_AT_IDLE). The
-// splash picture's fixed wait is capped at 0 (KORVO_SLEEP_LIMIT_MS) and
-// counted apart; no companion programs sit beside the executable. The
-// yardstick, in the same iterations: an empty Qt main-window program
-// (qt_empty_window) timed the same way. Offscreen, each start with its own
-// runtime folder and section tag; a fresh home folder for every start, or
-// one home used again.
+// splash picture stays on the screen beside the start and is not waited
+// for; no companion programs sit beside the executable. The yardstick, in
+// the same iterations: an empty Qt main-window program (qt_empty_window)
+// timed the same way. Offscreen, each start with its own runtime folder and
+// section tag; a fresh home folder for every start, or one home used again.
+// With a drawing on the command line (100,000 lines, korvo_bench_drawing),
+// the start is timed to the idle after its open, beside the same start
+// without it: what the drawing adds is its open alone.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -28,7 +30,7 @@ extern char** environ;
 
 namespace {
 
-constexpr double kSplashMilliseconds = 3000;
+constexpr long kDrawingLines = 100000;
 
 long long Now() {
     timespec now{};
@@ -50,14 +52,17 @@ std::vector<std::string> Environment(const std::vector<std::string>& extra) {
     return out;
 }
 
-// Starts `program` with `env` and answers the nanoseconds from the spawn to
-// the clock reading it left in `stamp`, or -1 when it did not end well.
-double TimedStart(const char* program, const std::vector<std::string>& env, const std::string& stamp) {
+// Starts `program` (with `drawing` on its command line unless empty) with
+// `env` and answers the nanoseconds from the spawn to the clock reading it
+// left in `stamp`, or -1 when it did not end well.
+double TimedStart(const char* program, const std::vector<std::string>& env, const std::string& stamp,
+                  const std::string& drawing = std::string()) {
     std::remove(stamp.c_str());
     std::vector<char*> envp;
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), drawing.empty() ? nullptr : const_cast<char*>(drawing.c_str()),
+                    nullptr};
     const long long start = Now();
     // The platform plugin's warnings would bury the figures.
     posix_spawn_file_actions_t quiet;
@@ -83,12 +88,32 @@ std::vector<std::string> StartEnvironment(const std::string& home, const std::st
         "XDG_CONFIG_HOME=" + home + "/config",
         "XDG_RUNTIME_DIR=" + run,
         "KORVO_SHM_TAG=bench" + std::to_string(getpid()) + "_" + std::to_string(n),
-        "KORVO_SLEEP_LIMIT_MS=0",
         "KORVO_QUIT_AT_IDLE=" + run + "/idle",
     };
     std::ifstream fonts(KORVO_FONTCONFIG_FILE);
     if (fonts) extra.push_back(std::string("FONTCONFIG_FILE=") + KORVO_FONTCONFIG_FILE);
     return Environment(extra);
+}
+
+// Each iteration times `measured` (the iteration's time) and then `beside`
+// (each answers nanoseconds, -1 for a start that failed), adding them up in
+// `*measuredSum` and `*besideSum`; false, with the error set, when one
+// failed.
+template <typename Measured, typename Beside>
+bool TimeSideBySide(benchmark::State& state, Measured measured, Beside beside, const char* measuredFailed,
+                    const char* besideFailed, double* measuredSum, double* besideSum) {
+    for (auto _ : state) {
+        const double m = measured();
+        const double b = beside();
+        if (m < 0 || b < 0) {
+            state.SkipWithError(m < 0 ? measuredFailed : besideFailed);
+            return false;
+        }
+        state.SetIterationTime(m / 1e9);
+        *measuredSum += m;
+        *besideSum += b;
+    }
+    return true;
 }
 
 void StartUp(benchmark::State& state, bool freshHome) {
@@ -106,31 +131,60 @@ void StartUp(benchmark::State& state, bool freshHome) {
         }
     }
     double korvo = 0, yardstick = 0;
-    for (auto _ : state) {
+    const auto start = [&] {
         if (freshHome) {
             home = root + "/home" + std::to_string(n);
             mkdir(home.c_str(), 0700);
         }
-        const double k = TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n), run + "/idle");
-        const double q = TimedStart(QT_EMPTY_WINDOW, StartEnvironment(root + "/qt", run, n), run + "/idle");
-        ++n;
-        if (k < 0 || q < 0) {
-            state.SkipWithError(k < 0 ? "korvo did not start" : "the empty Qt program did not start");
-            return;
-        }
-        state.SetIterationTime(k / 1e9);
-        korvo += k;
-        yardstick += q;
+        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n), run + "/idle");
+    };
+    const auto empty = [&] {
+        return TimedStart(QT_EMPTY_WINDOW, StartEnvironment(root + "/qt", run, n++), run + "/idle");
+    };
+    if (!TimeSideBySide(state, start, empty, "korvo did not start", "the empty Qt program did not start", &korvo,
+                        &yardstick)) {
+        return;
     }
     state.counters["qt_empty_ms"] = yardstick / 1e6 / static_cast<double>(state.iterations());
     state.counters["ratio"] = korvo / yardstick;
-    state.counters["splash_ms_apart"] = kSplashMilliseconds;
 }
 
 void BM_KorvoStartFreshHome(benchmark::State& state) { StartUp(state, true); }
 void BM_KorvoStartExistingHome(benchmark::State& state) { StartUp(state, false); }
 
+// The start with the drawing on its command line, in a home used again,
+// beside the same start without it in the same iterations.
+void BM_KorvoStartWithDrawing(benchmark::State& state) {
+    const std::string root = bench::TemporaryFolder("korvo_start_drawing");
+    const std::string run = root + "/run", home = root + "/home", drawing = root + "/lines.zem";
+    mkdir(run.c_str(), 0700);
+    mkdir(home.c_str(), 0700);
+    // The test suite's pass only sees that the case runs.
+    const long lines = bench::QuickRun() ? 1000 : kDrawingLines;
+    const std::string make =
+        std::string(KORVO_BENCH_DRAWING) + " " + std::to_string(lines) + " " + drawing + " >/dev/null";
+    int n = 0;
+    if (std::system(make.c_str()) != 0 ||
+        TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle") < 0) {
+        state.SkipWithError("the drawing or the first start failed");
+        return;
+    }
+    double with = 0, without = 0;
+    const auto opening = [&] {
+        return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle", drawing);
+    };
+    const auto bare = [&] { return TimedStart(KORVO_EXECUTABLE, StartEnvironment(home, run, n++), run + "/idle"); };
+    if (!TimeSideBySide(state, opening, bare, "korvo did not start with the drawing", "korvo did not start", &with,
+                        &without)) {
+        return;
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["without_drawing_ms"] = without / 1e6 / iterations;
+    state.counters["drawing_adds_ms"] = (with - without) / 1e6 / iterations;
+}
+
 }  // namespace
 
 BENCHMARK(BM_KorvoStartFreshHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(20));
 BENCHMARK(BM_KorvoStartExistingHome)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(20));
+BENCHMARK(BM_KorvoStartWithDrawing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(10));

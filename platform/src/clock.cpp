@@ -41,6 +41,11 @@ void SetSleepLimitForTesting(std::optional<DWORD> milliseconds) {
     sleepLimit.store(milliseconds ? (kFixedFlag | *milliseconds) : 0, std::memory_order_relaxed);
 }
 
+DWORD CappedWait(DWORD milliseconds) {
+    const uint64_t limit = sleepLimit.load(std::memory_order_relaxed);
+    return (limit & kFixedFlag) != 0 ? std::min(milliseconds, static_cast<DWORD>(limit)) : milliseconds;
+}
+
 DWORD GetTickCount() {
     const uint64_t fixed = fixedTicks.load(std::memory_order_relaxed);
     if ((fixed & kFixedFlag) != 0) {
@@ -57,8 +62,7 @@ void Sleep(DWORD milliseconds) {
     if (SleepHook()) {
         SleepHook()();
     }
-    const uint64_t limit = sleepLimit.load(std::memory_order_relaxed);
-    if ((limit & kFixedFlag) != 0) milliseconds = std::min(milliseconds, static_cast<DWORD>(limit));
+    milliseconds = CappedWait(milliseconds);
     if (milliseconds == 0) {
         sched_yield();
         return;

@@ -683,6 +683,16 @@ void PresentSurfaces() {
     }
 }
 
+void ShowOnScreenNow() {
+    Layer& l = L();
+    PresentSurfaces();
+    // As inside Sleep: the native events run no handler of the layer.
+    const bool was = l.sleeping;
+    l.sleeping = true;
+    Backend().ShowOnScreen();
+    l.sleeping = was;
+}
+
 namespace {
 
 std::vector<pollfd> WatchedPollSet() {

@@ -304,34 +304,31 @@ int CKorvoApp::InstallationMatches() const {
 
 namespace {
 
-// The splash window is a frameless popup of the program's own, sized and
-// placed by the picture (no resource file holds it).
-constexpr UINT kSplashTemplate = 0xFF10;
 constexpr int kSplashWidth = 600;
 constexpr int kSplashHeight = 163;
-const ResDialog kSplashDialogs[] = {
-    {kSplashTemplate, "", 0, 0, 400, 109, false, "ＭＳ Ｐゴシック", 9, WS_POPUP, nullptr, 0},
-};
-const ResourceModule kSplashModule = {"korvo splash", nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0,
-                                      nullptr, 0,    nullptr, 0, nullptr, 0, kSplashDialogs, 1};
-// The wait goes by in slices of this many milliseconds, and the loop runs
-// between them.
-constexpr DWORD kSplashSlice = 25;
+constexpr UINT kSplashTimer = 1;
 
-// The picture in a window above the main window, modal for as long as it
-// shows: the loop runs meanwhile, so that the main window paints, but no
-// command of the user starts before the start is complete.
-class CSplashWindow : public CDialog {
+// The picture over the main frame while the start goes on: a child of the
+// frame, so that it goes with it and every dialog comes above it, that
+// takes no input (the pointer reaches the windows below it) and removes
+// itself when its time is up; the frame then paints where it was.
+class CSplashPicture : public CWnd {
 public:
-    CSplashWindow(CWnd* frame, const CRect& at, DWORD milliseconds)
-        : CDialog(kSplashTemplate, frame), at_(at), left_(milliseconds) {}
-
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        MoveWindow(at_.left, at_.top, at_.Width(), at_.Height());
-        SetTimer(1, 0);
-        return FALSE;
+    // Shows the picture at `screen` over `frame` for `milliseconds`.
+    static void Show(CWnd* frame, const CRect& screen, DWORD milliseconds) {
+        POINT origin{0, 0};
+        frame->ClientToScreen(&origin);
+        CRect at = screen;
+        at.OffsetRect(-origin.x, -origin.y);
+        auto* picture = new CSplashPicture(frame, at);
+        if (!picture->CreateEx(WS_EX_TRANSPARENT, AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, at, frame, 0)) {
+            delete picture;
+            return;
+        }
+        picture->SetTimer(kSplashTimer, milliseconds);
+        picture->UpdateWindow();
     }
+
     void OnPaint() {
         CPaintDC dc(this);
         CBitmap picture;
@@ -341,26 +338,26 @@ public:
         dc.BitBlt(0, 0, kSplashWidth, kSplashHeight, &memory, 0, 0, SRCCOPY);
         memory.SelectObject(old);
     }
-    // Each tick sleeps one slice (tests cap the sleeps); the loop paints
-    // between the ticks.
     void OnTimer(UINT) {
-        const DWORD slice = std::min(left_, kSplashSlice);
-        Sleep(slice);
-        left_ -= slice;
-        if (left_ == 0) {
-            KillTimer(1);
-            EndDialog(IDOK);
-        }
+        CWnd* frame = frame_;
+        const CRect at = at_;
+        DestroyWindow();  // deletes this object
+        frame->InvalidateRect(&at, TRUE);
     }
 
+protected:
+    void PostNcDestroy() override { delete this; }
+
 private:
-    CRect at_;
-    DWORD left_;
+    CSplashPicture(CWnd* frame, const CRect& at) : frame_(frame), at_(at) {}
+
+    CWnd* frame_;
+    CRect at_;  // in the frame's client area
 
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CSplashWindow, CDialog)
+BEGIN_MESSAGE_MAP(CSplashPicture, CWnd)
     ON_WM_PAINT()
     ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -379,10 +376,14 @@ void CKorvoApp::ShowSplash() {
         const int y = (height - kSplashHeight) * 2 / 5;
         shown = CRect(x, y, x + kSplashWidth, y + kSplashHeight);
     }
-    RegisterResourceModule(&kSplashModule);
-    CSplashWindow splash(frame, shown, kSplashMilliseconds);
-    splash.DoModal();
-    frame->InvalidateRect(&shown, TRUE);
+    // The frame takes its place on the screen and lays itself out there
+    // (the window system's new size reaches it as a message; no input has
+    // come through yet) before the picture is placed over it; then both
+    // show before the long work of the start, the drawing's read.
+    ShowOnScreenNow();
+    DispatchPendingMessages();
+    CSplashPicture::Show(frame, shown, CappedWait(kSplashMilliseconds));
+    ShowOnScreenNow();
 }
 
 BOOL CKorvoApp::InitInstance() {
@@ -431,8 +432,6 @@ BOOL CKorvoApp::InitInstance() {
     }
 
     ShowSplash();
-    // The splash lets the loop run: the main window may have gone meanwhile.
-    if (m_pMainWnd != frame) return FALSE;
 
     if (SameFolder(startFolder_, CurrentFolder()) && CZemInfo::b_mode.navigation_at_start == 1 &&
         StartHooks().start_dialog) {

@@ -1,8 +1,9 @@
 // CKorvoApp: the application object. Its start refuses a second copy of the
 // program (a second start hands its drawing to the running one), makes the
 // main frame, checks the installation folder, puts the recent files into
-// the File menu, shows the splash picture, starts the companions and opens
-// the drawing named on the command line. Its own commands are the help
+// the File menu, shows the splash picture (which stays its three seconds
+// beside the rest of the start and the running program), starts the
+// companions and opens the drawing named on the command line. Its own commands are the help
 // menu's: the manual, the version information, the help topics and the
 // software update.
 #pragma once
@@ -87,8 +88,8 @@ public:
     int ExitInstance() override;
     // The termination signal that ended the run; 0 for none.
     static int ending_signal;
-    // True once InitInstance has gone through every step (the splash's
-    // wait runs the loop before that).
+    // True once InitInstance has gone through every step (the start
+    // dialog runs the loop before that).
     bool Started() const { return started_; }
 
     // 1 when this start is the running instance (or the lock cannot be

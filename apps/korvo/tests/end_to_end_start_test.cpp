@@ -11,7 +11,10 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <time.h>
+
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "ZemFile/ZemFile.h"
@@ -174,6 +177,66 @@ TEST(KorvoProgram, StartShowsTheSplashPictureOverThePaintedMainWindowThenTheWind
     }
     EXPECT_LT(PictureShown(alone, *splash, at), 0.5);
     UnregisterResourceModule(&korvo_bitmaps);
+}
+
+// A first start with a drawing on its command line, as the user makes it
+// (no cap on the program's waits), under a virtual X server: the program
+// is idle, the drawing open, before the splash picture's three seconds
+// from the spawn on have gone by (the picture shows after the spawn), and
+// the picture of the main window it takes then has the splash over it.
+TEST_F(EndToEnd, ADrawingOnTheCommandLineIsOpenAndIdleBeforeTheSplashPictureGoes) {
+    for (const char* tool : {"Xvfb", "import"}) {
+        if (!QStandardPaths::findExecutable(tool).isEmpty()) continue;
+        if (std::getenv("CI") != nullptr) FAIL() << tool << " is missing; the README's package list brings it";
+        GTEST_SKIP() << tool << " is not installed (apt-get install xvfb imagemagick)";
+    }
+    const ResImage* splash = FindBitmapResource(CKorvoApp::kSplashBitmap);
+    ASSERT_NE(splash, nullptr);
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    Lines(3);
+    const std::string plan = Write("plan") + ".zem";
+    // The program in this process ends, so that the next start is the first.
+    SetMessageBoxHook([](HWND, const char* text, const char*, UINT) {
+        return std::string(text != nullptr ? text : "") == CChildFrame::kClosePrompt ? IDNO : IDYES;
+    });
+    frame->RouteCommand(355);
+    ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+    app.ExitInstance();
+
+    const int width = 1024, height = 768;
+    VirtualScreen screen(width, height);
+    ASSERT_FALSE(screen.Display().isEmpty()) << "Xvfb did not start";
+    const std::string idle = HomeDir() + "idle.txt", shot = HomeDir() + "started.png";
+    const std::string messages = HomeDir() + "started.txt", suppressions = HomeDir() + "started.lsan";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\nleak:libxcb\nleak:libX11\n";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("KORVO_SLEEP_LIMIT_MS");
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", screen.Display());
+    env.insert("KORVO_QUIT_AT_IDLE", QString::fromStdString(idle));
+    env.insert("KORVO_SCREENSHOT", QString::fromStdString(shot));
+    env.insert("KORVO_MESSAGES", QString::fromStdString(messages));
+    env.insert("LSAN_OPTIONS", QString::fromStdString("suppressions=" + suppressions));
+    QProcess korvo;
+    korvo.setProcessEnvironment(env);
+    korvo.setProcessChannelMode(QProcess::MergedChannels);
+    timespec spawn{};
+    clock_gettime(CLOCK_MONOTONIC, &spawn);
+    korvo.start(KORVO_EXECUTABLE, {QString::fromStdString(plan)});
+    ASSERT_TRUE(korvo.waitForFinished(60000)) << "korvo did not end";
+    EXPECT_EQ(korvo.exitCode(), 0) << korvo.readAll().toStdString();
+    EXPECT_EQ(FileBytesOf(messages), "") << "the drawing opened without a word";
+
+    long long idleAt = 0;
+    ASSERT_TRUE(static_cast<bool>(std::ifstream(idle) >> idleAt)) << "no idle stamp";
+    const long long spawnAt = static_cast<long long>(spawn.tv_sec) * 1000000000LL + spawn.tv_nsec;
+    EXPECT_LT(idleAt - spawnAt, static_cast<long long>(CKorvoApp::kSplashMilliseconds) * 1000000LL)
+        << "idle only after the splash's time";
+    const QImage started(QString::fromStdString(shot));
+    ASSERT_FALSE(started.isNull()) << "no picture at " << shot;
+    EXPECT_GT(PictureShown(started, *splash, QPoint((width - splash->width) / 2, (height - splash->height) * 2 / 5)),
+              0.95);
 }
 
 // ---------------------------------------------------------------------------

@@ -36,3 +36,7 @@ void SetSleepHook(std::function<void()> hook);
 // Caps every Sleep at `milliseconds` (for tests that go through long waits,
 // such as the start's splash picture); nullopt gives back the full waits.
 void SetSleepLimitForTesting(std::optional<DWORD> milliseconds);
+// How long a wait of `milliseconds` lasts that the program keeps without
+// Sleep (a timer): as long, or the cap of SetSleepLimitForTesting when
+// that is shorter.
+DWORD CappedWait(DWORD milliseconds);

@@ -109,6 +109,9 @@ constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
 // Extended window styles.
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008;
+// A child window that takes no input: the pointer's clicks and moves reach
+// the windows below it, and it never has the keyboard focus.
+constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 
 // ShowWindow.
 constexpr int SW_HIDE = 0;
@@ -660,6 +663,11 @@ bool PumpMessagesUntil(const std::function<bool()>& done);
 int NextTimerDue();
 // Shows what the handlers drew through client DCs.
 void PresentSurfaces();
+// Puts the windows shown so far on the screen with their pixels, before
+// the loop's thread goes into a long work: the window system shows them
+// (a window just shown is waited for a moment, no longer) and no handler
+// runs meanwhile; input stays queued for the loop.
+void ShowOnScreenNow();
 // Destroys every window still there (the program's end, and tests).
 void DestroyAllWindows();
 

@@ -64,6 +64,10 @@ public:
     // from it whenever something is waiting. Answers false when nothing can
     // arrive any more.
     virtual bool RunUntil(const std::function<bool()>& done) = 0;
+    // The windows shown and the pixels presented are to reach the screen
+    // now (ShowOnScreenNow): native events that show them go through,
+    // input does not.
+    virtual void ShowOnScreen() {}
     // A descriptor was watched or given up (WatchDescriptor): a backend with
     // a native loop wakes when it can be read.
     virtual void DescriptorWatched(int /*fd*/, bool /*watched*/) {}

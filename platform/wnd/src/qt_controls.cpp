@@ -32,8 +32,11 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/accel.h"
 #include "platform/controls.h"
@@ -83,6 +86,8 @@ struct Entry {
     QPointer<QWidget> widget;
     QString accepted;
     int acceptedCursor = 0;
+    // A list's or combo box's items as its widget was last given them.
+    std::vector<std::string> items;
 };
 
 std::map<HWND, Entry>& Entries() {
@@ -459,18 +464,34 @@ void SyncButton(HWND window, const ControlState& s, QWidget* widget) {
     }
 }
 
-void SyncItems(QComboBox* combo, const std::vector<std::string>& items) {
-    bool same = combo->count() == static_cast<int>(items.size());
-    for (int i = 0; same && i < combo->count(); ++i) same = combo->itemText(i) == ToQt(items[static_cast<size_t>(i)]);
-    if (same) return;
-    combo->clear();
-    for (const std::string& item : items) combo->addItem(ToQt(item));
+// Brings the items of a list's or combo box's widget to the control's,
+// `shown` being what the widget was last given: only the items after the
+// part both share change, so a list filled one AddString at a time adds
+// one item each time. A widget whose count no longer matches is filled
+// anew.
+template <typename Widget, typename RemoveLast>
+void SyncItems(Widget* widget, const std::vector<std::string>& items, std::vector<std::string>* shown,
+               RemoveLast removeLast) {
+    size_t same = 0;
+    if (static_cast<size_t>(widget->count()) == shown->size()) {
+        const size_t both = std::min(items.size(), shown->size());
+        while (same < both && items[same] == (*shown)[same]) ++same;
+    }
+    if (same == items.size() && same == shown->size()) return;
+    if (same == 0) {
+        widget->clear();
+    } else {
+        while (static_cast<size_t>(widget->count()) > same) removeLast(widget);
+    }
+    for (size_t i = same; i < items.size(); ++i) widget->addItem(ToQt(items[i]));
+    shown->resize(same);
+    shown->insert(shown->end(), items.begin() + static_cast<std::ptrdiff_t>(same), items.end());
 }
 
 void SyncCombo(HWND window, const ControlState& s, Entry& e) {
     auto* combo = qobject_cast<QComboBox*>(e.widget.data());
     if (combo == nullptr) return;
-    SyncItems(combo, s.items);
+    SyncItems(combo, s.items, &e.items, [](QComboBox* w) { w->removeItem(w->count() - 1); });
     combo->setCurrentIndex(s.current);
     // The list's room below the field, in rows.
     const int row = std::max(1, combo->fontMetrics().height() + 2);
@@ -490,15 +511,10 @@ void SyncCombo(HWND window, const ControlState& s, Entry& e) {
     }
 }
 
-void SyncList(const ControlState& s, QWidget* widget) {
-    auto* list = qobject_cast<QListWidget*>(widget);
+void SyncList(const ControlState& s, Entry& e) {
+    auto* list = qobject_cast<QListWidget*>(e.widget.data());
     if (list == nullptr) return;
-    bool same = list->count() == static_cast<int>(s.items.size());
-    for (int i = 0; same && i < list->count(); ++i) same = list->item(i)->text() == ToQt(s.items[static_cast<size_t>(i)]);
-    if (!same) {
-        list->clear();
-        for (const std::string& item : s.items) list->addItem(ToQt(item));
-    }
+    SyncItems(list, s.items, &e.items, [](QListWidget* w) { delete w->takeItem(w->count() - 1); });
     if (s.caret >= 0 && s.caret < list->count()) list->setCurrentRow(s.caret, QItemSelectionModel::NoUpdate);
     for (int i = 0; i < list->count(); ++i) list->item(i)->setSelected(s.selected[static_cast<size_t>(i)]);
 }
@@ -538,7 +554,7 @@ public:
                 }
                 break;
             case WindowKind::kComboBox: SyncCombo(window, *s, e); break;
-            case WindowKind::kListBox: SyncList(*s, e.widget); break;
+            case WindowKind::kListBox: SyncList(*s, e); break;
             default: SyncRange(*s, e.widget); break;
         }
     }
@@ -645,7 +661,7 @@ NativeWindow MakeControlWindow(const WindowInfo& info, const NativeWindow* paren
             combo->lineEdit()->installEventFilter(keys);
         }
     }
-    Entries()[window] = Entry{inner, QString(), 0};
+    Entries()[window] = Entry{inner, QString(), 0, {}};
     return n;
 }
 

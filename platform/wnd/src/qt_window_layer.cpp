@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEvent>
@@ -20,9 +21,11 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <chrono>
 #include <clocale>
 #include <map>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -405,6 +408,13 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
             default: n = MakePlainWindow(info, parent); break;
         }
         S().natives[info.hwnd] = n;
+        if ((info.exStyle & WS_EX_TRANSPARENT) != 0 && (info.style & WS_CHILD) != 0) {
+            for (QWidget* w : {static_cast<QWidget*>(n.outer.data()), static_cast<QWidget*>(n.client.data())}) {
+                if (w == nullptr) continue;
+                w->setAttribute(Qt::WA_TransparentForMouseEvents);
+                w->setFocusPolicy(Qt::NoFocus);
+            }
+        }
         if (info.windowClass.cursor != 0 && n.client != nullptr) n.client->setCursor(ShapeOf(info.windowClass.cursor));
         Apply(n, info);
     }
@@ -459,6 +469,27 @@ struct CQtWindowLayer::Impl : public QObject, public CWindowBackend {
     }
     void ProcessNativeEvents(bool input) override {
         QCoreApplication::processEvents(input ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    void ShowOnScreen() override {
+        // A window is painted on the screen once the window system has
+        // exposed it, a round trip after it was shown (with a window
+        // manager, after its say). That is waited for a moment, no longer:
+        // a window kept hidden (minimised, on another desktop) must not
+        // hold the work back.
+        constexpr qint64 kPatienceMs = 500;
+        QElapsedTimer waited;
+        waited.start();
+        while (true) {
+            // Also the paints that Present and the exposures asked for.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            bool hidden = false;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                const QWindow* native = w->windowHandle();
+                hidden = hidden || (w->isVisible() && native != nullptr && !native->isExposed());
+            }
+            if (!hidden || waited.elapsed() >= kPatienceMs) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     bool RunUntil(const std::function<bool()>& done) override {
         if (done()) return true;

@@ -167,6 +167,57 @@ TEST_F(QtControlsTest, ChosenComboItemIsTold) {
     EXPECT_TRUE(dialog.Take().empty());
 }
 
+// A list's and a combo box's widgets show the items through every kind of
+// change: additions one at a time, an insertion and deletions in the
+// middle and at the end, an emptying.
+TEST_F(QtControlsTest, ListAndComboWidgetsShowTheItemsAfterEveryChange) {
+    enum class Edit { kAdd, kInsert, kDelete, kReset };
+    struct Step {
+        Edit edit;
+        int index;
+        const char* text;
+        QStringList shown;
+    };
+    const Step steps[] = {
+        {Edit::kAdd, 0, "wall", {"wall"}},
+        {Edit::kAdd, 0, "pillar", {"wall", "pillar"}},
+        {Edit::kAdd, 0, "beam", {"wall", "pillar", "beam"}},
+        {Edit::kInsert, 1, "floor", {"wall", "floor", "pillar", "beam"}},
+        {Edit::kDelete, 0, nullptr, {"floor", "pillar", "beam"}},
+        {Edit::kDelete, 2, nullptr, {"floor", "pillar"}},
+        {Edit::kAdd, 0, "beam", {"floor", "pillar", "beam"}},
+        {Edit::kReset, 0, nullptr, {}},
+        {Edit::kAdd, 0, "roof", {"roof"}},
+    };
+    CComboBox combo;
+    CListBox list;
+    ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 160, 200), &dialog, 1));
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_NOTIFY, CRect(170, 10, 300, 150), &dialog, 2));
+    auto apply = [](auto& control, const Step& step) {
+        switch (step.edit) {
+            case Edit::kAdd: control.AddString(step.text); break;
+            case Edit::kInsert: control.InsertString(step.index, step.text); break;
+            case Edit::kDelete: control.DeleteString(static_cast<UINT>(step.index)); break;
+            case Edit::kReset: control.ResetContent(); break;
+        }
+    };
+    auto* box = WidgetOf<QComboBox>(combo);
+    auto* rows = WidgetOf<QListWidget>(list);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(rows, nullptr);
+    for (const Step& step : steps) {
+        apply(combo, step);
+        apply(list, step);
+        Pump();
+        QStringList inBox, inRows;
+        for (int i = 0; i < box->count(); ++i) inBox << box->itemText(i);
+        for (int i = 0; i < rows->count(); ++i) inRows << rows->item(i)->text();
+        const std::string after = step.shown.join(",").toStdString();
+        EXPECT_EQ(inBox, step.shown) << after;
+        EXPECT_EQ(inRows, step.shown) << after;
+    }
+}
+
 TEST_F(QtControlsTest, ClickedListItemsAreTheSelectionAndADoubleClickIsTold) {
     CListBox multi, single;
     ASSERT_TRUE(multi.Create(WS_VISIBLE | LBS_MULTIPLESEL, CRect(10, 10, 150, 150), &dialog, 1));

@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -186,6 +188,66 @@ TEST_F(QtWindowLayerTest, TimerFiresInsideAModalPumpAndNotDuringSleep) {
     wnd.PostMessage(kNote, 1);
     CheckMessage();  // the handler's modal loop runs on the Qt loop until the timer ends it
     EXPECT_EQ(wnd.log, (std::vector<std::string>{"note 1", "timer 3", "modal 3"}));
+}
+
+// A click where two children overlap, as the window system hands it to
+// the top-level window: the child on top has it, unless that child takes
+// no input (WS_EX_TRANSPARENT); then the child below has it, at its own
+// point.
+TEST_F(QtWindowLayerTest, AClickGoesThroughAChildThatTakesNoInputToTheChildBelow) {
+    struct Case {
+        DWORD overStyle;
+        std::vector<std::string> below, over;
+    };
+    const Case cases[] = {
+        {0, {}, {"ldown 1 30,20", "lup 0 30,20"}},
+        {WS_EX_TRANSPARENT, {"ldown 1 50,30", "lup 0 50,30"}, {}},
+    };
+    for (const Case& c : cases) {
+        CTestWnd top, below, over;
+        Open(top);
+        ASSERT_TRUE(below.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &top, 1));
+        ASSERT_TRUE(over.CreateEx(c.overStyle, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(20, 10, 120, 60), &top, 2));
+        CheckMessage();
+        QWindow* window = CQtWindowLayer::Widget(top)->windowHandle();
+        ASSERT_NE(window, nullptr);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(50, 30));
+        CheckMessage();
+        EXPECT_EQ(below.log, c.below) << c.overStyle;
+        EXPECT_EQ(over.log, c.over) << c.overStyle;
+    }
+}
+
+// Before a long work on the loop's thread: a window just shown reaches the
+// screen with what was painted into it, and no handler runs meanwhile (a
+// message posted before waits for the loop).
+TEST_F(QtWindowLayerTest, ShowOnScreenNowPutsAShownWindowOnTheScreenWithoutRunningHandlers) {
+    CTestWnd wnd;
+    CBrush white(RGB(255, 255, 255));
+    ASSERT_TRUE(wnd.Create(AfxRegisterWndClass(0, IDC_ARROW, &white), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                           CRect(0, 0, 200, 100), nullptr, 0));
+    wnd.UpdateWindow();
+    {
+        CClientDC dc(&wnd);
+        const CRect block(10, 10, 50, 40);
+        dc.FillSolidRect(&block, RGB(0, 0, 0));
+    }
+    wnd.PostMessage(kNote, 1);
+    QWidget* widget = CQtWindowLayer::Widget(wnd);
+    ASSERT_NE(widget->windowHandle(), nullptr);
+    EXPECT_FALSE(widget->windowHandle()->isExposed());
+
+    ShowOnScreenNow();
+    EXPECT_TRUE(widget->windowHandle()->isExposed());
+    const QImage screen = widget->screen()->grabWindow(widget->winId()).toImage();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_EQ(screen.pixelColor(20, 20), QColor(Qt::black));
+    EXPECT_EQ(screen.pixelColor(100, 60), QColor(Qt::white));
+    EXPECT_EQ(wnd.paints, 1);
+    EXPECT_TRUE(wnd.log.empty()) << "a handler ran";
+
+    CheckMessage();
+    EXPECT_EQ(wnd.log, (std::vector<std::string>{"note 1"}));
 }
 
 // A watched descriptor wakes the Qt loop, which runs its handler.
