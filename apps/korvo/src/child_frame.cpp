@@ -105,7 +105,10 @@ void ApplyLiveRecord() {
     CZemInfo::f_dsp = live.f_dsp;
     CDisplayList().GetDataFromList();
     // Only the window the live drawing belongs to shows it.
-    if (CurrentWindow() == live.window) CDrawData().DspRedraw();
+    if (CurrentWindow() == live.window) {
+        CDrawData().DspRedraw();
+        ++CDisplayList::tally.paints;
+    }
 }
 
 // Whether the live drawing holds any record, placed images included: the
@@ -512,6 +515,7 @@ void CDispatcherHost::Paint(CDrawWnd* window, CPaintDC* dc) {
     }
     if (Active().window == own) {
         CDrawData().Redraw(dc);
+        ++CDisplayList::tally.paints;
         if (current) CModeDispatcher().Redraw(dc);
         return;
     }

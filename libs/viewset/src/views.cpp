@@ -287,6 +287,7 @@ int CDisplayList::RenewList(double dx, double dy) {
     DrawBorder(&dc);
     RenewList();
     PrtNewData();
+    ++tally.paints;
 
     CZemInfo zem;
     const int marks = std::clamp<int>(virfig.count, 0, kVirtualMarks);

@@ -223,6 +223,16 @@ public:
     // cleared afterwards. Returns 1.
     int RenewList();
 
+    // How many whole collections of the display list (GetDataFromList,
+    // RenewList) and whole paints of it on the view window (a pan or zoom's
+    // repaint, the window's own paint of the live drawing) the process has
+    // made: what shows how often an open, a zoom or a swap did each.
+    struct Tally {
+        long builds = 0;
+        long paints = 0;
+    };
+    static Tally tally;
+
     // ---- Pan, zoom, saved views, preview and recentring ----
 
     // Pans by (dx, dy) window units, rebuilds the display list for the new
