@@ -22,6 +22,7 @@
 
 int CChildFrame::frame_created = 0;
 int CChildFrame::swap_pending = 0;
+HWND CChildFrame::settling_window = 0;
 
 namespace {
 
@@ -489,7 +490,8 @@ void CDispatcherHost::Resized(CDrawWnd* window, UINT type, int, int) {
     keep(Active());
     char title[361] = {};
     if (CWnd* frame = window->GetParent()) frame->GetWindowText(title, 360);
-    if (title[0] != 0 && std::strncmp(title, Active().path, sizeof Active().path) == 0) {
+    if (title[0] != 0 && std::strncmp(title, Active().path, sizeof Active().path) == 0 &&
+        CChildFrame::settling_window != own) {
         CDisplayList().RenewList(0.0, 0.0);
     }
 }

@@ -20,12 +20,14 @@ struct Format {
     int open;           // the command that opens it; 0 for a second start given the file
 };
 
+// Each foreign file under a name of its own: they all convert into CHGFILE
+// under their names, and a drawing already open is not opened again.
 constexpr Format kFormats[] = {
     {"native", 0, "", "plan.zem", 0},
-    {"JWC", 369, "plan.jwc", "plan.jwc", 368},
-    {"DXF", 366, "plan.dxf", "plan.dxf", 365},
-    {"P21", 373, "plan", "plan.p21", 372},
-    {"SFC", 375, "plan", "plan.sfc", 374},
+    {"JWC", 369, "plan-jwc.jwc", "plan-jwc.jwc", 368},
+    {"DXF", 366, "plan-dxf.dxf", "plan-dxf.dxf", 365},
+    {"P21", 373, "plan-p21", "plan-p21.p21", 372},
+    {"SFC", 375, "plan-sfc", "plan-sfc.sfc", 374},
 };
 
 class OpenOnceEndToEnd : public ConvertingEndToEnd {};
@@ -34,12 +36,9 @@ class OpenOnceEndToEnd : public ConvertingEndToEnd {};
 // then each file opened as a user opens it (the native one named to a
 // second start, the others through their import command's file dialog):
 // one collection and one paint per open, the drawing in the window it
-// opened.
-// Disabled while the open still collects twice: the window system gives
-// the new drawing window its size after the window's first paint, and the
-// resize (the child frame's bars laid out again) collects and paints the
-// drawing once more.
-TEST_F(OpenOnceEndToEnd, DISABLED_EachFormatOpensWithOneCollectionAndOnePaint) {
+// opened. A maximised window grows after it was made: its resize must not
+// collect and paint the drawing a second time.
+TEST_F(OpenOnceEndToEnd, EachFormatOpensWithOneCollectionAndOnePaint) {
     CMainFrame* frame = StartWithNewDrawing();
     ASSERT_NE(frame, nullptr);
     std::vector<LINE> lines;
@@ -72,7 +71,8 @@ TEST_F(OpenOnceEndToEnd, DISABLED_EachFormatOpensWithOneCollectionAndOnePaint) {
         } else {
             ChooseInFileDialog(frame, f.open, folder + f.file);
         }
-        ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }));
+        ASSERT_TRUE(PumpFor(60, [&] { return CZemInfo::b_mdi.count == windows + 1; }))
+            << (boxes.empty() ? std::string("no window opened") : boxes.front());
         Pump();
         EXPECT_TRUE(boxes.empty()) << boxes.front();
         EXPECT_EQ(LiveLines(), 4);

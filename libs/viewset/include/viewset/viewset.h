@@ -244,6 +244,9 @@ public:
     // view. Every other zoom first saves the current view. 1 when carried
     // out, 0 for another code.
     int ReMagnification(int code);
+    // The same with `repaint` false: the view changes, the display list and
+    // the window are left for the caller to renew.
+    int ReMagnification(int code, bool repaint);
     // 333 zooms in so that the rectangle p1-p2 (window coordinates) fills
     // the window, 334 out so that the window fits into it. 1, or 0 for
     // another code.
