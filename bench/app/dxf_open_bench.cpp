@@ -12,7 +12,8 @@
 // reader hook timed as it runs) and when the command returned, so that the
 // rest of the open shows apart.
 // Each iteration closes the window again. Three iterations, figures their
-// medians. Aim: within 1.3 times the yardstick.
+// medians, and how many collections and paints of the display list each
+// open made. Aim: within 1.3 times the yardstick.
 #include <benchmark/benchmark.h>
 
 #include <QWidget>
@@ -70,12 +71,16 @@ void BM_DxfOpenToFirstPaint(benchmark::State& state) {
             return result;
         };
     }
+    long builds = 0, paints = 0;
     for (auto _ : state) {
         converting = 0;
         Clock::time_point returned;
+        const CDisplayList::Tally before = CDisplayList::tally;
         const auto t0 = Clock::now();
         if (!dxf_app::ImportAndPaint(p, &returned)) return state.SkipWithError("365 did not open and paint the anchor");
         const auto t1 = Clock::now();
+        builds += CDisplayList::tally.builds - before.builds;
+        paints += CDisplayList::tally.paints - before.paints;
         inCommand.push_back(converting);
         command.push_back(Seconds(t0, returned));
         state.SetIterationTime(Seconds(t0, t1));
@@ -122,6 +127,8 @@ void BM_DxfOpenToFirstPaint(benchmark::State& state) {
     state.counters["yardstick_ms"] =
         (Median(convert) + Median(read) + Median(display) + Median(redraw)) * 1e3;
     state.counters["open_per_yardstick"] = Median(ratio);
+    state.counters["builds_per_open"] = static_cast<double>(builds) / static_cast<double>(state.iterations());
+    state.counters["paints_per_open"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DxfOpenToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(3));
 

@@ -5,7 +5,8 @@
 //   window's first full paint has ended; beside it in the same iteration the
 //   yardstick, each measured alone on the open drawing: CZemFile::ReadFile,
 //   GetDataFromList and one CDrawData::Redraw on a raster surface of the
-//   window's size;
+//   window's size; on the large drawing, and on 1,000,000 random lines that
+//   the open's first view shows whole (korvo_bench_drawing's drawing);
 // - one mouse move of the line command over the drawing (snap search, the
 //   guide and the rubber band), through the mode dispatcher;
 // - one wheel notch, from the wheel event on the drawing window's widget to
@@ -24,35 +25,75 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/app_bench.h"
+#include "bench_support.h"
 #include "big_drawing.h"
 #include "drawset/drawdata.h"
+#include "main_frame.h"
 #include "mode_dispatcher.h"
 #include "platform/dc.h"
 #include "platform/raster_surface.h"
 #include "platform/thread_pool.h"
+#include "viewset/viewset.h"
 
 namespace {
 
 using namespace app_bench;
 
+// The drawing the case opens: 0 the large drawing, 1 the outside figures'
+// random lines, written by korvo_bench_drawing (beside this program) into
+// the drawings' folder on the first call; its name, empty when it could
+// not be had.
+std::string DrawingOf(Program& p, int64_t which) {
+    if (which == 0) return "big";
+    static const bool written = [&p] {
+        char self[4096] = {};
+        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+        if (n <= 0) return false;
+        std::string tool(self, static_cast<size_t>(n));
+        tool = tool.substr(0, tool.rfind('/') + 1) + "korvo_bench_drawing";
+        const std::string command = "'" + tool + "' " + std::to_string(bench::DrawingSize(1000000)) + " '" +
+                                    p.folder + "random.zem' >/dev/null";
+        return std::system(command.c_str()) == 0;
+    }();
+    return written ? "random" : "";
+}
+
+// Opens `name` from the drawings' folder and pumps until its window has
+// been painted once; false when it did not open or paint within a minute.
+bool OpenNamedAndPaint(Program& p, const std::string& name) {
+    p.paints.painted.clear();
+    if (CMainFrame::OpenDrawing(p.folder.c_str(), name.c_str()) != 1) return false;
+    QWidget* window = LiveDrawingWidget();
+    return window != nullptr && PumpUntilPainted(p, window);
+}
+
 void BM_OpenToFirstPaint(benchmark::State& state) {
     Program& p = TheProgram();
     if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
+    const std::string name = DrawingOf(p, state.range(0));
+    if (name.empty()) return state.SkipWithError("korvo_bench_drawing did not write its drawing");
     double open = 0, read = 0, display = 0, redraw = 0;
+    long builds = 0, paints = 0;
     for (auto _ : state) {
+        const CDisplayList::Tally before = CDisplayList::tally;
         QElapsedTimer t;
         t.start();
-        if (!OpenAndPaint(p)) return state.SkipWithError("the drawing did not open and paint");
+        if (!OpenNamedAndPaint(p, name)) return state.SkipWithError("the drawing did not open and paint");
         const double o = Seconds(t);
         state.SetIterationTime(o);
         open += o;
+        builds += CDisplayList::tally.builds - before.builds;
+        paints += CDisplayList::tally.paints - before.paints;
 
         // The yardstick, part by part, on the drawing just opened.
-        const std::string path = p.folder + "big.zem";
+        const std::string path = p.folder + name + ".zem";
         CZemFile reader;
         t.restart();
         if (reader.ReadFile(path.c_str(), CZemInfo::_tbl) != 1) return state.SkipWithError("read refused");
@@ -72,9 +113,17 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     state.counters["read_ms"] = read / n * 1e3;
     state.counters["display_list_ms"] = display / n * 1e3;
     state.counters["redraw_ms"] = redraw / n * 1e3;
+    state.counters["builds_per_open"] = static_cast<double>(builds) / n;
+    state.counters["paints_per_open"] = static_cast<double>(paints) / n;
     state.counters["ratio"] = open / (read + display + redraw);
 }
-BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(5));
+BENCHMARK(BM_OpenToFirstPaint)
+    ->ArgName("random_lines")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(bench::Iterations(5));
 
 // The line command started, its first point clicked in the middle of the
 // window, then the cursor moved over the drawing: each iteration is one

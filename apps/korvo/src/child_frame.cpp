@@ -22,6 +22,7 @@
 
 int CChildFrame::frame_created = 0;
 int CChildFrame::swap_pending = 0;
+HWND CChildFrame::settling_window = 0;
 
 namespace {
 
@@ -105,7 +106,10 @@ void ApplyLiveRecord() {
     CZemInfo::f_dsp = live.f_dsp;
     CDisplayList().GetDataFromList();
     // Only the window the live drawing belongs to shows it.
-    if (CurrentWindow() == live.window) CDrawData().DspRedraw();
+    if (CurrentWindow() == live.window) {
+        CDrawData().DspRedraw();
+        ++CDisplayList::tally.paints;
+    }
 }
 
 // Whether the live drawing holds any record, placed images included: the
@@ -486,7 +490,8 @@ void CDispatcherHost::Resized(CDrawWnd* window, UINT type, int, int) {
     keep(Active());
     char title[361] = {};
     if (CWnd* frame = window->GetParent()) frame->GetWindowText(title, 360);
-    if (title[0] != 0 && std::strncmp(title, Active().path, sizeof Active().path) == 0) {
+    if (title[0] != 0 && std::strncmp(title, Active().path, sizeof Active().path) == 0 &&
+        CChildFrame::settling_window != own) {
         CDisplayList().RenewList(0.0, 0.0);
     }
 }
@@ -512,6 +517,7 @@ void CDispatcherHost::Paint(CDrawWnd* window, CPaintDC* dc) {
     }
     if (Active().window == own) {
         CDrawData().Redraw(dc);
+        ++CDisplayList::tally.paints;
         if (current) CModeDispatcher().Redraw(dc);
         return;
     }

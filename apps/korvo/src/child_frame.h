@@ -74,6 +74,10 @@ public:
     static int frame_created;
     // 1 from the activation of another frame until the next paint swapped.
     static int swap_pending;
+    // The drawing window whose new drawing is being shown: its resizes
+    // meanwhile take the new size but leave the collection and the paint
+    // to the opener, which makes them once. 0 when none.
+    static HWND settling_window;
 
     // Makes a child frame of the main window with `title` (CP932). FALSE
     // when it cannot be made, also when no compact buffer can be had for

@@ -184,10 +184,18 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     const int record = WindowRecordOf(frame->DrawWindow().m_hWnd);
     FillRecord(&CZemInfo::b_mdi.wnd[0], path);
     if (record != 0) FillRecord(&CZemInfo::b_mdi.wnd[record], path);
-    // Fitting the paper collects the figures at the new rates and paints
-    // the whole window: the paint its creation left pending would only
-    // draw it all again.
-    CDisplayList().ReMagnification(328);
+    // The paper fitted to the window as it was made. The window system
+    // has given the new frame its size (a maximised one grows into the
+    // area) but its bars are laid out only when that news comes round the
+    // loop, and the window's resize would collect and paint the whole
+    // drawing again: the frame is laid out now, then the figures collected
+    // at the new rates and painted once, at the window's size. The paint
+    // its creation left pending would only draw it all again.
+    CDisplayList().ReMagnification(328, false);
+    CChildFrame::settling_window = frame->DrawWindow().m_hWnd;
+    frame->RecalcLayout();
+    CChildFrame::settling_window = 0;
+    CDisplayList().RenewList(0.0, 0.0);
     frame->SetLastSeenTotal(RecordTotal());
     NoteLiveSaved();
     frame->DrawWindow().ValidateRect(nullptr);

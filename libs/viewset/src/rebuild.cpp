@@ -569,7 +569,10 @@ int CDisplayList::RenewWordList2(DPT* ext1, DPT* ext2) {
     return CollectFigureKind(kDspTexts, static_cast<int>(Family::kPreview), ext1, ext2);
 }
 
+CDisplayList::Tally CDisplayList::tally;
+
 int CDisplayList::GetDataFromList() {
+    ++tally.builds;
     PrepareCollection();
     DPT* e1 = CZemInfo::ext1;
     DPT* e2 = CZemInfo::ext2;
@@ -585,6 +588,7 @@ int CDisplayList::GetDataFromList() {
 }
 
 int CDisplayList::RenewList() {
+    ++tally.builds;
     PrepareCollection();
     DPT* e1 = CZemInfo::ext1;
     DPT* e2 = CZemInfo::ext2;

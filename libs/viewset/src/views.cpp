@@ -287,6 +287,7 @@ int CDisplayList::RenewList(double dx, double dy) {
     DrawBorder(&dc);
     RenewList();
     PrtNewData();
+    ++tally.paints;
 
     CZemInfo zem;
     const int marks = std::clamp<int>(virfig.count, 0, kVirtualMarks);
@@ -308,7 +309,9 @@ int CDisplayList::RenewList(double dx, double dy) {
 
 // ------------------------------------------------------------------ zoom
 
-int CDisplayList::ReMagnification(int code) {
+int CDisplayList::ReMagnification(int code) { return ReMagnification(code, true); }
+
+int CDisplayList::ReMagnification(int code, bool repaint) {
     if (code == kZoomBack) {
         RestoreDisplay();
         return 1;
@@ -371,7 +374,7 @@ int CDisplayList::ReMagnification(int code) {
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.pt[2] = DPT{-1.0, -1.0};
     last_ms = CZemInfo::ms.pt[2];
-    RenewList(0.0, 0.0);
+    if (repaint) RenewList(0.0, 0.0);
     CZemInfo::ms.pt[2] = last_ms;
     return 1;
 }

@@ -223,6 +223,16 @@ public:
     // cleared afterwards. Returns 1.
     int RenewList();
 
+    // How many whole collections of the display list (GetDataFromList,
+    // RenewList) and whole paints of it on the view window (a pan or zoom's
+    // repaint, the window's own paint of the live drawing) the process has
+    // made: what shows how often an open, a zoom or a swap did each.
+    struct Tally {
+        long builds = 0;
+        long paints = 0;
+    };
+    static Tally tally;
+
     // ---- Pan, zoom, saved views, preview and recentring ----
 
     // Pans by (dx, dy) window units, rebuilds the display list for the new
@@ -234,6 +244,9 @@ public:
     // view. Every other zoom first saves the current view. 1 when carried
     // out, 0 for another code.
     int ReMagnification(int code);
+    // The same with `repaint` false: the view changes, the display list and
+    // the window are left for the caller to renew.
+    int ReMagnification(int code, bool repaint);
     // 333 zooms in so that the rectangle p1-p2 (window coordinates) fills
     // the window, 334 out so that the window fits into it. 1, or 0 for
     // another code.
