@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "geometry.h"
@@ -167,6 +168,30 @@ void CDraw::StrokeChain(const DPT* points, size_t count, long period) {
     points_.clear();
     for (size_t i = 0; i < count; ++i) points_.push_back(ToWindowPoint(points[i]));
     FlushRun();
+}
+
+// A line no longer than a pixel, drawn by the selected one-pixel pen on a
+// context that maps without scaling: the pen steps from pixel to pixel and
+// leaves out the last, so ends that round to the same pixel show nothing
+// and ends on neighbouring pixels show the first end's pixel alone, in the
+// pen's colour (a dashed pen starts on a dash or a gap, so it takes the
+// whole way then). Far away the ends are kept at the same far coordinate
+// or lie beyond the guard box, where nothing reaches the surface either.
+// False when the line takes the whole way.
+bool CDraw::StrokeWithinAPixel(const DPT& from, const DPT& to) {
+    const CPen& pen = dc_->State().pen;
+    if (pen.width > 1 || dc_->GetMapMode() != MM_TEXT || !IsFinite(from) || !IsFinite(to)) {
+        return false;
+    }
+    const POINT a = ToWindowPoint(from);
+    const POINT b = ToWindowPoint(to);
+    if (a.x == b.x && a.y == b.y) return true;
+    if (std::abs(static_cast<long>(a.x) - b.x) > 1 || std::abs(static_cast<long>(a.y) - b.y) > 1 ||
+        pen.style != PS_SOLID) {
+        return false;
+    }
+    dc_->SetPixel(a.x, a.y, pen.colour);
+    return true;
 }
 
 // The visible runs of a chain that leaves the guard box. A run that starts
