@@ -173,24 +173,21 @@ void CDraw::StrokeChain(const DPT* points, size_t count, long period) {
 // A line no longer than a pixel, drawn by the selected one-pixel pen on a
 // context that maps without scaling: the pen steps from pixel to pixel and
 // leaves out the last, so ends that round to the same pixel show nothing
-// and ends on neighbouring pixels show the first end's pixel alone, in the
-// pen's colour (a dashed pen starts on a dash or a gap, so it takes the
-// whole way then). Far away the ends are kept at the same far coordinate
-// or lie beyond the guard box, where nothing reaches the surface either.
-// False when the line takes the whole way.
+// and are not drawn at all; ends on neighbouring pixels go to the context
+// as they are, without the guard box and the stroke's bookkeeping. Far
+// away the ends are kept at the same far coordinate or lie beyond the
+// guard box, where nothing reaches the surface either way. False when the
+// line takes the whole way.
 bool CDraw::StrokeWithinAPixel(const DPT& from, const DPT& to) {
-    const CPen& pen = dc_->State().pen;
-    if (pen.width > 1 || dc_->GetMapMode() != MM_TEXT || !IsFinite(from) || !IsFinite(to)) {
+    if (dc_->State().pen.width > 1 || dc_->GetMapMode() != MM_TEXT || !IsFinite(from) ||
+        !IsFinite(to)) {
         return false;
     }
-    const POINT a = ToWindowPoint(from);
-    const POINT b = ToWindowPoint(to);
-    if (a.x == b.x && a.y == b.y) return true;
-    if (std::abs(static_cast<long>(a.x) - b.x) > 1 || std::abs(static_cast<long>(a.y) - b.y) > 1 ||
-        pen.style != PS_SOLID) {
-        return false;
-    }
-    dc_->SetPixel(a.x, a.y, pen.colour);
+    const POINT ends[2] = {ToWindowPoint(from), ToWindowPoint(to)};
+    const long dx = std::abs(static_cast<long>(ends[0].x) - ends[1].x);
+    const long dy = std::abs(static_cast<long>(ends[0].y) - ends[1].y);
+    if (dx > 1 || dy > 1) return false;
+    if (dx != 0 || dy != 0) dc_->Polyline(ends, 2);
     return true;
 }
 

@@ -1,8 +1,8 @@
 // Lines no longer than a pixel leave the same pixels as any other line: on
 // a context that maps without scaling the painter decides them itself
-// (nothing, or the pixel of the first end), on a mapped context they go the
-// whole way through the surface's line stepping. The same table of tiny
-// lines drawn both ways must give the same image.
+// (nothing, or the two rounded ends), on a mapped context they go the whole
+// way. The same table of tiny lines drawn both ways must give the same
+// image.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -119,6 +119,21 @@ TEST(ShortLinesTest, LeaveThePixelsOfTheWholeWay) {
     // The table reaches both answers.
     EXPECT_GT(blank, 0);
     EXPECT_GT(dotted, 0);
+}
+
+// A memory context takes pixels but draws no lines: a line across two
+// pixels leaves its bitmap as it was.
+TEST(ShortLinesTest, DrawNothingOnAMemoryContext) {
+    CDC memory;
+    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
+    const COLORREF before = memory.GetPixel(0, 0);
+    ASSERT_NE(before, kInk);
+    const LINE line = Line(ShortLine{"across a column boundary", 0.2, 0.0, 0.6, 0.0}, kPens[0]);
+    {
+        CDraw draw(&memory);
+        draw.Line(&line);
+    }
+    EXPECT_EQ(memory.GetPixel(0, 0), before);
 }
 
 }  // namespace
