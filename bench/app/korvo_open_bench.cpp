@@ -9,27 +9,18 @@
 //   the open's first view shows whole (korvo_bench_drawing's drawing);
 // - one mouse move of the line command over the drawing (snap search, the
 //   guide and the rubber band), through the mode dispatcher;
-// - one wheel notch, from the wheel event on the drawing window's widget to
-//   the end of the window's paint, with the whole drawing zoomed to fill a
-//   1280 x 900 window and 4 notches in;
-//   the yardstick in the same run: one single-threaded QPainter::drawLines
-//   of the fitted view's lines into an image of the window's size;
+// - (the wheel notch, the pan step and the fit: zoom_step_bench.cpp);
 // - the pick of the nearest line under the cursor.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QImage>
-#include <QLineF>
-#include <QPainter>
-#include <QWheelEvent>
 #include <QWidget>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/app_bench.h"
 #include "bench_support.h"
@@ -39,8 +30,6 @@
 #include "mode_dispatcher.h"
 #include "platform/dc.h"
 #include "platform/raster_surface.h"
-#include "platform/thread_pool.h"
-#include "viewset/viewset.h"
 
 namespace {
 
@@ -146,68 +135,6 @@ void BM_LineCommandMouseMove(benchmark::State& state) {
     CloseDrawing();
 }
 BENCHMARK(BM_LineCommandMouseMove)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// One wheel notch on the drawing window as the window system delivers it
-// (towards the user: in), until the window has painted.
-bool WheelNotch(Program& p, QWidget* window, bool in) {
-    p.paints.painted.clear();
-    const QPointF at(window->width() / 2.0, window->height() / 2.0);
-    QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, in ? -120 : 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window, &wheel);
-    return PumpUntilPainted(p, window);
-}
-
-// The yardstick: the display list's lines drawn once by one QPainter.
-double DrawLinesSeconds(const QWidget* window) {
-    std::vector<QLineF> lines;
-    LINE line;
-    CDisplayList view;
-    // Built by value: the record is packed and its fields may lie unaligned.
-    for (long i = 0; view.GetLine(i, &line) == 1; ++i) lines.push_back(QLineF(line.x1, line.y1, line.x2, line.y2));
-    QImage image(window->width(), window->height(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QElapsedTimer t;
-    t.start();
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::black, 0));
-    painter.drawLines(lines.data(), static_cast<int>(lines.size()));
-    painter.end();
-    return Seconds(t);
-}
-
-// Each iteration one notch in and one out again, timed each alone; the
-// argument is how many notches in from the fitted view they start.
-void BM_WheelNotch(benchmark::State& state) {
-    Program& p = TheProgram();
-    if (!p.ready) return state.SkipWithError("korvo did not start or the drawing is missing");
-    const ClosesDrawing closes;
-    QWidget* window = OpenFitted(p);
-    if (window == nullptr) return state.SkipWithError("the drawing did not open and paint");
-    const double yardstick = DrawLinesSeconds(window);
-    for (int64_t k = 0; k < state.range(0); ++k) {
-        if (!WheelNotch(p, window, true)) return state.SkipWithError("no paint after a notch");
-    }
-    double total = 0;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        if (!WheelNotch(p, window, true)) return state.SkipWithError("no paint after a notch");
-        double notch = Seconds(t);
-        t.restart();
-        if (!WheelNotch(p, window, false)) return state.SkipWithError("no paint after a notch");
-        notch = (notch + Seconds(t)) / 2;
-        state.SetIterationTime(notch);
-        total += notch;
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["threads"] = korvo_threads::ThreadCount();
-    state.counters["window_w"] = window->width();
-    state.counters["window_h"] = window->height();
-    state.counters["yardstick_ms"] = yardstick * 1e3;
-    state.counters["ratio"] = total / n / yardstick;
-}
-BENCHMARK(BM_WheelNotch)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::Iterations(6));
 
 // The nearest line under the cursor, picked from the fitted view's display
 // list at points around the middle of the window.

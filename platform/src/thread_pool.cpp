@@ -136,7 +136,10 @@ std::unique_ptr<Pool>& ThePool() {
 Pool& CurrentPool() {
     std::lock_guard<std::mutex> lock(PoolLock());
     std::unique_ptr<Pool>& pool = ThePool();
-    const int wanted = Requested() > 0 ? Requested() : MachineThreads();
+    // Read once: asking the system each time cost a visible share of a
+    // short job's start.
+    static const int machine = MachineThreads();
+    const int wanted = Requested() > 0 ? Requested() : machine;
     if (!pool || pool->threads() != wanted) {
         pool.reset();
         pool = std::make_unique<Pool>(wanted);

@@ -49,9 +49,13 @@ struct Image {
     std::vector<BYTE> bits;
 };
 
-// What a recorder keeps. A paint keeps tens of megabytes; the storage of
-// the last one is kept for the next, as fresh pages cost more to touch the
-// first time than the drawing itself.
+// What a recorder keeps. The storage of the last paint is kept for the
+// next, as fresh pages cost more to touch the first time than the drawing
+// itself, but only up to kSpareBytes for all recorders together: a paint
+// of many large figures keeps tens of megabytes, more than the records it
+// drew from, and gives the rest back.
+constexpr size_t kSpareBytes = size_t{16} << 20;
+
 struct Storage {
     std::vector<Primitive> kept;
     std::vector<GdiState> states;
@@ -68,6 +72,14 @@ struct Storage {
         images.clear();
         for (std::vector<uint32_t>& t : tiles) t.clear();
     }
+    size_t Bytes() const {
+        size_t n = kept.capacity() * sizeof(Primitive) + states.capacity() * sizeof(GdiState) +
+                   points.capacity() * sizeof(POINT) + texts.capacity() * sizeof(std::string) +
+                   images.capacity() * sizeof(Image) + tiles.capacity() * sizeof(tiles[0]);
+        for (const std::string& t : texts) n += t.capacity();
+        for (const std::vector<uint32_t>& t : tiles) n += t.capacity() * sizeof(uint32_t);
+        return n;
+    }
 };
 
 std::mutex& SpareLock() {
@@ -75,10 +87,15 @@ std::mutex& SpareLock() {
     return lock;
 }
 
-// The storages of the last paint: the main one and its shares'.
+// The storages of the last paint: the main one and its shares', and how
+// many bytes they hold together.
 std::vector<std::unique_ptr<Storage>>& Spares() {
     static std::vector<std::unique_ptr<Storage>> spares;
     return spares;
+}
+size_t& SpareHeld() {
+    static size_t held = 0;
+    return held;
 }
 
 std::unique_ptr<Storage> TakeStorage() {
@@ -87,12 +104,16 @@ std::unique_ptr<Storage> TakeStorage() {
     if (spares.empty()) return std::make_unique<Storage>();
     std::unique_ptr<Storage> storage = std::move(spares.back());
     spares.pop_back();
+    SpareHeld() -= storage->Bytes();
     return storage;
 }
 
 void GiveStorage(std::unique_ptr<Storage> storage) {
     storage->Clear();
+    const size_t bytes = storage->Bytes();
     std::lock_guard<std::mutex> hold(SpareLock());
+    if (SpareHeld() + bytes > kSpareBytes) return;
+    SpareHeld() += bytes;
     Spares().push_back(std::move(storage));
 }
 

@@ -61,8 +61,9 @@ thread_local CDC* t_tiles_dc = nullptr;
 
 // Paints every record of a kind with paint(draw, record). While a Redraw's
 // tiled paint keeps what `dc` draws, the records are copied out of the
-// display list's windows on this thread and painted in shares on the pool,
-// each share by a painter of its own; otherwise in order by one painter.
+// display list's windows on this thread, a batch at a time, and painted in
+// shares on the pool, each share by a painter of its own; otherwise in
+// order by one painter.
 template <typename Record, typename Next, typename Paint>
 void PaintPass(CDC* dc, int kind, const Record* window, Next next, Paint paint) {
     if (t_tiles == nullptr || dc != t_tiles_dc || !t_tiles->Keeping()) {
@@ -70,16 +71,11 @@ void PaintPass(CDC* dc, int kind, const Record* window, Next next, Paint paint) 
         WalkKind(kind, window, next, [&](const Record& r) { paint(draw, r); });
         return;
     }
-    // Kept for the next paint; the shares see it through the reference
-    // (a thread_local named on a worker would be the worker's own).
-    thread_local std::vector<Record> kept;
-    std::vector<Record>& records = kept;
-    records.clear();
-    WalkKind(kind, window, next, [&](const Record& r) { records.push_back(r); });
-    t_tiles->ShareItems(records.size(), [&](size_t first, size_t end, CDC* on) {
-        CDraw draw(on);
-        for (size_t i = first; i < end; ++i) paint(draw, records[i]);
-    });
+    t_tiles->SharePass<Record>([&](auto&& take) { WalkKind(kind, window, next, take); },
+                               [&](const Record* first, const Record* end, CDC* on) {
+                                   CDraw draw(on);
+                                   for (const Record* r = first; r != end; ++r) paint(draw, *r);
+                               });
 }
 
 // An element of a placed block by the block's index and the element's place

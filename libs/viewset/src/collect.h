@@ -102,6 +102,18 @@ public:
         ++index_;
         ++total_;
     }
+    // n records at once, as n Slot and Commit would put them.
+    void Put(const R* records, size_t n) {
+        while (n > 0) {
+            R* slot = Slot();
+            const size_t m = std::min(n, static_cast<size_t>(kDspWindow - index_));
+            std::memcpy(static_cast<void*>(slot), records, m * sizeof(R));
+            index_ += static_cast<int>(m);
+            total_ += static_cast<int32_t>(m);
+            records += m;
+            n -= m;
+        }
+    }
     void Finish() {
         if (index_ > 0) SaveRecords(kKind, index_, Buffer());
         Count(kKind) = total_;
@@ -374,12 +386,7 @@ private:
     // The converted figures of a round to the batch, piece after piece; the
     // round is then empty.
     void Append(Round& round) {
-        for (size_t k = 0; k < round.pieces.size(); ++k) {
-            for (const R& r : round.shown[k]) {
-                *batch_.Slot() = r;
-                batch_.Commit();
-            }
-        }
+        for (size_t k = 0; k < round.pieces.size(); ++k) batch_.Put(round.shown[k].data(), round.shown[k].size());
         round.Clear();
     }
 

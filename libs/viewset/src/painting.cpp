@@ -241,19 +241,15 @@ int CDisplayList::PrtNewData() {
     });
 
     // The records of a kind are copied out of the display list's windows on
-    // this thread, then painted in shares, each by a painter of its own.
+    // this thread, a batch at a time, and painted in shares, each by a
+    // painter of its own.
     auto shared = [&](int kind, auto* buffer, auto next, auto paint) {
         using R = std::remove_pointer_t<decltype(buffer)>;
-        // Kept for the next paint; the shares see it through the reference
-        // (a thread_local named on a worker would be the worker's own).
-        thread_local std::vector<R> kept;
-        std::vector<R>& records = kept;
-        records.clear();
-        walk(kind, buffer, next, [&](const R& r) { records.push_back(r); });
-        tiles->ShareItems(records.size(), [&](size_t first, size_t end, CDC* on) {
-            CDraw painter(on);
-            for (size_t i = first; i < end; ++i) paint(painter, records[i]);
-        });
+        tiles->SharePass<R>([&](auto&& take) { walk(kind, buffer, next, take); },
+                            [&](const R* first, const R* end, CDC* on) {
+                                CDraw painter(on);
+                                for (const R* r = first; r != end; ++r) paint(painter, *r);
+                            });
     };
     shared(kDspPoints, data.ptdt, [this] { return NextPoint(); }, [](CDraw& d, const PTDT& p) {
         PaintFigure(p, ShowOf(p.header.group, p.header.layer), [&](PTDT* r) { d.Point(r); },

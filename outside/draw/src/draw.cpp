@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "geometry.h"
@@ -167,6 +168,27 @@ void CDraw::StrokeChain(const DPT* points, size_t count, long period) {
     points_.clear();
     for (size_t i = 0; i < count; ++i) points_.push_back(ToWindowPoint(points[i]));
     FlushRun();
+}
+
+// A line no longer than a pixel, drawn by the selected one-pixel pen on a
+// context that maps without scaling: the pen steps from pixel to pixel and
+// leaves out the last, so ends that round to the same pixel show nothing
+// and are not drawn at all; ends on neighbouring pixels go to the context
+// as they are, without the guard box and the stroke's bookkeeping. Far
+// away the ends are kept at the same far coordinate or lie beyond the
+// guard box, where nothing reaches the surface either way. False when the
+// line takes the whole way.
+bool CDraw::StrokeWithinAPixel(const DPT& from, const DPT& to) {
+    if (dc_->State().pen.width > 1 || dc_->GetMapMode() != MM_TEXT || !IsFinite(from) ||
+        !IsFinite(to)) {
+        return false;
+    }
+    const POINT ends[2] = {ToWindowPoint(from), ToWindowPoint(to)};
+    const long dx = std::abs(static_cast<long>(ends[0].x) - ends[1].x);
+    const long dy = std::abs(static_cast<long>(ends[0].y) - ends[1].y);
+    if (dx > 1 || dy > 1) return false;
+    if (dx != 0 || dy != 0) dc_->Polyline(ends, 2);
+    return true;
 }
 
 // The visible runs of a chain that leaves the guard box. A run that starts

@@ -236,6 +236,7 @@ void CDraw::PaintLine(const LINE& line, COLORREF colour, int lineKind) {
     const DPT ends[2] = {{line.x1, line.y1}, {line.x2, line.y2}};
     if (ends[0].x == ends[1].x && ends[0].y == ends[1].y) return;
     UsePen(colour, lineKind, line.header.line_width);
+    if (StrokeWithinAPixel(ends[0], ends[1])) return;
     StrokeChain(ends, 2, style.PatternPeriod(lineKind));
 }
 

@@ -17,9 +17,11 @@
 // threads reach the surface alone.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CDC;
 class CSurface;
@@ -54,6 +56,34 @@ public:
     bool Keeping() const { return recorder_ != nullptr; }
 
     class Recorder;
+
+    // Paints a pass of records in shares: walk(take) hands the records to
+    // take one by one, in order; paint(first, end, dc) paints records
+    // [first, end) on a share's context. The records are copied in batches
+    // of at most kPassBatchBytes, each painted in shares (ShareItems) once
+    // full, so the copy stays that small whatever the pass's size; the
+    // batch's storage is kept for the next pass of the thread.
+    static constexpr size_t kPassBatchBytes = size_t{4} << 20;
+    template <typename Record, typename Walk, typename Paint>
+    void SharePass(Walk&& walk, Paint&& paint) {
+        constexpr size_t kBatch = std::max<size_t>(1, kPassBatchBytes / sizeof(Record));
+        // The shares see it through the reference (a thread_local named on
+        // a worker would be the worker's own).
+        thread_local std::vector<Record> kept;
+        std::vector<Record>& batch = kept;
+        batch.clear();
+        const auto flush = [&] {
+            ShareItems(batch.size(), [&](size_t first, size_t end, CDC* on) {
+                paint(batch.data() + first, batch.data() + end, on);
+            });
+            batch.clear();
+        };
+        walk([&](const Record& r) {
+            batch.push_back(r);
+            if (batch.size() == kBatch) flush();
+        });
+        if (!batch.empty()) flush();
+    }
 
 private:
     CDC* dc_ = nullptr;

@@ -45,7 +45,9 @@ struct Span {
 
 // Storage for the runs of a primitive. A drag draws thousands of small
 // primitives per step; taking their storage from a pool kept per thread
-// spares an allocation and a release for each.
+// spares an allocation and a release for each. The pool keeps a few
+// storages of up to 4,096 runs (48 KiB) each, enough for a figure as tall
+// as a screen; a larger one is given back.
 class SpanPool {
 public:
     static std::vector<Span> Take() {
@@ -57,7 +59,7 @@ public:
     }
     static void Give(std::vector<Span>&& spans) {
         constexpr size_t kKept = 8;
-        constexpr size_t kLargest = size_t{1} << 16;
+        constexpr size_t kLargest = size_t{1} << 12;
         std::vector<std::vector<Span>>& free = Free();
         if (free.size() >= kKept || spans.capacity() > kLargest) return;
         free.push_back(std::move(spans));

@@ -354,6 +354,7 @@ private:
 
     // Shapes in window pixels with the selected pen and brush.
     void StrokeChain(const DPT* points, size_t count, long period);
+    bool StrokeWithinAPixel(const DPT& from, const DPT& to);
     void StrokeClipped(const DPT* points, size_t count, long period);
     void FlushRun();
     void FillPolygon(const DPT* points, size_t count);
