@@ -119,7 +119,7 @@ def timed(what, figure, yardstick_name, yardstick, aim):
         "" if aim is None else ("met" if round(ratio, 2) <= aim else "**not met**"))
 
 
-for b in find(app, r"^BM_KorvoStart"):
+for b in find(app, r"^BM_KorvoStart(Fresh|Existing)Home"):
     home = "a fresh home" if "Fresh" in b["name"] else "its home again"
     timed(f"start to idle, no drawing, {home}, splash capped at 0 (`{b['name'].split('/')[0]}`)", ms(b),
           "empty Qt main window",
