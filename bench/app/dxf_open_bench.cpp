@@ -24,16 +24,13 @@
 #include <vector>
 
 #include "DxfPort/DxfPort.h"
-#include "ZemFile/ZemFile.h"
 #include "app/app_bench.h"
+#include "app/converter_open_parts.h"
 #include "app/dxf_app.h"
-#include "drawset/drawdata.h"
 #include "dxf_anchor.h"
 #include "dxf_yardsticks.h"
 #include "import_export.h"
-#include "platform/dc.h"
 #include "platform/home.h"
-#include "platform/raster_surface.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -53,7 +50,8 @@ void BM_DxfOpenToFirstPaint(benchmark::State& state) {
     const ClosesDrawing closes;
     const std::string converted = dxf_app::ConvertedAnchor();
     const std::string own = HomeDir() + "TEMP/anchor_yardstick.zem";
-    std::vector<double> open, command, inCommand, convert, read, display, redraw, ratio;
+    std::vector<double> open, command, inCommand, ratio;
+    converter_open_parts::Parts parts;
     // The program's reader, timed where it runs; given back when the case ends.
     DrawingConverters::Reader& hook = Converters().read_dxf;
     const DrawingConverters::Reader programs = hook;
@@ -87,45 +85,21 @@ void BM_DxfOpenToFirstPaint(benchmark::State& state) {
         open.push_back(Seconds(t0, t1));
 
         // The yardstick, part by part.
-        int converted_ok = 0;
-        const auto c0 = Clock::now();
-        {
-            CDxfPort port;
-            converted_ok = port.ReadFile(dxf.c_str(), own.c_str());
-        }
-        const auto c1 = Clock::now();
-        std::remove(own.c_str());
-        if (converted_ok != 1) return state.SkipWithError("CDxfPort::ReadFile refused the anchor");
-        CZemFile reader;
-        const auto r0 = Clock::now();
-        if (reader.ReadFile(converted.c_str(), CZemInfo::_tbl) != 1)
-            return state.SkipWithError("the converted drawing could not be read");
-        const auto r1 = Clock::now();
-        CDisplayList().GetDataFromList();
-        const auto d1 = Clock::now();
-        const QWidget* window = LiveDrawingWidget();
-        CRasterSurface surface(window->width(), window->height());
-        CDC dc(&surface);
-        const auto w0 = Clock::now();
-        CDrawData().Redraw(&dc);
-        const auto w1 = Clock::now();
-        convert.push_back(Seconds(c0, c1));
-        read.push_back(Seconds(r0, r1));
-        display.push_back(Seconds(r1, d1));
-        redraw.push_back(Seconds(w0, w1));
-        ratio.push_back(open.back() / (convert.back() + read.back() + display.back() + redraw.back()));
+        const char* failed = parts.TimeOnce(
+            [&](const std::string& into) {
+                CDxfPort port;
+                return port.ReadFile(dxf.c_str(), into.c_str());
+            },
+            own, converted);
+        if (failed != nullptr) return state.SkipWithError(failed);
+        ratio.push_back(open.back() / parts.LastSum());
         CloseDrawing();
     }
     std::remove(converted.c_str());
     state.counters["open_ms"] = Median(open) * 1e3;
     state.counters["open_conversion_ms"] = Median(inCommand) * 1e3;
     state.counters["open_command_ms"] = Median(command) * 1e3;
-    state.counters["dxf_read_ms"] = Median(convert) * 1e3;
-    state.counters["zem_read_ms"] = Median(read) * 1e3;
-    state.counters["display_list_ms"] = Median(display) * 1e3;
-    state.counters["redraw_ms"] = Median(redraw) * 1e3;
-    state.counters["yardstick_ms"] =
-        (Median(convert) + Median(read) + Median(display) + Median(redraw)) * 1e3;
+    parts.Report(state, "dxf_read_ms");
     state.counters["open_per_yardstick"] = Median(ratio);
     state.counters["builds_per_open"] = static_cast<double>(builds) / static_cast<double>(state.iterations());
     state.counters["paints_per_open"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
