@@ -139,16 +139,24 @@ TEST(KorvoProgram, StartShowsTheSplashPictureOverThePaintedMainWindowThenTheWind
     QElapsedTimer clock;
     clock.start();
     QImage withSplash, alone;
-    qint64 splashFrom = -1, splashTo = -1;
+    // A shot takes a while on a loaded machine, so the picture's time on the
+    // screen is bounded by the shots around it: it came after the start of
+    // the last shot without it and went before the end of the first shot
+    // without it that followed. That span is at least the splash's time
+    // whenever the picture stayed it, however slow the shots.
+    qint64 absentSince = 0, splashFrom = -1, splashTo = -1;
     while (clock.elapsed() < 30000 && korvo.state() == QProcess::Running) {
+        const qint64 shotStart = clock.elapsed();
         const QImage shot = screen.Shot();
         if (shot.isNull()) continue;
         const bool shown = PictureShown(shot, *splash, at) > 0.95;
         if (shown) {
-            if (splashFrom < 0) splashFrom = clock.elapsed();
+            if (splashFrom < 0) splashFrom = absentSince;
             // The last picture with the splash: the window has had its
             // first size and paint by then.
             withSplash = shot;
+        } else if (splashFrom < 0) {
+            absentSince = shotStart;
         }
         if (!shown && splashFrom >= 0) {
             splashTo = clock.elapsed();
@@ -163,7 +171,7 @@ TEST(KorvoProgram, StartShowsTheSplashPictureOverThePaintedMainWindowThenTheWind
     korvo.waitForFinished(5000);
     ASSERT_GE(splashFrom, 0) << "the splash picture never showed: " << korvo.readAll().toStdString();
     ASSERT_GE(splashTo, 0) << "the splash picture never went";
-    EXPECT_GE(splashTo - splashFrom, 2000) << "the splash shows for its three seconds";
+    EXPECT_GE(splashTo - splashFrom, CKorvoApp::kSplashMilliseconds) << "the splash shows for its three seconds";
 
     // Beside the picture the main window is painted: menu texts and the
     // toolbars' buttons, and its workspace in one colour (no block of it
