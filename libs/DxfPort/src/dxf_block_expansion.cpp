@@ -60,7 +60,8 @@ DPT* DxfPlacedObject::KeepPoints(const DPT* from, int32_t n) {
     return pointArrays_.back().data();
 }
 
-void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABLE_HEAD& table) {
+void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABLE_HEAD& table,
+                                objset::PlaceRules rules) {
     if (!UsablePlacement(p)) return;
     const OBJ_COUNT n = m.counts;
     const DPT base = m.head.point;
@@ -177,11 +178,11 @@ void DxfPlacedObject::AddMaster(const OBJECT& m, const NEST_PARAM& p, const TABL
     part.measures = from(all.measures, before.measure_count, t.measure_count);
     part.hatchings = from(all.hatchings, before.hatch_count, t.hatch_count);
     const std::vector<S_WORD> unplaced(texts_.begin() + before.text_count, texts_.end());
-    objset::ExpandInto(part, p, objset::SlotsOf(part), objset::PlaceRules::kExport, table);
+    objset::ExpandInto(part, p, objset::SlotsOf(part), rules, table);
     // The master's texts in a mirrored placement are placed as the block
     // store places them, reading forwards, so the file shows them where
     // the drawing does.
-    if ((p.x_scale < 0 || p.y_scale < 0) && !unplaced.empty()) {
+    if (rules == objset::PlaceRules::kExport && (p.x_scale < 0 || p.y_scale < 0) && !unplaced.empty()) {
         std::vector<S_WORD> texts = unplaced;
         OBJECT own{};
         own.head = part.head;

@@ -13,6 +13,7 @@
 #include <deque>
 #include <vector>
 
+#include "objset/block_place.h"
 #include "records/blocks.h"
 #include "records/drawing_state.h"
 
@@ -40,8 +41,10 @@ public:
     // the placement point and turned about it, by the block store's placing
     // under its export rules (objset/block_place.h). What a master's counts
     // and arrays do not agree on is left out. A placement with a value that
-    // is no finite number, or a scale of 0, places nothing.
-    void AddMaster(const OBJECT& master, const NEST_PARAM& p, const TABLE_HEAD& table);
+    // is no finite number, or a scale of 0, places nothing. `rules` kBlockStore
+    // places as the block store does for the loaded drawing.
+    void AddMaster(const OBJECT& master, const NEST_PARAM& p, const TABLE_HEAD& table,
+                   objset::PlaceRules rules = objset::PlaceRules::kExport);
 
     OBJECT View() const;
     const OBJ_PARAM& head() const { return head_; }

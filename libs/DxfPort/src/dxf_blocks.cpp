@@ -3,9 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+
+#include "dxf_block_expansion.h"
 
 #include "geomkit/geometry.h"
 #include "hatchset/hatchset.h"
@@ -47,6 +52,15 @@ std::string Num(double v) {
 
 bool Finite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// What a dry run over a block's figures finds; nothing is written.
+struct Probe {
+    bool any = false;       // a figure that would be written
+    bool onePlace = true;   // every such figure reaches DXF by one group's place
+    bool texts = false;
+    int16_t group = 0;      // the group of the first figure
+    DxfGroupPlace place;    // and its place
+};
+
 // The zero-ended name at the start of an object's head, without a lead
 // byte left alone at its end (which would join the "_" that follows).
 std::string ObjectName(const OBJ_PARAM& head) {
@@ -77,7 +91,17 @@ public:
     // (0, 0) for both: the entities lie at their absolute place anyway.
     void Begin(DxfBlockKind kind, int index, std::string word, DPT base, bool inserted = true) {
         if (!Finite(base)) base = DPT{0, 0};
-        const std::string name = names_.Make(word + "_" + std::to_string(index));
+        DxfWrittenBlock block;
+        block.kind = kind;
+        block.index = index;
+        block.name = Head(kind, word + "_" + std::to_string(index), base);
+        block.base = base;
+        block.inserted = inserted;
+        Record(block);
+    }
+    // The head of a block whose INSERTs place it elsewhere; its name.
+    std::string Head(DxfBlockKind kind, const std::string& wanted, DPT base) {
+        const std::string name = names_.Make(wanted);
         CDxfOut& out = dxf_.out;
         out.Group(" 0", "BLOCK");
         out.Group(" 8", "0");
@@ -87,18 +111,32 @@ public:
         out.Group(" 20", Num(base.y));
         if (kind != DxfBlockKind::kObject) out.Group(" 30", "0.0");
         out.Group(" 3", name);
-        if (blocks_ != nullptr) blocks_->push_back(DxfWrittenBlock{kind, index, name, base, inserted});
+        return name;
+    }
+    void Record(const DxfWrittenBlock& block) {
+        if (blocks_ != nullptr) blocks_->push_back(block);
     }
     void Begin(DxfBlockKind kind, int index, DPT base, bool inserted = true) {
         Begin(kind, index, kKindWords[static_cast<int>(kind)], base, inserted);
     }
     void End() { dxf_.out.Group(" 0", "ENDBLK"); }
 
-    void Write(const PTDT& p) { Ptdt_ZemdtToDxfdt(dxf_, &p); }
-    void Write(const LINE& l) { Line_ZemdtToDxfdt(dxf_, &l); }
-    void Write(const CIRL& c) { Cirl_ZemdtToDxfdt(dxf_, &c); }
-    void Write(const DAEN& e) { Daen_ZemdtToDxfdt(dxf_, &e); }
-    void Write(const S_WORD& w) { Word_ZemdtToDxfdt(dxf_, &w); }
+    void Write(const PTDT& p) {
+        if (!Probing(p.header.group, false)) Ptdt_ZemdtToDxfdt(dxf_, &p);
+    }
+    void Write(const LINE& l) {
+        if (!Probing(l.header.group, false)) Line_ZemdtToDxfdt(dxf_, &l);
+    }
+    void Write(const CIRL& c) {
+        if (!Probing(c.header.group, false)) Cirl_ZemdtToDxfdt(dxf_, &c);
+    }
+    // An ellipse is only counted: it places nothing.
+    void Write(const DAEN& e) {
+        if (probe_ == nullptr) Daen_ZemdtToDxfdt(dxf_, &e);
+    }
+    void Write(const S_WORD& w) {
+        if (!Probing(w.header.group, true)) Word_ZemdtToDxfdt(dxf_, &w);
+    }
     // A text item becomes a text figure: its 140 bytes, then zeros.
     void Write(const TEXT& t) {
         S_WORD w{};
@@ -178,11 +216,31 @@ public:
         Slots(r.texts, r.text_count);
     }
 
+    // While a probe is set, figures are noted in it instead of written.
+    void SetProbe(Probe* probe) { probe_ = probe; }
+    DxfEntityOut& dxf() { return dxf_; }
+
 private:
+    // Notes a figure of `group` when probing: true, and nothing is written.
+    bool Probing(int16_t group, bool text) {
+        if (probe_ == nullptr) return false;
+        const DxfGroupPlace place = DxfPlaceOfGroup(dxf_.tbl, group);
+        if (!probe_->any) {
+            probe_->any = true;
+            probe_->group = group;
+            probe_->place = place;
+        } else if (!(place == probe_->place)) {
+            probe_->onePlace = false;
+        }
+        probe_->texts = probe_->texts || text;
+        return true;
+    }
+
     DxfEntityOut& dxf_;
     bool saved_;
     std::vector<DxfWrittenBlock>* blocks_;
     CDxfNames names_;  // one table of block names for the whole section
+    Probe* probe_ = nullptr;
 };
 
 bool Painted(const HATCH& h) {
@@ -275,9 +333,9 @@ void HatchBlock(BlockWriter& w, const HATCH& h, int index) {
     w.End();
 }
 
-void ObjectBlock(BlockWriter& w, const OBJECT& o, int index) {
+// Every figure of a placed object, or of a master, in kind order.
+void ObjectFigures(BlockWriter& w, const OBJECT& o) {
     const OBJ_COUNT n = o.counts;
-    w.Begin(DxfBlockKind::kObject, index, ObjectName(o.head), o.head.point);
     w.Held(o.points, n.point_count);
     w.Held(o.lines, n.line_count);
     w.Held(o.circles, n.circle_count);
@@ -294,7 +352,155 @@ void ObjectBlock(BlockWriter& w, const OBJECT& o, int index) {
         const HATCH& h = o.hatchings[k];
         if (!(w.saved() && Painted(h))) w.HatchPattern(h);
     }
+}
+
+void ObjectBlock(BlockWriter& w, const OBJECT& o, int index) {
+    w.Begin(DxfBlockKind::kObject, index, ObjectName(o.head), o.head.point);
+    ObjectFigures(w, o);
     w.End();
+}
+
+bool FiniteAll(std::initializer_list<double> values) {
+    for (const double v : values) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
+}
+
+// The placements of masters that share one block each. A block holds its
+// master's figures placed as the block store places them with the
+// placement's overrides but no move, scale or turn, so it depends only on
+// the master, the name and the overrides; the INSERT of each placement
+// moves the master's base point onto the placement point, scales and
+// turns about it, as the block store does.
+class SharedBlocks {
+public:
+    explicit SharedBlocks(BlockWriter& w) : w_(w) {}
+
+    // Records the INSERT of `b`, writing its master's block first where
+    // this is the first placement of it: true. False when `b` needs a
+    // block of its own.
+    bool Place(const DxfPlacedBlock& b, int index) {
+        if (b.nested || b.master == nullptr) return false;
+        const OBJ_PARAM h = b.head;
+        // The record is packed: its fields are read by value.
+        const Key key{int32_t{h.reg_no}, ObjectName(h), int16_t{h.group}, int16_t{h.layer}, int16_t{h.line_kind},
+                      int16_t{h.line_width}, int32_t{h.colour}};
+        auto found = blocks_.find(key);
+        if (found == blocks_.end()) found = blocks_.emplace(key, Make(*b.master, h)).first;
+        Block& block = found->second;
+        if (!Fits(block, h)) return false;
+        DxfEntityOut& dxf = w_.dxf();
+        DxfWrittenBlock placed;
+        placed.kind = DxfBlockKind::kObject;
+        placed.index = index;
+        placed.base = block.base;
+        DxfInsertPlacement at;
+        const DPT point = h.point;
+        at.point = DxfPointOfGroup(dxf.tbl, block.group, point);
+        at.x_scale = h.x_scale;
+        at.y_scale = h.y_scale;
+        at.angle = h.angle;
+        if (!Finite(at.point)) return false;
+        placed.placement = at;
+        if (block.figures != nullptr) {
+            // Its first placement: the block is written here.
+            const int ellipses = dxf.ellipses;
+            const int skipped = dxf.skipped;
+            block.name = w_.Head(DxfBlockKind::kObject, ObjectName(h) + "_" + std::to_string(index), block.base);
+            ObjectFigures(w_, block.figures->View());
+            w_.End();
+            block.ellipses = dxf.ellipses - ellipses;
+            block.skipped = dxf.skipped - skipped;
+            block.figures.reset();
+        } else {
+            // What the block leaves out, it leaves out at every placement.
+            placed.defined = false;
+            dxf.ellipses += block.ellipses;
+            dxf.skipped += block.skipped;
+        }
+        placed.name = block.name;
+        w_.Record(placed);
+        return true;
+    }
+
+private:
+    using Key = std::tuple<int32_t, std::string, int16_t, int16_t, int16_t, int16_t, int32_t>;
+    struct Block {
+        // An INSERT gives its figures as placed when they reach DXF by one
+        // group's place that scales x and y alike and exchanges nothing.
+        bool usable = false;
+        bool texts = false;
+        int16_t group = 0;
+        DxfGroupPlace place;
+        DPT base{0, 0};  // the master's base point in DXF coordinates
+        std::unique_ptr<DxfPlacedObject> figures;  // until the block is written
+        std::string name;
+        int ellipses = 0;
+        int skipped = 0;
+    };
+
+    Block Make(const OBJECT& master, const OBJ_PARAM& h) {
+        Block block;
+        const DPT base = master.head.point;
+        if (!Finite(base)) return block;
+        NEST_PARAM p{};
+        p.group = h.group;
+        p.layer = h.layer;
+        p.line_kind = h.line_kind;
+        p.line_width = h.line_width;
+        p.colour = h.colour;
+        p.x_scale = 1;
+        p.y_scale = 1;
+        block.figures = std::make_unique<DxfPlacedObject>(h);
+        block.figures->AddMaster(master, p, w_.dxf().tbl.head, objset::PlaceRules::kBlockStore);
+        Probe probe;
+        w_.SetProbe(&probe);
+        ObjectFigures(w_, block.figures->View());
+        w_.SetProbe(nullptr);
+        const DxfGroupPlace g = probe.place;
+        block.usable = probe.any && probe.onePlace && !g.exchange && g.a == g.b && g.a != 0 &&
+                       FiniteAll({g.a, g.origin_x, g.origin_y, g.angle});
+        block.texts = probe.texts;
+        block.group = probe.group;
+        block.place = g;
+        block.base = DxfPointOfGroup(w_.dxf().tbl, block.group, base);
+        if (!block.usable || !Finite(block.base)) {
+            block.usable = false;
+            block.figures.reset();
+        }
+        return block;
+    }
+
+    // Whether the INSERT of `h` gives the figures the block store places:
+    // a text only under one scale above 0 (a mirrored text is kept
+    // reading forwards, an unevenly scaled one changes its shape), and in
+    // a turned group only one scale for x and y, which the turn keeps.
+    static bool Fits(const Block& block, const OBJ_PARAM& h) {
+        if (!block.usable) return false;
+        const double xs = h.x_scale;
+        const double ys = h.y_scale;
+        const double angle = h.angle;
+        if (!FiniteAll({xs, ys, angle}) || xs == 0 || ys == 0) return false;
+        if (block.texts && !(xs == ys && xs > 0)) return false;
+        if (block.place.angle != 0 && xs != ys) return false;
+        return true;
+    }
+
+    BlockWriter& w_;
+    std::map<Key, Block> blocks_;
+};
+
+bool PlacedBlocks(DxfDrawingSource& source, BlockWriter& w, const std::function<bool()>& goOn) {
+    SharedBlocks shared(w);
+    int index = 0;
+    const bool done = source.PlacedBlocks([&](const DxfPlacedBlock& b) {
+        if (goOn && !goOn()) return false;
+        const int at = index++;
+        if (!shared.Place(b, at)) ObjectBlock(w, b.placed(), at);
+        return w.ok();
+    });
+    return done && w.ok();
 }
 
 // The first of the points held apart, or (0, 0) when there is none: the
@@ -479,7 +685,7 @@ int DxfWriteBlocks(DxfEntityOut& dxf, DxfDrawingSource& source, const std::funct
                       EachRecord<ARCOBJ>(source, &S::ArcObjects, w, goOn, ArcObjectBlock) &&
                       EachRecord<SIGN>(source, &S::Signs, w, goOn, SignBlock) &&
                       EachRecord<HATCH>(source, &S::Hatchings, w, goOn, HatchBlock) &&
-                      EachRecord<OBJECT>(source, &S::PlacedObjects, w, goOn, ObjectBlock) &&
+                      PlacedBlocks(source, w, goOn) &&
                       EachRecord<MEASURE>(source, &S::Measures, w, goOn, MeasureBlock) &&
                       EachRecord<SPLN>(source, &S::Splines, w, goOn, SplineBlock) &&
                       EachRecord<POLY>(source, &S::Polylines, w, goOn, PolylineBlock) &&

@@ -29,6 +29,18 @@ namespace dxfport {
 template <typename Record>
 using DxfVisit = std::function<bool(const Record& record)>;
 
+// One placed block as the BLOCKS writer takes it: its link's head (name,
+// master, overrides and placement), the master that head names, when the
+// source has it, whether the link also places nested blocks, and the
+// placed object in drawing coordinates, made when asked (its arrays stay
+// valid during the visit).
+struct DxfPlacedBlock {
+    OBJ_PARAM head{};
+    const OBJECT* master = nullptr;
+    bool nested = false;
+    std::function<OBJECT()> placed;
+};
+
 class DxfDrawingSource {
 public:
     virtual ~DxfDrawingSource() = default;
@@ -52,11 +64,16 @@ public:
     virtual bool ArcObjects(const DxfVisit<ARCOBJ>& visit) = 0;
     virtual bool Signs(const DxfVisit<SIGN>& visit) = 0;
     virtual bool Hatchings(const DxfVisit<HATCH>& visit) = 0;
-    // Placed blocks, each expanded into drawing coordinates with its nested
-    // blocks; the head is its insert link's (name, placement point). The
-    // loaded drawing gives its placed objects; a saved file, which keeps
-    // only masters and links, gives each link expanded from its masters.
-    virtual bool PlacedObjects(const DxfVisit<OBJECT>& visit) = 0;
+    // Placed blocks, in list order. The loaded drawing gives its placed
+    // objects with their links and masters; a saved file, which keeps only
+    // masters and links, gives each link with its master and, when asked,
+    // expanded from its masters.
+    virtual bool PlacedBlocks(const DxfVisit<DxfPlacedBlock>& visit) = 0;
+    // The same placed objects, each expanded into drawing coordinates with
+    // its nested blocks; the head is its insert link's.
+    bool PlacedObjects(const DxfVisit<OBJECT>& visit) {
+        return PlacedBlocks([&](const DxfPlacedBlock& b) { return visit(b.placed()); });
+    }
     virtual bool Measures(const DxfVisit<MEASURE>& visit) = 0;
     virtual bool Splines(const DxfVisit<SPLN>& visit) = 0;
     virtual bool Polylines(const DxfVisit<POLY>& visit) = 0;

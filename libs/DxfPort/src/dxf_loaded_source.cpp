@@ -4,9 +4,11 @@
 // page cursors of other walks as they were.
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
-#include "dxf_source_table.h"
+#include "dxf_block_expansion.h"
 #include "dxf_drawing_source.h"
+#include "dxf_source_table.h"
 #include "singleset/singleset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -49,6 +51,14 @@ bool WalkList(const Record* data, long n, const DxfVisit<Record>& visit) {
 }
 
 long Used(int32_t no) { return std::max<long>(no, 0); }
+
+// Whether a link places nested blocks besides its own master.
+bool Nests(const LINK& link) {
+    for (int32_t l = 0; link.levels != nullptr && l < link.level_count; ++l) {
+        if (link.levels[l].heads != nullptr && link.levels[l].head_count > 0) return true;
+    }
+    return false;
+}
 
 class LoadedDrawing : public DxfDrawingSource {
 public:
@@ -101,8 +111,31 @@ public:
     bool Hatchings(const DxfVisit<HATCH>& visit) override {
         return WalkList(CHatchingList::data, Used(CHatchingList::No), visit);
     }
-    bool PlacedObjects(const DxfVisit<OBJECT>& visit) override {
-        return WalkList(CObjectList::data, Used(CObjectList::No), visit);
+    bool PlacedBlocks(const DxfVisit<DxfPlacedBlock>& visit) override {
+        const OBJECT* data = CObjectList::data;
+        if (data == nullptr) return true;
+        const long n = Used(CObjectList::No);
+        // A placed object's link carries its head; after a deletion the two
+        // arrays are no longer in one order, so links are found by number.
+        std::unordered_map<int32_t, const LINK*> links;
+        const LINK* insert = CObjectList::insert;
+        // The records are packed: their fields are read by value.
+        for (long k = n; insert != nullptr && k-- > 0;) links[int32_t{insert[k].head.obj_no}] = &insert[k];
+        for (long i = 0; i < n; ++i) {
+            const OBJECT& o = data[i];
+            DxfPlacedBlock b;
+            b.head = o.head;
+            const int m = DxfBlockNo(CObjectList::master, std::max(CObjectList::no_mstr, 0), int32_t{o.head.reg_no});
+            b.master = m == kDxfNoMaster ? nullptr : &CObjectList::master[m];
+            const auto found = links.find(int32_t{o.head.obj_no});
+            const LINK* link = found != links.end() ? found->second : nullptr;
+            // A link not found, or not of this head, may nest: the object
+            // is written as placed.
+            b.nested = link == nullptr || std::memcmp(&link->head, &o.head, sizeof o.head) != 0 || Nests(*link);
+            b.placed = [&o] { return o; };
+            if (!visit(b)) return false;
+        }
+        return true;
     }
     bool Measures(const DxfVisit<MEASURE>& visit) override {
         return WalkList(CMeasureList::data, Used(CMeasureList::No), visit);

@@ -422,6 +422,10 @@ DxfReader::Result DxfReader::Run(const char* dxfPath, const char* zemPath) {
     const Section* const tables = index.Find("TABLES");
     const Section* const blocks = index.Find("BLOCKS");
     const Section* const entities = index.Find("ENTITIES");
+    // A file that ends before its ENTITIES section, inside HEADER, TABLES
+    // or BLOCKS or between them, holds none of its figures: it is refused
+    // rather than opened empty. A whole file without ENTITIES has its EOF.
+    if (entities == nullptr && !index.sawEof) return Refuse(dxflines::kReasonTruncated);
 
     progress_->SetRange(4);
     if (!progress_->goOn) return Stop();

@@ -390,6 +390,15 @@ struct Link {
     ~Link() { objset::ReleaseSavedLink(&record); }
 };
 
+// Whether a link places nested blocks besides its own master.
+bool Nests(const LINK& link) {
+    const NEST_LEVEL* levels = link.levels;
+    for (int32_t l = 0; levels != nullptr && l < link.level_count; ++l) {
+        if (levels[l].heads != nullptr && levels[l].head_count > 0) return true;
+    }
+    return false;
+}
+
 // Every figure of the placed objects of one visit: no more than the block
 // store places when it reads a drawing.
 constexpr int64_t kMaxPlacedFigures = 20000000;
@@ -482,7 +491,7 @@ public:
         return Records<CHatchingList, HATCH, HatchHolder>("ハッチング", offsetof(HATCH, boundary_lines), visit,
                                                           ReadHatch);
     }
-    bool PlacedObjects(const DxfVisit<OBJECT>& visit) override {
+    bool PlacedBlocks(const DxfVisit<DxfPlacedBlock>& visit) override {
         TABLE_HEAD table{};
         if (!Run("図面の表", [&](CFile& file) -> Outcome {
                 file.Seek(static_cast<LONGLONG>(kTagAreaBytes), CFile::begin);
@@ -517,9 +526,19 @@ public:
                     Fail("ブロックの展開が大きすぎます。");
                     return Outcome::kStopped;
                 }
+                // The expansion is made only when the writer asks for it:
+                // a placement that shares its master's block needs none.
                 DxfPlacedObjects placed;
-                DxfMakeObject(link.record, masters.records.data(), n, table, &placed);
-                if (!visit(placed.At(0).View())) return Outcome::kStopped;
+                DxfPlacedBlock b;
+                b.head = link.record.head;
+                const int m = DxfBlockNo(masters.records.data(), n, b.head.reg_no);
+                b.master = m == kDxfNoMaster ? nullptr : &masters.records[static_cast<size_t>(m)];
+                b.nested = Nests(link.record);
+                b.placed = [&] {
+                    if (placed.Count() == 0) DxfMakeObject(link.record, masters.records.data(), n, table, &placed);
+                    return placed.At(0).View();
+                };
+                if (!visit(b)) return Outcome::kStopped;
             }
             return Outcome::kDone;
         });

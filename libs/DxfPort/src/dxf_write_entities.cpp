@@ -20,15 +20,7 @@ namespace {
 // kept so that angles read the same as in the files already exchanged.
 constexpr double kDxfPi = 3.1415926535898;
 
-// How one group's figures reach DXF coordinates.
-struct GroupPlace {
-    bool exchange = false;
-    double origin_x = 0;  // added in figure units: origin / scale
-    double origin_y = 0;
-    double a = 1;  // x factor to group 0's scale
-    double b = 1;  // y factor to group 0's scale
-    double angle = 0;
-};
+using GroupPlace = DxfGroupPlace;
 
 int TableCount(int16_t stored) {
     int n = stored;
@@ -194,6 +186,20 @@ Figure Placed(const DxfEntityOut& dxf, const Figure& figure) {
 }
 
 }  // namespace
+
+DxfGroupPlace DxfPlaceOfGroup(const _TABLE& tbl, int group) { return PlaceOf(tbl, group); }
+
+DPT DxfPointOfGroup(const _TABLE& tbl, int16_t group, const DPT& p) {
+    PTDT point{};
+    point.header.group = group;
+    point.x = p.x;
+    point.y = p.y;
+    const GroupPlace place = PlaceOf(tbl, group);
+    Shift(place, &point);
+    Zoom(place, &point);
+    CZemInfo().Rotate(place.angle, &kOrigin, &point);
+    return DPT{point.x, point.y};
+}
 
 int SetLkind(CDxfOut& out, uint8_t kind) {
     bool known = false;

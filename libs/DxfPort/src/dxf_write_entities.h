@@ -37,6 +37,29 @@ struct DxfEntityOut {
     int ellipses = 0;
 };
 
+// How one group's figures reach DXF coordinates: exchanged when the
+// group's axes are, moved by its origin, brought to group 0's scale and
+// turned about the common origin.
+struct DxfGroupPlace {
+    bool exchange = false;
+    double origin_x = 0;  // added in figure units: origin / scale
+    double origin_y = 0;
+    double a = 1;  // x factor to group 0's scale
+    double b = 1;  // y factor to group 0's scale
+    double angle = 0;
+
+    bool operator==(const DxfGroupPlace& o) const {
+        return exchange == o.exchange && origin_x == o.origin_x && origin_y == o.origin_y && a == o.a && b == o.b &&
+               angle == o.angle;
+    }
+};
+
+// The place of `group`; a group the table has no record of is placed as
+// group 0, and a table without groups leaves figures where they are.
+DxfGroupPlace DxfPlaceOfGroup(const _TABLE& tbl, int group);
+// A point of `group` in DXF coordinates, placed as a point figure is.
+DPT DxfPointOfGroup(const _TABLE& tbl, int16_t group, const DPT& p);
+
 // Each converter answers 1 when it appended its entity, 0 when it appended
 // nothing (a figure kind not written, a skipped figure, a spline without
 // three control points). A failed write shows in out.ok().

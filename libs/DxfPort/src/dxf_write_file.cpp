@@ -45,6 +45,15 @@ std::string Fixed(double v) {
     return text;
 }
 
+std::string Precise(double v) {
+    char text[400];
+    std::snprintf(text, sizeof text, "%.12f", v);
+    return text;
+}
+
+// The value of pi the entities' angles are written with.
+constexpr double kDxfPi = 3.1415926535898;
+
 // Why a save of the DXF file failed, in the user's words.
 std::string SaveFailureCause(const CFileException& failure) {
     if (failure.m_cause == CFileException::readOnly) return "ファイルが読み取り専用に設定されています。";
@@ -322,16 +331,23 @@ bool DxfWriteInserts(DxfEntityOut& dxf, const std::vector<DxfWrittenBlock>& bloc
     std::string entity;
     for (const DxfWrittenBlock* block : placed) {
         if (goOn && !goOn()) return false;
-        const DPT base = block->base;
-        if (!std::isfinite(base.x) || !std::isfinite(base.y)) {
+        const DxfInsertPlacement at = block->placement.value_or(DxfInsertPlacement{block->base});
+        const DPT point = at.point;
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
             ++dxf.skipped;
             continue;
         }
         entity.assign(" 0\r\nINSERT\r\n 8\r\n0\r\n 2\r\n");
-        entity.append(block->name).append("\r\n 10\r\n").append(Fixed(base.x));
-        entity.append("\r\n 20\r\n").append(Fixed(base.y)).append("\r\n");
+        entity.append(block->name).append("\r\n 10\r\n").append(Fixed(point.x));
+        entity.append("\r\n 20\r\n").append(Fixed(point.y)).append("\r\n");
         // A placed object's INSERT has always been written without its z.
         if (block->kind != DxfBlockKind::kObject) entity.append(" 30\r\n0.0\r\n");
+        // Scales and turn, where they are not 1 and 0, to more places than
+        // a coordinate: an error in them grows with the distance from the
+        // base point.
+        if (at.x_scale != 1) entity.append(" 41\r\n").append(Precise(at.x_scale)).append("\r\n");
+        if (at.y_scale != 1) entity.append(" 42\r\n").append(Precise(at.y_scale)).append("\r\n");
+        if (at.angle != 0) entity.append(" 50\r\n").append(Precise(at.angle * 180 / kDxfPi)).append("\r\n");
         if (!dxf.out.Put(entity)) return false;
     }
     return dxf.out.ok();

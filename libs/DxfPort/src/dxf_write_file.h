@@ -49,10 +49,11 @@ struct DxfWriteResult {
 // and a previous file of that name stays as it was.
 int DxfWriteDrawing(const DxfWriteRequest& request, DxfWriteResult* result);
 
-// The ENTITIES section's INSERTs: one per block placed (`inserted`), in the
-// order of kinds the section places them in, each at its block's base
-// point. `goOn` is asked before each. False when it stopped or a write
-// failed.
+// The ENTITIES section's INSERTs: one per block placed (`inserted`) and
+// per further placement of a shared block, in the order of kinds the
+// section places them in, each at its block's base point or, for a shared
+// block, where its placement puts it, scaled and turned. `goOn` is asked
+// before each. False when it stopped or a write failed.
 bool DxfWriteInserts(DxfEntityOut& dxf, const std::vector<DxfWrittenBlock>& blocks,
                      const std::function<bool()>& goOn);
 

@@ -79,7 +79,16 @@ struct StandIn : DxfDrawingSource {
     bool ArcObjects(const DxfVisit<ARCOBJ>& v) override { return Each(arcObjects, v); }
     bool Signs(const DxfVisit<SIGN>& v) override { return Each(signs, v); }
     bool Hatchings(const DxfVisit<HATCH>& v) override { return Each(hatchings, v); }
-    bool PlacedObjects(const DxfVisit<OBJECT>& v) override { return Each(objects, v); }
+    // Placed objects without their masters: each is written as placed.
+    bool PlacedBlocks(const DxfVisit<DxfPlacedBlock>& v) override {
+        for (const OBJECT& o : objects) {
+            DxfPlacedBlock b;
+            b.head = o.head;
+            b.placed = [&o] { return o; };
+            if (!v(b)) return false;
+        }
+        return true;
+    }
     bool Measures(const DxfVisit<MEASURE>& v) override { return Each(measures, v); }
     bool Splines(const DxfVisit<SPLN>& v) override { return Each(splines, v); }
     bool Polylines(const DxfVisit<POLY>& v) override { return Each(polylines, v); }

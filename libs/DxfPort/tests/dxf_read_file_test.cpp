@@ -431,6 +431,11 @@ TEST_F(ReadFileTest, LayerNamesOfEitherEncodingFindTheirLayer) {
 TEST_F(ReadFileTest, DamagedFilesAreRefusedWithTheirReasonAndLeaveThePreviousFile) {
     const std::string good = Dxf().Line(0, 0, 1, 1).Entities();
     const std::string binary = std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(100, '\0');
+    // A file that ends before its ENTITIES section holds none of its
+    // figures: it is refused, not opened empty.
+    const std::string line = "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n";
+    const std::string full = Dxf().Version("AC1009", nullptr).Layer("A", 1).Block("B", 0, 0, line).Raw(line).Entities();
+    const auto upTo = [&full](const char* mark) { return full.substr(0, full.find(mark)); };
     struct Row {
         const char* what;
         std::string text;
@@ -441,6 +446,11 @@ TEST_F(ReadFileTest, DamagedFilesAreRefusedWithTheirReasonAndLeaveThePreviousFil
         {"a code that is no number", "0\nSECTION\n2\nENTITIES\nX\nLINE\n0\nENDSEC\n0\nEOF\n",
          dxflines::kReasonGroupCode},
         {"an odd line count", good.substr(0, good.rfind("EOF")), dxflines::kReasonTruncated},
+        {"cut inside HEADER", upTo("1\nAC1009\n") + "1\nAC1009\n", dxflines::kReasonTruncated},
+        {"cut inside TABLES", upTo("0\nENDTAB"), dxflines::kReasonTruncated},
+        {"cut inside BLOCKS", upTo("0\nENDBLK"), dxflines::kReasonTruncated},
+        {"cut after BLOCKS", upTo("0\nSECTION\n2\nENTITIES"), dxflines::kReasonTruncated},
+        {"empty", "", dxflines::kReasonTruncated},
     };
     for (const Row& r : rows) {
         WriteTarget("the previous drawing");
@@ -496,6 +506,7 @@ TEST_F(ReadFileTest, DamageThatEndsOnlyAnEntityOrASectionIsReadAround) {
     }
     for (size_t at : {size_t{10}, entities, entities + 20, whole.size() - 5}) {
         const std::string text = whole.substr(0, at);
+        DeleteFile(Target().c_str());
         CDxfPort port;
         const int done = port.ReadFile(WriteDxf(text).c_str(), Target().c_str());
         EXPECT_TRUE(done == 1 || !port.Reason().empty()) << "cut at " << at;

@@ -25,6 +25,7 @@
 
 #include "../src/dxf_write_file.h"
 #include "DxfPort/DxfPort.h"
+#include "geomkit/geometry.h"
 #include "platform/clock.h"
 #include "platform/progress.h"
 #include "platform/ui.h"
@@ -155,7 +156,7 @@ public:
     bool ArcObjects(const DxfVisit<ARCOBJ>&) override { return true; }
     bool Signs(const DxfVisit<SIGN>&) override { return true; }
     bool Hatchings(const DxfVisit<HATCH>&) override { return true; }
-    bool PlacedObjects(const DxfVisit<OBJECT>&) override { return true; }
+    bool PlacedBlocks(const DxfVisit<DxfPlacedBlock>&) override { return true; }
     bool Measures(const DxfVisit<MEASURE>&) override { return true; }
     bool Splines(const DxfVisit<SPLN>&) override { return true; }
     bool Polylines(const DxfVisit<POLY>&) override { return true; }
@@ -774,9 +775,10 @@ std::string Ezdxf(const std::string& dxf, const std::string& body) {
 }
 
 // The audit of a written file by ezdxf, and every INSERT checked against
-// the block it names: the block exists and its base point is the INSERT's
-// point. Prints "errors n", the count of each modelspace type and
-// "inserts n bad m".
+// the block it names: the block exists and, for a block placed once (the
+// drawings audited place their shared blocks at least twice), its base
+// point is the INSERT's point. Prints "errors n", the count of each
+// modelspace type and "inserts n bad m".
 const char kAuditScript[] =
     "auditor = doc.audit()\n"
     "out.write('errors %d\\n' % len(auditor.errors))\n"
@@ -786,9 +788,12 @@ const char kAuditScript[] =
     "for k in sorted(kinds): out.write('%s %d\\n' % (k, kinds[k]))\n"
     "bad = 0\n"
     "inserts = msp.query('INSERT')\n"
+    "uses = {}\n"
+    "for i in inserts: uses[i.dxf.name] = uses.get(i.dxf.name, 0) + 1\n"
     "for i in inserts:\n"
     "    b = doc.blocks.get(i.dxf.name)\n"
-    "    if b is None or (b.block.dxf.base_point - i.dxf.insert).magnitude > 1e-6: bad += 1\n"
+    "    if b is None or (uses[i.dxf.name] == 1 and (b.block.dxf.base_point - i.dxf.insert).magnitude > 1e-6):\n"
+    "        bad += 1\n"
     "out.write('inserts %d bad %d\\n' % (len(inserts), bad))\n";
 
 class DxfWriteDrawingTest : public zemfile_test::DrawingTest {
@@ -963,6 +968,180 @@ TEST_F(DxfWriteDrawingTest, PlacedBlocksGiveTheSameBytesBothWays) {
     }
 }
 
+// The figures of a placed object as the reader gives them back: lines by
+// their ends, arcs (points among them, as the circles they are written
+// as) by centre, radius and, for arcs, their ends, texts by their
+// insertion point, height and direction.
+struct Figures {
+    std::vector<std::vector<double>> lines, arcs, texts;
+};
+
+Figures FiguresOf(const OBJECT& o) {
+    Figures f;
+    const auto arc = [&f](const CIRL& c) {
+        std::vector<double> v = {c.x, c.y, c.radius};
+        DPT a{}, b{};
+        GetCircleSpt(&c, &a);
+        GetCircleEpt(&c, &b);
+        if (std::hypot(a.x - b.x, a.y - b.y) > 0.001) v.insert(v.end(), {a.x, a.y, b.x, b.y});
+        f.arcs.push_back(v);
+    };
+    const OBJ_COUNT n = o.counts;
+    for (int32_t k = 0; k < n.point_count && o.points != nullptr; ++k) {
+        const PTDT p = o.points[k];
+        arc(MakeCircle(p.x, p.y, p.size / 2));
+    }
+    for (int32_t k = 0; k < n.line_count && o.lines != nullptr; ++k) {
+        const LINE l = o.lines[k];
+        f.lines.push_back({l.x1, l.y1, l.x2, l.y2});
+    }
+    for (int32_t k = 0; k < n.circle_count && o.circles != nullptr; ++k) arc(o.circles[k]);
+    for (int32_t k = 0; k < n.text_count && o.texts != nullptr; ++k) {
+        const S_WORD w = o.texts[k];
+        const double along = std::atan2(w.c2.y - w.c1.y, w.c2.x - w.c1.x);
+        f.texts.push_back({w.c4.x, w.c4.y, w.height, std::cos(along), std::sin(along)});
+    }
+    return f;
+}
+
+void ExpectNear(const std::vector<std::vector<double>>& got, const std::vector<std::vector<double>>& want,
+                const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < want.size(); ++i) {
+        ASSERT_EQ(got[i].size(), want[i].size()) << what << " " << i;
+        for (size_t k = 0; k < want[i].size(); ++k) EXPECT_NEAR(got[i][k], want[i][k], 1e-5) << what << " " << i;
+    }
+}
+
+// The placements of one block share one BLOCK of its figures, each an
+// INSERT that moves, scales and turns it; a placement an INSERT cannot
+// give as the drawing shows it (a text mirrored or scaled unevenly) keeps
+// a block of its own, and other overrides make another shared block. Both
+// writers give the same bytes, and the reader (and a peer reader) gives
+// every placement back where the drawing has it.
+TEST_F(DxfWriteDrawingTest, PlacementsOfOneBlockShareItsBlockAndComeBackWhereTheyWere) {
+    using listcommon::testing::MakeCircle;
+    using listcommon::testing::MakeLine;
+    struct Row {
+        const char* master;  // "D": a line, an arc, a circle and a point; "T": a line and a text
+        const char* what;
+        double x, y, xs, ys, angle;
+        int32_t colour;
+        const char* block;  // the block its INSERT names
+    };
+    const Row rows[] = {
+        {"D", "where it was drawn", 10, 20, 1, 1, 0, -1, "D_0"},
+        {"D", "moved and turned", 200, 50, 1, 1, 0.5, -1, "D_0"},
+        {"D", "scaled", 300, 0, 2, 2, 0, -1, "D_0"},
+        {"D", "mirrored in x", 400, 0, -1, 1, 0, -1, "D_0"},
+        {"D", "scaled unevenly and turned", 500, 0, 2, 0.5, 1, -1, "D_0"},
+        {"D", "turned half round by its scales", 600, 0, -1, -1, 0, -1, "D_0"},
+        {"D", "in another colour", 700, 0, 1, 1, 0.25, 0x0000FF, "D_6"},
+        {"D", "in that colour again", 800, 0, 1.5, 1.5, 0, 0x0000FF, "D_6"},
+        {"T", "where it was drawn", 10, 220, 1, 1, 0, -1, "T_8"},
+        {"T", "turned and scaled", 200, 200, 1.5, 1.5, 0.75, -1, "T_8"},
+        {"T", "mirrored", 300, 200, -1, 1, 0, -1, "T_10"},
+        {"T", "scaled unevenly", 400, 200, 2, 1, 0, -1, "T_11"},
+    };
+    LINE dLines[1] = {MakeLine(0, 10, 20, 30, 20)};
+    CIRL dCircles[2] = {MakeCircle(0, 20, 25, 5, 0.25, 2.0), MakeCircle(0, 15, 30, 2)};
+    PTDT dPoints[1] = {};
+    dPoints[0].x = 25;
+    dPoints[0].y = 22;
+    dPoints[0].size = 1;
+    LINE tLines[1] = {MakeLine(0, 10, 220, 30, 220)};
+    S_WORD tTexts[1] = {zemfile_test::Word("ABC", 12, 222)};
+    tTexts[0].header.flags = 0;
+    tTexts[0].header.layer = 0;
+    LINK link{};
+    std::string master;
+    for (const Row& r : rows) {
+        if (master != r.master) {
+            master = r.master;
+            OBJECT m{};
+            std::strcpy(m.head.name, r.master);
+            m.head.group = m.head.layer = m.head.line_kind = m.head.line_width = -1;
+            m.head.colour = -1;
+            m.head.point = {r.x, r.y};
+            m.head.x_scale = m.head.y_scale = 1;
+            if (master == "D") {
+                m.counts.point_count = 1;
+                m.points = dPoints;
+                m.counts.line_count = 1;
+                m.lines = dLines;
+                m.counts.circle_count = 2;
+                m.circles = dCircles;
+            } else {
+                m.counts.line_count = 1;
+                m.lines = tLines;
+                m.counts.text_count = 1;
+                m.texts = tTexts;
+            }
+            link = LINK{};
+            link.head = m.head;
+            ASSERT_EQ(CObjectList().MakeObject(&link, &m), 1) << r.what;
+            continue;
+        }
+        link.head.point = {r.x, r.y};
+        link.head.x_scale = r.xs;
+        link.head.y_scale = r.ys;
+        link.head.angle = r.angle;
+        link.head.colour = r.colour;
+        ASSERT_EQ(CObjectList().AddObject(&link), 1) << r.what;
+    }
+    ASSERT_EQ(CObjectList::No, static_cast<int32_t>(std::size(rows)));
+    std::vector<Figures> placed;
+    for (int32_t i = 0; i < CObjectList::No; ++i) placed.push_back(FiguresOf(CObjectList::data[i]));
+
+    const std::string loaded = WriteLoaded("shared");
+    const std::string saved = WriteSaved("shared");
+    EXPECT_TRUE(saved == loaded) << "the two forms differ";
+    std::vector<std::string> blocks;
+    for (const ReadEntity& e : SectionEntities(loaded, "BLOCKS"))
+        if (e.type == "BLOCK") blocks.push_back(e.Get("2"));
+    EXPECT_EQ(blocks, (std::vector<std::string>{"D_0", "D_6", "T_8", "T_10", "T_11"}));
+    std::vector<std::string> inserted;
+    for (const Row& r : rows) inserted.push_back(r.block);
+    EXPECT_EQ(Placed(loaded), inserted);
+
+    // A peer reader places the lines where the drawing has them.
+    if (HasEzdxf()) {
+        const std::string got = Ezdxf(Dxf("shared"),
+                                      "for i in doc.modelspace().query('INSERT'):\n"
+                                      "    for e in i.virtual_entities():\n"
+                                      "        if e.dxftype() == 'LINE':\n"
+                                      "            out.write('%.4f %.4f %.4f %.4f\\n' % (e.dxf.start.x, e.dxf.start.y,"
+                                      " e.dxf.end.x, e.dxf.end.y))\n");
+        std::string want;
+        for (const Figures& f : placed) {
+            for (const std::vector<double>& l : f.lines) {
+                char text[200];
+                std::snprintf(text, sizeof text, "%.4f %.4f %.4f %.4f\n", l[0], l[1], l[2], l[3]);
+                want += text;
+            }
+        }
+        EXPECT_EQ(got, want);
+    }
+
+    const std::string zem = Folder() + "/shared_back.zem";
+    CDxfPort reader;
+    ASSERT_EQ(reader.ReadFile(Dxf("shared").c_str(), zem.c_str()), 1) << reader.Reason();
+    file.EmptyDrawing();
+    ASSERT_EQ(file.ReadFile(zem.c_str(), CZemInfo::_tbl), 1);
+    std::vector<Figures> back;
+    DxfLoadedDrawing()->PlacedObjects([&](const OBJECT& o) {
+        back.push_back(FiguresOf(o));
+        return true;
+    });
+    ASSERT_EQ(back.size(), placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const std::string what = rows[i].master + std::string(" ") + rows[i].what;
+        ExpectNear(back[i].lines, placed[i].lines, what + ": lines");
+        ExpectNear(back[i].arcs, placed[i].arcs, what + ": arcs");
+        ExpectNear(back[i].texts, placed[i].texts, what + ": texts");
+    }
+}
+
 // Which blocks are placed, both ways: the second of three texts (the only
 // decorated one) and the hatchings around a painted one; two roads by
 // their own indexes.
@@ -1034,7 +1213,7 @@ TEST_F(DxfWriteDrawingTest, EveryWriteTakesTheTableAfresh) {
 }
 
 // The file of every kind as a peer reads it: ezdxf's audit finds no error,
-// every INSERT names a block whose base point it stands on, and the
+// every INSERT names a block (one placed once stands on its base point), and the
 // modelspace holds the single figures the drawing has.
 TEST_F(DxfWriteDrawingTest, PeerReaderAuditsTheWholeFileClean) {
     if (!HasEzdxf()) GTEST_SKIP() << "ezdxf is not installed for /usr/bin/python3";
