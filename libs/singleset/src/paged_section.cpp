@@ -291,16 +291,22 @@ Outcome RegionUnits::Load(const Region& region, int32_t count,
     try {
         for (int64_t unit = 0; unit < units; ++unit) {
             const int64_t first = unit * capacity;
+            const bool last = unit == units - 1;
+            // A kept unit is filled in its copy, the others in the region,
+            // which holds the last one afterwards.
+            char* const copy = last ? nullptr : KeepTarget(region, static_cast<int32_t>(unit));
+            char* const into = copy != nullptr ? copy : region.bytes;
             held = kNoUnit;
-            if (!fill(region.bytes, first, static_cast<int32_t>(std::min<int64_t>(capacity, count - first)))) {
+            if (!fill(into, first, static_cast<int32_t>(std::min<int64_t>(capacity, count - first)))) {
                 file.Abort();
-                Forget();  // the file holds a part of the records
+                Forget();  // the file and the copies hold a part of the records
                 return Outcome::kRefused;
             }
-            WriteUnit(file, region, static_cast<int32_t>(unit));
-            Keep(region, static_cast<int32_t>(unit), region.bytes);
-            held = static_cast<int32_t>(unit);
+            SeekRecord(file, region, first);
+            file.Write(into, UnitBytes(region));
         }
+        held = static_cast<int32_t>(units - 1);
+        Keep(region, held, region.bytes);
         file.SetLength(static_cast<ULONGLONG>(units) * UnitBytes(region));
         file.Close();
     } catch (const CFileException&) {

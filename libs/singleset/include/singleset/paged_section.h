@@ -114,15 +114,15 @@ public:
 
     // Fills a kind that holds no records with `count` records, unit by
     // unit, in order: fill(into, first, n) puts records first to first +
-    // n - 1 at `into` (the region), or answers false. Within the capacity
-    // the region holds them and the kind keeps no spill file. Beyond it each
-    // unit goes to the spill file as soon as it is filled, one write each
+    // n - 1 at `into`, or answers false. Within the capacity the region
+    // holds them and the kind keeps no spill file. Beyond it each unit is
+    // filled in its kept copy while the budget lasts, else in the region,
+    // and goes to the spill file as soon as it is filled, one write each
     // through one descriptor, over what the file held before (it is cut to
     // the kind's units at the end, so a drawing opened again writes into
-    // pages the file already has), and is kept as a copy while the budget
-    // lasts; the region then holds the last unit, saved. kRefused when fill
-    // refused, kFailed when the spill file failed: the kind's records are
-    // then not all in place.
+    // pages the file already has); the region then holds the last unit,
+    // saved. kRefused when fill refused, kFailed when the spill file
+    // failed: the kind's records are then not all in place.
     Outcome Load(const Region& region, int32_t count,
                  const std::function<bool(char* into, int64_t first, int32_t n)>& fill);
 
