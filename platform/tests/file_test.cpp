@@ -410,34 +410,45 @@ TEST_F(FileTest, AtomicSaveWithoutCommitLeavesTheOldFile) {
     EXPECT_EQ(error.m_cause, CFileException::badPath);
 }
 
+// Also a work file committed in place, without waiting for the disk.
 TEST_F(FileTest, AtomicSaveRefusesToCommitAfterAFailedWrite) {
     const std::string target = Path("init.dat");
     WriteText(target, "good");
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (const auto durability : {CAtomicFile::Durability::kDisk, CAtomicFile::Durability::kInPlace}) {
+        SCOPED_TRACE(durability == CAtomicFile::Durability::kDisk ? "to the disk" : "in place");
+        struct rlimit saved;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    CAtomicFile save;
-    ASSERT_TRUE(save.Open(target.c_str()));
-    std::string big(8192, 'x');
-    int cause = CFileException::none;
-    try {
-        save.File().Write(big.data(), static_cast<UINT>(big.size()));
-    } catch (const CFileException& e) {
-        cause = e.m_cause;
+        CAtomicFile save;
+        ASSERT_TRUE(save.Open(target.c_str()));
+        std::string big(8192, 'x');
+        int cause = CFileException::none;
+        try {
+            save.File().Write(big.data(), static_cast<UINT>(big.size()));
+        } catch (const CFileException& e) {
+            cause = e.m_cause;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+
+        EXPECT_EQ(cause, CFileException::diskFull);
+        EXPECT_EQ(save.LastError().m_lOsError, EFBIG) << "the failed write, before the commit";
+        EXPECT_FALSE(save.Commit(durability)) << "a partial file must never replace a good one";
+        EXPECT_EQ(save.LastError().m_cause, CFileException::diskFull);
+        EXPECT_EQ(save.LastError().m_strFileName, target);
+        EXPECT_EQ(ReadText(target), "good");
+        EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"init.dat"});
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(cause, CFileException::diskFull);
-    EXPECT_EQ(save.LastError().m_lOsError, EFBIG) << "the failed write, before the commit";
-    EXPECT_FALSE(save.Commit()) << "a partial file must never replace a good one";
-    EXPECT_EQ(save.LastError().m_cause, CFileException::diskFull);
-    EXPECT_EQ(save.LastError().m_strFileName, target);
-    EXPECT_EQ(ReadText(target), "good");
+    CAtomicFile work;
+    ASSERT_TRUE(work.Open(target.c_str()));
+    work.File().Write("whole", 5);
+    EXPECT_TRUE(work.Commit(CAtomicFile::Durability::kInPlace));
+    EXPECT_EQ(ReadText(target), "whole");
     EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"init.dat"});
 }
 

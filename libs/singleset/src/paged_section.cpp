@@ -163,8 +163,8 @@ char* RegionUnits::Kept(const Region& region, int32_t unit) const {
     return kept_[static_cast<size_t>(unit)].get();
 }
 
-void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
-    if (budget_ == nullptr || unit < 0) return;
+char* RegionUnits::KeepTarget(const Region& region, int32_t unit) {
+    if (budget_ == nullptr || unit < 0) return nullptr;
     const size_t size = UnitBytes(region);
     if (kept_unit_bytes_ != size) {
         Forget();
@@ -173,12 +173,16 @@ void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
     if (static_cast<size_t>(unit) >= kept_.size()) kept_.resize(static_cast<size_t>(unit) + 1);
     std::unique_ptr<char[]>& copy = kept_[static_cast<size_t>(unit)];
     if (!copy) {
-        if (budget_->left < static_cast<int64_t>(size)) return;
+        if (budget_->left < static_cast<int64_t>(size)) return nullptr;
         copy.reset(new (std::nothrow) char[size]);
-        if (!copy) return;
+        if (!copy) return nullptr;
         budget_->left -= static_cast<int64_t>(size);
     }
-    std::memcpy(copy.get(), bytes, size);
+    return copy.get();
+}
+
+void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
+    if (char* copy = KeepTarget(region, unit)) std::memcpy(copy, bytes, UnitBytes(region));
 }
 
 void RegionUnits::KeepRecord(const Region& region, int64_t index, const char* record) {
@@ -263,6 +267,55 @@ bool RegionUnits::SaveHeld(const Region& region) {
     Keep(region, held, region.bytes);
     unsaved = false;
     return true;
+}
+
+Outcome RegionUnits::Load(const Region& region, int32_t count,
+                          const std::function<bool(char* into, int64_t first, int32_t n)>& fill) {
+    if (count < 0) return Outcome::kRefused;
+    // The region's bytes are being replaced: until a unit is in place they
+    // belong to none.
+    held = kNoUnit;
+    unsaved = false;
+    if (count <= region.capacity) {
+        if (count > 0 && !fill(region.bytes, 0, count)) return Outcome::kRefused;
+        held = 0;
+        unsaved = count > 0;
+        // A spill file left by the records before is no longer the kind's.
+        if (!region.spill.empty() && FileExists(region.spill.c_str())) DeleteFile(region.spill.c_str());
+        return Outcome::kDone;
+    }
+    const int64_t capacity = region.capacity;
+    const int64_t units = (count + capacity - 1) / capacity;
+    CFile file;
+    if (!OpenSpill(region, SpillMode::kCreate, &file)) return Outcome::kFailed;
+    try {
+        for (int64_t unit = 0; unit < units; ++unit) {
+            const int64_t first = unit * capacity;
+            const bool last = unit == units - 1;
+            // A kept unit is filled in its copy, the others in the region,
+            // which holds the last one afterwards.
+            char* const copy = last ? nullptr : KeepTarget(region, static_cast<int32_t>(unit));
+            char* const into = copy != nullptr ? copy : region.bytes;
+            held = kNoUnit;
+            if (!fill(into, first, static_cast<int32_t>(std::min<int64_t>(capacity, count - first)))) {
+                file.Abort();
+                Forget();  // the file and the copies hold a part of the records
+                return Outcome::kRefused;
+            }
+            SeekRecord(file, region, first);
+            file.Write(into, UnitBytes(region));
+        }
+        held = static_cast<int32_t>(units - 1);
+        Keep(region, held, region.bytes);
+        file.SetLength(static_cast<ULONGLONG>(units) * UnitBytes(region));
+        file.Close();
+    } catch (const CFileException&) {
+        file.Abort();
+        Forget();  // the file may now differ from the kept copies
+        held = kNoUnit;
+        return Outcome::kFailed;
+    }
+    return Outcome::kDone;
 }
 
 Outcome RegionUnits::Read(const Region& region, int32_t count, int64_t index, void* out) {

@@ -340,6 +340,32 @@ void ReserveSpill(int kind, int32_t count) {
     file.Abort();
 }
 
+void EmptyForLoad() {
+    // The figure kind the store no longer keeps leaves no file behind.
+    std::string path;
+    if (SpillPath("spln", &path) && FileExists(path.c_str())) DeleteFile(path.c_str());
+    std::memset(&CSingleList::data, 0, sizeof CSingleList::data);
+    ResetAreas();
+}
+
+pagedsection::Outcome LoadRecords(int kind, int32_t count,
+                                  const std::function<bool(char* into, int64_t first, int32_t n)>& fill) {
+    if (!Ready(kind) || count < 0) return Fail(), pagedsection::Outcome::kFailed;
+    const int32_t pages = static_cast<int32_t>((static_cast<int64_t>(count) + kPageRecords - 1) / kPageRecords);
+    const int32_t windowPages = Capacity(kind) / kPageRecords;
+    // The window cursor is 16 bits wide: no window after the last.
+    if (pages / windowPages > SHRT_MAX) return Fail(), pagedsection::Outcome::kFailed;
+    const pagedsection::Outcome outcome = g_areas[kind].Load(RegionOf(kind), count, fill);
+    if (outcome == pagedsection::Outcome::kFailed) Fail();
+    if (outcome != pagedsection::Outcome::kDone) return outcome;
+    Count(kind) = count;
+    // As the page-by-page append leaves them: past the last whole page,
+    // in the window after the last full one.
+    PageIndex(kind) = static_cast<int16_t>(pages % windowPages);
+    WindowIndex(kind) = static_cast<int16_t>(pages / windowPages);
+    return outcome;
+}
+
 void ResetAreas() {
     for (pagedsection::RegionUnits& area : g_areas) area.Reset();
     // Every rebuild of the display list reads every unit, and a kept one

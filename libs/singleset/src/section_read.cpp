@@ -1,17 +1,17 @@
 // Reading the single-figure section in every version.
 //
 // The file is untrusted. The counts are checked against the bytes the file
-// still holds, and the whole section is read into a staging buffer before
-// the store changes; only a section that was read completely replaces the
-// store's figures.
-#include <sys/mman.h>
-
+// still holds before the store changes: a section they do not fit leaves
+// the store's figures as they were. Then each kind is read straight into
+// the store's area a unit at a time (current records in place, older ones
+// through a bounded buffer and converted there); a read that still fails
+// (the file failed or shrank) leaves the store empty, never half filled.
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <limits>
 
 #include "platform/file.h"
-#include "platform/memory.h"
 #include "section_coords.h"
 #include "section_format.h"
 #include "section_io.h"
@@ -25,43 +25,15 @@ namespace {
 
 CSingleList::SectionError g_lastError = CSingleList::kSectionOk;
 
-constexpr uint64_t kHugePageBytes = uint64_t{2} << 20;
+// Older records are read in pieces of at most this many bytes and
+// converted into the area.
+constexpr uint64_t kConvertBytes = uint64_t{1} << 20;
 
-// ---------------------------------------------------------------- staging
-
-// A kind's records as filed, in whole pages of their own that go back to
-// the system as soon as the read is over.
-class StagedBytes {
-public:
-    StagedBytes() = default;
-    StagedBytes(const StagedBytes&) = delete;
-    StagedBytes& operator=(const StagedBytes&) = delete;
-    ~StagedBytes() {
-        if (bytes_ != nullptr) VirtualFree(bytes_, 0, MEM_RELEASE);
-    }
-
-    // False when the pages cannot be had.
-    bool Allocate(uint64_t n) {
-        size_ = n;
-        if (n == 0) return true;
-        bytes_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, static_cast<size_t>(n), MEM_COMMIT,
-                                                    PAGE_READWRITE));
-        // The read fills the pages one by one: huge pages take one fault per
-        // 2 MiB instead of one per 4 KiB (a hint; the pages are the same).
-        if (bytes_ != nullptr && n >= kHugePageBytes) madvise(bytes_, static_cast<size_t>(n), MADV_HUGEPAGE);
-        return bytes_ != nullptr;
-    }
-    uint8_t* data() const { return bytes_; }
-    uint64_t size() const { return size_; }
-
-private:
-    uint8_t* bytes_ = nullptr;
-    uint64_t size_ = 0;
-};
-
-struct StagedSection {
+// Where each kind's records stand in the file and how many there are.
+struct SectionPlan {
     int32_t count[kKindSlots] = {};
-    StagedBytes records[kStoreKinds];
+    uint64_t offset[kKindSlots] = {};
+    uint64_t end = 0;  // behind the last kind
 };
 
 uint64_t KindBytes(const Layout& layout, int slot, int32_t count) {
@@ -107,29 +79,21 @@ bool ReadCounts(CFile* file, const Layout& layout, int32_t (&count)[kKindSlots])
     return true;
 }
 
-CSingleList::SectionError StageSection(CFile* file, const Layout& layout, StagedSection* staged) {
+// The counts, checked against the bytes behind them, and the offsets of the
+// kinds.
+CSingleList::SectionError PlanSection(CFile* file, const Layout& layout, SectionPlan* plan) {
     if (layout.place == Place::kFileStart) file->Seek(0, CFile::begin);
     const uint64_t length = file->GetLength();
-    if (!ReadCounts(file, layout, staged->count)) return CSingleList::kSectionTruncated;
-    uint64_t position =
+    if (!ReadCounts(file, layout, plan->count)) return CSingleList::kSectionTruncated;
+    const uint64_t position =
         layout.place == Place::kFileStart ? kOldFiguresOffset : file->GetPosition();
     uint64_t total = 0;
-    for (int slot = 0; slot < kKindSlots; ++slot)
-        total += KindBytes(layout, slot, staged->count[slot]);
-    if (position > length || total > length - position) return CSingleList::kSectionTruncated;
-
-    file->Seek(static_cast<LONGLONG>(position), CFile::begin);
-    for (int k = 0; k < kStoreKinds; ++k) {
-        const int slot = kStoreKindSlot[k];
-        if (slot == kTexts) {
-            uint64_t fifth = KindBytes(layout, kFifth, staged->count[kFifth]);
-            file->Seek(static_cast<LONGLONG>(fifth), CFile::current);
-        }
-        StagedBytes& bytes = staged->records[k];
-        if (!bytes.Allocate(KindBytes(layout, slot, staged->count[slot])))
-            return CSingleList::kSectionNoMemory;
-        if (!ReadFully(file, bytes.data(), bytes.size())) return CSingleList::kSectionTruncated;
+    for (int slot = 0; slot < kKindSlots; ++slot) {
+        plan->offset[slot] = position + total;
+        total += KindBytes(layout, slot, plan->count[slot]);
     }
+    if (position > length || total > length - position) return CSingleList::kSectionTruncated;
+    plan->end = position + total;
     return CSingleList::kSectionOk;
 }
 
@@ -432,32 +396,50 @@ void CSingleList::SectionIo::NextPage(CSingleList& store, int kind) {
 
 namespace {
 
-// Hands one kind's records over to the store page by page, as a bulk load
-// does: every page whole (the slots beyond the last record carry no
-// figures), then the count and the kind's end of append.
-template <typename Record, typename Save, typename Eof>
-void LoadKind(Converter& converter, const Layout& layout, const StagedBytes& bytes,
-              int slot, int32_t count, Record* page, int16_t& pageIndex, int32_t& storeCount,
-              Save save, Eof eof) {
+// Why a kind's records did not all come in.
+enum class KindFailure { kNone, kFile, kTruncated, kStore };
+
+// Reads one kind's records from the file straight into the store's area,
+// a unit at a time, with their ids set to their indices. Current records
+// filed at their own size are read in place; others through `raw`, at most
+// kConvertBytes at a time.
+template <typename Record>
+KindFailure ReadKind(CFile* file, Converter& converter, const Layout& layout, const SectionPlan& plan,
+                     int slot, int kind, std::vector<uint8_t>& raw) {
+    const int32_t count = plan.count[slot];
     const uint32_t size = layout.size[slot];
-    // Current records filed at their own size come over a page at a time.
     const bool whole = layout.form == Form::k50 && size == sizeof(Record);
-    for (int32_t first = 0; first < count; first += kPageRecords) {
-        const int n = static_cast<int>(std::min<int32_t>(kPageRecords, count - first));
-        const uint8_t* raw = bytes.data() + static_cast<uint64_t>(first) * size;
-        if (whole) std::memcpy(page, raw, static_cast<size_t>(n) * sizeof(Record));
-        for (int b = 0; b < n; ++b) {
-            if (whole)
-                MendCurrent(&page[b]);
-            else
-                Convert(converter, layout.form, raw + static_cast<uint64_t>(b) * size, &page[b]);
-            SetId(&page[b], first + b);
+    KindFailure failure = KindFailure::kNone;
+    auto fill = [&](char* into, int64_t first, int32_t n) {
+        auto* out = reinterpret_cast<Record*>(into);
+        try {
+            if (first == 0) file->Seek(static_cast<LONGLONG>(plan.offset[slot]), CFile::begin);
+            if (whole) {
+                if (!ReadFully(file, out, static_cast<uint64_t>(n) * size)) return failure = KindFailure::kTruncated, false;
+                for (int32_t b = 0; b < n; ++b) {
+                    MendCurrent(&out[b]);
+                    SetId(&out[b], static_cast<int32_t>(first + b));
+                }
+            } else {
+                const int32_t piece = static_cast<int32_t>(std::max<uint64_t>(1, kConvertBytes / size));
+                for (int32_t done = 0; done < n; done += piece) {
+                    const int32_t m = std::min(piece, n - done);
+                    raw.resize(static_cast<size_t>(m) * size);
+                    if (!ReadFully(file, raw.data(), raw.size())) return failure = KindFailure::kTruncated, false;
+                    for (int32_t b = 0; b < m; ++b) {
+                        Convert(converter, layout.form, raw.data() + static_cast<size_t>(b) * size, &out[done + b]);
+                        SetId(&out[done + b], static_cast<int32_t>(first + done + b));
+                    }
+                }
+            }
+        } catch (const CFileException&) {
+            return failure = KindFailure::kFile, false;
         }
-        save(kPageRecords, page);
-        ++pageIndex;
-    }
-    storeCount = count;
-    eof();
+        return true;
+    };
+    if (singleset_internal::LoadRecords(kind, count, fill) == pagedsection::Outcome::kFailed)
+        return KindFailure::kStore;
+    return failure;
 }
 
 }  // namespace
@@ -468,41 +450,54 @@ int CSingleList::SectionIo::Read(CSingleList& store, CFile* file) {
     if (layout == nullptr) return Refuse(kSectionUnknownVersion);
     if (file == nullptr) return Refuse(kSectionFileError);
 
-    StagedSection staged;
+    SectionPlan plan;
     try {
-        SectionError error = StageSection(file, *layout, &staged);
+        SectionError error = PlanSection(file, *layout, &plan);
         if (error != kSectionOk) return Refuse(error);
     } catch (const CFileException&) {
         return Refuse(kSectionFileError);
     }
 
     PagingWatch watch;
-    store.DeleteWrkFile();
+    singleset_internal::EmptyForLoad();
     Converter converter(layout->form);
-    POS& pos = data.pos;
-    const int32_t* count = staged.count;
+    const int32_t* count = plan.count;
     const int32_t kindCounts[kSingleKinds] = {count[kPoints], count[kLines], count[kCircles],
                                               count[kEllipses], count[kTexts]};
     for (int kind = 0; kind < kSingleKinds; ++kind) singleset_internal::ReserveSpill(kind, kindCounts[kind]);
-    LoadKind(converter, *layout, staged.records[0], kPoints, count[kPoints], data.points,
-             pos.page[kSinglePoints], pos.count[kSinglePoints],
-             [&](int n, PTDT* r) { store.SavePoint(n, r); }, [&] { store.EofPoint(); });
-    LoadKind(converter, *layout, staged.records[1], kLines, count[kLines], data.lines,
-             pos.page[kSingleLines], pos.count[kSingleLines],
-             [&](int n, LINE* r) { store.SaveLine(n, r); }, [&] { store.EofLine(); });
-    LoadKind(converter, *layout, staged.records[2], kCircles, count[kCircles], data.circles,
-             pos.page[kSingleCircles], pos.count[kSingleCircles],
-             [&](int n, CIRL* r) { store.SaveCircle(n, r); }, [&] { store.EofCircle(); });
-    LoadKind(converter, *layout, staged.records[3], kEllipses, count[kEllipses], data.ellipses,
-             pos.page[kSingleEllipses], pos.count[kSingleEllipses],
-             [&](int n, DAEN* r) { store.SaveEllipse(n, r); }, [&] { store.EofEllipse(); });
-    LoadKind(converter, *layout, staged.records[4], kTexts, count[kTexts], data.words,
-             pos.page[kSingleTexts], pos.count[kSingleTexts],
-             [&](int n, S_WORD* r) { store.SaveWord(n, r); }, [&] { store.EofWord(); });
-    if (watch.Failed()) {
+    std::vector<uint8_t> raw;
+    const std::function<KindFailure()> kinds[kSingleKinds] = {
+        [&] { return ReadKind<PTDT>(file, converter, *layout, plan, kPoints, kSinglePoints, raw); },
+        [&] { return ReadKind<LINE>(file, converter, *layout, plan, kLines, kSingleLines, raw); },
+        [&] { return ReadKind<CIRL>(file, converter, *layout, plan, kCircles, kSingleCircles, raw); },
+        [&] { return ReadKind<DAEN>(file, converter, *layout, plan, kEllipses, kSingleEllipses, raw); },
+        [&] { return ReadKind<S_WORD>(file, converter, *layout, plan, kTexts, kSingleTexts, raw); },
+    };
+    KindFailure failure = KindFailure::kNone;
+    for (const auto& readKind : kinds) {
+        failure = readKind();
+        if (failure != KindFailure::kNone) break;
+    }
+    // The file is left behind the section, where the next one starts,
+    // unless the file itself failed.
+    if (failure != KindFailure::kFile) {
+        try {
+            file->Seek(static_cast<LONGLONG>(plan.end), CFile::begin);
+        } catch (const CFileException&) {
+            failure = KindFailure::kFile;
+        }
+    }
+    if (failure != KindFailure::kNone || watch.Failed()) {
         // Half a drawing would pass for a whole one: the store is left empty.
         store.DeleteWrkFile();
-        return Refuse(kSectionStore);
+        switch (failure) {
+            case KindFailure::kFile:
+                return Refuse(kSectionFileError);
+            case KindFailure::kTruncated:
+                return Refuse(kSectionTruncated);
+            default:
+                return Refuse(kSectionStore);
+        }
     }
     return Succeed();
 }

@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "singleset/paged_section.h"
 
 #include "singleset/singleset.h"
 
@@ -37,6 +40,19 @@ bool SpillPath(const char* suffix, std::string* path);
 // (which takes about a third of the write time). Nothing for a kind within
 // its capacity; only a hint, the file keeps its length and contents.
 void ReserveSpill(int kind, int32_t count);
+
+// Empties the store for a load that fills it again: the records, cursors
+// and kept copies go; the spill files stay for LoadRecords to write over.
+void EmptyForLoad();
+
+// Fills an empty kind with `count` records through `fill(into, first, n)`,
+// which puts records first to first + n - 1 at `into` or answers false; see
+// pagedsection::RegionUnits::Load. The cursors end where
+// appending the records a page at a time leaves them. kRefused when fill
+// refused (nothing flagged), kFailed (flagged) when the store could not
+// take them.
+pagedsection::Outcome LoadRecords(int kind, int32_t count,
+                                  const std::function<bool(char* into, int64_t first, int32_t n)>& fill);
 
 // Every area holds window 0 with nothing unsaved: the state of a store that
 // was just mapped or emptied.

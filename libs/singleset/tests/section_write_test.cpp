@@ -1,5 +1,8 @@
 // The writers of 5.0 and 4.0, the choice of writer, and what every writer
 // refuses before it writes a byte; drawings written and read back.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "section_fixture.h"
 
 namespace section_test {
@@ -253,6 +256,51 @@ TEST_F(SectionWriteTest, FiveZeroComesBackExactly) {
 
 // 4.0 keeps every field; the group and the figure's place survive the move
 // to the sheet's centre and back.
+// A drawing read again writes the store's spill file over where it lies; a
+// drawing with fewer lines cuts the file to its windows, one within the
+// capacity leaves none. Every read gives back the lines filed.
+TEST_F(SectionWriteTest, ReadingAgainWritesTheSpillFileOverInPlace) {
+    struct Case {
+        const char* what;
+        int lines;
+        int windows;  // of the spill file; 0: no file
+    };
+    const Case cases[] = {
+        {"three windows", 2 * kCapacity + 50, 3},
+        {"the same again", 2 * kCapacity + 50, 3},
+        {"two windows", kCapacity + 1, 2},
+        {"within the capacity", kCapacity, 0},
+    };
+    std::vector<std::vector<LINE>> drawings;
+    for (const Case& c : cases) {
+        std::vector<LINE> lines;
+        for (int i = 0; i < c.lines; ++i) lines.push_back(Line(i, i, -i, 2 * i, 1));
+        Fill(store, lines);
+        ASSERT_EQ(Save(FilePath(std::string(c.what) + ".zem"), CZemInfo::_tbl), 1);
+        drawings.push_back(lines);
+    }
+    const std::string spill =
+        HomeDir() + "TEMP/" + CSingleList::Name + "line." + std::to_string(static_cast<long>(getpid()));
+    ino_t inode = 0;
+    for (size_t k = 0; k < drawings.size(); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Load(FilePath(std::string(c.what) + ".zem")), 1);
+        ExpectSameBytesButIds(drawings[k], All<LINE>(store));
+        struct stat st {};
+        if (c.windows == 0) {
+            EXPECT_NE(stat(spill.c_str(), &st), 0);
+            continue;
+        }
+        ASSERT_EQ(stat(spill.c_str(), &st), 0);
+        EXPECT_EQ(st.st_size, static_cast<off_t>(c.windows) * kCapacity * static_cast<off_t>(sizeof(LINE)));
+        if (inode != 0) {
+            EXPECT_EQ(st.st_ino, inode);
+        }
+        inode = st.st_ino;
+    }
+}
+
 TEST_F(SectionWriteTest, FourZeroComesBackWithItsFigures) {
     Drawing d = SampleDrawing();
     Store(store, d);

@@ -177,6 +177,25 @@ void HandOver::SetPens(const std::vector<SXFPEN_REC>& records, int count) {
 
 namespace {
 
+// Whether the file `name` holds exactly `bytes` already (an open of the
+// drawing, or of one with the same sets and pens, again).
+bool HoldsAlready(const char* name, const std::vector<uint8_t>& bytes) {
+    std::string path;
+    FileStatus status;
+    if (!HomePath(name, &path) || !GetFileStatus(path.c_str(), &status) || status.isDirectory ||
+        status.size != bytes.size() || bytes.size() > std::numeric_limits<UINT>::max())
+        return false;
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) return false;
+    std::vector<uint8_t> held(bytes.size());
+    try {
+        if (file.Read(held.data(), static_cast<UINT>(held.size())) != held.size()) return false;
+    } catch (const CFileException&) {
+        return false;
+    }
+    return held == bytes;
+}
+
 bool OpenHandOver(CAtomicFile* file, const char* name, const std::vector<uint8_t>& bytes) {
     std::string path;
     if (bytes.size() > std::numeric_limits<UINT>::max()) return false;
@@ -193,15 +212,20 @@ bool OpenHandOver(CAtomicFile* file, const char* name, const std::vector<uint8_t
 
 // Both files are written in full before either replaces its old version,
 // so that a failure leaves the old pair in place as far as the file system
-// allows.
+// allows. They are work files made again by every open: each is put in
+// place whole, without waiting for the disk, and one that holds its bytes
+// already is left as it is (replacing a file costs the file system far more
+// than reading it).
 bool WriteHandOver(const HandOver& files) {
-    CAtomicFile layerSets;
-    CAtomicFile pens;
-    if (files.has_layer_sets && !OpenHandOver(&layerSets, kLayerSetFile, files.layer_sets))
-        return false;
-    if (files.has_pens && !OpenHandOver(&pens, kPenFile, files.pens)) return false;
-    if (files.has_layer_sets && !layerSets.Commit()) return false;
-    if (files.has_pens && !pens.Commit()) return false;
+    const bool layerSets = files.has_layer_sets && !HoldsAlready(kLayerSetFile, files.layer_sets);
+    const bool pens = files.has_pens && !HoldsAlready(kPenFile, files.pens);
+    CAtomicFile layerSetFile;
+    CAtomicFile penFile;
+    if (layerSets && !OpenHandOver(&layerSetFile, kLayerSetFile, files.layer_sets)) return false;
+    if (pens && !OpenHandOver(&penFile, kPenFile, files.pens)) return false;
+    constexpr auto kInPlace = CAtomicFile::Durability::kInPlace;
+    if (layerSets && !layerSetFile.Commit(kInPlace)) return false;
+    if (pens && !penFile.Commit(kInPlace)) return false;
     return true;
 }
 

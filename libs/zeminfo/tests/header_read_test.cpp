@@ -1,6 +1,7 @@
 // Reading the native file header of every version into the drawing table,
 // from files built byte by byte, whole, damaged and truncated.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <limits>
@@ -559,6 +560,30 @@ TEST_F(HeaderReadTest, AHandOverFileThatCannotBeWrittenRefusesTheHeader) {
         EXPECT_TRUE(TableSnapshot::OfLive() == before);
         RemoveDirectory((Home() + name).c_str());
     }
+}
+
+// An open of the same drawing again finds the hand-over files holding what
+// it hands over and leaves them in place; a file of the same length with
+// other bytes is replaced.
+TEST_F(HeaderReadTest, AHandOverFileHoldingItsBytesAlreadyIsLeftInPlace) {
+    const std::string path = Save(Build50(Zem50{}));
+    ASSERT_EQ(Read(path), 1);
+    const std::vector<uint8_t> handedOver = LayerSetFileBytes();
+    ASSERT_FALSE(handedOver.empty());
+    auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(stat((Home() + "TEMP/LAY_PAGE.DAT").c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const auto first = inode();
+    ASSERT_EQ(Read(path), 1);
+    EXPECT_EQ(inode(), first);
+
+    std::vector<uint8_t> other = handedOver;
+    other.back() ^= 0xFF;
+    WriteWholeFile(HomeFile("TEMP\\LAY_PAGE.DAT"), other);
+    ASSERT_EQ(Read(path), 1);
+    EXPECT_EQ(LayerSetFileBytes(), handedOver);
 }
 
 // ---------------------------------------------------------------- other tables

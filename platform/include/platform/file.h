@@ -206,7 +206,10 @@ BOOL ListDirectory(const char* folder, const char* pattern, std::vector<Director
 //
 // Open makes a temporary file in the target's folder. Commit flushes it to
 // the disk, keeps the previous version as the backup when a backup path was
-// given, and renames the temporary over the target. Commit refuses (FALSE,
+// given, and renames the temporary over the target. A work file that the
+// program writes again at every use, which must be whole but need not
+// outlive a crash of the system, is committed `kInPlace`: renamed without
+// waiting for the disk. Commit refuses (FALSE,
 // target untouched) after a failed write, and when the backup cannot be made.
 // Without Commit, or after a failed one, the temporary file is removed.
 //
@@ -227,7 +230,8 @@ public:
 
     BOOL Open(const char* target, const char* backup = nullptr, CFileException* err = nullptr);
     CFile& File() { return file_; }
-    BOOL Commit();
+    enum class Durability { kDisk, kInPlace };
+    BOOL Commit(Durability durability = Durability::kDisk);
     // Drops the temporary file; the target stays as it was.
     void Discard();
 

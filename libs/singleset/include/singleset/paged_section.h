@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +112,20 @@ public:
         Forget();
     }
 
+    // Fills a kind that holds no records with `count` records, unit by
+    // unit, in order: fill(into, first, n) puts records first to first +
+    // n - 1 at `into`, or answers false. Within the capacity the region
+    // holds them and the kind keeps no spill file. Beyond it each unit is
+    // filled in its kept copy while the budget lasts, else in the region,
+    // and goes to the spill file as soon as it is filled, one write each
+    // through one descriptor, over what the file held before (it is cut to
+    // the kind's units at the end, so a drawing opened again writes into
+    // pages the file already has); the region then holds the last unit,
+    // saved. kRefused when fill refused, kFailed when the spill file
+    // failed: the kind's records are then not all in place.
+    Outcome Load(const Region& region, int32_t count,
+                 const std::function<bool(char* into, int64_t first, int32_t n)>& fill);
+
     // Record operations of a kind holding `count` records; beyond the
     // capacity the spill file is the kind's copy.
     Outcome Read(const Region& region, int32_t count, int64_t index, void* out);
@@ -128,6 +143,9 @@ public:
 private:
     // The copy of `unit` when kept, else nullptr.
     char* Kept(const Region& region, int32_t unit) const;
+    // The copy of `unit`, made when none is kept and the budget allows;
+    // nullptr when not kept.
+    char* KeepTarget(const Region& region, int32_t unit);
     // Keeps `bytes` (a whole unit) as the copy of `unit`, when memory allows.
     void Keep(const Region& region, int32_t unit, const char* bytes);
     // Writes one record into the kept copy of its unit, if kept.
