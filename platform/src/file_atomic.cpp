@@ -160,7 +160,11 @@ int CAtomicFile::KeepBackup() const {
     return errno != 0 ? errno : EIO;
 }
 
-BOOL CAtomicFile::Commit() {
+BOOL CAtomicFile::Commit() { return Finish(true); }
+
+BOOL CAtomicFile::CommitUnflushed() { return Finish(false); }
+
+BOOL CAtomicFile::Finish(bool flush) {
     if (temporary_.empty()) return Fail(CFileException::invalidFile, EBADF);
     if (file_.writeError_ != 0)
         return Fail(CFileException::CauseFromErrno(file_.writeError_), file_.writeError_);
@@ -168,9 +172,9 @@ BOOL CAtomicFile::Commit() {
     if (file_.IsOpen()) {
         int fd = file_.m_hFile;
         file_.m_hFile = CFile::hFileNull;
-        if (fsync(fd) != 0) error = errno;
+        if (flush && fsync(fd) != 0) error = errno;
         if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    } else {
+    } else if (flush) {
         error = SyncFileAt(temporary_);  // the caller closed it already
     }
     if (error != 0) return Fail(CFileException::CauseFromErrno(error), error);
@@ -185,7 +189,7 @@ BOOL CAtomicFile::Commit() {
         return Fail(CFileException::CauseFromErrno(error), error);
     }
     temporary_.clear();
-    SyncFolder(target_);
+    if (flush) SyncFolder(target_);
     return TRUE;
 }
 

@@ -385,6 +385,16 @@ TEST_F(FileTest, AtomicCommitReplacesAndKeepsTheBackup) {
     EXPECT_TRUE(fresh.Commit());
     EXPECT_EQ(ReadText(Path("new.dat")), "first");
     EXPECT_EQ(NamesIn(dir_), (std::vector<std::string>{"init.bak", "init.dat", "new.dat"}));
+
+    // A work file's commit, unflushed, replaces the same way and keeps the backup too.
+    CAtomicFile work;
+    ASSERT_TRUE(work.Open(target.c_str(), backup.c_str()));
+    work.File().Write("version 3", 9);
+    EXPECT_EQ(ReadText(target), "version 2");
+    EXPECT_TRUE(work.CommitUnflushed());
+    EXPECT_EQ(ReadText(target), "version 3");
+    EXPECT_EQ(ReadText(backup), "version 2");
+    EXPECT_EQ(NamesIn(dir_), (std::vector<std::string>{"init.bak", "init.dat", "new.dat"}));
 }
 
 TEST_F(FileTest, AtomicSaveWithoutCommitLeavesTheOldFile) {
@@ -420,22 +430,31 @@ TEST_F(FileTest, AtomicSaveRefusesToCommitAfterAFailedWrite) {
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
 
-    CAtomicFile save;
+    CAtomicFile save, work;
     ASSERT_TRUE(save.Open(target.c_str()));
+    ASSERT_TRUE(work.Open(target.c_str()));
     std::string big(8192, 'x');
-    int cause = CFileException::none;
+    int cause = CFileException::none, workCause = CFileException::none;
     try {
         save.File().Write(big.data(), static_cast<UINT>(big.size()));
     } catch (const CFileException& e) {
         cause = e.m_cause;
     }
+    try {
+        work.File().Write(big.data(), static_cast<UINT>(big.size()));
+    } catch (const CFileException& e) {
+        workCause = e.m_cause;
+    }
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
 
     EXPECT_EQ(cause, CFileException::diskFull);
+    EXPECT_EQ(workCause, CFileException::diskFull);
     EXPECT_EQ(save.LastError().m_lOsError, EFBIG) << "the failed write, before the commit";
     EXPECT_FALSE(save.Commit()) << "a partial file must never replace a good one";
+    EXPECT_FALSE(work.CommitUnflushed()) << "nor a partial work file";
     EXPECT_EQ(save.LastError().m_cause, CFileException::diskFull);
+    EXPECT_EQ(work.LastError().m_cause, CFileException::diskFull);
     EXPECT_EQ(save.LastError().m_strFileName, target);
     EXPECT_EQ(ReadText(target), "good");
     EXPECT_EQ(NamesIn(dir_), std::vector<std::string>{"init.dat"});

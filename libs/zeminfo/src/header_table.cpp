@@ -193,15 +193,15 @@ bool OpenHandOver(CAtomicFile* file, const char* name, const std::vector<uint8_t
 
 // Both files are written in full before either replaces its old version,
 // so that a failure leaves the old pair in place as far as the file system
-// allows.
+// allows. They are TEMP's, which a start empties: not flushed to the disk.
 bool WriteHandOver(const HandOver& files) {
     CAtomicFile layerSets;
     CAtomicFile pens;
     if (files.has_layer_sets && !OpenHandOver(&layerSets, kLayerSetFile, files.layer_sets))
         return false;
     if (files.has_pens && !OpenHandOver(&pens, kPenFile, files.pens)) return false;
-    if (files.has_layer_sets && !layerSets.Commit()) return false;
-    if (files.has_pens && !pens.Commit()) return false;
+    if (files.has_layer_sets && !layerSets.CommitUnflushed()) return false;
+    if (files.has_pens && !pens.CommitUnflushed()) return false;
     return true;
 }
 

@@ -228,6 +228,12 @@ public:
     BOOL Open(const char* target, const char* backup = nullptr, CFileException* err = nullptr);
     CFile& File() { return file_; }
     BOOL Commit();
+    // Commit without flushing the file or its folder to the disk: for the
+    // program's work files in TEMP, which every start empties, so that no
+    // crash can leave one that matters. A reader still never meets half a
+    // file, and a flush would cost more than the write (the removal of a
+    // flushed file waits for the disk, too).
+    BOOL CommitUnflushed();
     // Drops the temporary file; the target stays as it was.
     void Discard();
 
@@ -241,6 +247,7 @@ public:
 
 private:
     int KeepBackup() const;  // 0, or the errno of the failure
+    BOOL Finish(bool flush);
     BOOL Fail(int cause, int osError);
 
     CFile file_;
