@@ -385,6 +385,16 @@ TEST_F(FileTest, AtomicCommitReplacesAndKeepsTheBackup) {
     EXPECT_TRUE(fresh.Commit());
     EXPECT_EQ(ReadText(Path("new.dat")), "first");
     EXPECT_EQ(NamesIn(dir_), (std::vector<std::string>{"init.bak", "init.dat", "new.dat"}));
+
+    // A work file's commit, unflushed, replaces the same way and keeps the backup too.
+    CAtomicFile work;
+    ASSERT_TRUE(work.Open(target.c_str(), backup.c_str()));
+    work.File().Write("version 3", 9);
+    EXPECT_EQ(ReadText(target), "version 2");
+    EXPECT_TRUE(work.Commit(CAtomicFile::Durability::kInPlace));
+    EXPECT_EQ(ReadText(target), "version 3");
+    EXPECT_EQ(ReadText(backup), "version 2");
+    EXPECT_EQ(NamesIn(dir_), (std::vector<std::string>{"init.bak", "init.dat", "new.dat"}));
 }
 
 TEST_F(FileTest, AtomicSaveWithoutCommitLeavesTheOldFile) {

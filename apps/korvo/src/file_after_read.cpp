@@ -79,8 +79,8 @@ void TakePens() {
 
 void CMainFrame::TakeReadState() {
     UpdateCurrentPage();
+    // The pen bar shows them once the drawing's pen is taken (TakeLivePen).
     TakePens();
-    CPenSpec().RenewInfo(&CPenSpec::_pen);
     CDisplayList::N_zoom = CZemInfo::b_mode.zoom_factor;
     CPeerLink::prt_pos = CZemInfo::b_mode.scale_decimals;
     CZemInfo().SetWrkExtent(CZemInfo::_tbl->head.drawing.paper, CZemInfo::_tbl->head.drawing.orientation);

@@ -266,7 +266,10 @@ public:
 private:
     // In place of a group: the figure's own, if its group and layer display it.
     static constexpr int kOwnGroup = std::numeric_limits<int>::min();
-    static constexpr size_t kPiece = 2048;
+    // A piece is at most 2,048 figures and 128 KiB: a round of texts as
+    // long as one of lines would be 17 MB in each of its copies, fresh
+    // pages the first collection pays for and that stay held after it.
+    static constexpr size_t kPiece = std::min<size_t>(2048, (size_t{128} << 10) / sizeof(R));
     static constexpr size_t kRound = kPiece * 16;
 
     // Figures of a round converted by one thread: `count` from `figures`,
