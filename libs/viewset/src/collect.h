@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geomkit/recttests.h"
+#include "kept_pieces.h"
 #include "platform/thread_pool.h"
 #include "store_internal.h"
 #include "zeminfo/zeminfo.h"
@@ -102,9 +103,24 @@ public:
         ++index_;
         ++total_;
     }
-    // n records at once, as n Slot and Commit would put them.
+    // n records at once, as n Slot and Commit would put them. A whole
+    // window that more records follow goes to the display list from where
+    // it lies, without the copy into the window buffer.
     void Put(const R* records, size_t n) {
         while (n > 0) {
+            if (index_ == kDspWindow) {
+                SaveRecords(kKind, kDspWindow, Buffer());
+                index_ = 0;
+                ++WindowIndex(kKind);
+            }
+            if (index_ == 0 && n > static_cast<size_t>(kDspWindow)) {
+                SaveRecords(kKind, kDspWindow, records);
+                ++WindowIndex(kKind);
+                total_ += kDspWindow;
+                records += kDspWindow;
+                n -= kDspWindow;
+                continue;
+            }
             R* slot = Slot();
             const size_t m = std::min(n, static_cast<size_t>(kDspWindow - index_));
             std::memcpy(static_cast<void*>(slot), records, m * sizeof(R));
@@ -202,7 +218,9 @@ template <typename R>
 class FigureCollector {
 public:
     FigureCollector(Family family, const DPT* ext1, const DPT* ext2)
-        : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild) {
+        : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild),
+          keep_(family == Family::kRenewal && KeptPieces::Active()) {
+        if (keep_) KeptPieces::Begin(Batch<R>::kKind);
         // The buffers of the last collection of the kind: fresh pages cost
         // more to touch the first time than the conversion.
         for (int k = 0; k < 2; ++k) rounds_[k].swap(Spare()[k]);
@@ -268,6 +286,7 @@ private:
     static constexpr int kOwnGroup = std::numeric_limits<int>::min();
     static constexpr size_t kPiece = 2048;
     static constexpr size_t kRound = kPiece * 16;
+    static constexpr int kKind = Batch<R>::kKind;
 
     // Figures of a round converted by one thread: `count` from `figures`,
     // each tested by its group in `groups` (nullptr: each by its own).
@@ -290,6 +309,10 @@ private:
         size_t size = 0;
         std::vector<Piece> pieces;
         std::vector<std::vector<R>> shown;  // one list per piece
+        // With the pieces kept: where each piece converts to instead, and
+        // how many it converted.
+        std::vector<R*> kept;
+        std::vector<size_t> kept_count;
 
         void Copy(const R* figures, size_t n, int group) {
             if (runs.empty() || runs.back().kept != nullptr) runs.push_back(Run{nullptr, copied.size(), 0});
@@ -314,12 +337,26 @@ private:
                 }
             }
             if (shown.size() < pieces.size()) shown.resize(pieces.size());
+            kept.clear();
+        }
+        // Room for every piece at its place in one stretch, or none.
+        void Reserve() {
+            char* room = KeptPieces::Reserve(kKind, size, sizeof(R));
+            if (room == nullptr) return;
+            kept.resize(pieces.size());
+            kept_count.assign(pieces.size(), 0);
+            R* at = reinterpret_cast<R*>(room);
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                kept[k] = at;
+                at += pieces[k].count;
+            }
         }
         void Clear() {
             copied.clear();
             groups.clear();
             runs.clear();
             pieces.clear();
+            kept.clear();
             size = 0;
         }
         void swap(Round& other) {
@@ -329,6 +366,8 @@ private:
             std::swap(size, other.size);
             pieces.swap(other.pieces);
             shown.swap(other.shown);
+            kept.swap(other.kept);
+            kept_count.swap(other.kept_count);
         }
     };
     // The display list is collected on one thread at a time.
@@ -354,6 +393,7 @@ private:
         job_.Finish();
         Round& full = Filling();
         full.Cut();
+        if (keep_) full.Reserve();
         // Made here, not on the workers nor while they run: making a
         // CZemInfo sets statics.
         while (tests_.size() < full.pieces.size()) {
@@ -369,6 +409,8 @@ private:
         const Piece& piece = round.pieces[k];
         std::vector<R>& shown = round.shown[k];
         shown.clear();
+        R* kept = round.kept.empty() ? nullptr : round.kept[k];
+        size_t converted = 0;
         for (size_t i = 0; i < piece.count; ++i) {
             const R& figure = piece.figures[i];
             int group = piece.groups != nullptr ? piece.groups[i] : kOwnGroup;
@@ -379,14 +421,28 @@ private:
             if (!test.Passes(figure, group)) continue;
             // Zeroed: a text's conversion leaves the bytes past its end.
             R out{};
-            if (Convert(test.zem(), figure, &out)) shown.push_back(out);
+            if (!Convert(test.zem(), figure, &out)) continue;
+            if (kept != nullptr) {
+                kept[converted++] = out;
+            } else {
+                shown.push_back(out);
+            }
         }
+        if (kept != nullptr) round.kept_count[k] = converted;
     }
 
     // The converted figures of a round to the batch, piece after piece; the
     // round is then empty.
+    // With the pieces kept, each is noted in its order too.
     void Append(Round& round) {
-        for (size_t k = 0; k < round.pieces.size(); ++k) batch_.Put(round.shown[k].data(), round.shown[k].size());
+        const bool kept = !round.kept.empty();
+        for (size_t k = 0; k < round.pieces.size(); ++k) {
+            const R* records = kept ? round.kept[k] : round.shown[k].data();
+            const size_t n = kept ? round.kept_count[k] : round.shown[k].size();
+            batch_.Put(records, n);
+            // A round without room gave the kind up when its room was refused.
+            if (kept) KeptPieces::Add(kKind, reinterpret_cast<const char*>(records), n);
+        }
         round.Clear();
     }
 
@@ -394,6 +450,7 @@ private:
     const DPT* ext1_;
     const DPT* ext2_;
     Batch<R> batch_;
+    bool keep_;
     Round rounds_[2];
     int filling_ = 0;
     std::vector<std::unique_ptr<ExtentTest>> tests_;

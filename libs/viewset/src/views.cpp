@@ -10,6 +10,7 @@
 #include "viewset/viewset.h"
 
 #include "draw/draw.h"
+#include "kept_pieces.h"
 #include "platform/dc.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -285,8 +286,12 @@ int CDisplayList::RenewList(double dx, double dy) {
     // The grid and the border need only the view, not the collected list.
     DrawGrid(&dc);
     DrawBorder(&dc);
-    RenewList();
-    PrtNewData();
+    {
+        // What the renewal converts is painted from memory, not read back.
+        const viewset_internal::KeepScope keep;
+        RenewList();
+        PrtNewData();
+    }
     ++tally.paints;
 
     CZemInfo zem;
