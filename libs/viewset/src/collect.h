@@ -209,11 +209,14 @@ private:
 // hold them (the single-figure store's section, the element lists), or, for
 // the store's units kept in memory, named where they lie. A full round is
 // tested and converted on the pool's threads, a piece of the round each,
-// while the calling thread goes on walking the sources into the next round
-// and appends the round before, converted, to the batch in its order. The
-// workers see only the copies and the kept units: every paging of the
-// stores and every append to the display list happens on the calling
-// thread.
+// while the calling thread goes on walking the sources into the next round;
+// the same job appends the round converted before, in its order, to the
+// batch, as one piece of its own (its first, so a worker takes it at once).
+// So three rounds turn: one filled, one converted, one appended. The workers
+// see only the copies and the kept units; the stores are paged on the
+// calling thread alone, and the display list is appended to by one thread
+// at a time (a job's append, or the caller once the job is finished), while
+// nothing else touches it.
 template <typename R>
 class FigureCollector {
 public:
@@ -223,11 +226,11 @@ public:
         if (keep_) KeptPieces::Begin(Batch<R>::kKind);
         // The buffers of the last collection of the kind: fresh pages cost
         // more to touch the first time than the conversion.
-        for (int k = 0; k < 2; ++k) rounds_[k].swap(Spare()[k]);
+        for (int k = 0; k < kRounds; ++k) rounds_[k].swap(Spare()[k]);
     }
     ~FigureCollector() {
         job_.Finish();
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < kRounds; ++k) {
             rounds_[k].Clear();
             rounds_[k].swap(Spare()[k]);
         }
@@ -277,7 +280,12 @@ public:
     void Finish() {
         if (Filling().size > 0) Hand();
         job_.Finish();
-        Append(rounds_[1 - filling_]);
+        Appended();
+        if (converting_ >= 0) {
+            Append(rounds_[converting_]);
+            Noted(rounds_[converting_]);
+            converting_ = -1;
+        }
         batch_.Finish();
     }
 
@@ -371,8 +379,9 @@ private:
         }
     };
     // The display list is collected on one thread at a time.
+    static constexpr int kRounds = 3;
     static Round* Spare() {
-        static Round spare[2];
+        static Round spare[kRounds];
         return spare;
     }
 
@@ -387,10 +396,14 @@ private:
 
     Round& Filling() { return rounds_[filling_]; }
 
-    // The filling round goes to the pool once the round before is converted;
-    // that one is appended meanwhile and then filled anew.
+    // The filling round goes to the pool once the job before is finished,
+    // with the round that job converted to be appended; the round that job
+    // appended is filled anew.
     void Hand() {
         job_.Finish();
+        const int appended = appending_;
+        Appended();
+        const int to_append = converting_;
         Round& full = Filling();
         full.Cut();
         if (keep_) full.Reserve();
@@ -399,9 +412,41 @@ private:
         while (tests_.size() < full.pieces.size()) {
             tests_.push_back(std::make_unique<ExtentTest>(family_, ext1_, ext2_));
         }
-        job_.Start(full.pieces.size(), [this, &full](size_t k) { ConvertPiece(full, k); });
-        filling_ = 1 - filling_;
-        Append(Filling());
+        const size_t first = to_append >= 0 ? 1 : 0;
+        job_.Start(full.pieces.size() + first, [this, &full, first, to_append](size_t k) {
+            if (k < first) {
+                Append(rounds_[to_append]);
+            } else {
+                ConvertPiece(full, k - first);
+            }
+        });
+        converting_ = filling_;
+        appending_ = to_append;
+        // The one round neither converted nor appended now.
+        if (appended >= 0) {
+            filling_ = appended;
+        } else {
+            for (int k = 0; k < kRounds; ++k) {
+                if (k != converting_ && k != appending_) filling_ = k;
+            }
+        }
+    }
+
+    // The round the finished job appended: its kept pieces noted, in order,
+    // and the round emptied.
+    void Appended() {
+        if (appending_ < 0) return;
+        Noted(rounds_[appending_]);
+        appending_ = -1;
+    }
+    void Noted(Round& round) {
+        // A round without room gave the kind up when its room was refused.
+        if (!round.kept.empty()) {
+            for (size_t k = 0; k < round.pieces.size(); ++k) {
+                KeptPieces::Add(kKind, reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k]);
+            }
+        }
+        round.Clear();
     }
 
     void ConvertPiece(Round& round, size_t k) {
@@ -431,19 +476,14 @@ private:
         if (kept != nullptr) round.kept_count[k] = converted;
     }
 
-    // The converted figures of a round to the batch, piece after piece; the
-    // round is then empty.
-    // With the pieces kept, each is noted in its order too.
-    void Append(Round& round) {
+    // The converted figures of a round to the batch, piece after piece.
+    void Append(const Round& round) {
         const bool kept = !round.kept.empty();
         for (size_t k = 0; k < round.pieces.size(); ++k) {
             const R* records = kept ? round.kept[k] : round.shown[k].data();
             const size_t n = kept ? round.kept_count[k] : round.shown[k].size();
             batch_.Put(records, n);
-            // A round without room gave the kind up when its room was refused.
-            if (kept) KeptPieces::Add(kKind, reinterpret_cast<const char*>(records), n);
         }
-        round.Clear();
     }
 
     Family family_;
@@ -451,8 +491,10 @@ private:
     const DPT* ext2_;
     Batch<R> batch_;
     bool keep_;
-    Round rounds_[2];
+    Round rounds_[kRounds];
     int filling_ = 0;
+    int converting_ = -1;  // the round the open job converts
+    int appending_ = -1;   // the round the open job appends
     std::vector<std::unique_ptr<ExtentTest>> tests_;
     // Last: finished before the rounds it converts go.
     korvo_threads::Job job_;
