@@ -1,9 +1,13 @@
 // The room of the kept pieces: one mapping of kKeepBytes of address space,
-// made on the first scope, whose pages count only once written; the end of
-// a scope gives the written ones back.
+// made on the first scope, whose pages count only once written. The pages a
+// scope wrote stay for the next, as fresh pages cost about as much to touch
+// as the conversion that fills them; the end of a scope gives back those
+// past what it used, and the display list's emptying all of them.
 #include "kept_pieces.h"
 
 #include <sys/mman.h>
+
+#include <algorithm>
 
 #include "viewset/viewset.h"
 
@@ -15,6 +19,7 @@ struct Keep {
     char* base = nullptr;
     bool mapped = false;  // tried once; base stays null if it failed
     size_t used = 0;
+    size_t touched = 0;  // the room may hold written pages up to here
     int scopes = 0;
     bool given_up[kDspKinds] = {};
     std::vector<KeptPiece> pieces[kDspKinds];
@@ -26,8 +31,14 @@ Keep& TheKeep() {
     return keep;
 }
 
-void Empty(Keep& k) {
-    if (k.base != nullptr && k.used > 0) madvise(k.base, k.used, MADV_DONTNEED);
+constexpr size_t kPage = 4096;
+
+// What was kept goes. The room's written pages past `keep` bytes are given
+// back.
+void Empty(Keep& k, size_t keep) {
+    keep = (keep + kPage - 1) / kPage * kPage;
+    if (k.base != nullptr && k.touched > keep) madvise(k.base + keep, k.touched - keep, MADV_DONTNEED);
+    k.touched = keep;
     k.used = 0;
     for (int kind = 0; kind < kDspKinds; ++kind) {
         k.given_up[kind] = false;
@@ -88,12 +99,18 @@ KeepScope::KeepScope() {
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (room != MAP_FAILED) k.base = static_cast<char*>(room);
     }
-    if (k.scopes++ == 0) Empty(k);
+    if (k.scopes++ == 0) Empty(k, k.touched);
 }
 
 KeepScope::~KeepScope() {
     Keep& k = TheKeep();
-    if (--k.scopes == 0) Empty(k);
+    // Pages this scope wrote may lie anywhere up to what it used.
+    if (--k.scopes == 0) Empty(k, k.used);
+}
+
+void ReleaseKept() {
+    Keep& k = TheKeep();
+    if (k.scopes == 0) Empty(k, 0);
 }
 
 }  // namespace viewset_internal

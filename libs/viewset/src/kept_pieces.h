@@ -9,8 +9,9 @@
 // there, and note each piece in its order. The room is never more than the
 // records the renewal walked, nor than kKeepBytes for all kinds together: a
 // kind that would need more is not kept, and its paint reads the display
-// list as before. Only the pages the pieces write are touched; the scope's
-// end gives them all back to the system.
+// list as before. Only the pages the pieces write are touched; they stay
+// for the next scope (up to what the last scope used) until the display list
+// is emptied.
 #pragma once
 
 #include <cstddef>
@@ -52,5 +53,9 @@ public:
     KeepScope(const KeepScope&) = delete;
     KeepScope& operator=(const KeepScope&) = delete;
 };
+
+// Gives every written page of the room back (the display list emptied),
+// unless a scope is open.
+void ReleaseKept();
 
 }  // namespace viewset_internal
