@@ -305,11 +305,15 @@ private:
     };
     struct Round {
         // A stretch of the round: `count` figures copied from `first` on,
-        // or, when `kept` is not null, lying there.
+        // or, when `kept` is not null, lying there; each tested by its own
+        // group (`own`, and every kept run) or by the groups from
+        // `group_first` on.
         struct Run {
             const R* kept;
             size_t first;
             size_t count;
+            size_t group_first;
+            bool own;
         };
         std::vector<R> copied;
         std::vector<int> groups;
@@ -323,14 +327,17 @@ private:
         std::vector<size_t> kept_count;
 
         void Copy(const R* figures, size_t n, int group) {
-            if (runs.empty() || runs.back().kept != nullptr) runs.push_back(Run{nullptr, copied.size(), 0});
+            const bool own = group == kOwnGroup;
+            if (runs.empty() || runs.back().kept != nullptr || runs.back().own != own) {
+                runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own});
+            }
             copied.insert(copied.end(), figures, figures + n);
-            groups.insert(groups.end(), n, group);
+            if (!own) groups.insert(groups.end(), n, group);
             runs.back().count += n;
             size += n;
         }
         void Name(const R* figures, size_t n) {
-            runs.push_back(Run{figures, 0, n});
+            runs.push_back(Run{figures, 0, n, 0, true});
             size += n;
         }
         // Cuts the runs into pieces of at most kPiece figures.
@@ -338,7 +345,7 @@ private:
             pieces.clear();
             for (const Run& run : runs) {
                 const R* figures = run.kept != nullptr ? run.kept : copied.data() + run.first;
-                const int* of = run.kept != nullptr ? nullptr : groups.data() + run.first;
+                const int* of = run.own ? nullptr : groups.data() + run.group_first;
                 for (size_t i = 0; i < run.count; i += kPiece) {
                     pieces.push_back(Piece{figures + i, of == nullptr ? nullptr : of + i,
                                            std::min(kPiece, run.count - i)});
