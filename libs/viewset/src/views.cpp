@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -287,8 +288,14 @@ int CDisplayList::RenewList(double dx, double dy) {
     DrawGrid(&dc);
     DrawBorder(&dc);
     {
-        // What the renewal converts is painted from memory, not read back.
-        const viewset_internal::KeepScope keep;
+        // What the renewal converts is painted from memory, not read back,
+        // when the view of a drawing already shown changes; the first paint
+        // of a drawing (its display list empty) keeps nothing, so that an
+        // open never makes the room.
+        bool shown = false;
+        for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
+        std::unique_ptr<viewset_internal::KeepScope> keep;
+        if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
         RenewList();
         PrtNewData();
     }
