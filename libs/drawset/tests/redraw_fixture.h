@@ -26,10 +26,12 @@ class Painter : public CDrawData {
 public:
     using CDrawData::CDrawData;
     using CDrawData::RedrawVirtFig;
+    using CDisplayList::DrawBorder;
     using CDisplayList::EofCircle;
     using CDisplayList::EofEllipse;
     using CDisplayList::EofPolygon;
     using CDisplayList::EofSpline;
+    using CDisplayList::PrtNewData;
     using CDisplayList::SaveCircle;
     using CDisplayList::SaveEllipse;
     using CDisplayList::SavePolygon;

@@ -335,6 +335,85 @@ TEST_F(PaintTest, ATiledRepaintLeavesThePixelsOfOneThread) {
     CZemInfo::xRate[0] = CZemInfo::yRate[0] = 1;
 }
 
+// The zoom, the pan and the fit paint what their renewal converted from
+// memory, not from the display list: the picture is the one a paint of the
+// display list just written gives, on one thread and on several, with
+// figures enough for many rounds of the conversion and many pages of the
+// display list, some outside the window and some hidden.
+TEST_F(PaintTest, AViewChangePaintsWhatItsRenewalWroteToTheDisplayList) {
+    constexpr int kHiddenLayer = kLayers - 1;
+    CZemInfo::_tbl->layer[kHiddenLayer].state = 0;
+    std::vector<LINE> lines;
+    std::vector<PTDT> points;
+    std::vector<CIRL> circles;
+    std::vector<S_WORD> words;
+    for (int k = 0; k < 70000; ++k) {
+        const double x = (k * 37) % 1100 - 550.0, y = (k * 53) % 800 - 400.0;
+        LINE l = MakeLine(0, x, y, x + (k % 23) - 11, y + (k % 19) - 9);
+        l.header.layer = k % 11 == 0 ? kHiddenLayer : (k % 5 == 0 ? kOffLayer : 1);
+        l.header.colour = static_cast<int32_t>(RGB(k * 40 % 256, k * 90 % 256, 128));
+        l.header.line_kind = static_cast<uint8_t>(k % 3);
+        lines.push_back(l);
+        if (k % 50 == 0) {
+            PTDT p{};
+            p.header.layer = 1;
+            p.x = -x;
+            p.y = y;
+            points.push_back(p);
+            circles.push_back(Circle(static_cast<COLORREF>(RGB(200, k % 256, 40)), x, -y, 2 + k % 40));
+        }
+        if (k % 700 == 0) {
+            S_WORD w = zemfile_test::Word("view", y, x);
+            w.header.layer = 1;
+            w.header.colour = static_cast<int32_t>(kText);
+            words.push_back(w);
+        }
+    }
+    AddLines(lines);
+    AddPoints(points);
+    AddCircles(circles);
+    AddWords(words);
+    ASSERT_EQ(CSingleList::PagingFailed(), 0);
+
+    const auto image = [&](int threads, bool view_change) {
+        korvo_threads::SetThreadCount(threads);
+        CRasterSurface raster(800, 600);
+        SetWindowSurface(kViewWindow, &raster);
+        if (view_change) {
+            EXPECT_EQ(painter.RenewList(0.0, 0.0), 1);
+        } else {
+            EXPECT_EQ(painter.RenewList(), 1);
+            CClientDC dc(kViewWindow);
+            painter.DrawBorder(&dc);
+            EXPECT_EQ(painter.PrtNewData(), 1);
+        }
+        EXPECT_EQ(CDisplayList::DisplayFailed(), 0);
+        SetWindowSurface(kViewWindow, &screen);
+        return raster.Image().copy();
+    };
+    for (const double rate : {1.0, 3.0}) {
+        CZemInfo::xRate[0] = CZemInfo::yRate[0] = rate;
+        SCOPED_TRACE("at rate " + std::to_string(rate));
+        for (const int threads : {1, 2, 5}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            const QImage from_list = image(threads, false);
+            EXPECT_GT(CDisplayList::data.count[kDspLines], 4 * kDisplayCapacity);
+            const QImage from_memory = image(threads, true);
+            int differing = 0, drawn = 0;
+            for (int y = 0; y < from_list.height(); ++y) {
+                for (int x = 0; x < from_list.width(); ++x) {
+                    differing += from_list.pixel(x, y) != from_memory.pixel(x, y);
+                    drawn += from_list.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            }
+            EXPECT_EQ(differing, 0);
+            EXPECT_GT(drawn, 20000);
+        }
+    }
+    korvo_threads::SetThreadCount(0);
+    CZemInfo::xRate[0] = CZemInfo::yRate[0] = 1;
+}
+
 // ------------------------------------------------------------------ entries by hand
 
 class EntryTest : public RedrawTest {

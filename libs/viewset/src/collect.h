@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "geomkit/recttests.h"
+#include "kept_pieces.h"
 #include "platform/thread_pool.h"
 #include "store_internal.h"
 #include "zeminfo/zeminfo.h"
@@ -102,9 +103,24 @@ public:
         ++index_;
         ++total_;
     }
-    // n records at once, as n Slot and Commit would put them.
+    // n records at once, as n Slot and Commit would put them. A whole
+    // window that more records follow goes to the display list from where
+    // it lies, without the copy into the window buffer.
     void Put(const R* records, size_t n) {
         while (n > 0) {
+            if (index_ == kDspWindow) {
+                SaveRecords(kKind, kDspWindow, Buffer());
+                index_ = 0;
+                ++WindowIndex(kKind);
+            }
+            if (index_ == 0 && n > static_cast<size_t>(kDspWindow)) {
+                SaveRecords(kKind, kDspWindow, records);
+                ++WindowIndex(kKind);
+                total_ += kDspWindow;
+                records += kDspWindow;
+                n -= kDspWindow;
+                continue;
+            }
             R* slot = Slot();
             const size_t m = std::min(n, static_cast<size_t>(kDspWindow - index_));
             std::memcpy(static_cast<void*>(slot), records, m * sizeof(R));
@@ -193,23 +209,28 @@ private:
 // hold them (the single-figure store's section, the element lists), or, for
 // the store's units kept in memory, named where they lie. A full round is
 // tested and converted on the pool's threads, a piece of the round each,
-// while the calling thread goes on walking the sources into the next round
-// and appends the round before, converted, to the batch in its order. The
-// workers see only the copies and the kept units: every paging of the
-// stores and every append to the display list happens on the calling
-// thread.
+// while the calling thread goes on walking the sources into the next round;
+// the same job appends the round converted before, in its order, to the
+// batch, as one piece of its own (its first, so a worker takes it at once).
+// So three rounds turn: one filled, one converted, one appended. The workers
+// see only the copies and the kept units; the stores are paged on the
+// calling thread alone, and the display list is appended to by one thread
+// at a time (a job's append, or the caller once the job is finished), while
+// nothing else touches it.
 template <typename R>
 class FigureCollector {
 public:
     FigureCollector(Family family, const DPT* ext1, const DPT* ext2)
-        : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild) {
+        : family_(family), ext1_(ext1), ext2_(ext2), batch_(family != Family::kRebuild),
+          keep_(family == Family::kRenewal && KeptPieces::Active()) {
+        if (keep_) KeptPieces::Begin(Batch<R>::kKind);
         // The buffers of the last collection of the kind: fresh pages cost
         // more to touch the first time than the conversion.
-        for (int k = 0; k < 2; ++k) rounds_[k].swap(Spare()[k]);
+        for (int k = 0; k < kRounds; ++k) rounds_[k].swap(Spare()[k]);
     }
     ~FigureCollector() {
         job_.Finish();
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < kRounds; ++k) {
             rounds_[k].Clear();
             rounds_[k].swap(Spare()[k]);
         }
@@ -259,7 +280,12 @@ public:
     void Finish() {
         if (Filling().size > 0) Hand();
         job_.Finish();
-        Append(rounds_[1 - filling_]);
+        Appended();
+        if (converting_ >= 0) {
+            Append(rounds_[converting_]);
+            Noted(rounds_[converting_]);
+            converting_ = -1;
+        }
         batch_.Finish();
     }
 
@@ -271,6 +297,7 @@ private:
     // pages the first collection pays for and that stay held after it.
     static constexpr size_t kPiece = std::min<size_t>(2048, (size_t{128} << 10) / sizeof(R));
     static constexpr size_t kRound = kPiece * 16;
+    static constexpr int kKind = Batch<R>::kKind;
 
     // Figures of a round converted by one thread: `count` from `figures`,
     // each tested by its group in `groups` (nullptr: each by its own).
@@ -281,11 +308,15 @@ private:
     };
     struct Round {
         // A stretch of the round: `count` figures copied from `first` on,
-        // or, when `kept` is not null, lying there.
+        // or, when `kept` is not null, lying there; each tested by its own
+        // group (`own`, and every kept run) or by the groups from
+        // `group_first` on.
         struct Run {
             const R* kept;
             size_t first;
             size_t count;
+            size_t group_first;
+            bool own;
         };
         std::vector<R> copied;
         std::vector<int> groups;
@@ -293,16 +324,23 @@ private:
         size_t size = 0;
         std::vector<Piece> pieces;
         std::vector<std::vector<R>> shown;  // one list per piece
+        // With the pieces kept: where each piece converts to instead, and
+        // how many it converted.
+        std::vector<R*> kept;
+        std::vector<size_t> kept_count;
 
         void Copy(const R* figures, size_t n, int group) {
-            if (runs.empty() || runs.back().kept != nullptr) runs.push_back(Run{nullptr, copied.size(), 0});
+            const bool own = group == kOwnGroup;
+            if (runs.empty() || runs.back().kept != nullptr || runs.back().own != own) {
+                runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own});
+            }
             copied.insert(copied.end(), figures, figures + n);
-            groups.insert(groups.end(), n, group);
+            if (!own) groups.insert(groups.end(), n, group);
             runs.back().count += n;
             size += n;
         }
         void Name(const R* figures, size_t n) {
-            runs.push_back(Run{figures, 0, n});
+            runs.push_back(Run{figures, 0, n, 0, true});
             size += n;
         }
         // Cuts the runs into pieces of at most kPiece figures.
@@ -310,19 +348,33 @@ private:
             pieces.clear();
             for (const Run& run : runs) {
                 const R* figures = run.kept != nullptr ? run.kept : copied.data() + run.first;
-                const int* of = run.kept != nullptr ? nullptr : groups.data() + run.first;
+                const int* of = run.own ? nullptr : groups.data() + run.group_first;
                 for (size_t i = 0; i < run.count; i += kPiece) {
                     pieces.push_back(Piece{figures + i, of == nullptr ? nullptr : of + i,
                                            std::min(kPiece, run.count - i)});
                 }
             }
             if (shown.size() < pieces.size()) shown.resize(pieces.size());
+            kept.clear();
+        }
+        // Room for every piece at its place in one stretch, or none.
+        void Reserve() {
+            char* room = KeptPieces::Reserve(kKind, size, sizeof(R));
+            if (room == nullptr) return;
+            kept.resize(pieces.size());
+            kept_count.assign(pieces.size(), 0);
+            R* at = reinterpret_cast<R*>(room);
+            for (size_t k = 0; k < pieces.size(); ++k) {
+                kept[k] = at;
+                at += pieces[k].count;
+            }
         }
         void Clear() {
             copied.clear();
             groups.clear();
             runs.clear();
             pieces.clear();
+            kept.clear();
             size = 0;
         }
         void swap(Round& other) {
@@ -332,11 +384,14 @@ private:
             std::swap(size, other.size);
             pieces.swap(other.pieces);
             shown.swap(other.shown);
+            kept.swap(other.kept);
+            kept_count.swap(other.kept_count);
         }
     };
     // The display list is collected on one thread at a time.
+    static constexpr int kRounds = 3;
     static Round* Spare() {
-        static Round spare[2];
+        static Round spare[kRounds];
         return spare;
     }
 
@@ -351,20 +406,57 @@ private:
 
     Round& Filling() { return rounds_[filling_]; }
 
-    // The filling round goes to the pool once the round before is converted;
-    // that one is appended meanwhile and then filled anew.
+    // The filling round goes to the pool once the job before is finished,
+    // with the round that job converted to be appended; the round that job
+    // appended is filled anew.
     void Hand() {
         job_.Finish();
+        const int appended = appending_;
+        Appended();
+        const int to_append = converting_;
         Round& full = Filling();
         full.Cut();
+        if (keep_) full.Reserve();
         // Made here, not on the workers nor while they run: making a
         // CZemInfo sets statics.
         while (tests_.size() < full.pieces.size()) {
             tests_.push_back(std::make_unique<ExtentTest>(family_, ext1_, ext2_));
         }
-        job_.Start(full.pieces.size(), [this, &full](size_t k) { ConvertPiece(full, k); });
-        filling_ = 1 - filling_;
-        Append(Filling());
+        const size_t first = to_append >= 0 ? 1 : 0;
+        job_.Start(full.pieces.size() + first, [this, &full, first, to_append](size_t k) {
+            if (k < first) {
+                Append(rounds_[to_append]);
+            } else {
+                ConvertPiece(full, k - first);
+            }
+        });
+        converting_ = filling_;
+        appending_ = to_append;
+        // The one round neither converted nor appended now.
+        if (appended >= 0) {
+            filling_ = appended;
+        } else {
+            for (int k = 0; k < kRounds; ++k) {
+                if (k != converting_ && k != appending_) filling_ = k;
+            }
+        }
+    }
+
+    // The round the finished job appended: its kept pieces noted, in order,
+    // and the round emptied.
+    void Appended() {
+        if (appending_ < 0) return;
+        Noted(rounds_[appending_]);
+        appending_ = -1;
+    }
+    void Noted(Round& round) {
+        // A round without room gave the kind up when its room was refused.
+        if (!round.kept.empty()) {
+            for (size_t k = 0; k < round.pieces.size(); ++k) {
+                KeptPieces::Add(kKind, reinterpret_cast<const char*>(round.kept[k]), round.kept_count[k]);
+            }
+        }
+        round.Clear();
     }
 
     void ConvertPiece(Round& round, size_t k) {
@@ -372,6 +464,8 @@ private:
         const Piece& piece = round.pieces[k];
         std::vector<R>& shown = round.shown[k];
         shown.clear();
+        R* kept = round.kept.empty() ? nullptr : round.kept[k];
+        size_t converted = 0;
         for (size_t i = 0; i < piece.count; ++i) {
             const R& figure = piece.figures[i];
             int group = piece.groups != nullptr ? piece.groups[i] : kOwnGroup;
@@ -382,23 +476,35 @@ private:
             if (!test.Passes(figure, group)) continue;
             // Zeroed: a text's conversion leaves the bytes past its end.
             R out{};
-            if (Convert(test.zem(), figure, &out)) shown.push_back(out);
+            if (!Convert(test.zem(), figure, &out)) continue;
+            if (kept != nullptr) {
+                kept[converted++] = out;
+            } else {
+                shown.push_back(out);
+            }
         }
+        if (kept != nullptr) round.kept_count[k] = converted;
     }
 
-    // The converted figures of a round to the batch, piece after piece; the
-    // round is then empty.
-    void Append(Round& round) {
-        for (size_t k = 0; k < round.pieces.size(); ++k) batch_.Put(round.shown[k].data(), round.shown[k].size());
-        round.Clear();
+    // The converted figures of a round to the batch, piece after piece.
+    void Append(const Round& round) {
+        const bool kept = !round.kept.empty();
+        for (size_t k = 0; k < round.pieces.size(); ++k) {
+            const R* records = kept ? round.kept[k] : round.shown[k].data();
+            const size_t n = kept ? round.kept_count[k] : round.shown[k].size();
+            batch_.Put(records, n);
+        }
     }
 
     Family family_;
     const DPT* ext1_;
     const DPT* ext2_;
     Batch<R> batch_;
-    Round rounds_[2];
+    bool keep_;
+    Round rounds_[kRounds];
     int filling_ = 0;
+    int converting_ = -1;  // the round the open job converts
+    int appending_ = -1;   // the round the open job appends
     std::vector<std::unique_ptr<ExtentTest>> tests_;
     // Last: finished before the rounds it converts go.
     korvo_threads::Job job_;

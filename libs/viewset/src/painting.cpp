@@ -11,6 +11,7 @@
 #include "viewset/viewset.h"
 
 #include "draw/draw.h"
+#include "kept_pieces.h"
 #include "paint_support.h"
 #include "platform/dc.h"
 #include "platform/thread_pool.h"
@@ -18,6 +19,8 @@
 #include "zeminfo/zeminfo.h"
 #include "zoom/zoom.h"
 
+using viewset_internal::KeptPiece;
+using viewset_internal::KeptPieces;
 using viewset_internal::Show;
 using viewset_internal::ShowOf;
 using viewset_internal::ShownColour;
@@ -157,6 +160,25 @@ void PaintArrowheads(const _POLY& entry) {
     }
 }
 
+// Paints the kept pieces of a kind in shares (a few a thread), each share
+// the records [first, end) of the pieces taken in order, by a painter of its
+// own: as the pass over the display list paints them, without the copy.
+template <typename R, typename Paint>
+void PaintKept(CTiledPaint& tiles, const std::vector<KeptPiece>& pieces, Paint paint) {
+    std::vector<size_t> starts(pieces.size() + 1, 0);
+    for (size_t k = 0; k < pieces.size(); ++k) starts[k + 1] = starts[k] + pieces[k].count;
+    tiles.ShareItems(starts.back(), [&](size_t first, size_t end, CDC* on) {
+        CDraw painter(on);
+        size_t k = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), first) - starts.begin()) - 1;
+        for (size_t at = first; at < end; ++k) {
+            const auto* records = reinterpret_cast<const R*>(pieces[k].records);
+            const size_t stop = std::min(end, starts[k + 1]);
+            for (size_t i = at - starts[k]; i < stop - starts[k]; ++i) paint(painter, records[i]);
+            at = stop;
+        }
+    });
+}
+
 }  // namespace
 
 int CDisplayList::PrtNewData() {
@@ -242,9 +264,14 @@ int CDisplayList::PrtNewData() {
 
     // The records of a kind are copied out of the display list's windows on
     // this thread, a batch at a time, and painted in shares, each by a
-    // painter of its own.
+    // painter of its own. Those the renewal just converted and kept are
+    // painted in shares from where they lie.
     auto shared = [&](int kind, auto* buffer, auto next, auto paint) {
         using R = std::remove_pointer_t<decltype(buffer)>;
+        if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kind, data.count[kind])) {
+            PaintKept<R>(*tiles, *kept, paint);
+            return;
+        }
         tiles->SharePass<R>([&](auto&& take) { walk(kind, buffer, next, take); },
                             [&](const R* first, const R* end, CDC* on) {
                                 CDraw painter(on);
@@ -279,10 +306,18 @@ int CDisplayList::PrtNewData() {
 
     // Texts last, over everything else.
     tiles = std::make_unique<CTiledPaint>(&dc);
-    walk(kDspTexts, data.word, [this] { return NextWord(); }, [&](const S_WORD& w) {
+    auto word = [&](const S_WORD& w) {
         PaintFigure(w, ShowOf(w.header.group, w.header.layer), [&](S_WORD* r) { draw.Word(r); },
                     [&](S_WORD* r) { draw.OffWord(r); });
-    });
+    };
+    if (const std::vector<KeptPiece>* kept = KeptPieces::Of(kDspTexts, data.count[kDspTexts])) {
+        for (const KeptPiece& piece : *kept) {
+            const auto* words = reinterpret_cast<const S_WORD*>(piece.records);
+            for (size_t i = 0; i < piece.count; ++i) word(words[i]);
+        }
+    } else {
+        walk(kDspTexts, data.word, [this] { return NextWord(); }, word);
+    }
     return 1;
 }
 

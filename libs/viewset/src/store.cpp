@@ -4,6 +4,7 @@
 
 #include "platform/file.h"
 #include "platform/home.h"
+#include "kept_pieces.h"
 #include "singleset/paged_section.h"
 #include "store_internal.h"
 #include "viewset/dspmem.h"
@@ -173,6 +174,7 @@ int CDisplayList::DeleteWrkFile() {
     }
     std::memset(&data, 0, sizeof data);
     ResetRegions();
+    ReleaseKept();
     return 1;
 }
 

@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "viewset/viewset.h"
 
 #include "draw/draw.h"
+#include "kept_pieces.h"
 #include "platform/dc.h"
 #include "platform/file.h"
 #include "platform/home.h"
@@ -285,8 +287,18 @@ int CDisplayList::RenewList(double dx, double dy) {
     // The grid and the border need only the view, not the collected list.
     DrawGrid(&dc);
     DrawBorder(&dc);
-    RenewList();
-    PrtNewData();
+    {
+        // What the renewal converts is painted from memory, not read back,
+        // when the view of a drawing already shown changes; the first paint
+        // of a drawing (its display list empty) keeps nothing, so that an
+        // open never makes the room.
+        bool shown = false;
+        for (int kind = 0; kind < kDspKinds; ++kind) shown = shown || data.count[kind] > 0;
+        std::unique_ptr<viewset_internal::KeepScope> keep;
+        if (shown) keep = std::make_unique<viewset_internal::KeepScope>();
+        RenewList();
+        PrtNewData();
+    }
     ++tally.paints;
 
     CZemInfo zem;

@@ -1,0 +1,116 @@
+// The room of the kept pieces: one mapping of kKeepBytes of address space,
+// made on the first scope, whose pages count only once written. The pages a
+// scope wrote stay for the next, as fresh pages cost about as much to touch
+// as the conversion that fills them; the end of a scope gives back those
+// past what it used, and the display list's emptying all of them.
+#include "kept_pieces.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+
+#include "viewset/viewset.h"
+
+namespace viewset_internal {
+
+namespace {
+
+struct Keep {
+    char* base = nullptr;
+    bool mapped = false;  // tried once; base stays null if it failed
+    size_t used = 0;
+    size_t touched = 0;  // the room may hold written pages up to here
+    int scopes = 0;
+    bool given_up[kDspKinds] = {};
+    std::vector<KeptPiece> pieces[kDspKinds];
+    int64_t records[kDspKinds] = {};
+};
+
+Keep& TheKeep() {
+    static Keep keep;
+    return keep;
+}
+
+constexpr size_t kPage = 4096;
+
+// What was kept goes. The room's written pages past `keep` bytes are given
+// back.
+void Empty(Keep& k, size_t keep) {
+    keep = (keep + kPage - 1) / kPage * kPage;
+    if (k.base != nullptr && k.touched > keep) madvise(k.base + keep, k.touched - keep, MADV_DONTNEED);
+    k.touched = keep;
+    k.used = 0;
+    for (int kind = 0; kind < kDspKinds; ++kind) {
+        k.given_up[kind] = false;
+        k.pieces[kind].clear();
+        k.records[kind] = 0;
+    }
+}
+
+}  // namespace
+
+bool KeptPieces::Active() {
+    const Keep& k = TheKeep();
+    return k.scopes > 0 && k.base != nullptr;
+}
+
+void KeptPieces::Begin(int kind) {
+    Keep& k = TheKeep();
+    if (kind < 0 || kind >= kDspKinds) return;
+    k.given_up[kind] = false;
+    k.pieces[kind].clear();
+    k.records[kind] = 0;
+}
+
+char* KeptPieces::Reserve(int kind, size_t count, size_t size) {
+    Keep& k = TheKeep();
+    if (!Active() || kind < 0 || kind >= kDspKinds || k.given_up[kind]) return nullptr;
+    // Whole cache lines: pieces of neighbouring rounds are written by
+    // different threads.
+    const size_t bytes = (count * size + 63) / 64 * 64;
+    if (bytes > kKeepBytes - k.used) {
+        k.given_up[kind] = true;
+        k.pieces[kind].clear();
+        return nullptr;
+    }
+    char* room = k.base + k.used;
+    k.used += bytes;
+    return room;
+}
+
+void KeptPieces::Add(int kind, const char* records, size_t count) {
+    Keep& k = TheKeep();
+    if (!Active() || kind < 0 || kind >= kDspKinds || k.given_up[kind]) return;
+    if (count > 0) k.pieces[kind].push_back(KeptPiece{records, count});
+    k.records[kind] += static_cast<int64_t>(count);
+}
+
+const std::vector<KeptPiece>* KeptPieces::Of(int kind, int64_t count) {
+    const Keep& k = TheKeep();
+    if (!Active() || kind < 0 || kind >= kDspKinds || k.given_up[kind] || k.records[kind] != count) return nullptr;
+    return &k.pieces[kind];
+}
+
+KeepScope::KeepScope() {
+    Keep& k = TheKeep();
+    if (!k.mapped) {
+        k.mapped = true;
+        void* room = mmap(nullptr, KeptPieces::kKeepBytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (room != MAP_FAILED) k.base = static_cast<char*>(room);
+    }
+    if (k.scopes++ == 0) Empty(k, k.touched);
+}
+
+KeepScope::~KeepScope() {
+    Keep& k = TheKeep();
+    // Pages this scope wrote may lie anywhere up to what it used.
+    if (--k.scopes == 0) Empty(k, k.used);
+}
+
+void ReleaseKept() {
+    Keep& k = TheKeep();
+    if (k.scopes == 0) Empty(k, 0);
+}
+
+}  // namespace viewset_internal
