@@ -1,17 +1,20 @@
 // Reading the single-figure section in every version.
 //
 // The file is untrusted. The counts are checked against the bytes the file
-// still holds, and the whole section is read into a staging buffer before
-// the store changes; only a section that was read completely replaces the
-// store's figures.
-#include <sys/mman.h>
-
+// still holds before the store changes, so a section cut short is refused
+// with the store as it was. The records then come over kind by kind in
+// pieces of about a megabyte: a copy of the whole section beside the store
+// would cost as much memory again as the drawing's records. A read that
+// fails on the way (the file shrank or could not be read) leaves the store
+// empty, as a store that cannot page does: half a drawing would pass for a
+// whole one.
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <vector>
 
 #include "platform/file.h"
-#include "platform/memory.h"
 #include "section_coords.h"
 #include "section_format.h"
 #include "section_io.h"
@@ -25,43 +28,16 @@ namespace {
 
 CSingleList::SectionError g_lastError = CSingleList::kSectionOk;
 
-constexpr uint64_t kHugePageBytes = uint64_t{2} << 20;
+// What one read of the file brings over at most: whole pages of a kind.
+constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
 
-// ---------------------------------------------------------------- staging
+// ---------------------------------------------------------------- planning
 
-// A kind's records as filed, in whole pages of their own that go back to
-// the system as soon as the read is over.
-class StagedBytes {
-public:
-    StagedBytes() = default;
-    StagedBytes(const StagedBytes&) = delete;
-    StagedBytes& operator=(const StagedBytes&) = delete;
-    ~StagedBytes() {
-        if (bytes_ != nullptr) VirtualFree(bytes_, 0, MEM_RELEASE);
-    }
-
-    // False when the pages cannot be had.
-    bool Allocate(uint64_t n) {
-        size_ = n;
-        if (n == 0) return true;
-        bytes_ = static_cast<uint8_t*>(VirtualAlloc(nullptr, static_cast<size_t>(n), MEM_COMMIT,
-                                                    PAGE_READWRITE));
-        // The read fills the pages one by one: huge pages take one fault per
-        // 2 MiB instead of one per 4 KiB (a hint; the pages are the same).
-        if (bytes_ != nullptr && n >= kHugePageBytes) madvise(bytes_, static_cast<size_t>(n), MADV_HUGEPAGE);
-        return bytes_ != nullptr;
-    }
-    uint8_t* data() const { return bytes_; }
-    uint64_t size() const { return size_; }
-
-private:
-    uint8_t* bytes_ = nullptr;
-    uint64_t size_ = 0;
-};
-
-struct StagedSection {
+// The counts of the section and the bytes each kind takes in the file.
+struct PlannedSection {
     int32_t count[kKindSlots] = {};
-    StagedBytes records[kStoreKinds];
+    uint64_t bytes[kStoreKinds] = {};
+    uint64_t fifth = 0;  // the fifth kind's, skipped before the texts
 };
 
 uint64_t KindBytes(const Layout& layout, int slot, int32_t count) {
@@ -107,29 +83,21 @@ bool ReadCounts(CFile* file, const Layout& layout, int32_t (&count)[kKindSlots])
     return true;
 }
 
-CSingleList::SectionError StageSection(CFile* file, const Layout& layout, StagedSection* staged) {
+// Reads the counts and checks that the file holds all the records they
+// announce; the file is left at the first kind's records.
+CSingleList::SectionError PlanSection(CFile* file, const Layout& layout, PlannedSection* plan) {
     if (layout.place == Place::kFileStart) file->Seek(0, CFile::begin);
     const uint64_t length = file->GetLength();
-    if (!ReadCounts(file, layout, staged->count)) return CSingleList::kSectionTruncated;
+    if (!ReadCounts(file, layout, plan->count)) return CSingleList::kSectionTruncated;
     uint64_t position =
         layout.place == Place::kFileStart ? kOldFiguresOffset : file->GetPosition();
     uint64_t total = 0;
     for (int slot = 0; slot < kKindSlots; ++slot)
-        total += KindBytes(layout, slot, staged->count[slot]);
+        total += KindBytes(layout, slot, plan->count[slot]);
     if (position > length || total > length - position) return CSingleList::kSectionTruncated;
-
+    for (int k = 0; k < kStoreKinds; ++k) plan->bytes[k] = KindBytes(layout, kStoreKindSlot[k], plan->count[kStoreKindSlot[k]]);
+    plan->fifth = KindBytes(layout, kFifth, plan->count[kFifth]);
     file->Seek(static_cast<LONGLONG>(position), CFile::begin);
-    for (int k = 0; k < kStoreKinds; ++k) {
-        const int slot = kStoreKindSlot[k];
-        if (slot == kTexts) {
-            uint64_t fifth = KindBytes(layout, kFifth, staged->count[kFifth]);
-            file->Seek(static_cast<LONGLONG>(fifth), CFile::current);
-        }
-        StagedBytes& bytes = staged->records[k];
-        if (!bytes.Allocate(KindBytes(layout, slot, staged->count[slot])))
-            return CSingleList::kSectionNoMemory;
-        if (!ReadFully(file, bytes.data(), bytes.size())) return CSingleList::kSectionTruncated;
-    }
     return CSingleList::kSectionOk;
 }
 
@@ -432,32 +400,52 @@ void CSingleList::SectionIo::NextPage(CSingleList& store, int kind) {
 
 namespace {
 
+// The bytes of the whole pages of a kind that one read brings over.
+uint64_t PieceBytes(const Layout& layout, int slot) {
+    const uint64_t pageBytes = uint64_t{kPageRecords} * layout.size[slot];
+    return std::max<uint64_t>(1, kPieceBytes / std::max<uint64_t>(1, pageBytes)) * pageBytes;
+}
+
 // Hands one kind's records over to the store page by page, as a bulk load
 // does: every page whole (the slots beyond the last record carry no
-// figures), then the count and the kind's end of append.
+// figures), then the count and the kind's end of append. The records are
+// read from the file's position in pieces of whole pages into `piece`,
+// which holds the kind's piece or all its bytes; false when the file ends
+// before the kind's `bytes`.
 template <typename Record, typename Save, typename Eof>
-void LoadKind(Converter& converter, const Layout& layout, const StagedBytes& bytes,
-              int slot, int32_t count, Record* page, int16_t& pageIndex, int32_t& storeCount,
-              Save save, Eof eof) {
+bool LoadKind(Converter& converter, const Layout& layout, CFile* file, uint64_t bytes,
+              std::vector<uint8_t>& piece, int slot, int32_t count, Record* page, int16_t& pageIndex,
+              int32_t& storeCount, Save save, Eof eof) {
     const uint32_t size = layout.size[slot];
     // Current records filed at their own size come over a page at a time.
     const bool whole = layout.form == Form::k50 && size == sizeof(Record);
-    for (int32_t first = 0; first < count; first += kPageRecords) {
-        const int n = static_cast<int>(std::min<int32_t>(kPageRecords, count - first));
-        const uint8_t* raw = bytes.data() + static_cast<uint64_t>(first) * size;
-        if (whole) std::memcpy(page, raw, static_cast<size_t>(n) * sizeof(Record));
-        for (int b = 0; b < n; ++b) {
-            if (whole)
-                MendCurrent(&page[b]);
-            else
-                Convert(converter, layout.form, raw + static_cast<uint64_t>(b) * size, &page[b]);
-            SetId(&page[b], first + b);
+    const uint64_t pageBytes = uint64_t{kPageRecords} * size;
+    const uint64_t pieceBytes = std::min<uint64_t>(PieceBytes(layout, slot), piece.size());
+    int32_t first = 0;
+    for (uint64_t left = bytes; left > 0;) {
+        const uint64_t take = std::min(left, pieceBytes);
+        if (!ReadFully(file, piece.data(), take)) return false;
+        left -= take;
+        // A paged kind's last page may carry slots beyond its count.
+        const int32_t end = static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(count),
+                                                                   static_cast<uint64_t>(first) + take / size));
+        for (const uint8_t* raw = piece.data(); first < end; first += kPageRecords, raw += pageBytes) {
+            const int n = static_cast<int>(std::min<int32_t>(kPageRecords, end - first));
+            if (whole) std::memcpy(page, raw, static_cast<size_t>(n) * sizeof(Record));
+            for (int b = 0; b < n; ++b) {
+                if (whole)
+                    MendCurrent(&page[b]);
+                else
+                    Convert(converter, layout.form, raw + static_cast<uint64_t>(b) * size, &page[b]);
+                SetId(&page[b], first + b);
+            }
+            save(kPageRecords, page);
+            ++pageIndex;
         }
-        save(kPageRecords, page);
-        ++pageIndex;
     }
     storeCount = count;
     eof();
+    return true;
 }
 
 }  // namespace
@@ -468,37 +456,57 @@ int CSingleList::SectionIo::Read(CSingleList& store, CFile* file) {
     if (layout == nullptr) return Refuse(kSectionUnknownVersion);
     if (file == nullptr) return Refuse(kSectionFileError);
 
-    StagedSection staged;
+    PlannedSection plan;
     try {
-        SectionError error = StageSection(file, *layout, &staged);
+        SectionError error = PlanSection(file, *layout, &plan);
         if (error != kSectionOk) return Refuse(error);
     } catch (const CFileException&) {
         return Refuse(kSectionFileError);
+    }
+    uint64_t pieceBytes = 0;
+    for (int k = 0; k < kStoreKinds; ++k)
+        pieceBytes = std::max(pieceBytes, std::min(plan.bytes[k], PieceBytes(*layout, kStoreKindSlot[k])));
+    std::vector<uint8_t> piece;
+    try {
+        piece.resize(static_cast<size_t>(pieceBytes));
+    } catch (const std::bad_alloc&) {
+        return Refuse(kSectionNoMemory);
     }
 
     PagingWatch watch;
     store.DeleteWrkFile();
     Converter converter(layout->form);
     POS& pos = data.pos;
-    const int32_t* count = staged.count;
+    const int32_t* count = plan.count;
     const int32_t kindCounts[kSingleKinds] = {count[kPoints], count[kLines], count[kCircles],
                                               count[kEllipses], count[kTexts]};
     for (int kind = 0; kind < kSingleKinds; ++kind) singleset_internal::ReserveSpill(kind, kindCounts[kind]);
-    LoadKind(converter, *layout, staged.records[0], kPoints, count[kPoints], data.points,
-             pos.page[kSinglePoints], pos.count[kSinglePoints],
-             [&](int n, PTDT* r) { store.SavePoint(n, r); }, [&] { store.EofPoint(); });
-    LoadKind(converter, *layout, staged.records[1], kLines, count[kLines], data.lines,
-             pos.page[kSingleLines], pos.count[kSingleLines],
-             [&](int n, LINE* r) { store.SaveLine(n, r); }, [&] { store.EofLine(); });
-    LoadKind(converter, *layout, staged.records[2], kCircles, count[kCircles], data.circles,
-             pos.page[kSingleCircles], pos.count[kSingleCircles],
-             [&](int n, CIRL* r) { store.SaveCircle(n, r); }, [&] { store.EofCircle(); });
-    LoadKind(converter, *layout, staged.records[3], kEllipses, count[kEllipses], data.ellipses,
-             pos.page[kSingleEllipses], pos.count[kSingleEllipses],
-             [&](int n, DAEN* r) { store.SaveEllipse(n, r); }, [&] { store.EofEllipse(); });
-    LoadKind(converter, *layout, staged.records[4], kTexts, count[kTexts], data.words,
-             pos.page[kSingleTexts], pos.count[kSingleTexts],
-             [&](int n, S_WORD* r) { store.SaveWord(n, r); }, [&] { store.EofWord(); });
+    bool read = false;
+    try {
+        read = LoadKind(converter, *layout, file, plan.bytes[0], piece, kPoints, count[kPoints], data.points,
+                        pos.page[kSinglePoints], pos.count[kSinglePoints],
+                        [&](int n, PTDT* r) { store.SavePoint(n, r); }, [&] { store.EofPoint(); }) &&
+               LoadKind(converter, *layout, file, plan.bytes[1], piece, kLines, count[kLines], data.lines,
+                        pos.page[kSingleLines], pos.count[kSingleLines],
+                        [&](int n, LINE* r) { store.SaveLine(n, r); }, [&] { store.EofLine(); }) &&
+               LoadKind(converter, *layout, file, plan.bytes[2], piece, kCircles, count[kCircles], data.circles,
+                        pos.page[kSingleCircles], pos.count[kSingleCircles],
+                        [&](int n, CIRL* r) { store.SaveCircle(n, r); }, [&] { store.EofCircle(); }) &&
+               LoadKind(converter, *layout, file, plan.bytes[3], piece, kEllipses, count[kEllipses], data.ellipses,
+                        pos.page[kSingleEllipses], pos.count[kSingleEllipses],
+                        [&](int n, DAEN* r) { store.SaveEllipse(n, r); }, [&] { store.EofEllipse(); });
+        if (read) file->Seek(static_cast<LONGLONG>(plan.fifth), CFile::current);
+        read = read && LoadKind(converter, *layout, file, plan.bytes[4], piece, kTexts, count[kTexts], data.words,
+                                pos.page[kSingleTexts], pos.count[kSingleTexts],
+                                [&](int n, S_WORD* r) { store.SaveWord(n, r); }, [&] { store.EofWord(); });
+    } catch (const CFileException&) {
+        store.DeleteWrkFile();
+        return Refuse(kSectionFileError);
+    }
+    if (!read) {
+        store.DeleteWrkFile();
+        return Refuse(kSectionTruncated);
+    }
     if (watch.Failed()) {
         // Half a drawing would pass for a whole one: the store is left empty.
         store.DeleteWrkFile();
