@@ -55,6 +55,11 @@ struct Image {
 // of many large figures keeps tens of megabytes, more than the records it
 // drew from, and gives the rest back.
 constexpr size_t kSpareBytes = size_t{16} << 20;
+// What the painting context's recorder keeps before it draws what it has:
+// a paint of a million figures would otherwise keep about 75 bytes for
+// each, more than the display list's records of them. Drawing early keeps
+// every tile's order, so the pixels are the same.
+constexpr size_t kDrawAtBytes = size_t{8} << 20;
 
 struct Storage {
     std::vector<Primitive> kept;
@@ -124,8 +129,12 @@ int64_t PenReach(const CPen& pen) { return std::max(1, pen.width) + 2; }
 
 class CTiledPaint::Recorder : public CSurface {
 public:
-    explicit Recorder(CSurface* target)
+    // `drawAt`: the bytes kept past which the recorder draws what it has
+    // before it keeps more (0: never; the shares' recorders, which draw
+    // nothing themselves).
+    Recorder(CSurface* target, size_t drawAt)
         : target_(target),
+          drawAt_(drawAt),
           storage_(TakeStorage()),
           kept_(storage_->kept),
           states_(storage_->states),
@@ -176,6 +185,7 @@ public:
         p.a = POINT{x, y};
         p.first = static_cast<uint32_t>(texts_.size());
         texts_.push_back(cp932);
+        held_ += cp932.size();
         Keep(p, x - reach, y - reach, x + reach, y + reach);
     }
     SIZE GetTextExtent(const std::string& cp932, const GdiState& s) const override {
@@ -192,6 +202,7 @@ public:
         Primitive p = Make(Kind::kImage, s);
         p.box = dest;
         p.first = static_cast<uint32_t>(images_.size());
+        held_ += image.bits.size() + image.palette.size() * sizeof(RGBQUAD);
         images_.push_back(std::move(image));
         Keep(p, dest.left, dest.top, int64_t{dest.right} - 1, int64_t{dest.bottom} - 1);
     }
@@ -213,7 +224,11 @@ public:
 
 private:
     Primitive Make(Kind kind, const GdiState& s) {
-        if (states_.empty() || !SameState(states_.back(), s)) states_.push_back(s);
+        DrawPastBound();
+        if (states_.empty() || !SameState(states_.back(), s)) {
+            states_.push_back(s);
+            held_ += sizeof(GdiState);
+        }
         Primitive p{};
         p.kind = kind;
         p.state = static_cast<uint32_t>(states_.size() - 1);
@@ -235,6 +250,7 @@ private:
         const int64_t r = PenReach(s.pen);
         if (!Keep(p, x0 - r, y0 - r, x1 + r, y1 + r)) return;
         points_.insert(points_.end(), pts, pts + n);
+        held_ += static_cast<size_t>(n) * sizeof(POINT);
     }
 
     void Boxed(Kind kind, const RECT& box, POINT a, POINT b, const GdiState& s) {
@@ -270,6 +286,8 @@ private:
                 tiles_[static_cast<size_t>(ty * columns + tx)].push_back(index);
             }
         }
+        held_ += sizeof(Primitive) +
+                 static_cast<size_t>((y1 / kTile - y0 / kTile + 1) * (x1 / kTile - x0 / kTile + 1)) * sizeof(uint32_t);
         return true;
     }
 
@@ -367,9 +385,17 @@ private:
         *from = at;
     }
 
-    void Forget() const { storage_->Clear(); }
+    void Forget() const {
+        storage_->Clear();
+        held_ = 0;
+    }
 
 public:
+    // Draws what is kept once it has come past the recorder's bound.
+    void DrawPastBound() {
+        if (drawAt_ != 0 && held_ >= drawAt_) Flush();
+    }
+
     void Start() {
         const size_t rows = static_cast<size_t>((Height() + kTile - 1) / kTile);
         tiles_.resize(rows * static_cast<size_t>(Columns()));
@@ -377,6 +403,9 @@ public:
 
 private:
     CSurface* target_;
+    size_t drawAt_;
+    // About the bytes kept since the last draw.
+    mutable size_t held_ = 0;
     // Flush empties them from const readers (GetPixel, ReadPixels).
     std::unique_ptr<Storage> storage_;
     std::vector<Primitive>& kept_;
@@ -436,6 +465,7 @@ void CTiledPaint::Recorder::Append(const std::vector<std::unique_ptr<Recorder>>&
         for (std::string& text : shares[k]->texts_) texts_.push_back(std::move(text));
         for (Image& image : shares[k]->images_) images_.push_back(std::move(image));
     }
+    for (const std::unique_ptr<Recorder>& share : shares) held_ += share->held_;
     kept_.resize(end.kept);
     states_.resize(end.states);
     points_.resize(end.points);
@@ -473,13 +503,14 @@ void CTiledPaint::Shares(size_t count, const std::function<void(size_t, CDC*)>& 
     std::vector<std::unique_ptr<Recorder>> recorders(count);
     std::vector<std::unique_ptr<CDC>> contexts(count);
     for (size_t k = 0; k < count; ++k) {
-        recorders[k] = std::make_unique<Recorder>(target_);
+        recorders[k] = std::make_unique<Recorder>(target_, 0);
         recorders[k]->Start();
         contexts[k] = std::make_unique<CDC>(recorders[k].get());
         contexts[k]->CopyDrawingState(*dc_);
     }
     korvo_threads::ParallelFor(count, [&](size_t k) { share(k, contexts[k].get()); });
     recorder_->Append(recorders);
+    recorder_->DrawPastBound();
 }
 
 void CTiledPaint::ShareItems(size_t items, const std::function<void(size_t, size_t, CDC*)>& paint) {
@@ -503,7 +534,7 @@ CTiledPaint::CTiledPaint(CDC* dc) : serial_(dc) {
     if (dc == nullptr || dc->GetSurface() == nullptr || korvo_threads::ThreadCount() < kFewestThreads) return;
     dc_ = dc;
     target_ = dc->GetSurface();
-    recorder_ = std::make_unique<Recorder>(target_);
+    recorder_ = std::make_unique<Recorder>(target_, kDrawAtBytes);
     recorder_->Start();
     dc_->Attach(recorder_.get());
 }

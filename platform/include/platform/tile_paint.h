@@ -62,30 +62,45 @@ public:
     // [first, end) on a share's context. The records are copied in batches
     // of at most kPassBatchBytes, each painted in shares (ShareItems) once
     // full, so the copy stays that small whatever the pass's size; the
-    // batch's storage is kept for the next pass of the thread.
+    // batch's storage is kept for the next pass of the thread. Without
+    // threads the batches are kPassSerialBytes, each painted at once on the
+    // painting context.
     static constexpr size_t kPassBatchBytes = size_t{4} << 20;
+    static constexpr size_t kPassSerialBytes = size_t{64} << 10;
     template <typename Record, typename Walk, typename Paint>
     void SharePass(Walk&& walk, Paint&& paint) {
-        constexpr size_t kBatch = std::max<size_t>(1, kPassBatchBytes / sizeof(Record));
+        const size_t most = std::max<size_t>(1, (Keeping() ? kPassBatchBytes : kPassSerialBytes) / sizeof(Record));
         // The shares see it through the reference (a thread_local named on
         // a worker would be the worker's own).
-        thread_local std::vector<Record> kept;
-        std::vector<Record>& batch = kept;
+        std::vector<Record>& batch = PassBatch<Record>();
         batch.clear();
+        batch.reserve(most);
         const auto flush = [&] {
-            ShareItems(batch.size(), [&](size_t first, size_t end, CDC* on) {
-                paint(batch.data() + first, batch.data() + end, on);
-            });
+            if (Keeping()) {
+                ShareItems(batch.size(), [&](size_t first, size_t end, CDC* on) {
+                    paint(batch.data() + first, batch.data() + end, on);
+                });
+            } else {
+                paint(batch.data(), batch.data() + batch.size(), serial_);
+            }
             batch.clear();
         };
         walk([&](const Record& r) {
             batch.push_back(r);
-            if (batch.size() == kBatch) flush();
+            if (batch.size() == most) flush();
         });
         if (!batch.empty()) flush();
     }
 
 private:
+    // The batch of the passes of one kind of record on this thread, one for
+    // every pass that paints such records.
+    template <typename Record>
+    static std::vector<Record>& PassBatch() {
+        thread_local std::vector<Record> batch;
+        return batch;
+    }
+
     CDC* dc_ = nullptr;
     CDC* serial_ = nullptr;  // the context when nothing is kept
     CSurface* target_ = nullptr;

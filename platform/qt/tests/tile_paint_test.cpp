@@ -230,6 +230,49 @@ TEST_F(TilePaintTest, SharesPaintAsOneContextInOrder) {
     }
 }
 
+// A paint that keeps more than the recorder's bound, straight on the
+// painting context and in shares, draws what it kept on the way; the lines
+// of two colours overlap everywhere, so every tile's order shows.
+QImage PaintedPastTheBound(int threads, bool* drawnEarly) {
+    korvo_threads::SetThreadCount(threads);
+    constexpr int w = 320, h = 200, kLines = 150000;
+    CRasterSurface surface(w, h);
+    CDC dc(&surface);
+    const auto line = [](CDC& on, int i) {
+        const int x = (i * 97) % (w + 40) - 20, y = (i * 61) % (h + 40) - 20;
+        on.MoveTo(x, y);
+        on.LineTo(x + (i * 53) % 41 - 20, y + (i * 29) % 31 - 15);
+    };
+    CPen first(PS_SOLID, 1, RGB(200, 0, 0));
+    CPen second(PS_SOLID, 2, RGB(0, 0, 200));
+    {
+        CTiledPaint tiles(&dc);
+        dc.SelectObject(&first);
+        for (int i = 0; i < kLines; ++i) line(dc, i);
+        *drawnEarly = surface.Image().pixel(0, 0) != qRgb(255, 255, 255) || surface.Image().pixel(w / 2, h / 2) != qRgb(255, 255, 255);
+        const size_t shares = 24, length = kLines / shares;
+        tiles.Shares(shares, [&](size_t k, CDC* on) {
+            on->SelectObject(&second);
+            for (size_t i = k * length; i < (k + 1) * length; ++i) line(*on, static_cast<int>(i) * 7 + 3);
+        });
+        dc.TextOut(w / 3, h / 2, "over the lines");
+        dc.SelectObject(&first);
+        for (int i = 0; i < kLines / 10; ++i) line(dc, i * 13 + 1);
+    }
+    return surface.Image().copy();
+}
+
+TEST_F(TilePaintTest, APaintPastTheBoundDrawsOnTheWayWithTheSamePixels) {
+    bool early = false;
+    const QImage serial = PaintedPastTheBound(1, &early);
+    const QImage tiled = PaintedPastTheBound(4, &early);
+    EXPECT_TRUE(early);
+    int differing = 0;
+    for (int y = 0; y < serial.height(); ++y)
+        for (int x = 0; x < serial.width(); ++x) differing += serial.pixel(x, y) != tiled.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 // A context without a surface, or a tile paint ended early, changes nothing
 // and draws what was kept at once.
 TEST_F(TilePaintTest, FinishDrawsAtOnceAndGivesTheSurfaceBack) {

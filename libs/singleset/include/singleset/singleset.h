@@ -200,7 +200,7 @@ public:
         kSectionLayerSets,       // TEMP\LAY_PAGE.DAT missing, short or negative
         kSectionStore,           // the store could not page its records in or out
         kSectionFileError,       // the file could not be read or sought
-        kSectionNoMemory,        // no room to stage the section before it replaces the store
+        kSectionNoMemory,        // no room for the read's buffer
     };
     static SectionError LastSectionError();
 
