@@ -74,7 +74,6 @@ public:
         // a worker would be the worker's own).
         std::vector<Record>& batch = PassBatch<Record>();
         batch.clear();
-        batch.reserve(most);
         const auto flush = [&] {
             if (Keeping()) {
                 ShareItems(batch.size(), [&](size_t first, size_t end, CDC* on) {
@@ -86,6 +85,8 @@ public:
             batch.clear();
         };
         walk([&](const Record& r) {
+            // Room for a whole batch at once, once the pass has a record.
+            if (batch.capacity() < most) batch.reserve(most);
             batch.push_back(r);
             if (batch.size() == most) flush();
         });
