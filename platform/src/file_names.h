@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sjis.h"
 
@@ -46,6 +48,15 @@ std::string SiblingTemporaryBase(const std::string& path);
 // The <base> and <pid> of a name CreateSiblingTemporary makes; false for
 // any other name.
 bool ParseSiblingTemporary(const std::string& name, std::string* base, long* pid);
+
+// Copies each (source, destination) pair as CopyFile(source, destination,
+// TRUE) does: a whole copy with the source's mode and times, put in place only
+// where no file of that name exists, flushed to the disk before it gets its
+// name. The disk is waited for about once for all of them. Answers how many
+// were placed; a pair that fails is left out.
+int CopyFilesWithoutReplacing(const std::vector<std::pair<std::string, std::string>>& copies);
+// Flushes a folder's entries (the names just placed in it) to the disk.
+bool SyncFolder(const std::string& folder);
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);

@@ -9,6 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "file_names.h"
 #include "platform/os_path.h"
 #include "platform/file.h"
@@ -259,6 +263,73 @@ BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists) {
     if (!placed) unlink(made.c_str());
     return placed;
 }
+
+namespace platform_internal {
+
+// The copies are written and their writing to the disk started before the
+// first is flushed: the file system then commits the allocations of all of
+// them in one journal commit, and the flushes after the first find their
+// files already on the disk. A file's own flush still comes before its name,
+// so a copy under its name is always whole. Batches bound the open files.
+int CopyFilesWithoutReplacing(const std::vector<std::pair<std::string, std::string>>& copies) {
+    constexpr size_t kBatch = 64;
+    struct Pending {
+        int fd;
+        std::string temporary;
+        const std::string* destination;
+    };
+    int placed = 0;
+    for (size_t first = 0; first < copies.size(); first += kBatch) {
+        std::vector<Pending> pending;
+        const size_t end = std::min(copies.size(), first + kBatch);
+        for (size_t i = first; i < end; ++i) {
+            const std::string& source = copies[i].first;
+            const std::string& destination = copies[i].second;
+            struct stat existing;
+            if (destination.empty() || lstat(OsPath(destination).c_str(), &existing) == 0) continue;
+            const int from = source.empty() ? -1 : open(OsPath(source).c_str(), O_RDONLY | O_CLOEXEC);
+            if (from < 0) continue;
+            struct stat st;
+            std::string temporary;
+            const int copy = fstat(from, &st) == 0 && S_ISREG(st.st_mode)
+                                 ? CreateSiblingTemporary(destination, &temporary)
+                                 : -1;
+            const struct timespec times[2] = {st.st_atim, st.st_mtim};
+            const bool copied = copy >= 0 && CopyContents(from, copy) && fchmod(copy, st.st_mode & 07777) == 0 &&
+                                futimens(copy, times) == 0;
+            close(from);
+            if (!copied) {
+                if (copy >= 0) {
+                    close(copy);
+                    unlink(OsPath(temporary).c_str());
+                }
+                continue;
+            }
+            sync_file_range(copy, 0, 0, SYNC_FILE_RANGE_WRITE);
+            pending.push_back({copy, temporary, &destination});
+        }
+        for (const Pending& p : pending) {
+            bool whole = fsync(p.fd) == 0;
+            whole = close(p.fd) == 0 && whole;
+            if (whole && PlaceWithoutReplacing(p.temporary, p.destination->c_str())) {
+                ++placed;
+            } else {
+                unlink(OsPath(p.temporary).c_str());
+            }
+        }
+    }
+    return placed;
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd = open(OsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+}  // namespace platform_internal
 
 BOOL DeleteFile(const char* path) {
     struct stat st;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "file_names.h"
@@ -82,20 +83,36 @@ std::string DefaultsFolder() {
     return SystemFolder(KORVO_DEFAULTS_BUILD_DIR);
 }
 
-// Copies what `to` lacks from `from`, folders included.
-void SeedMissing(const std::string& from, const std::string& to, int depth) {
+// Lists what `to` lacks from `from` in `*copies`, making the folders on the
+// way (each made or already there goes to `*folders`).
+void CollectMissing(const std::string& from, const std::string& to, int depth,
+                    std::vector<std::pair<std::string, std::string>>* copies, std::vector<std::string>* folders) {
     std::vector<DirectoryEntry> entries;
     if (depth > kMaxSeedDepth || !ListDirectory(from.c_str(), "*", &entries)) return;
+    folders->push_back(to);
     for (const DirectoryEntry& entry : entries) {
         std::string source = from + "/" + entry.name;
         std::string target = to + "/" + entry.name;
         if (entry.isDirectory) {
             CreateDirectory(target.c_str());
-            SeedMissing(source, target, depth + 1);
+            CollectMissing(source, target, depth + 1, copies, folders);
         } else if (!FileExists(target.c_str())) {
-            CopyFile(source.c_str(), target.c_str(), TRUE);
+            copies->emplace_back(std::move(source), std::move(target));
         }
     }
+}
+
+// Copies what `to` lacks from `from`, folders included. A fresh home takes
+// over a hundred files: each is written whole beside its name and flushed
+// before it gets the name, as a copy always is, but the disk is waited for
+// about once for all of them, and each folder that got names once.
+void SeedMissing(const std::string& from, const std::string& to) {
+    std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<std::string> folders;
+    CollectMissing(from, to, 0, &copies, &folders);
+    if (copies.empty()) return;
+    platform_internal::CopyFilesWithoutReplacing(copies);
+    for (const std::string& folder : folders) platform_internal::SyncFolder(folder);
 }
 
 bool PrepareHomeDir(const std::string& home) {
@@ -105,7 +122,7 @@ bool PrepareHomeDir(const std::string& home) {
         std::string path = home + folder;
         complete = CreateDirectories(path.c_str()) && complete;
     }
-    if (complete) SeedMissing(DefaultsFolder(), home + "DATA", 0);
+    if (complete) SeedMissing(DefaultsFolder(), home + "DATA");
     return complete;
 }
 
