@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -266,67 +267,54 @@ BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists) {
 
 namespace platform_internal {
 
-// The copies are written and their writing to the disk started before the
-// first is flushed: the file system then commits the allocations of all of
-// them in one journal commit, and the flushes after the first find their
-// files already on the disk. A file's own flush still comes before its name,
-// so a copy under its name is always whole. Batches bound the open files.
-int CopyFilesWithoutReplacing(const std::vector<std::pair<std::string, std::string>>& copies) {
-    constexpr size_t kBatch = 64;
-    struct Pending {
-        int fd;
+std::vector<std::string> CopyFilesWithoutReplacing(const std::vector<std::pair<std::string, std::string>>& copies) {
+    std::vector<std::string> placed;
+    for (const auto& [source, destination] : copies) {
+        struct stat existing;
+        if (destination.empty() || lstat(OsPath(destination).c_str(), &existing) == 0) continue;
+        const int from = source.empty() ? -1 : open(OsPath(source).c_str(), O_RDONLY | O_CLOEXEC);
+        if (from < 0) continue;
+        struct stat st;
         std::string temporary;
-        const std::string* destination;
-    };
-    int placed = 0;
-    for (size_t first = 0; first < copies.size(); first += kBatch) {
-        std::vector<Pending> pending;
-        const size_t end = std::min(copies.size(), first + kBatch);
-        for (size_t i = first; i < end; ++i) {
-            const std::string& source = copies[i].first;
-            const std::string& destination = copies[i].second;
-            struct stat existing;
-            if (destination.empty() || lstat(OsPath(destination).c_str(), &existing) == 0) continue;
-            const int from = source.empty() ? -1 : open(OsPath(source).c_str(), O_RDONLY | O_CLOEXEC);
-            if (from < 0) continue;
-            struct stat st;
-            std::string temporary;
-            const int copy = fstat(from, &st) == 0 && S_ISREG(st.st_mode)
-                                 ? CreateSiblingTemporary(destination, &temporary)
-                                 : -1;
-            const struct timespec times[2] = {st.st_atim, st.st_mtim};
-            const bool copied = copy >= 0 && CopyContents(from, copy) && fchmod(copy, st.st_mode & 07777) == 0 &&
-                                futimens(copy, times) == 0;
-            close(from);
-            if (!copied) {
-                if (copy >= 0) {
-                    close(copy);
-                    unlink(OsPath(temporary).c_str());
-                }
-                continue;
-            }
-            sync_file_range(copy, 0, 0, SYNC_FILE_RANGE_WRITE);
-            pending.push_back({copy, temporary, &destination});
-        }
-        for (const Pending& p : pending) {
-            bool whole = fsync(p.fd) == 0;
-            whole = close(p.fd) == 0 && whole;
-            if (whole && PlaceWithoutReplacing(p.temporary, p.destination->c_str())) {
-                ++placed;
-            } else {
-                unlink(OsPath(p.temporary).c_str());
-            }
+        const int copy =
+            fstat(from, &st) == 0 && S_ISREG(st.st_mode) ? CreateSiblingTemporary(destination, &temporary) : -1;
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        bool copied = copy >= 0 && CopyContents(from, copy) && fchmod(copy, st.st_mode & 07777) == 0 &&
+                      futimens(copy, times) == 0;
+        close(from);
+        if (copy >= 0) copied = close(copy) == 0 && copied;
+        if (copied && PlaceWithoutReplacing(temporary, destination.c_str())) {
+            placed.push_back(destination);
+        } else if (copy >= 0) {
+            unlink(OsPath(temporary).c_str());
         }
     }
     return placed;
 }
 
-bool SyncFolder(const std::string& folder) {
-    const int fd = open(OsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
+void FlushToDiskInBackground(std::vector<std::string> files, std::vector<std::string> folders) {
+    if (files.empty() && folders.empty()) return;
+    std::thread([files = std::move(files), folders = std::move(folders)] {
+        // Every file's writing is started before the first is waited for:
+        // the file system then commits them together.
+        std::vector<int> open_files;
+        for (const std::string& file : files) {
+            const int fd = open(OsPath(file).c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            open_files.push_back(fd);
+        }
+        for (const int fd : open_files) {
+            fsync(fd);
+            close(fd);
+        }
+        for (const std::string& folder : folders) {
+            const int fd = open(OsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) continue;
+            fsync(fd);
+            close(fd);
+        }
+    }).detach();
 }
 
 }  // namespace platform_internal

@@ -102,17 +102,20 @@ void CollectMissing(const std::string& from, const std::string& to, int depth,
     }
 }
 
-// Copies what `to` lacks from `from`, folders included. A fresh home takes
-// over a hundred files: each is written whole beside its name and flushed
-// before it gets the name, as a copy always is, but the disk is waited for
-// about once for all of them, and each folder that got names once.
+// Copies what `to` lacks from `from`, folders included. Each copy is written
+// whole beside its name before it takes the name, so no reader and no crash
+// of the program ever meets half a file; a fresh home takes over a hundred
+// of them, and the start does not wait for the disk to hold them: they are
+// flushed, and then the folders' new names, on a thread of their own. A
+// power cut in that moment can leave a copy empty, which the readers of
+// these files check for as for any damaged one.
 void SeedMissing(const std::string& from, const std::string& to) {
     std::vector<std::pair<std::string, std::string>> copies;
     std::vector<std::string> folders;
     CollectMissing(from, to, 0, &copies, &folders);
     if (copies.empty()) return;
-    platform_internal::CopyFilesWithoutReplacing(copies);
-    for (const std::string& folder : folders) platform_internal::SyncFolder(folder);
+    platform_internal::FlushToDiskInBackground(platform_internal::CopyFilesWithoutReplacing(copies),
+                                               std::move(folders));
 }
 
 bool PrepareHomeDir(const std::string& home) {
