@@ -101,3 +101,22 @@ function(korvo_test name)
            COMMAND ${whole_run} --gtest_output=xml:${KORVO_TEST_RESULTS_DIR}/${name}.xml)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
+
+# korvo_program_lookup_order(TARGET): the dynamic loader looks every symbol
+# of the program's start up through the libraries in the order they were
+# loaded, and the system's own libraries bind most of them (their own
+# functions among them). Named first on the program's link line, Qt and the
+# C and C++ runtimes come first in that order and their dependencies right
+# after the program's first level of libraries, so that a lookup passes over
+# fewer of the tree's libraries on its way. Only the names that several
+# libraries define alike (the copies of C++ templates and their type
+# information) bind to another of those copies, the same for every library.
+# The sanitizer builds keep their runtime first.
+function(korvo_program_lookup_order name)
+  if(KORVO_SANITIZE OR KORVO_TSAN)
+    return()
+  endif()
+  target_link_options(${name} PRIVATE "LINKER:--push-state,--no-as-needed"
+    "$<TARGET_FILE:Qt6::Widgets>" "$<TARGET_FILE:Qt6::Gui>" "$<TARGET_FILE:Qt6::Core>"
+    -l:libstdc++.so.6 -l:libm.so.6 -l:libc.so.6 "LINKER:--pop-state")
+endfunction()

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/sjis.h"
 
@@ -46,6 +48,15 @@ std::string SiblingTemporaryBase(const std::string& path);
 // The <base> and <pid> of a name CreateSiblingTemporary makes; false for
 // any other name.
 bool ParseSiblingTemporary(const std::string& name, std::string* base, long* pid);
+
+// Copies each (source, destination) pair as CopyFile(source, destination,
+// TRUE) does, a whole copy with the source's mode and times put in place only
+// where no file of that name exists, but without waiting for the disk; a pair
+// that fails is left out. Answers the destinations placed.
+std::vector<std::string> CopyFilesWithoutReplacing(const std::vector<std::pair<std::string, std::string>>& copies);
+// Writes `files`, then the entries of `folders`, to the disk on a thread of
+// its own, and returns at once.
+void FlushToDiskInBackground(std::vector<std::string> files, std::vector<std::string> folders);
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);

@@ -9,6 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "file_names.h"
 #include "platform/os_path.h"
 #include "platform/file.h"
@@ -259,6 +264,60 @@ BOOL CopyFile(const char* source, const char* destination, BOOL failIfExists) {
     if (!placed) unlink(made.c_str());
     return placed;
 }
+
+namespace platform_internal {
+
+std::vector<std::string> CopyFilesWithoutReplacing(const std::vector<std::pair<std::string, std::string>>& copies) {
+    std::vector<std::string> placed;
+    for (const auto& [source, destination] : copies) {
+        struct stat existing;
+        if (destination.empty() || lstat(OsPath(destination).c_str(), &existing) == 0) continue;
+        const int from = source.empty() ? -1 : open(OsPath(source).c_str(), O_RDONLY | O_CLOEXEC);
+        if (from < 0) continue;
+        struct stat st;
+        std::string temporary;
+        const int copy =
+            fstat(from, &st) == 0 && S_ISREG(st.st_mode) ? CreateSiblingTemporary(destination, &temporary) : -1;
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        bool copied = copy >= 0 && CopyContents(from, copy) && fchmod(copy, st.st_mode & 07777) == 0 &&
+                      futimens(copy, times) == 0;
+        close(from);
+        if (copy >= 0) copied = close(copy) == 0 && copied;
+        if (copied && PlaceWithoutReplacing(temporary, destination.c_str())) {
+            placed.push_back(destination);
+        } else if (copy >= 0) {
+            unlink(OsPath(temporary).c_str());
+        }
+    }
+    return placed;
+}
+
+void FlushToDiskInBackground(std::vector<std::string> files, std::vector<std::string> folders) {
+    if (files.empty() && folders.empty()) return;
+    std::thread([files = std::move(files), folders = std::move(folders)] {
+        // Every file's writing is started before the first is waited for:
+        // the file system then commits them together.
+        std::vector<int> open_files;
+        for (const std::string& file : files) {
+            const int fd = open(OsPath(file).c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) continue;
+            sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            open_files.push_back(fd);
+        }
+        for (const int fd : open_files) {
+            fsync(fd);
+            close(fd);
+        }
+        for (const std::string& folder : folders) {
+            const int fd = open(OsPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0) continue;
+            fsync(fd);
+            close(fd);
+        }
+    }).detach();
+}
+
+}  // namespace platform_internal
 
 BOOL DeleteFile(const char* path) {
     struct stat st;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "file_names.h"
@@ -82,20 +83,39 @@ std::string DefaultsFolder() {
     return SystemFolder(KORVO_DEFAULTS_BUILD_DIR);
 }
 
-// Copies what `to` lacks from `from`, folders included.
-void SeedMissing(const std::string& from, const std::string& to, int depth) {
+// Lists what `to` lacks from `from` in `*copies`, making the folders on the
+// way (each made or already there goes to `*folders`).
+void CollectMissing(const std::string& from, const std::string& to, int depth,
+                    std::vector<std::pair<std::string, std::string>>* copies, std::vector<std::string>* folders) {
     std::vector<DirectoryEntry> entries;
     if (depth > kMaxSeedDepth || !ListDirectory(from.c_str(), "*", &entries)) return;
+    folders->push_back(to);
     for (const DirectoryEntry& entry : entries) {
         std::string source = from + "/" + entry.name;
         std::string target = to + "/" + entry.name;
         if (entry.isDirectory) {
             CreateDirectory(target.c_str());
-            SeedMissing(source, target, depth + 1);
+            CollectMissing(source, target, depth + 1, copies, folders);
         } else if (!FileExists(target.c_str())) {
-            CopyFile(source.c_str(), target.c_str(), TRUE);
+            copies->emplace_back(std::move(source), std::move(target));
         }
     }
+}
+
+// Copies what `to` lacks from `from`, folders included. Each copy is written
+// whole beside its name before it takes the name, so no reader and no crash
+// of the program ever meets half a file; a fresh home takes over a hundred
+// of them, and the start does not wait for the disk to hold them: they are
+// flushed, and then the folders' new names, on a thread of their own. A
+// power cut in that moment can leave a copy empty, which the readers of
+// these files check for as for any damaged one.
+void SeedMissing(const std::string& from, const std::string& to) {
+    std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<std::string> folders;
+    CollectMissing(from, to, 0, &copies, &folders);
+    if (copies.empty()) return;
+    platform_internal::FlushToDiskInBackground(platform_internal::CopyFilesWithoutReplacing(copies),
+                                               std::move(folders));
 }
 
 bool PrepareHomeDir(const std::string& home) {
@@ -105,7 +125,7 @@ bool PrepareHomeDir(const std::string& home) {
         std::string path = home + folder;
         complete = CreateDirectories(path.c_str()) && complete;
     }
-    if (complete) SeedMissing(DefaultsFolder(), home + "DATA", 0);
+    if (complete) SeedMissing(DefaultsFolder(), home + "DATA");
     return complete;
 }
 

@@ -97,6 +97,28 @@ TEST_F(HomeTest, DataIsSeededWithoutOverwriting) {
     EXPECT_EQ(ReadText(data + "presets/sign.dat"), "default sign");
 }
 
+// A fresh home takes more files than the copy flushes together at once:
+// each arrives whole with its mode, and no copy under way is left beside them.
+TEST_F(HomeTest, AFreshHomeGetsEveryDefaultWholeAndNoTemporary) {
+    const std::string defaults = root_ + "/defaults";
+    constexpr int kFiles = 150;
+    for (int i = 0; i < kFiles; ++i) WriteText(defaults + "/f" + std::to_string(i) + ".dat", std::string(i * 97, 'a' + i % 26));
+    fs::permissions(defaults + "/f7.dat", fs::perms::owner_read);
+
+    const std::string data = HomeDir() + "DATA/";
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = data + "f" + std::to_string(i) + ".dat";
+        ASSERT_EQ(ReadText(name), std::string(i * 97, 'a' + i % 26)) << name;
+    }
+    EXPECT_EQ(fs::status(data + "f7.dat").permissions() & fs::perms::all, fs::perms::owner_read);
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+        ++entries;
+    }
+    EXPECT_EQ(entries, kFiles);
+}
+
 TEST_F(HomeTest, HomePathTurnsSystemNamesIntoPaths) {
     const std::string home = HomeDir();
     // "\x95\x5C" is one double-byte character whose second byte is a backslash.

@@ -1,8 +1,5 @@
 // CMyFtpServer on libcurl: one easy handle per object, so the operations of
 // one object share its connection.
-#include <curl/curl.h>
-#include <openssl/crypto.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,10 +10,15 @@
 
 #include "ftplink/ftplink.h"
 #include "ftplink_internal.h"
+#include "loaded_libraries.h"
 #include "platform/file.h"
 #include "platform/sjis.h"
 
 namespace {
+
+// libcurl's functions, once an object has loaded them (every call below
+// follows a handle made with them).
+const ftplink::CurlFunctions& Curl() { return *ftplink::LoadedCurl(); }
 
 FtpStatus g_status;
 
@@ -66,7 +68,7 @@ void SetCurlStatus(CURLcode code) {
     }
     std::string message = text;
     message += " (";
-    message += curl_easy_strerror(code);
+    message += Curl().easy_strerror(code);
     message += ")";
     SetStatus(false, code, message.c_str());
 }
@@ -177,16 +179,16 @@ struct CMyFtpServer::Connection {
     // after the login and before the request.
     void Prepare(const std::string& url, const CMyFtpServer& owner,
                  const std::vector<std::string>& commands = {}) {
-        curl_easy_reset(curl);
-        curl_slist_free_all(quote);
+        Curl().easy_reset(curl);
+        Curl().slist_free_all(quote);
         quote = nullptr;
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBytes);
+        Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+        Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBytes);
         if (!owner.password_.empty()) {
-            curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-            if (!owner.user_.empty()) curl_easy_setopt(curl, CURLOPT_USERNAME, owner.user_.c_str());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, owner.password_.c_str());
+            Curl().easy_setopt(curl, CURLOPT_URL, url.c_str());
+            if (!owner.user_.empty()) Curl().easy_setopt(curl, CURLOPT_USERNAME, owner.user_.c_str());
+            Curl().easy_setopt(curl, CURLOPT_PASSWORD, owner.password_.c_str());
         } else {
             // libcurl looks the password up in ~/.netrc only for a user
             // named in the address itself.
@@ -196,24 +198,24 @@ struct CMyFtpServer::Connection {
                 AppendEscaped(&user, owner.user_);
                 address.insert(std::strlen("ftp://"), user + "@");
             }
-            curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-            curl_easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+            Curl().easy_setopt(curl, CURLOPT_URL, address.c_str());
+            Curl().easy_setopt(curl, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
         }
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-        curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+        Curl().easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_TLS));
+        Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         const char* ca = std::getenv(kFtpCaFileVariable);
-        if (ca != nullptr && ca[0] != '\0') curl_easy_setopt(curl, CURLOPT_CAINFO, ca);
-        curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-        curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
-        curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-        quote = curl_slist_append(quote, "*OPTS UTF8 ON");  // "*": a refusal is no failure
-        for (const std::string& command : commands) quote = curl_slist_append(quote, command.c_str());
-        curl_easy_setopt(curl, CURLOPT_QUOTE, quote);
+        if (ca != nullptr && ca[0] != '\0') Curl().easy_setopt(curl, CURLOPT_CAINFO, ca);
+        Curl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
+        Curl().easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 1L);
+        Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
+        Curl().easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
+        Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        quote = Curl().slist_append(quote, "*OPTS UTF8 ON");  // "*": a refusal is no failure
+        for (const std::string& command : commands) quote = Curl().slist_append(quote, command.c_str());
+        Curl().easy_setopt(curl, CURLOPT_QUOTE, quote);
     }
 };
 
@@ -222,18 +224,20 @@ CMyFtpServer::CMyFtpServer(const char* host, const char* user, const char* passw
       host_(host != nullptr ? host : ""),
       user_(user != nullptr ? user : ""),
       password_(password != nullptr ? password : "") {
+    // Without libcurl the object has no connection and every request fails.
+    if (ftplink::LoadedCurl() == nullptr) return;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    connection_->curl = curl_easy_init();
+    std::call_once(once, [] { Curl().global_init(CURL_GLOBAL_DEFAULT); });
+    connection_->curl = Curl().easy_init();
 }
 
 CMyFtpServer::~CMyFtpServer() {
     if (access_ == GENERIC_WRITE) Upload();
-    if (connection_->curl != nullptr) curl_easy_cleanup(connection_->curl);
-    curl_slist_free_all(connection_->quote);
+    if (connection_->curl != nullptr) Curl().easy_cleanup(connection_->curl);
+    if (connection_->quote != nullptr) Curl().slist_free_all(connection_->quote);
     delete connection_;
-    if (!password_.empty()) OPENSSL_cleanse(&password_[0], password_.size());
-    if (!bytes_.empty()) OPENSSL_cleanse(bytes_.data(), bytes_.size());
+    if (!password_.empty()) explicit_bzero(&password_[0], password_.size());
+    if (!bytes_.empty()) explicit_bzero(bytes_.data(), bytes_.size());
 }
 
 const FtpStatus& CMyFtpServer::LastStatus() { return g_status; }
@@ -252,10 +256,10 @@ int CMyFtpServer::GetFiles(const char* folder, const char* ext, char* buffer, si
     connection_->Prepare(url, *this);
     std::vector<unsigned char> listing;
     Sink sink{&listing, kMaxListingBytes};
-    curl_easy_setopt(connection_->curl, CURLOPT_DIRLISTONLY, 1L);
-    curl_easy_setopt(connection_->curl, CURLOPT_WRITEFUNCTION, WriteToSink);
-    curl_easy_setopt(connection_->curl, CURLOPT_WRITEDATA, &sink);
-    CURLcode code = curl_easy_perform(connection_->curl);
+    Curl().easy_setopt(connection_->curl, CURLOPT_DIRLISTONLY, 1L);
+    Curl().easy_setopt(connection_->curl, CURLOPT_WRITEFUNCTION, WriteToSink);
+    Curl().easy_setopt(connection_->curl, CURLOPT_WRITEDATA, &sink);
+    CURLcode code = Curl().easy_perform(connection_->curl);
     if (code != CURLE_OK) {
         if (sink.overflow) SetStatus(false, kFtpTooLarge, "サーバーのファイル一覧が大きすぎます。");
         else SetCurlStatus(code);
@@ -275,11 +279,11 @@ DWORD CMyFtpServer::GetFileSize(const char* folder, const char* name) {
         return 0;
     }
     connection_->Prepare(url, *this);
-    curl_easy_setopt(connection_->curl, CURLOPT_NOBODY, 1L);
-    CURLcode code = curl_easy_perform(connection_->curl);
+    Curl().easy_setopt(connection_->curl, CURLOPT_NOBODY, 1L);
+    CURLcode code = Curl().easy_perform(connection_->curl);
     curl_off_t length = -1;
     if (code == CURLE_OK) {
-        curl_easy_getinfo(connection_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        Curl().easy_getinfo(connection_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     }
     if (code != CURLE_OK) {
         SetCurlStatus(code);
@@ -306,9 +310,9 @@ BOOL CMyFtpServer::Fetch(const char* path, std::vector<unsigned char>* bytes) {
     }
     connection_->Prepare(url, *this);
     Sink sink{bytes, kFtpMaxFileBytes};
-    curl_easy_setopt(connection_->curl, CURLOPT_WRITEFUNCTION, WriteToSink);
-    curl_easy_setopt(connection_->curl, CURLOPT_WRITEDATA, &sink);
-    CURLcode code = curl_easy_perform(connection_->curl);
+    Curl().easy_setopt(connection_->curl, CURLOPT_WRITEFUNCTION, WriteToSink);
+    Curl().easy_setopt(connection_->curl, CURLOPT_WRITEDATA, &sink);
+    CURLcode code = Curl().easy_perform(connection_->curl);
     if (code != CURLE_OK) {
         bytes->clear();
         if (sink.overflow) SetStatus(false, kFtpTooLarge, "ファイルが大きすぎます。");
@@ -318,7 +322,7 @@ BOOL CMyFtpServer::Fetch(const char* path, std::vector<unsigned char>* bytes) {
     // libcurl answers OK only after the server's confirmation; the count of
     // bytes is checked against what the server announced all the same.
     curl_off_t announced = -1;
-    curl_easy_getinfo(connection_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    Curl().easy_getinfo(connection_->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     if (announced >= 0 && static_cast<unsigned long long>(announced) != bytes->size()) {
         bytes->clear();
         SetStatus(false, kFtpShortTransfer, "ファイルの一部しか受信できませんでした。");
@@ -354,8 +358,8 @@ BOOL CMyFtpServer::Open(const char* path, DWORD access) {
         return FALSE;
     }
     connection_->Prepare(folder, *this);
-    curl_easy_setopt(connection_->curl, CURLOPT_NOBODY, 1L);
-    CURLcode code = curl_easy_perform(connection_->curl);
+    Curl().easy_setopt(connection_->curl, CURLOPT_NOBODY, 1L);
+    CURLcode code = Curl().easy_perform(connection_->curl);
     SetCurlStatus(code);
     if (code != CURLE_OK) return FALSE;
     path_ = path;
@@ -397,17 +401,17 @@ void CMyFtpServer::Upload() {
     }
     connection_->Prepare(url, *this);
     Source source{&bytes_};
-    curl_easy_setopt(connection_->curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(connection_->curl, CURLOPT_READFUNCTION, ReadFromSource);
-    curl_easy_setopt(connection_->curl, CURLOPT_READDATA, &source);
-    curl_easy_setopt(connection_->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes_.size()));
-    CURLcode code = curl_easy_perform(connection_->curl);
+    Curl().easy_setopt(connection_->curl, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(connection_->curl, CURLOPT_READFUNCTION, ReadFromSource);
+    Curl().easy_setopt(connection_->curl, CURLOPT_READDATA, &source);
+    Curl().easy_setopt(connection_->curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes_.size()));
+    CURLcode code = Curl().easy_perform(connection_->curl);
     if (code != CURLE_OK) {
         SetCurlStatus(code);
         return;
     }
     curl_off_t sent = -1;
-    curl_easy_getinfo(connection_->curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+    Curl().easy_getinfo(connection_->curl, CURLINFO_SIZE_UPLOAD_T, &sent);
     if (sent < 0 || static_cast<unsigned long long>(sent) != bytes_.size()) {
         SetStatus(false, kFtpShortTransfer, "ファイルの一部しか送信できませんでした。");
         return;
@@ -426,10 +430,10 @@ BOOL CMyFtpServer::DeleteFileA(const char* path) {
     // DELE names the path from the login folder (or the root), so it goes
     // on a connection of its own that has not moved from there.
     connection_->Prepare("ftp://" + host_ + "/", *this, {"DELE " + wire});
-    curl_easy_setopt(connection_->curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(connection_->curl, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(connection_->curl, CURLOPT_FORBID_REUSE, 1L);
-    CURLcode code = curl_easy_perform(connection_->curl);
+    Curl().easy_setopt(connection_->curl, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(connection_->curl, CURLOPT_FRESH_CONNECT, 1L);
+    Curl().easy_setopt(connection_->curl, CURLOPT_FORBID_REUSE, 1L);
+    CURLcode code = Curl().easy_perform(connection_->curl);
     SetCurlStatus(code);
     return code == CURLE_OK ? TRUE : FALSE;
 }

@@ -1,12 +1,10 @@
 // The updater's signature: Ed25519 over the whole file, checked with the
 // public key installed with the program.
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 #include <cstdio>
 #include <vector>
 
 #include "ftplink/ftplink.h"
+#include "loaded_libraries.h"
 #include "platform/os_path.h"
 
 namespace {
@@ -44,22 +42,23 @@ bool VerifyEd25519Signature(const char* path, const char* signaturePath, const c
     std::vector<unsigned char> signature;
     if (!ReadWhole(signaturePath, kSignatureBytes + 1, &signature) || signature.size() != kSignatureBytes)
         return false;
-    if (publicKeyPath == nullptr) return false;
+    const ftplink::CryptoFunctions* crypto = ftplink::LoadedCrypto();
+    if (publicKeyPath == nullptr || crypto == nullptr) return false;
     std::FILE* keyFile = std::fopen(OsPath(publicKeyPath).c_str(), "rb");
     if (keyFile == nullptr) return false;
-    EVP_PKEY* key = PEM_read_PUBKEY(keyFile, nullptr, nullptr, nullptr);
+    EVP_PKEY* key = crypto->pem_read_pubkey(keyFile, nullptr, nullptr, nullptr);
     std::fclose(keyFile);
     if (key == nullptr) return false;
     bool ok = false;
     std::vector<unsigned char> content;
-    if (EVP_PKEY_id(key) == EVP_PKEY_ED25519 && ReadWhole(path, kFtpMaxFileBytes, &content)) {
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        if (context != nullptr && EVP_DigestVerifyInit(context, nullptr, nullptr, nullptr, key) == 1) {
-            ok = EVP_DigestVerify(context, signature.data(), signature.size(), content.data(),
+    if (crypto->pkey_id(key) == EVP_PKEY_ED25519 && ReadWhole(path, kFtpMaxFileBytes, &content)) {
+        EVP_MD_CTX* context = crypto->md_ctx_new();
+        if (context != nullptr && crypto->digest_verify_init(context, nullptr, nullptr, nullptr, key) == 1) {
+            ok = crypto->digest_verify(context, signature.data(), signature.size(), content.data(),
                                   content.size()) == 1;
         }
-        EVP_MD_CTX_free(context);
+        crypto->md_ctx_free(context);
     }
-    EVP_PKEY_free(key);
+    crypto->pkey_free(key);
     return ok;
 }
