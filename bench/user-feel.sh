@@ -161,7 +161,10 @@ others = [b for b in find(app, r"OpenToFirstPaint", required=False)
 for b in find(app, r"^BM_OpenToFirstPaint/") + find(app, r"^BM_DxfOpenToFirstPaint/") + others:
     figure = b.get("open_ms", ms(b))
     yardstick = b.get("yardstick_ms", b.get("read_ms", 0) + b.get("display_list_ms", 0) + b.get("redraw_ms", 0))
-    timed(f"open to first paint in the program (`{b['name'].split('/')[0]}`)", figure,
+    what = "1,000,000 random lines" if "random_lines:1" in b["name"] else "the benchmark drawing" \
+        if b["name"].startswith("BM_OpenToFirstPaint/") else "the DXF anchor saved as P21" \
+        if "P21" in b["name"] else "the DXF anchor"
+    timed(f"open to first paint in the program, {what} (`{b['name'].split('/iterations')[0]}`)", figure,
           "its parts each alone", yardstick, 1.2)
 
 # The zoom's aims hold on 8 threads; on 2 cores it has one of its own.
