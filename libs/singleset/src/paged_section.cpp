@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/home.h"
+#include "platform/memory.h"
 #include "platform/thread_pool.h"
 #include "records/figures.h"
 
@@ -297,7 +298,18 @@ Outcome RegionUnits::Load(const Region& region, int32_t count,
     // never the one being filled; without the spare each write ends before
     // the next fill. The region is filled with the last unit.
     const UINT unitBytes = UnitBytes(region);
-    std::unique_ptr<char[]> spare(units > 2 ? new (std::nothrow) char[unitBytes] : nullptr);
+    // The spare's pages go back to the system when the load ends, never
+    // to the heap for what comes after (the rebuild and the paint).
+    struct Spare {
+        char* bytes = nullptr;
+        ~Spare() {
+            if (bytes != nullptr) VirtualFree(bytes, 0, MEM_RELEASE);
+        }
+        char* get() const { return bytes; }
+        explicit operator bool() const { return bytes != nullptr; }
+    } spare;
+    if (units > 2)
+        spare.bytes = static_cast<char*>(VirtualAlloc(nullptr, unitBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
     korvo_threads::Job writing;
     const char* written = nullptr;  // the bytes the write under way reads
     bool writeFailed = false;       // set by the write, read after Finish
