@@ -67,10 +67,10 @@ SectionLayout SeekLayout(SectionFamily family) {
 namespace {
 constexpr size_t kBlockBytes = 1 << 20;
 
-// A read of at least this many bytes is shared among the pool's threads,
-// each copying a piece of at least kPieceBytes: the system's copy of the
-// file's pages into the caller's memory is all such a read costs, and one
-// core copies at a fraction of what the memory takes.
+// A read of at least this many bytes is shared among the pool's threads in
+// pieces of at least kPieceBytes: the system's copy of the file's pages into
+// the caller's memory is all such a read costs, and one core copies at a
+// fraction of what the memory takes.
 constexpr size_t kSharedReadBytes = size_t{16} << 20;
 constexpr size_t kPieceBytes = size_t{4} << 20;
 
@@ -101,7 +101,9 @@ size_t SectionIn::ReadAt(uint8_t* out, size_t count) {
     size_t got = 0;
     const size_t threads = static_cast<size_t>(korvo_threads::ThreadCount());
     if (count >= kSharedReadBytes && threads > 1 && !korvo_threads::InParallelPiece()) {
-        const size_t pieces = std::min(threads, count / kPieceBytes);
+        // Pieces of about kPieceBytes whatever the threads: one the system
+        // keeps waiting leaves the pieces it has not begun to the others.
+        const size_t pieces = count / kPieceBytes;
         const size_t piece = (count / pieces + 4095) / 4096 * 4096;
         std::vector<size_t> read(pieces, 0);
         const int descriptor = file_->m_hFile;
