@@ -88,15 +88,18 @@ void AppendBar(int n) {
 }
 
 // A 5.0 file: the tag area with the mark this system saves, then the bar-mark
-// section of the list as it is. False when it could not be written.
+// section of the list as it is. False when it could not be written. The list
+// writes its section under the 5.0 tag only, so the tag is set here: the
+// first case to ask for the file may be one that set no tag, or come first.
 bool WriteMarkFile(const std::string& path) {
+    bench::UseVersion(kTag50);
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite)) return false;
     char area[kTagArea] = {};
     std::strcpy(area, kTag50);
     std::strcpy(area + sizeof kTag50, "+++ServicePack");
     file.Write(area, sizeof area);
-    return Marks().WriteZemformat(&file) == 1;
+    return Marks().WriteZemformat(&file) == 1 && file.GetLength() > kTagArea + sizeof(int32_t);
 }
 
 const std::string& MarkFile() {

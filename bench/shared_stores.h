@@ -50,8 +50,8 @@ inline void ClearDrawingTable() {
 
 // Every store unmapped and empty, its spill files deleted, no paging
 // failure noted, and the drawing state the cases set (the drawing table,
-// snap switches, crossing radius, the command's points) as a new process
-// has it.
+// snap switches, crossing radius, the command's points, the version tag
+// the sections are read and written under) as a new process has it.
 inline void FreeSharedStores() {
     UsePrivateHome("korvo-bench");  // the spill files are deleted there, never in the user's home
     {
@@ -68,6 +68,7 @@ inline void FreeSharedStores() {
     CZemInfo::b_snap = B_SNAP{};
     CZemInfo::ms = MS_LST{};
     CZemInfo::f_dsp = F_DSP{};
+    std::memset(CZemInfo::version, 0, sizeof CZemInfo::version);
 }
 
 // One at the top of a case: the stores are torn down before the case sets

@@ -220,6 +220,9 @@ int CZemFile::Read(const char* path, _TABLE* table) {
 
         // From here on the drawing is being replaced.
         replacing = true;
+        // The walls are read into the array the list holds (their section is
+        // the largest after the figures'); a refusal empties the drawing.
+        CWallList().EmptyForRead();
         bool read = CSingleList::ReadZemformat(&file) == 1 &&
                     Chain::Each([&](auto& list) { return list.ReadZemformat(&file) == 1; });
         if (read && version == ZemVersion::k356) read = ReadFontList(&file, table) == 1;

@@ -260,11 +260,20 @@ TEST_F(RefusedRead, ARecordItsReaderRefusesEmptiesTheDrawing) {
     const int32_t tooMany = kElementFigures + 1;
     std::memcpy(bytes.data() + walls + 4 + offsetof(WALL, line_count), &tooMany, sizeof tooMany);
     PutFileBytes(PathOf("wall-record.zem"), bytes);
-    EXPECT_EQ(file.ReadFile(PathOf("wall-record.zem").c_str()), 0);
-    EXPECT_EQ(CZemFile::LastFileError(), CZemFile::kFileSection);
-    const DrawingState after = StateOfDrawing();
-    for (size_t i = 0; i < kLists; ++i) EXPECT_EQ(after.lists[i].count, 0) << i;
-    EXPECT_TRUE(std::all_of(after.store, after.store + kSingleKinds, [](int32_t n) { return n == 0; }));
+    // Once over a drawing without walls, once over the good drawing read
+    // before, whose wall array the damaged walls are read into.
+    for (const bool goodFirst : {false, true}) {
+        SCOPED_TRACE(goodFirst ? "after the good drawing" : "after a drawing without walls");
+        if (goodFirst) {
+            ASSERT_EQ(file.ReadFile(path_.c_str()), 1);
+            ASSERT_GT(CWallList::No, 0);
+        }
+        EXPECT_EQ(file.ReadFile(PathOf("wall-record.zem").c_str()), 0);
+        EXPECT_EQ(CZemFile::LastFileError(), CZemFile::kFileSection);
+        const DrawingState after = StateOfDrawing();
+        for (size_t i = 0; i < kLists; ++i) EXPECT_EQ(after.lists[i].count, 0) << i;
+        EXPECT_TRUE(std::all_of(after.store, after.store + kSingleKinds, [](int32_t n) { return n == 0; }));
+    }
 }
 
 TEST_F(DrawingTest, ATableReadFromAMissingFileGetsItsDefaults) {

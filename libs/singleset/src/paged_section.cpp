@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/home.h"
+#include "platform/memory.h"
+#include "platform/thread_pool.h"
 #include "records/figures.h"
 
 namespace pagedsection {
@@ -288,32 +291,71 @@ Outcome RegionUnits::Load(const Region& region, int32_t count,
     const int64_t units = (count + capacity - 1) / capacity;
     CFile file;
     if (!OpenSpill(region, SpillMode::kCreate, &file)) return Outcome::kFailed;
+    // A unit goes to the file on a worker while the next one is filled:
+    // both are copies the system makes (from the drawing's pages, into the
+    // file's), and they overlap. The units that are not kept take turns in
+    // the region and a spare of one unit, so that the one being written is
+    // never the one being filled; without the spare each write ends before
+    // the next fill. The region is filled with the last unit.
+    const UINT unitBytes = UnitBytes(region);
+    // The spare's pages go back to the system when the load ends, never
+    // to the heap for what comes after (the rebuild and the paint).
+    struct Spare {
+        char* bytes = nullptr;
+        ~Spare() {
+            if (bytes != nullptr) VirtualFree(bytes, 0, MEM_RELEASE);
+        }
+        char* get() const { return bytes; }
+        explicit operator bool() const { return bytes != nullptr; }
+    } spare;
+    if (units > 2)
+        spare.bytes = static_cast<char*>(VirtualAlloc(nullptr, unitBytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    korvo_threads::Job writing;
+    const char* written = nullptr;  // the bytes the write under way reads
+    bool writeFailed = false;       // set by the write, read after Finish
+    const auto settle = [&] {
+        writing.Finish();
+        written = nullptr;
+        return !writeFailed;
+    };
+    const auto fail = [&](Outcome outcome) {
+        settle();
+        file.Abort();
+        Forget();  // the file and the copies hold a part of the records, or may differ
+        held = kNoUnit;
+        return outcome;
+    };
     try {
         for (int64_t unit = 0; unit < units; ++unit) {
             const int64_t first = unit * capacity;
             const bool last = unit == units - 1;
-            // A kept unit is filled in its copy, the others in the region,
-            // which holds the last one afterwards.
+            // A kept unit is filled in its copy, the others in the region or
+            // the spare, and the region holds the last one afterwards.
             char* const copy = last ? nullptr : KeepTarget(region, static_cast<int32_t>(unit));
-            char* const into = copy != nullptr ? copy : region.bytes;
+            char* into = copy;
+            if (into == nullptr) into = !last && spare && written != spare.get() ? spare.get() : region.bytes;
+            if (into == written && !settle()) return fail(Outcome::kFailed);
             held = kNoUnit;
-            if (!fill(into, first, static_cast<int32_t>(std::min<int64_t>(capacity, count - first)))) {
-                file.Abort();
-                Forget();  // the file and the copies hold a part of the records
-                return Outcome::kRefused;
-            }
-            SeekRecord(file, region, first);
-            file.Write(into, UnitBytes(region));
+            const bool filled = fill(into, first, static_cast<int32_t>(std::min<int64_t>(capacity, count - first)));
+            if (!settle()) return fail(Outcome::kFailed);
+            if (!filled) return fail(Outcome::kRefused);
+            written = into;
+            writing.Start(1, [&file, &region, &writeFailed, into, first, unitBytes](size_t) {
+                try {
+                    SeekRecord(file, region, first);
+                    file.Write(into, unitBytes);
+                } catch (const CFileException&) {
+                    writeFailed = true;
+                }
+            });
         }
+        if (!settle()) return fail(Outcome::kFailed);
         held = static_cast<int32_t>(units - 1);
         Keep(region, held, region.bytes);
-        file.SetLength(static_cast<ULONGLONG>(units) * UnitBytes(region));
+        file.SetLength(static_cast<ULONGLONG>(units) * unitBytes);
         file.Close();
     } catch (const CFileException&) {
-        file.Abort();
-        Forget();  // the file may now differ from the kept copies
-        held = kNoUnit;
-        return Outcome::kFailed;
+        return fail(Outcome::kFailed);
     }
     return Outcome::kDone;
 }

@@ -1,8 +1,13 @@
 #include "listcommon/section_io.h"
 
-#include <algorithm>
-#include <cstring>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/thread_pool.h"
 #include "zeminfo/native_header.h"
 #include "zeminfo/zeminfo.h"
 
@@ -61,6 +66,28 @@ SectionLayout SeekLayout(SectionFamily family) {
 
 namespace {
 constexpr size_t kBlockBytes = 1 << 20;
+
+// A read of at least this many bytes is shared among the pool's threads in
+// pieces of at least kPieceBytes: the system's copy of the file's pages into
+// the caller's memory is all such a read costs, and one core copies at a
+// fraction of what the memory takes.
+constexpr size_t kSharedReadBytes = size_t{16} << 20;
+constexpr size_t kPieceBytes = size_t{4} << 20;
+
+// Reads the `count` bytes at `offset` of the descriptor into `out` without
+// moving its position; the number read, less when the file ends or fails
+// (the caller reads on from there through CFile, which says why).
+size_t ReadPiece(int descriptor, uint8_t* out, size_t count, uint64_t offset) {
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = pread(descriptor, out + got, std::min<size_t>(count - got, 1u << 30),
+                                static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
 }  // namespace
 
 SectionIn::SectionIn(CFile* file)
@@ -72,6 +99,29 @@ SectionIn::SectionIn(CFile* file)
 size_t SectionIn::ReadAt(uint8_t* out, size_t count) {
     file_->Seek(static_cast<LONGLONG>(position_), CFile::begin);
     size_t got = 0;
+    const size_t threads = static_cast<size_t>(korvo_threads::ThreadCount());
+    if (count >= kSharedReadBytes && threads > 1 && !korvo_threads::InParallelPiece()) {
+        // Pieces of about kPieceBytes whatever the threads: one the system
+        // keeps waiting leaves the pieces it has not begun to the others.
+        const size_t pieces = count / kPieceBytes;
+        const size_t piece = (count / pieces + 4095) / 4096 * 4096;
+        std::vector<size_t> read(pieces, 0);
+        const int descriptor = file_->m_hFile;
+        const uint64_t start = position_;
+        korvo_threads::ParallelFor(pieces, [&](size_t k) {
+            const size_t from = std::min(count, k * piece);
+            const size_t n = std::min(count - from, piece);
+            read[k] = ReadPiece(descriptor, out + from, n, start + from);
+        });
+        // The pieces read whole, in order; from the first that is not the
+        // rest is read below as before.
+        for (size_t k = 0; k < pieces; ++k) {
+            const size_t n = std::min(count - std::min(count, k * piece), piece);
+            got += read[k];
+            if (read[k] != n) break;
+        }
+        file_->Seek(static_cast<LONGLONG>(position_ + got), CFile::begin);
+    }
     while (got < count) {
         const UINT chunk = static_cast<UINT>(std::min<size_t>(count - got, 1u << 30));
         const UINT n = file_->Read(out + got, chunk);

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,6 +14,7 @@
 #include "listcommon/store.h"
 #include "listcommon/test_drawing.h"
 #include "platform/clock.h"
+#include "platform/thread_pool.h"
 #include "zeminfo/native_header.h"
 
 using namespace listcommon;
@@ -287,6 +291,39 @@ TEST(SectionIoTest, ReaderStopsAtTheFileEndAndLeavesTheFileWhereItStopped) {
     EXPECT_EQ(in.Remaining(), left) << "a refused read consumes nothing";
     in.Finish();
     EXPECT_EQ(file.GetPosition(), bytes.size() - left);
+}
+
+// A read of many mebibytes is shared among the threads: whatever their
+// number it gives the file's bytes in order and leaves the file behind
+// them, and a file cut short under the reader fails the read.
+TEST(SectionIoTest, ALargeReadSharedAmongThreadsGivesTheBytesInOrder) {
+    const size_t size = (size_t{40} << 20) + 12345;
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + (i >> 12));
+    const std::string path = WriteFile("large.bin", bytes);
+    for (const int threads : {1, 3, 8}) {
+        SCOPED_TRACE(threads);
+        korvo_threads::SetThreadCount(threads);
+        {
+            CFile file(path.c_str(), CFile::modeRead);
+            file.Seek(5, CFile::begin);
+            SectionIn in(&file);
+            std::vector<uint8_t> got(size - 6);
+            ASSERT_TRUE(in.Read(got.data(), got.size()));
+            EXPECT_TRUE(std::equal(got.begin(), got.end(), bytes.begin() + 5));
+            EXPECT_EQ(in.Remaining(), 1u);
+            in.Finish();
+            EXPECT_EQ(file.GetPosition(), size - 1);
+        }
+        CFile file(path.c_str(), CFile::modeRead);
+        SectionIn in(&file);
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(size / 3)), 0);
+        std::vector<uint8_t> got(size);
+        EXPECT_FALSE(in.Read(got.data(), got.size())) << "the file ends inside the read";
+        EXPECT_TRUE(std::equal(got.begin(), got.begin() + size / 3, bytes.begin()));
+        WriteFile("large.bin", bytes);
+    }
+    korvo_threads::SetThreadCount(0);
 }
 
 TEST(SectionIoTest, WriterGathersAndFlushesInOrder) {

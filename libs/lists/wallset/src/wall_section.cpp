@@ -3,6 +3,7 @@
 // without figures are not saved. The old layouts keep side 0 of the guide
 // frame only and no finishes; 4.0 keeps the low byte of the group, 3.5 no
 // group at all (its positions are read in group 0).
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -339,14 +340,33 @@ int CWallList::Write_35_Zemformat(CFile* file) {
 int CWallList::Read_50_Zemformat(CFile* file) {
     SectionIn in(file);
     int32_t count = 0;
-    StagedWalls staged;
-    if (!in.ReadInt32(&count) || !in.CountFits(count, sizeof(WALL)) || !staged.Reserve(count)) return 0;
+    if (!in.ReadInt32(&count) || !in.CountFits(count, sizeof(WALL))) return 0;
     // The records are stored as filed: one read brings them all in.
-    if (count > 0 && !in.Read(&staged[0], static_cast<size_t>(count) * sizeof(WALL))) return 0;
-    for (int32_t r = 0; r < count; ++r) {
-        if (!OldCountsFit(staged[r].line_count, staged[r].circle_count)) return 0;
+    const auto readWhole = [&](WALL* into) {
+        if (count > 0 && !in.Read(into, static_cast<size_t>(count) * sizeof(WALL))) return false;
+        for (int32_t r = 0; r < count; ++r) {
+            if (!OldCountsFit(into[r].line_count, into[r].circle_count)) return false;
+        }
+        in.Finish();
+        return true;
+    };
+    // An empty list whose array has room, and not more than twice what the
+    // walls need (or one allocation block), takes them in that array: its pages are in memory already
+    // (those of a drawing read before), while a fresh array's must first be
+    // cleared by the system, which costs as much as the read. A refused read
+    // leaves it empty, as it was; the slots past the count hold nothing.
+    if (No == 0 && count > 0 && data != nullptr && count <= no_block &&
+        no_block <= 2 * std::max<long>(count, listcommon::kStoreBlock)) {
+        if (!readWhole(data)) return 0;
+        for (long r = 0; r < count; ++r) {
+            NumberFigures(&data[r]);
+            ++No;
+            CountSeed(data[r]);
+        }
+        return 1;
     }
-    in.Finish();
+    StagedWalls staged;
+    if (!staged.Reserve(count) || !readWhole(count > 0 ? &staged[0] : nullptr)) return 0;
     long capacity = 0;
     WALL* block = staged.Release(&capacity);
     AdoptRecords(block, count, capacity);
@@ -370,6 +390,12 @@ int CWallList::Read_35_Zemformat(CFile* file) {
     long capacity = 0;
     WALL* block = staged.Release(&capacity);
     AdoptRecords(block, count, capacity);
+    return 1;
+}
+
+int CWallList::EmptyForRead() {
+    No = 0;
+    id_seed = 0;
     return 1;
 }
 

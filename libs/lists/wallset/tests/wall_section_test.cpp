@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "listcommon/store.h"  // kStoreBlock
 #include "sectionchain/section_file.h"
 #include "wall_fixture.h"
 #include "zeminfo/native_header.h"
@@ -429,6 +430,57 @@ TEST_F(WallSectionTest, SectionsLongerThanAMebibyteAreReadWholeAndStillChecked) 
         ASSERT_EQ(CWallList::No, kWalls);
         EXPECT_EQ(std::memcmp(CWallList::data, read.data(), kWalls * sizeof(WALL)), 0);
     }
+}
+
+// A list emptied for a read takes the walls into the array it kept, whose
+// pages are in memory already; a refused read leaves it empty, and an array
+// far larger than the walls need is given back for one of their size.
+TEST_F(WallSectionTest, AnEmptiedListReadsIntoItsArrayAndIsLeftEmptyByARefusal) {
+    AddStraight();
+    const std::vector<uint8_t> one = Write(kTag50);
+    walls.FreeMemory();
+    AddStraight();
+    AddArc();
+    AddStraight(30);
+    std::vector<WALL> written = Held();
+    const std::vector<uint8_t> good = Write(kTag50);
+    const WALL* const array = CWallList::data;
+
+    ASSERT_EQ(walls.EmptyForRead(), 1);
+    EXPECT_EQ(CWallList::No, 0);
+    ASSERT_EQ(Read(kTag50, good), 1);
+    EXPECT_EQ(CWallList::data, array) << "read into the array the list kept";
+    EXPECT_EQ(position, kLead + good.size());
+    ASSERT_EQ(CWallList::No, 3);
+    std::vector<WALL> read = Held();
+    for (int r = 0; r < 3; ++r) {
+        StripLabels(&read[r]);
+        StripLabels(&written[r]);
+        EXPECT_EQ(std::memcmp(&read[r], &written[r], sizeof(WALL)), 0) << r;
+    }
+
+    const size_t lastWall = 4 + 2 * sizeof(WALL);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } damaged[] = {{"last wall's line count 101", sectionchain::WithValue(good, lastWall + 633, 101)},
+                   {"first wall's circle count -1", sectionchain::WithValue(good, 4 + 637, -1)},
+                   {"one byte short", sectionchain::CutShort(good, 1)}};
+    for (const auto& c : damaged) {
+        ASSERT_EQ(walls.EmptyForRead(), 1);
+        EXPECT_EQ(Read(kTag50, c.bytes), 0) << c.name;
+        EXPECT_EQ(position, kLead) << c.name;
+        EXPECT_EQ(CWallList::No, 0) << c.name << ": part of the walls would pass for all of them";
+        ASSERT_EQ(Read(kTag50, good), 1) << c.name;
+        EXPECT_EQ(CWallList::No, 3) << c.name;
+    }
+
+    for (long k = 0; k < 3 * listcommon::kStoreBlock; ++k) AddStraight(static_cast<double>(k));
+    const WALL* const large = CWallList::data;
+    ASSERT_EQ(walls.EmptyForRead(), 1);
+    ASSERT_EQ(Read(kTag50, one), 1);
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_NE(CWallList::data, large) << "an array for hundreds of walls is not kept for one";
 }
 
 // ---------------------------------------------------------------- dispatch

@@ -116,9 +116,10 @@ public:
     // unit, in order: fill(into, first, n) puts records first to first +
     // n - 1 at `into`, or answers false. Within the capacity the region
     // holds them and the kind keeps no spill file. Beyond it each unit is
-    // filled in its kept copy while the budget lasts, else in the region,
-    // and goes to the spill file as soon as it is filled, one write each
-    // through one descriptor, over what the file held before (it is cut to
+    // filled in its kept copy while the budget lasts, else in the region or
+    // a spare unit taking turns, and goes to the spill file as soon as it is
+    // filled, one write each through one descriptor, on a pool worker while
+    // the next unit is filled, over what the file held before (it is cut to
     // the kind's units at the end, so a drawing opened again writes into
     // pages the file already has); the region then holds the last unit,
     // saved. kRefused when fill refused, kFailed when the spill file

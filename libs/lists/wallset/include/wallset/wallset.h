@@ -30,6 +30,9 @@ public:
 
     // Empties the list and releases its array; the region table stays.
     int FreeMemory();
+    // Empties the list but keeps its array, for the read of a drawing that
+    // replaces the list anyway to fill in place (Read_50_Zemformat).
+    int EmptyForRead();
     // Removes wall i, erasing its figures from the drawing window; the last
     // wall moves into its slot.
     int Delete(long i);
