@@ -253,12 +253,11 @@ void CMainFrame::ResetHooks() { Hooks() = CommandHooks(); }
 BOOL CMainFrame::CreateMainWindow() {
     CBrush white(RGB(255, 255, 255));
     const char* cls = AfxRegisterWndClass(CS_BYTEALIGNWINDOW | CS_DBLCLKS, IDC_ARROW, &white, kResourceId);
-    if (!Create(cls, "KORVO professional 5.0", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, rectDefault, nullptr,
-                kResourceId)) {
-        return FALSE;
-    }
+    // Loaded before the window is made, the table's keys are in the menu
+    // bar as it is first built.
     LoadAccelTable(kResourceId);
-    return TRUE;
+    return Create(cls, "KORVO professional 5.0", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, rectDefault, nullptr,
+                  kResourceId);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
