@@ -15,7 +15,7 @@ bool Find(void* library, const char* name, Function* function) {
 
 // The library of the headers the kit was built against (its name found by
 // the build), loaded once; nullptr when it cannot be.
-void* Open(const char* name) { return dlopen(name, RTLD_NOW | RTLD_LOCAL); }
+void* Open(const char* name, int scope = RTLD_LOCAL) { return dlopen(name, RTLD_NOW | scope); }
 
 }  // namespace
 
@@ -76,7 +76,9 @@ const TiffFunctions* LoadedTiff() {
 
 const SaneFunctions* LoadedSane() {
     static const SaneFunctions* const loaded = []() -> const SaneFunctions* {
-        void* library = Open(IMAGEKIT_SANE_LIBRARY);
+        // In the program's scope, as when it was linked: loaded on its own,
+        // its backends left the names of a scan's devices unfreed.
+        void* library = Open(IMAGEKIT_SANE_LIBRARY, RTLD_GLOBAL);
         if (library == nullptr) return nullptr;
         static SaneFunctions f{};
         const bool all = Find(library, "sane_init", &f.init) && Find(library, "sane_exit", &f.exit) &&
