@@ -19,9 +19,15 @@ endfunction()
 # korvo_library(NAME SOURCES... [LIBS ...] [QT])
 # One shared library per deliverable; the library's public headers live in
 # its include/ folder and the tree's shared records in the top include/.
+# A library's calls of its own functions, and its virtual tables' entries
+# for them, are bound when it is linked (-Bsymbolic-functions): the dynamic
+# loader then looks none of them up through every library of the program,
+# at its start or at a first call. No library's function is meant to be
+# replaced by another of the same name.
 function(korvo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
+  target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>)

@@ -16,6 +16,8 @@
 // saved).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetrics>
 #include <QSessionManager>
 #include <QTimer>
 #include <QWidget>
@@ -26,12 +28,16 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "command_modules.h"
 #include "korvo_app.h"
 #include "korvo_resources.h"
 #include "platform/clock.h"
+#include "platform/dc.h"
 #include "platform/qt_window_layer.h"
+#include "platform/raster_surface.h"
 #include "platform/resource.h"
 #include "platform/ui.h"
 
@@ -134,10 +140,42 @@ void CloseAtTheSessionEnd(QApplication& qt, const CKorvoApp& app) {
     });
 }
 
+// The first measure of the menu bar's Japanese text and the first text a
+// device context draws in its own font set up the font database, look for
+// the fonts that hold Japanese and load them, which the start would
+// otherwise wait for while it builds its main window. A thread of its own
+// does the same beside the start, so that the main window finds most of it
+// done; the window's own text is measured and drawn as ever. It ends before
+// the application does.
+class FontWarmUp {
+public:
+    explicit FontWarmUp(const QFont& menu) {
+        try {
+            thread_ = std::thread([menu] {
+                QFontMetrics(menu).boundingRect(QStringLiteral("ファイル編集表示ツール設定ヘルプ"));
+                CRasterSurface surface(64, 16);
+                CDC dc(&surface);
+                dc.TextOut(0, 0, "コマンドを選択してください");
+            });
+        } catch (const std::system_error&) {
+            // Without a thread the window sets the fonts up itself.
+        }
+    }
+    FontWarmUp(const FontWarmUp&) = delete;
+    FontWarmUp& operator=(const FontWarmUp&) = delete;
+    ~FontWarmUp() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    const FontWarmUp fonts(QApplication::font("QMenuBar"));
     SetProgramRole(ProgramRole::kKorvo);
     RegisterResourceModule(&korvo_resources);
     RegisterResourceModule(&korvo_dialogs_a);

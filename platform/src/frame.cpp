@@ -83,12 +83,13 @@ BOOL CFrameWnd::LoadAccelTable(UINT id) {
 }
 
 int CFrameWnd::OnCreate(LPCREATESTRUCT cs) {
+    // A table loaded before the window existed now also rules its menu bar:
+    // taken before the menu is set, the bar is built once with it.
+    if (accelId_ != 0) accel_.Load(this, accelId_);
     if (menuId_ != 0 && ::GetMenu(m_hWnd) == 0) {
         CMenu menu;
         if (menu.LoadMenu(menuId_)) ::SetMenu(m_hWnd, menu.Detach());
     }
-    // A table loaded before the window existed now also rules its menu bar.
-    if (accelId_ != 0) accel_.Load(this, accelId_);
     return OnCreateClient(cs) ? 0 : -1;
 }
 

@@ -5,8 +5,10 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -164,6 +167,46 @@ bool StillNamed(int fd, const std::string& path) {
 // One open of a section in this process: the object and the lock that marks
 // this process as one of its users. Destroying it gives up that use and
 // removes the section when it was the last one.
+// Bytes of sections made whose memory a thread of their own is still taking.
+std::atomic<uint64_t> reserving{0};
+
+// Takes the memory of a new object of `size` bytes, so that a full /dev/shm
+// is an error when the section is made rather than a bus error at the first
+// write to its view: 0, or the errno (ENOSPC) of a file system that lacks
+// the room. The room is checked here, against what the file system has
+// left beside the sections still being reserved; the memory itself is then
+// taken on a thread of its own, so that the maker does not wait while the
+// system clears megabytes of pages it may not touch for a while. Writes to
+// the view meanwhile are safe: they take the pages they touch themselves.
+int Reserve(int fd, uint64_t size) {
+    // Small sections are cleared sooner than a thread starts.
+    constexpr uint64_t kReservedAside = 1 << 20;
+    struct statvfs room {};
+    const int own = size >= kReservedAside && fstatvfs(fd, &room) == 0 ? fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    if (own >= 0) {
+        // A memory file system without a limit has no blocks to count.
+        const uint64_t left = static_cast<uint64_t>(room.f_bavail) * room.f_frsize;
+        const uint64_t pending = reserving.load();
+        if (room.f_blocks != 0 && (left < pending || left - pending < size)) {
+            close(own);
+            return ENOSPC;
+        }
+        try {
+            reserving += size;
+            std::thread([own, size] {
+                (void)posix_fallocate(own, 0, static_cast<off_t>(size));
+                close(own);
+                reserving -= size;
+            }).detach();
+            return 0;
+        } catch (const std::system_error&) {
+            reserving -= size;
+            close(own);
+        }
+    }
+    return posix_fallocate(fd, 0, static_cast<off_t>(size));
+}
+
 class OpenSection {
 public:
     explicit OpenSection(SectionNames names) : names_(std::move(names)) {}
@@ -248,9 +291,7 @@ public:
             SetLastError(ErrorFromErrno(errno));
             return false;
         }
-        // Taking the memory now turns a full /dev/shm into an error here
-        // rather than a bus error at the first write to the view.
-        const int error = posix_fallocate(fd, 0, static_cast<off_t>(size));
+        const int error = Reserve(fd, size);
         if (error != 0) {
             SetLastError(ErrorFromErrno(error));
             return false;

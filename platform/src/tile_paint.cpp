@@ -146,8 +146,11 @@ public:
     Recorder(const Recorder&) = delete;
     Recorder& operator=(const Recorder&) = delete;
 
-    int Width() const override { return target_->Width(); }
-    int Height() const override { return target_->Height(); }
+    // The target's size as the recording started: its tiles are laid out
+    // for it, and a window's view would look its size up in the window
+    // table again for every primitive kept.
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
 
     void Polyline(const POINT* pts, int n, const GdiState& s) override { Points(Kind::kPolyline, pts, n, s); }
     void Polygon(const POINT* pts, int n, const GdiState& s) override { Points(Kind::kPolygon, pts, n, s); }
@@ -397,12 +400,16 @@ public:
     }
 
     void Start() {
+        width_ = target_->Width();
+        height_ = target_->Height();
         const size_t rows = static_cast<size_t>((Height() + kTile - 1) / kTile);
         tiles_.resize(rows * static_cast<size_t>(Columns()));
     }
 
 private:
     CSurface* target_;
+    int width_ = 0;
+    int height_ = 0;
     size_t drawAt_;
     // About the bytes kept since the last draw.
     mutable size_t held_ = 0;

@@ -179,6 +179,7 @@ struct Record {
     WindowInfo info;
     CWnd* wnd = nullptr;
     std::unique_ptr<CSurface> surface;  // painting roots only
+    bool surfaceDue = false;            // a root whose new size wants new pixels, made when first asked for
     CWindowView* view = nullptr;        // what SetWindowSurface binds (owned by the layer)
     bool invalid = false;
     RECT invalidRect{0, 0, 0, 0};
@@ -333,10 +334,14 @@ void Invalidate(HWND window, const RECT* rect) {
     Backend().Wake();
 }
 
+// A root's pixels for its new size. They are made when first asked for
+// (`RootSurface`): a frame resized several times before it first paints,
+// as a start's frame is, clears megabytes of pixels once instead of at
+// every size.
 void NewRootSurface(Record& r) {
     if (!r.info.ownsPixels) return;
-    const RECT client = ClientOf(r);
-    r.surface = Backend().NewSurface(client.right, client.bottom, r.info.windowClass.background);
+    r.surface.reset();
+    r.surfaceDue = true;
 }
 
 void Changed(const Record& r) { Backend().WindowChanged(r.info); }
@@ -551,8 +556,14 @@ HWND PaintingRoot(HWND window, POINT* originInRoot) {
 }
 
 CSurface* RootSurface(HWND root) {
-    const Record* r = FindAny(root);
-    return r != nullptr ? r->surface.get() : nullptr;
+    Record* r = FindAny(root);
+    if (r == nullptr) return nullptr;
+    if (r->surfaceDue) {
+        r->surfaceDue = false;
+        const RECT client = ClientOf(*r);
+        r->surface = Backend().NewSurface(client.right, client.bottom, r->info.windowClass.background);
+    }
+    return r->surface.get();
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -331,6 +332,21 @@ TEST_F(SharedMemoryTest, FailuresAreReported) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_EQ(MapViewOfFile(section, FILE_MAP_ALL_ACCESS, 0, 0, 0), nullptr);
     EXPECT_EQ(CloseHandle(INVALID_HANDLE_VALUE), FALSE);
+}
+
+// A full /dev/shm is reported when the section is made, not met as a bus
+// error at a write to its view long after.
+TEST_F(SharedMemoryTest, ASectionTheMemoryFileSystemHasNoRoomForIsRefused) {
+    struct statvfs room {};
+    ASSERT_EQ(statvfs("/dev/shm", &room), 0);
+    if (room.f_blocks == 0) GTEST_SKIP() << "/dev/shm has no limit";
+    const uint64_t size = static_cast<uint64_t>(room.f_bavail) * room.f_frsize + (64u << 20);
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(CreateFileMapping(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, static_cast<DWORD>(size >> 32),
+                                static_cast<DWORD>(size & 0xFFFFFFFFu), "SingleList.1"),
+              nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_DISK_FULL);
+    EXPECT_TRUE(SectionGone("SingleList.1"));
 }
 
 TEST_F(SharedMemoryTest, NamesArePrivateToUserAndTag) {

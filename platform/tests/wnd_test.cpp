@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dc.h"
 #include "platform/ui.h"
 #include "platform/wnd_backend.h"
 
@@ -273,6 +275,52 @@ TEST_F(WndTest, ClientDCOutlivingItsWindowDrawsNothing) {
     EXPECT_EQ(dc.GetPixel(1, 1), CLR_INVALID);
     RECT client{1, 1, 1, 1};
     EXPECT_FALSE(::GetClientRect(id, &client));
+}
+
+// A backend that makes recording surfaces and counts them.
+class CountingBackend : public CWindowBackend {
+public:
+    int surfaces = 0;
+    std::unique_ptr<CSurface> NewSurface(int width, int height, COLORREF) override {
+        ++surfaces;
+        return std::make_unique<CRecordingSurface>(width, height);
+    }
+    void WindowCreated(const WindowInfo&) override {}
+    void WindowDestroyed(HWND) override {}
+    void WindowChanged(const WindowInfo&) override {}
+    void FocusChanged(HWND) override {}
+    void CursorShown(HCURSOR) override {}
+    bool MovePointer(int, int) override { return false; }
+    void Present(HWND) override {}
+    void Wake() override {}
+    void ProcessNativeEvents(bool) override {}
+    bool RunUntil(const std::function<bool()>& done) override { return done(); }
+};
+
+// A root resized several times before anything draws on it (a frame while
+// it is made and maximised) clears its pixels once, at the size it has
+// when they are first wanted; a later size gets new pixels again.
+TEST(RootPixels, AreMadeOnceAtTheSizeTheRootHasWhenFirstWanted) {
+    CountingBackend backend;
+    SetWindowBackend(&backend);
+    {
+        CWnd root;
+        ASSERT_TRUE(root.Create(nullptr, "root", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+        root.MoveWindow(0, 0, 400, 300);
+        root.MoveWindow(0, 0, 640, 480);
+        CSurface* pixels = RootSurface(root.m_hWnd);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(pixels->Width(), 640);
+        EXPECT_EQ(pixels->Height(), 480);
+        EXPECT_EQ(backend.surfaces, 1);
+        EXPECT_EQ(RootSurface(root.m_hWnd), pixels);
+        root.MoveWindow(0, 0, 320, 200);
+        ASSERT_NE(RootSurface(root.m_hWnd), nullptr);
+        EXPECT_EQ(RootSurface(root.m_hWnd)->Width(), 320);
+        EXPECT_EQ(backend.surfaces, 2);
+        DestroyAllWindows();
+    }
+    SetWindowBackend(nullptr);
 }
 
 TEST_F(WndTest, IdsCarryTheRoleAndAreNeverReused) {

@@ -149,17 +149,38 @@ bool ReadInitParam(const std::string& path, bool modes = true) {
     return true;
 }
 
+// True when the file at `path` holds exactly `bytes`.
+bool FileHolds(const std::string& path, const std::vector<uint8_t>& bytes) {
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary)) return false;
+    try {
+        if (file.GetLength() != bytes.size()) return false;
+        std::vector<uint8_t> held(bytes.size() + 1);
+        return file.Read(held.data(), static_cast<UINT>(held.size())) == bytes.size() &&
+               std::memcmp(held.data(), bytes.data(), bytes.size()) == 0;
+    } catch (const CFileException&) {
+        return false;
+    }
+}
+
+// Saves the drawing table as DATA\init_param.dat. A start mostly finds the
+// file as it would write it, and then leaves it alone rather than wait for
+// the disk to take the same bytes again.
 void WriteInitParam(const std::string& path) {
     if (path.empty()) return;
+    TABLE_HEAD head = CZemInfo::_tbl->head;
+    head.drawing.window = 0;
+    std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&head),
+                               reinterpret_cast<const uint8_t*>(&head) + sizeof(head));
+    for (const TablePart& part : TableParts()) {
+        const auto* data = static_cast<const uint8_t*>(part.data);
+        if (part.bytes > 0) bytes.insert(bytes.end(), data, data + part.bytes);
+    }
+    if (FileHolds(path, bytes)) return;
     CAtomicFile save;
     if (!save.Open(path.c_str())) return;
     try {
-        TABLE_HEAD head = CZemInfo::_tbl->head;
-        head.drawing.window = 0;
-        save.File().Write(&head, sizeof(head));
-        for (const TablePart& part : TableParts()) {
-            if (part.bytes > 0) save.File().Write(part.data, static_cast<UINT>(part.bytes));
-        }
+        save.File().Write(bytes.data(), static_cast<UINT>(bytes.size()));
         save.Commit();
     } catch (const CFileException&) {
         save.Discard();
@@ -232,12 +253,11 @@ void CMainFrame::ResetHooks() { Hooks() = CommandHooks(); }
 BOOL CMainFrame::CreateMainWindow() {
     CBrush white(RGB(255, 255, 255));
     const char* cls = AfxRegisterWndClass(CS_BYTEALIGNWINDOW | CS_DBLCLKS, IDC_ARROW, &white, kResourceId);
-    if (!Create(cls, "KORVO professional 5.0", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, rectDefault, nullptr,
-                kResourceId)) {
-        return FALSE;
-    }
+    // Loaded before the window is made, the table's keys are in the menu
+    // bar as it is first built.
     LoadAccelTable(kResourceId);
-    return TRUE;
+    return Create(cls, "KORVO professional 5.0", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, rectDefault, nullptr,
+                  kResourceId);
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {

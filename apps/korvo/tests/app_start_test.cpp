@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -437,6 +438,45 @@ TEST_F(AppStart, FontCountReachesTheLastNamedFont) {
     ASSERT_NE(Start(), nullptr);
     EXPECT_EQ(CZemInfo::_tbl->head.fonts, 3);
     EXPECT_STREQ(CZemInfo::_tbl->font[2].name, "C");
+}
+
+// The start writes DATA\init_param.dat back only when it changed the table
+// it read; a file that already holds what the start would write stays the
+// same file (an atomic save would rename a new one over it).
+struct FileOnDisk {
+    ino_t inode = 0;
+    std::string bytes;
+};
+FileOnDisk InitParamOnDisk() {
+    FileOnDisk file;
+    struct stat info {};
+    if (stat(OsPath(Home("DATA\\init_param.dat")).c_str(), &info) == 0) file.inode = info.st_ino;
+    file.bytes = FileBytesOf(Home("DATA\\init_param.dat"));
+    return file;
+}
+void PutInitParam(const std::vector<uint8_t>& param) {
+    std::ofstream(Home("DATA\\init_param.dat"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(param.data()), static_cast<std::streamsize>(param.size()));
+}
+
+TEST_F(AppStart, ASettingsFileAsTheStartWouldWriteItIsLeftAsItWas) {
+    PutInitParam(DefaultInitParam());
+    const FileOnDisk before = InitParamOnDisk();
+    ASSERT_NE(Start(), nullptr);
+    const FileOnDisk after = InitParamOnDisk();
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.bytes, before.bytes);
+}
+
+TEST_F(AppStart, ASettingsFileTheStartChangesIsWrittenAgain) {
+    // The start names every group itself.
+    std::vector<uint8_t> param = DefaultInitParam();
+    auto* group = reinterpret_cast<GROUP_REC*>(param.data() + sizeof(TABLE_HEAD));
+    std::snprintf(group->name, sizeof(group->name), "mine");
+    PutInitParam(param);
+    ASSERT_NE(Start(), nullptr);
+    const std::vector<uint8_t> defaults = DefaultInitParam();
+    EXPECT_EQ(InitParamOnDisk().bytes, std::string(defaults.begin(), defaults.end()));
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/accel.h"
+#include "platform/frame.h"
 #include "platform/menu.h"
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
@@ -150,6 +151,22 @@ TEST_F(QtMenusTest, TheMenuBarShowsJapaneseTextsAndYieldsAltKeysToAccelerators) 
     ASSERT_EQ(file->actions().size(), 3);
     EXPECT_EQ(file->actions()[0]->text(), Utf16(u"呼出\tCtrl+O"));
     EXPECT_TRUE(file->actions()[0]->shortcut().isEmpty());  // shown, not a Qt shortcut
+}
+
+// A frame that loads its keys before its window is made (as the program's
+// main frame does) has them in its menu bar's captions from the start.
+TEST_F(QtMenusTest, KeysLoadedBeforeTheFrameIsMadeRuleItsMenuBar) {
+    CFrameWnd early;
+    ASSERT_TRUE(early.LoadAccelTable(157));
+    ASSERT_TRUE(early.Create(nullptr, "early", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 157));
+    CheckMessage();
+    auto* main = qobject_cast<QMainWindow*>(CQtWindowLayer::OuterWidget(early));
+    ASSERT_NE(main, nullptr);
+    const QList<QAction*> items = main->menuBar()->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), Utf16(u"ﾌｧｲﾙ(&F)"));
+    EXPECT_EQ(items[1]->text(), Utf16(u"編集(D)"));
+    early.DestroyWindow();
 }
 
 TEST_F(QtMenusTest, ItemsAreEnabledByTheRouteAsTheMenuOpensAndPostTheirCommand) {
