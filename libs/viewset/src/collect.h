@@ -17,6 +17,7 @@
 #include "kept_pieces.h"
 #include "platform/thread_pool.h"
 #include "store_internal.h"
+#include "zeminfo/line_view.h"
 #include "zeminfo/zeminfo.h"
 
 namespace viewset_internal {
@@ -466,6 +467,7 @@ private:
         shown.clear();
         R* kept = round.kept.empty() ? nullptr : round.kept[k];
         size_t converted = 0;
+        CLineView view;
         for (size_t i = 0; i < piece.count; ++i) {
             const R& figure = piece.figures[i];
             int group = piece.groups != nullptr ? piece.groups[i] : kOwnGroup;
@@ -476,7 +478,15 @@ private:
             if (!test.Passes(figure, group)) continue;
             // Zeroed: a text's conversion leaves the bytes past its end.
             R out{};
-            if (!Convert(test.zem(), figure, &out)) continue;
+            if constexpr (std::is_same_v<R, LINE>) {
+                // The group's view read once for the lines of the piece.
+                const int own = figure.header.group;
+                if (view.group() != own) view.Load(own);
+                if (!view.usable()) continue;
+                view.ToDisplay(test.zem(), figure, &out);
+            } else if (!Convert(test.zem(), figure, &out)) {
+                continue;
+            }
             if (kept != nullptr) {
                 kept[converted++] = out;
             } else {
