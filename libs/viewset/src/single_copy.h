@@ -64,6 +64,13 @@ struct SingleCopyKind {
     std::vector<KeptUnitRun> units;
     std::vector<ChunkBox> chunks;
 
+    // The copy no longer stands; its bytes stay until the next Drop, as the
+    // collection that was handed runs of them may still read them.
+    void Invalidate() {
+        standing_valid = false;
+        units.clear();
+        chunks.clear();
+    }
     void Drop() {
         standing_valid = false;
         bytes.reset();
@@ -159,17 +166,20 @@ int CopiedRuns(int single_kind, const StoreReader& read, const StoreRun& run, Pa
     if (copy.standing_valid && copy.standing == now) {
         for (size_t u = 0; u < copy.units.size(); ++u) {
             const KeptUnitRun& unit = copy.units[u];
-            if (static_cast<int64_t>(u) == now.held_unit) {
-                run(now.area, unit.count, false);
-                continue;
-            }
+            // The unit the area holds is read there, its boxes made anew; no
+            // unit is brought in while the collection runs, so it lies there
+            // unchanged until the collection is finished.
+            const bool held = static_cast<int64_t>(u) == now.held_unit;
+            const char* from = held ? now.area : unit.records;
             // Neighbouring chunks that pass go as one run.
             const char* pending = nullptr;
             int32_t pending_n = 0;
             for (int32_t at = 0, c = 0; at < unit.count; at += kChunkFigures, ++c) {
                 const int32_t n = std::min(kChunkFigures, unit.count - at);
-                const char* records = unit.records + static_cast<size_t>(at) * size;
-                if (!passes(copy.chunks[unit.first_chunk + static_cast<size_t>(c)])) {
+                const char* records = from + static_cast<size_t>(at) * size;
+                const ChunkBox box = held ? BoxOf(reinterpret_cast<const R*>(records), n)
+                                          : copy.chunks[unit.first_chunk + static_cast<size_t>(c)];
+                if (!passes(box)) {
                     if (pending_n > 0) run(pending, pending_n, true);
                     pending = nullptr;
                     pending_n = 0;
@@ -213,7 +223,7 @@ int CopiedRuns(int single_kind, const StoreReader& read, const StoreRun& run, Pa
     const int64_t units = (static_cast<int64_t>(after.count) + after.capacity - 1) / std::max(after.capacity, 1);
     if (answer != 1 || !whole || after.count != now.count || static_cast<int64_t>(copy.units.size()) != units ||
         after.held_unit < 0 || after.held_unit >= units) {
-        copy.Drop();
+        copy.Invalidate();
         return answer;
     }
     for (KeptUnitRun& unit : copy.units) {
