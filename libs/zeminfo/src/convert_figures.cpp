@@ -139,9 +139,12 @@ void LineToDisplay(CZemInfo& zem, const GroupView& v, bool turn, const LINE& src
     MoveEnds(&out, [&](DPT p) { return Place(v, p); });
     if (turn) zem.Rotate(v.angle, &v.pivot, &out);
     MoveEnds(&out, [&](DPT p) { return FlipAndScroll(v, p); });
-    CZoom(v.rx, v.ry)._zmline(&v.centre, &out);
+    // The zoom of CZoom::_zmline: both ends scaled about the centre, the
+    // length that of the scaled line. The direction it would scale is not
+    // taken: the direction field keeps its base meaning in both forms.
+    MoveEnds(&out, [&](DPT p) { return Zoom(v, p); });
+    out.length = std::hypot(out.x2 - out.x1, out.y2 - out.y1);
     MoveEnds(&out, [&](DPT p) { return AddPaper(v, p); });
-    // The direction field keeps its base meaning in both forms.
     out.angle = src.angle;
     *dst = out;
 }

@@ -57,10 +57,6 @@ bool LoadGroupView(int group, GroupView* view) {
 
 DPT Turn(const GroupView& v, DPT p) { return PtRotate(v.angle, &v.pivot, &p); }
 
-DPT Zoom(const GroupView& v, DPT p) {
-    return DPT{v.centre.x + (p.x - v.centre.x) * v.rx, v.centre.y + (p.y - v.centre.y) * v.ry};
-}
-
 DPT BaseToDisplay(const GroupView& v, DPT p) {
     return AddPaper(v, Zoom(v, FlipAndScroll(v, Turn(v, Place(v, p)))));
 }

@@ -75,7 +75,9 @@ inline DPT Place(const GroupView& v, DPT p) {
 }
 DPT Turn(const GroupView& v, DPT p);
 inline DPT FlipAndScroll(const GroupView& v, DPT p) { return DPT{p.x - v.scroll.x, -p.y - v.scroll.y}; }
-DPT Zoom(const GroupView& v, DPT p);
+inline DPT Zoom(const GroupView& v, DPT p) {
+    return DPT{v.centre.x + (p.x - v.centre.x) * v.rx, v.centre.y + (p.y - v.centre.y) * v.ry};
+}
 inline DPT AddPaper(const GroupView& v, DPT p) { return DPT{p.x + v.paper.x, p.y + v.paper.y}; }
 // The whole transform of one point: what BasToDspPoint does to a point
 // figure's position.
