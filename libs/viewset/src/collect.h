@@ -264,12 +264,14 @@ public:
     // whether each is displayed is decided with its test on the pool. With
     // `kept` they are not copied: they stay where they are, unchanged,
     // until the collector is finished.
-    void OwnRun(const R* figures, size_t count, bool kept) {
+    // With `inside` (kept runs only) every figure is known to pass the
+    // extent test of its own group, which is then not run.
+    void OwnRun(const R* figures, size_t count, bool kept, bool inside = false) {
         while (count > 0) {
             Round& r = Filling();
             const size_t n = std::min(count, kRound - r.size);
             if (kept) {
-                r.Name(figures, n);
+                r.Name(figures, n, inside);
             } else {
                 r.Copy(figures, n, kOwnGroup);
             }
@@ -306,6 +308,7 @@ private:
         const R* figures;
         const int* groups;
         size_t count;
+        bool inside;
     };
     struct Round {
         // A stretch of the round: `count` figures copied from `first` on,
@@ -318,6 +321,7 @@ private:
             size_t count;
             size_t group_first;
             bool own;
+            bool inside;  // each passes its extent test
         };
         std::vector<R> copied;
         std::vector<int> groups;
@@ -333,15 +337,15 @@ private:
         void Copy(const R* figures, size_t n, int group) {
             const bool own = group == kOwnGroup;
             if (runs.empty() || runs.back().kept != nullptr || runs.back().own != own) {
-                runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own});
+                runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own, false});
             }
             copied.insert(copied.end(), figures, figures + n);
             if (!own) groups.insert(groups.end(), n, group);
             runs.back().count += n;
             size += n;
         }
-        void Name(const R* figures, size_t n) {
-            runs.push_back(Run{figures, 0, n, 0, true});
+        void Name(const R* figures, size_t n, bool inside) {
+            runs.push_back(Run{figures, 0, n, 0, true, inside});
             size += n;
         }
         // Cuts the runs into pieces of at most kPiece figures.
@@ -352,7 +356,7 @@ private:
                 const int* of = run.own ? nullptr : groups.data() + run.group_first;
                 for (size_t i = 0; i < run.count; i += kPiece) {
                     pieces.push_back(Piece{figures + i, of == nullptr ? nullptr : of + i,
-                                           std::min(kPiece, run.count - i)});
+                                           std::min(kPiece, run.count - i), run.inside});
                 }
             }
             if (shown.size() < pieces.size()) shown.resize(pieces.size());
@@ -475,7 +479,7 @@ private:
                 group = GroupOf(figure.header);
                 if (!Displayed(group, LayerOf(figure.header))) continue;
             }
-            if (!test.Passes(figure, group)) continue;
+            if (!piece.inside && !test.Passes(figure, group)) continue;
             // Zeroed: a text's conversion leaves the bytes past its end.
             R out{};
             if constexpr (std::is_same_v<R, LINE>) {

@@ -428,12 +428,12 @@ void Roads(FigureCollector<R>& c) {
 
 // The single-figure store's runs of records: those kept in memory are
 // named where they lie, the others copied.
-using SingleRuns = std::function<int(const StoreRun&)>;
+using SingleRuns = std::function<int(const CopyRun&)>;
 
 template <typename R>
 void SingleFigures(FigureCollector<R>& c, const SingleRuns& runs) {
-    runs([&c](const char* records, int32_t n, bool kept) {
-        c.OwnRun(reinterpret_cast<const R*>(records), static_cast<size_t>(n), kept);
+    runs([&c](const char* records, int32_t n, bool kept, bool inside) {
+        c.OwnRun(reinterpret_cast<const R*>(records), static_cast<size_t>(n), kept, inside);
     });
 }
 
@@ -504,13 +504,20 @@ int CDisplayList::CollectFigureKind(int kind, int family, DPT* ext1, DPT* ext2) 
     const bool copied = f == Family::kRenewal && KeptPieces::Active() && ext1 != nullptr && ext2 != nullptr;
     auto runs_of = [this, copied, ext1, ext2](auto figure, int single_kind) {
         using R = decltype(figure);
-        return SingleRuns([this, copied, single_kind, ext1, ext2](const StoreRun& run) {
+        return SingleRuns([this, copied, single_kind, ext1, ext2](const CopyRun& run) {
             StoreReader read = [this, single_kind](const StoreRun& r) { return ReadRuns(single_kind, r); };
-            if (!copied) return read(run);
+            if (!copied) {
+                return read([&run](const char* records, int32_t n, bool kept) { run(records, n, kept, false); });
+            }
             return CopiedRuns<R>(single_kind, read, run, [ext1, ext2](const ChunkBox& box) {
                 const int g = box.group;
-                if (!box.decides || !GroupUsable(g) || std::cos(GroupAngle(g)) != 1.0) return true;
-                return !MissesExtent(box, ext1[g], ext2[g]);
+                // An unturned group's figures are tested as they are.
+                if (!box.decides || !GroupUsable(g) || std::cos(GroupAngle(g)) != 1.0) return ChunkFate::kTest;
+                if (MissesExtent(box, ext1[g], ext2[g])) return ChunkFate::kOff;
+                if (std::is_same_v<R, LINE> && box.finite && WithinExtent(box, ext1[g], ext2[g])) {
+                    return ChunkFate::kInside;
+                }
+                return ChunkFate::kTest;
             });
         });
     };

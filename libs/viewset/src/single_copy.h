@@ -35,6 +35,9 @@ namespace viewset_internal {
 
 using StoreRun = std::function<void(const char*, int32_t, bool)>;
 using StoreReader = std::function<int(const StoreRun&)>;
+// A run for the collector: as ReadRuns gives it, and whether each of its
+// figures is known to pass its extent test.
+using CopyRun = std::function<void(const char*, int32_t, bool, bool)>;
 
 // The box of a chunk's figures as the extent tests compare them, and
 // whether the box may decide for the whole chunk.
@@ -45,6 +48,14 @@ struct ChunkBox {
     double ymax = -std::numeric_limits<double>::infinity();
     int group = -1;
     bool decides = false;  // one group throughout, and a kind the box tests
+    bool finite = false;   // lines whose every end is a finite point
+};
+
+// What the box says of a chunk's figures against their group's extent.
+enum class ChunkFate {
+    kOff,     // none touches it: passed over
+    kTest,    // each is tested
+    kInside,  // each passes: the box lies within it
 };
 
 // One unit as the walk had it, named where it lies: in the store's kept
@@ -122,6 +133,14 @@ inline bool WidenBy(ChunkBox* b, const S_WORD& f) {
     return true;
 }
 
+inline bool FiniteEnds(const LINE& f) {
+    return std::isfinite(f.x1) && std::isfinite(f.y1) && std::isfinite(f.x2) && std::isfinite(f.y2);
+}
+template <typename R>
+bool FiniteEnds(const R&) {
+    return false;
+}
+
 inline int OwnGroupOf(const PTDT& f) { return f.header.group; }
 inline int OwnGroupOf(const LINE& f) { return f.header.group; }
 inline int OwnGroupOf(const CIRL& f) { return f.header.group; }
@@ -134,12 +153,16 @@ ChunkBox BoxOf(const R* figures, int32_t n) {
     if (n <= 0) return box;
     box.group = OwnGroupOf(figures[0]);
     bool decides = true;
+    bool finite = true;
     for (int32_t i = 0; i < n; ++i) {
         const R& f = figures[i];
         if (OwnGroupOf(f) != box.group) decides = false;
         if (!WidenBy(&box, f)) decides = false;
+        if (!FiniteEnds(f)) finite = false;
     }
     box.decides = decides;
+    // A finite width too: the difference of two ends is then finite.
+    box.finite = finite && std::isfinite(box.xmax - box.xmin) && std::isfinite(box.ymax - box.ymin);
     return box;
 }
 
@@ -153,13 +176,23 @@ inline bool MissesExtent(const ChunkBox& box, const DPT& a, const DPT& b) {
     return !overlap;
 }
 
-// The kind's runs for the renewal: from the copy while it stands, the chunks
-// `passes` refuses left out; else from `read` (the store's walk), the copy
-// made anew as it goes. `run(records, n, kept)` as ReadRuns calls it; kept
-// runs stay as they are until the collection is finished. What `read`
+// Whether the box lies within the extent, edges included. For lines with
+// finite ends and a finite box that means each passes IsRectLine: its box
+// overlaps the extent and its start point, the first it tries, lies inside.
+inline bool WithinExtent(const ChunkBox& box, const DPT& a, const DPT& b) {
+    const double xmin = std::fmin(a.x, b.x), xmax = std::fmax(a.x, b.x);
+    const double ymin = std::fmin(a.y, b.y), ymax = std::fmax(a.y, b.y);
+    return xmin <= box.xmin && box.xmax <= xmax && ymin <= box.ymin && box.ymax <= ymax;
+}
+
+// The kind's runs for the renewal: from the copy while it stands, the
+// chunks `fate` puts off the window left out; else from `read` (the store's
+// walk), the copy made anew as it goes. `run(records, n, kept, inside)` as
+// ReadRuns calls it, with whether `fate` found the run within the window;
+// kept runs stay as they are until the collection is finished. What `read`
 // answers, or 1.
-template <typename R, typename Passes>
-int CopiedRuns(int single_kind, const StoreReader& read, const StoreRun& run, Passes passes) {
+template <typename R, typename Fate>
+int CopiedRuns(int single_kind, const StoreReader& read, const CopyRun& run, Fate fate) {
     SingleCopyKind& copy = SingleCopyOf(single_kind);
     const singleset::RunsStanding now = singleset::StandingOf(single_kind);
     const size_t size = sizeof(R);
@@ -171,35 +204,39 @@ int CopiedRuns(int single_kind, const StoreReader& read, const StoreRun& run, Pa
             // unchanged until the collection is finished.
             const bool held = static_cast<int64_t>(u) == now.held_unit;
             const char* from = held ? now.area : unit.records;
-            // Neighbouring chunks that pass go as one run.
+            // Neighbouring chunks of the same fate go as one run.
             const char* pending = nullptr;
             int32_t pending_n = 0;
+            ChunkFate pending_fate = ChunkFate::kOff;
+            auto flush = [&] {
+                if (pending_n > 0) run(pending, pending_n, true, pending_fate == ChunkFate::kInside);
+                pending_n = 0;
+            };
             for (int32_t at = 0, c = 0; at < unit.count; at += kChunkFigures, ++c) {
                 const int32_t n = std::min(kChunkFigures, unit.count - at);
                 const char* records = from + static_cast<size_t>(at) * size;
                 const ChunkBox box = held ? BoxOf(reinterpret_cast<const R*>(records), n)
                                           : copy.chunks[unit.first_chunk + static_cast<size_t>(c)];
-                if (!passes(box)) {
-                    if (pending_n > 0) run(pending, pending_n, true);
-                    pending = nullptr;
-                    pending_n = 0;
-                    continue;
-                }
+                const ChunkFate f = fate(box);
+                if (f != pending_fate) flush();
+                pending_fate = f;
+                if (f == ChunkFate::kOff) continue;
                 if (pending_n == 0) pending = records;
                 pending_n += n;
             }
-            if (pending_n > 0) run(pending, pending_n, true);
+            flush();
         }
         return 1;
     }
     copy.Drop();
     // A kind within its capacity lies in the area alone: nothing to spare.
-    if (now.area == nullptr || now.count <= now.capacity || now.capacity <= 0) return read(run);
+    auto plain = [&run](const char* records, int32_t n, bool kept) { run(records, n, kept, false); };
+    if (now.area == nullptr || now.count <= now.capacity || now.capacity <= 0) return read(plain);
     copy.capacity_bytes = static_cast<size_t>(now.count) * size;
     copy.bytes.reset(new (std::nothrow) char[copy.capacity_bytes]);
     if (!copy.bytes) {
         copy.Drop();
-        return read(run);
+        return read(plain);
     }
     bool whole = true;
     const int answer = read([&](const char* records, int32_t n, bool kept) {
@@ -207,7 +244,7 @@ int CopiedRuns(int single_kind, const StoreReader& read, const StoreRun& run, Pa
         if (!kept) {
             if (copy.used + static_cast<size_t>(n) * size > copy.capacity_bytes) {
                 whole = false;
-                run(records, n, false);
+                run(records, n, false, false);
                 return;
             }
             char* to = copy.bytes.get() + copy.used;
@@ -216,7 +253,7 @@ int CopiedRuns(int single_kind, const StoreReader& read, const StoreRun& run, Pa
             records = to;
         }
         copy.units.push_back(KeptUnitRun{records, n, 0});
-        run(records, n, true);
+        run(records, n, true, false);
     });
     const singleset::RunsStanding after = singleset::StandingOf(single_kind);
     // One run a unit, the area's unit among them; else nothing is kept.
