@@ -189,6 +189,7 @@ void RegionUnits::Keep(const Region& region, int32_t unit, const char* bytes) {
 }
 
 void RegionUnits::KeepRecord(const Region& region, int64_t index, const char* record) {
+    ++changes_;
     if (char* copy = Kept(region, static_cast<int32_t>(index / region.capacity))) {
         std::memcpy(copy + (index % region.capacity) * static_cast<int64_t>(region.record_size), record,
                     region.record_size);
@@ -196,6 +197,7 @@ void RegionUnits::KeepRecord(const Region& region, int64_t index, const char* re
 }
 
 void RegionUnits::Forget() {
+    ++changes_;
     for (const std::unique_ptr<char[]>& copy : kept_) {
         if (copy) budget_->left += static_cast<int64_t>(kept_unit_bytes_);
     }
@@ -274,6 +276,7 @@ bool RegionUnits::SaveHeld(const Region& region) {
 
 Outcome RegionUnits::Load(const Region& region, int32_t count,
                           const std::function<bool(char* into, int64_t first, int32_t n)>& fill) {
+    ++changes_;
     if (count < 0) return Outcome::kRefused;
     // The region's bytes are being replaced: until a unit is in place they
     // belong to none.
@@ -387,6 +390,7 @@ Outcome RegionUnits::Read(const Region& region, int32_t count, int64_t index, vo
 }
 
 Outcome RegionUnits::Store(const Region& region, int32_t count, int64_t index, const void* record) {
+    ++changes_;
     if (record == nullptr || index < 0 || index >= count) return Outcome::kRefused;
     if (count <= region.capacity) {
         if (!Bring(region, 0, true)) return Outcome::kFailed;
@@ -412,6 +416,7 @@ Outcome RegionUnits::Store(const Region& region, int32_t count, int64_t index, c
 }
 
 Outcome RegionUnits::Remove(const Region& region, int32_t* count, int64_t index) {
+    ++changes_;
     if (index < 0 || index >= *count) return Outcome::kRefused;
     const int32_t last = *count - 1;
     if (*count <= region.capacity) {
@@ -451,6 +456,7 @@ Outcome RegionUnits::Remove(const Region& region, int32_t* count, int64_t index)
 
 Outcome RegionUnits::StoreMany(const Region& region, int32_t count, const int32_t* slots,
                                const char* const* records, size_t n) {
+    ++changes_;
     for (size_t k = 0; k < n; ++k) {
         if (records[k] == nullptr || slots[k] < 0 || slots[k] >= count || (k > 0 && slots[k] <= slots[k - 1])) {
             return Outcome::kRefused;

@@ -22,6 +22,7 @@
 #include "platform/home.h"
 #include "platform/ids.h"
 #include "singleset/paged_section.h"
+#include "singleset/runs_standing.h"
 #include "store_internal.h"
 
 namespace singleset_internal {
@@ -454,6 +455,18 @@ int CSingleList::ReadRuns(int kind, const std::function<void(const char*, int32_
         run(Area(kind), n, false);
     }
     return 1;
+}
+
+singleset::RunsStanding singleset::StandingOf(int kind) {
+    using namespace singleset_internal;
+    if (kind < 0 || kind >= kSingleKinds) return RunsStanding{};
+    RunsStanding s;
+    s.changes = g_areas[kind].Changes();
+    s.count = Count(kind);
+    s.capacity = Capacity(kind);
+    s.held_unit = g_areas[kind].Held();
+    s.area = Ready(kind) ? Area(kind) : nullptr;
+    return s;
 }
 
 int CSingleList::NextPoint() {

@@ -17,6 +17,7 @@
 #include "kept_pieces.h"
 #include "platform/thread_pool.h"
 #include "store_internal.h"
+#include "zeminfo/line_view.h"
 #include "zeminfo/zeminfo.h"
 
 namespace viewset_internal {
@@ -263,12 +264,14 @@ public:
     // whether each is displayed is decided with its test on the pool. With
     // `kept` they are not copied: they stay where they are, unchanged,
     // until the collector is finished.
-    void OwnRun(const R* figures, size_t count, bool kept) {
+    // With `inside` (kept runs only) every figure is known to pass the
+    // extent test of its own group, which is then not run.
+    void OwnRun(const R* figures, size_t count, bool kept, bool inside = false) {
         while (count > 0) {
             Round& r = Filling();
             const size_t n = std::min(count, kRound - r.size);
             if (kept) {
-                r.Name(figures, n);
+                r.Name(figures, n, inside);
             } else {
                 r.Copy(figures, n, kOwnGroup);
             }
@@ -305,6 +308,7 @@ private:
         const R* figures;
         const int* groups;
         size_t count;
+        bool inside;
     };
     struct Round {
         // A stretch of the round: `count` figures copied from `first` on,
@@ -317,6 +321,7 @@ private:
             size_t count;
             size_t group_first;
             bool own;
+            bool inside;  // each passes its extent test
         };
         std::vector<R> copied;
         std::vector<int> groups;
@@ -332,15 +337,15 @@ private:
         void Copy(const R* figures, size_t n, int group) {
             const bool own = group == kOwnGroup;
             if (runs.empty() || runs.back().kept != nullptr || runs.back().own != own) {
-                runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own});
+                runs.push_back(Run{nullptr, copied.size(), 0, groups.size(), own, false});
             }
             copied.insert(copied.end(), figures, figures + n);
             if (!own) groups.insert(groups.end(), n, group);
             runs.back().count += n;
             size += n;
         }
-        void Name(const R* figures, size_t n) {
-            runs.push_back(Run{figures, 0, n, 0, true});
+        void Name(const R* figures, size_t n, bool inside) {
+            runs.push_back(Run{figures, 0, n, 0, true, inside});
             size += n;
         }
         // Cuts the runs into pieces of at most kPiece figures.
@@ -351,7 +356,7 @@ private:
                 const int* of = run.own ? nullptr : groups.data() + run.group_first;
                 for (size_t i = 0; i < run.count; i += kPiece) {
                     pieces.push_back(Piece{figures + i, of == nullptr ? nullptr : of + i,
-                                           std::min(kPiece, run.count - i)});
+                                           std::min(kPiece, run.count - i), run.inside});
                 }
             }
             if (shown.size() < pieces.size()) shown.resize(pieces.size());
@@ -466,6 +471,7 @@ private:
         shown.clear();
         R* kept = round.kept.empty() ? nullptr : round.kept[k];
         size_t converted = 0;
+        CLineView view;
         for (size_t i = 0; i < piece.count; ++i) {
             const R& figure = piece.figures[i];
             int group = piece.groups != nullptr ? piece.groups[i] : kOwnGroup;
@@ -473,10 +479,18 @@ private:
                 group = GroupOf(figure.header);
                 if (!Displayed(group, LayerOf(figure.header))) continue;
             }
-            if (!test.Passes(figure, group)) continue;
+            if (!piece.inside && !test.Passes(figure, group)) continue;
             // Zeroed: a text's conversion leaves the bytes past its end.
             R out{};
-            if (!Convert(test.zem(), figure, &out)) continue;
+            if constexpr (std::is_same_v<R, LINE>) {
+                // The group's view read once for the lines of the piece.
+                const int own = figure.header.group;
+                if (view.group() != own) view.Load(own);
+                if (!view.usable()) continue;
+                view.ToDisplay(test.zem(), figure, &out);
+            } else if (!Convert(test.zem(), figure, &out)) {
+                continue;
+            }
             if (kept != nullptr) {
                 kept[converted++] = out;
             } else {

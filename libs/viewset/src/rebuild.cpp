@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "collect.h"
+#include "single_copy.h"
 #include "geomkit/geometry.h"
 
 namespace viewset_internal {
@@ -427,12 +428,12 @@ void Roads(FigureCollector<R>& c) {
 
 // The single-figure store's runs of records: those kept in memory are
 // named where they lie, the others copied.
-using SingleRuns = std::function<int(const std::function<void(const char*, int32_t, bool)>&)>;
+using SingleRuns = std::function<int(const CopyRun&)>;
 
 template <typename R>
 void SingleFigures(FigureCollector<R>& c, const SingleRuns& runs) {
-    runs([&c](const char* records, int32_t n, bool kept) {
-        c.OwnRun(reinterpret_cast<const R*>(records), static_cast<size_t>(n), kept);
+    runs([&c](const char* records, int32_t n, bool kept, bool inside) {
+        c.OwnRun(reinterpret_cast<const R*>(records), static_cast<size_t>(n), kept, inside);
     });
 }
 
@@ -498,26 +499,43 @@ void CDisplayList::PrepareCollection() {
 
 int CDisplayList::CollectFigureKind(int kind, int family, DPT* ext1, DPT* ext2) {
     const auto f = static_cast<Family>(family);
-    auto runs_of = [this](int single_kind) {
-        return SingleRuns([this, single_kind](const std::function<void(const char*, int32_t, bool)>& run) {
-            return ReadRuns(single_kind, run);
+    // A view change's renewal reads the store through the copy the last one
+    // kept, passing over the chunks wholly off the window.
+    const bool copied = f == Family::kRenewal && KeptPieces::Active() && ext1 != nullptr && ext2 != nullptr;
+    auto runs_of = [this, copied, ext1, ext2](auto figure, int single_kind) {
+        using R = decltype(figure);
+        return SingleRuns([this, copied, single_kind, ext1, ext2](const CopyRun& run) {
+            StoreReader read = [this, single_kind](const StoreRun& r) { return ReadRuns(single_kind, r); };
+            if (!copied) {
+                return read([&run](const char* records, int32_t n, bool kept) { run(records, n, kept, false); });
+            }
+            return CopiedRuns<R>(single_kind, read, run, [ext1, ext2](const ChunkBox& box) {
+                const int g = box.group;
+                // An unturned group's figures are tested as they are.
+                if (!box.decides || !GroupUsable(g) || std::cos(GroupAngle(g)) != 1.0) return ChunkFate::kTest;
+                if (MissesExtent(box, ext1[g], ext2[g])) return ChunkFate::kOff;
+                if (std::is_same_v<R, LINE> && box.finite && WithinExtent(box, ext1[g], ext2[g])) {
+                    return ChunkFate::kInside;
+                }
+                return ChunkFate::kTest;
+            });
         });
     };
     switch (kind) {
         case kDspPoints:
-            CollectFigures<PTDT>(f, ext1, ext2, runs_of(kSinglePoints));
+            CollectFigures<PTDT>(f, ext1, ext2, runs_of(PTDT{}, kSinglePoints));
             break;
         case kDspLines:
-            CollectFigures<LINE>(f, ext1, ext2, runs_of(kSingleLines));
+            CollectFigures<LINE>(f, ext1, ext2, runs_of(LINE{}, kSingleLines));
             break;
         case kDspCircles:
-            CollectFigures<CIRL>(f, ext1, ext2, runs_of(kSingleCircles));
+            CollectFigures<CIRL>(f, ext1, ext2, runs_of(CIRL{}, kSingleCircles));
             break;
         case kDspEllipses:
-            CollectFigures<DAEN>(f, ext1, ext2, runs_of(kSingleEllipses));
+            CollectFigures<DAEN>(f, ext1, ext2, runs_of(DAEN{}, kSingleEllipses));
             break;
         default:
-            CollectFigures<S_WORD>(f, ext1, ext2, runs_of(kSingleTexts));
+            CollectFigures<S_WORD>(f, ext1, ext2, runs_of(S_WORD{}, kSingleTexts));
             break;
     }
     return 1;

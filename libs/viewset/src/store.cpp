@@ -5,6 +5,7 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "kept_pieces.h"
+#include "single_copy.h"
 #include "singleset/paged_section.h"
 #include "store_internal.h"
 #include "viewset/dspmem.h"
@@ -175,6 +176,7 @@ int CDisplayList::DeleteWrkFile() {
     std::memset(&data, 0, sizeof data);
     ResetRegions();
     ReleaseKept();
+    DropSingleCopies();
     return 1;
 }
 

@@ -7,6 +7,7 @@
 
 #include "geomkit/geometry.h"
 #include "geometry_internal.h"
+#include "zeminfo/line_view.h"
 #include "zeminfo/zeminfo.h"
 #include "zoom/zoom.h"
 
@@ -128,19 +129,56 @@ int CZemInfo::DspToBasPoint(double angle, const PTDT* src, PTDT* dst) {
 
 // ------------------------------------------------------------------- lines
 
+namespace {
+
+// The line steps of the transform, in their order, for a group's view;
+// without `turn` the turn is left out, as Rotate leaves out one whose
+// cosine is exactly 1.
+void LineToDisplay(CZemInfo& zem, const GroupView& v, bool turn, const LINE& src, LINE* dst) {
+    LINE out = src;
+    MoveEnds(&out, [&](DPT p) { return Place(v, p); });
+    if (turn) zem.Rotate(v.angle, &v.pivot, &out);
+    MoveEnds(&out, [&](DPT p) { return FlipAndScroll(v, p); });
+    // The zoom of CZoom::_zmline: both ends scaled about the centre, the
+    // length that of the scaled line. The direction it would scale is not
+    // taken: the direction field keeps its base meaning in both forms.
+    MoveEnds(&out, [&](DPT p) { return Zoom(v, p); });
+    out.length = std::hypot(out.x2 - out.x1, out.y2 - out.y1);
+    MoveEnds(&out, [&](DPT p) { return AddPaper(v, p); });
+    out.angle = src.angle;
+    *dst = out;
+}
+
+}  // namespace
+
 int CZemInfo::BasToDspLine(const LINE* src, LINE* dst) {
     GroupView v;
     if (!LoadGroupView(src->header.group, &v)) return 0;
-    LINE out = *src;
-    MoveEnds(&out, [&](DPT p) { return Place(v, p); });
-    Rotate(v.angle, &v.pivot, &out);
-    MoveEnds(&out, [&](DPT p) { return FlipAndScroll(v, p); });
-    CZoom(v.rx, v.ry)._zmline(&v.centre, &out);
-    MoveEnds(&out, [&](DPT p) { return AddPaper(v, p); });
-    // The direction field keeps its base meaning in both forms.
-    out.angle = src->angle;
-    *dst = out;
+    LineToDisplay(*this, v, true, *src, dst);
     return 1;
+}
+
+bool CLineView::Load(int group) {
+    group_ = group;
+    GroupView v;
+    usable_ = LoadGroupView(group, &v);
+    if (!usable_) return false;
+    swapped_ = v.swapped;
+    pivot_ = v.pivot;
+    angle_ = v.angle;
+    // Rotate leaves a line as it is when the cosine is exactly 1.
+    turns_ = std::cos(v.angle) != 1.0;
+    rx_ = v.rx;
+    ry_ = v.ry;
+    scroll_ = v.scroll;
+    centre_ = v.centre;
+    paper_ = v.paper;
+    return true;
+}
+
+void CLineView::ToDisplay(CZemInfo& zem, const LINE& src, LINE* dst) const {
+    const GroupView v{swapped_, pivot_, angle_, rx_, ry_, scroll_, centre_, paper_};
+    LineToDisplay(zem, v, turns_, src, dst);
 }
 
 int CZemInfo::DspToBasLine(const LINE* src, LINE* dst) {

@@ -55,22 +55,7 @@ bool LoadGroupView(int group, GroupView* view) {
     return true;
 }
 
-DPT Swapped(DPT p) { return DPT{p.y, p.x}; }
-
-DPT Place(const GroupView& v, DPT p) {
-    if (v.swapped) p = Swapped(p);
-    return DPT{p.x + v.pivot.x, p.y + v.pivot.y};
-}
-
 DPT Turn(const GroupView& v, DPT p) { return PtRotate(v.angle, &v.pivot, &p); }
-
-DPT FlipAndScroll(const GroupView& v, DPT p) { return DPT{p.x - v.scroll.x, -p.y - v.scroll.y}; }
-
-DPT Zoom(const GroupView& v, DPT p) {
-    return DPT{v.centre.x + (p.x - v.centre.x) * v.rx, v.centre.y + (p.y - v.centre.y) * v.ry};
-}
-
-DPT AddPaper(const GroupView& v, DPT p) { return DPT{p.x + v.paper.x, p.y + v.paper.y}; }
 
 DPT BaseToDisplay(const GroupView& v, DPT p) {
     return AddPaper(v, Zoom(v, FlipAndScroll(v, Turn(v, Place(v, p)))));

@@ -66,11 +66,19 @@ int ConvertWithAngle(int group, double angle, Convert convert) {
 // --- The point transform, in its steps ------------------------------------
 // Base to display: Place (swap, shift), Turn (group angle about the pivot),
 // FlipAndScroll, Zoom (rates about the window centre), AddPaper.
-DPT Place(const GroupView& v, DPT p);
+// The steps every figure's conversion takes, inline: a line's conversion
+// runs them for each of a million lines.
+inline DPT Swapped(DPT p) { return DPT{p.y, p.x}; }
+inline DPT Place(const GroupView& v, DPT p) {
+    if (v.swapped) p = Swapped(p);
+    return DPT{p.x + v.pivot.x, p.y + v.pivot.y};
+}
 DPT Turn(const GroupView& v, DPT p);
-DPT FlipAndScroll(const GroupView& v, DPT p);
-DPT Zoom(const GroupView& v, DPT p);
-DPT AddPaper(const GroupView& v, DPT p);
+inline DPT FlipAndScroll(const GroupView& v, DPT p) { return DPT{p.x - v.scroll.x, -p.y - v.scroll.y}; }
+inline DPT Zoom(const GroupView& v, DPT p) {
+    return DPT{v.centre.x + (p.x - v.centre.x) * v.rx, v.centre.y + (p.y - v.centre.y) * v.ry};
+}
+inline DPT AddPaper(const GroupView& v, DPT p) { return DPT{p.x + v.paper.x, p.y + v.paper.y}; }
 // The whole transform of one point: what BasToDspPoint does to a point
 // figure's position.
 DPT BaseToDisplay(const GroupView& v, DPT p);
@@ -83,8 +91,6 @@ DPT Unturn(const GroupView& v, DPT p);
 DPT Unplace(const GroupView& v, DPT p);
 // What DspToBasPoint does to a point figure's position.
 DPT DisplayToBase(const GroupView& v, DPT p);
-
-DPT Swapped(DPT p);
 
 struct ArcAngles {
     double start;

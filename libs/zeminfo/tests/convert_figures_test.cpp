@@ -1,9 +1,11 @@
 // Base <-> display conversions of figures.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "geometry_fixture.h"
 #include "geomkit/geometry.h"
+#include "zeminfo/line_view.h"
 
 namespace {
 
@@ -133,6 +135,47 @@ TEST_F(ConvertFigures, LineKeepsItsDirectionAndGetsItsBaseLengthBack) {
     PTDT start = MakePoint(1, 3, 4), start_display;
     info.BasToDspPoint(&start, &start_display);
     EXPECT_PT_NEAR(Pt(start_display.x, start_display.y), Pt(display.x1, display.y1), 1e-9);
+}
+
+// The view of a group read once converts every line of the group bit for
+// bit as the conversion of one line does, and refuses the groups it refuses.
+TEST_F(ConvertFigures, ALineViewConvertsEachLineAsTheLineConversion) {
+    struct Case {
+        const char* name;
+        int group;
+        void (*prepare)();
+    };
+    const Case cases[] = {
+        {"plain", 2, [] { SetGroup(2, 0x01, 0, 0, 0, 1, 1), SetRates(2, 1.7, 1.7); }},
+        {"swapped, shifted and turned, unequal rates", 1, [] { UseAwkwardGroup(2, 3); }},
+        {"a whole turn", 2, [] { SetGroup(2, 0x01, 10, 20, 2 * kPi, 1, 1), SetRates(2, 0.3, 0.3); }},
+        {"zero rate", 2, [] { CZemInfo::xRate[2] = 0; }},
+        {"group beyond the count", kGroups, [] {}},
+    };
+    std::vector<LINE> lines = {MakeLine(0, 3, 4, 9, 12), MakeLine(0, -1e9, 5e8, 1e9, -5e8),
+                               MakeLine(0, 7, 7, 7, 7), MakeLine(0, 0.1, 0.2, std::nan(""), 4)};
+    lines[0].angle = 0.123;
+    lines[0].length = 99;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare();
+        CLineView view;
+        LINE probe = lines[0], refused{};
+        probe.header.group = static_cast<int16_t>(c.group);
+        const bool usable = info.BasToDspLine(&probe, &refused) == 1;
+        EXPECT_EQ(view.Load(c.group), usable);
+        if (!usable) continue;
+        for (LINE line : lines) {
+            line.header.group = static_cast<int16_t>(c.group);
+            LINE one, many;
+            std::memset(&one, 0x5A, sizeof one);
+            std::memset(&many, 0xA5, sizeof many);
+            ASSERT_EQ(info.BasToDspLine(&line, &one), 1);
+            view.ToDisplay(info, line, &many);
+            EXPECT_EQ(std::memcmp(&one, &many, sizeof one), 0) << double{line.x1};
+        }
+    }
 }
 
 // Exchanging x and y reflects an arc in the diagonal; the arc is turned

@@ -86,6 +86,7 @@ public:
     void KeepUnits(KeptBudget* budget) {
         if (budget != budget_) Forget();
         budget_ = budget;
+        ++changes_;
     }
     // The kept copy of `unit`, read from the spill file first when none is
     // kept and memory allows; nullptr when it is not kept or cannot be read.
@@ -103,7 +104,10 @@ public:
         return held != kNoUnit && index / region.capacity == held;
     }
     int32_t Held() const { return held; }
-    void MarkUnsaved() { unsaved = true; }
+    void MarkUnsaved() {
+        unsaved = true;
+        ++changes_;
+    }
     bool Unsaved() const { return unsaved; }
     // The region holds unit 0 with nothing unsaved, and no copies are kept
     // (the spill file is gone or belongs to another section).
@@ -111,6 +115,12 @@ public:
         held = 0, unsaved = false;
         Forget();
     }
+    // A number that grows with every operation that may change the records
+    // of a unit (in the region, the spill file or a kept copy) or let a kept
+    // copy go. Bringing another unit in changes none: what a reader saw of
+    // the units at one number is still so at the same number, except the
+    // bytes of the unit held then, which callers may change in place.
+    uint64_t Changes() const { return changes_; }
 
     // Fills a kind that holds no records with `count` records, unit by
     // unit, in order: fill(into, first, n) puts records first to first +
@@ -158,6 +168,7 @@ private:
     KeptBudget* budget_ = nullptr;  // none: nothing is kept
     size_t kept_unit_bytes_ = 0;  // the size of every kept copy
     std::vector<std::unique_ptr<char[]>> kept_;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace pagedsection
