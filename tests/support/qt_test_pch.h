@@ -13,3 +13,11 @@
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
+
+// Qt's keywords are macros; the tests' own code (which had not included Qt
+// before) uses some of them as names, and Qt's headers never need them.
+#undef slots
+#undef signals
+#undef emit
+#undef foreach
+#undef forever
