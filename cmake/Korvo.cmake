@@ -85,6 +85,16 @@ function(korvo_test_support)
     ${PROJECT_SOURCE_DIR}/tests/support/qt_test_pch.h)
 endfunction()
 
+# korvo_configure_depends(FILE): the configure runs again when FILE changes.
+# A file named by two folders would be named twice in build.ninja.
+function(korvo_configure_depends file)
+  get_property(named GLOBAL PROPERTY KORVO_CONFIGURE_DEPENDS)
+  if(NOT file IN_LIST named)
+    set_property(GLOBAL APPEND PROPERTY KORVO_CONFIGURE_DEPENDS ${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  endif()
+endfunction()
+
 # korvo_defined_names(OUT FILE): the names FILE defines at the start of a
 # line (functions, constants, classes, aliases), for korvo_test_units.
 function(korvo_defined_names out file)
@@ -133,7 +143,7 @@ function(korvo_test_units name)
       continue()
     endif()
     # A name added to a source may change its unit: read again on a change.
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+    korvo_configure_depends(${path})
     korvo_defined_names(own ${path})
     # The names of the headers beside it that it includes: a helper of
     # another source would hide or overload one of them.
@@ -142,9 +152,10 @@ function(korvo_test_units name)
     file(STRINGS ${path} includes REGEX "^#include \"[^\"]+\"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      if(EXISTS ${dir}/${header})
-        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/${header})
-        korvo_defined_names(found ${dir}/${header})
+      get_filename_component(header ${dir}/${header} ABSOLUTE)
+      if(EXISTS ${header})
+        korvo_configure_depends(${header})
+        korvo_defined_names(found ${header})
         list(APPEND seen ${found})
       endif()
     endforeach()
