@@ -46,6 +46,12 @@ endfunction()
 # test objects alike (Qt asks -fPIC of its users, executables get -fPIE), so
 # that they can share one precompiled header.
 set(KORVO_TEST_COMPILE_OPTIONS -O0 -g1 -fPIC)
+# Test sources are compiled several as one unit (korvo_test_units), where
+# all but the first count as included files: a test's fixture in an
+# anonymous namespace would then be taken for a header's.
+list(APPEND KORVO_TEST_COMPILE_OPTIONS -Wno-subobject-linkage)
+# How many test sources are compiled as one unit (korvo_test).
+set(KORVO_TEST_BATCH 8 CACHE STRING "Test sources compiled together as one unit")
 if(KORVO_SANITIZE)
   # The same address checks, made by calls instead of inline code: test code
   # runs briefly, and its objects become smaller and quicker to compile.
@@ -66,6 +72,166 @@ function(korvo_test_support)
   set_source_files_properties(${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp
     PROPERTIES COMPILE_DEFINITIONS KORVO_TEST_TMP_DEFAULT="${CMAKE_BINARY_DIR}/testtmp")
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
+
+  # A second header for the test executables that link Qt: a third of the
+  # test sources reach Qt's headers through the raster surface and the
+  # window-layer fixtures, and parsing them costs such a source about a
+  # second. The other tests keep the smaller header, which loads quicker.
+  add_library(korvo_qt_test_pch OBJECT ${PROJECT_SOURCE_DIR}/tests/support/qt_test_pch.cpp)
+  # Qt's headers, but only the one definition of Qt's that every Qt user
+  # has: a header made with a definition its user lacks is not used.
+  target_link_libraries(korvo_qt_test_pch PRIVATE GTest::gtest)
+  foreach(module Core Gui Widgets)
+    target_include_directories(korvo_qt_test_pch SYSTEM PRIVATE
+      $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_compile_definitions(korvo_qt_test_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
+  target_compile_options(korvo_qt_test_pch PRIVATE ${KORVO_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(korvo_qt_test_pch PRIVATE
+    ${PROJECT_SOURCE_DIR}/tests/support/qt_test_pch.h)
+endfunction()
+
+# korvo_configure_depends(FILE): the configure runs again when FILE changes.
+# A file named by two folders would be named twice in build.ninja.
+function(korvo_configure_depends file)
+  get_property(named GLOBAL PROPERTY KORVO_CONFIGURE_DEPENDS)
+  if(NOT file IN_LIST named)
+    set_property(GLOBAL APPEND PROPERTY KORVO_CONFIGURE_DEPENDS ${file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+  endif()
+endfunction()
+
+# korvo_defined_names(OUT FILE): the names FILE defines at the start of a
+# line (functions, constants, classes, aliases), for korvo_test_units.
+function(korvo_defined_names out file)
+  file(STRINGS ${file} lines REGEX "^[A-Za-z]")
+  set(names "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^(namespace|using namespace|template|extern \"C\")( |$)")
+      continue()
+    elseif(line MATCHES "^(struct|class|union|enum|enum class) +([A-Za-z_][A-Za-z0-9_]*)")
+      set(word ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
+      set(word ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^using ")
+      continue()
+    elseif(line MATCHES "^[^(=;{]*[ *&]([A-Za-z_][A-Za-z0-9_]*) *[[(={;]")
+      set(word ${CMAKE_MATCH_1})
+    else()
+      continue()
+    endif()
+    if(NOT word MATCHES "^(namespace|operator|public|private|protected|inline|static|const|constexpr)$")
+      list(APPEND names ${word})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES names)
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# korvo_test_units(TARGET SOURCES...): the test sources are compiled up to
+# KORVO_TEST_BATCH at a time as one unit, since each source alone would
+# generate the same GoogleTest, standard-library and fixture code again. Two
+# sources go into one unit only when no name that either defines at the
+# start of a line (a function, constant, class or alias; tests keep their
+# helpers at file scope or in their namespace, unindented) is the other's
+# too, and none of them is defined by a header beside the other that the
+# other includes. A source that still cannot share a unit (a using-directive
+# or a macro that changes another's code) sets the source property
+# KORVO_TEST_ALONE; a source with compile definitions of its own is
+# compiled alone anyway.
+function(korvo_test_units name)
+  set(groups 0)
+  foreach(src ${ARGN})
+    get_filename_component(path ${src} ABSOLUTE)
+    get_source_file_property(alone ${path} KORVO_TEST_ALONE)
+    get_source_file_property(defs ${path} COMPILE_DEFINITIONS)
+    if(NOT path MATCHES "\\.cpp$" OR alone OR defs)
+      continue()
+    endif()
+    # A name added to a source may change its unit: read again on a change.
+    korvo_configure_depends(${path})
+    korvo_defined_names(own ${path})
+    # The names of the headers beside it that it includes: a helper of
+    # another source would hide or overload one of them.
+    set(seen "")
+    get_filename_component(dir ${path} DIRECTORY)
+    file(STRINGS ${path} includes REGEX "^#include \"[^\"]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      get_filename_component(header ${dir}/${header} ABSOLUTE)
+      if(EXISTS ${header})
+        korvo_configure_depends(${header})
+        korvo_defined_names(found ${header})
+        list(APPEND seen ${found})
+      endif()
+    endforeach()
+    # The first unit with room where neither the source's own names meet
+    # the unit's names nor the names it sees meet the unit's own.
+    set(chosen "")
+    foreach(g RANGE ${groups})
+      list(LENGTH unit_${g} size)
+      if(size GREATER_EQUAL KORVO_TEST_BATCH)
+        continue()
+      endif()
+      set(meet FALSE)
+      foreach(word IN LISTS own)
+        if(word IN_LIST own_${g} OR word IN_LIST seen_${g})
+          set(meet TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT meet)
+        foreach(word IN LISTS seen)
+          if(word IN_LIST own_${g})
+            set(meet TRUE)
+            break()
+          endif()
+        endforeach()
+      endif()
+      if(NOT meet)
+        set(chosen ${g})
+        break()
+      endif()
+    endforeach()
+    if(chosen STREQUAL "")
+      math(EXPR groups "${groups} + 1")
+      set(chosen ${groups})
+    endif()
+    list(APPEND unit_${chosen} ${path})
+    list(APPEND own_${chosen} ${own})
+    list(APPEND seen_${chosen} ${seen})
+  endforeach()
+  foreach(g RANGE ${groups})
+    list(LENGTH unit_${g} size)
+    if(size GREATER 1)
+      set_source_files_properties(${unit_${g}} TARGET_DIRECTORY ${name} PROPERTIES UNITY_GROUP ${name}_${g})
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# korvo_links_qt(OUT LIBS...): OUT is true when one of LIBS, or a library
+# they pass on to their users, is a Qt library, so that a target linking
+# LIBS compiles with Qt's definitions (those the Qt test header depends on).
+function(korvo_links_qt out)
+  set(todo ${ARGN})
+  set(seen "")
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(lib MATCHES "^Qt6::")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+    if(NOT TARGET ${lib} OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    get_target_property(passed ${lib} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      list(APPEND todo ${passed})
+    endif()
+  endwhile()
+  set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
 # Where every test process leaves its GoogleTest report; .ci/run adds them
@@ -90,7 +256,13 @@ function(korvo_test name)
                         GTest::gmock Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_compile_options(${name} PRIVATE ${KORVO_TEST_COMPILE_OPTIONS})
-  target_precompile_headers(${name} REUSE_FROM korvo_test_main)
+  korvo_test_units(${name} ${ARG_SOURCES})
+  korvo_links_qt(uses_qt ${ARG_LIBS})
+  if(uses_qt)
+    target_precompile_headers(${name} REUSE_FROM korvo_qt_test_pch)
+  else()
+    target_precompile_headers(${name} REUSE_FROM korvo_test_main)
+  endif()
 
   set(whole_run ${name})
   if(ARG_OWN_PROCESS)

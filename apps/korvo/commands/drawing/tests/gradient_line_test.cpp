@@ -21,6 +21,7 @@ protected:
 
     void SetUp() override {
         CommandSurfaceTest::SetUp();
+        ClearUiRecord();  // the cases count the beeps from their own start
         CPenSpec::hfig.colour = 0x00ff00;
         CPenSpec::hfig.layer = 4;
         CZemInfo::b_snap = B_SNAP{0, 0, 0, 0, 0};
