@@ -32,7 +32,7 @@
 #include "platform/dc.h"
 #include "platform/home.h"
 #include "platform/raster_surface.h"
-#include "settings/tests/dialog_golden.h"
+#include "shared/tests/dialog_golden.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {

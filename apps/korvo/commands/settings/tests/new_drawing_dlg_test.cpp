@@ -27,7 +27,7 @@
 #include "platform/treeview.h"
 #include "settings/init_param_file.h"
 #include "settings/new_drawing_dlg.h"
-#include "settings/tests/dialog_golden.h"
+#include "shared/tests/dialog_golden.h"
 #include "shared/frame_settings_file.h"
 #include "shared/pen_group_file.h"
 #include "zeminfo/defaults.h"

@@ -17,7 +17,7 @@
 #include "platform/wnd.h"
 #include "platform/wnd_backend.h"
 #include "settings/paper_page.h"
-#include "settings/tests/dialog_golden.h"
+#include "shared/tests/dialog_golden.h"
 
 namespace {
 
