@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "math/pi.h"
 
 namespace jwcport {
 
 // The value of pi both directions of the conversion use.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 // A value that can safely be divided by.
 inline bool Divisor(double value) { return std::isfinite(value) && value != 0.0; }

@@ -20,6 +20,7 @@
 #include "platform/sjis.h"
 #include "sxf_native_io.h"
 #include "sxf_work_records.h"
+#include "math/pi.h"
 
 using sxfwork::Kind;
 using sxfwork::OutBuf;
@@ -27,7 +28,7 @@ using sxfwork::WorkIn;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kNestLevels = 10;
 // Entries of the nested levels of the whole section: a composite that
 // places another many times over nine levels would otherwise grow without

@@ -13,10 +13,11 @@
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
 #include "platform/sjis.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr size_t kValueBytes = 100;  // the edit's text, its end included
 constexpr size_t kPartBytes = 49;
 constexpr int kMaxDegreePieces = 3;

@@ -14,12 +14,13 @@
 #include "shared/figure_append.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kLineKind = 1;    // kind index of lines in the buffer's counts
 constexpr int kCircleKind = 2;  // and of circles
 constexpr double kTangentReach = 500;  // second point of a constructed tangent

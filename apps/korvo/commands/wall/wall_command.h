@@ -39,6 +39,7 @@
 #include "records/structural.h"
 #include "wall/opening_dlg.h"
 #include "wall/wall_dlg.h"
+#include "math/pi.h"
 
 class CDC;
 class CDraw;
@@ -82,7 +83,7 @@ public:
     static constexpr unsigned kItemReset = 560, kItemParams = 561, kItemAmount = 579, kItemPen = 575;
     // The turn by a right angle and pi as the wall geometry uses them.
     static constexpr double kRightAngle = 1.5707963267949;
-    static constexpr double kPi = 3.1415926535898;
+    static constexpr double kPi = korvo_math::kPi;
 
     // True for the ids this module owns.
     static bool OwnsId(int id);

@@ -19,6 +19,7 @@
 #include "wall/wall_pick.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using wall_command::Shared;
 
@@ -26,7 +27,7 @@ using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 
 // An angle at or past half a turn taken back by a whole turn, once.
