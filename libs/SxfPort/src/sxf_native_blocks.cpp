@@ -306,14 +306,6 @@ int CSxfPortBase::CollectNested(const OBJ_PARAM* parent, LINK* link, int depth) 
 }
 
 int CSxfPortBase::GetNestBlock1(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 1); }
-int CSxfPortBase::GetNestBlock2(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 2); }
-int CSxfPortBase::GetNestBlock3(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 3); }
-int CSxfPortBase::GetNestBlock4(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 4); }
-int CSxfPortBase::GetNestBlock5(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 5); }
-int CSxfPortBase::GetNestBlock6(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 6); }
-int CSxfPortBase::GetNestBlock7(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 7); }
-int CSxfPortBase::GetNestBlock8(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 8); }
-int CSxfPortBase::GetNestBlock9(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 9); }
 
 DPT CSxfPortBase::GetBasept(LINK* link, int level, int entry) {
     const size_t at = static_cast<size_t>(link - nestLinks_.data());

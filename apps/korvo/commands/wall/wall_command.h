@@ -133,7 +133,6 @@ public:
     int DragWallSide();
     // The centred outline of the guide P-Q into buffer lines 0-7.
     void BuildOutline(const DPT& p, const DPT& q);
-    void BuildJoinedBody();
     void BuildJoinedOutline();
     int CommitWall();
     int CommitArcWall();

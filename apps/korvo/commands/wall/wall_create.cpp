@@ -520,13 +520,6 @@ void CWallCommand::BuildOutline(const DPT& p, const DPT& q) {
     SaveBufferPages();
 }
 
-void CWallCommand::BuildJoinedBody() {
-    BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
-    CopyPreviousFaces(0);
-    JoinSide(0);
-    SaveBufferPages();
-}
-
 void CWallCommand::BuildJoinedOutline() {
     BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     JoinSide(0);

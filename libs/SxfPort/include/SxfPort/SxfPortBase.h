@@ -457,7 +457,6 @@ protected:
     int WriteRcbList(CFile* out);
     int WriteRebarDimList(CFile* out);
     int WriteRebarMarkList(CFile* out);
-    int SeekObject(const char* name, CFile* file);
     // A counted section: one int32 count per kind (sxfwork::Kind), then the
     // records of each kind from the composites of kinds 1 to 3 and, with
     // `withSheet`, from the sheet.
@@ -479,14 +478,6 @@ protected:
     double GetRate(const char* name);
     int GetNestBlock0(OBJ_PARAM* head, LINK* links);
     int GetNestBlock1(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock2(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock3(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock4(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock5(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock6(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock7(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock8(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock9(OBJ_PARAM* parent, LINK* link);
     DPT GetBasept(LINK* link, int level, int entry);
 
     // What the block section works from while it is written: the
