@@ -40,12 +40,6 @@ public:
         buffer_.insert(buffer_.end(), count, byte);
         if (buffer_.size() >= kChunk) Flush();
     }
-    // A text field of `size` bytes: the text, then `pad` up to the size.
-    void PutField(const char* text, size_t size, uint8_t pad = 0) {
-        const size_t length = strnlen(text, size);
-        Put(text, length);
-        Fill(pad, size - length);
-    }
     void Flush() {
         if (!buffer_.empty()) file_->Write(buffer_.data(), static_cast<UINT>(buffer_.size()));
         buffer_.clear();

@@ -95,7 +95,6 @@ public:
     // The horizontal/vertical setting: 1 on, 0 off.
     int Aligning() const { return align_; }
     double Value1() const { return value1_; }
-    double Value2() const { return value2_; }
 
     BOOL OnInitDialog() override;
     // Through the dispatcher to the owner mode's module.

@@ -139,7 +139,6 @@ void ResetPolylineHooks() { g_hooks = PolylineHooks{}; }
 int CPolylineCommand::Step() { return g.step; }
 const POLYLINE_PARAM& CPolylineCommand::Param() { return g.param; }
 int CPolylineCommand::ChainLines() { return LineCount(); }
-int CPolylineCommand::ChainArcs() { return ArcCount(); }
 std::string CPolylineCommand::LogPath(const char* name) { return TempLogPath(name); }
 
 DPT CPolylineCommand::Cursor() const { return ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group); }
