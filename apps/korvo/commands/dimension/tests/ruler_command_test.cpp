@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dimension/ruler_command.h"
+#include "draw/draw.h"
 #include "dimension/tests/dim_test_support.h"
 #include "shared/object_highlight_entry.h"
 #include "shared/tests/command_surface_fixture.h"
