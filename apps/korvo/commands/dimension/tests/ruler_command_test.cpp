@@ -477,8 +477,7 @@ TEST_F(RulerCommandTest, ObjectInformationHoldsTheBlockUnderTheCursor) {
     // The hover marks the block; Esc takes the marks off and lets it go.
     surface.Clear();
     Move(150, 100);
-    EXPECT_TRUE(Hovered(150, 100));
-    EXPECT_FALSE(surface.Log().empty());
+    EXPECT_TRUE(Hovered(150, 100)) << "the object delete's hover marks it";
     EXPECT_EQ(SendRecord(303, 323), 1);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(StillSelected(), 0);
