@@ -25,6 +25,8 @@
 #include "viewset_bench_support.h"
 #include "wall_drawing.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -110,8 +112,8 @@ void BM_WallWindowDelete(benchmark::State& state) {
     const DPT corner1{-1, -2}, corner2{(kRowWalls - 1) * 20.0 + 11, 9 * 20.0 + 2};
     double whole = 0, yard = 0;
     for (auto _ : state) {
-        CWallCommand cmd;
-        CWallCommand::rect_drag = 0;
+        CWallDeleteCommand cmd;
+        wall_command::Shared().rect_drag = 0;
         const int32_t walls = CWallList::No;
         auto t0 = Clock::now();
         cmd.DeleteWallsInWindow(corner1, corner2);
@@ -156,9 +158,9 @@ void BM_WallMouseMove(benchmark::State& state) {
     CWallCommand cmd;
     if (cmd.Start(id) != 1) return state.SkipWithError("no start");
     if (id == CWallCommand::kOpening) {
-        CWallCommand::open_param.width = 2;
-        CWallCommand::open_param.base_point = 957;
-        CWallCommand::wall_step = 2;
+        wall_command::Shared().open_param.width = 2;
+        wall_command::Shared().open_param.base_point = 957;
+        wall_command::Shared().wall_step = 2;
     }
     // The last wall's face, and a point between the rows, in window pixels.
     const DPT on = command_shared::ToWindow(DPT{(kRowWalls - 1) * 20.0 + 5, (kWalls / kRowWalls - 1) * 20.0 + 1}, 0);
@@ -168,7 +170,7 @@ void BM_WallMouseMove(benchmark::State& state) {
         const DPT& at = (k++ % 2 == 0) ? on : off;
         cmd.OnMouse(512, 0, static_cast<int>(at.x), static_cast<int>(at.y));
     }
-    if (id == CWallCommand::kDelete && CWallCommand::hover_wall != kWalls - 1)
+    if (id == CWallCommand::kDelete && wall_command::Shared().hover_wall != kWalls - 1)
         return state.SkipWithError("the hover missed the wall");
     cmd.Release();
     work.FreeMemory();

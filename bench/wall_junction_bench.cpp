@@ -21,6 +21,8 @@
 #include "viewset_bench_support.h"
 #include "wall_drawing.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_junction_undo.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -52,7 +54,7 @@ void BM_WallCommitAtAJunction(benchmark::State& state) {
     const DPT corner = CWallList::data[neighbour].param.end;
     WALL kept;
     std::memcpy(&kept, &CWallList::data[neighbour], sizeof(WALL));
-    CWallCommand::wall_cmd = CWallCommand::kCreate;
+    wall_command::Shared().wall_cmd = CWallCommand::kCreate;
     CWorkList::data.mode = CWallCommand::kCreate;
 
     double whole = 0, yard = 0;
@@ -95,7 +97,7 @@ void BM_WallCommitAtAJunction(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
     CountRatio(state, "commit", whole, yard);
-    CWallCommand::wall_cmd = 0;
+    wall_command::Shared().wall_cmd = 0;
     CWorkList::data.mode = 0;
     work.FreeMemory();
 }

@@ -275,8 +275,11 @@ function(korvo_test name)
       XML_OUTPUT_DIR ${KORVO_TEST_RESULTS_DIR}
       PROPERTIES TIMEOUT 300)
   endif()
+  # The cases run in an order shuffled anew each run, so that none comes to
+  # lean on what another left behind; the seed stands in the output, and
+  # --gtest_random_seed=N replays a failing order.
   add_test(NAME ${name}
-           COMMAND ${whole_run} --gtest_output=xml:${KORVO_TEST_RESULTS_DIR}/${name}.xml)
+           COMMAND ${whole_run} --gtest_shuffle --gtest_output=xml:${KORVO_TEST_RESULTS_DIR}/${name}.xml)
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
 

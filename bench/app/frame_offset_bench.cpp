@@ -21,12 +21,13 @@
 #include "shape/frame_offset_command.h"
 #include "shared/command_shared.h"
 #include "shared/module_record.h"
+#include "math/pi.h"
 
 namespace {
 
 using namespace app_bench;
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kSides = 100;
 
 // The loop about `centre`: polygon vertices at `radius`, every edge moved

@@ -29,6 +29,8 @@
 #include "shared/module_record.h"
 #include "viewset/viewset.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
 
 namespace {
@@ -87,10 +89,10 @@ void BM_WallCommitAtAnEnd(benchmark::State& state) {
         CModeDispatcher().StartCommand(CWallCommand::kCreate);
         DDE_BUF record = DialogRecord(CWallCommand::kCreate, CWallCommand::kDecide, &decide, sizeof decide);
         CModeDispatcher().DispatchEvent(CWallCommand::kCreate, &record);
-        if (CWallCommand::wall_step != 2) return state.SkipWithError("the wall's parameters were not taken");
+        if (wall_command::Shared().wall_step != 2) return state.SkipWithError("the wall's parameters were not taken");
         Mouse(CModeDispatcher::kMove, start);
         Mouse(CModeDispatcher::kLeftClick, start);
-        if (CWallCommand::wall_step != 3 || !Near(CWallCommand::wall_param.start, corner))
+        if (wall_command::Shared().wall_step != 3 || !Near(wall_command::Shared().wall_param.start, corner))
             return state.SkipWithError("the guide did not start on the other wall's end");
         Mouse(CModeDispatcher::kMove, end);
         QApplication::processEvents();

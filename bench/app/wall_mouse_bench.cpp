@@ -28,6 +28,8 @@
 #include "shared/module_record.h"
 #include "viewset/viewset.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
 
 namespace {
@@ -85,13 +87,13 @@ void BM_WallSideBand(benchmark::State& state) {
     // The guide along the window's top, far above everything the drawing
     // holds; the body laid towards the cursor below it.
     StartDecided(CWallCommand::kCreate, WallDecide(150, 0, 20));
-    if (CWallCommand::wall_step != 2) return state.SkipWithError("the wall's parameters were not taken");
+    if (wall_command::Shared().wall_step != 2) return state.SkipWithError("the wall's parameters were not taken");
     const int y = 40;
     Click(POINT{window->width() / 4, y});
     Click(POINT{window->width() * 3 / 4, y});
-    if (CWallCommand::wall_step != 4) return state.SkipWithError("the side band did not begin");
+    if (wall_command::Shared().wall_step != 4) return state.SkipWithError("the side band did not begin");
     MovesAround(state, POINT{window->width() / 2, y + 30});
-    if (CWallCommand::wall_step != 4) state.SkipWithError("the side band ended");
+    if (wall_command::Shared().wall_step != 4) state.SkipWithError("the side band ended");
     CModeDispatcher().StartCommand(kEsc);
 }
 BENCHMARK(BM_WallSideBand)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -101,9 +103,9 @@ void BM_WallDeleteHover(benchmark::State& state) {
     POINT at{};
     if (OpenFittedOnEmptyPaper(state, &at) == nullptr) return;
     CModeDispatcher().StartCommand(CWallCommand::kDelete);
-    if (CWallCommand::wall_cmd != CWallCommand::kDelete) return state.SkipWithError("the command did not start");
+    if (wall_command::Shared().wall_cmd != CWallCommand::kDelete) return state.SkipWithError("the command did not start");
     MovesAround(state, at);
-    if (CWallCommand::hover_on != 0) state.SkipWithError("the hover found a wall on empty paper");
+    if (wall_command::Shared().hover_on != 0) state.SkipWithError("the hover found a wall on empty paper");
     state.counters["walls"] = CWallList::No;
     CModeDispatcher().StartCommand(kEsc);
 }
@@ -118,9 +120,9 @@ void BM_OpeningBand(benchmark::State& state) {
     opening.base_point = 957;
     opening.sill = 1;
     StartDecided(CWallCommand::kOpening, opening);
-    if (CWallCommand::wall_step != 2) return state.SkipWithError("the opening's parameters were not taken");
+    if (wall_command::Shared().wall_step != 2) return state.SkipWithError("the opening's parameters were not taken");
     MovesAround(state, at);
-    if (CWallCommand::wall_step != 2) state.SkipWithError("the band ended");
+    if (wall_command::Shared().wall_step != 2) state.SkipWithError("the band ended");
     state.counters["walls"] = CWallList::No;
     CModeDispatcher().StartCommand(kEsc);
 }

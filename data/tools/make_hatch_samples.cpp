@@ -11,6 +11,7 @@
 #include <string>
 
 #include "default_drawing.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using defaultdrawing::Figures;
 
 constexpr double kW = 150;
 constexpr double kH = 90;
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 H_FIG Pen(int32_t colour = 0, int kind = 0) {
     H_FIG h = defaultdrawing::Header();

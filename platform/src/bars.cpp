@@ -178,11 +178,6 @@ BOOL CControlBar::CreateBar(CWnd* parent, DWORD style, UINT id) {
     return TRUE;
 }
 
-void CControlBar::SetBarStyle(DWORD style) {
-    m_dwStyle = style & CBRS_ALL;
-    if (g_observer != nullptr) g_observer->BarChanged(this);
-}
-
 CSize CControlBar::CalcFixedLayout(BOOL, BOOL) { return CSize(0, 0); }
 
 LRESULT CControlBar::OnIdleUpdateCmdUI(WPARAM, LPARAM) {

@@ -46,7 +46,6 @@ void CEdit::GetSel(int& start, int& end) const {
     end = static_cast<int>(e);
 }
 void CEdit::LimitText(int bytes) { Send(this, EM_LIMITTEXT, Index(bytes)); }
-UINT CEdit::GetLimitText() const { return static_cast<UINT>(Send(this, EM_GETLIMITTEXT)); }
 BOOL CEdit::SetReadOnly(BOOL readOnly) { return Send(this, EM_SETREADONLY, Index(readOnly)); }
 
 // Buttons.
@@ -93,8 +92,6 @@ int CComboBox::GetLBText(int index, std::string& text) const {
     return ItemText(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }
 int CComboBox::GetLBTextLen(int index) const { return Send(this, CB_GETLBTEXTLEN, Index(index)); }
-void CComboBox::ShowDropDown(BOOL show) { Send(this, CB_SHOWDROPDOWN, Index(show)); }
-BOOL CComboBox::GetDroppedState() const { return Send(this, CB_GETDROPPEDSTATE); }
 
 // List box.
 
@@ -122,7 +119,6 @@ int CListBox::GetSelItems(int maxItems, int* items) const {
     return Send(this, LB_GETSELITEMS, Index(maxItems), reinterpret_cast<LPARAM>(items));
 }
 int CListBox::GetCaretIndex() const { return Send(this, LB_GETCARETINDEX); }
-int CListBox::SetCaretIndex(int index, BOOL scroll) { return Send(this, LB_SETCARETINDEX, Index(index), scroll); }
 
 // Track bar.
 

@@ -511,13 +511,6 @@ void CDialog::NextDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(CWnd::GetFocus())); 
 
 void CDialog::PrevDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(CWnd::GetFocus(), TRUE)); }
 
-void CDialog::MapDialogRect(RECT* rect) const {
-    if (rect == nullptr) return;
-    const int points = template_ != nullptr ? template_->points : 9;
-    *rect = RECT{DialogUnitsToPixels(rect->left, points), DialogUnitsToPixels(rect->top, points),
-                 DialogUnitsToPixels(rect->right, points), DialogUnitsToPixels(rect->bottom, points)};
-}
-
 void CDialog::AskControlColours(HWND control) {
     CWnd* wnd = CWnd::FromHandle(control);
     UINT kind = CTLCOLOR_DLG;

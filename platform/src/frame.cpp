@@ -429,7 +429,6 @@ void CMDIFrameWnd::MDIActivate(CWnd* child) {
     if (child != nullptr) ::SendMessage(m_hWndMDIClient, WM_MDIACTIVATE, child->m_hWnd, 0);
 }
 void CMDIFrameWnd::MDINext() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 0); }
-void CMDIFrameWnd::MDIPrev() { ::SendMessage(m_hWndMDIClient, WM_MDINEXT, 0, 1); }
 void CMDIFrameWnd::MDICascade() { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, 0, 0); }
 void CMDIFrameWnd::MDICascade(int how) { ::SendMessage(m_hWndMDIClient, WM_MDICASCADE, static_cast<WPARAM>(how), 0); }
 void CMDIFrameWnd::MDITile() { ::SendMessage(m_hWndMDIClient, WM_MDITILE, 0, 0); }

@@ -45,13 +45,6 @@ int CListCtrl::GetColumnWidth(int column) const {
     return column >= 0 && column < GetColumnCount() ? columns_[static_cast<size_t>(column)].width : 0;
 }
 
-BOOL CListCtrl::SetColumnWidth(int column, int width) {
-    if (column < 0 || column >= GetColumnCount() || width < 0) return FALSE;
-    columns_[static_cast<size_t>(column)].width = width;
-    Changed();
-    return TRUE;
-}
-
 int CListCtrl::InsertItem(int item, const char* text) {
     if (item < 0) return -1;
     item = std::min(item, GetItemCount());

@@ -202,7 +202,6 @@ const MenuTree* FindCommand(const MenuTree& tree, UINT id) {
 // Menus.
 
 HMENU CreateMenu() { return NewMenu(); }
-HMENU CreatePopupMenu() { return NewMenu(); }
 
 BOOL DestroyMenu(HMENU menu) {
     if (FindMenu(menu) == nullptr) return FALSE;

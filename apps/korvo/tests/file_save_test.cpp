@@ -49,6 +49,11 @@ class FileSaveTest : public zemfile_test::DrawingTest {
 protected:
     void SetUp() override {
         DrawingTest::SetUp();
+        // The file dialogs, beeps and boxes are counted from the case's
+        // start: an earlier case of another suite may have left some.
+        ClearCommonDialogAnswers();
+        ClearCommonDialogRecords();
+        ClearUiRecord();
         folder = listcommon::testing::TestFolder("filesave" + std::to_string(++folders_));
         std::memset(&CZemInfo::b_mdi.wnd[0].path, 0, sizeof CZemInfo::b_mdi.wnd[0].path);
         CZemInfo::b_mdi.count = 0;

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "golden_image.h"
 #include "korvo_resources.h"
 #include "platform/dialog.h"
 #include "platform/qt_window_layer.h"
@@ -316,9 +317,10 @@ TEST_F(KorvoDialogsTest, RepresentativeDialogsMatchTheirGoldenImages) {
             EXPECT_TRUE(got.save(GoldenPath(id)));
             continue;
         }
-        const QImage want = QImage(GoldenPath(id)).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(want.isNull()) << "no golden image " << GoldenPath(id).toStdString();
-        EXPECT_EQ(Compare(got, want, TextRects(dialog, *d)), "");
+        const std::vector<QRect> textRects = TextRects(dialog, *d);
+        EXPECT_TRUE(korvo_testing::MatchesGolden(got, GoldenPath(id), [&](const QImage& shown, const QImage& want) {
+            return Compare(shown, want, textRects);
+        }));
         dialog.DestroyWindow();
     }
 }

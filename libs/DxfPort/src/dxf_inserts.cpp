@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "dxf_polylines.h"
+#include "math/pi.h"
 
 namespace dxfport {
 
@@ -17,7 +18,7 @@ const char* const kReasonExpansionTooLarge = "ブロックの展開が大きす�
 namespace {
 
 // The reader's values of pi, so that placed angles agree with read ones.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kTwoPi = 6.2831853071796;
 

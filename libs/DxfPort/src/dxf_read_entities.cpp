@@ -8,13 +8,14 @@
 
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
+#include "math/pi.h"
 
 namespace dxfport {
 namespace {
 
 // The reader's one value of pi, so that every angle it makes agrees with
 // the ones the drawing's own commands make.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kTwoPi = 6.2831853071796;
 

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "math/pi.h"
 
 namespace jwcport {
 
 // The value of pi both directions of the conversion use.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 // A value that can safely be divided by.
 inline bool Divisor(double value) { return std::isfinite(value) && value != 0.0; }
@@ -38,12 +39,6 @@ public:
     void Fill(uint8_t byte, size_t count) {
         buffer_.insert(buffer_.end(), count, byte);
         if (buffer_.size() >= kChunk) Flush();
-    }
-    // A text field of `size` bytes: the text, then `pad` up to the size.
-    void PutField(const char* text, size_t size, uint8_t pad = 0) {
-        const size_t length = strnlen(text, size);
-        Put(text, length);
-        Fill(pad, size - length);
     }
     void Flush() {
         if (!buffer_.empty()) file_->Write(buffer_.data(), static_cast<UINT>(buffer_.size()));

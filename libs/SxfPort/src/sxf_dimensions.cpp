@@ -22,10 +22,11 @@
 #include "geomkit/geometry.h"
 #include "measureset/measureset.h"
 #include "zeminfo/table_copy.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 
 constexpr int16_t kAligned = 500;

@@ -36,14 +36,6 @@ DPT* NewVertices(int32_t n, const double* x, const double* y) {
     return v;
 }
 
-// A figure read into coordinate group g: the group is stamped on its
-// header once it is read.
-template <class Record>
-int InGroup(int g, Record* r) {
-    r->header.group = static_cast<int16_t>(g);
-    return 1;
-}
-
 // The ends of an SXF arc on the native counter-clockwise arc, in radians:
 // a clockwise arc swaps its ends.
 struct ArcEnds {
@@ -117,11 +109,6 @@ int CSxfPortBase::Exchange(Line_StructDF* s, LINE* r) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int g, Line_StructDF* s, LINE* r) {
-    Exchange(s, r);
-    return InGroup(g, r);
-}
-
 int CSxfPortBase::Exchange(Polyline_StructDF* s, POLY* r) {
     std::memset(r, 0, sizeof(*r));
     ReadFigureHeader(s->layer, s->color, s->type, s->line_width, &r->header);
@@ -131,11 +118,6 @@ int CSxfPortBase::Exchange(Polyline_StructDF* s, POLY* r) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int g, Polyline_StructDF* s, POLY* r) {
-    Exchange(s, r);
-    return InGroup(g, r);
-}
-
 int CSxfPortBase::Exchange(Circle_StructDF* s, CIRL* r) {
     std::memset(r, 0, sizeof(*r));
     ReadFigureHeader(s->layer, s->color, s->type, s->line_width, &r->header);
@@ -143,11 +125,6 @@ int CSxfPortBase::Exchange(Circle_StructDF* s, CIRL* r) {
     r->y = s->center_y;
     r->radius = s->radius;
     return 1;
-}
-
-int CSxfPortBase::Exchange(int g, Circle_StructDF* s, CIRL* r) {
-    Exchange(s, r);
-    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Arc_StructDF* s, CIRL* r) {
@@ -162,11 +139,6 @@ int CSxfPortBase::Exchange(Arc_StructDF* s, CIRL* r) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int g, Arc_StructDF* s, CIRL* r) {
-    Exchange(s, r);
-    return InGroup(g, r);
-}
-
 int CSxfPortBase::Exchange(Ellipse_StructDF* s, DAEN* r) {
     std::memset(r, 0, sizeof(*r));
     ReadFigureHeader(s->layer, s->color, s->type, s->line_width, &r->header);
@@ -176,11 +148,6 @@ int CSxfPortBase::Exchange(Ellipse_StructDF* s, DAEN* r) {
     r->axis_y = 2.0 * s->radius_y;
     r->tilt = ToRadians(s->rotation_angle);
     return 1;
-}
-
-int CSxfPortBase::Exchange(int g, Ellipse_StructDF* s, DAEN* r) {
-    Exchange(s, r);
-    return InGroup(g, r);
 }
 
 int CSxfPortBase::Exchange(Ellipse_Arc_StructDF* s, DAEN* r) {
@@ -197,11 +164,6 @@ int CSxfPortBase::Exchange(Ellipse_Arc_StructDF* s, DAEN* r) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int g, Ellipse_Arc_StructDF* s, DAEN* r) {
-    Exchange(s, r);
-    return InGroup(g, r);
-}
-
 int CSxfPortBase::Exchange(Spline_StructDF* s, SPLN* r) {
     std::memset(r, 0, sizeof(*r));
     ReadFigureHeader(s->layer, s->color, s->type, s->line_width, &r->header);
@@ -211,11 +173,6 @@ int CSxfPortBase::Exchange(Spline_StructDF* s, SPLN* r) {
     r->count = n;
     r->points = NewVertices(n, s->x, s->y);
     return 1;
-}
-
-int CSxfPortBase::Exchange(int g, Spline_StructDF* s, SPLN* r) {
-    Exchange(s, r);
-    return InGroup(g, r);
 }
 
 // ---- Writing ----
@@ -246,8 +203,6 @@ int CSxfPortBase::Exchange(LINE* r, Line_StructDF* s) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int, LINE* r, Line_StructDF* s) { return Exchange(r, s); }
-
 int CSxfPortBase::Exchange(POLY* r, Polyline_StructDF* s) {
     WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
     const int32_t n = (r->count > 0 && r->points != nullptr) ? r->count : 0;
@@ -270,8 +225,6 @@ int CSxfPortBase::Exchange(POLY* r, Polyline_StructDF* s) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int, POLY* r, Polyline_StructDF* s) { return Exchange(r, s); }
-
 int CSxfPortBase::Exchange(CIRL* r, Circle_StructDF* s) {
     WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
     s->center_x = r->x;
@@ -279,8 +232,6 @@ int CSxfPortBase::Exchange(CIRL* r, Circle_StructDF* s) {
     s->radius = r->radius;
     return 1;
 }
-
-int CSxfPortBase::Exchange(int, CIRL* r, Circle_StructDF* s) { return Exchange(r, s); }
 
 int CSxfPortBase::Exchange(CIRL* r, Arc_StructDF* s) {
     WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
@@ -293,8 +244,6 @@ int CSxfPortBase::Exchange(CIRL* r, Arc_StructDF* s) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int, CIRL* r, Arc_StructDF* s) { return Exchange(r, s); }
-
 int CSxfPortBase::Exchange(DAEN* r, Ellipse_StructDF* s) {
     WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
     s->center_x = r->x;
@@ -304,8 +253,6 @@ int CSxfPortBase::Exchange(DAEN* r, Ellipse_StructDF* s) {
     s->rotation_angle = ToDegrees(r->tilt);
     return 1;
 }
-
-int CSxfPortBase::Exchange(int, DAEN* r, Ellipse_StructDF* s) { return Exchange(r, s); }
 
 int CSxfPortBase::Exchange(DAEN* r, Ellipse_Arc_StructDF* s) {
     WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
@@ -319,8 +266,6 @@ int CSxfPortBase::Exchange(DAEN* r, Ellipse_Arc_StructDF* s) {
     s->end_angle = NormalisedDegrees(r->end);
     return 1;
 }
-
-int CSxfPortBase::Exchange(int, DAEN* r, Ellipse_Arc_StructDF* s) { return Exchange(r, s); }
 
 int CSxfPortBase::Exchange(SPLN* r, Spline_StructDF* s) {
     WriteFigureHeader(r->header, &s->layer, &s->color, &s->type, &s->line_width);
@@ -338,8 +283,6 @@ int CSxfPortBase::Exchange(SPLN* r, Spline_StructDF* s) {
     return 1;
 }
 
-int CSxfPortBase::Exchange(int, SPLN* r, Spline_StructDF* s) { return Exchange(r, s); }
-
 int CSxfPortBase::Exchange(SPLN* r, Polyline_StructDF* s) {
     POLY sampled{};
     if (CZemInfo().Exchange(r, &sampled) == 0) {
@@ -352,5 +295,3 @@ int CSxfPortBase::Exchange(SPLN* r, Polyline_StructDF* s) {
     delete[] sampled.points;
     return 1;
 }
-
-int CSxfPortBase::Exchange(int, SPLN* r, Polyline_StructDF* s) { return Exchange(r, s); }

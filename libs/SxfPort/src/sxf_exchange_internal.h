@@ -4,12 +4,13 @@
 
 #include <cmath>
 #include <cstddef>
+#include "math/pi.h"
 
 namespace sxfexchange {
 
 // The converter's own values of π, so that angles read and written round
 // the same way in every pass.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 
 inline double ToRadians(double degrees) { return degrees / 180.0 * kPi; }

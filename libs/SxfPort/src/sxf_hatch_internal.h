@@ -10,10 +10,11 @@
 
 #include "geomkit/geometry.h"
 #include "records/figures.h"
+#include "math/pi.h"
 
 namespace sxfhatch {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kThreeHalfPi = 4.7123889803847;
 constexpr double kTwoPi = 6.2831853071796;

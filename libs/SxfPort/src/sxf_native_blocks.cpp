@@ -20,6 +20,7 @@
 #include "platform/sjis.h"
 #include "sxf_native_io.h"
 #include "sxf_work_records.h"
+#include "math/pi.h"
 
 using sxfwork::Kind;
 using sxfwork::OutBuf;
@@ -27,7 +28,7 @@ using sxfwork::WorkIn;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kNestLevels = 10;
 // Entries of the nested levels of the whole section: a composite that
 // places another many times over nine levels would otherwise grow without
@@ -305,14 +306,6 @@ int CSxfPortBase::CollectNested(const OBJ_PARAM* parent, LINK* link, int depth) 
 }
 
 int CSxfPortBase::GetNestBlock1(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 1); }
-int CSxfPortBase::GetNestBlock2(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 2); }
-int CSxfPortBase::GetNestBlock3(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 3); }
-int CSxfPortBase::GetNestBlock4(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 4); }
-int CSxfPortBase::GetNestBlock5(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 5); }
-int CSxfPortBase::GetNestBlock6(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 6); }
-int CSxfPortBase::GetNestBlock7(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 7); }
-int CSxfPortBase::GetNestBlock8(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 8); }
-int CSxfPortBase::GetNestBlock9(OBJ_PARAM* parent, LINK* link) { return CollectNested(parent, link, 9); }
 
 DPT CSxfPortBase::GetBasept(LINK* link, int level, int entry) {
     const size_t at = static_cast<size_t>(link - nestLinks_.data());

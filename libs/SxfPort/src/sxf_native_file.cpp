@@ -30,18 +30,6 @@ int K(Kind kind) { return static_cast<int>(kind); }
 
 }  // namespace
 
-int CSxfPortBase::SeekObject(const char* name, CFile* file) {
-    sxfwork::FileIn in(file);
-    try {
-        sxfwork::TakePayload(in, sxfwork::KindOf(name), nullptr);
-    } catch (const sxfwork::BadWorkFile&) {
-        return Fail(std::string(sxfwork::kReasonWorkRead) + "\n" + file->GetFilePath());
-    } catch (const CFileException&) {
-        return Fail(std::string(sxfwork::kReasonWorkRead) + "\n" + file->GetFilePath());
-    }
-    return 1;
-}
-
 int CSxfPortBase::WriteTable(CFile* out) {
     if (!AdvanceStep()) return 0;
     const std::string failure = sxfwork::Guard(out, [&]() {

@@ -19,6 +19,7 @@
 #include "platform/sjis.h"
 #include "sxf_work_records.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using sxfwork::FreePoints;
 using sxfwork::Kind;
 using sxfwork::RecordBuffer;
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr char kRasterPrefix[] = "$$RASTER$$";
 constexpr size_t kRasterPrefixBytes = sizeof kRasterPrefix - 1;
 constexpr char kSheetGroup[] = "sheet";

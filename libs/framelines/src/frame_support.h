@@ -13,11 +13,12 @@
 #include "platform/types.h"
 #include "records/figures.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace framelines_internal {
 
 // The turn as the frame's stored angles and tolerances know it.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 
 inline double Distance(const DPT& a, const DPT& b) { return std::hypot(a.x - b.x, a.y - b.y); }

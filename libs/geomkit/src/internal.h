@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "records/figures.h"
+#include "math/pi.h"
 
 namespace geomkit {
 
 // The program's own constants: results and stored angles depend on these
 // exact decimals (a whole circle ends at 6.2831853071796, not at 2π).
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kHalfPi = 1.5707963267949;
 

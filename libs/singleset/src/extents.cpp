@@ -11,13 +11,14 @@
 
 #include "geomkit/geometry.h"
 #include "store_internal.h"
+#include "math/pi.h"
 
 using namespace singleset_internal;
 
 namespace {
 
 // The decimal angle constants the geometry of the whole system uses.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kThreeHalfPi = 4.7123889803847;

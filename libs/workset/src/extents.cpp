@@ -11,13 +11,14 @@
 
 #include "geomkit/geometry.h"
 #include "pick_internal.h"
+#include "math/pi.h"
 
 namespace {
 
 // The turn and its quarters as the stored angles are reckoned; as doubles
 // the quarters of a whole turn from 0 fall exactly on them.
 constexpr double kTwoPi = 6.2831853071796;
-constexpr double kPi = kTwoPi / 2;
+using korvo_math::kPi;
 constexpr double kQuarter = kTwoPi / 4;
 // The largest magnitude a single figure's coordinate may have.
 constexpr double kBound = 4294967296.0;

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "pick_internal.h"
+#include "math/pi.h"
 
 using namespace workset_pick;
 
 namespace {
 
 constexpr int kObjectCandidates = 100;
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 
 double OneTurn(double a) { return a - std::floor(a / 2 / kPi) * kTwoPi; }

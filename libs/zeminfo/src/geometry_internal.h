@@ -10,11 +10,12 @@
 #include "records/outside_lists.h"
 #include "records/text_item.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace zeminfo_geometry {
 
 // The program's own angle constants.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kHalfPi = 1.5707963267949;
 

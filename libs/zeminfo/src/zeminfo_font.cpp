@@ -4,10 +4,11 @@
 #include "geomkit/texts.h"
 #include "platform/sjis.h"
 #include "zeminfo/font_style.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 // The face of a text whose font record names none.
 constexpr char kDefaultFace[] = "ＭＳ ゴシック";

@@ -4,10 +4,11 @@
 #include "draw/draw.h"
 #include "geometry.h"
 #include "painting.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kTwoPi = 2.0 * kPi;
 
 // Long runs are handed to the surface in pieces of this many points, each

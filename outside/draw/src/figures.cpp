@@ -6,10 +6,11 @@
 #include "draw/draw.h"
 #include "geometry.h"
 #include "painting.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kSqrt2 = 1.41421356237309504880;
 

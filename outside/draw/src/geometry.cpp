@@ -1,11 +1,12 @@
 #include "geometry.h"
+#include "math/pi.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kWholeTurnTolerance = 0.001;
 constexpr int kSamplesPerSegment = 21;

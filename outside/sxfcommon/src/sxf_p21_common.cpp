@@ -9,11 +9,12 @@
 #include <utility>
 
 #include "sxf_p21_internal.h"
+#include "math/pi.h"
 
 namespace sxfcommon {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kRadPerDeg = kPi / 180.0;
 
 void CopyName(char* field, const std::string& text) {

@@ -15,11 +15,12 @@
 #include "sxf_file_header.h"
 #include "sxf_p21_internal.h"
 #include "sxfcommon/sxf_codes.h"
+#include "math/pi.h"
 
 namespace sxfcommon {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kDegPerRad = 180.0 / kPi;
 
 using C = P21ReadContext;

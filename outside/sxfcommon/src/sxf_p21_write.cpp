@@ -36,11 +36,12 @@
 
 #include "sxf_p21_internal.h"
 #include "sxfcommon/sxf_codes.h"
+#include "math/pi.h"
 
 namespace sxfcommon {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kRadPerDeg = kPi / 180.0;
 
 std::string NameOf(const char* field) {

@@ -1,4 +1,5 @@
 #include "scale_rules.h"
+#include "math/pi.h"
 
 #include <cmath>
 #include <cstddef>
@@ -8,7 +9,7 @@
 namespace zoom_rules {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr double kTwoPi = 2.0 * kPi;
 constexpr double kWholeTurnTolerance = 0.001;
 

@@ -71,7 +71,6 @@ public:
     WindowKind GetWindowKind() const override { return WindowKind::kControlBar; }
 
     DWORD GetBarStyle() const { return m_dwStyle; }
-    void SetBarStyle(DWORD style);
     // The sides the bar may dock on (CBRS_ALIGN_ bits).
     void EnableDocking(DWORD dockStyle) { m_dwDockStyle = dockStyle & CBRS_ALIGN_ANY; }
     DWORD GetDockingStyle() const { return m_dwDockStyle; }
@@ -87,8 +86,6 @@ public:
     // window on the route handles is disabled).
     virtual void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) { (void)target; (void)disableIfNoHandler; }
 
-    // The frame the bar belongs to (its parent).
-    CWnd* GetDockingFrame() const { return GetParent(); }
 
     DWORD m_dwStyle = 0;
     DWORD m_dwDockStyle = 0;
@@ -181,7 +178,6 @@ public:
     // button `index` (-1: over none, or it left the bar), a button was clicked.
     void OnButtonHover(int index);
     void OnButtonClicked(int index);
-    int GetHoverIndex() const { return hover_; }
 
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
     void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) override;

@@ -198,7 +198,6 @@ public:
     std::string GetFolderPath() const;
     POSITION GetStartPosition() const;
     std::string GetNextPathName(POSITION& position) const;
-    BOOL GetReadOnlyPref() const { return (m_ofn.Flags & OFN_READONLY) != 0; }
     BOOL IsOpenDialog() const { return open_; }
 
     // Notifications of the Explorer form: CDN_INITDONE once the dialog is up,
@@ -243,15 +242,13 @@ public:
     // Queues a user's action for the loop (the backend's signals come so).
     void PostUserAction(std::function<void(CFileDialog&)> action);
 
-    // The classic form's current folder; going to another refills the lists.
-    const std::string& ClassicFolder() const { return folder_; }
+    // Goes to another folder of the classic form and refills its lists.
     void GoToFolder(const std::string& folder);
 
 private:
     class Host;
     void EndFileDialog(int result);
     int RunExplorer();
-    bool AnswerFromDriver();
     void FillClassicLists();
     void RaiseNotify(UINT code);
 
@@ -311,11 +308,7 @@ public:
                          CDC* printer = nullptr, CWnd* parent = nullptr);
     virtual ~CFontDialog() = default;
     virtual int DoModal();
-    void GetCurrentFont(LOGFONTA* lf) const { *lf = m_lf; }
-    std::string GetFaceName() const { return m_lf.lfFaceName; }
     int GetWeight() const { return m_lf.lfWeight; }
-    BOOL IsItalic() const { return m_lf.lfItalic != 0; }
-    BOOL IsStrikeOut() const { return m_lf.lfStrikeOut != 0; }
     CHOOSEFONTA m_cf;
     LOGFONTA m_lf{};
 };

@@ -245,8 +245,6 @@ public:
     void SetSel(int start, int end, BOOL noScroll = FALSE);
     void GetSel(int& start, int& end) const;
     void LimitText(int bytes = 0);
-    void SetLimitText(UINT bytes) { LimitText(static_cast<int>(bytes)); }
-    UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL readOnly = TRUE);
 };
 
@@ -282,8 +280,6 @@ public:
     int GetLBText(int index, char* buffer) const;
     int GetLBText(int index, std::string& text) const;
     int GetLBTextLen(int index) const;
-    void ShowDropDown(BOOL show = TRUE);
-    BOOL GetDroppedState() const;
 };
 
 class CListBox : public CControlWnd {
@@ -305,7 +301,6 @@ public:
     int GetSelCount() const;
     int GetSelItems(int maxItems, int* items) const;
     int GetCaretIndex() const;
-    int SetCaretIndex(int index, BOOL scroll = TRUE);
 };
 
 class CSliderCtrl : public CControlWnd {

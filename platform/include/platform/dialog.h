@@ -163,7 +163,6 @@ public:
     void GotoDlgCtrl(CWnd* control);
     void NextDlgCtrl();
     void PrevDlgCtrl();
-    void MapDialogRect(RECT* rect) const;
 
     // Where the dialog opens; kCentredOnSize centres it on `reference`'s
     // client size without its origin. Effective at creation.
@@ -173,8 +172,6 @@ public:
     void RefreshControlColours();
 
     UINT GetTemplateId() const { return templateId_; }
-    const ResDialog* GetTemplate() const { return template_; }
-    BOOL IsModal() const { return modal_; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -235,8 +235,6 @@ public:
     // Drops the temporary file; the target stays as it was.
     void Discard();
 
-    const std::string& TargetPath() const { return target_; }
-
     // Why the save failed: the last refused Open or Commit, else a write
     // that threw since Open (also one a writer caught and did not pass on).
     // The cause, the system's error number and the target's path; cause

@@ -93,11 +93,6 @@ public:
     // The frame's bars (bars.h).
     void EnableDocking(DWORD dockStyle) { FrameEnableDocking(this, dockStyle); }
     void DockControlBar(CControlBar* bar, UINT dockBarId = 0) { FrameDockControlBar(this, bar, dockBarId); }
-    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay = FALSE) {
-        (void)delay;
-        FrameShowControlBar(this, bar, show);
-    }
-    CControlBar* GetControlBar(UINT id) { return FrameGetControlBar(this, id); }
     void SaveBarState(const char* profile) { FrameSaveBarState(this, profile); }
     void LoadBarState(const char* profile) { FrameLoadBarState(this, profile); }
 
@@ -186,7 +181,6 @@ public:
     CMDIChildWnd* MDIGetActive(BOOL* maximized = nullptr) const;
     void MDIActivate(CWnd* child);
     void MDINext();
-    void MDIPrev();
     void MDICascade();
     void MDICascade(int how);
     void MDITile();
@@ -230,7 +224,6 @@ public:
     // Makes this child frame the active one (bringing it to the top does the same).
     void MDIActivate();
     void BringWindowToTop() { MDIActivate(); }
-    void MDIDestroy() { DestroyWindow(); }
     void MDIMaximize();
     void MDIRestore();
 

@@ -87,7 +87,6 @@ public:
     int InsertColumn(int column, const char* heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
     BOOL DeleteColumn(int column);
     int GetColumnWidth(int column) const;
-    BOOL SetColumnWidth(int column, int width);
     int GetColumnCount() const { return static_cast<int>(columns_.size()); }
 
     // Rows. InsertItem answers the new row's index (an index past the end

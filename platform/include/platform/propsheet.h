@@ -46,8 +46,6 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
-    // The sheet the page was added to; null before.
-    CPropertySheet* GetSheet() const { return sheet_; }
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

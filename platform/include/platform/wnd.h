@@ -188,9 +188,7 @@ public:
     CRect(const RECT& r) : RECT(r) {}
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
-    bool IsRectEmpty() const { return right <= left || bottom <= top; }
     bool PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
-    CPoint TopLeft() const { return CPoint(left, top); }
     void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
     operator RECT*() { return this; }
     operator const RECT*() const { return this; }
@@ -617,7 +615,6 @@ public:
     virtual int ExitInstance();
     virtual BOOL PreTranslateMessage(MSG* msg);
 
-    HCURSOR LoadStandardCursor(HCURSOR cursor) const { return cursor; }
     HCURSOR LoadCursor(UINT resourceId) const { return kResourceCursorBase + resourceId; }
 
     CWnd* m_pMainWnd = nullptr;

@@ -24,10 +24,11 @@
 
 #include "platform/os_path.h"
 #include "platform/sjis.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 // Slack for comparisons of pixel centres with computed edges, so that a
 // centre that lies on an edge up to rounding counts as inside.
 constexpr double kEpsilon = 1e-9;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "golden_image.h"
 #include "platform/raster_surface.h"
 
 namespace {
@@ -545,21 +546,19 @@ TEST(RasterSurface, ThinOutlinesMatchTheirGoldenImage) {
         }
     }
     const QString golden = QStringLiteral(KORVO_PLATFORM_QT_GOLDEN_DIR "/thin_outlines.png");
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        ASSERT_TRUE(mosaic.save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(want.size(), mosaic.size()) << "no golden image " << golden.toStdString();
-    int differing = 0;
-    for (int y = 0; y < want.height(); ++y) {
-        for (int x = 0; x < want.width(); ++x) {
-            if (want.pixel(x, y) != mosaic.pixel(x, y)) {
-                ADD_FAILURE_AT(__FILE__, __LINE__) << "tile " << x / kTile << "," << y / kTile << " pixel "
-                                                   << x % kTile << "," << y % kTile;
-                if (++differing >= 10) return;
+    EXPECT_TRUE(korvo_testing::MatchesGolden(mosaic, golden, [&](const QImage& got, const QImage& want) {
+        std::string wrong;
+        int differing = 0;
+        for (int y = 0; y < want.height() && differing < 10; ++y) {
+            for (int x = 0; x < want.width() && differing < 10; ++x) {
+                if (want.pixel(x, y) == got.pixel(x, y)) continue;
+                wrong += "tile " + std::to_string(x / kTile) + "," + std::to_string(y / kTile) + " pixel " +
+                         std::to_string(x % kTile) + "," + std::to_string(y % kTile) + "; ";
+                ++differing;
             }
         }
-    }
+        return wrong;
+    }));
 }
 
 // Inverted drawings may be applied late, but every way of reaching the

@@ -13,11 +13,17 @@ inline int RegisterObjectDeleteCommand() {
 }
 
 // The module as the program runs it (it has no dialogs), with its hover
-// offered to the object and symbol commands.
+// and its picked-object table offered to the other families.
 inline void InstallObjectDeleteCommand() {
     RegisterObjectDeleteCommand();
-    TheObjectHighlightEntry().highlight = [](int x, int y) {
+    ObjectHighlightEntry& entry = TheObjectHighlightEntry();
+    entry.highlight = [](int x, int y) {
         CObjectDeleteCommand module;
         return module.HighlightObjectAt(x, y);
     };
+    entry.kind_name = [](int x, int y, char* name) {
+        CObjectDeleteCommand module;
+        return module.GetObjectKindName(x, y, name);
+    };
+    entry.clear_picks = &CObjectDeleteCommand::ClearObjectPicks;
 }

@@ -9,6 +9,7 @@
 #include "measureset/measureset.h"
 #include "records/text_item.h"
 #include "shared/command_shared.h"
+#include "math/pi.h"
 
 namespace dim_change_build {
 
@@ -17,7 +18,7 @@ namespace {
 using dim_build_common::Moved;
 using dim_build_common::Through;
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 constexpr char kDiameterSign[] = "φ";
 constexpr char kDegreeSign[] = "°";
 

@@ -18,6 +18,7 @@
 #include "shared/command_shared.h"
 #include "shared/module_pen.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
@@ -92,7 +93,7 @@ using namespace dimension_command;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 DimensionCommandHooks g_hooks;
 

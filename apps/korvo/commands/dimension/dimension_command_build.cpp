@@ -13,6 +13,7 @@
 #include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using namespace dimension_command;
@@ -20,7 +21,7 @@ using dimension_build::kMaxChainSegments;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 using dim_build_common::Blank;
 using dim_build_common::TakePen;

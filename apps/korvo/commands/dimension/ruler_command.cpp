@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "delete/object_delete_command.h"
 #include "dimension/dim_build_common.h"
 #include "dimension/ruler_command_state.h"
 #include "navigate/navigate.h"
+#include "shared/object_highlight_entry.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "shared/command_popup.h"
@@ -198,7 +198,7 @@ int CRulerCommand::Start(int id) {
         ShowToolMenu();
     } else {
         Shared().tool = tool;
-        if (tool == kObject) CObjectDeleteCommand::ClearObjectPicks();
+        if (tool == kObject) ClearPickedObjects();
     }
     CRulerResultDlg::release_command = &ReleaseFromDialog;
     Dialog().Open();
@@ -393,11 +393,10 @@ int CRulerCommand::HoverLine() {
 }
 
 int CRulerCommand::HoverObject() {
-    CObjectDeleteCommand objects;
     MSG_NAVI navi{};
     navi.x = cursor_x_;
     navi.y = cursor_y_;
-    const int hit = objects.GetObjectKindName(cursor_x_, cursor_y_, navi.text);
+    const int hit = ObjectKindNameAt(cursor_x_, cursor_y_, navi.text);
     navi.text[sizeof navi.text - 1] = '\0';
     if (hit == 1) CNavigate::PrtMessage(&navi);
     return hit;
@@ -492,9 +491,8 @@ void CRulerCommand::DropPicksLook() {
         }
         FreeHeldObjects();
         // The hover's marks come off with it: a hover where nothing lies.
-        CObjectDeleteCommand objects;
-        objects.HighlightObjectAt(-32000, -32000);
-        CObjectDeleteCommand::ClearObjectPicks();
+        ObjectHoverAt(-32000, -32000);
+        ClearPickedObjects();
         return;
     }
     CClientDC dc(DrawingWindow());

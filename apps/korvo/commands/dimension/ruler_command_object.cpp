@@ -2,7 +2,6 @@
 // buffer's object store while it is shown highlighted.
 #include <cstring>
 
-#include "delete/object_delete_command.h"
 #include "dimension/ruler_command.h"
 #include "dimension/ruler_command_state.h"
 #include "objset/objset.h"

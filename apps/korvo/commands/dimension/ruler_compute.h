@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "records/figures.h"
+#include "math/pi.h"
 
 #pragma pack(push, 1)
 // The record area of the measuring module: filled by the tools, copied whole
@@ -36,7 +37,7 @@ namespace ruler {
 
 // The program's own constants and the tolerance for coordinates and angles
 // taken as equal.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kTolerance = 0.001;

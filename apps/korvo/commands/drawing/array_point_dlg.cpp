@@ -40,10 +40,12 @@ BOOL CArrayPointDlg::OnInitDialog() {
     return TRUE;
 }
 
+bool CArrayPointDlg::Made() const { return created_ && IsWindow(GetSafeHwnd()); }
+
 void CArrayPointDlg::Prepare(int id) {
-    if (!created_) created_ = Create(kArrayPointTemplate, nullptr) != FALSE;
+    if (!Made()) created_ = Create(kArrayPointTemplate, nullptr) != FALSE;
     command_ = id;
-    if (!created_) return;
+    if (!Made()) return;
     BringMainWindowToFront();
     if (id == CArrayPointCommand::kByPitch) {
         SetDlgItemText(kLabel, "点を配列する間隔");
@@ -57,13 +59,13 @@ void CArrayPointDlg::Prepare(int id) {
 }
 
 void CArrayPointDlg::ShowForInput() {
-    if (!created_) return;
+    if (!Made()) return;
     ShowWindow(SW_SHOW);
     if (CWnd* amount = GetDlgItem(kAmount)) amount->SetFocus();
 }
 
 int CArrayPointDlg::HideIfMade() {
-    if (!created_) return 0;
+    if (!Made()) return 0;
     ShowWindow(SW_HIDE);
     return 1;
 }

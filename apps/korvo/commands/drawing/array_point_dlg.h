@@ -1,8 +1,9 @@
 // "配列点": the pitch or division count, point size and shape of the array
-// point command. One modeless object for the program's life, made on first
-// use; the values entered stay for the next start of the command. OK hands
-// the values to the command and hides the dialog; "ｷｬﾝｾﾙ" and the title
-// bar's close end the command.
+// point command. One modeless object for the program's life, its window
+// made on first use (and again when the window system took it away); the
+// values entered stay for the next start of the command. OK hands the
+// values to the command and hides the dialog; "ｷｬﾝｾﾙ" and the title bar's
+// close end the command.
 #pragma once
 
 #include "drawing/array_point_command.h"
@@ -42,6 +43,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The window is there: made, and not taken away since.
+    bool Made() const;
 
     bool created_ = false;
     int command_ = 0;

@@ -13,10 +13,11 @@
 #include "PeerLink/PeerLink.h"
 #include "platform/controls.h"
 #include "platform/sjis.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr size_t kValueBytes = 100;  // the edit's text, its end included
 constexpr size_t kPartBytes = 49;
 constexpr int kMaxDegreePieces = 3;
@@ -102,14 +103,16 @@ void ReadSinglePrecision(const std::string& part, float* scratch) { ParseNumberT
 
 CValueBar::CValueBar(UINT templateId) : CWhiteDialog(templateId) {}
 
+bool CValueBar::Created() const { return created_ && IsWindow(GetSafeHwnd()); }
+
 void CValueBar::MakeOnce() {
-    if (created_) return;
+    if (Created()) return;
     created_ = Create(m_nIDTemplate, nullptr) != FALSE;
     if (created_) ShowWindow(SW_HIDE);
 }
 
 int CValueBar::ShowBar(int n) {
-    if (!created_) return 0;
+    if (!Created()) return 0;
     if (n == 0) {
         ShowWindow(SW_HIDE);
     } else if (n == 1) {
@@ -119,7 +122,7 @@ int CValueBar::ShowBar(int n) {
 }
 
 void CValueBar::ShowAndFocus() {
-    if (!created_) return;
+    if (!Created()) return;
     ShowWindow(SW_SHOW);
     SetForegroundWindow(GetSafeHwnd());
     auto* edit = dynamic_cast<CEdit*>(GetDlgItem(kValue));

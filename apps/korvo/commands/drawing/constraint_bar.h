@@ -5,8 +5,9 @@
 //
 // A button press, or a letter typed at the end of the value, becomes a
 // DDE_BUF event for the module that owns the bar. Each unit that uses a bar
-// keeps an instance of its own; its window is made on the first Setup and
-// then only shown and hidden for the program's life.
+// keeps an instance of its own; its window is made on the first Setup (and
+// made again when the window system took it away) and then only shown and
+// hidden.
 #pragma once
 
 #include <string>
@@ -45,7 +46,9 @@ public:
     int ShowBar(int n);
     void ShowAndFocus();
     int Owner() const { return owner_; }
-    bool Created() const { return created_; }
+    // The window is there: made, and not taken away since (as it is with
+    // the main window it belongs to).
+    bool Created() const;
 
     // Enter updates the dialog's data and leaves the bar open.
     void OnOK() override;
@@ -57,7 +60,7 @@ public:
     virtual void Deliver(DDE_BUF* record) = 0;
 
 protected:
-    // Makes the window on the first call.
+    // Makes the window on the first call, and again when it is gone.
     void MakeOnce();
     void Send(int code, int kind, int doubles, double v1 = 0, double v2 = 0);
     // Reads the edit (at most 99 bytes) into *text; the command letter it
@@ -95,7 +98,6 @@ public:
     // The horizontal/vertical setting: 1 on, 0 off.
     int Aligning() const { return align_; }
     double Value1() const { return value1_; }
-    double Value2() const { return value2_; }
 
     BOOL OnInitDialog() override;
     // Through the dispatcher to the owner mode's module.

@@ -11,12 +11,13 @@
 #include "platform/ui.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kTwoPi = 6.2831853071796;
 // Five degrees either side of the axes, where the ellipse's axis and tilt

@@ -7,9 +7,10 @@
 #include "shared/number_field.h"
 #include "shared/white_dialog.h"
 #include "platform/controls.h"
+#include "math/pi.h"
 
 namespace {
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 enum Param { kBaseX, kBaseY, kOffX, kOffY, kAxisX, kAxisY, kAngle };
 }  // namespace
 

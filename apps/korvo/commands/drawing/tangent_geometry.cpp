@@ -1,4 +1,5 @@
 #include "drawing/tangent_geometry.h"
+#include "math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,7 @@ namespace tangent {
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 
 DPT Add(const DPT& a, const DPT& b) { return DPT{a.x + b.x, a.y + b.y}; }

@@ -68,7 +68,6 @@ void ResetCenterSplitHooks() { g_hooks = CenterSplitHooks{}; }
 double CCenterSplitCommand::Offset() { return g_state.a; }
 double CCenterSplitCommand::Distance() { return g_state.b; }
 int CCenterSplitCommand::Mode() { return g_mode; }
-bool CCenterSplitCommand::Flipped() { return g_state.flipped; }
 
 // ---- The two figures ----
 

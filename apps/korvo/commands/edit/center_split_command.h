@@ -70,7 +70,6 @@ public:
     static double Offset();
     static double Distance();
     static int Mode();
-    static bool Flipped();
 
 private:
     void Hover();

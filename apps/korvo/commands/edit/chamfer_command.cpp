@@ -11,6 +11,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -18,7 +19,7 @@ using namespace corner_figures;
 namespace {
 
 constexpr int kLineKind = 1;
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 // Two lines whose directions differ by no more than this (or by a half
 // turn within it) have no corner.

@@ -12,12 +12,13 @@
 #include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kLineKind = 1;
 constexpr int kCircleKind = 2;
 

@@ -10,12 +10,13 @@
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
 #include "shared/figure_append.h"
+#include "math/pi.h"
 
 namespace division_figures {
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 
 DPT Between(const DPT& from, const DPT& to, int32_t q, int32_t n) {

@@ -10,10 +10,11 @@
 #include "platform/controls.h"
 #include "shared/command_popup.h"
 #include "shared/count_field.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 // "<label>\t<value>" with the dialogs' decimals.
 void ShowLabelled(CDialog& dialog, int id, const char* label, double value) {

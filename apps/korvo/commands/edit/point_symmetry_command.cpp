@@ -18,12 +18,13 @@
 #include "shared/white_dialog.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone
 
 struct SymmetryState {

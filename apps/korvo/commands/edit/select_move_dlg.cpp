@@ -5,9 +5,10 @@
 #include "shared/command_popup.h"
 #include "shared/drag_questions.h"
 #include "shared/group_layer_lists.h"
+#include "math/pi.h"
 
 namespace {
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 }  // namespace
 
 CSelectMoveDlg::CSelectMoveDlg() : CModuleDialogOf(kSelectMoveTemplate) {

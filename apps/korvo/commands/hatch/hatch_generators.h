@@ -22,12 +22,13 @@
 #include <vector>
 
 #include "records/figures.h"
+#include "math/pi.h"
 
 class CFrameLine;
 
 namespace hatch {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kQuarterPi = 0.78539816339745;
 constexpr double kMaxEstimatedFigures = 1000000;

@@ -15,10 +15,11 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kThreeHalfPi = 4.7123889803847;

@@ -16,11 +16,12 @@
 #include "shared/module_record.h"
 #include "shared/number_field.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
 // The angles of the dialog are degrees, stored as radians with this pi.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 constexpr uint8_t kAxesMask = 0xF0;
 constexpr uint8_t kSurvey = 0x10;

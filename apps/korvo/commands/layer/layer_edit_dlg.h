@@ -161,7 +161,6 @@ public:
     const std::string& SnapshotPath() const { return snapshot_; }
     // Where the last failed read-back put the snapshot; empty when none.
     const std::string& RescuedSnapshot() const { return rescued_; }
-    int Decimals() const { return decimals_; }
     // The snapshot's path for the drawing window `window`.
     static std::string SnapshotPathFor(HWND window);
     // The rectangle of panel k (0-5) in client pixels.
@@ -205,7 +204,6 @@ private:
     void ShowWidth();
     void ShowColour();
     void SetTreeImages();
-    HTREEITEM TreeRoot(const char* text) const;
 
     bool created_ = false;
     bool open_ = false;

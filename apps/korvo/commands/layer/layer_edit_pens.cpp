@@ -79,15 +79,6 @@ void CLayerEditDlg::SetTreeImages() {
 
 // ---------------------------------------------------------------- pen tree
 
-HTREEITEM CLayerEditDlg::TreeRoot(const char* text) const {
-    auto* tree = dynamic_cast<CTreeCtrl*>(GetDlgItem(kPenTree));
-    if (tree == nullptr) return nullptr;
-    for (HTREEITEM root : tree->Roots()) {
-        if (tree->GetItemText(root) == text) return root;
-    }
-    return nullptr;
-}
-
 void CLayerEditDlg::FillPenTree() {
     if (CComboBox* responsibility = Combo(*this, kResponsibility)) responsibility->SetCurSel(1);
     auto* tree = dynamic_cast<CTreeCtrl*>(GetDlgItem(kPenTree));

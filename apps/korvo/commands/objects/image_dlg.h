@@ -79,7 +79,6 @@ public:
     int Group() const { return group_; }
     int Layer() const { return layer_; }
     const BMPDATA& Record() const { return record_; }
-    uint64_t PixelCapacity() const { return pixels_.size(); }
     // The preview's corners in the dialog's client pixels for an image of
     // the size in a frame of `frame` (corners 3 and 4 above 1 and 2, as
     // the painter takes them by distance).

@@ -21,6 +21,7 @@
 #include "shared/placement_drag.h"
 #include "shared/selection_transform.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using placement_drag::kFixLine;
@@ -29,7 +30,7 @@ using placement_drag::kFixY;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr unsigned kShiftFlag = 0x4;
 constexpr unsigned kCtrlFlag = 0x8;
 // The rubber line of a freehand rotation.

@@ -5,9 +5,10 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 #include "shared/command_popup.h"
+#include "math/pi.h"
 
 namespace {
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr UINT kRectMoveMenu = 144;
 const char* const kDirections[] = {"ｘ方向", "ｙ方向", "ｘｙ方向"};
 }  // namespace

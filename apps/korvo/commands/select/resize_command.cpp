@@ -20,6 +20,7 @@
 #include "shared/selection_window.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using namespace resize_command;
@@ -29,7 +30,7 @@ namespace {
 
 constexpr unsigned kShiftFlag = 4;
 constexpr unsigned kCtrlFlag = 8;
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 // An extent this small (mm) has no size to scale: its factor stays 1.
 constexpr double kNoExtent = 0.001;
 

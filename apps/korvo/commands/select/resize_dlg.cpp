@@ -3,9 +3,10 @@
 #include "platform/menu.h"
 #include "shared/command_popup.h"
 #include "shared/drag_questions.h"
+#include "math/pi.h"
 
 namespace {
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr UINT kResizeMenu = 132;
 }  // namespace
 

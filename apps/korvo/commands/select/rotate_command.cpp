@@ -17,13 +17,14 @@
 #include "shared/white_dialog.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using namespace rotate_command;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kFullTurn = 6.2831853071796;
 constexpr double kAxisLock = 5.0;  // pixels
 constexpr unsigned kShiftFlag = 4;  // also the router's mark of the border zone

@@ -8,9 +8,10 @@
 #include "platform/menu.h"
 #include "shared/command_popup.h"
 #include "shared/count_field.h"
+#include "math/pi.h"
 
 namespace {
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kFullTurnDegrees = 360.0;
 }  // namespace
 

@@ -69,7 +69,6 @@ SelectionPopup& SelectionModePopup() { return g_popup; }
 void ResetSelectionModePopup() { g_popup = nullptr; }
 
 int CSelectionMode::CurrentState() { return g_mode.state; }
-int CSelectionMode::CurrentPending() { return g_mode.pending; }
 
 // ---- The mouse ----
 

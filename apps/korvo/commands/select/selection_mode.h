@@ -55,7 +55,6 @@ public:
     int Release();
 
     static int CurrentState();
-    static int CurrentPending();
 
 private:
     void OpenWindow();

@@ -29,7 +29,6 @@ bool Finite(const LINE& l) {
 CoordLineHooks& CoordLineDialogHooks() { return g_hooks; }
 void ResetCoordLineHooks() { g_hooks = CoordLineHooks{}; }
 
-int CCoordLineCommand::LinesMade() { return g_lines; }
 LINE CCoordLineCommand::LastTyped() { return g_typed; }
 
 int CCoordLineCommand::Start(int id) {

@@ -43,9 +43,7 @@ public:
     int Release();
     int HideDialog();
 
-    // Lines committed in this run of the command, and the last line the
-    // dialog sent, for tests.
-    static int LinesMade();
+    // The last line the dialog sent, for tests.
     static LINE LastTyped();
 
 private:

@@ -18,12 +18,13 @@
 #include "viewset/viewset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kSnapStep = 30 / 180.0 * kPi;
 constexpr uint8_t kFilledArrow = 6;
 constexpr uint8_t kFilledDot = 7;

@@ -16,12 +16,13 @@
 #include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kSnapStep = 15 / 180.0 * kPi;
 
 struct LabelState {

@@ -7,12 +7,13 @@
 #include "measureset/measureset.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTolerance = 5 / 180.0 * kPi;
 
 // An arrowhead's count, cut to its slots.

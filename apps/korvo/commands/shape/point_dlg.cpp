@@ -6,9 +6,10 @@
 #include "platform/controls.h"
 #include "shared/command_popup.h"
 #include "shared/point_shapes.h"
+#include "math/pi.h"
 
 namespace {
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kPreviewSymbol = 500;
 }  // namespace
 

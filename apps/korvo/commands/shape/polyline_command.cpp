@@ -14,12 +14,13 @@
 #include "shared/figure_append.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kLineKind = 1;    // kind index of lines in the buffer's counts
 constexpr int kCircleKind = 2;  // and of circles
 constexpr double kTangentReach = 500;  // second point of a constructed tangent
@@ -138,7 +139,6 @@ void ResetPolylineHooks() { g_hooks = PolylineHooks{}; }
 int CPolylineCommand::Step() { return g.step; }
 const POLYLINE_PARAM& CPolylineCommand::Param() { return g.param; }
 int CPolylineCommand::ChainLines() { return LineCount(); }
-int CPolylineCommand::ChainArcs() { return ArcCount(); }
 std::string CPolylineCommand::LogPath(const char* name) { return TempLogPath(name); }
 
 DPT CPolylineCommand::Cursor() const { return ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group); }

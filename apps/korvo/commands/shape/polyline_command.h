@@ -109,7 +109,6 @@ public:
     static int Step();
     static const POLYLINE_PARAM& Param();
     static int ChainLines();
-    static int ChainArcs();
     // The log file `name` ("POLY_LINE.dat", ...) in TEMP.
     static std::string LogPath(const char* name);
 

@@ -12,10 +12,11 @@
 #include "shared/module_record.h"
 #include "shared/number_field.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kDegreesPerRadian = 57.295779513082195;
 constexpr int kInputTextBytes = 100;
 

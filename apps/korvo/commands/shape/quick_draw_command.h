@@ -29,6 +29,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "math/pi.h"
 
 #pragma pack(push, 1)
 // The records the dialogs send (points in base coordinates of the current
@@ -96,7 +97,7 @@ static_assert(sizeof(ARROW_PARAM) == 126, "ARROW_PARAM is 126 bytes");
 // Base positions: 956-958 start, middle, end of a line; 956-964 the nine
 // points of a figure's box row by row from the top left.
 namespace quick_draw {
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kTwoPi = 6.2831853071796;
 

@@ -11,10 +11,11 @@
 #include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 struct PolygonState {
     int step = 1;

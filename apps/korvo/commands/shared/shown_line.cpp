@@ -5,10 +5,11 @@
 #include "shared/figure_append.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 // The direction from start to end as it looks on the screen, whose y axis
 // points down; a line without length points up.

@@ -3,6 +3,8 @@
 // in its two sub-folders, each with a whole drawing's layers. A layer may
 // stand twice in one table ("-BDG-CNTR" solid and in one-dot chain, two
 // "-MCH-DIMn" alike): each row is a pen of its own.
+#include <array>
+#include <cstddef>
 #include <iterator>
 
 #include "shared/sxf_pen_tables.h"
@@ -14,6 +16,46 @@ template <size_t N>
 constexpr int Rows(const PenRow (&)[N]) {
     return static_cast<int>(N);
 }
+template <size_t N>
+constexpr int Rows(const std::array<PenRow, N>&) {
+    return static_cast<int>(N);
+}
+
+// The rows of the parts one after the other, as one table.
+template <size_t A, size_t B>
+constexpr std::array<PenRow, A + B> Joined(const PenRow (&a)[A], const PenRow (&b)[B]) {
+    std::array<PenRow, A + B> rows{};
+    for (size_t i = 0; i < A; ++i) rows[i] = a[i];
+    for (size_t i = 0; i < B; ++i) rows[A + i] = b[i];
+    return rows;
+}
+template <size_t A, size_t B, size_t C>
+constexpr std::array<PenRow, A + B + C> Joined(const PenRow (&a)[A], const PenRow (&b)[B], const PenRow (&c)[C]) {
+    std::array<PenRow, A + B + C> rows{};
+    for (size_t i = 0; i < A; ++i) rows[i] = a[i];
+    for (size_t i = 0; i < B; ++i) rows[A + i] = b[i];
+    for (size_t i = 0; i < C; ++i) rows[A + B + i] = c[i];
+    return rows;
+}
+
+// The title rows that open the mechanical tables (but the sluice gates'
+// drawings, whose rows spell the title layers their own way) and the
+// history, range, raster, other and existing rows that close every one.
+constexpr PenRow kMachineHead[] = {
+    {"-TTL", "外枠", kYellow},
+    {"-TTL-FRAM", "タイトル枠", kYellow},
+    {"-TTL-LINE", "区切り線、罫線"},
+    {"-TTL-TXT", "文字列"},
+};
+constexpr PenRow kMachineTail[] = {
+    {"-MCH-HSTX", "履歴用文字列", kRed},
+    {"-MCH-HSLN", "履歴用表", kRed},
+    {"-MCH-YTX", "施工範囲文字列"},
+    {"-MCH-YLN", "施工範囲表"},
+    {"-MCH-RSTR", "ラスタ化されたデータ"},
+    {"-MCH-ETCn", "その他"},
+    {"-MCH-ZZZ", "既設", kBlueViolet},
+};
 
 constexpr const char* kPumps =
     "揚排水ポンプ設備、トンネル換気設備、トンネル非常用施設、消融雪設備、道路排水設備、共同溝付帯設備、遠隔操作監視設備";
@@ -199,7 +241,7 @@ const PenRow kTable12[] = {
 };
 
 // 機械設備 > 水門設備 > 全体図、一般図、水密詳細図、関係寸法図、詳細図
-const PenRow kTable13[] = {
+constexpr PenRow kTable13Rows[] = {
     {"-TLL", "外枠", kYellow},
     {"-TLL-FRAME", "タイトル枠", kYellow},
     {"-TLL-LINE", "区切り線、罫線"},
@@ -233,21 +275,11 @@ const PenRow kTable13[] = {
     {"-MCH-HCH2", "ハッチング", kRed},
     {"-MCH-HCHn", "ハッチングn", kRed},
     {"-MCH-HTXn", "旗上げ（風船）＋設備区分", kCyan},
-    {"-MCH-HSTX", "履歴用文字列", kRed},
-    {"-MCH-HSLN", "履歴用表", kRed},
-    {"-MCH-YTX", "施工範囲文字列"},
-    {"-MCH-YLN", "施工範囲表"},
-    {"-MCH-RSTR", "ラスタ化されたデータ"},
-    {"-MCH-ETCn", "その他"},
-    {"-MCH-ZZZ", "既設", kBlueViolet},
 };
+constexpr auto kTable13 = Joined(kTable13Rows, kMachineTail);
 
 // 機械設備 > 水門設備 > 電気関連図
-const PenRow kTable14[] = {
-    {"-TTL", "外枠", kYellow},
-    {"-TTL-FRAM", "タイトル枠", kYellow},
-    {"-TTL-LINE", "区切り線、罫線"},
-    {"-TTL-TXT", "文字列"},
+constexpr PenRow kTable14Rows[] = {
     {"-MCH-STR1", "土木、建築物、基礎の構造線（新設部、更新部）", kCyan},
     {"-MCH-STR2", "土木、建築物、基礎の構造線（既設部）", kDarkGrey},
     {"-MCH-STR3", "構造物＋設備区分（扉体）"},
@@ -278,21 +310,11 @@ const PenRow kTable14[] = {
     {"-MCH-HCH", "ハッチング", kRed},
     {"-MCH-HCH2", "ハッチング2", kRed},
     {"-MCH-HCHn", "ハッチングn", kRed},
-    {"-MCH-HSTX", "履歴用文字列", kRed},
-    {"-MCH-HSLN", "履歴用表", kRed},
-    {"-MCH-YTX", "施工範囲文字列"},
-    {"-MCH-YLN", "施工範囲表"},
-    {"-MCH-RSTR", "ラスタ化されたデータ"},
-    {"-MCH-ETCn", "その他"},
-    {"-MCH-ZZZ", "既設", kBlueViolet},
 };
+constexpr auto kTable14 = Joined(kMachineHead, kTable14Rows, kMachineTail);
 
 // 機械設備 > (pumps and road facilities) > 一般図
-const PenRow kTable15[] = {
-    {"-TTL", "外枠", kYellow},
-    {"-TTL-FRAM", "タイトル枠", kYellow},
-    {"-TTL-LINE", "区切り線、罫線"},
-    {"-TTL-TXT", "文字列"},
+constexpr PenRow kTable15Rows[] = {
     {"-MCH-STR1", "土木、建築物、基礎の構造線", kCyan},
     {"-MCH-STRn", "土木、建築物、基礎の構造線n"},
     {"-MCH-RSTR", "ラスタデータ"},
@@ -323,21 +345,11 @@ const PenRow kTable15[] = {
     {"-MCH-FTX2", "タイトル文字（細）", kGreen},
     {"-MCH-HCH2", "ハッチング", kRed},
     {"-MCH-HCHn", "ハッチングn"},
-    {"-MCH-HSTX", "履歴用文字列", kRed},
-    {"-MCH-HSLN", "履歴用表", kRed},
-    {"-MCH-YTX", "施工範囲文字列"},
-    {"-MCH-YLN", "施工範囲表"},
-    {"-MCH-RSTR", "ラスタ化されたデータ"},
-    {"-MCH-ETCn", "その他"},
-    {"-MCH-ZZZ", "既設", kBlueViolet},
 };
+constexpr auto kTable15 = Joined(kMachineHead, kTable15Rows, kMachineTail);
 
 // 機械設備 > (pumps and road facilities) > 系統図
-const PenRow kTable16[] = {
-    {"-TTL", "外枠", kYellow},
-    {"-TTL-FRAM", "タイトル枠", kYellow},
-    {"-TTL-LINE", "区切り線、罫線"},
-    {"-TTL-TXT", "文字列"},
+constexpr PenRow kTable16Rows[] = {
     {"-MCH-KIK2", "主機、補機、盤（小配管図等、細線で明示）", kGreen},
     {"-MCH-KIKn", "主機n、補機n、盤n"},
     {"-MCH-STR1", "土木、建築物、基礎の構造線", kCyan},
@@ -366,21 +378,11 @@ const PenRow kTable16[] = {
     {"-MCH-FTX2", "タイトル文字（細）", kGreen},
     {"-MCH-HCH2", "ハッチング", kRed},
     {"-MCH-HCHn", "ハッチングn"},
-    {"-MCH-HSTX", "履歴用文字列", kRed},
-    {"-MCH-HSLN", "履歴用表", kRed},
-    {"-MCH-YTX", "施工範囲文字列"},
-    {"-MCH-YLN", "施工範囲表"},
-    {"-MCH-RSTR", "ラスタ化されたデータ"},
-    {"-MCH-ETCn", "その他"},
-    {"-MCH-ZZZ", "既設", kBlueViolet},
 };
+constexpr auto kTable16 = Joined(kMachineHead, kTable16Rows, kMachineTail);
 
 // 機械設備 > (pumps and road facilities) > 単線結線図
-const PenRow kTable17[] = {
-    {"-TTL", "外枠", kYellow},
-    {"-TTL-FRAM", "タイトル枠", kYellow},
-    {"-TTL-LINE", "区切り線、罫線"},
-    {"-TTL-TXT", "文字列"},
+constexpr PenRow kTable17Rows[] = {
     {"-MCH-BORD", "区分線", kCyan, kOneDotChain},
     {"-MCH-SEN1", "線（主回路等、太線にて明示）"},
     {"-MCH-SEN2", "線（補助回路等、細線にて明示）", kGreen},
@@ -399,21 +401,11 @@ const PenRow kTable17[] = {
     {"-MCH-FTX2", "タイトル文字（細）", kGreen},
     {"-MCH-HCH2", "ハッチング", kRed},
     {"-MCH-HCHn", "ハッチングn"},
-    {"-MCH-HSTX", "履歴用文字列", kRed},
-    {"-MCH-HSLN", "履歴用表", kRed},
-    {"-MCH-YTX", "施工範囲文字列"},
-    {"-MCH-YLN", "施工範囲表"},
-    {"-MCH-RSTR", "ラスタ化されたデータ"},
-    {"-MCH-ETCn", "その他"},
-    {"-MCH-ZZZ", "既設", kBlueViolet},
 };
+constexpr auto kTable17 = Joined(kMachineHead, kTable17Rows, kMachineTail);
 
 // 機械設備 > (pumps and road facilities) > 配管図、配線図
-const PenRow kTable18[] = {
-    {"-TTL", "外枠", kYellow},
-    {"-TTL-FRAM", "タイトル枠", kYellow},
-    {"-TTL-LINE", "区切り線、罫線"},
-    {"-TTL-TXT", "文字列"},
+constexpr PenRow kTable18Rows[] = {
     {"-MCH-KIK2", "主機、補機、盤（小配管図等、細線で明示）", kGreen},
     {"-MCH-KIKn", "主機、補機、盤"},
     {"-MCH-STR2", "土木、建築物、基礎の構造線", kDarkGrey},
@@ -443,14 +435,8 @@ const PenRow kTable18[] = {
     {"-MCH-FTX2", "タイトル文字（細）", kGreen},
     {"-MCH-HCH2", "ハッチング", kRed},
     {"-MCH-HCHn", "ハッチングn"},
-    {"-MCH-HSTX", "履歴用文字列", kRed},
-    {"-MCH-HSLN", "履歴用表", kRed},
-    {"-MCH-YTX", "施工範囲文字列"},
-    {"-MCH-YLN", "施工範囲表"},
-    {"-MCH-RSTR", "ラスタ化されたデータ"},
-    {"-MCH-ETCn", "その他"},
-    {"-MCH-ZZZ", "既設", kBlueViolet},
 };
+constexpr auto kTable18 = Joined(kMachineHead, kTable18Rows, kMachineTail);
 
 const PenTable kTables[] = {
     {"電気設備", nullptr, "図枠、表題欄", kTable1, Rows(kTable1)},
@@ -465,12 +451,12 @@ const PenTable kTables[] = {
     {"電気設備", nullptr, "ケーブル", kTable10, Rows(kTable10)},
     {"電気設備", nullptr, "電気・通信系統", kTable11, Rows(kTable11)},
     {"電気設備", nullptr, "機械・配管系統", kTable12, Rows(kTable12)},
-    {"機械設備", "水門設備", "全体図、一般図、水密詳細図、関係寸法図、詳細図", kTable13, Rows(kTable13)},
-    {"機械設備", "水門設備", "電気関連図", kTable14, Rows(kTable14)},
-    {"機械設備", kPumps, "一般図", kTable15, Rows(kTable15)},
-    {"機械設備", kPumps, "系統図", kTable16, Rows(kTable16)},
-    {"機械設備", kPumps, "単線結線図", kTable17, Rows(kTable17)},
-    {"機械設備", kPumps, "配管図、配線図", kTable18, Rows(kTable18)},
+    {"機械設備", "水門設備", "全体図、一般図、水密詳細図、関係寸法図、詳細図", kTable13.data(), Rows(kTable13)},
+    {"機械設備", "水門設備", "電気関連図", kTable14.data(), Rows(kTable14)},
+    {"機械設備", kPumps, "一般図", kTable15.data(), Rows(kTable15)},
+    {"機械設備", kPumps, "系統図", kTable16.data(), Rows(kTable16)},
+    {"機械設備", kPumps, "単線結線図", kTable17.data(), Rows(kTable17)},
+    {"機械設備", kPumps, "配管図、配線図", kTable18.data(), Rows(kTable18)},
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "structure/arch_symbol_figures.h"
+#include "math/pi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@ namespace arch_symbol_figures {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 
 DPT Mid(const DPT& a, const DPT& b) { return DPT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 DPT Start(const LINE& l) { return DPT{l.x1, l.y1}; }

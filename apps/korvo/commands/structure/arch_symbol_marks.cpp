@@ -16,13 +16,14 @@
 #include "structure/arch_symbol_command.h"
 #include "structure/arch_symbol_figures.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 namespace fig = arch_symbol_figures;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 
 // True once the mark built last has been dragged: block 2 holds a copy.
 bool g_dragged = false;

@@ -24,6 +24,7 @@
 #include "records/dde_buf.h"
 #include "records/figures.h"
 #include "records/structural.h"
+#include "math/pi.h"
 
 // The module reaches its dialogs through these hooks, so that it runs
 // without windows in tests; an empty hook does nothing.
@@ -77,7 +78,7 @@ public:
     // The step of 604 while dialog 322 shows the picked grid.
     static constexpr int kStepGrid = 4;
 
-    static constexpr double kPi = 3.1415926535898;
+    static constexpr double kPi = korvo_math::kPi;
     static constexpr double kHalfPi = 1.5707963267949;
 
     // ---- The contract (grid_line_command.cpp) ----

@@ -137,18 +137,6 @@ int CStairCommand::DragBasePoint() {
 
 // ---- The commit ----
 
-int CStairCommand::MakeStraightStair() {
-    StairFigures built;
-    if (!BuildStraightStair(&st_param, FirstGroupScale(), st_pen.attributes, &built)) return 0;
-    return stair_undo::Commit(*this, &built, false);
-}
-
-int CStairCommand::MakeTurnBackStair() {
-    StairFigures built;
-    if (!BuildTurnBackStair(st_param, FirstGroupScale(), st_pen.attributes, &built)) return 0;
-    return stair_undo::Commit(*this, &built, false);
-}
-
 int CStairCommand::MakeStairByKind() {
     StairFigures built;
     if (stair_undo::Build(&st_param, st_pen.attributes, &built)) {

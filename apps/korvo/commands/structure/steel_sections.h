@@ -18,6 +18,7 @@
 
 #include "records/figures.h"
 #include "records/structural.h"
+#include "math/pi.h"
 
 namespace steel_sections {
 
@@ -26,7 +27,7 @@ constexpr int kOutlineLinesMax = 12;
 constexpr int kOutlineArcsMax = 8;
 
 // The angles the outlines are written with.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 
 enum SectionKind : uint8_t {

@@ -17,12 +17,13 @@
 #include "shared/module_record.h"
 #include "text/mtext_handover.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 
 struct MtextState {
     int step = 1;  // 1 waiting for the dialog, 6 placing

@@ -20,12 +20,13 @@
 #include "text/single_text_dlg.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kTextKind = 4;
 constexpr int kBlockTwo = kWorkHalfPage;  // block 2's first text
 

@@ -16,6 +16,7 @@
 #include "text/text_pick.h"
 #include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 
@@ -23,7 +24,7 @@ namespace text_change_command {
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kTexts = 4;  // the work buffer's kind of texts
 
 int g_step = 1;

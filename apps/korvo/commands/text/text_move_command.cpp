@@ -15,6 +15,7 @@
 #include "UndoStack/UndoStack.h"
 #include "geomkit/geometry.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 using namespace command_shared;
 using placement_drag::kFixLine;
@@ -25,7 +26,7 @@ namespace text_move_command {
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr int kTexts = 4;
 constexpr unsigned kShiftFlag = 4;
 constexpr unsigned kMiddleFlag = 0x10;

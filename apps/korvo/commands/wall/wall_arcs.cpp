@@ -19,7 +19,11 @@
 #include "geomkit/geometry.h"
 #include "shared/command_shared.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
@@ -124,7 +128,7 @@ void ArcHeaders() {
     CIRL* c = Arcs();
     LINE* l = Lines();
     for (int k = 1; k <= 4; ++k) {
-        const H_FIG& pen = k <= 2 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+        const H_FIG& pen = k <= 2 ? Shared().wall_pen : Shared().finish_pen;
         c[k].header = pen;
         l[k].header = pen;
     }
@@ -186,7 +190,7 @@ Clicked SnappedClick(CWallCommand& module) {
     DPT w{static_cast<double>(module.mouse_pt.x), static_cast<double>(module.mouse_pt.y)};
     DPT snapped = w;
     if (module.Snap(module.mouse_pt, &snapped) != -1) w = snapped;
-    return Clicked{w, ToBase(w.x, w.y, CWallCommand::wall_pen.group)};
+    return Clicked{w, ToBase(w.x, w.y, Shared().wall_pen.group)};
 }
 
 // The guide arc from reference point 1 to reference point 2 through a third
@@ -224,7 +228,7 @@ bool Arc3Frame(const DPT& p1, const DPT& p2, const DPT& p3, FRAME2* frame, CIRL*
         arc.end = AngleAbout(centre, p1);
     }
 
-    const B_WALL& p = CWallCommand::wall_param;
+    const B_WALL& p = Shared().wall_param;
     const double t = p.thickness;
     ARC_SIDE& body = frame->sides[0];
     ARC_SIDE& finish = frame->sides[1];
@@ -243,8 +247,8 @@ bool Arc3Frame(const DPT& p1, const DPT& p2, const DPT& p3, FRAME2* frame, CIRL*
         CapsOf(side->faces[0], side->faces[1], &side->caps[0], &side->caps[1]);
     }
     for (int k = 0; k < 2; ++k) {
-        body.faces[k].header = body.caps[k].header = CWallCommand::wall_pen;
-        finish.faces[k].header = finish.caps[k].header = CWallCommand::finish_pen;
+        body.faces[k].header = body.caps[k].header = Shared().wall_pen;
+        finish.faces[k].header = finish.caps[k].header = Shared().finish_pen;
     }
     *guide = arc;
     return true;
@@ -274,13 +278,13 @@ bool BuildArcWall(CWallCommand& module) {
     ArcHeaders();
     SetArcCounts();
     module.SaveBufferPages();
-    CWallCommand::wall_param.start = StartPoint(Arcs()[0]);
-    CWallCommand::wall_param.end = EndPoint(Arcs()[0]);
+    Shared().wall_param.start = StartPoint(Arcs()[0]);
+    Shared().wall_param.end = EndPoint(Arcs()[0]);
     module.CommitArcWall();
     return true;
 }
 
-bool Centred() { return 2 * CWallCommand::wall_param.offset == CWallCommand::wall_param.thickness; }
+bool Centred() { return 2 * Shared().wall_param.offset == Shared().wall_param.thickness; }
 
 // The display list's walks.
 struct DisplayWalk : CDisplayList {
@@ -330,11 +334,11 @@ bool CircleAt(POINT at, CIRL* shown) {
 // A displayed figure in base coordinates of the wall pen's group, so the
 // wall lies on it whatever group the figure belongs to.
 LINE InWallGroup(LINE shown) {
-    shown.header.group = CWallCommand::wall_pen.group;
+    shown.header.group = Shared().wall_pen.group;
     return ToBase(shown);
 }
 CIRL InWallGroup(CIRL shown) {
-    shown.header.group = CWallCommand::wall_pen.group;
+    shown.header.group = Shared().wall_pen.group;
     return ToBase(shown);
 }
 
@@ -349,7 +353,7 @@ LINE Offset(const LINE& l, double d, const DPT& n) {
 
 // The centred straight outline along the picked line into lines 0-7.
 void StraightFrameAlong(const LINE& guide) {
-    const B_WALL& p = CWallCommand::wall_param;
+    const B_WALL& p = Shared().wall_param;
     const double t = p.thickness, run = p.finish_run_on;
     const double theta = std::atan2(guide.y2 - guide.y1, guide.x2 - guide.x1);
     const DPT n{std::cos(theta + CWallCommand::kRightAngle), std::sin(theta + CWallCommand::kRightAngle)};
@@ -368,7 +372,7 @@ void StraightFrameAlong(const LINE& guide) {
         SetCap(&side[2], StartOf(side[0]), StartOf(side[1]));
         SetCap(&side[3], EndOf(side[0]), EndOf(side[1]));
     }
-    for (int k = 0; k < 8; ++k) l[k].header = k < 4 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+    for (int k = 0; k < 8; ++k) l[k].header = k < 4 ? Shared().wall_pen : Shared().finish_pen;
     CWorkList::data.pos.count[1] = 8;
     CWorkList::data.pos.count[2] = 0;
 }
@@ -376,7 +380,7 @@ void StraightFrameAlong(const LINE& guide) {
 // The centred arc outline on the picked circle; false when its inner faces
 // would not have a radius above 0.
 bool ArcFrameAlong(const CIRL& guide) {
-    const B_WALL& p = CWallCommand::wall_param;
+    const B_WALL& p = Shared().wall_param;
     const double t = p.thickness;
     CIRL* c = Arcs();
     c[0] = c[1] = c[2] = c[3] = c[4] = guide;
@@ -412,13 +416,13 @@ void UnmarkRefFigure(CDraw& draw) {
 
 // ---- 618 ----
 
-int CWallCommand::Arc4Click() {
-    const int step = wall_step;
+int CWallArcCommand::Arc4Click() {
+    const int step = Shared().wall_step;
     if (step < 2 || step > 6) return 0;
     const DPT p = SnappedClick(*this).base;
     CIRL* c = Arcs();
     LINE* l = Lines();
-    const B_WALL& w = wall_param;
+    const B_WALL& w = Shared().wall_param;
     const double t = w.thickness;
 
     if (step == 2) {
@@ -455,7 +459,7 @@ int CWallCommand::Arc4Click() {
 
     if (step == 6 || (step == 5 && Centred())) {
         if (!BuildArcWall(*this)) return 0;
-        wall_step = 2;
+        Shared().wall_step = 2;
         return 1;
     }
     // The radius guide has no place in the side choice: gone from the
@@ -464,19 +468,19 @@ int CWallCommand::Arc4Click() {
     ArcHeaders();
     SetArcCounts();
     SaveBufferPages();
-    wall_step = step + 1;
+    Shared().wall_step = step + 1;
     return 1;
 }
 
-int CWallCommand::Arc4Drag() {
-    const int step = wall_step;
+int CWallArcCommand::Arc4Drag() {
+    const int step = Shared().wall_step;
     if (step < 3 || step > 6) return 0;
     CZemInfo::ms.state = 1;
     CIRL* c = Arcs();
     LINE* l = Lines();
-    const B_WALL& w = wall_param;
+    const B_WALL& w = Shared().wall_param;
     const double t = w.thickness;
-    l[0].header.group = wall_pen.group;
+    l[0].header.group = Shared().wall_pen.group;
     const DPT cursor = MouseBase();
     InvertedPass(step < 6, step < 6, [&] {
         const DPT centre = CentreOf(c[0]);
@@ -510,24 +514,24 @@ int CWallCommand::Arc4Drag() {
 
 // ---- 619 ----
 
-int CWallCommand::Arc3Click() {
-    const int step = wall_step;
+int CWallArc3Command::Arc3Click() {
+    const int step = Shared().wall_step;
     if (step < 2 || step > 5) return 0;
     const Clicked at = SnappedClick(*this);
     if (step == 2 || step == 3) {
-        click_pts[step - 2] = at.base;
+        Shared().click_pts[step - 2] = at.base;
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        const DPT shown = ToWindow(at.base, wall_pen.group);
+        const DPT shown = ToWindow(at.base, Shared().wall_pen.group);
         draw.Mark(1, &shown);
         if (step == 3) CZemInfo::f_dsp.repainted = 1;
-        wall_step = step + 1;
+        Shared().wall_step = step + 1;
         return 1;
     }
     if (step == 4) {
         FRAME2 frame{};
         CIRL guide{};
-        if (!Arc3Frame(click_pts[0], click_pts[1], at.base, &frame, &guide)) {
+        if (!Arc3Frame(Shared().click_pts[0], Shared().click_pts[1], at.base, &frame, &guide)) {
             RefuseBeep();
             return 0;
         }
@@ -536,29 +540,29 @@ int CWallCommand::Arc3Click() {
             CClientDC dc(DrawingWindow());
             CDraw draw(&dc);
             for (int k = 0; k < 2; ++k) {
-                const DPT shown = ToWindow(click_pts[k], wall_pen.group);
+                const DPT shown = ToWindow(Shared().click_pts[k], Shared().wall_pen.group);
                 draw.Mark(2, &shown);
             }
         }
-        click_pts[2] = at.base;
+        Shared().click_pts[2] = at.base;
         HoldArcFrame(frame, guide);
         SetArcCounts();
         SaveBufferPages();
         if (!Centred()) {
-            wall_step = 5;
+            Shared().wall_step = 5;
             return 1;
         }
     } else {
         EraseArcBand(false);
     }
     if (!BuildArcWall(*this)) return 0;
-    std::memset(click_pts, 0, sizeof click_pts);
-    wall_step = 2;
+    std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
+    Shared().wall_step = 2;
     return 1;
 }
 
-int CWallCommand::Arc3Drag() {
-    const int step = wall_step;
+int CWallArc3Command::Arc3Drag() {
+    const int step = Shared().wall_step;
     if (step != 4 && step != 5) return 0;
     CZemInfo::ms.state = 1;
     const DPT cursor = MouseBase();
@@ -569,12 +573,12 @@ int CWallCommand::Arc3Drag() {
             CIRL guide{};
             // A cursor on the line through the reference points leaves the
             // last frame standing.
-            if (Arc3Frame(click_pts[0], click_pts[1], cursor, &frame, &guide)) {
-                click_pts[2] = cursor;
+            if (Arc3Frame(Shared().click_pts[0], Shared().click_pts[1], cursor, &frame, &guide)) {
+                Shared().click_pts[2] = cursor;
                 HoldArcFrame(frame, guide);
             }
         } else {
-            SideChoice(wall_param, c[0].radius, Distance(cursor, CentreOf(c[0])), c);
+            SideChoice(Shared().wall_param, c[0].radius, Distance(cursor, CentreOf(c[0])), c);
             RebuildCaps();
         }
         SetArcCounts();
@@ -585,7 +589,7 @@ int CWallCommand::Arc3Drag() {
 
 // ---- 620 ----
 
-int CWallCommand::RefFigureHover() {
+int CWallAlongFigureCommand::RefFigureHover() {
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     LINE* l = Lines();
@@ -609,18 +613,18 @@ int CWallCommand::RefFigureHover() {
     return on_line || on_circle ? 1 : 0;
 }
 
-int CWallCommand::RefFigureClick() {
-    if (wall_step == 3) {
+int CWallAlongFigureCommand::RefFigureClick() {
+    if (Shared().wall_step == 3) {
         if (StraightFrameHeld()) {
             SaveBufferPages();
             CommitWall();
         } else if (ArcFrameHeld()) {
             if (!BuildArcWall(*this)) return 1;
         }
-        wall_step = 2;
+        Shared().wall_step = 2;
         return 1;
     }
-    if (wall_step != 2) return 0;
+    if (Shared().wall_step != 2) return 0;
 
     CWorkList::data.pos.count[1] = 0;
     CWorkList::data.pos.count[2] = 0;
@@ -640,8 +644,8 @@ int CWallCommand::RefFigureClick() {
             RefuseBeep();
             return 0;
         }
-        wall_param.start = a;
-        wall_param.end = b;
+        Shared().wall_param.start = a;
+        Shared().wall_param.end = b;
         StraightFrameAlong(guide);
     } else if (CircleAt(mouse_pt, &circle)) {
         draw.MarkCircle(2, &circle);
@@ -661,14 +665,14 @@ int CWallCommand::RefFigureClick() {
         } else {
             BuildArcWall(*this);
         }
-        wall_step = 2;
+        Shared().wall_step = 2;
         return 1;
     }
-    wall_step = 3;
+    Shared().wall_step = 3;
     return 1;
 }
 
-int CWallCommand::RefFigureDrag() {
+int CWallAlongFigureCommand::RefFigureDrag() {
     if (StraightFrameHeld()) {
         DragWallSide();
     } else if (ArcFrameHeld()) {
@@ -677,25 +681,25 @@ int CWallCommand::RefFigureDrag() {
     return 1;
 }
 
-void CWallCommand::RefArcDrag() {
+void CWallAlongFigureCommand::RefArcDrag() {
     const DPT cursor = MouseBase();
     InvertedPass(false, false, [&] {
         CIRL* c = Arcs();
-        SideChoice(wall_param, c[0].radius, Distance(cursor, CentreOf(c[0])), c);
+        SideChoice(Shared().wall_param, c[0].radius, Distance(cursor, CentreOf(c[0])), c);
         RebuildCaps();
         SaveBufferPages();
     });
 }
 
-void CWallCommand::TakeOffRefFigure() {
+void CWallAlongFigureCommand::TakeOffRefFigure() {
     const LINE* l = Lines();
-    if (wall_step == 2) {
+    if (Shared().wall_step == 2) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         UnmarkRefFigure(draw);
         return;
     }
-    if (wall_step != 3 || ScreenFresh()) return;
+    if (Shared().wall_step != 3 || ScreenFresh()) return;
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw draw(&dc);

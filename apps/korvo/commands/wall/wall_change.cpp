@@ -15,7 +15,11 @@
 #include "shared/element_put_back.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
@@ -168,8 +172,8 @@ void CWallCommand::TakeWallOut(long i) {
     one.no[kObjWall] = 1;
     const bool room = AllocateObjMemory(&one) == 1 && obj.blk1[kObjWall] != nullptr;
     if (room) {
-        taken_wall = CWallList::data[i];
-        std::memcpy(obj.blk1[kObjWall], &taken_wall, sizeof taken_wall);
+        Shared().taken_wall = CWallList::data[i];
+        std::memcpy(obj.blk1[kObjWall], &Shared().taken_wall, sizeof Shared().taken_wall);
         obj.num[kObjWall] = 1;
         CUndoStack undo;
         undo.RecordData1(2);
@@ -177,9 +181,9 @@ void CWallCommand::TakeWallOut(long i) {
     FreeObjMemory();
     std::memcpy(CWorkList::data.pos.count, counts, sizeof counts);
     if (!room) return;
-    wall_taken = 1;
+    Shared().wall_taken = 1;
     CWallList().Delete(i);
-    RefitCrossed(taken_wall.frame[0], taken_wall.circle_count != 0);
+    RefitCrossed(Shared().taken_wall.frame[0], Shared().taken_wall.circle_count != 0);
     CDisplayList view;
     view.GetDataFromList();
 }
@@ -188,10 +192,10 @@ void CWallCommand::TakeWallOut(long i) {
 // only then) goes back; after a commit it is in the list already, which
 // the step then tells: 609 laying a centred wall at once ends at step 1.
 int CWallCommand::PutBackPickedWall() {
-    if (wall_taken != 1) return 0;
-    wall_taken = 0;
-    if (wall_step == 1) return 0;
-    return PutElementBack(kObjWall, &taken_wall) != 0 ? 1 : 0;
+    if (Shared().wall_taken != 1) return 0;
+    Shared().wall_taken = 0;
+    if (Shared().wall_step == 1) return 0;
+    return PutElementBack(kObjWall, &Shared().taken_wall) != 0 ? 1 : 0;
 }
 
 // ---- The picks ----
@@ -205,22 +209,22 @@ long PickChangedWall(CWallCommand& m, bool skip_centred) {
     const long i = m.PickWall(skip_centred);
     if (i < 0) return -1;
     const WALL& w = CWallList::data[i];
-    CWallCommand::wall_param = w.param;
-    CWallCommand::frame_kind = w.circle_count != 0 ? 2 : 1;
-    CWallCommand::wall_pen.group = w.param.group;
-    std::memcpy(&CWallCommand::frame_buf, w.frame, sizeof CWallCommand::frame_buf);
+    Shared().wall_param = w.param;
+    Shared().frame_kind = w.circle_count != 0 ? 2 : 1;
+    Shared().wall_pen.group = w.param.group;
+    std::memcpy(&Shared().frame_buf, w.frame, sizeof Shared().frame_buf);
     return i;
 }
 
 // The band of 608 starts from the kept outline, headers and all, so the
 // wall keeps its look and a click before any move lays it where it was.
 void SeedBandFromFrame(CWallCommand& m) {
-    if (CWallCommand::frame_kind == 1) {
-        std::memcpy(&CWorkList::data.line[0], &CWallCommand::frame_buf, sizeof CWallCommand::frame_buf);
+    if (Shared().frame_kind == 1) {
+        std::memcpy(&CWorkList::data.line[0], &Shared().frame_buf, sizeof Shared().frame_buf);
         CWorkList::data.pos.count[1] = 8;
     } else {
         for (int q = 0; q < 2; ++q) {
-            const ARC_SIDE side = ArcSideOf(CWallCommand::frame_buf, q);
+            const ARC_SIDE side = ArcSideOf(Shared().frame_buf, q);
             CWorkList::data.cirl[2 * q + 1] = side.faces[0];
             CWorkList::data.cirl[2 * q + 2] = side.faces[1];
             CWorkList::data.line[2 * q + 1] = side.caps[0];
@@ -235,28 +239,28 @@ void SeedBandFromFrame(CWallCommand& m) {
 
 }  // namespace
 
-int CWallCommand::RepositionClick() {
-    if (wall_step == 1) {
+int CWallChangeCommand::RepositionClick() {
+    if (Shared().wall_step == 1) {
         const long i = PickChangedWall(*this, true);
         if (i < 0) return 0;
         TakeWallOut(i);
-        if (wall_taken != 1) return 0;
+        if (Shared().wall_taken != 1) return 0;
         SeedBandFromFrame(*this);
-        wall_step = 3;
+        Shared().wall_step = 3;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
-    if (wall_step == 3) {
+    if (Shared().wall_step == 3) {
         CommitChangedWall();
-        wall_step = 1;
+        Shared().wall_step = 1;
         return 1;
     }
     return 0;
 }
 
-int CWallCommand::ChangeClick() {
-    if (wall_step == 1) {
+int CWallChangeCommand::ChangeClick() {
+    if (Shared().wall_step == 1) {
         const long i = PickChangedWall(*this, false);
         if (i < 0) return 0;
         // The removed wall's figures stay shown as selected while the
@@ -268,12 +272,12 @@ int CWallCommand::ChangeClick() {
         CWorkList::data.pos.count[1] = n;
         CWorkList::data.pos.count[2] = m;
         TakeWallOut(i);
-        if (wall_taken != 1) {
+        if (Shared().wall_taken != 1) {
             ClearBuffer();
             return 0;
         }
-        wall_step = 2;
-        WallDialog().SetParams(wall_param);
+        Shared().wall_step = 2;
+        WallDialog().SetParams(Shared().wall_param);
         SaveBufferPages();
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -282,9 +286,9 @@ int CWallCommand::ChangeClick() {
         CZemInfo::f_dsp.repainted = 1;
         return 1;
     }
-    if (wall_step == 3) {
+    if (Shared().wall_step == 3) {
         CommitChangedWall();
-        wall_step = 1;
+        Shared().wall_step = 1;
         return 1;
     }
     return 0;
@@ -292,9 +296,9 @@ int CWallCommand::ChangeClick() {
 
 // ---- The band ----
 
-int CWallCommand::DragChangedWall() {
-    if (frame_kind == 1) return DragWallSide();
-    if (frame_kind != 2) return 0;
+int CWallChangeCommand::DragChangedWall() {
+    if (Shared().frame_kind == 1) return DragWallSide();
+    if (Shared().frame_kind != 2) return 0;
 
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
@@ -310,18 +314,18 @@ int CWallCommand::DragChangedWall() {
     }
     CZemInfo::f_dsp.repainted = 0;
 
-    const double t = wall_param.thickness, shift = wall_param.offset;
+    const double t = Shared().wall_param.thickness, shift = Shared().wall_param.offset;
     const DPT at = MouseBase();
     for (int q = 0; q < 2; ++q) {
-        const ARC_SIDE side = ArcSideOf(frame_buf, q);
+        const ARC_SIDE side = ArcSideOf(Shared().frame_buf, q);
         CIRL inner = side.faces[0], outer = side.faces[1];
         LINE cap_s = side.caps[0], cap_e = side.caps[1];
         CIRL guide = side.faces[0];
         const DPT centre{guide.x, guide.y};
-        const double r = std::hypot(wall_param.start.x - centre.x, wall_param.start.y - centre.y);
+        const double r = std::hypot(Shared().wall_param.start.x - centre.x, Shared().wall_param.start.y - centre.y);
         guide.radius = r;
         if (q == 0) buf.cirl[0] = guide;
-        const double c = q == 0 ? t / 2 : t / 2 + wall_param.finish1;
+        const double c = q == 0 ? t / 2 : t / 2 + Shared().wall_param.finish1;
         const double s = t / 2 - shift;
         const double e = std::hypot(at.x - centre.x, at.y - centre.y);
         // Inside the guide arc, outside it, or close to it (centred); each
@@ -351,19 +355,19 @@ int CWallCommand::DragChangedWall() {
 
 // ---- The commit ----
 
-int CWallCommand::CommitChangedWall() {
+int CWallChangeCommand::CommitChangedWall() {
     // What stood in the wall follows only a wall the pick took out.
-    const bool held = wall_taken == 1;
+    const bool held = Shared().wall_taken == 1;
     // No band shown since the outline was prepared (or the screen was
     // repainted): the outline is laid by the click's point.
     if (ScreenFresh()) DragChangedWall();
 
-    const WALL old = taken_wall;
-    const bool arc = frame_kind == 2;
+    const WALL old = Shared().taken_wall;
+    const bool arc = Shared().frame_kind == 2;
     DPT d{0, 0};
     if (!arc) {
         const DPT now = BodyCentre(CWorkList::data.line[0], CWorkList::data.line[1]);
-        const DPT was = BodyCentre(frame_buf.sides[0].lines[0], frame_buf.sides[0].lines[1]);
+        const DPT was = BodyCentre(Shared().frame_buf.sides[0].lines[0], Shared().frame_buf.sides[0].lines[1]);
         d = DPT{now.x - was.x, now.y - was.y};
     }
     CIRL laid[5];
@@ -375,7 +379,7 @@ int CWallCommand::CommitChangedWall() {
     } else {
         CommitWall();
     }
-    wall_taken = 0;
+    Shared().wall_taken = 0;
     if (CWallList::No != before + 1) {
         // The wall could not be made: the old one goes back, so nothing is lost.
         if (held) PutElementBack(kObjWall, &old);

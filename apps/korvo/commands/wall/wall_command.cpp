@@ -1,4 +1,6 @@
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 
 #include <cstring>
 
@@ -10,6 +12,8 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
@@ -54,38 +58,10 @@ bool ValidWall(long i) { return i >= 0 && i < CWallList::No && CWallList::data !
 WallCommandHooks& WallHooks() { return g_hooks; }
 void ResetWallHooks() { g_hooks = WallCommandHooks{}; }
 
-int32_t CWallCommand::wall_cmd = 0;
-int32_t CWallCommand::wall_step = 0;
-int32_t CWallCommand::wall_code = 0;
-int32_t CWallCommand::bar_mode = 0;
-int32_t CWallCommand::bar_state = 0;
-double CWallCommand::bar_length = 0;
-double CWallCommand::bar_angle = 0;
-double CWallCommand::bar_offset = 0;
-DPT CWallCommand::mid_first{};
-int32_t CWallCommand::chain_count = 0;
-int32_t CWallCommand::auto_side = 0;
-B_WALL CWallCommand::wall_param{};
-B_OPEN CWallCommand::open_param{};
-H_FIG CWallCommand::wall_pen{};
-H_FIG CWallCommand::open_pen{};
-H_FIG CWallCommand::finish_pen{};
-H_FIG CWallCommand::saved_pen{};
-DPT CWallCommand::last_start{};
-DPT CWallCommand::last_end{};
-double CWallCommand::last_thickness = 0;
-FRAME1 CWallCommand::frame_buf{};
-int32_t CWallCommand::frame_kind = 0;
-int32_t CWallCommand::pick_wall = 0;
-int32_t CWallCommand::pick_wall2 = 0;
-int32_t CWallCommand::hover_wall = 0;
-int32_t CWallCommand::rect_drag = 0;
-DPT CWallCommand::rect_anchor{};
-DPT CWallCommand::rect_corner{};
-DPT CWallCommand::click_pts[3]{};
-LINE CWallCommand::cut_lines[2]{};
-int32_t CWallCommand::wall_taken = 0;
-WALL CWallCommand::taken_wall{};
+wall_command::State& wall_command::Shared() {
+    static State state;
+    return state;
+}
 
 CWallDlg& CWallCommand::WallDialog() {
     static CWallDlg dialog;
@@ -105,25 +81,25 @@ int CWallCommand::Start(int id) {
     if (!OwnsId(id)) return 0;
     // The pens are chosen for the command being started: the opening pen
     // only for openings.
-    wall_cmd = id;
+    Shared().wall_cmd = id;
     SyncPen(0);
     ClearBuffer();
     CZemInfo::ms.state = 0;
-    bar_state = 0;
-    chain_count = 0;
-    auto_side = 1;
-    wall_step = 1;
-    rect_drag = 0;
-    bar_mode = 0;
-    wall_cmd = id;
+    Shared().bar_state = 0;
+    Shared().chain_count = 0;
+    Shared().auto_side = 1;
+    Shared().wall_step = 1;
+    Shared().rect_drag = 0;
+    Shared().bar_mode = 0;
+    Shared().wall_cmd = id;
     CWorkList::data.mode = static_cast<int16_t>(id);
-    pick_wall = 0;
-    pick_wall2 = 0;
-    std::memset(cut_lines, 0, sizeof cut_lines);
-    std::memset(click_pts, 0, sizeof click_pts);
-    wall_param = B_WALL{};
+    Shared().pick_wall = 0;
+    Shared().pick_wall2 = 0;
+    std::memset(Shared().cut_lines, 0, sizeof Shared().cut_lines);
+    std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
+    Shared().wall_param = B_WALL{};
     CNavigate::buf_navi = MSG_NAVI{};
-    wall_taken = 0;
+    Shared().wall_taken = 0;
     WallDialog().Setup();
     if (g_hooks.bar_setup) g_hooks.bar_setup(id);
     OpeningDialog().Setup();
@@ -146,56 +122,56 @@ int CWallCommand::OnCommand(DDE_BUF* record) {
     if (record == nullptr) return 0;
     std::memcpy(&event, record, sizeof event);
     const int code = event.code;
-    wall_code = code;
+    Shared().wall_code = code;
     switch (code) {
         case kBarRelease:
         case kApply:
         case kDecide:
         case kBarAngle:
         case kBarLength:
-            if (bar_mode == kBarOffset) {
-                ApplyBaseOffset();
-            } else if (wall_cmd == kCreate) {
-                ApplyCreateParams();
-            } else if (wall_cmd == kChange) {
-                ApplyChangedParams();
-            } else if (wall_cmd == kOpening) {
+            if (Shared().bar_mode == kBarOffset) {
+                Run(&CWallCreateCommand::ApplyBaseOffset);
+            } else if (Shared().wall_cmd == kCreate) {
+                Run(&CWallCreateCommand::ApplyCreateParams);
+            } else if (Shared().wall_cmd == kChange) {
+                Run(&CWallChangeCommand::ApplyChangedParams);
+            } else if (Shared().wall_cmd == kOpening) {
                 ApplyOpeningParams();
-            } else if (OneOf(wall_cmd, {kArc4, kArc3, kRefFigure})) {
+            } else if (OneOf(Shared().wall_cmd, {kArc4, kArc3, kRefFigure})) {
                 ApplyArcWallParams();
             }
             return 1;
         case kRelease: Release(); return 1;
-        case kBarOffset: BeginBaseOffset(); return 1;
+        case kBarOffset: Run(&CWallCreateCommand::BeginBaseOffset); return 1;
         case kBarMidStart:
         case kBarMidEnd:
-            if (wall_cmd == kCreate) SetBarMode(code);
+            if (Shared().wall_cmd == kCreate) Run(&CWallCreateCommand::SetBarMode, code);
             return 1;
         default: return 0;
     }
 }
 
 int CWallCommand::ApplyOpeningParams() {
-    std::memcpy(&open_param, event.payload, sizeof open_param);
-    wall_step = 2;
+    std::memcpy(&Shared().open_param, event.payload, sizeof Shared().open_param);
+    Shared().wall_step = 2;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
 }
 
 int CWallCommand::ApplyArcWallParams() {
-    wall_step = 2;
+    Shared().wall_step = 2;
     int32_t side = 0;
     std::memcpy(&side, event.payload + 4, sizeof side);
-    auto_side = side;
-    std::memcpy(&wall_param, event.payload + 8, sizeof wall_param);
-    if (auto_side == 1) wall_param.offset = wall_param.thickness / 2;
+    Shared().auto_side = side;
+    std::memcpy(&Shared().wall_param, event.payload + 8, sizeof Shared().wall_param);
+    if (Shared().auto_side == 1) Shared().wall_param.offset = Shared().wall_param.thickness / 2;
     return 1;
 }
 
 void CWallCommand::ShowParamDialog() {
-    wall_param = B_WALL{};
-    if (wall_cmd == kOpening) {
+    Shared().wall_param = B_WALL{};
+    if (Shared().wall_cmd == kOpening) {
         OpeningDialog().ShowDialog(1);
     } else {
         WallDialog().ShowDialog(1);
@@ -212,7 +188,7 @@ void CWallCommand::EraseNavigationSign() {
     // 606's cursor cross goes too: the click's commit counts the screen as
     // repainted, so the next move would leave the cross where it was. It
     // is taken off while the guide still knows it is there.
-    if (wall_cmd == kCreate) {
+    if (Shared().wall_cmd == kCreate) {
         SGN_NAVI& sign = CDisplayList::sgn_navi;
         const MSG_NAVI& guide = CNavigate::buf_navi;
         if (guide.cross_shown == 1 && guide.cross_x == sign.sign_a && guide.cross_y == sign.sign_b) {
@@ -225,41 +201,41 @@ void CWallCommand::EraseNavigationSign() {
 }
 
 int CWallCommand::OnLeftClick() {
-    if (wall_step == 1 && OneOf(wall_cmd, {kCreate, kOpening, kArc4, kArc3, kRefFigure})) {
+    if (Shared().wall_step == 1 && OneOf(Shared().wall_cmd, {kCreate, kOpening, kArc4, kArc3, kRefFigure})) {
         RefuseBeep();
         ShowParamDialog();
         return 0;
     }
     EraseNavigationSign();
-    if (bar_mode == kBarOffset) {
-        ClickBaseOffset();
+    if (Shared().bar_mode == kBarOffset) {
+        Run(&CWallCreateCommand::ClickBaseOffset);
         return 1;
     }
-    switch (wall_cmd) {
-        case kCreate: ClickCreate(); break;
-        case kDelete: DeleteWallClick(); break;
-        case kReposition: RepositionClick(); break;
-        case kChange: ChangeClick(); break;
-        case kStretch: StretchClick(); break;
+    switch (Shared().wall_cmd) {
+        case kCreate: Run(&CWallCreateCommand::ClickCreate); break;
+        case kDelete: Run(&CWallDeleteCommand::DeleteWallClick); break;
+        case kReposition: Run(&CWallChangeCommand::RepositionClick); break;
+        case kChange: Run(&CWallChangeCommand::ChangeClick); break;
+        case kStretch: Run(&CWallStretchCommand::StretchClick); break;
         case kJoin:
-        case kMerge: JoinClick(); break;
-        case kPerpJoin: PerpJoinClick(); break;
-        case kSplit: SplitClick(); break;
-        case kCut: CutClick(); break;
-        case kOpening: PlaceOpening(); break;
-        case kDeleteOpening: DeleteOpeningClick(); break;
-        case kArc4: Arc4Click(); break;
-        case kArc3: Arc3Click(); break;
-        case kRefFigure: RefFigureClick(); break;
-        case kEnvelope: RenewElementClick(); break;
+        case kMerge: Run(&CWallJoinCommand::JoinClick); break;
+        case kPerpJoin: Run(&CWallPerpJoinCommand::PerpJoinClick); break;
+        case kSplit: Run(&CWallSplitCommand::SplitClick); break;
+        case kCut: Run(&CWallSplitCommand::CutClick); break;
+        case kOpening: Run(&CWallOpeningCommand::PlaceOpening); break;
+        case kDeleteOpening: Run(&CWallOpeningDeleteCommand::DeleteOpeningClick); break;
+        case kArc4: Run(&CWallArcCommand::Arc4Click); break;
+        case kArc3: Run(&CWallArc3Command::Arc3Click); break;
+        case kRefFigure: Run(&CWallAlongFigureCommand::RefFigureClick); break;
+        case kEnvelope: Run(&CWallEnvelopeCommand::RenewElementClick); break;
         default: break;
     }
     return 1;
 }
 
 int CWallCommand::OnMove() {
-    if (bar_mode == kBarOffset) {
-        DragBaseOffset();
+    if (Shared().bar_mode == kBarOffset) {
+        Run(&CWallCreateCommand::DragBaseOffset);
         SaveBufferPages();
         ShowHoverGuide();
         return 1;
@@ -275,29 +251,29 @@ int CWallCommand::OnMove() {
 }
 
 int CWallCommand::MoveDispatch() {
-    if (rect_drag == 1) {
+    if (Shared().rect_drag == 1) {
         DragRect();
         return 1;
     }
-    const int id = wall_cmd, step = wall_step;
+    const int id = Shared().wall_cmd, step = Shared().wall_step;
     int result = 0;
-    if (id == kCreate && (step == 3 || (step == 4 && bar_mode == kBarMidEnd))) DragWallEnd();
-    if (id == kCreate && step == 4 && bar_mode == 0) result = DragWallSide();
-    if (id == kEnvelope) result = EnvelopeHover();
+    if (id == kCreate && (step == 3 || (step == 4 && Shared().bar_mode == kBarMidEnd))) Run(&CWallCreateCommand::DragWallEnd);
+    if (id == kCreate && step == 4 && Shared().bar_mode == 0) result = DragWallSide();
+    if (id == kEnvelope) result = Run(&CWallEnvelopeCommand::EnvelopeHover);
     if (id == kDelete) result = HoverWall();
     if (OneOf(id, {kReposition, kChange, kStretch, kPerpJoin, kSplit, kCut}) && step == 1) result = HoverWall();
     if (OneOf(id, {kJoin, kMerge}) && (step == 1 || step == 2)) result = HoverWall();
-    if (OneOf(id, {kReposition, kChange}) && step == 3) result = DragChangedWall();
-    if (id == kStretch && step == 3) StretchDrag();
-    if (id == kPerpJoin && step == 2) PerpWallDrag();
-    if (id == kSplit && step == 2) CutDrag();
-    if (id == kCut && (step == 2 || step == 3)) CutDrag();
-    if (id == kOpening && step == 2) DragOpening();
+    if (OneOf(id, {kReposition, kChange}) && step == 3) result = Run(&CWallChangeCommand::DragChangedWall);
+    if (id == kStretch && step == 3) Run(&CWallStretchCommand::StretchDrag);
+    if (id == kPerpJoin && step == 2) Run(&CWallPerpJoinCommand::PerpWallDrag);
+    if (id == kSplit && step == 2) Run(&CWallSplitCommand::CutDrag);
+    if (id == kCut && (step == 2 || step == 3)) Run(&CWallSplitCommand::CutDrag);
+    if (id == kOpening && step == 2) Run(&CWallOpeningCommand::DragOpening);
     if (id == kDeleteOpening && step == 1) result = HoverOpening();
-    if (id == kArc4 && step > 2) result = Arc4Drag();
-    if (id == kArc3 && step > 3) result = Arc3Drag();
-    if (id == kRefFigure && step == 2) result = RefFigureHover();
-    if (id == kRefFigure && step == 3) result = RefFigureDrag();
+    if (id == kArc4 && step > 2) result = Run(&CWallArcCommand::Arc4Drag);
+    if (id == kArc3 && step > 3) result = Run(&CWallArc3Command::Arc3Drag);
+    if (id == kRefFigure && step == 2) result = Run(&CWallAlongFigureCommand::RefFigureHover);
+    if (id == kRefFigure && step == 3) result = Run(&CWallAlongFigureCommand::RefFigureDrag);
     return result;
 }
 
@@ -307,33 +283,33 @@ void CWallCommand::SaveBufferPages() {
     SaveCircle();
 }
 
-DPT CWallCommand::MouseBase() const { return ToBase(mouse_pt.x, mouse_pt.y, wall_pen.group); }
+DPT CWallCommand::MouseBase() const { return ToBase(mouse_pt.x, mouse_pt.y, Shared().wall_pen.group); }
 
 // ---- The selection rectangle of 607 and 617 ----
 
 void CWallCommand::BeginRectDrag() {
-    rect_drag = 1;
+    Shared().rect_drag = 1;
     CZemInfo::ms.state = 1;
     const DPT at{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     CZemInfo::ms.pt[0] = at;
     CZemInfo::ms.pt[1] = at;
-    rect_anchor = ToBase(at.x, at.y, wall_pen.group, true);
+    Shared().rect_anchor = ToBase(at.x, at.y, Shared().wall_pen.group, true);
 }
 
 void CWallCommand::DragRect() {
-    CZemInfo::ms.pt[0] = ToWindow(rect_anchor, wall_pen.group, true);
+    CZemInfo::ms.pt[0] = ToWindow(Shared().rect_anchor, Shared().wall_pen.group, true);
     DragRectangle(mouse_pt);
 }
 
 int CWallCommand::EndRectDrag() {
-    if (rect_drag != 1) return 0;
+    if (Shared().rect_drag != 1) return 0;
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         const DPT a = CZemInfo::ms.pt[0], b = CZemInfo::ms.pt[1];
         draw.RectFig(static_cast<LONG>(CDraw::BkColor), &a, &b);
     }
-    rect_drag = 0;
+    Shared().rect_drag = 0;
     CZemInfo::ms.state = 0;
     return 1;
 }
@@ -357,7 +333,7 @@ int CWallCommand::Cancel() {
     if (g_hooks.bar_show) g_hooks.bar_show(0);
     OpeningDialog().ShowDialog(0);
 
-    const int id = wall_cmd, step = wall_step;
+    const int id = Shared().wall_cmd, step = Shared().wall_step;
     const int lines = BufferLines(), circles = BufferCircles();
     {
         CClientDC marks_dc(DrawingWindow());
@@ -391,7 +367,7 @@ int CWallCommand::Cancel() {
         }
         if (OneOf(id, {kReposition, kChange}) && step == 3 && on_screen) {
             // An arc wall's band is arcs and lines 1-4.
-            if (frame_kind == 2) {
+            if (Shared().frame_kind == 2) {
                 InvertLines(inverted, 1, 4);
                 InvertCircles(inverted, 1, 4);
             } else {
@@ -400,7 +376,7 @@ int CWallCommand::Cancel() {
         }
         if (id == kCreate && (step == 3 || step == 4)) {
             if (on_screen) InvertLines(inverted, 0, lines);
-            if (chain_count >= 2) {
+            if (Shared().chain_count >= 2) {
                 if (on_screen) InvertLines(inverted, kWorkHalfPage, 8);
                 if (CWallList::No > 0) {
                     CBundleObject bundle;
@@ -411,8 +387,8 @@ int CWallCommand::Cancel() {
             }
         }
         if (id == kStretch && (step == 2 || step == 3)) {
-            const DPT s = ToWindow(wall_param.start, wall_param.group);
-            const DPT e = ToWindow(wall_param.end, wall_param.group);
+            const DPT s = ToWindow(Shared().wall_param.start, Shared().wall_param.group);
+            const DPT e = ToWindow(Shared().wall_param.end, Shared().wall_param.group);
             marks.Mark(2, &s);
             marks.Mark(2, &e);
             for (int k = 0; k < lines; ++k) {
@@ -426,12 +402,12 @@ int CWallCommand::Cancel() {
             // The band in block 2: a straight wall's eight lines, an arc
             // wall's four lines and four arcs.
             if (step == 3 && on_screen) {
-                InvertLines(inverted, kWorkHalfPage, frame_kind == 2 ? 4 : 8);
-                InvertCircles(inverted, kWorkHalfPage, frame_kind == 2 ? 4 : 0);
+                InvertLines(inverted, kWorkHalfPage, Shared().frame_kind == 2 ? 4 : 8);
+                InvertCircles(inverted, kWorkHalfPage, Shared().frame_kind == 2 ? 4 : 0);
             }
         }
-        if (OneOf(id, {kJoin, kMerge}) && ValidWall(pick_wall)) {
-            const WALL& w = CWallList::data[pick_wall];
+        if (OneOf(id, {kJoin, kMerge}) && ValidWall(Shared().pick_wall)) {
+            const WALL& w = CWallList::data[Shared().pick_wall];
             const int n = w.line_count < 0 ? 0 : (w.line_count > kElementFigures ? kElementFigures : w.line_count);
             const int m =
                 w.circle_count < 0 ? 0 : (w.circle_count > kElementFigures ? kElementFigures : w.circle_count);
@@ -445,8 +421,8 @@ int CWallCommand::Cancel() {
             }
         }
         if (id == kPerpJoin && step == 2 && on_screen) InvertLines(inverted, 0, lines);
-        if (((id == kSplit && step == 2) || (id == kCut && (step == 2 || step == 3))) && ValidWall(pick_wall)) {
-            const WALL& w = CWallList::data[pick_wall];
+        if (((id == kSplit && step == 2) || (id == kCut && (step == 2 || step == 3))) && ValidWall(Shared().pick_wall)) {
+            const WALL& w = CWallList::data[Shared().pick_wall];
             if (w.circle_count == 0) {
                 for (const LINE& l : w.frame[0].straight.lines) {
                     LINE shown = ToWindow(l);
@@ -472,11 +448,11 @@ int CWallCommand::Cancel() {
             // 615, placed in its own colour, is taken off in the background's.
             const int band = id == kCut && step == 3 ? 1 : 0;
             if (on_screen) {
-                const LINE shown = ToWindow(cut_lines[band]);
+                const LINE shown = ToWindow(Shared().cut_lines[band]);
                 inverted.Line(&shown);
             }
             if (band == 1) {
-                LINE placed = ToWindow(cut_lines[0]);
+                LINE placed = ToWindow(Shared().cut_lines[0]);
                 placed.header.colour = static_cast<int32_t>(CDraw::BkColor);
                 marks.Line(&placed);
             }
@@ -501,8 +477,8 @@ int CWallCommand::Cancel() {
         if (id == kArc3) {
             // The reference points are marked from their clicks until the
             // third point takes the marks off.
-            const DPT a = ToWindow(click_pts[0], wall_pen.group);
-            const DPT b = ToWindow(click_pts[1], wall_pen.group);
+            const DPT a = ToWindow(Shared().click_pts[0], Shared().wall_pen.group);
+            const DPT b = ToWindow(Shared().click_pts[1], Shared().wall_pen.group);
             if (step == 3 || step == 4) marks.Mark(2, &a);
             if (step == 4) marks.Mark(2, &b);
             if (on_screen) {
@@ -515,22 +491,22 @@ int CWallCommand::Cancel() {
             InvertCircles(inverted, 1, 4);
         }
     }
-    if (id == kRefFigure) TakeOffRefFigure();
+    if (id == kRefFigure) Run(&CWallAlongFigureCommand::TakeOffRefFigure);
     // A wall taken out at its pick and not yet committed goes back as it
     // was, so that giving up the change loses nothing.
-    if (wall_taken == 1) PutBackPickedWall();
+    if (Shared().wall_taken == 1) PutBackPickedWall();
 
-    wall_step = OneOf(id, {kCreate, kArc4, kArc3}) ? 2 : 1;
-    if (chain_count != 0) chain_count = 1;
-    rect_drag = 0;
-    bar_mode = 0;
-    bar_state = 0;
+    Shared().wall_step = OneOf(id, {kCreate, kArc4, kArc3}) ? 2 : 1;
+    if (Shared().chain_count != 0) Shared().chain_count = 1;
+    Shared().rect_drag = 0;
+    Shared().bar_mode = 0;
+    Shared().bar_state = 0;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
-    std::memset(click_pts, 0, sizeof click_pts);
-    pick_wall = 0;
-    pick_wall2 = 0;
-    std::memset(cut_lines, 0, sizeof cut_lines);
+    std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
+    Shared().pick_wall = 0;
+    Shared().pick_wall2 = 0;
+    std::memset(Shared().cut_lines, 0, sizeof Shared().cut_lines);
     ClearBuffer();
     return 1;
 }

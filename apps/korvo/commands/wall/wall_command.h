@@ -1,5 +1,9 @@
-// CWallCommand: the wall and opening commands. One module serves the wall
-// menu and the opening menu:
+// The wall and opening commands. CWallCommand is the family's module, the
+// one the dispatcher knows: it serves the wall menu and the opening menu,
+// owns the contract (start, mouse, records, cancel, popups, guidance,
+// repaint, pens) and the rules every wall command follows, and hands each
+// click, move and typed value to the class of the running command
+// (wall_commands.h):
 //   606 straight walls by two points (one at a time or as a chain)
 //   607 delete walls, 608 lay a wall again beside its guide, 609 change a
 //   wall's parameters, 610 stretch, 611 join, 612 merge, 613 perpendicular
@@ -9,9 +13,10 @@
 //   and bodies.
 //
 // Made by a router for one call like every command module: what lasts from
-// one event to the next lives in the statics below, in the work buffer (the
-// outline being drawn in lines 0-7 of block 1, another outline in lines
-// 100-107 of block 2, arcs likewise, the offset mark in point 0), in
+// one event to the next lives in the family's one state record
+// (wall_command_state.h, private to the family's units), in the work buffer
+// (the outline being drawn in lines 0-7 of block 1, another outline in
+// lines 100-107 of block 2, arcs likewise, the offset mark in point 0), in
 // CZemInfo::ms and f_dsp, and in the three modeless dialogs.
 //
 // Every change of an element follows one order: the record appended to its
@@ -21,12 +26,12 @@
 // display list is rebuilt, then the undo step is recorded.
 //
 // The operations are spread over the family's source units by what they
-// do; each section below names its unit. Everything is public: the units
-// and the tests reach the state and each other's operations directly.
+// do; each section below names its unit.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "drawset/drawdata.h"
 #include "records/dde_buf.h"
@@ -34,6 +39,7 @@
 #include "records/structural.h"
 #include "wall/opening_dlg.h"
 #include "wall/wall_dlg.h"
+#include "math/pi.h"
 
 class CDC;
 class CDraw;
@@ -77,7 +83,7 @@ public:
     static constexpr unsigned kItemReset = 560, kItemParams = 561, kItemAmount = 579, kItemPen = 575;
     // The turn by a right angle and pi as the wall geometry uses them.
     static constexpr double kRightAngle = 1.5707963267949;
-    static constexpr double kPi = 3.1415926535898;
+    static constexpr double kPi = korvo_math::kPi;
 
     // True for the ids this module owns.
     static bool OwnsId(int id);
@@ -121,38 +127,23 @@ public:
     // written back.
     void SaveBufferPages();
 
-    // ---- Straight walls: creation, typed values, re-laying
-    //      (wall_create.cpp) ----
-    int ClickCreate();
-    int DragWallEnd();
+    // ---- The outline and the commit of a straight wall, which the
+    //      creation, the change and the arc walls share (wall_create.cpp;
+    //      the arc wall's commit in wall_relay.cpp) ----
     int DragWallSide();
     // The centred outline of the guide P-Q into buffer lines 0-7.
     void BuildOutline(const DPT& p, const DPT& q);
-    void BuildJoinedBody();
     void BuildJoinedOutline();
     int CommitWall();
-    int ApplyCreateParams();
-    int SetBarMode(int mode);
-    int BeginBaseOffset();
-    int ClickBaseOffset();
-    int DragBaseOffset();
-    int ApplyBaseOffset();
-    int ApplyChangedParams();
-    int PrepareStraightBuffer();
-    int PrepareArcBuffer();
     int CommitArcWall();
 
     // ---- Junctions (wall_junctions.cpp) ----
     int ResolveJunctions(long index);
     int JoinWallPair(long a, long b);
 
-    // ---- Delete walls and the hover marks (wall_delete.cpp) ----
-    int DeleteWallClick();
+    // ---- The hover marks and the pick (wall_delete.cpp) ----
     int HoverWall();
     int HoverOpening();
-    int DeleteWallAt();
-    int WallWindowClick();
-    int DeleteWallsInWindow(const DPT& corner1, const DPT& corner2);
     // The rules the wall edits share. The marks the hover left taken off
     // (every line and arc the work buffer holds shown again as it is).
     void ClearHoverMarks();
@@ -172,21 +163,8 @@ public:
     // Every pillar, then every wall, whose outline the old body side meets
     // renewed once.
     static void RefitCrossed(const GUIDE_SIDE& old, bool arc);
-    static int32_t hover_on;  // 1 while the last HoverWall found a wall
 
-    // ---- Openings (wall_openings.cpp) ----
-    int PlaceOpening();
-    int DragOpening();
-    int DeleteOpeningClick();
-    int DeleteOpeningAt();
-    int OpeningWindowClick();
-    int DeleteOpeningsInWindow(const DPT& corner1, const DPT& corner2);
-
-    // ---- Reposition and change (wall_change.cpp) ----
-    int RepositionClick();
-    int ChangeClick();
-    int DragChangedWall();
-    int CommitChangedWall();
+    // ---- A wall taken out for an edit and put back (wall_change.cpp) ----
     // The wall taken out at the pick (`taken_wall`) put back as it was,
     // with what stands in it packed again and the undo step the pick
     // opened withdrawn (PutElementBack). 1 when a wall went back.
@@ -197,83 +175,14 @@ public:
     // display list rebuilt. The work buffer's single figures stay.
     void TakeWallOut(long i);
 
-    // ---- Stretch (wall_stretch.cpp) ----
-    int StretchClick();
-    int StretchDrag();
-    // The typed amount (579) at step 3: the picked end moved so that the
-    // guide grows by `amount` (shrinks when negative; along the arc for an
-    // arc wall), then the wall is made again. 1 when it was made, 0 when
-    // the stretch is not at step 3.
-    int StretchByAmount(double amount);
-
-    // ---- Join, merge and perpendicular join (wall_join.cpp) ----
-    int JoinClick();
-    int PerpJoinClick();
-    int PerpWallDrag();
+    // ---- The wall under a window point (wall_join.cpp) ----
     // The wall under the window point, -1 for none; on a hit its parameters
     // are copied to *param.
     long FindWallAt(int x, int y, B_WALL* param);
-    // The typed length (579) of the perpendicular wall at step 2: the band
-    // given that length and committed. 1 when a wall was made.
-    int EnterPerpLength();
 
-    // ---- Split and cut (wall_split_cut.cpp) ----
-    int SplitClick();
-    int CutClick();
-    int CutDrag();
-    // The numeric input (579) of the current operation.
+    // ---- The numeric input (579) of the running command
+    //      (wall_split_cut.cpp) ----
     int EnterAmount();
-
-    // ---- Arc walls and walls along a figure (wall_arcs.cpp) ----
-    int Arc4Click();
-    int Arc4Drag();
-    int Arc3Click();
-    int Arc3Drag();
-    int RefFigureClick();
-    int RefFigureHover();
-    int RefFigureDrag();
-    // The side choice of an arc frame along a picked circle.
-    void RefArcDrag();
-    // The hover marks or the side band of 620 taken off (Cancel).
-    void TakeOffRefFigure();
-
-    // ---- Envelope update (wall_envelope.cpp) ----
-    int RenewElementClick();
-    int EnvelopeHover();
-
-    // ---- The state between events (all zero at the program's start) ----
-    static int32_t wall_cmd;
-    static int32_t wall_step;
-    static int32_t wall_code;
-    static int32_t bar_mode;    // 0, 957 base-point offset, 958/959 midpoints
-    static int32_t bar_state;   // 0, 3 length typed, 6 angle typed, 2 both
-    static double bar_length;
-    static double bar_angle;
-    static double bar_offset;
-    static DPT mid_first;
-    static int32_t chain_count;
-    static int32_t auto_side;
-    static B_WALL wall_param;
-    static B_OPEN open_param;
-    static H_FIG wall_pen;
-    static H_FIG open_pen;
-    static H_FIG finish_pen;
-    static H_FIG saved_pen;
-    static DPT last_start;
-    static DPT last_end;
-    static double last_thickness;
-    static FRAME1 frame_buf;  // an arc frame uses the head of each side
-    static int32_t frame_kind;  // 1 straight, 2 arc
-    static int32_t pick_wall;
-    static int32_t pick_wall2;
-    static int32_t hover_wall;
-    static int32_t rect_drag;
-    static DPT rect_anchor;
-    static DPT rect_corner;
-    static DPT click_pts[3];
-    static LINE cut_lines[2];
-    static int32_t wall_taken;  // 1 while the picked wall is out of the list awaiting its commit
-    static WALL taken_wall;     // that wall as it was picked
 
     static CWallDlg& WallDialog();
     static COpeningDlg& OpeningDialog();
@@ -282,4 +191,26 @@ public:
     POINT mouse_pt{};
     unsigned mouse_flags = 0;
     DDE_BUF event{};
+
+protected:
+    // Operation `op` of the running command's class, on an object of that
+    // class given this call's arguments (and handing back what it made of
+    // them).
+    template <typename Command, typename R, typename... Params, typename... Args>
+    R Run(R (Command::*op)(Params...), Args&&... args) {
+        Command command;
+        command.mouse_pt = mouse_pt;
+        command.mouse_flags = mouse_flags;
+        command.event = event;
+        struct HandBack {
+            CWallCommand& to;
+            const Command& from;
+            ~HandBack() {
+                to.mouse_pt = from.mouse_pt;
+                to.mouse_flags = from.mouse_flags;
+                to.event = from.event;
+            }
+        } hand_back{*this, command};
+        return (command.*op)(std::forward<Args>(args)...);
+    }
 };

@@ -11,8 +11,12 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
@@ -152,12 +156,12 @@ void SelectFrame(CDraw& draw, const WALL& w) {
 }  // namespace
 
 void CWallCommand::ShowHoverGuide() {
-    const bool sign = SignUsed(wall_cmd, wall_step);
+    const bool sign = SignUsed(Shared().wall_cmd, Shared().wall_step);
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     if (!ScreenFresh() && sign) {
         CNavigate::PrtSign(&dc);
-        if (wall_cmd == kCreate) {
+        if (Shared().wall_cmd == kCreate) {
             CNavigate::PrtSign(&dc, POINT{CDisplayList::sgn_navi.sign_a, CDisplayList::sgn_navi.sign_b});
         }
     }
@@ -171,17 +175,17 @@ void CWallCommand::ShowHoverGuide() {
         if (CZemInfo::ms.state == 0) CNavigate::UnPrtMessage();
         CNavigate::buf_navi = MSG_NAVI{};
     }
-    if (wall_cmd == kCreate) CNavigate::PrtSign(&dc, mouse_pt);
+    if (Shared().wall_cmd == kCreate) CNavigate::PrtSign(&dc, mouse_pt);
     if (!sign) CNavigate::buf_navi = MSG_NAVI{};
 }
 
 int CWallCommand::OnRightClick() {
     EraseNavigationSign();
-    if (rect_drag == 1) {
+    if (Shared().rect_drag == 1) {
         EndRectDrag();
         return 1;
     }
-    const int id = wall_cmd, step = wall_step;
+    const int id = Shared().wall_cmd, step = Shared().wall_step;
     const bool abandons = (id == kCreate && step == 3) || (id == kArc4 && step >= 3) ||
                           (id == kArc3 && step >= 4) || (id == kOpening && step == 2) || (id == kCut && step == 2);
     if (abandons) {
@@ -195,7 +199,7 @@ int CWallCommand::OnRightClick() {
 }
 
 int CWallCommand::ShowPopup() {
-    const int id = wall_cmd, step = wall_step;
+    const int id = Shared().wall_cmd, step = Shared().wall_step;
     unsigned menu = kWallMenu;
     if ((id == kPerpJoin && step == 2) || (id == kStretch && step == 3) || (id == kSplit && step == 2) ||
         (id == kCut && step == 3)) {
@@ -233,7 +237,7 @@ int CWallCommand::OnPopup(unsigned item) {
 }
 
 int CWallCommand::ChangeParams() {
-    if (wall_cmd == kCreate || wall_cmd == kOpening) {
+    if (Shared().wall_cmd == kCreate || Shared().wall_cmd == kOpening) {
         Cancel();
         ShowParamDialog();
     } else {
@@ -248,7 +252,7 @@ int CWallCommand::SwitchCommand(unsigned item) {
         if (s.item == item) wanted = s.id;
     }
     if (wanted == 0) return 0;
-    if (wanted == wall_cmd) {
+    if (wanted == Shared().wall_cmd) {
         RefuseBeep();
         return 1;
     }
@@ -259,17 +263,17 @@ int CWallCommand::SwitchCommand(unsigned item) {
 
 int CWallCommand::GetGuide(char* text) {
     if (text == nullptr) return 1;
-    if (const char* guide = Guide(wall_cmd, wall_step, wall_cmd == kCreate ? bar_mode : 0)) Copy(text, guide);
+    if (const char* guide = Guide(Shared().wall_cmd, Shared().wall_step, Shared().wall_cmd == kCreate ? Shared().bar_mode : 0)) Copy(text, guide);
     return 1;
 }
 
 int CWallCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
     CDraw draw(dc);
-    const int id = wall_cmd, step = wall_step;
+    const int id = Shared().wall_cmd, step = Shared().wall_step;
     const int lines = Clamped(CWorkList::data.pos.count[1]);
     const int circles = Clamped(CWorkList::data.pos.count[2]);
-    const bool wall_picked = pick_wall >= 0 && pick_wall < CWallList::No && CWallList::data != nullptr;
+    const bool wall_picked = Shared().pick_wall >= 0 && Shared().pick_wall < CWallList::No && CWallList::data != nullptr;
     if (id == kChange && step == 2) {
         work_block::DrawSelected(draw, 1, CWorkList::data.line, lines, CWorkList::data.cirl, circles);
     }
@@ -284,27 +288,27 @@ int CWallCommand::Redraw(CDC* dc) {
             shown.header.colour = 255;
             draw.Circle(&shown);
         }
-        const DPT s = ToWindow(wall_param.start, wall_param.group);
-        const DPT e = ToWindow(wall_param.end, wall_param.group);
+        const DPT s = ToWindow(Shared().wall_param.start, Shared().wall_param.group);
+        const DPT e = ToWindow(Shared().wall_param.end, Shared().wall_param.group);
         draw.Mark(1, &s);
         draw.Mark(1, &e);
     }
     if (id == kCut && step == 3) {
-        const LINE shown = InCommittedColour(ToWindow(cut_lines[0]));
+        const LINE shown = InCommittedColour(ToWindow(Shared().cut_lines[0]));
         draw.Line(&shown);
     }
     if (((id == kSplit && step == 2) || (id == kCut && (step == 2 || step == 3))) && wall_picked) {
-        SelectFrame(draw, CWallList::data[pick_wall]);
+        SelectFrame(draw, CWallList::data[Shared().pick_wall]);
     }
     if ((id == kJoin || id == kMerge) && step == 2 && wall_picked) {
-        const WALL& w = CWallList::data[pick_wall];
+        const WALL& w = CWallList::data[Shared().pick_wall];
         work_block::DrawSelected(draw, 1, w.lines, Clamped(w.line_count), w.circles, Clamped(w.circle_count));
     }
     if (id == kArc3 && (step == 3 || step == 4)) {
-        const DPT a = ToWindow(click_pts[0], wall_pen.group);
+        const DPT a = ToWindow(Shared().click_pts[0], Shared().wall_pen.group);
         draw.Mark(1, &a);
         if (step == 4) {
-            const DPT b = ToWindow(click_pts[1], wall_pen.group);
+            const DPT b = ToWindow(Shared().click_pts[1], Shared().wall_pen.group);
             draw.Mark(1, &b);
         }
     }
@@ -347,20 +351,20 @@ void TakeFromCurrent(H_FIG* pen, int type) {
 int CWallCommand::SyncPen(int type) {
     if (type == -1) {
         if (OwnsId(CWorkList::data.mode)) {
-            CPenSpec::hfig = saved_pen;
+            CPenSpec::hfig = Shared().saved_pen;
             CPenSpec().RenewInfo();
         }
         return 1;
     }
-    saved_pen = CPenSpec::hfig;
+    Shared().saved_pen = CPenSpec::hfig;
     struct Named {
         H_FIG* pen;
         const char* name;
         bool selected;
     };
-    const Named pens[] = {{&wall_pen, "壁", true},
-                          {&open_pen, "開口部", wall_cmd == kOpening},
-                          {&finish_pen, "仕上げ線", false}};
+    const Named pens[] = {{&Shared().wall_pen, "壁", true},
+                          {&Shared().open_pen, "開口部", Shared().wall_cmd == kOpening},
+                          {&Shared().finish_pen, "仕上げ線", false}};
     for (const Named& p : pens) {
         if (type == 0 && p.selected) CPenSpec().SetPen(p.name);
         if (type == 0 || type == 1) {
@@ -369,6 +373,6 @@ int CWallCommand::SyncPen(int type) {
             TakeFromCurrent(p.pen, type);
         }
     }
-    if (finish_pen.line_width < 2) finish_pen.line_width = 2;
+    if (Shared().finish_pen.line_width < 2) Shared().finish_pen.line_width = 2;
     return 1;
 }

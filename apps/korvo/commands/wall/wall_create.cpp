@@ -14,10 +14,14 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_create_shared.h"
 #include "wall/wall_junction_undo.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
@@ -44,7 +48,7 @@ GuideAxes::GuideAxes(const DPT& p, const DPT& q) {
 
 void SetOutlineHeaders(int from) {
     for (int k = 0; k < 8; ++k) {
-        BufferLine(from + k).header = k < 4 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+        BufferLine(from + k).header = k < 4 ? Shared().wall_pen : Shared().finish_pen;
     }
 }
 
@@ -155,7 +159,7 @@ void RecordNewWall(const std::function<void(OBJ_NO*)>& allocate, bool add_to_las
 
 // Step 2, no point held, the buffer and the element counts cleared.
 void FinishCommit() {
-    CWallCommand::wall_step = 2;
+    Shared().wall_step = 2;
     CZemInfo::ms.state = 0;
     work_block::ClearPages();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
@@ -166,7 +170,7 @@ void FinishCommit() {
 void SettleNewWall(CWallCommand& cmd, long made, const std::function<void(OBJ_NO*)>& allocate) {
     cmd.ResolveJunctions(made);
     CDisplayList().GetDataFromList();
-    const int32_t id = CWallCommand::wall_cmd;
+    const int32_t id = Shared().wall_cmd;
     RecordNewWall(allocate, id == CWallCommand::kReposition || id == CWallCommand::kChange);
     FinishCommit();
 }
@@ -226,26 +230,26 @@ void JoinSide(int side) {
 // The previous wall's two faces of `side` from the kept frame into the
 // second block, headers as stored.
 void CopyPreviousFaces(int side) {
-    const STRAIGHT_SIDE kept = CWallCommand::frame_buf.sides[side];
+    const STRAIGHT_SIDE kept = Shared().frame_buf.sides[side];
     BufferLine(kWorkHalfPage + 4 * side) = kept.lines[0];
     BufferLine(kWorkHalfPage + 4 * side + 1) = kept.lines[1];
 }
 
 // The end point X corrected by what was typed in the bar.
 DPT CorrectedEnd(const DPT& x) {
-    const DPT p = CWallCommand::wall_param.start;
-    if (CWallCommand::bar_state == 6) {
-        const double a = CWallCommand::bar_angle - GroupAngle(CWallCommand::wall_pen.group);
+    const DPT p = Shared().wall_param.start;
+    if (Shared().bar_state == 6) {
+        const double a = Shared().bar_angle - GroupAngle(Shared().wall_pen.group);
         LINE ray{};
         SetEnds(ray, p, DPT{p.x + 100 * std::cos(a), p.y + 100 * std::sin(a)});
         LINE foot{};
         GetVerticalLine(&x, &ray, &foot);
         return P2(foot);
     }
-    if (CWallCommand::bar_state == 3) {
+    if (Shared().bar_state == 3) {
         const double len = std::hypot(x.x - p.x, x.y - p.y);
         const DPT u = len > 0 ? DPT{(x.x - p.x) / len, (x.y - p.y) / len} : DPT{1, 0};
-        return Plus(p, u, CWallCommand::bar_length);
+        return Plus(p, u, Shared().bar_length);
     }
     return x;
 }
@@ -255,7 +259,7 @@ DPT SnappedPoint(CWallCommand& cmd) {
     DPT p{static_cast<double>(cmd.mouse_pt.x), static_cast<double>(cmd.mouse_pt.y)};
     DPT snapped = p;
     if (cmd.Snap(cmd.mouse_pt, &snapped) != -1) p = snapped;
-    return ToBase(p.x, p.y, CWallCommand::wall_pen.group);
+    return ToBase(p.x, p.y, Shared().wall_pen.group);
 }
 
 // Wall i's lines drawn as committed, or in the background colour.
@@ -274,19 +278,19 @@ void DrawWallLines(long i, int how) {
 
 void BeginWall(CWallCommand& cmd, const DPT& start) {
     // A new chain's first wall trims nothing.
-    if (CWallCommand::chain_count < 2) wall_create::ForgetTrimmedPrevious();
-    CWallCommand::bar_state = 0;
-    CWallCommand::bar_angle = 0;
-    CWallCommand::bar_length = 0;
-    CWallCommand::wall_step = 3;
+    if (Shared().chain_count < 2) wall_create::ForgetTrimmedPrevious();
+    Shared().bar_state = 0;
+    Shared().bar_angle = 0;
+    Shared().bar_length = 0;
+    Shared().wall_step = 3;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     work_block::ClearPages();
-    CWallCommand::wall_param.start = start;
-    CWallCommand::wall_param.end = start;
+    Shared().wall_param.start = start;
+    Shared().wall_param.end = start;
     SetOutlineHeaders(0);
     cmd.SaveBufferPages();
-    if (CWallCommand::chain_count < 2) ShowBar(1);
+    if (Shared().chain_count < 2) ShowBar(1);
 }
 
 // The end point of the current wall is X: the outline laid, the previous
@@ -295,11 +299,11 @@ void BeginWall(CWallCommand& cmd, const DPT& start) {
 // refused with a beep and nothing changes.
 int SetWallEnd(CWallCommand& cmd, const DPT& x) {
     const DPT end = CorrectedEnd(x);
-    if (ShortGuide(CWallCommand::wall_param.start, end)) {
+    if (ShortGuide(Shared().wall_param.start, end)) {
         RefuseBeep();
         return 0;
     }
-    const int chain = CWallCommand::chain_count;
+    const int chain = Shared().chain_count;
     if (!ScreenFresh()) {
         CClientDC dc(DrawingWindow());
         dc.SetROP2(R2_NOT);
@@ -307,14 +311,14 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         InvertBufferLines(draw, 0, 8);
         if (chain >= 2) InvertBufferLines(draw, kWorkHalfPage, 8);
     }
-    CWallCommand::wall_param.end = end;
+    Shared().wall_param.end = end;
     if (chain >= 2) {
         // The previous wall's faces as kept, whether or not a band ran.
         CopyPreviousFaces(0);
         CopyPreviousFaces(1);
         cmd.BuildJoinedOutline();
     } else {
-        cmd.BuildOutline(CWallCommand::wall_param.start, end);
+        cmd.BuildOutline(Shared().wall_param.start, end);
     }
     SetOutlineHeaders(0);
     SetOutlineHeaders(kWorkHalfPage);
@@ -330,28 +334,28 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
         CWallList().Modify(previous, &trimmed);
         DrawWallLines(previous, kCommitted);
     }
-    const bool centred = Centred(CWallCommand::wall_param);
+    const bool centred = Centred(Shared().wall_param);
     if (centred) cmd.CommitWall();
-    CWallCommand::last_thickness = CWallCommand::wall_param.thickness;
-    CWallCommand::last_start = CWallCommand::wall_param.start;
-    CWallCommand::last_end = end;
+    Shared().last_thickness = Shared().wall_param.thickness;
+    Shared().last_start = Shared().wall_param.start;
+    Shared().last_end = end;
     if ((chain >= 2 || centred) && CWallList::No > 0) {
         const WALL& last = CWallList::data[CWallList::No - 1];
-        std::memcpy(CWallCommand::frame_buf.sides, last.frame, sizeof CWallCommand::frame_buf.sides);
+        std::memcpy(Shared().frame_buf.sides, last.frame, sizeof Shared().frame_buf.sides);
     }
     if (chain == 0) {
-        if (!centred) CWallCommand::wall_step = 4;
+        if (!centred) Shared().wall_step = 4;
         CZemInfo::f_dsp.repainted = 1;
     } else {
-        CWallCommand::chain_count += 1;
+        Shared().chain_count += 1;
         BeginWall(cmd, SnappedPoint(cmd));
-        CWallCommand::wall_param.start = end;
-        CWallCommand::wall_param.end = end;
+        Shared().wall_param.start = end;
+        Shared().wall_param.end = end;
         // The walls of a chain are not packed one by one: the new one is
         // shown as made until the chain ends and renews it.
         if (CWallList::No > 0) DrawWallLines(CWallList::No - 1, kCommitted);
     }
-    if (CWallCommand::chain_count > 0) {
+    if (Shared().chain_count > 0) {
         ShowBar(1);
     } else if (centred) {
         ShowBar(0);
@@ -360,36 +364,36 @@ int SetWallEnd(CWallCommand& cmd, const DPT& x) {
 }
 
 int ClickWallPoint(CWallCommand& cmd) {
-    if (CWallCommand::bar_mode == 0 && CWallCommand::wall_step == 4) return cmd.CommitWall();
+    if (Shared().bar_mode == 0 && Shared().wall_step == 4) return cmd.CommitWall();
     DPT x = SnappedPoint(cmd);
-    Straighten(&x, CWallCommand::wall_param.start);
-    switch (CWallCommand::bar_mode) {
+    Straighten(&x, Shared().wall_param.start);
+    switch (Shared().bar_mode) {
         case CWallCommand::kBarMidStart: {
-            const DPT s = CWallCommand::wall_param.start;
+            const DPT s = Shared().wall_param.start;
             const DPT mid{(s.x + x.x) / 2, (s.y + x.y) / 2};
-            CWallCommand::wall_param.start = mid;
-            CWallCommand::wall_param.end = mid;
-            CWallCommand::bar_mode = 0;
+            Shared().wall_param.start = mid;
+            Shared().wall_param.end = mid;
+            Shared().bar_mode = 0;
             ShowBar(1);
-            CWallCommand::wall_step = 3;
+            Shared().wall_step = 3;
             return 1;
         }
         case CWallCommand::kBarMidEnd: {
-            if (CWallCommand::wall_step == 3) {
-                CWallCommand::mid_first = x;
-                CWallCommand::wall_step = 4;
+            if (Shared().wall_step == 3) {
+                Shared().mid_first = x;
+                Shared().wall_step = 4;
                 return 1;
             }
-            const DPT f = CWallCommand::mid_first;
+            const DPT f = Shared().mid_first;
             const DPT mid{(f.x + x.x) / 2, (f.y + x.y) / 2};
             // A midpoint on the start keeps the mode, so that another
             // second point can be given.
-            if (ShortGuide(CWallCommand::wall_param.start, CorrectedEnd(mid))) {
+            if (ShortGuide(Shared().wall_param.start, CorrectedEnd(mid))) {
                 RefuseBeep();
                 return 0;
             }
-            CWallCommand::bar_mode = 0;
-            CWallCommand::wall_step = 4;
+            Shared().bar_mode = 0;
+            Shared().wall_step = 4;
             return SetWallEnd(cmd, mid);
         }
         default: return SetWallEnd(cmd, x);
@@ -402,16 +406,16 @@ namespace wall_create {
 int FinishWallAt(CWallCommand& cmd, const DPT& end) { return SetWallEnd(cmd, end); }
 }  // namespace wall_create
 
-int CWallCommand::ClickCreate() {
-    const double t = wall_param.thickness;
+int CWallCreateCommand::ClickCreate() {
+    const double t = Shared().wall_param.thickness;
     if (!(t > 0)) {
         RefuseBeep();
         ShowParamDialog();
         return 0;
     }
-    switch (wall_step) {
+    switch (Shared().wall_step) {
         case 2:
-            pick_wall = CWallList::No;
+            Shared().pick_wall = CWallList::No;
             BeginWall(*this, SnappedPoint(*this));
             return 1;
         case 3:
@@ -420,21 +424,21 @@ int CWallCommand::ClickCreate() {
     }
 }
 
-int CWallCommand::DragWallEnd() {
+int CWallCreateCommand::DragWallEnd() {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
-    const bool joined = chain_count >= 2;
+    const bool joined = Shared().chain_count >= 2;
     if (!ScreenFresh()) {
         InvertBufferLines(draw, 0, 8);
         if (joined) InvertBufferLines(draw, kWorkHalfPage, 8);
     }
     CZemInfo::f_dsp.repainted = 0;
     DPT x = MouseBase();
-    Straighten(&x, wall_param.start);
+    Straighten(&x, Shared().wall_param.start);
     const DPT end = CorrectedEnd(x);
-    wall_param.end = end;
-    BuildOutline(wall_param.start, end);
+    Shared().wall_param.end = end;
+    BuildOutline(Shared().wall_param.start, end);
     if (joined) {
         for (int side = 0; side < 2; ++side) {
             CopyPreviousFaces(side);
@@ -455,9 +459,9 @@ int CWallCommand::DragWallSide() {
     if (!ScreenFresh()) InvertBufferLines(draw, 0, 8);
     CZemInfo::f_dsp.repainted = 0;
 
-    const DPT p = wall_param.start, q = wall_param.end;
-    const double t = wall_param.thickness, s = wall_param.offset;
-    const double f1 = wall_param.finish1, f2 = wall_param.finish2, f3 = wall_param.finish_run_on;
+    const DPT p = Shared().wall_param.start, q = Shared().wall_param.end;
+    const double t = Shared().wall_param.thickness, s = Shared().wall_param.offset;
+    const double f1 = Shared().wall_param.finish1, f2 = Shared().wall_param.finish2, f3 = Shared().wall_param.finish_run_on;
     const GuideAxes g(p, q);
     const DPT c = MouseBase();
     // Every candidate face runs parallel to the guide: it is told by its
@@ -502,8 +506,8 @@ int CWallCommand::DragWallSide() {
 }
 
 void CWallCommand::BuildOutline(const DPT& p, const DPT& q) {
-    const double t = wall_param.thickness;
-    const double f1 = wall_param.finish1, f2 = wall_param.finish2, f3 = wall_param.finish_run_on;
+    const double t = Shared().wall_param.thickness;
+    const double f1 = Shared().wall_param.finish1, f2 = Shared().wall_param.finish2, f3 = Shared().wall_param.finish_run_on;
     const GuideAxes g(p, q);
     SetEnds(BufferLine(0), Plus(p, g.left, t / 2), Plus(q, g.left, t / 2));
     SetEnds(BufferLine(1), Plus(p, g.right, t / 2), Plus(q, g.right, t / 2));
@@ -516,26 +520,19 @@ void CWallCommand::BuildOutline(const DPT& p, const DPT& q) {
     SaveBufferPages();
 }
 
-void CWallCommand::BuildJoinedBody() {
-    BuildOutline(wall_param.start, wall_param.end);
-    CopyPreviousFaces(0);
-    JoinSide(0);
-    SaveBufferPages();
-}
-
 void CWallCommand::BuildJoinedOutline() {
-    BuildOutline(wall_param.start, wall_param.end);
+    BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     JoinSide(0);
     JoinSide(1);
     SaveBufferPages();
 }
 
 int CWallCommand::CommitWall() {
-    if (ShortGuide(wall_param.start, wall_param.end)) {
+    if (ShortGuide(Shared().wall_param.start, Shared().wall_param.end)) {
         RefuseBeep();
         return 0;
     }
-    if (chain_count == 0) ShowBar(0);
+    if (Shared().chain_count == 0) ShowBar(0);
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -546,12 +543,12 @@ int CWallCommand::CommitWall() {
     }
     FRAME1 frame{};
     std::memcpy(&frame, &BufferLine(0), sizeof frame);
-    wall_param.group = wall_pen.group;
-    B_WALL param = wall_param;
+    Shared().wall_param.group = Shared().wall_pen.group;
+    B_WALL param = Shared().wall_param;
     CWallList walls;
     walls.MakeWall(&param, &frame);
     const long made = CWallList::No - 1;
-    if (chain_count == 0) {
+    if (Shared().chain_count == 0) {
         CNavigate::UnPrtSign(mouse_pt);
         CBundleObject().PackByWall(made);
     }

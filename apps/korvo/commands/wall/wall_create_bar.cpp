@@ -8,8 +8,12 @@
 #include "draw/draw.h"
 #include "shared/command_shared.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_create_shared.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 using namespace wall_create;
@@ -29,9 +33,9 @@ bool Holds(const DDE_BUF& record, size_t bytes) {
 void InvertOffsetMark(CDraw& draw) {
     const PTDT kept = CWorkList::data.ptdt[0];
     const DPT y{kept.x, kept.y};
-    const int group = CWallCommand::wall_pen.group;
+    const int group = Shared().wall_pen.group;
     PTDT mark = kept;
-    mark.header = CWallCommand::wall_pen;
+    mark.header = Shared().wall_pen;
     mark.header.line_kind = 2;
     const DPT at = ToWindow(y, group);
     mark.x = at.x;
@@ -40,8 +44,8 @@ void InvertOffsetMark(CDraw& draw) {
     mark.angle = 0;
     draw.Point(&mark);
     LINE l{};
-    l.header = CWallCommand::wall_pen;
-    SetEnds(l, CWallCommand::wall_param.start, y);
+    l.header = Shared().wall_pen;
+    SetEnds(l, Shared().wall_param.start, y);
     const LINE shown = ToWindow(l);
     draw.Line(&shown);
 }
@@ -56,17 +60,17 @@ void EraseOffsetMark() {
 
 // The candidate base point the offset gives for direction point X.
 DPT OffsetPoint(DPT x) {
-    const DPT p = CWallCommand::wall_param.start;
+    const DPT p = Shared().wall_param.start;
     Straighten(&x, p);
     const double theta = std::atan2(x.y - p.y, x.x - p.x);
-    return DPT{p.x + CWallCommand::bar_offset * std::cos(theta), p.y + CWallCommand::bar_offset * std::sin(theta)};
+    return DPT{p.x + Shared().bar_offset * std::cos(theta), p.y + Shared().bar_offset * std::sin(theta)};
 }
 
 void MoveBasePoint(const DPT& y) {
     EraseOffsetMark();
-    CWallCommand::wall_param.start = y;
-    CWallCommand::wall_param.end = y;
-    CWallCommand::bar_mode = 0;
+    Shared().wall_param.start = y;
+    Shared().wall_param.end = y;
+    Shared().bar_mode = 0;
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -74,9 +78,9 @@ void MoveBasePoint(const DPT& y) {
 // its side (a centred one is made at once), a wall of a chain is finished
 // as by a click at that point.
 void FixTypedEnd(CWallCommand& cmd) {
-    const DPT end = CWallCommand::wall_param.end;
-    if (CWallCommand::chain_count == 0) {
-        if (ShortGuide(CWallCommand::wall_param.start, end)) {
+    const DPT end = Shared().wall_param.end;
+    if (Shared().chain_count == 0) {
+        if (ShortGuide(Shared().wall_param.start, end)) {
             RefuseBeep();
             return;
         }
@@ -85,12 +89,12 @@ void FixTypedEnd(CWallCommand& cmd) {
             dc.SetROP2(R2_NOT);
             CDraw draw(&dc);
             if (!ScreenFresh()) InvertBufferLines(draw, 0, 8);
-            cmd.BuildOutline(CWallCommand::wall_param.start, end);
+            cmd.BuildOutline(Shared().wall_param.start, end);
             InvertBufferLines(draw, 0, 8);
         }
         CZemInfo::f_dsp.repainted = 0;
-        CWallCommand::wall_step = 4;
-        if (Centred(CWallCommand::wall_param)) cmd.CommitWall();
+        Shared().wall_step = 4;
+        if (Centred(Shared().wall_param)) cmd.CommitWall();
         ShowBar(0);
         return;
     }
@@ -100,7 +104,7 @@ void FixTypedEnd(CWallCommand& cmd) {
 
 }  // namespace
 
-int CWallCommand::ApplyCreateParams() {
+int CWallCreateCommand::ApplyCreateParams() {
     const int code = event.code;
     switch (code) {
         case kDecide: {
@@ -112,97 +116,97 @@ int CWallCommand::ApplyCreateParams() {
                 return 1;
             }
             // A band on the screen goes with the wall it was for.
-            if ((wall_step == 3 || wall_step == 4) && !ScreenFresh()) {
+            if ((Shared().wall_step == 3 || Shared().wall_step == 4) && !ScreenFresh()) {
                 CClientDC dc(DrawingWindow());
                 dc.SetROP2(R2_NOT);
                 CDraw draw(&dc);
                 InvertBufferLines(draw, 0, 8);
-                if (chain_count >= 2) InvertBufferLines(draw, kWorkHalfPage, 8);
+                if (Shared().chain_count >= 2) InvertBufferLines(draw, kWorkHalfPage, 8);
                 CZemInfo::f_dsp.repainted = 1;
             }
-            chain_count = decide.continuous != 0 ? 1 : 0;
-            auto_side = decide.auto_side;
-            wall_param = decide.params;
-            if (auto_side == 1 || chain_count != 0) wall_param.offset = wall_param.thickness / 2;
-            wall_step = 2;
-            bar_state = 0;
+            Shared().chain_count = decide.continuous != 0 ? 1 : 0;
+            Shared().auto_side = decide.auto_side;
+            Shared().wall_param = decide.params;
+            if (Shared().auto_side == 1 || Shared().chain_count != 0) Shared().wall_param.offset = Shared().wall_param.thickness / 2;
+            Shared().wall_step = 2;
+            Shared().bar_state = 0;
             return 1;
         }
         case kBarAngle: {
             const double a = PayloadValue(event, 0);
             if (!Holds(event, sizeof a) || !Finite(a)) return 1;
-            bar_angle = a;
-            if (bar_state == 3) {
-                bar_state = 2;
-                const double g = GroupAngle(wall_pen.group);
-                const DPT p = wall_param.start;
-                wall_param.end = DPT{p.x + bar_length * std::cos(a - g), p.y + bar_length * std::sin(a - g)};
+            Shared().bar_angle = a;
+            if (Shared().bar_state == 3) {
+                Shared().bar_state = 2;
+                const double g = GroupAngle(Shared().wall_pen.group);
+                const DPT p = Shared().wall_param.start;
+                Shared().wall_param.end = DPT{p.x + Shared().bar_length * std::cos(a - g), p.y + Shared().bar_length * std::sin(a - g)};
             } else {
-                bar_state = 6;
+                Shared().bar_state = 6;
             }
             break;
         }
         case kBarLength: {
             const double len = PayloadValue(event, 0);
             if (!Holds(event, sizeof len) || !Finite(len)) return 1;
-            bar_length = len;
-            if (bar_state == 6) {
-                bar_state = 2;
-                const DPT p = wall_param.start, e = wall_param.end;
+            Shared().bar_length = len;
+            if (Shared().bar_state == 6) {
+                Shared().bar_state = 2;
+                const DPT p = Shared().wall_param.start, e = Shared().wall_param.end;
                 // Before the band has run the end lies on the start: the
                 // typed direction stands.
-                const double phi = (e.x == p.x && e.y == p.y) ? bar_angle - GroupAngle(wall_pen.group)
+                const double phi = (e.x == p.x && e.y == p.y) ? Shared().bar_angle - GroupAngle(Shared().wall_pen.group)
                                                              : std::atan2(e.y - p.y, e.x - p.x);
-                bar_angle = phi;
-                wall_param.end = DPT{p.x + len * std::cos(phi), p.y + len * std::sin(phi)};
+                Shared().bar_angle = phi;
+                Shared().wall_param.end = DPT{p.x + len * std::cos(phi), p.y + len * std::sin(phi)};
             } else {
-                bar_state = 3;
+                Shared().bar_state = 3;
             }
             break;
         }
         case kBarRelease:
-            bar_angle = 0;
-            bar_length = 0;
-            bar_state = 0;
+            Shared().bar_angle = 0;
+            Shared().bar_length = 0;
+            Shared().bar_state = 0;
             return 1;
         default: return 1;
     }
     // Only while an end point is being drawn does a fixed end make a wall;
     // the next start click begins afresh.
-    if (bar_state == 2 && wall_step == 3) FixTypedEnd(*this);
+    if (Shared().bar_state == 2 && Shared().wall_step == 3) FixTypedEnd(*this);
     return 1;
 }
 
-int CWallCommand::SetBarMode(int mode) {
-    if (wall_cmd == kCreate) bar_mode = mode;
+int CWallCreateCommand::SetBarMode(int mode) {
+    if (Shared().wall_cmd == kCreate) Shared().bar_mode = mode;
     return 1;
 }
 
-int CWallCommand::BeginBaseOffset() {
-    if (wall_cmd != kCreate) return 0;
+int CWallCreateCommand::BeginBaseOffset() {
+    if (Shared().wall_cmd != kCreate) return 0;
     const double distance = PayloadValue(event, 0);
     if (!Holds(event, sizeof distance) || !Finite(distance)) {
         RefuseBeep();
         return 1;
     }
-    bar_offset = distance;
+    Shared().bar_offset = distance;
     if (!ScreenFresh()) {
         CClientDC dc(DrawingWindow());
         dc.SetROP2(R2_NOT);
         CDraw draw(&dc);
-        if (bar_mode == kBarOffset) InvertOffsetMark(draw);
-        if (bar_mode == 0) {
+        if (Shared().bar_mode == kBarOffset) InvertOffsetMark(draw);
+        if (Shared().bar_mode == 0) {
             InvertBufferLines(draw, 0, 8);
-            if (chain_count >= 2 && wall_step == 3) InvertBufferLines(draw, kWorkHalfPage, 8);
+            if (Shared().chain_count >= 2 && Shared().wall_step == 3) InvertBufferLines(draw, kWorkHalfPage, 8);
         }
     }
-    bar_mode = kBarOffset;
+    Shared().bar_mode = kBarOffset;
     CZemInfo::f_dsp.repainted = 1;
     CWorkList::data.ptdt[0] = PTDT{};
     return 1;
 }
 
-int CWallCommand::DragBaseOffset() {
+int CWallCreateCommand::DragBaseOffset() {
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
@@ -217,27 +221,27 @@ int CWallCommand::DragBaseOffset() {
     return 1;
 }
 
-int CWallCommand::ClickBaseOffset() {
+int CWallCreateCommand::ClickBaseOffset() {
     DPT x{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT snapped = x;
     if (Snap(mouse_pt, &snapped) != -1) x = snapped;
-    MoveBasePoint(OffsetPoint(ToBase(x.x, x.y, wall_pen.group)));
+    MoveBasePoint(OffsetPoint(ToBase(x.x, x.y, Shared().wall_pen.group)));
     ShowBar(1);
     return 1;
 }
 
-int CWallCommand::ApplyBaseOffset() {
+int CWallCreateCommand::ApplyBaseOffset() {
     const int code = event.code;
     if (code == kBarAngle) {
         const double a = PayloadValue(event, 0);
         if (!Holds(event, sizeof a) || !Finite(a)) return 1;
         // The typed direction is taken in the group's own frame.
-        const DPT p = wall_param.start;
-        MoveBasePoint(DPT{p.x + bar_offset * std::cos(a), p.y + bar_offset * std::sin(a)});
+        const DPT p = Shared().wall_param.start;
+        MoveBasePoint(DPT{p.x + Shared().bar_offset * std::cos(a), p.y + Shared().bar_offset * std::sin(a)});
     } else if (code == kBarRelease) {
         EraseOffsetMark();
-        wall_param.end = wall_param.start;
-        bar_mode = 0;
+        Shared().wall_param.end = Shared().wall_param.start;
+        Shared().bar_mode = 0;
         CZemInfo::f_dsp.repainted = 1;
     }
     return 1;

@@ -19,13 +19,16 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_pick.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 
+using wall_command::Shared;
+
 using namespace command_shared;
 
-int32_t CWallCommand::hover_on = 0;
 
 namespace {
 
@@ -327,7 +330,7 @@ void CWallCommand::RefitCrossed(const GUIDE_SIDE& old, bool arc) { RefitAround({
 
 void CWallCommand::ClearHoverMarks() {
     work_block::Unmark();
-    hover_on = 0;
+    Shared().hover_on = 0;
 }
 
 long CWallCommand::PickWall(bool skip_centred) {
@@ -346,48 +349,48 @@ long CWallCommand::PickWall(bool skip_centred) {
 // ---- The hover marks ----
 
 int CWallCommand::HoverWall() {
-    const long prev = hover_on == 1 ? hover_wall : -1;
-    hover_on = 0;
+    const long prev = Shared().hover_on == 1 ? Shared().hover_wall : -1;
+    Shared().hover_on = 0;
     // Under join and merge the first wall picked is no candidate for the second.
-    const bool skip_picked = (wall_cmd == kJoin || wall_cmd == kMerge) && wall_step == 2;
+    const bool skip_picked = (Shared().wall_cmd == kJoin || Shared().wall_cmd == kMerge) && Shared().wall_step == 2;
     wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < CWallList::No; ++i) {
-        if (skip_picked && i == pick_wall) continue;
+        if (skip_picked && i == Shared().pick_wall) continue;
         if (UnderCursor(CWallList::data[i], cursor)) {
-            hover_on = 1;
-            hover_wall = static_cast<int32_t>(i);
+            Shared().hover_on = 1;
+            Shared().hover_wall = static_cast<int32_t>(i);
             break;
         }
     }
-    const bool unmark = (wall_step != 2 || hover_wall != pick_wall) && (hover_on == 0 || prev != hover_wall) &&
+    const bool unmark = (Shared().wall_step != 2 || Shared().hover_wall != Shared().pick_wall) && (Shared().hover_on == 0 || prev != Shared().hover_wall) &&
                         prev >= 0 && prev < CWallList::No;
-    const bool mark = hover_on == 1 && prev != hover_wall;
+    const bool mark = Shared().hover_on == 1 && prev != Shared().hover_wall;
     if (unmark || mark) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         if (unmark) MarkElement(draw, CWallList::data[prev], 2);
-        if (mark) MarkElement(draw, CWallList::data[hover_wall], 1);
+        if (mark) MarkElement(draw, CWallList::data[Shared().hover_wall], 1);
     }
     if (mark) {
-        CopyToBuffer(CWallList::data[hover_wall]);
+        CopyToBuffer(CWallList::data[Shared().hover_wall]);
         SaveBufferPages();
     }
-    return hover_on;
+    return Shared().hover_on;
 }
 
 int CWallCommand::HoverOpening() {
-    const long prev = work_block::Count(1) + work_block::Count(2) >= 1 ? hover_wall : -1;
+    const long prev = work_block::Count(1) + work_block::Count(2) >= 1 ? Shared().hover_wall : -1;
     bool found = false;
     wall_pick::CursorBox cursor(mouse_pt);
     for (long i = 0; i < COpenwallList::No; ++i) {
         if (UnderCursor(COpenwallList::data[i], cursor)) {
             found = true;
-            hover_wall = static_cast<int32_t>(i);
+            Shared().hover_wall = static_cast<int32_t>(i);
             break;
         }
     }
-    const bool unmark = !found || prev != hover_wall;
-    const bool mark = found && prev != hover_wall;
+    const bool unmark = !found || prev != Shared().hover_wall;
+    const bool mark = found && prev != Shared().hover_wall;
     if (unmark || mark) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
@@ -413,14 +416,14 @@ int CWallCommand::HoverOpening() {
                 }
             }
         }
-        if (mark) MarkElement(draw, COpenwallList::data[hover_wall], 1);
+        if (mark) MarkElement(draw, COpenwallList::data[Shared().hover_wall], 1);
     }
     if (!found) {
         CWorkList::data.pos.count[1] = 0;
         CWorkList::data.pos.count[2] = 0;
         SaveBufferPages();
     } else if (mark) {
-        CopyToBuffer(COpenwallList::data[hover_wall]);
+        CopyToBuffer(COpenwallList::data[Shared().hover_wall]);
         SaveBufferPages();
     }
     return found ? 1 : 0;
@@ -428,13 +431,13 @@ int CWallCommand::HoverOpening() {
 
 // ---- 607 ----
 
-int CWallCommand::DeleteWallClick() {
+int CWallDeleteCommand::DeleteWallClick() {
     if (DeleteWallAt() == 0) WallWindowClick();
     return 1;
 }
 
-int CWallCommand::DeleteWallAt() {
-    if (rect_drag == 1) return 0;
+int CWallDeleteCommand::DeleteWallAt() {
+    if (Shared().rect_drag == 1) return 0;
     ClearHoverMarks();
     ClearBuffer();
     const long hit = PickWall(false);
@@ -453,18 +456,18 @@ int CWallCommand::DeleteWallAt() {
     return 1;
 }
 
-int CWallCommand::WallWindowClick() {
-    if (rect_drag != 1) {
+int CWallDeleteCommand::WallWindowClick() {
+    if (Shared().rect_drag != 1) {
         BeginRectDrag();
         return 1;
     }
     EndRectDrag();
-    rect_corner = ToBase(mouse_pt.x, mouse_pt.y, wall_pen.group, true);
-    return DeleteWallsInWindow(rect_anchor, rect_corner);
+    Shared().rect_corner = ToBase(mouse_pt.x, mouse_pt.y, Shared().wall_pen.group, true);
+    return DeleteWallsInWindow(Shared().rect_anchor, Shared().rect_corner);
 }
 
-int CWallCommand::DeleteWallsInWindow(const DPT& corner1, const DPT& corner2) {
-    if (rect_drag == 1) return 0;
+int CWallDeleteCommand::DeleteWallsInWindow(const DPT& corner1, const DPT& corner2) {
+    if (Shared().rect_drag == 1) return 0;
     // The walls touching the window are counted first, so that the step's
     // room is what it takes and not a copy of the whole wall list.
     int selected = 0;
@@ -484,7 +487,7 @@ int CWallCommand::DeleteWallsInWindow(const DPT& corner1, const DPT& corner2) {
     AfterRemoval(CWorkList::obj.num[kObjWall], open_room, fitting_room);
     GetDataFromList();
     RecordRemoval(*this);
-    wall_step = 1;
+    Shared().wall_step = 1;
     ClearBuffer();
     return 1;
 }

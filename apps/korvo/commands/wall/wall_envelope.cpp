@@ -15,8 +15,12 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
@@ -132,7 +136,7 @@ int Hover(CWallCommand& module, KindHover& h) {
     Drop(h);
     if (found == -1) return 0;
     h.marked = found;
-    CWallCommand::hover_wall = static_cast<int32_t>(found);
+    Shared().hover_wall = static_cast<int32_t>(found);
     const Figures f = h.figures(found);
     Mark(f, 1);
     HoldFigures(module, f);
@@ -141,7 +145,7 @@ int Hover(CWallCommand& module, KindHover& h) {
 
 }  // namespace
 
-int CWallCommand::EnvelopeHover() {
+int CWallEnvelopeCommand::EnvelopeHover() {
     if (HoverWall() == 1) {
         Drop(g_pillar);
         Drop(g_body);
@@ -154,7 +158,7 @@ int CWallCommand::EnvelopeHover() {
     return Hover(*this, g_body);
 }
 
-int CWallCommand::RenewElementClick() {
+int CWallEnvelopeCommand::RenewElementClick() {
     work_block::Unmark();
     ClearBuffer();
     // The marks are off: the next move marks whatever it finds afresh.

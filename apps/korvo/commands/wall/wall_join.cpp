@@ -8,7 +8,11 @@
 #include <cstring>
 
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_pieces.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 using namespace wall_pieces;
@@ -34,7 +38,7 @@ FRAME1 BufferFrame() {
 
 // Buffer lines 0-7 in the wall pen.
 void PenBufferLines() {
-    for (int k = 0; k < 8; ++k) CWorkList::data.line[k].header = CWallCommand::wall_pen;
+    for (int k = 0; k < 8; ++k) CWorkList::data.line[k].header = Shared().wall_pen;
 }
 
 // A band is taken off by inverting it again, which gives back the figures
@@ -56,7 +60,7 @@ int BufferLines() {
 void CommitPerpWall() {
     FRAME1 frame = BufferFrame();
     CWallList walls;
-    if (walls.MakeWall(&CWallCommand::wall_param, &frame) != 1) {
+    if (walls.MakeWall(&Shared().wall_param, &frame) != 1) {
         RefuseBeep();
         return;
     }
@@ -69,8 +73,8 @@ void CommitPerpWall() {
 
 // The perpendicular wall's step ended: back to the base wall's pick.
 void EndPerpWall() {
-    CWallCommand::wall_step = 1;
-    CWallCommand::bar_state = 0;
+    Shared().wall_step = 1;
+    Shared().bar_state = 0;
     CZemInfo::ms.state = 0;
     Work work;
     work.ClearBuffer();
@@ -96,39 +100,39 @@ int PickJoinWall(CWallCommand& m) {
     work.ClearBuffer();
     const long i = WallUnder(m.mouse_pt);
     if (i < 0) return 1;
-    if (CWallCommand::wall_step == 2 && i == CWallCommand::pick_wall) {
+    if (Shared().wall_step == 2 && i == Shared().pick_wall) {
         RefuseBeep();
         return 1;
     }
     const WALL& w = CWallList::data[i];
     const DPT p = ToBase(m.mouse_pt.x, m.mouse_pt.y, w.param.group);
-    if (CWallCommand::wall_step == 1) {
-        CWallCommand::pick_wall = static_cast<int32_t>(i);
-        CWallCommand::click_pts[0] = p;
+    if (Shared().wall_step == 1) {
+        Shared().pick_wall = static_cast<int32_t>(i);
+        Shared().click_pts[0] = p;
     } else {
-        CWallCommand::pick_wall2 = static_cast<int32_t>(i);
-        CWallCommand::click_pts[1] = p;
+        Shared().pick_wall2 = static_cast<int32_t>(i);
+        Shared().click_pts[1] = p;
     }
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
     SelectWall(draw, w, 1);
-    ++CWallCommand::wall_step;
-    if (CWallCommand::wall_step == 3) {
-        SelectWall(draw, CWallList::data[CWallCommand::pick_wall], 2);
-        SelectWall(draw, CWallList::data[CWallCommand::pick_wall2], 2);
+    ++Shared().wall_step;
+    if (Shared().wall_step == 3) {
+        SelectWall(draw, CWallList::data[Shared().pick_wall], 2);
+        SelectWall(draw, CWallList::data[Shared().pick_wall2], 2);
     }
     return 1;
 }
 
 }  // namespace
 
-int CWallCommand::JoinClick() {
-    if (wall_step == 1 || wall_step == 2) PickJoinWall(*this);
-    if (wall_step == 3) {
-        JoinWallPair(pick_wall, pick_wall2);
+int CWallJoinCommand::JoinClick() {
+    if (Shared().wall_step == 1 || Shared().wall_step == 2) PickJoinWall(*this);
+    if (Shared().wall_step == 3) {
+        JoinWallPair(Shared().pick_wall, Shared().pick_wall2);
         // Whatever the fitting answered, the pair is done with.
-        wall_step = 1;
-        std::memset(click_pts, 0, sizeof click_pts);
+        Shared().wall_step = 1;
+        std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
     }
     return 1;
 }
@@ -147,13 +151,13 @@ int PickBaseWall(CWallCommand& m) {
             DrawLine(draw, CWorkList::data.line[k], kCommitted);
         }
     }
-    const long i = m.FindWallAt(m.mouse_pt.x, m.mouse_pt.y, &CWallCommand::wall_param);
-    CWallCommand::pick_wall = static_cast<int32_t>(i);
+    const long i = m.FindWallAt(m.mouse_pt.x, m.mouse_pt.y, &Shared().wall_param);
+    Shared().pick_wall = static_cast<int32_t>(i);
     if (i >= 0) {
-        if (CWallList::data[i].circle_count == 0) CWallCommand::wall_step = 2;
-        CWallCommand::wall_pen.group = CWallList::data[i].param.group;
+        if (CWallList::data[i].circle_count == 0) Shared().wall_step = 2;
+        Shared().wall_pen.group = CWallList::data[i].param.group;
     }
-    CWallCommand::bar_state = 0;
+    Shared().bar_state = 0;
     CZemInfo::f_dsp.repainted = 1;
     CZemInfo::ms.state = 1;
     Work work;
@@ -163,21 +167,21 @@ int PickBaseWall(CWallCommand& m) {
 
 // The band's guide without a direction, or one too short to make a wall.
 bool ShortGuide() {
-    const B_WALL& p = CWallCommand::wall_param;
+    const B_WALL& p = Shared().wall_param;
     return Distance(p.start, p.end) < kShortestGuide;
 }
 
 int PlacePerpWall(CWallCommand& m) {
-    if (!ValidWall(CWallCommand::pick_wall)) return 1;
-    const WALL& base = CWallList::data[CWallCommand::pick_wall];
-    const DPT p = SnappedBase(m.mouse_pt, CWallCommand::wall_param.group);
+    if (!ValidWall(Shared().pick_wall)) return 1;
+    const WALL& base = CWallList::data[Shared().pick_wall];
+    const DPT p = SnappedBase(m.mouse_pt, Shared().wall_param.group);
     FRAME1 base_frame{};
     base_frame.sides[0] = base.frame[0].straight;
     base_frame.sides[1] = base.frame[1].straight;
     CBundleObject bundle;
     if (bundle.PtInsideFrame(&p, &base_frame) == 1) {
-        CWallCommand::click_pts[0] = Foot(p, BaseAxis(base));
-        CWallCommand::bar_state = 1;
+        Shared().click_pts[0] = Foot(p, BaseAxis(base));
+        Shared().bar_state = 1;
         return 1;
     }
     // Only the length follows the snapped click; the direction stays that
@@ -188,7 +192,7 @@ int PlacePerpWall(CWallCommand& m) {
         return 1;
     }
     const LINE axis = Segment(Mid(CWorkList::data.line[2]), Mid(CWorkList::data.line[3]));
-    B_WALL& param = CWallCommand::wall_param;
+    B_WALL& param = Shared().wall_param;
     const DPT end = Foot(p, axis);
     if (axis.length < kShortestGuide || Distance(param.start, end) < kShortestGuide) {
         RefuseBeep();
@@ -205,29 +209,29 @@ int PlacePerpWall(CWallCommand& m) {
 
 }  // namespace
 
-int CWallCommand::PerpJoinClick() {
-    switch (wall_step) {
+int CWallPerpJoinCommand::PerpJoinClick() {
+    switch (Shared().wall_step) {
         case 1: return PickBaseWall(*this);
         case 2: return PlacePerpWall(*this);
         default: return 0;
     }
 }
 
-int CWallCommand::PerpWallDrag() {
-    if (!ValidWall(pick_wall)) return 1;
+int CWallPerpJoinCommand::PerpWallDrag() {
+    if (!ValidWall(Shared().pick_wall)) return 1;
     if (CZemInfo::f_dsp.repainted != 1) DrawBufferLines(kInvert, 8);
     CZemInfo::f_dsp.repainted = 0;
-    const LINE axis = BaseAxis(CWallList::data[pick_wall]);
-    const DPT p = ToBase(mouse_pt.x, mouse_pt.y, wall_param.group);
+    const LINE axis = BaseAxis(CWallList::data[Shared().pick_wall]);
+    const DPT p = ToBase(mouse_pt.x, mouse_pt.y, Shared().wall_param.group);
     const DPT f = Foot(p, axis);
-    wall_param.start = f;
-    wall_param.end = p;
-    if (bar_state == 1) {
-        const DPT shift = Minus(click_pts[0], f);
-        wall_param.start = Plus(wall_param.start, shift);
-        wall_param.end = Plus(wall_param.end, shift);
+    Shared().wall_param.start = f;
+    Shared().wall_param.end = p;
+    if (Shared().bar_state == 1) {
+        const DPT shift = Minus(Shared().click_pts[0], f);
+        Shared().wall_param.start = Plus(Shared().wall_param.start, shift);
+        Shared().wall_param.end = Plus(Shared().wall_param.end, shift);
     }
-    BuildOutline(wall_param.start, wall_param.end);
+    BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     PenBufferLines();
     DrawBufferLines(kInvert, 8);
     CWorkList::data.pos.count[1] = 8;
@@ -235,22 +239,22 @@ int CWallCommand::PerpWallDrag() {
     return 1;
 }
 
-int CWallCommand::EnterPerpLength() {
-    if (wall_step != 2 || BufferLines() < 8 || ShortGuide()) {
+int CWallPerpJoinCommand::EnterPerpLength() {
+    if (Shared().wall_step != 2 || BufferLines() < 8 || ShortGuide()) {
         RefuseBeep();
         return 0;
     }
-    double length = Distance(wall_param.start, wall_param.end);
+    double length = Distance(Shared().wall_param.start, Shared().wall_param.end);
     if (!WallHooks().ask_amount || WallHooks().ask_amount(&length) != 1) return 0;
-    const DPT u = Unit(wall_param.start, wall_param.end);
-    const DPT end = Plus(wall_param.start, Times(u, length));
-    if (!std::isfinite(length) || Distance(wall_param.start, end) < kShortestGuide) {
+    const DPT u = Unit(Shared().wall_param.start, Shared().wall_param.end);
+    const DPT end = Plus(Shared().wall_param.start, Times(u, length));
+    if (!std::isfinite(length) || Distance(Shared().wall_param.start, end) < kShortestGuide) {
         RefuseBeep();
         return 0;
     }
     if (!ScreenFresh()) DrawBufferLines(kInvert, BufferLines());
-    wall_param.end = end;
-    BuildOutline(wall_param.start, wall_param.end);
+    Shared().wall_param.end = end;
+    BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
     PenBufferLines();
     DrawBufferLines(kCommitted, 8);
     CommitPerpWall();

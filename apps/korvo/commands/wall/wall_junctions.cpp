@@ -14,10 +14,14 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_junction_undo.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 namespace {
 
@@ -88,11 +92,11 @@ using PairFitter = int (*)(PairFitMode, long, long, DPT*, DPT*, WallFitChanges*)
 int JoinPair(CWallCommand& m, PairFitter fit, long a, long b) {
     ErasePair(a, b);
     WallFitChanges changes;
-    const PairFitMode mode = ModeOf(CWallCommand::wall_cmd);
-    fit(mode, a, b, &CWallCommand::click_pts[0], &CWallCommand::click_pts[1], &changes);
+    const PairFitMode mode = ModeOf(Shared().wall_cmd);
+    fit(mode, a, b, &Shared().click_pts[0], &Shared().click_pts[1], &changes);
     if (changes.refused_sides > 0 && mode != PairFitMode::KeepAxes) command_shared::RefuseBeep();
     if (!g_resolving) m.GetDataFromList();
-    CWallCommand::wall_step = 1;
+    Shared().wall_step = 1;
     work_block::ClearPages();
     return 1;
 }
@@ -141,9 +145,9 @@ int CWallCommand::JoinWallPair(long a, long b) {
     const int id = CWorkList::data.mode;
     if (id == kJoin || id == kMerge) RecordPairStep(*this, a, b, kept_a, kept_b);
 
-    wall_step = 1;
+    Shared().wall_step = 1;
     CZemInfo::ms.state = 0;
-    std::memset(click_pts, 0, sizeof click_pts);
+    std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
     work_block::ClearPages();
     return 1;
 }
@@ -156,8 +160,8 @@ int CWallCommand::ResolveJunctions(long index) {
         bool known = false;
         for (const Neighbour& n : g_neighbours) known = known || n.index == j.wall;
         if (!known) g_neighbours.push_back(Neighbour{j.wall, CWallList::data[j.wall]});
-        click_pts[0] = WallJunctionHint(index, j.point);
-        click_pts[1] = WallJunctionHint(j.wall, j.point);
+        Shared().click_pts[0] = WallJunctionHint(index, j.point);
+        Shared().click_pts[1] = WallJunctionHint(j.wall, j.point);
         JoinWallPair(index, j.wall);
     }
     g_resolving = false;

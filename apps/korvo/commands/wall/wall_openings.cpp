@@ -14,15 +14,20 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_pick.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kTwoPi = 6.2831853071796;
 
 // An angle at or past half a turn taken back by a whole turn, once.
@@ -121,14 +126,14 @@ double BaseShift(const B_OPEN& p) {
 // along and across the wall, moved along the wall by e and turned by
 // theta about the fitted point of side 0.
 void StraightBand(const double depth[2], double theta, double e) {
-    const B_WALL wall = CWallCommand::wall_param;
-    const B_OPEN open = CWallCommand::open_param;
+    const B_WALL wall = Shared().wall_param;
+    const B_OPEN open = Shared().open_param;
     const double finish3 = wall.finish_run_on, width = open.width;
     const double lengths[2] = {width + 2 * finish3, width};
-    const DPT c0 = CWallCommand::click_pts[0];
+    const DPT c0 = Shared().click_pts[0];
     // Both rectangles are laid out along x before the turn, so side 1's
     // centre is first turned back into that frame.
-    const DPT c1 = CWallCommand::click_pts[1];
+    const DPT c1 = Shared().click_pts[1];
     const DPT centres[2] = {c0, PtRotate(-theta, &c0, &c1)};
     for (int q = 0; q < 2; ++q) {
         const double x = centres[q].x + e, y = centres[q].y, l = lengths[q] / 2, d = depth[q] / 2;
@@ -138,7 +143,7 @@ void StraightBand(const double depth[2], double theta, double e) {
         for (int k = 0; k < 4; ++k) {
             const DPT s = PtRotate(theta, &c0, &ends[k][0]);
             const DPT t = PtRotate(theta, &c0, &ends[k][1]);
-            side[k] = Joining(CWallCommand::wall_pen, s, t);
+            side[k] = Joining(Shared().wall_pen, s, t);
             if (q == 0) side[k].header.line_width = 1;
         }
     }
@@ -150,22 +155,22 @@ void StraightBand(const double depth[2], double theta, double e) {
 // angle of its cut about theta, turned by the shift e along the mid arc of
 // radius rm, closed by their end lines.
 void ArcBand(const WALL& w, double theta, double rm, double e) {
-    const B_WALL wall = CWallCommand::wall_param;
-    const B_OPEN open = CWallCommand::open_param;
+    const B_WALL wall = Shared().wall_param;
+    const B_OPEN open = Shared().open_param;
     const double finish3 = wall.finish_run_on, width = open.width;
     const double halves[2] = {Reduced((width / 2 + finish3) / rm), Reduced((width / 2) / rm)};
     const double delta = Reduced(e / rm);
     for (int q = 0; q < 2; ++q) {
         for (int k = 0; k < 2; ++k) {
             CIRL c = w.frame[q].arc.faces[k];
-            c.header = CWallCommand::wall_pen;
+            c.header = Shared().wall_pen;
             c.start = Reduced(theta - halves[q] + delta);
             c.end = Reduced(theta + halves[q] + delta);
             CWorkList::data.cirl[2 * q + k] = c;
         }
         const CIRL a = CWorkList::data.cirl[2 * q], b = CWorkList::data.cirl[2 * q + 1];
-        CWorkList::data.line[2 * q] = Joining(CWallCommand::wall_pen, StartPoint(a), StartPoint(b));
-        CWorkList::data.line[2 * q + 1] = Joining(CWallCommand::wall_pen, EndPoint(a), EndPoint(b));
+        CWorkList::data.line[2 * q] = Joining(Shared().wall_pen, StartPoint(a), StartPoint(b));
+        CWorkList::data.line[2 * q + 1] = Joining(Shared().wall_pen, EndPoint(a), EndPoint(b));
     }
     CWorkList::data.pos.count[1] = 4;
     CWorkList::data.pos.count[2] = 4;
@@ -182,49 +187,49 @@ long WallHolding(const DPT& p) {
 
 // ---- 616: the band and the placement ----
 
-int CWallCommand::DragOpening() {
+int CWallOpeningCommand::DragOpening() {
     if (CWallList::No <= 0) return 0;
     CClientDC dc(DrawingWindow());
     dc.SetROP2(R2_NOT);
     CDraw inverted(&dc);
     if (!ScreenFresh()) DrawBand(inverted, work_block::Count(1) / 2, work_block::Count(2) / 2, false);
     CZemInfo::f_dsp.repainted = 0;
-    std::memset(click_pts, 0, sizeof click_pts);
+    std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
     std::memset(CWorkList::data.line, 0, 8 * sizeof(LINE));
     std::memset(CWorkList::data.cirl, 0, 4 * sizeof(CIRL));
 
     const DPT p = MouseBase();
     const long held = WallHolding(p);
-    const double e = BaseShift(open_param);
+    const double e = BaseShift(Shared().open_param);
     if (held >= 0 && CWallList::data[held].circle_count != 0) {
         const WALL& w = CWallList::data[held];
-        wall_param = w.param;
-        for (int q = 0; q < 2; ++q) click_pts[q] = OnMidArc(p, w.frame[q].arc);
+        Shared().wall_param = w.param;
+        for (int q = 0; q < 2; ++q) Shared().click_pts[q] = OnMidArc(p, w.frame[q].arc);
         const CIRL a0 = w.frame[0].arc.faces[0];
         const CIRL f0 = w.frame[1].arc.faces[0], f1 = w.frame[1].arc.faces[1];
         const double rm = (f0.radius + f1.radius) / 2;
-        const double theta = std::atan2(click_pts[0].y - a0.y, click_pts[0].x - a0.x);
+        const double theta = std::atan2(Shared().click_pts[0].y - a0.y, Shared().click_pts[0].x - a0.x);
         if (rm > 0) ArcBand(w, theta, rm, e);
     } else {
         double depth[2] = {0, 0};
         double theta = 0;
         if (held >= 0) {
             const WALL& w = CWallList::data[held];
-            wall_param = w.param;
+            Shared().wall_param = w.param;
             for (int q = 0; q < 2; ++q) {
                 depth[q] = Depth(w.frame[q].straight);
-                click_pts[q] = Foot(p, CentreLine(w.frame[q].straight));
+                Shared().click_pts[q] = Foot(p, CentreLine(w.frame[q].straight));
             }
             const LINE face = w.frame[1].straight.lines[0];
             theta = std::atan2(face.y2 - face.y1, face.x2 - face.x1);
         } else {
             // Over no wall: the first wall's depths, square to the group.
-            wall_param = CWallList::data[0].param;
-            const double thickness = wall_param.thickness, f1 = wall_param.finish1, f2 = wall_param.finish2;
+            Shared().wall_param = CWallList::data[0].param;
+            const double thickness = Shared().wall_param.thickness, f1 = Shared().wall_param.finish1, f2 = Shared().wall_param.finish2;
             depth[0] = thickness;
             depth[1] = thickness + f1 + f2;
-            theta = -GroupAngle(wall_pen.group);
-            click_pts[0] = click_pts[1] = p;
+            theta = -GroupAngle(Shared().wall_pen.group);
+            Shared().click_pts[0] = Shared().click_pts[1] = p;
         }
         StraightBand(depth, theta, e);
     }
@@ -233,12 +238,12 @@ int CWallCommand::DragOpening() {
     return 1;
 }
 
-int CWallCommand::PlaceOpening() {
-    if (wall_step != 2 || CWallList::No <= 0) return 0;
+int CWallOpeningCommand::PlaceOpening() {
+    if (Shared().wall_step != 2 || CWallList::No <= 0) return 0;
     DPT at{static_cast<double>(mouse_pt.x), static_cast<double>(mouse_pt.y)};
     DPT snapped{};
     if (Snap(mouse_pt, &snapped) != -1) at = snapped;
-    const DPT clicked = ToBase(at.x, at.y, open_pen.group);
+    const DPT clicked = ToBase(at.x, at.y, Shared().open_pen.group);
 
     // The first straight wall holding the point ends the search; an arc
     // wall holding it is taken unless a later wall holds it too.
@@ -258,7 +263,7 @@ int CWallCommand::PlaceOpening() {
     const bool arc_band = work_block::Count(2) != 0;
     if (kind == 0) {
         kind = arc_band ? 2 : 1;
-        p = click_pts[0];
+        p = Shared().click_pts[0];
         // An arc band has no place outside its wall: the click is refused.
         if (arc_band) {
             RefuseBeep();
@@ -271,7 +276,7 @@ int CWallCommand::PlaceOpening() {
         RefuseBeep();
         return 0;
     }
-    const DPT d{p.x - click_pts[0].x, p.y - click_pts[0].y};
+    const DPT d{p.x - Shared().click_pts[0].x, p.y - Shared().click_pts[0].y};
 
     {
         CClientDC dc(DrawingWindow());
@@ -284,11 +289,11 @@ int CWallCommand::PlaceOpening() {
         FRAME1 frame{};
         for (int k = 0; k < 8; ++k) {
             LINE l = CWorkList::data.line[k];
-            l.header = open_pen;
+            l.header = Shared().open_pen;
             l.x1 += d.x, l.y1 += d.y, l.x2 += d.x, l.y2 += d.y;
             frame.sides[k / 4].lines[k % 4] = l;
         }
-        made = openings.MakeOpenwall(&open_param, &frame);
+        made = openings.MakeOpenwall(&Shared().open_param, &frame);
     } else {
         // Both fitted points lie on the mid arc: the move along the wall is
         // a turn about the wall's centre, which keeps the cut's angular
@@ -296,10 +301,10 @@ int CWallCommand::PlaceOpening() {
         FRAME2 frame{};
         const CIRL first = CWorkList::data.cirl[0];
         const double cx = first.x, cy = first.y;
-        const double turn = std::atan2(p.y - cy, p.x - cx) - std::atan2(click_pts[0].y - cy, click_pts[0].x - cx);
+        const double turn = std::atan2(p.y - cy, p.x - cx) - std::atan2(Shared().click_pts[0].y - cy, Shared().click_pts[0].x - cx);
         for (int k = 0; k < 4; ++k) {
             CIRL c = CWorkList::data.cirl[k];
-            c.header = open_pen;
+            c.header = Shared().open_pen;
             const double start = c.start, end = c.end;
             c.start = Reduced(start + turn);
             c.end = Reduced(end + turn);
@@ -309,10 +314,10 @@ int CWallCommand::PlaceOpening() {
         }
         for (int q = 0; q < 2; ++q) {
             const CIRL a = frame.sides[q].faces[0], b = frame.sides[q].faces[1];
-            frame.sides[q].caps[0] = Joining(open_pen, StartPoint(a), StartPoint(b));
-            frame.sides[q].caps[1] = Joining(open_pen, EndPoint(a), EndPoint(b));
+            frame.sides[q].caps[0] = Joining(Shared().open_pen, StartPoint(a), StartPoint(b));
+            frame.sides[q].caps[1] = Joining(Shared().open_pen, EndPoint(a), EndPoint(b));
         }
-        made = openings.MakeOpenwall(&open_param, &frame);
+        made = openings.MakeOpenwall(&Shared().open_param, &frame);
     }
     if (made != 1) {
         RefuseBeep();
@@ -343,13 +348,13 @@ int CWallCommand::PlaceOpening() {
 
 // ---- 617: delete by click and by window ----
 
-int CWallCommand::DeleteOpeningClick() {
+int CWallOpeningDeleteCommand::DeleteOpeningClick() {
     if (DeleteOpeningAt() == 0) OpeningWindowClick();
     return 1;
 }
 
-int CWallCommand::DeleteOpeningAt() {
-    if (rect_drag == 1) return 0;
+int CWallOpeningDeleteCommand::DeleteOpeningAt() {
+    if (Shared().rect_drag == 1) return 0;
     ClearHoverMarks();
     ClearBuffer();
     long hit = -1;
@@ -377,18 +382,18 @@ int CWallCommand::DeleteOpeningAt() {
     return 1;
 }
 
-int CWallCommand::OpeningWindowClick() {
-    if (rect_drag != 1) {
+int CWallOpeningDeleteCommand::OpeningWindowClick() {
+    if (Shared().rect_drag != 1) {
         BeginRectDrag();
         return 1;
     }
     EndRectDrag();
-    rect_corner = ToBase(mouse_pt.x, mouse_pt.y, wall_pen.group, true);
-    return DeleteOpeningsInWindow(rect_anchor, rect_corner);
+    Shared().rect_corner = ToBase(mouse_pt.x, mouse_pt.y, Shared().wall_pen.group, true);
+    return DeleteOpeningsInWindow(Shared().rect_anchor, Shared().rect_corner);
 }
 
-int CWallCommand::DeleteOpeningsInWindow(const DPT& corner1, const DPT& corner2) {
-    if (rect_drag == 1) return 0;
+int CWallOpeningDeleteCommand::DeleteOpeningsInWindow(const DPT& corner1, const DPT& corner2) {
+    if (Shared().rect_drag == 1) return 0;
     int selected = 0;
     for (long i = 0; i < COpenwallList::No; ++i)
         selected += wall_pick::TouchesWindow(COpenwallList::data[i], corner1, corner2) ? 1 : 0;
@@ -428,7 +433,7 @@ int CWallCommand::DeleteOpeningsInWindow(const DPT& corner1, const DPT& corner2)
     CWorkList::data.pos.count[2] = 0;
     if (CWorkList::obj.num[kObjOpen] > 0) CUndoStack().RecordData1(2);
     FreeObjMemory();
-    wall_step = 1;
+    Shared().wall_step = 1;
     ClearBuffer();
     return 1;
 }

@@ -9,9 +9,13 @@
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_create_shared.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 using namespace wall_create;
@@ -23,11 +27,11 @@ int Clamped(int32_t n) { return n < 0 ? 0 : (n > kWorkHalfPage ? kWorkHalfPage :
 // Where the cursor goes for the re-lay: the middle of the guide, for an arc
 // wall the middle of its guide arc (the chord's middle lies off the wall).
 DPT GuideMiddle() {
-    const DPT s = CWallCommand::wall_param.start, e = CWallCommand::wall_param.end;
-    if (CWallCommand::frame_kind == 2) {
+    const DPT s = Shared().wall_param.start, e = Shared().wall_param.end;
+    if (Shared().frame_kind == 2) {
         // An arc frame is kept at the head of each side.
         ARC_SIDE body{};
-        std::memcpy(&body, &CWallCommand::frame_buf.sides[0], sizeof body);
+        std::memcpy(&body, &Shared().frame_buf.sides[0], sizeof body);
         const CIRL face = body.faces[0];
         const double r = std::hypot(s.x - face.x, s.y - face.y);
         double sweep = face.end - face.start;
@@ -40,7 +44,7 @@ DPT GuideMiddle() {
 
 }  // namespace
 
-int CWallCommand::ApplyChangedParams() {
+int CWallChangeCommand::ApplyChangedParams() {
     WALL_DECIDE decide{};
     const int32_t length = event.length;
     if (length < 16 || static_cast<size_t>(length - 16) < sizeof decide) return 1;
@@ -49,12 +53,12 @@ int CWallCommand::ApplyChangedParams() {
         RefuseBeep();
         return 1;
     }
-    chain_count = decide.continuous;
-    auto_side = decide.auto_side;
-    wall_param = decide.params;
-    if (auto_side == 1) wall_param.offset = wall_param.thickness / 2;
+    Shared().chain_count = decide.continuous;
+    Shared().auto_side = decide.auto_side;
+    Shared().wall_param = decide.params;
+    if (Shared().auto_side == 1) Shared().wall_param.offset = Shared().wall_param.thickness / 2;
 
-    const DPT middle = ToWindow(GuideMiddle(), wall_pen.group);
+    const DPT middle = ToWindow(GuideMiddle(), Shared().wall_pen.group);
     mouse_pt = POINT{static_cast<LONG>(std::lround(middle.x)), static_cast<LONG>(std::lround(middle.y))};
     if (WallHooks().set_cursor) WallHooks().set_cursor(mouse_pt.x, mouse_pt.y);
     {
@@ -77,25 +81,25 @@ int CWallCommand::ApplyChangedParams() {
             draw.Circle(&shown);
         }
     }
-    wall_step = 3;
+    Shared().wall_step = 3;
     CZemInfo::f_dsp.repainted = 1;
-    chain_count = 0;
-    if (frame_kind == 1) PrepareStraightBuffer();
-    if (frame_kind == 2) PrepareArcBuffer();
-    if (!Centred(wall_param)) return 1;
+    Shared().chain_count = 0;
+    if (Shared().frame_kind == 1) PrepareStraightBuffer();
+    if (Shared().frame_kind == 2) PrepareArcBuffer();
+    if (!Centred(Shared().wall_param)) return 1;
     // A centred wall lies the same on either side of its guide: it is laid
     // at once, an arc wall with the arc operations.
     // Laid as the click of step 3 lays it, so that the openings and
     // fittings standing in the wall follow it.
-    const int made = frame_kind == 1 || frame_kind == 2 ? CommitChangedWall() : 0;
+    const int made = Shared().frame_kind == 1 || Shared().frame_kind == 2 ? CommitChangedWall() : 0;
     if (made == 1) {
-        wall_step = 1;
+        Shared().wall_step = 1;
         work_block::ClearPages();
     }
     return 1;
 }
 
-int CWallCommand::PrepareStraightBuffer() {
+int CWallChangeCommand::PrepareStraightBuffer() {
     work_block::ClearPages();
     SetOutlineHeaders(0);
     CWorkList::data.pos.count[1] = 8;
@@ -103,10 +107,10 @@ int CWallCommand::PrepareStraightBuffer() {
     return 1;
 }
 
-int CWallCommand::PrepareArcBuffer() {
+int CWallChangeCommand::PrepareArcBuffer() {
     work_block::ClearPages();
     for (int k = 0; k < 4; ++k) {
-        const H_FIG pen = k < 2 ? wall_pen : finish_pen;
+        const H_FIG pen = k < 2 ? Shared().wall_pen : Shared().finish_pen;
         CWorkList::data.cirl[k].header = pen;
         CWorkList::data.line[k].header = pen;
     }
@@ -135,7 +139,7 @@ int CWallCommand::CommitArcWall() {
             draw.Circle(&arc);
         }
     }
-    wall_param.group = wall_pen.group;
+    Shared().wall_param.group = Shared().wall_pen.group;
     FRAME2 frame{};
     for (int side = 0; side < 2; ++side) {
         ARC_SIDE& s = frame.sides[side];
@@ -144,7 +148,7 @@ int CWallCommand::CommitArcWall() {
         s.caps[0] = CWorkList::data.line[1 + 2 * side];
         s.caps[1] = CWorkList::data.line[2 + 2 * side];
     }
-    B_WALL param = wall_param;
+    B_WALL param = Shared().wall_param;
     CWallList().MakeWall(&param, &frame);
     const long made = CWallList::No - 1;
     CBundleObject().PackByWall(made);

@@ -8,8 +8,12 @@
 #include <cstring>
 
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_junction_undo.h"
 #include "wall/wall_pieces.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 using namespace wall_pieces;
@@ -40,7 +44,7 @@ bool CutAcross(const WALL& w, const DPT& p, LINE* cut) {
 
 // The band slot of the current operation: the split's one cut line, the
 // cut's first or second.
-int BandSlot() { return CWallCommand::wall_cmd == CWallCommand::kCut && CWallCommand::wall_step == 3 ? 1 : 0; }
+int BandSlot() { return Shared().wall_cmd == CWallCommand::kCut && Shared().wall_step == 3 ? 1 : 0; }
 
 // The band of a cut line is taken off by inverting it again, which gives
 // back the figures under it.
@@ -48,14 +52,14 @@ void DrawCut(int slot, int how) {
     CClientDC dc(DrawingWindow());
     if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
-    DrawLine(draw, CWallCommand::cut_lines[slot], how);
+    DrawLine(draw, Shared().cut_lines[slot], how);
 }
 
 // The operation ended: back to the wall's pick with nothing held.
 void EndPieces() {
-    CWallCommand::wall_step = 1;
+    Shared().wall_step = 1;
     CZemInfo::ms.state = 0;
-    std::memset(CWallCommand::cut_lines, 0, sizeof CWallCommand::cut_lines);
+    std::memset(Shared().cut_lines, 0, sizeof Shared().cut_lines);
     Work work;
     work.ClearBuffer();
     std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
@@ -194,15 +198,15 @@ void RenewAroundBody(const WALL& old) {
 // ---- 614 split ----
 
 int PickSplitWall(CWallCommand& m) {
-    const long i = m.FindWallAt(m.mouse_pt.x, m.mouse_pt.y, &CWallCommand::wall_param);
-    CWallCommand::pick_wall = static_cast<int32_t>(i);
+    const long i = m.FindWallAt(m.mouse_pt.x, m.mouse_pt.y, &Shared().wall_param);
+    Shared().pick_wall = static_cast<int32_t>(i);
     if (i < 0) return 0;
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         SelectFrame(draw, CWallList::data[i], 1, false);
     }
-    CWallCommand::wall_step = 2;
+    Shared().wall_step = 2;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -256,10 +260,10 @@ DPT GuideOnCap(const LINE& cap, const CIRL& guide) {
 }
 
 int SplitWall(CWallCommand& m) {
-    if (!ValidWall(CWallCommand::pick_wall)) return 0;
+    if (!ValidWall(Shared().pick_wall)) return 0;
     if (!ScreenFresh()) DrawCut(0, kInvert);
-    std::memset(&CWallCommand::cut_lines[0], 0, sizeof(LINE));
-    const WALL& picked = CWallList::data[CWallCommand::pick_wall];
+    std::memset(&Shared().cut_lines[0], 0, sizeof(LINE));
+    const WALL& picked = CWallList::data[Shared().pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, picked.param.group);
     LINE cut{};
     if (!SplitCut(picked, p, &cut)) {
@@ -267,10 +271,10 @@ int SplitWall(CWallCommand& m) {
         CZemInfo::f_dsp.repainted = 1;
         return 0;
     }
-    CWallCommand::cut_lines[0] = cut;
+    Shared().cut_lines[0] = cut;
 
     const WALL old = picked;
-    TakeOut(CWallCommand::pick_wall);
+    TakeOut(Shared().pick_wall);
     RenewSideBySide(old);
 
     const double run_on = old.param.finish_run_on;
@@ -328,18 +332,18 @@ int SplitWall(CWallCommand& m) {
 // The cut as it stands in `cut_lines`: the stretch between the two cut
 // lines removed, the pieces either side made.
 int CutWall(CWallCommand& m) {
-    if (!ValidWall(CWallCommand::pick_wall)) return 0;
-    const WALL old = CWallList::data[CWallCommand::pick_wall];
+    if (!ValidWall(Shared().pick_wall)) return 0;
+    const WALL old = CWallList::data[Shared().pick_wall];
     {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
-        for (const LINE& cut : CWallCommand::cut_lines) {
+        for (const LINE& cut : Shared().cut_lines) {
             const LINE shown = ToWindow(cut);
             draw.SelectedLine(2, &shown);
             DrawLine(draw, cut, kBackground);
         }
     }
-    const LINE* cuts = CWallCommand::cut_lines;
+    const LINE* cuts = Shared().cut_lines;
     DPT x[2]{};
     const CIRL& arc_a = old.frame[0].arc.faces[0];
     for (int k = 0; k < 2; ++k) {
@@ -350,7 +354,7 @@ int CutWall(CWallCommand& m) {
             x[k] = LineCircle(cuts[k], arc_a, StartOf(cuts[k]), out) != 0 ? out[0] : StartOf(cuts[k]);
         }
     }
-    TakeOut(CWallCommand::pick_wall);
+    TakeOut(Shared().pick_wall);
     RenewAroundBody(old);
 
     const double run_on = old.param.finish_run_on;
@@ -425,27 +429,27 @@ int CutWall(CWallCommand& m) {
 // A cut line placed at the click: cut 0 at step 2, cut 1 at step 3 (which
 // then cuts). 0 when the click is off the wall.
 int SetCutLine(CWallCommand& m) {
-    if (!ValidWall(CWallCommand::pick_wall)) return 0;
-    const int slot = CWallCommand::wall_step - 2;
+    if (!ValidWall(Shared().pick_wall)) return 0;
+    const int slot = Shared().wall_step - 2;
     if (!ScreenFresh()) DrawCut(slot, kInvert);
-    const WALL& w = CWallList::data[CWallCommand::pick_wall];
+    const WALL& w = CWallList::data[Shared().pick_wall];
     const DPT p = SnappedBase(m.mouse_pt, w.param.group);
     LINE cut{};
     if (!CutAcross(w, p, &cut)) {
         CZemInfo::f_dsp.repainted = 1;
         return 0;
     }
-    CWallCommand::cut_lines[slot] = cut;
-    ++CWallCommand::wall_step;
+    Shared().cut_lines[slot] = cut;
+    ++Shared().wall_step;
     CZemInfo::f_dsp.repainted = 1;
-    if (CWallCommand::wall_step == 4) return CutWall(m);
+    if (Shared().wall_step == 4) return CutWall(m);
     DrawCut(slot, kCommitted);
     return 1;
 }
 
 // The second cut typed as its distance from the first.
 int EnterCutDistance(CWallCommand& m) {
-    const B_WALL& param = CWallCommand::wall_param;
+    const B_WALL& param = Shared().wall_param;
     double amount = Distance(param.start, param.end);
     if (!WallHooks().ask_amount || WallHooks().ask_amount(&amount) != 1) return 0;
     if (!std::isfinite(amount)) {
@@ -454,7 +458,7 @@ int EnterCutDistance(CWallCommand& m) {
     }
     if (!ScreenFresh()) DrawCut(1, kInvert);
     CZemInfo::f_dsp.repainted = 1;
-    const LINE& c0 = CWallCommand::cut_lines[0];
+    const LINE& c0 = Shared().cut_lines[0];
     double a = CWallCommand::kRightAngle;
     if (c0.x1 != c0.x2) a = std::atan((c0.y1 - c0.y2) / (c0.x1 - c0.x2));
     if (a > -0.1 && a < 0.1) a = 0;
@@ -464,14 +468,14 @@ int EnterCutDistance(CWallCommand& m) {
     LINE c1 = c0;
     SetStart(&c1, Plus(StartOf(c0), move));
     SetEnd(&c1, Plus(EndOf(c0), move));
-    CWallCommand::cut_lines[1] = c1;
+    Shared().cut_lines[1] = c1;
     return CutWall(m);
 }
 
 }  // namespace
 
-int CWallCommand::SplitClick() {
-    switch (wall_step) {
+int CWallSplitCommand::SplitClick() {
+    switch (Shared().wall_step) {
         case 1: PickSplitWall(*this); return 1;
         case 2:
             if (SplitWall(*this) == 0) RefuseBeep();
@@ -480,8 +484,8 @@ int CWallCommand::SplitClick() {
     }
 }
 
-int CWallCommand::CutClick() {
-    switch (wall_step) {
+int CWallSplitCommand::CutClick() {
+    switch (Shared().wall_step) {
         case 1: PickSplitWall(*this); return 1;
         case 2:
         case 3: SetCutLine(*this); return 1;
@@ -489,44 +493,44 @@ int CWallCommand::CutClick() {
     }
 }
 
-int CWallCommand::CutDrag() {
-    if (!ValidWall(pick_wall)) return 0;
+int CWallSplitCommand::CutDrag() {
+    if (!ValidWall(Shared().pick_wall)) return 0;
     const int slot = BandSlot();
     if (CZemInfo::f_dsp.repainted == 0) DrawCut(slot, kInvert);
     CZemInfo::f_dsp.repainted = 0;
-    std::memset(&cut_lines[slot], 0, sizeof(LINE));
-    const WALL& w = CWallList::data[pick_wall];
+    std::memset(&Shared().cut_lines[slot], 0, sizeof(LINE));
+    const WALL& w = CWallList::data[Shared().pick_wall];
     const DPT p = ToBase(mouse_pt.x, mouse_pt.y, w.param.group);
     LINE cut{};
     if (!CutAcross(w, p, &cut)) return 0;
-    cut_lines[slot] = cut;
+    Shared().cut_lines[slot] = cut;
     DrawCut(slot, kInvert);
     return 1;
 }
 
 int CWallCommand::EnterAmount() {
-    switch (wall_cmd) {
+    switch (Shared().wall_cmd) {
         case kStretch: {
             // The dialog shows the guide's length; the value typed is added to it.
-            if (wall_step != 3) return 0;
-            double amount = Distance(wall_param.start, wall_param.end);
+            if (Shared().wall_step != 3) return 0;
+            double amount = Distance(Shared().wall_param.start, Shared().wall_param.end);
             if (!WallHooks().ask_amount || WallHooks().ask_amount(&amount) != 1) return 0;
             if (!std::isfinite(amount)) {
                 RefuseBeep();
                 return 0;
             }
-            return StretchByAmount(amount);
+            return Run(&CWallStretchCommand::StretchByAmount, amount);
         }
-        case kPerpJoin: return wall_step == 2 ? EnterPerpLength() : 0;
+        case kPerpJoin: return Shared().wall_step == 2 ? Run(&CWallPerpJoinCommand::EnterPerpLength) : 0;
         case kSplit:
             // The split point is clicked, never typed: the dialog is shown
             // and its value left unused.
-            if (wall_step == 2 && WallHooks().ask_amount) {
-                double amount = Distance(wall_param.start, wall_param.end);
+            if (Shared().wall_step == 2 && WallHooks().ask_amount) {
+                double amount = Distance(Shared().wall_param.start, Shared().wall_param.end);
                 WallHooks().ask_amount(&amount);
             }
             return 0;
-        case kCut: return wall_step == 3 ? EnterCutDistance(*this) : 0;
+        case kCut: return Shared().wall_step == 3 ? EnterCutDistance(*this) : 0;
         default: return 0;
     }
 }

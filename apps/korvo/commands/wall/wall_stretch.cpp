@@ -17,7 +17,11 @@
 #include "shared/command_shared.h"
 #include "shared/element_put_back.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
+
+using wall_command::Shared;
 
 using namespace command_shared;
 
@@ -36,7 +40,7 @@ int Clamped(int n) { return n < 0 ? 0 : (n > kElementFigures ? kElementFigures :
 
 LINE* BandLine(int k) { return &CWorkList::data.line[kBand + k]; }
 CIRL* BandArc(int k) { return &CWorkList::data.cirl[kBand + k]; }
-bool Arc() { return CWallCommand::frame_kind == 2; }
+bool Arc() { return Shared().frame_kind == 2; }
 int BandLines() { return Arc() ? 4 : 8; }
 int BandArcs() { return Arc() ? 4 : 0; }
 
@@ -88,20 +92,20 @@ void Square(STRAIGHT_SIDE* side) {
 // The foot of P on the infinite guide line.
 DPT FootOnGuide(const DPT& p) {
     LINE guide{};
-    SetStart(&guide, CWallCommand::wall_param.start);
-    SetEnd(&guide, CWallCommand::wall_param.end);
+    SetStart(&guide, Shared().wall_param.start);
+    SetEnd(&guide, Shared().wall_param.end);
     LINE foot{};
     GetVerticalLine(&p, &guide, &foot);
     return EndOf(foot);
 }
 
-bool AtStart(const DPT& p) { return Distance(p, CWallCommand::wall_param.start) <= kSameEnd; }
-bool AtEnd(const DPT& p) { return Distance(p, CWallCommand::wall_param.end) <= kSameEnd; }
+bool AtStart(const DPT& p) { return Distance(p, Shared().wall_param.start) <= kSameEnd; }
+bool AtEnd(const DPT& p) { return Distance(p, Shared().wall_param.end) <= kSameEnd; }
 
 // Band lines 0-7: the kept frame with the faces' picked end moved by d.
 void StraightBand(const DPT& d) {
-    std::memcpy(BandLine(0), &CWallCommand::frame_buf, sizeof CWallCommand::frame_buf);
-    const DPT picked = CWallCommand::click_pts[0];
+    std::memcpy(BandLine(0), &Shared().frame_buf, sizeof Shared().frame_buf);
+    const DPT picked = Shared().click_pts[0];
     for (int k : {0, 1, 4, 5}) {
         LINE* l = BandLine(k);
         if (AtStart(picked)) SetStart(l, DPT{l->x1 + d.x, l->y1 + d.y});
@@ -117,7 +121,7 @@ bool PickedArcStart(const CIRL& arc) {
     DPT s{}, e{};
     GetCircleSpt(&arc, &s);
     GetCircleEpt(&arc, &e);
-    const DPT picked = CWallCommand::click_pts[0];
+    const DPT picked = Shared().click_pts[0];
     return Distance(picked, s) < Distance(picked, e);
 }
 
@@ -134,10 +138,10 @@ DPT OnRay(const CIRL& arc, const DPT& p) {
 // beyond it by the run-on over `run_on_radius(arc)`.
 template <typename AngleOf, typename RunOnRadius>
 void ArcBand(AngleOf angle_of, RunOnRadius run_on_radius) {
-    const double run_on = CWallCommand::wall_param.finish_run_on;
-    const bool at_start = PickedArcStart(ArcSideOf(CWallCommand::frame_buf, 0).faces[0]);
+    const double run_on = Shared().wall_param.finish_run_on;
+    const bool at_start = PickedArcStart(ArcSideOf(Shared().frame_buf, 0).faces[0]);
     for (int q = 0; q < 2; ++q) {
-        const ARC_SIDE side = ArcSideOf(CWallCommand::frame_buf, q);
+        const ARC_SIDE side = ArcSideOf(Shared().frame_buf, q);
         for (int k = 0; k < 2; ++k) {
             CIRL c = side.faces[k];
             double a = angle_of(q, c);
@@ -159,7 +163,7 @@ void ArcBand(AngleOf angle_of, RunOnRadius run_on_radius) {
 }
 
 void SetBandGroup() {
-    const int16_t g = CWallCommand::wall_param.group;
+    const int16_t g = Shared().wall_param.group;
     for (int k = 0; k < BandLines(); ++k) BandLine(k)->header.group = g;
     for (int k = 0; k < BandArcs(); ++k) BandArc(k)->header.group = g;
 }
@@ -176,8 +180,8 @@ void DrawBand(CDraw& draw, int how) {
 }
 
 void GuideMarks(CDraw& draw, int mode) {
-    const DPT s = ToWindow(CWallCommand::wall_param.start, CWallCommand::wall_param.group);
-    const DPT e = ToWindow(CWallCommand::wall_param.end, CWallCommand::wall_param.group);
+    const DPT s = ToWindow(Shared().wall_param.start, Shared().wall_param.group);
+    const DPT e = ToWindow(Shared().wall_param.end, Shared().wall_param.group);
     draw.Mark(mode, &s);
     draw.Mark(mode, &e);
 }
@@ -195,13 +199,13 @@ DPT SnappedClick(CWallCommand& m) {
     DPT at{static_cast<double>(m.mouse_pt.x), static_cast<double>(m.mouse_pt.y)};
     DPT snapped{};
     if (m.Snap(m.mouse_pt, &snapped) != -1) at = snapped;
-    return ToBase(at.x, at.y, CWallCommand::wall_pen.group);
+    return ToBase(at.x, at.y, Shared().wall_pen.group);
 }
 
 // The guide's ends from the body's first arc after an arc stretch.
 void ArcGuideFromBand() {
     const CIRL c = *BandArc(0);
-    B_WALL& p = CWallCommand::wall_param;
+    B_WALL& p = Shared().wall_param;
     const double r = std::hypot(p.start.x - c.x, p.start.y - c.y);
     p.start = DPT{c.x + r * std::cos(c.start), c.y + r * std::sin(c.start)};
     p.end = DPT{c.x + r * std::cos(c.end), c.y + r * std::sin(c.end)};
@@ -220,14 +224,14 @@ int PickStretchWall(CWallCommand& m) {
     for (int k = 0; k < arcs; ++k) CWorkList::data.cirl[k] = w.circles[k];
     CWorkList::data.pos.count[1] = n;
     CWorkList::data.pos.count[2] = arcs;
-    CWallCommand::frame_kind = arcs == 0 ? 1 : 2;
-    CWallCommand::wall_step = 2;
-    CWallCommand::hover_wall = static_cast<int32_t>(i);
-    CWallCommand::wall_param = w.param;
-    CWallCommand::wall_pen.group = w.param.group;
-    std::memcpy(&CWallCommand::frame_buf, w.frame, sizeof CWallCommand::frame_buf);
+    Shared().frame_kind = arcs == 0 ? 1 : 2;
+    Shared().wall_step = 2;
+    Shared().hover_wall = static_cast<int32_t>(i);
+    Shared().wall_param = w.param;
+    Shared().wall_pen.group = w.param.group;
+    std::memcpy(&Shared().frame_buf, w.frame, sizeof Shared().frame_buf);
     if (!Arc()) {
-        for (STRAIGHT_SIDE& side : CWallCommand::frame_buf.sides) Square(&side);
+        for (STRAIGHT_SIDE& side : Shared().frame_buf.sides) Square(&side);
     }
     CClientDC dc(DrawingWindow());
     CDraw draw(&dc);
@@ -249,19 +253,19 @@ int PickStretchWall(CWallCommand& m) {
 int PickStretchEnd(CWallCommand& m) {
     const double reach = CDisplayList::R_CROSS;
     const auto near = [&m, reach](const DPT& base) {
-        const DPT shown = ToWindow(base, CWallCommand::wall_param.group);
+        const DPT shown = ToWindow(base, Shared().wall_param.group);
         return std::fabs(shown.x - m.mouse_pt.x) <= reach && std::fabs(shown.y - m.mouse_pt.y) <= reach;
     };
     bool hit = false;
     // Both ends within reach: the guide end wins.
-    if (near(CWallCommand::wall_param.start)) CWallCommand::click_pts[0] = CWallCommand::wall_param.start, hit = true;
-    if (near(CWallCommand::wall_param.end)) CWallCommand::click_pts[0] = CWallCommand::wall_param.end, hit = true;
+    if (near(Shared().wall_param.start)) Shared().click_pts[0] = Shared().wall_param.start, hit = true;
+    if (near(Shared().wall_param.end)) Shared().click_pts[0] = Shared().wall_param.end, hit = true;
     if (!hit) return 0;
-    const long i = CWallCommand::hover_wall;
+    const long i = Shared().hover_wall;
     if (i < 0 || i >= CWallList::No) return 0;
     m.TakeWallOut(i);
-    if (CWallCommand::wall_taken != 1) return 0;
-    CWallCommand::wall_step = 3;
+    if (Shared().wall_taken != 1) return 0;
+    Shared().wall_step = 3;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -273,7 +277,7 @@ void StretchDragStraight(CWallCommand& m) {
     CDraw draw(&dc);
     if (!ScreenFresh()) DrawBand(draw, kInvert);
     const DPT f = FootOnGuide(m.MouseBase());
-    StraightBand(DPT{f.x - CWallCommand::click_pts[0].x, f.y - CWallCommand::click_pts[0].y});
+    StraightBand(DPT{f.x - Shared().click_pts[0].x, f.y - Shared().click_pts[0].y});
     SetBandGroup();
     DrawBand(draw, kInvert);
     CZemInfo::f_dsp.repainted = 0;
@@ -289,8 +293,8 @@ void StretchDragArc(CWallCommand& m) {
     // arc; the band's finish runs on over the radius of the finish's first
     // arc.
     DPT at[2];
-    for (int q = 0; q < 2; ++q) at[q] = OnRay(ArcSideOf(CWallCommand::frame_buf, q).faces[0], p);
-    const double finish_radius = ArcSideOf(CWallCommand::frame_buf, 1).faces[0].radius;
+    for (int q = 0; q < 2; ++q) at[q] = OnRay(ArcSideOf(Shared().frame_buf, q).faces[0], p);
+    const double finish_radius = ArcSideOf(Shared().frame_buf, 1).faces[0].radius;
     ArcBand([&at](int q, const CIRL& c) { return Direction(c, at[q]); },
             [finish_radius](const CIRL&) { return finish_radius; });
     SetBandGroup();
@@ -303,14 +307,14 @@ void StretchPlace(CWallCommand& m) {
     const DPT p = SnappedClick(m);
     if (!Arc()) {
         const DPT f = FootOnGuide(p);
-        const DPT picked = CWallCommand::click_pts[0];
+        const DPT picked = Shared().click_pts[0];
         StraightBand(DPT{f.x - picked.x, f.y - picked.y});
-        if (AtStart(picked)) CWallCommand::wall_param.start = f;
-        if (AtEnd(picked)) CWallCommand::wall_param.end = f;
+        if (AtStart(picked)) Shared().wall_param.start = f;
+        if (AtEnd(picked)) Shared().wall_param.end = f;
     } else {
         // Both sides turn to the ray through the body's first arc; the
         // finish's arcs each run on over their own radius.
-        const DPT at = OnRay(ArcSideOf(CWallCommand::frame_buf, 0).faces[0], p);
+        const DPT at = OnRay(ArcSideOf(Shared().frame_buf, 0).faces[0], p);
         ArcBand([&at](int, const CIRL& c) { return Direction(c, at); }, [](const CIRL& c) { return c.radius; });
         ArcGuideFromBand();
     }
@@ -325,7 +329,7 @@ void StretchPlace(CWallCommand& m) {
 namespace {
 
 int StretchCommit(CWallCommand& m) {
-    CWallCommand::wall_param.group = CWallCommand::wall_pen.group;
+    Shared().wall_param.group = Shared().wall_pen.group;
     const long before = CWallList::No;
     CWallList walls;
     if (Arc()) {
@@ -336,13 +340,13 @@ int StretchCommit(CWallCommand& m) {
             frame.sides[q].caps[0] = *BandLine(2 * q);
             frame.sides[q].caps[1] = *BandLine(2 * q + 1);
         }
-        walls.MakeWall(&CWallCommand::wall_param, &frame);
+        walls.MakeWall(&Shared().wall_param, &frame);
     } else {
         FRAME1 frame{};
         std::memcpy(&frame, BandLine(0), sizeof frame);
-        walls.MakeWall(&CWallCommand::wall_param, &frame);
+        walls.MakeWall(&Shared().wall_param, &frame);
     }
-    CWallCommand::wall_taken = 0;
+    Shared().wall_taken = 0;
     if (CWallList::No == before + 1) {
         const long last = CWallList::No - 1;
         CBundleObject().PackByWall(last);
@@ -364,9 +368,9 @@ int StretchCommit(CWallCommand& m) {
         room.FreeObjMemory();
     } else {
         // The wall could not be made: the old one goes back, so nothing is lost.
-        PutElementBack(kObjWall, &CWallCommand::taken_wall);
+        PutElementBack(kObjWall, &Shared().taken_wall);
     }
-    CWallCommand::wall_step = 1;
+    Shared().wall_step = 1;
     CZemInfo::ms.state = 0;
     WorkBuffer().ClearBuffer();
     return 1;
@@ -374,8 +378,8 @@ int StretchCommit(CWallCommand& m) {
 
 }  // namespace
 
-int CWallCommand::StretchClick() {
-    switch (wall_step) {
+int CWallStretchCommand::StretchClick() {
+    switch (Shared().wall_step) {
         case 1: PickStretchWall(*this); return 1;
         case 2: PickStretchEnd(*this); return 1;
         case 3:
@@ -386,8 +390,8 @@ int CWallCommand::StretchClick() {
     }
 }
 
-int CWallCommand::StretchDrag() {
-    if (wall_step != 3) return 0;
+int CWallStretchCommand::StretchDrag() {
+    if (Shared().wall_step != 3) return 0;
     if (Arc()) {
         StretchDragArc(*this);
     } else {
@@ -396,11 +400,11 @@ int CWallCommand::StretchDrag() {
     return 1;
 }
 
-int CWallCommand::StretchByAmount(double amount) {
-    if (wall_cmd != kStretch || wall_step != 3 || wall_taken != 1 || !std::isfinite(amount)) return 0;
-    const DPT picked = click_pts[0];
+int CWallStretchCommand::StretchByAmount(double amount) {
+    if (Shared().wall_cmd != kStretch || Shared().wall_step != 3 || Shared().wall_taken != 1 || !std::isfinite(amount)) return 0;
+    const DPT picked = Shared().click_pts[0];
     if (!Arc()) {
-        const DPT s = wall_param.start, e = wall_param.end;
+        const DPT s = Shared().wall_param.start, e = Shared().wall_param.end;
         const double length = amount + Distance(s, e);
         // A guide this short has no direction to lay the wall along.
         if (length < 0.08 || Distance(s, e) <= 0) {
@@ -414,7 +418,7 @@ int CWallCommand::StretchByAmount(double amount) {
         const DPT u{(towards.x - from.x) / span, (towards.y - from.y) / span};
         const DPT moved{from.x + length * u.x, from.y + length * u.y};
         const DPT d{moved.x - picked.x, moved.y - picked.y};
-        std::memcpy(BandLine(0), &frame_buf, sizeof frame_buf);
+        std::memcpy(BandLine(0), &Shared().frame_buf, sizeof Shared().frame_buf);
         for (int k : {0, 1}) {
             LINE* l = BandLine(k);
             if (at_start) {
@@ -434,16 +438,16 @@ int CWallCommand::StretchByAmount(double amount) {
         CapsFromFaces(BandLine(0));
         CapsFromFaces(BandLine(4));
         if (at_start) {
-            wall_param.start = moved;
+            Shared().wall_param.start = moved;
         } else {
-            wall_param.end = moved;
+            Shared().wall_param.end = moved;
         }
     } else {
         // Along the arc: the guide's picked end turns by the amount over
         // the guide's radius, the body's arcs with it, the finish's
         // standing out beyond it by the run-on over their own radius.
-        const CIRL body = ArcSideOf(frame_buf, 0).faces[0];
-        const double radius = Distance(DPT{body.x, body.y}, wall_param.start);
+        const CIRL body = ArcSideOf(Shared().frame_buf, 0).faces[0];
+        const double radius = Distance(DPT{body.x, body.y}, Shared().wall_param.start);
         if (!(radius > 0)) {
             RefuseBeep();
             return 0;

@@ -279,38 +279,38 @@ protected:
     int Exchange(Point_Marker_StructDF* s, PTDT* r);
     int Exchange(int g, Point_Marker_StructDF* s, PTDT* r);
     int Exchange(Line_StructDF* s, LINE* r);
-    int Exchange(int g, Line_StructDF* s, LINE* r);
     int Exchange(Polyline_StructDF* s, POLY* r);
-    int Exchange(int g, Polyline_StructDF* s, POLY* r);
     int Exchange(Circle_StructDF* s, CIRL* r);
-    int Exchange(int g, Circle_StructDF* s, CIRL* r);
     int Exchange(Arc_StructDF* s, CIRL* r);
-    int Exchange(int g, Arc_StructDF* s, CIRL* r);
     int Exchange(Ellipse_StructDF* s, DAEN* r);
-    int Exchange(int g, Ellipse_StructDF* s, DAEN* r);
     int Exchange(Ellipse_Arc_StructDF* s, DAEN* r);
-    int Exchange(int g, Ellipse_Arc_StructDF* s, DAEN* r);
     int Exchange(Spline_StructDF* s, SPLN* r);
-    int Exchange(int g, Spline_StructDF* s, SPLN* r);
 
     int Exchange(PTDT* r, Point_Marker_StructDF* s);
     int Exchange(int g, PTDT* r, Point_Marker_StructDF* s);
     int Exchange(LINE* r, Line_StructDF* s);
-    int Exchange(int g, LINE* r, Line_StructDF* s);
     int Exchange(POLY* r, Polyline_StructDF* s);
-    int Exchange(int g, POLY* r, Polyline_StructDF* s);
     int Exchange(CIRL* r, Circle_StructDF* s);
-    int Exchange(int g, CIRL* r, Circle_StructDF* s);
     int Exchange(CIRL* r, Arc_StructDF* s);
-    int Exchange(int g, CIRL* r, Arc_StructDF* s);
     int Exchange(DAEN* r, Ellipse_StructDF* s);
-    int Exchange(int g, DAEN* r, Ellipse_StructDF* s);
     int Exchange(DAEN* r, Ellipse_Arc_StructDF* s);
-    int Exchange(int g, DAEN* r, Ellipse_Arc_StructDF* s);
     int Exchange(SPLN* r, Spline_StructDF* s);
-    int Exchange(int g, SPLN* r, Spline_StructDF* s);
     int Exchange(SPLN* r, Polyline_StructDF* s);
-    int Exchange(int g, SPLN* r, Polyline_StructDF* s);
+
+    // The same for a figure of coordinate group g. Reading stamps the group
+    // on the record's header; writing takes the figure as it stands, its
+    // coordinates counting in its own group. A point differs both ways (its
+    // size goes by the group's scale) and has overloads of its own.
+    template <typename Sheet, typename Record>
+    auto Exchange(int g, Sheet* s, Record* r) -> decltype(Exchange(s, r), (void)r->header.group, int()) {
+        Exchange(s, r);
+        r->header.group = static_cast<int16_t>(g);
+        return 1;
+    }
+    template <typename Record, typename Sheet>
+    auto Exchange(int, Record* r, Sheet* s) -> decltype(Exchange(r, s), (void)r->header.group, int()) {
+        return Exchange(r, s);
+    }
 
     // The x scale of coordinate group g in tbl: 1 for a group outside the
     // table and for a scale that is 0 or not finite, which is never divided
@@ -457,7 +457,6 @@ protected:
     int WriteRcbList(CFile* out);
     int WriteRebarDimList(CFile* out);
     int WriteRebarMarkList(CFile* out);
-    int SeekObject(const char* name, CFile* file);
     // A counted section: one int32 count per kind (sxfwork::Kind), then the
     // records of each kind from the composites of kinds 1 to 3 and, with
     // `withSheet`, from the sheet.
@@ -479,14 +478,6 @@ protected:
     double GetRate(const char* name);
     int GetNestBlock0(OBJ_PARAM* head, LINK* links);
     int GetNestBlock1(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock2(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock3(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock4(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock5(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock6(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock7(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock8(OBJ_PARAM* parent, LINK* link);
-    int GetNestBlock9(OBJ_PARAM* parent, LINK* link);
     DPT GetBasept(LINK* link, int level, int entry);
 
     // What the block section works from while it is written: the

@@ -18,12 +18,13 @@
 #include "listcommon/staging.h"
 #include "road_arrays.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
 // The angles of the station walk, as the road command's drawings measure
 // them.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 
 struct GroupScales {

@@ -9,12 +9,13 @@
 #include "listcommon/staging.h"
 #include "listcommon/store.h"
 #include "survey_records.h"
+#include "math/pi.h"
 
 namespace {
 
 using surveylist::PointCount;
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr uint8_t kDisplayHidden = 1;
 constexpr uint8_t kDisplayMarked = 2;
 constexpr uint8_t kMarkLineWidth = 5;

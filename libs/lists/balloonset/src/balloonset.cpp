@@ -6,13 +6,6 @@
 #include "labelset/labelset.h"
 #include "labelset/leader_list.h"
 
-BALLOON* CBalloonList::data = nullptr;
-int32_t CBalloonList::No = 0;
-BALLOON* CBalloonList::block = nullptr;
-long CBalloonList::no_block = 0;
-int32_t CBalloonList::seed_sum = 0;
-long CBalloonList::seeded = 0;
-
 namespace {
 
 #pragma pack(push, 1)
@@ -36,6 +29,8 @@ struct BalloonTail40 {
 static_assert(sizeof(BalloonTail40) == 2267, "BalloonTail40 is 2267 bytes");
 
 #pragma pack(pop)
+
+}  // namespace
 
 struct BalloonTraits {
     using Record = BALLOON;
@@ -76,62 +71,9 @@ struct BalloonTraits {
     }
 };
 
-}  // namespace
-
-struct BalloonListAccess {
-    static leader::LeaderStore<BalloonTraits> Store() {
-        return {CBalloonList::data,     CBalloonList::No,       CBalloonList::block,
-                CBalloonList::no_block, CBalloonList::seed_sum, CBalloonList::seeded};
-    }
-};
-
-namespace {
-leader::LeaderStore<BalloonTraits> Store() { return BalloonListAccess::Store(); }
-}  // namespace
-
-int CBalloonList::FreeMemory() { return Store().Free(); }
-
-int CBalloonList::MakeBalloon(BALLOON* balloon) { return Store().Make(balloon); }
-
-int CBalloonList::Delete(long i) { return Store().Delete(i); }
-
-int CBalloonList::Modify(const S_WORD* text) { return Store().ModifyText(text); }
-
-int CBalloonList::Modify(int i, int id, const S_WORD* text) { return Store().ModifyText(i, id, text); }
-
-int CBalloonList::IsRectData(long i, const DPT* c1, const DPT* c2) { return Store().IsRectData(i, c1, c2); }
-
-int CBalloonList::Selected(const DPT* c1, const DPT* c2, const BALLOON* balloon) {
-    return balloon != nullptr && leader::LeaderStore<BalloonTraits>::Touches(*balloon, c1, c2) ? 1 : 0;
-}
-
-int CBalloonList::PrtFilledArrow(int i) { return Store().FilledArrow(i); }
-
-int CBalloonList::PrtFilledArrow(const BALLOON* balloon) {
-    return balloon == nullptr ? 0 : leader::LeaderStore<BalloonTraits>::FilledArrow(*balloon);
-}
-
-int CBalloonList::GetOutsideRect(const BALLOON* balloon, DPT* min, DPT* max) {
-    if (balloon == nullptr || min == nullptr || max == nullptr) return 0;
-    leader::LeaderStore<BalloonTraits>::Box(*balloon, min, max);
-    return 1;
-}
-
-int CBalloonList::GetOutsideRect(long i, DPT* min, DPT* max) { return Store().OutsideRect(i, min, max); }
-
-int CBalloonList::GetOutsideRect(DPT* min, DPT* max) { return Store().OutsideRectOfAll(min, max); }
+template class CLeaderElementList<CBalloonList, BALLOON, BalloonTraits>;
 
 ULONGLONG CBalloonList::SeekToTop(const char* path) {
     CLabelList labels;
     return labels.SeekToEnd(path);
 }
-
-ULONGLONG CBalloonList::SeekToEnd(const char* path) { return SectionEnd(path, SeekToTop(path)); }
-
-ULONGLONG CBalloonList::SectionEnd(const char* path, ULONGLONG start) {
-    return leader::SectionEnd<BalloonTraits>(path, start);
-}
-
-int CBalloonList::ReadZemformat(CFile* f) { return leader::ReadSection(Store(), f); }
-
-int CBalloonList::WriteZemformat(CFile* f) { return leader::WriteSection(Store(), data, No, f); }

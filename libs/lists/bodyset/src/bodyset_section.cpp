@@ -174,34 +174,22 @@ ULONGLONG WalkSection(const char* path, ULONGLONG start, uint64_t headBytes, int
     });
 }
 
+constexpr listcommon::SectionFamily kFamily = listcommon::SectionFamily::kStairBody;
+
 }  // namespace
 
 // ---------------------------------------------------------------- dispatch
 
-int CKutaiList::ReadZemformat(CFile* file) {
-    if (file == nullptr) return 0;
-    const listcommon::SectionLayout layout = listcommon::ReadLayout(listcommon::SectionFamily::kStairBody);
-    if (layout == listcommon::SectionLayout::kNone) return FreeMemory();
-    return listcommon::ReadRestoringPosition(file, [&] {
-        return layout == listcommon::SectionLayout::k40 ? Read_40_Zemformat(file) : Read_50_Zemformat(file);
-    });
-}
+int CKutaiList::ReadZemformat(CFile* file) { return listcommon::LayoutMembers::Read(kFamily, *this, file); }
 
-int CKutaiList::WriteZemformat(CFile* file) {
-    if (file == nullptr) return 0;
-    return listcommon::CallForLayout(listcommon::WriteLayout(listcommon::SectionFamily::kStairBody), *this, file, 1,
-                                     &CKutaiList::Write_40_Zemformat, &CKutaiList::Write_50_Zemformat);
-}
+int CKutaiList::WriteZemformat(CFile* file) { return listcommon::LayoutMembers::Write(kFamily, *this, file); }
 
 ULONGLONG CKutaiList::SeekToTop(const char* path) {
     CStairList stairs;
     return stairs.SeekToEnd(path);
 }
 
-ULONGLONG CKutaiList::SeekToEnd(const char* path) {
-    return listcommon::CallForLayout(listcommon::SeekLayout(listcommon::SectionFamily::kStairBody), *this, path,
-                                     ULONGLONG{0}, &CKutaiList::SeekToEnd_40, &CKutaiList::SeekToEnd_50);
-}
+ULONGLONG CKutaiList::SeekToEnd(const char* path) { return listcommon::LayoutMembers::SeekEnd(kFamily, *this, path); }
 
 ULONGLONG CKutaiList::SeekToEnd_50(const char* path) {
     return WalkSection(path, SeekToTop(path), kHead50Bytes, 2, sizeof(LINE), sizeof(CIRL),

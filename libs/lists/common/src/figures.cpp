@@ -8,6 +8,7 @@
 #include "geomkit/recttests.h"
 #include "platform/dc.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace listcommon {
 
@@ -15,7 +16,7 @@ namespace {
 
 // The constants of the extent rule, as decimals rather than the nearest
 // doubles: extents computed elsewhere in the system use the same values.
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kThreeHalfPi = 4.7123889803847;
 constexpr double kTwoPi = 6.2831853071796;

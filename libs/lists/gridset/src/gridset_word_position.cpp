@@ -8,10 +8,11 @@
 #include "geomkit/texts.h"
 #include "gridset/gridset.h"
 #include "zeminfo/zeminfo.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = korvo_math::kPiExact;
 
 // The angle, counter-clockwise on the screen in [0, 2π), at which a text
 // reads along the shown line: left to right when `pt` lies above (left of)

@@ -5,13 +5,6 @@
 #include "labelset/leader_list.h"
 #include "polyset/polyset.h"
 
-LABEL* CLabelList::data = nullptr;
-int32_t CLabelList::No = 0;
-LABEL* CLabelList::block = nullptr;
-long CLabelList::no_block = 0;
-int32_t CLabelList::seed_sum = 0;
-long CLabelList::seeded = 0;
-
 namespace {
 
 #pragma pack(push, 1)
@@ -33,6 +26,8 @@ struct LabelTail40 {
 static_assert(sizeof(LabelTail40) == 2213, "LabelTail40 is 2213 bytes");
 
 #pragma pack(pop)
+
+}  // namespace
 
 struct LabelTraits {
     using Record = LABEL;
@@ -61,62 +56,9 @@ struct LabelTraits {
     static void OwnFrom40(const listcommon::OldForms&, const Tail40&, LABEL*) {}
 };
 
-}  // namespace
-
-struct LabelListAccess {
-    static leader::LeaderStore<LabelTraits> Store() {
-        return {CLabelList::data, CLabelList::No, CLabelList::block, CLabelList::no_block, CLabelList::seed_sum,
-                CLabelList::seeded};
-    }
-};
-
-namespace {
-leader::LeaderStore<LabelTraits> Store() { return LabelListAccess::Store(); }
-}  // namespace
-
-int CLabelList::FreeMemory() { return Store().Free(); }
-
-int CLabelList::MakeLabel(LABEL* label) { return Store().Make(label); }
-
-int CLabelList::Delete(long i) { return Store().Delete(i); }
-
-int CLabelList::Modify(const S_WORD* text) { return Store().ModifyText(text); }
-
-int CLabelList::Modify(int i, int id, const S_WORD* text) { return Store().ModifyText(i, id, text); }
-
-int CLabelList::IsRectData(long i, const DPT* c1, const DPT* c2) { return Store().IsRectData(i, c1, c2); }
-
-int CLabelList::Selected(const DPT* c1, const DPT* c2, const LABEL* label) {
-    return label != nullptr && leader::LeaderStore<LabelTraits>::Touches(*label, c1, c2) ? 1 : 0;
-}
-
-int CLabelList::PrtFilledArrow(int i) { return Store().FilledArrow(i); }
-
-int CLabelList::PrtFilledArrow(const LABEL* label) {
-    return label == nullptr ? 0 : leader::LeaderStore<LabelTraits>::FilledArrow(*label);
-}
-
-int CLabelList::GetOutsideRect(const LABEL* label, DPT* min, DPT* max) {
-    if (label == nullptr || min == nullptr || max == nullptr) return 0;
-    leader::LeaderStore<LabelTraits>::Box(*label, min, max);
-    return 1;
-}
-
-int CLabelList::GetOutsideRect(long i, DPT* min, DPT* max) { return Store().OutsideRect(i, min, max); }
-
-int CLabelList::GetOutsideRect(DPT* min, DPT* max) { return Store().OutsideRectOfAll(min, max); }
+template class CLeaderElementList<CLabelList, LABEL, LabelTraits>;
 
 ULONGLONG CLabelList::SeekToTop(const char* path) {
     CPolyList polylines;
     return polylines.SeekToEnd(path);
 }
-
-ULONGLONG CLabelList::SeekToEnd(const char* path) { return SectionEnd(path, SeekToTop(path)); }
-
-ULONGLONG CLabelList::SectionEnd(const char* path, ULONGLONG start) {
-    return leader::SectionEnd<LabelTraits>(path, start);
-}
-
-int CLabelList::ReadZemformat(CFile* f) { return leader::ReadSection(Store(), f); }
-
-int CLabelList::WriteZemformat(CFile* f) { return leader::WriteSection(Store(), data, No, f); }

@@ -24,10 +24,11 @@
 #include "listcommon/store.h"
 #include "measure_internal.h"
 #include "measureset/measureset.h"
+#include "math/pi.h"
 
 namespace {
 
-constexpr double kPi = 3.1415926535898;
+using korvo_math::kPi;
 constexpr double kHalfPi = 1.5707963267949;
 constexpr double kQuarterPi = kPi / 4;
 constexpr int kDiscVertices = 24;  // vertices of a painted dot

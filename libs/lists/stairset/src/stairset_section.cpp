@@ -175,34 +175,22 @@ ULONGLONG WalkSection(const char* path, ULONGLONG start, uint64_t headBytes, uin
     });
 }
 
+constexpr listcommon::SectionFamily kFamily = listcommon::SectionFamily::kStairBody;
+
 }  // namespace
 
 // ---------------------------------------------------------------- dispatch
 
-int CStairList::ReadZemformat(CFile* file) {
-    if (file == nullptr) return 0;
-    const listcommon::SectionLayout layout = listcommon::ReadLayout(listcommon::SectionFamily::kStairBody);
-    if (layout == listcommon::SectionLayout::kNone) return FreeMemory();
-    return listcommon::ReadRestoringPosition(file, [&] {
-        return layout == listcommon::SectionLayout::k40 ? Read_40_Zemformat(file) : Read_50_Zemformat(file);
-    });
-}
+int CStairList::ReadZemformat(CFile* file) { return listcommon::LayoutMembers::Read(kFamily, *this, file); }
 
-int CStairList::WriteZemformat(CFile* file) {
-    if (file == nullptr) return 0;
-    return listcommon::CallForLayout(listcommon::WriteLayout(listcommon::SectionFamily::kStairBody), *this, file, 1,
-                                     &CStairList::Write_40_Zemformat, &CStairList::Write_50_Zemformat);
-}
+int CStairList::WriteZemformat(CFile* file) { return listcommon::LayoutMembers::Write(kFamily, *this, file); }
 
 ULONGLONG CStairList::SeekToTop(const char* path) {
     CObjectList blocks;
     return blocks.SeekToEnd(path);
 }
 
-ULONGLONG CStairList::SeekToEnd(const char* path) {
-    return listcommon::CallForLayout(listcommon::SeekLayout(listcommon::SectionFamily::kStairBody), *this, path,
-                                     ULONGLONG{0}, &CStairList::SeekToEnd_40, &CStairList::SeekToEnd_50);
-}
+ULONGLONG CStairList::SeekToEnd(const char* path) { return listcommon::LayoutMembers::SeekEnd(kFamily, *this, path); }
 
 ULONGLONG CStairList::SeekToEnd_50(const char* path) {
     return WalkSection(path, SeekToTop(path), sizeof(STAIR_HEAD), sizeof(LINE), sizeof(CIRL));

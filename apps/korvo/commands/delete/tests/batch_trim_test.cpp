@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "delete/batch_trim_command.h"
-#include "delete/tests/range_scene.h"
+#include "shared/tests/range_scene.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "delete/delete_command_register.h"
 #include "delete/part_delete_command_register.h"
 #include "delete/range_delete_command_register.h"
-#include "delete/tests/range_scene.h"
+#include "shared/tests/range_scene.h"
 #include "shared/tests/dispatched_window.h"
 #include "dispatcher_services.h"
 #include "module_registry.h"

@@ -14,7 +14,7 @@
 
 #include "arcset/arcset.h"
 #include "delete/element_renewal.h"
-#include "delete/tests/wall_frames.h"
+#include "shared/tests/wall_frames.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "UndoStack/UndoStack.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "delete/object_delete_command_register.h"
-#include "delete/tests/wall_frames.h"
+#include "shared/tests/wall_frames.h"
 #include "measureset/measureset.h"
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"

@@ -11,7 +11,7 @@
 
 #include "delete/batch_trim_command_register.h"
 #include "delete/range_delete_command_register.h"
-#include "delete/tests/wall_frames.h"
+#include "shared/tests/wall_frames.h"
 #include "pillarset/pillarset.h"
 #include "shared/command_shared.h"
 #include "UndoStack/UndoStack.h"

@@ -32,8 +32,9 @@
 #include "clothoidset/clothoidset.h"
 #include "delete/object_delete_command_register.h"
 #include "delete/tests/delete_command_fixture.h"
-#include "delete/tests/wall_frames.h"
+#include "shared/tests/wall_frames.h"
 #include "gridset/gridset.h"
+#include "shared/tests/every_kind_scene.h"
 #include "hatchset/hatchset.h"
 #include "labelset/labelset.h"
 #include "measureset/measureset.h"
@@ -68,9 +69,9 @@ bool SamePlace(const std::vector<POINT>& a, const std::vector<POINT>& b) {
 
 std::string Key(const char* kind, std::initializer_list<double> values) { return ElementKey(kind, values); }
 
-class ObjectDeleteTest : public DeleteCommandTest {
+class ObjectDeleteTest : public EveryKindSceneTest<DeleteCommandTest> {
 protected:
-    ObjectDeleteTest() : DeleteCommandTest(kWindow, "/home/user/object_delete.zem") {}
+    ObjectDeleteTest() : EveryKindSceneTest(kWindow, "/home/user/object_delete.zem") {}
 
     void SetUp() override {
         DeleteCommandTest::SetUp();
@@ -234,64 +235,6 @@ protected:
 
     // ---- One element of every kind, in lists of their own for the case
 
-    void UseScene() {
-        composite_scene::Scene& s = scene_;
-        UseGrids({*s.grid});
-        walls_ = {s.wall};
-        Use<CWallList>(walls_);
-        pillars_ = {s.pillar};
-        Use<CPillarList>(pillars_);
-        openings_ = {s.opening};
-        Use<COpenwallList>(openings_);
-        steels_ = {s.steel};
-        Use<CSteelList>(steels_);
-        fittings_ = {s.fitting};
-        Use<CArcObjList>(fittings_);
-        signs_ = {s.sign};
-        Use<CSignList>(signs_);
-        hatchings_ = {s.hatchings[0], s.hatchings[1]};
-        Use<CHatchingList>(hatchings_);
-        blocks_ = {s.block};
-        links_.assign(1, LINK{});
-        links_[0].head = s.block.head;
-        UseBlocks(blocks_, links_);
-        stairs_ = {s.stair};
-        Use<CStairList>(stairs_);
-        bodies_ = {s.body};
-        Use<CKutaiList>(bodies_);
-        measures_ = {s.measure};
-        Use<CMeasureList>(measures_);
-        mtexts_ = {s.mtext};
-        Use<CMtextList>(mtexts_);
-        bitmaps_ = {s.bitmap};
-        Use<CBitmapList>(bitmaps_);
-        splines_ = {s.spline};
-        Use<CSplineList>(splines_);
-        polys_ = {s.poly};
-        Use<CPolyList>(polys_);
-        labels_ = {s.label};
-        Use<CLabelList>(labels_);
-        balloons_ = {s.balloon};
-        Use<CBalloonList>(balloons_);
-        contours_ = {s.contour};
-        Use<CIsoLineList>(contours_);
-        surveys_ = {s.survey};
-        Use<CSurveyPtList>(surveys_);
-        sections_ = {s.section};
-        Use<CCrossList>(sections_);
-        frames_ = {*s.frame};
-        Use<CSheetFrameList>(frames_);
-        bars_ = {s.bar};
-        Use<CRebarList>(bars_);
-        bar_dimensions_ = {s.barDimension};
-        Use<CRebarDimList>(bar_dimensions_);
-        bar_marks_ = {s.barMark};
-        Use<CRebarMarkList>(bar_marks_);
-        clothoids_ = {s.clothoid};
-        Use<CClosoidList>(clothoids_);
-        roads_ = {s.road};
-        Use<CRouteList>(roads_);
-    }
     // The middle of the first line of the scene's multi-line text.
     DPT MtextLine() {
         S_WORD w{};
@@ -299,34 +242,6 @@ protected:
         return DPT{(w.c1.x + w.c3.x) / 2, (w.c1.y + w.c3.y) / 2};
     }
 
-    composite_scene::Scene scene_;
-    std::vector<WALL> walls_;
-    std::vector<PILLAR> pillars_;
-    std::vector<OPEN> openings_;
-    std::vector<STEEL> steels_;
-    std::vector<ARCOBJ> fittings_;
-    std::vector<SIGN> signs_;
-    std::vector<HATCH> hatchings_;
-    std::vector<OBJECT> blocks_;
-    std::vector<LINK> links_;
-    std::vector<STAIR> stairs_;
-    std::vector<KUTAI> bodies_;
-    std::vector<MEASURE> measures_;
-    std::vector<MTEXT> mtexts_;
-    std::vector<BMPDATA> bitmaps_;
-    std::vector<SPLN> splines_;
-    std::vector<POLY> polys_;
-    std::vector<LABEL> labels_;
-    std::vector<BALLOON> balloons_;
-    std::vector<CONTOUR> contours_;
-    std::vector<SURVEY> surveys_;
-    std::vector<SECTION> sections_;
-    std::vector<PAPER_FRAME> frames_;
-    std::vector<RCBONE> bars_;
-    std::vector<RCBMSR> bar_dimensions_;
-    std::vector<RCBSIGN> bar_marks_;
-    std::vector<CLOSOID> clothoids_;
-    std::vector<ROAD> roads_;
     std::vector<LINE> lines_;
     std::vector<CIRL> circles_;
 };

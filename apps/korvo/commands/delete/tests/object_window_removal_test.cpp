@@ -15,7 +15,7 @@
 
 #include "bitmapset/bitmapset.h"
 #include "delete/object_delete_command_register.h"
-#include "delete/tests/range_scene.h"
+#include "shared/tests/range_scene.h"
 #include "gridset/gridset.h"
 #include "hatchset/hatchset.h"
 #include "measureset/measureset.h"

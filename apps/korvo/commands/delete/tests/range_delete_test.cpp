@@ -16,7 +16,7 @@
 #include "delete/range_delete_command.h"
 #include "delete/range_delete_command_register.h"
 #include "dispatcher_services.h"
-#include "delete/tests/range_scene.h"
+#include "shared/tests/range_scene.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "delete/tests/wall_frames.h"
+#include "shared/tests/wall_frames.h"
 #include "dimension/dimension_command_register.h"
 #include "dimension/dimension_dlg.h"
 #include "measureset/measureset.h"

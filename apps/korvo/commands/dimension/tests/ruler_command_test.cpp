@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "delete/object_delete_command.h"
 #include "dimension/ruler_command.h"
+#include "draw/draw.h"
 #include "dimension/tests/dim_test_support.h"
+#include "shared/object_highlight_entry.h"
 #include "shared/tests/command_surface_fixture.h"
 
 namespace {
@@ -36,9 +37,28 @@ protected:
         RulerCommandHooks().start_command = [this](int id) { started.push_back(id); };
         module = BindModule<CRulerCommand>();
         CFrameLine().Clear();
+        // The object delete's hover and table stand in as a log of the
+        // calls and a table of two slots that the hover fills.
+        saved_entry_ = TheObjectHighlightEntry();
+        ObjectCalls() = {};
+        TheObjectHighlightEntry().highlight = [](int x, int y) {
+            ObjectCalls().hovers.push_back(POINT{x, y});
+            return 0;
+        };
+        TheObjectHighlightEntry().kind_name = [](int x, int y, char* name) {
+            ObjectCalls().hovers.push_back(POINT{x, y});
+            ObjectCalls().picks[0] = 3;  // the hover picks what it names
+            std::strcpy(name, "block");
+            return 1;
+        };
+        TheObjectHighlightEntry().clear_picks = [] {
+            for (int& slot : ObjectCalls().picks) slot = -1;
+            return 1;
+        };
     }
     void TearDown() override {
         module.release();
+        TheObjectHighlightEntry() = saved_entry_;
         ResetRulerHooks();
         CFrameLine().Clear();
         CommandSurfaceTest::TearDown();
@@ -86,9 +106,25 @@ protected:
         return left;
     }
 
+    struct ObjectEntryCalls {
+        std::vector<POINT> hovers;
+        int picks[2] = {-1, -1};
+    };
+    static ObjectEntryCalls& ObjectCalls() {
+        static ObjectEntryCalls calls;
+        return calls;
+    }
+    static bool Hovered(int x, int y) {
+        for (const POINT& p : ObjectCalls().hovers) {
+            if (p.x == x && p.y == y) return true;
+        }
+        return false;
+    }
+
     std::vector<int> popups;
     std::vector<int> started;
     int snap_on_figure_in_popup = -1;
+    ObjectHighlightEntry saved_entry_;
 };
 
 TEST_F(RulerCommandTest, StartChoosesTheToolOfItsIdOrOpensTheMenu) {
@@ -441,11 +477,12 @@ TEST_F(RulerCommandTest, ObjectInformationHoldsTheBlockUnderTheCursor) {
     // The hover marks the block; Esc takes the marks off and lets it go.
     surface.Clear();
     Move(150, 100);
-    EXPECT_FALSE(surface.Log().empty());
+    EXPECT_TRUE(Hovered(150, 100)) << "the object delete's hover marks it";
     EXPECT_EQ(SendRecord(303, 323), 1);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_EQ(StillSelected(), 0);
-    for (int slot = 0; slot < 2; ++slot) EXPECT_EQ(CObjectDeleteCommand::Picks()[slot], -1);
+    EXPECT_TRUE(Hovered(-32000, -32000)) << "the hover's marks come off";
+    for (int slot = 0; slot < 2; ++slot) EXPECT_EQ(ObjectCalls().picks[slot], -1);
 }
 
 TEST_F(RulerCommandTest, SnappingOntoFiguresIsOffWhileMeasuringAndComesBack) {

@@ -44,4 +44,21 @@ TEST_F(ArrayPointDlgTest, FieldsKeepTheirLastNumberAndOkStartsThePlacement) {
     EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
+// The window goes with the main window it belongs to; the object stays and
+// makes it again at the command's next start.
+TEST_F(ArrayPointDlgTest, AWindowTakenAwayIsMadeAgainAtTheNextStart) {
+    ModuleBinding module = BindModule<CArrayPointCommand>();
+    ASSERT_EQ(module.start(142), 1);
+    CArrayPointDlg& dlg = CArrayPointDlg::Instance();
+    ASSERT_TRUE(dlg.DestroyWindow());
+    EXPECT_EQ(module.hide_dialog(), 0);
+
+    ASSERT_EQ(module.start(143), 1);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+    EXPECT_EQ(DialogItemText(dlg, CArrayPointDlg::kLabel), "２点間の分割り数");
+    ASSERT_TRUE(PressDialogButton(dlg, 323));
+    EXPECT_EQ(CArrayPointCommand::Step(), 1);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
 }  // namespace

@@ -18,8 +18,6 @@ namespace {
 
 using DoubleLineDlgTest = CommandDialogTest<CDoubleLineCommand, InstallDoubleLineDialog, ResetDoubleLineDialogs>;
 
-// First of the cases that start the command: the bar is made once for the
-// process, and its window lives as long as the case's window layer.
 TEST_F(DoubleLineDlgTest, TheCommandsOwnConstraintBarServesIt) {
     ASSERT_EQ(RegisterDoubleLineCommand(), 1);
     ModuleBinding module = BindModule<CDoubleLineCommand>();
@@ -45,6 +43,29 @@ TEST_F(DoubleLineDlgTest, TheCommandsOwnConstraintBarServesIt) {
 
     module.hide_dialog();
     EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+// The bar's window goes with the main window it belongs to; the next start
+// of the command makes it again, with its check box on.
+TEST_F(DoubleLineDlgTest, ABarWhoseWindowWasTakenAwayIsMadeAgain) {
+    ModuleBinding module = BindModule<CDoubleLineCommand>();
+    ASSERT_EQ(module.start(CDoubleLineCommand::kCommand), 1);
+    CConstraintBar& bar = DoubleLineConstraintBar();
+    ASSERT_TRUE(bar.Created());
+    ASSERT_TRUE(PressDialogButton(bar, CConstraintBar::kAlignCheck));
+    ASSERT_FALSE(DoubleLineDialogs().align());
+    ASSERT_TRUE(bar.DestroyWindow());
+    EXPECT_FALSE(bar.Created());
+    EXPECT_EQ(bar.ShowBar(1), 0);
+
+    ASSERT_EQ(module.start(CDoubleLineCommand::kCommand), 1);
+    ASSERT_TRUE(bar.Created());
+    EXPECT_EQ(bar.Owner(), CDoubleLineCommand::kCommand);
+    DoubleLineDialogs().show_bar(1);
+    EXPECT_TRUE(bar.IsWindowVisible());
+    EXPECT_TRUE(DoubleLineDialogs().align());
+    ASSERT_TRUE(PressDialogButton(bar, CConstraintBar::kAlignCheck));
+    EXPECT_FALSE(DoubleLineDialogs().align());
 }
 
 TEST_F(DoubleLineDlgTest, OkTakesAPositiveWidthAndCancelEndsTheCommand) {

@@ -22,7 +22,9 @@ TEST_F(GradientLineDlgTest, TheStartMakesItHiddenWithItsLength) {
     ASSERT_TRUE(dlg.Made());
     EXPECT_FALSE(dlg.IsWindowVisible());
     EXPECT_EQ(dlg.Command(), CGradientLineCommand::kGradientLine);
-    EXPECT_EQ(std::stod(DialogItemText(dlg, CGradientLineDlg::kLengthEdit)), 1000);
+    // The dialog lives as long as the program and keeps the length last
+    // given (1000 at first); its field shows that length.
+    EXPECT_DOUBLE_EQ(std::stod(DialogItemText(dlg, CGradientLineDlg::kLengthEdit)), dlg.length);
 }
 
 TEST_F(GradientLineDlgTest, DecideHandsALengthAboveZeroAndRefusesAnyOtherText) {

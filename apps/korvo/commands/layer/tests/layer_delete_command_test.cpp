@@ -473,6 +473,21 @@ protected:
         for (int l = 0; l < 3; ++l) std::snprintf(t->layer[l].name, sizeof t->layer[l].name, "L%d", l);
         // Both groups at 1/100, which the table keeps as 0.01.
         for (int g = 0; g < 2; ++g) t->group[g].scale_x = t->group[g].scale_y = 0.01;
+        // The dialog lives as long as the process and keeps its switches
+        // for the next start; every case begins with them off, as a new
+        // dialog has them.
+        ModuleBinding module = BindModule<CLayerDeleteCommand>();
+        ASSERT_EQ(module.start(CLayerDeleteCommand::kCommand), 1);
+        CLayerDeleteDlg& dlg = CLayerDeleteDlg::Instance();
+        for (int check : {CLayerDeleteDlg::kGroupCheck, CLayerDeleteDlg::kLayerCheck}) {
+            if (dlg.IsDlgButtonChecked(check) == BST_CHECKED) {
+                ASSERT_TRUE(PressDialogButton(dlg, check));
+            }
+        }
+        ASSERT_TRUE(PressDialogButton(dlg, 323));
+        ASSERT_EQ(+dlg.Request().group_flag, 0);
+        ASSERT_EQ(+dlg.Request().layer_flag, 0);
+        ASSERT_EQ(+CWorkList::data.mode, 0);
     }
     void TearDown() override {
         if (CZemInfo::_tbl != nullptr) CZemInfo::_tbl->head = saved_;

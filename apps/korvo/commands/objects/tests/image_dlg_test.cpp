@@ -32,7 +32,7 @@
 #include "platform/dc.h"
 #include "platform/home.h"
 #include "platform/raster_surface.h"
-#include "settings/tests/dialog_golden.h"
+#include "shared/tests/dialog_golden.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -675,13 +675,7 @@ TEST_F(ImageDlgTest, TheDialogLooksAsItsGoldenImage) {
     const QImage got = settings_golden::Settled(dlg);
     ASSERT_FALSE(got.isNull());
     const QString golden = QStringLiteral(KORVO_COMMAND_GOLDEN_DIR "/image_dlg.png");
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        QDir().mkpath(QStringLiteral(KORVO_COMMAND_GOLDEN_DIR));
-        ASSERT_TRUE(got.save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    EXPECT_EQ(settings_golden::Compare(got, want, settings_golden::ControlRects(dlg)), "");
+    EXPECT_TRUE(settings_golden::Matches(got, golden, settings_golden::ControlRects(dlg)));
 }
 
 TEST(ImagePreview, TheImageFillsTheFramesWidthCentredOrItsHeightAtTheLeft) {

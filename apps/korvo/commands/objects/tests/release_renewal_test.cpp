@@ -11,7 +11,7 @@
 
 #include "BundleObj/BundleObj.h"
 #include "arcset/arcset.h"
-#include "delete/tests/wall_frames.h"
+#include "shared/tests/wall_frames.h"
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
 #include "workset/workset.h"

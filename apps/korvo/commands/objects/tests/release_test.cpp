@@ -28,7 +28,7 @@
 #include "balloonset/balloonset.h"
 #include "bodyset/bodyset.h"
 #include "clothoidset/clothoidset.h"
-#include "delete/tests/range_scene.h"
+#include "shared/tests/range_scene.h"
 #include "draw/draw.h"
 #include "gridset/gridset.h"
 #include "hatchset/hatchset.h"

@@ -27,7 +27,7 @@
 #include "platform/treeview.h"
 #include "settings/init_param_file.h"
 #include "settings/new_drawing_dlg.h"
-#include "settings/tests/dialog_golden.h"
+#include "shared/tests/dialog_golden.h"
 #include "shared/frame_settings_file.h"
 #include "shared/pen_group_file.h"
 #include "zeminfo/defaults.h"
@@ -454,13 +454,7 @@ TEST_F(NewDrawingDlgTest, TheDialogLooksAsItsGoldenImage) {
         controls = settings_golden::ControlRects(d);
     });
     ASSERT_FALSE(got.isNull());
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        QDir().mkpath(QStringLiteral(KORVO_COMMAND_GOLDEN_DIR));
-        ASSERT_TRUE(got.save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    EXPECT_EQ(settings_golden::Compare(got, want, controls), "");
+    EXPECT_TRUE(settings_golden::Matches(got, golden, controls));
 }
 
 }  // namespace

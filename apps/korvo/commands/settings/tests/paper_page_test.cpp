@@ -17,7 +17,7 @@
 #include "platform/wnd.h"
 #include "platform/wnd_backend.h"
 #include "settings/paper_page.h"
-#include "settings/tests/dialog_golden.h"
+#include "shared/tests/dialog_golden.h"
 
 namespace {
 
@@ -215,13 +215,7 @@ TEST_F(PaperPageTest, ThePageLooksAsItsGoldenImage) {
         },
         false);
     ASSERT_FALSE(got.isNull());
-    if (std::getenv("KORVO_UPDATE_GOLDENS") != nullptr) {
-        QDir().mkpath(QStringLiteral(KORVO_COMMAND_GOLDEN_DIR));
-        ASSERT_TRUE(got.save(golden));
-    }
-    const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(want.isNull()) << "no golden image " << golden.toStdString();
-    EXPECT_EQ(settings_golden::Compare(got, want, controls), "");
+    EXPECT_TRUE(settings_golden::Matches(got, golden, controls));
 }
 
 }  // namespace

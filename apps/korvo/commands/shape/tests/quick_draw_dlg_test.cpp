@@ -151,6 +151,10 @@ TEST_F(QuickDrawDlgTest, ArrowValuesMustBothBeAboveZeroAndCancelEndsTheCommand) 
     ASSERT_TRUE(dlg.IsWindowVisible()) << "shown at the start";
     EXPECT_EQ(std::stod(DialogItemText(dlg, CArrowDlg::kLengthField)), 1000);
     EXPECT_EQ(std::stod(DialogItemText(dlg, CArrowDlg::kAngleField)), 15);
+    // Head values decided at an earlier start stay for this one; 560 takes
+    // them back, so that the refusals below meet a command without any.
+    ASSERT_EQ(module.on_popup(CQuickDrawCommand::kArrowParameters), 1);
+    ASSERT_EQ(CQuickDrawCommand::HeadLength(), 0);
     for (const char* refused : {"0", "-2"}) {
         ASSERT_TRUE(SetDialogEditText(dlg, CArrowDlg::kAngleField, refused));
         beeps = 0;

@@ -10,8 +10,16 @@
 
 namespace {
 
-using RegularPolygonDlgTest =
-    CommandDialogTest<CRegularPolygonCommand, InstallRegularPolygonDialog, ResetRegularPolygonHooks>;
+// The dialog object lives as long as the process and keeps the number read
+// last; every case starts from the number a new dialog holds.
+class RegularPolygonDlgTest
+    : public CommandDialogTest<CRegularPolygonCommand, InstallRegularPolygonDialog, ResetRegularPolygonHooks> {
+protected:
+    void SetUp() override {
+        CommandDialogTest::SetUp();
+        CRegularPolygonDlg::Instance().value = CRegularPolygonDlg{}.value;
+    }
+};
 
 TEST_F(RegularPolygonDlgTest, TheNumberOfSidesIsCheckedBeforeItBecomesAnInteger) {
     ModuleBinding module = BindModule<CRegularPolygonCommand>();

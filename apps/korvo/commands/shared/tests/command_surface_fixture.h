@@ -2,7 +2,8 @@
 // drawing with its window on a recording surface, the active window entry
 // naming a drawing of its own (so the undo history is the test's), the
 // module's binding and the mouse and guide calls. Everything the module
-// stored is dropped again after each case.
+// stored is dropped again after each case; what the user was told (beeps,
+// message boxes) is counted from the case's start.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ protected:
 
     void SetUp() override {
         PickFixture::SetUp();
+        ClearUiRecord();
         saved_entry_ = CZemInfo::b_mdi.wnd[0];
         BMDI_WND& active = CZemInfo::b_mdi.wnd[0];
         std::memset(active.path, 0, sizeof active.path);
@@ -70,6 +72,7 @@ protected:
         EXPECT_EQ(probe.GetLine(i, &l), 1);
         return l;
     }
+    // The beeps since the case began.
     static int Beeps() {
         int beeps = 0;
         for (const UiRecordEntry& e : UiRecord()) beeps += e.kind == UiRecordEntry::Kind::kBeep ? 1 : 0;

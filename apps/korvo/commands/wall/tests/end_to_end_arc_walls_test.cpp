@@ -96,7 +96,7 @@ protected:
         PressDialogButton(dialog, CWallDlg::kDecide);
         Pump();
         ASSERT_FALSE(dialog.IsWindowVisible());
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
     }
 
     // Undone to each earlier state and redone to each later one, twice;

@@ -51,7 +51,7 @@ protected:
         // The base wall picked on its inner face, then the base point.
         Choose(CWallCommand::kPerpJoin);
         Click(drawing, -50, -150 + kThickness / 2.0 / u_);
-        EXPECT_EQ(CWallCommand::wall_step, 2);
+        EXPECT_EQ(Shared().wall_step, 2);
         Click(drawing, -50, -150);
         MoveTo(drawing, -50, 100);
         Click(drawing, -50, 150);

@@ -118,7 +118,7 @@ TEST_F(WallChangeEndToEnd, RepositionAndChangeCarryTheOpeningAndTheDoor) {
     // 608: the wall laid on the other side of its guide, 20 lower.
     Choose(608);
     Click(drawing, -150, 30);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, 0, -150);
     Click(drawing, 0, -150);
     ASSERT_EQ(CWallList::No, 1);
@@ -132,7 +132,7 @@ TEST_F(WallChangeEndToEnd, RepositionAndChangeCarryTheOpeningAndTheDoor) {
     // 609: 60 thick with the guide 20 from a face, laid above its guide.
     Choose(609);
     Click(drawing, -150, -30);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     CWallDlg& dialog = CWallCommand::WallDialog();
     ASSERT_TRUE(dialog.IsWindowVisible() != FALSE);
     // The side is the user's: the automatic side off.
@@ -140,7 +140,7 @@ TEST_F(WallChangeEndToEnd, RepositionAndChangeCarryTheOpeningAndTheDoor) {
     Type(dialog, CWallDlg::kThickness, QString::number(60 * u_));
     Type(dialog, CWallDlg::kShift, QString::number(20 * u_));
     ClickButton(dialog, CWallDlg::kDecide);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, 0, 150);
     Click(drawing, 0, 150);
     ASSERT_EQ(CWallList::No, 1);
@@ -162,9 +162,9 @@ TEST_F(WallChangeEndToEnd, AStraightWallIsStretchedByDragAndByATypedAmount) {
 
     Choose(610);
     Click(drawing, -150, 20);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     Click(drawing, 200, 0);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, 240, 40);
     Click(drawing, 250, 40);
     ASSERT_EQ(CWallList::No, 1);
@@ -177,13 +177,13 @@ TEST_F(WallChangeEndToEnd, AStraightWallIsStretchedByDragAndByATypedAmount) {
     Choose(610);
     Click(drawing, -150, 20);
     Click(drawing, -200, 0);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, -220, 30);
     TypeAmountWhenAsked(QString::number(30 * u_));
     ChoosePopupItem(drawing, -220, 30, QString::fromUtf16(u"数値指定"));
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_NEAR(CWallList::data[0].param.start.x / u_, -230, 1e-3);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EscUndoRedoTwice(drawing, 1, dragged, Scene::Now());
 }
 
@@ -198,9 +198,9 @@ TEST_F(WallChangeEndToEnd, AnArcWallIsStretchedByDragAndByATypedAmount) {
 
     Choose(610);
     Click(drawing, 220 * std::cos(0.3), 220 * std::sin(0.3));
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     Click(drawing, 0, 200);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, 250 * std::cos(1.9), 250 * std::sin(1.9));
     Click(drawing, 250 * std::cos(2.0), 250 * std::sin(2.0));
     ASSERT_EQ(CWallList::No, 1);
@@ -213,7 +213,7 @@ TEST_F(WallChangeEndToEnd, AnArcWallIsStretchedByDragAndByATypedAmount) {
     Choose(610);
     Click(drawing, 220 * std::cos(0.3), 220 * std::sin(0.3));
     Click(drawing, 200, 0);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, 150, 30);
     TypeAmountWhenAsked(QString::number(-40 * u_));
     ChoosePopupItem(drawing, 150, 30, QString::fromUtf16(u"数値指定"));

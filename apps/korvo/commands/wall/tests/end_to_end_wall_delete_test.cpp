@@ -121,10 +121,10 @@ TEST_F(WallDeleteEndToEnd, AWindowOverTwoWallsTakesTheirOpeningsAndDoors) {
 
     Choose(607);
     Click(drawing, -280, 150);  // on no wall: the window opens
-    ASSERT_EQ(CWallCommand::rect_drag, 1);
+    ASSERT_EQ(Shared().rect_drag, 1);
     MoveTo(drawing, 100, 50);
     Click(drawing, 280, -10);   // the window reaches into the lower wall's top face
-    EXPECT_EQ(CWallCommand::rect_drag, 0);
+    EXPECT_EQ(Shared().rect_drag, 0);
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_NEAR(CWallList::data[0].param.start.y / u_, -200, 1e-6);
     EXPECT_EQ(COpenwallList::No, 1);

@@ -99,7 +99,7 @@ TEST_F(WallPiecesEndToEnd, JoinClosesAnLGapMergeKeepsTheClickedPartsAndARefusedP
 
     Choose(CWallCommand::kJoin);
     Click(drawing, -100, 20);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     Click(drawing, 80, 120);
     ASSERT_EQ(CWallList::No, 2);
     EXPECT_NEAR(X(Param(0).end.x), 60, 1e-6);
@@ -143,7 +143,7 @@ TEST_F(WallPiecesEndToEnd, APerpendicularWallRunsFromTheBaseWallsAxisToTheClick)
 
     Choose(CWallCommand::kPerpJoin);
     Click(drawing, -100, 20);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     MoveTo(drawing, 50, 100);
     Click(drawing, 50, 150);
     ASSERT_EQ(CWallList::No, 2);
@@ -153,7 +153,7 @@ TEST_F(WallPiecesEndToEnd, APerpendicularWallRunsFromTheBaseWallsAxisToTheClick)
     EXPECT_NEAR(X(Param(1).end.y), 150, 3);
     EXPECT_NEAR(Param(1).end.x, Param(1).start.x, 1e-9) << "at right angles to the base wall";
     EXPECT_NEAR(X(Param(1).thickness), 40, 1e-6);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EscUndoRedoTwice(drawing, 1, before, Scene::Now());
 }
@@ -167,7 +167,7 @@ TEST_F(WallPiecesEndToEnd, SplitInTheMiddleAndCutWithATypedSecondCut) {
 
     Choose(CWallCommand::kSplit);
     Click(drawing, -100, 20);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     Click(drawing, 0, 5);
     ASSERT_EQ(CWallList::No, 2);
     EXPECT_NEAR(X(Param(0).end.x), 0, 1e-6);
@@ -179,9 +179,9 @@ TEST_F(WallPiecesEndToEnd, SplitInTheMiddleAndCutWithATypedSecondCut) {
     // The right piece cut from 50 to 150 (the second cut typed as 100).
     Choose(CWallCommand::kCut);
     Click(drawing, 100, 20);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     Click(drawing, 50, 5);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, 120, 5);
     TypeAmountWhenAsked(QString::number(100 * u_, 'g', 17));
     ChoosePopupItem(drawing, 120, 5, QString::fromUtf16(u"数値指定"));
@@ -192,7 +192,7 @@ TEST_F(WallPiecesEndToEnd, SplitInTheMiddleAndCutWithATypedSecondCut) {
     EXPECT_NEAR(X(Param(2).start.x), 0, 1e-6);
     EXPECT_NEAR(X(Param(2).end.x), 50, 1e-3);
     EXPECT_NEAR(X(Param(1).start.x - Param(2).end.x), 100, 1e-4) << "the dialog keeps the decimals it shows";
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 2);
     EscUndoRedoTwice(drawing, 1, split, Scene::Now());
 }

@@ -69,7 +69,7 @@ TEST_F(WallsEndToEnd, AWallRunMeetsInMitredCornersAndEndsWithTheRightButton) {
     for (int k = 0; k < 4; ++k) {
         Click(drawing, px[k], py[k]);
         ASSERT_EQ(CWallList::No, k) << "each end click commits the wall it ends";
-        ASSERT_EQ(CWallCommand::wall_step, 3);
+        ASSERT_EQ(Shared().wall_step, 3);
     }
     EXPECT_TRUE(WallConstraintBar().IsWindowVisible()) << "the bar stays while the chain runs";
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
@@ -107,8 +107,8 @@ TEST_F(WallsEndToEnd, AWallRunMeetsInMitredCornersAndEndsWithTheRightButton) {
     MoveTo(drawing, 0, 60);
     RightClick(drawing, 0, 60);
     EXPECT_EQ(CWallList::No, 3) << "the wall in progress is abandoned";
-    EXPECT_EQ(CWallCommand::wall_step, 2);
-    EXPECT_EQ(CWallCommand::chain_count, 1) << "the next start click begins a new chain";
+    EXPECT_EQ(Shared().wall_step, 2);
+    EXPECT_EQ(Shared().chain_count, 1) << "the next start click begins a new chain";
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
     const WALL renewed = CWallList::data[2];
     EXPECT_EQ(std::memcmp(&renewed.frame, &last_drawn.frame, sizeof renewed.frame), 0)
@@ -128,7 +128,7 @@ TEST_F(WallsEndToEnd, AWallRunMeetsInMitredCornersAndEndsWithTheRightButton) {
     Click(drawing, 0, 40);
     Click(drawing, 80, 40);
     ASSERT_EQ(CWallList::No, 4);
-    EXPECT_EQ(CWallCommand::chain_count, 2);
+    EXPECT_EQ(Shared().chain_count, 2);
     EXPECT_EQ(std::memcmp(&CWallList::data[2].frame, &renewed.frame, sizeof renewed.frame), 0);
     const LINE cap = CWallList::data[3].frame[0].straight.lines[2];
     EXPECT_NEAR(cap.x1, cap.x2, 1e-9) << "a square start";
@@ -153,11 +153,11 @@ TEST_F(WallsEndToEnd, TypedLengthAndAngleTheBaseOffsetAndTheEndMidpointLayWalls)
     DecideWall(false);
 
     Click(drawing, -300, -150);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(drawing, -200, -100);
     Bar("1000", CConstraintBar::kLengthButton);
     EXPECT_EQ(CWallList::No, 0) << "the direction still follows the cursor";
-    EXPECT_EQ(CWallCommand::bar_state, 3);
+    EXPECT_EQ(Shared().bar_state, 3);
     Bar("30", CConstraintBar::kAngleButton);
     ASSERT_EQ(CWallList::No, 1) << "length and angle fix the end; a centred wall is committed at once";
     const B_WALL typed = CWallList::data[0].param;
@@ -165,17 +165,17 @@ TEST_F(WallsEndToEnd, TypedLengthAndAngleTheBaseOffsetAndTheEndMidpointLayWalls)
     EXPECT_TRUE(SamePoint(typed.start, s, 1e-9));
     EXPECT_NEAR(typed.end.x, s.x + 1000 * std::cos(30 * kDegree), 1e-3);
     EXPECT_NEAR(typed.end.y, s.y + 1000 * std::sin(30 * kDegree), 1e-3);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_FALSE(WallConstraintBar().IsWindowVisible()) << "a single wall's bar goes with its commit";
 
     Click(drawing, 0, -150);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     Bar("500", CConstraintBar::kOffsetButton);
-    EXPECT_EQ(CWallCommand::bar_mode, CWallCommand::kBarOffset);
+    EXPECT_EQ(Shared().bar_mode, CWallCommand::kBarOffset);
     MoveTo(drawing, 1, 0);
     Click(drawing, 1, 0);  // nearly straight above: the horizontal/vertical mode straightens it
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
-    EXPECT_TRUE(SamePoint(CWallCommand::wall_param.start, DPT{B(0, -150).x, B(0, -150).y + 500}, 1e-9));
+    EXPECT_EQ(Shared().bar_mode, 0);
+    EXPECT_TRUE(SamePoint(Shared().wall_param.start, DPT{B(0, -150).x, B(0, -150).y + 500}, 1e-9));
     Click(drawing, 200, -150 + 500 / u_);
     ASSERT_EQ(CWallList::No, 2);
     const B_WALL offset = CWallList::data[1].param;
@@ -184,16 +184,16 @@ TEST_F(WallsEndToEnd, TypedLengthAndAngleTheBaseOffsetAndTheEndMidpointLayWalls)
 
     Click(drawing, -300, 100);
     Bar(nullptr, CConstraintBar::kMidEndButton);
-    EXPECT_EQ(CWallCommand::bar_mode, CWallCommand::kBarMidEnd);
+    EXPECT_EQ(Shared().bar_mode, CWallCommand::kBarMidEnd);
     Click(drawing, -100, 150);
     EXPECT_EQ(CWallList::No, 2) << "the first point of the midpoint";
-    EXPECT_EQ(CWallCommand::wall_step, 4);
+    EXPECT_EQ(Shared().wall_step, 4);
     Click(drawing, 100, 150);
     ASSERT_EQ(CWallList::No, 3);
     const B_WALL mid = CWallList::data[2].param;
     EXPECT_TRUE(SamePoint(mid.end, B(0, 150), 1e-9)) << "between the two clicks";
     EXPECT_TRUE(SamePoint(mid.start, B(-300, 100), 1e-9));
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
+    EXPECT_EQ(Shared().bar_mode, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 3);
 
     Esc(drawing);

@@ -36,7 +36,7 @@ protected:
     void Ready(int id, const B_WALL& params, int auto_side = 0) {
         Start(id);
         ASSERT_EQ(Decide(params, 0, auto_side), 1);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
         surface.Clear();
         ClearUiRecord();
     }
@@ -143,7 +143,7 @@ TEST_F(WallArcsTest, CentreRadiusAnglesLayTheWallOnTheCursorsSideOrCentred) {
         Arc4ToEndAngle(c, 100);
         if (r.side_distance > 0) {
             EXPECT_EQ(CWallList::No, 0) << "waits for the side";
-            EXPECT_EQ(CWallCommand::wall_step, 6);
+            EXPECT_EQ(Shared().wall_step, 6);
             EXPECT_EQ(Guide(), "マウスカーソルを移動して任意の位置で左ボタンを押して下さい。");
             const double d = r.side_distance / std::sqrt(2.0);
             MoveTo(c.x + d + 3, c.y + d);
@@ -161,7 +161,7 @@ TEST_F(WallArcsTest, CentreRadiusAnglesLayTheWallOnTheCursorsSideOrCentred) {
         EXPECT_NEAR(Last().param.end.x, 100, kEps);
         EXPECT_NEAR(Last().param.end.y, 0, kEps);
         EXPECT_EQ(+Last().line_count, 4);
-        EXPECT_EQ(CWallCommand::wall_step, 2) << "the next wall starts at its centre";
+        EXPECT_EQ(Shared().wall_step, 2) << "the next wall starts at its centre";
         EXPECT_EQ(CUndoStack::UndoSteps(), steps_before + 1);
         EXPECT_EQ(BandLeft(), 0u) << "nothing of the band stays";
         EXPECT_EQ(Beeps(), 0);
@@ -197,7 +197,7 @@ TEST_F(WallArcsTest, CentreRadiusAnglesShowWholeCirclesThenTheArcWhileTheMouseMo
     // Cancel takes the band off and goes back to the centre.
     module.cancel();
     EXPECT_EQ(BandLeft(), 0u);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(CWallList::No, 0);
 }
 
@@ -207,10 +207,10 @@ TEST_F(WallArcsTest, CancelAtTheSideStepLeavesTheScreenAsItWas) {
     Arc4ToEndAngle(c, 100);
     MoveTo(c.x + 20, c.y + 20);
     MoveTo(c.x + 25, c.y + 20);
-    ASSERT_EQ(CWallCommand::wall_step, 6);
+    ASSERT_EQ(Shared().wall_step, 6);
     module.cancel();
     EXPECT_EQ(BandLeft(), 0u);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(CWallList::No, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
 }
@@ -245,9 +245,9 @@ TEST_F(WallArcsTest, RadiiThatPutAFaceAtOrInsideTheCentreAreRefused) {
         MoveTo(c.x + r.radius, c.y);
         ClickAt(c.x + r.radius, c.y);
         EXPECT_EQ(Beeps(), 1);
-        EXPECT_EQ(CWallCommand::wall_step, 3) << "the radius is asked again";
+        EXPECT_EQ(Shared().wall_step, 3) << "the radius is asked again";
         ClickAt(c.x + 100, c.y);
-        EXPECT_EQ(CWallCommand::wall_step, 4) << "a sound radius is taken";
+        EXPECT_EQ(Shared().wall_step, 4) << "a sound radius is taken";
         module.release();
     }
     EXPECT_EQ(CWallList::No, 0);
@@ -257,13 +257,13 @@ TEST_F(WallArcsTest, ASideThatPutsAFaceInsideTheCentreBeepsAndWaitsForAnotherSid
     const DPT c{100, -100};
     Ready(CWallCommand::kArc4, Params(40, 0, 0, 0, 0));
     Arc4ToEndAngle(c, 30);
-    ASSERT_EQ(CWallCommand::wall_step, 6);
+    ASSERT_EQ(Shared().wall_step, 6);
     // Outside: the inner face would lie at 30 - 40.
     MoveTo(c.x + 100, c.y + 100);
     ClickAt(c.x + 100, c.y + 100);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(CWallList::No, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 6);
+    EXPECT_EQ(Shared().wall_step, 6);
     // Near the guide (here anywhere within 70 of the centre) the wall is
     // centred, which leaves its inner face at 10.
     MoveTo(c.x + 1, c.y);
@@ -302,12 +302,12 @@ TEST_F(WallArcsTest, ThreePointsLayTheArcThroughTheThirdPoint) {
         ClickAt(200, -100);
         EXPECT_EQ(Guide(), "基準点２を選択してください。");
         ClickAt(100, 0);
-        EXPECT_EQ(CWallCommand::wall_step, 4);
+        EXPECT_EQ(Shared().wall_step, 4);
         MoveTo(r.third.x + 1, r.third.y);
         EXPECT_GT(BandLeft(), 0u) << "the arc through the cursor";
         ClickAt(r.third.x, r.third.y);
         if (r.side_distance > 0) {
-            EXPECT_EQ(CWallCommand::wall_step, 5);
+            EXPECT_EQ(Shared().wall_step, 5);
             EXPECT_EQ(CWallList::No, 0);
             const double d = r.side_distance / std::sqrt(2.0);
             MoveTo(c.x + d + 2, c.y + d);
@@ -322,8 +322,8 @@ TEST_F(WallArcsTest, ThreePointsLayTheArcThroughTheThirdPoint) {
                       r.name);
         EXPECT_NEAR(Last().param.start.x, c.x + 100 * std::cos(r.start), 1e-6);
         EXPECT_NEAR(Last().param.start.y, c.y + 100 * std::sin(r.start), 1e-6);
-        EXPECT_EQ(CWallCommand::wall_step, 2);
-        EXPECT_EQ(CWallCommand::click_pts[0].x, 0) << "the points are forgotten";
+        EXPECT_EQ(Shared().wall_step, 2);
+        EXPECT_EQ(Shared().click_pts[0].x, 0) << "the points are forgotten";
         EXPECT_EQ(CUndoStack::UndoSteps(), steps_before + 1);
         EXPECT_EQ(BandLeft(), 0u);
         module.release();
@@ -351,7 +351,7 @@ TEST_F(WallArcsTest, ThreePointsOnOneLineOrTwoEqualPointsBeepAndStoreNothing) {
         ClickAt(r.p3.x, r.p3.y);
         EXPECT_EQ(Beeps(), 1);
         EXPECT_EQ(CWallList::No, 0);
-        EXPECT_EQ(CWallCommand::wall_step, 4) << "the third point is asked again";
+        EXPECT_EQ(Shared().wall_step, 4) << "the third point is asked again";
         for (int k = 1; k <= 4; ++k) {
             EXPECT_TRUE(std::isfinite(CWorkList::data.cirl[k].radius));
             EXPECT_TRUE(std::isfinite(CWorkList::data.cirl[k].x));
@@ -378,13 +378,13 @@ TEST_F(WallArcsTest, CancelAtEveryStepOfThreePointsLeavesNoMarkOrBand) {
         for (int k = 0; k < clicks; ++k) ClickAt(points[k].x, points[k].y);
         MoveTo(30, -120);
         MoveTo(31, -120);
-        ASSERT_EQ(CWallCommand::wall_step, 2 + clicks);
+        ASSERT_EQ(Shared().wall_step, 2 + clicks);
         if (clicks > 0) {
             EXPECT_GT(BandLeft(), 0u);
         }
         module.cancel();
         EXPECT_EQ(BandLeft(), 0u);
-        EXPECT_EQ(CWallCommand::wall_step, 2);
+        EXPECT_EQ(Shared().wall_step, 2);
         EXPECT_EQ(CWallList::No, 0);
         module.release();
     }
@@ -458,7 +458,7 @@ TEST_F(RefFigureTest, APickedLineBecomesTheGuideOfAStraightWall) {
     EXPECT_NEAR(finish.lines[0].x2, 210, kEps);
     EXPECT_NEAR(w.param.start.x, -100, kEps);
     EXPECT_NEAR(w.param.end.x, 200, kEps);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 }
 
@@ -467,7 +467,7 @@ TEST_F(RefFigureTest, AWallBesideAPickedLineTakesTheSideOfTheCursor) {
     Ready(CWallCommand::kRefFigure, Params(40, 0, 0, 0, 0));
     MoveTo(50, -100);
     ClickAt(50, -100);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     EXPECT_EQ(CWallList::No, 0);
     MoveTo(50, -20);
     MoveTo(51, -20);
@@ -478,7 +478,7 @@ TEST_F(RefFigureTest, AWallBesideAPickedLineTakesTheSideOfTheCursor) {
     const double lo = std::min(a, b), hi = std::max(a, b);
     EXPECT_NEAR(lo, -100, kEps) << "the far face on the guide";
     EXPECT_NEAR(hi, -60, kEps) << "the body on the cursor's side";
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(BandLeft(), 0u);
 }
 
@@ -516,13 +516,13 @@ TEST_F(RefFigureTest, APickedArcOrCircleBecomesTheGuideOfAnArcWall) {
         MoveTo(100 + d, -100 + d);
         ClickAt(100 + d, -100 + d);
         if (r.side_x > 0) {
-            ASSERT_EQ(CWallCommand::wall_step, 3);
+            ASSERT_EQ(Shared().wall_step, 3);
             MoveTo(100 + r.side_x + 1, -100);
             ClickAt(100 + r.side_x, -100);
         }
         ASSERT_EQ(CWallList::No, 1);
         ExpectArcWall(Last(), r.want, r.name);
-        EXPECT_EQ(CWallCommand::wall_step, 2);
+        EXPECT_EQ(Shared().wall_step, 2);
         EXPECT_EQ(BandLeft(), 0u);
         module.release();
         CWallList().FreeMemory();
@@ -539,13 +539,13 @@ TEST_F(RefFigureTest, LinesComeBeforeCirclesAndShortOrMissingFiguresMakeNothing)
     ClickAt(300, -200);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(CWallList::No, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
 
     // Empty space: nothing, without a beep.
     ClickAt(400, -400);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(CWallList::No, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
 
     // On the line and the circle: both are marked, the line wins, and
     // the circle's mark goes too.
@@ -576,13 +576,13 @@ TEST_F(RefFigureTest, CancelTakesTheSideBandOffAndAsksForTheParametersAgain) {
         const DPT on = arc ? DPT{100 + d, -300 + d} : DPT{50, -100};
         MoveTo(on.x, on.y);
         ClickAt(on.x, on.y);
-        ASSERT_EQ(CWallCommand::wall_step, 3);
+        ASSERT_EQ(Shared().wall_step, 3);
         MoveTo(on.x + 5, on.y + 60);
         MoveTo(on.x + 6, on.y + 60);
         EXPECT_GT(BandLeft(), 0u);
         module.cancel();
         EXPECT_EQ(BandLeft(), 0u);
-        EXPECT_EQ(CWallCommand::wall_step, 1);
+        EXPECT_EQ(Shared().wall_step, 1);
         EXPECT_EQ(CWallList::No, 0);
         module.release();
     }

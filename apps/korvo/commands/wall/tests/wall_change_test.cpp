@@ -46,8 +46,8 @@ protected:
     // band whose finish lay on its body would invert itself away).
     void StraightWallWithOpeningAndDoor() {
         // Drawn in a colour of their own, told apart from the background.
-        CWallCommand::wall_pen.colour = 0x00ffff;
-        CWallCommand::finish_pen.colour = 0x00ffff;
+        Shared().wall_pen.colour = 0x00ffff;
+        Shared().finish_pen.colour = 0x00ffff;
         AppendWall(DPT{-100, 0}, DPT{100, 0}, 20, 5, 1, 1);
         B_OPEN open{};
         open.sill = 1;
@@ -149,7 +149,7 @@ TEST_F(WallChangeTest, RepositionLaysTheWallOnTheCursorsSideAndCarriesTheOpening
     const WALL before = Wall0();
     Start(CWallCommand::kReposition);
     ClickAt(-60, 15);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     EXPECT_EQ(CWallList::No, 0) << "the wall is out of the list from the pick";
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(COpenwallList::No, 1);
@@ -158,7 +158,7 @@ TEST_F(WallChangeTest, RepositionLaysTheWallOnTheCursorsSideAndCarriesTheOpening
     MoveTo(0, -60);
     EXPECT_FALSE(surface.XorLeft().empty()) << "the band is shown";
     ClickAt(0, -60);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     ASSERT_EQ(CWallList::No, 1);
     // The body now spans y -15 to 5: its centre moved by (0, -10), and so
     // did the opening and the door, the wall cut open for them there.
@@ -168,7 +168,7 @@ TEST_F(WallChangeTest, RepositionLaysTheWallOnTheCursorsSideAndCarriesTheOpening
     ExpectOpeningAt(-5, "carried");
     ExpectDoorAt(-5, "carried");
     ExpectCutAt(-5, "carried");
-    EXPECT_EQ(CWallCommand::wall_taken, 0);
+    EXPECT_EQ(Shared().wall_taken, 0);
 
     // One step: its undo gives back the old wall with both where they were.
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
@@ -186,10 +186,10 @@ TEST_F(WallChangeTest, RepositionPassesOverACentredWall) {
     AppendWall(DPT{-100, 0}, DPT{100, 0}, 20, 10);
     Start(CWallCommand::kReposition);
     ClickAt(-60, 10);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(CWallList::No, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
-    EXPECT_EQ(CWallCommand::wall_taken, 0);
+    EXPECT_EQ(Shared().wall_taken, 0);
 }
 
 // ---- 609 ----
@@ -198,21 +198,21 @@ TEST_F(WallChangeTest, ChangeLaysTheWallWithTheNewParametersAndCarriesWhatStoodI
     StraightWallWithOpeningAndDoor();
     Start(CWallCommand::kChange);
     ClickAt(-60, 15);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(CWallList::No, 0);
     EXPECT_TRUE(CWallCommand::WallDialog().IsWindowVisible() != FALSE) << "the dialog holds the wall's values";
     EXPECT_DOUBLE_EQ(V(CWallCommand::WallDialog().Params().thickness), 20);
 
     // 30 thick with the guide 10 from a face; on the right of the guide the
     // body spans y -20 to 10, its centre 10 below the old one.
-    B_WALL params = CWallCommand::wall_param;
+    B_WALL params = Shared().wall_param;
     params.thickness = 30;
     params.offset = 10;
     ASSERT_EQ(Decide(params), 1);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(0, -60);
     ClickAt(0, -60);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_DOUBLE_EQ(V(Wall0().param.thickness), 30);
     EXPECT_NEAR(BodyCentre(Wall0()).y, -5, kEps);
@@ -233,9 +233,9 @@ TEST_F(WallChangeTest, ChangeWithTheAutomaticSideLaysTheWallAtOnceAndCarriesWhat
     StraightWallWithOpeningAndDoor();
     Start(CWallCommand::kChange);
     ClickAt(-60, 15);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
-    ASSERT_EQ(Decide(CWallCommand::wall_param, 0, 1), 1);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    ASSERT_EQ(Shared().wall_step, 2);
+    ASSERT_EQ(Decide(Shared().wall_param, 0, 1), 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_NEAR(BodyCentre(Wall0()).y, 0, kEps);
     ExpectOpeningAt(0, "carried");
@@ -293,7 +293,7 @@ protected:
     void PickArcWall() {
         Start(CWallCommand::kReposition);
         ClickAt(110 * std::cos(0.2), 110 * std::sin(0.2));
-        ASSERT_EQ(CWallCommand::wall_step, 3);
+        ASSERT_EQ(Shared().wall_step, 3);
     }
 };
 
@@ -371,7 +371,7 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
         ASSERT_EQ(CWallList::No, 0);
         ASSERT_EQ(CUndoStack::UndoSteps(), 2);
         if (row.decide) {
-            ASSERT_EQ(Decide(CWallCommand::wall_param), 1);
+            ASSERT_EQ(Decide(Shared().wall_param), 1);
         }
         std::vector<LINE> band;
         if (row.move) {
@@ -392,7 +392,7 @@ TEST_F(WallChangeTest, AChangeGivenUpAfterThePickPutsTheWallBackAsItWas) {
         ExpectOpeningAt(5, "kept");
         ExpectDoorAt(5, "kept");
         ExpectCutAt(5, "put back");
-        EXPECT_EQ(CWallCommand::wall_taken, 0);
+        EXPECT_EQ(Shared().wall_taken, 0);
         // The pick's step is withdrawn: the next undo takes the line back
         // and leaves the wall with what stands in it.
         EXPECT_EQ(CUndoStack::UndoSteps(), 1);

@@ -6,19 +6,22 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "PenSpec/PenSpec.h"
 #include "korvo_resources.h"
 #include "platform/menu.h"
-#include "wall/tests/wall_fixture.h"
+#include "wall/tests/wall_pieces_fixture.h"
 #include "wall/wall_command.h"
 #include "wall/wall_command_register.h"
 
 namespace {
 
 constexpr HWND kWindow = 0x5c41;
+// The constraint bar's record of a distance (the base-point offset).
+constexpr double kOffset[2] = {40, 40};
 
 struct Popup {
     unsigned menu;
@@ -26,12 +29,12 @@ struct Popup {
     bool greyed;
 };
 
-class WallCommandTest : public WallSurfaceTest {
+class WallCommandTest : public WallPiecesTest {
 protected:
-    WallCommandTest() : WallSurfaceTest(kWindow, "/home/user/walls.zem", 0) {}
+    WallCommandTest() : WallPiecesTest(kWindow, "/home/user/walls.zem", 0) {}
 
     void SetUp() override {
-        WallSurfaceTest::SetUp();
+        WallPiecesTest::SetUp();
         WallCommandHooks& hooks = WallHooks();
         hooks.bar_setup = [this](int id) {
             bar.push_back("setup " + std::to_string(id));
@@ -51,8 +54,58 @@ protected:
     }
 
     void Start(int id) {
-        WallSurfaceTest::Start(id);
+        WallPiecesTest::Start(id);
         bar.clear();
+    }
+
+    // Command `id` started and brought to `step` by the events a user
+    // gives: the dialog's 決定 (a wall 10 thick off its guide, an opening
+    // 900 wide), clicks on the straight wall (0, 0)-(100, 0) laid before the
+    // start and on its end, or the points of a new wall or arc away from it.
+    void StartAtStep(int id, int step) {
+        CWallList().FreeMemory();
+        Straight(DPT{0, 0}, DPT{100, 0}, 10);
+        Start(id);
+        const auto decide = [this] {
+            WALL_DECIDE d{};
+            std::strcpy(d.params.kind, "RC");
+            d.params.thickness = 10;
+            d.params.offset = 2;
+            return SendRecord(CWallCommand::kCreate, CWallCommand::kDecide, &d, sizeof d);
+        };
+        const auto open = [this] {
+            B_OPEN o{};
+            o.width = 900;
+            return SendRecord(CWallCommand::kOpening, CWallCommand::kDecide, &o, sizeof o);
+        };
+        const auto at = [this](double x, double y) {
+            return [this, x, y] {
+                MoveTo(x, y);
+                ClickAt(x, y);
+                return 1;
+            };
+        };
+        std::vector<std::function<int()>> path;
+        switch (id) {
+            case 606: path = {decide, at(-150, 80), at(-50, 80)}; break;
+            case 609:
+            case 611:
+            case 612:
+            case 614: path = {at(50, 5)}; break;
+            case 610: path = {at(50, 5), at(100, 0)}; break;
+            case 613: path = {at(30, 5)}; break;
+            case 615: path = {at(50, 5), at(30, 0)}; break;
+            case 616: path = {open}; break;
+            case 618: path = {decide, at(-200, -100), at(-100, -100), at(-200, 0), at(-300, -100)}; break;
+            case 619: path = {decide, at(-200, -100), at(-100, -50), at(-150, 20)}; break;
+            case 620: path = {decide}; break;
+            default: break;
+        }
+        ASSERT_LE(step - 1, static_cast<int>(path.size())) << id << " has no way to step " << step;
+        for (int k = 0; k + 1 < step; ++k) ASSERT_EQ(path[static_cast<size_t>(k)](), 1) << id << "/" << k;
+        ASSERT_EQ(Shared().wall_step, step) << id;
+        ClearUiRecord();
+        popups.clear();
     }
     static bool WallDialogShown() { return CWallCommand::WallDialog().IsWindowVisible() != FALSE; }
     static bool OpeningDialogShown() { return CWallCommand::OpeningDialog().IsWindowVisible() != FALSE; }
@@ -79,7 +132,7 @@ TEST_F(WallCommandTest, StartTakesOnlyItsIdsAndShowsTheDialogOfTheCommandsWithPa
         bar.clear();
         ASSERT_EQ(module.start(r.id), 1) << r.id;
         EXPECT_EQ(+CWorkList::data.mode, r.id);
-        EXPECT_EQ(CWallCommand::wall_step, 1) << r.id;
+        EXPECT_EQ(Shared().wall_step, 1) << r.id;
         EXPECT_EQ(WallDialogShown(), r.wall_dialog) << r.id;
         EXPECT_EQ(OpeningDialogShown(), r.opening_dialog) << r.id;
         ASSERT_FALSE(bar.empty());
@@ -94,7 +147,7 @@ TEST_F(WallCommandTest, ClickBeforeTheParametersAreDecidedBeepsAndShowsTheDialog
     MoveClick(300, 200);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_TRUE(OpeningDialogShown());
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
 }
 
 TEST_F(WallCommandTest, OpeningAndArcDecidesTakeTheirParameters) {
@@ -103,8 +156,8 @@ TEST_F(WallCommandTest, OpeningAndArcDecidesTakeTheirParameters) {
     open.width = 900;
     open.base_point = 957;
     EXPECT_EQ(SendRecord(616, 902, &open, sizeof open), 1);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
-    EXPECT_EQ(+CWallCommand::open_param.width, 900);
+    EXPECT_EQ(Shared().wall_step, 2);
+    EXPECT_EQ(+Shared().open_param.width, 900);
 
     // The automatic side puts the guide in the middle of the wall; the
     // chain switch is not taken.
@@ -117,9 +170,9 @@ TEST_F(WallCommandTest, OpeningAndArcDecidesTakeTheirParameters) {
         d.params.thickness = 150;
         d.params.offset = 20;
         EXPECT_EQ(SendRecord(606, 902, &d, sizeof d), 1);
-        EXPECT_EQ(CWallCommand::wall_step, 2);
-        EXPECT_EQ(+CWallCommand::wall_param.offset, auto_side == 1 ? 75 : 20) << auto_side;
-        EXPECT_EQ(CWallCommand::chain_count, 0);
+        EXPECT_EQ(Shared().wall_step, 2);
+        EXPECT_EQ(+Shared().wall_param.offset, auto_side == 1 ? 75 : 20) << auto_side;
+        EXPECT_EQ(Shared().chain_count, 0);
     }
 }
 
@@ -131,7 +184,7 @@ TEST_F(WallCommandTest, EventsOutsideTheTableAndItemsOutsideTheMenusAreNotTaken)
     EXPECT_EQ(module.on_popup(580), 0);
     // The midpoint modes belong to the straight walls alone.
     EXPECT_EQ(SendRecord(607, 958), 1);
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
+    EXPECT_EQ(Shared().bar_mode, 0);
 }
 
 TEST_F(WallCommandTest, RightButtonOpensTheMenuOfTheCommandAndStep) {
@@ -150,8 +203,7 @@ TEST_F(WallCommandTest, RightButtonOpensTheMenuOfTheCommandAndStep) {
     };
     for (const Row& r : rows) {
         module.release();
-        Start(r.id);
-        CWallCommand::wall_step = r.step;
+        StartAtStep(r.id, r.step);
         popups.clear();
         RightClick(300, 200);
         ASSERT_EQ(popups.size(), 1u) << r.id << "/" << r.step;
@@ -189,42 +241,39 @@ TEST_F(WallCommandTest, RightButtonWhileAFigureIsDrawnAbandonsItWithoutAMenu) {
     const Row rows[] = {{606, 3, 2}, {618, 3, 2}, {618, 5, 2}, {619, 4, 2}, {616, 2, 1}, {615, 2, 1}};
     for (const Row& r : rows) {
         module.release();
-        Start(r.id);
-        CWallCommand::wall_step = r.step;
+        StartAtStep(r.id, r.step);
         popups.clear();
         RightClick(300, 200);
         EXPECT_TRUE(popups.empty()) << r.id;
-        EXPECT_EQ(CWallCommand::wall_step, r.after) << r.id;
+        EXPECT_EQ(Shared().wall_step, r.after) << r.id;
     }
 }
 
 TEST_F(WallCommandTest, MenuThatCannotBeShownCancelsTheStep) {
-    Start(613);
-    CWallCommand::wall_step = 2;
+    StartAtStep(613, 2);
     popup_answer = 0;
     RightClick(300, 200);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
 }
 
 TEST_F(WallCommandTest, SwitchingToTheRunningCommandBeepsAndToAnotherStartsIt) {
     Start(608);
     EXPECT_EQ(module.on_popup(565), 1);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CWallCommand::wall_cmd, 608);
+    EXPECT_EQ(Shared().wall_cmd, 608);
 
     module.release();
-    Start(606);
-    CWallCommand::wall_step = 3;
+    StartAtStep(606, 3);
     EXPECT_EQ(module.on_popup(565), 1);
     EXPECT_EQ(Beeps(), 0);
-    EXPECT_EQ(CWallCommand::wall_cmd, 608);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_cmd, 608);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(+CWorkList::data.mode, 608);
     EXPECT_FALSE(WallDialogShown());
 
     // 作成 keeps the running command.
     EXPECT_EQ(module.on_popup(562), 1);
-    EXPECT_EQ(CWallCommand::wall_cmd, 608);
+    EXPECT_EQ(Shared().wall_cmd, 608);
 }
 
 TEST_F(WallCommandTest, ParameterChangeServesOnlyWallsAndOpenings) {
@@ -234,13 +283,12 @@ TEST_F(WallCommandTest, ParameterChangeServesOnlyWallsAndOpenings) {
     EXPECT_FALSE(WallDialogShown());
 
     module.release();
-    Start(606);
+    StartAtStep(606, 2);
     CWallCommand::WallDialog().ShowDialog(0);
-    CWallCommand::wall_step = 2;
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(Beeps(), 0);
     EXPECT_TRUE(WallDialogShown());
-    EXPECT_EQ(CWallCommand::wall_step, 2) << "the parameters survive the cancel";
+    EXPECT_EQ(Shared().wall_step, 2) << "the parameters survive the cancel";
 }
 
 TEST_F(WallCommandTest, InterruptItemsLeaveTheWallCommandCurrent) {
@@ -278,13 +326,13 @@ TEST_F(WallCommandTest, GuideTextsFollowTheCommandStepAndPendingMode) {
     };
     for (const Row& r : rows) {
         module.release();
-        Start(r.id);
-        CWallCommand::wall_step = r.step;
-        CWallCommand::bar_mode = r.mode;
+        StartAtStep(r.id, r.step);
+        if (r.mode != 0) SendRecord(CWallCommand::kCreate, r.mode, &kOffset, sizeof kOffset);
+        ASSERT_EQ(Shared().bar_mode, r.mode) << r.id << "/" << r.step;
         char text[200] = "untouched";
         EXPECT_EQ(module.get_guide(text), 1);
         EXPECT_EQ(std::string(text), r.text ? r.text : "untouched") << r.id << "/" << r.step << "/" << r.mode;
-        CWallCommand::bar_mode = 0;
+        Shared().bar_mode = 0;
     }
 }
 
@@ -306,12 +354,12 @@ TEST_F(WallCommandTest, NamedPensAndTheUsersPenGivenBack) {
     CPenSpec::hfig = user;
 
     Start(607);
-    EXPECT_EQ(+CWallCommand::wall_pen.colour, 0x0000ff);
-    EXPECT_EQ(+CWallCommand::wall_pen.line_width, 1);
+    EXPECT_EQ(+Shared().wall_pen.colour, 0x0000ff);
+    EXPECT_EQ(+Shared().wall_pen.line_width, 1);
     // No pen is assigned to the finishes: the current pen (the wall's, now
     // chosen), at least 2 wide.
-    EXPECT_EQ(+CWallCommand::finish_pen.colour, 0x0000ff);
-    EXPECT_EQ(+CWallCommand::finish_pen.line_width, 2);
+    EXPECT_EQ(+Shared().finish_pen.colour, 0x0000ff);
+    EXPECT_EQ(+Shared().finish_pen.line_width, 2);
 
     // Another module's command leaves the current pen alone.
     const H_FIG during = CPenSpec::hfig;
@@ -323,9 +371,9 @@ TEST_F(WallCommandTest, NamedPensAndTheUsersPenGivenBack) {
     // A change on the pen bar reaches every named pen.
     CPenSpec::hfig.line_kind = 4;
     EXPECT_EQ(module.sync_pen(4), 1);
-    EXPECT_EQ(+CWallCommand::wall_pen.line_kind, 4);
-    EXPECT_EQ(+CWallCommand::open_pen.line_kind, 4);
-    EXPECT_EQ(+CWallCommand::finish_pen.line_kind, 4);
+    EXPECT_EQ(+Shared().wall_pen.line_kind, 4);
+    EXPECT_EQ(+Shared().open_pen.line_kind, 4);
+    EXPECT_EQ(+Shared().finish_pen.line_kind, 4);
 
     module.release();
     EXPECT_EQ(+CWorkList::data.mode, 0);
@@ -333,20 +381,21 @@ TEST_F(WallCommandTest, NamedPensAndTheUsersPenGivenBack) {
 }
 
 TEST_F(WallCommandTest, CancelOfACommandWithParametersKeepsThemAndGoesBackToItsFirstPoint) {
+    // Each command at its last step before the commit that its events reach.
     struct Row {
         int id;
+        int step;
         int after;
     };
-    for (const Row& r : {Row{606, 2}, Row{618, 2}, Row{619, 2}, Row{616, 1}, Row{620, 1}, Row{611, 1}}) {
+    for (const Row& r : {Row{606, 3, 2}, Row{618, 3, 2}, Row{619, 3, 2}, Row{616, 2, 1}, Row{620, 2, 1}, Row{611, 2, 1}}) {
         module.release();
-        Start(r.id);
-        CWallCommand::wall_step = 3;
-        CWallCommand::wall_param.thickness = 120;
-        CWallCommand::chain_count = 3;
+        StartAtStep(r.id, r.step);
+        Shared().wall_param.thickness = 120;
+        Shared().chain_count = 3;
         EXPECT_EQ(module.cancel(), 1);
-        EXPECT_EQ(CWallCommand::wall_step, r.after) << r.id;
-        EXPECT_EQ(+CWallCommand::wall_param.thickness, 120) << r.id;
-        EXPECT_EQ(CWallCommand::chain_count, 1);
+        EXPECT_EQ(Shared().wall_step, r.after) << r.id;
+        EXPECT_EQ(+Shared().wall_param.thickness, 120) << r.id;
+        EXPECT_EQ(Shared().chain_count, 1);
         EXPECT_FALSE(WallDialogShown());
     }
 }

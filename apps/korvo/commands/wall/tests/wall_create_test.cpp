@@ -60,7 +60,7 @@ protected:
     void Begin(const B_WALL& params, int continuous = 0, int auto_side = 0) {
         Start(CWallCommand::kCreate);
         ASSERT_EQ(Decide(params, continuous, auto_side), 1);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
     }
     // Inverted lines still on the screen (the navigation sign under the
     // cursor aside).
@@ -71,8 +71,8 @@ protected:
         }
         return n;
     }
-    static DPT Start_() { return CWallCommand::wall_param.start; }
-    static DPT End_() { return CWallCommand::wall_param.end; }
+    static DPT Start_() { return Shared().wall_param.start; }
+    static DPT End_() { return Shared().wall_param.end; }
 };
 
 TEST_F(WallCreateTest, TheCentredOutlineStandsOutByHalfTheThicknessAndTheFinishes) {
@@ -96,7 +96,7 @@ TEST_F(WallCreateTest, TheCentredOutlineStandsOutByHalfTheThicknessAndTheFinishe
     };
     Start(CWallCommand::kCreate);
     for (const auto& c : cases) {
-        CWallCommand::wall_param = Params(c.t, c.t / 2, c.f1, c.f2, c.f3);
+        Shared().wall_param = Params(c.t, c.t / 2, c.f1, c.f2, c.f3);
         CWallCommand cmd;
         cmd.BuildOutline(c.p, c.q);
         EXPECT_EQ(V(CWorkList::data.pos.count[1]), 8);
@@ -127,7 +127,7 @@ TEST_F(WallCreateTest, TheSideBandLaysTheWallOnTheCursorsSide) {
         Begin(Params(10, c.shift, c.f1, c.f2, 1));
         ClickAt(0, 0);
         ClickAt(100, 0);
-        ASSERT_EQ(CWallCommand::wall_step, 4) << c.what;
+        ASSERT_EQ(Shared().wall_step, 4) << c.what;
         MoveTo(50, c.cursor_y);
         const Seg faces[4] = {{0, c.body_a, 100, c.body_a},
                               {0, c.body_b, 100, c.body_b},
@@ -138,7 +138,7 @@ TEST_F(WallCreateTest, TheSideBandLaysTheWallOnTheCursorsSide) {
         ClickAt(50, c.cursor_y);
         ASSERT_EQ(CWallList::No, 1) << c.what;
         ExpectFrame(StoredFrame(0), faces, kEps, c.what);
-        EXPECT_EQ(CWallCommand::wall_step, 2) << c.what;
+        EXPECT_EQ(Shared().wall_step, 2) << c.what;
         module.cancel();
     }
 }
@@ -147,7 +147,7 @@ TEST_F(WallCreateTest, ACentredWallIsCommittedByTheEndClickAsOneUndoStep) {
     // Finishes of their own, so that no band line is drawn twice.
     Begin(Params(10, 0, 1, 1), 0, 1);
     ClickAt(0, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().wall_step, 3);
     EXPECT_EQ(bar_shows, std::vector<int>{1});
     MoveTo(60, 0);
     EXPECT_GT(BandLeft(), 0);
@@ -156,8 +156,8 @@ TEST_F(WallCreateTest, ACentredWallIsCommittedByTheEndClickAsOneUndoStep) {
     const WALL& w = CWallList::data[0];
     EXPECT_DOUBLE_EQ(w.param.offset, 5);
     EXPECT_DOUBLE_EQ(w.param.end.x, 100);
-    EXPECT_EQ(int16_t{w.param.group}, int16_t{CWallCommand::wall_pen.group});
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(int16_t{w.param.group}, int16_t{Shared().wall_pen.group});
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(V(CZemInfo::ms.state), 0);
     EXPECT_EQ(V(CWorkList::data.pos.count[1]), 0);
     EXPECT_EQ(V(CWorkList::obj.num[kObjWall]), 0);
@@ -174,7 +174,7 @@ TEST_F(WallCreateTest, AnEndClickOnTheStartIsRefusedAndTheStepStays) {
     ClearUiRecord();
     ClickAt(30, 30);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().wall_step, 3);
     EXPECT_EQ(CWallList::No, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     // The next end click makes the wall.
@@ -187,7 +187,7 @@ TEST_F(WallCreateTest, AClickWithoutAThicknessBeepsAndShowsTheDialog) {
     ClickAt(0, 0);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_TRUE(CWallCommand::WallDialog().IsWindowVisible() != FALSE);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(V(CZemInfo::ms.state), 0);
 }
 
@@ -218,17 +218,17 @@ TEST_F(WallCreateTest, HorizontalVerticalModeStraightensEndsWithinFiveDegrees) {
 // before; the right button ends the chain and the next click starts afresh.
 TEST_F(WallCreateTest, AChainMitresEachWallToThePreviousOne) {
     Begin(Params(10, 0, 2, 2, 0), 1);
-    EXPECT_DOUBLE_EQ(CWallCommand::wall_param.offset, 5);
+    EXPECT_DOUBLE_EQ(Shared().wall_param.offset, 5);
     ClickAt(0, 0);
     ClickAt(100, 0);
     ASSERT_EQ(CWallList::No, 1);
-    EXPECT_EQ(CWallCommand::chain_count, 2);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().chain_count, 2);
+    EXPECT_EQ(Shared().wall_step, 3);
     EXPECT_DOUBLE_EQ(Start_().x, 100);
     ClickAt(100, 80);
     ClickAt(0, 80);
     ASSERT_EQ(CWallList::No, 3);
-    EXPECT_EQ(CWallCommand::chain_count, 4);
+    EXPECT_EQ(Shared().chain_count, 4);
 
     const Seg first[4] = {{0, 5, 95, 5}, {0, -5, 105, -5}, {0, 7, 93, 7}, {0, -7, 107, -7}};
     ExpectFrame(StoredFrame(0), first, kEps, "wall 1");
@@ -241,8 +241,8 @@ TEST_F(WallCreateTest, AChainMitresEachWallToThePreviousOne) {
     RightClick(W(50, 40).x, W(50, 40).y);
     // Nothing of the bands stays: the walls were drawn as made.
     EXPECT_EQ(BandLeft(), 0);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
-    EXPECT_EQ(CWallCommand::chain_count, 1);
+    EXPECT_EQ(Shared().wall_step, 2);
+    EXPECT_EQ(Shared().chain_count, 1);
     ExpectFrame(StoredFrame(2), third, kEps, "wall 3 renewed");
     // A new chain is not joined to the old one.
     ClickAt(0, 120);
@@ -306,7 +306,7 @@ TEST_F(WallCreateTest, CancelInTheSideStepLeavesTheScreenAndTheListsAsBefore) {
     module.cancel();
     EXPECT_EQ(BandLeft(), 0);
     EXPECT_EQ(CWallList::No, 1);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(V(CWorkList::data.pos.count[1]), 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
 }
@@ -333,10 +333,10 @@ TEST_F(WallCreateTest, ALengthAndAnAngleTypedFixTheEnd) {
         ClickAt(0, 0);
         if (c.angle_first) {
             SendBar(CWallCommand::kBarAngle, 30 * kDeg);
-            EXPECT_EQ(CWallCommand::bar_state, 6) << c.what;
+            EXPECT_EQ(Shared().bar_state, 6) << c.what;
         } else {
             SendBar(CWallCommand::kBarLength, 100);
-            EXPECT_EQ(CWallCommand::bar_state, 3) << c.what;
+            EXPECT_EQ(Shared().bar_state, 3) << c.what;
         }
         MoveTo(c.cursor.x, c.cursor.y);
         if (c.angle_first) {
@@ -344,7 +344,7 @@ TEST_F(WallCreateTest, ALengthAndAnAngleTypedFixTheEnd) {
         } else {
             SendBar(CWallCommand::kBarAngle, 30 * kDeg);
         }
-        EXPECT_EQ(CWallCommand::wall_step, c.step) << c.what;
+        EXPECT_EQ(Shared().wall_step, c.step) << c.what;
         ASSERT_EQ(CWallList::No, c.walls) << c.what;
         const DPT want{100 * std::cos(c.end_degrees * kDeg), 100 * std::sin(c.end_degrees * kDeg)};
         const DPT e = c.walls == 1 ? DPT(CWallList::data[0].param.end) : End_();
@@ -363,7 +363,7 @@ TEST_F(WallCreateTest, TheBandHonoursATypedValueUntilReleased) {
     EXPECT_NEAR(End_().x, 0, kEps);
     EXPECT_NEAR(End_().y, 50, kEps);
     SendBar(CWallCommand::kBarRelease);
-    EXPECT_EQ(CWallCommand::bar_state, 0);
+    EXPECT_EQ(Shared().bar_state, 0);
     MoveTo(0, 90);
     EXPECT_NEAR(End_().y, 90, kEps);
     // An angle alone: the end is the cursor's foot on that direction.
@@ -380,7 +380,7 @@ TEST_F(WallCreateTest, TypedPairsMakeTheWallsOfAChain) {
     SendBar(CWallCommand::kBarLength, 100);
     SendBar(CWallCommand::kBarAngle, 0);
     ASSERT_EQ(CWallList::No, 1);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().wall_step, 3);
     SendBar(CWallCommand::kBarAngle, 90 * kDeg);
     SendBar(CWallCommand::kBarLength, 80);
     ASSERT_EQ(CWallList::No, 2);
@@ -399,7 +399,7 @@ TEST_F(WallCreateTest, ATypedEndOnTheStartIsRefused) {
     SendBar(CWallCommand::kBarAngle, 0);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(CWallList::No, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().wall_step, 3);
 }
 
 // ---- Base-point offset and midpoints ----
@@ -410,7 +410,7 @@ TEST_F(WallCreateTest, TheOffsetMovesTheStartTowardsTheCursorOrATypedAngle) {
     ClickAt(0, 0);
     MoveTo(80, 0);
     SendBar(CWallCommand::kBarOffset, 50);
-    EXPECT_EQ(CWallCommand::bar_mode, CWallCommand::kBarOffset);
+    EXPECT_EQ(Shared().bar_mode, CWallCommand::kBarOffset);
     EXPECT_EQ(BandLeft(), 0);
     MoveTo(3, 60);  // straightened to straight up
     EXPECT_NEAR(V(CWorkList::data.ptdt[0].x), 0, kEps);
@@ -418,8 +418,8 @@ TEST_F(WallCreateTest, TheOffsetMovesTheStartTowardsTheCursorOrATypedAngle) {
     EXPECT_GT(BandLeft(), 0);
     ClickAt(3, 60);
     EXPECT_EQ(BandLeft(), 0);
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().bar_mode, 0);
+    EXPECT_EQ(Shared().wall_step, 3);
     EXPECT_NEAR(Start_().x, 0, kEps);
     EXPECT_NEAR(Start_().y, 50, kEps);
     EXPECT_EQ(bar_shows.back(), 1);
@@ -434,25 +434,25 @@ TEST_F(WallCreateTest, TheOffsetMovesTheStartTowardsTheCursorOrATypedAngle) {
     SendBar(CWallCommand::kBarAngle, 45 * kDeg);
     EXPECT_NEAR(Start_().x, 50 * std::cos(45 * kDeg), kEps);
     EXPECT_NEAR(Start_().y, 50 * std::sin(45 * kDeg), kEps);
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
-    EXPECT_EQ(CWallCommand::bar_state, 0);
+    EXPECT_EQ(Shared().bar_mode, 0);
+    EXPECT_EQ(Shared().bar_state, 0);
 
     // 解除 drops the offset and the mark.
     SendBar(CWallCommand::kBarOffset, 50);
     MoveTo(60, 0);
     SendBar(CWallCommand::kBarRelease);
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
+    EXPECT_EQ(Shared().bar_mode, 0);
     EXPECT_EQ(BandLeft(), 0);
 }
 
 TEST_F(WallCreateTest, TheOffsetBelongsTo606Alone) {
     Start(CWallCommand::kDelete);
-    CWallCommand cmd;
+    CWallCreateCommand cmd;
     cmd.event = DialogRecord(CWallCommand::kDelete, CWallCommand::kBarOffset);
     EXPECT_EQ(cmd.BeginBaseOffset(), 0);
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
+    EXPECT_EQ(Shared().bar_mode, 0);
     SendRecord(CWallCommand::kDelete, CWallCommand::kBarMidStart);
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
+    EXPECT_EQ(Shared().bar_mode, 0);
 }
 
 TEST_F(WallCreateTest, MidpointsTakeTheStartOrTheEndBetweenTwoClicks) {
@@ -460,14 +460,14 @@ TEST_F(WallCreateTest, MidpointsTakeTheStartOrTheEndBetweenTwoClicks) {
     ClickAt(0, 0);
     SendRecord(CWallCommand::kCreate, CWallCommand::kBarMidStart);
     ClickAt(40, 20);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
-    EXPECT_EQ(CWallCommand::bar_mode, 0);
+    EXPECT_EQ(Shared().wall_step, 3);
+    EXPECT_EQ(Shared().bar_mode, 0);
     EXPECT_NEAR(Start_().x, 20, kEps);
     EXPECT_NEAR(Start_().y, 10, kEps);
 
     SendRecord(CWallCommand::kCreate, CWallCommand::kBarMidEnd);
     ClickAt(100, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 4);
+    EXPECT_EQ(Shared().wall_step, 4);
     EXPECT_EQ(CWallList::No, 0);
     MoveTo(100, 30);  // the end band keeps running
     EXPECT_NEAR(End_().y, 30, kEps);
@@ -475,7 +475,7 @@ TEST_F(WallCreateTest, MidpointsTakeTheStartOrTheEndBetweenTwoClicks) {
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_NEAR(CWallList::data[0].param.end.x, 100, kEps);
     EXPECT_NEAR(CWallList::data[0].param.end.y, 20, kEps);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
 }
 
 TEST_F(WallCreateTest, AnEndMidpointOnTheStartIsRefusedAndWaitsForAnotherPoint) {
@@ -486,8 +486,8 @@ TEST_F(WallCreateTest, AnEndMidpointOnTheStartIsRefusedAndWaitsForAnotherPoint) 
     ClearUiRecord();
     ClickAt(-20, 0);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_EQ(CWallCommand::bar_mode, CWallCommand::kBarMidEnd);
-    EXPECT_EQ(CWallCommand::wall_step, 4);
+    EXPECT_EQ(Shared().bar_mode, CWallCommand::kBarMidEnd);
+    EXPECT_EQ(Shared().wall_step, 4);
     ClickAt(60, 0);
     EXPECT_EQ(CWallList::No, 1);
 }
@@ -584,7 +584,7 @@ namespace {
 // angle is a direction in the group's own frame.
 TEST_F(WallCreateTest, TypedAnglesInATurnedGroup) {
     Start(CWallCommand::kCreate);
-    const int g = CWallCommand::wall_pen.group;
+    const int g = Shared().wall_pen.group;
     ASSERT_TRUE(CZemInfo::_tbl != nullptr && CZemInfo::_tbl->group != nullptr && g >= 0 &&
                 g < CZemInfo::_tbl->head.groups);
     GROUP_REC* group = &CZemInfo::_tbl->group[g];
@@ -622,11 +622,11 @@ TEST_F(WallCreateTest, ADamagedDecideIsNotTaken) {
     ClearUiRecord();
     EXPECT_EQ(Decide(bad), 1);
     EXPECT_EQ(Beeps(), 1);
-    EXPECT_DOUBLE_EQ(CWallCommand::wall_param.thickness, 10);
+    EXPECT_DOUBLE_EQ(Shared().wall_param.thickness, 10);
     WALL_DECIDE decide{};
     decide.params = Params(30, 15);
     EXPECT_EQ(SendRecord(CWallCommand::kCreate, CWallCommand::kDecide, &decide, sizeof decide - 1), 1);
-    EXPECT_DOUBLE_EQ(CWallCommand::wall_param.thickness, 10);
+    EXPECT_DOUBLE_EQ(Shared().wall_param.thickness, 10);
 }
 
 }  // namespace

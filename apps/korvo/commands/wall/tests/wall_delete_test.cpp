@@ -84,8 +84,8 @@ protected:
 
     void SetUp() override {
         WallSurfaceTest::SetUp();
-        CWallCommand::hover_on = 0;
-        CWallCommand::hover_wall = 0;
+        Shared().hover_on = 0;
+        Shared().hover_wall = 0;
         Start(CWallCommand::kDelete);
     }
 
@@ -185,7 +185,7 @@ TEST_F(WallDeleteTest, TheWallUnderTheCursorIsMarkedOnceAndTheMarkFollowsTheCurs
     MoveTo(30, 5);
     EXPECT_EQ(Marks(), static_cast<size_t>(lines0)) << "every line of the wall marked";
     EXPECT_EQ(BufferLines(), lines0) << "its copies wait in the buffer for the pick";
-    EXPECT_EQ(CWallCommand::hover_wall, 0);
+    EXPECT_EQ(Shared().hover_wall, 0);
 
     MoveTo(60, 5);
     MoveTo(80, -5);
@@ -193,13 +193,13 @@ TEST_F(WallDeleteTest, TheWallUnderTheCursorIsMarkedOnceAndTheMarkFollowsTheCurs
 
     MoveTo(30, 55);
     EXPECT_EQ(Marks(), static_cast<size_t>(lines1)) << "the new wall marked";
-    EXPECT_EQ(CWallCommand::hover_wall, 1);
+    EXPECT_EQ(Shared().hover_wall, 1);
 
     MoveTo(30, 25);
     const size_t drawn = surface.Log().size() - seen_;
     EXPECT_EQ(Marks(), 0u);
     EXPECT_EQ(drawn, static_cast<size_t>(lines1)) << "the wall drawn again in its own colour";
-    EXPECT_EQ(CWallCommand::hover_on, 0);
+    EXPECT_EQ(Shared().hover_on, 0);
     EXPECT_EQ(BufferLines(), lines1) << "the copies stay until the next pick";
 }
 
@@ -214,7 +214,7 @@ TEST_F(WallDeleteTest, AWallOnALockedLayerOrInAHiddenGroupIsNeitherMarkedNorPick
 
     ClickAt(30, 5);
     EXPECT_EQ(CWallList::No, 2);
-    EXPECT_EQ(CWallCommand::rect_drag, 1) << "the click took nothing and opened the window";
+    EXPECT_EQ(Shared().rect_drag, 1) << "the click took nothing and opened the window";
     ClickAt(110, 70);
     EXPECT_EQ(CWallList::No, 2) << "the window over both selected neither";
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
@@ -258,8 +258,8 @@ TEST_F(WallDeleteTest, AClickDeletesTheWallWithWhatStandsInItAndOneUndoBringsAll
     EXPECT_DOUBLE_EQ(double{COpenwallList::data[0].param.width}, 30) << "the opening whose middle lay outside stays";
     ASSERT_EQ(CArcObjList::No, 1);
     EXPECT_DOUBLE_EQ(double{CArcObjList::data[0].param.corners[0].y}, 205);
-    EXPECT_EQ(CWallCommand::rect_drag, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().rect_drag, 0);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(BufferLines(), 0) << "the hover's copies are gone with their marks";
     EXPECT_EQ(CWorkList::obj.num[kObjWall], 0) << "the step's room is released";
     EXPECT_EQ(Beeps(), 0);
@@ -297,13 +297,13 @@ TEST_F(WallDeleteTest, DeletingAWallRenewsTheWallsItsBodyTouchedAndNoOther) {
 TEST_F(WallDeleteTest, AClickOnNothingOpensTheWindowWithoutAStep) {
     AddWall(DPT{0, 0}, DPT{100, 0});
     ClickAt(50, 50);
-    EXPECT_EQ(CWallCommand::rect_drag, 1);
+    EXPECT_EQ(Shared().rect_drag, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0) << "a click that removed nothing leaves the history alone";
     EXPECT_EQ(CWallList::No, 1);
     // A window that touches nothing ends it, still without a step.
     ClickAt(60, 60);
-    EXPECT_EQ(CWallCommand::rect_drag, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().rect_drag, 0);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(CWallList::No, 1);
 }
@@ -323,15 +323,15 @@ TEST_F(WallDeleteTest, AWindowOverTwoWallsTakesThemWithTheirOpeningsAndFittingsI
     COpenwallList::data[2].frame[0].straight.lines[1].y2 = 295;
 
     ClickAt(-20, 150);  // no wall: the window opens
-    ASSERT_EQ(CWallCommand::rect_drag, 1);
+    ASSERT_EQ(Shared().rect_drag, 1);
     MoveTo(100, 120);
     ClickAt(150, -5);   // the corner on the third wall's start cap end
     ASSERT_EQ(CWallList::No, 1);
     EXPECT_DOUBLE_EQ(double{CWallList::data[0].param.start.y}, 300);
     EXPECT_EQ(COpenwallList::No, 1) << "the opening of the wall left standing stays";
     EXPECT_EQ(CArcObjList::No, 0);
-    EXPECT_EQ(CWallCommand::rect_drag, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().rect_drag, 0);
+    EXPECT_EQ(Shared().wall_step, 1);
 
     ASSERT_EQ(CUndoStack::UndoSteps(), 1) << "one step for all of it";
     ASSERT_EQ(CUndoStack().Undo(), 1);

@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         WallModuleTest::SetUp();
         Start(CWallCommand::kEnvelope);
-        CWallCommand::wall_pen.colour = kRed;
-        CWallCommand::finish_pen.colour = kRed;
+        Shared().wall_pen.colour = kRed;
+        Shared().finish_pen.colour = kRed;
         AppendWall(DPT{-100, 0}, DPT{100, 0}, 40, 20);
         AddPillar(100, 0, kGreen);
         AddPillar(100, 60, kYellow);
@@ -108,7 +108,7 @@ TEST_F(WallEnvelopeTest, AClickRenewsTheFirstElementUnderTheCursorWallsFirstThen
         ClickOnly(r.at.x, r.at.y);
         EXPECT_EQ(ColoursDrawn(), std::set<int32_t>{r.renewed});
     }
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0) << "renewing records nothing for undo";
 }
 

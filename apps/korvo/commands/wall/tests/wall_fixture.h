@@ -23,7 +23,12 @@
 #include "pillarset/pillarset.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wallset/wallset.h"
+
+// The tests read the family's state between events, as its units do.
+using wall_command::Shared;
 
 class WallSurfaceTest : public CommandSurfaceTest {
 protected:
@@ -150,9 +155,9 @@ protected:
         B_WALL params = Params(thickness, shift, f1, f2, f3);
         params.start = p;
         params.end = q;
-        params.group = CWallCommand::wall_pen.group;
-        const B_WALL kept = CWallCommand::wall_param;
-        CWallCommand::wall_param = params;
+        params.group = Shared().wall_pen.group;
+        const B_WALL kept = Shared().wall_param;
+        Shared().wall_param = params;
         // The centred outline of the guide moved to the left by what the
         // wall stands out on the left beyond its centre.
         const double a = std::atan2(q.y - p.y, q.x - p.x);
@@ -162,7 +167,7 @@ protected:
         cmd.BuildOutline(DPT{p.x + left.x, p.y + left.y}, DPT{q.x + left.x, q.y + left.y});
         FRAME1 frame{};
         std::memcpy(&frame, &CWorkList::data.line[0], sizeof frame);
-        CWallCommand::wall_param = kept;
+        Shared().wall_param = kept;
         CWorkList::data.pos.count[1] = 0;
         EXPECT_EQ(CWallList().MakeWall(&params, &frame), 1);
         return CWallList::No - 1;
@@ -173,7 +178,7 @@ protected:
     // outside both faces. Its index.
     long AppendArcWall(const DPT& centre, double radius, double a0, double a1, double thickness, double f = 0) {
         B_WALL params = Params(thickness, thickness / 2, f, f);
-        params.group = CWallCommand::wall_pen.group;
+        params.group = Shared().wall_pen.group;
         params.start = DPT{centre.x + radius * std::cos(a0), centre.y + radius * std::sin(a0)};
         params.end = DPT{centre.x + radius * std::cos(a1), centre.y + radius * std::sin(a1)};
         FRAME2 frame{};
@@ -181,7 +186,7 @@ protected:
                                     {radius + thickness / 2 + f, radius - thickness / 2 - f}};
         for (int side = 0; side < 2; ++side) {
             ARC_SIDE& s = frame.sides[side];
-            const H_FIG pen = side == 0 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+            const H_FIG pen = side == 0 ? Shared().wall_pen : Shared().finish_pen;
             for (int k = 0; k < 2; ++k) {
                 CIRL& c = s.faces[k];
                 c.header = pen;
@@ -214,7 +219,7 @@ protected:
     // The headers the module gives the outline lines.
     static void SetOutlineHeaders() {
         for (int k = 0; k < 8; ++k) {
-            CWorkList::data.line[k].header = k < 4 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+            CWorkList::data.line[k].header = k < 4 ? Shared().wall_pen : Shared().finish_pen;
         }
     }
 

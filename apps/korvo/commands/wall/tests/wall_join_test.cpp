@@ -46,21 +46,21 @@ TEST_F(WallJoinTest, JoinPicksTwoDifferentWallsAndHandsThePairOn) {
         Straight(DPT{120, 20}, DPT{120, 100}, 10);
         Start(id);
         ClickAt(40, 60);
-        EXPECT_EQ(CWallCommand::wall_step, 1) << "a click on nothing changes nothing";
+        EXPECT_EQ(Shared().wall_step, 1) << "a click on nothing changes nothing";
         ClickAt(40, 5);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
-        EXPECT_EQ(CWallCommand::pick_wall, 0);
-        EXPECT_NEAR_PT(CWallCommand::click_pts[0], 40, 5);
+        ASSERT_EQ(Shared().wall_step, 2);
+        EXPECT_EQ(Shared().pick_wall, 0);
+        EXPECT_NEAR_PT(Shared().click_pts[0], 40, 5);
 
         // The first wall again is no partner for itself.
         ClickAt(60, -5);
         EXPECT_EQ(Beeps(), 1);
-        EXPECT_EQ(CWallCommand::wall_step, 2);
+        EXPECT_EQ(Shared().wall_step, 2);
 
         ClickAt(125, 60);
-        EXPECT_EQ(CWallCommand::wall_step, 1) << "the pair is fitted at once";
-        EXPECT_EQ(CWallCommand::pick_wall2, 1);
-        EXPECT_EQ(+CWallCommand::click_pts[1].x, 0) << "the hint points are forgotten after the fit";
+        EXPECT_EQ(Shared().wall_step, 1) << "the pair is fitted at once";
+        EXPECT_EQ(Shared().pick_wall2, 1);
+        EXPECT_EQ(+Shared().click_pts[1].x, 0) << "the hint points are forgotten after the fit";
         module.cancel();
     }
 }
@@ -72,7 +72,7 @@ protected:
         Straight(DPT{0, 0}, DPT{100, 0}, 10, 2, 0);
         Start(CWallCommand::kPerpJoin);
         ClickAt(30, 5);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
     }
 };
 
@@ -80,23 +80,23 @@ TEST_F(PerpJoinTest, AnArcBaseWallOrNothingKeepsTheFirstStep) {
     Arc(DPT{0, 0}, 50, 0, CWallCommand::kRightAngle, 10);
     Start(CWallCommand::kPerpJoin);
     ClickAt(55, 0 + 1);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     ClickAt(-80, -80);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
-    EXPECT_EQ(CWallCommand::pick_wall, -1);
+    EXPECT_EQ(Shared().wall_step, 1);
+    EXPECT_EQ(Shared().pick_wall, -1);
 }
 
 TEST_F(PerpJoinTest, TheBandRunsFromTheAxisAtRightAnglesAndTheClickCommitsIt) {
     PickBase();
-    EXPECT_NEAR(CWallCommand::wall_param.thickness, 10, 1e-9);
+    EXPECT_NEAR(Shared().wall_param.thickness, 10, 1e-9);
     MoveTo(20, 30);
     MoveTo(40, 50);
-    EXPECT_NEAR_PT(CWallCommand::wall_param.start, 40, 0);
-    EXPECT_NEAR_PT(CWallCommand::wall_param.end, 40, 50);
+    EXPECT_NEAR_PT(Shared().wall_param.start, 40, 0);
+    EXPECT_NEAR_PT(Shared().wall_param.end, 40, 50);
     EXPECT_EQ(+CWorkList::data.pos.count[1], 8);
     for (int k = 0; k < 8; ++k) {
-        EXPECT_EQ(+CWorkList::data.line[k].header.layer, +CWallCommand::wall_pen.layer) << k;
-        EXPECT_EQ(+CWorkList::data.line[k].header.colour, +CWallCommand::wall_pen.colour) << k;
+        EXPECT_EQ(+CWorkList::data.line[k].header.layer, +Shared().wall_pen.layer) << k;
+        EXPECT_EQ(+CWorkList::data.line[k].header.colour, +Shared().wall_pen.colour) << k;
     }
 
     // A click without a move on: the direction stays that of the last band.
@@ -107,7 +107,7 @@ TEST_F(PerpJoinTest, TheBandRunsFromTheAxisAtRightAnglesAndTheClickCommitsIt) {
     EXPECT_NEAR_PT(w.param.end, 40, 60);  // the length follows the click, the direction the band
     EXPECT_STREQ(w.param.kind, "RC");
     EXPECT_NEAR(w.param.finish1, 2, 1e-9);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(XorLines(), 0);
     EXPECT_NEAR_PT(Wall(0).param.end, 100, 0);  // the base wall stays
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
@@ -119,12 +119,12 @@ TEST_F(PerpJoinTest, AClickInsideTheBaseWallSetsTheBasePoint) {
     PickBase();
     MoveTo(40, 2);
     ClickAt(40, 2);
-    EXPECT_EQ(CWallCommand::bar_state, 1);
+    EXPECT_EQ(Shared().bar_state, 1);
     EXPECT_EQ(CWallList::No, 1);
-    EXPECT_NEAR_PT(CWallCommand::click_pts[0], 40, 0);
+    EXPECT_NEAR_PT(Shared().click_pts[0], 40, 0);
     MoveTo(70, 50);
-    EXPECT_NEAR_PT(CWallCommand::wall_param.start, 40, 0);
-    EXPECT_NEAR_PT(CWallCommand::wall_param.end, 40, 50);
+    EXPECT_NEAR_PT(Shared().wall_param.start, 40, 0);
+    EXPECT_NEAR_PT(Shared().wall_param.end, 40, 50);
     ClickAt(70, 50);
     ASSERT_EQ(CWallList::No, 2);
     EXPECT_NEAR_PT(Wall(1).param.end, 40, 50);
@@ -135,9 +135,9 @@ TEST_F(PerpJoinTest, TheNewWallIsCentredOnItsGuideAndDrawnWholeInTheWallPen) {
     CWallList::data[0].param.offset = 2;
     Start(CWallCommand::kPerpJoin);
     ClickAt(30, 5);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
-    CWallCommand::wall_pen.colour = 0x123456;
-    CWallCommand::finish_pen.colour = 0x654321;
+    ASSERT_EQ(Shared().wall_step, 2);
+    Shared().wall_pen.colour = 0x123456;
+    Shared().finish_pen.colour = 0x654321;
     MoveTo(40, 50);
     ClickAt(40, 50);
     ASSERT_EQ(CWallList::No, 2);
@@ -160,7 +160,7 @@ TEST_F(PerpJoinTest, TheTypedLengthCommitsAndAGuideTooShortForAWallIsRefused) {
     EXPECT_NEAR(asked[0], 50, 1e-9);
     ASSERT_EQ(CWallList::No, 2);
     EXPECT_NEAR_PT(Wall(1).param.end, 40, 80);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(XorLines(), 0);
 
     struct Row {
@@ -170,13 +170,13 @@ TEST_F(PerpJoinTest, TheTypedLengthCommitsAndAGuideTooShortForAWallIsRefused) {
     for (const Row& r : {Row{"typed 0.05", 0.05}, Row{"typed 0", 0}}) {
         ClearUiRecord();
         ClickAt(30, 5);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
         MoveTo(40, 50);
         answer = r.amount;
         module.on_popup(CWallCommand::kItemAmount);
         EXPECT_EQ(Beeps(), 1) << r.name;
         EXPECT_EQ(CWallList::No, 2) << r.name;
-        EXPECT_EQ(CWallCommand::wall_step, 2) << r.name;
+        EXPECT_EQ(Shared().wall_step, 2) << r.name;
         module.cancel();
     }
 
@@ -187,7 +187,7 @@ TEST_F(PerpJoinTest, TheTypedLengthCommitsAndAGuideTooShortForAWallIsRefused) {
     ClickAt(140, 0);
     EXPECT_EQ(Beeps(), 1);
     EXPECT_EQ(CWallList::No, 2);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     module.cancel();
     EXPECT_EQ(XorLines(), 0);
 }
@@ -239,7 +239,7 @@ TEST_F(JoinPairTest, JoinCloseAnLGapAndMergeKeepsTheClickedPartsOfCrossingWalls)
         const WALL before[2] = {Wall(0), Wall(1)};
         Pick(r.id, r.pick1, r.pick2);
         EXPECT_EQ(Beeps(), 0) << r.name;
-        EXPECT_EQ(CWallCommand::wall_step, 1) << r.name;
+        EXPECT_EQ(Shared().wall_step, 1) << r.name;
         ASSERT_EQ(CWallList::No, 2) << r.name;
         EXPECT_NEAR_PT(Wall(0).param.start, 0, 0);
         EXPECT_NEAR_PT(Wall(0).param.end, r.end1.x, r.end1.y);
@@ -279,7 +279,7 @@ TEST_F(JoinPairTest, RefusedPairsBeepAndChangeNothing) {
         const WALL before[2] = {Wall(0), Wall(1)};
         Pick(r.id, DPT{20, 5}, r.pick2);
         EXPECT_EQ(Beeps(), 1) << r.name;
-        EXPECT_EQ(CWallCommand::wall_step, 1) << r.name;
+        EXPECT_EQ(Shared().wall_step, 1) << r.name;
         ASSERT_EQ(CWallList::No, 2) << r.name;
         EXPECT_TRUE(SameFrame(Wall(0), before[0])) << r.name;
         EXPECT_TRUE(SameFrame(Wall(1), before[1])) << r.name;

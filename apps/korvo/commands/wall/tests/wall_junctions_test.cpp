@@ -14,8 +14,11 @@
 #include "pillarset/pillarset.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
 #include "wall/wall_junction_undo.h"
 #include "wallset/wallset.h"
+
+using wall_command::Shared;
 
 namespace {
 
@@ -78,14 +81,14 @@ protected:
         CWallList().FreeMemory();
         COpenwallList().FreeMemory();
         CPillarList().FreeMemory();
-        std::memset(CWallCommand::click_pts, 0, sizeof CWallCommand::click_pts);
-        CWallCommand::wall_cmd = 0;
-        CWallCommand::wall_step = 0;
+        std::memset(Shared().click_pts, 0, sizeof Shared().click_pts);
+        Shared().wall_cmd = 0;
+        Shared().wall_step = 0;
         CWorkList::data.mode = 0;
         CommandSurfaceTest::TearDown();
     }
     static void Command(int id) {
-        CWallCommand::wall_cmd = id;
+        Shared().wall_cmd = id;
         CWorkList::data.mode = static_cast<int16_t>(id);
     }
     static long Wall(DPT p, DPT q, double t = 2) {
@@ -139,23 +142,23 @@ TEST_F(WallJunctionsTest, ACommittedWallIsMitredWithTheWallItMeetsWithoutAStepOf
     EXPECT_EQ(CDisplayList::data.count[1], 0) << "the caller rebuilds the display list once";
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(Beeps(), 0);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
-    EXPECT_EQ(CWallCommand::click_pts[0].x, 0);
+    EXPECT_EQ(Shared().wall_step, 1);
+    EXPECT_EQ(Shared().click_pts[0].x, 0);
     EXPECT_EQ(CWorkList::data.mode, CWallCommand::kCreate);
 }
 
 TEST_F(WallJunctionsTest, BadIndexesAndAPairOfOneWallAreRefusedUntouched) {
     Wall({0, 0}, {10, 0});
     Wall({10, 0}, {10, 10});
-    CWallCommand::wall_step = 3;
-    CWallCommand::click_pts[0] = DPT{5, 1};
+    Shared().wall_step = 3;
+    Shared().click_pts[0] = DPT{5, 1};
     CWallCommand m;
     EXPECT_EQ(m.ResolveJunctions(-1), 0);
     EXPECT_EQ(m.ResolveJunctions(2), 0);
     EXPECT_EQ(m.JoinWallPair(1, 1), 0);
     EXPECT_EQ(m.JoinWallPair(0, 2), 0);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
-    EXPECT_EQ(CWallCommand::click_pts[0].x, 5);
+    EXPECT_EQ(Shared().wall_step, 3);
+    EXPECT_EQ(Shared().click_pts[0].x, 5);
     EXPECT_TRUE(FacesAre(0, {{0, 1}, {10, 1}}, {{0, -1}, {10, -1}}));
     // A wall whose ends meet none: nothing fitted, still done.
     Wall({50, 50}, {60, 50});
@@ -167,8 +170,8 @@ TEST_F(WallJunctionsTest, AJoinIsOneUndoStepThatGivesBackTheGap) {
     const long a = Wall({90, 100}, {97, 100});
     const long b = Wall({100, 103}, {100, 110});
     Command(CWallCommand::kJoin);
-    CWallCommand::click_pts[0] = DPT{95, 101};
-    CWallCommand::click_pts[1] = DPT{99, 105};
+    Shared().click_pts[0] = DPT{95, 101};
+    Shared().click_pts[1] = DPT{99, 105};
     CWallCommand m;
     ASSERT_EQ(m.JoinWallPair(a, b), 1);
     EXPECT_TRUE(FacesAre(a, {{90, 101}, {99, 101}}, {{90, 99}, {101, 99}}));
@@ -190,8 +193,8 @@ TEST_F(WallJunctionsTest, ARefusedJoinBeepsChangesNothingAndRecordsNoStep) {
     const long a = Wall({90, 100}, {100, 100});
     const long b = Wall({100, 100}, {100, 110});
     Command(CWallCommand::kJoin);
-    CWallCommand::click_pts[0] = DPT{95, 101};
-    CWallCommand::click_pts[1] = DPT{99, 105};
+    Shared().click_pts[0] = DPT{95, 101};
+    Shared().click_pts[1] = DPT{99, 105};
     CWallCommand m;
     ASSERT_EQ(m.JoinWallPair(a, b), 1);
     EXPECT_GE(Beeps(), 1);
@@ -225,8 +228,8 @@ TEST_F(WallJunctionsTest, AMergeKeepsThePickedArmsAsAnL) {
     const long a = Wall({90, 100}, {110, 100});
     const long b = Wall({100, 90}, {100, 110});
     Command(CWallCommand::kMerge);
-    CWallCommand::click_pts[0] = DPT{95, 100.5};
-    CWallCommand::click_pts[1] = DPT{100.5, 105};
+    Shared().click_pts[0] = DPT{95, 100.5};
+    Shared().click_pts[1] = DPT{100.5, 105};
     CWallCommand m;
     ASSERT_EQ(m.JoinWallPair(a, b), 1);
     EXPECT_TRUE(FacesAre(a, {{90, 101}, {99, 101}}, {{90, 99}, {101, 99}}));

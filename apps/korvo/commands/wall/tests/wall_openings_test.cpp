@@ -69,7 +69,7 @@ protected:
         p.offset = offset;
         p.sill = static_cast<uint8_t>(sill);
         ASSERT_EQ(SendRecord(CWallCommand::kOpening, CWallCommand::kDecide, &p, sizeof p), 1);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
         ClearUiRecord();
     }
 
@@ -251,9 +251,9 @@ TEST_F(WallOpeningsTest, AClickPlacesTheOpeningCutsTheWallAndRecordsOneStep) {
     EXPECT_EQ(int32_t{o.circle_count}, 0);
     EXPECT_TRUE(Ends(o.frame[0].straight.lines[0], {70, -7.5}, {90, -7.5}));
     EXPECT_TRUE(Ends(o.frame[1].straight.lines[1], {71, 8.5}, {89, 8.5}));
-    EXPECT_EQ(int16_t{o.lines[0].header.layer}, int16_t{CWallCommand::open_pen.layer});
+    EXPECT_EQ(int16_t{o.lines[0].header.layer}, int16_t{Shared().open_pen.layer});
     EXPECT_GT(int32_t{CWallList::data[0].line_count}, whole) << "the wall's faces are cut";
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(int{CZemInfo::f_dsp.repainted}, 1) << "the next move draws a fresh band";
     EXPECT_EQ(Count(1), 8) << "the band stays in the buffer";
     EXPECT_EQ(Beeps(), 0);
@@ -597,14 +597,14 @@ TEST_F(OpeningDeleteTest, AClickDeletesTheOpeningAndClosesOnlyTheWallThatHeldIt)
 
 TEST_F(OpeningDeleteTest, AWindowDeletesEveryOpeningItTouchesInOneStep) {
     ClickAt(30, -30);  // on no opening: the window opens
-    ASSERT_EQ(CWallCommand::rect_drag, 1);
+    ASSERT_EQ(Shared().rect_drag, 1);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     ClickAt(45, 96);   // touches the first opening and the end of the second's face
-    EXPECT_EQ(CWallCommand::rect_drag, 0);
+    EXPECT_EQ(Shared().rect_drag, 0);
     EXPECT_EQ(COpenwallList::No, 0);
     EXPECT_LT(int32_t{CWallList::data[0].line_count}, cut_);
     EXPECT_LT(int32_t{CWallList::data[1].line_count}, cut_);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     ASSERT_EQ(CUndoStack::UndoSteps(), 1);
     ASSERT_EQ(CUndoStack().Undo(), 1);
     EXPECT_EQ(COpenwallList::No, 2);
@@ -612,7 +612,7 @@ TEST_F(OpeningDeleteTest, AWindowDeletesEveryOpeningItTouchesInOneStep) {
     // A window over nothing ends without a step.
     ClickAt(300, 300);
     ClickAt(310, 310);
-    EXPECT_EQ(CWallCommand::rect_drag, 0);
+    EXPECT_EQ(Shared().rect_drag, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(CUndoStack::RedoSteps(), 1);
 }

@@ -15,6 +15,7 @@
 class WallPiecesTest : public WallSurfaceTest {
 protected:
     WallPiecesTest() : WallSurfaceTest(kWindow, "/home/user/pieces.zem") {}
+    WallPiecesTest(HWND window, const char* path, double scroll) : WallSurfaceTest(window, path, scroll) {}
 
     static constexpr HWND kWindow = 0x5c73;
 

@@ -27,12 +27,12 @@ protected:
     // (shown selected), its frame kept, an undo step open, step 2.
     void Picked(int kind) {
         Start(CWallCommand::kChange);
-        CWallCommand::frame_kind = kind;
-        CWallCommand::wall_step = 2;
+        Shared().frame_kind = kind;
+        Shared().wall_step = 2;
         CWorkList::data.pos.count[1] = 1;
         LINE& shown = CWorkList::data.line[0];
         shown = LINE{};
-        shown.header = CWallCommand::wall_pen;
+        shown.header = Shared().wall_pen;
         shown.x1 = 0;
         shown.y1 = 5;
         shown.x2 = 100;
@@ -85,8 +85,8 @@ TEST_F(WallRelayTest, ACentredChangedWallIsLaidAtOnceIntoThePicksStep) {
     EXPECT_EQ(int32_t{w.circle_count}, 0);
     EXPECT_NEAR(w.frame[0].straight.lines[0].y1, 5, 1e-9);
     EXPECT_NEAR(w.frame[0].straight.lines[1].y1, -5, 1e-9);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
-    EXPECT_EQ(CWallCommand::chain_count, 0);
+    EXPECT_EQ(Shared().wall_step, 1);
+    EXPECT_EQ(Shared().chain_count, 0);
     EXPECT_EQ(V(CWorkList::data.pos.count[1]), 0);
     // Added to the step the pick opened, not a step of its own.
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
@@ -97,14 +97,14 @@ TEST_F(WallRelayTest, AChangedWallWithAShiftWaitsForItsSide) {
     // The continuous switch has no effect on a change.
     ASSERT_EQ(Decide(Guide(DPT{0, 0}, DPT{0, 80}, 10, 2), 1, 0), 1);
     EXPECT_EQ(CWallList::No, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
-    EXPECT_EQ(CWallCommand::chain_count, 0);
-    EXPECT_DOUBLE_EQ(CWallCommand::wall_param.offset, 2);
+    EXPECT_EQ(Shared().wall_step, 3);
+    EXPECT_EQ(Shared().chain_count, 0);
+    EXPECT_DOUBLE_EQ(Shared().wall_param.offset, 2);
     ASSERT_EQ(cursor.size(), 1u);
     EXPECT_EQ(cursor[0].y, W(0, 40).y);
     // The straight layout waits for the side band.
     EXPECT_EQ(V(CWorkList::data.pos.count[1]), 8);
-    EXPECT_EQ(int16_t{CWorkList::data.line[4].header.group}, int16_t{CWallCommand::finish_pen.group});
+    EXPECT_EQ(int16_t{CWorkList::data.line[4].header.group}, int16_t{Shared().finish_pen.group});
     EXPECT_EQ(V(CZemInfo::f_dsp.repainted), 1);
 }
 
@@ -118,7 +118,7 @@ TEST_F(WallRelayTest, AChangedArcWallGetsNoStraightOutline) {
     side.faces[0].radius = 55;
     side.faces[0].start = 0;
     side.faces[0].end = kQuarter;
-    std::memcpy(&CWallCommand::frame_buf.sides[0], &side, sizeof side);
+    std::memcpy(&Shared().frame_buf.sides[0], &side, sizeof side);
     ASSERT_EQ(Decide(Guide(DPT{50, 0}, DPT{0, 50}, 10, 0), 0, 1), 1);
     ASSERT_EQ(cursor.size(), 1u);
     const POINT middle = W(50 * std::cos(kQuarter / 2), 50 * std::sin(kQuarter / 2));
@@ -129,7 +129,7 @@ TEST_F(WallRelayTest, AChangedArcWallGetsNoStraightOutline) {
 
 TEST_F(WallRelayTest, TheBufferIsLaidOutForEachKindOfOutline) {
     Start(CWallCommand::kChange);
-    CWallCommand cmd;
+    CWallChangeCommand cmd;
     CWorkList::data.pos.count[1] = 30;
     CWorkList::data.line[20].x1 = 7;
     ASSERT_EQ(cmd.PrepareStraightBuffer(), 1);
@@ -137,14 +137,14 @@ TEST_F(WallRelayTest, TheBufferIsLaidOutForEachKindOfOutline) {
     EXPECT_EQ(V(CWorkList::data.pos.count[2]), 0);
     EXPECT_EQ(V(CWorkList::data.line[20].x1), 0);
     for (int k = 0; k < 8; ++k) {
-        const H_FIG want = k < 4 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+        const H_FIG want = k < 4 ? Shared().wall_pen : Shared().finish_pen;
         EXPECT_EQ(std::memcmp(&CWorkList::data.line[k].header, &want, sizeof want), 0) << k;
     }
     ASSERT_EQ(cmd.PrepareArcBuffer(), 1);
     EXPECT_EQ(V(CWorkList::data.pos.count[1]), 4);
     EXPECT_EQ(V(CWorkList::data.pos.count[2]), 4);
     for (int k = 0; k < 4; ++k) {
-        const H_FIG want = k < 2 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+        const H_FIG want = k < 2 ? Shared().wall_pen : Shared().finish_pen;
         EXPECT_EQ(std::memcmp(&CWorkList::data.line[k].header, &want, sizeof want), 0) << k;
         EXPECT_EQ(std::memcmp(&CWorkList::data.cirl[k].header, &want, sizeof want), 0) << k;
     }
@@ -155,12 +155,12 @@ protected:
     // The band of an arc wall about (0, 0) from 0 to a quarter turn: body
     // radii 55 and 45, finish 56 and 44, in arcs and lines 1-4.
     void LayArcBand() {
-        CWallCommand cmd;
+        CWallChangeCommand cmd;
         cmd.PrepareArcBuffer();
         const double radii[4] = {55, 45, 56, 44};
         for (int k = 1; k <= 4; ++k) {
             CIRL& c = CWorkList::data.cirl[k];
-            c.header = k <= 2 ? CWallCommand::wall_pen : CWallCommand::finish_pen;
+            c.header = k <= 2 ? Shared().wall_pen : Shared().finish_pen;
             c.radius = radii[k - 1];
             c.start = 0;
             c.end = kQuarter;
@@ -174,7 +174,7 @@ protected:
             l.x2 = inner * std::cos(a);
             l.y2 = inner * std::sin(a);
         }
-        CWallCommand::wall_param = Guide(DPT{50, 0}, DPT{0, 50}, 10, 5);
+        Shared().wall_param = Guide(DPT{50, 0}, DPT{0, 50}, 10, 5);
     }
 };
 
@@ -204,9 +204,9 @@ TEST_F(ArcCommitTest, AnArcWallIsMadeFromTheBuffersArcsAndLines) {
                 EXPECT_DOUBLE_EQ(w.frame[side].arc.caps[k].y2, want.sides[side].caps[k].y2);
             }
         }
-        EXPECT_EQ(int16_t{w.param.group}, int16_t{CWallCommand::wall_pen.group});
+        EXPECT_EQ(int16_t{w.param.group}, int16_t{Shared().wall_pen.group});
         EXPECT_EQ(CUndoStack::UndoSteps(), c.steps_after) << c.command;
-        EXPECT_EQ(CWallCommand::wall_step, 2);
+        EXPECT_EQ(Shared().wall_step, 2);
         EXPECT_EQ(V(CWorkList::data.pos.count[2]), 0);
         EXPECT_EQ(V(CWorkList::obj.num[kObjWall]), 0);
         // The band was taken off in the background colour.
@@ -235,9 +235,9 @@ TEST_F(WallRelayTest, AStraightWallOfAChangeJoinsThePicksStep) {
         StartAfterAStep(c.command);
         if (HasFatalFailure()) return;
         CWallCommand cmd;
-        CWallCommand::wall_param = Guide(DPT{0, 0}, DPT{100, 0}, 10, 5);
+        Shared().wall_param = Guide(DPT{0, 0}, DPT{100, 0}, 10, 5);
         SetOutlineHeaders();
-        cmd.BuildOutline(CWallCommand::wall_param.start, CWallCommand::wall_param.end);
+        cmd.BuildOutline(Shared().wall_param.start, Shared().wall_param.end);
         ASSERT_EQ(cmd.CommitWall(), 1);
         EXPECT_EQ(CWallList::No, 1);
         EXPECT_EQ(CUndoStack::UndoSteps(), c.steps) << c.command;

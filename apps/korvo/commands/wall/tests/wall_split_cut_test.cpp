@@ -25,25 +25,25 @@ protected:
         Straight(DPT{0, 0}, DPT{100, 0}, 10, 2, 3);
         Start(id);
         ClickAt(50, 5);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
     }
     static B_WALL Original() { return Params(DPT{0, 0}, DPT{100, 0}, 10, 2, 3); }
 };
 
 TEST_F(WallSplitCutTest, SplitInTheMiddleGivesTwoPiecesThatShareTheCutWithTheFinishCarriedPastIt) {
     PickStraight(CWallCommand::kSplit);
-    EXPECT_EQ(CWallCommand::pick_wall, 0);
-    EXPECT_STREQ(CWallCommand::wall_param.kind, "RC");
+    EXPECT_EQ(Shared().pick_wall, 0);
+    EXPECT_STREQ(Shared().wall_param.kind, "RC");
 
     MoveTo(40, 1);
     MoveTo(50, 1);
-    EXPECT_NEAR_PT(StartOf(CWallCommand::cut_lines[0]), 50, 5);
-    EXPECT_NEAR_PT(EndOf(CWallCommand::cut_lines[0]), 50, -5);
+    EXPECT_NEAR_PT(StartOf(Shared().cut_lines[0]), 50, 5);
+    EXPECT_NEAR_PT(EndOf(Shared().cut_lines[0]), 50, -5);
     EXPECT_EQ(XorLines(), 1) << "the band of the last move alone";
 
     ClickAt(50, 1);
     ASSERT_EQ(CWallList::No, 2);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(Beeps(), 0);
     // Piece 1 from the start to the cut, then piece 2 from the cut on.
     EXPECT_NEAR_PT(Wall(0).param.start, 0, 0);
@@ -80,7 +80,7 @@ TEST_F(WallSplitCutTest, TheSplitsAmountDialogChangesNothing) {
     ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(CWallList::No, 1);
-    EXPECT_EQ(CWallCommand::wall_step, 2);
+    EXPECT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     ClickAt(50, 1);
     EXPECT_EQ(CWallList::No, 2) << "the split point is still taken by a click";
@@ -100,7 +100,7 @@ TEST_F(WallSplitCutTest, SplitRefusesAPointOffTheFaceOrAtItsEndsWithABeep) {
         ClickAt(r.x, 0);
         EXPECT_EQ(CWallList::No, r.split ? 2 : 1) << r.x;
         EXPECT_EQ(Beeps(), r.split ? 0 : 1) << r.x;
-        EXPECT_EQ(CWallCommand::wall_step, r.split ? 1 : 2) << r.x;
+        EXPECT_EQ(Shared().wall_step, r.split ? 1 : 2) << r.x;
         EXPECT_EQ(CUndoStack::UndoSteps(), r.split ? 1 : 0) << r.x;
         module.cancel();
         CUndoStack::FreeMemory(kWindow);
@@ -112,7 +112,7 @@ TEST_F(WallSplitCutTest, SplitAnArcWallEndsBothPiecesOnTheRayWithTheFinishTurned
     Arc(DPT{0, 0}, 50, 0, quarter, 10, 2, 3);
     Start(CWallCommand::kSplit);
     ClickAt(55 * std::cos(0.3), 55 * std::sin(0.3));
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     MoveTo(35, 35);
     ClickAt(35, 35);
     ASSERT_EQ(CWallList::No, 2);
@@ -142,13 +142,13 @@ TEST_F(WallSplitCutTest, CutByTwoClicksRemovesTheStretchBetweenAndMakesTheEndPie
     PickStraight(CWallCommand::kCut);
     MoveTo(30, 0);
     ClickAt(30, 0);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
-    EXPECT_NEAR_PT(StartOf(CWallCommand::cut_lines[0]), 30, 5);
+    ASSERT_EQ(Shared().wall_step, 3);
+    EXPECT_NEAR_PT(StartOf(Shared().cut_lines[0]), 30, 5);
     MoveTo(60, 0);
-    EXPECT_NEAR_PT(StartOf(CWallCommand::cut_lines[1]), 60, 5);
+    EXPECT_NEAR_PT(StartOf(Shared().cut_lines[1]), 60, 5);
     ClickAt(60, 0);
     ASSERT_EQ(CWallList::No, 2);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     // The end piece, then the start piece.
     EXPECT_NEAR_PT(Wall(0).param.start, 60, 0);
     EXPECT_NEAR_PT(Wall(0).param.end, 100, 0);
@@ -161,7 +161,7 @@ TEST_F(WallSplitCutTest, CutByTwoClicksRemovesTheStretchBetweenAndMakesTheEndPie
     EXPECT_NEAR_PT(EndOf(Face(1, 1, 1)), 33, -7);
     EXPECT_NEAR_PT(StartOf(Face(1, 1, 3)), 33, 7);
     EXPECT_EQ(XorLines(), 0);
-    for (const LINE& cut : CWallCommand::cut_lines) EXPECT_EQ(+cut.x1, 0);
+    for (const LINE& cut : Shared().cut_lines) EXPECT_EQ(+cut.x1, 0);
 
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     ASSERT_EQ(CUndoStack().Undo(), 1);
@@ -217,7 +217,7 @@ TEST_F(WallSplitCutTest, TypedSecondCutLiesAtTheDistanceFromTheFirst) {
         EXPECT_NEAR(Wall(0).param.start.x, r.end_start, 1e-6) << r.amount;
         EXPECT_NEAR(Wall(1).param.end.x, r.start_end, 1e-6) << r.amount;
         EXPECT_EQ(XorLines(), 0) << r.amount;
-        EXPECT_EQ(CWallCommand::wall_step, 1);
+        EXPECT_EQ(Shared().wall_step, 1);
         CUndoStack::FreeMemory(kWindow);
     }
 }
@@ -228,21 +228,21 @@ TEST_F(WallSplitCutTest, CancellingTheAmountKeepsTheFirstCutAndCancelLeavesTheWa
     MoveTo(70, 0);
     answer.reset();
     ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().wall_step, 3);
     EXPECT_EQ(CWallList::No, 1);
-    EXPECT_NEAR(CWallCommand::cut_lines[0].x1, 30, 1e-9);
+    EXPECT_NEAR(Shared().cut_lines[0].x1, 30, 1e-9);
 
     // A click whose foot falls off the face places nothing.
     ClickAt(130, 0);
-    EXPECT_EQ(CWallCommand::wall_step, 3);
+    EXPECT_EQ(Shared().wall_step, 3);
     EXPECT_EQ(CWallList::No, 1);
 
     module.cancel();
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     ASSERT_EQ(CWallList::No, 1);
     const B_WALL o = Original();
     EXPECT_NEAR_PT(Wall(0).param.end, o.end.x, o.end.y);
-    EXPECT_EQ(+CWallCommand::cut_lines[0].x1, 0);
+    EXPECT_EQ(+Shared().cut_lines[0].x1, 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
     EXPECT_EQ(XorLines(), 0);
 }
@@ -252,7 +252,7 @@ TEST_F(WallSplitCutTest, CutAnArcWallMakesTheStartPieceFirstEndingOnTheBodysFirs
     Arc(DPT{0, 0}, 50, 0, quarter, 10, 2, 3);
     Start(CWallCommand::kCut);
     ClickAt(55 * std::cos(0.3), 55 * std::sin(0.3));
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     // The second click nearer the start than the first.
     ClickAt(20, 46);
     ClickAt(50, 20);
@@ -288,9 +288,9 @@ TEST_F(WallSplitCutTest, ATypedSecondCutAcrossANearlyVerticalWallMovesStraightDo
         Start(CWallCommand::kCut);
         // The first face lies 5 to the left of the guide.
         ClickAt(50 * g.x - 5 * std::cos(r.tilt), 50 * g.y - 5 * std::sin(r.tilt));
-        ASSERT_EQ(CWallCommand::wall_step, 2) << r.name;
+        ASSERT_EQ(Shared().wall_step, 2) << r.name;
         ClickAt(r.tilt == 0 ? 0 : -3, 60);
-        ASSERT_EQ(CWallCommand::wall_step, 3) << r.name;
+        ASSERT_EQ(Shared().wall_step, 3) << r.name;
         answer = 20;
         ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
         ASSERT_EQ(CWallList::No, 2) << r.name;
@@ -303,7 +303,7 @@ TEST_F(WallSplitCutTest, CancelAtTheSplitPointLeavesTheWallAndRedoSplitsAgain) {
     PickStraight(CWallCommand::kSplit);
     MoveTo(50, 1);
     module.cancel();
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
     EXPECT_EQ(CWallList::No, 1);
     EXPECT_EQ(XorLines(), 0);
     EXPECT_EQ(CUndoStack::UndoSteps(), 0);
@@ -328,7 +328,7 @@ TEST_F(WallSplitCutTest, TheStretchTakesTheTypedAmountOnTheGuidesLength) {
     Start(CWallCommand::kStretch);
     ClickAt(50, 5);
     ClickAt(99, 0);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     MoveTo(110, 0);
     answer = 20;
     ASSERT_EQ(module.on_popup(CWallCommand::kItemAmount), 1);
@@ -342,7 +342,7 @@ TEST_F(WallSplitCutTest, TheStretchTakesTheTypedAmountOnTheGuidesLength) {
 TEST_F(WallSplitCutTest, PiecesGoToTheEndOfTheListAndAnOpeningInTheCutStretchStays) {
     Straight(DPT{0, -100}, DPT{100, -100}, 10);
     PickStraight(CWallCommand::kSplit);
-    ASSERT_EQ(CWallCommand::pick_wall, 1);
+    ASSERT_EQ(Shared().pick_wall, 1);
     Straight(DPT{0, 100}, DPT{100, 100}, 10);
     ClickAt(50, 1);
     ASSERT_EQ(CWallList::No, 4);
@@ -366,7 +366,7 @@ TEST_F(WallSplitCutTest, PiecesGoToTheEndOfTheListAndAnOpeningInTheCutStretchSta
     CUndoStack::FreeMemory(kWindow);
     Start(CWallCommand::kCut);
     ClickAt(20, -95);
-    ASSERT_EQ(CWallCommand::pick_wall, 0);
+    ASSERT_EQ(Shared().pick_wall, 0);
     ClickAt(30, -100);
     ClickAt(70, -100);
     EXPECT_EQ(CWallList::No, 5);
@@ -396,7 +396,7 @@ TEST_F(WallSplitCutTest, CancelAtTheSecondCutTakesOffTheBandAndThePlacedFirstCut
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->colour, CDraw::BkColor);
     EXPECT_EQ(CWallList::No, 1);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
+    EXPECT_EQ(Shared().wall_step, 1);
 }
 
 TEST_F(WallSplitCutTest, SplitRenewsAPillarOncePerCrossedSideAndAWallOnce) {
@@ -416,7 +416,7 @@ TEST_F(WallSplitCutTest, SplitRenewsAPillarOncePerCrossedSideAndAWallOnce) {
     ASSERT_EQ(CPillarList().MakePillar(&pillar, square), 1);
     Straight(DPT{80, -60}, DPT{80, 60}, 10);
     PickStraight(CWallCommand::kSplit);
-    ASSERT_EQ(CWallCommand::pick_wall, 1);
+    ASSERT_EQ(Shared().pick_wall, 1);
     surface.Clear();
     ClickAt(30, 1);
     ASSERT_EQ(CWallList::No, 3);

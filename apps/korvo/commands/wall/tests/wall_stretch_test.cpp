@@ -40,9 +40,9 @@ protected:
     void PickEnd(double x, double y, double ex, double ey) {
         Start(CWallCommand::kStretch);
         ClickAt(x, y);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
         ClickAt(ex, ey);
-        ASSERT_EQ(CWallCommand::wall_step, 3);
+        ASSERT_EQ(Shared().wall_step, 3);
         ASSERT_EQ(CWallList::No, 0) << "the wall is out of the list once its end is picked";
     }
     int TypeAmount(double amount) {
@@ -79,12 +79,12 @@ TEST_F(WallStretchTest, ADraggedEndSlidesAlongTheGuideAndTheWallIsMadeAgainInOne
     StraightWall();
     Start(CWallCommand::kStretch);
     ClickAt(-60, 10);
-    ASSERT_EQ(CWallCommand::wall_step, 2);
+    ASSERT_EQ(Shared().wall_step, 2);
     EXPECT_EQ(CWallList::No, 1) << "the wall stays until its end is picked";
     ClickAt(40, 40);
-    EXPECT_EQ(CWallCommand::wall_step, 2) << "a click off both ends picks nothing";
+    EXPECT_EQ(Shared().wall_step, 2) << "a click off both ends picks nothing";
     ClickAt(100, 0);
-    ASSERT_EQ(CWallCommand::wall_step, 3);
+    ASSERT_EQ(Shared().wall_step, 3);
     EXPECT_EQ(CUndoStack::UndoSteps(), 1);
 
     MoveTo(130, 30);
@@ -93,8 +93,8 @@ TEST_F(WallStretchTest, ADraggedEndSlidesAlongTheGuideAndTheWallIsMadeAgainInOne
     MoveTo(140, 30);
     EXPECT_EQ(surface.XorLeft().size(), shown) << "each move takes the last band off";
     ClickAt(150, 30);
-    EXPECT_EQ(CWallCommand::wall_step, 1);
-    EXPECT_EQ(CWallCommand::wall_taken, 0);
+    EXPECT_EQ(Shared().wall_step, 1);
+    EXPECT_EQ(Shared().wall_taken, 0);
     ExpectGuide(DPT{-100, 0}, DPT{150, 0}, kEps);
     const WALL w = Wall0();
     for (int k = 0; k < 2; ++k) {
@@ -124,7 +124,7 @@ TEST_F(WallStretchTest, ATypedAmountLengthensOrShortensTheGuideAtThePickedEnd) {
         PickEnd(-60, 10, row.end.x, row.end.y);
         MoveTo(0, 40);
         TypeAmount(row.amount);
-        EXPECT_EQ(CWallCommand::wall_step, 1);
+        EXPECT_EQ(Shared().wall_step, 1);
         ExpectGuide(row.start_after, row.end_after, kEps);
         const WALL w = Wall0();
         EXPECT_NEAR(V(w.frame[0].straight.lines[0].x1), row.start_after.x, kEps);
@@ -140,7 +140,7 @@ TEST_F(WallStretchTest, ATypedAmountLengthensOrShortensTheGuideAtThePickedEnd) {
 TEST_F(WallStretchTest, OfTwoEndsWithinReachTheGuideEndIsPicked) {
     AppendWall(DPT{0, 0}, DPT{4, 0}, 2, 1, 1, 1);
     PickEnd(2, 1, 2, 0);
-    EXPECT_DOUBLE_EQ(CWallCommand::click_pts[0].x, 4);
+    EXPECT_DOUBLE_EQ(Shared().click_pts[0].x, 4);
     TypeAmount(10);
     ExpectGuide(DPT{0, 0}, DPT{14, 0}, kEps);
 }
@@ -244,7 +244,7 @@ TEST_F(WallStretchTest, AStretchGivenUpLeavesTheDrawingAndTheScreenAsBefore) {
         EXPECT_EQ(std::memcmp(&back.param, &before.param, sizeof before.param), 0);
         EXPECT_EQ(V(back.line_count), V(before.line_count));
         EXPECT_EQ(V(back.circle_count), V(before.circle_count));
-        EXPECT_EQ(CWallCommand::wall_taken, 0);
+        EXPECT_EQ(Shared().wall_taken, 0);
         // Whether or not the end's pick took the wall out, only the line's
         // step is left: the next undo takes the line back, not the wall.
         EXPECT_EQ(CUndoStack::UndoSteps(), 1);

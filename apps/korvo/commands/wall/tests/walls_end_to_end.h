@@ -36,9 +36,14 @@
 #include "shared/stretch_amount_dlg.h"
 #include "wall/opening_dlg.h"
 #include "wall/wall_command.h"
+#include "wall/wall_command_state.h"
+#include "wall/wall_commands.h"
 #include "wall/wall_command_register.h"
 #include "wall/wall_dlg.h"
 #include "wallset/wallset.h"
+
+// The tests read the family's state between events, as its units do.
+using wall_command::Shared;
 
 namespace walls_e2e {
 
@@ -345,7 +350,7 @@ protected:
         Type(dialog, COpeningDlg::kWidth, QString::number(width * u_));
         ClickButton(dialog, base_button);
         ClickButton(dialog, COpeningDlg::kDecide);
-        ASSERT_EQ(CWallCommand::wall_step, 2);
+        ASSERT_EQ(Shared().wall_step, 2);
     }
 
     // `steps` steps undone and redone, twice: what `Scene::Now()` takes
@@ -434,8 +439,8 @@ protected:
         Type(dialog, CWallDlg::kFinish3, "0");
         ClickButton(dialog, CWallDlg::kDecide);
         ASSERT_FALSE(dialog.IsWindowVisible());
-        ASSERT_EQ(CWallCommand::wall_step, 2);
-        ASSERT_EQ(CWallCommand::chain_count, chain ? 1 : 0);
+        ASSERT_EQ(Shared().wall_step, 2);
+        ASSERT_EQ(Shared().chain_count, chain ? 1 : 0);
     }
     // The bar's value typed and the button `id` clicked.
     static void Bar(const char* value, int id) {

@@ -4,13 +4,6 @@
 // label list, operation for operation, on the same leader-element store and
 // sections; what differs is the circle.
 //
-// The records live in static members, so every object of the class sees
-// the one store of the process; constructing, destroying or assigning an
-// object never touches it. Other libraries walk records 0 to No - 1 in
-// place and may set No to 0 directly: slots at or beyond No then carry no
-// meaning, so the list sizes its growth from its own capacity and never
-// frees an array found there.
-//
 // Ids: MakeBalloon numbers the leader (its header), the circle, the text,
 // then the used arrowhead points, lines and circles with consecutive ids
 // from the tick count plus cutup(x + y) of every leader point stored, and
@@ -29,91 +22,24 @@
 
 #include <cstdint>
 
+#include "labelset/leader_element_list.h"
 #include "platform/file.h"
 #include "platform/types.h"
 #include "records/annotation.h"
 
-class CBalloonList {
+struct BalloonTraits;
+
+class CBalloonList : public CLeaderElementList<CBalloonList, BALLOON, BalloonTraits> {
 public:
     static constexpr uint8_t kKindCode = 26;
 
-    CBalloonList() = default;
-    ~CBalloonList() = default;
-    CBalloonList(const CBalloonList&) {}
-    CBalloonList& operator=(const CBalloonList&) { return *this; }
+    // The list's append (Make, leader_element_list.h) under its own name.
+    int MakeBalloon(BALLOON* balloon) { return Make(balloon); }
 
-    // Releases every balloon's leader points and the record array. 1.
-    int FreeMemory();
-    // Appends a copy of `balloon` with its own copy of the leader points,
-    // new ids and the kind code, which are written into `balloon` as well.
-    // 0, nothing changed, for a negative point count, points missing,
-    // arrowhead counts beyond its 10 slots, or when memory cannot be had.
-    int MakeBalloon(BALLOON* balloon);
-    // Erases balloon i from the drawing window, its circle included (not its
-    // filled arrowhead), and removes it; the last balloon takes its slot. 0
-    // for an index out of range.
-    int Delete(long i);
-    // Replaces the text of the first balloon whose text has `text`'s id; the
-    // result of the indexed form, 0 when no balloon has that id.
-    int Modify(const S_WORD* text);
-    // Replaces balloon i's text by `text` when its text id is `id`: kind code
-    // 26 and a new id (the tick count plus cutup(x of its first corner + y
-    // of its third)); `text` keeps its id. Nothing is drawn. 0 out of range,
-    // 1 otherwise (also when the id differs and nothing changes).
-    int Modify(int i, int id, const S_WORD* text);
-    // 1 when a segment of balloon i's leader, its circle or its text touches
-    // the rectangle c1..c2 (corners in any order, grown by 0.001); a leader
-    // of fewer than two points never hits, whatever else lies in it. The
-    // arrowhead is not tested. 0 out of range.
-    int IsRectData(long i, const DPT* c1, const DPT* c2);
-    // The same test on a balloon given by pointer.
-    int Selected(const DPT* c1, const DPT* c2, const BALLOON* balloon);
-    // Paints the filled arrowhead of balloon i (its answer is not passed
-    // on); 0 out of range.
-    int PrtFilledArrow(int i);
-    // Paints the filled arrowhead at the leader's first point, as the label
-    // list does: 0, nothing drawn, for an arrow kind other than 1, 2, 3, 5,
-    // 6 and 7.
-    int PrtFilledArrow(const BALLOON* balloon);
-
-    // Extents of the leader points, the square around the circle (whatever
-    // its angles) and the four text corners (the arrowhead does not count; a
-    // leader without points starts from the text's first corner): of
-    // `balloon`, of stored balloon i, of the whole list. 0, with the corners
-    // untouched, for an index out of range or an empty list.
-    int GetOutsideRect(const BALLOON* balloon, DPT* min, DPT* max);
-    int GetOutsideRect(long i, DPT* min, DPT* max);
-    int GetOutsideRect(DPT* min, DPT* max);
-
-    // Offsets of the section's count and of the byte after the section in
-    // the drawing at `path`; 0 when not found (the label section before it
-    // not found, the file not opened, a tag without the section, or a walk
-    // that would pass the end of the file).
+    // The offset of the section's count in the drawing at `path`: the end
+    // of the label section before it; 0 when that is not found.
     ULONGLONG SeekToTop(const char* path);
-    ULONGLONG SeekToEnd(const char* path);
-
-    // The section in the layout of CZemInfo::version, at the file's
-    // position. Reading replaces the list; 0, with the list and the file
-    // position as they were, for a damaged section. Writing answers 0, with
-    // nothing written, when a balloon cannot be written. A tag without the
-    // section reads nothing (the list is emptied), writes nothing and
-    // answers 1.
-    int ReadZemformat(CFile* f);
-    int WriteZemformat(CFile* f);
-
-    static BALLOON* data;
-    static int32_t No;
-
-protected:
-    // The end of the section whose count is at `start` under the current
-    // tag; 0 when start is 0 or the section cannot be followed to its end.
-    static ULONGLONG SectionEnd(const char* path, ULONGLONG start);
-
-private:
-    friend struct BalloonListAccess;
-
-    static BALLOON* block;    // the array the list made
-    static long no_block;     // its capacity, in records
-    static int32_t seed_sum;  // cutup(x + y) of the stored leader points
-    static long seeded;       // the number of records seed_sum covers
 };
+
+// The list's members are made once, in its own source.
+extern template class CLeaderElementList<CBalloonList, BALLOON, BalloonTraits>;

@@ -23,6 +23,10 @@
 #include "platform/types.h"
 #include "records/structural.h"
 
+namespace listcommon {
+struct LayoutMembers;
+}
+
 class CKutaiList {
 public:
     CKutaiList();
@@ -114,6 +118,8 @@ protected:
     static void ReleaseCircles(CIRL* circles);
 
 private:
+    friend struct listcommon::LayoutMembers;
+
     static long capacity;  // records the array holds; appends grow it in blocks
     // The part of the id base that the held bodies give (every own line and
     // circle), kept up as bodies come, go and change so that an append does

@@ -138,4 +138,31 @@ Result CallForLayout(SectionLayout layout, List& list, Arg arg, Result none, Res
     return CallForLayout(layout, list, arg, none, for40, for40, for50);
 }
 
+// A list's section read, written or walked in the layout the current tag
+// gives its family, 4.0 or 5.0, through the list's own members (a list that
+// uses these names LayoutMembers its friend). A read that refuses leaves the
+// file where the section starts; a tag without the section empties the list
+// on reading (FreeMemory's answer), writes nothing and answers 1, and has
+// no end to seek (0).
+struct LayoutMembers {
+    template <typename List>
+    static int Read(SectionFamily family, List& list, CFile* file) {
+        if (file == nullptr) return 0;
+        const SectionLayout layout = ReadLayout(family);
+        if (layout == SectionLayout::kNone) return list.FreeMemory();
+        return ReadRestoringPosition(file, [&] {
+            return layout == SectionLayout::k40 ? list.Read_40_Zemformat(file) : list.Read_50_Zemformat(file);
+        });
+    }
+    template <typename List>
+    static int Write(SectionFamily family, List& list, CFile* file) {
+        if (file == nullptr) return 0;
+        return CallForLayout(WriteLayout(family), list, file, 1, &List::Write_40_Zemformat, &List::Write_50_Zemformat);
+    }
+    template <typename List>
+    static ULONGLONG SeekEnd(SectionFamily family, List& list, const char* path) {
+        return CallForLayout(SeekLayout(family), list, path, ULONGLONG{0}, &List::SeekToEnd_40, &List::SeekToEnd_50);
+    }
+};
+
 }  // namespace listcommon

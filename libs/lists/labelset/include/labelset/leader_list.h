@@ -42,6 +42,7 @@
 
 #include "draw/draw.h"
 #include "labelset/leader_element.h"
+#include "labelset/leader_element_list.h"
 #include "listcommon/attached_lists.h"
 #include "listcommon/old_forms.h"
 #include "listcommon/section_io.h"
@@ -522,3 +523,105 @@ ULONGLONG SectionEnd(const char* path, ULONGLONG start) {
 }
 
 }  // namespace leader
+
+// ---- The members of CLeaderElementList (leader_element_list.h) ----
+
+template <typename List, typename Record, typename Traits>
+Record* CLeaderElementList<List, Record, Traits>::data = nullptr;
+template <typename List, typename Record, typename Traits>
+int32_t CLeaderElementList<List, Record, Traits>::No = 0;
+template <typename List, typename Record, typename Traits>
+Record* CLeaderElementList<List, Record, Traits>::block = nullptr;
+template <typename List, typename Record, typename Traits>
+long CLeaderElementList<List, Record, Traits>::no_block = 0;
+template <typename List, typename Record, typename Traits>
+int32_t CLeaderElementList<List, Record, Traits>::seed_sum = 0;
+template <typename List, typename Record, typename Traits>
+long CLeaderElementList<List, Record, Traits>::seeded = 0;
+
+template <typename List, typename Record, typename Traits>
+leader::LeaderStore<Traits> CLeaderElementList<List, Record, Traits>::Store() {
+    return {data, No, block, no_block, seed_sum, seeded};
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::FreeMemory() {
+    return Store().Free();
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::Make(Record* element) {
+    return Store().Make(element);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::Delete(long i) {
+    return Store().Delete(i);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::Modify(const S_WORD* text) {
+    return Store().ModifyText(text);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::Modify(int i, int id, const S_WORD* text) {
+    return Store().ModifyText(i, id, text);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::IsRectData(long i, const DPT* c1, const DPT* c2) {
+    return Store().IsRectData(i, c1, c2);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::Selected(const DPT* c1, const DPT* c2, const Record* element) {
+    return element != nullptr && leader::LeaderStore<Traits>::Touches(*element, c1, c2) ? 1 : 0;
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::PrtFilledArrow(int i) {
+    return Store().FilledArrow(i);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::PrtFilledArrow(const Record* element) {
+    return element == nullptr ? 0 : leader::LeaderStore<Traits>::FilledArrow(*element);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::GetOutsideRect(const Record* element, DPT* min, DPT* max) {
+    if (element == nullptr || min == nullptr || max == nullptr) return 0;
+    leader::LeaderStore<Traits>::Box(*element, min, max);
+    return 1;
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::GetOutsideRect(long i, DPT* min, DPT* max) {
+    return Store().OutsideRect(i, min, max);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::GetOutsideRect(DPT* min, DPT* max) {
+    return Store().OutsideRectOfAll(min, max);
+}
+
+template <typename List, typename Record, typename Traits>
+ULONGLONG CLeaderElementList<List, Record, Traits>::SeekToEnd(const char* path) {
+    return SectionEnd(path, static_cast<List*>(this)->SeekToTop(path));
+}
+
+template <typename List, typename Record, typename Traits>
+ULONGLONG CLeaderElementList<List, Record, Traits>::SectionEnd(const char* path, ULONGLONG start) {
+    return leader::SectionEnd<Traits>(path, start);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::ReadZemformat(CFile* f) {
+    return leader::ReadSection(Store(), f);
+}
+
+template <typename List, typename Record, typename Traits>
+int CLeaderElementList<List, Record, Traits>::WriteZemformat(CFile* f) {
+    return leader::WriteSection(Store(), data, No, f);
+}

@@ -21,6 +21,10 @@
 #include "platform/types.h"
 #include "records/structural.h"
 
+namespace listcommon {
+struct LayoutMembers;
+}
+
 class CStairList {
 public:
     CStairList();
@@ -95,6 +99,8 @@ protected:
     static void ReleaseCircles(CIRL* circles);
 
 private:
+    friend struct listcommon::LayoutMembers;
+
     static long capacity;  // records the array holds; appends grow it in blocks
     // The part of the id base that the held stairs give (their first line
     // and first circle), kept up as stairs come, go and change so that an

@@ -1,4 +1,4 @@
-// The walls, pillars and fittings the delete commands' tests lay: a
+// The walls, pillars and fittings the commands' tests lay: a
 // straight wall's guide frame, a square pillar's outline lines and a
 // fitting drawn as its corners' rectangle, in base coordinates; and the
 // key by which their undo comparisons name an element.

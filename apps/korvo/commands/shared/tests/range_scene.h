@@ -1,5 +1,5 @@
-// The range delete and the batch trims under test as the routers drive
-// them, on the pick fixture's drawing (rate 1: window = base x + 210,
+// A scene for commands that cut, trim or release what lies in a range, driven
+// as the routers drive them, on the pick fixture's drawing (rate 1: window = base x + 210,
 // 148.5 - base y): lines, circles and texts given in window pixels are put
 // into the drawing and on the screen, walls, pillars and openings into
 // their lists, and what the drawing holds is read back in window pixels.
@@ -16,7 +16,7 @@
 #include "openset/openset.h"
 #include "pillarset/pillarset.h"
 #include "shared/tests/command_surface_fixture.h"
-#include "delete/tests/wall_frames.h"
+#include "shared/tests/wall_frames.h"
 #include "wallset/wallset.h"
 
 struct Seg {

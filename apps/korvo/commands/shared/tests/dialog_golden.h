@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "golden_image.h"
 #include "platform/dialog.h"
 #include "platform/qt_window_layer.h"
 #include "platform/ui.h"
@@ -72,6 +73,13 @@ inline std::string Compare(const QImage& got, const QImage& want, const std::vec
         }
     }
     return "";
+}
+
+// The image against its golden file under the rule above.
+inline ::testing::AssertionResult Matches(const QImage& got, const QString& golden, const std::vector<QRect>& controls) {
+    return korvo_testing::MatchesGolden(got, golden, [&](const QImage& shown, const QImage& want) {
+        return Compare(shown, want, controls);
+    });
 }
 
 }  // namespace settings_golden
