@@ -157,6 +157,7 @@ int CModeDispatcher::ReleaseMode() {
     ClearSign();
     const ModuleBinding* release = CModuleRegistry::Find(mode, ModuleRoute::kRelease, kOpRelease);
     if (release != nullptr) release->release();
+    TakeFeedbackOff(ModuleRoute::kRelease);
     // A module without a release of its own leaves its marks, bands and
     // previews to Esc alone: the window is painted afresh from the drawing
     // so that none of them stays on it.
@@ -179,7 +180,14 @@ int CModeDispatcher::CancelMode() {
     // Dialogs first, then the module: its cancel may show its own again.
     HideAllDialogs();
     if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpCancel)) b->cancel();
+    TakeFeedbackOff(ModuleRoute::kMode);
     return 1;
+}
+
+void CModeDispatcher::TakeFeedbackOff(ModuleRoute route) const {
+    // The binding of a module with a release or cancel of its own has taken
+    // the set off already; another call finds it empty.
+    if (const ModuleBinding* b = CModuleRegistry::Find(mode, route, kOpFeedback)) b->take_feedback_off();
 }
 
 int CModeDispatcher::HideAllDialogs() {
