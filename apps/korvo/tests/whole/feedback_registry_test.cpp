@@ -265,14 +265,9 @@ const KnownException kKnownExceptions[] = {
     {524, {1, 1, 1, 1}},  // CTextMoveCommand
     {607, {1, 1, 1, 1}},  // CWallCommand
     {617, {1, 1, 1, 1}},  // CWallCommand
-    {623, {1, 1, 1, 1}},  // CPillarCommand
     {630, {1, 1, 1, 1}},  // CFittingCommand
     {633, {1, 1, 1, 1}},  // CObjectDeleteCommand
-    {636, {1, 1, 1, 1}},  // CSteelPillarCommand
-    {640, {1, 1, 1, 1}},  // CArchSymbolCommand
-    {650, {1, 1, 1, 1}},  // CBodyCommand
     {652, {1, 1, 1, 1}},  // CStairCommand
-    {653, {1, 1, 1, 1}},  // CStairCommand
     {704, {1, 1, 1, 1}},  // CObjectCommand
     {707, {1, 1, 1, 1}},  // CImageCommand
     {708, {1, 1, 1, 1}},  // CImageCommand
