@@ -25,8 +25,8 @@
 //
 // A module that shows its feedback through a feedback set
 // (commands/shared/feedback.h) names it with a static `Feedback()`; the
-// binding then takes the set off the screen after the module's Release and
-// Cancel, hands it every repaint before the module's Redraw, and offers
+// binding then takes the set off the screen before the module's Release and
+// Cancel run, hands it every repaint before the module's Redraw, and offers
 // both to the dispatcher for the modules whose row calls neither.
 //
 // A module is made known to the dispatcher by registering its binding
@@ -142,7 +142,7 @@ struct HasFeedback<T, std::void_t<decltype(T::Feedback().TakeOff()),
                                   decltype(T::Feedback().Repainted(static_cast<CDC*>(nullptr)))>>
     : std::true_type {};
 
-// The module's feedback set off the screen (after its own release or
+// The module's feedback set off the screen (before its own release or
 // cancel), or told of a repaint (before its own redraw).
 template <typename T>
 void TakeFeedbackOff() {
@@ -186,9 +186,11 @@ ModuleBinding BindModule() {
     }
     if constexpr (d::HasRelease<T>::value) {
         b.release = []() {
-            const int done = [] { T m; return static_cast<int>(m.Release()); }();
+            // First: a release that ends the command counts the screen as
+            // repainted, after which nothing would be taken off.
             d::TakeFeedbackOff<T>();
-            return done;
+            T m;
+            return static_cast<int>(m.Release());
         };
     }
     if constexpr (d::HasOnPopup<T>::value) {
@@ -196,9 +198,9 @@ ModuleBinding BindModule() {
     }
     if constexpr (d::HasCancel<T>::value) {
         b.cancel = []() {
-            const int done = [] { T m; return static_cast<int>(m.Cancel()); }();
             d::TakeFeedbackOff<T>();
-            return done;
+            T m;
+            return static_cast<int>(m.Cancel());
         };
     }
     if constexpr (d::HasHideDialog<T>::value) b.hide_dialog = []() { T m; return static_cast<int>(m.HideDialog()); };

@@ -155,9 +155,9 @@ int CModeDispatcher::ReleaseMode() {
     s.un_prt_sign_at(SignPoint());
     s.un_prt_message();
     ClearSign();
+    TakeFeedbackOff(ModuleRoute::kRelease);
     const ModuleBinding* release = CModuleRegistry::Find(mode, ModuleRoute::kRelease, kOpRelease);
     if (release != nullptr) release->release();
-    TakeFeedbackOff(ModuleRoute::kRelease);
     // A module without a release of its own leaves its marks, bands and
     // previews to Esc alone: the window is painted afresh from the drawing
     // so that none of them stays on it.
@@ -179,14 +179,14 @@ int CModeDispatcher::CancelMode() {
     ClearSign();
     // Dialogs first, then the module: its cancel may show its own again.
     HideAllDialogs();
-    if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpCancel)) b->cancel();
     TakeFeedbackOff(ModuleRoute::kMode);
+    if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpCancel)) b->cancel();
     return 1;
 }
 
 void CModeDispatcher::TakeFeedbackOff(ModuleRoute route) const {
-    // The binding of a module with a release or cancel of its own has taken
-    // the set off already; another call finds it empty.
+    // Before the module's own release or cancel, which may count the screen
+    // as repainted; its binding's call then finds the set empty.
     if (const ModuleBinding* b = CModuleRegistry::Find(mode, route, kOpFeedback)) b->take_feedback_off();
 }
 

@@ -7,10 +7,10 @@
 //
 // A module keeps one set in the statics of its unit and names it with a
 // static `Feedback()`. The module's binding (command_module.h) and the
-// dispatcher then take the whole set off the screen after the module's
+// dispatcher then take the whole set off the screen before the module's
 // release (Esc) and cancel (another command, the reset, Ctrl+right click, a
-// switch to another drawing window), and hand it every repaint before the
-// module's own Redraw: a repaint wipes the bands, which the command draws
+// switch to another drawing window) run, and hand it every repaint before
+// the module's own Redraw: a repaint wipes the bands, which the command draws
 // anew on its next move, and draws the kept items (marks, highlights) again.
 // The module itself only adds what it draws and takes off what it changes.
 #pragma once

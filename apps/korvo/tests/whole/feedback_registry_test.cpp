@@ -254,21 +254,22 @@ const KnownException kKnownExceptions[] = {
     {651, {0, 1, 0, 0}},  // CBodyCommand
     {654, {0, 1, 0, 0}},  // CStairCommand
     // The band of the window that picks the selection stays at every end.
+    {522, {1, 1, 1, 1}},  // CTextChangeCommand
+    {523, {1, 1, 1, 1}},  // CTextMoveCommand
+    {524, {1, 1, 1, 1}},  // CTextMoveCommand
     {250, {1, 1, 1, 1}},  // CMirrorCommand
     {251, {1, 1, 1, 1}},  // CMirrorCommand
     {258, {1, 1, 1, 1}},  // CSelectMoveCommand
     {259, {1, 1, 1, 1}},  // CSelectMoveCommand
+    {630, {1, 1, 1, 1}},  // CFittingCommand
     {270, {1, 1, 1, 1}},  // CObjectCommand
     {271, {1, 1, 1, 1}},  // CObjectCommand
-    {522, {1, 1, 1, 1}},  // CTextChangeCommand
-    {523, {1, 1, 1, 1}},  // CTextMoveCommand
-    {524, {1, 1, 1, 1}},  // CTextMoveCommand
+    {704, {1, 1, 1, 1}},  // CObjectCommand
     {607, {1, 1, 1, 1}},  // CWallCommand
     {617, {1, 1, 1, 1}},  // CWallCommand
-    {630, {1, 1, 1, 1}},  // CFittingCommand
     {633, {1, 1, 1, 1}},  // CObjectDeleteCommand
+    // What the first click and moves showed stays at every end.
     {652, {1, 1, 1, 1}},  // CStairCommand
-    {704, {1, 1, 1, 1}},  // CObjectCommand
     {707, {1, 1, 1, 1}},  // CImageCommand
     {708, {1, 1, 1, 1}},  // CImageCommand
 };
