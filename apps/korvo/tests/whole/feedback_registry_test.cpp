@@ -254,9 +254,6 @@ const KnownException kKnownExceptions[] = {
     {651, {0, 1, 0, 0}},  // CBodyCommand
     {654, {0, 1, 0, 0}},  // CStairCommand
     // The band of the window that picks the selection stays at every end.
-    {522, {1, 1, 1, 1}},  // CTextChangeCommand
-    {523, {1, 1, 1, 1}},  // CTextMoveCommand
-    {524, {1, 1, 1, 1}},  // CTextMoveCommand
     {250, {1, 1, 1, 1}},  // CMirrorCommand
     {251, {1, 1, 1, 1}},  // CMirrorCommand
     {258, {1, 1, 1, 1}},  // CSelectMoveCommand
