@@ -254,7 +254,6 @@ const KnownException kKnownExceptions[] = {
     {651, {0, 1, 0, 0}},  // CBodyCommand
     {654, {0, 1, 0, 0}},  // CStairCommand
     // The band of the window that picks the selection stays at every end.
-    {630, {1, 1, 1, 1}},  // CFittingCommand
     {270, {1, 1, 1, 1}},  // CObjectCommand
     {271, {1, 1, 1, 1}},  // CObjectCommand
     {704, {1, 1, 1, 1}},  // CObjectCommand
