@@ -254,9 +254,6 @@ const KnownException kKnownExceptions[] = {
     {651, {0, 1, 0, 0}},  // CBodyCommand
     {654, {0, 1, 0, 0}},  // CStairCommand
     // The band of the window that picks the selection stays at every end.
-    {270, {1, 1, 1, 1}},  // CObjectCommand
-    {271, {1, 1, 1, 1}},  // CObjectCommand
-    {704, {1, 1, 1, 1}},  // CObjectCommand
     {607, {1, 1, 1, 1}},  // CWallCommand
     {617, {1, 1, 1, 1}},  // CWallCommand
     {633, {1, 1, 1, 1}},  // CObjectDeleteCommand
