@@ -23,6 +23,12 @@
 //   HideDialog()             hide its modeless dialogs
 //   SyncPen(int type)        pen hook of modules with a pen of their own
 //
+// A module that shows its feedback through a feedback set
+// (commands/shared/feedback.h) names it with a static `Feedback()`; the
+// binding then takes the set off the screen before the module's Release and
+// Cancel run, hands it every repaint before the module's Redraw, and offers
+// both to the dispatcher for the modules whose row calls neither.
+//
 // A module is made known to the dispatcher by registering its binding
 // (module_registry.h): BindModule<T>() finds which of these operations the
 // class has and wraps each in a call on a fresh object.
@@ -73,6 +79,10 @@ struct ModuleBinding {
     int (*cancel)() = nullptr;
     int (*hide_dialog)() = nullptr;
     int (*sync_pen)(int type) = nullptr;
+    // The module's feedback set taken off the screen, and told of a repaint
+    // on `dc` (its kept items drawn again); null without a set.
+    int (*take_feedback_off)() = nullptr;
+    int (*feedback_repainted)(CDC* dc) = nullptr;
 };
 
 namespace command_module_detail {
@@ -121,6 +131,28 @@ struct HasSyncPen : std::false_type {};
 template <typename T>
 struct HasSyncPen<T, std::void_t<decltype(std::declval<T&>().SyncPen(0))>> : std::true_type {};
 
+template <typename T, typename = void>
+struct NamesFeedback : std::false_type {};
+template <typename T>
+struct NamesFeedback<T, std::void_t<decltype(&T::Feedback)>> : std::true_type {};
+template <typename T, typename = void>
+struct HasFeedback : std::false_type {};
+template <typename T>
+struct HasFeedback<T, std::void_t<decltype(T::Feedback().TakeOff()),
+                                  decltype(T::Feedback().Repainted(static_cast<CDC*>(nullptr)))>>
+    : std::true_type {};
+
+// The module's feedback set off the screen (before its own release or
+// cancel), or told of a repaint (before its own redraw).
+template <typename T>
+void TakeFeedbackOff() {
+    if constexpr (HasFeedback<T>::value) T::Feedback().TakeOff();
+}
+template <typename T>
+void FeedbackRepainted(CDC* dc) {
+    if constexpr (HasFeedback<T>::value) T::Feedback().Repainted(dc);
+}
+
 }  // namespace command_module_detail
 
 // The binding of module class T: each operation T has, called on an object
@@ -128,6 +160,9 @@ struct HasSyncPen<T, std::void_t<decltype(std::declval<T&>().SyncPen(0))>> : std
 template <typename T>
 ModuleBinding BindModule() {
     namespace d = command_module_detail;
+    // A set known only by its name would leave its feedback to the module.
+    static_assert(d::HasFeedback<T>::value || !d::NamesFeedback<T>::value,
+                  "a module's Feedback() needs the feedback set's class where it is bound");
     ModuleBinding b;
     if constexpr (d::HasStart<T>::value) b.start = [](int id) { T m; return static_cast<int>(m.Start(id)); };
     if constexpr (d::HasOnMouse<T>::value) {
@@ -139,16 +174,46 @@ ModuleBinding BindModule() {
     if constexpr (d::HasOnCommand<T>::value) {
         b.on_command = [](DDE_BUF* record) { T m; return static_cast<int>(m.OnCommand(record)); };
     }
-    if constexpr (d::HasRedraw<T>::value) b.redraw = [](CDC* dc) { T m; return static_cast<int>(m.Redraw(dc)); };
+    if constexpr (d::HasRedraw<T>::value) {
+        b.redraw = [](CDC* dc) {
+            d::FeedbackRepainted<T>(dc);
+            T m;
+            return static_cast<int>(m.Redraw(dc));
+        };
+    }
     if constexpr (d::HasGetGuide<T>::value) {
         b.get_guide = [](char* text) { T m; return static_cast<int>(m.GetGuide(text)); };
     }
-    if constexpr (d::HasRelease<T>::value) b.release = []() { T m; return static_cast<int>(m.Release()); };
+    if constexpr (d::HasRelease<T>::value) {
+        b.release = []() {
+            // First: a release that ends the command counts the screen as
+            // repainted, after which nothing would be taken off.
+            d::TakeFeedbackOff<T>();
+            T m;
+            return static_cast<int>(m.Release());
+        };
+    }
     if constexpr (d::HasOnPopup<T>::value) {
         b.on_popup = [](unsigned id) { T m; return static_cast<int>(m.OnPopup(id)); };
     }
-    if constexpr (d::HasCancel<T>::value) b.cancel = []() { T m; return static_cast<int>(m.Cancel()); };
+    if constexpr (d::HasCancel<T>::value) {
+        b.cancel = []() {
+            d::TakeFeedbackOff<T>();
+            T m;
+            return static_cast<int>(m.Cancel());
+        };
+    }
     if constexpr (d::HasHideDialog<T>::value) b.hide_dialog = []() { T m; return static_cast<int>(m.HideDialog()); };
     if constexpr (d::HasSyncPen<T>::value) b.sync_pen = [](int type) { T m; return static_cast<int>(m.SyncPen(type)); };
+    if constexpr (d::HasFeedback<T>::value) {
+        b.take_feedback_off = []() {
+            T::Feedback().TakeOff();
+            return 1;
+        };
+        b.feedback_repainted = [](CDC* dc) {
+            T::Feedback().Repainted(dc);
+            return 1;
+        };
+    }
     return b;
 }

@@ -182,8 +182,14 @@ int CModeDispatcher::Redraw(CDC* dc) {
     if (CZemInfo::ms.state == 1) CZemInfo::f_dsp.repainted = 1;
     // The image module repaints only under 709.
     const char* owner = CModuleRegistry::OwnerName(mode, ModuleRoute::kMode);
-    if (owner != nullptr && std::strcmp(owner, "CImageCommand") == 0 && mode != 709) return 1;
-    if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpRedraw)) b->redraw(dc);
+    const bool own_redraw = owner == nullptr || std::strcmp(owner, "CImageCommand") != 0 || mode == 709;
+    const ModuleBinding* b = own_redraw ? CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpRedraw) : nullptr;
+    if (b != nullptr) {
+        // The binding hands the repaint to the module's feedback set first.
+        b->redraw(dc);
+    } else if (const ModuleBinding* f = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpFeedback)) {
+        f->feedback_repainted(dc);
+    }
     return 1;
 }
 

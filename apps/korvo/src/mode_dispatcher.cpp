@@ -155,6 +155,7 @@ int CModeDispatcher::ReleaseMode() {
     s.un_prt_sign_at(SignPoint());
     s.un_prt_message();
     ClearSign();
+    TakeFeedbackOff(ModuleRoute::kRelease);
     const ModuleBinding* release = CModuleRegistry::Find(mode, ModuleRoute::kRelease, kOpRelease);
     if (release != nullptr) release->release();
     // A module without a release of its own leaves its marks, bands and
@@ -178,8 +179,15 @@ int CModeDispatcher::CancelMode() {
     ClearSign();
     // Dialogs first, then the module: its cancel may show its own again.
     HideAllDialogs();
+    TakeFeedbackOff(ModuleRoute::kMode);
     if (const ModuleBinding* b = CModuleRegistry::Find(mode, ModuleRoute::kMode, kOpCancel)) b->cancel();
     return 1;
+}
+
+void CModeDispatcher::TakeFeedbackOff(ModuleRoute route) const {
+    // Before the module's own release or cancel, which may count the screen
+    // as repainted; its binding's call then finds the set empty.
+    if (const ModuleBinding* b = CModuleRegistry::Find(mode, route, kOpFeedback)) b->take_feedback_off();
 }
 
 int CModeDispatcher::HideAllDialogs() {

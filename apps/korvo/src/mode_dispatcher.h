@@ -23,6 +23,7 @@
 
 #include "command_module.h"
 #include "draw_wnd.h"
+#include "module_registry.h"
 #include "drawset/drawdata.h"
 #include "platform/dc.h"
 #include "platform/types.h"
@@ -97,6 +98,9 @@ public:
     int mouse_y = 0;
 
 private:
+    // The current mode's feedback set taken off the screen (found by the
+    // router's `route`).
+    void TakeFeedbackOff(ModuleRoute route) const;
     // The drawing table's current drawing window; 0 without one.
     static HWND CurrentWindow();
     // The navigation sign's point (the two int32 at the end of its record),

@@ -223,7 +223,7 @@ struct Table {
     Table() {
         for (int row = 0; row < kRowCount; ++row) {
             const char* name = kRows[row].name;
-            unsigned ops = kOpStart;
+            unsigned ops = kOpStart | kOpFeedback;
             if (!Listed(kNoMouse, name)) ops |= kOpMouse;
             if (!Listed(kNoCommand, name)) ops |= kOpCommand;
             if (!Listed(kNoRedraw, name)) ops |= kOpRedraw;
@@ -288,6 +288,7 @@ bool Holds(const ModuleBinding& b, ModuleOp op) {
         case kOpPopup: return b.on_popup != nullptr;
         case kOpHideDialog: return b.hide_dialog != nullptr;
         case kOpSyncPen: return b.sync_pen != nullptr;
+        case kOpFeedback: return b.take_feedback_off != nullptr && b.feedback_repainted != nullptr;
     }
     return false;
 }

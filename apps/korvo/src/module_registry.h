@@ -23,6 +23,9 @@ enum ModuleOp : unsigned {
     kOpPopup = 1u << 6,
     kOpHideDialog = 1u << 7,
     kOpSyncPen = 1u << 8,
+    // The module's feedback set (command_module.h), whatever its row
+    // offers besides: the routers take it off and hand it the repaints.
+    kOpFeedback = 1u << 9,
 };
 
 // How a router looks for the module of an id: the ruler is reached only

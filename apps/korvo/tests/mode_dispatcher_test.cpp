@@ -420,6 +420,61 @@ TEST_F(DispatcherTest, EscReleasesTheModeAndEmptiesTheWorkState) {
     EXPECT_EQ(Mode(), 0);
 }
 
+// A feedback set as the routers see it: what they asked of it.
+struct CountingFeedback {
+    int taken_off = 0;
+    int repainted = 0;
+    void TakeOff() { ++taken_off; }
+    void Repainted(CDC*) { ++repainted; }
+};
+
+template <const char* Name>
+class FeedbackModule : public RecordingModule<Name> {
+public:
+    static CountingFeedback& Feedback() {
+        static CountingFeedback set;
+        return set;
+    }
+};
+
+// The feedback set of the running module comes off at Esc, at the reset,
+// at another command's start and at a window switch (the cancel), and is
+// handed every repaint, also where the module's row calls neither its
+// release, its cancel nor its redraw (the layer delete offers none).
+TEST_F(DispatcherTest, TheRunningModulesFeedbackComesOffAtEveryEndAndSeesEveryRepaint) {
+    struct Case {
+        const char* what;
+        int end;  // 323 Esc, 956 reset, 108 another command, 0 the window switch's cancel
+    };
+    const Case cases[] = {{"Esc", 323}, {"reset", 956}, {"another command", 108}, {"window switch", 0}};
+    Use<kFigure>();
+    ASSERT_EQ(CModuleRegistry::Register(kMirror, BindModule<FeedbackModule<kMirror>>()), 1);
+    ASSERT_EQ(CModuleRegistry::Register(kLayerDelete, BindModule<FeedbackModule<kLayerDelete>>()), 1);
+    for (const char* name : {kMirror, kLayerDelete}) {
+        const int id = name == kMirror ? 250 : 406;
+        CountingFeedback& set = name == kMirror ? FeedbackModule<kMirror>::Feedback() : FeedbackModule<kLayerDelete>::Feedback();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            set = CountingFeedback{};
+            Start(id);
+            ASSERT_EQ(Mode(), id);
+            {
+                CClientDC dc(kWindow);
+                CModeDispatcher().Redraw(&dc);
+            }
+            EXPECT_EQ(set.repainted, 1);
+            const int before = set.taken_off;
+            if (c.end == 0) {
+                CModeDispatcher().CancelMode();
+            } else {
+                Start(c.end);
+            }
+            EXPECT_GT(set.taken_off, before);
+            Running(0);
+        }
+    }
+}
+
 TEST_F(DispatcherTest, EscUnderTheDivisionPointsSecondIdReachesThem) {
     Use<kDivision>();
     Running(313);

@@ -18,15 +18,25 @@
 #include "platform/window.h"
 #include "mode_dispatcher.h"
 #include "shared/command_popup.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
 
 namespace {
 
+// The module's steps.
+enum AngleStep : int {
+    kFirstLine = 1,     // the first line
+    kSecondLine = 2,    // the second line
+    kPlacingArc = 3,    // the arc's radius follows the cursor
+    kPlacingTexts = 6,  // the arc and heads fixed, the texts follow the cursor
+};
+
 struct AngleState {
-    int step = 1;
+    int step = kFirstLine;
     bool decided = false;
     angle_dim_build::Taken taken;  // params in the units of the dimension group
     int picked_group = 0;          // the picked lines' own group
@@ -38,15 +48,13 @@ struct AngleState {
     LINE hover{};      // the line under the cursor, shown form
     bool hover_marked = false;
     CIRL arc{};        // base coordinates of the dimension group
-    bool arc_shown = false;
     bool text_flag = false;
-    S_WORD outline[kMeasureTexts]{};
-    int outline_count = 0;
-    bool outline_shown = false;
     MEASURE record{};
 };
 AngleState g;
 DimModuleHooks g_hooks;
+// Each step shows one kind of band: the hover, the arc or the text boxes.
+CFeedback g_shown;
 
 H_FIG Pen() {
     H_FIG pen = CDimensionCommand::DimPen();
@@ -55,56 +63,37 @@ H_FIG Pen() {
     return pen;
 }
 
-void DrawArc(const CIRL& arc, int how) {
+void ShowArc(const CIRL& arc) {
     if (!(arc.radius > 0)) return;
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CIRL shown = InColourFor(ToWindow(arc), how);
-    CDraw(&dc).Circle(&shown);
+    g_shown.Circle(InColourFor(ToWindow(arc), kInvert));
 }
 
-void InvertOutline() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (int t = 0; t < g.outline_count; ++t) {
+void ShowOutline(const S_WORD* outline, int count) {
+    for (int t = 0; t < count; ++t) {
         LINE edges[4];
-        dim_module::OutlineEdges(g.outline[t], g.outline[t].header.colour, edges);
-        for (LINE& edge : edges) draw.Line(&edge);
+        dim_module::OutlineEdges(outline[t], outline[t].header.colour, edges);
+        g_shown.Lines(edges, 4);
     }
 }
 
-void TakeOutlineOff() {
-    if (g.outline_shown && !ScreenFresh()) InvertOutline();
-    g.outline_shown = false;
-}
-
-void TakeArcOff() {
-    if (g.arc_shown && !ScreenFresh()) DrawArc(g.arc, kInvert);
-    g.arc_shown = false;
-}
-
-void MarkHover(int mode) {
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).MarkLine(mode, &g.hover);
-}
-
 void ClearHover() {
-    if (g.hover_marked) MarkHover(0);
+    if (g.hover_marked) g_shown.TakeOff(CFeedback::kBand);
     g.hover_marked = false;
     g.hover = LINE{};
 }
 
-void ShowPicked(int mode, CDC* on = nullptr) {
-    for (int i = 0; i < g.lines; ++i) {
-        LINE shown = ToWindow(g.base[i]);
-        if (on != nullptr) {
-            CDraw(on).SelectedLine(mode, &shown);
-        } else {
-            CClientDC dc(DrawingWindow());
-            CDraw(&dc).SelectedLine(mode, &shown);
-        }
-    }
+// A picked line shown selected until the arc is placed; drawn from its base
+// coordinates, so a zoom's repaint shows it where it now lies.
+void ShowPicked(const LINE& base) {
+    g_shown.Figure(
+        [base](CDraw& draw) {
+            LINE shown = ToWindow(base);
+            draw.SelectedLine(1, &shown);
+        },
+        [base](CDraw& draw) {
+            LINE shown = ToWindow(base);
+            draw.SelectedLine(2, &shown);
+        });
 }
 
 // A window point in base coordinates of `group`; false when the group
@@ -149,15 +138,12 @@ CIRL MeasuredArc() {
 }
 
 void ResetPicks() {
-    g.step = 1;
+    g.step = kFirstLine;
     g.lines = 0;
     g.base[0] = g.base[1] = LINE{};
     g.shown[0] = g.shown[1] = LINE{};
     g.arc = CIRL{};
-    g.arc_shown = false;
     g.text_flag = false;
-    g.outline_count = 0;
-    g.outline_shown = false;
     g.hover = LINE{};
     g.hover_marked = false;
     std::memset(&g.record, 0, sizeof g.record);
@@ -176,6 +162,7 @@ const CIRL& CAngleDimCommand::Arc() { return g.arc; }
 int CAngleDimCommand::DimensionGroup() { return g.dim_group; }
 const B_MEASURE& CAngleDimCommand::Parameters() { return g.taken.params; }
 int32_t CAngleDimCommand::HoverLine() { return g.hover_marked ? static_cast<int32_t>(g.hover.header.id) : 0; }
+CFeedback& CAngleDimCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----
 
@@ -198,15 +185,15 @@ int CAngleDimCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             OnMove();
             if (!g.decided) {
                 NavigationSigns(x, y, false, CZemInfo::ms.state == 1);
                 CZemInfo::f_dsp.repainted = 0;  // the signs are on the screen
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: ShowPopup(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: ShowPopup(); return 1;
         default: return 0;
     }
 }
@@ -245,9 +232,9 @@ void CAngleDimCommand::ChangeParameters() {
 // ---- Mouse ----
 
 void CAngleDimCommand::OnMove() {
-    if (g.step == 1 || g.step == 2) TrackHover();
-    if (g.step == 3) DragArc();
-    if (g.step == 6) TrackText();
+    if (g.step == kFirstLine || g.step == kSecondLine) TrackHover();
+    if (g.step == kPlacingArc) DragArc();
+    if (g.step == kPlacingTexts) TrackText();
 }
 
 int CAngleDimCommand::OnLeftButton() {
@@ -257,10 +244,10 @@ int CAngleDimCommand::OnLeftButton() {
         return 0;
     }
     switch (g.step) {
-        case 1:
-        case 2: PickLine(); return 1;
-        case 3: PlaceArc(); return 1;
-        case 6: PlaceText(); return 1;
+        case kFirstLine:
+        case kSecondLine: PickLine(); return 1;
+        case kPlacingArc: PlaceArc(); return 1;
+        case kPlacingTexts: PlaceText(); return 1;
         default: return 0;
     }
 }
@@ -275,7 +262,8 @@ void CAngleDimCommand::TrackHover() {
     }
     g.hover = near;
     g.hover_marked = true;
-    MarkHover(1);
+    g_shown.Figure([near](CDraw& draw) { draw.MarkLine(1, &near); },
+                   [near](CDraw& draw) { draw.MarkLine(0, &near); }, CFeedback::kBand);
 }
 
 void CAngleDimCommand::PickLine() {
@@ -334,13 +322,12 @@ void CAngleDimCommand::PickLine() {
     g.lines = n + 1;
     {
         CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        draw.MarkLine(2, &shown);
-        draw.SelectedLine(1, &shown);
+        CDraw(&dc).MarkLine(2, &shown);
     }
+    ShowPicked(base);
     g.text_flag = false;
     if (n == 0) {
-        g.step = 2;
+        g.step = kSecondLine;
         return;
     }
     const H_FIG pen = Pen();
@@ -348,26 +335,24 @@ void CAngleDimCommand::PickLine() {
     arc.header.layer = pen.layer;
     arc.header.colour = pen.colour;
     g.arc = arc;
-    g.arc_shown = false;
-    g.step = 3;
+    g.step = kPlacingArc;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = ToWindow(DPT{arc.x, arc.y}, dim);
     CZemInfo::f_dsp.repainted = 1;
 }
 
 void CAngleDimCommand::DragArc() {
-    TakeArcOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT cursor = ToBase(x_, y_, g.dim_group);
     const double radius = std::hypot(cursor.x - g.arc.x, cursor.y - g.arc.y);
     if (!std::isfinite(radius)) return;
     g.arc.radius = radius;
-    DrawArc(g.arc, kInvert);
-    g.arc_shown = true;
+    ShowArc(g.arc);
 }
 
 void CAngleDimCommand::PlaceArc() {
-    TakeArcOff();
+    g_shown.TakeOff(CFeedback::kBand);
     const DPT cursor = ToBase(x_, y_, g.dim_group);
     const double radius = std::hypot(cursor.x - g.arc.x, cursor.y - g.arc.y);
     ARROW arrow{};
@@ -385,7 +370,8 @@ void CAngleDimCommand::PlaceArc() {
         CZemInfo::f_dsp.repainted = 1;
         return;
     }
-    ShowPicked(2);
+    // The picked lines no longer shown selected.
+    g_shown.TakeOff(CFeedback::kKept);
     g.arc = arc;
     angle_dim_build::FillRecord(arc, arrow, pen, &g.record);
     {
@@ -408,7 +394,7 @@ void CAngleDimCommand::PlaceArc() {
             draw.Circle(&shown);
         }
     }
-    g.step = 6;
+    g.step = kPlacingTexts;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
     g.text_flag = true;
@@ -436,17 +422,16 @@ bool CAngleDimCommand::BuildTexts(const CIRL& arc, double degrees, S_WORD* words
 }
 
 void CAngleDimCommand::TrackText() {
-    TakeOutlineOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     int count = 0;
-    if (!BuildTexts(g.arc, angle_dim_build::SweepDegrees(g.arc), g.outline, &count)) return;
-    g.outline_count = count;
-    InvertOutline();
-    g.outline_shown = true;
+    S_WORD outline[kMeasureTexts]{};
+    if (!BuildTexts(g.arc, angle_dim_build::SweepDegrees(g.arc), outline, &count)) return;
+    ShowOutline(outline, count);
 }
 
 void CAngleDimCommand::PlaceText() {
-    TakeOutlineOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     S_WORD words[kMeasureTexts]{};
     int count = 0;
@@ -517,28 +502,21 @@ int CAngleDimCommand::GetGuide(char* text) {
     if (g.decided) {
         if (g.lines == 0) guide = "始点をクリックしてください。";
         if (g.lines == 1) guide = "終点をクリックしてください。";
-        if (g.step == 3) guide = "寸法線の位置指定を行ってください。";
-        if (g.step == 6) guide = "文字の位置指定を行ってください。";
+        if (g.step == kPlacingArc) guide = "寸法線の位置指定を行ってください。";
+        if (g.step == kPlacingTexts) guide = "文字の位置指定を行ってください。";
     }
     std::snprintf(text, 200, "%s", guide);
     return 1;
 }
 
-int CAngleDimCommand::Redraw(CDC* dc) {
-    if (g.step != 2 && g.step != 3) return 0;
-    // The repaint took the rubber arc off.
-    g.arc_shown = false;
-    if (dc != nullptr) ShowPicked(1, dc);
-    return 1;
-}
+// The feedback set draws the picked lines again and forgets the arc.
+int CAngleDimCommand::Redraw(CDC*) { return g.step == kSecondLine || g.step == kPlacingArc ? 1 : 0; }
 
 int CAngleDimCommand::Cancel() {
     if (!g.decided) TakeSignsOff(false);
-    if (g.text_flag) TakeOutlineOff();
-    ClearHover();
-    if (g.step == 2 || g.step == 3) ShowPicked(2);
-    TakeArcOff();
-    if (g.step == 6) {
+    g_shown.TakeOff();
+    g.hover_marked = false;
+    if (g.step == kPlacingTexts) {
         // The fixed arc and heads are taken off the screen.
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);

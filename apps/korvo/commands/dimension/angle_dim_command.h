@@ -21,6 +21,7 @@
 #pragma once
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "dimension/angle_dim_build.h"
 #include "dimension/dim_module_hooks.h"
 #include "dimension/dimension_command.h"
@@ -60,6 +61,9 @@ public:
     static const B_MEASURE& Parameters();
     // The id of the line the hover mark is on, 0 when none is marked.
     static int32_t HoverLine();
+    // What the module shows: the line under the cursor, the rubber arc and
+    // the text boxes (bands), the lines picked shown selected (kept).
+    static CFeedback& Feedback();
 
 private:
     int TakeParameters(const DDE_BUF& record);

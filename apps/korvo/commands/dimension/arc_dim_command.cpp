@@ -13,7 +13,9 @@
 #include "geomkit/geometry.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -22,8 +24,19 @@ namespace {
 
 constexpr int kMaxPoints = arc_dim_build::kMaxSegments + 1;
 
+// The module's steps.
+enum ArcStep : int {
+    kBaseCircle = 1,    // the base circle, then the first point
+    kPoints = 2,        // the further points
+    kPlacingArcs = 3,   // the dimension arcs follow the cursor
+    kPlacingTexts = 6,  // the arcs and heads fixed, the texts follow the cursor
+};
+
+// The base circle's highlight among the kept figures.
+constexpr int kBaseTag = 1;
+
 struct ArcState {
-    int step = 1;
+    int step = kBaseCircle;
     int series = 0;
     bool decided = false;
     bool dragging = false;   // the dimension arcs follow the cursor
@@ -38,14 +51,13 @@ struct ArcState {
     DPT point[kMaxPoints]{};
     CIRL segment[arc_dim_build::kMaxSegments]{};
     arc_dim_build::SegmentFigures figures[arc_dim_build::kMaxSegments]{};
-    bool figures_shown = false;
     MEASURE record[arc_dim_build::kMaxSegments]{};
     S_WORD outline[arc_dim_build::kMaxSegments][kMeasureTexts]{};
     int outline_count[arc_dim_build::kMaxSegments]{};
-    bool outline_shown = false;
 };
 ArcState g;
 DimModuleHooks g_hooks;
+CFeedback g_shown;
 
 int SegmentCount() { return g.points > 1 ? g.points - 1 : 0; }
 
@@ -56,67 +68,52 @@ H_FIG Pen() {
     return pen;
 }
 
-void MarkPoint(int kind, const DPT& base) {
-    CClientDC dc(DrawingWindow());
-    const DPT shown = ToWindow(base, g.dim_group);
-    CDraw(&dc).Mark(kind, &shown);
+void ShowMark(const DPT& base) { g_shown.Mark(base, g.dim_group); }
+
+void TakeMarksOff() {
+    for (int i = 0; i < g.points; ++i) g_shown.TakeMarkOff(g.point[i], g.dim_group);
 }
 
-void ShowBase(int mode, CDC* on = nullptr) {
-    CIRL shown = ToWindow(g.base);
-    if (on != nullptr) {
-        CDraw(on).SelectedCircle(mode, &shown);
-        return;
-    }
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).SelectedCircle(mode, &shown);
+// The base circle shown selected, from its base coordinates.
+void ShowBase() {
+    const CIRL base = g.base;
+    g_shown.Figure(
+        [base](CDraw& draw) {
+            CIRL shown = ToWindow(base);
+            draw.SelectedCircle(1, &shown);
+        },
+        [base](CDraw& draw) {
+            CIRL shown = ToWindow(base);
+            draw.SelectedCircle(2, &shown);
+        },
+        CFeedback::kKept, kBaseTag);
 }
 
-void InvertFigures() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+void ShowFigures() {
     const LINE off{};
     for (int i = 0; i < SegmentCount(); ++i) {
         const arc_dim_build::SegmentFigures& f = g.figures[i];
         for (const LINE* l : {&f.ext1, &f.ext2}) {
             if (std::memcmp(l, &off, sizeof off) == 0) continue;
-            LINE shown = ToWindow(*l);
-            draw.Line(&shown);
+            g_shown.Line(ToWindow(*l));
         }
-        CIRL shown = ToWindow(f.arc);
-        draw.Circle(&shown);
+        g_shown.Circle(ToWindow(f.arc));
     }
 }
 
-void DrawOutlines() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+void ShowOutlines() {
     for (int i = 0; i < SegmentCount(); ++i) {
         for (int t = 0; t < g.outline_count[i]; ++t) {
             LINE edges[4];
             dim_module::OutlineEdges(g.outline[i][t], g.outline[i][t].header.colour, edges);
-            for (LINE& edge : edges) draw.Line(&edge);
+            g_shown.Lines(edges, 4);
         }
     }
 }
 
-void TakeFiguresOff() {
-    if (g.figures_shown && !ScreenFresh()) InvertFigures();
-    g.figures_shown = false;
-}
-
-void TakeOutlinesOff() {
-    if (g.outline_shown && !ScreenFresh()) DrawOutlines();
-    g.outline_shown = false;
-}
-
 void ClearHover() {
-    if (g.hover_marked) {
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).MarkCircle(0, &g.hover);
-    }
+    // The hover is the only band while the base circle is sought.
+    if (g.hover_marked) g_shown.TakeOff(CFeedback::kBand);
     g.hover_marked = false;
     g.hover = CIRL{};
 }
@@ -172,6 +169,7 @@ int CArcDimCommand::Segments() { return SegmentCount(); }
 const CIRL& CArcDimCommand::Base() { return g.base; }
 int CArcDimCommand::DimensionGroup() { return g.dim_group; }
 const B_MEASURE& CArcDimCommand::Parameters() { return g.taken.params; }
+CFeedback& CArcDimCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----
 
@@ -199,15 +197,15 @@ int CArcDimCommand::OnMouse(int message, unsigned, int x, int y) {
     CZemInfo::b_snap.on_figure = 0;
     int done = 1;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             OnMove();
             if (!g.dragging && !g.text_flag) {
                 NavigationSigns(x, y, false, false);
                 CZemInfo::f_dsp.repainted = 0;  // the signs are on the screen
             }
             break;
-        case 513: OnLeftButton(); break;
-        case 516: ShowPopup(); break;
+        case WM_LBUTTONDOWN: OnLeftButton(); break;
+        case WM_RBUTTONDOWN: ShowPopup(); break;
         default: done = 0; break;
     }
     CZemInfo::b_snap = kept;
@@ -278,8 +276,8 @@ void CArcDimCommand::TrackCircle() {
     if (GetNearCircle(POINT{x_, y_}, &near) != 1) return;
     g.hover = near;
     g.hover_marked = true;
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).MarkCircle(1, &g.hover);
+    g_shown.Figure([near](CDraw& draw) { draw.MarkCircle(1, &near); },
+                   [near](CDraw& draw) { draw.MarkCircle(0, &near); }, CFeedback::kBand);
 }
 
 void CArcDimCommand::PickCircle() {
@@ -303,7 +301,7 @@ void CArcDimCommand::PickCircle() {
     g.has_base = true;
     g.points = 0;
     g.text_flag = false;
-    ShowBase(1);
+    ShowBase();
 }
 
 void CArcDimCommand::PickPoint() {
@@ -318,8 +316,8 @@ void CArcDimCommand::PickPoint() {
         return;
     }
     g.point[g.points++] = p;
-    g.step = 2;
-    MarkPoint(1, p);
+    g.step = kPoints;
+    ShowMark(p);
     CZemInfo::ms.pt[0] = ToWindow(p, g.dim_group);
 }
 
@@ -330,12 +328,11 @@ int CArcDimCommand::ChooseSeries(int mode) {
         return 0;
     }
     TakeSignsOff(false);
-    ShowBase(2);
+    g_shown.TakeFigureOff(kBaseTag);
     for (int i = 0; i < segments; ++i) g.segment[i] = arc_dim_build::SegmentArc(g.base, g.point[i], g.point[i + 1]);
     g.series = mode;
-    g.step = 3;
+    g.step = kPlacingArcs;
     g.dragging = true;
-    g.figures_shown = false;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
     return 1;
@@ -347,13 +344,13 @@ int CArcDimCommand::StepBack() {
         return 0;
     }
     --g.points;
-    MarkPoint(2, g.point[g.points]);
+    g_shown.TakeMarkOff(g.point[g.points], g.dim_group);
     g.point[g.points] = DPT{};
     return 1;
 }
 
 void CArcDimCommand::TrackArc() {
-    TakeFiguresOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const DPT cursor = ToBase(x_, y_, g.dim_group);
     const double radius = std::hypot(cursor.x - g.base.x, cursor.y - g.base.y);
@@ -362,12 +359,11 @@ void CArcDimCommand::TrackArc() {
     for (int i = 0; i < SegmentCount(); ++i) {
         g.figures[i] = arc_dim_build::Figures(g.taken.params, g.base, g.segment[i], radius, pen);
     }
-    InvertFigures();
-    g.figures_shown = true;
+    ShowFigures();
 }
 
 void CArcDimCommand::PlaceArc() {
-    TakeFiguresOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     const DPT cursor = ToBase(x_, y_, g.dim_group);
     const double radius = std::hypot(cursor.x - g.base.x, cursor.y - g.base.y);
@@ -392,12 +388,12 @@ void CArcDimCommand::PlaceArc() {
     }
     // Each point's mark is taken off once, a point between two segments
     // included.
-    for (int i = 0; i < g.points; ++i) MarkPoint(2, g.point[i]);
+    TakeMarksOff();
     for (int i = 0; i < segments; ++i) {
         g.record[i] = built[i];
         DrawRecordFigures(g.record[i]);
     }
-    g.step = 6;
+    g.step = kPlacingTexts;
     g.dragging = false;
     g.text_flag = true;
     CZemInfo::ms.state = 0;
@@ -438,15 +434,14 @@ bool CArcDimCommand::BuildTexts() {
 }
 
 void CArcDimCommand::TrackText() {
-    TakeOutlinesOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     if (!BuildTexts()) return;
-    DrawOutlines();
-    g.outline_shown = true;
+    ShowOutlines();
 }
 
 void CArcDimCommand::PlaceText() {
-    TakeOutlinesOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     if (!BuildTexts()) {
         RefuseBeep();
@@ -487,10 +482,10 @@ void CArcDimCommand::PlaceText() {
         g.point[1] = last;
         g.points = 2;
         g.segment[0] = arc_dim_build::SegmentArc(base, first, last);
-        MarkPoint(1, first);
-        MarkPoint(1, last);
+        ShowMark(first);
+        ShowMark(last);
         g.series = kSeries;
-        g.step = 2;
+        g.step = kPoints;
         g.dragging = true;
         CZemInfo::ms.state = 1;
     }
@@ -559,40 +554,19 @@ int CArcDimCommand::GetGuide(char* text) {
     return 1;
 }
 
-int CArcDimCommand::Redraw(CDC* dc) {
-    // The repaint took the rubber figures and outlines off.
-    g.figures_shown = false;
-    g.outline_shown = false;
-    if (dc == nullptr) return 1;
-    if (g.has_base && !g.dragging && !g.text_flag) ShowBase(1, dc);
-    if (!g.text_flag) {
-        CDraw draw(dc);
-        for (int i = 0; i < g.points; ++i) {
-            const DPT shown = ToWindow(g.point[i], g.dim_group);
-            draw.Mark(1, &shown);
-        }
-    }
-    return 1;
-}
+// The feedback set forgets the rubber figures and outlines and draws the
+// base circle and the marks again.
+int CArcDimCommand::Redraw(CDC*) { return 1; }
 
 int CArcDimCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);
-    ClearHover();
-    if (g.dragging || g.text_flag) {
-        // The rubber figures go as they came; the fixed arcs and heads,
-        // drawn as figures, with a repaint of the view.
-        TakeFiguresOff();
-        TakeOutlinesOff();
-        // The points keep their marks until the arcs are fixed.
-        if (g.dragging) {
-            for (int i = 0; i < g.points; ++i) MarkPoint(2, g.point[i]);
-        }
-        InvalidateRect(DrawingWindow(), nullptr, TRUE);
-    } else {
-        TakeSignsOff(false);
-        for (int i = 0; i < g.points; ++i) MarkPoint(2, g.point[i]);
-        if (g.has_base) ShowBase(2);
-    }
+    const bool fixed_shown = g.dragging || g.text_flag;
+    if (!fixed_shown) TakeSignsOff(false);
+    g_shown.TakeOff();
+    g.hover_marked = false;
+    // The fixed arcs and heads, drawn as figures, go with a repaint of the
+    // view.
+    if (fixed_shown) InvalidateRect(DrawingWindow(), nullptr, TRUE);
     ResetPicks();
     ClearBuffer();
     CZemInfo::f_dsp.repainted = 1;

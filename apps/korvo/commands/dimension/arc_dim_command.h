@@ -21,6 +21,7 @@
 #pragma once
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "dimension/arc_dim_build.h"
 #include "dimension/dim_module_hooks.h"
 #include "dimension/dimension_command.h"
@@ -61,6 +62,10 @@ public:
     static const CIRL& Base();
     static int DimensionGroup();
     static const B_MEASURE& Parameters();
+    // What the module shows: the circle under the cursor, the rubber arcs
+    // and the text boxes (bands), the base circle shown selected and the
+    // points' marks (kept).
+    static CFeedback& Feedback();
 
 private:
     int TakeParameters(const DDE_BUF& record);

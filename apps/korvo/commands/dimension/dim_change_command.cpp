@@ -12,9 +12,11 @@
 #include "gridset/gridset.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "shared/guide_message.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -29,7 +31,7 @@ constexpr int kBlockBytes = 75;
 constexpr int kToleranceBytes = 41;
 
 struct State {
-    int step = 1;
+    int step = kPicking;
     int mode = 0;
     int index = -1;
     // The record being rebuilt, and the picked one as it was stored: the
@@ -37,9 +39,6 @@ struct State {
     MEASURE rebuilt{};
     MEASURE original{};
     bool taken = false;
-    // What the drag shows in R2_NOT (window coordinates), to take it off.
-    LINE rubber[5]{};
-    int rubber_count = 0;
     // The last drag's results in base coordinates, for the click.
     dim_change_build::LinearLines lines{};
     dim_change_build::PlacedText placed{};
@@ -48,6 +47,7 @@ struct State {
 
 State g_state;
 Hooks g_hooks;
+CFeedback g_shown;
 
 }  // namespace
 
@@ -79,17 +79,22 @@ MEASURE Shown(const MEASURE& base) {
     return shown;
 }
 
-// The mark of dimension i: MarkMeasure or SelectedMeasure with `mode`.
-void MarkStored(int i, int mode, bool selected) {
+// Dimension i marked (the one under the cursor, a band) or shown selected
+// (the one picked, kept), as the list holds it at each draw.
+void MarkStored(int i, bool selected) {
     if (!ValidIndex(i)) return;
-    const MEASURE shown = Shown(CMeasureList::data[i]);
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    if (selected) {
-        draw.SelectedMeasure(mode, &shown);
-    } else {
-        draw.MarkMeasure(mode, &shown);
-    }
+    const auto draw_as = [i, selected](int mode) {
+        return [i, selected, mode](CDraw& draw) {
+            if (!ValidIndex(i)) return;
+            const MEASURE shown = Shown(CMeasureList::data[i]);
+            if (selected) {
+                draw.SelectedMeasure(mode, &shown);
+            } else {
+                draw.MarkMeasure(mode, &shown);
+            }
+        };
+    };
+    g_shown.Figure(draw_as(1), draw_as(2), selected ? CFeedback::kKept : CFeedback::kBand);
 }
 
 // The index of the drawing's first font of that name; -1 when none.
@@ -113,33 +118,17 @@ void TakeFont(const DDE_BUF& record, int offset, MEASURE* m) {
 
 bool ZeroLine(const LINE& l) { return l.x1 == 0 && l.y1 == 0 && l.x2 == 0 && l.y2 == 0; }
 
-// The drag's figures taken off the window, unless a repaint did it.
-void EraseRubber() {
-    State& s = g_state;
-    if (s.rubber_count > 0 && !ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CDraw draw(&dc);
-        for (int k = 0; k < s.rubber_count; ++k) draw.Line(&s.rubber[k]);
-    }
-    s.rubber_count = 0;
-}
-
-// Base lines drawn in R2_NOT and kept for their erase.
+// Base lines shown inverted.
 void DrawRubber(const LINE* lines, int n) {
-    State& s = g_state;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    s.rubber_count = 0;
-    for (int k = 0; k < n && s.rubber_count < 5; ++k) {
+    for (int k = 0; k < n && k < 5; ++k) {
         if (ZeroLine(lines[k])) continue;
-        s.rubber[s.rubber_count] = ToWindow(lines[k]);
-        draw.Line(&s.rubber[s.rubber_count]);
-        ++s.rubber_count;
+        g_shown.Line(ToWindow(lines[k]));
     }
     CZemInfo::f_dsp.repainted = 0;
 }
+
+// The drag's figures taken off the window, unless a repaint did it.
+void EraseRubber() { g_shown.TakeOff(CFeedback::kBand); }
 
 LINE Edge(const H_FIG& header, const DPT& a, const DPT& b) {
     LINE l = dim_build_common::Through(a, b);
@@ -158,27 +147,13 @@ void DrawPlaced(const PlacedText& placed) {
     DrawRubber(lines, 5);
 }
 
-// The element lent to the work buffer's dimension slot for one undo call.
-int RecordDimension(MEASURE* record, int mark, bool open) {
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjMeasure] = 1;
-    lent.blk1[kObjMeasure] = reinterpret_cast<char*>(record);
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    const int done = open ? undo.RecordData1(mark) : undo.AddData1(mark);
-    CWorkList::obj = held;
-    return done;
-}
-
 void Reset() {
     State& s = g_state;
-    s.step = 1;
+    s.step = kPicking;
     s.index = -1;
     s.taken = false;
     s.rebuilt = MEASURE{};
     s.original = MEASURE{};
-    s.rubber_count = 0;
     s.placed_valid = false;
     CZemInfo::ms.state = 0;
     WorkBuffer().ClearBuffer();
@@ -201,7 +176,7 @@ int CDimChangeCommand::Start(int id) {
     if (id != kAttributes && id != kValue) return 0;
     // Started again while a dimension is picked or being laid: the change
     // is given up first and the picked one goes back.
-    if (g_state.step != 1 || g_state.taken) Cancel();
+    if (g_state.step != kPicking || g_state.taken) Cancel();
     g_state = State{};
     g_state.mode = id;
     ClearBuffer();
@@ -212,19 +187,24 @@ int CDimChangeCommand::Start(int id) {
     return 1;
 }
 
+CFeedback& CDimChangeCommand::Feedback() { return g_shown; }
+
 int CDimChangeCommand::OnMouse(int message, unsigned, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // Centres and points on figures are not snapped while a dimension is
     // pointed at.
     const B_SNAP saved = CZemInfo::b_snap;
     CZemInfo::b_snap.centre = 0;
     CZemInfo::b_snap.on_figure = 0;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             OnMouseMove(x, y);
             if (CZemInfo::ms.state != 1) GuideMessageAt(x, y);
             break;
-        case 513: OnLeftButton(x, y); break;
+        case WM_LBUTTONDOWN: OnLeftButton(x, y); break;
         default: Cancel(); break;
     }
     CZemInfo::b_snap = saved;
@@ -234,30 +214,30 @@ int CDimChangeCommand::OnMouse(int message, unsigned, int x, int y) {
 void CDimChangeCommand::OnMouseMove(int x, int y) {
     const State& s = g_state;
     const int kind = s.rebuilt.kind;
-    if (s.step == 1) {
+    if (s.step == kPicking) {
         Hover(x, y);
-    } else if (s.step == 3 && s.mode == kValue && !Curved(kind)) {
+    } else if (s.step == kPlacing && s.mode == kValue && !Curved(kind)) {
         DragText(x, y);
-    } else if (s.step == 3 && s.mode == kAttributes) {
+    } else if (s.step == kPlacing && s.mode == kAttributes) {
         DragLinearLine(x, y);
-    } else if (s.step == 6 && s.mode == kAttributes) {
+    } else if (s.step == kPlacingText && s.mode == kAttributes) {
         DragText(x, y);
     }
 }
 
 void CDimChangeCommand::OnLeftButton(int x, int y) {
     const State& s = g_state;
-    if (s.step == 1) {
+    if (s.step == kPicking) {
         // A click where the cursor has not moved since the last pick has
         // had no move to find the dimension under it.
         if (!ValidIndex(s.index)) Hover(x, y);
         PickDimension();
-    } else if (s.step == 3 && s.mode == kValue) {
+    } else if (s.step == kPlacing && s.mode == kValue) {
         DragText(x, y);
         CommitPlacedText();
-    } else if (s.step == 3 && s.mode == kAttributes) {
+    } else if (s.step == kPlacing && s.mode == kAttributes) {
         FixLinearLine(x, y);
-    } else if (s.step == 6 && s.mode == kAttributes) {
+    } else if (s.step == kPlacingText && s.mode == kAttributes) {
         DragText(x, y);
         CommitPlacedText();
     }
@@ -265,7 +245,7 @@ void CDimChangeCommand::OnLeftButton(int x, int y) {
 
 void CDimChangeCommand::Hover(int x, int y) {
     State& s = g_state;
-    MarkStored(s.index, 2, false);
+    g_shown.TakeOff(CFeedback::kBand);
     s.index = -1;
     const POINT at{x, y};
     CZemInfo zem;
@@ -273,7 +253,7 @@ void CDimChangeCommand::Hover(int x, int y) {
         const MEASURE shown = Shown(CMeasureList::data[i]);
         if (zem.IsMeasure(at, &shown) == 1) {
             s.index = i;
-            MarkStored(i, 1, false);
+            MarkStored(i, false);
             return;
         }
     }
@@ -288,9 +268,9 @@ void CDimChangeCommand::PickDimension() {
         RefuseBeep();
         return;
     }
-    MarkStored(s.index, 2, false);
-    MarkStored(s.index, 1, true);
-    s.step = 2;
+    g_shown.TakeOff(CFeedback::kBand);
+    MarkStored(s.index, true);
+    s.step = kDialogOpen;
     s.original = stored;
     s.rebuilt = stored;
     MEASURE shown = stored;
@@ -310,7 +290,7 @@ int CDimChangeCommand::OnCommand(DDE_BUF* record) {
 
 int CDimChangeCommand::Apply(const DDE_BUF& record) {
     State& s = g_state;
-    if (s.step != 2) return 0;
+    if (s.step != kDialogOpen) return 0;
     MEASURE next = s.original;
     double scale = 0;
     // The list may have changed under the open dialog (an undo): only the
@@ -362,12 +342,12 @@ int CDimChangeCommand::Apply(const DDE_BUF& record) {
     }
     if (!sound) {
         RefuseBeep();
-        if (ValidIndex(s.index)) MarkStored(s.index, 2, true);
+        g_shown.TakeOff();
         Reset();
         return 1;
     }
 
-    MarkStored(s.index, 2, true);
+    g_shown.TakeOff();
     CMeasureList().Delete(s.index);
     GetDataFromList();
     s.taken = true;
@@ -375,7 +355,7 @@ int CDimChangeCommand::Apply(const DDE_BUF& record) {
     s.rebuilt = next;
     if (s.mode == kAttributes) {
         if (Linear(next.kind) && next.ext_len_flag != 1) {
-            s.step = 3;
+            s.step = kPlacing;
             CZemInfo::f_dsp.repainted = 1;
         } else {
             Commit();
@@ -389,7 +369,7 @@ int CDimChangeCommand::Apply(const DDE_BUF& record) {
             CClientDC dc(DrawingWindow());
             CDraw(&dc).Measure(&bare);
         }
-        s.step = 3;
+        s.step = kPlacing;
         CZemInfo::ms.state = 1;
         CZemInfo::f_dsp.repainted = 1;
     }
@@ -410,7 +390,10 @@ void CDimChangeCommand::Commit() {
     GetDataFromList();
     // One step: the picked dimension taken away, the rebuilt one added.
     s.taken = false;
-    if (RecordDimension(&s.original, 2, true) == 1) RecordDimension(&CMeasureList::data[CMeasureList::No - 1], 1, false);
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, kObjMeasure, &s.original);
+    step.Add(CUndoStep::kMakes, kObjMeasure, &CMeasureList::data[CMeasureList::No - 1]);
+    step.Commit();
     Reset();
 }
 
@@ -438,7 +421,7 @@ void CDimChangeCommand::FixLinearLine(int x, int y) {
         bare.text_count = 0;
         CDraw(&dc).Measure(&bare);
     }
-    s.step = 6;
+    s.step = kPlacingText;
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -489,11 +472,10 @@ void CDimChangeCommand::CommitPlacedText() {
 int CDimChangeCommand::Redraw(CDC* dc) {
     const State& s = g_state;
     if (dc == nullptr) return 1;
+    // The picked dimension comes back selected through the feedback set;
+    // the rebuilt one's fixed figures are drawn here.
     CDraw draw(dc);
-    if (s.step == 2 && ValidIndex(s.index)) {
-        const MEASURE shown = Shown(CMeasureList::data[s.index]);
-        draw.SelectedMeasure(1, &shown);
-    } else if ((s.step == 3 && s.mode == kValue) || s.step == 6) {
+    if ((s.step == kPlacing && s.mode == kValue) || s.step == kPlacingText) {
         MEASURE bare = Shown(s.rebuilt);
         bare.text_count = 0;
         draw.Measure(&bare);
@@ -504,13 +486,13 @@ int CDimChangeCommand::Redraw(CDC* dc) {
 int CDimChangeCommand::GetGuide(char* text) {
     const State& s = g_state;
     const char* guide = "左クリックで寸法線を指定して下さい。";
-    if (s.step == 2) {
+    if (s.step == kDialogOpen) {
         guide = "パラメータを入力し「OK」ボタンを押してください。";
-    } else if (s.step == 3 && s.mode == kValue) {
+    } else if (s.step == kPlacing && s.mode == kValue) {
         guide = "マウスカーソルを移動し任意の位置で左クリックで文字を配置して下さい。";
-    } else if (s.step == 3) {
+    } else if (s.step == kPlacing) {
         guide = "マウスカーソルを移動し任意の位置で左クリックで寸法線を配置して下さい。";
-    } else if (s.step == 6) {
+    } else if (s.step == kPlacingText) {
         guide = "マウスカーソルを移動し任意の位置で左クリックで寸法文字を配置して下さい。";
     }
     std::strcpy(text, guide);
@@ -520,9 +502,7 @@ int CDimChangeCommand::GetGuide(char* text) {
 int CDimChangeCommand::Cancel() {
     State& s = g_state;
     if (g_hooks.hide) g_hooks.hide();
-    if (s.step == 2) MarkStored(s.index, 2, true);
-    if (s.step == 1) MarkStored(s.index, 2, false);
-    EraseRubber();
+    g_shown.TakeOff();
     if (s.taken) {
         // What the placement showed of the rebuilt dimension goes with a
         // repaint; the picked one comes back as it was.

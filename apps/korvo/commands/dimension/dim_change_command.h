@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
 
@@ -42,8 +43,13 @@ struct Hooks {
 Hooks& DialogHooks();
 void ResetHooks();
 
-// 1 pick, 2 dialog open, 3 place (508 linear: the line; 509: the text),
-// 6 place the text (508 linear).
+// The command's steps.
+enum ChangeStep : int {
+    kPicking = 1,       // the dimension under the cursor marked
+    kDialogOpen = 2,    // the picked one shown selected, its dialog open
+    kPlacing = 3,       // 508 linear: its line; 509: its text
+    kPlacingText = 6,   // 508 linear: its text
+};
 int Step();
 // The dimension under the cursor or picked, -1 for none.
 int Picked();
@@ -63,6 +69,9 @@ public:
     int GetGuide(char* text);
     int Cancel();
     int Release();
+    // What the module shows: the dimension under the cursor and the drag's
+    // lines and box (bands), the picked dimension shown selected (kept).
+    static CFeedback& Feedback();
 
 private:
     void OnMouseMove(int x, int y);

@@ -12,7 +12,7 @@
 #include "module_registry.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -100,23 +100,16 @@ bool StoreWithUndo(MEASURE* record) {
     if (list.MakeMeasure(record) != 1) return false;
     list.Draw(CMeasureList::No - 1);
     ClearWork();
-    CWorkList::obj.num[kObjMeasure] = 1;
-    CWorkList::obj.blk1[kObjMeasure] = record;
-    CUndoStack().RecordData1(1);
-    std::memset(CWorkList::obj.num, 0, sizeof CWorkList::obj.num);
-    CWorkList::obj.blk1[kObjMeasure] = nullptr;
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjMeasure, record);
+    step.Commit();
     return true;
 }
 
 void RecordLastStored() {
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kObjMeasure] = 1;
-    lent.blk1[kObjMeasure] = &CMeasureList::data[CMeasureList::No - 1];
-    CWorkList::obj = lent;
-    CUndoStack undo;
-    undo.RecordData1(1);
-    CWorkList::obj = held;
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjMeasure, &CMeasureList::data[CMeasureList::No - 1]);
+    step.Commit();
 }
 
 int DimensionMenu(int x, int y, const std::vector<unsigned>& greyed, unsigned checked) {

@@ -15,6 +15,7 @@
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
 #include "platform/window.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/module_pen.h"
 #include "zeminfo/zeminfo.h"
@@ -30,19 +31,14 @@ State g_state;
 MEASURE g_work[kWorkRecords];
 int g_last_series = 0;
 ModulePen g_pen;
+CFeedback g_shown;
 
 bool SameBytes(const DPT& a, const DPT& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-void ToggleMark(const DPT& base) {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const DPT shown = ToWindow(base, g_pen.attributes.group);
-    draw.Mark(1, &shown);
-}
 
 }  // namespace
 
 State& S() { return g_state; }
+CFeedback& Shown() { return g_shown; }
 MEASURE* WorkRecords() { return g_work; }
 int& LastSeries() { return g_last_series; }
 ModulePen& Pen() { return g_pen; }
@@ -61,31 +57,9 @@ void ClearWorkPages() {
     std::memset(&CWorkList::data.ptdt, 0, sizeof CWorkList::data - offsetof(WRK_LST, ptdt));
 }
 
-void ShowMark(const DPT& base) {
-    State& s = g_state;
-    for (int i = 0; i < s.marks; ++i) {
-        if (SameBytes(s.mark[i], base)) return;
-    }
-    if (s.marks == kMaxMarks) return;
-    s.mark[s.marks++] = base;
-    ToggleMark(base);
-}
+void ShowMark(const DPT& base) { g_shown.Mark(base, g_pen.attributes.group); }
 
-void HideMark(const DPT& base) {
-    State& s = g_state;
-    for (int i = 0; i < s.marks; ++i) {
-        if (!SameBytes(s.mark[i], base)) continue;
-        // A repaint draws the marks again (Redraw), so they are always on.
-        ToggleMark(base);
-        s.mark[i] = s.mark[--s.marks];
-        return;
-    }
-}
-
-void HideAllMarks() {
-    State& s = g_state;
-    while (s.marks > 0) HideMark(s.mark[s.marks - 1]);
-}
+void HideMark(const DPT& base) { g_shown.TakeMarkOff(base, g_pen.attributes.group); }
 
 }  // namespace dimension_command
 
@@ -117,6 +91,7 @@ const B_MEASURE& CDimensionCommand::Parameters() { return S().b; }
 bool CDimensionCommand::Decided() { return S().decided; }
 int CDimensionCommand::Segments() { return dimension_command::Segments(); }
 H_FIG& CDimensionCommand::DimPen() { return Pen().attributes; }
+CFeedback& CDimensionCommand::Feedback() { return Shown(); }
 
 // ---- The pen ----
 
@@ -160,7 +135,10 @@ int CDimensionCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CDimensionCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     const B_SNAP saved = CZemInfo::b_snap;
     CZemInfo::b_snap.centre = 0;
     CZemInfo::b_snap.on_figure = 0;
@@ -168,8 +146,8 @@ int CDimensionCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512: MouseMove(); break;
-        case 513: LeftButton(); break;
+        case WM_MOUSEMOVE: MouseMove(); break;
+        case WM_LBUTTONDOWN: LeftButton(); break;
         default: TrackPopup(); break;
     }
     CZemInfo::b_snap = saved;
@@ -273,13 +251,13 @@ bool CDimensionCommand::TakeDimensionGroup(int picked) {
         // The first point was taken in the old group: it moves with it.
         const int n = Segments();
         DPT start = StartOf(WorkLine(5 * n));
-        if (s.step == 2) {
+        if (s.step == kPicking) {
             const DPT shown = ToWindow(start, DimPen().group);
             HideMark(start);
             start = ToBase(shown.x, shown.y, group);
         }
         DimPen().group = static_cast<int16_t>(group);
-        if (s.step == 2) {
+        if (s.step == kPicking) {
             SetStart(&WorkLine(5 * n), start);
             SetStart(&WorkLine(5 * n + 1), start);
             ShowMark(start);
@@ -297,8 +275,8 @@ int CDimensionCommand::PickPoint(DPT window) {
         if (SameBytes(p, StartOf(WorkLine(5 * e))) || SameBytes(p, EndOf(WorkLine(5 * e)))) return 0;
     }
     int result = 0;
-    if (s.step == 1 || s.step == 6) {
-        s.step = 2;
+    if (s.step == kFirstPoint || s.step == kPlacingTexts) {
+        s.step = kPicking;
         CZemInfo::ms.pt[0] = DPT{};
         ClearWorkPages();
         LINE start{};
@@ -354,23 +332,22 @@ int CDimensionCommand::SetSeriesMode(int mode) {
     State& s = S();
     const int n = Segments();
     const int needed = mode == dimension_build::kSeries ? 1 : 2;
-    if (s.step != 2 || !s.decided || Placing() || s.text_phase == 1 || n < needed) return 0;
+    if (s.step != kPicking || !s.decided || Placing() || s.text_phase == 1 || n < needed) return 0;
     // The guide's sign stays behind while the lines are placed.
     TakeSignsOff(false);
     s.series_mode = mode;
-    s.step = 3;
+    s.step = kPlacingLines;
     s.cur_seg = 0;
     s.total = false;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
-    s.lines_shown = false;
     return 1;
 }
 
 int CDimensionCommand::StepBack() {
     State& s = S();
     const int n = Segments();
-    if (Placing() || s.text_phase == 1 || n == 0 || s.step != 2) {
+    if (Placing() || s.text_phase == 1 || n == 0 || s.step != kPicking) {
         RefuseBeep();
         return 0;
     }
@@ -490,16 +467,9 @@ int CDimensionCommand::GetGuide(char* text) {
     return 1;
 }
 
-int CDimensionCommand::Redraw(CDC* dc) {
-    if (dc == nullptr) return 1;
-    State& s = S();
-    CDraw draw(dc);
-    for (int i = 0; i < s.marks; ++i) {
-        const DPT shown = ToWindow(s.mark[i], DimPen().group);
-        draw.Mark(1, &shown);
-    }
-    return 1;
-}
+// The marks come back with the repaint through the feedback set; the
+// command draws nothing else on a fresh screen.
+int CDimensionCommand::Redraw(CDC*) { return 1; }
 
 int CDimensionCommand::Cancel() {
     State& s = S();
@@ -507,10 +477,9 @@ int CDimensionCommand::Cancel() {
     // but not stored: given up, they leave the screen with a repaint.
     const bool fixed_shown = s.text_phase == 1;
     ShowDialog(0);
-    TakeFeedbackOff();
-    HideAllMarks();
+    Shown().TakeOff();
     TakeSignsOff(false);
-    s.step = 1;
+    s.step = kFirstPoint;
     CZemInfo::ms.state = 0;
     s.text_phase = 0;
     s.cur_seg = 0;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "dimension/dimension_build.h"
 #include "drawset/drawdata.h"
 #include "records/annotation.h"
@@ -78,6 +79,9 @@ public:
     static int SyncPen(int type);
     // The pen whose group, layer and colour every dimension's figures take.
     static H_FIG& DimPen();
+    // What the linear dimensions show on the screen, taken off by the
+    // module's binding at Esc, a cancel and handed every repaint.
+    static CFeedback& Feedback();
     // The coordinate group a dimension on a figure of group `picked` lies
     // in: that group when its x and y scales are equal, else the first
     // group with equal scales, else a group appended with scales 1.0 (the
@@ -114,7 +118,6 @@ private:
 
     // The rubber bands, the fixing and the commits (dimension_command_build.cpp).
     void DragLines(bool series);
-    void TakeFeedbackOff();
     void FixLines(bool series);
     void DragTexts(bool series);
     void CommitSeries();

@@ -11,7 +11,8 @@
 #include "draw/draw.h"
 #include "measureset/measureset.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/feedback.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -28,47 +29,23 @@ using dim_build_common::TakePen;
 
 bool Finite(const DPT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-// Lines in base coordinates drawn on the drawing window.
-void DrawLines(const LINE* lines, int count, int how) {
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+// Lines in base coordinates shown on the drawing window as a band.
+void ShowLines(const LINE* lines, int count) {
     for (int i = 0; i < count; ++i) {
         if (Blank(lines[i])) continue;
-        LINE shown = InColourFor(ToWindow(lines[i]), how);
-        draw.Line(&shown);
+        Shown().Line(InColourFor(ToWindow(lines[i]), kInvert));
     }
 }
 
 // The work lines 5k+2..5k+4 (dimension and extension lines) of segments
-// first..first+count-1.
-void DrawWorkLines(int first, int count, int how) {
+// first..first+count-1 shown as a band.
+void ShowWorkLines(int first, int count) {
     LINE lines[3 * kMaxChainSegments];
     int n = 0;
     for (int k = first; k < first + count && n + 3 <= 3 * kMaxChainSegments; ++k) {
         for (int j = 2; j <= 4; ++j) lines[n++] = WorkLine(5 * k + j);
     }
-    DrawLines(lines, n, how);
-}
-
-void DrawBoxes(int how) {
-    const State& s = S();
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    LINE side{};
-    side.header.colour = CDimensionCommand::DimPen().colour;
-    side = InColourFor(side, how);
-    for (int b = 0; b < s.boxes; ++b) {
-        for (int c = 0; c < 4; ++c) {
-            const DPT a = s.box[b].c[c], z = s.box[b].c[(c + 1) % 4];
-            side.x1 = a.x;
-            side.y1 = a.y;
-            side.x2 = z.x;
-            side.y2 = z.y;
-            draw.Line(&side);
-        }
-    }
+    ShowLines(lines, n);
 }
 
 // The record's points, lines and circles as committed figures.
@@ -220,56 +197,25 @@ Placed PlacedDimensions(bool series) {
 }
 LINE ValueLine(bool series, int k) { return WorkLine(5 * k + (series ? 1 : 2)); }
 
-// One undo step for the stored dimension: the work buffer shows the undo
-// store just that record, and is given back afterwards.
-void RecordUndo(MEASURE* stored) {
-    const POS counts = CWorkList::data.pos;
-    LINE page[kWorkPageRecords];
-    std::memcpy(page, CWorkList::data.line, sizeof page);
-    const OBJ_LST objects = CWorkList::obj;
-    CWorkList::data.pos = POS{};
-    CWorkList::obj = OBJ_LST{};
-    CWorkList::obj.num[kObjMeasure] = 1;
-    CWorkList::obj.blk1[kObjMeasure] = stored;
-    CUndoStack undo;
-    undo.RecordData1(1);
-    CWorkList::obj = objects;
-    CWorkList::data.pos = counts;
-    std::memcpy(CWorkList::data.line, page, sizeof page);
-}
-
-// Appends the record: drawn and recorded when the list took it.
+// Appends the record: drawn, and one undo step, when the list took it.
 bool Store(MEASURE* record) {
     CMeasureList list;
     if (list.MakeMeasure(record) != 1) return false;
     list.Draw(CMeasureList::No - 1);
-    RecordUndo(&CMeasureList::data[CMeasureList::No - 1]);
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjMeasure, &CMeasureList::data[CMeasureList::No - 1]);
+    step.Commit();
     return true;
 }
 
 }  // namespace
-
-void CDimensionCommand::TakeFeedbackOff() {
-    State& s = S();
-    if (!ScreenFresh()) {
-        if (s.lines_shown) {
-            const Placed p = PlacedDimensions(s.series_mode != dimension_build::kParallel);
-            DrawWorkLines(p.first, p.count, kInvert);
-        }
-        DrawBoxes(kInvert);
-        if (s.extension_shown) DrawLines(&s.extension, 1, kInvert);
-    }
-    s.lines_shown = false;
-    s.boxes = 0;
-    s.extension_shown = false;
-}
 
 void CDimensionCommand::DragLines(bool series) {
     State& s = S();
     if (CZemInfo::ms.state != 1) return;
     const Placed p = PlacedDimensions(series);
     if (p.count <= 0) return;
-    if (s.lines_shown && !ScreenFresh()) DrawWorkLines(p.first, p.count, kInvert);
+    Shown().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const H_FIG pen = CDimensionCommand::DimPen();
     const LINE first_measuring = WorkLine(1);
@@ -301,8 +247,7 @@ void CDimensionCommand::DragLines(bool series) {
             }
         }
     }
-    DrawWorkLines(p.first, p.count, kInvert);
-    s.lines_shown = true;
+    ShowWorkLines(p.first, p.count);
     SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SaveLine();
 }
@@ -312,8 +257,7 @@ void CDimensionCommand::FixLines(bool series) {
     const Placed p = PlacedDimensions(series);
     const H_FIG pen = CDimensionCommand::DimPen();
     const B_MEASURE b = s.b;
-    if (s.lines_shown && !ScreenFresh()) DrawWorkLines(p.first, p.count, kInvert);
-    s.lines_shown = false;
+    Shown().TakeOff(CFeedback::kBand);
     for (int e = 0; e < p.count; ++e) {
         const int k = p.first + e;
         MEASURE& record = WorkRecords()[series ? e : 0];
@@ -326,45 +270,37 @@ void CDimensionCommand::FixLines(bool series) {
         dimension_build::FixRecord(lines, StartOf(measured), EndOf(measured), arrow, pen, &record);
         DrawFigures(record);
     }
-    s.step = 6;
+    s.step = kPlacingTexts;
     CZemInfo::ms.state = 0;
     s.text_phase = 1;
     CZemInfo::f_dsp.repainted = 1;
-    s.boxes = 0;
-    s.extension_shown = false;
 }
 
 void CDimensionCommand::DragTexts(bool series) {
-    State& s = S();
-    if (!ScreenFresh()) {
-        DrawBoxes(kInvert);
-        if (s.extension_shown) DrawLines(&s.extension, 1, kInvert);
-    }
-    s.boxes = 0;
-    s.extension_shown = false;
+    Shown().TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     const Placed p = PlacedDimensions(series);
     const bool single = series && p.count == 1;
-    const int group = CDimensionCommand::DimPen().group;
+    const H_FIG pen = CDimensionCommand::DimPen();
+    int boxes = 0;
+    bool extension_shown = false;
+    LINE extension{};
     for (int e = 0; e < p.count; ++e) {
         const int k = p.first + e;
         Texts texts;
         if (!LayOut(ValueLine(series, k), WorkLine(5 * k + 2), single, x_, y_, &texts)) continue;
-        for (int t = 0; t < texts.count && s.boxes < kMaxBoxes; ++t) {
+        for (int t = 0; t < texts.count && boxes < kMaxBoxes; ++t, ++boxes) {
             const TEXT& w = texts.text[t];
-            Box& box = s.box[s.boxes++];
-            box.c[0] = ToWindow(w.c1, group);
-            box.c[1] = ToWindow(w.c2, group);
-            box.c[2] = ToWindow(w.c3, group);
-            box.c[3] = ToWindow(w.c4, group);
+            const DPT corner[4] = {ToWindow(w.c1, pen.group), ToWindow(w.c2, pen.group), ToWindow(w.c3, pen.group),
+                                   ToWindow(w.c4, pen.group)};
+            Shown().Box(corner, pen.colour);
         }
         if (texts.beyond) {
-            s.extension = texts.extension;
-            s.extension_shown = true;
+            extension = texts.extension;
+            extension_shown = true;
         }
     }
-    DrawBoxes(kInvert);
-    if (s.extension_shown) DrawLines(&s.extension, 1, kInvert);
+    if (extension_shown) ShowLines(&extension, 1);
 }
 
 void CDimensionCommand::CommitSeries() {
@@ -381,7 +317,7 @@ void CDimensionCommand::CommitSeries() {
             return;
         }
     }
-    TakeFeedbackOff();
+    Shown().TakeOff(CFeedback::kBand);
     for (int e = 0; e < n; ++e) {
         MEASURE& record = WorkRecords()[e];
         record.lines[3] = record.lines[0];
@@ -401,7 +337,7 @@ void CDimensionCommand::CommitSeries() {
             break;
         }
     }
-    s.step = 1;
+    s.step = kFirstPoint;
     s.text_phase = 0;
     if (s.series_mode == dimension_build::kSeriesTotal) {
         // The overall dimension follows at once, from the start of the
@@ -440,7 +376,7 @@ void CDimensionCommand::CommitParallel() {
         RefuseBeep();
         return;
     }
-    TakeFeedbackOff();
+    Shown().TakeOff(CFeedback::kBand);
     MEASURE& record = WorkRecords()[0];
     record.lines[3] = record.lines[0];
     record.text_count = 0;
@@ -452,7 +388,7 @@ void CDimensionCommand::CommitParallel() {
     dimension_build::CommitHead(s.b, WorkLine(5 * k + 2), false, &record);
     if (!Store(&record)) RefuseBeep();
     s.cur_seg = k + 1;
-    s.step = 1;
+    s.step = kFirstPoint;
     CZemInfo::ms.state = 1;
     s.text_phase = 0;
     CZemInfo::f_dsp.repainted = 1;

@@ -8,24 +8,27 @@
 #include "dimension/dimension_build.h"
 #include "records/annotation.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 #include "shared/module_pen.h"
 
 namespace dimension_command {
 
 constexpr int kWorkRecords = 100;
 constexpr int kFontBytes = 256;
-// The most marks a chain shows: its points.
-constexpr int kMaxMarks = dimension_build::kMaxChainSegments + 1;
 // Text boxes shown by a text rubber band: three texts a dimension.
 constexpr int kMaxBoxes = dimension_build::kMaxChainSegments * 3;
 
-struct Box {
-    DPT c[4];  // window pixels
+// The command's steps.
+enum ChainStep : int {
+    kFirstPoint = 1,     // the chain's first point
+    kPicking = 2,        // its further points
+    kPlacingLines = 3,   // the dimension lines follow the cursor
+    kPlacingTexts = 6,   // the lines fixed, the texts follow the cursor
 };
 
 struct State {
     int dim_kind = dimension_build::kAligned;
-    int step = 1;
+    int step = kFirstPoint;
     int series_mode = 0;
     int text_phase = 0;
     int cur_seg = 0;
@@ -37,17 +40,6 @@ struct State {
     B_MEASURE raw{};
     TOLERANCE tolerance{};
     char font[kFontBytes] = {};
-    // Feedback on the screen: the dimension-line rubber band (its lines are
-    // the work lines 5e+2..5e+4), the text boxes and the extension under a
-    // single dimension's text.
-    bool lines_shown = false;
-    int boxes = 0;
-    Box box[kMaxBoxes] = {};
-    bool extension_shown = false;
-    LINE extension{};  // base coordinates
-    // The points whose pick mark is on the screen (base coordinates).
-    int marks = 0;
-    DPT mark[kMaxMarks] = {};
 };
 
 State& S();
@@ -65,9 +57,14 @@ LINE& WorkLine(int i);
 // current command stays.
 void ClearWorkPages();
 
-// Pick marks shown and taken off, at most once each.
+// What the command shows on the screen: the dimension-line rubber band,
+// the text boxes and the extension under a single dimension's text
+// (bands), the pick marks of the chain's points (kept).
+CFeedback& Shown();
+
+// The pick mark of a chain point (base coordinates, the dimension pen's
+// group) shown, at most once, and taken off.
 void ShowMark(const DPT& base);
 void HideMark(const DPT& base);
-void HideAllMarks();
 
 }  // namespace dimension_command

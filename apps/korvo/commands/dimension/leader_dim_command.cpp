@@ -19,7 +19,9 @@
 #include "draw/draw.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -30,8 +32,16 @@ using angle_dim_build::FontIndex;
 
 namespace {
 
+// The module's steps.
+enum LeaderStep : int {
+    kFirstLine = 1,     // the first line and the point on it
+    kSecondLine = 2,    // the line the perpendicular falls on
+    kDrawingOut = 3,    // the perpendicular drawn out to its end
+    kPlacingTexts = 6,  // the heads fixed, the texts follow the cursor
+};
+
 struct LeaderState {
-    int step = 1;
+    int step = kFirstLine;
     bool text_phase = false;
     bool decided = false;
     B_MEASURE params{};
@@ -46,15 +56,12 @@ struct LeaderState {
     DPT foot{};
     DPT end{};
     LINE rubber{};         // P1 to the cursor, then P1 to the end; base coordinates
-    bool rubber_shown = false;
-    LINE frame[3][4]{};
-    int frames = 0;
-    bool hover = false;
-    LINE hover_line{};     // window coordinates
     MEASURE record{};
 };
+
 LeaderState g;
 DimModuleHooks g_hooks;
+CFeedback g_shown;
 
 const H_FIG& Pen() { return CDimensionCommand::DimPen(); }
 
@@ -65,28 +72,10 @@ LINE Through(const DPT& a, const DPT& b, int group) {
     return l;
 }
 
-void InvertBase(const LINE& base) { dim_module::InvertShownLine(ToWindow(base)); }
-
-void TakeRubberOff() {
-    if (g.rubber_shown && !ScreenFresh()) InvertBase(g.rubber);
-    g.rubber_shown = false;
-}
-
-void TakeFramesOff() {
-    if (!ScreenFresh()) {
-        for (int t = 0; t < g.frames; ++t) {
-            for (const LINE& edge : g.frame[t]) dim_module::InvertShownLine(edge);
-        }
-    }
-    g.frames = 0;
-}
-
-void TakeHoverOff() {
-    if (g.hover && !ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).MarkLine(0, &g.hover_line);
-    }
-    g.hover = false;
+// The line drawn out, base coordinates, shown inverted.
+void ShowRubber(const LINE& base, bool committed_colour = false) {
+    const LINE shown = ToWindow(base);
+    g_shown.Line(committed_colour ? InCommittedColour(shown) : shown);
 }
 
 // The texts at the cursor beside the drawn-out part F..E, window
@@ -132,6 +121,7 @@ bool CLeaderDimCommand::Decided() { return g.decided; }
 double CLeaderDimCommand::Value() { return g.value; }
 int CLeaderDimCommand::Group() { return g.group; }
 const MEASURE& CLeaderDimCommand::Record() { return g.record; }
+CFeedback& CLeaderDimCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----
 
@@ -174,18 +164,20 @@ int CLeaderDimCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
+            // Everything shown follows the cursor: drawn anew.
+            g_shown.TakeOff(CFeedback::kBand);
             if (g.text_phase) {
                 TrackText();
             } else {
                 if (CZemInfo::ms.state == 1) TrackLine();
-                if ((g.step == 1 || g.step == 2) && g.decided) TrackHover();
+                if ((g.step == kFirstLine || g.step == kSecondLine) && g.decided) TrackHover();
             }
             if (!g.decided) NavigationSigns(x_, y_, false, CZemInfo::ms.state == 1);
             CZemInfo::f_dsp.repainted = 0;
             return 1;
-        case 513: LeftButton(); return 1;
-        case 516: ShowPopup(); return 1;
+        case WM_LBUTTONDOWN: LeftButton(); return 1;
+        case WM_RBUTTONDOWN: ShowPopup(); return 1;
         default: return 0;
     }
 }
@@ -199,10 +191,10 @@ void CLeaderDimCommand::LeftButton() {
         return;
     }
     switch (g.step) {
-        case 1: PickFirstLine(); return;
-        case 2: PickSecondLine(); return;
-        case 3: PlaceLine(); return;
-        case 6: PlaceText(); return;
+        case kFirstLine: PickFirstLine(); return;
+        case kSecondLine: PickSecondLine(); return;
+        case kDrawingOut: PlaceLine(); return;
+        case kPlacingTexts: PlaceText(); return;
         default: return;
     }
 }
@@ -225,43 +217,38 @@ void CLeaderDimCommand::PickFirstLine() {
     g.picked_group = shown.header.group;
     g.group = group;
     CDimensionCommand::DimPen().group = static_cast<int16_t>(group);
-    TakeHoverOff();
+    g_shown.TakeOff(CFeedback::kBand);
     g.p1_window = leader_dim_build::FirstPoint(DPT{static_cast<double>(x_), static_cast<double>(y_)}, shown);
     g.p1 = ToBase(g.p1_window.x, g.p1_window.y, g.group);
     g.rubber = Through(g.p1, g.p1, g.group);
-    g.rubber_shown = false;
-    g.step = 2;
+    g.step = kSecondLine;
     g.text_phase = false;
-    g.frames = 0;
     CZemInfo::ms.state = 1;
     CZemInfo::ms.pt[0] = g.p1;
     CZemInfo::f_dsp.repainted = 1;
 }
 
 void CLeaderDimCommand::TrackLine() {
-    TakeRubberOff();
     const DPT cursor = ToBase(x_, y_, g.group);
-    if (g.step == 2) {
+    if (g.step == kSecondLine) {
         g.rubber = Through(g.p1, cursor, g.group);
-    } else if (g.step == 3) {
+    } else if (g.step == kDrawingOut) {
         DPT end{};
         if (!leader_dim_build::LineEnd(g.p1, g.foot, cursor, &end)) return;
         g.end = end;
         g.rubber = Through(g.p1, end, g.group);
     }
-    InvertBase(g.rubber);
-    g.rubber_shown = true;
-    if (g.step == 3) TrackText();
+    ShowRubber(g.rubber);
+    if (g.step == kDrawingOut) TrackText();
 }
 
 void CLeaderDimCommand::TrackHover() {
-    TakeHoverOff();
     LINE shown{};
     if (GetNearLine(POINT{x_, y_}, &shown) != 1) return;
-    g.hover_line = shown;
-    g.hover = true;
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).MarkLine(1, &g.hover_line);
+    // The line under the cursor in the highlight's look, and back in its
+    // own.
+    g_shown.Figure([shown](CDraw& draw) { draw.MarkLine(1, &shown); },
+                   [shown](CDraw& draw) { draw.MarkLine(0, &shown); }, CFeedback::kBand);
 }
 
 void CLeaderDimCommand::PickSecondLine() {
@@ -286,34 +273,26 @@ void CLeaderDimCommand::PickSecondLine() {
         RefuseBeep();
         return;
     }
-    TakeRubberOff();
-    TakeHoverOff();
+    g_shown.TakeOff(CFeedback::kBand);
     g.value = own_perpendicular.length;
     g.foot = DPT{perpendicular.x2, perpendicular.y2};
     g.end = g.foot;
     g.rubber = Through(g.p1, g.foot, g.group);
-    {
-        CClientDC dc(DrawingWindow());
-        const LINE drawn = InCommittedColour(ToWindow(g.rubber));
-        dc.SetROP2(R2_NOT);
-        CDraw(&dc).Line(&drawn);
-    }
-    g.rubber_shown = true;
-    g.step = 3;
+    ShowRubber(g.rubber, true);
+    g.step = kDrawingOut;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 0;
 }
 
 void CLeaderDimCommand::PlaceLine() {
-    TakeFramesOff();
-    TakeRubberOff();
+    g_shown.TakeOff(CFeedback::kBand);
     ARROW arrow = leader_dim_build::ArrowRequest(g.params, g.p1, g.foot);
     CMeasureList().MakeArrow(&arrow);
     H_FIG pen = Pen();
     pen.group = static_cast<int16_t>(g.group);
     leader_dim_build::FixRecord(g.p1, g.foot, g.end, arrow, pen, &g.record);
     DrawRecordFigures(g.record);
-    g.step = 6;
+    g.step = kPlacingTexts;
     g.text_phase = true;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
@@ -322,19 +301,18 @@ void CLeaderDimCommand::PlaceLine() {
 // ---- Texts ----
 
 void CLeaderDimCommand::TrackText() {
-    TakeFramesOff();
     int count = 0;
     S_WORD words[3];
     if (!LayOut(x_, y_, &count, words)) return;
     for (int t = 0; t < count; ++t) {
-        dim_module::OutlineEdges(words[t], Pen().colour, g.frame[t]);
-        for (const LINE& edge : g.frame[t]) dim_module::InvertShownLine(edge);
+        LINE frame[4];
+        dim_module::OutlineEdges(words[t], Pen().colour, frame);
+        g_shown.Lines(frame, 4);
     }
-    g.frames = count;
 }
 
 void CLeaderDimCommand::PlaceText() {
-    TakeFramesOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     int count = 0;
     S_WORD words[3];
@@ -411,11 +389,11 @@ int CLeaderDimCommand::GetGuide(char* text) {
     const char* guide = "";
     if (!g.decided) {
         guide = "データを入力後「決定」を押してください。";
-    } else if (g.step == 1 || g.step == 2) {
+    } else if (g.step == kFirstLine || g.step == kSecondLine) {
         guide = "線分を２本選択してください。";
-    } else if (g.step == 3) {
+    } else if (g.step == kDrawingOut) {
         guide = "寸法線の位置指定を行ってください。";
-    } else if (g.step == 6) {
+    } else if (g.step == kPlacingTexts) {
         guide = "文字の位置指定を行ってください。";
     }
     std::snprintf(text, 200, "%s", guide);
@@ -423,14 +401,7 @@ int CLeaderDimCommand::GetGuide(char* text) {
 }
 
 int CLeaderDimCommand::Cancel() {
-    TakeFramesOff();
-    TakeHoverOff();
-    if (g.rubber_shown) {
-        CClientDC dc(DrawingWindow());
-        LINE off = InColourFor(ToWindow(g.rubber), kBackground);
-        CDraw(&dc).Line(&off);
-    }
-    g.rubber_shown = false;
+    g_shown.TakeOff();
     ResetState();
     CZemInfo::ms.state = 0;
     ClearWork();

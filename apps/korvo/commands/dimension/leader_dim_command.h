@@ -15,11 +15,12 @@
 // commit, and nothing is stored.
 //
 // Made by a router for one call; the state lives in statics of the source
-// unit. The module has no repaint of its own: a repaint takes its feedback
-// off, and the next move draws it again.
+// unit. The module has no repaint of its own: a repaint wipes its feedback,
+// which is all bands, and the next move draws it again.
 #pragma once
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "dimension/dim_module_hooks.h"
 #include "dimension/dimension_build.h"
 #include "dimension/dimension_command.h"
@@ -56,6 +57,9 @@ public:
     static double Value();
     static int Group();
     static const MEASURE& Record();
+    // What the module shows: the line drawn out, the text boxes and the
+    // line under the cursor (bands, all drawn anew by every move).
+    static CFeedback& Feedback();
 
 private:
     void TakeParameters(const DDE_BUF& record);

@@ -18,7 +18,9 @@
 #include "geomkit/geometry.h"
 #include "measureset/measureset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
 
@@ -29,8 +31,18 @@ using angle_dim_build::FontIndex;
 
 namespace {
 
+// The module's steps.
+enum RadiusStep : int {
+    kPicking = 1,       // a circle, or the diameter's two points
+    kPlacingLine = 3,   // the dimension line follows the cursor
+    kPlacingTexts = 6,  // the line and heads fixed, the texts follow the cursor
+};
+
+// The picked circle's highlight among the kept figures.
+constexpr int kCircleTag = 1;
+
 struct RadiusState {
-    int step = 1;
+    int step = kPicking;
     int kind = CRadiusDimCommand::kRadius;
     bool text_phase = false;
     bool decided = false;
@@ -47,18 +59,12 @@ struct RadiusState {
     DPT point[2]{};      // base coordinates of the dimension group once both are taken
     DPT point_window[2]{};
     LINE line{};         // the dimension line, base coordinates of the dimension group
-    bool line_shown = false;
     radius_dim_build::PointLines lines{};  // the two-point diameter's, base coordinates
-    LINE under{};        // the line under a text outside the circle
-    bool under_shown = false;
-    LINE frame[3][4]{};  // text outlines, window coordinates
-    int frames = 0;
-    bool hover = false;
-    CIRL hover_circle{};  // window coordinates
     MEASURE record{};
 };
 RadiusState g;
 DimModuleHooks g_hooks;
+CFeedback g_shown;
 
 const H_FIG& Pen() { return CDimensionCommand::DimPen(); }
 
@@ -67,67 +73,43 @@ LINE InGroup(LINE l, int group) {
     return l;
 }
 
-void InvertBase(const LINE& base) { dim_module::InvertShownLine(ToWindow(base)); }
+void ShowBase(const LINE& base) { g_shown.Line(ToWindow(base)); }
 
 // The two-point diameter's dimension line and the extension lines it has.
-void InvertPointLines() {
-    InvertBase(g.lines.dimension);
-    if (g.params.ext1_on) InvertBase(g.lines.ext1);
-    if (g.params.ext2_on) InvertBase(g.lines.ext2);
+void ShowPointLines() {
+    ShowBase(g.lines.dimension);
+    if (g.params.ext1_on) ShowBase(g.lines.ext1);
+    if (g.params.ext2_on) ShowBase(g.lines.ext2);
 }
 
 // The fixed lines and heads drawn as committed; the texts follow the mouse.
 void ShowFixedAndTakeTexts() {
     DrawRecordFigures(g.record);
-    g.step = 6;
+    g.step = kPlacingTexts;
     CZemInfo::ms.state = 0;
     g.text_phase = true;
     CZemInfo::f_dsp.repainted = 1;
 }
 
-void DrawBase(const LINE& base, int how) {
-    CClientDC dc(DrawingWindow());
+void DrawBase(const LINE& base, int how, CDraw& draw) {
     LINE shown = InColourFor(ToWindow(base), how);
-    CDraw(&dc).Line(&shown);
+    draw.Line(&shown);
 }
 
-void InvertFrames() {
-    for (int t = 0; t < g.frames; ++t) {
-        for (const LINE& edge : g.frame[t]) dim_module::InvertShownLine(edge);
-    }
-}
-
-void TakeFramesOff() {
-    if (!ScreenFresh()) InvertFrames();
-    g.frames = 0;
-}
-
-void TakeUnderOff() {
-    if (g.under_shown) DrawBase(g.under, kBackground);
-    g.under_shown = false;
-}
-
-void MarkHover(int mode) {
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).MarkCircle(mode, &g.hover_circle);
-}
-
-void TakeHoverOff() {
-    if (g.hover && !ScreenFresh()) MarkHover(0);
-    g.hover = false;
-}
-
-void SelectCircle(int mode) {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    CIRL shown = g.shown_circle;
-    draw.SelectedCircle(mode, &shown);
-    if (mode == 2) draw.Circle(&shown);
-}
-
-void MarkPoint(int mode, const DPT& window) {
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).Mark(mode, &window);
+// The circle picked, shown selected as the display list holds it.
+void SelectCircle() {
+    const CIRL shown = g.shown_circle;
+    g_shown.Figure(
+        [shown](CDraw& draw) {
+            CIRL c = shown;
+            draw.SelectedCircle(1, &c);
+        },
+        [shown](CDraw& draw) {
+            CIRL c = shown;
+            draw.SelectedCircle(2, &c);
+            draw.Circle(&c);
+        },
+        CFeedback::kKept, kCircleTag);
 }
 
 // The texts at the cursor along the dimension line, window coordinates;
@@ -209,6 +191,7 @@ const B_MEASURE& CRadiusDimCommand::Parameters() { return g.params; }
 double CRadiusDimCommand::Value() { return g.value; }
 int CRadiusDimCommand::Group() { return g.group; }
 const MEASURE& CRadiusDimCommand::Record() { return g.record; }
+CFeedback& CRadiusDimCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----
 
@@ -254,9 +237,9 @@ int CRadiusDimCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512: MouseMove(); return 1;
-        case 513: LeftButton(); return 1;
-        case 516: ShowPopup(); return 1;
+        case WM_MOUSEMOVE: MouseMove(); return 1;
+        case WM_LBUTTONDOWN: LeftButton(); return 1;
+        case WM_RBUTTONDOWN: ShowPopup(); return 1;
         default: return 0;
     }
 }
@@ -272,14 +255,14 @@ void CRadiusDimCommand::LeftButton() {
         return;
     }
     switch (g.step) {
-        case 1:
+        case kPicking:
             if (!PickCircle()) PickPoint();
             return;
-        case 3:
+        case kPlacingLine:
             if (g.circle_picked) FixRadiusLine();
             if (g.points == 2) FixPointLines();
             return;
-        case 6: Commit(); return;
+        case kPlacingTexts: Commit(); return;
         default: return;
     }
 }
@@ -313,15 +296,15 @@ bool CRadiusDimCommand::PickCircle() {
         RefuseBeep();
         return true;
     }
-    TakeHoverOff();
+    g_shown.TakeOff(CFeedback::kBand);
     g.shown_circle = shown;
     CIRL in_group = shown;
     in_group.header.group = static_cast<int16_t>(g.group);
     g.circle = ToBase(in_group);
     g.value = radius_dim_build::CircleValue(g.kind, own.radius);
     g.circle_picked = true;
-    SelectCircle(1);
-    g.step = 3;
+    SelectCircle();
+    g.step = kPlacingLine;
     g.text_phase = false;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
@@ -337,13 +320,14 @@ void CRadiusDimCommand::PickPoint() {
     if (group == -1) return;
     g.point_window[g.points] = snapped;
     g.point[g.points] = ToBase(snapped.x, snapped.y, group);
-    MarkPoint(1, snapped);
+    const bool shown = g_shown.Mark(snapped, CFeedback::kWindowPixels);
     ++g.points;
     CWorkList::data.pos.count[0] = g.points;
     if (g.points < 2) return;
 
-    MarkPoint(2, g.point_window[0]);
-    MarkPoint(2, g.point_window[1]);
+    // Both marks go; a second point on the first took its mark off.
+    if (shown) g_shown.TakeMarkOff(g.point_window[1], CFeedback::kWindowPixels);
+    g_shown.TakeMarkOff(g.point_window[0], CFeedback::kWindowPixels);
     const double value = std::hypot(g.point[1].x - g.point[0].x, g.point[1].y - g.point[0].y);
     const DPT w0 = g.point_window[0], w1 = g.point_window[1];
     // Two points on one spot give the dimension no direction.
@@ -362,8 +346,7 @@ void CRadiusDimCommand::PickPoint() {
         CWorkList::data.pos.count[0] = 0;
         return;
     }
-    g.line_shown = false;
-    g.step = 3;
+    g.step = kPlacingLine;
     g.text_phase = false;
     CZemInfo::ms.state = 1;
     CZemInfo::f_dsp.repainted = 1;
@@ -372,6 +355,8 @@ void CRadiusDimCommand::PickPoint() {
 // ---- Mouse moves ----
 
 void CRadiusDimCommand::MouseMove() {
+    // Every band follows the cursor: drawn anew.
+    g_shown.TakeOff(CFeedback::kBand);
     if (g.text_phase) {
         DragText();
     } else if (CZemInfo::ms.state == 1 && g.circle_picked) {
@@ -388,52 +373,44 @@ void CRadiusDimCommand::MouseMove() {
 }
 
 void CRadiusDimCommand::HoverCircle() {
-    TakeHoverOff();
     if (g.points != 0) return;
     CIRL shown{};
     if (GetNearCircle(POINT{x_, y_}, &shown) != 1) return;
-    g.hover_circle = shown;
-    g.hover = true;
-    MarkHover(1);
+    g_shown.Figure([shown](CDraw& draw) { draw.MarkCircle(1, &shown); },
+                   [shown](CDraw& draw) { draw.MarkCircle(0, &shown); }, CFeedback::kBand);
 }
 
 void CRadiusDimCommand::DragRadiusLine() {
-    if (g.line_shown && !ScreenFresh()) InvertBase(g.line);
     const DPT cursor = ToBase(x_, y_, g.group);
     g.line = InGroup(radius_dim_build::RadiusLine(g.kind, g.circle, cursor), g.group);
     g.line.header.colour = Pen().colour;
-    InvertBase(g.line);
-    g.line_shown = true;
+    ShowBase(g.line);
 }
 
 void CRadiusDimCommand::DragPointLines() {
-    if (g.line_shown && !ScreenFresh()) InvertPointLines();
-    g.line_shown = false;
     const DPT cursor = ToBase(x_, y_, g.group);
     if (!radius_dim_build::TwoPointLines(g.params, g.point[0], g.point[1], cursor, Pen(), &g.lines)) return;
-    InvertPointLines();
-    g.line_shown = true;
+    ShowPointLines();
 }
 
 // ---- The line fixed ----
 
 void CRadiusDimCommand::FixRadiusLine() {
-    if (!g.line_shown) return;
-    if (!ScreenFresh()) InvertBase(g.line);
-    g.line_shown = false;
+    // The line is fixed where the last move showed it.
+    if (g_shown.Count(CFeedback::kBand) == 0) return;
+    g_shown.TakeOff(CFeedback::kBand);
     ARROW arrow = radius_dim_build::CircleArrowRequest(g.kind, g.params, g.line, DPT{g.circle.x, g.circle.y});
     CMeasureList().MakeArrow(&arrow);
     H_FIG pen = Pen();
     pen.group = static_cast<int16_t>(g.group);
     radius_dim_build::FixCircleRecord(g.line, arrow, pen, &g.record);
-    SelectCircle(2);
+    g_shown.TakeFigureOff(kCircleTag);
     ShowFixedAndTakeTexts();
 }
 
 void CRadiusDimCommand::FixPointLines() {
-    if (!g.line_shown) return;
-    if (!ScreenFresh()) InvertPointLines();
-    g.line_shown = false;
+    if (g_shown.Count(CFeedback::kBand) == 0) return;
+    g_shown.TakeOff(CFeedback::kBand);
     ARROW arrow = radius_dim_build::LineArrowRequest(g.params, g.lines.dimension);
     CMeasureList().MakeArrow(&arrow);
     H_FIG pen = Pen();
@@ -448,22 +425,24 @@ void CRadiusDimCommand::FixPointLines() {
 // ---- Texts ----
 
 void CRadiusDimCommand::DragText() {
-    TakeFramesOff();
-    TakeUnderOff();
     PlacedTexts placed;
     if (!LayOut(x_, y_, &placed)) return;
-    for (int t = 0; t < placed.count; ++t) dim_module::OutlineEdges(placed.word[t], Pen().colour, g.frame[t]);
-    g.frames = placed.count;
-    InvertFrames();
+    for (int t = 0; t < placed.count; ++t) {
+        LINE frame[4];
+        dim_module::OutlineEdges(placed.word[t], Pen().colour, frame);
+        g_shown.Lines(frame, 4);
+    }
     if (placed.outside) {
-        g.under = placed.under;
-        DrawBase(g.under, kCommitted);
-        g.under_shown = true;
+        // The line under the text is drawn as it will be committed, and
+        // taken off in the background's colour.
+        const LINE under = placed.under;
+        g_shown.Figure([under](CDraw& draw) { DrawBase(under, kCommitted, draw); },
+                       [under](CDraw& draw) { DrawBase(under, kBackground, draw); }, CFeedback::kBand);
     }
 }
 
 void CRadiusDimCommand::Commit() {
-    TakeFramesOff();
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     PlacedTexts placed;
     if (!LayOut(x_, y_, &placed)) {
@@ -486,7 +465,6 @@ void CRadiusDimCommand::Commit() {
         m.text_count = static_cast<uint8_t>(t + 1);
     }
     radius_dim_build::CommitHead(g.params, g.points == 2, &m);
-    TakeUnderOff();
 
     if (!dim_module::StoreWithUndo(&m)) {
         RefuseBeep();
@@ -555,46 +533,27 @@ int CRadiusDimCommand::GetGuide(char* text) {
     const char* guide = "";
     if (!g.decided) {
         guide = "データを入力後「決定」を押してください。";
-    } else if (g.step == 1) {
+    } else if (g.step == kPicking) {
         guide = "円を選択してください。";
-    } else if (g.step == 3) {
+    } else if (g.step == kPlacingLine) {
         guide = "寸法線の位置指定を行ってください。";
-    } else if (g.step == 6) {
+    } else if (g.step == kPlacingTexts) {
         guide = "文字の位置指定を行ってください。";
     }
     std::snprintf(text, 200, "%s", guide);
     return 1;
 }
 
+// The feedback set forgets the bands and shows the picked circle and the
+// first point's mark again; what is fixed shows again here.
 int CRadiusDimCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 1;
-    // The repaint took the feedback off; what is fixed shows again.
-    g.frames = 0;
-    g.line_shown = false;
-    g.under_shown = false;
-    g.hover = false;
-    if (g.step == 3 && g.circle_picked) {
-        CIRL shown = g.shown_circle;
-        CDraw(dc).SelectedCircle(1, &shown);
-    }
-    if (g.step == 6) DrawRecordFigures(g.record, dc);
+    if (g.step == kPlacingTexts) DrawRecordFigures(g.record, dc);
     return 1;
 }
 
 int CRadiusDimCommand::Cancel() {
-    TakeFramesOff();
-    TakeUnderOff();
-    TakeHoverOff();
-    if (g.circle_picked) SelectCircle(2);
-    if (g.line_shown && !ScreenFresh()) {
-        if (g.points == 2) {
-            InvertPointLines();
-        } else {
-            InvertBase(g.line);
-        }
-    }
-    // The marks stay only while the first point waits for the second.
-    if (g.points == 1) MarkPoint(2, g.point_window[0]);
+    g_shown.TakeOff();
     ResetState(true);
     CZemInfo::ms.state = 0;
     ClearWork();

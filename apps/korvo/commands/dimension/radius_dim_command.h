@@ -22,6 +22,7 @@
 #pragma once
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "dimension/dim_module_hooks.h"
 #include "dimension/dimension_build.h"
 #include "dimension/dimension_command.h"
@@ -60,6 +61,10 @@ public:
     static double Value();
     static int Group();
     static const MEASURE& Record();
+    // What the module shows: the circle under the cursor, the dimension
+    // line, the text boxes and the line under a text (bands), the circle
+    // picked and the first point's mark (kept).
+    static CFeedback& Feedback();
 
 private:
     void TakeParameters(const DDE_BUF& record);

@@ -9,6 +9,7 @@
 
 #include "draw/draw.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "drawing/mirror_command.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
@@ -161,7 +162,7 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
     switch (message) {
         case 512:
             if (g_state.exclusion && RubberBand()) {
-                DragRectangle(POINT{x, y});
+                window_band::Follow(POINT{x, y});
             } else if (g_state.step <= 2 && RubberBand()) {
                 CZemInfo zem;
                 PTDT from{}, to{};
@@ -170,7 +171,7 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 from.y = g_state.corner1.y;
                 zem.BasToDspPoint(0.0, &from, &to);
                 CZemInfo::ms.pt[0] = DPT{to.x, to.y};
-                DragRectangle(POINT{x, y});
+                window_band::Follow(POINT{x, y});
                 NavigationHint(true);
             } else if (g_state.step == 4 && RubberBand() && !g_parameter) {
                 if ((flags & kShiftFlag) == 0) AxisPreview();
@@ -220,10 +221,7 @@ void CMirrorCommand::FirstCorner() {
 }
 
 void CMirrorCommand::SecondCorner() {
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
-    }
+    window_band::TakeOff();
     // The rectangle ends where the user clicked, whether or not a move
     // reported that point first.
     DPT c1 = CZemInfo::ms.pt[0];
@@ -391,8 +389,7 @@ void CMirrorCommand::RightClick() {
     }
     CZemInfo::ms.state = 0;
     if (g_state.step == 2 || g_state.exclusion) {
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
+        window_band::TakeOff();
         if (!g_state.exclusion) g_state.step = 1;
     } else if (g_state.step == 4 && !g_parameter) {
         g_state.step = 3;
@@ -497,6 +494,8 @@ int CMirrorCommand::GetGuide(char* text) {
     text[199] = '\0';
     return 1;
 }
+
+CFeedback& CMirrorCommand::Feedback() { return window_band::Shown(); }
 
 int CMirrorCommand::Cancel() {
     if (g_state.step == 3) HighlightCandidate(0);

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
 
@@ -59,6 +60,8 @@ public:
     int GetGuide(char* text);
     int Release();
     int Cancel();
+    // The band of the pick window on the screen (shared/window_band.h).
+    static CFeedback& Feedback();
     int OnPopup(unsigned id);
     int HideDialog();
 

@@ -18,6 +18,7 @@
 #include "pillarset/pillarset.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/copy_pick.h"
 #include "shared/fitting_place_entry.h"
 #include "shared/module_record.h"
@@ -671,6 +672,8 @@ int CSelectMoveCommand::Apply(const DDE_BUF& record) {
 }
 
 // ---- Reset and end ----
+
+CFeedback& CSelectMoveCommand::Feedback() { return window_band::Shown(); }
 
 int CSelectMoveCommand::Cancel() {
     TakeSignsOff(false);

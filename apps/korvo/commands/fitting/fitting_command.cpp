@@ -8,6 +8,7 @@
 #include "PenSpec/PenSpec.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/command_switch.h"
 #include "shared/figure_state.h"
 #include "shared/module_pen.h"
@@ -295,6 +296,8 @@ int CFittingCommand::BackToDialog() {
 }
 
 int CFittingCommand::SwitchCommand(int id) { return command_switch::SwitchTo(*this, fit_cmd, id); }
+
+CFeedback& CFittingCommand::Feedback() { return window_band::Shown(); }
 
 int CFittingCommand::Cancel() {
     if (g_hooks.show_dialog) g_hooks.show_dialog(0);

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "drawset/drawdata.h"
 #include "fitting/fitting_outlines.h"
 #include "records/annotation.h"
@@ -80,6 +81,8 @@ public:
     int Release();
     int OnPopup(unsigned id);
     int Cancel();
+    // The band of the pick window on the screen (shared/window_band.h).
+    static CFeedback& Feedback();
     int HideDialog();
     int SyncPen(int type);
 

@@ -14,6 +14,7 @@
 #include "geomkit/recttests.h"
 #include "geomkit/texts.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/element_put_back.h"
 #include "shared/lent_records.h"
 #include "shared/work_block.h"
@@ -354,18 +355,13 @@ int CFittingCommand::BeginWindow() {
 
 int CFittingCommand::DragWindow() {
     CZemInfo::ms.pt[0] = ToWindow(fit_corner1, fit_pen.group, true);
-    DragRectangle(mouse_pt);
+    window_band::Follow(mouse_pt);
     return 1;
 }
 
 int CFittingCommand::EndWindow() {
     if (fit_window != 1) return 0;
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        const DPT c1 = CZemInfo::ms.pt[0], c2 = CZemInfo::ms.pt[1];
-        draw.RectFig(static_cast<LONG>(CDraw::BkColor), &c1, &c2);
-    }
+    window_band::TakeOff();
     fit_window = 0;
     fit_step = 2;
     CZemInfo::ms.state = 0;

@@ -13,6 +13,7 @@
 #include "PenSpec/PenSpec.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/object_highlight_entry.h"
 #include "zeminfo/zeminfo.h"
 
@@ -104,16 +105,8 @@ struct Steps {
         return 1;
     }
 
-    // Paints over the rubber band in the background colour.
-    static void WipeBand() {
-        const HWND window = DrawingWindow();
-        if (window == 0) return;
-        CClientDC dc(window);
-        CDraw draw(&dc);
-        const DPT c1 = CZemInfo::ms.pt[0];
-        const DPT c2 = CZemInfo::ms.pt[1];
-        draw.RectFig(static_cast<LONG>(CDraw::BkColor), &c1, &c2);
-    }
+    // Takes the rubber band off, drawing it once more inverted.
+    static void WipeBand() { window_band::TakeOff(); }
 
     void EndRectangle() {
         ObjectModuleState& s = S();
@@ -214,7 +207,7 @@ struct Steps {
     // zoom during the drag moved it.
     int DragBand() {
         CZemInfo::ms.pt[0] = ToWindow(S().first_corner, PenGroup(), true);
-        m.DragRectangle(POINT{m.click_x, m.click_y});
+        window_band::Follow(POINT{m.click_x, m.click_y});
         return 1;
     }
 
@@ -225,7 +218,10 @@ struct Steps {
             case CObjectCommand::kMakeBlock:
             case CObjectCommand::kSymbolRegister:
                 if (CZemInfo::ms.state != 1) return 0;
-                if (s.exclude != 0) return m.DragRectangle(POINT{m.click_x, m.click_y});
+                if (s.exclude != 0) {
+                    window_band::Follow(POINT{m.click_x, m.click_y});
+                    return 1;
+                }
                 return DragBand();
             case CObjectCommand::kSymbolRefer: return ObjectHoverAt(m.click_x, m.click_y);
             case CObjectCommand::kRelease:
@@ -440,6 +436,8 @@ int CObjectCommand::Release() {
     EndCommand(false);
     return 1;
 }
+
+CFeedback& CObjectCommand::Feedback() { return window_band::Shown(); }
 
 int CObjectCommand::Cancel() {
     ObjectModuleState& s = S();

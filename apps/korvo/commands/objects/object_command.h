@@ -20,6 +20,7 @@
 #include <cstdint>
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "drawset/drawdata.h"
 #include "objects/element_hit_test.h"
 #include "records/figures.h"
@@ -78,6 +79,8 @@ public:
     int OnCommand(DDE_BUF* record);
     int Release();
     int Cancel();
+    // The band of the pick window on the screen (shared/window_band.h).
+    static CFeedback& Feedback();
     int Redraw(CDC* dc);
     int GetGuide(char* text);
 

@@ -25,6 +25,7 @@
 #include "drawset/drawdata.h"
 #include "records/dde_buf.h"
 #include "records/structural.h"
+#include "shared/feedback.h"
 #include "shared/module_pen.h"
 
 class CPillarDlg;
@@ -56,6 +57,8 @@ public:
 
     // ---- The contract ----
     int Start(int id);
+    // The band of the pick window on the screen (structure_frame.h).
+    static CFeedback& Feedback();
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);
     int Redraw(CDC* dc);

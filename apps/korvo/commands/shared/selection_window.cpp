@@ -3,6 +3,7 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "zeminfo/zeminfo.h"
 
 namespace selection_window {
@@ -28,12 +29,18 @@ void Follow(CDrawData& module, const DPT& anchor, int x, int y) {
     from.y = anchor.y;
     zem.BasToDspPoint(0.0, &from, &to);
     CZemInfo::ms.pt[0] = DPT{to.x, to.y};
-    module.DragRectangle(POINT{x, y});
+    (void)module;
+    window_band::Follow(POINT{x, y});
     CNavigate::UnPrtMessage();
 }
 
-// The band is inverted: drawn once more it is gone.
 void TakeBandOff() {
+    // A band drawn through the set comes off through it; one a module drew
+    // itself (CDrawData::DragRectangle) by drawing it once more.
+    if (window_band::Shown().Count(CFeedback::kBand) > 0) {
+        window_band::TakeOff();
+        return;
+    }
     if (command_shared::ScreenFresh()) return;
     CClientDC dc(command_shared::DrawingWindow());
     dc.SetROP2(R2_NOT);

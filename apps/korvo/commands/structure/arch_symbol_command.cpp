@@ -97,6 +97,8 @@ void CArchSymbolCommand::InvertGuideLine() {
 
 // ---- The contract ----
 
+CFeedback& CArchSymbolCommand::Feedback() { return structure_frame::WindowFeedback(); }
+
 int CArchSymbolCommand::Start(int id) {
     if (!IsModuleCommand(id)) return 0;
     SyncPen(0);

@@ -100,6 +100,8 @@ void DrawSegments(int last, int how) {
 
 }  // namespace
 
+CFeedback& CBodyCommand::Feedback() { return structure_frame::WindowFeedback(); }
+
 int CBodyCommand::Start(int id) {
     if (!OwnId(id)) return 0;
     SyncPen(0);

@@ -68,6 +68,8 @@ bool CPillarCommand::Centred() {
 
 // ---- The contract ----
 
+CFeedback& CPillarCommand::Feedback() { return structure_frame::WindowFeedback(); }
+
 int CPillarCommand::Start(int id) {
     if (!IsPillarCommand(id)) return 0;
     SyncPen(0);

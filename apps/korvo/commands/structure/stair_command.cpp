@@ -71,6 +71,8 @@ void CStairCommand::DrawPickedSelection(int mode) {
 
 // ---- The contract ----
 
+CFeedback& CStairCommand::Feedback() { return structure_frame::WindowFeedback(); }
+
 int CStairCommand::Start(int id) {
     if (!IsStairCommand(id)) return 0;
     SyncPen(0);

@@ -56,6 +56,8 @@ public:
 
     // ---- The contract ----
     int Start(int id);
+    // The band of the pick window on the screen (structure_frame.h).
+    static CFeedback& Feedback();
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);
     int Redraw(CDC* dc);

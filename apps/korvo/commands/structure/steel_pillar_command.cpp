@@ -44,6 +44,8 @@ int CSteelPillarCommand::stl_taken_out = 0;
 
 // ---- The contract ----
 
+CFeedback& CSteelPillarCommand::Feedback() { return structure_frame::WindowFeedback(); }
+
 int CSteelPillarCommand::Start(int id) {
     if (!IsSteelCommand(id)) return 0;
     SyncPen(0);

@@ -15,7 +15,12 @@ using namespace command_shared;
 
 namespace {
 StructureHooks g_hooks;
+CFeedback g_window_band;
 }  // namespace
+
+namespace structure_frame {
+CFeedback& WindowFeedback() { return g_window_band; }
+}  // namespace structure_frame
 
 StructureHooks& StructureFrameHooks() { return g_hooks; }
 void ResetStructureHooks() { g_hooks = StructureHooks{}; }
@@ -52,9 +57,17 @@ void BeginWindow(PickWindow& window, POINT at, int group) {
     window.first = WindowCorner(at, group);
 }
 
-void DragWindow(CDrawData& module, PickWindow& window, POINT at, int group) {
-    CZemInfo::ms.pt[0] = ToWindow(window.first, group, true);
-    module.DragRectangle(at);
+void DragWindow(CDrawData&, PickWindow& window, POINT at, int group) {
+    CFeedback& band = WindowFeedback();
+    band.TakeOff(CFeedback::kBand);
+    const DPT corner = ToWindow(window.first, group, true);
+    const DPT now{static_cast<double>(at.x), static_cast<double>(at.y)};
+    // The repaint's own take-off of a drag (CDrawData::EraseDragObject)
+    // finds the rectangle here.
+    CZemInfo::ms.pt[0] = corner;
+    CZemInfo::ms.pt[1] = now;
+    band.Figure([corner, now](CDraw& draw) { draw.RectFig(static_cast<LONG>(CDraw::AgColor), &corner, &now); },
+                CFeedback::kBand);
 }
 
 DPT WindowCorner(POINT at, int group) {
@@ -63,12 +76,7 @@ DPT WindowCorner(POINT at, int group) {
 
 int EndWindow(PickWindow& window) {
     if (window.open != 1) return 0;
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        const DPT a = CZemInfo::ms.pt[0], b = CZemInfo::ms.pt[1];
-        draw.RectFig(static_cast<LONG>(CDraw::BkColor), &a, &b);
-    }
+    WindowFeedback().TakeOff(CFeedback::kBand);
     CloseWindow(window);
     return 1;
 }

@@ -19,6 +19,7 @@
 
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 #include "shared/module_pen.h"
 #include "workset/workset.h"
 
@@ -75,6 +76,10 @@ struct PickWindow {
     int32_t open = 0;
     DPT first{};
 };
+// The band of the window on the screen, which the bindings of the modules
+// that pick by a window take off at every end (each names it as its
+// Feedback()).
+CFeedback& WindowFeedback();
 // A click with the window closed: opened at window point `at`.
 void BeginWindow(PickWindow& window, POINT at, int group);
 // A move while open: the rectangle from the kept corner to `at`, the last
@@ -82,8 +87,8 @@ void BeginWindow(PickWindow& window, POINT at, int group);
 void DragWindow(CDrawData& module, PickWindow& window, POINT at, int group);
 // The base point of window point `at` as the window's corners are kept.
 DPT WindowCorner(POINT at, int group);
-// Closes an open window and takes its rectangle off the screen (drawn in
-// the background's colour). 0 when it was not open.
+// Closes an open window and takes its rectangle off the screen (drawn
+// once more, inverting). 0 when it was not open.
 int EndWindow(PickWindow& window);
 // Closes an open window without touching the screen.
 void CloseWindow(PickWindow& window);

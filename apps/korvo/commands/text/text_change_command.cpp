@@ -10,7 +10,9 @@
 #include "geomkit/geometry.h"
 #include "mtextset/mtextset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/guide_message.h"
 #include "text/mtext_handover.h"
 #include "text/text_pick.h"
@@ -240,17 +242,17 @@ int CTextChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_y_ = y;
     const bool open = CZemInfo::ms.state == 1;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (!open) {
                 GuideMessageAt(x, y);
                 if (TextCount() == 0 && !MtextPicked()) Hover();
             } else {
                 const DPT corner = ToWindow(g_first, CPenSpec::hfig.group, true);
                 CZemInfo::ms.pt[0] = corner;
-                DragRectangle(POINT{x, y});
+                window_band::Follow(POINT{x, y});
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (open) {
                 RectanglePick();
             } else {
@@ -260,8 +262,7 @@ int CTextChangeCommand::OnMouse(int message, unsigned flags, int x, int y) {
         default:
             if (open) {
                 CZemInfo::ms.state = 0;
-                CClientDC dc(DrawingWindow());
-                CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
+                window_band::TakeOff();
             } else {
                 Cancel();
             }
@@ -424,10 +425,7 @@ void CTextChangeCommand::ChangeMtext(const DDE_BUF& record) {
 
 void CTextChangeCommand::RectanglePick() {
     CZemInfo::ms.state = 0;
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
-    }
+    window_band::TakeOff();
     DPT second = ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group, true);
     DPT first = g_first;
     if (GetSngWord(CPenSpec::hfig.group, &first, &second) != 1 || TextCount() <= 0) {
@@ -554,6 +552,8 @@ void CTextChangeCommand::Clear() {
     DropMtext();
     text_pick::DropOwnerSlots();
 }
+
+CFeedback& CTextChangeCommand::Feedback() { return window_band::Shown(); }
 
 int CTextChangeCommand::Cancel() {
     if (g_hooks.hide) g_hooks.hide();

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "drawset/drawdata.h"
 #include "records/outside_lists.h"
 #include "text/mtext_records.h"
@@ -63,6 +64,8 @@ public:
     int OnCommand(DDE_BUF* record);
     int OnPopup(unsigned id);
     int Cancel();
+    // The band of the pick window on the screen (shared/window_band.h).
+    static CFeedback& Feedback();
     int Release();
     int Redraw(CDC* dc);
     int GetGuide(char* text);

@@ -8,7 +8,9 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/guide_message.h"
 #include "shared/placement_drag.h"
 #include "text/text_pick.h"
@@ -78,10 +80,7 @@ DPT WindowPoint(int x, int y) { return DPT{static_cast<double>(x), static_cast<d
 // A window point with its fraction dropped.
 DPT Whole(DPT p) { return DPT{std::trunc(p.x), std::trunc(p.y)}; }
 
-void EraseRubberRectangle() {
-    CClientDC dc(DrawingWindow());
-    CDraw(&dc).RectFig(static_cast<LONG>(CDraw::BkColor), &CZemInfo::ms.pt[0], &CZemInfo::ms.pt[1]);
-}
+void EraseRubberRectangle() { window_band::TakeOff(); }
 
 // The base point's mark: kind 3 shows it, 2 takes it off (each only once).
 void BaseMark(int kind) {
@@ -129,7 +128,7 @@ int CTextMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_y_ = y;
     g_state.last = POINT{x, y};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (!Following()) GuideMessageAt(x, y);
             if (g_state.step == 1) {
                 Hover();
@@ -137,7 +136,7 @@ int CTextMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 Drag();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             switch (g_state.step) {
                 case 1: ClickPick(); return 1;
                 case 2: RectanglePick(); return 1;
@@ -169,7 +168,7 @@ void CTextMoveCommand::Drag() {
     double scale = 0;
     if (!text_pick::GroupScale(group, &scale)) return;
     if (g_state.step == 2) {
-        DragRectangle(POINT{cursor_x_, cursor_y_});
+        window_band::Follow(POINT{cursor_x_, cursor_y_});
         return;
     }
     DPT cursor = WindowPoint(cursor_x_, cursor_y_);
@@ -526,6 +525,8 @@ int CTextMoveCommand::OnCommand(DDE_BUF* record) {
         default: return 0;
     }
 }
+
+CFeedback& CTextMoveCommand::Feedback() { return window_band::Shown(); }
 
 int CTextMoveCommand::Cancel() {
     const int step = g_state.step;

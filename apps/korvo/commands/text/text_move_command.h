@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "command_module.h"
+#include "shared/feedback.h"
 #include "drawset/drawdata.h"
 
 namespace text_move_command {
@@ -64,6 +65,8 @@ public:
     int OnCommand(DDE_BUF* record);
     int OnPopup(unsigned id);
     int Cancel();
+    // The band of the pick window on the screen (shared/window_band.h).
+    static CFeedback& Feedback();
     int Release();
     int Redraw(CDC* dc);
     int GetGuide(char* text);

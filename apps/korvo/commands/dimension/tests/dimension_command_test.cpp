@@ -14,6 +14,8 @@
 
 #include "dimension/tests/dim_test_support.h"
 #include "dimension/dimension_command.h"
+#include "dimension/dimension_command_register.h"
+#include "mode_dispatcher.h"
 #include "measureset/measureset.h"
 #include "PenSpec/PenSpec.h"
 #include "shared/tests/command_surface_fixture.h"
@@ -355,6 +357,49 @@ TEST_F(DimensionCommandTest, AResetTakesEveryRubberBandAndMarkOffAlsoAfterARepai
         EXPECT_EQ(CDimensionCommand::Segments(), 0);
         surface.Clear();
     }
+}
+
+// The drawing window's paint goes through the dispatcher, which counts the
+// screen fresh only while a band of dimension lines is placed: a paint
+// while the texts follow the cursor wiped their boxes without that. The
+// next move must not draw the wiped boxes back, nor the end leave them.
+TEST_F(DimensionCommandTest, APaintWhileTheCommandRunsLeavesNothingOfItBehind) {
+    struct Case {
+        const char* what;
+        int clicks;  // -1 picking, 0 placing lines, 1 placing texts
+    };
+    const Case cases[] = {
+        {"picking", -1},
+        {"placing lines", 0},
+        {"placing texts", 1},
+    };
+    ASSERT_EQ(RegisterDimensionCommand(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin(500);
+        PickChain(3);
+        if (c.clicks >= 0) {
+            ASSERT_EQ(module.on_popup(564), 1);
+            Move(200, 100);
+            if (c.clicks >= 1) MoveClick(200, 100);
+        }
+        Move(205, 95);
+        ASSERT_FALSE(surface.XorLeft().empty());
+        surface.Clear();
+        {
+            CClientDC dc(kWindow);
+            CModeDispatcher().Redraw(&dc);
+        }
+        Move(210, 90);
+        Move(215, 85);
+        const size_t shown = surface.XorLeft().size();
+        Move(220, 80);
+        EXPECT_EQ(surface.XorLeft().size(), shown) << "a move shows as much as the one before";
+        module.release();
+        EXPECT_TRUE(surface.XorLeft().empty());
+        surface.Clear();
+    }
+    CModuleRegistry::Unregister("CDimensionCommand");
 }
 
 // Esc after the dimension lines are fixed and before the texts are placed

@@ -310,7 +310,8 @@ TEST_F(RadiusDimTest, RefusalsStoreNothing) {
 
 // A reset at every step takes all feedback off the window, also after a
 // repaint, and keeps the parameters; a repaint in step 3 shows the circle
-// selected again.
+// selected again, one while the diameter waits for its second point the
+// first point's mark.
 TEST_F(RadiusDimTest, ResetAtEveryStepLeavesNothingOnTheWindow) {
     pick.Store(std::vector<LINE>{Ln(0, -100, -60 + kO, -40, -60 + kO)});
     pick.GetDataFromList();
@@ -323,7 +324,8 @@ TEST_F(RadiusDimTest, ResetAtEveryStepLeavesNothingOnTheWindow) {
     const Case cases[] = {
         {"hover in step 1", 503, 0, false},  {"line in step 3", 503, 1, false},
         {"after a repaint", 503, 1, true},   {"texts in step 6", 503, 2, false},
-        {"one point taken", 506, -1, false}, {"two-point lines", 506, -2, false},
+        {"one point taken", 506, -1, false}, {"one point taken, after a repaint", 506, -1, true},
+        {"two-point lines", 506, -2, false},
         {"two-point texts", 506, -3, false},
     };
     for (const Case& c : cases) {
@@ -342,7 +344,7 @@ TEST_F(RadiusDimTest, ResetAtEveryStepLeavesNothingOnTheWindow) {
             CZemInfo::f_dsp.repainted = 1;
             CClientDC dc(kWindow);
             EXPECT_EQ(module.redraw(&dc), 1);
-            EXPECT_FALSE(surface.Visible().empty()) << "the circle shown selected";
+            EXPECT_FALSE(surface.Visible().empty()) << "the circle shown selected, or the point marked";
         }
         // The hover mark is drawn plainly; the rest inverts.
         if (c.clicks != 0 && !c.repaint) {

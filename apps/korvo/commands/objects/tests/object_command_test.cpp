@@ -181,7 +181,7 @@ struct Row {
     int mode;        // the dispatcher's mode after the event
     int beeps;
     bool shows;      // marks or the box drawn by the event
-    bool wipes;      // the box or band painted over by the event
+    bool wipes;      // the box painted over by the event (a band is drawn once more, inverting)
     int menu_items;  // items of the menu shown, 0 for none
     const char* guide;
 };
@@ -203,11 +203,11 @@ constexpr int kMake = 270, kRelease = 271, kCall = 703, kRegister = 704, kRefer 
 const Row kRows[] = {
     // name                         sub        from                 event              st ex ms mode beeps shows  wipes  menu guide
     {"make, left begins",          kMake,     From::kWaiting,   Event::kLeft,       2, 0, 1, kMake, 0, false, false, 0, kPickGuide},
-    {"make, left closes window",   kMake,     From::kCorner,    Event::kLeft,       4, 0, 0, kMake, 0, true,  true,  0, kMakeGuide},
+    {"make, left closes window",   kMake,     From::kCorner,    Event::kLeft,       4, 0, 0, kMake, 0, true,  false, 0, kMakeGuide},
     {"make, second pick ignored",  kMake,     From::kSelected,  Event::kLeft,       4, 0, 0, kMake, 0, false, false, 0, kMakeGuide},
     {"make, left while excluding", kMake,     From::kExcluding, Event::kLeft,       4, 1, 1, kMake, 0, false, false, 0, kExcludeGuide},
     {"make, right shows 118",      kMake,     From::kWaiting,   Event::kRight,      1, 0, 0, kMake, 0, false, false, 6, kPickGuide},
-    {"make, right drops window",   kMake,     From::kCorner,    Event::kRight,      1, 0, 0, kMake, 0, false, true,  0, kPickGuide},
+    {"make, right drops window",   kMake,     From::kCorner,    Event::kRight,      1, 0, 0, kMake, 0, false, false, 0, kPickGuide},
     {"make, right on selection",   kMake,     From::kSelected,  Event::kRight,      4, 0, 0, kMake, 0, false, false, 6, kMakeGuide},
     {"make, move drags band",      kMake,     From::kCorner,    Event::kMove,       2, 0, 1, kMake, 0, false, false, 0, kPickGuide},
     {"make, reset",                kMake,     From::kSelected,  Event::kReset,      1, 0, 0, kMake, 0, false, true,  0, kPickGuide},
@@ -223,16 +223,16 @@ const Row kRows[] = {
     {"make, code 948",             kMake,     From::kExcluding, Event::kCode948,    4, 1, 0, kMake, 0, false, false, 0, kExcludeGuide},
     {"make, code 323 ends",        kMake,     From::kSelected,  Event::kCode323,    1, 0, 0, 0,     0, false, true,  0, kPickGuide},
     {"register, left begins",      kRegister, From::kWaiting,   Event::kLeft,       2, 0, 1, kRegister, 0, false, false, 0, kPickGuide},
-    {"register, left closes",      kRegister, From::kCorner,    Event::kLeft,       4, 0, 0, kRegister, 0, true, true,  0, kRegisterGuide},
+    {"register, left closes",      kRegister, From::kCorner,    Event::kLeft,       4, 0, 0, kRegister, 0, true, false, 0, kRegisterGuide},
     {"register, right shows 114",  kRegister, From::kSelected,  Event::kRight,      4, 0, 0, kRegister, 0, false, false, 10, kRegisterGuide},
-    {"register, right drops",      kRegister, From::kCorner,    Event::kRight,      1, 0, 0, kRegister, 0, false, true, 0, kPickGuide},
+    {"register, right drops",      kRegister, From::kCorner,    Event::kRight,      1, 0, 0, kRegister, 0, false, false, 0, kPickGuide},
     {"register, exclude on",       kRegister, From::kSelected,  Event::kExclude,    4, 1, 0, kRegister, 0, true, true,  0, kExcludeGuide},
     {"register, exclude refused",  kRegister, From::kWaiting,   Event::kExclude,    1, 0, 0, kRegister, 1, false, false, 0, kPickGuide},
     {"register, reset",            kRegister, From::kExcluding, Event::kReset,      1, 0, 0, kRegister, 0, false, true, 0, kPickGuide},
     {"register, Esc",              kRegister, From::kCorner,    Event::kEsc,        1, 0, 0, 0,     0, false, false, 0, kPickGuide},
     {"release, click on nothing",  kRelease,  From::kWaiting,   Event::kLeft,       2, 0, 1, kRelease, 0, false, false, 0, kReleaseGuide},
     {"release, right shows none",  kRelease,  From::kWaiting,   Event::kRight,      1, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
-    {"release, right drops band",  kRelease,  From::kCorner,    Event::kRight,      1, 0, 0, kRelease, 0, false, true, 0, kReleaseGuide},
+    {"release, right drops band",  kRelease,  From::kCorner,    Event::kRight,      1, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
     {"release, exclude refused",   kRelease,  From::kCorner,    Event::kExclude,    2, 0, 1, kRelease, 1, false, false, 0, kReleaseGuide},
     {"release, reset",             kRelease,  From::kCorner,    Event::kReset,      1, 0, 0, kRelease, 0, false, false, 0, kReleaseGuide},
     {"release, Esc",               kRelease,  From::kWaiting,   Event::kEsc,        1, 0, 0, 0,     0, false, false, 0, kReleaseGuide},
@@ -542,7 +542,8 @@ TEST_F(ObjectCommandTest, ReleaseWindowTakesTheClickAsItsSecondCorner) {
 }
 
 // A window given up by Esc or by another command's start leaves no band on
-// the screen.
+// the screen: drawn once more inverting, not painted over in the
+// background's colour, which would cut the figures it crossed.
 TEST_F(ObjectCommandTest, GivingUpADraggedWindowTakesItsBandOff) {
     for (int sub : {kMake, kRegister, kRelease}) {
         for (bool esc : {true, false}) {
@@ -552,14 +553,21 @@ TEST_F(ObjectCommandTest, GivingUpADraggedWindowTakesItsBandOff) {
             module.on_mouse(512, 0, kCorner2.x, kCorner2.y);
             const size_t from = Mark();
             EXPECT_EQ(esc ? module.release() : module.cancel(), 1);
-            bool band = false;
+            const auto at_corner = [](const CRecordingSurface::Primitive& p) {
+                for (const POINT& q : p.points) {
+                    if (q.x == kCorner1.x && q.y == kCorner2.y) return true;
+                }
+                return false;
+            };
+            bool left = false;
+            for (const auto& p : surface.XorLeft()) left = left || at_corner(p);
+            EXPECT_FALSE(left) << "the band is off the screen";
+            bool painted_over = false;
             const auto& log = surface.Log();
             for (size_t i = from; i < log.size(); ++i) {
-                const auto& p = log[i];
-                if (p.colour != CDraw::BkColor) continue;
-                for (const POINT& q : p.points) band = band || (q.x == kCorner1.x && q.y == kCorner2.y);
+                painted_over = painted_over || (log[i].colour == CDraw::BkColor && at_corner(log[i]));
             }
-            EXPECT_TRUE(band);
+            EXPECT_FALSE(painted_over);
             EXPECT_EQ(+CZemInfo::ms.state, 0);
             EXPECT_EQ(State(), 1);
         }

@@ -786,10 +786,11 @@ TEST_P(FrameTableTest, AWindowFollowsTheCursorAndIsTakenOffByTheRightButtonAndBy
             EXPECT_EQ(CWorkList::data.mode, row.window_command);
         }
         EXPECT_EQ(CZemInfo::ms.state, 0);
-        const bool erased = how != 1 || row.release_cancels;
-        if (erased) {
-            EXPECT_TRUE(RectangleDrawn(scrolled, second, false)) << "drawn over in the background colour";
-        }
+        // Taken off by drawing it once more inverted, also by an Esc that
+        // runs no cancel of the module's: painting it over in the
+        // background's colour would cut the figures it crossed.
+        EXPECT_TRUE(RectangleDrawn(scrolled, second, true)) << "drawn once more, inverting";
+        EXPECT_FALSE(RectangleDrawn(scrolled, second, false)) << "nothing painted over in the background colour";
         CZemInfo::Move.y -= 10;
         // The next right button, with the window closed, shows the menu.
         if (how == 0) {

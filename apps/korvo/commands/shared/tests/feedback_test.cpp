@@ -1,0 +1,156 @@
+// A module's feedback set through the module's binding on the recording
+// surface: a band and a mark drawn by a move come off the screen by the
+// binding's release and cancel, whatever the module does itself; a repaint
+// wipes the band and draws the mark again; a band a repaint wiped outside
+// the binding is not drawn back when it is taken off; a mark is shown once
+// per point and taken off alone.
+#include "shared/feedback.h"
+
+#include <gtest/gtest.h>
+
+#include "command_module.h"
+#include "platform/wnd.h"
+#include "shared/command_shared.h"
+#include "shared/tests/command_surface_fixture.h"
+
+namespace {
+
+constexpr HWND kWindow = 0x5e41;
+
+CFeedback g_feedback;
+
+// A module that shows a band to the cursor and a mark at its first click,
+// and leaves all of it to the set: its release and cancel do nothing.
+class ToyModule : public CDrawData {
+public:
+    static CFeedback& Feedback() { return g_feedback; }
+    int Start(int) { return 1; }
+    int OnMouse(int message, unsigned, int x, int y) {
+        if (message == static_cast<int>(WM_MOUSEMOVE)) {
+            Feedback().TakeOff(CFeedback::kBand);
+            LINE band{};
+            band.header.colour = 0x00ff00;
+            band.x1 = 100;
+            band.y1 = 100;
+            band.x2 = x;
+            band.y2 = y;
+            Feedback().Line(band);
+            CZemInfo::f_dsp.repainted = 0;
+        }
+        if (message == static_cast<int>(WM_LBUTTONDOWN)) Feedback().Mark(command_shared::ToBase(x, y, 0), 0);
+        return 1;
+    }
+    int Redraw(CDC*) { return 1; }
+    int Release() { return 1; }
+    int Cancel() { return 1; }
+};
+
+class FeedbackTest : public CommandSurfaceTest {
+protected:
+    FeedbackTest() : CommandSurfaceTest(kWindow, "/home/user/feedback.zem") {}
+    void SetUp() override {
+        CommandSurfaceTest::SetUp();
+        g_feedback = CFeedback{};
+        module = BindModule<ToyModule>();
+        CZemInfo::f_dsp.repainted = 1;
+    }
+    void TearDown() override {
+        g_feedback = CFeedback{};
+        CommandSurfaceTest::TearDown();
+    }
+    // The window painted afresh: nothing of the feedback is left on it.
+    void Paint() {
+        surface.Clear();
+        CZemInfo::f_dsp.repainted = 1;
+    }
+    void Repaint() {
+        Paint();
+        CClientDC dc(kWindow);
+        EXPECT_EQ(module.redraw(&dc), 1);
+    }
+};
+
+TEST_F(FeedbackTest, TheBindingTakesEverythingOffAfterTheModulesReleaseAndCancel) {
+    struct Case {
+        const char* what;
+        bool cancel;
+        bool repaint;  // between the feedback and its end
+    };
+    const Case cases[] = {
+        {"Esc", false, false},
+        {"another command", true, false},
+        {"Esc after a repaint", false, true},
+        {"another command after a repaint and a move", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveClick(200, 150);
+        Move(240, 180);
+        ASSERT_EQ(surface.XorLeft().size(), 2u) << "the band and the mark";
+        if (c.repaint) {
+            Repaint();
+            ASSERT_EQ(surface.XorLeft().size(), 1u) << "the mark drawn again, the band wiped";
+            if (c.cancel) Move(250, 190);
+        }
+        if (c.cancel) {
+            module.cancel();
+        } else {
+            module.release();
+        }
+        EXPECT_TRUE(surface.XorLeft().empty());
+        EXPECT_TRUE(g_feedback.Empty());
+        surface.Clear();
+    }
+}
+
+TEST_F(FeedbackTest, ABandWipedByAPaintOutsideTheBindingIsNotDrawnBack) {
+    Move(240, 180);
+    ASSERT_EQ(surface.XorLeft().size(), 1u);
+    Paint();
+    module.release();
+    EXPECT_TRUE(surface.XorLeft().empty());
+    EXPECT_TRUE(surface.Log().empty()) << "nothing drawn on the fresh screen";
+}
+
+TEST_F(FeedbackTest, AMarkIsShownOncePerPointAndTakenOffAlone) {
+    const DPT a = command_shared::ToBase(200, 150, 0);
+    const DPT b = command_shared::ToBase(300, 150, 0);
+    EXPECT_TRUE(g_feedback.Mark(a, 0));
+    EXPECT_FALSE(g_feedback.Mark(a, 0));
+    EXPECT_TRUE(g_feedback.Mark(b, 0));
+    ASSERT_EQ(surface.XorLeft().size(), 2u);
+    EXPECT_TRUE(g_feedback.TakeMarkOff(a, 0));
+    EXPECT_FALSE(g_feedback.TakeMarkOff(a, 0));
+    EXPECT_FALSE(g_feedback.HasMark(a, 0));
+    EXPECT_TRUE(g_feedback.HasMark(b, 0));
+    EXPECT_EQ(surface.XorLeft().size(), 1u);
+    // A mark stays through repaints: taking it off after one draws it off.
+    Repaint();
+    g_feedback.TakeOff();
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
+TEST_F(FeedbackTest, BoxesAndFiguresComeOffInOneCall) {
+    const DPT corners[4] = {{10, 10}, {60, 10}, {60, 40}, {10, 40}};
+    g_feedback.Box(corners, 0x0000ff);
+    CIRL circle{};
+    circle.x = 300;
+    circle.y = 200;
+    circle.radius = 25;
+    g_feedback.Circle(circle);
+    g_feedback.Figure([](CDraw& draw) {
+        LINE l{};
+        l.x1 = 400;
+        l.y1 = 10;
+        l.x2 = 450;
+        l.y2 = 60;
+        draw.Line(&l);
+    });
+    EXPECT_EQ(surface.XorLeft().size(), 6u);
+    EXPECT_EQ(g_feedback.Count(CFeedback::kBand), 5);
+    g_feedback.TakeOff();
+    EXPECT_TRUE(surface.XorLeft().empty());
+    EXPECT_TRUE(g_feedback.Empty());
+}
+
+}  // namespace

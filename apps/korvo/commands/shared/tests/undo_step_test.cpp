@@ -1,0 +1,131 @@
+// One change as one undo step: recorded only at its commit, with what it
+// replaced and what it made, so that its undo and redo give the drawing
+// before and after it; nothing recorded for a change given up or empty; the
+// command's work buffer the same after the commit as before it; a step
+// opened by one event finished by a later one.
+#include "shared/undo_step.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "UndoStack/UndoStack.h"
+#include "measureset/measureset.h"
+#include "shared/tests/command_surface_fixture.h"
+#include "workset/workset.h"
+
+namespace {
+
+constexpr HWND kWindow = 0x5e42;
+
+class UndoStepTest : public CommandSurfaceTest {
+protected:
+    UndoStepTest() : CommandSurfaceTest(kWindow, "/home/user/undo_step.zem") {}
+    void TearDown() override {
+        CMeasureList().FreeMemory();
+        CommandSurfaceTest::TearDown();
+    }
+    // A dimension of one line from (x, 0) to (x + 10, 0), appended; its
+    // record as the list holds it.
+    static const MEASURE& Dimension(double x) {
+        MEASURE m{};
+        m.kind = 501;
+        m.line_count = 1;
+        m.lines[0] = Ln(0, x, 0, x + 10, 0);
+        EXPECT_EQ(CMeasureList().MakeMeasure(&m), 1);
+        return CMeasureList::data[CMeasureList::No - 1];
+    }
+    static double FirstX(long i) { return CMeasureList::data[i].lines[0].x1; }
+};
+
+TEST_F(UndoStepTest, NothingIsRecordedForAChangeGivenUpOrEmpty) {
+    const uint64_t changes = CUndoStack::Changes();
+    {
+        CUndoStep given_up;
+        given_up.Add(CUndoStep::kMakes, kObjMeasure, &Dimension(0));
+    }
+    CUndoStep empty;
+    EXPECT_TRUE(empty.Commit());
+    CUndoStep unknown;
+    unknown.Add(CUndoStep::kMakes, -1, &CMeasureList::data[0]);
+    unknown.Add(CUndoStep::kMakes, kObjMeasure, nullptr);
+    unknown.Add(CUndoStep::kMakes, kObjMeasure, &CMeasureList::data[0], 0);
+    EXPECT_TRUE(unknown.Empty());
+    EXPECT_TRUE(unknown.Commit());
+    EXPECT_EQ(CUndoStack::Changes(), changes);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 0);
+}
+
+// A dimension replaced by another and a line made beside it: one step,
+// whose undo gives back the first dimension alone and whose redo the
+// second and the line, twice.
+TEST_F(UndoStepTest, WhatAChangeReplacesAndMakesIsOneStepUndoneAndRedone) {
+    const MEASURE old = Dimension(0);
+    ASSERT_EQ(CMeasureList().Delete(0), 1);
+    const MEASURE& made = Dimension(50);
+    pick.Store(std::vector<LINE>{Ln(0, 0, 20, 30, 20)});
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, kObjMeasure, &old);
+    step.Add(CUndoStep::kMakes, kObjMeasure, &made);
+    const LINE line = StoredLine(0);
+    step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &line);
+    ASSERT_TRUE(step.Commit());
+    EXPECT_TRUE(step.Empty());
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CUndoStack undo;
+        ASSERT_EQ(undo.Undo(), 1);
+        ASSERT_EQ(CMeasureList::No, 1);
+        EXPECT_EQ(FirstX(0), 0);
+        EXPECT_EQ(Lines(), 0);
+        ASSERT_EQ(undo.Redo(), 1);
+        ASSERT_EQ(CMeasureList::No, 1);
+        EXPECT_EQ(FirstX(0), 50);
+        EXPECT_EQ(Lines(), 1);
+    }
+}
+
+TEST_F(UndoStepTest, TheCommandsWorkBufferIsTheSameAfterTheCommit) {
+    CWorkList::data.mode = 500;
+    CWorkList::data.pos.count[1] = 7;
+    CWorkList::data.line[3] = Ln(0, 1, 2, 3, 4);
+    CWorkList::obj.num[kObjLabel] = 2;
+    const auto data = std::make_unique<WRK_LST>(CWorkList::data);
+    const OBJ_LST objects = CWorkList::obj;
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjMeasure, &Dimension(0));
+    ASSERT_TRUE(step.Commit());
+    EXPECT_EQ(std::memcmp(&CWorkList::data, data.get(), sizeof(WRK_LST)), 0);
+    EXPECT_EQ(std::memcmp(&CWorkList::obj, &objects, sizeof(OBJ_LST)), 0);
+    // The step held the dimension alone, not the buffer's lines.
+    CWorkList::data = WRK_LST{};
+    CWorkList::obj = OBJ_LST{};
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    EXPECT_EQ(CMeasureList::No, 0);
+    EXPECT_EQ(Lines(), 0);
+}
+
+// A dimension taken out as a drag begins (the step opened then), a copy
+// placed at the click of a later event (added to that step): one step.
+TEST_F(UndoStepTest, AStepOpenedByOneEventIsFinishedByALaterOne) {
+    const MEASURE taken = Dimension(0);
+    ASSERT_EQ(CMeasureList().Delete(0), 1);
+    {
+        CUndoStep opening;
+        opening.Add(CUndoStep::kReplaces, kObjMeasure, &taken);
+        ASSERT_TRUE(opening.Open());
+    }
+    {
+        CUndoStep placing = CUndoStep::Continuing();
+        placing.Add(CUndoStep::kMakes, kObjMeasure, &Dimension(80));
+        ASSERT_TRUE(placing.Commit());
+    }
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    ASSERT_EQ(CUndoStack().Undo(), 1);
+    ASSERT_EQ(CMeasureList::No, 1);
+    EXPECT_EQ(FirstX(0), 0);
+}
+
+}  // namespace

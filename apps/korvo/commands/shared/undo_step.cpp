@@ -1,0 +1,134 @@
+#include "shared/undo_step.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "UndoStack/UndoStack.h"
+#include "records/figures.h"
+#include "shared/element_put_back.h"
+#include "shared/selection_put_back.h"
+#include "workset/workset.h"
+
+namespace {
+
+// The work buffer as a command left it, given back when the history has
+// read the lent block 1.
+class LentBlock {
+public:
+    LentBlock() : data_(std::make_unique<WRK_LST>(CWorkList::data)), objects_(CWorkList::obj) {
+        // Block 1 lends only the elements: no single figure of the
+        // command's pages goes with them.
+        CWorkList::data.pos = POS{};
+        CWorkList::obj = OBJ_LST{};
+    }
+    ~LentBlock() {
+        CWorkList::data = *data_;
+        CWorkList::obj = objects_;
+    }
+    LentBlock(const LentBlock&) = delete;
+    LentBlock& operator=(const LentBlock&) = delete;
+
+private:
+    std::unique_ptr<WRK_LST> data_;
+    OBJ_LST objects_;
+};
+
+}  // namespace
+
+CUndoStep CUndoStep::Continuing() {
+    CUndoStep step;
+    step.continuing_ = true;
+    return step;
+}
+
+size_t CUndoStep::RecordSize(int kind) {
+    switch (kind) {
+        case kPointFigure: return sizeof(PTDT);
+        case kLineFigure: return sizeof(LINE);
+        case kCircleFigure: return sizeof(CIRL);
+        case kEllipseFigure: return sizeof(DAEN);
+        case kWordFigure: return sizeof(S_WORD);
+        default: break;
+    }
+    if (kind < 0 || kind >= kObjKinds) return 0;
+    return WorkObjRecordSize(kind);
+}
+
+void CUndoStep::Add(Role role, int kind, const void* records, int count) {
+    const size_t size = RecordSize(kind);
+    if (size == 0 || records == nullptr || count < 1) return;
+    const char* bytes = static_cast<const char*>(records);
+    for (int i = 0; i < count; ++i) {
+        entries_.push_back(Entry{role, kind, std::vector<char>(bytes + i * size, bytes + (i + 1) * size)});
+    }
+}
+
+bool CUndoStep::Write(Role role, bool* open) {
+    CUndoStack undo;
+    const int mark = static_cast<int>(role);
+    // Single figures one by one.
+    for (Entry& e : entries_) {
+        if (e.role != role || e.kind < kPointFigure) continue;
+        void* r = e.bytes.data();
+        const bool fresh = *open;
+        int done = 0;
+        switch (e.kind) {
+            case kPointFigure:
+                done = fresh ? undo.RecordPoint(mark, static_cast<PTDT*>(r)) : undo.AddPoint(mark, static_cast<PTDT*>(r));
+                break;
+            case kLineFigure:
+                done = fresh ? undo.RecordLine(mark, static_cast<LINE*>(r)) : undo.AddLine(mark, static_cast<LINE*>(r));
+                break;
+            case kCircleFigure:
+                done = fresh ? undo.RecordCircle(mark, static_cast<CIRL*>(r))
+                             : undo.AddCircle(mark, static_cast<CIRL*>(r));
+                break;
+            case kEllipseFigure:
+                done = fresh ? undo.RecordEllipse(mark, static_cast<DAEN*>(r))
+                             : undo.AddEllipse(mark, static_cast<DAEN*>(r));
+                break;
+            default:
+                done = fresh ? undo.RecordWord(mark, static_cast<S_WORD*>(r))
+                             : undo.AddWord(mark, static_cast<S_WORD*>(r));
+                break;
+        }
+        if (done != 1) return false;
+        *open = false;
+    }
+    // The elements of every kind at once, through block 1.
+    std::map<int, std::vector<char>> kinds;
+    std::map<int, int32_t> counts;
+    for (const Entry& e : entries_) {
+        if (e.role != role || e.kind >= kPointFigure) continue;
+        std::vector<char>& block = kinds[e.kind];
+        block.insert(block.end(), e.bytes.begin(), e.bytes.end());
+        ++counts[e.kind];
+    }
+    if (kinds.empty()) return true;
+    LentBlock lent;
+    for (auto& [kind, block] : kinds) {
+        CWorkList::obj.num[kind] = counts[kind];
+        CWorkList::obj.blk1[kind] = block.data();
+    }
+    const int done = *open ? undo.RecordData1(mark) : undo.AddData1(mark);
+    if (done != 1) return false;
+    *open = false;
+    return true;
+}
+
+bool CUndoStep::Commit() {
+    if (entries_.empty()) return true;
+    bool open = !continuing_;
+    const bool opened_here = open;
+    const bool written = Write(kReplaces, &open) && Write(kMakes, &open);
+    // A part refused: the part written comes out again, so that no step
+    // holds half a change.
+    if (!written && opened_here && !open) CUndoStack().Withdraw();
+    entries_.clear();
+    return written;
+}
+
+int CUndoStep::GiveUpSelection(bool redraw) { return PutSelectionBack(redraw); }
+
+int CUndoStep::GiveUpElement(int kind, const void* record) { return PutElementBack(kind, record); }

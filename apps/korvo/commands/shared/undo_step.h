@@ -1,0 +1,79 @@
+// One change of the drawing as one undo step. A command adds what its
+// change makes and what it replaces (takes out of the drawing) as it goes,
+// and commits once the change is in the drawing: only then is the step
+// written, all of it at once. A step not committed (the change refused or
+// given up half way) leaves the history as it was, and a change that made
+// and replaced nothing records no step.
+//
+// The records are kept as the lists hold them (with their ids): copies are
+// taken when they are added, so the caller may reuse its buffers. Element
+// records are handed to the history through block 1 of the work buffer,
+// which is saved before and given back afterwards whole, so the command's
+// own use of the buffer (its chain, its selection) survives the commit.
+//
+// A change that spans events (a drag that takes its selection out of the
+// drawing as it begins, a pick that takes an element out to lay it again)
+// opens its step with what it took out (Open), adds the rest to it at the
+// placing click (a step made with Continuing(), then Commit), and when it
+// is given up puts back what it took through the history (GiveUpSelection,
+// GiveUpElement), leaving the history as before.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CUndoStep {
+public:
+    // What a record is to the change; the values are the history's marks.
+    enum Role { kMakes = 1, kReplaces = 2 };
+    // The single figures, beside the element kinds of the work buffer
+    // (WorkObjKind: kObjMeasure, kObjPoly, ...).
+    enum FigureKind { kPointFigure = 100, kLineFigure, kCircleFigure, kEllipseFigure, kWordFigure };
+
+    CUndoStep() = default;
+    // A step that adds to the one an earlier event opened.
+    static CUndoStep Continuing();
+    CUndoStep(CUndoStep&&) = default;
+    CUndoStep& operator=(CUndoStep&&) = default;
+    CUndoStep(const CUndoStep&) = delete;
+    CUndoStep& operator=(const CUndoStep&) = delete;
+    ~CUndoStep() = default;
+
+    // `count` records of `kind` (PTDT, LINE, CIRL, DAEN, S_WORD for the
+    // figure kinds; the element kind's record) that the change makes or
+    // replaces. A kind this step does not know, a null record or a count
+    // below 1 adds nothing.
+    void Add(Role role, int kind, const void* records, int count = 1);
+    bool Empty() const { return entries_.empty(); }
+
+    // Writes the step: what it replaces, then what it makes. True when the
+    // history holds the change, or there was nothing to record; false when
+    // the history refused part of it, whose part written is then withdrawn.
+    // The step is emptied either way.
+    bool Commit();
+    // The same, for a change that goes on in later events: the step stays
+    // open in the history for Continuing() steps to add to.
+    bool Open() { return Commit(); }
+
+    // A change given up after an earlier event opened its step: the
+    // selection taken out for a drag goes back (selection_put_back.h), or
+    // the element of `kind` taken out at a pick (element_put_back.h), and
+    // the step is withdrawn. Their results.
+    static int GiveUpSelection(bool redraw = true);
+    static int GiveUpElement(int kind, const void* record);
+
+private:
+    struct Entry {
+        Role role;
+        int kind;
+        std::vector<char> bytes;
+    };
+    // The record size of `kind`; 0 for a kind not known.
+    static size_t RecordSize(int kind);
+    // The entries of `role` written; `open` a new step begun by the first.
+    bool Write(Role role, bool* open);
+
+    std::vector<Entry> entries_;
+    bool continuing_ = false;
+};

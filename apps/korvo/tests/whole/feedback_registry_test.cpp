@@ -1,0 +1,426 @@
+// Every command of the registry, started through the dispatcher on the
+// recording surface with the modules registered alone (no dialog bound):
+// its first feedback drawn by the gesture the command begins with (a move,
+// a click on a line's end, a move away), then ended each way a command is
+// ended from outside: Esc, a repaint and a move before Esc, another
+// command's start, the cancel of a switch to another drawing window.
+// Afterwards nothing the command drew inverted is left on the screen and no
+// undo step is recorded.
+//
+// The commands that still fail it stand in one table below, with what they
+// leave; a command that passes must leave the table, so that the table
+// only shrinks as the modules move onto the shared feedback set.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dispatcher_services.h"
+#include "mode_dispatcher.h"
+#include "module_registry.h"
+#include "navigate/navigate.h"
+#include "platform/window.h"
+#include "pen_palette_command_register.h"
+#include "platform/wnd.h"
+#include "listcommon/window_surface.h"
+#include "shared/module_record.h"
+#include "shared/tests/command_surface_fixture.h"
+#include "delete/batch_trim_command_register.h"
+#include "delete/cross_delete_command_register.h"
+#include "delete/delete_command_register.h"
+#include "delete/equal_divide_command_register.h"
+#include "delete/object_delete_command_register.h"
+#include "delete/part_delete_command_register.h"
+#include "delete/range_delete_command_register.h"
+#include "dimension/angle_dim_command_register.h"
+#include "dimension/arc_dim_command_register.h"
+#include "dimension/dim_change_command_register.h"
+#include "dimension/dimension_command_register.h"
+#include "dimension/leader_dim_command_register.h"
+#include "dimension/radius_dim_command_register.h"
+#include "dimension/ruler_command_register.h"
+#include "drawing/array_point_command_register.h"
+#include "drawing/division_point_command_register.h"
+#include "drawing/double_line_command_register.h"
+#include "drawing/figure_command_register.h"
+#include "drawing/gradient_line_command_register.h"
+#include "drawing/hv_line_command_register.h"
+#include "drawing/line_deform_command_register.h"
+#include "drawing/loop_mark_command_register.h"
+#include "drawing/median_line_command_register.h"
+#include "drawing/mirror_command_register.h"
+#include "drawing/perpendicular_command_register.h"
+#include "drawing/tangent_circle_command_register.h"
+#include "drawing/tangent_line_command_register.h"
+#include "drawing/two_side_length_command_register.h"
+#include "edit/batch_join_command_register.h"
+#include "edit/center_split_command_register.h"
+#include "edit/chamfer_command_register.h"
+#include "edit/circle_stretch_command_register.h"
+#include "edit/copy_command_register.h"
+#include "edit/divide_join_command_register.h"
+#include "edit/envelope_command_register.h"
+#include "edit/join_command_register.h"
+#include "edit/line_cut_command_register.h"
+#include "edit/line_divide_command_register.h"
+#include "edit/line_stretch_command_register.h"
+#include "edit/parallel_divide_command_register.h"
+#include "edit/point_symmetry_command_register.h"
+#include "edit/scale_command_register.h"
+#include "edit/select_move_command_register.h"
+#include "edit/stretch_command_register.h"
+#include "fitting/fitting_command_register.h"
+#include "hatch/hatch_command_register.h"
+#include "layer/coord_group_command_register.h"
+#include "layer/layer_command_register.h"
+#include "layer/layer_delete_command_register.h"
+#include "objects/image_command_register.h"
+#include "objects/library_command_register.h"
+#include "objects/object_command_register.h"
+#include "select/attr_change_command_register.h"
+#include "select/rect_move_command_register.h"
+#include "select/resize_command_register.h"
+#include "select/rotate_command_register.h"
+#include "select/selection_mode_register.h"
+#include "shape/coord_line_command_register.h"
+#include "shape/flag_label_command_register.h"
+#include "shape/frame_offset_command_register.h"
+#include "shape/label_balloon_command_register.h"
+#include "shape/offset_line_command_register.h"
+#include "shape/point_command_register.h"
+#include "shape/polyline_command_register.h"
+#include "shape/quick_draw_command_register.h"
+#include "shape/regular_polygon_command_register.h"
+#include "structure/arch_symbol_command_register.h"
+#include "structure/body_command_register.h"
+#include "structure/grid_line_command_register.h"
+#include "structure/pillar_command_register.h"
+#include "structure/stair_command_register.h"
+#include "structure/steel_pillar_command_register.h"
+#include "text/distance_text_command_register.h"
+#include "text/mtext_command_register.h"
+#include "text/single_text_command_register.h"
+#include "text/text_align_command_register.h"
+#include "text/text_center_command_register.h"
+#include "text/text_change_command_register.h"
+#include "text/text_move_command_register.h"
+#include "text/text_search_command_register.h"
+#include "wall/wall_command_register.h"
+
+namespace {
+
+constexpr HWND kWindow = 0x5e57;
+
+void RegisterEveryModule() {
+    RegisterPenPaletteCommand();
+    RegisterBatchTrimCommand();
+    RegisterCrossDeleteCommand();
+    RegisterDeleteCommand();
+    RegisterEqualDivideCommand();
+    RegisterObjectDeleteCommand();
+    RegisterPartDeleteCommand();
+    RegisterRangeDeleteCommand();
+    RegisterAngleDimCommand();
+    RegisterArcDimCommand();
+    RegisterDimChangeCommand();
+    RegisterDimensionCommand();
+    RegisterLeaderDimCommand();
+    RegisterRadiusDimCommand();
+    RegisterRulerCommand();
+    RegisterArrayPointCommand();
+    RegisterDivisionPointCommand();
+    RegisterDoubleLineCommand();
+    RegisterFigureCommand();
+    RegisterGradientLineCommand();
+    RegisterHvLineCommand();
+    RegisterLineDeformCommand();
+    RegisterLoopMarkCommand();
+    RegisterMedianLineCommand();
+    RegisterMirrorCommand();
+    RegisterPerpendicularCommand();
+    RegisterTangentCircleCommand();
+    RegisterTangentLineCommand();
+    RegisterTwoSideLengthCommand();
+    RegisterBatchJoinCommand();
+    RegisterCenterSplitCommand();
+    RegisterChamferCommand();
+    RegisterCircleStretchCommand();
+    RegisterCopyCommand();
+    RegisterDivideJoinCommand();
+    RegisterEnvelopeCommand();
+    RegisterJoinCommand();
+    RegisterLineCutCommand();
+    RegisterLineDivideCommand();
+    RegisterLineStretchCommand();
+    RegisterParallelDivideCommand();
+    RegisterPointSymmetryCommand();
+    RegisterScaleCommand();
+    RegisterSelectMoveCommand();
+    RegisterStretchCommand();
+    RegisterFittingCommand();
+    RegisterHatchCommand();
+    RegisterCoordGroupCommand();
+    RegisterLayerCommand();
+    RegisterLayerDeleteCommand();
+    RegisterImageCommand();
+    RegisterLibraryCommand();
+    RegisterObjectCommand();
+    RegisterAttrChangeCommand();
+    RegisterRectMoveCommand();
+    RegisterResizeCommand();
+    RegisterRotateCommand();
+    RegisterSelectionMode();
+    RegisterCoordLineCommand();
+    RegisterFlagLabelCommand();
+    RegisterFrameOffsetCommand();
+    RegisterLabelBalloonCommand();
+    RegisterOffsetLineCommand();
+    RegisterPointCommand();
+    RegisterPolylineCommand();
+    RegisterQuickDrawCommand();
+    RegisterRegularPolygonCommand();
+    RegisterArchSymbolCommand();
+    RegisterBodyCommand();
+    RegisterGridLineCommand();
+    RegisterPillarCommand();
+    RegisterStairCommand();
+    RegisterSteelPillarCommand();
+    RegisterDistanceTextCommand();
+    RegisterMtextCommand();
+    RegisterSingleTextCommand();
+    RegisterTextAlignCommand();
+    RegisterTextCenterCommand();
+    RegisterTextChangeCommand();
+    RegisterTextMoveCommand();
+    RegisterTextSearchCommand();
+    RegisterWallCommand();
+}
+
+// What ends a command in each case.
+enum Ending { kEsc, kRepaintThenEsc, kAnotherCommand, kWindowSwitch, kEndings };
+const char* const kEndingNames[kEndings] = {"Esc", "a repaint, then Esc", "another command", "a window switch"};
+
+// Commands whose first click already makes what they make (a delete at
+// the cursor): only moved over, so that no step is theirs.
+const std::set<int> kFirstClickCommits = {408};
+
+// The dimensions wait for their dialog's decision before they show
+// anything: the parameters decided as dialog 312 sends them.
+void DecideDimension(int id) {
+    B_MEASURE b{};
+    b.arrow1 = b.arrow2 = 6;
+    b.dir1 = b.dir2 = 1;
+    b.ext1_on = b.ext2_on = 1;
+    b.valid = 1;
+    b.dist1 = 2;
+    b.dist2 = 3;
+    b.arrow_size = 3;
+    b.ext_len1 = 8;
+    b.ext_len2 = 7;
+    b.text_height = 5;
+    b.text_width = 4;
+    const TOLERANCE tolerance{};
+    uint8_t payload[sizeof b + sizeof tolerance + 256] = {};
+    std::memcpy(payload, &b, sizeof b);
+    std::memcpy(payload + sizeof b, &tolerance, sizeof tolerance);
+    std::strcpy(reinterpret_cast<char*>(payload + sizeof b + sizeof tolerance), "MS Gothic");
+    DDE_BUF record = DialogRecord(id, 902, payload, sizeof payload);
+    CModeDispatcher().DispatchEvent(id, &record);
+}
+
+// The commands not moved onto the shared feedback set yet that leave
+// something behind: the id and, for each way of ending, 1 where it fails.
+struct KnownException {
+    int id;
+    int fails[kEndings];
+};
+const KnownException kKnownExceptions[] = {
+    // Esc, a repaint and Esc, another command, a window switch.
+    // The guide's cursor cross of the move before a repaint that did not
+    // count the screen fresh is drawn back by the next move.
+    {111, {0, 1, 0, 0}},  // CFigureCommand
+    {114, {0, 1, 0, 0}},  // CPolylineCommand
+    {121, {0, 1, 0, 0}},  // CFrameOffsetCommand
+    {134, {0, 1, 0, 0}},  // CDoubleLineCommand
+    {135, {0, 1, 0, 0}},  // CTwoSideLengthCommand
+    {136, {0, 1, 0, 0}},  // CRegularPolygonCommand
+    {137, {0, 1, 0, 0}},  // COffsetLineCommand
+    {606, {0, 1, 0, 0}},  // CWallCommand
+    {649, {0, 1, 0, 0}},  // CBodyCommand
+    {651, {0, 1, 0, 0}},  // CBodyCommand
+    {654, {0, 1, 0, 0}},  // CStairCommand
+    // The band of the window that picks the selection stays at every end.
+    {607, {1, 1, 1, 1}},  // CWallCommand
+    {617, {1, 1, 1, 1}},  // CWallCommand
+    {633, {1, 1, 1, 1}},  // CObjectDeleteCommand
+    // What the first click and moves showed stays at every end.
+    {652, {1, 1, 1, 1}},  // CStairCommand
+    {707, {1, 1, 1, 1}},  // CImageCommand
+    {708, {1, 1, 1, 1}},  // CImageCommand
+};
+
+class FeedbackRegistryTest : public CommandSurfaceTest {
+protected:
+    FeedbackRegistryTest() : CommandSurfaceTest(kWindow, "/home/user/every_command.zem") {}
+    void SetUp() override {
+        CommandSurfaceTest::SetUp();
+        // A drawing window of its own on the recording surface, which the
+        // guide under the cursor draws its signs on, as the program's.
+        ASSERT_TRUE(view_.CreateEx(0, nullptr, "drawing", WS_POPUP | WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
+        listcommon::testing::BindDrawingWindow(kWindow, nullptr);
+        listcommon::testing::BindDrawingWindow(view_.m_hWnd, &surface);
+        CZemInfo::b_mdi.wnd[0].window = view_.m_hWnd;
+        ASSERT_EQ(CNavigate::Create(&view_, 1), 1);
+        // A whole repaint asked for (the Esc of a module without a release
+        // of its own) is carried out before what is left is looked at.
+        SetWindowRequestHook([this](const WindowRequest& r) {
+            if (r.kind == WindowRequest::Kind::kInvalidate && r.window == view_.m_hWnd && r.whole) repaint_asked_ = true;
+        });
+        CModuleRegistry::UnregisterAll();
+        ResetDispatcherServices();
+        // The guide under the cursor as the program has it; no frame, no
+        // companions, no menus.
+        DispatcherServices& s = Services();
+        s.prt_windows = [](int, int) {};
+        s.status_text = [](int, const char*) {};
+        s.set_cursor = [](UINT) {};
+        s.track_popup = [](UINT) {};
+        s.cursor_snap = [](int, int) { return 0; };
+        s.left_click_hook = [](unsigned, int, int) { return 0; };
+        s.right_click_hook = [](CWnd*, unsigned, int, int) { return 0; };
+        s.get_task_hwnd = [](int, HWND* out) {
+            *out = 0;
+            return 0;
+        };
+        RegisterEveryModule();
+        CZemInfo::b_snap.end = 1;
+    }
+    void TearDown() override {
+        CModuleRegistry::UnregisterAll();
+        ResetDispatcherServices();
+        SetWindowRequestHook(nullptr);
+        CUndoStack::FreeMemory(view_.m_hWnd);
+        listcommon::testing::BindDrawingWindow(view_.m_hWnd, nullptr);
+        listcommon::testing::BindDrawingWindow(kWindow, &surface);
+        view_.DestroyWindow();
+        CommandSurfaceTest::TearDown();
+    }
+    // The window painted afresh as the drawing window paints: the drawing,
+    // then the running command's feedback.
+    void Paint() {
+        surface.Clear();
+        CClientDC dc(view_.m_hWnd);
+        CModeDispatcher().Redraw(&dc);
+    }
+
+    // The drawing the commands meet: lines crossing and meeting at their
+    // ends, stored and shown.
+    void Drawing() {
+        std::vector<LINE> lines;
+        const int ends[][4] = {{110, 148, 340, 148}, {200, 60, 200, 250}, {340, 148, 340, 60}, {110, 250, 340, 60}};
+        for (const auto& e : ends) {
+            const DPT a = B(e[0], e[1]), b = B(e[2], e[3]);
+            lines.push_back(Ln(0, a.x, a.y, b.x, b.y));
+        }
+        pick.Store(lines);
+        pick.GetDataFromList();
+    }
+    void Mouse(UINT message, int x, int y) { CModeDispatcher().OnMouse(&view_, static_cast<int>(message), 0, x, y); }
+
+    // What is wrong after `id` was started, given its first feedback and
+    // ended by `ending`; empty when nothing.
+    std::string Run(int id, Ending ending) {
+        std::memset(&CWorkList::data, 0, sizeof(WRK_LST));
+        CZemInfo::ms = MS_LST{};
+        CZemInfo::f_dsp.repainted = 1;
+        Drawing();
+        CUndoStack::FreeMemory(view_.m_hWnd);
+        surface.Clear();
+        CModeDispatcher().StartCommand(id);
+        if (id >= 500 && id <= 507) DecideDimension(id);
+        Mouse(WM_MOUSEMOVE, 111, 149);
+        if (kFirstClickCommits.count(id) == 0) {
+            Mouse(WM_MOUSEMOVE, 110, 148);
+            Mouse(WM_LBUTTONDOWN, 110, 148);
+        }
+        Mouse(WM_MOUSEMOVE, 260, 100);
+        Mouse(WM_MOUSEMOVE, 265, 105);
+        const int steps = CUndoStack::UndoSteps();
+        if (!surface.XorLeft().empty()) shown_.insert(id);
+        const char* owner = CModuleRegistry::OwnerName(id);
+        repaint_asked_ = false;
+        switch (ending) {
+            case kEsc: CModeDispatcher().StartCommand(323); break;
+            case kRepaintThenEsc: {
+                Paint();
+                Mouse(WM_MOUSEMOVE, 270, 110);
+                Mouse(WM_MOUSEMOVE, 275, 115);
+                CModeDispatcher().StartCommand(323);
+                break;
+            }
+            case kAnotherCommand:
+                // The layer and group delete, which shows nothing but its
+                // dialog; under it, the single delete.
+                CModeDispatcher().StartCommand(std::strcmp(owner, "CLayerDeleteCommand") == 0 ? 404 : 406);
+                break;
+            default: CModeDispatcher().CancelMode(); break;
+        }
+        if (repaint_asked_) Paint();
+        std::string wrong;
+        if (!surface.XorLeft().empty()) wrong += std::to_string(surface.XorLeft().size()) + " inverted figures left; ";
+        if (steps > 0) wrong += std::to_string(steps) + " undo steps before the end; ";
+        if (CUndoStack::UndoSteps() != steps) wrong += "the end changed the history; ";
+        CModeDispatcher().StartCommand(323);
+        return wrong;
+    }
+
+    CWnd view_;
+    bool repaint_asked_ = false;
+    // The commands whose gesture showed something inverted.
+    std::set<int> shown_;
+};
+
+TEST_F(FeedbackRegistryTest, EveryCommandEndedFromOutsideLeavesNothingOnTheScreenAndNoStep) {
+    std::map<int, const KnownException*> known;
+    for (const KnownException& k : kKnownExceptions) known[k.id] = &k;
+    std::vector<int> ids;
+    for (int id = 1; id < 2000; ++id) {
+        if (CModuleRegistry::Ready(id)) ids.push_back(id);
+    }
+    ASSERT_TRUE(CModuleRegistry::Ready(100) && CModuleRegistry::Ready(500)) << "the families' modules registered";
+    std::string table;
+    for (int id : ids) {
+        const auto k = known.find(id);
+        int fails[kEndings] = {};
+        for (int e = 0; e < kEndings; ++e) {
+            const std::string wrong = Run(id, static_cast<Ending>(e));
+            fails[e] = wrong.empty() ? 0 : 1;
+            const bool expected = k != known.end() && k->second->fails[e] == 1;
+            if (!wrong.empty() && !expected) {
+                ADD_FAILURE() << id << " (" << CModuleRegistry::OwnerName(id) << "), " << kEndingNames[e] << ": "
+                              << wrong;
+            }
+            if (wrong.empty() && expected) {
+                ADD_FAILURE() << id << " (" << CModuleRegistry::OwnerName(id) << "), " << kEndingNames[e]
+                              << " passes now: its known exception goes";
+            }
+        }
+        if (fails[0] + fails[1] + fails[2] + fails[3] > 0) {
+            char row[160];
+            std::snprintf(row, sizeof row, "    {%d, {%d, %d, %d, %d}},  // %s\n", id, fails[0], fails[1], fails[2],
+                          fails[3], CModuleRegistry::OwnerName(id));
+            table += row;
+        }
+    }
+    // The dimensions, decided, show their marks and bands: the test sees
+    // the feedback it takes off.
+    for (int id : {500, 501, 502, 506}) EXPECT_EQ(shown_.count(id), 1u) << id << " showed nothing";
+    // The table as this run finds it, for whoever moves a module.
+    if (HasFailure()) std::printf("the known exceptions as found:\n%s", table.c_str());
+}
+
+}  // namespace
