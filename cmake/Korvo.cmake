@@ -135,9 +135,9 @@ endfunction()
 # start of a line (a function, constant, class or alias; tests keep their
 # helpers at file scope or in their namespace, unindented) is the other's
 # too, and none of them is defined by a header beside the other that the
-# other includes. A source that still cannot share a unit (a using-directive
-# or a macro that changes another's code) sets the source property
-# KORVO_TEST_ALONE; a source with compile definitions of its own is
+# other includes. A source with a using-directive (other than of std)
+# compiles alone; one that still cannot share a unit (a macro that changes
+# another's code) sets the source property KORVO_TEST_ALONE; a source with compile definitions of its own is
 # compiled alone anyway.
 function(korvo_test_units name)
   set(groups 0)
@@ -146,6 +146,15 @@ function(korvo_test_units name)
     get_source_file_property(alone ${path} KORVO_TEST_ALONE)
     get_source_file_property(defs ${path} COMPILE_DEFINITIONS)
     if(NOT path MATCHES "\\.cpp$" OR alone OR defs)
+      continue()
+    endif()
+    # A using-directive brings a namespace's names into every source after
+    # it in a unit, where they meet that source's own helpers or those of
+    # the headers it includes: such a source compiles alone.
+    file(STRINGS ${path} directives REGEX "^[ \t]*using namespace +[A-Za-z_]")
+    list(FILTER directives EXCLUDE REGEX "using namespace +std[ ;:]")
+    if(directives)
+      korvo_configure_depends(${path})
       continue()
     endif()
     # A name added to a source may change its unit: read again on a change.
