@@ -16,13 +16,20 @@ namespace {
 using CopyDlgTest = CommandDialogTest<CCopyCommand, InstallCopyDialog, ResetCopyHooks>;
 
 TEST_F(CopyDlgTest, TheStartShowsItAndUnsoundCountsAreRefused) {
+    // A new dialog holds a pitch of 0 and one copy; the one the program
+    // keeps shows what its last use left, whichever case ran before.
+    EXPECT_EQ(+CCopyPitchDlg().Record().pitch, 0.0);
+    EXPECT_EQ(+CCopyPitchDlg().Record().count, 1);
     CCopyPitchDlg& dlg = CCopyPitchDlg::Instance();
+    const COPY_PITCH kept = dlg.Record();
     ModuleBinding module = BindModule<CCopyCommand>();
     ASSERT_EQ(module.start(262), 1);
     ASSERT_TRUE(dlg.IsWindowVisible()) << "the start shows the dialog";
-    EXPECT_EQ(std::stod(DialogItemText(dlg, CCopyPitchDlg::kPitch)), 0.0);
-    EXPECT_EQ(DialogItemText(dlg, CCopyPitchDlg::kCount), "1");
+    EXPECT_EQ(std::stod(DialogItemText(dlg, CCopyPitchDlg::kPitch)), +kept.pitch);
+    EXPECT_EQ(std::stoi(DialogItemText(dlg, CCopyPitchDlg::kCount)), +kept.count);
 
+    ASSERT_TRUE(SetDialogEditText(dlg, CCopyPitchDlg::kPitch, "0"));
+    ASSERT_TRUE(SetDialogEditText(dlg, CCopyPitchDlg::kCount, "1"));
     ASSERT_TRUE(PressDialogButton(dlg, CCopyPitchDlg::kSameAttributes));
     EXPECT_EQ(beeps, 1) << "pitch 0";
     EXPECT_TRUE(dlg.IsWindowVisible());

@@ -19,10 +19,16 @@ constexpr double kPi = 3.1415926535898;
 using SelectMoveDlgTest = CommandDialogTest<CSelectMoveCommand, InstallSelectMoveDialog, ResetSelectMoveHooks>;
 
 TEST_F(SelectMoveDlgTest, FieldsKeepTheirLastNumberAndTheRecordCarriesRadians) {
+    // A new dialog's scale is 1; the one the program keeps shows what its
+    // last use left, whichever case ran before, and starts here with no
+    // group or layer chosen.
+    EXPECT_EQ(+CSelectMoveDlg().Record().x_scale, 1.0);
     CSelectMoveDlg& dlg = CSelectMoveDlg::Instance();
+    dlg.param = MOVE_PARAM{};
+    const MOVE_PARAM kept = dlg.Record();
     ASSERT_EQ(dlg.ShowFor(258), 1);
     EXPECT_TRUE(dlg.IsWindowVisible());
-    EXPECT_EQ(std::stod(DialogItemText(dlg, CSelectMoveDlg::kXScale)), 1.0);
+    EXPECT_EQ(std::stod(DialogItemText(dlg, CSelectMoveDlg::kXScale)), +kept.x_scale);
     EXPECT_EQ(GetFocus(), dlg.GetDlgItem(CSelectMoveDlg::kAngle)->GetSafeHwnd());
 
     struct Row {
