@@ -6,16 +6,15 @@
 #include <cstring>
 #include <unistd.h>
 
+// jpeglib.h wants FILE and size_t declared first.
+#include <jpeglib.h>
 #include <jerror.h>
 
 #include "imagekit/imagekit.h"
 #include "kit_internal.h"
-#include "loaded_libraries.h"
 #include "platform/file.h"
 
 namespace {
-
-using imagekit::JpegFunctions;
 
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -31,8 +30,8 @@ void Message(j_common_ptr info, int level) {
 
 void Quiet(j_common_ptr) {}
 
-void Prepare(const JpegFunctions& jpeg, ErrorManager* errors) {
-    jpeg.std_error(&errors->base);
+void Prepare(ErrorManager* errors) {
+    jpeg_std_error(&errors->base);
     errors->base.error_exit = Fail;
     errors->base.emit_message = Message;
     errors->base.output_message = Quiet;
@@ -45,78 +44,78 @@ void Density(const jpeg_decompress_struct& d, int32_t* x, int32_t* y) {
     *y = imagekit::PerMetre(d.Y_density * unit, 1.0);
 }
 
-bool Decode(const JpegFunctions& jpeg, FILE* file, uint64_t maxPixelBytes, uint64_t memoryLimit, imagekit::NewImage* image) {
+bool Decode(FILE* file, uint64_t maxPixelBytes, uint64_t memoryLimit, imagekit::NewImage* image) {
     ErrorManager errors;
     jpeg_decompress_struct d;
     d.err = &errors.base;
-    Prepare(jpeg, &errors);
+    Prepare(&errors);
     if (setjmp(errors.back)) {
-        jpeg.destroy_decompress(&d);
+        jpeg_destroy_decompress(&d);
         return false;
     }
-    jpeg.create_decompress(&d, JPEG_LIB_VERSION, sizeof(d));
+    jpeg_create_decompress(&d);
     // Progressive files keep every coefficient of the image until the end;
     // beyond this the library refuses rather than allocates.
     d.mem->max_memory_to_use = static_cast<long>(memoryLimit);
-    jpeg.stdio_src(&d, file);
-    jpeg.read_header(&d, TRUE);
+    jpeg_stdio_src(&d, file);
+    jpeg_read_header(&d, TRUE);
     d.out_color_space = JCS_EXT_BGR;
     int32_t xRes;
     int32_t yRes;
     Density(d, &xRes, &yRes);
-    jpeg.calc_output_dimensions(&d);
+    jpeg_calc_output_dimensions(&d);
     if (!image->Make(24, d.output_width, d.output_height, maxPixelBytes, xRes, yRes)) {
-        jpeg.destroy_decompress(&d);
+        jpeg_destroy_decompress(&d);
         return false;
     }
-    jpeg.start_decompress(&d);
+    jpeg_start_decompress(&d);
     while (d.output_scanline < d.output_height) {
         JSAMPROW row = image->RowFromTop(d.output_scanline);
-        jpeg.read_scanlines(&d, &row, 1);
+        jpeg_read_scanlines(&d, &row, 1);
     }
-    jpeg.finish_decompress(&d);
-    jpeg.destroy_decompress(&d);
+    jpeg_finish_decompress(&d);
+    jpeg_destroy_decompress(&d);
     return true;
 }
 
-bool Encode(const JpegFunctions& jpeg, const IKPackedView& image, int quality, const char* software, std::vector<uint8_t>* out) {
+bool Encode(const IKPackedView& image, int quality, const char* software, std::vector<uint8_t>* out) {
     std::vector<uint8_t> row(3 * static_cast<size_t>(image.shape.width));
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     ErrorManager errors;
     jpeg_compress_struct c;
     c.err = &errors.base;
-    Prepare(jpeg, &errors);
+    Prepare(&errors);
     if (setjmp(errors.back)) {
-        jpeg.destroy_compress(&c);
+        jpeg_destroy_compress(&c);
         std::free(buffer);
         return false;
     }
-    jpeg.create_compress(&c, JPEG_LIB_VERSION, sizeof(c));
-    jpeg.mem_dest(&c, &buffer, &size);
+    jpeg_create_compress(&c);
+    jpeg_mem_dest(&c, &buffer, &size);
     c.image_width = static_cast<JDIMENSION>(image.shape.width);
     c.image_height = static_cast<JDIMENSION>(image.shape.height);
     c.input_components = 3;
     c.in_color_space = JCS_EXT_BGR;
-    jpeg.set_defaults(&c);
-    jpeg.set_quality(&c, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality < 1 ? 1 : quality > 100 ? 100 : quality, TRUE);
     if (image.info.biXPelsPerMeter > 0 && image.info.biYPelsPerMeter > 0 &&
         image.info.biXPelsPerMeter <= 6553500 && image.info.biYPelsPerMeter <= 6553500) {
         c.density_unit = 2;  // dots per centimetre
         c.X_density = static_cast<UINT16>((image.info.biXPelsPerMeter + 50) / 100);
         c.Y_density = static_cast<UINT16>((image.info.biYPelsPerMeter + 50) / 100);
     }
-    jpeg.start_compress(&c, TRUE);
+    jpeg_start_compress(&c, TRUE);
     if (software != nullptr && *software != '\0')
-        jpeg.write_marker(&c, JPEG_COM, reinterpret_cast<const JOCTET*>(software),
+        jpeg_write_marker(&c, JPEG_COM, reinterpret_cast<const JOCTET*>(software),
                           static_cast<unsigned>(std::strlen(software)));
     while (c.next_scanline < c.image_height) {
         imagekit::RowAsBgr(image, c.next_scanline, row.data());
         JSAMPROW rows = row.data();
-        jpeg.write_scanlines(&c, &rows, 1);
+        jpeg_write_scanlines(&c, &rows, 1);
     }
-    jpeg.finish_compress(&c);
-    jpeg.destroy_compress(&c);
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
     out->assign(buffer, buffer + size);
     std::free(buffer);
     return true;
@@ -126,9 +125,7 @@ bool Encode(const JpegFunctions& jpeg, const IKPackedView& image, int quality, c
 
 HGLOBAL IKJpegFileLoad(const char* path, uint64_t maxPixelBytes) {
     CFile file;
-    const JpegFunctions* jpeg = imagekit::LoadedJpeg();
-    if (path == nullptr || jpeg == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-        return nullptr;
+    if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return nullptr;
     const int fd = dup(file.m_hFile);
     FILE* stream = fd < 0 ? nullptr : fdopen(fd, "rb");
     if (stream == nullptr) {
@@ -136,17 +133,16 @@ HGLOBAL IKJpegFileLoad(const char* path, uint64_t maxPixelBytes) {
         return nullptr;
     }
     imagekit::NewImage image;
-    const bool read = Decode(*jpeg, stream, maxPixelBytes, imagekit::ReaderMemoryLimit(fd, maxPixelBytes), &image);
+    const bool read = Decode(stream, maxPixelBytes, imagekit::ReaderMemoryLimit(fd, maxPixelBytes), &image);
     std::fclose(stream);
     return read ? image.Release() : nullptr;
 }
 
 BOOL IKJpegFileSave(const char* path, HGLOBAL image, int quality, const char* software) {
-    const JpegFunctions* jpeg = imagekit::LoadedJpeg();
     IKPackedView view;
-    if (path == nullptr || jpeg == nullptr || !IKLockPacked(image, &view)) return FALSE;
+    if (path == nullptr || !IKLockPacked(image, &view)) return FALSE;
     std::vector<uint8_t> bytes;
-    const bool encoded = Encode(*jpeg, view, quality, software, &bytes);
+    const bool encoded = Encode(view, quality, software, &bytes);
     GlobalUnlock(image);
     return encoded && imagekit::SaveFile(path, bytes);
 }

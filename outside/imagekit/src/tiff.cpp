@@ -3,15 +3,13 @@
 // kept out of the terminal.
 #include <unistd.h>
 
+#include <tiffio.h>
+
 #include "imagekit/imagekit.h"
 #include "kit_internal.h"
-#include "loaded_libraries.h"
 #include "platform/file.h"
 
 namespace {
-
-// libtiff's functions; only called once an entry point has seen them load.
-const imagekit::TiffFunctions& Tiff() { return *imagekit::LoadedTiff(); }
 
 int Silent(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
@@ -20,16 +18,16 @@ int Silent(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 TIFF* OpenOn(int fd, const char* mode, tmsize_t maxAlloc) {
     const int own = dup(fd);
     if (own < 0) return nullptr;
-    TIFFOpenOptions* options = Tiff().open_options_alloc();
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     if (options == nullptr) {
         close(own);
         return nullptr;
     }
-    Tiff().open_options_set_error_handler(options, Silent, nullptr);
-    Tiff().open_options_set_warning_handler(options, Silent, nullptr);
-    if (maxAlloc > 0) Tiff().open_options_set_max_single_mem_alloc(options, maxAlloc);
-    TIFF* tiff = Tiff().fd_open_ext(own, "image.tif", mode, options);
-    Tiff().open_options_free(options);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, Silent, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Silent, nullptr);
+    if (maxAlloc > 0) TIFFOpenOptionsSetMaxSingleMemAlloc(options, maxAlloc);
+    TIFF* tiff = TIFFFdOpenExt(own, "image.tif", mode, options);
+    TIFFOpenOptionsFree(options);
     if (tiff == nullptr) close(own);
     return tiff;
 }
@@ -45,7 +43,7 @@ bool KnownLayout(uint16_t samples, uint16_t bits) {
 struct Closer {
     TIFF* tiff;
     ~Closer() {
-        if (tiff != nullptr) Tiff().close(tiff);
+        if (tiff != nullptr) TIFFClose(tiff);
     }
 };
 
@@ -53,10 +51,10 @@ void Resolution(TIFF* tiff, int32_t* x, int32_t* y) {
     float xr = 0;
     float yr = 0;
     uint16_t unit = RESUNIT_INCH;
-    Tiff().get_field_defaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_RESOLUTIONUNIT, &unit);
     const double perMetre = unit == RESUNIT_INCH ? 39.3701 : unit == RESUNIT_CENTIMETER ? 100.0 : 0.0;
-    *x = Tiff().get_field(tiff, TIFFTAG_XRESOLUTION, &xr) ? imagekit::PerMetre(xr, perMetre) : 0;
-    *y = Tiff().get_field(tiff, TIFFTAG_YRESOLUTION, &yr) ? imagekit::PerMetre(yr, perMetre) : 0;
+    *x = TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &xr) ? imagekit::PerMetre(xr, perMetre) : 0;
+    *y = TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &yr) ? imagekit::PerMetre(yr, perMetre) : 0;
 }
 
 // Bilevel, grey and palette images of 1, 4 or 8 bits in strips, at their
@@ -72,7 +70,7 @@ bool ReadIndexed(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, uin
         uint16_t* red;
         uint16_t* green;
         uint16_t* blue;
-        if (!Tiff().get_field(tiff, TIFFTAG_COLORMAP, &red, &green, &blue)) return false;
+        if (!TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue)) return false;
         // Some writers fill the colour map with 8-bit values.
         bool eightBit = true;
         for (uint32_t k = 0; k < entries; ++k) eightBit = eightBit && red[k] < 256 && green[k] < 256 && blue[k] < 256;
@@ -88,12 +86,12 @@ bool ReadIndexed(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, uin
             image->palette[k] = {v, v, v, 0};
         }
     }
-    const tmsize_t lineBytes = Tiff().scanline_size(tiff);
+    const tmsize_t lineBytes = TIFFScanlineSize(tiff);
     const uint64_t used = (static_cast<uint64_t>(width) * bits + 7) / 8;
     if (lineBytes <= 0 || static_cast<uint64_t>(lineBytes) < used) return false;
     std::vector<uint8_t> line(static_cast<size_t>(lineBytes));
     for (uint32_t y = 0; y < height; ++y) {
-        if (Tiff().read_scanline(tiff, line.data(), y, 0) < 0) return false;
+        if (TIFFReadScanline(tiff, line.data(), y, 0) < 0) return false;
         std::memcpy(image->RowFromTop(y), line.data(), static_cast<size_t>(used));
     }
     return true;
@@ -102,7 +100,7 @@ bool ReadIndexed(TIFF* tiff, uint32_t width, uint32_t height, uint16_t bits, uin
 // Every other image libtiff can turn into RGB, as 24 bits.
 bool ReadRgb(TIFF* tiff, uint32_t width, uint32_t height, uint64_t maxPixelBytes, imagekit::NewImage* image) {
     char message[1024];
-    if (!Tiff().rgba_image_ok(tiff, message)) return false;
+    if (!TIFFRGBAImageOK(tiff, message)) return false;
     int32_t xRes;
     int32_t yRes;
     Resolution(tiff, &xRes, &yRes);
@@ -113,7 +111,7 @@ bool ReadRgb(TIFF* tiff, uint32_t width, uint32_t height, uint64_t maxPixelBytes
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!Tiff().read_rgba_image_oriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) return false;
+    if (!TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) return false;
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* row = image->RowFromTop(y);
         const uint32_t* source = raster.data() + static_cast<size_t>(y) * width;
@@ -129,20 +127,20 @@ bool ReadRgb(TIFF* tiff, uint32_t width, uint32_t height, uint64_t maxPixelBytes
 bool Write(TIFF* tiff, const IKPackedView& image, const char* software) {
     const IKImageShape& s = image.shape;
     const bool rgb = s.bits == 24;
-    Tiff().set_field(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(s.width));
-    Tiff().set_field(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(s.height));
-    Tiff().set_field(tiff, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(rgb ? 8 : s.bits));
-    Tiff().set_field(tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(rgb ? 3 : 1));
-    Tiff().set_field(tiff, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_PALETTE);
-    Tiff().set_field(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    Tiff().set_field(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    Tiff().set_field(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    Tiff().set_field(tiff, TIFFTAG_ROWSPERSTRIP, Tiff().default_strip_size(tiff, 0));
-    if (software != nullptr && *software != '\0') Tiff().set_field(tiff, TIFFTAG_SOFTWARE, software);
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(s.width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(s.height));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, static_cast<uint16_t>(rgb ? 8 : s.bits));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, static_cast<uint16_t>(rgb ? 3 : 1));
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, rgb ? PHOTOMETRIC_RGB : PHOTOMETRIC_PALETTE);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+    if (software != nullptr && *software != '\0') TIFFSetField(tiff, TIFFTAG_SOFTWARE, software);
     if (image.info.biXPelsPerMeter > 0 && image.info.biYPelsPerMeter > 0) {
-        Tiff().set_field(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
-        Tiff().set_field(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(image.info.biXPelsPerMeter / 100.0));
-        Tiff().set_field(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(image.info.biYPelsPerMeter / 100.0));
+        TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
+        TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(image.info.biXPelsPerMeter / 100.0));
+        TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(image.info.biYPelsPerMeter / 100.0));
     }
     if (!rgb) {
         std::vector<uint16_t> red(s.entries);
@@ -153,7 +151,7 @@ bool Write(TIFF* tiff, const IKPackedView& image, const char* software) {
             green[k] = static_cast<uint16_t>(image.palette[k].rgbGreen * 257);
             blue[k] = static_cast<uint16_t>(image.palette[k].rgbBlue * 257);
         }
-        Tiff().set_field(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+        TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
     }
     const size_t used = (static_cast<size_t>(s.width) * s.bits + 7) / 8;
     std::vector<uint8_t> line(static_cast<size_t>(s.rowBytes));
@@ -168,18 +166,16 @@ bool Write(TIFF* tiff, const IKPackedView& image, const char* software) {
         } else {
             std::memcpy(line.data(), row, used);
         }
-        if (Tiff().write_scanline(tiff, line.data(), static_cast<uint32_t>(y), 0) < 0) return false;
+        if (TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(y), 0) < 0) return false;
     }
-    return Tiff().write_directory(tiff) != 0;
+    return TIFFWriteDirectory(tiff) != 0;
 }
 
 }  // namespace
 
 HGLOBAL IKTiffFileLoad(const char* path, uint64_t maxPixelBytes) {
     CFile file;
-    if (path == nullptr || imagekit::LoadedTiff() == nullptr ||
-        !file.Open(path, CFile::modeRead | CFile::shareDenyWrite))
-        return nullptr;
+    if (path == nullptr || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return nullptr;
     const uint64_t memoryLimit = imagekit::ReaderMemoryLimit(file.m_hFile, maxPixelBytes);
     Closer tiff{OpenOn(file.m_hFile, "r", static_cast<tmsize_t>(memoryLimit))};
     if (tiff.tiff == nullptr) return nullptr;
@@ -188,17 +184,17 @@ HGLOBAL IKTiffFileLoad(const char* path, uint64_t maxPixelBytes) {
     uint16_t samples = 1;
     uint16_t bits = 1;
     uint16_t photometric = 0;
-    if (!Tiff().get_field(tiff.tiff, TIFFTAG_IMAGEWIDTH, &width) || !Tiff().get_field(tiff.tiff, TIFFTAG_IMAGELENGTH, &height) ||
-        !Tiff().get_field(tiff.tiff, TIFFTAG_PHOTOMETRIC, &photometric))
+    if (!TIFFGetField(tiff.tiff, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tiff.tiff, TIFFTAG_IMAGELENGTH, &height) ||
+        !TIFFGetField(tiff.tiff, TIFFTAG_PHOTOMETRIC, &photometric))
         return nullptr;
-    Tiff().get_field_defaulted(tiff.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    Tiff().get_field_defaulted(tiff.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff.tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff.tiff, TIFFTAG_BITSPERSAMPLE, &bits);
     // libtiff sizes its strips and tiles from these, not from the image
     // asked for: a header claiming thousands of samples would have it
     // allocate and decode far more than the picture holds.
     if (!KnownLayout(samples, bits)) return nullptr;
     imagekit::NewImage image;
-    const bool indexed = samples == 1 && (bits == 1 || bits == 4 || bits == 8) && !Tiff().is_tiled(tiff.tiff) &&
+    const bool indexed = samples == 1 && (bits == 1 || bits == 4 || bits == 8) && !TIFFIsTiled(tiff.tiff) &&
                          (photometric == PHOTOMETRIC_PALETTE || photometric == PHOTOMETRIC_MINISBLACK ||
                           photometric == PHOTOMETRIC_MINISWHITE);
     const bool read = indexed ? ReadIndexed(tiff.tiff, width, height, bits, photometric, maxPixelBytes, &image)
@@ -208,14 +204,14 @@ HGLOBAL IKTiffFileLoad(const char* path, uint64_t maxPixelBytes) {
 
 BOOL IKTiffFileSave(const char* path, HGLOBAL image, const char* software) {
     IKPackedView view;
-    if (path == nullptr || imagekit::LoadedTiff() == nullptr || !IKLockPacked(image, &view)) return FALSE;
+    if (path == nullptr || !IKLockPacked(image, &view)) return FALSE;
     CAtomicFile save;
     bool written = false;
     if (save.Open(path)) {
         TIFF* tiff = OpenOn(save.File().m_hFile, "w", 0);
         if (tiff != nullptr) {
-            written = Write(tiff, view, software) && Tiff().flush(tiff) != 0;
-            Tiff().close(tiff);
+            written = Write(tiff, view, software) && TIFFFlush(tiff) != 0;
+            TIFFClose(tiff);
             written = written && save.Commit();
         }
     }
