@@ -110,6 +110,7 @@
 #include "text/text_move_command_register.h"
 #include "text/text_search_command_register.h"
 #include "wall/wall_command_register.h"
+#include "dimension/tests/dim_test_support.h"
 
 namespace {
 
@@ -211,18 +212,7 @@ const std::set<int> kFirstClickCommits = {408};
 // The dimensions wait for their dialog's decision before they show
 // anything: the parameters decided as dialog 312 sends them.
 void DecideDimension(int id) {
-    B_MEASURE b{};
-    b.arrow1 = b.arrow2 = 6;
-    b.dir1 = b.dir2 = 1;
-    b.ext1_on = b.ext2_on = 1;
-    b.valid = 1;
-    b.dist1 = 2;
-    b.dist2 = 3;
-    b.arrow_size = 3;
-    b.ext_len1 = 8;
-    b.ext_len2 = 7;
-    b.text_height = 5;
-    b.text_width = 4;
+    const B_MEASURE b = dim_test::CommandParams();
     const TOLERANCE tolerance{};
     uint8_t payload[sizeof b + sizeof tolerance + 256] = {};
     std::memcpy(payload, &b, sizeof b);
