@@ -10,6 +10,7 @@
 #include "draw/draw.h"
 #include "measureset/measureset.h"
 #include "module_registry.h"
+#include "shared/feedback.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
@@ -28,15 +29,7 @@ void InvertShownLine(const LINE& shown) {
 
 void OutlineEdges(const S_WORD& word, int32_t colour, LINE edges[4]) {
     const DPT c[4] = {word.c1, word.c2, word.c3, word.c4};
-    for (int k = 0; k < 4; ++k) {
-        LINE edge{};
-        edge.header.colour = colour;
-        edge.x1 = c[k].x;
-        edge.y1 = c[k].y;
-        edge.x2 = c[(k + 1) % 4].x;
-        edge.y2 = c[(k + 1) % 4].y;
-        edges[k] = edge;
-    }
+    CFeedback::BoxSides(c, colour, edges);
 }
 
 void ClearWork() {

@@ -67,9 +67,7 @@ bool CFeedback::StillShown(const Item& item) {
 }
 
 void CFeedback::Line(const LINE& shown, Life life) {
-    Item item{};
-    item.kind = Kind::kLine;
-    item.life = life;
+    Item item = Made(Kind::kLine, life);
     item.line = shown;
     Add(std::move(item));
 }
@@ -78,9 +76,7 @@ void CFeedback::Lines(const LINE* shown, int count, Life life) {
     if (shown == nullptr || count <= 0) return;
     CClientDC dc(DrawingWindow());
     for (int i = 0; i < count; ++i) {
-        Item item{};
-        item.kind = Kind::kLine;
-        item.life = life;
+        Item item = Made(Kind::kLine, life);
         item.line = shown[i];
         DrawItem(&dc, item);
         items_.push_back(std::move(item));
@@ -89,17 +85,13 @@ void CFeedback::Lines(const LINE* shown, int count, Life life) {
 }
 
 void CFeedback::Circle(const CIRL& shown, Life life) {
-    Item item{};
-    item.kind = Kind::kCircle;
-    item.life = life;
+    Item item = Made(Kind::kCircle, life);
     item.circle = shown;
     Add(std::move(item));
 }
 
 void CFeedback::Ellipse(const DAEN& shown, Life life) {
-    Item item{};
-    item.kind = Kind::kEllipse;
-    item.life = life;
+    Item item = Made(Kind::kEllipse, life);
     item.ellipse = shown;
     Add(std::move(item));
 }
@@ -107,6 +99,11 @@ void CFeedback::Ellipse(const DAEN& shown, Life life) {
 void CFeedback::Box(const DPT corner[4], int32_t colour, Life life) {
     if (corner == nullptr) return;
     LINE sides[4];
+    BoxSides(corner, colour, sides);
+    Lines(sides, 4, life);
+}
+
+void CFeedback::BoxSides(const DPT corner[4], int32_t colour, LINE sides[4]) {
     for (int c = 0; c < 4; ++c) {
         LINE side{};
         side.header.colour = colour;
@@ -116,14 +113,18 @@ void CFeedback::Box(const DPT corner[4], int32_t colour, Life life) {
         side.y2 = corner[(c + 1) % 4].y;
         sides[c] = side;
     }
-    Lines(sides, 4, life);
+}
+
+CFeedback::Item CFeedback::Made(Kind kind, Life life) {
+    Item item{};
+    item.kind = kind;
+    item.life = life;
+    return item;
 }
 
 bool CFeedback::Mark(const DPT& base, int group, int kind, Life life) {
     if (HasMark(base, group)) return false;
-    Item item{};
-    item.kind = Kind::kMark;
-    item.life = life;
+    Item item = Made(Kind::kMark, life);
     item.point = base;
     item.group = group;
     item.mark_kind = kind;
@@ -133,18 +134,14 @@ bool CFeedback::Mark(const DPT& base, int group, int kind, Life life) {
 
 void CFeedback::Figure(std::function<void(CDraw&)> draw, Life life) {
     if (!draw) return;
-    Item item{};
-    item.kind = Kind::kFigure;
-    item.life = life;
+    Item item = Made(Kind::kFigure, life);
     item.figure = std::move(draw);
     Add(std::move(item));
 }
 
 void CFeedback::Figure(std::function<void(CDraw&)> show, std::function<void(CDraw&)> hide, Life life, int tag) {
     if (!show) return;
-    Item item{};
-    item.kind = Kind::kFigure;
-    item.life = life;
+    Item item = Made(Kind::kFigure, life);
     item.figure = std::move(show);
     item.hide = std::move(hide);
     item.tag = tag;

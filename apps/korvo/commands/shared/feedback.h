@@ -39,6 +39,8 @@ public:
     void Ellipse(const DAEN& shown, Life life = kBand);
     // The four sides of a box (window pixels) in `colour`, inverted.
     void Box(const DPT corner[4], int32_t colour, Life life = kBand);
+    // The four sides of the box with corners `corner` in order, in `colour`.
+    static void BoxSides(const DPT corner[4], int32_t colour, LINE sides[4]);
     // A pick mark of `kind` (CDraw::Mark) at base point `base` of coordinate
     // group `group`: placed by the view of each drawing, so a zoom's repaint
     // draws it where the point now is. A mark already shown at that point
@@ -91,6 +93,7 @@ private:
         std::function<void(CDraw&)> hide;  // null: drawn again to come off
         int tag = 0;
     };
+    static Item Made(Kind kind, Life life);
     void Add(Item item);
     // The screen shows an item of `life` now.
     static void Shows(Life life);
