@@ -169,7 +169,10 @@ bool CWorkList::FindDrawingElements(int kind, const std::vector<std::pair<int32_
     const auto at = [&](long i) { return const_cast<char*>(list.data) + static_cast<size_t>(i) * size; };
     // An id can be carried by several elements (two hatchings of one
     // circle both carry the circle's id as their boundary's): among them
-    // the one whose record is the recorded one, else the first not taken.
+    // the one whose record is the recorded one, else the one whose
+    // contents are (an element put back by an undo has new ids in its
+    // figures, the record the history keeps the old ones), else the first
+    // not taken.
     std::unordered_map<int32_t, std::vector<long>> by_id;
     for (long i = 0; i < list.count; ++i)
         for (char* field : IdFields(kind, at(i))) {
@@ -185,15 +188,27 @@ bool CWorkList::FindDrawingElements(int kind, const std::vector<std::pair<int32_
         const auto hit = wanted[w].first != 0 ? by_id.find(wanted[w].first) : by_id.end();
         long chosen = -1;
         if (hit != by_id.end()) {
+            long first = -1, same_contents = -1;
+            std::vector<char> wanted_contents, contents;
+            bool contents_tried = false, contents_known = false;
             for (long i : hit->second) {
                 if (taken.count(i) != 0) continue;
-                if (chosen < 0) chosen = i;
+                if (first < 0) first = i;
                 if (hit->second.size() == 1) break;
                 if (ElementRecordBytes(kind, at(i), &bytes) && bytes == *wanted[w].second) {
                     chosen = i;
                     break;
                 }
+                if (same_contents >= 0) continue;
+                if (!contents_tried) {
+                    contents_tried = true;
+                    Decoded record(kind, *wanted[w].second);
+                    contents_known = record.ok() && IdFreeBytes(kind, record.record(), &wanted_contents);
+                }
+                if (contents_known && IdFreeBytes(kind, at(i), &contents) && contents == wanted_contents)
+                    same_contents = i;
             }
+            if (chosen < 0) chosen = same_contents >= 0 ? same_contents : first;
         }
         if (chosen >= 0) {
             taken.insert(chosen);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "sizing.h"
 #include "take_internal.h"
@@ -160,6 +162,66 @@ void EachKey(int kind, const char* r, F f) {
         f(Key(kRecord, FirstInt(r)));
     }
 }
+
+// The drawing's elements of a kind by the keys that name them, to find the
+// element a buffer record was taken from. A key can name several elements:
+// every hatching of one circle carries the circle's id in its boundary, and
+// a copied hatching keeps it. The source of a record is therefore the
+// element that holds the most of the record's keys (a hatching's own
+// pattern figures outvote the boundary it shares), the lowest index among
+// equals, never one already taken.
+class SourceIndex {
+public:
+    SourceIndex(int kind, const char* records, long count, size_t size) : kind_(kind) {
+        for (long i = 0; i < count; ++i)
+            EachKey(kind, records + static_cast<size_t>(i) * size, [&](int64_t key) {
+                const auto [it, fresh] = first_.emplace(key, i);
+                if (fresh || it->second == i) return;
+                std::vector<long>& more = more_[key];
+                if (more.empty() || more.back() != i) more.push_back(i);
+            });
+    }
+
+    // The source of `record` among the elements `accept(i)` lets through
+    // and none taken before; -1 when no such element holds one of its keys.
+    // The element found is taken.
+    template <typename Accept>
+    long Take(const char* record, Accept accept) {
+        hits_.clear();
+        EachKey(kind_, record, [&](int64_t key) {
+            const auto it = first_.find(key);
+            if (it == first_.end()) return;
+            hits_.push_back(it->second);
+            const auto more = more_.find(key);
+            if (more != more_.end()) hits_.insert(hits_.end(), more->second.begin(), more->second.end());
+        });
+        std::sort(hits_.begin(), hits_.end());
+        long best = -1;
+        size_t best_count = 0;
+        for (size_t k = 0; k < hits_.size();) {
+            size_t end = k;
+            while (end < hits_.size() && hits_[end] == hits_[k]) ++end;
+            const long i = hits_[k];
+            if (end - k > best_count && taken_.count(i) == 0 && accept(i)) {
+                best = i;
+                best_count = end - k;
+            }
+            k = end;
+        }
+        if (best >= 0) taken_.emplace(best, true);
+        return best;
+    }
+    long Take(const char* record) {
+        return Take(record, [](long) { return true; });
+    }
+
+private:
+    int kind_;
+    std::unordered_map<int64_t, long> first_;
+    std::unordered_map<int64_t, std::vector<long>> more_;
+    std::unordered_map<long, bool> taken_;
+    std::vector<long> hits_;
+};
 
 }  // namespace workset_remove
 

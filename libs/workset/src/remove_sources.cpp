@@ -298,20 +298,21 @@ int CWorkList::RemoveElements(DPT* p1, DPT* p2, bool inside) {
         const char* one = static_cast<const char*>(obj.blk1[kind]);
         if (held <= 0 || one == nullptr) continue;
         const size_t size = WorkObjRecordSize(kind);
-        std::unordered_set<int64_t> keys;
-        for (int32_t k = 0; k < held; ++k) EachKey(kind, one + k * size, [&](int64_t key) { keys.insert(key); });
-        int32_t deleted = 0;
-        for (long i = 0; deleted != held; ++i) {
-            const DrawingList list = ListOf(kind);
-            if (i >= list.count) break;
-            const char* r = list.data + static_cast<size_t>(i) * size;
-            bool source = false;
-            EachKey(kind, r, [&](int64_t key) { source = source || keys.count(key) != 0; });
-            if (!source || !Meets(kind, r, p1, p2, inside)) continue;
-            DeleteElement(kind, i);
-            --i;
-            ++deleted;
+        // Each held record takes out its own source: an element that only
+        // shares a key with one (a hatching of the same circle as a held
+        // one) stays.
+        const DrawingList list = ListOf(kind);
+        SourceIndex sources(kind, list.data, list.count, size);
+        const auto meets = [&](long i) { return Meets(kind, list.data + static_cast<size_t>(i) * size, p1, p2, inside); };
+        std::vector<long> doomed;
+        for (int32_t k = 0; k < held; ++k) {
+            const long i = sources.Take(one + k * size, meets);
+            if (i >= 0) doomed.push_back(i);
         }
+        // From the highest index down: a deletion moves the last element
+        // into the slot, never one still to go.
+        std::sort(doomed.begin(), doomed.end());
+        for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DeleteElement(kind, *it);
     }
     return 1;
 }

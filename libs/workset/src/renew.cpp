@@ -17,25 +17,11 @@ using namespace workset_remove;
 
 namespace {
 
-// The drawing's elements of a kind by the keys that name them.
-std::unordered_map<int64_t, long> IndexByKey(int kind) {
-    std::unordered_map<int64_t, long> index;
+// The drawing's elements of a kind, to find the sources of block 1's
+// records in.
+SourceIndex SourcesOf(int kind) {
     const DrawingList list = ListOf(kind);
-    const size_t size = WorkObjRecordSize(kind);
-    for (long i = 0; i < list.count; ++i)
-        EachKey(kind, list.data + static_cast<size_t>(i) * size, [&](int64_t key) { index.emplace(key, i); });
-    return index;
-}
-
-// The first drawing element (in list order) that one of the keys names;
-// -1 for none.
-long Source(int kind, const char* record, const std::unordered_map<int64_t, long>& index) {
-    long found = -1;
-    EachKey(kind, record, [&](int64_t key) {
-        const auto it = index.find(key);
-        if (it != index.end() && (found < 0 || it->second < found)) found = it->second;
-    });
-    return found;
+    return SourceIndex(kind, list.data, list.count, WorkObjRecordSize(kind));
 }
 
 // The kinds written over in place, in the order of the renewal.
@@ -180,11 +166,11 @@ int CWorkList::RenewElements() {
         const char* two = static_cast<const char*>(obj.blk2[kind]);
         const long n = obj.num[kind];
         if (n <= 0 || one == nullptr || two == nullptr) continue;
-        const std::unordered_map<int64_t, long> index = IndexByKey(kind);
+        SourceIndex sources = SourcesOf(kind);
         const DrawingList list = ListOf(kind);
         const size_t size = WorkObjRecordSize(kind);
         for (long k = 0; k < n; ++k) {
-            const long i = Source(kind, one + k * size, index);
+            const long i = sources.Take(one + k * size);
             if (i < 0) {
                 ++Report().unmatched[kind];
                 continue;
@@ -211,11 +197,11 @@ std::vector<bool> CWorkList::RemoveMatched(int kind) {
     std::vector<bool> found(static_cast<size_t>(std::max(0L, n)), false);
     const char* one = static_cast<const char*>(obj.blk1[kind]);
     if (n <= 0 || one == nullptr) return found;
-    const std::unordered_map<int64_t, long> index = IndexByKey(kind);
+    SourceIndex sources = SourcesOf(kind);
     const size_t size = WorkObjRecordSize(kind);
     std::vector<long> doomed;
     for (long k = 0; k < n; ++k) {
-        const long i = Source(kind, one + k * size, index);
+        const long i = sources.Take(one + k * size);
         if (i < 0) {
             ++Report().unmatched[kind];
             continue;

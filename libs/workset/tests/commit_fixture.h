@@ -339,6 +339,26 @@ protected:
         ASSERT_EQ(workset_internal::ListOf(kind).count, 2) << kind;
     }
 
+    // Two hatchings of one circle, each with its own pattern line across
+    // the rectangle, committed into the emptied lists; their boundaries then
+    // carry the same circle id, as a copied hatching keeps its original's.
+    void CommitHatchingsOfOneCircle() {
+        ForgetBlockTwo();
+        FreeLists();
+        Lists d;
+        Add(d, kObjHatch, Line(0, 2, 2, 8, 8));
+        Add(d, kObjHatch, Line(0, 3, 2, 9, 8));
+        for (HATCH& h : d.hatchings) {
+            h.boundary_circle_count = 1;
+            h.boundary_circles = Keep(std::vector<CIRL>{Circle(0, 5, 5, 4)});
+        }
+        FillBlocks(d);
+        ASSERT_EQ(commit.SaveDataToList(), 1);
+        ForgetBlockTwo();
+        ASSERT_EQ(+CHatchingList::No, 2);
+        for (long i = 0; i < 2; ++i) CHatchingList::data[i].boundary_circles[0].header.id = 4242;
+    }
+
     CommitWork commit;
 
 private:

@@ -86,6 +86,22 @@ TEST_F(ElementRecordsTest, BytesFindTheirElementAndComeBack) {
     }
 }
 
+// Two hatchings of one circle both carry its id. The history's record of
+// one of them keeps the figure ids it had when recorded, while the drawing's
+// element was given new ones when an undo put it back: the record still
+// finds that element by its contents, not the other hatching of the circle.
+TEST_F(ElementRecordsTest, ARecordWithOldIdsFindsItsHatchingNotTheOtherOfTheCircle) {
+    CommitHatchingsOfOneCircle();
+    std::vector<char> bytes;
+    ASSERT_TRUE(CWorkList::ElementRecordBytes(kObjHatch, Stored(kObjHatch, 1), &bytes));
+    const int32_t id = CWorkList::ElementRecordId(kObjHatch, Stored(kObjHatch, 1));
+    ASSERT_EQ(id, 4242);  // the circle's, which both hatchings hold
+    CHatchingList::data[1].lines[0].header.id += 1000;
+    std::vector<long> found;
+    ASSERT_TRUE(CWorkList::FindDrawingElements(kObjHatch, {{id, &bytes}}, &found));
+    EXPECT_EQ(found, (std::vector<long>{1}));
+}
+
 // A wall joined again keeps in the slots past its counts what an earlier
 // cut left there; those slots carry no meaning, so a record of the element
 // still finds it by its contents.

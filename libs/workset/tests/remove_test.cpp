@@ -134,6 +134,20 @@ TEST_F(RemoveTest, SolidHatchingGoesOnlyByItsIds) {
     EXPECT_EQ(IdentityOf(kObjHatch, 0), crossing);
 }
 
+// A hatching of the same circle as the held one shares the circle's id in
+// its boundary, but not its own figures: it stays, whichever of the two is
+// held.
+TEST_F(RemoveTest, AHatchingOfTheSameCircleAsTheHeldOneStays) {
+    for (long held : {0L, 1L}) {
+        CommitHatchingsOfOneCircle();
+        const int32_t other = IdentityOf(kObjHatch, 1 - held);
+        HoldDrawing(kObjHatch, {held});
+        commit.RemoveObjData(&lo, &hi);
+        ASSERT_EQ(+CHatchingList::No, 1) << held;
+        EXPECT_EQ(IdentityOf(kObjHatch, 0), other) << held;
+    }
+}
+
 TEST_F(RemoveTest, AnElementOutsideTheRectangleStays) {
     Lists d;
     Add(d, kObjSpline, Line(0, 50, 50, 60, 60));

@@ -120,6 +120,27 @@ TEST_F(RenewTest, EveryKindInPlaceReplacesExactlyItsSource) {
     }
 }
 
+// Hatchings of one circle share its id in their boundaries: each held one
+// is written over its own source, never over the other, one held or both
+// in either order.
+TEST_F(RenewTest, HatchingsOfOneCircleAreEachWrittenOverTheirOwnSource) {
+    for (const std::vector<long>& held : {std::vector<long>{0}, {1}, {0, 1}, {1, 0}}) {
+        CommitHatchingsOfOneCircle();
+        const int32_t ids[2] = {IdentityOf(kObjHatch, 0), IdentityOf(kObjHatch, 1)};
+        HoldDrawing(kObjHatch, held);
+        HATCH* two = static_cast<HATCH*>(CWorkList::obj.blk2[kObjHatch]);
+        for (size_t k = 0; k < held.size(); ++k) two[k].head.option = static_cast<int32_t>(10 + held[k]);
+        ASSERT_EQ(commit.RenewSelectedData(), 1);
+        ASSERT_EQ(+CHatchingList::No, 2);
+        for (long i : {0L, 1L}) {
+            const bool written = std::find(held.begin(), held.end(), i) != held.end();
+            EXPECT_EQ(+CHatchingList::data[i].head.option, written ? 10 + i : 0) << i << " of " << held.size();
+            EXPECT_EQ(IdentityOf(kObjHatch, i), ids[i]) << i;
+        }
+        EXPECT_EQ(CWorkList::LastCommitReport().unmatched[kObjHatch], 0);
+    }
+}
+
 }  // namespace
 
 namespace {
