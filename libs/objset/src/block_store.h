@@ -53,6 +53,8 @@ bool ReplaceMasters(StagedBlocks* staged);
 
 // A registration number no master, link or placed object uses yet.
 int32_t NewRegisterNo();
+// Whether a master, link or placed object uses the number.
+bool NumberInUse(int32_t n);
 
 // The first of `count` masters whose regNo is `regNo`; -999 for none.
 int FindMaster(const OBJECT* masters, long count, int32_t regNo);

@@ -283,6 +283,8 @@ int32_t NewRegisterNo() {
     return number;
 }
 
+bool NumberInUse(int32_t n) { return InUse(n); }
+
 int FindMaster(const OBJECT* masters, long count, int32_t regNo) {
     for (long i = 0; i < count; ++i) {
         if (masters[i].head.reg_no == regNo) return static_cast<int>(i);

@@ -132,7 +132,13 @@ int CObjectList::MakeObject(LINK* link, OBJECT* o) {
 
 int CObjectList::AddObject(LINK* link) {
     if (link == nullptr || !objset::IsSound(*link)) return 0;
-    const int32_t n = GetRegisterNo();
+    // The placement's number is the link's own plus n. Links that carry
+    // numbers one apart, placed within one tick (a selection of blocks
+    // copied, placements an undo puts back), would otherwise sum to one
+    // number, and a placement taken out by its number would take the
+    // other: n moves on to the next free one until the sum is free too.
+    int32_t n = GetRegisterNo();
+    while (objset::NumberInUse(WrapAdd(link->head.obj_no, n))) n = GetRegisterNo();
     objset::StagedBlocks made;
     made.links.push_back(LINK{});
     made.placed.push_back(OBJECT{});

@@ -3,6 +3,7 @@
 // and additions that fail without leaving anything half-made.
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "block_fixture.h"
 #include "platform/clock.h"
@@ -233,6 +234,27 @@ TEST_F(BlockTest, AddingAnExistingMasterAddsANewNumberToEveryHead) {
     EXPECT_EQ(+l.Nested(0, 0).nest_no, 200 + n);
     EXPECT_EQ(+CObjectList::insert[1].levels[0].heads[0].obj_no, 100 + n);
     EXPECT_EQ(+Placed(1).counts.line_count, 8) << "the master and the nested master, once each";
+}
+
+// Blocks made one after another carry numbers one apart, and placing
+// their links again within one tick hands out numbers one apart too: the
+// sums must still differ, or a placement taken out by its number would
+// take another.
+TEST_F(BlockTest, LinksNumberedOneApartArePlacedUnderNumbersOfTheirOwn) {
+    Block b = Square("B", 0, 0);
+    const OBJ_PARAM made = Make(b);
+    ScopedTickCount clock(10);
+    std::set<int32_t> numbers{made.obj_no};
+    for (int k = 1; k <= 12; ++k) {
+        Link l(made);
+        l.link.head.obj_no = made.obj_no - k;
+        ASSERT_EQ(list.AddObject(&l.link), 1);
+        EXPECT_TRUE(numbers.insert(l.link.head.obj_no).second) << k << ": " << l.link.head.obj_no << " again";
+    }
+    ASSERT_EQ(CObjectList::No, 13);
+    std::set<int32_t> placed;
+    for (long i = 0; i < CObjectList::No; ++i) placed.insert(Placed(i).head.obj_no);
+    EXPECT_EQ(placed, numbers);
 }
 
 TEST_F(BlockTest, CopiedMastersGetTheirOwnNumbers) {
