@@ -411,6 +411,7 @@ void CAttrChangeCommand::ApplyToFigure() {
         if (data.pos.count[kind] != 1) continue;
         if (!ChangeHeldFigure(*this, kind, g_kept, &step)) failed = true;
     }
+    step.Finish(*this);
     // The display list and the window show the drawing as it now stands.
     GetDataFromList();
     CDrawData::Redraw();

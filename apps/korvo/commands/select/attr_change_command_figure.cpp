@@ -199,6 +199,18 @@ void AttrClickStep::Element(CAttrChangeCommand& module, int mark, int kind, cons
     opened_ = true;
 }
 
+void AttrClickStep::Changing(CAttrChangeCommand& module, int kind, const char* record) {
+    for (const Changed& c : changed_)
+        if (c.kind == kind && c.record == record) return;
+    Element(module, 2, kind, record);
+    changed_.push_back({kind, record});
+}
+
+void AttrClickStep::Finish(CAttrChangeCommand& module) {
+    for (const Changed& c : changed_) Element(module, 1, c.kind, c.record);
+    changed_.clear();
+}
+
 // The element is lent to block 1 of a one-slot array (its attached arrays
 // stay the list's) for the history to write it, then taken back; the
 // single figures held are left out of the step meanwhile.
@@ -265,9 +277,8 @@ bool ChangePicked(CAttrChangeCommand& module, int kind, const ATTR_CHANGE& chang
     }
     if (at < 0) return false;
     const char* record = list.data + at * WorkObjRecordSize(list.kind);
-    step->Element(module, 2, list.kind, record);
+    step->Changing(module, list.kind, record);
     ChangeInElement(list, owner, kind, id, change);
-    step->Element(module, 1, list.kind, record);
     return true;
 }
 

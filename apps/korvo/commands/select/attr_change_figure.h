@@ -4,17 +4,32 @@
 
 #include "select/attr_change_command.h"
 
+#include <vector>
+
 // The entries of one click, all in one step: the first opens it.
 class AttrClickStep {
 public:
     // A store figure (`kind` 0 point ... 4 text) with `mark`.
     void Figure(int mark, int kind, void* record);
-    // An element record of work-buffer kind `kind` with `mark`.
-    void Element(CAttrChangeCommand& module, int mark, int kind, const char* record);
+    // The element record of work-buffer kind `kind` about to change, as it
+    // stands. Two figures of one click can lie in one element (a
+    // dimension's line and its text): the element is recorded once, as it
+    // was before the first and as it is after the last.
+    void Changing(CAttrChangeCommand& module, int kind, const char* record);
+    // The elements changed, recorded as they now stand; once, after the
+    // click's last change.
+    void Finish(CAttrChangeCommand& module);
     bool Opened() const { return opened_; }
 
 private:
+    struct Changed {
+        int kind;
+        const char* record;
+    };
+    void Element(CAttrChangeCommand& module, int mark, int kind, const char* record);
+
     bool opened_ = false;
+    std::vector<Changed> changed_;
 };
 
 // The figure held as record 0 of `kind` (0 point ... 4 text) in block 1,

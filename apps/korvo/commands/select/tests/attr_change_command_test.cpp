@@ -17,6 +17,7 @@
 #include "platform/home.h"
 #include "select/attr_change_command.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "measureset/measureset.h"
 #include "wallset/wallset.h"
 
 namespace {
@@ -273,6 +274,50 @@ TEST_F(AttrChangeTest, OneClickOnAWallLineChangesThatLineInTheWall) {
     for (int32_t i = 0; i < CWallList::data[0].line_count; ++i) red += CWallList::data[0].lines[i].header.colour == kRed;
     EXPECT_EQ(red, 0);
     CWallList().FreeMemory();
+    pick.GetDataFromList();
+}
+
+// A click that holds two figures of one element (a dimension's line and
+// its value text over it) changes both as one step that names the element
+// once: undo gives it back as it was and redo as changed, twice.
+TEST_F(AttrChangeTest, OneClickOnTwoFiguresOfADimensionRecordsTheDimensionOnce) {
+    MEASURE m{};
+    m.kind = 501;
+    m.line_count = 1;
+    const DPT a = B(100, 120), b = B(150, 120);
+    m.lines[0] = Ln(0, a.x, a.y, b.x, b.y);
+    m.lines[0].header.colour = kGreen;
+    m.text_count = 1;
+    TEXT& t = m.texts[0];
+    t.header.colour = kGreen;
+    t.c1 = B(118, 114), t.c2 = B(132, 114), t.c3 = B(132, 126), t.c4 = B(118, 126);
+    t.height = t.c1.y - t.c4.y;
+    t.width = (t.c2.x - t.c1.x) / 2;
+    std::strcpy(t.text, "10");
+    ASSERT_EQ(CMeasureList().MakeMeasure(&m), 1);
+    pick.GetDataFromList();
+    const auto colours = [] {
+        return std::array<int32_t, 2>{+CMeasureList::data[0].lines[0].header.colour,
+                                      +CMeasureList::data[0].texts[0].header.colour};
+    };
+    ASSERT_EQ(module.start(275), 1);
+    ASSERT_EQ(Decide(Colour(kRed)), 1);
+    Move(125, 120);
+    ASSERT_EQ(+CWorkList::data.pos.count[1], 1) << "the line held";
+    ASSERT_EQ(+CWorkList::data.pos.count[4], 1) << "the text held";
+    Click(125, 120);
+    ASSERT_EQ(colours(), (std::array<int32_t, 2>{kRed, kRed}));
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
+    CUndoStack undo;
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(undo.Undo(), 1) << round;
+        ASSERT_EQ(+CMeasureList::No, 1);
+        EXPECT_EQ(colours(), (std::array<int32_t, 2>{kGreen, kGreen})) << round;
+        ASSERT_EQ(undo.Redo(), 1) << round;
+        EXPECT_EQ(colours(), (std::array<int32_t, 2>{kRed, kRed})) << round;
+    }
+    EXPECT_EQ(CUndoStack::Broken(), 0);
+    CMeasureList().FreeMemory();
     pick.GetDataFromList();
 }
 
