@@ -85,9 +85,11 @@ protected:
         CheckMessage();
         return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     }
-    // Pumps messages until `done` holds, at most two seconds.
+    // Pumps messages until `done` holds, at most ten seconds: what is waited
+    // for is often another process starting (a companion woken), which on a
+    // loaded two-core machine under the sanitizers takes seconds.
     static bool PumpUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             CheckMessage();

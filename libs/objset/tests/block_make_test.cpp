@@ -244,16 +244,17 @@ TEST_F(BlockTest, LinksNumberedOneApartArePlacedUnderNumbersOfTheirOwn) {
     Block b = Square("B", 0, 0);
     const OBJ_PARAM made = Make(b);
     ScopedTickCount clock(10);
-    std::set<int32_t> numbers{made.obj_no};
+    std::set<int32_t> numbers{+made.obj_no};
     for (int k = 1; k <= 12; ++k) {
         Link l(made);
         l.link.head.obj_no = made.obj_no - k;
         ASSERT_EQ(list.AddObject(&l.link), 1);
-        EXPECT_TRUE(numbers.insert(l.link.head.obj_no).second) << k << ": " << l.link.head.obj_no << " again";
+        const int32_t number = l.link.head.obj_no;
+        EXPECT_TRUE(numbers.insert(number).second) << k << ": " << number << " again";
     }
     ASSERT_EQ(CObjectList::No, 13);
     std::set<int32_t> placed;
-    for (long i = 0; i < CObjectList::No; ++i) placed.insert(Placed(i).head.obj_no);
+    for (long i = 0; i < CObjectList::No; ++i) placed.insert(+Placed(i).head.obj_no);
     EXPECT_EQ(placed, numbers);
 }
 
