@@ -1,4 +1,5 @@
 #include "drawing/double_line_command.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
 #include <cmath>
@@ -10,9 +11,9 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -380,8 +381,9 @@ void CDoubleLineCommand::Finish() {
         DrawLines(count - 2, count - 1, kCommitted);
         Copy1blkTo2blk();
         if (SaveDataToList() != 0) {
-            CUndoStack undo;
-            undo.RecordData2(1);
+            CUndoStep step;
+            step.AddBlock(CUndoStep::kMakes, 2);
+            step.Commit();
         }
         ZeroBufferPages();
     }
@@ -491,7 +493,7 @@ int CDoubleLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.sub_mode == kOffsetMode) {
                 OffsetMove(false);
             } else {
@@ -499,7 +501,7 @@ int CDoubleLineCommand::OnMouse(int message, unsigned, int x, int y) {
             }
             NavigationStep(x, y);
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             RemoveNavigationSigns();
             if (g_state.sub_mode == kOffsetMode) {
                 OffsetMove(true);
@@ -512,7 +514,7 @@ int CDoubleLineCommand::OnMouse(int message, unsigned, int x, int y) {
                 case 4: PointClick(); return 1;
                 default: return 0;
             }
-        case 516: Finish(); return 1;
+        case WM_RBUTTONDOWN: Finish(); return 1;
         default: return 0;
     }
 }
@@ -570,6 +572,9 @@ int CDoubleLineCommand::OnCommand(DDE_BUF* record) {
 
 int CDoubleLineCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 0;
+    // The repaint wiped the guide's signs: the next move draws them anew
+    // rather than inverting the old ones back on.
+    CNavigate::buf_navi = MSG_NAVI{};
     CDraw draw(dc);
     // The last pair as it was placed: its join towards the rubber band's
     // candidate is not part of the drawing yet.
