@@ -234,7 +234,6 @@ const KnownException kKnownExceptions[] = {
     // count the screen fresh is drawn back by the next move.
     {114, {0, 1, 0, 0}},  // CPolylineCommand
     {121, {0, 1, 0, 0}},  // CFrameOffsetCommand
-    {135, {0, 1, 0, 0}},  // CTwoSideLengthCommand
     {136, {0, 1, 0, 0}},  // CRegularPolygonCommand
     {137, {0, 1, 0, 0}},  // COffsetLineCommand
     {606, {0, 1, 0, 0}},  // CWallCommand
