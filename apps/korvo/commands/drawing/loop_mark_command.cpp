@@ -1,4 +1,5 @@
 #include "drawing/loop_mark_command.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
 #include <cmath>
@@ -11,8 +12,8 @@
 #include "geomkit/geometry.h"
 #include "objset/objset.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 // The loop draws in four ways of its own (DrawHow below), so only these.
 using command_shared::DrawingWindow;
@@ -269,12 +270,11 @@ void CLoopMarkCommand::Place(int n) {
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
     if (blocks.MakeObject(&link, &block) == 1) {
-        CWorkList::obj.num[kObjObject] = CWorkList::obj.num[kObjLink] = 1;
-        CWorkList::obj.blk1[kObjObject] = &block;
-        CWorkList::obj.blk1[kObjLink] = &link;
         CWorkList::data.pos = POS{};
-        CUndoStack undo;
-        undo.RecordData1(1);
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjObject, &block);
+        step.Add(CUndoStep::kMakes, kObjLink, &link);
+        step.Commit();
         CWorkList::obj = OBJ_LST{};
     } else {
         MessageBeep(static_cast<UINT>(-1));
@@ -306,16 +306,16 @@ int CLoopMarkCommand::Start(int id) {
 int CLoopMarkCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
     // Only what the snap offers beside its switched kinds applies while
     // the loop is drawn.
     const B_SNAP saved = CZemInfo::b_snap;
     CZemInfo::b_snap = B_SNAP{0, 0, 0, 0, 0};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 2 && Count(kPointKind) >= 1) DrawLoop();
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.step == 1) {
                 if (g_hooks.prepare) g_hooks.prepare(g_state.command);
             } else if (Count(kPointKind) == 0) {

@@ -14,6 +14,7 @@
 #include "golden_image.h"
 #include "drawing/loop_mark_command.h"
 #include "objset/objset.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLas
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(BlocksPlaced(), 0);
     EXPECT_EQ(CLoopMarkCommand::Step(), 2);
-    module.on_mouse(516, 0, 135, 100);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 135, 100);
     EXPECT_EQ(popups, 1);
 
     // The reset takes the edges off in the background colour.
@@ -231,7 +232,7 @@ TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusab
     LoopMarkDialogHooks().popup = nullptr;
     Click(100, 100);
     Move(150, 100);
-    module.on_mouse(516, 0, 150, 100);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 150, 100);
     EXPECT_EQ(CLoopMarkCommand::Step(), 1);
     EXPECT_EQ(SendRecord(138, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
