@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -327,7 +328,7 @@ int CFootLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (s_.line_first) {
                 // The band and the guide's sign both go by one freshness.
                 const bool fresh = ScreenFresh();
@@ -339,11 +340,11 @@ int CFootLineCommand::OnMouse(int message, unsigned, int x, int y) {
                 Hover();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             Pick();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             ShowMenu();
             return 1;

@@ -8,6 +8,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -195,7 +196,7 @@ int CGradientLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512: {
+        case WM_MOUSEMOVE: {
             // The band and the guide's sign both go by one freshness.
             const bool fresh = ScreenFresh();
             Band();
@@ -204,11 +205,11 @@ int CGradientLineCommand::OnMouse(int message, unsigned, int x, int y) {
             if (sign || g_state.band_shown) CZemInfo::f_dsp.repainted = 0;
             return 1;
         }
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             Click();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             Cancel();
             return 1;
