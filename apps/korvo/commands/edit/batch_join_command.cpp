@@ -11,10 +11,10 @@
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "navigate/navigate.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/figure_append.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace corner_figures;
@@ -210,8 +210,10 @@ void CBatchJoinCommand::JoinWindow() {
         for (const LINE& l : old_lines) WipeLine(l);
         // The lines taken out are recorded first, then the joined ones are
         // added, and only then the old ones leave the drawing.
-        CUndoStack undo;
-        if (LinesIntoBlockOne(old_lines) && undo.RecordData1(2) == 1) {
+        CUndoStep taken;
+        taken.AddBlock(CUndoStep::kReplaces, 1);
+        if (LinesIntoBlockOne(old_lines) && taken.Open()) {
+            CUndoStep joined = CUndoStep::Continuing();
             CFigureAppend append;
             CClientDC dc(command_shared::DrawingWindow());
             CDraw draw(&dc);
@@ -222,10 +224,11 @@ void CBatchJoinCommand::JoinWindow() {
                     command_shared::RefuseBeep();
                     break;
                 }
-                undo.AddLine(1, &l);
+                joined.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &l);
                 LINE painted = command_shared::InCommittedColour(shown);
                 draw.Line(&painted);
             }
+            joined.Commit();
             RemoveDataFromList();
         } else {
             command_shared::RefuseBeep();
