@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -131,7 +132,7 @@ int CCenterSplitCommand::OnMouse(int message, unsigned, int x, int y) {
         g_state.preview_circles.clear();
     }
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_mode == kTwoPointMode) {
                 NavigationSigns(x, y, false, FirstPoint());
                 if (FirstPoint()) TwoPointMove();
@@ -139,7 +140,7 @@ int CCenterSplitCommand::OnMouse(int message, unsigned, int x, int y) {
                 Hover();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_mode == kTwoPointMode) {
                 TakeSignsOff(false);
                 TwoPointClick();
@@ -147,7 +148,7 @@ int CCenterSplitCommand::OnMouse(int message, unsigned, int x, int y) {
                 FigureClick();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (g_mode == kTwoPointMode) TakeSignsOff(false);
             if (g_hooks.popup) g_hooks.popup(x, y, g_state.flipped, g_mode);
             return 1;
