@@ -26,11 +26,9 @@ struct SplitState {
     double b = 0;  // distance of each new figure from the centre
     bool flipped = false;
     int code = CCenterSplitCommand::kSameAttribute;
-    // The preview on the screen (window pixels), drawn inverted.
-    std::vector<LINE> preview_lines;
-    std::vector<CIRL> preview_circles;
 };
 SplitState g_state;
+CFeedback g_shown;
 // The mode outlives the command's runs.
 int g_mode = CCenterSplitCommand::kFigureMode;
 
@@ -53,14 +51,6 @@ H_FIG HeaderFor(const H_FIG& base) {
     return h;
 }
 
-void InvertPreview() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (LINE l : g_state.preview_lines) draw.Line(&l);
-    for (CIRL c : g_state.preview_circles) draw.Circle(&c);
-}
-
 }  // namespace
 
 CenterSplitHooks& CenterSplitDialogHooks() { return g_hooks; }
@@ -69,6 +59,7 @@ void ResetCenterSplitHooks() { g_hooks = CenterSplitHooks{}; }
 double CCenterSplitCommand::Offset() { return g_state.a; }
 double CCenterSplitCommand::Distance() { return g_state.b; }
 int CCenterSplitCommand::Mode() { return g_mode; }
+CFeedback& CCenterSplitCommand::Feedback() { return g_shown; }
 
 // ---- The two figures ----
 
@@ -126,11 +117,6 @@ int CCenterSplitCommand::Start(int id) {
 int CCenterSplitCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    // A repaint took the preview off the screen.
-    if (ScreenFresh()) {
-        g_state.preview_lines.clear();
-        g_state.preview_circles.clear();
-    }
     switch (message) {
         case WM_MOUSEMOVE:
             if (g_mode == kTwoPointMode) {
@@ -254,11 +240,7 @@ int CCenterSplitCommand::Redraw(CDC*) { return 1; }
 
 // ---- The preview ----
 
-void CCenterSplitCommand::ErasePreview() {
-    if (!ScreenFresh()) InvertPreview();
-    g_state.preview_lines.clear();
-    g_state.preview_circles.clear();
-}
+void CCenterSplitCommand::ErasePreview() { g_shown.TakeOff(CFeedback::kBand); }
 
 void CCenterSplitCommand::DrawPreview() {
     ErasePreview();
@@ -266,16 +248,16 @@ void CCenterSplitCommand::DrawPreview() {
     if (Lines() > 0) {
         const LINE base = CWorkList::data.line[0];
         for (const LINE& l : PairOf(base, g_state.a, g_state.b, HeaderFor(base.header))) {
-            g_state.preview_lines.push_back(InCommittedColour(ToWindow(l)));
+            g_shown.Line(InCommittedColour(ToWindow(l)));
         }
     }
     if (Circles() > 0) {
         const CIRL base = CWorkList::data.cirl[0];
         for (const CIRL& c : PairOf(base, g_state.a, g_state.b, HeaderFor(base.header))) {
-            g_state.preview_circles.push_back(InCommittedColour(ToWindow(c)));
+            g_shown.Circle(InCommittedColour(ToWindow(c)));
         }
     }
-    InvertPreview();
+    // The screen holds what this move drew, a preview or not.
     CZemInfo::f_dsp.repainted = 0;
 }
 
