@@ -174,22 +174,3 @@ void DrawLineIn(const LINE& base, uint32_t colour, CDC* dc) {
 }
 
 }  // namespace division_figures
-
-namespace division_figures {
-
-void InvertFigures(const std::vector<LINE>& lines, const std::vector<CIRL>& circles) {
-    if (lines.empty() && circles.empty()) return;
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (const LINE& l : lines) {
-        LINE shown = corner_figures::ToWindow(l);
-        draw.Line(&shown);
-    }
-    for (const CIRL& c : circles) {
-        CIRL shown = corner_figures::ToWindow(c);
-        draw.Circle(&shown);
-    }
-}
-
-}  // namespace division_figures
