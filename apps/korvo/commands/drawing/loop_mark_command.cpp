@@ -306,7 +306,10 @@ int CLoopMarkCommand::Start(int id) {
 int CLoopMarkCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // Only what the snap offers beside its switched kinds applies while
     // the loop is drawn.
     const B_SNAP saved = CZemInfo::b_snap;

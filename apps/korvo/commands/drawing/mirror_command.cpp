@@ -148,7 +148,10 @@ int CMirrorCommand::Start(int id) {
 }
 
 int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // Snapping to any point of a figure would hide the lines a click can
     // pick; before a selection nothing snaps.
     const B_SNAP saved = CZemInfo::b_snap;

@@ -182,7 +182,10 @@ int CCopyCommand::Start(int id) {
 }
 
 int CCopyCommand::OnMouse(int message, unsigned, int x, int y) {
-    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {

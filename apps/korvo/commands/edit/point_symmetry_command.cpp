@@ -119,7 +119,10 @@ int CPointSymmetryCommand::Start(int id) {
 }
 
 int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // The window's corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
     if (g_state.step == 1) CZemInfo::b_snap = B_SNAP{};

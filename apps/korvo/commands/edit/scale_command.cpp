@@ -69,7 +69,10 @@ int CScaleCommand::Start(int id) {
 }
 
 int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;

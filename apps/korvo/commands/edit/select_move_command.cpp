@@ -271,7 +271,10 @@ int CSelectMoveCommand::Start(int id) {
 }
 
 int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // Window corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
     if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};

@@ -90,7 +90,10 @@ int CStretchCommand::Start(int id) {
 }
 
 int CStretchCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) && message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // The window's corners are where the user clicks, never a snap point.
     const B_SNAP saved = CZemInfo::b_snap;
     if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
