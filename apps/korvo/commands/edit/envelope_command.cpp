@@ -16,6 +16,7 @@
 #include "shared/undo_step.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/selection_window.h"
 #include "zeminfo/zeminfo.h"
 #include "platform/wnd.h"
@@ -170,7 +171,7 @@ int CEnvelopeCommand::OnPopup(unsigned id) {
 
 int CEnvelopeCommand::Cancel() {
     if (!WindowOpen()) return 0;
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     g_state.step = 1;
     ClearBuffer();
     CZemInfo::ms.state = 0;
@@ -515,3 +516,5 @@ bool CEnvelopeCommand::Commit(const Pass& pass) {
     ClearBuffer();
     return added;
 }
+
+CFeedback& CEnvelopeCommand::Feedback() { return window_band::Shown(); }
