@@ -13,6 +13,7 @@
 #include "navigate/navigate.h"
 #include "shared/undo_step.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/figure_append.h"
 #include "shared/selection_window.h"
 #include "zeminfo/zeminfo.h"
@@ -164,7 +165,7 @@ void CBatchJoinCommand::OpenWindow() {
 
 void CBatchJoinCommand::JoinWindow() {
     // The window is the band last dragged, not the click.
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     const DPT c1 = CZemInfo::ms.pt[0], c2 = CZemInfo::ms.pt[1];
     CZemInfo::ms.state = 0;
     g_state.step = 2;
@@ -246,7 +247,7 @@ int CBatchJoinCommand::OnPopup(unsigned id) {
 int CBatchJoinCommand::Cancel() {
     ForgetHover();
     if (g_state.step == 3 || CZemInfo::ms.state == 1) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
         g_state.step = 2;
         return 1;
@@ -270,3 +271,5 @@ int CBatchJoinCommand::Redraw(CDC* dc) {
     SelectLine(1, BaseLine(), dc);
     return 1;
 }
+
+CFeedback& CBatchJoinCommand::Feedback() { return window_band::Shown(); }
