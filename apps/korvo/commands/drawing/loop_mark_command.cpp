@@ -34,6 +34,7 @@ struct LoopState {
     LOOPMARK_PARAM param{};
 };
 LoopState g_state;
+CFeedback g_shown;
 
 LoopMarkHooks g_hooks;
 
@@ -89,6 +90,7 @@ DPT CloudBulgePoint(const DPT& p, const DPT& q, bool outer) {
 int CLoopMarkCommand::Step() { return g_state.step; }
 const LOOPMARK_PARAM& CLoopMarkCommand::Parameters() { return g_state.param; }
 int CLoopMarkCommand::Vertices() { return Count(kPointKind); }
+CFeedback& CLoopMarkCommand::Feedback() { return g_shown; }
 
 // ---- Records ----
 
@@ -148,21 +150,22 @@ void CLoopMarkCommand::DrawLoop() {
     const int n = Count(kPointKind);
     if (n < 1 || n >= kMaxVertices) return;
     CZemInfo zem;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    const auto invert = [&](const PTDT& from, const PTDT& to) {
+    const auto shown_edge = [&](const PTDT& from, const PTDT& to) {
         const LINE base = Edge(from, to);
         LINE shown = base;
         zem.BasToDspLine(&base, &shown);
-        draw.Line(&shown);
+        return shown;
     };
     PTDT* slot = CWorkList::data.ptdt;
-    invert(slot[n - 1], slot[n]);
+    g_shown.TakeOff(CFeedback::kBand);
     slot[n] = Vertex(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group), g_state.param.shape);
     int count = n;
     if (std::hypot(slot[n].x - slot[n - 1].x, slot[n].y - slot[n - 1].y) >= g_state.param.pitch) {
-        invert(slot[n - 1], slot[n]);
+        // The edge stays, inverted like the one that followed the cursor.
+        LINE fixed = shown_edge(slot[n - 1], slot[n]);
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDraw(&dc).Line(&fixed);
         count = n + 1;
         SetCount(kPointKind, count);
         if (count == kMaxVertices) {
@@ -171,7 +174,7 @@ void CLoopMarkCommand::DrawLoop() {
         }
         slot[count] = slot[n];
     }
-    invert(slot[count - 1], slot[count]);
+    g_shown.Line(shown_edge(slot[count - 1], slot[count]));
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SavePoint();
 }
@@ -181,6 +184,7 @@ void CLoopMarkCommand::DrawLoop() {
 int CLoopMarkCommand::CloseLoop() {
     const int n = Count(kPointKind);
     if (n < 3) return 0;
+    g_shown.TakeOff(CFeedback::kBand);
     {
         CClientDC dc(DrawingWindow());
         DrawEdges(&dc, kErase, n);
@@ -386,6 +390,7 @@ int CLoopMarkCommand::Release() {
 }
 
 int CLoopMarkCommand::Cancel() {
+    g_shown.TakeOff(CFeedback::kBand);
     if (Count(kPointKind) > 0) {
         CClientDC dc(DrawingWindow());
         DrawEdges(&dc, kErase, Count(kPointKind));

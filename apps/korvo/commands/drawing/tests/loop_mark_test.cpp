@@ -239,6 +239,23 @@ TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusab
     EXPECT_EQ(module.start(141), 0);
 }
 
+// The floating edge a repaint wiped is not drawn back by the next move:
+// only the new one is inverted on the window, and Esc takes it off.
+TEST_F(LoopMarkCommandTest, ARepaintWipesTheFloatingEdgeForGood) {
+    ASSERT_EQ(module.start(139), 1);
+    ASSERT_EQ(Ok(139, 10), 1);
+    Click(100, 100);
+    Move(105, 100);
+    ASSERT_EQ(surface.XorLeft().size(), 1u) << "the floating edge";
+    surface.Clear();
+    CDC repaint(&surface);
+    ASSERT_EQ(module.redraw(&repaint), 1);
+    Move(108, 100);
+    EXPECT_EQ(surface.XorLeft().size(), 1u) << "the new floating edge alone";
+    ASSERT_EQ(module.release(), 1);
+    EXPECT_TRUE(surface.XorLeft().empty());
+}
+
 // A cloud round a square and a closed polyline with its points, drawn by
 // moves with the floating edge shown and taken off on the way, on the
 // raster surface: only the placed marks stay. The golden image lies in
