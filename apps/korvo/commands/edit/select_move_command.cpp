@@ -24,7 +24,6 @@
 #include "shared/fitting_place_entry.h"
 #include "shared/module_record.h"
 #include "shared/placement_drag.h"
-#include "shared/selection_put_back.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
 #include "wallset/wallset.h"
@@ -412,7 +411,7 @@ bool CSelectMoveCommand::TakeOutOfDrawing() {
 void CSelectMoveCommand::PutBack() {
     if (!g_state.removed) return;
     g_state.removed = false;
-    PutSelectionBack();
+    CUndoStep::GiveUpSelection();
 }
 
 // The cursor with the fix of the placement applied (window coordinates).
