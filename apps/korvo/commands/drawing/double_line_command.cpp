@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
@@ -49,6 +50,7 @@ struct DoubleLineState {
 DoubleLineState g_state;
 
 DoubleLineHooks g_hooks;
+CFeedback g_shown;
 
 void ShowDialog() {
     if (g_hooks.show_dialog) g_hooks.show_dialog();
@@ -124,6 +126,7 @@ void ResetDoubleLineDialogs() { g_hooks = DoubleLineHooks{}; }
 int CDoubleLineCommand::Step() { return g_state.step; }
 int CDoubleLineCommand::SubMode() { return g_state.sub_mode; }
 int CDoubleLineCommand::Constraint() { return g_state.constraint; }
+CFeedback& CDoubleLineCommand::Feedback() { return g_shown; }
 double CDoubleLineCommand::Width() { return g_state.width; }
 DPT CDoubleLineCommand::StartPoint() { return S(); }
 
@@ -158,16 +161,15 @@ void CDoubleLineCommand::StoreLines() {
 void CDoubleLineCommand::DrawLines(int first, int last, int how) {
     if (first > last) return;
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int i = first; i <= last && i < kWorkPageRecords; ++i) DrawLine(draw, CWorkList::data.line[i], how);
 }
 
 // Takes the rubber band off the screen when it is there.
 void CDoubleLineCommand::EraseBand() {
-    if (ScreenFresh() || !PointTaken() || g_state.sub_mode == kOffsetMode) return;
-    DrawLines(BandFirst(), BandLast(), kInvert);
-    CZemInfo::f_dsp.repainted = 1;
+    const bool shown = !ScreenFresh() && PointTaken() && g_state.sub_mode != kOffsetMode;
+    g_shown.TakeOff(CFeedback::kBand);
+    if (shown) CZemInfo::f_dsp.repainted = 1;
 }
 
 // The base-point offset's guide: a mark at the target and a line to it
@@ -277,7 +279,16 @@ void CDoubleLineCommand::RubberBand() {
         JoinCorners();
     }
     StoreLines();
-    DrawLines(BandFirst(), BandLast(), kInvert);
+    std::vector<LINE> band;
+    CZemInfo zem;
+    for (int i = BandFirst(); i <= BandLast() && i < kWorkPageRecords; ++i) {
+        const LINE& base = CWorkList::data.line[i];
+        LINE shown = base;
+        zem.BasToDspLine(&base, &shown);
+        band.push_back(InColourFor(shown, kInvert));
+    }
+    g_shown.Lines(band.data(), static_cast<int>(band.size()));
+    // The screen holds the move's drawing, a band or not.
     CZemInfo::f_dsp.repainted = 0;
 }
 
