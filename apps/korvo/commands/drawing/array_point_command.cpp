@@ -1,4 +1,5 @@
 #include "drawing/array_point_command.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
 #include <climits>
@@ -10,9 +11,9 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -373,8 +374,9 @@ void CArrayPointCommand::DivisionClick() {
 void CArrayPointCommand::Place() {
     Copy1blkTo2blk();
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlock(CUndoStep::kMakes, 2);
+        step.Commit();
     }
     DrawBuffer(kCommitted);
     g_state.step = 1;
@@ -403,13 +405,13 @@ int CArrayPointCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 2 && g_state.command == kByPitch) PreviewMove();
             if (g_state.step == 2 && g_state.command == kByDivision) HighlightMove();
             if (g_state.step == 3) BandMove();
             Hover();
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             RemoveSign();
             if (g_state.step == 1) {
                 ShowDialog();
@@ -419,7 +421,7 @@ int CArrayPointCommand::OnMouse(int message, unsigned, int x, int y) {
                 DivisionClick();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             Cancel();
             return 1;
         default: return 0;

@@ -11,6 +11,7 @@
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -229,15 +230,15 @@ void CDivisionPointCommand::Divide(int n) {
 
 int CDivisionPointCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_step == 1) {
                 Hover(x, y);
             } else {
                 GuideMessageAt(x, y);
             }
             return 1;
-        case 513: Pick(x, y); return 1;
-        case 516: {
+        case WM_LBUTTONDOWN: Pick(x, y); return 1;
+        case WM_RBUTTONDOWN: {
             CClientDC dc(command_shared::DrawingWindow());
             MarkHeld(&dc, 2, true);
             ClearHeld();

@@ -1,18 +1,20 @@
 #include "drawing/double_line_command.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -48,6 +50,7 @@ struct DoubleLineState {
 DoubleLineState g_state;
 
 DoubleLineHooks g_hooks;
+CFeedback g_shown;
 
 void ShowDialog() {
     if (g_hooks.show_dialog) g_hooks.show_dialog();
@@ -123,6 +126,7 @@ void ResetDoubleLineDialogs() { g_hooks = DoubleLineHooks{}; }
 int CDoubleLineCommand::Step() { return g_state.step; }
 int CDoubleLineCommand::SubMode() { return g_state.sub_mode; }
 int CDoubleLineCommand::Constraint() { return g_state.constraint; }
+CFeedback& CDoubleLineCommand::Feedback() { return g_shown; }
 double CDoubleLineCommand::Width() { return g_state.width; }
 DPT CDoubleLineCommand::StartPoint() { return S(); }
 
@@ -157,16 +161,15 @@ void CDoubleLineCommand::StoreLines() {
 void CDoubleLineCommand::DrawLines(int first, int last, int how) {
     if (first > last) return;
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     for (int i = first; i <= last && i < kWorkPageRecords; ++i) DrawLine(draw, CWorkList::data.line[i], how);
 }
 
 // Takes the rubber band off the screen when it is there.
 void CDoubleLineCommand::EraseBand() {
-    if (ScreenFresh() || !PointTaken() || g_state.sub_mode == kOffsetMode) return;
-    DrawLines(BandFirst(), BandLast(), kInvert);
-    CZemInfo::f_dsp.repainted = 1;
+    const bool shown = !ScreenFresh() && PointTaken() && g_state.sub_mode != kOffsetMode;
+    g_shown.TakeOff(CFeedback::kBand);
+    if (shown) CZemInfo::f_dsp.repainted = 1;
 }
 
 // The base-point offset's guide: a mark at the target and a line to it
@@ -276,7 +279,16 @@ void CDoubleLineCommand::RubberBand() {
         JoinCorners();
     }
     StoreLines();
-    DrawLines(BandFirst(), BandLast(), kInvert);
+    std::vector<LINE> band;
+    CZemInfo zem;
+    for (int i = BandFirst(); i <= BandLast() && i < kWorkPageRecords; ++i) {
+        const LINE& base = CWorkList::data.line[i];
+        LINE shown = base;
+        zem.BasToDspLine(&base, &shown);
+        band.push_back(InColourFor(shown, kInvert));
+    }
+    g_shown.Lines(band.data(), static_cast<int>(band.size()));
+    // The screen holds the move's drawing, a band or not.
     CZemInfo::f_dsp.repainted = 0;
 }
 
@@ -380,8 +392,9 @@ void CDoubleLineCommand::Finish() {
         DrawLines(count - 2, count - 1, kCommitted);
         Copy1blkTo2blk();
         if (SaveDataToList() != 0) {
-            CUndoStack undo;
-            undo.RecordData2(1);
+            CUndoStep step;
+            step.AddBlock(CUndoStep::kMakes, 2);
+            step.Commit();
         }
         ZeroBufferPages();
     }
@@ -491,7 +504,7 @@ int CDoubleLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.sub_mode == kOffsetMode) {
                 OffsetMove(false);
             } else {
@@ -499,7 +512,7 @@ int CDoubleLineCommand::OnMouse(int message, unsigned, int x, int y) {
             }
             NavigationStep(x, y);
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             RemoveNavigationSigns();
             if (g_state.sub_mode == kOffsetMode) {
                 OffsetMove(true);
@@ -512,7 +525,7 @@ int CDoubleLineCommand::OnMouse(int message, unsigned, int x, int y) {
                 case 4: PointClick(); return 1;
                 default: return 0;
             }
-        case 516: Finish(); return 1;
+        case WM_RBUTTONDOWN: Finish(); return 1;
         default: return 0;
     }
 }
@@ -570,6 +583,9 @@ int CDoubleLineCommand::OnCommand(DDE_BUF* record) {
 
 int CDoubleLineCommand::Redraw(CDC* dc) {
     if (dc == nullptr) return 0;
+    // The repaint wiped the guide's signs: the next move draws them anew
+    // rather than inverting the old ones back on.
+    CNavigate::buf_navi = MSG_NAVI{};
     CDraw draw(dc);
     // The last pair as it was placed: its join towards the rubber band's
     // candidate is not part of the drawing yet.

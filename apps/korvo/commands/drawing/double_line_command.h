@@ -22,6 +22,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 struct DoubleLineHooks {
     std::function<void()> show_dialog;  // the width dialog made if needed, shown, its field selected
@@ -68,6 +69,8 @@ public:
     static int Constraint();
     static double Width();
     static DPT StartPoint();  // S, the start of the next segment (base coordinates)
+    // The rubber band: the pair to the cursor and the last pair joined to it.
+    static CFeedback& Feedback();
 
 private:
     DPT RawPoint() const;

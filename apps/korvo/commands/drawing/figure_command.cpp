@@ -1,4 +1,5 @@
 #include "drawing/figure_command.h"
+#include "shared/undo_step.h"
 #include "shared/figure_append.h"
 #include "shared/command_shared.h"
 #include "shared/shown_line.h"
@@ -9,9 +10,9 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -176,7 +177,7 @@ int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             NavigationMarks();
             if (LineInProgress()) {
                 if (g_state.sub_mode == kOffsetMode) {
@@ -202,7 +203,7 @@ int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
                 }
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             RemoveMarks();
             if (g_state.sub_mode == kOffsetMode) {
                 OffsetMove(true);
@@ -224,7 +225,7 @@ int CFigureCommand::OnMouse(int message, unsigned, int x, int y) {
                 CurveClick();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             RemoveMarks();
             if (g_state.command == 117 || g_state.command == 118) {
                 FinishCurve();
@@ -283,6 +284,10 @@ int CFigureCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CFigureCommand::Redraw(CDC*) {
+    // The repaint wiped every band and the guide's signs with them: the next
+    // move must not invert them back on.
+    CZemInfo::f_dsp.repainted = 1;
+    CNavigate::buf_navi = MSG_NAVI{};
     // The repaint took the reference marks of the three-point circle off.
     if (g_state.command == 111) {
         if (g_state.step >= 2) MarkAt(1, g_state.ref[0]);
@@ -643,15 +648,16 @@ void CFigureCommand::ApplyOffset(const DPT& target) {
         const int32_t n = CSingleList::data.pos.count[kLineKind];
         LINE old{};
         if (g_state.step == 2 && n > 0 && CSingleList::GetLine(n - 1, &old) == 1) {
-            CUndoStack undo;
-            undo.RecordLine(2, &old);
+            CUndoStep step;
+            step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &old);
             EraseByBackground(old);
             LINE renewed = old;
             SetEnd(&renewed, target);
             renewed.length = std::hypot(renewed.x2 - renewed.x1, renewed.y2 - renewed.y1);
             renewed.angle = std::atan2(renewed.y2 - renewed.y1, renewed.x2 - renewed.x1);
             CSingleList::RenewLine(n - 1, &renewed);
-            undo.AddLine(1, &renewed);
+            step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &renewed);
+            step.Commit();
             CZemInfo zem;
             LINE shown = renewed;
             zem.BasToDspLine(&renewed, &shown);
@@ -701,12 +707,10 @@ int CFigureCommand::AddCircleToDrawing(CIRL* circle) {
     zem.DspToBasCircle(circle, &stored);
     stored.header.id = CFigureAppend::NewCircleId();
     if (!CFigureAppend().Circle(stored, circle)) return 0;
-    CUndoStack undo;
-    if (undo_switch != 0) {
-        undo.AddCircle(1, &stored);
-    } else {
-        undo.RecordCircle(1, &stored);
-    }
+    // A circle given with an id joins the step of the figures before it.
+    CUndoStep step = undo_switch != 0 ? CUndoStep::Continuing() : CUndoStep();
+    step.Add(CUndoStep::kMakes, CUndoStep::kCircleFigure, &stored);
+    step.Commit();
     return stored.header.id;
 }
 
@@ -1158,8 +1162,9 @@ void CFigureCommand::EllipseClick() {
             RecordMemoryFile();
             Copy1blkTo2blk();
             if (SaveDataToList() == 1) {
-                CUndoStack undo;
-                undo.RecordData2(1);
+                CUndoStep step;
+                step.AddBlock(CUndoStep::kMakes, 2);
+                step.Commit();
                 const DAEN committed = InCommittedColour(shown);
                 CClientDC dc(DrawingWindow());
                 CDraw(&dc).Ellipse(&committed);

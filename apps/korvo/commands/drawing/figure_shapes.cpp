@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "drawing/figure_command.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
-#include "UndoStack/UndoStack.h"
 
 using namespace command_shared;
 
@@ -162,8 +162,9 @@ void CFigureCommand::CommitRect(const DPT* corners) {
     if (polylines.MakePolyline(&poly) != 1 || CPolyList::No <= 0) return;
     GetDataFromList();
     POLY stored = CPolyList::data[CPolyList::No - 1];
-    CUndoStack undo;
-    undo.RecordPolyline(1, &stored);
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjPoly, &stored);
+    step.Commit();
     DPT window_points[kRectCorners];
     POLY shown = stored;
     shown.points = window_points;
@@ -269,18 +270,9 @@ void CFigureCommand::FinishCurve() {
         if (splines.MakeSpline(&made) == 1) {
             stored = true;
             GetDataFromList();
-            // One undo step holding the new curve as block 1's only content.
-            const OBJ_LST saved_obj = CWorkList::obj;
-            int32_t saved_counts[kWorkKinds];
-            std::memcpy(saved_counts, CWorkList::data.pos.count, sizeof saved_counts);
-            std::memset(CWorkList::data.pos.count, 0, sizeof saved_counts);
-            std::memset(&CWorkList::obj, 0, sizeof CWorkList::obj);
-            CWorkList::obj.num[kObjSpline] = 1;
-            CWorkList::obj.blk1[kObjSpline] = &made;
-            CUndoStack undo;
-            undo.RecordData1(1);
-            CWorkList::obj = saved_obj;
-            std::memcpy(CWorkList::data.pos.count, saved_counts, sizeof saved_counts);
+            CUndoStep step;
+            step.Add(CUndoStep::kMakes, kObjSpline, &made);
+            step.Commit();
         }
     }
     if (!ScreenFresh()) PaintCurveBand();

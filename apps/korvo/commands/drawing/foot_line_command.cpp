@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -90,15 +91,7 @@ void CFootLineCommand::ClearHover() {
     if (LineCount() == 0) PickedLine() = LINE{};
 }
 
-void CFootLineCommand::TakeBandOff() {
-    if (s_.band_shown && !ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        LINE shown = InCommittedColour(ToWindow(BandLine()));
-        CDraw(&dc).Line(&shown);
-    }
-    s_.band_shown = false;
-}
+void CFootLineCommand::TakeBandOff() { s_.shown.TakeOff(CFeedback::kBand); }
 
 void CFootLineCommand::Hover() {
     ClearHover();
@@ -125,12 +118,7 @@ void CFootLineCommand::Band() {
     BandLine() = band;
     s_.anchor = anchor;
     s_.band_valid = true;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    LINE shown = InCommittedColour(ToWindow(band));
-    CDraw(&dc).Line(&shown);
-    s_.band_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
+    s_.shown.Line(InCommittedColour(ToWindow(band)));
 }
 
 // ---- Picks ----
@@ -314,7 +302,7 @@ int CFootLineCommand::Start(int id) {
     // Chosen again from the menu while it runs: the direction chosen from
     // its own menu stays.
     if (CWorkList::data.mode == id) return 1;
-    s_.line_first = s_.hovering = s_.band_shown = s_.band_valid = false;
+    s_.line_first = s_.hovering = s_.band_valid = false;
     CZemInfo::ms.state = 0;
     ClearBuffer();
     s_.direction = id;
@@ -327,23 +315,23 @@ int CFootLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (s_.line_first) {
                 // The band and the guide's sign both go by one freshness.
                 const bool fresh = ScreenFresh();
                 Band();
                 CZemInfo::f_dsp.repainted = fresh ? 1 : 0;
                 const bool sign = NavigationSigns(x, y, false, true);
-                if (sign || s_.band_shown) CZemInfo::f_dsp.repainted = 0;
+                if (sign || s_.shown.Count(CFeedback::kBand) > 0) CZemInfo::f_dsp.repainted = 0;
             } else {
                 Hover();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             Pick();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             ShowMenu();
             return 1;

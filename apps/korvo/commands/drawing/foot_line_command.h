@@ -18,6 +18,7 @@
 #include "drawing/foot_line_common.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 struct FootLineState {
     int one_way = 0;  // the command's two ids
@@ -25,7 +26,7 @@ struct FootLineState {
     int direction = 0;
     bool line_first = false;
     bool hovering = false;    // line record 0 holds the marked line under the cursor
-    bool band_shown = false;  // line record 1 is inverted on the screen
+    CFeedback shown;          // the band of line record 1 on the screen
     bool band_valid = false;  // line record 1 and `anchor` hold a band
     DPT anchor{};             // the band's point on the picked line (base, the line's group)
     DPT midpoint{};           // the median's anchor (base, the line's group)

@@ -8,6 +8,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -19,11 +20,11 @@ struct GradientLineState {
     int step = 1;
     DPT point[3]{};
     double length = 0;        // the last length typed
-    bool band_shown = false;  // the leg of the running step is inverted on the screen
     bool leg1_drawn = false;  // the first leg is drawn in its colour
 };
 GradientLineState g_state;
 GradientLineHooks g_hooks;
+CFeedback g_shown;
 
 bool Dragging() { return CZemInfo::ms.state == 1; }
 int Group() { return CPenSpec::hfig.group; }
@@ -40,6 +41,7 @@ void ResetGradientLineHooks() { g_hooks = GradientLineHooks{}; }
 int CGradientLineCommand::Step() { return g_state.step; }
 double CGradientLineCommand::LastLength() { return g_state.length; }
 DPT CGradientLineCommand::Point(int k) { return k >= 0 && k < 3 ? g_state.point[k] : DPT{}; }
+CFeedback& CGradientLineCommand::Feedback() { return g_shown; }
 
 DPT CGradientLineCommand::LegEnd(const DPT& from, const DPT& cursor) {
     const double angle = std::atan(-(cursor.y - from.y) / (cursor.x - from.x));
@@ -50,6 +52,11 @@ DPT CGradientLineCommand::LegEnd(const DPT& from, const DPT& cursor) {
 // Leg 1 (point 1 to 2) or leg 2 (point 2 to 3), a line of colour 0 in the
 // pen's group.
 void CGradientLineCommand::DrawLeg(CDC* dc, int leg, int how) {
+    LINE shown = LegShown(leg, how);
+    CDraw(dc).Line(&shown);
+}
+
+LINE CGradientLineCommand::LegShown(int leg, int how) {
     LINE base{};
     base.header.group = static_cast<int16_t>(Group());
     SetStart(&base, g_state.point[leg - 1]);
@@ -57,18 +64,10 @@ void CGradientLineCommand::DrawLeg(CDC* dc, int leg, int how) {
     CZemInfo zem;
     LINE shown = base;
     zem.BasToDspLine(&base, &shown);
-    shown = InColourFor(shown, how == kInvert ? kCommitted : how);
-    CDraw(dc).Line(&shown);
+    return InColourFor(shown, how == kInvert ? kCommitted : how);
 }
 
-void CGradientLineCommand::TakeBandOff() {
-    if (g_state.band_shown && !ScreenFresh()) {
-        CClientDC dc(DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        DrawLeg(&dc, g_state.step - 1, kInvert);
-    }
-    g_state.band_shown = false;
-}
+void CGradientLineCommand::TakeBandOff() { g_shown.TakeOff(CFeedback::kBand); }
 
 void CGradientLineCommand::Band() {
     if (!Dragging() || g_state.step < 2) return;
@@ -77,11 +76,7 @@ void CGradientLineCommand::Band() {
     const DPT from = ToWindow(g_state.point[leg - 1], Group());
     const DPT end = LegEnd(from, DPT{static_cast<double>(cursor_x_), static_cast<double>(cursor_y_)});
     g_state.point[leg] = ToBase(end.x, end.y, Group());
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    DrawLeg(&dc, leg, kInvert);
-    g_state.band_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
+    g_shown.Line(LegShown(leg, kInvert));
 }
 
 // The line from point 1 to point 3 with the current pen, the legs taken
@@ -127,7 +122,6 @@ void CGradientLineCommand::Click() {
             g_state.point[0] = g_state.point[1] = ToBase(at.x, at.y, Group());
             CZemInfo::ms.state = 1;
             CZemInfo::f_dsp.repainted = 1;
-            g_state.band_shown = false;
             g_state.step = 2;
             break;
         case 2: {
@@ -195,20 +189,20 @@ int CGradientLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512: {
+        case WM_MOUSEMOVE: {
             // The band and the guide's sign both go by one freshness.
             const bool fresh = ScreenFresh();
             Band();
             CZemInfo::f_dsp.repainted = fresh ? 1 : 0;
             const bool sign = NavigationSigns(x, y, false, Dragging());
-            if (sign || g_state.band_shown) CZemInfo::f_dsp.repainted = 0;
+            if (sign || g_shown.Count(CFeedback::kBand) > 0) CZemInfo::f_dsp.repainted = 0;
             return 1;
         }
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             Click();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             Cancel();
             return 1;

@@ -18,6 +18,7 @@
 #include "drawset/drawdata.h"
 #include "records/dde_buf.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The dialog reaches the module, and the module the dialog, through these
 // hooks, so the module runs without it; each default does nothing.
@@ -57,12 +58,16 @@ public:
     // vertical when the cursor lies at 45 degrees or more from the
     // horizontal through `from` (or on `from` itself), else horizontal.
     static DPT LegEnd(const DPT& from, const DPT& cursor);
+    // The leg of the running step as it follows the cursor.
+    static CFeedback& Feedback();
 
 private:
     void Band();
     void Click();
     void TypedLength(double length);
     void DrawLeg(CDC* dc, int leg, int how);
+    // Leg `leg` in window pixels in the colour for `how`.
+    static LINE LegShown(int leg, int how);
     void TakeBandOff();
     bool Commit();
 

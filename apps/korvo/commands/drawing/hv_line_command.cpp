@@ -1,4 +1,5 @@
 #include "drawing/hv_line_command.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
 #include <cmath>
@@ -13,8 +14,8 @@
 #include "platform/file.h"
 #include "platform/home.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -296,8 +297,9 @@ int CHvLineCommand::StepBack() {
     // The removal is an undo step of its own: left out of the history, it
     // would leave the run's step naming a line that is gone, and undo could
     // take nothing back any more.
-    CUndoStack undo;
-    undo.RecordLine(2, &last);
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &last);
+    step.Commit();
     SetRunCount(n - 1);
     WorkLine().x2 = WorkLine().x1;
     WorkLine().y2 = WorkLine().y1;
@@ -334,11 +336,11 @@ int CHvLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             Navigation();
             RubberBand();
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             RemoveSigns();
             if (!BasePointTaken()) {
                 BasePoint();
@@ -347,7 +349,7 @@ int CHvLineCommand::OnMouse(int message, unsigned, int x, int y) {
             }
             if (BasePointTaken() && g_hooks.show) g_hooks.show();
             return 1;
-        case 516: RightClick(); return 1;
+        case WM_RBUTTONDOWN: RightClick(); return 1;
         default: return 0;
     }
 }

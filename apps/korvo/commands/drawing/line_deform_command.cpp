@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "drawing/figure_command.h"
 #include "drawing/tangent_picks.h"
 #include "navigate/navigate.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -175,8 +176,9 @@ void CLineDeformCommand::Place() {
         WorkLine() = picked;
         CWorkList::data.pos.count[kLineKind] = 1;
         CWorkList::SaveLine(1, CWorkList::data.line);
-        CUndoStack undo;
-        undo.AddLine(2, &picked);
+        CUndoStep joined = CUndoStep::Continuing();
+        joined.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &picked);
+        joined.Commit();
         RemoveDataFromList();
         LINE old = ToWindow(picked);
         draw.SelectedLine(2, &old);
@@ -211,8 +213,8 @@ int CLineDeformCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_y_ = y;
     SnapForEnds snap;
     switch (message) {
-        case 512: Hover(); return 1;
-        case 513:
+        case WM_MOUSEMOVE: Hover(); return 1;
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.step == 1) {
                 PickLine();
@@ -222,7 +224,7 @@ int CLineDeformCommand::OnMouse(int message, unsigned, int x, int y) {
                 Place();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             Cancel();
             return 1;

@@ -1,4 +1,5 @@
 #include "drawing/loop_mark_command.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 
 #include <cmath>
@@ -11,8 +12,8 @@
 #include "geomkit/geometry.h"
 #include "objset/objset.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 // The loop draws in four ways of its own (DrawHow below), so only these.
 using command_shared::DrawingWindow;
@@ -33,6 +34,7 @@ struct LoopState {
     LOOPMARK_PARAM param{};
 };
 LoopState g_state;
+CFeedback g_shown;
 
 LoopMarkHooks g_hooks;
 
@@ -88,6 +90,7 @@ DPT CloudBulgePoint(const DPT& p, const DPT& q, bool outer) {
 int CLoopMarkCommand::Step() { return g_state.step; }
 const LOOPMARK_PARAM& CLoopMarkCommand::Parameters() { return g_state.param; }
 int CLoopMarkCommand::Vertices() { return Count(kPointKind); }
+CFeedback& CLoopMarkCommand::Feedback() { return g_shown; }
 
 // ---- Records ----
 
@@ -147,21 +150,22 @@ void CLoopMarkCommand::DrawLoop() {
     const int n = Count(kPointKind);
     if (n < 1 || n >= kMaxVertices) return;
     CZemInfo zem;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    const auto invert = [&](const PTDT& from, const PTDT& to) {
+    const auto shown_edge = [&](const PTDT& from, const PTDT& to) {
         const LINE base = Edge(from, to);
         LINE shown = base;
         zem.BasToDspLine(&base, &shown);
-        draw.Line(&shown);
+        return shown;
     };
     PTDT* slot = CWorkList::data.ptdt;
-    invert(slot[n - 1], slot[n]);
+    g_shown.TakeOff(CFeedback::kBand);
     slot[n] = Vertex(ToBase(cursor_x_, cursor_y_, CPenSpec::hfig.group), g_state.param.shape);
     int count = n;
     if (std::hypot(slot[n].x - slot[n - 1].x, slot[n].y - slot[n - 1].y) >= g_state.param.pitch) {
-        invert(slot[n - 1], slot[n]);
+        // The edge stays, inverted like the one that followed the cursor.
+        LINE fixed = shown_edge(slot[n - 1], slot[n]);
+        CClientDC dc(DrawingWindow());
+        dc.SetROP2(R2_NOT);
+        CDraw(&dc).Line(&fixed);
         count = n + 1;
         SetCount(kPointKind, count);
         if (count == kMaxVertices) {
@@ -170,7 +174,7 @@ void CLoopMarkCommand::DrawLoop() {
         }
         slot[count] = slot[n];
     }
-    invert(slot[count - 1], slot[count]);
+    g_shown.Line(shown_edge(slot[count - 1], slot[count]));
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SavePoint();
 }
@@ -180,6 +184,7 @@ void CLoopMarkCommand::DrawLoop() {
 int CLoopMarkCommand::CloseLoop() {
     const int n = Count(kPointKind);
     if (n < 3) return 0;
+    g_shown.TakeOff(CFeedback::kBand);
     {
         CClientDC dc(DrawingWindow());
         DrawEdges(&dc, kErase, n);
@@ -269,12 +274,11 @@ void CLoopMarkCommand::Place(int n) {
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
     if (blocks.MakeObject(&link, &block) == 1) {
-        CWorkList::obj.num[kObjObject] = CWorkList::obj.num[kObjLink] = 1;
-        CWorkList::obj.blk1[kObjObject] = &block;
-        CWorkList::obj.blk1[kObjLink] = &link;
         CWorkList::data.pos = POS{};
-        CUndoStack undo;
-        undo.RecordData1(1);
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjObject, &block);
+        step.Add(CUndoStep::kMakes, kObjLink, &link);
+        step.Commit();
         CWorkList::obj = OBJ_LST{};
     } else {
         MessageBeep(static_cast<UINT>(-1));
@@ -306,16 +310,19 @@ int CLoopMarkCommand::Start(int id) {
 int CLoopMarkCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // Only what the snap offers beside its switched kinds applies while
     // the loop is drawn.
     const B_SNAP saved = CZemInfo::b_snap;
     CZemInfo::b_snap = B_SNAP{0, 0, 0, 0, 0};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 2 && Count(kPointKind) >= 1) DrawLoop();
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.step == 1) {
                 if (g_hooks.prepare) g_hooks.prepare(g_state.command);
             } else if (Count(kPointKind) == 0) {
@@ -383,6 +390,7 @@ int CLoopMarkCommand::Release() {
 }
 
 int CLoopMarkCommand::Cancel() {
+    g_shown.TakeOff(CFeedback::kBand);
     if (Count(kPointKind) > 0) {
         CClientDC dc(DrawingWindow());
         DrawEdges(&dc, kErase, Count(kPointKind));

@@ -16,6 +16,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The parameters: the dialog's OK payload and the module's working state.
@@ -81,6 +82,8 @@ public:
     static int Step();
     static const LOOPMARK_PARAM& Parameters();
     static int Vertices();
+    // The edge from the last vertex to the cursor.
+    static CFeedback& Feedback();
 
 private:
     PTDT Vertex(const DPT& at, uint8_t shape) const;

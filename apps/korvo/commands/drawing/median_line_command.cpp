@@ -19,3 +19,4 @@ void ResetMedianLineHooks() { g_state.hooks = FootLineHooks{}; }
 
 int CMedianLineCommand::Direction() { return g_state.direction; }
 int CMedianLineCommand::LineFirst() { return g_state.line_first ? 1 : 0; }
+CFeedback& CMedianLineCommand::Feedback() { return g_state.shown; }

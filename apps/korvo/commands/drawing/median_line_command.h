@@ -22,4 +22,6 @@ public:
     // picked first waits for clicks; for tests.
     static int Direction();
     static int LineFirst();
+    // The rubber band of the segment.
+    static CFeedback& Feedback();
 };

@@ -8,13 +8,14 @@
 #include <cstring>
 
 #include "draw/draw.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/window_band.h"
 #include "drawing/mirror_command.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -147,7 +148,10 @@ int CMirrorCommand::Start(int id) {
 }
 
 int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // Snapping to any point of a figure would hide the lines a click can
     // pick; before a selection nothing snaps.
     const B_SNAP saved = CZemInfo::b_snap;
@@ -160,7 +164,7 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.exclusion && RubberBand()) {
                 window_band::Follow(POINT{x, y});
             } else if (g_state.step <= 2 && RubberBand()) {
@@ -183,7 +187,7 @@ int CMirrorCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 NavigationHint(false);
             }
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             RemoveNavigation();
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
@@ -354,9 +358,12 @@ void CMirrorCommand::BasePointClick() {
 void CMirrorCommand::Commit(DPT axis, double angle, bool pen_attributes, bool previewed) {
     FrameAndMarks(2);
     const bool move = g_state.command == 250;
-    CUndoStack undo;
+    // A move's selection is written as it leaves, before the mirror image
+    // changes the buffer; the image joins that step.
     if (move) {
-        undo.RecordData1(2);
+        CUndoStep taken;
+        taken.AddBlock(CUndoStep::kReplaces, 1);
+        taken.Open();
         PrtWrkList1(CDraw::BkColor);
     }
     // Only a preview still on the screen is painted over: block 2 may hold
@@ -365,11 +372,9 @@ void CMirrorCommand::Commit(DPT axis, double angle, bool pen_attributes, bool pr
     if (MirrorBuffer(&axis, angle) == 1) {
         if (pen_attributes) SetAttribute(&CPenSpec::hfig);
         PrtWrkList2(static_cast<unsigned long>(-1));
-        if (move) {
-            if (RenewSelectedData() == 1) undo.AddData2(1);
-        } else if (SaveDataToList() == 1) {
-            undo.RecordData2(1);
-        }
+        CUndoStep placed = move ? CUndoStep::Continuing() : CUndoStep();
+        if (move ? RenewSelectedData() == 1 : SaveDataToList() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
+        placed.Commit();
     } else {
         // Half a mirror image is never stored: the selection stays as it was.
         MessageBeep(static_cast<UINT>(-1));

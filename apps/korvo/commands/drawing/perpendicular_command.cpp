@@ -19,3 +19,4 @@ void ResetPerpendicularHooks() { g_state.hooks = FootLineHooks{}; }
 
 int CPerpendicularCommand::Direction() { return g_state.direction; }
 int CPerpendicularCommand::LineFirst() { return g_state.line_first ? 1 : 0; }
+CFeedback& CPerpendicularCommand::Feedback() { return g_state.shown; }

@@ -11,9 +11,10 @@
 #include "drawing/tangent_geometry.h"
 #include "drawing/tangent_picks.h"
 #include "navigate/navigate.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using tangent_picks::InGroup;
@@ -612,8 +613,9 @@ void CTangentCircleCommand::Commit() {
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SaveCircle();
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlock(CUndoStep::kMakes, 2);
+        step.Commit();
     }
     ZeroBuffer();
     g_state.picked[0] = g_state.picked[1] = g_state.picked[2] = 0;
@@ -647,7 +649,7 @@ int CTangentCircleCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_y_ = y;
     const int command = g_state.command;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (command == kOneCircle) {
                 if (g_state.step == 1) {
                     ClearHover();
@@ -672,7 +674,7 @@ int CTangentCircleCommand::OnMouse(int message, unsigned, int x, int y) {
                 }
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (command != kOneCircle) {
                 if (g_state.step == 1) {
                     if (g_hooks.show_again) g_hooks.show_again();
@@ -700,7 +702,7 @@ int CTangentCircleCommand::OnMouse(int message, unsigned, int x, int y) {
                 OneCircleClick();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (command == kOneCircle && g_hooks.popup && g_hooks.popup(x, y, g_state.step != 1) != 0) return 1;
             Cancel();
             return 1;

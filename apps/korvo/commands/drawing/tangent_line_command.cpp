@@ -12,6 +12,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -252,9 +253,9 @@ int CTangentLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512: Hover(); return 1;
-        case 513: Pick(); return 1;
-        case 516: Cancel(); return 1;
+        case WM_MOUSEMOVE: Hover(); return 1;
+        case WM_LBUTTONDOWN: Pick(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }

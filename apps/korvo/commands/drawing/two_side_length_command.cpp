@@ -4,13 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -193,8 +194,9 @@ void CTwoSideLengthCommand::Commit() {
         CDraw(&dc).SelectedLine(2, &shown);
     }
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData1(1);
+        CUndoStep step;
+        step.AddBlock(CUndoStep::kMakes, 1);
+        step.Commit();
     }
     g_state.step = 2;
     g_state.base = LINE{};
@@ -219,12 +221,12 @@ int CTwoSideLengthCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 2) Hover();
             if (g_state.step == 3) Apex();
             NavigationStep(x, y);
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             RemoveNavigationSigns();
             switch (g_state.step) {
                 case 1:
@@ -240,7 +242,7 @@ int CTwoSideLengthCommand::OnMouse(int message, unsigned, int x, int y) {
                     return 1;
                 default: return 0;
             }
-        case 516: Cancel(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }
@@ -268,6 +270,9 @@ int CTwoSideLengthCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CTwoSideLengthCommand::Redraw(CDC*) {
+    // The repaint wiped the guide's signs: the next move draws them anew
+    // rather than inverting the old ones back on.
+    CNavigate::buf_navi = MSG_NAVI{};
     if (g_state.step != 3) return 1;
     const LINE shown = BaseOnWindow();
     CClientDC dc(DrawingWindow());

@@ -11,10 +11,11 @@
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "navigate/navigate.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/figure_append.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace corner_figures;
@@ -164,7 +165,7 @@ void CBatchJoinCommand::OpenWindow() {
 
 void CBatchJoinCommand::JoinWindow() {
     // The window is the band last dragged, not the click.
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     const DPT c1 = CZemInfo::ms.pt[0], c2 = CZemInfo::ms.pt[1];
     CZemInfo::ms.state = 0;
     g_state.step = 2;
@@ -210,8 +211,10 @@ void CBatchJoinCommand::JoinWindow() {
         for (const LINE& l : old_lines) WipeLine(l);
         // The lines taken out are recorded first, then the joined ones are
         // added, and only then the old ones leave the drawing.
-        CUndoStack undo;
-        if (LinesIntoBlockOne(old_lines) && undo.RecordData1(2) == 1) {
+        CUndoStep taken;
+        taken.AddBlock(CUndoStep::kReplaces, 1);
+        if (LinesIntoBlockOne(old_lines) && taken.Open()) {
+            CUndoStep joined = CUndoStep::Continuing();
             CFigureAppend append;
             CClientDC dc(command_shared::DrawingWindow());
             CDraw draw(&dc);
@@ -222,10 +225,11 @@ void CBatchJoinCommand::JoinWindow() {
                     command_shared::RefuseBeep();
                     break;
                 }
-                undo.AddLine(1, &l);
+                joined.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &l);
                 LINE painted = command_shared::InCommittedColour(shown);
                 draw.Line(&painted);
             }
+            joined.Commit();
             RemoveDataFromList();
         } else {
             command_shared::RefuseBeep();
@@ -243,7 +247,7 @@ int CBatchJoinCommand::OnPopup(unsigned id) {
 int CBatchJoinCommand::Cancel() {
     ForgetHover();
     if (g_state.step == 3 || CZemInfo::ms.state == 1) {
-        selection_window::TakeBandOff();
+        window_band::TakeOff();
         CZemInfo::ms.state = 0;
         g_state.step = 2;
         return 1;
@@ -267,3 +271,5 @@ int CBatchJoinCommand::Redraw(CDC* dc) {
     SelectLine(1, BaseLine(), dc);
     return 1;
 }
+
+CFeedback& CBatchJoinCommand::Feedback() { return window_band::Shown(); }

@@ -17,6 +17,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The pen palette (310) and the layer setting (307) the menu items start;
 // without the hook they change nothing.
@@ -51,6 +52,9 @@ public:
     // else the crossing of the two lines drawn out; false for parallel
     // lines.
     static bool MeetingPoint(const LINE& b, const LINE& l, DPT* out);
+
+    // The band of the pick window on the screen (shared/window_band.h).
+    static CFeedback& Feedback();
 
 private:
     void Hover();

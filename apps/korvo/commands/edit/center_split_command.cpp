@@ -10,6 +10,7 @@
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -25,11 +26,9 @@ struct SplitState {
     double b = 0;  // distance of each new figure from the centre
     bool flipped = false;
     int code = CCenterSplitCommand::kSameAttribute;
-    // The preview on the screen (window pixels), drawn inverted.
-    std::vector<LINE> preview_lines;
-    std::vector<CIRL> preview_circles;
 };
 SplitState g_state;
+CFeedback g_shown;
 // The mode outlives the command's runs.
 int g_mode = CCenterSplitCommand::kFigureMode;
 
@@ -52,14 +51,6 @@ H_FIG HeaderFor(const H_FIG& base) {
     return h;
 }
 
-void InvertPreview() {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (LINE l : g_state.preview_lines) draw.Line(&l);
-    for (CIRL c : g_state.preview_circles) draw.Circle(&c);
-}
-
 }  // namespace
 
 CenterSplitHooks& CenterSplitDialogHooks() { return g_hooks; }
@@ -68,6 +59,7 @@ void ResetCenterSplitHooks() { g_hooks = CenterSplitHooks{}; }
 double CCenterSplitCommand::Offset() { return g_state.a; }
 double CCenterSplitCommand::Distance() { return g_state.b; }
 int CCenterSplitCommand::Mode() { return g_mode; }
+CFeedback& CCenterSplitCommand::Feedback() { return g_shown; }
 
 // ---- The two figures ----
 
@@ -125,13 +117,8 @@ int CCenterSplitCommand::Start(int id) {
 int CCenterSplitCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
-    // A repaint took the preview off the screen.
-    if (ScreenFresh()) {
-        g_state.preview_lines.clear();
-        g_state.preview_circles.clear();
-    }
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_mode == kTwoPointMode) {
                 NavigationSigns(x, y, false, FirstPoint());
                 if (FirstPoint()) TwoPointMove();
@@ -139,7 +126,7 @@ int CCenterSplitCommand::OnMouse(int message, unsigned, int x, int y) {
                 Hover();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_mode == kTwoPointMode) {
                 TakeSignsOff(false);
                 TwoPointClick();
@@ -147,7 +134,7 @@ int CCenterSplitCommand::OnMouse(int message, unsigned, int x, int y) {
                 FigureClick();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (g_mode == kTwoPointMode) TakeSignsOff(false);
             if (g_hooks.popup) g_hooks.popup(x, y, g_state.flipped, g_mode);
             return 1;
@@ -253,11 +240,7 @@ int CCenterSplitCommand::Redraw(CDC*) { return 1; }
 
 // ---- The preview ----
 
-void CCenterSplitCommand::ErasePreview() {
-    if (!ScreenFresh()) InvertPreview();
-    g_state.preview_lines.clear();
-    g_state.preview_circles.clear();
-}
+void CCenterSplitCommand::ErasePreview() { g_shown.TakeOff(CFeedback::kBand); }
 
 void CCenterSplitCommand::DrawPreview() {
     ErasePreview();
@@ -265,16 +248,16 @@ void CCenterSplitCommand::DrawPreview() {
     if (Lines() > 0) {
         const LINE base = CWorkList::data.line[0];
         for (const LINE& l : PairOf(base, g_state.a, g_state.b, HeaderFor(base.header))) {
-            g_state.preview_lines.push_back(InCommittedColour(ToWindow(l)));
+            g_shown.Line(InCommittedColour(ToWindow(l)));
         }
     }
     if (Circles() > 0) {
         const CIRL base = CWorkList::data.cirl[0];
         for (const CIRL& c : PairOf(base, g_state.a, g_state.b, HeaderFor(base.header))) {
-            g_state.preview_circles.push_back(InCommittedColour(ToWindow(c)));
+            g_shown.Circle(InCommittedColour(ToWindow(c)));
         }
     }
-    InvertPreview();
+    // The screen holds what this move drew, a preview or not.
     CZemInfo::f_dsp.repainted = 0;
 }
 

@@ -17,6 +17,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The dialog and the right-button menu reach the module through these
 // hooks, so the module runs without them; without a popup hook a right
@@ -70,6 +71,8 @@ public:
     static double Offset();
     static double Distance();
     static int Mode();
+    // The preview of the two new figures.
+    static CFeedback& Feedback();
 
 private:
     void Hover();

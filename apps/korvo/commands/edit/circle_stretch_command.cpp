@@ -5,12 +5,12 @@
 #include <cstring>
 #include <functional>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "edit/corner_figures.h"
 #include "edit/end_snap_only.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 
@@ -26,12 +26,12 @@ struct CircleStretchState {
     CIRL hovered{};  // base millimetres
     CIRL picked{};   // the picked circle as the drawing holds it
     CIRL rubber{};   // the circle as placing would make it
-    bool rubber_shown = false;
     bool rubber_set = false;  // a move has set the rubber circle
     double chosen = 0;        // 214: the start or the end angle of the picked arc
 };
 CircleStretchState g_state;
 CircleStretchHooks g_hooks;
+CFeedback g_shown;
 
 void ForgetHover() {
     if (g_state.hovering) corner_figures::MarkCircle(2, g_state.hovered);
@@ -62,6 +62,7 @@ void ResetCircleStretchHooks() { g_hooks = CircleStretchHooks{}; }
 
 int CCircleStretchCommand::Step() { return g_state.step; }
 int CCircleStretchCommand::Variant() { return g_state.variant; }
+CFeedback& CCircleStretchCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----
 
@@ -124,7 +125,7 @@ void CCircleStretchCommand::PickCircle() {
     ForgetHover();
     g_state.picked = corner_figures::ToBase(shown);
     g_state.rubber = CIRL{};
-    g_state.rubber_set = g_state.rubber_shown = false;
+    g_state.rubber_set = false;
     WRK_LST& w = CWorkList::data;
     w.cirl[0] = g_state.picked;
     w.cirl[1] = CIRL{};
@@ -163,29 +164,14 @@ void CCircleStretchCommand::PickEnd() {
     }
     if (!chosen) return;
     g_state.rubber = CIRL{};
-    g_state.rubber_set = g_state.rubber_shown = false;
+    g_state.rubber_set = false;
     g_state.step = kPlacing;
     CZemInfo::ms.state = 1;
 }
 
-void CCircleStretchCommand::TakeRubberOff() {
-    if (g_state.rubber_shown && !command_shared::ScreenFresh()) {
-        CClientDC dc(command_shared::DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        CIRL shown = corner_figures::ToWindow(g_state.rubber);
-        CDraw(&dc).Circle(&shown);
-    }
-    g_state.rubber_shown = false;
-}
+void CCircleStretchCommand::TakeRubberOff() { g_shown.TakeOff(CFeedback::kBand); }
 
-void CCircleStretchCommand::ShowRubber() {
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CIRL shown = corner_figures::ToWindow(g_state.rubber);
-    CDraw(&dc).Circle(&shown);
-    g_state.rubber_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
-}
+void CCircleStretchCommand::ShowRubber() { g_shown.Circle(corner_figures::ToWindow(g_state.rubber)); }
 
 void CCircleStretchCommand::Drag() {
     TakeRubberOff();
@@ -240,9 +226,10 @@ void CCircleStretchCommand::NumericRadius() {
     // Changed in place: the circle keeps its id.
     CIRL changed = picked;
     changed.radius = radius;
-    CUndoStack undo;
-    undo.RecordCircle(2, &picked);
-    undo.AddCircle(1, &changed);
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, CUndoStep::kCircleFigure, &picked);
+    step.Add(CUndoStep::kMakes, CUndoStep::kCircleFigure, &changed);
+    step.Commit();
     CSingleList::RenewCircle(&changed);
     CIRL shown = corner_figures::ToWindow(changed);
     CDisplayList::RenewCircle(&shown);
@@ -281,7 +268,6 @@ int CCircleStretchCommand::Cancel() {
 int CCircleStretchCommand::Redraw(CDC* dc) {
     if (dc == nullptr || g_state.step < 2) return 0;
     corner_figures::SelectCircle(1, g_state.picked, dc);
-    g_state.rubber_shown = false;
     return 1;
 }
 

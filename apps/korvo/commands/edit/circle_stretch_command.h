@@ -16,6 +16,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // What the right-button menu shows.
 struct CircleStretchPopupState {
@@ -60,6 +61,8 @@ public:
     // 1 circle wanted, 2 end wanted (214), 6 placing; the variant. For tests.
     static int Step();
     static int Variant();
+    // The rubber circle while an end is placed.
+    static CFeedback& Feedback();
 
 private:
     void Hover();

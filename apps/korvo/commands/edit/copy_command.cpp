@@ -9,10 +9,11 @@
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
 #include "platform/ui.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -181,11 +182,14 @@ int CCopyCommand::Start(int id) {
 }
 
 int CCopyCommand::OnMouse(int message, unsigned, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (ParametersSet()) {
                 TakeSignsOff(false);
                 TakePreviewOff();
@@ -200,7 +204,7 @@ int CCopyCommand::OnMouse(int message, unsigned, int x, int y) {
             NavigationSigns(x, y, false, false);
             CZemInfo::f_dsp.repainted = 0;
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             Commit();
             break;
@@ -281,8 +285,9 @@ void CCopyCommand::Commit() {
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() == 1) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlock(CUndoStep::kMakes, 2);
+        step.Commit();
     }
     CZemInfo::f_dsp.repainted = 1;
     g_state.pitch = 0;

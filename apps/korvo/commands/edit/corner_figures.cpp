@@ -7,9 +7,10 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "records/drawing_state.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 namespace corner_figures {
 
@@ -213,10 +214,11 @@ bool CCornerPicks::Replace(const std::vector<LINE>& old_lines, const std::vector
     w.pos.count[kLineKind] = static_cast<int32_t>(old_lines.size());
     w.pos.count[kCircleKind] = static_cast<int32_t>(old_circles.size());
     RecordMemoryFile();
-    CUndoStack undo;
     const bool removing = !old_lines.empty() || !old_circles.empty();
     if (removing) {
-        undo.RecordData1(2);
+        CUndoStep taken;
+        taken.AddBlock(CUndoStep::kReplaces, 1);
+        taken.Open();
         RemoveDataFromList();
     }
     // The new figures: block 2, added and recorded in the same step.
@@ -229,11 +231,10 @@ bool CCornerPicks::Replace(const std::vector<LINE>& old_lines, const std::vector
     RecordMemoryFile();
     const bool added = SaveDataToList() != 0;
     if (added) {
-        if (removing) {
-            undo.AddData2(1);
-        } else {
-            undo.RecordData2(1);
-        }
+        // The new figures join the step of the old ones taken out.
+        CUndoStep made = removing ? CUndoStep::Continuing() : CUndoStep();
+        made.AddBlock(CUndoStep::kMakes, 2);
+        made.Commit();
         CClientDC dc(command_shared::DrawingWindow());
         CDraw draw(&dc);
         for (const LINE& l : new_lines) {
@@ -298,9 +299,9 @@ void WipeCircle(const CIRL& base) {
 int RouteMouse(int message, int x, int y, const std::function<void()>& hover, const std::function<void()>& pick,
                const std::function<int(int x, int y)>& popup, const std::function<void()>& reset) {
     switch (message) {
-        case 512: hover(); return 1;
-        case 513: pick(); return 1;
-        case 516:
+        case WM_MOUSEMOVE: hover(); return 1;
+        case WM_LBUTTONDOWN: pick(); return 1;
+        case WM_RBUTTONDOWN:
             if (!popup || popup(x, y) == 0) reset();
             return 1;
         default: return 0;

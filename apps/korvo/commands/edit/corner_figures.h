@@ -83,9 +83,9 @@ void SelectCircle(int mode, const CIRL& base, CDC* dc = nullptr);
 void WipeLine(const LINE& base);
 void WipeCircle(const CIRL& base);
 
-// A corner command's mouse event: 512 `hover`, 513 `pick`, 516 the menu
-// `popup` at (x, y), or `reset` without one or when it cannot be shown. 1,
-// or 0 for any other message.
+// A corner command's mouse event: a move `hover`, a left click `pick`, a
+// right click the menu `popup` at (x, y), or `reset` without one or when it
+// cannot be shown. 1, or 0 for any other message.
 int RouteMouse(int message, int x, int y, const std::function<void()>& hover, const std::function<void()>& pick,
                const std::function<int(int x, int y)>& popup, const std::function<void()>& reset);
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "edit/corner_figures.h"
 #include "geomkit/geometry.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/figure_append.h"
 #include "math/pi.h"
@@ -109,44 +109,38 @@ LINE ReferenceSegment(const DPT& a, const DPT& b) {
 }
 
 int CDivisionCommit::Lines(const std::vector<LINE>& lines) {
-    CUndoStack undo;
+    CUndoStep step;
     int added = 0;
     for (const LINE& line : lines) {
         LINE stored = line;
         stored.header.id = CFigureAppend::NewLineId();
         LINE shown = corner_figures::ToWindow(stored);
         if (!CFigureAppend().Line(stored, &shown)) break;
-        if (added == 0) {
-            undo.RecordLine(1, &stored);
-        } else {
-            undo.AddLine(1, &stored);
-        }
+        step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &stored);
         ++added;
         LINE drawn = command_shared::InCommittedColour(shown);
         CClientDC dc(command_shared::DrawingWindow());
         CDraw(&dc).Line(&drawn);
     }
+    step.Commit();
     return added;
 }
 
 int CDivisionCommit::Circles(const std::vector<CIRL>& circles) {
-    CUndoStack undo;
+    CUndoStep step;
     int added = 0;
     for (const CIRL& circle : circles) {
         CIRL stored = circle;
         stored.header.id = CFigureAppend::NewCircleId();
         CIRL shown = corner_figures::ToWindow(stored);
         if (!CFigureAppend().Circle(stored, &shown)) break;
-        if (added == 0) {
-            undo.RecordCircle(1, &stored);
-        } else {
-            undo.AddCircle(1, &stored);
-        }
+        step.Add(CUndoStep::kMakes, CUndoStep::kCircleFigure, &stored);
         ++added;
         CIRL drawn = command_shared::InCommittedColour(shown);
         CClientDC dc(command_shared::DrawingWindow());
         CDraw(&dc).Circle(&drawn);
     }
+    step.Commit();
     return added;
 }
 
@@ -177,25 +171,6 @@ void DrawLineIn(const LINE& base, uint32_t colour, CDC* dc) {
     }
     CClientDC own(command_shared::DrawingWindow());
     CDraw(&own).Line(&shown);
-}
-
-}  // namespace division_figures
-
-namespace division_figures {
-
-void InvertFigures(const std::vector<LINE>& lines, const std::vector<CIRL>& circles) {
-    if (lines.empty() && circles.empty()) return;
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (const LINE& l : lines) {
-        LINE shown = corner_figures::ToWindow(l);
-        draw.Line(&shown);
-    }
-    for (const CIRL& c : circles) {
-        CIRL shown = corner_figures::ToWindow(c);
-        draw.Circle(&shown);
-    }
 }
 
 }  // namespace division_figures

@@ -82,9 +82,3 @@ void PointMark(int mode, const DPT& base, int group, CDC* dc = nullptr);
 void DrawLineIn(const LINE& base, uint32_t colour, CDC* dc = nullptr);
 
 }  // namespace division_figures
-
-namespace division_figures {
-// Figures in base millimetres drawn inverted on the drawing window: a
-// second call with the same figures takes them off again.
-void InvertFigures(const std::vector<LINE>& lines, const std::vector<CIRL>& circles);
-}  // namespace division_figures

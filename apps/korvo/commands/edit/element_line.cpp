@@ -8,7 +8,6 @@
 #include "RebarDimList/RebarDimList.h"
 #include "RebarMarkList/RebarMarkList.h"
 #include "SheetFrameList/SheetFrameList.h"
-#include "UndoStack/UndoStack.h"
 #include "bodyset/bodyset.h"
 #include "draw/draw.h"
 #include "edit/corner_figures.h"
@@ -17,6 +16,7 @@
 #include "hatchset/hatchset.h"
 #include "measureset/measureset.h"
 #include "pillarset/pillarset.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
@@ -81,24 +81,6 @@ int ModifyLine(int kind, long i, int32_t id, LINE* line) {
     }
 }
 
-// One element record recorded in the undo step from block `block` of the
-// work buffer's element lists, which are lent to it for the call alone.
-int RecordElement(CUndoStack& undo, int kind, char* record, int block, int mark, bool open) {
-    const OBJ_LST held = CWorkList::obj;
-    OBJ_LST lent{};
-    lent.num[kind] = 1;
-    (block == 1 ? lent.blk1 : lent.blk2)[kind] = record;
-    CWorkList::obj = lent;
-    int done = 0;
-    if (block == 1) {
-        done = undo.RecordData1(mark);
-    } else {
-        done = open ? undo.RecordData2(mark) : undo.AddData2(mark);
-    }
-    CWorkList::obj = held;
-    return done;
-}
-
 }  // namespace
 
 bool AcceptedFlag(int flag) { return flag == 0 || KindOfFlag(flag) >= 0; }
@@ -129,18 +111,23 @@ bool CElementLine::ReplaceInElement(const LINE& changed) {
     const long i = found.front();
     char* record = element_line::RecordOf(kind, i);
     if (record == nullptr) return false;
-    CUndoStack undo;
-    // The element as it was is written to the history before it changes.
-    if (element_line::RecordElement(undo, kind, record, 1, 2, true) != 1) return false;
+    // The element as it was is written to the history before it changes:
+    // what its record points to changes with it.
+    CUndoStep taken;
+    taken.Add(CUndoStep::kReplaces, kind, record);
+    if (!taken.Open()) return false;
     LINE line = changed;
+    CUndoStep made = CUndoStep::Continuing();
     if (element_line::ModifyLine(kind, i, id, &line) != 1) {
         // The step then holds the element unchanged on both sides, and
         // taking it back leaves the drawing as it is.
-        element_line::RecordElement(undo, kind, record, 2, 1, false);
-        undo.Withdraw();
+        made.Add(CUndoStep::kMakes, kind, record);
+        made.Commit();
+        CUndoStep::Withdraw();
         return false;
     }
-    element_line::RecordElement(undo, kind, element_line::RecordOf(kind, i), 2, 1, false);
+    made.Add(CUndoStep::kMakes, kind, element_line::RecordOf(kind, i));
+    made.Commit();
     GetDataFromList();
     InvalidateRect(command_shared::DrawingWindow(), nullptr, TRUE);
     return true;
@@ -156,11 +143,9 @@ bool CElementLine::FollowDimension(const DPT& moved, const DPT& fixed, const DPT
     if (match < 0) return false;
     MEASURE copy = CMeasureList::data[match];
     ClearBuffer();
-    CUndoStack undo;
-    if (element_line::RecordElement(undo, kObjMeasure, reinterpret_cast<char*>(&CMeasureList::data[match]), 1, 2,
-                                    true) != 1) {
-        return false;
-    }
+    CUndoStep taken;
+    taken.Add(CUndoStep::kReplaces, kObjMeasure, &CMeasureList::data[match]);
+    if (!taken.Open()) return false;
     CMeasureList list;
     // Each measured point goes where its end of the line went.
     DPT moves[4] = {copy.def_points[0], copy.def_points[1], copy.def_points[0], copy.def_points[1]};
@@ -175,12 +160,13 @@ bool CElementLine::FollowDimension(const DPT& moved, const DPT& fixed, const DPT
     list.ReMakeForm(moves, &copy);
     list.Delete(match);
     if (list.MakeMeasure(&copy) != 1) {
-        undo.Withdraw();
+        CUndoStep::Withdraw();
         return false;
     }
     list.Draw(static_cast<int>(CMeasureList::No - 1));
-    element_line::RecordElement(undo, kObjMeasure, reinterpret_cast<char*>(&CMeasureList::data[CMeasureList::No - 1]),
-                                2, 1, false);
+    CUndoStep made = CUndoStep::Continuing();
+    made.Add(CUndoStep::kMakes, kObjMeasure, &CMeasureList::data[CMeasureList::No - 1]);
+    made.Commit();
     GetDataFromList();
     return true;
 }

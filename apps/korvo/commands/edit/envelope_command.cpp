@@ -8,16 +8,18 @@
 #include <limits>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "edit/corner_figures.h"
 #include "geomkit/geometry.h"
 #include "geomkit/recttests.h"
 #include "navigate/navigate.h"
+#include "shared/undo_step.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/window_band.h"
 #include "shared/selection_window.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -142,14 +144,14 @@ int CEnvelopeCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (WindowOpen()) {
                 selection_window::Follow(*this, g_state.anchor, x, y);
             } else {
                 HoverGuide(x, y);
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.step == 1) {
                 g_state.anchor = selection_window::Anchor(x, y);
                 g_state.step = 2;
@@ -157,7 +159,7 @@ int CEnvelopeCommand::OnMouse(int message, unsigned, int x, int y) {
                 Run(x, y);
             }
             return 1;
-        case 516: Cancel(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }
@@ -169,7 +171,7 @@ int CEnvelopeCommand::OnPopup(unsigned id) {
 
 int CEnvelopeCommand::Cancel() {
     if (!WindowOpen()) return 0;
-    selection_window::TakeBandOff();
+    window_band::TakeOff();
     g_state.step = 1;
     ClearBuffer();
     CZemInfo::ms.state = 0;
@@ -234,18 +236,10 @@ void CEnvelopeCommand::Run(int x, int y) {
     FinalCut();
 
     if (!g_log.taken.empty() || !g_log.made.empty()) {
-        CUndoStack undo;
-        bool opened = false;
-        auto record = [&](int mark, LINE l) {
-            if (opened) {
-                undo.AddLine(mark, &l);
-            } else {
-                undo.RecordLine(mark, &l);
-                opened = true;
-            }
-        };
-        for (const LINE& l : g_log.taken) record(2, l);
-        for (const LINE& l : g_log.made) record(1, l);
+        CUndoStep step;
+        for (const LINE& l : g_log.taken) step.Add(CUndoStep::kReplaces, CUndoStep::kLineFigure, &l);
+        for (const LINE& l : g_log.made) step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &l);
+        step.Commit();
     }
     g_log = RunLog{};
     ClearBuffer();
@@ -522,3 +516,5 @@ bool CEnvelopeCommand::Commit(const Pass& pass) {
     ClearBuffer();
     return added;
 }
+
+CFeedback& CEnvelopeCommand::Feedback() { return window_band::Shown(); }

@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 class CEnvelopeCommand : public CDrawData {
 public:
@@ -39,6 +40,9 @@ public:
 
     // The window is open, for tests.
     static bool WindowOpen();
+
+    // The band of the pick window on the screen (shared/window_band.h).
+    static CFeedback& Feedback();
 
 private:
     struct Pass;

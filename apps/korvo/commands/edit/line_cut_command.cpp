@@ -12,6 +12,7 @@
 #include "shared/command_shared.h"
 #include "shared/part_delete_entry.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 using namespace corner_figures;
@@ -104,18 +105,18 @@ int CLineCutCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 1) HoverLine();
             if (!g_state.hovered && CZemInfo::ms.state != 1) HoverGuide(x, y);
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.sub_mode == 1) {
                 ClickTwoPoints();
             } else {
                 PickLine();
             }
             return 1;
-        case 516: Cancel(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }

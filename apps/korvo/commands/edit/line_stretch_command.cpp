@@ -27,10 +27,10 @@ struct LineStretchState {
     LINE original{};  // the picked line as the drawing holds it
     LINE picked{};    // the same, its picked end first once an end is held
     LINE rubber{};    // base millimetres; from the picked end (202) or the mirrored end (203) to the foot
-    bool rubber_shown = false;
 };
 LineStretchState g_state;
 LineStretchHooks g_hooks;
+CFeedback g_shown;
 
 DPT Mid(const DPT& a, const DPT& b) { return DPT{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 // `p` turned by π about `c`.
@@ -59,6 +59,7 @@ void ResetLineStretchHooks() { g_hooks = LineStretchHooks{}; }
 
 int CLineStretchCommand::Step() { return g_state.step; }
 int CLineStretchCommand::Variant() { return g_state.variant; }
+CFeedback& CLineStretchCommand::Feedback() { return g_shown; }
 
 // ---- The contract ----
 
@@ -153,7 +154,6 @@ void CLineStretchCommand::PickEnd() {
     g_state.rubber = p;
     command_shared::SetStart(&g_state.rubber, e);
     command_shared::SetEnd(&g_state.rubber, e);
-    g_state.rubber_shown = false;
     WRK_LST& w = CWorkList::data;
     w.line[0] = g_state.rubber;
     w.line[1] = p;
@@ -165,15 +165,7 @@ void CLineStretchCommand::PickEnd() {
     g_state.step = 3;
 }
 
-void CLineStretchCommand::TakeRubberOff() {
-    if (g_state.rubber_shown && !command_shared::ScreenFresh()) {
-        CClientDC dc(command_shared::DrawingWindow());
-        dc.SetROP2(R2_NOT);
-        LINE shown = corner_figures::ToWindow(g_state.rubber);
-        CDraw(&dc).Line(&shown);
-    }
-    g_state.rubber_shown = false;
-}
+void CLineStretchCommand::TakeRubberOff() { g_shown.TakeOff(CFeedback::kBand); }
 
 void CLineStretchCommand::DragEnd() {
     TakeRubberOff();
@@ -189,12 +181,7 @@ void CLineStretchCommand::DragEnd() {
     CWorkList::data.line[0] = g_state.rubber;
     SetZeroPointer(&CWorkList::data.pos);
     SaveLine();
-    CClientDC dc(command_shared::DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    LINE shown = corner_figures::ToWindow(g_state.rubber);
-    CDraw(&dc).Line(&shown);
-    g_state.rubber_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
+    g_shown.Line(corner_figures::ToWindow(g_state.rubber));
 }
 
 void CLineStretchCommand::CommitStretch() {
@@ -298,8 +285,6 @@ int CLineStretchCommand::Cancel() {
 int CLineStretchCommand::Redraw(CDC* dc) {
     if (dc == nullptr || g_state.step < 2) return 0;
     corner_figures::SelectLine(1, g_state.picked, dc);
-    // The repaint took the rubber line off.
-    g_state.rubber_shown = false;
     return 1;
 }
 

@@ -19,6 +19,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // What the right-button menu shows.
 struct LineStretchPopupState {
@@ -63,6 +64,8 @@ public:
     // 1 line wanted, 2 end wanted, 3 end held; the variant. For tests.
     static int Step();
     static int Variant();
+    // The rubber line while an end is placed.
+    static CFeedback& Feedback();
 
 private:
     void Hover();

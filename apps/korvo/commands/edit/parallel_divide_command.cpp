@@ -22,12 +22,12 @@ struct ParallelState {
     int32_t count = 0;
     bool hover_line = false;
     bool hover_circle = false;
-    bool previewed = false;  // the candidate's figures are shown inverted
     LINE hovered_line{};  // base millimetres
     CIRL hovered_circle{};
 };
 ParallelState g_state;
 DivisionHooks g_hooks;
+CFeedback g_shown;
 
 int HeldLines() { return CWorkList::data.pos.count[kLineKind]; }
 int HeldCircles() { return CWorkList::data.pos.count[kCircleKind]; }
@@ -52,15 +52,12 @@ R WithPen(R figure, int16_t group) {
     return figure;
 }
 
-void InvertPreview() {
-    InvertFigures(CParallelDivideCommand::DividingLines(), CParallelDivideCommand::DividingCircles());
+void ShowPreview() {
+    for (const LINE& l : CParallelDivideCommand::DividingLines()) g_shown.Line(corner_figures::ToWindow(l));
+    for (const CIRL& c : CParallelDivideCommand::DividingCircles()) g_shown.Circle(corner_figures::ToWindow(c));
 }
 
-// The preview taken off unless the window was repainted since it was drawn.
-void ErasePreview() {
-    if (g_state.previewed && !ScreenFresh()) InvertPreview();
-    g_state.previewed = false;
-}
+void ErasePreview() { g_shown.TakeOff(CFeedback::kBand); }
 
 
 }  // namespace
@@ -69,6 +66,7 @@ DivisionHooks& ParallelDivideHooks() { return g_hooks; }
 void ResetParallelDivideHooks() { g_hooks = DivisionHooks{}; }
 
 int32_t CParallelDivideCommand::Count() { return g_state.count; }
+CFeedback& CParallelDivideCommand::Feedback() { return g_shown; }
 
 std::vector<LINE> CParallelDivideCommand::DividingLines() {
     std::vector<LINE> out;
@@ -179,8 +177,7 @@ void CParallelDivideCommand::Preview() {
             w.line[1] = ToBase(shown);
             w.pos.count[kLineKind] = 2;
             MarkLine(1, w.line[1]);
-            InvertPreview();
-            g_state.previewed = true;
+            ShowPreview();
         }
     } else if (HeldCircles() == 1) {
         CIRL shown{};
@@ -188,8 +185,7 @@ void CParallelDivideCommand::Preview() {
             w.cirl[1] = ToBase(shown);
             w.pos.count[kCircleKind] = 2;
             MarkCircle(1, w.cirl[1]);
-            InvertPreview();
-            g_state.previewed = true;
+            ShowPreview();
         }
     }
     Store();

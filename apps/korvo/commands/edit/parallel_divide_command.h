@@ -17,6 +17,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "edit/division_figures.h"
+#include "shared/feedback.h"
 
 DivisionHooks& ParallelDivideHooks();
 void ResetParallelDivideHooks();
@@ -52,6 +53,8 @@ public:
     // pen's attributes; none while fewer than two are held.
     static std::vector<LINE> DividingLines();
     static std::vector<CIRL> DividingCircles();
+    // The preview of the figures the pair under the cursor would add.
+    static CFeedback& Feedback();
 
 private:
     void Move();

@@ -11,14 +11,15 @@
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
 #include "platform/ui.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/module_record.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
 #include "shared/white_dialog.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -118,7 +119,10 @@ int CPointSymmetryCommand::Start(int id) {
 }
 
 int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // The window's corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
     if (g_state.step == 1) CZemInfo::b_snap = B_SNAP{};
@@ -126,7 +130,7 @@ int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.exclusion && Banding()) {
                 DragRectangle(POINT{x, y});
             } else if (g_state.step == 2 && Banding()) {
@@ -137,7 +141,7 @@ int CPointSymmetryCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CZemInfo::f_dsp.repainted = 0;
             }
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
@@ -220,15 +224,21 @@ void CPointSymmetryCommand::Commit(DPT centre, bool pen_attributes) {
         return;
     }
     if (pen_attributes) SetAttribute(&CPenSpec::hfig);
-    CUndoStack undo;
     if (g_state.command == kMove) {
-        undo.RecordData1(2);
+        // The selection is written as it leaves; its image joins the step.
+        CUndoStep taken;
+        taken.AddBlock(CUndoStep::kReplaces, 1);
+        taken.Open();
         PrtWrkList1(CDraw::BkColor);
         PrtWrkList2(static_cast<unsigned long>(-1));
-        if (RenewSelectedData() == 1) undo.AddData2(1);
+        CUndoStep placed = CUndoStep::Continuing();
+        if (RenewSelectedData() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
+        placed.Commit();
     } else {
         PrtWrkList2(static_cast<unsigned long>(-1));
-        if (SaveDataToList() == 1) undo.RecordData2(1);
+        CUndoStep step;
+        if (SaveDataToList() == 1) step.AddBlock(CUndoStep::kMakes, 2);
+        step.Commit();
     }
     CZemInfo::f_dsp.repainted = 1;
     g_state.step = 1;

@@ -10,11 +10,12 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/selection_window.h"
 #include "shared/white_dialog.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -68,12 +69,15 @@ int CScaleCommand::Start(int id) {
 }
 
 int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.exclusion && Banding()) {
                 DragRectangle(POINT{x, y});
             } else if (g_state.step == 2 && Banding()) {
@@ -86,7 +90,7 @@ int CScaleCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 TakeSignsOff(false);
             }
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
@@ -188,10 +192,14 @@ void CScaleCommand::Commit() {
     PrtRectWrkList1(2);
     PrtSelectedData1(2);
     PrtWrkList1(CDraw::BkColor);
-    CUndoStack undo;
-    undo.RecordData1(2);
+    // The selection is written as it leaves; the scaled copy joins the step.
+    CUndoStep taken;
+    taken.AddBlock(CUndoStep::kReplaces, 1);
+    taken.Open();
     BaseMark(2);
-    if (RenewSelectedData() == 1) undo.AddData2(1);
+    CUndoStep placed = CUndoStep::Continuing();
+    if (RenewSelectedData() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
+    placed.Commit();
     PrtWrkList2(static_cast<unsigned long>(-1));
     CZemInfo::f_dsp.repainted = 1;
     g_state.step = 1;

@@ -17,19 +17,19 @@
 #include "arcset/arcset.h"
 #include "pillarset/pillarset.h"
 #include "platform/ui.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/window_band.h"
 #include "shared/copy_pick.h"
 #include "shared/fitting_place_entry.h"
 #include "shared/module_record.h"
 #include "shared/placement_drag.h"
-#include "shared/selection_put_back.h"
 #include "shared/selection_transform.h"
 #include "shared/selection_window.h"
-#include "UndoStack/UndoStack.h"
 #include "wallset/wallset.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -270,7 +270,10 @@ int CSelectMoveCommand::Start(int id) {
 }
 
 int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // Window corners are never snapped.
     const B_SNAP saved = CZemInfo::b_snap;
     if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
@@ -278,14 +281,14 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     if (g_state.step == kFittingStep) {
-        if (message == 512) FittingPlaceDrag(x, y);
-        if (message == 513) FittingPlacementClick(x, y);
-        if (message == 516) Cancel();
+        if (message == static_cast<int>(WM_MOUSEMOVE)) FittingPlaceDrag(x, y);
+        if (message == static_cast<int>(WM_LBUTTONDOWN)) FittingPlacementClick(x, y);
+        if (message == static_cast<int>(WM_RBUTTONDOWN)) Cancel();
         CZemInfo::b_snap = saved;
         return 1;
     }
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.exclusion && Dragging()) {
                 DragRectangle(POINT{x, y});
             } else if (g_state.step <= 2 && Dragging()) {
@@ -297,7 +300,7 @@ int CSelectMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 NavigationHint(false);
             }
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.exclusion) {
                 RemoveBuffer(static_cast<int>(flags), POINT{x, y});
@@ -391,8 +394,11 @@ bool CSelectMoveCommand::StartDrag() {
 // out already.
 bool CSelectMoveCommand::TakeOutOfDrawing() {
     if (g_state.command != kMove || g_state.removed) return true;
-    CUndoStack undo;
-    undo.RecordData1(2);
+    // The step opens with the selection as it leaves; the placing click
+    // adds the placed copy to it.
+    CUndoStep taken;
+    taken.AddBlock(CUndoStep::kReplaces, 1);
+    taken.Open();
     PrtWrkList1(CDraw::BkColor);
     RemoveDataFromList();
     g_state.removed = true;
@@ -405,7 +411,7 @@ bool CSelectMoveCommand::TakeOutOfDrawing() {
 void CSelectMoveCommand::PutBack() {
     if (!g_state.removed) return;
     g_state.removed = false;
-    PutSelectionBack();
+    CUndoStep::GiveUpSelection();
 }
 
 // The cursor with the fix of the placement applied (window coordinates).
@@ -467,14 +473,11 @@ void CSelectMoveCommand::Place(DPT target) {
     TakeDragImageOff();
     PrtWrkList2(static_cast<unsigned long>(-1));
     const bool added = SaveDataToList() == 1;
-    CUndoStack undo;
-    if (g_state.removed) {
-        // The placed figures join the step that recorded the removal.
-        if (added) undo.AddData2(1);
-        g_state.removed = false;
-    } else if (added) {
-        undo.RecordData2(1);
-    }
+    // The placed figures join the step that recorded the removal.
+    CUndoStep placed = g_state.removed ? CUndoStep::Continuing() : CUndoStep();
+    if (added) placed.AddBlock(CUndoStep::kMakes, 2);
+    placed.Commit();
+    g_state.removed = false;
     CZemInfo::f_dsp.repainted = 1;
     g_state.step = 6;
     if (g_state.command == kCopy) return;

@@ -8,10 +8,11 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "shared/undo_step.h"
 #include "shared/command_shared.h"
 #include "shared/hatch_regeneration.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
+#include "platform/wnd.h"
 
 using namespace command_shared;
 
@@ -89,7 +90,10 @@ int CStretchCommand::Start(int id) {
 }
 
 int CStretchCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) {
+        return 0;
+    }
     // The window's corners are where the user clicks, never a snap point.
     const B_SNAP saved = CZemInfo::b_snap;
     if (g_state.step <= 2) CZemInfo::b_snap = B_SNAP{};
@@ -97,7 +101,7 @@ int CStretchCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 2 && PickLive()) {
                 RubberRectangle();
                 break;
@@ -107,7 +111,7 @@ int CStretchCommand::OnMouse(int message, unsigned flags, int x, int y) {
             NavigationSigns(x, y, false, PickLive());
             if (g_state.step == 4 && PickLive()) DragStretch();
             break;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             switch (g_state.step) {
                 case 1: FirstCorner(); break;
@@ -250,13 +254,18 @@ void CStretchCommand::CommitStretch(double dx, double dy) {
         Cancel();
         return;
     }
-    CUndoStack undo;
-    undo.RecordData1(2);
+    // The figures are written as they leave, before the stretch reforms the
+    // buffer; the stretched ones join the step.
+    CUndoStep taken;
+    taken.AddBlock(CUndoStep::kReplaces, 1);
+    taken.Open();
     PrtWrkList1(CDraw::BkColor);
     RemoveDataFromList();
     ReformWorkBuffer();
     RebuildHatchings();
-    if (SaveDataToList() == 1) undo.AddData2(1);
+    CUndoStep placed = CUndoStep::Continuing();
+    if (SaveDataToList() == 1) placed.AddBlock(CUndoStep::kMakes, 2);
+    placed.Commit();
     PrtWrkList2(static_cast<unsigned long>(-1));
     g_state = StretchState{};
     CZemInfo::ms.state = 0;

@@ -67,6 +67,7 @@ void CUndoStep::Add(Role role, int kind, const void* records, int count) {
 bool CUndoStep::Write(Role role, bool* open) {
     CUndoStack undo;
     const int mark = static_cast<int>(role);
+    if (!WriteBlocks(role, open)) return false;
     // Single figures one by one.
     for (Entry& e : entries_) {
         if (e.role != role || e.kind < kPointFigure) continue;
@@ -100,7 +101,7 @@ bool CUndoStep::Write(Role role, bool* open) {
     std::map<int, std::vector<char>> kinds;
     std::map<int, int32_t> counts;
     for (const Entry& e : entries_) {
-        if (e.role != role || e.kind >= kPointFigure) continue;
+        if (e.role != role || e.kind < 0 || e.kind >= kPointFigure) continue;
         std::vector<char>& block = kinds[e.kind];
         block.insert(block.end(), e.bytes.begin(), e.bytes.end());
         ++counts[e.kind];
@@ -132,3 +133,24 @@ bool CUndoStep::Commit() {
 int CUndoStep::GiveUpSelection(bool redraw) { return PutSelectionBack(redraw); }
 
 int CUndoStep::GiveUpElement(int kind, const void* record) { return PutElementBack(kind, record); }
+
+void CUndoStep::AddBlock(Role role, int block) {
+    if (block != 1 && block != 2) return;
+    entries_.push_back(Entry{role, -block, {}});
+}
+
+bool CUndoStep::WriteBlocks(Role role, bool* open) {
+    CUndoStack undo;
+    const int mark = static_cast<int>(role);
+    for (const Entry& e : entries_) {
+        if (e.role != role || e.kind >= 0) continue;
+        const bool first = e.kind == -1;
+        const int done = *open ? (first ? undo.RecordData1(mark) : undo.RecordData2(mark))
+                               : (first ? undo.AddData1(mark) : undo.AddData2(mark));
+        if (done != 1) return false;
+        *open = false;
+    }
+    return true;
+}
+
+bool CUndoStep::Withdraw() { return CUndoStack().Withdraw() == 1; }

@@ -76,4 +76,19 @@ private:
 
     std::vector<Entry> entries_;
     bool continuing_ = false;
+
+public:
+    // Work buffer block `block` (1 or 2) with `role`: its single figures and
+    // the elements CWorkList::obj counts, read as the buffer holds them when
+    // the step is committed (the block's pages may lie in the paging file),
+    // before the records added one by one.
+    void AddBlock(Role role, int block);
+    // A change given up after its step was opened (Open): the step taken
+    // back, which puts back what it holds, and forgotten. False when no
+    // step is in effect or the history could not take it back.
+    static bool Withdraw();
+
+private:
+    // The blocks of `role` written, as Write writes the records.
+    bool WriteBlocks(Role role, bool* open);
 };

@@ -12,6 +12,7 @@
 
 #include "drawing/array_point_command.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(ArrayPointCommandTest, RightButtonResetsAndCancelFromTheDialogReleases) {
     ASSERT_EQ(Ok(142, 10, 0), 1);
     Click(100, 100);
     Move(150, 100);
-    module.on_mouse(516, 0, 150, 100);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 150, 100);
     EXPECT_EQ(CArrayPointCommand::Step(), 1);
     EXPECT_EQ(+CWorkList::data.mode, 142);
     EXPECT_GE(hidden, 1);

@@ -26,6 +26,7 @@
 #include "polyset/polyset.h"
 #include "splineset/splineset.h"
 #include "golden_image.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST_F(FigureCommandTest, MovesBeforeTheFirstPointLeaveOnlyTheLastMarks) {
 TEST_F(FigureCommandTest, RightButtonEndsTheChainWithoutCommitting) {
     Click(100, 100);
     Move(200, 120);
-    module.on_mouse(516, 0, 200, 120);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 200, 120);
     EXPECT_EQ(Lines(), 0);
     EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
     EXPECT_EQ(XorBands(), 0);
@@ -233,7 +234,7 @@ TEST_F(FigureCommandTest, TypedAnglesAndLengths) {
     EXPECT_NEAR(std::atan2(l.y2 - l.y1, l.x2 - l.x1), std::atan2(towards.y - l.y1, towards.x - l.x1), 1e-12);
 
     // Angle fixed, click behind the start: the line runs the other way.
-    module.on_mouse(516, 0, 0, 0);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 0, 0);
     Click(400, 300);
     ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.0), 1);
     Click(300, 260);
@@ -244,7 +245,7 @@ TEST_F(FigureCommandTest, TypedAnglesAndLengths) {
 
     // Angle, a band behind the start, then length: the line runs the way
     // the band shows.
-    module.on_mouse(516, 0, 0, 0);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 0, 0);
     Click(400, 300);
     ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.0), 1);
     Move(350, 320);
@@ -279,7 +280,7 @@ TEST_F(FigureCommandTest, CancelAfterARepaintDrawsNoBand) {
     // A repaint wiped the band and marked the window free of it.
     surface.Clear();
     CZemInfo::f_dsp.repainted = 1;
-    module.on_mouse(516, 0, 300, 200);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 300, 200);
     EXPECT_EQ(XorBands(), 0);
     EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);
 }
@@ -510,7 +511,7 @@ TEST_F(FigureCommandTest, LinesByClicksMatchTheirGoldenImage) {
     CPenSpec::hfig.colour = 0x008000;
     Move(100, 250);
     Click(80, 240);
-    module.on_mouse(516, 0, 80, 240);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 80, 240);
     Click(120, 120);
     Move(200, 200);
     ASSERT_EQ(Bar(CFigureCommand::kAngle, 0.3), 1);
@@ -663,7 +664,7 @@ TEST_F(CircleCommandTest, PointsWithoutACircleBeepAndStoreNothing) {
         EXPECT_EQ(Beeps(), 1) << k.command;
         EXPECT_EQ(Circles(), 0) << k.command;
         EXPECT_EQ(CSingleList::data.pos.count[3], 0) << k.command;
-        module.on_mouse(516, 0, 0, 0);
+        module.on_mouse(WM_RBUTTONDOWN, 0, 0, 0);
     }
 }
 
@@ -742,7 +743,7 @@ TEST_F(CircleCommandTest, RightButtonTakesEveryBandOff) {
         for (const POINT& p : clicks) Click(p.x, p.y);
         Move(260, 230);
         Move(250, 240);
-        module.on_mouse(516, 0, 250, 240);
+        module.on_mouse(WM_RBUTTONDOWN, 0, 250, 240);
         EXPECT_TRUE(surface.XorLeft().empty()) << command << " after " << clicks.size();
         EXPECT_EQ(Circles(), 0);
         EXPECT_EQ(static_cast<int>(CZemInfo::ms.state), 0);

@@ -17,6 +17,7 @@
 #include "golden_image.h"
 #include "draw/draw.h"
 #include "drawing/hv_line_command.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -158,11 +159,11 @@ TEST_F(HvLineCommandTest, WithoutTheContinuousModeOneClickCommitsOneLineAndTheCo
     // A right click before any line of a run resets; once idle it opens the menu.
     Click(300, 300);
     Move(300, 350);
-    module.on_mouse(516, 0, 300, 350);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 300, 350);
     EXPECT_EQ(+CZemInfo::ms.state, 0);
     EXPECT_TRUE(surface.XorLeft().empty());
     EXPECT_TRUE(popups.empty());
-    module.on_mouse(516, 0, 300, 350);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 300, 350);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_FALSE(popups[0].can_step_back);
 }
@@ -227,7 +228,7 @@ TEST_F(HvLineCommandTest, StepBackTwiceTakesTwoLinesOutAndTheBandStartsAtTheSeco
     MoveClick(120, 200);
     ASSERT_EQ(Lines(), 3);
     const int32_t first_id = StoredLine(0).header.id;
-    module.on_mouse(516, 0, 120, 200);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 120, 200);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_TRUE(popups[0].continuous);
     EXPECT_TRUE(popups[0].can_step_back);

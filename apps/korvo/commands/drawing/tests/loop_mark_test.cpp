@@ -14,6 +14,7 @@
 #include "golden_image.h"
 #include "drawing/loop_mark_command.h"
 #include "objset/objset.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ TEST_F(LoopMarkCommandTest, AVertexIsDroppedOnlyWhereTheCursorIsAPitchFromTheLas
     EXPECT_EQ(module.on_popup(561), 1);
     EXPECT_EQ(BlocksPlaced(), 0);
     EXPECT_EQ(CLoopMarkCommand::Step(), 2);
-    module.on_mouse(516, 0, 135, 100);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 135, 100);
     EXPECT_EQ(popups, 1);
 
     // The reset takes the edges off in the background colour.
@@ -231,11 +232,28 @@ TEST_F(LoopMarkCommandTest, ParametersAreTakenInDrawingUnitsAndRefusedWhenUnusab
     LoopMarkDialogHooks().popup = nullptr;
     Click(100, 100);
     Move(150, 100);
-    module.on_mouse(516, 0, 150, 100);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 150, 100);
     EXPECT_EQ(CLoopMarkCommand::Step(), 1);
     EXPECT_EQ(SendRecord(138, 323), 1);
     EXPECT_EQ(+CWorkList::data.mode, 0);
     EXPECT_EQ(module.start(141), 0);
+}
+
+// The floating edge a repaint wiped is not drawn back by the next move:
+// only the new one is inverted on the window, and Esc takes it off.
+TEST_F(LoopMarkCommandTest, ARepaintWipesTheFloatingEdgeForGood) {
+    ASSERT_EQ(module.start(139), 1);
+    ASSERT_EQ(Ok(139, 10), 1);
+    Click(100, 100);
+    Move(105, 100);
+    ASSERT_EQ(surface.XorLeft().size(), 1u) << "the floating edge";
+    surface.Clear();
+    CDC repaint(&surface);
+    ASSERT_EQ(module.redraw(&repaint), 1);
+    Move(108, 100);
+    EXPECT_EQ(surface.XorLeft().size(), 1u) << "the new floating edge alone";
+    ASSERT_EQ(module.release(), 1);
+    EXPECT_TRUE(surface.XorLeft().empty());
 }
 
 // A cloud round a square and a closed polyline with its points, drawn by

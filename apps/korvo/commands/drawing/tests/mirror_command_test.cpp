@@ -14,6 +14,7 @@
 #include "shared/tests/command_surface_fixture.h"
 #include "drawing/figure_command.h"
 #include "drawing/mirror_command.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ protected:
     }
     void Move(int x, int y) {
         CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, 0, x, y);
+        module.on_mouse(WM_MOUSEMOVE, 0, x, y);
     }
     void Click(int x, int y, unsigned flags = 0) {
         Move(x, y);
-        module.on_mouse(513, flags, x, y);
+        module.on_mouse(WM_LBUTTONDOWN, flags, x, y);
     }
     // The selection rectangle between two window points.
     void Select(int x1, int y1, int x2, int y2, unsigned flags = 0) {
@@ -96,7 +97,7 @@ TEST_F(MirrorCommandTest, ContractAnswersAndGuides) {
     EXPECT_EQ(module.start(108), 0);
     EXPECT_EQ(module.start(251), 1);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 251);
-    EXPECT_EQ(module.on_mouse(514, 0, 10, 10), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 10, 10), 0);
     EXPECT_EQ(module.on_popup(570), 0);
     DDE_BUF other{};
     other.code = 903;

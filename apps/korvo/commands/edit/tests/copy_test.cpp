@@ -10,6 +10,7 @@
 
 #include "edit/copy_command.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -128,10 +129,10 @@ protected:
         r.kind = 7;
         return module.on_command(&r);
     }
-    void Move(int x, int y) { module.on_mouse(512, 0, x, y); }
+    void Move(int x, int y) { module.on_mouse(WM_MOUSEMOVE, 0, x, y); }
     void Click(int x, int y) {
         Move(x, y);
-        module.on_mouse(513, 0, x, y);
+        module.on_mouse(WM_LBUTTONDOWN, 0, x, y);
     }
     int32_t Circles() const { return CSingleList::data.pos.count[2]; }
     CIRL StoredCircle(int32_t i) {

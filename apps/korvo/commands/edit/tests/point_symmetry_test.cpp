@@ -11,6 +11,7 @@
 #include "bitmapset/bitmapset.h"
 #include "edit/point_symmetry_command.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -53,11 +54,11 @@ protected:
     }
     void Move(int x, int y, unsigned flags = 0) {
         CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, flags, x, y);
+        module.on_mouse(WM_MOUSEMOVE, flags, x, y);
     }
     void Click(int x, int y, unsigned flags = 0) {
         Move(x, y);
-        module.on_mouse(513, flags, x, y);
+        module.on_mouse(WM_LBUTTONDOWN, flags, x, y);
     }
     void Select(int x1, int y1, int x2, int y2) {
         Click(x1, y1);
@@ -163,7 +164,7 @@ TEST_F(PointSymmetryTest, CancelAndRightClickTakeThePreviewAndMarksOff) {
         if (way == 0) {
             ASSERT_EQ(module.cancel(), 1);
         } else {
-            module.on_mouse(516, 0, 220, 170);
+            module.on_mouse(WM_RBUTTONDOWN, 0, 220, 170);
         }
         EXPECT_TRUE(surface.XorLeft().empty()) << way;
         EXPECT_EQ(Guide(), "範囲指定を行ってください。") << way;
@@ -342,7 +343,7 @@ TEST_F(PointSymmetryTest, ContractAnswers) {
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 253);
     ASSERT_EQ(module.on_popup(560), 1);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 252) << "the switch changes the mode at once";
-    EXPECT_EQ(module.on_mouse(514, 0, 1, 1), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 1, 1), 0);
     EXPECT_EQ(module.on_popup(590), 0);
     DDE_BUF other{};
     other.code = 903;

@@ -10,6 +10,7 @@
 
 #include "edit/scale_command.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -49,11 +50,11 @@ protected:
     }
     void Move(int x, int y) {
         CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, 0, x, y);
+        module.on_mouse(WM_MOUSEMOVE, 0, x, y);
     }
     void Click(int x, int y) {
         Move(x, y);
-        module.on_mouse(513, 0, x, y);
+        module.on_mouse(WM_LBUTTONDOWN, 0, x, y);
     }
     // The window over every line, then the base point at base (0, 0).
     void SelectAndBase() {
@@ -216,7 +217,7 @@ TEST_F(ScaleTest, ExclusionAndTheResetOfAHalfDrawnRectangle) {
     const size_t painted_over = surface.XorLeft().size();
     Click(215, 100);
     Move(245, 133);
-    module.on_mouse(516, 0, 245, 133);
+    module.on_mouse(WM_RBUTTONDOWN, 0, 245, 133);
     EXPECT_EQ(Guide(), "除去する部分を範囲指定してください。") << "the right button drops the rectangle";
     // Back to the smaller selection: a new base point starts from factor 1.
     ASSERT_EQ(module.on_popup(563), 1);
@@ -237,7 +238,7 @@ TEST_F(ScaleTest, ContractAnswers) {
     EXPECT_EQ(module.start(306), 0);
     ASSERT_EQ(module.start(305), 1);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 305);
-    EXPECT_EQ(module.on_mouse(514, 0, 1, 1), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 1, 1), 0);
     EXPECT_EQ(module.on_popup(590), 0);
     DDE_BUF other{};
     other.code = 903;

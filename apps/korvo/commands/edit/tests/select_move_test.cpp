@@ -19,6 +19,7 @@
 #include "pillarset/pillarset.h"
 #include "wallset/wallset.h"
 #include "shared/tests/command_surface_fixture.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -62,11 +63,11 @@ protected:
     }
     void Move(int x, int y, unsigned flags = 0) {
         CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, flags, x, y);
+        module.on_mouse(WM_MOUSEMOVE, flags, x, y);
     }
     void Click(int x, int y, unsigned flags = 0) {
         Move(x, y);
-        module.on_mouse(513, flags, x, y);
+        module.on_mouse(WM_LBUTTONDOWN, flags, x, y);
     }
     void Select(int x1, int y1, int x2, int y2, unsigned flags = 0) {
         Click(x1, y1);
@@ -116,7 +117,7 @@ TEST_F(SelectMoveTest, ContractAnswersAndGuides) {
     EXPECT_EQ(module.start(250), 0);
     ASSERT_EQ(module.start(259), 1);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), 259);
-    EXPECT_EQ(module.on_mouse(514, 0, 10, 10), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 10, 10), 0);
     EXPECT_EQ(module.on_popup(590), 0);
     DDE_BUF other{};
     other.code = 903;
@@ -225,7 +226,7 @@ TEST_F(SelectMoveTest, AMoveGivenUpPutsTheSelectionBackAndLeavesNoStep) {
     const Way ways[] = {
         {"Esc", [this] { module.release(); }},
         {"the menu's reset", [this] { module.on_popup(563); }},
-        {"the right button without a menu", [this] { module.on_mouse(516, 0, 230, 140); }},
+        {"the right button without a menu", [this] { module.on_mouse(WM_RBUTTONDOWN, 0, 230, 140); }},
         {"another command", [this] { module.cancel(); }},
         {"the reset record", [this] { SendRecord(258, CSelectMoveCommand::kReset); }},
         {"undo", [] { ASSERT_EQ(CUndoStack().Undo(), 1); }},

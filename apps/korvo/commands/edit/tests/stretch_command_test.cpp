@@ -16,6 +16,7 @@
 #include "shared/hatch_regeneration.h"
 #include "shared/tests/command_surface_fixture.h"
 #include "stretch_scene.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -59,13 +60,13 @@ protected:
     }
     void Move(int x, int y, unsigned flags = 0) {
         CZemInfo::ms.pt[2] = DPT{static_cast<double>(x), static_cast<double>(y)};
-        module.on_mouse(512, flags, x, y);
+        module.on_mouse(WM_MOUSEMOVE, flags, x, y);
         // The dispatcher's part after every move.
         CZemInfo::f_dsp.repainted = 0;
     }
     void Click(int x, int y, unsigned flags = 0) {
         Move(x, y, flags);
-        module.on_mouse(513, flags, x, y);
+        module.on_mouse(WM_LBUTTONDOWN, flags, x, y);
     }
     // The stretch window between two window points.
     void Window(int x1, int y1, int x2, int y2, unsigned flags = 0) {
@@ -110,7 +111,7 @@ protected:
 TEST_F(StretchCommandTest, ContractAnswersAndGuides) {
     EXPECT_EQ(module.start(108), 0);
     EXPECT_EQ(static_cast<int>(CWorkList::data.mode), CStretchCommand::kCommand);
-    EXPECT_EQ(module.on_mouse(514, 0, 10, 10), 0);
+    EXPECT_EQ(module.on_mouse(WM_LBUTTONUP, 0, 10, 10), 0);
     EXPECT_EQ(module.on_popup(570), 0);
     EXPECT_EQ(Guide(), "範囲指定を行ってください。");
     AddLines({{100, 100, 200, 100}});

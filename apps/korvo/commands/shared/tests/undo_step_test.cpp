@@ -2,7 +2,8 @@
 // replaced and what it made, so that its undo and redo give the drawing
 // before and after it; nothing recorded for a change given up or empty; the
 // command's work buffer the same after the commit as before it; a step
-// opened by one event finished by a later one.
+// opened by one event finished by a later one; a work buffer block read
+// whole at the commit.
 #include "shared/undo_step.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,36 @@ TEST_F(UndoStepTest, AStepOpenedByOneEventIsFinishedByALaterOne) {
     ASSERT_EQ(CUndoStack().Undo(), 1);
     ASSERT_EQ(CMeasureList::No, 1);
     EXPECT_EQ(FirstX(0), 0);
+}
+
+// Lines a command holds in block 1 of its work buffer, read when the step
+// is committed (not when added) and written with the figures added one by
+// one: one step, undone and redone whole.
+TEST_F(UndoStepTest, AWorkBufferBlockIsReadAtTheCommitIntoTheSameStep) {
+    pick.Store(std::vector<LINE>{Ln(0, 0, 20, 30, 20), Ln(0, 0, 40, 30, 40), Ln(0, 0, 60, 30, 60)});
+    CUndoStep step;
+    step.AddBlock(CUndoStep::kMakes, 3);
+    EXPECT_TRUE(step.Empty());
+    step.AddBlock(CUndoStep::kMakes, 1);
+    const LINE third = StoredLine(2);
+    step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &third);
+    CWorkList::data.line[0] = StoredLine(0);
+    CWorkList::data.line[1] = StoredLine(1);
+    CWorkList::data.pos.count[1] = 2;
+    // Written to the buffer's pages, where the history reads a block.
+    struct Saving : PickWork {
+        using CWorkList::SaveLine;
+    } saving;
+    saving.SetZeroPointer(&CWorkList::data.pos);
+    saving.SaveLine();
+    ASSERT_TRUE(step.Commit());
+    CWorkList::data = WRK_LST{};
+    ASSERT_EQ(CUndoStack::UndoSteps(), 1);
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(Lines(), 0);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(Lines(), 3);
 }
 
 }  // namespace
