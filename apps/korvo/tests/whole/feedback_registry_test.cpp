@@ -237,7 +237,6 @@ const KnownException kKnownExceptions[] = {
     {121, {0, 1, 0, 0}},  // CFrameOffsetCommand
     {134, {0, 1, 0, 0}},  // CDoubleLineCommand
     {135, {0, 1, 0, 0}},  // CTwoSideLengthCommand
-    {136, {0, 1, 0, 0}},  // CRegularPolygonCommand
     {137, {0, 1, 0, 0}},  // COffsetLineCommand
     {606, {0, 1, 0, 0}},  // CWallCommand
     {649, {0, 1, 0, 0}},  // CBodyCommand
