@@ -31,6 +31,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The segment being drawn, as the module and its dialog share it.
@@ -91,6 +92,7 @@ public:
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);
     int OnPopup(unsigned id);
+    int Redraw(CDC* dc);
     int GetGuide(char* text);
     int Release();
     int Cancel();
@@ -109,13 +111,15 @@ public:
     static int Step();
     static const POLYLINE_PARAM& Param();
     static int ChainLines();
+    // The preview on the screen.
+    static CFeedback& Feedback();
     // The log file `name` ("POLY_LINE.dat", ...) in TEMP.
     static std::string LogPath(const char* name);
 
 private:
     DPT Cursor() const;
     void TakeOff();
-    void DrawShown(int how);
+    void Show(int shown);
     void Preview();
     void ShowData();
     bool TangentArc(const DPT& e);
