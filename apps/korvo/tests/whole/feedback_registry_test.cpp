@@ -233,7 +233,6 @@ const KnownException kKnownExceptions[] = {
     // The guide's cursor cross of the move before a repaint that did not
     // count the screen fresh is drawn back by the next move.
     {111, {0, 1, 0, 0}},  // CFigureCommand
-    {121, {0, 1, 0, 0}},  // CFrameOffsetCommand
     {134, {0, 1, 0, 0}},  // CDoubleLineCommand
     {135, {0, 1, 0, 0}},  // CTwoSideLengthCommand
     {137, {0, 1, 0, 0}},  // COffsetLineCommand
