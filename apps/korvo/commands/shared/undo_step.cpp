@@ -132,3 +132,23 @@ bool CUndoStep::Commit() {
 int CUndoStep::GiveUpSelection(bool redraw) { return PutSelectionBack(redraw); }
 
 int CUndoStep::GiveUpElement(int kind, const void* record) { return PutElementBack(kind, record); }
+
+bool CUndoStep::AddBlockTwo(Role role) {
+    struct Pages : CWorkList {
+        using CWorkList::TwinVisitor;
+        using CWorkList::VisitTwins;
+    };
+    struct Adder : Pages::TwinVisitor {
+        CUndoStep* step = nullptr;
+        Role role = kMakes;
+        void operator()(const PTDT&, PTDT& two) override { step->Add(role, kPointFigure, &two); }
+        void operator()(const LINE&, LINE& two) override { step->Add(role, kLineFigure, &two); }
+        void operator()(const CIRL&, CIRL& two) override { step->Add(role, kCircleFigure, &two); }
+        void operator()(const DAEN&, DAEN& two) override { step->Add(role, kEllipseFigure, &two); }
+        void operator()(const S_WORD&, S_WORD& two) override { step->Add(role, kWordFigure, &two); }
+    } adder;
+    adder.step = this;
+    adder.role = role;
+    Pages work;
+    return work.VisitTwins(adder) == 1;
+}

@@ -76,4 +76,12 @@ private:
 
     std::vector<Entry> entries_;
     bool continuing_ = false;
+
+public:
+    // Every single figure of the work buffer's block 2, page by page, as
+    // the buffer holds it now (after SaveDataToList, with the ids the
+    // store gave it), added with `role`: for a commit of more figures than
+    // a page holds. The buffer's pages are walked; false when one could
+    // not be read (what was read is added).
+    bool AddBlockTwo(Role role);
 };

@@ -235,7 +235,6 @@ const KnownException kKnownExceptions[] = {
     {111, {0, 1, 0, 0}},  // CFigureCommand
     {134, {0, 1, 0, 0}},  // CDoubleLineCommand
     {135, {0, 1, 0, 0}},  // CTwoSideLengthCommand
-    {137, {0, 1, 0, 0}},  // COffsetLineCommand
     {606, {0, 1, 0, 0}},  // CWallCommand
     {649, {0, 1, 0, 0}},  // CBodyCommand
     {651, {0, 1, 0, 0}},  // CBodyCommand
