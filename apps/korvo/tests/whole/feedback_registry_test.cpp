@@ -236,8 +236,6 @@ const KnownException kKnownExceptions[] = {
     {134, {0, 1, 0, 0}},  // CDoubleLineCommand
     {135, {0, 1, 0, 0}},  // CTwoSideLengthCommand
     {606, {0, 1, 0, 0}},  // CWallCommand
-    {649, {0, 1, 0, 0}},  // CBodyCommand
-    {651, {0, 1, 0, 0}},  // CBodyCommand
     {654, {0, 1, 0, 0}},  // CStairCommand
     // The band of the window that picks the selection stays at every end.
     {607, {1, 1, 1, 1}},  // CWallCommand
