@@ -45,20 +45,27 @@ bool CStairCommand::FigureVisible(const H_FIG& header) {
 }
 
 void CStairCommand::DrawBand(int sides, bool inverted) {
+    // The inverted band is taken off by inverting, before anything is
+    // painted where it lay.
+    if (!inverted) Feedback().TakeOff(CFeedback::kBand);
     DPT corners[4];
     std::memcpy(corners, st_param.corners, sizeof corners);
-    CClientDC dc(DrawingWindow());
-    if (inverted) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+    LINE shown[4];
     for (int k = 0; k < sides; ++k) {
         LINE band{};
         band.header = st_pen.attributes;
         if (!inverted) band.header.colour = static_cast<int32_t>(CDraw::BkColor);
         SetStart(&band, corners[k]);
         SetEnd(&band, corners[(k + 1) % 4]);
-        const LINE shown = ToWindow(band);
-        draw.Line(&shown);
+        shown[k] = ToWindow(band);
     }
+    if (inverted) {
+        Feedback().Lines(shown, sides);
+        return;
+    }
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    for (int k = 0; k < sides; ++k) draw.Line(&shown[k]);
 }
 
 void CStairCommand::DrawPickedSelection(int mode) {
@@ -176,6 +183,8 @@ int CStairCommand::OnRightButton() {
 }
 
 int CStairCommand::Redraw(CDC* dc) {
+    // The repaint wiped the guide's signs, which the next move draws anew.
+    ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     // The base rectangle stays while the dialog asks for the parameters; in
     // step 3 the next move draws the band again.
