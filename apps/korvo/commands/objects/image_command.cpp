@@ -7,7 +7,9 @@
 #include "objects/image_exchange.h"
 #include "platform/memory.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -66,18 +68,18 @@ int CImageCommand::OnMouse(int message, unsigned flags, int x, int y) {
     mouse_flags = flags;
     const int command = g_state.command;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (command == kInsert) DragImage();
             if (command == kSave || command == kCopy) TrackRectangle();
             if (command == kStretch) StretchMove();
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (command == kInsert) PlaceClick();
             if (command == kSave) SaveAreaClick();
             if (command == kCopy) CopyAreaClick();
             if (command == kStretch) StretchClick();
             return 1;
-        case 516: Cancel(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }
@@ -146,6 +148,8 @@ int CImageCommand::Cancel() {
     if (command == kInsert && step == 3 && !ScreenFresh()) {
         PrtWrkList2(CDraw::BkColor);
     } else if ((command == kSave || command == kCopy) && step == 2 && CZemInfo::ms.state == 1 && !ScreenFresh()) {
+        // The rectangle inverted off, then its place painted over.
+        Feedback().TakeOff();
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         const DPT p1 = CZemInfo::ms.pt[0];

@@ -240,9 +240,6 @@ const KnownException kKnownExceptions[] = {
     {607, {1, 1, 1, 1}},  // CWallCommand
     {617, {1, 1, 1, 1}},  // CWallCommand
     {633, {1, 1, 1, 1}},  // CObjectDeleteCommand
-    // What the first click and moves showed stays at every end.
-    {707, {1, 1, 1, 1}},  // CImageCommand
-    {708, {1, 1, 1, 1}},  // CImageCommand
 };
 
 class FeedbackRegistryTest : public CommandSurfaceTest {
