@@ -14,11 +14,11 @@
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/drag_questions.h"
 #include "shared/placement_drag.h"
 #include "text/single_text_command_register.h"
 #include "text/single_text_dlg.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -345,8 +345,9 @@ int CSingleTextCommand::Place(DPT at) {
     if (SaveDataToList() != 1) {
         RefuseBeep();
     } else {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     g_state.step = 6;
     CZemInfo::f_dsp.repainted = 1;
