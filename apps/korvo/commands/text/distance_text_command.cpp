@@ -15,9 +15,9 @@
 #include "navigate/navigate.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "text/distance_text_command_register.h"
 #include "text/single_text_dlg.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -379,8 +379,9 @@ void CDistanceTextCommand::Place() {
     Copy1blkTo2blk();
     const bool saved = SaveDataToList() == 1;
     if (saved) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
         CClientDC dc(DrawingWindow());
         S_WORD placed;
         if (zem.BasToDspWord(&w, &placed) == 1) {
