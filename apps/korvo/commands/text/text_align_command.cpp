@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "PenSpec/PenSpec.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/selection_window.h"
 #include "text/shown_texts.h"
 #include "zeminfo/zeminfo.h"
@@ -246,8 +246,9 @@ void CTextAlignCommand::AlignRange() {
     } else {
         RemoveInsideWord(&r1, &r2);
     }
-    CUndoStack undo;
-    undo.RecordData1(2);
+    // The texts the pick took out, as they left.
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, CUndoStep::kWordFigure, texts.data(), static_cast<int>(texts.size()));
     const PTDT base = g_state.base;
     for (S_WORD& t : texts) {
         const DPT side = SideOf(t, g_state.alignment);
@@ -269,7 +270,8 @@ void CTextAlignCommand::AlignRange() {
     }
     shown_texts::SetBlockOneTexts(texts);
     Copy1blkTo2blk();
-    if (SaveDataToList() == 1) undo.AddData2(1);
+    if (SaveDataToList() == 1) step.AddBlockTwo(CUndoStep::kMakes);
+    step.Commit();
     g_state.step = 1;
     g_state.has_reference = false;
     ClearBuffer();
