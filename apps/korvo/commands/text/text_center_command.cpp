@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "text/shown_texts.h"
 #include "zeminfo/zeminfo.h"
 
@@ -181,8 +181,8 @@ void CTextCenterCommand::CentreText() {
     OnlyText(shown_texts::ToBase(hit));
     RecordMemoryFile();
     RemoveDataFromList();
-    CUndoStack undo;
-    undo.RecordData1(2);
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, CUndoStep::kWordFigure, &CWorkList::data.word[0]);
 
     const DPT m{(shown_points.x1 + shown_points.x2) / 2, (shown_points.y1 + shown_points.y2) / 2};
     const DPT c{(hit.c1.x + hit.c3.x) / 2, (hit.c1.y + hit.c3.y) / 2};
@@ -200,7 +200,8 @@ void CTextCenterCommand::CentreText() {
     OnlyText(shown_texts::ToBase(moved));
     RecordMemoryFile();
     Copy1blkTo2blk();
-    if (SaveDataToList() == 1) undo.AddData2(1);
+    if (SaveDataToList() == 1) step.AddBlockTwo(CUndoStep::kMakes);
+    step.Commit();
     CWorkList::data.pos = POS{};
 }
 
