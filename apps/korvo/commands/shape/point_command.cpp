@@ -7,8 +7,8 @@
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/figure_append.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -120,8 +120,9 @@ void CPointCommand::Place(int x, int y) {
         command_shared::RefuseBeep();
         return;
     }
-    CUndoStack undo;
-    undo.RecordPoint(1, &base);
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, CUndoStep::kPointFigure, &base);
+    step.Commit();
     CClientDC dc(command_shared::DrawingWindow());
     CDraw draw(&dc);
     const PTDT committed = command_shared::InCommittedColour(shown);
