@@ -13,8 +13,8 @@
 #include "PenSpec/PenSpec.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/module_pen.h"
-#include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -315,12 +315,10 @@ void CFlagLabelCommand::Commit() {
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
     if (blocks.MakeObject(&link, &block) == 1) {
-        CWorkList::obj.num[kObjObject] = CWorkList::obj.num[kObjLink] = 1;
-        CWorkList::obj.blk1[kObjObject] = &block;
-        CWorkList::obj.blk1[kObjLink] = &link;
-        CWorkList::data.pos = POS{};
-        CUndoStack().RecordData1(1);
-        CWorkList::obj = OBJ_LST{};
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjObject, &block);
+        step.Add(CUndoStep::kMakes, kObjLink, &link);
+        step.Commit();
     } else {
         RefuseBeep();
     }
