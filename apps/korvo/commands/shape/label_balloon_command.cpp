@@ -12,8 +12,8 @@
 #include "PenSpec/PenSpec.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/module_pen.h"
-#include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
@@ -268,7 +268,9 @@ void CLabelBalloonCommand::Commit() {
         if (balloons.MakeBalloon(&record) == 1) {
             made = true;
             balloons.PrtFilledArrow(CBalloonList::No - 1);
-            CUndoStack().RecordBalloon(1, &CBalloonList::data[CBalloonList::No - 1]);
+            CUndoStep step;
+            step.Add(CUndoStep::kMakes, kObjBalloon, &CBalloonList::data[CBalloonList::No - 1]);
+            step.Commit();
         }
     } else {
         LABEL record{};
@@ -282,7 +284,9 @@ void CLabelBalloonCommand::Commit() {
         if (labels.MakeLabel(&record) == 1) {
             made = true;
             labels.PrtFilledArrow(CLabelList::No - 1);
-            CUndoStack().RecordLabel(1, &CLabelList::data[CLabelList::No - 1]);
+            CUndoStep step;
+            step.Add(CUndoStep::kMakes, kObjLabel, &CLabelList::data[CLabelList::No - 1]);
+            step.Commit();
         }
     }
     if (!made) RefuseBeep();
