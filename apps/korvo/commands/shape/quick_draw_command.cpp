@@ -12,8 +12,8 @@
 #include "navigate/navigate.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/white_dialog.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -331,8 +331,9 @@ void CQuickDrawCommand::CommitFigure() {
     Copy1blkTo2blk();
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     g.step = 1;
     g.previewed = false;
@@ -426,8 +427,9 @@ void CQuickDrawCommand::PlaceFigure(const DPT& target) {
     EraseCopy();
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     RecordMemoryFile();
     CZemInfo::f_dsp.repainted = 1;
@@ -832,8 +834,9 @@ void CQuickDrawCommand::ArrowClick() {
     RecordMemoryFile();
     Copy1blkTo2blk();
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     g.step = 1;
     CZemInfo::ms.state = 0;
