@@ -6,13 +6,13 @@
 #include <string>
 
 #include "PenSpec/PenSpec.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "mtextset/mtextset.h"
 #include "navigate/navigate.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/guide_message.h"
 #include "shared/module_record.h"
 #include "text/mtext_handover.h"
@@ -281,7 +281,13 @@ int CMtextCommand::Place() {
             draw.Word(&shown);
         }
     }
-    if (SaveDataToList() == 1) CUndoStack().RecordData2(1);
+    if (SaveDataToList() == 1) {
+        // The text as the commit stored it, with its id.
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjMtext, CWorkList::obj.blk2[kObjMtext], CWorkList::obj.num[kObjMtext]);
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
+    }
     g_state.step = 1;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
