@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "objects/image_exchange.h"
 #include "platform/memory.h"
 #include "platform/ui.h"
 #include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 
@@ -285,8 +285,10 @@ int CImageCommand::PlaceClick() {
     DragWrkList(&cursor, g_state.group, g_state.layer, 1.0, 1.0, 0.0);
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() == 1 && LastCommitReport().refused[kObjBitmap] == 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjBitmap, obj.blk2[kObjBitmap], obj.num[kObjBitmap]);
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     } else {
         // The list refused the image: nothing was placed.
         PrtWrkList2(CDraw::BkColor);
