@@ -286,7 +286,6 @@ int CImageCommand::PlaceClick() {
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() == 1 && LastCommitReport().refused[kObjBitmap] == 0) {
         CUndoStep step;
-        step.Add(CUndoStep::kMakes, kObjBitmap, obj.blk2[kObjBitmap], obj.num[kObjBitmap]);
         step.AddBlockTwo(CUndoStep::kMakes);
         step.Commit();
     } else {

@@ -150,5 +150,7 @@ bool CUndoStep::AddBlockTwo(Role role) {
     adder.step = this;
     adder.role = role;
     Pages work;
-    return work.VisitTwins(adder) == 1;
+    const bool read = work.VisitTwins(adder) == 1;
+    for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk2[kind], CWorkList::obj.num[kind]);
+    return read;
 }

@@ -78,10 +78,10 @@ private:
     bool continuing_ = false;
 
 public:
-    // Every single figure of the work buffer's block 2, page by page, as
-    // the buffer holds it now (after SaveDataToList, with the ids the
-    // store gave it), added with `role`: for a commit of more figures than
-    // a page holds. The buffer's pages are walked; false when one could
-    // not be read (what was read is added).
+    // The work buffer's block 2 as it holds it now (after SaveDataToList,
+    // with the ids the store and the lists gave it), added with `role`:
+    // every single figure, page by page, then its elements of every kind.
+    // The buffer's pages are walked; false when one could not be read
+    // (what was read is added).
     bool AddBlockTwo(Role role);
 };

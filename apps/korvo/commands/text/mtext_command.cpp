@@ -284,7 +284,6 @@ int CMtextCommand::Place() {
     if (SaveDataToList() == 1) {
         // The text as the commit stored it, with its id.
         CUndoStep step;
-        step.Add(CUndoStep::kMakes, kObjMtext, CWorkList::obj.blk2[kObjMtext], CWorkList::obj.num[kObjMtext]);
         step.AddBlockTwo(CUndoStep::kMakes);
         step.Commit();
     }
