@@ -11,6 +11,7 @@
 #include "navigate/navigate.h"
 #include "objset/objset.h"
 #include "PenSpec/PenSpec.h"
+#include "platform/wnd.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
@@ -383,7 +384,7 @@ int CFlagLabelCommand::OnMouse(int message, unsigned, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g.step == 3 || g.step == 4) {
                 MoveText();
             } else if (g.leader.Empty()) {
@@ -392,11 +393,11 @@ int CFlagLabelCommand::OnMouse(int message, unsigned, int x, int y) {
                 g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             LeftButton();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             RightButton();
             return 1;

@@ -10,6 +10,7 @@
 #include "labelset/labelset.h"
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
+#include "platform/wnd.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
@@ -324,7 +325,7 @@ int CLabelBalloonCommand::OnMouse(int message, unsigned, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g.step == 3) {
                 MoveFrame();
             } else if (g.leader.Empty()) {
@@ -333,11 +334,11 @@ int CLabelBalloonCommand::OnMouse(int message, unsigned, int x, int y) {
                 g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             LeftButton();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             RightButton();
             return 1;

@@ -6,6 +6,7 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "shared/figure_append.h"
@@ -141,17 +142,17 @@ void CPointCommand::Reset() {
 
 int CPointCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 2) DragStep(x, y);
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.step == 2) {
                 Place(x, y);
             } else if (g_hooks.show) {
                 g_hooks.show(kCommand);
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             Reset();
             CNavigate::UnPrtMessage();
             CDisplayList::sgn_navi = SGN_NAVI{};

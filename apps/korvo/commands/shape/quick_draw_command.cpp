@@ -11,6 +11,7 @@
 #include "geomkit/texts.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "shared/white_dialog.h"
@@ -906,7 +907,7 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_y_ = y;
     const bool arrow = g.command == kArrow;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (arrow) {
                 if (g.step == 1 && CZemInfo::ms.state == 0) ArrowHover();
                 if (g.step == 2) ArrowFeedback();
@@ -916,7 +917,7 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
             if (g.drag == 1 && DragLive()) DragMove();
             CZemInfo::f_dsp.repainted = 0;
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (arrow) {
                 ArrowClick();
                 return 1;
@@ -933,7 +934,7 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 default: break;
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (!arrow) TakeSignsOff(false);
             RightClick();
             return 1;

@@ -13,6 +13,7 @@
 #include "geomkit/texts.h"
 #include "gridset/gridset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
@@ -144,13 +145,13 @@ int CDistanceTextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 1 || g_state.step == 2) HoverGuide();
             if (g_state.step == 3) TrackRubberLine();
             if (g_state.step == 6) TrackTextBox();
             return 1;
-        case 513: LeftButton(); return 1;
-        case 516:
+        case WM_LBUTTONDOWN: LeftButton(); return 1;
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             ShowMenu();
             return 1;

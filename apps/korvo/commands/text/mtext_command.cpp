@@ -11,6 +11,7 @@
 #include "geomkit/texts.h"
 #include "mtextset/mtextset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "shared/guide_message.h"
@@ -221,13 +222,13 @@ int CMtextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             // While the text follows the cursor the guide is the step's own.
             if (CZemInfo::ms.state != 1) GuideMessageAt(x, y);
             Drag();
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: Cancel(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }

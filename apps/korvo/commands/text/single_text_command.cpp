@@ -12,6 +12,7 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
@@ -164,12 +165,12 @@ int CSingleTextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             HoverGuide();
             Drag();
             return 1;
-        case 513: LeftButton(); return 1;
-        case 516: ShowMenu(); return 1;
+        case WM_LBUTTONDOWN: LeftButton(); return 1;
+        case WM_RBUTTONDOWN: ShowMenu(); return 1;
         default: return 0;
     }
 }

@@ -6,6 +6,7 @@
 #include "PenSpec/PenSpec.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "shared/selection_window.h"
@@ -103,7 +104,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (CZemInfo::ms.state == 1) {
                 DragRectangle(POINT{x, y});
             } else if (g_state.step == 1) {
@@ -113,7 +114,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CZemInfo::f_dsp.repainted = 0;
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.step == 1) {
                 PickBasePoint();
@@ -125,7 +126,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 AlignRange();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             if (CZemInfo::ms.state == 1) {
                 Cancel();

@@ -4,6 +4,7 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/undo_step.h"
 #include "text/shown_texts.h"
@@ -88,7 +89,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step < 3) {
                 NavigationSigns(x, y, false, false);
                 // The signs are on the screen now; the next move or click
@@ -98,7 +99,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
                 HoverText();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.step < 3) {
                 TakePoint();
@@ -106,7 +107,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
                 CentreText();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             Cancel();
             return 1;
