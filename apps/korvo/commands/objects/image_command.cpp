@@ -95,18 +95,16 @@ int CImageCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-int CImageCommand::Redraw(CDC*) {
-    // The repaint took every XOR figure off; the selection marks of step 2
-    // are drawn again, the rest is drawn afresh by the next move.
+int CImageCommand::Redraw(CDC* dc) {
+    // The repaint took every XOR figure off; the feedback set draws the
+    // selection marks of step 2 again, the rest is drawn afresh by the next
+    // move.
     g_state.hover_shown = false;
     g_state.rubber_shown = false;
-    if (g_state.command == kStretch && g_state.step == 2) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        for (int k = 0; k < 4; ++k) {
-            const LINE shown = ToWindow(data.line[k]);
-            draw.SelectedLine(1, &shown);
-        }
+    // A repaint handed no context of its own draws them on the window's.
+    if (dc == nullptr) {
+        CClientDC window(DrawingWindow());
+        Feedback().Repainted(&window);
     }
     return 1;
 }
