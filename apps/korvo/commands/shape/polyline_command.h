@@ -18,10 +18,9 @@
 // chain ends.
 //
 // Made by a router for one call like every command module. The segment
-// record, the step and the previews live in statics of the source unit;
-// the chain's line and arc counts are the work buffer's line and circle
-// counts (its pages are used only at the end of the chain and in a step
-// back).
+// record, the step and the preview's feedback set live in statics of the
+// source unit; the chain's line and arc counts are the work buffer's line
+// and circle counts (its pages are used only in a step back).
 #pragma once
 
 #include <cstdint>
