@@ -147,8 +147,8 @@ constexpr const char* kNoCommand[] = {
 // a second time by the one every module inherits.
 constexpr const char* kNoRedraw[] = {
     "CPenPaletteCommand", "CLayerCommand",       "CLeaderDimCommand",   "CEnvelopeCommand",
-    "CPointCommand",      "CCoordLineCommand",   "CHvLineCommand",      "CPolylineCommand",
-    "CDeleteCommand",     "CRangeDeleteCommand", "CLayerDeleteCommand", "CEqualDivideCommand"};
+    "CPointCommand",      "CCoordLineCommand",   "CHvLineCommand",      "CDeleteCommand",
+    "CRangeDeleteCommand", "CLayerDeleteCommand", "CEqualDivideCommand"};
 constexpr const char* kNoRelease[] = {"CPenPaletteCommand", "CLayerCommand",         "CTextAlignCommand",
                                       "CTextCenterCommand", "CStretchCommand",       "CCircleStretchCommand",
                                       "CEnvelopeCommand"};

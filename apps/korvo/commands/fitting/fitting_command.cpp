@@ -7,6 +7,7 @@
 #include "draw/draw.h"
 #include "PenSpec/PenSpec.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/window_band.h"
 #include "shared/command_switch.h"
@@ -152,15 +153,15 @@ int CFittingCommand::OnMouse(int message, unsigned flags, int x, int y) {
     (void)flags;
     mouse_pt = POINT{x, y};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (OnMove() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
                 OnHover();
             }
             return 1;
-        case 513: OnLeftClick(); return 1;
-        case 516: OnRightClick(); return 1;
+        case WM_LBUTTONDOWN: OnLeftClick(); return 1;
+        case WM_RBUTTONDOWN: OnRightClick(); return 1;
         default: return 0;
     }
 }

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "BundleObj/BundleObj.h"
-#include "UndoStack/UndoStack.h"
 #include "arcset/arcset.h"
 #include "fitting/fitting_command_register.h"
 #include "shared/fitting_place_entry.h"
+#include "shared/undo_step.h"
 #include "wallset/wallset.h"
 
 namespace {
@@ -37,18 +37,10 @@ int TakeOutJoined(long index) {
     for (int32_t i = 0; CWallList::data != nullptr && i < CWallList::No; ++i) {
         if (WallHolds(i, centre)) CBundleObject().RenewWall(i);
     }
-    // The step holds the fitting alone: the work buffer's figures are set
-    // aside meanwhile.
-    const POS counts = CWorkList::data.pos;
-    const OBJ_LST held = CWorkList::obj;
-    CWorkList::data.pos = POS{};
-    OBJ_LST lent{};
-    lent.num[kObjArcObj] = 1;
-    lent.blk1[kObjArcObj] = &removed;
-    CWorkList::obj = lent;
-    CUndoStack().AddData1(2);
-    CWorkList::obj = held;
-    CWorkList::data.pos = counts;
+    // The fitting's removal joins the step the placing opened.
+    CUndoStep step = CUndoStep::Continuing();
+    step.Add(CUndoStep::kReplaces, kObjArcObj, &removed);
+    step.Commit();
     CDisplayList().GetDataFromList();
     return 1;
 }

@@ -11,6 +11,7 @@
 #include "hatch/hatch_work_files.h"
 #include "hatchset/hatchset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/module_pen.h"
 #include "zeminfo/zeminfo.h"
@@ -138,15 +139,15 @@ int CHatchCommand::OnMouse(int message, unsigned flags, int x, int y) {
     m_flags = flags;
     m_pt = POINT{x, y};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (Hover() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
                 ShowNavigation();
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: ShowPopup(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: ShowPopup(); return 1;
         default: return 0;
     }
 }

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "drawset/drawdata.h"
 #include "framelines/framelines.h"
@@ -20,6 +19,7 @@
 #include "platform/home.h"
 #include "platform/memory.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/hatch_regeneration.h"
 #include "zeminfo/zeminfo.h"
 
@@ -228,16 +228,9 @@ HATCH RecordOf(const B_HATCH& block, Boundary& boundary, Pattern& pattern) {
 // hatching slot, opening a step or joining the last one.
 void RecordHatching(HATCH* h, int mark, bool join) {
     ClearWorkBuffer();
-    CWorkList::obj.num[kObjHatch] = 1;
-    CWorkList::obj.blk1[kObjHatch] = h;
-    CUndoStack undo;
-    if (join) {
-        undo.AddData1(mark);
-    } else {
-        undo.RecordData1(mark);
-    }
-    CWorkList::obj.num[kObjHatch] = 0;
-    CWorkList::obj.blk1[kObjHatch] = nullptr;
+    CUndoStep step = join ? CUndoStep::Continuing() : CUndoStep();
+    step.Add(mark == CUndoStep::kReplaces ? CUndoStep::kReplaces : CUndoStep::kMakes, kObjHatch, h);
+    step.Commit();
 }
 
 // The new hatching stored, with its undo step, and the display list

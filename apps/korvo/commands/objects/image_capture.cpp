@@ -9,11 +9,15 @@
 #include "platform/clipboard.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
 
 namespace {
+
+// The rectangle between the two points of CZemInfo::ms, inverted.
+CFeedback g_shown;
 
 void DrawRectangle(CDC* dc, LONG colour) {
     CDraw draw(dc);
@@ -33,20 +37,24 @@ void TakeFirstCorner(int x, int y) {
 
 }  // namespace
 
+CFeedback& CImageCommand::Feedback() { return g_shown; }
+
 int CImageCommand::TrackRectangle() {
     if (CZemInfo::ms.state != 1) return 0;
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    if (!ScreenFresh()) DrawRectangle(&dc, static_cast<LONG>(CDraw::AgColor));
-    CZemInfo::f_dsp.repainted = 0;
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::ms.pt[1] = DPT{static_cast<double>(mouse_x), static_cast<double>(mouse_y)};
-    DrawRectangle(&dc, static_cast<LONG>(CDraw::AgColor));
+    const DPT p1 = CZemInfo::ms.pt[0];
+    const DPT p2 = CZemInfo::ms.pt[1];
+    g_shown.Figure([p1, p2](CDraw& draw) { draw.RectFig(static_cast<LONG>(CDraw::AgColor), &p1, &p2); },
+                   CFeedback::kBand);
+    CZemInfo::f_dsp.repainted = 0;
     return 1;
 }
 
 bool CImageCommand::CaptureRectangle() {
+    // The outline is taken off and painted over so that it is not captured.
+    g_shown.TakeOff();
     CClientDC window(DrawingWindow());
-    // The outline is painted over so that it is not captured.
     DrawRectangle(&window, static_cast<LONG>(CDraw::BkColor));
     const DPT p1 = CZemInfo::ms.pt[0];
     const DPT p2 = CZemInfo::ms.pt[1];

@@ -2,12 +2,14 @@
 
 #include <cstring>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "objects/image_exchange.h"
 #include "platform/memory.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -66,18 +68,18 @@ int CImageCommand::OnMouse(int message, unsigned flags, int x, int y) {
     mouse_flags = flags;
     const int command = g_state.command;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (command == kInsert) DragImage();
             if (command == kSave || command == kCopy) TrackRectangle();
             if (command == kStretch) StretchMove();
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (command == kInsert) PlaceClick();
             if (command == kSave) SaveAreaClick();
             if (command == kCopy) CopyAreaClick();
             if (command == kStretch) StretchClick();
             return 1;
-        case 516: Cancel(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }
@@ -93,18 +95,16 @@ int CImageCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-int CImageCommand::Redraw(CDC*) {
-    // The repaint took every XOR figure off; the selection marks of step 2
-    // are drawn again, the rest is drawn afresh by the next move.
+int CImageCommand::Redraw(CDC* dc) {
+    // The repaint took every XOR figure off; the feedback set draws the
+    // selection marks of step 2 again, the rest is drawn afresh by the next
+    // move.
     g_state.hover_shown = false;
     g_state.rubber_shown = false;
-    if (g_state.command == kStretch && g_state.step == 2) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        for (int k = 0; k < 4; ++k) {
-            const LINE shown = ToWindow(data.line[k]);
-            draw.SelectedLine(1, &shown);
-        }
+    // A repaint handed no context of its own draws them on the window's.
+    if (dc == nullptr) {
+        CClientDC window(DrawingWindow());
+        Feedback().Repainted(&window);
     }
     return 1;
 }
@@ -146,6 +146,8 @@ int CImageCommand::Cancel() {
     if (command == kInsert && step == 3 && !ScreenFresh()) {
         PrtWrkList2(CDraw::BkColor);
     } else if ((command == kSave || command == kCopy) && step == 2 && CZemInfo::ms.state == 1 && !ScreenFresh()) {
+        // The rectangle inverted off, then its place painted over.
+        Feedback().TakeOff();
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);
         const DPT p1 = CZemInfo::ms.pt[0];
@@ -281,8 +283,9 @@ int CImageCommand::PlaceClick() {
     DragWrkList(&cursor, g_state.group, g_state.layer, 1.0, 1.0, 0.0);
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() == 1 && LastCommitReport().refused[kObjBitmap] == 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     } else {
         // The list refused the image: nothing was placed.
         PrtWrkList2(CDraw::BkColor);

@@ -26,6 +26,7 @@
 #include "drawset/drawdata.h"
 #include "objects/image_stretch.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 struct ImageCommandHooks {
     // The dialog made if it is not yet and set for the command id.
@@ -76,6 +77,8 @@ public:
     int Release();
     int Cancel();
     int HideDialog();
+    // The rectangle of 707 and 708 on the screen (image_capture.cpp).
+    static CFeedback& Feedback();
 
     // ---- The insert (image_command.cpp) ----
     // The exchange file of a 902 record read into the work buffer: 1, the

@@ -10,6 +10,7 @@
 #include "draw/draw.h"
 #include "objects/image_command.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -18,6 +19,7 @@ using image_stretch::Move;
 namespace {
 
 constexpr int kRubber = 100;  // first line of the rubber outline
+constexpr int kSelectedTag = 1;  // the picked image's selection marks
 
 void CornersOf(const BMPDATA& image, DPT corners[4]) { std::memcpy(corners, image.corners, sizeof(DPT) * 4); }
 
@@ -26,20 +28,36 @@ int16_t GroupOf(const BMPDATA& image) {
     return header.group;
 }
 
-// Lines `first` to `first` + 3 of the page drawn with `draw`, each in the
-// window of its own group.
-void DrawLines(CDraw& draw, int first) {
-    for (int k = 0; k < 4; ++k) {
-        const LINE shown = ToWindow(CWorkList::data.line[first + k]);
-        draw.Line(&shown);
-    }
+// Lines `first` to `first` + 3 of the page shown inverted through the
+// module's feedback set.
+void ShowInverted(int first) {
+    LINE shown[4];
+    for (int k = 0; k < 4; ++k) shown[k] = ToWindow(CWorkList::data.line[first + k]);
+    CImageCommand::Feedback().Lines(shown, 4);
 }
 
-void DrawInverted(int first) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    DrawLines(draw, first);
+// The picked image's outline in lines 0-3 marked as selected, and its
+// marks taken off by the outline drawn again in its own colour over the
+// background's.
+void ShowSelected() {
+    LINE outline[4];
+    std::memcpy(outline, CWorkList::data.line, sizeof outline);
+    CImageCommand::Feedback().Figure(
+        [outline](CDraw& draw) {
+            for (const LINE& side : outline) {
+                const LINE shown = ToWindow(side);
+                draw.SelectedLine(1, &shown);
+            }
+        },
+        [outline](CDraw& draw) {
+            for (const LINE& side : outline) {
+                LINE shown = ToWindow(side);
+                draw.SelectedLine(2, &shown);
+                shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
+                draw.Line(&shown);
+            }
+        },
+        CFeedback::kKept, kSelectedTag);
 }
 
 bool ValidImage(int index) { return index >= 0 && index < CBitmapList::No && CBitmapList::data != nullptr; }
@@ -80,7 +98,7 @@ int CImageCommand::StretchClick() {
 
 int CImageCommand::TrackHover() {
     ImageModuleState& s = ImageState();
-    if (s.hover_shown && !ScreenFresh()) DrawInverted(0);
+    Feedback().TakeOff(CFeedback::kBand);
     s.hover_shown = false;
     CZemInfo::f_dsp.repainted = 0;
     data.pos.count[1] = 0;
@@ -92,7 +110,7 @@ int CImageCommand::TrackHover() {
     image_stretch::OutlineOf(corners, GroupOf(CBitmapList::data[i]), data.line);
     data.pos.count[1] = 4;
     SaveLine(4, data.line);
-    DrawInverted(0);
+    ShowInverted(0);
     s.hover_shown = true;
     return 1;
 }
@@ -101,7 +119,7 @@ int CImageCommand::PickImage() {
     const int i = ImageUnderCursor();
     if (i < 0) return 0;
     ImageModuleState& s = ImageState();
-    if (s.hover_shown && !ScreenFresh()) DrawInverted(0);
+    Feedback().TakeOff(CFeedback::kBand);
     s.hover_shown = false;
     s.step = 2;
     s.selected = i;
@@ -109,12 +127,7 @@ int CImageCommand::PickImage() {
     CornersOf(CBitmapList::data[i], corners);
     image_stretch::OutlineOf(corners, GroupOf(CBitmapList::data[i]), data.line);
     data.pos.count[1] = 4;
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    for (int k = 0; k < 4; ++k) {
-        const LINE shown = ToWindow(data.line[k]);
-        draw.SelectedLine(1, &shown);
-    }
+    ShowSelected();
     SaveLine(4, data.line);
     return 1;
 }
@@ -131,16 +144,7 @@ int CImageCommand::PickCorner() {
     CornersOf(image, corners);
     const int k = image_stretch::CornerAt(corners, pt, 5.0 * rate);
     if (k < 0) return 0;
-    {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        for (int j = 0; j < 4; ++j) {
-            LINE shown = ToWindow(data.line[j]);
-            draw.SelectedLine(2, &shown);
-            shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-            draw.Line(&shown);
-        }
-    }
+    Feedback().TakeFigureOff(kSelectedTag);
     s.step = 3;
     s.rubber_shown = false;
     CZemInfo::f_dsp.repainted = 1;
@@ -158,7 +162,7 @@ int CImageCommand::PickCorner() {
 
 int CImageCommand::TrackStretch() {
     ImageModuleState& s = ImageState();
-    if (s.rubber_shown && !ScreenFresh()) DrawInverted(kRubber);
+    Feedback().TakeOff(CFeedback::kBand);
     s.rubber_shown = false;
     if (!ValidImage(s.selected)) return 0;
     const BMPDATA& image = CBitmapList::data[s.selected];
@@ -171,7 +175,7 @@ int CImageCommand::TrackStretch() {
     // height, keeps the outline where it last was valid.
     if (!s.tracker.HasPosition()) return 1;
     image_stretch::OutlineOf(s.tracker.Position(), group, data.line + kRubber);
-    DrawInverted(kRubber);
+    ShowInverted(kRubber);
     s.rubber_shown = true;
     return 1;
 }
@@ -186,7 +190,7 @@ int CImageCommand::FinishStretch() {
     }
     // The rubber outline leaves the screen before the image is drawn, so
     // that the cancel below has nothing to paint over the new image.
-    if (s.rubber_shown) DrawInverted(kRubber);
+    Feedback().TakeOff(CFeedback::kBand);
     s.rubber_shown = false;
     BMPDATA image = CBitmapList::data[s.selected];
     const int16_t group = GroupOf(image);
@@ -214,17 +218,9 @@ int CImageCommand::FinishStretch() {
 
 void CImageCommand::EraseStretchFeedback() {
     ImageModuleState& s = ImageState();
-    if (s.step == 1 && s.hover_shown && !ScreenFresh()) DrawInverted(0);
-    if (s.step == 2) {
-        CClientDC dc(DrawingWindow());
-        CDraw draw(&dc);
-        for (int k = 0; k < 4; ++k) {
-            LINE shown = ToWindow(data.line[k]);
-            draw.SelectedLine(2, &shown);
-            shown.header.colour = static_cast<int32_t>(CDraw::BkColor);
-            draw.Line(&shown);
-        }
-    }
+    // The hover outline and the rubber outline come off by inverting, the
+    // selection marks by the outline drawn again.
+    Feedback().TakeOff();
     if (s.step == 3 && s.rubber_shown) {
         CClientDC dc(DrawingWindow());
         CDraw draw(&dc);

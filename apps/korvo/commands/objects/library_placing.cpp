@@ -8,7 +8,6 @@
 #include <string>
 
 #include "PeerLink/PeerLink.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "objects/library_command.h"
@@ -16,6 +15,7 @@
 #include "platform/file.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/copy_pick.h"
 #include "shared/fitting_place_entry.h"
 #include "shared/placement_drag.h"
@@ -238,8 +238,9 @@ int CLibraryCommand::CommitPart(DPT* point) {
     placement_drag::TakeDragImageOff(*this);
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() == 1) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;

@@ -11,6 +11,7 @@
 #include "objects/object_command_hooks.h"
 #include "PeerLink/PeerLink.h"
 #include "PenSpec/PenSpec.h"
+#include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
 #include "shared/window_band.h"
@@ -377,15 +378,15 @@ int CObjectCommand::OnMouse(int message, unsigned flags, int x, int y) {
     click_y = y;
     Steps steps{*this};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (steps.MotionFeedback() == 0) {
                 steps.Navigation();
             } else {
                 CNavigate::UnPrtMessage();
             }
             return 1;
-        case 513: steps.LeftButton(); return 1;
-        case 516: steps.RightButton(); return 1;
+        case WM_LBUTTONDOWN: steps.LeftButton(); return 1;
+        case WM_RBUTTONDOWN: steps.RightButton(); return 1;
         default: return 0;
     }
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "PeerLink/PeerLink.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
 #include "objects/library_records.h"
@@ -20,6 +19,7 @@
 #include "platform/memory.h"
 #include "platform/ui.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/placement_drag.h"
 #include "ZemFile/ZemFile.h"
 #include "zeminfo/zeminfo.h"
@@ -579,8 +579,9 @@ int CObjectCommand::PlaceSymbol() {
     }
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() == 1) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     s.state = 1;
     CZemInfo::ms.state = 0;

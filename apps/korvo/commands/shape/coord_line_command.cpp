@@ -6,6 +6,7 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/guide_message.h"
 #include "shared/shown_line.h"
@@ -45,13 +46,13 @@ int CCoordLineCommand::Start(int id) {
 
 int CCoordLineCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (CZemInfo::ms.state != 1) GuideMessageAt(x, y);
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_hooks.show_again) g_hooks.show_again();
             return 1;
-        case 516: return 1;
+        case WM_RBUTTONDOWN: return 1;
         default: return 0;
     }
 }

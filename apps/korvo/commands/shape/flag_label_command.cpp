@@ -11,10 +11,11 @@
 #include "navigate/navigate.h"
 #include "objset/objset.h"
 #include "PenSpec/PenSpec.h"
+#include "platform/wnd.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/module_pen.h"
-#include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "workset/workset.h"
 #include "zeminfo/zeminfo.h"
@@ -315,12 +316,10 @@ void CFlagLabelCommand::Commit() {
     FreeObjMemory();
     CWorkList::obj = OBJ_LST{};
     if (blocks.MakeObject(&link, &block) == 1) {
-        CWorkList::obj.num[kObjObject] = CWorkList::obj.num[kObjLink] = 1;
-        CWorkList::obj.blk1[kObjObject] = &block;
-        CWorkList::obj.blk1[kObjLink] = &link;
-        CWorkList::data.pos = POS{};
-        CUndoStack().RecordData1(1);
-        CWorkList::obj = OBJ_LST{};
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjObject, &block);
+        step.Add(CUndoStep::kMakes, kObjLink, &link);
+        step.Commit();
     } else {
         RefuseBeep();
     }
@@ -385,7 +384,7 @@ int CFlagLabelCommand::OnMouse(int message, unsigned, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g.step == 3 || g.step == 4) {
                 MoveText();
             } else if (g.leader.Empty()) {
@@ -394,11 +393,11 @@ int CFlagLabelCommand::OnMouse(int message, unsigned, int x, int y) {
                 g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             LeftButton();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             RightButton();
             return 1;

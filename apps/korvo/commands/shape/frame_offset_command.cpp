@@ -8,18 +8,20 @@
 #include "framelines/framelines.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shape/temp_log.h"
+#include "shared/feedback.h"
 #include "shared/figure_append.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
 
 namespace {
 
-constexpr int kLineKind = 1;    // kind index of lines in the buffer's counts
-constexpr int kCircleKind = 2;  // and of circles
+// The steps: the frame picked, then the copies placed by a click.
+enum Step { kPickFrame = 1, kPlaceCopies = 2 };
 
 constexpr const char* kLineLog = "OFFSET_LINE.dat";
 constexpr const char* kArcLog = "OFFSET_CIRL.dat";
@@ -27,7 +29,7 @@ constexpr const char* kArcLog = "OFFSET_CIRL.dat";
 struct FrameOffsetState {
     FRAME_OFFSET_PARAM param{};
     int attribute = CFrameOffsetCommand::kPenAttribute;
-    int step = 1;
+    int step = kPickFrame;
     bool closed = false;  // the confirmed frame is a closed loop
     int last_x = 0;       // where the preview was drawn
     int last_y = 0;
@@ -52,8 +54,9 @@ struct Placed {
     std::vector<CIRL> arcs;
 };
 Placed* g_placed = nullptr;
-// The copies the preview shows, inverted.
-std::vector<OffsetPiece> g_shown;
+// The copies the preview shows, as computed, and as drawn inverted.
+std::vector<OffsetPiece> g_copies;
+CFeedback g_shown;
 
 void Measure(LINE* l) {
     l->length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
@@ -85,12 +88,19 @@ void DrawPiece(CDraw& draw, const OffsetPiece& p, int how) {
     }
 }
 
-void DrawPieces(const std::vector<OffsetPiece>& pieces, int how) {
-    if (pieces.empty()) return;
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    for (const OffsetPiece& p : pieces) DrawPiece(draw, p, how);
+void ShowPieces(const std::vector<OffsetPiece>& pieces) {
+    CZemInfo zem;
+    for (const OffsetPiece& p : pieces) {
+        if (p.kind == 1) {
+            LINE shown = p.line;
+            zem.BasToDspLine(&p.line, &shown);
+            g_shown.Line(shown);
+        } else {
+            CIRL shown = p.arc;
+            zem.BasToDspCircle(&p.arc, &shown);
+            g_shown.Circle(shown);
+        }
+    }
 }
 
 bool SamePieces(const std::vector<OffsetPiece>& a, const std::vector<OffsetPiece>& b) {
@@ -127,6 +137,7 @@ void MarkFrame(CDC* dc, int mode) {
 FrameOffsetHooks& FrameOffsetDialogHooks() { return g_hooks; }
 void ResetFrameOffsetHooks() { g_hooks = FrameOffsetHooks{}; }
 
+CFeedback& CFrameOffsetCommand::Feedback() { return g_shown; }
 int CFrameOffsetCommand::Step() { return g.step; }
 const FRAME_OFFSET_PARAM& CFrameOffsetCommand::Parameters() { return g.param; }
 int CFrameOffsetCommand::AttributeCode() { return g.attribute; }
@@ -179,8 +190,8 @@ std::vector<OffsetPiece> CFrameOffsetCommand::Copies(int x, int y) const {
 }
 
 void CFrameOffsetCommand::TakePreviewOff() {
-    if (g.step == 2 && !ScreenFresh()) DrawPieces(g_shown, kInvert);
-    g_shown.clear();
+    g_shown.TakeOff();
+    g_copies.clear();
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -190,10 +201,10 @@ void CFrameOffsetCommand::TakePreviewOff() {
 void CFrameOffsetCommand::Preview() {
     std::vector<OffsetPiece> copies = Copies(cursor_x_, cursor_y_);
     const bool fresh = ScreenFresh();
-    if (fresh || !SamePieces(copies, g_shown)) {
-        if (!fresh) DrawPieces(g_shown, kInvert);
-        DrawPieces(copies, kInvert);
-        g_shown = std::move(copies);
+    if (fresh || !SamePieces(copies, g_copies)) {
+        g_shown.TakeOff();
+        ShowPieces(copies);
+        g_copies = std::move(copies);
         CZemInfo::f_dsp.repainted = 0;
     }
     g.last_x = cursor_x_;
@@ -261,25 +272,22 @@ void CFrameOffsetCommand::Commit() {
     const int16_t mode = CWorkList::data.mode;
     CWorkList::ClearBuffer();
     CWorkList::data.mode = mode;
-    const int32_t lines = static_cast<int32_t>(placed.lines.size());
-    const int32_t arcs = static_cast<int32_t>(placed.arcs.size());
-    if (lines + arcs > 0) {
-        CWorkList::data.pos.count[kLineKind] = lines;
-        CWorkList::data.pos.count[kCircleKind] = arcs;
-        // The log is the record; where it cannot be read back the copy
-        // kept in memory stands in, so the undo step holds every piece.
-        CTempLogPages pages;
-        pages.ToBlock1(kLineKind, kLineLog, sizeof(LINE), lines, [&](int32_t k, void* record) {
-            std::memcpy(record, &placed.lines[static_cast<size_t>(k)], sizeof(LINE));
-            return true;
-        });
-        pages.ToBlock1(kCircleKind, kArcLog, sizeof(CIRL), arcs, [&](int32_t k, void* record) {
-            std::memcpy(record, &placed.arcs[static_cast<size_t>(k)], sizeof(CIRL));
-            return true;
-        });
-        CUndoStack undo;
-        undo.RecordData1(1);
+    // The log is the record; where it cannot be read back the copy kept in
+    // memory stands in, so the undo step holds every piece.
+    CUndoStep step;
+    for (size_t k = 0; k < placed.lines.size(); ++k) {
+        LINE line{};
+        const LONGLONG at = 4 + static_cast<LONGLONG>(sizeof(LINE)) * static_cast<LONGLONG>(k);
+        if (!ReadTempLog(kLineLog, at, &line, sizeof line)) line = placed.lines[k];
+        step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &line);
     }
+    for (size_t k = 0; k < placed.arcs.size(); ++k) {
+        CIRL arc{};
+        const LONGLONG at = 4 + static_cast<LONGLONG>(sizeof(CIRL)) * static_cast<LONGLONG>(k);
+        if (!ReadTempLog(kArcLog, at, &arc, sizeof arc)) arc = placed.arcs[k];
+        step.Add(CUndoStep::kMakes, CUndoStep::kCircleFigure, &arc);
+    }
+    step.Commit();
     DeleteLogs();
     {
         CClientDC dc(DrawingWindow());
@@ -291,7 +299,7 @@ void CFrameOffsetCommand::Commit() {
     CWorkList::obj = OBJ_LST{};
     CFrameLine frame;
     frame.Clear();
-    g.step = 1;
+    g.step = kPickFrame;
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -304,12 +312,12 @@ void CFrameOffsetCommand::ShowParameters() {
 }
 
 void CFrameOffsetCommand::Confirm() {
-    if (g.step == 2 || FrameFigures() == 0) {
+    if (g.step == kPlaceCopies || FrameFigures() == 0) {
         RefuseBeep();
         return;
     }
     g.closed = CFrameLine::f_closed == 1;
-    g.step = 2;
+    g.step = kPlaceCopies;
     CZemInfo::f_dsp.repainted = 1;
     g.last_x = cursor_x_;
     g.last_y = cursor_y_;
@@ -321,7 +329,7 @@ void CFrameOffsetCommand::OnLeftButton() {
         ShowParameters();
         return;
     }
-    if (g.step == 2) {
+    if (g.step == kPlaceCopies) {
         Commit();
         return;
     }
@@ -349,7 +357,7 @@ int CFrameOffsetCommand::Start(int id) {
     frame.Clear();
     // A click never takes over the logs of a run that did not end its own.
     DeleteLogs();
-    g.step = 1;
+    g.step = kPickFrame;
     g.closed = false;
     g.param = FRAME_OFFSET_PARAM{};
     if (g_hooks.show_dialog) g_hooks.show_dialog();
@@ -360,20 +368,20 @@ int CFrameOffsetCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (!ParametersGiven()) {
                 NavigationStep(x, y);
-            } else if (g.step == 1) {
+            } else if (g.step == kPickFrame) {
                 CFrameLine frame;
                 frame.ForecastFrameLine(POINT{x, y});
             } else {
                 Preview();
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516:
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN:
             RemoveNavigationSigns();
-            if (!g_hooks.popup || g_hooks.popup(x, y, g.step == 1 && FrameFigures() > 0) == 0) Cancel();
+            if (!g_hooks.popup || g_hooks.popup(x, y, g.step == kPickFrame && FrameFigures() > 0) == 0) Cancel();
             return 1;
         default: return 0;
     }
@@ -410,7 +418,7 @@ int CFrameOffsetCommand::Cancel() {
         MarkFrame(&dc, 2);
     }
     TakePreviewOff();
-    g.step = 1;
+    g.step = kPickFrame;
     CFrameLine frame;
     frame.Clear();
     if (g.param.count != 0 && g.param.pitch != 0 && g_hooks.hide_dialog) g_hooks.hide_dialog();
@@ -429,7 +437,10 @@ int CFrameOffsetCommand::Release() {
     return 1;
 }
 
+// The copies are drawn again by the next move, the frame's marks here; the
+// repaint wiped the guide's signs.
 int CFrameOffsetCommand::Redraw(CDC* dc) {
+    ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     CFrameLine frame;
     return frame.Redraw(dc);
@@ -440,9 +451,9 @@ int CFrameOffsetCommand::GetGuide(char* text) {
     const char* guide = nullptr;
     if (g.param.count == 0 || g.param.pitch == 0) {
         guide = "パラメータを入力してください。";
-    } else if (g.step == 1) {
+    } else if (g.step == kPickFrame) {
         guide = "オフセット枠を指定してください。";
-    } else if (g.step == 2) {
+    } else if (g.step == kPlaceCopies) {
         guide = "任意の位置で左ボタンを押してください。";
     }
     if (guide == nullptr) return 0;

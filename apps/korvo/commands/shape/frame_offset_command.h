@@ -27,6 +27,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The dialog's payload: the number of copies and their pitch.
@@ -114,6 +115,8 @@ public:
     static int AttributeCode();
     // The log file `name` ("OFFSET_LINE.dat", "OFFSET_CIRL.dat") in TEMP.
     static std::string LogPath(const char* name);
+    // The copies following the cursor.
+    static CFeedback& Feedback();
 
 private:
     std::vector<OffsetPiece> Frame() const;

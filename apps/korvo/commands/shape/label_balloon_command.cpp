@@ -10,10 +10,11 @@
 #include "labelset/labelset.h"
 #include "navigate/navigate.h"
 #include "PenSpec/PenSpec.h"
+#include "platform/wnd.h"
 #include "shape/leader_entry.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/module_pen.h"
-#include "UndoStack/UndoStack.h"
 #include "viewset/viewset.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
@@ -268,7 +269,9 @@ void CLabelBalloonCommand::Commit() {
         if (balloons.MakeBalloon(&record) == 1) {
             made = true;
             balloons.PrtFilledArrow(CBalloonList::No - 1);
-            CUndoStack().RecordBalloon(1, &CBalloonList::data[CBalloonList::No - 1]);
+            CUndoStep step;
+            step.Add(CUndoStep::kMakes, kObjBalloon, &CBalloonList::data[CBalloonList::No - 1]);
+            step.Commit();
         }
     } else {
         LABEL record{};
@@ -282,7 +285,9 @@ void CLabelBalloonCommand::Commit() {
         if (labels.MakeLabel(&record) == 1) {
             made = true;
             labels.PrtFilledArrow(CLabelList::No - 1);
-            CUndoStack().RecordLabel(1, &CLabelList::data[CLabelList::No - 1]);
+            CUndoStep step;
+            step.Add(CUndoStep::kMakes, kObjLabel, &CLabelList::data[CLabelList::No - 1]);
+            step.Commit();
         }
     }
     if (!made) RefuseBeep();
@@ -320,7 +325,7 @@ int CLabelBalloonCommand::OnMouse(int message, unsigned, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g.step == 3) {
                 MoveFrame();
             } else if (g.leader.Empty()) {
@@ -329,11 +334,11 @@ int CLabelBalloonCommand::OnMouse(int message, unsigned, int x, int y) {
                 g.leader.Follow(ToBase(x_, y_, Group()), kSnapStep);
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             LeftButton();
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (g.leader.Empty()) TakeSignsOff(false);
             RightButton();
             return 1;

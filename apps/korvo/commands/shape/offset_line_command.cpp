@@ -7,8 +7,10 @@
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/feedback.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -24,37 +26,46 @@ constexpr int kChosen = 3;
 constexpr int kMoving = 100;  // the first line of block 2
 constexpr int kClearedRecords = 200;
 
+// The steps: the distance asked for, the base line picked, the side
+// chosen, the start point, the end point.
+enum Step { kDistance = 1, kPickBase = 2, kChooseSide = 3, kStartPoint = 4, kEndPoint = 6 };
+
+// The figures the two marks are known by in the feedback set.
+enum MarkTag { kHoverTag = 1, kSelectedTag };
+
 struct OffsetLineState {
-    int step = 1;
+    int step = kDistance;
     double distance = 0;
-    bool hovering = false;    // record 0 is marked under the cursor
-    bool band_shown = false;  // record 100 is shown inverted
 };
 OffsetLineState g;
+// The base line's hover or selection mark, and the band of record 100.
+CFeedback g_shown;
 OffsetLineHooks g_hooks;
 
 LINE& Record(int k) { return CWorkList::data.line[k]; }
 
 void DrawLine(const LINE& base, int how) {
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     LINE shown = InColourFor(ToWindow(base), how);
     draw.Line(&shown);
 }
 
-void Mark(int mode) {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const LINE shown = ToWindow(Record(kBase));
-    draw.MarkLine(mode, &shown);
-}
-
-void Select(int mode) {
-    CClientDC dc(DrawingWindow());
-    CDraw draw(&dc);
-    const LINE shown = ToWindow(Record(kBase));
-    draw.SelectedLine(mode, &shown);
+// The base line marked under the cursor (MarkLine) or as selected
+// (SelectedLine), and its own colour again when the mark comes off.
+void ShowMark(int tag) {
+    const LINE base = Record(kBase);
+    const bool hover = tag == kHoverTag;
+    g_shown.Figure(
+        [base, hover](CDraw& draw) {
+            const LINE shown = ToWindow(base);
+            hover ? draw.MarkLine(1, &shown) : draw.SelectedLine(1, &shown);
+        },
+        [base, hover](CDraw& draw) {
+            const LINE shown = ToWindow(base);
+            hover ? draw.MarkLine(2, &shown) : draw.SelectedLine(2, &shown);
+        },
+        CFeedback::kKept, tag);
 }
 
 DPT Foot(const DPT& p, const LINE& on) {
@@ -72,6 +83,7 @@ void ShowDialog() {
 OffsetLineHooks& OffsetLineDialogHooks() { return g_hooks; }
 void ResetOffsetLineHooks() { g_hooks = OffsetLineHooks{}; }
 
+CFeedback& COffsetLineCommand::Feedback() { return g_shown; }
 int COffsetLineCommand::Step() { return g.step; }
 double COffsetLineCommand::Distance() { return g.distance; }
 
@@ -99,8 +111,7 @@ bool COffsetLineCommand::PickLine(LINE* base) {
 // Record 0 := the line under the cursor, the last hover mark taken off
 // first; false when there is none.
 bool COffsetLineCommand::TakeLineUnderCursor() {
-    if (g.hovering) Mark(0);
-    g.hovering = false;
+    g_shown.TakeFigureOff(kHoverTag);
     Record(kBase) = LINE{};
     LINE base{};
     if (!PickLine(&base)) return false;
@@ -110,14 +121,13 @@ bool COffsetLineCommand::TakeLineUnderCursor() {
 
 void COffsetLineCommand::Hover() {
     if (!TakeLineUnderCursor()) return;
-    Mark(1);
-    g.hovering = true;
+    ShowMark(kHoverTag);
 }
 
 void COffsetLineCommand::PickBase() {
     if (!TakeLineUnderCursor()) return;
-    Select(1);
-    g.step = 3;
+    ShowMark(kSelectedTag);
+    g.step = kChooseSide;
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -146,16 +156,9 @@ void COffsetLineCommand::ChooseSide() {
     Record(kMoving) = Record(chosen);
 }
 
-void COffsetLineCommand::TakeBandOff() {
-    if (g.band_shown && !ScreenFresh()) DrawLine(Record(kMoving), kInvert);
-    g.band_shown = false;
-}
+void COffsetLineCommand::TakeBandOff() { g_shown.TakeOff(CFeedback::kBand); }
 
-void COffsetLineCommand::DrawBand() {
-    DrawLine(Record(kMoving), kInvert);
-    g.band_shown = true;
-    CZemInfo::f_dsp.repainted = 0;
-}
+void COffsetLineCommand::DrawBand() { g_shown.Line(ToWindow(Record(kMoving))); }
 
 // The cursor (snapped when asked, else as it is) in base coordinates of
 // the base line's group, projected onto the chosen parallel.
@@ -176,7 +179,7 @@ void COffsetLineCommand::StartPoint() {
     moving.header.group = Record(kBase).header.group;
     SetStart(&moving, p);
     SetEnd(&moving, p);
-    g.step = 6;
+    g.step = kEndPoint;
 }
 
 void COffsetLineCommand::EndPoint() {
@@ -195,13 +198,14 @@ void COffsetLineCommand::EndPoint() {
     CSingleList::SetZeroPointer(&CWorkList::data.pos);
     CWorkList::SaveLine();
     if (SaveDataToList() == 1) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
         DrawLine(line, kCommitted);
     } else {
         RefuseBeep();
     }
-    g.step = 2;
+    g.step = kPickBase;
     const int16_t mode = CWorkList::data.mode;
     CWorkList::ClearBuffer();
     CWorkList::data.mode = mode;
@@ -214,9 +218,7 @@ int COffsetLineCommand::Start(int id) {
     if (id != kCommand) return 0;
     CZemInfo::ms.state = 0;
     CWorkList::ClearBuffer();
-    g.step = 1;
-    g.hovering = false;
-    g.band_shown = false;
+    g.step = kDistance;
     CWorkList::data.mode = static_cast<int16_t>(kCommand);
     CNavigate::buf_navi = MSG_NAVI{};
     CDisplayList::sgn_navi = SGN_NAVI{};
@@ -228,39 +230,39 @@ int COffsetLineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
-            if (g.step == 1) {
+        case WM_MOUSEMOVE:
+            if (g.step == kDistance) {
                 NavigationStep(x, y);
-            } else if (g.step == 2) {
+            } else if (g.step == kPickBase) {
                 Hover();
-            } else if (g.step == 3) {
+            } else if (g.step == kChooseSide) {
                 TakeBandOff();
                 ChooseSide();
                 DrawBand();
-            } else if (g.step == 6) {
+            } else if (g.step == kEndPoint) {
                 TakeBandOff();
                 SetEnd(&Record(kMoving), OnParallel(false));
                 DrawBand();
             }
             return 1;
-        case 513:
-            if (g.step == 1) {
+        case WM_LBUTTONDOWN:
+            if (g.step == kDistance) {
                 ShowDialog();
-            } else if (g.step == 2) {
+            } else if (g.step == kPickBase) {
                 PickBase();
-            } else if (g.step == 3) {
+            } else if (g.step == kChooseSide) {
                 // A click before any move takes its side from the click.
                 TakeBandOff();
                 ChooseSide();
-                Select(2);
-                g.step = 4;
-            } else if (g.step == 4) {
+                g_shown.TakeFigureOff(kSelectedTag);
+                g.step = kStartPoint;
+            } else if (g.step == kStartPoint) {
                 StartPoint();
-            } else if (g.step == 6) {
+            } else if (g.step == kEndPoint) {
                 EndPoint();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             RemoveNavigationSigns();
             if (!g_hooks.popup || g_hooks.popup(x, y) == 0) Cancel();
             return 1;
@@ -280,7 +282,7 @@ int COffsetLineCommand::OnCommand(DDE_BUF* record) {
     if (!std::isfinite(d) || d == 0) return 0;
     g.distance = std::fabs(d);
     TakeMarksOff();
-    g.step = 2;
+    g.step = kPickBase;
     return 1;
 }
 
@@ -293,16 +295,11 @@ int COffsetLineCommand::OnPopup(unsigned id) {
 }
 
 // The hover or selection mark and the band taken off the window.
-void COffsetLineCommand::TakeMarksOff() {
-    if (g.step == 2 && g.hovering) Mark(2);
-    if (g.step == 3) Select(2);
-    TakeBandOff();
-    g.hovering = false;
-}
+void COffsetLineCommand::TakeMarksOff() { g_shown.TakeOff(); }
 
 void COffsetLineCommand::Reset() {
     TakeMarksOff();
-    g.step = 1;
+    g.step = kDistance;
     CZemInfo::ms.state = 0;
     std::memset(CWorkList::data.line, 0, sizeof(LINE) * kClearedRecords);
 }
@@ -321,17 +318,22 @@ int COffsetLineCommand::Release() {
     return 1;
 }
 
-int COffsetLineCommand::Redraw(CDC*) { return 1; }
+// The band is drawn again by the next move, the marks by the feedback set;
+// the repaint wiped the guide's signs.
+int COffsetLineCommand::Redraw(CDC*) {
+    ForgetWipedGuideSigns();
+    return 1;
+}
 
 int COffsetLineCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
     const char* guide = nullptr;
     switch (g.step) {
-        case 1: guide = "パラメータを入力し「ＯＫ」ボタンを押してください。"; break;
-        case 2: guide = "マウスカーソルを基準線まで移動し左クリックで選択して下さい。"; break;
-        case 3: guide = "選択済みの基準線を中心にマウスカーソルの移動で方向を決めて、左クリックで位置決め。"; break;
-        case 4: guide = "左クリックで始点位置を指定して下さい。"; break;
-        case 6: guide = "左クリックで終点位置を指定して下さい。"; break;
+        case kDistance: guide = "パラメータを入力し「ＯＫ」ボタンを押してください。"; break;
+        case kPickBase: guide = "マウスカーソルを基準線まで移動し左クリックで選択して下さい。"; break;
+        case kChooseSide: guide = "選択済みの基準線を中心にマウスカーソルの移動で方向を決めて、左クリックで位置決め。"; break;
+        case kStartPoint: guide = "左クリックで始点位置を指定して下さい。"; break;
+        case kEndPoint: guide = "左クリックで終点位置を指定して下さい。"; break;
         default: return 0;
     }
     std::snprintf(text, 200, "%s", guide);

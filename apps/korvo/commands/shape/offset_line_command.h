@@ -18,6 +18,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The dialog and the right-button menu reach the module through these
 // hooks, so the module runs without them; each default does nothing, and
@@ -56,6 +57,8 @@ public:
     // The state between events, for the dialog and tests.
     static int Step();
     static double Distance();  // |d|; 0 while none was given
+    // The base line's marks and the band on the screen.
+    static CFeedback& Feedback();
 
 private:
     bool PickLine(LINE* base);

@@ -6,9 +6,10 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/figure_append.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 namespace {
@@ -120,8 +121,9 @@ void CPointCommand::Place(int x, int y) {
         command_shared::RefuseBeep();
         return;
     }
-    CUndoStack undo;
-    undo.RecordPoint(1, &base);
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, CUndoStep::kPointFigure, &base);
+    step.Commit();
     CClientDC dc(command_shared::DrawingWindow());
     CDraw draw(&dc);
     const PTDT committed = command_shared::InCommittedColour(shown);
@@ -140,17 +142,17 @@ void CPointCommand::Reset() {
 
 int CPointCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 2) DragStep(x, y);
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (g_state.step == 2) {
                 Place(x, y);
             } else if (g_hooks.show) {
                 g_hooks.show(kCommand);
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             Reset();
             CNavigate::UnPrtMessage();
             CDisplayList::sgn_navi = SGN_NAVI{};

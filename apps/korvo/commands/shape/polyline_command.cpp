@@ -11,8 +11,10 @@
 #include "platform/ui.h"
 #include "shape/temp_log.h"
 #include "shared/command_shared.h"
+#include "platform/wnd.h"
+#include "shared/feedback.h"
 #include "shared/figure_append.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -38,6 +40,11 @@ constexpr int32_t kLogArc = 2;
 // What the preview shows on the screen (inverted).
 enum Shown { kNothing, kBand, kArc };
 
+// The chain's steps: its first point, its first segment's end (or the
+// tangent an arc starts from), a segment placed or a tangent given, an arc
+// placed or an arc's centre taken.
+enum ChainStep { kFirstPoint = 1, kFirstSegment = 2, kSegmentPlaced = 3, kArcPlaced = 6 };
+
 struct PolylineState {
     POLYLINE_PARAM param{};
     LINE guide1{};  // from the arc's end point to its centre
@@ -45,12 +52,13 @@ struct PolylineState {
     CIRL previous{};
     double last_angle = 0;
     double fixed_angle = 0;  // the absolute direction of a typed angle
-    int step = 1;
-    int shown = kNothing;
+    int step = kFirstPoint;
     bool arc_ready = false;  // the current arc exists for the last point computed
 };
 PolylineState g;
 PolylineHooks g_hooks;
+// The band or the arc with its two guides, following the cursor.
+CFeedback g_shown;
 
 bool Chaining() { return CZemInfo::ms.state == 1; }
 // The buffer's counts are packed fields: read and written by value.
@@ -123,9 +131,22 @@ void DrawArc(CDraw& draw, const CIRL& base, int how) {
     draw.Circle(&shown);
 }
 
+LINE ShownLine(const LINE& base) {
+    CZemInfo zem;
+    LINE shown = base;
+    zem.BasToDspLine(&base, &shown);
+    return shown;
+}
+
+CIRL ShownArc(const CIRL& base) {
+    CZemInfo zem;
+    CIRL shown = base;
+    zem.BasToDspCircle(&base, &shown);
+    return shown;
+}
+
 void DrawFigure(const LINE* line, const CIRL* arc, int how) {
     CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
     CDraw draw(&dc);
     if (line != nullptr) DrawLine(draw, *line, how);
     if (arc != nullptr) DrawArc(draw, *arc, how);
@@ -136,6 +157,7 @@ void DrawFigure(const LINE* line, const CIRL* arc, int how) {
 PolylineHooks& PolylineDialogHooks() { return g_hooks; }
 void ResetPolylineHooks() { g_hooks = PolylineHooks{}; }
 
+CFeedback& CPolylineCommand::Feedback() { return g_shown; }
 int CPolylineCommand::Step() { return g.step; }
 const POLYLINE_PARAM& CPolylineCommand::Param() { return g.param; }
 int CPolylineCommand::ChainLines() { return LineCount(); }
@@ -145,26 +167,21 @@ DPT CPolylineCommand::Cursor() const { return ToBase(cursor_x_, cursor_y_, CPenS
 
 // ---- Feedback ----
 
-void CPolylineCommand::DrawShown(int how) {
-    CClientDC dc(DrawingWindow());
-    if (how == kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
-    if (g.shown == kBand) DrawLine(draw, g.param.line, how);
-    if (g.shown == kArc) {
-        DrawArc(draw, g.param.arc, how);
-        DrawLine(draw, g.guide1, how);
-        DrawLine(draw, g.guide2, how);
+void CPolylineCommand::Show(int shown) {
+    if (shown == kBand) g_shown.Line(ShownLine(g.param.line));
+    if (shown == kArc) {
+        g_shown.Circle(ShownArc(g.param.arc));
+        g_shown.Line(ShownLine(g.guide1));
+        g_shown.Line(ShownLine(g.guide2));
     }
 }
 
 // The preview leaves the screen (inverted off again: painting it in the
 // background colour would also wipe the figures it crosses).
 void CPolylineCommand::TakeOff() {
-    if (g.shown != kNothing && !ScreenFresh()) {
-        DrawShown(kInvert);
-        CZemInfo::f_dsp.repainted = 1;
-    }
-    g.shown = kNothing;
+    const bool shown = !g_shown.Empty() && !ScreenFresh();
+    g_shown.TakeOff();
+    if (shown) CZemInfo::f_dsp.repainted = 1;
 }
 
 void CPolylineCommand::ShowData() {
@@ -219,7 +236,7 @@ bool CPolylineCommand::TangentArc(const DPT& e) {
     arc.y = c.y;
     arc.radius = Distance(s, c);
     SetE(e);
-    Orient(s, e, c, g.step == 3);
+    Orient(s, e, c, g.step == kSegmentPlaced);
     SetStart(&g.guide1, e);
     SetEnd(&g.guide1, c);
     SetStart(&g.guide2, s);
@@ -302,7 +319,7 @@ void CPolylineCommand::Preview() {
     g.guide2.header = CPenSpec::hfig;
     g.guide2.header.line_kind = 16;
     int shown = kNothing;
-    if (kind == kLine || (kind == kTangentArc && g.step <= 2)) {
+    if (kind == kLine || (kind == kTangentArc && g.step <= kFirstSegment)) {
         SetE(q);
         shown = kBand;
     } else if (kind == kAngleLine) {
@@ -319,7 +336,7 @@ void CPolylineCommand::Preview() {
     } else if (kind == kTangentArc) {
         g.arc_ready = TangentArc(q);
         shown = g.arc_ready ? kArc : kNothing;
-    } else if (kind == kCentreArc && g.step == 6) {
+    } else if (kind == kCentreArc && g.step == kArcPlaced) {
         g.arc_ready = CentreArc(q);
         shown = g.arc_ready ? kArc : kNothing;
     } else if (kind == kRadiusArc) {
@@ -330,9 +347,8 @@ void CPolylineCommand::Preview() {
         Measure(&g.param.line);
         if (kind == kAngleLine) g.param.line.angle = g.fixed_angle;
     }
-    g.shown = shown;
     if (shown != kNothing) {
-        DrawShown(kInvert);
+        Show(shown);
         CZemInfo::f_dsp.repainted = 0;
     }
     ShowData();
@@ -401,7 +417,7 @@ void CPolylineCommand::PlaceLine(DPT e) {
     DPT snapped{};
     if (Snap(POINT{cutup(w.x), cutup(w.y)}, &snapped) != -1) e = ToBase(snapped.x, snapped.y, group);
     if (g.param.kind == kLengthLine || g.param.kind == kAngleLine) g.param.kind = kLine;
-    g.step = 3;
+    g.step = kSegmentPlaced;
     LINE base{};
     base.header = CPenSpec::hfig;
     SetStart(&base, S());
@@ -450,7 +466,7 @@ void CPolylineCommand::CommitArc() {
     }
     SetS(e);
     SetE(e);
-    g.step = 6;
+    g.step = kArcPlaced;
     g.param.kind = kTangentArc;
     ClearArc();
     CZemInfo::f_dsp.repainted = 1;
@@ -519,7 +535,7 @@ int CPolylineCommand::StepBack() {
         WriteTempLog(kLineLog, false, false, lines - 1, 0, nullptr, 0);
         g.param.line = line;
         g.param.kind = kLine;
-        g.step = t - 1 > 0 ? 3 : 2;
+        g.step = t - 1 > 0 ? kSegmentPlaced : kFirstSegment;
     } else {
         DrawFigure(nullptr, &arc, kBackground);
         SetArcCount(arcs - 1);
@@ -530,7 +546,7 @@ int CPolylineCommand::StepBack() {
         g.param.line = tangent;
         if (Zero(tangent)) SetS(PointOnArc(arc, arc.start));
         g.param.kind = kTangentArc;
-        g.step = 2;
+        g.step = kFirstSegment;
         ClearArc();
         g.previous = CIRL{};
     }
@@ -547,10 +563,10 @@ void CPolylineCommand::OnLeftButton() {
     RemoveNavigationSigns();
     const int kind = g.param.kind;
     const DPT click = ClickPoint(*this, cursor_x_, cursor_y_);
-    if (g.step == 1) {
+    if (g.step == kFirstPoint) {
         // A typed value before the first point is forgotten.
         g.param.kind = ArcFamily(kind) ? kTangentArc : kLine;
-        g.step = 2;
+        g.step = kFirstSegment;
         CZemInfo::ms.state = 1;
         CZemInfo::ms.pt[0] = click;
         CZemInfo::ms.pt[1] = ToWindow(click, CPenSpec::hfig.group);
@@ -573,12 +589,12 @@ void CPolylineCommand::OnLeftButton() {
             e = Along(S(), g.param.length, Direction(S(), click));
         }
         PlaceLine(e);
-    } else if (kind == kTangentArc && g.step == 2) {
+    } else if (kind == kTangentArc && g.step == kFirstSegment) {
         if (click.x == S().x && click.y == S().y) {
             RefuseBeep();
         } else {
             TakeOff();
-            g.step = 3;
+            g.step = kSegmentPlaced;
             g.previous = CIRL{};
             SetStart(&g.param.tangent, S());
             SetEnd(&g.param.tangent, click);
@@ -589,12 +605,12 @@ void CPolylineCommand::OnLeftButton() {
         TakeOff();
         g.arc_ready = TangentArc(click);
         CommitArc();
-    } else if (kind == kCentreArc && g.step != 6) {
+    } else if (kind == kCentreArc && g.step != kArcPlaced) {
         if (click.x == S().x && click.y == S().y) {
             RefuseBeep();
         } else {
             TakeOff();
-            g.step = 6;
+            g.step = kArcPlaced;
             CIRL& arc = g.param.arc;
             arc = CIRL{};
             arc.header = CPenSpec::hfig;
@@ -618,7 +634,7 @@ void CPolylineCommand::OnLeftButton() {
 void CPolylineCommand::OnRightButton() {
     RemoveNavigationSigns();
     const int kind = g.param.kind;
-    if ((LineFamily(kind) && g.step == 2) || (ArcFamily(kind) && g.step <= 3)) {
+    if ((LineFamily(kind) && g.step == kFirstSegment) || (ArcFamily(kind) && g.step <= kSegmentPlaced)) {
         Cancel();
         return;
     }
@@ -652,7 +668,7 @@ void CPolylineCommand::TypedLength() {
             RefuseBeep();
             return;
         }
-        if (g.step != 6) return;
+        if (g.step != kArcPlaced) return;
     } else if (!Chaining()) {
         return;
     } else if (!(g.param.length > 0)) {
@@ -683,19 +699,26 @@ void CPolylineCommand::EndChain() {
     TakeOff();
     const int32_t lines = LineCount();
     const int32_t arcs = ArcCount();
-    // The chain's segments from the logs into block 1, a page of 100 at a
-    // time, and recorded as one undo step of added figures.
-    CTempLogPages pages;
-    SetLineCount(pages.ToBlock1(kLineKind, kLineLog, kLineBytes, lines));
-    SetArcCount(pages.ToBlock1(kCircleKind, kArcLog, kArcEntryBytes, arcs));
-    CUndoStack undo;
-    undo.RecordData1(1);
+    // The chain's segments from the logs, recorded as one undo step of
+    // added figures; a log read stops at the first entry it cannot read.
+    CUndoStep step;
+    for (int32_t k = 0; k < lines; ++k) {
+        LINE line{};
+        if (!ReadTempLog(kLineLog, 4 + static_cast<LONGLONG>(kLineBytes) * k, &line, kLineBytes)) break;
+        step.Add(CUndoStep::kMakes, CUndoStep::kLineFigure, &line);
+    }
+    for (int32_t k = 0; k < arcs; ++k) {
+        CIRL arc{};
+        if (!ReadTempLog(kArcLog, 4 + static_cast<LONGLONG>(kArcEntryBytes) * k, &arc, kArcBytes)) break;
+        step.Add(CUndoStep::kMakes, CUndoStep::kCircleFigure, &arc);
+    }
+    step.Commit();
     DeleteLogs();
     const int16_t mode = CWorkList::data.mode;
     CWorkList::ClearBuffer();
     CWorkList::data.mode = mode;
     g.param.kind = LineFamily(g.param.kind) ? kLine : kTangentArc;
-    g.step = 1;
+    g.step = kFirstPoint;
     CZemInfo::ms.state = 0;
     ClearArc();
     CZemInfo::f_dsp.repainted = 1;
@@ -712,10 +735,9 @@ int CPolylineCommand::Start(int id) {
     CNavigate::buf_navi = MSG_NAVI{};
     // A chain never takes over the logs of a run that did not end its own.
     DeleteLogs();
-    g.step = 1;
+    g.step = kFirstPoint;
     g.param.kind = kLine;
     g.last_angle = 0;
-    g.shown = kNothing;
     g.previous = CIRL{};
     ClearArc();
     if (g_hooks.create) g_hooks.create();
@@ -726,12 +748,12 @@ int CPolylineCommand::OnMouse(int message, unsigned, int x, int y) {
     cursor_x_ = x;
     cursor_y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             Preview();
             NavigationStep(x, y);
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: OnRightButton(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: OnRightButton(); return 1;
         default: return 0;
     }
 }
@@ -755,10 +777,10 @@ int CPolylineCommand::OnCommand(DDE_BUF* record) {
     const int kind = g.param.kind;
     switch (code) {
         case kNewTangent:
-            if (kind == kTangentArc && g.step >= 2) {
+            if (kind == kTangentArc && g.step >= kFirstSegment) {
                 TakeOff();
                 ClearArc();
-                g.step = 2;
+                g.step = kFirstSegment;
                 SetStart(&g.param.tangent, S());
                 SetEnd(&g.param.tangent, S());
                 SetE(S());
@@ -772,7 +794,7 @@ int CPolylineCommand::OnCommand(DDE_BUF* record) {
             }
             TakeOff();
             ClearArc();
-            g.step = 2;
+            g.step = kFirstSegment;
             g.param.kind = kCentreArc;
             g.param.tangent = LINE{};
             break;
@@ -785,7 +807,7 @@ int CPolylineCommand::OnCommand(DDE_BUF* record) {
             ClearArc();
             g.previous = CIRL{};
             g.param.kind = LineFamily(kind) ? kTangentArc : kLine;
-            g.step = 2;
+            g.step = kFirstSegment;
             SetE(S());
             break;
         case kTypedAngle: TypedAngle(); break;
@@ -817,13 +839,20 @@ int CPolylineCommand::OnPopup(unsigned id) {
     }
 }
 
+// The preview is drawn again by the next move: the repaint wiped it and
+// the guide's signs.
+int CPolylineCommand::Redraw(CDC*) {
+    ForgetWipedGuideSigns();
+    return 1;
+}
+
 int CPolylineCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
     const char* guide = nullptr;
     if (g.param.kind == kLine) {
-        guide = g.step == 1 ? "線分の始点を指定してください。" : g.step == 2 ? "線分の終点を指定してください。" : "";
+        guide = g.step == kFirstPoint ? "線分の始点を指定してください。" : g.step == kFirstSegment ? "線分の終点を指定してください。" : "";
     } else if (g.param.kind == kTangentArc) {
-        guide = g.step <= 2 ? "接線を指定してください。" : "円弧の位置決めを行ってください。";
+        guide = g.step <= kFirstSegment ? "接線を指定してください。" : "円弧の位置決めを行ってください。";
     }
     if (guide == nullptr) return 0;
     std::snprintf(text, 200, "%s", guide);

@@ -18,10 +18,9 @@
 // chain ends.
 //
 // Made by a router for one call like every command module. The segment
-// record, the step and the previews live in statics of the source unit;
-// the chain's line and arc counts are the work buffer's line and circle
-// counts (its pages are used only at the end of the chain and in a step
-// back).
+// record, the step and the preview's feedback set live in statics of the
+// source unit; the chain's line and arc counts are the work buffer's line
+// and circle counts (its pages are used only in a step back).
 #pragma once
 
 #include <cstdint>
@@ -31,6 +30,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 #pragma pack(push, 1)
 // The segment being drawn, as the module and its dialog share it.
@@ -91,6 +91,7 @@ public:
     int OnMouse(int message, unsigned flags, int x, int y);
     int OnCommand(DDE_BUF* record);
     int OnPopup(unsigned id);
+    int Redraw(CDC* dc);
     int GetGuide(char* text);
     int Release();
     int Cancel();
@@ -109,13 +110,15 @@ public:
     static int Step();
     static const POLYLINE_PARAM& Param();
     static int ChainLines();
+    // The preview on the screen.
+    static CFeedback& Feedback();
     // The log file `name` ("POLY_LINE.dat", ...) in TEMP.
     static std::string LogPath(const char* name);
 
 private:
     DPT Cursor() const;
     void TakeOff();
-    void DrawShown(int how);
+    void Show(int shown);
     void Preview();
     void ShowData();
     bool TangentArc(const DPT& e);

@@ -11,9 +11,10 @@
 #include "geomkit/texts.h"
 #include "navigate/navigate.h"
 #include "platform/ui.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/white_dialog.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -331,8 +332,9 @@ void CQuickDrawCommand::CommitFigure() {
     Copy1blkTo2blk();
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     g.step = 1;
     g.previewed = false;
@@ -426,8 +428,9 @@ void CQuickDrawCommand::PlaceFigure(const DPT& target) {
     EraseCopy();
     PrtWrkList2(static_cast<unsigned long>(-1));
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     RecordMemoryFile();
     CZemInfo::f_dsp.repainted = 1;
@@ -832,8 +835,9 @@ void CQuickDrawCommand::ArrowClick() {
     RecordMemoryFile();
     Copy1blkTo2blk();
     if (SaveDataToList() != 0) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     g.step = 1;
     CZemInfo::ms.state = 0;
@@ -903,7 +907,7 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
     cursor_y_ = y;
     const bool arrow = g.command == kArrow;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (arrow) {
                 if (g.step == 1 && CZemInfo::ms.state == 0) ArrowHover();
                 if (g.step == 2) ArrowFeedback();
@@ -913,7 +917,7 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
             if (g.drag == 1 && DragLive()) DragMove();
             CZemInfo::f_dsp.repainted = 0;
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             if (arrow) {
                 ArrowClick();
                 return 1;
@@ -930,7 +934,7 @@ int CQuickDrawCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 default: break;
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             if (!arrow) TakeSignsOff(false);
             RightClick();
             return 1;

@@ -8,8 +8,10 @@
 #include "geomkit/geometry.h"
 #include "navigate/navigate.h"
 #include "polyset/polyset.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
-#include "UndoStack/UndoStack.h"
+#include "shared/feedback.h"
+#include "shared/undo_step.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -17,13 +19,18 @@ namespace {
 
 using korvo_math::kPi;
 
+// The steps: the number of sides asked for, the centre, the radius.
+enum Step { kSidesStep = 1, kCentreStep, kRadiusStep };
+
 struct PolygonState {
-    int step = 1;
+    int step = kSidesStep;
     int sides = 0;
     DPT centre{};
     double radius = 0;
 };
 PolygonState g_state;
+// The band of sides following the cursor.
+CFeedback g_shown;
 
 RegularPolygonHooks g_hooks;
 
@@ -52,6 +59,7 @@ std::vector<DPT> RegularPolygonVertices(const DPT& centre, double r, int n) {
     return v;
 }
 
+CFeedback& CRegularPolygonCommand::Feedback() { return g_shown; }
 int CRegularPolygonCommand::Step() { return g_state.step; }
 int CRegularPolygonCommand::Sides() { return g_state.sides; }
 DPT CRegularPolygonCommand::Centre() { return g_state.centre; }
@@ -87,28 +95,32 @@ void CRegularPolygonCommand::MakeSides(double r) {
     sides[g_state.sides] = closing;
 }
 
-void CRegularPolygonCommand::DrawSides(int how) {
+// The sides as the window shows them, in the colour `how` gives.
+std::vector<LINE> CRegularPolygonCommand::ShownSides(int how) {
     CZemInfo zem;
-    CClientDC dc(command_shared::DrawingWindow());
-    if (how == command_shared::kInvert) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+    std::vector<LINE> shown(static_cast<size_t>(g_state.sides));
     for (int k = 0; k < g_state.sides; ++k) {
         const LINE base = SidePage()[k];
-        LINE shown = base;
-        zem.BasToDspLine(&base, &shown);
-        shown = command_shared::InColourFor(shown, how);
-        draw.Line(&shown);
+        LINE& side = shown[static_cast<size_t>(k)];
+        side = base;
+        zem.BasToDspLine(&base, &side);
+        side = command_shared::InColourFor(side, how);
     }
+    return shown;
+}
+
+void CRegularPolygonCommand::DrawCommitted() {
+    CClientDC dc(command_shared::DrawingWindow());
+    CDraw draw(&dc);
+    for (const LINE& side : ShownSides(command_shared::kCommitted)) draw.Line(&side);
 }
 
 // The band and the guide's signs inverted once more, which takes them off
 // and leaves the figures under them as they were; a repaint took them off
 // already.
 void CRegularPolygonCommand::TakeBandOff() {
-    if (!command_shared::ScreenFresh()) {
-        RemoveNavigationSigns();
-        DrawSides(command_shared::kInvert);
-    }
+    if (!command_shared::ScreenFresh()) RemoveNavigationSigns();
+    g_shown.TakeOff();
     CZemInfo::f_dsp.repainted = 1;
 }
 
@@ -117,8 +129,8 @@ void CRegularPolygonCommand::SetSides(int n) {
         command_shared::RefuseBeep();
         return;
     }
-    if (g_state.step == 3) TakeBandOff();
-    if (g_state.step == 1) g_state.step = 2;
+    if (g_state.step == kRadiusStep) TakeBandOff();
+    if (g_state.step == kSidesStep) g_state.step = kCentreStep;
     g_state.sides = n;
     CZemInfo::f_dsp.repainted = 1;
 }
@@ -129,7 +141,7 @@ void CRegularPolygonCommand::TakeRadius(double r) {
         command_shared::RefuseBeep();
         return;
     }
-    if (g_state.step != 3) {
+    if (g_state.step != kRadiusStep) {
         g_state.radius = r;
         return;
     }
@@ -138,11 +150,12 @@ void CRegularPolygonCommand::TakeRadius(double r) {
 }
 
 void CRegularPolygonCommand::Band(int x, int y) {
-    if (!command_shared::ScreenFresh()) DrawSides(command_shared::kInvert);
-    CZemInfo::f_dsp.repainted = 0;
+    g_shown.TakeOff();
     const DPT c = CursorBase(x, y);
     MakeSides(std::hypot(c.x - g_state.centre.x, c.y - g_state.centre.y));
-    DrawSides(command_shared::kInvert);
+    const std::vector<LINE> sides = ShownSides(command_shared::kInvert);
+    g_shown.Lines(sides.data(), static_cast<int>(sides.size()));
+    CZemInfo::f_dsp.repainted = 0;
 }
 
 void CRegularPolygonCommand::TakeCentre(int x, int y) {
@@ -152,7 +165,7 @@ void CRegularPolygonCommand::TakeCentre(int x, int y) {
     held.x = g_state.centre.x;
     held.y = g_state.centre.y;
     CZemInfo::ms.state = 1;
-    g_state.step = 3;
+    g_state.step = kRadiusStep;
 }
 
 void CRegularPolygonCommand::CommitClicked(int x, int y) {
@@ -179,16 +192,17 @@ void CRegularPolygonCommand::Commit(double r) {
         command_shared::RefuseBeep();
     } else {
         GetDataFromList();
-        CUndoStack undo;
-        undo.RecordPolyline(1, &polygon);
-        DrawSides(command_shared::kCommitted);
+        CUndoStep step;
+        step.Add(CUndoStep::kMakes, kObjPoly, &polygon);
+        step.Commit();
+        DrawCommitted();
     }
     Reset();
     if (g_hooks.hide) g_hooks.hide();
 }
 
 void CRegularPolygonCommand::Reset() {
-    g_state.step = 1;
+    g_state.step = kSidesStep;
     g_state.sides = 0;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;
@@ -197,22 +211,22 @@ void CRegularPolygonCommand::Reset() {
 
 int CRegularPolygonCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
-        case 512:
-            if (g_state.step == 3) Band(x, y);
+        case WM_MOUSEMOVE:
+            if (g_state.step == kRadiusStep) Band(x, y);
             NavigationStep(x, y);
             return 1;
-        case 513:
-            if (!command_shared::ScreenFresh() && g_state.step != 3) RemoveNavigationSigns();
+        case WM_LBUTTONDOWN:
+            if (!command_shared::ScreenFresh() && g_state.step != kRadiusStep) RemoveNavigationSigns();
             if (g_hooks.show_again) g_hooks.show_again();
-            if (g_state.step == 1) {
+            if (g_state.step == kSidesStep) {
                 command_shared::RefuseBeep();
-            } else if (g_state.step == 2) {
+            } else if (g_state.step == kCentreStep) {
                 TakeCentre(x, y);
             } else {
                 CommitClicked(x, y);
             }
             return 1;
-        case 516: return Cancel();
+        case WM_RBUTTONDOWN: return Cancel();
         default: return 0;
     }
 }
@@ -237,14 +251,18 @@ int CRegularPolygonCommand::OnCommand(DDE_BUF* record) {
     }
 }
 
-// The band is drawn again by the next move: a repaint took it off.
-int CRegularPolygonCommand::Redraw(CDC*) { return 1; }
+// The band is drawn again by the next move: a repaint took it off, and the
+// guide's signs with it.
+int CRegularPolygonCommand::Redraw(CDC*) {
+    ForgetWipedGuideSigns();
+    return 1;
+}
 
 int CRegularPolygonCommand::GetGuide(char* text) {
     if (text == nullptr) return 0;
     const char* guide = "角数を指定して下さい。";
-    if (g_state.step == 2) guide = "中心点を左クリックで指定して下さい。";
-    if (g_state.step == 3) guide = "マウスカーソルを移動し任意の位置で位置決めして下さい。";
+    if (g_state.step == kCentreStep) guide = "中心点を左クリックで指定して下さい。";
+    if (g_state.step == kRadiusStep) guide = "マウスカーソルを移動し任意の位置で位置決めして下さい。";
     std::snprintf(text, 200, "%s", guide);
     return 1;
 }
@@ -257,7 +275,7 @@ int CRegularPolygonCommand::Release() {
 }
 
 int CRegularPolygonCommand::Cancel() {
-    if (g_state.step == 3) TakeBandOff();
+    if (g_state.step == kRadiusStep) TakeBandOff();
     Reset();
     return 1;
 }

@@ -19,6 +19,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 
 // The dialog reaches the module through these hooks, so the module runs
 // without it; each default does nothing.
@@ -60,6 +61,8 @@ public:
     static int Sides();
     static DPT Centre();
     static double Radius();
+    // The band of sides on the screen.
+    static CFeedback& Feedback();
 
 private:
     void SetSides(int n);
@@ -69,7 +72,8 @@ private:
     void CommitClicked(int x, int y);
     void Commit(double r);
     void MakeSides(double r);
-    void DrawSides(int how);
+    std::vector<LINE> ShownSides(int how);
+    void DrawCommitted();
     void TakeBandOff();
     void Reset();
 };

@@ -53,31 +53,3 @@ void DeleteTempLog(const char* name) {
     const std::string path = TempLogPath(name);
     if (!path.empty() && FileExists(path.c_str())) DeleteFile(path.c_str());
 }
-
-int32_t CTempLogPages::ToBlock1(int kind, const char* name, UINT entry_bytes, int32_t count,
-                                const std::function<bool(int32_t k, void* record)>& fallback) {
-    constexpr int kPage = 100;
-    const bool lines = kind == 1;
-    const UINT record_bytes = lines ? sizeof(LINE) : sizeof(CIRL);
-    CWorkList::data.pos.page[kind] = 0;
-    CWorkList::data.pos.window[kind] = 0;
-    const auto save = [&] { lines ? CWorkList::SaveLine() : CWorkList::SaveCircle(); };
-    int slot = 0;
-    int32_t placed = 0;
-    for (int32_t k = 0; k < count; ++k) {
-        void* record = lines ? static_cast<void*>(&CWorkList::data.line[slot]) : &CWorkList::data.cirl[slot];
-        if (!ReadTempLog(name, 4 + static_cast<LONGLONG>(entry_bytes) * k, record, record_bytes) &&
-            !(fallback && fallback(k, record))) {
-            break;
-        }
-        ++placed;
-        if (++slot == kPage) {
-            save();
-            ++CWorkList::data.pos.page[kind];
-            slot = 0;
-        }
-    }
-    if (slot > 0) save();
-    lines ? CWorkList::EofLine() : CWorkList::EofCircle();
-    return placed;
-}

@@ -5,10 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
-#include "drawset/drawdata.h"
 #include "platform/file.h"
 
 // The path of log `name` in TEMP; empty when the home folder has none.
@@ -23,16 +21,3 @@ bool WriteTempLog(const char* name, bool fresh, bool may_create, int32_t count, 
 bool ReadTempLog(const char* name, LONGLONG offset, void* bytes, UINT size);
 // Deletes log `name` when it is there.
 void DeleteTempLog(const char* name);
-
-// The records of a log carried into block 1 of the work buffer.
-class CTempLogPages : public CDrawData {
-public:
-    // Entries 0 .. count - 1 of log `name` (after the count, `entry_bytes`
-    // apart, each beginning with a record of the kind) into block 1 of the
-    // work buffer's lines (kind 1) or circles (kind 2), a page of 100 at a
-    // time, each page written as it fills, the last one too. An entry that
-    // cannot be read is taken from `fallback` when it gives one, else the
-    // reading stops there. The number of records placed in block 1.
-    int32_t ToBlock1(int kind, const char* name, UINT entry_bytes, int32_t count,
-                     const std::function<bool(int32_t k, void* record)>& fallback = nullptr);
-};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "navigate/navigate.h"
 #include "shared/command_shared.h"
 #include "zeminfo/zeminfo.h"
 
@@ -213,4 +214,13 @@ void CFeedback::Repainted(CDC* dc) {
                  items_.end());
     if (dc == nullptr) return;
     for (const Item& item : items_) DrawItem(dc, item);
+}
+
+void ForgetWipedGuideSigns() {
+    MSG_NAVI& shown = CNavigate::buf_navi;
+    shown.sign_shown = 0;
+    shown.cross_shown = 0;
+    // The cross's last point, which the next move would invert again.
+    CDisplayList::sgn_navi.sign_a = 0;
+    CDisplayList::sgn_navi.sign_b = 0;
 }

@@ -104,3 +104,9 @@ private:
 
     std::vector<Item> items_;
 };
+
+// The guide's square and cross under the cursor, which a module draws
+// itself on every move (command_shared::NavigationStep), wiped by a
+// repaint: forgotten, so that the next move does not invert them back onto
+// the fresh screen. For the Redraw of such a module.
+void ForgetWipedGuideSigns();

@@ -154,3 +154,25 @@ bool CUndoStep::WriteBlocks(Role role, bool* open) {
 }
 
 bool CUndoStep::Withdraw() { return CUndoStack().Withdraw() == 1; }
+
+bool CUndoStep::AddBlockTwo(Role role) {
+    struct Pages : CWorkList {
+        using CWorkList::TwinVisitor;
+        using CWorkList::VisitTwins;
+    };
+    struct Adder : Pages::TwinVisitor {
+        CUndoStep* step = nullptr;
+        Role role = kMakes;
+        void operator()(const PTDT&, PTDT& two) override { step->Add(role, kPointFigure, &two); }
+        void operator()(const LINE&, LINE& two) override { step->Add(role, kLineFigure, &two); }
+        void operator()(const CIRL&, CIRL& two) override { step->Add(role, kCircleFigure, &two); }
+        void operator()(const DAEN&, DAEN& two) override { step->Add(role, kEllipseFigure, &two); }
+        void operator()(const S_WORD&, S_WORD& two) override { step->Add(role, kWordFigure, &two); }
+    } adder;
+    adder.step = this;
+    adder.role = role;
+    Pages work;
+    const bool read = work.VisitTwins(adder) == 1;
+    for (int kind = 0; kind < kObjKinds; ++kind) Add(role, kind, CWorkList::obj.blk2[kind], CWorkList::obj.num[kind]);
+    return read;
+}

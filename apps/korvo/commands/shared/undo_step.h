@@ -91,4 +91,12 @@ public:
 private:
     // The blocks of `role` written, as Write writes the records.
     bool WriteBlocks(Role role, bool* open);
+
+public:
+    // The work buffer's block 2 as it holds it now (after SaveDataToList,
+    // with the ids the store and the lists gave it), added with `role`:
+    // every single figure, page by page, then its elements of every kind.
+    // The buffer's pages are walked; false when one could not be read
+    // (what was read is added).
+    bool AddBlockTwo(Role role);
 };

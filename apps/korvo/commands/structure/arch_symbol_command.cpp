@@ -7,6 +7,7 @@
 #include "PenSpec/PenSpec.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/command_switch.h"
 #include "shared/work_block.h"
@@ -185,15 +186,15 @@ int CArchSymbolCommand::OnMouse(int message, unsigned flags, int x, int y) {
     (void)flags;
     mouse_pt = POINT{x, y};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (OnMove() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
                 structure_frame::HoverGuide(structure_frame::kHoverSymbols, mouse_pt, false);
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: OnRightButton(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: OnRightButton(); return 1;
         default: return 0;
     }
 }

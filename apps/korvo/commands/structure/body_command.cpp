@@ -8,6 +8,7 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/work_block.h"
 #include "structure/body_dlg.h"
@@ -125,15 +126,15 @@ int CBodyCommand::OnMouse(int message, unsigned flags, int x, int y) {
     mouse_pt = POINT{x, y};
     mouse_flags = flags;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (OnMove() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
                 structure_frame::HoverGuide(structure_frame::kHoverPointSign, mouse_pt, false);
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: OnRightButton(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: OnRightButton(); return 1;
         default: return 0;
     }
 }
@@ -162,6 +163,8 @@ int CBodyCommand::OnCommand(DDE_BUF* record) {
 }
 
 int CBodyCommand::Redraw(CDC* dc) {
+    // The repaint wiped the guide's signs, which the next move draws anew.
+    ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     CDraw draw(dc);
     if (body_cmd == kCreate && CZemInfo::ms.state == 1) {

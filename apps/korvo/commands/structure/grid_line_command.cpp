@@ -8,6 +8,7 @@
 #include "draw/draw.h"
 #include "gridset/gridset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/figure_state.h"
 #include "structure/structure_frame.h"
@@ -182,15 +183,15 @@ int CGridLineCommand::OnMouse(int message, unsigned flags, int x, int y) {
     (void)flags;
     mouse_pt = POINT{x, y};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (OnHover() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
                 structure_frame::HoverGuide(structure_frame::kHoverPlain, mouse_pt, false);
             }
             return 1;
-        case 513: OnClick(); return 1;
-        case 516: ShowPopup(); return 1;
+        case WM_LBUTTONDOWN: OnClick(); return 1;
+        case WM_RBUTTONDOWN: ShowPopup(); return 1;
         default: return 0;
     }
 }

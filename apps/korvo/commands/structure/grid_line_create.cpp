@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "gridset/gridset.h"
 #include "listcommon/figures.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/dialog_fonts.h"
 #include "shared/placement_drag.h"
 #include "structure/grid_line_command.h"
@@ -223,14 +223,9 @@ int CGridLineCommand::PlaceGrid() {
     PaintGrid(grid);
     GetDataFromList();
 
-    OBJ_NO one{};
-    one.no[kObjStreet] = 1;
-    if (AllocateObjMemory(&one) == 1 && CWorkList::obj.blk1[kObjStreet] != nullptr) {
-        std::memcpy(CWorkList::obj.blk1[kObjStreet], &grid, sizeof(STREET));
-        CWorkList::obj.num[kObjStreet] = 1;
-        std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
-        CUndoStack().RecordData1(1);
-    }
+    CUndoStep step;
+    step.Add(CUndoStep::kMakes, kObjStreet, &grid);
+    step.Commit();
     FreeObjMemory();
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "PenSpec/PenSpec.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "gridset/gridset.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "structure/grid_line_command.h"
 #include "zeminfo/zeminfo.h"
 
@@ -89,17 +89,11 @@ int CGridLineCommand::ChangeGrid(int g, const std::function<int()>& edit) {
     const int done = edit();
     CPenSpec::hfig = pen;
     if (done != 1) return 0;
-    OBJ_NO one{};
-    one.no[kObjStreet] = 1;
     std::memset(&CWorkList::data.pos, 0, sizeof CWorkList::data.pos);
-    if (AllocateObjMemory(&one) == 1 && CWorkList::obj.blk1[kObjStreet] != nullptr) {
-        CUndoStack undo;
-        std::memcpy(CWorkList::obj.blk1[kObjStreet], before.get(), sizeof(STREET));
-        CWorkList::obj.num[kObjStreet] = 1;
-        undo.RecordData1(2);
-        std::memcpy(CWorkList::obj.blk1[kObjStreet], &CStreetList::data[g], sizeof(STREET));
-        undo.AddData1(1);
-    }
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, kObjStreet, before.get());
+    step.Add(CUndoStep::kMakes, kObjStreet, &CStreetList::data[g]);
+    step.Commit();
     FreeObjMemory();
     GetDataFromList();
     Repaint();

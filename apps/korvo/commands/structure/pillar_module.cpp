@@ -200,7 +200,7 @@ int CPillarCommand::OnMouse(int message, unsigned flags, int x, int y) {
     (void)flags;
     mouse_pt = POINT{x, y};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (OnMove() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
@@ -208,8 +208,8 @@ int CPillarCommand::OnMouse(int message, unsigned flags, int x, int y) {
                                             pil_cmd == kCreate && pil_step == 3);
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: OnRightButton(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: OnRightButton(); return 1;
         default: return 0;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/figure_state.h"
 #include "shared/work_block.h"
@@ -45,20 +46,27 @@ bool CStairCommand::FigureVisible(const H_FIG& header) {
 }
 
 void CStairCommand::DrawBand(int sides, bool inverted) {
+    // The inverted band is taken off by inverting, before anything is
+    // painted where it lay.
+    if (!inverted) Feedback().TakeOff(CFeedback::kBand);
     DPT corners[4];
     std::memcpy(corners, st_param.corners, sizeof corners);
-    CClientDC dc(DrawingWindow());
-    if (inverted) dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+    LINE shown[4];
     for (int k = 0; k < sides; ++k) {
         LINE band{};
         band.header = st_pen.attributes;
         if (!inverted) band.header.colour = static_cast<int32_t>(CDraw::BkColor);
         SetStart(&band, corners[k]);
         SetEnd(&band, corners[(k + 1) % 4]);
-        const LINE shown = ToWindow(band);
-        draw.Line(&shown);
+        shown[k] = ToWindow(band);
     }
+    if (inverted) {
+        Feedback().Lines(shown, sides);
+        return;
+    }
+    CClientDC dc(DrawingWindow());
+    CDraw draw(&dc);
+    for (int k = 0; k < sides; ++k) draw.Line(&shown[k]);
 }
 
 void CStairCommand::DrawPickedSelection(int mode) {
@@ -128,15 +136,15 @@ int CStairCommand::OnMouse(int message, unsigned flags, int x, int y) {
     mouse_pt = POINT{x, y};
     mouse_flags = flags;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (OnMove() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
                 structure_frame::HoverGuide(structure_frame::kHoverPointSign, mouse_pt, false);
             }
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: OnRightButton(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: OnRightButton(); return 1;
         default: return 0;
     }
 }
@@ -176,6 +184,8 @@ int CStairCommand::OnRightButton() {
 }
 
 int CStairCommand::Redraw(CDC* dc) {
+    // The repaint wiped the guide's signs, which the next move draws anew.
+    ForgetWipedGuideSigns();
     if (dc == nullptr) return 1;
     // The base rectangle stays while the dialog asks for the parameters; in
     // step 3 the next move draws the band again.

@@ -111,7 +111,7 @@ int CStairCommand::DragBasePoint() {
     if (st_step <= 1) return 0;
     const int group = st_pen.attributes.group;
     if (st_step == 2) {
-        if (!ScreenFresh()) DrawBand(1, true);
+        Feedback().TakeOff(CFeedback::kBand);
         CZemInfo::f_dsp.repainted = 0;
         DPT corners[4];
         std::memcpy(corners, st_param.corners, sizeof corners);
@@ -123,7 +123,7 @@ int CStairCommand::DragBasePoint() {
         std::memcpy(st_param.corners, corners, sizeof corners);
         DrawBand(1, true);
     } else if (st_step == 3) {
-        if (!ScreenFresh()) DrawBand(4, true);
+        Feedback().TakeOff(CFeedback::kBand);
         CZemInfo::f_dsp.repainted = 0;
         DPT corners[4];
         std::memcpy(corners, st_param.corners, sizeof corners);
@@ -175,7 +175,9 @@ int CStairCommand::FreeUndoStair() {
 namespace stair_undo {
 
 int Commit(CStairCommand& module, StairFigures* built, bool join) {
-    // The band is part of the stair when the area shows; else it goes.
+    // The band is part of the stair when the area shows, which is drawn
+    // over where it lay; else it goes.
+    CStairCommand::Feedback().TakeOff(CFeedback::kBand);
     if (built->head.area != 1 && module.st_cmd == CStairCommand::kCreate) module.DrawBand(4, false);
     STAIR local{};
     local.head = built->head;

@@ -7,6 +7,7 @@
 #include "PenSpec/PenSpec.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "shared/command_switch.h"
 #include "shared/work_block.h"
@@ -105,7 +106,7 @@ int CSteelPillarCommand::OnMouse(int message, unsigned flags, int x, int y) {
     (void)flags;
     mouse_pt = POINT{x, y};
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (OnMove() != 0) {
                 CNavigate::UnPrtMessage();
             } else {
@@ -113,8 +114,8 @@ int CSteelPillarCommand::OnMouse(int message, unsigned flags, int x, int y) {
                                             stl_cmd == kCreate && stl_step == 3);
             }
             return 1;
-        case 513: OnLeftClick(); return 1;
-        case 516: OnRightClick(); return 1;
+        case WM_LBUTTONDOWN: OnLeftClick(); return 1;
+        case WM_RBUTTONDOWN: OnRightClick(); return 1;
         default: return 0;
     }
 }

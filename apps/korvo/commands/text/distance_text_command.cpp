@@ -13,11 +13,13 @@
 #include "geomkit/texts.h"
 #include "gridset/gridset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/feedback.h"
+#include "shared/undo_step.h"
 #include "text/distance_text_command_register.h"
 #include "text/single_text_dlg.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 
 using namespace command_shared;
@@ -68,29 +70,16 @@ int16_t FontNumber(const char* name, size_t bytes) {
     return 0;
 }
 
-// The four edges of a box in window coordinates, inverted.
-void InvertBox(const S_WORD& box) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    CDraw draw(&dc);
+// The rubber line and the text's box, inverted.
+CFeedback g_shown;
+
+// The four edges of a box in window coordinates.
+void ShowBox(const S_WORD& box) {
     const DPT c[4] = {box.c1, box.c2, box.c3, box.c4};
-    for (int k = 0; k < 4; ++k) {
-        LINE edge{};
-        edge.header.colour = box.header.colour;
-        edge.x1 = c[k].x;
-        edge.y1 = c[k].y;
-        edge.x2 = c[(k + 1) % 4].x;
-        edge.y2 = c[(k + 1) % 4].y;
-        draw.Line(&edge);
-    }
+    g_shown.Box(c, box.header.colour);
 }
 
-void InvertLine(const LINE& base) {
-    CClientDC dc(DrawingWindow());
-    dc.SetROP2(R2_NOT);
-    LINE shown = ToWindow(base);
-    CDraw(&dc).Line(&shown);
-}
+void ShowLine(const LINE& base) { g_shown.Line(ToWindow(base)); }
 
 void MarkLine(int mode) {
     CClientDC dc(DrawingWindow());
@@ -108,6 +97,7 @@ void Shift(S_WORD* w, const DPT& by) {
 TextCommandHooks& DistanceTextHooks() { return g_hooks; }
 void ResetDistanceTextHooks() { g_hooks = TextCommandHooks{}; }
 
+CFeedback& CDistanceTextCommand::Feedback() { return g_shown; }
 int CDistanceTextCommand::Step() { return g_state.step; }
 const LINE& CDistanceTextCommand::MeasuredLine() { return g_state.line; }
 const S_WORD& CDistanceTextCommand::ShownBox() { return g_state.box; }
@@ -144,13 +134,13 @@ int CDistanceTextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step == 1 || g_state.step == 2) HoverGuide();
             if (g_state.step == 3) TrackRubberLine();
             if (g_state.step == 6) TrackTextBox();
             return 1;
-        case 513: LeftButton(); return 1;
-        case 516:
+        case WM_LBUTTONDOWN: LeftButton(); return 1;
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             ShowMenu();
             return 1;
@@ -234,17 +224,16 @@ void CDistanceTextCommand::PickStart() {
 }
 
 void CDistanceTextCommand::TrackRubberLine() {
-    const bool fresh = ScreenFresh();
+    g_shown.TakeOff(CFeedback::kBand);
     HoverGuide();
-    if (!fresh) InvertLine(g_state.line);
     CZemInfo::f_dsp.repainted = 0;
     SetEnd(&g_state.line, ToBase(x_, y_, g_state.line.header.group));
     CWorkList::data.line[0] = g_state.line;
-    InvertLine(g_state.line);
+    ShowLine(g_state.line);
 }
 
 void CDistanceTextCommand::PickEnd() {
-    if (!ScreenFresh()) InvertLine(g_state.line);
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 1;
     int group = 0;
     const DPT at = PickedPoint(&group);
@@ -318,7 +307,7 @@ DPT CDistanceTextCommand::Slide() {
 }
 
 void CDistanceTextCommand::TrackTextBox() {
-    if (!ScreenFresh() && g_state.box_shown) InvertBox(g_state.box);
+    g_shown.TakeOff(CFeedback::kBand);
     CZemInfo::f_dsp.repainted = 0;
     S_WORD shown;
     if (!PositionedText(&shown)) {
@@ -335,11 +324,11 @@ void CDistanceTextCommand::TrackTextBox() {
     }
     g_state.box = shown;
     g_state.box_shown = true;
-    InvertBox(g_state.box);
+    ShowBox(g_state.box);
 }
 
 void CDistanceTextCommand::Place() {
-    if (!ScreenFresh() && g_state.box_shown) InvertBox(g_state.box);
+    g_shown.TakeOff(CFeedback::kBand);
     g_state.box_shown = false;
     CZemInfo::f_dsp.repainted = 1;
     S_WORD shown;
@@ -379,8 +368,9 @@ void CDistanceTextCommand::Place() {
     Copy1blkTo2blk();
     const bool saved = SaveDataToList() == 1;
     if (saved) {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
         CClientDC dc(DrawingWindow());
         S_WORD placed;
         if (zem.BasToDspWord(&w, &placed) == 1) {
@@ -449,9 +439,8 @@ int CDistanceTextCommand::Redraw(CDC* dc) {
 
 int CDistanceTextCommand::Cancel() {
     ShowDialog(0);
-    if (g_state.step == 3 && !ScreenFresh()) InvertLine(g_state.line);
+    g_shown.TakeOff();
     if (g_state.line_marked) MarkLine(2);
-    if (g_state.step == 6 && !ScreenFresh() && g_state.box_shown) InvertBox(g_state.box);
     if ((g_state.step == 1 || g_state.step == 2) && !ScreenFresh()) TakeSignsOff(false);
     g_state.step = 1;
     g_state.line = LINE{};

@@ -25,6 +25,7 @@
 #include "command_module.h"
 #include "drawset/drawdata.h"
 #include "records/figures.h"
+#include "shared/feedback.h"
 #include "text/text_command_hooks.h"
 #include "text/text_records.h"
 
@@ -61,6 +62,8 @@ public:
     static int Step();
     static const LINE& MeasuredLine();
     static const S_WORD& ShownBox();
+    // The rubber line and the text's box on the screen.
+    static CFeedback& Feedback();
 
 private:
     int TakeParameters(const DDE_BUF& record);

@@ -6,13 +6,14 @@
 #include <string>
 
 #include "PenSpec/PenSpec.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "mtextset/mtextset.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/guide_message.h"
 #include "shared/module_record.h"
 #include "text/mtext_handover.h"
@@ -221,13 +222,13 @@ int CMtextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             // While the text follows the cursor the guide is the step's own.
             if (CZemInfo::ms.state != 1) GuideMessageAt(x, y);
             Drag();
             return 1;
-        case 513: OnLeftButton(); return 1;
-        case 516: Cancel(); return 1;
+        case WM_LBUTTONDOWN: OnLeftButton(); return 1;
+        case WM_RBUTTONDOWN: Cancel(); return 1;
         default: return 0;
     }
 }
@@ -281,7 +282,12 @@ int CMtextCommand::Place() {
             draw.Word(&shown);
         }
     }
-    if (SaveDataToList() == 1) CUndoStack().RecordData2(1);
+    if (SaveDataToList() == 1) {
+        // The text as the commit stored it, with its id.
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
+    }
     g_state.step = 1;
     CZemInfo::ms.state = 0;
     CZemInfo::f_dsp.repainted = 1;

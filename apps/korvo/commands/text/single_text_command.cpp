@@ -12,13 +12,14 @@
 #include "geomkit/geometry.h"
 #include "geomkit/texts.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_popup.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/drag_questions.h"
 #include "shared/placement_drag.h"
 #include "text/single_text_command_register.h"
 #include "text/single_text_dlg.h"
-#include "UndoStack/UndoStack.h"
 #include "zeminfo/zeminfo.h"
 #include "math/pi.h"
 
@@ -164,12 +165,12 @@ int CSingleTextCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             HoverGuide();
             Drag();
             return 1;
-        case 513: LeftButton(); return 1;
-        case 516: ShowMenu(); return 1;
+        case WM_LBUTTONDOWN: LeftButton(); return 1;
+        case WM_RBUTTONDOWN: ShowMenu(); return 1;
         default: return 0;
     }
 }
@@ -345,8 +346,9 @@ int CSingleTextCommand::Place(DPT at) {
     if (SaveDataToList() != 1) {
         RefuseBeep();
     } else {
-        CUndoStack undo;
-        undo.RecordData2(1);
+        CUndoStep step;
+        step.AddBlockTwo(CUndoStep::kMakes);
+        step.Commit();
     }
     g_state.step = 6;
     CZemInfo::f_dsp.repainted = 1;

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "PenSpec/PenSpec.h"
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "shared/selection_window.h"
 #include "text/shown_texts.h"
 #include "zeminfo/zeminfo.h"
@@ -103,7 +104,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (CZemInfo::ms.state == 1) {
                 DragRectangle(POINT{x, y});
             } else if (g_state.step == 1) {
@@ -113,7 +114,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 CZemInfo::f_dsp.repainted = 0;
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.step == 1) {
                 PickBasePoint();
@@ -125,7 +126,7 @@ int CTextAlignCommand::OnMouse(int message, unsigned flags, int x, int y) {
                 AlignRange();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             if (CZemInfo::ms.state == 1) {
                 Cancel();
@@ -246,8 +247,9 @@ void CTextAlignCommand::AlignRange() {
     } else {
         RemoveInsideWord(&r1, &r2);
     }
-    CUndoStack undo;
-    undo.RecordData1(2);
+    // The texts the pick took out, as they left.
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, CUndoStep::kWordFigure, texts.data(), static_cast<int>(texts.size()));
     const PTDT base = g_state.base;
     for (S_WORD& t : texts) {
         const DPT side = SideOf(t, g_state.alignment);
@@ -269,7 +271,8 @@ void CTextAlignCommand::AlignRange() {
     }
     shown_texts::SetBlockOneTexts(texts);
     Copy1blkTo2blk();
-    if (SaveDataToList() == 1) undo.AddData2(1);
+    if (SaveDataToList() == 1) step.AddBlockTwo(CUndoStep::kMakes);
+    step.Commit();
     g_state.step = 1;
     g_state.has_reference = false;
     ClearBuffer();

@@ -2,10 +2,11 @@
 
 #include <cstring>
 
-#include "UndoStack/UndoStack.h"
 #include "draw/draw.h"
 #include "navigate/navigate.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
+#include "shared/undo_step.h"
 #include "text/shown_texts.h"
 #include "zeminfo/zeminfo.h"
 
@@ -88,7 +89,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
     x_ = x;
     y_ = y;
     switch (message) {
-        case 512:
+        case WM_MOUSEMOVE:
             if (g_state.step < 3) {
                 NavigationSigns(x, y, false, false);
                 // The signs are on the screen now; the next move or click
@@ -98,7 +99,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
                 HoverText();
             }
             return 1;
-        case 513:
+        case WM_LBUTTONDOWN:
             TakeSignsOff(false);
             if (g_state.step < 3) {
                 TakePoint();
@@ -106,7 +107,7 @@ int CTextCenterCommand::OnMouse(int message, unsigned /*flags*/, int x, int y) {
                 CentreText();
             }
             return 1;
-        case 516:
+        case WM_RBUTTONDOWN:
             TakeSignsOff(false);
             Cancel();
             return 1;
@@ -181,8 +182,8 @@ void CTextCenterCommand::CentreText() {
     OnlyText(shown_texts::ToBase(hit));
     RecordMemoryFile();
     RemoveDataFromList();
-    CUndoStack undo;
-    undo.RecordData1(2);
+    CUndoStep step;
+    step.Add(CUndoStep::kReplaces, CUndoStep::kWordFigure, &CWorkList::data.word[0]);
 
     const DPT m{(shown_points.x1 + shown_points.x2) / 2, (shown_points.y1 + shown_points.y2) / 2};
     const DPT c{(hit.c1.x + hit.c3.x) / 2, (hit.c1.y + hit.c3.y) / 2};
@@ -200,7 +201,8 @@ void CTextCenterCommand::CentreText() {
     OnlyText(shown_texts::ToBase(moved));
     RecordMemoryFile();
     Copy1blkTo2blk();
-    if (SaveDataToList() == 1) undo.AddData2(1);
+    if (SaveDataToList() == 1) step.AddBlockTwo(CUndoStep::kMakes);
+    step.Commit();
     CWorkList::data.pos = POS{};
 }
 

@@ -122,7 +122,8 @@ int CTextMoveCommand::Start(int id) {
 }
 
 int CTextMoveCommand::OnMouse(int message, unsigned flags, int x, int y) {
-    if (message != 512 && message != 513 && message != 516) return 0;
+    if (message != static_cast<int>(WM_MOUSEMOVE) && message != static_cast<int>(WM_LBUTTONDOWN) &&
+        message != static_cast<int>(WM_RBUTTONDOWN)) return 0;
     flags_ = flags;
     cursor_x_ = x;
     cursor_y_ = y;

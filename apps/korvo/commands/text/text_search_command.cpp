@@ -22,6 +22,7 @@
 #include "mtextset/mtextset.h"
 #include "navigate/navigate.h"
 #include "objset/objset.h"
+#include "platform/wnd.h"
 #include "shared/command_shared.h"
 #include "signset/signset.h"
 #include "zeminfo/zeminfo.h"
@@ -294,7 +295,7 @@ int CTextSearchCommand::Start(int id) {
 
 int CTextSearchCommand::OnMouse(int message, unsigned, int x, int y) {
     switch (message) {
-    case 512: {
+    case WM_MOUSEMOVE: {
         MSG_NAVI& navi = CNavigate::buf_navi;
         navi.x = x;
         navi.y = y;
@@ -305,11 +306,11 @@ int CTextSearchCommand::OnMouse(int message, unsigned, int x, int y) {
         }
         return 1;
     }
-    case 513:
+    case WM_LBUTTONDOWN:
         if (g_phase != 1) return 0;
         if (g_hooks.show) g_hooks.show(g_command);
         return 1;
-    case 516:
+    case WM_RBUTTONDOWN:
         return Cancel();
     default:
         return 0;

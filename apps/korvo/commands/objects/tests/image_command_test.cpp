@@ -292,6 +292,13 @@ TEST_F(ImageCommandTest, TheImageFollowsTheCursorAndAClickPlacesItWithOneUndoSte
     Click(250, 60);
     EXPECT_EQ(dialog, std::vector<std::string>{"show"});
     EXPECT_EQ(CBitmapList::No, 1);
+    // The step knows the image by the id the list gave it: undone it goes,
+    // done again it is back.
+    CUndoStack undo;
+    ASSERT_EQ(undo.Undo(), 1);
+    EXPECT_EQ(CBitmapList::No, 0);
+    ASSERT_EQ(undo.Redo(), 1);
+    EXPECT_EQ(CBitmapList::No, 1);
 }
 
 TEST_F(ImageCommandTest, ARightClickWhileTheImageFollowsErasesItAndPlacesNothing) {
