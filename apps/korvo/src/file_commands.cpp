@@ -184,6 +184,12 @@ void CMainFrame::ShowDrawing(CChildFrame* frame, const std::string& path) {
     const int record = WindowRecordOf(frame->DrawWindow().m_hWnd);
     FillRecord(&CZemInfo::b_mdi.wnd[0], path);
     if (record != 0) FillRecord(&CZemInfo::b_mdi.wnd[record], path);
+    // The display list still lists the figures of the drawing shown before
+    // (gone out to its window's copy, or closed): they go, so that this
+    // first paint is known for one and keeps no copy of the store or of
+    // what it converts for a view change, whose fresh pages would cost the
+    // open about as much as its rebuild.
+    std::memset(&CDisplayList::data, 0, sizeof CDisplayList::data);
     // The paper fitted to the window as it was made. The window system
     // has given the new frame its size (a maximised one grows into the
     // area) but its bars are laid out only when that news comes round the
