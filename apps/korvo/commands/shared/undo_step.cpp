@@ -64,9 +64,23 @@ void CUndoStep::Add(Role role, int kind, const void* records, int count) {
     }
 }
 
+void CUndoStep::AddWorkBlock(Role role, int block) {
+    if (block != 1 && block != 2) return;
+    entries_.push_back(Entry{role, block == 1 ? kWorkBlockOne : kWorkBlockTwo, {}});
+}
+
 bool CUndoStep::Write(Role role, bool* open) {
     CUndoStack undo;
     const int mark = static_cast<int>(role);
+    // Whole blocks of the work buffer, as the history reads them.
+    for (const Entry& e : entries_) {
+        if (e.role != role || e.kind >= 0) continue;
+        const bool one = e.kind == kWorkBlockOne;
+        const int done = *open ? (one ? undo.RecordData1(mark) : undo.RecordData2(mark))
+                               : (one ? undo.AddData1(mark) : undo.AddData2(mark));
+        if (done != 1) return false;
+        *open = false;
+    }
     // Single figures one by one.
     for (Entry& e : entries_) {
         if (e.role != role || e.kind < kPointFigure) continue;
@@ -100,7 +114,7 @@ bool CUndoStep::Write(Role role, bool* open) {
     std::map<int, std::vector<char>> kinds;
     std::map<int, int32_t> counts;
     for (const Entry& e : entries_) {
-        if (e.role != role || e.kind >= kPointFigure) continue;
+        if (e.role != role || e.kind < 0 || e.kind >= kPointFigure) continue;
         std::vector<char>& block = kinds[e.kind];
         block.insert(block.end(), e.bytes.begin(), e.bytes.end());
         ++counts[e.kind];

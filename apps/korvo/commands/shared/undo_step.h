@@ -45,6 +45,11 @@ public:
     // replaces. A kind this step does not know, a null record or a count
     // below 1 adds nothing.
     void Add(Role role, int kind, const void* records, int count = 1);
+    // Block `block` (1 or 2) of the work buffer, read when the step is
+    // written: its single figures and the elements CWorkList::obj counts,
+    // for a change the buffer's own commit made (what its block 2 made,
+    // what its block 1 replaced). Another block adds nothing.
+    void AddWorkBlock(Role role, int block);
     bool Empty() const { return entries_.empty(); }
 
     // Writes the step: what it replaces, then what it makes. True when the
@@ -64,6 +69,9 @@ public:
     static int GiveUpElement(int kind, const void* record);
 
 private:
+    // The kinds that stand for a whole block of the work buffer.
+    static constexpr int kWorkBlockOne = -1;
+    static constexpr int kWorkBlockTwo = -2;
     struct Entry {
         Role role;
         int kind;
