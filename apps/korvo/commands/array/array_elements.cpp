@@ -128,6 +128,11 @@ const char* KindName(int kind) {
 
 namespace array_elements {
 
+std::function<void(OBJ_NO* want)>& Growth() {
+    static std::function<void(OBJ_NO*)> growth = [](OBJ_NO* want) { Grow().ExtendObjMemory(want); };
+    return growth;
+}
+
 int Move(const ARRAY_COPY_PARAM& p) {
     const Offset o = array_positions::MoveOffset(p);
     for (int kind : kOrder) {
@@ -152,8 +157,7 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p) {
         any = true;
     }
     if (!any) return 1;
-    Grow grow;
-    grow.ExtendObjMemory(&want);
+    Growth()(&want);
     if (CWorkList::ObjMemoryFailed() == 1) return 0;
     for (int kind : kOrder) {
         const int32_t n = CWorkList::obj.num[kind];

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "array/array_positions.h"
+#include "workset/workset.h"
 
 namespace array_elements {
 
@@ -24,6 +26,10 @@ int Copy(array_positions::Variant variant, const ARRAY_COPY_PARAM& p);
 // drawing's grids, with `drawing_grids` already there, within the five
 // a drawing holds. False with the reason in *why.
 bool CopiesFit(int64_t places, int drawing_grids, std::string* why);
+
+// How the copies grow block 2: the buffer's ExtendObjMemory unless a test
+// put another growth in its place (to make it fail).
+std::function<void(OBJ_NO* want)>& Growth();
 
 // The most grids a drawing holds.
 constexpr int kGridLimit = 5;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "array/array_command.h"
+#include "array/array_elements.h"
 #include "gridset/gridset.h"
 #include "platform/file.h"
 #include "singleset/paged_section.h"
@@ -445,6 +446,32 @@ TEST_F(ArrayCommandTest, ASpillFileThatCannotBeWrittenStopsTheApply) {
     EXPECT_EQ(CUndoStack::UndoSteps(), steps);
     EXPECT_EQ(CArrayCommand::Step(), 1);
     EXPECT_EQ(CWorkList().ExistData(), 0);
+}
+
+// Block 2's slots that cannot be had stop the copy before anything reaches
+// the drawing.
+TEST_F(ArrayCommandTest, SlotsThatCannotBeHadStopTheCopy) {
+    AddWall(B(100, 300), B(200, 300));
+    Scene();
+    ASSERT_EQ(module.start(257), 1);
+    Range(90, 90, 210, 320);
+    ASSERT_EQ(CWorkList::obj.num[kObjWall], 1);
+    const auto grow = array_elements::Growth();
+    array_elements::Growth() = [](OBJ_NO* want) {
+        // A kind asked for more slots than memory has: the growth fails.
+        want->no[kObjFrame] = INT32_MAX;
+        struct Grow : CDrawData {} g;
+        g.ExtendObjMemory(want);
+    };
+    const int steps = CUndoStack::UndoSteps();
+    EXPECT_EQ(Decide(901, ARRAY_COPY_PARAM{0, 40, 0, 0, 2}), 1);
+    array_elements::Growth() = grow;
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_EQ(CWallList::No, 1);
+    EXPECT_EQ(Lines(), 3);
+    EXPECT_EQ(CUndoStack::UndoSteps(), steps);
+    EXPECT_EQ(CWorkList().ExistData(), 0);
+    EXPECT_EQ(CArrayCommand::Step(), 1);
 }
 
 TEST_F(ArrayCommandTest, AnApplyOnAnEmptiedBufferRecordsNothing) {
