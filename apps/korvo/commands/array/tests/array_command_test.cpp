@@ -9,12 +9,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "array/array_command.h"
 #include "array/array_elements.h"
+#include "bitmapset/bitmapset.h"
 #include "gridset/gridset.h"
+#include "SheetFrameList/SheetFrameList.h"
 #include "platform/file.h"
 #include "singleset/paged_section.h"
 #include "shared/tests/range_scene.h"
@@ -378,6 +381,59 @@ TEST_F(ArrayCommandTest, WallsAreCopiedAndTheCopiesUndone) {
         ASSERT_EQ(undo.Redo(), 1);
         EXPECT_EQ(CWallList::No, 4);
     }
+}
+
+// Images are never part of an array's selection; a copy leaves the paper
+// frame out too (a drawing holds one), while a move takes it along.
+TEST_F(ArrayCommandTest, ImagesAndThePaperFrameAreLeftAlone) {
+    std::vector<uint8_t> pixels(16, 0x40);
+    BMPDATA b{};
+    const DPT corners[4] = {B(120, 160), B(140, 160), B(140, 140), B(120, 140)};
+    for (int k = 0; k < 4; ++k) b.corners[k] = corners[k];
+    b.file_header.bfType = 0x4D42;
+    b.info_header.biSize = 40;
+    b.info_header.biWidth = 2;
+    b.info_header.biHeight = 2;
+    b.info_header.biPlanes = 1;
+    b.info_header.biBitCount = 24;
+    b.pixels = pixels.data();
+    ASSERT_EQ(CBitmapList().MakeBitmap(&b), 1);
+    auto frame = std::make_unique<PAPER_FRAME>();
+    frame->paper_width = 420;
+    frame->paper_height = 297;
+    ASSERT_EQ(CSheetFrameList().MakePframe(frame.get()), 1);
+    // The frame's outline drawn about the scene.
+    PAPER_FRAME& made = CSheetFrameList::data[0];
+    made.line_count = 1;
+    const DPT a = B(20, 20), c = B(400, 20);
+    made.lines[0] = Ln(0, a.x, a.y, c.x, c.y);
+    made.lines[0].header.id = 990;
+    Scene();
+    pick.GetDataFromList();
+
+    ASSERT_EQ(module.start(257), 1);
+    Range(0, 0, 430, 310);
+    EXPECT_EQ(CWorkList::obj.num[kObjBitmap], 0);
+    EXPECT_EQ(CWorkList::obj.num[kObjFrame], 0);
+    ASSERT_EQ(Decide(901, ARRAY_COPY_PARAM{10, 0, 0, 1, 0}), 1);
+    EXPECT_EQ(Messages(), 0) << LastMessage();
+    EXPECT_EQ(CBitmapList::No, 1);
+    EXPECT_EQ(CSheetFrameList::No, 1);
+    EXPECT_EQ(Lines(), 3 + 2);
+
+    const double x = CSheetFrameList::data[0].lines[0].x1;
+    ASSERT_EQ(module.on_popup(560), 1);
+    Range(0, 0, 430, 310);
+    EXPECT_EQ(CWorkList::obj.num[kObjFrame], 1) << "a move takes the frame";
+    EXPECT_EQ(CWorkList::obj.num[kObjBitmap], 0);
+    ASSERT_EQ(Decide(901, ARRAY_COPY_PARAM{10, 0, 0, 0, 0}), 1);
+    EXPECT_EQ(Messages(), 0) << LastMessage();
+    EXPECT_EQ(CSheetFrameList::No, 1);
+    EXPECT_DOUBLE_EQ(+CSheetFrameList::data[0].lines[0].x1, x + 10);
+    EXPECT_EQ(CBitmapList::No, 1);
+    EXPECT_EQ(+CBitmapList::data[0].corners[0].x, corners[0].x) << "the image stays";
+    CSheetFrameList().FreeMemory();
+    CBitmapList().FreeMemory();
 }
 
 // ---- Refusals and failures ----
