@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "array/array_elements.h"
 #include "bitmapset/bitmapset.h"
 #include "gridset/gridset.h"
+#include "measureset/measureset.h"
 #include "SheetFrameList/SheetFrameList.h"
 #include "platform/file.h"
 #include "singleset/paged_section.h"
@@ -434,6 +436,58 @@ TEST_F(ArrayCommandTest, ImagesAndThePaperFrameAreLeftAlone) {
     EXPECT_EQ(+CBitmapList::data[0].corners[0].x, corners[0].x) << "the image stays";
     CSheetFrameList().FreeMemory();
     CBitmapList().FreeMemory();
+}
+
+// One element of a kind copied twice along y: the lists hold three, the
+// commit reported nothing left out, and the step is undone and redone
+// twice.
+TEST_F(ArrayCommandTest, ElementKindsAreCopiedWholeAndUndone) {
+    struct Row {
+        const char* name;
+        std::function<void()> make;
+        std::function<int32_t()> count;
+    };
+    const Row rows[] = {
+        {"wall", [] { AddWall(B(100, 300), B(200, 300)); }, [] { return CWallList::No; }},
+        {"pillar", [] { AddPillar(B(150, 300), 5); }, [] { return CPillarList::No; }},
+        {"opening", [] { AddOpening(B(150, 300).x, B(150, 300).y, 20); }, [] { return COpenwallList::No; }},
+        {"dimension",
+         [] {
+             MEASURE m{};
+             m.kind = 501;
+             m.line_count = 1;
+             const DPT a = B(120, 300), b = B(180, 300);
+             m.lines[0] = Ln(0, a.x, a.y, b.x, b.y);
+             ASSERT_EQ(CMeasureList().MakeMeasure(&m), 1);
+         },
+         [] { return CMeasureList::No; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        r.make();
+        pick.GetDataFromList();
+        ASSERT_EQ(r.count(), 1);
+        ASSERT_EQ(module.start(257), 1);
+        Range(90, 270, 210, 330);
+        const int steps = CUndoStack::UndoSteps();
+        ASSERT_EQ(Decide(901, ARRAY_COPY_PARAM{0, 60, 0, 0, 2}), 1);
+        EXPECT_EQ(Messages(), 0) << LastMessage();
+        EXPECT_EQ(r.count(), 3);
+        EXPECT_EQ(CUndoStack::UndoSteps(), steps + 1);
+        for (int round = 0; round < 2; ++round) {
+            CUndoStack undo;
+            ASSERT_EQ(undo.Undo(), 1);
+            EXPECT_EQ(r.count(), 1);
+            ASSERT_EQ(undo.Redo(), 1);
+            EXPECT_EQ(r.count(), 3);
+        }
+        module.release();
+        CUndoStack::FreeMemory(kWindow);
+        CWallList().FreeMemory();
+        CPillarList().FreeMemory();
+        COpenwallList().FreeMemory();
+        CMeasureList().FreeMemory();
+    }
 }
 
 // ---- Refusals and failures ----
