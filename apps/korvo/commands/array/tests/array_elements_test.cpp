@@ -173,3 +173,57 @@ TEST_F(ArrayElementsTest, CountsThatPassTheBufferOrTheFiveGridsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// An insertion link's copies move its base point and every nested head's,
+// each in pair and head arrays of the slot's own; names, numbers and the
+// other placement values stay.
+TEST_F(ArrayElementsTest, InsertionLinksMoveTheirNestedPlacementsToo) {
+    OBJ_NO no{};
+    no.no[kObjLink] = 1;
+    ASSERT_EQ(work.AllocateObjMemory(&no), 1);
+    CWorkList::obj.num[kObjLink] = 1;
+    std::vector<OBJ_PARAM> heads(2);
+    heads[0].point = DPT{1, 2};
+    heads[0].reg_no = 7;
+    heads[1].point = DPT{3, 4};
+    std::vector<NEST_LEVEL> levels(1);
+    levels[0].head_count = 2;
+    levels[0].heads = heads.data();
+    LINK& selected = static_cast<LINK*>(CWorkList::obj.blk1[kObjLink])[0];
+    selected.level_count = 1;
+    selected.head.point = DPT{10, 20};
+    selected.head.reg_no = 5;
+    selected.levels = levels.data();
+
+    ASSERT_EQ(array_elements::Copy(array_positions::kCopyX, ARRAY_COPY_PARAM{10, 0, 0.0, 2, 0}), 1);
+    ASSERT_EQ(CWorkList::obj.num[kObjLink], 2);
+    std::set<const void*> owned = {levels.data(), heads.data()};
+    for (int s = 0; s < 2; ++s) {
+        const LINK& copy = static_cast<LINK*>(CWorkList::obj.blk2[kObjLink])[s];
+        const double dx = 10.0 * (s + 1);
+        EXPECT_EQ(+copy.level_count, 1);
+        EXPECT_EQ(+copy.head.reg_no, 5);
+        EXPECT_EQ(+copy.head.point.x, 10 + dx);
+        EXPECT_EQ(+copy.head.point.y, 20.0);
+        // Read by value: the fields lie unaligned in the packed records.
+        const NEST_LEVEL* pairs = copy.levels;
+        ASSERT_TRUE(pairs != nullptr);
+        EXPECT_TRUE(owned.insert(pairs).second) << "slot " << s << " shares its pairs";
+        ASSERT_EQ(+pairs[0].head_count, 2);
+        const OBJ_PARAM* nested = pairs[0].heads;
+        EXPECT_TRUE(owned.insert(nested).second) << "slot " << s << " shares its heads";
+        EXPECT_EQ(+nested[0].point.x, 1 + dx);
+        EXPECT_EQ(+nested[0].reg_no, 7);
+        EXPECT_EQ(+nested[1].point.x, 3 + dx);
+        EXPECT_EQ(+nested[1].point.y, 4.0);
+    }
+    EXPECT_EQ(+heads[0].point.x, 1.0) << "the selected link's heads stay";
+    // The test's own arrays leave block 1 before the buffer's release.
+    selected = LINK{};
+    CWorkList::obj.num[kObjLink] = 0;
+    work.FreeObjMemory();
+}
+
+}  // namespace
