@@ -5,6 +5,9 @@
 // read again and compared.
 #include "shared/tests/end_to_end_window_lines.h"
 
+#include <QApplication>
+#include <QMenu>
+
 #include <cstring>
 
 #include "array/array_command_register.h"
@@ -168,6 +171,61 @@ TEST_F(ArrayEndToEnd, MoveAtAnAngleAndUndo) {
     const LINE back = LiveLineRecords()[0];
     EXPECT_NEAR(+back.x1, first.x1, 1e-9);
     EXPECT_NEAR(+back.y1, first.y1, 1e-9);
+    EXPECT_EQ(beeps, 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The action of the open popup menu (or its sub-menus) with `text`.
+QAction* PopupAction(const QString& text) {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (popup == nullptr) return nullptr;
+    std::vector<QMenu*> menus{popup};
+    for (size_t m = 0; m < menus.size(); ++m) {
+        for (QAction* a : menus[m]->actions()) {
+            if (a->text().startsWith(text)) return a;
+            if (a->menu() != nullptr) menus.push_back(a->menu());
+        }
+    }
+    return nullptr;
+}
+
+// "選択除外" from the right-button menu, a range over the first line: only
+// the rest of the selection is copied.
+TEST_F(ArrayEndToEnd, RemovalModeCopiesOnlyTheRest) {
+    CMainFrame* frame = StartWithNewDrawing();
+    ASSERT_NE(frame, nullptr);
+    QWidget* drawing = Scene();
+    QTest::keyClick(drawing, Qt::Key_F9, Qt::ShiftModifier);
+    Pump();
+    Range(drawing, 90, 90, 170, 170);
+    CArrayDlg& dlg = CArrayDlg::Instance();
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    auto removal = [&] {
+        QTest::mouseClick(drawing, Qt::RightButton, Qt::NoModifier, QPoint(300, 300));
+        Pump();
+        QAction* item = PopupAction(QString::fromUtf16(u"選択除外"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QApplication::activePopupWidget()->hide();
+        Pump();
+    };
+    removal();
+    ASSERT_TRUE(CArrayCommand::Removing());
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    Range(drawing, 95, 95, 145, 104);
+    EXPECT_EQ(+CWorkList::data.pos.count[kSingleLines], 1) << "the first line taken out";
+    removal();
+    ASSERT_FALSE(CArrayCommand::Removing());
+    ASSERT_TRUE(dlg.IsWindowVisible());
+    Type(dlg, CArrayDlg::kPitchX, "30");
+    Type(dlg, CArrayDlg::kCountX, "1");
+    Type(dlg, CArrayDlg::kPitchY, "0");
+    ASSERT_TRUE(PressDialogButton(dlg, CArrayDlg::kSameAttributes));
+    Pump();
+    EXPECT_EQ(Count(kSingleLines), 3);
+    EXPECT_EQ(Count(kSingleCircles), 2);
+    EXPECT_EQ(Count(kSingleTexts), 2);
+    EXPECT_EQ(CUndoStack::UndoSteps(), 1);
     EXPECT_EQ(beeps, 0);
     EXPECT_TRUE(boxes.empty());
 }
